@@ -1,0 +1,34 @@
+# Top-level entry points. `make test` works on a fresh Debian machine as root.
+BUILD_DIR   ?= build
+BENCH_DIR   ?= build-bench
+JOBS        ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build test bench run clean
+
+all: build
+
+deps:
+	./scripts/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPZW_BUILD_TESTS=OFF -DPZW_BUILD_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	@set -e; for b in $$(find $(BENCH_DIR)/bench -type f -executable -name 'bench_*' | sort); do \
+	  echo "== $$b"; $$b; done
+
+run:
+	@echo "The program itself arrives with the main window; 'make test' builds and tests the core." >&2
+	@exit 1
+
+clean:
+	rm -rf $(BUILD_DIR) $(BENCH_DIR)
