@@ -1,0 +1,106 @@
+#include "units/format_settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <system_error>
+
+namespace pzw {
+
+TFormatSettings& FormatSettings() {
+    static TFormatSettings settings;
+    return settings;
+}
+
+namespace numtext {
+namespace {
+
+std::string ToChars(double value, std::chars_format fmt, int precision) {
+    char buf[512];
+    auto res = std::to_chars(buf, buf + sizeof buf, value, fmt, precision);
+    if (res.ec != std::errc()) throw std::runtime_error("number too long to format");
+    return std::string(buf, res.ptr);
+}
+
+// Negative zero and not-a-number get the texts an engineer expects.
+bool Special(double value, std::string& out) {
+    if (std::isnan(value)) {
+        out = "NAN";
+        return true;
+    }
+    if (std::isinf(value)) {
+        out = value < 0 ? "-\u221E" : "\u221E";
+        return true;
+    }
+    return false;
+}
+
+void ReplaceDecimalPoint(std::string& s, const TFormatSettings& fs) {
+    auto pos = s.find('.');
+    if (pos != std::string::npos) s.replace(pos, 1, fs.DecimalSeparator);
+}
+
+}  // namespace
+
+std::string Fixed(double value, int decimals, const TFormatSettings& fs) {
+    std::string out;
+    if (Special(value, out)) return out;
+    if (value == 0) value = 0;  // no "-0.00"
+    out = ToChars(value, std::chars_format::fixed, decimals);
+    // A tiny negative value can print as "-0.00": drop the sign of a zero text.
+    if (out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    ReplaceDecimalPoint(out, fs);
+    return out;
+}
+
+std::string Grouped(double value, int decimals, const TFormatSettings& fs) {
+    std::string out;
+    if (Special(value, out)) return out;
+    if (value == 0) value = 0;
+    std::string s = ToChars(value, std::chars_format::fixed, decimals);
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    std::size_t start = s[0] == '-' ? 1 : 0;
+    std::size_t end = s.find('.');
+    if (end == std::string::npos) end = s.size();
+    out.assign(s, 0, start);
+    for (std::size_t i = start; i < end; ++i) {
+        if (i > start && (end - i) % 3 == 0) out += fs.ThousandSeparator;
+        out += s[i];
+    }
+    if (end < s.size()) out += fs.DecimalSeparator + s.substr(end + 1);
+    return out;
+}
+
+std::string General(double value, const TFormatSettings& fs) {
+    std::string out;
+    if (Special(value, out)) return out;
+    if (value == 0) return "0";
+    const double mag = std::fabs(value);
+    // Fixed notation while the number has at most 15 integer digits and is not below 1e-5.
+    std::string s = ToChars(value, std::chars_format::general, 15);
+    auto e = s.find('e');
+    if (e == std::string::npos) {
+        ReplaceDecimalPoint(s, fs);
+        return s;
+    }
+    if (mag >= 1e-5 && mag < 1e15) {
+        // printf's %g switches to exponents below 1e-4; down to 1e-5 the text stays fixed here,
+        // still with 15 significant digits.
+        const int exp10 = static_cast<int>(std::floor(std::log10(mag)));
+        s = ToChars(value, std::chars_format::fixed, 14 - exp10);
+        if (s.find('.') != std::string::npos) {
+            s.erase(s.find_last_not_of('0') + 1);
+            if (s.back() == '.') s.pop_back();
+        }
+        ReplaceDecimalPoint(s, fs);
+        return s;
+    }
+    std::string mant = s.substr(0, e);
+    int exp = 0;
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp);
+    ReplaceDecimalPoint(mant, fs);
+    return mant + "E" + std::to_string(exp);
+}
+
+}  // namespace numtext
+}  // namespace pzw
