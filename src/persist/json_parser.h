@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pzw {
+
+// Malformed JSON text; the message names the byte offset.
+class EJsonParseError : public std::runtime_error {
+public:
+    EJsonParseError(const std::string& aMessage, std::size_t aOffset);
+    std::size_t Offset() const { return fOffset; }
+
+private:
+    std::size_t fOffset;
+};
+
+enum class TJsonKind { jkObject, jkArray, jkString, jkNumber, jkTrue, jkFalse, jkNull };
+
+// A parsed JSON value. An object keeps its pairs in text order (Names[i] belongs to Elements[i]);
+// an array keeps its elements in Elements.
+struct TJsonValue {
+    TJsonKind Kind = TJsonKind::jkNull;
+    double Number = 0;
+    std::string Text;  // string value, unescaped UTF-8
+    std::vector<std::string> Names;
+    std::vector<TJsonValue> Elements;
+
+    bool IsObject() const { return Kind == TJsonKind::jkObject; }
+};
+
+struct TJsonParseOptions {
+    // A repeated name replaces the value of its first occurrence in place instead of adding a
+    // second pair.
+    bool OverwriteDuplicates = false;
+    // Deepest nesting of objects and arrays accepted.
+    std::size_t MaxDepth = 512;
+};
+
+// Parses one complete JSON text (RFC 8259, plus raw control characters inside string literals,
+// as the system's own files hold them, and a leading UTF-8 byte-order mark). Only whitespace may
+// follow the value. Raises EJsonParseError on malformed text, on invalid UTF-8, on nesting deeper
+// than the limit and on numbers too large for float64.
+TJsonValue ParseJson(std::string_view aText, const TJsonParseOptions& aOptions = {});
+
+}  // namespace pzw

@@ -1,0 +1,46 @@
+#include "persist/storage_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pzw {
+
+std::uint64_t TPersistStream::Remaining() const {
+    const std::uint64_t size = GetSize();
+    const std::uint64_t position = GetPosition();
+    return position < size ? size - position : 0;
+}
+
+void TPersistStream::ReadExact(void* aBuffer, std::size_t aCount) {
+    if (aCount > Remaining()) throw EPersistReadError("Stream read error: the data end early");
+    if (Read(aBuffer, aCount) != aCount) throw EPersistReadError("Stream read error: the data end early");
+}
+
+TBytes TPersistStream::ReadRest() {
+    TBytes bytes(static_cast<std::size_t>(Remaining()));
+    if (!bytes.empty()) ReadExact(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::size_t TPersistMemoryStream::Read(void* aBuffer, std::size_t aCount) {
+    if (fPosition >= fData.size() || aCount == 0) return 0;
+    const std::size_t count = std::min<std::uint64_t>(aCount, fData.size() - fPosition);
+    std::memcpy(aBuffer, fData.data() + fPosition, count);
+    fPosition += count;
+    return count;
+}
+
+void TPersistMemoryStream::Write(const void* aBuffer, std::size_t aCount) {
+    if (aCount == 0) return;
+    const std::uint64_t end = fPosition + aCount;
+    if (end > fData.size()) fData.resize(static_cast<std::size_t>(end));
+    std::memcpy(fData.data() + fPosition, aBuffer, aCount);
+    fPosition = end;
+}
+
+void TPersistMemoryStream::Clear() {
+    fData.clear();
+    fPosition = 0;
+}
+
+}  // namespace pzw

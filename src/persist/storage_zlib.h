@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "persist/storage_stream.h"
+
+namespace pzw {
+
+// Largest body a load decompresses; a larger one is refused as damaged.
+inline constexpr std::size_t cPersistMaxDecompressedSize = std::size_t{256} * 1024 * 1024;
+
+// One zlib stream (RFC 1950) of aData at zlib's default level, fed in 32768-byte chunks.
+TBytes ZlibCompress(std::span<const std::uint8_t> aData);
+
+// Inflates one zlib stream from the start of aData. Raises EPersistDecompressError when the stream
+// is damaged or ends before its end mark, or when the result would exceed aMaxSize bytes. Bytes
+// after the end of the zlib stream are ignored; aConsumed (when given) receives how many input
+// bytes the stream took.
+TBytes ZlibDecompress(std::span<const std::uint8_t> aData, std::size_t aMaxSize = cPersistMaxDecompressedSize,
+                      std::size_t* aConsumed = nullptr);
+
+}  // namespace pzw

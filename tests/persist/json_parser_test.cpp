@@ -1,0 +1,68 @@
+#include "persist/json_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace pzw {
+namespace {
+
+TEST(JsonParser, ObjectKeepsPairsInTextOrderWithTheirKinds) {
+    const TJsonValue v = ParseJson(
+        "\xEF\xBB\xBF { \"b\" : [1, -2.5e1, true, false, null], \"a\":{}, \"s\":\"x\\u00e9\\ud83d\\ude00\\n\\/\" }");
+    ASSERT_TRUE(v.IsObject());
+    ASSERT_EQ(v.Names, (std::vector<std::string>{"b", "a", "s"}));
+    const TJsonValue& list = v.Elements[0];
+    ASSERT_EQ(list.Kind, TJsonKind::jkArray);
+    ASSERT_EQ(list.Elements.size(), 5u);
+    EXPECT_EQ(list.Elements[0].Number, 1);
+    EXPECT_EQ(list.Elements[1].Number, -25);
+    EXPECT_EQ(list.Elements[2].Kind, TJsonKind::jkTrue);
+    EXPECT_EQ(list.Elements[3].Kind, TJsonKind::jkFalse);
+    EXPECT_EQ(list.Elements[4].Kind, TJsonKind::jkNull);
+    EXPECT_EQ(v.Elements[1].Kind, TJsonKind::jkObject);
+    EXPECT_EQ(v.Elements[2].Text, "x\xC3\xA9\xF0\x9F\x98\x80\n/");
+}
+
+TEST(JsonParser, AcceptsRawControlCharactersInStrings) {
+    // The system writes line breaks of Base64 text and control characters unescaped.
+    const TJsonValue v = ParseJson(std::string("{\"d\":\"AB\r\nCD\x01\"}"));
+    EXPECT_EQ(v.Elements[0].Text, std::string("AB\r\nCD\x01"));
+}
+
+TEST(JsonParser, DuplicateNames) {
+    const TJsonValue kept = ParseJson(R"({"a":1,"b":2,"a":3})");
+    EXPECT_EQ(kept.Names, (std::vector<std::string>{"a", "b", "a"}));
+    TJsonParseOptions overwrite;
+    overwrite.OverwriteDuplicates = true;
+    const TJsonValue replaced = ParseJson(R"({"a":1,"b":2,"a":3})", overwrite);
+    EXPECT_EQ(replaced.Names, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(replaced.Elements[0].Number, 3);
+}
+
+TEST(JsonParser, Numbers) {
+    EXPECT_EQ(ParseJson("1E20").Number, 1e20);
+    EXPECT_EQ(ParseJson("0.1").Number, 0.1);
+    EXPECT_EQ(ParseJson("1e-400").Number, 0.0);
+    EXPECT_THROW(ParseJson("1e400"), EJsonParseError);
+}
+
+TEST(JsonParser, MalformedTextRaises) {
+    const char* cases[] = {"",        "{",          "{\"a\"}",     "{\"a\":}",    "{\"a\":1,}", "[1 2]",
+                           "01",      "1.",         "-",           "tru",         "\"abc",      "{} x",
+                           "{'a':1}", "\"\\x\"",    "\"\\u12G4\"", "NaN",         "+1",         "[1,]",
+                           "\xC3",    "\"\xFF\""};
+    for (const char* text : cases) EXPECT_THROW(ParseJson(text), EJsonParseError) << text;
+}
+
+TEST(JsonParser, NestingIsBounded) {
+    TJsonParseOptions options;
+    options.MaxDepth = 10;
+    EXPECT_NO_THROW(ParseJson(std::string(10, '[') + std::string(10, ']'), options));
+    EXPECT_THROW(ParseJson(std::string(11, '[') + std::string(11, ']'), options), EJsonParseError);
+    // The default bound holds for a deep text without exhausting the stack.
+    EXPECT_THROW(ParseJson(std::string(100000, '[')), EJsonParseError);
+}
+
+}  // namespace
+}  // namespace pzw

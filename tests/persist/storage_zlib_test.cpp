@@ -1,0 +1,55 @@
+#include "persist/storage_zlib.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace pzw {
+namespace {
+
+TBytes Sample(std::size_t aSize) {
+    TBytes bytes(aSize);
+    for (std::size_t i = 0; i < aSize; ++i) bytes[i] = static_cast<std::uint8_t>((i * 7919) % 251);
+    return bytes;
+}
+
+TEST(Zlib, RoundTripAcrossChunkBoundaries) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{32768}, std::size_t{100001}}) {
+        const TBytes data = Sample(size);
+        const TBytes packed = ZlibCompress(data);
+        ASSERT_GE(packed.size(), 2u);
+        EXPECT_EQ(packed[0], 0x78);
+        EXPECT_EQ(packed[1], 0x9C);  // default level
+        std::size_t consumed = 0;
+        EXPECT_EQ(ZlibDecompress(packed, cPersistMaxDecompressedSize, &consumed), data);
+        EXPECT_EQ(consumed, packed.size());
+    }
+}
+
+TEST(Zlib, DamagedOrTruncatedDataRaise) {
+    const TBytes packed = ZlibCompress(Sample(5000));
+    for (std::size_t cut = 0; cut < packed.size(); cut += 97) {
+        EXPECT_THROW(ZlibDecompress(std::span(packed).first(cut)), EPersistDecompressError) << cut;
+    }
+    TBytes flipped = packed;
+    flipped[flipped.size() - 1] ^= 0x01;  // Adler-32
+    EXPECT_THROW(ZlibDecompress(flipped), EPersistDecompressError);
+}
+
+TEST(Zlib, SizeCapRefusesALargerResult) {
+    const TBytes packed = ZlibCompress(TBytes(1 << 20, 0));  // compresses to about 1 KB
+    EXPECT_THROW(ZlibDecompress(packed, 1000), EPersistDecompressError);
+    EXPECT_EQ(ZlibDecompress(packed, 1 << 20).size(), std::size_t{1} << 20);
+}
+
+TEST(Zlib, BytesAfterTheStreamAreLeftAlone) {
+    TBytes packed = ZlibCompress(Sample(10));
+    const std::size_t length = packed.size();
+    packed.push_back(0xAB);
+    std::size_t consumed = 0;
+    EXPECT_EQ(ZlibDecompress(packed, 100, &consumed), Sample(10));
+    EXPECT_EQ(consumed, length);
+}
+
+}  // namespace
+}  // namespace pzw
