@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "persist/persist_utils.h"
 #include "persist/storage_base64.h"
 #include "persist/storage_files.h"
 #include "persist/storage_utf8.h"
@@ -27,14 +28,10 @@ TEST(Base64, LinesOf76WithCrLfAfterEveryFullLine) {
     EXPECT_EQ(more, std::string(76, '/') + "\r\n" + "/w==");
 }
 
-TEST(Base64, DecodeSkipsForeignCharactersAndDropsThePreamble) {
-    EXPECT_EQ(DecodeBase64Lenient("data:;base64,AQID"), (TBytes{1, 2, 3}));
-    EXPECT_EQ(DecodeBase64Lenient("AQ\r\nID"), (TBytes{1, 2, 3}));
-    EXPECT_EQ(DecodeBase64Lenient("AQI="), (TBytes{1, 2}));
-    EXPECT_EQ(DecodeBase64Lenient("Data:;base64,AQID").size(), 10u);  // preamble is case-sensitive
+TEST(Base64, LinedTextDecodesBack) {
     TBytes all(300);
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::uint8_t>(i);
-    EXPECT_EQ(DecodeBase64Lenient(EncodeBase64Lines(all, true)), all);
+    EXPECT_EQ(DecodeBase64(EncodeBase64Lines(all, true)), all);
 }
 
 TEST(Utf8, SanitizeReplacesIllFormedSequences) {

@@ -1,0 +1,57 @@
+#include "persist/binary_backend.h"
+
+#include "persist/storage_zlib.h"
+
+namespace pzw {
+
+void TPersist_Binary::PersistObject_SaveToStream(const TPersistValue_Object* aSourcePersistObject,
+                                                 TPersistStream* aStream, TPersistSaveOptions aSaveOptions) {
+    CheckSaveOptions(aSaveOptions);
+    if (!aSourcePersistObject || !aStream) return;
+    TBinaryWriter writer;
+    writer.Write(*aSourcePersistObject);
+    const TBytes& body = writer.Stream().Bytes();
+    if (aSaveOptions.Compression == pscCompressed) {
+        const TBytes packed = ZlibCompress(body);
+        aStream->Write(cBinaryHeaderCompressed);
+        aStream->Write(packed);
+    } else {
+        aStream->Write(cBinaryHeaderPlain);
+        aStream->Write(body);
+    }
+}
+
+bool TPersist_Binary::PersistObject_LoadFromStream(TPersistStream* aStream, TPersist* aPersist,
+                                                   TPersistValue_Object*& aTargetPersistObject) {
+    aTargetPersistObject = nullptr;
+    if (!aStream || !aPersist) return false;
+    aTargetPersistObject = aPersist->CreateRootObject();
+    if (aStream->Remaining() < cBinaryHeaderPlain.size()) return false;
+    TBytes body;
+    if (IsCompressed(aStream, false)) {  // consumes the header, whichever it is
+        body = ZlibDecompress(aStream->ReadRest());
+    } else {
+        body = aStream->ReadRest();  // the plain header is not compared
+        if (body.empty()) return false;
+    }
+    TBinaryReader reader(std::move(body));
+    return reader.Read(*aTargetPersistObject);
+}
+
+bool TPersist_Binary::IsCompressed(TPersistStream* aStream, bool aResetPosition) {
+    return ReadMarker(aStream, cBinaryHeaderCompressed, aResetPosition);
+}
+
+bool TPersist_Binary::IsCompressed(const std::filesystem::path& aFile) {
+    return FileStartsWith(aFile, cBinaryHeaderCompressed);
+}
+
+void TPersist_Binary::SaveBytesToFile(const std::filesystem::path& aFile, std::span<const std::uint8_t> aBytes) {
+    WriteFileReplacing(aFile, aBytes);
+}
+
+TBytes TPersist_Binary::LoadBytesFromFile(const std::filesystem::path& aFile) {
+    return ReadFileBytes(aFile).value_or(TBytes{});
+}
+
+}  // namespace pzw

@@ -1,0 +1,43 @@
+#pragma once
+// The binary backend: value trees and objects in the tagged binary form (binary_form.h), the
+// form of the position bytes and result lists handed to and from the calculation libraries.
+
+#include <filesystem>
+#include <span>
+
+#include "persist/binary_form.h"
+#include "persist/storage_backend.h"
+
+namespace pzw {
+
+class TPersist_Binary : public TPersist_Storage<TPersist_Binary> {
+public:
+    // Writes the header and the body at the stream's current position (the stream is neither
+    // rewound nor cut): compressed header and a zlib stream of the body for pscCompressed, the
+    // plain header and the body for pscUncompressed. Nothing for a null node or stream. Save
+    // options that no reader accepts raise std::invalid_argument before anything is written.
+    static void PersistObject_SaveToStream(const TPersistValue_Object* aSourcePersistObject, TPersistStream* aStream,
+                                           TPersistSaveOptions aSaveOptions);
+
+    // Reads from the stream's current position into a new root node of aPersist, which
+    // aTargetPersistObject receives before anything is read (null and False for a null stream or
+    // engine). After the compressed header the rest is inflated (EPersistDecompressError when it
+    // is damaged, truncated or too large); after any other four bytes the rest is the plain body.
+    // False when no body follows or the body holds an unknown tag; EPersistReadError when the
+    // body ends early.
+    static bool PersistObject_LoadFromStream(TPersistStream* aStream, TPersist* aPersist,
+                                             TPersistValue_Object*& aTargetPersistObject);
+
+    // True when at least four bytes remain and they are the compressed header; they are consumed
+    // then, or put back with aResetPosition.
+    static bool IsCompressed(TPersistStream* aStream, bool aResetPosition);
+    // False when aFile does not exist; otherwise whether it begins with the compressed header.
+    static bool IsCompressed(const std::filesystem::path& aFile);
+
+    // Replaces aFile by aBytes (temporary file and rename; missing folders are created).
+    static void SaveBytesToFile(const std::filesystem::path& aFile, std::span<const std::uint8_t> aBytes);
+    // All bytes of aFile; empty when it does not exist.
+    static TBytes LoadBytesFromFile(const std::filesystem::path& aFile);
+};
+
+}  // namespace pzw

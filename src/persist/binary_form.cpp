@@ -1,0 +1,197 @@
+#include "persist/binary_form.h"
+
+#include <bit>
+#include <limits>
+#include <string>
+
+#include "persist/storage_utf8.h"
+
+namespace pzw {
+
+namespace {
+
+// Counts and lengths of a written body are int32; a larger tree cannot be stored.
+std::int32_t CheckedCount(std::size_t aCount) {
+    if (aCount > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::length_error("Binary form: a count or length exceeds 2^31-1");
+    return static_cast<std::int32_t>(aCount);
+}
+
+}  // namespace
+
+// --- writing ---
+
+void TBinaryWriter::Write(const TPersistValue_Object& aSourceObject) {
+    WriteByte(btObject);
+    WriteObjectPayload(aSourceObject);
+}
+
+void TBinaryWriter::WriteInt32(std::int32_t aValue) {
+    const auto bits = static_cast<std::uint32_t>(aValue);
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+                                   static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+    fStream.Write(bytes, 4);
+}
+
+void TBinaryWriter::WriteText(const std::string& aText) {
+    WriteInt32(CheckedCount(aText.size()));
+    fStream.Write(aText.data(), aText.size());
+}
+
+void TBinaryWriter::WriteObjectPayload(const TPersistValue_Object& aObject) {
+    const std::vector<TPersistValuePair> pairs = aObject.Pairs();
+    WriteInt32(CheckedCount(pairs.size()));
+    for (const TPersistValuePair& pair : pairs) {
+        WriteText(pair.Key);
+        WriteValue(pair.Value);
+    }
+}
+
+void TBinaryWriter::WriteValue(const TPersistValue* aValue) {
+    if (!aValue) return;
+    switch (aValue->Kind()) {
+        case TPersistValueKind::Object:
+            WriteByte(btObject);
+            WriteObjectPayload(static_cast<const TPersistValue_Object&>(*aValue));
+            break;
+        case TPersistValueKind::Array: {
+            const auto& array = static_cast<const TPersistValue_Array&>(*aValue);
+            WriteByte(btArray);
+            WriteInt32(CheckedCount(static_cast<std::size_t>(array.Count())));
+            for (const auto& element : array) WriteValue(element.get());
+            break;
+        }
+        case TPersistValueKind::String:
+            WriteByte(btString);
+            WriteText(static_cast<const TPersistValue_String&>(*aValue).Value());
+            break;
+        case TPersistValueKind::Number: {
+            WriteByte(btNumber);
+            auto bits = std::bit_cast<std::uint64_t>(static_cast<const TPersistValue_Number&>(*aValue).Value());
+            std::uint8_t bytes[8];
+            for (auto& byte : bytes) {
+                byte = static_cast<std::uint8_t>(bits);
+                bits >>= 8;
+            }
+            fStream.Write(bytes, 8);
+            break;
+        }
+        case TPersistValueKind::Boolean:
+            WriteByte(static_cast<const TPersistValue_Boolean&>(*aValue).Value() ? btTrue : btFalse);
+            break;
+        case TPersistValueKind::Null: WriteByte(btNull); break;
+        case TPersistValueKind::Binary: {
+            const TBytes& bytes = static_cast<const TPersistValue_Binary&>(*aValue).Stream();
+            WriteByte(btBinary);
+            WriteInt32(CheckedCount(bytes.size()));
+            fStream.Write(bytes);
+            break;
+        }
+    }
+}
+
+// --- reading ---
+
+std::uint8_t TBinaryReader::ReadByte() {
+    std::uint8_t value;
+    fStream.ReadExact(&value, 1);
+    return value;
+}
+
+std::int32_t TBinaryReader::ReadInt32() {
+    std::uint8_t bytes[4];
+    fStream.ReadExact(bytes, 4);
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+                                     (static_cast<std::uint32_t>(bytes[2]) << 16) |
+                                     (static_cast<std::uint32_t>(bytes[3]) << 24));
+}
+
+TBytes TBinaryReader::ReadCounted() {
+    const std::int32_t length = ReadInt32();
+    if (length < 0) throw EPersistReadError("Stream read error: negative length in binary data");
+    // Checked before anything of that size is allocated.
+    if (static_cast<std::uint64_t>(length) > fStream.Remaining())
+        throw EPersistReadError("Stream read error: a length runs past the end of the binary data");
+    TBytes bytes(static_cast<std::size_t>(length));
+    if (length > 0) fStream.ReadExact(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::string TBinaryReader::ReadText() {
+    const TBytes bytes = ReadCounted();
+    return SanitizeUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+bool TBinaryReader::Read(TPersistValue_Object& aTargetObject) {
+    if (ReadByte() != btObject) return false;
+    return ReadObjectPayload(aTargetObject, 1);
+}
+
+TPersistValuePtr TBinaryReader::ReadValue(std::uint8_t aTag, TPersist* aPersist, int aDepth, bool& aOk) {
+    switch (aTag) {
+        case btObject: {
+            auto node = std::make_unique<TPersistValue_Object>(aPersist);
+            if (!ReadObjectPayload(*node, aDepth + 1)) aOk = false;
+            return node;
+        }
+        case btArray: {
+            auto node = std::make_unique<TPersistValue_Array>(aPersist);
+            if (!ReadArrayPayload(*node, aDepth + 1)) aOk = false;
+            return node;
+        }
+        case btString: {
+            auto node = std::make_unique<TPersistValue_String>(aPersist);
+            node->SetValue(ReadText());
+            return node;
+        }
+        case btNumber: {
+            std::uint8_t bytes[8];
+            fStream.ReadExact(bytes, 8);
+            std::uint64_t bits = 0;
+            for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
+            auto node = std::make_unique<TPersistValue_Number>(aPersist);
+            node->SetValue(std::bit_cast<double>(bits));  // NaN and infinities stay as stored
+            return node;
+        }
+        case btFalse:
+        case btTrue: {
+            auto node = std::make_unique<TPersistValue_Boolean>(aPersist);
+            node->SetValue(aTag == btTrue);
+            return node;
+        }
+        case btNull: return std::make_unique<TPersistValue_Null>(aPersist);
+        case btBinary: {
+            auto node = std::make_unique<TPersistValue_Binary>(aPersist);
+            node->SetValue(ReadCounted());
+            return node;
+        }
+        default: aOk = false; return nullptr;
+    }
+}
+
+bool TBinaryReader::ReadObjectPayload(TPersistValue_Object& aObject, int aDepth) {
+    if (aDepth > cMaxDepth) throw EPersistReadError("Binary data nested too deeply");
+    bool ok = true;
+    const std::int32_t count = ReadInt32();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::string key = ReadText();
+        const std::uint8_t tag = ReadByte();
+        if (TPersistValuePtr node = ReadValue(tag, aObject.ParentPersist(), aDepth, ok))
+            aObject.Add_PersistValue(key, std::move(node));
+    }
+    return ok;
+}
+
+bool TBinaryReader::ReadArrayPayload(TPersistValue_Array& aArray, int aDepth) {
+    if (aDepth > cMaxDepth) throw EPersistReadError("Binary data nested too deeply");
+    bool ok = true;
+    const std::int32_t count = ReadInt32();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::uint8_t tag = ReadByte();
+        if (TPersistValuePtr node = ReadValue(tag, aArray.ParentPersist(), aDepth, ok))
+            aArray.Add_PersistValue(std::move(node));
+    }
+    return ok;
+}
+
+}  // namespace pzw

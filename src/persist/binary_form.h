@@ -1,0 +1,76 @@
+#pragma once
+// The tagged binary form of a value tree: a 4-byte header, then the body, plain or as one zlib
+// stream. The body is one tagged object; integers are signed 32-bit little-endian, texts UTF-8.
+
+#include <array>
+#include <cstdint>
+
+#include "persist/persist_value.h"
+#include "persist/storage_stream.h"
+
+namespace pzw {
+
+// 60 33 A5 03: the body that follows is one zlib stream.
+inline constexpr std::array<std::uint8_t, 4> cBinaryHeaderCompressed{0x60, 0x33, 0xA5, 0x03};
+// A0 DF 4E 04: the body follows as it is.
+inline constexpr std::array<std::uint8_t, 4> cBinaryHeaderPlain{0xA0, 0xDF, 0x4E, 0x04};
+
+enum TBinaryTag : std::uint8_t {
+    btObject = 0x01,
+    btArray = 0x02,
+    btString = 0x03,
+    btNumber = 0x04,
+    btFalse = 0x05,
+    btTrue = 0x06,
+    btNull = 0x07,
+    btBinary = 0x08,
+};
+
+// Builds the body of one object node in its own memory stream.
+class TBinaryWriter {
+public:
+    // Appends the object node as the root value (tag 01 and its pairs in key order; meta
+    // information is not part of this form).
+    void Write(const TPersistValue_Object& aSourceObject);
+    TPersistMemoryStream& Stream() { return fStream; }
+
+private:
+    void WriteValue(const TPersistValue* aValue);
+    void WriteObjectPayload(const TPersistValue_Object& aObject);
+    void WriteInt32(std::int32_t aValue);
+    void WriteByte(std::uint8_t aValue) { fStream.Write(&aValue, 1); }
+    void WriteText(const std::string& aText);
+
+    TPersistMemoryStream fStream;
+};
+
+// Reads a body from its own memory stream into an object node.
+class TBinaryReader {
+public:
+    // Deepest nesting of objects and arrays accepted.
+    static constexpr int cMaxDepth = 512;
+
+    explicit TBinaryReader(TBytes aBody) : fStream(std::move(aBody)) {}
+    TPersistMemoryStream& Stream() { return fStream; }
+
+    // Reads one tag; for 01 the object's pairs go into aTargetObject. False for another root tag
+    // or when a tag outside 01 to 08 occurs anywhere (such a tag adds nothing). Raises
+    // EPersistReadError when the body ends early, a length is negative or larger than the bytes
+    // left, or the nesting is deeper than cMaxDepth.
+    bool Read(TPersistValue_Object& aTargetObject);
+
+private:
+    bool ReadObjectPayload(TPersistValue_Object& aObject, int aDepth);
+    bool ReadArrayPayload(TPersistValue_Array& aArray, int aDepth);
+    // A new node for the tag (and its payload), or null for a tag outside 01 to 08.
+    TPersistValuePtr ReadValue(std::uint8_t aTag, TPersist* aPersist, int aDepth, bool& aOk);
+    std::int32_t ReadInt32();
+    std::uint8_t ReadByte();
+    // A byte count followed by that many bytes, checked against the bytes left.
+    TBytes ReadCounted();
+    std::string ReadText();
+
+    TPersistMemoryStream fStream;
+};
+
+}  // namespace pzw

@@ -1,0 +1,73 @@
+#pragma once
+// Entry points of the storage backends. A backend is a class with static operations only; the
+// shared operations of TPersist_Storage<TBackend> call the backend's own
+// PersistObject_SaveToStream and PersistObject_LoadFromStream.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "persist/persist.h"
+#include "persist/persist_options.h"
+#include "persist/persist_value.h"
+#include "persist/storage_files.h"
+#include "persist/storage_stream.h"
+
+namespace pzw {
+
+class TPersist_Abstract {
+public:
+    TPersist_Abstract() = delete;
+
+    // A new engine with the default options; each save or load uses its own.
+    static std::unique_ptr<TPersist> MakePersist() { return std::make_unique<TPersist>(); }
+
+    // Replaces aFile (missing folders are created) by aString as UTF-8 without byte-order mark.
+    static void SaveStringToFile(const std::filesystem::path& aFile, std::string_view aString);
+    // The text of aFile: a byte-order mark names UTF-8, UTF-16LE or UTF-16BE and is dropped;
+    // without one, UTF-8 when the bytes are well-formed UTF-8, otherwise Windows-1252. The empty
+    // string when aFile does not exist.
+    static std::string LoadStringFromFile(const std::filesystem::path& aFile);
+
+protected:
+    // Raises std::invalid_argument for save options that no reader accepts: a compression other
+    // than compressed/uncompressed or a text form other than compact/pretty.
+    static void CheckSaveOptions(TPersistSaveOptions aSaveOptions);
+    // True when at least four bytes remain and they are aMarker; the bytes are consumed then, and
+    // put back with aResetPosition. Fewer than four bytes: False, nothing consumed.
+    static bool ReadMarker(TPersistStream* aStream, const std::array<std::uint8_t, 4>& aMarker, bool aResetPosition);
+    // True when aFile exists and begins with aMarker.
+    static bool FileStartsWith(const std::filesystem::path& aFile, const std::array<std::uint8_t, 4>& aMarker);
+};
+
+template <class TBackend>
+class TPersist_Storage : public TPersist_Abstract {
+public:
+    // Writes the node into aFile, replacing it only once the whole content is made and on disk
+    // (temporary file and rename); a failed save leaves the previous file as it was.
+    static void PersistObject_SaveToFile(const TPersistValue_Object* aSourcePersistObject,
+                                         const std::filesystem::path& aFile, TPersistSaveOptions aSaveOptions) {
+        if (!aSourcePersistObject) throw std::invalid_argument("PersistObject_SaveToFile: no value to save");
+        CheckSaveOptions(aSaveOptions);
+        TPersistMemoryStream stream;
+        TBackend::PersistObject_SaveToStream(aSourcePersistObject, &stream, aSaveOptions);
+        WriteFileReplacing(aFile, stream.Bytes());
+    }
+
+    // False when aFile does not exist; otherwise the backend reads the file from its start into a
+    // new root node of aPersist.
+    static bool PersistObject_LoadFromFile(const std::filesystem::path& aFile, TPersist* aPersist,
+                                           TPersistValue_Object*& aTargetPersistObject) {
+        aTargetPersistObject = nullptr;
+        std::optional<TBytes> bytes = ReadFileBytes(aFile);
+        if (!bytes) return false;
+        TPersistMemoryStream stream(std::move(*bytes));
+        return TBackend::PersistObject_LoadFromStream(&stream, aPersist, aTargetPersistObject);
+    }
+};
+
+}  // namespace pzw
