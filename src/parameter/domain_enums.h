@@ -1,5 +1,7 @@
 // The enumerations and sets of the design side. Ordinals are part of the exchange with the
-// calculation libraries and member names part of the stored formats: change neither.
+// calculation libraries and member names part of the stored formats: change neither. Each
+// enumeration belongs to one of the units PZWTypeDefs, CommonTypeDefs and PZWPlausibility,
+// which make its stored qualified name.
 #pragma once
 
 #include <tuple>
@@ -13,33 +15,33 @@ namespace pzw {
 #define PZW_LIST_TBemessungsvorschriftPZW(X) \
     X(bvSIA) X(bvEC2) X(bvGutachten) X(bvSIA262_2013) X(bvSIA262_2013Gutachten) X(bvEC2_Z_90_9_901) \
     X(bvACI318_11_US) X(bvACI318_11_SI) X(bvCSAA23_3_04_US) X(bvCSAA23_3_04_SI)
-PZW_ENUM(TBemessungsvorschriftPZW, PZW_LIST_TBemessungsvorschriftPZW)
+PZW_ENUM(PZWTypeDefs, TBemessungsvorschriftPZW, PZW_LIST_TBemessungsvorschriftPZW)
 
 #define PZW_LIST_TProjektKennungType(X) X(pktCH) X(pktEU) X(pktUS)
-PZW_ENUM(TProjektKennungType, PZW_LIST_TProjektKennungType)
+PZW_ENUM(PZWTypeDefs, TProjektKennungType, PZW_LIST_TProjektKennungType)
 
 #define PZW_LIST_TBauteilposition(X) \
     X(btMassivDecke) X(btElementDecke) X(btFundamentPlatte) X(btEinzelfundament) X(btStreifenFundament)
-PZW_ENUM(TBauteilposition, PZW_LIST_TBauteilposition)
+PZW_ENUM(PZWTypeDefs, TBauteilposition, PZW_LIST_TBauteilposition)
 
 #define PZW_LIST_TStuetzentyp(X) \
     X(stEckig) X(stRund) X(stOval) X(stWandEnde) X(stWandEcke) X(stWandEinseitig) X(stWandZweiseitig)
-PZW_ENUM(TStuetzentyp, PZW_LIST_TStuetzentyp)
+PZW_ENUM(PZWTypeDefs, TStuetzentyp, PZW_LIST_TStuetzentyp)
 
 #define PZW_LIST_TStuetzeRandType(X) \
     X(srtOben) X(srtUnten) X(srtLinks) X(srtRechts) X(srtWandOben) X(srtWandUnten) X(srtWandLinks) X(srtWandRechts)
-PZW_ENUM(TStuetzeRandType, PZW_LIST_TStuetzeRandType)
+PZW_ENUM(PZWTypeDefs, TStuetzeRandType, PZW_LIST_TStuetzeRandType)
 using TStuetzeRaenderSet = TEnumSet<TStuetzeRandType>;
 
 #define PZW_LIST_TNachbarStuetzeType(X) X(nstLinks) X(nstRechts) X(nstOben) X(nstUnten)
-PZW_ENUM(TNachbarStuetzeType, PZW_LIST_TNachbarStuetzeType)
+PZW_ENUM(PZWTypeDefs, TNachbarStuetzeType, PZW_LIST_TNachbarStuetzeType)
 
 #define PZW_LIST_TAussparungsTyp(X) X(atNone) X(atRect) X(atCircle)
-PZW_ENUM(TAussparungsTyp, PZW_LIST_TAussparungsTyp)
+PZW_ENUM(PZWTypeDefs, TAussparungsTyp, PZW_LIST_TAussparungsTyp)
 
 #define PZW_LIST_TPZWDirection(X) \
     X(qNothing) X(q1) X(q2) X(q3) X(q4) X(qRight) X(qTop) X(qLeft) X(qBottom)
-PZW_ENUM(TPZWDirection, PZW_LIST_TPZWDirection)
+PZW_ENUM(PZWTypeDefs, TPZWDirection, PZW_LIST_TPZWDirection)
 
 // ---- results and their kinds ----
 
@@ -49,126 +51,126 @@ PZW_ENUM(TPZWDirection, PZW_LIST_TPZWDirection)
     X(rkPZWFugenbreiteInvalid) X(rkPZWKeineGleichLangenLeisten) X(rkPZWFundamentueberstandTeilweise) \
     X(rkPZWd50c50) X(rkPZWAnkerlaengeZuKlein) X(rkPZWKeineLeistenanordnung) X(rkPZWNichtMoeglichStahlpilz) \
     X(rkPZWDurchmesserZuGross) X(rkPZWAnkerlaengeZuGross) X(rkPZWNichtMoeglichElementdecke)
-PZW_ENUM(TResultKind, PZW_LIST_TResultKind)
+PZW_ENUM(PZWTypeDefs, TResultKind, PZW_LIST_TResultKind)
 
 #define PZW_LIST_TElementResultKind(X) \
     X(erkNichtBerechnet) X(erkOK) X(erkSchubNW1) X(erkSchubNW2) X(erkSchubNW3) X(erkSchubNW4) X(erkvrdmax)
-PZW_ENUM(TElementResultKind, PZW_LIST_TElementResultKind)
+PZW_ENUM(PZWTypeDefs, TElementResultKind, PZW_LIST_TElementResultKind)
 
 #define PZW_LIST_TStahlPilzResultKind(X) \
     X(srkOK) X(srkNotOK) X(srkTeilflaechenPressung) X(srkNotPossibleWidth) X(srkNotPossibleHeight) \
     X(srkNichtVorhanden) X(srkNotPossibleasxymin) X(srkNotPossibleaw) X(srkNotPossibleOpening) \
     X(srkNotPossibleasxymax)
-PZW_ENUM(TStahlPilzResultKind, PZW_LIST_TStahlPilzResultKind)
+PZW_ENUM(PZWTypeDefs, TStahlPilzResultKind, PZW_LIST_TStahlPilzResultKind)
 
 #define PZW_LIST_TOptionUmkonfektionierung(X) X(opuReinforcement) X(opuStahlpilz) X(opuStegabstand)
-PZW_ENUM(TOptionUmkonfektionierung, PZW_LIST_TOptionUmkonfektionierung)
+PZW_ENUM(PZWTypeDefs, TOptionUmkonfektionierung, PZW_LIST_TOptionUmkonfektionierung)
 using TOptionsUmkonfektionierung = TEnumSet<TOptionUmkonfektionierung>;
 
 #define PZW_LIST_TOptionTeilflaechenpressung(X) X(optPlatte) X(optStuetze) X(optFlachblech)
-PZW_ENUM(TOptionTeilflaechenpressung, PZW_LIST_TOptionTeilflaechenpressung)
+PZW_ENUM(PZWTypeDefs, TOptionTeilflaechenpressung, PZW_LIST_TOptionTeilflaechenpressung)
 using TOptionsTeilflaechenpressung = TEnumSet<TOptionTeilflaechenpressung>;
 
 #define PZW_LIST_TReportType(X) \
     X(rtKurz) X(rtLang) X(rtAuschreibung) X(rtStueckliste) X(rtBestellliste) X(rtDatenzusammenstellung) \
     X(rtAuschreibungNPK) X(rtAnordnungsschema) X(rtSerienkurzausdruck) X(rtSerienlangausdruck) \
     X(rtUebersichtStahlpilze)
-PZW_ENUM(TReportType, PZW_LIST_TReportType)
+PZW_ENUM(PZWTypeDefs, TReportType, PZW_LIST_TReportType)
 
 #define PZW_LIST_TReportDateType(X) X(None) X(Today) X(Selected)
-PZW_SCOPED_ENUM(TReportDateType, PZW_LIST_TReportDateType)
+PZW_SCOPED_ENUM(PZWTypeDefs, TReportDateType, PZW_LIST_TReportDateType)
 
 // ---- layout of rails and studs ----
 
 #define PZW_LIST_TLeistenanordnung(X) X(leaAngular) X(leaHalfOrthogonal) X(leaHalfOrthogonalWand) X(leaOrthogonal)
-PZW_ENUM(TLeistenanordnung, PZW_LIST_TLeistenanordnung)
+PZW_ENUM(PZWTypeDefs, TLeistenanordnung, PZW_LIST_TLeistenanordnung)
 
 #define PZW_LIST_THalfOrthogonalTyp(X) X(hotStatic) X(hotGeometric) X(hotOK) X(hotError) X(hotArc) X(hotInitArc)
-PZW_ENUM(THalfOrthogonalTyp, PZW_LIST_THalfOrthogonalTyp)
+PZW_ENUM(PZWTypeDefs, THalfOrthogonalTyp, PZW_LIST_THalfOrthogonalTyp)
 
 #define PZW_LIST_TVerlegebereich(X) X(beC) X(beD) X(beUS)
-PZW_ENUM(TVerlegebereich, PZW_LIST_TVerlegebereich)
+PZW_ENUM(PZWTypeDefs, TVerlegebereich, PZW_LIST_TVerlegebereich)
 
 #define PZW_LIST_TVerlegeart(X) X(vaStandard) X(vaGeteiltOptimiert) X(vaUnGeteiltOptimiert) X(vaUnGeteilt)
-PZW_ENUM(TVerlegeart, PZW_LIST_TVerlegeart)
+PZW_ENUM(PZWTypeDefs, TVerlegeart, PZW_LIST_TVerlegeart)
 
 #define PZW_LIST_TPositionSchienenType(X) X(pstOben) X(pstUnten) X(pstFT) X(pstFT_KL)
-PZW_ENUM(TPositionSchienenType, PZW_LIST_TPositionSchienenType)
+PZW_ENUM(PZWTypeDefs, TPositionSchienenType, PZW_LIST_TPositionSchienenType)
 
 #define PZW_LIST_TAbstandhalterType(X) X(ahtNone) X(ahtDSKV) X(ahtDSLW) X(ahtRQT) X(ahtDSMX)
-PZW_ENUM(TAbstandhalterType, PZW_LIST_TAbstandhalterType)
+PZW_ENUM(PZWTypeDefs, TAbstandhalterType, PZW_LIST_TAbstandhalterType)
 
 #define PZW_LIST_TAnkerLaengeRundungstype(X) X(alAufrunden) X(alabrunden)
-PZW_ENUM(TAnkerLaengeRundungstype, PZW_LIST_TAnkerLaengeRundungstype)
+PZW_ENUM(PZWTypeDefs, TAnkerLaengeRundungstype, PZW_LIST_TAnkerLaengeRundungstype)
 
 #define PZW_LIST_TVSPType(X) X(vspAuto) X(vsp1) X(vsp2) X(vsp3) X(vsp4)
-PZW_ENUM(TVSPType, PZW_LIST_TVSPType)
+PZW_ENUM(PZWTypeDefs, TVSPType, PZW_LIST_TVSPType)
 
 #define PZW_LIST_TPilzauflagerung(X) X(paPlatte) X(paFertigteil) X(paBeton)
-PZW_ENUM(TPilzauflagerung, PZW_LIST_TPilzauflagerung)
+PZW_ENUM(PZWTypeDefs, TPilzauflagerung, PZW_LIST_TPilzauflagerung)
 
 #define PZW_LIST_TDrawingPointKind(X) \
     X(dpLeft) X(dpTop) X(dpRight) X(dpBottom) X(dpProfilDraufsichtInnenLeft) X(dpProfilDraufsichtInnenRight) \
     X(dpProfilDraufsichtInnenTop) X(dpProfilDraufsichtInnenBottom) X(dpx) X(dpx1) X(dpx2) X(dpy) X(dpy1) \
     X(dpy2) X(dpSchnittLeft) X(dpSchnittRight) X(dpStegSchnittX) X(dpStegSchnittY) X(dpStegDraufsichtX) \
     X(dpStegDraufsichtY)
-PZW_ENUM(TDrawingPointKind, PZW_LIST_TDrawingPointKind)
+PZW_ENUM(PZWTypeDefs, TDrawingPointKind, PZW_LIST_TDrawingPointKind)
 
 // ---- concrete, reinforcement and design options ----
 
 #define PZW_LIST_TStahlsorteType(X) \
     X(sstB500B) X(sstQRB) X(sstB450C) X(sstB500A) X(sstB500C) X(sstB550A) X(sstB550B) X(sstB600A) \
     X(sstB600B) X(sstB700B) X(sstB500BQRB) X(sstB500CQRB)
-PZW_ENUM(TStahlsorteType, PZW_LIST_TStahlsorteType)
+PZW_ENUM(PZWTypeDefs, TStahlsorteType, PZW_LIST_TStahlsorteType)
 
 #define PZW_LIST_TBetonOberflaecheType(X) X(botVerzahnt) X(botGlatt) X(botRau) X(botSehrGlatt) X(botWeahlbar)
-PZW_ENUM(TBetonOberflaecheType, PZW_LIST_TBetonOberflaecheType)
+PZW_ENUM(PZWTypeDefs, TBetonOberflaecheType, PZW_LIST_TBetonOberflaecheType)
 
 #define PZW_LIST_TGittertraegerType(X) X(gttMontage) X(gttSchub)
-PZW_ENUM(TGittertraegerType, PZW_LIST_TGittertraegerType)
+PZW_ENUM(PZWTypeDefs, TGittertraegerType, PZW_LIST_TGittertraegerType)
 
 #define PZW_LIST_TAusrichtung(X) X(stax) X(stay)
-PZW_ENUM(TAusrichtung, PZW_LIST_TAusrichtung)
+PZW_ENUM(PZWTypeDefs, TAusrichtung, PZW_LIST_TAusrichtung)
 
 #define PZW_LIST_TECMode(X) X(ecPure) X(ecNAD)
-PZW_ENUM(TECMode, PZW_LIST_TECMode)
+PZW_ENUM(PZWTypeDefs, TECMode, PZW_LIST_TECMode)
 
 #define PZW_LIST_TEingabeAbstandType(X) X(eatAbstand) X(eatAnzahl) X(eatAnzahlGesamt)
-PZW_ENUM(TEingabeAbstandType, PZW_LIST_TEingabeAbstandType)
+PZW_ENUM(PZWTypeDefs, TEingabeAbstandType, PZW_LIST_TEingabeAbstandType)
 
 #define PZW_LIST_TKoeffizientKeType(X) X(kktSIA) X(kktGutachten)
-PZW_ENUM(TKoeffizientKeType, PZW_LIST_TKoeffizientKeType)
+PZW_ENUM(PZWTypeDefs, TKoeffizientKeType, PZW_LIST_TKoeffizientKeType)
 
 #define PZW_LIST_TBetaModeType(X) X(bmtVereinfacht) X(bmtErweitert) X(bmtEingabe)
-PZW_ENUM(TBetaModeType, PZW_LIST_TBetaModeType)
+PZW_ENUM(PZWTypeDefs, TBetaModeType, PZW_LIST_TBetaModeType)
 
 #define PZW_LIST_TPlattenrotationType(X) X(prtNaeherungsstufe1) X(prtNaeherungsstufe2) X(prtNaeherungsstufe3)
-PZW_ENUM(TPlattenrotationType, PZW_LIST_TPlattenrotationType)
+PZW_ENUM(PZWTypeDefs, TPlattenrotationType, PZW_LIST_TPlattenrotationType)
 
 #define PZW_LIST_TEinwirkungsdauerType(X) X(ewdt0_85) X(ewdt1_0) X(ewdt1_2)
-PZW_ENUM(TEinwirkungsdauerType, PZW_LIST_TEinwirkungsdauerType)
+PZW_ENUM(PZWTypeDefs, TEinwirkungsdauerType, PZW_LIST_TEinwirkungsdauerType)
 
 #define PZW_LIST_TBewehrungsneigungswinkelType(X) X(bnwt0Grad) X(bnwt30Grad) X(bnwt45Grad)
-PZW_ENUM(TBewehrungsneigungswinkelType, PZW_LIST_TBewehrungsneigungswinkelType)
+PZW_ENUM(PZWTypeDefs, TBewehrungsneigungswinkelType, PZW_LIST_TBewehrungsneigungswinkelType)
 
 #define PZW_LIST_TRundschnittCrkcType(X) X(crknone) X(crk18div1_5) X(crk18div1_4)
-PZW_ENUM(TRundschnittCrkcType, PZW_LIST_TRundschnittCrkcType)
+PZW_ENUM(PZWTypeDefs, TRundschnittCrkcType, PZW_LIST_TRundschnittCrkcType)
 
 #define PZW_LIST_TDruckstrebenwinkel(X) X(dwAuto) X(dw1_0) X(dw1_2)
-PZW_ENUM(TDruckstrebenwinkel, PZW_LIST_TDruckstrebenwinkel)
+PZW_ENUM(PZWTypeDefs, TDruckstrebenwinkel, PZW_LIST_TDruckstrebenwinkel)
 
 #define PZW_LIST_TConcreteType(X) X(ctNormal) X(ctSandLightweight) X(ctAllLightweight)
-PZW_ENUM(TConcreteType, PZW_LIST_TConcreteType)
+PZW_ENUM(PZWTypeDefs, TConcreteType, PZW_LIST_TConcreteType)
 
 // rbst2 follows rbst6: ordinals do not sort bar sizes by diameter.
 #define PZW_LIST_TReinforcementBarSizeTypeUS(X) \
     X(rbstNone) X(rbst3) X(rbst4) X(rbst5) X(rbst6) X(rbst2) X(rbst7) X(rbst8) X(rbst9) X(rbst10) \
     X(rbst11) X(rbst14) X(rbst18)
-PZW_ENUM(TReinforcementBarSizeTypeUS, PZW_LIST_TReinforcementBarSizeTypeUS)
+PZW_ENUM(CommonTypeDefs, TReinforcementBarSizeTypeUS, PZW_LIST_TReinforcementBarSizeTypeUS)
 
 #define PZW_LIST_TReinforcementBarSizeTypeCA(X) \
     X(rbCANone) X(rbCA10M) X(rbCA15M) X(rbCA20M) X(rbCA25M) X(rbCA30M) X(rbCA35M) X(rbCA45M) X(rbCA55M)
-PZW_ENUM(TReinforcementBarSizeTypeCA, PZW_LIST_TReinforcementBarSizeTypeCA)
+PZW_ENUM(CommonTypeDefs, TReinforcementBarSizeTypeCA, PZW_LIST_TReinforcementBarSizeTypeCA)
 
 // Concrete grades. Note the spelling switch from "Mpa" to "MPa" after bgL20Mpa: stored names.
 #define PZW_LIST_TBetonGuete(X) \
@@ -190,7 +192,7 @@ PZW_ENUM(TReinforcementBarSizeTypeCA, PZW_LIST_TReinforcementBarSizeTypeCA)
     X(bgL50MPa) X(bgL60MPa) X(bgL70MPa) \
     X(bgC28_35) X(bgC32_40) X(bgC25_30_QRB) X(bgC30_37_QRB) \
     X(N20) X(N25) X(N32) X(N40) X(N50) X(N65) X(N80)
-PZW_ENUM(TBetonGuete, PZW_LIST_TBetonGuete)
+PZW_ENUM(CommonTypeDefs, TBetonGuete, PZW_LIST_TBetonGuete)
 
 // Welded-mesh types; not sorted by series (mstK196 and mstK283 follow mstK335).
 #define PZW_LIST_TMattensorteType(X) \
@@ -204,46 +206,46 @@ PZW_ENUM(TBetonGuete, PZW_LIST_TBetonGuete)
     X(mstB524_63) X(mstB634_63) X(mstB754_63) X(mstUNI330) X(mstUNI420) X(mstFB330) X(mstFB420) \
     X(mstA60) X(mstA70) X(mstA82) X(mstAQ38) X(mstAQ42) X(mstAQ50) X(mstAQ55) X(mstAQ60) X(mstAQ65) \
     X(mstAQ70) X(mstAQ76) X(mstAQ82) X(mstAQ90) X(mstAQ100)
-PZW_ENUM(TMattensorteType, PZW_LIST_TMattensorteType)
+PZW_ENUM(PZWTypeDefs, TMattensorteType, PZW_LIST_TMattensorteType)
 
 // ---- views, drawing and program state ----
 
 #define PZW_LIST_TGrafikDetail(X) \
     X(gdStuetze) X(gdBeton) X(gdBewehrung) X(gdAussparungen) X(gdBelastung) X(gdResult) X(gdStahlpilz)
-PZW_ENUM(TGrafikDetail, PZW_LIST_TGrafikDetail)
+PZW_ENUM(PZWTypeDefs, TGrafikDetail, PZW_LIST_TGrafikDetail)
 
 #define PZW_LIST_TGrafikAnsichtPZW(X) \
     X(ga2D_Draufsicht) X(ga2D_Schnitt) X(ga3D) X(ga2D_DraufsichtStahlpilz) X(ga2D_Bewehrung)
-PZW_ENUM(TGrafikAnsichtPZW, PZW_LIST_TGrafikAnsichtPZW)
+PZW_ENUM(PZWTypeDefs, TGrafikAnsichtPZW, PZW_LIST_TGrafikAnsichtPZW)
 
 #define PZW_LIST_TGrafikUpdateAction(X) X(uaNone) X(uaRebuild) X(uaReset)
-PZW_ENUM(TGrafikUpdateAction, PZW_LIST_TGrafikUpdateAction)
+PZW_ENUM(PZWTypeDefs, TGrafikUpdateAction, PZW_LIST_TGrafikUpdateAction)
 
 #define PZW_LIST_TGrafikRotation90(X) X(gr0) X(gr90) X(gr180) X(gr270)
-PZW_ENUM(TGrafikRotation90, PZW_LIST_TGrafikRotation90)
+PZW_ENUM(PZWTypeDefs, TGrafikRotation90, PZW_LIST_TGrafikRotation90)
 
 #define PZW_LIST_TDxfExportType(X) X(det2DPosition) X(det2DAllPositions)
-PZW_ENUM(TDxfExportType, PZW_LIST_TDxfExportType)
+PZW_ENUM(PZWTypeDefs, TDxfExportType, PZW_LIST_TDxfExportType)
 
 #define PZW_LIST_TNavBarGroupType(X) \
     X(None) X(Projektverwaltung) X(Stuetze) X(Beton) X(Belastung) X(Bewehrung) X(Stahlpilz) \
     X(Aussparungen) X(Ergebnis)
-PZW_SCOPED_ENUM(TNavBarGroupType, PZW_LIST_TNavBarGroupType)
+PZW_SCOPED_ENUM(PZWTypeDefs, TNavBarGroupType, PZW_LIST_TNavBarGroupType)
 
 #define PZW_LIST_TCADFillmode(X) X(fmShaded) X(fmWired)
-PZW_ENUM(TCADFillmode, PZW_LIST_TCADFillmode)
+PZW_ENUM(PZWTypeDefs, TCADFillmode, PZW_LIST_TCADFillmode)
 
 #define PZW_LIST_TDirectionType(X) X(Before) X(After)
-PZW_SCOPED_ENUM(TDirectionType, PZW_LIST_TDirectionType)
+PZW_SCOPED_ENUM(PZWTypeDefs, TDirectionType, PZW_LIST_TDirectionType)
 
 #define PZW_LIST_TLoadFileResult(X) X(lfr_Success) X(lfr_Error_Invalid) X(lfr_Error_TooOld) X(lfr_Error_TooNew)
-PZW_ENUM(TLoadFileResult, PZW_LIST_TLoadFileResult)
+PZW_ENUM(CommonTypeDefs, TLoadFileResult, PZW_LIST_TLoadFileResult)
 
 #define PZW_LIST_TPlausibilityType(X) X(ptError) X(ptWarning) X(ptNote)
-PZW_ENUM(TPlausibilityType, PZW_LIST_TPlausibilityType)
+PZW_ENUM(PZWPlausibility, TPlausibilityType, PZW_LIST_TPlausibilityType)
 
 #define PZW_LIST_TPlausibilityModeType(X) X(pmtNone) X(pmtInput) X(pmtResult)
-PZW_ENUM(TPlausibilityModeType, PZW_LIST_TPlausibilityModeType)
+PZW_ENUM(PZWPlausibility, TPlausibilityModeType, PZW_LIST_TPlausibilityModeType)
 
 // Every enumeration above, for whoever has to visit all of them (registration, checks).
 using TDomainEnumerations = std::tuple<

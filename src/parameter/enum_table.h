@@ -19,6 +19,7 @@
 namespace pzw {
 
 // Specialised once per enumeration by PZW_ENUM / PZW_SCOPED_ENUM:
+//   static constexpr std::string_view UnitName;   // the unit that declares it
 //   static constexpr std::string_view TypeName;
 //   static constexpr std::array<std::string_view, N> Names;   // index = ordinal
 template <typename E>
@@ -43,6 +44,12 @@ constexpr int EnumOrdinal(E aValue) {
 template <DomainEnum E>
 constexpr std::string_view EnumTypeName() {
     return TEnumTable<E>::TypeName;
+}
+
+// "Unit.Type", the stored name of the type.
+template <DomainEnum E>
+std::string EnumQualifiedName() {
+    return std::string(TEnumTable<E>::UnitName) + "." + std::string(TEnumTable<E>::TypeName);
 }
 
 // The member for an ordinal read from outside bytes; none when it is out of range.
@@ -139,20 +146,22 @@ private:
 
 // Declares `enum Type : std::uint8_t` (members visible in the namespace, as the design code
 // compares and names them directly) together with its name table.
-#define PZW_ENUM(Type, LIST)                                            \
+#define PZW_ENUM(Unit, Type, LIST) \
     enum Type : std::uint8_t { LIST(PZW_ENUM_MEMBER_) };                \
     template <>                                                         \
     struct TEnumTable<Type> {                                           \
+        static constexpr std::string_view UnitName = #Unit;             \
         static constexpr std::string_view TypeName = #Type;             \
         static constexpr std::array Names = {LIST(PZW_ENUM_NAME_)};     \
     };
 
 // The same for enumerations whose member names carry no prefix (`None`, `Before`), which would
 // clash in the namespace: `enum class Type : std::uint8_t`.
-#define PZW_SCOPED_ENUM(Type, LIST)                                     \
+#define PZW_SCOPED_ENUM(Unit, Type, LIST) \
     enum class Type : std::uint8_t { LIST(PZW_ENUM_MEMBER_) };          \
     template <>                                                         \
     struct TEnumTable<Type> {                                           \
+        static constexpr std::string_view UnitName = #Unit;             \
         static constexpr std::string_view TypeName = #Type;             \
         static constexpr std::array Names = {LIST(PZW_ENUM_NAME_)};     \
     };

@@ -86,6 +86,12 @@ TEST(DomainEnums, BindingOrdinals) {
     }
 }
 
+TEST(DomainEnums, QualifiedNamesNameTheDeclaringUnit) {
+    EXPECT_EQ(EnumQualifiedName<TBemessungsvorschriftPZW>(), "PZWTypeDefs.TBemessungsvorschriftPZW");
+    EXPECT_EQ(EnumQualifiedName<TBetonGuete>(), "CommonTypeDefs.TBetonGuete");
+    EXPECT_EQ(EnumQualifiedName<TPlausibilityModeType>(), "PZWPlausibility.TPlausibilityModeType");
+}
+
 TEST(DomainEnums, NamesAreExactAndCaseSensitive) {
     EXPECT_EQ(EnumFromName<TBetonGuete>("bgL25MPa"), bgL25MPa);
     EXPECT_FALSE(EnumFromName<TBetonGuete>("bgL25Mpa").has_value());
