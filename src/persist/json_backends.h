@@ -1,0 +1,129 @@
+#pragma once
+// The two JSON backends. Both write the JSON form (json_form.h) and read it with the parser of
+// json_parser.h; they differ in how they treat what they read:
+// - TPersist_Json reports every unreadable input (missing file, empty or malformed text, a top
+//   level that is not an object, a damaged compressed body) as False, and keeps every pair of a
+//   repeated name, so the later value ends at the later position;
+// - TPersist_Json_Dws raises EJsonParseError for malformed text, and a repeated name replaces the
+//   earlier value at the earlier position.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "persist/json_form.h"
+#include "persist/json_text.h"
+#include "persist/storage_backend.h"
+
+namespace pzw {
+
+template <class TBackend>
+class TPersist_Json_Abstract : public TPersist_Storage<TBackend> {
+public:
+    // Writes the JSON text at the stream's position: marker and zlib stream for pscCompressed,
+    // the UTF-8 text for pscUncompressed; nothing for a null node or stream. Save options that no
+    // reader accepts raise std::invalid_argument before anything is written.
+    static void PersistObject_SaveToStream(const TPersistValue_Object* aSourcePersistObject, TPersistStream* aStream,
+                                           TPersistSaveOptions aSaveOptions) {
+        TPersist_Abstract::CheckSaveOptions(aSaveOptions);
+        json_form::SaveToStream(aSourcePersistObject, aStream, aSaveOptions);
+    }
+
+    // The JSON text of the node (compact or pretty by aSaveOptions.Text; the compression plays no
+    // part); empty for a null node.
+    static std::string PersistObject_SaveToJsonString(const TPersistValue_Object* aSourcePersistObject,
+                                                      TPersistSaveOptions aSaveOptions) {
+        TPersist_Abstract::CheckSaveOptions(aSaveOptions);
+        return json_form::PrintText(aSourcePersistObject, aSaveOptions);
+    }
+
+    static std::string EscapeString(std::string_view aString) { return EscapeJsonString(aString); }
+
+    // True when at least four bytes remain and they are the marker DC 7F 41 02; they are consumed
+    // then, or put back with aResetPosition.
+    static bool IsCompressed(TPersistStream* aStream, bool aResetPosition) {
+        return TPersist_Abstract::ReadMarker(aStream, cJsonCompressedMarker, aResetPosition);
+    }
+    static bool IsCompressed(const std::filesystem::path& aFile) {
+        return TPersist_Abstract::FileStartsWith(aFile, cJsonCompressedMarker);
+    }
+
+    // The parsed object when aString is a JSON object; nothing for another top level.
+    static std::optional<TJsonValue> TryParseJsonObject(std::string_view aString) {
+        return json_form::ParseObject(aString, ParseOptions(), TBackend::cRaiseParseErrors);
+    }
+
+    static bool Json_LoadFromString(std::string_view aString, std::optional<TJsonValue>& aTargetJsonObject) {
+        aTargetJsonObject = TryParseJsonObject(aString);
+        return aTargetJsonObject.has_value();
+    }
+
+    // A compressed stream is read from its position, a plain text from the stream's start.
+    static bool Json_LoadFromStream(TPersistStream* aStream, std::optional<TJsonValue>& aTargetJsonObject) {
+        aTargetJsonObject.reset();
+        if (!aStream) return false;
+        aTargetJsonObject = json_form::ReadStream(*aStream, ParseOptions(), TBackend::cRaiseParseErrors);
+        return aTargetJsonObject.has_value();
+    }
+
+    static bool Json_LoadFromFile(const std::filesystem::path& aFile, std::optional<TJsonValue>& aTargetJsonObject) {
+        aTargetJsonObject.reset();
+        std::optional<TBytes> bytes = ReadFileBytes(aFile);
+        if (!bytes) return false;
+        TPersistMemoryStream stream(std::move(*bytes));
+        return Json_LoadFromStream(&stream, aTargetJsonObject);
+    }
+
+    // Copies a parsed object into an object node; nothing for a null node.
+    static void PersistObject_LoadFromJsonObject(const TJsonValue& aSourceJsonObject,
+                                                 TPersistValue_Object* aTargetPersistObject) {
+        if (aTargetPersistObject && aSourceJsonObject.IsObject())
+            json_form::CopyIntoObject(aSourceJsonObject, *aTargetPersistObject);
+    }
+
+    // A new root node of aPersist filled from the text; null and False when there is no engine or
+    // the text holds no JSON object.
+    static bool PersistObject_LoadFromJsonString(std::string_view aSourceJsonString, TPersist* aPersist,
+                                                 TPersistValue_Object*& aTargetPersistObject) {
+        aTargetPersistObject = nullptr;
+        std::optional<TJsonValue> parsed;
+        if (!aPersist || !Json_LoadFromString(aSourceJsonString, parsed)) return false;
+        return Adopt(*parsed, aPersist, aTargetPersistObject);
+    }
+
+    static bool PersistObject_LoadFromStream(TPersistStream* aStream, TPersist* aPersist,
+                                             TPersistValue_Object*& aTargetPersistObject) {
+        aTargetPersistObject = nullptr;
+        std::optional<TJsonValue> parsed;
+        if (!aPersist || !Json_LoadFromStream(aStream, parsed)) return false;
+        return Adopt(*parsed, aPersist, aTargetPersistObject);
+    }
+
+private:
+    static TJsonParseOptions ParseOptions() {
+        TJsonParseOptions options;
+        options.OverwriteDuplicates = TBackend::cOverwriteDuplicates;
+        return options;
+    }
+
+    static bool Adopt(const TJsonValue& aParsed, TPersist* aPersist, TPersistValue_Object*& aTargetPersistObject) {
+        aTargetPersistObject = aPersist->CreateRootObject();
+        json_form::CopyIntoObject(aParsed, *aTargetPersistObject);
+        return true;
+    }
+};
+
+class TPersist_Json : public TPersist_Json_Abstract<TPersist_Json> {
+public:
+    static constexpr bool cRaiseParseErrors = false;
+    static constexpr bool cOverwriteDuplicates = false;
+};
+
+class TPersist_Json_Dws : public TPersist_Json_Abstract<TPersist_Json_Dws> {
+public:
+    static constexpr bool cRaiseParseErrors = true;
+    static constexpr bool cOverwriteDuplicates = true;
+};
+
+}  // namespace pzw

@@ -1,0 +1,101 @@
+#pragma once
+// The JSON form of a value tree: compact and pretty printers, the compressed envelope (marker
+// DC 7F 41 02, then one zlib stream of the UTF-8 text) and the reading of a JSON stream.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "persist/json_parser.h"
+#include "persist/persist_options.h"
+#include "persist/persist_value.h"
+#include "persist/storage_stream.h"
+
+namespace pzw {
+
+inline constexpr std::array<std::uint8_t, 4> cJsonCompressedMarker{0xDC, 0x7F, 0x41, 0x02};
+
+// Meta key of an object node whose pairs print in the natural key order.
+inline constexpr const char* cMetaSortObjectKeys = "SortObjectKeys";
+
+// Prints one value tree. The pretty form writes one pair or element per line, two spaces of
+// indentation per level, " : " between key and value and CR LF line ends; the compact form no
+// whitespace outside strings. Binary nodes print as "data:;base64," and Base64 lines.
+class TJsonCustomPrinter {
+public:
+    explicit TJsonCustomPrinter(const TPersistValue* aValue) : fValue(aValue) {}
+    virtual ~TJsonCustomPrinter() = default;
+
+    // The whole text, or an empty one when there is no value. A printer may print repeatedly.
+    std::string Print();
+
+protected:
+    virtual void WriteSpace() = 0;
+    virtual void WriteIndent() = 0;
+    virtual void WriteLineBreak() = 0;
+
+    std::string fText;
+    std::string fIndentString;
+
+private:
+    void WriteValue(const TPersistValue& aValue, bool aIndentFirst);
+    void WriteObject(const TPersistValue_Object& aObject);
+    void WriteArray(const TPersistValue_Array& aArray);
+    void Indent() { fIndentString += "  "; }
+    void Outdent() { fIndentString.resize(fIndentString.size() - 2); }
+
+    const TPersistValue* fValue;
+};
+
+class TJsonPrettyPrinter final : public TJsonCustomPrinter {
+public:
+    using TJsonCustomPrinter::TJsonCustomPrinter;
+
+protected:
+    void WriteSpace() override { fText += ' '; }
+    void WriteIndent() override { fText += fIndentString; }
+    void WriteLineBreak() override { fText += "\r\n"; }
+};
+
+class TJsonCompactPrinter final : public TJsonCustomPrinter {
+public:
+    using TJsonCustomPrinter::TJsonCustomPrinter;
+
+protected:
+    void WriteSpace() override {}
+    void WriteIndent() override {}
+    void WriteLineBreak() override {}
+};
+
+namespace json_form {
+
+// The text of the node in the form that aSaveOptions.Text names; empty for a null node.
+std::string PrintText(const TPersistValue_Object* aSourcePersistObject, TPersistSaveOptions aSaveOptions);
+
+// Writes the text at the stream's position: the marker and the zlib stream of the UTF-8 text for
+// pscCompressed, the text alone for pscUncompressed. Nothing for a null node or stream.
+void SaveToStream(const TPersistValue_Object* aSourcePersistObject, TPersistStream* aStream,
+                  TPersistSaveOptions aSaveOptions);
+
+// Reads a JSON stream: after the marker at the current position the rest is inflated and parsed;
+// when that gives no object (no marker, damaged body, other top level), the whole stream from
+// position 0 is parsed as plain text. Invalid UTF-8 and damaged compressed data give nothing.
+// With aRaiseParseErrors a malformed non-empty text raises EJsonParseError; otherwise it gives
+// nothing as well.
+std::optional<TJsonValue> ReadStream(TPersistStream& aStream, const TJsonParseOptions& aParseOptions,
+                                     bool aRaiseParseErrors);
+
+// Parses aText; an object or nothing. Empty text gives nothing; malformed text raises only with
+// aRaiseParseErrors.
+std::optional<TJsonValue> ParseObject(std::string_view aText, const TJsonParseOptions& aParseOptions,
+                                      bool aRaiseParseErrors);
+
+// Copies a parsed object into an object node pair by pair through the node's adders (a repeated
+// name ends as the later value at the later position); strings that begin with "data:;base64,"
+// become binary nodes.
+void CopyIntoObject(const TJsonValue& aSourceJsonObject, TPersistValue_Object& aTargetPersistObject);
+
+}  // namespace json_form
+
+}  // namespace pzw
