@@ -12,9 +12,7 @@ void TPersist_Binary::PersistObject_SaveToStream(const TPersistValue_Object* aSo
     writer.Write(*aSourcePersistObject);
     const TBytes& body = writer.Stream().Bytes();
     if (aSaveOptions.Compression == pscCompressed) {
-        const TBytes packed = ZlibCompress(body);
-        aStream->Write(cBinaryHeaderCompressed);
-        aStream->Write(packed);
+        WriteCompressed(*aStream, cBinaryHeaderCompressed, body);
     } else {
         aStream->Write(cBinaryHeaderPlain);
         aStream->Write(body);

@@ -27,7 +27,14 @@ public:
     static void PersistObject_SaveToStream(const TPersistValue_Object* aSourcePersistObject, TPersistStream* aStream,
                                            TPersistSaveOptions aSaveOptions) {
         TPersist_Abstract::CheckSaveOptions(aSaveOptions);
-        json_form::SaveToStream(aSourcePersistObject, aStream, aSaveOptions);
+        if (!aSourcePersistObject || !aStream) return;
+        const std::string text = json_form::PrintText(aSourcePersistObject, aSaveOptions);
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        if (aSaveOptions.Compression == pscCompressed) {
+            TPersist_Abstract::WriteCompressed(*aStream, cJsonCompressedMarker, bytes);
+        } else {
+            aStream->Write(bytes);
+        }
     }
 
     // The JSON text of the node (compact or pretty by aSaveOptions.Text; the compression plays no

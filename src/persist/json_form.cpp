@@ -94,20 +94,6 @@ std::string PrintText(const TPersistValue_Object* aSourcePersistObject, TPersist
     return TJsonCompactPrinter(aSourcePersistObject).Print();
 }
 
-void SaveToStream(const TPersistValue_Object* aSourcePersistObject, TPersistStream* aStream,
-                  TPersistSaveOptions aSaveOptions) {
-    if (!aSourcePersistObject || !aStream) return;
-    const std::string text = PrintText(aSourcePersistObject, aSaveOptions);
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    if (aSaveOptions.Compression == pscCompressed) {
-        const TBytes packed = ZlibCompress(bytes);
-        aStream->Write(cJsonCompressedMarker);
-        aStream->Write(packed);
-    } else {
-        aStream->Write(bytes);
-    }
-}
-
 std::optional<TJsonValue> ParseObject(std::string_view aText, const TJsonParseOptions& aParseOptions,
                                       bool aRaiseParseErrors) {
     if (aText.empty()) return std::nullopt;
@@ -132,13 +118,7 @@ std::string_view AsUtf8Text(const TBytes& aBytes) {
 
 std::optional<TJsonValue> ReadStream(TPersistStream& aStream, const TJsonParseOptions& aParseOptions,
                                      bool aRaiseParseErrors) {
-    bool marked = false;
-    if (aStream.Remaining() >= cJsonCompressedMarker.size()) {
-        std::array<std::uint8_t, 4> head{};
-        aStream.ReadExact(head.data(), head.size());
-        marked = head == cJsonCompressedMarker;
-    }
-    if (marked) {
+    if (aStream.ReadMarker(cJsonCompressedMarker, false)) {
         TBytes text;
         try {
             text = ZlibDecompress(aStream.ReadRest());

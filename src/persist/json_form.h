@@ -73,11 +73,6 @@ namespace json_form {
 // The text of the node in the form that aSaveOptions.Text names; empty for a null node.
 std::string PrintText(const TPersistValue_Object* aSourcePersistObject, TPersistSaveOptions aSaveOptions);
 
-// Writes the text at the stream's position: the marker and the zlib stream of the UTF-8 text for
-// pscCompressed, the text alone for pscUncompressed. Nothing for a null node or stream.
-void SaveToStream(const TPersistValue_Object* aSourcePersistObject, TPersistStream* aStream,
-                  TPersistSaveOptions aSaveOptions);
-
 // Reads a JSON stream: after the marker at the current position the rest is inflated and parsed;
 // when that gives no object (no marker, damaged body, other top level), the whole stream from
 // position 0 is parsed as plain text. Invalid UTF-8 and damaged compressed data give nothing.

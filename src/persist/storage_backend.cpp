@@ -1,8 +1,10 @@
 #include "persist/storage_backend.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "persist/storage_utf8.h"
+#include "persist/storage_zlib.h"
 
 namespace pzw {
 
@@ -24,19 +26,19 @@ void TPersist_Abstract::CheckSaveOptions(TPersistSaveOptions aSaveOptions) {
                                     std::to_string(static_cast<int>(aSaveOptions.Text)));
 }
 
-bool TPersist_Abstract::ReadMarker(TPersistStream* aStream, const std::array<std::uint8_t, 4>& aMarker,
-                                   bool aResetPosition) {
-    if (!aStream || aStream->Remaining() < aMarker.size()) return false;
-    const std::uint64_t start = aStream->GetPosition();
-    std::array<std::uint8_t, 4> head{};
-    aStream->ReadExact(head.data(), head.size());
-    if (aResetPosition) aStream->SetPosition(start);
-    return head == aMarker;
+void TPersist_Abstract::WriteCompressed(TPersistStream& aStream, const std::array<std::uint8_t, 4>& aMarker,
+                                        std::span<const std::uint8_t> aBody) {
+    const TBytes packed = ZlibCompress(aBody);
+    aStream.Write(aMarker);
+    aStream.Write(packed);
 }
 
 bool TPersist_Abstract::FileStartsWith(const std::filesystem::path& aFile, const std::array<std::uint8_t, 4>& aMarker) {
-    const std::optional<TBytes> bytes = ReadFileBytes(aFile);
-    return bytes && bytes->size() >= aMarker.size() && std::equal(aMarker.begin(), aMarker.end(), bytes->begin());
+    std::ifstream file(aFile, std::ios::binary);
+    std::array<char, 4> head{};
+    if (!file.read(head.data(), head.size())) return false;
+    return std::equal(aMarker.begin(), aMarker.end(), head.begin(),
+                      [](std::uint8_t aLeft, char aRight) { return aLeft == static_cast<std::uint8_t>(aRight); });
 }
 
 }  // namespace pzw

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,9 +38,13 @@ protected:
     // Raises std::invalid_argument for save options that no reader accepts: a compression other
     // than compressed/uncompressed or a text form other than compact/pretty.
     static void CheckSaveOptions(TPersistSaveOptions aSaveOptions);
-    // True when at least four bytes remain and they are aMarker; the bytes are consumed then, and
-    // put back with aResetPosition. Fewer than four bytes: False, nothing consumed.
-    static bool ReadMarker(TPersistStream* aStream, const std::array<std::uint8_t, 4>& aMarker, bool aResetPosition);
+    // aStream->ReadMarker; False for a null stream.
+    static bool ReadMarker(TPersistStream* aStream, const std::array<std::uint8_t, 4>& aMarker, bool aResetPosition) {
+        return aStream && aStream->ReadMarker(aMarker, aResetPosition);
+    }
+    // Writes aMarker and then one zlib stream of aBody.
+    static void WriteCompressed(TPersistStream& aStream, const std::array<std::uint8_t, 4>& aMarker,
+                                std::span<const std::uint8_t> aBody);
     // True when aFile exists and begins with aMarker.
     static bool FileStartsWith(const std::filesystem::path& aFile, const std::array<std::uint8_t, 4>& aMarker);
 };

@@ -22,6 +22,15 @@ TBytes TPersistStream::ReadRest() {
     return bytes;
 }
 
+bool TPersistStream::ReadMarker(const std::array<std::uint8_t, 4>& aMarker, bool aResetPosition) {
+    if (Remaining() < aMarker.size()) return false;
+    const std::uint64_t start = GetPosition();
+    std::array<std::uint8_t, 4> head{};
+    ReadExact(head.data(), head.size());
+    if (aResetPosition) SetPosition(start);
+    return head == aMarker;
+}
+
 std::size_t TPersistMemoryStream::Read(void* aBuffer, std::size_t aCount) {
     if (fPosition >= fData.size() || aCount == 0) return 0;
     const std::size_t count = std::min<std::uint64_t>(aCount, fData.size() - fPosition);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -42,6 +43,10 @@ public:
     void Write(std::span<const std::uint8_t> aBytes) { Write(aBytes.data(), aBytes.size()); }
     // Everything from the current position to the end; the position ends at the end.
     TBytes ReadRest();
+    // True when at least four bytes remain and they are aMarker. The four bytes are consumed
+    // (whether they match or not) unless aResetPosition puts the position back; with fewer than
+    // four bytes nothing is consumed.
+    bool ReadMarker(const std::array<std::uint8_t, 4>& aMarker, bool aResetPosition);
 };
 
 // In-memory stream that owns its bytes.
