@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "geometry/point3d.h"
+TEST(Dummy, Builds) { EXPECT_TRUE(true); }
