@@ -1,6 +1,7 @@
 // Polyline vertices with bulges, and their expansion into the drawn chain of points.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,12 @@
 #include "geometry/point3d.h"
 
 namespace pzw {
+
+// One face of a polyface mesh: the vertex numbers of its up to four corners.
+struct TPolyFace {
+    std::array<std::int32_t, 4> nf{};
+};
+using TFaceList = std::vector<TPolyFace>;
 
 class TCAD_List {
 public:

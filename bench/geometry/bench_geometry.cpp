@@ -1,0 +1,86 @@
+// Hot routines of the kernel: point-in-polygon, line-polygon intersection, polygon clipping.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "geometry/angles.h"
+#include "geometry/intersections.h"
+#include "geometry/point_utils.h"
+#include "geometry/polygon.h"
+
+namespace pzw {
+namespace {
+
+// A wavy closed outline of n vertices about the origin.
+TPointList Outline(int n) {
+    TPointList pts;
+    for (int i = 0; i < n; ++i) {
+        const double a = kTwoPi * i / n;
+        const double r = 100 + 10 * std::sin(7 * a);
+        pts.push_back(TPoint3D{r * std::cos(a), r * std::sin(a), 0});
+    }
+    return pts;
+}
+
+TPolygon PolygonOf(const TPointList& aPoints) {
+    TPolygon p;
+    for (const auto& v : aPoints) p.Add(v.x, v.y);
+    return p;
+}
+
+void BM_PointInPolygon(benchmark::State& state) {
+    const TPolygon poly = PolygonOf(Outline(static_cast<int>(state.range(0))));
+    double x = -120;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(poly.IsPointInPolygon(TPoint2D{x, 3.5}));
+        x = x > 120 ? -120 : x + 0.37;
+    }
+}
+BENCHMARK(BM_PointInPolygon)->Arg(16)->Arg(128)->Arg(1024);
+
+void BM_IsPointInsidePolygon(benchmark::State& state) {
+    const TPointList poly = Outline(static_cast<int>(state.range(0)));
+    double x = -120;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(IsPointInsidePolygon(TPoint3D{x, 3.5, 0}, poly));
+        x = x > 120 ? -120 : x + 0.37;
+    }
+}
+BENCHMARK(BM_IsPointInsidePolygon)->Arg(16)->Arg(128)->Arg(1024);
+
+void BM_IntersectLinePolygon(benchmark::State& state) {
+    const TPointList poly = Outline(static_cast<int>(state.range(0)));
+    TPoint3DList hits;
+    double angle = 0;
+    for (auto _ : state) {
+        const TPoint3D dir{std::cos(angle), std::sin(angle), 0};
+        benchmark::DoNotOptimize(IntersectLinePolygon(ZeroPoint3D, dir.Scale(200), poly, hits, true));
+        angle += 0.01;
+    }
+}
+BENCHMARK(BM_IntersectLinePolygon)->Arg(16)->Arg(128)->Arg(1024);
+
+void BM_CutOutsideRect(benchmark::State& state) {
+    const TPolygon poly = PolygonOf(Outline(static_cast<int>(state.range(0))));
+    TPolygon target;
+    for (auto _ : state) {
+        poly.CutOutsideRect(TDblRect{-50, 80, 90, -70}, target);
+        benchmark::DoNotOptimize(target.Count());
+    }
+}
+BENCHMARK(BM_CutOutsideRect)->Arg(16)->Arg(128)->Arg(1024);
+
+void BM_CutAboveLine(benchmark::State& state) {
+    const TPolygon poly = PolygonOf(Outline(static_cast<int>(state.range(0))));
+    TGerade line;
+    line.SetKonstanten(0.3, 1, -10);
+    TPolygon target;
+    for (auto _ : state) {
+        poly.CutAboveLine(line, target);
+        benchmark::DoNotOptimize(target.Count());
+    }
+}
+BENCHMARK(BM_CutAboveLine)->Arg(16)->Arg(128)->Arg(1024);
+
+}  // namespace
+}  // namespace pzw
