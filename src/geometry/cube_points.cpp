@@ -15,6 +15,13 @@ TPoint3D Corner(int k, const TPoint3D& aMaxSide, const TPoint3D& aMinSide) {
                     (k & 4) ? aMaxSide.z : aMinSide.z};
 }
 
+// The search starts from -/+2147483647, so corners beyond those are not seen.
+double Extreme(const std::array<TPoint3D, 8>& aPoints, double TPoint3D::*aCoord, bool aMax) {
+    double r = aMax ? -kSearchStart : kSearchStart;
+    for (const auto& p : aPoints) r = aMax ? std::max(r, p.*aCoord) : std::min(r, p.*aCoord);
+    return r;
+}
+
 std::mt19937& RaggedGenerator() {
     static std::mt19937 generator{std::random_device{}()};
     return generator;
@@ -26,36 +33,12 @@ void TCubePoints::Initialize(const TPoint3D& emin, const TPoint3D& emax) {
     for (int k = 0; k < 8; ++k) FPoints[static_cast<std::size_t>(k)] = Corner(k, emax, emin);
 }
 
-double TCubePoints::MinX() const {
-    double r = kSearchStart;
-    for (const auto& p : FPoints) r = std::min(r, p.x);
-    return r;
-}
-double TCubePoints::MinY() const {
-    double r = kSearchStart;
-    for (const auto& p : FPoints) r = std::min(r, p.y);
-    return r;
-}
-double TCubePoints::MinZ() const {
-    double r = kSearchStart;
-    for (const auto& p : FPoints) r = std::min(r, p.z);
-    return r;
-}
-double TCubePoints::MaxX() const {
-    double r = -kSearchStart;
-    for (const auto& p : FPoints) r = std::max(r, p.x);
-    return r;
-}
-double TCubePoints::MaxY() const {
-    double r = -kSearchStart;
-    for (const auto& p : FPoints) r = std::max(r, p.y);
-    return r;
-}
-double TCubePoints::MaxZ() const {
-    double r = -kSearchStart;
-    for (const auto& p : FPoints) r = std::max(r, p.z);
-    return r;
-}
+double TCubePoints::MinX() const { return Extreme(FPoints, &TPoint3D::x, false); }
+double TCubePoints::MinY() const { return Extreme(FPoints, &TPoint3D::y, false); }
+double TCubePoints::MinZ() const { return Extreme(FPoints, &TPoint3D::z, false); }
+double TCubePoints::MaxX() const { return Extreme(FPoints, &TPoint3D::x, true); }
+double TCubePoints::MaxY() const { return Extreme(FPoints, &TPoint3D::y, true); }
+double TCubePoints::MaxZ() const { return Extreme(FPoints, &TPoint3D::z, true); }
 
 void TCubePoints::Transform(const Matrix& M) {
     for (auto& p : FPoints) p = TransformPointAffine(p, M);

@@ -56,6 +56,36 @@ void SortByKey(std::vector<T>& aList, Key aKey) {
     for (std::size_t i = 0; i < aList.size(); ++i) aList[i] = keyed[i].second;
 }
 
+template <typename T>
+std::vector<T> SliceOf(const std::vector<T>& aList, int aStart, int aCount, const char* aWhat) {
+    CheckRange(aStart, aCount, aList.size(), aWhat);
+    return std::vector<T>(aList.begin() + aStart, aList.begin() + aStart + aCount);
+}
+
+template <typename Out, typename In, typename F>
+std::vector<Out> Mapped(const std::vector<In>& aList, F aMap) {
+    std::vector<Out> r;
+    r.reserve(aList.size());
+    for (const auto& p : aList) r.push_back(aMap(p));
+    return r;
+}
+
+// The point at aIndex; the empty value at or beyond the end; a negative index raises.
+template <typename T>
+T ItemOrEmpty(const std::vector<T>& aList, int aIndex, const char* aWhat) {
+    if (aIndex < 0) throw std::out_of_range(std::string(aWhat) + ": negative index");
+    if (static_cast<std::size_t>(aIndex) >= aList.size()) return T{};
+    return aList[static_cast<std::size_t>(aIndex)];
+}
+
+template <typename T>
+T Mean(const std::vector<T>& aList) {
+    T sum{};
+    if (aList.empty()) return sum;
+    for (const auto& p : aList) sum = sum.Add(p);
+    return sum.Scale(1.0 / static_cast<double>(aList.size()));
+}
+
 void PutUint32(std::uint8_t* aDst, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) aDst[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
@@ -119,11 +149,7 @@ bool TPoint3DList::Insert(int aIndex, const TPoint3D& aItem) {
     return true;
 }
 
-TPoint3D TPoint3DList::GetItem(int aIndex) const {
-    if (aIndex < 0) throw std::out_of_range("TPoint3DList.GetItem: negative index");
-    if (aIndex >= Count()) return ZeroPoint3D;
-    return FList[static_cast<std::size_t>(aIndex)];
-}
+TPoint3D TPoint3DList::GetItem(int aIndex) const { return ItemOrEmpty(FList, aIndex, "TPoint3DList.GetItem"); }
 
 void TPoint3DList::SetItem(int aIndex, const TPoint3D& aItem) {
     CheckIndex(aIndex, FList.size(), "TPoint3DList.SetItem");
@@ -176,12 +202,7 @@ bool TPoint3DList::GetBoundingCube(double& aMinX, double& aMinY, double& aMinZ, 
     return !FList.empty();
 }
 
-TPoint3D TPoint3DList::GetCenter() const {
-    if (FList.empty()) return ZeroPoint3D;
-    TPoint3D sum;
-    for (const auto& p : FList) sum = sum.Add(p);
-    return sum.Scale(1.0 / static_cast<double>(FList.size()));
-}
+TPoint3D TPoint3DList::GetCenter() const { return Mean(FList); }
 
 double TPoint3DList::MaxDistance() const {
     double r = 0.0;
@@ -246,22 +267,15 @@ void TPoint3DList::SortByAngle(const TPoint3D& aVector) {
 }
 
 TPointList TPoint3DList::ToPointList(int aStartIndex, int aCount) const {
-    CheckRange(aStartIndex, aCount, FList.size(), "TPoint3DList.ToPointList");
-    return TPointList(FList.begin() + aStartIndex, FList.begin() + aStartIndex + aCount);
+    return SliceOf(FList, aStartIndex, aCount, "TPoint3DList.ToPointList");
 }
 
 TPointList2D TPoint3DList::ToPointList2D(TConversionStategy2D3D aConversionStrategy) const {
-    TPointList2D r;
-    r.reserve(FList.size());
-    for (const auto& p : FList) r.push_back(TPoint2D::FromPoint3D(p, aConversionStrategy));
-    return r;
+    return Mapped<TPoint2D>(FList, [&](const TPoint3D& p) { return TPoint2D::FromPoint3D(p, aConversionStrategy); });
 }
 
 TPointList4D TPoint3DList::ToPointList4D(double aW) const {
-    TPointList4D r;
-    r.reserve(FList.size());
-    for (const auto& p : FList) r.push_back(p.ToPoint4d(aW));
-    return r;
+    return Mapped<TPoint4D>(FList, [&](const TPoint3D& p) { return p.ToPoint4d(aW); });
 }
 
 void TPoint3DList::SaveToStream(std::vector<std::uint8_t>& aStream, double aFaktor) const {
@@ -314,11 +328,7 @@ void TPoint2DList::Delete(int aIndex) {
     FList.erase(FList.begin() + aIndex);
 }
 
-TPoint2D TPoint2DList::GetItem(int aIndex) const {
-    if (aIndex < 0) throw std::out_of_range("TPoint2DList.GetItem: negative index");
-    if (aIndex >= Count()) return ZeroPoint2D;
-    return FList[static_cast<std::size_t>(aIndex)];
-}
+TPoint2D TPoint2DList::GetItem(int aIndex) const { return ItemOrEmpty(FList, aIndex, "TPoint2DList.GetItem"); }
 
 void TPoint2DList::SetItem(int aIndex, const TPoint2D& aItem) {
     CheckIndex(aIndex, FList.size(), "TPoint2DList.SetItem");
@@ -326,9 +336,7 @@ void TPoint2DList::SetItem(int aIndex, const TPoint2D& aItem) {
 }
 
 void TPoint2DList::FromPointList(const TPointList& aList, TConversionStategy2D3D aConversionStrategy) {
-    FList.clear();
-    FList.reserve(aList.size());
-    for (const auto& p : aList) FList.push_back(ConvertPoint3DTo2D(p, aConversionStrategy));
+    FList = Mapped<TPoint2D>(aList, [&](const TPoint3D& p) { return ConvertPoint3DTo2D(p, aConversionStrategy); });
 }
 
 void TPoint2DList::FromPointList2D(const TPointList2D& aList) { FList = aList; }
@@ -345,12 +353,7 @@ void TPoint2DList::GrowFromCenter(double aDelta) {
     for (auto& p : FList) p = p.Move(c.VectorTo(p).Normalize(), aDelta);
 }
 
-TPoint2D TPoint2DList::GetCenter() const {
-    if (FList.empty()) return ZeroPoint2D;
-    TPoint2D sum;
-    for (const auto& p : FList) sum = sum.Add(p);
-    return sum.Scale(1.0 / static_cast<double>(FList.size()));
-}
+TPoint2D TPoint2DList::GetCenter() const { return Mean(FList); }
 
 double TPoint2DList::MinX() const { return Extreme(FList, [](const TPoint2D& p) { return p.x; }, false); }
 double TPoint2DList::MinY() const { return Extreme(FList, [](const TPoint2D& p) { return p.y; }, false); }
@@ -395,15 +398,11 @@ bool TPoint2DList::Contains(const TPoint2D& aValue, double aEpsilon) const {
 }
 
 TPointList2D TPoint2DList::ToPointList2D(int aStartIndex, int aCount) const {
-    CheckRange(aStartIndex, aCount, FList.size(), "TPoint2DList.ToPointList2D");
-    return TPointList2D(FList.begin() + aStartIndex, FList.begin() + aStartIndex + aCount);
+    return SliceOf(FList, aStartIndex, aCount, "TPoint2DList.ToPointList2D");
 }
 
 TPointList TPoint2DList::ToPointList(TConversionStategy2D3D aConversionStrategy) const {
-    TPointList r;
-    r.reserve(FList.size());
-    for (const auto& p : FList) r.push_back(p.ToPoint3D(aConversionStrategy));
-    return r;
+    return Mapped<TPoint3D>(FList, [&](const TPoint2D& p) { return p.ToPoint3D(aConversionStrategy); });
 }
 
 // ---------------------------------------------------------------- arrays

@@ -26,12 +26,16 @@ TPointList TPointUtils::GetArcPoints(const TPoint3D& aCenter, double aRadius, do
         const double n = std::nearbyint(std::fabs(sweep) / kTwoPi * aSegments);
         k = std::isfinite(n) ? std::llrint(n) + 1 : 2;
     }
-    if (k < 2) k = 2;
-    const double step = sweep / static_cast<double>(k - 1);
+    return ArcPointsBySweep(aCenter, aRadius, start, sweep, k);
+}
+
+TPointList ArcPointsBySweep(const TPoint3D& aCenter, double aRadius, double aStart, double aSweep, long long aCount) {
+    const long long k = aCount < 2 ? 2 : aCount;
+    const double step = aSweep / static_cast<double>(k - 1);
     TPointList r;
     r.reserve(static_cast<std::size_t>(k));
     for (long long i = 0; i < k; ++i) {
-        const double a = start + static_cast<double>(i) * step;
+        const double a = aStart + static_cast<double>(i) * step;
         r.push_back(TPoint3D{aCenter.x + aRadius * std::cos(a), aCenter.y + aRadius * std::sin(a), aCenter.z});
     }
     return r;

@@ -25,6 +25,10 @@ public:
     static TPointList GetSquarePoints(const TPoint3D& aCenter, double aLength);
 };
 
+// aCount points (at least 2) spread evenly from aStart over aSweep (radians), both ends included,
+// on the circle about aCenter in the plane z = aCenter.z.
+TPointList ArcPointsBySweep(const TPoint3D& aCenter, double aRadius, double aStart, double aSweep, long long aCount);
+
 // Elliptic arc about the origin: the parameter t gives L cos t along the axis plus
 // ratio L sin t along the axis turned by +90 degrees.
 TPointList GetEllipseArcPoints(const TPoint3D& aMajorAxis, double aRatio, double aStartParam, double aEndParam);

@@ -107,12 +107,10 @@ double TPolygon::Ix(const TPoint2D& APoint) const {
 }
 
 double TPolygon::Iy(const TPoint2D& APoint) const {
-    double sum = 0.0;
-    ForEachEdge(FItems, [&](const TPoint2D& pa, const TPoint2D& ca) {
-        const TPoint2D p = pa.Subtract(APoint), c = ca.Subtract(APoint);
-        sum += (c.x * c.x + p.x * (c.x + p.x)) * (p.x * c.y - c.x * p.y);
-    });
-    return sum / 12;
+    // The same sum with the roles of x and y exchanged; the cross term changes its sign twice.
+    TPolygon mirrored;
+    for (const auto& v : FItems) mirrored.Add(v.y, v.x);
+    return -mirrored.Ix(TPoint2D{APoint.y, APoint.x});
 }
 
 double TPolygon::Ixy(const TPoint2D& APoint) const {

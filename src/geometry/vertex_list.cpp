@@ -6,6 +6,7 @@
 
 #include "geometry/angles.h"
 #include "geometry/matrix.h"
+#include "geometry/point_utils.h"
 
 namespace pzw {
 
@@ -31,13 +32,7 @@ void AppendBulgeArc(TPointList& aOut, const TPoint3D& A, const TPoint3D& B, doub
         k = std::isfinite(n) ? std::llrint(n) : 4;
     }
     if (k < 4) k = 4;
-    const double step = sweep / static_cast<double>(k - 1);
-    TPointList arc;
-    arc.reserve(static_cast<std::size_t>(k));
-    for (long long i = 0; i < k; ++i) {
-        const double a = s + static_cast<double>(i) * step;
-        arc.push_back(TPoint3D{c.x + r * std::cos(a), c.y + r * std::sin(a), c.z});
-    }
+    const TPointList arc = ArcPointsBySweep(c, r, s, sweep, k);
     if (b > 0) {
         aOut.insert(aOut.end(), arc.begin(), arc.end());
     } else {
