@@ -1,0 +1,241 @@
+#include "parameter/aussparung.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "geometry/point_utils.h"
+
+namespace pzw {
+namespace {
+
+double AngleSeen(const TPoint3D& aBase, const TPoint3D& aPoint) { return GetVectorAngle(aPoint - aBase); }
+
+TPoint3D Unit(const TPoint3D& v) { return v.Normalize(); }  // the zero vector stays zero
+
+bool EqualRel(double a, double b) {
+    const double tol = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
+    return std::fabs(a - b) <= tol;
+}
+
+}  // namespace
+
+void TAussparung::Assign(const TAussparung& aSource) {
+    if (&aSource == this) return;
+    FList.Assign(aSource.FList);
+    FValid = aSource.FValid;
+    FAussparungstyp = aSource.FAussparungstyp;
+}
+
+void TAussparung::InitRectangle(const TPoint3D& M, double b, double d) {
+    FAussparungstyp = atRect;
+    FList.Clear();
+    FList.Add(M.x - b / 2, M.y + d / 2, 0.0);
+    FList.Add(M.x - b / 2, M.y - d / 2, 0.0);
+    FList.Add(M.x + b / 2, M.y - d / 2, 0.0);
+    FList.Add(M.x + b / 2, M.y + d / 2, 0.0);
+    NotifyChange();
+}
+
+void TAussparung::InitCircle(const TPoint3D& M, double D) {
+    FAussparungstyp = atCircle;
+    TPointList circle = TPointUtils::GetCirclePoints(D / 2, 32);
+    circle.pop_back();  // the repeated closing point
+    FList.Clear();
+    for (const TPoint3D& p : circle) FList.Add(p + M);
+    NotifyChange();
+}
+
+TPoint3D TAussparung::MittelPunkt() const {
+    if (FList.Count() == 0) return TPoint3D{};
+    double sx = 0.0, sy = 0.0;
+    for (const TPoint3D& p : FList) {
+        sx += p.x;
+        sy += p.y;
+    }
+    return TPoint3D{sx / FList.Count(), sy / FList.Count(), 0.0};
+}
+
+double TAussparung::Width() const {
+    const TDblRect r = GetPoint3DListLimits(FList);
+    return r.Right - r.Left;
+}
+
+double TAussparung::Height() const {
+    const TDblRect r = GetPoint3DListLimits(FList);
+    return r.Top - r.Bottom;
+}
+
+void TAussparung::RoundPosition() {
+    if (FAussparungstyp == atRect)
+        InitRectangle(MittelPunkt(), Width(), Height());
+    else if (FAussparungstyp == atCircle)
+        InitCircle(MittelPunkt(), Width());
+}
+
+// ---- general rule ----
+
+double TAussparung::InternalEndAngle(const TPoint3D& aBase, bool aWrap) const {
+    double result = 0.0;
+    for (const TPoint3D& p : FList) {
+        const double a = AngleSeen(aBase, p);
+        if (!aWrap || a < 180.0) result = std::max(result, a);
+    }
+    return result;
+}
+
+double TAussparung::InternalStartAngle(const TPoint3D& aBase, bool aWrap) const {
+    double result = 360.0;
+    for (const TPoint3D& p : FList) {
+        const double a = AngleSeen(aBase, p);
+        if (!aWrap)
+            result = std::min(result, a);
+        else if (a > 180.0)
+            result = std::min(result, a - 360.0);
+    }
+    return result;
+}
+
+double TAussparung::StartAngle(const TPoint3D& aBase) const {
+    const double s = InternalStartAngle(aBase, false);
+    const double e = InternalEndAngle(aBase, false);
+    return e - s > 180.0 ? InternalStartAngle(aBase, true) : s;
+}
+
+double TAussparung::EndAngle(const TPoint3D& aBase) const {
+    const double s = InternalStartAngle(aBase, false);
+    const double e = InternalEndAngle(aBase, false);
+    return e - s > 180.0 ? InternalEndAngle(aBase, true) : e;
+}
+
+// ---- Eurocode 2 rule ----
+
+double TAussparung::InternalAngle_EC(const TPoint3D& aBase, bool aWrap, bool aStart) const {
+    auto general = [&] { return aStart ? InternalStartAngle(aBase, aWrap) : InternalEndAngle(aBase, aWrap); };
+    if (FAussparungstyp != atRect || FList.Count() == 0) return general();
+
+    struct TCorner {
+        TPoint3D p;
+        double angle;
+    };
+    std::vector<TCorner> corners;
+    for (const TPoint3D& p : FList) corners.push_back({p, AngleSeen(aBase, p)});
+    const double s = std::sqrt(Width() * Height());  // equivalent width of a long opening
+    std::stable_sort(corners.begin(), corners.end(),
+                     [](const TCorner& l, const TCorner& r) { return l.angle < r.angle; });
+    // Across the direction 0 the outermost corners by angle are the inner ones of the sector.
+    if (corners.size() > 2 && corners.back().angle - corners.front().angle > 180.0) {
+        corners.erase(corners.begin());
+        corners.pop_back();
+    }
+    const TCorner& first = corners.front();
+    const TCorner& last = corners.back();
+    const bool firstNearer = first.p.Distance(aBase) < last.p.Distance(aBase);
+    TPoint3D A = firstNearer ? first.p : last.p;
+    const TPoint3D F = firstNearer ? last.p : first.p;
+    // The far corner's direction at the near corner's distance.
+    TPoint3D R = aBase + Unit(F - aBase).Scale(A.Distance(aBase));
+    const double c = R.Distance(A);
+    if (!(c < s) || EqualRel(c, s)) return general();
+
+    const TPoint3D M = A.Middle(R);
+    A = M + Unit(A - M).Scale(s / 2);
+    R = M + Unit(R - M).Scale(s / 2);
+    const std::array<double, 2> angles{AngleSeen(aBase, A), AngleSeen(aBase, R)};
+    if (aStart) {
+        if (!aWrap) return std::min(angles[0], angles[1]);
+        double result = 360.0;
+        for (double a : angles)
+            if (a > 180.0) result = std::min(result, a - 360.0);
+        return result;
+    }
+    if (!aWrap) return std::max(angles[0], angles[1]);
+    double result = 0.0;
+    for (double a : angles)
+        if (a < 180.0) result = std::max(result, a);
+    return result;
+}
+
+double TAussparung::StartAngle_EC(const TPoint3D& aBase) const {
+    const double s = InternalAngle_EC(aBase, false, true);
+    const double e = InternalAngle_EC(aBase, false, false);
+    return e - s > 180.0 ? InternalAngle_EC(aBase, true, true) : s;
+}
+
+double TAussparung::EndAngle_EC(const TPoint3D& aBase) const {
+    const double s = InternalAngle_EC(aBase, false, true);
+    const double e = InternalAngle_EC(aBase, false, false);
+    return e - s > 180.0 ? InternalAngle_EC(aBase, true, false) : e;
+}
+
+TPointList TAussparung::BorderShadow() const {
+    if (FAussparungstyp == atRect) {
+        const TPoint3D p1 = FList.GetItem(1);
+        return {FList.GetItem(0), p1, FList.GetItem(2), TPoint3D{p1.x + Width() / 6, p1.y + Height() / 6, 0.0}};
+    }
+    if (FAussparungstyp == atCircle) {
+        const TPoint3D C = MittelPunkt();
+        TPointList shadow =
+            TPointUtils::GetArcPoints(C, Width() / 2, std::numbers::pi / 2, 3 * std::numbers::pi / 2, 32, false);
+        for (std::size_t i = shadow.size(); i-- > 0;) {
+            const TPoint3D& p = shadow[i];
+            shadow.push_back(TPoint3D{(2 * p.x + C.x) / 3, p.y, 0.0});
+        }
+        return shadow;
+    }
+    return {};
+}
+
+// ---- list ----
+
+TAussparung* TAussparungList::NewAussparung() {
+    FItems.push_back(std::make_unique<TAussparung>());
+    return FItems.back().get();
+}
+
+TAussparung* TAussparungList::NewCircle(const TPoint3D& M, double D) {
+    TAussparung* a = NewAussparung();
+    a->InitCircle(M, D);
+    return a;
+}
+
+TAussparung* TAussparungList::NewRect(const TPoint3D& M, double b, double d) {
+    TAussparung* a = NewAussparung();
+    a->InitRectangle(M, b, d);
+    return a;
+}
+
+void TAussparungList::Assign(const TAussparungList& aSource) {
+    if (&aSource == this) return;
+    FItems.clear();
+    for (const auto& item : aSource.FItems) NewAussparung()->Assign(*item);
+}
+
+void TAussparungList::Convert(TLengthUnit aFromUnit) {
+    for (auto& item : FItems)
+        item->FList.UpdateAll([aFromUnit](const TPoint3D& p) {
+            return TPoint3D{TLengthValue::ConvertedValue(p.x, aFromUnit), TLengthValue::ConvertedValue(p.y, aFromUnit),
+                            TLengthValue::ConvertedValue(p.z, aFromUnit)};
+        });
+}
+
+bool TAussparungList::IsValidAngle(double aValue, bool aIsStartWinkel, const TAussparung* aItem,
+                                   const TPoint3D& aBase) const {
+    bool result = true;
+    for (const auto& other : FItems) {
+        if (other.get() == aItem) continue;
+        const double bound = aIsStartWinkel ? other->StartAngle(aBase) : other->EndAngle(aBase);
+        if (EqualRel(bound, aValue)) continue;
+        result = result && (aValue < other->StartAngle(aBase) || aValue > other->EndAngle(aBase));
+    }
+    return result;
+}
+
+void TAussparungList::Delete(int aIndex) {
+    if (aIndex < 0 || aIndex >= Count()) throw std::out_of_range("TAussparungList.Delete: index out of range");
+    FItems.erase(FItems.begin() + aIndex);
+}
+
+}  // namespace pzw

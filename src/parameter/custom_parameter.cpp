@@ -1,0 +1,78 @@
+#include "parameter/custom_parameter.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "geometry/angles.h"
+#include "parameter/polygon_region.h"
+
+namespace pzw {
+
+void TCustomParameter::Initialize() {
+    throw EAbstractError("TCustomParameter.Initialize: abstract method called");
+}
+
+namespace {
+
+// The outline on the whole-unit grid, its closing point dropped; none when a coordinate does
+// not fit the region's range.
+std::optional<TPolygonRegion> RegionOf(const TPointList& aPoints) {
+    std::vector<TIntPoint> grid;
+    grid.reserve(aPoints.size());
+    const double limit = static_cast<double>(TPolygonRegion::MaxCoordinate);
+    for (const TPoint3D& p : aPoints) {
+        const double x = std::nearbyint(p.x), y = std::nearbyint(p.y);
+        if (!(std::fabs(x) <= limit && std::fabs(y) <= limit)) return std::nullopt;  // also NaN
+        grid.push_back({static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)});
+    }
+    if (grid.size() > 1 && grid.front() == grid.back()) grid.pop_back();
+    return TPolygonRegion::Create(grid);
+}
+
+}  // namespace
+
+TDblRect GetPoint3DListLimits(const TPoint3DList& aList) {
+    TDblRect r{2147483647.0, -2147483647.0, -2147483647.0, 2147483647.0};  // Left, Top, Right, Bottom
+    for (const TPoint3D& p : aList) {
+        if (p.y > r.Top) r.Top = p.y;
+        if (p.x > r.Right) r.Right = p.x;
+        if (p.y < r.Bottom) r.Bottom = p.y;
+        if (p.x < r.Left) r.Left = p.x;
+    }
+    return r;
+}
+
+double GetVectorAngle(const TPoint3D& aVector) {
+    if (std::fabs(aVector.x) < 1e-8 && std::fabs(aVector.y) < 1e-8 && std::fabs(aVector.z) < 1e-8) return 0.0;
+    double f = std::sqrt(aVector.x * aVector.x + aVector.y * aVector.y);
+    if (f < 1e-5) f = 1.0;
+    const double g = AngleAtVertex(TPoint3D{f, 0.0, 0.0}, aVector, TPoint3D{});
+    return aVector.y < 0.0 ? 360.0 - g : g;
+}
+
+TPoint3D GetPointOnCircle(const TPoint3D& aCenter, double aRadius, double aAngle) {
+    const double a = aAngle * std::numbers::pi / 180.0;
+    return TPoint3D{aCenter.x + aRadius * std::cos(a), aCenter.y + aRadius * std::sin(a), aCenter.z};
+}
+
+double NormalizeAngle(double aAngle) {
+    if (!std::isfinite(aAngle)) return std::numeric_limits<double>::quiet_NaN();
+    // fmod is exact, and so is each step of adding or subtracting 360 one turn at a time:
+    // the result equals that loop's without its unbounded run time for huge angles.
+    const double r = std::fmod(aAngle, 360.0);
+    if (r < 0.0) return r + 360.0;
+    if (r == 0.0) return aAngle > 0.0 ? 360.0 : 0.0;
+    return r;
+}
+
+bool PolygonsOverlap(const TPointList& aFirst, const TPointList& aSecond) {
+    const auto first = RegionOf(aFirst);
+    if (!first) return false;
+    const auto second = RegionOf(aSecond);
+    return second && TPolygonRegion::Intersects(*first, *second);
+}
+
+}  // namespace pzw
