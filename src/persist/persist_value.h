@@ -15,6 +15,7 @@
 namespace pzw {
 
 class TPersist;
+struct TPersistMember;
 
 enum class TPersistValueKind : std::uint8_t { Object, Array, String, Number, Boolean, Null, Binary };
 
@@ -155,6 +156,19 @@ public:
   TPersistValue_Binary* Add_Binary(const std::string& aKey, const std::uint8_t* aData, std::size_t aSize);
   TPersistValue_Binary* Add_Binary_Base64(const std::string& aKey, std::string_view aBase64);
 
+  // Conversions of C++ values through the owning engine (defined in persist/persist.h).
+  // AddValue adds nothing and returns null when the value has no persisted form.
+  template <class T>
+  TPersistValue* AddValue(const std::string& aKey, const T& aValue, const TPersistMember* aMember = nullptr);
+  // True when aKey exists, whatever the conversion gives (aValue is T{} when it fails).
+  template <class T>
+  bool GetValue(const std::string& aKey, T& aValue) const;
+  template <class T>
+  T GetValueOrDefault(const std::string& aKey, const T& aDefault = T{}) const;
+  // Every value that converts to T, in key order (optionally sorted).
+  template <class T>
+  std::vector<T> GetAllValues(bool aSortByKey = false) const;
+
   TPersistValue* GetValueByKey(const std::string& aKey) const;
   TPersistValue* GetValueByIndex(int aIndex) const;
   TPersistValuePair GetPairByKey(const std::string& aKey) const;
@@ -245,6 +259,13 @@ public:
   TPersistValue_Binary* Add_Binary(const std::uint8_t* aData, std::size_t aSize);
   TPersistValue_Binary* Add_Binary_Base64(std::string_view aBase64);
 
+  template <class T>
+  TPersistValue* AddValue(const T& aValue, const TPersistMember* aMember = nullptr);
+  template <class T>
+  bool GetValue(int aIndex, T& aValue) const;
+  template <class T>
+  T GetValueOrDefault(int aIndex, const T& aDefault = T{}) const;
+
   int Count() const { return static_cast<int>(fList.size()); }
   // Throws std::out_of_range outside 0 .. Count-1.
   TPersistValue* GetValueByIndex(int aIndex) const;
@@ -292,3 +313,6 @@ inline TPersistValue_Array* TPersistValue_Object::Get_Array(const std::string& a
 }
 
 }  // namespace pzw
+
+// The conversion templates above need the engine.
+#include "persist/persist.h"

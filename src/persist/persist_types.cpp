@@ -1,0 +1,64 @@
+#include "persist/persist_types.h"
+
+#include <cstdio>
+
+#include "persist/persist_exceptions.h"
+
+namespace pzw {
+
+namespace {
+
+// Default RGB values (0xRRGGBB) of the system colour indexes 0 to 30.
+constexpr std::uint32_t cSystemColors[31] = {
+    0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000, 0xB4B4B4,
+    0xF4F7FC, 0xABABAB, 0x0078D7, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969,
+    0xE3E3E3, 0x000000, 0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::uint32_t ColorToRGB(TColor aColor) {
+  if (aColor.Value >= 0) return static_cast<std::uint32_t>(aColor.Value);
+  const unsigned index = static_cast<std::uint32_t>(aColor.Value) & 0xFF;
+  const std::uint32_t rgb = index < 31 ? cSystemColors[index] : 0;
+  // 0xRRGGBB to 0x00BBGGRR
+  return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
+}
+
+std::string GUIDToString(const TGUID& aGuid) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", aGuid.D1, aGuid.D2, aGuid.D3,
+                aGuid.D4[0], aGuid.D4[1], aGuid.D4[2], aGuid.D4[3], aGuid.D4[4], aGuid.D4[5], aGuid.D4[6],
+                aGuid.D4[7]);
+  return buf;
+}
+
+TGUID StringToGUID(std::string_view aText) {
+  const auto fail = [&aText]() { return EConvertError("'" + std::string(aText) + "' is not a valid GUID value"); };
+  if (aText.size() != 38 || aText.front() != '{' || aText.back() != '}' || aText[9] != '-' || aText[14] != '-' ||
+      aText[19] != '-' || aText[24] != '-')
+    throw fail();
+  std::uint8_t bytes[16];
+  int n = 0;
+  for (std::size_t i = 1; i < 37; ++i) {
+    if (i == 9 || i == 14 || i == 19 || i == 24) continue;
+    const int hi = HexDigit(aText[i]), lo = HexDigit(aText[i + 1]);
+    if (hi < 0 || lo < 0) throw fail();
+    bytes[n++] = static_cast<std::uint8_t>(hi * 16 + lo);
+    ++i;
+  }
+  TGUID g;
+  g.D1 = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) | bytes[3];
+  g.D2 = static_cast<std::uint16_t>((bytes[4] << 8) | bytes[5]);
+  g.D3 = static_cast<std::uint16_t>((bytes[6] << 8) | bytes[7]);
+  for (int i = 0; i < 8; ++i) g.D4[static_cast<std::size_t>(i)] = bytes[8 + i];
+  return g;
+}
+
+}  // namespace pzw
