@@ -290,8 +290,12 @@ bool TPersist::TryToValue(const TPersistValue* aSource, const TPersistType& aTyp
       aType.SetOrdinal(aTarget, code);
       return true;
     }
-    case TTypeKind::String:
-      return ToStringDirect(aSource, *static_cast<std::string*>(aTarget));
+    case TTypeKind::String: {
+      std::string s;
+      if (!ToStringDirect(aSource, s)) return false;
+      *static_cast<std::string*>(aTarget) = std::move(s);
+      return true;
+    }
     case TTypeKind::Enumeration: {
       if (aType.IsBoolean) {
         bool b;
