@@ -1,6 +1,6 @@
 // Polygon area, centroid and clipping checked against a second, independent computation:
 // the region is cut into vertical slabs at every x where its boundary can bend (vertices and
-// crossings with the clipping lines). Inside one slab every boundary piece is a straight line
+// crossings with the clipping lines). Inside one slab every boundary segment is a straight line
 // of x, so the cross-section length and the first moments are polynomials of degree two at
 // most and Simpson's rule integrates them exactly.
 #include <gtest/gtest.h>
