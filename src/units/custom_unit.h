@@ -289,7 +289,10 @@ public:
             if (n < 0) throw EFormatError("Invalid number of decimal places: " + std::to_string(n));
             text = unitmath::FormatNumber(unitmath::NudgedRound(aValue, n), n, aFormatOptions, fs);
         }
-        if (aFormatOptions.WithUnit) text += " " + Base::GetUnitSuffix(aUnit);
+        if (aFormatOptions.WithUnit) {
+            text += ' ';
+            text += Base::GetUnitSuffix(aUnit);
+        }
         return text;
     }
 

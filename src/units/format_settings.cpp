@@ -62,7 +62,7 @@ std::string Grouped(double value, int decimals, const TFormatSettings& fs) {
     std::size_t start = s[0] == '-' ? 1 : 0;
     std::size_t end = s.find('.');
     if (end == std::string::npos) end = s.size();
-    out.assign(s, 0, start);
+    if (start) out.push_back('-');
     for (std::size_t i = start; i < end; ++i) {
         if (i > start && (end - i) % 3 == 0) out += fs.ThousandSeparator;
         out += s[i];
