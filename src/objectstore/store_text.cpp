@@ -1,0 +1,304 @@
+#include "objectstore/store_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace pzw {
+
+namespace {
+
+// Decodes one code point; invalid sequences give U+FFFD and consume one byte.
+char32_t NextCodePoint(const std::string& s, std::size_t& i) {
+  auto b = static_cast<unsigned char>(s[i]);
+  auto cont = [&](std::size_t k) {
+    return k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
+  };
+  if (b < 0x80) { ++i; return b; }
+  if ((b & 0xE0) == 0xC0 && cont(i + 1)) {
+    char32_t c = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
+    i += 2;
+    return c >= 0x80 ? c : 0xFFFD;
+  }
+  if ((b & 0xF0) == 0xE0 && cont(i + 1) && cont(i + 2)) {
+    char32_t c = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
+                 (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
+    i += 3;
+    return (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) ? c : 0xFFFD;
+  }
+  if ((b & 0xF8) == 0xF0 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
+    char32_t c = ((b & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
+                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
+                 (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
+    i += 4;
+    return (c >= 0x10000 && c <= 0x10FFFF) ? c : 0xFFFD;
+  }
+  ++i;
+  return 0xFFFD;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Code page 1252 bytes 0x80..0x9F; 0 marks the five unassigned bytes.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char16_t Cp1252ToUnit(unsigned char b) {
+  if (b >= 0x80 && b <= 0x9F) {
+    char16_t u = kCp1252High[b - 0x80];
+    return u ? u : char16_t(b);  // unassigned bytes map to the C1 control of the same value
+  }
+  return b;
+}
+
+unsigned char UnitToCp1252(char16_t u) {
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<unsigned char>(u);
+  for (int i = 0; i < 32; ++i)
+    if (kCp1252High[i] == u) return static_cast<unsigned char>(0x80 + i);
+  return '?';
+}
+
+}  // namespace
+
+std::u16string Utf8ToUtf16(const std::string& Text) {
+  std::u16string out;
+  out.reserve(Text.size());
+  for (std::size_t i = 0; i < Text.size();) {
+    char32_t c = NextCodePoint(Text, i);
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (c >> 10));
+      out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+  }
+  return out;
+}
+
+std::string Utf16ToUtf8(const std::u16string& Text) {
+  std::string out;
+  out.reserve(Text.size());
+  for (std::size_t i = 0; i < Text.size(); ++i) {
+    char16_t u = Text[i];
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < Text.size() && Text[i + 1] >= 0xDC00 && Text[i + 1] <= 0xDFFF) {
+      AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(Text[i + 1]) - 0xDC00));
+      ++i;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      AppendUtf8(out, 0xFFFD);
+    } else {
+      AppendUtf8(out, u);
+    }
+  }
+  return out;
+}
+
+int Utf16Length(const std::string& Text) { return static_cast<int>(Utf8ToUtf16(Text).size()); }
+
+std::string Utf16Left(const std::string& Text, int MaxUnits) {
+  std::u16string u = Utf8ToUtf16(Text);
+  if (MaxUnits < 0) MaxUnits = 0;
+  if (static_cast<int>(u.size()) <= MaxUnits) return Text;
+  std::size_t n = static_cast<std::size_t>(MaxUnits);
+  if (n > 0 && u[n - 1] >= 0xD800 && u[n - 1] <= 0xDBFF) --n;
+  return Utf16ToUtf8(u.substr(0, n));
+}
+
+std::string Utf8ToCp1252(const std::string& Text) {
+  std::string out;
+  for (char16_t u : Utf8ToUtf16(Text)) out += static_cast<char>(UnitToCp1252(u));
+  return out;
+}
+
+std::string Cp1252ToUtf8(const std::string& Bytes) {
+  std::u16string u;
+  u.reserve(Bytes.size());
+  for (char b : Bytes) u += Cp1252ToUnit(static_cast<unsigned char>(b));
+  return Utf16ToUtf8(u);
+}
+
+std::string LowerAscii(const std::string& Text) {
+  std::string out = Text;
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool SameTextAscii(const std::string& A, const std::string& B) { return LowerAscii(A) == LowerAscii(B); }
+
+std::string LowerLocale(const std::string& Text) {
+  std::u16string u = Utf8ToUtf16(Text);
+  for (char16_t& c : u) {
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c = static_cast<char16_t>(c + 32);
+  }
+  return Utf16ToUtf8(u);
+}
+
+TStoreFormatSettings& StoreFormatSettings() {
+  static TStoreFormatSettings settings;
+  return settings;
+}
+
+int CompareTextLocale(const std::string& A, const std::string& B) {
+  const auto& cmp = StoreFormatSettings().CompareText;
+  int r = cmp ? cmp(A, B) : A.compare(B);
+  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int CompareTextLocaleInsensitive(const std::string& A, const std::string& B) {
+  return CompareTextLocale(LowerLocale(A), LowerLocale(B));
+}
+
+namespace {
+
+std::string WithSeparator(std::string s) {
+  for (char& c : s)
+    if (c == '.') c = StoreFormatSettings().DecimalSeparator;
+  return s;
+}
+
+std::string ToChars(double v, std::chars_format fmt, int precision) {
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, fmt, precision);
+  return std::string(buf, r.ptr);
+}
+
+std::string TwoDigits(int v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", v);  // integers only: locale-independent
+  return buf;
+}
+
+std::string ApplyPattern(const std::string& pattern, double value) {
+  int y, mo, d, h, mi, s, ms;
+  DecodeDate(value, y, mo, d);
+  DecodeTime(value, h, mi, s, ms);
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size();) {
+    auto take = [&](const char* tok) {
+      std::size_t n = std::char_traits<char>::length(tok);
+      if (pattern.compare(i, n, tok) == 0) { i += n; return true; }
+      return false;
+    };
+    if (take("yyyy")) out += std::to_string(y);
+    else if (take("yy")) out += TwoDigits(((y % 100) + 100) % 100);
+    else if (take("MM")) out += TwoDigits(mo);
+    else if (take("M")) out += std::to_string(mo);
+    else if (take("dd")) out += TwoDigits(d);
+    else if (take("d")) out += std::to_string(d);
+    else if (take("hh")) out += TwoDigits(h);
+    else if (take("h")) out += std::to_string(h);
+    else if (take("nn")) out += TwoDigits(mi);
+    else if (take("ss")) out += TwoDigits(s);
+    else out += pattern[i++];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FormatFixed3(double Value) {
+  if (!std::isfinite(Value)) return ToChars(Value, std::chars_format::general, 3);
+  return WithSeparator(ToChars(Value, std::chars_format::fixed, 3));
+}
+
+std::string FormatGeneral(double Value) {
+  if (!std::isfinite(Value)) return ToChars(Value, std::chars_format::general, 15);
+  if (Value == 0) return "0";
+  // Round to 15 significant digits first, then pick the notation from the rounded value.
+  std::string sci = ToChars(Value, std::chars_format::scientific, 14);
+  auto epos = sci.find('e');
+  int exp = 0;
+  std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+'), sci.data() + sci.size(), exp);
+  std::string mant = sci.substr(0, epos);
+  if (mant.find('.') != std::string::npos) {
+    while (mant.back() == '0') mant.pop_back();
+    if (mant.back() == '.') mant.pop_back();
+  }
+  if (exp < -5 || exp >= 15) return WithSeparator(mant) + "E" + std::to_string(exp);
+  std::string fixed = ToChars(Value, std::chars_format::fixed, std::max(0, 14 - exp));
+  if (fixed.find('.') != std::string::npos) {
+    while (fixed.back() == '0') fixed.pop_back();
+    if (fixed.back() == '.') fixed.pop_back();
+  }
+  return WithSeparator(fixed);
+}
+
+std::string FormatDateText(double Value) { return ApplyPattern(StoreFormatSettings().ShortDateFormat, Value); }
+std::string FormatTimeText(double Value) { return ApplyPattern(StoreFormatSettings().LongTimeFormat, Value); }
+std::string FormatDateTimeText(double Value) {
+  int h, mi, s, ms;
+  DecodeTime(Value, h, mi, s, ms);
+  if (h == 0 && mi == 0 && s == 0 && ms == 0) return FormatDateText(Value);
+  return FormatDateText(Value) + " " + FormatTimeText(Value);
+}
+
+namespace {
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+void CivilFromDays(long long z, int& y, int& m, int& d) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const unsigned doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long yy = static_cast<long long>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(yy + (m <= 2));
+}
+const long long kEpochOffset = DaysFromCivil(1899, 12, 30);
+constexpr double kMSecsPerDay = 86400000.0;
+}  // namespace
+
+double EncodeDate(int Year, int Month, int Day) {
+  return static_cast<double>(DaysFromCivil(Year, static_cast<unsigned>(Month), static_cast<unsigned>(Day)) - kEpochOffset);
+}
+
+double EncodeTime(int Hour, int Minute, int Second, int MilliSecond) {
+  return ((Hour * 3600.0 + Minute * 60.0 + Second) * 1000.0 + MilliSecond) / kMSecsPerDay;
+}
+
+void DecodeDate(double Value, int& Year, int& Month, int& Day) {
+  if (!std::isfinite(Value) || std::fabs(Value) > 1e9) { Year = Month = Day = 0; return; }
+  CivilFromDays(static_cast<long long>(std::trunc(Value)) + kEpochOffset, Year, Month, Day);
+}
+
+void DecodeTime(double Value, int& Hour, int& Minute, int& Second, int& MilliSecond) {
+  if (!std::isfinite(Value)) { Hour = Minute = Second = MilliSecond = 0; return; }
+  long long ms = std::llround(std::fabs(Value - std::trunc(Value)) * kMSecsPerDay);
+  if (ms >= 86400000) ms = 86399999;
+  Hour = static_cast<int>(ms / 3600000);
+  Minute = static_cast<int>(ms / 60000 % 60);
+  Second = static_cast<int>(ms / 1000 % 60);
+  MilliSecond = static_cast<int>(ms % 1000);
+}
+
+}  // namespace pzw
