@@ -718,7 +718,7 @@ void TNumberList2D<RowList, TableTag>::SaveTo_MemoryStream(TByteStream& mStream,
 }
 
 template <class RowList, std::uint8_t TableTag>
-void TNumberList2D<RowList, TableTag>::LoadFrom_MemoryStream(TByteStream& mStream) {
+void TNumberList2D<RowList, TableTag>::LoadBodyOrThrow(TByteStream& mStream) {
   try {
     std::int32_t cols = mStream.ReadI32();
     FSorted = mStream.ReadU8() != 0;
@@ -737,6 +737,15 @@ void TNumberList2D<RowList, TableTag>::LoadFrom_MemoryStream(TByteStream& mStrea
     }
   } catch (...) {
     Clear();
+    throw;
+  }
+}
+
+template <class RowList, std::uint8_t TableTag>
+void TNumberList2D<RowList, TableTag>::LoadFrom_MemoryStream(TByteStream& mStream) {
+  try {
+    LoadBodyOrThrow(mStream);
+  } catch (...) {
     ReportBodyFailure(LoadText());
   }
 }

@@ -240,6 +240,7 @@ public:
 
   void SaveTo_MemoryStream(TByteStream& mStream, bool SetStreamSizeBeforeStart) const;
   void LoadFrom_MemoryStream(TByteStream& mStream);
+  void LoadBodyOrThrow(TByteStream& mStream);
   bool SaveTo_File(const std::string& FileName) const;
   bool LoadFrom_File(const std::string& FileName);
   int GetSaveSize() const;
