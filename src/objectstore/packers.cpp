@@ -159,8 +159,12 @@ TUnpackResult Lzrw1KhUnpack(const std::uint8_t* Data, std::size_t Size, std::siz
     if (at + 2 > Size) return r;
     std::size_t len = Data[at] | (std::size_t(Data[at + 1]) << 8);
     at += 2;
-    if (len > Size - at) return r;
     std::size_t limit = std::min(kLzrwBlock, UnpackedSize - r.Bytes.size());
+    if (len > Size - at) {
+      // a cut block: keep what its complete items give
+      Lzrw1KhDecompressBlock(Data + at, Size - at, r.Bytes, limit);
+      return r;
+    }
     if (!Lzrw1KhDecompressBlock(Data + at, len, r.Bytes, limit)) return r;
     at += len;
   }
@@ -445,14 +449,14 @@ public:
     int rp = N - F;
     while (r.Bytes.size() < textSize) {
       int c = DecodeChar();
-      if (overrun_) return r;
+      if (Overrun()) return r;
       if (c < 256) {
         r.Bytes.push_back(static_cast<std::uint8_t>(c));
         text[rp++] = static_cast<std::uint8_t>(c);
         rp &= N - 1;
       } else {
         int pos = DecodePosition();
-        if (overrun_) return r;
+        if (Overrun()) return r;
         int i = (rp - pos - 1) & (N - 1);
         int j = c - 255 + THRESHOLD;
         for (int k = 0; k < j && r.Bytes.size() < textSize; ++k) {
@@ -468,11 +472,12 @@ public:
   }
 
 private:
+  // True once a code took bits beyond the end of the input: it came from a cut body.
+  bool Overrun() const { return consumed_ > size_ * 8; }
   void Fill() {
     while (getlen_ <= 8) {
       unsigned b = 0;
       if (pos_ < size_) b = data_[pos_];
-      else if (++phantom_ > 2) overrun_ = true;  // the bit reader looks ahead at most two bytes
       ++pos_;
       getbuf_ = static_cast<std::uint16_t>(getbuf_ | (b << (8 - getlen_)));
       getlen_ += 8;
@@ -483,6 +488,7 @@ private:
     unsigned i = getbuf_;
     getbuf_ = static_cast<std::uint16_t>(getbuf_ << 1);
     --getlen_;
+    ++consumed_;
     return static_cast<int>((i >> 15) & 1);
   }
   int GetByte() {
@@ -490,6 +496,7 @@ private:
     unsigned i = getbuf_;
     getbuf_ = static_cast<std::uint16_t>(getbuf_ << 8);
     getlen_ -= 8;
+    consumed_ += 8;
     return static_cast<int>((i >> 8) & 0xFF);
   }
   int DecodeChar() {
@@ -513,8 +520,7 @@ private:
   const std::uint8_t* data_;
   std::size_t size_;
   std::size_t pos_ = 0;
-  int phantom_ = 0;
-  bool overrun_ = false;
+  std::size_t consumed_ = 0;
   std::uint16_t getbuf_ = 0;
   int getlen_ = 0;
   THuffman huff_;
