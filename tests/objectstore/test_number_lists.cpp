@@ -224,7 +224,6 @@ TEST_F(NumberListFileTest, ReadOnlyFileIsNotOverwritten) {
   { std::ofstream(file) << "x"; }
   std::filesystem::permissions(file, std::filesystem::perms::owner_read);
   TIntegerList l;
-  if (::geteuid() == 0) GTEST_SKIP() << "root ignores read-only files";
   EXPECT_FALSE(l.SaveTo_File(file));
   EXPECT_EQ(LastMessage(), "Die Datei >" + file + "< ist schreibgeschützt vorhanden und kann nicht überschrieben werden.");
 }
