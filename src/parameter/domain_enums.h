@@ -4,8 +4,6 @@
 // which make its stored qualified name.
 #pragma once
 
-#include <tuple>
-
 #include "parameter/enum_table.h"
 
 namespace pzw {
@@ -31,7 +29,7 @@ PZW_ENUM(PZWTypeDefs, TStuetzentyp, PZW_LIST_TStuetzentyp)
 #define PZW_LIST_TStuetzeRandType(X) \
     X(srtOben) X(srtUnten) X(srtLinks) X(srtRechts) X(srtWandOben) X(srtWandUnten) X(srtWandLinks) X(srtWandRechts)
 PZW_ENUM(PZWTypeDefs, TStuetzeRandType, PZW_LIST_TStuetzeRandType)
-using TStuetzeRaenderSet = TEnumSet<TStuetzeRandType>;
+PZW_ENUM_SET(PZWTypeDefs, TStuetzeRaenderSet, TStuetzeRandType)
 
 #define PZW_LIST_TNachbarStuetzeType(X) X(nstLinks) X(nstRechts) X(nstOben) X(nstUnten)
 PZW_ENUM(PZWTypeDefs, TNachbarStuetzeType, PZW_LIST_TNachbarStuetzeType)
@@ -65,11 +63,11 @@ PZW_ENUM(PZWTypeDefs, TStahlPilzResultKind, PZW_LIST_TStahlPilzResultKind)
 
 #define PZW_LIST_TOptionUmkonfektionierung(X) X(opuReinforcement) X(opuStahlpilz) X(opuStegabstand)
 PZW_ENUM(PZWTypeDefs, TOptionUmkonfektionierung, PZW_LIST_TOptionUmkonfektionierung)
-using TOptionsUmkonfektionierung = TEnumSet<TOptionUmkonfektionierung>;
+PZW_ENUM_SET(PZWTypeDefs, TOptionsUmkonfektionierung, TOptionUmkonfektionierung)
 
 #define PZW_LIST_TOptionTeilflaechenpressung(X) X(optPlatte) X(optStuetze) X(optFlachblech)
 PZW_ENUM(PZWTypeDefs, TOptionTeilflaechenpressung, PZW_LIST_TOptionTeilflaechenpressung)
-using TOptionsTeilflaechenpressung = TEnumSet<TOptionTeilflaechenpressung>;
+PZW_ENUM_SET(PZWTypeDefs, TOptionsTeilflaechenpressung, TOptionTeilflaechenpressung)
 
 #define PZW_LIST_TReportType(X) \
     X(rtKurz) X(rtLang) X(rtAuschreibung) X(rtStueckliste) X(rtBestellliste) X(rtDatenzusammenstellung) \
@@ -248,27 +246,41 @@ PZW_ENUM(PZWPlausibility, TPlausibilityType, PZW_LIST_TPlausibilityType)
 PZW_ENUM(PZWPlausibility, TPlausibilityModeType, PZW_LIST_TPlausibilityModeType)
 
 // Every enumeration above, for whoever has to visit all of them (registration, checks).
-using TDomainEnumerations = std::tuple<
-    TBemessungsvorschriftPZW, TProjektKennungType, TBauteilposition, TStuetzentyp, TStuetzeRandType,
-    TNachbarStuetzeType, TAussparungsTyp, TPZWDirection, TResultKind, TElementResultKind,
-    TStahlPilzResultKind, TOptionUmkonfektionierung, TOptionTeilflaechenpressung, TReportType,
-    TReportDateType, TLeistenanordnung, THalfOrthogonalTyp, TVerlegebereich, TVerlegeart,
-    TPositionSchienenType, TAbstandhalterType, TAnkerLaengeRundungstype, TVSPType, TPilzauflagerung,
-    TDrawingPointKind, TStahlsorteType, TBetonOberflaecheType, TGittertraegerType, TAusrichtung,
-    TECMode, TEingabeAbstandType, TKoeffizientKeType, TBetaModeType, TPlattenrotationType,
-    TEinwirkungsdauerType, TBewehrungsneigungswinkelType, TRundschnittCrkcType, TDruckstrebenwinkel,
-    TConcreteType, TReinforcementBarSizeTypeUS, TReinforcementBarSizeTypeCA, TBetonGuete,
-    TMattensorteType, TGrafikDetail, TGrafikAnsichtPZW, TGrafikUpdateAction, TGrafikRotation90,
-    TDxfExportType, TNavBarGroupType, TCADFillmode, TDirectionType, TLoadFileResult,
-    TPlausibilityType, TPlausibilityModeType>;
+#define PZW_DOMAIN_ENUMERATIONS(X) \
+    X(TBemessungsvorschriftPZW) X(TProjektKennungType) X(TBauteilposition) X(TStuetzentyp) \
+    X(TStuetzeRandType) X(TNachbarStuetzeType) X(TAussparungsTyp) X(TPZWDirection) X(TResultKind) \
+    X(TElementResultKind) X(TStahlPilzResultKind) X(TOptionUmkonfektionierung) \
+    X(TOptionTeilflaechenpressung) X(TReportType) X(TReportDateType) X(TLeistenanordnung) \
+    X(THalfOrthogonalTyp) X(TVerlegebereich) X(TVerlegeart) X(TPositionSchienenType) \
+    X(TAbstandhalterType) X(TAnkerLaengeRundungstype) X(TVSPType) X(TPilzauflagerung) \
+    X(TDrawingPointKind) X(TStahlsorteType) X(TBetonOberflaecheType) X(TGittertraegerType) \
+    X(TAusrichtung) X(TECMode) X(TEingabeAbstandType) X(TKoeffizientKeType) X(TBetaModeType) \
+    X(TPlattenrotationType) X(TEinwirkungsdauerType) X(TBewehrungsneigungswinkelType) \
+    X(TRundschnittCrkcType) X(TDruckstrebenwinkel) X(TConcreteType) X(TReinforcementBarSizeTypeUS) \
+    X(TReinforcementBarSizeTypeCA) X(TBetonGuete) X(TMattensorteType) X(TGrafikDetail) \
+    X(TGrafikAnsichtPZW) X(TGrafikUpdateAction) X(TGrafikRotation90) X(TDxfExportType) \
+    X(TNavBarGroupType) X(TCADFillmode) X(TDirectionType) X(TLoadFileResult) X(TPlausibilityType) \
+    X(TPlausibilityModeType)
+
+// The enumerations with a set type over them.
+#define PZW_DOMAIN_SETS(X) X(TStuetzeRandType) X(TOptionUmkonfektionierung) X(TOptionTeilflaechenpressung)
 
 // Calls aVisitor.template operator()<E>() for every enumeration E of the list above.
 template <typename Visitor>
 void ForEachDomainEnumeration(Visitor&& aVisitor) {
-    [&]<typename... E>(std::tuple<E...>*) {
-        (aVisitor.template operator()<E>(), ...);
-    }(static_cast<TDomainEnumerations*>(nullptr));
+#define PZW_VISIT_DOMAIN_ENUM_(E) aVisitor.template operator()<E>();
+    PZW_DOMAIN_ENUMERATIONS(PZW_VISIT_DOMAIN_ENUM_)
+#undef PZW_VISIT_DOMAIN_ENUM_
 }
+
+// Descriptions for the persistence engine (found by argument-dependent lookup): a value travels
+// as its member name, a set as the list of its member names. Defined in enum_persist.cpp for
+// every enumeration and set of this header.
+struct TPersistType;
+template <DomainEnum E>
+const TPersistType& PersistTypeOf(E*);
+template <DomainEnum E>
+const TPersistType& PersistTypeOf(TEnumSet<E>*);
 
 // The two US-customary design codes (ACI 318-11 and CSA A23.3-04 in US units); every other
 // code is metric.

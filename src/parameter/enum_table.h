@@ -79,6 +79,11 @@ constexpr std::optional<E> EnumFromName(std::string_view aName) {
     return std::nullopt;
 }
 
+// The stored name of the set type over E, specialised by PZW_ENUM_SET:
+//   static constexpr std::string_view UnitName, TypeName;
+template <typename E>
+struct TEnumSetTable;
+
 // A set of up to eight members of E stored in one byte, member n being bit n.
 template <DomainEnum E>
 class TEnumSet {
@@ -164,4 +169,13 @@ private:
         static constexpr std::string_view UnitName = #Unit;             \
         static constexpr std::string_view TypeName = #Type;             \
         static constexpr std::array Names = {LIST(PZW_ENUM_NAME_)};     \
+    };
+
+// Declares `using SetType = TEnumSet<E>` and the set type's stored name.
+#define PZW_ENUM_SET(Unit, SetType, E)                      \
+    using SetType = TEnumSet<E>;                            \
+    template <>                                             \
+    struct TEnumSetTable<E> {                               \
+        static constexpr std::string_view UnitName = #Unit;    \
+        static constexpr std::string_view TypeName = #SetType; \
     };
