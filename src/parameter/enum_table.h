@@ -149,27 +149,25 @@ private:
 #define PZW_ENUM_MEMBER_(m) m,
 #define PZW_ENUM_NAME_(m) std::string_view{#m},
 
+#define PZW_ENUM_TABLE_(Unit, Type, LIST)                       \
+    template <>                                                 \
+    struct TEnumTable<Type> {                                   \
+        static constexpr std::string_view UnitName = #Unit;     \
+        static constexpr std::string_view TypeName = #Type;     \
+        static constexpr std::array Names = {LIST(PZW_ENUM_NAME_)}; \
+    };
+
 // Declares `enum Type : std::uint8_t` (members visible in the namespace, as the design code
 // compares and names them directly) together with its name table.
-#define PZW_ENUM(Unit, Type, LIST) \
-    enum Type : std::uint8_t { LIST(PZW_ENUM_MEMBER_) };                \
-    template <>                                                         \
-    struct TEnumTable<Type> {                                           \
-        static constexpr std::string_view UnitName = #Unit;             \
-        static constexpr std::string_view TypeName = #Type;             \
-        static constexpr std::array Names = {LIST(PZW_ENUM_NAME_)};     \
-    };
+#define PZW_ENUM(Unit, Type, LIST)                       \
+    enum Type : std::uint8_t { LIST(PZW_ENUM_MEMBER_) }; \
+    PZW_ENUM_TABLE_(Unit, Type, LIST)
 
 // The same for enumerations whose member names carry no prefix (`None`, `Before`), which would
 // clash in the namespace: `enum class Type : std::uint8_t`.
-#define PZW_SCOPED_ENUM(Unit, Type, LIST) \
-    enum class Type : std::uint8_t { LIST(PZW_ENUM_MEMBER_) };          \
-    template <>                                                         \
-    struct TEnumTable<Type> {                                           \
-        static constexpr std::string_view UnitName = #Unit;             \
-        static constexpr std::string_view TypeName = #Type;             \
-        static constexpr std::array Names = {LIST(PZW_ENUM_NAME_)};     \
-    };
+#define PZW_SCOPED_ENUM(Unit, Type, LIST)                      \
+    enum class Type : std::uint8_t { LIST(PZW_ENUM_MEMBER_) }; \
+    PZW_ENUM_TABLE_(Unit, Type, LIST)
 
 // Declares `using SetType = TEnumSet<E>` and the set type's stored name.
 #define PZW_ENUM_SET(Unit, SetType, E)                      \
