@@ -11,6 +11,8 @@
 
 namespace pzw {
 
+PZW_PERSIST_REGISTER(TCustomParameter, TObject, "CustomParameter.TCustomParameter") { c.Factory(nullptr); }
+
 void TCustomParameter::Initialize() {
     throw EAbstractError("TCustomParameter.Initialize: abstract method called");
 }

@@ -6,6 +6,7 @@
 
 #include "geometry/point3d.h"
 #include "geometry/point_list.h"
+#include "persist/persist_rtti.h"
 
 namespace pzw {
 
@@ -15,9 +16,10 @@ public:
     using std::logic_error::logic_error;
 };
 
-class TCustomParameter {
+// Persisted; adds no fields. Files never create a bare TCustomParameter.
+class TCustomParameter : public TObject {
+    PZW_PERSIST_CLASS(TCustomParameter)
 public:
-    virtual ~TCustomParameter() = default;
     // Resets the inputs to their defaults (TInits). Every concrete parameter class overrides it.
     virtual void Initialize();
 };

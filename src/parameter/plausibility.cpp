@@ -2,7 +2,20 @@
 
 #include <algorithm>
 
+#include "persist/persist.h"
+
 namespace pzw {
+
+PZW_PERSIST_REGISTER(TPlausibility, TObject, "PZWPlausibility.TPlausibility") {
+    c.Field("FID", &TPlausibility::FID);
+    c.Field("FType", &TPlausibility::FType);
+    c.Field("FMode", &TPlausibility::FMode);
+    c.Field("FDescription", &TPlausibility::FDescription);
+}
+
+PZW_PERSIST_REGISTER(TPlausibilityList, TObjectList<TPlausibility>, "PZWPlausibility.TPlausibilityList") {
+    c.Attributes(PersistObjectList(true, false));
+}
 
 std::vector<std::unique_ptr<TPlausibility>>::iterator TPlausibilityList::Find(std::int32_t aID) {
     return std::find_if(FItems.begin(), FItems.end(), [aID](const auto& p) { return p->ID() == aID; });

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "parameter/domain_enums.h"
+#include "persist/persist_lists.h"
 
 namespace pzw {
 
 // One check message: the number of the check that raised it (2000 and up), its severity, the
-// stage that produced it and its text.
-class TPlausibility {
+// stage that produced it and its text. Persisted under its field names.
+class TPlausibility : public TObject {
+    PZW_PERSIST_CLASS(TPlausibility)
 public:
     TPlausibility() = default;
     TPlausibility(std::int32_t aID, TPlausibilityType aTyp, TPlausibilityModeType aMode, std::string aDescription)
@@ -42,7 +44,10 @@ struct TPlausibilityComparer {
 
 // The owning list of a position's check messages. Each check number occurs at most once, and
 // the messages stay ordered errors, warnings, notes; within one severity in the order added.
-class TPlausibilityList {
+// Persisted as the list of its messages. Add messages through AddPlausibility only, which
+// keeps the order and the unique ids.
+class TPlausibilityList : public TObjectList<TPlausibility> {
+    PZW_PERSIST_CLASS(TPlausibilityList)
 public:
     TPlausibilityList() = default;
     TPlausibilityList(const TPlausibilityList&) = delete;
@@ -72,15 +77,12 @@ public:
     void DeleteNotes() { DeleteItems(ptNote); }
     void DeleteAll() { FItems.clear(); }
 
-    std::size_t Count() const { return FItems.size(); }
     const TPlausibility& operator[](std::size_t aIndex) const { return *FItems.at(aIndex); }
     TPlausibility& operator[](std::size_t aIndex) { return *FItems.at(aIndex); }
 
 private:
     int CountOf(TPlausibilityType aTyp, TPlausibilityModeType aMode) const;
     std::vector<std::unique_ptr<TPlausibility>>::iterator Find(std::int32_t aID);
-
-    std::vector<std::unique_ptr<TPlausibility>> FItems;
 };
 
 }  // namespace pzw

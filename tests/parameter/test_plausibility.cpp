@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "parameter/plausibility.h"
+#include "persist/persist.h"
 
 namespace pzw {
 namespace {
@@ -118,6 +119,27 @@ TEST(PlausibilityList, AssignCopiesInOrderAndEmptySourceEmpties) {
     EXPECT_EQ(target.Count(), 2u);
     target.Assign(TPlausibilityList{});
     EXPECT_EQ(target.Count(), 0u);
+}
+
+TEST(PlausibilityList, RoundTripThroughThePersistenceEngine) {
+    TPlausibilityList source;
+    source.AddPlausibility(2100, ptNote, pmtResult, "Hinweis \"zitiert\"");
+    source.AddPlausibility(2017, ptError, pmtInput, "Fehler");
+    const auto options = TPersistInstanceOptions::FromUInt32(0x02000101);
+    TPersist engine;
+    TPersistValue_Object* root = engine.CreateRootObject();
+    TPersist::Object_SaveToPersistObject(source, root, options);
+
+    TPlausibilityList target;
+    target.AddPlausibility(2999, ptWarning, pmtNone, "stale");  // cleared by the load
+    ASSERT_TRUE(TPersist::Object_LoadFromPersistObject(root, target, options));
+    ASSERT_EQ(target.Count(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(target[i].ID(), source[i].ID());
+        EXPECT_EQ(target[i].Typ(), source[i].Typ());
+        EXPECT_EQ(target[i].Mode(), source[i].Mode());
+        EXPECT_EQ(target[i].Description(), source[i].Description());
+    }
 }
 
 }  // namespace
