@@ -1,0 +1,94 @@
+// The base of every punching-shear control perimeter: a closed chain of segments around a
+// support at the origin, with the builder steps, rotation and mirroring, the measures the
+// design checks read (u, A, line centroid, W1), grouping of the counted runs and the drawing
+// export. The per-code builders derive from it.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "design/cad_entities.h"
+#include "design/rundschnittabschnitt.h"
+#include "geometry/point3d.h"
+#include "parameter/domain_enums.h"
+
+namespace pzw {
+
+class TCustomRundschnitt {
+public:
+    using TAbschnittList = std::vector<std::unique_ptr<TRundschnittabschnitt>>;
+
+    TCustomRundschnitt() = default;
+    virtual ~TCustomRundschnitt() = default;
+    TCustomRundschnitt(const TCustomRundschnitt&) = delete;
+    TCustomRundschnitt& operator=(const TCustomRundschnitt&) = delete;
+
+    // A new perimeter of the builder class of the design code. The code-specific builder
+    // classes are not part of this library yet: until they are, Make answers no object for
+    // every code, exactly as it does for a value outside the ten codes. Callers test for it.
+    static std::unique_ptr<TCustomRundschnitt> Make(TBemessungsvorschriftPZW aBemessungsvorschrift);
+
+    // Clears the list, then a full circle of radius aDurchmesser / 2 + aAbstand (AddKreis).
+    virtual void InitKreis(double aDurchmesser, double aAbstand);
+    // Turns every segment about the origin by aAngle degrees; the order stays.
+    virtual void Rotate(double aAngle);
+    // Mirrors at the y axis; arcs stay counter-clockwise and the list order is reversed.
+    virtual void Mirror();
+    // Draws the counted runs as open polylines (drawing unit cm, see GetScale).
+    virtual void AsEntityList(ICADEntityList& aEntityList, bool aDashedLine) const;
+
+    bool AlwaysFlup() const { return FAlwaysFlup; }
+    void SetAlwaysFlup(bool aValue) { FAlwaysFlup = aValue; }
+    const TAbschnittList& List() const { return FList; }
+    int Count() const { return static_cast<int>(FList.size()); }
+    TRundschnittabschnitt& Item(int aIndex) { return *FList.at(static_cast<std::size_t>(aIndex)); }
+    const TRundschnittabschnitt& Item(int aIndex) const { return *FList.at(static_cast<std::size_t>(aIndex)); }
+    void Clear() { FList.clear(); }
+    // Ascending global start angle, then global end angle (equal segments in any order).
+    void Sort();
+
+    // Sum of the counted lengths minus aDeltaU.
+    double u(double aDeltaU = 0.0) const;
+    // Signed area of AsArea, positive for the counter-clockwise chain; 0 without segments.
+    double A() const;
+    // The chain as a closed polygon, arcs with 1024 chords per full turn; every kind of
+    // segment takes part. Empty without segments.
+    TPointList AsArea() const;
+    // Centroid of the counted line; the origin when nothing counts.
+    TPoint3D Linienschwerpunkt() const;
+    // Plastic modulus of the counted line about its centroid (x and y).
+    TPoint3D W1() const;
+    // Degrees covered by rtRegularGap segments, seen from their rail-axis centres.
+    double GetSummeWinkel() const;
+    // Display length unit to drawing centimetres: 0.1 for mm, 2.54 otherwise.
+    static double GetScale();
+    bool IsGestoert() const;
+    bool IsEinmalGestoert() const;
+    bool GetAnglesWennEinmalGestoert(double& aStartAngle, double& aEndAngle) const;
+    // Numbers the runs of regular segments; a run wrapping past the list end is one group.
+    void Group();
+    bool GetAnglesForGroup(int aGroupIndex, double& aStartAngle, double& aEndAngle) const;
+    // The first segment in list order that P1-P2 crosses, with the crossing point.
+    bool IntersectLine(const TPoint3D& P1, const TPoint3D& P2, TPoint3D& P) const;
+
+    // Full circle of radius aDurchmesser / 2 + aAbstand about the origin as four quarter arcs,
+    // appended to aRundschnitt without clearing it.
+    static void AddKreis(TCustomRundschnitt& aRundschnitt, double aDurchmesser, double aAbstand);
+
+    bool FAlwaysFlup = false;
+    TAbschnittList FList;
+
+protected:
+    // Walking step of the builders: aP1 := aP2, aP2 := aPunkt, then a segment from aP1 to aP2
+    // unless the two are equal. Local angles are set for arcs (aRadius not 0).
+    void AddAbschnitt(TPoint3D& aP1, TPoint3D& aP2, const TPoint3D& aPunkt, const TPoint3D& aMittelpunkt,
+                      const TPoint3D& aMittelPunktSchienenAchse, double aRadius, TRundschnitttyp aTyp);
+    // Appends a segment with these end points and radius, everything else at its default.
+    TRundschnittabschnitt& NewAbschnitt(const TPoint3D& aP1, const TPoint3D& aP2, double aRadius);
+
+private:
+    // Number of disturbed runs, counting stops above aStopAbove.
+    int CountDisturbedRuns(int aStopAbove) const;
+};
+
+}  // namespace pzw
