@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "persist/binary_form.h"
 #include "persist/storage_backend.h"
@@ -12,10 +14,13 @@ namespace pzw {
 
 class TPersist_Binary : public TPersist_Storage<TPersist_Binary> {
 public:
+    // The text form of the save options plays no part in this form.
+    static constexpr bool cTextMatters = false;
+
     // Writes the header and the body at the stream's current position (the stream is neither
     // rewound nor cut): compressed header and a zlib stream of the body for pscCompressed, the
     // plain header and the body for pscUncompressed. Nothing for a null node or stream. Save
-    // options that no reader accepts raise std::invalid_argument before anything is written.
+    // compression that no reader accepts raises std::invalid_argument before anything is written.
     static void PersistObject_SaveToStream(const TPersistValue_Object* aSourcePersistObject, TPersistStream* aStream,
                                            TPersistSaveOptions aSaveOptions);
 
@@ -33,6 +38,20 @@ public:
     static bool IsCompressed(TPersistStream* aStream, bool aResetPosition);
     // False when aFile does not exist; otherwise whether it begins with the compressed header.
     static bool IsCompressed(const std::filesystem::path& aFile);
+
+    // The bytes of the object in the binary form (header included), exactly as many as written.
+    static TBytes Object_SaveToBytes(TObject& aSourceObject, const TPersistInstanceOptions& aInstanceOptions,
+                                     TPersistSaveOptions aSaveOptions);
+    // Object_LoadFromStream over the bytes from their start.
+    static bool Object_LoadFromBytes(std::span<const std::uint8_t> aBytes, TObject& aTargetObject,
+                                     const TPersistInstanceOptions& aInstanceOptions);
+    // The saved bytes as Base64 in lines of 76 characters ending in CR LF, without preamble.
+    static std::string Object_SaveToBase64String(TObject& aSourceObject, const TPersistInstanceOptions& aInstanceOptions,
+                                                 TPersistSaveOptions aSaveOptions);
+    // Decodes the text (a leading "data:;base64," is dropped, characters outside the Base64
+    // alphabet are skipped) and loads the object from the bytes.
+    static bool Object_LoadFromBase64String(std::string_view aSourceBase64String, TObject& aTargetObject,
+                                            const TPersistInstanceOptions& aInstanceOptions);
 
     // Replaces aFile by aBytes (temporary file and rename; missing folders are created).
     static void SaveBytesToFile(const std::filesystem::path& aFile, std::span<const std::uint8_t> aBytes);

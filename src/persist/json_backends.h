@@ -21,6 +21,8 @@ namespace pzw {
 template <class TBackend>
 class TPersist_Json_Abstract : public TPersist_Storage<TBackend> {
 public:
+    static constexpr bool cTextMatters = true;
+
     // Writes the JSON text at the stream's position: marker and zlib stream for pscCompressed,
     // the UTF-8 text for pscUncompressed; nothing for a null node or stream. Save options that no
     // reader accepts raise std::invalid_argument before anything is written.
@@ -43,6 +45,33 @@ public:
                                                       TPersistSaveOptions aSaveOptions) {
         TPersist_Abstract::CheckSaveOptions(aSaveOptions);
         return json_form::PrintText(aSourcePersistObject, aSaveOptions);
+    }
+
+    // The JSON text of the object (compact or pretty by aSaveOptions.Text).
+    static std::string Object_SaveToJsonString(TObject& aSourceObject, const TPersistInstanceOptions& aInstanceOptions,
+                                               TPersistSaveOptions aSaveOptions) {
+        TPersist_Abstract::CheckSaveOptions(aSaveOptions);
+        const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
+        TPersistValue_Object* root = persist->CreateRootObject();
+        TBackend::Object_SaveToPersistObject(aSourceObject, root, aInstanceOptions);
+        return json_form::PrintText(root, aSaveOptions);
+    }
+
+    // Fills the object from a parsed JSON object; the result of the engine's reading.
+    static bool Object_LoadFromJsonObject(const TJsonValue& aSourceJsonObject, TObject& aTargetObject,
+                                          const TPersistInstanceOptions& aInstanceOptions) {
+        const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
+        TPersistValue_Object* root = persist->CreateRootObject();
+        PersistObject_LoadFromJsonObject(aSourceJsonObject, root);
+        return TBackend::Object_LoadFromPersistObject(root, aTargetObject, aInstanceOptions);
+    }
+
+    // False, and the object untouched, when the text holds no JSON object (TPersist_Json_Dws
+    // raises EJsonParseError for malformed text).
+    static bool Object_LoadFromJsonString(std::string_view aSourceJsonString, TObject& aTargetObject,
+                                          const TPersistInstanceOptions& aInstanceOptions) {
+        const std::optional<TJsonValue> parsed = TryParseJsonObject(aSourceJsonString);
+        return parsed && Object_LoadFromJsonObject(*parsed, aTargetObject, aInstanceOptions);
     }
 
     static std::string EscapeString(std::string_view aString) { return EscapeJsonString(aString); }

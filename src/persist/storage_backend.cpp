@@ -17,11 +17,11 @@ std::string TPersist_Abstract::LoadStringFromFile(const std::filesystem::path& a
     return bytes ? DecodeTextBytes(*bytes) : std::string();
 }
 
-void TPersist_Abstract::CheckSaveOptions(TPersistSaveOptions aSaveOptions) {
+void TPersist_Abstract::CheckSaveOptions(TPersistSaveOptions aSaveOptions, bool aTextMatters) {
     if (aSaveOptions.Compression != pscCompressed && aSaveOptions.Compression != pscUncompressed)
         throw std::invalid_argument("Save options: unknown compression " +
                                     std::to_string(static_cast<int>(aSaveOptions.Compression)));
-    if (aSaveOptions.Text != psoCompact && aSaveOptions.Text != psoPrettyPrint)
+    if (aTextMatters && aSaveOptions.Text != psoCompact && aSaveOptions.Text != psoPrettyPrint)
         throw std::invalid_argument("Save options: unknown text form " +
                                     std::to_string(static_cast<int>(aSaveOptions.Text)));
 }

@@ -36,8 +36,8 @@ public:
 
 protected:
     // Raises std::invalid_argument for save options that no reader accepts: a compression other
-    // than compressed/uncompressed or a text form other than compact/pretty.
-    static void CheckSaveOptions(TPersistSaveOptions aSaveOptions);
+    // than compressed/uncompressed or, with aTextMatters, a text form other than compact/pretty.
+    static void CheckSaveOptions(TPersistSaveOptions aSaveOptions, bool aTextMatters = true);
     // aStream->ReadMarker; False for a null stream.
     static bool ReadMarker(TPersistStream* aStream, const std::array<std::uint8_t, 4>& aMarker, bool aResetPosition) {
         return aStream && aStream->ReadMarker(aMarker, aResetPosition);
@@ -52,12 +52,70 @@ protected:
 template <class TBackend>
 class TPersist_Storage : public TPersist_Abstract {
 public:
+    // ---- objects and nodes (the engine's walk) ----
+
+    static void Object_SaveToPersistObject(TObject& aSourceObject, TPersistValue_Object* aTargetPersistObject,
+                                           const TPersistInstanceOptions& aInstanceOptions) {
+        TPersist::Object_SaveToPersistObject(aSourceObject, aTargetPersistObject, aInstanceOptions);
+    }
+
+    static bool Object_LoadFromPersistObject(TPersistValue_Object* aSourcePersistObject, TObject& aTargetObject,
+                                             const TPersistInstanceOptions& aInstanceOptions) {
+        return TPersist::Object_LoadFromPersistObject(aSourcePersistObject, aTargetObject, aInstanceOptions);
+    }
+
+    // ---- objects and streams ----
+
+    // Writes the object at the stream's current position in the backend's form. The tree is made
+    // completely before anything is written; unreadable save options raise std::invalid_argument.
+    static void Object_SaveToStream(TObject& aSourceObject, TPersistStream* aStream,
+                                    const TPersistInstanceOptions& aInstanceOptions, TPersistSaveOptions aSaveOptions) {
+        CheckSaveOptions(aSaveOptions, TBackend::cTextMatters);
+        const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
+        TPersistValue_Object* root = persist->CreateRootObject();
+        Object_SaveToPersistObject(aSourceObject, root, aInstanceOptions);
+        TBackend::PersistObject_SaveToStream(root, aStream, aSaveOptions);
+    }
+
+    // Reads the stream and fills the object only when the read succeeded; True when both the read
+    // and the filling succeeded. A failed read leaves the object untouched.
+    static bool Object_LoadFromStream(TPersistStream* aStream, TObject& aTargetObject,
+                                      const TPersistInstanceOptions& aInstanceOptions) {
+        const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
+        TPersistValue_Object* root = nullptr;
+        const bool read = TBackend::PersistObject_LoadFromStream(aStream, persist.get(), root);
+        if (!read || !root) return false;
+        return Object_LoadFromPersistObject(root, aTargetObject, aInstanceOptions);
+    }
+
+    // ---- objects and files ----
+
+    // Replaces aFile only once the whole content is made and on disk (temporary file and
+    // rename; missing folders are created): a failed save leaves the previous file as it was.
+    static void Object_SaveToFile(TObject& aSourceObject, const std::filesystem::path& aFile,
+                                  const TPersistInstanceOptions& aInstanceOptions, TPersistSaveOptions aSaveOptions) {
+        TPersistMemoryStream stream;
+        Object_SaveToStream(aSourceObject, &stream, aInstanceOptions, aSaveOptions);
+        WriteFileReplacing(aFile, stream.Bytes());
+    }
+
+    // False and the object untouched when aFile does not exist.
+    static bool Object_LoadFromFile(const std::filesystem::path& aFile, TObject& aTargetObject,
+                                    const TPersistInstanceOptions& aInstanceOptions) {
+        std::optional<TBytes> bytes = ReadFileBytes(aFile);
+        if (!bytes) return false;
+        TPersistMemoryStream stream(std::move(*bytes));
+        return Object_LoadFromStream(&stream, aTargetObject, aInstanceOptions);
+    }
+
+    // ---- value trees and files ----
+
     // Writes the node into aFile, replacing it only once the whole content is made and on disk
     // (temporary file and rename); a failed save leaves the previous file as it was.
     static void PersistObject_SaveToFile(const TPersistValue_Object* aSourcePersistObject,
                                          const std::filesystem::path& aFile, TPersistSaveOptions aSaveOptions) {
         if (!aSourcePersistObject) throw std::invalid_argument("PersistObject_SaveToFile: no value to save");
-        CheckSaveOptions(aSaveOptions);
+        CheckSaveOptions(aSaveOptions, TBackend::cTextMatters);
         TPersistMemoryStream stream;
         TBackend::PersistObject_SaveToStream(aSourcePersistObject, &stream, aSaveOptions);
         WriteFileReplacing(aFile, stream.Bytes());

@@ -83,15 +83,16 @@ TEST(BinaryForm, EmptyRootPlainAndCompressed) {
     EXPECT_EQ(loaded->Count(), 0);
 }
 
-TEST(BinaryForm, UnreadableSaveOptionsAreRefusedAndNothingIsWritten) {
+TEST(BinaryForm, UnreadableCompressionIsRefusedAndNothingIsWritten) {
     TPersist persist;
     TPersistMemoryStream stream;
-    for (const auto options : {TPersistSaveOptions{static_cast<TPersistSaveCompressed>(2), psoCompact},
-                               TPersistSaveOptions{pscUncompressed, static_cast<TPersistSaveOutput>(7)}}) {
-        EXPECT_THROW(TPersist_Binary::PersistObject_SaveToStream(persist.CreateRootObject(), &stream, options),
-                     std::invalid_argument);
-    }
+    EXPECT_THROW(TPersist_Binary::PersistObject_SaveToStream(
+                     persist.CreateRootObject(), &stream, {static_cast<TPersistSaveCompressed>(2), psoCompact}),
+                 std::invalid_argument);
     EXPECT_EQ(stream.GetSize(), 0u);
+    // The text form does not change this form.
+    EXPECT_EQ(Save(persist.CreateRootObject(), {pscUncompressed, static_cast<TPersistSaveOutput>(7)}),
+              Save(persist.CreateRootObject(), cPlain));
 }
 
 TEST(BinaryForm, AnyOtherHeaderIsReadAsPlain) {
