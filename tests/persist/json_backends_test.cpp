@@ -1,7 +1,6 @@
 #include "persist/json_backends.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <optional>
 
 #include "persist/storage_zlib.h"
+#include "storage_temp_dir.h"
 
 namespace pzw {
 namespace {
@@ -265,10 +265,12 @@ TEST(JsonBackends, DamagedFilesNeverLoadAsChangedValues) {
 
 // Python's zlib and json modules read our compressed file: an independent check of the envelope,
 // the zlib stream and the JSON text.
-TEST(JsonBackends, PythonReadsTheCompressedFile) {
+class JsonPythonReader : public TStorageTempDirTest {};
+
+TEST_F(JsonPythonReader, ReadsTheCompressedFile) {
     if (std::system("command -p python3 -c 'import zlib, json' >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 is not available";
-    const fs::path dir = fs::temp_directory_path() / ("pzw_json_py_" + std::to_string(::getpid()));
+    const fs::path dir = fDir;
     fs::create_directories(dir);
     TPersist persist;
     TPersistValue_Object* root = BuildWorkedExample(persist);
@@ -292,7 +294,6 @@ TEST(JsonBackends, PythonReadsTheCompressedFile) {
     char buffer[512];
     while (const std::size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, n);
     const int status = ::pclose(pipe);
-    fs::remove_all(dir);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output,
               R"({"Big": 1000000000000000.0, "Count": 3, "Data": "data:;base64,AQID", "Empty": {}, "Esc": "a\"b\\c\td", )"

@@ -1,28 +1,19 @@
 #include "persist/storage_backend.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "persist/binary_backend.h"
 #include "persist/json_backends.h"
+#include "storage_temp_dir.h"
 
 namespace pzw {
 namespace {
 
 namespace fs = std::filesystem;
 
-class StorageFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fDir = fs::temp_directory_path() / ("pzw_storage_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(fDir);
-    }
-    void TearDown() override { fs::remove_all(fDir); }
-    fs::path fDir;
-};
+class StorageFiles : public TStorageTempDirTest {};
 
 TEST_F(StorageFiles, TreeFilesInBothFormsCreateFoldersAndLoadBack) {
     TPersist persist;

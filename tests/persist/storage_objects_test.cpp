@@ -1,12 +1,12 @@
 // Saving and loading objects through the entry points of the backends.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "persist/binary_backend.h"
 #include "persist/json_backends.h"
 #include "persist/persist.h"
+#include "storage_temp_dir.h"
 
 namespace pzw::storage_test {
 
@@ -140,16 +140,7 @@ TEST(StorageObjects, FailedReadsLeaveTheObjectUntouched) {
     ExpectUntouched(target);
 }
 
-class StorageObjectFiles : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fDir = fs::temp_directory_path() / ("pzw_objects_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(fDir);
-    }
-    void TearDown() override { fs::remove_all(fDir); }
-    fs::path fDir;
-};
+class StorageObjectFiles : public TStorageTempDirTest {};
 
 TEST_F(StorageObjectFiles, ProjectFileRoundTripAndMissingFile) {
     TProbe source = Sample();

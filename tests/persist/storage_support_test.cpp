@@ -12,6 +12,7 @@
 #include "persist/storage_base64.h"
 #include "persist/storage_files.h"
 #include "persist/storage_utf8.h"
+#include "storage_temp_dir.h"
 
 namespace pzw {
 namespace {
@@ -53,21 +54,7 @@ TEST(Utf8, TextBytesFollowTheByteOrderMark) {
     EXPECT_EQ(DecodeTextBytes(TBytes{'a', 0xC3, 0xBC}), "a\xC3\xBC");
 }
 
-class FileWriter : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fDir = fs::temp_directory_path() /
-               ("pzw_files_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(fDir);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(fDir, fs::perms::owner_all, ignored);
-        fs::remove_all(fDir, ignored);
-    }
-    fs::path fDir;
-};
+class FileWriter : public TStorageTempDirTest {};
 
 TEST_F(FileWriter, CreatesMissingFoldersAndReplacesWholeContent) {
     const fs::path file = fDir / "a" / "b" / "p.bin";
