@@ -1,5 +1,6 @@
 #include "persist/json_parser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -179,6 +180,30 @@ private:
         }
     }
 
+    // For a well-formed number text [aStart, fPos) whose exponent (sign and digits) begins at
+    // aExponentStart (fPos without one): the m with |x| = 0.d1d2... x 10^m, positive for |x| >= 1;
+    // -1 for zero.
+    long long DecimalMagnitude(std::size_t aStart, std::size_t aExponentStart) const {
+        const std::size_t mantissaEnd = aExponentStart < fPos ? aExponentStart - 1 : fPos;
+        std::string_view mantissa = fText.substr(aStart, mantissaEnd - aStart);
+        if (mantissa.starts_with('-')) mantissa.remove_prefix(1);
+        const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+        const std::size_t first = mantissa.find_first_of("123456789");
+        if (first == std::string_view::npos) return -1;
+        long long magnitude = first < point ? static_cast<long long>(point - first)
+                                            : -static_cast<long long>(first - point - 1);
+        if (aExponentStart < fPos) {
+            std::size_t from = aExponentStart;
+            const bool negative = fText[from] == '-';
+            if (fText[from] == '+' || fText[from] == '-') ++from;
+            long long exponent = 0;
+            const auto result = std::from_chars(fText.data() + from, fText.data() + fPos, exponent);
+            if (result.ec != std::errc()) exponent = 1'000'000'000;  // beyond any float64
+            magnitude += negative ? -exponent : exponent;
+        }
+        return magnitude;
+    }
+
     void ParseNumber(TJsonValue& aValue) {
         const std::size_t start = fPos;
         auto digits = [&] {
@@ -194,19 +219,17 @@ private:
             ++fPos;
             if (digits() == 0) Fail("bad number");
         }
-        bool negativeExponent = false;
+        std::size_t exponentStart = fPos;
         if (fPos < fText.size() && (fText[fPos] == 'e' || fText[fPos] == 'E')) {
             ++fPos;
-            if (fPos < fText.size() && (fText[fPos] == '+' || fText[fPos] == '-')) {
-                negativeExponent = fText[fPos] == '-';
-                ++fPos;
-            }
+            exponentStart = fPos;
+            if (fPos < fText.size() && (fText[fPos] == '+' || fText[fPos] == '-')) ++fPos;
             if (digits() == 0) Fail("bad number");
         }
         double number = 0;
         const auto result = std::from_chars(fText.data() + start, fText.data() + fPos, number);
         if (result.ec == std::errc::result_out_of_range) {
-            if (!negativeExponent) {
+            if (DecimalMagnitude(start, exponentStart) > 0) {
                 fPos = start;
                 Fail("number out of range");
             }

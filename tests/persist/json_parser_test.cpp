@@ -43,8 +43,14 @@ TEST(JsonParser, DuplicateNames) {
 TEST(JsonParser, Numbers) {
     EXPECT_EQ(ParseJson("1E20").Number, 1e20);
     EXPECT_EQ(ParseJson("0.1").Number, 0.1);
+    // Below the smallest float64 is zero, above the largest an error, whatever the digits.
     EXPECT_EQ(ParseJson("1e-400").Number, 0.0);
+    EXPECT_EQ(ParseJson("0.000" + std::string(400, '0') + "1").Number, 0.0);
+    EXPECT_EQ(ParseJson("1" + std::string(400, '0') + "e-390").Number, 1e10);
+    EXPECT_EQ(ParseJson("1" + std::string(400, '0') + "e-800").Number, 0.0);
     EXPECT_THROW(ParseJson("1e400"), EJsonParseError);
+    EXPECT_THROW(ParseJson("0.001e99999999999999999999"), EJsonParseError);
+    EXPECT_THROW(ParseJson("-1" + std::string(400, '0')), EJsonParseError);
 }
 
 TEST(JsonParser, MalformedTextRaises) {
