@@ -82,6 +82,13 @@ void WriteFileReplacing(const fs::path& aFile, std::span<const std::uint8_t> aBy
         fs::remove(tempPath, ignored);
         throw;
     }
+    // Makes the rename itself durable; the new content is complete either way.
+    const fs::path folder = aFile.has_parent_path() ? aFile.parent_path() : fs::path(".");
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
 }
 
 std::optional<TBytes> ReadFileBytes(const fs::path& aFile) {
