@@ -1,25 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "parameter/custom_value.h"
+#include "parameter/global_units_fixture.h"
 
 namespace pzw {
 namespace {
 
-// Every test leaves the class-wide display units as it found them.
-class CustomValueTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FLength = TLengthValue::GlobalUnit;
-        FStress = TStressValue::GlobalUnit;
-        TLengthValue::GlobalUnit = lu_mm;
-    }
-    void TearDown() override {
-        TLengthValue::GlobalUnit = FLength;
-        TStressValue::GlobalUnit = FStress;
-    }
-    TLengthUnit FLength{};
-    TStressUnit FStress{};
-};
+using CustomValueTest = GlobalUnitsTest;
 
 TEST_F(CustomValueTest, FreshRecordIsZeroInUnitOrdinalZero) {
     TStressRecord s;

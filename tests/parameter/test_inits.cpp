@@ -1,26 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "parameter/inits.h"
+#include "parameter/global_units_fixture.h"
 
 namespace pzw {
 namespace {
 
-class InitsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        FLength = TLengthValue::GlobalUnit;
-        FStress = TStressValue::GlobalUnit;
-        FForce = TForceValue::GlobalUnit;
-    }
-    void TearDown() override {
-        TLengthValue::GlobalUnit = FLength;
-        TStressValue::GlobalUnit = FStress;
-        TForceValue::GlobalUnit = FForce;
-    }
-    TLengthUnit FLength{};
-    TStressUnit FStress{};
-    TForceUnit FForce{};
-};
+using InitsTest = GlobalUnitsTest;
 
 TEST_F(InitsTest, LengthDefaultsFollowOnlyTheInch) {
     const struct {
