@@ -1,5 +1,6 @@
 #include "persist/persist_rtti.h"
 
+#include <mutex>
 #include <set>
 
 #include "persist/persist_exceptions.h"
@@ -170,6 +171,14 @@ void FinishClassInfo(TClassInfo& aInfo, TPersistType& aType, std::vector<const T
   }
   CheckPersistMemberKeys(aInfo.QualifiedName(), aAllFields);
   CheckPersistMemberKeys(aInfo.QualifiedName(), aAllProperties);
+}
+
+const TClassInfo& KeepClassInfo(std::unique_ptr<TClassInfo> aInfo) {
+  static std::mutex lock;
+  static std::vector<std::unique_ptr<TClassInfo>> infos;
+  std::lock_guard guard(lock);
+  infos.push_back(std::move(aInfo));
+  return *infos.back();
 }
 
 void RegisterFormerName(const std::string& aOldQualifiedName, const std::string& aNewQualifiedName) {

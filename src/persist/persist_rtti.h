@@ -514,6 +514,10 @@ TPersistType BuildRecordType(std::string aQualifiedName, void (*aDescribe)(TReco
 
 // ---- describing classes ----
 
+namespace persist_detail {
+const TClassInfo& KeepClassInfo(std::unique_ptr<TClassInfo> aInfo);
+}  // namespace persist_detail
+
 template <class C>
 class TClassBuilder {
 public:
@@ -595,7 +599,7 @@ public:
                                  bool aRegister = true) {
     static_assert(std::is_base_of_v<Parent, C> && !std::is_same_v<Parent, C>, "Parent must be a base of the class");
     static_assert(std::is_base_of_v<TObject, C>, "persisted classes derive from TObject");
-    auto* info = new TClassInfo();  // lives for the whole process
+    std::unique_ptr<TClassInfo> info(new TClassInfo());
     info->fParent = &Parent::StaticClass();
     info->fQualifiedName = std::move(aQualifiedName);
     const auto dot = info->fQualifiedName.rfind('.');
@@ -609,7 +613,7 @@ public:
     if (aDescribe) aDescribe(b);
     Finish(*info);
     if (aRegister) RegisterPersistClass(*info);
-    return *info;
+    return persist_detail::KeepClassInfo(std::move(info));
   }
 
 private:
@@ -621,6 +625,8 @@ namespace persist_detail {
 void FinishClassInfo(TClassInfo& aInfo, TPersistType& aType, std::vector<const TPersistMember*>& aAllFields,
                      std::vector<const TPersistMember*>& aAllProperties);
 void RegisterFormerName(const std::string& aOldQualifiedName, const std::string& aNewQualifiedName);
+// Keeps a class description for the rest of the process.
+const TClassInfo& KeepClassInfo(std::unique_ptr<TClassInfo> aInfo);
 }  // namespace persist_detail
 
 template <class C>
