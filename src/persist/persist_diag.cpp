@@ -11,7 +11,11 @@ void TPersist::Path_Init(const std::string& aTypeName) {
 
 void TPersist::Path_Push(const std::string& aName) { fCurrentPath.push_back(aName); }
 
-void TPersist::Path_Push(std::size_t aIndex) { fCurrentPath.push_back("[" + std::to_string(aIndex) + "]"); }
+void TPersist::Path_Push(std::size_t aIndex) {
+  std::string entry(1, '[');
+  entry.append(std::to_string(aIndex)).push_back(']');
+  fCurrentPath.push_back(std::move(entry));
+}
 
 void TPersist::Path_Pop() {
   if (!fCurrentPath.empty()) fCurrentPath.pop_back();

@@ -40,7 +40,11 @@ std::string GUIDToString(const TGUID& aGuid) {
 }
 
 TGUID StringToGUID(std::string_view aText) {
-  const auto fail = [&aText]() { return EConvertError("'" + std::string(aText) + "' is not a valid GUID value"); };
+  const auto fail = [&aText]() {
+    std::string message(1, '\'');
+    message.append(aText).append("' is not a valid GUID value");
+    return EConvertError(message);
+  };
   if (aText.size() != 38 || aText.front() != '{' || aText.back() != '}' || aText[9] != '-' || aText[14] != '-' ||
       aText[19] != '-' || aText[24] != '-')
     throw fail();
