@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "persist/persist_rtti.h"
 #include "units/quantities.h"
 
 namespace pzw {
@@ -193,6 +194,16 @@ inline TLengthRecord MinLengthValue(const TLengthRecord& a, const TLengthRecord&
 inline TLengthRecord MaxLengthValue(const TLengthRecord& a, const TLengthRecord& b) {
     return TLengthValue::GreaterThanOrEqual(a.FValue, b.InUnitOf(a)) ? a : b;
 }
+
+// Descriptions for the persistence engine: a record travels as its value "FValue" and unit
+// "FUnit" (by member name); the callback is run-time state and is kept by the receiving record
+// when a stored one is read into it. Defined in custom_value_persist.cpp.
+PZW_PERSIST_DECLARE_TYPE(TLengthUnit);
+PZW_PERSIST_DECLARE_TYPE(TSurfaceUnit);
+PZW_PERSIST_DECLARE_TYPE(TForceUnit);
+PZW_PERSIST_DECLARE_TYPE(TStressUnit);
+template <typename TUnit, typename TNumber, typename TQuantity>
+const TPersistType& PersistTypeOf(CustomValue<TUnit, TNumber, TQuantity>*);
 
 // A pair of lengths, such as the web spacings of a steel shear head.
 struct TLengthValuePoint {

@@ -2,6 +2,7 @@
 
 #include "parameter/custom_value.h"
 #include "parameter/global_units_fixture.h"
+#include "persist/persist.h"
 
 namespace pzw {
 namespace {
@@ -164,6 +165,35 @@ TEST_F(CustomValueTest, TextIsThatOfTheQuantityInTheGlobalUnit) {
     TLengthValue::GlobalUnit = lu_cm;
     EXPECT_EQ(r.AsString(false, true, false, 0), "3.5");
     EXPECT_EQ(r.ConvertedValueAsString(lu_m, true, true, 0), "0.035 m");
+}
+
+TEST_F(CustomValueTest, StoredWithValueAndUnitKeepingTheReceiversCallback) {
+    EXPECT_EQ(TypeOf<TLengthRecord>().QualifiedName,
+              "PZWTypeDefs.CustomValue<CustomUnits.TLengthUnit,System.Double,CustomUnits.TLengthValue>");
+    EXPECT_EQ(TypeOf<TStressUnit>().EnumNames.size(), TStressValue::UnitCount);
+    EXPECT_EQ(TypeOf<TLengthUnit>().EnumNames.size(), TLengthValue::UnitCount);
+
+    TPersist persist;
+    const TPersistValuePtr node = persist.FromValue(TLengthRecord(2.5, lu_cm));
+    ASSERT_TRUE(node);
+    std::string unitName;
+    auto* object = dynamic_cast<TPersistValue_Object*>(node.get());
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(persist.ToStringDirect(object->GetValueByKey("FUnit"), unitName));
+    EXPECT_EQ(unitName, "lu_cm");
+    int calls = 0;
+    TLengthRecord target(7.0, lu_mm, [&] { ++calls; });
+    ASSERT_TRUE(persist.TryToValue(node.get(), target));
+    EXPECT_EQ(target.FValue, 2.5);
+    EXPECT_EQ(target.FUnit, lu_cm);
+    EXPECT_EQ(calls, 0);
+    target.SetValueAndUnit(1.0, lu_m, false);
+    EXPECT_EQ(calls, 1);
+
+    TStressRecord stress;
+    ASSERT_TRUE(persist.TryToValue(persist.FromValue(TStressRecord(500.0, su_N_mm2)).get(), stress));
+    EXPECT_EQ(stress.FUnit, su_N_mm2);
+    EXPECT_EQ(stress.FValue, 500.0);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+// The four quantity records and their unit enumerations as types of the persistence engine.
+#include <string>
+
+#include "parameter/custom_value.h"
+
+namespace pzw {
+
+PZW_PERSIST_ENUM(TLengthUnit, "CustomUnits.TLengthUnit", "lu_mm", "lu_cm", "lu_m", "lu_in", "lu_ft", "lu_km", "lu_mi")
+PZW_PERSIST_ENUM(TSurfaceUnit, "CustomUnits.TSurfaceUnit", "su_mm2", "su_cm2", "su_m2", "su_in2", "su_ft2")
+PZW_PERSIST_ENUM(TForceUnit, "CustomUnits.TForceUnit", "fu_N", "fu_daN", "fu_kN", "fu_lbf", "fu_kipf", "fu_kgf")
+PZW_PERSIST_ENUM(TStressUnit, "CustomUnits.TStressUnit", "su_kN_m2", "su_N_mm2", "su_psi", "su_ksi", "su_mpa",
+                 "su_kg_mm2", "su_psf", "su_kg_m2", "su_Pa", "su_kPa")
+
+namespace {
+
+template <typename R>
+void DescribeRecord(TRecordBuilder<R>& r) {
+    r.Field("FValue", &R::FValue);
+    r.Field("FUnit", &R::FUnit);
+}
+
+}  // namespace
+
+template <typename TUnit, typename TNumber, typename TQuantity>
+const TPersistType& PersistTypeOf(CustomValue<TUnit, TNumber, TQuantity>*) {
+    using R = CustomValue<TUnit, TNumber, TQuantity>;
+    static const TPersistType type = [] {
+        TPersistType t = BuildRecordType<R>("PZWTypeDefs.CustomValue<CustomUnits." + TypeOf<TUnit>().Name +
+                                                ",System.Double,CustomUnits." + TQuantity::ClassName + ">",
+                                            &DescribeRecord<R>);
+        // A record read from storage takes value and unit; the receiver keeps its callback.
+        t.MoveAssign = [](void* aTarget, void* aSource) {
+            auto& target = *static_cast<R*>(aTarget);
+            const auto& source = *static_cast<const R*>(aSource);
+            target.FValue = source.FValue;
+            target.FUnit = source.FUnit;
+        };
+        return t;
+    }();
+    return type;
+}
+
+template const TPersistType& PersistTypeOf(TLengthRecord*);
+template const TPersistType& PersistTypeOf(TSurfaceRecord*);
+template const TPersistType& PersistTypeOf(TForceRecord*);
+template const TPersistType& PersistTypeOf(TStressRecord*);
+
+}  // namespace pzw
