@@ -13,19 +13,6 @@ namespace pzw {
 
 namespace {
 
-// A temporary value of a type, freed at the end of the scope.
-class TTempValue {
-public:
-  explicit TTempValue(const TPersistType& aType) : fType(aType), fData(aType.New()) {}
-  ~TTempValue() { fType.Delete(fData); }
-  TTempValue(const TTempValue&) = delete;
-  TTempValue& operator=(const TTempValue&) = delete;
-  void* Get() const { return fData; }
-
-private:
-  const TPersistType& fType;
-  void* fData;
-};
 
 std::string ColorText(TColor aColor) {
   const std::uint32_t rgb = ColorToRGB(aColor);
@@ -217,7 +204,7 @@ TPersistValuePtr TPersist::FromValue_Property(TObject& aInstance, const TPersist
       Diag_UnhandledFieldOrPropType("TPersist.FromValue_Property", type.QualifiedName, &aProperty);
     return nullptr;
   }
-  TTempValue value(type);
+  TPersistTempValue value(type);
   aProperty.Getter(&aInstance, value.Get());
   if (type.Kind == TTypeKind::Set) return FromSet(value.Get(), type, true);
   return FromValue(value.Get(), type, &aProperty);

@@ -56,28 +56,31 @@ TPersistValuePtr ItemNode(TPersist& aPersist, TObject& aList, const TListAccess&
   return node;
 }
 
-void ItemsToArray(TPersist& aPersist, TObject& aList, bool aObjectList, TPersistValue_Array& aArray,
-                  const TPersistInstanceOptions& aOptions) {
+// Writes every item through aAdd (the path gets "[i]" around each).
+template <class Add>
+void WriteItems(TPersist& aPersist, TObject& aList, bool aObjectList, const TPersistInstanceOptions& aOptions,
+                Add aAdd) {
   const TListAccess* access = Access(aList, aObjectList);
   if (!access) return;
   const std::size_t n = access->Count(&aList);
   for (std::size_t i = 0; i < n; ++i) {
     TPathEntry path(aPersist, i);
     if (TPersistValuePtr node = ItemNode(aPersist, aList, *access, aObjectList, i, aOptions))
-      aArray.Add_PersistValue(std::move(node));
+      aAdd(i, std::move(node));
   }
+}
+
+void ItemsToArray(TPersist& aPersist, TObject& aList, bool aObjectList, TPersistValue_Array& aArray,
+                  const TPersistInstanceOptions& aOptions) {
+  WriteItems(aPersist, aList, aObjectList, aOptions,
+             [&aArray](std::size_t, TPersistValuePtr aNode) { aArray.Add_PersistValue(std::move(aNode)); });
 }
 
 void ItemsToKeys(TPersist& aPersist, TObject& aList, bool aObjectList, TPersistValue_Object& aParent,
                  const TPersistInstanceOptions& aOptions) {
-  const TListAccess* access = Access(aList, aObjectList);
-  if (!access) return;
-  const std::size_t n = access->Count(&aList);
-  for (std::size_t i = 0; i < n; ++i) {
-    TPathEntry path(aPersist, i);
-    if (TPersistValuePtr node = ItemNode(aPersist, aList, *access, aObjectList, i, aOptions))
-      aParent.Add_PersistValue(std::to_string(i), std::move(node));
-  }
+  WriteItems(aPersist, aList, aObjectList, aOptions, [&aParent](std::size_t i, TPersistValuePtr aNode) {
+    aParent.Add_PersistValue(std::to_string(i), std::move(aNode));
+  });
 }
 
 void WriteList(TPersist& aPersist, TPersistValue_Object& aParent, const std::string* aName, TObject& aList,
@@ -102,6 +105,11 @@ void WriteList(TPersist& aPersist, TPersistValue_Object& aParent, const std::str
 }
 
 // ---- reading ----
+
+void ClearIfAsked(TObject& aList, const TListSettings& aSettings) {
+  if (aSettings.ClearBeforeLoad)
+    if (const TListAccess* a = aList.ClassType().ListAccess()) a->Clear(&aList);
+}
 
 void LoadItems(TPersist& aPersist, TObject& aList, bool aObjectList, const std::vector<TPersistValue*>& aNodes,
                const TPersistInstanceOptions& aOptions) {
@@ -133,8 +141,7 @@ void LoadItems(TPersist& aPersist, TObject& aList, bool aObjectList, const std::
 void LoadItemsFromObject(TPersist& aPersist, TObject& aList, bool aObjectList, TPersistValue_Object& aNode,
                          bool aUntyped, const TListSettings& aSettings, const TPersistMember* aMember,
                          const TPersistInstanceOptions& aOptions) {
-  if (aSettings.ClearBeforeLoad)
-    if (const TListAccess* a = aList.ClassType().ListAccess()) a->Clear(&aList);
+  ClearIfAsked(aList, aSettings);
   const auto& itemsKey = aPersist.Options().NameItemsArray;
   std::vector<TPersistValue*> nodes;
   if (aUntyped) {
@@ -155,8 +162,7 @@ void LoadList(TPersist& aPersist, TPersistValue_Object& aParent, const std::stri
   if (aSettings.Compact) {
     if (!aName) {
       // A compact root list keeps its items under "0", "1", ... of the root node itself.
-      if (aSettings.ClearBeforeLoad)
-        if (const TListAccess* a = aList.ClassType().ListAccess()) a->Clear(&aList);
+      ClearIfAsked(aList, aSettings);
       std::vector<TPersistValue*> nodes;
       for (int i = 0; i < aParent.Count(); ++i) {
         TPersistValue* v = aParent.GetValueByKey(std::to_string(i));
@@ -167,8 +173,7 @@ void LoadList(TPersist& aPersist, TPersistValue_Object& aParent, const std::stri
       return;
     }
     if (auto* arr = aParent.Get_Array(*aName)) {
-      if (aSettings.ClearBeforeLoad)
-        if (const TListAccess* a = aList.ClassType().ListAccess()) a->Clear(&aList);
+      ClearIfAsked(aList, aSettings);
       LoadItems(aPersist, aList, aObjectList, arr->GetAll_Value(), aOptions);
     } else if (auto* obj = aParent.Get_Object(*aName); obj && aPersist.Options().AllowLoadFromUntyped) {
       LoadItemsFromObject(aPersist, aList, aObjectList, *obj, true, aSettings, aMember, aOptions);

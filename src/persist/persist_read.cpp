@@ -14,18 +14,6 @@ namespace pzw {
 
 namespace {
 
-class TTempValue {
-public:
-  explicit TTempValue(const TPersistType& aType) : fType(aType), fData(aType.New()) {}
-  ~TTempValue() { fType.Delete(fData); }
-  TTempValue(const TTempValue&) = delete;
-  TTempValue& operator=(const TTempValue&) = delete;
-  void* Get() const { return fData; }
-
-private:
-  const TPersistType& fType;
-  void* fData;
-};
 
 bool SameTextAscii(std::string_view a, std::string_view b) { return SameQualifiedClassName(a, b); }
 
@@ -346,7 +334,7 @@ bool TPersist::TryToArray(const TPersistValue* aSource, const TPersistType& aTyp
     return false;
   }
   TNestingGuard depth(*this);
-  TTempValue result(aType);
+  TPersistTempValue result(aType);
   // The element count comes from nodes that exist, never from a stored number. A static array
   // keeps its length: extra elements are ignored, missing ones stay empty.
   std::size_t n = items.size();
@@ -357,7 +345,7 @@ bool TPersist::TryToArray(const TPersistValue* aSource, const TPersistType& aTyp
   }
   for (std::size_t i = 0; i < n; ++i) {
     TPathEntry path(*this, i);
-    TTempValue element(*aType.ElementType);
+    TPersistTempValue element(*aType.ElementType);
     if (TryToValue(items[i], *aType.ElementType, nullptr, element.Get()))
       aType.ElementType->MoveAssign(aType.ArrayElement(result.Get(), i), element.Get());
   }
@@ -368,7 +356,7 @@ bool TPersist::TryToArray(const TPersistValue* aSource, const TPersistType& aTyp
 bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aType, const TPersistMember* aMember,
                            void* aTarget) {
   if (TRecordInterceptorClass cls = GetRecordInterceptorClass(aType, aMember)) {
-    TTempValue result(aType);
+    TPersistTempValue result(aType);
     cls(this)->ToRecord(aSource, aType, aMember, result.Get());
     aType.MoveAssign(aTarget, result.Get());
     return true;
@@ -378,7 +366,7 @@ bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aTy
   TNestingGuard depth(*this);
   std::vector<std::string> keys;
   if (fOptions.Validation_NoUnusedData) GetKeysForValidation(*node, &aType.Attributes, keys);
-  TTempValue result(aType);
+  TPersistTempValue result(aType);
   for (const TPersistMember& f : aType.RecordFields) {
     if (HasAttribute<DoNotPersist>(&f.Attributes)) continue;
     const std::string key = MemberKey(f);
@@ -458,7 +446,7 @@ bool TPersist::ReadPlainMember(TPersistValue* aNode, TObject& aInstance, const T
       Diag_UnhandledFieldOrPropType("TPersistValue_Object.Load_InstanceProperty", type.QualifiedName, &aMember);
     return false;
   }
-  TTempValue value(type);
+  TPersistTempValue value(type);
   if (!aMember.IsProperty) {
     // Start from the current value so that a failed conversion changes nothing.
     type.MoveAssign(value.Get(), aMember.Address(&aInstance));

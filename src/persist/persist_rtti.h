@@ -100,6 +100,20 @@ struct TPersistType {
   bool (*SetObject)(void*, TObject*) = nullptr;
 };
 
+// A value-initialised value of a described type, freed at the end of its scope.
+class TPersistTempValue {
+public:
+  explicit TPersistTempValue(const TPersistType& aType) : fType(aType), fData(aType.New()) {}
+  ~TPersistTempValue() { fType.Delete(fData); }
+  TPersistTempValue(const TPersistTempValue&) = delete;
+  TPersistTempValue& operator=(const TPersistTempValue&) = delete;
+  void* Get() const { return fData; }
+
+private:
+  const TPersistType& fType;
+  void* fData;
+};
+
 // A field or property of a class, or a field of a record.
 struct TPersistMember {
   std::string Name;  // declared name ("FWidth")
