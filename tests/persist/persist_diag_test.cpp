@@ -220,3 +220,42 @@ TEST(PersistDiag, DefaultOptionsNeverRaiseOnBadData) {
 }
 
 }  // namespace pzw::persist_test_diag
+
+namespace pzw::persist_test_diag {
+
+class TMadeByBase : public TObject {
+  PZW_PERSIST_CLASS(TMadeByBase)
+public:
+  explicit TMadeByBase(int) {}
+};
+PZW_PERSIST_REGISTER(TMadeByBase, TObject, "Geo.TMadeByBase") {
+  c.Factory([] { return std::unique_ptr<TObject>(new TMadeByBase(0)); });
+  c.InheritedConstructor("TObject", "TMadeByBase");
+}
+
+TEST(PersistDiag, ConstructorDiagnostics) {
+  TPersist engine;
+  EXPECT_NE(engine.CreateInstance(&TMadeByBase::StaticClass()), nullptr);
+  engine.Options().Diag_SuspiciousConstructorChain = true;
+  EXPECT_EQ(MessageOf<ESuspiciousConstructorChain>([&] { engine.CreateInstance(&TMadeByBase::StaticClass()); }),
+            "xPersistence: Suspicious constructor used for Geo.TMadeByBase.\r\n"
+            "Used constructor from TObject instead of TMadeByBase");
+  // No factory at all: nothing, or an error with its option.
+  TPersist other;
+  EXPECT_EQ(other.CreateInstance(&TRaw::StaticClass())->ClassType().Name(), "TRaw");
+  EXPECT_EQ(other.CreateInstance(nullptr), nullptr);
+}
+
+TEST(PersistDiag, LoopGuardCountsVisits) {
+  TPersist engine;
+  TBox box;
+  for (int i = 0; i < TPersist::cMaxVisits; ++i) engine.Diag_InfiniteLoopCheckAndWarn(box, nullptr, nullptr);
+  engine.Options().Diag_InfiniteLoop = true;
+  for (int i = 0; i < TPersist::cMaxVisits; ++i) engine.Diag_InfiniteLoopCheckAndWarn(box, nullptr, nullptr);
+  EXPECT_EQ(MessageOf<EInfiniteLoop>([&] { engine.Diag_InfiniteLoopCheckAndWarn(box, nullptr, nullptr); }),
+            "xPersistence: Infinite loop\r\nClass: Geo.TBox");
+  engine.Diag_InfiniteLoopReset();
+  EXPECT_NO_THROW(engine.Diag_InfiniteLoopCheckAndWarn(box, nullptr, nullptr));
+}
+
+}  // namespace pzw::persist_test_diag
