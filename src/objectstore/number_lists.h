@@ -102,38 +102,32 @@ public:
   TDeletingEvent OnDeleting;
 };
 
-struct TIntegerListTraits {
-  using Item = std::int32_t;
-  using Key = std::int32_t;
-  static constexpr std::uint8_t Tag = 0x15;
-  static constexpr int SaveItemSize = 4;
-  static constexpr int StreamItemSize = 4;
+// Traits of the lists of plain numbers: the number is its own key.
+template <class T, std::uint8_t TagByte>
+struct TScalarListTraits {
+  using Item = T;
+  using Key = T;
+  static constexpr std::uint8_t Tag = TagByte;
+  static constexpr int SaveItemSize = sizeof(T);
+  static constexpr int StreamItemSize = sizeof(T);
   static constexpr bool ClearReleasesAll = false;
+  static Key KeyOf(Item v) { return v; }
+  static void SetKey(Item& v, Key k) { v = k; }
+  static bool Same(Item a, Item b) { return a == b; }
+  static void WriteItem(TByteStream& s, Item v) { s.Write(v); }
+  static Item ReadItem(TByteStream& s) { return s.Read<T>(); }
+};
+
+struct TIntegerListTraits : TScalarListTraits<std::int32_t, 0x15> {
   static constexpr const char* LoadText = "Beim Laden des Memory-Streams der IntegerListe ist ein Fehler aufgetreten.";
   static constexpr const char* SaveText = "Die Daten der IntegerList wurden nicht ordnungsgemäß gespeichert.";
   static constexpr const char* InvalidText = "Diese Datei ist keine gültige Integerlist!";
-  static Key KeyOf(Item v) { return v; }
-  static void SetKey(Item& v, Key k) { v = k; }
-  static bool Same(Item a, Item b) { return a == b; }
-  static void WriteItem(TByteStream& s, Item v) { s.WriteI32(v); }
-  static Item ReadItem(TByteStream& s) { return s.ReadI32(); }
 };
 
-struct TDoubleListTraits {
-  using Item = double;
-  using Key = double;
-  static constexpr std::uint8_t Tag = 0x18;
-  static constexpr int SaveItemSize = 8;
-  static constexpr int StreamItemSize = 8;
-  static constexpr bool ClearReleasesAll = false;
+struct TDoubleListTraits : TScalarListTraits<double, 0x18> {
   static constexpr const char* LoadText = "Beim Laden des Memory-Streams der DoubleListe ist ein Fehler aufgetreten.";
   static constexpr const char* SaveText = "Die Daten der DoubleList wurden nicht ordnungsgemäß gespeichert.";
   static constexpr const char* InvalidText = "Diese Datei ist keine gültige Doublelist!";
-  static Key KeyOf(Item v) { return v; }
-  static void SetKey(Item& v, Key k) { v = k; }
-  static bool Same(Item a, Item b) { return a == b; }
-  static void WriteItem(TByteStream& s, Item v) { s.WriteF64(v); }
-  static Item ReadItem(TByteStream& s) { return s.ReadF64(); }
 };
 
 struct TIntegerDoubleListTraits {

@@ -9,8 +9,6 @@ namespace pzw {
 
 // ---- text -----------------------------------------------------------------------------------
 
-namespace {
-
 void SaveTextFields(TByteStream& Stream, const std::string& Text, std::int16_t ViewHeight, int Version) {
   WriteStringField(Stream, Text, NormalizeSaveVersion(Version));
   Stream.WriteI16(ViewHeight);
@@ -22,84 +20,14 @@ void LoadTextFields(TByteStream& Stream, std::string& Text, std::int16_t& ViewHe
   ViewHeight = Version >= 11 ? Stream.ReadI16() : std::int16_t(-1);
 }
 
-// The text of a text-family source (full or short); nullptr for any other kind.
-const std::string* TextOf(const TCustomPropertyObject* Source) {
+const std::string* TextOfProperty(const TCustomPropertyObject* Source) {
   auto* t = dynamic_cast<const ITextValue*>(Source);
   return t ? &t->TextValue() : nullptr;
 }
 
-}  // namespace
-
-TPr_Text::TPr_Text(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_)
-    : TPr_Text(ID_, Name_, ParentObject_, TPropertyKind::pkText) {}
-
-TPr_Text::TPr_Text(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_, TPropertyKind Kind)
-    : TPropertyObject(ID_, Name_, ParentObject_, Kind) {}
-
-void TPr_Text::SetValue_Text(const std::string& Value) {
-  FValue = Value;
-  MarkChanged();
-}
-
-void TPr_Text::SetViewHeight(std::int16_t Value) {
-  FViewHeight = Value;
-  MarkChanged();
-}
-
-int TPr_Text::GetSaveSize() const { return TPropertyObject::GetSaveSize() + 4 + Utf16Length(FValue) + 2; }
-
-void TPr_Text::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const {
-  TPropertyObject::SaveTo_MemoryStream(Stream, SaveToVersion);
-  SaveTextFields(Stream, FValue, FViewHeight, SaveToVersion);
-}
-
-void TPr_Text::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) {
-  TPropertyObject::LoadFrom_MemoryStream(Stream, FileVersion);
-  LoadTextFields(Stream, FValue, FViewHeight, FileVersion);
-}
-
-bool TPr_Text::AssignValue(const TCustomPropertyObject* Source) {
-  const std::string* text = TextOf(Source);
-  if (!text) return false;
-  TakeAssignedText(std::string(*text));
-  return true;
-}
-
-std::string TPr_Text::GetValueAsString() const {
-  std::string text = FValue;
-  DoGetValueAsString(text);
-  return text;
-}
-
 void TPr_Text::Assign(const TPropertyObject& Source) {
-  const auto& src = SameClass<TPr_Text>(Source);
-  FValue = src.FValue;
-  FViewHeight = src.FViewHeight;
+  CopyText(SameClass<TPr_Text>(Source));
   TPropertyObject::Assign(Source);
-}
-
-TPr_CharN::TPr_CharN(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_, int CharCount_)
-    : TPr_Text(ID_, Name_, ParentObject_, TPropertyKind::pkText), FCharCount(CharCount_) {}
-
-void TPr_CharN::SetMaxCharCount(int Value) {
-  if (Value <= 0) return;
-  FCharCount = Value;
-  MarkChanged();
-  SetValue_CharN(FValue);
-}
-
-void TPr_CharN::SetValue_CharN(const std::string& Value) { SetValue_Text(Utf16Left(Value, FCharCount)); }
-
-int TPr_CharN::GetSaveSize() const { return TPr_Text::GetSaveSize() + 4; }
-
-void TPr_CharN::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const {
-  TPr_Text::SaveTo_MemoryStream(Stream, SaveToVersion);
-  if (NormalizeSaveVersion(SaveToVersion) >= 16) Stream.WriteI32(FCharCount);
-}
-
-void TPr_CharN::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) {
-  TPr_Text::LoadFrom_MemoryStream(Stream, FileVersion);
-  if (FileVersion >= 16) FCharCount = Stream.ReadI32();
 }
 
 void TPr_CharN::Assign(const TPropertyObject& Source) {
@@ -107,47 +35,9 @@ void TPr_CharN::Assign(const TPropertyObject& Source) {
   TPr_Text::Assign(Source);
 }
 
-TPr_Text_Short::TPr_Text_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind PK_)
-    : TPropertyObject_Short(SourceProperty_, ParentObject_, PK_) {}
-
-void TPr_Text_Short::SetValue_Text(const std::string& Value) {
-  FValue = Value;
-  MarkChanged();
-}
-
-void TPr_Text_Short::SetViewHeight(std::int16_t Value) {
-  FViewHeight = Value;
-  MarkChanged();
-}
-
-int TPr_Text_Short::GetSaveSize() const { return TPropertyObject_Short::GetSaveSize() + 4 + Utf16Length(FValue) + 2; }
-
-void TPr_Text_Short::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const {
-  TPropertyObject_Short::SaveTo_MemoryStream(Stream, SaveToVersion);
-  SaveTextFields(Stream, FValue, FViewHeight, SaveToVersion);
-}
-
-void TPr_Text_Short::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) {
-  TPropertyObject_Short::LoadFrom_MemoryStream(Stream, FileVersion);
-  LoadTextFields(Stream, FValue, FViewHeight, FileVersion);
-}
-
 int TPr_Text_Short::CompareValue(const TCustomPropertyObject* ValueToCompare) const {
   auto* other = dynamic_cast<const TPr_Text_Short*>(ValueToCompare);
   return other ? CompareTextLocale(FValue, other->FValue) : -2;
-}
-
-bool TPr_Text_Short::AssignValue(const TCustomPropertyObject* Source) {
-  const std::string* text = TextOf(Source);
-  if (!text) return false;
-  TakeAssignedText(std::string(*text));
-  return true;
-}
-
-std::string TPr_Text_Short::GetValueAsString() const {
-  std::string text = FValue;
-  DoGetValueAsString(text);
-  return text;
 }
 
 void TPr_Text_Short::SetStandardValue() {
@@ -158,34 +48,8 @@ void TPr_Text_Short::SetStandardValue() {
 }
 
 void TPr_Text_Short::Assign(const TPropertyObject_Short& Source) {
-  const auto& src = SameClass<TPr_Text_Short>(Source);
-  FValue = src.FValue;
-  FViewHeight = src.FViewHeight;
+  CopyText(SameClass<TPr_Text_Short>(Source));
   AssignBase(Source);
-}
-
-TPr_CharN_Short::TPr_CharN_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind PK_)
-    : TPr_Text_Short(SourceProperty_, ParentObject_, PK_), FCharCount(CharNLength(static_cast<int>(PK_))) {}
-
-void TPr_CharN_Short::SetMaxCharCount(int Value) {
-  if (Value <= 0) return;
-  FCharCount = Value;
-  MarkChanged();
-  SetValue_CharN(FValue);
-}
-
-void TPr_CharN_Short::SetValue_CharN(const std::string& Value) { SetValue_Text(Utf16Left(Value, FCharCount)); }
-
-int TPr_CharN_Short::GetSaveSize() const { return TPr_Text_Short::GetSaveSize() + 4; }
-
-void TPr_CharN_Short::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const {
-  TPr_Text_Short::SaveTo_MemoryStream(Stream, SaveToVersion);
-  if (NormalizeSaveVersion(SaveToVersion) >= 16) Stream.WriteI32(FCharCount);
-}
-
-void TPr_CharN_Short::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) {
-  TPr_Text_Short::LoadFrom_MemoryStream(Stream, FileVersion);
-  if (FileVersion >= 16) FCharCount = Stream.ReadI32();
 }
 
 void TPr_CharN_Short::Assign(const TPropertyObject_Short& Source) {
@@ -204,48 +68,9 @@ bool BooleanSourceValue(const TCustomPropertyObject* Source, bool& Value) {
   return false;
 }
 
-TPr_Boolean::TPr_Boolean(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_)
-    : TPropertyObject(ID_, Name_, ParentObject_, TPropertyKind::pkBoolean) {}
-
-void TPr_Boolean::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const {
-  TPropertyObject::SaveTo_MemoryStream(Stream, SaveToVersion);
-  Stream.WriteU8(FValue ? 1 : 0);
-}
-
-void TPr_Boolean::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) {
-  TPropertyObject::LoadFrom_MemoryStream(Stream, FileVersion);
-  FValue = Stream.ReadU8() != 0;
-}
-
-bool TPr_Boolean::AssignValue(const TCustomPropertyObject* Source) {
-  bool v;
-  if (!BooleanSourceValue(Source, v)) return false;
-  SetValue_Boolean(v);
-  return true;
-}
-
-std::string TPr_Boolean::GetValueAsString() const {
-  std::string text = BooleanToText(FValue);
-  DoGetValueAsString(text);
-  return text;
-}
-
 void TPr_Boolean::Assign(const TPropertyObject& Source) {
   FValue = SameClass<TPr_Boolean>(Source).FValue;
   TPropertyObject::Assign(Source);
-}
-
-TPr_Boolean_Short::TPr_Boolean_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind PK_)
-    : TPropertyObject_Short(SourceProperty_, ParentObject_, PK_) {}
-
-void TPr_Boolean_Short::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const {
-  TPropertyObject_Short::SaveTo_MemoryStream(Stream, SaveToVersion);
-  Stream.WriteU8(FValue ? 1 : 0);
-}
-
-void TPr_Boolean_Short::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) {
-  TPropertyObject_Short::LoadFrom_MemoryStream(Stream, FileVersion);
-  FValue = Stream.ReadU8() != 0;
 }
 
 int TPr_Boolean_Short::CompareValue(const TCustomPropertyObject* ValueToCompare) const {
@@ -253,19 +78,6 @@ int TPr_Boolean_Short::CompareValue(const TCustomPropertyObject* ValueToCompare)
   if (!other) return -2;
   if (FValue == other->FValue) return 0;
   return FValue ? 1 : -1;
-}
-
-bool TPr_Boolean_Short::AssignValue(const TCustomPropertyObject* Source) {
-  bool v;
-  if (!BooleanSourceValue(Source, v)) return false;
-  SetValue_Boolean(v);
-  return true;
-}
-
-std::string TPr_Boolean_Short::GetValueAsString() const {
-  std::string text = BooleanToText(FValue);
-  DoGetValueAsString(text);
-  return text;
 }
 
 void TPr_Boolean_Short::SetStandardValue() {

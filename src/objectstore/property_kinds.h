@@ -7,6 +7,7 @@
 
 #include "objectstore/number_lists.h"
 #include "objectstore/property_object.h"
+#include "objectstore/store_text.h"
 
 namespace pzw {
 
@@ -41,48 +42,102 @@ public:
 
 // ---- text -----------------------------------------------------------------------------------
 
-class TPr_Text : public TPropertyObject, public ITextValue {
+// Text fields shared by the full and the short text kinds: the text and its view height.
+void SaveTextFields(TByteStream& Stream, const std::string& Text, std::int16_t ViewHeight, int Version);
+void LoadTextFields(TByteStream& Stream, std::string& Text, std::int16_t& ViewHeight, int Version);
+// The text of a text-family source (full or short); nullptr for any other kind.
+const std::string* TextOfProperty(const TCustomPropertyObject* Source);
+
+// Members of the text kind, written once for the full and the short class.
+template <class Base>
+class TTextT : public Base, public ITextValue {
 public:
-  TPr_Text(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_);
+  using Base::Base;
 
   const std::string& Value_Text() const { return FValue; }
-  void SetValue_Text(const std::string& Value);
+  void SetValue_Text(const std::string& Value) { FValue = Value; this->SetStatus_Changed(true); }
   std::int16_t ViewHeight() const { return FViewHeight; }
-  void SetViewHeight(std::int16_t Value);
+  void SetViewHeight(std::int16_t Value) { FViewHeight = Value; this->SetStatus_Changed(true); }
   const std::string& TextValue() const override { return FValue; }
 
-  int GetSaveSize() const override;
-  void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const override;
-  void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) override;
-  bool AssignValue(const TCustomPropertyObject* Source) override;
-  std::string GetValueAsString() const override;
-  void Assign(const TPropertyObject& Source) override;
+  int GetSaveSize() const override { return Base::GetSaveSize() + 4 + Utf16Length(FValue) + 2; }
+  void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const override {
+    Base::SaveTo_MemoryStream(Stream, SaveToVersion);
+    SaveTextFields(Stream, FValue, FViewHeight, SaveToVersion);
+  }
+  void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) override {
+    Base::LoadFrom_MemoryStream(Stream, FileVersion);
+    LoadTextFields(Stream, FValue, FViewHeight, FileVersion);
+  }
+  bool AssignValue(const TCustomPropertyObject* Source) override {
+    const std::string* text = TextOfProperty(Source);
+    if (!text) return false;
+    TakeAssignedText(std::string(*text));
+    return true;
+  }
+  std::string GetValueAsString() const override {
+    std::string text = FValue;
+    this->DoGetValueAsString(text);
+    return text;
+  }
 
 protected:
-  TPr_Text(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_, TPropertyKind Kind);
   virtual void TakeAssignedText(const std::string& Text) { SetValue_Text(Text); }
+  void CopyText(const TTextT& Source) {
+    FValue = Source.FValue;
+    FViewHeight = Source.FViewHeight;
+  }
   std::string FValue;
   std::int16_t FViewHeight = -1;
 };
 
-class TPr_CharN : public TPr_Text {
+// Members of the bounded text, over the full or the short text class.
+template <class Base>
+class TCharNT : public Base {
 public:
-  TPr_CharN(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_, int CharCount_);
+  using Base::Base;
 
   int MaxCharCount() const { return FCharCount; }
-  void SetMaxCharCount(int Value);
-  const std::string& Value_CharN() const { return FValue; }
+  // 0 or less is ignored; a smaller bound cuts the text at once.
+  void SetMaxCharCount(int Value) {
+    if (Value <= 0) return;
+    FCharCount = Value;
+    this->SetStatus_Changed(true);
+    SetValue_CharN(this->FValue);
+  }
+  const std::string& Value_CharN() const { return this->FValue; }
   // Keeps the first MaxCharCount UTF-16 code units.
-  void SetValue_CharN(const std::string& Value);
+  void SetValue_CharN(const std::string& Value) { this->SetValue_Text(Utf16Left(Value, FCharCount)); }
 
-  int GetSaveSize() const override;
-  void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const override;
-  void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) override;
-  void Assign(const TPropertyObject& Source) override;
+  int GetSaveSize() const override { return Base::GetSaveSize() + 4; }
+  void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const override {
+    Base::SaveTo_MemoryStream(Stream, SaveToVersion);
+    if (NormalizeSaveVersion(SaveToVersion) >= 16) Stream.WriteI32(FCharCount);
+  }
+  void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) override {
+    Base::LoadFrom_MemoryStream(Stream, FileVersion);
+    if (FileVersion >= 16) FCharCount = Stream.ReadI32();
+  }
 
 protected:
   void TakeAssignedText(const std::string& Text) override { SetValue_CharN(Text); }
-  int FCharCount;
+  int FCharCount = 0;
+};
+
+class TPr_Text : public TTextT<TPropertyObject> {
+public:
+  TPr_Text(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_)
+      : TTextT(ID_, Name_, ParentObject_, TPropertyKind::pkText) {}
+  void Assign(const TPropertyObject& Source) override;
+};
+
+class TPr_CharN : public TCharNT<TPr_Text> {
+public:
+  TPr_CharN(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_, int CharCount_)
+      : TCharNT(ID_, Name_, ParentObject_) {
+    FCharCount = CharCount_;
+  }
+  void Assign(const TPropertyObject& Source) override;
 };
 
 template <TPropertyKind K>
@@ -101,90 +156,76 @@ using TPr_Char50 = TPr_CharFixed<TPropertyKind::pkChar50>;
 using TPr_Char75 = TPr_CharFixed<TPropertyKind::pkChar75>;
 using TPr_Char100 = TPr_CharFixed<TPropertyKind::pkChar100>;
 
-class TPr_Text_Short : public TPropertyObject_Short, public ITextValue {
+class TPr_Text_Short : public TTextT<TPropertyObject_Short> {
 public:
-  TPr_Text_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind PK_);
-
-  const std::string& Value_Text() const { return FValue; }
-  void SetValue_Text(const std::string& Value);
-  std::int16_t ViewHeight() const { return FViewHeight; }
-  void SetViewHeight(std::int16_t Value);
-  const std::string& TextValue() const override { return FValue; }
-
-  int GetSaveSize() const override;
-  void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const override;
-  void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) override;
+  using TTextT::TTextT;
   int CompareValue(const TCustomPropertyObject* ValueToCompare) const override;
-  bool AssignValue(const TCustomPropertyObject* Source) override;
-  std::string GetValueAsString() const override;
   void SetStandardValue() override;
   void Assign(const TPropertyObject_Short& Source) override;
-
-protected:
-  virtual void TakeAssignedText(const std::string& Text) { SetValue_Text(Text); }
-  std::string FValue;
-  std::int16_t FViewHeight = -1;
 };
 
-class TPr_CharN_Short : public TPr_Text_Short {
+class TPr_CharN_Short : public TCharNT<TPr_Text_Short> {
 public:
-  TPr_CharN_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind PK_);
-
-  int MaxCharCount() const { return FCharCount; }
-  void SetMaxCharCount(int Value);
-  const std::string& Value_CharN() const { return FValue; }
-  void SetValue_CharN(const std::string& Value);
-
-  int GetSaveSize() const override;
-  void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const override;
-  void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) override;
+  TPr_CharN_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind PK_)
+      : TCharNT(SourceProperty_, ParentObject_, PK_) {
+    FCharCount = CharNLength(static_cast<int>(PK_));
+  }
   void Assign(const TPropertyObject_Short& Source) override;
-
-protected:
-  void TakeAssignedText(const std::string& Text) override { SetValue_CharN(Text); }
-  int FCharCount;
 };
 
 // ---- Boolean --------------------------------------------------------------------------------
 
-class TPr_Boolean : public TPropertyObject {
-public:
-  TPr_Boolean(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_);
-  bool Value_Boolean() const { return FValue; }
-  void SetValue_Boolean(bool Value) { FValue = Value; MarkChanged(); }
-
-  int GetSaveSize() const override { return TPropertyObject::GetSaveSize() + 1; }
-  void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const override;
-  void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) override;
-  bool AssignValue(const TCustomPropertyObject* Source) override;
-  std::string GetValueAsString() const override;
-  void Assign(const TPropertyObject& Source) override;
-
-private:
-  bool FValue = false;
-};
-
-class TPr_Boolean_Short : public TPropertyObject_Short {
-public:
-  TPr_Boolean_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind PK_);
-  bool Value_Boolean() const { return FValue; }
-  void SetValue_Boolean(bool Value) { FValue = Value; MarkChanged(); }
-
-  int GetSaveSize() const override { return TPropertyObject_Short::GetSaveSize() + 1; }
-  void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const override;
-  void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) override;
-  int CompareValue(const TCustomPropertyObject* ValueToCompare) const override;
-  bool AssignValue(const TCustomPropertyObject* Source) override;
-  std::string GetValueAsString() const override;
-  void SetStandardValue() override;
-  void Assign(const TPropertyObject_Short& Source) override;
-
-private:
-  bool FValue = false;
-};
-
 // The Boolean of a Boolean or condition property; false when Source is neither.
 bool BooleanSourceValue(const TCustomPropertyObject* Source, bool& Value);
+
+// Members of the Boolean kind, written once for the full and the short class.
+template <class Base>
+class TBooleanT : public Base {
+public:
+  using Base::Base;
+  bool Value_Boolean() const { return FValue; }
+  void SetValue_Boolean(bool Value) { FValue = Value; this->SetStatus_Changed(true); }
+
+  int GetSaveSize() const override { return Base::GetSaveSize() + 1; }
+  void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const override {
+    Base::SaveTo_MemoryStream(Stream, SaveToVersion);
+    Stream.WriteU8(FValue ? 1 : 0);
+  }
+  void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) override {
+    Base::LoadFrom_MemoryStream(Stream, FileVersion);
+    FValue = Stream.ReadU8() != 0;
+  }
+  bool AssignValue(const TCustomPropertyObject* Source) override {
+    bool v;
+    if (!BooleanSourceValue(Source, v)) return false;
+    SetValue_Boolean(v);
+    return true;
+  }
+  std::string GetValueAsString() const override {
+    std::string text = BooleanToText(FValue);
+    this->DoGetValueAsString(text);
+    return text;
+  }
+
+protected:
+  bool FValue = false;
+};
+
+class TPr_Boolean : public TBooleanT<TPropertyObject> {
+public:
+  TPr_Boolean(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_)
+      : TBooleanT(ID_, Name_, ParentObject_, TPropertyKind::pkBoolean) {}
+  void Assign(const TPropertyObject& Source) override;
+};
+
+class TPr_Boolean_Short : public TBooleanT<TPropertyObject_Short> {
+public:
+  using TBooleanT::TBooleanT;
+  int CompareValue(const TCustomPropertyObject* ValueToCompare) const override;
+  void SetStandardValue() override;
+  void Assign(const TPropertyObject_Short& Source) override;
+};
+
 
 // ---- error record ---------------------------------------------------------------------------
 
@@ -600,93 +641,38 @@ protected:
   V FValue;
 };
 
-// Integer family
-class TPr_Byte : public TPr_NumKind<TByteKind> {
-public:
-  using TPr_NumKind::TPr_NumKind;
-  std::uint8_t Value_Byte() const { return Value(); }
-  void SetValue_Byte(std::uint8_t V) { SetValue(V); }
-};
-class TPr_SmallInt : public TPr_NumKind<TSmallIntKind> {
-public:
-  using TPr_NumKind::TPr_NumKind;
-  std::int16_t Value_SmallInt() const { return Value(); }
-  void SetValue_SmallInt(std::int16_t V) { SetValue(V); }
-};
-class TPr_LongInt : public TPr_NumKind<TLongIntKind> {
-public:
-  using TPr_NumKind::TPr_NumKind;
-  std::int32_t Value_LongInt() const { return Value(); }
-  void SetValue_LongInt(std::int32_t V) { SetValue(V); }
-};
-// Real family
-class TPr_Single : public TPr_NumKind<TSingleKind> {
-public:
-  using TPr_NumKind::TPr_NumKind;
-  float Value_Single() const { return Value(); }
-  void SetValue_Single(float V) { SetValue(V); }
-};
-class TPr_Double : public TPr_NumKind<TDoubleKind> {
-public:
-  using TPr_NumKind::TPr_NumKind;
-  double Value_Double() const { return Value(); }
-  void SetValue_Double(double V) { SetValue(V); }
-};
-class TPr_Money : public TPr_NumKind<TMoneyKind> {
-public:
-  using TPr_NumKind::TPr_NumKind;
-  TCurrency Value_Money() const { return Value(); }
-  void SetValue_Money(TCurrency V) { SetValue(V); }
-};
-class TPr_Cardinal : public TPr_NumKind<TCardinalKind> {
-public:
-  using TPr_NumKind::TPr_NumKind;
-  std::uint32_t Value_Cardinal() const { return Value(); }
-  void SetValue_Cardinal(std::uint32_t V) { SetValue(V); }
-};
+// The value accessors of each numeric kind, for the full and the short class.
+#define PZW_NUMERIC_VALUE_NAMES(Name, Type)                           \
+  template <class Base>                                              \
+  class T##Name##Value : public Base {                               \
+  public:                                                            \
+    using Base::Base;                                                \
+    Type Value_##Name() const { return this->Value(); }              \
+    void SetValue_##Name(Type V) { this->SetValue(V); }              \
+  };
+PZW_NUMERIC_VALUE_NAMES(Byte, std::uint8_t)
+PZW_NUMERIC_VALUE_NAMES(SmallInt, std::int16_t)
+PZW_NUMERIC_VALUE_NAMES(LongInt, std::int32_t)
+PZW_NUMERIC_VALUE_NAMES(Single, float)
+PZW_NUMERIC_VALUE_NAMES(Double, double)
+PZW_NUMERIC_VALUE_NAMES(Money, TCurrency)
+PZW_NUMERIC_VALUE_NAMES(Cardinal, std::uint32_t)
+#undef PZW_NUMERIC_VALUE_NAMES
 
-class TPr_Byte_Short : public TPr_NumKind_Short<TByteKind> {
-public:
-  using TPr_NumKind_Short::TPr_NumKind_Short;
-  std::uint8_t Value_Byte() const { return Value(); }
-  void SetValue_Byte(std::uint8_t V) { SetValue(V); }
-};
-class TPr_SmallInt_Short : public TPr_NumKind_Short<TSmallIntKind> {
-public:
-  using TPr_NumKind_Short::TPr_NumKind_Short;
-  std::int16_t Value_SmallInt() const { return Value(); }
-  void SetValue_SmallInt(std::int16_t V) { SetValue(V); }
-};
-class TPr_LongInt_Short : public TPr_NumKind_Short<TLongIntKind> {
-public:
-  using TPr_NumKind_Short::TPr_NumKind_Short;
-  std::int32_t Value_LongInt() const { return Value(); }
-  void SetValue_LongInt(std::int32_t V) { SetValue(V); }
-};
-class TPr_Single_Short : public TPr_NumKind_Short<TSingleKind> {
-public:
-  using TPr_NumKind_Short::TPr_NumKind_Short;
-  float Value_Single() const { return Value(); }
-  void SetValue_Single(float V) { SetValue(V); }
-};
-class TPr_Double_Short : public TPr_NumKind_Short<TDoubleKind> {
-public:
-  using TPr_NumKind_Short::TPr_NumKind_Short;
-  double Value_Double() const { return Value(); }
-  void SetValue_Double(double V) { SetValue(V); }
-};
-class TPr_Money_Short : public TPr_NumKind_Short<TMoneyKind> {
-public:
-  using TPr_NumKind_Short::TPr_NumKind_Short;
-  TCurrency Value_Money() const { return Value(); }
-  void SetValue_Money(TCurrency V) { SetValue(V); }
-};
-class TPr_Cardinal_Short : public TPr_NumKind_Short<TCardinalKind> {
-public:
-  using TPr_NumKind_Short::TPr_NumKind_Short;
-  std::uint32_t Value_Cardinal() const { return Value(); }
-  void SetValue_Cardinal(std::uint32_t V) { SetValue(V); }
-};
+using TPr_Byte = TByteValue<TPr_NumKind<TByteKind>>;
+using TPr_Byte_Short = TByteValue<TPr_NumKind_Short<TByteKind>>;
+using TPr_SmallInt = TSmallIntValue<TPr_NumKind<TSmallIntKind>>;
+using TPr_SmallInt_Short = TSmallIntValue<TPr_NumKind_Short<TSmallIntKind>>;
+using TPr_LongInt = TLongIntValue<TPr_NumKind<TLongIntKind>>;
+using TPr_LongInt_Short = TLongIntValue<TPr_NumKind_Short<TLongIntKind>>;
+using TPr_Single = TSingleValue<TPr_NumKind<TSingleKind>>;
+using TPr_Single_Short = TSingleValue<TPr_NumKind_Short<TSingleKind>>;
+using TPr_Double = TDoubleValue<TPr_NumKind<TDoubleKind>>;
+using TPr_Double_Short = TDoubleValue<TPr_NumKind_Short<TDoubleKind>>;
+using TPr_Money = TMoneyValue<TPr_NumKind<TMoneyKind>>;
+using TPr_Money_Short = TMoneyValue<TPr_NumKind_Short<TMoneyKind>>;
+using TPr_Cardinal = TCardinalValue<TPr_NumKind<TCardinalKind>>;
+using TPr_Cardinal_Short = TCardinalValue<TPr_NumKind_Short<TCardinalKind>>;
 
 // ---- date and time --------------------------------------------------------------------------
 
