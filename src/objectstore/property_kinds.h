@@ -413,65 +413,40 @@ using TCurrency = std::int64_t;
 // creation, stream width, conversions and the format code of their range messages.
 enum class TNumFamily { Integer, Real, Cardinal, Date, Time, DateTime };
 
-struct TByteKind {
-  using V = std::uint8_t;
-  using FullBase = TPr_CustomNumInteger;
-  using ShortBase = TPr_CustomNumInteger_Short;
-  static constexpr TNumFamily Family = TNumFamily::Integer;
-  static constexpr TPropertyKind Kind = TPropertyKind::pkByte;
-  static constexpr int Size = 1, Format = 0;
+// Common part of the kinds whose value is a plain integer.
+template <class T, TPropertyKind K, TNumFamily F, class Full, class Short>
+struct TPlainNumKind {
+  using V = T;
+  using FullBase = Full;
+  using ShortBase = Short;
+  static constexpr TNumFamily Family = F;
+  static constexpr TPropertyKind Kind = K;
+  static constexpr int Size = sizeof(T), Format = 0;
+  static double ToDouble(V v) { return v; }
+  static V FromDouble(double d) { return static_cast<V>(d); }
+  static bool StoredEquals(V v, double d) { return v == d; }
+  static void Write(TByteStream& s, V v) { s.Write(v); }
+  static V Read(TByteStream& s) { return s.Read<V>(); }
+};
+template <class T, TPropertyKind K>
+using TIntegerKindBase = TPlainNumKind<T, K, TNumFamily::Integer, TPr_CustomNumInteger, TPr_CustomNumInteger_Short>;
+
+struct TByteKind : TIntegerKindBase<std::uint8_t, TPropertyKind::pkByte> {
   static constexpr V DefaultMin = 0, DefaultMax = 255;
-  static double ToDouble(V v) { return v; }
-  static V FromDouble(double d) { return static_cast<V>(d); }
   static bool InTypeRange(double d) { return IsByteRange(d); }
-  static bool StoredEquals(V v, double d) { return v == d; }
-  static void Write(TByteStream& s, V v) { s.WriteU8(v); }
-  static V Read(TByteStream& s) { return s.ReadU8(); }
 };
-struct TSmallIntKind {
-  using V = std::int16_t;
-  using FullBase = TPr_CustomNumInteger;
-  using ShortBase = TPr_CustomNumInteger_Short;
-  static constexpr TNumFamily Family = TNumFamily::Integer;
-  static constexpr TPropertyKind Kind = TPropertyKind::pkSmallInt;
-  static constexpr int Size = 2, Format = 0;
+struct TSmallIntKind : TIntegerKindBase<std::int16_t, TPropertyKind::pkSmallInt> {
   static constexpr V DefaultMin = -32768, DefaultMax = 32767;
-  static double ToDouble(V v) { return v; }
-  static V FromDouble(double d) { return static_cast<V>(d); }
   static bool InTypeRange(double d) { return IsSmallIntRange(d); }
-  static bool StoredEquals(V v, double d) { return v == d; }
-  static void Write(TByteStream& s, V v) { s.WriteI16(v); }
-  static V Read(TByteStream& s) { return s.ReadI16(); }
 };
-struct TLongIntKind {
-  using V = std::int32_t;
-  using FullBase = TPr_CustomNumInteger;
-  using ShortBase = TPr_CustomNumInteger_Short;
-  static constexpr TNumFamily Family = TNumFamily::Integer;
-  static constexpr TPropertyKind Kind = TPropertyKind::pkLongInt;
-  static constexpr int Size = 4, Format = 0;
+struct TLongIntKind : TIntegerKindBase<std::int32_t, TPropertyKind::pkLongInt> {
   static constexpr V DefaultMin = -2147483647, DefaultMax = 2147483647;
-  static double ToDouble(V v) { return v; }
-  static V FromDouble(double d) { return static_cast<V>(d); }
   static bool InTypeRange(double d) { return d >= -2147483648.0 && d <= 2147483647.0; }
-  static bool StoredEquals(V v, double d) { return v == d; }
-  static void Write(TByteStream& s, V v) { s.WriteI32(v); }
-  static V Read(TByteStream& s) { return s.ReadI32(); }
 };
-struct TCardinalKind {
-  using V = std::uint32_t;
-  using FullBase = TPr_CustomNum;
-  using ShortBase = TPr_CustomNum_Short;
-  static constexpr TNumFamily Family = TNumFamily::Cardinal;
-  static constexpr TPropertyKind Kind = TPropertyKind::pkCardinal;
-  static constexpr int Size = 4, Format = 0;
+struct TCardinalKind
+    : TPlainNumKind<std::uint32_t, TPropertyKind::pkCardinal, TNumFamily::Cardinal, TPr_CustomNum, TPr_CustomNum_Short> {
   static constexpr V DefaultMin = 0, DefaultMax = 4294967295u;
-  static double ToDouble(V v) { return v; }
-  static V FromDouble(double d) { return static_cast<V>(d); }
   static bool InTypeRange(double d) { return d >= 0 && d <= 4294967295.0; }
-  static bool StoredEquals(V v, double d) { return v == d; }
-  static void Write(TByteStream& s, V v) { s.WriteU32(v); }
-  static V Read(TByteStream& s) { return s.ReadU32(); }
 };
 struct TSingleKind {
   using V = float;

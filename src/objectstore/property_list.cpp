@@ -947,16 +947,6 @@ void TRowPropertyList_Short::SetPropSortOrder(std::int16_t Value) {
   SetStatus_Changed(true);
 }
 
-void TRowPropertyList_Short::SetStatus_Deleted(bool Value) {
-  SetStatusBit_Byte(FStatusDef, sbDeleted, Value);
-  if (Value) SetStatus_Changed(true);
-}
-
-void TRowPropertyList_Short::SetEmpty(bool Value) {
-  SetStatusBit_Byte(FStatusDef, sbEmpty, Value);
-  SetStatus_Changed(true);
-}
-
 void TRowPropertyList_Short::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const {
   TPropertyList_Short::SaveTo_MemoryStream(Stream, SaveToVersion);
   Stream.WriteI16(FPropSortOrder);
@@ -1004,9 +994,7 @@ void TRowPropertyList_Short::Assign(const TPropertyList_Short* Source, bool DoRe
 }
 
 void TRowPropertyList_Short::ResetStatus() {
-  SetStatus_Changed(false);
-  SetStatus_New(false);
-  SetStatusBit_Byte(FStatusDef, sbDeleted, false);
+  ClearMarks();
   TPropertyList_Short::ResetStatus();
 }
 

@@ -272,7 +272,7 @@ protected:
   TPropertyList* FSourcePropertyList = nullptr;
 };
 
-class TRowPropertyList_Short : public TPropertyList_Short {
+class TRowPropertyList_Short : public TPropertyList_Short, public TStatusMarks {
 public:
   TRowPropertyList_Short(TUniversalObject* ParentObject_, TPr_Table_Short* OwnerTable_Short_);
 
@@ -299,16 +299,6 @@ public:
   void SetLastUpdate(double Value) { FLastUpdate = Value; }
   std::int16_t UpdateNr() const { return FUpdateNr; }
   void SetUpdateNr(std::int16_t Value) { FUpdateNr = Value; }
-  std::uint8_t StatusDef() const { return FStatusDef; }
-
-  bool Status_Changed() const { return GetStatusBit_Byte(FStatusDef, sbChanged); }
-  void SetStatus_Changed(bool Value) { SetStatusBit_Byte(FStatusDef, sbChanged, Value); }
-  bool Status_New() const { return GetStatusBit_Byte(FStatusDef, sbNew); }
-  void SetStatus_New(bool Value) { SetStatusBit_Byte(FStatusDef, sbNew, Value); }
-  bool Status_Deleted() const { return GetStatusBit_Byte(FStatusDef, sbDeleted); }
-  void SetStatus_Deleted(bool Value);
-  bool Empty() const { return GetStatusBit_Byte(FStatusDef, sbEmpty); }
-  void SetEmpty(bool Value);
 
   // The table kind marks itself changed when a row's sort order changes.
   std::function<void()> OnSortOrderChanged;
@@ -321,7 +311,6 @@ private:
   TPr_Table_Short* FOwnerTable_Short;
   std::int16_t FPropSortOrder = 0;
   TServerInfo FPropServerInfo = TServerInfo::siNone;
-  std::uint8_t FStatusDef = 0;
   double FLastUpdate = kDefaultLastUpdate;
   std::int16_t FUpdateNr = 0;
 };

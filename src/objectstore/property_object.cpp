@@ -46,26 +46,12 @@ void TCustomPropertyObject::SetID(std::int32_t Value) {
   MarkChanged();
 }
 
-void TCustomPropertyObject::SetStatus_Deleted(bool Value) {
-  SetStatusBit_Byte(FStatusDef, sbDeleted, Value);
-  if (Value) MarkChanged();
-}
-
-void TCustomPropertyObject::SetEmpty(bool Value) {
-  SetStatusBit_Byte(FStatusDef, sbEmpty, Value);
-  MarkChanged();
-}
-
 void TCustomPropertyObject::SetPropStatusBit(int Index, bool Value) {
   SetStatusBit_Integer(FPropStatus, Index, Value);
   MarkChanged();
 }
 
-void TCustomPropertyObject::ResetStatus(bool, bool) {
-  SetStatus_Changed(false);
-  SetStatusBit_Byte(FStatusDef, sbDeleted, false);
-  SetStatus_New(false);
-}
+void TCustomPropertyObject::ResetStatus(bool, bool) { ClearMarks(); }
 
 bool TCustomPropertyObject::HasPropertyServerInfo(TServerInfos ServerInfos_) const {
   return (ServerInfos_ & ServerInfoBit(FPropServerInfo)) != 0;

@@ -32,10 +32,42 @@ constexpr double kDefaultLastUpdate = 36526.0;  // 2000-01-01
 // Status byte bits of properties and rows.
 enum : int { sbChanged = 0, sbDeleted = 1, sbEmpty = 2, sbNew = 3 };
 
+// The change marks of properties and table rows.
+class TStatusMarks {
+public:
+  std::uint8_t StatusDef() const { return FStatusDef; }
+  void SetStatusDef(std::uint8_t Value) { FStatusDef = Value; }
+  bool Status_Changed() const { return GetStatusBit_Byte(FStatusDef, sbChanged); }
+  void SetStatus_Changed(bool Value) { SetStatusBit_Byte(FStatusDef, sbChanged, Value); }
+  bool Status_New() const { return GetStatusBit_Byte(FStatusDef, sbNew); }
+  void SetStatus_New(bool Value) { SetStatusBit_Byte(FStatusDef, sbNew, Value); }
+  bool Status_Deleted() const { return GetStatusBit_Byte(FStatusDef, sbDeleted); }
+  // Marking deleted also marks changed.
+  void SetStatus_Deleted(bool Value) {
+    SetStatusBit_Byte(FStatusDef, sbDeleted, Value);
+    if (Value) SetStatus_Changed(true);
+  }
+  bool Empty() const { return GetStatusBit_Byte(FStatusDef, sbEmpty); }
+  // Every write marks changed.
+  void SetEmpty(bool Value) {
+    SetStatusBit_Byte(FStatusDef, sbEmpty, Value);
+    SetStatus_Changed(true);
+  }
+  // Clears the changed, deleted and new marks.
+  void ClearMarks() {
+    SetStatus_Changed(false);
+    SetStatusBit_Byte(FStatusDef, sbDeleted, false);
+    SetStatus_New(false);
+  }
+
+protected:
+  std::uint8_t FStatusDef = 0;
+};
+
 class TCustomPropertyObject;
 using TGetValueAsStringEvent = std::function<void(const TCustomPropertyObject& Sender, std::string& Value)>;
 
-class TCustomPropertyObject {
+class TCustomPropertyObject : public TStatusMarks {
 public:
   TCustomPropertyObject(TCustomPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind Kind);
   TCustomPropertyObject(const TCustomPropertyObject&) = delete;
@@ -68,18 +100,7 @@ public:
   void SetUpdateNr(std::int16_t Value) { FUpdateNr = Value; }
   std::int32_t PropStatus() const { return FPropStatus; }
   void SetPropStatus(std::int32_t Value) { FPropStatus = Value; }
-  std::uint8_t StatusDef() const { return FStatusDef; }
-  void SetStatusDef(std::uint8_t Value) { FStatusDef = Value; }
   TGetValueAsStringEvent OnGetValueAsString;
-
-  bool Status_Changed() const { return GetStatusBit_Byte(FStatusDef, sbChanged); }
-  void SetStatus_Changed(bool Value) { SetStatusBit_Byte(FStatusDef, sbChanged, Value); }
-  bool Status_New() const { return GetStatusBit_Byte(FStatusDef, sbNew); }
-  void SetStatus_New(bool Value) { SetStatusBit_Byte(FStatusDef, sbNew, Value); }
-  bool Status_Deleted() const { return GetStatusBit_Byte(FStatusDef, sbDeleted); }
-  void SetStatus_Deleted(bool Value);
-  bool Empty() const { return GetStatusBit_Byte(FStatusDef, sbEmpty); }
-  void SetEmpty(bool Value);
 
   bool GetPropStatusBit(int Index) const { return GetStatusBit_Integer(FPropStatus, Index); }
   void SetPropStatusBit(int Index, bool Value);
@@ -108,7 +129,6 @@ protected:
   std::int32_t FID = 0;
   TPropertyKind FPropertyKind;
   TServerInfo FPropServerInfo = TServerInfo::siNone;
-  std::uint8_t FStatusDef = 0;
   double FLastUpdate = kDefaultLastUpdate;
   std::int16_t FUpdateNr = 0;
   std::int32_t FPropStatus = 0;
