@@ -123,18 +123,6 @@ bool LoadListFile(const std::string& FileName, std::uint8_t Tag, const char* Inv
   }
 }
 
-// Failure of a body loader: store errors pass on as read errors when raised (their own
-// message was shown otherwise); other failures get the class's body message.
-void ReportBodyFailure(const char* LoadText) {
-  try {
-    throw;
-  } catch (const EUniListError& e) {
-    if (!UniListSettings().ShowErrorsAsMessages) throw EUniListReadError(e.what());
-  } catch (const std::exception&) {
-    ReportUniListError(TUniErrorKind::Read, LoadText);
-  }
-}
-
 }  // namespace
 
 // ---- one-dimensional lists ----------------------------------------------------------------
@@ -399,7 +387,7 @@ void TNumberList<Traits>::LoadFrom_MemoryStream(TByteStream& mStream) {
   try {
     LoadBodyOrThrow(mStream);
   } catch (...) {
-    ReportBodyFailure(Traits::LoadText);
+    ReportCurrentReadFailure(Traits::LoadText);
   }
 }
 
@@ -746,7 +734,7 @@ void TNumberList2D<RowList, TableTag>::LoadFrom_MemoryStream(TByteStream& mStrea
   try {
     LoadBodyOrThrow(mStream);
   } catch (...) {
-    ReportBodyFailure(LoadText());
+    ReportCurrentReadFailure(LoadText());
   }
 }
 

@@ -27,16 +27,35 @@ std::string ObjectName(const TUniversalObject* Object) {
 bool SkippedByID(const TCustomPropertyObject& P, bool Restrict) { return Restrict && P.ID() > 0; }
 bool SkippedByStatus(const TCustomPropertyObject& P, bool Restrict) { return Restrict && !P.Status_New(); }
 
-// Failure of a list reader: store errors pass on as read errors when raised (their message was
-// shown otherwise); any other failure gets the list's own message.
-void ReportListReadFailure(const char* Text) {
-  try {
-    throw;
-  } catch (const EUniListError& e) {
-    if (!UniListSettings().ShowErrorsAsMessages) throw EUniListReadError(e.what());
-  } catch (const std::exception&) {
-    ReportUniListError(TUniErrorKind::Read, Text);
+// Reads the records of a list block up to its end tag; other bytes between records are skipped.
+template <class ReadRecord>
+void ReadRecords(TByteStream& Stream, std::uint8_t StartTag, std::uint8_t EndTag, ReadRecord Read) {
+  for (;;) {
+    const std::uint8_t tag = Stream.ReadU8();
+    if (tag == EndTag) return;
+    if (tag == StartTag) Read(Stream.ReadU8());
   }
+}
+
+// A record whose kind has no class fails the read as a damaged record (the list's own message
+// is reported, not the factory's).
+template <class Create>
+auto CreateForRecord(int Kind, Create Make) {
+  decltype(Make()) item = nullptr;
+  try {
+    item = Make();
+  } catch (const EUniListError& e) {
+    throw std::runtime_error(e.what());
+  }
+  if (!item) throw std::runtime_error("Unbekannte Eigenschaftsart " + std::to_string(Kind));
+  return item;
+}
+
+// Room for the announced count, which is only a hint: no more than the bytes left can hold.
+template <class List>
+void ReserveFromHint(List& L, TByteStream& Stream) {
+  const std::int32_t hint = Stream.ReadI32();
+  if (hint > 0) L.ReserveCapacity(static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(hint), Stream.Remaining() / 20 + 1)));
 }
 
 }  // namespace
@@ -504,28 +523,18 @@ void TPropertyList::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) 
 
 void TPropertyList::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) {
   try {
-    std::int32_t hint = Stream.ReadI32();
-    // The count is only a hint; a record takes at least 20 bytes.
-    if (hint > 0) ReserveCapacity(static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(hint), Stream.Remaining() / 20 + 1)));
-    for (;;) {
-      const std::uint8_t tag = Stream.ReadU8();
-      if (tag == kListEnd) break;
-      if (tag != kFullStart) continue;
-      const std::uint8_t kind = Stream.ReadU8();
+    ReserveFromHint(*this, Stream);
+    ReadRecords(Stream, kFullStart, kListEnd, [&](std::uint8_t kind) {
       if (kind == 24) throw std::runtime_error("Die Eigenschaftsart pkCalcIntern wird nicht mehr unterstützt!");
       if (kind == 25) throw std::runtime_error("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!");
-      if (kind == 26) {
-        SkipOldFormulaProperty(Stream, FileVersion);
-        continue;
-      }
-      TPropertyObject* item = CreateFullProperty(kind, 0, "", FParentObject);
-      if (!item) throw std::runtime_error("Unbekannte Eigenschaftsart " + std::to_string(kind));
+      if (kind == 26) return SkipOldFormulaProperty(Stream, FileVersion);
+      TPropertyObject* item = CreateForRecord(kind, [&] { return CreateFullProperty(kind, 0, "", FParentObject); });
       Append(item);
       item->LoadFrom_MemoryStream(Stream, FileVersion);
-    }
+    });
   } catch (...) {
     Clear();
-    ReportListReadFailure("Beim Laden des Memory-Streams ist in einer Propertyliste ein Fehler aufgetreten.");
+    ReportCurrentReadFailure("Beim Laden des Memory-Streams ist in einer Propertyliste ein Fehler aufgetreten.");
   }
 }
 
@@ -546,26 +555,17 @@ void TPropertyList_Short::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVer
 
 void TPropertyList_Short::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) {
   try {
-    std::int32_t hint = Stream.ReadI32();
-    if (hint > 0) ReserveCapacity(static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(hint), Stream.Remaining() / 20 + 1)));
-    for (;;) {
-      const std::uint8_t tag = Stream.ReadU8();
-      if (tag == kShortListEnd) break;
-      if (tag != kShortStart) continue;
-      const std::uint8_t kind = Stream.ReadU8();
+    ReserveFromHint(*this, Stream);
+    ReadRecords(Stream, kShortStart, kShortListEnd, [&](std::uint8_t kind) {
       if (kind == 25) throw std::runtime_error("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!");
-      if (kind == 26) {
-        SkipOldFormulaShortProperty(Stream, FileVersion);
-        continue;
-      }
-      TPropertyObject_Short* item = CreateShortProperty(kind, nullptr, FParentObject);
-      if (!item) throw std::runtime_error("Unbekannte Eigenschaftsart " + std::to_string(kind));
+      if (kind == 26) return SkipOldFormulaShortProperty(Stream, FileVersion);
+      TPropertyObject_Short* item = CreateForRecord(kind, [&] { return CreateShortProperty(kind, nullptr, FParentObject); });
       Append(item);
       item->LoadFrom_MemoryStream(Stream, FileVersion);
-    }
+    });
   } catch (...) {
     Clear();
-    ReportListReadFailure("Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler aufgetreten.");
+    ReportCurrentReadFailure("Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler aufgetreten.");
   }
 }
 

@@ -66,6 +66,16 @@ void ReportUniListError(TUniErrorKind Kind, const std::string& Text) {
     RaiseUniListError(Kind, Text);
 }
 
+void ReportCurrentReadFailure(const char* Text) {
+  try {
+    throw;
+  } catch (const EUniListError& e) {
+    if (!UniListSettings().ShowErrorsAsMessages) throw EUniListReadError(e.what());
+  } catch (const std::exception&) {
+    ReportUniListError(TUniErrorKind::Read, Text);
+  }
+}
+
 std::string FormatText(const std::string& Pattern, std::initializer_list<std::string> Args) {
   std::string out;
   auto arg = Args.begin();

@@ -102,6 +102,11 @@ enum class TUniErrorKind { General, Index, Read, Version, Write };
 // Shows Text as an error box while ShowErrorsAsMessages, otherwise raises it as Kind.
 void ReportUniListError(TUniErrorKind Kind, const std::string& Text);
 
+// Inside a catch block of a reader: a store error is raised again as EUniListReadError when
+// errors are raised (its own message was shown otherwise); any other failure is reported with
+// Text as a read error.
+void ReportCurrentReadFailure(const char* Text);
+
 bool CheckListIndex(int Index, int MaxIndex);
 bool CheckSaveVersion(int& Version);
 bool IsReadOnlyFile(const std::string& FileName);

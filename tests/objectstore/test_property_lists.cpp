@@ -384,6 +384,16 @@ TEST_F(PropertyListTest, ShortRecordsOfOldVersions) {
     }
     EXPECT_TRUE(static_cast<TPr_Boolean_Short*>(shorts[0])->Value_Boolean());
   }
+  // a kind whose class is not there (here the error record, which has no short form)
+  TRecord noClass;
+  noClass.i32(1).u8(0x0B).u8(22).u8(0x0A);
+  TByteStream ns = noClass.Done();
+  TPropertyList_Short none(nullptr);
+  Messages.clear();
+  none.LoadFrom_MemoryStream(ns, 17);
+  EXPECT_EQ(none.Count(), 0);
+  EXPECT_EQ(LastMessage(), "Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler aufgetreten.");
+
   TRecord bad;
   bad.i32(1).u8(0x0B).u8(25).u8(0x0A);
   TByteStream s = bad.Done();
