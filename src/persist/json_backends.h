@@ -30,13 +30,7 @@ public:
                                            TPersistSaveOptions aSaveOptions) {
         TPersist_Abstract::CheckSaveOptions(aSaveOptions);
         if (!aSourcePersistObject || !aStream) return;
-        const std::string text = json_form::PrintText(aSourcePersistObject, aSaveOptions);
-        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-        if (aSaveOptions.Compression == pscCompressed) {
-            TPersist_Abstract::WriteCompressed(*aStream, cJsonCompressedMarker, bytes);
-        } else {
-            aStream->Write(bytes);
-        }
+        WriteText(json_form::PrintText(aSourcePersistObject, aSaveOptions), *aStream, aSaveOptions);
     }
 
     // The JSON text of the node (compact or pretty by aSaveOptions.Text; the compression plays no
@@ -75,6 +69,58 @@ public:
     }
 
     static std::string EscapeString(std::string_view aString) { return EscapeJsonString(aString); }
+
+    // ---- parsed JSON objects ----
+
+    // The compact (Text 0) or pretty (Text 1) text of a parsed object; empty for null.
+    static std::string Json_SaveToString(const TJsonValue* aSourceJsonObject, TPersistSaveOptions aSaveOptions) {
+        TPersist_Abstract::CheckSaveOptions(aSaveOptions);
+        return json_form::PrintJsonText(aSourceJsonObject, aSaveOptions);
+    }
+
+    // The text as UTF-8 at the stream's position, compressed behind the marker for
+    // pscCompressed; nothing for a null object or stream.
+    static void Json_SaveToStream(const TJsonValue* aSourceJsonObject, TPersistStream* aStream,
+                                  TPersistSaveOptions aSaveOptions) {
+        const std::string text = Json_SaveToString(aSourceJsonObject, aSaveOptions);
+        if (!aSourceJsonObject || !aStream) return;
+        WriteText(text, *aStream, aSaveOptions);
+    }
+
+    // Replaces aFile only once the whole content is on disk (missing folders are created).
+    static void Json_SaveToFile(const TJsonValue* aSourceJsonObject, const std::filesystem::path& aFile,
+                                TPersistSaveOptions aSaveOptions) {
+        if (!aSourceJsonObject) throw std::invalid_argument("Json_SaveToFile: no object to save");
+        TPersistMemoryStream stream;
+        Json_SaveToStream(aSourceJsonObject, &stream, aSaveOptions);
+        WriteFileReplacing(aFile, stream.Bytes());
+    }
+
+    // Appends the pairs of the node to a parsed object (made an object if it was not one).
+    static void PersistObject_SaveToJsonObject(const TPersistValue_Object* aSourcePersistObject,
+                                               TJsonValue* aTargetJsonObject) {
+        if (!aSourcePersistObject || !aTargetJsonObject) return;
+        if (!aTargetJsonObject->IsObject()) *aTargetJsonObject = TJsonValue::Of(TJsonKind::jkObject);
+        json_form::CopyFromObject(*aSourcePersistObject, *aTargetJsonObject);
+    }
+
+    // Appends the elements of the node to a parsed array (made an array if it was not one).
+    static void PersistArray_SaveToJsonArray(const TPersistValue_Array* aSourcePersistArray,
+                                             TJsonValue* aTargetJsonArray) {
+        if (!aSourcePersistArray || !aTargetJsonArray) return;
+        if (aTargetJsonArray->Kind != TJsonKind::jkArray) *aTargetJsonArray = TJsonValue::Of(TJsonKind::jkArray);
+        json_form::CopyFromArray(*aSourcePersistArray, *aTargetJsonArray);
+    }
+
+    // The object's value tree copied into a parsed object.
+    static void Object_SaveToJsonObject(TObject& aSourceObject, TJsonValue* aTargetJsonObject,
+                                        const TPersistInstanceOptions& aInstanceOptions) {
+        if (!aTargetJsonObject) return;
+        const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
+        TPersistValue_Object* root = persist->CreateRootObject();
+        TBackend::Object_SaveToPersistObject(aSourceObject, root, aInstanceOptions);
+        PersistObject_SaveToJsonObject(root, aTargetJsonObject);
+    }
 
     // True when at least four bytes remain and they are the marker DC 7F 41 02; they are consumed
     // then, or put back with aResetPosition.
@@ -137,6 +183,15 @@ public:
     }
 
 private:
+    static void WriteText(const std::string& aText, TPersistStream& aStream, TPersistSaveOptions aSaveOptions) {
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(aText.data()), aText.size());
+        if (aSaveOptions.Compression == pscCompressed) {
+            TPersist_Abstract::WriteCompressed(aStream, cJsonCompressedMarker, bytes);
+        } else {
+            aStream.Write(bytes);
+        }
+    }
+
     static TJsonParseOptions ParseOptions() {
         TJsonParseOptions options;
         options.OverwriteDuplicates = TBackend::cOverwriteDuplicates;
@@ -154,6 +209,10 @@ class TPersist_Json : public TPersist_Json_Abstract<TPersist_Json> {
 public:
     static constexpr bool cRaiseParseErrors = false;
     static constexpr bool cOverwriteDuplicates = false;
+
+    static TJsonValue CreateJsonBoolean(bool aBoolean) {
+        return TJsonValue::Of(aBoolean ? TJsonKind::jkTrue : TJsonKind::jkFalse);
+    }
 };
 
 class TPersist_Json_Dws : public TPersist_Json_Abstract<TPersist_Json_Dws> {

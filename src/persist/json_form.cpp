@@ -10,11 +10,40 @@ namespace pzw {
 std::string TJsonCustomPrinter::Print() {
     fText.clear();
     fIndentString.clear();
-    if (!fValue) return {};
-    WriteValue(*fValue, false);
+    if (fValue) WriteValue(*fValue, false);
+    else if (fJsonValue) WriteJsonValue(*fJsonValue, false);
     std::string text = std::move(fText);
     fText.clear();
     return text;
+}
+
+template <class F>
+void TJsonCustomPrinter::WriteContainer(char aOpen, char aClose, std::size_t aCount, F&& aWriteItem) {
+    fText += aOpen;
+    Indent();
+    if (aCount > 0) WriteLineBreak();
+    for (std::size_t i = 0; i < aCount; ++i) {
+        aWriteItem(i);
+        if (i + 1 < aCount) fText += ',';
+        WriteLineBreak();
+    }
+    Outdent();
+    if (aCount > 0) WriteIndent();
+    fText += aClose;
+}
+
+void TJsonCustomPrinter::WriteString(std::string_view aText) {
+    fText += '"';
+    fText += EscapeJsonString(aText);
+    fText += '"';
+}
+
+void TJsonCustomPrinter::WriteKey(const std::string& aKey) {
+    WriteIndent();
+    WriteString(aKey);
+    WriteSpace();
+    fText += ':';
+    WriteSpace();
 }
 
 void TJsonCustomPrinter::WriteValue(const TPersistValue& aValue, bool aIndentFirst) {
@@ -22,11 +51,7 @@ void TJsonCustomPrinter::WriteValue(const TPersistValue& aValue, bool aIndentFir
     switch (aValue.Kind()) {
         case TPersistValueKind::Object: WriteObject(static_cast<const TPersistValue_Object&>(aValue)); break;
         case TPersistValueKind::Array: WriteArray(static_cast<const TPersistValue_Array&>(aValue)); break;
-        case TPersistValueKind::String:
-            fText += '"';
-            fText += EscapeJsonString(static_cast<const TPersistValue_String&>(aValue).Value());
-            fText += '"';
-            break;
+        case TPersistValueKind::String: WriteString(static_cast<const TPersistValue_String&>(aValue).Value()); break;
         case TPersistValueKind::Number:
             fText += FormatJsonNumber(static_cast<const TPersistValue_Number&>(aValue).Value());
             break;
@@ -44,47 +69,46 @@ void TJsonCustomPrinter::WriteValue(const TPersistValue& aValue, bool aIndentFir
 }
 
 void TJsonCustomPrinter::WriteObject(const TPersistValue_Object& aObject) {
-    fText += '{';
-    Indent();
     const std::vector<TPersistValuePair> pairs = aObject.GetAllPairs_Value(aObject.Meta_HasKey(cMetaSortObjectKeys));
-    if (!pairs.empty()) WriteLineBreak();
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        WriteIndent();
-        fText += '"';
-        fText += EscapeJsonString(pairs[i].Key);
-        fText += '"';
-        WriteSpace();
-        fText += ':';
-        WriteSpace();
+    WriteContainer('{', '}', pairs.size(), [&](std::size_t i) {
+        WriteKey(pairs[i].Key);
         if (pairs[i].Value) WriteValue(*pairs[i].Value, false);
         else fText += "null";
-        if (i + 1 < pairs.size()) fText += ',';
-        WriteLineBreak();
-    }
-    Outdent();
-    if (!pairs.empty()) WriteIndent();
-    fText += '}';
+    });
 }
 
 void TJsonCustomPrinter::WriteArray(const TPersistValue_Array& aArray) {
-    fText += '[';
-    Indent();
-    const int count = aArray.Count();
-    if (count > 0) WriteLineBreak();
-    int i = 0;
-    for (const auto& element : aArray) {
-        if (element) {
-            WriteValue(*element, true);
+    std::vector<const TPersistValue*> elements;
+    for (const auto& element : aArray) elements.push_back(element.get());
+    WriteContainer('[', ']', elements.size(), [&](std::size_t i) {
+        if (elements[i]) {
+            WriteValue(*elements[i], true);
         } else {
             WriteIndent();
             fText += "null";
         }
-        if (++i < count) fText += ',';
-        WriteLineBreak();
+    });
+}
+
+void TJsonCustomPrinter::WriteJsonValue(const TJsonValue& aValue, bool aIndentFirst) {
+    if (aIndentFirst) WriteIndent();
+    switch (aValue.Kind) {
+        case TJsonKind::jkObject:
+            WriteContainer('{', '}', aValue.Elements.size(), [&](std::size_t i) {
+                WriteKey(aValue.Names[i]);
+                WriteJsonValue(aValue.Elements[i], false);
+            });
+            break;
+        case TJsonKind::jkArray:
+            WriteContainer('[', ']', aValue.Elements.size(),
+                           [&](std::size_t i) { WriteJsonValue(aValue.Elements[i], true); });
+            break;
+        case TJsonKind::jkString: WriteString(aValue.Text); break;
+        case TJsonKind::jkNumber: fText += FormatJsonNumber(aValue.Number); break;
+        case TJsonKind::jkTrue: fText += "true"; break;
+        case TJsonKind::jkFalse: fText += "false"; break;
+        case TJsonKind::jkNull: fText += "null"; break;
     }
-    Outdent();
-    if (count > 0) WriteIndent();
-    fText += ']';
 }
 
 namespace json_form {
@@ -92,6 +116,11 @@ namespace json_form {
 std::string PrintText(const TPersistValue_Object* aSourcePersistObject, TPersistSaveOptions aSaveOptions) {
     if (aSaveOptions.Text == psoPrettyPrint) return TJsonPrettyPrinter(aSourcePersistObject).Print();
     return TJsonCompactPrinter(aSourcePersistObject).Print();
+}
+
+std::string PrintJsonText(const TJsonValue* aSourceJsonValue, TPersistSaveOptions aSaveOptions) {
+    if (aSaveOptions.Text == psoPrettyPrint) return TJsonPrettyPrinter(aSourceJsonValue).Print();
+    return TJsonCompactPrinter(aSourceJsonValue).Print();
 }
 
 std::optional<TJsonValue> ParseObject(std::string_view aText, const TJsonParseOptions& aParseOptions,
@@ -188,6 +217,55 @@ void CopyIntoObject(const TJsonValue& aSourceJsonObject, TPersistValue_Object& a
         else if (value.Kind == TJsonKind::jkArray) CopyIntoArray(value, *aTargetPersistObject.Add_Array(name));
         else CopyValue(value, TAddToObject{aTargetPersistObject, name});
     }
+}
+
+namespace {
+
+TJsonValue ToJsonValue(const TPersistValue* aValue) {
+    TJsonValue json;
+    if (!aValue) return json;  // null
+    switch (aValue->Kind()) {
+        case TPersistValueKind::Object:
+            json.Kind = TJsonKind::jkObject;
+            CopyFromObject(static_cast<const TPersistValue_Object&>(*aValue), json);
+            break;
+        case TPersistValueKind::Array:
+            json.Kind = TJsonKind::jkArray;
+            CopyFromArray(static_cast<const TPersistValue_Array&>(*aValue), json);
+            break;
+        case TPersistValueKind::String:
+            json.Kind = TJsonKind::jkString;
+            json.Text = static_cast<const TPersistValue_String&>(*aValue).Value();
+            break;
+        case TPersistValueKind::Number:
+            json.Kind = TJsonKind::jkNumber;
+            json.Number = static_cast<const TPersistValue_Number&>(*aValue).Value();
+            break;
+        case TPersistValueKind::Boolean:
+            json.Kind = static_cast<const TPersistValue_Boolean&>(*aValue).Value() ? TJsonKind::jkTrue
+                                                                                    : TJsonKind::jkFalse;
+            break;
+        case TPersistValueKind::Null: break;
+        case TPersistValueKind::Binary:
+            json.Kind = TJsonKind::jkString;
+            json.Text = EncodeBase64Lines(static_cast<const TPersistValue_Binary&>(*aValue).Stream(), true);
+            break;
+    }
+    return json;
+}
+
+}  // namespace
+
+void CopyFromObject(const TPersistValue_Object& aSourcePersistObject, TJsonValue& aTargetJsonObject) {
+    for (const TPersistValuePair& pair :
+         aSourcePersistObject.GetAllPairs_Value(aSourcePersistObject.Meta_HasKey(cMetaSortObjectKeys))) {
+        aTargetJsonObject.Names.push_back(pair.Key);
+        aTargetJsonObject.Elements.push_back(ToJsonValue(pair.Value));
+    }
+}
+
+void CopyFromArray(const TPersistValue_Array& aSourcePersistArray, TJsonValue& aTargetJsonArray) {
+    for (const auto& element : aSourcePersistArray) aTargetJsonArray.Elements.push_back(ToJsonValue(element.get()));
 }
 
 }  // namespace json_form

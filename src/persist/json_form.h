@@ -25,6 +25,8 @@ inline constexpr const char* cMetaSortObjectKeys = "SortObjectKeys";
 class TJsonCustomPrinter {
 public:
     explicit TJsonCustomPrinter(const TPersistValue* aValue) : fValue(aValue) {}
+    // Prints a parsed JSON value: pairs in their stored order, leaves as their JSON text.
+    explicit TJsonCustomPrinter(const TJsonValue* aJsonValue) : fJsonValue(aJsonValue) {}
     virtual ~TJsonCustomPrinter() = default;
 
     // The whole text, or an empty one when there is no value. A printer may print repeatedly.
@@ -42,10 +44,17 @@ private:
     void WriteValue(const TPersistValue& aValue, bool aIndentFirst);
     void WriteObject(const TPersistValue_Object& aObject);
     void WriteArray(const TPersistValue_Array& aArray);
+    void WriteJsonValue(const TJsonValue& aValue, bool aIndentFirst);
+    void WriteKey(const std::string& aKey);
+    void WriteString(std::string_view aText);
+    // '{' or '[', the items one per line (aWriteItem(i) writes item i), then '}' or ']'.
+    template <class F>
+    void WriteContainer(char aOpen, char aClose, std::size_t aCount, F&& aWriteItem);
     void Indent() { fIndentString += "  "; }
     void Outdent() { fIndentString.resize(fIndentString.size() - 2); }
 
-    const TPersistValue* fValue;
+    const TPersistValue* fValue = nullptr;
+    const TJsonValue* fJsonValue = nullptr;
 };
 
 class TJsonPrettyPrinter final : public TJsonCustomPrinter {
@@ -90,6 +99,15 @@ std::optional<TJsonValue> ParseObject(std::string_view aText, const TJsonParseOp
 // name ends as the later value at the later position); strings that begin with "data:;base64,"
 // become binary nodes.
 void CopyIntoObject(const TJsonValue& aSourceJsonObject, TPersistValue_Object& aTargetPersistObject);
+
+// The compact or pretty text of a parsed JSON value (aSaveOptions.Text); empty for null.
+std::string PrintJsonText(const TJsonValue* aSourceJsonValue, TPersistSaveOptions aSaveOptions);
+
+// The reverse mapping: appends the pairs of an object node (in key order, or in the natural key
+// order when its meta holds "SortObjectKeys") to a parsed JSON object, and the elements of an
+// array node to a parsed JSON array. Binary nodes become their data-URI Base64 text.
+void CopyFromObject(const TPersistValue_Object& aSourcePersistObject, TJsonValue& aTargetJsonObject);
+void CopyFromArray(const TPersistValue_Array& aSourcePersistArray, TJsonValue& aTargetJsonArray);
 
 }  // namespace json_form
 

@@ -30,6 +30,11 @@ struct TJsonValue {
     std::vector<TJsonValue> Elements;
 
     bool IsObject() const { return Kind == TJsonKind::jkObject; }
+    static TJsonValue Of(TJsonKind aKind) {
+        TJsonValue value;
+        value.Kind = aKind;
+        return value;
+    }
 };
 
 struct TJsonParseOptions {
