@@ -258,6 +258,56 @@ bool TCustomRundschnitt::GetAnglesForGroup(int aGroupIndex, double& aStartAngle,
     return true;
 }
 
+bool TCustomRundschnitt::SplitAtPoint(std::size_t aIndex, const TPoint3D& X) {
+    TRundschnittabschnitt& seg = *FList[aIndex];
+    if (X.Distance(seg.P1()) <= 1e-6 || X.Distance(seg.P2()) <= 1e-6) return false;
+    auto rest = std::make_unique<TRundschnittabschnitt>(seg);
+    rest->SetP1(X);
+    seg.SetP2(X);
+    if (seg.IsArc() && !seg.IsLine()) {
+        const double a = VectorAngleInDegree(X - seg.MittelPunkt());
+        rest->SetStartAngleLokal(a);
+        seg.SetEndAngleLokal(a);
+    }
+    FList.push_back(std::move(rest));
+    return true;
+}
+
+void TCustomRundschnitt::IntersectSchwerpunkt(const TPoint3D& S) {
+    const TPoint3D lines[2][2] = {{{S.x - 10000, S.y, 0}, {S.x + 10000, S.y, 0}},
+                                  {{S.x, S.y - 10000, 0}, {S.x, S.y + 10000, 0}}};
+    // Each split adds one piece; two lines cross a piece at most a few times, so the walk is
+    // bounded by a small multiple of the pieces there were.
+    const std::size_t limit = 8 * FList.size() + 16;
+    for (std::size_t i = 0; i < FList.size() && i < limit; ++i) {
+        for (const auto& line : lines) {
+            TPoint3DList crossings;
+            if (!FList[i]->IntersectLine(line[0], line[1], crossings)) continue;
+            // Split at the crossing nearest the start; the remainder is visited later.
+            const TRundschnittabschnitt& seg = *FList[i];
+            const auto along = [&](const TPoint3D& X) {
+                if (seg.IsArc() && !seg.IsLine())
+                    return TRundschnittabschnitt::Normalize(VectorAngleInDegree(X - seg.MittelPunkt()) - seg.StartAngleLokal());
+                return X.Distance(seg.P1());
+            };
+            bool found = false;
+            TPoint3D best;
+            double bestAlong = 0.0;
+            for (const TPoint3D& X : crossings) {
+                if (X.Distance(seg.P1()) <= 1e-6 || X.Distance(seg.P2()) <= 1e-6) continue;
+                const double t = along(X);
+                if (!found || t < bestAlong) {
+                    found = true;
+                    best = X;
+                    bestAlong = t;
+                }
+            }
+            if (found) SplitAtPoint(i, best);
+        }
+    }
+    Sort();
+}
+
 bool TCustomRundschnitt::IntersectLine(const TPoint3D& P1, const TPoint3D& P2, TPoint3D& P) const {
     for (const auto& seg : FList)
         if (seg->IntersectLine(P1, P2, P)) return true;

@@ -68,6 +68,10 @@ public:
     // Numbers the runs of regular segments; a run wrapping past the list end is one group.
     void Group();
     bool GetAnglesForGroup(int aGroupIndex, double& aStartAngle, double& aEndAngle) const;
+    // Splits the pieces at the horizontal and vertical lines through S (reach 10000 either
+    // side), then sorts the list. Edge pieces are never split; a crossing within 1e-6 of an
+    // end point makes no new piece; an arc crossed twice by one line becomes three pieces.
+    void IntersectSchwerpunkt(const TPoint3D& S);
     // The first segment in list order that P1-P2 crosses, with the crossing point.
     bool IntersectLine(const TPoint3D& P1, const TPoint3D& P2, TPoint3D& P) const;
 
@@ -87,6 +91,8 @@ protected:
     TRundschnittabschnitt& NewAbschnitt(const TPoint3D& aP1, const TPoint3D& aP2, double aRadius);
 
 private:
+    // Splits the piece at index aIndex at X (which lies on it); the remainder is appended.
+    bool SplitAtPoint(std::size_t aIndex, const TPoint3D& X);
     // Number of disturbed runs, counting stops above aStopAbove.
     int CountDisturbedRuns(int aStopAbove) const;
 };

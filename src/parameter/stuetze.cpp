@@ -1,0 +1,277 @@
+#include "parameter/stuetze.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "design/custom_rundschnitt.h"
+#include "design/einflussflaeche.h"
+#include "geometry/point_utils.h"
+#include "parameter/inits.h"
+
+namespace pzw {
+
+namespace {
+
+std::unique_ptr<TCustomRundschnitt> MakeRundschnitt(TBemessungsvorschriftPZW aCode) {
+    auto r = TCustomRundschnitt::Make(aCode);
+    if (!r) r = std::make_unique<TCustomRundschnitt>();
+    return r;
+}
+
+void AddMoved(TPoint3DList& aList, const TPointList& aPoints, double dx, double dy) {
+    for (const TPoint3D& p : aPoints) aList.Add(p.x + dx, p.y + dy, p.z);
+}
+
+}  // namespace
+
+TCustomStuetze::TCustomStuetze(std::unique_ptr<TCustomEinflussflaeche> aEinflussflaeche, TBemessungsvorschriftPZW aCode)
+    : FEinflussflaeche(std::move(aEinflussflaeche)) {
+    FNachweisSchnitt = MakeRundschnitt(aCode);
+    FSchnitt6d = MakeRundschnitt(aCode);
+    FCustomSchnitt = MakeRundschnitt(aCode);
+    FCustomSchnitt->SetAlwaysFlup(true);
+}
+
+TCustomStuetze::~TCustomStuetze() {
+    FCustomSchnitt.reset();
+    FNachweisSchnitt.reset();
+    FSchnitt6d.reset();
+    FEinflussflaeche.reset();
+}
+
+void TCustomStuetze::Initialize() {
+    FTyp = stEckig;
+    FRaender = TStuetzeRaenderSet{};
+    FA.SetValueInGlobalUnit(TInits::Stuetze::A_(), false);
+    FB.SetValueInGlobalUnit(TInits::Stuetze::B_(), false);
+    FRandA.SetValueInGlobalUnit(TInits::Stuetze::RandA_(), false);
+    FRandB.SetValueInGlobalUnit(TInits::Stuetze::RandB_(), false);
+}
+
+void TCustomStuetze::InitializeC(double aNutzhoehe) { FC.SetValueInGlobalUnit(1.5 * aNutzhoehe, false); }
+
+void TCustomStuetze::Assign(const TCustomStuetze& aSource) {
+    FTyp = aSource.FTyp;
+    FRaender = aSource.FRaender;
+    FA.Assign(aSource.FA);
+    FB.Assign(aSource.FB);
+    FC.Assign(aSource.FC);
+    FRandA.Assign(aSource.FRandA);
+    FRandB.Assign(aSource.FRandB);
+}
+
+void TCustomStuetze::InitRaender() {
+    if (!IsRandOben() && !IsRandUnten()) FRandB.SetValueInGlobalUnit(0.0, false);
+    if (!IsRandLinks() && !IsRandRechts()) FRandA.SetValueInGlobalUnit(0.0, false);
+}
+
+void TCustomStuetze::Points(TPoint3DList* aPoints) const {
+    if (!aPoints) return;
+    TPoint3DList& l = *aPoints;
+    l.Clear();
+    const double a = A(), b = B(), c = C();
+    switch (FTyp) {
+        case stEckig:
+        case stWandEinseitig:
+        case stWandZweiseitig:
+            l.Add(-a / 2, b / 2, 0);
+            l.Add(-a / 2, -b / 2, 0);
+            l.Add(a / 2, -b / 2, 0);
+            l.Add(a / 2, b / 2, 0);
+            break;
+        case stRund:
+            l.AddList(TPointUtils::GetCirclePoints(a / 2, 32));
+            break;
+        case stOval:
+            if (TLengthValue::Equal(a, b)) {
+                l.AddList(TPointUtils::GetCirclePoints(a / 2, 32));
+            } else if (b >= a) {
+                AddMoved(l, TPointUtils::GetArcPoints(a / 2, 0.0, kPi, 32, false), 0.0, (b - a) / 2);
+                AddMoved(l, TPointUtils::GetArcPoints(a / 2, kPi, kTwoPi, 32, false), 0.0, -(b - a) / 2);
+            } else {
+                AddMoved(l, TPointUtils::GetArcPoints(b / 2, kPi / 2, 3 * kPi / 2, 32, false), -(a - b) / 2, 0.0);
+                AddMoved(l, TPointUtils::GetArcPoints(b / 2, 3 * kPi / 2, 5 * kPi / 2, 32, false), (a - b) / 2, 0.0);
+            }
+            break;
+        case stWandEnde:
+            l.Add(-b / 2, c / 2, 0);
+            l.Add(-b / 2, -c / 2, 0);
+            l.Add(b / 2, -c / 2, 0);
+            l.Add(b / 2, c / 2, 0);
+            break;
+        case stWandEcke: {
+            const double k = c >= b ? c / 2 : b - c / 2;
+            l.Add(-c / 2, k, 0);
+            l.Add(-c / 2, -c / 2, 0);
+            l.Add(k, -c / 2, 0);
+            l.Add(k, b - c / 2, 0);
+            l.Add(b - c / 2, b - c / 2, 0);
+            l.Add(b - c / 2, k, 0);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+TPointList TCustomStuetze::Points() const {
+    TPoint3DList l;
+    Points(&l);
+    return l.ToPointList();
+}
+
+double TCustomStuetze::Flaeche() const {
+    const double a = A(), b = B(), c = C();
+    const double m = std::min(a, b), M = std::max(a, b);
+    switch (FTyp) {
+        case stEckig:
+        case stWandEinseitig:
+        case stWandZweiseitig: return a * b;
+        case stRund: return kPi / 4 * a * a;
+        case stOval: return kPi / 4 * m * m + m * (M - m);
+        case stWandEnde: return b * c;
+        case stWandEcke: return c * c;
+        default: return 0.0;
+    }
+}
+
+TLengthRecord TCustomStuetze::Umfang() const {
+    switch (FTyp) {
+        case stEckig:
+        case stWandEinseitig:
+        case stWandZweiseitig: return FA * 2.0 + FB * 2.0;
+        case stRund: return FA * kPi;
+        case stOval: {
+            const TLengthRecord m = MinLengthValue(FA, FB), M = MaxLengthValue(FA, FB);
+            return m * kPi + (M - m) * 2.0;
+        }
+        case stWandEnde: return FB * 2.0 + FC * 2.0;
+        case stWandEcke: return FC * 4.0;
+        default: return TLengthRecord::Empty();
+    }
+}
+
+double TCustomStuetze::A_Bodenpressung(const TStahlpilz*, const TCustomBeton&, double) const { return 0.0; }
+
+double TCustomStuetze::CalcC(double) const { return 0.0; }
+
+// ---- SIA 262:2003 ----
+
+TStuetzeSIA2003::TStuetzeSIA2003() : TCustomStuetze(std::make_unique<TEinflussflaecheSIA2003>(), bvSIA) {}
+
+double TStuetzeSIA2003::CalcC(double aNutzhoehe) const { return 1.5 * aNutzhoehe; }
+
+double TStuetzeSIA2003::Aeff() const {
+    const double a = A(), b = B(), c = C();
+    const double m = std::min(a, b), M = std::max(a, b);
+    switch (FTyp) {
+        case stEckig:
+        case stWandEinseitig:
+        case stWandZweiseitig: return a * b;
+        case stRund: return kPi / 4 * a * a;
+        case stOval: return kPi / 4 * m * m + (M - m) * m;
+        case stWandEnde: return b * c;
+        case stWandEcke: return c >= b ? c * c - (c - b) * (c - b) : c * c;
+        default: return 0.0;
+    }
+}
+
+double TStuetzeSIA2003::Anom(double Vd, double fcd) const {
+    const double aeff = Aeff();
+    const double needed = Vd * 1000.0 / fcd;
+    // A strength of 0 (needed infinite or undefined) leaves the effective area.
+    return needed < aeff ? needed : aeff;
+}
+
+// ---- SIA 262:2013 ----
+
+TStuetzeSIA2013::TStuetzeSIA2013() : TCustomStuetze(std::make_unique<TEinflussflaecheSIA2013>(), bvSIA262_2013) {}
+
+double TStuetzeSIA2013::CalcC(double aNutzhoehe) const { return 1.5 * aNutzhoehe; }
+
+double TStuetzeSIA2013::Getc0() const { return std::max(A(), B()); }
+
+double TStuetzeSIA2013::Getc1() const { return (IsRandOben() || IsRandUnten()) ? B() : A(); }
+
+double TStuetzeSIA2013::Getc2() const { return (IsRandOben() || IsRandUnten()) ? A() : B(); }
+
+// ---- EC2 and US: the default C of wall ends and corners ----
+
+namespace {
+
+double CalcCEC2US(TStuetzentyp aTyp, double B, double d) {
+    if (aTyp == stWandEnde) {
+        const double t = std::min(B, 3 * d);
+        return std::min(B, (6 * d - t) / 2);
+    }
+    if (aTyp == stWandEcke) return 1.5 * d;
+    return 0.0;
+}
+
+}  // namespace
+
+TStuetzeEC2::TStuetzeEC2() : TCustomStuetze(std::make_unique<TEinflussflaecheEC2>(), bvEC2) {}
+
+void TStuetzeEC2::Initialize() {
+    TCustomStuetze::Initialize();
+    FQuerkraftbereicheBemessen = false;
+}
+
+void TStuetzeEC2::Assign(const TCustomStuetze& aSource) {
+    TCustomStuetze::Assign(aSource);
+    if (const auto* src = dynamic_cast<const TStuetzeEC2*>(&aSource)) FQuerkraftbereicheBemessen = src->FQuerkraftbereicheBemessen;
+}
+
+double TStuetzeEC2::CalcC(double aNutzhoehe) const { return CalcCEC2US(FTyp, B(), aNutzhoehe); }
+
+double TStuetzeEC2::K(double r) const {
+    const auto lerp = [r](double x0, double y0, double x1, double y1) { return y0 + (r - x0) * (y1 - y0) / (x1 - x0); };
+    if (r <= 0.5) return 0.45;
+    if (r <= 1.0) return lerp(0.5, 0.45, 1.0, 0.6);
+    if (r <= 2.0) return lerp(1.0, 0.6, 2.0, 0.7);
+    if (r <= 3.0) return lerp(2.0, 0.7, 3.0, 0.8);
+    return 0.8;
+}
+
+double TStuetzeEC2::kx(const TStahlpilzInfo& aStahlpilzInfo) const {
+    if (aStahlpilzInfo.IsVorhanden) return 0.6;
+    switch (FTyp) {
+        case stRund: return 0.6;
+        case stWandEinseitig:
+        case stWandZweiseitig: return 0.0;
+        case stEckig:
+        case stOval: return K(A() / B());
+        default: return 0.8;
+    }
+}
+
+double TStuetzeEC2::ky(const TStahlpilzInfo& aStahlpilzInfo) const {
+    if (aStahlpilzInfo.IsVorhanden) return 0.6;
+    switch (FTyp) {
+        case stRund: return 0.6;
+        case stWandEinseitig:
+        case stWandZweiseitig: return 0.0;
+        case stEckig:
+        case stOval: return K(B() / A());
+        default: return 0.8;
+    }
+}
+
+TQuerkraftBereicheInfo TStuetzeEC2::Querkraftbereiche(const TLengthRecord& Nutzhoehe, const TLengthRecord& Einbindetiefe,
+                                                      const TdblPoint* aStahlpilzXY) const {
+    const double a1 = aStahlpilzXY ? aStahlpilzXY->x : FA.GetValueIn(lu_mm);
+    const double a2 = aStahlpilzXY ? aStahlpilzXY->y : FB.GetValueIn(lu_mm);
+    TQuerkraftBereicheInfo info;
+    info.Pair = TEinflussflaecheEC2::GetEinflussLaengen(Nutzhoehe.GetValueIn(lu_mm) - Einbindetiefe.GetValueIn(lu_mm), a1, a2);
+    info.Left = a2 > info.Pair.y && !IsRandLinks();
+    info.Right = a2 > info.Pair.y && !IsRandRechts();
+    info.Top = a1 > info.Pair.x && !IsRandOben();
+    info.Bottom = a1 > info.Pair.x && !IsRandUnten();
+    return info;
+}
+
+TStuetzeUS::TStuetzeUS() : TCustomStuetze(std::make_unique<TEinflussflaecheUS>(), bvACI318_11_US) {}
+
+double TStuetzeUS::CalcC(double aNutzhoehe) const { return CalcCEC2US(FTyp, B(), aNutzhoehe); }
+
+}  // namespace pzw
