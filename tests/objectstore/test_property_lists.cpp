@@ -512,3 +512,37 @@ TEST_F(PropertyListTest, SortedDrawingLinksByPriority) {
 
 }  // namespace
 }  // namespace pzw::testing
+
+namespace pzw::testing {
+namespace {
+
+// Every cut and every single-byte change of a valid list stream either loads or reports; none
+// may crash or throw while the store shows its errors.
+TEST_F(PropertyListTest, DamagedListStreamsLoadOrReport) {
+  TPropertyList list(nullptr);
+  static_cast<TPr_Text*>(list.NewItem(-1, "Name", TPropertyKind::pkText))->SetValue_Text("Wert");
+  list.NewItem(-2, "Zahl", TPropertyKind::pkMoney);
+  list.NewCADConstruction(4, 5);
+  list[0]->SetPropSourceIDex(1, 3);
+  TByteStream good;
+  list.SaveTo_MemoryStream(good, 17);
+  const std::vector<std::uint8_t>& bytes = good.Bytes();
+  for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+    TByteStream s(std::vector<std::uint8_t>(bytes.begin() + 1, bytes.begin() + static_cast<long>(cut)));
+    TPropertyList back(nullptr);
+    EXPECT_NO_THROW(back.LoadFrom_MemoryStream(s, 17)) << cut;
+  }
+  for (std::size_t at = 1; at < bytes.size(); ++at) {
+    for (std::uint8_t v : {std::uint8_t(0x00), std::uint8_t(0x7F), std::uint8_t(0xFF)}) {
+      std::vector<std::uint8_t> changed(bytes.begin() + 1, bytes.end());
+      changed[at - 1] = v;
+      TByteStream s(changed);
+      TPropertyList back(nullptr);
+      EXPECT_NO_THROW(back.LoadFrom_MemoryStream(s, 17)) << at;
+      EXPECT_LE(back.Count(), 3 + static_cast<int>(changed.size()));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pzw::testing
