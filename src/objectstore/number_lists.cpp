@@ -301,6 +301,7 @@ void TNumberList<Traits>::ResetAllCapacity() {
 
 template <class Traits>
 void TNumberList<Traits>::Assign(const TNumberList& Source) {
+  if (&Source == this) return;
   Clear();
   if (Source.FCount <= 0) return;
   const TUniListStatus old = FListStatus;
@@ -651,6 +652,9 @@ RowList* TNumberList2D<RowList, TableTag>::GetRow(int RowIndex) const {
 template <class RowList, std::uint8_t TableTag>
 bool TNumberList2D<RowList, TableTag>::PutRow(int RowIndex, RowList* Item) {
   if (!Item || !CheckListIndex(RowIndex, FRowCount - 1) || !HasRightLength(*Item)) return false;
+  // A row the table already holds elsewhere would be owned twice.
+  const int present = IndexOfRow(Item);
+  if (present >= 0) return present == RowIndex;
   FItems[static_cast<std::size_t>(RowIndex)] = Item;
   return true;
 }
@@ -687,6 +691,7 @@ bool TNumberList2D<RowList, TableTag>::ReserveCapacity(int N) {
 
 template <class RowList, std::uint8_t TableTag>
 void TNumberList2D<RowList, TableTag>::Assign(const TNumberList2D& Source) {
+  if (&Source == this) return;
   Clear();
   FColCount = Source.FColCount;
   if (Source.FRowCount <= 0) return;

@@ -225,7 +225,8 @@ public:
   Number Get(int RowIndex, int ColIndex) const;
   void Put(int RowIndex, int ColIndex, Number Item);
   RowList* GetRow(int RowIndex) const;
-  // The table owns Item from then on and forgets the row that stood there.
+  // The table owns Item from then on and forgets the row that stood there (the caller keeps
+  // it); a row the table holds at another position is refused.
   bool PutRow(int RowIndex, RowList* Item);
   void Clear();
   void DeleteAllDuplicates() override;

@@ -275,5 +275,19 @@ TEST_F(NumberListTest, DoubleTableSearchesWholeNumbers) {
   EXPECT_EQ(t.RowCount(), 0);
 }
 
+TEST_F(NumberListTest, PutRowHandsOverOwnershipButNeverTwice) {
+  TIntegerList2D t(1);
+  TIntegerList* first = t.NewItem();
+  TIntegerList* second = t.NewItem();
+  EXPECT_FALSE(t.PutRow(1, first));  // already held at position 0
+  auto* mine = new TIntegerList();
+  mine->NewItem(9);
+  EXPECT_TRUE(t.PutRow(1, mine));
+  EXPECT_EQ(t.Get(1, 0), 9);
+  delete second;  // the replaced row belongs to the caller now
+  t.Assign(t);
+  EXPECT_EQ(t.RowCount(), 2);
+}
+
 }  // namespace
 }  // namespace pzw::testing
