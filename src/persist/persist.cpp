@@ -38,16 +38,6 @@ std::string CharText(std::int64_t aCode) {
   return s;
 }
 
-// Checks that the instance's dynamic class was described (a class without PZW_PERSIST_CLASS
-// would otherwise pass for its parent).
-const TClassInfo& ClassOf(const TObject& aInstance) {
-  const TClassInfo& info = aInstance.ClassType();
-  if (info.CppType() != std::type_index(typeid(aInstance)))
-    throw EPersistRegistration(std::string("Class without its own persistence description, derived from ") +
-                               info.QualifiedName());
-  return info;
-}
-
 }  // namespace
 
 TNestingGuard::TNestingGuard(TPersist& aPersist) : fPersist(aPersist) {
@@ -269,7 +259,7 @@ void TPersist::Persist_TypeName(TPersistValue_Object& aNode, const TClassInfo& a
 
 void TPersist::Persist_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
                                       const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault) {
-  const TClassInfo& cls = ClassOf(aInstance);
+  const TClassInfo& cls = PersistClassOf(aInstance);
   const TPersistInstanceData data = aInstanceOptions.PersistInstanceData;
   if (data == pidNone || data == pidUnchanged) return;
   const bool properties = data == pidProperties || data == pidDeclaredProperties;
@@ -302,7 +292,7 @@ void TPersist::Persist_InstanceValues(TPersistValue_Object& aNode, TObject& aIns
 void TPersist::WriteNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
                                    const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions) {
   TNestingGuard depth(*this);
-  const TClassInfo& cls = ClassOf(aInstance);
+  const TClassInfo& cls = PersistClassOf(aInstance);
   const TPersistInstanceOptions options =
       GetPersistInstanceOptions(aMember ? &aMember->Attributes : nullptr, aParentOptions);
   if (TInstanceInterceptorClass ic = GetInstanceInterceptorClass(cls, aMember)) {
@@ -325,7 +315,7 @@ void TPersist::Object_SaveToPersistObject(TObject& aSource, TPersistValue_Object
   if (!aTarget) return;
   TPersist& engine = *aTarget->ParentPersist();
   if (engine.fOptions.Diag_InfiniteLoop) engine.Diag_InfiniteLoopReset();
-  const TClassInfo& cls = ClassOf(aSource);
+  const TClassInfo& cls = PersistClassOf(aSource);
   engine.Path_Init(cls.QualifiedName());
   if (TInstanceInterceptorClass ic = engine.GetInstanceInterceptorClass(cls, nullptr)) {
     ic(&engine)->Persist_InstanceValues(*aTarget, nullptr, aSource, nullptr, aInstanceOptions);

@@ -16,9 +16,10 @@ void TGuidInterceptor::ToRecord(const TPersistValue* aSource, const TPersistType
                                 void* aTarget) {
   if (&aType != &TypeOf<TGUID>()) return;
   if (const auto* s = PersistValueAs<TPersistValue_String>(aSource)) {
-    if (!s->Value().empty()) *static_cast<TGUID*>(aTarget) = StringToGUID(s->Value());
+    *static_cast<TGUID*>(aTarget) = s->Value().empty() ? TGUID{} : StringToGUID(s->Value());
     return;
   }
+  if (PersistValueAs<TPersistValue_Null>(aSource)) *static_cast<TGUID*>(aTarget) = TGUID{};
   Persist().Validation_RequiredFieldOrPropMissing(nullptr, nullptr, aMember);
 }
 

@@ -27,8 +27,8 @@ public:
   // The node for the record (null adds nothing).
   virtual TPersistValuePtr FromRecord(const void* aRecord, const TPersistType& aType,
                                       const TPersistMember* aMember) = 0;
-  // Fills aTarget, a value-initialised record of aType, from aSource (null when the key is
-  // missing). Counts as success in any case.
+  // Fills aTarget, a record of aType holding the member's current value (or an empty record),
+  // from aSource (null when the key is missing). Counts as success in any case.
   virtual void ToRecord(const TPersistValue* aSource, const TPersistType& aType, const TPersistMember* aMember,
                         void* aTarget) = 0;
 };
@@ -58,7 +58,8 @@ TInstanceInterceptorClass InstanceInterceptorClass() {
   return [](TPersist* p) -> std::unique_ptr<TInstanceInterceptor> { return std::make_unique<I>(p); };
 }
 
-// GUIDs as their braced text; the zero GUID as null.
+// GUIDs as their braced text; the zero GUID as null. An empty text reads as the zero GUID, a
+// missing key leaves the GUID as it was.
 class TGuidInterceptor : public TRecordInterceptor {
 public:
   using TRecordInterceptor::TRecordInterceptor;

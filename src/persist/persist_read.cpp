@@ -356,9 +356,7 @@ bool TPersist::TryToArray(const TPersistValue* aSource, const TPersistType& aTyp
 bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aType, const TPersistMember* aMember,
                            void* aTarget) {
   if (TRecordInterceptorClass cls = GetRecordInterceptorClass(aType, aMember)) {
-    TPersistTempValue result(aType);
-    cls(this)->ToRecord(aSource, aType, aMember, result.Get());
-    aType.MoveAssign(aTarget, result.Get());
+    cls(this)->ToRecord(aSource, aType, aMember, aTarget);
     return true;
   }
   auto* node = PersistValueAs<TPersistValue_Object>(const_cast<TPersistValue*>(aSource));
@@ -440,7 +438,7 @@ void TPersist::UpdateKeysForValidation(const TPersistValue_Object& aNode, std::v
 
 bool TPersist::ReadPlainMember(TPersistValue* aNode, TObject& aInstance, const TPersistMember& aMember) {
   const TPersistType& type = *aMember.Type;
-  if (!aNode) return false;
+  // A missing node (null) fails in every converter, but a record interceptor is still asked.
   if (aMember.IsProperty && (type.Kind == TTypeKind::Class || type.Kind == TTypeKind::Unsupported)) {
     if (fOptions.Diag_UnhandledFieldOrPropType)
       Diag_UnhandledFieldOrPropType("TPersistValue_Object.Load_InstanceProperty", type.QualifiedName, &aMember);
@@ -461,7 +459,7 @@ bool TPersist::ReadPlainMember(TPersistValue* aNode, TObject& aInstance, const T
 
 void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
                                    const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault) {
-  const TClassInfo& cls = aInstance.ClassType();
+  const TClassInfo& cls = PersistClassOf(aInstance);
   const TPersistInstanceData data = aInstanceOptions.PersistInstanceData;
   if (data == pidNone || data == pidUnchanged) return;
   std::vector<std::string> keys;
@@ -517,7 +515,7 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
 void TPersist::ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
                                   const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions) {
   TNestingGuard depth(*this);
-  const TClassInfo& cls = aInstance.ClassType();
+  const TClassInfo& cls = PersistClassOf(aInstance);
   const TPersistInstanceOptions options =
       GetPersistInstanceOptions(aMember ? &aMember->Attributes : nullptr, aParentOptions);
   if (TInstanceInterceptorClass ic = GetInstanceInterceptorClass(cls, aMember)) {
@@ -542,7 +540,7 @@ bool TPersist::Object_LoadFromPersistObject(TPersistValue_Object* aSource, TObje
   if (!aSource) return false;
   TPersist& engine = *aSource->ParentPersist();
   if (engine.fOptions.Diag_InfiniteLoop) engine.Diag_InfiniteLoopReset();
-  const TClassInfo& cls = aTarget.ClassType();
+  const TClassInfo& cls = PersistClassOf(aTarget);
   engine.Path_Init(cls.QualifiedName());
   if (TInstanceInterceptorClass ic = engine.GetInstanceInterceptorClass(cls, nullptr)) {
     ic(&engine)->Load_InstanceValues(*aSource, nullptr, aTarget, nullptr, aInstanceOptions);

@@ -129,6 +129,14 @@ const TClassInfo& TObject::StaticClass() {
   return info;
 }
 
+const TClassInfo& PersistClassOf(const TObject& aInstance) {
+  const TClassInfo& info = aInstance.ClassType();
+  if (info.CppType() != std::type_index(typeid(aInstance)))
+    throw EPersistRegistration(std::string("Class without its own persistence description, derived from ") +
+                               info.QualifiedName());
+  return info;
+}
+
 bool TClassInfo::InheritsFrom(const TClassInfo& aAncestor) const {
   // Bounded by the depth of the class chain, which is finite and acyclic by construction.
   for (const TClassInfo* c = this; c; c = c->fParent)

@@ -207,6 +207,10 @@ private:
   const TListAccess* fListAccess = nullptr;
 };
 
+// The instance's class description; refuses an instance whose class lacks its own
+// PZW_PERSIST_CLASS (it would otherwise pass for its parent).
+const TClassInfo& PersistClassOf(const TObject& aInstance);
+
 // ---- registries (filled at start-up, read under a shared lock) ----
 
 // Adds the class to the name registry (duplicates of one qualified name are refused).

@@ -74,9 +74,10 @@ int TPersistValue_Pair_Comparer::Compare(const TPersistValuePair& aLeft, const T
 // ---- object node ----
 
 TPersistValue* TPersistValue_Object::Add_PersistValue(const std::string& aKey, TPersistValuePtr aValue) {
-  fDictionary.erase(aKey);
-  const auto it = std::find(fKeys.begin(), fKeys.end(), aKey);
-  if (it != fKeys.end()) fKeys.erase(it);
+  if (fDictionary.erase(aKey) != 0) {
+    const auto it = std::find(fKeys.begin(), fKeys.end(), aKey);
+    if (it != fKeys.end()) fKeys.erase(it);
+  }
   if (!aValue) return nullptr;
   TPersistValue* raw = aValue.get();
   fDictionary.emplace(aKey, std::move(aValue));

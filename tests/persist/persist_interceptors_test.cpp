@@ -95,6 +95,21 @@ TEST(PersistInterceptors, GuidText) {
   TDrawing back;
   TPersist::Object_LoadFromPersistObject(root, back, cUsual);
   EXPECT_EQ(back.FId, d.FId);
+  // A missing key keeps the GUID; null and the empty text clear it.
+  root->Remove("FId");
+  TPersist::Object_LoadFromPersistObject(root, back, cUsual);
+  EXPECT_EQ(back.FId, d.FId);
+  for (bool asNull : {true, false}) {
+    TDrawing other;
+    other.FId = d.FId;
+    if (asNull) {
+      root->Add_Null("FId");
+    } else {
+      root->Add_String("FId", "");
+    }
+    TPersist::Object_LoadFromPersistObject(root, other, cUsual);
+    EXPECT_TRUE(other.FId.IsEmpty());
+  }
   for (const char* bad : {"F2F6FB00-B470-4BBE-BE50-F772277E31D6", "{F2F6FB00-B470-4BBE-BE50-F772277E31DZ}", "{}"})
     EXPECT_THROW(StringToGUID(bad), EConvertError) << bad;
 }
@@ -167,6 +182,66 @@ TEST(PersistText, Base64Lines) {
   auto* root = engine.CreateRootObject();
   EXPECT_EQ(root->Add_Binary_Base64("b", text)->Stream(), bytes);
   EXPECT_EQ(root->Add_Binary_Base64("c", persist_text::SaveStreamToBase64String(more, true))->Stream(), more);
+}
+
+}  // namespace pzw::persist_test_icpt
+
+namespace pzw::persist_test_icpt {
+
+// Writes a point as "x;y" text.
+struct TPair {
+  std::int32_t A = 0;
+  std::int32_t B = 0;
+};
+PZW_PERSIST_DECLARE_TYPE(TPair);
+PZW_PERSIST_RECORD(TPair, "Icpt.TPair") {
+  r.Field("A", &TPair::A);
+  r.Field("B", &TPair::B);
+}
+
+class TPairText : public TRecordInterceptor {
+public:
+  using TRecordInterceptor::TRecordInterceptor;
+  TPersistValuePtr FromRecord(const void* aRecord, const TPersistType&, const TPersistMember*) override {
+    const auto& p = *static_cast<const TPair*>(aRecord);
+    return Persist().FromString(std::to_string(p.A) + ";" + std::to_string(p.B));
+  }
+  void ToRecord(const TPersistValue* aSource, const TPersistType&, const TPersistMember*, void* aTarget) override {
+    const auto* s = PersistValueAs<TPersistValue_String>(aSource);
+    if (!s) return;
+    auto& p = *static_cast<TPair*>(aTarget);
+    const auto semi = s->Value().find(';');
+    p.A = std::stoi(s->Value().substr(0, semi));
+    p.B = std::stoi(s->Value().substr(semi + 1));
+  }
+};
+
+class TPairs : public TObject {
+  PZW_PERSIST_CLASS(TPairs)
+public:
+  TPair FPlain{1, 2};
+  TPair FText{3, 4};
+};
+PZW_PERSIST_REGISTER(TPairs, TObject, "Icpt.TPairs") {
+  c.Field("FPlain", &TPairs::FPlain);
+  c.Field("FText", &TPairs::FText, PersistInterceptorAttribute(RecordInterceptorClass<TPairText>()));
+}
+
+TEST(PersistInterceptors, MemberAttributeChoosesRecordInterceptor) {
+  TPairs p;
+  TPersist engine;
+  auto* root = engine.CreateRootObject();
+  TPersist::Object_SaveToPersistObject(p, root, cUsual);
+  EXPECT_EQ(Dump(root), "{\"FPlain\":{\"A\":1,\"B\":2},\"FText\":\"3;4\"}");
+  root->Add_String("FText", "7;8");
+  TPairs back;
+  TPersist::Object_LoadFromPersistObject(root, back, cUsual);
+  EXPECT_EQ(back.FText.A, 7);
+  EXPECT_EQ(back.FText.B, 8);
+  // A missing key still goes to the interceptor, which here keeps the current value.
+  root->Remove("FText");
+  TPersist::Object_LoadFromPersistObject(root, back, cUsual);
+  EXPECT_EQ(back.FText.A, 7);
 }
 
 }  // namespace pzw::persist_test_icpt

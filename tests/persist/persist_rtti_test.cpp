@@ -96,6 +96,7 @@ TEST(PersistRegistration, UndescribedSubclassIsRefused) {
   TUndescribed u;
   TPersist engine;
   EXPECT_THROW(TPersist::Object_SaveToPersistObject(u, engine.CreateRootObject(), cUsual), EPersistRegistration);
+  EXPECT_THROW(TPersist::Object_LoadFromPersistObject(engine.CreateRootObject(), u, cUsual), EPersistRegistration);
 }
 
 TEST(PersistProperties, WrittenAndReadThroughAccessors) {
