@@ -9,11 +9,26 @@
 #include "geometry/point_utils.h"
 
 namespace pzw {
+
+PZW_PERSIST_REGISTER(TAussparung, TCustomParameter, "Aussparung.TAussparung") {
+    c.Field("FList", &TAussparung::FList);
+    c.Field("FValid", &TAussparung::FValid);
+    c.Field("FAussparungstyp", &TAussparung::FAussparungstyp);
+}
+
+PZW_PERSIST_REGISTER(TAussparungList, TObjectList<TAussparung>, "Aussparung.TAussparungList") {
+    c.Attributes(PersistObjectList(true, false));
+}
+
 namespace {
 
-double AngleSeen(const TPoint3D& aBase, const TPoint3D& aPoint) { return GetVectorAngle(aPoint - aBase); }
+double AngleSeen(const TPoint3D& aBase, const TPoint3D& aPoint) {
+    return GetVectorAngle(aPoint - aBase);
+}
 
-TPoint3D Unit(const TPoint3D& v) { return v.Normalize(); }  // the zero vector stays zero
+TPoint3D Unit(const TPoint3D& v) {
+    return v.Normalize();
+}  // the zero vector stays zero
 
 bool EqualRel(double a, double b) {
     const double tol = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
@@ -173,12 +188,13 @@ double TAussparung::EndAngle_EC(const TPoint3D& aBase) const {
 TPointList TAussparung::BorderShadow() const {
     if (FAussparungstyp == atRect) {
         const TPoint3D p1 = FList.GetItem(1);
-        return {FList.GetItem(0), p1, FList.GetItem(2), TPoint3D{p1.x + Width() / 6, p1.y + Height() / 6, 0.0}};
+        return {FList.GetItem(0), p1, FList.GetItem(2),
+                TPoint3D{p1.x + Width() / 6, p1.y + Height() / 6, 0.0}};
     }
     if (FAussparungstyp == atCircle) {
         const TPoint3D C = MittelPunkt();
-        TPointList shadow =
-            TPointUtils::GetArcPoints(C, Width() / 2, std::numbers::pi / 2, 3 * std::numbers::pi / 2, 32, false);
+        TPointList shadow = TPointUtils::GetArcPoints(C, Width() / 2, std::numbers::pi / 2,
+                                                      3 * std::numbers::pi / 2, 32, false);
         for (std::size_t i = shadow.size(); i-- > 0;) {
             const TPoint3D& p = shadow[i];
             shadow.push_back(TPoint3D{(2 * p.x + C.x) / 3, p.y, 0.0});
@@ -216,7 +232,8 @@ void TAussparungList::Assign(const TAussparungList& aSource) {
 void TAussparungList::Convert(TLengthUnit aFromUnit) {
     for (auto& item : FItems)
         item->FList.UpdateAll([aFromUnit](const TPoint3D& p) {
-            return TPoint3D{TLengthValue::ConvertedValue(p.x, aFromUnit), TLengthValue::ConvertedValue(p.y, aFromUnit),
+            return TPoint3D{TLengthValue::ConvertedValue(p.x, aFromUnit),
+                            TLengthValue::ConvertedValue(p.y, aFromUnit),
                             TLengthValue::ConvertedValue(p.z, aFromUnit)};
         });
 }
@@ -234,7 +251,8 @@ bool TAussparungList::IsValidAngle(double aValue, bool aIsStartWinkel, const TAu
 }
 
 void TAussparungList::Delete(int aIndex) {
-    if (aIndex < 0 || aIndex >= Count()) throw std::out_of_range("TAussparungList.Delete: index out of range");
+    if (aIndex < 0 || aIndex >= Count())
+        throw std::out_of_range("TAussparungList.Delete: index out of range");
     FItems.erase(FItems.begin() + aIndex);
 }
 

@@ -11,12 +11,17 @@
 #include "geometry/point_list.h"
 #include "parameter/custom_parameter.h"
 #include "parameter/domain_enums.h"
+#include "parameter/geometry_persist.h"
+#include "persist/persist_lists.h"
 #include "units/quantities.h"
 
 namespace pzw {
 
+// Persisted with its fields FList (the outline as an array of points), FValid and
+// FAussparungstyp.
 class TAussparung : public TCustomParameter {
-public:
+    PZW_PERSIST_CLASS(TAussparung)
+  public:
     TAussparung() = default;
 
     // An opening has no inputs of its own to reset.
@@ -65,15 +70,17 @@ public:
     bool FValid = true;
     TAussparungsTyp FAussparungstyp = atNone;
 
-private:
+  private:
     double InternalStartAngle(const TPoint3D& aBase, bool aWrap) const;
     double InternalEndAngle(const TPoint3D& aBase, bool aWrap) const;
     double InternalAngle_EC(const TPoint3D& aBase, bool aWrap, bool aStart) const;
 };
 
-// The openings of a slab, owned, in the order of creation.
-class TAussparungList {
-public:
+// The openings of a slab, owned, in the order of creation; persisted as the list of its
+// openings.
+class TAussparungList : public TObjectList<TAussparung> {
+    PZW_PERSIST_CLASS(TAussparungList)
+  public:
     TAussparungList() = default;
     TAussparungList(const TAussparungList&) = delete;
     TAussparungList& operator=(const TAussparungList&) = delete;
@@ -90,17 +97,14 @@ public:
     // Whether aValue may bound the sector of aItem (its start when aIsStartWinkel, else its
     // end) without falling into the sector of another opening seen from aBase. An opening
     // whose own bound equals aValue is not in the way.
-    bool IsValidAngle(double aValue, bool aIsStartWinkel, const TAussparung* aItem, const TPoint3D& aBase) const;
+    bool IsValidAngle(double aValue, bool aIsStartWinkel, const TAussparung* aItem,
+                      const TPoint3D& aBase) const;
 
     int Count() const { return static_cast<int>(FItems.size()); }
     TAussparung& operator[](int aIndex) { return *FItems.at(static_cast<std::size_t>(aIndex)); }
     const TAussparung& operator[](int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
     // Removes and frees one opening; an index out of range raises std::out_of_range.
     void Delete(int aIndex);
-    void Clear() { FItems.clear(); }
-
-private:
-    std::vector<std::unique_ptr<TAussparung>> FItems;
 };
 
 }  // namespace pzw

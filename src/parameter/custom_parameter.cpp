@@ -11,7 +11,9 @@
 
 namespace pzw {
 
-PZW_PERSIST_REGISTER(TCustomParameter, TObject, "CustomParameter.TCustomParameter") { c.Factory(nullptr); }
+PZW_PERSIST_REGISTER(TCustomParameter, TObject, "CustomParameter.TCustomParameter") {
+    c.Factory(nullptr);
+}
 
 void TCustomParameter::Initialize() {
     throw EAbstractError("TCustomParameter.Initialize: abstract method called");

@@ -12,14 +12,14 @@ namespace pzw {
 
 // Raised when a parameter class that does not define Initialize is asked to.
 class EAbstractError : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
 // Persisted; adds no fields. Files never create a bare TCustomParameter.
 class TCustomParameter : public TObject {
     PZW_PERSIST_CLASS(TCustomParameter)
-public:
+  public:
     // Resets the inputs to their defaults (TInits). Every concrete parameter class overrides it.
     virtual void Initialize();
 };

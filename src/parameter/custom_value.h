@@ -56,10 +56,14 @@ struct CustomValue {
         FUnit = aUnit;
         if (!aSilent && FOnChange) FOnChange();
     }
-    void SetValueInGlobalUnit(TNumber aValue, bool aSilent) { SetValueAndUnit(aValue, GetGlobalUnit(), aSilent); }
+    void SetValueInGlobalUnit(TNumber aValue, bool aSilent) {
+        SetValueAndUnit(aValue, GetGlobalUnit(), aSilent);
+    }
 
     // A new quantity object with this value and unit and no callback; the caller owns it.
-    std::unique_ptr<TQuantity> GetAsCustomUnitValue() const { return std::make_unique<TQuantity>(FValue, FUnit); }
+    std::unique_ptr<TQuantity> GetAsCustomUnitValue() const {
+        return std::make_unique<TQuantity>(FValue, FUnit);
+    }
 
     // ---- reading and converting ----
     static TUnit GetGlobalUnit() { return TQuantity::GlobalUnit; }
@@ -78,14 +82,19 @@ struct CustomValue {
     static int GetDecimalPlaces() { return TQuantity::GetDecimalPlaces(); }
     static int GetDecimalPlaces(TUnit aUnit) { return TQuantity::GetDecimalPlaces(aUnit); }
     static void SetDecimalPlaces(TUnit aUnit, int aValue) { TQuantity::SetDecimalPlaces(aUnit, aValue); }
-    static std::string GetFormatString(bool aWithSeparator) { return TQuantity::GetFormatString(aWithSeparator); }
+    static std::string GetFormatString(bool aWithSeparator) {
+        return TQuantity::GetFormatString(aWithSeparator);
+    }
 
     // ---- text ----
-    std::string AsString(const TCustomUnitFormatSettings& aFormatOptions, int aAdditionalDecimalPlaces) const {
+    std::string AsString(const TCustomUnitFormatSettings& aFormatOptions,
+                         int aAdditionalDecimalPlaces) const {
         return TQuantity::AsString(GetValue(), aFormatOptions, aAdditionalDecimalPlaces);
     }
-    std::string AsString(bool aWithUnit, bool aShortest, bool aAbsoluteValue, int aAdditionalDecimalPlaces) const {
-        return TQuantity::AsString(GetValue(), aWithUnit, aShortest, aAbsoluteValue, aAdditionalDecimalPlaces);
+    std::string AsString(bool aWithUnit, bool aShortest, bool aAbsoluteValue,
+                         int aAdditionalDecimalPlaces) const {
+        return TQuantity::AsString(GetValue(), aWithUnit, aShortest, aAbsoluteValue,
+                                   aAdditionalDecimalPlaces);
     }
     static std::string AsString(TNumber aValue, const TCustomUnitFormatSettings& aFormatOptions,
                                 int aAdditionalDecimalPlaces) {
@@ -113,7 +122,8 @@ struct CustomValue {
     }
     static std::string ConvertedValueAsString(TNumber aValue, TUnit aFromUnit, bool aWithUnit, bool aShortest,
                                               int aAdditionalDecimalPlaces) {
-        return TQuantity::ConvertedValueAsString(aValue, aFromUnit, aWithUnit, aShortest, aAdditionalDecimalPlaces);
+        return TQuantity::ConvertedValueAsString(aValue, aFromUnit, aWithUnit, aShortest,
+                                                 aAdditionalDecimalPlaces);
     }
     std::string ConvertedValueAsString(TUnit aToUnit, const TCustomUnitFormatSettings& aFormatOptions,
                                        int aAdditionalDecimalPlaces) const {
@@ -128,7 +138,9 @@ struct CustomValue {
     CustomValue Abs() const { return CustomValue(TQuantity::Abs(FValue), FUnit, FOnChange); }
     static CustomValue Abs(const CustomValue& aValue) { return aValue.Abs(); }
     // Rounds to a multiple of 10^aDigit (negative for decimals), halves to even.
-    CustomValue RoundTo(int aDigit) const { return CustomValue(TQuantity::RoundTo(FValue, aDigit), FUnit, FOnChange); }
+    CustomValue RoundTo(int aDigit) const {
+        return CustomValue(TQuantity::RoundTo(FValue, aDigit), FUnit, FOnChange);
+    }
     static CustomValue RoundTo(const CustomValue& aValue, int aDigit) { return aValue.RoundTo(aDigit); }
 
     friend CustomValue operator-(const CustomValue& a) {
@@ -177,7 +189,9 @@ struct CustomValue {
     operator std::string() const { return AsString(true, true, false, 0); }
 
     // This record's value expressed in the unit of aOther.
-    TNumber InUnitOf(const CustomValue& aOther) const { return TQuantity::ConvertValue(FValue, FUnit, aOther.FUnit); }
+    TNumber InUnitOf(const CustomValue& aOther) const {
+        return TQuantity::ConvertValue(FValue, FUnit, aOther.FUnit);
+    }
 };
 
 using TLengthRecord = CustomValue<TLengthUnit, double, TLengthValue>;

@@ -5,9 +5,11 @@
 
 namespace pzw {
 
-PZW_PERSIST_ENUM(TLengthUnit, "CustomUnits.TLengthUnit", "lu_mm", "lu_cm", "lu_m", "lu_in", "lu_ft", "lu_km", "lu_mi")
+PZW_PERSIST_ENUM(TLengthUnit, "CustomUnits.TLengthUnit", "lu_mm", "lu_cm", "lu_m", "lu_in", "lu_ft", "lu_km",
+                 "lu_mi")
 PZW_PERSIST_ENUM(TSurfaceUnit, "CustomUnits.TSurfaceUnit", "su_mm2", "su_cm2", "su_m2", "su_in2", "su_ft2")
-PZW_PERSIST_ENUM(TForceUnit, "CustomUnits.TForceUnit", "fu_N", "fu_daN", "fu_kN", "fu_lbf", "fu_kipf", "fu_kgf")
+PZW_PERSIST_ENUM(TForceUnit, "CustomUnits.TForceUnit", "fu_N", "fu_daN", "fu_kN", "fu_lbf", "fu_kipf",
+                 "fu_kgf")
 PZW_PERSIST_ENUM(TStressUnit, "CustomUnits.TStressUnit", "su_kN_m2", "su_N_mm2", "su_psi", "su_ksi", "su_mpa",
                  "su_kg_mm2", "su_psf", "su_kg_m2", "su_Pa", "su_kPa")
 

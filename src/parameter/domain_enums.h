@@ -8,6 +8,9 @@
 
 namespace pzw {
 
+// The member lists are kept as written.
+// clang-format off
+
 // ---- design code, project kind, member and support ----
 
 #define PZW_LIST_TBemessungsvorschriftPZW(X) \
@@ -264,6 +267,8 @@ PZW_ENUM(PZWPlausibility, TPlausibilityModeType, PZW_LIST_TPlausibilityModeType)
 
 // The enumerations with a set type over them.
 #define PZW_DOMAIN_SETS(X) X(TStuetzeRandType) X(TOptionUmkonfektionierung) X(TOptionTeilflaechenpressung)
+
+// clang-format on
 
 // Calls aVisitor.template operator()<E>() for every enumeration E of the list above.
 template <typename Visitor>

@@ -89,7 +89,7 @@ template <DomainEnum E>
 class TEnumSet {
     static_assert(EnumCount<E>() <= 8, "a one-byte set holds at most eight members");
 
-public:
+  public:
     constexpr TEnumSet() = default;
     constexpr TEnumSet(std::initializer_list<E> aMembers) {
         for (E m : aMembers) Include(m);
@@ -134,10 +134,8 @@ public:
     constexpr bool IsEmpty() const { return FBits == 0; }
     constexpr friend bool operator==(TEnumSet, TEnumSet) = default;
 
-private:
-    static constexpr std::uint8_t AllBits() {
-        return static_cast<std::uint8_t>((1u << EnumCount<E>()) - 1u);
-    }
+  private:
+    static constexpr std::uint8_t AllBits() { return static_cast<std::uint8_t>((1u << EnumCount<E>()) - 1u); }
     static constexpr std::uint8_t Bit(E aMember) {
         return static_cast<std::uint8_t>(1u << EnumOrdinal(aMember));
     }
@@ -149,11 +147,11 @@ private:
 #define PZW_ENUM_MEMBER_(m) m,
 #define PZW_ENUM_NAME_(m) std::string_view{#m},
 
-#define PZW_ENUM_TABLE_(Unit, Type, LIST)                       \
-    template <>                                                 \
-    struct TEnumTable<Type> {                                   \
-        static constexpr std::string_view UnitName = #Unit;     \
-        static constexpr std::string_view TypeName = #Type;     \
+#define PZW_ENUM_TABLE_(Unit, Type, LIST)                           \
+    template <>                                                     \
+    struct TEnumTable<Type> {                                       \
+        static constexpr std::string_view UnitName = #Unit;         \
+        static constexpr std::string_view TypeName = #Type;         \
         static constexpr std::array Names = {LIST(PZW_ENUM_NAME_)}; \
     };
 
@@ -170,10 +168,10 @@ private:
     PZW_ENUM_TABLE_(Unit, Type, LIST)
 
 // Declares `using SetType = TEnumSet<E>` and the set type's stored name.
-#define PZW_ENUM_SET(Unit, SetType, E)                      \
-    using SetType = TEnumSet<E>;                            \
-    template <>                                             \
-    struct TEnumSetTable<E> {                               \
+#define PZW_ENUM_SET(Unit, SetType, E)                         \
+    using SetType = TEnumSet<E>;                               \
+    template <>                                                \
+    struct TEnumSetTable<E> {                                  \
         static constexpr std::string_view UnitName = #Unit;    \
         static constexpr std::string_view TypeName = #SetType; \
     };

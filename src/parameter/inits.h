@@ -8,16 +8,28 @@
 namespace pzw {
 
 class TInits {
-    static double ByLength(double aUS, double aMetric) { return TLengthValue::GlobalUnit == lu_in ? aUS : aMetric; }
-    static double BySurface(double aUS, double aMetric) { return TSurfaceValue::GlobalUnit == su_in2 ? aUS : aMetric; }
-    static double ByStress(double aUS, double aMetric) { return TStressValue::GlobalUnit == su_psi ? aUS : aMetric; }
-    static double ByForce(double aUS, double aMetric) { return TForceValue::GlobalUnit == fu_kipf ? aUS : aMetric; }
-    static double ByMoment(double aUS, double aMetric) { return TMomentValue::GlobalUnit == mu_kipfft ? aUS : aMetric; }
+    static double ByLength(double aUS, double aMetric) {
+        return TLengthValue::GlobalUnit == lu_in ? aUS : aMetric;
+    }
+    static double BySurface(double aUS, double aMetric) {
+        return TSurfaceValue::GlobalUnit == su_in2 ? aUS : aMetric;
+    }
+    static double ByStress(double aUS, double aMetric) {
+        return TStressValue::GlobalUnit == su_psi ? aUS : aMetric;
+    }
+    static double ByForce(double aUS, double aMetric) {
+        return TForceValue::GlobalUnit == fu_kipf ? aUS : aMetric;
+    }
+    static double ByMoment(double aUS, double aMetric) {
+        return TMomentValue::GlobalUnit == mu_kipfft ? aUS : aMetric;
+    }
 
-#define PZW_INIT(Quantity, Name, US, Metric) \
-    static double Name() { return TInits::By##Quantity(US, Metric); }
+#define PZW_INIT(Quantity, Name, US, Metric)     \
+    static double Name() {                       \
+        return TInits::By##Quantity(US, Metric); \
+    }
 
-public:
+  public:
     TInits() = delete;
 
     struct Stuetze {

@@ -22,7 +22,8 @@ std::vector<std::unique_ptr<TPlausibility>>::iterator TPlausibilityList::Find(st
 }
 
 TPlausibility* TPlausibilityList::AddPlausibility(std::int32_t aID, TPlausibilityType aTyp,
-                                                  TPlausibilityModeType aMode, const std::string& aDescription) {
+                                                  TPlausibilityModeType aMode,
+                                                  const std::string& aDescription) {
     const auto kept = Find(aID);
     if (kept != FItems.end()) {
         // A lower ordinal is the more severe message.
@@ -31,9 +32,8 @@ TPlausibility* TPlausibilityList::AddPlausibility(std::int32_t aID, TPlausibilit
     }
     FItems.push_back(std::make_unique<TPlausibility>(aID, aTyp, aMode, aDescription));
     TPlausibility* added = FItems.back().get();
-    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& l, const auto& r) {
-        return TPlausibilityComparer::Compare(*l, *r) < 0;
-    });
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [](const auto& l, const auto& r) { return TPlausibilityComparer::Compare(*l, *r) < 0; });
     return added;
 }
 

@@ -16,9 +16,10 @@ namespace pzw {
 // stage that produced it and its text. Persisted under its field names.
 class TPlausibility : public TObject {
     PZW_PERSIST_CLASS(TPlausibility)
-public:
+  public:
     TPlausibility() = default;
-    TPlausibility(std::int32_t aID, TPlausibilityType aTyp, TPlausibilityModeType aMode, std::string aDescription)
+    TPlausibility(std::int32_t aID, TPlausibilityType aTyp, TPlausibilityModeType aMode,
+                  std::string aDescription)
         : FID(aID), FType(aTyp), FMode(aMode), FDescription(std::move(aDescription)) {}
 
     void Assign(const TPlausibility& aSource) { *this = aSource; }
@@ -48,7 +49,7 @@ struct TPlausibilityComparer {
 // keeps the order and the unique ids.
 class TPlausibilityList : public TObjectList<TPlausibility> {
     PZW_PERSIST_CLASS(TPlausibilityList)
-public:
+  public:
     TPlausibilityList() = default;
     TPlausibilityList(const TPlausibilityList&) = delete;
     TPlausibilityList& operator=(const TPlausibilityList&) = delete;
@@ -80,7 +81,7 @@ public:
     const TPlausibility& operator[](std::size_t aIndex) const { return *FItems.at(aIndex); }
     TPlausibility& operator[](std::size_t aIndex) { return *FItems.at(aIndex); }
 
-private:
+  private:
     int CountOf(TPlausibilityType aTyp, TPlausibilityModeType aMode) const;
     std::vector<std::unique_ptr<TPlausibility>>::iterator Find(std::int32_t aID);
 };

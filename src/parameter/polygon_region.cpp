@@ -13,7 +13,9 @@ Int128 FloorDiv(Int128 aNum, Int128 aDen) {  // aDen > 0
     if ((aNum % aDen != 0) && (aNum < 0)) --q;
     return q;
 }
-Int128 CeilDiv(Int128 aNum, Int128 aDen) { return -FloorDiv(-aNum, aDen); }
+Int128 CeilDiv(Int128 aNum, Int128 aDen) {
+    return -FloorDiv(-aNum, aDen);
+}
 
 // The first cell index i whose centre i + 0.5 is at or right of the edge's crossing with the
 // centre line y = j + 0.5 of row j: ceil(x - 0.5), computed exactly.
@@ -31,7 +33,7 @@ std::int64_t CrossingThreshold(const TPolygonRegion::TEdge& e, std::int64_t j) {
 
 // Walks the rows of one region upwards, keeping the edges that cross the current row.
 class TRegionSweep {
-public:
+  public:
     explicit TRegionSweep(const TPolygonRegion& aRegion) : FRegion(aRegion) {}
 
     void MoveTo(std::int64_t j) {
@@ -64,7 +66,7 @@ public:
         return next;
     }
 
-private:
+  private:
     const TPolygonRegion& FRegion;
     std::size_t FNext = 0;
     std::vector<const TPolygonRegion::TEdge*> FActive;

@@ -24,7 +24,7 @@ struct TIntPoint {
 };
 
 class TPolygonRegion {
-public:
+  public:
     // Coordinates must lie within +-MaxCoordinate; larger ones cannot form a region.
     static constexpr std::int64_t MaxCoordinate = std::int64_t{1} << 30;
 
@@ -42,7 +42,7 @@ public:
         std::int64_t x1, y1, x2, y2;  // y1 < y2
     };
 
-private:
+  private:
     TPolygonRegion() = default;
     friend class TRegionSweep;
 

@@ -8,7 +8,7 @@
 namespace pzw {
 
 class GlobalUnitsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FLength = TLengthValue::GlobalUnit;
         FStress = TStressValue::GlobalUnit;
@@ -21,7 +21,7 @@ protected:
         TForceValue::GlobalUnit = FForce;
     }
 
-private:
+  private:
     TLengthUnit FLength{};
     TStressUnit FStress{};
     TForceUnit FForce{};

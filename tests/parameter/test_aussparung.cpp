@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "parameter/aussparung.h"
+#include "persist/binary_backend.h"
 
 namespace pzw {
 namespace {
@@ -60,9 +61,18 @@ TEST(Aussparung, SectorAngles) {
         double general, ec;  // half-widths of sectors symmetric about the x axis
     } symmetric[] = {
         // s = sqrt(200 x 200) = 200, chord between the near corners 200: not widened
-        {"square 500..700", {600, 0, 0}, 200, 200, std::atan(100.0 / 500) * deg, std::atan(100.0 / 500) * deg},
+        {"square 500..700",
+         {600, 0, 0},
+         200,
+         200,
+         std::atan(100.0 / 500) * deg,
+         std::atan(100.0 / 500) * deg},
         // s = sqrt(400 x 40) = 126.5 > chord 40: widened to (500, +-63.25)
-        {"400 x 40 slot", {700, 0, 0}, 400, 40, std::atan(20.0 / 500) * deg,
+        {"400 x 40 slot",
+         {700, 0, 0},
+         400,
+         40,
+         std::atan(20.0 / 500) * deg,
          std::atan(std::sqrt(16000.0) / 2 / 500) * deg},
     };
     for (const auto& c : symmetric) {
@@ -141,7 +151,7 @@ TEST(Aussparung, BorderShadow) {
     const TPointList crescent = circle.BorderShadow();
     ASSERT_EQ(crescent.size(), 34u);
     ExpectPoint(crescent[0], 300, 60);
-    ExpectPoint(crescent[8], 240, 0);     // widest at 180 degrees: the outer arc ...
+    ExpectPoint(crescent[8], 240, 0);  // widest at 180 degrees: the outer arc ...
     ExpectPoint(crescent[16], 300, -60);
     ExpectPoint(crescent[17], 300, -60);  // ... then back along the inner one
     ExpectPoint(crescent[25], 260, 0);    // (2 x 240 + 300) / 3
@@ -187,7 +197,7 @@ TEST(AussparungList, ConvertIntoTheGlobalUnit) {
 
 TEST(AussparungList, IsValidAngle) {
     TAussparungList list;
-    TAussparung* item = list.NewRect(TPoint3D{0, 600, 0}, 200, 200);    // about 78.7 .. 101.3
+    TAussparung* item = list.NewRect(TPoint3D{0, 600, 0}, 200, 200);          // about 78.7 .. 101.3
     const TAussparung* other = list.NewRect(TPoint3D{-600, 0, 0}, 200, 200);  // about 168.7 .. 191.3
     const TPoint3D base{};
     const double otherStart = other->StartAngle(base);
@@ -195,17 +205,41 @@ TEST(AussparungList, IsValidAngle) {
         double value;
         bool start, valid;
     } cases[] = {
-        {120, true, true},          // outside the other sector
-        {180, true, false},         // inside it
-        {otherStart, true, true},   // equal to the other's start bound
-        {otherStart, false, false}, // the same value as an end bound lies inside
-        {190, false, false},
-        {200, false, true},
+        {120, true, true},           // outside the other sector
+        {180, true, false},          // inside it
+        {otherStart, true, true},    // equal to the other's start bound
+        {otherStart, false, false},  // the same value as an end bound lies inside
+        {190, false, false},        {200, false, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(list.IsValidAngle(c.value, c.start, item, base), c.valid) << c.value << (c.start ? " start" : " end");
+        EXPECT_EQ(list.IsValidAngle(c.value, c.start, item, base), c.valid)
+            << c.value << (c.start ? " start" : " end");
     // The item itself is never in its own way.
     EXPECT_TRUE(list.IsValidAngle(90, true, item, base));
+}
+
+TEST(AussparungList, RoundTripThroughTheBinaryForm) {
+    TAussparungList source;
+    source.NewRect(TPoint3D{0, -400, 0}, 200, 100);
+    source.NewCircle(TPoint3D{500, 0, 0}, 100);
+    source.NewAussparung()->FValid = false;
+    const auto options = TPersistInstanceOptions::FromUInt32(0x02000101);
+    // The position bytes' form: uncompressed, compact.
+    const auto bytes = TPersist_Binary::Object_SaveToBytes(source, options,
+                                                           TPersistSaveOptions{pscUncompressed, psoCompact});
+
+    TAussparungList target;
+    target.NewRect(TPoint3D{}, 1, 1);  // replaced by the load
+    ASSERT_TRUE(TPersist_Binary::Object_LoadFromBytes(bytes, target, options));
+    ASSERT_EQ(target.Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(target[i].Typ(), source[i].Typ());
+        EXPECT_EQ(target[i].Valid(), source[i].Valid());
+        ASSERT_EQ(target[i].Border().Count(), source[i].Border().Count());
+        for (int k = 0; k < source[i].Border().Count(); ++k)
+            EXPECT_TRUE(target[i].Border()[k].Equals(source[i].Border()[k])) << i << "/" << k;
+    }
+    EXPECT_EQ(target[1].StartAngle(TPoint3D{}), source[1].StartAngle(TPoint3D{}));
 }
 
 }  // namespace

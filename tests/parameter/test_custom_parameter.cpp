@@ -35,9 +35,8 @@ TEST(VectorAngle, Cases) {
         TPoint3D v;
         double angle;
     } cases[] = {
-        {{1, 1, 0}, 45},       {{0, -1, 0}, 270},   {{-1, 0, 0}, 180}, {{1e-9, 1e-9, 1e-9}, 0},
-        {{0, 0, 1}, 90},       {{1, 0, 0}, 0},      {{0, 1, 0}, 90},   {{1, -1, 0}, 315},
-        {{-1, -1e-300, 0}, 180},
+        {{1, 1, 0}, 45}, {{0, -1, 0}, 270}, {{-1, 0, 0}, 180}, {{1e-9, 1e-9, 1e-9}, 0}, {{0, 0, 1}, 90},
+        {{1, 0, 0}, 0},  {{0, 1, 0}, 90},   {{1, -1, 0}, 315}, {{-1, -1e-300, 0}, 180},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(GetVectorAngle(c.v), c.angle, 1e-9) << c.v.x << ", " << c.v.y << ", " << c.v.z;
@@ -58,10 +57,11 @@ TEST(NormalizeAngle, Cases) {
     const struct {
         double in, out;
     } cases[] = {
-        {-30, 330}, {720, 360}, {360, 360}, {-360, 0}, {0, 0}, {359.5, 359.5},
-        {-1e-20, 360},  // as adding 360 once would give
-        {1080.25, 0.25},
-        {1e20, std::fmod(1e20, 360.0)},               // huge angles end too
+        {-30, 330},      {720, 360},
+        {360, 360},      {-360, 0},
+        {0, 0},          {359.5, 359.5},
+        {-1e-20, 360},                                    // as adding 360 once would give
+        {1080.25, 0.25}, {1e20, std::fmod(1e20, 360.0)},  // huge angles end too
     };
     for (const auto& c : cases) EXPECT_EQ(NormalizeAngle(c.in), c.out) << c.in;
     EXPECT_TRUE(std::isnan(NormalizeAngle(INFINITY)));
@@ -84,7 +84,8 @@ TEST(PolygonsOverlap, Cases) {
         {"sharing an edge after rounding", Square(0, 0, 10.4), Square(9.6, 0, 10), false},
         {"overlapping by 2", Square(0, 0, 10), Square(8, 8, 10), true},
         {"rounded to touching: 9.5 goes to the even 10", Square(0, 0, 9.5), Square(10, 0, 5), false},
-        {"rounded to overlapping: 10.5 goes to the even 10, 10.6 to 11", Square(0, 0, 10.6), Square(10.5, 0, 5), true},
+        {"rounded to overlapping: 10.5 goes to the even 10, 10.6 to 11", Square(0, 0, 10.6),
+         Square(10.5, 0, 5), true},
         {"closed outline", closed, Square(5, 5, 1), true},
         {"two points only", {{0, 0, 0}, {10, 10, 0}}, Square(0, 0, 10), false},
         {"not finite", {{0, 0, 0}, {NAN, 0, 0}, {0, 10, 0}}, Square(0, 0, 10), false},

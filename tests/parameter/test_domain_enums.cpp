@@ -141,14 +141,14 @@ TEST(GeometryCheck, IsOK) {
         double maxAbstand, zulAbstand;
         bool ok;
     } cases[] = {
-        {1e9, 0.0, true},       // no limit
-        {10.0, 10.0, true},     // equality passes
-        {10.0001, 10.0, false},
-        {5.0, 1e-13, true},     // within 1e-12 of 0 counts as no limit
+        {1e9, 0.0, true},                            // no limit
+        {10.0, 10.0, true},                          // equality passes
+        {10.0001, 10.0, false}, {5.0, 1e-13, true},  // within 1e-12 of 0 counts as no limit
         {-1.0, 10.0, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ((TGeometryCheck{c.maxAbstand, c.zulAbstand}.IsOK()), c.ok) << c.maxAbstand << " / " << c.zulAbstand;
+        EXPECT_EQ((TGeometryCheck{c.maxAbstand, c.zulAbstand}.IsOK()), c.ok)
+            << c.maxAbstand << " / " << c.zulAbstand;
 }
 
 TEST(QuerkraftBereicheInfo, HasBereicheOnlyFromFlags) {

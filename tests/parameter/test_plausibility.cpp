@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "parameter/plausibility.h"
-#include "persist/persist.h"
+#include "persist/binary_backend.h"
 
 namespace pzw {
 namespace {
@@ -121,18 +121,18 @@ TEST(PlausibilityList, AssignCopiesInOrderAndEmptySourceEmpties) {
     EXPECT_EQ(target.Count(), 0u);
 }
 
-TEST(PlausibilityList, RoundTripThroughThePersistenceEngine) {
+TEST(PlausibilityList, RoundTripThroughTheBinaryForm) {
     TPlausibilityList source;
     source.AddPlausibility(2100, ptNote, pmtResult, "Hinweis \"zitiert\"");
     source.AddPlausibility(2017, ptError, pmtInput, "Fehler");
     const auto options = TPersistInstanceOptions::FromUInt32(0x02000101);
-    TPersist engine;
-    TPersistValue_Object* root = engine.CreateRootObject();
-    TPersist::Object_SaveToPersistObject(source, root, options);
+    // The position bytes' form: uncompressed, compact.
+    const auto bytes = TPersist_Binary::Object_SaveToBytes(source, options,
+                                                           TPersistSaveOptions{pscUncompressed, psoCompact});
 
     TPlausibilityList target;
     target.AddPlausibility(2999, ptWarning, pmtNone, "stale");  // cleared by the load
-    ASSERT_TRUE(TPersist::Object_LoadFromPersistObject(root, target, options));
+    ASSERT_TRUE(TPersist_Binary::Object_LoadFromBytes(bytes, target, options));
     ASSERT_EQ(target.Count(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(target[i].ID(), source[i].ID());
