@@ -289,24 +289,39 @@ void TPersist::Persist_InstanceValues(TPersistValue_Object& aNode, TObject& aIns
   }
 }
 
+bool TPersist::PrepareGenericWalk(bool aLoading, TPersistValue_Object& aParent, const std::string* aName,
+                                  TObject& aInstance, const TPersistMember* aMember,
+                                  const TPersistInstanceOptions& aOptions) {
+  const TClassInfo& cls = PersistClassOf(aInstance);
+  if (TInstanceInterceptorClass ic = GetInstanceInterceptorClass(cls, aMember)) {
+    auto interceptor = ic(this);
+    if (aLoading)
+      interceptor->Load_InstanceValues(aParent, aName, aInstance, aMember, aOptions);
+    else
+      interceptor->Persist_InstanceValues(aParent, aName, aInstance, aMember, aOptions);
+    return false;
+  }
+  const bool taken =
+      aLoading ? persist_lists::HandleList_Load(*this, aParent, aName, aInstance, aMember, aOptions) ||
+                     persist_lists::HandleObjectList_Load(*this, aParent, aName, aInstance, aMember, aOptions)
+               : persist_lists::HandleList_Persist(*this, aParent, aName, aInstance, aMember, aOptions) ||
+                     persist_lists::HandleObjectList_Persist(*this, aParent, aName, aInstance, aMember, aOptions);
+  if (taken || aOptions.PersistInstanceData == pidNone) return false;
+  Diag_WarnIfList(aInstance, aName, aMember);
+  Diag_WarnIfObjectList(aInstance, aName, aMember);
+  // The loop guard counts nested instances, not roots.
+  if (aName) Diag_InfiniteLoopCheckAndWarn(aInstance, aName, aMember);
+  return true;
+}
+
 void TPersist::WriteNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
                                    const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions) {
   TNestingGuard depth(*this);
-  const TClassInfo& cls = PersistClassOf(aInstance);
   const TPersistInstanceOptions options =
       GetPersistInstanceOptions(aMember ? &aMember->Attributes : nullptr, aParentOptions);
-  if (TInstanceInterceptorClass ic = GetInstanceInterceptorClass(cls, aMember)) {
-    ic(this)->Persist_InstanceValues(aParent, &aKey, aInstance, aMember, options);
-    return;
-  }
-  if (persist_lists::HandleList_Persist(*this, aParent, &aKey, aInstance, aMember, options)) return;
-  if (persist_lists::HandleObjectList_Persist(*this, aParent, &aKey, aInstance, aMember, options)) return;
-  if (options.PersistInstanceData == pidNone) return;
-  Diag_WarnIfList(aInstance, &aKey, aMember);
-  Diag_WarnIfObjectList(aInstance, &aKey, aMember);
-  Diag_InfiniteLoopCheckAndWarn(aInstance, &aKey, aMember);
+  if (!PrepareGenericWalk(false, aParent, &aKey, aInstance, aMember, options)) return;
   TPersistValue_Object* node = aParent.Add_Object(aKey);
-  if (options.PersistInstanceTypeName == pitAlwaysSaveType) Persist_TypeName(*node, cls);
+  if (options.PersistInstanceTypeName == pitAlwaysSaveType) Persist_TypeName(*node, aInstance.ClassType());
   Persist_InstanceValues(*node, aInstance, options, true);
 }
 
@@ -315,18 +330,10 @@ void TPersist::Object_SaveToPersistObject(TObject& aSource, TPersistValue_Object
   if (!aTarget) return;
   TPersist& engine = *aTarget->ParentPersist();
   if (engine.fOptions.Diag_InfiniteLoop) engine.Diag_InfiniteLoopReset();
-  const TClassInfo& cls = PersistClassOf(aSource);
-  engine.Path_Init(cls.QualifiedName());
-  if (TInstanceInterceptorClass ic = engine.GetInstanceInterceptorClass(cls, nullptr)) {
-    ic(&engine)->Persist_InstanceValues(*aTarget, nullptr, aSource, nullptr, aInstanceOptions);
-    return;
-  }
-  if (persist_lists::HandleList_Persist(engine, *aTarget, nullptr, aSource, nullptr, aInstanceOptions)) return;
-  if (persist_lists::HandleObjectList_Persist(engine, *aTarget, nullptr, aSource, nullptr, aInstanceOptions)) return;
-  if (aInstanceOptions.PersistInstanceData == pidNone) return;
-  engine.Diag_WarnIfList(aSource, nullptr, nullptr);
-  engine.Diag_WarnIfObjectList(aSource, nullptr, nullptr);
-  if (aInstanceOptions.PersistInstanceTypeName == pitAlwaysSaveType) engine.Persist_TypeName(*aTarget, cls);
+  engine.Path_Init(PersistClassOf(aSource).QualifiedName());
+  if (!engine.PrepareGenericWalk(false, *aTarget, nullptr, aSource, nullptr, aInstanceOptions)) return;
+  if (aInstanceOptions.PersistInstanceTypeName == pitAlwaysSaveType)
+    engine.Persist_TypeName(*aTarget, aSource.ClassType());
   engine.Persist_InstanceValues(*aTarget, aSource, aInstanceOptions, true);
 }
 

@@ -161,6 +161,10 @@ public:
 
 private:
   friend class TNestingGuard;
+  // Offers an instance to its interceptor, then to the list handlings; false when one took it
+  // (or the options walk nothing). Otherwise runs the list and loop checks of the generic walk.
+  bool PrepareGenericWalk(bool aLoading, TPersistValue_Object& aParent, const std::string* aName, TObject& aInstance,
+                          const TPersistMember* aMember, const TPersistInstanceOptions& aOptions);
   void WriteNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
                            const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
   void ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,

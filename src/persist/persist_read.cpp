@@ -515,19 +515,9 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
 void TPersist::ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
                                   const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions) {
   TNestingGuard depth(*this);
-  const TClassInfo& cls = PersistClassOf(aInstance);
   const TPersistInstanceOptions options =
       GetPersistInstanceOptions(aMember ? &aMember->Attributes : nullptr, aParentOptions);
-  if (TInstanceInterceptorClass ic = GetInstanceInterceptorClass(cls, aMember)) {
-    ic(this)->Load_InstanceValues(aParent, &aKey, aInstance, aMember, options);
-    return;
-  }
-  if (persist_lists::HandleList_Load(*this, aParent, &aKey, aInstance, aMember, options)) return;
-  if (persist_lists::HandleObjectList_Load(*this, aParent, &aKey, aInstance, aMember, options)) return;
-  if (options.PersistInstanceData == pidNone) return;
-  Diag_WarnIfList(aInstance, &aKey, aMember);
-  Diag_WarnIfObjectList(aInstance, &aKey, aMember);
-  Diag_InfiniteLoopCheckAndWarn(aInstance, &aKey, aMember);
+  if (!PrepareGenericWalk(true, aParent, &aKey, aInstance, aMember, options)) return;
   if (auto* node = aParent.Get_Object(aKey)) {
     Load_InstanceValues(*node, aInstance, options, true);
   } else {
@@ -540,18 +530,9 @@ bool TPersist::Object_LoadFromPersistObject(TPersistValue_Object* aSource, TObje
   if (!aSource) return false;
   TPersist& engine = *aSource->ParentPersist();
   if (engine.fOptions.Diag_InfiniteLoop) engine.Diag_InfiniteLoopReset();
-  const TClassInfo& cls = PersistClassOf(aTarget);
-  engine.Path_Init(cls.QualifiedName());
-  if (TInstanceInterceptorClass ic = engine.GetInstanceInterceptorClass(cls, nullptr)) {
-    ic(&engine)->Load_InstanceValues(*aSource, nullptr, aTarget, nullptr, aInstanceOptions);
-    return true;
-  }
-  if (persist_lists::HandleList_Load(engine, *aSource, nullptr, aTarget, nullptr, aInstanceOptions)) return true;
-  if (persist_lists::HandleObjectList_Load(engine, *aSource, nullptr, aTarget, nullptr, aInstanceOptions)) return true;
-  if (aInstanceOptions.PersistInstanceData == pidNone) return true;
-  engine.Diag_WarnIfList(aTarget, nullptr, nullptr);
-  engine.Diag_WarnIfObjectList(aTarget, nullptr, nullptr);
-  engine.Load_InstanceValues(*aSource, aTarget, aInstanceOptions, true);
+  engine.Path_Init(PersistClassOf(aTarget).QualifiedName());
+  if (engine.PrepareGenericWalk(true, *aSource, nullptr, aTarget, nullptr, aInstanceOptions))
+    engine.Load_InstanceValues(*aSource, aTarget, aInstanceOptions, true);
   return true;
 }
 
