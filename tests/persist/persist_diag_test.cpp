@@ -233,6 +233,13 @@ PZW_PERSIST_REGISTER(TMadeByBase, TObject, "Geo.TMadeByBase") {
   c.InheritedConstructor("TObject", "TMadeByBase");
 }
 
+class TNoFactory : public TObject {
+  PZW_PERSIST_CLASS(TNoFactory)
+public:
+  explicit TNoFactory(int) {}
+};
+PZW_PERSIST_REGISTER(TNoFactory, TObject, "Geo.TNoFactory") {}
+
 TEST(PersistDiag, ConstructorDiagnostics) {
   TPersist engine;
   EXPECT_NE(engine.CreateInstance(&TMadeByBase::StaticClass()), nullptr);
@@ -244,6 +251,10 @@ TEST(PersistDiag, ConstructorDiagnostics) {
   TPersist other;
   EXPECT_EQ(other.CreateInstance(&TRaw::StaticClass())->ClassType().Name(), "TRaw");
   EXPECT_EQ(other.CreateInstance(nullptr), nullptr);
+  EXPECT_EQ(other.CreateInstance(&TNoFactory::StaticClass()), nullptr);
+  other.Options().Diag_NoDefaultConstructor = true;
+  EXPECT_EQ(MessageOf<ENoDefaultConstructor>([&] { other.CreateInstance(&TNoFactory::StaticClass()); }),
+            "xPersistence: No default constructor found for Geo.TNoFactory");
 }
 
 TEST(PersistDiag, LoopGuardCountsVisits) {
