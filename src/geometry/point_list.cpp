@@ -420,8 +420,24 @@ void MovePointListXYZ(TPointList& aList, double aX, double aY, double aZ) {
     MovePointList(aList, TPoint3D{aX, aY, aZ});
 }
 
-TDblRect GetPointListLimits(const TPointList& aList) {
-    return TDblRect{PointListMinX(aList), PointListMaxY(aList), PointListMaxX(aList), PointListMinY(aList)};
+namespace {
+
+// Smallest and largest x and y; an empty range leaves the inverted start rectangle.
+template <class Range>
+TDblRect LimitsOf(const Range& aPoints) {
+    TDblRect r{2147483647.0, -2147483647.0, -2147483647.0, 2147483647.0};  // Left, Top, Right, Bottom
+    for (const TPoint3D& p : aPoints) {
+        if (p.y > r.Top) r.Top = p.y;
+        if (p.x > r.Right) r.Right = p.x;
+        if (p.y < r.Bottom) r.Bottom = p.y;
+        if (p.x < r.Left) r.Left = p.x;
+    }
+    return r;
 }
+
+}  // namespace
+
+TDblRect GetPointListLimits(const TPointList& aList) { return LimitsOf(aList); }
+TDblRect GetPointListLimits(const TPoint3DList& aList) { return LimitsOf(aList); }
 
 }  // namespace pzw

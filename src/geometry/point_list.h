@@ -153,7 +153,10 @@ double PointListMinX(const TPointList& aList);
 double PointListMinY(const TPointList& aList);
 void MovePointList(TPointList& aList, const TPoint3D& aVector);
 void MovePointListXYZ(TPointList& aList, double aX, double aY, double aZ);
-// Left the smallest x, Right the largest, Top the largest y, Bottom the smallest; all 0 when empty.
+// Left = smallest x, Right = largest x, Top = largest y, Bottom = smallest y; z is ignored.
+// An empty list gives the inverted rectangle Left 2147483647, Top -2147483647,
+// Right -2147483647, Bottom 2147483647.
 TDblRect GetPointListLimits(const TPointList& aList);
+TDblRect GetPointListLimits(const TPoint3DList& aList);
 
 }  // namespace pzw

@@ -38,16 +38,7 @@ std::optional<TPolygonRegion> RegionOf(const TPointList& aPoints) {
 
 }  // namespace
 
-TDblRect GetPoint3DListLimits(const TPoint3DList& aList) {
-    TDblRect r{2147483647.0, -2147483647.0, -2147483647.0, 2147483647.0};  // Left, Top, Right, Bottom
-    for (const TPoint3D& p : aList) {
-        if (p.y > r.Top) r.Top = p.y;
-        if (p.x > r.Right) r.Right = p.x;
-        if (p.y < r.Bottom) r.Bottom = p.y;
-        if (p.x < r.Left) r.Left = p.x;
-    }
-    return r;
-}
+TDblRect GetPoint3DListLimits(const TPoint3DList& aList) { return GetPointListLimits(aList); }
 
 double GetVectorAngle(const TPoint3D& aVector) {
     if (std::fabs(aVector.x) < 1e-8 && std::fabs(aVector.y) < 1e-8 && std::fabs(aVector.z) < 1e-8) return 0.0;

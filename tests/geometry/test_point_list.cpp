@@ -190,6 +190,11 @@ TEST(PointArrays, LimitsAndMoves) {
     MovePointListXYZ(a, 1, 1, 1);
     EXPECT_TRUE(Near3(a[1], TPoint3D{5, 4, 1}, 0));
     EXPECT_EQ(PointListMaxY(TPointList{}), 0.0);
+    const TDblRect empty = GetPointListLimits(TPointList{});
+    EXPECT_EQ(empty.Left, 2147483647.0);
+    EXPECT_EQ(empty.Top, -2147483647.0);
+    EXPECT_EQ(empty.Right, -2147483647.0);
+    EXPECT_EQ(empty.Bottom, 2147483647.0);
 }
 
 }  // namespace
