@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "design/custom_rundschnitt.h"
 #include "design/perimeter_fixtures.h"
@@ -255,6 +256,48 @@ TEST(CustomRundschnitt, AsEntityListDrawsTheCountedRuns) {
     EXPECT_TRUE(list.Items[0]->Points.front().Equals({30, 0, 0}));
     EXPECT_TRUE(list.Items[0]->Points.back().Equals(list.Items[0]->Points.front(), 1e-9f));
     EXPECT_EQ(list.Items[0]->LineTypeID, 0);
+}
+
+TEST(CustomRundschnitt, IntersectSchwerpunktSplitsAtTheCentroidAxes) {
+    TCustomRundschnitt c;
+    c.InitKreis(400, 100);
+    c.IntersectSchwerpunkt(c.Linienschwerpunkt());
+    EXPECT_EQ(c.Count(), 4);  // the axes pass through the arc ends
+    c.IntersectSchwerpunkt({100, 50, 0});
+    ASSERT_EQ(c.Count(), 8);
+    EXPECT_NEAR(c.u(), 600 * kPi, 1e-9);
+    for (const auto& seg : c.List()) {
+        // No piece crosses either line other than at its ends.
+        TPoint3D p;
+        for (const auto& line : {std::pair<TPoint3D, TPoint3D>{{-1000, 50, 0}, {1000, 50, 0}}, {{100, -1000, 0}, {100, 1000, 0}}})
+            if (seg->IntersectLine(line.first, line.second, p))
+                EXPECT_TRUE(p.Distance(seg->P1()) < 1e-6 || p.Distance(seg->P2()) < 1e-6);
+    }
+    for (int i = 1; i < c.Count(); ++i) EXPECT_LE(c.Item(i - 1).StartAngleGlobalDeg(), c.Item(i).StartAngleGlobalDeg());
+}
+
+// An unsplit rectangle perimeter split by the operation gives the W1 of the closed form.
+TEST(CustomRundschnitt, IntersectSchwerpunktMakesW1Exact) {
+    TWalkRundschnitt w;
+    w.InitRechteck(600, 300, 500, false);
+    w.IntersectSchwerpunkt(w.Linienschwerpunkt());
+    const double c1 = 600, c2 = 300, d = 250;
+    const double wx = c1 * c1 / 2 + c1 * c2 + 4 * c2 * d + 16 * d * d + 2 * kPi * d * c1;
+    EXPECT_NEAR(w.W1().x, wx, 1e-9 * wx);
+}
+
+TEST(CustomRundschnitt, IntersectSchwerpunktSplitsAnArcCrossedTwice) {
+    TWalkRundschnitt w;
+    w.Start(ZeroPoint3D.NewPointPolar(100, 30));
+    w.ArcToDeg(150, 100);
+    w.LineTo({0, 0, 0}, rtEdge);
+    w.LineTo(ZeroPoint3D.NewPointPolar(100, 30), rtEdge);
+    w.IntersectSchwerpunkt({-500, 60, 0});
+    int arcs = 0;
+    for (const auto& seg : w.List()) arcs += seg->IsArc();
+    EXPECT_EQ(arcs, 3);
+    EXPECT_EQ(w.Count(), 5);  // the edge pieces cross the line but are never split
+    EXPECT_NEAR(w.u(), 100 * kPi * 120 / 180, 1e-9);
 }
 
 TEST(CustomRundschnitt, ScaleToCentimetres) {
