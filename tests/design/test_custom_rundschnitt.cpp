@@ -270,8 +270,9 @@ TEST(CustomRundschnitt, IntersectSchwerpunktSplitsAtTheCentroidAxes) {
         // No piece crosses either line other than at its ends.
         TPoint3D p;
         for (const auto& line : {std::pair<TPoint3D, TPoint3D>{{-1000, 50, 0}, {1000, 50, 0}}, {{100, -1000, 0}, {100, 1000, 0}}})
-            if (seg->IntersectLine(line.first, line.second, p))
+            if (seg->IntersectLine(line.first, line.second, p)) {
                 EXPECT_TRUE(p.Distance(seg->P1()) < 1e-6 || p.Distance(seg->P2()) < 1e-6);
+            }
     }
     for (int i = 1; i < c.Count(); ++i) EXPECT_LE(c.Item(i - 1).StartAngleGlobalDeg(), c.Item(i).StartAngleGlobalDeg());
 }
