@@ -162,18 +162,11 @@ TStuetzeSIA2003::TStuetzeSIA2003() : TCustomStuetze(std::make_unique<TEinflussfl
 double TStuetzeSIA2003::CalcC(double aNutzhoehe) const { return 1.5 * aNutzhoehe; }
 
 double TStuetzeSIA2003::Aeff() const {
-    const double a = A(), b = B(), c = C();
-    const double m = std::min(a, b), M = std::max(a, b);
-    switch (FTyp) {
-        case stEckig:
-        case stWandEinseitig:
-        case stWandZweiseitig: return a * b;
-        case stRund: return kPi / 4 * a * a;
-        case stOval: return kPi / 4 * m * m + (M - m) * m;
-        case stWandEnde: return b * c;
-        case stWandEcke: return c >= b ? c * c - (c - b) * (c - b) : c * c;
-        default: return 0.0;
-    }
+    // The cross-section, except that a wall corner with legs longer than its thickness counts
+    // without the square the legs leave open.
+    const double b = B(), c = C();
+    if (FTyp == stWandEcke && c >= b) return c * c - (c - b) * (c - b);
+    return Flaeche();
 }
 
 double TStuetzeSIA2003::Anom(double Vd, double fcd) const {
