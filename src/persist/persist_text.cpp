@@ -7,6 +7,7 @@
 
 #include "persist/persist.h"
 #include "persist/persist_utils.h"
+#include "persist/storage_base64.h"
 
 namespace pzw::persist_text {
 
@@ -287,11 +288,7 @@ bool IsBase64String(std::string_view aValue) { return aValue.substr(0, 13) == "d
 
 std::string SaveStreamToBase64String(const std::vector<std::uint8_t>& aStream, bool aIncludeDataUriPreamble,
                                      std::string_view aMediaType) {
-  std::string text = EncodeBase64(aStream.data(), aStream.size(), 76);
-  // A line break follows every full line, the last one included.
-  if (!text.empty() && text.size() % 78 == 76) text += "\r\n";
-  if (aIncludeDataUriPreamble) return "data:" + std::string(aMediaType) + ";base64," + text;
-  return text;
+  return EncodeBase64Lines(aStream, aIncludeDataUriPreamble, aMediaType);
 }
 
 }  // namespace pzw::persist_text
