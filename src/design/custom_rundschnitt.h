@@ -10,6 +10,7 @@
 #include "design/cad_entities.h"
 #include "design/rundschnittabschnitt.h"
 #include "geometry/point3d.h"
+#include "parameter/aussparung.h"
 #include "parameter/domain_enums.h"
 
 namespace pzw {
@@ -34,6 +35,10 @@ public:
     virtual void Rotate(double aAngle);
     // Mirrors at the y axis; arcs stay counter-clockwise and the list order is reversed.
     virtual void Mirror();
+    // The sector of directions an opening covers seen from aBase; the Eurocode perimeters
+    // widen it by their own rule.
+    virtual double GetGapStartAngle(const TAussparung& aGap, const TPoint3D& aBase) const { return aGap.StartAngle(aBase); }
+    virtual double GetGapEndAngle(const TAussparung& aGap, const TPoint3D& aBase) const { return aGap.EndAngle(aBase); }
     // Draws the counted runs as open polylines (drawing unit cm, see GetScale).
     virtual void AsEntityList(ICADEntityList& aEntityList, bool aDashedLine) const;
 

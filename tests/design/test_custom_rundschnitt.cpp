@@ -301,6 +301,15 @@ TEST(CustomRundschnitt, IntersectSchwerpunktSplitsAnArcCrossedTwice) {
     EXPECT_NEAR(w.u(), 100 * kPi * 120 / 180, 1e-9);
 }
 
+TEST(CustomRundschnitt, GapSectorIsTheOpeningsOwn) {
+    TAussparung gap;
+    gap.InitRectangle({0, -1000, 0}, 40, 400);  // seen narrow from the origin
+    const TCustomRundschnitt c;
+    EXPECT_NEAR(c.GetGapStartAngle(gap, ZeroPoint3D), 270 - std::atan2(20, 800) / kDegToRad, 1e-9);
+    EXPECT_NEAR(c.GetGapEndAngle(gap, ZeroPoint3D), 270 + std::atan2(20, 800) / kDegToRad, 1e-9);
+    EXPECT_GT(c.GetGapStartAngle(gap, ZeroPoint3D), gap.StartAngle_EC(ZeroPoint3D));  // no widening
+}
+
 TEST(CustomRundschnitt, ScaleToCentimetres) {
     const TLengthUnit keep = TLengthValue::GlobalUnit;
     TLengthValue::GlobalUnit = lu_mm;

@@ -47,6 +47,10 @@ TEST(Stuetze, RectangularOutlineAreaAndCircumference) {
     EXPECT_EQ(s.Flaeche(), 70000);
     EXPECT_EQ(s.Umfang().GetValue(), 1100);
     s.Points(nullptr);  // no list: nothing happens
+    // The circumference keeps the unit of its first term.
+    s.FA.SetValueAndUnit(35, lu_cm, true);
+    EXPECT_EQ(s.Umfang().FUnit, lu_cm);
+    EXPECT_NEAR(s.Umfang().GetValueIn(lu_mm), 1100, 1e-9);
 }
 
 TEST(Stuetze, OvalOutline) {
