@@ -226,29 +226,21 @@ double TStuetzeEC2::K(double r) const {
     return 0.8;
 }
 
-double TStuetzeEC2::kx(const TStahlpilzInfo& aStahlpilzInfo) const {
+double TStuetzeEC2::Faktor(const TStahlpilzInfo& aStahlpilzInfo, double r) const {
     if (aStahlpilzInfo.IsVorhanden) return 0.6;
     switch (FTyp) {
         case stRund: return 0.6;
         case stWandEinseitig:
         case stWandZweiseitig: return 0.0;
         case stEckig:
-        case stOval: return K(A() / B());
+        case stOval: return K(r);
         default: return 0.8;
     }
 }
 
-double TStuetzeEC2::ky(const TStahlpilzInfo& aStahlpilzInfo) const {
-    if (aStahlpilzInfo.IsVorhanden) return 0.6;
-    switch (FTyp) {
-        case stRund: return 0.6;
-        case stWandEinseitig:
-        case stWandZweiseitig: return 0.0;
-        case stEckig:
-        case stOval: return K(B() / A());
-        default: return 0.8;
-    }
-}
+double TStuetzeEC2::kx(const TStahlpilzInfo& aStahlpilzInfo) const { return Faktor(aStahlpilzInfo, A() / B()); }
+
+double TStuetzeEC2::ky(const TStahlpilzInfo& aStahlpilzInfo) const { return Faktor(aStahlpilzInfo, B() / A()); }
 
 TQuerkraftBereicheInfo TStuetzeEC2::Querkraftbereiche(const TLengthRecord& Nutzhoehe, const TLengthRecord& Einbindetiefe,
                                                       const TdblPoint* aStahlpilzXY) const {

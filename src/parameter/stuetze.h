@@ -144,7 +144,9 @@ public:
     bool FQuerkraftbereicheBemessen = false;
 
 private:
+    // Table values of k for the side ratio r.
     double K(double r) const;
+    double Faktor(const TStahlpilzInfo& aStahlpilzInfo, double r) const;
 };
 
 // ACI 318 and CSA A23.3.
