@@ -6,6 +6,7 @@
 #include "design/custom_rundschnitt.h"
 #include "design/einflussflaeche.h"
 #include "geometry/point_utils.h"
+#include "geometry/polygon.h"
 #include "parameter/inits.h"
 
 namespace pzw {
@@ -174,6 +175,19 @@ double TStuetzeSIA2003::Anom(double Vd, double fcd) const {
     const double needed = Vd * 1000.0 / fcd;
     // A strength of 0 (needed infinite or undefined) leaves the effective area.
     return needed < aeff ? needed : aeff;
+}
+
+double TStuetzeSIA2003::BodenpressungsFlaeche(const TCustomRundschnitt& aSchnitt) const {
+    TPolygon outline;
+    for (const TPoint3D& p : aSchnitt.AsArea()) outline.Add(std::nearbyint(p.x), std::nearbyint(p.y));
+    TDblRect box{-5000.0, 5000.0, 5000.0, -5000.0};  // Left, Top, Right, Bottom
+    const double x = std::nearbyint(A() / 2 + RandA()), y = std::nearbyint(B() / 2 + RandB());
+    if (IsRandLinks()) box.Left = -x;
+    if (IsRandRechts()) box.Right = x;
+    if (IsRandOben()) box.Top = y;
+    if (IsRandUnten()) box.Bottom = -y;
+    outline.CutOutsideRect(box);
+    return std::fabs(outline.Flaeche()) * 1e-6;
 }
 
 // ---- SIA 262:2013 ----

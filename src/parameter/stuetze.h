@@ -114,6 +114,10 @@ public:
     double Aeff() const;
     // Nominal support area min(Aeff, Vd 1000 / fcd), Vd in kN and fcd in N/mm2.
     double Anom(double Vd, double fcd) const;
+    // The soil-pressure area in m2 of a built foundation perimeter: its closed outline with
+    // coordinates rounded to whole millimetres (halves to even), clipped at the free slab edges
+    // (A / 2 + RandA, B / 2 + RandB from the centre) and otherwise at +-5000 mm.
+    double BodenpressungsFlaeche(const TCustomRundschnitt& aSchnitt) const;
 };
 
 // SIA 262:2013.

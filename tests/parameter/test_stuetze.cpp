@@ -198,6 +198,27 @@ TEST(Stuetze, NominalArea) {
     EXPECT_NEAR(s.Aeff(), kPi / 4 * 90000 + 600 * 300, 1e-9);
 }
 
+// A circle of radius 500 about a 400 column, against the circle and its segment cut off at
+// a free edge 300 from the centre.
+TEST(Stuetze, SoilPressureAreaOfABuiltPerimeter) {
+    TStuetzeSIA2003 s;
+    Dimension(s, stRund, 400, 400);
+    TCustomRundschnitt p;
+    p.InitKreis(400, 300);
+    // Whole-millimetre corners move the outline by well under a millimetre: 2e-4 m2 on 3 m.
+    EXPECT_NEAR(s.BodenpressungsFlaeche(p), kPi * 0.25, 2e-4);
+    s.FRaender = TStuetzeRaenderSet{srtLinks};
+    s.FRandA.SetValueAndUnit(100, lu_mm, true);
+    const double segment = 250000 * std::acos(0.6) - 300 * 400;
+    EXPECT_NEAR(s.BodenpressungsFlaeche(p), (kPi * 250000 - segment) * 1e-6, 2e-4);
+    // Beyond 5 m from the centre nothing counts.
+    s.FRaender = TStuetzeRaenderSet{};
+    p.InitKreis(400, 7800);
+    EXPECT_NEAR(s.BodenpressungsFlaeche(p), 100.0, 1e-9);
+    TCustomRundschnitt empty;
+    EXPECT_EQ(s.BodenpressungsFlaeche(empty), 0.0);
+}
+
 TEST(Stuetze, AssignCopiesValuesNotPerimeters) {
     TStuetzeEC2 a, b;
     Dimension(a, stWandEnde, 100, 800, 300);
