@@ -1,83 +1,12 @@
 #include "objectstore/store_text.h"
 
+#include "persist/storage_utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace pzw {
-
-namespace {
-
-// Decodes one code point; invalid sequences give U+FFFD and consume one byte.
-char32_t NextCodePoint(const std::string& s, std::size_t& i) {
-  auto b = static_cast<unsigned char>(s[i]);
-  auto cont = [&](std::size_t k) {
-    return k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80;
-  };
-  if (b < 0x80) { ++i; return b; }
-  if ((b & 0xE0) == 0xC0 && cont(i + 1)) {
-    char32_t c = ((b & 0x1Fu) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3Fu);
-    i += 2;
-    return c >= 0x80 ? c : 0xFFFD;
-  }
-  if ((b & 0xF0) == 0xE0 && cont(i + 1) && cont(i + 2)) {
-    char32_t c = ((b & 0x0Fu) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 6) |
-                 (static_cast<unsigned char>(s[i + 2]) & 0x3Fu);
-    i += 3;
-    return (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) ? c : 0xFFFD;
-  }
-  if ((b & 0xF8) == 0xF0 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
-    char32_t c = ((b & 0x07u) << 18) | ((static_cast<unsigned char>(s[i + 1]) & 0x3Fu) << 12) |
-                 ((static_cast<unsigned char>(s[i + 2]) & 0x3Fu) << 6) |
-                 (static_cast<unsigned char>(s[i + 3]) & 0x3Fu);
-    i += 4;
-    return (c >= 0x10000 && c <= 0x10FFFF) ? c : 0xFFFD;
-  }
-  ++i;
-  return 0xFFFD;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-// Code page 1252 bytes 0x80..0x9F; 0 marks the five unassigned bytes.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char16_t Cp1252ToUnit(unsigned char b) {
-  if (b >= 0x80 && b <= 0x9F) {
-    char16_t u = kCp1252High[b - 0x80];
-    return u ? u : char16_t(b);  // unassigned bytes map to the C1 control of the same value
-  }
-  return b;
-}
-
-unsigned char UnitToCp1252(char16_t u) {
-  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<unsigned char>(u);
-  for (int i = 0; i < 32; ++i)
-    if (kCp1252High[i] == u) return static_cast<unsigned char>(0x80 + i);
-  return '?';
-}
-
-}  // namespace
 
 std::u16string Utf8ToUtf16(const std::string& Text) {
   std::u16string out;
@@ -125,15 +54,18 @@ std::string Utf16Left(const std::string& Text, int MaxUnits) {
 
 std::string Utf8ToCp1252(const std::string& Text) {
   std::string out;
-  for (char16_t u : Utf8ToUtf16(Text)) out += static_cast<char>(UnitToCp1252(u));
+  for (char16_t u : Utf8ToUtf16(Text)) {
+    const int b = CodePointToCp1252(u);
+    out += b < 0 ? '?' : static_cast<char>(b);
+  }
   return out;
 }
 
 std::string Cp1252ToUtf8(const std::string& Bytes) {
-  std::u16string u;
-  u.reserve(Bytes.size());
-  for (char b : Bytes) u += Cp1252ToUnit(static_cast<unsigned char>(b));
-  return Utf16ToUtf8(u);
+  std::string out;
+  out.reserve(Bytes.size());
+  for (char b : Bytes) AppendUtf8(out, Cp1252ToCodePoint(static_cast<std::uint8_t>(b)));
+  return out;
 }
 
 std::string LowerAscii(const std::string& Text) {

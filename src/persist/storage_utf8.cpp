@@ -33,11 +33,11 @@ std::size_t SequenceLength(std::string_view aText, std::size_t aIndex, char32_t&
     return length;
 }
 
-// Windows-1252 code points of the bytes 0x80 to 0x9F; the unassigned ones map to U+FFFD.
+// Code points of the bytes 0x80 to 0x9F; 0 marks the five bytes the code page leaves unassigned.
 constexpr char32_t cCp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 std::string DecodeUtf16(std::span<const std::uint8_t> aBytes, bool aBigEndian) {
     std::string text;
@@ -110,6 +110,31 @@ void AppendUtf8(std::string& aText, char32_t aCodePoint) {
     }
 }
 
+char32_t NextCodePoint(std::string_view aText, std::size_t& aIndex) {
+    char32_t cp;
+    const std::size_t length = SequenceLength(aText, aIndex, cp);
+    if (length == 0) {
+        ++aIndex;
+        return 0xFFFD;
+    }
+    aIndex += length;
+    return cp;
+}
+
+char32_t Cp1252ToCodePoint(std::uint8_t aByte) {
+    if (aByte >= 0x80 && aByte < 0xA0 && cCp1252High[aByte - 0x80] != 0) return cCp1252High[aByte - 0x80];
+    return aByte;
+}
+
+int CodePointToCp1252(char32_t aCodePoint) {
+    if (aCodePoint < 0x80 || (aCodePoint >= 0xA0 && aCodePoint <= 0xFF)) return static_cast<int>(aCodePoint);
+    for (int i = 0; i < 32; ++i) {
+        const char32_t mapped = cCp1252High[i] != 0 ? cCp1252High[i] : static_cast<char32_t>(0x80 + i);
+        if (mapped == aCodePoint) return 0x80 + i;
+    }
+    return -1;
+}
+
 std::string DecodeTextBytes(std::span<const std::uint8_t> aBytes) {
     if (aBytes.size() >= 3 && aBytes[0] == 0xEF && aBytes[1] == 0xBB && aBytes[2] == 0xBF) {
         aBytes = aBytes.subspan(3);
@@ -121,7 +146,7 @@ std::string DecodeTextBytes(std::span<const std::uint8_t> aBytes) {
     if (IsValidUtf8(raw)) return std::string(raw);
     std::string text;
     for (const std::uint8_t b : aBytes) {
-        AppendUtf8(text, b >= 0x80 && b < 0xA0 ? cCp1252High[b - 0x80] : static_cast<char32_t>(b));
+        AppendUtf8(text, Cp1252ToCodePoint(b));
     }
     return text;
 }

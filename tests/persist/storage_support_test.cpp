@@ -54,6 +54,19 @@ TEST(Utf8, TextBytesFollowTheByteOrderMark) {
     EXPECT_EQ(DecodeTextBytes(TBytes{'a', 0xC3, 0xBC}), "a\xC3\xBC");
 }
 
+TEST(Utf8, CodePage1252KeepsEveryByte) {
+    for (int b = 0; b < 256; ++b) EXPECT_EQ(CodePointToCp1252(Cp1252ToCodePoint(static_cast<std::uint8_t>(b))), b) << b;
+    EXPECT_EQ(Cp1252ToCodePoint(0x80), U'\u20AC');
+    EXPECT_EQ(Cp1252ToCodePoint(0x81), U'\u0081');  // unassigned: its C1 control
+    EXPECT_EQ(CodePointToCp1252(U'\u0100'), -1);
+    std::size_t i = 0;
+    const std::string text = "\xFF\xC3\xBC";
+    EXPECT_EQ(NextCodePoint(text, i), U'\uFFFD');
+    EXPECT_EQ(i, 1u);
+    EXPECT_EQ(NextCodePoint(text, i), U'\u00FC');
+    EXPECT_EQ(i, 3u);
+}
+
 class FileWriter : public TStorageTempDirTest {};
 
 TEST_F(FileWriter, CreatesMissingFoldersAndReplacesWholeContent) {
