@@ -1,5 +1,6 @@
 #include "objectstore/store_text.h"
 
+#include "persist/persist_types.h"
 #include "persist/storage_utf8.h"
 
 #include <charconv>
@@ -185,33 +186,11 @@ std::string FormatDateTimeText(double Value) {
 }
 
 namespace {
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const long long era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-void CivilFromDays(long long z, int& y, int& m, int& d) {
-  z += 719468;
-  const long long era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long long yy = static_cast<long long>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yy + (m <= 2));
-}
-const long long kEpochOffset = DaysFromCivil(1899, 12, 30);
 constexpr double kMSecsPerDay = 86400000.0;
 }  // namespace
 
 double EncodeDate(int Year, int Month, int Day) {
-  return static_cast<double>(DaysFromCivil(Year, static_cast<unsigned>(Month), static_cast<unsigned>(Day)) - kEpochOffset);
+  return static_cast<double>(DayNumberFromDate(Year, static_cast<unsigned>(Month), static_cast<unsigned>(Day)));
 }
 
 double EncodeTime(int Hour, int Minute, int Second, int MilliSecond) {
@@ -220,7 +199,12 @@ double EncodeTime(int Hour, int Minute, int Second, int MilliSecond) {
 
 void DecodeDate(double Value, int& Year, int& Month, int& Day) {
   if (!std::isfinite(Value) || std::fabs(Value) > 1e9) { Year = Month = Day = 0; return; }
-  CivilFromDays(static_cast<long long>(std::trunc(Value)) + kEpochOffset, Year, Month, Day);
+  std::int64_t y;
+  unsigned m, d;
+  DateFromDayNumber(static_cast<std::int64_t>(std::trunc(Value)), y, m, d);
+  Year = static_cast<int>(y);
+  Month = static_cast<int>(m);
+  Day = static_cast<int>(d);
 }
 
 void DecodeTime(double Value, int& Hour, int& Minute, int& Second, int& MilliSecond) {

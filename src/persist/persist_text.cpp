@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "persist/persist.h"
+#include "persist/persist_types.h"
 #include "persist/persist_utils.h"
 #include "persist/storage_base64.h"
 
@@ -16,32 +17,6 @@ namespace {
 constexpr std::int64_t cMSecsPerDay = 86400000;
 // Days from 0001-01-01 (proleptic Gregorian, day 1) to 1899-12-30.
 constexpr std::int64_t cDateDelta = 693594;
-
-// Days since 1970-01-01 of a civil date.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  y = static_cast<std::int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  d = doy - (153 * mp + 2) / 5 + 1;
-  m = mp < 10 ? mp + 3 : mp - 9;
-  y += m <= 2;
-}
-
-// 1899-12-30 in days since 1970-01-01.
-const std::int64_t cEpochDays = DaysFromCivil(1899, 12, 30);
 
 struct TParts {
   std::int64_t Year = 0;
@@ -57,7 +32,7 @@ bool Decode(double aValue, TParts& aParts) {
     ms -= cMSecsPerDay;
     days += aValue < 0 ? -1 : 1;
   }
-  CivilFromDays(days + cEpochDays, aParts.Year, aParts.Month, aParts.Day);
+  DateFromDayNumber(days, aParts.Year, aParts.Month, aParts.Day);
   aParts.Hour = static_cast<unsigned>(ms / 3600000);
   aParts.Minute = static_cast<unsigned>(ms / 60000 % 60);
   aParts.Second = static_cast<unsigned>(ms / 1000 % 60);
@@ -109,7 +84,7 @@ bool ParseDate(std::string_view& s, double& aDays) {
   if (!ReadNumber(s, 4, y) || !Expect(s, '-') || !ReadNumber(s, 2, m) || !Expect(s, '-') || !ReadNumber(s, 2, d))
     return false;
   if (!ValidDate(y, m, d)) return false;
-  aDays = static_cast<double>(DaysFromCivil(y, m, d) - cEpochDays);
+  aDays = static_cast<double>(DayNumberFromDate(y, m, d));
   return true;
 }
 

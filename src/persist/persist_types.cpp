@@ -8,6 +8,44 @@ namespace pzw {
 
 namespace {
 
+// Days since 1970-01-01 of a civil date, and back (proleptic Gregorian calendar).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const auto doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  y = static_cast<std::int64_t>(yoe) + era * 400;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  d = doy - (153 * mp + 2) / 5 + 1;
+  m = mp < 10 ? mp + 3 : mp - 9;
+  y += m <= 2;
+}
+
+// 1899-12-30 in days since 1970-01-01.
+constexpr std::int64_t cEpochDays = -25569;
+
+}  // namespace
+
+std::int64_t DayNumberFromDate(std::int64_t aYear, unsigned aMonth, unsigned aDay) {
+  return DaysFromCivil(aYear, aMonth, aDay) - cEpochDays;
+}
+
+void DateFromDayNumber(std::int64_t aDayNumber, std::int64_t& aYear, unsigned& aMonth, unsigned& aDay) {
+  CivilFromDays(aDayNumber + cEpochDays, aYear, aMonth, aDay);
+}
+
+namespace {
+
 // Default RGB values (0xRRGGBB) of the system colour indexes 0 to 30.
 constexpr std::uint32_t cSystemColors[31] = {
     0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000, 0xB4B4B4,

@@ -17,6 +17,10 @@ struct TColor {
 // Resolves system colours to RGB (fixed default palette) and returns 0x00BBGGRR.
 std::uint32_t ColorToRGB(TColor aColor);
 
+// Whole days from 1899-12-30 to a civil (proleptic Gregorian) date, and back.
+std::int64_t DayNumberFromDate(std::int64_t aYear, unsigned aMonth, unsigned aDay);
+void DateFromDayNumber(std::int64_t aDayNumber, std::int64_t& aYear, unsigned& aMonth, unsigned& aDay);
+
 // Days since 1899-12-30; the fraction is the time of day.
 struct TDateTime {
   double Value = 0;
