@@ -5,9 +5,20 @@
 
 #include "geometry/angles.h"
 #include "geometry/point_utils.h"
+#include "parameter/held_object_persist.h"
 #include "units/quantities.h"
 
 namespace pzw {
+
+PZW_PERSIST_REGISTER(TRundschnittabschnittList, TObjectList<TRundschnittabschnitt>,
+                     "CustomRundschnitt.TRundschnittabschnittList") {}
+
+PZW_PERSIST_HELD_OBJECT(TRundschnittabschnittList)
+
+PZW_PERSIST_REGISTER(TCustomRundschnitt, TObject, "CustomRundschnitt.TCustomRundschnitt") {
+    c.Field("FAlwaysFlup", &TCustomRundschnitt::FAlwaysFlup);
+    c.Field("FList", &TCustomRundschnitt::FList, PersistObjectList(true, false));
+}
 
 namespace {
 

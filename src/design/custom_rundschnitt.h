@@ -12,12 +12,37 @@
 #include "geometry/point3d.h"
 #include "parameter/aussparung.h"
 #include "parameter/domain_enums.h"
+#include "persist/persist_lists.h"
 
 namespace pzw {
 
-class TCustomRundschnitt {
+// The owned segments of a perimeter, persisted as the list of its segments. Read and changed
+// like a vector of owning pointers.
+class TRundschnittabschnittList : public TObjectList<TRundschnittabschnitt> {
+    PZW_PERSIST_CLASS(TRundschnittabschnittList)
 public:
-    using TAbschnittList = std::vector<std::unique_ptr<TRundschnittabschnitt>>;
+    using TItems = std::vector<std::unique_ptr<TRundschnittabschnitt>>;
+
+    TItems::iterator begin() { return FItems.begin(); }
+    TItems::iterator end() { return FItems.end(); }
+    TItems::const_iterator begin() const { return FItems.begin(); }
+    TItems::const_iterator end() const { return FItems.end(); }
+    std::size_t size() const { return FItems.size(); }
+    bool empty() const { return FItems.empty(); }
+    const std::unique_ptr<TRundschnittabschnitt>& front() const { return FItems.front(); }
+    const std::unique_ptr<TRundschnittabschnitt>& back() const { return FItems.back(); }
+    const std::unique_ptr<TRundschnittabschnitt>& at(std::size_t aIndex) const { return FItems.at(aIndex); }
+    void push_back(std::unique_ptr<TRundschnittabschnitt> aItem) { FItems.push_back(std::move(aItem)); }
+    void clear() { FItems.clear(); }
+};
+
+// The list held by value in its perimeter, persisted like an owned nested object.
+PZW_PERSIST_DECLARE_TYPE(TRundschnittabschnittList);
+
+class TCustomRundschnitt : public TObject {
+    PZW_PERSIST_CLASS(TCustomRundschnitt)
+public:
+    using TAbschnittList = TRundschnittabschnittList;
 
     TCustomRundschnitt() = default;
     virtual ~TCustomRundschnitt() = default;

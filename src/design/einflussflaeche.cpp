@@ -13,6 +13,13 @@
 
 namespace pzw {
 
+// Influence areas are computed from the column, slab and load; they hold no data of their own.
+PZW_PERSIST_REGISTER(TCustomEinflussflaeche, TObject, "Einflussflaeche.TCustomEinflussflaeche") {}
+PZW_PERSIST_REGISTER(TEinflussflaecheSIA2003, TCustomEinflussflaeche, "Einflussflaeche.TEinflussflaecheSIA2003") {}
+PZW_PERSIST_REGISTER(TEinflussflaecheSIA2013, TCustomEinflussflaeche, "Einflussflaeche.TEinflussflaecheSIA2013") {}
+PZW_PERSIST_REGISTER(TEinflussflaecheEC2, TCustomEinflussflaeche, "Einflussflaeche.TEinflussflaecheEC2") {}
+PZW_PERSIST_REGISTER(TEinflussflaecheUS, TCustomEinflussflaeche, "Einflussflaeche.TEinflussflaecheUS") {}
+
 namespace {
 
 TPointList Rect(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {

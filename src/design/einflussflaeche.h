@@ -8,6 +8,7 @@
 #include "geometry/point3d.h"
 #include "parameter/domain_enums.h"
 #include "parameter/type_defs.h"
+#include "persist/persist_rtti.h"
 
 namespace pzw {
 
@@ -15,7 +16,8 @@ class TCustomStuetze;
 class TCustomBeton;
 class TCustomLoad;
 
-class TCustomEinflussflaeche {
+class TCustomEinflussflaeche : public TObject {
+    PZW_PERSIST_CLASS(TCustomEinflussflaeche)
 public:
     virtual ~TCustomEinflussflaeche() = default;
     // Computed afresh from the inputs on every call. aLoad is read by the SIA 262:2003 class
@@ -46,12 +48,14 @@ protected:
 };
 
 class TEinflussflaecheSIA2013 : public TCustomEinflussflaeche {
+    PZW_PERSIST_CLASS(TEinflussflaecheSIA2013)
 public:
     TPointListArray AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton, const TCustomLoad* aLoad,
                                      TBemessungsvorschriftPZW aBerechnungsverfahren) const override;
 };
 
 class TEinflussflaecheEC2 : public TCustomEinflussflaeche {
+    PZW_PERSIST_CLASS(TEinflussflaecheEC2)
 public:
     TPointListArray AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton, const TCustomLoad* aLoad,
                                      TBemessungsvorschriftPZW aBerechnungsverfahren) const override;
@@ -60,6 +64,7 @@ public:
 };
 
 class TEinflussflaecheUS : public TCustomEinflussflaeche {
+    PZW_PERSIST_CLASS(TEinflussflaecheUS)
 public:
     TPointListArray AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton, const TCustomLoad* aLoad,
                                      TBemessungsvorschriftPZW aBerechnungsverfahren) const override;
@@ -69,6 +74,7 @@ public:
 // nominal support area counts there, placed away from the free edges. Needs a TStuetzeSIA2003,
 // a TBetonEU and a TLoadEU; other classes raise std::invalid_argument.
 class TEinflussflaecheSIA2003 : public TCustomEinflussflaeche {
+    PZW_PERSIST_CLASS(TEinflussflaecheSIA2003)
 public:
     TPointListArray AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton, const TCustomLoad* aLoad,
                                      TBemessungsvorschriftPZW aBerechnungsverfahren) const override;

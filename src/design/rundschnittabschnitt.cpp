@@ -6,8 +6,30 @@
 #include "geometry/angles.h"
 #include "geometry/intersections.h"
 #include "geometry/tolerance.h"
+#include "parameter/quantity_persist.h"
 
 namespace pzw {
+
+const TPersistType& PersistTypeOf(TRundschnitttyp*) {
+    static const TPersistType type = [] {
+        std::vector<std::string> names;
+        for (std::string_view n : TEnumTable<TRundschnitttyp>::Names) names.emplace_back(n);
+        return MakeEnumType<TRundschnitttyp>(EnumQualifiedName<TRundschnitttyp>(), std::move(names));
+    }();
+    return type;
+}
+
+PZW_PERSIST_REGISTER(TRundschnittabschnitt, TObject, "Rundschnittabschnitt.TRundschnittabschnitt") {
+    c.Field("FRadius", &TRundschnittabschnitt::FRadius);
+    c.Field("FStartAngleLokal", &TRundschnittabschnitt::FStartAngleLokal);
+    c.Field("FEndAngleLokal", &TRundschnittabschnitt::FEndAngleLokal);
+    c.Field("FMittelpunkt", &TRundschnittabschnitt::FMittelpunkt);
+    c.Field("FP1", &TRundschnittabschnitt::FP1);
+    c.Field("FP2", &TRundschnittabschnitt::FP2);
+    c.Field("FTyp", &TRundschnittabschnitt::FTyp);
+    c.Field("FMittelPunktSchienenAchse", &TRundschnittabschnitt::FMittelPunktSchienenAchse);
+    c.Field("FGroupIndex", &TRundschnittabschnitt::FGroupIndex);
+}
 
 namespace {
 

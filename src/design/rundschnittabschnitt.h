@@ -7,6 +7,7 @@
 #include "geometry/point3d.h"
 #include "geometry/point_list.h"
 #include "parameter/enum_table.h"
+#include "persist/persist_rtti.h"
 #include "units/position3d.h"
 #include "units/quantities.h"
 
@@ -17,11 +18,13 @@ namespace pzw {
 // gap kinds are the same pieces lying in the shadow of an opening.
 #define PZW_LIST_TRundschnitttyp(X) X(rtRegular) X(rtEdge) X(rtRegularGap) X(rtDivider) X(rtEdgeGap) X(rtDividerGap)
 PZW_ENUM(Rundschnitt, TRundschnitttyp, PZW_LIST_TRundschnitttyp)
+PZW_PERSIST_DECLARE_TYPE(TRundschnitttyp);
 
 // The disturbing kinds rtEdge .. rtDividerGap.
 constexpr bool IsDisturbingTyp(TRundschnitttyp aTyp) { return aTyp >= rtEdge && aTyp <= rtDividerGap; }
 
-class TRundschnittabschnitt {
+class TRundschnittabschnitt : public TObject {
+    PZW_PERSIST_CLASS(TRundschnittabschnitt)
 public:
     // Radius 0 mm, every point the origin in mm, both local angles 0, kind rtRegular, group -1.
     TRundschnittabschnitt();

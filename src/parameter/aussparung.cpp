@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "geometry/point_utils.h"
+#include "parameter/held_object_persist.h"
 
 namespace pzw {
 
@@ -19,6 +20,8 @@ PZW_PERSIST_REGISTER(TAussparung, TCustomParameter, "Aussparung.TAussparung") {
 PZW_PERSIST_REGISTER(TAussparungList, TObjectList<TAussparung>, "Aussparung.TAussparungList") {
     c.Attributes(PersistObjectList(true, false));
 }
+
+PZW_PERSIST_HELD_OBJECT(TAussparungList)
 
 namespace {
 

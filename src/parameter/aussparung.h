@@ -107,4 +107,7 @@ class TAussparungList : public TObjectList<TAussparung> {
     void Delete(int aIndex);
 };
 
+// The list held by value in its owner (the slab), persisted like an owned nested object.
+PZW_PERSIST_DECLARE_TYPE(TAussparungList);
+
 }  // namespace pzw

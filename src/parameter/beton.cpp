@@ -5,8 +5,38 @@
 
 #include "geometry/cube_points.h"
 #include "parameter/inits.h"
+#include "parameter/quantity_persist.h"
 
 namespace pzw {
+
+PZW_PERSIST_REGISTER(TCustomBeton, TCustomParameter, "Beton.TCustomBeton") {
+    c.Field("FAussparungen", &TCustomBeton::FAussparungen);
+    c.Field("FBauteilposition", &TCustomBeton::FBauteilposition);
+    c.Field("FPlattendicke", &TCustomBeton::FPlattendicke);
+    c.Field("FBetonGuete", &TCustomBeton::FBetonGuete);
+    c.Field("FBetondeckungOben", &TCustomBeton::FBetondeckungOben);
+    c.Field("FBetondeckungUnten", &TCustomBeton::FBetondeckungUnten);
+    c.Field("FNutzhoehe_dx", &TCustomBeton::FNutzhoehe_dx);
+    c.Field("FNutzhoehe_dy", &TCustomBeton::FNutzhoehe_dy);
+    c.Field("FAussparungManuell", &TCustomBeton::FAussparungManuell);
+    c.Field("FDeltaUKritManuell", &TCustomBeton::FDeltaUKritManuell);
+    c.Field("FDeltaUaManuell", &TCustomBeton::FDeltaUaManuell);
+    c.Field("FEinbindetiefe", &TCustomBeton::FEinbindetiefe);
+    c.Field("FFugenbreite", &TCustomBeton::FFugenbreite);
+}
+
+PZW_PERSIST_REGISTER(TBetonEU, TCustomBeton, "Beton.TBetonEU") {
+    c.Field("FFundamentueberstand_x", &TBetonEU::FFundamentueberstand_x);
+    c.Field("FFundamentueberstand_y", &TBetonEU::FFundamentueberstand_y);
+    c.Field("FGroesstkorn", &TBetonEU::FGroesstkorn);
+    c.Field("FDruckstrebenwinkel", &TBetonEU::FDruckstrebenwinkel);
+    c.Field("FEinwirkungsdauer", &TBetonEU::FEinwirkungsdauer);
+}
+
+PZW_PERSIST_REGISTER(TBetonUS, TCustomBeton, "Beton.TBetonUS") {
+    c.Field("FPrestress", &TBetonUS::FPrestress);
+    c.Field("FConcreteType", &TBetonUS::FConcreteType);
+}
 
 namespace {
 

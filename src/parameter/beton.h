@@ -14,6 +14,7 @@
 namespace pzw {
 
 class TCustomBeton : public TCustomParameter {
+    PZW_PERSIST_CLASS(TCustomBeton)
 public:
     TCustomBeton();
 
@@ -74,6 +75,7 @@ public:
 
 // European and Swiss codes.
 class TBetonEU : public TCustomBeton {
+    PZW_PERSIST_CLASS(TBetonEU)
 public:
     TBetonEU() = default;
 
@@ -109,6 +111,7 @@ public:
 
 // ACI 318 and CSA A23.3.
 class TBetonUS : public TCustomBeton {
+    PZW_PERSIST_CLASS(TBetonUS)
 public:
     TBetonUS() = default;
 

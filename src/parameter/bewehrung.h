@@ -16,6 +16,7 @@ class TBetonEU;
 class TCustomLoad;
 
 class TCustomBewehrung : public TCustomParameter {
+    PZW_PERSIST_CLASS(TCustomBewehrung)
 public:
     TCustomBewehrung();
 
@@ -45,6 +46,7 @@ public:
 
 // European codes; TBewehrungSIA differs only in its default input mode of layer 2.
 class TBewehrungEU : public TCustomBewehrung {
+    PZW_PERSIST_CLASS(TBewehrungEU)
 public:
     TBewehrungEU();
 
@@ -118,12 +120,14 @@ private:
 };
 
 class TBewehrungSIA : public TBewehrungEU {
+    PZW_PERSIST_CLASS(TBewehrungSIA)
 public:
     void Initialize() override;
 };
 
 // ACI 318 and CSA A23.3: bar diameters map to the US and Canadian bar sizes.
 class TBewehrungUS : public TCustomBewehrung {
+    PZW_PERSIST_CLASS(TBewehrungUS)
 public:
     void Initialize() override;
     static double GetPhiValue(TReinforcementBarSizeTypeUS aPhi, TLengthUnit aLengthUnit);

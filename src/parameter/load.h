@@ -18,6 +18,7 @@ class TStuetzeSIA2013;
 class TStuetzeEC2;
 
 class TCustomLoad : public TCustomParameter {
+    PZW_PERSIST_CLASS(TCustomLoad)
 public:
     TCustomLoad();
 
@@ -42,6 +43,7 @@ public:
 
 // European and Swiss loads: forces in kN, moments in kNm, pressures in kN/m2.
 class TLoadEU : public TCustomLoad {
+    PZW_PERSIST_CLASS(TLoadEU)
 public:
     TLoadEU() = default;
 
@@ -72,6 +74,7 @@ public:
 };
 
 class TCustomLoadSIA : public TLoadEU {
+    PZW_PERSIST_CLASS(TCustomLoadSIA)
 public:
     void Initialize() override;
     void Assign(const TCustomLoad& aSource) override;
@@ -82,6 +85,7 @@ public:
 };
 
 class TLoadSIA2003 : public TCustomLoadSIA {
+    PZW_PERSIST_CLASS(TLoadSIA2003)
 public:
     void Initialize() override;
     void Assign(const TCustomLoad& aSource) override;
@@ -93,6 +97,7 @@ public:
 };
 
 class TLoadSIA2013 : public TCustomLoadSIA {
+    PZW_PERSIST_CLASS(TLoadSIA2013)
 public:
     void Initialize() override;
     void Assign(const TCustomLoad& aSource) override;
@@ -117,6 +122,7 @@ private:
 };
 
 class TLoadEC2 : public TLoadEU {
+    PZW_PERSIST_CLASS(TLoadEC2)
 public:
     void Initialize() override;
     void Assign(const TCustomLoad& aSource) override;
@@ -145,6 +151,7 @@ private:
 
 // ACI 318 and CSA A23.3: quantities with their own units.
 class TLoadUS : public TCustomLoad {
+    PZW_PERSIST_CLASS(TLoadUS)
 public:
     TLoadUS() = default;
     void Initialize() override;

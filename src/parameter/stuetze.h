@@ -20,6 +20,7 @@ class TCustomEinflussflaeche;
 class TCustomBeton;
 
 class TCustomStuetze : public TCustomParameter {
+    PZW_PERSIST_CLASS(TCustomStuetze)
 public:
     ~TCustomStuetze() override;
     TCustomStuetze(const TCustomStuetze&) = delete;
@@ -91,22 +92,22 @@ public:
     TLengthRecord FRandA;
     TLengthRecord FRandB;
     TStuetzeRaenderSet FRaender;
+    // Owned; read through the accessors above (held here so that they are persisted).
+    std::unique_ptr<TCustomRundschnitt> FNachweisSchnitt;
+    std::unique_ptr<TCustomRundschnitt> FSchnitt6d;
+    std::unique_ptr<TCustomRundschnitt> FCustomSchnitt;
+    std::unique_ptr<TCustomEinflussflaeche> FEinflussflaeche;
 
 protected:
     // Creates the influence area and the three perimeters of the code family of aCode. While
     // a code's perimeter builder class does not exist yet (TCustomRundschnitt::Make answers
     // none), the column holds plain base perimeters, which stay empty until they are built.
     TCustomStuetze(std::unique_ptr<TCustomEinflussflaeche> aEinflussflaeche, TBemessungsvorschriftPZW aCode);
-
-private:
-    std::unique_ptr<TCustomRundschnitt> FNachweisSchnitt;
-    std::unique_ptr<TCustomRundschnitt> FSchnitt6d;
-    std::unique_ptr<TCustomRundschnitt> FCustomSchnitt;
-    std::unique_ptr<TCustomEinflussflaeche> FEinflussflaeche;
 };
 
 // SIA 262:2003 (also with the assessment-report coefficient).
 class TStuetzeSIA2003 : public TCustomStuetze {
+    PZW_PERSIST_CLASS(TStuetzeSIA2003)
 public:
     TStuetzeSIA2003();
     double CalcC(double aNutzhoehe) const override;
@@ -122,6 +123,7 @@ public:
 
 // SIA 262:2013.
 class TStuetzeSIA2013 : public TCustomStuetze {
+    PZW_PERSIST_CLASS(TStuetzeSIA2013)
 public:
     TStuetzeSIA2013();
     double CalcC(double aNutzhoehe) const override;
@@ -132,6 +134,7 @@ public:
 
 // Eurocode 2 (also under the national approval).
 class TStuetzeEC2 : public TCustomStuetze {
+    PZW_PERSIST_CLASS(TStuetzeEC2)
 public:
     TStuetzeEC2();
     void Initialize() override;
@@ -155,6 +158,7 @@ private:
 
 // ACI 318 and CSA A23.3.
 class TStuetzeUS : public TCustomStuetze {
+    PZW_PERSIST_CLASS(TStuetzeUS)
 public:
     TStuetzeUS();
     double CalcC(double aNutzhoehe) const override;

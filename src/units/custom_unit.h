@@ -210,6 +210,8 @@ public:
     void Assign(const Derived& aSource) { Assign(&aSource); }
 
     TUnit InternalUnit() const { return FUnit; }
+    // The stored value in the object's own unit, unconverted.
+    const TValue& InternalValue() const { return FValue; }
     // The stored value expressed in the current global unit.
     TValue Value() const { return Derived::ConvertValue(FValue, FUnit, GlobalUnit); }
     TValue GetValueIn(TUnit aUnit) const { return Derived::ConvertValue(FValue, FUnit, aUnit); }
