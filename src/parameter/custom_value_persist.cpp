@@ -2,6 +2,7 @@
 #include <string>
 
 #include "parameter/custom_value.h"
+#include "parameter/value_unit_interceptor.h"
 
 namespace pzw {
 
@@ -14,6 +15,18 @@ PZW_PERSIST_ENUM(TStressUnit, "CustomUnits.TStressUnit", "su_kN_m2", "su_N_mm2",
                  "su_kg_mm2", "su_psf", "su_kg_m2", "su_Pa", "su_kPa")
 
 namespace {
+
+template <typename R>
+struct TRecordAccess {
+    using TValue = decltype(R::FValue);
+    using TUnit = decltype(R::FUnit);
+    static TValue Value(const R& r) { return r.FValue; }
+    static TUnit Unit(const R& r) { return r.FUnit; }
+    static void Set(R& r, TValue v, TUnit u) {
+        r.FValue = v;
+        r.FUnit = u;
+    }
+};
 
 template <typename R>
 void DescribeRecord(TRecordBuilder<R>& r) {
@@ -30,6 +43,8 @@ const TPersistType& PersistTypeOf(CustomValue<TUnit, TNumber, TQuantity>*) {
         TPersistType t = BuildRecordType<R>("PZWTypeDefs.CustomValue<CustomUnits." + TypeOf<TUnit>().Name +
                                                 ",System.Double,CustomUnits." + TQuantity::ClassName + ">",
                                             &DescribeRecord<R>);
+        // Value and unit are read as a pair; a damaged one leaves the record as it was.
+        t.Attributes = ValueAndUnitAttributes<R, TRecordAccess<R>>();
         // A record read from storage takes value and unit; the receiver keeps its callback.
         t.MoveAssign = [](void* aTarget, void* aSource) {
             auto& target = *static_cast<R*>(aTarget);

@@ -1,10 +1,8 @@
 #include "parameter/quantity_persist.h"
 
-#include <memory>
 #include <string>
 
-#include "persist/persist.h"
-#include "persist/persist_interceptors.h"
+#include "parameter/value_unit_interceptor.h"
 
 namespace pzw {
 
@@ -16,37 +14,15 @@ PZW_PERSIST_ENUM(TLineLoadUnit, "Units.TLineLoadUnit", "llu_kN_m", "llu_kg_m", "
 
 namespace {
 
-// Writes and reads a quantity as {"FValue": ..., "FUnit": ...}.
+// A quantity object's stored value and unit, unconverted.
 template <class Q>
-class TQuantityInterceptor : public TRecordInterceptor {
-public:
-    using TRecordInterceptor::TRecordInterceptor;
-
-    TPersistValuePtr FromRecord(const void* aRecord, const TPersistType&, const TPersistMember*) override {
-        if (!aRecord) return Persist().FromNull();
-        const Q& q = *static_cast<const Q*>(aRecord);
-        auto node = std::make_unique<TPersistValue_Object>(&Persist());
-        if (auto value = Persist().FromValue(q.InternalValue()))
-            node->Add_PersistValue(Persist().GetConvertedName("FValue"), std::move(value));
-        const typename Q::UnitType unit = q.InternalUnit();
-        if (auto stored = Persist().FromValue(unit))
-            node->Add_PersistValue(Persist().GetConvertedName("FUnit"), std::move(stored));
-        return node;
-    }
-
-    void ToRecord(const TPersistValue* aSource, const TPersistType&, const TPersistMember* aMember,
-                  void* aTarget) override {
-        const auto* node = PersistValueAs<TPersistValue_Object>(aSource);
-        typename Q::ValueType value{};
-        typename Q::UnitType unit{};
-        // Value and unit belong together: one without the other changes nothing.
-        if (node && Persist().TryToValue(node->GetValueByKey(Persist().GetConvertedName("FValue")), value) &&
-            Persist().TryToValue(node->GetValueByKey(Persist().GetConvertedName("FUnit")), unit)) {
-            static_cast<Q*>(aTarget)->SetValueAndUnit(value, unit, true);
-            return;
-        }
-        Persist().Validation_RequiredFieldOrPropMissing(nullptr, nullptr, aMember);
-    }
+struct TQuantityAccess {
+    using TValue = typename Q::ValueType;
+    using TUnit = typename Q::UnitType;
+    static TValue Value(const Q& q) { return q.InternalValue(); }
+    static TUnit Unit(const Q& q) { return q.InternalUnit(); }
+    // Silent: reading never calls the change callback.
+    static void Set(Q& q, const TValue& v, TUnit u) { q.SetValueAndUnit(v, u, true); }
 };
 
 template <class Q>
@@ -55,7 +31,7 @@ TPersistType MakeQuantityType(const char* aQualifiedName) {
     t.Kind = TTypeKind::Record;
     t.QualifiedName = aQualifiedName;
     t.Name = t.QualifiedName.substr(t.QualifiedName.rfind('.') + 1);
-    t.Attributes = MakeAttributes(PersistInterceptorAttribute(RecordInterceptorClass<TQuantityInterceptor<Q>>()));
+    t.Attributes = ValueAndUnitAttributes<Q, TQuantityAccess<Q>>();
     t.New = []() -> void* { return new Q(); };
     t.Delete = [](void* p) { delete static_cast<Q*>(p); };
     // Value and unit only: the receiving object keeps its own change callback.

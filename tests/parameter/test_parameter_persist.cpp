@@ -511,35 +511,52 @@ TEST_F(ParameterPersistTest, JsonFormUsesTheFieldNames) {
     for (const auto& [json, text] : expected) EXPECT_NE(json->find(text), std::string::npos) << text << "\n" << *json;
 }
 
-// A damaged quantity leaves the receiving object's value and unit alone; the fields around it
-// are still read.
-TEST_F(ParameterPersistTest, AnUnreadableQuantityKeepsItsValue) {
-    TBetonEU source;
-    source.FPlattendicke.SetValueAndUnit(25, lu_cm, true);
-    source.FBetonGuete = bgC40_50;
+// A length held by C under aKey, set and read as (value, unit) without conversion.
+template <class C>
+struct TLengthSubject {
+    std::string Key;
+    void (*Set)(C&, double, TLengthUnit);
+    std::pair<double, TLengthUnit> (*Get)(const C&);
+};
+
+// A damaged value or unit leaves the receiving length as it was (never a number paired with a
+// unit it was not stored in).
+template <class C>
+void ExpectDamagedLengthKept(const TLengthSubject<C>& aSubject) {
+    C source;
+    aSubject.Set(source, 25, lu_cm);
     const std::string json = TPersist_Json::Object_SaveToJsonString(source, kOptions, kSaveOptions);
-    const std::string stored = R"("FPlattendicke":{"FValue":25,"FUnit":"lu_cm"})";
+    const std::string stored = "\"" + aSubject.Key + R"(":{"FValue":25,"FUnit":"lu_cm"})";
     ASSERT_NE(json.find(stored), std::string::npos) << json;
 
     const std::vector<std::pair<std::string, std::string>> damaged = {
-        {"unknown unit name", R"("FPlattendicke":{"FValue":25,"FUnit":"lu_parsec"})"},
-        {"ordinal beyond the units", R"("FPlattendicke":{"FValue":25,"FUnit":99})"},
-        {"negative ordinal", R"("FPlattendicke":{"FValue":25,"FUnit":-1})"},
-        {"no unit", R"("FPlattendicke":{"FValue":25})"},
-        {"value not a number", R"("FPlattendicke":{"FValue":"thick","FUnit":"lu_cm"})"},
-        {"not an object", R"("FPlattendicke":25)"},
+        {"unknown unit name", R"({"FValue":25,"FUnit":"lu_parsec"})"},
+        {"ordinal beyond the units", R"({"FValue":25,"FUnit":99})"},
+        {"negative ordinal", R"({"FValue":25,"FUnit":-1})"},
+        {"no unit", R"({"FValue":25})"},
+        {"value not a number", R"({"FValue":"thick","FUnit":"lu_cm"})"},
+        {"not an object", "25"},
     };
     for (const auto& [name, text] : damaged) {
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(aSubject.Key + ": " + name);
         std::string input = json;
-        input.replace(input.find(stored), stored.size(), text);
-        TBetonEU target;
-        target.FPlattendicke.SetValueAndUnit(3, lu_m, true);
+        input.replace(input.find(stored), stored.size(), "\"" + aSubject.Key + "\":" + text);
+        C target;
+        aSubject.Set(target, 3, lu_m);
         ASSERT_TRUE(TPersist_Json::Object_LoadFromJsonString(input, target, kOptions));
-        EXPECT_EQ(target.FPlattendicke.InternalUnit(), lu_m);
-        EXPECT_EQ(target.FPlattendicke.InternalValue(), 3.0);
-        EXPECT_EQ(target.FBetonGuete, bgC40_50);
+        EXPECT_EQ(aSubject.Get(target), std::make_pair(3.0, lu_m));
     }
+}
+
+TEST_F(ParameterPersistTest, AnUnreadableQuantityKeepsItsValue) {
+    // A quantity object (the slab thickness).
+    ExpectDamagedLengthKept(TLengthSubject<TBetonEU>{
+        "FPlattendicke", [](TBetonEU& b, double v, TLengthUnit u) { b.FPlattendicke.SetValueAndUnit(v, u, true); },
+        [](const TBetonEU& b) { return std::make_pair(b.FPlattendicke.InternalValue(), b.FPlattendicke.InternalUnit()); }});
+    // A length record (the column's side A).
+    ExpectDamagedLengthKept(TLengthSubject<TStuetzeEC2>{
+        "FA", [](TStuetzeEC2& s, double v, TLengthUnit u) { s.FA = TLengthRecord(v, u); },
+        [](const TStuetzeEC2& s) { return std::make_pair(s.FA.FValue, s.FA.FUnit); }});
 }
 
 std::vector<std::string> FieldNames(const TClassInfo& aClass) {

@@ -1,0 +1,53 @@
+// Reading and writing of a number (or point) that belongs to a unit, used by the quantity
+// objects and the length, surface, force and stress records: stored as {"FValue": ...,
+// "FUnit": unit member name}; read only as a pair, so that a damaged value or unit leaves the
+// receiver as it was instead of pairing a number with a unit it was not stored in.
+#pragma once
+
+#include <memory>
+
+#include "persist/persist.h"
+#include "persist/persist_interceptors.h"
+
+namespace pzw {
+
+// A: static Value(const R&), Unit(const R&), Set(R&, value, unit); types TValue and TUnit.
+template <class R, class A>
+class TValueAndUnitInterceptor : public TRecordInterceptor {
+public:
+    using TRecordInterceptor::TRecordInterceptor;
+
+    TPersistValuePtr FromRecord(const void* aRecord, const TPersistType&, const TPersistMember*) override {
+        if (!aRecord) return Persist().FromNull();
+        const R& r = *static_cast<const R*>(aRecord);
+        auto node = std::make_unique<TPersistValue_Object>(&Persist());
+        const typename A::TValue value = A::Value(r);
+        const typename A::TUnit unit = A::Unit(r);
+        if (auto stored = Persist().FromValue(value))
+            node->Add_PersistValue(Persist().GetConvertedName("FValue"), std::move(stored));
+        if (auto stored = Persist().FromValue(unit))
+            node->Add_PersistValue(Persist().GetConvertedName("FUnit"), std::move(stored));
+        return node;
+    }
+
+    void ToRecord(const TPersistValue* aSource, const TPersistType&, const TPersistMember* aMember,
+                  void* aTarget) override {
+        const auto* node = PersistValueAs<TPersistValue_Object>(aSource);
+        typename A::TValue value{};
+        typename A::TUnit unit{};
+        if (node && Persist().TryToValue(node->GetValueByKey(Persist().GetConvertedName("FValue")), value) &&
+            Persist().TryToValue(node->GetValueByKey(Persist().GetConvertedName("FUnit")), unit)) {
+            A::Set(*static_cast<R*>(aTarget), value, unit);
+            return;
+        }
+        Persist().Validation_RequiredFieldOrPropMissing(nullptr, nullptr, aMember);
+    }
+};
+
+// The interceptor as a type attribute.
+template <class R, class A>
+TAttributeList ValueAndUnitAttributes() {
+    return MakeAttributes(PersistInterceptorAttribute(RecordInterceptorClass<TValueAndUnitInterceptor<R, A>>()));
+}
+
+}  // namespace pzw
