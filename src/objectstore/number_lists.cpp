@@ -1,16 +1,13 @@
 #include "objectstore/number_lists.h"
 
-#include <cstdio>
-#include <memory>
-#include <type_traits>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <new>
+#include <memory>
+#include <optional>
 #include <system_error>
-#include <unistd.h>
+#include <type_traits>
 
 #include "objectstore/store_text.h"
+#include "persist/storage_files.h"
 
 namespace pzw {
 
@@ -43,34 +40,8 @@ bool ReportStorageFailure(const std::exception& e) {
   return false;
 }
 
-// Writes the whole file through a temporary file in the same folder.
-void WriteFileAtomically(const std::string& FileName, const std::vector<std::uint8_t>& Bytes) {
-  namespace fs = std::filesystem;
-  fs::path target(FileName);
-  fs::path temp = target;
-  temp += ".tmp" + std::to_string(::getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Die Datei >" + temp.string() + "< kann nicht angelegt werden.");
-    out.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      fs::remove(temp, ec);
-      throw std::runtime_error("Die Datei >" + temp.string() + "< kann nicht geschrieben werden.");
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    throw std::runtime_error("Die Datei >" + FileName + "< kann nicht ersetzt werden.");
-  }
-}
-
-// The common steps of the list file writers: checks of the name, the folder, the form built in
-// memory and written in one piece.
+// The common steps of the list file writers: checks of the name and of a write-protected file,
+// the form built in memory and written in one piece (missing folders are created).
 bool SaveListFile(const std::string& FileName, const char* SaveText,
                   const std::function<void(TByteStream&)>& WriteForm) {
   if (FileName.empty()) {
@@ -83,13 +54,11 @@ bool SaveListFile(const std::string& FileName, const char* SaveText,
                                   {FileName}));
     return false;
   }
-  std::string folder = std::filesystem::path(FileName).parent_path().string();
-  if (!folder.empty() && !FolderExists(folder)) CreateFolderPath(folder);
   try {
     TByteStream s;
     s.WriteU16(1);
     WriteForm(s);
-    WriteFileAtomically(FileName, s.Bytes());
+    WriteFileReplacing(FileName, s.Bytes());  // creates the missing folders
     return true;
   } catch (const std::exception& e) {
     ReportUniListError(TUniErrorKind::Write, std::string(SaveText) + "\r\n" + e.what());
@@ -107,10 +76,9 @@ bool LoadListFile(const std::string& FileName, std::uint8_t Tag, const char* Inv
   }
   try {
     Clear();
-    std::ifstream in(FileName, std::ios::binary);
-    if (!in) throw std::runtime_error("Die Datei >" + FileName + "< kann nicht geöffnet werden.");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    TByteStream s(std::move(bytes));
+    std::optional<TBytes> bytes = ReadFileBytes(FileName);
+    if (!bytes) throw std::runtime_error("Die Datei >" + FileName + "< kann nicht geöffnet werden.");
+    TByteStream s(std::move(*bytes));
     s.ReadU16();  // file form marker, not checked
     if (s.ReadU8() != Tag) throw EUniListReadError(InvalidText);
     LoadBody(s);
