@@ -31,9 +31,6 @@ void TCustomNumberList::SetDuplicates(bool Value) {
 
 namespace {
 
-// New capacity when storage is full: 4 more while Count is at most 15, 8 more beyond.
-int GrownCapacity(int Count) { return Count <= 15 ? Count + 4 : Count + 8; }
-
 // Reports a storage failure the way appending does; answers false.
 bool ReportStorageFailure(const std::exception& e) {
   ReportUniListError(TUniErrorKind::General, e.what());
@@ -309,14 +306,7 @@ bool TNumberList<Traits>::ReplaceKey(Key Old, Key New) {
 
 template <class Traits>
 void TNumberList<Traits>::ShellSort(const std::function<bool(const Item&, const Item&)>& Swap) {
-  const int n = FCount;
-  if (n < 2) return;
-  for (int gap = n == 2 ? 1 : (n - 1) / 2; gap >= 1; gap /= 2) {
-    for (int i = 0; i <= n - 1 - gap; ++i) {
-      for (int j = i; j >= 0 && Swap(FItems[static_cast<std::size_t>(j)], FItems[static_cast<std::size_t>(j + gap)]); j -= gap)
-        std::swap(FItems[static_cast<std::size_t>(j)], FItems[static_cast<std::size_t>(j + gap)]);
-    }
-  }
+  ShellSortItems(FItems, FCount, Swap);
 }
 
 template <class Traits>
@@ -590,13 +580,8 @@ bool TNumberList2D<RowList, TableTag>::SearchAndReplace(std::int32_t Old, std::i
 template <class RowList, std::uint8_t TableTag>
 void TNumberList2D<RowList, TableTag>::DoSortAllItems(int ColIndex) {
   if (ColIndex < 0 || ColIndex >= FColCount) return;
-  const int n = FRowCount;
-  if (n < 2) return;
-  auto cell = [&](int r) { return FItems[static_cast<std::size_t>(r)]->FItems[static_cast<std::size_t>(ColIndex)]; };
-  for (int gap = n == 2 ? 1 : (n - 1) / 2; gap >= 1; gap /= 2)
-    for (int i = 0; i <= n - 1 - gap; ++i)
-      for (int j = i; j >= 0 && cell(j) > cell(j + gap); j -= gap)
-        std::swap(FItems[static_cast<std::size_t>(j)], FItems[static_cast<std::size_t>(j + gap)]);
+  const auto col = static_cast<std::size_t>(ColIndex);
+  ShellSortItems(FItems, FRowCount, [col](const RowList* A, const RowList* B) { return A->FItems[col] > B->FItems[col]; });
 }
 
 template <class RowList, std::uint8_t TableTag>

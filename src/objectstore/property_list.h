@@ -92,19 +92,14 @@ public:
   // Shell sort; Swap answers true when the first item belongs behind the second.
   template <class Swap>
   void ShellSort(Swap S) {
-    const int n = FCount;
-    if (n < 2) return;
-    for (int gap = n == 2 ? 1 : (n - 1) / 2; gap >= 1; gap /= 2)
-      for (int i = 0; i <= n - 1 - gap; ++i)
-        for (int j = i; j >= 0 && S(*FItems[static_cast<std::size_t>(j)], *FItems[static_cast<std::size_t>(j + gap)]); j -= gap)
-          std::swap(FItems[static_cast<std::size_t>(j)], FItems[static_cast<std::size_t>(j + gap)]);
+    ShellSortItems(FItems, FCount, [&S](const T* A, const T* B) { return S(*A, *B); });
   }
 
 protected:
   virtual TUniErrorKind CapacityErrorKind() const { return TUniErrorKind::General; }
   // Makes room for one more item (the slot at Count).
   void Grow() {
-    if (Capacity() <= FCount) FItems.resize(static_cast<std::size_t>(FCount <= 15 ? FCount + 4 : FCount + 8), nullptr);
+    if (Capacity() <= FCount) FItems.resize(static_cast<std::size_t>(GrownCapacity(FCount)), nullptr);
   }
   void Append(T* Item) {
     Grow();

@@ -5,6 +5,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pzw {
 
@@ -140,6 +142,21 @@ int CharNLength(int Kind);
 bool CompareIntegers(std::int32_t A, std::int32_t B);
 bool TakeMinimum(double& Running, double Candidate);
 bool TakeMaximum(double& Running, double Candidate);
+
+// New capacity of the store's lists when their storage is full: 4 more while Count is at most
+// 15, 8 more beyond.
+constexpr int GrownCapacity(int Count) { return Count <= 15 ? Count + 4 : Count + 8; }
+
+// The lists' shell sort of the first Count items (gaps from (Count - 1) / 2 halved down to 1);
+// Swap(A, B) answers true when A belongs behind B.
+template <class T, class Swap>
+void ShellSortItems(std::vector<T>& Items, int Count, Swap S) {
+  if (Count < 2) return;
+  for (int gap = Count == 2 ? 1 : (Count - 1) / 2; gap >= 1; gap /= 2)
+    for (int i = 0; i <= Count - 1 - gap; ++i)
+      for (int j = i; j >= 0 && S(Items[static_cast<std::size_t>(j)], Items[static_cast<std::size_t>(j + gap)]); j -= gap)
+        std::swap(Items[static_cast<std::size_t>(j)], Items[static_cast<std::size_t>(j + gap)]);
+}
 
 // Wildcard matching of names. SearchStatus holds the option bits of the search object:
 // bit 1 case-sensitive, bit 2 whole-name mode, bit 3 "*" acts as wildcard.
