@@ -19,9 +19,13 @@ enum class TServerInfo : std::uint8_t {
   siInvalidPassword, siIDError, siValueNotExist, siInhaltError, siInvalidIdentity,
   siListLockError, siLocalAlreadyExisting
 };
-// Set of server answers: bit n stands for ordinal n.
+// Set of server answers: bit n stands for ordinal n. A stored byte beyond the 32 bits (a damaged
+// record) has no bit and belongs to no set.
 using TServerInfos = std::uint32_t;
-constexpr TServerInfos ServerInfoBit(TServerInfo i) { return TServerInfos(1) << static_cast<unsigned>(i); }
+constexpr TServerInfos ServerInfoBit(TServerInfo i) {
+  const auto n = static_cast<unsigned>(i);
+  return n < 32 ? TServerInfos(1) << n : TServerInfos(0);
+}
 
 enum class TAccessKind : std::uint8_t {
   akNavigate, akRead, akWrite, akCreate, akPositionChange, akDelete, akEditAccess, akExecute, akAll

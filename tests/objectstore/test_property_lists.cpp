@@ -544,5 +544,24 @@ TEST_F(PropertyListTest, DamagedListStreamsLoadOrReport) {
   }
 }
 
+TEST_F(PropertyListTest, ServerAnswerWithoutOrdinalMatchesNoSet) {
+  // A stored answer byte beyond the known answers stands for none of them, whatever its low bits.
+  TPropertyList_Short shorts(nullptr);
+  shorts.NewItem(nullptr, TPropertyKind::pkBoolean);
+  TByteStream s;
+  shorts.SaveTo_MemoryStream(s, 17);
+  std::vector<std::uint8_t> bytes(s.Bytes().begin() + 1, s.Bytes().end());
+  const std::size_t answerAt = 4 + 1 + 1 + 4 + 1;  // count, start tag, kind, ID, status
+  ASSERT_EQ(bytes[answerAt], 0);
+  bytes[answerAt] = 32 + static_cast<int>(TServerInfo::siOverWriteNewerVersion);
+  TByteStream in(bytes);
+  TPropertyList_Short back(nullptr);
+  back.LoadFrom_MemoryStream(in, 17);
+  ASSERT_EQ(back.Count(), 1);
+  const TServerInfos all = ~TServerInfos(0);
+  EXPECT_FALSE(back[0]->HasPropertyServerInfo(all));
+  EXPECT_FALSE(back.HasListServerInfo(ServerInfoBit(TServerInfo::siOverWriteNewerVersion)));
+}
+
 }  // namespace
 }  // namespace pzw::testing
