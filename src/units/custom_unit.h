@@ -253,7 +253,6 @@ public:
 
 protected:
     static std::size_t Index(TUnit aUnit) { return static_cast<std::size_t>(aUnit); }
-    static bool InRange(TUnit aUnit) { return static_cast<std::size_t>(aUnit) < N; }
     void DoChange() {
         if (FOnChange) FOnChange();
     }
