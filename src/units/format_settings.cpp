@@ -40,15 +40,21 @@ void ReplaceDecimalPoint(std::string& s, const TFormatSettings& fs) {
     if (pos != std::string::npos) s.replace(pos, 1, fs.DecimalSeparator);
 }
 
+// Fixed point with a '.' and never a signed zero: "0.00", not "-0.00", for -0 and for tiny
+// negative values.
+std::string UnsignedZeroFixed(double value, int decimals) {
+    if (value == 0) value = 0;
+    std::string s = ToChars(value, std::chars_format::fixed, decimals);
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
 }  // namespace
 
 std::string Fixed(double value, int decimals, const TFormatSettings& fs) {
     std::string out;
     if (Special(value, out)) return out;
-    if (value == 0) value = 0;  // no "-0.00"
-    out = ToChars(value, std::chars_format::fixed, decimals);
-    // A tiny negative value can print as "-0.00": drop the sign of a zero text.
-    if (out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    out = UnsignedZeroFixed(value, decimals);
     ReplaceDecimalPoint(out, fs);
     return out;
 }
@@ -56,9 +62,7 @@ std::string Fixed(double value, int decimals, const TFormatSettings& fs) {
 std::string Grouped(double value, int decimals, const TFormatSettings& fs) {
     std::string out;
     if (Special(value, out)) return out;
-    if (value == 0) value = 0;
-    std::string s = ToChars(value, std::chars_format::fixed, decimals);
-    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    const std::string s = UnsignedZeroFixed(value, decimals);
     std::size_t start = s[0] == '-' ? 1 : 0;
     std::size_t end = s.find('.');
     if (end == std::string::npos) end = s.size();

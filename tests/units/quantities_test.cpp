@@ -113,7 +113,7 @@ TEST_F(UnitsTest, SeparatorForms) {
         {12345.5, true, point, "12,345.5"}, {12345, true, point, "12,345"},     {0.125, true, point, "0.13"},
         {-0.5, true, point, "-0.5"},        {-1234.5, true, point, "-1,234.5"}, {1.999, true, point, "2"},
         {12345.5, false, point, "12,345.50"}, {-1234567.891, false, comma, "-1.234.567,89"},
-        {12345.5, true, comma, "12.345,5"},
+        {12345.5, true, comma, "12.345,5"}, {-0.001, false, point, "0.00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TStressValue::AsString(c.value, opts(c.shortest, c.fs), 0), c.expected) << c.value;
