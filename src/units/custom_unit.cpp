@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "geometry/point3d.h"
+
 namespace pzw {
 
 EAssertionFailed::EAssertionFailed(const std::string& msg, const char* file, int line)
@@ -64,12 +66,8 @@ int Compare(double aLeft, double aRight) {
 
 }  // namespace
 
-bool Equal(double aLeft, double aRight) {
-    const long double l = aLeft, r = aRight;
-    long double eps = std::fmin(std::fabs(l), std::fabs(r)) * 1e-12L;
-    if (!(eps > 1e-12L)) eps = 1e-12L;
-    return std::fabs(l - r) <= eps;
-}
+// The rule a point applies to each coordinate.
+bool Equal(double aLeft, double aRight) { return TPoint3D::CoordEqual(aLeft, aRight, 0.0f); }
 
 bool LessThan(double aLeft, double aRight) { return Compare(aLeft, aRight) < 0; }
 bool LessThanOrEqual(double aLeft, double aRight) { return Compare(aLeft, aRight) <= 0; }
