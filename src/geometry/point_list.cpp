@@ -387,14 +387,8 @@ TPoint2D TPoint2DList::CenterOfGravity() const {
 void TPoint2DList::Reverse() { std::reverse(FList.begin(), FList.end()); }
 
 bool TPoint2DList::Contains(const TPoint2D& aValue, double aEpsilon) const {
-    const long double e = static_cast<float>(aEpsilon);
-    for (const auto& p : FList) {
-        if (IsZeroExt(static_cast<long double>(p.x) - aValue.x, e) &&
-            IsZeroExt(static_cast<long double>(p.y) - aValue.y, e)) {
-            return true;
-        }
-    }
-    return false;
+    const float e = static_cast<float>(aEpsilon);
+    return std::any_of(FList.begin(), FList.end(), [&](const TPoint2D& p) { return p.Equals(aValue, e); });
 }
 
 TPointList2D TPoint2DList::ToPointList2D(int aStartIndex, int aCount) const {
