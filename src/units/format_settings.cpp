@@ -79,29 +79,24 @@ std::string General(double value, const TFormatSettings& fs) {
     std::string out;
     if (Special(value, out)) return out;
     if (value == 0) return "0";
-    const double mag = std::fabs(value);
-    // Fixed notation while the number has at most 15 integer digits and is not below 1e-5.
     std::string s = ToChars(value, std::chars_format::general, 15);
     auto e = s.find('e');
     if (e == std::string::npos) {
         ReplaceDecimalPoint(s, fs);
         return s;
     }
-    if (mag >= 1e-5 && mag < 1e15) {
-        // printf's %g switches to exponents below 1e-4; down to 1e-5 the text stays fixed here,
-        // still with 15 significant digits.
-        const int exp10 = static_cast<int>(std::floor(std::log10(mag)));
-        s = ToChars(value, std::chars_format::fixed, 14 - exp10);
-        if (s.find('.') != std::string::npos) {
-            s.erase(s.find_last_not_of('0') + 1);
-            if (s.back() == '.') s.pop_back();
-        }
+    // The exponent of the value rounded to 15 significant digits.
+    int exp = 0;
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp);
+    if (exp == -5) {
+        // printf's %g switches to exponents below 1e-4; one decade further down the text stays
+        // fixed here, still with 15 significant digits.
+        s = ToChars(value, std::chars_format::fixed, 14 - exp);
+        s.erase(s.find_last_not_of('0') + 1);
         ReplaceDecimalPoint(s, fs);
         return s;
     }
     std::string mant = s.substr(0, e);
-    int exp = 0;
-    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp);
     ReplaceDecimalPoint(mant, fs);
     return mant + "E" + std::to_string(exp);
 }

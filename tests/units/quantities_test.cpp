@@ -119,6 +119,31 @@ TEST_F(UnitsTest, SeparatorForms) {
         EXPECT_EQ(TStressValue::AsString(c.value, opts(c.shortest, c.fs), 0), c.expected) << c.value;
 }
 
+// The general (shortest) number text: 15 significant digits, fixed from 1e-5 up to 15 integer
+// digits, where the digit count is that of the value rounded to 15 digits.
+TEST(NumberText, GeneralForm) {
+    const TFormatSettings point{".", ","};
+    const TFormatSettings comma{",", "."};
+    const struct {
+        double value;
+        TFormatSettings fs;
+        const char* expected;
+    } cases[] = {
+        {0, point, "0"},
+        {-2.5, point, "-2.5"},
+        {2.5, comma, "2,5"},
+        {0.00002, point, "0.00002"},
+        {0.000012345678901234567, point, "0.0000123456789012346"},
+        {1e-6, point, "1E-6"},
+        {123456789012345.67, point, "123456789012346"},
+        {1.5e20, comma, "1,5E20"},
+        // Rounded to 15 digits this is 1E15, which has 16 integer digits.
+        {999999999999999.9, point, "1E15"},
+        {-999999999999999.9, point, "-1E15"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(numtext::General(c.value, c.fs), c.expected) << c.value;
+}
+
 TEST_F(UnitsTest, RecordWithoutNumberFormatUsesTheProgramFormatAtFormattingTime) {
     TCustomUnitFormatSettings o;  // filled field by field
     o.WithUnit = true;
