@@ -108,7 +108,13 @@ std::string FormatShortestWithSeparator(double r, int n, const TFormatSettings& 
         f = RoundTo(fraction, -n);
     }
     std::string text = numtext::Grouped(i, 0, fs);
-    const std::string fracText = numtext::General(f, fs);
+    // The general form of a fraction below 1e-5 (six decimals or more) is an exponent text,
+    // whose digits would be read as decimals: such a fraction is written in fixed form.
+    std::string fracText = numtext::General(f, fs);
+    if (fracText.find('E') != std::string::npos) {
+        fracText = numtext::Fixed(f, n, fs);
+        fracText.erase(fracText.find_last_not_of('0') + 1);
+    }
     const auto pos = fracText.find(fs.DecimalSeparator);
     if (pos != std::string::npos) text += fracText.substr(pos);
     if (r < 0 && i == 0) text = "-" + text;

@@ -119,6 +119,14 @@ TEST_F(UnitsTest, SeparatorForms) {
         EXPECT_EQ(TStressValue::AsString(c.value, opts(c.shortest, c.fs), 0), c.expected) << c.value;
 }
 
+TEST_F(UnitsTest, ShortestWithSeparatorKeepsSmallFractionsInFixedForm) {
+    const auto o = TCustomUnitFormatSettings::Create(false, true, false, true, TFormatSettings{".", ","});
+    // Two decimals for N/mm2 plus the additional ones: fractions below 1e-5 still read as decimals.
+    EXPECT_EQ(TStressValue::AsString(12345.0000015, o, 5), "12,345.0000015");
+    EXPECT_EQ(TStressValue::AsString(-5.000001, o, 4), "-5.000001");
+    EXPECT_EQ(TStressValue::AsString(5.00002, o, 4), "5.00002");
+}
+
 // The general (shortest) number text: 15 significant digits, fixed from 1e-5 up to 15 integer
 // digits, where the digit count is that of the value rounded to 15 digits.
 TEST(NumberText, GeneralForm) {
