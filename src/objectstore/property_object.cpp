@@ -82,6 +82,12 @@ void TCustomPropertyObject::DoGetValueAsString(std::string& Value) const {
   if (OnGetValueAsString) OnGetValueAsString(*this, Value);
 }
 
+std::string TCustomPropertyObject::GetValueAsString() const {
+  std::string text;
+  DoGetValueAsString(text);
+  return text;
+}
+
 std::int32_t TCustomPropertyObject::GetInternPSValue(std::int32_t DataDef, int Col) const {
   if (!FInternPSList || Col < 0 || Col >= FInternPSList->ColCount()) return 0;
   int r = FInternPSList->IndexOfNumber(DataDef, 0);
@@ -197,12 +203,6 @@ void TPropertyObject::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t Fi
   }
 }
 
-std::string TPropertyObject::GetValueAsString() const {
-  std::string text;
-  DoGetValueAsString(text);
-  return text;
-}
-
 void TPropertyObject::Assign(const TPropertyObject& Source) {
   AssignBase(Source);
   FName = Source.FName;
@@ -274,12 +274,6 @@ void TPropertyObject_Short::LoadFrom_MemoryStream(TByteStream& Stream, std::int1
     SetQueryResultex(1, Stream.ReadI32());
     FStatusDef = status;
   }
-}
-
-std::string TPropertyObject_Short::GetValueAsString() const {
-  std::string text;
-  DoGetValueAsString(text);
-  return text;
 }
 
 bool TPropertyObject_Short::HasPropertyChanges(TSearchTyp SearchTyp) const {

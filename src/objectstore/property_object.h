@@ -80,7 +80,8 @@ public:
   // -2 when not comparable, else -1, 0 or 1.
   virtual int CompareValue(const TCustomPropertyObject* ValueToCompare) const;
   virtual bool AssignValue(const TCustomPropertyObject* Source);
-  virtual std::string GetValueAsString() const = 0;
+  // The text the OnGetValueAsString event gives; the kinds start it from their value.
+  virtual std::string GetValueAsString() const;
   // The value of a condition property; empty for every other kind.
   virtual std::optional<bool> ConditionValue() const { return std::nullopt; }
   virtual bool IsShort() const = 0;
@@ -121,6 +122,13 @@ protected:
   // Steps 1 to 4 of reading a record (the kind byte has been consumed).
   void LoadCommonPart(TByteStream& Stream, int FileVersion);
   void MarkChanged() { SetStatus_Changed(true); }
+  // Casts Source to the kind's own class or raises EInvalidCast.
+  template <class T>
+  static const T& SameClass(const TCustomPropertyObject& Source) {
+    auto* p = dynamic_cast<const T*>(&Source);
+    if (!p) throw EInvalidCast();
+    return *p;
+  }
   // Kinds that narrow or widen their kind code after construction.
   void SetPropertyKindCode(TPropertyKind Kind) { FPropertyKind = Kind; }
 
@@ -142,7 +150,6 @@ public:
   int GetSaveSize() const override;
   void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const override;
   void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) override;
-  std::string GetValueAsString() const override;
   bool IsShort() const override { return false; }
   // Full copy from a property of the same class; kinds first copy their own fields.
   virtual void Assign(const TPropertyObject& Source);
@@ -182,14 +189,6 @@ public:
   double GetMaxValueAsDouble(bool& Success) const;
 
 protected:
-  // Casts Source to the kind's own class or raises EInvalidCast.
-  template <class T>
-  static const T& SameClass(const TPropertyObject& Source) {
-    auto* p = dynamic_cast<const T*>(&Source);
-    if (!p) throw EInvalidCast();
-    return *p;
-  }
-
   std::string FName;
   std::int32_t FExternFormatID = 0;
   std::int32_t FPropSecurityValue = 0;
@@ -205,7 +204,6 @@ public:
   int GetSaveSize() const override;
   void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const override;
   void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) override;
-  std::string GetValueAsString() const override;
   bool IsShort() const override { return true; }
   virtual void SetStandardValue() {}
   virtual void Assign(const TPropertyObject_Short& Source) { AssignBase(Source); }
@@ -222,12 +220,6 @@ public:
   double GetValueAsDouble(bool& Success) const;
 
 protected:
-  template <class T>
-  static const T& SameClass(const TPropertyObject_Short& Source) {
-    auto* p = dynamic_cast<const T*>(&Source);
-    if (!p) throw EInvalidCast();
-    return *p;
-  }
   // The definition as the full class T, or nullptr without one; another class raises EInvalidCast.
   template <class T>
   const T* SourceAs() const {
