@@ -356,6 +356,17 @@ TKindRegistry& Registry() {
 }
 
 bool HasNoClass(int Kind) { return Kind < 0 || Kind >= kPropertyKindCount || (Kind >= 24 && Kind <= 26); }
+
+// The creator of Kind, nullptr for a code without class; a refused kind throws.
+template <class Creator>
+const Creator* CreatorOf(int Kind, const std::array<Creator, kPropertyKindCount>& Creators) {
+  if (HasNoClass(Kind)) return nullptr;
+  if (Kind == static_cast<int>(TPropertyKind::pkWideString))
+    throw EUniListError("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!");
+  const Creator& make = Creators[static_cast<std::size_t>(Kind)];
+  if (!make) throw EUniListError("Die angeforderte Eigenschaftsart wird nicht unterstützt.");
+  return &make;
+}
 }  // namespace
 
 void RegisterPropertyKind(TPropertyKind Kind, TFullPropertyCreator Full, TShortPropertyCreator Short) {
@@ -365,21 +376,13 @@ void RegisterPropertyKind(TPropertyKind Kind, TFullPropertyCreator Full, TShortP
 }
 
 TPropertyObject* CreateFullProperty(int Kind, std::int32_t ID_, const std::string& Name_, TUniversalObject* Parent) {
-  if (HasNoClass(Kind)) return nullptr;
-  if (Kind == static_cast<int>(TPropertyKind::pkWideString))
-    throw EUniListError("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!");
-  const auto& make = Registry().Full[static_cast<std::size_t>(Kind)];
-  if (!make) throw EUniListError("Die angeforderte Eigenschaftsart wird nicht unterstützt.");
-  return make(ID_, Name_, Parent);
+  const auto* make = CreatorOf(Kind, Registry().Full);
+  return make ? (*make)(ID_, Name_, Parent) : nullptr;
 }
 
 TPropertyObject_Short* CreateShortProperty(int Kind, TPropertyObject* Source, TUniversalObject* Parent) {
-  if (HasNoClass(Kind)) return nullptr;
-  if (Kind == static_cast<int>(TPropertyKind::pkWideString))
-    throw EUniListError("Die Programmseitige Unterstützung für Unicode ist nicht aktiviert!");
-  const auto& make = Registry().Short[static_cast<std::size_t>(Kind)];
-  if (!make) throw EUniListError("Die angeforderte Eigenschaftsart wird nicht unterstützt.");
-  return make(Source, Parent, static_cast<TPropertyKind>(Kind));
+  const auto* make = CreatorOf(Kind, Registry().Short);
+  return make ? (*make)(Source, Parent, static_cast<TPropertyKind>(Kind)) : nullptr;
 }
 
 }  // namespace pzw
