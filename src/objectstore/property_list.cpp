@@ -136,26 +136,10 @@ void TPropertyList::Assign(const TPropertyList& Source) {
 
 // ---- removing and finding -------------------------------------------------------------------
 
-int TPropertyList::Remove_ByProperty(TPropertyObject* Item, bool DoFree) {
-  int i = IndexOf(Item);
-  if (i >= 0) Delete(i, DoFree);
-  return i;
-}
-
 int TPropertyList::Remove_ByName(const std::string& Item_Name) {
   int i = IndexOfName(Item_Name);
   if (i >= 0) Delete(i, true);
   return i;
-}
-
-int TPropertyList::Remove_ByID(std::int32_t ID_) {
-  int i = IndexOfID(ID_);
-  if (i >= 0) Delete(i, true);
-  return i;
-}
-
-int TPropertyList::IndexOfID(std::int32_t ID_) const {
-  return FindIndex([&](const TPropertyObject& p) { return p.ID() == ID_; });
 }
 
 int TPropertyList::IndexOfName(const std::string& Item_Name) const {
@@ -167,11 +151,6 @@ int TPropertyList::CountOfNames(const std::string& Item_Name) const {
   for (int i = 0; i < FCount; ++i)
     if (SameTextAscii(FItems[static_cast<std::size_t>(i)]->Name(), Item_Name)) ++n;
   return n;
-}
-
-TPropertyObject* TPropertyList::SearchProperty(std::int32_t ID_) const {
-  int i = IndexOfID(ID_);
-  return i < 0 ? nullptr : FItems[static_cast<std::size_t>(i)];
 }
 
 TPropertyObject* TPropertyList::SearchPropertyByName(const std::string& PropName) const {
@@ -200,12 +179,6 @@ double TPropertyList::GetDoubleValueByPropertyName(const std::string& PropertyNa
 std::int16_t TPropertyList::MaxPropSortOrder() const {
   std::int16_t m = 0;
   for (int i = 0; i < FCount; ++i) m = std::max(m, FItems[static_cast<std::size_t>(i)]->PropSortOrder());
-  return m;
-}
-
-double TPropertyList::MaxItemDate() const {
-  double m = 0.0;
-  for (int i = 0; i < FCount; ++i) m = std::max(m, FItems[static_cast<std::size_t>(i)]->LastUpdate());
   return m;
 }
 
@@ -659,33 +632,6 @@ bool TPropertyList_Short::HasListServerInfo(TServerInfos ServerInfos_) const {
              return false;
            }
          }) >= 0;
-}
-
-int TPropertyList_Short::IndexOfID(std::int32_t ID_) const {
-  return FindIndex([&](const TPropertyObject_Short& p) { return p.ID() == ID_; });
-}
-
-TPropertyObject_Short* TPropertyList_Short::SearchProperty(std::int32_t ID_) const {
-  int i = IndexOfID(ID_);
-  return i < 0 ? nullptr : FItems[static_cast<std::size_t>(i)];
-}
-
-int TPropertyList_Short::Remove_ByProperty(TPropertyObject_Short* Item, bool DoFree) {
-  int i = IndexOf(Item);
-  if (i >= 0) Delete(i, DoFree);
-  return i;
-}
-
-int TPropertyList_Short::Remove_ByID(std::int32_t ID_) {
-  int i = IndexOfID(ID_);
-  if (i >= 0) Delete(i, true);
-  return i;
-}
-
-double TPropertyList_Short::MaxItemDate() const {
-  double m = 0.0;
-  for (int i = 0; i < FCount; ++i) m = std::max(m, FItems[static_cast<std::size_t>(i)]->LastUpdate());
-  return m;
 }
 
 void TPropertyList_Short::GetListWithChanges(TPropertyList_Short& Destination, TSearchTyp SearchTyp) const {

@@ -21,7 +21,8 @@ class TPr_Table_Short;
 using TObjectNameProvider = std::function<std::string(const TUniversalObject*)>;
 void SetObjectNameProvider(TObjectNameProvider Provider);
 
-// Ordered array of owned items with the store's growth steps (4 while at most 15 items, 8 beyond).
+// Ordered array of owned properties with the store's growth steps (4 while at most 15 items, 8
+// beyond) and the searches both property lists share.
 template <class T>
 class TOwningArray {
 public:
@@ -89,6 +90,31 @@ public:
       if (P(*FItems[static_cast<std::size_t>(i)])) return i;
     return -1;
   }
+  int IndexOfProperty(const T* Item) const { return IndexOf(Item); }
+  int IndexOfID(std::int32_t ID_) const {
+    return FindIndex([&](const T& p) { return p.ID() == ID_; });
+  }
+  T* SearchProperty(std::int32_t ID_) const {
+    const int i = IndexOfID(ID_);
+    return i < 0 ? nullptr : FItems[static_cast<std::size_t>(i)];
+  }
+  // The index the item had, or -1.
+  int Remove_ByProperty(T* Item, bool DoFree) {
+    const int i = IndexOf(Item);
+    if (i >= 0) Delete(i, DoFree);
+    return i;
+  }
+  int Remove_ByID(std::int32_t ID_) {
+    const int i = IndexOfID(ID_);
+    if (i >= 0) Delete(i, true);
+    return i;
+  }
+  // The latest LastUpdate of the items, 0 for none.
+  double MaxItemDate() const {
+    double m = 0.0;
+    for (int i = 0; i < FCount; ++i) m = std::max(m, FItems[static_cast<std::size_t>(i)]->LastUpdate());
+    return m;
+  }
   // Shell sort; Swap answers true when the first item belongs behind the second.
   template <class Swap>
   void ShellSort(Swap S) {
@@ -134,21 +160,14 @@ public:
   void Assign(const TPropertyList& Source);
   static void Assign(TPropertyObject& Destination, const TPropertyObject& Source) { Destination.Assign(Source); }
 
-  int Remove_ByProperty(TPropertyObject* Item, bool DoFree);
   int Remove_ByName(const std::string& Item_Name);
-  int Remove_ByID(std::int32_t ID_);
-
-  int IndexOfProperty(const TPropertyObject* Item) const { return IndexOf(Item); }
-  int IndexOfID(std::int32_t ID_) const;
   int IndexOfName(const std::string& Item_Name) const;
   int CountOfNames(const std::string& Item_Name) const;
-  TPropertyObject* SearchProperty(std::int32_t ID_) const;
   TPropertyObject* SearchPropertyByName(const std::string& PropName) const;
   std::string GetStringValueByPropertyName(const std::string& PropertyName_) const;
   std::int32_t GetIntegerValueByPropertyName(const std::string& PropertyName_) const;
   double GetDoubleValueByPropertyName(const std::string& PropertyName_) const;
   std::int16_t MaxPropSortOrder() const;
-  double MaxItemDate() const;
   std::int32_t FindNextFreeID(std::int32_t StartID) const;
   std::string FindName_AlsEindeutig(const std::string& CurName) const;
   int CountOfPropViewObjects() const;
@@ -227,12 +246,6 @@ public:
   bool Exchange(int Index1, int Index2);
   static void Assign(TPropertyObject_Short& Destination, const TPropertyObject_Short& Source, bool DoResetStatus);
 
-  int IndexOfProperty(const TPropertyObject_Short* Item) const { return IndexOf(Item); }
-  int IndexOfID(std::int32_t ID_) const;
-  TPropertyObject_Short* SearchProperty(std::int32_t ID_) const;
-  int Remove_ByProperty(TPropertyObject_Short* Item, bool DoFree);
-  int Remove_ByID(std::int32_t ID_);
-  double MaxItemDate() const;
   void GetListWithChanges(TPropertyList_Short& Destination, TSearchTyp SearchTyp) const;
   void CustomSort(const TShortPropCustomSortProcEx& Proc, int Param);
 
