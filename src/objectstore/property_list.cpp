@@ -261,27 +261,28 @@ void TPropertyList::ConditionSort() {
 
 // ---- change tracking ------------------------------------------------------------------------
 
-void TPropertyList::GetListWithChanges(TPropertyList& Destination, TSearchTyp SearchTyp) const {
-  for (int i = 0; i < FCount; ++i) {
-    TPropertyObject* item = FItems[static_cast<std::size_t>(i)];
+namespace {
+// The change searches of both list forms.
+template <class List>
+void CopyChangedItems(const List& Source, List& Destination, TSearchTyp SearchTyp) {
+  for (int i = 0; i < Source.Count(); ++i) {
+    auto* item = Source.Get(i);
     if (!item->HasPropertyChanges(SearchTyp)) continue;
-    TPropertyObject* copy = Destination.CopyItem(item);
+    auto* copy = Destination.CopyItem(item);
     if (!copy) continue;
     copy->SetSourceProperty(item);
     if (copy->PropServerInfo() != TServerInfo::siOverWriteNewerVersion) copy->SetPropServerInfo(TServerInfo::siNone);
   }
 }
 
-void TPropertyList::SetAllProps_Status_Changed() {
-  for (int i = 0; i < FCount; ++i) FItems[static_cast<std::size_t>(i)]->SetStatus_Changed(true);
+template <class List>
+bool AnyItemChanged(const List& L, TSearchTyp SearchTyp) {
+  return L.FindIndex([&](const auto& p) { return p.HasPropertyChanges(SearchTyp); }) >= 0;
 }
 
-bool TPropertyList::HasListChanges(TSearchTyp SearchTyp) const {
-  return FindIndex([&](const TPropertyObject& p) { return p.HasPropertyChanges(SearchTyp); }) >= 0;
-}
-
-bool TPropertyList::HasListServerInfo(TServerInfos ServerInfos_) const {
-  return FindIndex([&](const TPropertyObject& p) {
+template <class List>
+bool AnyItemServerInfo(const List& L, TServerInfos ServerInfos_) {
+  return L.FindIndex([&](const auto& p) {
            try {
              return p.HasPropertyServerInfo(ServerInfos_);
            } catch (...) {
@@ -289,6 +290,19 @@ bool TPropertyList::HasListServerInfo(TServerInfos ServerInfos_) const {
            }
          }) >= 0;
 }
+}  // namespace
+
+void TPropertyList::GetListWithChanges(TPropertyList& Destination, TSearchTyp SearchTyp) const {
+  CopyChangedItems(*this, Destination, SearchTyp);
+}
+
+void TPropertyList::SetAllProps_Status_Changed() {
+  for (int i = 0; i < FCount; ++i) FItems[static_cast<std::size_t>(i)]->SetStatus_Changed(true);
+}
+
+bool TPropertyList::HasListChanges(TSearchTyp SearchTyp) const { return AnyItemChanged(*this, SearchTyp); }
+
+bool TPropertyList::HasListServerInfo(TServerInfos ServerInfos_) const { return AnyItemServerInfo(*this, ServerInfos_); }
 
 // ---- bulk replacement -----------------------------------------------------------------------
 
@@ -620,29 +634,14 @@ void TPropertyList_Short::ResetStatus() {
   for (int i = 0; i < FCount; ++i) FItems[static_cast<std::size_t>(i)]->ResetStatus(false, false);
 }
 
-bool TPropertyList_Short::HasListChanges(TSearchTyp SearchTyp) const {
-  return FindIndex([&](const TPropertyObject_Short& p) { return p.HasPropertyChanges(SearchTyp); }) >= 0;
-}
+bool TPropertyList_Short::HasListChanges(TSearchTyp SearchTyp) const { return AnyItemChanged(*this, SearchTyp); }
 
 bool TPropertyList_Short::HasListServerInfo(TServerInfos ServerInfos_) const {
-  return FindIndex([&](const TPropertyObject_Short& p) {
-           try {
-             return p.HasPropertyServerInfo(ServerInfos_);
-           } catch (...) {
-             return false;
-           }
-         }) >= 0;
+  return AnyItemServerInfo(*this, ServerInfos_);
 }
 
 void TPropertyList_Short::GetListWithChanges(TPropertyList_Short& Destination, TSearchTyp SearchTyp) const {
-  for (int i = 0; i < FCount; ++i) {
-    TPropertyObject_Short* item = FItems[static_cast<std::size_t>(i)];
-    if (!item->HasPropertyChanges(SearchTyp)) continue;
-    TPropertyObject_Short* copy = Destination.CopyItem(item);
-    if (!copy) continue;
-    copy->SetSourceProperty(item);
-    if (copy->PropServerInfo() != TServerInfo::siOverWriteNewerVersion) copy->SetPropServerInfo(TServerInfo::siNone);
-  }
+  CopyChangedItems(*this, Destination, SearchTyp);
 }
 
 void TPropertyList_Short::CustomSort(const TShortPropCustomSortProcEx& Proc, int Param) {
