@@ -262,10 +262,12 @@ void TPropertyList::ConditionSort() {
 // ---- change tracking ------------------------------------------------------------------------
 
 namespace {
-// The change searches of both list forms.
+// The change searches of both list forms. Only the items present at the start are searched, so
+// a list may receive its own changes.
 template <class List>
 void CopyChangedItems(const List& Source, List& Destination, TSearchTyp SearchTyp) {
-  for (int i = 0; i < Source.Count(); ++i) {
+  const int count = Source.Count();
+  for (int i = 0; i < count; ++i) {
     auto* item = Source.Get(i);
     if (!item->HasPropertyChanges(SearchTyp)) continue;
     auto* copy = Destination.CopyItem(item);

@@ -333,6 +333,13 @@ TEST_F(PropertyListTest, ChangeSearchCopiesAndErrors) {
   ASSERT_EQ(changes.Count(), 1);
   EXPECT_EQ(changes[0]->SourceProperty(), a);
 
+  // Into the list itself: the copies are not searched again.
+  TPropertyList_Short shorts(nullptr);
+  auto* v = shorts.NewItem(nullptr, TPropertyKind::pkText);
+  shorts.GetListWithChanges(shorts, TSearchTyp::stAll);
+  ASSERT_EQ(shorts.Count(), 2);
+  EXPECT_EQ(shorts[1]->SourceProperty(), v);
+
   auto* dup = a->DuplicateProperty(nullptr, false);
   EXPECT_EQ(dup->ParentObject(), nullptr);
   EXPECT_EQ(list.IndexOfProperty(dup), -1);
