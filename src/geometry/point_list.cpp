@@ -113,11 +113,17 @@ double GetDouble(const std::uint8_t* aSrc) {
 
 void TPoint3DList::SetCapacity(int aCapacity) {
     if (aCapacity < 0) throw std::out_of_range("TPoint3DList: negative capacity");
-    if (static_cast<std::size_t>(aCapacity) < FList.size()) FList.resize(static_cast<std::size_t>(aCapacity));
-    if (static_cast<std::size_t>(aCapacity) < FList.capacity()) {
-        FList.shrink_to_fit();
+    const auto capacity = static_cast<std::size_t>(aCapacity);
+    if (capacity < FList.size()) FList.resize(capacity);
+    if (capacity < FList.capacity()) {
+        // A smaller reserve: the points move into a vector with just the room asked for
+        // (shrink_to_fit would cut it down to the count).
+        std::vector<TPoint3D> smaller;
+        smaller.reserve(capacity);
+        smaller.assign(FList.begin(), FList.end());
+        FList.swap(smaller);
     } else {
-        FList.reserve(static_cast<std::size_t>(aCapacity));
+        FList.reserve(capacity);
     }
 }
 

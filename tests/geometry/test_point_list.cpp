@@ -152,6 +152,21 @@ TEST(Point3DList, HugeStoredCountDoesNotAllocateAhead) {
     EXPECT_EQ(l.Count(), 0);
 }
 
+TEST(Point3DList, CapacityKeepsTheRoomAskedFor) {
+    TPoint3DList l;
+    l.SetCapacity(100);
+    l.Add(1, 0, 0);
+    l.Add(2, 0, 0);
+    l.SetCapacity(50);  // below the reserve, above the count
+    EXPECT_EQ(l.Count(), 2);
+    EXPECT_GE(l.Capacity(), 50);
+    EXPECT_LT(l.Capacity(), 100);
+    l.SetCapacity(1);  // below the count: shortened first
+    EXPECT_EQ(l.Count(), 1);
+    EXPECT_EQ(l.Last().x, 1);
+    EXPECT_THROW(l.SetCapacity(-1), std::out_of_range);
+}
+
 TEST(Point2DList, AreaCentroidAndOrientation) {
     TPoint2DList l;
     l.Add(0, 0);
