@@ -81,11 +81,7 @@ bool IsPointInsidePolygon(const TPoint3D& P, const TPointList& aPolygon) {
     if (aPolygon.empty()) return false;
     std::size_t j = aPolygon.size() - 1;
     for (std::size_t i = 0; i < aPolygon.size(); ++i) {
-        const double xi = aPolygon[i].x, yi = aPolygon[i].y;
-        const double xj = aPolygon[j].x, yj = aPolygon[j].y;
-        const double h = (yj - yi) * (P.x - xi);
-        const double g = (P.y - yi) * (xj - xi);
-        if ((yj <= P.y && P.y < yi && h > g) || (yi <= P.y && P.y < yj && h < g)) inside = !inside;
+        if (EdgeCrossesRay(P.x, P.y, aPolygon[i], aPolygon[j])) inside = !inside;
         j = i;
     }
     return inside;

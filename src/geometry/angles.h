@@ -24,4 +24,13 @@ TPoint3D RotatePointXY(const TPoint3D& C, const TPoint3D& Q, double aAngleInDeg)
 // Even-odd rule on x and y; the polygon is closed implicitly.
 bool IsPointInsidePolygon(const TPoint3D& P, const TPointList& aPolygon);
 
+// One step of the even-odd rule: whether the edge from aPrev to aCur crosses the ray from
+// (x, y) towards +x, each edge counting its lower end and not its upper one. z is not read.
+template <class TPoint>
+bool EdgeCrossesRay(double x, double y, const TPoint& aCur, const TPoint& aPrev) {
+    const double lhs = (aPrev.y - aCur.y) * (x - aCur.x);
+    const double rhs = (y - aCur.y) * (aPrev.x - aCur.x);
+    return (aPrev.y <= y && y < aCur.y && lhs > rhs) || (aCur.y <= y && y < aPrev.y && lhs < rhs);
+}
+
 }  // namespace pzw

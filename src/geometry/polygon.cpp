@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "geometry/angles.h"
+
 namespace pzw {
 
 namespace {
@@ -162,17 +164,14 @@ TMomentValues TPolygon::AllMomentValues(const TPoint2D& APoint) const {
 }
 
 TPointInPolygonRelationship TPolygon::IsPointInPolygon(const TPoint2D& aPoint) const {
-    int s = 1;
-    const double x = aPoint.x, y = aPoint.y;
+    bool inside = false;
     for (std::size_t i = 0; i < FItems.size(); ++i) {
         const TPoint2D& a = FItems[i];
         const TPoint2D& b = FItems[i == 0 ? FItems.size() - 1 : i - 1];
         if (aPoint.IsOnLineSegment(a, b)) return TPointInPolygonRelationship::piOnEdge;
-        const double lhs = (b.y - a.y) * (x - a.x);
-        const double rhs = (y - a.y) * (b.x - a.x);
-        if ((b.y <= y && y < a.y && lhs > rhs) || (a.y <= y && y < b.y && lhs < rhs)) s = -s;
+        if (EdgeCrossesRay(aPoint.x, aPoint.y, a, b)) inside = !inside;
     }
-    return s == -1 ? TPointInPolygonRelationship::piInside : TPointInPolygonRelationship::piOutside;
+    return inside ? TPointInPolygonRelationship::piInside : TPointInPolygonRelationship::piOutside;
 }
 
 void TPolygon::SortByVector(const TPoint2D& aVector) {
