@@ -34,7 +34,8 @@ void TJsonCustomPrinter::WriteContainer(char aOpen, char aClose, std::size_t aCo
 
 void TJsonCustomPrinter::WriteString(std::string_view aText) {
     fText += '"';
-    fText += EscapeJsonString(aText);
+    // The reader refuses a document that is not UTF-8: bad bytes are written as U+FFFD.
+    fText += IsValidUtf8(aText) ? EscapeJsonString(aText) : EscapeJsonString(SanitizeUtf8(aText));
     fText += '"';
 }
 

@@ -108,6 +108,23 @@ TEST(JsonForm, StringsKeysAndBinaryText) {
     EXPECT_EQ(loaded->Get_Binary("b58")->Value(), TBytes(58, 0));
 }
 
+// Text that is not well-formed UTF-8 (a value built from raw bytes, a lone surrogate) is written
+// with U+FFFD in place of each bad byte, so the saved document still reads back.
+TEST(JsonForm, IllFormedUtf8IsWrittenAsReplacementCharacters) {
+    TPersist persist;
+    TPersistValue_Object* root = persist.CreateRootObject();
+    root->Add_String("s", "a\xFF" "b\xED\xA0\x80");
+    root->Add_String("k\xC3", "\xC3\xA9");
+    const std::string text = TPersist_Json::PersistObject_SaveToJsonString(root, cCompact);
+    EXPECT_EQ(text, "{\"s\":\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\","
+                    "\"k\xEF\xBF\xBD\":\"\xC3\xA9\"}");
+    TPersist reader;
+    TPersistValue_Object* loaded = nullptr;
+    TPersistMemoryStream stream(Save(root, cPacked));
+    ASSERT_TRUE(TPersist_Json::PersistObject_LoadFromStream(&stream, &reader, loaded));
+    EXPECT_EQ(TPersist_Json::PersistObject_SaveToJsonString(loaded, cCompact), text);
+}
+
 TEST(JsonForm, SortObjectKeysMetaOrdersNaturally) {
     TPersist persist;
     TPersistValue_Object* root = persist.CreateRootObject();
