@@ -8,6 +8,7 @@
 #include "persist/persist_lists.h"
 #include "persist/persist_registry.h"
 #include "persist/persist_text.h"
+#include "persist/storage_utf8.h"
 
 namespace pzw {
 
@@ -21,20 +22,10 @@ std::string ColorText(TColor aColor) {
   return buf;
 }
 
-// A character code as UTF-8.
-std::string CharText(std::int64_t aCode) {
+// The text of a character code.
+std::string CharText(std::uint32_t aCode) {
   std::string s;
-  const auto c = static_cast<std::uint32_t>(aCode);
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  AppendUtf8(s, aCode);
   return s;
 }
 
@@ -142,9 +133,9 @@ TPersistValuePtr TPersist::FromValue(const void* aValue, const TPersistType& aTy
       return FromInt64(v);
     }
     case TTypeKind::Char:
-      return FromString(std::string(1, static_cast<char>(aType.GetOrdinal(aValue))));
+      return FromString(CharText(static_cast<std::uint8_t>(aType.GetOrdinal(aValue))));
     case TTypeKind::WideChar:
-      return FromString(CharText(aType.GetOrdinal(aValue)));
+      return FromString(CharText(static_cast<std::uint16_t>(aType.GetOrdinal(aValue))));
     case TTypeKind::String:
       return FromString(*static_cast<const std::string*>(aValue));
     case TTypeKind::Enumeration: {

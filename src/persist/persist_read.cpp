@@ -9,6 +9,7 @@
 #include "persist/persist_interceptors.h"
 #include "persist/persist_lists.h"
 #include "persist/persist_text.h"
+#include "persist/storage_utf8.h"
 
 namespace pzw {
 
@@ -47,20 +48,12 @@ std::int64_t ColorFromText(const std::string& aText) {
   return static_cast<std::int64_t>(r | (g << 8) | (b << 16));
 }
 
-// One UTF-8 encoded character to its code; false when the text is not exactly one character.
-bool SingleCharCode(const std::string& aText, std::int64_t& aCode) {
-  if (aText.empty()) return false;
-  const auto c0 = static_cast<unsigned char>(aText[0]);
-  std::size_t len = c0 < 0x80 ? 1 : (c0 >> 5) == 6 ? 2 : (c0 >> 4) == 14 ? 3 : (c0 >> 3) == 30 ? 4 : 0;
-  if (len == 0 || aText.size() != len) return false;
-  std::uint32_t code = len == 1 ? c0 : len == 2 ? (c0 & 0x1F) : len == 3 ? (c0 & 0x0F) : (c0 & 0x07);
-  for (std::size_t i = 1; i < len; ++i) {
-    const auto c = static_cast<unsigned char>(aText[i]);
-    if ((c & 0xC0) != 0x80) return false;
-    code = (code << 6) | (c & 0x3F);
-  }
-  aCode = code;
-  return true;
+// The code of a text that is exactly one well-formed UTF-8 character.
+bool SingleCharCode(std::string_view aText, std::int64_t& aCode) {
+  if (aText.empty() || !IsValidUtf8(aText)) return false;
+  std::size_t end = 0;
+  aCode = NextCodePoint(aText, end);
+  return end == aText.size();
 }
 
 }  // namespace

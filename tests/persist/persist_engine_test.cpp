@@ -332,6 +332,40 @@ TEST(PersistWrite, EnumerationsSetsAndNames) {
   EXPECT_EQ(Dump(engine.FromValue(std::vector<std::uint8_t>{1, 2}).get()), "[1,2]");
 }
 
+// A character is stored as the text of its code: a byte as the code point of the same value.
+TEST(PersistRoundTrip, CharactersAreTextOfTheirCode) {
+  TPersist engine;
+  struct NarrowCase {
+    char value;
+    const char* text;
+  };
+  for (const NarrowCase& c : {NarrowCase{'x', "x"}, NarrowCase{'\xE4', "\xC3\xA4"}, NarrowCase{'\x80', "\xC2\x80"}}) {
+    const TPersistValuePtr node = engine.FromValue(c.value);
+    ASSERT_EQ(node->Kind(), TPersistValueKind::String);
+    EXPECT_EQ(static_cast<const TPersistValue_String&>(*node).Value(), c.text);
+    char back = 0;
+    ASSERT_TRUE(engine.TryToValue(node.get(), back)) << c.text;
+    EXPECT_EQ(back, c.value);
+  }
+  for (const char16_t value : {u'x', u'\u00E4', u'\u20AC', u'\uFFFD'}) {
+    const TPersistValuePtr node = engine.FromValue(value);
+    char16_t back = 0;
+    ASSERT_TRUE(engine.TryToValue(node.get(), back));
+    EXPECT_EQ(back, value);
+  }
+  // An unpaired surrogate has no UTF-8 form: it is written as U+FFFD.
+  const TPersistValuePtr lone = engine.FromValue(char16_t{0xD800});
+  EXPECT_EQ(static_cast<const TPersistValue_String&>(*lone).Value(), "\xEF\xBF\xBD");
+  // The text must be exactly one well-formed character.
+  TPersistValue_String text(&engine);
+  for (const char* bad : {"", "ab", "\xC3", "\xC0\x80", "\xED\xA0\x80", "\xF0\x9F\x98\x80"}) {
+    text.SetValue(bad);
+    char16_t back = u'k';
+    EXPECT_FALSE(engine.TryToValue(&text, back)) << bad;
+    EXPECT_EQ(back, u'k');
+  }
+}
+
 TEST(PersistWrite, NestedObjectsNullOrLeftOut) {
   THolder h;
   EXPECT_NE(Save(h).find("\"FPart\":null"), std::string::npos);
