@@ -1,7 +1,6 @@
 #include "persist/persist.h"
 
 #include <cmath>
-#include <cstdio>
 #include <typeinfo>
 
 #include "persist/persist_interceptors.h"
@@ -14,13 +13,6 @@ namespace pzw {
 
 namespace {
 
-
-std::string ColorText(TColor aColor) {
-  const std::uint32_t rgb = ColorToRGB(aColor);
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-  return buf;
-}
 
 // The text of a character code.
 std::string CharText(std::uint32_t aCode) {
@@ -120,7 +112,7 @@ TPersistValuePtr TPersist::FromBytes(const std::vector<std::uint8_t>& aBytes) {
 TPersistValuePtr TPersist::FromValue(const void* aValue, const TPersistType& aType, const TPersistMember* aMember) {
   switch (aType.Kind) {
     case TTypeKind::Integer: {
-      if (aType.IsColor) return FromString(ColorText(TColor{static_cast<std::int32_t>(aType.GetOrdinal(aValue))}));
+      if (aType.IsColor) return FromString(ColorToString(TColor{static_cast<std::int32_t>(aType.GetOrdinal(aValue))}));
       return FromInt64(aType.GetOrdinal(aValue));
     }
     case TTypeKind::Int64: {

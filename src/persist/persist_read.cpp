@@ -26,28 +26,6 @@ bool TruncToInt64(double aValue, std::int64_t& aResult) {
   return true;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// "#RRGGBB" or "RRGGBB" to 0x00BBGGRR.
-std::int64_t ColorFromText(const std::string& aText) {
-  std::string_view t = aText;
-  if (!t.empty() && t.front() == '#') t.remove_prefix(1);
-  if (t.size() != 6) throw EConvertError("'" + aText + "' is not a valid colour value");
-  std::uint32_t v = 0;
-  for (char c : t) {
-    const int h = HexValue(c);
-    if (h < 0) throw EConvertError("'" + aText + "' is not a valid colour value");
-    v = (v << 4) | static_cast<std::uint32_t>(h);
-  }
-  const std::uint32_t r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, b = v & 0xFF;
-  return static_cast<std::int64_t>(r | (g << 8) | (b << 16));
-}
-
 // The code of a text that is exactly one well-formed UTF-8 character.
 bool SingleCharCode(std::string_view aText, std::int64_t& aCode) {
   if (aText.empty() || !IsValidUtf8(aText)) return false;
@@ -81,7 +59,7 @@ bool TPersist::ToIntegerDirect(const TPersistValue* aSource, const TPersistType&
   if (!aSource) return false;
   if (aType.IsColor)
     if (const auto* s = PersistValueAs<TPersistValue_String>(aSource)) {
-      aValue = ColorFromText(s->Value());
+      aValue = StringToColor(s->Value()).Value;
       return true;
     }
   return ToInt64Direct(aSource, aValue);

@@ -259,7 +259,7 @@ double String_ToDouble(std::string_view aValue, const TPersist* aPersist) {
   return std::numeric_limits<double>::quiet_NaN();
 }
 
-bool IsBase64String(std::string_view aValue) { return aValue.substr(0, 13) == "data:;base64,"; }
+bool IsBase64String(std::string_view aValue) { return IsBase64DataUri(aValue); }
 
 std::string SaveStreamToBase64String(const std::vector<std::uint8_t>& aStream, bool aIncludeDataUriPreamble,
                                      std::string_view aMediaType) {

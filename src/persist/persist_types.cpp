@@ -69,6 +69,28 @@ std::uint32_t ColorToRGB(TColor aColor) {
   return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16);
 }
 
+std::string ColorToString(TColor aColor) {
+  const std::uint32_t rgb = ColorToRGB(aColor);
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+  return buf;
+}
+
+TColor StringToColor(std::string_view aText) {
+  std::string_view t = aText;
+  if (!t.empty() && t.front() == '#') t.remove_prefix(1);
+  const auto fail = [&aText]() { return EConvertError("'" + std::string(aText) + "' is not a valid colour value"); };
+  if (t.size() != 6) throw fail();
+  std::uint32_t v = 0;
+  for (char c : t) {
+    const int h = HexDigit(c);
+    if (h < 0) throw fail();
+    v = (v << 4) | static_cast<std::uint32_t>(h);
+  }
+  // 0xRRGGBB to 0x00BBGGRR
+  return TColor{static_cast<std::int32_t>(((v >> 16) & 0xFF) | (v & 0xFF00) | ((v & 0xFF) << 16))};
+}
+
 std::string GUIDToString(const TGUID& aGuid) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", aGuid.D1, aGuid.D2, aGuid.D3,

@@ -16,6 +16,10 @@ struct TColor {
 
 // Resolves system colours to RGB (fixed default palette) and returns 0x00BBGGRR.
 std::uint32_t ColorToRGB(TColor aColor);
+// "#RRGGBB" of the resolved colour; reading takes "#RRGGBB" or "RRGGBB" and raises EConvertError
+// for anything else.
+std::string ColorToString(TColor aColor);
+TColor StringToColor(std::string_view aText);
 
 // Whole days from 1899-12-30 to a civil (proleptic Gregorian) date, and back.
 std::int64_t DayNumberFromDate(std::int64_t aYear, unsigned aMonth, unsigned aDay);

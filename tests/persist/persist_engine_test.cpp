@@ -300,6 +300,8 @@ TEST(PersistWrite, ColourIsTextButIntegerIsNumber) {
   EXPECT_EQ(Dump(root->Get_Value("FInt")), "255");
   // A system colour resolves to its RGB value (button face).
   EXPECT_EQ(Dump(engine.FromValue(TColor{static_cast<std::int32_t>(0xFF00000F)}).get()), "\"#F0F0F0\"");
+  for (const char* bad : {"#FF00", "#GG0000", "FF00001", "##FF0000"})
+    EXPECT_THROW(StringToColor(bad), EConvertError) << bad;
 }
 
 TEST(PersistWrite, NonFiniteFloats) {
