@@ -20,8 +20,8 @@ TPosition3DValue::TUnitTables TPosition3DValue::StartupTables() {
 std::string TPosition3DValue::FormatQuantity(const TPoint3D& aValue, TLengthUnit aUnit,
                                              const TCustomUnitFormatSettings& aFormatOptions,
                                              int aAdditionalDecimalPlaces) {
+    // The length formatting takes the absolute value itself when the options ask for it.
     auto coord = [&](double c) {
-        if (aFormatOptions.AbsoluteValue) c = std::fabs(c);
         return TLengthValue::ConvertedValueAsString(c, aUnit, aUnit, aFormatOptions, aAdditionalDecimalPlaces);
     };
     return "x = " + coord(aValue.x) + " ;" + "y = " + coord(aValue.y) + " ;" + "z = " + coord(aValue.z) + " ;";
