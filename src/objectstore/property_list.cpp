@@ -957,9 +957,7 @@ bool TRowPropertyList_Short::HasListChanges(TSearchTyp SearchTyp) const {
   return TPropertyList_Short::HasListChanges(SearchTyp) || HasRowChanges(SearchTyp);
 }
 
-bool TRowPropertyList_Short::HasRowServerInfo(TServerInfos ServerInfos_) const {
-  return (ServerInfos_ & ServerInfoBit(FPropServerInfo)) != 0;
-}
+bool TRowPropertyList_Short::HasRowServerInfo(TServerInfos ServerInfos_) const { return HasServerInfo(ServerInfos_); }
 
 bool TRowPropertyList_Short::HasListServerInfo(TServerInfos ServerInfos_) const {
   return TPropertyList_Short::HasListServerInfo(ServerInfos_) || HasRowServerInfo(ServerInfos_);

@@ -301,12 +301,6 @@ public:
   TPr_Table_Short* OwnerTableShort() const { return FOwnerTable_Short; }
   std::int16_t PropSortOrder() const { return FPropSortOrder; }
   void SetPropSortOrder(std::int16_t Value);
-  TServerInfo PropServerInfo() const { return FPropServerInfo; }
-  void SetPropServerInfo(TServerInfo Value) { FPropServerInfo = Value; }
-  double LastUpdate() const { return FLastUpdate; }
-  void SetLastUpdate(double Value) { FLastUpdate = Value; }
-  std::int16_t UpdateNr() const { return FUpdateNr; }
-  void SetUpdateNr(std::int16_t Value) { FUpdateNr = Value; }
 
   // The table kind marks itself changed when a row's sort order changes.
   std::function<void()> OnSortOrderChanged;
@@ -318,9 +312,6 @@ private:
   std::int32_t FRowHeight = -1;
   TPr_Table_Short* FOwnerTable_Short;
   std::int16_t FPropSortOrder = 0;
-  TServerInfo FPropServerInfo = TServerInfo::siNone;
-  double FLastUpdate = kDefaultLastUpdate;
-  std::int16_t FUpdateNr = 0;
 };
 
 // Sort callbacks of properties (true when the first belongs behind the second).

@@ -54,7 +54,7 @@ void TCustomPropertyObject::SetPropStatusBit(int Index, bool Value) {
 void TCustomPropertyObject::ResetStatus(bool, bool) { ClearMarks(); }
 
 bool TCustomPropertyObject::HasPropertyServerInfo(TServerInfos ServerInfos_) const {
-  return (ServerInfos_ & ServerInfoBit(FPropServerInfo)) != 0;
+  return HasServerInfo(ServerInfos_);
 }
 
 void TCustomPropertyObject::DeletePropSourceValues(std::int32_t DataDef) {

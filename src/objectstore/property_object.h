@@ -32,7 +32,8 @@ constexpr double kDefaultLastUpdate = 36526.0;  // 2000-01-01
 // Status byte bits of properties and rows.
 enum : int { sbChanged = 0, sbDeleted = 1, sbEmpty = 2, sbNew = 3 };
 
-// The change marks of properties and table rows.
+// The change marks of properties and table rows: the status byte, the server's last answer and
+// the date and number of the last update.
 class TStatusMarks {
 public:
   std::uint8_t StatusDef() const { return FStatusDef; }
@@ -59,9 +60,20 @@ public:
     SetStatusBit_Byte(FStatusDef, sbDeleted, false);
     SetStatus_New(false);
   }
+  TServerInfo PropServerInfo() const { return FPropServerInfo; }
+  void SetPropServerInfo(TServerInfo Value) { FPropServerInfo = Value; }
+  // True when the server's last answer is one of ServerInfos_.
+  bool HasServerInfo(TServerInfos ServerInfos_) const { return (ServerInfos_ & ServerInfoBit(FPropServerInfo)) != 0; }
+  double LastUpdate() const { return FLastUpdate; }
+  void SetLastUpdate(double Value) { FLastUpdate = Value; }
+  std::int16_t UpdateNr() const { return FUpdateNr; }
+  void SetUpdateNr(std::int16_t Value) { FUpdateNr = Value; }
 
 protected:
   std::uint8_t FStatusDef = 0;
+  TServerInfo FPropServerInfo = TServerInfo::siNone;
+  double FLastUpdate = kDefaultLastUpdate;
+  std::int16_t FUpdateNr = 0;
 };
 
 class TCustomPropertyObject;
@@ -93,12 +105,6 @@ public:
   void SetParentObject(TUniversalObject* Value) { FParentObject = Value; }
   TCustomPropertyObject* SourceProperty() const { return FSourceProperty; }
   void SetSourceProperty(TCustomPropertyObject* Value) { FSourceProperty = Value; }
-  TServerInfo PropServerInfo() const { return FPropServerInfo; }
-  void SetPropServerInfo(TServerInfo Value) { FPropServerInfo = Value; }
-  double LastUpdate() const { return FLastUpdate; }
-  void SetLastUpdate(double Value) { FLastUpdate = Value; }
-  std::int16_t UpdateNr() const { return FUpdateNr; }
-  void SetUpdateNr(std::int16_t Value) { FUpdateNr = Value; }
   std::int32_t PropStatus() const { return FPropStatus; }
   void SetPropStatus(std::int32_t Value) { FPropStatus = Value; }
   TGetValueAsStringEvent OnGetValueAsString;
@@ -136,9 +142,6 @@ protected:
   TCustomPropertyObject* FSourceProperty = nullptr;
   std::int32_t FID = 0;
   TPropertyKind FPropertyKind;
-  TServerInfo FPropServerInfo = TServerInfo::siNone;
-  double FLastUpdate = kDefaultLastUpdate;
-  std::int16_t FUpdateNr = 0;
   std::int32_t FPropStatus = 0;
   std::unique_ptr<TIntegerList2D> FInternPSList;
 };
