@@ -678,6 +678,9 @@ void TNumberList2D<RowList, TableTag>::LoadBodyOrThrow(TByteStream& mStream) {
       mStream.ReadU8();  // the row's tag, not checked
       auto row = std::make_unique<RowList>();
       row->LoadBodyOrThrow(mStream);
+      // The table reads its cells by column without asking the row: a row of another length
+      // makes the body damaged.
+      if (row->Count() != FColCount) throw EStreamReadError();
       if (RowCapacity() <= FRowCount) FItems.resize(static_cast<std::size_t>(GrownCapacity(FRowCount)), nullptr);
       FItems[static_cast<std::size_t>(FRowCount++)] = row.release();
     }

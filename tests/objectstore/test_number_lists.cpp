@@ -289,5 +289,26 @@ TEST_F(NumberListTest, PutRowHandsOverOwnershipButNeverTwice) {
   EXPECT_EQ(t.RowCount(), 2);
 }
 
+TEST_F(NumberListTest, TableRowOfAnotherLengthFailsTheLoad) {
+  // Two columns announced; the row holds one number or none.
+  for (int count : {0, 1, 3}) {
+    TByteStream s;
+    s.WriteI32(2);
+    s.WriteU8(0);
+    s.WriteU8(1);
+    s.WriteI32(1);
+    s.WriteU8(0x15);
+    s.WriteI32(count);
+    for (int k = 0; k < count; ++k) s.WriteI32(7);
+    s.SetPosition(0);
+    TIntegerList2D t(2);
+    t.LoadFrom_MemoryStream(s);
+    EXPECT_EQ(t.RowCount(), 0) << count;
+    EXPECT_EQ(LastMessage(), "Beim Laden des Memory-Streams der IntegerListe2D ist ein Fehler aufgetreten.") << count;
+    EXPECT_EQ(t.IndexOfNumber(7, 1), -1);
+    EXPECT_FALSE(t.SearchAndReplace(7, 8, 1));
+  }
+}
+
 }  // namespace
 }  // namespace pzw::testing
