@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -40,17 +39,10 @@ std::optional<TPolygonRegion> RegionOf(const TPointList& aPoints) {
 
 TDblRect GetPoint3DListLimits(const TPoint3DList& aList) { return GetPointListLimits(aList); }
 
-double GetVectorAngle(const TPoint3D& aVector) {
-    if (std::fabs(aVector.x) < 1e-8 && std::fabs(aVector.y) < 1e-8 && std::fabs(aVector.z) < 1e-8) return 0.0;
-    double f = std::sqrt(aVector.x * aVector.x + aVector.y * aVector.y);
-    if (f < 1e-5) f = 1.0;
-    const double g = AngleAtVertex(TPoint3D{f, 0.0, 0.0}, aVector, TPoint3D{});
-    return aVector.y < 0.0 ? 360.0 - g : g;
-}
+double GetVectorAngle(const TPoint3D& aVector) { return VectorAngleInDegree(aVector); }
 
 TPoint3D GetPointOnCircle(const TPoint3D& aCenter, double aRadius, double aAngle) {
-    const double a = aAngle * std::numbers::pi / 180.0;
-    return TPoint3D{aCenter.x + aRadius * std::cos(a), aCenter.y + aRadius * std::sin(a), aCenter.z};
+    return aCenter.NewPointPolar(aRadius, aAngle);
 }
 
 double NormalizeAngle(double aAngle) {

@@ -31,7 +31,8 @@ class TCustomParameter : public TObject {
 TDblRect GetPoint3DListLimits(const TPoint3DList& aList);
 
 // Direction of the vector in degrees, counter-clockwise from +x, within [0, 360]; 0 for a
-// vector with all coordinates below 1e-8, 90 for one along z alone.
+// vector with all coordinates below 1e-8, 90 for one along z alone (VectorAngleInDegree of
+// the geometry kernel).
 double GetVectorAngle(const TPoint3D& aVector);
 
 // The point at aAngle degrees on the circle of aRadius about aCenter, with the centre's z.
