@@ -28,9 +28,7 @@ TPointList Rect(double x1, double y1, double x2, double y2, double x3, double y3
 
 // Arc points about aCenter, 32 segments per full circle, counter-clockwise.
 TPointList ArcAbout(const TPoint3D& aCenter, double aRadius, double aStart, double aEnd) {
-    TPointList l = TPointUtils::GetArcPoints(aRadius, aStart, aEnd, 32, false);
-    MovePointList(l, aCenter);
-    return l;
+    return TPointUtils::GetArcPoints(aCenter, aRadius, aStart, aEnd, 32, false);
 }
 
 // a < b by the run-time default comparison.

@@ -59,10 +59,10 @@ void TAussparung::InitRectangle(const TPoint3D& M, double b, double d) {
 
 void TAussparung::InitCircle(const TPoint3D& M, double D) {
     FAussparungstyp = atCircle;
-    TPointList circle = TPointUtils::GetCirclePoints(D / 2, 32);
+    TPointList circle = TPointUtils::GetCirclePoints(M, D / 2, 32);
     circle.pop_back();  // the repeated closing point
     FList.Clear();
-    for (const TPoint3D& p : circle) FList.Add(p + M);
+    FList.AddList(circle);
     NotifyChange();
 }
 

@@ -46,10 +46,6 @@ std::unique_ptr<TCustomRundschnitt> MakeRundschnitt(TBemessungsvorschriftPZW aCo
     return r;
 }
 
-void AddMoved(TPoint3DList& aList, const TPointList& aPoints, double dx, double dy) {
-    for (const TPoint3D& p : aPoints) aList.Add(p.x + dx, p.y + dy, p.z);
-}
-
 }  // namespace
 
 TCustomStuetze::TCustomStuetze(std::unique_ptr<TCustomEinflussflaeche> aEinflussflaeche, TBemessungsvorschriftPZW aCode)
@@ -114,11 +110,13 @@ void TCustomStuetze::Points(TPoint3DList* aPoints) const {
             if (TLengthValue::Equal(a, b)) {
                 l.AddList(TPointUtils::GetCirclePoints(a / 2, 32));
             } else if (b >= a) {
-                AddMoved(l, TPointUtils::GetArcPoints(a / 2, 0.0, kPi, 32, false), 0.0, (b - a) / 2);
-                AddMoved(l, TPointUtils::GetArcPoints(a / 2, kPi, kTwoPi, 32, false), 0.0, -(b - a) / 2);
+                l.AddList(TPointUtils::GetArcPoints(TPoint3D{0.0, (b - a) / 2, 0.0}, a / 2, 0.0, kPi, 32, false));
+                l.AddList(TPointUtils::GetArcPoints(TPoint3D{0.0, -(b - a) / 2, 0.0}, a / 2, kPi, kTwoPi, 32, false));
             } else {
-                AddMoved(l, TPointUtils::GetArcPoints(b / 2, kPi / 2, 3 * kPi / 2, 32, false), -(a - b) / 2, 0.0);
-                AddMoved(l, TPointUtils::GetArcPoints(b / 2, 3 * kPi / 2, 5 * kPi / 2, 32, false), (a - b) / 2, 0.0);
+                l.AddList(TPointUtils::GetArcPoints(TPoint3D{-(a - b) / 2, 0.0, 0.0}, b / 2, kPi / 2, 3 * kPi / 2, 32,
+                                                    false));
+                l.AddList(TPointUtils::GetArcPoints(TPoint3D{(a - b) / 2, 0.0, 0.0}, b / 2, 3 * kPi / 2, 5 * kPi / 2, 32,
+                                                    false));
             }
             break;
         case stWandEnde:
