@@ -54,12 +54,6 @@ double Snap(double aValue) { return std::nearbyint(aValue * 1e6) / 1e6; }
 
 bool IsEC2Branch(TBemessungsvorschriftPZW aCode) { return aCode == bvEC2 || aCode >= bvEC2_Z_90_9_901; }
 
-bool IsSIA2003(TBemessungsvorschriftPZW aCode) { return aCode == bvSIA || aCode == bvGutachten; }
-
-bool IsSIA2013(TBemessungsvorschriftPZW aCode) {
-    return aCode == bvSIA262_2013 || aCode == bvSIA262_2013Gutachten;
-}
-
 }  // namespace
 
 // ---- TCustomBeton ----
@@ -334,7 +328,7 @@ double TBetonEU::GammaMc() const {
 }
 
 double TBetonEU::fcd(TBemessungsvorschriftPZW aBerechnungsverfahren) const {
-    if (IsSIA2003(aBerechnungsverfahren)) {
+    if (IsSIA2003Code(aBerechnungsverfahren)) {
         switch (FBetonGuete) {
             case bgC12_15: case bgLC12_13: return 8.0;
             case bgC16_20: case bgLC16_18: return 10.5;
@@ -352,7 +346,7 @@ double TBetonEU::fcd(TBemessungsvorschriftPZW aBerechnungsverfahren) const {
             default: return 0;
         }
     }
-    if (IsSIA2013(aBerechnungsverfahren)) {
+    if (IsSIA2013Code(aBerechnungsverfahren)) {
         if (FBetonGuete == bgC25_30_QRB) return 38;
         if (FBetonGuete == bgC30_37_QRB) return 44;
         const double f = std::min(fck(), 50.0);

@@ -62,10 +62,6 @@ PZW_PERSIST_REGISTER(TBewehrungUS, TCustomBewehrung, "Bewehrung.TBewehrungUS") {
 
 namespace {
 
-bool IsSIACode(TBemessungsvorschriftPZW c) {
-    return c == bvSIA || c == bvGutachten || c == bvSIA262_2013 || c == bvSIA262_2013Gutachten;
-}
-
 bool NotZero(const TLengthValue& v) { return !IsZero(v.Value()); }
 
 }  // namespace
@@ -234,7 +230,7 @@ double TBewehrungEU::GammaMs() const {
 
 double TBewehrungEU::Getfsd(TEinwirkungsdauerType etat, TBemessungsvorschriftPZW aCode) const {
     const double fyk = Getfyk(su_N_mm2);
-    if ((aCode == bvSIA262_2013 || aCode == bvSIA262_2013Gutachten) && etat == ewdt1_2) return fyk;
+    if (IsSIA2013Code(aCode) && etat == ewdt1_2) return fyk;
     return fyk / GammaMs();
 }
 
