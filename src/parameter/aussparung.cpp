@@ -1,10 +1,11 @@
 #include "parameter/aussparung.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "geometry/point_utils.h"
 #include "parameter/held_object_persist.h"
@@ -93,46 +94,48 @@ void TAussparung::RoundPosition() {
         InitCircle(MittelPunkt(), Width());
 }
 
-// ---- general rule ----
+// ---- sectors ----
 
-double TAussparung::InternalEndAngle(const TPoint3D& aBase, bool aWrap) const {
-    double result = 0.0;
-    for (const TPoint3D& p : FList) {
-        const double a = AngleSeen(aBase, p);
-        if (!aWrap || a < 180.0) result = std::max(result, a);
-    }
-    return result;
-}
+namespace {
 
-double TAussparung::InternalStartAngle(const TPoint3D& aBase, bool aWrap) const {
-    double result = 360.0;
-    for (const TPoint3D& p : FList) {
-        const double a = AngleSeen(aBase, p);
-        if (!aWrap)
+// One bound of the sector of the directions aAngles: the smallest (aStart) or the largest.
+// For a sector across the direction 0 (aWrap) the start is the smallest direction above 180
+// less 360 and the end the largest direction below 180.
+double SectorBound(const std::vector<double>& aAngles, bool aWrap, bool aStart) {
+    double result = aStart ? 360.0 : 0.0;
+    for (const double a : aAngles) {
+        if (!aStart) {
+            if (!aWrap || a < 180.0) result = std::max(result, a);
+        } else if (!aWrap) {
             result = std::min(result, a);
-        else if (a > 180.0)
+        } else if (a > 180.0) {
             result = std::min(result, a - 360.0);
+        }
     }
     return result;
 }
 
-double TAussparung::StartAngle(const TPoint3D& aBase) const {
-    const double s = InternalStartAngle(aBase, false);
-    const double e = InternalEndAngle(aBase, false);
-    return e - s > 180.0 ? InternalStartAngle(aBase, true) : s;
+// Start and end of the sector; one wider than 180 degrees is taken across the direction 0.
+std::pair<double, double> SectorOf(const std::vector<double>& aAngles) {
+    const double s = SectorBound(aAngles, false, true);
+    const double e = SectorBound(aAngles, false, false);
+    if (e - s > 180.0) return {SectorBound(aAngles, true, true), SectorBound(aAngles, true, false)};
+    return {s, e};
 }
 
-double TAussparung::EndAngle(const TPoint3D& aBase) const {
-    const double s = InternalStartAngle(aBase, false);
-    const double e = InternalEndAngle(aBase, false);
-    return e - s > 180.0 ? InternalEndAngle(aBase, true) : e;
+}  // namespace
+
+std::vector<double> TAussparung::OutlineAngles(const TPoint3D& aBase) const {
+    std::vector<double> angles;
+    angles.reserve(static_cast<std::size_t>(FList.Count()));
+    for (const TPoint3D& p : FList) angles.push_back(AngleSeen(aBase, p));
+    return angles;
 }
 
-// ---- Eurocode 2 rule ----
-
-double TAussparung::InternalAngle_EC(const TPoint3D& aBase, bool aWrap, bool aStart) const {
-    auto general = [&] { return aStart ? InternalStartAngle(aBase, aWrap) : InternalEndAngle(aBase, aWrap); };
-    if (FAussparungstyp != atRect || FList.Count() == 0) return general();
+// The Eurocode 2 rule widens a rectangle seen narrower than its equivalent width
+// sqrt(Width x Height): the two bounding corners are moved apart to that distance.
+std::vector<double> TAussparung::OutlineAngles_EC(const TPoint3D& aBase) const {
+    if (FAussparungstyp != atRect || FList.Count() == 0) return OutlineAngles(aBase);
 
     struct TCorner {
         TPoint3D p;
@@ -156,37 +159,21 @@ double TAussparung::InternalAngle_EC(const TPoint3D& aBase, bool aWrap, bool aSt
     // The far corner's direction at the near corner's distance.
     TPoint3D R = aBase + Unit(F - aBase).Scale(A.Distance(aBase));
     const double c = R.Distance(A);
-    if (!(c < s) || EqualRel(c, s)) return general();
+    if (!(c < s) || EqualRel(c, s)) return OutlineAngles(aBase);
 
     const TPoint3D M = A.Middle(R);
     A = M + Unit(A - M).Scale(s / 2);
     R = M + Unit(R - M).Scale(s / 2);
-    const std::array<double, 2> angles{AngleSeen(aBase, A), AngleSeen(aBase, R)};
-    if (aStart) {
-        if (!aWrap) return std::min(angles[0], angles[1]);
-        double result = 360.0;
-        for (double a : angles)
-            if (a > 180.0) result = std::min(result, a - 360.0);
-        return result;
-    }
-    if (!aWrap) return std::max(angles[0], angles[1]);
-    double result = 0.0;
-    for (double a : angles)
-        if (a < 180.0) result = std::max(result, a);
-    return result;
+    return {AngleSeen(aBase, A), AngleSeen(aBase, R)};
 }
 
-double TAussparung::StartAngle_EC(const TPoint3D& aBase) const {
-    const double s = InternalAngle_EC(aBase, false, true);
-    const double e = InternalAngle_EC(aBase, false, false);
-    return e - s > 180.0 ? InternalAngle_EC(aBase, true, true) : s;
-}
+double TAussparung::StartAngle(const TPoint3D& aBase) const { return SectorOf(OutlineAngles(aBase)).first; }
 
-double TAussparung::EndAngle_EC(const TPoint3D& aBase) const {
-    const double s = InternalAngle_EC(aBase, false, true);
-    const double e = InternalAngle_EC(aBase, false, false);
-    return e - s > 180.0 ? InternalAngle_EC(aBase, true, false) : e;
-}
+double TAussparung::EndAngle(const TPoint3D& aBase) const { return SectorOf(OutlineAngles(aBase)).second; }
+
+double TAussparung::StartAngle_EC(const TPoint3D& aBase) const { return SectorOf(OutlineAngles_EC(aBase)).first; }
+
+double TAussparung::EndAngle_EC(const TPoint3D& aBase) const { return SectorOf(OutlineAngles_EC(aBase)).second; }
 
 TPointList TAussparung::BorderShadow() const {
     if (FAussparungstyp == atRect) {
@@ -243,14 +230,13 @@ void TAussparungList::Convert(TLengthUnit aFromUnit) {
 
 bool TAussparungList::IsValidAngle(double aValue, bool aIsStartWinkel, const TAussparung* aItem,
                                    const TPoint3D& aBase) const {
-    bool result = true;
     for (const auto& other : FItems) {
         if (other.get() == aItem) continue;
-        const double bound = aIsStartWinkel ? other->StartAngle(aBase) : other->EndAngle(aBase);
-        if (EqualRel(bound, aValue)) continue;
-        result = result && (aValue < other->StartAngle(aBase) || aValue > other->EndAngle(aBase));
+        const double start = other->StartAngle(aBase), end = other->EndAngle(aBase);
+        if (EqualRel(aIsStartWinkel ? start : end, aValue)) continue;
+        if (!(aValue < start || aValue > end)) return false;
     }
-    return result;
+    return true;
 }
 
 void TAussparungList::Delete(int aIndex) {

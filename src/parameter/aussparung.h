@@ -71,9 +71,10 @@ class TAussparung : public TCustomParameter {
     TAussparungsTyp FAussparungstyp = atNone;
 
   private:
-    double InternalStartAngle(const TPoint3D& aBase, bool aWrap) const;
-    double InternalEndAngle(const TPoint3D& aBase, bool aWrap) const;
-    double InternalAngle_EC(const TPoint3D& aBase, bool aWrap, bool aStart) const;
+    // Directions of the outline points seen from aBase, degrees in [0, 360]; by the Eurocode 2
+    // rule the two of the widened rectangle instead when it is widened.
+    std::vector<double> OutlineAngles(const TPoint3D& aBase) const;
+    std::vector<double> OutlineAngles_EC(const TPoint3D& aBase) const;
 };
 
 // The openings of a slab, owned, in the order of creation; persisted as the list of its
