@@ -6,16 +6,13 @@
 #include "geometry/angles.h"
 #include "geometry/intersections.h"
 #include "geometry/tolerance.h"
+#include "parameter/enum_persist.h"
 #include "parameter/quantity_persist.h"
 
 namespace pzw {
 
 const TPersistType& PersistTypeOf(TRundschnitttyp*) {
-    static const TPersistType type = [] {
-        std::vector<std::string> names;
-        for (std::string_view n : TEnumTable<TRundschnitttyp>::Names) names.emplace_back(n);
-        return MakeEnumType<TRundschnitttyp>(EnumQualifiedName<TRundschnitttyp>(), std::move(names));
-    }();
+    static const TPersistType type = MakeDomainEnumType<TRundschnitttyp>();
     return type;
 }
 

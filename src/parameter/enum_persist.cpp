@@ -1,20 +1,15 @@
 // The design-side enumerations and sets as types of the persistence engine, generated from
 // their name tables.
 #include <string>
-#include <vector>
 
 #include "parameter/domain_enums.h"
-#include "persist/persist_rtti.h"
+#include "parameter/enum_persist.h"
 
 namespace pzw {
 
 template <DomainEnum E>
 const TPersistType& PersistTypeOf(E*) {
-    static const TPersistType type = [] {
-        std::vector<std::string> names;
-        for (std::string_view n : TEnumTable<E>::Names) names.emplace_back(n);
-        return MakeEnumType<E>(EnumQualifiedName<E>(), std::move(names));
-    }();
+    static const TPersistType type = MakeDomainEnumType<E>();
     return type;
 }
 
