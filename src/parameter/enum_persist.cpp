@@ -20,8 +20,8 @@ const TPersistType& PersistTypeOf(TEnumSet<E>*) {
         [](const void* p) -> std::int64_t { return static_cast<const TEnumSet<E>*>(p)->ToByte(); },
         [](void* p, std::int64_t bits) {
             // Bits without a member cannot come from names; they are dropped.
-            const auto all = static_cast<std::uint8_t>((1u << EnumCount<E>()) - 1u);
-            *static_cast<TEnumSet<E>*>(p) = *TEnumSet<E>::FromByte(static_cast<std::uint8_t>(bits) & all);
+            *static_cast<TEnumSet<E>*>(p) =
+                *TEnumSet<E>::FromByte(static_cast<std::uint8_t>(bits) & TEnumSet<E>::AllBits());
         });
     return type;
 }

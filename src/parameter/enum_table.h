@@ -134,8 +134,10 @@ class TEnumSet {
     constexpr bool IsEmpty() const { return FBits == 0; }
     constexpr friend bool operator==(TEnumSet, TEnumSet) = default;
 
-  private:
+    // The bits that have a member.
     static constexpr std::uint8_t AllBits() { return static_cast<std::uint8_t>((1u << EnumCount<E>()) - 1u); }
+
+  private:
     static constexpr std::uint8_t Bit(E aMember) {
         return static_cast<std::uint8_t>(1u << EnumOrdinal(aMember));
     }
