@@ -40,10 +40,6 @@ PZW_PERSIST_REGISTER(TBetonUS, TCustomBeton, "Beton.TBetonUS") {
 
 namespace {
 
-double ToGlobalLength(double aValue, TLengthUnit aUnit) {
-    return TLengthValue::ConvertValue(aValue, aUnit, TLengthValue::GlobalUnit);
-}
-
 void SetGlobal(TLengthValue& aValue, double aNumber) { aValue.SetValueInGlobalUnit(aNumber, false); }
 
 TLengthRecord RecordOf(double aValue, TLengthUnit aUnit) { return TLengthRecord(aValue, aUnit); }
@@ -131,7 +127,7 @@ TLengthRecord TCustomBeton::GetAnkerlaenge(TAnkerLaengeRundungstype) const {
 double TCustomBeton::GetVdRc_Wand(TBemessungsvorschriftPZW, TLineLoadUnit) const { return 0.0; }
 
 double TCustomBeton::GetBetonDrawingSize(double aStuetze) const {
-    return 6.0 * Nutzhoehe() + aStuetze / 2.0 + ToGlobalLength(300.0, lu_mm);
+    return 6.0 * Nutzhoehe() + aStuetze / 2.0 + TLengthValue::ConvertedValue(300.0, lu_mm);
 }
 
 // ---- slab outline ----
@@ -152,7 +148,8 @@ TRandExtents Extents(double aRight, double aTop, const TDblRect& aRect, TStuetze
 }
 
 void Ragged(TPoint3DList& aList, double x1, double y1, double x2, double y2) {
-    aList.AddList(GetRaggedLinePoints(TPoint3D{x1, y1, 0.0}, TPoint3D{x2, y2, 0.0}, 10, ToGlobalLength(50.0, lu_mm)));
+    aList.AddList(GetRaggedLinePoints(TPoint3D{x1, y1, 0.0}, TPoint3D{x2, y2, 0.0}, 10,
+                                      TLengthValue::ConvertedValue(50.0, lu_mm)));
 }
 
 // Distance of the free wall-corner leg end from the support centre.
@@ -490,7 +487,7 @@ double TBetonUS::GetVdRc_Wand(TBemessungsvorschriftPZW aBemessungsVorschrift, TL
 }
 
 double TBetonUS::GetBetonDrawingSize(double aStuetze) const {
-    return 10.0 * Plattendicke() + aStuetze / 2.0 + ToGlobalLength(300.0, lu_mm);
+    return 10.0 * Plattendicke() + aStuetze / 2.0 + TLengthValue::ConvertedValue(300.0, lu_mm);
 }
 
 }  // namespace pzw
