@@ -240,18 +240,22 @@ void TPersist::Persist_TypeName(TPersistValue_Object& aNode, const TClassInfo& a
   aNode.Add_PersistValue(fOptions.NameTypeString, FromString(aClass.QualifiedName()));
 }
 
+std::span<const TPersistMember* const> TPersist::WalkedMembers(const TClassInfo& aClass, TPersistInstanceData aData) {
+  switch (aData) {
+    case pidNone:
+    case pidUnchanged: return {};
+    case pidProperties: return aClass.AllProperties();
+    // The class's own members come first in the lists that hold the ancestors' too.
+    case pidDeclaredFields: return std::span(aClass.AllFields()).first(aClass.DeclaredFields().size());
+    case pidDeclaredProperties: return std::span(aClass.AllProperties()).first(aClass.DeclaredProperties().size());
+    default: return aClass.AllFields();
+  }
+}
+
 void TPersist::Persist_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
                                       const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault) {
-  const TClassInfo& cls = PersistClassOf(aInstance);
-  const TPersistInstanceData data = aInstanceOptions.PersistInstanceData;
-  if (data == pidNone || data == pidUnchanged) return;
-  const bool properties = data == pidProperties || data == pidDeclaredProperties;
-  const auto& all = properties ? cls.AllProperties() : cls.AllFields();
-  const std::size_t count = (data == pidDeclaredFields)       ? cls.DeclaredFields().size()
-                            : (data == pidDeclaredProperties) ? cls.DeclaredProperties().size()
-                                                              : all.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const TPersistMember& m = *all[i];
+  for (const TPersistMember* member : WalkedMembers(PersistClassOf(aInstance), aInstanceOptions.PersistInstanceData)) {
+    const TPersistMember& m = *member;
     if (HasAttribute<DoNotPersist>(&m.Attributes) || !m.Readable()) continue;
     const bool marked = HasAttribute<Persist>(&m.Attributes);
     if (!aIncludeByDefault && !marked) continue;

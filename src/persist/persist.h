@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,6 +162,9 @@ public:
 
 private:
   friend class TNestingGuard;
+  // The members a walk of the class visits for the instance-data option (none for pidNone and
+  // pidUnchanged).
+  static std::span<const TPersistMember* const> WalkedMembers(const TClassInfo& aClass, TPersistInstanceData aData);
   // Offers an instance to its interceptor, then to the list handlings; false when one took it
   // (or the options walk nothing). Otherwise runs the list and loop checks of the generic walk.
   bool PrepareGenericWalk(bool aLoading, TPersistValue_Object& aParent, const std::string* aName, TObject& aInstance,

@@ -435,13 +435,8 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
   if (data == pidNone || data == pidUnchanged) return;
   std::vector<std::string> keys;
   if (fOptions.Validation_NoUnusedData) GetKeysForValidation(aNode, &cls.Attributes(), keys);
-  const bool properties = data == pidProperties || data == pidDeclaredProperties;
-  const auto& all = properties ? cls.AllProperties() : cls.AllFields();
-  const std::size_t count = (data == pidDeclaredFields)       ? cls.DeclaredFields().size()
-                            : (data == pidDeclaredProperties) ? cls.DeclaredProperties().size()
-                                                              : all.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const TPersistMember& m = *all[i];
+  for (const TPersistMember* member : WalkedMembers(cls, data)) {
+    const TPersistMember& m = *member;
     if (HasAttribute<DoNotPersist>(&m.Attributes)) continue;
     if (m.IsProperty && !m.Writable()) continue;
     const bool marked = HasAttribute<Persist>(&m.Attributes);

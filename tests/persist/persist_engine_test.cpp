@@ -381,6 +381,36 @@ TEST(PersistWrite, NestedObjectsNullOrLeftOut) {
   EXPECT_EQ(Save(h, always).rfind("{\"@Type\":\"Test.THolder\",\"FInt\"", 0), 0u);
 }
 
+// Own fields come before the ancestors'; a declared-fields walk stops after the own ones, on
+// writing and on reading alike.
+TEST(PersistRoundTrip, FieldsOrDeclaredFieldsOnly) {
+  struct Case {
+    TPersistInstanceData data;
+    const char* text;
+    bool readsOwn, readsInherited;
+  };
+  const Case cases[] = {{pidFields, R"({"FExtra":1.5,"FName":"n","FCount":3})", true, true},
+                        {pidDeclaredFields, R"({"FExtra":1.5})", true, false},
+                        {pidNone, "{}", false, false}};
+  TSpecialPart part;
+  part.FName = "n";
+  part.FCount = 3;
+  part.FExtra = 1.5;
+  TPersist engine;
+  auto* root = engine.CreateRootObject();
+  TPersist::Object_SaveToPersistObject(part, root, cUsual);
+  for (const Case& c : cases) {
+    const auto options = TPersistInstanceOptions::Create(c.data, pinIncludedNestedInstances, picNeverCreate,
+                                                         pitNeverSaveType);
+    EXPECT_EQ(Save(part, options), c.text) << c.text;
+    TSpecialPart back;
+    ASSERT_TRUE(TPersist::Object_LoadFromPersistObject(root, back, options));
+    EXPECT_EQ(back.FExtra, c.readsOwn ? 1.5 : 0.0) << c.text;
+    EXPECT_EQ(back.FName, c.readsInherited ? "n" : "") << c.text;
+    EXPECT_EQ(back.FCount, c.readsInherited ? 3 : 0) << c.text;
+  }
+}
+
 TEST(PersistWrite, NameConversionAndVerbatimKeys) {
   TPersist engine;
   engine.Options().NameConversion = pncPascalCase_CamelCase;
