@@ -3,6 +3,7 @@
 #include <mutex>
 #include <set>
 
+#include "persist/persist.h"
 #include "persist/persist_exceptions.h"
 #include "persist/persist_registry.h"
 
@@ -14,12 +15,6 @@ template <class T>
 const TPersistType& FloatType(const char* aName, const char* aQualifiedName, TFloatSpecial aSpecial) {
   static const TPersistType t = persist_detail::MakeFloatType<T>(aName, aQualifiedName, aSpecial);
   return t;
-}
-
-std::string CamelKey(const std::string& aKey) {
-  std::string r = aKey;
-  if (!r.empty() && r[0] >= 'A' && r[0] <= 'Z') r[0] = static_cast<char>(r[0] + 32);
-  return r;
 }
 
 }  // namespace
@@ -157,7 +152,8 @@ void CheckPersistMemberKeys(const std::string& aOwnerName, const std::vector<con
     const Persist* p = GetAttribute<Persist>(&m->Attributes);
     const bool verbatim = p && !p->Name().empty();
     const std::string key = verbatim ? p->Name() : m->Name;
-    const std::string camel = verbatim ? key : CamelKey(key);
+    // The keys must differ under either name conversion of the engine.
+    const std::string camel = verbatim ? key : TPersist::GetConvertedName(key, pncPascalCase_CamelCase);
     if (!keys.insert(key).second || !camelKeys.insert(camel).second)
       throw EPersistRegistration("Two persisted members of " + aOwnerName + " share the key " + key);
   }
