@@ -77,7 +77,7 @@ std::vector<std::uint8_t> DecodeBase64(std::string_view aText) {
   return out;
 }
 
-std::string EncodeBase64(const std::uint8_t* aData, std::size_t aSize, std::size_t aLineLength) {
+std::string EncodeBase64(const std::uint8_t* aData, std::size_t aSize) {
   static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string plain;
   plain.reserve((aSize + 2) / 3 * 4);
@@ -91,14 +91,7 @@ std::string EncodeBase64(const std::uint8_t* aData, std::size_t aSize, std::size
     plain += i + 1 < aSize ? alphabet[(v >> 6) & 63] : '=';
     plain += i + 2 < aSize ? alphabet[v & 63] : '=';
   }
-  if (aLineLength == 0 || plain.size() <= aLineLength) return plain;
-  std::string out;
-  out.reserve(plain.size() + plain.size() / aLineLength * 2);
-  for (std::size_t i = 0; i < plain.size(); i += aLineLength) {
-    if (i > 0) out += "\r\n";
-    out.append(plain, i, aLineLength);
-  }
-  return out;
+  return plain;
 }
 
 }  // namespace pzw

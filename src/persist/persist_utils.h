@@ -18,8 +18,8 @@ int CompareLogical(std::string_view aLeft, std::string_view aRight);
 // Base64 alphabet (line breaks included) is skipped; decoding stops at the first "=".
 std::vector<std::uint8_t> DecodeBase64(std::string_view aText);
 
-// Encodes bytes as Base64 with "=" padding; with aLineLength > 0 a CR LF follows every
-// aLineLength characters except at the very end.
-std::string EncodeBase64(const std::uint8_t* aData, std::size_t aSize, std::size_t aLineLength = 0);
+// Encodes bytes as Base64 with "=" padding, on one line (EncodeBase64Lines of storage_base64.h
+// breaks the lines of stored text).
+std::string EncodeBase64(const std::uint8_t* aData, std::size_t aSize);
 
 }  // namespace pzw

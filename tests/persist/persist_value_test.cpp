@@ -8,6 +8,7 @@
 
 #include "persist/persist.h"
 #include "persist/persist_utils.h"
+#include "persist/storage_base64.h"
 
 namespace pzw {
 namespace {
@@ -234,7 +235,7 @@ TEST(PersistValueNumber, TruncatingIntegerViews) {
 TEST(Base64, EncodeWithLineBreaksRoundTrips) {
   std::vector<std::uint8_t> bytes(100);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
-  const std::string text = EncodeBase64(bytes.data(), bytes.size(), 76);
+  const std::string text = EncodeBase64Lines(bytes);
   EXPECT_EQ(text.find("\r\n"), 76u);
   EXPECT_EQ(DecodeBase64(text), bytes);
   EXPECT_EQ(EncodeBase64(reinterpret_cast<const std::uint8_t*>("Hello"), 5), "SGVsbG8=");
