@@ -80,25 +80,20 @@ int TPropertyList::SaveSize() const {
   return size;
 }
 
-TPropertyObject* TPropertyList::CreateNewItem(int Kind, std::int32_t ID_, const std::string& Name_) {
+TPropertyObject* TPropertyList::NewItem(std::int32_t ID_, const std::string& Name_, TPropertyKind PropertyKind_) {
+  const int kind = static_cast<int>(PropertyKind_);
   try {
-    Grow();
-    TPropertyObject* item = CreateFullProperty(Kind, ID_, Name_, FParentObject);
-    if (item) FItems[static_cast<std::size_t>(FCount)] = item;
+    Grow();  // room first: a new item is never left without owner
+    TPropertyObject* item = CreateFullProperty(kind, ID_, Name_, FParentObject);
+    if (item) Append(item);
     return item;
   } catch (const std::exception& e) {
     std::string text = e.what() + std::string("\r\n") +
                        FormatText("Beim Erzeugen einer Eigenschaft vom Typ %s ist ein Fehler aufgetreten.",
-                                  {PropertyKindName(Kind)});
+                                  {PropertyKindName(kind)});
     ReportUniListError(TUniErrorKind::General, text);
     return nullptr;
   }
-}
-
-TPropertyObject* TPropertyList::NewItem(std::int32_t ID_, const std::string& Name_, TPropertyKind PropertyKind_) {
-  TPropertyObject* item = CreateNewItem(static_cast<int>(PropertyKind_), ID_, Name_);
-  if (item) ++FCount;
-  return item;
 }
 
 TPropertyObject* TPropertyList::Add(TPropertyObject* Item_) {
@@ -558,25 +553,20 @@ void TPropertyList_Short::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_
   }
 }
 
-TPropertyObject_Short* TPropertyList_Short::CreateNewItem(int Kind, TPropertyObject* Source) {
+TPropertyObject_Short* TPropertyList_Short::NewItem(TPropertyObject* SourceProperty_, TPropertyKind PK_) {
+  const int kind = static_cast<int>(PK_);
   try {
-    Grow();
-    TPropertyObject_Short* item = CreateShortProperty(Kind, Source, FParentObject);
-    if (item) FItems[static_cast<std::size_t>(FCount)] = item;
+    Grow();  // room first: a new item is never left without owner
+    TPropertyObject_Short* item = CreateShortProperty(kind, SourceProperty_, FParentObject);
+    if (item) Append(item);
     return item;
   } catch (const std::exception& e) {
     std::string text = e.what() + std::string("\r\n") +
                        FormatText("Beim Erzeugen eines Eigenschaftswertes vom Typ %s ist ein Fehler aufgetreten.",
-                                  {PropertyKindName(Kind)});
+                                  {PropertyKindName(kind)});
     ReportUniListError(TUniErrorKind::General, text);
     return nullptr;
   }
-}
-
-TPropertyObject_Short* TPropertyList_Short::NewItem(TPropertyObject* SourceProperty_, TPropertyKind PK_) {
-  TPropertyObject_Short* item = CreateNewItem(static_cast<int>(PK_), SourceProperty_);
-  if (item) ++FCount;
-  return item;
 }
 
 TPropertyObject_Short* TPropertyList_Short::CopyItem(const TPropertyObject_Short* ItemToCopy) {

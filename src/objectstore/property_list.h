@@ -214,7 +214,6 @@ public:
   void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion);
 
 private:
-  TPropertyObject* CreateNewItem(int Kind, std::int32_t ID_, const std::string& Name_);
   TUniversalObject* FParentObject;
 };
 
@@ -273,7 +272,6 @@ public:
 
 protected:
   TUniErrorKind CapacityErrorKind() const override { return TUniErrorKind::Read; }
-  TPropertyObject_Short* CreateNewItem(int Kind, TPropertyObject* Source);
   bool GrowOrReport();
 
   TUniversalObject* FParentObject;
