@@ -238,17 +238,26 @@ bool TPropertyObject::IsPropertyToView() const {
          FPropertyKind != TPropertyKind::pkGraphicLink;
 }
 
-TPropertyObject* TPropertyObject::DuplicateProperty(TPropertyList* Destination, bool SetParentObject) const {
-  TPropertyObject* copy = nullptr;
+namespace {
+// The copy of both property forms: made by Destination, or by a list of the same form that lets
+// it go for none.
+template <class List, class Item>
+Item* DuplicateInto(const Item& Source, List* Destination, bool SetParentObject) {
+  Item* copy = nullptr;
   if (Destination) {
-    copy = Destination->CopyItem(this);
+    copy = Destination->CopyItem(&Source);
   } else {
-    TPropertyList temp(nullptr);
-    copy = temp.CopyItem(this);
+    List temp(nullptr);
+    copy = temp.CopyItem(&Source);
     temp.ClearListOnly();
   }
-  if (copy) copy->SetParentObject(SetParentObject ? FParentObject : nullptr);
+  if (copy) copy->SetParentObject(SetParentObject ? Source.ParentObject() : nullptr);
   return copy;
+}
+}  // namespace
+
+TPropertyObject* TPropertyObject::DuplicateProperty(TPropertyList* Destination, bool SetParentObject) const {
+  return DuplicateInto(*this, Destination, SetParentObject);
 }
 
 // ---- TPropertyObject_Short -----------------------------------------------------------------
@@ -298,16 +307,7 @@ bool TPropertyObject_Short::HasPropertyChanges(TSearchTyp SearchTyp) const {
 
 TPropertyObject_Short* TPropertyObject_Short::DuplicateProperty(TPropertyList_Short* Destination,
                                                                 bool SetParentObject) const {
-  TPropertyObject_Short* copy = nullptr;
-  if (Destination) {
-    copy = Destination->CopyItem(this);
-  } else {
-    TPropertyList_Short temp(nullptr);
-    copy = temp.CopyItem(this);
-    temp.ClearListOnly();
-  }
-  if (copy) copy->SetParentObject(SetParentObject ? FParentObject : nullptr);
-  return copy;
+  return DuplicateInto(*this, Destination, SetParentObject);
 }
 
 // ---- old formula records -------------------------------------------------------------------
