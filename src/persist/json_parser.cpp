@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <system_error>
+#include <unordered_map>
 
 #include "persist/storage_utf8.h"
 
@@ -80,6 +81,8 @@ private:
             ++fPos;
             return;
         }
+        // Position of each name so far, for replacing a repeated name in place.
+        std::unordered_map<std::string, std::size_t> positions;
         for (;;) {
             if (Peek() != '"') Fail("expected a name");
             std::string name;
@@ -88,14 +91,7 @@ private:
             TJsonValue child;
             ParseValue(child, aDepth);
             std::size_t existing = aValue.Names.size();
-            if (fOptions.OverwriteDuplicates) {
-                for (std::size_t i = 0; i < aValue.Names.size(); ++i) {
-                    if (aValue.Names[i] == name) {
-                        existing = i;
-                        break;
-                    }
-                }
-            }
+            if (fOptions.OverwriteDuplicates) existing = positions.try_emplace(name, existing).first->second;
             if (existing < aValue.Names.size()) {
                 aValue.Elements[existing] = std::move(child);
             } else {
