@@ -5,12 +5,13 @@
 namespace pzw {
 
 void WriteStringField(TByteStream& Stream, const std::string& Text, int Version) {
-  std::u16string units = Utf8ToUtf16(Text);
-  Stream.WriteI32(static_cast<std::int32_t>(units.size()));
   if (Version > 16) {
+    const std::u16string units = Utf8ToUtf16(Text);
+    Stream.WriteI32(static_cast<std::int32_t>(units.size()));
     for (char16_t u : units) Stream.WriteU16(u);
   } else {
-    std::string bytes = Utf8ToCp1252(Text);
+    const std::string bytes = Utf8ToCp1252(Text);  // one byte per UTF-16 code unit
+    Stream.WriteI32(static_cast<std::int32_t>(bytes.size()));
     Stream.WriteBytes(bytes.data(), bytes.size());
   }
 }
