@@ -1,5 +1,6 @@
 #include "objectstore/number_lists.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,6 +31,14 @@ void TCustomNumberList::SetDuplicates(bool Value) {
 }
 
 namespace {
+
+// Moves the item at Cur to New; the items between shift by one place.
+template <class T>
+void MoveSlot(std::vector<T>& Items, int Cur, int New) {
+  const auto first = Items.begin();
+  if (Cur < New) std::rotate(first + Cur, first + Cur + 1, first + New + 1);
+  else std::rotate(first + New, first + Cur, first + Cur + 1);
+}
 
 // Reports a storage failure the way appending does; answers false.
 bool ReportStorageFailure(const std::exception& e) {
@@ -195,12 +204,7 @@ template <class Traits>
 void TNumberList<Traits>::Move(int CurIndex, int NewIndex) {
   if (CurIndex == NewIndex) return;
   if (!CheckListIndex(CurIndex, FCount - 1) || !CheckListIndex(NewIndex, FCount - 1)) return;
-  Item v = FItems[static_cast<std::size_t>(CurIndex)];
-  if (CurIndex < NewIndex)
-    for (int k = CurIndex; k < NewIndex; ++k) FItems[static_cast<std::size_t>(k)] = FItems[static_cast<std::size_t>(k + 1)];
-  else
-    for (int k = CurIndex; k > NewIndex; --k) FItems[static_cast<std::size_t>(k)] = FItems[static_cast<std::size_t>(k - 1)];
-  FItems[static_cast<std::size_t>(NewIndex)] = v;
+  MoveSlot(FItems, CurIndex, NewIndex);
   Changed();
 }
 
@@ -523,12 +527,7 @@ template <class RowList, std::uint8_t TableTag>
 void TNumberList2D<RowList, TableTag>::Move(int Cur, int New) {
   if (Cur == New) return;
   if (!CheckListIndex(Cur, FRowCount - 1) || !CheckListIndex(New, FRowCount - 1)) return;
-  RowList* row = FItems[static_cast<std::size_t>(Cur)];
-  if (Cur < New)
-    for (int k = Cur; k < New; ++k) FItems[static_cast<std::size_t>(k)] = FItems[static_cast<std::size_t>(k + 1)];
-  else
-    for (int k = Cur; k > New; --k) FItems[static_cast<std::size_t>(k)] = FItems[static_cast<std::size_t>(k - 1)];
-  FItems[static_cast<std::size_t>(New)] = row;
+  MoveSlot(FItems, Cur, New);
 }
 
 template <class RowList, std::uint8_t TableTag>

@@ -66,6 +66,21 @@ TEST_F(NumberListTest, SwitchingDuplicatesOffKeepsFirstOccurrences) {
   EXPECT_EQ(Items(l), (std::vector<std::int32_t>{3, 1, 2}));
 }
 
+TEST_F(NumberListTest, MoveShiftsTheItemsBetween) {
+  struct Case { int from, to; std::vector<std::int32_t> items; };
+  for (const Case& c : {Case{0, 3, {2, 3, 4, 1, 5}}, Case{4, 1, {1, 5, 2, 3, 4}}, Case{2, 2, {1, 2, 3, 4, 5}}}) {
+    TIntegerList l;
+    for (int v : {1, 2, 3, 4, 5}) l.NewItem(v);
+    l.Move(c.from, c.to);
+    EXPECT_EQ(Items(l), c.items) << c.from << " to " << c.to;
+  }
+  TIntegerList2D t(1);
+  for (int v : {1, 2, 3}) t.NewItem()->Put(0, v);
+  t.Move(2, 0);
+  EXPECT_EQ(t.Get(0, 0), 3);
+  EXPECT_EQ(t.Get(2, 0), 2);
+}
+
 TEST_F(NumberListTest, SearchAndReplace) {
   TIntegerList l;
   for (int v : {1, 2, 1}) l.NewItem(v);
