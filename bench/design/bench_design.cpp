@@ -11,7 +11,7 @@ namespace pzw {
 namespace {
 
 class TNullPolyline : public ICADLWPolyline {
-public:
+  public:
     void SetColIndex(int) override {}
     void SetLineTypeID(int) override {}
     void EnableLightning(bool) override {}
@@ -19,21 +19,21 @@ public:
 };
 
 class TNullEntityList : public ICADEntityList {
-public:
-    ICADLWPolyline& AddLWPolyLine(int, double, int, const TPoint3D&, double, const TPointList& Points_, const TBulgeList&,
-                                  int, double, double) override {
+  public:
+    ICADLWPolyline& AddLWPolyLine(int, double, int, const TPoint3D&, double, const TPointList& Points_,
+                                  const TBulgeList&, int, double, double) override {
         Points += Points_.size();
         return FPolyline;
     }
     std::size_t Points = 0;
 
-private:
+  private:
     TNullPolyline FPolyline;
 };
 
 // The perimeter around a rectangle at distance r, walked with the builder steps.
 class TRechteckRundschnitt : public TCustomRundschnitt {
-public:
+  public:
     void Build(double a, double b, double r) {
         FList.clear();
         const double x = a / 2, y = b / 2;

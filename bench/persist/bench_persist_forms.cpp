@@ -42,10 +42,18 @@ void BM_SaveLoad(benchmark::State& aState, TPersistSaveOptions aOptions) {
         benchmark::DoNotOptimize(TBackend::PersistObject_LoadFromStream(&stream, &reader, loaded));
     }
 }
-void BM_BinaryPlain(benchmark::State& aState) { BM_SaveLoad<TPersist_Binary>(aState, {pscUncompressed, psoCompact}); }
-void BM_BinaryCompressed(benchmark::State& aState) { BM_SaveLoad<TPersist_Binary>(aState, {pscCompressed, psoCompact}); }
-void BM_JsonPlain(benchmark::State& aState) { BM_SaveLoad<TPersist_Json>(aState, {pscUncompressed, psoCompact}); }
-void BM_JsonCompressed(benchmark::State& aState) { BM_SaveLoad<TPersist_Json>(aState, {pscCompressed, psoCompact}); }
+void BM_BinaryPlain(benchmark::State& aState) {
+    BM_SaveLoad<TPersist_Binary>(aState, {pscUncompressed, psoCompact});
+}
+void BM_BinaryCompressed(benchmark::State& aState) {
+    BM_SaveLoad<TPersist_Binary>(aState, {pscCompressed, psoCompact});
+}
+void BM_JsonPlain(benchmark::State& aState) {
+    BM_SaveLoad<TPersist_Json>(aState, {pscUncompressed, psoCompact});
+}
+void BM_JsonCompressed(benchmark::State& aState) {
+    BM_SaveLoad<TPersist_Json>(aState, {pscCompressed, psoCompact});
+}
 BENCHMARK(BM_BinaryPlain);
 BENCHMARK(BM_BinaryCompressed);
 BENCHMARK(BM_JsonPlain);

@@ -9,7 +9,7 @@ namespace pzw {
 
 // A lightweight polyline that was appended to an entity list.
 class ICADLWPolyline {
-public:
+  public:
     virtual ~ICADLWPolyline() = default;
     virtual void SetColIndex(int aColIndex) = 0;
     virtual void SetLineTypeID(int aLineTypeID) = 0;
@@ -20,7 +20,7 @@ public:
 
 // An entity list that can take lightweight polylines.
 class ICADEntityList {
-public:
+  public:
     virtual ~ICADEntityList() = default;
     // Appends a polyline of aPoints with one bulge per vertex and returns it; the list owns
     // the entity. Flag70 is the polyline flag (0 open), Flag38 the elevation and Flag43 the

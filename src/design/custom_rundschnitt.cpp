@@ -28,7 +28,8 @@ TPoint3D RotateAboutOrigin(const TPoint3D& aPoint, double aCos, double aSin) {
 
 }  // namespace
 
-std::unique_ptr<TCustomRundschnitt> TCustomRundschnitt::Make(TBemessungsvorschriftPZW /*aBemessungsvorschrift*/) {
+std::unique_ptr<TCustomRundschnitt> TCustomRundschnitt::Make(
+    TBemessungsvorschriftPZW /*aBemessungsvorschrift*/) {
     return nullptr;
 }
 
@@ -60,7 +61,8 @@ void TCustomRundschnitt::AddAbschnitt(TPoint3D& aP1, TPoint3D& aP2, const TPoint
     FList.push_back(std::move(seg));
 }
 
-TRundschnittabschnitt& TCustomRundschnitt::NewAbschnitt(const TPoint3D& aP1, const TPoint3D& aP2, double aRadius) {
+TRundschnittabschnitt& TCustomRundschnitt::NewAbschnitt(const TPoint3D& aP1, const TPoint3D& aP2,
+                                                        double aRadius) {
     auto seg = std::make_unique<TRundschnittabschnitt>();
     seg->SetP1(aP1);
     seg->SetP2(aP2);
@@ -73,7 +75,8 @@ void TCustomRundschnitt::AddKreis(TCustomRundschnitt& aRundschnitt, double aDurc
     const double R = aDurchmesser / 2.0 + aAbstand;
     TPoint3D p1, p2{R, 0.0, 0.0};
     const TPoint3D walk[] = {{0.0, R, 0.0}, {-R, 0.0, 0.0}, {0.0, -R, 0.0}, {R, 0.0, 0.0}};
-    for (const TPoint3D& p : walk) aRundschnitt.AddAbschnitt(p1, p2, p, ZeroPoint3D, ZeroPoint3D, R, rtRegular);
+    for (const TPoint3D& p : walk)
+        aRundschnitt.AddAbschnitt(p1, p2, p, ZeroPoint3D, ZeroPoint3D, R, rtRegular);
 }
 
 void TCustomRundschnitt::InitKreis(double aDurchmesser, double aAbstand) {
@@ -117,8 +120,9 @@ TPointList TCustomRundschnitt::AsArea() const {
     if (FList.empty()) return pts;
     for (const auto& seg : FList) {
         if (seg->IsArc() && !seg->IsLine()) {
-            const TPointList arc = TPointUtils::GetArcPoints(seg->MittelPunkt(), seg->Radius(), seg->StartAngleLokalRad(),
-                                                             seg->EndAngleLokalRad(), 1024, false);
+            const TPointList arc =
+                TPointUtils::GetArcPoints(seg->MittelPunkt(), seg->Radius(), seg->StartAngleLokalRad(),
+                                          seg->EndAngleLokalRad(), 1024, false);
             pts.insert(pts.end(), arc.begin(), arc.end());
         } else {
             pts.push_back(seg->P1());
@@ -135,7 +139,8 @@ double TCustomRundschnitt::A() const {
     if (pts.empty()) return 0.0;
     long double sum = 0.0L;
     for (std::size_t i = 0; i + 1 < pts.size(); ++i)
-        sum += 0.5L * (static_cast<long double>(pts[i].x) * pts[i + 1].y - static_cast<long double>(pts[i + 1].x) * pts[i].y);
+        sum += 0.5L * (static_cast<long double>(pts[i].x) * pts[i + 1].y -
+                       static_cast<long double>(pts[i + 1].x) * pts[i].y);
     sum += 0.5L * (static_cast<long double>(pts.back().x) * pts.front().y -
                    static_cast<long double>(pts.front().x) * pts.back().y);
     return static_cast<double>(sum);
@@ -175,7 +180,9 @@ double TCustomRundschnitt::GetSummeWinkel() const {
     return sum;
 }
 
-double TCustomRundschnitt::GetScale() { return TLengthValue::GlobalUnit == lu_mm ? 0.1 : 2.54; }
+double TCustomRundschnitt::GetScale() {
+    return TLengthValue::GlobalUnit == lu_mm ? 0.1 : 2.54;
+}
 
 int TCustomRundschnitt::CountDisturbedRuns(int aStopAbove) const {
     if (FList.empty()) return 0;
@@ -189,9 +196,13 @@ int TCustomRundschnitt::CountDisturbedRuns(int aStopAbove) const {
     return count;
 }
 
-bool TCustomRundschnitt::IsGestoert() const { return CountDisturbedRuns(1) > 0; }
+bool TCustomRundschnitt::IsGestoert() const {
+    return CountDisturbedRuns(1) > 0;
+}
 
-bool TCustomRundschnitt::IsEinmalGestoert() const { return CountDisturbedRuns(1) == 1; }
+bool TCustomRundschnitt::IsEinmalGestoert() const {
+    return CountDisturbedRuns(1) == 1;
+}
 
 bool TCustomRundschnitt::GetAnglesWennEinmalGestoert(double& aStartAngle, double& aEndAngle) const {
     double startCand = 0.0, endCand = 360.0;
@@ -238,7 +249,9 @@ void TCustomRundschnitt::Group() {
 bool TCustomRundschnitt::GetAnglesForGroup(int aGroupIndex, double& aStartAngle, double& aEndAngle) const {
     const int n = Count();
     if (n == 0) return false;
-    const auto inGroup = [&](int i) { return FList[static_cast<std::size_t>(i)]->Groupindex() == aGroupIndex; };
+    const auto inGroup = [&](int i) {
+        return FList[static_cast<std::size_t>(i)]->Groupindex() == aGroupIndex;
+    };
 
     int i = n - 1;
     while (i >= 0 && !inGroup(i)) --i;
@@ -298,7 +311,8 @@ void TCustomRundschnitt::IntersectSchwerpunkt(const TPoint3D& S) {
             const TRundschnittabschnitt& seg = *FList[i];
             const auto along = [&](const TPoint3D& X) {
                 if (seg.IsArc() && !seg.IsLine())
-                    return TRundschnittabschnitt::Normalize(VectorAngleInDegree(X - seg.MittelPunkt()) - seg.StartAngleLokal());
+                    return TRundschnittabschnitt::Normalize(VectorAngleInDegree(X - seg.MittelPunkt()) -
+                                                            seg.StartAngleLokal());
                 return X.Distance(seg.P1());
             };
             bool found = false;
@@ -333,8 +347,8 @@ void TCustomRundschnitt::AsEntityList(ICADEntityList& aEntityList, bool aDashedL
         if (points.size() > 1) {
             for (auto& p : points) p = p.Scale(scale);
             bulges.resize(points.size(), 0.0);
-            ICADLWPolyline& pl = aEntityList.AddLWPolyLine(1, 1.0, 0, TPoint3D{0.0, 0.0, 1.0}, 0.0, points, bulges, 0,
-                                                           0.0, 0.0);
+            ICADLWPolyline& pl = aEntityList.AddLWPolyLine(1, 1.0, 0, TPoint3D{0.0, 0.0, 1.0}, 0.0, points,
+                                                           bulges, 0, 0.0, 0.0);
             pl.SetColIndex(256);
             pl.SetSegments(128);
             pl.EnableLightning(false);

@@ -20,7 +20,7 @@ namespace pzw {
 // like a vector of owning pointers.
 class TRundschnittabschnittList : public TObjectList<TRundschnittabschnitt> {
     PZW_PERSIST_CLASS(TRundschnittabschnittList)
-public:
+  public:
     using TItems = std::vector<std::unique_ptr<TRundschnittabschnitt>>;
 
     TItems::iterator begin() { return FItems.begin(); }
@@ -41,7 +41,7 @@ PZW_PERSIST_DECLARE_TYPE(TRundschnittabschnittList);
 
 class TCustomRundschnitt : public TObject {
     PZW_PERSIST_CLASS(TCustomRundschnitt)
-public:
+  public:
     using TAbschnittList = TRundschnittabschnittList;
 
     TCustomRundschnitt() = default;
@@ -62,8 +62,12 @@ public:
     virtual void Mirror();
     // The sector of directions an opening covers seen from aBase; the Eurocode perimeters
     // widen it by their own rule.
-    virtual double GetGapStartAngle(const TAussparung& aGap, const TPoint3D& aBase) const { return aGap.StartAngle(aBase); }
-    virtual double GetGapEndAngle(const TAussparung& aGap, const TPoint3D& aBase) const { return aGap.EndAngle(aBase); }
+    virtual double GetGapStartAngle(const TAussparung& aGap, const TPoint3D& aBase) const {
+        return aGap.StartAngle(aBase);
+    }
+    virtual double GetGapEndAngle(const TAussparung& aGap, const TPoint3D& aBase) const {
+        return aGap.EndAngle(aBase);
+    }
     // Draws the counted runs as open polylines (drawing unit cm, see GetScale).
     virtual void AsEntityList(ICADEntityList& aEntityList, bool aDashedLine) const;
 
@@ -72,7 +76,9 @@ public:
     const TAbschnittList& List() const { return FList; }
     int Count() const { return static_cast<int>(FList.size()); }
     TRundschnittabschnitt& Item(int aIndex) { return *FList.at(static_cast<std::size_t>(aIndex)); }
-    const TRundschnittabschnitt& Item(int aIndex) const { return *FList.at(static_cast<std::size_t>(aIndex)); }
+    const TRundschnittabschnitt& Item(int aIndex) const {
+        return *FList.at(static_cast<std::size_t>(aIndex));
+    }
     void Clear() { FList.clear(); }
     // Ascending global start angle, then global end angle (equal segments in any order).
     void Sort();
@@ -112,7 +118,7 @@ public:
     bool FAlwaysFlup = false;
     TAbschnittList FList;
 
-protected:
+  protected:
     // Walking step of the builders: aP1 := aP2, aP2 := aPunkt, then a segment from aP1 to aP2
     // unless the two are equal. Local angles are set for arcs (aRadius not 0).
     void AddAbschnitt(TPoint3D& aP1, TPoint3D& aP2, const TPoint3D& aPunkt, const TPoint3D& aMittelpunkt,
@@ -120,7 +126,7 @@ protected:
     // Appends a segment with these end points and radius, everything else at its default.
     TRundschnittabschnitt& NewAbschnitt(const TPoint3D& aP1, const TPoint3D& aP2, double aRadius);
 
-private:
+  private:
     // Splits the piece at index aIndex at X (which lies on it); the remainder is appended.
     bool SplitAtPoint(std::size_t aIndex, const TPoint3D& X);
     // Number of disturbed runs, counting stops above aStopAbove.

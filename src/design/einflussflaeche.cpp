@@ -15,8 +15,10 @@ namespace pzw {
 
 // Influence areas are computed from the column, slab and load; they hold no data of their own.
 PZW_PERSIST_REGISTER(TCustomEinflussflaeche, TObject, "Einflussflaeche.TCustomEinflussflaeche") {}
-PZW_PERSIST_REGISTER(TEinflussflaecheSIA2003, TCustomEinflussflaeche, "Einflussflaeche.TEinflussflaecheSIA2003") {}
-PZW_PERSIST_REGISTER(TEinflussflaecheSIA2013, TCustomEinflussflaeche, "Einflussflaeche.TEinflussflaecheSIA2013") {}
+PZW_PERSIST_REGISTER(TEinflussflaecheSIA2003, TCustomEinflussflaeche,
+                     "Einflussflaeche.TEinflussflaecheSIA2003") {}
+PZW_PERSIST_REGISTER(TEinflussflaecheSIA2013, TCustomEinflussflaeche,
+                     "Einflussflaeche.TEinflussflaecheSIA2013") {}
 PZW_PERSIST_REGISTER(TEinflussflaecheEC2, TCustomEinflussflaeche, "Einflussflaeche.TEinflussflaecheEC2") {}
 PZW_PERSIST_REGISTER(TEinflussflaecheUS, TCustomEinflussflaeche, "Einflussflaeche.TEinflussflaecheUS") {}
 
@@ -32,7 +34,9 @@ TPointList ArcAbout(const TPoint3D& aCenter, double aRadius, double aStart, doub
 }
 
 // a < b by the run-time default comparison.
-bool Less(double a, double b) { return CompareValue(a, b) < 0; }
+bool Less(double a, double b) {
+    return CompareValue(a, b) < 0;
+}
 
 }  // namespace
 
@@ -55,15 +59,22 @@ void TCustomEinflussflaeche::RotatePoints(TPointListArray& aArray, double aAngle
         for (auto& p : list) p = TPoint3D{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
 }
 
-TPointListArray TCustomEinflussflaeche::Outline(const TCustomStuetze& aStuetze) { return SingleList(aStuetze.Points()); }
+TPointListArray TCustomEinflussflaeche::Outline(const TCustomStuetze& aStuetze) {
+    return SingleList(aStuetze.Points());
+}
 
-TPointListArray TCustomEinflussflaeche::RechteckEnden(double A, double B, bool aCutX, bool aCutY, double Lx, double Ly) {
+TPointListArray TCustomEinflussflaeche::RechteckEnden(double A, double B, bool aCutX, bool aCutY, double Lx,
+                                                      double Ly) {
     const double a = A / 2, b = B / 2;
     if (aCutX && aCutY)
-        return {Rect(-a, b, -a, b - Ly, -a + Lx, b - Ly, -a + Lx, b), Rect(-a, -b + Ly, -a, -b, -a + Lx, -b, -a + Lx, -b + Ly),
-                Rect(a - Lx, b, a - Lx, b - Ly, a, b - Ly, a, b), Rect(a - Lx, -b + Ly, a - Lx, -b, a, -b, a, -b + Ly)};
-    if (aCutX) return {Rect(-a, b, -a, -b, -a + Lx, -b, -a + Lx, b), Rect(a - Lx, b, a - Lx, -b, a, -b, a, b)};
-    if (aCutY) return {Rect(-a, b, -a, b - Ly, a, b - Ly, a, b), Rect(-a, -b + Ly, -a, -b, a, -b, a, -b + Ly)};
+        return {Rect(-a, b, -a, b - Ly, -a + Lx, b - Ly, -a + Lx, b),
+                Rect(-a, -b + Ly, -a, -b, -a + Lx, -b, -a + Lx, -b + Ly),
+                Rect(a - Lx, b, a - Lx, b - Ly, a, b - Ly, a, b),
+                Rect(a - Lx, -b + Ly, a - Lx, -b, a, -b, a, -b + Ly)};
+    if (aCutX)
+        return {Rect(-a, b, -a, -b, -a + Lx, -b, -a + Lx, b), Rect(a - Lx, b, a - Lx, -b, a, -b, a, b)};
+    if (aCutY)
+        return {Rect(-a, b, -a, b - Ly, a, b - Ly, a, b), Rect(-a, -b + Ly, -a, -b, a, -b, a, -b + Ly)};
     return {Rect(-a, b, -a, -b, a, -b, a, b)};
 }
 
@@ -93,7 +104,8 @@ TPointListArray TCustomEinflussflaeche::OvalEnden(double A, double B, double L) 
     const double phi = 2 * std::asin(std::sqrt(L / (2 * g)));
     if (A <= B) {
         const double c = B / 2 - A / 2;
-        r = {ArcAbout({0, -c, 0}, g, 3 * kPi / 2 - phi, 3 * kPi / 2 + phi), ArcAbout({0, c, 0}, g, kPi / 2 - phi, kPi / 2 + phi)};
+        r = {ArcAbout({0, -c, 0}, g, 3 * kPi / 2 - phi, 3 * kPi / 2 + phi),
+             ArcAbout({0, c, 0}, g, kPi / 2 - phi, kPi / 2 + phi)};
     } else {
         const double c = A / 2 - B / 2;
         r = {ArcAbout({-c, 0, 0}, g, kPi - phi, kPi + phi), ArcAbout({c, 0, 0}, g, -phi, phi)};
@@ -110,27 +122,35 @@ TPointListArray TCustomEinflussflaeche::WandEcke(double B, double C) {
 TPointListArray TCustomEinflussflaeche::WandEnde(double B, double C, double D) {
     const double g = std::min(B, 3 * D);
     const double b = B / 2, c = C / 2;
-    if (Less(g, B)) return {Rect(-b, c, -b, -c, -b + g / 2, -c, -b + g / 2, c), Rect(b - g / 2, c, b - g / 2, -c, b, -c, b, c)};
+    if (Less(g, B))
+        return {Rect(-b, c, -b, -c, -b + g / 2, -c, -b + g / 2, c),
+                Rect(b - g / 2, c, b - g / 2, -c, b, -c, b, c)};
     return {Rect(-b, c, -b, -c, b, -c, b, c)};
 }
 
 // ---- SIA 262:2013 ----
 
-TPointListArray TEinflussflaecheSIA2013::AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
-                                                          const TCustomLoad*, TBemessungsvorschriftPZW) const {
+TPointListArray TEinflussflaecheSIA2013::AsPointListArray(const TCustomStuetze& aStuetze,
+                                                          const TCustomBeton& aBeton, const TCustomLoad*,
+                                                          TBemessungsvorschriftPZW) const {
     const double dv = aBeton.Nutzhoehe() - aBeton.Einbindetiefe();
     const double A = aStuetze.A(), B = aStuetze.B();
     switch (aStuetze.FTyp) {
-        case stEckig: return RechteckEnden(A, B, Less(3 * dv, A), Less(3 * dv, B), 1.5 * dv, 1.5 * dv);
-        case stRund: return Outline(aStuetze);
+        case stEckig:
+            return RechteckEnden(A, B, Less(3 * dv, A), Less(3 * dv, B), 1.5 * dv, 1.5 * dv);
+        case stRund:
+            return Outline(aStuetze);
         case stOval: {
             const double ratio = A / B;
             if ((ratio >= 0.5 && ratio <= 2) || (A <= 3 * dv && B <= 3 * dv)) return Outline(aStuetze);
             return OvalEnden(A, B, 1.5 * dv);
         }
-        case stWandEnde: return WandEnde(B, aStuetze.C(), dv);
-        case stWandEcke: return WandEcke(B, aStuetze.C());
-        default: return {};
+        case stWandEnde:
+            return WandEnde(B, aStuetze.C(), dv);
+        case stWandEcke:
+            return WandEcke(B, aStuetze.C());
+        default:
+            return {};
     }
 }
 
@@ -143,31 +163,38 @@ TdblPoint TEinflussflaecheEC2::GetEinflussLaengen(double Nutzhoehe, double A, do
     return A >= B ? TdblPoint{l2, l1} : TdblPoint{l1, l2};
 }
 
-TPointListArray TEinflussflaecheEC2::AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
-                                                      const TCustomLoad*, TBemessungsvorschriftPZW) const {
+TPointListArray TEinflussflaecheEC2::AsPointListArray(const TCustomStuetze& aStuetze,
+                                                      const TCustomBeton& aBeton, const TCustomLoad*,
+                                                      TBemessungsvorschriftPZW) const {
     const double d = aBeton.Nutzhoehe();
     const double A = aStuetze.A(), B = aStuetze.B();
     const TdblPoint l = GetEinflussLaengen(d, A, B);
     switch (aStuetze.FTyp) {
-        case stEckig: return RechteckEnden(A, B, Less(l.x, A), Less(l.y, B), l.x / 2, l.y / 2);
-        case stRund: return Outline(aStuetze);
+        case stEckig:
+            return RechteckEnden(A, B, Less(l.x, A), Less(l.y, B), l.x / 2, l.y / 2);
+        case stRund:
+            return Outline(aStuetze);
         case stOval: {
             const double ratio = A / B;
             if ((ratio >= 0.5 && ratio <= 2) || (A <= l.x && B <= l.y)) return Outline(aStuetze);
             return OvalEnden(A, B, std::max(l.x, l.y) / 2);
         }
-        case stWandEnde: return WandEnde(B, aStuetze.C(), d);
-        case stWandEcke: return WandEcke(B, aStuetze.C());
+        case stWandEnde:
+            return WandEnde(B, aStuetze.C(), d);
+        case stWandEcke:
+            return WandEcke(B, aStuetze.C());
         case stWandEinseitig:
-        case stWandZweiseitig: return Outline(aStuetze);
-        default: return {};
+        case stWandZweiseitig:
+            return Outline(aStuetze);
+        default:
+            return {};
     }
 }
 
 // ---- US ----
 
-TPointListArray TEinflussflaecheUS::AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton&, const TCustomLoad*,
-                                                     TBemessungsvorschriftPZW) const {
+TPointListArray TEinflussflaecheUS::AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton&,
+                                                     const TCustomLoad*, TBemessungsvorschriftPZW) const {
     if (aStuetze.FTyp == stWandEcke) return WandEcke(aStuetze.B(), aStuetze.C());
     return Outline(aStuetze);
 }
@@ -222,20 +249,21 @@ int SegmentAngle(double R, double Anom, double Aeff) {
 
 TPointList ArcAround(double R, int theta, double aBisector) {
     if (theta == 360) return TPointUtils::GetArcPoints(R, 0.0, kTwoPi, 32, false);
-    return TPointUtils::GetArcPoints(R, (aBisector - theta / 2.0) * kDegToRad, (aBisector + theta / 2.0) * kDegToRad, 32,
-                                     false);
+    return TPointUtils::GetArcPoints(R, (aBisector - theta / 2.0) * kDegToRad,
+                                     (aBisector + theta / 2.0) * kDegToRad, 32, false);
 }
 
 }  // namespace
 
-TPointListArray TEinflussflaecheSIA2003::AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
-                                                          const TCustomLoad* aLoad,
-                                                          TBemessungsvorschriftPZW aBerechnungsverfahren) const {
+TPointListArray TEinflussflaecheSIA2003::AsPointListArray(
+    const TCustomStuetze& aStuetze, const TCustomBeton& aBeton, const TCustomLoad* aLoad,
+    TBemessungsvorschriftPZW aBerechnungsverfahren) const {
     const auto* stuetze = dynamic_cast<const TStuetzeSIA2003*>(&aStuetze);
     const auto* beton = dynamic_cast<const TBetonEU*>(&aBeton);
     const auto* load = dynamic_cast<const TLoadEU*>(aLoad);
     if (!stuetze || !beton || !load)
-        throw std::invalid_argument("SIA 262:2003 influence area: needs the SIA 2003 column, a European slab and load");
+        throw std::invalid_argument(
+            "SIA 262:2003 influence area: needs the SIA 2003 column, a European slab and load");
     const double A = aStuetze.A(), B = aStuetze.B(), C = aStuetze.C(), d = aBeton.Nutzhoehe();
     const double Aeff = stuetze->Aeff();
     const double Anom = stuetze->Anom(load->FVd, beton->fcd(aBerechnungsverfahren));
@@ -248,7 +276,9 @@ TPointListArray TEinflussflaecheSIA2003::AsPointListArray(const TCustomStuetze& 
         case stRund: {
             const bool rund = aStuetze.FTyp == stRund;
             const int theta = rund ? SegmentAngle(A / 2, Anom, Aeff) : 0;
-            const auto corner = [&] { return SingleList(rund ? ArcAround(A / 2, theta, 315) : CornerShape(A, B, Anom, Aeff)); };
+            const auto corner = [&] {
+                return SingleList(rund ? ArcAround(A / 2, theta, 315) : CornerShape(A, B, Anom, Aeff));
+            };
             const auto edge = [&] { return SingleList(ArcAround(A / 2, theta, 270)); };
             TPointListArray res;
             if (oben && links) {
@@ -304,8 +334,10 @@ TPointListArray TEinflussflaecheSIA2003::AsPointListArray(const TCustomStuetze& 
             if (2 * C >= B) return {Rect(-B / 2, C / 2, -B / 2, -C / 2, B / 2, -C / 2, B / 2, C / 2)};
             return {Rect(-B / 2, C / 2, -B / 2, -C / 2, C - B / 2, -C / 2, C - B / 2, C / 2),
                     Rect(B / 2 - C, C / 2, B / 2 - C, -C / 2, B / 2, -C / 2, B / 2, C / 2)};
-        case stWandEcke: return WandEcke(B, C);
-        default: return {};
+        case stWandEcke:
+            return WandEcke(B, C);
+        default:
+            return {};
     }
 }
 

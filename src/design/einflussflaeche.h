@@ -18,7 +18,7 @@ class TCustomLoad;
 
 class TCustomEinflussflaeche : public TObject {
     PZW_PERSIST_CLASS(TCustomEinflussflaeche)
-public:
+  public:
     virtual ~TCustomEinflussflaeche() = default;
     // Computed afresh from the inputs on every call. aLoad is read by the SIA 262:2003 class
     // only (the others accept none).
@@ -26,7 +26,7 @@ public:
                                              const TCustomLoad* aLoad,
                                              TBemessungsvorschriftPZW aBerechnungsverfahren) const = 0;
 
-protected:
+  protected:
     static void AddPoint(TPointList& aList, const TPoint3D& aPoint) { aList.push_back(aPoint); }
     static TPointListArray SingleList(const TPointList& aList) { return TPointListArray{aList}; }
     // Negates x (axis 0), y (axis 1) or z (any other axis) of every point.
@@ -49,15 +49,17 @@ protected:
 
 class TEinflussflaecheSIA2013 : public TCustomEinflussflaeche {
     PZW_PERSIST_CLASS(TEinflussflaecheSIA2013)
-public:
-    TPointListArray AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton, const TCustomLoad* aLoad,
+  public:
+    TPointListArray AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
+                                     const TCustomLoad* aLoad,
                                      TBemessungsvorschriftPZW aBerechnungsverfahren) const override;
 };
 
 class TEinflussflaecheEC2 : public TCustomEinflussflaeche {
     PZW_PERSIST_CLASS(TEinflussflaecheEC2)
-public:
-    TPointListArray AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton, const TCustomLoad* aLoad,
+  public:
+    TPointListArray AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
+                                     const TCustomLoad* aLoad,
                                      TBemessungsvorschriftPZW aBerechnungsverfahren) const override;
     // Influence lengths of a rectangular support: x belongs to A, y to B.
     static TdblPoint GetEinflussLaengen(double Nutzhoehe, double A, double B);
@@ -65,8 +67,9 @@ public:
 
 class TEinflussflaecheUS : public TCustomEinflussflaeche {
     PZW_PERSIST_CLASS(TEinflussflaecheUS)
-public:
-    TPointListArray AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton, const TCustomLoad* aLoad,
+  public:
+    TPointListArray AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
+                                     const TCustomLoad* aLoad,
                                      TBemessungsvorschriftPZW aBerechnungsverfahren) const override;
 };
 
@@ -75,8 +78,9 @@ public:
 // a TBetonEU and a TLoadEU; other classes raise std::invalid_argument.
 class TEinflussflaecheSIA2003 : public TCustomEinflussflaeche {
     PZW_PERSIST_CLASS(TEinflussflaecheSIA2003)
-public:
-    TPointListArray AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton, const TCustomLoad* aLoad,
+  public:
+    TPointListArray AsPointListArray(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
+                                     const TCustomLoad* aLoad,
                                      TBemessungsvorschriftPZW aBerechnungsverfahren) const override;
     // Mean of the element centres (each the mean of its distinct vertices), z = 0; the origin
     // without elements.

@@ -31,7 +31,9 @@ PZW_PERSIST_REGISTER(TRundschnittabschnitt, TObject, "Rundschnittabschnitt.TRund
 namespace {
 
 // Direction of a plan vector in degrees, [0, 360).
-double DirectionDeg(const TPoint3D& aVector) { return TRundschnittabschnitt::Normalize(VectorAngleInDegree(aVector)); }
+double DirectionDeg(const TPoint3D& aVector) {
+    return TRundschnittabschnitt::Normalize(VectorAngleInDegree(aVector));
+}
 
 double EndDirectionDeg(const TPoint3D& aVector) {
     const double a = DirectionDeg(aVector);
@@ -57,17 +59,29 @@ double TRundschnittabschnitt::Normalize(double aAngle) {
     return aAngle >= 360.0 ? 0.0 : aAngle;
 }
 
-bool TRundschnittabschnitt::IsLine() const { return std::fabs(Radius()) <= 1e-12; }
+bool TRundschnittabschnitt::IsLine() const {
+    return std::fabs(Radius()) <= 1e-12;
+}
 
-bool TRundschnittabschnitt::IsArc() const { return Radius() > 0.0; }
+bool TRundschnittabschnitt::IsArc() const {
+    return Radius() > 0.0;
+}
 
-double TRundschnittabschnitt::StartAngleGlobalDeg() const { return DirectionDeg(P1()); }
+double TRundschnittabschnitt::StartAngleGlobalDeg() const {
+    return DirectionDeg(P1());
+}
 
-double TRundschnittabschnitt::EndAngleGlobalDeg() const { return EndDirectionDeg(P2()); }
+double TRundschnittabschnitt::EndAngleGlobalDeg() const {
+    return EndDirectionDeg(P2());
+}
 
-double TRundschnittabschnitt::StartAngleMDeg() const { return DirectionDeg(P1() - MittelPunktSchienenAchse()); }
+double TRundschnittabschnitt::StartAngleMDeg() const {
+    return DirectionDeg(P1() - MittelPunktSchienenAchse());
+}
 
-double TRundschnittabschnitt::EndAngleMDeg() const { return EndDirectionDeg(P2() - MittelPunktSchienenAchse()); }
+double TRundschnittabschnitt::EndAngleMDeg() const {
+    return EndDirectionDeg(P2() - MittelPunktSchienenAchse());
+}
 
 double TRundschnittabschnitt::SweepDeg() const {
     double e = FEndAngleLokal;
@@ -184,7 +198,8 @@ bool TRundschnittabschnitt::IntersectLine(const TPoint3D& A, const TPoint3D& B, 
     return true;
 }
 
-int TRundschnittabschnittComparer::Compare(const TRundschnittabschnitt& Left, const TRundschnittabschnitt& Right) {
+int TRundschnittabschnittComparer::Compare(const TRundschnittabschnitt& Left,
+                                           const TRundschnittabschnitt& Right) {
     const double ls = Left.StartAngleGlobalDeg(), rs = Right.StartAngleGlobalDeg();
     if (ls != rs) return CompareValue(ls, rs);
     return CompareValue(Left.EndAngleGlobalDeg(), Right.EndAngleGlobalDeg());

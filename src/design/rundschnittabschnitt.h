@@ -16,16 +16,19 @@ namespace pzw {
 // rtRegular is the only counted kind. rtEdge closes a perimeter along or towards a free slab
 // edge or across a continuing wall; rtDivider separates parts and can be crossed; the three
 // gap kinds are the same pieces lying in the shadow of an opening.
-#define PZW_LIST_TRundschnitttyp(X) X(rtRegular) X(rtEdge) X(rtRegularGap) X(rtDivider) X(rtEdgeGap) X(rtDividerGap)
+#define PZW_LIST_TRundschnitttyp(X) \
+    X(rtRegular) X(rtEdge) X(rtRegularGap) X(rtDivider) X(rtEdgeGap) X(rtDividerGap)
 PZW_ENUM(Rundschnitt, TRundschnitttyp, PZW_LIST_TRundschnitttyp)
 PZW_PERSIST_DECLARE_TYPE(TRundschnitttyp);
 
 // The disturbing kinds rtEdge .. rtDividerGap.
-constexpr bool IsDisturbingTyp(TRundschnitttyp aTyp) { return aTyp >= rtEdge && aTyp <= rtDividerGap; }
+constexpr bool IsDisturbingTyp(TRundschnitttyp aTyp) {
+    return aTyp >= rtEdge && aTyp <= rtDividerGap;
+}
 
 class TRundschnittabschnitt : public TObject {
     PZW_PERSIST_CLASS(TRundschnittabschnitt)
-public:
+  public:
     // Radius 0 mm, every point the origin in mm, both local angles 0, kind rtRegular, group -1.
     TRundschnittabschnitt();
 
@@ -46,7 +49,9 @@ public:
     TRundschnitttyp Typ() const { return FTyp; }
     void SetTyp(TRundschnitttyp aValue) { FTyp = aValue; }
     TPoint3D MittelPunktSchienenAchse() const { return FMittelPunktSchienenAchse.Value(); }
-    void SetMittelPunktSchienenAchse(const TPoint3D& aValue) { FMittelPunktSchienenAchse.SetValueInGlobalUnit(aValue, true); }
+    void SetMittelPunktSchienenAchse(const TPoint3D& aValue) {
+        FMittelPunktSchienenAchse.SetValueInGlobalUnit(aValue, true);
+    }
     std::int32_t Groupindex() const { return FGroupIndex; }
     void SetGroupindex(std::int32_t aValue) { FGroupIndex = aValue; }
 
@@ -95,7 +100,7 @@ public:
     TPosition3DValue FMittelPunktSchienenAchse;
     std::int32_t FGroupIndex = -1;
 
-private:
+  private:
     // Sweep in degrees, a full turn when the end is not above the start.
     double SweepDeg() const;
 };

@@ -6,7 +6,9 @@ namespace pzw {
 
 namespace {
 
-bool SamePoint(const TPoint2D& a, const TPoint2D& b) { return SameValue(a.x, b.x) && SameValue(a.y, b.y); }
+bool SamePoint(const TPoint2D& a, const TPoint2D& b) {
+    return SameValue(a.x, b.x) && SameValue(a.y, b.y);
+}
 
 // Drops the last chain point for this turn?
 bool MustDrop(double aTurn, bool aKeepCollinear) {
@@ -36,7 +38,8 @@ TPointList2D Chain(const TPointList2D& aSorted, bool aReverse, bool aKeepColline
 void ConvexHull2D(const TPointList2D& aPoints, bool aKeepCollinear, TPointList2D& aHull) {
     TPointList2D distinct;
     for (const auto& p : aPoints) {
-        if (std::none_of(distinct.begin(), distinct.end(), [&](const TPoint2D& q) { return SamePoint(p, q); })) {
+        if (std::none_of(distinct.begin(), distinct.end(),
+                         [&](const TPoint2D& q) { return SamePoint(p, q); })) {
             distinct.push_back(p);
         }
     }

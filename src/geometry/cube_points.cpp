@@ -33,12 +33,24 @@ void TCubePoints::Initialize(const TPoint3D& emin, const TPoint3D& emax) {
     for (int k = 0; k < 8; ++k) FPoints[static_cast<std::size_t>(k)] = Corner(k, emax, emin);
 }
 
-double TCubePoints::MinX() const { return Extreme(FPoints, &TPoint3D::x, false); }
-double TCubePoints::MinY() const { return Extreme(FPoints, &TPoint3D::y, false); }
-double TCubePoints::MinZ() const { return Extreme(FPoints, &TPoint3D::z, false); }
-double TCubePoints::MaxX() const { return Extreme(FPoints, &TPoint3D::x, true); }
-double TCubePoints::MaxY() const { return Extreme(FPoints, &TPoint3D::y, true); }
-double TCubePoints::MaxZ() const { return Extreme(FPoints, &TPoint3D::z, true); }
+double TCubePoints::MinX() const {
+    return Extreme(FPoints, &TPoint3D::x, false);
+}
+double TCubePoints::MinY() const {
+    return Extreme(FPoints, &TPoint3D::y, false);
+}
+double TCubePoints::MinZ() const {
+    return Extreme(FPoints, &TPoint3D::z, false);
+}
+double TCubePoints::MaxX() const {
+    return Extreme(FPoints, &TPoint3D::x, true);
+}
+double TCubePoints::MaxY() const {
+    return Extreme(FPoints, &TPoint3D::y, true);
+}
+double TCubePoints::MaxZ() const {
+    return Extreme(FPoints, &TPoint3D::z, true);
+}
 
 void TCubePoints::Transform(const Matrix& M) {
     for (auto& p : FPoints) p = TransformPointAffine(p, M);
@@ -76,7 +88,8 @@ double TCubePoints::CalculateScaleFromCubePointsPerspective(std::int32_t Width, 
 
 bool IsSamePoint(const TPoint3D& P1, const TPoint3D& P2, double aTolerance) {
     const long double e = aTolerance;
-    return IsZeroExt(static_cast<long double>(P1.x) - P2.x, e) && IsZeroExt(static_cast<long double>(P1.y) - P2.y, e) &&
+    return IsZeroExt(static_cast<long double>(P1.x) - P2.x, e) &&
+           IsZeroExt(static_cast<long double>(P1.y) - P2.y, e) &&
            IsZeroExt(static_cast<long double>(P1.z) - P2.z, e);
 }
 
@@ -136,7 +149,8 @@ TPointList GetRaggedLinePoints(const TPoint3D& S, const TPoint3D& E, int c, doub
         const TPoint3D base = S.Add(d.Scale(len / c * i));
         const int r1 = digit(RaggedGenerator());
         const int r2 = digit(RaggedGenerator());
-        r[static_cast<std::size_t>(i)] = TPoint3D{base.x + a * (r1 * o.x * 0.1), base.y + a * (r2 * o.y * 0.1), S.z};
+        r[static_cast<std::size_t>(i)] =
+            TPoint3D{base.x + a * (r1 * o.x * 0.1), base.y + a * (r2 * o.y * 0.1), S.z};
     }
     return r;
 }

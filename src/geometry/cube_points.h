@@ -21,7 +21,7 @@ using coord_convert = std::function<TPoint(const TPoint3D&, pMatrix)>;
 
 // Corner k takes x from the maximum when bit value 1 of k is set, y by bit value 2, z by 4.
 class TCubePoints {
-public:
+  public:
     void Initialize(const TPoint3D& emin, const TPoint3D& emax);
     TPoint3D GetItem(int Index) const { return FPoints[static_cast<std::size_t>(Index)]; }
     void SetItem(int Index, const TPoint3D& Value) { FPoints[static_cast<std::size_t>(Index)] = Value; }
@@ -37,7 +37,7 @@ public:
     double CalculateScaleFromCubePointsPerspective(std::int32_t Width, std::int32_t Height,
                                                    const coord_convert& CAD2Screen, const Matrix& OCS) const;
 
-private:
+  private:
     std::array<TPoint3D, 8> FPoints{};
 };
 

@@ -111,8 +111,8 @@ bool VisitTorusEdges(double majorRadius, double minorRadius, double startAngle, 
     return false;
 }
 
-TEdgeVisitor InsideVisitor(const TPoint& RectP1, const TPoint& RectP2, const coord_convert& mapfn, Matrix& aMatrix,
-                           bool& aAllInside) {
+TEdgeVisitor InsideVisitor(const TPoint& RectP1, const TPoint& RectP2, const coord_convert& mapfn,
+                           Matrix& aMatrix, bool& aAllInside) {
     aAllInside = true;
     return [&, RectP1, RectP2](const TPoint3D& a, const TPoint3D& b) {
         if (!TCADEntityUtils::IsLineInRect(mapfn(a, &aMatrix), mapfn(b, &aMatrix), RectP1, RectP2)) {
@@ -123,7 +123,8 @@ TEdgeVisitor InsideVisitor(const TPoint& RectP1, const TPoint& RectP2, const coo
     };
 }
 
-TEdgeVisitor TouchVisitor(const TPoint& RectP1, const TPoint& RectP2, const coord_convert& mapfn, Matrix& aMatrix) {
+TEdgeVisitor TouchVisitor(const TPoint& RectP1, const TPoint& RectP2, const coord_convert& mapfn,
+                          Matrix& aMatrix) {
     return [&, RectP1, RectP2](const TPoint3D& a, const TPoint3D& b) {
         return TCADEntityUtils::IsTouchRect_Line(mapfn(a, &aMatrix), mapfn(b, &aMatrix), RectP1, RectP2);
     };
@@ -143,7 +144,8 @@ bool TCADEntityUtils::IsLineInRect(const TPoint& aLineP1, const TPoint& aLineP2,
     return in(aLineP1) && in(aLineP2);
 }
 
-bool TCADEntityUtils::IsTouchRect_Point(const TPoint& aPointP1, const TPoint& aRectP1, const TPoint& aRectP2) {
+bool TCADEntityUtils::IsTouchRect_Point(const TPoint& aPointP1, const TPoint& aRectP1,
+                                        const TPoint& aRectP2) {
     const auto minX = std::min(aRectP1.X, aRectP2.X), maxX = std::max(aRectP1.X, aRectP2.X);
     const auto minY = std::min(aRectP1.Y, aRectP2.Y), maxY = std::max(aRectP1.Y, aRectP2.Y);
     return minX <= aPointP1.X && aPointP1.X <= maxX && minY <= aPointP1.Y && aPointP1.Y <= maxY;
@@ -198,16 +200,16 @@ bool TCADEntityUtils::IsInsideRect_Disk(double innerRadius, double outerRadius, 
     return inside;
 }
 
-bool TCADEntityUtils::IsTouchRect_Disk(double innerRadius, double outerRadius, double startAngle, double sweepAngle,
-                                       int Slices, int loops, const TPoint& RectP1, const TPoint& RectP2,
-                                       const coord_convert& mapfn, Matrix aMatrix) {
+bool TCADEntityUtils::IsTouchRect_Disk(double innerRadius, double outerRadius, double startAngle,
+                                       double sweepAngle, int Slices, int loops, const TPoint& RectP1,
+                                       const TPoint& RectP2, const coord_convert& mapfn, Matrix aMatrix) {
     return VisitDiskEdges(innerRadius, outerRadius, startAngle, sweepAngle, Slices, loops,
                           TouchVisitor(RectP1, RectP2, mapfn, aMatrix));
 }
 
-bool TCADEntityUtils::IsTouchRect_Torus(double majorRadius, double minorRadius, double startAngle, double EndAngle,
-                                        int Rings, int Sides, const TPoint& RectP1, const TPoint& RectP2,
-                                        const coord_convert& mapfn, Matrix aMatrix) {
+bool TCADEntityUtils::IsTouchRect_Torus(double majorRadius, double minorRadius, double startAngle,
+                                        double EndAngle, int Rings, int Sides, const TPoint& RectP1,
+                                        const TPoint& RectP2, const coord_convert& mapfn, Matrix aMatrix) {
     return VisitTorusEdges(majorRadius, minorRadius, startAngle, EndAngle, Rings, Sides,
                            TouchVisitor(RectP1, RectP2, mapfn, aMatrix));
 }

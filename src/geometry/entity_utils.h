@@ -11,7 +11,7 @@
 namespace pzw {
 
 class TCADEntityUtils {
-public:
+  public:
     TCADEntityUtils() = delete;
     // Left <= x <= Right and Top <= y <= Bottom (y downwards here), all inclusive.
     static bool IsPointInRect(const TPoint2D& aP, const TDblRect& aRect);
@@ -23,16 +23,16 @@ public:
     static bool IsTouchRect_Line(const TPoint& aLineP1, const TPoint& aLineP2, const TPoint& aRectP1,
                                  const TPoint& aRectP2);
 
-    static bool IsInsideRect_Cylinder(double baseRadius, double topRadius, double Height, int Slices, int Stacks,
-                                      const TPoint& RectP1, const TPoint& RectP2, const coord_convert& mapfn,
-                                      Matrix aMatrix);
-    static bool IsTouchRect_Cylinder(double baseRadius, double topRadius, double Height, int Slices, int Stacks,
-                                     const TPoint& RectP1, const TPoint& RectP2, const coord_convert& mapfn,
-                                     Matrix aMatrix);
+    static bool IsInsideRect_Cylinder(double baseRadius, double topRadius, double Height, int Slices,
+                                      int Stacks, const TPoint& RectP1, const TPoint& RectP2,
+                                      const coord_convert& mapfn, Matrix aMatrix);
+    static bool IsTouchRect_Cylinder(double baseRadius, double topRadius, double Height, int Slices,
+                                     int Stacks, const TPoint& RectP1, const TPoint& RectP2,
+                                     const coord_convert& mapfn, Matrix aMatrix);
     // Angles in degrees.
-    static bool IsInsideRect_Disk(double innerRadius, double outerRadius, double startAngle, double sweepAngle,
-                                  int Slices, int loops, const TPoint& RectP1, const TPoint& RectP2,
-                                  const coord_convert& mapfn, Matrix aMatrix);
+    static bool IsInsideRect_Disk(double innerRadius, double outerRadius, double startAngle,
+                                  double sweepAngle, int Slices, int loops, const TPoint& RectP1,
+                                  const TPoint& RectP2, const coord_convert& mapfn, Matrix aMatrix);
     static bool IsTouchRect_Disk(double innerRadius, double outerRadius, double startAngle, double sweepAngle,
                                  int Slices, int loops, const TPoint& RectP1, const TPoint& RectP2,
                                  const coord_convert& mapfn, Matrix aMatrix);

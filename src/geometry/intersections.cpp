@@ -6,7 +6,9 @@ namespace pzw {
 
 namespace {
 
-bool Finite(const TPoint3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool Finite(const TPoint3D& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
 
 // The arc running counter-clockwise from S to E, both in the arc's object coordinates.
 struct TArcEnds {
@@ -44,8 +46,8 @@ bool LineArc(const TPoint3D& P, const TPoint3D& D, const TPoint3D& C, const TPoi
     return FilterOnArc(aList, N, aArc, aTolerance);
 }
 
-bool CircleArc(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2, const TPoint3D& N2, double r1, double r2,
-               const TArcEnds& aArc, TPoint3DList& aList) {
+bool CircleArc(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2, const TPoint3D& N2, double r1,
+               double r2, const TArcEnds& aArc, TPoint3DList& aList) {
     TPoint3DList scratch;
     if (!IntersectCircles(C1, N1, C2, N2, r1, r2, scratch)) return false;
     for (const TPoint3D& p : scratch) {
@@ -54,8 +56,8 @@ bool CircleArc(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2, const
     return aList.Count() > 0;
 }
 
-bool ArcArc(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2, const TPoint3D& N2, double r1, double r2,
-            const TArcEnds& aArc1, const TArcEnds& aArc2, TPoint3DList& aList) {
+bool ArcArc(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2, const TPoint3D& N2, double r1,
+            double r2, const TArcEnds& aArc1, const TArcEnds& aArc2, TPoint3DList& aList) {
     TPoint3DList scratch;
     if (!IntersectCircles(C1, N1, C2, N2, r1, r2, scratch)) return false;
     const auto onBoth = [&](int i) {
@@ -79,7 +81,8 @@ bool ArcArc(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2, const TP
 
 }  // namespace
 
-std::uint8_t IntersectLinePlane(const TPoint3D& P, const TPoint3D& D, const TPlaneCoefficients& aPlane, TPoint3D& R) {
+std::uint8_t IntersectLinePlane(const TPoint3D& P, const TPoint3D& D, const TPlaneCoefficients& aPlane,
+                                TPoint3D& R) {
     const TPoint3D u = D.Normalize();
     const TPoint3D n = TPoint3D{aPlane.a, aPlane.b, aPlane.c}.Normalize();
     const double un = u.Dot(n);
@@ -99,12 +102,15 @@ std::uint8_t IntersectLinePlane(const TPoint3D& P, const TPoint3D& D, const TPla
     return 0;
 }
 
-bool IntersectRayPlane(const TPoint3D& O, const TPoint3D& D, const TPoint3D& Q, const TPoint3D& N, TPoint3D& R) {
-    const float den = static_cast<float>(D.x) * static_cast<float>(N.x) + static_cast<float>(D.y) * static_cast<float>(N.y) +
+bool IntersectRayPlane(const TPoint3D& O, const TPoint3D& D, const TPoint3D& Q, const TPoint3D& N,
+                       TPoint3D& R) {
+    const float den = static_cast<float>(D.x) * static_cast<float>(N.x) +
+                      static_cast<float>(D.y) * static_cast<float>(N.y) +
                       static_cast<float>(D.z) * static_cast<float>(N.z);
     if (den >= -1e-30f && den <= 1e-30f) return false;
     const TPoint3D qo = Q.Subtract(O);
-    const float num = static_cast<float>(qo.x) * static_cast<float>(N.x) + static_cast<float>(qo.y) * static_cast<float>(N.y) +
+    const float num = static_cast<float>(qo.x) * static_cast<float>(N.x) +
+                      static_cast<float>(qo.y) * static_cast<float>(N.y) +
                       static_cast<float>(qo.z) * static_cast<float>(N.z);
     const float t = num * (1.0f / den);
     if (!(t > 0.0f)) return false;
@@ -117,8 +123,9 @@ bool IntersectRayPlaneNormalized(const TPoint3D& O, const TPoint3D& D, const TPo
     return IntersectRayPlane(O, D.Normalize(), Q, N.Normalize(), R);
 }
 
-bool IntersectLinesEx(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Q1, const TPoint3D& Q2, TPoint3D& R,
-                      long double& s, long double& t, bool aSegmentsOnly, long double aTolerance) {
+bool IntersectLinesEx(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Q1, const TPoint3D& Q2,
+                      TPoint3D& R, long double& s, long double& t, bool aSegmentsOnly,
+                      long double aTolerance) {
     if (P1.Equals(P2) || Q1.Equals(Q2)) return false;
     using LD = long double;
     const LD ux = LD(P2.x) - P1.x, uy = LD(P2.y) - P1.y, uz = LD(P2.z) - P1.z;
@@ -151,8 +158,8 @@ bool IntersectLinesEx(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Q1
     return result && s >= -aTolerance && s <= 1 + aTolerance && t >= -aTolerance && t <= 1 + aTolerance;
 }
 
-bool IntersectLines(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Q1, const TPoint3D& Q2, TPoint3D& R,
-                    bool aSegmentsOnly, long double aTolerance) {
+bool IntersectLines(const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& Q1, const TPoint3D& Q2,
+                    TPoint3D& R, bool aSegmentsOnly, long double aTolerance) {
     long double s = 0, t = 0;
     return IntersectLinesEx(P1, P2, Q1, Q2, R, s, t, aSegmentsOnly, aTolerance);
 }
@@ -195,9 +202,9 @@ bool IntersectLineArc(const TPoint3D& P, const TPoint3D& D, const TPoint3D& C, c
     return LineArc(P, D, C, N, r, ArcEndsFromAngles(C, r, aStartAngle, aEndAngle), 1e-5, aList, aSegmentOnly);
 }
 
-bool IntersectLineArcByPoints(const TPoint3D& P, const TPoint3D& D, const TPoint3D& C, const TPoint3D& N, double r,
-                              const TPoint3D& A, const TPoint3D& B, bool aCounterClockwise, TPoint3DList& aList,
-                              bool aSegmentOnly) {
+bool IntersectLineArcByPoints(const TPoint3D& P, const TPoint3D& D, const TPoint3D& C, const TPoint3D& N,
+                              double r, const TPoint3D& A, const TPoint3D& B, bool aCounterClockwise,
+                              TPoint3DList& aList, bool aSegmentOnly) {
     return LineArc(P, D, C, N, r, ArcEndsFromPoints(A, B, aCounterClockwise), 1e-10, aList, aSegmentOnly);
 }
 
@@ -216,8 +223,8 @@ bool IntersectPlanes(const TPoint3D& P1, const TPoint3D& N1, const TPoint3D& P2,
     return true;
 }
 
-bool IntersectCircles(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2, const TPoint3D& N2, double r1,
-                      double r2, TPoint3DList& aList) {
+bool IntersectCircles(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2, const TPoint3D& N2,
+                      double r1, double r2, TPoint3DList& aList) {
     if (N1.Equals(N2) || N1.Negate().Equals(N2)) {
         const TPoint3D c2 = N1.Equals(N2) ? C2 : C2.FromOcsToWcs(N2).FromWcsToOcs(N1);
         const TPoint3D v = c2.Subtract(C1);
@@ -255,19 +262,20 @@ bool IntersectCircles(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2
     return appended;
 }
 
-bool IntersectCircleArc(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2, const TPoint3D& N2, double r1,
-                        double r2, double aStartAngle, double aEndAngle, TPoint3DList& aList) {
+bool IntersectCircleArc(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2, const TPoint3D& N2,
+                        double r1, double r2, double aStartAngle, double aEndAngle, TPoint3DList& aList) {
     return CircleArc(C1, N1, C2, N2, r1, r2, ArcEndsFromAngles(C2, r2, aStartAngle, aEndAngle), aList);
 }
 
-bool IntersectCircleArcByPoints(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2, const TPoint3D& N2,
-                                double r1, double r2, const TPoint3D& A, const TPoint3D& B, bool aCounterClockwise,
-                                TPoint3DList& aList) {
+bool IntersectCircleArcByPoints(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2,
+                                const TPoint3D& N2, double r1, double r2, const TPoint3D& A,
+                                const TPoint3D& B, bool aCounterClockwise, TPoint3DList& aList) {
     return CircleArc(C1, N1, C2, N2, r1, r2, ArcEndsFromPoints(A, B, aCounterClockwise), aList);
 }
 
 bool IntersectArcs(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2, const TPoint3D& N2, double r1,
-                   double r2, double aStart1, double aEnd1, double aStart2, double aEnd2, TPoint3DList& aList) {
+                   double r2, double aStart1, double aEnd1, double aStart2, double aEnd2,
+                   TPoint3DList& aList) {
     return ArcArc(C1, N1, C2, N2, r1, r2, ArcEndsFromAngles(C1, r1, aStart1, aEnd1),
                   ArcEndsFromAngles(C2, r2, aStart2, aEnd2), aList);
 }
@@ -279,15 +287,16 @@ bool IntersectArcArcByPoints(const TPoint3D& C1, const TPoint3D& N1, const TPoin
                   ArcEndsFromPoints(A2, B2, aCounterClockwise2), aList);
 }
 
-bool IntersectArcsByPoints(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2, const TPoint3D& N2, double r1,
-                           double r2, const TPoint3D& A1, const TPoint3D& B1, const TPoint3D& A2, const TPoint3D& B2,
-                           bool aCounterClockwise1, bool aCounterClockwise2, TPoint3DList& aList) {
+bool IntersectArcsByPoints(const TPoint3D& C1, const TPoint3D& N1, const TPoint3D& C2, const TPoint3D& N2,
+                           double r1, double r2, const TPoint3D& A1, const TPoint3D& B1, const TPoint3D& A2,
+                           const TPoint3D& B2, bool aCounterClockwise1, bool aCounterClockwise2,
+                           TPoint3DList& aList) {
     return ArcArc(C1, N1, C2, N2, r1, r2, ArcEndsFromPoints(A1, B1, aCounterClockwise1),
                   ArcEndsFromPoints(A2, B2, aCounterClockwise2), aList);
 }
 
-bool IntersectLinePolygon(const TPoint3D& P1, const TPoint3D& P2, const TPointList& aPolygon, TPoint3DList& aList,
-                          bool aSegmentOnly) {
+bool IntersectLinePolygon(const TPoint3D& P1, const TPoint3D& P2, const TPointList& aPolygon,
+                          TPoint3DList& aList, bool aSegmentOnly) {
     aList.Clear();
     const std::size_t n = aPolygon.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -295,8 +304,8 @@ bool IntersectLinePolygon(const TPoint3D& P1, const TPoint3D& P2, const TPointLi
         const TPoint3D& b = aPolygon[(i + 1) % n];
         TPoint3D r;
         long double s = 0, t = 0;
-        if (IntersectLinesEx(P1, P2, a, b, r, s, t, aSegmentOnly, 1e-10L) && t >= -1e-8L && t <= 1.00000001L &&
-            aList.IndexOf(r) == -1) {
+        if (IntersectLinesEx(P1, P2, a, b, r, s, t, aSegmentOnly, 1e-10L) && t >= -1e-8L &&
+            t <= 1.00000001L && aList.IndexOf(r) == -1) {
             aList.Add(r);
         }
     }

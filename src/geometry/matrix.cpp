@@ -20,7 +20,8 @@ T Minor3(const M& m, int skipRow, int skipCol) {
         }
         ++r;
     }
-    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+    return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) -
+           a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
            a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
 }
 
@@ -30,11 +31,14 @@ T Determinant4(const M& m) {
            static_cast<T>(m[0][2]) * Minor3<T>(m, 0, 2) - static_cast<T>(m[0][3]) * Minor3<T>(m, 0, 3);
 }
 
-Matrix Identity() { return IdentityMatrix; }
+Matrix Identity() {
+    return IdentityMatrix;
+}
 
 // The arbitrary-axis system of an extrusion direction.
 Matrix OcsMatrix(const TPoint3D& N) {
-    TPoint3D ax = (std::fabs(N.x) < 0.015625 && std::fabs(N.y) < 0.015625) ? UnitY3D.Cross(N) : UnitZ3D.Cross(N);
+    TPoint3D ax =
+        (std::fabs(N.x) < 0.015625 && std::fabs(N.y) < 0.015625) ? UnitY3D.Cross(N) : UnitZ3D.Cross(N);
     ax = ax.Normalize();
     const TPoint3D ay = N.Cross(ax).Normalize();
     return TMatrixUtils::TransformationMatrix(ax, ay, N);
@@ -126,7 +130,9 @@ TPoint3D TransformPointHomogeneous(const TPoint3D& P, const Matrix& m) {
     return TPoint3D{a.x / w, a.y / w, a.z / w};
 }
 
-TPoint3D TPoint3D::Transform(const Matrix& aMatrix) const { return TransformPointAffine(*this, aMatrix); }
+TPoint3D TPoint3D::Transform(const Matrix& aMatrix) const {
+    return TransformPointAffine(*this, aMatrix);
+}
 TPoint3D TPoint3D::TransformUnscaled(const Matrix& aMatrix) const {
     return TransformPointHomogeneous(*this, aMatrix);
 }
@@ -145,14 +151,17 @@ TPoint3D TPoint3D::FromOcsToWcs(const TPoint3D& aOcsAxis) const {
     return UnTransform(OcsMatrix(aOcsAxis));
 }
 
-pMatrix TMatrixUtils::Allocate_Matrix() { return new Matrix(IdentityMatrix); }
+pMatrix TMatrixUtils::Allocate_Matrix() {
+    return new Matrix(IdentityMatrix);
+}
 
 void TMatrixUtils::Deallocate_Matrix(pMatrix& m) {
     delete m;
     m = nullptr;
 }
 
-Matrix TMatrixUtils::TransformationMatrix(const TPoint3D& aAxisx, const TPoint3D& aAxisy, const TPoint3D& aAxisz) {
+Matrix TMatrixUtils::TransformationMatrix(const TPoint3D& aAxisx, const TPoint3D& aAxisy,
+                                          const TPoint3D& aAxisz) {
     Matrix m = Identity();
     const TPoint3D axes[3] = {aAxisx, aAxisy, aAxisz};
     for (int c = 0; c < 3; ++c) {
@@ -182,7 +191,9 @@ Matrix TMatrixUtils::RotateMatrix(long double AngleInRad, const TPoint3D& aAxis)
     return m;
 }
 
-Matrix TMatrixUtils::ScaleMatrix(double aFactor) { return ScaleMatrix(TPoint3D{aFactor, aFactor, aFactor}); }
+Matrix TMatrixUtils::ScaleMatrix(double aFactor) {
+    return ScaleMatrix(TPoint3D{aFactor, aFactor, aFactor});
+}
 
 Matrix TMatrixUtils::ScaleMatrix(const TPoint3D& p) {
     Matrix m = Identity();
@@ -275,11 +286,21 @@ Matrix GLMatrixToMatrix(const TGLMatrixf& m) {
 TAffineVector Point3DToAffineVector(const TPoint3D& p) {
     return {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
 }
-TPoint3D AffineVectorToPoint3D(const TAffineVector& v) { return TPoint3D{v[0], v[1], v[2]}; }
-TPoint3D VectorToPoint3D(const TVector4f& v) { return TPoint3D{v[0], v[1], v[2]}; }
-TAffineDblVector Point3DToAffineDblVector(const TPoint3D& p) { return {p.x, p.y, p.z}; }
+TPoint3D AffineVectorToPoint3D(const TAffineVector& v) {
+    return TPoint3D{v[0], v[1], v[2]};
+}
+TPoint3D VectorToPoint3D(const TVector4f& v) {
+    return TPoint3D{v[0], v[1], v[2]};
+}
+TAffineDblVector Point3DToAffineDblVector(const TPoint3D& p) {
+    return {p.x, p.y, p.z};
+}
 
-TPoint3D InverseTransformZAxis(const Matrix& m) { return InverseTransformAxis(m, UnitZ3D); }
-TPoint3D InverseTransformXAxis(const Matrix& m) { return InverseTransformAxis(m, UnitX3D); }
+TPoint3D InverseTransformZAxis(const Matrix& m) {
+    return InverseTransformAxis(m, UnitZ3D);
+}
+TPoint3D InverseTransformXAxis(const Matrix& m) {
+    return InverseTransformAxis(m, UnitX3D);
+}
 
 }  // namespace pzw

@@ -28,13 +28,14 @@ TPoint3D TransformPointAffine(const TPoint3D& P, const Matrix& m);
 TPoint3D TransformPointHomogeneous(const TPoint3D& P, const Matrix& m);
 
 class TMatrixUtils {
-public:
+  public:
     TMatrixUtils() = delete;
     // A heap matrix set to the identity; release it with Deallocate_Matrix.
     static pMatrix Allocate_Matrix();
     static void Deallocate_Matrix(pMatrix& m);
     // The axes as the first three columns: maps world points to coordinates along the axes.
-    static Matrix TransformationMatrix(const TPoint3D& aAxisx, const TPoint3D& aAxisy, const TPoint3D& aAxisz);
+    static Matrix TransformationMatrix(const TPoint3D& aAxisx, const TPoint3D& aAxisy,
+                                       const TPoint3D& aAxisz);
     // Counter-clockwise about aAxis through the origin.
     static Matrix RotateMatrix(long double AngleInRad, const TPoint3D& aAxis);
     static Matrix RotateMatrix(const TPoint3D& aAxis, long double AngleInRad) {
@@ -46,9 +47,10 @@ public:
 };
 
 class TMatrixUtilsLegacy : public TMatrixUtils {
-public:
+  public:
     // The axes as the first three rows: maps coordinates along the axes to world points.
-    static Matrix CreateTransformation(const TPoint3D& aAxisx, const TPoint3D& aAxisy, const TPoint3D& aAxisz);
+    static Matrix CreateTransformation(const TPoint3D& aAxisx, const TPoint3D& aAxisy,
+                                       const TPoint3D& aAxisz);
     // These three turn points by -a about their axis under the row-vector convention.
     static Matrix XRotateMatrix(double cos_a, double sin_a);
     static Matrix YRotateMatrix(double cos_a, double sin_a);

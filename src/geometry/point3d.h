@@ -184,15 +184,31 @@ struct TPoint3D {
     TPoint3D FromWcsToOcs(const TPoint3D& aOcsAxis) const;
 };
 
-inline TPoint3D operator+(const TPoint3D& a, const TPoint3D& b) { return a.Add(b); }
-inline TPoint3D operator-(const TPoint3D& a, const TPoint3D& b) { return a.Subtract(b); }
-inline TPoint3D operator-(const TPoint3D& a) { return a.Negate(); }
-inline TPoint3D operator+(const TPoint3D& a) { return a; }
-inline TPoint3D operator*(const TPoint3D& a, double b) { return a.Scale(b); }
-inline TPoint3D operator*(double a, const TPoint3D& b) { return b.Scale(a); }
-inline TPoint3D operator/(const TPoint3D& a, double b) { return a.Scale(1.0 / b); }
+inline TPoint3D operator+(const TPoint3D& a, const TPoint3D& b) {
+    return a.Add(b);
+}
+inline TPoint3D operator-(const TPoint3D& a, const TPoint3D& b) {
+    return a.Subtract(b);
+}
+inline TPoint3D operator-(const TPoint3D& a) {
+    return a.Negate();
+}
+inline TPoint3D operator+(const TPoint3D& a) {
+    return a;
+}
+inline TPoint3D operator*(const TPoint3D& a, double b) {
+    return a.Scale(b);
+}
+inline TPoint3D operator*(double a, const TPoint3D& b) {
+    return b.Scale(a);
+}
+inline TPoint3D operator/(const TPoint3D& a, double b) {
+    return a.Scale(1.0 / b);
+}
 // Tolerant: the relative rule of Equals with Epsilon 0.
-inline bool operator==(const TPoint3D& a, const TPoint3D& b) { return a.Equals(b); }
+inline bool operator==(const TPoint3D& a, const TPoint3D& b) {
+    return a.Equals(b);
+}
 
 struct TPoint2D {
     double x = 0.0;
@@ -295,31 +311,53 @@ struct TPoint2D {
     static TPoint2D FromPoint3D(const TPoint3D& aPoint3D, TConversionStategy2D3D aConversionStrategy);
     TPoint3D ToPoint3D(TConversionStategy2D3D aConversionStrategy) const {
         switch (aConversionStrategy) {
-            case TConversionStategy2D3D::csIgnoreX: return TPoint3D{0.0, x, y};
-            case TConversionStategy2D3D::csIgnoreY: return TPoint3D{x, 0.0, y};
-            case TConversionStategy2D3D::csIgnoreZ: return TPoint3D{x, y, 0.0};
+            case TConversionStategy2D3D::csIgnoreX:
+                return TPoint3D{0.0, x, y};
+            case TConversionStategy2D3D::csIgnoreY:
+                return TPoint3D{x, 0.0, y};
+            case TConversionStategy2D3D::csIgnoreZ:
+                return TPoint3D{x, y, 0.0};
         }
         return TPoint3D{};
     }
     TPoint3D ToPoint3D(double aZ) const { return TPoint3D{x, y, aZ}; }
 };
 
-inline TPoint2D operator+(const TPoint2D& a, const TPoint2D& b) { return a.Add(b); }
-inline TPoint2D operator-(const TPoint2D& a, const TPoint2D& b) { return a.Subtract(b); }
-inline TPoint2D operator-(const TPoint2D& a) { return a.Negate(); }
-inline TPoint2D operator+(const TPoint2D& a) { return a; }
-inline TPoint2D operator*(const TPoint2D& a, double b) { return a.Scale(b); }
-inline TPoint2D operator*(double a, const TPoint2D& b) { return b.Scale(a); }
-inline TPoint2D operator/(const TPoint2D& a, double b) { return a.Scale(1.0 / b); }
+inline TPoint2D operator+(const TPoint2D& a, const TPoint2D& b) {
+    return a.Add(b);
+}
+inline TPoint2D operator-(const TPoint2D& a, const TPoint2D& b) {
+    return a.Subtract(b);
+}
+inline TPoint2D operator-(const TPoint2D& a) {
+    return a.Negate();
+}
+inline TPoint2D operator+(const TPoint2D& a) {
+    return a;
+}
+inline TPoint2D operator*(const TPoint2D& a, double b) {
+    return a.Scale(b);
+}
+inline TPoint2D operator*(double a, const TPoint2D& b) {
+    return b.Scale(a);
+}
+inline TPoint2D operator/(const TPoint2D& a, double b) {
+    return a.Scale(1.0 / b);
+}
 // In effect exact: Equals with Epsilon 1e-40 (a subnormal 32-bit float).
-inline bool operator==(const TPoint2D& a, const TPoint2D& b) { return a.Equals(b, 1e-40f); }
+inline bool operator==(const TPoint2D& a, const TPoint2D& b) {
+    return a.Equals(b, 1e-40f);
+}
 
 // (y, z), (x, z) or (x, y); (0, 0) for any other strategy value.
 inline TPoint2D ConvertPoint3DTo2D(const TPoint3D& aPoint, TConversionStategy2D3D aConversionStrategy) {
     switch (aConversionStrategy) {
-        case TConversionStategy2D3D::csIgnoreX: return TPoint2D{aPoint.y, aPoint.z};
-        case TConversionStategy2D3D::csIgnoreY: return TPoint2D{aPoint.x, aPoint.z};
-        case TConversionStategy2D3D::csIgnoreZ: return TPoint2D{aPoint.x, aPoint.y};
+        case TConversionStategy2D3D::csIgnoreX:
+            return TPoint2D{aPoint.y, aPoint.z};
+        case TConversionStategy2D3D::csIgnoreY:
+            return TPoint2D{aPoint.x, aPoint.z};
+        case TConversionStategy2D3D::csIgnoreZ:
+            return TPoint2D{aPoint.x, aPoint.y};
     }
     return TPoint2D{};
 }
@@ -345,7 +383,9 @@ struct TPoint4D {
     static TPoint4D Make(double aX, double aY, double aZ, double aW) { return TPoint4D{aX, aY, aZ, aW}; }
 };
 
-inline TPoint4D TPoint3D::ToPoint4d(double aW) const { return TPoint4D{x, y, z, aW}; }
+inline TPoint4D TPoint3D::ToPoint4d(double aW) const {
+    return TPoint4D{x, y, z, aW};
+}
 
 // Rectangle with y upwards: Top is the larger y.
 struct TDblRect {

@@ -20,7 +20,8 @@ void CheckIndex(int aIndex, std::size_t aSize, const char* aWhat) {
 }
 
 void CheckRange(int aStart, int aCount, std::size_t aSize, const char* aWhat) {
-    if (aStart < 0 || aCount < 0 || static_cast<std::size_t>(aStart) + static_cast<std::size_t>(aCount) > aSize) {
+    if (aStart < 0 || aCount < 0 ||
+        static_cast<std::size_t>(aStart) + static_cast<std::size_t>(aCount) > aSize) {
         throw std::out_of_range(std::string(aWhat) + ": range out of range");
     }
 }
@@ -155,7 +156,9 @@ bool TPoint3DList::Insert(int aIndex, const TPoint3D& aItem) {
     return true;
 }
 
-TPoint3D TPoint3DList::GetItem(int aIndex) const { return ItemOrEmpty(FList, aIndex, "TPoint3DList.GetItem"); }
+TPoint3D TPoint3DList::GetItem(int aIndex) const {
+    return ItemOrEmpty(FList, aIndex, "TPoint3DList.GetItem");
+}
 
 void TPoint3DList::SetItem(int aIndex, const TPoint3D& aItem) {
     CheckIndex(aIndex, FList.size(), "TPoint3DList.SetItem");
@@ -169,28 +172,46 @@ int TPoint3DList::IndexOf(const TPoint3D& aValue) const {
     return -1;
 }
 
-double TPoint3DList::MinX() const { return Extreme(FList, [](const TPoint3D& p) { return p.x; }, false); }
-double TPoint3DList::MinY() const { return Extreme(FList, [](const TPoint3D& p) { return p.y; }, false); }
-double TPoint3DList::MinZ() const { return Extreme(FList, [](const TPoint3D& p) { return p.z; }, false); }
-double TPoint3DList::MaxX() const { return Extreme(FList, [](const TPoint3D& p) { return p.x; }, true); }
-double TPoint3DList::MaxY() const { return Extreme(FList, [](const TPoint3D& p) { return p.y; }, true); }
-double TPoint3DList::MaxZ() const { return Extreme(FList, [](const TPoint3D& p) { return p.z; }, true); }
+double TPoint3DList::MinX() const {
+    return Extreme(
+        FList, [](const TPoint3D& p) { return p.x; }, false);
+}
+double TPoint3DList::MinY() const {
+    return Extreme(
+        FList, [](const TPoint3D& p) { return p.y; }, false);
+}
+double TPoint3DList::MinZ() const {
+    return Extreme(
+        FList, [](const TPoint3D& p) { return p.z; }, false);
+}
+double TPoint3DList::MaxX() const {
+    return Extreme(
+        FList, [](const TPoint3D& p) { return p.x; }, true);
+}
+double TPoint3DList::MaxY() const {
+    return Extreme(
+        FList, [](const TPoint3D& p) { return p.y; }, true);
+}
+double TPoint3DList::MaxZ() const {
+    return Extreme(
+        FList, [](const TPoint3D& p) { return p.z; }, true);
+}
 
 double TPoint3DList::MinX(double aFixedY) const {
-    return ExtremeAt(FList, aFixedY, [](const TPoint3D& p) { return p.x; }, [](const TPoint3D& p) { return p.y; },
-                     false);
+    return ExtremeAt(
+        FList, aFixedY, [](const TPoint3D& p) { return p.x; }, [](const TPoint3D& p) { return p.y; }, false);
 }
 double TPoint3DList::MaxX(double aFixedY) const {
-    return ExtremeAt(FList, aFixedY, [](const TPoint3D& p) { return p.x; }, [](const TPoint3D& p) { return p.y; },
-                     true);
+    return ExtremeAt(
+        FList, aFixedY, [](const TPoint3D& p) { return p.x; }, [](const TPoint3D& p) { return p.y; }, true);
 }
 double TPoint3DList::MinY(double aFixedX) const {
-    return ExtremeAt(FList, aFixedX, [](const TPoint3D& p) { return p.y; }, [](const TPoint3D& p) { return p.x; },
-                     false);
+    return ExtremeAt(
+        FList, aFixedX, [](const TPoint3D& p) { return p.y; }, [](const TPoint3D& p) { return p.x; }, false);
 }
 double TPoint3DList::MaxY(double aFixedX) const {
-    return ExtremeAt(FList, aFixedX, [](const TPoint3D& p) { return p.y; }, [](const TPoint3D& p) { return p.x; },
-                     true);
+    return ExtremeAt(
+        FList, aFixedX, [](const TPoint3D& p) { return p.y; }, [](const TPoint3D& p) { return p.x; }, true);
 }
 
 bool TPoint3DList::GetBoundingCube(double& aMinX, double& aMinY, double& aMinZ, double& aMaxX, double& aMaxY,
@@ -208,7 +229,9 @@ bool TPoint3DList::GetBoundingCube(double& aMinX, double& aMinY, double& aMinZ, 
     return !FList.empty();
 }
 
-TPoint3D TPoint3DList::GetCenter() const { return Mean(FList); }
+TPoint3D TPoint3DList::GetCenter() const {
+    return Mean(FList);
+}
 
 double TPoint3DList::MaxDistance() const {
     double r = 0.0;
@@ -277,7 +300,8 @@ TPointList TPoint3DList::ToPointList(int aStartIndex, int aCount) const {
 }
 
 TPointList2D TPoint3DList::ToPointList2D(TConversionStategy2D3D aConversionStrategy) const {
-    return Mapped<TPoint2D>(FList, [&](const TPoint3D& p) { return TPoint2D::FromPoint3D(p, aConversionStrategy); });
+    return Mapped<TPoint2D>(FList,
+                            [&](const TPoint3D& p) { return TPoint2D::FromPoint3D(p, aConversionStrategy); });
 }
 
 TPointList4D TPoint3DList::ToPointList4D(double aW) const {
@@ -321,7 +345,9 @@ void TPoint2DList::AddRange(const TPoint2DList& aList) {
     FList.insert(FList.end(), copy.begin(), copy.end());
 }
 
-void TPoint2DList::AddRange(const TPointList2D& aList) { FList.insert(FList.end(), aList.begin(), aList.end()); }
+void TPoint2DList::AddRange(const TPointList2D& aList) {
+    FList.insert(FList.end(), aList.begin(), aList.end());
+}
 
 void TPoint2DList::Assign(const TPoint2DList* aSource) {
     if (aSource == this) return;
@@ -334,7 +360,9 @@ void TPoint2DList::Delete(int aIndex) {
     FList.erase(FList.begin() + aIndex);
 }
 
-TPoint2D TPoint2DList::GetItem(int aIndex) const { return ItemOrEmpty(FList, aIndex, "TPoint2DList.GetItem"); }
+TPoint2D TPoint2DList::GetItem(int aIndex) const {
+    return ItemOrEmpty(FList, aIndex, "TPoint2DList.GetItem");
+}
 
 void TPoint2DList::SetItem(int aIndex, const TPoint2D& aItem) {
     CheckIndex(aIndex, FList.size(), "TPoint2DList.SetItem");
@@ -342,10 +370,13 @@ void TPoint2DList::SetItem(int aIndex, const TPoint2D& aItem) {
 }
 
 void TPoint2DList::FromPointList(const TPointList& aList, TConversionStategy2D3D aConversionStrategy) {
-    FList = Mapped<TPoint2D>(aList, [&](const TPoint3D& p) { return ConvertPoint3DTo2D(p, aConversionStrategy); });
+    FList = Mapped<TPoint2D>(aList,
+                             [&](const TPoint3D& p) { return ConvertPoint3DTo2D(p, aConversionStrategy); });
 }
 
-void TPoint2DList::FromPointList2D(const TPointList2D& aList) { FList = aList; }
+void TPoint2DList::FromPointList2D(const TPointList2D& aList) {
+    FList = aList;
+}
 
 void TPoint2DList::Move(const TPoint2D& aVector) {
     for (auto& p : FList) p = p.Add(aVector);
@@ -359,12 +390,26 @@ void TPoint2DList::GrowFromCenter(double aDelta) {
     for (auto& p : FList) p = p.Move(c.VectorTo(p).Normalize(), aDelta);
 }
 
-TPoint2D TPoint2DList::GetCenter() const { return Mean(FList); }
+TPoint2D TPoint2DList::GetCenter() const {
+    return Mean(FList);
+}
 
-double TPoint2DList::MinX() const { return Extreme(FList, [](const TPoint2D& p) { return p.x; }, false); }
-double TPoint2DList::MinY() const { return Extreme(FList, [](const TPoint2D& p) { return p.y; }, false); }
-double TPoint2DList::MaxX() const { return Extreme(FList, [](const TPoint2D& p) { return p.x; }, true); }
-double TPoint2DList::MaxY() const { return Extreme(FList, [](const TPoint2D& p) { return p.y; }, true); }
+double TPoint2DList::MinX() const {
+    return Extreme(
+        FList, [](const TPoint2D& p) { return p.x; }, false);
+}
+double TPoint2DList::MinY() const {
+    return Extreme(
+        FList, [](const TPoint2D& p) { return p.y; }, false);
+}
+double TPoint2DList::MaxX() const {
+    return Extreme(
+        FList, [](const TPoint2D& p) { return p.x; }, true);
+}
+double TPoint2DList::MaxY() const {
+    return Extreme(
+        FList, [](const TPoint2D& p) { return p.y; }, true);
+}
 
 double TPoint2DList::Area() const {
     double sum = 0.0;
@@ -390,7 +435,9 @@ TPoint2D TPoint2DList::CenterOfGravity() const {
     return TPoint2D{sx / a2 / 3, sy / a2 / 3};
 }
 
-void TPoint2DList::Reverse() { std::reverse(FList.begin(), FList.end()); }
+void TPoint2DList::Reverse() {
+    std::reverse(FList.begin(), FList.end());
+}
 
 bool TPoint2DList::Contains(const TPoint2D& aValue, double aEpsilon) const {
     const float e = static_cast<float>(aEpsilon);
@@ -407,10 +454,22 @@ TPointList TPoint2DList::ToPointList(TConversionStategy2D3D aConversionStrategy)
 
 // ---------------------------------------------------------------- arrays
 
-double PointListMaxX(const TPointList& aList) { return Extreme(aList, [](const TPoint3D& p) { return p.x; }, true); }
-double PointListMaxY(const TPointList& aList) { return Extreme(aList, [](const TPoint3D& p) { return p.y; }, true); }
-double PointListMinX(const TPointList& aList) { return Extreme(aList, [](const TPoint3D& p) { return p.x; }, false); }
-double PointListMinY(const TPointList& aList) { return Extreme(aList, [](const TPoint3D& p) { return p.y; }, false); }
+double PointListMaxX(const TPointList& aList) {
+    return Extreme(
+        aList, [](const TPoint3D& p) { return p.x; }, true);
+}
+double PointListMaxY(const TPointList& aList) {
+    return Extreme(
+        aList, [](const TPoint3D& p) { return p.y; }, true);
+}
+double PointListMinX(const TPointList& aList) {
+    return Extreme(
+        aList, [](const TPoint3D& p) { return p.x; }, false);
+}
+double PointListMinY(const TPointList& aList) {
+    return Extreme(
+        aList, [](const TPoint3D& p) { return p.y; }, false);
+}
 
 void MovePointList(TPointList& aList, const TPoint3D& aVector) {
     for (auto& p : aList) p = p.Add(aVector);
@@ -437,7 +496,11 @@ TDblRect LimitsOf(const Range& aPoints) {
 
 }  // namespace
 
-TDblRect GetPointListLimits(const TPointList& aList) { return LimitsOf(aList); }
-TDblRect GetPointListLimits(const TPoint3DList& aList) { return LimitsOf(aList); }
+TDblRect GetPointListLimits(const TPointList& aList) {
+    return LimitsOf(aList);
+}
+TDblRect GetPointListLimits(const TPoint3DList& aList) {
+    return LimitsOf(aList);
+}
 
 }  // namespace pzw

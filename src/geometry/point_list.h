@@ -12,7 +12,7 @@
 namespace pzw {
 
 class TPoint3DList {
-public:
+  public:
     using TPoint3DFunc = std::function<TPoint3D(const TPoint3D&)>;
 
     int Count() const { return static_cast<int>(FList.size()); }
@@ -95,12 +95,12 @@ public:
     // ends before the stored count of points is complete.
     [[nodiscard]] bool LoadFromSream(std::span<const std::uint8_t> aStream);
 
-private:
+  private:
     std::vector<TPoint3D> FList;
 };
 
 class TPoint2DList {
-public:
+  public:
     int Count() const { return static_cast<int>(FList.size()); }
     std::vector<TPoint2D>& List() { return FList; }
     const std::vector<TPoint2D>& List() const { return FList; }
@@ -142,7 +142,7 @@ public:
     TPointList2D ToPointList2D(int aStartIndex, int aCount) const;
     TPointList ToPointList(TConversionStategy2D3D aConversionStrategy) const;
 
-private:
+  private:
     std::vector<TPoint2D> FList;
 };
 

@@ -6,8 +6,8 @@
 
 namespace pzw {
 
-TPointList TPointUtils::GetArcPoints(const TPoint3D& aCenter, double aRadius, double aStartAngle, double aEndAngle,
-                                     int aSegments, bool aClockwise) {
+TPointList TPointUtils::GetArcPoints(const TPoint3D& aCenter, double aRadius, double aStartAngle,
+                                     double aEndAngle, int aSegments, bool aClockwise) {
     double start = aStartAngle, end = aEndAngle;
     if (CompareValueExt(end, kTwoPi) == 1 && CompareValueExt(start, kTwoPi) == 1) {
         start -= kTwoPi;
@@ -29,14 +29,16 @@ TPointList TPointUtils::GetArcPoints(const TPoint3D& aCenter, double aRadius, do
     return ArcPointsBySweep(aCenter, aRadius, start, sweep, k);
 }
 
-TPointList ArcPointsBySweep(const TPoint3D& aCenter, double aRadius, double aStart, double aSweep, long long aCount) {
+TPointList ArcPointsBySweep(const TPoint3D& aCenter, double aRadius, double aStart, double aSweep,
+                            long long aCount) {
     const long long k = aCount < 2 ? 2 : aCount;
     const double step = aSweep / static_cast<double>(k - 1);
     TPointList r;
     r.reserve(static_cast<std::size_t>(k));
     for (long long i = 0; i < k; ++i) {
         const double a = aStart + static_cast<double>(i) * step;
-        r.push_back(TPoint3D{aCenter.x + aRadius * std::cos(a), aCenter.y + aRadius * std::sin(a), aCenter.z});
+        r.push_back(
+            TPoint3D{aCenter.x + aRadius * std::cos(a), aCenter.y + aRadius * std::sin(a), aCenter.z});
     }
     return r;
 }
@@ -53,7 +55,8 @@ TPointList TPointUtils::GetCirclePoints(const TPoint3D& aCenter, double aRadius,
     r.reserve(static_cast<std::size_t>(aSegments) + 1);
     for (int i = 0; i <= aSegments; ++i) {
         const double a = i * step;
-        r.push_back(TPoint3D{aCenter.x + aRadius * std::cos(a), aCenter.y + aRadius * std::sin(a), aCenter.z});
+        r.push_back(
+            TPoint3D{aCenter.x + aRadius * std::cos(a), aCenter.y + aRadius * std::sin(a), aCenter.z});
     }
     return r;
 }
@@ -70,7 +73,8 @@ TPointList2D TPointUtils::GetCirclePoints(const TPoint2D& aCenter, double aRadiu
     return r;
 }
 
-void TPointUtils::GetCirclePoints(TPoint2DList& aTarget, const TPoint2D& aCenter, double aRadius, int aSegments) {
+void TPointUtils::GetCirclePoints(TPoint2DList& aTarget, const TPoint2D& aCenter, double aRadius,
+                                  int aSegments) {
     aTarget.Clear();
     aTarget.AddRange(GetCirclePoints(aCenter, aRadius, aSegments));
 }
@@ -94,7 +98,8 @@ TPointList TPointUtils::GetSquarePoints(const TPoint3D& aCenter, double aLength)
     return TPointList{{cx - h, cy - h, cz}, {cx + h, cy - h, cz}, {cx + h, cy + h, cz}, {cx - h, cy + h, cz}};
 }
 
-TPointList GetEllipseArcPoints(const TPoint3D& aMajorAxis, double aRatio, double aStartParam, double aEndParam) {
+TPointList GetEllipseArcPoints(const TPoint3D& aMajorAxis, double aRatio, double aStartParam,
+                               double aEndParam) {
     constexpr double kHalfPi = 1.5707963267948966;
     double e = aEndParam - kHalfPi;
     double f = aStartParam - kHalfPi;

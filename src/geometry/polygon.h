@@ -10,7 +10,7 @@ namespace pzw {
 
 // The line A x + B y + C = 0, or the half-plane function A x + B y + C.
 class TGerade {
-public:
+  public:
     double A() const { return FA; }
     double B() const { return FB; }
     double C() const { return FC; }
@@ -26,7 +26,7 @@ public:
     double Value(double x, double y) const { return FA * x + FB * y + FC; }
     double Value(const TPoint2D& P) const { return Value(P.x, P.y); }
 
-private:
+  private:
     double FA = 0.0;
     double FB = 0.0;
     double FC = 0.0;
@@ -53,7 +53,7 @@ struct TMomentValues {
 
 // Closed implicitly from the last vertex to the first; counter-clockwise gives positive area.
 class TPolygon {
-public:
+  public:
     int Count() const { return static_cast<int>(FItems.size()); }
     void Add(const TPoint2D& aPoint) { FItems.push_back(aPoint); }
     void Add(double aX, double aY) { FItems.push_back(TPoint2D{aX, aY}); }
@@ -86,7 +86,7 @@ public:
     void SortByVector(const TPoint2D& aVector);
     void Rotate(const TPoint2D& aCenter, double aAngleInDeg);
 
-private:
+  private:
     std::vector<TPoint2D> FItems;
 };
 

@@ -13,7 +13,8 @@ namespace pzw {
 namespace {
 
 // Appends the arc points of the segment from A to B with the bulge b (not zero), from A to B.
-void AppendBulgeArc(TPointList& aOut, const TPoint3D& A, const TPoint3D& B, double b, std::uint8_t aSegments) {
+void AppendBulgeArc(TPointList& aOut, const TPoint3D& A, const TPoint3D& B, double b,
+                    std::uint8_t aSegments) {
     TPoint3D c;
     double r = 0.0;
     GetArcCenterFromBulge(A, B, b, c, r);
@@ -40,7 +41,9 @@ void AppendBulgeArc(TPointList& aOut, const TPoint3D& A, const TPoint3D& B, doub
     }
 }
 
-bool IsFramePoint(const TVXVertex& v) { return (v.FFlag70 & 16) != 0; }
+bool IsFramePoint(const TVXVertex& v) {
+    return (v.FFlag70 & 16) != 0;
+}
 
 }  // namespace
 

@@ -18,20 +18,20 @@ struct TPolyFace {
 using TFaceList = std::vector<TPolyFace>;
 
 class TCAD_List {
-public:
+  public:
     std::int32_t ID() const { return FID; }
     void SetID(std::int32_t aID) { FID = aID; }
     std::int32_t ParentID() const { return FParentID; }
     void SetParentID(std::int32_t aParentID) { FParentID = aParentID; }
 
-protected:
+  protected:
     std::int32_t FID = 0;
     std::int32_t FParentID = 0;
 };
 
 // One vertex in the form of a polyline vertex of an exchanged drawing.
 class TVXVertex {
-public:
+  public:
     TPoint3D FP;
     std::string FHandle;
     double FStartwidth = 0.0;
@@ -55,7 +55,7 @@ public:
 };
 
 class TVertexList : public TCAD_List {
-public:
+  public:
     int Count() const { return static_cast<int>(FItems.size()); }
     // Raises std::out_of_range outside 0 .. Count - 1.
     TVXVertex& Items(int aIndex);
@@ -85,7 +85,7 @@ public:
     // The drawn points of a plain polyline; every arc start stands twice in a row.
     TPointList GetPolylinePoints(std::int32_t Flag70, std::uint8_t Segments) const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TVXVertex>> FItems;
 };
 

@@ -17,8 +17,8 @@ constexpr std::int32_t kUniListMagic = 0x4EF4AD45;
 constexpr std::int64_t kMaxUnpackedSize = 256LL * 1024 * 1024;
 
 struct TUnpackResult {
-  std::vector<std::uint8_t> Bytes;
-  bool Complete = false;  // false when the packed body ended early or was damaged
+    std::vector<std::uint8_t> Bytes;
+    bool Complete = false;  // false when the packed body ended early or was damaged
 };
 
 // Raw coders without the container framing.

@@ -25,291 +25,311 @@ void SetObjectNameProvider(TObjectNameProvider Provider);
 // beyond) and the searches both property lists share.
 template <class T>
 class TOwningArray {
-public:
-  TOwningArray() = default;
-  TOwningArray(const TOwningArray&) = delete;
-  TOwningArray& operator=(const TOwningArray&) = delete;
-  virtual ~TOwningArray() { FreeAll(); }
+  public:
+    TOwningArray() = default;
+    TOwningArray(const TOwningArray&) = delete;
+    TOwningArray& operator=(const TOwningArray&) = delete;
+    virtual ~TOwningArray() { FreeAll(); }
 
-  int Count() const { return FCount; }
-  int Capacity() const { return static_cast<int>(FItems.size()); }
-  T* Get(int Index) const { return CheckListIndex(Index, FCount - 1) ? FItems[static_cast<std::size_t>(Index)] : nullptr; }
-  T* operator[](int Index) const { return Get(Index); }
-  // Replaces the reference without freeing the old item.
-  void Put(int Index, T* Item) {
-    if (CheckListIndex(Index, FCount - 1)) FItems[static_cast<std::size_t>(Index)] = Item;
-  }
-  void Clear() {
-    FreeAll();
-    ClearListOnly();
-  }
-  // Forgets the items without freeing them; keeps room for at most 4.
-  void ClearListOnly() {
-    FCount = 0;
-    FItems.resize(std::min<std::size_t>(FItems.size(), 4));
-    std::fill(FItems.begin(), FItems.end(), nullptr);
-  }
-  bool Delete(int Index, bool DoFree) {
-    if (!CheckListIndex(Index, FCount - 1)) return false;
-    T* item = FItems[static_cast<std::size_t>(Index)];
-    FItems.erase(FItems.begin() + Index);
-    FItems.push_back(nullptr);
-    --FCount;
-    if (DoFree) delete item;
-    return true;
-  }
-  void Move(int CurIndex, int NewIndex) {
-    if (CurIndex == NewIndex || CurIndex < 0 || CurIndex >= FCount || NewIndex < 0 || NewIndex >= FCount) return;
-    T* item = FItems[static_cast<std::size_t>(CurIndex)];
-    FItems.erase(FItems.begin() + CurIndex);
-    FItems.insert(FItems.begin() + NewIndex, item);
-  }
-  bool ReserveCapacity(int N) {
-    if (N < 1) return false;
-    if (Capacity() - FCount >= N) return true;
-    try {
-      FItems.resize(static_cast<std::size_t>(FCount) + static_cast<std::size_t>(N), nullptr);
-      return true;
-    } catch (const std::exception& e) {
-      ReportUniListError(CapacityErrorKind(), e.what());
-      return false;
+    int Count() const { return FCount; }
+    int Capacity() const { return static_cast<int>(FItems.size()); }
+    T* Get(int Index) const {
+        return CheckListIndex(Index, FCount - 1) ? FItems[static_cast<std::size_t>(Index)] : nullptr;
     }
-  }
-  void ResetCapacity() {
-    FItems.resize(static_cast<std::size_t>(FCount));
-    FItems.shrink_to_fit();
-  }
-  int IndexOf(const T* Item) const {
-    for (int i = 0; i < FCount; ++i)
-      if (FItems[static_cast<std::size_t>(i)] == Item) return i;
-    return -1;
-  }
-  template <class Pred>
-  int FindIndex(Pred P) const {
-    for (int i = 0; i < FCount; ++i)
-      if (P(*FItems[static_cast<std::size_t>(i)])) return i;
-    return -1;
-  }
-  int IndexOfProperty(const T* Item) const { return IndexOf(Item); }
-  int IndexOfID(std::int32_t ID_) const {
-    return FindIndex([&](const T& p) { return p.ID() == ID_; });
-  }
-  T* SearchProperty(std::int32_t ID_) const {
-    const int i = IndexOfID(ID_);
-    return i < 0 ? nullptr : FItems[static_cast<std::size_t>(i)];
-  }
-  // The index the item had, or -1.
-  int Remove_ByProperty(T* Item, bool DoFree) {
-    const int i = IndexOf(Item);
-    if (i >= 0) Delete(i, DoFree);
-    return i;
-  }
-  int Remove_ByID(std::int32_t ID_) {
-    const int i = IndexOfID(ID_);
-    if (i >= 0) Delete(i, true);
-    return i;
-  }
-  // The latest LastUpdate of the items, 0 for none.
-  double MaxItemDate() const {
-    double m = 0.0;
-    for (int i = 0; i < FCount; ++i) m = std::max(m, FItems[static_cast<std::size_t>(i)]->LastUpdate());
-    return m;
-  }
-  // Shell sort; Swap answers true when the first item belongs behind the second.
-  template <class Swap>
-  void ShellSort(Swap S) {
-    ShellSortItems(FItems, FCount, [&S](const T* A, const T* B) { return S(*A, *B); });
-  }
-
-protected:
-  virtual TUniErrorKind CapacityErrorKind() const { return TUniErrorKind::General; }
-  // Makes room for one more item (the slot at Count).
-  void Grow() {
-    if (Capacity() <= FCount) FItems.resize(static_cast<std::size_t>(GrownCapacity(FCount)), nullptr);
-  }
-  void Append(T* Item) {
-    Grow();
-    FItems[static_cast<std::size_t>(FCount++)] = Item;
-  }
-  void FreeAll() {
-    for (int i = 0; i < FCount; ++i) {
-      delete FItems[static_cast<std::size_t>(i)];
-      FItems[static_cast<std::size_t>(i)] = nullptr;
+    T* operator[](int Index) const { return Get(Index); }
+    // Replaces the reference without freeing the old item.
+    void Put(int Index, T* Item) {
+        if (CheckListIndex(Index, FCount - 1)) FItems[static_cast<std::size_t>(Index)] = Item;
     }
-  }
+    void Clear() {
+        FreeAll();
+        ClearListOnly();
+    }
+    // Forgets the items without freeing them; keeps room for at most 4.
+    void ClearListOnly() {
+        FCount = 0;
+        FItems.resize(std::min<std::size_t>(FItems.size(), 4));
+        std::fill(FItems.begin(), FItems.end(), nullptr);
+    }
+    bool Delete(int Index, bool DoFree) {
+        if (!CheckListIndex(Index, FCount - 1)) return false;
+        T* item = FItems[static_cast<std::size_t>(Index)];
+        FItems.erase(FItems.begin() + Index);
+        FItems.push_back(nullptr);
+        --FCount;
+        if (DoFree) delete item;
+        return true;
+    }
+    void Move(int CurIndex, int NewIndex) {
+        if (CurIndex == NewIndex || CurIndex < 0 || CurIndex >= FCount || NewIndex < 0 || NewIndex >= FCount)
+            return;
+        T* item = FItems[static_cast<std::size_t>(CurIndex)];
+        FItems.erase(FItems.begin() + CurIndex);
+        FItems.insert(FItems.begin() + NewIndex, item);
+    }
+    bool ReserveCapacity(int N) {
+        if (N < 1) return false;
+        if (Capacity() - FCount >= N) return true;
+        try {
+            FItems.resize(static_cast<std::size_t>(FCount) + static_cast<std::size_t>(N), nullptr);
+            return true;
+        } catch (const std::exception& e) {
+            ReportUniListError(CapacityErrorKind(), e.what());
+            return false;
+        }
+    }
+    void ResetCapacity() {
+        FItems.resize(static_cast<std::size_t>(FCount));
+        FItems.shrink_to_fit();
+    }
+    int IndexOf(const T* Item) const {
+        for (int i = 0; i < FCount; ++i)
+            if (FItems[static_cast<std::size_t>(i)] == Item) return i;
+        return -1;
+    }
+    template <class Pred>
+    int FindIndex(Pred P) const {
+        for (int i = 0; i < FCount; ++i)
+            if (P(*FItems[static_cast<std::size_t>(i)])) return i;
+        return -1;
+    }
+    int IndexOfProperty(const T* Item) const { return IndexOf(Item); }
+    int IndexOfID(std::int32_t ID_) const {
+        return FindIndex([&](const T& p) { return p.ID() == ID_; });
+    }
+    T* SearchProperty(std::int32_t ID_) const {
+        const int i = IndexOfID(ID_);
+        return i < 0 ? nullptr : FItems[static_cast<std::size_t>(i)];
+    }
+    // The index the item had, or -1.
+    int Remove_ByProperty(T* Item, bool DoFree) {
+        const int i = IndexOf(Item);
+        if (i >= 0) Delete(i, DoFree);
+        return i;
+    }
+    int Remove_ByID(std::int32_t ID_) {
+        const int i = IndexOfID(ID_);
+        if (i >= 0) Delete(i, true);
+        return i;
+    }
+    // The latest LastUpdate of the items, 0 for none.
+    double MaxItemDate() const {
+        double m = 0.0;
+        for (int i = 0; i < FCount; ++i) m = std::max(m, FItems[static_cast<std::size_t>(i)]->LastUpdate());
+        return m;
+    }
+    // Shell sort; Swap answers true when the first item belongs behind the second.
+    template <class Swap>
+    void ShellSort(Swap S) {
+        ShellSortItems(FItems, FCount, [&S](const T* A, const T* B) { return S(*A, *B); });
+    }
 
-  std::vector<T*> FItems;  // its size is the capacity
-  int FCount = 0;
+  protected:
+    virtual TUniErrorKind CapacityErrorKind() const { return TUniErrorKind::General; }
+    // Makes room for one more item (the slot at Count).
+    void Grow() {
+        if (Capacity() <= FCount) FItems.resize(static_cast<std::size_t>(GrownCapacity(FCount)), nullptr);
+    }
+    void Append(T* Item) {
+        Grow();
+        FItems[static_cast<std::size_t>(FCount++)] = Item;
+    }
+    void FreeAll() {
+        for (int i = 0; i < FCount; ++i) {
+            delete FItems[static_cast<std::size_t>(i)];
+            FItems[static_cast<std::size_t>(i)] = nullptr;
+        }
+    }
+
+    std::vector<T*> FItems;  // its size is the capacity
+    int FCount = 0;
 };
 
 using TPropCustomSortProc = std::function<bool(const TPropertyObject& Item1, const TPropertyObject& Item2)>;
 
 class TPropertyList : public TOwningArray<TPropertyObject> {
-public:
-  explicit TPropertyList(TUniversalObject* ParentObject_) : FParentObject(ParentObject_) {}
+  public:
+    explicit TPropertyList(TUniversalObject* ParentObject_) : FParentObject(ParentObject_) {}
 
-  TUniversalObject* ParentObject() const { return FParentObject; }
-  void SetParentObject(TUniversalObject* Value) { FParentObject = Value; }
-  int SaveSize() const;
+    TUniversalObject* ParentObject() const { return FParentObject; }
+    void SetParentObject(TUniversalObject* Value) { FParentObject = Value; }
+    int SaveSize() const;
 
-  TPropertyObject* NewItem(std::int32_t ID_, const std::string& Name_, TPropertyKind PropertyKind_);
-  TPropertyObject* Add(TPropertyObject* Item_);
-  TPropertyObject* CopyItem(const TPropertyObject* ItemToCopy);
-  TPropertyObject* AddOrUpdate(const TPropertyObject* Item);
-  void UpdateWithOtherList(const TPropertyList& ListWithNews);
-  void Assign(const TPropertyList& Source);
-  static void Assign(TPropertyObject& Destination, const TPropertyObject& Source) { Destination.Assign(Source); }
+    TPropertyObject* NewItem(std::int32_t ID_, const std::string& Name_, TPropertyKind PropertyKind_);
+    TPropertyObject* Add(TPropertyObject* Item_);
+    TPropertyObject* CopyItem(const TPropertyObject* ItemToCopy);
+    TPropertyObject* AddOrUpdate(const TPropertyObject* Item);
+    void UpdateWithOtherList(const TPropertyList& ListWithNews);
+    void Assign(const TPropertyList& Source);
+    static void Assign(TPropertyObject& Destination, const TPropertyObject& Source) {
+        Destination.Assign(Source);
+    }
 
-  int Remove_ByName(const std::string& Item_Name);
-  int IndexOfName(const std::string& Item_Name) const;
-  int CountOfNames(const std::string& Item_Name) const;
-  TPropertyObject* SearchPropertyByName(const std::string& PropName) const;
-  std::string GetStringValueByPropertyName(const std::string& PropertyName_) const;
-  std::int32_t GetIntegerValueByPropertyName(const std::string& PropertyName_) const;
-  double GetDoubleValueByPropertyName(const std::string& PropertyName_) const;
-  std::int16_t MaxPropSortOrder() const;
-  std::int32_t FindNextFreeID(std::int32_t StartID) const;
-  std::string FindName_AlsEindeutig(const std::string& CurName) const;
-  int CountOfPropViewObjects() const;
-  bool IsPropertyToView_ByCondition(int PropIndex, bool IsTypProperty) const;
+    int Remove_ByName(const std::string& Item_Name);
+    int IndexOfName(const std::string& Item_Name) const;
+    int CountOfNames(const std::string& Item_Name) const;
+    TPropertyObject* SearchPropertyByName(const std::string& PropName) const;
+    std::string GetStringValueByPropertyName(const std::string& PropertyName_) const;
+    std::int32_t GetIntegerValueByPropertyName(const std::string& PropertyName_) const;
+    double GetDoubleValueByPropertyName(const std::string& PropertyName_) const;
+    std::int16_t MaxPropSortOrder() const;
+    std::int32_t FindNextFreeID(std::int32_t StartID) const;
+    std::string FindName_AlsEindeutig(const std::string& CurName) const;
+    int CountOfPropViewObjects() const;
+    bool IsPropertyToView_ByCondition(int PropIndex, bool IsTypProperty) const;
 
-  void SortOrderSort();
-  void AlphaSort_ByPropertyNames(bool A_to_Z);
-  void ConditionSort();
-  void CustomSort(const TPropCustomSortProc& PropCustomSortProc);
+    void SortOrderSort();
+    void AlphaSort_ByPropertyNames(bool A_to_Z);
+    void ConditionSort();
+    void CustomSort(const TPropCustomSortProc& PropCustomSortProc);
 
-  void GetListWithChanges(TPropertyList& Destination, TSearchTyp SearchTyp) const;
-  void SetAllProps_Status_Changed();
-  bool HasListChanges(TSearchTyp SearchTyp) const;
-  bool HasListServerInfo(TServerInfos ServerInfos_) const;
+    void GetListWithChanges(TPropertyList& Destination, TSearchTyp SearchTyp) const;
+    void SetAllProps_Status_Changed();
+    bool HasListChanges(TSearchTyp SearchTyp) const;
+    bool HasListServerInfo(TServerInfos ServerInfos_) const;
 
-  bool FindAndReplace_UnitDefID(std::int32_t OldUnitDefID_, std::int32_t NewUnitDefID_, bool SetStatus_Changed,
-                                bool EditOnlyNotServerSavedProps);
-  bool FindAndReplace_PropSourceID(std::int32_t OldID, std::uint8_t OldID2, std::int32_t NewID, std::uint8_t NewID2,
-                                   bool SetStatus_Changed, std::int32_t DataDef);
-  bool FindAndReplace_GraphicLink_ID(std::uint8_t GraphicTyp_, std::int32_t OldID, std::int32_t NewID,
-                                     bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
-  bool FindAndReplace_ConstructionIDs(std::int32_t ZeichnungsID_, std::int32_t OldConstrID, std::int32_t NewConstrID,
-                                      bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
-  bool FindAndReplace_SourceConditionID(std::int32_t OldValue, std::int32_t NewValue, bool DoSetStatus_Changed);
+    bool FindAndReplace_UnitDefID(std::int32_t OldUnitDefID_, std::int32_t NewUnitDefID_,
+                                  bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_PropSourceID(std::int32_t OldID, std::uint8_t OldID2, std::int32_t NewID,
+                                     std::uint8_t NewID2, bool SetStatus_Changed, std::int32_t DataDef);
+    bool FindAndReplace_GraphicLink_ID(std::uint8_t GraphicTyp_, std::int32_t OldID, std::int32_t NewID,
+                                       bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ConstructionIDs(std::int32_t ZeichnungsID_, std::int32_t OldConstrID,
+                                        std::int32_t NewConstrID, bool SetStatus_Changed,
+                                        bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_SourceConditionID(std::int32_t OldValue, std::int32_t NewValue,
+                                          bool DoSetStatus_Changed);
 
-  TPr_Error* NewError(std::int32_t FehlerNummer_, std::uint8_t Schweregrad_, const std::string& Sender_,
-                      std::uint8_t FehlerObjektOrt_, std::int32_t FehlerObjektIndex_,
-                      const std::string& FehlermeldungEinfach_, const std::string& FehlermeldungErweitert_);
-  TPr_Error* GetError(std::uint8_t FehlerObjektOrt_, std::int32_t FehlerObjektIndex_) const;
-  TPr_Error* GetFirstError() const;
-  int CountOfAllErrorProps() const;
-  int Delete_AllErrors();
-  void Move_AllErrors_ToErrorList(TPropertyList* ErrorList);
+    TPr_Error* NewError(std::int32_t FehlerNummer_, std::uint8_t Schweregrad_, const std::string& Sender_,
+                        std::uint8_t FehlerObjektOrt_, std::int32_t FehlerObjektIndex_,
+                        const std::string& FehlermeldungEinfach_, const std::string& FehlermeldungErweitert_);
+    TPr_Error* GetError(std::uint8_t FehlerObjektOrt_, std::int32_t FehlerObjektIndex_) const;
+    TPr_Error* GetFirstError() const;
+    int CountOfAllErrorProps() const;
+    int Delete_AllErrors();
+    void Move_AllErrors_ToErrorList(TPropertyList* ErrorList);
 
-  TPr_GraphicLink* NewCADConstruction(std::int32_t ConstructionID_, std::int32_t ZeichnungsID_);
-  int CountOfAllCADConstructions() const;
-  TPr_GraphicLink* FindFirstCADConstruction() const;
-  TPr_GraphicLink* FindFirstUnAssignedCADConstruction(const TPropertyList_Short* ObjectPropertyList_Short) const;
-  TPr_GraphicLink* SearchConstruction(std::int32_t ConstructionID_, std::int32_t ZeichnungsID_) const;
-  TPr_GraphicLink* SearchConstructionByList(const TIntegerList& ConstructionIDList_, std::int32_t ZeichnungsID_) const;
+    TPr_GraphicLink* NewCADConstruction(std::int32_t ConstructionID_, std::int32_t ZeichnungsID_);
+    int CountOfAllCADConstructions() const;
+    TPr_GraphicLink* FindFirstCADConstruction() const;
+    TPr_GraphicLink* FindFirstUnAssignedCADConstruction(
+        const TPropertyList_Short* ObjectPropertyList_Short) const;
+    TPr_GraphicLink* SearchConstruction(std::int32_t ConstructionID_, std::int32_t ZeichnungsID_) const;
+    TPr_GraphicLink* SearchConstructionByList(const TIntegerList& ConstructionIDList_,
+                                              std::int32_t ZeichnungsID_) const;
 
-  void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const;
-  // The start byte 0x05 has been read.
-  void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion);
+    void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const;
+    // The start byte 0x05 has been read.
+    void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion);
 
-private:
-  TUniversalObject* FParentObject;
+  private:
+    TUniversalObject* FParentObject;
 };
 
 using TShortPropCustomSortProcEx =
     std::function<bool(const TPropertyObject_Short& Item1, const TPropertyObject_Short& Item2, int Param)>;
 
 class TPropertyList_Short : public TOwningArray<TPropertyObject_Short> {
-public:
-  explicit TPropertyList_Short(TUniversalObject* ParentObject_) : FParentObject(ParentObject_) {}
+  public:
+    explicit TPropertyList_Short(TUniversalObject* ParentObject_) : FParentObject(ParentObject_) {}
 
-  TUniversalObject* ParentObject() const { return FParentObject; }
-  void SetParentObject(TUniversalObject* Value) { FParentObject = Value; }
-  TPropertyList* SourcePropertyList() const { return FSourcePropertyList; }
-  void SetSourcePropertyList(TPropertyList* Value) { FSourcePropertyList = Value; }
+    TUniversalObject* ParentObject() const { return FParentObject; }
+    void SetParentObject(TUniversalObject* Value) { FParentObject = Value; }
+    TPropertyList* SourcePropertyList() const { return FSourcePropertyList; }
+    void SetSourcePropertyList(TPropertyList* Value) { FSourcePropertyList = Value; }
 
-  virtual int GetSaveSize() const;
-  virtual void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const;
-  // The start byte 0x09 has been read.
-  virtual void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion);
-  virtual void Assign(const TPropertyList_Short* Source, bool DoResetStatus);
-  virtual void ResetStatus();
-  virtual bool HasListChanges(TSearchTyp SearchTyp) const;
-  virtual bool HasListServerInfo(TServerInfos ServerInfos_) const;
+    virtual int GetSaveSize() const;
+    virtual void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const;
+    // The start byte 0x09 has been read.
+    virtual void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion);
+    virtual void Assign(const TPropertyList_Short* Source, bool DoResetStatus);
+    virtual void ResetStatus();
+    virtual bool HasListChanges(TSearchTyp SearchTyp) const;
+    virtual bool HasListServerInfo(TServerInfos ServerInfos_) const;
 
-  TPropertyObject_Short* NewItem(TPropertyObject* SourceProperty_, TPropertyKind PK_);
-  TPropertyObject_Short* CopyItem(const TPropertyObject_Short* ItemToCopy);
-  TPropertyObject_Short* Add(TPropertyObject_Short* Item_);
-  bool Insert(TPropertyObject_Short* Item_, int Index);
-  bool Exchange(int Index1, int Index2);
-  static void Assign(TPropertyObject_Short& Destination, const TPropertyObject_Short& Source, bool DoResetStatus);
+    TPropertyObject_Short* NewItem(TPropertyObject* SourceProperty_, TPropertyKind PK_);
+    TPropertyObject_Short* CopyItem(const TPropertyObject_Short* ItemToCopy);
+    TPropertyObject_Short* Add(TPropertyObject_Short* Item_);
+    bool Insert(TPropertyObject_Short* Item_, int Index);
+    bool Exchange(int Index1, int Index2);
+    static void Assign(TPropertyObject_Short& Destination, const TPropertyObject_Short& Source,
+                       bool DoResetStatus);
 
-  void GetListWithChanges(TPropertyList_Short& Destination, TSearchTyp SearchTyp) const;
-  void CustomSort(const TShortPropCustomSortProcEx& Proc, int Param);
+    void GetListWithChanges(TPropertyList_Short& Destination, TSearchTyp SearchTyp) const;
+    void CustomSort(const TShortPropCustomSortProcEx& Proc, int Param);
 
-  void ReferenzUpdate(TPropertyList* ObjectTyp_PropertyList);
-  void SetNumberValueTest_BySourceProperty(bool NewValue);
-  bool CompareListValues(const TPropertyList_Short* Source) const;
-  int CountOfExistingValues(const TPropertyObject_Short& SearchedValue) const;
-  bool CalcMaxValue(std::int32_t PropertyID, double& ValueToCalc) const;
-  bool CalcMinValue(std::int32_t PropertyID, double& ValueToCalc) const;
-  bool IsShortPropertyToView_ByCondition(std::int32_t PropID, const TPropertyList* SourcePropertyList) const;
+    void ReferenzUpdate(TPropertyList* ObjectTyp_PropertyList);
+    void SetNumberValueTest_BySourceProperty(bool NewValue);
+    bool CompareListValues(const TPropertyList_Short* Source) const;
+    int CountOfExistingValues(const TPropertyObject_Short& SearchedValue) const;
+    bool CalcMaxValue(std::int32_t PropertyID, double& ValueToCalc) const;
+    bool CalcMinValue(std::int32_t PropertyID, double& ValueToCalc) const;
+    bool IsShortPropertyToView_ByCondition(std::int32_t PropID,
+                                           const TPropertyList* SourcePropertyList) const;
 
-  int CADConstructionCount(std::uint8_t GraphicTyp_) const;
-  TPr_GraphicLink_Short* GetFirstGraphicLink(std::int32_t ZeichnungsID_) const;
-  // Fills Destination with references to the graphic links ordered by priority; Destination
-  // must give them up with ClearListOnly.
-  int GetSortedCADConstructionList(TPropertyList_Short* Destination) const;
-  TPr_GraphicLink_Short* SearchConstruction(std::int32_t ConstructionID_, std::int32_t ZeichnungsID_) const;
-  TPr_GraphicLink_Short* SearchConstructionByList(const TIntegerList& ConstructionIDList_, std::int32_t ZeichnungsID_) const;
-  bool FindAndReplace_GraphicLink_ID(std::uint8_t GraphicTyp_, std::int32_t OldID, std::int32_t NewID,
-                                     bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
-  bool FindAndReplace_ConstructionIDs(std::int32_t ZeichnungsID_, std::int32_t OldConstrID, std::int32_t NewConstrID,
-                                      bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
-  bool FindAndReplace_GraphicLinkPropertyPageID(std::int32_t OldPageID, std::int32_t NewPageID, bool SetStatus_Changed);
-  bool FindAndReplacePropertyID(std::int32_t OldID, std::int32_t NewID, bool SetStatus_Changed);
+    int CADConstructionCount(std::uint8_t GraphicTyp_) const;
+    TPr_GraphicLink_Short* GetFirstGraphicLink(std::int32_t ZeichnungsID_) const;
+    // Fills Destination with references to the graphic links ordered by priority; Destination
+    // must give them up with ClearListOnly.
+    int GetSortedCADConstructionList(TPropertyList_Short* Destination) const;
+    TPr_GraphicLink_Short* SearchConstruction(std::int32_t ConstructionID_, std::int32_t ZeichnungsID_) const;
+    TPr_GraphicLink_Short* SearchConstructionByList(const TIntegerList& ConstructionIDList_,
+                                                    std::int32_t ZeichnungsID_) const;
+    bool FindAndReplace_GraphicLink_ID(std::uint8_t GraphicTyp_, std::int32_t OldID, std::int32_t NewID,
+                                       bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ConstructionIDs(std::int32_t ZeichnungsID_, std::int32_t OldConstrID,
+                                        std::int32_t NewConstrID, bool SetStatus_Changed,
+                                        bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_GraphicLinkPropertyPageID(std::int32_t OldPageID, std::int32_t NewPageID,
+                                                  bool SetStatus_Changed);
+    bool FindAndReplacePropertyID(std::int32_t OldID, std::int32_t NewID, bool SetStatus_Changed);
 
-protected:
-  TUniErrorKind CapacityErrorKind() const override { return TUniErrorKind::Read; }
-  bool GrowOrReport();
+  protected:
+    TUniErrorKind CapacityErrorKind() const override { return TUniErrorKind::Read; }
+    bool GrowOrReport();
 
-  TUniversalObject* FParentObject;
-  TPropertyList* FSourcePropertyList = nullptr;
+    TUniversalObject* FParentObject;
+    TPropertyList* FSourcePropertyList = nullptr;
 };
 
 class TRowPropertyList_Short : public TPropertyList_Short, public TStatusMarks {
-public:
-  TRowPropertyList_Short(TUniversalObject* ParentObject_, TPr_Table_Short* OwnerTable_Short_);
+  public:
+    TRowPropertyList_Short(TUniversalObject* ParentObject_, TPr_Table_Short* OwnerTable_Short_);
 
-  int GetSaveSize() const override { return TPropertyList_Short::GetSaveSize() + 30; }
-  void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const override;
-  void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) override;
-  void Assign(const TPropertyList_Short* Source, bool DoResetStatus) override;
-  void ResetStatus() override;
-  bool HasListChanges(TSearchTyp SearchTyp) const override;
-  bool HasListServerInfo(TServerInfos ServerInfos_) const override;
-  bool HasRowChanges(TSearchTyp SearchTyp) const;
-  bool HasRowServerInfo(TServerInfos ServerInfos_) const;
+    int GetSaveSize() const override { return TPropertyList_Short::GetSaveSize() + 30; }
+    void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const override;
+    void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) override;
+    void Assign(const TPropertyList_Short* Source, bool DoResetStatus) override;
+    void ResetStatus() override;
+    bool HasListChanges(TSearchTyp SearchTyp) const override;
+    bool HasListServerInfo(TServerInfos ServerInfos_) const override;
+    bool HasRowChanges(TSearchTyp SearchTyp) const;
+    bool HasRowServerInfo(TServerInfos ServerInfos_) const;
 
-  std::int32_t RowID() const { return FRowID; }
-  void SetRowID(std::int32_t Value) { FRowID = Value; SetStatus_Changed(true); }
-  std::int32_t RowHeight() const { return FRowHeight; }
-  void SetRowHeight(std::int32_t Value) { FRowHeight = Value; SetStatus_Changed(true); }
-  TPr_Table_Short* OwnerTableShort() const { return FOwnerTable_Short; }
-  std::int16_t PropSortOrder() const { return FPropSortOrder; }
-  void SetPropSortOrder(std::int16_t Value);
+    std::int32_t RowID() const { return FRowID; }
+    void SetRowID(std::int32_t Value) {
+        FRowID = Value;
+        SetStatus_Changed(true);
+    }
+    std::int32_t RowHeight() const { return FRowHeight; }
+    void SetRowHeight(std::int32_t Value) {
+        FRowHeight = Value;
+        SetStatus_Changed(true);
+    }
+    TPr_Table_Short* OwnerTableShort() const { return FOwnerTable_Short; }
+    std::int16_t PropSortOrder() const { return FPropSortOrder; }
+    void SetPropSortOrder(std::int16_t Value);
 
-  // The table kind marks itself changed when a row's sort order changes.
-  std::function<void()> OnSortOrderChanged;
+    // The table kind marks itself changed when a row's sort order changes.
+    std::function<void()> OnSortOrderChanged;
 
-private:
-  void SetCreationDefaults();
+  private:
+    void SetCreationDefaults();
 
-  std::int32_t FRowID = 0;
-  std::int32_t FRowHeight = -1;
-  TPr_Table_Short* FOwnerTable_Short;
-  std::int16_t FPropSortOrder = 0;
+    std::int32_t FRowID = 0;
+    std::int32_t FRowHeight = -1;
+    TPr_Table_Short* FOwnerTable_Short;
+    std::int16_t FPropSortOrder = 0;
 };
 
 // Sort callbacks of properties (true when the first belongs behind the second).

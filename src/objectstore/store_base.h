@@ -13,60 +13,141 @@ namespace pzw {
 // ---- shared enumerations (one byte each) -------------------------------------------------
 
 enum class TServerInfo : std::uint8_t {
-  siNone, siOverWriteNewerVersion, siPrivateNew, siPrivateDeleted, siDeletedSuccess,
-  siPrivateChanged, siNameAlreadyExists, siFalseSaveOrder, siNewerObjectExists,
-  siObjectNotExists, siAccessDenied, siError, siWarning, siInfo, siLocalReplace,
-  siInvalidPassword, siIDError, siValueNotExist, siInhaltError, siInvalidIdentity,
-  siListLockError, siLocalAlreadyExisting
+    siNone,
+    siOverWriteNewerVersion,
+    siPrivateNew,
+    siPrivateDeleted,
+    siDeletedSuccess,
+    siPrivateChanged,
+    siNameAlreadyExists,
+    siFalseSaveOrder,
+    siNewerObjectExists,
+    siObjectNotExists,
+    siAccessDenied,
+    siError,
+    siWarning,
+    siInfo,
+    siLocalReplace,
+    siInvalidPassword,
+    siIDError,
+    siValueNotExist,
+    siInhaltError,
+    siInvalidIdentity,
+    siListLockError,
+    siLocalAlreadyExisting
 };
 // Set of server answers: bit n stands for ordinal n. A stored byte beyond the 32 bits (a damaged
 // record) has no bit and belongs to no set.
 using TServerInfos = std::uint32_t;
 constexpr TServerInfos ServerInfoBit(TServerInfo i) {
-  const auto n = static_cast<unsigned>(i);
-  return n < 32 ? TServerInfos(1) << n : TServerInfos(0);
+    const auto n = static_cast<unsigned>(i);
+    return n < 32 ? TServerInfos(1) << n : TServerInfos(0);
 }
 
 enum class TAccessKind : std::uint8_t {
-  akNavigate, akRead, akWrite, akCreate, akPositionChange, akDelete, akEditAccess, akExecute, akAll
+    akNavigate,
+    akRead,
+    akWrite,
+    akCreate,
+    akPositionChange,
+    akDelete,
+    akEditAccess,
+    akExecute,
+    akAll
 };
 
 enum class TSearchTyp : std::uint8_t {
-  stAllChanging, stObjectNew, stObjectTypNew, stObjectChanged, stObjectToDelete,
-  stObjectAllChanging, stPropertyNew, stPropertyChanged, stPropertyToDelete,
-  stPropertyAllChanging, stProperty_ShortNew, stProperty_ShortChanged,
-  stProperty_ShortToDelete, stProperty_ShortAllChanging, stSecurityNew, stSecurityChanged,
-  stSecurityToDelete, stSecurityAllChanging, stRefNew, stRefChanged, stRefToDelete,
-  stRefAllChanging, stToDoNew, stToDoChanged, stToDoToDelete, stToDoAllChanging, stTimeNew,
-  stTimeChanged, stTimeToDelete, stTimeAllChanging, stTableRowNew, stTableRowChanged,
-  stTableRowToDelete, stAll
+    stAllChanging,
+    stObjectNew,
+    stObjectTypNew,
+    stObjectChanged,
+    stObjectToDelete,
+    stObjectAllChanging,
+    stPropertyNew,
+    stPropertyChanged,
+    stPropertyToDelete,
+    stPropertyAllChanging,
+    stProperty_ShortNew,
+    stProperty_ShortChanged,
+    stProperty_ShortToDelete,
+    stProperty_ShortAllChanging,
+    stSecurityNew,
+    stSecurityChanged,
+    stSecurityToDelete,
+    stSecurityAllChanging,
+    stRefNew,
+    stRefChanged,
+    stRefToDelete,
+    stRefAllChanging,
+    stToDoNew,
+    stToDoChanged,
+    stToDoToDelete,
+    stToDoAllChanging,
+    stTimeNew,
+    stTimeChanged,
+    stTimeToDelete,
+    stTimeAllChanging,
+    stTableRowNew,
+    stTableRowChanged,
+    stTableRowToDelete,
+    stAll
 };
 
-enum class TUniListStatus : std::uint8_t { lsReady, lsSaving, lsLoading, lsUpdating, lsDestroying, lsCreating };
+enum class TUniListStatus : std::uint8_t {
+    lsReady,
+    lsSaving,
+    lsLoading,
+    lsUpdating,
+    lsDestroying,
+    lsCreating
+};
 enum class TOrderKind : std::uint8_t { orNormal, orDeletedLast };
 
 enum class TUniDataDef : std::uint8_t {
-  udd_UniList_Start, udd_UniList_End, udd_UniObject_Start, udd_UniObject_End,
-  udd_RefList_Start, udd_RefList_End, udd_PropertyList_Start, udd_PropertyList_End,
-  udd_ShortPropertyList_Start, udd_ShortPropertyList_End, udd_RowShortPropertyList_Start,
-  udd_RowShortPropertyList_End, udd_PropertyObject_Start, udd_PropertyObject_End,
-  udd_ShortPropertyObject_Start, udd_ShortPropertyObject_End
+    udd_UniList_Start,
+    udd_UniList_End,
+    udd_UniObject_Start,
+    udd_UniObject_End,
+    udd_RefList_Start,
+    udd_RefList_End,
+    udd_PropertyList_Start,
+    udd_PropertyList_End,
+    udd_ShortPropertyList_Start,
+    udd_ShortPropertyList_End,
+    udd_RowShortPropertyList_Start,
+    udd_RowShortPropertyList_End,
+    udd_PropertyObject_Start,
+    udd_PropertyObject_End,
+    udd_ShortPropertyObject_Start,
+    udd_ShortPropertyObject_End
 };
 
 // ---- exceptions ---------------------------------------------------------------------------
 
 class EUniListError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
+  public:
+    using std::runtime_error::runtime_error;
 };
-class EUniListIndexError : public EUniListError { public: using EUniListError::EUniListError; };
-class EUniListReadError : public EUniListError { public: using EUniListError::EUniListError; };
-class EUniListVersionError : public EUniListError { public: using EUniListError::EUniListError; };
-class EUniListWriteError : public EUniListError { public: using EUniListError::EUniListError; };
+class EUniListIndexError : public EUniListError {
+  public:
+    using EUniListError::EUniListError;
+};
+class EUniListReadError : public EUniListError {
+  public:
+    using EUniListError::EUniListError;
+};
+class EUniListVersionError : public EUniListError {
+  public:
+    using EUniListError::EUniListError;
+};
+class EUniListWriteError : public EUniListError {
+  public:
+    using EUniListError::EUniListError;
+};
 // A value or property handed to an operation that needs another class.
 class EInvalidCast : public std::runtime_error {
-public:
-  EInvalidCast() : std::runtime_error("Invalid class typecast") {}
+  public:
+    EInvalidCast() : std::runtime_error("Invalid class typecast") {}
 };
 
 // ---- settings ----------------------------------------------------------------------------
@@ -81,12 +162,12 @@ enum : int { mrNone = 0, mrOK = 1, mrYes = 6, mrNo = 7 };
 using TMessageHook = std::function<int(const std::string& Text, int DlgType, int Buttons, int HelpCtx)>;
 
 struct TUniListSettings {
-  bool ShowErrorsAsMessages = true;
-  bool ShowIndexErrorsAsMessages = true;
-  bool ShowUserMessages = true;
-  int PackMode = 1;  // 1 LZRW1/KH, 0 LZH, 2 the packer chooses
-  TAccessKind GlobalAccessLevel = TAccessKind::akAll;
-  TMessageHook MessageHook;
+    bool ShowErrorsAsMessages = true;
+    bool ShowIndexErrorsAsMessages = true;
+    bool ShowUserMessages = true;
+    int PackMode = 1;  // 1 LZRW1/KH, 0 LZH, 2 the packer chooses
+    TAccessKind GlobalAccessLevel = TAccessKind::akAll;
+    TMessageHook MessageHook;
 };
 // The store's process-wide settings; written at start-up, read afterwards.
 TUniListSettings& UniListSettings();
@@ -149,17 +230,21 @@ bool TakeMaximum(double& Running, double Candidate);
 
 // New capacity of the store's lists when their storage is full: 4 more while Count is at most
 // 15, 8 more beyond.
-constexpr int GrownCapacity(int Count) { return Count <= 15 ? Count + 4 : Count + 8; }
+constexpr int GrownCapacity(int Count) {
+    return Count <= 15 ? Count + 4 : Count + 8;
+}
 
 // The lists' shell sort of the first Count items (gaps from (Count - 1) / 2 halved down to 1);
 // Swap(A, B) answers true when A belongs behind B.
 template <class T, class Swap>
 void ShellSortItems(std::vector<T>& Items, int Count, Swap S) {
-  if (Count < 2) return;
-  for (int gap = Count == 2 ? 1 : (Count - 1) / 2; gap >= 1; gap /= 2)
-    for (int i = 0; i <= Count - 1 - gap; ++i)
-      for (int j = i; j >= 0 && S(Items[static_cast<std::size_t>(j)], Items[static_cast<std::size_t>(j + gap)]); j -= gap)
-        std::swap(Items[static_cast<std::size_t>(j)], Items[static_cast<std::size_t>(j + gap)]);
+    if (Count < 2) return;
+    for (int gap = Count == 2 ? 1 : (Count - 1) / 2; gap >= 1; gap /= 2)
+        for (int i = 0; i <= Count - 1 - gap; ++i)
+            for (int j = i;
+                 j >= 0 && S(Items[static_cast<std::size_t>(j)], Items[static_cast<std::size_t>(j + gap)]);
+                 j -= gap)
+                std::swap(Items[static_cast<std::size_t>(j)], Items[static_cast<std::size_t>(j + gap)]);
 }
 
 // Wildcard matching of names. SearchStatus holds the option bits of the search object:

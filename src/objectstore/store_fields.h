@@ -25,8 +25,8 @@ int ReadStreamBlock(TByteStream& Stream, std::unique_ptr<TByteStream>& MemStream
 // A picture as the store keeps it: the graphic's own stream form and its kind
 // (1 bitmap, 2 metafile, 3 JPEG, 4 icon, 10 any other graphic class).
 struct TStorePicture {
-  std::uint8_t Kind = 0;
-  std::vector<std::uint8_t> Data;
+    std::uint8_t Kind = 0;
+    std::vector<std::uint8_t> Data;
 };
 void WritePictureBlock(TByteStream& Stream, const std::optional<TStorePicture>& Picture);
 void ReadPictureBlock(TByteStream& Stream, std::optional<TStorePicture>& Picture);

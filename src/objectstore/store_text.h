@@ -28,21 +28,21 @@ std::string LowerLocale(const std::string& Text);
 // Display settings of the store's texts; the program sets them from the user's locale.
 // Date and time patterns use d, dd, M, MM, yy, yyyy, h, hh, nn, ss.
 struct TStoreFormatSettings {
-  char DecimalSeparator = ',';
-  std::string ShortDateFormat = "dd.MM.yyyy";
-  std::string LongTimeFormat = "hh:nn:ss";
-  // Locale-aware, case-sensitive text order (negative, 0, positive); empty: code point order.
-  std::function<int(const std::string&, const std::string&)> CompareText;
+    char DecimalSeparator = ',';
+    std::string ShortDateFormat = "dd.MM.yyyy";
+    std::string LongTimeFormat = "hh:nn:ss";
+    // Locale-aware, case-sensitive text order (negative, 0, positive); empty: code point order.
+    std::function<int(const std::string&, const std::string&)> CompareText;
 };
 TStoreFormatSettings& StoreFormatSettings();
 
 int CompareTextLocale(const std::string& A, const std::string& B);
 int CompareTextLocaleInsensitive(const std::string& A, const std::string& B);
 
-std::string FormatFixed3(double Value);     // "%.3f" with the locale's decimal separator
-std::string FormatGeneral(double Value);    // shortest text with at most 15 significant digits
-std::string FormatDateText(double Value);   // short date format
-std::string FormatTimeText(double Value);   // long time format
+std::string FormatFixed3(double Value);        // "%.3f" with the locale's decimal separator
+std::string FormatGeneral(double Value);       // shortest text with at most 15 significant digits
+std::string FormatDateText(double Value);      // short date format
+std::string FormatTimeText(double Value);      // long time format
 std::string FormatDateTimeText(double Value);  // date, blank, time; the date alone at midnight
 
 // Day counts (days since 1899-12-30) and their parts.

@@ -167,13 +167,21 @@ std::vector<double> TAussparung::OutlineAngles_EC(const TPoint3D& aBase) const {
     return {AngleSeen(aBase, A), AngleSeen(aBase, R)};
 }
 
-double TAussparung::StartAngle(const TPoint3D& aBase) const { return SectorOf(OutlineAngles(aBase)).first; }
+double TAussparung::StartAngle(const TPoint3D& aBase) const {
+    return SectorOf(OutlineAngles(aBase)).first;
+}
 
-double TAussparung::EndAngle(const TPoint3D& aBase) const { return SectorOf(OutlineAngles(aBase)).second; }
+double TAussparung::EndAngle(const TPoint3D& aBase) const {
+    return SectorOf(OutlineAngles(aBase)).second;
+}
 
-double TAussparung::StartAngle_EC(const TPoint3D& aBase) const { return SectorOf(OutlineAngles_EC(aBase)).first; }
+double TAussparung::StartAngle_EC(const TPoint3D& aBase) const {
+    return SectorOf(OutlineAngles_EC(aBase)).first;
+}
 
-double TAussparung::EndAngle_EC(const TPoint3D& aBase) const { return SectorOf(OutlineAngles_EC(aBase)).second; }
+double TAussparung::EndAngle_EC(const TPoint3D& aBase) const {
+    return SectorOf(OutlineAngles_EC(aBase)).second;
+}
 
 TPointList TAussparung::BorderShadow() const {
     if (FAussparungstyp == atRect) {

@@ -40,15 +40,23 @@ PZW_PERSIST_REGISTER(TBetonUS, TCustomBeton, "Beton.TBetonUS") {
 
 namespace {
 
-void SetGlobal(TLengthValue& aValue, double aNumber) { aValue.SetValueInGlobalUnit(aNumber, false); }
+void SetGlobal(TLengthValue& aValue, double aNumber) {
+    aValue.SetValueInGlobalUnit(aNumber, false);
+}
 
-TLengthRecord RecordOf(double aValue, TLengthUnit aUnit) { return TLengthRecord(aValue, aUnit); }
+TLengthRecord RecordOf(double aValue, TLengthUnit aUnit) {
+    return TLengthRecord(aValue, aUnit);
+}
 
 // Rounds away the noise of unit conversions (1e-6 of the unit) before a value is stepped up or
 // down to a whole multiple, so 195.00000000001 mm stays 195.
-double Snap(double aValue) { return std::nearbyint(aValue * 1e6) / 1e6; }
+double Snap(double aValue) {
+    return std::nearbyint(aValue * 1e6) / 1e6;
+}
 
-bool IsEC2Branch(TBemessungsvorschriftPZW aCode) { return aCode == bvEC2 || aCode >= bvEC2_Z_90_9_901; }
+bool IsEC2Branch(TBemessungsvorschriftPZW aCode) {
+    return aCode == bvEC2 || aCode >= bvEC2_Z_90_9_901;
+}
 
 }  // namespace
 
@@ -104,13 +112,17 @@ void TCustomBeton::Assign(const TCustomBeton& aSource) {
     FFugenbreite.Assign(aSource.FFugenbreite);
 }
 
-double TCustomBeton::Nutzhoehe() const { return (FNutzhoehe_dx.Value() + FNutzhoehe_dy.Value()) / 2.0; }
+double TCustomBeton::Nutzhoehe() const {
+    return (FNutzhoehe_dx.Value() + FNutzhoehe_dy.Value()) / 2.0;
+}
 
 double TCustomBeton::Nutzhoehe(TLengthUnit aLengthUnit) const {
     return (FNutzhoehe_dx.GetValueIn(aLengthUnit) + FNutzhoehe_dy.GetValueIn(aLengthUnit)) / 2.0;
 }
 
-TLengthRecord TCustomBeton::NutzhoeheAsLengthValue() const { return RecordOf(Nutzhoehe(), TLengthValue::GlobalUnit); }
+TLengthRecord TCustomBeton::NutzhoeheAsLengthValue() const {
+    return RecordOf(Nutzhoehe(), TLengthValue::GlobalUnit);
+}
 
 TLengthRecord TCustomBeton::EinbindetiefeAsLengthValue() const {
     return RecordOf(FEinbindetiefe.Value(), TLengthValue::GlobalUnit);
@@ -124,7 +136,9 @@ TLengthRecord TCustomBeton::GetAnkerlaenge(TAnkerLaengeRundungstype) const {
     return RecordOf(0.0, TLengthValue::GlobalUnit);
 }
 
-double TCustomBeton::GetVdRc_Wand(TBemessungsvorschriftPZW, TLineLoadUnit) const { return 0.0; }
+double TCustomBeton::GetVdRc_Wand(TBemessungsvorschriftPZW, TLineLoadUnit) const {
+    return 0.0;
+}
 
 double TCustomBeton::GetBetonDrawingSize(double aStuetze) const {
     return 6.0 * Nutzhoehe() + aStuetze / 2.0 + TLengthValue::ConvertedValue(300.0, lu_mm);
@@ -153,7 +167,9 @@ void Ragged(TPoint3DList& aList, double x1, double y1, double x2, double y2) {
 }
 
 // Distance of the free wall-corner leg end from the support centre.
-double WandEckeH(double B, double C) { return C < B ? B - C / 2.0 : C / 2.0; }
+double WandEckeH(double B, double C) {
+    return C < B ? B - C / 2.0 : C / 2.0;
+}
 
 }  // namespace
 
@@ -290,25 +306,54 @@ TLengthRecord TBetonEU::GetAnkerlaenge(TAnkerLaengeRundungstype aRundung) const 
 
 double TBetonEU::fck() const {
     switch (FBetonGuete) {
-        case bgC12_15: case bgLC12_13: return 12;
-        case bgC16_20: case bgLC16_18: return 16;
-        case bgC20_25: case bgLC20_22: return 20;
-        case bgC25_30: case bgLC25_28: case bgC25_30_QRB: return 25;
-        case bgC30_37: case bgLC30_33: case bgC30_37_QRB: return 30;
-        case bgC35_45: case bgLC35_38: return 35;
-        case bgC40_50: case bgLC40_44: return 40;
-        case bgC45_55: case bgLC45_50: case bgC30_37_QRB94: return 45;
-        case bgC50_60: case bgLC50_55: return 50;
-        case bgC55_67: return 55;
-        case bgC60_75: return 60;
-        case bgC70_85: return 70;
-        case bgC80_95: return 80;
-        case bgC90_105: return 90;
-        default: return 0;
+        case bgC12_15:
+        case bgLC12_13:
+            return 12;
+        case bgC16_20:
+        case bgLC16_18:
+            return 16;
+        case bgC20_25:
+        case bgLC20_22:
+            return 20;
+        case bgC25_30:
+        case bgLC25_28:
+        case bgC25_30_QRB:
+            return 25;
+        case bgC30_37:
+        case bgLC30_33:
+        case bgC30_37_QRB:
+            return 30;
+        case bgC35_45:
+        case bgLC35_38:
+            return 35;
+        case bgC40_50:
+        case bgLC40_44:
+            return 40;
+        case bgC45_55:
+        case bgLC45_50:
+        case bgC30_37_QRB94:
+            return 45;
+        case bgC50_60:
+        case bgLC50_55:
+            return 50;
+        case bgC55_67:
+            return 55;
+        case bgC60_75:
+            return 60;
+        case bgC70_85:
+            return 70;
+        case bgC80_95:
+            return 80;
+        case bgC90_105:
+            return 90;
+        default:
+            return 0;
     }
 }
 
-double TBetonEU::fcm() const { return fck() + 8.0; }
+double TBetonEU::fcm() const {
+    return fck() + 8.0;
+}
 
 double TBetonEU::fctm() const {
     const double f = fck();
@@ -316,9 +361,13 @@ double TBetonEU::fctm() const {
     return 2.12 * std::log(1.0 + fcm() / 10.0);
 }
 
-double TBetonEU::fctk0_5() const { return 0.7 * fctm(); }
+double TBetonEU::fctk0_5() const {
+    return 0.7 * fctm();
+}
 
-double TBetonEU::fctd() const { return 0.85 * fctk0_5() / GammaMc(); }
+double TBetonEU::fctd() const {
+    return 0.85 * fctk0_5() / GammaMc();
+}
 
 double TBetonEU::GammaMc() const {
     return (FBetonGuete == bgC25_30_QRB || FBetonGuete == bgC30_37_QRB) ? 1.0 : 1.5;
@@ -327,20 +376,46 @@ double TBetonEU::GammaMc() const {
 double TBetonEU::fcd(TBemessungsvorschriftPZW aBerechnungsverfahren) const {
     if (IsSIA2003Code(aBerechnungsverfahren)) {
         switch (FBetonGuete) {
-            case bgC12_15: case bgLC12_13: return 8.0;
-            case bgC16_20: case bgLC16_18: return 10.5;
-            case bgC20_25: case bgLC20_22: return 13.5;
-            case bgC25_30: case bgLC25_28: return 16.5;
-            case bgC30_37: case bgLC30_33: return 20;
-            case bgC35_45: case bgLC35_38: return 22;
-            case bgC40_50: case bgLC40_44: return 24;
-            case bgC45_55: case bgLC45_50: return 26;
-            case bgC50_60: case bgC55_67: case bgC60_75: case bgC70_85: case bgC80_95: case bgC90_105:
-            case bgLC50_55: return 28;
-            case bgC30_37_QRB94: return 30;
-            case bgC25_30_QRB: return 38;
-            case bgC30_37_QRB: return 44;
-            default: return 0;
+            case bgC12_15:
+            case bgLC12_13:
+                return 8.0;
+            case bgC16_20:
+            case bgLC16_18:
+                return 10.5;
+            case bgC20_25:
+            case bgLC20_22:
+                return 13.5;
+            case bgC25_30:
+            case bgLC25_28:
+                return 16.5;
+            case bgC30_37:
+            case bgLC30_33:
+                return 20;
+            case bgC35_45:
+            case bgLC35_38:
+                return 22;
+            case bgC40_50:
+            case bgLC40_44:
+                return 24;
+            case bgC45_55:
+            case bgLC45_50:
+                return 26;
+            case bgC50_60:
+            case bgC55_67:
+            case bgC60_75:
+            case bgC70_85:
+            case bgC80_95:
+            case bgC90_105:
+            case bgLC50_55:
+                return 28;
+            case bgC30_37_QRB94:
+                return 30;
+            case bgC25_30_QRB:
+                return 38;
+            case bgC30_37_QRB:
+                return 44;
+            default:
+                return 0;
         }
     }
     if (IsSIA2013Code(aBerechnungsverfahren)) {
@@ -388,7 +463,9 @@ double TBetonEU::Kappa(bool aMitEindringung) const {
     return std::min(1.0 + std::sqrt(200.0 / d), 2.0);
 }
 
-double TBetonEU::GetFaktorGroestkorn() const { return 48.0 / (FGroesstkorn.GetValueIn(lu_mm) + 16.0); }
+double TBetonEU::GetFaktorGroestkorn() const {
+    return 48.0 / (FGroesstkorn.GetValueIn(lu_mm) + 16.0);
+}
 
 double TBetonEU::GetFaktorvmin() const {
     const double d = Nutzhoehe(lu_mm);
@@ -434,7 +511,8 @@ TLengthRecord TBetonUS::GetAnkerlaenge(TAnkerLaengeRundungstype) const {
         const double x = Snap(FreieAnkerhoehe() * 4.0);
         return RecordOf(std::ceil(x) / 4.0, lu_in);
     }
-    const double x = Snap(TLengthValue::ConvertValue(FreieAnkerhoehe(), TLengthValue::GlobalUnit, lu_mm) / 5.0);
+    const double x =
+        Snap(TLengthValue::ConvertValue(FreieAnkerhoehe(), TLengthValue::GlobalUnit, lu_mm) / 5.0);
     return RecordOf(std::ceil(x) * 5.0, lu_mm);
 }
 
@@ -459,9 +537,12 @@ double TBetonUS::ConcreteStregth(TStressUnit aStressUnit) const {
 
 double TBetonUS::GetLambda() const {
     switch (FConcreteType) {
-        case ctSandLightweight: return 0.85;
-        case ctAllLightweight: return 0.75;
-        default: return 1.0;
+        case ctSandLightweight:
+            return 0.85;
+        case ctAllLightweight:
+            return 0.75;
+        default:
+            return 1.0;
     }
 }
 
@@ -469,20 +550,24 @@ double TBetonUS::GetVdRc_Wand(TBemessungsvorschriftPZW aBemessungsVorschrift, TL
     const double lambda = GetLambda();
     switch (aBemessungsVorschrift) {
         case bvACI318_11_US: {
-            const double v = 0.75 * lambda * 2.0 * std::min(std::sqrt(ConcreteStregth(su_psi)), 100.0) * Nutzhoehe(lu_in);
+            const double v =
+                0.75 * lambda * 2.0 * std::min(std::sqrt(ConcreteStregth(su_psi)), 100.0) * Nutzhoehe(lu_in);
             return TLineLoadValue::ConvertValue(v, llu_lbf_in, aUnit);
         }
         case bvACI318_11_SI: {
-            const double v =
-                0.75 * lambda * 2.0 * std::min(std::sqrt(ConcreteStregth(su_mpa)), 100.0 / 12.0) * Nutzhoehe(lu_mm) / 12.0;
+            const double v = 0.75 * lambda * 2.0 *
+                             std::min(std::sqrt(ConcreteStregth(su_mpa)), 100.0 / 12.0) * Nutzhoehe(lu_mm) /
+                             12.0;
             return TLineLoadValue::ConvertValue(v, llu_kN_m, aUnit);
         }
         case bvCSAA23_3_04_US:
         case bvCSAA23_3_04_SI: {
-            const double v = 0.65 * lambda * 0.21 * std::min(std::sqrt(ConcreteStregth(su_mpa)), 8.0) * Nutzhoehe(lu_mm);
+            const double v =
+                0.65 * lambda * 0.21 * std::min(std::sqrt(ConcreteStregth(su_mpa)), 8.0) * Nutzhoehe(lu_mm);
             return TLineLoadValue::ConvertValue(v, llu_kN_m, aUnit);
         }
-        default: return 0.0;
+        default:
+            return 0.0;
     }
 }
 

@@ -15,7 +15,7 @@ namespace pzw {
 
 class TCustomBeton : public TCustomParameter {
     PZW_PERSIST_CLASS(TCustomBeton)
-public:
+  public:
     TCustomBeton();
 
     // Member, grade, manual reductions, thickness, depths and covers from the defaults;
@@ -76,7 +76,7 @@ public:
 // European and Swiss codes.
 class TBetonEU : public TCustomBeton {
     PZW_PERSIST_CLASS(TBetonEU)
-public:
+  public:
     TBetonEU() = default;
 
     void Initialize() override;
@@ -112,7 +112,7 @@ public:
 // ACI 318 and CSA A23.3.
 class TBetonUS : public TCustomBeton {
     PZW_PERSIST_CLASS(TBetonUS)
-public:
+  public:
     TBetonUS() = default;
 
     void Initialize() override;
@@ -127,7 +127,9 @@ public:
     // Specified compressive strength f'c of the grade in aStressUnit; 0 for other grades.
     double ConcreteStregth(TStressUnit aStressUnit) const;
     double GetLambda() const;
-    bool IsElevatedSlab() const { return FBauteilposition == btMassivDecke || FBauteilposition == btElementDecke; }
+    bool IsElevatedSlab() const {
+        return FBauteilposition == btMassivDecke || FBauteilposition == btElementDecke;
+    }
 
     TStressValue FPrestress;
     TConcreteType FConcreteType = ctNormal;

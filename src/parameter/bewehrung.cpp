@@ -54,15 +54,15 @@ PZW_PERSIST_REGISTER(TBewehrungEU, TCustomBewehrung, "Bewehrung.TBewehrungEU") {
     c.Field("FRhoYErforderlich", &TBewehrungEU::FRhoYErforderlich);
 }
 
-PZW_PERSIST_REGISTER(TBewehrungSIA, TBewehrungEU, "Bewehrung.TBewehrungSIA") {
-}
+PZW_PERSIST_REGISTER(TBewehrungSIA, TBewehrungEU, "Bewehrung.TBewehrungSIA") {}
 
-PZW_PERSIST_REGISTER(TBewehrungUS, TCustomBewehrung, "Bewehrung.TBewehrungUS") {
-}
+PZW_PERSIST_REGISTER(TBewehrungUS, TCustomBewehrung, "Bewehrung.TBewehrungUS") {}
 
 namespace {
 
-bool NotZero(const TLengthValue& v) { return !IsZero(v.Value()); }
+bool NotZero(const TLengthValue& v) {
+    return !IsZero(v.Value());
+}
 
 }  // namespace
 
@@ -104,18 +104,38 @@ void TCustomBewehrung::Assign(const TCustomBewehrung& aSource) {
     FMattensorte = aSource.FMattensorte;
 }
 
-bool TCustomBewehrung::IsGrundbewehrungX() const { return FStabbewehrung && NotZero(FStabbewehrung1_dx); }
-bool TCustomBewehrung::IsGrundbewehrungY() const { return FStabbewehrung && NotZero(FStabbewehrung1_dy); }
-bool TCustomBewehrung::IsBewehrung() const { return IsGrundbewehrungX() || IsGrundbewehrungY() || IsMattenbewehrung(); }
+bool TCustomBewehrung::IsGrundbewehrungX() const {
+    return FStabbewehrung && NotZero(FStabbewehrung1_dx);
+}
+bool TCustomBewehrung::IsGrundbewehrungY() const {
+    return FStabbewehrung && NotZero(FStabbewehrung1_dy);
+}
+bool TCustomBewehrung::IsBewehrung() const {
+    return IsGrundbewehrungX() || IsGrundbewehrungY() || IsMattenbewehrung();
+}
 
 double TCustomBewehrung::Getfyk(TStressUnit aStressUnit) const {
     double v = 500.0;
     switch (FStahlsorte) {
-        case sstQRB: case sstB600A: case sstB600B: case sstB500BQRB: case sstB500CQRB: v = 600.0; break;
-        case sstB450C: v = 450.0; break;
-        case sstB550A: case sstB550B: v = 550.0; break;
-        case sstB700B: v = 700.0; break;
-        default: break;
+        case sstQRB:
+        case sstB600A:
+        case sstB600B:
+        case sstB500BQRB:
+        case sstB500CQRB:
+            v = 600.0;
+            break;
+        case sstB450C:
+            v = 450.0;
+            break;
+        case sstB550A:
+        case sstB550B:
+            v = 550.0;
+            break;
+        case sstB700B:
+            v = 700.0;
+            break;
+        default:
+            break;
     }
     return TStressValue::ConvertValue(v, su_N_mm2, aStressUnit);
 }
@@ -191,9 +211,15 @@ void TBewehrungEU::Assign(const TCustomBewehrung& aSource) {
     FRhoYErforderlich = src->FRhoYErforderlich;
 }
 
-bool TBewehrungEU::IsZulagenbewehrungX() const { return FStabbewehrung && NotZero(FStabbewehrung2_dx); }
-bool TBewehrungEU::IsZulagenbewehrungY() const { return FStabbewehrung && NotZero(FStabbewehrung2_dy); }
-bool TBewehrungEU::IsBewehrung() const { return TCustomBewehrung::IsBewehrung() || IsZulagenbewehrung(); }
+bool TBewehrungEU::IsZulagenbewehrungX() const {
+    return FStabbewehrung && NotZero(FStabbewehrung2_dx);
+}
+bool TBewehrungEU::IsZulagenbewehrungY() const {
+    return FStabbewehrung && NotZero(FStabbewehrung2_dy);
+}
+bool TBewehrungEU::IsBewehrung() const {
+    return TCustomBewehrung::IsBewehrung() || IsZulagenbewehrung();
+}
 
 double TBewehrungEU::CalcAsxges() const {
     return CalcAsxgesOhneZulage() + (FStabbewehrung ? FStabbewehrung2_Asx.Value() : 0.0);
@@ -202,24 +228,40 @@ double TBewehrungEU::CalcAsyges() const {
     return CalcAsygesOhneZulage() + (FStabbewehrung ? FStabbewehrung2_Asy.Value() : 0.0);
 }
 double TBewehrungEU::CalcAsxgesOhneZulage() const {
-    return (FMattenbewehrung ? FMattenbewehrung_Asx : 0.0) + (FStabbewehrung ? FStabbewehrung1_Asx.Value() : 0.0);
+    return (FMattenbewehrung ? FMattenbewehrung_Asx : 0.0) +
+           (FStabbewehrung ? FStabbewehrung1_Asx.Value() : 0.0);
 }
 double TBewehrungEU::CalcAsygesOhneZulage() const {
-    return (FMattenbewehrung ? FMattenbewehrung_Asy : 0.0) + (FStabbewehrung ? FStabbewehrung1_Asy.Value() : 0.0);
+    return (FMattenbewehrung ? FMattenbewehrung_Asy : 0.0) +
+           (FStabbewehrung ? FStabbewehrung1_Asy.Value() : 0.0);
 }
-double TBewehrungEU::GetAsges() const { return std::sqrt(CalcAsxges() * CalcAsyges()); }
+double TBewehrungEU::GetAsges() const {
+    return std::sqrt(CalcAsxges() * CalcAsyges());
+}
 
 double TBewehrungEU::GetStabbewehrungAs(double d, double a) {
     if (a <= 0.0) return 0.0;
     return kPi * (d / 2) * (d / 2) / (a / 1000);
 }
 
-void TBewehrungEU::InitializeAsxges(double aNutzhoehe) { FBiegebewehrung_Asxges = FRhoX * aNutzhoehe * 10; }
-void TBewehrungEU::InitializeAsyges(double aNutzhoehe) { FBiegebewehrung_Asyges = FRhoY * aNutzhoehe * 10; }
-double TBewehrungEU::CalcRhoX(double d) const { return FBiegebewehrung_Asxges / (10 * d); }
-double TBewehrungEU::CalcRhoY(double d) const { return FBiegebewehrung_Asyges / (10 * d); }
-double TBewehrungEU::CalcRho() const { return std::sqrt(FRhoX * FRhoY); }
-double TBewehrungEU::CalcRho(double) const { return CalcRho(); }
+void TBewehrungEU::InitializeAsxges(double aNutzhoehe) {
+    FBiegebewehrung_Asxges = FRhoX * aNutzhoehe * 10;
+}
+void TBewehrungEU::InitializeAsyges(double aNutzhoehe) {
+    FBiegebewehrung_Asyges = FRhoY * aNutzhoehe * 10;
+}
+double TBewehrungEU::CalcRhoX(double d) const {
+    return FBiegebewehrung_Asxges / (10 * d);
+}
+double TBewehrungEU::CalcRhoY(double d) const {
+    return FBiegebewehrung_Asyges / (10 * d);
+}
+double TBewehrungEU::CalcRho() const {
+    return std::sqrt(FRhoX * FRhoY);
+}
+double TBewehrungEU::CalcRho(double) const {
+    return CalcRho();
+}
 double TBewehrungEU::CalcRhoOhneZulage(double d) const {
     return std::sqrt(CalcAsxgesOhneZulage() / (10 * d) * CalcAsygesOhneZulage() / (10 * d));
 }
@@ -239,7 +281,8 @@ TLengthRecord TBewehrungEU::Getlbdnet(double aStabdurchmesser, double fbd, TEinw
     const double l = Getfsd(etat, aCode) / fbd * aStabdurchmesser / 4;
     const double m = IsSIACode(aCode) ? 25.0 : 10.0;
     const double mm = std::max(l, m * aStabdurchmesser);
-    return TLengthRecord(TLengthValue::ConvertValue(mm, lu_mm, TLengthValue::GlobalUnit), TLengthValue::GlobalUnit);
+    return TLengthRecord(TLengthValue::ConvertValue(mm, lu_mm, TLengthValue::GlobalUnit),
+                         TLengthValue::GlobalUnit);
 }
 
 double TBewehrungEU::MinAs(double d, double h, const TBetonEU& aBeton) const {
@@ -265,13 +308,24 @@ double TBewehrungEU::GetKappaBeta() const {
     const auto i = static_cast<std::size_t>(FBetaTotaleinsturz);
     if (i > 2) return 0.0;
     switch (FStahlsorte) {
-        case sstB500B: case sstB550B: case sstB600B: case sstB700B: case sstB500BQRB: case sstB500CQRB: return kB[i];
-        case sstB450C: case sstB500C: return kC[i];
-        default: return 0.0;
+        case sstB500B:
+        case sstB550B:
+        case sstB600B:
+        case sstB700B:
+        case sstB500BQRB:
+        case sstB500CQRB:
+            return kB[i];
+        case sstB450C:
+        case sstB500C:
+            return kC[i];
+        default:
+            return 0.0;
     }
 }
 
-double TBewehrungEU::Getdint() const { return (FDintx + FDinty) / 2; }
+double TBewehrungEU::Getdint() const {
+    return (FDintx + FDinty) / 2;
+}
 
 double TBewehrungEU::CalcuintTotaleinsturz(const TCustomStuetze& s, TGrafikRotation90 aGrafikRotation) const {
     const double tx = FDintx * kPi / 2 + FSintx;
@@ -286,8 +340,10 @@ double TBewehrungEU::CalcuintTotaleinsturz(const TCustomStuetze& s, TGrafikRotat
             return 2 * tx + 2 * ty;
         case stWandEnde:
             return (aGrafikRotation == gr90 || aGrafikRotation == gr270) ? tx + 2 * ty : 2 * tx + ty;
-        case stWandEcke: return tx + ty;
-        default: return 0.0;
+        case stWandEcke:
+            return tx + ty;
+        default:
+            return 0.0;
     }
 }
 
@@ -313,8 +369,9 @@ namespace {
 constexpr struct {
     TReinforcementBarSizeTypeUS size;
     double mm;
-} kUSBars[] = {{rbst2, 6.35},    {rbst3, 9.525},  {rbst4, 12.7},   {rbst5, 15.875}, {rbst6, 19.05}, {rbst7, 22.225},
-               {rbst8, 25.4},    {rbst9, 28.65},  {rbst10, 32.26}, {rbst11, 35.81}, {rbst14, 43.0}, {rbst18, 57.3}};
+} kUSBars[] = {{rbst2, 6.35},   {rbst3, 9.525},  {rbst4, 12.7},  {rbst5, 15.875},
+               {rbst6, 19.05},  {rbst7, 22.225}, {rbst8, 25.4},  {rbst9, 28.65},
+               {rbst10, 32.26}, {rbst11, 35.81}, {rbst14, 43.0}, {rbst18, 57.3}};
 
 constexpr struct {
     TReinforcementBarSizeTypeCA size;
@@ -349,9 +406,17 @@ double TBewehrungUS::GetPhiValue(TReinforcementBarSizeTypeCA aPhi, TLengthUnit a
     return 0.0;
 }
 
-TReinforcementBarSizeTypeUS TBewehrungUS::Phi_x() const { return Lookup(kUSBars, FStabbewehrung1_dx.GetValueIn(lu_mm), rbstNone); }
-TReinforcementBarSizeTypeUS TBewehrungUS::Phi_y() const { return Lookup(kUSBars, FStabbewehrung1_dy.GetValueIn(lu_mm), rbstNone); }
-TReinforcementBarSizeTypeCA TBewehrungUS::Phi_x_CA() const { return Lookup(kCABars, FStabbewehrung1_dx.GetValueIn(lu_mm), rbCANone); }
-TReinforcementBarSizeTypeCA TBewehrungUS::Phi_y_CA() const { return Lookup(kCABars, FStabbewehrung1_dy.GetValueIn(lu_mm), rbCANone); }
+TReinforcementBarSizeTypeUS TBewehrungUS::Phi_x() const {
+    return Lookup(kUSBars, FStabbewehrung1_dx.GetValueIn(lu_mm), rbstNone);
+}
+TReinforcementBarSizeTypeUS TBewehrungUS::Phi_y() const {
+    return Lookup(kUSBars, FStabbewehrung1_dy.GetValueIn(lu_mm), rbstNone);
+}
+TReinforcementBarSizeTypeCA TBewehrungUS::Phi_x_CA() const {
+    return Lookup(kCABars, FStabbewehrung1_dx.GetValueIn(lu_mm), rbCANone);
+}
+TReinforcementBarSizeTypeCA TBewehrungUS::Phi_y_CA() const {
+    return Lookup(kCABars, FStabbewehrung1_dy.GetValueIn(lu_mm), rbCANone);
+}
 
 }  // namespace pzw

@@ -17,7 +17,7 @@ class TCustomLoad;
 
 class TCustomBewehrung : public TCustomParameter {
     PZW_PERSIST_CLASS(TCustomBewehrung)
-public:
+  public:
     TCustomBewehrung();
 
     void Initialize() override;
@@ -27,7 +27,9 @@ public:
     bool IsGrundbewehrungX() const;
     bool IsGrundbewehrungY() const;
     bool IsMattenbewehrung() const { return FMattenbewehrung && FMattensorte != mstNone; }
-    bool IsQRB() const { return FStahlsorte == sstQRB || FStahlsorte == sstB500BQRB || FStahlsorte == sstB500CQRB; }
+    bool IsQRB() const {
+        return FStahlsorte == sstQRB || FStahlsorte == sstB500BQRB || FStahlsorte == sstB500CQRB;
+    }
     double Getfyk(TStressUnit aStressUnit) const;
     double GetEs(TStressUnit aStressUnit) const;
 
@@ -47,16 +49,16 @@ public:
 // European codes; TBewehrungSIA differs only in its default input mode of layer 2.
 class TBewehrungEU : public TCustomBewehrung {
     PZW_PERSIST_CLASS(TBewehrungEU)
-public:
+  public:
     TBewehrungEU();
 
     void Initialize() override;
     void Assign(const TCustomBewehrung& aSource) override;
     bool IsBewehrung() const override;
-    virtual double GetMinAsxges(const TCustomStuetze* aStuetze, const TCustomBewehrung* aBewehrung, const TBetonEU& aBeton,
-                                const TCustomLoad* aLoad) const;
-    virtual double GetMinAsyges(const TCustomStuetze* aStuetze, const TCustomBewehrung* aBewehrung, const TBetonEU& aBeton,
-                                const TCustomLoad* aLoad) const;
+    virtual double GetMinAsxges(const TCustomStuetze* aStuetze, const TCustomBewehrung* aBewehrung,
+                                const TBetonEU& aBeton, const TCustomLoad* aLoad) const;
+    virtual double GetMinAsyges(const TCustomStuetze* aStuetze, const TCustomBewehrung* aBewehrung,
+                                const TBetonEU& aBeton, const TCustomLoad* aLoad) const;
 
     bool IsZulagenbewehrungX() const;
     bool IsZulagenbewehrungY() const;
@@ -84,7 +86,8 @@ public:
     double Getdint() const;
     double CalcuintTotaleinsturz(const TCustomStuetze& aStuetze, TGrafikRotation90 aGrafikRotation) const;
     double CalcVresTotaleinsturz(double Vd) const { return Vd / 1.4; }
-    double CalcVresmaxTotaleinsturz(double taucd, const TCustomStuetze& aStuetze, TGrafikRotation90 aGrafikRotation) const;
+    double CalcVresmaxTotaleinsturz(double taucd, const TCustomStuetze& aStuetze,
+                                    TGrafikRotation90 aGrafikRotation) const;
     double CalcAsminTotaleinsturz(double Vd, double gammams, TEinwirkungsdauerType etat,
                                   TBemessungsvorschriftPZW aBemessungsverfahren) const;
 
@@ -115,20 +118,20 @@ public:
     double FRhoXErforderlich = 0.0;
     double FRhoYErforderlich = 0.0;
 
-private:
+  private:
     double MinAs(double d, double h, const TBetonEU& aBeton) const;
 };
 
 class TBewehrungSIA : public TBewehrungEU {
     PZW_PERSIST_CLASS(TBewehrungSIA)
-public:
+  public:
     void Initialize() override;
 };
 
 // ACI 318 and CSA A23.3: bar diameters map to the US and Canadian bar sizes.
 class TBewehrungUS : public TCustomBewehrung {
     PZW_PERSIST_CLASS(TBewehrungUS)
-public:
+  public:
     void Initialize() override;
     static double GetPhiValue(TReinforcementBarSizeTypeUS aPhi, TLengthUnit aLengthUnit);
     static double GetPhiValue(TReinforcementBarSizeTypeCA aPhi, TLengthUnit aLengthUnit);

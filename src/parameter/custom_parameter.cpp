@@ -37,9 +37,13 @@ std::optional<TPolygonRegion> RegionOf(const TPointList& aPoints) {
 
 }  // namespace
 
-TDblRect GetPoint3DListLimits(const TPoint3DList& aList) { return GetPointListLimits(aList); }
+TDblRect GetPoint3DListLimits(const TPoint3DList& aList) {
+    return GetPointListLimits(aList);
+}
 
-double GetVectorAngle(const TPoint3D& aVector) { return VectorAngleInDegree(aVector); }
+double GetVectorAngle(const TPoint3D& aVector) {
+    return VectorAngleInDegree(aVector);
+}
 
 TPoint3D GetPointOnCircle(const TPoint3D& aCenter, double aRadius, double aAngle) {
     return aCenter.NewPointPolar(aRadius, aAngle);

@@ -294,10 +294,14 @@ constexpr bool IsUSCustomaryCode(TBemessungsvorschriftPZW aCode) {
 }
 
 // SIA 262:2003 and SIA 262:2013, each also with the assessment-report coefficients.
-constexpr bool IsSIA2003Code(TBemessungsvorschriftPZW aCode) { return aCode == bvSIA || aCode == bvGutachten; }
+constexpr bool IsSIA2003Code(TBemessungsvorschriftPZW aCode) {
+    return aCode == bvSIA || aCode == bvGutachten;
+}
 constexpr bool IsSIA2013Code(TBemessungsvorschriftPZW aCode) {
     return aCode == bvSIA262_2013 || aCode == bvSIA262_2013Gutachten;
 }
-constexpr bool IsSIACode(TBemessungsvorschriftPZW aCode) { return IsSIA2003Code(aCode) || IsSIA2013Code(aCode); }
+constexpr bool IsSIACode(TBemessungsvorschriftPZW aCode) {
+    return IsSIA2003Code(aCode) || IsSIA2013Code(aCode);
+}
 
 }  // namespace pzw

@@ -24,10 +24,10 @@ TPersistType MakeHeldObjectType() {
 }
 
 // In one source file, for a class declared with PZW_PERSIST_DECLARE_TYPE next to it.
-#define PZW_PERSIST_HELD_OBJECT(C)                                               \
-    const ::pzw::TPersistType& PersistTypeOf(C*) {                               \
-        static const ::pzw::TPersistType t = ::pzw::MakeHeldObjectType<C>();     \
-        return t;                                                                \
+#define PZW_PERSIST_HELD_OBJECT(C)                                           \
+    const ::pzw::TPersistType& PersistTypeOf(C*) {                           \
+        static const ::pzw::TPersistType t = ::pzw::MakeHeldObjectType<C>(); \
+        return t;                                                            \
     }
 
 }  // namespace pzw

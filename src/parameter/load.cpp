@@ -78,9 +78,15 @@ PZW_PERSIST_REGISTER(TLoadUS, TCustomLoad, "Load.TLoadUS") {
 // ---- TCustomLoad ----
 
 TCustomLoad::TCustomLoad()
-    : FLLinks(0.0, lu_mm), FLRechts(0.0, lu_mm), FLOben(0.0, lu_mm), FLUnten(0.0, lu_mm), FLasteinleitungsflaeche(0.0, su_mm2) {}
+    : FLLinks(0.0, lu_mm),
+      FLRechts(0.0, lu_mm),
+      FLOben(0.0, lu_mm),
+      FLUnten(0.0, lu_mm),
+      FLasteinleitungsflaeche(0.0, su_mm2) {}
 
-void TCustomLoad::Initialize() { FLasteinleitungsflaeche.SetValueAndUnit(CalcLasteinleitungsflaeche(), su_mm2, false); }
+void TCustomLoad::Initialize() {
+    FLasteinleitungsflaeche.SetValueAndUnit(CalcLasteinleitungsflaeche(), su_mm2, false);
+}
 
 void TCustomLoad::Assign(const TCustomLoad& aSource) {
     FLLinks.Assign(aSource.FLLinks);
@@ -94,11 +100,21 @@ double TCustomLoad::CalcLasteinleitungsflaeche() const {
     return (FLLinks.Value() / 2 + FLRechts.Value() / 2) * (FLOben.Value() / 2 + FLUnten.Value() / 2);
 }
 
-double TCustomLoad::Maxl() const { return std::max({FLLinks.Value(), FLRechts.Value(), FLOben.Value(), FLUnten.Value()}); }
-double TCustomLoad::MaxLx() const { return std::max(FLLinks.Value(), FLRechts.Value()); }
-double TCustomLoad::MaxLy() const { return std::max(FLOben.Value(), FLUnten.Value()); }
-double TCustomLoad::MaxLx(TLengthUnit aUnit) const { return std::max(FLLinks.GetValueIn(aUnit), FLRechts.GetValueIn(aUnit)); }
-double TCustomLoad::MaxLy(TLengthUnit aUnit) const { return std::max(FLOben.GetValueIn(aUnit), FLUnten.GetValueIn(aUnit)); }
+double TCustomLoad::Maxl() const {
+    return std::max({FLLinks.Value(), FLRechts.Value(), FLOben.Value(), FLUnten.Value()});
+}
+double TCustomLoad::MaxLx() const {
+    return std::max(FLLinks.Value(), FLRechts.Value());
+}
+double TCustomLoad::MaxLy() const {
+    return std::max(FLOben.Value(), FLUnten.Value());
+}
+double TCustomLoad::MaxLx(TLengthUnit aUnit) const {
+    return std::max(FLLinks.GetValueIn(aUnit), FLRechts.GetValueIn(aUnit));
+}
+double TCustomLoad::MaxLy(TLengthUnit aUnit) const {
+    return std::max(FLOben.GetValueIn(aUnit), FLUnten.GetValueIn(aUnit));
+}
 
 namespace {
 
@@ -139,7 +155,9 @@ void TLoadEU::Assign(const TCustomLoad& aSource) {
     FTeilsicherheitsbeiwert_Gammaq2 = src->FTeilsicherheitsbeiwert_Gammaq2;
 }
 
-double TLoadEU::Md() const { return std::sqrt(FMdx * FMdx + FMdy * FMdy); }
+double TLoadEU::Md() const {
+    return std::sqrt(FMdx * FMdx + FMdy * FMdy);
+}
 
 double TLoadEU::GetDurchstanzlast(double aPlattendicke) const {
     const double A = FLasteinleitungsflaeche.GetValueIn(su_m2);
@@ -186,7 +204,8 @@ void TLoadSIA2003::Assign(const TCustomLoad& aSource) {
     if (const auto* src = dynamic_cast<const TLoadSIA2003*>(&aSource)) FKoeffizientKe = src->FKoeffizientKe;
 }
 
-double TLoadSIA2003::GetkeValue(TBemessungsvorschriftPZW aBemessungsvorschrift, const TStuetzeSIA2003& aStuetze) const {
+double TLoadSIA2003::GetkeValue(TBemessungsvorschriftPZW aBemessungsvorschrift,
+                                const TStuetzeSIA2003& aStuetze) const {
     if (aBemessungsvorschrift == bvGutachten && FKoeffizientKe == kktGutachten) {
         if (aStuetze.IsInnen()) return 1.0 / (1.0 * 1.1);
         if (FVd == 0.0) return 0.9;
@@ -201,7 +220,8 @@ double TLoadSIA2003::GetkeValue(TBemessungsvorschriftPZW aBemessungsvorschrift, 
             d = aStuetze.IsRund() ? 0.9 * A : std::sqrt((a * a + b * b) / 2);
             dk = 1.25 * d;
         } else {
-            const bool seitlich = aStuetze.FRaender.Contains(srtLinks) || aStuetze.FRaender.Contains(srtRechts);
+            const bool seitlich =
+                aStuetze.FRaender.Contains(srtLinks) || aStuetze.FRaender.Contains(srtRechts);
             a = seitlich ? A : B;
             b = seitlich ? B : A;
             d = aStuetze.IsRund() ? 0.9 * A : a;
@@ -219,8 +239,10 @@ double TLoadSIA2003::GetkeValue(TBemessungsvorschriftPZW aBemessungsvorschrift, 
             if (md == 0.0 || FVd == 0.0) return 0.9;
             return 1.0 / (1.0 + (md / FVd) / b);
         }
-        case bmtEingabe: return FKe;
-        default: return 0.9;
+        case bmtEingabe:
+            return FKe;
+        default:
+            return 0.9;
     }
 }
 
@@ -233,14 +255,21 @@ double TLoadSIA2003::GetM0d(const TCustomStuetze& aStuetze, const TCustomBeton& 
         factor = 0.25;
     } else {
         switch (aStuetze.FTyp) {
-            case stWandEnde: factor = 0.25; break;
-            case stWandEcke: factor = 0.5; break;
+            case stWandEnde:
+                factor = 0.25;
+                break;
+            case stWandEcke:
+                factor = 0.5;
+                break;
             case stWandEinseitig:
-            case stWandZweiseitig: return 0.0;
-            default: factor = 0.125;
+            case stWandZweiseitig:
+                return 0.0;
+            default:
+                factor = 0.125;
         }
     }
-    return (V - GetDeltaVdBodenpressung(nullptr, aStuetze, aBeton, aBeton.FPlattendicke.GetValueIn(lu_mm))) * factor;
+    return (V - GetDeltaVdBodenpressung(nullptr, aStuetze, aBeton, aBeton.FPlattendicke.GetValueIn(lu_mm))) *
+           factor;
 }
 
 void TLoadSIA2013::Initialize() {
@@ -274,7 +303,8 @@ double TLoadSIA2013::SimplifiedKe(const TStuetzeSIA2013& s) const {
 
 double TLoadSIA2013::GetkeValue(const TStuetzeSIA2013& aStuetze, double aVd) const {
     switch (FBetaMode) {
-        case bmtVereinfacht: return SimplifiedKe(aStuetze);
+        case bmtVereinfacht:
+            return SimplifiedKe(aStuetze);
         case bmtErweitert: {
             const TCustomRundschnitt& p = aStuetze.Nachweisschnitt();
             const double area = p.A();
@@ -283,22 +313,29 @@ double TLoadSIA2013::GetkeValue(const TStuetzeSIA2013& aStuetze, double aVd) con
             const double s = p.Linienschwerpunkt().VectorLength();
             return 1.0 / (1.0 + std::fabs(Md() / aVd * 1000 - s) / b);
         }
-        case bmtEingabe: return FKe;
-        default: return 0.9;
+        case bmtEingabe:
+            return FKe;
+        default:
+            return 0.9;
     }
 }
 
-double TLoadSIA2013::Getbs0() const { return std::min({1.5 * std::sqrt(FRsx * FRsy), MaxLx(), MaxLy()}); }
+double TLoadSIA2013::Getbs0() const {
+    return std::min({1.5 * std::sqrt(FRsx * FRsy), MaxLx(), MaxLy()});
+}
 
 double TLoadSIA2013::Psi(double aRs, double d, double fsd, double Es, double msd, double mrd) const {
     const double base = aRs / d * fsd / Es;
     switch (FPlattenrotation) {
-        case prtNaeherungsstufe1: return 1.5 * base;
-        case prtNaeherungsstufe2: return 1.5 * base * std::pow(msd / mrd, 1.5);
+        case prtNaeherungsstufe1:
+            return 1.5 * base;
+        case prtNaeherungsstufe2:
+            return 1.5 * base * std::pow(msd / mrd, 1.5);
         case prtNaeherungsstufe3:
             if (std::fabs(msd) <= 1e-12) return 1.2 * base;
             return 1.2 * base * std::pow(msd / mrd, 1.5);
-        default: return 0.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -354,17 +391,22 @@ double TLoadEC2::SimplifiedBeta(const TStuetzeEC2* s, const TStahlpilzInfo& aSta
             const bool lang = A / B > 2 || B / A > 2;
             return lang && !s->FQuerkraftbereicheBemessen ? 1.35 : 1.1;
         }
-        case stWandEnde: return 1.35;
-        case stWandEcke: return 1.2;
+        case stWandEnde:
+            return 1.35;
+        case stWandEcke:
+            return 1.2;
         case stWandEinseitig:
-        case stWandZweiseitig: return 0.0;
-        default: return 1.0;
+        case stWandZweiseitig:
+            return 0.0;
+        default:
+            return 1.0;
     }
 }
 
 double TLoadEC2::GetBetaValue(double Ved, TStuetzeEC2* aStuetze, const TStahlpilzInfo& aStahlPilzInfo) {
     switch (FBetaMode) {
-        case bmtVereinfacht: return SimplifiedBeta(aStuetze, aStahlPilzInfo);
+        case bmtVereinfacht:
+            return SimplifiedBeta(aStuetze, aStahlPilzInfo);
         case bmtErweitert: {
             if (!aStuetze) return SimplifiedBeta(aStuetze, aStahlPilzInfo);
             TCustomRundschnitt& p = aStuetze->Nachweisschnitt();
@@ -374,14 +416,17 @@ double TLoadEC2::GetBetaValue(double Ved, TStuetzeEC2* aStuetze, const TStahlpil
             FMEdyErweitert = std::fabs(FMdy - 0.001 * FVd * S.x);
             const double u = p.u();
             const TPoint3D W1 = p.W1();
-            if (Ved == 0.0 || !(u > 0.0) || !(W1.x > 0.0) || !(W1.y > 0.0)) return SimplifiedBeta(aStuetze, aStahlPilzInfo);
+            if (Ved == 0.0 || !(u > 0.0) || !(W1.x > 0.0) || !(W1.y > 0.0))
+                return SimplifiedBeta(aStuetze, aStahlPilzInfo);
             const double kx = aStuetze->kx(aStahlPilzInfo), ky = aStuetze->ky(aStahlPilzInfo);
             const double tx = kx * 1000 * FMEdyErweitert / Ved * u / W1.x;
             const double ty = ky * 1000 * FMEdxErweitert / Ved * u / W1.y;
             return std::max(1.0 + std::sqrt(tx * tx + ty * ty), 1.1);
         }
-        case bmtEingabe: return FBeta;
-        default: return 1.0;
+        case bmtEingabe:
+            return FBeta;
+        default:
+            return 1.0;
     }
 }
 

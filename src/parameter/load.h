@@ -19,7 +19,7 @@ class TStuetzeEC2;
 
 class TCustomLoad : public TCustomParameter {
     PZW_PERSIST_CLASS(TCustomLoad)
-public:
+  public:
     TCustomLoad();
 
     // Load-introduction area from the spans as they stand, stored in mm2.
@@ -44,7 +44,7 @@ public:
 // European and Swiss loads: forces in kN, moments in kNm, pressures in kN/m2.
 class TLoadEU : public TCustomLoad {
     PZW_PERSIST_CLASS(TLoadEU)
-public:
+  public:
     TLoadEU() = default;
 
     void Initialize() override;
@@ -75,7 +75,7 @@ public:
 
 class TCustomLoadSIA : public TLoadEU {
     PZW_PERSIST_CLASS(TCustomLoadSIA)
-public:
+  public:
     void Initialize() override;
     void Assign(const TCustomLoad& aSource) override;
     TBetaModeType KeMode() const { return FBetaMode; }
@@ -86,7 +86,7 @@ public:
 
 class TLoadSIA2003 : public TCustomLoadSIA {
     PZW_PERSIST_CLASS(TLoadSIA2003)
-public:
+  public:
     void Initialize() override;
     void Assign(const TCustomLoad& aSource) override;
     double GetkeValue(TBemessungsvorschriftPZW aBemessungsvorschrift, const TStuetzeSIA2003& aStuetze) const;
@@ -98,7 +98,7 @@ public:
 
 class TLoadSIA2013 : public TCustomLoadSIA {
     PZW_PERSIST_CLASS(TLoadSIA2013)
-public:
+  public:
     void Initialize() override;
     void Assign(const TCustomLoad& aSource) override;
     // The extended rule reads the column's design perimeter. A zero load or a perimeter that
@@ -116,14 +116,14 @@ public:
     double FRsy = 0.0;
     TPlattenrotationType FPlattenrotation = prtNaeherungsstufe2;
 
-private:
+  private:
     double Psi(double aRs, double d, double fsd, double Es, double msd, double mrd) const;
     double SimplifiedKe(const TStuetzeSIA2013& aStuetze) const;
 };
 
 class TLoadEC2 : public TLoadEU {
     PZW_PERSIST_CLASS(TLoadEC2)
-public:
+  public:
     void Initialize() override;
     void Assign(const TCustomLoad& aSource) override;
     TBetaModeType BetaMode() const { return FBetaMode; }
@@ -145,14 +145,14 @@ public:
     double FBewehrterBereich_r = 0.0;
     double FBewehrterBereich_l = 0.0;
 
-private:
+  private:
     double SimplifiedBeta(const TStuetzeEC2* aStuetze, const TStahlpilzInfo& aStahlPilzInfo) const;
 };
 
 // ACI 318 and CSA A23.3: quantities with their own units.
 class TLoadUS : public TCustomLoad {
     PZW_PERSIST_CLASS(TLoadUS)
-public:
+  public:
     TLoadUS() = default;
     void Initialize() override;
     void Assign(const TCustomLoad& aSource) override;

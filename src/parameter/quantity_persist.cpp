@@ -44,10 +44,10 @@ TPersistType MakeQuantityType(const char* aQualifiedName) {
 
 }  // namespace
 
-#define PZW_PERSIST_QUANTITY_(Q)                                                  \
-    const TPersistType& PersistTypeOf(Q*) {                                       \
-        static const TPersistType t = MakeQuantityType<Q>("Units." #Q);           \
-        return t;                                                                 \
+#define PZW_PERSIST_QUANTITY_(Q)                                        \
+    const TPersistType& PersistTypeOf(Q*) {                             \
+        static const TPersistType t = MakeQuantityType<Q>("Units." #Q); \
+        return t;                                                       \
     }
 PZW_PERSIST_QUANTITY_(TLengthValue)
 PZW_PERSIST_QUANTITY_(TSurfaceValue)

@@ -25,18 +25,15 @@ PZW_PERSIST_REGISTER(TCustomStuetze, TCustomParameter, "Stuetze.TCustomStuetze")
     c.Field("FEinflussflaeche", &TCustomStuetze::FEinflussflaeche);
 }
 
-PZW_PERSIST_REGISTER(TStuetzeSIA2003, TCustomStuetze, "Stuetze.TStuetzeSIA2003") {
-}
+PZW_PERSIST_REGISTER(TStuetzeSIA2003, TCustomStuetze, "Stuetze.TStuetzeSIA2003") {}
 
-PZW_PERSIST_REGISTER(TStuetzeSIA2013, TCustomStuetze, "Stuetze.TStuetzeSIA2013") {
-}
+PZW_PERSIST_REGISTER(TStuetzeSIA2013, TCustomStuetze, "Stuetze.TStuetzeSIA2013") {}
 
 PZW_PERSIST_REGISTER(TStuetzeEC2, TCustomStuetze, "Stuetze.TStuetzeEC2") {
     c.Field("FQuerkraftbereicheBemessen", &TStuetzeEC2::FQuerkraftbereicheBemessen);
 }
 
-PZW_PERSIST_REGISTER(TStuetzeUS, TCustomStuetze, "Stuetze.TStuetzeUS") {
-}
+PZW_PERSIST_REGISTER(TStuetzeUS, TCustomStuetze, "Stuetze.TStuetzeUS") {}
 
 namespace {
 
@@ -48,7 +45,8 @@ std::unique_ptr<TCustomRundschnitt> MakeRundschnitt(TBemessungsvorschriftPZW aCo
 
 }  // namespace
 
-TCustomStuetze::TCustomStuetze(std::unique_ptr<TCustomEinflussflaeche> aEinflussflaeche, TBemessungsvorschriftPZW aCode)
+TCustomStuetze::TCustomStuetze(std::unique_ptr<TCustomEinflussflaeche> aEinflussflaeche,
+                               TBemessungsvorschriftPZW aCode)
     : FEinflussflaeche(std::move(aEinflussflaeche)) {
     FNachweisSchnitt = MakeRundschnitt(aCode);
     FSchnitt6d = MakeRundschnitt(aCode);
@@ -72,7 +70,9 @@ void TCustomStuetze::Initialize() {
     FRandB.SetValueInGlobalUnit(TInits::Stuetze::RandB_(), false);
 }
 
-void TCustomStuetze::InitializeC(double aNutzhoehe) { FC.SetValueInGlobalUnit(1.5 * aNutzhoehe, false); }
+void TCustomStuetze::InitializeC(double aNutzhoehe) {
+    FC.SetValueInGlobalUnit(1.5 * aNutzhoehe, false);
+}
 
 void TCustomStuetze::Assign(const TCustomStuetze& aSource) {
     FTyp = aSource.FTyp;
@@ -110,13 +110,15 @@ void TCustomStuetze::Points(TPoint3DList* aPoints) const {
             if (TLengthValue::Equal(a, b)) {
                 l.AddList(TPointUtils::GetCirclePoints(a / 2, 32));
             } else if (b >= a) {
-                l.AddList(TPointUtils::GetArcPoints(TPoint3D{0.0, (b - a) / 2, 0.0}, a / 2, 0.0, kPi, 32, false));
-                l.AddList(TPointUtils::GetArcPoints(TPoint3D{0.0, -(b - a) / 2, 0.0}, a / 2, kPi, kTwoPi, 32, false));
+                l.AddList(
+                    TPointUtils::GetArcPoints(TPoint3D{0.0, (b - a) / 2, 0.0}, a / 2, 0.0, kPi, 32, false));
+                l.AddList(TPointUtils::GetArcPoints(TPoint3D{0.0, -(b - a) / 2, 0.0}, a / 2, kPi, kTwoPi, 32,
+                                                    false));
             } else {
-                l.AddList(TPointUtils::GetArcPoints(TPoint3D{-(a - b) / 2, 0.0, 0.0}, b / 2, kPi / 2, 3 * kPi / 2, 32,
-                                                    false));
-                l.AddList(TPointUtils::GetArcPoints(TPoint3D{(a - b) / 2, 0.0, 0.0}, b / 2, 3 * kPi / 2, 5 * kPi / 2, 32,
-                                                    false));
+                l.AddList(TPointUtils::GetArcPoints(TPoint3D{-(a - b) / 2, 0.0, 0.0}, b / 2, kPi / 2,
+                                                    3 * kPi / 2, 32, false));
+                l.AddList(TPointUtils::GetArcPoints(TPoint3D{(a - b) / 2, 0.0, 0.0}, b / 2, 3 * kPi / 2,
+                                                    5 * kPi / 2, 32, false));
             }
             break;
         case stWandEnde:
@@ -152,12 +154,18 @@ double TCustomStuetze::Flaeche() const {
     switch (FTyp) {
         case stEckig:
         case stWandEinseitig:
-        case stWandZweiseitig: return a * b;
-        case stRund: return kPi / 4 * a * a;
-        case stOval: return kPi / 4 * m * m + m * (M - m);
-        case stWandEnde: return b * c;
-        case stWandEcke: return c * c;
-        default: return 0.0;
+        case stWandZweiseitig:
+            return a * b;
+        case stRund:
+            return kPi / 4 * a * a;
+        case stOval:
+            return kPi / 4 * m * m + m * (M - m);
+        case stWandEnde:
+            return b * c;
+        case stWandEcke:
+            return c * c;
+        default:
+            return 0.0;
     }
 }
 
@@ -165,27 +173,38 @@ TLengthRecord TCustomStuetze::Umfang() const {
     switch (FTyp) {
         case stEckig:
         case stWandEinseitig:
-        case stWandZweiseitig: return FA * 2.0 + FB * 2.0;
-        case stRund: return FA * kPi;
+        case stWandZweiseitig:
+            return FA * 2.0 + FB * 2.0;
+        case stRund:
+            return FA * kPi;
         case stOval: {
             const TLengthRecord m = MinLengthValue(FA, FB), M = MaxLengthValue(FA, FB);
             return m * kPi + (M - m) * 2.0;
         }
-        case stWandEnde: return FB * 2.0 + FC * 2.0;
-        case stWandEcke: return FC * 4.0;
-        default: return TLengthRecord::Empty();
+        case stWandEnde:
+            return FB * 2.0 + FC * 2.0;
+        case stWandEcke:
+            return FC * 4.0;
+        default:
+            return TLengthRecord::Empty();
     }
 }
 
-double TCustomStuetze::A_Bodenpressung(const TStahlpilz*, const TCustomBeton&, double) const { return 0.0; }
+double TCustomStuetze::A_Bodenpressung(const TStahlpilz*, const TCustomBeton&, double) const {
+    return 0.0;
+}
 
-double TCustomStuetze::CalcC(double) const { return 0.0; }
+double TCustomStuetze::CalcC(double) const {
+    return 0.0;
+}
 
 // ---- SIA 262:2003 ----
 
 TStuetzeSIA2003::TStuetzeSIA2003() : TCustomStuetze(std::make_unique<TEinflussflaecheSIA2003>(), bvSIA) {}
 
-double TStuetzeSIA2003::CalcC(double aNutzhoehe) const { return 1.5 * aNutzhoehe; }
+double TStuetzeSIA2003::CalcC(double aNutzhoehe) const {
+    return 1.5 * aNutzhoehe;
+}
 
 double TStuetzeSIA2003::Aeff() const {
     // The cross-section, except that a wall corner with legs longer than its thickness counts
@@ -217,15 +236,24 @@ double TStuetzeSIA2003::BodenpressungsFlaeche(const TCustomRundschnitt& aSchnitt
 
 // ---- SIA 262:2013 ----
 
-TStuetzeSIA2013::TStuetzeSIA2013() : TCustomStuetze(std::make_unique<TEinflussflaecheSIA2013>(), bvSIA262_2013) {}
+TStuetzeSIA2013::TStuetzeSIA2013()
+    : TCustomStuetze(std::make_unique<TEinflussflaecheSIA2013>(), bvSIA262_2013) {}
 
-double TStuetzeSIA2013::CalcC(double aNutzhoehe) const { return 1.5 * aNutzhoehe; }
+double TStuetzeSIA2013::CalcC(double aNutzhoehe) const {
+    return 1.5 * aNutzhoehe;
+}
 
-double TStuetzeSIA2013::Getc0() const { return std::max(A(), B()); }
+double TStuetzeSIA2013::Getc0() const {
+    return std::max(A(), B());
+}
 
-double TStuetzeSIA2013::Getc1() const { return (IsRandOben() || IsRandUnten()) ? B() : A(); }
+double TStuetzeSIA2013::Getc1() const {
+    return (IsRandOben() || IsRandUnten()) ? B() : A();
+}
 
-double TStuetzeSIA2013::Getc2() const { return (IsRandOben() || IsRandUnten()) ? A() : B(); }
+double TStuetzeSIA2013::Getc2() const {
+    return (IsRandOben() || IsRandUnten()) ? A() : B();
+}
 
 // ---- EC2 and US: the default C of wall ends and corners ----
 
@@ -251,13 +279,18 @@ void TStuetzeEC2::Initialize() {
 
 void TStuetzeEC2::Assign(const TCustomStuetze& aSource) {
     TCustomStuetze::Assign(aSource);
-    if (const auto* src = dynamic_cast<const TStuetzeEC2*>(&aSource)) FQuerkraftbereicheBemessen = src->FQuerkraftbereicheBemessen;
+    if (const auto* src = dynamic_cast<const TStuetzeEC2*>(&aSource))
+        FQuerkraftbereicheBemessen = src->FQuerkraftbereicheBemessen;
 }
 
-double TStuetzeEC2::CalcC(double aNutzhoehe) const { return CalcCEC2US(FTyp, B(), aNutzhoehe); }
+double TStuetzeEC2::CalcC(double aNutzhoehe) const {
+    return CalcCEC2US(FTyp, B(), aNutzhoehe);
+}
 
 double TStuetzeEC2::K(double r) const {
-    const auto lerp = [r](double x0, double y0, double x1, double y1) { return y0 + (r - x0) * (y1 - y0) / (x1 - x0); };
+    const auto lerp = [r](double x0, double y0, double x1, double y1) {
+        return y0 + (r - x0) * (y1 - y0) / (x1 - x0);
+    };
     if (r <= 0.5) return 0.45;
     if (r <= 1.0) return lerp(0.5, 0.45, 1.0, 0.6);
     if (r <= 2.0) return lerp(1.0, 0.6, 2.0, 0.7);
@@ -268,25 +301,35 @@ double TStuetzeEC2::K(double r) const {
 double TStuetzeEC2::Faktor(const TStahlpilzInfo& aStahlpilzInfo, double r) const {
     if (aStahlpilzInfo.IsVorhanden) return 0.6;
     switch (FTyp) {
-        case stRund: return 0.6;
+        case stRund:
+            return 0.6;
         case stWandEinseitig:
-        case stWandZweiseitig: return 0.0;
+        case stWandZweiseitig:
+            return 0.0;
         case stEckig:
-        case stOval: return K(r);
-        default: return 0.8;
+        case stOval:
+            return K(r);
+        default:
+            return 0.8;
     }
 }
 
-double TStuetzeEC2::kx(const TStahlpilzInfo& aStahlpilzInfo) const { return Faktor(aStahlpilzInfo, A() / B()); }
+double TStuetzeEC2::kx(const TStahlpilzInfo& aStahlpilzInfo) const {
+    return Faktor(aStahlpilzInfo, A() / B());
+}
 
-double TStuetzeEC2::ky(const TStahlpilzInfo& aStahlpilzInfo) const { return Faktor(aStahlpilzInfo, B() / A()); }
+double TStuetzeEC2::ky(const TStahlpilzInfo& aStahlpilzInfo) const {
+    return Faktor(aStahlpilzInfo, B() / A());
+}
 
-TQuerkraftBereicheInfo TStuetzeEC2::Querkraftbereiche(const TLengthRecord& Nutzhoehe, const TLengthRecord& Einbindetiefe,
+TQuerkraftBereicheInfo TStuetzeEC2::Querkraftbereiche(const TLengthRecord& Nutzhoehe,
+                                                      const TLengthRecord& Einbindetiefe,
                                                       const TdblPoint* aStahlpilzXY) const {
     const double a1 = aStahlpilzXY ? aStahlpilzXY->x : FA.GetValueIn(lu_mm);
     const double a2 = aStahlpilzXY ? aStahlpilzXY->y : FB.GetValueIn(lu_mm);
     TQuerkraftBereicheInfo info;
-    info.Pair = TEinflussflaecheEC2::GetEinflussLaengen(Nutzhoehe.GetValueIn(lu_mm) - Einbindetiefe.GetValueIn(lu_mm), a1, a2);
+    info.Pair = TEinflussflaecheEC2::GetEinflussLaengen(
+        Nutzhoehe.GetValueIn(lu_mm) - Einbindetiefe.GetValueIn(lu_mm), a1, a2);
     info.Left = a2 > info.Pair.y && !IsRandLinks();
     info.Right = a2 > info.Pair.y && !IsRandRechts();
     info.Top = a1 > info.Pair.x && !IsRandOben();
@@ -296,6 +339,8 @@ TQuerkraftBereicheInfo TStuetzeEC2::Querkraftbereiche(const TLengthRecord& Nutzh
 
 TStuetzeUS::TStuetzeUS() : TCustomStuetze(std::make_unique<TEinflussflaecheUS>(), bvACI318_11_US) {}
 
-double TStuetzeUS::CalcC(double aNutzhoehe) const { return CalcCEC2US(FTyp, B(), aNutzhoehe); }
+double TStuetzeUS::CalcC(double aNutzhoehe) const {
+    return CalcCEC2US(FTyp, B(), aNutzhoehe);
+}
 
 }  // namespace pzw

@@ -21,7 +21,7 @@ class TCustomBeton;
 
 class TCustomStuetze : public TCustomParameter {
     PZW_PERSIST_CLASS(TCustomStuetze)
-public:
+  public:
     ~TCustomStuetze() override;
     TCustomStuetze(const TCustomStuetze&) = delete;
     TCustomStuetze& operator=(const TCustomStuetze&) = delete;
@@ -56,7 +56,9 @@ public:
     bool IsEckeLinksUnten() const { return FRaender == TStuetzeRaenderSet{srtUnten, srtLinks}; }
     bool IsEckeRechtsOben() const { return FRaender == TStuetzeRaenderSet{srtOben, srtRechts}; }
     bool IsEckeRechtsUnten() const { return FRaender == TStuetzeRaenderSet{srtUnten, srtRechts}; }
-    bool IsEcke() const { return IsEckeLinksOben() || IsEckeLinksUnten() || IsEckeRechtsOben() || IsEckeRechtsUnten(); }
+    bool IsEcke() const {
+        return IsEckeLinksOben() || IsEckeLinksUnten() || IsEckeRechtsOben() || IsEckeRechtsUnten();
+    }
     bool IsRand() const { return IsRandOben() || IsRandUnten() || IsRandLinks() || IsRandRechts(); }
     bool IsRandOrEcke() const { return IsRand(); }
     bool IsInnen() const { return !IsRand(); }
@@ -76,7 +78,8 @@ public:
 
     // Area in m2 inside the foundation perimeter at Radius, for the soil-pressure relief.
     // 0 here; the codes' soil-pressure perimeters come with their perimeter builders.
-    virtual double A_Bodenpressung(const TStahlpilz* aStahlPilz, const TCustomBeton& aBeton, double Radius) const;
+    virtual double A_Bodenpressung(const TStahlpilz* aStahlPilz, const TCustomBeton& aBeton,
+                                   double Radius) const;
     // Default C for the current type; 0 here.
     virtual double CalcC(double aNutzhoehe) const;
 
@@ -98,7 +101,7 @@ public:
     std::unique_ptr<TCustomRundschnitt> FCustomSchnitt;
     std::unique_ptr<TCustomEinflussflaeche> FEinflussflaeche;
 
-protected:
+  protected:
     // Creates the influence area and the three perimeters of the code family of aCode. While
     // a code's perimeter builder class does not exist yet (TCustomRundschnitt::Make answers
     // none), the column holds plain base perimeters, which stay empty until they are built.
@@ -108,7 +111,7 @@ protected:
 // SIA 262:2003 (also with the assessment-report coefficient).
 class TStuetzeSIA2003 : public TCustomStuetze {
     PZW_PERSIST_CLASS(TStuetzeSIA2003)
-public:
+  public:
     TStuetzeSIA2003();
     double CalcC(double aNutzhoehe) const override;
     // Effective support area (display unit squared).
@@ -124,7 +127,7 @@ public:
 // SIA 262:2013.
 class TStuetzeSIA2013 : public TCustomStuetze {
     PZW_PERSIST_CLASS(TStuetzeSIA2013)
-public:
+  public:
     TStuetzeSIA2013();
     double CalcC(double aNutzhoehe) const override;
     double Getc0() const;
@@ -135,7 +138,7 @@ public:
 // Eurocode 2 (also under the national approval).
 class TStuetzeEC2 : public TCustomStuetze {
     PZW_PERSIST_CLASS(TStuetzeEC2)
-public:
+  public:
     TStuetzeEC2();
     void Initialize() override;
     void Assign(const TCustomStuetze& aSource) override;
@@ -145,12 +148,13 @@ public:
     double ky(const TStahlpilzInfo& aStahlpilzInfo) const;
     // Faces with a separate shear-force zone. aStahlpilzXY: the steel head's extents x and y
     // in millimetres when there is a head, else none.
-    TQuerkraftBereicheInfo Querkraftbereiche(const TLengthRecord& Nutzhoehe, const TLengthRecord& Einbindetiefe,
+    TQuerkraftBereicheInfo Querkraftbereiche(const TLengthRecord& Nutzhoehe,
+                                             const TLengthRecord& Einbindetiefe,
                                              const TdblPoint* aStahlpilzXY) const;
 
     bool FQuerkraftbereicheBemessen = false;
 
-private:
+  private:
     // Table values of k for the side ratio r.
     double K(double r) const;
     double Faktor(const TStahlpilzInfo& aStahlpilzInfo, double r) const;
@@ -159,7 +163,7 @@ private:
 // ACI 318 and CSA A23.3.
 class TStuetzeUS : public TCustomStuetze {
     PZW_PERSIST_CLASS(TStuetzeUS)
-public:
+  public:
     TStuetzeUS();
     double CalcC(double aNutzhoehe) const override;
 };

@@ -14,7 +14,7 @@ namespace pzw {
 // A: static Value(const R&), Unit(const R&), Set(R&, value, unit); types TValue and TUnit.
 template <class R, class A>
 class TValueAndUnitInterceptor : public TRecordInterceptor {
-public:
+  public:
     using TRecordInterceptor::TRecordInterceptor;
 
     TPersistValuePtr FromRecord(const void* aRecord, const TPersistType&, const TPersistMember*) override {
@@ -47,7 +47,8 @@ public:
 // The interceptor as a type attribute.
 template <class R, class A>
 TAttributeList ValueAndUnitAttributes() {
-    return MakeAttributes(PersistInterceptorAttribute(RecordInterceptorClass<TValueAndUnitInterceptor<R, A>>()));
+    return MakeAttributes(
+        PersistInterceptorAttribute(RecordInterceptorClass<TValueAndUnitInterceptor<R, A>>()));
 }
 
 }  // namespace pzw

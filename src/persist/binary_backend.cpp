@@ -38,7 +38,8 @@ bool TPersist_Binary::PersistObject_LoadFromStream(TPersistStream* aStream, TPer
     return reader.Read(*aTargetPersistObject);
 }
 
-TBytes TPersist_Binary::Object_SaveToBytes(TObject& aSourceObject, const TPersistInstanceOptions& aInstanceOptions,
+TBytes TPersist_Binary::Object_SaveToBytes(TObject& aSourceObject,
+                                           const TPersistInstanceOptions& aInstanceOptions,
                                            TPersistSaveOptions aSaveOptions) {
     TPersistMemoryStream stream;
     Object_SaveToStream(aSourceObject, &stream, aInstanceOptions, aSaveOptions);
@@ -57,7 +58,8 @@ std::string TPersist_Binary::Object_SaveToBase64String(TObject& aSourceObject,
     return EncodeBase64Lines(Object_SaveToBytes(aSourceObject, aInstanceOptions, aSaveOptions));
 }
 
-bool TPersist_Binary::Object_LoadFromBase64String(std::string_view aSourceBase64String, TObject& aTargetObject,
+bool TPersist_Binary::Object_LoadFromBase64String(std::string_view aSourceBase64String,
+                                                  TObject& aTargetObject,
                                                   const TPersistInstanceOptions& aInstanceOptions) {
     TPersistMemoryStream stream(DecodeBase64(aSourceBase64String));
     return Object_LoadFromStream(&stream, aTargetObject, aInstanceOptions);
@@ -71,7 +73,8 @@ bool TPersist_Binary::IsCompressed(const std::filesystem::path& aFile) {
     return FileStartsWith(aFile, cBinaryHeaderCompressed);
 }
 
-void TPersist_Binary::SaveBytesToFile(const std::filesystem::path& aFile, std::span<const std::uint8_t> aBytes) {
+void TPersist_Binary::SaveBytesToFile(const std::filesystem::path& aFile,
+                                      std::span<const std::uint8_t> aBytes) {
     WriteFileReplacing(aFile, aBytes);
 }
 

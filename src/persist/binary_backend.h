@@ -13,7 +13,7 @@
 namespace pzw {
 
 class TPersist_Binary : public TPersist_Storage<TPersist_Binary> {
-public:
+  public:
     // The text form of the save options plays no part in this form.
     static constexpr bool cTextMatters = false;
 
@@ -21,8 +21,8 @@ public:
     // rewound nor cut): compressed header and a zlib stream of the body for pscCompressed, the
     // plain header and the body for pscUncompressed. Nothing for a null node or stream. Save
     // compression that no reader accepts raises std::invalid_argument before anything is written.
-    static void PersistObject_SaveToStream(const TPersistValue_Object* aSourcePersistObject, TPersistStream* aStream,
-                                           TPersistSaveOptions aSaveOptions);
+    static void PersistObject_SaveToStream(const TPersistValue_Object* aSourcePersistObject,
+                                           TPersistStream* aStream, TPersistSaveOptions aSaveOptions);
 
     // Reads from the stream's current position into a new root node of aPersist, which
     // aTargetPersistObject receives before anything is read (null and False for a null stream or
@@ -46,7 +46,8 @@ public:
     static bool Object_LoadFromBytes(std::span<const std::uint8_t> aBytes, TObject& aTargetObject,
                                      const TPersistInstanceOptions& aInstanceOptions);
     // The saved bytes as Base64 in lines of 76 characters ending in CR LF, without preamble.
-    static std::string Object_SaveToBase64String(TObject& aSourceObject, const TPersistInstanceOptions& aInstanceOptions,
+    static std::string Object_SaveToBase64String(TObject& aSourceObject,
+                                                 const TPersistInstanceOptions& aInstanceOptions,
                                                  TPersistSaveOptions aSaveOptions);
     // Decodes the text (a leading "data:;base64," is dropped, characters outside the Base64
     // alphabet are skipped) and loads the object from the bytes.

@@ -29,7 +29,8 @@ void TBinaryWriter::Write(const TPersistValue_Object& aSourceObject) {
 void TBinaryWriter::WriteInt32(std::int32_t aValue) {
     const auto bits = static_cast<std::uint32_t>(aValue);
     const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
-                                   static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+                                   static_cast<std::uint8_t>(bits >> 16),
+                                   static_cast<std::uint8_t>(bits >> 24)};
     fStream.Write(bytes, 4);
 }
 
@@ -67,7 +68,8 @@ void TBinaryWriter::WriteValue(const TPersistValue* aValue) {
             break;
         case TPersistValueKind::Number: {
             WriteByte(btNumber);
-            auto bits = std::bit_cast<std::uint64_t>(static_cast<const TPersistValue_Number&>(*aValue).Value());
+            auto bits =
+                std::bit_cast<std::uint64_t>(static_cast<const TPersistValue_Number&>(*aValue).Value());
             std::uint8_t bytes[8];
             for (auto& byte : bytes) {
                 byte = static_cast<std::uint8_t>(bits);
@@ -79,7 +81,9 @@ void TBinaryWriter::WriteValue(const TPersistValue* aValue) {
         case TPersistValueKind::Boolean:
             WriteByte(static_cast<const TPersistValue_Boolean&>(*aValue).Value() ? btTrue : btFalse);
             break;
-        case TPersistValueKind::Null: WriteByte(btNull); break;
+        case TPersistValueKind::Null:
+            WriteByte(btNull);
+            break;
         case TPersistValueKind::Binary: {
             const TBytes& bytes = static_cast<const TPersistValue_Binary&>(*aValue).Stream();
             WriteByte(btBinary);
@@ -101,9 +105,9 @@ std::uint8_t TBinaryReader::ReadByte() {
 std::int32_t TBinaryReader::ReadInt32() {
     std::uint8_t bytes[4];
     fStream.ReadExact(bytes, 4);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-                                     (static_cast<std::uint32_t>(bytes[2]) << 16) |
-                                     (static_cast<std::uint32_t>(bytes[3]) << 24));
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+        (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24));
 }
 
 TBytes TBinaryReader::ReadCounted() {
@@ -159,13 +163,16 @@ TPersistValuePtr TBinaryReader::ReadValue(std::uint8_t aTag, TPersist* aPersist,
             node->SetValue(aTag == btTrue);
             return node;
         }
-        case btNull: return std::make_unique<TPersistValue_Null>(aPersist);
+        case btNull:
+            return std::make_unique<TPersistValue_Null>(aPersist);
         case btBinary: {
             auto node = std::make_unique<TPersistValue_Binary>(aPersist);
             node->SetValue(ReadCounted());
             return node;
         }
-        default: aOk = false; return nullptr;
+        default:
+            aOk = false;
+            return nullptr;
     }
 }
 

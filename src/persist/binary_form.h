@@ -28,13 +28,13 @@ enum TBinaryTag : std::uint8_t {
 
 // Builds the body of one object node in its own memory stream.
 class TBinaryWriter {
-public:
+  public:
     // Appends the object node as the root value (tag 01 and its pairs in key order; meta
     // information is not part of this form).
     void Write(const TPersistValue_Object& aSourceObject);
     TPersistMemoryStream& Stream() { return fStream; }
 
-private:
+  private:
     void WriteValue(const TPersistValue* aValue);
     void WriteObjectPayload(const TPersistValue_Object& aObject);
     void WriteInt32(std::int32_t aValue);
@@ -46,7 +46,7 @@ private:
 
 // Reads a body from its own memory stream into an object node.
 class TBinaryReader {
-public:
+  public:
     // Deepest nesting of objects and arrays accepted.
     static constexpr int cMaxDepth = 512;
 
@@ -59,7 +59,7 @@ public:
     // left, or the nesting is deeper than cMaxDepth.
     bool Read(TPersistValue_Object& aTargetObject);
 
-private:
+  private:
     bool ReadObjectPayload(TPersistValue_Object& aObject, int aDepth);
     bool ReadArrayPayload(TPersistValue_Array& aArray, int aDepth);
     // A new node for the tag (and its payload), or null for a tag outside 01 to 08.

@@ -20,14 +20,14 @@ namespace pzw {
 
 template <class TBackend>
 class TPersist_Json_Abstract : public TPersist_Storage<TBackend> {
-public:
+  public:
     static constexpr bool cTextMatters = true;
 
     // Writes the JSON text at the stream's position: marker and zlib stream for pscCompressed,
     // the UTF-8 text for pscUncompressed; nothing for a null node or stream. Save options that no
     // reader accepts raise std::invalid_argument before anything is written.
-    static void PersistObject_SaveToStream(const TPersistValue_Object* aSourcePersistObject, TPersistStream* aStream,
-                                           TPersistSaveOptions aSaveOptions) {
+    static void PersistObject_SaveToStream(const TPersistValue_Object* aSourcePersistObject,
+                                           TPersistStream* aStream, TPersistSaveOptions aSaveOptions) {
         TPersist_Abstract::CheckSaveOptions(aSaveOptions);
         if (!aSourcePersistObject || !aStream) return;
         WriteText(json_form::PrintText(aSourcePersistObject, aSaveOptions), *aStream, aSaveOptions);
@@ -42,7 +42,8 @@ public:
     }
 
     // The JSON text of the object (compact or pretty by aSaveOptions.Text).
-    static std::string Object_SaveToJsonString(TObject& aSourceObject, const TPersistInstanceOptions& aInstanceOptions,
+    static std::string Object_SaveToJsonString(TObject& aSourceObject,
+                                               const TPersistInstanceOptions& aInstanceOptions,
                                                TPersistSaveOptions aSaveOptions) {
         TPersist_Abstract::CheckSaveOptions(aSaveOptions);
         const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
@@ -73,7 +74,8 @@ public:
     // ---- parsed JSON objects ----
 
     // The compact (Text 0) or pretty (Text 1) text of a parsed object; empty for null.
-    static std::string Json_SaveToString(const TJsonValue* aSourceJsonObject, TPersistSaveOptions aSaveOptions) {
+    static std::string Json_SaveToString(const TJsonValue* aSourceJsonObject,
+                                         TPersistSaveOptions aSaveOptions) {
         TPersist_Abstract::CheckSaveOptions(aSaveOptions);
         return json_form::PrintJsonText(aSourceJsonObject, aSaveOptions);
     }
@@ -108,7 +110,8 @@ public:
     static void PersistArray_SaveToJsonArray(const TPersistValue_Array* aSourcePersistArray,
                                              TJsonValue* aTargetJsonArray) {
         if (!aSourcePersistArray || !aTargetJsonArray) return;
-        if (aTargetJsonArray->Kind != TJsonKind::jkArray) *aTargetJsonArray = TJsonValue::Of(TJsonKind::jkArray);
+        if (aTargetJsonArray->Kind != TJsonKind::jkArray)
+            *aTargetJsonArray = TJsonValue::Of(TJsonKind::jkArray);
         json_form::CopyFromArray(*aSourcePersistArray, *aTargetJsonArray);
     }
 
@@ -149,7 +152,8 @@ public:
         return aTargetJsonObject.has_value();
     }
 
-    static bool Json_LoadFromFile(const std::filesystem::path& aFile, std::optional<TJsonValue>& aTargetJsonObject) {
+    static bool Json_LoadFromFile(const std::filesystem::path& aFile,
+                                  std::optional<TJsonValue>& aTargetJsonObject) {
         aTargetJsonObject.reset();
         std::optional<TBytes> bytes = ReadFileBytes(aFile);
         if (!bytes) return false;
@@ -182,9 +186,11 @@ public:
         return Adopt(*parsed, aPersist, aTargetPersistObject);
     }
 
-private:
-    static void WriteText(const std::string& aText, TPersistStream& aStream, TPersistSaveOptions aSaveOptions) {
-        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(aText.data()), aText.size());
+  private:
+    static void WriteText(const std::string& aText, TPersistStream& aStream,
+                          TPersistSaveOptions aSaveOptions) {
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(aText.data()),
+                                                  aText.size());
         if (aSaveOptions.Compression == pscCompressed) {
             TPersist_Abstract::WriteCompressed(aStream, cJsonCompressedMarker, bytes);
         } else {
@@ -198,7 +204,8 @@ private:
         return options;
     }
 
-    static bool Adopt(const TJsonValue& aParsed, TPersist* aPersist, TPersistValue_Object*& aTargetPersistObject) {
+    static bool Adopt(const TJsonValue& aParsed, TPersist* aPersist,
+                      TPersistValue_Object*& aTargetPersistObject) {
         aTargetPersistObject = aPersist->CreateRootObject();
         json_form::CopyIntoObject(aParsed, *aTargetPersistObject);
         return true;
@@ -206,7 +213,7 @@ private:
 };
 
 class TPersist_Json : public TPersist_Json_Abstract<TPersist_Json> {
-public:
+  public:
     static constexpr bool cRaiseParseErrors = false;
     static constexpr bool cOverwriteDuplicates = false;
 
@@ -216,7 +223,7 @@ public:
 };
 
 class TPersist_Json_Dws : public TPersist_Json_Abstract<TPersist_Json_Dws> {
-public:
+  public:
     static constexpr bool cRaiseParseErrors = true;
     static constexpr bool cOverwriteDuplicates = true;
 };

@@ -10,8 +10,10 @@ namespace pzw {
 std::string TJsonCustomPrinter::Print() {
     fText.clear();
     fIndentString.clear();
-    if (fValue) WriteValue(*fValue, false);
-    else if (fJsonValue) WriteJsonValue(*fJsonValue, false);
+    if (fValue)
+        WriteValue(*fValue, false);
+    else if (fJsonValue)
+        WriteJsonValue(*fJsonValue, false);
     std::string text = std::move(fText);
     fText.clear();
     return text;
@@ -50,16 +52,24 @@ void TJsonCustomPrinter::WriteKey(const std::string& aKey) {
 void TJsonCustomPrinter::WriteValue(const TPersistValue& aValue, bool aIndentFirst) {
     if (aIndentFirst) WriteIndent();
     switch (aValue.Kind()) {
-        case TPersistValueKind::Object: WriteObject(static_cast<const TPersistValue_Object&>(aValue)); break;
-        case TPersistValueKind::Array: WriteArray(static_cast<const TPersistValue_Array&>(aValue)); break;
-        case TPersistValueKind::String: WriteString(static_cast<const TPersistValue_String&>(aValue).Value()); break;
+        case TPersistValueKind::Object:
+            WriteObject(static_cast<const TPersistValue_Object&>(aValue));
+            break;
+        case TPersistValueKind::Array:
+            WriteArray(static_cast<const TPersistValue_Array&>(aValue));
+            break;
+        case TPersistValueKind::String:
+            WriteString(static_cast<const TPersistValue_String&>(aValue).Value());
+            break;
         case TPersistValueKind::Number:
             fText += FormatJsonNumber(static_cast<const TPersistValue_Number&>(aValue).Value());
             break;
         case TPersistValueKind::Boolean:
             fText += static_cast<const TPersistValue_Boolean&>(aValue).Value() ? "true" : "false";
             break;
-        case TPersistValueKind::Null: fText += "null"; break;
+        case TPersistValueKind::Null:
+            fText += "null";
+            break;
         case TPersistValueKind::Binary:
             // Base64 needs no escaping; its line breaks stay raw inside the literal.
             fText += '"';
@@ -70,11 +80,14 @@ void TJsonCustomPrinter::WriteValue(const TPersistValue& aValue, bool aIndentFir
 }
 
 void TJsonCustomPrinter::WriteObject(const TPersistValue_Object& aObject) {
-    const std::vector<TPersistValuePair> pairs = aObject.GetAllPairs_Value(aObject.Meta_HasKey(cMetaSortObjectKeys));
+    const std::vector<TPersistValuePair> pairs =
+        aObject.GetAllPairs_Value(aObject.Meta_HasKey(cMetaSortObjectKeys));
     WriteContainer('{', '}', pairs.size(), [&](std::size_t i) {
         WriteKey(pairs[i].Key);
-        if (pairs[i].Value) WriteValue(*pairs[i].Value, false);
-        else fText += "null";
+        if (pairs[i].Value)
+            WriteValue(*pairs[i].Value, false);
+        else
+            fText += "null";
     });
 }
 
@@ -104,11 +117,21 @@ void TJsonCustomPrinter::WriteJsonValue(const TJsonValue& aValue, bool aIndentFi
             WriteContainer('[', ']', aValue.Elements.size(),
                            [&](std::size_t i) { WriteJsonValue(aValue.Elements[i], true); });
             break;
-        case TJsonKind::jkString: WriteString(aValue.Text); break;
-        case TJsonKind::jkNumber: fText += FormatJsonNumber(aValue.Number); break;
-        case TJsonKind::jkTrue: fText += "true"; break;
-        case TJsonKind::jkFalse: fText += "false"; break;
-        case TJsonKind::jkNull: fText += "null"; break;
+        case TJsonKind::jkString:
+            WriteString(aValue.Text);
+            break;
+        case TJsonKind::jkNumber:
+            fText += FormatJsonNumber(aValue.Number);
+            break;
+        case TJsonKind::jkTrue:
+            fText += "true";
+            break;
+        case TJsonKind::jkFalse:
+            fText += "false";
+            break;
+        case TJsonKind::jkNull:
+            fText += "null";
+            break;
     }
 }
 
@@ -168,16 +191,28 @@ void CopyIntoArray(const TJsonValue& aSource, TPersistValue_Array& aTarget);
 
 void CopyValue(const TJsonValue& aValue, auto&& aAdd) {
     switch (aValue.Kind) {
-        case TJsonKind::jkObject: break;  // handled by the callers
-        case TJsonKind::jkArray: break;
-        case TJsonKind::jkNumber: aAdd.Number(aValue.Number); break;
-        case TJsonKind::jkString:
-            if (IsBase64DataUri(aValue.Text)) aAdd.Binary(aValue.Text);
-            else aAdd.String(aValue.Text);
+        case TJsonKind::jkObject:
+            break;  // handled by the callers
+        case TJsonKind::jkArray:
             break;
-        case TJsonKind::jkTrue: aAdd.Boolean(true); break;
-        case TJsonKind::jkFalse: aAdd.Boolean(false); break;
-        case TJsonKind::jkNull: aAdd.Null(); break;
+        case TJsonKind::jkNumber:
+            aAdd.Number(aValue.Number);
+            break;
+        case TJsonKind::jkString:
+            if (IsBase64DataUri(aValue.Text))
+                aAdd.Binary(aValue.Text);
+            else
+                aAdd.String(aValue.Text);
+            break;
+        case TJsonKind::jkTrue:
+            aAdd.Boolean(true);
+            break;
+        case TJsonKind::jkFalse:
+            aAdd.Boolean(false);
+            break;
+        case TJsonKind::jkNull:
+            aAdd.Null();
+            break;
     }
 }
 
@@ -202,9 +237,12 @@ struct TAddToArray {
 
 void CopyIntoArray(const TJsonValue& aSource, TPersistValue_Array& aTarget) {
     for (const TJsonValue& element : aSource.Elements) {
-        if (element.Kind == TJsonKind::jkObject) CopyIntoObject(element, *aTarget.Add_Object());
-        else if (element.Kind == TJsonKind::jkArray) CopyIntoArray(element, *aTarget.Add_Array());
-        else CopyValue(element, TAddToArray{aTarget});
+        if (element.Kind == TJsonKind::jkObject)
+            CopyIntoObject(element, *aTarget.Add_Object());
+        else if (element.Kind == TJsonKind::jkArray)
+            CopyIntoArray(element, *aTarget.Add_Array());
+        else
+            CopyValue(element, TAddToArray{aTarget});
     }
 }
 
@@ -214,9 +252,12 @@ void CopyIntoObject(const TJsonValue& aSourceJsonObject, TPersistValue_Object& a
     for (std::size_t i = 0; i < aSourceJsonObject.Names.size(); ++i) {
         const std::string& name = aSourceJsonObject.Names[i];
         const TJsonValue& value = aSourceJsonObject.Elements[i];
-        if (value.Kind == TJsonKind::jkObject) CopyIntoObject(value, *aTargetPersistObject.Add_Object(name));
-        else if (value.Kind == TJsonKind::jkArray) CopyIntoArray(value, *aTargetPersistObject.Add_Array(name));
-        else CopyValue(value, TAddToObject{aTargetPersistObject, name});
+        if (value.Kind == TJsonKind::jkObject)
+            CopyIntoObject(value, *aTargetPersistObject.Add_Object(name));
+        else if (value.Kind == TJsonKind::jkArray)
+            CopyIntoArray(value, *aTargetPersistObject.Add_Array(name));
+        else
+            CopyValue(value, TAddToObject{aTargetPersistObject, name});
     }
 }
 
@@ -244,9 +285,10 @@ TJsonValue ToJsonValue(const TPersistValue* aValue) {
             break;
         case TPersistValueKind::Boolean:
             json.Kind = static_cast<const TPersistValue_Boolean&>(*aValue).Value() ? TJsonKind::jkTrue
-                                                                                    : TJsonKind::jkFalse;
+                                                                                   : TJsonKind::jkFalse;
             break;
-        case TPersistValueKind::Null: break;
+        case TPersistValueKind::Null:
+            break;
         case TPersistValueKind::Binary:
             json.Kind = TJsonKind::jkString;
             json.Text = EncodeBase64Lines(static_cast<const TPersistValue_Binary&>(*aValue).Stream(), true);
@@ -266,7 +308,8 @@ void CopyFromObject(const TPersistValue_Object& aSourcePersistObject, TJsonValue
 }
 
 void CopyFromArray(const TPersistValue_Array& aSourcePersistArray, TJsonValue& aTargetJsonArray) {
-    for (const auto& element : aSourcePersistArray) aTargetJsonArray.Elements.push_back(ToJsonValue(element.get()));
+    for (const auto& element : aSourcePersistArray)
+        aTargetJsonArray.Elements.push_back(ToJsonValue(element.get()));
 }
 
 }  // namespace json_form

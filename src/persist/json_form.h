@@ -23,7 +23,7 @@ inline constexpr const char* cMetaSortObjectKeys = "SortObjectKeys";
 // indentation per level, " : " between key and value and CR LF line ends; the compact form no
 // whitespace outside strings. Binary nodes print as "data:;base64," and Base64 lines.
 class TJsonCustomPrinter {
-public:
+  public:
     explicit TJsonCustomPrinter(const TPersistValue* aValue) : fValue(aValue) {}
     // Prints a parsed JSON value: pairs in their stored order, leaves as their JSON text.
     explicit TJsonCustomPrinter(const TJsonValue* aJsonValue) : fJsonValue(aJsonValue) {}
@@ -32,7 +32,7 @@ public:
     // The whole text, or an empty one when there is no value. A printer may print repeatedly.
     std::string Print();
 
-protected:
+  protected:
     virtual void WriteSpace() = 0;
     virtual void WriteIndent() = 0;
     virtual void WriteLineBreak() = 0;
@@ -40,7 +40,7 @@ protected:
     std::string fText;
     std::string fIndentString;
 
-private:
+  private:
     void WriteValue(const TPersistValue& aValue, bool aIndentFirst);
     void WriteObject(const TPersistValue_Object& aObject);
     void WriteArray(const TPersistValue_Array& aArray);
@@ -58,20 +58,20 @@ private:
 };
 
 class TJsonPrettyPrinter final : public TJsonCustomPrinter {
-public:
+  public:
     using TJsonCustomPrinter::TJsonCustomPrinter;
 
-protected:
+  protected:
     void WriteSpace() override { fText += ' '; }
     void WriteIndent() override { fText += fIndentString; }
     void WriteLineBreak() override { fText += "\r\n"; }
 };
 
 class TJsonCompactPrinter final : public TJsonCustomPrinter {
-public:
+  public:
     using TJsonCustomPrinter::TJsonCustomPrinter;
 
-protected:
+  protected:
     void WriteSpace() override {}
     void WriteIndent() override {}
     void WriteLineBreak() override {}

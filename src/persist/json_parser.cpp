@@ -10,12 +10,13 @@
 namespace pzw {
 
 EJsonParseError::EJsonParseError(const std::string& aMessage, std::size_t aOffset)
-    : std::runtime_error("JSON parse error at byte " + std::to_string(aOffset) + ": " + aMessage), fOffset(aOffset) {}
+    : std::runtime_error("JSON parse error at byte " + std::to_string(aOffset) + ": " + aMessage),
+      fOffset(aOffset) {}
 
 namespace {
 
 class TParser {
-public:
+  public:
     TParser(std::string_view aText, const TJsonParseOptions& aOptions) : fText(aText), fOptions(aOptions) {}
 
     TJsonValue ParseDocument() {
@@ -28,7 +29,7 @@ public:
         return value;
     }
 
-private:
+  private:
     [[noreturn]] void Fail(const std::string& aWhat) const { throw EJsonParseError(aWhat, fPos); }
 
     void SkipWhitespace() {
@@ -53,14 +54,19 @@ private:
     void ParseValue(TJsonValue& aValue, std::size_t aDepth) {
         const char c = Peek();
         switch (c) {
-            case '{': return ParseObject(aValue, aDepth + 1);
-            case '[': return ParseArray(aValue, aDepth + 1);
+            case '{':
+                return ParseObject(aValue, aDepth + 1);
+            case '[':
+                return ParseArray(aValue, aDepth + 1);
             case '"':
                 aValue.Kind = TJsonKind::jkString;
                 return ParseString(aValue.Text);
-            case 't': return ParseWord("true", TJsonKind::jkTrue, aValue);
-            case 'f': return ParseWord("false", TJsonKind::jkFalse, aValue);
-            case 'n': return ParseWord("null", TJsonKind::jkNull, aValue);
+            case 't':
+                return ParseWord("true", TJsonKind::jkTrue, aValue);
+            case 'f':
+                return ParseWord("false", TJsonKind::jkFalse, aValue);
+            case 'n':
+                return ParseWord("null", TJsonKind::jkNull, aValue);
             default:
                 if (c == '-' || (c >= '0' && c <= '9')) return ParseNumber(aValue);
                 Fail("unexpected character");
@@ -129,10 +135,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             const char c = fText[fPos++];
             value <<= 4;
-            if (c >= '0' && c <= '9') value |= static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f') value |= static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') value |= static_cast<unsigned>(c - 'A' + 10);
-            else Fail("bad hex digit in \\u escape");
+            if (c >= '0' && c <= '9')
+                value |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                value |= static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                value |= static_cast<unsigned>(c - 'A' + 10);
+            else
+                Fail("bad hex digit in \\u escape");
         }
         return value;
     }
@@ -151,27 +161,47 @@ private:
             if (fPos >= fText.size()) Fail("unterminated string");
             const char escape = fText[fPos++];
             switch (escape) {
-                case '"': aText += '"'; break;
-                case '\\': aText += '\\'; break;
-                case '/': aText += '/'; break;
-                case 'b': aText += '\b'; break;
-                case 'f': aText += '\f'; break;
-                case 'n': aText += '\n'; break;
-                case 'r': aText += '\r'; break;
-                case 't': aText += '\t'; break;
+                case '"':
+                    aText += '"';
+                    break;
+                case '\\':
+                    aText += '\\';
+                    break;
+                case '/':
+                    aText += '/';
+                    break;
+                case 'b':
+                    aText += '\b';
+                    break;
+                case 'f':
+                    aText += '\f';
+                    break;
+                case 'n':
+                    aText += '\n';
+                    break;
+                case 'r':
+                    aText += '\r';
+                    break;
+                case 't':
+                    aText += '\t';
+                    break;
                 case 'u': {
                     char32_t cp = ParseHex4();
                     if (cp >= 0xD800 && cp <= 0xDBFF && fText.substr(fPos, 2) == "\\u") {
                         const std::size_t save = fPos;
                         fPos += 2;
                         const char32_t low = ParseHex4();
-                        if (low >= 0xDC00 && low <= 0xDFFF) cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                        else fPos = save;  // unpaired: the next escape stands on its own
+                        if (low >= 0xDC00 && low <= 0xDFFF)
+                            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                        else
+                            fPos = save;  // unpaired: the next escape stands on its own
                     }
                     AppendUtf8(aText, cp);  // an unpaired surrogate becomes U+FFFD
                     break;
                 }
-                default: --fPos; Fail("unknown escape");
+                default:
+                    --fPos;
+                    Fail("unknown escape");
             }
         }
     }

@@ -10,11 +10,11 @@ namespace pzw {
 
 // Malformed JSON text; the message names the byte offset.
 class EJsonParseError : public std::runtime_error {
-public:
+  public:
     EJsonParseError(const std::string& aMessage, std::size_t aOffset);
     std::size_t Offset() const { return fOffset; }
 
-private:
+  private:
     std::size_t fOffset;
 };
 

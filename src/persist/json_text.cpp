@@ -27,7 +27,8 @@ std::string RoundedDigits(double aValue, int& aExponent) {
     // place of it; with at most 15 digits it is already the value rounded to 15 digits.
     std::string text;
     {
-        const auto result = std::to_chars(buffer, buffer + sizeof(buffer), aValue, std::chars_format::scientific);
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof(buffer), aValue, std::chars_format::scientific);
         text.assign(buffer, result.ptr);
     }
     const std::size_t shortE = text.find('e');
@@ -36,8 +37,8 @@ std::string RoundedDigits(double aValue, int& aExponent) {
         digits += text[0];
         if (shortE > 1) digits.append(text, 2, shortE - 2);
         int exponent = 0;
-        std::from_chars(text.data() + shortE + 1 + (text[shortE + 1] == '+' ? 1 : 0), text.data() + text.size(),
-                        exponent);
+        std::from_chars(text.data() + shortE + 1 + (text[shortE + 1] == '+' ? 1 : 0),
+                        text.data() + text.size(), exponent);
         digits.resize(digits.find_last_not_of('0') + 1);
         aExponent = exponent + 1;
         return digits;
@@ -115,14 +116,29 @@ std::string EscapeJsonString(std::string_view aText) {
     text.reserve(aText.size() + 8);
     for (const char c : aText) {
         switch (c) {
-            case '\\': text += "\\\\"; break;
-            case '"': text += "\\\""; break;
-            case '\b': text += "\\b"; break;
-            case '\f': text += "\\f"; break;
-            case '\n': text += "\\n"; break;
-            case '\r': text += "\\r"; break;
-            case '\t': text += "\\t"; break;
-            default: text += c;
+            case '\\':
+                text += "\\\\";
+                break;
+            case '"':
+                text += "\\\"";
+                break;
+            case '\b':
+                text += "\\b";
+                break;
+            case '\f':
+                text += "\\f";
+                break;
+            case '\n':
+                text += "\\n";
+                break;
+            case '\r':
+                text += "\\r";
+                break;
+            case '\t':
+                text += "\\t";
+                break;
+            default:
+                text += c;
         }
     }
     return text;

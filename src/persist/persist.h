@@ -20,204 +20,218 @@
 namespace pzw {
 
 class TPersist {
-public:
-  using TOptions = TPersistOptions;
+  public:
+    using TOptions = TPersistOptions;
 
-  // Nested objects, records and arrays deeper than this are refused (ENestingTooDeep).
-  static constexpr int cMaxNestingDepth = 256;
-  // Visits of one instance in one walk above which the loop guard raises.
-  static constexpr int cMaxVisits = 500;
+    // Nested objects, records and arrays deeper than this are refused (ENestingTooDeep).
+    static constexpr int cMaxNestingDepth = 256;
+    // Visits of one instance in one walk above which the loop guard raises.
+    static constexpr int cMaxVisits = 500;
 
-  // Options start as a copy of the global options.
-  TPersist();
-  ~TPersist();
-  TPersist(const TPersist&) = delete;
-  TPersist& operator=(const TPersist&) = delete;
+    // Options start as a copy of the global options.
+    TPersist();
+    ~TPersist();
+    TPersist(const TPersist&) = delete;
+    TPersist& operator=(const TPersist&) = delete;
 
-  TOptions& Options() { return fOptions; }
-  const TOptions& Options() const { return fOptions; }
-  const TPersistValue_Pair_Comparer& PairComparer() const { return fPairComparer; }
+    TOptions& Options() { return fOptions; }
+    const TOptions& Options() const { return fOptions; }
+    const TPersistValue_Pair_Comparer& PairComparer() const { return fPairComparer; }
 
-  // Root nodes owned by this engine, freed with it.
-  TPersistValue_Object* CreateRootObject();
-  TPersistValue_Array* CreateRootArray();
-  // Frees every root node this engine made.
-  void ClearCache();
+    // Root nodes owned by this engine, freed with it.
+    TPersistValue_Object* CreateRootObject();
+    TPersistValue_Array* CreateRootArray();
+    // Frees every root node this engine made.
+    void ClearCache();
 
-  // Key of a member name under this engine's (or the given) name conversion.
-  std::string GetConvertedName(std::string_view aName) const;
-  static std::string GetConvertedName(std::string_view aName, TPersistNameConversion aNameConversion);
-  // Key of a member: its Persist name when given, else the converted declared name.
-  std::string MemberKey(const TPersistMember& aMember) const;
+    // Key of a member name under this engine's (or the given) name conversion.
+    std::string GetConvertedName(std::string_view aName) const;
+    static std::string GetConvertedName(std::string_view aName, TPersistNameConversion aNameConversion);
+    // Key of a member: its Persist name when given, else the converted declared name.
+    std::string MemberKey(const TPersistMember& aMember) const;
 
-  // ---- writing: conversions into new nodes owned by the caller ----
-  TPersistValuePtr FromNull();
-  TPersistValuePtr FromBoolean(bool aValue);
-  TPersistValuePtr FromString(const std::string& aValue);
-  TPersistValuePtr FromInt64(std::int64_t aValue);
-  // A number node for finite values; "NaN", "Infinity", "-Infinity" or null as the options say.
-  TPersistValuePtr FromDouble(double aValue);
-  TPersistValuePtr FromBytes(const std::vector<std::uint8_t>& aBytes);
-  // A value held in storage of aType; null when the type has no persisted form.
-  TPersistValuePtr FromValue(const void* aValue, const TPersistType& aType, const TPersistMember* aMember = nullptr);
-  template <class T>
-  TPersistValuePtr FromValue(const T& aValue) {
-    return FromValue(&aValue, TypeOf<T>(), nullptr);
-  }
-  TPersistValuePtr FromValue_Property(TObject& aInstance, const TPersistMember& aProperty);
+    // ---- writing: conversions into new nodes owned by the caller ----
+    TPersistValuePtr FromNull();
+    TPersistValuePtr FromBoolean(bool aValue);
+    TPersistValuePtr FromString(const std::string& aValue);
+    TPersistValuePtr FromInt64(std::int64_t aValue);
+    // A number node for finite values; "NaN", "Infinity", "-Infinity" or null as the options say.
+    TPersistValuePtr FromDouble(double aValue);
+    TPersistValuePtr FromBytes(const std::vector<std::uint8_t>& aBytes);
+    // A value held in storage of aType; null when the type has no persisted form.
+    TPersistValuePtr FromValue(const void* aValue, const TPersistType& aType,
+                               const TPersistMember* aMember = nullptr);
+    template <class T>
+    TPersistValuePtr FromValue(const T& aValue) {
+        return FromValue(&aValue, TypeOf<T>(), nullptr);
+    }
+    TPersistValuePtr FromValue_Property(TObject& aInstance, const TPersistMember& aProperty);
 
-  // Writes the members of aInstance into aNode.
-  void Persist_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
-                              const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault);
-  // Adds the type key holding the class's stored name.
-  void Persist_TypeName(TPersistValue_Object& aNode, const TClassInfo& aClass);
-  // Writes a root object into aTarget (the target's engine does the work).
-  static void Object_SaveToPersistObject(TObject& aSource, TPersistValue_Object* aTarget,
-                                         const TPersistInstanceOptions& aInstanceOptions);
-
-  // ---- reading ----
-  bool ToBooleanDirect(const TPersistValue* aSource, bool& aValue);
-  bool ToIntegerDirect(const TPersistValue* aSource, const TPersistType& aType, std::int64_t& aValue);
-  bool ToInt64Direct(const TPersistValue* aSource, std::int64_t& aValue);
-  bool ToFloatDirect(const TPersistValue* aSource, const TPersistType& aType, long double& aValue);
-  bool ToStringDirect(const TPersistValue* aSource, std::string& aValue);
-  bool ToEnumerationDirect(const TPersistValue* aSource, const TPersistType& aType, std::int64_t& aValue);
-  bool ToSetDirect(const TPersistValue* aSource, const TPersistType& aType, std::int64_t& aValue);
-  bool ToSetElements(const TPersistValue* aSource, const TPersistType& aType, bool aAllowBigSets,
-                     std::vector<int>& aElementsInt, std::vector<std::string>& aElementsString);
-  // Converts aSource into aTarget (storage of aType). aTarget changes only on success, except
-  // that records and arrays are replaced as a whole.
-  bool TryToValue(const TPersistValue* aSource, const TPersistType& aType, const TPersistMember* aMember,
-                  void* aTarget);
-  template <class T>
-  bool TryToValue(const TPersistValue* aSource, T& aTarget) {
-    return TryToValue(aSource, TypeOf<T>(), nullptr, &aTarget);
-  }
-
-  // A new instance of the class, or null (ENoDefaultConstructor with its option).
-  std::unique_ptr<TObject> CreateInstance(const TClassInfo* aClass);
-  // The registered class named by the node's type key (after type mapping). No or an unknown
-  // name gives aFallback; a registered class that does not derive from aFallback gives null.
-  const TClassInfo* Load_TypeAsClass(TPersistValue_Object& aNode, const TClassInfo* aFallback);
-  // Fills the members of aInstance from aNode.
-  void Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
-                           const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault);
-  // Fills a root object from aSource; false for a null source.
-  static bool Object_LoadFromPersistObject(TPersistValue_Object* aSource, TObject& aTarget,
+    // Writes the members of aInstance into aNode.
+    void Persist_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
+                                const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault);
+    // Adds the type key holding the class's stored name.
+    void Persist_TypeName(TPersistValue_Object& aNode, const TClassInfo& aClass);
+    // Writes a root object into aTarget (the target's engine does the work).
+    static void Object_SaveToPersistObject(TObject& aSource, TPersistValue_Object* aTarget,
                                            const TPersistInstanceOptions& aInstanceOptions);
 
-  // Key list for the unused-data check: the node's keys minus its excluded keys and the keys of
-  // the type's DoNotValidateKeys attribute.
-  static void GetKeysForValidation(const TPersistValue_Object& aNode, const TAttributeList* aTypeAttributes,
-                                   std::vector<std::string>& aList);
-  static void UpdateKeysForValidation(const TPersistValue_Object& aNode, std::vector<std::string>& aList);
+    // ---- reading ----
+    bool ToBooleanDirect(const TPersistValue* aSource, bool& aValue);
+    bool ToIntegerDirect(const TPersistValue* aSource, const TPersistType& aType, std::int64_t& aValue);
+    bool ToInt64Direct(const TPersistValue* aSource, std::int64_t& aValue);
+    bool ToFloatDirect(const TPersistValue* aSource, const TPersistType& aType, long double& aValue);
+    bool ToStringDirect(const TPersistValue* aSource, std::string& aValue);
+    bool ToEnumerationDirect(const TPersistValue* aSource, const TPersistType& aType, std::int64_t& aValue);
+    bool ToSetDirect(const TPersistValue* aSource, const TPersistType& aType, std::int64_t& aValue);
+    bool ToSetElements(const TPersistValue* aSource, const TPersistType& aType, bool aAllowBigSets,
+                       std::vector<int>& aElementsInt, std::vector<std::string>& aElementsString);
+    // Converts aSource into aTarget (storage of aType). aTarget changes only on success, except
+    // that records and arrays are replaced as a whole.
+    bool TryToValue(const TPersistValue* aSource, const TPersistType& aType, const TPersistMember* aMember,
+                    void* aTarget);
+    template <class T>
+    bool TryToValue(const TPersistValue* aSource, T& aTarget) {
+        return TryToValue(aSource, TypeOf<T>(), nullptr, &aTarget);
+    }
 
-  // ---- interceptors and type mapping of this engine (the global twins are static) ----
-  void Register_RecordInterceptor(const TPersistType& aType, TRecordInterceptorClass aInterceptor);
-  void Unregister_RecordInterceptor(const TPersistType& aType);
-  void Register_InstanceInterceptor(const TClassInfo& aClass, TInstanceInterceptorClass aInterceptor);
-  void Unregister_InstanceInterceptor(const TClassInfo& aClass);
-  void Register_TypeMapping(const std::string& aOldQualifiedName, const std::string& aNewQualifiedName);
-  void Unregister_TypeMapping(const std::string& aOldQualifiedName);
-  static void Register_Global_RecordInterceptor(const TPersistType& aType, TRecordInterceptorClass aInterceptor);
-  static void Unregister_Global_RecordInterceptor(const TPersistType& aType);
-  static void Register_Global_InstanceInterceptor(const TClassInfo& aClass, TInstanceInterceptorClass aInterceptor);
-  static void Unregister_Global_InstanceInterceptor(const TClassInfo& aClass);
-  static void Register_Global_TypeMapping(const std::string& aOldQualifiedName, const std::string& aNewQualifiedName);
-  static void Unregister_Global_TypeMapping(const std::string& aOldQualifiedName);
+    // A new instance of the class, or null (ENoDefaultConstructor with its option).
+    std::unique_ptr<TObject> CreateInstance(const TClassInfo* aClass);
+    // The registered class named by the node's type key (after type mapping). No or an unknown
+    // name gives aFallback; a registered class that does not derive from aFallback gives null.
+    const TClassInfo* Load_TypeAsClass(TPersistValue_Object& aNode, const TClassInfo* aFallback);
+    // Fills the members of aInstance from aNode.
+    void Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
+                             const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault);
+    // Fills a root object from aSource; false for a null source.
+    static bool Object_LoadFromPersistObject(TPersistValue_Object* aSource, TObject& aTarget,
+                                             const TPersistInstanceOptions& aInstanceOptions);
 
-  TRecordInterceptorClass GetRecordInterceptorClass(const TPersistType& aType, const TPersistMember* aMember) const;
-  TInstanceInterceptorClass GetInstanceInterceptorClass(const TClassInfo& aClass,
-                                                        const TPersistMember* aMember) const;
-  // The engine's mapping, else the global one, else the name itself (one step).
-  std::string GetMappedTypeName(const std::string& aQualifiedName) const;
+    // Key list for the unused-data check: the node's keys minus its excluded keys and the keys of
+    // the type's DoNotValidateKeys attribute.
+    static void GetKeysForValidation(const TPersistValue_Object& aNode, const TAttributeList* aTypeAttributes,
+                                     std::vector<std::string>& aList);
+    static void UpdateKeysForValidation(const TPersistValue_Object& aNode, std::vector<std::string>& aList);
 
-  // ---- diagnostics ----
-  void Path_Init(const std::string& aTypeName);
-  void Path_Push(const std::string& aName);
-  void Path_Push(std::size_t aIndex);
-  void Path_Pop();
-  // Empty, or CR LF "Current path: " and the path.
-  std::string Path_Print() const;
-  // Trace lines: class, member (with alias), path.
-  std::string Diag_Trace(const TObject* aObject, const std::string* aName, const TPersistMember* aMember) const;
-  [[noreturn]] void Diag_UnhandledFieldOrPropType(const std::string& aFunctionName, const std::string& aTypeName,
-                                                   const TPersistMember* aMember) const;
-  // Raises EMissingDataForFieldOrProp with its option, unless the member is DoNotValidate.
-  void Validation_RequiredFieldOrPropMissing(const TObject* aObject, const std::string* aName,
-                                             const TPersistMember* aMember) const;
-  [[noreturn]] void Validation_UnusedData(const std::vector<std::string>& aUnusedKeys, const TObject* aObject) const;
-  // List marking checks (each only with Diag_ListTypeError).
-  void Diag_WarnIfList(const TObject& aObject, const std::string* aName, const TPersistMember* aMember) const;
-  void Diag_WarnIfObjectList(const TObject& aObject, const std::string* aName, const TPersistMember* aMember) const;
-  void Diag_WarnIfNotList(const TObject& aObject, const std::string* aName, const TPersistMember* aMember) const;
-  void Diag_WarnIfNotObjectList(const TObject& aObject, const std::string* aName,
-                                const TPersistMember* aMember) const;
-  void Diag_InfiniteLoopReset() { fKnownObjects.clear(); }
-  void Diag_InfiniteLoopCheckAndWarn(const TObject& aObject, const std::string* aName, const TPersistMember* aMember);
+    // ---- interceptors and type mapping of this engine (the global twins are static) ----
+    void Register_RecordInterceptor(const TPersistType& aType, TRecordInterceptorClass aInterceptor);
+    void Unregister_RecordInterceptor(const TPersistType& aType);
+    void Register_InstanceInterceptor(const TClassInfo& aClass, TInstanceInterceptorClass aInterceptor);
+    void Unregister_InstanceInterceptor(const TClassInfo& aClass);
+    void Register_TypeMapping(const std::string& aOldQualifiedName, const std::string& aNewQualifiedName);
+    void Unregister_TypeMapping(const std::string& aOldQualifiedName);
+    static void Register_Global_RecordInterceptor(const TPersistType& aType,
+                                                  TRecordInterceptorClass aInterceptor);
+    static void Unregister_Global_RecordInterceptor(const TPersistType& aType);
+    static void Register_Global_InstanceInterceptor(const TClassInfo& aClass,
+                                                    TInstanceInterceptorClass aInterceptor);
+    static void Unregister_Global_InstanceInterceptor(const TClassInfo& aClass);
+    static void Register_Global_TypeMapping(const std::string& aOldQualifiedName,
+                                            const std::string& aNewQualifiedName);
+    static void Unregister_Global_TypeMapping(const std::string& aOldQualifiedName);
 
-  // Recognition of generic lists by ancestry.
-  static bool IsList(const TObject* aObject);
-  static bool IsObjectList(const TObject* aObject);
+    TRecordInterceptorClass GetRecordInterceptorClass(const TPersistType& aType,
+                                                      const TPersistMember* aMember) const;
+    TInstanceInterceptorClass GetInstanceInterceptorClass(const TClassInfo& aClass,
+                                                          const TPersistMember* aMember) const;
+    // The engine's mapping, else the global one, else the name itself (one step).
+    std::string GetMappedTypeName(const std::string& aQualifiedName) const;
 
-private:
-  friend class TNestingGuard;
-  // The members a walk of the class visits for the instance-data option (none for pidNone and
-  // pidUnchanged).
-  static std::span<const TPersistMember* const> WalkedMembers(const TClassInfo& aClass, TPersistInstanceData aData);
-  // Offers an instance to its interceptor, then to the list handlings; false when one took it
-  // (or the options walk nothing). Otherwise runs the list and loop checks of the generic walk.
-  bool PrepareGenericWalk(bool aLoading, TPersistValue_Object& aParent, const std::string* aName, TObject& aInstance,
-                          const TPersistMember* aMember, const TPersistInstanceOptions& aOptions);
-  void WriteNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
-                           const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
-  void ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
-                          const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
-  TPersistValuePtr FromSet(const void* aValue, const TPersistType& aType, bool aAsProperty);
-  TPersistValuePtr FromArray(const void* aValue, const TPersistType& aType);
-  TPersistValuePtr FromRecord(const void* aValue, const TPersistType& aType, const TPersistMember* aMember);
-  bool TryToArray(const TPersistValue* aSource, const TPersistType& aType, void* aTarget);
-  bool TryToRecord(const TPersistValue* aSource, const TPersistType& aType, const TPersistMember* aMember,
-                   void* aTarget);
-  bool ReadPlainMember(TPersistValue* aNode, TObject& aInstance, const TPersistMember& aMember);
-  [[noreturn]] void RaiseConvert(const std::string& aMessage) const;
+    // ---- diagnostics ----
+    void Path_Init(const std::string& aTypeName);
+    void Path_Push(const std::string& aName);
+    void Path_Push(std::size_t aIndex);
+    void Path_Pop();
+    // Empty, or CR LF "Current path: " and the path.
+    std::string Path_Print() const;
+    // Trace lines: class, member (with alias), path.
+    std::string Diag_Trace(const TObject* aObject, const std::string* aName,
+                           const TPersistMember* aMember) const;
+    [[noreturn]] void Diag_UnhandledFieldOrPropType(const std::string& aFunctionName,
+                                                    const std::string& aTypeName,
+                                                    const TPersistMember* aMember) const;
+    // Raises EMissingDataForFieldOrProp with its option, unless the member is DoNotValidate.
+    void Validation_RequiredFieldOrPropMissing(const TObject* aObject, const std::string* aName,
+                                               const TPersistMember* aMember) const;
+    [[noreturn]] void Validation_UnusedData(const std::vector<std::string>& aUnusedKeys,
+                                            const TObject* aObject) const;
+    // List marking checks (each only with Diag_ListTypeError).
+    void Diag_WarnIfList(const TObject& aObject, const std::string* aName,
+                         const TPersistMember* aMember) const;
+    void Diag_WarnIfObjectList(const TObject& aObject, const std::string* aName,
+                               const TPersistMember* aMember) const;
+    void Diag_WarnIfNotList(const TObject& aObject, const std::string* aName,
+                            const TPersistMember* aMember) const;
+    void Diag_WarnIfNotObjectList(const TObject& aObject, const std::string* aName,
+                                  const TPersistMember* aMember) const;
+    void Diag_InfiniteLoopReset() { fKnownObjects.clear(); }
+    void Diag_InfiniteLoopCheckAndWarn(const TObject& aObject, const std::string* aName,
+                                       const TPersistMember* aMember);
 
-  TOptions fOptions;
-  TPersistValue_Pair_Comparer fPairComparer;
-  std::vector<TPersistValuePtr> fOwnedItems;
-  std::map<std::string, TRecordInterceptorClass> fRecordInterceptors;
-  std::map<std::string, TInstanceInterceptorClass> fInstanceInterceptors;
-  std::map<std::string, std::string> fTypeMap;
-  std::map<const TObject*, int> fKnownObjects;
-  std::vector<std::string> fCurrentPath;
-  int fDepth = 0;
+    // Recognition of generic lists by ancestry.
+    static bool IsList(const TObject* aObject);
+    static bool IsObjectList(const TObject* aObject);
+
+  private:
+    friend class TNestingGuard;
+    // The members a walk of the class visits for the instance-data option (none for pidNone and
+    // pidUnchanged).
+    static std::span<const TPersistMember* const> WalkedMembers(const TClassInfo& aClass,
+                                                                TPersistInstanceData aData);
+    // Offers an instance to its interceptor, then to the list handlings; false when one took it
+    // (or the options walk nothing). Otherwise runs the list and loop checks of the generic walk.
+    bool PrepareGenericWalk(bool aLoading, TPersistValue_Object& aParent, const std::string* aName,
+                            TObject& aInstance, const TPersistMember* aMember,
+                            const TPersistInstanceOptions& aOptions);
+    void WriteNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
+                             const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
+    void ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
+                            const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
+    TPersistValuePtr FromSet(const void* aValue, const TPersistType& aType, bool aAsProperty);
+    TPersistValuePtr FromArray(const void* aValue, const TPersistType& aType);
+    TPersistValuePtr FromRecord(const void* aValue, const TPersistType& aType, const TPersistMember* aMember);
+    bool TryToArray(const TPersistValue* aSource, const TPersistType& aType, void* aTarget);
+    bool TryToRecord(const TPersistValue* aSource, const TPersistType& aType, const TPersistMember* aMember,
+                     void* aTarget);
+    bool ReadPlainMember(TPersistValue* aNode, TObject& aInstance, const TPersistMember& aMember);
+    [[noreturn]] void RaiseConvert(const std::string& aMessage) const;
+
+    TOptions fOptions;
+    TPersistValue_Pair_Comparer fPairComparer;
+    std::vector<TPersistValuePtr> fOwnedItems;
+    std::map<std::string, TRecordInterceptorClass> fRecordInterceptors;
+    std::map<std::string, TInstanceInterceptorClass> fInstanceInterceptors;
+    std::map<std::string, std::string> fTypeMap;
+    std::map<const TObject*, int> fKnownObjects;
+    std::vector<std::string> fCurrentPath;
+    int fDepth = 0;
 };
 
 // Counts one level of nesting for the scope; refuses data nested too deep.
 class TNestingGuard {
-public:
-  explicit TNestingGuard(TPersist& aPersist);
-  ~TNestingGuard() { --fPersist.fDepth; }
-  TNestingGuard(const TNestingGuard&) = delete;
-  TNestingGuard& operator=(const TNestingGuard&) = delete;
+  public:
+    explicit TNestingGuard(TPersist& aPersist);
+    ~TNestingGuard() { --fPersist.fDepth; }
+    TNestingGuard(const TNestingGuard&) = delete;
+    TNestingGuard& operator=(const TNestingGuard&) = delete;
 
-private:
-  TPersist& fPersist;
+  private:
+    TPersist& fPersist;
 };
 
 // Pushes a path entry for the scope.
 class TPathEntry {
-public:
-  template <class N>
-  TPathEntry(TPersist& aPersist, const N& aName) : fPersist(aPersist) {
-    fPersist.Path_Push(aName);
-  }
-  ~TPathEntry() { fPersist.Path_Pop(); }
-  TPathEntry(const TPathEntry&) = delete;
-  TPathEntry& operator=(const TPathEntry&) = delete;
+  public:
+    template <class N>
+    TPathEntry(TPersist& aPersist, const N& aName) : fPersist(aPersist) {
+        fPersist.Path_Push(aName);
+    }
+    ~TPathEntry() { fPersist.Path_Pop(); }
+    TPathEntry(const TPathEntry&) = delete;
+    TPathEntry& operator=(const TPathEntry&) = delete;
 
-private:
-  TPersist& fPersist;
+  private:
+    TPersist& fPersist;
 };
 
 // ---- value-tree conversions through the owning engine ----
@@ -225,55 +239,55 @@ private:
 template <class T>
 TPersistValue* TPersistValue_Object::AddValue(const std::string& aKey, const T& aValue,
                                               const TPersistMember* aMember) {
-  TPersistValuePtr node = ParentPersist()->FromValue(&aValue, TypeOf<T>(), aMember);
-  if (!node) return nullptr;
-  return Add_PersistValue(aKey, std::move(node));
+    TPersistValuePtr node = ParentPersist()->FromValue(&aValue, TypeOf<T>(), aMember);
+    if (!node) return nullptr;
+    return Add_PersistValue(aKey, std::move(node));
 }
 
 template <class T>
 TPersistValue* TPersistValue_Array::AddValue(const T& aValue, const TPersistMember* aMember) {
-  TPersistValuePtr node = ParentPersist()->FromValue(&aValue, TypeOf<T>(), aMember);
-  if (!node) return nullptr;
-  return Add_PersistValue(std::move(node));
+    TPersistValuePtr node = ParentPersist()->FromValue(&aValue, TypeOf<T>(), aMember);
+    if (!node) return nullptr;
+    return Add_PersistValue(std::move(node));
 }
 
 template <class T>
 bool TPersistValue_Object::GetValue(const std::string& aKey, T& aValue) const {
-  TPersistValue* node = GetValueByKey(aKey);
-  aValue = T{};
-  if (!node) return false;
-  ParentPersist()->TryToValue(node, TypeOf<T>(), nullptr, &aValue);
-  return true;
+    TPersistValue* node = GetValueByKey(aKey);
+    aValue = T{};
+    if (!node) return false;
+    ParentPersist()->TryToValue(node, TypeOf<T>(), nullptr, &aValue);
+    return true;
 }
 
 template <class T>
 T TPersistValue_Object::GetValueOrDefault(const std::string& aKey, const T& aDefault) const {
-  T v{};
-  return GetValue(aKey, v) ? v : aDefault;
+    T v{};
+    return GetValue(aKey, v) ? v : aDefault;
 }
 
 template <class T>
 std::vector<T> TPersistValue_Object::GetAllValues(bool aSortByKey) const {
-  std::vector<T> r;
-  for (TPersistValue* node : GetAll_Value(aSortByKey)) {
-    T v{};
-    if (ParentPersist()->TryToValue(node, TypeOf<T>(), nullptr, &v)) r.push_back(std::move(v));
-  }
-  return r;
+    std::vector<T> r;
+    for (TPersistValue* node : GetAll_Value(aSortByKey)) {
+        T v{};
+        if (ParentPersist()->TryToValue(node, TypeOf<T>(), nullptr, &v)) r.push_back(std::move(v));
+    }
+    return r;
 }
 
 template <class T>
 bool TPersistValue_Array::GetValue(int aIndex, T& aValue) const {
-  aValue = T{};
-  if (aIndex < 0 || aIndex >= Count()) return false;
-  ParentPersist()->TryToValue(Get_Value(aIndex), TypeOf<T>(), nullptr, &aValue);
-  return true;
+    aValue = T{};
+    if (aIndex < 0 || aIndex >= Count()) return false;
+    ParentPersist()->TryToValue(Get_Value(aIndex), TypeOf<T>(), nullptr, &aValue);
+    return true;
 }
 
 template <class T>
 T TPersistValue_Array::GetValueOrDefault(int aIndex, const T& aDefault) const {
-  T v{};
-  return GetValue(aIndex, v) ? v : aDefault;
+    T v{};
+    return GetValue(aIndex, v) ? v : aDefault;
 }
 
 }  // namespace pzw

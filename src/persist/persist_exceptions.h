@@ -9,20 +9,20 @@ namespace pzw {
 
 // A text or node that cannot be converted into the requested value.
 class EConvertError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
+  public:
+    using std::runtime_error::runtime_error;
 };
 
 class EPersistenceError : public std::runtime_error {
-public:
-  using std::runtime_error::runtime_error;
+  public:
+    using std::runtime_error::runtime_error;
 };
 
-#define PZW_PERSIST_EXCEPTION(Name)                  \
-  class Name : public EPersistenceError {            \
-  public:                                            \
-    using EPersistenceError::EPersistenceError;      \
-  };
+#define PZW_PERSIST_EXCEPTION(Name)                 \
+    class Name : public EPersistenceError {         \
+      public:                                       \
+        using EPersistenceError::EPersistenceError; \
+    };
 PZW_PERSIST_EXCEPTION(EUnhandledFieldOrPropType)
 PZW_PERSIST_EXCEPTION(ETypeNotFound)
 PZW_PERSIST_EXCEPTION(EListTypeError)
@@ -37,8 +37,8 @@ PZW_PERSIST_EXCEPTION(ENestingTooDeep)
 
 // A class description that cannot be registered (a programming error found at start-up).
 class EPersistRegistration : public std::logic_error {
-public:
-  using std::logic_error::logic_error;
+  public:
+    using std::logic_error::logic_error;
 };
 
 }  // namespace pzw

@@ -1,6 +1,5 @@
 #include "persist/persist_graphics.h"
 
-
 namespace pzw {
 
 // Graphics and pictures go through the image interceptor, registered with the built-ins.

@@ -11,25 +11,25 @@
 namespace pzw {
 
 class TGraphic : public TObject {
-  PZW_PERSIST_CLASS(TGraphic)
-public:
-  virtual void SaveToStream(std::vector<std::uint8_t>& aStream) const = 0;
-  virtual void LoadFromStream(const std::vector<std::uint8_t>& aStream) = 0;
+    PZW_PERSIST_CLASS(TGraphic)
+  public:
+    virtual void SaveToStream(std::vector<std::uint8_t>& aStream) const = 0;
+    virtual void LoadFromStream(const std::vector<std::uint8_t>& aStream) = 0;
 };
 
 // Keeps its stream bytes as they are.
 class TBitmap : public TGraphic {
-  PZW_PERSIST_CLASS(TBitmap)
-public:
-  void SaveToStream(std::vector<std::uint8_t>& aStream) const override { aStream = Data; }
-  void LoadFromStream(const std::vector<std::uint8_t>& aStream) override { Data = aStream; }
-  std::vector<std::uint8_t> Data;
+    PZW_PERSIST_CLASS(TBitmap)
+  public:
+    void SaveToStream(std::vector<std::uint8_t>& aStream) const override { aStream = Data; }
+    void LoadFromStream(const std::vector<std::uint8_t>& aStream) override { Data = aStream; }
+    std::vector<std::uint8_t> Data;
 };
 
 class TPicture : public TObject {
-  PZW_PERSIST_CLASS(TPicture)
-public:
-  std::unique_ptr<TGraphic> Graphic;
+    PZW_PERSIST_CLASS(TPicture)
+  public:
+    std::unique_ptr<TGraphic> Graphic;
 };
 
 }  // namespace pzw

@@ -12,70 +12,73 @@
 namespace pzw {
 
 class TCustomInterceptor {
-public:
-  explicit TCustomInterceptor(TPersist* aParentPersist) : fPersist(aParentPersist) {}
-  virtual ~TCustomInterceptor() = default;
-  TPersist& Persist() const { return *fPersist; }
+  public:
+    explicit TCustomInterceptor(TPersist* aParentPersist) : fPersist(aParentPersist) {}
+    virtual ~TCustomInterceptor() = default;
+    TPersist& Persist() const { return *fPersist; }
 
-protected:
-  TPersist* fPersist;
+  protected:
+    TPersist* fPersist;
 };
 
 class TRecordInterceptor : public TCustomInterceptor {
-public:
-  using TCustomInterceptor::TCustomInterceptor;
-  // The node for the record (null adds nothing).
-  virtual TPersistValuePtr FromRecord(const void* aRecord, const TPersistType& aType,
-                                      const TPersistMember* aMember) = 0;
-  // Fills aTarget, a record of aType holding the member's current value (or an empty record),
-  // from aSource (null when the key is missing). Counts as success in any case.
-  virtual void ToRecord(const TPersistValue* aSource, const TPersistType& aType, const TPersistMember* aMember,
-                        void* aTarget) = 0;
+  public:
+    using TCustomInterceptor::TCustomInterceptor;
+    // The node for the record (null adds nothing).
+    virtual TPersistValuePtr FromRecord(const void* aRecord, const TPersistType& aType,
+                                        const TPersistMember* aMember) = 0;
+    // Fills aTarget, a record of aType holding the member's current value (or an empty record),
+    // from aSource (null when the key is missing). Counts as success in any case.
+    virtual void ToRecord(const TPersistValue* aSource, const TPersistType& aType,
+                          const TPersistMember* aMember, void* aTarget) = 0;
 };
 
 // aParent holds the member and aName is its key; for a root object aName is null and aParent
 // is the root's own node.
 class TInstanceInterceptor : public TCustomInterceptor {
-public:
-  using TCustomInterceptor::TCustomInterceptor;
-  virtual void Persist_InstanceValues(TPersistValue_Object& aParent, const std::string* aName, TObject& aInstance,
-                                      const TPersistMember* aMember,
-                                      const TPersistInstanceOptions& aInstanceOptions) = 0;
-  virtual void Load_InstanceValues(TPersistValue_Object& aParent, const std::string* aName, TObject& aInstance,
-                                   const TPersistMember* aMember,
-                                   const TPersistInstanceOptions& aInstanceOptions) = 0;
+  public:
+    using TCustomInterceptor::TCustomInterceptor;
+    virtual void Persist_InstanceValues(TPersistValue_Object& aParent, const std::string* aName,
+                                        TObject& aInstance, const TPersistMember* aMember,
+                                        const TPersistInstanceOptions& aInstanceOptions) = 0;
+    virtual void Load_InstanceValues(TPersistValue_Object& aParent, const std::string* aName,
+                                     TObject& aInstance, const TPersistMember* aMember,
+                                     const TPersistInstanceOptions& aInstanceOptions) = 0;
 };
 
 // The "class" of an interceptor type I: RecordInterceptorClass<TGuidInterceptor>().
 template <class I>
 TRecordInterceptorClass RecordInterceptorClass() {
-  static_assert(std::is_base_of_v<TRecordInterceptor, I>);
-  return [](TPersist* p) -> std::unique_ptr<TRecordInterceptor> { return std::make_unique<I>(p); };
+    static_assert(std::is_base_of_v<TRecordInterceptor, I>);
+    return [](TPersist* p) -> std::unique_ptr<TRecordInterceptor> { return std::make_unique<I>(p); };
 }
 template <class I>
 TInstanceInterceptorClass InstanceInterceptorClass() {
-  static_assert(std::is_base_of_v<TInstanceInterceptor, I>);
-  return [](TPersist* p) -> std::unique_ptr<TInstanceInterceptor> { return std::make_unique<I>(p); };
+    static_assert(std::is_base_of_v<TInstanceInterceptor, I>);
+    return [](TPersist* p) -> std::unique_ptr<TInstanceInterceptor> { return std::make_unique<I>(p); };
 }
 
 // GUIDs as their braced text; the zero GUID as null. An empty text reads as the zero GUID, a
 // missing key leaves the GUID as it was.
 class TGuidInterceptor : public TRecordInterceptor {
-public:
-  using TRecordInterceptor::TRecordInterceptor;
-  TPersistValuePtr FromRecord(const void* aRecord, const TPersistType& aType, const TPersistMember* aMember) override;
-  void ToRecord(const TPersistValue* aSource, const TPersistType& aType, const TPersistMember* aMember,
-                void* aTarget) override;
+  public:
+    using TRecordInterceptor::TRecordInterceptor;
+    TPersistValuePtr FromRecord(const void* aRecord, const TPersistType& aType,
+                                const TPersistMember* aMember) override;
+    void ToRecord(const TPersistValue* aSource, const TPersistType& aType, const TPersistMember* aMember,
+                  void* aTarget) override;
 };
 
 // Graphics and pictures as an object {"ImageData": binary}.
 class TImageInterceptor : public TInstanceInterceptor {
-public:
-  using TInstanceInterceptor::TInstanceInterceptor;
-  void Persist_InstanceValues(TPersistValue_Object& aParent, const std::string* aName, TObject& aInstance,
-                              const TPersistMember* aMember, const TPersistInstanceOptions& aInstanceOptions) override;
-  void Load_InstanceValues(TPersistValue_Object& aParent, const std::string* aName, TObject& aInstance,
-                           const TPersistMember* aMember, const TPersistInstanceOptions& aInstanceOptions) override;
+  public:
+    using TInstanceInterceptor::TInstanceInterceptor;
+    void Persist_InstanceValues(TPersistValue_Object& aParent, const std::string* aName, TObject& aInstance,
+                                const TPersistMember* aMember,
+                                const TPersistInstanceOptions& aInstanceOptions) override;
+    void Load_InstanceValues(TPersistValue_Object& aParent, const std::string* aName, TObject& aInstance,
+                             const TPersistMember* aMember,
+                             const TPersistInstanceOptions& aInstanceOptions) override;
 };
 
 }  // namespace pzw

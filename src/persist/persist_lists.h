@@ -20,86 +20,90 @@ namespace pzw {
 
 template <class T>
 class TList : public TObject {
-public:
-  static const TClassInfo& StaticClass();
-  const TClassInfo& ClassType() const override { return StaticClass(); }
+  public:
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  void Add(T aItem) { FItems.push_back(std::move(aItem)); }
-  void Clear() { FItems.clear(); }
-  std::size_t Count() const { return FItems.size(); }
-  T& operator[](std::size_t aIndex) { return FItems.at(aIndex); }
-  const T& operator[](std::size_t aIndex) const { return FItems.at(aIndex); }
+    void Add(T aItem) { FItems.push_back(std::move(aItem)); }
+    void Clear() { FItems.clear(); }
+    std::size_t Count() const { return FItems.size(); }
+    T& operator[](std::size_t aIndex) { return FItems.at(aIndex); }
+    const T& operator[](std::size_t aIndex) const { return FItems.at(aIndex); }
 
-  std::vector<T> FItems;
+    std::vector<T> FItems;
 };
 
 // Owns its items; an item may be null.
 template <class T>
 class TObjectList : public TObject {
-public:
-  static const TClassInfo& StaticClass();
-  const TClassInfo& ClassType() const override { return StaticClass(); }
+  public:
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
 
-  T* Add(std::unique_ptr<T> aItem) {
-    FItems.push_back(std::move(aItem));
-    return FItems.back().get();
-  }
-  void Clear() { FItems.clear(); }
-  std::size_t Count() const { return FItems.size(); }
-  T* operator[](std::size_t aIndex) const { return FItems.at(aIndex).get(); }
+    T* Add(std::unique_ptr<T> aItem) {
+        FItems.push_back(std::move(aItem));
+        return FItems.back().get();
+    }
+    void Clear() { FItems.clear(); }
+    std::size_t Count() const { return FItems.size(); }
+    T* operator[](std::size_t aIndex) const { return FItems.at(aIndex).get(); }
 
-  std::vector<std::unique_ptr<T>> FItems;
+    std::vector<std::unique_ptr<T>> FItems;
 };
 
 template <class T>
 const TClassInfo& TList<T>::StaticClass() {
-  static const TListAccess access = [] {
-    TListAccess a;
-    a.ItemType = &TypeOf<T>();
-    a.Count = [](const TObject* l) { return static_cast<const TList<T>*>(l)->FItems.size(); };
-    a.Clear = [](TObject* l) { static_cast<TList<T>*>(l)->FItems.clear(); };
-    a.ItemAt = [](const TObject* l, std::size_t i) -> const void* { return &static_cast<const TList<T>*>(l)->FItems[i]; };
-    a.Resize = [](TObject* l, std::size_t n) {
-      auto& items = static_cast<TList<T>*>(l)->FItems;
-      items.clear();
-      items.resize(n);
-    };
-    a.ItemAddress = [](TObject* l, std::size_t i) -> void* { return &static_cast<TList<T>*>(l)->FItems[i]; };
-    return a;
-  }();
-  static const TClassInfo& info = TClassBuilder<TList<T>>::template Build<TObject>(
-      "System.Generics.Collections.TList<" + TypeOf<T>().QualifiedName + ">",
-      [](TClassBuilder<TList<T>>& c) { c.GenericList(TGenericListKind::List, &access); });
-  return info;
+    static const TListAccess access = [] {
+        TListAccess a;
+        a.ItemType = &TypeOf<T>();
+        a.Count = [](const TObject* l) { return static_cast<const TList<T>*>(l)->FItems.size(); };
+        a.Clear = [](TObject* l) { static_cast<TList<T>*>(l)->FItems.clear(); };
+        a.ItemAt = [](const TObject* l, std::size_t i) -> const void* {
+            return &static_cast<const TList<T>*>(l)->FItems[i];
+        };
+        a.Resize = [](TObject* l, std::size_t n) {
+            auto& items = static_cast<TList<T>*>(l)->FItems;
+            items.clear();
+            items.resize(n);
+        };
+        a.ItemAddress = [](TObject* l, std::size_t i) -> void* {
+            return &static_cast<TList<T>*>(l)->FItems[i];
+        };
+        return a;
+    }();
+    static const TClassInfo& info = TClassBuilder<TList<T>>::template Build<TObject>(
+        "System.Generics.Collections.TList<" + TypeOf<T>().QualifiedName + ">",
+        [](TClassBuilder<TList<T>>& c) { c.GenericList(TGenericListKind::List, &access); });
+    return info;
 }
 
 template <class T>
 const TClassInfo& TObjectList<T>::StaticClass() {
-  static const TListAccess access = [] {
-    TListAccess a;
-    a.ItemClass = []() -> const TClassInfo& { return T::StaticClass(); };
-    a.Count = [](const TObject* l) { return static_cast<const TObjectList<T>*>(l)->FItems.size(); };
-    a.Clear = [](TObject* l) { static_cast<TObjectList<T>*>(l)->FItems.clear(); };
-    a.ObjectAt = [](const TObject* l, std::size_t i) -> TObject* {
-      return static_cast<const TObjectList<T>*>(l)->FItems[i].get();
-    };
-    a.SetObjects = [](TObject* l, std::vector<std::unique_ptr<TObject>>&& aItems) {
-      std::vector<std::unique_ptr<T>> items;
-      items.reserve(aItems.size());
-      for (auto& o : aItems) {
-        T* t = dynamic_cast<T*>(o.get());
-        if (!t) continue;  // the reader only creates fitting classes
-        o.release();
-        items.emplace_back(t);
-      }
-      static_cast<TObjectList<T>*>(l)->FItems = std::move(items);
-    };
-    return a;
-  }();
-  static const TClassInfo& info = TClassBuilder<TObjectList<T>>::template Build<TObject>(
-      "System.Generics.Collections.TObjectList<" + T::StaticClass().QualifiedName() + ">",
-      [](TClassBuilder<TObjectList<T>>& c) { c.GenericList(TGenericListKind::ObjectList, &access); });
-  return info;
+    static const TListAccess access = [] {
+        TListAccess a;
+        a.ItemClass = []() -> const TClassInfo& { return T::StaticClass(); };
+        a.Count = [](const TObject* l) { return static_cast<const TObjectList<T>*>(l)->FItems.size(); };
+        a.Clear = [](TObject* l) { static_cast<TObjectList<T>*>(l)->FItems.clear(); };
+        a.ObjectAt = [](const TObject* l, std::size_t i) -> TObject* {
+            return static_cast<const TObjectList<T>*>(l)->FItems[i].get();
+        };
+        a.SetObjects = [](TObject* l, std::vector<std::unique_ptr<TObject>>&& aItems) {
+            std::vector<std::unique_ptr<T>> items;
+            items.reserve(aItems.size());
+            for (auto& o : aItems) {
+                T* t = dynamic_cast<T*>(o.get());
+                if (!t) continue;  // the reader only creates fitting classes
+                o.release();
+                items.emplace_back(t);
+            }
+            static_cast<TObjectList<T>*>(l)->FItems = std::move(items);
+        };
+        return a;
+    }();
+    static const TClassInfo& info = TClassBuilder<TObjectList<T>>::template Build<TObject>(
+        "System.Generics.Collections.TObjectList<" + T::StaticClass().QualifiedName() + ">",
+        [](TClassBuilder<TObjectList<T>>& c) { c.GenericList(TGenericListKind::ObjectList, &access); });
+    return info;
 }
 
 class TPersist;
@@ -109,14 +113,17 @@ class TPersistValue_Object;
 // first. True when the instance was taken.
 namespace persist_lists {
 bool HandleList_Persist(TPersist& aPersist, TPersistValue_Object& aParent, const std::string* aName,
-                        TObject& aInstance, const TPersistMember* aMember, const TPersistInstanceOptions& aOptions);
-bool HandleList_Load(TPersist& aPersist, TPersistValue_Object& aParent, const std::string* aName, TObject& aInstance,
-                     const TPersistMember* aMember, const TPersistInstanceOptions& aOptions);
+                        TObject& aInstance, const TPersistMember* aMember,
+                        const TPersistInstanceOptions& aOptions);
+bool HandleList_Load(TPersist& aPersist, TPersistValue_Object& aParent, const std::string* aName,
+                     TObject& aInstance, const TPersistMember* aMember,
+                     const TPersistInstanceOptions& aOptions);
 bool HandleObjectList_Persist(TPersist& aPersist, TPersistValue_Object& aParent, const std::string* aName,
                               TObject& aInstance, const TPersistMember* aMember,
                               const TPersistInstanceOptions& aOptions);
 bool HandleObjectList_Load(TPersist& aPersist, TPersistValue_Object& aParent, const std::string* aName,
-                           TObject& aInstance, const TPersistMember* aMember, const TPersistInstanceOptions& aOptions);
+                           TObject& aInstance, const TPersistMember* aMember,
+                           const TPersistInstanceOptions& aOptions);
 }  // namespace persist_lists
 
 }  // namespace pzw

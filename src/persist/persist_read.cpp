@@ -15,491 +15,513 @@ namespace pzw {
 
 namespace {
 
-
-bool SameTextAscii(std::string_view a, std::string_view b) { return SameQualifiedClassName(a, b); }
+bool SameTextAscii(std::string_view a, std::string_view b) {
+    return SameQualifiedClassName(a, b);
+}
 
 // Truncation toward zero; false for values without an integer (NaN, infinities, out of range).
 bool TruncToInt64(double aValue, std::int64_t& aResult) {
-  const double t = std::trunc(aValue);
-  if (!(t >= -9223372036854775808.0 && t < 9223372036854775808.0)) return false;
-  aResult = static_cast<std::int64_t>(t);
-  return true;
+    const double t = std::trunc(aValue);
+    if (!(t >= -9223372036854775808.0 && t < 9223372036854775808.0)) return false;
+    aResult = static_cast<std::int64_t>(t);
+    return true;
 }
 
 // The code of a text that is exactly one well-formed UTF-8 character.
 bool SingleCharCode(std::string_view aText, std::int64_t& aCode) {
-  if (aText.empty() || !IsValidUtf8(aText)) return false;
-  std::size_t end = 0;
-  aCode = NextCodePoint(aText, end);
-  return end == aText.size();
+    if (aText.empty() || !IsValidUtf8(aText)) return false;
+    std::size_t end = 0;
+    aCode = NextCodePoint(aText, end);
+    return end == aText.size();
 }
 
 }  // namespace
 
-void TPersist::RaiseConvert(const std::string& aMessage) const { throw EConvertError(aMessage + Path_Print()); }
+void TPersist::RaiseConvert(const std::string& aMessage) const {
+    throw EConvertError(aMessage + Path_Print());
+}
 
 // ---- direct converters ----
 
 bool TPersist::ToBooleanDirect(const TPersistValue* aSource, bool& aValue) {
-  aValue = false;
-  if (const auto* b = PersistValueAs<TPersistValue_Boolean>(aSource)) {
-    aValue = b->Value();
-    return true;
-  }
-  if (fOptions.AllowLoadFromUntyped)
-    if (const auto* s = PersistValueAs<TPersistValue_String>(aSource)) {
-      aValue = s->Value() == "true";
-      return true;
+    aValue = false;
+    if (const auto* b = PersistValueAs<TPersistValue_Boolean>(aSource)) {
+        aValue = b->Value();
+        return true;
     }
-  return false;
+    if (fOptions.AllowLoadFromUntyped)
+        if (const auto* s = PersistValueAs<TPersistValue_String>(aSource)) {
+            aValue = s->Value() == "true";
+            return true;
+        }
+    return false;
 }
 
-bool TPersist::ToIntegerDirect(const TPersistValue* aSource, const TPersistType& aType, std::int64_t& aValue) {
-  aValue = 0;
-  if (!aSource) return false;
-  if (aType.IsColor)
-    if (const auto* s = PersistValueAs<TPersistValue_String>(aSource)) {
-      aValue = StringToColor(s->Value()).Value;
-      return true;
-    }
-  return ToInt64Direct(aSource, aValue);
+bool TPersist::ToIntegerDirect(const TPersistValue* aSource, const TPersistType& aType,
+                               std::int64_t& aValue) {
+    aValue = 0;
+    if (!aSource) return false;
+    if (aType.IsColor)
+        if (const auto* s = PersistValueAs<TPersistValue_String>(aSource)) {
+            aValue = StringToColor(s->Value()).Value;
+            return true;
+        }
+    return ToInt64Direct(aSource, aValue);
 }
 
 bool TPersist::ToInt64Direct(const TPersistValue* aSource, std::int64_t& aValue) {
-  aValue = 0;
-  if (const auto* n = PersistValueAs<TPersistValue_Number>(aSource)) return TruncToInt64(n->Value(), aValue);
-  if (PersistValueAs<TPersistValue_Null>(aSource)) {
-    if (fOptions.Diag_NumberConvertError) RaiseConvert("TPersist.ToInt64Direct: null could not be converted to Int64");
-    return true;
-  }
-  if (fOptions.AllowLoadFromUntyped)
-    if (const auto* s = PersistValueAs<TPersistValue_String>(aSource))
-      return TruncToInt64(persist_text::String_ToDouble(s->Value(), this), aValue);
-  return false;
+    aValue = 0;
+    if (const auto* n = PersistValueAs<TPersistValue_Number>(aSource))
+        return TruncToInt64(n->Value(), aValue);
+    if (PersistValueAs<TPersistValue_Null>(aSource)) {
+        if (fOptions.Diag_NumberConvertError)
+            RaiseConvert("TPersist.ToInt64Direct: null could not be converted to Int64");
+        return true;
+    }
+    if (fOptions.AllowLoadFromUntyped)
+        if (const auto* s = PersistValueAs<TPersistValue_String>(aSource))
+            return TruncToInt64(persist_text::String_ToDouble(s->Value(), this), aValue);
+    return false;
 }
 
 bool TPersist::ToFloatDirect(const TPersistValue* aSource, const TPersistType& aType, long double& aValue) {
-  aValue = 0;
-  if (!aSource) return false;
-  if (const auto* s = PersistValueAs<TPersistValue_String>(aSource)) {
-    const std::string& text = s->Value();
-    switch (aType.FloatSpecial) {
-      case TFloatSpecial::Date:
-        aValue = persist_text::String_ToDate(text, this);
-        return true;
-      case TFloatSpecial::Time:
-        aValue = persist_text::String_ToTime(text, this);
-        return true;
-      case TFloatSpecial::DateTime:
-        aValue = persist_text::String_ToDateTime(text, this);
-        return true;
-      case TFloatSpecial::None:
-        break;
+    aValue = 0;
+    if (!aSource) return false;
+    if (const auto* s = PersistValueAs<TPersistValue_String>(aSource)) {
+        const std::string& text = s->Value();
+        switch (aType.FloatSpecial) {
+            case TFloatSpecial::Date:
+                aValue = persist_text::String_ToDate(text, this);
+                return true;
+            case TFloatSpecial::Time:
+                aValue = persist_text::String_ToTime(text, this);
+                return true;
+            case TFloatSpecial::DateTime:
+                aValue = persist_text::String_ToDateTime(text, this);
+                return true;
+            case TFloatSpecial::None:
+                break;
+        }
+        if (fOptions.PersistInfinityAsString && (text == "Infinity" || text == "-Infinity")) {
+            aValue = text[0] == '-' ? -std::numeric_limits<long double>::infinity()
+                                    : std::numeric_limits<long double>::infinity();
+            return true;
+        }
+        if (fOptions.PersistNanAsString && text == "NaN") {
+            aValue = std::numeric_limits<long double>::quiet_NaN();
+            return true;
+        }
+        if (fOptions.AllowLoadFromUntyped) {
+            aValue = persist_text::String_ToDouble(text, this);
+            return true;
+        }
+        return false;
     }
-    if (fOptions.PersistInfinityAsString && (text == "Infinity" || text == "-Infinity")) {
-      aValue = text[0] == '-' ? -std::numeric_limits<long double>::infinity()
-                              : std::numeric_limits<long double>::infinity();
-      return true;
+    if (const auto* n = PersistValueAs<TPersistValue_Number>(aSource)) {
+        aValue = n->Value();
+        return true;
     }
-    if (fOptions.PersistNanAsString && text == "NaN") {
-      aValue = std::numeric_limits<long double>::quiet_NaN();
-      return true;
-    }
-    if (fOptions.AllowLoadFromUntyped) {
-      aValue = persist_text::String_ToDouble(text, this);
-      return true;
+    if (PersistValueAs<TPersistValue_Null>(aSource)) {
+        if (fOptions.Diag_NumberConvertError)
+            RaiseConvert("TPersist.ToFloatDirect: null could not be converted to Double");
+        aValue = std::numeric_limits<long double>::quiet_NaN();
+        return true;
     }
     return false;
-  }
-  if (const auto* n = PersistValueAs<TPersistValue_Number>(aSource)) {
-    aValue = n->Value();
-    return true;
-  }
-  if (PersistValueAs<TPersistValue_Null>(aSource)) {
-    if (fOptions.Diag_NumberConvertError) RaiseConvert("TPersist.ToFloatDirect: null could not be converted to Double");
-    aValue = std::numeric_limits<long double>::quiet_NaN();
-    return true;
-  }
-  return false;
 }
 
 bool TPersist::ToStringDirect(const TPersistValue* aSource, std::string& aValue) {
-  aValue.clear();
-  if (const auto* s = PersistValueAs<TPersistValue_String>(aSource)) {
-    aValue = s->Value();
-    return true;
-  }
-  return false;
+    aValue.clear();
+    if (const auto* s = PersistValueAs<TPersistValue_String>(aSource)) {
+        aValue = s->Value();
+        return true;
+    }
+    return false;
 }
 
-bool TPersist::ToEnumerationDirect(const TPersistValue* aSource, const TPersistType& aType, std::int64_t& aValue) {
-  aValue = 0;
-  std::int64_t ord = -1;
-  const auto* s = PersistValueAs<TPersistValue_String>(aSource);
-  if (const auto* n = PersistValueAs<TPersistValue_Number>(aSource)) {
-    if (!TruncToInt64(n->Value(), ord)) ord = -1;
-  } else if (s && fOptions.AllowLoadFromUntyped && !s->Value().empty() &&
-             std::from_chars(s->Value().data(), s->Value().data() + s->Value().size(), ord).ptr ==
-                 s->Value().data() + s->Value().size()) {
-    // an integer text
-  } else if (s) {
-    ord = -1;
-    for (std::size_t i = 0; i < aType.EnumNames.size(); ++i)
-      if (SameTextAscii(aType.EnumNames[i], s->Value())) {
-        ord = static_cast<std::int64_t>(i);
-        break;
-      }
-  } else {
-    return false;
-  }
-  // An ordinal outside the enumeration is a failed conversion, never a value without a member.
-  if (ord < 0 || static_cast<std::size_t>(ord) >= aType.EnumNames.size()) {
-    if (fOptions.Diag_EnumConvertError)
-      RaiseConvert("TPersist.ToEnumerationDirect: Invalid value " + std::to_string(ord) + " for " + aType.Name);
-    return false;
-  }
-  aValue = ord;
-  return true;
+bool TPersist::ToEnumerationDirect(const TPersistValue* aSource, const TPersistType& aType,
+                                   std::int64_t& aValue) {
+    aValue = 0;
+    std::int64_t ord = -1;
+    const auto* s = PersistValueAs<TPersistValue_String>(aSource);
+    if (const auto* n = PersistValueAs<TPersistValue_Number>(aSource)) {
+        if (!TruncToInt64(n->Value(), ord)) ord = -1;
+    } else if (s && fOptions.AllowLoadFromUntyped && !s->Value().empty() &&
+               std::from_chars(s->Value().data(), s->Value().data() + s->Value().size(), ord).ptr ==
+                   s->Value().data() + s->Value().size()) {
+        // an integer text
+    } else if (s) {
+        ord = -1;
+        for (std::size_t i = 0; i < aType.EnumNames.size(); ++i)
+            if (SameTextAscii(aType.EnumNames[i], s->Value())) {
+                ord = static_cast<std::int64_t>(i);
+                break;
+            }
+    } else {
+        return false;
+    }
+    // An ordinal outside the enumeration is a failed conversion, never a value without a member.
+    if (ord < 0 || static_cast<std::size_t>(ord) >= aType.EnumNames.size()) {
+        if (fOptions.Diag_EnumConvertError)
+            RaiseConvert("TPersist.ToEnumerationDirect: Invalid value " + std::to_string(ord) + " for " +
+                         aType.Name);
+        return false;
+    }
+    aValue = ord;
+    return true;
 }
 
 bool TPersist::ToSetElements(const TPersistValue* aSource, const TPersistType& aType, bool aAllowBigSets,
                              std::vector<int>& aElementsInt, std::vector<std::string>& aElementsString) {
-  aElementsInt.clear();
-  aElementsString.clear();
-  std::vector<std::string> names;
-  if (const auto* s = PersistValueAs<TPersistValue_String>(aSource)) {
-    std::string_view text = s->Value();
-    if (text.size() >= 2 && text.front() == '[' && text.back() == ']') text = text.substr(1, text.size() - 2);
-    if (!text.empty()) {
-      std::size_t start = 0;
-      for (;;) {
-        const std::size_t comma = text.find(',', start);
-        names.emplace_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-      }
+    aElementsInt.clear();
+    aElementsString.clear();
+    std::vector<std::string> names;
+    if (const auto* s = PersistValueAs<TPersistValue_String>(aSource)) {
+        std::string_view text = s->Value();
+        if (text.size() >= 2 && text.front() == '[' && text.back() == ']')
+            text = text.substr(1, text.size() - 2);
+        if (!text.empty()) {
+            std::size_t start = 0;
+            for (;;) {
+                const std::size_t comma = text.find(',', start);
+                names.emplace_back(text.substr(
+                    start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+                if (comma == std::string_view::npos) break;
+                start = comma + 1;
+            }
+        }
+    } else if (const auto* a = PersistValueAs<TPersistValue_Array>(aSource)) {
+        for (const auto& v : *a) {
+            const auto* str = PersistValueAs<TPersistValue_String>(v.get());
+            names.push_back(str ? str->Value() : std::string());
+        }
+    } else if (const auto* o = PersistValueAs<TPersistValue_Object>(aSource);
+               o && fOptions.AllowLoadFromUntyped) {
+        for (TPersistValue* v : o->Values()) {
+            const auto* str = PersistValueAs<TPersistValue_String>(v);
+            names.push_back(str ? str->Value() : std::string());
+        }
+    } else {
+        return false;
     }
-  } else if (const auto* a = PersistValueAs<TPersistValue_Array>(aSource)) {
-    for (const auto& v : *a) {
-      const auto* str = PersistValueAs<TPersistValue_String>(v.get());
-      names.push_back(str ? str->Value() : std::string());
+    const auto& members = aType.ElementType->EnumNames;
+    for (const auto& name : names) {
+        int ord = -1;
+        for (std::size_t i = 0; i < members.size(); ++i)
+            if (SameTextAscii(members[i], name)) {
+                ord = static_cast<int>(i);
+                break;
+            }
+        if (ord < 0) {
+            if (fOptions.Diag_EnumConvertError)
+                RaiseConvert("TPersist.ToSetInternal: Invalid value " + std::to_string(ord) + " for " +
+                             aType.Name);
+            continue;
+        }
+        if (ord >= 32 && !aAllowBigSets) {
+            if (fOptions.Diag_EnumConvertError)
+                RaiseConvert("TPersist.ToSetInternal: Value " + std::to_string(ord) + " for " + aType.Name +
+                             " is >= 32, not supported in sets");
+            continue;
+        }
+        aElementsInt.push_back(ord);
+        aElementsString.push_back(members[static_cast<std::size_t>(ord)]);
     }
-  } else if (const auto* o = PersistValueAs<TPersistValue_Object>(aSource); o && fOptions.AllowLoadFromUntyped) {
-    for (TPersistValue* v : o->Values()) {
-      const auto* str = PersistValueAs<TPersistValue_String>(v);
-      names.push_back(str ? str->Value() : std::string());
-    }
-  } else {
-    return false;
-  }
-  const auto& members = aType.ElementType->EnumNames;
-  for (const auto& name : names) {
-    int ord = -1;
-    for (std::size_t i = 0; i < members.size(); ++i)
-      if (SameTextAscii(members[i], name)) {
-        ord = static_cast<int>(i);
-        break;
-      }
-    if (ord < 0) {
-      if (fOptions.Diag_EnumConvertError)
-        RaiseConvert("TPersist.ToSetInternal: Invalid value " + std::to_string(ord) + " for " + aType.Name);
-      continue;
-    }
-    if (ord >= 32 && !aAllowBigSets) {
-      if (fOptions.Diag_EnumConvertError)
-        RaiseConvert("TPersist.ToSetInternal: Value " + std::to_string(ord) + " for " + aType.Name +
-                     " is >= 32, not supported in sets");
-      continue;
-    }
-    aElementsInt.push_back(ord);
-    aElementsString.push_back(members[static_cast<std::size_t>(ord)]);
-  }
-  return true;
+    return true;
 }
 
 bool TPersist::ToSetDirect(const TPersistValue* aSource, const TPersistType& aType, std::int64_t& aValue) {
-  aValue = 0;
-  std::vector<int> ords;
-  std::vector<std::string> names;
-  if (!ToSetElements(aSource, aType, false, ords, names)) return false;
-  std::uint64_t bits = 0;
-  for (int o : ords) bits |= std::uint64_t{1} << o;
-  aValue = static_cast<std::int64_t>(bits);
-  return true;
+    aValue = 0;
+    std::vector<int> ords;
+    std::vector<std::string> names;
+    if (!ToSetElements(aSource, aType, false, ords, names)) return false;
+    std::uint64_t bits = 0;
+    for (int o : ords) bits |= std::uint64_t{1} << o;
+    aValue = static_cast<std::int64_t>(bits);
+    return true;
 }
 
 // ---- runtime-value converters ----
 
-bool TPersist::TryToValue(const TPersistValue* aSource, const TPersistType& aType, const TPersistMember* aMember,
-                          void* aTarget) {
-  switch (aType.Kind) {
-    case TTypeKind::Integer:
-    case TTypeKind::Int64: {
-      std::int64_t v;
-      const bool ok = aType.Kind == TTypeKind::Integer ? ToIntegerDirect(aSource, aType, v) : ToInt64Direct(aSource, v);
-      if (ok) aType.SetOrdinal(aTarget, v);
-      return ok;
+bool TPersist::TryToValue(const TPersistValue* aSource, const TPersistType& aType,
+                          const TPersistMember* aMember, void* aTarget) {
+    switch (aType.Kind) {
+        case TTypeKind::Integer:
+        case TTypeKind::Int64: {
+            std::int64_t v;
+            const bool ok = aType.Kind == TTypeKind::Integer ? ToIntegerDirect(aSource, aType, v)
+                                                             : ToInt64Direct(aSource, v);
+            if (ok) aType.SetOrdinal(aTarget, v);
+            return ok;
+        }
+        case TTypeKind::Char:
+        case TTypeKind::WideChar: {
+            std::string s;
+            std::int64_t code;
+            if (!ToStringDirect(aSource, s) || !SingleCharCode(s, code)) return false;
+            if (code > (aType.Kind == TTypeKind::Char ? 0xFF : 0xFFFF)) return false;
+            aType.SetOrdinal(aTarget, code);
+            return true;
+        }
+        case TTypeKind::String: {
+            std::string s;
+            if (!ToStringDirect(aSource, s)) return false;
+            *static_cast<std::string*>(aTarget) = std::move(s);
+            return true;
+        }
+        case TTypeKind::Enumeration: {
+            if (aType.IsBoolean) {
+                bool b;
+                if (!ToBooleanDirect(aSource, b)) return false;
+                aType.SetOrdinal(aTarget, b ? 1 : 0);
+                return true;
+            }
+            std::int64_t v;
+            if (!ToEnumerationDirect(aSource, aType, v)) return false;
+            aType.SetOrdinal(aTarget, v);
+            return true;
+        }
+        case TTypeKind::Float: {
+            long double v;
+            if (!ToFloatDirect(aSource, aType, v)) return false;
+            aType.SetFloat(aTarget, v);
+            return true;
+        }
+        case TTypeKind::Set: {
+            std::int64_t v;
+            if (!ToSetDirect(aSource, aType, v)) return false;
+            aType.SetOrdinal(aTarget, v);
+            return true;
+        }
+        case TTypeKind::StaticArray:
+        case TTypeKind::DynamicArray:
+            return TryToArray(aSource, aType, aTarget);
+        case TTypeKind::Record:
+            return TryToRecord(aSource, aType, aMember, aTarget);
+        case TTypeKind::Class:
+        case TTypeKind::Unsupported:
+            break;
     }
-    case TTypeKind::Char:
-    case TTypeKind::WideChar: {
-      std::string s;
-      std::int64_t code;
-      if (!ToStringDirect(aSource, s) || !SingleCharCode(s, code)) return false;
-      if (code > (aType.Kind == TTypeKind::Char ? 0xFF : 0xFFFF)) return false;
-      aType.SetOrdinal(aTarget, code);
-      return true;
+    if (fOptions.Diag_UnhandledFieldOrPropType) {
+        const std::string name =
+            aType.Kind == TTypeKind::Class ? aType.ClassInfo().QualifiedName() : aType.QualifiedName;
+        Diag_UnhandledFieldOrPropType("TPersist.TryToValue", name, aMember);
     }
-    case TTypeKind::String: {
-      std::string s;
-      if (!ToStringDirect(aSource, s)) return false;
-      *static_cast<std::string*>(aTarget) = std::move(s);
-      return true;
-    }
-    case TTypeKind::Enumeration: {
-      if (aType.IsBoolean) {
-        bool b;
-        if (!ToBooleanDirect(aSource, b)) return false;
-        aType.SetOrdinal(aTarget, b ? 1 : 0);
-        return true;
-      }
-      std::int64_t v;
-      if (!ToEnumerationDirect(aSource, aType, v)) return false;
-      aType.SetOrdinal(aTarget, v);
-      return true;
-    }
-    case TTypeKind::Float: {
-      long double v;
-      if (!ToFloatDirect(aSource, aType, v)) return false;
-      aType.SetFloat(aTarget, v);
-      return true;
-    }
-    case TTypeKind::Set: {
-      std::int64_t v;
-      if (!ToSetDirect(aSource, aType, v)) return false;
-      aType.SetOrdinal(aTarget, v);
-      return true;
-    }
-    case TTypeKind::StaticArray:
-    case TTypeKind::DynamicArray:
-      return TryToArray(aSource, aType, aTarget);
-    case TTypeKind::Record:
-      return TryToRecord(aSource, aType, aMember, aTarget);
-    case TTypeKind::Class:
-    case TTypeKind::Unsupported:
-      break;
-  }
-  if (fOptions.Diag_UnhandledFieldOrPropType) {
-    const std::string name = aType.Kind == TTypeKind::Class ? aType.ClassInfo().QualifiedName() : aType.QualifiedName;
-    Diag_UnhandledFieldOrPropType("TPersist.TryToValue", name, aMember);
-  }
-  return false;
+    return false;
 }
 
 bool TPersist::TryToArray(const TPersistValue* aSource, const TPersistType& aType, void* aTarget) {
-  std::vector<TPersistValue*> items;
-  if (const auto* a = PersistValueAs<TPersistValue_Array>(aSource)) {
-    items = a->GetAll_Value();
-  } else if (const auto* o = PersistValueAs<TPersistValue_Object>(aSource); o && fOptions.AllowLoadFromUntyped) {
-    items = o->GetAll_Value(true);
-  } else {
-    return false;
-  }
-  TNestingGuard depth(*this);
-  TPersistTempValue result(aType);
-  // The element count comes from nodes that exist, never from a stored number. A static array
-  // keeps its length: extra elements are ignored, missing ones stay empty.
-  std::size_t n = items.size();
-  if (aType.Kind == TTypeKind::DynamicArray) {
-    aType.ArrayResize(result.Get(), n);
-  } else {
-    n = std::min(n, aType.StaticCount);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    TPathEntry path(*this, i);
-    TPersistTempValue element(*aType.ElementType);
-    if (TryToValue(items[i], *aType.ElementType, nullptr, element.Get()))
-      aType.ElementType->MoveAssign(aType.ArrayElement(result.Get(), i), element.Get());
-  }
-  aType.MoveAssign(aTarget, result.Get());
-  return true;
+    std::vector<TPersistValue*> items;
+    if (const auto* a = PersistValueAs<TPersistValue_Array>(aSource)) {
+        items = a->GetAll_Value();
+    } else if (const auto* o = PersistValueAs<TPersistValue_Object>(aSource);
+               o && fOptions.AllowLoadFromUntyped) {
+        items = o->GetAll_Value(true);
+    } else {
+        return false;
+    }
+    TNestingGuard depth(*this);
+    TPersistTempValue result(aType);
+    // The element count comes from nodes that exist, never from a stored number. A static array
+    // keeps its length: extra elements are ignored, missing ones stay empty.
+    std::size_t n = items.size();
+    if (aType.Kind == TTypeKind::DynamicArray) {
+        aType.ArrayResize(result.Get(), n);
+    } else {
+        n = std::min(n, aType.StaticCount);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        TPathEntry path(*this, i);
+        TPersistTempValue element(*aType.ElementType);
+        if (TryToValue(items[i], *aType.ElementType, nullptr, element.Get()))
+            aType.ElementType->MoveAssign(aType.ArrayElement(result.Get(), i), element.Get());
+    }
+    aType.MoveAssign(aTarget, result.Get());
+    return true;
 }
 
-bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aType, const TPersistMember* aMember,
-                           void* aTarget) {
-  if (TRecordInterceptorClass cls = GetRecordInterceptorClass(aType, aMember)) {
-    cls(this)->ToRecord(aSource, aType, aMember, aTarget);
+bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aType,
+                           const TPersistMember* aMember, void* aTarget) {
+    if (TRecordInterceptorClass cls = GetRecordInterceptorClass(aType, aMember)) {
+        cls(this)->ToRecord(aSource, aType, aMember, aTarget);
+        return true;
+    }
+    auto* node = PersistValueAs<TPersistValue_Object>(const_cast<TPersistValue*>(aSource));
+    if (!node) return false;
+    TNestingGuard depth(*this);
+    std::vector<std::string> keys;
+    if (fOptions.Validation_NoUnusedData) GetKeysForValidation(*node, &aType.Attributes, keys);
+    TPersistTempValue result(aType);
+    for (const TPersistMember& f : aType.RecordFields) {
+        if (HasAttribute<DoNotPersist>(&f.Attributes)) continue;
+        const std::string key = MemberKey(f);
+        const auto it = std::find(keys.begin(), keys.end(), key);
+        if (it != keys.end()) keys.erase(it);
+        TPathEntry path(*this, f.Name);
+        if (!TryToValue(node->GetValueByKey(key), *f.Type, &f, f.Address(result.Get())))
+            Validation_RequiredFieldOrPropMissing(nullptr, &key, &f);
+    }
+    UpdateKeysForValidation(*node, keys);
+    if (fOptions.Validation_NoUnusedData && !keys.empty()) Validation_UnusedData(keys, nullptr);
+    aType.MoveAssign(aTarget, result.Get());
     return true;
-  }
-  auto* node = PersistValueAs<TPersistValue_Object>(const_cast<TPersistValue*>(aSource));
-  if (!node) return false;
-  TNestingGuard depth(*this);
-  std::vector<std::string> keys;
-  if (fOptions.Validation_NoUnusedData) GetKeysForValidation(*node, &aType.Attributes, keys);
-  TPersistTempValue result(aType);
-  for (const TPersistMember& f : aType.RecordFields) {
-    if (HasAttribute<DoNotPersist>(&f.Attributes)) continue;
-    const std::string key = MemberKey(f);
-    const auto it = std::find(keys.begin(), keys.end(), key);
-    if (it != keys.end()) keys.erase(it);
-    TPathEntry path(*this, f.Name);
-    if (!TryToValue(node->GetValueByKey(key), *f.Type, &f, f.Address(result.Get())))
-      Validation_RequiredFieldOrPropMissing(nullptr, &key, &f);
-  }
-  UpdateKeysForValidation(*node, keys);
-  if (fOptions.Validation_NoUnusedData && !keys.empty()) Validation_UnusedData(keys, nullptr);
-  aType.MoveAssign(aTarget, result.Get());
-  return true;
 }
 
 // ---- instances ----
 
 std::unique_ptr<TObject> TPersist::CreateInstance(const TClassInfo* aClass) {
-  if (!aClass) return nullptr;
-  if (!aClass->HasFactory()) {
-    if (fOptions.Diag_NoDefaultConstructor)
-      throw ENoDefaultConstructor("xPersistence: No default constructor found for " + aClass->QualifiedName() +
-                                  Path_Print());
-    return nullptr;
-  }
-  if (fOptions.Diag_SuspiciousConstructorChain && !aClass->InheritedConstructorFrom().empty())
-    throw ESuspiciousConstructorChain("xPersistence: Suspicious constructor used for " + aClass->QualifiedName() +
-                                      ".\r\nUsed constructor from " + aClass->InheritedConstructorFrom() +
-                                      " instead of " + aClass->NearestConstructorClass() + Path_Print());
-  return aClass->CreateInstance();
+    if (!aClass) return nullptr;
+    if (!aClass->HasFactory()) {
+        if (fOptions.Diag_NoDefaultConstructor)
+            throw ENoDefaultConstructor("xPersistence: No default constructor found for " +
+                                        aClass->QualifiedName() + Path_Print());
+        return nullptr;
+    }
+    if (fOptions.Diag_SuspiciousConstructorChain && !aClass->InheritedConstructorFrom().empty())
+        throw ESuspiciousConstructorChain("xPersistence: Suspicious constructor used for " +
+                                          aClass->QualifiedName() + ".\r\nUsed constructor from " +
+                                          aClass->InheritedConstructorFrom() + " instead of " +
+                                          aClass->NearestConstructorClass() + Path_Print());
+    return aClass->CreateInstance();
 }
 
 const TClassInfo* TPersist::Load_TypeAsClass(TPersistValue_Object& aNode, const TClassInfo* aFallback) {
-  const auto* s = aNode.Get_String(fOptions.NameTypeString);
-  if (!s || s->Value().empty()) return aFallback;
-  aNode.ExcludeKeyFromValidation(fOptions.NameTypeString);
-  const std::string name = GetMappedTypeName(s->Value());
-  const TClassInfo* found = FindPersistClass(name);
-  if (!found) {
-    if (fOptions.Diag_TypeNotFound) throw ETypeNotFound("xPersistence: Type not found " + name + Path_Print());
-    return aFallback;
-  }
-  // Only a registered class that fits the declared type is ever created from stored data; a
-  // registered class of another kind makes the item unreadable.
-  if (aFallback && !found->InheritsFrom(*aFallback)) {
-    if (fOptions.Diag_TypeNotFound)
-      throw ETypeNotFound("xPersistence: Type " + name + " does not fit " + aFallback->QualifiedName() + Path_Print());
-    return nullptr;
-  }
-  return found;
+    const auto* s = aNode.Get_String(fOptions.NameTypeString);
+    if (!s || s->Value().empty()) return aFallback;
+    aNode.ExcludeKeyFromValidation(fOptions.NameTypeString);
+    const std::string name = GetMappedTypeName(s->Value());
+    const TClassInfo* found = FindPersistClass(name);
+    if (!found) {
+        if (fOptions.Diag_TypeNotFound)
+            throw ETypeNotFound("xPersistence: Type not found " + name + Path_Print());
+        return aFallback;
+    }
+    // Only a registered class that fits the declared type is ever created from stored data; a
+    // registered class of another kind makes the item unreadable.
+    if (aFallback && !found->InheritsFrom(*aFallback)) {
+        if (fOptions.Diag_TypeNotFound)
+            throw ETypeNotFound("xPersistence: Type " + name + " does not fit " + aFallback->QualifiedName() +
+                                Path_Print());
+        return nullptr;
+    }
+    return found;
 }
 
 void TPersist::GetKeysForValidation(const TPersistValue_Object& aNode, const TAttributeList* aTypeAttributes,
                                     std::vector<std::string>& aList) {
-  for (const auto& k : aNode.Keys()) aList.push_back(k);
-  UpdateKeysForValidation(aNode, aList);
-  if (const auto* a = GetAttribute<DoNotValidateKeys>(aTypeAttributes))
-    for (const auto& k : a->Keys()) {
-      const auto it = std::find(aList.begin(), aList.end(), k);
-      if (it != aList.end()) aList.erase(it);
-    }
+    for (const auto& k : aNode.Keys()) aList.push_back(k);
+    UpdateKeysForValidation(aNode, aList);
+    if (const auto* a = GetAttribute<DoNotValidateKeys>(aTypeAttributes))
+        for (const auto& k : a->Keys()) {
+            const auto it = std::find(aList.begin(), aList.end(), k);
+            if (it != aList.end()) aList.erase(it);
+        }
 }
 
 void TPersist::UpdateKeysForValidation(const TPersistValue_Object& aNode, std::vector<std::string>& aList) {
-  if (const auto* excluded = aNode.KeysNoValidation())
-    for (const auto& k : *excluded) {
-      const auto it = std::find(aList.begin(), aList.end(), k);
-      if (it != aList.end()) aList.erase(it);
-    }
+    if (const auto* excluded = aNode.KeysNoValidation())
+        for (const auto& k : *excluded) {
+            const auto it = std::find(aList.begin(), aList.end(), k);
+            if (it != aList.end()) aList.erase(it);
+        }
 }
 
 bool TPersist::ReadPlainMember(TPersistValue* aNode, TObject& aInstance, const TPersistMember& aMember) {
-  const TPersistType& type = *aMember.Type;
-  // A missing node (null) fails in every converter, but a record interceptor is still asked.
-  if (aMember.IsProperty && (type.Kind == TTypeKind::Class || type.Kind == TTypeKind::Unsupported)) {
-    if (fOptions.Diag_UnhandledFieldOrPropType)
-      Diag_UnhandledFieldOrPropType("TPersistValue_Object.Load_InstanceProperty", type.QualifiedName, &aMember);
-    return false;
-  }
-  TPersistTempValue value(type);
-  if (!aMember.IsProperty) {
-    // Start from the current value so that a failed conversion changes nothing.
-    type.MoveAssign(value.Get(), aMember.Address(&aInstance));
-    const bool ok = TryToValue(aNode, type, &aMember, value.Get());
-    type.MoveAssign(aMember.Address(&aInstance), value.Get());
-    return ok;
-  }
-  if (!TryToValue(aNode, type, &aMember, value.Get())) return false;
-  aMember.Setter(&aInstance, value.Get());
-  return true;
+    const TPersistType& type = *aMember.Type;
+    // A missing node (null) fails in every converter, but a record interceptor is still asked.
+    if (aMember.IsProperty && (type.Kind == TTypeKind::Class || type.Kind == TTypeKind::Unsupported)) {
+        if (fOptions.Diag_UnhandledFieldOrPropType)
+            Diag_UnhandledFieldOrPropType("TPersistValue_Object.Load_InstanceProperty", type.QualifiedName,
+                                          &aMember);
+        return false;
+    }
+    TPersistTempValue value(type);
+    if (!aMember.IsProperty) {
+        // Start from the current value so that a failed conversion changes nothing.
+        type.MoveAssign(value.Get(), aMember.Address(&aInstance));
+        const bool ok = TryToValue(aNode, type, &aMember, value.Get());
+        type.MoveAssign(aMember.Address(&aInstance), value.Get());
+        return ok;
+    }
+    if (!TryToValue(aNode, type, &aMember, value.Get())) return false;
+    aMember.Setter(&aInstance, value.Get());
+    return true;
 }
 
 void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
                                    const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault) {
-  const TClassInfo& cls = PersistClassOf(aInstance);
-  const TPersistInstanceData data = aInstanceOptions.PersistInstanceData;
-  if (data == pidNone || data == pidUnchanged) return;
-  std::vector<std::string> keys;
-  if (fOptions.Validation_NoUnusedData) GetKeysForValidation(aNode, &cls.Attributes(), keys);
-  for (const TPersistMember* member : WalkedMembers(cls, data)) {
-    const TPersistMember& m = *member;
-    if (HasAttribute<DoNotPersist>(&m.Attributes)) continue;
-    if (m.IsProperty && !m.Writable()) continue;
-    const bool marked = HasAttribute<Persist>(&m.Attributes);
-    if (!aIncludeByDefault && !marked) continue;
-    const std::string key = MemberKey(m);
-    const auto it = std::find(keys.begin(), keys.end(), key);
-    if (it != keys.end()) keys.erase(it);
-    TPathEntry path(*this, m.Name);
-    if (m.Type->Kind != TTypeKind::Class) {
-      bool ok;
-      try {
-        ok = ReadPlainMember(aNode.GetValueByKey(key), aInstance, m);
-      } catch (const EConvertError& e) {
-        throw EConvertError(cls.QualifiedName() + "." + key + ": " + e.what());
-      }
-      if (!ok) Validation_RequiredFieldOrPropMissing(&aInstance, &key, &m);
-      continue;
-    }
-    if (aInstanceOptions.PersistInstanceNested != pinIncludedNestedInstances && !marked) continue;
-    void* slot = m.Address(&aInstance);
-    TObject* nested = m.Type->GetObject(slot);
-    const TPersistInstanceOptions memberOptions = GetPersistInstanceOptions(&m.Attributes, aInstanceOptions);
-    if (!nested && memberOptions.PersistInstanceCreate == picCreateIfNil) {
-      if (auto* child = aNode.Get_Object(key)) {
-        const TClassInfo& declared = m.Type->ClassInfo();
-        if (auto created = CreateInstance(Load_TypeAsClass(*child, &declared))) {
-          TObject* raw = created.release();
-          if (m.Type->SetObject(slot, raw)) nested = raw;
+    const TClassInfo& cls = PersistClassOf(aInstance);
+    const TPersistInstanceData data = aInstanceOptions.PersistInstanceData;
+    if (data == pidNone || data == pidUnchanged) return;
+    std::vector<std::string> keys;
+    if (fOptions.Validation_NoUnusedData) GetKeysForValidation(aNode, &cls.Attributes(), keys);
+    for (const TPersistMember* member : WalkedMembers(cls, data)) {
+        const TPersistMember& m = *member;
+        if (HasAttribute<DoNotPersist>(&m.Attributes)) continue;
+        if (m.IsProperty && !m.Writable()) continue;
+        const bool marked = HasAttribute<Persist>(&m.Attributes);
+        if (!aIncludeByDefault && !marked) continue;
+        const std::string key = MemberKey(m);
+        const auto it = std::find(keys.begin(), keys.end(), key);
+        if (it != keys.end()) keys.erase(it);
+        TPathEntry path(*this, m.Name);
+        if (m.Type->Kind != TTypeKind::Class) {
+            bool ok;
+            try {
+                ok = ReadPlainMember(aNode.GetValueByKey(key), aInstance, m);
+            } catch (const EConvertError& e) {
+                throw EConvertError(cls.QualifiedName() + "." + key + ": " + e.what());
+            }
+            if (!ok) Validation_RequiredFieldOrPropMissing(&aInstance, &key, &m);
+            continue;
         }
-      } else {
-        Validation_RequiredFieldOrPropMissing(&aInstance, &key, &m);
-      }
+        if (aInstanceOptions.PersistInstanceNested != pinIncludedNestedInstances && !marked) continue;
+        void* slot = m.Address(&aInstance);
+        TObject* nested = m.Type->GetObject(slot);
+        const TPersistInstanceOptions memberOptions =
+            GetPersistInstanceOptions(&m.Attributes, aInstanceOptions);
+        if (!nested && memberOptions.PersistInstanceCreate == picCreateIfNil) {
+            if (auto* child = aNode.Get_Object(key)) {
+                const TClassInfo& declared = m.Type->ClassInfo();
+                if (auto created = CreateInstance(Load_TypeAsClass(*child, &declared))) {
+                    TObject* raw = created.release();
+                    if (m.Type->SetObject(slot, raw)) nested = raw;
+                }
+            } else {
+                Validation_RequiredFieldOrPropMissing(&aInstance, &key, &m);
+            }
+        }
+        if (!nested) continue;
+        if (auto* child = aNode.Get_Object(key)) child->ExcludeKeyFromValidation(fOptions.NameTypeString);
+        ReadNestedInstance(aNode, key, *nested, &m, aInstanceOptions);
     }
-    if (!nested) continue;
-    if (auto* child = aNode.Get_Object(key)) child->ExcludeKeyFromValidation(fOptions.NameTypeString);
-    ReadNestedInstance(aNode, key, *nested, &m, aInstanceOptions);
-  }
-  UpdateKeysForValidation(aNode, keys);
-  if (fOptions.Validation_NoUnusedData && !keys.empty()) Validation_UnusedData(keys, &aInstance);
+    UpdateKeysForValidation(aNode, keys);
+    if (fOptions.Validation_NoUnusedData && !keys.empty()) Validation_UnusedData(keys, &aInstance);
 }
 
 void TPersist::ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
-                                  const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions) {
-  TNestingGuard depth(*this);
-  const TPersistInstanceOptions options =
-      GetPersistInstanceOptions(aMember ? &aMember->Attributes : nullptr, aParentOptions);
-  if (!PrepareGenericWalk(true, aParent, &aKey, aInstance, aMember, options)) return;
-  if (auto* node = aParent.Get_Object(aKey)) {
-    Load_InstanceValues(*node, aInstance, options, true);
-  } else {
-    Validation_RequiredFieldOrPropMissing(&aInstance, &aKey, aMember);
-  }
+                                  const TPersistMember* aMember,
+                                  const TPersistInstanceOptions& aParentOptions) {
+    TNestingGuard depth(*this);
+    const TPersistInstanceOptions options =
+        GetPersistInstanceOptions(aMember ? &aMember->Attributes : nullptr, aParentOptions);
+    if (!PrepareGenericWalk(true, aParent, &aKey, aInstance, aMember, options)) return;
+    if (auto* node = aParent.Get_Object(aKey)) {
+        Load_InstanceValues(*node, aInstance, options, true);
+    } else {
+        Validation_RequiredFieldOrPropMissing(&aInstance, &aKey, aMember);
+    }
 }
 
 bool TPersist::Object_LoadFromPersistObject(TPersistValue_Object* aSource, TObject& aTarget,
                                             const TPersistInstanceOptions& aInstanceOptions) {
-  if (!aSource) return false;
-  TPersist& engine = *aSource->ParentPersist();
-  if (engine.fOptions.Diag_InfiniteLoop) engine.Diag_InfiniteLoopReset();
-  engine.Path_Init(PersistClassOf(aTarget).QualifiedName());
-  if (engine.PrepareGenericWalk(true, *aSource, nullptr, aTarget, nullptr, aInstanceOptions))
-    engine.Load_InstanceValues(*aSource, aTarget, aInstanceOptions, true);
-  return true;
+    if (!aSource) return false;
+    TPersist& engine = *aSource->ParentPersist();
+    if (engine.fOptions.Diag_InfiniteLoop) engine.Diag_InfiniteLoopReset();
+    engine.Path_Init(PersistClassOf(aTarget).QualifiedName());
+    if (engine.PrepareGenericWalk(true, *aSource, nullptr, aTarget, nullptr, aInstanceOptions))
+        engine.Load_InstanceValues(*aSource, aTarget, aInstanceOptions, true);
+    return true;
 }
 
 }  // namespace pzw

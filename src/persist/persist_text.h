@@ -2,10 +2,10 @@
 // Fixed text forms of persisted values, independent of the user's locale: "true"/"false",
 // dates "yyyy-mm-dd", times "hh:nn:ss.zzz", ISO 8601 date-times and decimal numbers with ".".
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <cstdint>
 
 namespace pzw {
 

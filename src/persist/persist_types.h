@@ -10,8 +10,8 @@ namespace pzw {
 
 // A colour 0x00BBGGRR; negative values name system colours (low byte = system colour index).
 struct TColor {
-  std::int32_t Value = 0;
-  friend bool operator==(const TColor&, const TColor&) = default;
+    std::int32_t Value = 0;
+    friend bool operator==(const TColor&, const TColor&) = default;
 };
 
 // Resolves system colours to RGB (fixed default palette) and returns 0x00BBGGRR.
@@ -27,25 +27,25 @@ void DateFromDayNumber(std::int64_t aDayNumber, std::int64_t& aYear, unsigned& a
 
 // Days since 1899-12-30; the fraction is the time of day.
 struct TDateTime {
-  double Value = 0;
-  friend bool operator==(const TDateTime&, const TDateTime&) = default;
+    double Value = 0;
+    friend bool operator==(const TDateTime&, const TDateTime&) = default;
 };
 struct TDate {
-  double Value = 0;
-  friend bool operator==(const TDate&, const TDate&) = default;
+    double Value = 0;
+    friend bool operator==(const TDate&, const TDate&) = default;
 };
 struct TTime {
-  double Value = 0;
-  friend bool operator==(const TTime&, const TTime&) = default;
+    double Value = 0;
+    friend bool operator==(const TTime&, const TTime&) = default;
 };
 
 struct TGUID {
-  std::uint32_t D1 = 0;
-  std::uint16_t D2 = 0;
-  std::uint16_t D3 = 0;
-  std::array<std::uint8_t, 8> D4{};
-  bool IsEmpty() const { return *this == TGUID{}; }
-  friend bool operator==(const TGUID&, const TGUID&) = default;
+    std::uint32_t D1 = 0;
+    std::uint16_t D2 = 0;
+    std::uint16_t D3 = 0;
+    std::array<std::uint8_t, 8> D4{};
+    bool IsEmpty() const { return *this == TGUID{}; }
+    friend bool operator==(const TGUID&, const TGUID&) = default;
 };
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", upper-case hexadecimal.
@@ -56,22 +56,22 @@ TGUID StringToGUID(std::string_view aText);
 // A set of members of the enumeration E with ordinals 0 to 63.
 template <class E>
 class TSet {
-public:
-  TSet() = default;
-  TSet(std::initializer_list<E> aMembers) {
-    for (E e : aMembers) Include(e);
-  }
-  void Include(E aMember) { fBits |= Bit(aMember); }
-  void Exclude(E aMember) { fBits &= ~Bit(aMember); }
-  bool Contains(E aMember) const { return (fBits & Bit(aMember)) != 0; }
-  bool Empty() const { return fBits == 0; }
-  std::uint64_t Bits() const { return fBits; }
-  void SetBits(std::uint64_t aBits) { fBits = aBits; }
-  friend bool operator==(const TSet&, const TSet&) = default;
+  public:
+    TSet() = default;
+    TSet(std::initializer_list<E> aMembers) {
+        for (E e : aMembers) Include(e);
+    }
+    void Include(E aMember) { fBits |= Bit(aMember); }
+    void Exclude(E aMember) { fBits &= ~Bit(aMember); }
+    bool Contains(E aMember) const { return (fBits & Bit(aMember)) != 0; }
+    bool Empty() const { return fBits == 0; }
+    std::uint64_t Bits() const { return fBits; }
+    void SetBits(std::uint64_t aBits) { fBits = aBits; }
+    friend bool operator==(const TSet&, const TSet&) = default;
 
-private:
-  static std::uint64_t Bit(E aMember) { return std::uint64_t{1} << (static_cast<unsigned>(aMember) & 63u); }
-  std::uint64_t fBits = 0;
+  private:
+    static std::uint64_t Bit(E aMember) { return std::uint64_t{1} << (static_cast<unsigned>(aMember) & 63u); }
+    std::uint64_t fBits = 0;
 };
 
 }  // namespace pzw

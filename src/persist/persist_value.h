@@ -20,24 +20,24 @@ struct TPersistMember;
 enum class TPersistValueKind : std::uint8_t { Object, Array, String, Number, Boolean, Null, Binary };
 
 class TPersistValue {
-public:
-  explicit TPersistValue(TPersist* aParentPersist) : fPersist(aParentPersist) {}
-  virtual ~TPersistValue() = default;
-  TPersistValue(const TPersistValue&) = delete;
-  TPersistValue& operator=(const TPersistValue&) = delete;
+  public:
+    explicit TPersistValue(TPersist* aParentPersist) : fPersist(aParentPersist) {}
+    virtual ~TPersistValue() = default;
+    TPersistValue(const TPersistValue&) = delete;
+    TPersistValue& operator=(const TPersistValue&) = delete;
 
-  virtual TPersistValueKind Kind() const = 0;
-  TPersist* ParentPersist() const { return fPersist; }
+    virtual TPersistValueKind Kind() const = 0;
+    TPersist* ParentPersist() const { return fPersist; }
 
-  // Meta information (string to string) that steers a stored form, e.g. "SortObjectKeys".
-  void Meta_Add(const std::string& aKey, const std::string& aValue);
-  void Meta_Assign(const TPersistValue* aSource);
-  bool Meta_HasKey(const std::string& aKey) const;
-  bool Meta_TryGetValue(const std::string& aKey, std::string& aValue) const;
+    // Meta information (string to string) that steers a stored form, e.g. "SortObjectKeys".
+    void Meta_Add(const std::string& aKey, const std::string& aValue);
+    void Meta_Assign(const TPersistValue* aSource);
+    bool Meta_HasKey(const std::string& aKey) const;
+    bool Meta_TryGetValue(const std::string& aKey, std::string& aValue) const;
 
-private:
-  TPersist* fPersist;
-  std::unique_ptr<std::map<std::string, std::string>> fMeta;
+  private:
+    TPersist* fPersist;
+    std::unique_ptr<std::map<std::string, std::string>> fMeta;
 };
 
 using TPersistValuePtr = std::unique_ptr<TPersistValue>;
@@ -46,270 +46,281 @@ class TPersistValue_Object;
 class TPersistValue_Array;
 
 class TPersistValue_String final : public TPersistValue {
-public:
-  static constexpr TPersistValueKind cKind = TPersistValueKind::String;
-  using TPersistValue::TPersistValue;
-  TPersistValueKind Kind() const override { return cKind; }
-  const std::string& Value() const { return fValue; }
-  void SetValue(std::string aValue) { fValue = std::move(aValue); }
+  public:
+    static constexpr TPersistValueKind cKind = TPersistValueKind::String;
+    using TPersistValue::TPersistValue;
+    TPersistValueKind Kind() const override { return cKind; }
+    const std::string& Value() const { return fValue; }
+    void SetValue(std::string aValue) { fValue = std::move(aValue); }
 
-private:
-  std::string fValue;
+  private:
+    std::string fValue;
 };
 
 class TPersistValue_Number final : public TPersistValue {
-public:
-  static constexpr TPersistValueKind cKind = TPersistValueKind::Number;
-  using TPersistValue::TPersistValue;
-  TPersistValueKind Kind() const override { return cKind; }
-  double Value() const { return fValue; }
-  void SetValue(double aValue) { fValue = aValue; }
-  // Truncated toward zero; the 32-bit form keeps the low 32 bits.
-  std::int64_t AsInt64() const;
-  std::int32_t AsInteger() const;
+  public:
+    static constexpr TPersistValueKind cKind = TPersistValueKind::Number;
+    using TPersistValue::TPersistValue;
+    TPersistValueKind Kind() const override { return cKind; }
+    double Value() const { return fValue; }
+    void SetValue(double aValue) { fValue = aValue; }
+    // Truncated toward zero; the 32-bit form keeps the low 32 bits.
+    std::int64_t AsInt64() const;
+    std::int32_t AsInteger() const;
 
-private:
-  double fValue = 0;
+  private:
+    double fValue = 0;
 };
 
 class TPersistValue_Boolean final : public TPersistValue {
-public:
-  static constexpr TPersistValueKind cKind = TPersistValueKind::Boolean;
-  using TPersistValue::TPersistValue;
-  TPersistValueKind Kind() const override { return cKind; }
-  bool Value() const { return fValue; }
-  void SetValue(bool aValue) { fValue = aValue; }
+  public:
+    static constexpr TPersistValueKind cKind = TPersistValueKind::Boolean;
+    using TPersistValue::TPersistValue;
+    TPersistValueKind Kind() const override { return cKind; }
+    bool Value() const { return fValue; }
+    void SetValue(bool aValue) { fValue = aValue; }
 
-private:
-  bool fValue = false;
+  private:
+    bool fValue = false;
 };
 
 class TPersistValue_Null final : public TPersistValue {
-public:
-  static constexpr TPersistValueKind cKind = TPersistValueKind::Null;
-  using TPersistValue::TPersistValue;
-  TPersistValueKind Kind() const override { return cKind; }
+  public:
+    static constexpr TPersistValueKind cKind = TPersistValueKind::Null;
+    using TPersistValue::TPersistValue;
+    TPersistValueKind Kind() const override { return cKind; }
 };
 
 class TPersistValue_Binary final : public TPersistValue {
-public:
-  static constexpr TPersistValueKind cKind = TPersistValueKind::Binary;
-  using TPersistValue::TPersistValue;
-  TPersistValueKind Kind() const override { return cKind; }
-  // A copy of the bytes.
-  std::vector<std::uint8_t> Value() const { return fValue; }
-  // Replaces the bytes (the stream is cut to their count).
-  void SetValue(std::vector<std::uint8_t> aValue) { fValue = std::move(aValue); }
-  std::vector<std::uint8_t>& Stream() { return fValue; }
-  const std::vector<std::uint8_t>& Stream() const { return fValue; }
+  public:
+    static constexpr TPersistValueKind cKind = TPersistValueKind::Binary;
+    using TPersistValue::TPersistValue;
+    TPersistValueKind Kind() const override { return cKind; }
+    // A copy of the bytes.
+    std::vector<std::uint8_t> Value() const { return fValue; }
+    // Replaces the bytes (the stream is cut to their count).
+    void SetValue(std::vector<std::uint8_t> aValue) { fValue = std::move(aValue); }
+    std::vector<std::uint8_t>& Stream() { return fValue; }
+    const std::vector<std::uint8_t>& Stream() const { return fValue; }
 
-private:
-  std::vector<std::uint8_t> fValue;
+  private:
+    std::vector<std::uint8_t> fValue;
 };
 
 // Kind test: aValue is non-null and of kind T (T = TPersistValue accepts every node).
 template <class T>
 T* PersistValueAs(TPersistValue* aValue) {
-  if constexpr (std::is_same_v<T, TPersistValue>) {
-    return aValue;
-  } else {
-    return (aValue && aValue->Kind() == T::cKind) ? static_cast<T*>(aValue) : nullptr;
-  }
+    if constexpr (std::is_same_v<T, TPersistValue>) {
+        return aValue;
+    } else {
+        return (aValue && aValue->Kind() == T::cKind) ? static_cast<T*>(aValue) : nullptr;
+    }
 }
 template <class T>
 const T* PersistValueAs(const TPersistValue* aValue) {
-  return PersistValueAs<T>(const_cast<TPersistValue*>(aValue));
+    return PersistValueAs<T>(const_cast<TPersistValue*>(aValue));
 }
 
 struct TPersistValuePair {
-  std::string Key;
-  TPersistValue* Value = nullptr;
+    std::string Key;
+    TPersistValue* Value = nullptr;
 };
 
 // Natural order of pair keys (CompareLogical); the engine owns one.
 class TPersistValue_Pair_Comparer {
-public:
-  int Compare(const TPersistValuePair& aLeft, const TPersistValuePair& aRight) const;
+  public:
+    int Compare(const TPersistValuePair& aLeft, const TPersistValuePair& aRight) const;
 };
 
 class TPersistValue_Object final : public TPersistValue {
-public:
-  static constexpr TPersistValueKind cKind = TPersistValueKind::Object;
-  explicit TPersistValue_Object(TPersist* aParentPersist) : TPersistValue(aParentPersist) {}
-  TPersistValueKind Kind() const override { return cKind; }
-
-  // Adds aValue under aKey (an existing key is replaced and moves to the end); a null aValue
-  // removes the key. Returns the added node.
-  TPersistValue* Add_PersistValue(const std::string& aKey, TPersistValuePtr aValue);
-  template <class T>
-  T* Add_PersistValue(const std::string& aKey, std::unique_ptr<T> aValue) {
-    return static_cast<T*>(Add_PersistValue(aKey, TPersistValuePtr(std::move(aValue))));
-  }
-  TPersistValue_Object* Add_Object(const std::string& aKey);
-  TPersistValue_Array* Add_Array(const std::string& aKey);
-  // These ask the owning engine for the node, so non-finite numbers follow its options.
-  TPersistValue* Add_String(const std::string& aKey, const std::string& aValue);
-  TPersistValue* Add_Number(const std::string& aKey, double aValue);
-  TPersistValue* Add_Boolean(const std::string& aKey, bool aValue);
-  TPersistValue* Add_Null(const std::string& aKey);
-  TPersistValue_Binary* Add_Binary(const std::string& aKey, const std::vector<std::uint8_t>& aBytes);
-  TPersistValue_Binary* Add_Binary(const std::string& aKey, const std::uint8_t* aData, std::size_t aSize);
-  TPersistValue_Binary* Add_Binary_Base64(const std::string& aKey, std::string_view aBase64);
-
-  // Conversions of C++ values through the owning engine (defined in persist/persist.h).
-  // AddValue adds nothing and returns null when the value has no persisted form.
-  template <class T>
-  TPersistValue* AddValue(const std::string& aKey, const T& aValue, const TPersistMember* aMember = nullptr);
-  // True when aKey exists, whatever the conversion gives (aValue is T{} when it fails).
-  template <class T>
-  bool GetValue(const std::string& aKey, T& aValue) const;
-  template <class T>
-  T GetValueOrDefault(const std::string& aKey, const T& aDefault = T{}) const;
-  // Every value that converts to T, in key order (optionally sorted).
-  template <class T>
-  std::vector<T> GetAllValues(bool aSortByKey = false) const;
-
-  TPersistValue* GetValueByKey(const std::string& aKey) const;
-  TPersistValue* GetValueByIndex(int aIndex) const;
-  TPersistValuePair GetPairByKey(const std::string& aKey) const;
-  TPersistValuePair GetPairByIndex(int aIndex) const;
-  bool HasKey(const std::string& aKey) const { return fDictionary.count(aKey) != 0; }
-  int Count() const { return static_cast<int>(fDictionary.size()); }
-  std::vector<std::string> Keys() const { return fKeys; }
-  std::vector<TPersistValue*> Values() const;
-  std::vector<TPersistValuePair> Pairs() const;
-
-  template <class T = TPersistValue>
-  T* Get(const std::string& aKey) const {
-    return PersistValueAs<T>(GetValueByKey(aKey));
-  }
-  TPersistValue* Get_Value(const std::string& aKey) const { return Get<TPersistValue>(aKey); }
-  TPersistValue_Object* Get_Object(const std::string& aKey) const { return Get<TPersistValue_Object>(aKey); }
-  TPersistValue_Array* Get_Array(const std::string& aKey) const;
-  TPersistValue_String* Get_String(const std::string& aKey) const { return Get<TPersistValue_String>(aKey); }
-  TPersistValue_Number* Get_Number(const std::string& aKey) const { return Get<TPersistValue_Number>(aKey); }
-  TPersistValue_Boolean* Get_Boolean(const std::string& aKey) const { return Get<TPersistValue_Boolean>(aKey); }
-  TPersistValue_Null* Get_Null(const std::string& aKey) const { return Get<TPersistValue_Null>(aKey); }
-  TPersistValue_Binary* Get_Binary(const std::string& aKey) const { return Get<TPersistValue_Binary>(aKey); }
-
-  // Pairs in key order; with aSortByKey sorted by the owning engine's comparer (natural order).
-  std::vector<TPersistValuePair> GetAllPairs_Value(bool aSortByKey = false) const;
-  std::vector<TPersistValue*> GetAll_Value(bool aSortByKey = false) const;
-  template <class T>
-  std::vector<std::pair<std::string, T*>> GetAllPairs(bool aSortByKey = false) const {
-    std::vector<std::pair<std::string, T*>> r;
-    for (const auto& p : GetAllPairs_Value(aSortByKey))
-      if (T* v = PersistValueAs<T>(p.Value)) r.emplace_back(p.Key, v);
-    return r;
-  }
-  template <class T>
-  std::vector<T*> GetAll(bool aSortByKey = false) const {
-    std::vector<T*> r;
-    for (const auto& p : GetAllPairs_Value(aSortByKey))
-      if (T* v = PersistValueAs<T>(p.Value)) r.push_back(v);
-    return r;
-  }
-
-  void Remove(const std::string& aKey);
-  void Clear();
-
-  // Enumerator over the key/node pairs in key order.
-  class TEnumerator {
   public:
-    explicit TEnumerator(const TPersistValue_Object* aParent) : fParent(aParent), fKeys(aParent->fKeys) {}
-    bool MoveNext();
-    TPersistValuePair Current() const;
+    static constexpr TPersistValueKind cKind = TPersistValueKind::Object;
+    explicit TPersistValue_Object(TPersist* aParentPersist) : TPersistValue(aParentPersist) {}
+    TPersistValueKind Kind() const override { return cKind; }
+
+    // Adds aValue under aKey (an existing key is replaced and moves to the end); a null aValue
+    // removes the key. Returns the added node.
+    TPersistValue* Add_PersistValue(const std::string& aKey, TPersistValuePtr aValue);
+    template <class T>
+    T* Add_PersistValue(const std::string& aKey, std::unique_ptr<T> aValue) {
+        return static_cast<T*>(Add_PersistValue(aKey, TPersistValuePtr(std::move(aValue))));
+    }
+    TPersistValue_Object* Add_Object(const std::string& aKey);
+    TPersistValue_Array* Add_Array(const std::string& aKey);
+    // These ask the owning engine for the node, so non-finite numbers follow its options.
+    TPersistValue* Add_String(const std::string& aKey, const std::string& aValue);
+    TPersistValue* Add_Number(const std::string& aKey, double aValue);
+    TPersistValue* Add_Boolean(const std::string& aKey, bool aValue);
+    TPersistValue* Add_Null(const std::string& aKey);
+    TPersistValue_Binary* Add_Binary(const std::string& aKey, const std::vector<std::uint8_t>& aBytes);
+    TPersistValue_Binary* Add_Binary(const std::string& aKey, const std::uint8_t* aData, std::size_t aSize);
+    TPersistValue_Binary* Add_Binary_Base64(const std::string& aKey, std::string_view aBase64);
+
+    // Conversions of C++ values through the owning engine (defined in persist/persist.h).
+    // AddValue adds nothing and returns null when the value has no persisted form.
+    template <class T>
+    TPersistValue* AddValue(const std::string& aKey, const T& aValue,
+                            const TPersistMember* aMember = nullptr);
+    // True when aKey exists, whatever the conversion gives (aValue is T{} when it fails).
+    template <class T>
+    bool GetValue(const std::string& aKey, T& aValue) const;
+    template <class T>
+    T GetValueOrDefault(const std::string& aKey, const T& aDefault = T{}) const;
+    // Every value that converts to T, in key order (optionally sorted).
+    template <class T>
+    std::vector<T> GetAllValues(bool aSortByKey = false) const;
+
+    TPersistValue* GetValueByKey(const std::string& aKey) const;
+    TPersistValue* GetValueByIndex(int aIndex) const;
+    TPersistValuePair GetPairByKey(const std::string& aKey) const;
+    TPersistValuePair GetPairByIndex(int aIndex) const;
+    bool HasKey(const std::string& aKey) const { return fDictionary.count(aKey) != 0; }
+    int Count() const { return static_cast<int>(fDictionary.size()); }
+    std::vector<std::string> Keys() const { return fKeys; }
+    std::vector<TPersistValue*> Values() const;
+    std::vector<TPersistValuePair> Pairs() const;
+
+    template <class T = TPersistValue>
+    T* Get(const std::string& aKey) const {
+        return PersistValueAs<T>(GetValueByKey(aKey));
+    }
+    TPersistValue* Get_Value(const std::string& aKey) const { return Get<TPersistValue>(aKey); }
+    TPersistValue_Object* Get_Object(const std::string& aKey) const {
+        return Get<TPersistValue_Object>(aKey);
+    }
+    TPersistValue_Array* Get_Array(const std::string& aKey) const;
+    TPersistValue_String* Get_String(const std::string& aKey) const {
+        return Get<TPersistValue_String>(aKey);
+    }
+    TPersistValue_Number* Get_Number(const std::string& aKey) const {
+        return Get<TPersistValue_Number>(aKey);
+    }
+    TPersistValue_Boolean* Get_Boolean(const std::string& aKey) const {
+        return Get<TPersistValue_Boolean>(aKey);
+    }
+    TPersistValue_Null* Get_Null(const std::string& aKey) const { return Get<TPersistValue_Null>(aKey); }
+    TPersistValue_Binary* Get_Binary(const std::string& aKey) const {
+        return Get<TPersistValue_Binary>(aKey);
+    }
+
+    // Pairs in key order; with aSortByKey sorted by the owning engine's comparer (natural order).
+    std::vector<TPersistValuePair> GetAllPairs_Value(bool aSortByKey = false) const;
+    std::vector<TPersistValue*> GetAll_Value(bool aSortByKey = false) const;
+    template <class T>
+    std::vector<std::pair<std::string, T*>> GetAllPairs(bool aSortByKey = false) const {
+        std::vector<std::pair<std::string, T*>> r;
+        for (const auto& p : GetAllPairs_Value(aSortByKey))
+            if (T* v = PersistValueAs<T>(p.Value)) r.emplace_back(p.Key, v);
+        return r;
+    }
+    template <class T>
+    std::vector<T*> GetAll(bool aSortByKey = false) const {
+        std::vector<T*> r;
+        for (const auto& p : GetAllPairs_Value(aSortByKey))
+            if (T* v = PersistValueAs<T>(p.Value)) r.push_back(v);
+        return r;
+    }
+
+    void Remove(const std::string& aKey);
+    void Clear();
+
+    // Enumerator over the key/node pairs in key order.
+    class TEnumerator {
+      public:
+        explicit TEnumerator(const TPersistValue_Object* aParent) : fParent(aParent), fKeys(aParent->fKeys) {}
+        bool MoveNext();
+        TPersistValuePair Current() const;
+
+      private:
+        const TPersistValue_Object* fParent;
+        std::vector<std::string> fKeys;
+        int fIndex = -1;
+    };
+    TEnumerator GetEnumerator() const { return TEnumerator(this); }
+
+    // Keys excluded from the unused-data check when reading.
+    void ExcludeKeyFromValidation(const std::string& aKey);
+    const std::set<std::string>* KeysNoValidation() const { return fKeysNoValidation.get(); }
 
   private:
-    const TPersistValue_Object* fParent;
+    std::unordered_map<std::string, TPersistValuePtr> fDictionary;
     std::vector<std::string> fKeys;
-    int fIndex = -1;
-  };
-  TEnumerator GetEnumerator() const { return TEnumerator(this); }
-
-  // Keys excluded from the unused-data check when reading.
-  void ExcludeKeyFromValidation(const std::string& aKey);
-  const std::set<std::string>* KeysNoValidation() const { return fKeysNoValidation.get(); }
-
-private:
-  std::unordered_map<std::string, TPersistValuePtr> fDictionary;
-  std::vector<std::string> fKeys;
-  std::unique_ptr<std::set<std::string>> fKeysNoValidation;
+    std::unique_ptr<std::set<std::string>> fKeysNoValidation;
 };
 
 class TPersistValue_Array final : public TPersistValue {
-public:
-  static constexpr TPersistValueKind cKind = TPersistValueKind::Array;
-  explicit TPersistValue_Array(TPersist* aParentPersist) : TPersistValue(aParentPersist) {}
-  TPersistValueKind Kind() const override { return cKind; }
+  public:
+    static constexpr TPersistValueKind cKind = TPersistValueKind::Array;
+    explicit TPersistValue_Array(TPersist* aParentPersist) : TPersistValue(aParentPersist) {}
+    TPersistValueKind Kind() const override { return cKind; }
 
-  // Appends aValue when it is not null; returns it.
-  TPersistValue* Add_PersistValue(TPersistValuePtr aValue);
-  template <class T>
-  T* Add_PersistValue(std::unique_ptr<T> aValue) {
-    return static_cast<T*>(Add_PersistValue(TPersistValuePtr(std::move(aValue))));
-  }
-  TPersistValue_Object* Add_Object();
-  TPersistValue_Array* Add_Array();
-  TPersistValue* Add_String(const std::string& aValue);
-  TPersistValue* Add_Number(double aValue);
-  TPersistValue* Add_Boolean(bool aValue);
-  TPersistValue* Add_Null();
-  TPersistValue_Binary* Add_Binary(const std::vector<std::uint8_t>& aBytes);
-  TPersistValue_Binary* Add_Binary(const std::uint8_t* aData, std::size_t aSize);
-  TPersistValue_Binary* Add_Binary_Base64(std::string_view aBase64);
+    // Appends aValue when it is not null; returns it.
+    TPersistValue* Add_PersistValue(TPersistValuePtr aValue);
+    template <class T>
+    T* Add_PersistValue(std::unique_ptr<T> aValue) {
+        return static_cast<T*>(Add_PersistValue(TPersistValuePtr(std::move(aValue))));
+    }
+    TPersistValue_Object* Add_Object();
+    TPersistValue_Array* Add_Array();
+    TPersistValue* Add_String(const std::string& aValue);
+    TPersistValue* Add_Number(double aValue);
+    TPersistValue* Add_Boolean(bool aValue);
+    TPersistValue* Add_Null();
+    TPersistValue_Binary* Add_Binary(const std::vector<std::uint8_t>& aBytes);
+    TPersistValue_Binary* Add_Binary(const std::uint8_t* aData, std::size_t aSize);
+    TPersistValue_Binary* Add_Binary_Base64(std::string_view aBase64);
 
-  template <class T>
-  TPersistValue* AddValue(const T& aValue, const TPersistMember* aMember = nullptr);
-  template <class T>
-  bool GetValue(int aIndex, T& aValue) const;
-  template <class T>
-  T GetValueOrDefault(int aIndex, const T& aDefault = T{}) const;
+    template <class T>
+    TPersistValue* AddValue(const T& aValue, const TPersistMember* aMember = nullptr);
+    template <class T>
+    bool GetValue(int aIndex, T& aValue) const;
+    template <class T>
+    T GetValueOrDefault(int aIndex, const T& aDefault = T{}) const;
 
-  int Count() const { return static_cast<int>(fList.size()); }
-  // Throws std::out_of_range outside 0 .. Count-1.
-  TPersistValue* GetValueByIndex(int aIndex) const;
-  TPersistValue* ValueByIndex(int aIndex) const { return GetValueByIndex(aIndex); }
+    int Count() const { return static_cast<int>(fList.size()); }
+    // Throws std::out_of_range outside 0 .. Count-1.
+    TPersistValue* GetValueByIndex(int aIndex) const;
+    TPersistValue* ValueByIndex(int aIndex) const { return GetValueByIndex(aIndex); }
 
-  // The node when aIndex is in range and of kind T, else null (no error).
-  template <class T = TPersistValue>
-  T* Get(int aIndex) const {
-    if (aIndex < 0 || aIndex >= Count()) return nullptr;
-    return PersistValueAs<T>(fList[static_cast<std::size_t>(aIndex)].get());
-  }
-  TPersistValue* Get_Value(int aIndex) const { return Get<TPersistValue>(aIndex); }
-  TPersistValue_Object* Get_Object(int aIndex) const { return Get<TPersistValue_Object>(aIndex); }
-  TPersistValue_Array* Get_Array(int aIndex) const { return Get<TPersistValue_Array>(aIndex); }
-  TPersistValue_String* Get_String(int aIndex) const { return Get<TPersistValue_String>(aIndex); }
-  TPersistValue_Number* Get_Number(int aIndex) const { return Get<TPersistValue_Number>(aIndex); }
-  TPersistValue_Boolean* Get_Boolean(int aIndex) const { return Get<TPersistValue_Boolean>(aIndex); }
-  TPersistValue_Null* Get_Null(int aIndex) const { return Get<TPersistValue_Null>(aIndex); }
-  TPersistValue_Binary* Get_Binary(int aIndex) const { return Get<TPersistValue_Binary>(aIndex); }
+    // The node when aIndex is in range and of kind T, else null (no error).
+    template <class T = TPersistValue>
+    T* Get(int aIndex) const {
+        if (aIndex < 0 || aIndex >= Count()) return nullptr;
+        return PersistValueAs<T>(fList[static_cast<std::size_t>(aIndex)].get());
+    }
+    TPersistValue* Get_Value(int aIndex) const { return Get<TPersistValue>(aIndex); }
+    TPersistValue_Object* Get_Object(int aIndex) const { return Get<TPersistValue_Object>(aIndex); }
+    TPersistValue_Array* Get_Array(int aIndex) const { return Get<TPersistValue_Array>(aIndex); }
+    TPersistValue_String* Get_String(int aIndex) const { return Get<TPersistValue_String>(aIndex); }
+    TPersistValue_Number* Get_Number(int aIndex) const { return Get<TPersistValue_Number>(aIndex); }
+    TPersistValue_Boolean* Get_Boolean(int aIndex) const { return Get<TPersistValue_Boolean>(aIndex); }
+    TPersistValue_Null* Get_Null(int aIndex) const { return Get<TPersistValue_Null>(aIndex); }
+    TPersistValue_Binary* Get_Binary(int aIndex) const { return Get<TPersistValue_Binary>(aIndex); }
 
-  template <class T = TPersistValue>
-  std::vector<T*> GetAll() const {
-    std::vector<T*> r;
-    for (const auto& v : fList)
-      if (T* t = PersistValueAs<T>(v.get())) r.push_back(t);
-    return r;
-  }
-  std::vector<TPersistValue*> GetAll_Value() const { return GetAll<TPersistValue>(); }
+    template <class T = TPersistValue>
+    std::vector<T*> GetAll() const {
+        std::vector<T*> r;
+        for (const auto& v : fList)
+            if (T* t = PersistValueAs<T>(v.get())) r.push_back(t);
+        return r;
+    }
+    std::vector<TPersistValue*> GetAll_Value() const { return GetAll<TPersistValue>(); }
 
-  // Removes and frees the node at aIndex (std::out_of_range outside the list).
-  void Delete(int aIndex);
-  // Removes and frees that very node; absent does nothing.
-  void Remove(const TPersistValue* aValue);
-  void Clear() { fList.clear(); }
+    // Removes and frees the node at aIndex (std::out_of_range outside the list).
+    void Delete(int aIndex);
+    // Removes and frees that very node; absent does nothing.
+    void Remove(const TPersistValue* aValue);
+    void Clear() { fList.clear(); }
 
-  auto begin() const { return fList.begin(); }
-  auto end() const { return fList.end(); }
+    auto begin() const { return fList.begin(); }
+    auto end() const { return fList.end(); }
 
-private:
-  std::vector<TPersistValuePtr> fList;
+  private:
+    std::vector<TPersistValuePtr> fList;
 };
 
 inline TPersistValue_Array* TPersistValue_Object::Get_Array(const std::string& aKey) const {
-  return Get<TPersistValue_Array>(aKey);
+    return Get<TPersistValue_Array>(aKey);
 }
 
 }  // namespace pzw

@@ -33,12 +33,14 @@ void TPersist_Abstract::WriteCompressed(TPersistStream& aStream, const std::arra
     aStream.Write(packed);
 }
 
-bool TPersist_Abstract::FileStartsWith(const std::filesystem::path& aFile, const std::array<std::uint8_t, 4>& aMarker) {
+bool TPersist_Abstract::FileStartsWith(const std::filesystem::path& aFile,
+                                       const std::array<std::uint8_t, 4>& aMarker) {
     std::ifstream file(aFile, std::ios::binary);
     std::array<char, 4> head{};
     if (!file.read(head.data(), head.size())) return false;
-    return std::equal(aMarker.begin(), aMarker.end(), head.begin(),
-                      [](std::uint8_t aLeft, char aRight) { return aLeft == static_cast<std::uint8_t>(aRight); });
+    return std::equal(aMarker.begin(), aMarker.end(), head.begin(), [](std::uint8_t aLeft, char aRight) {
+        return aLeft == static_cast<std::uint8_t>(aRight);
+    });
 }
 
 }  // namespace pzw

@@ -22,7 +22,7 @@
 namespace pzw {
 
 class TPersist_Abstract {
-public:
+  public:
     TPersist_Abstract() = delete;
 
     // A new engine with the default options; each save or load uses its own.
@@ -35,24 +35,26 @@ public:
     // string when aFile does not exist.
     static std::string LoadStringFromFile(const std::filesystem::path& aFile);
 
-protected:
+  protected:
     // Raises std::invalid_argument for save options that no reader accepts: a compression other
     // than compressed/uncompressed or, with aTextMatters, a text form other than compact/pretty.
     static void CheckSaveOptions(TPersistSaveOptions aSaveOptions, bool aTextMatters = true);
     // aStream->ReadMarker; False for a null stream.
-    static bool ReadMarker(TPersistStream* aStream, const std::array<std::uint8_t, 4>& aMarker, bool aResetPosition) {
+    static bool ReadMarker(TPersistStream* aStream, const std::array<std::uint8_t, 4>& aMarker,
+                           bool aResetPosition) {
         return aStream && aStream->ReadMarker(aMarker, aResetPosition);
     }
     // Writes aMarker and then one zlib stream of aBody.
     static void WriteCompressed(TPersistStream& aStream, const std::array<std::uint8_t, 4>& aMarker,
                                 std::span<const std::uint8_t> aBody);
     // True when aFile exists and begins with aMarker.
-    static bool FileStartsWith(const std::filesystem::path& aFile, const std::array<std::uint8_t, 4>& aMarker);
+    static bool FileStartsWith(const std::filesystem::path& aFile,
+                               const std::array<std::uint8_t, 4>& aMarker);
 };
 
 template <class TBackend>
 class TPersist_Storage : public TPersist_Abstract {
-public:
+  public:
     // ---- objects and nodes (the engine's walk) ----
 
     static void Object_SaveToPersistObject(TObject& aSourceObject, TPersistValue_Object* aTargetPersistObject,
@@ -60,7 +62,8 @@ public:
         TPersist::Object_SaveToPersistObject(aSourceObject, aTargetPersistObject, aInstanceOptions);
     }
 
-    static bool Object_LoadFromPersistObject(TPersistValue_Object* aSourcePersistObject, TObject& aTargetObject,
+    static bool Object_LoadFromPersistObject(TPersistValue_Object* aSourcePersistObject,
+                                             TObject& aTargetObject,
                                              const TPersistInstanceOptions& aInstanceOptions) {
         return TPersist::Object_LoadFromPersistObject(aSourcePersistObject, aTargetObject, aInstanceOptions);
     }
@@ -70,7 +73,8 @@ public:
     // Writes the object at the stream's current position in the backend's form. The tree is made
     // completely before anything is written; unreadable save options raise std::invalid_argument.
     static void Object_SaveToStream(TObject& aSourceObject, TPersistStream* aStream,
-                                    const TPersistInstanceOptions& aInstanceOptions, TPersistSaveOptions aSaveOptions) {
+                                    const TPersistInstanceOptions& aInstanceOptions,
+                                    TPersistSaveOptions aSaveOptions) {
         CheckSaveOptions(aSaveOptions, TBackend::cTextMatters);
         const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
         TPersistValue_Object* root = persist->CreateRootObject();
@@ -94,7 +98,8 @@ public:
     // Replaces aFile only once the whole content is made and on disk (temporary file and
     // rename; missing folders are created): a failed save leaves the previous file as it was.
     static void Object_SaveToFile(TObject& aSourceObject, const std::filesystem::path& aFile,
-                                  const TPersistInstanceOptions& aInstanceOptions, TPersistSaveOptions aSaveOptions) {
+                                  const TPersistInstanceOptions& aInstanceOptions,
+                                  TPersistSaveOptions aSaveOptions) {
         TPersistMemoryStream stream;
         Object_SaveToStream(aSourceObject, &stream, aInstanceOptions, aSaveOptions);
         WriteFileReplacing(aFile, stream.Bytes());
@@ -114,7 +119,8 @@ public:
     // Writes the node into aFile, replacing it only once the whole content is made and on disk
     // (temporary file and rename); a failed save leaves the previous file as it was.
     static void PersistObject_SaveToFile(const TPersistValue_Object* aSourcePersistObject,
-                                         const std::filesystem::path& aFile, TPersistSaveOptions aSaveOptions) {
+                                         const std::filesystem::path& aFile,
+                                         TPersistSaveOptions aSaveOptions) {
         if (!aSourcePersistObject) throw std::invalid_argument("PersistObject_SaveToFile: no value to save");
         CheckSaveOptions(aSaveOptions, TBackend::cTextMatters);
         TPersistMemoryStream stream;

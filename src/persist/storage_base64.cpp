@@ -10,7 +10,9 @@ constexpr std::size_t cLineLength = 76;
 
 }  // namespace
 
-bool IsBase64DataUri(std::string_view aText) { return aText.starts_with(cDataUriBase64Preamble); }
+bool IsBase64DataUri(std::string_view aText) {
+    return aText.starts_with(cDataUriBase64Preamble);
+}
 
 std::string EncodeBase64Lines(std::span<const std::uint8_t> aBytes, bool aIncludeDataUriPreamble,
                               std::string_view aMediaType) {

@@ -20,7 +20,7 @@ namespace {
 }
 
 class TFileDescriptor {
-public:
+  public:
     explicit TFileDescriptor(int aFd) : fFd(aFd) {}
     TFileDescriptor(const TFileDescriptor&) = delete;
     TFileDescriptor& operator=(const TFileDescriptor&) = delete;
@@ -35,7 +35,7 @@ public:
         return result;
     }
 
-private:
+  private:
     int fFd;
 };
 
@@ -63,7 +63,8 @@ void WriteFileReplacing(const fs::path& aFile, std::span<const std::uint8_t> aBy
     try {
         struct stat existing {};
         if (::stat(aFile.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-            if (::fchmod(fd.Get(), existing.st_mode & 07777) != 0) RaiseFileError("cannot set permissions", tempPath, errno);
+            if (::fchmod(fd.Get(), existing.st_mode & 07777) != 0)
+                RaiseFileError("cannot set permissions", tempPath, errno);
         }
         std::size_t written = 0;
         while (written < aBytes.size()) {

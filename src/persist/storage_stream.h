@@ -14,20 +14,20 @@ using TBytes = std::vector<std::uint8_t>;
 
 // A read past the end of a stream or of a stored body: the load does not succeed.
 class EPersistReadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A compressed body that is damaged, truncated or larger than the decompression cap.
 class EPersistDecompressError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Byte stream with a position, the carrier of every save and load. Writing at a position inside
 // the data overwrites, writing at the end appends; the stream is never cut by a write.
 class TPersistStream {
-public:
+  public:
     virtual ~TPersistStream() = default;
 
     // Copies up to aCount bytes from the current position; returns how many were copied.
@@ -51,7 +51,7 @@ public:
 
 // In-memory stream that owns its bytes.
 class TPersistMemoryStream : public TPersistStream {
-public:
+  public:
     TPersistMemoryStream() = default;
     explicit TPersistMemoryStream(TBytes aBytes) : fData(std::move(aBytes)) {}
 
@@ -67,7 +67,7 @@ public:
     // Empties the stream and rewinds it.
     void Clear();
 
-private:
+  private:
     TBytes fData;
     std::uint64_t fPosition = 0;
 };

@@ -34,10 +34,10 @@ std::size_t SequenceLength(std::string_view aText, std::size_t aIndex, char32_t&
 }
 
 // Code points of the bytes 0x80 to 0x9F; 0 marks the five bytes the code page leaves unassigned.
-constexpr char32_t cCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char32_t cCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 std::string DecodeUtf16(std::span<const std::uint8_t> aBytes, bool aBigEndian) {
     std::string text;
@@ -140,8 +140,10 @@ std::string DecodeTextBytes(std::span<const std::uint8_t> aBytes) {
         aBytes = aBytes.subspan(3);
         return SanitizeUtf8({reinterpret_cast<const char*>(aBytes.data()), aBytes.size()});
     }
-    if (aBytes.size() >= 2 && aBytes[0] == 0xFF && aBytes[1] == 0xFE) return DecodeUtf16(aBytes.subspan(2), false);
-    if (aBytes.size() >= 2 && aBytes[0] == 0xFE && aBytes[1] == 0xFF) return DecodeUtf16(aBytes.subspan(2), true);
+    if (aBytes.size() >= 2 && aBytes[0] == 0xFF && aBytes[1] == 0xFE)
+        return DecodeUtf16(aBytes.subspan(2), false);
+    if (aBytes.size() >= 2 && aBytes[0] == 0xFE && aBytes[1] == 0xFF)
+        return DecodeUtf16(aBytes.subspan(2), true);
     const std::string_view raw(reinterpret_cast<const char*>(aBytes.data()), aBytes.size());
     if (IsValidUtf8(raw)) return std::string(raw);
     std::string text;

@@ -12,7 +12,9 @@ namespace {
 constexpr std::size_t cChunk = 32768;
 
 // zlib counts in uInt; a chunk never exceeds cChunk.
-uInt ChunkSize(std::size_t aRemaining) { return static_cast<uInt>(std::min(aRemaining, cChunk)); }
+uInt ChunkSize(std::size_t aRemaining) {
+    return static_cast<uInt>(std::min(aRemaining, cChunk));
+}
 
 }  // namespace
 

@@ -9,13 +9,13 @@ namespace pzw {
 EAssertionFailed::EAssertionFailed(const std::string& msg, const char* file, int line)
     : std::logic_error(msg + " (" + file + ", line " + std::to_string(line) + ")") {}
 
-TCustomUnitFormatSettings TCustomUnitFormatSettings::Create(bool aWithUnit, bool aShortest, bool aAbsoluteValue,
-                                                            bool aWithSeparator) {
+TCustomUnitFormatSettings TCustomUnitFormatSettings::Create(bool aWithUnit, bool aShortest,
+                                                            bool aAbsoluteValue, bool aWithSeparator) {
     return Create(aWithUnit, aShortest, aAbsoluteValue, aWithSeparator, FormatSettings());
 }
 
-TCustomUnitFormatSettings TCustomUnitFormatSettings::Create(bool aWithUnit, bool aShortest, bool aAbsoluteValue,
-                                                            bool aWithSeparator,
+TCustomUnitFormatSettings TCustomUnitFormatSettings::Create(bool aWithUnit, bool aShortest,
+                                                            bool aAbsoluteValue, bool aWithSeparator,
                                                             const TFormatSettings& aFormatSettings) {
     TCustomUnitFormatSettings r;
     r.WithUnit = aWithUnit;
@@ -37,9 +37,13 @@ std::vector<std::string>& Registered() {
 }
 }  // namespace
 
-void TCustomUnit::RegisterType(std::string_view aClassName) { Registered().emplace_back(aClassName); }
+void TCustomUnit::RegisterType(std::string_view aClassName) {
+    Registered().emplace_back(aClassName);
+}
 
-const std::vector<std::string>& TCustomUnit::RegisteredTypes() { return Registered(); }
+const std::vector<std::string>& TCustomUnit::RegisteredTypes() {
+    return Registered();
+}
 
 namespace unitmath {
 namespace {
@@ -52,7 +56,9 @@ constexpr long double kPow10[41] = {
     1e13L,  1e14L,  1e15L,  1e16L,  1e17L,  1e18L,  1e19L,  1e20L,
 };
 
-int Sign(double v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int Sign(double v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
 // -1 below, 0 equal (tolerant), +1 above; two infinite operands compare by their signs.
 int Compare(double aLeft, double aRight) {
@@ -67,12 +73,22 @@ int Compare(double aLeft, double aRight) {
 }  // namespace
 
 // The rule a point applies to each coordinate.
-bool Equal(double aLeft, double aRight) { return TPoint3D::CoordEqual(aLeft, aRight, 0.0f); }
+bool Equal(double aLeft, double aRight) {
+    return TPoint3D::CoordEqual(aLeft, aRight, 0.0f);
+}
 
-bool LessThan(double aLeft, double aRight) { return Compare(aLeft, aRight) < 0; }
-bool LessThanOrEqual(double aLeft, double aRight) { return Compare(aLeft, aRight) <= 0; }
-bool GreaterThan(double aLeft, double aRight) { return Compare(aLeft, aRight) > 0; }
-bool GreaterThanOrEqual(double aLeft, double aRight) { return Compare(aLeft, aRight) >= 0; }
+bool LessThan(double aLeft, double aRight) {
+    return Compare(aLeft, aRight) < 0;
+}
+bool LessThanOrEqual(double aLeft, double aRight) {
+    return Compare(aLeft, aRight) <= 0;
+}
+bool GreaterThan(double aLeft, double aRight) {
+    return Compare(aLeft, aRight) > 0;
+}
+bool GreaterThanOrEqual(double aLeft, double aRight) {
+    return Compare(aLeft, aRight) >= 0;
+}
 
 double RoundTo(double aValue, int aDigit) {
     if (aDigit < -20 || aDigit > 20)

@@ -26,19 +26,19 @@ namespace pzw {
 
 // Raised for a total of decimals below zero.
 class EFormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Raised by the checked build (the calculation libraries) where the program itself carries on.
 class EAssertionFailed : public std::logic_error {
-public:
+  public:
     EAssertionFailed(const std::string& msg, const char* file, int line);
 };
 
 #ifdef PZW_UNITS_CHECKED
-#define PZW_UNITS_ASSERT(cond, msg)                                           \
-    do {                                                                      \
+#define PZW_UNITS_ASSERT(cond, msg)                                            \
+    do {                                                                       \
         if (!(cond)) throw ::pzw::EAssertionFailed((msg), __FILE__, __LINE__); \
     } while (0)
 #else
@@ -49,7 +49,7 @@ public:
 
 // Options for turning a quantity into text.
 class TCustomUnitFormatSettings {
-public:
+  public:
     bool WithUnit = false;
     bool Shortest = false;
     bool AbsoluteValue = false;
@@ -67,13 +67,13 @@ public:
     // The record's own number format when its decimal separator is set, else the program's.
     const TFormatSettings& EffectiveFormat() const;
 
-private:
+  private:
     TFormatSettings FFormatSettings;
 };
 
 // Common ancestor of every quantity class.
 class TCustomUnit {
-public:
+  public:
     virtual ~TCustomUnit() = default;
 
     // Hands the sixteen quantity classes, in their fixed order, to RegisterType.
@@ -111,7 +111,7 @@ std::string FormatShortestWithSeparator(double r, int n, const TFormatSettings& 
 // The generic quantity over a unit enumeration TUnit (with N members) and a value type TValue.
 template <class Derived, class TUnit, class TValue, std::size_t N>
 class TCustomUnitT : public TCustomUnit {
-public:
+  public:
     using UnitType = TUnit;
     using ValueType = TValue;
     using TOnChange = std::function<void()>;
@@ -133,7 +133,9 @@ public:
     }
     static int GetDecimalPlaces() { return GetDecimalPlaces(GlobalUnit); }
     static int GetDecimalPlaces(TUnit aUnit) { return Tables().UnitDecimalPlaces[Index(aUnit)]; }
-    static void SetDecimalPlaces(TUnit aUnit, int aValue) { Tables().UnitDecimalPlaces[Index(aUnit)] = aValue; }
+    static void SetDecimalPlaces(TUnit aUnit, int aValue) {
+        Tables().UnitDecimalPlaces[Index(aUnit)] = aValue;
+    }
     static std::string GetUnitSuffix() { return GetUnitSuffix(GlobalUnit); }
     static std::string GetUnitSuffix(TUnit aUnit) { return Tables().UnitSuffixes[Index(aUnit)]; }
     static void SetUnitSuffix(TUnit aUnit, const std::string& aSuffix) {
@@ -164,7 +166,8 @@ public:
     }
     static std::string AsString(const TValue& aValue, bool aWithUnit, bool aShortest, bool aAbsoluteValue,
                                 int aAdditionalDecimalPlaces) {
-        return AsString(aValue, TCustomUnitFormatSettings::Create(aWithUnit, aShortest, aAbsoluteValue, false),
+        return AsString(aValue,
+                        TCustomUnitFormatSettings::Create(aWithUnit, aShortest, aAbsoluteValue, false),
                         aAdditionalDecimalPlaces);
     }
     static std::string ConvertedValueAsString(const TValue& aValue, TUnit aFromUnit, TUnit aToUnit,
@@ -192,7 +195,8 @@ public:
     }
 
     // --- objects ----------------------------------------------------------------------
-    explicit TCustomUnitT(TOnChange aOnChange = {}) : FValue{}, FUnit(GlobalUnit), FOnChange(std::move(aOnChange)) {}
+    explicit TCustomUnitT(TOnChange aOnChange = {})
+        : FValue{}, FUnit(GlobalUnit), FOnChange(std::move(aOnChange)) {}
     TCustomUnitT(const TValue& aValue, TUnit aUnit, TOnChange aOnChange = {})
         : FValue(aValue), FUnit(aUnit), FOnChange(std::move(aOnChange)) {}
 
@@ -223,12 +227,16 @@ public:
         FUnit = aUnit;
         if (!aSilent) DoChange();
     }
-    void SetValueInGlobalUnit(const TValue& aValue, bool aSilent) { SetValueAndUnit(aValue, GlobalUnit, aSilent); }
+    void SetValueInGlobalUnit(const TValue& aValue, bool aSilent) {
+        SetValueAndUnit(aValue, GlobalUnit, aSilent);
+    }
 
-    std::string AsString(const TCustomUnitFormatSettings& aFormatOptions, int aAdditionalDecimalPlaces) const {
+    std::string AsString(const TCustomUnitFormatSettings& aFormatOptions,
+                         int aAdditionalDecimalPlaces) const {
         return Derived::FormatQuantity(Value(), GlobalUnit, aFormatOptions, aAdditionalDecimalPlaces);
     }
-    std::string AsString(bool aWithUnit, bool aShortest, bool aAbsoluteValue, int aAdditionalDecimalPlaces) const {
+    std::string AsString(bool aWithUnit, bool aShortest, bool aAbsoluteValue,
+                         int aAdditionalDecimalPlaces) const {
         return AsString(Value(), aWithUnit, aShortest, aAbsoluteValue, aAdditionalDecimalPlaces);
     }
     std::string ConvertedValueAsString(TUnit aToUnit, const TCustomUnitFormatSettings& aFormatOptions,
@@ -243,7 +251,9 @@ public:
     // Both values read in the global unit.
     bool Equal(const Derived& aValue) const { return Derived::Equal(Value(), aValue.Value()); }
     // The object forms below leave the object in the global unit and always notify.
-    void Add(const Derived& aValueToAdd) { SetValueInGlobalUnit(Derived::Add(aValueToAdd.Value(), Value()), false); }
+    void Add(const Derived& aValueToAdd) {
+        SetValueInGlobalUnit(Derived::Add(aValueToAdd.Value(), Value()), false);
+    }
     void Negate() { SetValueInGlobalUnit(Derived::Negative(Value()), false); }
     void Subtract(const Derived& aValueToSubtract) {
         SetValueInGlobalUnit(Subtract(Value(), aValueToSubtract.Value()), false);
@@ -251,7 +261,7 @@ public:
 
     using TCustomUnit::RegisterType;
 
-protected:
+  protected:
     static std::size_t Index(TUnit aUnit) { return static_cast<std::size_t>(aUnit); }
     void DoChange() {
         if (FOnChange) FOnChange();
@@ -268,16 +278,17 @@ template <class Derived, class TUnit, std::size_t N>
 class TCustomFloatUnit : public TCustomUnitT<Derived, TUnit, double, N> {
     using Base = TCustomUnitT<Derived, TUnit, double, N>;
 
-public:
-    using Base::Base;
+  public:
     using Base::Add;
     using Base::AsString;
+    using Base::Base;
     using Base::ConvertedValueAsString;
     using Base::Equal;
-    using Base::Subtract;
     using Base::GetValueIn;
+    using Base::Subtract;
 
-    static std::string FormatQuantity(double aValue, TUnit aUnit, const TCustomUnitFormatSettings& aFormatOptions,
+    static std::string FormatQuantity(double aValue, TUnit aUnit,
+                                      const TCustomUnitFormatSettings& aFormatOptions,
                                       int aAdditionalDecimalPlaces) {
         const TFormatSettings& fs = aFormatOptions.EffectiveFormat();
         std::string text;
@@ -286,7 +297,8 @@ public:
         } else {
             if (aFormatOptions.AbsoluteValue) aValue = Derived::Abs(aValue);
             const int n = Base::GetDecimalPlaces(aUnit) + aAdditionalDecimalPlaces;
-            PZW_UNITS_ASSERT(n >= 0, "Sum of decimal places must not be less than 0 (is " + std::to_string(n) + ")");
+            PZW_UNITS_ASSERT(n >= 0,
+                             "Sum of decimal places must not be less than 0 (is " + std::to_string(n) + ")");
             if (n < 0) throw EFormatError("Invalid number of decimal places: " + std::to_string(n));
             text = unitmath::FormatNumber(unitmath::NudgedRound(aValue, n), n, aFormatOptions, fs);
         }
@@ -305,7 +317,9 @@ public:
     }
     static bool Equal(double aLeft, double aRight) { return unitmath::Equal(aLeft, aRight); }
     static bool LessThan(double aLeft, double aRight) { return unitmath::LessThan(aLeft, aRight); }
-    static bool LessThanOrEqual(double aLeft, double aRight) { return unitmath::LessThanOrEqual(aLeft, aRight); }
+    static bool LessThanOrEqual(double aLeft, double aRight) {
+        return unitmath::LessThanOrEqual(aLeft, aRight);
+    }
     static bool GreaterThan(double aLeft, double aRight) { return unitmath::GreaterThan(aLeft, aRight); }
     static bool GreaterThanOrEqual(double aLeft, double aRight) {
         return unitmath::GreaterThanOrEqual(aLeft, aRight);

@@ -22,9 +22,11 @@ std::string TPosition3DValue::FormatQuantity(const TPoint3D& aValue, TLengthUnit
                                              int aAdditionalDecimalPlaces) {
     // The length formatting takes the absolute value itself when the options ask for it.
     auto coord = [&](double c) {
-        return TLengthValue::ConvertedValueAsString(c, aUnit, aUnit, aFormatOptions, aAdditionalDecimalPlaces);
+        return TLengthValue::ConvertedValueAsString(c, aUnit, aUnit, aFormatOptions,
+                                                    aAdditionalDecimalPlaces);
     };
-    return "x = " + coord(aValue.x) + " ;" + "y = " + coord(aValue.y) + " ;" + "z = " + coord(aValue.z) + " ;";
+    return "x = " + coord(aValue.x) + " ;" + "y = " + coord(aValue.y) + " ;" + "z = " + coord(aValue.z) +
+           " ;";
 }
 
 TPoint3D TPosition3DValue::ConvertValue(const TPoint3D& aValue, TLengthUnit aFromUnit, TLengthUnit aToUnit) {

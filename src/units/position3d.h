@@ -9,9 +9,9 @@ namespace pzw {
 class TPosition3DValue : public TCustomUnitT<TPosition3DValue, TLengthUnit, TPoint3D, 7> {
     using Base = TCustomUnitT<TPosition3DValue, TLengthUnit, TPoint3D, 7>;
 
-public:
-    using Base::Base;
+  public:
     using Base::Add;
+    using Base::Base;
     using Base::Equal;
     using Base::Subtract;
     static constexpr const char* ClassName = "TPosition3DValue";
@@ -21,7 +21,8 @@ public:
 
     // "x = 1 mm ;y = 2 mm ;z = 3 mm ;" with the length quantity's decimals and suffixes.
     static std::string FormatQuantity(const TPoint3D& aValue, TLengthUnit aUnit,
-                                      const TCustomUnitFormatSettings& aFormatOptions, int aAdditionalDecimalPlaces);
+                                      const TCustomUnitFormatSettings& aFormatOptions,
+                                      int aAdditionalDecimalPlaces);
     static bool IsMetric(TLengthUnit aUnit) { return TLengthValue::IsMetric(aUnit); }
     // The point scaled by factor(from) / factor(to), the ratio rounded before it is applied.
     static TPoint3D ConvertValue(const TPoint3D& aValue, TLengthUnit aFromUnit, TLengthUnit aToUnit);

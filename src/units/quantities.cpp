@@ -37,7 +37,7 @@ constexpr double N_ = 0.10197162129779283;
 constexpr double daN = 1.0197162129779282;
 
 const TUnitRow kLength[] = {
-    {"mm", 0.001, 0, true}, {"cm", 0.01, 1, true},   {"m", 1.0, 3, true},        {"in", 0.0254, 3, false},
+    {"mm", 0.001, 0, true},   {"cm", 0.01, 1, true},   {"m", 1.0, 3, true},        {"in", 0.0254, 3, false},
     {"ft", 0.3048, 3, false}, {"km", 1000.0, 1, true}, {"mi", 1609.344, 1, false},
 };
 const TUnitRow kSurface[] = {
@@ -57,8 +57,12 @@ const TUnitRow kAreaMoment[] = {
     {"in^4", 4.162314256e-07, 1, false},
 };
 const TUnitRow kForce[] = {
-    {"N", N_, 1, true},           {"daN", daN, 1, true},          {"kN", kN, 2, true},
-    {"lbf", 0.45359237, 0, false}, {"kipf", 453.59237, 2, false}, {"kgf", 1.0, 1, true},
+    {"N", N_, 1, true},
+    {"daN", daN, 1, true},
+    {"kN", kN, 2, true},
+    {"lbf", 0.45359237, 0, false},
+    {"kipf", 453.59237, 2, false},
+    {"kgf", 1.0, 1, true},
 };
 const TUnitRow kMoment[] = {
     {"kNm", kN, 2, true},
@@ -108,16 +112,21 @@ const TUnitRow kStress[] = {
 const TUnitRow kDensity[] = {{"kg/m\u00B3", 1.0, 0, true}, {"kg/dm\u00B3", 1000.0, 0, true}};
 const TUnitRow kSpecificWeight[] = {{"kN/m\u00B3", kN, 0, true}};
 const TUnitRow kTemperature[] = {{"\u00B0C", 1.0, 0, true}, {"\u00B0F", 0.5555555555555556, 0, false}};
-const TUnitRow kSpeed[] = {{"m/s", 1.0, 0, true}, {"mi/h", 0.44704, 0, false}, {"km/h", 0.2777777777777778, 0, true}};
+const TUnitRow kSpeed[] = {
+    {"m/s", 1.0, 0, true}, {"mi/h", 0.44704, 0, false}, {"km/h", 0.2777777777777778, 0, true}};
 
 // Standard gravity, held in extended precision.
 constexpr long double kStandardGravity = 9.80665L;
 
 }  // namespace
 
-#define PZW_QUANTITY_TABLES(Class, Unit, Rows)                                                   \
-    Class::TUnitTables Class::StartupTables() { return MakeTables<Class>(Rows); }              \
-    bool Class::IsMetric(Unit aUnit) { return MetricOf<Class>(Rows, aUnit); }
+#define PZW_QUANTITY_TABLES(Class, Unit, Rows)  \
+    Class::TUnitTables Class::StartupTables() { \
+        return MakeTables<Class>(Rows);         \
+    }                                           \
+    bool Class::IsMetric(Unit aUnit) {          \
+        return MetricOf<Class>(Rows, aUnit);    \
+    }
 
 PZW_QUANTITY_TABLES(TLengthValue, TLengthUnit, kLength)
 PZW_QUANTITY_TABLES(TSurfaceValue, TSurfaceUnit, kSurface)

@@ -12,7 +12,7 @@ namespace pzw::testing {
 
 // Opens the builder steps to the tests.
 class TWalkRundschnitt : public TCustomRundschnitt {
-public:
+  public:
     using TCustomRundschnitt::AddAbschnitt;
     using TCustomRundschnitt::NewAbschnitt;
 
@@ -50,7 +50,7 @@ public:
         if (aSplitAtAxes) LineTo({x + r, 0, 0});
     }
 
-private:
+  private:
     TPoint3D FP1, FP2;
 };
 
@@ -69,9 +69,9 @@ struct TRecordedPolyline : ICADLWPolyline {
 
 struct TRecordingEntityList : ICADEntityList {
     std::vector<std::unique_ptr<TRecordedPolyline>> Items;
-    ICADLWPolyline& AddLWPolyLine(int LW, double LTS, int Visibility_, const TPoint3D& Extr, double Thickness_,
-                                  const TPointList& Points_, const TBulgeList& Bulges_, int Flag70_, double Flag38_,
-                                  double Flag43_) override {
+    ICADLWPolyline& AddLWPolyLine(int LW, double LTS, int Visibility_, const TPoint3D& Extr,
+                                  double Thickness_, const TPointList& Points_, const TBulgeList& Bulges_,
+                                  int Flag70_, double Flag38_, double Flag43_) override {
         auto p = std::make_unique<TRecordedPolyline>();
         p->LW = LW;
         p->LTS = LTS;

@@ -15,7 +15,9 @@ using testing::TRecordingEntityList;
 using testing::TWalkRundschnitt;
 
 // Area of the polygon of n chords per full turn that stands in for a circle of radius r.
-double ChordCircleArea(double r, int n = 1024) { return 0.5 * n * r * r * std::sin(kTwoPi / n); }
+double ChordCircleArea(double r, int n = 1024) {
+    return 0.5 * n * r * r * std::sin(kTwoPi / n);
+}
 
 TEST(CustomRundschnitt, InitKreis) {
     TCustomRundschnitt c;
@@ -102,14 +104,14 @@ TEST(CustomRundschnitt, ClosedFormsOfRectangularAndRoundSupports) {
 
 // W1 of an interior rectangular column at 2d: c1^2/2 + c1 c2 + 4 c2 d + 16 d^2 + 2 pi d c1.
 TEST(CustomRundschnitt, W1OfInteriorRectangleAt2d) {
-    const struct {
-        double c1, c2, d;
-    } cases[] = {{400, 400, 200}, {600, 300, 250}, {250, 800, 180}};
+    const struct { double c1, c2, d; } cases[] = {{400, 400, 200}, {600, 300, 250}, {250, 800, 180}};
     for (const auto& c : cases) {
         TWalkRundschnitt w;
         w.InitRechteck(c.c1, c.c2, 2 * c.d, true);
-        const double wx = c.c1 * c.c1 / 2 + c.c1 * c.c2 + 4 * c.c2 * c.d + 16 * c.d * c.d + 2 * kPi * c.d * c.c1;
-        const double wy = c.c2 * c.c2 / 2 + c.c2 * c.c1 + 4 * c.c1 * c.d + 16 * c.d * c.d + 2 * kPi * c.d * c.c2;
+        const double wx =
+            c.c1 * c.c1 / 2 + c.c1 * c.c2 + 4 * c.c2 * c.d + 16 * c.d * c.d + 2 * kPi * c.d * c.c1;
+        const double wy =
+            c.c2 * c.c2 / 2 + c.c2 * c.c1 + 4 * c.c1 * c.d + 16 * c.d * c.d + 2 * kPi * c.d * c.c2;
         EXPECT_NEAR(w.W1().x, wx, 1e-9 * wx);
         EXPECT_NEAR(w.W1().y, wy, 1e-9 * wy);
         EXPECT_NEAR(w.Linienschwerpunkt().VectorLength(), 0.0, 1e-9);
@@ -202,16 +204,19 @@ TEST(CustomRundschnitt, SummeWinkelCountsRegularGapsOnly) {
 }
 
 TEST(CustomRundschnitt, IntersectLineFindsTheFirstPieceInListOrder) {
-    const auto w = Circle8({rtRegular, rtEdge, rtRegular, rtRegular, rtRegular, rtRegular, rtRegular, rtRegular});
+    const auto w =
+        Circle8({rtRegular, rtEdge, rtRegular, rtRegular, rtRegular, rtRegular, rtRegular, rtRegular});
     TPoint3D p;
     ASSERT_TRUE(w->IntersectLine({0, 0, 0}, {1000, 1000, 0}, p));  // at 45: end of piece 0
     EXPECT_NEAR(p.VectorLength(), 300, 1e-9);
-    EXPECT_FALSE(w->IntersectLine({0, 0, 0}, {-1000, 2000, 0}, p) && p.x < 0 && std::fabs(p.y / p.x + 2) > 1e-6);
+    EXPECT_FALSE(w->IntersectLine({0, 0, 0}, {-1000, 2000, 0}, p) && p.x < 0 &&
+                 std::fabs(p.y / p.x + 2) > 1e-6);
     EXPECT_FALSE(w->IntersectLine({0, 0, 0}, {10, 10, 0}, p));
 }
 
 TEST(CustomRundschnitt, SortByGlobalAngles) {
-    auto w = Circle8({rtRegular, rtRegular, rtRegular, rtRegular, rtRegular, rtRegular, rtRegular, rtRegular});
+    auto w =
+        Circle8({rtRegular, rtRegular, rtRegular, rtRegular, rtRegular, rtRegular, rtRegular, rtRegular});
     std::reverse(w->FList.begin(), w->FList.end());
     w->Sort();
     for (int i = 0; i < 8; ++i) EXPECT_NEAR(w->Item(i).StartAngleGlobalDeg(), 45.0 * i, 1e-9);
@@ -269,12 +274,14 @@ TEST(CustomRundschnitt, IntersectSchwerpunktSplitsAtTheCentroidAxes) {
     for (const auto& seg : c.List()) {
         // No piece crosses either line other than at its ends.
         TPoint3D p;
-        for (const auto& line : {std::pair<TPoint3D, TPoint3D>{{-1000, 50, 0}, {1000, 50, 0}}, {{100, -1000, 0}, {100, 1000, 0}}})
+        for (const auto& line : {std::pair<TPoint3D, TPoint3D>{{-1000, 50, 0}, {1000, 50, 0}},
+                                 {{100, -1000, 0}, {100, 1000, 0}}})
             if (seg->IntersectLine(line.first, line.second, p)) {
                 EXPECT_TRUE(p.Distance(seg->P1()) < 1e-6 || p.Distance(seg->P2()) < 1e-6);
             }
     }
-    for (int i = 1; i < c.Count(); ++i) EXPECT_LE(c.Item(i - 1).StartAngleGlobalDeg(), c.Item(i).StartAngleGlobalDeg());
+    for (int i = 1; i < c.Count(); ++i)
+        EXPECT_LE(c.Item(i - 1).StartAngleGlobalDeg(), c.Item(i).StartAngleGlobalDeg());
 }
 
 // An unsplit rectangle perimeter split by the operation gives the W1 of the closed form.

@@ -22,7 +22,7 @@ void Dimension(S& s, TStuetzentyp t, double A, double B, double C = 0, TStuetzeR
 }
 
 class EinflussflaecheTest : public ::testing::Test {
-protected:
+  protected:
     void SetDepth(double d, double e = 0) {
         FBeton.Initialize();
         FBeton.FBetonGuete = bgC30_37;  // fcd 20 under SIA 262:2003
@@ -37,7 +37,8 @@ protected:
     static void Expect(const TPointList& aActual, const TPointList& aExpected) {
         ASSERT_EQ(aActual.size(), aExpected.size());
         for (std::size_t i = 0; i < aActual.size(); ++i)
-            EXPECT_TRUE(aActual[i].Equals(aExpected[i], 0.01f)) << i << ": " << aActual[i].x << ", " << aActual[i].y;
+            EXPECT_TRUE(aActual[i].Equals(aExpected[i], 0.01f))
+                << i << ": " << aActual[i].x << ", " << aActual[i].y;
     }
     TPointListArray Area(const TCustomStuetze& s, TBemessungsvorschriftPZW code = bvSIA) {
         return s.Einflussflaeche().AsPointListArray(s, FBeton, &FLoad, code);
@@ -103,7 +104,8 @@ TEST_F(EinflussflaecheTest, WallCornerInEveryCode) {
     TStuetzeSIA2013 b;
     TStuetzeEC2 c;
     TStuetzeUS d;
-    const TPointList expected{{-250, 250, 0}, {-250, -250, 0}, {250, -250, 0}, {250, -50, 0}, {-50, -50, 0}, {-50, 250, 0}};
+    const TPointList expected{{-250, 250, 0}, {-250, -250, 0}, {250, -250, 0},
+                              {250, -50, 0},  {-50, -50, 0},   {-50, 250, 0}};
     for (TCustomStuetze* s : std::initializer_list<TCustomStuetze*>{&a, &b, &c, &d}) {
         Dimension(*s, stWandEcke, 0, 200, 500);
         const TPointListArray r = Area(*s);
@@ -160,16 +162,48 @@ TEST_F(EinflussflaecheTest, Sia2003CornerShapes) {
         TPointList expected;
     } cases[] = {
         {400, 400, 20000, obenLinks, {{200, -200, 0}, {200, 0, 0}, {0, -200, 0}}},
-        {400, 400, 100000, obenLinks, {{200, -200, 0}, {200, 200, 0}, {146.41, 200, 0}, {-200, -146.41, 0}, {-200, -200, 0}}},
+        {400,
+         400,
+         100000,
+         obenLinks,
+         {{200, -200, 0}, {200, 200, 0}, {146.41, 200, 0}, {-200, -146.41, 0}, {-200, -200, 0}}},
         {800, 400, 100000, obenLinks, {{400, -200, 0}, {400, 200, 0}, {350, 200, 0}, {-50, -200, 0}}},
-        {800, 400, 100000, TStuetzeRaenderSet{srtUnten, srtRechts}, {{-400, 200, 0}, {-400, -200, 0}, {-350, -200, 0}, {50, 200, 0}}},
-        {400, 400, 20000, TStuetzeRaenderSet{srtOben, srtRechts}, {{-200, -200, 0}, {-200, 0, 0}, {0, -200, 0}}},
+        {800,
+         400,
+         100000,
+         TStuetzeRaenderSet{srtUnten, srtRechts},
+         {{-400, 200, 0}, {-400, -200, 0}, {-350, -200, 0}, {50, 200, 0}}},
+        {400,
+         400,
+         20000,
+         TStuetzeRaenderSet{srtOben, srtRechts},
+         {{-200, -200, 0}, {-200, 0, 0}, {0, -200, 0}}},
         {400, 800, 100000, obenLinks, {{200, -400, 0}, {200, 50, 0}, {-200, -350, 0}, {-200, -400, 0}}},
-        {400, 400, 20000, TStuetzeRaenderSet{srtOben}, {{200, -200, 0}, {200, -150, 0}, {-200, -150, 0}, {-200, -200, 0}}},
-        {400, 400, 20000, TStuetzeRaenderSet{srtUnten}, {{200, 150, 0}, {200, 200, 0}, {-200, 200, 0}, {-200, 150, 0}}},
-        {400, 400, 20000, TStuetzeRaenderSet{srtLinks}, {{200, -200, 0}, {200, 200, 0}, {150, 200, 0}, {150, -200, 0}}},
-        {400, 400, 20000, TStuetzeRaenderSet{srtRechts}, {{-150, -200, 0}, {-150, 200, 0}, {-200, 200, 0}, {-200, -200, 0}}},
-        {400, 400, 160000, TStuetzeRaenderSet{srtOben}, {{200, -200, 0}, {200, 200, 0}, {-200, 200, 0}, {-200, -200, 0}}},
+        {400,
+         400,
+         20000,
+         TStuetzeRaenderSet{srtOben},
+         {{200, -200, 0}, {200, -150, 0}, {-200, -150, 0}, {-200, -200, 0}}},
+        {400,
+         400,
+         20000,
+         TStuetzeRaenderSet{srtUnten},
+         {{200, 150, 0}, {200, 200, 0}, {-200, 200, 0}, {-200, 150, 0}}},
+        {400,
+         400,
+         20000,
+         TStuetzeRaenderSet{srtLinks},
+         {{200, -200, 0}, {200, 200, 0}, {150, 200, 0}, {150, -200, 0}}},
+        {400,
+         400,
+         20000,
+         TStuetzeRaenderSet{srtRechts},
+         {{-150, -200, 0}, {-150, 200, 0}, {-200, 200, 0}, {-200, -200, 0}}},
+        {400,
+         400,
+         160000,
+         TStuetzeRaenderSet{srtOben},
+         {{200, -200, 0}, {200, 200, 0}, {-200, 200, 0}, {-200, -200, 0}}},
     };
     for (const auto& c : cases) {
         Dimension(s, stEckig, c.A, c.B, 0, c.edges);
@@ -245,9 +279,11 @@ TEST_F(EinflussflaecheTest, Sia2003MeanPoint) {
 TEST_F(EinflussflaecheTest, Sia2003NeedsItsOwnClasses) {
     TStuetzeEC2 wrong;
     Dimension(wrong, stEckig, 400, 400);
-    EXPECT_THROW(TEinflussflaecheSIA2003().AsPointListArray(wrong, FBeton, &FLoad, bvSIA), std::invalid_argument);
+    EXPECT_THROW(TEinflussflaecheSIA2003().AsPointListArray(wrong, FBeton, &FLoad, bvSIA),
+                 std::invalid_argument);
     TStuetzeSIA2003 s;
-    EXPECT_THROW(TEinflussflaecheSIA2003().AsPointListArray(s, FBeton, nullptr, bvSIA), std::invalid_argument);
+    EXPECT_THROW(TEinflussflaecheSIA2003().AsPointListArray(s, FBeton, nullptr, bvSIA),
+                 std::invalid_argument);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(Rundschnittabschnitt, IntersectLineByKind) {
     const struct {
         TRundschnitttyp typ;
         bool crosses;
-    } cases[] = {{rtRegular, true}, {rtEdge, false}, {rtRegularGap, true},
+    } cases[] = {{rtRegular, true}, {rtEdge, false},    {rtRegularGap, true},
                  {rtDivider, true}, {rtEdgeGap, false}, {rtDividerGap, true}};
     for (const auto& c : cases) {
         TPoint3D p{99, 99, 99};
@@ -130,7 +130,8 @@ TEST(Rundschnittabschnitt, NegativeRadiusIsNeitherLineNorArc) {
 TEST(Rundschnittabschnitt, Normalize) {
     const struct {
         double in, out;
-    } cases[] = {{-30, 330}, {720, 0}, {360, 0}, {359.5, 359.5}, {-720, 0}, {1e9 + 30, std::fmod(1e9 + 30, 360.0)}};
+    } cases[] = {{-30, 330},     {720, 0},  {360, 0},
+                 {359.5, 359.5}, {-720, 0}, {1e9 + 30, std::fmod(1e9 + 30, 360.0)}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(TRundschnittabschnitt::Normalize(c.in), c.out) << c.in;
     EXPECT_TRUE(std::isnan(TRundschnittabschnitt::Normalize(INFINITY)));
     TRundschnittabschnitt s;
@@ -156,8 +157,7 @@ TEST(Rundschnittabschnitt, ComparerToleratesTheThirteenthDigit) {
 // The moments against a numerical integration of y^2, x^2 and xy along the piece.
 TEST(Rundschnittabschnitt, MomentsMatchNumericalIntegration) {
     const TRundschnittabschnitt pieces[] = {
-        Line({-30, 40, 0}, {120, -10, 0}),
-        Arc({15, -25, 0}, 80, 20, 160),
+        Line({-30, 40, 0}, {120, -10, 0}), Arc({15, -25, 0}, 80, 20, 160),
         Arc({-40, 10, 0}, 60, 300, 45),  // passes 360
     };
     const double x0 = 12, y0 = -7;

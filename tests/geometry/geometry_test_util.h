@@ -12,9 +12,9 @@ inline ::testing::AssertionResult Near3(const TPoint3D& actual, const TPoint3D& 
         std::fabs(actual.z - expected.z) <= tol) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                         << ") is not (" << expected.x << ", " << expected.y << ", " << expected.z
-                                         << ") within " << tol;
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not (" << expected.x << ", "
+           << expected.y << ", " << expected.z << ") within " << tol;
 }
 
 inline ::testing::AssertionResult Near2(const TPoint2D& actual, const TPoint2D& expected, double tol = 1e-9) {

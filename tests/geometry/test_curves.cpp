@@ -42,10 +42,26 @@ TEST(PointGenerators, ArcPointCounts) {
         {"full circle", 0, 2 * kPi, false, 36, {r, 0, 0}, {r, 0, 0}},
         {"end below start runs on", kPi / 2, 0, false, 28, {0, r, 0}, {r, 0, 0}},
         {"the same clockwise", kPi / 2, 0, true, 10, {0, r, 0}, {r, 0, 0}},
-        {"no sweep", 1, 1, false, 2, {r * std::cos(1.0), r * std::sin(1.0), 0}, {r * std::cos(1.0), r * std::sin(1.0), 0}},
-        {"both above 2 pi", 7, 8, false, 7, {r * std::cos(7 - 2 * kPi), r * std::sin(7 - 2 * kPi), 0},
+        {"no sweep",
+         1,
+         1,
+         false,
+         2,
+         {r * std::cos(1.0), r * std::sin(1.0), 0},
+         {r * std::cos(1.0), r * std::sin(1.0), 0}},
+        {"both above 2 pi",
+         7,
+         8,
+         false,
+         7,
+         {r * std::cos(7 - 2 * kPi), r * std::sin(7 - 2 * kPi), 0},
          {r * std::cos(8.0), r * std::sin(8.0), 0}},
-        {"only the end above 2 pi", 1, 8, false, 41, {r * std::cos(1.0), r * std::sin(1.0), 0},
+        {"only the end above 2 pi",
+         1,
+         8,
+         false,
+         41,
+         {r * std::cos(1.0), r * std::sin(1.0), 0},
          {r * std::cos(8.0), r * std::sin(8.0), 0}},
     };
     for (const auto& c : cases) {
@@ -152,9 +168,11 @@ TEST(VertexList, HalfCircleBulgeBothSenses) {
     };
     for (const Case c : {Case{1, -1}, Case{-1, 1}}) {
         const TPointList pts = TwoVertices(c.bulge).GetPolylinePoints(0, 8);
-        const TPoint3D expected[] = {{0, 0, 0}, {0, 0, 0}, {0.5, c.ySign * h, 0}, {1.5, c.ySign * h, 0}, {2, 0, 0}};
+        const TPoint3D expected[] = {
+            {0, 0, 0}, {0, 0, 0}, {0.5, c.ySign * h, 0}, {1.5, c.ySign * h, 0}, {2, 0, 0}};
         ASSERT_EQ(pts.size(), 5u) << "bulge " << c.bulge;
-        for (std::size_t i = 0; i < 5; ++i) EXPECT_TRUE(Near3(pts[i], expected[i], 1e-12)) << "bulge " << c.bulge;
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_TRUE(Near3(pts[i], expected[i], 1e-12)) << "bulge " << c.bulge;
     }
 }
 

@@ -24,9 +24,10 @@ TEST(Matrix, TranslateAndUntransform) {
 
 TEST(Matrix, RotationSenses) {
     // The legacy rotations turn the other way under row vectors.
-    EXPECT_TRUE(Near3(TransformPointAffine(UnitX3D, TMatrixUtilsLegacy::ZRotateMatrix(0, 1)), TPoint3D{0, -1, 0}, 0));
     EXPECT_TRUE(
-        Near3(TransformPointAffine(UnitX3D, TMatrixUtils::RotateMatrix(kPi / 2, UnitZ3D)), TPoint3D{0, 1, 0}, 1e-15));
+        Near3(TransformPointAffine(UnitX3D, TMatrixUtilsLegacy::ZRotateMatrix(0, 1)), TPoint3D{0, -1, 0}, 0));
+    EXPECT_TRUE(Near3(TransformPointAffine(UnitX3D, TMatrixUtils::RotateMatrix(kPi / 2, UnitZ3D)),
+                      TPoint3D{0, 1, 0}, 1e-15));
     // The axis is normalised.
     EXPECT_TRUE(Near3(TransformPointAffine(UnitX3D, TMatrixUtils::RotateMatrix(TPoint3D{0, 0, 7}, kPi / 2)),
                       TPoint3D{0, 1, 0}, 1e-15));
@@ -102,7 +103,8 @@ TEST(Matrix, TransformationMatrixAndItsTranspose) {
     const TPoint3D world{2, 3, 4};
     const TPoint3D local = TransformPointAffine(world, TMatrixUtils::TransformationMatrix(ax, ay, az));
     EXPECT_TRUE(Near3(local, TPoint3D{3, -2, 4}, 0));
-    EXPECT_TRUE(Near3(TransformPointAffine(local, TMatrixUtilsLegacy::CreateTransformation(ax, ay, az)), world, 0));
+    EXPECT_TRUE(
+        Near3(TransformPointAffine(local, TMatrixUtilsLegacy::CreateTransformation(ax, ay, az)), world, 0));
 }
 
 TEST(Matrix, InverseAxesInSinglePrecision) {

@@ -105,7 +105,8 @@ TEST(Point3DList, StreamFormWritesScaledPointsLittleEndian) {
     std::vector<std::uint8_t> bytes{9, 9, 9};  // earlier content is dropped
     l.SaveToStream(bytes, 1000);
     ASSERT_EQ(bytes.size(), 28u);
-    EXPECT_EQ((std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4)), (std::vector<std::uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ((std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 4)),
+              (std::vector<std::uint8_t>{1, 0, 0, 0}));
     // 1000.0 = 0x408F400000000000
     EXPECT_EQ((std::vector<std::uint8_t>(bytes.begin() + 4, bytes.begin() + 12)),
               (std::vector<std::uint8_t>{0, 0, 0, 0, 0, 0x40, 0x8f, 0x40}));
@@ -133,7 +134,8 @@ TEST(Point3DList, TruncatedStreamKeepsWhatWasReadAndReportsIt) {
     };
     for (const auto& c : cases) {
         TPoint3DList l = ListOf({{9, 9, 9}});
-        const std::vector<std::uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(c.keepBytes));
+        const std::vector<std::uint8_t> cut(full.begin(),
+                                            full.begin() + static_cast<std::ptrdiff_t>(c.keepBytes));
         EXPECT_FALSE(l.LoadFromSream(cut)) << c.name;
         EXPECT_EQ(l.Count(), c.expectedPoints) << c.name;
     }

@@ -130,7 +130,8 @@ TEST(CubePoints, ZoomToFitScale) {
     TCubePoints cube;
     cube.Initialize(TPoint3D{0, 0, 0}, TPoint3D{200, 100, 0});
     const ScaleCase cases[] = {{400, 200, 0.5}, {200, 400, 0.25}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(cube.CalculateScaleFromCubePoints(c.width, c.height), c.expected);
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(cube.CalculateScaleFromCubePoints(c.width, c.height), c.expected);
 
     TCubePoints flat;
     flat.Initialize(TPoint3D{1, 1, 0}, TPoint3D{1, 1, 5});
@@ -149,7 +150,8 @@ TEST(CubePoints, PerspectiveScaleKeepsFivePercentMargin) {
     const coord_convert identity = [](const TPoint3D& p, pMatrix) {
         return TPoint{static_cast<std::int32_t>(p.x), static_cast<std::int32_t>(p.y)};
     };
-    EXPECT_DOUBLE_EQ(cube.CalculateScaleFromCubePointsPerspective(400, 400, identity, IdentityMatrix), 4 * 0.95);
+    EXPECT_DOUBLE_EQ(cube.CalculateScaleFromCubePointsPerspective(400, 400, identity, IdentityMatrix),
+                     4 * 0.95);
 }
 
 TEST(CubePoints, ExtremesStartFromIntegerLimits) {

@@ -17,7 +17,9 @@ TPolygon PolygonOf(std::initializer_list<TPoint2D> aPoints) {
     return p;
 }
 
-TPolygon UnitSquare() { return PolygonOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}}); }
+TPolygon UnitSquare() {
+    return PolygonOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+}
 
 void ExpectVertices(const TPolygon& aPolygon, std::initializer_list<TPoint2D> aExpected, double tol = 1e-15) {
     ASSERT_EQ(aPolygon.Count(), static_cast<int>(aExpected.size()));
@@ -81,8 +83,8 @@ struct PipCase {
 TEST(Polygon, PointInPolygonRecognisesTheBoundary) {
     using R = TPointInPolygonRelationship;
     const PipCase cases[] = {
-        {{0.5, 0.5}, R::piInside}, {{1, 0.5}, R::piOnEdge},   {{1, 1}, R::piOnEdge},
-        {{2, 0.5}, R::piOutside},  {{0.5, 1}, R::piOnEdge},   {{-0.1, 0.5}, R::piOutside},
+        {{0.5, 0.5}, R::piInside}, {{1, 0.5}, R::piOnEdge}, {{1, 1}, R::piOnEdge},
+        {{2, 0.5}, R::piOutside},  {{0.5, 1}, R::piOnEdge}, {{-0.1, 0.5}, R::piOutside},
     };
     const TPolygon sq = UnitSquare();
     for (const auto& c : cases) {
@@ -155,7 +157,10 @@ TEST(ConvexHull, Cases) {
         {"one point", {{2, 3}}, false, {{2, 3}}},
         {"equal points", {{2, 3}, {2, 3}, {2, 3 + 1e-14}}, true, {{2, 3}}},
         {"two points", {{5, 1}, {1, 1}}, false, {{1, 1}, {5, 1}}},
-        {"square with centre", {{0.5, 0.5}, {1, 1}, {0, 0}, {0, 1}, {1, 0}}, false, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"square with centre",
+         {{0.5, 0.5}, {1, 1}, {0, 0}, {0, 1}, {1, 0}},
+         false,
+         {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
         {"collinear dropped", {{0, 0}, {1, 0}, {2, 0}, {2, 2}}, false, {{0, 0}, {2, 0}, {2, 2}}},
         {"collinear kept", {{0, 0}, {1, 0}, {2, 0}, {2, 2}}, true, {{0, 0}, {1, 0}, {2, 0}, {2, 2}}},
         {"all on one line", {{0, 0}, {1, 1}, {2, 2}}, false, {{0, 0}, {2, 2}}},
@@ -166,13 +171,16 @@ TEST(ConvexHull, Cases) {
         TPointList2D hull{{9, 9}};
         ConvexHull2D(c.points, c.keepCollinear, hull);
         ASSERT_EQ(hull.size(), c.hull.size()) << c.name;
-        for (std::size_t i = 0; i < hull.size(); ++i) EXPECT_TRUE(Near2(hull[i], c.hull[i], 0)) << c.name << " #" << i;
+        for (std::size_t i = 0; i < hull.size(); ++i)
+            EXPECT_TRUE(Near2(hull[i], c.hull[i], 0)) << c.name << " #" << i;
     }
 }
 
 TEST(ConvexHull, InputOrderDoesNotMatter) {
     TPointList2D pts{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5, 0.5}};
-    const auto byXY = [](const TPoint2D& a, const TPoint2D& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    const auto byXY = [](const TPoint2D& a, const TPoint2D& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    };
     std::sort(pts.begin(), pts.end(), byXY);
     do {
         TPointList2D hull;

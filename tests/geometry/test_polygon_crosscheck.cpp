@@ -177,7 +177,8 @@ TEST(PolygonCrossCheck, ClippingOfRandomPolygons) {
             minY = std::min(minY, p.y);
             maxY = std::max(maxY, p.y);
         }
-        const double size = std::max({1.0, std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)});
+        const double size =
+            std::max({1.0, std::fabs(minX), std::fabs(maxX), std::fabs(minY), std::fabs(maxY)});
 
         // Rectangle cutting through the polygon.
         const double l = minX + frac(gen) * (maxX - minX) / 2, r = maxX - frac(gen) * (maxX - minX) / 2;
@@ -209,8 +210,10 @@ TEST(PolygonCrossCheck, ClippingOfRandomPolygons) {
         poly.CutAboveLine(line, cut);
         if (refHalf.area > 1e-9) {
             ExpectRelNear(cut.Flaeche(), refHalf.area, refHalf.area, "half-plane area", round);
-            ExpectRelNear(cut.Schwerpunkt().x, refHalf.sx / refHalf.area, size, "half-plane centroid x", round);
-            ExpectRelNear(cut.Schwerpunkt().y, refHalf.sy / refHalf.area, size, "half-plane centroid y", round);
+            ExpectRelNear(cut.Schwerpunkt().x, refHalf.sx / refHalf.area, size, "half-plane centroid x",
+                          round);
+            ExpectRelNear(cut.Schwerpunkt().y, refHalf.sy / refHalf.area, size, "half-plane centroid y",
+                          round);
         } else {
             EXPECT_NEAR(cut.Flaeche(), 0.0, 1e-9) << round;
         }

@@ -30,16 +30,14 @@ struct TouchCase {
 
 TEST(SelectionRect, TouchLine) {
     const TouchCase cases[] = {
-        {"crossing", {-5, 5}, {15, 5}, true},
-        {"x ranges apart", {11, -5}, {20, 5}, false},
-        {"point inside", {5, 5}, {5, 5}, true},
-        {"point outside", {12, 5}, {12, 5}, false},
-        {"vertical through", {5, -5}, {5, 15}, true},
-        {"diagonal past the corner", {8, -5}, {15, 2}, false},
+        {"crossing", {-5, 5}, {15, 5}, true},          {"x ranges apart", {11, -5}, {20, 5}, false},
+        {"point inside", {5, 5}, {5, 5}, true},        {"point outside", {12, 5}, {12, 5}, false},
+        {"vertical through", {5, -5}, {5, 15}, true},  {"diagonal past the corner", {8, -5}, {15, 2}, false},
         {"ending on the edge", {-5, 5}, {0, 5}, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TCADEntityUtils::IsTouchRect_Line(c.p1, c.p2, TPoint{0, 0}, TPoint{10, 10}), c.touches) << c.name;
+        EXPECT_EQ(TCADEntityUtils::IsTouchRect_Line(c.p1, c.p2, TPoint{0, 0}, TPoint{10, 10}), c.touches)
+            << c.name;
     }
 }
 
@@ -59,13 +57,18 @@ TPoint Project(const TPoint3D& p, pMatrix m) {
 TEST(SelectionQuadrics, CylinderInsideAndTouching) {
     const coord_convert map = Project;
     const Matrix at50 = TMatrixUtils::TranslateMatrix(TPoint3D{50, 50, 0});
-    EXPECT_TRUE(TCADEntityUtils::IsInsideRect_Cylinder(10, 5, 20, 16, 4, TPoint{0, 0}, TPoint{100, 100}, map, at50));
-    EXPECT_TRUE(TCADEntityUtils::IsTouchRect_Cylinder(10, 5, 20, 16, 4, TPoint{0, 0}, TPoint{100, 100}, map, at50));
+    EXPECT_TRUE(
+        TCADEntityUtils::IsInsideRect_Cylinder(10, 5, 20, 16, 4, TPoint{0, 0}, TPoint{100, 100}, map, at50));
+    EXPECT_TRUE(
+        TCADEntityUtils::IsTouchRect_Cylinder(10, 5, 20, 16, 4, TPoint{0, 0}, TPoint{100, 100}, map, at50));
     // Window over the right half only.
-    EXPECT_FALSE(TCADEntityUtils::IsInsideRect_Cylinder(10, 5, 20, 16, 4, TPoint{52, 0}, TPoint{100, 100}, map, at50));
-    EXPECT_TRUE(TCADEntityUtils::IsTouchRect_Cylinder(10, 5, 20, 16, 4, TPoint{52, 0}, TPoint{100, 100}, map, at50));
+    EXPECT_FALSE(
+        TCADEntityUtils::IsInsideRect_Cylinder(10, 5, 20, 16, 4, TPoint{52, 0}, TPoint{100, 100}, map, at50));
+    EXPECT_TRUE(
+        TCADEntityUtils::IsTouchRect_Cylinder(10, 5, 20, 16, 4, TPoint{52, 0}, TPoint{100, 100}, map, at50));
     // Far away.
-    EXPECT_FALSE(TCADEntityUtils::IsTouchRect_Cylinder(10, 5, 20, 16, 4, TPoint{200, 200}, TPoint{300, 300}, map, at50));
+    EXPECT_FALSE(TCADEntityUtils::IsTouchRect_Cylinder(10, 5, 20, 16, 4, TPoint{200, 200}, TPoint{300, 300},
+                                                       map, at50));
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> DiskEdgeEnds(double start, double sweep) {
@@ -76,8 +79,8 @@ std::vector<std::pair<std::int32_t, std::int32_t>> DiskEdgeEnds(double start, do
         seen.emplace_back(s.X, s.Y);
         return TPoint{-100000, -100000};  // never touches, so every edge is visited
     };
-    EXPECT_FALSE(TCADEntityUtils::IsTouchRect_Disk(1, 2, start, sweep, 6, 2, TPoint{0, 0}, TPoint{10, 10}, record,
-                                                   IdentityMatrix));
+    EXPECT_FALSE(TCADEntityUtils::IsTouchRect_Disk(1, 2, start, sweep, 6, 2, TPoint{0, 0}, TPoint{10, 10},
+                                                   record, IdentityMatrix));
     return seen;
 }
 
@@ -93,12 +96,18 @@ TEST(SelectionQuadrics, NegativeDiskSweepIsReversed) {
 TEST(SelectionQuadrics, DiskAndTorus) {
     const coord_convert map = Project;
     const Matrix at50 = TMatrixUtils::TranslateMatrix(TPoint3D{50, 50, 0});
-    EXPECT_TRUE(TCADEntityUtils::IsInsideRect_Disk(0, 10, 0, 360, 12, 2, TPoint{0, 0}, TPoint{100, 100}, map, at50));
-    EXPECT_FALSE(TCADEntityUtils::IsInsideRect_Disk(0, 10, 0, 360, 12, 2, TPoint{0, 0}, TPoint{55, 100}, map, at50));
-    EXPECT_TRUE(TCADEntityUtils::IsTouchRect_Disk(5, 5, 0, 360, 12, 2, TPoint{0, 0}, TPoint{52, 100}, map, at50));
-    EXPECT_TRUE(TCADEntityUtils::IsTouchRect_Torus(10, 2, 0, 90, 4, 8, TPoint{0, 0}, TPoint{100, 100}, map, at50));
-    EXPECT_FALSE(TCADEntityUtils::IsTouchRect_Torus(10, 2, 0, 90, 4, 8, TPoint{0, 0}, TPoint{40, 40}, map, at50));
-    EXPECT_FALSE(TCADEntityUtils::IsTouchRect_Torus(10, 2, 0, 90, 0, 8, TPoint{0, 0}, TPoint{100, 100}, map, at50));
+    EXPECT_TRUE(
+        TCADEntityUtils::IsInsideRect_Disk(0, 10, 0, 360, 12, 2, TPoint{0, 0}, TPoint{100, 100}, map, at50));
+    EXPECT_FALSE(
+        TCADEntityUtils::IsInsideRect_Disk(0, 10, 0, 360, 12, 2, TPoint{0, 0}, TPoint{55, 100}, map, at50));
+    EXPECT_TRUE(
+        TCADEntityUtils::IsTouchRect_Disk(5, 5, 0, 360, 12, 2, TPoint{0, 0}, TPoint{52, 100}, map, at50));
+    EXPECT_TRUE(
+        TCADEntityUtils::IsTouchRect_Torus(10, 2, 0, 90, 4, 8, TPoint{0, 0}, TPoint{100, 100}, map, at50));
+    EXPECT_FALSE(
+        TCADEntityUtils::IsTouchRect_Torus(10, 2, 0, 90, 4, 8, TPoint{0, 0}, TPoint{40, 40}, map, at50));
+    EXPECT_FALSE(
+        TCADEntityUtils::IsTouchRect_Torus(10, 2, 0, 90, 0, 8, TPoint{0, 0}, TPoint{100, 100}, map, at50));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 namespace pzw {
 namespace {
 
-void SetMm(TLengthValue& v, double mm) { v.SetValueAndUnit(mm, lu_mm, true); }
+void SetMm(TLengthValue& v, double mm) {
+    v.SetValueAndUnit(mm, lu_mm, true);
+}
 
 // Slabs live until the program ends (a slab owns its openings and is not copied).
 TBetonEU& Slab(double h, double dx, double dy, TBetonGuete g = bgC30_37) {
@@ -36,7 +38,8 @@ TEST(Beton, InitializeSetsTheDefaults) {
     const struct {
         TBemessungsvorschriftPZW code;
         double e;
-    } cases[] = {{bvEC2, 0}, {bvEC2_Z_90_9_901, 0}, {bvSIA, 20}, {bvSIA262_2013Gutachten, 20}, {bvACI318_11_SI, 0}};
+    } cases[] = {
+        {bvEC2, 0}, {bvEC2_Z_90_9_901, 0}, {bvSIA, 20}, {bvSIA262_2013Gutachten, 20}, {bvACI318_11_SI, 0}};
     for (const auto& c : cases) {
         b.InitializeEinbindetiefe(c.code);
         EXPECT_EQ(b.Einbindetiefe(), c.e) << int(c.code);
@@ -77,9 +80,9 @@ TEST(Beton, DesignCompressiveStrengthByCode) {
         TEinwirkungsdauerType etat;
         double fcd;
     } cases[] = {
-        {bgC30_37, bvSIA, ewdt1_0, 20.0},          {bgC30_37, bvSIA262_2013, ewdt1_0, 20.0},
-        {bgC30_37, bvSIA262_2013, ewdt0_85, 17.0}, {bgC30_37, bvEC2, ewdt1_0, 17.0},
-        {bgC55_67, bvSIA262_2013, ewdt1_0, 28.11}, {bgC55_67, bvSIA, ewdt1_0, 28.0},
+        {bgC30_37, bvSIA, ewdt1_0, 20.0},           {bgC30_37, bvSIA262_2013, ewdt1_0, 20.0},
+        {bgC30_37, bvSIA262_2013, ewdt0_85, 17.0},  {bgC30_37, bvEC2, ewdt1_0, 17.0},
+        {bgC55_67, bvSIA262_2013, ewdt1_0, 28.11},  {bgC55_67, bvSIA, ewdt1_0, 28.0},
         {bgC25_30_QRB, bvSIA262_2013, ewdt1_0, 38}, {bgC25_30_QRB, bvEC2, ewdt1_0, 21.25},
         {bgPsi4000, bvEC2, ewdt1_0, 0.0},
     };

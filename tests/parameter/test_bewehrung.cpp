@@ -39,7 +39,7 @@ TEST(Bewehrung, AreasFollowThePresentReinforcement) {
     EXPECT_FALSE(b.IsGrundbewehrungX());
     EXPECT_FALSE(b.IsBewehrung());
     b.FMattenbewehrung = true;
-    EXPECT_EQ(b.CalcAsxges(), 188);  // the mesh alone
+    EXPECT_EQ(b.CalcAsxges(), 188);       // the mesh alone
     EXPECT_FALSE(b.IsMattenbewehrung());  // no mesh type chosen
     b.FMattensorte = mstQ188A;
     EXPECT_TRUE(b.IsBewehrung());
@@ -76,7 +76,7 @@ TEST(Bewehrung, SteelValues) {
     const struct {
         TStahlsorteType s;
         double fyk, gamma;
-    } cases[] = {{sstB500B, 500, 1.15}, {sstQRB, 600, 1.15}, {sstB450C, 450, 1.15},
+    } cases[] = {{sstB500B, 500, 1.15}, {sstQRB, 600, 1.15},   {sstB450C, 450, 1.15},
                  {sstB550A, 550, 1.15}, {sstB700B, 700, 1.15}, {sstB500CQRB, 600, 1.0}};
     for (const auto& c : cases) {
         b.FStahlsorte = c.s;
@@ -96,8 +96,11 @@ TEST(Bewehrung, NetAnchorageLength) {
         double ds, fbd;
         TBemessungsvorschriftPZW code;
         double lbd;
-    } cases[] = {{12, 2.7, bvEC2, 483.1}, {12, 2.7, bvSIA, 483.1}, {12, 10, bvEC2, 130.4},
-                 {12, 10, bvSIA262_2013, 300}, {12, 10, bvEC2_Z_90_9_901, 130.4}};
+    } cases[] = {{12, 2.7, bvEC2, 483.1},
+                 {12, 2.7, bvSIA, 483.1},
+                 {12, 10, bvEC2, 130.4},
+                 {12, 10, bvSIA262_2013, 300},
+                 {12, 10, bvEC2_Z_90_9_901, 130.4}};
     for (const auto& c : cases)
         EXPECT_NEAR(b.Getlbdnet(c.ds, c.fbd, ewdt1_0, c.code).GetValueIn(lu_mm), c.lbd, 0.05) << int(c.code);
 }
@@ -142,8 +145,8 @@ TEST(Bewehrung, IntegrityReinforcement) {
         TStahlsorteType s;
         TBewehrungsneigungswinkelType beta;
         double kappa;
-    } kappas[] = {{sstB500B, bnwt0Grad, 0.37}, {sstB500B, bnwt45Grad, 0.69}, {sstB500C, bnwt30Grad, 0.58},
-                  {sstB450C, bnwt45Grad, 0.74}, {sstB500A, bnwt0Grad, 0}, {sstQRB, bnwt30Grad, 0}};
+    } kappas[] = {{sstB500B, bnwt0Grad, 0.37},  {sstB500B, bnwt45Grad, 0.69}, {sstB500C, bnwt30Grad, 0.58},
+                  {sstB450C, bnwt45Grad, 0.74}, {sstB500A, bnwt0Grad, 0},     {sstQRB, bnwt30Grad, 0}};
     for (const auto& c : kappas) {
         b.FStahlsorte = c.s;
         b.FBetaTotaleinsturz = c.beta;

@@ -112,8 +112,12 @@ TEST(Load, M0dBySituation) {
         TStuetzentyp typ;
         TStuetzeRaenderSet edges;
         double factor;
-    } cases[] = {{stEckig, TStuetzeRaenderSet{srtOben, srtLinks}, 0.5}, {stEckig, TStuetzeRaenderSet{srtOben}, 0.25},
-                 {stEckig, {}, 0.125}, {stRund, {}, 0.125}, {stWandEnde, {}, 0.25}, {stWandEcke, {}, 0.5},
+    } cases[] = {{stEckig, TStuetzeRaenderSet{srtOben, srtLinks}, 0.5},
+                 {stEckig, TStuetzeRaenderSet{srtOben}, 0.25},
+                 {stEckig, {}, 0.125},
+                 {stRund, {}, 0.125},
+                 {stWandEnde, {}, 0.25},
+                 {stWandEcke, {}, 0.5},
                  {stWandZweiseitig, {}, 0}};
     for (const auto& c : cases) {
         Dimension(s, c.typ, 400, 400, c.edges);
@@ -153,11 +157,13 @@ TEST(Load, Sia2003KeOfTheAssessmentReport) {
     EXPECT_NEAR(l.GetkeValue(bvGutachten, s), 1 / 1.1, 1e-12);  // inner
     Dimension(s, stEckig, 600, 300, TStuetzeRaenderSet{srtLinks});
     // a = 600, b = 300, d = 600, r = 2, dk = 654: k1 = 2^0.05, k2 = (1 + (200 / 654)^5)^0.2.
-    EXPECT_NEAR(l.GetkeValue(bvGutachten, s), 1 / (std::pow(2.0, 0.05) * std::pow(1 + std::pow(200 / 654.0, 5), 0.2)), 1e-12);
+    EXPECT_NEAR(l.GetkeValue(bvGutachten, s),
+                1 / (std::pow(2.0, 0.05) * std::pow(1 + std::pow(200 / 654.0, 5), 0.2)), 1e-12);
     Dimension(s, stEckig, 600, 300, TStuetzeRaenderSet{srtOben, srtRechts});
     const double d = std::sqrt((600.0 * 600 + 300.0 * 300) / 2);
     EXPECT_NEAR(l.GetkeValue(bvGutachten, s),
-                1 / (std::pow(2.0, 0.15 * 200 / d) * std::pow(1 + std::pow(200 / (1.25 * d), 5), 0.2)), 1e-12);
+                1 / (std::pow(2.0, 0.15 * 200 / d) * std::pow(1 + std::pow(200 / (1.25 * d), 5), 0.2)),
+                1e-12);
     EXPECT_NEAR(l.GetkeValue(bvGutachten, s), 0.95627, 1e-5);
     EXPECT_EQ(l.GetkeValue(bvSIA, s), 0.9);  // only the assessment code uses it
 }
@@ -171,9 +177,12 @@ TEST(Load, Sia2013Ke) {
         TStuetzentyp typ;
         TStuetzeRaenderSet edges;
         double ke;
-    } cases[] = {{stEckig, {}, 0.9}, {stEckig, TStuetzeRaenderSet{srtUnten}, 0.7},
-                 {stRund, TStuetzeRaenderSet{srtUnten, srtLinks}, 0.65}, {stWandEnde, {}, 0.75},
-                 {stWandEcke, {}, 0.75}, {stEckig, TStuetzeRaenderSet{srtOben, srtUnten}, 0.7}};
+    } cases[] = {{stEckig, {}, 0.9},
+                 {stEckig, TStuetzeRaenderSet{srtUnten}, 0.7},
+                 {stRund, TStuetzeRaenderSet{srtUnten, srtLinks}, 0.65},
+                 {stWandEnde, {}, 0.75},
+                 {stWandEcke, {}, 0.75},
+                 {stEckig, TStuetzeRaenderSet{srtOben, srtUnten}, 0.7}};
     for (const auto& c : cases) {
         Dimension(s, c.typ, 400, 400, c.edges);
         EXPECT_EQ(l.GetkeValue(s, 700), c.ke) << int(c.typ);
@@ -202,11 +211,15 @@ TEST(Load, Ec2SimplifiedBeta) {
         const TStahlpilzInfo* info;
         double beta;
     } cases[] = {
-        {stEckig, 800, 300, {}, false, &none, 1.35}, {stEckig, 800, 300, {}, true, &none, 1.1},
-        {stEckig, 800, 300, {}, false, &head, 1.1},  {stEckig, 400, 400, {}, false, &none, 1.1},
-        {stOval, 300, 900, {}, false, &none, 1.35},  {stEckig, 400, 400, TStuetzeRaenderSet{srtLinks}, false, &none, 1.4},
+        {stEckig, 800, 300, {}, false, &none, 1.35},
+        {stEckig, 800, 300, {}, true, &none, 1.1},
+        {stEckig, 800, 300, {}, false, &head, 1.1},
+        {stEckig, 400, 400, {}, false, &none, 1.1},
+        {stOval, 300, 900, {}, false, &none, 1.35},
+        {stEckig, 400, 400, TStuetzeRaenderSet{srtLinks}, false, &none, 1.4},
         {stRund, 400, 400, TStuetzeRaenderSet{srtOben, srtRechts}, false, &none, 1.5},
-        {stWandEnde, 400, 200, {}, false, &none, 1.35}, {stWandEcke, 400, 200, {}, false, &none, 1.2},
+        {stWandEnde, 400, 200, {}, false, &none, 1.35},
+        {stWandEcke, 400, 200, {}, false, &none, 1.2},
         {stWandEinseitig, 400, 200, {}, false, &none, 0},
     };
     for (const auto& c : cases) {

@@ -11,12 +11,12 @@
 #include "design/einflussflaeche.h"
 #include "parameter/beton.h"
 #include "parameter/bewehrung.h"
+#include "parameter/global_units_fixture.h"
 #include "parameter/load.h"
 #include "parameter/stuetze.h"
 #include "persist/binary_backend.h"
 #include "persist/json_backends.h"
 #include "persist/persist_options.h"
-#include "parameter/global_units_fixture.h"
 
 namespace pzw {
 namespace {
@@ -24,7 +24,9 @@ namespace {
 const TPersistInstanceOptions kOptions = TPersistInstanceOptions::FromUInt32(0x02000101);
 const TPersistSaveOptions kSaveOptions{pscUncompressed, psoCompact};
 
-void ExpectSameNumber(double a, double b, const std::string& aName) { EXPECT_EQ(a, b) << aName; }
+void ExpectSameNumber(double a, double b, const std::string& aName) {
+    EXPECT_EQ(a, b) << aName;
+}
 void ExpectSameNumber(const TPoint3D& a, const TPoint3D& b, const std::string& aName) {
     EXPECT_EQ(a.x, b.x) << aName;
     EXPECT_EQ(a.y, b.y) << aName;
@@ -70,7 +72,8 @@ void ExpectSameBeton(const TCustomBeton& a, const TCustomBeton& b) {
         EXPECT_EQ(a.FAussparungen[i].Valid(), b.FAussparungen[i].Valid()) << i;
         ASSERT_EQ(a.FAussparungen[i].Border().Count(), b.FAussparungen[i].Border().Count()) << i;
         for (int k = 0; k < a.FAussparungen[i].Border().Count(); ++k)
-            EXPECT_TRUE(a.FAussparungen[i].Border()[k].Equals(b.FAussparungen[i].Border()[k])) << i << "/" << k;
+            EXPECT_TRUE(a.FAussparungen[i].Border()[k].Equals(b.FAussparungen[i].Border()[k]))
+                << i << "/" << k;
     }
     EXPECT_SAME(FBauteilposition);
     EXPECT_SAME_Q(FPlattendicke);
@@ -148,7 +151,8 @@ void ExpectSamePerimeter(const TCustomRundschnitt& a, const TCustomRundschnitt& 
         ExpectSameQuantity(x.FP1, y.FP1, name + ".FP1");
         ExpectSameQuantity(x.FP2, y.FP2, name + ".FP2");
         EXPECT_EQ(x.FTyp, y.FTyp) << name;
-        ExpectSameQuantity(x.FMittelPunktSchienenAchse, y.FMittelPunktSchienenAchse, name + ".FMittelPunktSchienenAchse");
+        ExpectSameQuantity(x.FMittelPunktSchienenAchse, y.FMittelPunktSchienenAchse,
+                           name + ".FMittelPunktSchienenAchse");
         EXPECT_EQ(x.FGroupIndex, y.FGroupIndex) << name;
     }
 }
@@ -504,11 +508,13 @@ TEST_F(ParameterPersistTest, JsonFormUsesTheFieldNames) {
         {&betonJson, R"("FAussparungen":{"@Items":[{"FList":[{"x":50,"y":0,"z":0},)"},
         {&betonJson, R"("FAussparungstyp":"atCircle","@Type":"Aussparung.TAussparung"}]})"},
         {&stuetzeJson, R"("FP1":{"FValue":{"x":1,"y":2,"z":3},"FUnit":"lu_mm"})"},
-        {&stuetzeJson, R"("FList":{"@Items":[{"FRadius":{"FValue":250,"FUnit":"lu_mm"},"FStartAngleLokal":0,)"},
+        {&stuetzeJson,
+         R"("FList":{"@Items":[{"FRadius":{"FValue":250,"FUnit":"lu_mm"},"FStartAngleLokal":0,)"},
         {&stuetzeJson, R"("FGroupIndex":-1,"@Type":"Rundschnittabschnitt.TRundschnittabschnitt"})"},
         {&stuetzeJson, R"("FEinflussflaeche":{})"},
     };
-    for (const auto& [json, text] : expected) EXPECT_NE(json->find(text), std::string::npos) << text << "\n" << *json;
+    for (const auto& [json, text] : expected)
+        EXPECT_NE(json->find(text), std::string::npos) << text << "\n" << *json;
 }
 
 // A length held by C under aKey, set and read as (value, unit) without conversion.
@@ -551,8 +557,11 @@ void ExpectDamagedLengthKept(const TLengthSubject<C>& aSubject) {
 TEST_F(ParameterPersistTest, AnUnreadableQuantityKeepsItsValue) {
     // A quantity object (the slab thickness).
     ExpectDamagedLengthKept(TLengthSubject<TBetonEU>{
-        "FPlattendicke", [](TBetonEU& b, double v, TLengthUnit u) { b.FPlattendicke.SetValueAndUnit(v, u, true); },
-        [](const TBetonEU& b) { return std::make_pair(b.FPlattendicke.InternalValue(), b.FPlattendicke.InternalUnit()); }});
+        "FPlattendicke",
+        [](TBetonEU& b, double v, TLengthUnit u) { b.FPlattendicke.SetValueAndUnit(v, u, true); },
+        [](const TBetonEU& b) {
+            return std::make_pair(b.FPlattendicke.InternalValue(), b.FPlattendicke.InternalUnit());
+        }});
     // A length record (the column's side A).
     ExpectDamagedLengthKept(TLengthSubject<TStuetzeEC2>{
         "FA", [](TStuetzeEC2& s, double v, TLengthUnit u) { s.FA = TLengthRecord(v, u); },
@@ -567,22 +576,38 @@ std::vector<std::string> FieldNames(const TClassInfo& aClass) {
 
 // Own fields first, then each ancestor's, under the letter F and the property name.
 TEST(ParameterPersistNames, FieldsInTheirStoredOrder) {
-    const std::vector<std::string> beton = {"FAussparungen", "FBauteilposition", "FPlattendicke", "FBetonGuete",
-                                            "FBetondeckungOben", "FBetondeckungUnten", "FNutzhoehe_dx",
-                                            "FNutzhoehe_dy", "FAussparungManuell", "FDeltaUKritManuell",
-                                            "FDeltaUaManuell", "FEinbindetiefe", "FFugenbreite"};
-    const std::vector<std::string> loadEU = {"FVd", "FVddyn", "FBodenpressung", "FErdbebenbelastung", "FMdx", "FMdy",
-                                             "FFlaechenlast_qk1", "FFlaechenlast_qk2",
-                                             "FTeilsicherheitsbeiwert_Gammaq1", "FTeilsicherheitsbeiwert_Gammaq2",
+    const std::vector<std::string> beton = {
+        "FAussparungen",      "FBauteilposition", "FPlattendicke", "FBetonGuete",        "FBetondeckungOben",
+        "FBetondeckungUnten", "FNutzhoehe_dx",    "FNutzhoehe_dy", "FAussparungManuell", "FDeltaUKritManuell",
+        "FDeltaUaManuell",    "FEinbindetiefe",   "FFugenbreite"};
+    const std::vector<std::string> loadEU = {"FVd",
+                                             "FVddyn",
+                                             "FBodenpressung",
+                                             "FErdbebenbelastung",
+                                             "FMdx",
+                                             "FMdy",
+                                             "FFlaechenlast_qk1",
+                                             "FFlaechenlast_qk2",
+                                             "FTeilsicherheitsbeiwert_Gammaq1",
+                                             "FTeilsicherheitsbeiwert_Gammaq2",
                                              "FBetaMode"};
-    const std::vector<std::string> load = {"FLLinks", "FLRechts", "FLOben", "FLUnten", "FLasteinleitungsflaeche"};
-    const std::vector<std::string> bewehrung = {"FStahlsorte", "FStabbewehrung", "FStabbewehrung1_ax",
-                                                "FStabbewehrung1_ay", "FStabbewehrung1_dx", "FStabbewehrung1_dy",
-                                                "FEingabeAbstand1", "FStabbewehrung1_Asx", "FStabbewehrung1_Asy",
-                                                "FMattenbewehrung", "FMattensorte"};
-    const std::vector<std::string> stuetze = {"FTyp",   "FA",     "FB",         "FC",
-                                              "FRandA", "FRandB", "FRaender",   "FNachweisSchnitt",
-                                              "FSchnitt6d", "FCustomSchnitt", "FEinflussflaeche"};
+    const std::vector<std::string> load = {"FLLinks", "FLRechts", "FLOben", "FLUnten",
+                                           "FLasteinleitungsflaeche"};
+    const std::vector<std::string> bewehrung = {
+        "FStahlsorte",         "FStabbewehrung",     "FStabbewehrung1_ax", "FStabbewehrung1_ay",
+        "FStabbewehrung1_dx",  "FStabbewehrung1_dy", "FEingabeAbstand1",   "FStabbewehrung1_Asx",
+        "FStabbewehrung1_Asy", "FMattenbewehrung",   "FMattensorte"};
+    const std::vector<std::string> stuetze = {"FTyp",
+                                              "FA",
+                                              "FB",
+                                              "FC",
+                                              "FRandA",
+                                              "FRandB",
+                                              "FRaender",
+                                              "FNachweisSchnitt",
+                                              "FSchnitt6d",
+                                              "FCustomSchnitt",
+                                              "FEinflussflaeche"};
     const auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -602,17 +627,36 @@ TEST(ParameterPersistNames, FieldsInTheirStoredOrder) {
                     "FBodenpressung_r", "FBodenpressung_l", "FBewehrterBereich_r", "FBewehrterBereich_l"},
                    loadEU),
               load)},
-        {&TLoadUS::StaticClass(), join({"FV_u", "FM_ux", "FM_uy", "FSigma_u", "FIsseismic", "Fv_ur", "Fv_ul",
-                                        "Fl_Sr", "Fl_Sl"},
-                                       load)},
-        {&TBewehrungSIA::StaticClass(),
-         join({"FEingabeAbstand2", "FMattenbewehrung_Asx", "FMattenbewehrung_Asy", "FStabbewehrung2_Asx",
-               "FStabbewehrung2_Asy", "FStabbewehrung2_dx", "FStabbewehrung2_ax", "FStabbewehrung2_dy",
-               "FStabbewehrung2_ay", "FBiegebewehrung_Asxges", "FBiegebewehrung_Asyges", "FRhoX", "FRhoY", "FRho",
-               "FKollapsbewehrung_dx", "FKollapsbewehrung_ax", "FKollapsbewehrung_dy", "FKollapsbewehrung_ay",
-               "FSicherungTotaleinsturz", "FDintx", "FDinty", "FSintx", "FSinty", "FBetaTotaleinsturz",
-               "FRhoXErforderlich", "FRhoYErforderlich"},
-              bewehrung)},
+        {&TLoadUS::StaticClass(),
+         join({"FV_u", "FM_ux", "FM_uy", "FSigma_u", "FIsseismic", "Fv_ur", "Fv_ul", "Fl_Sr", "Fl_Sl"},
+              load)},
+        {&TBewehrungSIA::StaticClass(), join({"FEingabeAbstand2",
+                                              "FMattenbewehrung_Asx",
+                                              "FMattenbewehrung_Asy",
+                                              "FStabbewehrung2_Asx",
+                                              "FStabbewehrung2_Asy",
+                                              "FStabbewehrung2_dx",
+                                              "FStabbewehrung2_ax",
+                                              "FStabbewehrung2_dy",
+                                              "FStabbewehrung2_ay",
+                                              "FBiegebewehrung_Asxges",
+                                              "FBiegebewehrung_Asyges",
+                                              "FRhoX",
+                                              "FRhoY",
+                                              "FRho",
+                                              "FKollapsbewehrung_dx",
+                                              "FKollapsbewehrung_ax",
+                                              "FKollapsbewehrung_dy",
+                                              "FKollapsbewehrung_ay",
+                                              "FSicherungTotaleinsturz",
+                                              "FDintx",
+                                              "FDinty",
+                                              "FSintx",
+                                              "FSinty",
+                                              "FBetaTotaleinsturz",
+                                              "FRhoXErforderlich",
+                                              "FRhoYErforderlich"},
+                                             bewehrung)},
         {&TBewehrungUS::StaticClass(), bewehrung},
         {&TRundschnittabschnitt::StaticClass(),
          {"FRadius", "FStartAngleLokal", "FEndAngleLokal", "FMittelpunkt", "FP1", "FP2", "FTyp",

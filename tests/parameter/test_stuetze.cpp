@@ -20,7 +20,8 @@ void Dimension(S& s, TStuetzentyp t, double A, double B, double C = 0) {
 void ExpectPoints(const TPointList& aActual, const TPointList& aExpected) {
     ASSERT_EQ(aActual.size(), aExpected.size());
     for (std::size_t i = 0; i < aActual.size(); ++i)
-        EXPECT_TRUE(aActual[i].Equals(aExpected[i], 1e-9f)) << i << ": " << aActual[i].x << ", " << aActual[i].y;
+        EXPECT_TRUE(aActual[i].Equals(aExpected[i], 1e-9f))
+            << i << ": " << aActual[i].x << ", " << aActual[i].y;
 }
 
 TEST(Stuetze, InitializeAndOwnedPerimeters) {
@@ -77,13 +78,15 @@ TEST(Stuetze, OvalOutline) {
 TEST(Stuetze, WallCorner) {
     TStuetzeSIA2003 s;
     Dimension(s, stWandEcke, 0, 200, 300);
-    ExpectPoints(s.Points(), {{-150, 150, 0}, {-150, -150, 0}, {150, -150, 0}, {150, 50, 0}, {50, 50, 0}, {50, 150, 0}});
+    ExpectPoints(s.Points(),
+                 {{-150, 150, 0}, {-150, -150, 0}, {150, -150, 0}, {150, 50, 0}, {50, 50, 0}, {50, 150, 0}});
     EXPECT_EQ(s.Aeff(), 80000);
     EXPECT_EQ(s.Flaeche(), 90000);
     EXPECT_EQ(s.Umfang().GetValue(), 1200);
     Dimension(s, stWandEcke, 0, 300, 200);
-    ExpectPoints(s.Points(),
-                 {{-100, 200, 0}, {-100, -100, 0}, {200, -100, 0}, {200, 200, 0}, {200, 200, 0}, {200, 200, 0}});
+    ExpectPoints(
+        s.Points(),
+        {{-100, 200, 0}, {-100, -100, 0}, {200, -100, 0}, {200, 200, 0}, {200, 200, 0}, {200, 200, 0}});
     EXPECT_EQ(s.Aeff(), 40000);
     EXPECT_EQ(s.Flaeche(), 40000);
 }
@@ -104,7 +107,10 @@ TEST(Stuetze, DefaultC) {
     const struct {
         TStuetzentyp typ;
         double B, d, c;
-    } cases[] = {{stWandEnde, 250, 200, 250}, {stWandEnde, 1000, 200, 300}, {stWandEcke, 200, 200, 300}, {stEckig, 200, 200, 0}};
+    } cases[] = {{stWandEnde, 250, 200, 250},
+                 {stWandEnde, 1000, 200, 300},
+                 {stWandEcke, 200, 200, 300},
+                 {stEckig, 200, 200, 0}};
     for (const auto& c : cases) {
         TStuetzeEC2 ec;
         TStuetzeUS us;
@@ -124,8 +130,9 @@ TEST(Stuetze, MomentTransferFactors) {
     const struct {
         TStuetzentyp typ;
         double A, B, kx, ky;
-    } cases[] = {{stEckig, 400, 400, 0.6, 0.6},  {stEckig, 800, 400, 0.7, 0.45},  {stEckig, 300, 600, 0.45, 0.7},
-                 {stEckig, 1300, 400, 0.8, 0.45}, {stOval, 600, 400, 0.65, 0.5}, {stRund, 400, 0, 0.6, 0.6},
+    } cases[] = {{stEckig, 400, 400, 0.6, 0.6},     {stEckig, 800, 400, 0.7, 0.45},
+                 {stEckig, 300, 600, 0.45, 0.7},    {stEckig, 1300, 400, 0.8, 0.45},
+                 {stOval, 600, 400, 0.65, 0.5},     {stRund, 400, 0, 0.6, 0.6},
                  {stWandEinseitig, 400, 200, 0, 0}, {stWandEnde, 400, 200, 0.8, 0.8}};
     for (const auto& c : cases) {
         TStuetzeEC2 s;

@@ -86,9 +86,10 @@ TEST(BinaryForm, EmptyRootPlainAndCompressed) {
 TEST(BinaryForm, UnreadableCompressionIsRefusedAndNothingIsWritten) {
     TPersist persist;
     TPersistMemoryStream stream;
-    EXPECT_THROW(TPersist_Binary::PersistObject_SaveToStream(
-                     persist.CreateRootObject(), &stream, {static_cast<TPersistSaveCompressed>(2), psoCompact}),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        TPersist_Binary::PersistObject_SaveToStream(persist.CreateRootObject(), &stream,
+                                                    {static_cast<TPersistSaveCompressed>(2), psoCompact}),
+        std::invalid_argument);
     EXPECT_EQ(stream.GetSize(), 0u);
     // The text form does not change this form.
     EXPECT_EQ(Save(persist.CreateRootObject(), {pscUncompressed, static_cast<TPersistSaveOutput>(7)}),
@@ -130,19 +131,21 @@ TEST(BinaryForm, NumbersKeepTheirBitsNaNIncluded) {
     const TBytes nanBits{0x01, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 'x', 0x04, 0x01, 0, 0, 0, 0, 0, 0xF8, 0x7F};
     TPersist persist;
     TPersistValue_Object* root = nullptr;
-    ASSERT_TRUE(Load(Concat({TBytes(cBinaryHeaderPlain.begin(), cBinaryHeaderPlain.end()), nanBits}), persist, root));
+    ASSERT_TRUE(
+        Load(Concat({TBytes(cBinaryHeaderPlain.begin(), cBinaryHeaderPlain.end()), nanBits}), persist, root));
     ASSERT_NE(root->Get_Number("x"), nullptr);
     EXPECT_TRUE(std::isnan(root->Get_Number("x")->Value()));
 }
 
 TEST(BinaryForm, LaterDuplicateKeyWinsAtTheLaterPosition) {
-    const TBytes body{0x01, 0x03, 0, 0, 0,                  //
-                      0x01, 0, 0, 0, 'a', 0x05,             // a: false
-                      0x01, 0, 0, 0, 'b', 0x07,             // b: null
-                      0x01, 0, 0, 0, 'a', 0x06};            // a: true
+    const TBytes body{0x01, 0x03, 0, 0, 0,           //
+                      0x01, 0,    0, 0, 'a', 0x05,   // a: false
+                      0x01, 0,    0, 0, 'b', 0x07,   // b: null
+                      0x01, 0,    0, 0, 'a', 0x06};  // a: true
     TPersist persist;
     TPersistValue_Object* root = nullptr;
-    ASSERT_TRUE(Load(Concat({TBytes(cBinaryHeaderPlain.begin(), cBinaryHeaderPlain.end()), body}), persist, root));
+    ASSERT_TRUE(
+        Load(Concat({TBytes(cBinaryHeaderPlain.begin(), cBinaryHeaderPlain.end()), body}), persist, root));
     EXPECT_EQ(root->Keys(), (std::vector<std::string>{"b", "a"}));
     EXPECT_TRUE(root->Get_Boolean("a")->Value());
 }
@@ -167,8 +170,9 @@ TEST(BinaryForm, UnknownTagsAndOtherRootsReportFalse) {
     }
     TPersist persist;
     TPersistValue_Object* root = nullptr;
-    EXPECT_FALSE(Load(Concat({header, {0x01, 0x02, 0, 0, 0, 0x01, 0, 0, 0, 'a', 0x09, 0x01, 0, 0, 0, 'b', 0x07}}),
-                      persist, root));
+    EXPECT_FALSE(
+        Load(Concat({header, {0x01, 0x02, 0, 0, 0, 0x01, 0, 0, 0, 'a', 0x09, 0x01, 0, 0, 0, 'b', 0x07}}),
+             persist, root));
     EXPECT_EQ(root->Keys(), std::vector<std::string>{"b"});
 }
 
@@ -183,9 +187,10 @@ TEST(BinaryForm, BodiesThatEndEarlyOrLieAboutLengths) {
     EXPECT_THROW(Load(TBytes(cBinaryHeaderCompressed.begin(), cBinaryHeaderCompressed.end()), persist, root),
                  EPersistDecompressError);
     // A string length of 2^31-1 in a short body fails before any large allocation.
-    EXPECT_THROW(Load(Concat({header, {0x01, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 's', 0x03, 0xFF, 0xFF, 0xFF, 0x7F, 'x'}}),
-                      persist, root),
-                 EPersistReadError);
+    EXPECT_THROW(
+        Load(Concat({header, {0x01, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 's', 0x03, 0xFF, 0xFF, 0xFF, 0x7F, 'x'}}),
+             persist, root),
+        EPersistReadError);
     // Key length, negative length, count without elements, a cut number.
     EXPECT_THROW(Load(Concat({header, {0x01, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F}}), persist, root),
                  EPersistReadError);

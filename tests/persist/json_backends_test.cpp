@@ -19,8 +19,12 @@ constexpr TPersistSaveOptions cCompact{pscUncompressed, psoCompact};
 constexpr TPersistSaveOptions cPretty{pscUncompressed, psoPrettyPrint};
 constexpr TPersistSaveOptions cPacked{pscCompressed, psoCompact};
 
-std::string AsText(const TBytes& aBytes) { return std::string(aBytes.begin(), aBytes.end()); }
-TBytes AsBytes(std::string_view aText) { return TBytes(aText.begin(), aText.end()); }
+std::string AsText(const TBytes& aBytes) {
+    return std::string(aBytes.begin(), aBytes.end());
+}
+TBytes AsBytes(std::string_view aText) {
+    return TBytes(aText.begin(), aText.end());
+}
 
 TBytes Save(const TPersistValue_Object* aRoot, TPersistSaveOptions aOptions) {
     TPersistMemoryStream stream;
@@ -98,8 +102,10 @@ TEST(JsonForm, StringsKeysAndBinaryText) {
     root->Add_Binary("b58", TBytes(58, 0));
     const std::string text = TPersist_Json::PersistObject_SaveToJsonString(root, cCompact);
     const std::string line(76, 'A');
-    EXPECT_EQ(text, "{\"k\\\"\\\\\":\"\\\\n\x01\x1F\xC3\xA9\xF0\x9F\x98\x80\","
-                    "\"b57\":\"data:;base64," + line + "\r\n\",\"b58\":\"data:;base64," + line + "\r\nAA==\"}");
+    EXPECT_EQ(text,
+              "{\"k\\\"\\\\\":\"\\\\n\x01\x1F\xC3\xA9\xF0\x9F\x98\x80\","
+              "\"b57\":\"data:;base64," +
+                  line + "\r\n\",\"b58\":\"data:;base64," + line + "\r\nAA==\"}");
     TPersist reader;
     TPersistValue_Object* loaded = nullptr;
     ASSERT_TRUE(TPersist_Json::PersistObject_LoadFromJsonString(text, &reader, loaded));
@@ -113,11 +119,15 @@ TEST(JsonForm, StringsKeysAndBinaryText) {
 TEST(JsonForm, IllFormedUtf8IsWrittenAsReplacementCharacters) {
     TPersist persist;
     TPersistValue_Object* root = persist.CreateRootObject();
-    root->Add_String("s", "a\xFF" "b\xED\xA0\x80");
+    root->Add_String("s",
+                     "a\xFF"
+                     "b\xED\xA0\x80");
     root->Add_String("k\xC3", "\xC3\xA9");
     const std::string text = TPersist_Json::PersistObject_SaveToJsonString(root, cCompact);
-    EXPECT_EQ(text, "{\"s\":\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\","
-                    "\"k\xEF\xBF\xBD\":\"\xC3\xA9\"}");
+    EXPECT_EQ(text,
+              "{\"s\":\"a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\","
+              "\"k\xEF\xBF\xBD\":\"\xC3\xA9\"}");
     TPersist reader;
     TPersistValue_Object* loaded = nullptr;
     TPersistMemoryStream stream(Save(root, cPacked));
@@ -142,7 +152,8 @@ TEST(JsonForm, UnreadableSaveOptionsAreRefused) {
     const TPersistSaveOptions badCompression{static_cast<TPersistSaveCompressed>(2), psoCompact};
     EXPECT_THROW(TPersist_Json::PersistObject_SaveToJsonString(root, badText), std::invalid_argument);
     EXPECT_THROW(TPersist_Json::PersistObject_SaveToStream(root, &stream, badText), std::invalid_argument);
-    EXPECT_THROW(TPersist_Json::PersistObject_SaveToStream(root, &stream, badCompression), std::invalid_argument);
+    EXPECT_THROW(TPersist_Json::PersistObject_SaveToStream(root, &stream, badCompression),
+                 std::invalid_argument);
     EXPECT_EQ(stream.GetSize(), 0u);
 }
 
@@ -219,10 +230,12 @@ TEST(JsonBackends, DataUriPreambleMakesBinaryNodes) {
 TEST(JsonBackends, DwsRaisesOnMalformedTextAndOverwritesDuplicates) {
     TPersist persist;
     TPersistValue_Object* root = nullptr;
-    EXPECT_THROW(TPersist_Json_Dws::PersistObject_LoadFromJsonString("{\"a\":", &persist, root), EJsonParseError);
+    EXPECT_THROW(TPersist_Json_Dws::PersistObject_LoadFromJsonString("{\"a\":", &persist, root),
+                 EJsonParseError);
     EXPECT_FALSE(TPersist_Json_Dws::PersistObject_LoadFromJsonString("[1,2]", &persist, root));
     EXPECT_FALSE(TPersist_Json_Dws::PersistObject_LoadFromJsonString("", &persist, root));
-    ASSERT_TRUE(TPersist_Json_Dws::PersistObject_LoadFromJsonString(R"({"a":1,"b":2,"a":3})", &persist, root));
+    ASSERT_TRUE(
+        TPersist_Json_Dws::PersistObject_LoadFromJsonString(R"({"a":1,"b":2,"a":3})", &persist, root));
     EXPECT_EQ(TPersist_Json::PersistObject_SaveToJsonString(root, cCompact), R"({"a":3,"b":2})");
 }
 
@@ -303,8 +316,8 @@ TEST_F(JsonPythonReader, ReadsTheCompressedFile) {
                   "obj = json.loads(zlib.decompress(data[4:]).decode('utf-8'))\n"
                   "print(json.dumps(obj, sort_keys=True, ensure_ascii=True), end='')\n";
     }
-    const std::string command = "command -p python3 '" + (dir / "check.py").string() + "' '" +
-                                (dir / "p.pzwc").string() + "' 2>&1";
+    const std::string command =
+        "command -p python3 '" + (dir / "check.py").string() + "' '" + (dir / "p.pzwc").string() + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -312,9 +325,10 @@ TEST_F(JsonPythonReader, ReadsTheCompressedFile) {
     while (const std::size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, n);
     const int status = ::pclose(pipe);
     EXPECT_EQ(status, 0) << output;
-    EXPECT_EQ(output,
-              R"({"Big": 1000000000000000.0, "Count": 3, "Data": "data:;base64,AQID", "Empty": {}, "Esc": "a\"b\\c\td", )"
-              R"("Flags": [true, null], "Name": "St\u00fctze", "Ratio": 0.1, "Small": 1.5e-07})");
+    EXPECT_EQ(
+        output,
+        R"({"Big": 1000000000000000.0, "Count": 3, "Data": "data:;base64,AQID", "Empty": {}, "Esc": "a\"b\\c\td", )"
+        R"("Flags": [true, null], "Name": "St\u00fctze", "Ratio": 0.1, "Small": 1.5e-07})");
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace {
 
 TEST(JsonParser, ObjectKeepsPairsInTextOrderWithTheirKinds) {
     const TJsonValue v = ParseJson(
-        "\xEF\xBB\xBF { \"b\" : [1, -2.5e1, true, false, null], \"a\":{}, \"s\":\"x\\u00e9\\ud83d\\ude00\\n\\/\" }");
+        "\xEF\xBB\xBF { \"b\" : [1, -2.5e1, true, false, null], \"a\":{}, "
+        "\"s\":\"x\\u00e9\\ud83d\\ude00\\n\\/\" }");
     ASSERT_TRUE(v.IsObject());
     ASSERT_EQ(v.Names, (std::vector<std::string>{"b", "a", "s"}));
     const TJsonValue& list = v.Elements[0];
@@ -54,10 +55,9 @@ TEST(JsonParser, Numbers) {
 }
 
 TEST(JsonParser, MalformedTextRaises) {
-    const char* cases[] = {"",        "{",          "{\"a\"}",     "{\"a\":}",    "{\"a\":1,}", "[1 2]",
-                           "01",      "1.",         "-",           "tru",         "\"abc",      "{} x",
-                           "{'a':1}", "\"\\x\"",    "\"\\u12G4\"", "NaN",         "+1",         "[1,]",
-                           "\xC3",    "\"\xFF\""};
+    const char* cases[] = {"",   "{",    "{\"a\"}", "{\"a\":}", "{\"a\":1,}", "[1 2]",   "01",          "1.",
+                           "-",  "tru",  "\"abc",   "{} x",     "{'a':1}",    "\"\\x\"", "\"\\u12G4\"", "NaN",
+                           "+1", "[1,]", "\xC3",    "\"\xFF\""};
     for (const char* text : cases) EXPECT_THROW(ParseJson(text), EJsonParseError) << text;
 }
 

@@ -11,7 +11,7 @@ namespace pzw::json_save_test {
 
 class TPoint : public TObject {
     PZW_PERSIST_CLASS(TPoint)
-public:
+  public:
     std::string FName;
     double FX = 0;
 };
@@ -38,8 +38,9 @@ TEST(JsonSaveParsed, PrintsPairsInStoredOrder) {
     EXPECT_EQ(TPersist_Json::Json_SaveToString(&parsed, cCompact), text);
     EXPECT_EQ(TPersist_Json_Dws::Json_SaveToString(&parsed, cCompact), text);
     const TJsonValue nested = Parse(R"({"a":[1,{"b":null}],"c":{}})");
-    EXPECT_EQ(TPersist_Json::Json_SaveToString(&nested, cPretty),
-              "{\r\n  \"a\" : [\r\n    1,\r\n    {\r\n      \"b\" : null\r\n    }\r\n  ],\r\n  \"c\" : {}\r\n}");
+    EXPECT_EQ(
+        TPersist_Json::Json_SaveToString(&nested, cPretty),
+        "{\r\n  \"a\" : [\r\n    1,\r\n    {\r\n      \"b\" : null\r\n    }\r\n  ],\r\n  \"c\" : {}\r\n}");
     EXPECT_EQ(TPersist_Json::Json_SaveToString(nullptr, cCompact), "");
     const TPersistSaveOptions badText{pscUncompressed, static_cast<TPersistSaveOutput>(2)};
     EXPECT_THROW(TPersist_Json::Json_SaveToString(&parsed, badText), std::invalid_argument);
@@ -84,8 +85,8 @@ TEST(JsonSaveParsed, ObjectIntoParsedObject) {
     point.FName = "P1";
     point.FX = 12.5;
     TJsonValue target;
-    TPersist_Json::Object_SaveToJsonObject(point, &target,
-                                           TPersistInstanceOptions::FromUInt32(cPersistInstanceOptionsDefault));
+    TPersist_Json::Object_SaveToJsonObject(
+        point, &target, TPersistInstanceOptions::FromUInt32(cPersistInstanceOptionsDefault));
     TPoint back;
     ASSERT_TRUE(TPersist_Json::Object_LoadFromJsonObject(
         target, back, TPersistInstanceOptions::FromUInt32(cPersistInstanceOptionsDefault)));

@@ -18,616 +18,639 @@ PZW_PERSIST_DECLARE_TYPE(TFruit);
 PZW_PERSIST_ENUM(TFruit, "Test.TFruit", "frApple", "frBanana", "frCherry")
 
 struct TPoint2 {
-  double X = 0;
-  double Y = 0;
-  std::int32_t Tag = 0;
-  friend bool operator==(const TPoint2&, const TPoint2&) = default;
+    double X = 0;
+    double Y = 0;
+    std::int32_t Tag = 0;
+    friend bool operator==(const TPoint2&, const TPoint2&) = default;
 };
 PZW_PERSIST_DECLARE_TYPE(TPoint2);
 PZW_PERSIST_RECORD(TPoint2, "Test.TPoint2") {
-  r.Field("X", &TPoint2::X);
-  r.Field("Y", &TPoint2::Y);
-  r.Field("Tag", &TPoint2::Tag);
+    r.Field("X", &TPoint2::X);
+    r.Field("Y", &TPoint2::Y);
+    r.Field("Tag", &TPoint2::Tag);
 }
 
 class TPart : public TObject {
-  PZW_PERSIST_CLASS(TPart)
-public:
-  std::string FName;
-  std::int32_t FCount = 0;
+    PZW_PERSIST_CLASS(TPart)
+  public:
+    std::string FName;
+    std::int32_t FCount = 0;
 };
 PZW_PERSIST_REGISTER(TPart, TObject, "Test.TPart") {
-  c.Field("FName", &TPart::FName);
-  c.Field("FCount", &TPart::FCount);
+    c.Field("FName", &TPart::FName);
+    c.Field("FCount", &TPart::FCount);
 }
 
 class TSpecialPart : public TPart {
-  PZW_PERSIST_CLASS(TSpecialPart)
-public:
-  double FExtra = 0;
+    PZW_PERSIST_CLASS(TSpecialPart)
+  public:
+    double FExtra = 0;
 };
-PZW_PERSIST_REGISTER(TSpecialPart, TPart, "Test.TSpecialPart") { c.Field("FExtra", &TSpecialPart::FExtra); }
+PZW_PERSIST_REGISTER(TSpecialPart, TPart, "Test.TSpecialPart") {
+    c.Field("FExtra", &TSpecialPart::FExtra);
+}
 
 // Registered, but no part: must never be created where a part is declared.
 class TIntruder : public TObject {
-  PZW_PERSIST_CLASS(TIntruder)
-public:
-  std::int32_t FPayload = 0;
+    PZW_PERSIST_CLASS(TIntruder)
+  public:
+    std::int32_t FPayload = 0;
 };
-PZW_PERSIST_REGISTER(TIntruder, TObject, "Test.TIntruder") { c.Field("FPayload", &TIntruder::FPayload); }
+PZW_PERSIST_REGISTER(TIntruder, TObject, "Test.TIntruder") {
+    c.Field("FPayload", &TIntruder::FPayload);
+}
 
 class TPartList : public TObjectList<TPart> {
-  PZW_PERSIST_CLASS(TPartList)
+    PZW_PERSIST_CLASS(TPartList)
 };
 PZW_PERSIST_REGISTER(TPartList, TObjectList<TPart>, "Test.TPartList") {
-  c.Attributes(PersistObjectList(true, false));
+    c.Attributes(PersistObjectList(true, false));
 }
 
 class TAllKinds : public TObject {
-  PZW_PERSIST_CLASS(TAllKinds)
-public:
-  bool FBool = false;
-  std::int8_t FInt8 = 0;
-  std::uint8_t FUInt8 = 0;
-  std::int16_t FInt16 = 0;
-  std::uint16_t FUInt16 = 0;
-  std::int32_t FInt32 = 0;
-  std::uint32_t FUInt32 = 0;
-  std::int64_t FInt64 = 0;
-  std::uint64_t FUInt64 = 0;
-  float FSingle = 0;
-  double FDouble = 0;
-  long double FExtended = 0;
-  char FChar = ' ';
-  char16_t FWideChar = u' ';
-  std::string FText;
-  TFruit FFruit = frApple;
-  TSet<TFruit> FFruits;
-  TColor FColor;
-  TDate FDate;
-  TTime FTime;
-  TDateTime FStamp;
-  TPoint2 FPoint;
-  std::array<std::int32_t, 3> FStatic{};
-  std::vector<double> FDynamic;
-  std::vector<TPoint2> FPoints;
-  TGUID FGuid;
-  std::unique_ptr<TPart> FPart;
-  std::unique_ptr<TList<double>> FValues = std::make_unique<TList<double>>();
-  std::unique_ptr<TPartList> FParts = std::make_unique<TPartList>();
-  std::unique_ptr<TPicture> FPicture = std::make_unique<TPicture>();
+    PZW_PERSIST_CLASS(TAllKinds)
+  public:
+    bool FBool = false;
+    std::int8_t FInt8 = 0;
+    std::uint8_t FUInt8 = 0;
+    std::int16_t FInt16 = 0;
+    std::uint16_t FUInt16 = 0;
+    std::int32_t FInt32 = 0;
+    std::uint32_t FUInt32 = 0;
+    std::int64_t FInt64 = 0;
+    std::uint64_t FUInt64 = 0;
+    float FSingle = 0;
+    double FDouble = 0;
+    long double FExtended = 0;
+    char FChar = ' ';
+    char16_t FWideChar = u' ';
+    std::string FText;
+    TFruit FFruit = frApple;
+    TSet<TFruit> FFruits;
+    TColor FColor;
+    TDate FDate;
+    TTime FTime;
+    TDateTime FStamp;
+    TPoint2 FPoint;
+    std::array<std::int32_t, 3> FStatic{};
+    std::vector<double> FDynamic;
+    std::vector<TPoint2> FPoints;
+    TGUID FGuid;
+    std::unique_ptr<TPart> FPart;
+    std::unique_ptr<TList<double>> FValues = std::make_unique<TList<double>>();
+    std::unique_ptr<TPartList> FParts = std::make_unique<TPartList>();
+    std::unique_ptr<TPicture> FPicture = std::make_unique<TPicture>();
 };
 PZW_PERSIST_REGISTER(TAllKinds, TObject, "Test.TAllKinds") {
-  c.Field("FBool", &TAllKinds::FBool);
-  c.Field("FInt8", &TAllKinds::FInt8);
-  c.Field("FUInt8", &TAllKinds::FUInt8);
-  c.Field("FInt16", &TAllKinds::FInt16);
-  c.Field("FUInt16", &TAllKinds::FUInt16);
-  c.Field("FInt32", &TAllKinds::FInt32);
-  c.Field("FUInt32", &TAllKinds::FUInt32);
-  c.Field("FInt64", &TAllKinds::FInt64);
-  c.Field("FUInt64", &TAllKinds::FUInt64);
-  c.Field("FSingle", &TAllKinds::FSingle);
-  c.Field("FDouble", &TAllKinds::FDouble);
-  c.Field("FExtended", &TAllKinds::FExtended);
-  c.Field("FChar", &TAllKinds::FChar);
-  c.Field("FWideChar", &TAllKinds::FWideChar);
-  c.Field("FText", &TAllKinds::FText);
-  c.Field("FFruit", &TAllKinds::FFruit);
-  c.Field("FFruits", &TAllKinds::FFruits);
-  c.Field("FColor", &TAllKinds::FColor);
-  c.Field("FDate", &TAllKinds::FDate);
-  c.Field("FTime", &TAllKinds::FTime);
-  c.Field("FStamp", &TAllKinds::FStamp);
-  c.Field("FPoint", &TAllKinds::FPoint);
-  c.Field("FStatic", &TAllKinds::FStatic);
-  c.Field("FDynamic", &TAllKinds::FDynamic);
-  c.Field("FPoints", &TAllKinds::FPoints);
-  c.Field("FGuid", &TAllKinds::FGuid);
-  c.Field("FPart", &TAllKinds::FPart, PersistInstance(picCreateIfNil));
-  c.Field("FValues", &TAllKinds::FValues, PersistList(true, false));
-  c.Field("FParts", &TAllKinds::FParts);
-  c.Field("FPicture", &TAllKinds::FPicture);
+    c.Field("FBool", &TAllKinds::FBool);
+    c.Field("FInt8", &TAllKinds::FInt8);
+    c.Field("FUInt8", &TAllKinds::FUInt8);
+    c.Field("FInt16", &TAllKinds::FInt16);
+    c.Field("FUInt16", &TAllKinds::FUInt16);
+    c.Field("FInt32", &TAllKinds::FInt32);
+    c.Field("FUInt32", &TAllKinds::FUInt32);
+    c.Field("FInt64", &TAllKinds::FInt64);
+    c.Field("FUInt64", &TAllKinds::FUInt64);
+    c.Field("FSingle", &TAllKinds::FSingle);
+    c.Field("FDouble", &TAllKinds::FDouble);
+    c.Field("FExtended", &TAllKinds::FExtended);
+    c.Field("FChar", &TAllKinds::FChar);
+    c.Field("FWideChar", &TAllKinds::FWideChar);
+    c.Field("FText", &TAllKinds::FText);
+    c.Field("FFruit", &TAllKinds::FFruit);
+    c.Field("FFruits", &TAllKinds::FFruits);
+    c.Field("FColor", &TAllKinds::FColor);
+    c.Field("FDate", &TAllKinds::FDate);
+    c.Field("FTime", &TAllKinds::FTime);
+    c.Field("FStamp", &TAllKinds::FStamp);
+    c.Field("FPoint", &TAllKinds::FPoint);
+    c.Field("FStatic", &TAllKinds::FStatic);
+    c.Field("FDynamic", &TAllKinds::FDynamic);
+    c.Field("FPoints", &TAllKinds::FPoints);
+    c.Field("FGuid", &TAllKinds::FGuid);
+    c.Field("FPart", &TAllKinds::FPart, PersistInstance(picCreateIfNil));
+    c.Field("FValues", &TAllKinds::FValues, PersistList(true, false));
+    c.Field("FParts", &TAllKinds::FParts);
+    c.Field("FPicture", &TAllKinds::FPicture);
 }
 
 // A small holder for single-member cases.
 class THolder : public TObject {
-  PZW_PERSIST_CLASS(THolder)
-public:
-  std::int32_t FInt = 7;
-  double FFloat = 7;
-  TFruit FFruit = frBanana;
-  TSet<TFruit> FFruits{frCherry};
-  TColor FColor;
-  std::string FText = "keep";
-  TPoint2 FPoint{1, 2, 3};
-  std::unique_ptr<TPart> FPart;
+    PZW_PERSIST_CLASS(THolder)
+  public:
+    std::int32_t FInt = 7;
+    double FFloat = 7;
+    TFruit FFruit = frBanana;
+    TSet<TFruit> FFruits{frCherry};
+    TColor FColor;
+    std::string FText = "keep";
+    TPoint2 FPoint{1, 2, 3};
+    std::unique_ptr<TPart> FPart;
 };
 PZW_PERSIST_REGISTER(THolder, TObject, "Test.THolder") {
-  c.Field("FInt", &THolder::FInt);
-  c.Field("FFloat", &THolder::FFloat);
-  c.Field("FFruit", &THolder::FFruit);
-  c.Field("FFruits", &THolder::FFruits);
-  c.Field("FColor", &THolder::FColor);
-  c.Field("FText", &THolder::FText);
-  c.Field("FPoint", &THolder::FPoint);
-  c.Field("FPart", &THolder::FPart, PersistInstance(picCreateIfNil));
+    c.Field("FInt", &THolder::FInt);
+    c.Field("FFloat", &THolder::FFloat);
+    c.Field("FFruit", &THolder::FFruit);
+    c.Field("FFruits", &THolder::FFruits);
+    c.Field("FColor", &THolder::FColor);
+    c.Field("FText", &THolder::FText);
+    c.Field("FPoint", &THolder::FPoint);
+    c.Field("FPart", &THolder::FPart, PersistInstance(picCreateIfNil));
 }
 
 // A chain of nested objects, each created from the data.
 class TChain : public TObject {
-  PZW_PERSIST_CLASS(TChain)
-public:
-  std::unique_ptr<TChain> FNext;
+    PZW_PERSIST_CLASS(TChain)
+  public:
+    std::unique_ptr<TChain> FNext;
 };
-PZW_PERSIST_REGISTER(TChain, TObject, "Test.TChain") { c.Field("FNext", &TChain::FNext); }
+PZW_PERSIST_REGISTER(TChain, TObject, "Test.TChain") {
+    c.Field("FNext", &TChain::FNext);
+}
 
 namespace {
 
 const TPersistInstanceOptions cUsual = TPersistInstanceOptions::FromUInt32(cPersistInstanceOptionsDefault);
 
 std::string Save(TObject& aObject, TPersistInstanceOptions aOptions = cUsual, TPersist* aEngine = nullptr) {
-  TPersist own;
-  TPersist& engine = aEngine ? *aEngine : own;
-  auto* root = engine.CreateRootObject();
-  TPersist::Object_SaveToPersistObject(aObject, root, aOptions);
-  return Dump(root);
+    TPersist own;
+    TPersist& engine = aEngine ? *aEngine : own;
+    auto* root = engine.CreateRootObject();
+    TPersist::Object_SaveToPersistObject(aObject, root, aOptions);
+    return Dump(root);
 }
 
 TAllKinds FilledAllKinds() {
-  TAllKinds a;
-  a.FBool = true;
-  a.FInt8 = -8;
-  a.FUInt8 = 200;
-  a.FInt16 = -1600;
-  a.FUInt16 = 60000;
-  a.FInt32 = -2000000000;
-  a.FUInt32 = 4000000000u;
-  a.FInt64 = -(std::int64_t{1} << 50);
-  a.FUInt64 = std::uint64_t{1} << 52;
-  a.FSingle = 1.5f;
-  a.FDouble = 0.1;
-  a.FExtended = 2.25L;
-  a.FChar = 'x';
-  a.FWideChar = u'\u00e4';
-  a.FText = "Stütze \"A\"";
-  a.FFruit = frCherry;
-  a.FFruits = {frApple, frCherry};
-  a.FColor = TColor{0x00336699};
-  a.FDate = TDate{44736};          // 2022-06-24
-  a.FTime = TTime{0.5};            // 12:00
-  a.FStamp = TDateTime{44736.75};  // 2022-06-24 18:00
-  a.FPoint = {1.25, -2.5, 9};
-  a.FStatic = {1, 2, 3};
-  a.FDynamic = {0.5, 1e300, -0.0};
-  a.FPoints = {{1, 2, 3}, {4, 5, 6}};
-  a.FGuid = StringToGUID("{F2F6FB00-B470-4BBE-BE50-F772277E31D6}");
-  a.FPart = std::make_unique<TSpecialPart>();
-  a.FPart->FName = "head";
-  static_cast<TSpecialPart&>(*a.FPart).FExtra = 3.5;
-  a.FValues->Add(1.5);
-  a.FValues->Add(2);
-  auto p = std::make_unique<TPart>();
-  p->FName = "rail";
-  p->FCount = 4;
-  a.FParts->Add(std::move(p));
-  a.FParts->Add(std::make_unique<TSpecialPart>());
-  auto bmp = std::make_unique<TBitmap>();
-  bmp->Data = {1, 2, 3};
-  a.FPicture->Graphic = std::move(bmp);
-  return a;
+    TAllKinds a;
+    a.FBool = true;
+    a.FInt8 = -8;
+    a.FUInt8 = 200;
+    a.FInt16 = -1600;
+    a.FUInt16 = 60000;
+    a.FInt32 = -2000000000;
+    a.FUInt32 = 4000000000u;
+    a.FInt64 = -(std::int64_t{1} << 50);
+    a.FUInt64 = std::uint64_t{1} << 52;
+    a.FSingle = 1.5f;
+    a.FDouble = 0.1;
+    a.FExtended = 2.25L;
+    a.FChar = 'x';
+    a.FWideChar = u'\u00e4';
+    a.FText = "Stütze \"A\"";
+    a.FFruit = frCherry;
+    a.FFruits = {frApple, frCherry};
+    a.FColor = TColor{0x00336699};
+    a.FDate = TDate{44736};          // 2022-06-24
+    a.FTime = TTime{0.5};            // 12:00
+    a.FStamp = TDateTime{44736.75};  // 2022-06-24 18:00
+    a.FPoint = {1.25, -2.5, 9};
+    a.FStatic = {1, 2, 3};
+    a.FDynamic = {0.5, 1e300, -0.0};
+    a.FPoints = {{1, 2, 3}, {4, 5, 6}};
+    a.FGuid = StringToGUID("{F2F6FB00-B470-4BBE-BE50-F772277E31D6}");
+    a.FPart = std::make_unique<TSpecialPart>();
+    a.FPart->FName = "head";
+    static_cast<TSpecialPart&>(*a.FPart).FExtra = 3.5;
+    a.FValues->Add(1.5);
+    a.FValues->Add(2);
+    auto p = std::make_unique<TPart>();
+    p->FName = "rail";
+    p->FCount = 4;
+    a.FParts->Add(std::move(p));
+    a.FParts->Add(std::make_unique<TSpecialPart>());
+    auto bmp = std::make_unique<TBitmap>();
+    bmp->Data = {1, 2, 3};
+    a.FPicture->Graphic = std::move(bmp);
+    return a;
 }
 
 }  // namespace
 
 TEST(PersistWrite, EveryMemberKindInDeclaredOrder) {
-  TAllKinds a = FilledAllKinds();
-  EXPECT_EQ(Save(a),
-            "{\"FBool\":true,\"FInt8\":-8,\"FUInt8\":200,\"FInt16\":-1600,\"FUInt16\":60000,"
-            "\"FInt32\":-2000000000,\"FUInt32\":4000000000,\"FInt64\":-1125899906842624,"
-            "\"FUInt64\":4503599627370496,\"FSingle\":1.5,\"FDouble\":0.1,\"FExtended\":2.25,"
-            "\"FChar\":\"x\",\"FWideChar\":\"\u00e4\",\"FText\":\"Stütze \"A\"\",\"FFruit\":\"frCherry\","
-            "\"FFruits\":\"[frApple,frCherry]\",\"FColor\":\"#996633\",\"FDate\":\"2022-06-24\","
-            "\"FTime\":\"12:00:00.000\",\"FStamp\":\"2022-06-24 18:00:00.000\","
-            "\"FPoint\":{\"X\":1.25,\"Y\":-2.5,\"Tag\":9},\"FStatic\":[1,2,3],\"FDynamic\":[0.5,1e+300,-0],"
-            "\"FPoints\":[{\"X\":1,\"Y\":2,\"Tag\":3},{\"X\":4,\"Y\":5,\"Tag\":6}],"
-            "\"FGuid\":\"{F2F6FB00-B470-4BBE-BE50-F772277E31D6}\","
-            "\"FPart\":{\"FExtra\":3.5,\"FName\":\"head\",\"FCount\":0},"
-            "\"FValues\":{\"@Items\":[1.5,2]},"
-            "\"FParts\":{\"@Items\":[{\"FName\":\"rail\",\"FCount\":4,\"@Type\":\"Test.TPart\"},"
-            "{\"FExtra\":0,\"FName\":\"\",\"FCount\":0,\"@Type\":\"Test.TSpecialPart\"}]},"
-            "\"FPicture\":{\"ImageData\":<b:3>}}");
+    TAllKinds a = FilledAllKinds();
+    EXPECT_EQ(Save(a),
+              "{\"FBool\":true,\"FInt8\":-8,\"FUInt8\":200,\"FInt16\":-1600,\"FUInt16\":60000,"
+              "\"FInt32\":-2000000000,\"FUInt32\":4000000000,\"FInt64\":-1125899906842624,"
+              "\"FUInt64\":4503599627370496,\"FSingle\":1.5,\"FDouble\":0.1,\"FExtended\":2.25,"
+              "\"FChar\":\"x\",\"FWideChar\":\"\u00e4\",\"FText\":\"Stütze \"A\"\",\"FFruit\":\"frCherry\","
+              "\"FFruits\":\"[frApple,frCherry]\",\"FColor\":\"#996633\",\"FDate\":\"2022-06-24\","
+              "\"FTime\":\"12:00:00.000\",\"FStamp\":\"2022-06-24 18:00:00.000\","
+              "\"FPoint\":{\"X\":1.25,\"Y\":-2.5,\"Tag\":9},\"FStatic\":[1,2,3],\"FDynamic\":[0.5,1e+300,-0],"
+              "\"FPoints\":[{\"X\":1,\"Y\":2,\"Tag\":3},{\"X\":4,\"Y\":5,\"Tag\":6}],"
+              "\"FGuid\":\"{F2F6FB00-B470-4BBE-BE50-F772277E31D6}\","
+              "\"FPart\":{\"FExtra\":3.5,\"FName\":\"head\",\"FCount\":0},"
+              "\"FValues\":{\"@Items\":[1.5,2]},"
+              "\"FParts\":{\"@Items\":[{\"FName\":\"rail\",\"FCount\":4,\"@Type\":\"Test.TPart\"},"
+              "{\"FExtra\":0,\"FName\":\"\",\"FCount\":0,\"@Type\":\"Test.TSpecialPart\"}]},"
+              "\"FPicture\":{\"ImageData\":<b:3>}}");
 }
 
 TEST(PersistRoundTrip, EveryMemberKindReadsBackEqual) {
-  TAllKinds a = FilledAllKinds();
-  TPersist engine;
-  auto* root = engine.CreateRootObject();
-  // The nested part is of a derived class: its type travels with it.
-  const auto options = MergePersistInstanceOptions(cUsual, TPersistInstanceOptions::Create(pitAlwaysSaveType));
-  TPersist::Object_SaveToPersistObject(a, root, options);
+    TAllKinds a = FilledAllKinds();
+    TPersist engine;
+    auto* root = engine.CreateRootObject();
+    // The nested part is of a derived class: its type travels with it.
+    const auto options =
+        MergePersistInstanceOptions(cUsual, TPersistInstanceOptions::Create(pitAlwaysSaveType));
+    TPersist::Object_SaveToPersistObject(a, root, options);
 
-  TAllKinds b;
-  ASSERT_TRUE(TPersist::Object_LoadFromPersistObject(root, b, options));
-  EXPECT_EQ(b.FBool, a.FBool);
-  EXPECT_EQ(b.FInt8, a.FInt8);
-  EXPECT_EQ(b.FUInt8, a.FUInt8);
-  EXPECT_EQ(b.FInt16, a.FInt16);
-  EXPECT_EQ(b.FUInt16, a.FUInt16);
-  EXPECT_EQ(b.FInt32, a.FInt32);
-  EXPECT_EQ(b.FUInt32, a.FUInt32);
-  EXPECT_EQ(b.FInt64, a.FInt64);
-  EXPECT_EQ(b.FUInt64, a.FUInt64);
-  EXPECT_EQ(b.FSingle, a.FSingle);
-  EXPECT_EQ(b.FDouble, a.FDouble);
-  EXPECT_EQ(b.FExtended, a.FExtended);
-  EXPECT_EQ(b.FChar, a.FChar);
-  EXPECT_EQ(b.FWideChar, a.FWideChar);
-  EXPECT_EQ(b.FText, a.FText);
-  EXPECT_EQ(b.FFruit, a.FFruit);
-  EXPECT_EQ(b.FFruits, a.FFruits);
-  EXPECT_EQ(b.FColor, a.FColor);
-  EXPECT_EQ(b.FDate, a.FDate);
-  EXPECT_EQ(b.FTime, a.FTime);
-  EXPECT_EQ(b.FStamp, a.FStamp);
-  EXPECT_EQ(b.FPoint, a.FPoint);
-  EXPECT_EQ(b.FStatic, a.FStatic);
-  EXPECT_EQ(b.FDynamic, a.FDynamic);
-  EXPECT_TRUE(std::signbit(b.FDynamic[2]));
-  EXPECT_EQ(b.FPoints, a.FPoints);
-  EXPECT_EQ(b.FGuid, a.FGuid);
-  ASSERT_NE(b.FPart, nullptr);
-  ASSERT_NE(dynamic_cast<TSpecialPart*>(b.FPart.get()), nullptr);
-  EXPECT_EQ(static_cast<TSpecialPart&>(*b.FPart).FExtra, 3.5);
-  EXPECT_EQ(b.FPart->FName, "head");
-  EXPECT_EQ(b.FValues->FItems, a.FValues->FItems);
-  ASSERT_EQ(b.FParts->Count(), 2u);
-  EXPECT_EQ((*b.FParts)[0]->FName, "rail");
-  EXPECT_EQ((*b.FParts)[0]->FCount, 4);
-  EXPECT_NE(dynamic_cast<TSpecialPart*>((*b.FParts)[1]), nullptr);
-  ASSERT_NE(b.FPicture->Graphic, nullptr);
-  EXPECT_EQ(static_cast<TBitmap&>(*b.FPicture->Graphic).Data, (std::vector<std::uint8_t>{1, 2, 3}));
+    TAllKinds b;
+    ASSERT_TRUE(TPersist::Object_LoadFromPersistObject(root, b, options));
+    EXPECT_EQ(b.FBool, a.FBool);
+    EXPECT_EQ(b.FInt8, a.FInt8);
+    EXPECT_EQ(b.FUInt8, a.FUInt8);
+    EXPECT_EQ(b.FInt16, a.FInt16);
+    EXPECT_EQ(b.FUInt16, a.FUInt16);
+    EXPECT_EQ(b.FInt32, a.FInt32);
+    EXPECT_EQ(b.FUInt32, a.FUInt32);
+    EXPECT_EQ(b.FInt64, a.FInt64);
+    EXPECT_EQ(b.FUInt64, a.FUInt64);
+    EXPECT_EQ(b.FSingle, a.FSingle);
+    EXPECT_EQ(b.FDouble, a.FDouble);
+    EXPECT_EQ(b.FExtended, a.FExtended);
+    EXPECT_EQ(b.FChar, a.FChar);
+    EXPECT_EQ(b.FWideChar, a.FWideChar);
+    EXPECT_EQ(b.FText, a.FText);
+    EXPECT_EQ(b.FFruit, a.FFruit);
+    EXPECT_EQ(b.FFruits, a.FFruits);
+    EXPECT_EQ(b.FColor, a.FColor);
+    EXPECT_EQ(b.FDate, a.FDate);
+    EXPECT_EQ(b.FTime, a.FTime);
+    EXPECT_EQ(b.FStamp, a.FStamp);
+    EXPECT_EQ(b.FPoint, a.FPoint);
+    EXPECT_EQ(b.FStatic, a.FStatic);
+    EXPECT_EQ(b.FDynamic, a.FDynamic);
+    EXPECT_TRUE(std::signbit(b.FDynamic[2]));
+    EXPECT_EQ(b.FPoints, a.FPoints);
+    EXPECT_EQ(b.FGuid, a.FGuid);
+    ASSERT_NE(b.FPart, nullptr);
+    ASSERT_NE(dynamic_cast<TSpecialPart*>(b.FPart.get()), nullptr);
+    EXPECT_EQ(static_cast<TSpecialPart&>(*b.FPart).FExtra, 3.5);
+    EXPECT_EQ(b.FPart->FName, "head");
+    EXPECT_EQ(b.FValues->FItems, a.FValues->FItems);
+    ASSERT_EQ(b.FParts->Count(), 2u);
+    EXPECT_EQ((*b.FParts)[0]->FName, "rail");
+    EXPECT_EQ((*b.FParts)[0]->FCount, 4);
+    EXPECT_NE(dynamic_cast<TSpecialPart*>((*b.FParts)[1]), nullptr);
+    ASSERT_NE(b.FPicture->Graphic, nullptr);
+    EXPECT_EQ(static_cast<TBitmap&>(*b.FPicture->Graphic).Data, (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 TEST(PersistWrite, ColourIsTextButIntegerIsNumber) {
-  THolder h;
-  h.FColor = TColor{0x0000FF};  // pure red
-  h.FInt = 0x0000FF;
-  TPersist engine;
-  auto* root = engine.CreateRootObject();
-  TPersist::Object_SaveToPersistObject(h, root, cUsual);
-  EXPECT_EQ(Dump(root->Get_Value("FColor")), "\"#FF0000\"");
-  EXPECT_EQ(Dump(root->Get_Value("FInt")), "255");
-  // A system colour resolves to its RGB value (button face).
-  EXPECT_EQ(Dump(engine.FromValue(TColor{static_cast<std::int32_t>(0xFF00000F)}).get()), "\"#F0F0F0\"");
-  for (const char* bad : {"#FF00", "#GG0000", "FF00001", "##FF0000"})
-    EXPECT_THROW(StringToColor(bad), EConvertError) << bad;
+    THolder h;
+    h.FColor = TColor{0x0000FF};  // pure red
+    h.FInt = 0x0000FF;
+    TPersist engine;
+    auto* root = engine.CreateRootObject();
+    TPersist::Object_SaveToPersistObject(h, root, cUsual);
+    EXPECT_EQ(Dump(root->Get_Value("FColor")), "\"#FF0000\"");
+    EXPECT_EQ(Dump(root->Get_Value("FInt")), "255");
+    // A system colour resolves to its RGB value (button face).
+    EXPECT_EQ(Dump(engine.FromValue(TColor{static_cast<std::int32_t>(0xFF00000F)}).get()), "\"#F0F0F0\"");
+    for (const char* bad : {"#FF00", "#GG0000", "FF00001", "##FF0000"})
+        EXPECT_THROW(StringToColor(bad), EConvertError) << bad;
 }
 
 TEST(PersistWrite, NonFiniteFloats) {
-  const double inf = std::numeric_limits<double>::infinity();
-  struct Case {
-    double value;
-    bool asText;
-    const char* dump;
-  };
-  const Case cases[] = {{std::nan(""), false, "null"},  {inf, false, "null"},        {-inf, false, "null"},
-                        {std::nan(""), true, "\"NaN\""}, {inf, true, "\"Infinity\""}, {-inf, true, "\"-Infinity\""}};
-  for (const auto& c : cases) {
-    TPersist engine;
-    engine.Options().PersistNanAsString = c.asText;
-    engine.Options().PersistInfinityAsString = c.asText;
-    EXPECT_EQ(Dump(engine.FromValue(c.value).get()), c.dump) << c.value;
-  }
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double value;
+        bool asText;
+        const char* dump;
+    };
+    const Case cases[] = {{std::nan(""), false, "null"}, {inf, false, "null"},
+                          {-inf, false, "null"},         {std::nan(""), true, "\"NaN\""},
+                          {inf, true, "\"Infinity\""},   {-inf, true, "\"-Infinity\""}};
+    for (const auto& c : cases) {
+        TPersist engine;
+        engine.Options().PersistNanAsString = c.asText;
+        engine.Options().PersistInfinityAsString = c.asText;
+        EXPECT_EQ(Dump(engine.FromValue(c.value).get()), c.dump) << c.value;
+    }
 }
 
 TEST(PersistWrite, EnumerationsSetsAndNames) {
-  TPersist engine;
-  EXPECT_EQ(Dump(engine.FromValue(frBanana).get()), "\"frBanana\"");
-  EXPECT_EQ(Dump(engine.FromValue(TSet<TFruit>{}).get()), "\"[]\"");
-  engine.Options().PersistSetAsArray = true;
-  EXPECT_EQ(Dump(engine.FromValue(TSet<TFruit>{frApple, frBanana}).get()), "[\"frApple\",\"frBanana\"]");
-  engine.Options().PersistEnumAsString = false;
-  EXPECT_EQ(Dump(engine.FromValue(frCherry).get()), "2");
-  EXPECT_EQ(Dump(engine.FromValue(true).get()), "true");
-  // A byte array is an array of numbers, not a binary node.
-  EXPECT_EQ(Dump(engine.FromValue(std::vector<std::uint8_t>{1, 2}).get()), "[1,2]");
+    TPersist engine;
+    EXPECT_EQ(Dump(engine.FromValue(frBanana).get()), "\"frBanana\"");
+    EXPECT_EQ(Dump(engine.FromValue(TSet<TFruit>{}).get()), "\"[]\"");
+    engine.Options().PersistSetAsArray = true;
+    EXPECT_EQ(Dump(engine.FromValue(TSet<TFruit>{frApple, frBanana}).get()), "[\"frApple\",\"frBanana\"]");
+    engine.Options().PersistEnumAsString = false;
+    EXPECT_EQ(Dump(engine.FromValue(frCherry).get()), "2");
+    EXPECT_EQ(Dump(engine.FromValue(true).get()), "true");
+    // A byte array is an array of numbers, not a binary node.
+    EXPECT_EQ(Dump(engine.FromValue(std::vector<std::uint8_t>{1, 2}).get()), "[1,2]");
 }
 
 // A character is stored as the text of its code: a byte as the code point of the same value.
 TEST(PersistRoundTrip, CharactersAreTextOfTheirCode) {
-  TPersist engine;
-  struct NarrowCase {
-    char value;
-    const char* text;
-  };
-  for (const NarrowCase& c : {NarrowCase{'x', "x"}, NarrowCase{'\xE4', "\xC3\xA4"}, NarrowCase{'\x80', "\xC2\x80"}}) {
-    const TPersistValuePtr node = engine.FromValue(c.value);
-    ASSERT_EQ(node->Kind(), TPersistValueKind::String);
-    EXPECT_EQ(static_cast<const TPersistValue_String&>(*node).Value(), c.text);
-    char back = 0;
-    ASSERT_TRUE(engine.TryToValue(node.get(), back)) << c.text;
-    EXPECT_EQ(back, c.value);
-  }
-  for (const char16_t value : {u'x', u'\u00E4', u'\u20AC', u'\uFFFD'}) {
-    const TPersistValuePtr node = engine.FromValue(value);
-    char16_t back = 0;
-    ASSERT_TRUE(engine.TryToValue(node.get(), back));
-    EXPECT_EQ(back, value);
-  }
-  // An unpaired surrogate has no UTF-8 form: it is written as U+FFFD.
-  const TPersistValuePtr lone = engine.FromValue(char16_t{0xD800});
-  EXPECT_EQ(static_cast<const TPersistValue_String&>(*lone).Value(), "\xEF\xBF\xBD");
-  // The text must be exactly one well-formed character.
-  TPersistValue_String text(&engine);
-  for (const char* bad : {"", "ab", "\xC3", "\xC0\x80", "\xED\xA0\x80", "\xF0\x9F\x98\x80"}) {
-    text.SetValue(bad);
-    char16_t back = u'k';
-    EXPECT_FALSE(engine.TryToValue(&text, back)) << bad;
-    EXPECT_EQ(back, u'k');
-  }
+    TPersist engine;
+    struct NarrowCase {
+        char value;
+        const char* text;
+    };
+    for (const NarrowCase& c :
+         {NarrowCase{'x', "x"}, NarrowCase{'\xE4', "\xC3\xA4"}, NarrowCase{'\x80', "\xC2\x80"}}) {
+        const TPersistValuePtr node = engine.FromValue(c.value);
+        ASSERT_EQ(node->Kind(), TPersistValueKind::String);
+        EXPECT_EQ(static_cast<const TPersistValue_String&>(*node).Value(), c.text);
+        char back = 0;
+        ASSERT_TRUE(engine.TryToValue(node.get(), back)) << c.text;
+        EXPECT_EQ(back, c.value);
+    }
+    for (const char16_t value : {u'x', u'\u00E4', u'\u20AC', u'\uFFFD'}) {
+        const TPersistValuePtr node = engine.FromValue(value);
+        char16_t back = 0;
+        ASSERT_TRUE(engine.TryToValue(node.get(), back));
+        EXPECT_EQ(back, value);
+    }
+    // An unpaired surrogate has no UTF-8 form: it is written as U+FFFD.
+    const TPersistValuePtr lone = engine.FromValue(char16_t{0xD800});
+    EXPECT_EQ(static_cast<const TPersistValue_String&>(*lone).Value(), "\xEF\xBF\xBD");
+    // The text must be exactly one well-formed character.
+    TPersistValue_String text(&engine);
+    for (const char* bad : {"", "ab", "\xC3", "\xC0\x80", "\xED\xA0\x80", "\xF0\x9F\x98\x80"}) {
+        text.SetValue(bad);
+        char16_t back = u'k';
+        EXPECT_FALSE(engine.TryToValue(&text, back)) << bad;
+        EXPECT_EQ(back, u'k');
+    }
 }
 
 TEST(PersistWrite, NestedObjectsNullOrLeftOut) {
-  THolder h;
-  EXPECT_NE(Save(h).find("\"FPart\":null"), std::string::npos);
-  const auto excluded = TPersistInstanceOptions::Create(pidFields, pinExcludeNestedInstances, picNeverCreate,
-                                                        pitNeverSaveType);
-  EXPECT_EQ(Save(h, excluded).find("FPart"), std::string::npos);
-  // Nothing at all for pidNone.
-  EXPECT_EQ(Save(h, TPersistInstanceOptions::Create(pidNone, pinUnchanged, picUnchanged, pitUnchanged)), "{}");
-  // The type key comes first when always asked for.
-  const auto always = MergePersistInstanceOptions(cUsual, TPersistInstanceOptions::Create(pitAlwaysSaveType));
-  EXPECT_EQ(Save(h, always).rfind("{\"@Type\":\"Test.THolder\",\"FInt\"", 0), 0u);
+    THolder h;
+    EXPECT_NE(Save(h).find("\"FPart\":null"), std::string::npos);
+    const auto excluded = TPersistInstanceOptions::Create(pidFields, pinExcludeNestedInstances,
+                                                          picNeverCreate, pitNeverSaveType);
+    EXPECT_EQ(Save(h, excluded).find("FPart"), std::string::npos);
+    // Nothing at all for pidNone.
+    EXPECT_EQ(Save(h, TPersistInstanceOptions::Create(pidNone, pinUnchanged, picUnchanged, pitUnchanged)),
+              "{}");
+    // The type key comes first when always asked for.
+    const auto always =
+        MergePersistInstanceOptions(cUsual, TPersistInstanceOptions::Create(pitAlwaysSaveType));
+    EXPECT_EQ(Save(h, always).rfind("{\"@Type\":\"Test.THolder\",\"FInt\"", 0), 0u);
 }
 
 // Own fields come before the ancestors'; a declared-fields walk stops after the own ones, on
 // writing and on reading alike.
 TEST(PersistRoundTrip, FieldsOrDeclaredFieldsOnly) {
-  struct Case {
-    TPersistInstanceData data;
-    const char* text;
-    bool readsOwn, readsInherited;
-  };
-  const Case cases[] = {{pidFields, R"({"FExtra":1.5,"FName":"n","FCount":3})", true, true},
-                        {pidDeclaredFields, R"({"FExtra":1.5})", true, false},
-                        {pidNone, "{}", false, false}};
-  TSpecialPart part;
-  part.FName = "n";
-  part.FCount = 3;
-  part.FExtra = 1.5;
-  TPersist engine;
-  auto* root = engine.CreateRootObject();
-  TPersist::Object_SaveToPersistObject(part, root, cUsual);
-  for (const Case& c : cases) {
-    const auto options = TPersistInstanceOptions::Create(c.data, pinIncludedNestedInstances, picNeverCreate,
-                                                         pitNeverSaveType);
-    EXPECT_EQ(Save(part, options), c.text) << c.text;
-    TSpecialPart back;
-    ASSERT_TRUE(TPersist::Object_LoadFromPersistObject(root, back, options));
-    EXPECT_EQ(back.FExtra, c.readsOwn ? 1.5 : 0.0) << c.text;
-    EXPECT_EQ(back.FName, c.readsInherited ? "n" : "") << c.text;
-    EXPECT_EQ(back.FCount, c.readsInherited ? 3 : 0) << c.text;
-  }
+    struct Case {
+        TPersistInstanceData data;
+        const char* text;
+        bool readsOwn, readsInherited;
+    };
+    const Case cases[] = {{pidFields, R"({"FExtra":1.5,"FName":"n","FCount":3})", true, true},
+                          {pidDeclaredFields, R"({"FExtra":1.5})", true, false},
+                          {pidNone, "{}", false, false}};
+    TSpecialPart part;
+    part.FName = "n";
+    part.FCount = 3;
+    part.FExtra = 1.5;
+    TPersist engine;
+    auto* root = engine.CreateRootObject();
+    TPersist::Object_SaveToPersistObject(part, root, cUsual);
+    for (const Case& c : cases) {
+        const auto options = TPersistInstanceOptions::Create(c.data, pinIncludedNestedInstances,
+                                                             picNeverCreate, pitNeverSaveType);
+        EXPECT_EQ(Save(part, options), c.text) << c.text;
+        TSpecialPart back;
+        ASSERT_TRUE(TPersist::Object_LoadFromPersistObject(root, back, options));
+        EXPECT_EQ(back.FExtra, c.readsOwn ? 1.5 : 0.0) << c.text;
+        EXPECT_EQ(back.FName, c.readsInherited ? "n" : "") << c.text;
+        EXPECT_EQ(back.FCount, c.readsInherited ? 3 : 0) << c.text;
+    }
 }
 
 TEST(PersistWrite, NameConversionAndVerbatimKeys) {
-  TPersist engine;
-  engine.Options().NameConversion = pncPascalCase_CamelCase;
-  THolder h;
-  const std::string text = Save(h, cUsual, &engine);
-  EXPECT_EQ(text.rfind("{\"fInt\":7,\"fFloat\":7", 0), 0u);
-  EXPECT_EQ(TPersist::GetConvertedName("FWidth", pncPascalCase_CamelCase), "fWidth");
-  EXPECT_EQ(TPersist::GetConvertedName("width", pncPascalCase_CamelCase), "width");
-  EXPECT_EQ(TPersist::GetConvertedName("", pncPascalCase_CamelCase), "");
+    TPersist engine;
+    engine.Options().NameConversion = pncPascalCase_CamelCase;
+    THolder h;
+    const std::string text = Save(h, cUsual, &engine);
+    EXPECT_EQ(text.rfind("{\"fInt\":7,\"fFloat\":7", 0), 0u);
+    EXPECT_EQ(TPersist::GetConvertedName("FWidth", pncPascalCase_CamelCase), "fWidth");
+    EXPECT_EQ(TPersist::GetConvertedName("width", pncPascalCase_CamelCase), "width");
+    EXPECT_EQ(TPersist::GetConvertedName("", pncPascalCase_CamelCase), "");
 }
 
 TEST(PersistRead, PlainMemberConversions) {
-  struct Case {
-    const char* name;
-    std::function<void(TPersistValue_Object&)> data;
-    std::function<void(TPersist&)> options;
-    std::function<void(const THolder&)> check;
-  };
-  const auto none = [](TPersist&) {};
-  const Case cases[] = {
-      {"2.9 truncates", [](auto& o) { o.Add_Number("FInt", 2.9); }, none, [](auto& h) { EXPECT_EQ(h.FInt, 2); }},
-      {"-2.9 truncates", [](auto& o) { o.Add_Number("FInt", -2.9); }, none, [](auto& h) { EXPECT_EQ(h.FInt, -2); }},
-      {"null integer", [](auto& o) { o.Add_Null("FInt"); }, none, [](auto& h) { EXPECT_EQ(h.FInt, 0); }},
-      {"null float", [](auto& o) { o.Add_Null("FFloat"); }, none, [](auto& h) { EXPECT_TRUE(std::isnan(h.FFloat)); }},
-      {"text integer refused", [](auto& o) { o.Add_String("FInt", "12"); }, none,
-       [](auto& h) { EXPECT_EQ(h.FInt, 7); }},
-      {"text integer untyped", [](auto& o) { o.Add_String("FInt", "12.7"); },
-       [](TPersist& p) { p.Options().AllowLoadFromUntyped = true; }, [](auto& h) { EXPECT_EQ(h.FInt, 12); }},
-      {"bad text untyped", [](auto& o) { o.Add_String("FInt", "abc"); },
-       [](TPersist& p) { p.Options().AllowLoadFromUntyped = true; }, [](auto& h) { EXPECT_EQ(h.FInt, 7); }},
-      {"-Infinity", [](auto& o) { o.Add_String("FFloat", "-Infinity"); },
-       [](TPersist& p) { p.Options().PersistInfinityAsString = true; },
-       [](auto& h) { EXPECT_EQ(h.FFloat, -std::numeric_limits<double>::infinity()); }},
-      {"number is no text", [](auto& o) { o.Add_Number("FText", 5); }, none,
-       [](auto& h) { EXPECT_EQ(h.FText, "keep"); }},
-      {"enum by name any case", [](auto& o) { o.Add_String("FFruit", "FRAPPLE"); }, none,
-       [](auto& h) { EXPECT_EQ(h.FFruit, frApple); }},
-      {"enum ordinal in range", [](auto& o) { o.Add_Number("FFruit", 2); }, none,
-       [](auto& h) { EXPECT_EQ(h.FFruit, frCherry); }},
-      {"enum ordinal 99 fails", [](auto& o) { o.Add_Number("FFruit", 99); }, none,
-       [](auto& h) { EXPECT_EQ(h.FFruit, frBanana); }},
-      {"enum unknown name fails", [](auto& o) { o.Add_String("FFruit", "frDurian"); }, none,
-       [](auto& h) { EXPECT_EQ(h.FFruit, frBanana); }},
-      {"set without brackets", [](auto& o) { o.Add_String("FFruits", "frApple,frBanana"); }, none,
-       [](auto& h) { EXPECT_EQ(h.FFruits, (TSet<TFruit>{frApple, frBanana})); }},
-      {"set blank after comma dropped", [](auto& o) { o.Add_String("FFruits", "[frApple, frBanana]"); }, none,
-       [](auto& h) { EXPECT_EQ(h.FFruits, (TSet<TFruit>{frApple})); }},
-      {"empty set text", [](auto& o) { o.Add_String("FFruits", ""); }, none,
-       [](auto& h) { EXPECT_TRUE(h.FFruits.Empty()); }},
-      {"colour text", [](auto& o) { o.Add_String("FColor", "#FF0000"); }, none,
-       [](auto& h) { EXPECT_EQ(h.FColor.Value, 0xFF); }},
-      {"colour digits", [](auto& o) { o.Add_String("FColor", "0000FF"); }, none,
-       [](auto& h) { EXPECT_EQ(h.FColor.Value, 0xFF0000); }},
-      {"record replaced whole", [](auto& o) { o.Add_Object("FPoint")->Add_Number("X", 5); }, none,
-       [](auto& h) { EXPECT_EQ(h.FPoint, (TPoint2{5, 0, 0})); }},
-      {"unknown keys ignored", [](auto& o) { o.Add_Number("Nope", 1); }, none, [](auto& h) { EXPECT_EQ(h.FInt, 7); }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TPersist engine;
-    c.options(engine);
-    auto* root = engine.CreateRootObject();
-    c.data(*root);
-    THolder h;
-    ASSERT_TRUE(TPersist::Object_LoadFromPersistObject(root, h, cUsual));
-    c.check(h);
-  }
+    struct Case {
+        const char* name;
+        std::function<void(TPersistValue_Object&)> data;
+        std::function<void(TPersist&)> options;
+        std::function<void(const THolder&)> check;
+    };
+    const auto none = [](TPersist&) {};
+    const Case cases[] = {
+        {"2.9 truncates", [](auto& o) { o.Add_Number("FInt", 2.9); }, none,
+         [](auto& h) { EXPECT_EQ(h.FInt, 2); }},
+        {"-2.9 truncates", [](auto& o) { o.Add_Number("FInt", -2.9); }, none,
+         [](auto& h) { EXPECT_EQ(h.FInt, -2); }},
+        {"null integer", [](auto& o) { o.Add_Null("FInt"); }, none, [](auto& h) { EXPECT_EQ(h.FInt, 0); }},
+        {"null float", [](auto& o) { o.Add_Null("FFloat"); }, none,
+         [](auto& h) { EXPECT_TRUE(std::isnan(h.FFloat)); }},
+        {"text integer refused", [](auto& o) { o.Add_String("FInt", "12"); }, none,
+         [](auto& h) { EXPECT_EQ(h.FInt, 7); }},
+        {"text integer untyped", [](auto& o) { o.Add_String("FInt", "12.7"); },
+         [](TPersist& p) { p.Options().AllowLoadFromUntyped = true; },
+         [](auto& h) { EXPECT_EQ(h.FInt, 12); }},
+        {"bad text untyped", [](auto& o) { o.Add_String("FInt", "abc"); },
+         [](TPersist& p) { p.Options().AllowLoadFromUntyped = true; }, [](auto& h) { EXPECT_EQ(h.FInt, 7); }},
+        {"-Infinity", [](auto& o) { o.Add_String("FFloat", "-Infinity"); },
+         [](TPersist& p) { p.Options().PersistInfinityAsString = true; },
+         [](auto& h) { EXPECT_EQ(h.FFloat, -std::numeric_limits<double>::infinity()); }},
+        {"number is no text", [](auto& o) { o.Add_Number("FText", 5); }, none,
+         [](auto& h) { EXPECT_EQ(h.FText, "keep"); }},
+        {"enum by name any case", [](auto& o) { o.Add_String("FFruit", "FRAPPLE"); }, none,
+         [](auto& h) { EXPECT_EQ(h.FFruit, frApple); }},
+        {"enum ordinal in range", [](auto& o) { o.Add_Number("FFruit", 2); }, none,
+         [](auto& h) { EXPECT_EQ(h.FFruit, frCherry); }},
+        {"enum ordinal 99 fails", [](auto& o) { o.Add_Number("FFruit", 99); }, none,
+         [](auto& h) { EXPECT_EQ(h.FFruit, frBanana); }},
+        {"enum unknown name fails", [](auto& o) { o.Add_String("FFruit", "frDurian"); }, none,
+         [](auto& h) { EXPECT_EQ(h.FFruit, frBanana); }},
+        {"set without brackets", [](auto& o) { o.Add_String("FFruits", "frApple,frBanana"); }, none,
+         [](auto& h) {
+             EXPECT_EQ(h.FFruits, (TSet<TFruit>{frApple, frBanana}));
+         }},
+        {"set blank after comma dropped", [](auto& o) { o.Add_String("FFruits", "[frApple, frBanana]"); },
+         none, [](auto& h) { EXPECT_EQ(h.FFruits, (TSet<TFruit>{frApple})); }},
+        {"empty set text", [](auto& o) { o.Add_String("FFruits", ""); }, none,
+         [](auto& h) { EXPECT_TRUE(h.FFruits.Empty()); }},
+        {"colour text", [](auto& o) { o.Add_String("FColor", "#FF0000"); }, none,
+         [](auto& h) { EXPECT_EQ(h.FColor.Value, 0xFF); }},
+        {"colour digits", [](auto& o) { o.Add_String("FColor", "0000FF"); }, none,
+         [](auto& h) { EXPECT_EQ(h.FColor.Value, 0xFF0000); }},
+        {"record replaced whole", [](auto& o) { o.Add_Object("FPoint")->Add_Number("X", 5); }, none,
+         [](auto& h) {
+             EXPECT_EQ(h.FPoint, (TPoint2{5, 0, 0}));
+         }},
+        {"unknown keys ignored", [](auto& o) { o.Add_Number("Nope", 1); }, none,
+         [](auto& h) { EXPECT_EQ(h.FInt, 7); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPersist engine;
+        c.options(engine);
+        auto* root = engine.CreateRootObject();
+        c.data(*root);
+        THolder h;
+        ASSERT_TRUE(TPersist::Object_LoadFromPersistObject(root, h, cUsual));
+        c.check(h);
+    }
 }
 
 TEST(PersistRead, SetMemberBeyondThirtyTwoIsDropped) {
-  enum TWide { w0, w40 = 40 };
-  TPersistType wideEnum = MakeEnumType<TWide>("Test.TWide", std::vector<std::string>(41, "x"));
-  wideEnum.EnumNames[0] = "w0";
-  wideEnum.EnumNames[40] = "w40";
-  const TPersistType setType = persist_detail::MakeOrdinalType<std::uint64_t>(TTypeKind::Set, "TWideSet", "Test.TWideSet");
-  TPersistType wideSet = setType;
-  wideSet.ElementType = &wideEnum;
-  TPersist engine;
-  auto* root = engine.CreateRootObject();
-  root->Add_String("s", "[w0,w40]");
-  std::uint64_t bits = 0;
-  ASSERT_TRUE(engine.TryToValue(root->Get_Value("s"), wideSet, nullptr, &bits));
-  EXPECT_EQ(bits, 1u);
-  engine.Options().Diag_EnumConvertError = true;
-  try {
-    engine.TryToValue(root->Get_Value("s"), wideSet, nullptr, &bits);
-    FAIL() << "no error";
-  } catch (const EConvertError& e) {
-    EXPECT_STREQ(e.what(), "TPersist.ToSetInternal: Value 40 for TWideSet is >= 32, not supported in sets");
-  }
+    enum TWide { w0, w40 = 40 };
+    TPersistType wideEnum = MakeEnumType<TWide>("Test.TWide", std::vector<std::string>(41, "x"));
+    wideEnum.EnumNames[0] = "w0";
+    wideEnum.EnumNames[40] = "w40";
+    const TPersistType setType =
+        persist_detail::MakeOrdinalType<std::uint64_t>(TTypeKind::Set, "TWideSet", "Test.TWideSet");
+    TPersistType wideSet = setType;
+    wideSet.ElementType = &wideEnum;
+    TPersist engine;
+    auto* root = engine.CreateRootObject();
+    root->Add_String("s", "[w0,w40]");
+    std::uint64_t bits = 0;
+    ASSERT_TRUE(engine.TryToValue(root->Get_Value("s"), wideSet, nullptr, &bits));
+    EXPECT_EQ(bits, 1u);
+    engine.Options().Diag_EnumConvertError = true;
+    try {
+        engine.TryToValue(root->Get_Value("s"), wideSet, nullptr, &bits);
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(),
+                     "TPersist.ToSetInternal: Value 40 for TWideSet is >= 32, not supported in sets");
+    }
 }
 
 TEST(PersistRead, NestedObjectCreationFollowsOptions) {
-  TPersist engine;
-  auto* root = engine.CreateRootObject();
-  root->Add_Object("FPart")->Add_String("FName", "lid");
-  {
-    // The member's attribute asks for creation.
-    THolder h;
-    TPersist::Object_LoadFromPersistObject(root, h, cUsual);
-    ASSERT_NE(h.FPart, nullptr);
-    EXPECT_EQ(h.FPart->FName, "lid");
-  }
-  {
-    // Without it a nil member stays nil and its data are ignored.
-    TChain k;
-    auto* r2 = engine.CreateRootObject();
-    r2->Add_Object("FNext")->Add_Object("FNext");
-    TPersist::Object_LoadFromPersistObject(r2, k, cUsual);
-    EXPECT_EQ(k.FNext, nullptr);
-  }
+    TPersist engine;
+    auto* root = engine.CreateRootObject();
+    root->Add_Object("FPart")->Add_String("FName", "lid");
+    {
+        // The member's attribute asks for creation.
+        THolder h;
+        TPersist::Object_LoadFromPersistObject(root, h, cUsual);
+        ASSERT_NE(h.FPart, nullptr);
+        EXPECT_EQ(h.FPart->FName, "lid");
+    }
+    {
+        // Without it a nil member stays nil and its data are ignored.
+        TChain k;
+        auto* r2 = engine.CreateRootObject();
+        r2->Add_Object("FNext")->Add_Object("FNext");
+        TPersist::Object_LoadFromPersistObject(r2, k, cUsual);
+        EXPECT_EQ(k.FNext, nullptr);
+    }
 }
 
 TEST(PersistRead, StoredTypeNameChoosesOnlyFittingRegisteredClasses) {
-  struct Case {
-    const char* type;
-    const char* expectClass;  // null: member stays nil
-  };
-  const Case cases[] = {
-      {"Test.TSpecialPart", "Test.TSpecialPart"},
-      {"Test.TGone", "Test.TPart"},  // unknown: the declared class
-      {"", "Test.TPart"},
-      {"Test.TIntruder", nullptr},   // registered but no part: refused
-      {"Test.THolder", nullptr},
-      {"System.TObject", nullptr},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.type);
-    TPersist engine;
-    auto* root = engine.CreateRootObject();
-    auto* part = root->Add_Object("FPart");
-    part->Add_String("@Type", c.type);
-    part->Add_Number("FPayload", 666);
-    THolder h;
-    TPersist::Object_LoadFromPersistObject(root, h, cUsual);
-    if (!c.expectClass) {
-      EXPECT_EQ(h.FPart, nullptr);
-    } else {
-      ASSERT_NE(h.FPart, nullptr);
-      EXPECT_EQ(h.FPart->ClassType().QualifiedName(), c.expectClass);
+    struct Case {
+        const char* type;
+        const char* expectClass;  // null: member stays nil
+    };
+    const Case cases[] = {
+        {"Test.TSpecialPart", "Test.TSpecialPart"},
+        {"Test.TGone", "Test.TPart"},  // unknown: the declared class
+        {"", "Test.TPart"},
+        {"Test.TIntruder", nullptr},  // registered but no part: refused
+        {"Test.THolder", nullptr},
+        {"System.TObject", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        TPersist engine;
+        auto* root = engine.CreateRootObject();
+        auto* part = root->Add_Object("FPart");
+        part->Add_String("@Type", c.type);
+        part->Add_Number("FPayload", 666);
+        THolder h;
+        TPersist::Object_LoadFromPersistObject(root, h, cUsual);
+        if (!c.expectClass) {
+            EXPECT_EQ(h.FPart, nullptr);
+        } else {
+            ASSERT_NE(h.FPart, nullptr);
+            EXPECT_EQ(h.FPart->ClassType().QualifiedName(), c.expectClass);
+        }
     }
-  }
 }
 
 TEST(PersistRead, TypeMappingFindsRenamedClass) {
-  TPersist engine;
-  engine.Register_TypeMapping("Old.TSpecial", "Test.TSpecialPart");
-  engine.Register_TypeMapping("Test.TPART", "test.tpart");  // same ignoring case: ignored
-  EXPECT_EQ(engine.GetMappedTypeName("Test.TPART"), "Test.TPART");
-  auto* root = engine.CreateRootObject();
-  root->Add_Object("FPart")->Add_String("@Type", "Old.TSpecial");
-  THolder h;
-  TPersist::Object_LoadFromPersistObject(root, h, cUsual);
-  ASSERT_NE(h.FPart, nullptr);
-  EXPECT_EQ(h.FPart->ClassType().Name(), "TSpecialPart");
+    TPersist engine;
+    engine.Register_TypeMapping("Old.TSpecial", "Test.TSpecialPart");
+    engine.Register_TypeMapping("Test.TPART", "test.tpart");  // same ignoring case: ignored
+    EXPECT_EQ(engine.GetMappedTypeName("Test.TPART"), "Test.TPART");
+    auto* root = engine.CreateRootObject();
+    root->Add_Object("FPart")->Add_String("@Type", "Old.TSpecial");
+    THolder h;
+    TPersist::Object_LoadFromPersistObject(root, h, cUsual);
+    ASSERT_NE(h.FPart, nullptr);
+    EXPECT_EQ(h.FPart->ClassType().Name(), "TSpecialPart");
 }
 
 TEST(PersistRead, DeepNestingIsRefused) {
-  TPersist engine;
-  auto* root = engine.CreateRootObject();
-  TPersistValue_Object* node = root;
-  for (int i = 0; i < 1000; ++i) node = node->Add_Object("FNext");
-  TChain chain;
-  const auto createIfNil = MergePersistInstanceOptions(cUsual, TPersistInstanceOptions::Create(picCreateIfNil));
-  EXPECT_THROW(TPersist::Object_LoadFromPersistObject(root, chain, createIfNil), ENestingTooDeep);
+    TPersist engine;
+    auto* root = engine.CreateRootObject();
+    TPersistValue_Object* node = root;
+    for (int i = 0; i < 1000; ++i) node = node->Add_Object("FNext");
+    TChain chain;
+    const auto createIfNil =
+        MergePersistInstanceOptions(cUsual, TPersistInstanceOptions::Create(picCreateIfNil));
+    EXPECT_THROW(TPersist::Object_LoadFromPersistObject(root, chain, createIfNil), ENestingTooDeep);
 
-  // A modest depth reads fine.
-  TPersist small;
-  auto* r2 = small.CreateRootObject();
-  node = r2;
-  for (int i = 0; i < 20; ++i) node = node->Add_Object("FNext");
-  TChain c2;
-  TPersist::Object_LoadFromPersistObject(r2, c2, createIfNil);
-  int depth = 0;
-  for (const TChain* c = &c2; c->FNext; c = c->FNext.get()) ++depth;
-  EXPECT_EQ(depth, 20);
+    // A modest depth reads fine.
+    TPersist small;
+    auto* r2 = small.CreateRootObject();
+    node = r2;
+    for (int i = 0; i < 20; ++i) node = node->Add_Object("FNext");
+    TChain c2;
+    TPersist::Object_LoadFromPersistObject(r2, c2, createIfNil);
+    int depth = 0;
+    for (const TChain* c = &c2; c->FNext; c = c->FNext.get()) ++depth;
+    EXPECT_EQ(depth, 20);
 }
 
 TEST(PersistRead, ArraysTakeTheirLengthFromTheNodes) {
-  TPersist engine;
-  auto* arr = engine.CreateRootArray();
-  for (int i = 0; i < 5; ++i) arr->Add_Number(i);
-  arr->Add_String("x");
-  std::vector<std::int32_t> dyn{9, 9};
-  ASSERT_TRUE(engine.TryToValue(arr, dyn));
-  EXPECT_EQ(dyn, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 0}));
-  std::array<std::int32_t, 3> fixed{7, 7, 7};
-  ASSERT_TRUE(engine.TryToValue(arr, fixed));
-  EXPECT_EQ(fixed, (std::array<std::int32_t, 3>{0, 1, 2}));
-  auto* shortArr = engine.CreateRootArray();
-  shortArr->Add_Number(5);
-  ASSERT_TRUE(engine.TryToValue(shortArr, fixed));
-  EXPECT_EQ(fixed, (std::array<std::int32_t, 3>{5, 0, 0}));
+    TPersist engine;
+    auto* arr = engine.CreateRootArray();
+    for (int i = 0; i < 5; ++i) arr->Add_Number(i);
+    arr->Add_String("x");
+    std::vector<std::int32_t> dyn{9, 9};
+    ASSERT_TRUE(engine.TryToValue(arr, dyn));
+    EXPECT_EQ(dyn, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 0}));
+    std::array<std::int32_t, 3> fixed{7, 7, 7};
+    ASSERT_TRUE(engine.TryToValue(arr, fixed));
+    EXPECT_EQ(fixed, (std::array<std::int32_t, 3>{0, 1, 2}));
+    auto* shortArr = engine.CreateRootArray();
+    shortArr->Add_Number(5);
+    ASSERT_TRUE(engine.TryToValue(shortArr, fixed));
+    EXPECT_EQ(fixed, (std::array<std::int32_t, 3>{5, 0, 0}));
 }
 
 TEST(PersistValueConversions, TypedGettersThroughTheEngine) {
-  TPersist engine;
-  auto* root = engine.CreateRootObject();
-  root->AddValue("guid", StringToGUID("{F2F6FB00-B470-4BBE-BE50-F772277E31D6}"));
-  root->AddValue("n", 42);
-  root->AddValue("fruit", frCherry);
-  EXPECT_EQ(GUIDToString(root->GetValueOrDefault<TGUID>("guid")), "{F2F6FB00-B470-4BBE-BE50-F772277E31D6}");
-  EXPECT_EQ(root->GetValueOrDefault<std::int32_t>("n"), 42);
-  EXPECT_EQ(root->GetValueOrDefault<TFruit>("fruit"), frCherry);
-  EXPECT_EQ(root->GetValueOrDefault<std::int32_t>("absent"), 0);
-  EXPECT_EQ(root->GetValueOrDefault<std::string>("absent"), "");
-  EXPECT_EQ(root->GetValueOrDefault<std::int32_t>("absent", 5), 5);
-  std::string s = "x";
-  EXPECT_TRUE(root->GetValue("n", s));  // present, but a number is no text
-  EXPECT_EQ(s, "");
-  EXPECT_EQ(root->GetAllValues<std::int32_t>().size(), 1u);
-  // The zero GUID is written as null and read back as zero.
-  root->AddValue("empty", TGUID{});
-  EXPECT_EQ(Dump(root->Get_Value("empty")), "null");
-  EXPECT_TRUE(root->GetValueOrDefault<TGUID>("empty").IsEmpty());
-  root->Add_String("bad", "F2F6FB00");
-  EXPECT_THROW(root->GetValueOrDefault<TGUID>("bad"), EConvertError);
+    TPersist engine;
+    auto* root = engine.CreateRootObject();
+    root->AddValue("guid", StringToGUID("{F2F6FB00-B470-4BBE-BE50-F772277E31D6}"));
+    root->AddValue("n", 42);
+    root->AddValue("fruit", frCherry);
+    EXPECT_EQ(GUIDToString(root->GetValueOrDefault<TGUID>("guid")), "{F2F6FB00-B470-4BBE-BE50-F772277E31D6}");
+    EXPECT_EQ(root->GetValueOrDefault<std::int32_t>("n"), 42);
+    EXPECT_EQ(root->GetValueOrDefault<TFruit>("fruit"), frCherry);
+    EXPECT_EQ(root->GetValueOrDefault<std::int32_t>("absent"), 0);
+    EXPECT_EQ(root->GetValueOrDefault<std::string>("absent"), "");
+    EXPECT_EQ(root->GetValueOrDefault<std::int32_t>("absent", 5), 5);
+    std::string s = "x";
+    EXPECT_TRUE(root->GetValue("n", s));  // present, but a number is no text
+    EXPECT_EQ(s, "");
+    EXPECT_EQ(root->GetAllValues<std::int32_t>().size(), 1u);
+    // The zero GUID is written as null and read back as zero.
+    root->AddValue("empty", TGUID{});
+    EXPECT_EQ(Dump(root->Get_Value("empty")), "null");
+    EXPECT_TRUE(root->GetValueOrDefault<TGUID>("empty").IsEmpty());
+    root->Add_String("bad", "F2F6FB00");
+    EXPECT_THROW(root->GetValueOrDefault<TGUID>("bad"), EConvertError);
 }
 
 }  // namespace pzw::persist_test

@@ -14,231 +14,235 @@ namespace pzw {
 namespace {
 
 std::vector<std::string> KeysOf(const std::vector<TPersistValuePair>& aPairs) {
-  std::vector<std::string> r;
-  for (const auto& p : aPairs) r.push_back(p.Key);
-  return r;
+    std::vector<std::string> r;
+    for (const auto& p : aPairs) r.push_back(p.Key);
+    return r;
 }
 
 TEST(PersistValueObject, ReAddedKeyMovesToEndAndReplacesNode) {
-  TPersist engine;
-  auto* obj = engine.CreateRootObject();
-  obj->Add_Number("b", 1);
-  obj->Add_Number("a", 2);
-  obj->Add_Number("b", 3);
-  EXPECT_EQ(obj->Keys(), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(obj->Count(), 2);
-  EXPECT_EQ(obj->Get_Number("b")->Value(), 3);
+    TPersist engine;
+    auto* obj = engine.CreateRootObject();
+    obj->Add_Number("b", 1);
+    obj->Add_Number("a", 2);
+    obj->Add_Number("b", 3);
+    EXPECT_EQ(obj->Keys(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(obj->Count(), 2);
+    EXPECT_EQ(obj->Get_Number("b")->Value(), 3);
 }
 
 TEST(PersistValueObject, AddingNullRemovesKey) {
-  TPersist engine;
-  auto* obj = engine.CreateRootObject();
-  obj->Add_String("x", "1");
-  EXPECT_EQ(obj->Add_PersistValue("x", nullptr), nullptr);
-  EXPECT_FALSE(obj->HasKey("x"));
-  obj->Add_PersistValue("absent", nullptr);
-  EXPECT_EQ(obj->Count(), 0);
+    TPersist engine;
+    auto* obj = engine.CreateRootObject();
+    obj->Add_String("x", "1");
+    EXPECT_EQ(obj->Add_PersistValue("x", nullptr), nullptr);
+    EXPECT_FALSE(obj->HasKey("x"));
+    obj->Add_PersistValue("absent", nullptr);
+    EXPECT_EQ(obj->Count(), 0);
 }
 
 TEST(PersistValueObject, KeysAreCaseSensitiveAndEmptyKeyIsValid) {
-  TPersist engine;
-  auto* obj = engine.CreateRootObject();
-  obj->Add_Number("Name", 1);
-  obj->Add_Number("name", 2);
-  obj->Add_Number("", 3);
-  EXPECT_EQ(obj->Count(), 3);
-  EXPECT_EQ(obj->Get_Number("")->Value(), 3);
-  const auto sorted = KeysOf(obj->GetAllPairs_Value(true));
-  ASSERT_EQ(sorted.size(), 3u);
-  EXPECT_EQ(sorted[0], "");
-  // The two names compare equal in the natural order, so either may come first.
-  EXPECT_TRUE((sorted[1] == "Name" && sorted[2] == "name") || (sorted[1] == "name" && sorted[2] == "Name"));
+    TPersist engine;
+    auto* obj = engine.CreateRootObject();
+    obj->Add_Number("Name", 1);
+    obj->Add_Number("name", 2);
+    obj->Add_Number("", 3);
+    EXPECT_EQ(obj->Count(), 3);
+    EXPECT_EQ(obj->Get_Number("")->Value(), 3);
+    const auto sorted = KeysOf(obj->GetAllPairs_Value(true));
+    ASSERT_EQ(sorted.size(), 3u);
+    EXPECT_EQ(sorted[0], "");
+    // The two names compare equal in the natural order, so either may come first.
+    EXPECT_TRUE((sorted[1] == "Name" && sorted[2] == "name") || (sorted[1] == "name" && sorted[2] == "Name"));
 }
 
 TEST(PersistValueObject, NaturalSortOfKeys) {
-  TPersist engine;
-  auto* obj = engine.CreateRootObject();
-  for (const char* k : {"item10", "Item2", "item1"}) obj->Add_Null(k);
-  EXPECT_EQ(KeysOf(obj->GetAllPairs_Value(true)), (std::vector<std::string>{"item1", "Item2", "item10"}));
-  // Insertion order is kept without sorting.
-  EXPECT_EQ(KeysOf(obj->GetAllPairs_Value(false)), (std::vector<std::string>{"item10", "Item2", "item1"}));
+    TPersist engine;
+    auto* obj = engine.CreateRootObject();
+    for (const char* k : {"item10", "Item2", "item1"}) obj->Add_Null(k);
+    EXPECT_EQ(KeysOf(obj->GetAllPairs_Value(true)), (std::vector<std::string>{"item1", "Item2", "item10"}));
+    // Insertion order is kept without sorting.
+    EXPECT_EQ(KeysOf(obj->GetAllPairs_Value(false)), (std::vector<std::string>{"item10", "Item2", "item1"}));
 }
 
 TEST(CompareLogical, Cases) {
-  struct Case {
-    const char* a;
-    const char* b;
-    int sign;
-  };
-  const Case cases[] = {
-      {"Item2", "Item10", -1}, {"item1", "Item2", -1}, {"abc", "ABC", 0},   {"a", "ab", -1},
-      {"x9", "x09", 0},        {"@Type", "a", -1},     {"_b", "1", -1},     {"9", "a", -1},
-      {"FWidth", "FHeight", 1}, {"", "a", -1},          {"a2b", "a2a", 1},   {"a12", "a2", 1},
-  };
-  for (const auto& c : cases) {
-    const int r = CompareLogical(c.a, c.b);
-    EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
-    EXPECT_EQ((CompareLogical(c.b, c.a) > 0) - (CompareLogical(c.b, c.a) < 0), -c.sign) << c.b << " vs " << c.a;
-  }
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"Item2", "Item10", -1},  {"item1", "Item2", -1}, {"abc", "ABC", 0}, {"a", "ab", -1},
+        {"x9", "x09", 0},         {"@Type", "a", -1},     {"_b", "1", -1},   {"9", "a", -1},
+        {"FWidth", "FHeight", 1}, {"", "a", -1},          {"a2b", "a2a", 1}, {"a12", "a2", 1},
+    };
+    for (const auto& c : cases) {
+        const int r = CompareLogical(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+        EXPECT_EQ((CompareLogical(c.b, c.a) > 0) - (CompareLogical(c.b, c.a) < 0), -c.sign)
+            << c.b << " vs " << c.a;
+    }
 }
 
 TEST(PersistValueObject, IndexAccessOutsideRangeGivesNothing) {
-  TPersist engine;
-  auto* obj = engine.CreateRootObject();
-  obj->Add_Number("a", 1);
-  EXPECT_EQ(obj->GetValueByIndex(-1), nullptr);
-  EXPECT_EQ(obj->GetValueByIndex(obj->Count()), nullptr);
-  EXPECT_EQ(obj->GetPairByIndex(1).Value, nullptr);
-  EXPECT_EQ(obj->GetPairByIndex(0).Key, "a");
-  EXPECT_EQ(obj->GetPairByKey("zz").Key, "");
+    TPersist engine;
+    auto* obj = engine.CreateRootObject();
+    obj->Add_Number("a", 1);
+    EXPECT_EQ(obj->GetValueByIndex(-1), nullptr);
+    EXPECT_EQ(obj->GetValueByIndex(obj->Count()), nullptr);
+    EXPECT_EQ(obj->GetPairByIndex(1).Value, nullptr);
+    EXPECT_EQ(obj->GetPairByIndex(0).Key, "a");
+    EXPECT_EQ(obj->GetPairByKey("zz").Key, "");
 }
 
 TEST(PersistValueArray, IndexAccessOutsideRangeThrowsButTypedLookupDoesNot) {
-  TPersist engine;
-  auto* arr = engine.CreateRootArray();
-  arr->Add_Number(1);
-  EXPECT_THROW(arr->ValueByIndex(-1), std::out_of_range);
-  EXPECT_THROW(arr->ValueByIndex(arr->Count()), std::out_of_range);
-  EXPECT_THROW(arr->Delete(1), std::out_of_range);
-  EXPECT_EQ(arr->Count(), 1);
-  EXPECT_EQ(arr->Get_Value(-1), nullptr);
-  EXPECT_EQ(arr->Get_String(0), nullptr);
-  EXPECT_NE(arr->Get_Number(0), nullptr);
+    TPersist engine;
+    auto* arr = engine.CreateRootArray();
+    arr->Add_Number(1);
+    EXPECT_THROW(arr->ValueByIndex(-1), std::out_of_range);
+    EXPECT_THROW(arr->ValueByIndex(arr->Count()), std::out_of_range);
+    EXPECT_THROW(arr->Delete(1), std::out_of_range);
+    EXPECT_EQ(arr->Count(), 1);
+    EXPECT_EQ(arr->Get_Value(-1), nullptr);
+    EXPECT_EQ(arr->Get_String(0), nullptr);
+    EXPECT_NE(arr->Get_Number(0), nullptr);
 }
 
 TEST(PersistValueArray, AddRemoveAndFilter) {
-  TPersist engine;
-  auto* arr = engine.CreateRootArray();
-  EXPECT_EQ(arr->Add_PersistValue(nullptr), nullptr);
-  arr->Add_String("s");
-  auto* n = arr->Add_Number(2);
-  arr->Add_Object();
-  arr->Add_Number(3);
-  EXPECT_EQ(arr->Count(), 4);
-  EXPECT_EQ(arr->GetAll<TPersistValue_Number>().size(), 2u);
-  arr->Remove(n);
-  EXPECT_EQ(arr->GetAll<TPersistValue_Number>().size(), 1u);
-  arr->Delete(0);
-  EXPECT_NE(arr->Get_Object(0), nullptr);
-  arr->Clear();
-  EXPECT_EQ(arr->Count(), 0);
+    TPersist engine;
+    auto* arr = engine.CreateRootArray();
+    EXPECT_EQ(arr->Add_PersistValue(nullptr), nullptr);
+    arr->Add_String("s");
+    auto* n = arr->Add_Number(2);
+    arr->Add_Object();
+    arr->Add_Number(3);
+    EXPECT_EQ(arr->Count(), 4);
+    EXPECT_EQ(arr->GetAll<TPersistValue_Number>().size(), 2u);
+    arr->Remove(n);
+    EXPECT_EQ(arr->GetAll<TPersistValue_Number>().size(), 1u);
+    arr->Delete(0);
+    EXPECT_NE(arr->Get_Object(0), nullptr);
+    arr->Clear();
+    EXPECT_EQ(arr->Count(), 0);
 }
 
 TEST(PersistValueObject, TypedLookupChecksKind) {
-  TPersist engine;
-  auto* obj = engine.CreateRootObject();
-  obj->Add_String("k", "text");
-  EXPECT_EQ(obj->Get_Number("k"), nullptr);
-  ASSERT_NE(obj->Get_Value("k"), nullptr);
-  EXPECT_EQ(obj->Get_Value("k")->Kind(), TPersistValueKind::String);
-  obj->Add_Number("n", 1);
-  obj->Add_Number("m", 2);
-  EXPECT_EQ(obj->GetAll<TPersistValue_Number>().size(), 2u);
-  EXPECT_EQ(obj->GetAllPairs<TPersistValue_String>().at(0).first, "k");
+    TPersist engine;
+    auto* obj = engine.CreateRootObject();
+    obj->Add_String("k", "text");
+    EXPECT_EQ(obj->Get_Number("k"), nullptr);
+    ASSERT_NE(obj->Get_Value("k"), nullptr);
+    EXPECT_EQ(obj->Get_Value("k")->Kind(), TPersistValueKind::String);
+    obj->Add_Number("n", 1);
+    obj->Add_Number("m", 2);
+    EXPECT_EQ(obj->GetAll<TPersistValue_Number>().size(), 2u);
+    EXPECT_EQ(obj->GetAllPairs<TPersistValue_String>().at(0).first, "k");
 }
 
 TEST(PersistValueObject, NonFiniteNumbersFollowEngineOptions) {
-  struct Case {
-    double value;
-    bool asString;
-    TPersistValueKind kind;
-    const char* text;
-  };
-  const double inf = std::numeric_limits<double>::infinity();
-  const Case cases[] = {
-      {std::nan(""), false, TPersistValueKind::Null, ""},   {std::nan(""), true, TPersistValueKind::String, "NaN"},
-      {inf, false, TPersistValueKind::Null, ""},            {inf, true, TPersistValueKind::String, "Infinity"},
-      {-inf, true, TPersistValueKind::String, "-Infinity"}, {-0.0, true, TPersistValueKind::Number, ""},
-      {5e-324, false, TPersistValueKind::Number, ""},
-  };
-  for (const auto& c : cases) {
-    TPersist engine;
-    engine.Options().PersistNanAsString = c.asString;
-    engine.Options().PersistInfinityAsString = c.asString;
-    auto* v = engine.CreateRootObject()->Add_Number("v", c.value);
-    ASSERT_NE(v, nullptr);
-    EXPECT_EQ(v->Kind(), c.kind) << c.value;
-    if (auto* s = PersistValueAs<TPersistValue_String>(v)) {
-      EXPECT_EQ(s->Value(), c.text);
+    struct Case {
+        double value;
+        bool asString;
+        TPersistValueKind kind;
+        const char* text;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {std::nan(""), false, TPersistValueKind::Null, ""},
+        {std::nan(""), true, TPersistValueKind::String, "NaN"},
+        {inf, false, TPersistValueKind::Null, ""},
+        {inf, true, TPersistValueKind::String, "Infinity"},
+        {-inf, true, TPersistValueKind::String, "-Infinity"},
+        {-0.0, true, TPersistValueKind::Number, ""},
+        {5e-324, false, TPersistValueKind::Number, ""},
+    };
+    for (const auto& c : cases) {
+        TPersist engine;
+        engine.Options().PersistNanAsString = c.asString;
+        engine.Options().PersistInfinityAsString = c.asString;
+        auto* v = engine.CreateRootObject()->Add_Number("v", c.value);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->Kind(), c.kind) << c.value;
+        if (auto* s = PersistValueAs<TPersistValue_String>(v)) {
+            EXPECT_EQ(s->Value(), c.text);
+        }
     }
-  }
 }
 
 TEST(PersistValueObject, EnumeratorOverEmptyAndFilledObject) {
-  TPersist engine;
-  auto* obj = engine.CreateRootObject();
-  auto e = obj->GetEnumerator();
-  EXPECT_EQ(e.Current().Value, nullptr);
-  EXPECT_FALSE(e.MoveNext());
-  EXPECT_FALSE(e.MoveNext());
-  EXPECT_EQ(e.Current().Value, nullptr);
+    TPersist engine;
+    auto* obj = engine.CreateRootObject();
+    auto e = obj->GetEnumerator();
+    EXPECT_EQ(e.Current().Value, nullptr);
+    EXPECT_FALSE(e.MoveNext());
+    EXPECT_FALSE(e.MoveNext());
+    EXPECT_EQ(e.Current().Value, nullptr);
 
-  obj->Add_Number("a", 1);
-  obj->Add_Number("b", 2);
-  auto f = obj->GetEnumerator();
-  std::vector<std::string> seen;
-  while (f.MoveNext()) seen.push_back(f.Current().Key);
-  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(f.Current().Value, nullptr);
+    obj->Add_Number("a", 1);
+    obj->Add_Number("b", 2);
+    auto f = obj->GetEnumerator();
+    std::vector<std::string> seen;
+    while (f.MoveNext()) seen.push_back(f.Current().Key);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(f.Current().Value, nullptr);
 }
 
 TEST(PersistValueBinary, WriteShrinksStream) {
-  TPersist engine;
-  auto* bin = engine.CreateRootObject()->Add_Binary("b", std::vector<std::uint8_t>{1, 2, 3, 4, 5});
-  EXPECT_EQ(bin->Value(), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
-  bin->SetValue({9, 8});
-  EXPECT_EQ(bin->Stream().size(), 2u);
-  EXPECT_EQ(engine.CreateRootArray()->Add_Binary(nullptr, 7)->Stream().size(), 0u);
+    TPersist engine;
+    auto* bin = engine.CreateRootObject()->Add_Binary("b", std::vector<std::uint8_t>{1, 2, 3, 4, 5});
+    EXPECT_EQ(bin->Value(), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
+    bin->SetValue({9, 8});
+    EXPECT_EQ(bin->Stream().size(), 2u);
+    EXPECT_EQ(engine.CreateRootArray()->Add_Binary(nullptr, 7)->Stream().size(), 0u);
 }
 
 TEST(PersistValueBinary, Base64SkipsForeignCharactersAndDataPrefix) {
-  TPersist engine;
-  auto* obj = engine.CreateRootObject();
-  EXPECT_EQ(obj->Add_Binary_Base64("a", "data:;base64,SGVs\r\nbG8=")->Value(),
-            (std::vector<std::uint8_t>{'H', 'e', 'l', 'l', 'o'}));
-  EXPECT_EQ(obj->Add_Binary_Base64("b", "")->Stream().size(), 0u);
+    TPersist engine;
+    auto* obj = engine.CreateRootObject();
+    EXPECT_EQ(obj->Add_Binary_Base64("a", "data:;base64,SGVs\r\nbG8=")->Value(),
+              (std::vector<std::uint8_t>{'H', 'e', 'l', 'l', 'o'}));
+    EXPECT_EQ(obj->Add_Binary_Base64("b", "")->Stream().size(), 0u);
 }
 
 TEST(PersistValueMeta, AddQueryAndAssign) {
-  TPersist engine;
-  auto* a = engine.CreateRootObject();
-  auto* b = engine.CreateRootObject();
-  std::string v = "junk";
-  EXPECT_FALSE(a->Meta_TryGetValue("SortObjectKeys", v));
-  EXPECT_EQ(v, "");
-  a->Meta_Add("SortObjectKeys", "1");
-  a->Meta_Add("SortObjectKeys", "2");
-  EXPECT_TRUE(a->Meta_TryGetValue("SortObjectKeys", v));
-  EXPECT_EQ(v, "2");
-  b->Meta_Assign(a);
-  EXPECT_TRUE(b->Meta_HasKey("SortObjectKeys"));
-  b->Meta_Assign(nullptr);
-  EXPECT_FALSE(b->Meta_HasKey("SortObjectKeys"));
+    TPersist engine;
+    auto* a = engine.CreateRootObject();
+    auto* b = engine.CreateRootObject();
+    std::string v = "junk";
+    EXPECT_FALSE(a->Meta_TryGetValue("SortObjectKeys", v));
+    EXPECT_EQ(v, "");
+    a->Meta_Add("SortObjectKeys", "1");
+    a->Meta_Add("SortObjectKeys", "2");
+    EXPECT_TRUE(a->Meta_TryGetValue("SortObjectKeys", v));
+    EXPECT_EQ(v, "2");
+    b->Meta_Assign(a);
+    EXPECT_TRUE(b->Meta_HasKey("SortObjectKeys"));
+    b->Meta_Assign(nullptr);
+    EXPECT_FALSE(b->Meta_HasKey("SortObjectKeys"));
 }
 
 TEST(PersistValueNumber, TruncatingIntegerViews) {
-  struct Case {
-    double v;
-    std::int64_t i64;
-    std::int32_t i32;
-  };
-  const Case cases[] = {{2.9, 2, 2}, {-2.9, -2, -2}, {4294967297.0, 4294967297LL, 1}, {-0.5, 0, 0}};
-  TPersist engine;
-  for (const auto& c : cases) {
-    TPersistValue_Number n(&engine);
-    n.SetValue(c.v);
-    EXPECT_EQ(n.AsInt64(), c.i64) << c.v;
-    EXPECT_EQ(n.AsInteger(), c.i32) << c.v;
-  }
+    struct Case {
+        double v;
+        std::int64_t i64;
+        std::int32_t i32;
+    };
+    const Case cases[] = {{2.9, 2, 2}, {-2.9, -2, -2}, {4294967297.0, 4294967297LL, 1}, {-0.5, 0, 0}};
+    TPersist engine;
+    for (const auto& c : cases) {
+        TPersistValue_Number n(&engine);
+        n.SetValue(c.v);
+        EXPECT_EQ(n.AsInt64(), c.i64) << c.v;
+        EXPECT_EQ(n.AsInteger(), c.i32) << c.v;
+    }
 }
 
 TEST(Base64, EncodeWithLineBreaksRoundTrips) {
-  std::vector<std::uint8_t> bytes(100);
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
-  const std::string text = EncodeBase64Lines(bytes);
-  EXPECT_EQ(text.find("\r\n"), 76u);
-  EXPECT_EQ(DecodeBase64(text), bytes);
-  EXPECT_EQ(EncodeBase64(reinterpret_cast<const std::uint8_t*>("Hello"), 5), "SGVsbG8=");
+    std::vector<std::uint8_t> bytes(100);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+    const std::string text = EncodeBase64Lines(bytes);
+    EXPECT_EQ(text.find("\r\n"), 76u);
+    EXPECT_EQ(DecodeBase64(text), bytes);
+    EXPECT_EQ(EncodeBase64(reinterpret_cast<const std::uint8_t*>("Hello"), 5), "SGVsbG8=");
 }
 
 }  // namespace

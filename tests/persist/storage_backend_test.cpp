@@ -57,8 +57,8 @@ TEST_F(StorageFiles, RefusedSaveKeepsThePreviousFile) {
     TPersist persist;
     EXPECT_THROW(TPersist_Binary::PersistObject_SaveToFile(nullptr, file, {pscCompressed, psoCompact}),
                  std::invalid_argument);
-    EXPECT_THROW(TPersist_Json::PersistObject_SaveToFile(persist.CreateRootObject(), file,
-                                                         {static_cast<TPersistSaveCompressed>(2), psoCompact}),
+    EXPECT_THROW(TPersist_Json::PersistObject_SaveToFile(
+                     persist.CreateRootObject(), file, {static_cast<TPersistSaveCompressed>(2), psoCompact}),
                  std::invalid_argument);
     EXPECT_EQ(TPersist_Binary::LoadBytesFromFile(file), (TBytes{1, 2, 3}));
 }

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 class TProbe : public TObject {
     PZW_PERSIST_CLASS(TProbe)
-public:
+  public:
     std::string FName;
     std::int32_t FCount = 0;
     double FRatio = 0;
@@ -98,7 +98,8 @@ TEST(StorageObjects, JsonStringsOfBothBackends) {
     }
     TProbe target = Untouched();
     EXPECT_FALSE(TPersist_Json::Object_LoadFromJsonString("{\"FName\":", target, cOptions));
-    EXPECT_THROW(TPersist_Json_Dws::Object_LoadFromJsonString("{\"FName\":", target, cOptions), EJsonParseError);
+    EXPECT_THROW(TPersist_Json_Dws::Object_LoadFromJsonString("{\"FName\":", target, cOptions),
+                 EJsonParseError);
     EXPECT_FALSE(TPersist_Json::Object_LoadFromJsonString("[1]", target, cOptions));
     ExpectUntouched(target);
 }
@@ -136,7 +137,8 @@ TEST(StorageObjects, FailedReadsLeaveTheObjectUntouched) {
     EXPECT_THROW(TPersist_Binary::Object_LoadFromBytes(binary, target, cOptions), EPersistReadError);
     TBytes packedBinary = TPersist_Binary::Object_SaveToBytes(source, cOptions, cPacked);
     packedBinary[packedBinary.size() / 2] ^= 0x10;
-    EXPECT_THROW(TPersist_Binary::Object_LoadFromBytes(packedBinary, target, cOptions), EPersistDecompressError);
+    EXPECT_THROW(TPersist_Binary::Object_LoadFromBytes(packedBinary, target, cOptions),
+                 EPersistDecompressError);
     ExpectUntouched(target);
 }
 

@@ -39,7 +39,10 @@ TEST(Utf8, SanitizeReplacesIllFormedSequences) {
     EXPECT_TRUE(IsValidUtf8("St\xC3\xBCtze \xF0\x9F\x98\x80"));
     for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82", "\x80"})
         EXPECT_FALSE(IsValidUtf8(bad)) << bad;
-    EXPECT_EQ(SanitizeUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(SanitizeUtf8("a\xFF"
+                           "b"),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 TEST(Utf8, TextBytesFollowTheByteOrderMark) {
@@ -55,7 +58,8 @@ TEST(Utf8, TextBytesFollowTheByteOrderMark) {
 }
 
 TEST(Utf8, CodePage1252KeepsEveryByte) {
-    for (int b = 0; b < 256; ++b) EXPECT_EQ(CodePointToCp1252(Cp1252ToCodePoint(static_cast<std::uint8_t>(b))), b) << b;
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(CodePointToCp1252(Cp1252ToCodePoint(static_cast<std::uint8_t>(b))), b) << b;
     EXPECT_EQ(Cp1252ToCodePoint(0x80), U'\u20AC');
     EXPECT_EQ(Cp1252ToCodePoint(0x81), U'\u0081');  // unassigned: its C1 control
     EXPECT_EQ(CodePointToCp1252(U'\u0100'), -1);

@@ -11,11 +11,11 @@
 namespace pzw {
 
 class TStorageTempDirTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        fDir = std::filesystem::temp_directory_path() /
-               ("pzw_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid()));
+        fDir = std::filesystem::temp_directory_path() / ("pzw_" + std::string(info->test_suite_name()) + "_" +
+                                                         info->name() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(fDir);
     }
     void TearDown() override {

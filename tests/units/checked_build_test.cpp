@@ -20,9 +20,11 @@ TEST_F(UnitsTest, CheckedBuildAssertsWhereTheProgramCarriesOn) {
                     "Sum of decimal places must not be less than 0 (is -1)");
     ExpectAssertion([] { TLengthValue::IsMetric(static_cast<TLengthUnit>(9)); },
                     "TLengthValue.IsMetric: Unknown unit ");
-    ExpectAssertion([] { TForceValue::IsMetric(static_cast<TForceUnit>(6)); }, "TForceValue.IsMetric: Unknown unit ");
-    ExpectAssertion([] { TTemperatureValue::ConvertValue(1, static_cast<TTemperatureUnit>(2), tu_GradCelsius); },
-                    "Unknown TemperatureUnit");
+    ExpectAssertion([] { TForceValue::IsMetric(static_cast<TForceUnit>(6)); },
+                    "TForceValue.IsMetric: Unknown unit ");
+    ExpectAssertion(
+        [] { TTemperatureValue::ConvertValue(1, static_cast<TTemperatureUnit>(2), tu_GradCelsius); },
+        "Unknown TemperatureUnit");
     ExpectAssertion([] { unitmath::FormatShortestWithSeparator(1.5, -1, FormatSettings()); },
                     "RountToRange must be less or equal zero");
     EXPECT_EQ(TLengthValue::AsString(1.0, false, false, false, 0), "1");

@@ -10,7 +10,8 @@ TEST_F(UnitsTest, PointFormatsCoordinateByCoordinate) {
     EXPECT_EQ(p.AsString(true, false, false, 0), "x = 1 mm ;y = 2 mm ;z = 3 mm ;");
     TPosition3DValue n(TPoint3D{-1.5, 0, 2}, lu_cm);
     EXPECT_EQ(n.ConvertedValueAsString(lu_cm, false, false, 0), "x = -1.5 ;y = 0.0 ;z = 2.0 ;");
-    EXPECT_EQ(TPosition3DValue::AsString(TPoint3D{-1, 2, -3}, false, false, true, 0), "x = 1 ;y = 2 ;z = 3 ;");
+    EXPECT_EQ(TPosition3DValue::AsString(TPoint3D{-1, 2, -3}, false, false, true, 0),
+              "x = 1 ;y = 2 ;z = 3 ;");
 }
 
 TEST_F(UnitsTest, PointInInchesRoundsTheRatioFirst) {
@@ -66,7 +67,8 @@ TEST_F(UnitsTest, PositionTablesAreOwnAndLeaveKmAndMiEmpty) {
     TLengthValue::SetUnitSIValue(lu_cm, 0.5);
     EXPECT_EQ(TPosition3DValue::GetUnitSIValue(lu_cm), 0.01);
     // Formatting a point in km works: the coordinate texts use the length tables.
-    EXPECT_EQ(TPosition3DValue::FormatQuantity({1, 2, 3}, lu_km, TCustomUnitFormatSettings::Create(true, false, false, false), 0),
+    EXPECT_EQ(TPosition3DValue::FormatQuantity(
+                  {1, 2, 3}, lu_km, TCustomUnitFormatSettings::Create(true, false, false, false), 0),
               "x = 1.0 km ;y = 2.0 km ;z = 3.0 km ;");
 }
 

@@ -19,23 +19,32 @@ TEST_F(UnitsTest, ConversionsGiveTheExactDoubles) {
     const ConversionCase cases[] = {
         {"1 in -> mm", [] { return TLengthValue::ConvertValue(1, lu_in, lu_mm); }, 25.4},
         {"1 in2 -> mm2", [] { return TSurfaceValue::ConvertValue(1, su_in2, su_mm2); }, 645.16},
-        {"1 in4 -> mm4", [] { return TAreaMomentOfInertiaValue::ConvertValue(1, amu_in4, amu_mm4); }, 416231.4256},
+        {"1 in4 -> mm4", [] { return TAreaMomentOfInertiaValue::ConvertValue(1, amu_in4, amu_mm4); },
+         416231.4256},
         {"1 kipf -> kN", [] { return TForceValue::ConvertValue(1, fu_kipf, fu_kN); }, 4.4482216152605005},
-        {"1 psi -> N/mm2", [] { return TStressValue::ConvertValue(1, su_psi, su_N_mm2); }, 0.006894757293168362},
+        {"1 psi -> N/mm2", [] { return TStressValue::ConvertValue(1, su_psi, su_N_mm2); },
+         0.006894757293168362},
         {"1 ksi -> N/mm2", [] { return TStressValue::ConvertValue(1, su_ksi, su_N_mm2); }, 6.894757293168361},
-        {"1 kipf.ft -> kNm", [] { return TMomentValue::ConvertValue(1, mu_kipfft, mu_kNm); }, 1.3558179483314003},
+        {"1 kipf.ft -> kNm", [] { return TMomentValue::ConvertValue(1, mu_kipfft, mu_kNm); },
+         1.3558179483314003},
         {"1 kipf/ft -> kN/m", [] { return TLineLoadValue::ConvertValue(1, llu_kipf_ft, llu_kN_m); },
          14.593902937206366},
         {"1 kN -> N", [] { return TForceValue::ConvertValue(1, fu_kN, fu_N); }, 999.9999999999999},
         {"1 MPa -> N/mm2", [] { return TStressValue::ConvertValue(1, su_mpa, su_N_mm2); }, 1.0},
         {"1 kN/m2 -> kPa", [] { return TStressValue::ConvertValue(1, su_kN_m2, su_kPa); }, 1.0},
-        {"100 C -> F", [] { return TTemperatureValue::ConvertValue(100, tu_GradCelsius, tu_GradFahrenheit); }, 212},
-        {"212 F -> C", [] { return TTemperatureValue::ConvertValue(212, tu_GradFahrenheit, tu_GradCelsius); }, 100},
-        {"-40 C -> F", [] { return TTemperatureValue::ConvertValue(-40, tu_GradCelsius, tu_GradFahrenheit); }, -40},
-        {"-40 F -> C", [] { return TTemperatureValue::ConvertValue(-40, tu_GradFahrenheit, tu_GradCelsius); }, -40},
+        {"100 C -> F", [] { return TTemperatureValue::ConvertValue(100, tu_GradCelsius, tu_GradFahrenheit); },
+         212},
+        {"212 F -> C", [] { return TTemperatureValue::ConvertValue(212, tu_GradFahrenheit, tu_GradCelsius); },
+         100},
+        {"-40 C -> F", [] { return TTemperatureValue::ConvertValue(-40, tu_GradCelsius, tu_GradFahrenheit); },
+         -40},
+        {"-40 F -> C", [] { return TTemperatureValue::ConvertValue(-40, tu_GradFahrenheit, tu_GradCelsius); },
+         -40},
         {"unknown temperature unit -> 0",
-         [] { return TTemperatureValue::ConvertValue(5, static_cast<TTemperatureUnit>(7), tu_GradCelsius); }, 0},
-        {"1 kN -> kg", [] { return TForceValue::ConvertValueToWeightValue(1, fu_kN, wu_kg); }, 101.97162129779281},
+         [] { return TTemperatureValue::ConvertValue(5, static_cast<TTemperatureUnit>(7), tu_GradCelsius); },
+         0},
+        {"1 kN -> kg", [] { return TForceValue::ConvertValueToWeightValue(1, fu_kN, wu_kg); },
+         101.97162129779281},
         {"1 kg -> N", [] { return TWeightValue::ConvertValueToForceValue(1, wu_kg, fu_N); }, 9.80665},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got(), c.expected) << c.what;
@@ -89,9 +98,12 @@ TEST_F(UnitsTest, FormattingTable) {
         {"shortest 2.50", [] { return TStressValue::AsString(2.50, false, true, false, 0); }, "2.5"},
         {"shortest 3.00", [] { return TStressValue::AsString(3.00, false, true, false, 0); }, "3"},
         {"absolute -5", [] { return TStressValue::AsString(-5, false, false, true, 0); }, "5.00"},
-        {"1 kN in N", [] { return TForceValue::ConvertedValueAsString(1, fu_kN, fu_N, false, false, 0); }, "1000.0"},
-        {"12.345 N/mm2", [] { return TStressValue::AsString(12.345, true, false, false, 0); }, "12.35 N/mm\u00B2"},
-        {"12.3 lbf", [] { return TForceValue::ConvertedValueAsString(12.3, fu_lbf, fu_lbf, false, false, 0); }, "12"},
+        {"1 kN in N", [] { return TForceValue::ConvertedValueAsString(1, fu_kN, fu_N, false, false, 0); },
+         "1000.0"},
+        {"12.345 N/mm2", [] { return TStressValue::AsString(12.345, true, false, false, 0); },
+         "12.35 N/mm\u00B2"},
+        {"12.3 lbf",
+         [] { return TForceValue::ConvertedValueAsString(12.3, fu_lbf, fu_lbf, false, false, 0); }, "12"},
         {"tiny negative", [] { return TStressValue::AsString(-0.001, false, false, false, 0); }, "0.00"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got(), c.expected) << c.what;
@@ -110,10 +122,11 @@ TEST_F(UnitsTest, SeparatorForms) {
         const char* expected;
     };
     const Case cases[] = {
-        {12345.5, true, point, "12,345.5"}, {12345, true, point, "12,345"},     {0.125, true, point, "0.13"},
-        {-0.5, true, point, "-0.5"},        {-1234.5, true, point, "-1,234.5"}, {1.999, true, point, "2"},
+        {12345.5, true, point, "12,345.5"},   {12345, true, point, "12,345"},
+        {0.125, true, point, "0.13"},         {-0.5, true, point, "-0.5"},
+        {-1234.5, true, point, "-1,234.5"},   {1.999, true, point, "2"},
         {12345.5, false, point, "12,345.50"}, {-1234567.891, false, comma, "-1.234.567,89"},
-        {12345.5, true, comma, "12.345,5"}, {-0.001, false, point, "0.00"},
+        {12345.5, true, comma, "12.345,5"},   {-0.001, false, point, "0.00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TStressValue::AsString(c.value, opts(c.shortest, c.fs), 0), c.expected) << c.value;

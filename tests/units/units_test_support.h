@@ -34,7 +34,7 @@ inline void ResetAllQuantities() {
 
 // Every test starts from the start-up state of all quantities and leaves it behind.
 class UnitsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetAllQuantities(); }
     void TearDown() override { ResetAllQuantities(); }
 };
