@@ -12,67 +12,67 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TCustomLoad, TCustomParameter, "Load.TCustomLoad") {
-    c.Field("FLLinks", &TCustomLoad::FLLinks);
-    c.Field("FLRechts", &TCustomLoad::FLRechts);
-    c.Field("FLOben", &TCustomLoad::FLOben);
-    c.Field("FLUnten", &TCustomLoad::FLUnten);
-    c.Field("FLasteinleitungsflaeche", &TCustomLoad::FLasteinleitungsflaeche);
+    PZW_FIELD(FLLinks);
+    PZW_FIELD(FLRechts);
+    PZW_FIELD(FLOben);
+    PZW_FIELD(FLUnten);
+    PZW_FIELD(FLasteinleitungsflaeche);
 }
 
 PZW_PERSIST_REGISTER(TLoadEU, TCustomLoad, "Load.TLoadEU") {
-    c.Field("FVd", &TLoadEU::FVd);
-    c.Field("FVddyn", &TLoadEU::FVddyn);
-    c.Field("FBodenpressung", &TLoadEU::FBodenpressung);
-    c.Field("FErdbebenbelastung", &TLoadEU::FErdbebenbelastung);
-    c.Field("FMdx", &TLoadEU::FMdx);
-    c.Field("FMdy", &TLoadEU::FMdy);
-    c.Field("FFlaechenlast_qk1", &TLoadEU::FFlaechenlast_qk1);
-    c.Field("FFlaechenlast_qk2", &TLoadEU::FFlaechenlast_qk2);
-    c.Field("FTeilsicherheitsbeiwert_Gammaq1", &TLoadEU::FTeilsicherheitsbeiwert_Gammaq1);
-    c.Field("FTeilsicherheitsbeiwert_Gammaq2", &TLoadEU::FTeilsicherheitsbeiwert_Gammaq2);
-    c.Field("FBetaMode", &TLoadEU::FBetaMode);
+    PZW_FIELD(FVd);
+    PZW_FIELD(FVddyn);
+    PZW_FIELD(FBodenpressung);
+    PZW_FIELD(FErdbebenbelastung);
+    PZW_FIELD(FMdx);
+    PZW_FIELD(FMdy);
+    PZW_FIELD(FFlaechenlast_qk1);
+    PZW_FIELD(FFlaechenlast_qk2);
+    PZW_FIELD(FTeilsicherheitsbeiwert_Gammaq1);
+    PZW_FIELD(FTeilsicherheitsbeiwert_Gammaq2);
+    PZW_FIELD(FBetaMode);
 }
 
 PZW_PERSIST_REGISTER(TCustomLoadSIA, TLoadEU, "Load.TCustomLoadSIA") {
-    c.Field("FKe", &TCustomLoadSIA::FKe);
+    PZW_FIELD(FKe);
 }
 
 PZW_PERSIST_REGISTER(TLoadSIA2003, TCustomLoadSIA, "Load.TLoadSIA2003") {
-    c.Field("FKoeffizientKe", &TLoadSIA2003::FKoeffizientKe);
+    PZW_FIELD(FKoeffizientKe);
 }
 
 PZW_PERSIST_REGISTER(TLoadSIA2013, TCustomLoadSIA, "Load.TLoadSIA2013") {
-    c.Field("FMsdx", &TLoadSIA2013::FMsdx);
-    c.Field("FMsdy", &TLoadSIA2013::FMsdy);
-    c.Field("FRsx", &TLoadSIA2013::FRsx);
-    c.Field("FRsy", &TLoadSIA2013::FRsy);
-    c.Field("FPlattenrotation", &TLoadSIA2013::FPlattenrotation);
+    PZW_FIELD(FMsdx);
+    PZW_FIELD(FMsdy);
+    PZW_FIELD(FRsx);
+    PZW_FIELD(FRsy);
+    PZW_FIELD(FPlattenrotation);
 }
 
 PZW_PERSIST_REGISTER(TLoadEC2, TLoadEU, "Load.TLoadEC2") {
-    c.Field("FBeta", &TLoadEC2::FBeta);
-    c.Field("FMEdxErweitert", &TLoadEC2::FMEdxErweitert);
-    c.Field("FMEdyErweitert", &TLoadEC2::FMEdyErweitert);
-    c.Field("Fvd_r", &TLoadEC2::Fvd_r);
-    c.Field("Fvd_l", &TLoadEC2::Fvd_l);
-    c.Field("Fvddyn_r", &TLoadEC2::Fvddyn_r);
-    c.Field("Fvddyn_l", &TLoadEC2::Fvddyn_l);
-    c.Field("FBodenpressung_r", &TLoadEC2::FBodenpressung_r);
-    c.Field("FBodenpressung_l", &TLoadEC2::FBodenpressung_l);
-    c.Field("FBewehrterBereich_r", &TLoadEC2::FBewehrterBereich_r);
-    c.Field("FBewehrterBereich_l", &TLoadEC2::FBewehrterBereich_l);
+    PZW_FIELD(FBeta);
+    PZW_FIELD(FMEdxErweitert);
+    PZW_FIELD(FMEdyErweitert);
+    PZW_FIELD(Fvd_r);
+    PZW_FIELD(Fvd_l);
+    PZW_FIELD(Fvddyn_r);
+    PZW_FIELD(Fvddyn_l);
+    PZW_FIELD(FBodenpressung_r);
+    PZW_FIELD(FBodenpressung_l);
+    PZW_FIELD(FBewehrterBereich_r);
+    PZW_FIELD(FBewehrterBereich_l);
 }
 
 PZW_PERSIST_REGISTER(TLoadUS, TCustomLoad, "Load.TLoadUS") {
-    c.Field("FV_u", &TLoadUS::FV_u);
-    c.Field("FM_ux", &TLoadUS::FM_ux);
-    c.Field("FM_uy", &TLoadUS::FM_uy);
-    c.Field("FSigma_u", &TLoadUS::FSigma_u);
-    c.Field("FIsseismic", &TLoadUS::FIsseismic);
-    c.Field("Fv_ur", &TLoadUS::Fv_ur);
-    c.Field("Fv_ul", &TLoadUS::Fv_ul);
-    c.Field("Fl_Sr", &TLoadUS::Fl_Sr);
-    c.Field("Fl_Sl", &TLoadUS::Fl_Sl);
+    PZW_FIELD(FV_u);
+    PZW_FIELD(FM_ux);
+    PZW_FIELD(FM_uy);
+    PZW_FIELD(FSigma_u);
+    PZW_FIELD(FIsseismic);
+    PZW_FIELD(Fv_ur);
+    PZW_FIELD(Fv_ul);
+    PZW_FIELD(Fl_Sr);
+    PZW_FIELD(Fl_Sl);
 }
 
 // ---- TCustomLoad ----
