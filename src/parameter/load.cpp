@@ -310,8 +310,13 @@ double TLoadSIA2013::GetkeValue(const TStuetzeSIA2013& aStuetze, double aVd) con
             const double area = p.A();
             if (aVd == 0.0 || !(area > 0.0)) return SimplifiedKe(aStuetze);
             const double b = std::sqrt(4 * area / kPi);
-            const double s = p.Linienschwerpunkt().VectorLength();
-            return 1.0 / (1.0 + std::fabs(Md() / aVd * 1000 - s) / b);
+            // The distance in mm between the load resultant and the perimeter's line centroid S,
+            // both in the plane; the moments pair with S's coordinates as in the extended beta
+            // rule (Mdy with x, Mdx with y). Subtracting the two distances from the centre
+            // would give it only where both lie on one ray, and too little elsewhere.
+            const TPoint3D S = p.Linienschwerpunkt();
+            const double eu = std::hypot(1000 * FMdy / aVd - S.x, 1000 * FMdx / aVd - S.y);
+            return 1.0 / (1.0 + eu / b);
         }
         case bmtEingabe:
             return FKe;
