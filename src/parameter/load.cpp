@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/tolerance.h"
 #include "parameter/beton.h"
 #include "parameter/custom_rundschnitt.h"
 #include "parameter/inits.h"
@@ -247,7 +248,7 @@ double TLoadSIA2003::GetkeValue(TBemessungsvorschriftPZW aBemessungsvorschrift,
 }
 
 double TLoadSIA2003::GetM0d(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton, double V) const {
-    if (std::fabs(V + 1.0) <= 1e-12) V = FVd;
+    if (IsZero(V + 1.0)) V = FVd;
     double factor = 0.125;
     if (aStuetze.IsEcke()) {
         factor = 0.5;
@@ -337,7 +338,7 @@ double TLoadSIA2013::Psi(double aRs, double d, double fsd, double Es, double msd
         case prtNaeherungsstufe2:
             return 1.5 * base * std::pow(msd / mrd, 1.5);
         case prtNaeherungsstufe3:
-            if (std::fabs(msd) <= 1e-12) return 1.2 * base;
+            if (IsZero(msd)) return 1.2 * base;
             return 1.2 * base * std::pow(msd / mrd, 1.5);
         default:
             return 0.0;

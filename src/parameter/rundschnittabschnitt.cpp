@@ -54,7 +54,7 @@ double TRundschnittabschnitt::Normalize(double aAngle) {
 }
 
 bool TRundschnittabschnitt::IsLine() const {
-    return std::fabs(Radius()) <= 1e-12;
+    return IsZero(Radius());
 }
 
 bool TRundschnittabschnitt::IsArc() const {
