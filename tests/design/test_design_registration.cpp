@@ -6,10 +6,10 @@
 
 #include "design/design_registration.h"
 #include "design/einflussflaeche.h"
+#include "parameter/beton.h"
 #include "parameter/code_classes.h"
 #include "parameter/custom_rundschnitt.h"
 #include "parameter/stuetze.h"
-#include "parameter/beton.h"
 #include "persist/json_backends.h"
 #include "persist/persist_options.h"
 
