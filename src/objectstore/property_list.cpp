@@ -5,6 +5,7 @@
 
 #include "objectstore/property_kinds.h"
 #include "objectstore/store_text.h"
+#include "objectstore/universal_object.h"
 
 namespace pzw {
 
@@ -519,6 +520,37 @@ TPr_GraphicLink* TPropertyList::SearchConstructionByList(const TIntegerList& IDs
                                                          std::int32_t ZeichnungsID_) const {
     return FindConstruction<TPr_GraphicLink>(*this, ZeichnungsID_,
                                              [&](const TIntegerList& l) { return l.CompareList(IDs); });
+}
+
+// ---- walk -----------------------------------------------------------------------------------
+
+namespace {
+// The list events of a property list (PL) or short list (PLS) and one pair of events per item.
+template <class List>
+void EnumListItems(List& L, TPropertyList* PL, TPropertyList_Short* PLS, TUniDataDef ListStart,
+                   TUniDataDef ItemStart, const TUniEnumProc& Proc, std::string& UniTxt) {
+    auto ownerList = [](TUniversalObject* O) { return O ? O->ParentList() : nullptr; };
+    auto next = [](TUniDataDef D) { return static_cast<TUniDataDef>(static_cast<int>(D) + 1); };
+    TUniversalObject* owner = L.ParentObject();
+    Proc(ListStart, ownerList(owner), owner, PL, PLS, nullptr, UniTxt);
+    for (int i = 0; i < L.Count(); ++i) {
+        auto* item = L.Get(i);
+        TUniversalObject* itemOwner = item->ParentObject();
+        Proc(ItemStart, ownerList(itemOwner), itemOwner, PL, PLS, item, UniTxt);
+        Proc(next(ItemStart), ownerList(itemOwner), itemOwner, PL, PLS, item, UniTxt);
+    }
+    Proc(next(ListStart), ownerList(owner), owner, PL, PLS, nullptr, UniTxt);
+}
+}  // namespace
+
+void TPropertyList::EnumItems(const TUniEnumProc& UniEnumProc, std::string& UniTxt) {
+    EnumListItems(*this, this, nullptr, TUniDataDef::udd_PropertyList_Start,
+                  TUniDataDef::udd_PropertyObject_Start, UniEnumProc, UniTxt);
+}
+
+void TPropertyList_Short::EnumItems(const TUniEnumProc& UniEnumProc, std::string& UniTxt) {
+    EnumListItems(*this, nullptr, this, TUniDataDef::udd_ShortPropertyList_Start,
+                  TUniDataDef::udd_ShortPropertyObject_Start, UniEnumProc, UniTxt);
 }
 
 // ---- streaming ------------------------------------------------------------------------------
