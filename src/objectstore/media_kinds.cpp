@@ -44,7 +44,8 @@ int TPr_Link_Short::CompareValue(const TCustomPropertyObject* ValueToCompare) co
     auto* other = dynamic_cast<const TPr_Link_Short*>(ValueToCompare);
     if (!other) return TPr_Text_Short::CompareValue(ValueToCompare);
     if (FTarget.LinkTyp == 1 || FTarget.LinkTyp == 5) return CompareTextLocale(FValue, other->FValue);
-    return FTarget.DocumentID == other->FTarget.DocumentID && FTarget.DocumentID2 == other->FTarget.DocumentID2
+    return FTarget.DocumentID == other->FTarget.DocumentID &&
+                   FTarget.DocumentID2 == other->FTarget.DocumentID2
                ? 0
                : -1;
 }

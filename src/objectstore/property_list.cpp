@@ -562,24 +562,43 @@ void TPropertyList::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) 
     Stream.WriteU8(kListEnd);
 }
 
+void TPropertyList::ReadItems(TByteStream& Stream, std::int16_t FileVersion) {
+    ReserveFromHint(*this, Stream);
+    ReadRecords(Stream, kFullStart, kListEnd, [&](std::uint8_t kind) {
+        if (kind == 24)
+            throw std::runtime_error("Die Eigenschaftsart pkCalcIntern wird nicht mehr unterstützt!");
+        if (kind == 25)
+            throw std::runtime_error("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!");
+        if (kind == 26) return SkipOldFormulaProperty(Stream, FileVersion);
+        TPropertyObject* item =
+            CreateForRecord(kind, [&] { return CreateFullProperty(kind, 0, "", FParentObject); });
+        Append(item);
+        item->LoadFrom_MemoryStream(Stream, FileVersion);
+    });
+}
+
+namespace {
+const char* const kFullListLoadFailure =
+    "Beim Laden des Memory-Streams ist in einer Propertyliste ein Fehler aufgetreten.";
+const char* const kShortListLoadFailure =
+    "Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler aufgetreten.";
+}  // namespace
+
 void TPropertyList::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) {
     try {
-        ReserveFromHint(*this, Stream);
-        ReadRecords(Stream, kFullStart, kListEnd, [&](std::uint8_t kind) {
-            if (kind == 24)
-                throw std::runtime_error("Die Eigenschaftsart pkCalcIntern wird nicht mehr unterstützt!");
-            if (kind == 25)
-                throw std::runtime_error("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!");
-            if (kind == 26) return SkipOldFormulaProperty(Stream, FileVersion);
-            TPropertyObject* item =
-                CreateForRecord(kind, [&] { return CreateFullProperty(kind, 0, "", FParentObject); });
-            Append(item);
-            item->LoadFrom_MemoryStream(Stream, FileVersion);
-        });
+        ReadItems(Stream, FileVersion);
     } catch (const std::exception&) {
         Clear();
-        ReportCurrentReadFailure(
-            "Beim Laden des Memory-Streams ist in einer Propertyliste ein Fehler aufgetreten.");
+        ReportCurrentReadFailure(kFullListLoadFailure);
+    }
+}
+
+void TPropertyList::LoadFrom_ContainerStream(TByteStream& Stream, std::int16_t FileVersion) {
+    try {
+        ReadItems(Stream, FileVersion);
+    } catch (const std::exception&) {
+        Clear();
+        RaiseAsStoreReadError(kFullListLoadFailure);
     }
 }
 
@@ -598,22 +617,34 @@ void TPropertyList_Short::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVer
     Stream.WriteU8(kShortListEnd);
 }
 
+void TPropertyList_Short::ReadItems(TByteStream& Stream, std::int16_t FileVersion) {
+    ReserveFromHint(*this, Stream);
+    ReadRecords(Stream, kShortStart, kShortListEnd, [&](std::uint8_t kind) {
+        if (kind == 25)
+            throw std::runtime_error("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!");
+        if (kind == 26) return SkipOldFormulaShortProperty(Stream, FileVersion);
+        TPropertyObject_Short* item =
+            CreateForRecord(kind, [&] { return CreateShortProperty(kind, nullptr, FParentObject); });
+        Append(item);
+        item->LoadFrom_MemoryStream(Stream, FileVersion);
+    });
+}
+
 void TPropertyList_Short::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) {
     try {
-        ReserveFromHint(*this, Stream);
-        ReadRecords(Stream, kShortStart, kShortListEnd, [&](std::uint8_t kind) {
-            if (kind == 25)
-                throw std::runtime_error("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!");
-            if (kind == 26) return SkipOldFormulaShortProperty(Stream, FileVersion);
-            TPropertyObject_Short* item =
-                CreateForRecord(kind, [&] { return CreateShortProperty(kind, nullptr, FParentObject); });
-            Append(item);
-            item->LoadFrom_MemoryStream(Stream, FileVersion);
-        });
+        ReadItems(Stream, FileVersion);
     } catch (const std::exception&) {
         Clear();
-        ReportCurrentReadFailure(
-            "Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler aufgetreten.");
+        ReportCurrentReadFailure(kShortListLoadFailure);
+    }
+}
+
+void TPropertyList_Short::LoadFrom_ContainerStream(TByteStream& Stream, std::int16_t FileVersion) {
+    try {
+        ReadItems(Stream, FileVersion);
+    } catch (const std::exception&) {
+        Clear();
+        RaiseAsStoreReadError(kShortListLoadFailure);
     }
 }
 

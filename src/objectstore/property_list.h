@@ -237,8 +237,12 @@ class TPropertyList : public TOwningArray<TPropertyObject> {
     void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const;
     // The start byte 0x05 has been read.
     void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion);
+    // The same read inside a container: a failure is reported once and goes on as
+    // EUniListReadError, so that no container is taken in part.
+    void LoadFrom_ContainerStream(TByteStream& Stream, std::int16_t FileVersion);
 
   private:
+    void ReadItems(TByteStream& Stream, std::int16_t FileVersion);
     TUniversalObject* FParentObject;
 };
 
@@ -258,6 +262,8 @@ class TPropertyList_Short : public TOwningArray<TPropertyObject_Short> {
     virtual void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const;
     // The start byte 0x09 has been read.
     virtual void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion);
+    // The same read inside a container; a failure goes on as EUniListReadError.
+    void LoadFrom_ContainerStream(TByteStream& Stream, std::int16_t FileVersion);
     virtual void Assign(const TPropertyList_Short* Source, bool DoResetStatus);
     virtual void ResetStatus();
     void EnumItems(const TUniEnumProc& UniEnumProc, std::string& UniTxt);
@@ -304,6 +310,7 @@ class TPropertyList_Short : public TOwningArray<TPropertyObject_Short> {
   protected:
     TUniErrorKind CapacityErrorKind() const override { return TUniErrorKind::Read; }
     bool GrowOrReport();
+    void ReadItems(TByteStream& Stream, std::int16_t FileVersion);
 
     TUniversalObject* FParentObject;
     TPropertyList* FSourcePropertyList = nullptr;

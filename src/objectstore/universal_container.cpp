@@ -32,7 +32,8 @@ class TStatusScope {
 };
 
 bool RefusedAsBusy(TUniListStatus Status, bool LoadingToo) {
-    if (Status != TUniListStatus::lsSaving && !(LoadingToo && Status == TUniListStatus::lsLoading)) return false;
+    if (Status != TUniListStatus::lsSaving && !(LoadingToo && Status == TUniListStatus::lsLoading))
+        return false;
     ReportUniListError(TUniErrorKind::General, kBusy);
     return true;
 }
@@ -74,8 +75,8 @@ void TUniversalList::ReadFromStream(TByteStream& Stream, int Version, int Depth)
         FZuordnungNr = Stream.ReadI32();
         const std::int32_t count = Stream.ReadI32();  // a hint for the room only; the tags decide
         if (count > 0)
-            ReserveCapacity(static_cast<int>(
-                std::min<std::size_t>(static_cast<std::size_t>(count), Stream.Remaining() / kMinObjectRecord + 1)));
+            ReserveCapacity(static_cast<int>(std::min<std::size_t>(
+                static_cast<std::size_t>(count), Stream.Remaining() / kMinObjectRecord + 1)));
         for (;;) {
             const std::uint8_t tag = Stream.ReadU8();
             if (tag == kListEnd) break;
@@ -86,13 +87,15 @@ void TUniversalList::ReadFromStream(TByteStream& Stream, int Version, int Depth)
         }
     } catch (const std::exception&) {
         Clear();
-        RaiseAsStoreReadError("Beim Laden des Memory-Streams ist im Unilistenabschnitt ein Fehler aufgetreten.");
+        RaiseAsStoreReadError(
+            "Beim Laden des Memory-Streams ist im Unilistenabschnitt ein Fehler aufgetreten.");
     }
 }
 
 // ---- writing --------------------------------------------------------------------------------
 
-std::vector<std::uint8_t> TUniversalList::SaveToBytes(bool UsePacker, const std::string& Passwort, int Version) {
+std::vector<std::uint8_t> TUniversalList::SaveToBytes(bool UsePacker, const std::string& Passwort,
+                                                      int Version) {
     TByteStream s;
     const std::size_t preset = static_cast<std::size_t>(std::max(0, SaveSize())) + 10;
     s.Reserve(preset);
@@ -113,14 +116,16 @@ bool TUniversalList::SaveTo_File(const std::string& FileName, bool UsePacker, co
                                  bool SaveFileName, int SaveToVersion) {
     if (RefusedAsBusy(FListStatus, false)) return false;
     if (FileName.empty()) {
-        ReportUniListError(TUniErrorKind::Write, "Ein Dateiname muß mindestens aus einem Buchstaben bestehen!");
+        ReportUniListError(TUniErrorKind::Write,
+                           "Ein Dateiname muß mindestens aus einem Buchstaben bestehen!");
         return false;
     }
     if (!CheckSaveVersion(SaveToVersion)) return false;
     if (IsReadOnlyFile(FileName)) {
         ReportUniListError(
             TUniErrorKind::Write,
-            FormatText("Die Datei >%s< ist schreibgeschützt vorhanden und kann nicht überschrieben werden.", {FileName}));
+            FormatText("Die Datei >%s< ist schreibgeschützt vorhanden und kann nicht überschrieben werden.",
+                       {FileName}));
         return false;
     }
     const std::filesystem::path folder = std::filesystem::path(FileName).parent_path();
@@ -133,11 +138,12 @@ bool TUniversalList::SaveTo_File(const std::string& FileName, bool UsePacker, co
         if (SaveFileName) FFileName = FileName;
         return true;
     } catch (const std::exception& e) {
-        ReportUniListError(TUniErrorKind::Write,
-                           FormatText("Die Daten der Universalliste wurden nicht ordnungsgemäß in die Datei %s "
-                                      "gespeichert.",
-                                      {FileName}) +
-                               "\r\n" + e.what());
+        ReportUniListError(
+            TUniErrorKind::Write,
+            FormatText("Die Daten der Universalliste wurden nicht ordnungsgemäß in die Datei %s "
+                       "gespeichert.",
+                       {FileName}) +
+                "\r\n" + e.what());
         return false;
     }
 }
@@ -152,10 +158,11 @@ bool TUniversalList::SaveTo_ExternMemoryStream(TByteStream& ExternStream, bool U
         ExternStream.SetPosition(ExternStream.Size());
         return true;
     } catch (const std::exception& e) {
-        ReportUniListError(TUniErrorKind::Write,
-                           std::string("Die Daten der Universalliste wurden nicht ordnungsgemäß in den externen "
-                                       "MemoryStream gespeichert.") +
-                               "\r\n" + e.what());
+        ReportUniListError(
+            TUniErrorKind::Write,
+            std::string("Die Daten der Universalliste wurden nicht ordnungsgemäß in den externen "
+                        "MemoryStream gespeichert.") +
+                "\r\n" + e.what());
         return false;
     }
 }
@@ -206,11 +213,12 @@ int TUniversalList::LoadFromStream(TByteStream& s, const std::string& Passwort, 
     if (StreamVersion) *StreamVersion = version;
     const std::string noRead = "\r\nDie Datei wird nicht eingelesen.";
     if (version < 2)
-        return Refuse(ulVersionTooOld, TUniErrorKind::Read,
-                      FormatText("Die zu öffnende UniList-Datei (Version: %d) hat ein älteres Format als benötigt "
-                                 "wird (Version: %d).",
-                                 {std::to_string(version), std::to_string(kUniListMaxVersion)}) +
-                          noRead);
+        return Refuse(
+            ulVersionTooOld, TUniErrorKind::Read,
+            FormatText("Die zu öffnende UniList-Datei (Version: %d) hat ein älteres Format als benötigt "
+                       "wird (Version: %d).",
+                       {std::to_string(version), std::to_string(kUniListMaxVersion)}) +
+                noRead);
     if (version > kUniListMaxVersion)
         return Refuse(ulVersionTooNew, TUniErrorKind::Version,
                       FormatText("Die zu öffnende UniList-Datei (Version: %d) hat ein nicht bekanntes Format "
@@ -218,7 +226,8 @@ int TUniversalList::LoadFromStream(TByteStream& s, const std::string& Passwort, 
                                  {std::to_string(version), std::to_string(kUniListMaxVersion)}) +
                           noRead);
     if (s.Remaining() == 0 || s.ReadU8() != kListStart)
-        return Refuse(ulNoListStart, TUniErrorKind::Read, "Die zu öffnende Datei ist keine gültige Uniliste!");
+        return Refuse(ulNoListStart, TUniErrorKind::Read,
+                      "Die zu öffnende Datei ist keine gültige Uniliste!");
     try {
         ReadFromStream(s, version, 0);
     } catch (const std::exception& e) {
@@ -229,20 +238,23 @@ int TUniversalList::LoadFromStream(TByteStream& s, const std::string& Passwort, 
     return ulLoaded;
 }
 
-bool TUniversalList::LoadFrom_File(const std::string& FileName, const std::string& Passwort, bool SaveFileName) {
+bool TUniversalList::LoadFrom_File(const std::string& FileName, const std::string& Passwort,
+                                   bool SaveFileName) {
     int version = 0;
     return LoadFrom_FileEx(FileName, Passwort, version, SaveFileName);
 }
 
-bool TUniversalList::LoadFrom_FileEx(const std::string& FileName, const std::string& Passwort, int& StreamVersion,
-                                     bool SaveFileName) {
+bool TUniversalList::LoadFrom_FileEx(const std::string& FileName, const std::string& Passwort,
+                                     int& StreamVersion, bool SaveFileName) {
     std::error_code ec;
     if (FileName.empty() || !std::filesystem::is_regular_file(FileName, ec)) {
-        ReportUniListError(TUniErrorKind::Read, FormatText("Die Datei >%S< wurde nicht gefunden!", {FileName}));
+        ReportUniListError(TUniErrorKind::Read,
+                           FormatText("Die Datei >%S< wurde nicht gefunden!", {FileName}));
         return false;
     }
     if (RefusedAsBusy(FListStatus, true)) return false;
-    const std::string failed = FormatText("Die Daten der Datei >%s< wurden nicht ordnungsgemäß geladen.", {FileName});
+    const std::string failed =
+        FormatText("Die Daten der Datei >%s< wurden nicht ordnungsgemäß geladen.", {FileName});
     TByteStream s;
     try {
         Clear();
@@ -270,7 +282,8 @@ bool TUniversalList::LoadFrom_ExternMemoryStream(TByteStream& ExternStream, cons
     return LoadFromStream(s, Passwort, nullptr) == ulLoaded;
 }
 
-int TUniversalList::LoadFrom_OleVariant(const std::vector<std::uint8_t>& OleVarArray, const std::string& Passwort) {
+int TUniversalList::LoadFrom_OleVariant(const std::vector<std::uint8_t>& OleVarArray,
+                                        const std::string& Passwort) {
     Clear();
     TByteStream s(OleVarArray);
     DecryptAndUnpackStream(s, Passwort);  // its failure goes on to the caller

@@ -130,11 +130,13 @@ TUniversalObject* TUniversalList::SearchTree(bool OnlyOneLevel, Pred P) const {
 // ---- storage --------------------------------------------------------------------------------
 
 void TUniversalList::Grow() {
-    if (static_cast<int>(FItems.size()) <= FCount) FItems.resize(static_cast<std::size_t>(GrownCapacity(FCount)));
+    if (static_cast<int>(FItems.size()) <= FCount)
+        FItems.resize(static_cast<std::size_t>(GrownCapacity(FCount)));
 }
 
 void TUniversalList::Reindex(int From) {
-    for (int i = std::max(0, From); i < FCount; ++i) FItems[static_cast<std::size_t>(i)]->SetInternListIndex(i);
+    for (int i = std::max(0, From); i < FCount; ++i)
+        FItems[static_cast<std::size_t>(i)]->SetInternListIndex(i);
 }
 
 void TUniversalList::AppendOwned(std::unique_ptr<TUniversalObject> Item) {
@@ -235,7 +237,8 @@ bool TUniversalList::Exchange(TUniversalObject* Object1, TUniversalObject* Objec
 }
 
 void TUniversalList::Move(int CurIndex, int NewIndex) {
-    if (CurIndex == NewIndex || !CheckListIndex(CurIndex, FCount - 1) || !CheckListIndex(NewIndex, FCount - 1))
+    if (CurIndex == NewIndex || !CheckListIndex(CurIndex, FCount - 1) ||
+        !CheckListIndex(NewIndex, FCount - 1))
         return;
     auto first = FItems.begin();
     if (CurIndex < NewIndex)
@@ -257,14 +260,16 @@ int TUniversalList::Remove_Objekt(TUniversalObject* Item, bool DoFree) {
     return i;
 }
 
-bool TUniversalList::MoveObjectIntoOtherChildList(TUniversalObject* ObjectToMove, TUniversalList* Destination) {
+bool TUniversalList::MoveObjectIntoOtherChildList(TUniversalObject* ObjectToMove,
+                                                  TUniversalList* Destination) {
     if (!ObjectToMove || !Destination || !ObjectToMove->ParentList()) return false;
     TUniversalList* from = ObjectToMove->ParentList();
     if (from == Destination) return false;
     const int i = from->IndexOfObject(ObjectToMove);
     if (i < 0) return false;
     const bool sameTree = from->TopList() == Destination->TopList();
-    std::optional<std::pair<std::int32_t, std::uint8_t>> fold = sameTree ? from->TopList()->FFreeIDFold : std::nullopt;
+    std::optional<std::pair<std::int32_t, std::uint8_t>> fold =
+        sameTree ? from->TopList()->FFreeIDFold : std::nullopt;
     from->Delete(i, false);
     if (from->ParentObject()) from->ParentObject()->SetChildsExists(from->Count() > 0);
     if (sameTree) from->TopList()->FFreeIDFold = fold;  // the tree still holds the same objects
@@ -335,7 +340,8 @@ int TUniversalList::IndexOfID(std::int32_t ID_, std::uint8_t ID2_) const {
 int TUniversalList::IndexOfObject(const TUniversalObject* UniObject) const {
     if (!UniObject) return -1;
     const int cached = UniObject->InternListIndex();
-    if (cached >= 0 && cached < FCount && FItems[static_cast<std::size_t>(cached)].get() == UniObject) return cached;
+    if (cached >= 0 && cached < FCount && FItems[static_cast<std::size_t>(cached)].get() == UniObject)
+        return cached;
     for (int i = 0; i < FCount; ++i)
         if (FItems[static_cast<std::size_t>(i)].get() == UniObject) {
             const_cast<TUniversalObject*>(UniObject)->SetInternListIndex(i);  // repairs the stale cache
@@ -363,8 +369,10 @@ TUniversalObject* TUniversalList::SearchObject(std::int32_t ID_, std::uint8_t ID
     });
 }
 
-TUniversalObject* TUniversalList::SearchObjectByID(std::int32_t ID_, std::uint8_t ID2_, bool OnlyOneLevel) const {
-    return SearchTree(OnlyOneLevel, [&](const TUniversalObject& o) { return o.ID() == ID_ && o.ID2() == ID2_; });
+TUniversalObject* TUniversalList::SearchObjectByID(std::int32_t ID_, std::uint8_t ID2_,
+                                                   bool OnlyOneLevel) const {
+    return SearchTree(OnlyOneLevel,
+                      [&](const TUniversalObject& o) { return o.ID() == ID_ && o.ID2() == ID2_; });
 }
 
 TUniversalObject* TUniversalList::SearchObjectByParentID(std::int32_t ParentID_, std::uint8_t ParentID2_,
@@ -407,7 +415,8 @@ TUniversalObject* TUniversalList::SearchObjectByData(const void* Data_, bool Onl
     return SearchTree(OnlyOneLevel, [&](const TUniversalObject& o) { return o.Data() == Data_; });
 }
 TUniversalObject* TUniversalList::SearchObjectByConstruction(std::int32_t ConstructionID_,
-                                                             std::int32_t ZeichnungsID_, bool OnlyOneLevel) const {
+                                                             std::int32_t ZeichnungsID_,
+                                                             bool OnlyOneLevel) const {
     return SearchTree(OnlyOneLevel, [&](const TUniversalObject& o) {
         return o.SearchConstruction(ConstructionID_, ZeichnungsID_) != nullptr;
     });
@@ -421,8 +430,9 @@ bool SameName(const std::string& A, const std::string& B, bool CompareLowerCase)
 
 TUniversalObject* TUniversalList::SearchObjectByName(const std::string& Item_Name, bool OnlyOneLevel,
                                                      bool CompareLowerCase) const {
-    return SearchTree(OnlyOneLevel,
-                      [&](const TUniversalObject& o) { return SameName(o.Name(), Item_Name, CompareLowerCase); });
+    return SearchTree(OnlyOneLevel, [&](const TUniversalObject& o) {
+        return SameName(o.Name(), Item_Name, CompareLowerCase);
+    });
 }
 
 TUniversalObject* TUniversalList::SearchObjectByNameAndParentID(const std::string& Item_Name,
@@ -432,14 +442,16 @@ TUniversalObject* TUniversalList::SearchObjectByNameAndParentID(const std::strin
         TUniversalObject* o = FItems[static_cast<std::size_t>(i)].get();
         if (o->ParentID() == Item_ParentID && SameName(o->Name(), Item_Name, CompareLowerCase)) return o;
         if (!OnlyOneLevel && o->ChildList())
-            if (auto* hit = o->ChildList()->SearchObjectByName(Item_Name, false, CompareLowerCase)) return hit;
+            if (auto* hit = o->ChildList()->SearchObjectByName(Item_Name, false, CompareLowerCase))
+                return hit;
     }
     return nullptr;
 }
 
 TUniversalObject* TUniversalList::SearchObjectByNameAndSelectedIndex(const std::string& Item_Name,
                                                                      std::uint16_t Item_SelectedIndex,
-                                                                     bool OnlyOneLevel, bool CompareLowerCase) const {
+                                                                     bool OnlyOneLevel,
+                                                                     bool CompareLowerCase) const {
     return SearchTree(OnlyOneLevel, [&](const TUniversalObject& o) {
         return o.SelectedIndex() == Item_SelectedIndex && SameName(o.Name(), Item_Name, CompareLowerCase);
     });
@@ -481,7 +493,8 @@ bool RefValuesEqual(const TPropertyObject_Short& A, const TPropertyObject_Short&
 }
 }  // namespace
 
-TUniversalObject* TUniversalList::SearchObjectByRef(const TPropertyList_Short* Ref_, bool OnlyOneLevel) const {
+TUniversalObject* TUniversalList::SearchObjectByRef(const TPropertyList_Short* Ref_,
+                                                    bool OnlyOneLevel) const {
     if (!Ref_ || Ref_->Count() == 0) return nullptr;
     return SearchTree(OnlyOneLevel, [&](const TUniversalObject& o) {
         const TPropertyList_Short* refs = o.Refs();
@@ -496,10 +509,12 @@ TUniversalObject* TUniversalList::SearchObjectByRef(const TPropertyList_Short* R
     });
 }
 
-TPropertyObject* TUniversalList::SearchPropertyByName(const std::string& PropertyName_, bool OnlyOneLevel) const {
+TPropertyObject* TUniversalList::SearchPropertyByName(const std::string& PropertyName_,
+                                                      bool OnlyOneLevel) const {
     TPropertyObject* hit = nullptr;
-    SearchTree(OnlyOneLevel,
-               [&](const TUniversalObject& o) { return (hit = o.SearchPropertyByName(PropertyName_)) != nullptr; });
+    SearchTree(OnlyOneLevel, [&](const TUniversalObject& o) {
+        return (hit = o.SearchPropertyByName(PropertyName_)) != nullptr;
+    });
     return hit;
 }
 
@@ -595,22 +610,23 @@ bool TUniversalList::FindAndReplace_UnitDefID(std::int32_t Old, std::int32_t New
                                               bool EditOnlyNotServerSavedProps) {
     bool any = false;
     ForEachInTree([&](const TUniversalObject& o) {
-        if (o.Props() && o.Props()->FindAndReplace_UnitDefID(Old, New, SetStatus_Changed, EditOnlyNotServerSavedProps))
+        if (o.Props() &&
+            o.Props()->FindAndReplace_UnitDefID(Old, New, SetStatus_Changed, EditOnlyNotServerSavedProps))
             any = true;
     });
     return any;
 }
 
-bool TUniversalList::FindAndReplace_GraphicLink_ID(std::uint8_t GraphicTyp, std::int32_t OldID, std::int32_t NewID,
-                                                   bool SetStatus_Changed, bool EditOnlyNotServerSavedProps) {
+bool TUniversalList::FindAndReplace_GraphicLink_ID(std::uint8_t GraphicTyp, std::int32_t OldID,
+                                                   std::int32_t NewID, bool SetStatus_Changed,
+                                                   bool EditOnlyNotServerSavedProps) {
     bool any = false;
     ForEachInTree([&](const TUniversalObject& o) {
         if (o.Props() && o.Props()->FindAndReplace_GraphicLink_ID(GraphicTyp, OldID, NewID, SetStatus_Changed,
                                                                   EditOnlyNotServerSavedProps))
             any = true;
-        if (o.ShortProps() && o.ShortProps()->FindAndReplace_GraphicLink_ID(GraphicTyp, OldID, NewID,
-                                                                            SetStatus_Changed,
-                                                                            EditOnlyNotServerSavedProps))
+        if (o.ShortProps() && o.ShortProps()->FindAndReplace_GraphicLink_ID(
+                                  GraphicTyp, OldID, NewID, SetStatus_Changed, EditOnlyNotServerSavedProps))
             any = true;
     });
     return any;
@@ -626,7 +642,8 @@ void TUniversalList::NoteNewIDs(const TUniversalObject& Item) {
     TUniversalList* top = TopList();
     if (!top->FFreeIDFold) return;  // computed afresh at the next question
     FoldID(*top->FFreeIDFold, Item);
-    if (Item.ChildList()) Item.ChildList()->ForEachInTree([&](const TUniversalObject& o) { FoldID(*top->FFreeIDFold, o); });
+    if (Item.ChildList())
+        Item.ChildList()->ForEachInTree([&](const TUniversalObject& o) { FoldID(*top->FFreeIDFold, o); });
 }
 
 void TUniversalList::FindNextFreeID(std::int32_t& ID_, std::uint8_t& ID2_) const {
@@ -675,13 +692,15 @@ std::string UniqueName(const std::string& CurName, bool FromFirstNumber, Taken T
 }  // namespace
 
 std::string TUniversalList::FindName_AlsEindeutig(const std::string& CurName, bool OnlyOneLevel,
-                                                  bool CompareLowerCase, bool MustNumberExtensionToFirstName) const {
+                                                  bool CompareLowerCase,
+                                                  bool MustNumberExtensionToFirstName) const {
     return UniqueName(CurName, MustNumberExtensionToFirstName, [&](const std::string& n) {
         return SearchObjectByName(n, OnlyOneLevel, CompareLowerCase) != nullptr;
     });
 }
 
-std::string TUniversalList::FindName_AlsEindeutig_WithParentID(const std::string& CurName, std::int32_t CurParentID,
+std::string TUniversalList::FindName_AlsEindeutig_WithParentID(const std::string& CurName,
+                                                               std::int32_t CurParentID,
                                                                bool OnlyOneLevel) const {
     return UniqueName(CurName, false, [&](const std::string& n) {
         return SearchObjectByNameAndParentID(n, CurParentID, OnlyOneLevel, true) != nullptr;
@@ -712,11 +731,11 @@ void TUniversalList::CustomSort(const TUOCustomSortProc& Proc, bool OnlyOneLevel
     if (!Proc) return;
     if (!OnlyOneLevel)
         for (int i = 0; i < FCount; ++i)
-            if (TUniversalList* c = FItems[static_cast<std::size_t>(i)]->ChildList()) c->CustomSort(Proc, false, Param);
+            if (TUniversalList* c = FItems[static_cast<std::size_t>(i)]->ChildList())
+                c->CustomSort(Proc, false, Param);
     ShellSortItems(FItems, FCount,
-                   [&](const std::unique_ptr<TUniversalObject>& A, const std::unique_ptr<TUniversalObject>& B) {
-                       return Proc(*A, *B, Param);
-                   });
+                   [&](const std::unique_ptr<TUniversalObject>& A,
+                       const std::unique_ptr<TUniversalObject>& B) { return Proc(*A, *B, Param); });
     Reindex(0);
 }
 
@@ -745,8 +764,8 @@ void TUniversalList::RefSort(bool OnlyOneLevel) {
 
 // ---- copying and merging --------------------------------------------------------------------
 
-void TUniversalList::Assign(const TUniversalList* Source, bool OnlyOneLevel, bool CopyProperties, int MaxChildLevel,
-                            bool OnlyAppendNewItems) {
+void TUniversalList::Assign(const TUniversalList* Source, bool OnlyOneLevel, bool CopyProperties,
+                            int MaxChildLevel, bool OnlyAppendNewItems) {
     if (Source == this) return;
     if (!OnlyAppendNewItems) Clear();
     if (!Source || Source->FCount == 0) return;
@@ -757,21 +776,24 @@ void TUniversalList::Assign(const TUniversalList* Source, bool OnlyOneLevel, boo
         CopyItem(Source->FItems[static_cast<std::size_t>(i)].get(), CopyProperties, children, below);
 }
 
-void TUniversalList::AddAsNewItems(const TUniversalList* ItemList_, bool WithProperties_, bool WithChildLists_,
-                                   bool AutoID_, bool PropertyAutoID_, bool NameNichtMehrfach_,
-                                   bool PropertyID_Unveraendert_, TUniversalList* MainTopList) {
+void TUniversalList::AddAsNewItems(const TUniversalList* ItemList_, bool WithProperties_,
+                                   bool WithChildLists_, bool AutoID_, bool PropertyAutoID_,
+                                   bool NameNichtMehrfach_, bool PropertyID_Unveraendert_,
+                                   TUniversalList* MainTopList) {
     if (!ItemList_ || ItemList_->FCount == 0) return;
     if (!MainTopList) MainTopList = TopList();
     ReserveCapacity(ItemList_->FCount);
     const bool mark = FParentObject && FParentObject->GetObjectStatusBit(0);
     for (int i = 0; i < ItemList_->FCount; ++i)
-        AddAsNewItem(*ItemList_->FItems[static_cast<std::size_t>(i)], WithProperties_, WithChildLists_, AutoID_,
-                     PropertyAutoID_, NameNichtMehrfach_, PropertyID_Unveraendert_, MainTopList, mark);
+        AddAsNewItem(*ItemList_->FItems[static_cast<std::size_t>(i)], WithProperties_, WithChildLists_,
+                     AutoID_, PropertyAutoID_, NameNichtMehrfach_, PropertyID_Unveraendert_, MainTopList,
+                     mark);
 }
 
 void TUniversalList::AddAsNewItem(const TUniversalObject& Src, bool WithProperties_, bool WithChildLists_,
                                   bool AutoID_, bool PropertyAutoID_, bool NameNichtMehrfach_,
-                                  bool PropertyID_Unveraendert_, TUniversalList* MainTopList, bool InheritedMark) {
+                                  bool PropertyID_Unveraendert_, TUniversalList* MainTopList,
+                                  bool InheritedMark) {
     std::int32_t id = 0;
     std::uint8_t id2 = 0;
     if (AutoID_) MainTopList->FindNextFreeID(id, id2);
@@ -813,15 +835,17 @@ void TUniversalList::AddAsNewItem(const TUniversalObject& Src, bool WithProperti
             }
         if (Src.ShortProps())
             for (int i = 0; i < Src.ShortProps()->Count(); ++i)
-                if (TPropertyObject_Short* p = copy->PreparePropertyListShort()->CopyItem(Src.ShortProps()->Get(i)))
+                if (TPropertyObject_Short* p =
+                        copy->PreparePropertyListShort()->CopyItem(Src.ShortProps()->Get(i)))
                     fresh(*p);
     }
     if (WithChildLists_ && Src.ChildList() && Src.ChildList()->FCount > 0) {
         TUniversalList* into = copy->PrepareChildList();
         const bool mark = copy->GetObjectStatusBit(0);
         for (int i = 0; i < Src.ChildList()->FCount; ++i)
-            into->AddAsNewItem(*Src.ChildList()->FItems[static_cast<std::size_t>(i)], WithProperties_, true, AutoID_,
-                               PropertyAutoID_, NameNichtMehrfach_, PropertyID_Unveraendert_, MainTopList, mark);
+            into->AddAsNewItem(*Src.ChildList()->FItems[static_cast<std::size_t>(i)], WithProperties_, true,
+                               AutoID_, PropertyAutoID_, NameNichtMehrfach_, PropertyID_Unveraendert_,
+                               MainTopList, mark);
     }
 }
 
@@ -833,11 +857,12 @@ void ResetAll(List* L) {
 }
 }  // namespace
 
-TUniversalObject* TUniversalList::AddOrUpdate(const TUniversalObject* Item, bool WithProperties, bool IsTypObject,
-                                              bool DoResetStatus) {
+TUniversalObject* TUniversalList::AddOrUpdate(const TUniversalObject* Item, bool WithProperties,
+                                              bool IsTypObject, bool DoResetStatus) {
     if (!Item) return nullptr;
     const int i = IsTypObject ? -1 : IndexOfID(Item->ID(), Item->ID2());
-    TUniversalObject* target = IsTypObject ? SearchObjectByTypID(Item->TypID(), true) : (i >= 0 ? Get(i) : nullptr);
+    TUniversalObject* target =
+        IsTypObject ? SearchObjectByTypID(Item->TypID(), true) : (i >= 0 ? Get(i) : nullptr);
     if (target)
         target->Assign(*Item, WithProperties, false, 0);
     else
@@ -852,13 +877,11 @@ TUniversalObject* TUniversalList::AddOrUpdate(const TUniversalObject* Item, bool
     return target;
 }
 
-TUniversalObject* TUniversalList::AddOrUpdate_WithTime(const TUniversalObject* Item, bool WithProperties,
-                                                       bool UseLastUpdateTimeProperties, bool UseLastUpdateTimeTables,
-                                                       bool IsTypObject, bool& NewObjectCreated,
-                                                       bool& ListObjectChanged, bool AssignImageIndex,
-                                                       bool& ImageIndexChanged, bool& OnlySecurityChanged,
-                                                       TUniversalObject* SearchedObjectToUpdate,
-                                                       bool TestOnlyLastUpdate) {
+TUniversalObject* TUniversalList::AddOrUpdate_WithTime(
+    const TUniversalObject* Item, bool WithProperties, bool UseLastUpdateTimeProperties,
+    bool UseLastUpdateTimeTables, bool IsTypObject, bool& NewObjectCreated, bool& ListObjectChanged,
+    bool AssignImageIndex, bool& ImageIndexChanged, bool& OnlySecurityChanged,
+    TUniversalObject* SearchedObjectToUpdate, bool TestOnlyLastUpdate) {
     NewObjectCreated = ListObjectChanged = OnlySecurityChanged = false;
     ImageIndexChanged = false;
     if (!Item) return nullptr;
@@ -873,9 +896,9 @@ TUniversalObject* TUniversalList::AddOrUpdate_WithTime(const TUniversalObject* I
     }
     if (target) {
         const auto image = target->ImageIndex();
-        target->Assign_OnlyNewerData(Item, WithProperties, UseLastUpdateTimeProperties, UseLastUpdateTimeTables, true,
-                                     false, AssignImageIndex, ListObjectChanged, TestOnlyLastUpdate,
-                                     OnlySecurityChanged);
+        target->Assign_OnlyNewerData(Item, WithProperties, UseLastUpdateTimeProperties,
+                                     UseLastUpdateTimeTables, true, false, AssignImageIndex,
+                                     ListObjectChanged, TestOnlyLastUpdate, OnlySecurityChanged);
         ImageIndexChanged = target->ImageIndex() != image;
         return target;
     }
@@ -904,7 +927,8 @@ void TUniversalList::Update_WithOtherList(TUniversalList* OtherList, bool IsTypL
     FListStatus = TUniListStatus::lsUpdating;
     TUniversalList* target = TopList();
     auto refuse = [](const char* Pattern, const std::string& Name) {
-        if (UniListSettings().ShowUserMessages) ShowUniListMessage(FormatText(Pattern, {Name}), mtError, mbOK);
+        if (UniListSettings().ShowUserMessages)
+            ShowUniListMessage(FormatText(Pattern, {Name}), mtError, mbOK);
     };
     OtherList->InitializeSearchNext(TSearchTyp::stAll, TOrderKind::orNormal);
     while (TUniversalObject* o = OtherList->GetNextObject()) {
@@ -912,15 +936,18 @@ void TUniversalList::Update_WithOtherList(TUniversalList* OtherList, bool IsTypL
             if (o->TypID() != 0 || AcceptTypIDValue_0)
                 target->AddOrUpdate(o, true, true, true);
             else
-                refuse("Typ >%S< wird nicht übernommen, da TypID=0! (Keine eindeutige Zuordnung möglich)", o->Name());
+                refuse("Typ >%S< wird nicht übernommen, da TypID=0! (Keine eindeutige Zuordnung möglich)",
+                       o->Name());
             continue;
         }
         if (o->ID() == 0 && !AcceptIDValue_0) {
-            refuse("Objekt >%S< wird nicht übernommen, da ID=0! (Keine eindeutige Zuordnung möglich)", o->Name());
+            refuse("Objekt >%S< wird nicht übernommen, da ID=0! (Keine eindeutige Zuordnung möglich)",
+                   o->Name());
             continue;
         }
         if (o->TypID() == 0 && !AcceptTypIDValue_0) {
-            refuse("Objekt >%S< wird nicht übernommen, da TypID=0! (Keine eindeutige Zuordnung möglich)", o->Name());
+            refuse("Objekt >%S< wird nicht übernommen, da TypID=0! (Keine eindeutige Zuordnung möglich)",
+                   o->Name());
             continue;
         }
         TUniversalList* into = this;
@@ -1059,9 +1086,11 @@ TUniversalObject* TUniversalList::GetNextObject() {
 void TUniversalList::SkipChildObjects() {
     const int n = static_cast<int>(FGet_UniListSearchArray.size());
     if (FGet_UniListLastIndex < 0 || FGet_UniListLastIndex >= n) return;
-    std::vector<std::int32_t> ids{FGet_UniListSearchArray[static_cast<std::size_t>(FGet_UniListLastIndex)]->ID()};
+    std::vector<std::int32_t> ids{
+        FGet_UniListSearchArray[static_cast<std::size_t>(FGet_UniListLastIndex)]->ID()};
     while (FGet_UniListLastIndex + 1 < n) {
-        const TUniversalObject* next = FGet_UniListSearchArray[static_cast<std::size_t>(FGet_UniListLastIndex + 1)];
+        const TUniversalObject* next =
+            FGet_UniListSearchArray[static_cast<std::size_t>(FGet_UniListLastIndex + 1)];
         if (std::find(ids.begin(), ids.end(), next->ParentID()) == ids.end()) break;
         ids.push_back(next->ID());
         ++FGet_UniListLastIndex;
@@ -1090,14 +1119,17 @@ bool TUniversalList::GetParentOfParent_ObjectList(TUniversalObject* StartObject_
     return true;
 }
 
-void TUniversalList::EnumItems(const TUniEnumProc& Proc, bool WithChilds, bool WithProps, std::string& UniTxt) {
+void TUniversalList::EnumItems(const TUniEnumProc& Proc, bool WithChilds, bool WithProps,
+                               std::string& UniTxt) {
     Proc(TUniDataDef::udd_UniList_Start, this, nullptr, nullptr, nullptr, nullptr, UniTxt);
-    for (int i = 0; i < FCount; ++i) FItems[static_cast<std::size_t>(i)]->EnumItem(Proc, WithChilds, WithProps, UniTxt);
+    for (int i = 0; i < FCount; ++i)
+        FItems[static_cast<std::size_t>(i)]->EnumItem(Proc, WithChilds, WithProps, UniTxt);
     Proc(TUniDataDef::udd_UniList_End, this, nullptr, nullptr, nullptr, nullptr, UniTxt);
 }
 
-void TUniversalList::CopyMatchingObject(const TUniversalObject& O, TUniversalList& ResultList, int& ResultCount,
-                                        std::uint16_t ObjectArt, std::int32_t ZuordnungTyp, bool AlwaysTypID) const {
+void TUniversalList::CopyMatchingObject(const TUniversalObject& O, TUniversalList& ResultList,
+                                        int& ResultCount, std::uint16_t ObjectArt, std::int32_t ZuordnungTyp,
+                                        bool AlwaysTypID) const {
     TUniversalObject* copy = ResultList.CopyItem(&O, false, false, 0);
     if (!copy) return;
     copy->SetSelectedIndex(ObjectArt);
@@ -1112,12 +1144,14 @@ namespace {
 // bit 0 and search bit 6).
 bool QualifiesByArchive(const TUniversalObject& SearchObject, const TUniversalObject& O) {
     const bool archived = O.GetObjectStatusBit(0);
-    return (SearchObject.GetObjectStatusBit(5) && !archived) || (archived && SearchObject.GetObjectStatusBit(6));
+    return (SearchObject.GetObjectStatusBit(5) && !archived) ||
+           (archived && SearchObject.GetObjectStatusBit(6));
 }
 }  // namespace
 
-bool TUniversalList::SearchNameEx(const TUniversalObject& SearchObject, TUniversalList& ResultList, int& ResultCount,
-                                  std::uint16_t ObjectArtAsSelectedIndex, std::int32_t ObjectZuordnungTyp) const {
+bool TUniversalList::SearchNameEx(const TUniversalObject& SearchObject, TUniversalList& ResultList,
+                                  int& ResultCount, std::uint16_t ObjectArtAsSelectedIndex,
+                                  std::int32_t ObjectZuordnungTyp) const {
     const std::int32_t options = SearchObject.ObjectStatus_AsInteger();
     const std::string pattern =
         GetStatusBit_Integer(options, 1) ? SearchObject.Name() : LowerLocale(SearchObject.Name());
@@ -1130,8 +1164,9 @@ bool TUniversalList::SearchNameEx(const TUniversalObject& SearchObject, TUnivers
     return any;
 }
 
-bool TUniversalList::SearchRefEx(const TUniversalObject& SearchObject, TUniversalList& ResultList, int& ResultCount,
-                                 std::uint16_t ObjectArtAsSelectedIndex, std::int32_t ObjectZuordnungTyp) const {
+bool TUniversalList::SearchRefEx(const TUniversalObject& SearchObject, TUniversalList& ResultList,
+                                 int& ResultCount, std::uint16_t ObjectArtAsSelectedIndex,
+                                 std::int32_t ObjectZuordnungTyp) const {
     const bool negate = SearchObject.GetObjectStatusBit(8);
     bool any = false;
     ForEachInTree([&](const TUniversalObject& o) {

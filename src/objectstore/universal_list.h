@@ -14,7 +14,8 @@
 
 namespace pzw {
 
-using TUOCustomSortProc = std::function<bool(const TUniversalObject& Item1, const TUniversalObject& Item2, int Param)>;
+using TUOCustomSortProc =
+    std::function<bool(const TUniversalObject& Item1, const TUniversalObject& Item2, int Param)>;
 
 // Load result codes of the container.
 enum : int {
@@ -72,7 +73,8 @@ class TUniversalList {
     // ---- adding and removing ----
     // Takes ownership of Item (appended unchanged).
     TUniversalObject* Add(TUniversalObject* Item, bool ChangeParentList);
-    TUniversalObject* NewItem(std::int32_t ID_, std::uint8_t ID2_, std::int32_t TypID_, const std::string& Name_);
+    TUniversalObject* NewItem(std::int32_t ID_, std::uint8_t ID2_, std::int32_t TypID_,
+                              const std::string& Name_);
     TUniversalObject* NewItem(TUniversalList* ListForStartAutoIDSearch, std::int32_t TypID_,
                               const std::string& Name_);
     TUniversalObject* CopyItem(const TUniversalObject* ItemToCopy, bool CopyProperties, bool CopyChildLists,
@@ -103,12 +105,13 @@ class TUniversalList {
     std::int32_t TypIDOfName(const std::string& Name_, bool OnlyOneLevel) const;
 
     // ---- searches (pre-order, first match) ----
-    TUniversalObject* SearchObject(std::int32_t ID_, std::uint8_t ID2_, std::int32_t TypID_, bool OnlyOneLevel) const;
+    TUniversalObject* SearchObject(std::int32_t ID_, std::uint8_t ID2_, std::int32_t TypID_,
+                                   bool OnlyOneLevel) const;
     TUniversalObject* SearchObjectByID(std::int32_t ID_, std::uint8_t ID2_, bool OnlyOneLevel) const;
     TUniversalObject* SearchObjectByParentID(std::int32_t ParentID_, std::uint8_t ParentID2_,
                                              bool OnlyOneLevel) const;
-    TUniversalObject* SearchObjectByParent(std::int32_t ParentID_, std::uint8_t ParentID2_, std::int32_t TypID_,
-                                           bool OnlyOneLevel) const;
+    TUniversalObject* SearchObjectByParent(std::int32_t ParentID_, std::uint8_t ParentID2_,
+                                           std::int32_t TypID_, bool OnlyOneLevel) const;
     TUniversalObject* SearchObjectByTypID(std::int32_t TypID_, bool OnlyOneLevel) const;
     TUniversalObject* SearchObjectBySecurityValue(std::int32_t Value, bool OnlyOneLevel) const;
     TUniversalObject* SearchObjectBySortOrder(std::int32_t Value, bool OnlyOneLevel) const;
@@ -128,8 +131,8 @@ class TUniversalList {
     TUniversalObject* SearchObjectByRef(const TPropertyList_Short* Ref_, bool OnlyOneLevel) const;
     TPropertyObject* SearchPropertyByName(const std::string& PropertyName_, bool OnlyOneLevel) const;
     TPropertyObject* SearchPropertyByID(std::int32_t TypID_, std::int32_t PropID_, bool OnlyOneLevel) const;
-    TPropertyObject_Short* SearchShortPropertyByID(std::int32_t TypID_, std::int32_t PropID_, bool OnlyOneLevel,
-                                                   bool UseTypID) const;
+    TPropertyObject_Short* SearchShortPropertyByID(std::int32_t TypID_, std::int32_t PropID_,
+                                                   bool OnlyOneLevel, bool UseTypID) const;
 
     // ---- find and replace (true when something changed) ----
     bool FindAndReplace_TypID(std::int32_t OldTypID_, std::int32_t NewTypID_, bool SetStatus_Changed);
@@ -141,15 +144,17 @@ class TUniversalList {
                                     bool SetStatus_Changed, bool UseTypID);
     bool FindAndReplace_SortOrder(std::int32_t TypID_, std::int32_t OldSortOrder_, std::int32_t NewSortOrder_,
                                   bool SetStatus_Changed);
-    bool FindAndReplace_ParentID(std::int32_t OldParentID_, std::uint8_t OldParentID2_, std::int32_t NewParentID_,
-                                 std::uint8_t NewParentID2_, bool SetStatus_Changed, bool StopAfterFirstObject);
-    bool FindAndReplace_UnitDefID(std::int32_t OldUnitDefID_, std::int32_t NewUnitDefID_, bool SetStatus_Changed,
-                                  bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ParentID(std::int32_t OldParentID_, std::uint8_t OldParentID2_,
+                                 std::int32_t NewParentID_, std::uint8_t NewParentID2_,
+                                 bool SetStatus_Changed, bool StopAfterFirstObject);
+    bool FindAndReplace_UnitDefID(std::int32_t OldUnitDefID_, std::int32_t NewUnitDefID_,
+                                  bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
     bool FindAndReplace_GraphicLink_ID(std::uint8_t GraphicTyp, std::int32_t OldID, std::int32_t NewID,
                                        bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
-    bool FindAndReplace_DocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_, std::int32_t NewDocumentID_,
-                                   std::int32_t OldDocumentID2_, std::int32_t NewDocumentID2_,
-                                   bool SetStatus_Changed, bool EditOnlyNotServerSavedProps_);
+    bool FindAndReplace_DocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_,
+                                   std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
+                                   std::int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                   bool EditOnlyNotServerSavedProps_);
     bool ConvertPropertyKind_ImagesToStreams();
     bool ConvertPropertyKind_StreamsToImages();
 
@@ -161,7 +166,8 @@ class TUniversalList {
                                       bool MustNumberExtensionToFirstName) const;
     std::string FindName_AlsEindeutig_WithParentID(const std::string& CurName, std::int32_t CurParentID,
                                                    bool OnlyOneLevel) const;
-    std::string FindName_AlsEindeutig_WithSelectedIndex(const std::string& CurName, std::uint16_t CurSelectedIndex,
+    std::string FindName_AlsEindeutig_WithSelectedIndex(const std::string& CurName,
+                                                        std::uint16_t CurSelectedIndex,
                                                         bool OnlyOneLevel) const;
     void GetAllTypID(TIntegerList* TypIDList, bool OnlyOneLevel) const;
 
@@ -174,15 +180,16 @@ class TUniversalList {
     // ---- copying and merging ----
     void Assign(const TUniversalList* Source, bool OnlyOneLevel, bool CopyProperties, int MaxChildLevel,
                 bool OnlyAppendNewItems);
-    void AddAsNewItems(const TUniversalList* ItemList_, bool WithProperties_, bool WithChildLists_, bool AutoID_,
-                       bool PropertyAutoID_, bool NameNichtMehrfach_, bool PropertyID_Unveraendert_,
-                       TUniversalList* MainTopList);
+    void AddAsNewItems(const TUniversalList* ItemList_, bool WithProperties_, bool WithChildLists_,
+                       bool AutoID_, bool PropertyAutoID_, bool NameNichtMehrfach_,
+                       bool PropertyID_Unveraendert_, TUniversalList* MainTopList);
     TUniversalObject* AddOrUpdate(const TUniversalObject* Item, bool WithProperties, bool IsTypObject,
                                   bool DoResetStatus);
     TUniversalObject* AddOrUpdate_WithTime(const TUniversalObject* Item, bool WithProperties,
                                            bool UseLastUpdateTimeProperties, bool UseLastUpdateTimeTables,
                                            bool IsTypObject, bool& NewObjectCreated, bool& ListObjectChanged,
-                                           bool AssignImageIndex, bool& ImageIndexChanged, bool& OnlySecurityChanged,
+                                           bool AssignImageIndex, bool& ImageIndexChanged,
+                                           bool& OnlySecurityChanged,
                                            TUniversalObject* SearchedObjectToUpdate, bool TestOnlyLastUpdate);
     void Update_WithOtherList(TUniversalList* OtherList, bool IsTypList, bool AcceptIDValue_0,
                               bool AcceptTypIDValue_0, bool SearchParentObject);
@@ -191,8 +198,8 @@ class TUniversalList {
     // ---- counting and dates ----
     int CountOfAllObjects() const;
     struct TStatusCounts {
-        int Objects = 0, StatusNew = 0, StatusChanged = 0, StatusDeleted = 0, OnlyStatusNew = 0, OnlyChanged = 0,
-            OnlyStatusDeleted = 0, OnlyDeletedChild = 0;
+        int Objects = 0, StatusNew = 0, StatusChanged = 0, StatusDeleted = 0, OnlyStatusNew = 0,
+            OnlyChanged = 0, OnlyStatusDeleted = 0, OnlyDeletedChild = 0;
     };
     TStatusCounts CountOfAllObjectStatus(bool IsTypList) const;
     double MaxItemDate(bool TestOnlyObjects, bool OnlyOneLevel) const;
@@ -218,13 +225,14 @@ class TUniversalList {
                      std::uint16_t ObjectArtAsSelectedIndex, std::int32_t ObjectZuordnungTyp) const;
 
     // ---- container ----
-    bool SaveTo_File(const std::string& FileName, bool UsePacker, const std::string& Passwort, bool SaveFileName,
-                     int SaveToVersion);
+    bool SaveTo_File(const std::string& FileName, bool UsePacker, const std::string& Passwort,
+                     bool SaveFileName, int SaveToVersion);
     bool SaveTo_ExternMemoryStream(TByteStream& ExternStream, bool UsePacker, const std::string& Passwort,
                                    int SaveToVersion);
     bool SaveTo_DefaultFile(bool UsePacker, const std::string& Passwort);
     // The stored form as a byte array (the program's OLE byte array carries it unchanged).
-    std::vector<std::uint8_t> SaveTo_OleVariant(bool UsePacker, const std::string& Passwort, int SaveToVersion);
+    std::vector<std::uint8_t> SaveTo_OleVariant(bool UsePacker, const std::string& Passwort,
+                                                int SaveToVersion);
     bool LoadFrom_File(const std::string& FileName, const std::string& Passwort, bool SaveFileName);
     bool LoadFrom_FileEx(const std::string& FileName, const std::string& Passwort, int& StreamVersion,
                          bool SaveFileName);

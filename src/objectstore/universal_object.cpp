@@ -20,7 +20,8 @@ void ResetItems(List* L) {
 }
 
 // Copies of Source's items in a new list of Owner, or none when Source is empty or absent.
-std::unique_ptr<TPropertyList_Short> CopyShortList(const TPropertyList_Short* Source, TUniversalObject* Owner) {
+std::unique_ptr<TPropertyList_Short> CopyShortList(const TPropertyList_Short* Source,
+                                                   TUniversalObject* Owner) {
     if (!Source || Source->Count() == 0) return nullptr;
     auto list = std::make_unique<TPropertyList_Short>(Owner);
     list->Assign(Source, false);
@@ -96,8 +97,8 @@ void TUniversalObject::SetRefs(TPropertyList_Short* Value) {
 // ---- status ---------------------------------------------------------------------------------
 
 void TUniversalObject::ResetStatus(bool WithProps) {
-    for (int bit : {osStatus_Changed, osStatus_Deleted, osStatus_Moved, osStatus_NameChanged,
-                    osParentObjStatusDeleted})
+    for (int bit :
+         {osStatus_Changed, osStatus_Deleted, osStatus_Moved, osStatus_NameChanged, osParentObjStatusDeleted})
         SetStatusBit(bit, false);
     if (!WithProps) return;
     ResetItems(FProps.get());
@@ -114,7 +115,8 @@ bool TUniversalObject::HasObjectChanges(TSearchTyp S, bool TestOwnChildList, boo
     if ((all || S == T::stObjectTypNew || objAll) && FTypID < 0) return true;
     if ((all || S == T::stObjectChanged || objAll) && Status_Changed()) return true;
     if ((all || S == T::stObjectToDelete || objAll) && Status_Deleted()) return true;
-    if ((all || in(T::stPropertyNew, T::stPropertyAllChanging)) && FProps && FProps->HasListChanges(S)) return true;
+    if ((all || in(T::stPropertyNew, T::stPropertyAllChanging)) && FProps && FProps->HasListChanges(S))
+        return true;
     if ((all || in(T::stProperty_ShortNew, T::stProperty_ShortAllChanging)) && FShortProps &&
         FShortProps->HasListChanges(S))
         return true;
@@ -218,10 +220,10 @@ bool TUniversalObject::IsSourceNewerEx(const TUniversalObject& Source, bool Test
 }
 
 void TUniversalObject::Assign_OnlyNewerData(const TUniversalObject* Source, bool AssignProps,
-                                            bool UseLastUpdateTimeProperties, bool /*UseLastUpdateTimeTables*/,
-                                            bool ResetStatusAssignedData, bool AssignData, bool AssignImageIndex,
-                                            bool& ListObjectChanged, bool TestOnlyLastUpdate,
-                                            bool& OnlySecurityChanged) {
+                                            bool UseLastUpdateTimeProperties,
+                                            bool /*UseLastUpdateTimeTables*/, bool ResetStatusAssignedData,
+                                            bool AssignData, bool AssignImageIndex, bool& ListObjectChanged,
+                                            bool TestOnlyLastUpdate, bool& OnlySecurityChanged) {
     ListObjectChanged = false;
     OnlySecurityChanged = false;
     if (!Source) return;
@@ -416,22 +418,26 @@ TPropertyObject_Short* TUniversalObject::GetShortProperty_Byte(std::int32_t ID_,
     return ShortValue<TPr_Byte_Short>(*this, ID_, Value, std::uint8_t(0),
                                       [](const TPr_Byte_Short& p) { return p.Value(); });
 }
-TPropertyObject_Short* TUniversalObject::GetShortProperty_SmallInt(std::int32_t ID_, std::int16_t& Value) const {
+TPropertyObject_Short* TUniversalObject::GetShortProperty_SmallInt(std::int32_t ID_,
+                                                                   std::int16_t& Value) const {
     return ShortValue<TPr_SmallInt_Short>(*this, ID_, Value, std::int16_t(0),
                                           [](const TPr_SmallInt_Short& p) { return p.Value(); });
 }
-TPropertyObject_Short* TUniversalObject::GetShortProperty_LongInt(std::int32_t ID_, std::int32_t& Value) const {
+TPropertyObject_Short* TUniversalObject::GetShortProperty_LongInt(std::int32_t ID_,
+                                                                  std::int32_t& Value) const {
     return ShortValue<TPr_LongInt_Short>(*this, ID_, Value, std::int32_t(0),
                                          [](const TPr_LongInt_Short& p) { return p.Value(); });
 }
 TPropertyObject_Short* TUniversalObject::GetShortProperty_Double(std::int32_t ID_, double& Value) const {
-    return ShortValue<TPr_Double_Short>(*this, ID_, Value, 0.0, [](const TPr_Double_Short& p) { return p.Value(); });
+    return ShortValue<TPr_Double_Short>(*this, ID_, Value, 0.0,
+                                        [](const TPr_Double_Short& p) { return p.Value(); });
 }
 TPropertyObject_Short* TUniversalObject::GetShortProperty_Boolean(std::int32_t ID_, bool& Value) const {
     return ShortValue<TPr_Boolean_Short>(*this, ID_, Value, false,
                                          [](const TPr_Boolean_Short& p) { return p.Value_Boolean(); });
 }
-TPropertyObject_Short* TUniversalObject::GetShortProperty_Stream(std::int32_t ID_, TByteStream*& Value) const {
+TPropertyObject_Short* TUniversalObject::GetShortProperty_Stream(std::int32_t ID_,
+                                                                 TByteStream*& Value) const {
     return ShortValue<TPr_Stream_Short>(*this, ID_, Value, static_cast<TByteStream*>(nullptr),
                                         [](const TPr_Stream_Short& p) { return p.Value_Stream(); });
 }
@@ -537,7 +543,8 @@ int TUniversalObject::GetListIndex() const {
     return FParentList ? FParentList->IndexOfObject(this) : -1;
 }
 
-void TUniversalObject::EnumItem(const TUniEnumProc& Proc, bool WithChilds, bool WithProps, std::string& UniTxt) {
+void TUniversalObject::EnumItem(const TUniEnumProc& Proc, bool WithChilds, bool WithProps,
+                                std::string& UniTxt) {
     Proc(TUniDataDef::udd_UniObject_Start, FParentList, this, nullptr, nullptr, nullptr, UniTxt);
     if (FRefs) {
         Proc(TUniDataDef::udd_RefList_Start, FParentList, this, nullptr, FRefs.get(), nullptr, UniTxt);
@@ -606,7 +613,7 @@ void TUniversalObject::ReadFromStream(TByteStream& Stream, int Version, int Dept
         if (tag == kRefMarker) {
             if (Stream.ReadU8() != kShortStart) throw EStreamReadError();
             FRefs = std::make_unique<TPropertyList_Short>(this);
-            FRefs->LoadFrom_MemoryStream(Stream, static_cast<std::int16_t>(Version));
+            FRefs->LoadFrom_ContainerStream(Stream, static_cast<std::int16_t>(Version));
             tag = Stream.ReadU8();
         }
         if (tag == kListStart) {
@@ -614,11 +621,11 @@ void TUniversalObject::ReadFromStream(TByteStream& Stream, int Version, int Dept
             tag = Stream.ReadU8();
         }
         if (tag == kPropsStart) {
-            PreparePropertyList()->LoadFrom_MemoryStream(Stream, static_cast<std::int16_t>(Version));
+            PreparePropertyList()->LoadFrom_ContainerStream(Stream, static_cast<std::int16_t>(Version));
             tag = Stream.ReadU8();
         }
         if (tag == kShortStart) {
-            PreparePropertyListShort()->LoadFrom_MemoryStream(Stream, static_cast<std::int16_t>(Version));
+            PreparePropertyListShort()->LoadFrom_ContainerStream(Stream, static_cast<std::int16_t>(Version));
             tag = Stream.ReadU8();
         }
         if (tag == kOldToDo) throw EUniListReadError("ToDoListe wird nicht mehr unterstützt!");

@@ -154,10 +154,10 @@ class TUniversalObject {
     // ---- copying ----
     // MaxChildLevel 0: all levels, 1 this level only, n: n levels.
     void Assign(const TUniversalObject& Source, bool AssignProps, bool AssignChildList, int MaxChildLevel);
-    void Assign_OnlyNewerData(const TUniversalObject* Source, bool AssignProps, bool UseLastUpdateTimeProperties,
-                              bool UseLastUpdateTimeTables, bool ResetStatusAssignedData, bool AssignData,
-                              bool AssignImageIndex, bool& ListObjectChanged, bool TestOnlyLastUpdate,
-                              bool& OnlySecurityChanged);
+    void Assign_OnlyNewerData(const TUniversalObject* Source, bool AssignProps,
+                              bool UseLastUpdateTimeProperties, bool UseLastUpdateTimeTables,
+                              bool ResetStatusAssignedData, bool AssignData, bool AssignImageIndex,
+                              bool& ListObjectChanged, bool TestOnlyLastUpdate, bool& OnlySecurityChanged);
     bool IsSourceNewer(const TUniversalObject& Source) const;
     bool IsSourceNewerEx(const TUniversalObject& Source, bool TestOnlyLastUpdate) const;
 

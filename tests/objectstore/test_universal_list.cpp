@@ -369,7 +369,25 @@ TEST_F(UniversalListTest, EnumItemsWalksTheTree) {
         },
         true, true, text);
     // list start 0, object 2 .. 3, short list 8 .. 9 with its item 14 .. 15, list end 1
-    EXPECT_EQ(seen, "0" "2A" "8" "14p" "15p" "9" "0" "2B" "0" "2C" "3" "1" "3" "1" "3" "2D" "3" "1");
+    EXPECT_EQ(seen,
+              "0"
+              "2A"
+              "8"
+              "14p"
+              "15p"
+              "9"
+              "0"
+              "2B"
+              "0"
+              "2C"
+              "3"
+              "1"
+              "3"
+              "1"
+              "3"
+              "2D"
+              "3"
+              "1");
 }
 
 }  // namespace
