@@ -21,7 +21,8 @@ struct TDigits15 {
 
 // Splits a text "d.ddde[+-]x" of to_chars into its digits and the exponent of 0.ddd form.
 void SplitScientific(const char* aBegin, const char* aEnd, char* aDigits, int& aCount, int& aExponent) {
-    const char* e = static_cast<const char*>(std::memchr(aBegin, 'e', static_cast<std::size_t>(aEnd - aBegin)));
+    const char* e =
+        static_cast<const char*>(std::memchr(aBegin, 'e', static_cast<std::size_t>(aEnd - aBegin)));
     aCount = 0;
     for (const char* p = aBegin; p < e; ++p)
         if (*p != '.') aDigits[aCount++] = *p;
@@ -40,7 +41,8 @@ void DropTrailingZeros(TDigits15& aDigits) {
 void RoundHalfUp(double aAbsValue, TDigits15& aResult) {
     char buffer[800];
     auto scientific = [&](int aPrecision) {
-        return std::to_chars(buffer, buffer + sizeof(buffer), aAbsValue, std::chars_format::scientific, aPrecision)
+        return std::to_chars(buffer, buffer + sizeof(buffer), aAbsValue, std::chars_format::scientific,
+                             aPrecision)
             .ptr;
     };
     char* end = scientific(24);
@@ -75,7 +77,8 @@ TDigits15 Round15(double aAbsValue, TRound15 aRounding) {
     // of it; with at most 15 digits it is already the value rounded to 15 digits under either rule.
     char buffer[64];
     char* end = std::to_chars(buffer, buffer + sizeof(buffer), aAbsValue, std::chars_format::scientific).ptr;
-    const char* e = static_cast<const char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(end - buffer)));
+    const char* e =
+        static_cast<const char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(end - buffer)));
     const int shortCount = e - buffer == 1 ? 1 : static_cast<int>(e - buffer) - 1;
     if (aAbsValue >= std::numeric_limits<double>::min() && shortCount <= cSignificantDigits) {
         SplitScientific(buffer, end, result.Digits, result.Count, result.Exponent);

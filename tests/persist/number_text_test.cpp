@@ -36,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         TStyleCase{1e15, "1E15", "1E15", "1E15"},
         // 16 and 17 digit values rounded to 15, carries through every digit
         TStyleCase{1.0 / 3.0, "0.333333333333333", "0.333333333333333", "0,333333333333333"},
-        TStyleCase{0.1 + 0.2, "0.3", "0.3", "0,3"},
-        TStyleCase{9999999999999996.0, "1E16", "1E16", "1E16"},
+        TStyleCase{0.1 + 0.2, "0.3", "0.3", "0,3"}, TStyleCase{9999999999999996.0, "1E16", "1E16", "1E16"},
         TStyleCase{123456789012345.5, "123456789012346", "123456789012346", "123456789012346"},
         TStyleCase{-1234.5, "-1234.5", "-1234.5", "-1234,5"},
         // the smallest subnormal and the largest double
