@@ -14,6 +14,8 @@ packages=(
   zlib1g-dev
   # independent readers used by tests
   python3
+  # the reference parser and printer of bench/persist (header only; never linked into the program)
+  rapidjson-dev
 )
 
 missing=()
