@@ -12,6 +12,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # compression of the persisted forms
   zlib1g-dev
+  # catalogues: SQLite (library, and the shell that builds them from SQL text), OpenSSL for
+  # the encrypted steel-profile catalogue
+  libsqlite3-dev sqlite3 libssl-dev
   # independent readers used by tests
   python3
   # the reference parser and printer of bench/persist (header only; never linked into the program)
