@@ -53,14 +53,16 @@ PZW_PERSIST_REGISTER(TStProfil_KonturPunkt, TObject, "StahlProfile.TStProfil_Kon
     c.Field("FBulge", &TStProfil_KonturPunkt::FBulge);
 }
 
-PZW_PERSIST_REGISTER(TStProfil_KonturList, TObjectList<TStProfil_KonturPunkt>, "StahlProfile.TStProfil_KonturList") {
+PZW_PERSIST_REGISTER(TStProfil_KonturList, TObjectList<TStProfil_KonturPunkt>,
+                     "StahlProfile.TStProfil_KonturList") {
     c.Attributes(PersistObjectList(true, false));
     c.Field("FList_ID", &TStProfil_KonturList::FList_ID, Persist());
     c.Field("FProfil_ID", &TStProfil_KonturList::FProfil_ID, Persist());
     c.Field("FKonturArt", &TStProfil_KonturList::FKonturArt, Persist());
 }
 
-PZW_PERSIST_REGISTER(TStProfil_KonturLists, TObjectList<TStProfil_KonturList>, "StahlProfile.TStProfil_KonturLists") {
+PZW_PERSIST_REGISTER(TStProfil_KonturLists, TObjectList<TStProfil_KonturList>,
+                     "StahlProfile.TStProfil_KonturLists") {
     c.Attributes(PersistObjectList(true, false));
     c.Field("FProfil_ID", &TStProfil_KonturLists::FProfil_ID, Persist());
 }

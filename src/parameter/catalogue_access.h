@@ -94,7 +94,9 @@ class TStProfil_KonturList : public TObjectList<TStProfil_KonturPunkt> {
     TStProfil_KonturPunkt* AddNewKonturPunkt(double aX, double aY, double aBulge);
     int GetCount() const { return static_cast<int>(Count()); }
     // Raises std::out_of_range outside 0 .. GetCount() - 1.
-    const TStProfil_KonturPunkt& GetItem(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    const TStProfil_KonturPunkt& GetItem(int aIndex) const {
+        return *FItems.at(static_cast<std::size_t>(aIndex));
+    }
 
     std::int32_t FList_ID = 0;
     std::int32_t FProfil_ID = 0;
@@ -112,7 +114,9 @@ class TStProfil_KonturLists : public TObjectList<TStProfil_KonturList> {
     TStProfil_KonturList* AddNewKonturList(std::int32_t aKonturArt);
     int GetCount() const { return static_cast<int>(Count()); }
     // Raises std::out_of_range outside 0 .. GetCount() - 1.
-    const TStProfil_KonturList& GetItem(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    const TStProfil_KonturList& GetItem(int aIndex) const {
+        return *FItems.at(static_cast<std::size_t>(aIndex));
+    }
 
     std::int32_t FProfil_ID = 0;
 };
@@ -171,7 +175,8 @@ class ICatalogueAccess {
 
     // Loads the UNP profile with this Profil_ID into aProfil and, when aKonturen is given,
     // replaces its outlines by the profile's. True only when exactly one profile matched.
-    virtual bool LoadProfilByID(std::int32_t aID, TStahlProfil_UNP& aProfil, TStProfil_KonturLists* aKonturen) = 0;
+    virtual bool LoadProfilByID(std::int32_t aID, TStahlProfil_UNP& aProfil,
+                                TStProfil_KonturLists* aKonturen) = 0;
     // Replaces aList by one entry per distinct profile height of at least 100 mm, in catalogue
     // order; true when there was any.
     virtual bool LoadProfilhoehen(std::vector<TStahlProfilhoehe>& aList) = 0;

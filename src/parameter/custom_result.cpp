@@ -98,6 +98,7 @@ void TCustomResult::ReplaceAnkertyp(const TAnchorEUDB& aAnchorEUDB) {
 }
 
 template class TCustomResultList<TCustomResult>;
-[[maybe_unused]] static const TClassInfo& gRegisteredCustomResultList = TCustomResultList<TCustomResult>::StaticClass();
+[[maybe_unused]] static const TClassInfo& gRegisteredCustomResultList =
+    TCustomResultList<TCustomResult>::StaticClass();
 
 }  // namespace pzw

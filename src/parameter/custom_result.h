@@ -40,7 +40,9 @@ class TCustomResult : public TCustomParameter {
 
     // The rail strings; null only while a subclass constructor has not created them.
     TCustomSchienenstrangList* Stranglist() const { return FSchienenstrangList.get(); }
-    bool IsCalculated() const { return FResultKind == rkPZWErforderlich || FResultKind == rkPZWNichtErforderlich; }
+    bool IsCalculated() const {
+        return FResultKind == rkPZWErforderlich || FResultKind == rkPZWNichtErforderlich;
+    }
 
     TSurfaceValue FApzw;
     TLengthValue FAnkerdurchmesser;

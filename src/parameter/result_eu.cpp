@@ -184,7 +184,8 @@ TReportData* TReportDataList::AddReportData() {
     return Add(std::make_unique<TReportData>());
 }
 
-TReportData* TReportDataList::AddSchienentyp(const std::string& aSchieneTyp, const std::string& aSchieneTypKurz) {
+TReportData* TReportDataList::AddSchienentyp(const std::string& aSchieneTyp,
+                                             const std::string& aSchieneTypKurz) {
     if (TReportData* d = GetObjectByTyp(aSchieneTyp)) {
         ++d->FSchieneAnzahl;
         return d;
@@ -323,7 +324,8 @@ double TResultEC2_Z90_9_901Stuetze::CalcAbstandStraenge(double aWandlaenge, int 
     return std::nearbyint(aWandlaenge / aAnzahlStraenge);
 }
 
-TResultEC2_Z90_9_901Wand::TResultEC2_Z90_9_901Wand() : FItems(std::make_unique<TResultEC2_Z90_9_901ItemList>()) {
+TResultEC2_Z90_9_901Wand::TResultEC2_Z90_9_901Wand()
+    : FItems(std::make_unique<TResultEC2_Z90_9_901ItemList>()) {
     FSchienenstrangList = std::make_unique<TSchienenstrangListECWand>();
 }
 
@@ -332,8 +334,8 @@ void TResultEC2_Z90_9_901Wand::Assign(const TCustomResult& aSource) {
     if (const auto* s = dynamic_cast<const TResultEC2_Z90_9_901Wand*>(&aSource)) FItems->Assign(*s->FItems);
 }
 
-double TResultEC2_Z90_9_901Wand::CalcAbstandStraenge(double Wandlaenge, double aq, TStuetzeRaenderSet aRaender,
-                                                     int n) {
+double TResultEC2_Z90_9_901Wand::CalcAbstandStraenge(double Wandlaenge, double aq,
+                                                     TStuetzeRaenderSet aRaender, int n) {
     const bool oben = aRaender.Contains(srtOben), unten = aRaender.Contains(srtUnten);
     double s;
     if (oben && unten)
@@ -431,8 +433,8 @@ TCustomResultEU* TResultListEU::NewResult(TBemessungsvorschriftPZW aBemessungsvo
         case bvEC2_Z_90_9_901:
             if (aStuetzeTyp == stEckig || aStuetzeTyp == stRund || aStuetzeTyp == stOval) {
                 const TEinflussLaengenFunc lengths = gEinflussLaengenEC2.load();
-                const TdblPoint l = lengths ? lengths(aNutzhoehe, aStuetzeA, aStuetzeB)
-                                            : TdblPoint{aStuetzeA, aStuetzeB};
+                const TdblPoint l =
+                    lengths ? lengths(aNutzhoehe, aStuetzeA, aStuetzeB) : TdblPoint{aStuetzeA, aStuetzeB};
                 const bool exceeds = (aStuetzeA > l.x && !SameValue(aStuetzeA, l.x)) ||
                                      (aStuetzeB > l.y && !SameValue(aStuetzeB, l.y));
                 if (exceeds)
@@ -451,15 +453,16 @@ TCustomResultEU* TResultListEU::NewResult(TBemessungsvorschriftPZW aBemessungsvo
     return Add(std::move(r));
 }
 
-TCustomResultEU* TResultListEU::GetBestResult(double aAnkerdurchmesser, const ICatalogueAccess* aCatalogue) const {
+TCustomResultEU* TResultListEU::GetBestResult(double aAnkerdurchmesser,
+                                              const ICatalogueAccess* aCatalogue) const {
     TCustomResultEU* best = nullptr;
     if (IsZero(aAnkerdurchmesser)) {
         const int m = GetMinStraenge(), n = GetMinAnker();
         double bestDa = 0.0;
         for (const auto& item : FItems) {
             const TCustomSchienenstrangList& strings = *item->Stranglist();
-            if (strings.Count() == 0 || static_cast<int>(strings.Count()) != m || strings.AnchorCount() != n ||
-                !item->IsCalculated())
+            if (strings.Count() == 0 || static_cast<int>(strings.Count()) != m ||
+                strings.AnchorCount() != n || !item->IsCalculated())
                 continue;
             const TAnchorEUDB* product = LayoutProductOf(*item, aCatalogue);
             if (!product) continue;
@@ -492,7 +495,8 @@ TCustomResultEU* TResultListEU::GetResultByAnkerdurchmesser(double aAnkerdurchme
     return nullptr;
 }
 
-TCustomResultEU* TResultListEU::GetResultByLeistenanzahl(int aRails, const ICatalogueAccess* aCatalogue) const {
+TCustomResultEU* TResultListEU::GetResultByLeistenanzahl(int aRails,
+                                                         const ICatalogueAccess* aCatalogue) const {
     std::vector<const TAnchorEUDB*> products;
     for (const auto& item : FItems) {
         if (item->FAutoresult || item->FAnzahlLangeStraenge > aRails) continue;

@@ -281,14 +281,15 @@ class TResultListEU : public TCustomResultList<TCustomResultEU> {
     using TCustomResultList<TCustomResultEU>::Assign;
 
     // A new result of the code's class, appended; null for the ACI and CSA codes.
-    TCustomResultEU* NewResult(TBemessungsvorschriftPZW aBemessungsvorschrift, double aStuetzeA, double aStuetzeB,
-                               TStuetzentyp aStuetzeTyp, double aNutzhoehe);
+    TCustomResultEU* NewResult(TBemessungsvorschriftPZW aBemessungsvorschrift, double aStuetzeA,
+                               double aStuetzeB, TStuetzentyp aStuetzeTyp, double aNutzhoehe);
 
     // The result choices. A result whose product is not in the catalogue (its anchor type empty
     // or not a GUID included) is passed over, and so is a result with strings but without a
     // standard string with a rail; a choice never raises.
     TCustomResultEU* GetBestResult(double aAnkerdurchmesser, const ICatalogueAccess* aCatalogue) const;
-    TCustomResultEU* GetResultByAnkerdurchmesser(double aAnkerdurchmesser, const ICatalogueAccess* aCatalogue) const;
+    TCustomResultEU* GetResultByAnkerdurchmesser(double aAnkerdurchmesser,
+                                                 const ICatalogueAccess* aCatalogue) const;
     TCustomResultEU* GetResultByLeistenanzahl(int aRails, const ICatalogueAccess* aCatalogue) const;
     TCustomResultEU* GetResultMinRails() const;
     bool IsBerechnet(TBemessungsvorschriftPZW aBemessungsvorschrift) const;

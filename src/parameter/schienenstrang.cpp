@@ -231,8 +231,8 @@ TPointList TSchienenstrang::ExtensionAsPointList() const {
     const double w = FWidth, s = First()->FStart, L = Length();
     const double a = FAngle * M_PI / 180.0, c = std::cos(a), sn = std::sin(a);
     TPointList r;
-    for (const TPoint3D& p : {TPoint3D{s, w / 2, 0}, TPoint3D{s, -w / 2, 0}, TPoint3D{L, -w / 2, 0},
-                              TPoint3D{L, w / 2, 0}})
+    for (const TPoint3D& p :
+         {TPoint3D{s, w / 2, 0}, TPoint3D{s, -w / 2, 0}, TPoint3D{L, -w / 2, 0}, TPoint3D{L, w / 2, 0}})
         r.push_back(TPoint3D{p.x * c - p.y * sn + FM.x, p.x * sn + p.y * c + FM.y, FM.z});
     return r;
 }
@@ -438,7 +438,8 @@ void TCustomSchienenstrangList::Sort() {
     for (std::size_t i = 1; i < FItems.size(); ++i) {
         std::size_t j = i;
         while (j > 0 && comparer.Compare(*FItems[i], *FItems[j - 1]) < 0) --j;
-        std::rotate(FItems.begin() + static_cast<std::ptrdiff_t>(j), FItems.begin() + static_cast<std::ptrdiff_t>(i),
+        std::rotate(FItems.begin() + static_cast<std::ptrdiff_t>(j),
+                    FItems.begin() + static_cast<std::ptrdiff_t>(i),
                     FItems.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
 }
@@ -465,7 +466,8 @@ int TCustomSchienenstrangList::CountZwischenelemente() const {
 }
 
 int TCustomSchienenstrangList::CountValid() const {
-    return static_cast<int>(std::count_if(FItems.begin(), FItems.end(), [](const auto& s) { return s->FValid; }));
+    return static_cast<int>(
+        std::count_if(FItems.begin(), FItems.end(), [](const auto& s) { return s->FValid; }));
 }
 
 namespace {

@@ -158,8 +158,10 @@ class TCustomSchienenstrangList : public TObjectList<TSchienenstrang> {
     TCustomSchienenstrangList& operator=(const TCustomSchienenstrangList&) = delete;
 
     // ---- spacing checks (the per-code lists override them) ----
-    virtual double GetZulAbstandC(TBauteilposition aBauteilposition, double aNutzhoehe, double aPlattendicke) const;
-    virtual double GetZulAbstandD(TBauteilposition aBauteilposition, double aNutzhoehe, double aPlattendicke) const;
+    virtual double GetZulAbstandC(TBauteilposition aBauteilposition, double aNutzhoehe,
+                                  double aPlattendicke) const;
+    virtual double GetZulAbstandD(TBauteilposition aBauteilposition, double aNutzhoehe,
+                                  double aPlattendicke) const;
     // Spacers for the stud shank diameter (mm).
     virtual int AbstandhalterCount(double aAnkerdurchmesser) const;
 
@@ -194,14 +196,13 @@ class TCustomSchienenstrangList : public TObjectList<TSchienenstrang> {
     // Over the standard strings only; 0 when none.
     double GetMaxAbstandAnker() const;
 
-    void TryConvert(const TSchienenstrang& aVorgaenger, TSchienenstrang& aItem, const TSchienenstrang& aNachfolger,
-                    int aAnzahlLangeStraenge);
+    void TryConvert(const TSchienenstrang& aVorgaenger, TSchienenstrang& aItem,
+                    const TSchienenstrang& aNachfolger, int aAnzahlLangeStraenge);
     void UpdateAnchorLength(double aAnchorLength);
 
     // ---- collisions; offenders are appended to aList (not owned) ----
     bool HasIntersectionsAnchor(std::vector<TSchienenstrang*>& aList) const;
     bool HasIntersectionsRails(std::vector<TSchienenstrang*>& aList) const;
-
 };
 
 }  // namespace pzw

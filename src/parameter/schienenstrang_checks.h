@@ -11,31 +11,38 @@ namespace pzw {
 class TSchienenstrangListSIA2003 : public TCustomSchienenstrangList {
     PZW_PERSIST_CLASS(TSchienenstrangListSIA2003)
   public:
-    double GetZulAbstandD(TBauteilposition aBauteilposition, double aNutzhoehe, double aPlattendicke) const override;
+    double GetZulAbstandD(TBauteilposition aBauteilposition, double aNutzhoehe,
+                          double aPlattendicke) const override;
 };
 
 // SIA 262 (2003) with the assessment report: k(h) d in C, 4 d in D.
 class TSchienenstrangListSIA2003Gutachten : public TCustomSchienenstrangList {
     PZW_PERSIST_CLASS(TSchienenstrangListSIA2003Gutachten)
   public:
-    double GetZulAbstandC(TBauteilposition aBauteilposition, double aNutzhoehe, double aPlattendicke) const override;
-    double GetZulAbstandD(TBauteilposition aBauteilposition, double aNutzhoehe, double aPlattendicke) const override;
+    double GetZulAbstandC(TBauteilposition aBauteilposition, double aNutzhoehe,
+                          double aPlattendicke) const override;
+    double GetZulAbstandD(TBauteilposition aBauteilposition, double aNutzhoehe,
+                          double aPlattendicke) const override;
 };
 
 // SIA 262 (2013): 1.5 d in C, 3 d in D.
 class TSchienenstrangListSIA2013 : public TCustomSchienenstrangList {
     PZW_PERSIST_CLASS(TSchienenstrangListSIA2013)
   public:
-    double GetZulAbstandC(TBauteilposition aBauteilposition, double aNutzhoehe, double aPlattendicke) const override;
-    double GetZulAbstandD(TBauteilposition aBauteilposition, double aNutzhoehe, double aPlattendicke) const override;
+    double GetZulAbstandC(TBauteilposition aBauteilposition, double aNutzhoehe,
+                          double aPlattendicke) const override;
+    double GetZulAbstandD(TBauteilposition aBauteilposition, double aNutzhoehe,
+                          double aPlattendicke) const override;
 };
 
 // SIA 262 (2013) with the assessment report: k(h) d in C, 4 d in D.
 class TSchienenstrangListSIA2013Gutachten : public TCustomSchienenstrangList {
     PZW_PERSIST_CLASS(TSchienenstrangListSIA2013Gutachten)
   public:
-    double GetZulAbstandC(TBauteilposition aBauteilposition, double aNutzhoehe, double aPlattendicke) const override;
-    double GetZulAbstandD(TBauteilposition aBauteilposition, double aNutzhoehe, double aPlattendicke) const override;
+    double GetZulAbstandC(TBauteilposition aBauteilposition, double aNutzhoehe,
+                          double aPlattendicke) const override;
+    double GetZulAbstandD(TBauteilposition aBauteilposition, double aNutzhoehe,
+                          double aPlattendicke) const override;
 };
 
 // Eurocode 2: C 1.5 d for foundation plates and single footings, else 1.7 d; D 2 d for
@@ -43,8 +50,10 @@ class TSchienenstrangListSIA2013Gutachten : public TCustomSchienenstrangList {
 class TSchienenstrangListEC2 : public TCustomSchienenstrangList {
     PZW_PERSIST_CLASS(TSchienenstrangListEC2)
   public:
-    double GetZulAbstandC(TBauteilposition aBauteilposition, double aNutzhoehe, double aPlattendicke) const override;
-    double GetZulAbstandD(TBauteilposition aBauteilposition, double aNutzhoehe, double aPlattendicke) const override;
+    double GetZulAbstandC(TBauteilposition aBauteilposition, double aNutzhoehe,
+                          double aPlattendicke) const override;
+    double GetZulAbstandD(TBauteilposition aBauteilposition, double aNutzhoehe,
+                          double aPlattendicke) const override;
 };
 
 // Walls under the approval-based Eurocode 2 design: the reference points of neighbouring

@@ -207,7 +207,8 @@ double TStahlpilz::GetMrd(double aRho, const TLengthRecord& adp, double afsd, do
     return adp.GetValue() * (1e-5 * aRho) * afsd * (1.0 - (aRho * 0.01 / 2.0) * afsd / afcd);
 }
 
-TLengthRecord TStahlpilz::GetMaxl(const TLengthRecord& alx, const TLengthRecord& aly, const TLengthRecord& aldp) {
+TLengthRecord TStahlpilz::GetMaxl(const TLengthRecord& alx, const TLengthRecord& aly,
+                                  const TLengthRecord& aldp) {
     return Mm(std::max({InMm(alx), InMm(aly), 25.0 * InMm(aldp)}));
 }
 
@@ -220,7 +221,9 @@ TLengthRecord TStahlpilz::Getry(const TLengthRecord& adp, const TForceRecord& aV
 
 TStressRecord TStahlpilz::GetvrdSIA(TBemessungsvorschriftPZW aBemessungsvorschrift, double akr,
                                     const TStressRecord& aTaucd, const TLengthRecord& adp) {
-    const double k = aBemessungsvorschrift == bvSIA262_2013 ? 2.0 : aBemessungsvorschrift == bvSIA262_2013Gutachten ? 3.0 : 0.0;
+    const double k = aBemessungsvorschrift == bvSIA262_2013            ? 2.0
+                     : aBemessungsvorschrift == bvSIA262_2013Gutachten ? 3.0
+                                                                       : 0.0;
     return TStressRecord(std::min(k * akr, 3.5) * aTaucd.GetValueIn(su_N_mm2) * InMm(adp), su_N_mm2);
 }
 
@@ -244,7 +247,8 @@ TLengthRecord TStahlpilz::GetuerfEC2(const TForceRecord& aVd, const TStressRecor
 }
 
 TLengthRecord TStahlpilz::GetxpMax(const TLengthRecord& adp) const {
-    return Mm(catalogue::GetStandartpilzGroesseMax(FUProfil->FProfil_ID, 3.0 * InMm(adp) + 2.0 * Flanschbreite()));
+    return Mm(
+        catalogue::GetStandartpilzGroesseMax(FUProfil->FProfil_ID, 3.0 * InMm(adp) + 2.0 * Flanschbreite()));
 }
 
 // ---- sizing ----
@@ -297,8 +301,8 @@ TLengthRecord TStahlpilz::CalcxyEC2(const TLengthRecord& auerf, const TLengthRec
 
 std::string TStahlpilz::GetVSPName(TVSPType aVSPType, const TLengthValuePoint& aStegabstand,
                                    const TLengthRecord& aStegdickex) const {
-    std::string s = "VSP " + Whole(FUProfil->Fgw_h / 10.0) + "-" + Whole(InMm(Fx) / 10.0) + "-" +
-                    Whole(InMm(Fy) / 10.0);
+    std::string s =
+        "VSP " + Whole(FUProfil->Fgw_h / 10.0) + "-" + Whole(InMm(Fx) / 10.0) + "-" + Whole(InMm(Fy) / 10.0);
     if (FIsFlachblech) {
         switch (static_cast<int>(std::nearbyint(InMm(Fbbl)))) {
             case 70:
@@ -390,9 +394,10 @@ void AddBand(TPoint3DList& aList, const TPoint3D& P, const TPoint3D& Q, double w
 
 void AddWebSection(TPoint3DList& aList, bool aPlate, double bbl, double tbl, double t, double h) {
     if (aPlate) {
-        for (const TPoint3D& p : {TPoint3D{-bbl / 2, 0, 0}, TPoint3D{bbl / 2, 0, 0}, TPoint3D{bbl / 2, tbl, 0},
-                                  TPoint3D{t / 2, tbl, 0}, TPoint3D{t / 2, h, 0}, TPoint3D{-t / 2, h, 0},
-                                  TPoint3D{-t / 2, tbl, 0}, TPoint3D{-bbl / 2, tbl, 0}})
+        for (const TPoint3D& p :
+             {TPoint3D{-bbl / 2, 0, 0}, TPoint3D{bbl / 2, 0, 0}, TPoint3D{bbl / 2, tbl, 0},
+              TPoint3D{t / 2, tbl, 0}, TPoint3D{t / 2, h, 0}, TPoint3D{-t / 2, h, 0},
+              TPoint3D{-t / 2, tbl, 0}, TPoint3D{-bbl / 2, tbl, 0}})
             aList.Add(p);
     } else {
         for (const TPoint3D& p :
@@ -403,8 +408,8 @@ void AddWebSection(TPoint3DList& aList, bool aPlate, double bbl, double tbl, dou
 
 }  // namespace
 
-void TStahlpilz::GetDrawingPoints(TPoint3DList& L, TDrawingPointKind dp, TVSPType aVSPType, double A, double B,
-                                  double tx, double ty) const {
+void TStahlpilz::GetDrawingPoints(TPoint3DList& L, TDrawingPointKind dp, TVSPType aVSPType, double A,
+                                  double B, double tx, double ty) const {
     L.Clear();
     const double X = InMm(Fx), Y = InMm(Fy);
     const double b = FUProfil->Fgw_b, tw = FUProfil->Fgw_tw, h = FUProfil->Fgw_h;
@@ -415,16 +420,28 @@ void TStahlpilz::GetDrawingPoints(TPoint3DList& L, TDrawingPointKind dp, TVSPTyp
     const auto spacings = [&] { return Calcasxy(A, B, aVSPType, tx, ty); };
     switch (dp) {
         case dpLeft:
-            add({{-X / 2, Y / 2 - b, 0}, {-X / 2, -Y / 2, 0}, {-X / 2 + b, -Y / 2, 0}, {-X / 2 + b, Y / 2 - b, 0}});
+            add({{-X / 2, Y / 2 - b, 0},
+                 {-X / 2, -Y / 2, 0},
+                 {-X / 2 + b, -Y / 2, 0},
+                 {-X / 2 + b, Y / 2 - b, 0}});
             break;
         case dpTop:
-            add({{-X / 2, Y / 2, 0}, {-X / 2, Y / 2 - b, 0}, {X / 2 - b, Y / 2 - b, 0}, {X / 2 - b, Y / 2, 0}});
+            add({{-X / 2, Y / 2, 0},
+                 {-X / 2, Y / 2 - b, 0},
+                 {X / 2 - b, Y / 2 - b, 0},
+                 {X / 2 - b, Y / 2, 0}});
             break;
         case dpRight:
-            add({{X / 2 - b, Y / 2, 0}, {X / 2 - b, -Y / 2 + b, 0}, {X / 2, -Y / 2 + b, 0}, {X / 2, Y / 2, 0}});
+            add({{X / 2 - b, Y / 2, 0},
+                 {X / 2 - b, -Y / 2 + b, 0},
+                 {X / 2, -Y / 2 + b, 0},
+                 {X / 2, Y / 2, 0}});
             break;
         case dpBottom:
-            add({{-X / 2 + b, -Y / 2 + b, 0}, {-X / 2 + b, -Y / 2, 0}, {X / 2, -Y / 2, 0}, {X / 2, -Y / 2 + b, 0}});
+            add({{-X / 2 + b, -Y / 2 + b, 0},
+                 {-X / 2 + b, -Y / 2, 0},
+                 {X / 2, -Y / 2, 0},
+                 {X / 2, -Y / 2 + b, 0}});
             break;
         case dpProfilDraufsichtInnenLeft:
             add({{-X / 2 + b - tw, -Y / 2, 0}, {-X / 2 + b - tw, Y / 2 - b, 0}});
@@ -468,10 +485,16 @@ void TStahlpilz::GetDrawingPoints(TPoint3DList& L, TDrawingPointKind dp, TVSPTyp
             AddWebSection(L, FIsFlachblech, bbl, tbl, ty, h);
             break;
         case dpStegDraufsichtX:
-            add({{-bbl / 2, -Y / 2 + b, 0}, {bbl / 2, -Y / 2 + b, 0}, {bbl / 2, Y / 2 - b, 0}, {-bbl / 2, Y / 2 - b, 0}});
+            add({{-bbl / 2, -Y / 2 + b, 0},
+                 {bbl / 2, -Y / 2 + b, 0},
+                 {bbl / 2, Y / 2 - b, 0},
+                 {-bbl / 2, Y / 2 - b, 0}});
             break;
         case dpStegDraufsichtY:
-            add({{-X / 2 + b, -bbl / 2, 0}, {X / 2 - b, -bbl / 2, 0}, {X / 2 - b, bbl / 2, 0}, {-X / 2 + b, bbl / 2, 0}});
+            add({{-X / 2 + b, -bbl / 2, 0},
+                 {X / 2 - b, -bbl / 2, 0},
+                 {X / 2 - b, bbl / 2, 0},
+                 {-X / 2 + b, bbl / 2, 0}});
             break;
         default:
             break;

@@ -47,7 +47,8 @@ class TStahlpilz : public TCustomParameter {
     // ---- web spacings (mm); A and B are the column's side lengths ----
     double Calcasxmax(double A, TVSPType aVSPType, double aStegdickex) const;
     double Calcasymax(double B, TVSPType aVSPType, double aStegdickey) const;
-    TLengthValuePoint Calcasxy(double A, double B, TVSPType aVSPType, double aStegdickeX, double aStegdickeY) const;
+    TLengthValuePoint Calcasxy(double A, double B, TVSPType aVSPType, double aStegdickeX,
+                               double aStegdickeY) const;
 
     // ---- design values ----
     static TLengthRecord Getdp(const TLengthRecord& aNutzhoehe, const TLengthRecord& aEinbindetiefe);
@@ -57,7 +58,8 @@ class TStahlpilz : public TCustomParameter {
     static double GetM0d(const TForceRecord& aVd);
     // Rho in percent, fsd and fcd in N/mm2.
     static double GetMrd(double aRho, const TLengthRecord& adp, double afsd, double afcd);
-    static TLengthRecord GetMaxl(const TLengthRecord& alx, const TLengthRecord& aly, const TLengthRecord& aldp);
+    static TLengthRecord GetMaxl(const TLengthRecord& alx, const TLengthRecord& aly,
+                                 const TLengthRecord& aldp);
     static TLengthRecord Getry(const TLengthRecord& adp, const TForceRecord& aVd, const TLengthRecord& almax,
                                double arho, double afcd);
     // min(k kr, 3.5) tau_cd dp (N/mm), held in a stress record in N/mm2.
@@ -73,10 +75,10 @@ class TStahlpilz : public TCustomParameter {
     TLengthRecord GetxpMax(const TLengthRecord& adp) const;
 
     // ---- sizing ----
-    TLengthRecord CalcxySIA(const TLengthRecord& auerf, const TLengthRecord& adp, const TCustomStuetze& aStuetze,
-                            TStahlProfil_UNP* aProfil);
-    TLengthRecord CalcxyEC2(const TLengthRecord& auerf, const TLengthRecord& adp, const TCustomStuetze& aStuetze,
-                            TStahlProfil_UNP* aProfil);
+    TLengthRecord CalcxySIA(const TLengthRecord& auerf, const TLengthRecord& adp,
+                            const TCustomStuetze& aStuetze, TStahlProfil_UNP* aProfil);
+    TLengthRecord CalcxyEC2(const TLengthRecord& auerf, const TLengthRecord& adp,
+                            const TCustomStuetze& aStuetze, TStahlProfil_UNP* aProfil);
 
     // The type designation, such as "VSP 16-120-120-a-e-h-300".
     std::string GetVSPName(TVSPType aVSPType, const TLengthValuePoint& aStegabstand,
@@ -107,8 +109,8 @@ class TStahlpilz : public TCustomParameter {
 
   private:
     // x2 for one profile: the smallest standard size at least max(x0, A, B); sets x and y.
-    TLengthRecord SizeFor(const TStahlProfil_UNP& aProfil, const TLengthRecord& auerf, const TLengthRecord& adp,
-                          const TCustomStuetze& aStuetze, double aFaktor);
+    TLengthRecord SizeFor(const TStahlProfil_UNP& aProfil, const TLengthRecord& auerf,
+                          const TLengthRecord& adp, const TCustomStuetze& aStuetze, double aFaktor);
     TLengthRecord Calcxy(const TLengthRecord& auerf, const TLengthRecord& adp, const TCustomStuetze& aStuetze,
                          TStahlProfil_UNP* aProfil, double aFaktor);
     TLengthRecord Calcas(double aSize, const TLengthRecord& aUser, double aMax) const;

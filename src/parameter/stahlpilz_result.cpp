@@ -63,7 +63,8 @@ PZW_PERSIST_REGISTER(TNachweisHaupttraeger, TCustomNachweisTraeger, "StahlpilzRe
     c.Field("Fhpy", &N::Fhpy);
 }
 
-PZW_PERSIST_REGISTER(TNachweisTeilflaechenpressung, TObject, "StahlpilzResult.TNachweisTeilflaechenpressung") {
+PZW_PERSIST_REGISTER(TNachweisTeilflaechenpressung, TObject,
+                     "StahlpilzResult.TNachweisTeilflaechenpressung") {
     using N = TNachweisTeilflaechenpressung;
     c.Field("Fxc", &N::Fxc);
     c.Field("Fyc", &N::Fyc);
@@ -77,7 +78,8 @@ PZW_PERSIST_REGISTER(TNachweisTeilflaechenpressung, TObject, "StahlpilzResult.TN
     c.Field("Ffcd", &N::Ffcd);
 }
 
-PZW_PERSIST_REGISTER(TCustomNachweisSchweissnaehte, TObject, "StahlpilzResult.TCustomNachweisSchweissnaehte") {
+PZW_PERSIST_REGISTER(TCustomNachweisSchweissnaehte, TObject,
+                     "StahlpilzResult.TCustomNachweisSchweissnaehte") {
     using N = TCustomNachweisSchweissnaehte;
     c.Field("Ffed", &N::Ffed);
     c.Field("Ffue", &N::Ffue);
@@ -152,7 +154,8 @@ double TMomentenverlauf::mr(double r) const {
     if (r >= 0.0 && r <= b)
         return k * ((1.0 + mu) * std::log(a / b) + 1.0 - (1.0 - mu) / 4.0 * b * b / (a * a) -
                     (3.0 + mu) / 4.0 * r * r / (b * b));
-    return k * ((1.0 + mu) * std::log(a / r) + (1.0 - mu) / 4.0 * (b * b / (r * r)) * (1.0 - r * r / (a * a)));
+    return k *
+           ((1.0 + mu) * std::log(a / r) + (1.0 - mu) / 4.0 * (b * b / (r * r)) * (1.0 - r * r / (a * a)));
 }
 
 // ---- girder checks ----
@@ -173,8 +176,8 @@ void TNachweisRandtraeger::Assign(const TCustomNachweisTraeger& aSource) {
     if (const auto* s = dynamic_cast<const TNachweisRandtraeger*>(&aSource)) *this = *s;
 }
 
-void TNachweisRandtraeger::Calc(const TMomentenverlauf& m, double Vd, double x, double y, double ax, double ay,
-                                double ke) {
+void TNachweisRandtraeger::Calc(const TMomentenverlauf& m, double Vd, double x, double y, double ax,
+                                double ay, double ke) {
     FMedx = m.Falpharx * m.FDeltaM;
     FMedy = m.Falphary * m.FDeltaM;
     FMpld = FSigmard * 0.001 * 2.0 * FSy * ke;

@@ -43,7 +43,8 @@ class TFakeCatalogue : public ICatalogueAccess {
         return *AnchorsEU.back();
     }
 
-    bool LoadProfilByID(std::int32_t aID, TStahlProfil_UNP& aProfil, TStProfil_KonturLists* aKonturen) override {
+    bool LoadProfilByID(std::int32_t aID, TStahlProfil_UNP& aProfil,
+                        TStProfil_KonturLists* aKonturen) override {
         ++LoadCount;
         for (const auto& r : Profile) {
             if (r.ID != aID) continue;

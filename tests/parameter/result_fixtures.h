@@ -9,8 +9,8 @@
 namespace pzw {
 
 // aStrings strings of aRails rails with aStuds studs each, every rail of anchor type aAnkertyp.
-inline void FillStrings(TCustomResult& aResult, int aStrings, int aRails, int aStuds, const std::string& aAnkertyp,
-                        double aDurchmesser = 33.0) {
+inline void FillStrings(TCustomResult& aResult, int aStrings, int aRails, int aStuds,
+                        const std::string& aAnkertyp, double aDurchmesser = 33.0) {
     TCustomSchienenstrangList& list = *aResult.Stranglist();
     for (int s = 0; s < aStrings; ++s) {
         TSchienenstrang* strang = list.NewStrang(leaAngular);
@@ -36,7 +36,8 @@ inline void FillStrings(TCustomResult& aResult, int aStrings, int aRails, int aS
 
 // A European list of aCount results of varied codes, each with the given layout.
 inline void FillResultListEU(TResultListEU& aList, int aCount, int aStrings, int aRails, int aStuds) {
-    const TBemessungsvorschriftPZW codes[] = {bvSIA, bvGutachten, bvSIA262_2013, bvSIA262_2013Gutachten, bvEC2};
+    const TBemessungsvorschriftPZW codes[] = {bvSIA, bvGutachten, bvSIA262_2013, bvSIA262_2013Gutachten,
+                                              bvEC2};
     for (int i = 0; i < aCount; ++i) {
         const bool wall = i % 7 == 6;
         TCustomResultEU* r = aList.NewResult(wall ? bvEC2_Z_90_9_901 : codes[i % 5], 400, 400,

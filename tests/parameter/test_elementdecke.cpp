@@ -126,13 +126,14 @@ TEST(Bestelldaten, InitializeClearsTextsAndDatesToday) {
 
 TEST(ElementdeckenResult, StoredNamesInDeclarationOrder) {
     const std::vector<std::string> expected = {
-        "FDeltaVEd_r3", "Fvrdmax", "Ffcd",    "FBeta_r1", "FAist",   "FDeltaVEd_r1", "Fvrdmt",  "FAiPZW",
-        "FBeta_r4",     "FDeltaVEd_r4", "FAsmt",  "Fvrdc",    "Fbetavalues", "Fci",      "Feta2",   "Fvedr2",
-        "Feta3",        "Fvedr3",  "Fr2",     "Fr3",      "Feta1",   "FAimt",        "Fvedr1",  "Fr1",
-        "FRhoPZW",      "Fmue",    "Feta4",   "Fvedr4",   "Ffyd_PZW", "Fvrdst",      "Fr4",     "Fvrdpzw",
-        "Fvrdr2",       "Fur_r2",  "Fvrdr3",  "FAsst",    "Fur_r3",  "FAsPZW",       "Fvrdr1",  "Fur_r1",
-        "Fv",           "Fvrdr4",  "Fur_r4",  "Ffctd",    "FBeta_r2", "FDeltaVEd_r2", "FBeta_r3",
-        "FElementDeckenResultKind"};
+        "FDeltaVEd_r3", "Fvrdmax", "Ffcd",     "FBeta_r1",     "FAist",    "FDeltaVEd_r1",
+        "Fvrdmt",       "FAiPZW",  "FBeta_r4", "FDeltaVEd_r4", "FAsmt",    "Fvrdc",
+        "Fbetavalues",  "Fci",     "Feta2",    "Fvedr2",       "Feta3",    "Fvedr3",
+        "Fr2",          "Fr3",     "Feta1",    "FAimt",        "Fvedr1",   "Fr1",
+        "FRhoPZW",      "Fmue",    "Feta4",    "Fvedr4",       "Ffyd_PZW", "Fvrdst",
+        "Fr4",          "Fvrdpzw", "Fvrdr2",   "Fur_r2",       "Fvrdr3",   "FAsst",
+        "Fur_r3",       "FAsPZW",  "Fvrdr1",   "Fur_r1",       "Fv",       "Fvrdr4",
+        "Fur_r4",       "Ffctd",   "FBeta_r2", "FDeltaVEd_r2", "FBeta_r3", "FElementDeckenResultKind"};
     EXPECT_EQ(StoredNames(TElementdeckenResult::StaticClass()), expected);
 }
 
@@ -155,7 +156,8 @@ TEST(ElementdeckenResult, AssignJsonAndRatios) {
     EXPECT_EQ(b.Fbetavalues->FItems, (std::vector<double>{1.1, 1.2, 1.3}));
 
     TElementdeckenResult c;
-    ASSERT_TRUE(c.FromJSON(R"({"Fvedr2":0.5,"Fmue":0.7,"Fbetavalues":{"@Items":[2,3]},"FElementDeckenResultKind":"erkOK"})"));
+    ASSERT_TRUE(c.FromJSON(
+        R"({"Fvedr2":0.5,"Fmue":0.7,"Fbetavalues":{"@Items":[2,3]},"FElementDeckenResultKind":"erkOK"})"));
     EXPECT_EQ(c.Fvedr2, 0.5);
     EXPECT_EQ(c.Fmue, 0.7);
     EXPECT_EQ(c.FElementDeckenResultKind, erkOK);

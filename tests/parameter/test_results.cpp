@@ -36,7 +36,8 @@ class ResultListTest : public GlobalUnitsTest {
     }
 
     // An EC2 result of the product with aStrings strings of one rail of aStuds studs.
-    TCustomResultEU* Add(const std::string& aGuid, int aStrings, int aStuds, TResultKind aKind = rkPZWErforderlich) {
+    TCustomResultEU* Add(const std::string& aGuid, int aStrings, int aStuds,
+                         TResultKind aKind = rkPZWErforderlich) {
         TCustomResultEU* r = fList.NewResult(bvEC2, 400, 400, stEckig, 250);
         r->FAnkertyp = aGuid;
         r->FResultKind = aKind;
@@ -75,7 +76,8 @@ TEST_F(ResultListTest, NewResultClassByCodeAndColumn) {
         EXPECT_EQ(r->ClassType().Name(), c.Class) << c.Code << " " << c.A;
         EXPECT_EQ(list.Count(), 1u);
     }
-    for (TBemessungsvorschriftPZW code : {bvACI318_11_US, bvACI318_11_SI, bvCSAA23_3_04_US, bvCSAA23_3_04_SI}) {
+    for (TBemessungsvorschriftPZW code :
+         {bvACI318_11_US, bvACI318_11_SI, bvCSAA23_3_04_US, bvCSAA23_3_04_SI}) {
         TResultListEU list;
         EXPECT_EQ(list.NewResult(code, 400, 400, stEckig, 200), nullptr);
         EXPECT_EQ(list.Count(), 0u);
@@ -224,7 +226,8 @@ TEST_F(ResultListTest, CopyKeepsClassesValuesAndTheCurrentIndex) {
         EXPECT_NE(copy[i], fList[i]);
         EXPECT_EQ(copy[i]->FRhoX, fList[i]->FRhoX);
         EXPECT_EQ(copy[i]->Stranglist()->AnchorCount(), 12);
-        EXPECT_EQ(copy[i]->Stranglist()->FItems[0]->First()->FParentStrang, copy[i]->Stranglist()->FItems[0].get());
+        EXPECT_EQ(copy[i]->Stranglist()->FItems[0]->First()->FParentStrang,
+                  copy[i]->Stranglist()->FItems[0].get());
     }
     EXPECT_EQ(copy.CurrentResult(), copy[2]);
     EXPECT_EQ(static_cast<TResultEC2&>(*copy[4]).FVdout, 123);

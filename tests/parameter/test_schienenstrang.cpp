@@ -54,7 +54,8 @@ TEST(Schienenstrang, AbstandhalterCount) {
         double Durchmesser;
         int Expected;
     } cases[] = {{12, 2 * 3 + 0 + 2}, {10, 8}, {16, 8}, {25, 9}, {20, 9}, {30, 9}, {18, 0}, {8, 0}, {32, 0}};
-    for (const auto& c : cases) EXPECT_EQ(list.AbstandhalterCount(c.Durchmesser), c.Expected) << c.Durchmesser;
+    for (const auto& c : cases)
+        EXPECT_EQ(list.AbstandhalterCount(c.Durchmesser), c.Expected) << c.Durchmesser;
 }
 
 TEST(Schienenstrang, EmptyListAnswers) {
@@ -187,7 +188,8 @@ TEST(Schienenstrang, PrunedStudSearchFindsWhatEveryPairFinds) {
             for (std::size_t j = i + 1; j < list.Count(); ++j)
                 if (si->HasIntersectionAnchor(*list[j]))
                     for (TSchienenstrang* s : {si, list[j]})
-                        if (std::find(expected.begin(), expected.end(), s) == expected.end()) expected.push_back(s);
+                        if (std::find(expected.begin(), expected.end(), s) == expected.end())
+                            expected.push_back(s);
         }
         std::vector<TSchienenstrang*> hits;
         EXPECT_EQ(list.HasIntersectionsAnchor(hits), !expected.empty()) << spread;
@@ -212,8 +214,11 @@ TEST(Schienenstrang, TryConvertNeedsAllItsConditions) {
         int ItemRails;
         int Lange;
         bool Converted;
-    } cases[] = {{true, 0, 2, 2, true}, {false, 0, 2, 2, false}, {true, 1, 2, 2, false},
-                 {true, 0, 1, 2, false}, {true, 0, 2, 3, false}};
+    } cases[] = {{true, 0, 2, 2, true},
+                 {false, 0, 2, 2, false},
+                 {true, 1, 2, 2, false},
+                 {true, 0, 1, 2, false},
+                 {true, 0, 2, 3, false}};
     for (const Case& c : cases) {
         TCustomSchienenstrangList list;
         TSchienenstrang* v = AddStrang(list, {}, 0, {{100, 300}});
@@ -265,7 +270,8 @@ TEST(Schienenstrang, WallStringsSortByAngleThenAlongTheWall) {
     TCustomSchienenstrangList list;
     const struct {
         double Angle, x, y;
-    } strings[] = {{180, -100, 50}, {0, 100, 50}, {180, -100, -50}, {0, 100, -50}, {90, 30, 100}, {90, -30, 100}};
+    } strings[] = {{180, -100, 50}, {0, 100, 50},  {180, -100, -50},
+                   {0, 100, -50},   {90, 30, 100}, {90, -30, 100}};
     for (const auto& s : strings) {
         TSchienenstrang* n = list.NewStrang(leaHalfOrthogonalWand);
         n->FAngle = s.Angle;
@@ -273,7 +279,8 @@ TEST(Schienenstrang, WallStringsSortByAngleThenAlongTheWall) {
     }
     list.Sort();
     // 0: ascending y; 90: descending x; 180: descending y.
-    const TPoint3D expected[] = {{100, -50, 0}, {100, 50, 0}, {30, 100, 0}, {-30, 100, 0}, {-100, 50, 0}, {-100, -50, 0}};
+    const TPoint3D expected[] = {{100, -50, 0}, {100, 50, 0},  {30, 100, 0},
+                                 {-30, 100, 0}, {-100, 50, 0}, {-100, -50, 0}};
     for (std::size_t i = 0; i < 6; ++i) {
         EXPECT_EQ(list[i]->FM.x, expected[i].x) << i;
         EXPECT_EQ(list[i]->FM.y, expected[i].y) << i;

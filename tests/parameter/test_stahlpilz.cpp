@@ -72,9 +72,8 @@ TEST_F(StahlpilzTest, WebSpacings) {
     } cases[] = {{600, vsp4, paPlatte, 200, 200},   // q = 220
                  {1000, vsp4, paPlatte, 350, 350},  // q = 420
                  {1000, vsp4, paBeton, 300, 300},   // m = 310
-                 {1000, vsp2, paPlatte, 350, 0},
-                 {1000, vsp1, paPlatte, 0, 0},
-                 {1000, vsp3, paPlatte, 50, 50}};   // no webs counted: the 50 mm minimum
+                 {1000, vsp2, paPlatte, 350, 0},   {1000, vsp1, paPlatte, 0, 0},
+                 {1000, vsp3, paPlatte, 50, 50}};  // no webs counted: the 50 mm minimum
     for (const auto& c : cases) {
         Head(c.Size, 9);
         fHead.FPilzauflagerung = c.Auflager;
@@ -101,10 +100,10 @@ TEST_F(StahlpilzTest, TypeDesignation) {
         TVSPType Typ;
         double Steg;
         const char* Expected;
-    } cases[] = {{60, vsp1, 10, "VSP 16-120-120 t-a-d-g"},  {65, vsp1, 15, "VSP 16-120-120 t-a-d-m"},
+    } cases[] = {{60, vsp1, 10, "VSP 16-120-120 t-a-d-g"},     {65, vsp1, 15, "VSP 16-120-120 t-a-d-m"},
                  {70, vsp4, 25, "VSP 16-120-120 u-b-e-p-300"}, {80, vspAuto, 30, "VSP 16-120-120 v-i"},
-                 {90, vsp3, 35, "VSP 16-120-120 w-s"},        {100, vsp1, 40, "VSP 16-120-120 x-a-d-k"},
-                 {99.6, vsp1, 50, "VSP 16-120-120 x-a-d-l"},  {120, vsp1, 60, "VSP 16-120-120 t-a-d-r"},
+                 {90, vsp3, 35, "VSP 16-120-120 w-s"},         {100, vsp1, 40, "VSP 16-120-120 x-a-d-k"},
+                 {99.6, vsp1, 50, "VSP 16-120-120 x-a-d-l"},   {120, vsp1, 60, "VSP 16-120-120 t-a-d-r"},
                  {60, vsp1, 12, "VSP 16-120-120 t-a-d"}};
     fHead.FIsFlachblech = true;
     for (const auto& c : cases) {
@@ -130,21 +129,26 @@ TEST_F(StahlpilzTest, DesignValues) {
     EXPECT_NEAR(TStahlpilz::GetvrdSIA(bvSIA262_2013Gutachten, 1.5, taucd, dp).FValue, 3.5 * 200, 1e-9);
     EXPECT_EQ(TStahlpilz::GetvrdSIA(bvSIA262_2013, 1.2, taucd, dp).FUnit, su_N_mm2);
     // u_erf = Vd / vrd / ke: 960 kN / 480 N/mm / 0.8 = 2500 mm.
-    EXPECT_NEAR(TStahlpilz::GetuerfSIA(TForceRecord(960, fu_kN), TStressRecord(480, su_N_mm2), 0.8, dp).GetValueIn(lu_mm),
+    EXPECT_NEAR(TStahlpilz::GetuerfSIA(TForceRecord(960, fu_kN), TStressRecord(480, su_N_mm2), 0.8, dp)
+                    .GetValueIn(lu_mm),
                 2500, 1e-9);
     // u_erf = Vd beta / (dp vrd): 1000 kN * 1.15 / (200 mm * 0.5 N/mm2) = 11500 mm.
-    EXPECT_NEAR(TStahlpilz::GetuerfEC2(TForceRecord(1000, fu_kN), TStressRecord(0.5, su_N_mm2), 1.15, dp).GetValueIn(lu_mm),
+    EXPECT_NEAR(TStahlpilz::GetuerfEC2(TForceRecord(1000, fu_kN), TStressRecord(0.5, su_N_mm2), 1.15, dp)
+                    .GetValueIn(lu_mm),
                 11500, 1e-9);
     EXPECT_EQ(TStahlpilz::GetM0d(TForceRecord(800, fu_kN)), 100);
     // mRd = 200 * 1e-5 * 1.0 * 435 * (1 - 0.005 * 435 / 20) = 0.7752...
     const double mrd = 200 * 1e-5 * 435 * (1 - 0.005 * 435 / 20);
     EXPECT_NEAR(TStahlpilz::GetMrd(1.0, dp, 435, 20), mrd, 1e-12);
-    EXPECT_NEAR(TStahlpilz::Getry(dp, TForceRecord(800, fu_kN), TLengthRecord(6000, lu_mm), 1.0, 20).GetValueIn(lu_mm),
+    EXPECT_NEAR(TStahlpilz::Getry(dp, TForceRecord(800, fu_kN), TLengthRecord(6000, lu_mm), 1.0, 20)
+                    .GetValueIn(lu_mm),
                 0.15 * 6000 * std::pow(100 / mrd, 1.5), 1e-6);
-    EXPECT_EQ(TStahlpilz::GetMaxl(TLengthRecord(5, lu_m), TLengthRecord(4000, lu_mm), dp).GetValueIn(lu_mm), 5000);
-    EXPECT_EQ(TStahlpilz::GetMaxl(TLengthRecord(3, lu_m), TLengthRecord(4000, lu_mm), TLengthRecord(240, lu_mm))
-                  .GetValueIn(lu_mm),
-              6000);
+    EXPECT_EQ(TStahlpilz::GetMaxl(TLengthRecord(5, lu_m), TLengthRecord(4000, lu_mm), dp).GetValueIn(lu_mm),
+              5000);
+    EXPECT_EQ(
+        TStahlpilz::GetMaxl(TLengthRecord(3, lu_m), TLengthRecord(4000, lu_mm), TLengthRecord(240, lu_mm))
+            .GetValueIn(lu_mm),
+        6000);
 }
 
 TEST_F(StahlpilzTest, EurocodeResistanceBesideTheHead) {
@@ -177,11 +181,13 @@ TEST_F(StahlpilzTest, SizingSearchesTheProfileHeights) {
     EXPECT_EQ(fHead.ProfilObject().FProfil_ID, 4);
     EXPECT_EQ(fHead.FProfilID, 0);
     EXPECT_NEAR(fHead.x().GetValueIn(lu_mm), 1200, 1e-9);
-    // SIA: x0 = (u - pi dp) / 4 + 2 b, the given profile only: (2000 - 200 pi + 200 pi) / 4 + 110 = 610 -> 800.
+    // SIA: x0 = (u - pi dp) / 4 + 2 b, the given profile only: (2000 - 200 pi + 200 pi) / 4 + 110 = 610 ->
+    // 800.
     TStahlProfil_UNP unp120;
     fCatalogue.LoadProfilByID(3, unp120, nullptr);
-    EXPECT_NEAR(fHead.CalcxySIA(TLengthRecord(2000 + 200 * M_PI, lu_mm), dp, column, &unp120).GetValueIn(lu_mm), 800,
-                1e-9);
+    EXPECT_NEAR(
+        fHead.CalcxySIA(TLengthRecord(2000 + 200 * M_PI, lu_mm), dp, column, &unp120).GetValueIn(lu_mm), 800,
+        1e-9);
     // The user's width wins and the answer is 0.
     fHead.FIsUserParameter = true;
     fHead.FPilzbreiteUser = TLengthRecord(900, lu_mm);

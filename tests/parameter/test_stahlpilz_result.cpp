@@ -131,9 +131,9 @@ TEST(NachweisTraeger, CalcOfBothGirders) {
     r.FA = 8;
     r.Calc(m, 800, 1000, 800, 250, 200, 1.0);
     EXPECT_NEAR(r.FMedx, 10, 1e-12);
-    EXPECT_NEAR(r.FMpld, 23.5, 1e-12);         // 235 N/mm2 * 2 * 50 cm3 = 23.5 kNm
+    EXPECT_NEAR(r.FMpld, 23.5, 1e-12);  // 235 N/mm2 * 2 * 50 cm3 = 23.5 kNm
     EXPECT_NEAR(r.FVedx, 800 * 0.25 / 1000 * 250, 1e-12);
-    EXPECT_NEAR(r.FVpld, 108, 1e-12);          // 135 N/mm2 * 8 cm2 = 108 kN
+    EXPECT_NEAR(r.FVpld, 108, 1e-12);  // 135 N/mm2 * 8 cm2 = 108 kN
     TNachweisHaupttraeger h;
     h.Fnx = 2;
     h.Fny = 1;
@@ -173,7 +173,7 @@ TEST(NachweisSchweissnaehte, EurocodeWeldAgainstTheDesignStrength) {
 TEST(NachweisTeilflaechenpressung, UtilisationAgainstThreeTimesFcdAc0) {
     TNachweisTeilflaechenpressung t;
     t.Ffcd = 20;
-    t.FAc0 = 160000;  // mm2 under a 400 x 400 head
+    t.FAc0 = 160000;                      // mm2 under a 400 x 400 head
     t.FFru = 3 * t.Ffcd * t.FAc0 / 1000;  // kN
     t.FVed = 4800;
     EXPECT_NEAR(t.eta(), 0.5, 1e-12);
@@ -182,7 +182,8 @@ TEST(NachweisTeilflaechenpressung, UtilisationAgainstThreeTimesFcdAc0) {
 TEST(StahlpilzResult, NewResultsHaveTheirWeldCheck) {
     TStahlpilzResultSIA sia;
     TStahlpilzResultEC2 ec;
-    for (const TCustomStahlpilzResult* r : {static_cast<TCustomStahlpilzResult*>(&sia), static_cast<TCustomStahlpilzResult*>(&ec)}) {
+    for (const TCustomStahlpilzResult* r :
+         {static_cast<TCustomStahlpilzResult*>(&sia), static_cast<TCustomStahlpilzResult*>(&ec)}) {
         EXPECT_EQ(r->FStahlPilzResultKind, srkNichtVorhanden);
         EXPECT_FALSE(r->FIsVorhanden);
     }
@@ -232,10 +233,12 @@ TEST(StahlpilzResult, AssignCopiesChecksAndOwnValues) {
 
 TEST(StahlpilzResult, IrregularStoredNames) {
     std::vector<std::string> names;
-    for (const TPersistMember& m : TNachweisSchweissnaehteSIA::StaticClass().DeclaredFields()) names.push_back(m.Name);
+    for (const TPersistMember& m : TNachweisSchweissnaehteSIA::StaticClass().DeclaredFields())
+        names.push_back(m.Name);
     EXPECT_EQ(names, (std::vector<std::string>{"ffw", "ffy", "ffs", "FFRds", "FFRda", "Fsmin"}));
     names.clear();
-    for (const TPersistMember* m : TNachweisSchweissnaehteEC::StaticClass().AllFields()) names.push_back(m->Name);
+    for (const TPersistMember* m : TNachweisSchweissnaehteEC::StaticClass().AllFields())
+        names.push_back(m->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"Fbw", "FTau", "Ffed", "Ffue", "Fawmin", "FDeltaL", "Faw"}));
 }
 
