@@ -83,8 +83,8 @@ class TGuidInterceptor : public TRecordInterceptor {
     using TRecordInterceptor::TRecordInterceptor;
     TJSONValuePtr RecordToJson(const void* aRecord, const TPersistType& aType,
                                const TPersistMember* aFieldOrProperty) override;
-    void JsonToRecord(const TJSONValue& aSource, const TPersistType& aType, const TPersistMember* aFieldOrProperty,
-                      void* aTarget) override;
+    void JsonToRecord(const TJSONValue& aSource, const TPersistType& aType,
+                      const TPersistMember* aFieldOrProperty, void* aTarget) override;
 };
 
 // A graphic or picture as {"ImageData": Base64 text of its stream form}.
@@ -159,7 +159,8 @@ class TJsonPersist {
     std::string MapTypeName(const std::string& aQualifiedName) const;
     // The registered class that aQualifiedName (mapped) names, when it is aDeclared or derived
     // from it and can be created; otherwise null.
-    const TClassInfo* FindCreatableClass(const std::string& aQualifiedName, const TClassInfo& aDeclared) const;
+    const TClassInfo* FindCreatableClass(const std::string& aQualifiedName,
+                                         const TClassInfo& aDeclared) const;
     // A new object of aClass through its parameterless construction (cached per class), or null.
     std::unique_ptr<TObject> CreateInstance(const TClassInfo& aClass);
 
@@ -171,9 +172,10 @@ class TJsonPersist {
     // Value conversion. ValueToJson: null when the value converts to nothing. JsonToValue fills
     // aTarget, a value-initialised value of aType; EConvertError for an integer that is not one or
     // too large, a wrong static array length, a GUID text that is not a GUID.
-    TJSONValuePtr ValueToJson(const void* aValue, const TPersistType& aType, const TPersistMember* aFieldOrProperty);
-    void JsonToValue(const TJSONValue& aSource, const TPersistType& aType, const TPersistMember* aFieldOrProperty,
-                     void* aTarget);
+    TJSONValuePtr ValueToJson(const void* aValue, const TPersistType& aType,
+                              const TPersistMember* aFieldOrProperty);
+    void JsonToValue(const TJSONValue& aSource, const TPersistType& aType,
+                     const TPersistMember* aFieldOrProperty, void* aTarget);
 
   private:
     friend class TJsonObjectProxy;
