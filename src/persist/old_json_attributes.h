@@ -34,7 +34,8 @@ struct TPersistInstanceOptions {
     TPersistInstanceCreate PersistInstanceCreate = picNeverCreate;
     TPersistInstanceTypeName PersistInstanceTypeName = pitSaveTypeInObjectList;
 
-    static constexpr TPersistInstanceOptions Create(TPersistInstanceData aData, TPersistInstanceNested aNested,
+    static constexpr TPersistInstanceOptions Create(TPersistInstanceData aData,
+                                                    TPersistInstanceNested aNested,
                                                     TPersistInstanceCreate aCreate,
                                                     TPersistInstanceTypeName aTypeName) {
         return TPersistInstanceOptions{aData, aNested, aCreate, aTypeName};
@@ -96,8 +97,8 @@ class PersistInstance : public TCustomAttribute {
   public:
     PZW_XPERSISTENCE_ATTRIBUTE_CLASS(PersistInstance)
     explicit PersistInstance(TPersistInstanceOptions aOptions) : fInstanceOptions(aOptions) {}
-    PersistInstance(TPersistInstanceData aData, TPersistInstanceNested aNested, TPersistInstanceCreate aCreate,
-                    TPersistInstanceTypeName aTypeName)
+    PersistInstance(TPersistInstanceData aData, TPersistInstanceNested aNested,
+                    TPersistInstanceCreate aCreate, TPersistInstanceTypeName aTypeName)
         : fInstanceOptions{aData, aNested, aCreate, aTypeName} {}
     const TPersistInstanceOptions& InstanceOptions() const { return fInstanceOptions; }
 

@@ -53,10 +53,12 @@ void TPersistUtils::Object_ToJson(TObject& aSourceObject, TJSONValue* aTargetJso
     if (!root) return;
     if (aInstanceBehavior == pibObject) root->AddInstanceValues(aSourceObject, aInstanceOptions);
     if (aInstanceBehavior == pibList) root->AddListInstanceValues(aSourceObject);
-    if (aInstanceBehavior == pibObjectList) root->AddObjectListInstanceValues(aSourceObject, aInstanceOptions);
+    if (aInstanceBehavior == pibObjectList)
+        root->AddObjectListInstanceValues(aSourceObject, aInstanceOptions);
 }
 
-std::string TPersistUtils::Object_ToJson(TObject& aSourceObject, const TPersistInstanceOptions& aInstanceOptions,
+std::string TPersistUtils::Object_ToJson(TObject& aSourceObject,
+                                         const TPersistInstanceOptions& aInstanceOptions,
                                          const TPersistSaveOptions& aSaveOptions,
                                          TPersistInstanceBehavior aInstanceBehavior) {
     const TJSONValuePtr root = ObjectToJson(aSourceObject, aInstanceOptions, aInstanceBehavior);
@@ -95,7 +97,8 @@ bool TPersistUtils::Object_LoadFromJson(TJSONValue* aSourceJsonObject, TObject& 
     // At the root a list is not cleared first; its content is replaced all the same.
     if (aInstanceBehavior == pibObject) root->SetInstanceValues(aTargetObject, aInstanceOptions);
     if (aInstanceBehavior == pibList) root->SetListInstanceValues(aTargetObject, false);
-    if (aInstanceBehavior == pibObjectList) root->SetObjectListInstanceValues(aTargetObject, aInstanceOptions, false);
+    if (aInstanceBehavior == pibObjectList)
+        root->SetObjectListInstanceValues(aTargetObject, aInstanceOptions, false);
     return true;
 }
 
@@ -134,8 +137,10 @@ void TPersistUtils::Json_SaveToFile(const TJSONValue* aSourceJsonObject, const s
 }
 
 void TPersistUtils::Json_SaveToFile(const TJsonObjectProxy* aSourceJsonObjectProxy,
-                                    const std::filesystem::path& aFile, const TPersistSaveOptions& aSaveOptions) {
-    Json_SaveToFile(aSourceJsonObjectProxy ? aSourceJsonObjectProxy->JsonObject() : nullptr, aFile, aSaveOptions);
+                                    const std::filesystem::path& aFile,
+                                    const TPersistSaveOptions& aSaveOptions) {
+    Json_SaveToFile(aSourceJsonObjectProxy ? aSourceJsonObjectProxy->JsonObject() : nullptr, aFile,
+                    aSaveOptions);
 }
 
 bool TPersistUtils::Json_LoadFromStream(TPersistStream* aStream, TJSONValuePtr& aTargetJsonObject) {
@@ -173,14 +178,16 @@ std::string TPersistUtils::Stream_SaveToBase64String(TPersistStream* aSourceStre
     return aSourceStream ? EncodeBase64Text(ReadAll(*aSourceStream)) : std::string();
 }
 
-bool TPersistUtils::Stream_LoadFromBase64String(std::string_view aSourceBase64String, TPersistStream* aTargetStream) {
+bool TPersistUtils::Stream_LoadFromBase64String(std::string_view aSourceBase64String,
+                                                TPersistStream* aTargetStream) {
     if (!aTargetStream) return false;
     aTargetStream->Write(DecodeBase64(aSourceBase64String));
     return true;
 }
 
 bool TPersistUtils::IsCompressed(TPersistStream& aStream, bool aResetPosition) {
-    const bool compressed = aStream.GetSize() > CompressedMarker.size() && aStream.ReadMarker(CompressedMarker, true);
+    const bool compressed =
+        aStream.GetSize() > CompressedMarker.size() && aStream.ReadMarker(CompressedMarker, true);
     if (aResetPosition) aStream.SetPosition(0);
     return compressed;
 }
@@ -218,7 +225,8 @@ TJSONValuePtr TPersistUtils::TryParseJsonObject(std::string_view aString) {
     return value && value->IsObject() ? std::move(value) : nullptr;
 }
 
-std::string TPersistUtils::JsonObjectToString(const TJSONValue* aJsonObject, TPersistSaveOutput aTextOptions) {
+std::string TPersistUtils::JsonObjectToString(const TJSONValue* aJsonObject,
+                                              TPersistSaveOutput aTextOptions) {
     if (aTextOptions == psoCompact) return FormatJson(aJsonObject, false);
     if (aTextOptions == psoPrettyPrint) return FormatJson(aJsonObject, true);
     return std::string();

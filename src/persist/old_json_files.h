@@ -62,8 +62,8 @@ class TPersistUtils {
                                   const TPersistSaveOptions& aSaveOptions);
     static void Json_SaveToFile(const TJSONValue* aSourceJsonObject, const std::filesystem::path& aFile,
                                 const TPersistSaveOptions& aSaveOptions);
-    static void Json_SaveToFile(const TJsonObjectProxy* aSourceJsonObjectProxy, const std::filesystem::path& aFile,
-                                const TPersistSaveOptions& aSaveOptions);
+    static void Json_SaveToFile(const TJsonObjectProxy* aSourceJsonObjectProxy,
+                                const std::filesystem::path& aFile, const TPersistSaveOptions& aSaveOptions);
     // True and the caller's new object when the stream holds a JSON object.
     static bool Json_LoadFromStream(TPersistStream* aStream, TJSONValuePtr& aTargetJsonObject);
     // As above, the object belonging to aJsonPersist and wrapped in a proxy; false without an engine.
@@ -76,7 +76,8 @@ class TPersistUtils {
     // The whole stream, from its start, as Base64 text with CR LF line breaks after 76 characters.
     static std::string Stream_SaveToBase64String(TPersistStream* aSourceStream);
     // Writes the decoded bytes at the target's position; false without a target.
-    static bool Stream_LoadFromBase64String(std::string_view aSourceBase64String, TPersistStream* aTargetStream);
+    static bool Stream_LoadFromBase64String(std::string_view aSourceBase64String,
+                                            TPersistStream* aTargetStream);
 
     // True when the stream is longer than 4 bytes and the 4 bytes at its position are the marker.
     static bool IsCompressed(TPersistStream& aStream, bool aResetPosition);

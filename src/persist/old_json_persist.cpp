@@ -9,6 +9,7 @@
 #include <shared_mutex>
 
 #include "persist/json_text.h"
+#include "persist/persist.h"
 #include "persist/persist_exceptions.h"
 #include "persist/persist_graphics.h"
 #include "persist/persist_types.h"
@@ -54,7 +55,8 @@ bool SameTextIgnoringCase(std::string_view aLeft, std::string_view aRight) {
     });
 }
 
-void PutTypeMapping(std::map<std::string, std::string>& aMap, const std::string& aOld, const std::string& aNew) {
+void PutTypeMapping(std::map<std::string, std::string>& aMap, const std::string& aOld,
+                    const std::string& aNew) {
     if (aOld.empty() || SameTextIgnoringCase(aOld, aNew)) return;
     aMap[aOld] = aNew;
 }
@@ -77,7 +79,8 @@ bool IsIntegerText(std::string_view aText) {
 
 std::string TwoDigits(unsigned aValue, int aWidth = 2) {
     std::string text = std::to_string(aValue);
-    if (static_cast<int>(text.size()) < aWidth) text.insert(0, static_cast<std::size_t>(aWidth) - text.size(), '0');
+    if (static_cast<int>(text.size()) < aWidth)
+        text.insert(0, static_cast<std::size_t>(aWidth) - text.size(), '0');
     return text;
 }
 
@@ -207,7 +210,8 @@ std::string SetToText(const TPersistType& aType, std::int64_t aBits) {
 }
 
 std::int64_t TextToSet(const TPersistType& aType, std::string_view aText) {
-    if (aText.size() >= 2 && aText.front() == '[' && aText.back() == ']') aText = aText.substr(1, aText.size() - 2);
+    if (aText.size() >= 2 && aText.front() == '[' && aText.back() == ']')
+        aText = aText.substr(1, aText.size() - 2);
     const TPersistType* element = aType.ElementType;
     std::uint64_t bits = 0;
     while (true) {
@@ -237,7 +241,8 @@ std::vector<const TPersistMember*> PersistedMembers(const TClassInfo& aClass, TP
         for (const auto& m : aClass.DeclaredFields()) members.push_back(&m);
     if (aData == pidDeclaredProperties)
         for (const auto& m : aClass.DeclaredProperties()) members.push_back(&m);
-    std::erase_if(members, [](const TPersistMember* m) { return HasAttribute<DoNotPersist>(&m->Attributes); });
+    std::erase_if(members,
+                  [](const TPersistMember* m) { return HasAttribute<DoNotPersist>(&m->Attributes); });
     return members;
 }
 
@@ -350,6 +355,18 @@ void Unregister_Global_TypeMapping(const std::string& aOldQualifiedName) {
 
 // ---- engine ----
 
+TNestingGuard::TNestingGuard(TJsonPersist& aJsonPersist) : fJsonPersist(aJsonPersist) {
+    if (++fJsonPersist.fDepth > TPersist::cMaxNestingDepth) {
+        --fJsonPersist.fDepth;
+        throw ENestingTooDeep("xPersistence: Objects nested deeper than " +
+                              std::to_string(TPersist::cMaxNestingDepth) + " levels");
+    }
+}
+
+TNestingGuard::~TNestingGuard() {
+    --fJsonPersist.fDepth;
+}
+
 TJsonPersist::~TJsonPersist() = default;
 
 template <class P>
@@ -413,16 +430,20 @@ TJsonPersist::TListInfo TJsonPersist::GetListInfo(const TClassInfo& aListClass) 
     return info;
 }
 
-void TJsonPersist::Register_RecordInterceptor(const TPersistType& aType, TRecordInterceptorClass aInterceptor) {
+void TJsonPersist::Register_RecordInterceptor(const TPersistType& aType,
+                                              TRecordInterceptorClass aInterceptor) {
     PutEntry(fRecordInterceptors, aType.QualifiedName, aInterceptor);
 }
-void TJsonPersist::Register_InstanceInterceptor(const TPersistType& aType, TInstanceInterceptorClass aInterceptor) {
+void TJsonPersist::Register_InstanceInterceptor(const TPersistType& aType,
+                                                TInstanceInterceptorClass aInterceptor) {
     PutEntry(fInstanceInterceptors, aType.QualifiedName, aInterceptor);
 }
-void TJsonPersist::Register_InstanceInterceptor(const TClassInfo& aClass, TInstanceInterceptorClass aInterceptor) {
+void TJsonPersist::Register_InstanceInterceptor(const TClassInfo& aClass,
+                                                TInstanceInterceptorClass aInterceptor) {
     Register_InstanceInterceptor(aClass.Type(), aInterceptor);
 }
-void TJsonPersist::Register_TypeMapping(const std::string& aOldQualifiedName, const std::string& aNewQualifiedName) {
+void TJsonPersist::Register_TypeMapping(const std::string& aOldQualifiedName,
+                                        const std::string& aNewQualifiedName) {
     PutTypeMapping(fTypeMap, aOldQualifiedName, aNewQualifiedName);
 }
 void TJsonPersist::Unregister_RecordInterceptor(const TPersistType& aType) {
@@ -459,12 +480,14 @@ const TClassInfo* TJsonPersist::FindCreatableClass(const std::string& aQualified
 std::unique_ptr<TObject> TJsonPersist::CreateInstance(const TClassInfo& aClass) {
     const auto it = fConstructors.find(aClass.QualifiedName());
     const bool creatable =
-        it != fConstructors.end() ? it->second : fConstructors.emplace(aClass.QualifiedName(), aClass.HasFactory()).first->second;
+        it != fConstructors.end()
+            ? it->second
+            : fConstructors.emplace(aClass.QualifiedName(), aClass.HasFactory()).first->second;
     return creatable ? aClass.CreateInstance() : nullptr;
 }
 
-TInstanceInterceptorClass TJsonPersist::FindInstanceInterceptor(const TClassInfo& aClass,
-                                                                const TPersistMember* aFieldOrProperty) const {
+TInstanceInterceptorClass TJsonPersist::FindInstanceInterceptor(
+    const TClassInfo& aClass, const TPersistMember* aFieldOrProperty) const {
     if (aFieldOrProperty)
         if (const auto* a = GetAttribute<PersistInterceptor>(&aFieldOrProperty->Attributes))
             if (a->InstanceInterceptorClass()) return a->InstanceInterceptorClass();
@@ -564,9 +587,10 @@ void TJsonPersist::JsonToValue(const TJSONValue& aSource, const TPersistType& aT
         }
         case TTypeKind::Int64:
             if (isNumber)
-                aType.SetOrdinal(aTarget, aType.IsUnsigned64 ? static_cast<std::int64_t>(
-                                                                   ParseIntegerText<std::uint64_t>(aSource.Value()))
-                                                             : ParseIntegerText<std::int64_t>(aSource.Value()));
+                aType.SetOrdinal(
+                    aTarget, aType.IsUnsigned64
+                                 ? static_cast<std::int64_t>(ParseIntegerText<std::uint64_t>(aSource.Value()))
+                                 : ParseIntegerText<std::int64_t>(aSource.Value()));
             return;
         case TTypeKind::Char:
         case TTypeKind::WideChar:
@@ -611,7 +635,8 @@ void TJsonPersist::JsonToValue(const TJSONValue& aSource, const TPersistType& aT
             if (!aSource.IsArray()) return;
             const std::size_t count = aSource.Count();
             if (aType.Kind == TTypeKind::StaticArray && count != aType.StaticCount)
-                RaiseConvertError("an array of " + std::to_string(count) + " elements does not fit " + aType.Name);
+                RaiseConvertError("an array of " + std::to_string(count) + " elements does not fit " +
+                                  aType.Name);
             if (aType.Kind == TTypeKind::DynamicArray) aType.ArrayResize(aTarget, count);
             for (std::size_t i = 0; i < count; ++i)
                 JsonToValue(*aSource.Element(i), *aType.ElementType, nullptr, aType.ArrayElement(aTarget, i));
@@ -625,7 +650,8 @@ void TJsonPersist::JsonToValue(const TJSONValue& aSource, const TPersistType& aT
             if (!aSource.IsObject()) return;
             for (const TPersistMember& f : aType.RecordFields) {
                 if (HasAttribute<DoNotPersist>(&f.Attributes)) continue;
-                if (const TJSONValue* v = aSource.Find(f.Name)) JsonToValue(*v, *f.Type, &f, f.Address(aTarget));
+                if (const TJSONValue* v = aSource.Find(f.Name))
+                    JsonToValue(*v, *f.Type, &f, f.Address(aTarget));
             }
             return;
         }
@@ -673,7 +699,9 @@ void TJsonObjectProxy::AddTypeName(const TClassInfo& aClass) {
     AddString("@Type", aClass.QualifiedName());
 }
 
-void TJsonObjectProxy::AddInstanceValues(TObject& aInstance, const TPersistInstanceOptions& aInstanceOptions) {
+void TJsonObjectProxy::AddInstanceValues(TObject& aInstance,
+                                         const TPersistInstanceOptions& aInstanceOptions) {
+    const TNestingGuard guard(*fJsonPersist);
     const TClassInfo& cls = PersistClassOf(aInstance);
     for (const TPersistMember* m : PersistedMembers(cls, aInstanceOptions.PersistInstanceData)) {
         if (!m->Readable()) continue;
@@ -691,10 +719,12 @@ void TJsonObjectProxy::AddInstanceValues(TObject& aInstance, const TPersistInsta
     }
 }
 
-void TJsonObjectProxy::AddMemberInstance(const std::string& aName, TObject& aInstance, const TPersistMember* aMember,
+void TJsonObjectProxy::AddMemberInstance(const std::string& aName, TObject& aInstance,
+                                         const TPersistMember* aMember,
                                          TPersistInstanceOptions aInstanceOptions) {
     if (aMember)
-        if (const auto* a = GetAttribute<PersistInstance>(&aMember->Attributes)) aInstanceOptions = a->InstanceOptions();
+        if (const auto* a = GetAttribute<PersistInstance>(&aMember->Attributes))
+            aInstanceOptions = a->InstanceOptions();
     const TClassInfo& cls = PersistClassOf(aInstance);
     if (const TInstanceInterceptorClass make = fJsonPersist->FindInstanceInterceptor(cls, aMember)) {
         make(fJsonPersist)->AddInstanceValue(this, aName, &aInstance, aMember, aInstanceOptions);
@@ -710,14 +740,18 @@ void TJsonObjectProxy::AddMemberInstance(const std::string& aName, TObject& aIns
 }
 
 void TJsonObjectProxy::AddListInstanceValues(TObject& aInstance) {
+    const TNestingGuard guard(*fJsonPersist);
     TJsonArrayProxy* items = AddArray("@Items");
     const TJsonPersist::TListInfo info = fJsonPersist->GetListInfo(PersistClassOf(aInstance));
     if (!info.Valid || !info.ItemType) return;  // object items convert to nothing
     const std::size_t count = info.Access->Count(&aInstance);
-    for (std::size_t i = 0; i < count; ++i) items->AddValue(info.Access->ItemAt(&aInstance, i), *info.ItemType, nullptr);
+    for (std::size_t i = 0; i < count; ++i)
+        items->AddValue(info.Access->ItemAt(&aInstance, i), *info.ItemType, nullptr);
 }
 
-void TJsonObjectProxy::AddObjectListInstanceValues(TObject& aInstance, const TPersistInstanceOptions& aInstanceOptions) {
+void TJsonObjectProxy::AddObjectListInstanceValues(TObject& aInstance,
+                                                   const TPersistInstanceOptions& aInstanceOptions) {
+    const TNestingGuard guard(*fJsonPersist);
     TJsonArrayProxy* items = AddArray("@Items");
     const TJsonPersist::TListInfo info = fJsonPersist->GetListInfo(PersistClassOf(aInstance));
     if (!info.Valid || !info.ItemClass) return;
@@ -785,7 +819,9 @@ const TClassInfo* TJsonObjectProxy::GetTypeAsClass(const TClassInfo* aFallbackVa
     return found ? found : aFallbackValue;
 }
 
-void TJsonObjectProxy::SetInstanceValues(TObject& aInstance, const TPersistInstanceOptions& aInstanceOptions) {
+void TJsonObjectProxy::SetInstanceValues(TObject& aInstance,
+                                         const TPersistInstanceOptions& aInstanceOptions) {
+    const TNestingGuard guard(*fJsonPersist);
     const TClassInfo& cls = PersistClassOf(aInstance);
     for (const TPersistMember* m : PersistedMembers(cls, aInstanceOptions.PersistInstanceData)) {
         if (!m->Writable()) continue;
@@ -800,23 +836,25 @@ void TJsonObjectProxy::SetInstanceValues(TObject& aInstance, const TPersistInsta
         }
         if (!WalksClassMember(*m, aInstanceOptions)) continue;
         void* address = m->Address(&aInstance);
-        if (!m->Type->GetObject(address) && aInstanceOptions.PersistInstanceCreate == picCreateIfNil && source &&
-            source->IsObject()) {
+        if (!m->Type->GetObject(address) && aInstanceOptions.PersistInstanceCreate == picCreateIfNil &&
+            source && source->IsObject()) {
             // Only a registered class that fits the member is created; otherwise the declared one.
             const TClassInfo& declared = m->Type->ClassInfo();
-            const TClassInfo* named =
-                fJsonPersist->FindCreatableClass(TypeNameOf(*source), declared);
+            const TClassInfo* named = fJsonPersist->FindCreatableClass(TypeNameOf(*source), declared);
             if (auto created = fJsonPersist->CreateInstance(named ? *named : declared))
                 m->Type->SetObject(address, created.release());
         }
-        if (TObject* nested = m->Type->GetObject(address)) LoadMemberInstance(key, *nested, m, aInstanceOptions);
+        if (TObject* nested = m->Type->GetObject(address))
+            LoadMemberInstance(key, *nested, m, aInstanceOptions);
     }
 }
 
-void TJsonObjectProxy::LoadMemberInstance(const std::string& aName, TObject& aInstance, const TPersistMember* aMember,
+void TJsonObjectProxy::LoadMemberInstance(const std::string& aName, TObject& aInstance,
+                                          const TPersistMember* aMember,
                                           TPersistInstanceOptions aInstanceOptions) {
     if (aMember)
-        if (const auto* a = GetAttribute<PersistInstance>(&aMember->Attributes)) aInstanceOptions = a->InstanceOptions();
+        if (const auto* a = GetAttribute<PersistInstance>(&aMember->Attributes))
+            aInstanceOptions = a->InstanceOptions();
     const TClassInfo& cls = PersistClassOf(aInstance);
     if (const TInstanceInterceptorClass make = fJsonPersist->FindInstanceInterceptor(cls, aMember)) {
         make(fJsonPersist)->SetInstanceValue(this, aName, &aInstance, aMember, aInstanceOptions);
@@ -833,6 +871,7 @@ void TJsonObjectProxy::LoadMemberInstance(const std::string& aName, TObject& aIn
 }
 
 void TJsonObjectProxy::SetListInstanceValues(TObject& aInstance, bool aClearListBeforeLoad) {
+    const TNestingGuard guard(*fJsonPersist);
     const TJsonPersist::TListInfo info = fJsonPersist->GetListInfo(PersistClassOf(aInstance));
     if (!info.Valid) return;
     if (aClearListBeforeLoad) info.Access->Clear(&aInstance);
@@ -851,8 +890,10 @@ void TJsonObjectProxy::SetListInstanceValues(TObject& aInstance, bool aClearList
         info.ItemType->MoveAssign(info.Access->ItemAddress(&aInstance, i), values[i]->Get());
 }
 
-void TJsonObjectProxy::SetObjectListInstanceValues(TObject& aInstance, const TPersistInstanceOptions& aInstanceOptions,
+void TJsonObjectProxy::SetObjectListInstanceValues(TObject& aInstance,
+                                                   const TPersistInstanceOptions& aInstanceOptions,
                                                    bool aClearListBeforeLoad) {
+    const TNestingGuard guard(*fJsonPersist);
     const TJsonPersist::TListInfo info = fJsonPersist->GetListInfo(PersistClassOf(aInstance));
     if (!info.Valid) return;
     if (aClearListBeforeLoad) info.Access->Clear(&aInstance);
@@ -899,7 +940,8 @@ TJsonArrayProxy* TJsonArrayProxy::AddArray() {
     return Create(raw, *fJsonPersist);
 }
 
-void TJsonArrayProxy::AddValue(const void* aValue, const TPersistType& aType, const TPersistMember* aFieldOrProperty) {
+void TJsonArrayProxy::AddValue(const void* aValue, const TPersistType& aType,
+                               const TPersistMember* aFieldOrProperty) {
     fJsonArray->AddElement(fJsonPersist->ValueToJson(aValue, aType, aFieldOrProperty));
 }
 
@@ -929,14 +971,15 @@ bool TJsonArrayProxy::GetValue(std::size_t aIndex, const TPersistType& aType, vo
 
 // ---- built-in interceptors ----
 
-TJSONValuePtr TGuidInterceptor::RecordToJson(const void* aRecord, const TPersistType& aType, const TPersistMember*) {
+TJSONValuePtr TGuidInterceptor::RecordToJson(const void* aRecord, const TPersistType& aType,
+                                             const TPersistMember*) {
     if (!aRecord || &aType != &TypeOf<TGUID>()) return nullptr;
     const auto& guid = *static_cast<const TGUID*>(aRecord);
     return guid.IsEmpty() ? TJSONValue::NewNull() : TJSONValue::NewString(GUIDToString(guid));
 }
 
-void TGuidInterceptor::JsonToRecord(const TJSONValue& aSource, const TPersistType& aType, const TPersistMember*,
-                                    void* aTarget) {
+void TGuidInterceptor::JsonToRecord(const TJSONValue& aSource, const TPersistType& aType,
+                                    const TPersistMember*, void* aTarget) {
     if (&aType != &TypeOf<TGUID>()) return;
     *static_cast<TGUID*>(aTarget) = aSource.IsString() ? StringToGUID(aSource.Value()) : TGUID{};
 }
@@ -944,12 +987,14 @@ void TGuidInterceptor::JsonToRecord(const TJSONValue& aSource, const TPersistTyp
 std::string EncodeBase64Text(std::span<const std::uint8_t> aBytes) {
     std::string text = EncodeBase64Lines(aBytes);
     // A last group with padding is never followed by a line break.
-    if (text.size() >= 3 && text.ends_with("\r\n") && text[text.size() - 3] == '=') text.resize(text.size() - 2);
+    if (text.size() >= 3 && text.ends_with("\r\n") && text[text.size() - 3] == '=')
+        text.resize(text.size() - 2);
     return text;
 }
 
-void TImageInterceptor::AddInstanceValue(TJsonObjectProxy* aParent, const std::string& aName, TObject* aInstance,
-                                         const TPersistMember*, const TPersistInstanceOptions&) {
+void TImageInterceptor::AddInstanceValue(TJsonObjectProxy* aParent, const std::string& aName,
+                                         TObject* aInstance, const TPersistMember*,
+                                         const TPersistInstanceOptions&) {
     if (!aParent || aName.empty() || !aInstance) return;
     std::vector<std::uint8_t> stream;
     if (const auto* graphic = dynamic_cast<const TGraphic*>(aInstance))
@@ -959,8 +1004,9 @@ void TImageInterceptor::AddInstanceValue(TJsonObjectProxy* aParent, const std::s
     aParent->AddObject(aName)->AddString("ImageData", EncodeBase64Text(stream));
 }
 
-void TImageInterceptor::SetInstanceValue(TJsonObjectProxy* aParent, const std::string& aName, TObject* aInstance,
-                                         const TPersistMember*, const TPersistInstanceOptions&) {
+void TImageInterceptor::SetInstanceValue(TJsonObjectProxy* aParent, const std::string& aName,
+                                         TObject* aInstance, const TPersistMember*,
+                                         const TPersistInstanceOptions&) {
     if (!aParent || !aInstance) return;
     TJsonObjectProxy* node = aParent->GetObject(aName);
     if (!node) return;

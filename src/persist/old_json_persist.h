@@ -83,8 +83,8 @@ class TGuidInterceptor : public TRecordInterceptor {
     using TRecordInterceptor::TRecordInterceptor;
     TJSONValuePtr RecordToJson(const void* aRecord, const TPersistType& aType,
                                const TPersistMember* aFieldOrProperty) override;
-    void JsonToRecord(const TJSONValue& aSource, const TPersistType& aType, const TPersistMember* aFieldOrProperty,
-                      void* aTarget) override;
+    void JsonToRecord(const TJSONValue& aSource, const TPersistType& aType,
+                      const TPersistMember* aFieldOrProperty, void* aTarget) override;
 };
 
 // A graphic or picture as {"ImageData": Base64 text of its stream form}.
@@ -114,6 +114,18 @@ void Unregister_Global_InstanceInterceptor(const TClassInfo& aClass);
 void Unregister_Global_TypeMapping(const std::string& aOldQualifiedName);
 
 // ---- the engine ----
+
+// Counts the objects being walked; deeper than the newer engine follows raises ENestingTooDeep.
+class TNestingGuard {
+  public:
+    explicit TNestingGuard(TJsonPersist& aJsonPersist);
+    ~TNestingGuard();
+    TNestingGuard(const TNestingGuard&) = delete;
+    TNestingGuard& operator=(const TNestingGuard&) = delete;
+
+  private:
+    TJsonPersist& fJsonPersist;
+};
 
 // One conversion run: registries that take precedence over the unit-wide ones, caches of type
 // lookups, and every proxy and JSON root it made.
@@ -159,7 +171,8 @@ class TJsonPersist {
     std::string MapTypeName(const std::string& aQualifiedName) const;
     // The registered class that aQualifiedName (mapped) names, when it is aDeclared or derived
     // from it and can be created; otherwise null.
-    const TClassInfo* FindCreatableClass(const std::string& aQualifiedName, const TClassInfo& aDeclared) const;
+    const TClassInfo* FindCreatableClass(const std::string& aQualifiedName,
+                                         const TClassInfo& aDeclared) const;
     // A new object of aClass through its parameterless construction (cached per class), or null.
     std::unique_ptr<TObject> CreateInstance(const TClassInfo& aClass);
 
@@ -171,13 +184,15 @@ class TJsonPersist {
     // Value conversion. ValueToJson: null when the value converts to nothing. JsonToValue fills
     // aTarget, a value-initialised value of aType; EConvertError for an integer that is not one or
     // too large, a wrong static array length, a GUID text that is not a GUID.
-    TJSONValuePtr ValueToJson(const void* aValue, const TPersistType& aType, const TPersistMember* aFieldOrProperty);
-    void JsonToValue(const TJSONValue& aSource, const TPersistType& aType, const TPersistMember* aFieldOrProperty,
-                     void* aTarget);
+    TJSONValuePtr ValueToJson(const void* aValue, const TPersistType& aType,
+                              const TPersistMember* aFieldOrProperty);
+    void JsonToValue(const TJSONValue& aSource, const TPersistType& aType,
+                     const TPersistMember* aFieldOrProperty, void* aTarget);
 
   private:
     friend class TJsonObjectProxy;
     friend class TJsonArrayProxy;
+    friend class TNestingGuard;
     template <class P>
     P* Keep(std::unique_ptr<P> aProxy);
 
@@ -188,6 +203,7 @@ class TJsonPersist {
     std::map<std::string, TListInfo> fListInfos;
     std::vector<std::unique_ptr<TCustomJsonProxy>> fOwnedProxies;
     std::vector<TJSONValuePtr> fOwnedRoots;
+    int fDepth = 0;  // objects being walked
 };
 
 // ---- proxies ----

@@ -104,7 +104,8 @@ class TParser {
         do {
             SkipBlanks();
             std::string name;
-            if (fPos >= fText.size() || fText[fPos] != '"' || !ParseString(name) || !Take(':')) return nullptr;
+            if (fPos >= fText.size() || fText[fPos] != '"' || !ParseString(name) || !Take(':'))
+                return nullptr;
             TJSONValuePtr value = ParseValue(aDepth);
             if (!value) return nullptr;
             object->AppendParsedPair(std::move(name), std::move(value));

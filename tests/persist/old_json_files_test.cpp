@@ -75,7 +75,8 @@ PZW_PERSIST_REGISTER(TRichRecentFiles, TRecentFiles, "OldJsonFilesTest.TRichRece
 }
 
 std::string Compact(TObject& aObject) {
-    return TPersistUtils::Object_ToJson(aObject, DefaultInstanceOptions, {pscUncompressed, psoCompact}, pibObject);
+    return TPersistUtils::Object_ToJson(aObject, DefaultInstanceOptions, {pscUncompressed, psoCompact},
+                                        pibObject);
 }
 
 TRecentFiles OneOfEach() {
@@ -119,10 +120,11 @@ TEST_F(OldJsonFiles, RecentFilesTextWithOneFileAndOneFolder) {
     TRecentFiles list = OneOfEach();
     const fs::path file = fDir / "deeper" / "folder" / "PZW.recent.files";  // missing folders are made
     TPersistUtils::Object_SaveToFile(list, file, DefaultInstanceOptions, DefaultSaveOptions, pibObject);
-    EXPECT_EQ(DecompressedText(*ReadFileBytes(file)),
-              R"({"fFiles":{"@Items":[{"@Type":"xRecentFiles.TRecentFile","fFileName":"C:\\Projekte\\Platte.pzw",)"
-              R"("fSticky":true}]},"fFolders":{"@Items":[{"@Type":"xRecentFiles.TRecentFile",)"
-              R"("fFileName":"\/home\/ing\/","fSticky":false}]}})");
+    EXPECT_EQ(
+        DecompressedText(*ReadFileBytes(file)),
+        R"({"fFiles":{"@Items":[{"@Type":"xRecentFiles.TRecentFile","fFileName":"C:\\Projekte\\Platte.pzw",)"
+        R"("fSticky":true}]},"fFolders":{"@Items":[{"@Type":"xRecentFiles.TRecentFile",)"
+        R"("fFileName":"\/home\/ing\/","fSticky":false}]}})");
     TRecentFiles back;
     back.fFiles->Add(std::make_unique<TRecentFile>("stale", false));
     ASSERT_TRUE(TPersistUtils::Object_LoadFromFile(file, back, DefaultInstanceOptions, pibObject));
@@ -136,7 +138,8 @@ TEST_F(OldJsonFiles, RecentFilesTextWithOneFileAndOneFolder) {
 TEST_F(OldJsonFiles, PrettyTextHasThePrinterLayout) {
     TRecentFiles list;
     list.fFiles->Add(std::make_unique<TRecentFile>("a/b", true));
-    EXPECT_EQ(TPersistUtils::Object_ToJson(list, DefaultInstanceOptions, {pscCompressed, psoPrettyPrint}, pibObject),
+    EXPECT_EQ(TPersistUtils::Object_ToJson(list, DefaultInstanceOptions, {pscCompressed, psoPrettyPrint},
+                                           pibObject),
               "{\r\n"
               "  \"fFiles\" : {\r\n"
               "    \"@Items\" : [\r\n"
@@ -182,11 +185,13 @@ TEST_F(OldJsonFiles, RootAsListOrObjectList) {
 
     TObjectList<TRecentFile> files;
     files.Add(std::make_unique<TRecentFile>("f", false));
-    const std::string filesText =
-        TPersistUtils::Object_ToJson(files, DefaultInstanceOptions, {pscUncompressed, psoCompact}, pibObjectList);
-    EXPECT_EQ(filesText, R"({"@Items":[{"@Type":"xRecentFiles.TRecentFile","fFileName":"f","fSticky":false}]})");
+    const std::string filesText = TPersistUtils::Object_ToJson(files, DefaultInstanceOptions,
+                                                               {pscUncompressed, psoCompact}, pibObjectList);
+    EXPECT_EQ(filesText,
+              R"({"@Items":[{"@Type":"xRecentFiles.TRecentFile","fFileName":"f","fSticky":false}]})");
     TObjectList<TRecentFile> backFiles;
-    ASSERT_TRUE(TPersistUtils::Object_LoadFromJson(filesText, backFiles, DefaultInstanceOptions, pibObjectList));
+    ASSERT_TRUE(
+        TPersistUtils::Object_LoadFromJson(filesText, backFiles, DefaultInstanceOptions, pibObjectList));
     ASSERT_EQ(backFiles.Count(), 1u);
     EXPECT_EQ(backFiles[0]->fFileName, "f");
 }
@@ -206,7 +211,8 @@ TEST_F(OldJsonFiles, RoundTripThroughFileStreamAndTextIsIdentical) {
         TRichRecentFiles fromFile;
         ASSERT_TRUE(TPersistUtils::Object_LoadFromFile(file, fromFile, DefaultInstanceOptions, pibObject));
         EXPECT_EQ(Compact(fromFile), text);
-        TPersistUtils::Object_SaveToFile(fromFile, fDir / "again.files", DefaultInstanceOptions, options, pibObject);
+        TPersistUtils::Object_SaveToFile(fromFile, fDir / "again.files", DefaultInstanceOptions, options,
+                                         pibObject);
         EXPECT_EQ(*ReadFileBytes(fDir / "again.files"), *ReadFileBytes(file));
 
         TPersistMemoryStream stream;
@@ -214,7 +220,8 @@ TEST_F(OldJsonFiles, RoundTripThroughFileStreamAndTextIsIdentical) {
         EXPECT_EQ(stream.Bytes(), *ReadFileBytes(file));
         stream.SetPosition(0);
         TRichRecentFiles fromStream;
-        ASSERT_TRUE(TPersistUtils::Object_LoadFromStream(&stream, fromStream, DefaultInstanceOptions, pibObject));
+        ASSERT_TRUE(
+            TPersistUtils::Object_LoadFromStream(&stream, fromStream, DefaultInstanceOptions, pibObject));
         EXPECT_EQ(Compact(fromStream), text);
     }
     TRichRecentFiles fromText;
@@ -228,9 +235,10 @@ TEST_F(OldJsonFiles, RoundTripThroughFileStreamAndTextIsIdentical) {
 
 TEST_F(OldJsonFiles, PlainAndCompressedFilesLoadAlike) {
     TRecentFiles list = OneOfEach();
-    TPersistUtils::Object_SaveToFile(list, fDir / "packed", DefaultInstanceOptions, DefaultSaveOptions, pibObject);
-    TPersistUtils::Object_SaveToFile(list, fDir / "plain", DefaultInstanceOptions, {pscUncompressed, psoCompact},
+    TPersistUtils::Object_SaveToFile(list, fDir / "packed", DefaultInstanceOptions, DefaultSaveOptions,
                                      pibObject);
+    TPersistUtils::Object_SaveToFile(list, fDir / "plain", DefaultInstanceOptions,
+                                     {pscUncompressed, psoCompact}, pibObject);
     EXPECT_TRUE(TPersistUtils::IsCompressed(fDir / "packed"));
     EXPECT_FALSE(TPersistUtils::IsCompressed(fDir / "plain"));
     EXPECT_EQ(TPersistUtils::LoadJsonString(fDir / "packed"), TPersistUtils::LoadJsonString(fDir / "plain"));
@@ -258,7 +266,8 @@ TEST_F(OldJsonFiles, UnreadableContentIsRejectedAndTheObjectStays) {
         {"not json", bytes("fFiles")},
         {"invalid UTF-8", bytes("{\"fFiles\":\"\xC3(\"}")},
         {"cut zlib body", cut},
-        {"marker and plain text", [&] {
+        {"marker and plain text",
+         [&] {
              TBytes b(CompressedMarker.begin(), CompressedMarker.end());
              const TBytes json = bytes("{}");
              b.insert(b.end(), json.begin(), json.end());
@@ -269,7 +278,8 @@ TEST_F(OldJsonFiles, UnreadableContentIsRejectedAndTheObjectStays) {
     for (const auto& c : cases) {
         const fs::path file = fDir / "bad";
         WriteFileReplacing(file, c.Content);
-        EXPECT_FALSE(TPersistUtils::Object_LoadFromFile(file, list, DefaultInstanceOptions, pibObject)) << c.Name;
+        EXPECT_FALSE(TPersistUtils::Object_LoadFromFile(file, list, DefaultInstanceOptions, pibObject))
+            << c.Name;
         TJSONValuePtr json;
         EXPECT_FALSE(TPersistUtils::Json_LoadFromFile(file, json)) << c.Name;
         EXPECT_EQ(Compact(list), before) << c.Name;
@@ -291,7 +301,8 @@ TEST_F(OldJsonFiles, SavingReplacesTheFileWhole) {
     fs::create_directories(fDir);
     std::ofstream(file) << std::string(4096, 'x');
     TRecentFiles list;
-    TPersistUtils::Object_SaveToFile(list, file, DefaultInstanceOptions, {pscUncompressed, psoCompact}, pibObject);
+    TPersistUtils::Object_SaveToFile(list, file, DefaultInstanceOptions, {pscUncompressed, psoCompact},
+                                     pibObject);
     EXPECT_EQ(TPersistUtils::LoadJsonString(file), R"({"fFiles":{"@Items":[]},"fFolders":{"@Items":[]}})");
     std::size_t entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(fDir)) ++entries;
@@ -303,7 +314,8 @@ TEST_F(OldJsonFiles, JsonObjectsThroughStreamsAndEngines) {
     ASSERT_TRUE(source);
     EXPECT_EQ(TPersistUtils::TryParseJsonObject("[1]"), nullptr);
     TPersistMemoryStream stream;
-    TPersistUtils::Json_SaveToStream(source.get(), &stream, {static_cast<TPersistSaveCompressed>(2), psoCompact});
+    TPersistUtils::Json_SaveToStream(source.get(), &stream,
+                                     {static_cast<TPersistSaveCompressed>(2), psoCompact});
     EXPECT_EQ(stream.GetSize(), 0u);  // an unknown compression writes nothing
     TPersistUtils::Json_SaveToStream(static_cast<const TJSONValue*>(nullptr), &stream, DefaultSaveOptions);
     EXPECT_EQ(stream.GetSize(), 0u);
@@ -341,15 +353,17 @@ TEST_F(OldJsonFiles, StreamsAsBase64Text) {
 TEST_F(OldJsonFiles, DamagedFilesFailCleanly) {
     TRichRecentFiles original = RichSample();
     const std::string expected = Compact(original);
-    for (const TPersistSaveOptions options : {TPersistSaveOptions{pscCompressed, psoCompact},
-                                              TPersistSaveOptions{pscUncompressed, psoCompact}}) {
+    for (const TPersistSaveOptions options :
+         {TPersistSaveOptions{pscCompressed, psoCompact}, TPersistSaveOptions{pscUncompressed, psoCompact}}) {
         TPersistMemoryStream saved;
         TPersistUtils::Object_SaveToStream(original, &saved, DefaultInstanceOptions, options, pibObject);
         const TBytes good = saved.Bytes();
         for (std::size_t length = 0; length < good.size(); ++length) {
             TRichRecentFiles target = RichSample();
-            TPersistMemoryStream cut(TBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
-            EXPECT_FALSE(TPersistUtils::Object_LoadFromStream(&cut, target, DefaultInstanceOptions, pibObject))
+            TPersistMemoryStream cut(
+                TBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length)));
+            EXPECT_FALSE(
+                TPersistUtils::Object_LoadFromStream(&cut, target, DefaultInstanceOptions, pibObject))
                 << length;
             EXPECT_EQ(Compact(target), expected);
         }
@@ -361,13 +375,15 @@ TEST_F(OldJsonFiles, DamagedFilesFailCleanly) {
                 TRichRecentFiles target = RichSample();
                 bool loaded = false;
                 try {
-                    loaded = TPersistUtils::Object_LoadFromStream(&stream, target, DefaultInstanceOptions, pibObject);
+                    loaded = TPersistUtils::Object_LoadFromStream(&stream, target, DefaultInstanceOptions,
+                                                                  pibObject);
                 } catch (const EConvertError&) {
                     loaded = true;  // a changed value that does not convert (plain text only)
                     EXPECT_EQ(options.Compression, pscUncompressed) << at;
                 }
                 // The checksum of the compressed body lets no changed content through.
-                if (options.Compression == pscCompressed || !loaded) EXPECT_EQ(Compact(target), expected) << at;
+                if (options.Compression == pscCompressed || !loaded)
+                    EXPECT_EQ(Compact(target), expected) << at;
             }
         }
     }
@@ -398,14 +414,15 @@ TEST_F(OldJsonPythonReader, ReadsTheSavedRecentFilesFile) {
     char buffer[512];
     while (const std::size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, n);
     EXPECT_EQ(::pclose(pipe), 0) << output;
-    EXPECT_EQ(output,
-              // The class's own members first, then those of its base class.
-              R"({"fSaved": "2024-02-29", "fIcon": {"ImageData": "Qk0A/w=="}, )"
-              R"("fFiles": {"@Items": [{"@Type": "OldJsonFilesTest.TStampedFile", "fOpened": "2024-02-29 13:45:30:250", )"
-              R"("fId": "{01234567-89AB-CDEF-0123-456789ABCDEF}", "fFileName": "/home/ing/D\u00e4mmung.pzw", )"
-              R"("fSticky": false}, {"@Type": "xRecentFiles.TRecentFile", "fFileName": "/home/ing/Decke \"B\".pzw", )"
-              R"("fSticky": true}]}, "fFolders": {"@Items": [{"@Type": "xRecentFiles.TRecentFile", )"
-              R"("fFileName": "/home/ing/", "fSticky": false}]}})");
+    EXPECT_EQ(
+        output,
+        // The class's own members first, then those of its base class.
+        R"({"fSaved": "2024-02-29", "fIcon": {"ImageData": "Qk0A/w=="}, )"
+        R"("fFiles": {"@Items": [{"@Type": "OldJsonFilesTest.TStampedFile", "fOpened": "2024-02-29 13:45:30:250", )"
+        R"("fId": "{01234567-89AB-CDEF-0123-456789ABCDEF}", "fFileName": "/home/ing/D\u00e4mmung.pzw", )"
+        R"("fSticky": false}, {"@Type": "xRecentFiles.TRecentFile", "fFileName": "/home/ing/Decke \"B\".pzw", )"
+        R"("fSticky": true}]}, "fFolders": {"@Items": [{"@Type": "xRecentFiles.TRecentFile", )"
+        R"("fFileName": "/home/ing/", "fSticky": false}]}})");
 }
 
 }  // namespace

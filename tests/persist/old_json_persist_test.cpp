@@ -97,6 +97,18 @@ class TWithProperty : public TObject {
     void SetDouble(std::int32_t aValue) { fStored = aValue / 2; }
 };
 
+// A chain of nodes, as deep as the data makes it.
+class TNode : public TObject {
+    PZW_PERSIST_CLASS(TNode)
+  public:
+    std::int32_t fLevel = 0;
+    std::unique_ptr<TNode> fNext;
+};
+
+PZW_PERSIST_REGISTER(TNode, TObject, "OldJsonTest.TNode") {
+    c.Field("fLevel", &TNode::fLevel);
+    c.Field("fNext", &TNode::fNext);
+}
 PZW_PERSIST_REGISTER(TValues, TObject, "OldJsonTest.TValues") {
     c.Field("fByte", &TValues::fByte);
     c.Field("fInt", &TValues::fInt);
@@ -154,7 +166,8 @@ std::string Write(TObject& aObject, const TPersistInstanceOptions& aOptions = De
     return FormatJson(root->JsonObject(), false);
 }
 
-void Read(const std::string& aText, TObject& aObject, const TPersistInstanceOptions& aOptions = DefaultInstanceOptions) {
+void Read(const std::string& aText, TObject& aObject,
+          const TPersistInstanceOptions& aOptions = DefaultInstanceOptions) {
     TJSONValuePtr json = ParseJSONValue(aText);
     ASSERT_TRUE(json) << aText;
     TJsonPersist persist;
@@ -186,12 +199,13 @@ TValues FilledValues() {
 
 TEST(OldJsonPersist, WritesEveryKindOfValueAsItsJsonForm) {
     TValues v = FilledValues();
-    EXPECT_EQ(Write(v),
-              R"({"fByte":200,"fInt":-7,"fBig":-9007199254740993,"fHuge":18446744073709551615,"fFlag":true,)"
-              R"("fRatio":0.1,"fText":"C:\\Pläne\/a","fChar":"x","fShade":"shBlue","fShades":"[shRed,shBlue]",)"
-              R"("fDay":"2024-02-29","fStamp":"2024-02-29 13:45:30:250","fMidnight":"2024-02-29","fTime":0.5,)"
-              R"("fId":"{01234567-89AB-CDEF-0123-456789ABCDEF}","fNoId":null,"fTriple":[1,2,3],)"
-              R"("fList":[0.5,null],"fSpan":{"FFrom":3,"FTo":2.5}})");
+    EXPECT_EQ(
+        Write(v),
+        R"({"fByte":200,"fInt":-7,"fBig":-9007199254740993,"fHuge":18446744073709551615,"fFlag":true,)"
+        R"("fRatio":0.1,"fText":"C:\\Pläne\/a","fChar":"x","fShade":"shBlue","fShades":"[shRed,shBlue]",)"
+        R"("fDay":"2024-02-29","fStamp":"2024-02-29 13:45:30:250","fMidnight":"2024-02-29","fTime":0.5,)"
+        R"("fId":"{01234567-89AB-CDEF-0123-456789ABCDEF}","fNoId":null,"fTriple":[1,2,3],)"
+        R"("fList":[0.5,null],"fSpan":{"FFrom":3,"FTo":2.5}})");
 }
 
 TEST(OldJsonPersist, ReadsBackWhatItWrote) {
@@ -270,8 +284,11 @@ TEST(OldJsonPersist, ReadsValuesOfTheWrongKindAsTheEmptyValue) {
         {R"({"fShade":7})", [](const TValues& v) { EXPECT_EQ(v.fShade, TShade::Red); }},
         {R"({"fShade":"shPurple"})", [](const TValues& v) { EXPECT_EQ(v.fShade, TShade::Red); }},
         {R"({"fShades":"[shRed,x,shBlue]"})",
-         [](const TValues& v) { EXPECT_EQ(v.fShades, (TSet<TShade>{TShade::Red, TShade::Blue})); }},
-        {R"({"fShades":"shGreen"})", [](const TValues& v) { EXPECT_EQ(v.fShades, TSet<TShade>{TShade::Green}); }},
+         [](const TValues& v) {
+             EXPECT_EQ(v.fShades, (TSet<TShade>{TShade::Red, TShade::Blue}));
+         }},
+        {R"({"fShades":"shGreen"})",
+         [](const TValues& v) { EXPECT_EQ(v.fShades, TSet<TShade>{TShade::Green}); }},
         {R"({"fShades":"[]"})", [](const TValues& v) { EXPECT_TRUE(v.fShades.Empty()); }},
         {R"({"fDay":45351})", [](const TValues& v) { EXPECT_EQ(v.fDay.Value, cLeapDay); }},
         {R"({"fDay":"1899-12-29"})", [](const TValues& v) { EXPECT_EQ(v.fDay.Value, -1); }},
@@ -298,9 +315,9 @@ TEST(OldJsonPersist, ReadsValuesOfTheWrongKindAsTheEmptyValue) {
 
 TEST(OldJsonPersist, ConversionErrorsPropagateAndKeepTheMember) {
     const char* cases[] = {
-        R"({"fInt":1.5})",   R"({"fInt":1e3})",       R"({"fInt":99999999999})",
-        R"({"fByte":300})",  R"({"fByte":-1})",       R"({"fBig":99999999999999999999})",
-        R"({"fHuge":-1})",   R"({"fTriple":[1,2]})",  R"({"fId":"not a guid"})",
+        R"({"fInt":1.5})",  R"({"fInt":1e3})",      R"({"fInt":99999999999})",
+        R"({"fByte":300})", R"({"fByte":-1})",      R"({"fBig":99999999999999999999})",
+        R"({"fHuge":-1})",  R"({"fTriple":[1,2]})", R"({"fId":"not a guid"})",
     };
     for (const char* c : cases) {
         TValues v = FilledValues();
@@ -323,7 +340,9 @@ TEST(OldJsonPersist, AttributesOfTheNewerPersistenceAreNotSeen) {
     h.fHidden = 1;
     h.fNewerHidden = 2;
     h.fRenamed = 3;
-    EXPECT_EQ(Write(h), R"({"fItem":null,"fItems":{"@Items":[]},"fNumbers":{"@Items":[]},"fNewerHidden":2,"renamed":3})");
+    EXPECT_EQ(
+        Write(h),
+        R"({"fItem":null,"fItems":{"@Items":[]},"fNumbers":{"@Items":[]},"fNewerHidden":2,"renamed":3})");
     THolder back;
     Read(R"({"fHidden":9,"fNewerHidden":8,"renamed":7,"fRenamed":6})", back);
     EXPECT_EQ(back.fHidden, 0);
@@ -343,21 +362,24 @@ TEST(OldJsonPersist, ListsAndObjectListsAreWrittenUnderItems) {
     h.fItems->Add(std::make_unique<TItem>());
     h.fNumbers->Add(4);
     h.fNumbers->Add(-5);
-    EXPECT_EQ(Write(h),
-              R"({"fItem":{"fExtra":false,"fName":"a","fCount":0},)"
-              R"("fItems":{"@Items":[{"@Type":"OldJsonTest.TSpecialItem","fExtra":true,"fName":"s","fCount":0},)"
-              R"({"@Type":"OldJsonTest.TItem","fName":"","fCount":0}]},)"
-              R"("fNumbers":{"@Items":[4,-5]},"fNewerHidden":0,"renamed":0})");
+    EXPECT_EQ(
+        Write(h),
+        R"({"fItem":{"fExtra":false,"fName":"a","fCount":0},)"
+        R"("fItems":{"@Items":[{"@Type":"OldJsonTest.TSpecialItem","fExtra":true,"fName":"s","fCount":0},)"
+        R"({"@Type":"OldJsonTest.TItem","fName":"","fCount":0}]},)"
+        R"("fNumbers":{"@Items":[4,-5]},"fNewerHidden":0,"renamed":0})");
 }
 
 TEST(OldJsonPersist, InstanceOptionsSteerTypeNamesNestingAndMembers) {
     THolder h;
     h.fItem = std::make_unique<TItem>();
-    const TPersistInstanceOptions always{pidFields, pinIncludedNestedInstances, picNeverCreate, pitAlwaysSaveType};
+    const TPersistInstanceOptions always{pidFields, pinIncludedNestedInstances, picNeverCreate,
+                                         pitAlwaysSaveType};
     EXPECT_EQ(Write(h, always),
               R"({"fItem":{"@Type":"OldJsonTest.TItem","fName":"","fCount":0},"fItems":{"@Items":[]},)"
               R"("fNumbers":{"@Items":[]},"fNewerHidden":0,"renamed":0})");
-    const TPersistInstanceOptions flat{pidFields, pinExcludeNestedInstances, picNeverCreate, pitNeverSaveType};
+    const TPersistInstanceOptions flat{pidFields, pinExcludeNestedInstances, picNeverCreate,
+                                       pitNeverSaveType};
     EXPECT_EQ(Write(h, flat), R"({"fNewerHidden":0,"renamed":0})");
     TSpecialItem s;
     const TPersistInstanceOptions declared{pidDeclaredFields, pinIncludedNestedInstances, picNeverCreate,
@@ -459,9 +481,11 @@ class TSpanInterceptor : public TRecordInterceptor {
     using TRecordInterceptor::TRecordInterceptor;
     TJSONValuePtr RecordToJson(const void* aRecord, const TPersistType&, const TPersistMember*) override {
         const auto& s = *static_cast<const TSpan*>(aRecord);
-        return TJSONValue::NewString(std::to_string(s.FFrom) + ".." + std::to_string(static_cast<int>(s.FTo)));
+        return TJSONValue::NewString(std::to_string(s.FFrom) + ".." +
+                                     std::to_string(static_cast<int>(s.FTo)));
     }
-    void JsonToRecord(const TJSONValue& aSource, const TPersistType&, const TPersistMember*, void* aTarget) override {
+    void JsonToRecord(const TJSONValue& aSource, const TPersistType&, const TPersistMember*,
+                      void* aTarget) override {
         auto& s = *static_cast<TSpan*>(aTarget);
         s.FFrom = std::stoi(aSource.Value());
         s.FTo = std::stoi(aSource.Value().substr(aSource.Value().find("..") + 2));
@@ -472,7 +496,9 @@ class TSpanInterceptor : public TRecordInterceptor {
 class TDropInterceptor : public TRecordInterceptor {
   public:
     using TRecordInterceptor::TRecordInterceptor;
-    TJSONValuePtr RecordToJson(const void*, const TPersistType&, const TPersistMember*) override { return nullptr; }
+    TJSONValuePtr RecordToJson(const void*, const TPersistType&, const TPersistMember*) override {
+        return nullptr;
+    }
     void JsonToRecord(const TJSONValue&, const TPersistType&, const TPersistMember*, void*) override {}
 };
 
@@ -528,6 +554,45 @@ TEST(OldJsonPersist, Base64TextBreaksLinesAfter76Characters) {
     EXPECT_EQ(padded.size(), 76u);  // a last group with padding is not followed by a break
     EXPECT_EQ(padded.back(), '=');
     EXPECT_EQ(EncodeBase64Text({}), "");
+}
+
+TEST(OldJsonPersist, NestingIsBoundedBothWays) {
+    const TPersistInstanceOptions create{pidFields, pinIncludedNestedInstances, picCreateIfNil,
+                                         pitNeverSaveType};
+    auto chain = [](int aLength) {
+        TNode root;
+        TNode* last = &root;
+        for (int i = 1; i < aLength; ++i) {
+            last->fNext = std::make_unique<TNode>();
+            last = last->fNext.get();
+            last->fLevel = i;
+        }
+        return root;
+    };
+    auto length = [](const TNode& aRoot) {
+        int n = 1;
+        for (const TNode* p = aRoot.fNext.get(); p; p = p->fNext.get()) ++n;
+        return n;
+    };
+    TNode shallow = chain(200);
+    const std::string text = Write(shallow, create);
+    TNode back;
+    Read(text, back, create);
+    EXPECT_EQ(length(back), 200);
+
+    TNode deep = chain(300);
+    EXPECT_THROW(Write(deep, create), ENestingTooDeep);
+    std::string deepText;
+    for (int i = 0; i < 300; ++i) deepText += R"({"fLevel":1,"fNext":)";
+    deepText += "null" + std::string(300, '}');
+    TNode target;
+    EXPECT_THROW(Read(deepText, target, create), ENestingTooDeep);
+    // The guard is released on the way out: the engine serves the next walk.
+    TJsonPersist persist;
+    TJSONValuePtr json = ParseJSONValue(deepText);
+    EXPECT_THROW(persist.SetRootObject(json.get())->SetInstanceValues(target, create), ENestingTooDeep);
+    TNode fresh;
+    EXPECT_NO_THROW(persist.SetRootObject(json->Find("fNext")->Find("fNext"))->SetInstanceValues(fresh, {}));
 }
 
 TEST(OldJsonPersist, ProxiesReadTypedValuesAndPairs) {

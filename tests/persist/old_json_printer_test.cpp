@@ -69,7 +69,7 @@ TEST(OldJsonPrinter, EscapesTable) {
         {"\\\"", "\\\\\\\""},  // backslash and quote: two backslashes, a third and the quote
         {"a/b", "a\\/b"},
         {"\b\f\n\r\t", "\\b\\f\\n\\r\\t"},
-        {std::string("\x01", 1), std::string("\x01", 1)},  // other control characters stay
+        {std::string("\x01", 1), std::string("\x01", 1)},              // other control characters stay
         {"St\xC3\xBCtze \xE2\x82\xAC", "St\xC3\xBCtze \xE2\x82\xAC"},  // non-ASCII stays
     };
     for (const auto& c : cases) EXPECT_EQ(EscapeJsonString(c.Text), c.Escaped) << c.Text;
@@ -121,9 +121,9 @@ TEST(OldJsonParser, EscapesAndSurrogates) {
 
 TEST(OldJsonParser, RejectsMalformedText) {
     const char* cases[] = {
-        "",       "{",          "{\"a\":}",  "{\"a\" 1}", "[1,]",      "[01]",  "{'a':1}", "tru",
-        "1.",     "-",          "1e",        "\"abc",     "\"\\x\"",   "{} {}", "[1] x",   "\"\\u12\"",
-        "{\"a\"}", "\xC3(",     "{1:2}",     "nul",       "[1 2]",     ".5",
+        "",        "{",     "{\"a\":}", "{\"a\" 1}", "[1,]",    "[01]",  "{'a':1}", "tru",
+        "1.",      "-",     "1e",       "\"abc",     "\"\\x\"", "{} {}", "[1] x",   "\"\\u12\"",
+        "{\"a\"}", "\xC3(", "{1:2}",    "nul",       "[1 2]",   ".5",
     };
     for (const char* c : cases) EXPECT_EQ(ParseJSONValue(c), nullptr) << c;
 }
