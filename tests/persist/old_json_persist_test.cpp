@@ -526,6 +526,60 @@ TEST(OldJsonPersist, RecordInterceptorsOfTheEngineComeBeforeTheUnitWideOnes) {
     EXPECT_EQ(FormatJson(root->JsonObject(), false), R"({"c":{"FFrom":1,"FTo":4}})");
 }
 
+class TSpans : public TObject {
+    PZW_PERSIST_CLASS(TSpans)
+  public:
+    TSpan fMarked{1, 2, ""};
+    TSpan fPlain{3, 4, ""};
+    std::unique_ptr<TItem> fItem = std::make_unique<TSpecialItem>();
+};
+PZW_PERSIST_REGISTER(TSpans, TObject, "OldJsonTest.TSpans") {
+    c.Field("fMarked", &TSpans::fMarked, PersistInterceptor(RecordInterceptorClass<TSpanInterceptor>()));
+    c.Field("fPlain", &TSpans::fPlain);
+    c.Field("fItem", &TSpans::fItem);
+}
+
+// Writes an item as its name alone and reads the name back.
+class TItemNameInterceptor : public TInstanceInterceptor {
+  public:
+    using TInstanceInterceptor::TInstanceInterceptor;
+    void AddInstanceValue(TJsonObjectProxy* aParent, const std::string& aName, TObject* aInstance,
+                          const TPersistMember*, const TPersistInstanceOptions&) override {
+        aParent->AddString(aName, static_cast<TItem*>(aInstance)->fName);
+    }
+    void SetInstanceValue(TJsonObjectProxy* aParent, const std::string& aName, TObject* aInstance,
+                          const TPersistMember*, const TPersistInstanceOptions&) override {
+        static_cast<TItem*>(aInstance)->fName = aParent->GetString(aName);
+    }
+};
+
+TEST(OldJsonPersist, InterceptorsOfTheMemberComeFirstThenOfTheClassChain) {
+    TSpans spans;
+    spans.fItem->fName = "n";
+    Register_Global_RecordInterceptor(TypeOf<TSpan>(), RecordInterceptorClass<TDropInterceptor>());
+    TJsonPersist persist;
+    // The unit-wide interceptor of TItem serves the derived TSpecialItem, the engine's comes first.
+    Register_Global_InstanceInterceptor(TItem::StaticClass(),
+                                        InstanceInterceptorClass<TItemNameInterceptor>());
+    TJsonObjectProxy* root = persist.CreateRootObject();
+    root->AddInstanceValues(spans, DefaultInstanceOptions);
+    EXPECT_EQ(FormatJson(root->JsonObject(), false), R"({"fMarked":"1..2","fItem":"n"})");
+    Unregister_Global_RecordInterceptor(TypeOf<TSpan>());
+    Unregister_Global_InstanceInterceptor(TItem::StaticClass());
+
+    TSpans back;
+    back.fMarked = {};
+    back.fItem->fName = "old";
+    persist.Register_InstanceInterceptor(TItem::StaticClass(),
+                                         InstanceInterceptorClass<TItemNameInterceptor>());
+    persist.SetRootObject(root->JsonObject())->SetInstanceValues(back, DefaultInstanceOptions);
+    EXPECT_EQ(back.fMarked.FFrom, 1);
+    EXPECT_EQ(back.fMarked.FTo, 2);
+    EXPECT_EQ(back.fItem->fName, "n");
+    persist.Unregister_InstanceInterceptor(TItem::StaticClass());
+    EXPECT_EQ(persist.FindInstanceInterceptor(TSpecialItem::StaticClass(), nullptr), nullptr);
+}
+
 TEST(OldJsonPersist, ImagesAreWrittenAsBase64ImageData) {
     TBitmap bitmap;
     bitmap.Data = {0x42, 0x4D, 0x00, 0xFF};
