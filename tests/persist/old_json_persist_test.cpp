@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -195,6 +196,19 @@ TValues FilledValues() {
     v.fList = {0.5, std::nan("")};
     v.fSpan = TSpan{3, 2.5, "skip"};
     return v;
+}
+
+TEST(OldJsonPersist, DefaultOptionsHaveTheirStoredBytes) {
+    std::uint8_t instance[4];
+    std::memcpy(instance, &DefaultInstanceOptions, sizeof(instance));
+    EXPECT_EQ(instance[0] | instance[1] << 8 | instance[2] << 16 | instance[3] << 24, 0x02000101);
+    EXPECT_EQ(TPersistInstanceOptions::Create(pidFields, pinIncludedNestedInstances, picNeverCreate,
+                                              pitSaveTypeInObjectList),
+              DefaultInstanceOptions);
+    std::uint8_t save[2];
+    std::memcpy(save, &DefaultSaveOptions, sizeof(save));
+    EXPECT_EQ(save[0], pscCompressed);
+    EXPECT_EQ(save[1], psoCompact);
 }
 
 TEST(OldJsonPersist, WritesEveryKindOfValueAsItsJsonForm) {
