@@ -164,8 +164,8 @@ std::unique_ptr<TBenchProject> MakeProject(int aPositions) {
     auto project = std::make_unique<TBenchProject>();
     for (int p = 0; p < aPositions; ++p) {
         auto position = std::make_unique<TBenchPosition>();
-        position->FName = "Pos. " + std::to_string(p + 1) + " St\xC3\xBCtze C" + std::to_string(p % 17);
-        position->FComment = "Flachdecke \xC3\xBC" "ber Innenst\xC3\xBCtze, Achse " + std::to_string(p % 9);
+        position->FName = "Pos. " + std::to_string(p + 1) + " Stütze C" + std::to_string(p % 17);
+        position->FComment = "Flachdecke über Innenstütze, Achse " + std::to_string(p % 9);
         position->FNumber = p + 1;
         position->FColumnKind = p % 4;
         position->FThickness = 240 + 10 * (p % 7);
@@ -179,7 +179,8 @@ std::unique_ptr<TBenchProject> MakeProject(int aPositions) {
         position->FReinforcementRatio = 0.0075 + p * 1.3e-5;
         position->FEdgeColumn = p % 5 == 0;
         position->FCornerColumn = p % 11 == 0;
-        for (int i = 0; i < 24; ++i) position->FOutline.push_back(150.0 * std::cos(i * 0.2617993877991494) + p);
+        for (int i = 0; i < 24; ++i)
+            position->FOutline.push_back(150.0 * std::cos(i * 0.2617993877991494) + p);
         for (int r = 0; r < 10; ++r) {
             auto* rail = position->FRails->Add(std::make_unique<TBenchRail>());
             rail->FName = "Leiste " + std::to_string(r + 1);
@@ -228,9 +229,10 @@ struct TLoadedTree {
 };
 
 void Report(benchmark::State& aState, std::size_t aBytes, long long aAllocationsBefore) {
-    aState.SetBytesProcessed(static_cast<std::int64_t>(aState.iterations()) * static_cast<std::int64_t>(aBytes));
-    aState.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations.load() - aAllocationsBefore),
-                                                   benchmark::Counter::kAvgIterations);
+    aState.SetBytesProcessed(static_cast<std::int64_t>(aState.iterations()) *
+                             static_cast<std::int64_t>(aBytes));
+    aState.counters["allocs"] = benchmark::Counter(
+        static_cast<double>(gAllocations.load() - aAllocationsBefore), benchmark::Counter::kAvgIterations);
 }
 
 void BM_ParseIntoValueTree(benchmark::State& aState) {
@@ -332,7 +334,8 @@ BENCHMARK(BM_EnvelopeRead)->Unit(benchmark::kMillisecond);
 
 // A project of 1,000 positions saved to and loaded from a file, as the program stores projects.
 std::filesystem::path ProjectFile() {
-    return std::filesystem::temp_directory_path() / ("bench_persist_project_" + std::to_string(::getpid()) + ".json");
+    return std::filesystem::temp_directory_path() /
+           ("bench_persist_project_" + std::to_string(::getpid()) + ".json");
 }
 
 void BM_Project1000Save(benchmark::State& aState) {
