@@ -14,6 +14,8 @@
 
 namespace pzw {
 
+class TUniversalSaveList;
+
 using TUOCustomSortProc =
     std::function<bool(const TUniversalObject& Item1, const TUniversalObject& Item2, int Param)>;
 
@@ -209,6 +211,10 @@ class TUniversalList {
     bool HasListChanges(TSearchTyp SearchTyp, bool TestChildLists) const;
     bool HasListServerInfo(TServerInfos ServerInfos_, bool TestChildLists) const;
     int CalcListWithChanges(TSearchTyp SearchTyp) const;
+    // Empties Destination and fills it, parents before children, with a copy of every object
+    // with changes, its changed properties and its references (at most MaxSearchItemCount
+    // objects; 0 or less for no limit). True when any object was copied.
+    bool GetList_With_Changes(TUniversalSaveList& Destination, TSearchTyp SearchTyp, int MaxSearchItemCount);
     void InitializeSearchNext(TSearchTyp SearchTyp, TOrderKind SearchOrderKind_);
     TUniversalObject* GetNextObject();
     void SkipChildObjects();

@@ -42,7 +42,7 @@ class TUniversalObject {
                      std::uint8_t ParentID2_, const std::string& Name_, TUniversalList* ParentList_);
     TUniversalObject(const TUniversalObject&) = delete;
     TUniversalObject& operator=(const TUniversalObject&) = delete;
-    ~TUniversalObject();
+    virtual ~TUniversalObject();
 
     // Removes the object from its owning list and destroys it; the caller must not use it
     // afterwards.

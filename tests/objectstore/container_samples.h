@@ -43,9 +43,9 @@ inline void FillRichSample(TUniversalList& L) {
     typ->SetSecurityValue(0x1FF);
     TPropertyList* props = typ->PreparePropertyList();
     std::int32_t id = 1;
-    for (K k : {K::pkText, K::pkChar20, K::pkDate, K::pkTime, K::pkByte, K::pkSmallInt, K::pkLongInt, K::pkSingle,
-                K::pkDouble, K::pkMoney, K::pkBoolean, K::pkLink, K::pkImage, K::pkStream, K::pkError,
-                K::pkGraphicLink, K::pkDateTime, K::pkCardinal})
+    for (K k : {K::pkText, K::pkChar20, K::pkDate, K::pkTime, K::pkByte, K::pkSmallInt, K::pkLongInt,
+                K::pkSingle, K::pkDouble, K::pkMoney, K::pkBoolean, K::pkLink, K::pkImage, K::pkStream,
+                K::pkError, K::pkGraphicLink, K::pkDateTime, K::pkCardinal})
         props->NewItem(id++, "E" + std::to_string(static_cast<int>(k)), k);
     dynamic_cast<TPr_Text*>(props->Get(0))->SetValue_Text("Dicke");
     dynamic_cast<TPr_Double*>(props->Get(8))->SetValue(0.25);

@@ -22,16 +22,46 @@ std::vector<std::uint8_t> Saved(TUniversalList& L, int Version = 17, bool Pack =
 // Header of an unpacked container without password, then the list section with the given
 // object records.
 std::vector<std::uint8_t> Container(int Version, std::vector<std::uint8_t> Records) {
-    auto b = BytesOf({0x01, 0x45, 0xAD, 0xF4, 0x4E, 0, 0, 0, 0, 0, Version & 0xFF, Version >> 8, 0x01,
-                      0, 0, 0, 0, 0xC0, 0xD5, 0xE1, 0x40, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+    auto b = BytesOf({0x01,
+                      0x45,
+                      0xAD,
+                      0xF4,
+                      0x4E,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      Version & 0xFF,
+                      Version >> 8,
+                      0x01,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0xC0,
+                      0xD5,
+                      0xE1,
+                      0x40,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      0,
+                      1,
+                      0,
+                      0,
+                      0});
     b.insert(b.end(), Records.begin(), Records.end());
     b.push_back(0x02);
     return b;
 }
 
-const std::vector<std::uint8_t> kEmptyList =
-    BytesOf({0x01, 0x45, 0xAD, 0xF4, 0x4E, 0x00, 0x00, 0x00, 0x00, 0x00, 0x11, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00,
-             0xC0, 0xD5, 0xE1, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02});
+const std::vector<std::uint8_t> kEmptyList = BytesOf(
+    {0x01, 0x45, 0xAD, 0xF4, 0x4E, 0x00, 0x00, 0x00, 0x00, 0x00, 0x11, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00,
+     0xC0, 0xD5, 0xE1, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02});
 
 TEST_F(ContainerTest, EmptyListIs33Bytes) {
     TUniversalList list(nullptr);
@@ -46,13 +76,14 @@ TEST_F(ContainerTest, RecordOfAnObjectNamedA) {
     ASSERT_EQ(b.size(), 33u + 57u);
     EXPECT_EQ(b[28], 1);  // the object count of the list
     const std::vector<std::uint8_t> record(b.begin() + 32, b.begin() + 89);
-    EXPECT_EQ(record, BytesOf({0x03, 0x01, 0x00, 0x00, 0x00, 0x41, 0x00,  // tag, name "A"
+    EXPECT_EQ(record, BytesOf({0x03, 0x01, 0x00, 0x00, 0x00, 0x41, 0x00,              // tag, name "A"
                                0x05, 0x00, 0x00, 0x00, 0x01, 0x07, 0x00, 0x00, 0x00,  // ID, ID2, TypID
-                               0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // sort order, object status, pictures
+                               0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+                               0,    0,  // sort order, object status, pictures
                                0x00, 0x00, 0x00, 0x00, 0xC0, 0xD5, 0xE1, 0x40, 0x00, 0x00,  // date, number
-                               0, 0, 0, 0, 0, 0, 0, 0,  // security, assignment number
-                               0x08, 0x00, 0x00, 0x00,  // status: changed
-                               0, 0, 0, 0, 0, 0, 0x04}));  // parent IDs, server answer, end
+                               0,    0,    0,    0,    0,    0,    0,    0,  // security, assignment number
+                               0x08, 0x00, 0x00, 0x00,                       // status: changed
+                               0,    0,    0,    0,    0,    0,    0x04}));  // parent IDs, server answer, end
     EXPECT_EQ(b.back(), 0x02);
 }
 
@@ -61,8 +92,9 @@ TEST_F(ContainerTest, SaveVersions) {
     list.NewItem(1, 0, 0, "Ä");
     TByteStream s;
     EXPECT_FALSE(list.SaveTo_ExternMemoryStream(s, false, "", 14));
-    EXPECT_EQ(LastMessage(),
-              "Die angegebene Version 14, unter der die Liste gespeichert werden soll, wird nicht unterstützt.");
+    EXPECT_EQ(
+        LastMessage(),
+        "Die angegebene Version 14, unter der die Liste gespeichert werden soll, wird nicht unterstützt.");
     EXPECT_FALSE(list.SaveTo_ExternMemoryStream(s, false, "", 18));
     const auto v16 = Saved(list, 16);
     EXPECT_EQ(v16[10], 16);
@@ -76,7 +108,8 @@ TEST_F(ContainerTest, OlderRecordLayouts) {
         std::int32_t sortOrder, objectStatus, statusDef;
     };
     const auto head = BytesOf({0x03, 1, 0, 0, 0, 0x41, 5, 0, 0, 0, 1, 7, 0, 0, 0});
-    const auto middle = BytesOf({2, 0, 3, 0, 0, 0, 0, 0, 0xC0, 0xD5, 0xE1, 0x40, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const auto middle =
+        BytesOf({2, 0, 3, 0, 0, 0, 0, 0, 0xC0, 0xD5, 0xE1, 0x40, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     const auto tail = BytesOf({0, 0, 0, 0, 0, 0, 0x04});
     auto join = [](std::initializer_list<std::vector<std::uint8_t>> parts) {
         std::vector<std::uint8_t> out;
@@ -89,7 +122,8 @@ TEST_F(ContainerTest, OlderRecordLayouts) {
         // version 2: neither sort order nor object status
         {2, join({head, middle, BytesOf({0x48}), tail}), 0, 0, 0x48},
         // version 15: both, and a status int32
-        {15, join({head, BytesOf({4, 0, 0, 0, 9, 0, 0, 0}), middle, BytesOf({0x48, 0, 1, 0}), tail}), 4, 9, 0x10048},
+        {15, join({head, BytesOf({4, 0, 0, 0, 9, 0, 0, 0}), middle, BytesOf({0x48, 0, 1, 0}), tail}), 4, 9,
+         0x10048},
     };
     for (const Case& c : cases) {
         TUniversalList list(nullptr);
@@ -119,7 +153,8 @@ TEST_F(ContainerTest, RefusedHeadersAndVersions) {
          "Die zu öffnende UniList-Datei (Version: 18) hat ein nicht bekanntes Format (MaxVersion: 17).\r\n"
          "Die Datei wird nicht eingelesen."},
         {10, 1, ulVersionTooOld,
-         "Die zu öffnende UniList-Datei (Version: 1) hat ein älteres Format als benötigt wird (Version: 17).\r\n"
+         "Die zu öffnende UniList-Datei (Version: 1) hat ein älteres Format als benötigt wird (Version: "
+         "17).\r\n"
          "Die Datei wird nicht eingelesen."},
         {12, 0x03, ulNoListStart, "Die zu öffnende Datei ist keine gültige Uniliste!"},
     };
@@ -203,7 +238,8 @@ TEST_F(ContainerTest, EmptyChildListIsWrittenInsideTheRecord) {
     const auto b = Saved(list);
     ASSERT_GE(b.size(), 33u + 57u + 20u);
     const std::vector<std::uint8_t> section(b.begin() + 88, b.begin() + 109);
-    EXPECT_EQ(section, BytesOf({0x01, 0, 0, 0, 0, 0xC0, 0xD5, 0xE1, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x02}));
+    EXPECT_EQ(section,
+              BytesOf({0x01, 0, 0, 0, 0, 0xC0, 0xD5, 0xE1, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x02}));
     EXPECT_EQ(b[109], 0x04);
     TUniversalList back(nullptr);
     ASSERT_EQ(back.LoadFrom_OleVariant(b, ""), ulLoaded);
@@ -228,7 +264,8 @@ TEST_F(ContainerTest, WriteReadWriteIsByteIdentical) {
         ASSERT_NE(image->Value_Image(), nullptr);
         EXPECT_EQ(image->Value_Image()->Data, PatternBytes(300));
         EXPECT_EQ(image->Value_Image()->Kind, 1);
-        EXPECT_EQ(dynamic_cast<const TPr_GraphicLink*>(typ->Props()->Get(15))->ConstructionIDList().Get(1), -8);
+        EXPECT_EQ(dynamic_cast<const TPr_GraphicLink*>(typ->Props()->Get(15))->ConstructionIDList().Get(1),
+                  -8);
         EXPECT_EQ(typ->Props()->Get(6)->PropSourceIDex(2), 31);
         EXPECT_EQ(typ->Refs()->Count(), 1);
         TByteStream* stream = nullptr;
@@ -238,7 +275,8 @@ TEST_F(ContainerTest, WriteReadWriteIsByteIdentical) {
 }
 
 TEST_F(ContainerTest, NestingDeeperThanTheBoundFails) {
-    for (auto [depth, code] : {std::pair{kMaxStoredListDepth, ulLoaded}, std::pair{kMaxStoredListDepth + 1, ulBodyFailed}}) {
+    for (auto [depth, code] :
+         {std::pair{kMaxStoredListDepth, ulLoaded}, std::pair{kMaxStoredListDepth + 1, ulBodyFailed}}) {
         TUniversalList list(nullptr);
         TUniversalList* into = &list;
         for (int i = 0; i < depth; ++i) into = into->NewItem(i + 1, 0, 0, "n")->PrepareChildList();
@@ -263,7 +301,8 @@ TEST_F(ContainerTest, DamagedContainersFailCleanly) {
             TUniversalList back(nullptr);
             int code = ulLoaded;
             try {
-                code = back.LoadFrom_OleVariant(std::vector<std::uint8_t>(good.begin(), good.begin() + n), "");
+                code =
+                    back.LoadFrom_OleVariant(std::vector<std::uint8_t>(good.begin(), good.begin() + n), "");
             } catch (const EUniListError&) {
                 code = ulBodyFailed;  // an unpacking failure goes on to the caller
             }

@@ -25,8 +25,8 @@ TEST_F(MediaKindTest, ShortLinksCompareByCaptionOrByTarget) {
         std::int32_t idA, idB;
         int expected;
     };
-    for (Case c : {Case{2, "Wand", "Stütze", 4, 4, 0}, Case{2, "Wand", "Wand", 4, 5, -1}, Case{1, "A", "A", 4, 5, 0},
-                   Case{5, "A", "B", 4, 4, -1}, Case{1, "B", "A", 4, 4, 1}}) {
+    for (Case c : {Case{2, "Wand", "Stütze", 4, 4, 0}, Case{2, "Wand", "Wand", 4, 5, -1},
+                   Case{1, "A", "A", 4, 5, 0}, Case{5, "A", "B", 4, 4, -1}, Case{1, "B", "A", 4, 4, 1}}) {
         TPropertyList_Short list(nullptr);
         auto* a = dynamic_cast<TPr_Link_Short*>(list.NewItem(nullptr, TPropertyKind::pkLink));
         auto* b = dynamic_cast<TPr_Link_Short*>(list.NewItem(nullptr, TPropertyKind::pkLink));
@@ -61,8 +61,8 @@ TEST_F(MediaKindTest, LinkRoundTripAndOlderVersions) {
 
     // short link records as versions 5 and 6 wrote them: common part with one status byte,
     // the caption "L" in one byte per character, then the link fields the version had
-    const auto common = BytesOf({1, 0, 0, 0, 0x0B, 17, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0,
-                                 0, 0, 0x4C});
+    const auto common =
+        BytesOf({1, 0, 0, 0, 0x0B, 17, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0x4C});
     struct Case {
         int version;
         std::vector<std::uint8_t> linkFields;
@@ -114,9 +114,11 @@ TEST_F(MediaKindTest, ImageBlocks) {
     EXPECT_EQ(dynamic_cast<TPr_Image*>(back->Get(0))->Value_Image(), nullptr);
 
     // a version 10 record (one status byte, no source table) ends after the format
-    TByteStream v10(BytesOf({1, 0, 0, 0, 0x07, 18, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // common
-                             0, 0, 1, 0, 0, 0, 0x49, 0, 0, 0, 0, 0, 0, 0, 0, 0x08,  // sort order, name, end
-                             0xFF, 0xFF, 0xFF, 0xFF, 7, 0, 0, 0, 0x06}));  // no picture, format 7
+    TByteStream v10(BytesOf(
+        {1,    0,    0,    0,    0x07, 18, 1,    0, 0,   0, 0, 0, 0, 0, 0, 0,
+         0,    0,    0,    0,    0,    0,  0,                                     // common
+         0,    0,    1,    0,    0,    0,  0x49, 0, 0,   0, 0, 0, 0, 0, 0, 0x08,  // sort order, name, end
+         0xFF, 0xFF, 0xFF, 0xFF, 7,    0,  0,    0, 0x06}));                      // no picture, format 7
     TPropertyList old(nullptr);
     old.LoadFrom_MemoryStream(v10, 10);
     auto* oldImage = dynamic_cast<TPr_Image*>(old.Get(0));
@@ -140,7 +142,8 @@ TEST_F(MediaKindTest, EmptyStreamsReadBackByForm) {
     TPropertyList_Short shortList(nullptr);
     TByteStream empty;
     dynamic_cast<TPr_Stream*>(full.NewItem(1, "S", TPropertyKind::pkStream))->SetValue_Stream(&empty);
-    dynamic_cast<TPr_Stream_Short*>(shortList.NewItem(nullptr, TPropertyKind::pkStream))->SetValue_Stream(&empty);
+    dynamic_cast<TPr_Stream_Short*>(shortList.NewItem(nullptr, TPropertyKind::pkStream))
+        ->SetValue_Stream(&empty);
     auto fullBack = RoundTrip(full, 17, 17);
     auto shortBack = RoundTrip(shortList, 17, 17);
     ASSERT_NE(dynamic_cast<TPr_Stream*>(fullBack->Get(0))->Value_Stream(), nullptr);
@@ -153,7 +156,8 @@ TEST_F(MediaKindTest, StreamAssignMovesInExtendedMode) {
         TUniversalList list(nullptr);
         list.SetExtendedStreamAssignMode(extended);
         TUniversalObject* owner = list.NewItem(1, 0, 0, "o");
-        auto* src = dynamic_cast<TPr_Stream*>(owner->PreparePropertyList()->NewItem(1, "S", TPropertyKind::pkStream));
+        auto* src =
+            dynamic_cast<TPr_Stream*>(owner->PreparePropertyList()->NewItem(1, "S", TPropertyKind::pkStream));
         TByteStream bytes(BytesOf({1, 2, 3}));
         src->SetValue_Stream(&bytes);
         TPropertyList other(nullptr);
