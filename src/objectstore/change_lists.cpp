@@ -6,8 +6,10 @@ namespace pzw {
 
 namespace {
 const char* const kWrongLength =
-    "Die vom Server aktualisierte Liste hat nicht die gleiche Länge wie die abgeschickte Liste. Damit ist die "
-    "bearbeitete Liste nicht mehr aktuell. Bitte aktualisieren Sie die Liste manuell oder starten das Programm "
+    "Die vom Server aktualisierte Liste hat nicht die gleiche Länge wie die abgeschickte Liste. Damit ist "
+    "die "
+    "bearbeitete Liste nicht mehr aktuell. Bitte aktualisieren Sie die Liste manuell oder starten das "
+    "Programm "
     "neu!";
 
 bool IsErrorAnswer(TServerInfo I) {
@@ -17,8 +19,9 @@ bool IsErrorAnswer(TServerInfo I) {
 
 template <class Rec>
 Rec RecordAt(const std::vector<Rec>& Records, int Index) {
-    return CheckListIndex(Index, static_cast<int>(Records.size()) - 1) ? Records[static_cast<std::size_t>(Index)]
-                                                                       : Rec{};
+    return CheckListIndex(Index, static_cast<int>(Records.size()) - 1)
+               ? Records[static_cast<std::size_t>(Index)]
+               : Rec{};
 }
 
 // Calls Replace again as long as it reports a replacement (bounded by the tree's size, each call
@@ -42,8 +45,8 @@ void TUniversalSaveList::ClearMemory() {
 TUniversalSaveObject* TUniversalSaveList::CopySaveItem(TUniversalObject* ItemToCopy, bool CopyProperties,
                                                        bool CopyChildLists) {
     if (!ItemToCopy) return nullptr;
-    auto* item = new TUniversalSaveObject(ItemToCopy->ID(), ItemToCopy->ID2(), ItemToCopy->TypID(), GetParentID(),
-                                          GetParentID2(), "", this);
+    auto* item = new TUniversalSaveObject(ItemToCopy->ID(), ItemToCopy->ID2(), ItemToCopy->TypID(),
+                                          GetParentID(), GetParentID2(), "", this);
     if (!Add(item, false)) {
         delete item;
         return nullptr;
@@ -83,7 +86,8 @@ bool TUniversalList::GetList_With_Changes(TUniversalSaveList& Destination, TSear
                         copy->SetServerInfo(TServerInfo::siNone);
                 }
             }
-            if (o.ChildList() && o.ChildList()->HasListChanges(SearchTyp, true) && !self(self, *o.ChildList()))
+            if (o.ChildList() && o.ChildList()->HasListChanges(SearchTyp, true) &&
+                !self(self, *o.ChildList()))
                 return false;
         }
         return true;
@@ -164,9 +168,10 @@ int TUniversalSaveList::Update_SavedListFromServer(TUniversalList& R, bool Delet
             case TServerInfo::siObjectNotExists:
             case TServerInfo::siAccessDenied:
             case TServerInfo::siError: {
-                const TUOCheckEvent& e = answer == TServerInfo::siNameAlreadyExists   ? OnUONameAlreadyExistsCheck
-                                         : answer == TServerInfo::siNewerObjectExists ? OnUONewObjectExistsCheck
-                                                                                      : OnUOErrorCheck;
+                const TUOCheckEvent& e =
+                    answer == TServerInfo::siNameAlreadyExists   ? OnUONameAlreadyExistsCheck
+                    : answer == TServerInfo::siNewerObjectExists ? OnUONewObjectExistsCheck
+                                                                 : OnUOErrorCheck;
                 if (e) e(*this, w, *r);
                 ++errors;
                 properties = false;
@@ -183,8 +188,9 @@ int TUniversalSaveList::Update_SavedListFromServer(TUniversalList& R, bool Delet
     return errors;
 }
 
-void TUniversalSaveList::ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversalObject& W, const TUniversalObject& R,
-                                              bool DeleteValuesDirectly, int& Errors) {
+void TUniversalSaveList::ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversalObject& W,
+                                              const TUniversalObject& R, bool DeleteValuesDirectly,
+                                              int& Errors) {
     auto check = [&](TCustomPropertyObject& P, TCustomPropertyObject& Q, TPropertySource Src) {
         const TServerInfo a = Q.PropServerInfo();
         const TPropCheckEvent* e = a == TServerInfo::siNameAlreadyExists   ? &OnPropNameAlreadyExistsCheck
@@ -213,7 +219,8 @@ void TUniversalSaveList::ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversa
                     p->SetID(q->ID());
                     p->SetPropSecurityValue(q->PropSecurityValue());
                     confirm(*p, *q);
-                    if (SaveNewValues) FSavedNewProps.push_back({W.ID(), W.ID2(), W.TypID(), oldID, q->ID(), p});
+                    if (SaveNewValues)
+                        FSavedNewProps.push_back({W.ID(), W.ID2(), W.TypID(), oldID, q->ID(), p});
                     break;
                 }
                 case TServerInfo::siPrivateChanged:
@@ -288,7 +295,8 @@ void TUniversalSaveList::Update_SavedTypIDDefinition(TUniversalList* L) const {
 void TUniversalSaveList::Update_SavedPropIDDefinition(TUniversalList* L) const {
     if (!L || L->Count() == 0) return;
     for (const auto& r : FSavedNewProps)
-        Repeat(*L, [&] { return L->FindAndReplace_ShortPropID(r.TypID, r.OldPropID, r.NewPropID, false, true); });
+        Repeat(*L,
+               [&] { return L->FindAndReplace_ShortPropID(r.TypID, r.OldPropID, r.NewPropID, false, true); });
 }
 
 bool TUniversalSaveList::Update_SavedZuordnungID_Definition(TUniversalList* L) const {
@@ -323,7 +331,8 @@ void TUniversalSaveList::Update_SavedObjectIDDefinition(TUniversalList* L) const
     for (const auto& r : FSavedNewObjects) {
         if (r.OldID == r.NewID) return;  // the run ends at the first unchanged pair
         Repeat(*L, [&] {
-            return L->FindAndReplace_ObjectID(r.OldID, r.NewID, r.OldID2, static_cast<std::uint8_t>(r.NewID2), false);
+            return L->FindAndReplace_ObjectID(r.OldID, r.NewID, r.OldID2, static_cast<std::uint8_t>(r.NewID2),
+                                              false);
         });
     }
 }

@@ -57,16 +57,15 @@ struct RcDeletedPropMemory {
 };
 
 // Check events: the change list, the working item and the server's answer.
-using TUOCheckEvent =
-    std::function<void(TUniversalSaveList& Sender, TUniversalObject& ObjectRefBeforeSave, TUniversalObject& ObjectAfterSave)>;
+using TUOCheckEvent = std::function<void(TUniversalSaveList& Sender, TUniversalObject& ObjectRefBeforeSave,
+                                         TUniversalObject& ObjectAfterSave)>;
 using TPropCheckEvent =
     std::function<void(TUniversalSaveList& Sender, TCustomPropertyObject& ObjectRefBeforeSave,
                        TCustomPropertyObject& ObjectAfterSave, TPropertySource PropSource)>;
 // ObjectArt, OldID, NewID, OldID2, NewID2, OldPropID, NewPropID, OldDetailID, NewDetailID.
-using TAfterIDChangeProc = std::function<void(int ObjectArt, std::int32_t OldID, std::int32_t NewID,
-                                              std::uint8_t OldID2, std::uint8_t NewID2, std::int32_t OldPropID,
-                                              std::int32_t NewPropID, std::int32_t OldDetailID,
-                                              std::int32_t NewDetailID)>;
+using TAfterIDChangeProc = std::function<void(
+    int ObjectArt, std::int32_t OldID, std::int32_t NewID, std::uint8_t OldID2, std::uint8_t NewID2,
+    std::int32_t OldPropID, std::int32_t NewPropID, std::int32_t OldDetailID, std::int32_t NewDetailID)>;
 
 class TUniversalSaveList : public TUniversalList {
   public:
@@ -81,7 +80,8 @@ class TUniversalSaveList : public TUniversalList {
     void ClearMemory();
     // A new change-list object copied from Item (identity, and with the flags its properties
     // and children), with Item as its source; null when the list cannot grow.
-    TUniversalSaveObject* CopySaveItem(TUniversalObject* ItemToCopy, bool CopyProperties, bool CopyChildLists);
+    TUniversalSaveObject* CopySaveItem(TUniversalObject* ItemToCopy, bool CopyProperties,
+                                       bool CopyChildLists);
     void AddNewSavedObject(std::int32_t OldID_, std::uint8_t OldID2_, std::int32_t OldTypID_,
                            TUniversalObject* ObjectReferenz_);
 

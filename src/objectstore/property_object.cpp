@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "objectstore/choice_kinds.h"
 #include "objectstore/media_kinds.h"
 #include "objectstore/property_list.h"
 #include "objectstore/store_fields.h"
@@ -370,6 +371,7 @@ struct TKindRegistry {
     TKindRegistry() {
         FillBuiltinPropertyKinds(Full, Short);
         FillMediaPropertyKinds(Full, Short);
+        FillChoicePropertyKinds(Full, Short);
     }
 };
 

@@ -309,6 +309,14 @@ TShortPropertyCreator ShortPropertyCreator() {
               TPropertyKind Kind) -> TPropertyObject_Short* { return new T(Source, Parent, Kind); };
 }
 
+// Enters the creators of the full class Full and the short class Short of Kind.
+template <class Full, class Short>
+void SetKindClasses(std::array<TFullPropertyCreator, kPropertyKindCount>& F,
+                    std::array<TShortPropertyCreator, kPropertyKindCount>& S, TPropertyKind Kind) {
+    F[static_cast<std::size_t>(Kind)] = PropertyCreator<Full>();
+    S[static_cast<std::size_t>(Kind)] = ShortPropertyCreator<Short>();
+}
+
 // The classes of the kinds built later register here at start-up; the kinds of this library are
 // present from the start.
 void RegisterPropertyKind(TPropertyKind Kind, TFullPropertyCreator Full, TShortPropertyCreator Short);

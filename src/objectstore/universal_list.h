@@ -31,7 +31,8 @@ enum : int {
 };
 
 constexpr int kUniListMaxVersion = 17;
-// Child lists nested deeper than this fail the read of a container.
+// Lists nested deeper than this inside a container (child lists and lists inside property
+// values) fail its read.
 constexpr int kMaxStoredListDepth = 256;
 
 class TUniversalList {
@@ -39,7 +40,7 @@ class TUniversalList {
     explicit TUniversalList(TUniversalObject* ParentObject_);
     TUniversalList(const TUniversalList&) = delete;
     TUniversalList& operator=(const TUniversalList&) = delete;
-    ~TUniversalList();
+    virtual ~TUniversalList();
 
     int Count() const { return FCount; }
     TUniversalObject* ParentObject() const { return FParentObject; }
@@ -246,9 +247,10 @@ class TUniversalList {
                                      bool ModifyStreamAllowed);
     int LoadFrom_OleVariant(const std::vector<std::uint8_t>& OleVarArray, const std::string& Passwort);
 
-    // The list section (tag 0x01 written here, read before ReadFromStream).
+    // The list section (tag 0x01 written here, read before ReadFromStream). Lists nested
+    // deeper than kMaxStoredListDepth below the outermost one being read fail the read.
     void WriteToStream(TByteStream& Stream, int Version) const;
-    void ReadFromStream(TByteStream& Stream, int Version, int Depth);
+    void ReadFromStream(TByteStream& Stream, int Version);
 
     // ---- used by the objects of the tree ----
     // The next-free-ID fold of the whole tree no longer holds (an ID changed, an object left).

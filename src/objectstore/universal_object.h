@@ -213,9 +213,9 @@ class TUniversalObject {
     void EnumItem(const TUniEnumProc& UniEnumProc, bool WithChilds, bool WithProps, std::string& UniTxt);
 
     // The object record of the container; the start tag 0x03 is written here and has been read
-    // before ReadFromStream. Depth counts the child lists above.
+    // before ReadFromStream.
     void WriteToStream(TByteStream& Stream, int Version) const;
-    void ReadFromStream(TByteStream& Stream, int Version, int Depth);
+    void ReadFromStream(TByteStream& Stream, int Version);
 
   private:
     template <class T>

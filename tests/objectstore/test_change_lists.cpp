@@ -21,7 +21,8 @@ struct TWork {
 };
 
 // The server's answer: a copy of the change list with the given answer on its first object.
-void ServerAnswer(const TUniversalSaveList& Sent, TUniversalList& Returned, TServerInfo Info, std::int32_t NewID) {
+void ServerAnswer(const TUniversalSaveList& Sent, TUniversalList& Returned, TServerInfo Info,
+                  std::int32_t NewID) {
     Returned.Assign(&Sent, false, true, 0, false);
     Returned.Get(0)->SetServerInfo(Info);
     Returned.Get(0)->SetID(NewID);
@@ -50,8 +51,10 @@ TEST_F(ChangeListTest, AnswerOfTheWrongLengthChangesNothing) {
     returned.NewItem(9, 0, 1, "extra");
     EXPECT_EQ(save.Update_SavedListFromServer(returned, false, true, false), 0);
     EXPECT_EQ(LastMessage(),
-              "Die vom Server aktualisierte Liste hat nicht die gleiche Länge wie die abgeschickte Liste. Damit ist "
-              "die bearbeitete Liste nicht mehr aktuell. Bitte aktualisieren Sie die Liste manuell oder starten das "
+              "Die vom Server aktualisierte Liste hat nicht die gleiche Länge wie die abgeschickte Liste. "
+              "Damit ist "
+              "die bearbeitete Liste nicht mehr aktuell. Bitte aktualisieren Sie die Liste manuell oder "
+              "starten das "
               "Programm neu!");
     EXPECT_EQ(w.P->ID(), -3);
 }

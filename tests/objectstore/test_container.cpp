@@ -258,7 +258,11 @@ TEST_F(ContainerTest, WriteReadWriteIsByteIdentical) {
         EXPECT_EQ(back.CountOfAllObjects(), 4);
         EXPECT_EQ(back.ZuordnungNr(), 77);
         const TUniversalObject* typ = back.Get(0);
-        EXPECT_EQ(typ->Props()->Count(), 18);
+        EXPECT_EQ(typ->Props()->Count(), 21);
+        auto* multi = dynamic_cast<const TPr_MultiList*>(typ->Props()->Get(19));
+        ASSERT_NE(multi, nullptr);
+        EXPECT_EQ(multi->Value_UniList()->Get(0)->Name(), "innen");
+        EXPECT_EQ(multi->Value_IntegerDoubleList()->Get(0).DblValue, 0.75);
         auto* image = dynamic_cast<const TPr_Image*>(typ->Props()->Get(12));
         ASSERT_NE(image, nullptr);
         ASSERT_NE(image->Value_Image(), nullptr);
