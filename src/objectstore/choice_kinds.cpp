@@ -37,7 +37,8 @@ TPr_Choose::TPr_Choose(std::int32_t ID_, const std::string& Name_, TUniversalObj
     : TChooseIDsT(ID_, Name_, ParentObject_, TPropertyKind::pkChoose) {}
 
 void TPr_Choose::UpdateObjectRef(const TUniversalList* ChooseObjectUniList) {
-    FChooseObjectRef = ChooseObjectUniList ? ChooseObjectUniList->SearchObjectByID(FChooseObjectID, 0, false) : nullptr;
+    FChooseObjectRef =
+        ChooseObjectUniList ? ChooseObjectUniList->SearchObjectByID(FChooseObjectID, 0, false) : nullptr;
 }
 
 void TPr_Choose::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const {
@@ -133,11 +134,16 @@ void TMultiListValue::Load(TByteStream& Stream, int Version) {
         kUniListTag, UniList, [] { return std::make_unique<TUniversalList>(nullptr); },
         [&](TUniversalList& L) { L.ReadFromStream(Stream, Version); });
     auto body = [&](auto& L) { L.LoadBodyOrThrow(Stream); };
-    block(kIntegerTag, IntegerList, [] { return std::make_unique<TIntegerList>(); }, body);
-    block(kInteger2DTag, IntegerList2D, [] { return std::make_unique<TIntegerList2D>(1); }, body);
-    block(kDoubleTag, DoubleList, [] { return std::make_unique<TDoubleList>(); }, body);
-    block(kDouble2DTag, DoubleList2D, [] { return std::make_unique<TDoubleList2D>(1); }, body);
-    block(kIntegerDoubleTag, IntegerDoubleList, [] { return std::make_unique<TIntegerDoubleList>(); }, body);
+    block(
+        kIntegerTag, IntegerList, [] { return std::make_unique<TIntegerList>(); }, body);
+    block(
+        kInteger2DTag, IntegerList2D, [] { return std::make_unique<TIntegerList2D>(1); }, body);
+    block(
+        kDoubleTag, DoubleList, [] { return std::make_unique<TDoubleList>(); }, body);
+    block(
+        kDouble2DTag, DoubleList2D, [] { return std::make_unique<TDoubleList2D>(1); }, body);
+    block(
+        kIntegerDoubleTag, IntegerDoubleList, [] { return std::make_unique<TIntegerDoubleList>(); }, body);
     // the byte read last is the end byte; its value is not checked
 }
 

@@ -28,11 +28,7 @@ class TChooseIDsT : public Base {
     }
 
     int GetSaveSize() const override { return Base::GetSaveSize() + FIDs.GetSaveSize(); }
-    std::string GetValueAsString() const override {
-        std::string text = "Auswahleigenschaft";
-        this->DoGetValueAsString(text);
-        return text;
-    }
+    std::string GetValueAsString() const override { return this->ShownText("Auswahleigenschaft"); }
     bool AssignValue(const TCustomPropertyObject* Source) override;
 
   protected:
@@ -147,7 +143,9 @@ class TMultiListT : public Base {
     TIntegerDoubleList* Value_IntegerDoubleList() const { return FLists.IntegerDoubleList.get(); }
     TUniversalList* PrepareUniList();
     TIntegerList* PrepareIntegerList() { return Prepared(FLists.IntegerList); }
-    TIntegerList2D* PrepareIntegerList2D(int CountOfCol) { return Prepared(FLists.IntegerList2D, CountOfCol); }
+    TIntegerList2D* PrepareIntegerList2D(int CountOfCol) {
+        return Prepared(FLists.IntegerList2D, CountOfCol);
+    }
     TDoubleList* PrepareDoubleList() { return Prepared(FLists.DoubleList); }
     TDoubleList2D* PrepareDoubleList2D(int CountOfCol) { return Prepared(FLists.DoubleList2D, CountOfCol); }
     TIntegerDoubleList* PrepareIntegerDoubleList() { return Prepared(FLists.IntegerDoubleList); }
@@ -166,11 +164,7 @@ class TMultiListT : public Base {
         Base::ResetStatus(Reset_Without_TableValues, ResetMultiListPropValues);
         if (ResetMultiListPropValues) MultiListPropValuesResetStatus();
     }
-    std::string GetValueAsString() const override {
-        std::string text = "Multiliste";
-        this->DoGetValueAsString(text);
-        return text;
-    }
+    std::string GetValueAsString() const override { return this->ShownText("Multiliste"); }
 
   protected:
     template <class L, class... Args>

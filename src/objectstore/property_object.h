@@ -149,6 +149,11 @@ class TCustomPropertyObject : public TStatusMarks {
     void DeletePropSourceValues(std::int32_t DataDef);
     void AssignBase(const TCustomPropertyObject& Source);
     void DoGetValueAsString(std::string& Value) const;
+    // Text after the OnGetValueAsString event had its say.
+    std::string ShownText(std::string Text) const {
+        DoGetValueAsString(Text);
+        return Text;
+    }
     std::int32_t GetInternPSValue(std::int32_t DataDef, int Col) const;
     void SetInternPSValue(std::int32_t DataDef, int Col, int ColCount, std::int32_t Value);
     const TIntegerList2D* InternPSList() const { return FInternPSList.get(); }

@@ -7,6 +7,7 @@
 
 #include "objectstore/choice_kinds.h"
 #include "objectstore/media_kinds.h"
+#include "objectstore/table_kinds.h"
 #include "objectstore/universal_list.h"
 
 namespace pzw::testing {
@@ -44,10 +45,10 @@ inline void FillRichSample(TUniversalList& L) {
     typ->SetSecurityValue(0x1FF);
     TPropertyList* props = typ->PreparePropertyList();
     std::int32_t id = 1;
-    for (K k : {K::pkText,    K::pkChar20,    K::pkDate,     K::pkTime,        K::pkByte,     K::pkSmallInt,
-                K::pkLongInt, K::pkSingle,    K::pkDouble,   K::pkMoney,       K::pkBoolean,  K::pkLink,
-                K::pkImage,   K::pkStream,    K::pkError,    K::pkGraphicLink, K::pkDateTime, K::pkCardinal,
-                K::pkChoose,  K::pkMultilist, K::pkCondition})
+    for (K k : {K::pkText,    K::pkChar20,    K::pkDate,      K::pkTime,        K::pkByte,     K::pkSmallInt,
+                K::pkLongInt, K::pkSingle,    K::pkDouble,    K::pkMoney,       K::pkBoolean,  K::pkLink,
+                K::pkImage,   K::pkStream,    K::pkError,     K::pkGraphicLink, K::pkDateTime, K::pkCardinal,
+                K::pkChoose,  K::pkMultilist, K::pkCondition, K::pkTable})
         props->NewItem(id++, "E" + std::to_string(static_cast<int>(k)), k);
     dynamic_cast<TPr_Text*>(props->Get(0))->SetValue_Text("Dicke");
     dynamic_cast<TPr_Double*>(props->Get(8))->SetValue(0.25);
@@ -69,6 +70,10 @@ inline void FillRichSample(TUniversalList& L) {
     multi->PrepareIntegerList2D(2)->NewItem()->Put(1, 5);
     multi->PrepareDoubleList()->NewItem(2.5);
     multi->PrepareIntegerDoubleList()->NewItem(4, 0.75);
+    auto* table = dynamic_cast<TPr_Table*>(props->Get(21));
+    table->HeaderRow().NewItem(1, "Lage", K::pkText);
+    table->HeaderRow().NewItem(2, "Anzahl", K::pkLongInt);
+    table->SetColSortIndex(1, -1);
 
     TPropertyList_Short* refs = new TPropertyList_Short(typ);
     refs->NewItem(nullptr, K::pkLongInt)->SetID(1);
@@ -79,6 +84,11 @@ inline void FillRichSample(TUniversalList& L) {
     child->PrepareShortProperty(K::pkDouble, 2);
     child->PrepareShortProperty(K::pkStream, 3);
     dynamic_cast<TPr_Choose_Short*>(child->PrepareShortProperty(K::pkChoose, 5))->SetValueID(3);
+    auto* rows =
+        dynamic_cast<TPr_Table_Short*>(child->PreparePropertyListShort()->NewItem(table, K::pkTable));
+    rows->SetID(6);
+    rows->NewRow_WithDefaultValues(-1);
+    rows->NewRow_WithDefaultValues(-1);
     TStorePicture jpeg{3, PatternBytes(120)};
     child->SetShortProperty_Image(&jpeg, 4);
     child->PrepareChildList();  // empty child list

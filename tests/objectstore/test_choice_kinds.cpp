@@ -31,8 +31,8 @@ TEST_F(ChoiceKindTest, ChoiceIDs) {
 
 TEST_F(ChoiceKindTest, ChoiceOfAnOldVersionHoldsOneID) {
     // version 10 short record: common part with one status byte, then the single ID 42
-    TByteStream s(BytesOf({1, 0, 0, 0, 0x0B, 20, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42, 0, 0, 0,
-                           0x0A}));
+    TByteStream s(BytesOf(
+        {1, 0, 0, 0, 0x0B, 20, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 42, 0, 0, 0, 0x0A}));
     TPropertyList_Short list(nullptr);
     list.LoadFrom_MemoryStream(s, 10);
     auto* c = dynamic_cast<TPr_Choose_Short*>(list.Get(0));
