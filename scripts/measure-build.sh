@@ -29,8 +29,8 @@ rm -rf "$CCACHE_DIR" "$work/a" "$work/b"
 copy_tree() {
   mkdir -p "$2"
   (cd "$1" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 -I{} sh -c 'test -e "{}" && printf "%s\0" "{}"' | tar --null -T - -cf -) |
-    tar -xf - -C "$2"
+    while IFS= read -r -d '' f; do if [ -e "$f" ]; then printf '%s\0' "$f"; fi; done |
+    tar --null -T - -cf -) | tar -xf - -C "$2"
 }
 
 # Runs "$@" pinned to the cores; prints "wall user sys" (seconds) to the file named by $1.
@@ -80,4 +80,6 @@ awk -v lines="$lines" -v wa="$wall_a" -v ua="$user_a" -v sa="$sys_a" \
   printf "second clone, warm cache, wall:         %.1f s\n", wb
   printf "  ccache: %s\n", cb
 }'
-echo "ninja log of the clean build: $work/a/build/.ninja_log"
+echo "heaviest steps of the clean build (wall ms, as loaded as the machine was):"
+awk 'NR > 1 { ms[$4] = $2 - $1 } END { for (t in ms) print ms[t], t }' "$work/a/build/.ninja_log" |
+  sort -rn | head -n 10 | sed 's/^/  /'
