@@ -128,18 +128,19 @@ const TSqliteDatabase& TdmPZWDB::StahlPilzDB() const {
     return *FConDB;
 }
 
-bool TdmPZWDB::LoadProfilByID(int aID, TCustomStahlProfil& aProfil, TStProfil_KonturLists* aKonturLists) {
+bool TdmPZWDB::LoadProfilByID(std::int32_t aID, TStahlProfil_UNP& aProfil,
+                              TStProfil_KonturLists* aKonturLists) {
     TSqliteQuery query(StahlPilzDB(), "SELECT * FROM TblStProfil_UNP WHERE Profil_ID = ?1");
     query.Bind(1, std::int64_t{aID});
     if (!query.Next()) return false;
     // Read into a copy first: with a second matching row nothing may change.
     TStahlProfil_UNP row;
-    row.LoadFromDataSet(query);
+    LoadFromDataSet(query, row);
     if (query.Next()) return false;
     aProfil.Assign(row);
     if (aKonturLists) {
-        aKonturLists->Profil_ID = aID;
-        aKonturLists->LoadFromSQL_WithLiteQuery(StahlPilzDB());
+        aKonturLists->FProfil_ID = aID;
+        LoadFromSQL_WithLiteQuery(StahlPilzDB(), *aKonturLists);
     }
     return true;
 }
@@ -182,23 +183,31 @@ bool TdmPZWDB::LoadMasseProMeter(std::vector<TStahlpilzCalcItem>& aMasseProMeter
     return !aMasseProMeterList.empty();
 }
 
-int TdmPZWDB::GetStandartpilzGroesseMin(int aID, double x) {
+double TdmPZWDB::GetStandartpilzGroesseMin(std::int32_t aID, double x) {
     TSqliteQuery query(StahlPilzDB(),
                        "SELECT TB1.Breite_mm FROM TblVorgabe_PilzStandardBreiten AS TB1 "
                        "LEFT JOIN TblStandardPilzGroessen AS TB2 ON TB1.Lfn_ID = TB2.Breite_ID "
                        "WHERE TB2.STProfil_ID = ?1 AND TB1.Breite_mm >= ?2 ORDER BY TB1.Breite_mm LIMIT 1");
     query.Bind(1, std::int64_t{aID}).Bind(2, x);
-    return query.Next() ? static_cast<int>(query.Int("Breite_mm")) : 0;
+    return query.Next() ? static_cast<double>(query.Int("Breite_mm")) : 0.0;
 }
 
-int TdmPZWDB::GetStandartpilzGroesseMax(int aID, double x) {
+double TdmPZWDB::GetStandartpilzGroesseMax(std::int32_t aID, double x) {
     TSqliteQuery query(
         StahlPilzDB(),
         "SELECT TB1.Breite_mm FROM TblVorgabe_PilzStandardBreiten AS TB1 "
         "LEFT JOIN TblStandardPilzGroessen AS TB2 ON TB1.Lfn_ID = TB2.Breite_ID "
         "WHERE TB2.STProfil_ID = ?1 AND TB1.Breite_mm < ?2 ORDER BY TB1.Breite_mm DESC LIMIT 1");
     query.Bind(1, std::int64_t{aID}).Bind(2, x);
-    return query.Next() ? static_cast<int>(query.Int("Breite_mm")) : 0;
+    return query.Next() ? static_cast<double>(query.Int("Breite_mm")) : 0.0;
+}
+
+const TAnchorEUDB* TdmPZWDB::GetAnchorEUByGUID(const TGUID& aGUID) const {
+    return FPZWDB.AnchorListEU().GetAnchorByGUID(aGUID);
+}
+
+const TAnchorUSDB* TdmPZWDB::GetAnchorUSByGUID(const TGUID& aGUID) const {
+    return FPZWDB.AnchorListUS().GetAnchorByGUID(aGUID);
 }
 
 TdmPZWDB* dmPZWDB() {
@@ -207,6 +216,16 @@ TdmPZWDB* dmPZWDB() {
 
 void SetdmPZWDB(std::unique_ptr<TdmPZWDB> aModule) {
     GlobalModule() = std::move(aModule);
+}
+
+}  // namespace pzw
+
+namespace pzw {
+
+void InstallParameterServices(TdmPZWDB* aModule) {
+    SetCatalogueAccess(aModule);
+    SetGetResHook(
+        [](int aId, const std::string& aFallback) { return GetRes(aId, std::string_view(aFallback)); });
 }
 
 }  // namespace pzw

@@ -82,9 +82,9 @@ TEST_F(AnchorCatalogueTest, TheSINameShowsTheDecimalSeparatorOfTheNumberFormat) 
     anchor.NameSI = "12,7 mm";
     const std::string saved = FormatSettings().DecimalSeparator;
     FormatSettings().DecimalSeparator = ".";
-    EXPECT_EQ(anchor.GetNameSI(), "12.7 mm");
+    EXPECT_EQ(GetNameSI(anchor), "12.7 mm");
     FormatSettings().DecimalSeparator = ",";
-    EXPECT_EQ(anchor.GetNameSI(), "12,7 mm");
+    EXPECT_EQ(GetNameSI(anchor), "12,7 mm");
     FormatSettings().DecimalSeparator = saved;
 }
 
