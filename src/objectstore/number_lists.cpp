@@ -115,10 +115,7 @@ TNumberList<Traits>::TNumberList() {
 template <class Traits>
 TNumberList<Traits>::~TNumberList() {
     FListStatus = TUniListStatus::lsDestroying;
-    try {
-        Clear();
-    } catch (...) {
-    }
+    Clear();
 }
 
 template <class Traits>
@@ -360,7 +357,7 @@ template <class Traits>
 void TNumberList<Traits>::LoadFrom_MemoryStream(TByteStream& mStream) {
     try {
         LoadBodyOrThrow(mStream);
-    } catch (...) {
+    } catch (const std::exception&) {
         ReportCurrentReadFailure(Traits::LoadText);
     }
 }
@@ -432,11 +429,6 @@ template <class RowList, std::uint8_t TableTag>
 TNumberList2D<RowList, TableTag>::TNumberList2D(int CountOfCol) : FColCount(std::max(0, CountOfCol)) {}
 
 template <class RowList, std::uint8_t TableTag>
-TNumberList2D<RowList, TableTag>::~TNumberList2D() {
-    Clear();
-}
-
-template <class RowList, std::uint8_t TableTag>
 const char* TNumberList2D<RowList, TableTag>::LoadText() {
     return TableTag == 0x16 ? "Beim Laden des Memory-Streams der IntegerListe2D ist ein Fehler aufgetreten."
                             : "Beim Laden des Memory-Streams der DoubleListe2D ist ein Fehler aufgetreten.";
@@ -475,12 +467,11 @@ bool TNumberList2D<RowList, TableTag>::RowsEqual(const RowList& A, const RowList
 template <class RowList, std::uint8_t TableTag>
 RowList* TNumberList2D<RowList, TableTag>::AppendZeroRow() {
     try {
-        if (RowCapacity() <= FRowCount)
-            FItems.resize(static_cast<std::size_t>(GrownCapacity(FRowCount)), nullptr);
-        auto* row = new RowList();
+        if (RowCapacity() <= FRowCount) FItems.resize(static_cast<std::size_t>(GrownCapacity(FRowCount)));
+        auto row = std::make_unique<RowList>();
         for (int c = 0; c < FColCount; ++c) row->NewItem(0);
-        FItems[static_cast<std::size_t>(FRowCount++)] = row;
-        return row;
+        FItems[static_cast<std::size_t>(FRowCount++)] = std::move(row);
+        return RowAt(FRowCount - 1);
     } catch (const std::exception& e) {
         ReportStorageFailure(e);
         return nullptr;
@@ -536,11 +527,11 @@ RowList* TNumberList2D<RowList, TableTag>::Insert(int Index, const RowList& Item
 template <class RowList, std::uint8_t TableTag>
 bool TNumberList2D<RowList, TableTag>::Delete(int Index, bool DoFree) {
     if (!CheckListIndex(Index, FRowCount - 1)) return false;
-    RowList* row = FItems[static_cast<std::size_t>(Index)];
+    std::unique_ptr<RowList> row = std::move(FItems[static_cast<std::size_t>(Index)]);
     for (int k = Index; k < FRowCount - 1; ++k)
-        FItems[static_cast<std::size_t>(k)] = FItems[static_cast<std::size_t>(k + 1)];
-    FItems[static_cast<std::size_t>(--FRowCount)] = nullptr;
-    if (DoFree) delete row;
+        FItems[static_cast<std::size_t>(k)] = std::move(FItems[static_cast<std::size_t>(k + 1)]);
+    --FRowCount;
+    if (!DoFree) (void)row.release();
     return true;
 }
 
@@ -576,7 +567,7 @@ bool TNumberList2D<RowList, TableTag>::RemoveByNumber(std::int32_t Value, int Co
 template <class RowList, std::uint8_t TableTag>
 int TNumberList2D<RowList, TableTag>::IndexOfRow(const RowList* RowToSearch) const {
     for (int r = 0; r < FRowCount; ++r)
-        if (FItems[static_cast<std::size_t>(r)] == RowToSearch) return r;
+        if (RowAt(r) == RowToSearch) return r;
     return -1;
 }
 
@@ -610,7 +601,9 @@ void TNumberList2D<RowList, TableTag>::DoSortAllItems(int ColIndex) {
     if (ColIndex < 0 || ColIndex >= FColCount) return;
     const auto col = static_cast<std::size_t>(ColIndex);
     ShellSortItems(FItems, FRowCount,
-                   [col](const RowList* A, const RowList* B) { return A->FItems[col] > B->FItems[col]; });
+                   [col](const std::unique_ptr<RowList>& A, const std::unique_ptr<RowList>& B) {
+                       return A->FItems[col] > B->FItems[col];
+                   });
 }
 
 template <class RowList, std::uint8_t TableTag>
@@ -629,7 +622,7 @@ void TNumberList2D<RowList, TableTag>::Put(int RowIndex, int ColIndex, Number It
 template <class RowList, std::uint8_t TableTag>
 RowList* TNumberList2D<RowList, TableTag>::GetRow(int RowIndex) const {
     if (!CheckListIndex(RowIndex, FRowCount - 1)) return nullptr;
-    return FItems[static_cast<std::size_t>(RowIndex)];
+    return RowAt(RowIndex);
 }
 
 template <class RowList, std::uint8_t TableTag>
@@ -638,13 +631,14 @@ bool TNumberList2D<RowList, TableTag>::PutRow(int RowIndex, RowList* Item) {
     // A row the table already holds elsewhere would be owned twice.
     const int present = IndexOfRow(Item);
     if (present >= 0) return present == RowIndex;
-    FItems[static_cast<std::size_t>(RowIndex)] = Item;
+    auto& slot = FItems[static_cast<std::size_t>(RowIndex)];
+    (void)slot.release();
+    slot.reset(Item);
     return true;
 }
 
 template <class RowList, std::uint8_t TableTag>
 void TNumberList2D<RowList, TableTag>::Clear() {
-    for (int r = 0; r < FRowCount; ++r) delete FItems[static_cast<std::size_t>(r)];
     FItems.clear();
     FItems.shrink_to_fit();
     FRowCount = 0;
@@ -665,7 +659,7 @@ bool TNumberList2D<RowList, TableTag>::ReserveCapacity(int N) {
     if (N <= 0) return false;
     if (RowCapacity() - FRowCount >= N) return true;
     try {
-        FItems.resize(static_cast<std::size_t>(FRowCount) + static_cast<std::size_t>(N), nullptr);
+        FItems.resize(static_cast<std::size_t>(FRowCount) + static_cast<std::size_t>(N));
         return true;
     } catch (const std::exception& e) {
         return ReportStorageFailure(e);
@@ -713,9 +707,8 @@ void TNumberList2D<RowList, TableTag>::LoadBodyOrThrow(TByteStream& mStream) {
             // The table reads its cells by column without asking the row: a row of another length
             // makes the body damaged.
             if (row->Count() != FColCount) throw EStreamReadError();
-            if (RowCapacity() <= FRowCount)
-                FItems.resize(static_cast<std::size_t>(GrownCapacity(FRowCount)), nullptr);
-            FItems[static_cast<std::size_t>(FRowCount++)] = row.release();
+            if (RowCapacity() <= FRowCount) FItems.resize(static_cast<std::size_t>(GrownCapacity(FRowCount)));
+            FItems[static_cast<std::size_t>(FRowCount++)] = std::move(row);
         }
     } catch (...) {
         Clear();
@@ -727,7 +720,7 @@ template <class RowList, std::uint8_t TableTag>
 void TNumberList2D<RowList, TableTag>::LoadFrom_MemoryStream(TByteStream& mStream) {
     try {
         LoadBodyOrThrow(mStream);
-    } catch (...) {
+    } catch (const std::exception&) {
         ReportCurrentReadFailure(LoadText());
     }
 }

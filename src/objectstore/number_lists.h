@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -215,7 +216,7 @@ class TNumberList2D : public TCustomNumberList {
     explicit TNumberList2D(int CountOfCol);
     TNumberList2D(const TNumberList2D&) = delete;
     TNumberList2D& operator=(const TNumberList2D&) = delete;
-    ~TNumberList2D() override;
+    ~TNumberList2D() override = default;
 
     int ColCount() const { return FColCount; }
     int RowCount() const { return FRowCount; }
@@ -225,6 +226,7 @@ class TNumberList2D : public TCustomNumberList {
     RowList* NewItem(const RowList& Item);
     RowList* Insert(int Index);
     RowList* Insert(int Index, const RowList& Item);
+    // Without DoFree the row is given up to the caller, who holds it.
     bool Delete(int Index, bool DoFree);
     void Exchange(int Index1, int Index2);
     void Move(int CurRowIndex, int NewRowIndex);
@@ -237,8 +239,8 @@ class TNumberList2D : public TCustomNumberList {
     Number Get(int RowIndex, int ColIndex) const;
     void Put(int RowIndex, int ColIndex, Number Item);
     RowList* GetRow(int RowIndex) const;
-    // The table owns Item from then on and forgets the row that stood there (the caller keeps
-    // it); a row the table holds at another position is refused.
+    // The table owns Item from then on and gives up the row that stood there without freeing it
+    // (the caller holds it); a row the table holds at another position is refused.
     bool PutRow(int RowIndex, RowList* Item);
     void Clear();
     void DeleteAllDuplicates() override;
@@ -261,9 +263,11 @@ class TNumberList2D : public TCustomNumberList {
     static const char* SaveText();
     static const char* InvalidText();
 
+    RowList* RowAt(int Index) const { return FItems[static_cast<std::size_t>(Index)].get(); }
+
     int FColCount = 0;
     int FRowCount = 0;
-    std::vector<RowList*> FItems;  // its size is the row capacity
+    std::vector<std::unique_ptr<RowList>> FItems;  // its size is the row capacity
 };
 
 using TIntegerList2D = TNumberList2D<TIntegerList, 0x16>;

@@ -584,27 +584,21 @@ double NowWithoutMilliseconds() {
     TruncateDateTimeToSeconds(v);
     return v;
 }
-double TimeOfDayWithoutMilliseconds() {
+}  // namespace
+
+double TDateKind::StartValue() {
+    return std::trunc(StoreNow());
+}
+
+double TTimeKind::StartValue() {
     double now = StoreNow();
     double v = now - std::trunc(now);
     TruncateTimeToSeconds(v);
     return v;
 }
-}  // namespace
 
-TPr_Date::TPr_Date(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_)
-    : TPr_NumKind(ID_, Name_, ParentObject_) {
-    FValue = std::trunc(StoreNow());
-}
-
-TPr_Time::TPr_Time(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_)
-    : TPr_NumKind(ID_, Name_, ParentObject_) {
-    FValue = TimeOfDayWithoutMilliseconds();
-}
-
-TPr_DateTime::TPr_DateTime(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_)
-    : TPr_NumKind(ID_, Name_, ParentObject_) {
-    FValue = NowWithoutMilliseconds();
+double TDateTimeKind::StartValue() {
+    return NowWithoutMilliseconds();
 }
 
 void TPr_DateTime::SetDateTimeTyp(std::uint8_t Value) {
@@ -646,24 +640,6 @@ void TPr_DateTime::Assign(const TPropertyObject& Source) {
     FDateTimeTyp = src.FDateTimeTyp;
     AssignNumBase(src);
     TPropertyObject::Assign(Source);
-}
-
-TPr_Date_Short::TPr_Date_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_,
-                               TPropertyKind PK_)
-    : TPr_NumKind_Short(SourceProperty_, ParentObject_, PK_) {
-    FValue = std::trunc(StoreNow());
-}
-
-TPr_Time_Short::TPr_Time_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_,
-                               TPropertyKind PK_)
-    : TPr_NumKind_Short(SourceProperty_, ParentObject_, PK_) {
-    FValue = TimeOfDayWithoutMilliseconds();
-}
-
-TPr_DateTime_Short::TPr_DateTime_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_,
-                                       TPropertyKind PK_)
-    : TPr_NumKind_Short(SourceProperty_, ParentObject_, PK_) {
-    FValue = NowWithoutMilliseconds();
 }
 
 int TPr_DateTime_Short::ValueFormat() const {

@@ -556,24 +556,28 @@ struct TDateKind : TDateKindBase {
     static constexpr TPropertyKind Kind = TPropertyKind::pkDate;
     static constexpr int Format = 1;
     static constexpr V DefaultMin = -53688.0, DefaultMax = 2958465.0;
+    static double StartValue();  // today
 };
 struct TTimeKind : TDateKindBase {
     static constexpr TNumFamily Family = TNumFamily::Time;
     static constexpr TPropertyKind Kind = TPropertyKind::pkTime;
     static constexpr int Format = 2;
     static constexpr V DefaultMin = 0.0, DefaultMax = 0.99999999;
+    static double StartValue();  // the time of day to the second
 };
 struct TDateTimeKind : TDateKindBase {
     static constexpr TNumFamily Family = TNumFamily::DateTime;
     static constexpr TPropertyKind Kind = TPropertyKind::pkDateTime;
     static constexpr int Format = 3;
     static constexpr V DefaultMin = -53688.0, DefaultMax = 2958465.0;
+    static double StartValue();  // now, to the second
 };
 
 // A full numeric or date/time kind: value, minimum and maximum of P::V under the range model.
 template <class P>
 class TPr_NumKind : public P::FullBase {
   public:
+    using KindDescription = P;
     using V = typename P::V;
     using P::FullBase::GetValueAsDouble;
     TPr_NumKind(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_);
@@ -634,6 +638,7 @@ class TPr_NumKind : public P::FullBase {
 template <class P>
 class TPr_NumKind_Short : public P::ShortBase {
   public:
+    using KindDescription = P;
     using V = typename P::V;
     using P::ShortBase::GetValueAsDouble;
     TPr_NumKind_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind PK_);
@@ -678,6 +683,9 @@ PZW_NUMERIC_VALUE_NAMES(Single, float)
 PZW_NUMERIC_VALUE_NAMES(Double, double)
 PZW_NUMERIC_VALUE_NAMES(Money, TCurrency)
 PZW_NUMERIC_VALUE_NAMES(Cardinal, std::uint32_t)
+PZW_NUMERIC_VALUE_NAMES(Date, double)
+PZW_NUMERIC_VALUE_NAMES(Time, double)
+PZW_NUMERIC_VALUE_NAMES(DateTime, double)
 #undef PZW_NUMERIC_VALUE_NAMES
 
 using TPr_Byte = TByteValue<TPr_NumKind<TByteKind>>;
@@ -697,28 +705,27 @@ using TPr_Cardinal_Short = TCardinalValue<TPr_NumKind_Short<TCardinalKind>>;
 
 // ---- date and time --------------------------------------------------------------------------
 
-class TPr_Date : public TPr_NumKind<TDateKind>, public IStoredDateValue {
+// The date, time and point-in-time kinds over their full or short numeric class (NumBase): a
+// new value starts at the clock's date or time, and the stored day count is open to the other
+// date kinds.
+template <class NumBase>
+class TDateKindT : public NumBase, public IStoredDateValue {
   public:
-    TPr_Date(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_);
-    double Value_Date() const { return Value(); }
-    void SetValue_Date(double V) { SetValue(V); }
-    double StoredDateValue() const override { return FValue; }
+    template <class... Args>
+    explicit TDateKindT(Args... A) : NumBase(A...) {
+        this->FValue = NumBase::KindDescription::StartValue();
+    }
+    double StoredDateValue() const override { return this->FValue; }
 };
 
-class TPr_Time : public TPr_NumKind<TTimeKind>, public IStoredDateValue {
-  public:
-    TPr_Time(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_);
-    double Value_Time() const { return Value(); }
-    void SetValue_Time(double V) { SetValue(V); }
-    double StoredDateValue() const override { return FValue; }
-};
+using TPr_Date = TDateValue<TDateKindT<TPr_NumKind<TDateKind>>>;
+using TPr_Date_Short = TDateValue<TDateKindT<TPr_NumKind_Short<TDateKind>>>;
+using TPr_Time = TTimeValue<TDateKindT<TPr_NumKind<TTimeKind>>>;
+using TPr_Time_Short = TTimeValue<TDateKindT<TPr_NumKind_Short<TTimeKind>>>;
 
-class TPr_DateTime : public TPr_NumKind<TDateTimeKind>, public IStoredDateValue {
+class TPr_DateTime : public TDateTimeValue<TDateKindT<TPr_NumKind<TDateTimeKind>>> {
   public:
-    TPr_DateTime(std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_);
-    double Value_DateTime() const { return Value(); }
-    void SetValue_DateTime(double V) { SetValue(V); }
-    double StoredDateValue() const override { return FValue; }
+    using TDateTimeValue::TDateTimeValue;
     // 0 point in time, 1 date, 2 time, 3 date and time, 4 date difference.
     std::uint8_t DateTimeTyp() const { return FDateTimeTyp; }
     void SetDateTimeTyp(std::uint8_t Value);
@@ -739,28 +746,9 @@ class TPr_DateTime : public TPr_NumKind<TDateTimeKind>, public IStoredDateValue 
     std::uint8_t FDateTimeTyp = 0;
 };
 
-class TPr_Date_Short : public TPr_NumKind_Short<TDateKind>, public IStoredDateValue {
+class TPr_DateTime_Short : public TDateTimeValue<TDateKindT<TPr_NumKind_Short<TDateTimeKind>>> {
   public:
-    TPr_Date_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind PK_);
-    double Value_Date() const { return Value(); }
-    void SetValue_Date(double V) { SetValue(V); }
-    double StoredDateValue() const override { return FValue; }
-};
-
-class TPr_Time_Short : public TPr_NumKind_Short<TTimeKind>, public IStoredDateValue {
-  public:
-    TPr_Time_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind PK_);
-    double Value_Time() const { return Value(); }
-    void SetValue_Time(double V) { SetValue(V); }
-    double StoredDateValue() const override { return FValue; }
-};
-
-class TPr_DateTime_Short : public TPr_NumKind_Short<TDateTimeKind>, public IStoredDateValue {
-  public:
-    TPr_DateTime_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind PK_);
-    double Value_DateTime() const { return Value(); }
-    void SetValue_DateTime(double V) { SetValue(V); }
-    double StoredDateValue() const override { return FValue; }
+    using TDateTimeValue::TDateTimeValue;
 
   protected:
     int ValueFormat() const override;

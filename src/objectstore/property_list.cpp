@@ -84,7 +84,7 @@ bool ComparePropertiesBySortOrder(const TPropertyObject& A, const TPropertyObjec
 
 int TPropertyList::SaveSize() const {
     int size = 5;
-    for (int i = 0; i < FCount; ++i) size += FItems[static_cast<std::size_t>(i)]->GetSaveSize();
+    for (int i = 0; i < FCount; ++i) size += At(i)->GetSaveSize();
     return size;
 }
 
@@ -131,15 +131,14 @@ TPropertyObject* TPropertyList::AddOrUpdate(const TPropertyObject* Item) {
 }
 
 void TPropertyList::UpdateWithOtherList(const TPropertyList& ListWithNews) {
-    for (int i = 0; i < ListWithNews.Count(); ++i)
-        AddOrUpdate(ListWithNews.FItems[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < ListWithNews.Count(); ++i) AddOrUpdate(ListWithNews.At(i));
 }
 
 void TPropertyList::Assign(const TPropertyList& Source) {
     if (&Source == this) return;
     Clear();
     if (Source.Count() > 0) ReserveCapacity(Source.Count());
-    for (int i = 0; i < Source.Count(); ++i) CopyItem(Source.FItems[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < Source.Count(); ++i) CopyItem(Source.At(i));
 }
 
 // ---- removing and finding -------------------------------------------------------------------
@@ -157,38 +156,37 @@ int TPropertyList::IndexOfName(const std::string& Item_Name) const {
 int TPropertyList::CountOfNames(const std::string& Item_Name) const {
     int n = 0;
     for (int i = 0; i < FCount; ++i)
-        if (SameTextAscii(FItems[static_cast<std::size_t>(i)]->Name(), Item_Name)) ++n;
+        if (SameTextAscii(At(i)->Name(), Item_Name)) ++n;
     return n;
 }
 
 TPropertyObject* TPropertyList::SearchPropertyByName(const std::string& PropName) const {
     int i = FindIndex(
         [&](const TPropertyObject& p) { return CompareTextLocaleInsensitive(p.Name(), PropName) == 0; });
-    return i < 0 ? nullptr : FItems[static_cast<std::size_t>(i)];
+    return i < 0 ? nullptr : At(i);
 }
 
 std::string TPropertyList::GetStringValueByPropertyName(const std::string& PropertyName_) const {
     int i = IndexOfName(PropertyName_);
-    auto* t = i < 0 ? nullptr : dynamic_cast<const TPr_Text*>(FItems[static_cast<std::size_t>(i)]);
+    auto* t = i < 0 ? nullptr : dynamic_cast<const TPr_Text*>(At(i));
     return t ? t->Value_Text() : std::string();
 }
 
 std::int32_t TPropertyList::GetIntegerValueByPropertyName(const std::string& PropertyName_) const {
     int i = IndexOfName(PropertyName_);
-    auto* n =
-        i < 0 ? nullptr : dynamic_cast<const TPr_CustomNumInteger*>(FItems[static_cast<std::size_t>(i)]);
+    auto* n = i < 0 ? nullptr : dynamic_cast<const TPr_CustomNumInteger*>(At(i));
     return n ? n->GetValueAsInteger() : 0;
 }
 
 double TPropertyList::GetDoubleValueByPropertyName(const std::string& PropertyName_) const {
     int i = IndexOfName(PropertyName_);
-    auto* n = i < 0 ? nullptr : dynamic_cast<const TPr_CustomNumReal*>(FItems[static_cast<std::size_t>(i)]);
+    auto* n = i < 0 ? nullptr : dynamic_cast<const TPr_CustomNumReal*>(At(i));
     return n ? n->GetValueAsDouble() : 0.0;
 }
 
 std::int16_t TPropertyList::MaxPropSortOrder() const {
     std::int16_t m = 0;
-    for (int i = 0; i < FCount; ++i) m = std::max(m, FItems[static_cast<std::size_t>(i)]->PropSortOrder());
+    for (int i = 0; i < FCount; ++i) m = std::max(m, At(i)->PropSortOrder());
     return m;
 }
 
@@ -212,14 +210,14 @@ std::string TPropertyList::FindName_AlsEindeutig(const std::string& CurName) con
 int TPropertyList::CountOfPropViewObjects() const {
     int n = 0;
     for (int i = 0; i < FCount; ++i)
-        if (FItems[static_cast<std::size_t>(i)]->IsPropertyToView()) ++n;
+        if (At(i)->IsPropertyToView()) ++n;
     return n;
 }
 
 bool TPropertyList::IsPropertyToView_ByCondition(int PropIndex, bool IsTypProperty) const {
     if (IsTypProperty) return true;
     if (PropIndex < 0 || PropIndex >= FCount) return true;
-    const TPropertyObject* item = FItems[static_cast<std::size_t>(PropIndex)];
+    const TPropertyObject* item = At(PropIndex);
     std::set<std::int32_t> visited{item->ID()};
     std::int32_t condID = item->SourceConditionPropID();
     const TPropertyObject* current = item;
@@ -258,7 +256,7 @@ void TPropertyList::ConditionSort() {
     for (long pass = 0; pass < maxPasses; ++pass) {
         bool again = false;
         for (int i = 0; i < FCount; ++i) {
-            const std::int32_t cond = FItems[static_cast<std::size_t>(i)]->SourceConditionPropID();
+            const std::int32_t cond = At(i)->SourceConditionPropID();
             if (cond >= 0) continue;
             int c = IndexOfID(cond);
             if (c > i) {
@@ -297,13 +295,7 @@ bool AnyItemChanged(const List& L, TSearchTyp SearchTyp) {
 
 template <class List>
 bool AnyItemServerInfo(const List& L, TServerInfos ServerInfos_) {
-    return L.FindIndex([&](const auto& p) {
-        try {
-            return p.HasPropertyServerInfo(ServerInfos_);
-        } catch (...) {
-            return false;
-        }
-    }) >= 0;
+    return L.FindIndex([&](const auto& p) { return p.HasPropertyServerInfo(ServerInfos_); }) >= 0;
 }
 }  // namespace
 
@@ -312,7 +304,7 @@ void TPropertyList::GetListWithChanges(TPropertyList& Destination, TSearchTyp Se
 }
 
 void TPropertyList::SetAllProps_Status_Changed() {
-    for (int i = 0; i < FCount; ++i) FItems[static_cast<std::size_t>(i)]->SetStatus_Changed(true);
+    for (int i = 0; i < FCount; ++i) At(i)->SetStatus_Changed(true);
 }
 
 bool TPropertyList::HasListChanges(TSearchTyp SearchTyp) const {
@@ -329,7 +321,7 @@ bool TPropertyList::FindAndReplace_UnitDefID(std::int32_t Old, std::int32_t New,
                                              bool Restrict) {
     bool any = false;
     for (int i = 0; i < FCount; ++i) {
-        auto* n = dynamic_cast<TPr_CustomNum*>(FItems[static_cast<std::size_t>(i)]);
+        auto* n = dynamic_cast<TPr_CustomNum*>(At(i));
         if (!n || n->PropertyKind() == TPropertyKind::pkDateTime || SkippedByID(*n, Restrict) ||
             n->UnitDefID() != Old)
             continue;
@@ -345,7 +337,7 @@ bool TPropertyList::FindAndReplace_PropSourceID(std::int32_t OldID, std::uint8_t
                                                 std::uint8_t NewID2, bool SetChanged, std::int32_t DataDef) {
     bool any = false;
     for (int i = 0; i < FCount; ++i) {
-        TPropertyObject* p = FItems[static_cast<std::size_t>(i)];
+        TPropertyObject* p = At(i);
         if (p->PropSourceIDex(DataDef) != OldID || p->PropSourceID2ex(DataDef) != OldID2) continue;
         const bool was = p->Status_Changed();
         p->SetPropSourceIDex(DataDef, NewID);
@@ -417,7 +409,7 @@ bool TPropertyList::FindAndReplace_SourceConditionID(std::int32_t OldValue, std:
                                                      bool SetChanged) {
     bool any = false;
     for (int i = 0; i < FCount; ++i) {
-        TPropertyObject* p = FItems[static_cast<std::size_t>(i)];
+        TPropertyObject* p = At(i);
         if (p->SourceConditionPropID() != OldValue) continue;
         const bool was = p->Status_Changed();
         p->SetSourceConditionPropID(NewValue);
@@ -447,7 +439,7 @@ TPr_Error* TPropertyList::NewError(std::int32_t FehlerNummer_, std::uint8_t Schw
 
 TPr_Error* TPropertyList::GetError(std::uint8_t Ort, std::int32_t Index) const {
     for (int i = 0; i < FCount; ++i) {
-        auto* e = dynamic_cast<TPr_Error*>(FItems[static_cast<std::size_t>(i)]);
+        auto* e = dynamic_cast<TPr_Error*>(At(i));
         if (e && e->FehlerObjektOrt == Ort && e->FehlerObjektIndex == Index) return e;
     }
     return nullptr;
@@ -455,20 +447,20 @@ TPr_Error* TPropertyList::GetError(std::uint8_t Ort, std::int32_t Index) const {
 
 TPr_Error* TPropertyList::GetFirstError() const {
     int i = FindIndex([](const TPropertyObject& p) { return p.PropertyKind() == TPropertyKind::pkError; });
-    return i < 0 ? nullptr : dynamic_cast<TPr_Error*>(FItems[static_cast<std::size_t>(i)]);
+    return i < 0 ? nullptr : dynamic_cast<TPr_Error*>(At(i));
 }
 
 int TPropertyList::CountOfAllErrorProps() const {
     int n = 0;
     for (int i = 0; i < FCount; ++i)
-        if (FItems[static_cast<std::size_t>(i)]->PropertyKind() == TPropertyKind::pkError) ++n;
+        if (At(i)->PropertyKind() == TPropertyKind::pkError) ++n;
     return n;
 }
 
 int TPropertyList::Delete_AllErrors() {
     int n = 0;
     for (int i = FCount - 1; i >= 0; --i)
-        if (FItems[static_cast<std::size_t>(i)]->PropertyKind() == TPropertyKind::pkError) {
+        if (At(i)->PropertyKind() == TPropertyKind::pkError) {
             Delete(i, true);
             ++n;
         }
@@ -478,7 +470,7 @@ int TPropertyList::Delete_AllErrors() {
 void TPropertyList::Move_AllErrors_ToErrorList(TPropertyList* ErrorList) {
     if (!ErrorList) return;
     for (int i = FCount - 1; i >= 0; --i) {
-        TPropertyObject* p = FItems[static_cast<std::size_t>(i)];
+        TPropertyObject* p = At(i);
         if (p->PropertyKind() != TPropertyKind::pkError) continue;
         ErrorList->Add(p);
         Delete(i, false);
@@ -498,20 +490,20 @@ TPr_GraphicLink* TPropertyList::NewCADConstruction(std::int32_t ConstructionID_,
 int TPropertyList::CountOfAllCADConstructions() const {
     int n = 0;
     for (int i = 0; i < FCount; ++i)
-        if (dynamic_cast<const TPr_GraphicLink*>(FItems[static_cast<std::size_t>(i)])) ++n;
+        if (dynamic_cast<const TPr_GraphicLink*>(At(i))) ++n;
     return n;
 }
 
 TPr_GraphicLink* TPropertyList::FindFirstCADConstruction() const {
     for (int i = 0; i < FCount; ++i)
-        if (auto* g = dynamic_cast<TPr_GraphicLink*>(FItems[static_cast<std::size_t>(i)])) return g;
+        if (auto* g = dynamic_cast<TPr_GraphicLink*>(At(i))) return g;
     return nullptr;
 }
 
 TPr_GraphicLink* TPropertyList::FindFirstUnAssignedCADConstruction(const TPropertyList_Short* Shorts) const {
     if (!Shorts) return nullptr;
     for (int i = 0; i < FCount; ++i) {
-        auto* g = dynamic_cast<TPr_GraphicLink*>(FItems[static_cast<std::size_t>(i)]);
+        auto* g = dynamic_cast<TPr_GraphicLink*>(At(i));
         if (g && Shorts->IndexOfID(g->ID()) < 0) return g;
     }
     return nullptr;
@@ -534,8 +526,7 @@ TPr_GraphicLink* TPropertyList::SearchConstructionByList(const TIntegerList& IDs
 void TPropertyList::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const {
     Stream.WriteU8(kListStart);
     Stream.WriteI32(FCount);
-    for (int i = 0; i < FCount; ++i)
-        FItems[static_cast<std::size_t>(i)]->SaveTo_MemoryStream(Stream, SaveToVersion);
+    for (int i = 0; i < FCount; ++i) At(i)->SaveTo_MemoryStream(Stream, SaveToVersion);
     Stream.WriteU8(kListEnd);
 }
 
@@ -553,7 +544,7 @@ void TPropertyList::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t File
             Append(item);
             item->LoadFrom_MemoryStream(Stream, FileVersion);
         });
-    } catch (...) {
+    } catch (const std::exception&) {
         Clear();
         ReportCurrentReadFailure(
             "Beim Laden des Memory-Streams ist in einer Propertyliste ein Fehler aufgetreten.");
@@ -564,15 +555,14 @@ void TPropertyList::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t File
 
 int TPropertyList_Short::GetSaveSize() const {
     int size = 6;
-    for (int i = 0; i < FCount; ++i) size += FItems[static_cast<std::size_t>(i)]->GetSaveSize();
+    for (int i = 0; i < FCount; ++i) size += At(i)->GetSaveSize();
     return size;
 }
 
 void TPropertyList_Short::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const {
     Stream.WriteU8(kShortListStart);
     Stream.WriteI32(FCount);
-    for (int i = 0; i < FCount; ++i)
-        FItems[static_cast<std::size_t>(i)]->SaveTo_MemoryStream(Stream, SaveToVersion);
+    for (int i = 0; i < FCount; ++i) At(i)->SaveTo_MemoryStream(Stream, SaveToVersion);
     Stream.WriteU8(kShortListEnd);
 }
 
@@ -588,7 +578,7 @@ void TPropertyList_Short::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_
             Append(item);
             item->LoadFrom_MemoryStream(Stream, FileVersion);
         });
-    } catch (...) {
+    } catch (const std::exception&) {
         Clear();
         ReportCurrentReadFailure(
             "Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler aufgetreten.");
@@ -631,13 +621,13 @@ bool TPropertyList_Short::GrowOrReport() {
 
 TPropertyObject_Short* TPropertyList_Short::Add(TPropertyObject_Short* Item_) {
     if (!Item_ || !GrowOrReport()) return nullptr;
-    FItems[static_cast<std::size_t>(FCount++)] = Item_;
+    FItems[static_cast<std::size_t>(FCount++)].reset(Item_);
     return Item_;
 }
 
 bool TPropertyList_Short::Insert(TPropertyObject_Short* Item_, int Index) {
     if (!CheckListIndex(Index, FCount) || !GrowOrReport()) return false;
-    FItems.insert(FItems.begin() + Index, Item_);
+    FItems.insert(FItems.begin() + Index, std::unique_ptr<TPropertyObject_Short>(Item_));
     FItems.pop_back();  // the spare slot made by growing
     ++FCount;
     return true;
@@ -661,13 +651,13 @@ void TPropertyList_Short::Assign(const TPropertyList_Short* Source, bool DoReset
     if (!Source || Source->Count() == 0) return;
     ReserveCapacity(Source->Count());
     for (int i = 0; i < Source->Count(); ++i) {
-        TPropertyObject_Short* copy = CopyItem(Source->FItems[static_cast<std::size_t>(i)]);
+        TPropertyObject_Short* copy = CopyItem(Source->At(i));
         if (copy && DoResetStatus) copy->ResetStatus(false, false);
     }
 }
 
 void TPropertyList_Short::ResetStatus() {
-    for (int i = 0; i < FCount; ++i) FItems[static_cast<std::size_t>(i)]->ResetStatus(false, false);
+    for (int i = 0; i < FCount; ++i) At(i)->ResetStatus(false, false);
 }
 
 bool TPropertyList_Short::HasListChanges(TSearchTyp SearchTyp) const {
@@ -715,7 +705,7 @@ void TPropertyList_Short::ReferenzUpdate(TPropertyList* TypList) {
     };
 
     for (int i = 0; i < FCount;) {
-        TPropertyObject_Short& s = *FItems[static_cast<std::size_t>(i)];
+        TPropertyObject_Short& s = *At(i);
         bool remove = false;
         if (TPropertyObject* def = s.Definition(); def || s.SourceProperty()) {
             if (def && TypList->IndexOfProperty(def) >= 0) {
@@ -756,15 +746,14 @@ void TPropertyList_Short::ReferenzUpdate(TPropertyList* TypList) {
 
 void TPropertyList_Short::SetNumberValueTest_BySourceProperty(bool NewValue) {
     for (int i = 0; i < FCount; ++i)
-        if (auto* n = dynamic_cast<TPr_CustomNum_Short*>(FItems[static_cast<std::size_t>(i)]))
-            n->SetValueTest_BySourceProperty(NewValue);
+        if (auto* n = dynamic_cast<TPr_CustomNum_Short*>(At(i))) n->SetValueTest_BySourceProperty(NewValue);
 }
 
 bool TPropertyList_Short::CompareListValues(const TPropertyList_Short* Source) const {
     if (FCount == 0 || !Source || Source->Count() != FCount) return false;
     for (int i = 0; i < FCount; ++i) {
-        const TPropertyObject_Short* a = FItems[static_cast<std::size_t>(i)];
-        const TPropertyObject_Short* b = Source->FItems[static_cast<std::size_t>(i)];
+        const TPropertyObject_Short* a = At(i);
+        const TPropertyObject_Short* b = Source->At(i);
         if (a->PropertyKind() != b->PropertyKind() || a->CompareValue(b) != 0) return false;
     }
     return true;
@@ -819,7 +808,7 @@ int TPropertyList_Short::CountOfExistingValues(const TPropertyObject_Short& Sear
     for (int i = 0; i < FCount; ++i) {
         std::string t;
         double v = 0;
-        if (FamilyOf(*FItems[static_cast<std::size_t>(i)], t, v) != family) continue;
+        if (FamilyOf(*At(i), t, v) != family) continue;
         if (family == TValueFamily::Text ? t == text : v == number) ++n;
     }
     return n;
@@ -861,7 +850,7 @@ bool TPropertyList_Short::IsShortPropertyToView_ByCondition(std::int32_t PropID,
 int TPropertyList_Short::CADConstructionCount(std::uint8_t GraphicTyp_) const {
     int n = 0;
     for (int i = 0; i < FCount; ++i) {
-        auto* g = dynamic_cast<const TPr_GraphicLink_Short*>(FItems[static_cast<std::size_t>(i)]);
+        auto* g = dynamic_cast<const TPr_GraphicLink_Short*>(At(i));
         if (g && (GraphicTyp_ == 0 || g->GraphicTyp() == GraphicTyp_)) ++n;
     }
     return n;
@@ -869,7 +858,7 @@ int TPropertyList_Short::CADConstructionCount(std::uint8_t GraphicTyp_) const {
 
 TPr_GraphicLink_Short* TPropertyList_Short::GetFirstGraphicLink(std::int32_t ZeichnungsID_) const {
     for (int i = 0; i < FCount; ++i) {
-        auto* g = dynamic_cast<TPr_GraphicLink_Short*>(FItems[static_cast<std::size_t>(i)]);
+        auto* g = dynamic_cast<TPr_GraphicLink_Short*>(At(i));
         if (g && g->ZeichnungsID() == ZeichnungsID_) return g;
     }
     return nullptr;
@@ -877,22 +866,18 @@ TPr_GraphicLink_Short* TPropertyList_Short::GetFirstGraphicLink(std::int32_t Zei
 
 int TPropertyList_Short::GetSortedCADConstructionList(TPropertyList_Short* Destination) const {
     if (!Destination) return -1;
-    try {
-        Destination->ClearListOnly();
-        int n = 0;
-        for (int i = 0; i < FCount; ++i) {
-            auto* g = dynamic_cast<TPr_GraphicLink_Short*>(FItems[static_cast<std::size_t>(i)]);
-            if (!g) continue;
-            int at = Destination->FindIndex([&](const TPropertyObject_Short& d) {
-                return static_cast<const TPr_GraphicLink_Short&>(d).Priority() > g->Priority();
-            });
-            if (!Destination->Insert(g, at < 0 ? Destination->Count() : at)) return -1;
-            ++n;
-        }
-        return n;
-    } catch (...) {
-        return -1;
+    Destination->ClearListOnly();
+    int n = 0;
+    for (int i = 0; i < FCount; ++i) {
+        auto* g = dynamic_cast<TPr_GraphicLink_Short*>(At(i));
+        if (!g) continue;
+        int at = Destination->FindIndex([&](const TPropertyObject_Short& d) {
+            return static_cast<const TPr_GraphicLink_Short&>(d).Priority() > g->Priority();
+        });
+        if (!Destination->Insert(g, at < 0 ? Destination->Count() : at)) return -1;
+        ++n;
     }
+    return n;
 }
 
 TPr_GraphicLink_Short* TPropertyList_Short::SearchConstruction(std::int32_t ConstructionID_,
@@ -924,7 +909,7 @@ bool TPropertyList_Short::FindAndReplace_GraphicLinkPropertyPageID(std::int32_t 
                                                                    std::int32_t NewPageID, bool SetChanged) {
     bool any = false;
     for (int i = 0; i < FCount; ++i) {
-        auto* g = dynamic_cast<TPr_GraphicLink_Short*>(FItems[static_cast<std::size_t>(i)]);
+        auto* g = dynamic_cast<TPr_GraphicLink_Short*>(At(i));
         if (!g || g->LinkPropertyPageID() != OldPageID) continue;
         const bool was = g->Status_Changed();
         g->SetLinkPropertyPageID(NewPageID);
@@ -938,7 +923,7 @@ bool TPropertyList_Short::FindAndReplacePropertyID(std::int32_t OldID, std::int3
                                                    bool /*SetStatus_Changed*/) {
     bool any = false;
     for (int i = 0; i < FCount; ++i) {
-        TPropertyObject_Short* p = FItems[static_cast<std::size_t>(i)];
+        TPropertyObject_Short* p = At(i);
         if (p->ID() != OldID) continue;
         p->SetID(NewID);  // marks the value changed in any case
         any = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,56 +23,60 @@ using TObjectNameProvider = std::function<std::string(const TUniversalObject*)>;
 void SetObjectNameProvider(TObjectNameProvider Provider);
 
 // Ordered array of owned properties with the store's growth steps (4 while at most 15 items, 8
-// beyond) and the searches both property lists share.
+// beyond) and the searches both property lists share. Every slot below Count owns its item;
+// the slots up to the capacity are empty.
 template <class T>
 class TOwningArray {
   public:
     TOwningArray() = default;
     TOwningArray(const TOwningArray&) = delete;
     TOwningArray& operator=(const TOwningArray&) = delete;
-    virtual ~TOwningArray() { FreeAll(); }
+    virtual ~TOwningArray() = default;
 
     int Count() const { return FCount; }
     int Capacity() const { return static_cast<int>(FItems.size()); }
-    T* Get(int Index) const {
-        return CheckListIndex(Index, FCount - 1) ? FItems[static_cast<std::size_t>(Index)] : nullptr;
-    }
+    T* Get(int Index) const { return CheckListIndex(Index, FCount - 1) ? At(Index) : nullptr; }
     T* operator[](int Index) const { return Get(Index); }
-    // Replaces the reference without freeing the old item.
+    // Replaces the item; the old one is given up, not freed (its holder frees it).
     void Put(int Index, T* Item) {
-        if (CheckListIndex(Index, FCount - 1)) FItems[static_cast<std::size_t>(Index)] = Item;
+        if (!CheckListIndex(Index, FCount - 1)) return;
+        auto& slot = FItems[static_cast<std::size_t>(Index)];
+        (void)slot.release();
+        slot.reset(Item);
     }
     void Clear() {
         FreeAll();
         ClearListOnly();
     }
-    // Forgets the items without freeing them; keeps room for at most 4.
+    // Forgets the items without freeing them (they are references owned elsewhere); keeps room
+    // for at most 4.
     void ClearListOnly() {
+        for (auto& slot : FItems) (void)slot.release();
         FCount = 0;
         FItems.resize(std::min<std::size_t>(FItems.size(), 4));
-        std::fill(FItems.begin(), FItems.end(), nullptr);
     }
+    // Without DoFree the item is given up to the caller, who holds it.
     bool Delete(int Index, bool DoFree) {
         if (!CheckListIndex(Index, FCount - 1)) return false;
-        T* item = FItems[static_cast<std::size_t>(Index)];
+        std::unique_ptr<T> item = std::move(FItems[static_cast<std::size_t>(Index)]);
         FItems.erase(FItems.begin() + Index);
-        FItems.push_back(nullptr);
+        FItems.emplace_back();
         --FCount;
-        if (DoFree) delete item;
+        if (!DoFree) (void)item.release();
         return true;
     }
     void Move(int CurIndex, int NewIndex) {
         if (CurIndex == NewIndex || CurIndex < 0 || CurIndex >= FCount || NewIndex < 0 || NewIndex >= FCount)
             return;
-        T* item = FItems[static_cast<std::size_t>(CurIndex)];
+        std::unique_ptr<T> item = std::move(FItems[static_cast<std::size_t>(CurIndex)]);
         FItems.erase(FItems.begin() + CurIndex);
-        FItems.insert(FItems.begin() + NewIndex, item);
+        FItems.insert(FItems.begin() + NewIndex, std::move(item));
     }
     bool ReserveCapacity(int N) {
         if (N < 1) return false;
         if (Capacity() - FCount >= N) return true;
         try {
-            FItems.resize(static_cast<std::size_t>(FCount) + static_cast<std::size_t>(N), nullptr);
+            FItems.resize(static_cast<std::size_t>(FCount) + static_cast<std::size_t>(N));
             return true;
         } catch (const std::exception& e) {
             ReportUniListError(CapacityErrorKind(), e.what());
@@ -84,13 +89,13 @@ class TOwningArray {
     }
     int IndexOf(const T* Item) const {
         for (int i = 0; i < FCount; ++i)
-            if (FItems[static_cast<std::size_t>(i)] == Item) return i;
+            if (At(i) == Item) return i;
         return -1;
     }
     template <class Pred>
     int FindIndex(Pred P) const {
         for (int i = 0; i < FCount; ++i)
-            if (P(*FItems[static_cast<std::size_t>(i)])) return i;
+            if (P(*At(i))) return i;
         return -1;
     }
     int IndexOfProperty(const T* Item) const { return IndexOf(Item); }
@@ -99,7 +104,7 @@ class TOwningArray {
     }
     T* SearchProperty(std::int32_t ID_) const {
         const int i = IndexOfID(ID_);
-        return i < 0 ? nullptr : FItems[static_cast<std::size_t>(i)];
+        return i < 0 ? nullptr : At(i);
     }
     // The index the item had, or -1.
     int Remove_ByProperty(T* Item, bool DoFree) {
@@ -115,33 +120,35 @@ class TOwningArray {
     // The latest LastUpdate of the items, 0 for none.
     double MaxItemDate() const {
         double m = 0.0;
-        for (int i = 0; i < FCount; ++i) m = std::max(m, FItems[static_cast<std::size_t>(i)]->LastUpdate());
+        for (int i = 0; i < FCount; ++i) m = std::max(m, At(i)->LastUpdate());
         return m;
     }
     // Shell sort; Swap answers true when the first item belongs behind the second.
     template <class Swap>
     void ShellSort(Swap S) {
-        ShellSortItems(FItems, FCount, [&S](const T* A, const T* B) { return S(*A, *B); });
+        ShellSortItems(FItems, FCount,
+                       [&S](const std::unique_ptr<T>& A, const std::unique_ptr<T>& B) { return S(*A, *B); });
     }
 
   protected:
     virtual TUniErrorKind CapacityErrorKind() const { return TUniErrorKind::General; }
+    // The item at Index, unchecked.
+    T* At(int Index) const { return FItems[static_cast<std::size_t>(Index)].get(); }
     // Makes room for one more item (the slot at Count).
     void Grow() {
-        if (Capacity() <= FCount) FItems.resize(static_cast<std::size_t>(GrownCapacity(FCount)), nullptr);
+        if (Capacity() <= FCount) FItems.resize(static_cast<std::size_t>(GrownCapacity(FCount)));
     }
+    // Takes ownership of Item in the slot at Count.
     void Append(T* Item) {
+        std::unique_ptr<T> owned(Item);
         Grow();
-        FItems[static_cast<std::size_t>(FCount++)] = Item;
+        FItems[static_cast<std::size_t>(FCount++)] = std::move(owned);
     }
     void FreeAll() {
-        for (int i = 0; i < FCount; ++i) {
-            delete FItems[static_cast<std::size_t>(i)];
-            FItems[static_cast<std::size_t>(i)] = nullptr;
-        }
+        for (int i = 0; i < FCount; ++i) FItems[static_cast<std::size_t>(i)].reset();
     }
 
-    std::vector<T*> FItems;  // its size is the capacity
+    std::vector<std::unique_ptr<T>> FItems;  // its size is the capacity
     int FCount = 0;
 };
 

@@ -43,12 +43,9 @@ double StoreNow() {
 }
 
 int ShowUniListMessage(const std::string& Text, int DlgType, int Buttons, int HelpCtx) {
-    try {
-        const auto& hook = UniListSettings().MessageHook;
-        if (hook) return hook(Text, DlgType, Buttons, HelpCtx);
-        std::cerr << "object store: " << Text << '\n';
-    } catch (...) {
-    }
+    const auto& hook = UniListSettings().MessageHook;
+    if (hook) return hook(Text, DlgType, Buttons, HelpCtx);
+    std::cerr << "object store: " << Text << '\n';
     return mrNone;
 }
 

@@ -54,10 +54,6 @@ double Snap(double aValue) {
     return std::nearbyint(aValue * 1e6) / 1e6;
 }
 
-bool IsEC2Branch(TBemessungsvorschriftPZW aCode) {
-    return aCode == bvEC2 || aCode >= bvEC2_Z_90_9_901;
-}
-
 }  // namespace
 
 // ---- TCustomBeton ----
@@ -88,9 +84,9 @@ void TCustomBeton::Initialize() {
 
 void TCustomBeton::InitializeEinbindetiefe(TBemessungsvorschriftPZW aBemessungsvorschrift) {
     double value = TInits::Beton::EinbindetiefeSIA_();
-    if (aBemessungsvorschrift == bvEC2 || aBemessungsvorschrift == bvEC2_Z_90_9_901)
+    if (IsEC2Code(aBemessungsvorschrift))
         value = TInits::Beton::EinbindetiefeEC_();
-    else if (aBemessungsvorschrift >= bvACI318_11_US)
+    else if (IsUSCode(aBemessungsvorschrift))
         value = 0.0;
     SetGlobal(FEinbindetiefe, value);
 }

@@ -303,5 +303,18 @@ constexpr bool IsSIA2013Code(TBemessungsvorschriftPZW aCode) {
 constexpr bool IsSIACode(TBemessungsvorschriftPZW aCode) {
     return IsSIA2003Code(aCode) || IsSIA2013Code(aCode);
 }
+// Eurocode 2, also under the national approval.
+constexpr bool IsEC2Code(TBemessungsvorschriftPZW aCode) {
+    return aCode == bvEC2 || aCode == bvEC2_Z_90_9_901;
+}
+// ACI 318-11 and CSA A23.3-04, each in US customary and in SI units.
+constexpr bool IsUSCode(TBemessungsvorschriftPZW aCode) {
+    return aCode >= bvACI318_11_US && aCode <= bvCSAA23_3_04_SI;
+}
+// The codes that take the Eurocode branch of the slab's strength rules: Eurocode 2 and every
+// code listed after the national approval (the US and Canadian codes included).
+constexpr bool IsEC2Branch(TBemessungsvorschriftPZW aCode) {
+    return aCode == bvEC2 || aCode >= bvEC2_Z_90_9_901;
+}
 
 }  // namespace pzw

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "design/custom_rundschnitt.h"
 #include "parameter/beton.h"
+#include "parameter/custom_rundschnitt.h"
 #include "parameter/inits.h"
 #include "parameter/quantity_persist.h"
 #include "parameter/stuetze.h"

@@ -1,7 +1,6 @@
 #include "parameter/result_eu.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "parameter/catalogue_access.h"
 #include "parameter/custom_result_list_impl.h"
 #include "parameter/geometry_persist.h"
+#include "parameter/stuetze.h"
 #include "persist/persist_exceptions.h"
 
 namespace pzw {
@@ -351,8 +351,6 @@ double TResultEC2_Z90_9_901Wand::CalcAbstandStraenge(double Wandlaenge, double a
 
 namespace {
 
-std::atomic<TEinflussLaengenFunc> gEinflussLaengenEC2{nullptr};
-
 // The product named by an anchor-type text; null when the text is no GUID or the catalogue
 // does not list it.
 const TAnchorEUDB* ProductOf(const std::string& aAnkertyp, const ICatalogueAccess* aCatalogue) {
@@ -378,10 +376,6 @@ double Da(const TAnchorEUDB& aAnchor) {
 }
 
 }  // namespace
-
-void RegisterEinflussLaengenEC2(TEinflussLaengenFunc aFunc) {
-    gEinflussLaengenEC2.store(aFunc);
-}
 
 void TResultListEU::Assign(const TResultListEU& aSource) {
     Clear();
@@ -432,9 +426,7 @@ TCustomResultEU* TResultListEU::NewResult(TBemessungsvorschriftPZW aBemessungsvo
             break;
         case bvEC2_Z_90_9_901:
             if (aStuetzeTyp == stEckig || aStuetzeTyp == stRund || aStuetzeTyp == stOval) {
-                const TEinflussLaengenFunc lengths = gEinflussLaengenEC2.load();
-                const TdblPoint l =
-                    lengths ? lengths(aNutzhoehe, aStuetzeA, aStuetzeB) : TdblPoint{aStuetzeA, aStuetzeB};
+                const TdblPoint l = TStuetzeEC2::GetEinflussLaengen(aNutzhoehe, aStuetzeA, aStuetzeB);
                 const bool exceeds = (aStuetzeA > l.x && !SameValue(aStuetzeA, l.x)) ||
                                      (aStuetzeB > l.y && !SameValue(aStuetzeB, l.y));
                 if (exceeds)

@@ -16,12 +16,6 @@ namespace pzw {
 
 class ICatalogueAccess;
 
-// The Eurocode 2 influence lengths of a rectangular support (x belongs to A, y to B). The
-// layer that computes influence areas supplies them through its registration call; until then
-// no support exceeds them.
-using TEinflussLaengenFunc = TdblPoint (*)(double aNutzhoehe, double A, double B);
-void RegisterEinflussLaengenEC2(TEinflussLaengenFunc aFunc);
-
 // Rails of one rail type for the reports.
 class TReportData : public TObject {
     PZW_PERSIST_CLASS(TReportData)

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "design/custom_rundschnitt.h"
 #include "parameter/beton.h"
+#include "parameter/custom_rundschnitt.h"
 #include "parameter/load.h"
 #include "parameter/stuetze.h"
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "design/einflussflaeche.h"
 #include "fake_catalogue.h"
 #include "parameter/global_units_fixture.h"
 #include "persist/persist_exceptions.h"
@@ -28,11 +27,6 @@ class ResultListTest : public GlobalUnitsTest {
         fCatalogue.AddAnchorEU(kGuid14, 14, 42);
         fCatalogue.AddAnchorEU(kGuid16, 16, 50);
         fCatalogue.AddAnchorEU(kGuid16b, 16, 48);
-        RegisterEinflussLaengenEC2(&TEinflussflaecheEC2::GetEinflussLaengen);
-    }
-    void TearDown() override {
-        RegisterEinflussLaengenEC2(nullptr);
-        GlobalUnitsTest::TearDown();
     }
 
     // An EC2 result of the product with aStrings strings of one rail of aStuds studs.
@@ -50,7 +44,6 @@ class ResultListTest : public GlobalUnitsTest {
 };
 
 TEST_F(ResultListTest, NewResultClassByCodeAndColumn) {
-    RegisterEinflussLaengenEC2(&TEinflussflaecheEC2::GetEinflussLaengen);
     struct {
         TBemessungsvorschriftPZW Code;
         TStuetzentyp Typ;

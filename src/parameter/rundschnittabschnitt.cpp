@@ -1,4 +1,4 @@
-#include "design/rundschnittabschnitt.h"
+#include "parameter/rundschnittabschnitt.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "parameter/polygon_region.h"
+#include "geometry/polygon_region.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,10 +1,11 @@
-#include "design/custom_rundschnitt.h"
+#include "parameter/custom_rundschnitt.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "geometry/angles.h"
 #include "geometry/point_utils.h"
+#include "parameter/code_classes.h"
 #include "parameter/held_object_persist.h"
 #include "units/quantities.h"
 
@@ -28,9 +29,8 @@ TPoint3D RotateAboutOrigin(const TPoint3D& aPoint, double aCos, double aSin) {
 
 }  // namespace
 
-std::unique_ptr<TCustomRundschnitt> TCustomRundschnitt::Make(
-    TBemessungsvorschriftPZW /*aBemessungsvorschrift*/) {
-    return nullptr;
+std::unique_ptr<TCustomRundschnitt> TCustomRundschnitt::Make(TBemessungsvorschriftPZW aBemessungsvorschrift) {
+    return TCodeClasses::MakeRundschnitt(aBemessungsvorschrift);
 }
 
 void TCustomRundschnitt::Sort() {

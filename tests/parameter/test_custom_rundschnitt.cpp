@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "design/custom_rundschnitt.h"
-#include "design/perimeter_fixtures.h"
+#include "parameter/custom_rundschnitt.h"
+#include "parameter/perimeter_fixtures.h"
 
 namespace pzw {
 namespace {

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "design/cad_entities.h"
-#include "design/rundschnittabschnitt.h"
 #include "geometry/point3d.h"
 #include "parameter/aussparung.h"
+#include "parameter/cad_entities.h"
 #include "parameter/domain_enums.h"
+#include "parameter/rundschnittabschnitt.h"
 #include "persist/persist_lists.h"
 
 namespace pzw {
@@ -49,9 +49,9 @@ class TCustomRundschnitt : public TObject {
     TCustomRundschnitt(const TCustomRundschnitt&) = delete;
     TCustomRundschnitt& operator=(const TCustomRundschnitt&) = delete;
 
-    // A new perimeter of the builder class of the design code. The code-specific builder
-    // classes are not part of this library yet: until they are, Make answers no object for
-    // every code, exactly as it does for a value outside the ten codes. Callers test for it.
+    // A new perimeter of the builder class registered for the design code
+    // (parameter/code_classes.h); none while no class is registered for it, exactly as for a
+    // value outside the ten codes. Callers test for it.
     static std::unique_ptr<TCustomRundschnitt> Make(TBemessungsvorschriftPZW aBemessungsvorschrift);
 
     // Clears the list, then a full circle of radius aDurchmesser / 2 + aAbstand (AddKreis).

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "parameter/polygon_region.h"
+#include "geometry/polygon_region.h"
 
 namespace pzw {
 namespace {

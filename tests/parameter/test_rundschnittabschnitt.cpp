@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "design/rundschnittabschnitt.h"
+#include "parameter/rundschnittabschnitt.h"
 
 namespace pzw {
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "design/cad_entities.h"
-#include "design/custom_rundschnitt.h"
+#include "parameter/cad_entities.h"
+#include "parameter/custom_rundschnitt.h"
 
 namespace pzw::testing {
 
