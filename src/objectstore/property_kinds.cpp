@@ -649,20 +649,6 @@ int TPr_DateTime_Short::ValueFormat() const {
 
 // ---- factory entries ------------------------------------------------------------------------
 
-namespace {
-template <class T>
-TFullPropertyCreator Full() {
-    return [](std::int32_t ID_, const std::string& Name_, TUniversalObject* Parent) -> TPropertyObject* {
-        return new T(ID_, Name_, Parent);
-    };
-}
-template <class T>
-TShortPropertyCreator Short() {
-    return [](TPropertyObject* Source, TUniversalObject* Parent,
-              TPropertyKind Kind) -> TPropertyObject_Short* { return new T(Source, Parent, Kind); };
-}
-}  // namespace
-
 void FillBuiltinPropertyKinds(std::array<TFullPropertyCreator, kPropertyKindCount>& F,
                               std::array<TShortPropertyCreator, kPropertyKindCount>& S) {
     using K = TPropertyKind;
@@ -670,25 +656,25 @@ void FillBuiltinPropertyKinds(std::array<TFullPropertyCreator, kPropertyKindCoun
         F[static_cast<std::size_t>(k)] = std::move(f);
         S[static_cast<std::size_t>(k)] = std::move(s);
     };
-    set(K::pkText, Full<TPr_Text>(), Short<TPr_Text_Short>());
-    set(K::pkChar5, Full<TPr_Char5>(), Short<TPr_CharN_Short>());
-    set(K::pkChar10, Full<TPr_Char10>(), Short<TPr_CharN_Short>());
-    set(K::pkChar20, Full<TPr_Char20>(), Short<TPr_CharN_Short>());
-    set(K::pkChar35, Full<TPr_Char35>(), Short<TPr_CharN_Short>());
-    set(K::pkChar50, Full<TPr_Char50>(), Short<TPr_CharN_Short>());
-    set(K::pkChar75, Full<TPr_Char75>(), Short<TPr_CharN_Short>());
-    set(K::pkChar100, Full<TPr_Char100>(), Short<TPr_CharN_Short>());
-    set(K::pkDate, Full<TPr_Date>(), Short<TPr_Date_Short>());
-    set(K::pkTime, Full<TPr_Time>(), Short<TPr_Time_Short>());
-    set(K::pkByte, Full<TPr_Byte>(), Short<TPr_Byte_Short>());
-    set(K::pkSmallInt, Full<TPr_SmallInt>(), Short<TPr_SmallInt_Short>());
-    set(K::pkLongInt, Full<TPr_LongInt>(), Short<TPr_LongInt_Short>());
-    set(K::pkSingle, Full<TPr_Single>(), Short<TPr_Single_Short>());
-    set(K::pkDouble, Full<TPr_Double>(), Short<TPr_Double_Short>());
-    set(K::pkMoney, Full<TPr_Money>(), Short<TPr_Money_Short>());
-    set(K::pkBoolean, Full<TPr_Boolean>(), Short<TPr_Boolean_Short>());
-    set(K::pkDateTime, Full<TPr_DateTime>(), Short<TPr_DateTime_Short>());
-    set(K::pkCardinal, Full<TPr_Cardinal>(), Short<TPr_Cardinal_Short>());
+    set(K::pkText, PropertyCreator<TPr_Text>(), ShortPropertyCreator<TPr_Text_Short>());
+    set(K::pkChar5, PropertyCreator<TPr_Char5>(), ShortPropertyCreator<TPr_CharN_Short>());
+    set(K::pkChar10, PropertyCreator<TPr_Char10>(), ShortPropertyCreator<TPr_CharN_Short>());
+    set(K::pkChar20, PropertyCreator<TPr_Char20>(), ShortPropertyCreator<TPr_CharN_Short>());
+    set(K::pkChar35, PropertyCreator<TPr_Char35>(), ShortPropertyCreator<TPr_CharN_Short>());
+    set(K::pkChar50, PropertyCreator<TPr_Char50>(), ShortPropertyCreator<TPr_CharN_Short>());
+    set(K::pkChar75, PropertyCreator<TPr_Char75>(), ShortPropertyCreator<TPr_CharN_Short>());
+    set(K::pkChar100, PropertyCreator<TPr_Char100>(), ShortPropertyCreator<TPr_CharN_Short>());
+    set(K::pkDate, PropertyCreator<TPr_Date>(), ShortPropertyCreator<TPr_Date_Short>());
+    set(K::pkTime, PropertyCreator<TPr_Time>(), ShortPropertyCreator<TPr_Time_Short>());
+    set(K::pkByte, PropertyCreator<TPr_Byte>(), ShortPropertyCreator<TPr_Byte_Short>());
+    set(K::pkSmallInt, PropertyCreator<TPr_SmallInt>(), ShortPropertyCreator<TPr_SmallInt_Short>());
+    set(K::pkLongInt, PropertyCreator<TPr_LongInt>(), ShortPropertyCreator<TPr_LongInt_Short>());
+    set(K::pkSingle, PropertyCreator<TPr_Single>(), ShortPropertyCreator<TPr_Single_Short>());
+    set(K::pkDouble, PropertyCreator<TPr_Double>(), ShortPropertyCreator<TPr_Double_Short>());
+    set(K::pkMoney, PropertyCreator<TPr_Money>(), ShortPropertyCreator<TPr_Money_Short>());
+    set(K::pkBoolean, PropertyCreator<TPr_Boolean>(), ShortPropertyCreator<TPr_Boolean_Short>());
+    set(K::pkDateTime, PropertyCreator<TPr_DateTime>(), ShortPropertyCreator<TPr_DateTime_Short>());
+    set(K::pkCardinal, PropertyCreator<TPr_Cardinal>(), ShortPropertyCreator<TPr_Cardinal_Short>());
     set(
         K::pkError,
         [](std::int32_t, const std::string&, TUniversalObject* Parent) -> TPropertyObject* {
@@ -702,7 +688,7 @@ void FillBuiltinPropertyKinds(std::array<TFullPropertyCreator, kPropertyKindCoun
         [](std::int32_t ID_, const std::string&, TUniversalObject* Parent) -> TPropertyObject* {
             return new TPr_GraphicLink(ID_, Parent);
         },
-        Short<TPr_GraphicLink_Short>());
+        ShortPropertyCreator<TPr_GraphicLink_Short>());
 }
 
 }  // namespace pzw

@@ -5,6 +5,7 @@
 
 #include "objectstore/property_kinds.h"
 #include "objectstore/store_text.h"
+#include "objectstore/universal_object.h"
 
 namespace pzw {
 
@@ -521,6 +522,37 @@ TPr_GraphicLink* TPropertyList::SearchConstructionByList(const TIntegerList& IDs
                                              [&](const TIntegerList& l) { return l.CompareList(IDs); });
 }
 
+// ---- walk -----------------------------------------------------------------------------------
+
+namespace {
+// The list events of a property list (PL) or short list (PLS) and one pair of events per item.
+template <class List>
+void EnumListItems(List& L, TPropertyList* PL, TPropertyList_Short* PLS, TUniDataDef ListStart,
+                   TUniDataDef ItemStart, const TUniEnumProc& Proc, std::string& UniTxt) {
+    auto ownerList = [](TUniversalObject* O) { return O ? O->ParentList() : nullptr; };
+    auto next = [](TUniDataDef D) { return static_cast<TUniDataDef>(static_cast<int>(D) + 1); };
+    TUniversalObject* owner = L.ParentObject();
+    Proc(ListStart, ownerList(owner), owner, PL, PLS, nullptr, UniTxt);
+    for (int i = 0; i < L.Count(); ++i) {
+        auto* item = L.Get(i);
+        TUniversalObject* itemOwner = item->ParentObject();
+        Proc(ItemStart, ownerList(itemOwner), itemOwner, PL, PLS, item, UniTxt);
+        Proc(next(ItemStart), ownerList(itemOwner), itemOwner, PL, PLS, item, UniTxt);
+    }
+    Proc(next(ListStart), ownerList(owner), owner, PL, PLS, nullptr, UniTxt);
+}
+}  // namespace
+
+void TPropertyList::EnumItems(const TUniEnumProc& UniEnumProc, std::string& UniTxt) {
+    EnumListItems(*this, this, nullptr, TUniDataDef::udd_PropertyList_Start,
+                  TUniDataDef::udd_PropertyObject_Start, UniEnumProc, UniTxt);
+}
+
+void TPropertyList_Short::EnumItems(const TUniEnumProc& UniEnumProc, std::string& UniTxt) {
+    EnumListItems(*this, nullptr, this, TUniDataDef::udd_ShortPropertyList_Start,
+                  TUniDataDef::udd_ShortPropertyObject_Start, UniEnumProc, UniTxt);
+}
+
 // ---- streaming ------------------------------------------------------------------------------
 
 void TPropertyList::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const {
@@ -530,24 +562,43 @@ void TPropertyList::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) 
     Stream.WriteU8(kListEnd);
 }
 
+void TPropertyList::ReadItems(TByteStream& Stream, std::int16_t FileVersion) {
+    ReserveFromHint(*this, Stream);
+    ReadRecords(Stream, kFullStart, kListEnd, [&](std::uint8_t kind) {
+        if (kind == 24)
+            throw std::runtime_error("Die Eigenschaftsart pkCalcIntern wird nicht mehr unterstützt!");
+        if (kind == 25)
+            throw std::runtime_error("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!");
+        if (kind == 26) return SkipOldFormulaProperty(Stream, FileVersion);
+        TPropertyObject* item =
+            CreateForRecord(kind, [&] { return CreateFullProperty(kind, 0, "", FParentObject); });
+        Append(item);
+        item->LoadFrom_MemoryStream(Stream, FileVersion);
+    });
+}
+
+namespace {
+const char* const kFullListLoadFailure =
+    "Beim Laden des Memory-Streams ist in einer Propertyliste ein Fehler aufgetreten.";
+const char* const kShortListLoadFailure =
+    "Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler aufgetreten.";
+}  // namespace
+
 void TPropertyList::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) {
     try {
-        ReserveFromHint(*this, Stream);
-        ReadRecords(Stream, kFullStart, kListEnd, [&](std::uint8_t kind) {
-            if (kind == 24)
-                throw std::runtime_error("Die Eigenschaftsart pkCalcIntern wird nicht mehr unterstützt!");
-            if (kind == 25)
-                throw std::runtime_error("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!");
-            if (kind == 26) return SkipOldFormulaProperty(Stream, FileVersion);
-            TPropertyObject* item =
-                CreateForRecord(kind, [&] { return CreateFullProperty(kind, 0, "", FParentObject); });
-            Append(item);
-            item->LoadFrom_MemoryStream(Stream, FileVersion);
-        });
+        ReadItems(Stream, FileVersion);
     } catch (const std::exception&) {
         Clear();
-        ReportCurrentReadFailure(
-            "Beim Laden des Memory-Streams ist in einer Propertyliste ein Fehler aufgetreten.");
+        ReportCurrentReadFailure(kFullListLoadFailure);
+    }
+}
+
+void TPropertyList::LoadFrom_ContainerStream(TByteStream& Stream, std::int16_t FileVersion) {
+    try {
+        ReadItems(Stream, FileVersion);
+    } catch (const std::exception&) {
+        Clear();
+        RaiseAsStoreReadError(kFullListLoadFailure);
     }
 }
 
@@ -566,22 +617,34 @@ void TPropertyList_Short::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVer
     Stream.WriteU8(kShortListEnd);
 }
 
+void TPropertyList_Short::ReadItems(TByteStream& Stream, std::int16_t FileVersion) {
+    ReserveFromHint(*this, Stream);
+    ReadRecords(Stream, kShortStart, kShortListEnd, [&](std::uint8_t kind) {
+        if (kind == 25)
+            throw std::runtime_error("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!");
+        if (kind == 26) return SkipOldFormulaShortProperty(Stream, FileVersion);
+        TPropertyObject_Short* item =
+            CreateForRecord(kind, [&] { return CreateShortProperty(kind, nullptr, FParentObject); });
+        Append(item);
+        item->LoadFrom_MemoryStream(Stream, FileVersion);
+    });
+}
+
 void TPropertyList_Short::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion) {
     try {
-        ReserveFromHint(*this, Stream);
-        ReadRecords(Stream, kShortStart, kShortListEnd, [&](std::uint8_t kind) {
-            if (kind == 25)
-                throw std::runtime_error("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!");
-            if (kind == 26) return SkipOldFormulaShortProperty(Stream, FileVersion);
-            TPropertyObject_Short* item =
-                CreateForRecord(kind, [&] { return CreateShortProperty(kind, nullptr, FParentObject); });
-            Append(item);
-            item->LoadFrom_MemoryStream(Stream, FileVersion);
-        });
+        ReadItems(Stream, FileVersion);
     } catch (const std::exception&) {
         Clear();
-        ReportCurrentReadFailure(
-            "Beim Laden des Memory-Streams ist in einer Propertylist_Short ein Fehler aufgetreten.");
+        ReportCurrentReadFailure(kShortListLoadFailure);
+    }
+}
+
+void TPropertyList_Short::LoadFrom_ContainerStream(TByteStream& Stream, std::int16_t FileVersion) {
+    try {
+        ReadItems(Stream, FileVersion);
+    } catch (const std::exception&) {
+        Clear();
+        RaiseAsStoreReadError(kShortListLoadFailure);
     }
 }
 

@@ -18,6 +18,14 @@ class TPr_GraphicLink;
 class TPr_GraphicLink_Short;
 class TPr_Table_Short;
 
+class TUniversalList;
+
+// The walk callback of EnumItems: the event with the list, object, property list, short list and
+// property concerned (absent ones null) and a text the callbacks share.
+using TUniEnumProc =
+    std::function<void(TUniDataDef UniDataDef, TUniversalList* UOL, TUniversalObject* UO, TPropertyList* PL,
+                       TPropertyList_Short* PLS, TCustomPropertyObject* CPo, std::string& UniTxt)>;
+
 // Names of universal objects for the store's questions; the object layer installs it.
 using TObjectNameProvider = std::function<std::string(const TUniversalObject*)>;
 void SetObjectNameProvider(TObjectNameProvider Provider);
@@ -225,11 +233,16 @@ class TPropertyList : public TOwningArray<TPropertyObject> {
     TPr_GraphicLink* SearchConstructionByList(const TIntegerList& ConstructionIDList_,
                                               std::int32_t ZeichnungsID_) const;
 
+    void EnumItems(const TUniEnumProc& UniEnumProc, std::string& UniTxt);
     void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const;
     // The start byte 0x05 has been read.
     void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion);
+    // The same read inside a container: a failure is reported once and goes on as
+    // EUniListReadError, so that no container is taken in part.
+    void LoadFrom_ContainerStream(TByteStream& Stream, std::int16_t FileVersion);
 
   private:
+    void ReadItems(TByteStream& Stream, std::int16_t FileVersion);
     TUniversalObject* FParentObject;
 };
 
@@ -249,8 +262,11 @@ class TPropertyList_Short : public TOwningArray<TPropertyObject_Short> {
     virtual void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const;
     // The start byte 0x09 has been read.
     virtual void LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVersion);
+    // The same read inside a container; a failure goes on as EUniListReadError.
+    void LoadFrom_ContainerStream(TByteStream& Stream, std::int16_t FileVersion);
     virtual void Assign(const TPropertyList_Short* Source, bool DoResetStatus);
     virtual void ResetStatus();
+    void EnumItems(const TUniEnumProc& UniEnumProc, std::string& UniTxt);
     virtual bool HasListChanges(TSearchTyp SearchTyp) const;
     virtual bool HasListServerInfo(TServerInfos ServerInfos_) const;
 
@@ -294,6 +310,7 @@ class TPropertyList_Short : public TOwningArray<TPropertyObject_Short> {
   protected:
     TUniErrorKind CapacityErrorKind() const override { return TUniErrorKind::Read; }
     bool GrowOrReport();
+    void ReadItems(TByteStream& Stream, std::int16_t FileVersion);
 
     TUniversalObject* FParentObject;
     TPropertyList* FSourcePropertyList = nullptr;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "objectstore/media_kinds.h"
 #include "objectstore/property_list.h"
 #include "objectstore/store_fields.h"
 #include "objectstore/store_text.h"
@@ -366,7 +367,10 @@ namespace {
 struct TKindRegistry {
     std::array<TFullPropertyCreator, kPropertyKindCount> Full;
     std::array<TShortPropertyCreator, kPropertyKindCount> Short;
-    TKindRegistry() { FillBuiltinPropertyKinds(Full, Short); }
+    TKindRegistry() {
+        FillBuiltinPropertyKinds(Full, Short);
+        FillMediaPropertyKinds(Full, Short);
+    }
 };
 
 TKindRegistry& Registry() {

@@ -296,6 +296,19 @@ using TFullPropertyCreator = std::function<TPropertyObject*(std::int32_t ID_, co
 using TShortPropertyCreator = std::function<TPropertyObject_Short*(
     TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind Kind)>;
 
+// The creators of a kind class T constructed as (ID, Name, Parent) or (Source, Parent, Kind).
+template <class T>
+TFullPropertyCreator PropertyCreator() {
+    return [](std::int32_t ID_, const std::string& Name_, TUniversalObject* Parent) -> TPropertyObject* {
+        return new T(ID_, Name_, Parent);
+    };
+}
+template <class T>
+TShortPropertyCreator ShortPropertyCreator() {
+    return [](TPropertyObject* Source, TUniversalObject* Parent,
+              TPropertyKind Kind) -> TPropertyObject_Short* { return new T(Source, Parent, Kind); };
+}
+
 // The classes of the kinds built later register here at start-up; the kinds of this library are
 // present from the start.
 void RegisterPropertyKind(TPropertyKind Kind, TFullPropertyCreator Full, TShortPropertyCreator Short);

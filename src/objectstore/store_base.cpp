@@ -82,6 +82,17 @@ void ReportCurrentReadFailure(const char* Text) {
     }
 }
 
+void RaiseAsStoreReadError(const char* Text) {
+    try {
+        throw;
+    } catch (const EUniListError&) {
+        throw;
+    } catch (const std::exception&) {
+        ReportUniListError(TUniErrorKind::Read, Text);
+        throw EUniListReadError(Text);
+    }
+}
+
 std::string FormatText(const std::string& Pattern, std::initializer_list<std::string> Args) {
     std::string out;
     auto arg = Args.begin();
@@ -111,7 +122,7 @@ bool CheckListIndex(int Index, int MaxIndex) {
 
 bool CheckSaveVersion(int& Version) {
     if (Version == 0) Version = 17;
-    if (Version >= 15) return true;
+    if (Version >= 15 && Version <= 17) return true;
     ReportUniListError(
         TUniErrorKind::Write,
         FormatText("Die angegebene Version %d, unter der die Liste gespeichert werden soll, wird "

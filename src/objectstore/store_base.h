@@ -194,6 +194,11 @@ void ReportUniListError(TUniErrorKind Kind, const std::string& Text);
 // Text as a read error.
 void ReportCurrentReadFailure(const char* Text);
 
+// Inside a catch block of a container reader: a store error goes on unchanged (its message was
+// shown where it arose); any other failure is reported with Text once and goes on as
+// EUniListReadError, so that the enclosing readers fail without repeating a message.
+[[noreturn]] void RaiseAsStoreReadError(const char* Text);
+
 bool CheckListIndex(int Index, int MaxIndex);
 bool CheckSaveVersion(int& Version);
 bool IsReadOnlyFile(const std::string& FileName);

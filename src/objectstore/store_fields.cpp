@@ -52,7 +52,8 @@ int ReadStreamBlock(TByteStream& Stream, std::unique_ptr<TByteStream>& MemStream
     if (Stream.Size() == 0) return -1;
     std::int32_t size = Stream.ReadI32();
     if (size < 0) return -1;
-    if (static_cast<std::size_t>(size) > Stream.Remaining()) throw EStreamReadError();
+    if (size > kMaxStoredBlockSize || static_cast<std::size_t>(size) > Stream.Remaining())
+        throw EStreamReadError();
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     Stream.ReadBytes(bytes.data(), bytes.size());
     if (!MemStream) MemStream = std::make_unique<TByteStream>();
@@ -74,7 +75,8 @@ void ReadPictureBlock(TByteStream& Stream, std::optional<TStorePicture>& Picture
     Picture.reset();
     std::int32_t size = Stream.ReadI32();
     if (size < 1) return;
-    if (static_cast<std::size_t>(size) > Stream.Remaining()) throw EStreamReadError();
+    if (size > kMaxStoredBlockSize || static_cast<std::size_t>(size) > Stream.Remaining())
+        throw EStreamReadError();
     TStorePicture pic;
     pic.Data.resize(static_cast<std::size_t>(size));
     Stream.ReadBytes(pic.Data.data(), pic.Data.size());

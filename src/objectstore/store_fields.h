@@ -18,6 +18,9 @@ void ReadStringField(TByteStream& Stream, std::string& Text, int Version);
 // Bytes the field takes when written with Version.
 int StringFieldSize(const std::string& Text, int Version);
 
+// Largest picture or stream block a reader takes; a larger stored size fails the read.
+constexpr std::int32_t kMaxStoredBlockSize = 64 * 1024 * 1024;
+
 // Memory-stream block: int32 size (-1 for none), then the bytes.
 void WriteStreamBlock(TByteStream& Stream, const TByteStream* MemStream);
 int ReadStreamBlock(TByteStream& Stream, std::unique_ptr<TByteStream>& MemStream);

@@ -14,9 +14,9 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TAussparung, TCustomParameter, "Aussparung.TAussparung") {
-    c.Field("FList", &TAussparung::FList);
-    c.Field("FValid", &TAussparung::FValid);
-    c.Field("FAussparungstyp", &TAussparung::FAussparungstyp);
+    PZW_FIELD(FList);
+    PZW_FIELD(FValid);
+    PZW_FIELD(FAussparungstyp);
 }
 
 PZW_PERSIST_REGISTER(TAussparungList, TObjectList<TAussparung>, "Aussparung.TAussparungList") {

@@ -17,8 +17,8 @@ PZW_PERSIST_REGISTER(TRundschnittabschnittList, TObjectList<TRundschnittabschnit
 PZW_PERSIST_HELD_OBJECT(TRundschnittabschnittList)
 
 PZW_PERSIST_REGISTER(TCustomRundschnitt, TObject, "CustomRundschnitt.TCustomRundschnitt") {
-    c.Field("FAlwaysFlup", &TCustomRundschnitt::FAlwaysFlup);
-    c.Field("FList", &TCustomRundschnitt::FList, PersistObjectList(true, false));
+    PZW_FIELD(FAlwaysFlup);
+    PZW_FIELD(FList, PersistObjectList(true, false));
 }
 
 namespace {

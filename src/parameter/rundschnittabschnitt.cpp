@@ -6,26 +6,20 @@
 #include "geometry/angles.h"
 #include "geometry/intersections.h"
 #include "geometry/tolerance.h"
-#include "parameter/enum_persist.h"
 #include "parameter/quantity_persist.h"
 
 namespace pzw {
 
-const TPersistType& PersistTypeOf(TRundschnitttyp*) {
-    static const TPersistType type = MakeDomainEnumType<TRundschnitttyp>();
-    return type;
-}
-
 PZW_PERSIST_REGISTER(TRundschnittabschnitt, TObject, "Rundschnittabschnitt.TRundschnittabschnitt") {
-    c.Field("FRadius", &TRundschnittabschnitt::FRadius);
-    c.Field("FStartAngleLokal", &TRundschnittabschnitt::FStartAngleLokal);
-    c.Field("FEndAngleLokal", &TRundschnittabschnitt::FEndAngleLokal);
-    c.Field("FMittelpunkt", &TRundschnittabschnitt::FMittelpunkt);
-    c.Field("FP1", &TRundschnittabschnitt::FP1);
-    c.Field("FP2", &TRundschnittabschnitt::FP2);
-    c.Field("FTyp", &TRundschnittabschnitt::FTyp);
-    c.Field("FMittelPunktSchienenAchse", &TRundschnittabschnitt::FMittelPunktSchienenAchse);
-    c.Field("FGroupIndex", &TRundschnittabschnitt::FGroupIndex);
+    PZW_FIELD(FRadius);
+    PZW_FIELD(FStartAngleLokal);
+    PZW_FIELD(FEndAngleLokal);
+    PZW_FIELD(FMittelpunkt);
+    PZW_FIELD(FP1);
+    PZW_FIELD(FP2);
+    PZW_FIELD(FTyp);
+    PZW_FIELD(FMittelPunktSchienenAchse);
+    PZW_FIELD(FGroupIndex);
 }
 
 namespace {
@@ -60,7 +54,7 @@ double TRundschnittabschnitt::Normalize(double aAngle) {
 }
 
 bool TRundschnittabschnitt::IsLine() const {
-    return std::fabs(Radius()) <= 1e-12;
+    return IsZero(Radius());
 }
 
 bool TRundschnittabschnitt::IsArc() const {

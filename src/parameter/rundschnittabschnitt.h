@@ -19,7 +19,6 @@ namespace pzw {
 #define PZW_LIST_TRundschnitttyp(X) \
     X(rtRegular) X(rtEdge) X(rtRegularGap) X(rtDivider) X(rtEdgeGap) X(rtDividerGap)
 PZW_ENUM(Rundschnitt, TRundschnitttyp, PZW_LIST_TRundschnitttyp)
-PZW_PERSIST_DECLARE_TYPE(TRundschnitttyp);
 
 // The disturbing kinds rtEdge .. rtDividerGap.
 constexpr bool IsDisturbingTyp(TRundschnitttyp aTyp) {

@@ -13,17 +13,17 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TCustomStuetze, TCustomParameter, "Stuetze.TCustomStuetze") {
-    c.Field("FTyp", &TCustomStuetze::FTyp);
-    c.Field("FA", &TCustomStuetze::FA);
-    c.Field("FB", &TCustomStuetze::FB);
-    c.Field("FC", &TCustomStuetze::FC);
-    c.Field("FRandA", &TCustomStuetze::FRandA);
-    c.Field("FRandB", &TCustomStuetze::FRandB);
-    c.Field("FRaender", &TCustomStuetze::FRaender);
-    c.Field("FNachweisSchnitt", &TCustomStuetze::FNachweisSchnitt);
-    c.Field("FSchnitt6d", &TCustomStuetze::FSchnitt6d);
-    c.Field("FCustomSchnitt", &TCustomStuetze::FCustomSchnitt);
-    c.Field("FEinflussflaeche", &TCustomStuetze::FEinflussflaeche);
+    PZW_FIELD(FTyp);
+    PZW_FIELD(FA);
+    PZW_FIELD(FB);
+    PZW_FIELD(FC);
+    PZW_FIELD(FRandA);
+    PZW_FIELD(FRandB);
+    PZW_FIELD(FRaender);
+    PZW_FIELD(FNachweisSchnitt);
+    PZW_FIELD(FSchnitt6d);
+    PZW_FIELD(FCustomSchnitt);
+    PZW_FIELD(FEinflussflaeche);
 }
 
 PZW_PERSIST_REGISTER(TStuetzeSIA2003, TCustomStuetze, "Stuetze.TStuetzeSIA2003") {}
@@ -31,7 +31,7 @@ PZW_PERSIST_REGISTER(TStuetzeSIA2003, TCustomStuetze, "Stuetze.TStuetzeSIA2003")
 PZW_PERSIST_REGISTER(TStuetzeSIA2013, TCustomStuetze, "Stuetze.TStuetzeSIA2013") {}
 
 PZW_PERSIST_REGISTER(TStuetzeEC2, TCustomStuetze, "Stuetze.TStuetzeEC2") {
-    c.Field("FQuerkraftbereicheBemessen", &TStuetzeEC2::FQuerkraftbereicheBemessen);
+    PZW_FIELD(FQuerkraftbereicheBemessen);
 }
 
 PZW_PERSIST_REGISTER(TStuetzeUS, TCustomStuetze, "Stuetze.TStuetzeUS") {}

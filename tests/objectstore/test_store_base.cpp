@@ -14,8 +14,9 @@ TEST_F(StoreBaseTest, SaveVersionRules) {
         bool ok;
         int out;
     };
-    for (Case c : {Case{0, true, 17}, Case{14, false, 14}, Case{15, true, 15}, Case{18, true, 18},
-                   Case{-1, false, -1}}) {
+    // no reader takes a version above 17, so none is written
+    for (Case c : {Case{0, true, 17}, Case{14, false, 14}, Case{15, true, 15}, Case{17, true, 17},
+                   Case{18, false, 18}, Case{-1, false, -1}}) {
         int v = c.in;
         EXPECT_EQ(CheckSaveVersion(v), c.ok) << c.in;
         EXPECT_EQ(v, c.out) << c.in;
