@@ -183,7 +183,7 @@ TEST_F(StahlpilzTest, SizingSearchesTheProfileHeights) {
     EXPECT_NEAR(fHead.x().GetValueIn(lu_mm), 1200, 1e-9);
     // SIA: x0 = (u - pi dp) / 4 + 2 b, the given profile only: (2000 - 200 pi + 200 pi) / 4 + 110 = 610 ->
     // 800.
-    TStahlProfil_UNP unp120;
+    catalogue::TStahlProfil_UNP unp120;
     fCatalogue.LoadProfilByID(3, unp120, nullptr);
     EXPECT_NEAR(
         fHead.CalcxySIA(TLengthRecord(2000 + 200 * M_PI, lu_mm), dp, column, &unp120).GetValueIn(lu_mm), 800,
