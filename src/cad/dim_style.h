@@ -188,7 +188,7 @@ class TCAD_DimStyleList {
     std::string GetDimStyleHandleByName(const std::string& aName) const;
     int GetLocalFree_DimStyleID() const;
     int GetSavesize() const;
-    // True for a valid index; otherwise reports the index to the document and answers false.
+    // True for a valid index. Bad indexes are not reported further: nothing listens for them.
     bool CheckIndex(int aIndex) const;
 
   private:

@@ -81,6 +81,38 @@ void TGLReal::Clear(GLbitfield mask) {
     glClear(mask);
 }
 
+GLUquadric* TGLReal::NewQuadric() {
+    return gluNewQuadric();
+}
+void TGLReal::DeleteQuadric(GLUquadric* q) {
+    gluDeleteQuadric(q);
+}
+void TGLReal::QuadricDrawStyle(GLUquadric* q, GLenum style) {
+    gluQuadricDrawStyle(q, style);
+}
+void TGLReal::QuadricNormals(GLUquadric* q, GLenum normals) {
+    gluQuadricNormals(q, normals);
+}
+void TGLReal::QuadricOrientation(GLUquadric* q, GLenum orientation) {
+    gluQuadricOrientation(q, orientation);
+}
+void TGLReal::QuadricTexture(GLUquadric* q, bool textured) {
+    gluQuadricTexture(q, textured ? GL_TRUE : GL_FALSE);
+}
+void TGLReal::Sphere(GLUquadric* q, double radius, int slices, int stacks) {
+    gluSphere(q, radius, slices, stacks);
+}
+void TGLReal::Cylinder(GLUquadric* q, double base, double top, double height, int slices, int stacks) {
+    gluCylinder(q, base, top, height, slices, stacks);
+}
+void TGLReal::Disk(GLUquadric* q, double inner, double outer, int slices, int loops) {
+    gluDisk(q, inner, outer, slices, loops);
+}
+void TGLReal::PartialDisk(GLUquadric* q, double inner, double outer, int slices, int loops, double start,
+                          double sweep) {
+    gluPartialDisk(q, inner, outer, slices, loops, start, sweep);
+}
+
 std::size_t TGLRecorder::Count(const std::string& aName) const {
     std::size_t n = 0;
     for (const auto& c : Calls) n += c.Name == aName ? 1 : 0;
@@ -110,6 +142,12 @@ GLuint TGLRecorder::GenLists(GLsizei range) {
     FNextList += static_cast<GLuint>(range);
     Log("GenLists", {double(range)});
     return first;
+}
+
+GLUquadric* TGLRecorder::NewQuadric() {
+    auto* q = reinterpret_cast<GLUquadric*>(FNextQuadric++);
+    Log("NewQuadric", {Token(q)});
+    return q;
 }
 
 void TGLRecorder::Materialfv(GLenum face, GLenum pname, const float* params) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cstdint>
 #include <string>
@@ -46,6 +47,19 @@ class TGLFacade {
     virtual void Viewport(GLint x, GLint y, GLsizei w, GLsizei h) = 0;
     virtual void ClearColor(float r, float g, float b, float a) = 0;
     virtual void Clear(GLbitfield mask) = 0;
+
+    // GLU quadrics.
+    virtual GLUquadric* NewQuadric() = 0;
+    virtual void DeleteQuadric(GLUquadric* q) = 0;
+    virtual void QuadricDrawStyle(GLUquadric* q, GLenum style) = 0;
+    virtual void QuadricNormals(GLUquadric* q, GLenum normals) = 0;
+    virtual void QuadricOrientation(GLUquadric* q, GLenum orientation) = 0;
+    virtual void QuadricTexture(GLUquadric* q, bool textured) = 0;
+    virtual void Sphere(GLUquadric* q, double radius, int slices, int stacks) = 0;
+    virtual void Cylinder(GLUquadric* q, double base, double top, double height, int slices, int stacks) = 0;
+    virtual void Disk(GLUquadric* q, double inner, double outer, int slices, int loops) = 0;
+    virtual void PartialDisk(GLUquadric* q, double inner, double outer, int slices, int loops, double start,
+                             double sweep) = 0;
 };
 
 // Calls the OpenGL entry points of the context current on this thread.
@@ -77,6 +91,17 @@ class TGLReal final : public TGLFacade {
     void Viewport(GLint x, GLint y, GLsizei w, GLsizei h) override;
     void ClearColor(float r, float g, float b, float a) override;
     void Clear(GLbitfield mask) override;
+    GLUquadric* NewQuadric() override;
+    void DeleteQuadric(GLUquadric* q) override;
+    void QuadricDrawStyle(GLUquadric* q, GLenum style) override;
+    void QuadricNormals(GLUquadric* q, GLenum normals) override;
+    void QuadricOrientation(GLUquadric* q, GLenum orientation) override;
+    void QuadricTexture(GLUquadric* q, bool textured) override;
+    void Sphere(GLUquadric* q, double radius, int slices, int stacks) override;
+    void Cylinder(GLUquadric* q, double base, double top, double height, int slices, int stacks) override;
+    void Disk(GLUquadric* q, double inner, double outer, int slices, int loops) override;
+    void PartialDisk(GLUquadric* q, double inner, double outer, int slices, int loops, double start,
+                     double sweep) override;
 };
 
 // One logged call: the entry point's name without the "gl" prefix and its arguments as doubles
@@ -86,7 +111,8 @@ struct TGLCall {
     std::vector<double> Args;
 };
 
-// Logs every call; display-list names are handed out from 1 upwards and never reused.
+// Logs every call; display-list names are handed out from 1 upwards and never reused, quadrics
+// are numbered tokens (logged as their number) that are never dereferenced.
 class TGLRecorder final : public TGLFacade {
   public:
     std::vector<TGLCall> Calls;
@@ -133,8 +159,37 @@ class TGLRecorder final : public TGLFacade {
     }
     void ClearColor(float r, float g, float b, float a) override { Log("ClearColor", {r, g, b, a}); }
     void Clear(GLbitfield mask) override { Log("Clear", {double(mask)}); }
+    GLUquadric* NewQuadric() override;
+    void DeleteQuadric(GLUquadric* q) override { Log("DeleteQuadric", {Token(q)}); }
+    void QuadricDrawStyle(GLUquadric* q, GLenum style) override {
+        Log("QuadricDrawStyle", {Token(q), double(style)});
+    }
+    void QuadricNormals(GLUquadric* q, GLenum normals) override {
+        Log("QuadricNormals", {Token(q), double(normals)});
+    }
+    void QuadricOrientation(GLUquadric* q, GLenum orientation) override {
+        Log("QuadricOrientation", {Token(q), double(orientation)});
+    }
+    void QuadricTexture(GLUquadric* q, bool textured) override {
+        Log("QuadricTexture", {Token(q), double(textured)});
+    }
+    void Sphere(GLUquadric* q, double radius, int slices, int stacks) override {
+        Log("Sphere", {Token(q), radius, double(slices), double(stacks)});
+    }
+    void Cylinder(GLUquadric* q, double base, double top, double height, int slices, int stacks) override {
+        Log("Cylinder", {Token(q), base, top, height, double(slices), double(stacks)});
+    }
+    void Disk(GLUquadric* q, double inner, double outer, int slices, int loops) override {
+        Log("Disk", {Token(q), inner, outer, double(slices), double(loops)});
+    }
+    void PartialDisk(GLUquadric* q, double inner, double outer, int slices, int loops, double start,
+                     double sweep) override {
+        Log("PartialDisk", {Token(q), inner, outer, double(slices), double(loops), start, sweep});
+    }
 
   private:
+    static double Token(GLUquadric* q) { return static_cast<double>(reinterpret_cast<std::uintptr_t>(q)); }
+    std::uintptr_t FNextQuadric = 1;
     void Log(const char* aName, std::vector<double> aArgs) { Calls.push_back({aName, std::move(aArgs)}); }
     GLuint FNextList = 1;
 };

@@ -247,7 +247,9 @@ void TCAD_LType::GetLTypePoints(const TCAD_Entity& aEntity, TCAD_EntityList* aEn
                  aEntity.LineTypeScale() * doc->Globals.LTScale(),
                  FLinestyle.PatternLength,
                  static_cast<std::uint8_t>(aEntity.Visibility() ? 0 : 1),
-                 aEntity.LTypeGeometry()};
+                 aEntity.LTypeGeometry(),
+                 false,
+                 {}};
     switch (x.Geometry.Kind) {
         case TLTypeGeometry::gkStraight:
             ExplodeStraight(x, x.Geometry.A, x.Geometry.B);

@@ -205,7 +205,20 @@ void TUniversalCADObject::SaveToDXF(ICadExchangeDocument& aDocument, bool aKeepS
 
 // ---- list ----
 
-TUniversalCADList::~TUniversalCADList() = default;
+TUniversalCADList::~TUniversalCADList() {
+    for (const auto& n : FItems) ForgetCurrent(*n);
+}
+
+void TUniversalCADList::ForgetCurrent(const TUniversalCADObject& aNode) const {
+    if (!FCADDocument) return;
+    auto forget = [this](const TUniversalCADObject& n) {
+        if (FCADDocument->CurrentFloor == &n) FCADDocument->CurrentFloor = nullptr;
+        if (FCADDocument->CurrentGroup == &n) FCADDocument->CurrentGroup = nullptr;
+        if (FCADDocument->CurrentConstruction == &n) FCADDocument->CurrentConstruction = nullptr;
+    };
+    forget(aNode);
+    if (aNode.ChildList()) aNode.ChildList()->ForEachNode(forget);
+}
 
 void TUniversalCADList::TreeChanged() const {
     if (FCADDocument) FCADDocument->TreeChanged();
@@ -217,6 +230,7 @@ TUniversalCADObject& TUniversalCADList::Get(int aIndex) const {
 }
 
 void TUniversalCADList::Clear() {
+    for (const auto& n : FItems) ForgetCurrent(*n);
     FItems.clear();
     TreeChanged();
 }
@@ -328,7 +342,10 @@ std::vector<std::unique_ptr<TUniversalCADObject>> TUniversalCADList::Delete(int 
                 auto more = n->ChildList()->Delete(aIndex, aDoFree, aOnlyOneLevel);
                 std::move(more.begin(), more.end(), std::back_inserter(removed));
             }
-    if (aDoFree) removed.clear();
+    if (aDoFree) {
+        for (const auto& n : removed) ForgetCurrent(*n);
+        removed.clear();
+    }
     return removed;
 }
 
@@ -351,7 +368,10 @@ std::vector<std::unique_ptr<TUniversalCADObject>> TUniversalCADList::Remove(cons
                 std::move(more.begin(), more.end(), std::back_inserter(removed));
             }
     }
-    if (aDoFree) removed.clear();
+    if (aDoFree) {
+        for (const auto& n : removed) ForgetCurrent(*n);
+        removed.clear();
+    }
     return removed;
 }
 
@@ -370,7 +390,7 @@ void TUniversalCADList::Move(int aCurIndex, int aNewIndex) {
 }
 
 void TUniversalCADList::Put(int aIndex, std::unique_ptr<TUniversalCADObject> aItem) {
-    Get(aIndex);
+    ForgetCurrent(Get(aIndex));
     FItems[static_cast<std::size_t>(aIndex)] = std::move(aItem);
     TreeChanged();
 }
@@ -533,6 +553,7 @@ void TUniversalCADList::DeleteEmptyObjects() {
         if (n.ChildList()) n.ChildList()->DeleteEmptyObjects();
         if (n.TypID() != kTypConstruction || n.HasObjectEntities(false) || n.Name() == "Standard") continue;
         if (n.ID() < 0) {
+            ForgetCurrent(n);
             FItems.erase(FItems.begin() + i);
             TreeChanged();
         } else {

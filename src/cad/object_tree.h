@@ -133,7 +133,7 @@ class TUniversalCADList {
     // std::out_of_range for an invalid index.
     TUniversalCADObject& Get(int aIndex) const;
     void Clear();
-    // Empties the list and hands the nodes to the caller.
+    // Empties the list and hands the nodes to the caller (not to outlive the document).
     std::vector<std::unique_ptr<TUniversalCADObject>> ClearListOnly();
     int Add(std::unique_ptr<TUniversalCADObject> aItem);
     int AddWithParent(std::unique_ptr<TUniversalCADObject> aItem);
@@ -146,7 +146,7 @@ class TUniversalCADList {
                                   bool aCopyChildLists);
     bool Insert(int aIndex, std::unique_ptr<TUniversalCADObject> aItem);
     // Deletes at the index here and, unless aOnlyOneLevel, at the same index in every child list.
-    // Without aDoFree the removed nodes are handed back.
+    // Without aDoFree the removed nodes are handed back; they must not outlive the document.
     std::vector<std::unique_ptr<TUniversalCADObject>> Delete(int aIndex, bool aDoFree, bool aOnlyOneLevel);
     std::vector<std::unique_ptr<TUniversalCADObject>> Remove(const TUniversalCADObject& aItem, bool aDoFree,
                                                              bool aOnlyOneLevel);
@@ -199,6 +199,8 @@ class TUniversalCADList {
     TUniversalCADObject* FindDepthFirst(F aTest, bool aOnlyOneLevel) const;
     bool AnyEntity(const std::function<bool(const TCAD_Entity&)>& aTest) const;
     void TreeChanged() const;
+    // A node about to be freed stops being the document's current floor, group or construction.
+    void ForgetCurrent(const TUniversalCADObject& aNode) const;
 
     TCAD_Document* FCADDocument;
     std::vector<std::unique_ptr<TUniversalCADObject>> FItems;

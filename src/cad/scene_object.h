@@ -76,7 +76,8 @@ class TGLStateCache {
     std::array<std::unique_ptr<TMaterial>, 2> FMaterials;
 };
 
-// What one frame's drawing calls receive.
+// What one frame's drawing calls receive. Drawing runs only on the thread that owns the OpenGL
+// context (the main thread).
 struct TRenderContextInfo {
     TGLFacade* GL = nullptr;
     TGLStateCache* GLStates = nullptr;

@@ -266,6 +266,53 @@ TEST_F(Tree, SetCurPositionFallsBackToTheFirstOfEach) {
     EXPECT_TRUE(doc.SelectedConstructions.empty());
 }
 
+TEST_F(Tree, DeleteAtTheSameIndexOnEveryLevel) {
+    // Index 1 at every level: the second floor, then the second group of the remaining floor,
+    // then the second construction of the remaining group.
+    doc.Floors.NewFloor("Second");
+    Floor().ChildList()->NewGroup("G1");
+    Group().ChildList()->NewConstruction("C1");
+    auto kept = doc.Floors.Delete(1, false, false);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0]->Name(), "Second");
+    EXPECT_EQ(kept[1]->Name(), "G1");
+    EXPECT_EQ(kept[2]->Name(), "C1");
+    EXPECT_EQ(doc.Floors.CountOfAllObjects(), 3);
+    // A child list too short for the index raises the range error.
+    Floor().ChildList()->NewGroup("G2");
+    EXPECT_THROW(Floor().ChildList()->Delete(1, true, false), std::out_of_range);
+}
+
+TEST_F(Tree, FreedNodesStopBeingCurrent) {
+    TUniversalCADObject& g = Floor().ChildList()->NewGroup("G");
+    ASSERT_EQ(doc.CurrentGroup, &g);
+    Floor().ChildList()->Delete(1, true, true);
+    EXPECT_EQ(doc.CurrentGroup, nullptr);
+    EXPECT_EQ(doc.CurrentConstruction, nullptr);  // the group's own construction went with it
+    EXPECT_EQ(doc.CurrentFloor, &Floor());
+    doc.Floors.Clear();
+    EXPECT_EQ(doc.CurrentFloor, nullptr);
+}
+
+TEST_F(Tree, ParentIDsAreReplacedThroughTheSubtree) {
+    Group().ResetStatus();
+    Construction().ResetStatus();
+    EXPECT_TRUE(doc.Floors.FindAndReplace_ParentID(-101, -500, false, false));
+    EXPECT_EQ(Construction().ParentID(), -500);
+    EXPECT_FALSE(Construction().Status_Changed());
+    EXPECT_FALSE(doc.Floors.FindAndReplace_ParentID(-101, -500, true, false));
+    EXPECT_TRUE(doc.Floors.FindAndReplace_ParentID(-500, -101, true, true));
+    EXPECT_TRUE(Construction().Status_Changed());
+}
+
+TEST_F(Tree, VisibleLayerOfAConstruction) {
+    EXPECT_FALSE(doc.IsThereAVisibleLayer(Construction()));
+    AddLine(Construction())->SetLayerID(9);
+    EXPECT_FALSE(doc.IsThereAVisibleLayer(Construction()));
+    AddLine(Construction())->SetLayerID(0);
+    EXPECT_TRUE(doc.IsThereAVisibleLayer(Construction()));
+}
+
 TEST_F(Tree, OnlyIndexedFloorVisible) {
     TUniversalCADObject& second = doc.Floors.NewFloor("Second");
     Construction().SetVisible(false);

@@ -273,6 +273,9 @@ TEST(RootRotations, PitchTurnRollAndReset) {
 }
 
 TEST(RootAssign, CopiesMatrixHandlerAndLightsInReverseOrder) {
+    TGLRecorder gl;  // outlives the roots, whose display lists it releases
+    TGLStateCache states(gl);
+    TRenderContextInfo rci{&gl, &states};
     TGLQMTBaseRootClass src, dst;
     src.SetPosition({7, 0, 0});
     src.Pitch(30);
@@ -288,9 +291,6 @@ TEST(RootAssign, CopiesMatrixHandlerAndLightsInReverseOrder) {
     ASSERT_EQ(dst.Lights().size(), 2u);
     EXPECT_EQ(dst.Lights()[0]->SpotExponent, 2);
     EXPECT_EQ(dst.Lights()[1]->SpotExponent, 1);
-    TGLRecorder gl;
-    TGLStateCache states(gl);
-    TRenderContextInfo rci{&gl, &states};
     dst.Render(rci);
     EXPECT_EQ(calls, 1);
 }

@@ -220,6 +220,23 @@ TEST_F(NewDocument, LayersWrittenToTheExchangeDrawing) {
                                         "Layer[Hidden].SetLineweight(50)", "Layer[Hidden].SetLayerOn(0)"}));
 }
 
+TEST_F(NewDocument, LayersReadFromTheExchangeDrawingAreAppended) {
+    test::TFakeExchange x;
+    test::TFakeLayers layers(x);
+    test::TFakeLayer& walls = static_cast<test::TFakeLayer&>(layers.Add("Walls"));
+    walls.FColor = 0x105;  // only the low byte is a colour index
+    walls.FWeight = 35;
+    walls.FOn = false;
+    doc.Layers.LoadFromDXF(layers);
+    ASSERT_EQ(doc.Layers.Count(), 2);
+    const TCAD_Layer& l = doc.Layers.Items(1);
+    EXPECT_EQ(l.Name(), "Walls");
+    EXPECT_EQ(l.ID(), 1);
+    EXPECT_EQ(l.ColIndex(), 5);
+    EXPECT_EQ(l.Lineweight(), 35);
+    EXPECT_FALSE(l.Visible());
+}
+
 TEST_F(NewDocument, RemoveEmptyLayersAsksForEachUnusedLayerAndSkipsTheOneMovingUp) {
     doc.Layers.NewLayer("A");  // ID 1, unused
     doc.Layers.NewLayer("B");  // ID 2, unused: moves into A's place and is passed over
