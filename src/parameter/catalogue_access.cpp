@@ -4,6 +4,8 @@
 
 namespace pzw {
 
+namespace catalogue {
+
 PZW_PERSIST_REGISTER(TCustomStahlProfil, TObject, "StahlProfile.TCustomStahlProfil") {
     c.Field("FProfilName", &TCustomStahlProfil::FProfilName);
     c.Field("FGUID", &TCustomStahlProfil::FGUID);
@@ -111,9 +113,11 @@ TStProfil_KonturList* TStProfil_KonturLists::AddNewKonturList(std::int32_t aKont
     return Add(std::move(list));
 }
 
+}  // namespace catalogue
+
 // ---- anchors ----
 
-int CompareAnchorEU(const TAnchorEUDB& aLeft, const TAnchorEUDB& aRight) {
+int CompareAnchorEU(const catalogue::TAnchorEUDB& aLeft, const catalogue::TAnchorEUDB& aRight) {
     const double l = aLeft.da.GetValueIn(lu_mm), r = aRight.da.GetValueIn(lu_mm);
     return l < r ? -1 : (r < l ? 1 : 0);
 }
@@ -137,12 +141,13 @@ ICatalogueAccess* GetCatalogueAccess() {
 
 namespace catalogue {
 
-bool LoadProfilByID(std::int32_t aID, TStahlProfil_UNP& aProfil, TStProfil_KonturLists* aKonturen) {
+bool LoadProfilByID(std::int32_t aID, catalogue::TStahlProfil_UNP& aProfil,
+                    catalogue::TStProfil_KonturLists* aKonturen) {
     ICatalogueAccess* c = GetCatalogueAccess();
     return c && c->LoadProfilByID(aID, aProfil, aKonturen);
 }
 
-bool LoadProfilhoehen(std::vector<TStahlProfilhoehe>& aList) {
+bool LoadProfilhoehen(std::vector<catalogue::TStahlProfilhoehe>& aList) {
     ICatalogueAccess* c = GetCatalogueAccess();
     return c && c->LoadProfilhoehen(aList);
 }

@@ -86,7 +86,7 @@ void TCustomResult::UpdateAnkerschienenParentStrang() {
     for (auto& strang : FSchienenstrangList->FItems) strang->UpdateAnkerschienenParentStrang();
 }
 
-void TCustomResult::ReplaceAnkertyp(const TAnchorEUDB& aAnchorEUDB) {
+void TCustomResult::ReplaceAnkertyp(const catalogue::TAnchorEUDB& aAnchorEUDB) {
     FAnkertyp = GUIDToString(aAnchorEUDB.GUID);
     if (!FSchienenstrangList) return;
     const double dk = aAnchorEUDB.dk.Value();

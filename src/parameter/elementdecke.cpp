@@ -70,7 +70,7 @@ PZW_PERSIST_REGISTER(TBestelldaten, TCustomParameter, "Bestelldaten.TBestelldate
     c.Field("FLieferdatumEnabled", &TBestelldaten::FLieferdatumEnabled);
 }
 
-PZW_PERSIST_REGISTER(TDoubleList, TList<double>, "Elementdecke.TDoubleList") {}
+PZW_PERSIST_REGISTER(TBetawertList, TList<double>, "Elementdecke.TBetawertList") {}
 
 PZW_PERSIST_REGISTER(TElementdeckenResult, TObject, "Elementdecke.TElementdeckenResult") {
     using R = TElementdeckenResult;
@@ -300,7 +300,7 @@ void TBestelldaten::Assign(const TBestelldaten& aSource) {
 
 // ---- joint-shear result ----
 
-TElementdeckenResult::TElementdeckenResult() : Fbetavalues(std::make_unique<TDoubleList>()) {}
+TElementdeckenResult::TElementdeckenResult() : Fbetavalues(std::make_unique<TBetawertList>()) {}
 
 void TElementdeckenResult::Assign(const TElementdeckenResult& aSource) {
     static_cast<TElementdeckenResultValues&>(*this) = aSource;

@@ -353,7 +353,7 @@ namespace {
 
 // The product named by an anchor-type text; null when the text is no GUID or the catalogue
 // does not list it.
-const TAnchorEUDB* ProductOf(const std::string& aAnkertyp, const ICatalogueAccess* aCatalogue) {
+const catalogue::TAnchorEUDB* ProductOf(const std::string& aAnkertyp, const ICatalogueAccess* aCatalogue) {
     if (!aCatalogue) return nullptr;
     TGUID guid;
     try {
@@ -365,13 +365,14 @@ const TAnchorEUDB* ProductOf(const std::string& aAnkertyp, const ICatalogueAcces
 }
 
 // The product of the first rail of the first standard string; null when there is none.
-const TAnchorEUDB* LayoutProductOf(const TCustomResultEU& aResult, const ICatalogueAccess* aCatalogue) {
+const catalogue::TAnchorEUDB* LayoutProductOf(const TCustomResultEU& aResult,
+                                              const ICatalogueAccess* aCatalogue) {
     const TSchienenstrang* s = aResult.Stranglist()->FirstStandardschiene();
     if (!s || !s->First()) return nullptr;
     return ProductOf(s->First()->FAnkertyp, aCatalogue);
 }
 
-double Da(const TAnchorEUDB& aAnchor) {
+double Da(const catalogue::TAnchorEUDB& aAnchor) {
     return aAnchor.da.Value();
 }
 
@@ -456,7 +457,7 @@ TCustomResultEU* TResultListEU::GetBestResult(double aAnkerdurchmesser,
             if (strings.Count() == 0 || static_cast<int>(strings.Count()) != m ||
                 strings.AnchorCount() != n || !item->IsCalculated())
                 continue;
-            const TAnchorEUDB* product = LayoutProductOf(*item, aCatalogue);
+            const catalogue::TAnchorEUDB* product = LayoutProductOf(*item, aCatalogue);
             if (!product) continue;
             if (!best || Da(*product) < bestDa) {
                 best = item.get();
@@ -466,7 +467,7 @@ TCustomResultEU* TResultListEU::GetBestResult(double aAnkerdurchmesser,
     } else {
         for (const auto& item : FItems) {
             if (item->Stranglist()->Count() == 0) continue;
-            const TAnchorEUDB* product = LayoutProductOf(*item, aCatalogue);
+            const catalogue::TAnchorEUDB* product = LayoutProductOf(*item, aCatalogue);
             if (product && Da(*product) == aAnkerdurchmesser) {
                 best = item.get();
                 break;
@@ -481,7 +482,7 @@ TCustomResultEU* TResultListEU::GetResultByAnkerdurchmesser(double aAnkerdurchme
                                                             const ICatalogueAccess* aCatalogue) const {
     for (const auto& item : FItems) {
         if (item->FAutoresult) continue;
-        const TAnchorEUDB* product = ProductOf(item->FAnkertyp, aCatalogue);
+        const catalogue::TAnchorEUDB* product = ProductOf(item->FAnkertyp, aCatalogue);
         if (product && SameValue(Da(*product), aAnkerdurchmesser)) return item.get();
     }
     return nullptr;
@@ -489,14 +490,16 @@ TCustomResultEU* TResultListEU::GetResultByAnkerdurchmesser(double aAnkerdurchme
 
 TCustomResultEU* TResultListEU::GetResultByLeistenanzahl(int aRails,
                                                          const ICatalogueAccess* aCatalogue) const {
-    std::vector<const TAnchorEUDB*> products;
+    std::vector<const catalogue::TAnchorEUDB*> products;
     for (const auto& item : FItems) {
         if (item->FAutoresult || item->FAnzahlLangeStraenge > aRails) continue;
-        if (const TAnchorEUDB* p = ProductOf(item->FAnkertyp, aCatalogue)) products.push_back(p);
+        if (const catalogue::TAnchorEUDB* p = ProductOf(item->FAnkertyp, aCatalogue)) products.push_back(p);
     }
     if (products.empty()) return nullptr;
     std::stable_sort(products.begin(), products.end(),
-                     [](const TAnchorEUDB* l, const TAnchorEUDB* r) { return CompareAnchorEU(*l, *r) < 0; });
+                     [](const catalogue::TAnchorEUDB* l, const catalogue::TAnchorEUDB* r) {
+                         return CompareAnchorEU(*l, *r) < 0;
+                     });
     return GetResultByAnkerdurchmesser(Da(*products.front()), aCatalogue);
 }
 
