@@ -214,6 +214,16 @@ class TPropertyList : public TOwningArray<TPropertyObject> {
                                         bool EditOnlyNotServerSavedProps);
     bool FindAndReplace_SourceConditionID(std::int32_t OldValue, std::int32_t NewValue,
                                           bool DoSetStatus_Changed);
+    // Links of LinkTyp_ to (OldDocumentID_, OldDocumentID2_) take the new IDs; a link above
+    // type 1 whose new ID is 0 loses its caption. EditOnlyNotServerSavedProps: new links only.
+    bool FindAndReplace_DocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_,
+                                   std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
+                                   std::int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                   bool EditOnlyNotServerSavedProps);
+    // Each image property becomes a stream property holding its picture block (and back); the
+    // identity, place and marks stay. True when any was converted.
+    bool ConvertPropertyKind_ImagesToStreams();
+    bool ConvertPropertyKind_StreamsToImages();
 
     TPr_Error* NewError(std::int32_t FehlerNummer_, std::uint8_t Schweregrad_, const std::string& Sender_,
                         std::uint8_t FehlerObjektOrt_, std::int32_t FehlerObjektIndex_,
@@ -306,6 +316,10 @@ class TPropertyList_Short : public TOwningArray<TPropertyObject_Short> {
     bool FindAndReplace_GraphicLinkPropertyPageID(std::int32_t OldPageID, std::int32_t NewPageID,
                                                   bool SetStatus_Changed);
     bool FindAndReplacePropertyID(std::int32_t OldID, std::int32_t NewID, bool SetStatus_Changed);
+    bool FindAndReplace_LinkDocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_,
+                                       std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
+                                       std::int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                       bool EditOnlyNotServerSavedProps);
 
   protected:
     TUniErrorKind CapacityErrorKind() const override { return TUniErrorKind::Read; }

@@ -126,8 +126,8 @@ std::string TPr_Table::GetValueAsString() const {
 
 // ---- row comparators ------------------------------------------------------------------------
 
-bool CompareRowsBySortOrder(const TRowPropertyList_Short& Row1, const TRowPropertyList_Short& Row2, std::int32_t,
-                            const TChooseCompareProc&) {
+bool CompareRowsBySortOrder(const TRowPropertyList_Short& Row1, const TRowPropertyList_Short& Row2,
+                            std::int32_t, const TChooseCompareProc&) {
     return Row1.PropSortOrder() > Row2.PropSortOrder();
 }
 
@@ -137,23 +137,25 @@ namespace {
 // or choice; none for other kinds. A descending comparator answers the negation of the
 // ascending one.
 TRowCustomSortProc RowComparerFor(const TPropertyObject_Short& Cell, bool Ascending) {
-    std::function<bool(const TPropertyObject_Short&, const TPropertyObject_Short&, const TChooseCompareProc&)> after;
+    std::function<bool(const TPropertyObject_Short&, const TPropertyObject_Short&, const TChooseCompareProc&)>
+        after;
     if (Cell.PropertyKind() == TPropertyKind::pkChoose) {
-        after = [](const TPropertyObject_Short& A, const TPropertyObject_Short& B, const TChooseCompareProc& Choose) {
+        after = [](const TPropertyObject_Short& A, const TPropertyObject_Short& B,
+                   const TChooseCompareProc& Choose) {
             auto* a = dynamic_cast<const TPr_Choose_Short*>(&A);
             auto* b = dynamic_cast<const TPr_Choose_Short*>(&B);
             auto* def = a ? dynamic_cast<const TPr_Choose*>(a->SourceProperty()) : nullptr;
-            return Choose && a && b && Choose(def ? def->ChooseObjectID() : 0, a->ValueID(), b->ValueID(), true) > 0;
+            return Choose && a && b &&
+                   Choose(def ? def->ChooseObjectID() : 0, a->ValueID(), b->ValueID(), true) > 0;
         };
     } else if (TShortPropertyCompare cmp = ShortPropertyComparer(Cell, true)) {
-        after = [cmp](const TPropertyObject_Short& A, const TPropertyObject_Short& B, const TChooseCompareProc&) {
-            return cmp(A, B) > 0;
-        };
+        after = [cmp](const TPropertyObject_Short& A, const TPropertyObject_Short& B,
+                      const TChooseCompareProc&) { return cmp(A, B) > 0; };
     } else {
         return nullptr;
     }
-    return [after, Ascending](const TRowPropertyList_Short& R1, const TRowPropertyList_Short& R2, std::int32_t ColID,
-                              const TChooseCompareProc& Choose) {
+    return [after, Ascending](const TRowPropertyList_Short& R1, const TRowPropertyList_Short& R2,
+                              std::int32_t ColID, const TChooseCompareProc& Choose) {
         const TPropertyObject_Short* a = R1.SearchProperty(ColID);
         const TPropertyObject_Short* b = R2.SearchProperty(ColID);
         const bool ascendingAfter = a && b && after(*a, *b, Choose);
@@ -176,7 +178,8 @@ std::unique_ptr<TRowPropertyList_Short> TPr_Table_Short::MakeRow() {
 }
 
 TRowPropertyList_Short* TPr_Table_Short::GetRow(int RowIndex) const {
-    return CheckListIndex(RowIndex, RowCount() - 1) ? FRows[static_cast<std::size_t>(RowIndex)].get() : nullptr;
+    return CheckListIndex(RowIndex, RowCount() - 1) ? FRows[static_cast<std::size_t>(RowIndex)].get()
+                                                    : nullptr;
 }
 
 TPropertyObject_Short* TPr_Table_Short::GetCell(int RowIndex, int ColIndex) const {
@@ -417,7 +420,8 @@ void TPr_Table_Short::RowSortByTypDefinition(const TChooseCompareProc& Choose) {
                        FRows[static_cast<std::size_t>(end)]->Get(prev)->CompareValue(head) == 0)
                     ++end;
                 if (end - start >= 2) {
-                    const TPropertyObject_Short* cell = FRows[static_cast<std::size_t>(start)]->Get(keys[k].Position);
+                    const TPropertyObject_Short* cell =
+                        FRows[static_cast<std::size_t>(start)]->Get(keys[k].Position);
                     if (TRowCustomSortProc proc = cell ? RowComparerFor(*cell, keys[k].Ascending) : nullptr)
                         SortRange(start, end, proc, keys[k].ColID, Choose);
                     self(self, start, end, k + 1);
@@ -433,7 +437,8 @@ void TPr_Table_Short::RowSortByTypDefinition(const TChooseCompareProc& Choose) {
 // ---- stream and copy ------------------------------------------------------------------------
 
 int TPr_Table_Short::GetSaveSize() const {
-    return TPropertyObject_Short::GetSaveSize() + 6 + (FRows.empty() ? 0 : RowCount() * FRows[0]->GetSaveSize());
+    return TPropertyObject_Short::GetSaveSize() + 6 +
+           (FRows.empty() ? 0 : RowCount() * FRows[0]->GetSaveSize());
 }
 
 void TPr_Table_Short::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const {
@@ -448,7 +453,8 @@ void TPr_Table_Short::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t Fi
     Clear();
     const std::int32_t rows = Stream.ReadI32();
     constexpr std::size_t kMinRowBlock = 10;  // start tag, count, end tag, row ID and height
-    if (rows < 0 || static_cast<std::size_t>(rows) > Stream.Remaining() / kMinRowBlock) throw EStreamReadError();
+    if (rows < 0 || static_cast<std::size_t>(rows) > Stream.Remaining() / kMinRowBlock)
+        throw EStreamReadError();
     FRows.reserve(static_cast<std::size_t>(rows));
     for (std::int32_t r = 0; r < rows; ++r) {
         Stream.ReadU8();  // the row's tag, not checked

@@ -15,8 +15,8 @@ namespace pzw {
 
 // Decides the order of two chosen rows of a choice column: above 0 when the first row comes after
 // the second.
-using TChooseCompareProc =
-    std::function<int(std::int32_t ChooseObjectID, std::int32_t RowID1, std::int32_t RowID2, bool AufSteigend)>;
+using TChooseCompareProc = std::function<int(std::int32_t ChooseObjectID, std::int32_t RowID1,
+                                             std::int32_t RowID2, bool AufSteigend)>;
 
 class TPr_Table : public TPropertyObject {
   public:
@@ -81,10 +81,11 @@ class TPr_Table : public TPropertyObject {
 };
 
 // Row comparator: true when Row1 must come after Row2; the cells are found by column ID.
-using TRowCustomSortProc = std::function<bool(const TRowPropertyList_Short& Row1, const TRowPropertyList_Short& Row2,
-                                              std::int32_t ColID, const TChooseCompareProc& ChooseCompareProc)>;
-bool CompareRowsBySortOrder(const TRowPropertyList_Short& Row1, const TRowPropertyList_Short& Row2, std::int32_t,
-                            const TChooseCompareProc&);
+using TRowCustomSortProc =
+    std::function<bool(const TRowPropertyList_Short& Row1, const TRowPropertyList_Short& Row2,
+                       std::int32_t ColID, const TChooseCompareProc& ChooseCompareProc)>;
+bool CompareRowsBySortOrder(const TRowPropertyList_Short& Row1, const TRowPropertyList_Short& Row2,
+                            std::int32_t, const TChooseCompareProc&);
 
 class TPr_Table_Short : public TPropertyObject_Short {
   public:

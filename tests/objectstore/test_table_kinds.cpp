@@ -86,7 +86,7 @@ TEST_F(TableKindTest, ReferenzUpdateAlignsTheCellsWithTheColumns) {
     TTable t;
     t.Row("x", 5);
     TRowPropertyList_Short* row = t.Rows->GetRow(0);
-    row->Exchange(0, 2);  // cells out of column order
+    row->Exchange(0, 2);                                         // cells out of column order
     row->NewItem(nullptr, TPropertyKind::pkBoolean)->SetID(99);  // a cell no column has
     t.Def->DeleteColByID(2);
     EXPECT_TRUE(t.Rows->ReferenzUpdate(t.Def));
