@@ -46,9 +46,7 @@ void BM_BuildAndSaveReport(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_BuildAndSaveReport)
-    ->ArgsProduct({{1000, 5000, 10000}, {3, 0}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndSaveReport)->ArgsProduct({{1000, 5000, 10000}, {3, 0}})->Unit(benchmark::kMillisecond);
 
 void BM_LoadReport(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
