@@ -6,7 +6,8 @@
 #include "objectstore/media_kinds.h"
 #include "objectstore/property_kinds.h"
 #include "objectstore/store_text.h"
-#include "objectstore/universal_object.h"
+#include "objectstore/table_kinds.h"
+#include "objectstore/universal_list.h"
 
 namespace pzw {
 
@@ -580,6 +581,41 @@ bool TPropertyList_Short::FindAndReplace_LinkDocumentID(std::uint8_t LinkTyp_, s
                                                         std::int32_t NewID2, bool SetChanged, bool Restrict) {
     return ReplaceDocumentIDs<TPr_Link_Short>(*this, LinkTyp_, OldID, NewID, OldID2, NewID2, SetChanged,
                                               Restrict);
+}
+
+bool TPropertyList::SearchPropNameEx(const TUniversalObject& SearchObject, TUniversalList& ResultList,
+                                     int& ResultCount, std::uint16_t ObjectArtAsSelectedIndex,
+                                     const TPropertyObject* TableProp, bool SearchInTableCols) const {
+    const std::int32_t options = SearchObject.ObjectStatus_AsInteger();
+    const std::string pattern =
+        GetStatusBit_Integer(options, 1) ? SearchObject.Name() : LowerLocale(SearchObject.Name());
+    bool any = false;
+    for (int i = 0; i < FCount; ++i) {
+        const TPropertyObject* item = At(i);
+        if (SearchInTableCols) {
+            if (auto* table = dynamic_cast<const TPr_Table*>(item))
+                any |= table->HeaderRow().SearchPropNameEx(SearchObject, ResultList, ResultCount,
+                                                           ObjectArtAsSelectedIndex, table, false);
+            continue;
+        }
+        if (!MatchesNamePattern(options, item->Name(), pattern)) continue;
+        TUniversalObject* copy = ResultList.CopyItem(FParentObject, false, false, 0);
+        if (!copy) continue;
+        copy->SetSelectedIndex(ObjectArtAsSelectedIndex);
+        TPropertyList* into = copy->PreparePropertyList();
+        if (auto* table = dynamic_cast<const TPr_Table*>(TableProp)) {
+            auto* tableCopy = dynamic_cast<TPr_Table*>(into->CopyItem(table));
+            if (tableCopy) {
+                tableCopy->HeaderRow().Clear();
+                tableCopy->HeaderRow().CopyItem(item);
+            }
+        } else {
+            into->CopyItem(item);
+        }
+        ++ResultCount;
+        any = true;
+    }
+    return any;
 }
 
 bool TPropertyList::ConvertPropertyKind_ImagesToStreams() {

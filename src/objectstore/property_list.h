@@ -220,6 +220,13 @@ class TPropertyList : public TOwningArray<TPropertyObject> {
                                    std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
                                    std::int32_t NewDocumentID2_, bool SetStatus_Changed,
                                    bool EditOnlyNotServerSavedProps);
+    // Properties whose name matches the search object's name pattern: each hit adds a copy of
+    // the owner object (no properties, no children) with a copy of the property to ResultList
+    // (or, within TableProp's columns, a copy of TableProp holding only the matching column).
+    // SearchInTableCols searches the columns of the table properties instead.
+    bool SearchPropNameEx(const TUniversalObject& SearchObject, TUniversalList& ResultList, int& ResultCount,
+                          std::uint16_t ObjectArtAsSelectedIndex, const TPropertyObject* TableProp,
+                          bool SearchInTableCols) const;
     // Each image property becomes a stream property holding its picture block (and back); the
     // identity, place and marks stay. True when any was converted.
     bool ConvertPropertyKind_ImagesToStreams();

@@ -1213,4 +1213,16 @@ bool TUniversalList::SearchRefEx(const TUniversalObject& SearchObject, TUniversa
     return any;
 }
 
+bool TUniversalList::SearchPropNameEx(const TUniversalObject& SearchObject, TUniversalList& ResultList,
+                                      int& ResultCount, std::uint16_t ObjectArtAsSelectedIndex,
+                                      bool SearchInTableCols) const {
+    bool any = false;
+    ForEachInTree([&](const TUniversalObject& o) {
+        if (o.Props() && o.Props()->SearchPropNameEx(SearchObject, ResultList, ResultCount,
+                                                     ObjectArtAsSelectedIndex, nullptr, SearchInTableCols))
+            any = true;
+    });
+    return any;
+}
+
 }  // namespace pzw

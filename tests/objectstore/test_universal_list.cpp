@@ -1,4 +1,5 @@
 #include "objectstore/media_kinds.h"
+#include "objectstore/table_kinds.h"
 #include "objectstore/universal_list.h"
 #include "store_test_support.h"
 
@@ -434,6 +435,33 @@ TEST_F(UniversalListTest, DocumentIDsOfLinks) {
     EXPECT_FALSE(t.List.FindAndReplace_DocumentID(1, 512, 7, 0, 0, false, false));  // another link type
     EXPECT_TRUE(t.List.FindAndReplace_DocumentID(2, 512, 0, 0, 0, false, false));
     EXPECT_EQ(value->Value_Link(), "");  // linked to nothing: no caption
+}
+
+TEST_F(UniversalListTest, PropertyNameSearch) {
+    TTree t;
+    t.A->PreparePropertyList()->NewItem(1, "Dicke", TPropertyKind::pkDouble);
+    t.A->Props()->NewItem(2, "Breite", TPropertyKind::pkDouble);
+    auto* table =
+        dynamic_cast<TPr_Table*>(t.B->PreparePropertyList()->NewItem(3, "Lagen", TPropertyKind::pkTable));
+    table->HeaderRow().NewItem(4, "Dicke Platte", TPropertyKind::pkDouble);
+    table->HeaderRow().NewItem(5, "Lage", TPropertyKind::pkText);
+    TUniversalObject search(0, 0, 0, 0, 0, "DICK*", nullptr);
+    search.SetObjectStatusBit(3, true);  // "*" is a wildcard; no case, part of the name
+    TUniversalList found(nullptr);
+    int count = 0;
+    EXPECT_TRUE(t.List.SearchPropNameEx(search, found, count, 4, false));
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(found.Get(0)->Name(), "A");
+    EXPECT_EQ(found.Get(0)->SelectedIndex(), 4);
+    EXPECT_EQ(found.Get(0)->Props()->Get(0)->Name(), "Dicke");
+
+    EXPECT_TRUE(t.List.SearchPropNameEx(search, found, count, 4, true));
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(found.Get(1)->Name(), "B");
+    auto* hit = dynamic_cast<TPr_Table*>(found.Get(1)->Props()->Get(0));
+    ASSERT_NE(hit, nullptr);
+    ASSERT_EQ(hit->ColCount(), 1);
+    EXPECT_EQ(hit->GetCol(0)->Name(), "Dicke Platte");
 }
 
 }  // namespace
