@@ -12,8 +12,15 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # compression of the persisted forms
   zlib1g-dev
+  # catalogues: SQLite (library, and the shell that builds them from SQL text), OpenSSL for
+  # the encrypted steel-profile catalogue
+  libsqlite3-dev sqlite3 libssl-dev
+  # CAD kernel: OpenGL 1.x with GLU; EGL and Mesa's software rasteriser for off-screen tests
+  libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   # independent readers used by tests
   python3
+  # the reference parser and printer of bench/persist (header only; never linked into the program)
+  rapidjson-dev
 )
 
 missing=()

@@ -2,9 +2,10 @@
 // measures and drawing export, and the influence area of the support.
 #include <benchmark/benchmark.h>
 
-#include "design/custom_rundschnitt.h"
+#include "design/design_registration.h"
 #include "design/einflussflaeche.h"
 #include "parameter/beton.h"
+#include "parameter/custom_rundschnitt.h"
 #include "parameter/stuetze.h"
 
 namespace pzw {
@@ -76,6 +77,7 @@ void BM_RectangularPositionPerimeters(benchmark::State& state) {
 BENCHMARK(BM_RectangularPositionPerimeters);
 
 void BM_RoundPositionPerimeters(benchmark::State& state) {
+    RegisterDesignClasses();
     TStuetzeEC2 stuetze;
     stuetze.Initialize();
     stuetze.FTyp = stRund;

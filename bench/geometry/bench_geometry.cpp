@@ -1,12 +1,16 @@
-// Hot routines of the kernel: point-in-polygon, line-polygon intersection, polygon clipping.
+// Hot routines of the kernel: point-in-polygon, line-polygon intersection, polygon clipping,
+// the overlap test of grid regions.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "geometry/angles.h"
 #include "geometry/intersections.h"
 #include "geometry/point_utils.h"
 #include "geometry/polygon.h"
+#include "geometry/polygon_region.h"
 
 namespace pzw {
 namespace {
@@ -81,6 +85,42 @@ void BM_CutAboveLine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CutAboveLine)->Arg(16)->Arg(128)->Arg(1024);
+
+// The outline through aPoints on the whole-unit grid.
+std::vector<TIntPoint> Grid(const TPointList& aPoints) {
+    std::vector<TIntPoint> grid;
+    for (const TPoint3D& p : aPoints)
+        grid.push_back(
+            {static_cast<std::int64_t>(std::nearbyint(p.x)), static_cast<std::int64_t>(std::nearbyint(p.y))});
+    return grid;
+}
+
+// Two round outlines of the given radius, one unit apart: the sweep has to visit every shared
+// row, each with slanted edges, to answer no.
+void BM_PolygonRegionCircles(benchmark::State& state) {
+    const double r = static_cast<double>(state.range(0));
+    const auto a = Grid(TPointUtils::GetCirclePoints(TPoint3D{0, 0, 0}, r, 32));
+    const auto b = Grid(TPointUtils::GetCirclePoints(TPoint3D{2 * r + 1, 0, 0}, r, 32));
+    for (auto _ : state) {
+        const auto ra = TPolygonRegion::Create(a);
+        const auto rb = TPolygonRegion::Create(b);
+        benchmark::DoNotOptimize(TPolygonRegion::Intersects(*ra, *rb));
+    }
+}
+BENCHMARK(BM_PolygonRegionCircles)->Arg(500)->Arg(5000)->Arg(50000);
+
+// Axis-parallel outlines that only touch: rows between vertices are taken in one step.
+void BM_PolygonRegionRectangles(benchmark::State& state) {
+    const std::int64_t s = state.range(0);
+    const std::vector<TIntPoint> a = {{0, 0}, {s, 0}, {s, s}, {0, s}};
+    const std::vector<TIntPoint> b = {{s, 0}, {2 * s, 0}, {2 * s, s}, {s, s}};
+    for (auto _ : state) {
+        const auto ra = TPolygonRegion::Create(a);
+        const auto rb = TPolygonRegion::Create(b);
+        benchmark::DoNotOptimize(TPolygonRegion::Intersects(*ra, *rb));
+    }
+}
+BENCHMARK(BM_PolygonRegionRectangles)->Arg(1000)->Arg(1000000);
 
 }  // namespace
 }  // namespace pzw

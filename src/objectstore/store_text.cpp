@@ -1,5 +1,6 @@
 #include "objectstore/store_text.h"
 
+#include "persist/number_text.h"
 #include "persist/persist_types.h"
 #include "persist/storage_utf8.h"
 
@@ -177,23 +178,7 @@ std::string FormatFixed3(double Value) {
 std::string FormatGeneral(double Value) {
     if (!std::isfinite(Value)) return ToChars(Value, std::chars_format::general, 15);
     if (Value == 0) return "0";
-    // Round to 15 significant digits first, then pick the notation from the rounded value.
-    std::string sci = ToChars(Value, std::chars_format::scientific, 14);
-    auto epos = sci.find('e');
-    int exp = 0;
-    std::from_chars(sci.data() + epos + 1 + (sci[epos + 1] == '+'), sci.data() + sci.size(), exp);
-    std::string mant = sci.substr(0, epos);
-    if (mant.find('.') != std::string::npos) {
-        while (mant.back() == '0') mant.pop_back();
-        if (mant.back() == '.') mant.pop_back();
-    }
-    if (exp < -5 || exp >= 15) return WithSeparator(mant) + "E" + std::to_string(exp);
-    std::string fixed = ToChars(Value, std::chars_format::fixed, std::max(0, 14 - exp));
-    if (fixed.find('.') != std::string::npos) {
-        while (fixed.back() == '0') fixed.pop_back();
-        if (fixed.back() == '.') fixed.pop_back();
-    }
-    return WithSeparator(fixed);
+    return FormatGeneral15(Value, {TRound15::HalfEven, -5, StoreFormatSettings().DecimalSeparator});
 }
 
 std::string FormatDateText(double Value) {

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "geometry/point_utils.h"
+#include "geometry/tolerance.h"
 #include "parameter/held_object_persist.h"
 
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TAussparung, TCustomParameter, "Aussparung.TAussparung") {
-    c.Field("FList", &TAussparung::FList);
-    c.Field("FValid", &TAussparung::FValid);
-    c.Field("FAussparungstyp", &TAussparung::FAussparungstyp);
+    PZW_FIELD(FList);
+    PZW_FIELD(FValid);
+    PZW_FIELD(FAussparungstyp);
 }
 
 PZW_PERSIST_REGISTER(TAussparungList, TObjectList<TAussparung>, "Aussparung.TAussparungList") {
@@ -33,11 +34,6 @@ double AngleSeen(const TPoint3D& aBase, const TPoint3D& aPoint) {
 TPoint3D Unit(const TPoint3D& v) {
     return v.Normalize();
 }  // the zero vector stays zero
-
-bool EqualRel(double a, double b) {
-    const double tol = std::max(std::min(std::fabs(a), std::fabs(b)) * 1e-12, 1e-12);
-    return std::fabs(a - b) <= tol;
-}
 
 }  // namespace
 
@@ -159,7 +155,7 @@ std::vector<double> TAussparung::OutlineAngles_EC(const TPoint3D& aBase) const {
     // The far corner's direction at the near corner's distance.
     TPoint3D R = aBase + Unit(F - aBase).Scale(A.Distance(aBase));
     const double c = R.Distance(A);
-    if (!(c < s) || EqualRel(c, s)) return OutlineAngles(aBase);
+    if (!(c < s) || SameValue(c, s)) return OutlineAngles(aBase);
 
     const TPoint3D M = A.Middle(R);
     A = M + Unit(A - M).Scale(s / 2);
@@ -241,7 +237,7 @@ bool TAussparungList::IsValidAngle(double aValue, bool aIsStartWinkel, const TAu
     for (const auto& other : FItems) {
         if (other.get() == aItem) continue;
         const double start = other->StartAngle(aBase), end = other->EndAngle(aBase);
-        if (EqualRel(aIsStartWinkel ? start : end, aValue)) continue;
+        if (SameValue(aIsStartWinkel ? start : end, aValue)) continue;
         if (!(aValue < start || aValue > end)) return false;
     }
     return true;

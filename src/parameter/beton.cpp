@@ -10,32 +10,32 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TCustomBeton, TCustomParameter, "Beton.TCustomBeton") {
-    c.Field("FAussparungen", &TCustomBeton::FAussparungen);
-    c.Field("FBauteilposition", &TCustomBeton::FBauteilposition);
-    c.Field("FPlattendicke", &TCustomBeton::FPlattendicke);
-    c.Field("FBetonGuete", &TCustomBeton::FBetonGuete);
-    c.Field("FBetondeckungOben", &TCustomBeton::FBetondeckungOben);
-    c.Field("FBetondeckungUnten", &TCustomBeton::FBetondeckungUnten);
-    c.Field("FNutzhoehe_dx", &TCustomBeton::FNutzhoehe_dx);
-    c.Field("FNutzhoehe_dy", &TCustomBeton::FNutzhoehe_dy);
-    c.Field("FAussparungManuell", &TCustomBeton::FAussparungManuell);
-    c.Field("FDeltaUKritManuell", &TCustomBeton::FDeltaUKritManuell);
-    c.Field("FDeltaUaManuell", &TCustomBeton::FDeltaUaManuell);
-    c.Field("FEinbindetiefe", &TCustomBeton::FEinbindetiefe);
-    c.Field("FFugenbreite", &TCustomBeton::FFugenbreite);
+    PZW_FIELD(FAussparungen);
+    PZW_FIELD(FBauteilposition);
+    PZW_FIELD(FPlattendicke);
+    PZW_FIELD(FBetonGuete);
+    PZW_FIELD(FBetondeckungOben);
+    PZW_FIELD(FBetondeckungUnten);
+    PZW_FIELD(FNutzhoehe_dx);
+    PZW_FIELD(FNutzhoehe_dy);
+    PZW_FIELD(FAussparungManuell);
+    PZW_FIELD(FDeltaUKritManuell);
+    PZW_FIELD(FDeltaUaManuell);
+    PZW_FIELD(FEinbindetiefe);
+    PZW_FIELD(FFugenbreite);
 }
 
 PZW_PERSIST_REGISTER(TBetonEU, TCustomBeton, "Beton.TBetonEU") {
-    c.Field("FFundamentueberstand_x", &TBetonEU::FFundamentueberstand_x);
-    c.Field("FFundamentueberstand_y", &TBetonEU::FFundamentueberstand_y);
-    c.Field("FGroesstkorn", &TBetonEU::FGroesstkorn);
-    c.Field("FDruckstrebenwinkel", &TBetonEU::FDruckstrebenwinkel);
-    c.Field("FEinwirkungsdauer", &TBetonEU::FEinwirkungsdauer);
+    PZW_FIELD(FFundamentueberstand_x);
+    PZW_FIELD(FFundamentueberstand_y);
+    PZW_FIELD(FGroesstkorn);
+    PZW_FIELD(FDruckstrebenwinkel);
+    PZW_FIELD(FEinwirkungsdauer);
 }
 
 PZW_PERSIST_REGISTER(TBetonUS, TCustomBeton, "Beton.TBetonUS") {
-    c.Field("FPrestress", &TBetonUS::FPrestress);
-    c.Field("FConcreteType", &TBetonUS::FConcreteType);
+    PZW_FIELD(FPrestress);
+    PZW_FIELD(FConcreteType);
 }
 
 namespace {
@@ -52,10 +52,6 @@ TLengthRecord RecordOf(double aValue, TLengthUnit aUnit) {
 // down to a whole multiple, so 195.00000000001 mm stays 195.
 double Snap(double aValue) {
     return std::nearbyint(aValue * 1e6) / 1e6;
-}
-
-bool IsEC2Branch(TBemessungsvorschriftPZW aCode) {
-    return aCode == bvEC2 || aCode >= bvEC2_Z_90_9_901;
 }
 
 }  // namespace
@@ -88,9 +84,9 @@ void TCustomBeton::Initialize() {
 
 void TCustomBeton::InitializeEinbindetiefe(TBemessungsvorschriftPZW aBemessungsvorschrift) {
     double value = TInits::Beton::EinbindetiefeSIA_();
-    if (aBemessungsvorschrift == bvEC2 || aBemessungsvorschrift == bvEC2_Z_90_9_901)
+    if (IsEC2Code(aBemessungsvorschrift))
         value = TInits::Beton::EinbindetiefeEC_();
-    else if (aBemessungsvorschrift >= bvACI318_11_US)
+    else if (IsUSCode(aBemessungsvorschrift))
         value = 0.0;
     SetGlobal(FEinbindetiefe, value);
 }

@@ -12,46 +12,46 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TCustomBewehrung, TCustomParameter, "Bewehrung.TCustomBewehrung") {
-    c.Field("FStahlsorte", &TCustomBewehrung::FStahlsorte);
-    c.Field("FStabbewehrung", &TCustomBewehrung::FStabbewehrung);
-    c.Field("FStabbewehrung1_ax", &TCustomBewehrung::FStabbewehrung1_ax);
-    c.Field("FStabbewehrung1_ay", &TCustomBewehrung::FStabbewehrung1_ay);
-    c.Field("FStabbewehrung1_dx", &TCustomBewehrung::FStabbewehrung1_dx);
-    c.Field("FStabbewehrung1_dy", &TCustomBewehrung::FStabbewehrung1_dy);
-    c.Field("FEingabeAbstand1", &TCustomBewehrung::FEingabeAbstand1);
-    c.Field("FStabbewehrung1_Asx", &TCustomBewehrung::FStabbewehrung1_Asx);
-    c.Field("FStabbewehrung1_Asy", &TCustomBewehrung::FStabbewehrung1_Asy);
-    c.Field("FMattenbewehrung", &TCustomBewehrung::FMattenbewehrung);
-    c.Field("FMattensorte", &TCustomBewehrung::FMattensorte);
+    PZW_FIELD(FStahlsorte);
+    PZW_FIELD(FStabbewehrung);
+    PZW_FIELD(FStabbewehrung1_ax);
+    PZW_FIELD(FStabbewehrung1_ay);
+    PZW_FIELD(FStabbewehrung1_dx);
+    PZW_FIELD(FStabbewehrung1_dy);
+    PZW_FIELD(FEingabeAbstand1);
+    PZW_FIELD(FStabbewehrung1_Asx);
+    PZW_FIELD(FStabbewehrung1_Asy);
+    PZW_FIELD(FMattenbewehrung);
+    PZW_FIELD(FMattensorte);
 }
 
 PZW_PERSIST_REGISTER(TBewehrungEU, TCustomBewehrung, "Bewehrung.TBewehrungEU") {
-    c.Field("FEingabeAbstand2", &TBewehrungEU::FEingabeAbstand2);
-    c.Field("FMattenbewehrung_Asx", &TBewehrungEU::FMattenbewehrung_Asx);
-    c.Field("FMattenbewehrung_Asy", &TBewehrungEU::FMattenbewehrung_Asy);
-    c.Field("FStabbewehrung2_Asx", &TBewehrungEU::FStabbewehrung2_Asx);
-    c.Field("FStabbewehrung2_Asy", &TBewehrungEU::FStabbewehrung2_Asy);
-    c.Field("FStabbewehrung2_dx", &TBewehrungEU::FStabbewehrung2_dx);
-    c.Field("FStabbewehrung2_ax", &TBewehrungEU::FStabbewehrung2_ax);
-    c.Field("FStabbewehrung2_dy", &TBewehrungEU::FStabbewehrung2_dy);
-    c.Field("FStabbewehrung2_ay", &TBewehrungEU::FStabbewehrung2_ay);
-    c.Field("FBiegebewehrung_Asxges", &TBewehrungEU::FBiegebewehrung_Asxges);
-    c.Field("FBiegebewehrung_Asyges", &TBewehrungEU::FBiegebewehrung_Asyges);
-    c.Field("FRhoX", &TBewehrungEU::FRhoX);
-    c.Field("FRhoY", &TBewehrungEU::FRhoY);
-    c.Field("FRho", &TBewehrungEU::FRho);
-    c.Field("FKollapsbewehrung_dx", &TBewehrungEU::FKollapsbewehrung_dx);
-    c.Field("FKollapsbewehrung_ax", &TBewehrungEU::FKollapsbewehrung_ax);
-    c.Field("FKollapsbewehrung_dy", &TBewehrungEU::FKollapsbewehrung_dy);
-    c.Field("FKollapsbewehrung_ay", &TBewehrungEU::FKollapsbewehrung_ay);
-    c.Field("FSicherungTotaleinsturz", &TBewehrungEU::FSicherungTotaleinsturz);
-    c.Field("FDintx", &TBewehrungEU::FDintx);
-    c.Field("FDinty", &TBewehrungEU::FDinty);
-    c.Field("FSintx", &TBewehrungEU::FSintx);
-    c.Field("FSinty", &TBewehrungEU::FSinty);
-    c.Field("FBetaTotaleinsturz", &TBewehrungEU::FBetaTotaleinsturz);
-    c.Field("FRhoXErforderlich", &TBewehrungEU::FRhoXErforderlich);
-    c.Field("FRhoYErforderlich", &TBewehrungEU::FRhoYErforderlich);
+    PZW_FIELD(FEingabeAbstand2);
+    PZW_FIELD(FMattenbewehrung_Asx);
+    PZW_FIELD(FMattenbewehrung_Asy);
+    PZW_FIELD(FStabbewehrung2_Asx);
+    PZW_FIELD(FStabbewehrung2_Asy);
+    PZW_FIELD(FStabbewehrung2_dx);
+    PZW_FIELD(FStabbewehrung2_ax);
+    PZW_FIELD(FStabbewehrung2_dy);
+    PZW_FIELD(FStabbewehrung2_ay);
+    PZW_FIELD(FBiegebewehrung_Asxges);
+    PZW_FIELD(FBiegebewehrung_Asyges);
+    PZW_FIELD(FRhoX);
+    PZW_FIELD(FRhoY);
+    PZW_FIELD(FRho);
+    PZW_FIELD(FKollapsbewehrung_dx);
+    PZW_FIELD(FKollapsbewehrung_ax);
+    PZW_FIELD(FKollapsbewehrung_dy);
+    PZW_FIELD(FKollapsbewehrung_ay);
+    PZW_FIELD(FSicherungTotaleinsturz);
+    PZW_FIELD(FDintx);
+    PZW_FIELD(FDinty);
+    PZW_FIELD(FSintx);
+    PZW_FIELD(FSinty);
+    PZW_FIELD(FBetaTotaleinsturz);
+    PZW_FIELD(FRhoXErforderlich);
+    PZW_FIELD(FRhoYErforderlich);
 }
 
 PZW_PERSIST_REGISTER(TBewehrungSIA, TBewehrungEU, "Bewehrung.TBewehrungSIA") {}

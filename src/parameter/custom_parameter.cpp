@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "geometry/angles.h"
-#include "parameter/polygon_region.h"
+#include "geometry/polygon_region.h"
 
 namespace pzw {
 

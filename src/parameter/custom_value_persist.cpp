@@ -30,8 +30,8 @@ struct TRecordAccess {
 
 template <typename R>
 void DescribeRecord(TRecordBuilder<R>& r) {
-    r.Field("FValue", &R::FValue);
-    r.Field("FUnit", &R::FUnit);
+    PZW_RECORD_FIELD(FValue);
+    PZW_RECORD_FIELD(FUnit);
 }
 
 }  // namespace

@@ -248,7 +248,8 @@ PZW_ENUM(PZWPlausibility, TPlausibilityType, PZW_LIST_TPlausibilityType)
 #define PZW_LIST_TPlausibilityModeType(X) X(pmtNone) X(pmtInput) X(pmtResult)
 PZW_ENUM(PZWPlausibility, TPlausibilityModeType, PZW_LIST_TPlausibilityModeType)
 
-// Every enumeration above, for whoever has to visit all of them (registration, checks).
+// Every enumeration above, for the checks that visit all of them. An enumeration needs no entry
+// here to work or to be stored; listing it adds it to those checks.
 #define PZW_DOMAIN_ENUMERATIONS(X) \
     X(TBemessungsvorschriftPZW) X(TProjektKennungType) X(TBauteilposition) X(TStuetzentyp) \
     X(TStuetzeRandType) X(TNachbarStuetzeType) X(TAussparungsTyp) X(TPZWDirection) X(TResultKind) \
@@ -265,9 +266,6 @@ PZW_ENUM(PZWPlausibility, TPlausibilityModeType, PZW_LIST_TPlausibilityModeType)
     X(TNavBarGroupType) X(TCADFillmode) X(TDirectionType) X(TLoadFileResult) X(TPlausibilityType) \
     X(TPlausibilityModeType)
 
-// The enumerations with a set type over them.
-#define PZW_DOMAIN_SETS(X) X(TStuetzeRandType) X(TOptionUmkonfektionierung) X(TOptionTeilflaechenpressung)
-
 // clang-format on
 
 // Calls aVisitor.template operator()<E>() for every enumeration E of the list above.
@@ -277,15 +275,6 @@ void ForEachDomainEnumeration(Visitor&& aVisitor) {
     PZW_DOMAIN_ENUMERATIONS(PZW_VISIT_DOMAIN_ENUM_)
 #undef PZW_VISIT_DOMAIN_ENUM_
 }
-
-// Descriptions for the persistence engine (found by argument-dependent lookup): a value travels
-// as its member name, a set as the list of its member names. Defined in enum_persist.cpp for
-// every enumeration and set of this header.
-struct TPersistType;
-template <DomainEnum E>
-const TPersistType& PersistTypeOf(E*);
-template <DomainEnum E>
-const TPersistType& PersistTypeOf(TEnumSet<E>*);
 
 // The two US-customary design codes (ACI 318-11 and CSA A23.3-04 in US units); every other
 // code is metric.
@@ -302,6 +291,19 @@ constexpr bool IsSIA2013Code(TBemessungsvorschriftPZW aCode) {
 }
 constexpr bool IsSIACode(TBemessungsvorschriftPZW aCode) {
     return IsSIA2003Code(aCode) || IsSIA2013Code(aCode);
+}
+// Eurocode 2, also under the national approval.
+constexpr bool IsEC2Code(TBemessungsvorschriftPZW aCode) {
+    return aCode == bvEC2 || aCode == bvEC2_Z_90_9_901;
+}
+// ACI 318-11 and CSA A23.3-04, each in US customary and in SI units.
+constexpr bool IsUSCode(TBemessungsvorschriftPZW aCode) {
+    return aCode >= bvACI318_11_US && aCode <= bvCSAA23_3_04_SI;
+}
+// The codes that take the Eurocode branch of the slab's strength rules: Eurocode 2 and every
+// code listed after the national approval (the US and Canadian codes included).
+constexpr bool IsEC2Branch(TBemessungsvorschriftPZW aCode) {
+    return aCode == bvEC2 || aCode >= bvEC2_Z_90_9_901;
 }
 
 }  // namespace pzw

@@ -1,37 +1,54 @@
-// The design-side enumerations and sets as types of the persistence engine, generated from
-// their name tables.
+// The enumerations and sets declared with PZW_ENUM / PZW_ENUM_SET as types of the persistence
+// engine, built from their name tables.
+#include <deque>
+#include <mutex>
 #include <string>
 
-#include "parameter/domain_enums.h"
-#include "parameter/enum_persist.h"
+#include "parameter/enum_table.h"
+#include "persist/persist_rtti.h"
 
 namespace pzw {
 
-template <DomainEnum E>
-const TPersistType& PersistTypeOf(E*) {
-    static const TPersistType type = MakeDomainEnumType<E>();
-    return type;
+namespace {
+
+// Each type's description is built once (by the function-local static of its PersistTypeOf)
+// and kept for the life of the process; the deque keeps their addresses.
+TPersistType& KeepType(TPersistType aType) {
+    static std::mutex lock;
+    static std::deque<TPersistType> types;
+    const std::lock_guard guard(lock);
+    return types.emplace_back(std::move(aType));
 }
 
-template <DomainEnum E>
-const TPersistType& PersistTypeOf(TEnumSet<E>*) {
-    static const TPersistType type = MakeSetType<TEnumSet<E>>(
-        std::string(TEnumSetTable<E>::UnitName) + "." + std::string(TEnumSetTable<E>::TypeName), TypeOf<E>(),
-        [](const void* p) -> std::int64_t { return static_cast<const TEnumSet<E>*>(p)->ToByte(); },
-        [](void* p, std::int64_t bits) {
-            // Bits without a member cannot come from names; they are dropped.
-            *static_cast<TEnumSet<E>*>(p) =
-                *TEnumSet<E>::FromByte(static_cast<std::uint8_t>(bits) & TEnumSet<E>::AllBits());
-        });
-    return type;
+TPersistType OrdinalType(TTypeKind aKind, std::string_view aUnitName, std::string_view aTypeName,
+                         const TEnumValueOps& aOps) {
+    TPersistType t;
+    t.Kind = aKind;
+    t.Name = std::string(aTypeName);
+    t.QualifiedName = std::string(aUnitName) + "." + std::string(aTypeName);
+    t.New = aOps.New;
+    t.Delete = aOps.Delete;
+    t.MoveAssign = aOps.MoveAssign;
+    t.GetOrdinal = aOps.GetOrdinal;
+    t.SetOrdinal = aOps.SetOrdinal;
+    return t;
 }
 
-#define PZW_INSTANTIATE_ENUM_(E) template const TPersistType& PersistTypeOf<E>(E*);
-PZW_DOMAIN_ENUMERATIONS(PZW_INSTANTIATE_ENUM_)
-#undef PZW_INSTANTIATE_ENUM_
+}  // namespace
 
-#define PZW_INSTANTIATE_SET_(E) template const TPersistType& PersistTypeOf<E>(TEnumSet<E>*);
-PZW_DOMAIN_SETS(PZW_INSTANTIATE_SET_)
-#undef PZW_INSTANTIATE_SET_
+const TPersistType& DescribeDomainEnum(std::string_view aUnitName, std::string_view aTypeName,
+                                       const std::string_view* aNames, std::size_t aCount,
+                                       const TEnumValueOps& aOps) {
+    TPersistType t = OrdinalType(TTypeKind::Enumeration, aUnitName, aTypeName, aOps);
+    t.EnumNames.assign(aNames, aNames + aCount);
+    return KeepType(std::move(t));
+}
+
+const TPersistType& DescribeDomainSet(std::string_view aUnitName, std::string_view aTypeName,
+                                      const TPersistType& aElementType, const TEnumValueOps& aOps) {
+    TPersistType t = OrdinalType(TTypeKind::Set, aUnitName, aTypeName, aOps);
+    t.ElementType = &aElementType;
+    return KeepType(std::move(t));
+}
 
 }  // namespace pzw

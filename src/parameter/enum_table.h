@@ -1,9 +1,10 @@
 // Name tables of the design-side enumerations and one-byte sets over them.
 //
-// Every enumeration is declared from one list macro, which yields both the members (numbered
-// from 0 in list order) and the table of member names. The names are a stored format: project
-// files and position bytes carry an enumeration value as its member name and a set as the list
-// of its member names.
+// Every enumeration is declared from one list macro, which yields the members (numbered from 0
+// in list order), the table of member names and, through that table, its description for the
+// persistence engine: declaring it with PZW_ENUM is the only edit a new enumeration needs. The
+// names are a stored format: project files and position bytes carry an enumeration value as its
+// member name and a set as the list of its member names.
 #pragma once
 
 #include <array>
@@ -17,6 +18,8 @@
 #include <vector>
 
 namespace pzw {
+
+struct TPersistType;
 
 // Specialised once per enumeration by PZW_ENUM / PZW_SCOPED_ENUM:
 //   static constexpr std::string_view UnitName;   // the unit that declares it
@@ -143,6 +146,55 @@ class TEnumSet {
     }
     std::uint8_t FBits = 0;
 };
+
+// ---- descriptions for the persistence engine (found by argument-dependent lookup) ----
+// A value travels as its member name, a set as the list of its member names. The descriptions
+// are built in enum_persist.cpp from the tables, once per type, on first use.
+
+// How the engine creates, moves and reads a one-byte enumeration or set value.
+struct TEnumValueOps {
+    void* (*New)();
+    void (*Delete)(void*);
+    void (*MoveAssign)(void*, void*);
+    std::int64_t (*GetOrdinal)(const void*);
+    void (*SetOrdinal)(void*, std::int64_t);
+};
+
+template <typename T>
+constexpr TEnumValueOps EnumValueOps(std::int64_t (*aGet)(const void*), void (*aSet)(void*, std::int64_t)) {
+    return {[]() -> void* { return new T{}; }, [](void* p) { delete static_cast<T*>(p); },
+            [](void* d, void* s) { *static_cast<T*>(d) = *static_cast<T*>(s); }, aGet, aSet};
+}
+
+const TPersistType& DescribeDomainEnum(std::string_view aUnitName, std::string_view aTypeName,
+                                       const std::string_view* aNames, std::size_t aCount,
+                                       const TEnumValueOps& aOps);
+const TPersistType& DescribeDomainSet(std::string_view aUnitName, std::string_view aTypeName,
+                                      const TPersistType& aElementType, const TEnumValueOps& aOps);
+
+template <DomainEnum E>
+const TPersistType& PersistTypeOf(E*) {
+    static const TPersistType& type = DescribeDomainEnum(
+        TEnumTable<E>::UnitName, TEnumTable<E>::TypeName, TEnumTable<E>::Names.data(), EnumCount<E>(),
+        EnumValueOps<E>(
+            [](const void* p) { return static_cast<std::int64_t>(EnumOrdinal(*static_cast<const E*>(p))); },
+            [](void* p, std::int64_t v) { *static_cast<E*>(p) = static_cast<E>(v); }));
+    return type;
+}
+
+template <DomainEnum E>
+const TPersistType& PersistTypeOf(TEnumSet<E>*) {
+    using S = TEnumSet<E>;
+    static const TPersistType& type = DescribeDomainSet(
+        TEnumSetTable<E>::UnitName, TEnumSetTable<E>::TypeName, PersistTypeOf(static_cast<E*>(nullptr)),
+        EnumValueOps<S>([](const void* p) -> std::int64_t { return static_cast<const S*>(p)->ToByte(); },
+                        [](void* p, std::int64_t bits) {
+                            // Bits without a member cannot come from names; they are dropped.
+                            *static_cast<S*>(p) =
+                                *S::FromByte(static_cast<std::uint8_t>(bits) & S::AllBits());
+                        }));
+    return type;
+}
 
 }  // namespace pzw
 

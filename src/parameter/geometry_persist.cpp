@@ -3,9 +3,9 @@
 namespace pzw {
 
 PZW_PERSIST_RECORD(TPoint3D, "GeometryTypes.TPoint3D") {
-    r.Field("x", &TPoint3D::x);
-    r.Field("y", &TPoint3D::y);
-    r.Field("z", &TPoint3D::z);
+    PZW_RECORD_FIELD(x);
+    PZW_RECORD_FIELD(y);
+    PZW_RECORD_FIELD(z);
 }
 
 const TPersistType& PersistTypeOf(TPoint3DList*) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "design/custom_rundschnitt.h"
+#include "geometry/tolerance.h"
 #include "parameter/beton.h"
+#include "parameter/custom_rundschnitt.h"
 #include "parameter/inits.h"
 #include "parameter/quantity_persist.h"
 #include "parameter/stuetze.h"
@@ -12,67 +13,67 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TCustomLoad, TCustomParameter, "Load.TCustomLoad") {
-    c.Field("FLLinks", &TCustomLoad::FLLinks);
-    c.Field("FLRechts", &TCustomLoad::FLRechts);
-    c.Field("FLOben", &TCustomLoad::FLOben);
-    c.Field("FLUnten", &TCustomLoad::FLUnten);
-    c.Field("FLasteinleitungsflaeche", &TCustomLoad::FLasteinleitungsflaeche);
+    PZW_FIELD(FLLinks);
+    PZW_FIELD(FLRechts);
+    PZW_FIELD(FLOben);
+    PZW_FIELD(FLUnten);
+    PZW_FIELD(FLasteinleitungsflaeche);
 }
 
 PZW_PERSIST_REGISTER(TLoadEU, TCustomLoad, "Load.TLoadEU") {
-    c.Field("FVd", &TLoadEU::FVd);
-    c.Field("FVddyn", &TLoadEU::FVddyn);
-    c.Field("FBodenpressung", &TLoadEU::FBodenpressung);
-    c.Field("FErdbebenbelastung", &TLoadEU::FErdbebenbelastung);
-    c.Field("FMdx", &TLoadEU::FMdx);
-    c.Field("FMdy", &TLoadEU::FMdy);
-    c.Field("FFlaechenlast_qk1", &TLoadEU::FFlaechenlast_qk1);
-    c.Field("FFlaechenlast_qk2", &TLoadEU::FFlaechenlast_qk2);
-    c.Field("FTeilsicherheitsbeiwert_Gammaq1", &TLoadEU::FTeilsicherheitsbeiwert_Gammaq1);
-    c.Field("FTeilsicherheitsbeiwert_Gammaq2", &TLoadEU::FTeilsicherheitsbeiwert_Gammaq2);
-    c.Field("FBetaMode", &TLoadEU::FBetaMode);
+    PZW_FIELD(FVd);
+    PZW_FIELD(FVddyn);
+    PZW_FIELD(FBodenpressung);
+    PZW_FIELD(FErdbebenbelastung);
+    PZW_FIELD(FMdx);
+    PZW_FIELD(FMdy);
+    PZW_FIELD(FFlaechenlast_qk1);
+    PZW_FIELD(FFlaechenlast_qk2);
+    PZW_FIELD(FTeilsicherheitsbeiwert_Gammaq1);
+    PZW_FIELD(FTeilsicherheitsbeiwert_Gammaq2);
+    PZW_FIELD(FBetaMode);
 }
 
 PZW_PERSIST_REGISTER(TCustomLoadSIA, TLoadEU, "Load.TCustomLoadSIA") {
-    c.Field("FKe", &TCustomLoadSIA::FKe);
+    PZW_FIELD(FKe);
 }
 
 PZW_PERSIST_REGISTER(TLoadSIA2003, TCustomLoadSIA, "Load.TLoadSIA2003") {
-    c.Field("FKoeffizientKe", &TLoadSIA2003::FKoeffizientKe);
+    PZW_FIELD(FKoeffizientKe);
 }
 
 PZW_PERSIST_REGISTER(TLoadSIA2013, TCustomLoadSIA, "Load.TLoadSIA2013") {
-    c.Field("FMsdx", &TLoadSIA2013::FMsdx);
-    c.Field("FMsdy", &TLoadSIA2013::FMsdy);
-    c.Field("FRsx", &TLoadSIA2013::FRsx);
-    c.Field("FRsy", &TLoadSIA2013::FRsy);
-    c.Field("FPlattenrotation", &TLoadSIA2013::FPlattenrotation);
+    PZW_FIELD(FMsdx);
+    PZW_FIELD(FMsdy);
+    PZW_FIELD(FRsx);
+    PZW_FIELD(FRsy);
+    PZW_FIELD(FPlattenrotation);
 }
 
 PZW_PERSIST_REGISTER(TLoadEC2, TLoadEU, "Load.TLoadEC2") {
-    c.Field("FBeta", &TLoadEC2::FBeta);
-    c.Field("FMEdxErweitert", &TLoadEC2::FMEdxErweitert);
-    c.Field("FMEdyErweitert", &TLoadEC2::FMEdyErweitert);
-    c.Field("Fvd_r", &TLoadEC2::Fvd_r);
-    c.Field("Fvd_l", &TLoadEC2::Fvd_l);
-    c.Field("Fvddyn_r", &TLoadEC2::Fvddyn_r);
-    c.Field("Fvddyn_l", &TLoadEC2::Fvddyn_l);
-    c.Field("FBodenpressung_r", &TLoadEC2::FBodenpressung_r);
-    c.Field("FBodenpressung_l", &TLoadEC2::FBodenpressung_l);
-    c.Field("FBewehrterBereich_r", &TLoadEC2::FBewehrterBereich_r);
-    c.Field("FBewehrterBereich_l", &TLoadEC2::FBewehrterBereich_l);
+    PZW_FIELD(FBeta);
+    PZW_FIELD(FMEdxErweitert);
+    PZW_FIELD(FMEdyErweitert);
+    PZW_FIELD(Fvd_r);
+    PZW_FIELD(Fvd_l);
+    PZW_FIELD(Fvddyn_r);
+    PZW_FIELD(Fvddyn_l);
+    PZW_FIELD(FBodenpressung_r);
+    PZW_FIELD(FBodenpressung_l);
+    PZW_FIELD(FBewehrterBereich_r);
+    PZW_FIELD(FBewehrterBereich_l);
 }
 
 PZW_PERSIST_REGISTER(TLoadUS, TCustomLoad, "Load.TLoadUS") {
-    c.Field("FV_u", &TLoadUS::FV_u);
-    c.Field("FM_ux", &TLoadUS::FM_ux);
-    c.Field("FM_uy", &TLoadUS::FM_uy);
-    c.Field("FSigma_u", &TLoadUS::FSigma_u);
-    c.Field("FIsseismic", &TLoadUS::FIsseismic);
-    c.Field("Fv_ur", &TLoadUS::Fv_ur);
-    c.Field("Fv_ul", &TLoadUS::Fv_ul);
-    c.Field("Fl_Sr", &TLoadUS::Fl_Sr);
-    c.Field("Fl_Sl", &TLoadUS::Fl_Sl);
+    PZW_FIELD(FV_u);
+    PZW_FIELD(FM_ux);
+    PZW_FIELD(FM_uy);
+    PZW_FIELD(FSigma_u);
+    PZW_FIELD(FIsseismic);
+    PZW_FIELD(Fv_ur);
+    PZW_FIELD(Fv_ul);
+    PZW_FIELD(Fl_Sr);
+    PZW_FIELD(Fl_Sl);
 }
 
 // ---- TCustomLoad ----
@@ -247,7 +248,7 @@ double TLoadSIA2003::GetkeValue(TBemessungsvorschriftPZW aBemessungsvorschrift,
 }
 
 double TLoadSIA2003::GetM0d(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton, double V) const {
-    if (std::fabs(V + 1.0) <= 1e-12) V = FVd;
+    if (IsZero(V + 1.0)) V = FVd;
     double factor = 0.125;
     if (aStuetze.IsEcke()) {
         factor = 0.5;
@@ -310,8 +311,13 @@ double TLoadSIA2013::GetkeValue(const TStuetzeSIA2013& aStuetze, double aVd) con
             const double area = p.A();
             if (aVd == 0.0 || !(area > 0.0)) return SimplifiedKe(aStuetze);
             const double b = std::sqrt(4 * area / kPi);
-            const double s = p.Linienschwerpunkt().VectorLength();
-            return 1.0 / (1.0 + std::fabs(Md() / aVd * 1000 - s) / b);
+            // The distance in mm between the load resultant and the perimeter's line centroid S,
+            // both in the plane; the moments pair with S's coordinates as in the extended beta
+            // rule (Mdy with x, Mdx with y). Subtracting the two distances from the centre
+            // would give it only where both lie on one ray, and too little elsewhere.
+            const TPoint3D S = p.Linienschwerpunkt();
+            const double eu = std::hypot(1000 * FMdy / aVd - S.x, 1000 * FMdx / aVd - S.y);
+            return 1.0 / (1.0 + eu / b);
         }
         case bmtEingabe:
             return FKe;
@@ -332,7 +338,7 @@ double TLoadSIA2013::Psi(double aRs, double d, double fsd, double Es, double msd
         case prtNaeherungsstufe2:
             return 1.5 * base * std::pow(msd / mrd, 1.5);
         case prtNaeherungsstufe3:
-            if (std::fabs(msd) <= 1e-12) return 1.2 * base;
+            if (IsZero(msd)) return 1.2 * base;
             return 1.2 * base * std::pow(msd / mrd, 1.5);
         default:
             return 0.0;

@@ -101,8 +101,11 @@ class TLoadSIA2013 : public TCustomLoadSIA {
   public:
     void Initialize() override;
     void Assign(const TCustomLoad& aSource) override;
-    // The extended rule reads the column's design perimeter. A zero load or a perimeter that
-    // encloses no area leaves the eccentricity undefined: the simplified value is answered.
+    // The extended rule reads the column's design perimeter: ke = 1 / (1 + e_u / b), b the
+    // diameter of the circle of the area it encloses and e_u the distance between the load
+    // resultant (1000 Mdy / aVd, 1000 Mdx / aVd) and its line centroid. A zero load or a
+    // perimeter that encloses no area leaves the eccentricity undefined: the simplified value
+    // is answered.
     double GetkeValue(const TStuetzeSIA2013& aStuetze, double aVd) const;
     static double GetRsxValue(double aLx) { return 0.22 * aLx; }
     static double GetRsyValue(double aLy) { return 0.22 * aLy; }

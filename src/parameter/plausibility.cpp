@@ -7,10 +7,10 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TPlausibility, TObject, "PZWPlausibility.TPlausibility") {
-    c.Field("FID", &TPlausibility::FID);
-    c.Field("FType", &TPlausibility::FType);
-    c.Field("FMode", &TPlausibility::FMode);
-    c.Field("FDescription", &TPlausibility::FDescription);
+    PZW_FIELD(FID);
+    PZW_FIELD(FType);
+    PZW_FIELD(FMode);
+    PZW_FIELD(FDescription);
 }
 
 PZW_PERSIST_REGISTER(TPlausibilityList, TObjectList<TPlausibility>, "PZWPlausibility.TPlausibilityList") {

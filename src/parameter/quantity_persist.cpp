@@ -11,6 +11,8 @@ PZW_PERSIST_ENUM(TMomentUnit, "Units.TMomentUnit", "mu_kNm", "mu_Nm", "mu_kgfm",
 PZW_PERSIST_ENUM(TLineLoadUnit, "Units.TLineLoadUnit", "llu_kN_m", "llu_kg_m", "llu_lbf_m", "llu_lbf_ft",
                  "llu_lbf_in", "llu_kN_ft", "llu_kN_in", "llu_kg_ft", "llu_kg_in", "llu_daN_m", "llu_N_m",
                  "llu_kipf_m", "llu_kipf_ft", "llu_N_mm")
+PZW_PERSIST_ENUM(TAreaMomentOfInertiaUnit, "Units.TAreaMomentOfInertiaUnit", "amu_mm4", "amu_cm4", "amu_m4",
+                 "amu_in4")
 
 namespace {
 
@@ -56,6 +58,7 @@ PZW_PERSIST_QUANTITY_(TMomentValue)
 PZW_PERSIST_QUANTITY_(TLineLoadValue)
 PZW_PERSIST_QUANTITY_(TStressValue)
 PZW_PERSIST_QUANTITY_(TPosition3DValue)
+PZW_PERSIST_QUANTITY_(TAreaMomentOfInertiaValue)
 #undef PZW_PERSIST_QUANTITY_
 
 }  // namespace pzw

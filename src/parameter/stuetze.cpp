@@ -3,26 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
-#include "design/custom_rundschnitt.h"
-#include "design/einflussflaeche.h"
 #include "geometry/point_utils.h"
 #include "geometry/polygon.h"
+#include "parameter/code_classes.h"
+#include "parameter/custom_einflussflaeche.h"
+#include "parameter/custom_rundschnitt.h"
 #include "parameter/inits.h"
 
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TCustomStuetze, TCustomParameter, "Stuetze.TCustomStuetze") {
-    c.Field("FTyp", &TCustomStuetze::FTyp);
-    c.Field("FA", &TCustomStuetze::FA);
-    c.Field("FB", &TCustomStuetze::FB);
-    c.Field("FC", &TCustomStuetze::FC);
-    c.Field("FRandA", &TCustomStuetze::FRandA);
-    c.Field("FRandB", &TCustomStuetze::FRandB);
-    c.Field("FRaender", &TCustomStuetze::FRaender);
-    c.Field("FNachweisSchnitt", &TCustomStuetze::FNachweisSchnitt);
-    c.Field("FSchnitt6d", &TCustomStuetze::FSchnitt6d);
-    c.Field("FCustomSchnitt", &TCustomStuetze::FCustomSchnitt);
-    c.Field("FEinflussflaeche", &TCustomStuetze::FEinflussflaeche);
+    PZW_FIELD(FTyp);
+    PZW_FIELD(FA);
+    PZW_FIELD(FB);
+    PZW_FIELD(FC);
+    PZW_FIELD(FRandA);
+    PZW_FIELD(FRandB);
+    PZW_FIELD(FRaender);
+    PZW_FIELD(FNachweisSchnitt);
+    PZW_FIELD(FSchnitt6d);
+    PZW_FIELD(FCustomSchnitt);
+    PZW_FIELD(FEinflussflaeche);
 }
 
 PZW_PERSIST_REGISTER(TStuetzeSIA2003, TCustomStuetze, "Stuetze.TStuetzeSIA2003") {}
@@ -30,7 +31,7 @@ PZW_PERSIST_REGISTER(TStuetzeSIA2003, TCustomStuetze, "Stuetze.TStuetzeSIA2003")
 PZW_PERSIST_REGISTER(TStuetzeSIA2013, TCustomStuetze, "Stuetze.TStuetzeSIA2013") {}
 
 PZW_PERSIST_REGISTER(TStuetzeEC2, TCustomStuetze, "Stuetze.TStuetzeEC2") {
-    c.Field("FQuerkraftbereicheBemessen", &TStuetzeEC2::FQuerkraftbereicheBemessen);
+    PZW_FIELD(FQuerkraftbereicheBemessen);
 }
 
 PZW_PERSIST_REGISTER(TStuetzeUS, TCustomStuetze, "Stuetze.TStuetzeUS") {}
@@ -45,9 +46,8 @@ std::unique_ptr<TCustomRundschnitt> MakeRundschnitt(TBemessungsvorschriftPZW aCo
 
 }  // namespace
 
-TCustomStuetze::TCustomStuetze(std::unique_ptr<TCustomEinflussflaeche> aEinflussflaeche,
-                               TBemessungsvorschriftPZW aCode)
-    : FEinflussflaeche(std::move(aEinflussflaeche)) {
+TCustomStuetze::TCustomStuetze(TBemessungsvorschriftPZW aCode)
+    : FEinflussflaeche(TCodeClasses::MakeEinflussflaeche(aCode)) {
     FNachweisSchnitt = MakeRundschnitt(aCode);
     FSchnitt6d = MakeRundschnitt(aCode);
     FCustomSchnitt = MakeRundschnitt(aCode);
@@ -200,7 +200,7 @@ double TCustomStuetze::CalcC(double) const {
 
 // ---- SIA 262:2003 ----
 
-TStuetzeSIA2003::TStuetzeSIA2003() : TCustomStuetze(std::make_unique<TEinflussflaecheSIA2003>(), bvSIA) {}
+TStuetzeSIA2003::TStuetzeSIA2003() : TCustomStuetze(bvSIA) {}
 
 double TStuetzeSIA2003::CalcC(double aNutzhoehe) const {
     return 1.5 * aNutzhoehe;
@@ -236,8 +236,7 @@ double TStuetzeSIA2003::BodenpressungsFlaeche(const TCustomRundschnitt& aSchnitt
 
 // ---- SIA 262:2013 ----
 
-TStuetzeSIA2013::TStuetzeSIA2013()
-    : TCustomStuetze(std::make_unique<TEinflussflaecheSIA2013>(), bvSIA262_2013) {}
+TStuetzeSIA2013::TStuetzeSIA2013() : TCustomStuetze(bvSIA262_2013) {}
 
 double TStuetzeSIA2013::CalcC(double aNutzhoehe) const {
     return 1.5 * aNutzhoehe;
@@ -270,7 +269,7 @@ double CalcCEC2US(TStuetzentyp aTyp, double B, double d) {
 
 }  // namespace
 
-TStuetzeEC2::TStuetzeEC2() : TCustomStuetze(std::make_unique<TEinflussflaecheEC2>(), bvEC2) {}
+TStuetzeEC2::TStuetzeEC2() : TCustomStuetze(bvEC2) {}
 
 void TStuetzeEC2::Initialize() {
     TCustomStuetze::Initialize();
@@ -285,6 +284,13 @@ void TStuetzeEC2::Assign(const TCustomStuetze& aSource) {
 
 double TStuetzeEC2::CalcC(double aNutzhoehe) const {
     return CalcCEC2US(FTyp, B(), aNutzhoehe);
+}
+
+TdblPoint TStuetzeEC2::GetEinflussLaengen(double Nutzhoehe, double A, double B) {
+    const double small = std::min(A, B), big = std::max(A, B);
+    const double l1 = std::min(small, 3 * Nutzhoehe);
+    const double l2 = std::min({big, 2 * small, 6 * Nutzhoehe - l1});
+    return A >= B ? TdblPoint{l2, l1} : TdblPoint{l1, l2};
 }
 
 double TStuetzeEC2::K(double r) const {
@@ -328,8 +334,7 @@ TQuerkraftBereicheInfo TStuetzeEC2::Querkraftbereiche(const TLengthRecord& Nutzh
     const double a1 = aStahlpilzXY ? aStahlpilzXY->x : FA.GetValueIn(lu_mm);
     const double a2 = aStahlpilzXY ? aStahlpilzXY->y : FB.GetValueIn(lu_mm);
     TQuerkraftBereicheInfo info;
-    info.Pair = TEinflussflaecheEC2::GetEinflussLaengen(
-        Nutzhoehe.GetValueIn(lu_mm) - Einbindetiefe.GetValueIn(lu_mm), a1, a2);
+    info.Pair = GetEinflussLaengen(Nutzhoehe.GetValueIn(lu_mm) - Einbindetiefe.GetValueIn(lu_mm), a1, a2);
     info.Left = a2 > info.Pair.y && !IsRandLinks();
     info.Right = a2 > info.Pair.y && !IsRandRechts();
     info.Top = a1 > info.Pair.x && !IsRandOben();
@@ -337,7 +342,7 @@ TQuerkraftBereicheInfo TStuetzeEC2::Querkraftbereiche(const TLengthRecord& Nutzh
     return info;
 }
 
-TStuetzeUS::TStuetzeUS() : TCustomStuetze(std::make_unique<TEinflussflaecheUS>(), bvACI318_11_US) {}
+TStuetzeUS::TStuetzeUS() : TCustomStuetze(bvACI318_11_US) {}
 
 double TStuetzeUS::CalcC(double aNutzhoehe) const {
     return CalcCEC2US(FTyp, B(), aNutzhoehe);

@@ -102,10 +102,11 @@ class TCustomStuetze : public TCustomParameter {
     std::unique_ptr<TCustomEinflussflaeche> FEinflussflaeche;
 
   protected:
-    // Creates the influence area and the three perimeters of the code family of aCode. While
-    // a code's perimeter builder class does not exist yet (TCustomRundschnitt::Make answers
-    // none), the column holds plain base perimeters, which stay empty until they are built.
-    TCustomStuetze(std::unique_ptr<TCustomEinflussflaeche> aEinflussflaeche, TBemessungsvorschriftPZW aCode);
+    // Creates the influence area and the three perimeters of the classes registered for aCode
+    // (parameter/code_classes.h). Without a registered class the column holds the base
+    // objects: a perimeter that stays empty until it is built and an influence area that
+    // answers none.
+    explicit TCustomStuetze(TBemessungsvorschriftPZW aCode);
 };
 
 // SIA 262:2003 (also with the assessment-report coefficient).
@@ -143,6 +144,9 @@ class TStuetzeEC2 : public TCustomStuetze {
     void Initialize() override;
     void Assign(const TCustomStuetze& aSource) override;
     double CalcC(double aNutzhoehe) const override;
+    // Influence lengths of a rectangular support of A x B at the effective depth Nutzhoehe:
+    // x belongs to A, y to B.
+    static TdblPoint GetEinflussLaengen(double Nutzhoehe, double A, double B);
     // Factor k of the moment transfer about x (r = A / B) and about y (r = B / A).
     double kx(const TStahlpilzInfo& aStahlpilzInfo) const;
     double ky(const TStahlpilzInfo& aStahlpilzInfo) const;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "geometry/tolerance.h"
 #include "parameter/domain_enums.h"
 
 namespace pzw {
@@ -22,7 +23,7 @@ struct TGeometryCheck {
 
     // False only when there is a limit and the distance found exceeds it; equality passes.
     bool IsOK() const {
-        const bool noLimit = std::fabs(ZulAbstand) <= 1e-12;
+        const bool noLimit = IsZero(ZulAbstand);
         return noLimit || !(MaxAbstand > ZulAbstand);
     }
 };

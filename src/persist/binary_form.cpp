@@ -1,5 +1,6 @@
 #include "persist/binary_form.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <string>
@@ -40,11 +41,11 @@ void TBinaryWriter::WriteText(const std::string& aText) {
 }
 
 void TBinaryWriter::WriteObjectPayload(const TPersistValue_Object& aObject) {
-    const std::vector<TPersistValuePair> pairs = aObject.Pairs();
-    WriteInt32(CheckedCount(pairs.size()));
-    for (const TPersistValuePair& pair : pairs) {
-        WriteText(pair.Key);
-        WriteValue(pair.Value);
+    const std::vector<TPersistValueMember>& members = aObject.Members();
+    WriteInt32(CheckedCount(members.size()));
+    for (const TPersistValueMember& member : members) {
+        WriteText(member.Key);
+        WriteValue(member.Value.get());
     }
 }
 
@@ -96,34 +97,38 @@ void TBinaryWriter::WriteValue(const TPersistValue* aValue) {
 
 // --- reading ---
 
-std::uint8_t TBinaryReader::ReadByte() {
-    std::uint8_t value;
-    fStream.ReadExact(&value, 1);
-    return value;
+const std::uint8_t* TBinaryReader::Take(std::size_t aCount) {
+    if (aCount > fBody.size() - fPosition) throw EPersistReadError("Stream read error: the data end early");
+    const std::uint8_t* bytes = fBody.data() + fPosition;
+    fPosition += aCount;
+    return bytes;
 }
 
 std::int32_t TBinaryReader::ReadInt32() {
-    std::uint8_t bytes[4];
-    fStream.ReadExact(bytes, 4);
+    const std::uint8_t* bytes = Take(4);
     return static_cast<std::int32_t>(
         static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
         (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24));
 }
 
-TBytes TBinaryReader::ReadCounted() {
+std::size_t TBinaryReader::ReserveFor(std::int32_t aCount, std::size_t aItemBytes) const {
+    if (aCount <= 0) return 0;
+    return std::min(static_cast<std::size_t>(aCount), (fBody.size() - fPosition) / aItemBytes);
+}
+
+std::span<const std::uint8_t> TBinaryReader::ReadCounted() {
     const std::int32_t length = ReadInt32();
     if (length < 0) throw EPersistReadError("Stream read error: negative length in binary data");
-    // Checked before anything of that size is allocated.
-    if (static_cast<std::uint64_t>(length) > fStream.Remaining())
+    // Checked before anything of that size is taken.
+    if (static_cast<std::size_t>(length) > fBody.size() - fPosition)
         throw EPersistReadError("Stream read error: a length runs past the end of the binary data");
-    TBytes bytes(static_cast<std::size_t>(length));
-    if (length > 0) fStream.ReadExact(bytes.data(), bytes.size());
-    return bytes;
+    return {Take(static_cast<std::size_t>(length)), static_cast<std::size_t>(length)};
 }
 
 std::string TBinaryReader::ReadText() {
-    const TBytes bytes = ReadCounted();
-    return SanitizeUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    const std::span<const std::uint8_t> bytes = ReadCounted();
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return IsValidUtf8(text) ? std::string(text) : SanitizeUtf8(text);
 }
 
 bool TBinaryReader::Read(TPersistValue_Object& aTargetObject) {
@@ -149,8 +154,7 @@ TPersistValuePtr TBinaryReader::ReadValue(std::uint8_t aTag, TPersist* aPersist,
             return node;
         }
         case btNumber: {
-            std::uint8_t bytes[8];
-            fStream.ReadExact(bytes, 8);
+            const std::uint8_t* bytes = Take(8);
             std::uint64_t bits = 0;
             for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
             auto node = std::make_unique<TPersistValue_Number>(aPersist);
@@ -167,7 +171,8 @@ TPersistValuePtr TBinaryReader::ReadValue(std::uint8_t aTag, TPersist* aPersist,
             return std::make_unique<TPersistValue_Null>(aPersist);
         case btBinary: {
             auto node = std::make_unique<TPersistValue_Binary>(aPersist);
-            node->SetValue(ReadCounted());
+            const std::span<const std::uint8_t> bytes = ReadCounted();
+            node->SetValue(TBytes(bytes.begin(), bytes.end()));
             return node;
         }
         default:
@@ -180,11 +185,12 @@ bool TBinaryReader::ReadObjectPayload(TPersistValue_Object& aObject, int aDepth)
     if (aDepth > cMaxDepth) throw EPersistReadError("Binary data nested too deeply");
     bool ok = true;
     const std::int32_t count = ReadInt32();
+    aObject.Reserve(ReserveFor(count, 5));  // a key's length and a tag at least
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::string key = ReadText();
+        std::string key = ReadText();
         const std::uint8_t tag = ReadByte();
         if (TPersistValuePtr node = ReadValue(tag, aObject.ParentPersist(), aDepth, ok))
-            aObject.Add_PersistValue(key, std::move(node));
+            aObject.AddMember(std::move(key), std::move(node), false);
     }
     return ok;
 }
@@ -193,6 +199,7 @@ bool TBinaryReader::ReadArrayPayload(TPersistValue_Array& aArray, int aDepth) {
     if (aDepth > cMaxDepth) throw EPersistReadError("Binary data nested too deeply");
     bool ok = true;
     const std::int32_t count = ReadInt32();
+    aArray.Reserve(ReserveFor(count, 1));  // a tag at least
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint8_t tag = ReadByte();
         if (TPersistValuePtr node = ReadValue(tag, aArray.ParentPersist(), aDepth, ok))

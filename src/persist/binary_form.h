@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "persist/persist_value.h"
 #include "persist/storage_stream.h"
@@ -44,14 +45,13 @@ class TBinaryWriter {
     TPersistMemoryStream fStream;
 };
 
-// Reads a body from its own memory stream into an object node.
+// Reads a body held in memory into an object node.
 class TBinaryReader {
   public:
     // Deepest nesting of objects and arrays accepted.
     static constexpr int cMaxDepth = 512;
 
-    explicit TBinaryReader(TBytes aBody) : fStream(std::move(aBody)) {}
-    TPersistMemoryStream& Stream() { return fStream; }
+    explicit TBinaryReader(TBytes aBody) : fBody(std::move(aBody)) {}
 
     // Reads one tag; for 01 the object's pairs go into aTargetObject. False for another root tag
     // or when a tag outside 01 to 08 occurs anywhere (such a tag adds nothing). Raises
@@ -64,13 +64,20 @@ class TBinaryReader {
     bool ReadArrayPayload(TPersistValue_Array& aArray, int aDepth);
     // A new node for the tag (and its payload), or null for a tag outside 01 to 08.
     TPersistValuePtr ReadValue(std::uint8_t aTag, TPersist* aPersist, int aDepth, bool& aOk);
+    // The next aCount bytes of the body (EPersistReadError when fewer are left).
+    const std::uint8_t* Take(std::size_t aCount);
     std::int32_t ReadInt32();
-    std::uint8_t ReadByte();
-    // A byte count followed by that many bytes, checked against the bytes left.
-    TBytes ReadCounted();
+    std::uint8_t ReadByte() { return *Take(1); }
+    // A count read ahead of its items, each at least aItemBytes long: room is made for no more
+    // items than the bytes left can hold.
+    std::size_t ReserveFor(std::int32_t aCount, std::size_t aItemBytes) const;
+    // A byte count followed by that many bytes, checked against the bytes left; the bytes stay in
+    // the body.
+    std::span<const std::uint8_t> ReadCounted();
     std::string ReadText();
 
-    TPersistMemoryStream fStream;
+    TBytes fBody;
+    std::size_t fPosition = 0;
 };
 
 }  // namespace pzw

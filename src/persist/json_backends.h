@@ -65,8 +65,10 @@ class TPersist_Json_Abstract : public TPersist_Storage<TBackend> {
     // raises EJsonParseError for malformed text).
     static bool Object_LoadFromJsonString(std::string_view aSourceJsonString, TObject& aTargetObject,
                                           const TPersistInstanceOptions& aInstanceOptions) {
-        const std::optional<TJsonValue> parsed = TryParseJsonObject(aSourceJsonString);
-        return parsed && Object_LoadFromJsonObject(*parsed, aTargetObject, aInstanceOptions);
+        const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
+        TPersistValue_Object* root = nullptr;
+        return PersistObject_LoadFromJsonString(aSourceJsonString, persist.get(), root) &&
+               TBackend::Object_LoadFromPersistObject(root, aTargetObject, aInstanceOptions);
     }
 
     static std::string EscapeString(std::string_view aString) { return EscapeJsonString(aString); }
@@ -170,20 +172,26 @@ class TPersist_Json_Abstract : public TPersist_Storage<TBackend> {
 
     // A new root node of aPersist filled from the text; null and False when there is no engine or
     // the text holds no JSON object.
+    // The text is parsed straight into the nodes (no parsed JSON tree in between).
     static bool PersistObject_LoadFromJsonString(std::string_view aSourceJsonString, TPersist* aPersist,
                                                  TPersistValue_Object*& aTargetPersistObject) {
         aTargetPersistObject = nullptr;
-        std::optional<TJsonValue> parsed;
-        if (!aPersist || !Json_LoadFromString(aSourceJsonString, parsed)) return false;
-        return Adopt(*parsed, aPersist, aTargetPersistObject);
+        if (!aPersist) return false;
+        TPersistValue_Object parsed(aPersist);
+        if (!json_form::ParseIntoObject(aSourceJsonString, parsed, ParseOptions(),
+                                        TBackend::cRaiseParseErrors))
+            return false;
+        return Adopt(parsed, aPersist, aTargetPersistObject);
     }
 
     static bool PersistObject_LoadFromStream(TPersistStream* aStream, TPersist* aPersist,
                                              TPersistValue_Object*& aTargetPersistObject) {
         aTargetPersistObject = nullptr;
-        std::optional<TJsonValue> parsed;
-        if (!aPersist || !Json_LoadFromStream(aStream, parsed)) return false;
-        return Adopt(*parsed, aPersist, aTargetPersistObject);
+        if (!aPersist || !aStream) return false;
+        TPersistValue_Object parsed(aPersist);
+        if (!json_form::ReadStreamInto(*aStream, parsed, ParseOptions(), TBackend::cRaiseParseErrors))
+            return false;
+        return Adopt(parsed, aPersist, aTargetPersistObject);
     }
 
   private:
@@ -204,10 +212,11 @@ class TPersist_Json_Abstract : public TPersist_Storage<TBackend> {
         return options;
     }
 
-    static bool Adopt(const TJsonValue& aParsed, TPersist* aPersist,
+    // A new root node of aPersist takes the pairs that were read.
+    static bool Adopt(TPersistValue_Object& aParsed, TPersist* aPersist,
                       TPersistValue_Object*& aTargetPersistObject) {
         aTargetPersistObject = aPersist->CreateRootObject();
-        json_form::CopyIntoObject(aParsed, *aTargetPersistObject);
+        aTargetPersistObject->TakeMembers(aParsed);
         return true;
     }
 };

@@ -1,6 +1,7 @@
 #include "persist/json_form.h"
 
 #include "persist/json_text.h"
+#include "persist/number_text.h"
 #include "persist/storage_base64.h"
 #include "persist/storage_utf8.h"
 #include "persist/storage_zlib.h"
@@ -36,8 +37,13 @@ void TJsonCustomPrinter::WriteContainer(char aOpen, char aClose, std::size_t aCo
 
 void TJsonCustomPrinter::WriteString(std::string_view aText) {
     fText += '"';
-    // The reader refuses a document that is not UTF-8: bad bytes are written as U+FFFD.
-    fText += IsValidUtf8(aText) ? EscapeJsonString(aText) : EscapeJsonString(SanitizeUtf8(aText));
+    // The reader refuses a document that is not UTF-8: bad bytes are written as U+FFFD. Text that
+    // is all ASCII needs no check.
+    const std::size_t start = fText.size();
+    if (!AppendEscapedJsonString(fText, aText) && !IsValidUtf8(aText)) {
+        fText.resize(start);
+        AppendEscapedJsonString(fText, SanitizeUtf8(aText));
+    }
     fText += '"';
 }
 
@@ -47,6 +53,11 @@ void TJsonCustomPrinter::WriteKey(const std::string& aKey) {
     WriteSpace();
     fText += ':';
     WriteSpace();
+}
+
+void TJsonCustomPrinter::WriteNumber(double aValue) {
+    char buffer[cGeneral15MaxChars];
+    fText.append(buffer, WriteJsonNumber(buffer, aValue));
 }
 
 void TJsonCustomPrinter::WriteValue(const TPersistValue& aValue, bool aIndentFirst) {
@@ -62,7 +73,7 @@ void TJsonCustomPrinter::WriteValue(const TPersistValue& aValue, bool aIndentFir
             WriteString(static_cast<const TPersistValue_String&>(aValue).Value());
             break;
         case TPersistValueKind::Number:
-            fText += FormatJsonNumber(static_cast<const TPersistValue_Number&>(aValue).Value());
+            WriteNumber(static_cast<const TPersistValue_Number&>(aValue).Value());
             break;
         case TPersistValueKind::Boolean:
             fText += static_cast<const TPersistValue_Boolean&>(aValue).Value() ? "true" : "false";
@@ -80,28 +91,26 @@ void TJsonCustomPrinter::WriteValue(const TPersistValue& aValue, bool aIndentFir
 }
 
 void TJsonCustomPrinter::WriteObject(const TPersistValue_Object& aObject) {
-    const std::vector<TPersistValuePair> pairs =
-        aObject.GetAllPairs_Value(aObject.Meta_HasKey(cMetaSortObjectKeys));
-    WriteContainer('{', '}', pairs.size(), [&](std::size_t i) {
-        WriteKey(pairs[i].Key);
-        if (pairs[i].Value)
+    if (aObject.Meta_HasKey(cMetaSortObjectKeys)) {
+        const std::vector<TPersistValuePair> pairs = aObject.GetAllPairs_Value(true);
+        WriteContainer('{', '}', pairs.size(), [&](std::size_t i) {
+            WriteKey(pairs[i].Key);
             WriteValue(*pairs[i].Value, false);
-        else
-            fText += "null";
+        });
+        return;
+    }
+    // Key order: the pairs are walked where they are.
+    const std::vector<TPersistValueMember>& members = aObject.Members();
+    WriteContainer('{', '}', members.size(), [&](std::size_t i) {
+        WriteKey(members[i].Key);
+        WriteValue(*members[i].Value, false);
     });
 }
 
 void TJsonCustomPrinter::WriteArray(const TPersistValue_Array& aArray) {
-    std::vector<const TPersistValue*> elements;
-    for (const auto& element : aArray) elements.push_back(element.get());
-    WriteContainer('[', ']', elements.size(), [&](std::size_t i) {
-        if (elements[i]) {
-            WriteValue(*elements[i], true);
-        } else {
-            WriteIndent();
-            fText += "null";
-        }
-    });
+    const auto first = aArray.begin();
+    WriteContainer('[', ']', static_cast<std::size_t>(aArray.Count()),
+                   [&](std::size_t i) { WriteValue(*first[static_cast<std::ptrdiff_t>(i)], true); });
 }
 
 void TJsonCustomPrinter::WriteJsonValue(const TJsonValue& aValue, bool aIndentFirst) {
@@ -121,7 +130,7 @@ void TJsonCustomPrinter::WriteJsonValue(const TJsonValue& aValue, bool aIndentFi
             WriteString(aValue.Text);
             break;
         case TJsonKind::jkNumber:
-            fText += FormatJsonNumber(aValue.Number);
+            WriteNumber(aValue.Number);
             break;
         case TJsonKind::jkTrue:
             fText += "true";
@@ -159,6 +168,17 @@ std::optional<TJsonValue> ParseObject(std::string_view aText, const TJsonParseOp
     return std::nullopt;
 }
 
+bool ParseIntoObject(std::string_view aText, TPersistValue_Object& aTargetPersistObject,
+                     const TJsonParseOptions& aParseOptions, bool aRaiseParseErrors) {
+    if (aText.empty()) return false;
+    try {
+        return ParseJsonIntoObject(aText, aTargetPersistObject, aParseOptions);
+    } catch (const EJsonParseError&) {
+        if (aRaiseParseErrors) throw;
+    }
+    return false;
+}
+
 namespace {
 
 // The bytes as text when they are well-formed UTF-8; otherwise the empty text.
@@ -167,10 +187,10 @@ std::string_view AsUtf8Text(const TBytes& aBytes) {
     return IsValidUtf8(text) ? text : std::string_view();
 }
 
-}  // namespace
-
-std::optional<TJsonValue> ReadStream(TPersistStream& aStream, const TJsonParseOptions& aParseOptions,
-                                     bool aRaiseParseErrors) {
+// The reading order of a JSON stream for either tree: the compressed body behind the marker
+// first, then the whole stream from position 0 as plain text.
+template <class TParse>
+auto ReadStreamWith(TPersistStream& aStream, TParse&& aParse) {
     if (aStream.ReadMarker(cJsonCompressedMarker, false)) {
         TBytes text;
         try {
@@ -178,11 +198,27 @@ std::optional<TJsonValue> ReadStream(TPersistStream& aStream, const TJsonParseOp
         } catch (const EPersistDecompressError&) {
             text.clear();
         }
-        if (auto parsed = ParseObject(AsUtf8Text(text), aParseOptions, aRaiseParseErrors)) return parsed;
+        if (auto parsed = aParse(AsUtf8Text(text))) return parsed;
     }
     aStream.SetPosition(0);
     const TBytes whole = aStream.ReadRest();
-    return ParseObject(AsUtf8Text(whole), aParseOptions, aRaiseParseErrors);
+    return aParse(AsUtf8Text(whole));
+}
+
+}  // namespace
+
+std::optional<TJsonValue> ReadStream(TPersistStream& aStream, const TJsonParseOptions& aParseOptions,
+                                     bool aRaiseParseErrors) {
+    return ReadStreamWith(aStream, [&](std::string_view aText) {
+        return ParseObject(aText, aParseOptions, aRaiseParseErrors);
+    });
+}
+
+bool ReadStreamInto(TPersistStream& aStream, TPersistValue_Object& aTargetPersistObject,
+                    const TJsonParseOptions& aParseOptions, bool aRaiseParseErrors) {
+    return ReadStreamWith(aStream, [&](std::string_view aText) {
+        return ParseIntoObject(aText, aTargetPersistObject, aParseOptions, aRaiseParseErrors);
+    });
 }
 
 namespace {

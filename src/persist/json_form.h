@@ -47,6 +47,7 @@ class TJsonCustomPrinter {
     void WriteJsonValue(const TJsonValue& aValue, bool aIndentFirst);
     void WriteKey(const std::string& aKey);
     void WriteString(std::string_view aText);
+    void WriteNumber(double aValue);
     // '{' or '[', the items one per line (aWriteItem(i) writes item i), then '}' or ']'.
     template <class F>
     void WriteContainer(char aOpen, char aClose, std::size_t aCount, F&& aWriteItem);
@@ -94,6 +95,14 @@ std::optional<TJsonValue> ReadStream(TPersistStream& aStream, const TJsonParseOp
 // aRaiseParseErrors.
 std::optional<TJsonValue> ParseObject(std::string_view aText, const TJsonParseOptions& aParseOptions,
                                       bool aRaiseParseErrors);
+
+// The same two readings straight into an object node (no parsed tree in between): the pairs of the
+// object go into aTargetPersistObject as ParseJsonIntoObject adds them; false and nothing added
+// when there is no object.
+bool ReadStreamInto(TPersistStream& aStream, TPersistValue_Object& aTargetPersistObject,
+                    const TJsonParseOptions& aParseOptions, bool aRaiseParseErrors);
+bool ParseIntoObject(std::string_view aText, TPersistValue_Object& aTargetPersistObject,
+                     const TJsonParseOptions& aParseOptions, bool aRaiseParseErrors);
 
 // Copies a parsed object into an object node pair by pair through the node's adders (a repeated
 // name ends as the later value at the later position); strings that begin with "data:;base64,"

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <system_error>
 #include <unordered_map>
 
+#include "persist/persist_utils.h"
+#include "persist/storage_base64.h"
 #include "persist/storage_utf8.h"
 
 namespace pzw {
@@ -15,21 +18,22 @@ EJsonParseError::EJsonParseError(const std::string& aMessage, std::size_t aOffse
 
 namespace {
 
-class TParser {
+// The lexical part shared by both trees: whitespace, strings, numbers, words and errors.
+class TLexer {
   public:
-    TParser(std::string_view aText, const TJsonParseOptions& aOptions) : fText(aText), fOptions(aOptions) {}
+    TLexer(std::string_view aText, const TJsonParseOptions& aOptions) : fText(aText), fOptions(aOptions) {}
 
-    TJsonValue ParseDocument() {
+  protected:
+    void Start() {
         if (fText.starts_with("\xEF\xBB\xBF")) fPos = 3;
         if (!IsValidUtf8(fText)) Fail("the text is not valid UTF-8");
-        TJsonValue value;
-        ParseValue(value, 0);
-        SkipWhitespace();
-        if (fPos != fText.size()) Fail("unexpected text after the value");
-        return value;
     }
 
-  private:
+    void Finish() {
+        SkipWhitespace();
+        if (fPos != fText.size()) Fail("unexpected text after the value");
+    }
+
     [[noreturn]] void Fail(const std::string& aWhat) const { throw EJsonParseError(aWhat, fPos); }
 
     void SkipWhitespace() {
@@ -51,82 +55,39 @@ class TParser {
         ++fPos;
     }
 
-    void ParseValue(TJsonValue& aValue, std::size_t aDepth) {
-        const char c = Peek();
-        switch (c) {
-            case '{':
-                return ParseObject(aValue, aDepth + 1);
-            case '[':
-                return ParseArray(aValue, aDepth + 1);
-            case '"':
-                aValue.Kind = TJsonKind::jkString;
-                return ParseString(aValue.Text);
-            case 't':
-                return ParseWord("true", TJsonKind::jkTrue, aValue);
-            case 'f':
-                return ParseWord("false", TJsonKind::jkFalse, aValue);
-            case 'n':
-                return ParseWord("null", TJsonKind::jkNull, aValue);
-            default:
-                if (c == '-' || (c >= '0' && c <= '9')) return ParseNumber(aValue);
-                Fail("unexpected character");
-        }
+    void CheckDepth(std::size_t aDepth) const {
+        if (aDepth > fOptions.MaxDepth) Fail("nesting too deep");
     }
 
-    void ParseWord(std::string_view aWord, TJsonKind aKind, TJsonValue& aValue) {
+    void ParseWord(std::string_view aWord) {
         if (fText.substr(fPos, aWord.size()) != aWord) Fail("unknown word");
         fPos += aWord.size();
-        aValue.Kind = aKind;
     }
 
-    void ParseObject(TJsonValue& aValue, std::size_t aDepth) {
-        if (aDepth > fOptions.MaxDepth) Fail("nesting too deep");
-        aValue.Kind = TJsonKind::jkObject;
-        ++fPos;  // '{'
-        if (Peek() == '}') {
-            ++fPos;
-            return;
-        }
-        // Position of each name so far, for replacing a repeated name in place.
-        std::unordered_map<std::string, std::size_t> positions;
-        for (;;) {
-            if (Peek() != '"') Fail("expected a name");
-            std::string name;
-            ParseString(name);
-            Expect(':');
-            TJsonValue child;
-            ParseValue(child, aDepth);
-            std::size_t existing = aValue.Names.size();
-            if (fOptions.OverwriteDuplicates) existing = positions.try_emplace(name, existing).first->second;
-            if (existing < aValue.Names.size()) {
-                aValue.Elements[existing] = std::move(child);
-            } else {
-                aValue.Names.push_back(std::move(name));
-                aValue.Elements.push_back(std::move(child));
-            }
-            const char next = Peek();
-            ++fPos;
-            if (next == '}') return;
-            if (next != ',') Fail("expected ',' or '}'");
-        }
-    }
-
-    void ParseArray(TJsonValue& aValue, std::size_t aDepth) {
-        if (aDepth > fOptions.MaxDepth) Fail("nesting too deep");
-        aValue.Kind = TJsonKind::jkArray;
-        ++fPos;  // '['
-        if (Peek() == ']') {
+    // The items of an object or array from its opening character on, separated by commas up to
+    // aClose; aItem reads one item.
+    template <class F>
+    void ParseItems(std::size_t aDepth, char aClose, F&& aItem) {
+        CheckDepth(aDepth);
+        ++fPos;  // '{' or '['
+        if (Peek() == aClose) {
             ++fPos;
             return;
         }
         for (;;) {
-            aValue.Elements.emplace_back();
-            ParseValue(aValue.Elements.back(), aDepth);
+            aItem();
             const char next = Peek();
             ++fPos;
-            if (next == ']') return;
-            if (next != ',') Fail("expected ',' or ']'");
+            if (next == aClose) return;
+            if (next != ',') Fail(aClose == '}' ? "expected ',' or '}'" : "expected ',' or ']'");
         }
+    }
+
+    // A name and its colon.
+    void ParseName(std::string& aName) {
+        if (Peek() != '"') Fail("expected a name");
+        ParseString(aName);
+        Expect(':');
     }
 
     unsigned ParseHex4() {
@@ -149,15 +110,19 @@ class TParser {
 
     void ParseString(std::string& aText) {
         ++fPos;  // opening quote
+        const char* const text = fText.data();
         for (;;) {
-            const std::size_t run = fText.find_first_of("\"\\", fPos);
-            if (run == std::string_view::npos) {
+            const char* const from = text + fPos;
+            const auto* quote = static_cast<const char*>(std::memchr(from, '"', fText.size() - fPos));
+            if (!quote) {
                 fPos = fText.size();
                 Fail("unterminated string");
             }
-            aText.append(fText, fPos, run - fPos);
-            fPos = run + 1;
-            if (fText[run] == '"') return;
+            const auto* backslash = static_cast<const char*>(std::memchr(from, '\\', quote - from));
+            const char* const run = backslash ? backslash : quote;
+            aText.append(from, run);
+            fPos = static_cast<std::size_t>(run - text) + 1;
+            if (!backslash) return;
             if (fPos >= fText.size()) Fail("unterminated string");
             const char escape = fText[fPos++];
             switch (escape) {
@@ -230,7 +195,7 @@ class TParser {
         return magnitude;
     }
 
-    void ParseNumber(TJsonValue& aValue) {
+    double ParseNumber() {
         const std::size_t start = fPos;
         auto digits = [&] {
             const std::size_t from = fPos;
@@ -264,8 +229,7 @@ class TParser {
             fPos = start;
             Fail("bad number");
         }
-        aValue.Kind = TJsonKind::jkNumber;
-        aValue.Number = number;
+        return number;
     }
 
     std::string_view fText;
@@ -273,10 +237,204 @@ class TParser {
     std::size_t fPos = 0;
 };
 
+// Builds the parsed JSON tree (names and elements side by side).
+class TJsonValueParser : public TLexer {
+  public:
+    using TLexer::TLexer;
+
+    TJsonValue ParseDocument() {
+        Start();
+        TJsonValue value;
+        ParseValue(value, 0);
+        Finish();
+        return value;
+    }
+
+  private:
+    void ParseValue(TJsonValue& aValue, std::size_t aDepth) {
+        const char c = Peek();
+        switch (c) {
+            case '{':
+                return ParseObject(aValue, aDepth + 1);
+            case '[':
+                return ParseArray(aValue, aDepth + 1);
+            case '"':
+                aValue.Kind = TJsonKind::jkString;
+                return ParseString(aValue.Text);
+            case 't':
+                ParseWord("true");
+                aValue.Kind = TJsonKind::jkTrue;
+                return;
+            case 'f':
+                ParseWord("false");
+                aValue.Kind = TJsonKind::jkFalse;
+                return;
+            case 'n':
+                ParseWord("null");
+                aValue.Kind = TJsonKind::jkNull;
+                return;
+            default:
+                if (c == '-' || (c >= '0' && c <= '9')) {
+                    aValue.Number = ParseNumber();
+                    aValue.Kind = TJsonKind::jkNumber;
+                    return;
+                }
+                Fail("unexpected character");
+        }
+    }
+
+    void ParseObject(TJsonValue& aValue, std::size_t aDepth) {
+        aValue.Kind = TJsonKind::jkObject;
+        // Position of each name so far, for replacing a repeated name in place.
+        std::unordered_map<std::string, std::size_t> positions;
+        ParseItems(aDepth, '}', [&] {
+            std::string name;
+            ParseName(name);
+            TJsonValue child;
+            ParseValue(child, aDepth);
+            std::size_t existing = aValue.Names.size();
+            if (fOptions.OverwriteDuplicates) existing = positions.try_emplace(name, existing).first->second;
+            if (existing < aValue.Names.size()) {
+                aValue.Elements[existing] = std::move(child);
+            } else {
+                aValue.Names.push_back(std::move(name));
+                aValue.Elements.push_back(std::move(child));
+            }
+        });
+    }
+
+    void ParseArray(TJsonValue& aValue, std::size_t aDepth) {
+        aValue.Kind = TJsonKind::jkArray;
+        ParseItems(aDepth, ']', [&] {
+            aValue.Elements.emplace_back();
+            ParseValue(aValue.Elements.back(), aDepth);
+        });
+    }
+};
+
+// Builds value-tree nodes as it reads, with the node kinds of the stored forms: a string that
+// begins with the data-URI preamble becomes a binary node.
+class TValueTreeParser : public TLexer {
+  public:
+    TValueTreeParser(std::string_view aText, const TJsonParseOptions& aOptions, TPersist* aPersist)
+        : TLexer(aText, aOptions), fPersist(aPersist) {}
+
+    // False when the top level is not an object (nothing is added then).
+    bool ParseDocument(TPersistValue_Object& aTarget) {
+        Start();
+        if (Peek() != '{') return false;
+        ParseMembers(aTarget, 1);
+        Finish();
+        return true;
+    }
+
+  private:
+    TPersistValuePtr ParseValue(std::size_t aDepth) {
+        const char c = Peek();
+        switch (c) {
+            case '{': {
+                auto node = std::make_unique<TPersistValue_Object>(fPersist);
+                ParseMembers(*node, aDepth + 1);
+                return node;
+            }
+            case '[': {
+                auto node = std::make_unique<TPersistValue_Array>(fPersist);
+                ParseElements(*node, aDepth + 1);
+                return node;
+            }
+            case '"': {
+                std::string text;
+                ParseString(text);
+                if (IsBase64DataUri(text)) {
+                    auto node = std::make_unique<TPersistValue_Binary>(fPersist);
+                    node->SetValue(DecodeBase64(text));
+                    return node;
+                }
+                auto node = std::make_unique<TPersistValue_String>(fPersist);
+                node->SetValue(std::move(text));
+                return node;
+            }
+            case 't':
+            case 'f': {
+                ParseWord(c == 't' ? "true" : "false");
+                auto node = std::make_unique<TPersistValue_Boolean>(fPersist);
+                node->SetValue(c == 't');
+                return node;
+            }
+            case 'n':
+                ParseWord("null");
+                return std::make_unique<TPersistValue_Null>(fPersist);
+            default:
+                if (c == '-' || (c >= '0' && c <= '9')) {
+                    auto node = std::make_unique<TPersistValue_Number>(fPersist);
+                    node->SetValue(ParseNumber());
+                    return node;
+                }
+                Fail("unexpected character");
+        }
+    }
+
+    // A repeated name: the later value at the later position, or with OverwriteDuplicates at the
+    // position of the first occurrence. The pairs gather on a stack shared by all levels and move
+    // into the object at its end, so that the object's store is allocated once; an object with many
+    // pairs moves there early and finds repeated names by its index.
+    void ParseMembers(TPersistValue_Object& aObject, std::size_t aDepth) {
+        const std::size_t from = fMembers.size();
+        bool direct = false;
+        ParseItems(aDepth, '}', [&] {
+            std::string name;
+            ParseName(name);
+            TPersistValuePtr value = ParseValue(aDepth);
+            if (direct) {
+                aObject.AddMember(std::move(name), std::move(value), fOptions.OverwriteDuplicates);
+                return;
+            }
+            for (std::size_t i = from; i < fMembers.size(); ++i) {
+                if (fMembers[i].Key != name) continue;
+                if (fOptions.OverwriteDuplicates) {
+                    fMembers[i].Value = std::move(value);
+                    return;
+                }
+                fMembers.erase(fMembers.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+            fMembers.push_back({std::move(name), std::move(value)});
+            if (fMembers.size() - from > cStackedPairs) {
+                aObject.AdoptMembers(fMembers, from);
+                direct = true;
+            }
+        });
+        if (!direct) aObject.AdoptMembers(fMembers, from);
+    }
+
+    void ParseElements(TPersistValue_Array& aArray, std::size_t aDepth) {
+        const std::size_t from = fElements.size();
+        ParseItems(aDepth, ']', [&] { fElements.push_back(ParseValue(aDepth)); });
+        aArray.AdoptElements(fElements, from);
+    }
+
+    static constexpr std::size_t cStackedPairs = 16;
+
+    TPersist* fPersist;
+    std::vector<TPersistValueMember> fMembers;
+    std::vector<TPersistValuePtr> fElements;
+};
+
 }  // namespace
 
 TJsonValue ParseJson(std::string_view aText, const TJsonParseOptions& aOptions) {
-    return TParser(aText, aOptions).ParseDocument();
+    return TJsonValueParser(aText, aOptions).ParseDocument();
+}
+
+bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
+                         const TJsonParseOptions& aOptions) {
+    TPersistValue_Object parsed(aTarget.ParentPersist());
+    if (!TValueTreeParser(aText, aOptions, aTarget.ParentPersist()).ParseDocument(parsed)) {
+        ParseJson(aText, aOptions);  // another top level: malformed text still raises
+        return false;
+    }
+    aTarget.TakeMembers(parsed);
+    return true;
 }
 
 }  // namespace pzw

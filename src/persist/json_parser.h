@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "persist/persist_value.h"
+
 namespace pzw {
 
 // Malformed JSON text; the message names the byte offset.
@@ -50,5 +52,12 @@ struct TJsonParseOptions {
 // follow the value. Raises EJsonParseError on malformed text, on invalid UTF-8, on nesting deeper
 // than the limit and on numbers too large for float64.
 TJsonValue ParseJson(std::string_view aText, const TJsonParseOptions& aOptions = {});
+
+// Parses like ParseJson straight into value-tree nodes of aTarget's engine: a top-level object's
+// pairs are added to aTarget in text order (with the value kinds of the stored forms; a string that
+// begins with "data:;base64," becomes a binary node). False, and aTarget unchanged, for another top
+// level; malformed text raises EJsonParseError and leaves aTarget unchanged too.
+bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
+                         const TJsonParseOptions& aOptions = {});
 
 }  // namespace pzw

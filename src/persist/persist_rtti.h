@@ -16,8 +16,8 @@
 //   };
 //   // source file
 //   PZW_PERSIST_REGISTER(TBox, TObject, "Geo.TBox") {
-//     c.Field("FWidth", &TBox::FWidth, Persist("width"));
-//     c.Field("FLid", &TBox::FLid);
+//     PZW_FIELD(FWidth, Persist("width"));
+//     PZW_FIELD(FLid);
 //   }
 
 #include <array>
@@ -664,6 +664,30 @@ TClassBuilder<C>& TClassBuilder<C>::FormerName(const std::string& aOldQualifiedN
     persist_detail::RegisterFormerName(aOldQualifiedName, fInfo.fQualifiedName);
     return *this;
 }
+
+// The class or record a builder describes.
+template <class B>
+struct TPersistBuilderOwner;
+template <class C>
+struct TPersistBuilderOwner<TClassBuilder<C>> {
+    using Type = C;
+};
+template <class R>
+struct TPersistBuilderOwner<TRecordBuilder<R>> {
+    using Type = R;
+};
+
+// A field stored under the name of its member, in the block of PZW_PERSIST_REGISTER
+// (PZW_FIELD(FName, attributes...)) or of PZW_PERSIST_RECORD (PZW_RECORD_FIELD(x)). A field
+// stored under another name is described with c.Field("Name", &TFoo::FMember, ...).
+#define PZW_FIELD(Member, ...)                                                                          \
+    c.Field(#Member,                                                                                    \
+            &::pzw::TPersistBuilderOwner<std::remove_cvref_t<decltype(c)>>::Type::Member __VA_OPT__(, ) \
+                __VA_ARGS__)
+#define PZW_RECORD_FIELD(Member, ...)                                                                   \
+    r.Field(#Member,                                                                                    \
+            &::pzw::TPersistBuilderOwner<std::remove_cvref_t<decltype(r)>>::Type::Member __VA_OPT__(, ) \
+                __VA_ARGS__)
 
 // In the class body: the class's own description and its dynamic class.
 #define PZW_PERSIST_CLASS(Cls)                            \

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "persist/number_text.h"
 #include "persist/persist.h"
 #include "persist/persist_types.h"
 #include "persist/persist_utils.h"
@@ -199,22 +200,11 @@ std::string String_FromTime(const TPersist*, double aValue) {
 }
 
 std::string String_FromDouble(double aValue) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, aValue, std::chars_format::general, 15);
-    std::string s(buf, r.ptr);
-    // Exponent as "E" with its sign only when negative and no leading zeros ("1E20", "1E-5").
-    const auto e = s.find('e');
-    if (e != std::string::npos) {
-        std::string mant = s.substr(0, e), exp = s.substr(e + 1);
-        std::string sign;
-        if (!exp.empty() && (exp[0] == '+' || exp[0] == '-')) {
-            if (exp[0] == '-') sign = "-";
-            exp.erase(0, 1);
-        }
-        while (exp.size() > 1 && exp[0] == '0') exp.erase(0, 1);
-        s = mant + "E" + sign + exp;
-    }
-    return s;
+    // The runtime's "%g" texts for the values outside the general form.
+    if (std::isnan(aValue)) return std::signbit(aValue) ? "-nan" : "nan";
+    if (std::isinf(aValue)) return aValue < 0 ? "-inf" : "inf";
+    if (aValue == 0) return std::signbit(aValue) ? "-0" : "0";
+    return FormatGeneral15(aValue, {TRound15::HalfEven, -4, '.'});
 }
 
 double String_ToDate(std::string_view aValue, const TPersist* aPersist) {

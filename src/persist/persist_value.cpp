@@ -3,12 +3,147 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 
 #include "persist/persist.h"
 #include "persist/persist_utils.h"
 
 namespace pzw {
+
+namespace {
+
+// ---- node pool ----
+// Blocks of 16 to 64 bytes (every node kind) in size classes of 16 bytes, carved from 64 KiB chunks.
+// Each thread keeps free lists of its own; a list goes to the shared lists when its thread ends (or
+// once that thread's cache is closed), and a thread whose lists run empty takes a shared list or
+// carves a new chunk. Chunks stay for the life of the process and serve every later tree. Under
+// the address sanitizer every node is a heap block of its own, so that misuse is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool cPoolNodes = false;
+#else
+constexpr bool cPoolNodes = true;
+#endif
+
+constexpr std::size_t cGrain = 16;
+constexpr std::size_t cClasses = 4;
+constexpr std::size_t cChunkBytes = 64 * 1024;
+
+struct TFreeBlock {
+    TFreeBlock* Next;
+};
+
+struct TSharedLists {
+    std::mutex Lock;
+    TFreeBlock* Free[cClasses] = {};
+};
+
+// Never destroyed: nodes may still be freed while static objects go away.
+TSharedLists& Shared() {
+    static TSharedLists* lists = new TSharedLists;
+    return *lists;
+}
+
+// Trivially destructible, so still usable while its thread ends.
+struct TThreadCache {
+    TFreeBlock* Free[cClasses];
+    bool Closed;
+};
+thread_local TThreadCache tCache{};
+
+// Hands the thread's lists over when the thread ends; later frees of that thread go straight to
+// the shared lists.
+struct TThreadCacheCloser {
+    void Open() {}
+    ~TThreadCacheCloser() {
+        TSharedLists& shared = Shared();
+        const std::lock_guard<std::mutex> lock(shared.Lock);
+        for (std::size_t c = 0; c < cClasses; ++c) {
+            while (TFreeBlock* block = tCache.Free[c]) {
+                tCache.Free[c] = block->Next;
+                block->Next = shared.Free[c];
+                shared.Free[c] = block;
+            }
+        }
+        tCache.Closed = true;
+    }
+};
+thread_local TThreadCacheCloser tCacheCloser;
+
+TFreeBlock* CarveChunk(std::size_t aClass) {
+    const std::size_t size = (aClass + 1) * cGrain;
+    char* chunk = static_cast<char*>(::operator new(cChunkBytes));
+    TFreeBlock* head = nullptr;
+    for (std::size_t offset = (cChunkBytes / size - 1) * size;; offset -= size) {
+        auto* block = reinterpret_cast<TFreeBlock*>(chunk + offset);
+        block->Next = head;
+        head = block;
+        if (offset == 0) break;
+    }
+    return head;
+}
+
+// A whole list of free blocks of the class: the shared one, or a new chunk.
+TFreeBlock* TakeList(std::size_t aClass) {
+    TSharedLists& shared = Shared();
+    {
+        const std::lock_guard<std::mutex> lock(shared.Lock);
+        if (TFreeBlock* list = shared.Free[aClass]) {
+            shared.Free[aClass] = nullptr;
+            return list;
+        }
+    }
+    return CarveChunk(aClass);
+}
+
+void* AllocateShared(std::size_t aClass) {
+    TFreeBlock* list = TakeList(aClass);
+    if (TFreeBlock* rest = list->Next) {
+        TSharedLists& shared = Shared();
+        const std::lock_guard<std::mutex> lock(shared.Lock);
+        TFreeBlock* last = rest;
+        while (last->Next) last = last->Next;
+        last->Next = shared.Free[aClass];
+        shared.Free[aClass] = rest;
+    }
+    return list;
+}
+
+}  // namespace
+
+void* TPersistValue::operator new(std::size_t aSize) {
+    if (!cPoolNodes || aSize > cGrain * cClasses) return ::operator new(aSize);
+    const std::size_t cls = (aSize - 1) / cGrain;
+    TFreeBlock*& head = tCache.Free[cls];
+    if (!head) {
+        if (tCache.Closed) return AllocateShared(cls);
+        tCacheCloser.Open();  // the thread's lists are handed over when it ends
+        head = TakeList(cls);
+    }
+    TFreeBlock* block = head;
+    head = block->Next;
+    return block;
+}
+
+void TPersistValue::operator delete(void* aPointer, std::size_t aSize) noexcept {
+    if (!aPointer) return;
+    if (!cPoolNodes || aSize > cGrain * cClasses) {
+        ::operator delete(aPointer);
+        return;
+    }
+    const std::size_t cls = (aSize - 1) / cGrain;
+    auto* block = static_cast<TFreeBlock*>(aPointer);
+    if (tCache.Closed) {
+        TSharedLists& shared = Shared();
+        const std::lock_guard<std::mutex> lock(shared.Lock);
+        block->Next = shared.Free[cls];
+        shared.Free[cls] = block;
+        return;
+    }
+    if (!tCache.Free[cls]) tCacheCloser.Open();
+    block->Next = tCache.Free[cls];
+    tCache.Free[cls] = block;
+}
 
 namespace {
 
@@ -77,16 +212,102 @@ int TPersistValue_Pair_Comparer::Compare(const TPersistValuePair& aLeft,
 
 // ---- object node ----
 
-TPersistValue* TPersistValue_Object::Add_PersistValue(const std::string& aKey, TPersistValuePtr aValue) {
-    if (fDictionary.erase(aKey) != 0) {
-        const auto it = std::find(fKeys.begin(), fKeys.end(), aKey);
-        if (it != fKeys.end()) fKeys.erase(it);
+void TPersistValue_Object::TKeyIndex::Insert(std::string_view aKey, std::uint32_t aPosition) {
+    const std::size_t mask = fSlots.size() - 1;
+    std::size_t slot = std::hash<std::string_view>()(aKey) & mask;
+    while (fSlots[slot] != 0) slot = (slot + 1) & mask;
+    fSlots[slot] = aPosition + 1;
+}
+
+void TPersistValue_Object::TKeyIndex::Rebuild(const std::vector<TPersistValueMember>& aMembers) {
+    std::size_t size = 16;
+    while (size < aMembers.size() * 2) size *= 2;
+    fSlots.assign(size, 0);
+    for (std::size_t i = 0; i < aMembers.size(); ++i) Insert(aMembers[i].Key, static_cast<std::uint32_t>(i));
+}
+
+void TPersistValue_Object::TKeyIndex::AddLast(const std::vector<TPersistValueMember>& aMembers) {
+    if (aMembers.size() * 4 > fSlots.size() * 3) {
+        Rebuild(aMembers);
+    } else {
+        Insert(aMembers.back().Key, static_cast<std::uint32_t>(aMembers.size() - 1));
     }
-    if (!aValue) return nullptr;
+}
+
+int TPersistValue_Object::TKeyIndex::Find(std::string_view aKey,
+                                          const std::vector<TPersistValueMember>& aMembers) const {
+    const std::size_t mask = fSlots.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>()(aKey) & mask; fSlots[slot] != 0;
+         slot = (slot + 1) & mask) {
+        const std::uint32_t position = fSlots[slot] - 1;
+        if (aMembers[position].Key == aKey) return static_cast<int>(position);
+    }
+    return -1;
+}
+
+int TPersistValue_Object::Find(std::string_view aKey) const {
+    if (fIndex) return fIndex->Find(aKey, fMembers);
+    for (std::size_t i = 0; i < fMembers.size(); ++i)
+        if (fMembers[i].Key == aKey) return static_cast<int>(i);
+    return -1;
+}
+
+void TPersistValue_Object::EraseAt(std::size_t aPosition) {
+    fMembers.erase(fMembers.begin() + static_cast<std::ptrdiff_t>(aPosition));
+    if (fMembers.size() < cIndexFrom)
+        fIndex.reset();
+    else if (fIndex)
+        fIndex->Rebuild(fMembers);
+}
+
+void TPersistValue_Object::Append(std::string&& aKey, TPersistValuePtr aValue) {
+    fMembers.push_back({std::move(aKey), std::move(aValue)});
+    if (fIndex) {
+        fIndex->AddLast(fMembers);
+    } else if (fMembers.size() > cIndexFrom) {
+        fIndex = std::make_unique<TKeyIndex>();
+        fIndex->Rebuild(fMembers);
+    }
+}
+
+TPersistValue* TPersistValue_Object::Add_PersistValue(const std::string& aKey, TPersistValuePtr aValue) {
+    if (!aValue) {
+        Remove(aKey);
+        return nullptr;
+    }
     TPersistValue* raw = aValue.get();
-    fDictionary.emplace(aKey, std::move(aValue));
-    fKeys.push_back(aKey);
+    AddMember(std::string(aKey), std::move(aValue), false);
     return raw;
+}
+
+void TPersistValue_Object::AddMember(std::string&& aKey, TPersistValuePtr aValue, bool aKeepPosition) {
+    const int existing = Find(aKey);
+    if (existing >= 0) {
+        if (aKeepPosition) {
+            fMembers[static_cast<std::size_t>(existing)].Value = std::move(aValue);
+            return;
+        }
+        EraseAt(static_cast<std::size_t>(existing));
+    }
+    Append(std::move(aKey), std::move(aValue));
+}
+
+void TPersistValue_Object::AdoptMembers(std::vector<TPersistValueMember>& aStack, std::size_t aFrom) {
+    fMembers.reserve(fMembers.size() + aStack.size() - aFrom);
+    for (std::size_t i = aFrom; i < aStack.size(); ++i)
+        Append(std::move(aStack[i].Key), std::move(aStack[i].Value));
+    aStack.resize(aFrom);
+}
+
+void TPersistValue_Object::TakeMembers(TPersistValue_Object& aSource) {
+    if (fMembers.empty()) {
+        fMembers.swap(aSource.fMembers);
+        fIndex.swap(aSource.fIndex);
+    } else {
+        for (TPersistValueMember& member : aSource.fMembers)
+            AddMember(std::move(member.Key), std::move(member.Value), false);
+    }
+    aSource.Clear();
 }
 
 TPersistValue_Object* TPersistValue_Object::Add_Object(const std::string& aKey) {
@@ -131,13 +352,13 @@ TPersistValue_Binary* TPersistValue_Object::Add_Binary_Base64(const std::string&
 }
 
 TPersistValue* TPersistValue_Object::GetValueByKey(const std::string& aKey) const {
-    const auto it = fDictionary.find(aKey);
-    return it == fDictionary.end() ? nullptr : it->second.get();
+    const int position = Find(aKey);
+    return position < 0 ? nullptr : fMembers[static_cast<std::size_t>(position)].Value.get();
 }
 
 TPersistValue* TPersistValue_Object::GetValueByIndex(int aIndex) const {
-    if (aIndex < 0 || aIndex >= static_cast<int>(fKeys.size())) return nullptr;
-    return GetValueByKey(fKeys[static_cast<std::size_t>(aIndex)]);
+    if (aIndex < 0 || aIndex >= Count()) return nullptr;
+    return fMembers[static_cast<std::size_t>(aIndex)].Value.get();
 }
 
 TPersistValuePair TPersistValue_Object::GetPairByKey(const std::string& aKey) const {
@@ -146,8 +367,16 @@ TPersistValuePair TPersistValue_Object::GetPairByKey(const std::string& aKey) co
 }
 
 TPersistValuePair TPersistValue_Object::GetPairByIndex(int aIndex) const {
-    if (aIndex < 0 || aIndex >= static_cast<int>(fKeys.size())) return {};
-    return GetPairByKey(fKeys[static_cast<std::size_t>(aIndex)]);
+    if (aIndex < 0 || aIndex >= Count()) return {};
+    const TPersistValueMember& member = fMembers[static_cast<std::size_t>(aIndex)];
+    return {member.Key, member.Value.get()};
+}
+
+std::vector<std::string> TPersistValue_Object::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(fMembers.size());
+    for (const TPersistValueMember& member : fMembers) keys.push_back(member.Key);
+    return keys;
 }
 
 std::vector<TPersistValue*> TPersistValue_Object::Values() const {
@@ -160,8 +389,8 @@ std::vector<TPersistValuePair> TPersistValue_Object::Pairs() const {
 
 std::vector<TPersistValuePair> TPersistValue_Object::GetAllPairs_Value(bool aSortByKey) const {
     std::vector<TPersistValuePair> pairs;
-    pairs.reserve(fKeys.size());
-    for (const auto& k : fKeys) pairs.push_back({k, GetValueByKey(k)});
+    pairs.reserve(fMembers.size());
+    for (const TPersistValueMember& member : fMembers) pairs.push_back({member.Key, member.Value.get()});
     if (aSortByKey) {
         const TPersistValue_Pair_Comparer& cmp = EngineOf(ParentPersist()).PairComparer();
         std::sort(pairs.begin(), pairs.end(), [&cmp](const TPersistValuePair& a, const TPersistValuePair& b) {
@@ -178,13 +407,13 @@ std::vector<TPersistValue*> TPersistValue_Object::GetAll_Value(bool aSortByKey) 
 }
 
 void TPersistValue_Object::Remove(const std::string& aKey) {
-    if (!HasKey(aKey)) return;
-    Add_PersistValue(aKey, nullptr);
+    const int position = Find(aKey);
+    if (position >= 0) EraseAt(static_cast<std::size_t>(position));
 }
 
 void TPersistValue_Object::Clear() {
-    fDictionary.clear();
-    fKeys.clear();
+    fMembers.clear();
+    fIndex.reset();
     if (fKeysNoValidation) fKeysNoValidation->clear();
 }
 
@@ -211,6 +440,12 @@ TPersistValue* TPersistValue_Array::Add_PersistValue(TPersistValuePtr aValue) {
     if (!aValue) return nullptr;
     fList.push_back(std::move(aValue));
     return fList.back().get();
+}
+
+void TPersistValue_Array::AdoptElements(std::vector<TPersistValuePtr>& aStack, std::size_t aFrom) {
+    fList.reserve(fList.size() + aStack.size() - aFrom);
+    for (std::size_t i = aFrom; i < aStack.size(); ++i) fList.push_back(std::move(aStack[i]));
+    aStack.resize(aFrom);
 }
 
 TPersistValue_Object* TPersistValue_Array::Add_Object() {

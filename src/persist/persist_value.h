@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace pzw {
@@ -28,6 +27,10 @@ class TPersistValue {
 
     virtual TPersistValueKind Kind() const = 0;
     TPersist* ParentPersist() const { return fPersist; }
+
+    // Nodes come from a pool of small blocks: a tree of many nodes costs few heap allocations.
+    static void* operator new(std::size_t aSize);
+    static void operator delete(void* aPointer, std::size_t aSize) noexcept;
 
     // Meta information (string to string) that steers a stored form, e.g. "SortObjectKeys".
     void Meta_Add(const std::string& aKey, const std::string& aValue);
@@ -126,6 +129,12 @@ struct TPersistValuePair {
     TPersistValue* Value = nullptr;
 };
 
+// One pair as an object node holds it: the key once, next to the node it owns.
+struct TPersistValueMember {
+    std::string Key;
+    TPersistValuePtr Value;
+};
+
 // Natural order of pair keys (CompareLogical); the engine owns one.
 class TPersistValue_Pair_Comparer {
   public:
@@ -174,9 +183,9 @@ class TPersistValue_Object final : public TPersistValue {
     TPersistValue* GetValueByIndex(int aIndex) const;
     TPersistValuePair GetPairByKey(const std::string& aKey) const;
     TPersistValuePair GetPairByIndex(int aIndex) const;
-    bool HasKey(const std::string& aKey) const { return fDictionary.count(aKey) != 0; }
-    int Count() const { return static_cast<int>(fDictionary.size()); }
-    std::vector<std::string> Keys() const { return fKeys; }
+    bool HasKey(const std::string& aKey) const { return Find(aKey) >= 0; }
+    int Count() const { return static_cast<int>(fMembers.size()); }
+    std::vector<std::string> Keys() const;
     std::vector<TPersistValue*> Values() const;
     std::vector<TPersistValuePair> Pairs() const;
 
@@ -227,7 +236,8 @@ class TPersistValue_Object final : public TPersistValue {
     // Enumerator over the key/node pairs in key order.
     class TEnumerator {
       public:
-        explicit TEnumerator(const TPersistValue_Object* aParent) : fParent(aParent), fKeys(aParent->fKeys) {}
+        explicit TEnumerator(const TPersistValue_Object* aParent)
+            : fParent(aParent), fKeys(aParent->Keys()) {}
         bool MoveNext();
         TPersistValuePair Current() const;
 
@@ -242,9 +252,44 @@ class TPersistValue_Object final : public TPersistValue {
     void ExcludeKeyFromValidation(const std::string& aKey);
     const std::set<std::string>* KeysNoValidation() const { return fKeysNoValidation.get(); }
 
+    // The pairs in key order, walked in place (no copies of the keys).
+    const std::vector<TPersistValueMember>& Members() const { return fMembers; }
+
+    // Used by the readers of the stored forms: adds a pair whose key is new or, when aKeepPosition,
+    // replaces the value of an existing key in its place (otherwise as Add_PersistValue).
+    void AddMember(std::string&& aKey, TPersistValuePtr aValue, bool aKeepPosition);
+    // Used by the readers: room for aCount pairs; and the pairs aStack[aFrom..] (keys that differ
+    // from each other and from this object's) moved to the end, aStack cut back to aFrom.
+    void Reserve(std::size_t aCount) { fMembers.reserve(aCount); }
+    void AdoptMembers(std::vector<TPersistValueMember>& aStack, std::size_t aFrom);
+    // Moves every pair of aSource to this object (as Add_PersistValue would add them one by one);
+    // aSource ends empty.
+    void TakeMembers(TPersistValue_Object& aSource);
+
   private:
-    std::unordered_map<std::string, TPersistValuePtr> fDictionary;
-    std::vector<std::string> fKeys;
+    // Objects up to this many pairs find a key by comparing it with each; larger ones keep an index.
+    static constexpr std::size_t cIndexFrom = 12;
+
+    // Open addressing from the hash of a key to its position + 1 (0: free); a quarter or more free.
+    class TKeyIndex {
+      public:
+        void Rebuild(const std::vector<TPersistValueMember>& aMembers);
+        // Adds the last member; grows when needed.
+        void AddLast(const std::vector<TPersistValueMember>& aMembers);
+        int Find(std::string_view aKey, const std::vector<TPersistValueMember>& aMembers) const;
+
+      private:
+        void Insert(std::string_view aKey, std::uint32_t aPosition);
+        std::vector<std::uint32_t> fSlots;
+    };
+
+    // Position of aKey, or -1.
+    int Find(std::string_view aKey) const;
+    void EraseAt(std::size_t aPosition);
+    void Append(std::string&& aKey, TPersistValuePtr aValue);
+
+    std::vector<TPersistValueMember> fMembers;
+    std::unique_ptr<TKeyIndex> fIndex;
     std::unique_ptr<std::set<std::string>> fKeysNoValidation;
 };
 
@@ -256,6 +301,10 @@ class TPersistValue_Array final : public TPersistValue {
 
     // Appends aValue when it is not null; returns it.
     TPersistValue* Add_PersistValue(TPersistValuePtr aValue);
+    // Used by the readers: room for aCount elements; and the nodes aStack[aFrom..] (none null)
+    // moved to the end, aStack cut back to aFrom.
+    void Reserve(std::size_t aCount) { fList.reserve(aCount); }
+    void AdoptElements(std::vector<TPersistValuePtr>& aStack, std::size_t aFrom);
     template <class T>
     T* Add_PersistValue(std::unique_ptr<T> aValue) {
         return static_cast<T*>(Add_PersistValue(TPersistValuePtr(std::move(aValue))));

@@ -1,5 +1,7 @@
 #include "persist/storage_utf8.h"
 
+#include <cstring>
+
 namespace pzw {
 
 namespace {
@@ -66,6 +68,15 @@ std::string DecodeUtf16(std::span<const std::uint8_t> aBytes, bool aBigEndian) {
 bool IsValidUtf8(std::string_view aText) {
     char32_t cp;
     for (std::size_t i = 0; i < aText.size();) {
+        // Runs of ASCII eight bytes at a time.
+        std::uint64_t block;
+        if (i + 8 <= aText.size()) {
+            std::memcpy(&block, aText.data() + i, 8);
+            if ((block & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const std::size_t length = SequenceLength(aText, i, cp);
         if (length == 0) return false;
         i += length;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "parameter/domain_enums.h"
 #include "parameter/type_defs.h"
@@ -104,6 +106,32 @@ TEST(DomainEnums, MetricAndUsCustomaryCodes) {
         const auto code = static_cast<TBemessungsvorschriftPZW>(i);
         EXPECT_EQ(IsUSCustomaryCode(code), i == 6 || i == 8) << EnumName(code);
     }
+}
+
+// Every family of design codes, each with its members written out.
+TEST(DomainEnums, CodeFamiliesAsMemberLists) {
+    using TCodes = std::vector<TBemessungsvorschriftPZW>;
+    const struct {
+        const char* family;
+        bool (*is)(TBemessungsvorschriftPZW);
+        TCodes members;
+    } cases[] = {
+        {"IsUSCustomaryCode", IsUSCustomaryCode, {bvACI318_11_US, bvCSAA23_3_04_US}},
+        {"IsSIA2003Code", IsSIA2003Code, {bvSIA, bvGutachten}},
+        {"IsSIA2013Code", IsSIA2013Code, {bvSIA262_2013, bvSIA262_2013Gutachten}},
+        {"IsSIACode", IsSIACode, {bvSIA, bvGutachten, bvSIA262_2013, bvSIA262_2013Gutachten}},
+        {"IsEC2Code", IsEC2Code, {bvEC2, bvEC2_Z_90_9_901}},
+        {"IsUSCode", IsUSCode, {bvACI318_11_US, bvACI318_11_SI, bvCSAA23_3_04_US, bvCSAA23_3_04_SI}},
+        {"IsEC2Branch",
+         IsEC2Branch,
+         {bvEC2, bvEC2_Z_90_9_901, bvACI318_11_US, bvACI318_11_SI, bvCSAA23_3_04_US, bvCSAA23_3_04_SI}},
+    };
+    for (const auto& c : cases)
+        for (std::size_t i = 0; i < EnumCount<TBemessungsvorschriftPZW>(); ++i) {
+            const auto code = static_cast<TBemessungsvorschriftPZW>(i);
+            const bool listed = std::find(c.members.begin(), c.members.end(), code) != c.members.end();
+            EXPECT_EQ(c.is(code), listed) << c.family << " " << EnumName(code);
+        }
 }
 
 TEST(EnumSet, StoredByteOfEdgeSets) {

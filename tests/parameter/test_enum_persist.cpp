@@ -6,6 +6,12 @@
 #include "persist/persist.h"
 
 namespace pzw {
+
+// An enumeration and a set declared here and nowhere else.
+#define PZW_LIST_TTestFruit(X) X(tfApple) X(tfPear) X(tfQuince)
+PZW_ENUM(EnumTest, TTestFruit, PZW_LIST_TTestFruit)
+PZW_ENUM_SET(EnumTest, TTestFruits, TTestFruit)
+
 namespace {
 
 TEST(EnumPersist, EveryMemberTravelsByNameAndComesBack) {
@@ -26,6 +32,26 @@ TEST(EnumPersist, EveryMemberTravelsByNameAndComesBack) {
             EXPECT_EQ(back, member);
         }
     });
+}
+
+// Declaring an enumeration is the one edit that makes it storable.
+TEST(EnumPersist, DeclaredEnumerationIsStoredByName) {
+    EXPECT_EQ(TypeOf<TTestFruit>().QualifiedName, "EnumTest.TTestFruit");
+    EXPECT_EQ(TypeOf<TTestFruits>().QualifiedName, "EnumTest.TTestFruits");
+    TPersist persist;
+    std::string text;
+    ASSERT_TRUE(persist.ToStringDirect(persist.FromValue(tfQuince).get(), text));
+    EXPECT_EQ(text, "tfQuince");
+    TTestFruit back = tfApple;
+    ASSERT_TRUE(persist.TryToValue(persist.FromString("tfPear").get(), back));
+    EXPECT_EQ(back, tfPear);
+    EXPECT_FALSE(persist.TryToValue(persist.FromString("tfPlum").get(), back));
+    EXPECT_EQ(back, tfPear);
+
+    const TTestFruits basket{tfApple, tfQuince};
+    TTestFruits basketBack{tfPear};
+    ASSERT_TRUE(persist.TryToValue(persist.FromValue(basket).get(), basketBack));
+    EXPECT_EQ(basketBack, basket);
 }
 
 TEST(EnumPersist, UnknownNameIsNotRead) {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "design/custom_rundschnitt.h"
 #include "parameter/beton.h"
+#include "parameter/custom_rundschnitt.h"
 #include "parameter/load.h"
 #include "parameter/stuetze.h"
 
@@ -196,6 +196,72 @@ TEST(Load, Sia2013Ke) {
     EXPECT_EQ(l.GetkeValue(s, 0), 0.9);  // no load: the simplified value
     s.Nachweisschnitt().Clear();
     EXPECT_EQ(l.GetkeValue(s, 1000), 0.9);  // nothing built: the simplified value
+}
+
+// The extended SIA 262:2013 ke takes the distance in the plane between the load resultant and
+// the line centroid S of the design perimeter. The perimeter is a circle of radius R = 400 about
+// the column centre; where its lower half is an edge piece, only the upper half counts and S
+// lies at (0, 2R / pi) (centroid of a half circle), while the enclosed area stays the circle's,
+// so b = 2R = 800. With Vd = 1000 kN a moment of 1 kNm is an eccentricity of 1 mm.
+TEST(Load, Sia2013ExtendedKeTakesTheDistanceToTheCentroid) {
+    constexpr double R = 400, b = 2 * R, Vd = 1000;
+    const double s = 2 * R / kPi;
+    const struct {
+        const char* name;
+        bool edge;   // lower half not counted: S = (0, s)
+        double Mdx;  // eccentricity along y
+        double Mdy;  // eccentricity along x
+        double eu;   // distance of the resultant from S
+    } cases[] = {
+        {"interior, moment about x", false, 100, 0, 100},
+        {"interior, both moments", false, 60, 80, 100},
+        {"edge, resultant towards S and short of it", true, 100, 0, s - 100},
+        {"edge, resultant towards S and beyond it", true, 400, 0, 400 - s},
+        {"edge, resultant at right angles", true, 0, 100, std::sqrt(100 * 100 + s * s)},
+        {"edge, resultant pointing away from S", true, -100, 0, 100 + s},
+    };
+    for (const auto& c : cases) {
+        TStuetzeSIA2013 st;
+        Dimension(st, stRund, 400, 0);
+        st.Nachweisschnitt().InitKreis(400, 200);
+        if (c.edge) {
+            st.Nachweisschnitt().Item(2).SetTyp(rtEdge);
+            st.Nachweisschnitt().Item(3).SetTyp(rtEdge);
+        }
+        TLoadSIA2013 l;
+        l.Initialize();
+        l.FBetaMode = bmtErweitert;
+        l.FMdx = c.Mdx;
+        l.FMdy = c.Mdy;
+        const double ke = l.GetkeValue(st, Vd);
+        EXPECT_NEAR(ke, 1 / (1 + c.eu / b), 1e-5) << c.name;
+        // Never above the value from the difference of the two distances from the centre.
+        const double e = std::hypot(c.Mdx, c.Mdy) * 1000 / Vd;
+        const double difference = 1 / (1 + std::fabs(e - (c.edge ? s : 0.0)) / b);
+        EXPECT_LE(ke, difference + 1e-12) << c.name;
+    }
+}
+
+// Mirroring the column's perimeter and its moment at the y axis gives the same ke; mirroring
+// the perimeter alone does not.
+TEST(Load, Sia2013ExtendedKeIsMirrorInvariant) {
+    TStuetzeSIA2013 st;
+    Dimension(st, stRund, 400, 0);
+    st.Nachweisschnitt().InitKreis(400, 200);
+    st.Nachweisschnitt().Item(1).SetTyp(rtEdge);  // left half an edge piece: S on +x
+    st.Nachweisschnitt().Item(2).SetTyp(rtEdge);
+    TLoadSIA2013 l;
+    l.Initialize();
+    l.FBetaMode = bmtErweitert;
+    l.FMdx = 70;
+    l.FMdy = 150;
+    const double ke = l.GetkeValue(st, 1000);
+    st.Nachweisschnitt().Mirror();
+    ASSERT_LT(st.Nachweisschnitt().Linienschwerpunkt().x, -100);
+    const double keMirroredPerimeterOnly = l.GetkeValue(st, 1000);
+    l.FMdy = -150;
+    EXPECT_NEAR(l.GetkeValue(st, 1000), ke, 1e-12);
+    EXPECT_GT(std::fabs(keMirroredPerimeterOnly - ke), 0.05);
 }
 
 TEST(Load, Ec2SimplifiedBeta) {

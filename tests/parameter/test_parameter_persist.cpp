@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "design/custom_rundschnitt.h"
-#include "design/einflussflaeche.h"
 #include "parameter/beton.h"
 #include "parameter/bewehrung.h"
+#include "parameter/custom_einflussflaeche.h"
+#include "parameter/custom_rundschnitt.h"
 #include "parameter/global_units_fixture.h"
 #include "parameter/load.h"
 #include "parameter/stuetze.h"

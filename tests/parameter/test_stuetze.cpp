@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
-#include "design/custom_rundschnitt.h"
+#include "parameter/beton.h"
+#include "parameter/code_classes.h"
+#include "parameter/custom_einflussflaeche.h"
+#include "parameter/custom_rundschnitt.h"
 #include "parameter/stuetze.h"
 
 namespace pzw {
@@ -39,6 +43,44 @@ TEST(Stuetze, InitializeAndOwnedPerimeters) {
     EXPECT_EQ(s.Schnitt6d().Count(), 0);
     s.InitializeC(200);
     EXPECT_EQ(s.C(), 300);
+}
+
+// This program registers no design classes: every column holds the base objects, which answer
+// no influence area and no perimeter.
+TEST(Stuetze, WithoutRegisteredClassesTheColumnHoldsTheBaseObjects) {
+    TStuetzeSIA2003 sia2003;
+    TStuetzeSIA2013 sia2013;
+    TStuetzeEC2 ec2;
+    TStuetzeUS us;
+    TBetonEU beton;
+    beton.Initialize();
+    for (TCustomStuetze* s : {static_cast<TCustomStuetze*>(&sia2003), static_cast<TCustomStuetze*>(&sia2013),
+                              static_cast<TCustomStuetze*>(&ec2), static_cast<TCustomStuetze*>(&us)}) {
+        s->Initialize();
+        EXPECT_EQ(&s->Einflussflaeche().ClassType(), &TCustomEinflussflaeche::StaticClass());
+        EXPECT_TRUE(s->Einflussflaeche().AsPointListArray(*s, beton, nullptr, bvEC2).empty());
+        EXPECT_EQ(&s->Nachweisschnitt().ClassType(), &TCustomRundschnitt::StaticClass());
+        EXPECT_EQ(s->Nachweisschnitt().Count(), 0);
+    }
+}
+
+// A class registered for a code is what a column of that code is made with; removing the entry
+// brings the base back.
+class TTestEinflussflaeche : public TCustomEinflussflaeche {};
+
+TEST(Stuetze, ColumnTakesTheInfluenceAreaRegisteredForItsCode) {
+    TCodeClasses::RegisterEinflussflaeche(
+        bvEC2, [] { return std::unique_ptr<TCustomEinflussflaeche>(new TTestEinflussflaeche); });
+    const TStuetzeEC2 registered;
+    const TStuetzeSIA2013 other;
+    TCodeClasses::RegisterEinflussflaeche(bvEC2, nullptr);
+    const TStuetzeEC2 removed;
+    EXPECT_NE(dynamic_cast<const TTestEinflussflaeche*>(&registered.Einflussflaeche()), nullptr);
+    EXPECT_EQ(dynamic_cast<const TTestEinflussflaeche*>(&other.Einflussflaeche()), nullptr);
+    EXPECT_EQ(dynamic_cast<const TTestEinflussflaeche*>(&removed.Einflussflaeche()), nullptr);
+    // A value outside the codes has no slot.
+    EXPECT_NE(TCodeClasses::MakeEinflussflaeche(static_cast<TBemessungsvorschriftPZW>(200)), nullptr);
+    EXPECT_EQ(TCodeClasses::MakeRundschnitt(static_cast<TBemessungsvorschriftPZW>(200)), nullptr);
 }
 
 TEST(Stuetze, RectangularOutlineAreaAndCircumference) {

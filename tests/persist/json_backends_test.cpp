@@ -239,6 +239,27 @@ TEST(JsonBackends, DwsRaisesOnMalformedTextAndOverwritesDuplicates) {
     EXPECT_EQ(TPersist_Json::PersistObject_SaveToJsonString(root, cCompact), R"({"a":3,"b":2})");
 }
 
+// Objects of more than a few pairs find repeated names another way than small ones; the outcome is
+// the same: later value at the later position, or (Dws) at the first position.
+TEST(JsonBackends, RepeatedNamesInAnObjectWithManyPairs) {
+    std::string text = "{";
+    for (char key = 'a'; key <= 'r'; ++key)
+        text += std::string("\"") + key + "\":" + std::to_string(key - 'a') + ",";
+    text += R"("d":"x","a":"y"})";
+    const std::string later = R"({"b":1,"c":2,"e":4,"f":5,"g":6,"h":7,"i":8,"j":9,"k":10,"l":11,"m":12,)"
+                              R"("n":13,"o":14,"p":15,"q":16,"r":17,"d":"x","a":"y"})";
+    const std::string first = R"({"a":"y","b":1,"c":2,"d":"x","e":4,"f":5,"g":6,"h":7,"i":8,"j":9,"k":10,)"
+                              R"("l":11,"m":12,"n":13,"o":14,"p":15,"q":16,"r":17})";
+    TPersist persist;
+    TPersistValue_Object* root = nullptr;
+    ASSERT_TRUE(TPersist_Json::PersistObject_LoadFromJsonString(text, &persist, root));
+    EXPECT_EQ(TPersist_Json::PersistObject_SaveToJsonString(root, cCompact), later);
+    EXPECT_EQ(root->Get_String("d")->Value(), "x");
+    ASSERT_TRUE(TPersist_Json_Dws::PersistObject_LoadFromJsonString(text, &persist, root));
+    EXPECT_EQ(TPersist_Json::PersistObject_SaveToJsonString(root, cCompact), first);
+    EXPECT_EQ(root->Get_Number("r")->Value(), 17);
+}
+
 TEST(JsonBackends, DamagedCompressedBodyDoesNotLoadAndRaisesNothing) {
     TPersist persist;
     TBytes packed = Save(BuildWorkedExample(persist), cPacked);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <thread>
 
 #include "persist/persist.h"
 #include "persist/persist_utils.h"
@@ -28,6 +29,56 @@ TEST(PersistValueObject, ReAddedKeyMovesToEndAndReplacesNode) {
     EXPECT_EQ(obj->Keys(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(obj->Count(), 2);
     EXPECT_EQ(obj->Get_Number("b")->Value(), 3);
+}
+
+// Larger objects keep an index of their keys: lookups, re-adding and removing behave as above.
+TEST(PersistValueObject, ManyKeysAreFoundReplacedAndRemoved) {
+    TPersist engine;
+    auto* obj = engine.CreateRootObject();
+    for (int i = 0; i < 30; ++i) obj->Add_Number("key" + std::to_string(i), i);
+    obj->Add_String("key5", "again");
+    obj->Remove("key10");
+    obj->Remove("absent");
+    EXPECT_EQ(obj->Count(), 29);
+    EXPECT_FALSE(obj->HasKey("key10"));
+    EXPECT_EQ(obj->Get_String("key5")->Value(), "again");
+    EXPECT_EQ(obj->GetPairByIndex(28).Key, "key5");
+    EXPECT_EQ(obj->GetPairByIndex(5).Key, "key6");
+    EXPECT_EQ(obj->GetPairByIndex(9).Key, "key11");
+    for (int i = 0; i < 30; ++i) {
+        if (i == 5 || i == 10) continue;
+        const auto* number = obj->Get_Number("key" + std::to_string(i));
+        ASSERT_NE(number, nullptr) << i;
+        EXPECT_EQ(number->Value(), i);
+    }
+    while (obj->Count() > 3) obj->Remove(obj->GetPairByIndex(0).Key);
+    EXPECT_EQ(obj->Keys(), (std::vector<std::string>{"key28", "key29", "key5"}));
+    EXPECT_EQ(obj->Get_Number("key29")->Value(), 29);
+}
+
+// Nodes are pooled per thread: a tree made on a thread that has ended stays intact, is freed on
+// another, and its memory serves the next trees.
+TEST(PersistValueObject, TreeMadeOnAnEndedThreadIsUsableAndFreedElsewhere) {
+    auto build = [](TPersist& aEngine) {
+        TPersistValuePtr node = std::make_unique<TPersistValue_Object>(&aEngine);
+        auto* obj = static_cast<TPersistValue_Object*>(node.get());
+        for (int i = 0; i < 2000; ++i)
+            obj->Add_Array("a" + std::to_string(i))->Add_String("text " + std::to_string(i));
+        return node;
+    };
+    TPersist engine;
+    TPersistValuePtr tree;
+    std::thread([&] { tree = build(engine); }).join();
+    const auto* obj = static_cast<const TPersistValue_Object*>(tree.get());
+    ASSERT_EQ(obj->Count(), 2000);
+    EXPECT_EQ(obj->Get_Array("a1999")->Get_String(0)->Value(), "text 1999");
+    tree.reset();
+    for (int round = 0; round < 3; ++round) {
+        TPersistValuePtr again = build(engine);
+        EXPECT_EQ(
+            static_cast<const TPersistValue_Object*>(again.get())->Get_Array("a7")->Get_String(0)->Value(),
+            "text 7");
+    }
 }
 
 TEST(PersistValueObject, AddingNullRemovesKey) {

@@ -1,0 +1,139 @@
+# Checks that the layers depend downwards only:
+#   - no target of a layer (its library under src/<layer>, its tests under tests/<layer>, its
+#     benchmarks under bench/<layer>) links a library of a layer above it, directly or through
+#     another library;
+#   - no source file of a layer includes a header of a layer above it ("design/..." from
+#     src/parameter, say).
+# The order is the default PZW_LAYERS list of the top CMakeLists.txt, lowest first.
+#
+# Run from anywhere:  cmake -P scripts/check-layers.cmake
+# Options: -DSOURCE_DIR=<checkout> (default: the folder above this script),
+#          -DWORK_DIR=<scratch folder for a configure-only build> (default: ./layer-check).
+# The link graph comes from CMake's file API of a fresh configure (nothing is compiled).
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR)
+  get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+endif()
+if(NOT WORK_DIR)
+  set(WORK_DIR "${CMAKE_CURRENT_BINARY_DIR}/layer-check")
+endif()
+
+file(READ "${SOURCE_DIR}/CMakeLists.txt" top)
+if(NOT top MATCHES "set\\(PZW_LAYERS \"([^\"]*)\"")
+  message(FATAL_ERROR "check-layers: no PZW_LAYERS list in ${SOURCE_DIR}/CMakeLists.txt")
+endif()
+set(layers "${CMAKE_MATCH_1}")
+
+# Headers that a lower layer may include although they live higher up: header-only records
+# that include nothing of their own layer but each other, and link nothing. The units layer
+# holds points (TPosition3DValue) without linking the geometry kernel.
+set(header_only_exceptions "geometry/point3d.h" "geometry/tolerance.h")
+
+set(failures 0)
+macro(report text)
+  message(SEND_ERROR "${text}")
+  math(EXPR failures "${failures} + 1")
+endmacro()
+
+# The layer of a path relative to the checkout (src/<layer>/..., tests/<layer>/...,
+# bench/<layer>/...), or -1 with the layer's index in out_index.
+function(layer_index path out_index out_layer)
+  set(index -1)
+  set(layer "")
+  if(path MATCHES "^(src|tests|bench)/([^/]+)")
+    set(layer "${CMAKE_MATCH_2}")
+    list(FIND layers "${layer}" index)
+  endif()
+  set(${out_index} ${index} PARENT_SCOPE)
+  set(${out_layer} "${layer}" PARENT_SCOPE)
+endfunction()
+
+# ---- includes ----
+foreach(root src tests bench)
+  file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${root}/*.h" "${SOURCE_DIR}/${root}/*.cpp")
+  foreach(file IN LISTS files)
+    layer_index("${file}" own own_layer)
+    if(own LESS 0)
+      continue()
+    endif()
+    file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+      if(header IN_LIST header_only_exceptions)
+        continue()
+      endif()
+      string(REGEX REPLACE "/.*" "" included "${header}")
+      list(FIND layers "${included}" other)
+      if(other GREATER own)
+        report("${file}: layer ${own_layer} includes ${included}/, a layer above it")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# ---- links ----
+set(api "${WORK_DIR}/.cmake/api/v1")
+file(REMOVE_RECURSE "${api}/reply")
+file(MAKE_DIRECTORY "${api}/query")
+file(TOUCH "${api}/query/codemodel-v2")
+# With the benchmarks when Google Benchmark is installed; without them otherwise.
+foreach(bench ON OFF)
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${WORK_DIR}" -DPZW_BUILD_TESTS=ON -DPZW_BUILD_BENCH=${bench}
+            -UPZW_LAYERS
+    RESULT_VARIABLE configured OUTPUT_QUIET ERROR_VARIABLE configure_errors)
+  if(configured EQUAL 0)
+    break()
+  endif()
+endforeach()
+if(NOT configured EQUAL 0)
+  message(FATAL_ERROR "check-layers: configuring ${SOURCE_DIR} failed:\n${configure_errors}")
+endif()
+
+file(GLOB index_files "${api}/reply/codemodel-v2-*.json")
+list(GET index_files 0 index_file)
+file(READ "${index_file}" model)
+string(JSON targets GET "${model}" configurations 0 targets)
+string(JSON target_count LENGTH "${targets}")
+math(EXPR last "${target_count} - 1")
+
+# Every target's layer, by id.
+set(ids "")
+foreach(i RANGE ${last})
+  string(JSON id GET "${targets}" ${i} id)
+  string(JSON json_file GET "${targets}" ${i} jsonFile)
+  file(READ "${api}/reply/${json_file}" target)
+  string(JSON source GET "${target}" paths source)
+  layer_index("${source}" index layer)
+  set(layer_of_${id} ${index})
+  set(name_of_${id} "")
+  string(JSON name_of_${id} GET "${target}" name)
+  set(target_json_${id} "${target}")
+  list(APPEND ids "${id}")
+endforeach()
+
+foreach(id IN LISTS ids)
+  set(own ${layer_of_${id}})
+  if(own LESS 0)
+    continue()
+  endif()
+  list(GET layers ${own} own_layer)
+  string(JSON dep_count ERROR_VARIABLE no_deps LENGTH "${target_json_${id}}" dependencies)
+  if(no_deps OR dep_count EQUAL 0)
+    continue()
+  endif()
+  math(EXPR dep_last "${dep_count} - 1")
+  foreach(d RANGE ${dep_last})
+    string(JSON dep GET "${target_json_${id}}" dependencies ${d} id)
+    if(DEFINED layer_of_${dep} AND layer_of_${dep} GREATER own)
+      list(GET layers ${layer_of_${dep}} dep_layer)
+      report("${name_of_${id}} (layer ${own_layer}) links ${name_of_${dep}} of layer ${dep_layer}, a layer above it")
+    endif()
+  endforeach()
+endforeach()
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "check-layers: ${failures} dependencies point upwards (order: ${layers})")
+endif()
+message(STATUS "check-layers: every include and link points downwards (order: ${layers})")

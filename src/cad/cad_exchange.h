@@ -1,0 +1,148 @@
+// The object model of a DWG/DXF exchange component, as far as the CAD kernel drives it: an
+// application with documents, documents with their tables, blocks and model space, and the
+// objects added to them. Every call reports failure by throwing TCadExchangeError, which ends an
+// export. Points are three doubles; angles are radians unless a member says otherwise.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+namespace pzw {
+
+class TCadExchangeError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+using TCadPoint = std::array<double, 3>;
+// A header variable: 16-bit integers, reals or texts.
+using TCadVariable = std::variant<std::int16_t, double, std::string>;
+
+class ICadExchangeEntity {
+  public:
+    virtual ~ICadExchangeEntity() = default;
+    virtual void SetLayer(const std::string& aName) = 0;
+    virtual std::string Layer() const = 0;
+    virtual void SetLinetype(const std::string& aName) = 0;
+    virtual void SetLinetypeScale(double aScale) = 0;
+    virtual double LinetypeScale() const = 0;
+    // Visible is -1 (true) or 0 (false) on the component's side.
+    virtual void SetVisible(bool aVisible) = 0;
+    virtual void SetThickness(double aThickness) = 0;
+    virtual void SetColor(int aColorIndex) = 0;
+    virtual void SetNormal(const TCadPoint& aNormal) = 0;
+    virtual void ScaleEntity(const TCadPoint& aBasePoint, double aFactor) = 0;
+};
+
+class ICadExchangeLayer {
+  public:
+    virtual ~ICadExchangeLayer() = default;
+    virtual std::string Name() const = 0;
+    virtual int Color() const = 0;
+    // The line-weight enumeration: hundredths of a millimetre, -3 the default weight.
+    virtual int Lineweight() const = 0;
+    virtual bool LayerOn() const = 0;
+    virtual void SetColor(int aColor) = 0;
+    virtual void SetLineweight(int aWeight) = 0;
+    virtual void SetLayerOn(bool aOn) = 0;
+};
+
+class ICadExchangeLayers {
+  public:
+    virtual ~ICadExchangeLayers() = default;
+    virtual ICadExchangeLayer& Add(const std::string& aName) = 0;
+    virtual int Count() const = 0;
+    virtual ICadExchangeLayer& Item(int aIndex) = 0;
+};
+
+class ICadExchangeTextStyle {
+  public:
+    virtual ~ICadExchangeTextStyle() = default;
+    virtual void SetBigFontFile(const std::string& aFile) = 0;
+    virtual void SetHeight(double aHeight) = 0;
+    virtual void SetLastHeight(double aHeight) = 0;
+    // The value kept by the style, passed on unchanged.
+    virtual void SetObliqueAngle(double aAngle) = 0;
+    virtual void SetTextGenerationFlag(int aFlags) = 0;
+    virtual void SetWidth(double aWidthFactor) = 0;
+};
+
+class ICadExchangeTextStyles {
+  public:
+    virtual ~ICadExchangeTextStyles() = default;
+    virtual ICadExchangeTextStyle& Add(const std::string& aName) = 0;
+};
+
+// A line type with the pattern operations of the component's extended line-type interface.
+class ICadExchangeLineType {
+  public:
+    virtual ~ICadExchangeLineType() = default;
+    virtual void SetDescription(const std::string& aText) = 0;
+    virtual void SetPatternLength(double aLength) = 0;
+    virtual void SetNumDashes(int aCount) = 0;
+    virtual int NumDashes() const = 0;
+    virtual void SetDashLengthAt(int aIndex, double aLength) = 0;
+    virtual void SetTextAt(int aIndex, const std::string& aText) = 0;
+    virtual void SetShapeScaleAt(int aIndex, double aScale) = 0;
+    virtual void SetShapeNumberAt(int aIndex, int aShape) = 0;
+    // Degrees, as the pattern keeps them.
+    virtual void SetShapeRotationAt(int aIndex, double aRotation) = 0;
+    virtual void SetShapeOffsetAt(int aIndex, const std::array<double, 2>& aOffset) = 0;
+};
+
+class ICadExchangeLineTypes {
+  public:
+    virtual ~ICadExchangeLineTypes() = default;
+    virtual ICadExchangeLineType& Add(const std::string& aName) = 0;
+};
+
+// A block definition; the model space is one too.
+class ICadExchangeBlock {
+  public:
+    virtual ~ICadExchangeBlock() = default;
+    virtual std::string Name() const = 0;
+    virtual TCadPoint Origin() const = 0;
+    virtual int Count() const = 0;
+    virtual ICadExchangeEntity& Item(int aIndex) = 0;
+    // A multiple insert of a block: scales, rotation (radians), rows, columns and spacings.
+    virtual ICadExchangeEntity& AddMInsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
+                                                double aXScale, double aYScale, double aZScale,
+                                                double aRotation, int aRows, int aColumns, double aRowSpacing,
+                                                double aColumnSpacing, const std::string& aPassword) = 0;
+};
+
+class ICadExchangeBlocks {
+  public:
+    virtual ~ICadExchangeBlocks() = default;
+    virtual ICadExchangeBlock& Add(const TCadPoint& aInsertionPoint, const std::string& aName) = 0;
+};
+
+class ICadExchangeDocument {
+  public:
+    virtual ~ICadExchangeDocument() = default;
+    virtual ICadExchangeBlock& ModelSpace() = 0;
+    virtual ICadExchangeBlocks& Blocks() = 0;
+    virtual ICadExchangeLayers& Layers() = 0;
+    virtual ICadExchangeLineTypes& LineTypes() = 0;
+    virtual ICadExchangeTextStyles& TextStyles() = 0;
+    virtual void SetVariable(const std::string& aName, const TCadVariable& aValue) = 0;
+    virtual TCadVariable GetVariable(const std::string& aName) = 0;
+    // Save-format codes 12/13, 24/25, 36/37, 48/49, 60/61: DWG/DXF of the 2000 to 2013 formats.
+    virtual void SaveAs(const std::string& aFileName, int aFormat) = 0;
+    virtual void Close() = 0;
+};
+
+class ICadExchangeApplication {
+  public:
+    virtual ~ICadExchangeApplication() = default;
+    // A new drawing from no template; it becomes the active document.
+    virtual ICadExchangeDocument& AddDocument() = 0;
+    virtual ICadExchangeDocument& OpenDocument(const std::string& aFileName) = 0;
+    virtual ICadExchangeDocument& ActiveDocument() = 0;
+    virtual void ZoomExtents() = 0;
+};
+
+}  // namespace pzw

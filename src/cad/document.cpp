@@ -1,0 +1,140 @@
+#include "cad/document.h"
+
+namespace pzw {
+
+TCAD_Document::TCAD_Document()
+    : Globals(this),
+      Floors(nullptr, this),
+      Layers(this),
+      Styles(this),
+      DimStyles(this),
+      LTypes(this),
+      Blockliste(this),
+      PaperSpaces(this),
+      ModelSpaces(this),
+      Layouts(this) {
+    Globals.Initialize();
+}
+
+TCAD_Document::~TCAD_Document() {
+    CurrentFloor = CurrentGroup = CurrentConstruction = nullptr;
+    CurrentLayer = nullptr;
+    CurrentStyle = nullptr;
+    CurrentDimStyle = nullptr;
+    CurrentLType = nullptr;
+}
+
+bool TCAD_Document::ShowMessage(TCadMessageKind aKind, const std::string& aText) const {
+    return OnMessage ? OnMessage(aKind, aText) : false;
+}
+
+void TCAD_Document::New(bool aStandardFloor_anlegen) {
+    CurrentSpace = nullptr;
+    SelectedConstructions.clear();
+    CurrentFloor = CurrentGroup = CurrentConstruction = nullptr;
+    Floors.Clear();
+    FInitialID = -100;
+    if (aStandardFloor_anlegen) Globals.Initialize();
+    Blockliste.Clear();
+    Layers.Clear(aStandardFloor_anlegen);
+    LTypes.Clear(aStandardFloor_anlegen);
+    Styles.Clear(aStandardFloor_anlegen);
+    DimStyles.Clear(aStandardFloor_anlegen);
+    PaperSpaces.Clear();
+    ModelSpaces.Clear();
+    CurrentSpace = ModelSpaces.Get(0);
+    Layouts.Clear();
+    CurrentColIndex = 256;
+    DrawingLimitsMin = TPoint3D{-200, -200, -200};
+    DrawingLimitsMax = TPoint3D{200, 200, 200};
+    HighlightedConstructions.clear();
+    if (!aStandardFloor_anlegen) return;
+    Floors.Initialize_Standard(kTypFloor);
+    SetCurPosition(0, 0, 0);
+    if (Layers.Count() > 0) CurrentLayer = &Layers.Items(0);
+    if (LTypes.Count() > 0) CurrentLType = &LTypes.Items(0);
+}
+
+void TCAD_Document::SetCurPosition(int aFloorinx, int aGroupinx, int aCoinx) {
+    SelectedConstructions.clear();
+    auto at = [](TUniversalCADList* aList, int aIndex) -> TUniversalCADObject* {
+        return aList && aIndex >= 0 && aIndex < aList->Count() ? &aList->Get(aIndex) : nullptr;
+    };
+    TUniversalCADObject* floor = at(&Floors, aFloorinx);
+    TUniversalCADObject* group = floor ? at(floor->ChildList(), aGroupinx) : nullptr;
+    TUniversalCADObject* construction = group ? at(group->ChildList(), aCoinx) : nullptr;
+    if (!construction) {
+        floor = at(&Floors, 0);
+        group = floor ? at(floor->ChildList(), 0) : nullptr;
+        construction = group ? at(group->ChildList(), 0) : nullptr;
+    }
+    CurrentFloor = floor;
+    CurrentGroup = group;
+    CurrentConstruction = construction;
+}
+
+int TCAD_Document::GetCurrentLayerIndex() const {
+    return CurrentLayer ? Layers.IndexOfID(CurrentLayer->ID()) : -1;
+}
+
+int TCAD_Document::GetCurrentLTypeIndex() const {
+    return CurrentLType ? LTypes.IndexOfID(CurrentLType->ID()) : -1;
+}
+
+void TCAD_Document::TreeNodeAdded(int aID) {
+    if (FTreeIDsValid) FTreeIDs.insert(aID);
+}
+
+int TCAD_Document::FindNextFreeID() {
+    if (!FTreeIDsValid) {
+        FTreeIDs.clear();
+        Floors.ForEachNode([&](const TUniversalCADObject& n) { FTreeIDs.insert(n.ID()); });
+        FTreeIDsValid = true;
+    }
+    int candidate = FInitialID;
+    for (;;) {
+        if (candidate == FUniobjectID) --candidate;
+        if (candidate == Layers.UniObjectID()) --candidate;
+        if (candidate == LTypes.UniObjectID()) --candidate;
+        if (candidate == Blockliste.UniObjectID()) --candidate;
+        if (!FTreeIDs.count(candidate)) break;
+        --candidate;
+    }
+    FInitialID = candidate - 1;
+    return candidate;
+}
+
+bool TCAD_Document::IsThereAVisibleLayer(const TUniversalCADObject& aConstruction) const {
+    const TCAD_EntityList* list = aConstruction.Entities();
+    for (int i = 0; list && i < list->Count(); ++i)
+        if (Layers.GetLayer_ByID(list->GetItem(i)->LayerID())) return true;
+    return false;
+}
+
+void TCAD_Document::OnlyIndexedFloorVisible(int aIndex) {
+    for (int f = 0; f < Floors.Count(); ++f) {
+        TUniversalCADObject& floor = Floors.Get(f);
+        floor.SetVisible(f == aIndex);
+        if (f != aIndex || !floor.ChildList()) continue;
+        for (int g = 0; g < floor.ChildList()->Count(); ++g) {
+            TUniversalCADObject& group = floor.ChildList()->Get(g);
+            group.SetVisible(true);
+            for (int c = 0; group.ChildList() && c < group.ChildList()->Count(); ++c)
+                group.ChildList()->Get(c).SetVisible(true);
+        }
+    }
+}
+
+void TCAD_Document::Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+    (void)renderSelf;
+    (void)renderChildren;
+    Floors.Render(rci, TParentDrawStates::FromWord(256));
+    Floors.Render(rci, TParentDrawStates::FromWord(512));
+}
+
+void TCAD_Document::ClearDocumentLTypeELists() {
+    Floors.ClearLTypeELists();
+    for (int i = 0; i < Blockliste.Count(); ++i) Blockliste.GetItem(i)->EntityList().ClearAllLtypeELists();
+}
+
+}  // namespace pzw

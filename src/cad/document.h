@@ -1,0 +1,100 @@
+// The CAD document: symbol tables, header values, the object tree, blocks and spaces, the
+// current objects new entities take, and the object IDs it hands out.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "cad/cad_messages.h"
+#include "cad/dim_style.h"
+#include "cad/entity.h"
+#include "cad/globals.h"
+#include "cad/layer.h"
+#include "cad/ltype.h"
+#include "cad/object_tree.h"
+#include "cad/spaces.h"
+#include "cad/text_style.h"
+
+namespace pzw {
+
+class TCAD_Document {
+  public:
+    TCAD_Document();
+    ~TCAD_Document();
+    TCAD_Document(const TCAD_Document&) = delete;
+    TCAD_Document& operator=(const TCAD_Document&) = delete;
+
+    int UniObjectID() const { return FUniobjectID; }
+
+    // Starts over; with true the standard table entries, the standard model space and the tree
+    // floor "Standard" > group "Standard" > construction "Standard".
+    void New(bool aStandardFloor_anlegen);
+
+    TUniversalCADObject* CurrentFloor = nullptr;
+    TUniversalCADObject* CurrentGroup = nullptr;
+    TUniversalCADObject* CurrentConstruction = nullptr;
+    std::int16_t CurrentColIndex = 256;
+    TCAD_Layer* CurrentLayer = nullptr;
+    TCAD_Style* CurrentStyle = nullptr;
+    TCAD_DimStyle* CurrentDimStyle = nullptr;
+    TCAD_LType* CurrentLType = nullptr;
+    std::string CurrentEntityhandle;
+    // The current space: the standard model space after New.
+    const void* CurrentSpace = nullptr;
+    TPoint3D CurrentWCS;
+    TPoint3D DrawingLimitsMin{-200, -200, -200}, DrawingLimitsMax{200, 200, 200};
+
+    // The constructions the user selected or the program highlights, by ID.
+    std::vector<int> SelectedConstructions;
+    std::vector<int> HighlightedConstructions;
+
+    // Receives the kernel's messages; without a hook warnings are dropped and confirmations
+    // answered No.
+    TCadMessageHook OnMessage;
+    bool ShowMessage(TCadMessageKind aKind, const std::string& aText) const;
+    // A warning with the text aId of the kernel's texts.
+    void Warn(int aId, std::string_view aBuiltIn) const {
+        ShowMessage(TCadMessageKind::mkWarning, CadText(aId, aBuiltIn));
+    }
+
+    // Floor, group and construction by index; the first of each when any index fails.
+    void SetCurPosition(int aFloorinx, int aGroupinx, int aCoinx);
+    int GetCurrentLayerIndex() const;
+    int GetCurrentLTypeIndex() const;
+    // The next free object ID, counting down from -100.
+    int FindNextFreeID();
+    bool IsThereAVisibleLayer(const TUniversalCADObject& aConstruction) const;
+    void OnlyIndexedFloorVisible(int aIndex);
+    // The tree twice: the opaque pass (256), then the transparent pass (512).
+    void Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    // Every entity list of the tree and the blocks drops its line-type pieces.
+    void ClearDocumentLTypeELists();
+
+    TCAD_Globals Globals;
+    TUniversalCADList Floors;
+    TCAD_LayerList Layers;
+    TCAD_StyleList Styles;
+    TCAD_DimStyleList DimStyles;
+    TCAD_LTypeList LTypes;
+    TCAD_BlockList Blockliste;
+    TCAD_PaperSpaceList PaperSpaces;
+    TCAD_ModelSpaceList ModelSpaces;
+    TCAD_LayoutList Layouts;
+
+    // The tree tells the document about changes so that FindNextFreeID needs no tree walk per
+    // new node: a node made with a fresh ID is added to the known IDs, any other change makes
+    // the next request collect them anew.
+    void TreeChanged() { FTreeIDsValid = false; }
+    void TreeNodeAdded(int aID);
+
+  private:
+    int FUniobjectID = -1;
+    int FInitialID = -100;
+    std::unordered_set<int> FTreeIDs;
+    bool FTreeIDsValid = false;
+};
+
+}  // namespace pzw

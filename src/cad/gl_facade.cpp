@@ -1,0 +1,161 @@
+#include "cad/gl_facade.h"
+
+namespace pzw {
+
+void TGLReal::MatrixMode(GLenum mode) {
+    glMatrixMode(mode);
+}
+void TGLReal::PushMatrix() {
+    glPushMatrix();
+}
+void TGLReal::PopMatrix() {
+    glPopMatrix();
+}
+void TGLReal::LoadIdentity() {
+    glLoadIdentity();
+}
+void TGLReal::MultMatrixf(const float* m) {
+    glMultMatrixf(m);
+}
+void TGLReal::Ortho(double l, double r, double b, double t, double n, double f) {
+    glOrtho(l, r, b, t, n, f);
+}
+void TGLReal::Enable(GLenum cap) {
+    glEnable(cap);
+}
+void TGLReal::Disable(GLenum cap) {
+    glDisable(cap);
+}
+GLuint TGLReal::GenLists(GLsizei range) {
+    return glGenLists(range);
+}
+void TGLReal::DeleteLists(GLuint list, GLsizei range) {
+    glDeleteLists(list, range);
+}
+void TGLReal::NewList(GLuint list, GLenum mode) {
+    glNewList(list, mode);
+}
+void TGLReal::EndList() {
+    glEndList();
+}
+void TGLReal::CallList(GLuint list) {
+    glCallList(list);
+}
+void TGLReal::Begin(GLenum mode) {
+    glBegin(mode);
+}
+void TGLReal::End() {
+    glEnd();
+}
+void TGLReal::Vertex3d(double x, double y, double z) {
+    glVertex3d(x, y, z);
+}
+void TGLReal::Normal3d(double x, double y, double z) {
+    glNormal3d(x, y, z);
+}
+void TGLReal::Color4f(float r, float g, float b, float a) {
+    glColor4f(r, g, b, a);
+}
+void TGLReal::Materialfv(GLenum face, GLenum pname, const float* params) {
+    glMaterialfv(face, pname, params);
+}
+void TGLReal::Materialf(GLenum face, GLenum pname, float param) {
+    glMaterialf(face, pname, param);
+}
+void TGLReal::PolygonMode(GLenum face, GLenum mode) {
+    glPolygonMode(face, mode);
+}
+void TGLReal::LineWidth(float width) {
+    glLineWidth(width);
+}
+void TGLReal::PointSize(float size) {
+    glPointSize(size);
+}
+void TGLReal::Viewport(GLint x, GLint y, GLsizei w, GLsizei h) {
+    glViewport(x, y, w, h);
+}
+void TGLReal::ClearColor(float r, float g, float b, float a) {
+    glClearColor(r, g, b, a);
+}
+void TGLReal::Clear(GLbitfield mask) {
+    glClear(mask);
+}
+
+GLUquadric* TGLReal::NewQuadric() {
+    return gluNewQuadric();
+}
+void TGLReal::DeleteQuadric(GLUquadric* q) {
+    gluDeleteQuadric(q);
+}
+void TGLReal::QuadricDrawStyle(GLUquadric* q, GLenum style) {
+    gluQuadricDrawStyle(q, style);
+}
+void TGLReal::QuadricNormals(GLUquadric* q, GLenum normals) {
+    gluQuadricNormals(q, normals);
+}
+void TGLReal::QuadricOrientation(GLUquadric* q, GLenum orientation) {
+    gluQuadricOrientation(q, orientation);
+}
+void TGLReal::QuadricTexture(GLUquadric* q, bool textured) {
+    gluQuadricTexture(q, textured ? GL_TRUE : GL_FALSE);
+}
+void TGLReal::Sphere(GLUquadric* q, double radius, int slices, int stacks) {
+    gluSphere(q, radius, slices, stacks);
+}
+void TGLReal::Cylinder(GLUquadric* q, double base, double top, double height, int slices, int stacks) {
+    gluCylinder(q, base, top, height, slices, stacks);
+}
+void TGLReal::Disk(GLUquadric* q, double inner, double outer, int slices, int loops) {
+    gluDisk(q, inner, outer, slices, loops);
+}
+void TGLReal::PartialDisk(GLUquadric* q, double inner, double outer, int slices, int loops, double start,
+                          double sweep) {
+    gluPartialDisk(q, inner, outer, slices, loops, start, sweep);
+}
+
+std::size_t TGLRecorder::Count(const std::string& aName) const {
+    std::size_t n = 0;
+    for (const auto& c : Calls) n += c.Name == aName ? 1 : 0;
+    return n;
+}
+
+std::vector<std::string> TGLRecorder::Names() const {
+    std::vector<std::string> names;
+    names.reserve(Calls.size());
+    for (const auto& c : Calls) names.push_back(c.Name);
+    return names;
+}
+
+std::vector<std::vector<double>> TGLRecorder::ArgsOf(const std::string& aName) const {
+    std::vector<std::vector<double>> args;
+    for (const auto& c : Calls)
+        if (c.Name == aName) args.push_back(c.Args);
+    return args;
+}
+
+void TGLRecorder::MultMatrixf(const float* m) {
+    Log("MultMatrixf", std::vector<double>(m, m + 16));
+}
+
+GLuint TGLRecorder::GenLists(GLsizei range) {
+    const GLuint first = FNextList;
+    FNextList += static_cast<GLuint>(range);
+    Log("GenLists", {double(range)});
+    return first;
+}
+
+GLUquadric* TGLRecorder::NewQuadric() {
+    auto* q = reinterpret_cast<GLUquadric*>(FNextQuadric++);
+    Log("NewQuadric", {Token(q)});
+    return q;
+}
+
+void TGLRecorder::Materialfv(GLenum face, GLenum pname, const float* params) {
+    // Shininess and the colour parameters are the only ones used; colours carry four values.
+    const int n = pname == GL_SHININESS ? 1 : 4;
+    std::vector<double> args{double(face), double(pname)};
+    for (int i = 0; i < n; ++i) args.push_back(params[i]);
+    Log("Materialfv", std::move(args));
+}
+
+}  // namespace pzw

@@ -1,0 +1,197 @@
+// The one door between the CAD kernel and OpenGL 1.x / GLU. The kernel draws only through a
+// TGLFacade: TGLReal issues the calls on the current context, TGLRecorder logs them with their
+// arguments so that drawing code can be checked without a context.
+#pragma once
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pzw {
+
+class TGLFacade {
+  public:
+    virtual ~TGLFacade() = default;
+
+    virtual void MatrixMode(GLenum mode) = 0;
+    virtual void PushMatrix() = 0;
+    virtual void PopMatrix() = 0;
+    virtual void LoadIdentity() = 0;
+    virtual void MultMatrixf(const float* m) = 0;
+    virtual void Ortho(double l, double r, double b, double t, double n, double f) = 0;
+
+    virtual void Enable(GLenum cap) = 0;
+    virtual void Disable(GLenum cap) = 0;
+
+    virtual GLuint GenLists(GLsizei range) = 0;
+    virtual void DeleteLists(GLuint list, GLsizei range) = 0;
+    virtual void NewList(GLuint list, GLenum mode) = 0;
+    virtual void EndList() = 0;
+    virtual void CallList(GLuint list) = 0;
+
+    virtual void Begin(GLenum mode) = 0;
+    virtual void End() = 0;
+    virtual void Vertex3d(double x, double y, double z) = 0;
+    virtual void Normal3d(double x, double y, double z) = 0;
+    virtual void Color4f(float r, float g, float b, float a) = 0;
+
+    virtual void Materialfv(GLenum face, GLenum pname, const float* params) = 0;
+    virtual void Materialf(GLenum face, GLenum pname, float param) = 0;
+    virtual void PolygonMode(GLenum face, GLenum mode) = 0;
+    virtual void LineWidth(float width) = 0;
+    virtual void PointSize(float size) = 0;
+
+    virtual void Viewport(GLint x, GLint y, GLsizei w, GLsizei h) = 0;
+    virtual void ClearColor(float r, float g, float b, float a) = 0;
+    virtual void Clear(GLbitfield mask) = 0;
+
+    // GLU quadrics.
+    virtual GLUquadric* NewQuadric() = 0;
+    virtual void DeleteQuadric(GLUquadric* q) = 0;
+    virtual void QuadricDrawStyle(GLUquadric* q, GLenum style) = 0;
+    virtual void QuadricNormals(GLUquadric* q, GLenum normals) = 0;
+    virtual void QuadricOrientation(GLUquadric* q, GLenum orientation) = 0;
+    virtual void QuadricTexture(GLUquadric* q, bool textured) = 0;
+    virtual void Sphere(GLUquadric* q, double radius, int slices, int stacks) = 0;
+    virtual void Cylinder(GLUquadric* q, double base, double top, double height, int slices, int stacks) = 0;
+    virtual void Disk(GLUquadric* q, double inner, double outer, int slices, int loops) = 0;
+    virtual void PartialDisk(GLUquadric* q, double inner, double outer, int slices, int loops, double start,
+                             double sweep) = 0;
+};
+
+// Calls the OpenGL entry points of the context current on this thread.
+class TGLReal final : public TGLFacade {
+  public:
+    void MatrixMode(GLenum mode) override;
+    void PushMatrix() override;
+    void PopMatrix() override;
+    void LoadIdentity() override;
+    void MultMatrixf(const float* m) override;
+    void Ortho(double l, double r, double b, double t, double n, double f) override;
+    void Enable(GLenum cap) override;
+    void Disable(GLenum cap) override;
+    GLuint GenLists(GLsizei range) override;
+    void DeleteLists(GLuint list, GLsizei range) override;
+    void NewList(GLuint list, GLenum mode) override;
+    void EndList() override;
+    void CallList(GLuint list) override;
+    void Begin(GLenum mode) override;
+    void End() override;
+    void Vertex3d(double x, double y, double z) override;
+    void Normal3d(double x, double y, double z) override;
+    void Color4f(float r, float g, float b, float a) override;
+    void Materialfv(GLenum face, GLenum pname, const float* params) override;
+    void Materialf(GLenum face, GLenum pname, float param) override;
+    void PolygonMode(GLenum face, GLenum mode) override;
+    void LineWidth(float width) override;
+    void PointSize(float size) override;
+    void Viewport(GLint x, GLint y, GLsizei w, GLsizei h) override;
+    void ClearColor(float r, float g, float b, float a) override;
+    void Clear(GLbitfield mask) override;
+    GLUquadric* NewQuadric() override;
+    void DeleteQuadric(GLUquadric* q) override;
+    void QuadricDrawStyle(GLUquadric* q, GLenum style) override;
+    void QuadricNormals(GLUquadric* q, GLenum normals) override;
+    void QuadricOrientation(GLUquadric* q, GLenum orientation) override;
+    void QuadricTexture(GLUquadric* q, bool textured) override;
+    void Sphere(GLUquadric* q, double radius, int slices, int stacks) override;
+    void Cylinder(GLUquadric* q, double base, double top, double height, int slices, int stacks) override;
+    void Disk(GLUquadric* q, double inner, double outer, int slices, int loops) override;
+    void PartialDisk(GLUquadric* q, double inner, double outer, int slices, int loops, double start,
+                     double sweep) override;
+};
+
+// One logged call: the entry point's name without the "gl" prefix and its arguments as doubles
+// (enumerations and names by their numeric value, arrays element by element).
+struct TGLCall {
+    std::string Name;
+    std::vector<double> Args;
+};
+
+// Logs every call; display-list names are handed out from 1 upwards and never reused, quadrics
+// are numbered tokens (logged as their number) that are never dereferenced.
+class TGLRecorder final : public TGLFacade {
+  public:
+    std::vector<TGLCall> Calls;
+
+    void Reset() { Calls.clear(); }
+    // How many logged calls have this name.
+    std::size_t Count(const std::string& aName) const;
+    // The names of all logged calls in order.
+    std::vector<std::string> Names() const;
+    // The arguments of every call with this name, in order.
+    std::vector<std::vector<double>> ArgsOf(const std::string& aName) const;
+
+    void MatrixMode(GLenum mode) override { Log("MatrixMode", {double(mode)}); }
+    void PushMatrix() override { Log("PushMatrix", {}); }
+    void PopMatrix() override { Log("PopMatrix", {}); }
+    void LoadIdentity() override { Log("LoadIdentity", {}); }
+    void MultMatrixf(const float* m) override;
+    void Ortho(double l, double r, double b, double t, double n, double f) override {
+        Log("Ortho", {l, r, b, t, n, f});
+    }
+    void Enable(GLenum cap) override { Log("Enable", {double(cap)}); }
+    void Disable(GLenum cap) override { Log("Disable", {double(cap)}); }
+    GLuint GenLists(GLsizei range) override;
+    void DeleteLists(GLuint list, GLsizei range) override {
+        Log("DeleteLists", {double(list), double(range)});
+    }
+    void NewList(GLuint list, GLenum mode) override { Log("NewList", {double(list), double(mode)}); }
+    void EndList() override { Log("EndList", {}); }
+    void CallList(GLuint list) override { Log("CallList", {double(list)}); }
+    void Begin(GLenum mode) override { Log("Begin", {double(mode)}); }
+    void End() override { Log("End", {}); }
+    void Vertex3d(double x, double y, double z) override { Log("Vertex3d", {x, y, z}); }
+    void Normal3d(double x, double y, double z) override { Log("Normal3d", {x, y, z}); }
+    void Color4f(float r, float g, float b, float a) override { Log("Color4f", {r, g, b, a}); }
+    void Materialfv(GLenum face, GLenum pname, const float* params) override;
+    void Materialf(GLenum face, GLenum pname, float param) override {
+        Log("Materialf", {double(face), double(pname), param});
+    }
+    void PolygonMode(GLenum face, GLenum mode) override { Log("PolygonMode", {double(face), double(mode)}); }
+    void LineWidth(float width) override { Log("LineWidth", {width}); }
+    void PointSize(float size) override { Log("PointSize", {size}); }
+    void Viewport(GLint x, GLint y, GLsizei w, GLsizei h) override {
+        Log("Viewport", {double(x), double(y), double(w), double(h)});
+    }
+    void ClearColor(float r, float g, float b, float a) override { Log("ClearColor", {r, g, b, a}); }
+    void Clear(GLbitfield mask) override { Log("Clear", {double(mask)}); }
+    GLUquadric* NewQuadric() override;
+    void DeleteQuadric(GLUquadric* q) override { Log("DeleteQuadric", {Token(q)}); }
+    void QuadricDrawStyle(GLUquadric* q, GLenum style) override {
+        Log("QuadricDrawStyle", {Token(q), double(style)});
+    }
+    void QuadricNormals(GLUquadric* q, GLenum normals) override {
+        Log("QuadricNormals", {Token(q), double(normals)});
+    }
+    void QuadricOrientation(GLUquadric* q, GLenum orientation) override {
+        Log("QuadricOrientation", {Token(q), double(orientation)});
+    }
+    void QuadricTexture(GLUquadric* q, bool textured) override {
+        Log("QuadricTexture", {Token(q), double(textured)});
+    }
+    void Sphere(GLUquadric* q, double radius, int slices, int stacks) override {
+        Log("Sphere", {Token(q), radius, double(slices), double(stacks)});
+    }
+    void Cylinder(GLUquadric* q, double base, double top, double height, int slices, int stacks) override {
+        Log("Cylinder", {Token(q), base, top, height, double(slices), double(stacks)});
+    }
+    void Disk(GLUquadric* q, double inner, double outer, int slices, int loops) override {
+        Log("Disk", {Token(q), inner, outer, double(slices), double(loops)});
+    }
+    void PartialDisk(GLUquadric* q, double inner, double outer, int slices, int loops, double start,
+                     double sweep) override {
+        Log("PartialDisk", {Token(q), inner, outer, double(slices), double(loops), start, sweep});
+    }
+
+  private:
+    static double Token(GLUquadric* q) { return static_cast<double>(reinterpret_cast<std::uintptr_t>(q)); }
+    std::uintptr_t FNextQuadric = 1;
+    void Log(const char* aName, std::vector<double> aArgs) { Calls.push_back({aName, std::move(aArgs)}); }
+    GLuint FNextList = 1;
+};
+
+}  // namespace pzw

@@ -1,0 +1,35 @@
+#include "design/design_registration.h"
+
+#include <memory>
+
+#include "design/einflussflaeche.h"
+#include "parameter/code_classes.h"
+
+namespace pzw {
+
+namespace {
+
+template <typename T>
+std::unique_ptr<TCustomEinflussflaeche> NewEinflussflaeche() {
+    return std::make_unique<T>();
+}
+
+// The influence-area class of each code family.
+TEinflussflaecheFactory EinflussflaecheOf(TBemessungsvorschriftPZW aCode) {
+    if (IsSIA2003Code(aCode)) return &NewEinflussflaeche<TEinflussflaecheSIA2003>;
+    if (IsSIA2013Code(aCode)) return &NewEinflussflaeche<TEinflussflaecheSIA2013>;
+    if (IsEC2Code(aCode)) return &NewEinflussflaeche<TEinflussflaecheEC2>;
+    if (IsUSCode(aCode)) return &NewEinflussflaeche<TEinflussflaecheUS>;
+    return nullptr;
+}
+
+}  // namespace
+
+void RegisterDesignClasses() {
+    for (std::size_t i = 0; i < EnumCount<TBemessungsvorschriftPZW>(); ++i) {
+        const auto code = static_cast<TBemessungsvorschriftPZW>(i);
+        TCodeClasses::RegisterEinflussflaeche(code, EinflussflaecheOf(code));
+    }
+}
+
+}  // namespace pzw

@@ -1,0 +1,34 @@
+// The per-code classes of the design layer that the model owns: a support creates its influence
+// area and its control perimeters through these tables, filled by the design layer's
+// RegisterDesignClasses (design/design_registration.h). The program, each calculation library
+// and each test main of a layer above parameter call it once at start-up, before any support is
+// made; afterwards the tables are only read. With nothing registered for a code, a support holds
+// the base objects, which answer no perimeter and no influence area.
+#pragma once
+
+#include <memory>
+
+#include "parameter/domain_enums.h"
+
+namespace pzw {
+
+class TCustomEinflussflaeche;
+class TCustomRundschnitt;
+
+using TEinflussflaecheFactory = std::unique_ptr<TCustomEinflussflaeche> (*)();
+using TRundschnittFactory = std::unique_ptr<TCustomRundschnitt> (*)();
+
+class TCodeClasses {
+  public:
+    // Registering again replaces the entry; nullptr removes it.
+    static void RegisterEinflussflaeche(TBemessungsvorschriftPZW aCode, TEinflussflaecheFactory aFactory);
+    static void RegisterRundschnitt(TBemessungsvorschriftPZW aCode, TRundschnittFactory aFactory);
+
+    // A new influence area of the class registered for aCode; the base object, which answers
+    // none, when there is none (also for a value outside the codes).
+    static std::unique_ptr<TCustomEinflussflaeche> MakeEinflussflaeche(TBemessungsvorschriftPZW aCode);
+    // A new perimeter of the builder class registered for aCode; none when there is none.
+    static std::unique_ptr<TCustomRundschnitt> MakeRundschnitt(TBemessungsvorschriftPZW aCode);
+};
+
+}  // namespace pzw

@@ -1,0 +1,138 @@
+#include "persist/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace pzw {
+
+namespace {
+
+constexpr int cSignificantDigits = 15;
+
+// At most 15 significant digits of |x| without trailing zeros; |x| = 0.d1d2... x 10^Exponent.
+struct TDigits15 {
+    char Digits[cSignificantDigits + 1];
+    int Count = 0;
+    int Exponent = 0;
+};
+
+// Splits a text "d.ddde[+-]x" of to_chars into its digits and the exponent of 0.ddd form.
+void SplitScientific(const char* aBegin, const char* aEnd, char* aDigits, int& aCount, int& aExponent) {
+    aCount = 0;
+    const char* p = aBegin;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') aDigits[aCount++] = *p;
+    ++p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
+    int exponent = 0;
+    for (; p < aEnd; ++p) exponent = exponent * 10 + (*p - '0');
+    aExponent = (negative ? -exponent : exponent) + 1;
+}
+
+void DropTrailingZeros(TDigits15& aDigits) {
+    while (aDigits.Count > 1 && aDigits.Digits[aDigits.Count - 1] == '0') --aDigits.Count;
+}
+
+// Half up by the exact decimal expansion: a few digits beyond the 16th decide quickly; when all of
+// them came out 0 the rounded text could hide a carry into the 16th digit, and the exact expansion
+// (at most 767 significant digits for a double) decides.
+void RoundHalfUp(double aAbsValue, TDigits15& aResult) {
+    char buffer[800];
+    auto scientific = [&](int aPrecision) {
+        return std::to_chars(buffer, buffer + sizeof(buffer), aAbsValue, std::chars_format::scientific,
+                             aPrecision)
+            .ptr;
+    };
+    char* end = scientific(24);
+    // buffer: d '.' 24 digits 'e' ...; digits 17 to 25 lie at buffer[2 + 15] onwards.
+    bool tailZero = true;
+    for (int i = 2 + cSignificantDigits; i < 2 + 24; ++i)
+        if (buffer[i] != '0') tailZero = false;
+    if (tailZero) end = scientific(780);
+    char digits[800];
+    int count = 0;
+    int exponent = 0;
+    SplitScientific(buffer, end, digits, count, exponent);
+    const bool roundUp = digits[cSignificantDigits] >= '5';
+    std::memcpy(aResult.Digits, digits, cSignificantDigits);
+    aResult.Count = cSignificantDigits;
+    if (roundUp) {
+        int i = cSignificantDigits - 1;
+        while (i >= 0 && aResult.Digits[i] == '9') aResult.Digits[i--] = '0';
+        if (i >= 0) {
+            ++aResult.Digits[i];
+        } else {
+            aResult.Digits[0] = '1';
+            ++exponent;
+        }
+    }
+    aResult.Exponent = exponent;
+}
+
+TDigits15 Round15(double aAbsValue, TRound15 aRounding) {
+    TDigits15 result;
+    // The shortest text that reads back as a normal value lies within half a unit in the last place
+    // of it; with at most 15 digits it is already the value rounded to 15 digits under either rule.
+    char buffer[64];
+    char* end = std::to_chars(buffer, buffer + sizeof(buffer), aAbsValue, std::chars_format::scientific).ptr;
+    char digits[24];  // the shortest text has at most 17 digits
+    SplitScientific(buffer, end, digits, result.Count, result.Exponent);
+    if (aAbsValue >= std::numeric_limits<double>::min() && result.Count <= cSignificantDigits) {
+        std::memcpy(result.Digits, digits, static_cast<std::size_t>(result.Count));
+    } else if (aRounding == TRound15::HalfUp) {
+        RoundHalfUp(aAbsValue, result);
+    } else {
+        end = std::to_chars(buffer, buffer + sizeof(buffer), aAbsValue, std::chars_format::scientific,
+                            cSignificantDigits - 1)
+                  .ptr;
+        SplitScientific(buffer, end, result.Digits, result.Count, result.Exponent);
+    }
+    DropTrailingZeros(result);
+    return result;
+}
+
+char* Append(char* aOut, const char* aText, int aCount) {
+    std::memcpy(aOut, aText, static_cast<std::size_t>(aCount));
+    return aOut + aCount;
+}
+
+}  // namespace
+
+char* WriteGeneral15(char* aOut, double aValue, const TGeneral15Style& aStyle) {
+    if (aValue < 0) *aOut++ = '-';
+    const TDigits15 d = Round15(std::fabs(aValue), aStyle.Rounding);
+    const int exponent = d.Exponent;  // |x| = 0.d1d2... x 10^exponent
+    if (exponent - 1 >= aStyle.MinFixedExponent && exponent - 1 < cSignificantDigits) {
+        if (exponent <= 0) {
+            *aOut++ = '0';
+            *aOut++ = aStyle.DecimalSeparator;
+            for (int i = 0; i < -exponent; ++i) *aOut++ = '0';
+            return Append(aOut, d.Digits, d.Count);
+        }
+        if (d.Count <= exponent) {
+            aOut = Append(aOut, d.Digits, d.Count);
+            for (int i = d.Count; i < exponent; ++i) *aOut++ = '0';
+            return aOut;
+        }
+        aOut = Append(aOut, d.Digits, exponent);
+        *aOut++ = aStyle.DecimalSeparator;
+        return Append(aOut, d.Digits + exponent, d.Count - exponent);
+    }
+    *aOut++ = d.Digits[0];
+    if (d.Count > 1) {
+        *aOut++ = aStyle.DecimalSeparator;
+        aOut = Append(aOut, d.Digits + 1, d.Count - 1);
+    }
+    *aOut++ = 'E';
+    return std::to_chars(aOut, aOut + 8, exponent - 1).ptr;
+}
+
+std::string FormatGeneral15(double aValue, const TGeneral15Style& aStyle) {
+    char buffer[cGeneral15MaxChars];
+    return std::string(buffer, WriteGeneral15(buffer, aValue, aStyle));
+}
+
+}  // namespace pzw

@@ -1,0 +1,231 @@
+// A recording stand-in for the DWG/DXF exchange component: every call is logged as one line of
+// text ("Layers.Add(A)", "Layer[A].SetColor(1)") and call number FailAt (counted from 1) throws
+// TCadExchangeError instead, so that tests can fail an export at any step.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cad/cad_exchange.h"
+
+namespace pzw::test {
+
+class TFakeExchange {
+  public:
+    std::vector<std::string> Log;
+    int FailAt = 0;
+
+    void Hit(const std::string& aCall) {
+        if (FailAt > 0 && static_cast<int>(Log.size()) + 1 == FailAt)
+            throw TCadExchangeError("exchange call failed: " + aCall);
+        Log.push_back(aCall);
+    }
+    template <class... T>
+    static std::string Call(const std::string& aName, const T&... aArgs) {
+        std::ostringstream s;
+        s << aName << "(";
+        int i = 0;
+        ((s << (i++ ? "," : "") << aArgs), ...);
+        s << ")";
+        return s.str();
+    }
+};
+
+class TFakeEntity : public ICadExchangeEntity {
+  public:
+    TFakeEntity(TFakeExchange& x, std::string aName) : X(x), Name(std::move(aName)) {}
+    void SetLayer(const std::string& a) override { X.Hit(X.Call(Name + ".SetLayer", a)); }
+    std::string Layer() const override { return ""; }
+    void SetLinetype(const std::string& a) override { X.Hit(X.Call(Name + ".SetLinetype", a)); }
+    void SetLinetypeScale(double a) override { X.Hit(X.Call(Name + ".SetLinetypeScale", a)); }
+    double LinetypeScale() const override { return 1; }
+    void SetVisible(bool a) override { X.Hit(X.Call(Name + ".SetVisible", a)); }
+    void SetThickness(double a) override { X.Hit(X.Call(Name + ".SetThickness", a)); }
+    void SetColor(int a) override { X.Hit(X.Call(Name + ".SetColor", a)); }
+    void SetNormal(const TCadPoint& a) override { X.Hit(X.Call(Name + ".SetNormal", a[0], a[1], a[2])); }
+    void ScaleEntity(const TCadPoint& p, double f) override {
+        X.Hit(X.Call(Name + ".ScaleEntity", p[0], p[1], p[2], f));
+    }
+    TFakeExchange& X;
+    std::string Name;
+};
+
+class TFakeBlock : public ICadExchangeBlock {
+  public:
+    TFakeBlock(TFakeExchange& x, std::string aName, TCadPoint aOrigin)
+        : X(x), FName(std::move(aName)), FOrigin(aOrigin) {}
+    std::string Name() const override {
+        X.Hit("Block[" + FName + "].Name()");
+        return FName;
+    }
+    TCadPoint Origin() const override { return FOrigin; }
+    int Count() const override { return static_cast<int>(Entities.size()); }
+    ICadExchangeEntity& Item(int i) override { return *Entities.at(static_cast<std::size_t>(i)); }
+    ICadExchangeEntity& AddMInsertBlock(const TCadPoint& p, const std::string& aName, double xs, double ys,
+                                        double zs, double rot, int rows, int cols, double rs, double cs,
+                                        const std::string& pw) override {
+        X.Hit(X.Call("Block[" + FName + "].AddMInsertBlock", p[0], p[1], p[2], aName, xs, ys, zs, rot, rows,
+                     cols, rs, cs, "'" + pw + "'"));
+        Entities.push_back(std::make_unique<TFakeEntity>(X, "Insert[" + aName + "]"));
+        return *Entities.back();
+    }
+    TFakeExchange& X;
+    std::string FName;
+    TCadPoint FOrigin;
+    std::vector<std::unique_ptr<TFakeEntity>> Entities;
+};
+
+class TFakeLayer : public ICadExchangeLayer {
+  public:
+    TFakeLayer(TFakeExchange& x, std::string aName) : X(x), FName(std::move(aName)) {}
+    std::string Name() const override { return FName; }
+    int Color() const override { return FColor; }
+    int Lineweight() const override { return FWeight; }
+    bool LayerOn() const override { return FOn; }
+    void SetColor(int a) override {
+        X.Hit(X.Call("Layer[" + FName + "].SetColor", a));
+        FColor = a;
+    }
+    void SetLineweight(int a) override {
+        X.Hit(X.Call("Layer[" + FName + "].SetLineweight", a));
+        FWeight = a;
+    }
+    void SetLayerOn(bool a) override {
+        X.Hit(X.Call("Layer[" + FName + "].SetLayerOn", a));
+        FOn = a;
+    }
+    TFakeExchange& X;
+    std::string FName;
+    int FColor = 7, FWeight = -3;
+    bool FOn = true;
+};
+
+class TFakeLayers : public ICadExchangeLayers {
+  public:
+    explicit TFakeLayers(TFakeExchange& x) : X(x) {}
+    ICadExchangeLayer& Add(const std::string& aName) override {
+        X.Hit(X.Call("Layers.Add", aName));
+        Items.push_back(std::make_unique<TFakeLayer>(X, aName));
+        return *Items.back();
+    }
+    int Count() const override { return static_cast<int>(Items.size()); }
+    ICadExchangeLayer& Item(int i) override { return *Items.at(static_cast<std::size_t>(i)); }
+    TFakeExchange& X;
+    std::vector<std::unique_ptr<TFakeLayer>> Items;
+};
+
+class TFakeTextStyle : public ICadExchangeTextStyle {
+  public:
+    TFakeTextStyle(TFakeExchange& x, std::string aName) : X(x), N("TextStyle[" + aName + "]") {}
+    void SetBigFontFile(const std::string& a) override { X.Hit(X.Call(N + ".SetBigFontFile", a)); }
+    void SetHeight(double a) override { X.Hit(X.Call(N + ".SetHeight", a)); }
+    void SetLastHeight(double a) override { X.Hit(X.Call(N + ".SetLastHeight", a)); }
+    void SetObliqueAngle(double a) override { X.Hit(X.Call(N + ".SetObliqueAngle", a)); }
+    void SetTextGenerationFlag(int a) override { X.Hit(X.Call(N + ".SetTextGenerationFlag", a)); }
+    void SetWidth(double a) override { X.Hit(X.Call(N + ".SetWidth", a)); }
+    TFakeExchange& X;
+    std::string N;
+};
+
+class TFakeTextStyles : public ICadExchangeTextStyles {
+  public:
+    explicit TFakeTextStyles(TFakeExchange& x) : X(x) {}
+    ICadExchangeTextStyle& Add(const std::string& aName) override {
+        X.Hit(X.Call("TextStyles.Add", aName));
+        Items.push_back(std::make_unique<TFakeTextStyle>(X, aName));
+        return *Items.back();
+    }
+    TFakeExchange& X;
+    std::vector<std::unique_ptr<TFakeTextStyle>> Items;
+};
+
+class TFakeLineType : public ICadExchangeLineType {
+  public:
+    TFakeLineType(TFakeExchange& x, std::string aName) : X(x), N("LineType[" + aName + "]") {}
+    void SetDescription(const std::string& a) override { X.Hit(X.Call(N + ".SetDescription", a)); }
+    void SetPatternLength(double a) override { X.Hit(X.Call(N + ".SetPatternLength", a)); }
+    void SetNumDashes(int a) override {
+        X.Hit(X.Call(N + ".SetNumDashes", a));
+        FDashes = a;
+    }
+    int NumDashes() const override { return FDashes; }
+    void SetDashLengthAt(int i, double a) override { X.Hit(X.Call(N + ".SetDashLengthAt", i, a)); }
+    void SetTextAt(int i, const std::string& a) override {
+        X.Hit(X.Call(N + ".SetTextAt", i, "'" + a + "'"));
+    }
+    void SetShapeScaleAt(int i, double a) override { X.Hit(X.Call(N + ".SetShapeScaleAt", i, a)); }
+    void SetShapeNumberAt(int i, int a) override { X.Hit(X.Call(N + ".SetShapeNumberAt", i, a)); }
+    void SetShapeRotationAt(int i, double a) override { X.Hit(X.Call(N + ".SetShapeRotationAt", i, a)); }
+    void SetShapeOffsetAt(int i, const std::array<double, 2>& a) override {
+        X.Hit(X.Call(N + ".SetShapeOffsetAt", i, a[0], a[1]));
+    }
+    TFakeExchange& X;
+    std::string N;
+    int FDashes = 0;
+};
+
+class TFakeLineTypes : public ICadExchangeLineTypes {
+  public:
+    explicit TFakeLineTypes(TFakeExchange& x) : X(x) {}
+    ICadExchangeLineType& Add(const std::string& aName) override {
+        X.Hit(X.Call("LineTypes.Add", aName));
+        Items.push_back(std::make_unique<TFakeLineType>(X, aName));
+        return *Items.back();
+    }
+    TFakeExchange& X;
+    std::vector<std::unique_ptr<TFakeLineType>> Items;
+};
+
+class TFakeBlocks : public ICadExchangeBlocks {
+  public:
+    explicit TFakeBlocks(TFakeExchange& x) : X(x) {}
+    ICadExchangeBlock& Add(const TCadPoint& p, const std::string& aName) override {
+        X.Hit(X.Call("Blocks.Add", p[0], p[1], p[2], aName));
+        Items.push_back(std::make_unique<TFakeBlock>(X, aName, p));
+        return *Items.back();
+    }
+    TFakeExchange& X;
+    std::vector<std::unique_ptr<TFakeBlock>> Items;
+};
+
+class TFakeDocument : public ICadExchangeDocument {
+  public:
+    explicit TFakeDocument(TFakeExchange& x)
+        : X(x), Model(x, "*Model_Space", {0, 0, 0}), FBlocks(x), FLayers(x), FLineTypes(x), FTextStyles(x) {}
+    ICadExchangeBlock& ModelSpace() override { return Model; }
+    ICadExchangeBlocks& Blocks() override { return FBlocks; }
+    ICadExchangeLayers& Layers() override { return FLayers; }
+    ICadExchangeLineTypes& LineTypes() override { return FLineTypes; }
+    ICadExchangeTextStyles& TextStyles() override { return FTextStyles; }
+    void SetVariable(const std::string& aName, const TCadVariable& v) override {
+        X.Hit(X.Call("SetVariable", aName, Describe(v)));
+        Variables[aName] = v;
+    }
+    TCadVariable GetVariable(const std::string& aName) override {
+        X.Hit(X.Call("GetVariable", aName));
+        return Variables.at(aName);
+    }
+    void SaveAs(const std::string& aFile, int aFormat) override { X.Hit(X.Call("SaveAs", aFile, aFormat)); }
+    void Close() override { X.Hit("Close()"); }
+
+    static std::string Describe(const TCadVariable& v) {
+        std::ostringstream s;
+        if (auto* i = std::get_if<std::int16_t>(&v)) s << "int16 " << *i;
+        if (auto* d = std::get_if<double>(&v)) s << "double " << *d;
+        if (auto* t = std::get_if<std::string>(&v)) s << "text " << *t;
+        return s.str();
+    }
+
+    TFakeExchange& X;
+    TFakeBlock Model;
+    TFakeBlocks FBlocks;
+    TFakeLayers FLayers;
+    TFakeLineTypes FLineTypes;
+    TFakeTextStyles FTextStyles;
+    std::map<std::string, TCadVariable> Variables;
+};
+
+}  // namespace pzw::test
