@@ -4,7 +4,7 @@
 
 namespace pzw {
 
-std::string GetNameSI(const TAnchorUSDB& aAnchor) {
+std::string GetNameSI(const catalogue::TAnchorUSDB& aAnchor) {
     const std::string& separator = FormatSettings().DecimalSeparator;
     std::string name;
     for (const char c : aAnchor.NameSI) {

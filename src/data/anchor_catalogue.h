@@ -17,7 +17,7 @@ namespace pzw {
 
 // NameSI of a US anchor with every "," replaced by the decimal separator of the program's
 // number format.
-std::string GetNameSI(const TAnchorUSDB& aAnchor);
+std::string GetNameSI(const catalogue::TAnchorUSDB& aAnchor);
 
 template <class TAnchor>
 class TAnchorList {
@@ -39,12 +39,12 @@ class TAnchorList {
     std::vector<std::unique_ptr<TAnchor>> FItems;
 };
 
-using TAnchorListEU = TAnchorList<TAnchorEUDB>;
-using TAnchorListUS = TAnchorList<TAnchorUSDB>;
+using TAnchorListEU = TAnchorList<catalogue::TAnchorEUDB>;
+using TAnchorListUS = TAnchorList<catalogue::TAnchorUSDB>;
 
 // Ascending shaft diameter: -1, 0 or 1.
 struct TAnchorEUComparer {
-    static int Compare(const TAnchorEUDB& aLeft, const TAnchorEUDB& aRight) {
+    static int Compare(const catalogue::TAnchorEUDB& aLeft, const catalogue::TAnchorEUDB& aRight) {
         return CompareAnchorEU(aLeft, aRight);
     }
 };
@@ -56,8 +56,8 @@ class TPZWDB {
     TAnchorListUS& AnchorListUS() { return FAnchorListUS; }
     const TAnchorListEU& AnchorListEU() const { return FAnchorListEU; }
     const TAnchorListUS& AnchorListUS() const { return FAnchorListUS; }
-    TAnchorEUDB& AddAnchorEU() { return FAnchorListEU.Add(); }
-    TAnchorUSDB& AddAnchorUS() { return FAnchorListUS.Add(); }
+    catalogue::TAnchorEUDB& AddAnchorEU() { return FAnchorListEU.Add(); }
+    catalogue::TAnchorUSDB& AddAnchorUS() { return FAnchorListUS.Add(); }
     void Clear() {
         FAnchorListEU.Clear();
         FAnchorListUS.Clear();

@@ -50,11 +50,11 @@ class TdmPZWDB : public ICatalogueAccess {
 
     // True when exactly one section has Profil_ID = aID; then aProfil (and, when given, the
     // contours in aKonturLists) are read; otherwise nothing changes.
-    bool LoadProfilByID(std::int32_t aID, TStahlProfil_UNP& aProfil,
-                        TStProfil_KonturLists* aKonturLists) override;
+    bool LoadProfilByID(std::int32_t aID, catalogue::TStahlProfil_UNP& aProfil,
+                        catalogue::TStProfil_KonturLists* aKonturLists) override;
     // One entry per distinct section height of at least 100 mm, lowest first; of sections of one
     // height the one with the lowest Profil_ID. True when any came back.
-    bool LoadProfilhoehen(std::vector<TStahlProfilhoehe>& aStahlProfilhoeheList) override;
+    bool LoadProfilhoehen(std::vector<catalogue::TStahlProfilhoehe>& aStahlProfilhoeheList) override;
     // The optimised head configurations of the given height and type ranges, lightest first
     // (equal masses: higher section id, then thicker plate). True when any came back.
     bool LoadMasseProMeter(std::vector<TStahlpilzCalcItem>& aMasseProMeterList, int aMinProfilhoehe,
@@ -64,8 +64,8 @@ class TdmPZWDB : public ICatalogueAccess {
     double GetStandartpilzGroesseMin(std::int32_t aID, double x) override;
     double GetStandartpilzGroesseMax(std::int32_t aID, double x) override;
     // The first loaded anchor with this GUID, or null.
-    const TAnchorEUDB* GetAnchorEUByGUID(const TGUID& aGUID) const override;
-    const TAnchorUSDB* GetAnchorUSByGUID(const TGUID& aGUID) const override;
+    const catalogue::TAnchorEUDB* GetAnchorEUByGUID(const TGUID& aGUID) const override;
+    const catalogue::TAnchorUSDB* GetAnchorUSByGUID(const TGUID& aGUID) const override;
 
   private:
     const TSqliteDatabase& StahlPilzDB() const;

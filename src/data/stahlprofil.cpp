@@ -19,7 +19,7 @@ std::string Trimmed(const TSqliteQuery& aQuery, std::string_view aColumn) {
 
 }  // namespace
 
-void LoadFromDataSet(const TSqliteQuery& aSrcDataSet, TCustomStahlProfil& aProfil) {
+void LoadFromDataSet(const TSqliteQuery& aSrcDataSet, catalogue::TCustomStahlProfil& aProfil) {
     aProfil.FProfilName = Trimmed(aSrcDataSet, "Profilname");
     aProfil.FGUID = Trimmed(aSrcDataSet, "GUID");
     aProfil.FLfn_ID = Int32(aSrcDataSet, "Lfn_ID");
@@ -34,31 +34,32 @@ void LoadFromDataSet(const TSqliteQuery& aSrcDataSet, TCustomStahlProfil& aProfi
     X(gw_k) X(gw_t1) X(gw_a) X(gw_w) X(gw_Um) X(gw_Ut)
 // clang-format on
 
-void LoadFromDataSet(const TSqliteQuery& aSrcDataSet, TStahlProfil_UNP& aProfil) {
-    LoadFromDataSet(aSrcDataSet, static_cast<TCustomStahlProfil&>(aProfil));
+void LoadFromDataSet(const TSqliteQuery& aSrcDataSet, catalogue::TStahlProfil_UNP& aProfil) {
+    LoadFromDataSet(aSrcDataSet, static_cast<catalogue::TCustomStahlProfil&>(aProfil));
 #define PZW_READ_FIELD_(f) aProfil.F##f = aSrcDataSet.Float(#f);
     PZW_UNP_FLOAT_FIELDS(PZW_READ_FIELD_)
 #undef PZW_READ_FIELD_
     aProfil.Fgw_DMmax = Trimmed(aSrcDataSet, "gw_DMmax");
 }
 
-void LoadListData_FromDataSet(const TSqliteQuery& aDataSet, TStProfil_KonturList& aList) {
+void LoadListData_FromDataSet(const TSqliteQuery& aDataSet, catalogue::TStProfil_KonturList& aList) {
     aList.FList_ID = Int32(aDataSet, "List_ID");
     aList.FProfil_ID = Int32(aDataSet, "Profil_ID");
     aList.FKonturArt = Int32(aDataSet, "KonturArt");
 }
 
-void LoadItemsData_FromDataSet(TSqliteQuery& aDataSet, TStProfil_KonturList& aList) {
+void LoadItemsData_FromDataSet(TSqliteQuery& aDataSet, catalogue::TStProfil_KonturList& aList) {
     aList.Clear();
     while (aDataSet.Next()) {
-        auto point = std::make_unique<TStProfil_KonturPunkt>(Int32(aDataSet, "List_ID"), aDataSet.Float("X"),
-                                                             aDataSet.Float("Y"), aDataSet.Float("Bulge"));
+        auto point = std::make_unique<catalogue::TStProfil_KonturPunkt>(
+            Int32(aDataSet, "List_ID"), aDataSet.Float("X"), aDataSet.Float("Y"), aDataSet.Float("Bulge"));
         point->FLfn_ID = Int32(aDataSet, "Lfn_ID");
         aList.Add(std::move(point));
     }
 }
 
-void LoadFromSQL_WithLiteQuery(const TSqliteDatabase& aActiveConnection, TStProfil_KonturLists& aLists) {
+void LoadFromSQL_WithLiteQuery(const TSqliteDatabase& aActiveConnection,
+                               catalogue::TStProfil_KonturLists& aLists) {
     aLists.Clear();
     {
         TSqliteQuery lists(aActiveConnection, "SELECT * FROM TblStProfil_KonturList WHERE Profil_ID = ?1");
@@ -66,7 +67,7 @@ void LoadFromSQL_WithLiteQuery(const TSqliteDatabase& aActiveConnection, TStProf
         while (lists.Next()) LoadListData_FromDataSet(lists, *aLists.AddNewKonturList(0));
     }
     for (std::size_t i = 0; i < aLists.Count(); ++i) {
-        TStProfil_KonturList& list = *aLists[i];
+        catalogue::TStProfil_KonturList& list = *aLists[i];
         TSqliteQuery points(aActiveConnection,
                             "SELECT * FROM TblStProfil_KonturPunkt WHERE List_ID = ?1 ORDER BY Lfn_ID");
         points.Bind(1, std::int64_t{list.FList_ID});

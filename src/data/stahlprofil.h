@@ -14,16 +14,17 @@ class TSqliteDatabase;
 class TSqliteQuery;
 
 // Profilname and GUID (both trimmed), Lfn_ID and Profil_ID of the current row.
-void LoadFromDataSet(const TSqliteQuery& aSrcDataSet, TCustomStahlProfil& aProfil);
+void LoadFromDataSet(const TSqliteQuery& aSrcDataSet, catalogue::TCustomStahlProfil& aProfil);
 // The base fields, then every section value and dimension of the column of the same name
 // (gw_DMmax as trimmed text).
-void LoadFromDataSet(const TSqliteQuery& aSrcDataSet, TStahlProfil_UNP& aProfil);
+void LoadFromDataSet(const TSqliteQuery& aSrcDataSet, catalogue::TStahlProfil_UNP& aProfil);
 // List_ID, Profil_ID and KonturArt of the current row.
-void LoadListData_FromDataSet(const TSqliteQuery& aDataSet, TStProfil_KonturList& aList);
+void LoadListData_FromDataSet(const TSqliteQuery& aDataSet, catalogue::TStProfil_KonturList& aList);
 // Clears the contour, then one point per remaining row.
-void LoadItemsData_FromDataSet(TSqliteQuery& aDataSet, TStProfil_KonturList& aList);
+void LoadItemsData_FromDataSet(TSqliteQuery& aDataSet, catalogue::TStProfil_KonturList& aList);
 // Replaces the contours of aLists by those of its FProfil_ID, each with its points in order.
-void LoadFromSQL_WithLiteQuery(const TSqliteDatabase& aActiveConnection, TStProfil_KonturLists& aLists);
+void LoadFromSQL_WithLiteQuery(const TSqliteDatabase& aActiveConnection,
+                               catalogue::TStProfil_KonturLists& aLists);
 
 // One candidate head configuration.
 struct TStahlpilzCalcItem {

@@ -16,8 +16,8 @@
 
 namespace pzw {
 
-// The records live in their own namespace: the catalogue layer above keeps records of the same
-// names until it answers through this seam with these.
+// The catalogue's records as the parameter model reads them; the catalogue layer (src/data)
+// fills them from its databases.
 namespace catalogue {
 
 // ---- steel profiles ----

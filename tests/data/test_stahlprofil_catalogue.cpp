@@ -100,8 +100,8 @@ class SteelProfileCatalogueTest : public TStorageTempDirTest {
 TEST_F(SteelProfileCatalogueTest, ASectionIsReadWithItsContoursInPointOrder) {
     TdmPZWDB module = Connected();
     ASSERT_TRUE(module.IsStahlPilzConnected());
-    TStahlProfil_UNP profile;
-    TStProfil_KonturLists contours;
+    catalogue::TStahlProfil_UNP profile;
+    catalogue::TStProfil_KonturLists contours;
     ASSERT_TRUE(module.LoadProfilByID(3, profile, &contours));
     EXPECT_EQ(profile.FProfilName, "UNP 100 a");
     EXPECT_EQ(profile.FGUID, "{GUID-3}");
@@ -117,7 +117,7 @@ TEST_F(SteelProfileCatalogueTest, ASectionIsReadWithItsContoursInPointOrder) {
 
     ASSERT_TRUE(module.LoadProfilByID(7, profile, &contours));
     ASSERT_EQ(contours.Count(), 2u);
-    const TStProfil_KonturList& outline = contours.GetItem(0);
+    const catalogue::TStProfil_KonturList& outline = contours.GetItem(0);
     EXPECT_EQ(outline.FList_ID, 21);
     EXPECT_EQ(outline.FKonturArt, 1);
     ASSERT_EQ(outline.Count(), 3u);
@@ -130,7 +130,7 @@ TEST_F(SteelProfileCatalogueTest, ASectionIsReadWithItsContoursInPointOrder) {
     EXPECT_THROW(contours.GetItem(2), std::out_of_range);
 
     // A copy holds its own contours.
-    TStProfil_KonturLists copy;
+    catalogue::TStProfil_KonturLists copy;
     copy.Assign(contours);
     contours.Clear();
     EXPECT_EQ(copy.Count(), 2u);
@@ -140,9 +140,9 @@ TEST_F(SteelProfileCatalogueTest, ASectionIsReadWithItsContoursInPointOrder) {
 TEST_F(SteelProfileCatalogueTest, NoSectionOrTwoSectionsOfOneIdChangeNothing) {
     TdmPZWDB module = Connected();
     for (const int id : {99, 9}) {
-        TStahlProfil_UNP profile;
+        catalogue::TStahlProfil_UNP profile;
         profile.FProfilName = "before";
-        TStProfil_KonturLists contours(42);
+        catalogue::TStProfil_KonturLists contours(42);
         EXPECT_FALSE(module.LoadProfilByID(id, profile, &contours)) << id;
         EXPECT_EQ(profile.FProfilName, "before");
         EXPECT_EQ(profile.Fgw_h, 0);
@@ -151,11 +151,11 @@ TEST_F(SteelProfileCatalogueTest, NoSectionOrTwoSectionsOfOneIdChangeNothing) {
 }
 
 TEST_F(SteelProfileCatalogueTest, AssignFromAPlainSectionLeavesAUNPSectionUnchanged) {
-    TStahlProfil_UNP target;
+    catalogue::TStahlProfil_UNP target;
     target.FProfilName = "UNP 140";
     target.FProfil_ID = 7;
     target.Fgw_h = 140;
-    TCustomStahlProfil plain;
+    catalogue::TCustomStahlProfil plain;
     plain.FProfilName = "other";
     plain.FProfil_ID = 1;
     target.Assign(plain);
@@ -163,7 +163,7 @@ TEST_F(SteelProfileCatalogueTest, AssignFromAPlainSectionLeavesAUNPSectionUnchan
     EXPECT_EQ(target.FProfil_ID, 7);
     EXPECT_EQ(target.Fgw_h, 140);
 
-    TStahlProfil_UNP source;
+    catalogue::TStahlProfil_UNP source;
     source.FProfilName = "UNP 200";
     source.Fgw_b = 75;
     source.Fgw_DMmax = "M22";
@@ -176,7 +176,7 @@ TEST_F(SteelProfileCatalogueTest, AssignFromAPlainSectionLeavesAUNPSectionUnchan
 
 TEST_F(SteelProfileCatalogueTest, HeightsAreDistinctAtLeast100AndTakeTheLowestSectionIdOfAHeight) {
     TdmPZWDB module = Connected();
-    std::vector<TStahlProfilhoehe> heights{{1, 1}};
+    std::vector<catalogue::TStahlProfilhoehe> heights{{1, 1}};
     ASSERT_TRUE(module.LoadProfilhoehen(heights));
     ASSERT_EQ(heights.size(), 4u);
     const std::pair<int, double> expected[] = {{3, 100}, {9, 120}, {7, 140}, {8, 160}};
@@ -277,7 +277,7 @@ TEST_F(SteelProfileCatalogueTest, WithoutTheFileNothingConnectsAndQueriesRaise) 
     TdmPZWDB module(fDir.string(), *FSettings);
     EXPECT_NO_THROW(module.ConnectStahlPilzDB());
     EXPECT_FALSE(module.IsStahlPilzConnected());
-    std::vector<TStahlProfilhoehe> heights;
+    std::vector<catalogue::TStahlProfilhoehe> heights;
     EXPECT_THROW(module.LoadProfilhoehen(heights), ECatalogueError);
 }
 
@@ -296,7 +296,7 @@ TEST_F(SteelProfileCatalogueTest, TheParameterModelAsksTheInstalledModuleAndTheT
     TdmPZWDB module = Connected();
     InitLanguageResources(7, PZW_TEST_SHARE_DIR "/lang", nullptr);
     InstallParameterServices(&module);
-    std::vector<TStahlProfilhoehe> heights;
+    std::vector<catalogue::TStahlProfilhoehe> heights;
     EXPECT_TRUE(catalogue::LoadProfilhoehen(heights));
     EXPECT_EQ(heights.size(), 4u);
     EXPECT_EQ(catalogue::GetStandartpilzGroesseMin(7, 350.5), 400);
@@ -312,7 +312,7 @@ TEST(ShippedSteelProfileCatalogue, OpensWithTheShippedSettingsAndOffersHeightsFr
     TdmPZWDB module(PZW_TEST_SHARE_DIR "/data", settings);
     module.ConnectStahlPilzDB();
     ASSERT_TRUE(module.IsStahlPilzConnected());
-    std::vector<TStahlProfilhoehe> heights;
+    std::vector<catalogue::TStahlProfilhoehe> heights;
     ASSERT_TRUE(module.LoadProfilhoehen(heights));
     EXPECT_GE(heights.size(), 10u);
     for (std::size_t i = 0; i < heights.size(); ++i) {
@@ -320,8 +320,8 @@ TEST(ShippedSteelProfileCatalogue, OpensWithTheShippedSettingsAndOffersHeightsFr
         if (i > 0) {
             EXPECT_GT(heights[i].Hoehe, heights[i - 1].Hoehe);
         }
-        TStahlProfil_UNP profile;
-        TStProfil_KonturLists contours;
+        catalogue::TStahlProfil_UNP profile;
+        catalogue::TStProfil_KonturLists contours;
         ASSERT_TRUE(module.LoadProfilByID(heights[i].ProfilID, profile, &contours));
         EXPECT_EQ(profile.Fgw_h, heights[i].Hoehe);
         EXPECT_GT(profile.Fgw_b, profile.Fgw_tw);

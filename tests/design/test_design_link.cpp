@@ -16,8 +16,9 @@ namespace {
 TEST(DesignLink, ClassesReachedOnlyThroughTheTableAreLinkedAndKnownByName) {
     EXPECT_EQ(TCodeClasses::MakeEinflussflaeche(bvEC2)->ClassType().QualifiedName(),
               "Einflussflaeche.TEinflussflaecheEC2");
-    for (const char* name : {"Einflussflaeche.TEinflussflaecheSIA2003", "Einflussflaeche.TEinflussflaecheSIA2013",
-                             "Einflussflaeche.TEinflussflaecheEC2", "Einflussflaeche.TEinflussflaecheUS"})
+    for (const char* name :
+         {"Einflussflaeche.TEinflussflaecheSIA2003", "Einflussflaeche.TEinflussflaecheSIA2013",
+          "Einflussflaeche.TEinflussflaecheEC2", "Einflussflaeche.TEinflussflaecheUS"})
         EXPECT_NE(persist_registry::FindClass(name), nullptr) << name;
 }
 
