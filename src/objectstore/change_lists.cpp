@@ -1,5 +1,7 @@
 #include "objectstore/change_lists.h"
 
+#include "objectstore/property_kinds.h"
+
 #include <algorithm>
 
 namespace pzw {
@@ -337,6 +339,48 @@ void TUniversalSaveList::Update_SavedObjectIDDefinition(TUniversalList* L) const
     }
 }
 
+void TUniversalSaveList::Update_SavedGraphicIDDefinition(TUniversalList* L) const {
+    if (!L || L->Count() == 0) return;
+    for (const auto& r : FSavedNewObjects)
+        L->FindAndReplace_GraphicLink_ID(static_cast<std::uint8_t>(r.OldTypID & 0xFF), r.OldID, r.NewID,
+                                         false, false);
+}
+
+void TUniversalSaveList::Update_SavedLinkDocumentIDDefinition(TUniversalList* L, std::uint8_t LinkTyp) const {
+    if (!L || L->Count() == 0) return;
+    for (const auto& r : FSavedNewObjects)
+        L->FindAndReplace_DocumentID(LinkTyp, r.OldID, r.NewID, r.OldID2, r.NewID2, false, false);
+}
+
+void TUniversalSaveList::Update_SavedConditionPropIDDefinition(TUniversalList* TypList) const {
+    if (!TypList) return;
+    for (const auto& r : FSavedNewProps)
+        for (int i = 0; i < TypList->Count(); ++i) {
+            TUniversalObject* o = TypList->Get(i);
+            if (o->TypID() == r.TypID && o->Props())
+                o->Props()->FindAndReplace_SourceConditionID(r.OldPropID, r.NewPropID, false);
+        }
+}
+
+bool TUniversalSaveList::Update_SavedPropSourceIDDefinition(TUniversalList* L, std::int32_t DataDef) const {
+    if (!L) return false;
+    bool any = false;
+    for (const auto& r : FSavedNewObjects)
+        for (int i = 0; i < L->Count(); ++i)
+            if (TPropertyList* props = L->Get(i)->Props())
+                any |= props->FindAndReplace_PropSourceID(
+                    r.OldID, r.OldID2, r.NewID, static_cast<std::uint8_t>(r.NewID2), false, DataDef);
+    return any;
+}
+
+void TUniversalSaveList::AfterZuordnungIDChangeUpdate(int ObjectArt, std::int32_t ZuordnungTyp,
+                                                      const TAfterIDChangeProc& Proc) const {
+    if (!Proc) return;
+    for (const auto& r : FSavedNewObjects)
+        Proc(ObjectArt, r.OldID, r.NewID, r.OldID2, static_cast<std::uint8_t>(r.NewID2), ZuordnungTyp,
+             ZuordnungTyp, 0, 0);
+}
+
 void TUniversalSaveList::AfterObjectIDChangeUpdate(int ObjectArt, bool IsTypObject,
                                                    const TAfterIDChangeProc& Proc) const {
     if (!Proc) return;
@@ -456,6 +500,54 @@ bool TUniversalSaveList::RemoveProperties_WithNegativeUnitID() {
     return RemoveFromEveryObject(
                *this, [](TUniversalObject& o) { return o.Props(); },
                [](const TPropertyObject& p) { return p.HasProperty_NegativeUnitID(); }) > 0;
+}
+
+bool TUniversalSaveList::RemoveObjects_WithNegativeParentIDOrZuordnungID() {
+    return RemoveWhere(*this,
+                       [](const TUniversalObject& o) { return o.ParentID() < 0 || o.ZuordnungNr() < 0; }) > 0;
+}
+
+bool TUniversalSaveList::RemoveTypes_WithNegativeTypImageLink() {
+    return RemoveWhere(*this, [](const TUniversalObject& o) { return o.ZuordnungNr() < 0; }) > 0;
+}
+
+namespace {
+// The graphic links of both forms whose link value R refuses, removed from every object.
+template <class Refused>
+int RemoveGraphicLinks(TUniversalList& L, Refused R) {
+    return RemoveFromEveryObject(
+               L, [](TUniversalObject& o) { return o.Props(); },
+               [&](const TPropertyObject& p) {
+                   auto* g = dynamic_cast<const TPr_GraphicLink*>(&p);
+                   return g && R(g->LinkValue());
+               }) +
+           RemoveFromEveryObject(
+               L, [](TUniversalObject& o) { return o.ShortProps(); },
+               [&](const TPropertyObject_Short& p) {
+                   auto* g = dynamic_cast<const TPr_GraphicLink_Short*>(&p);
+                   return g && R(g->LinkValue());
+               });
+}
+}  // namespace
+
+int TUniversalSaveList::RemoveGraphicLinks_WithNegativeLinkID() {
+    return RemoveGraphicLinks(*this, [](const TGraphicLinkValue& v) { return v.ZeichnungsID < 0; });
+}
+
+int TUniversalSaveList::RemoveGraphicLinks_WithNegativeConstructionID() {
+    return RemoveGraphicLinks(*this, [](const TGraphicLinkValue& v) {
+        for (int i = 0; i < v.ConstructionIDList.Count(); ++i)
+            if (v.ConstructionIDList.Get(i) < 0) return true;
+        return false;
+    });
+}
+
+bool TUniversalSaveList::RemoveServerSavedPropsWithNegativeCourceConditionID() {
+    return RemoveFromEveryObject(
+               *this, [](TUniversalObject& o) { return o.Props(); },
+               [](const TPropertyObject& p) {
+                   return p.ID() > 0 && !p.Status_Deleted() && p.SourceConditionPropID() < 0;
+               }) > 0;
 }
 
 int TUniversalSaveList::UpdateObjectsToSaveAfterPropRemove() {

@@ -106,8 +106,15 @@ class TUniversalSaveList : public TUniversalList {
     void Update_SavedTypImageIDDefinition(TUniversalList* TypListToUpdate) const;
     void Update_SavedUnitIDDefinition(TUniversalList* ObjectList) const;
     void Update_SavedObjectIDDefinition(TUniversalList* UniList_To_Update) const;
+    void Update_SavedGraphicIDDefinition(TUniversalList* ObjectList_WithGraphicLinks_To_Update) const;
+    void Update_SavedLinkDocumentIDDefinition(TUniversalList* ObjectList_To_Update,
+                                              std::uint8_t LinkTyp) const;
+    void Update_SavedConditionPropIDDefinition(TUniversalList* TypList_To_Update) const;
+    bool Update_SavedPropSourceIDDefinition(TUniversalList* ObjectList_To_Update, std::int32_t DataDef) const;
 
     void AfterObjectIDChangeUpdate(int ObjectArt, bool IsTypObject, const TAfterIDChangeProc& Proc) const;
+    void AfterZuordnungIDChangeUpdate(int ObjectArt, std::int32_t ZuordnungTyp,
+                                      const TAfterIDChangeProc& Proc) const;
     void AfterPropIDChangeUpdate(int ObjectArt, bool IsTypObject, const TUniversalList* SourceObjectList,
                                  const TAfterIDChangeProc& Proc) const;
 
@@ -115,6 +122,11 @@ class TUniversalSaveList : public TUniversalList {
     int RemoveObjects_WithNegativeTypID(int& DeletedChildCount);
     bool RemoveObjects_WithNegativeParentID();
     bool RemoveOneLevelObjects_WithNegativeParentID();
+    bool RemoveObjects_WithNegativeParentIDOrZuordnungID();
+    bool RemoveTypes_WithNegativeTypImageLink();
+    int RemoveGraphicLinks_WithNegativeLinkID();
+    int RemoveGraphicLinks_WithNegativeConstructionID();
+    bool RemoveServerSavedPropsWithNegativeCourceConditionID();
     int RemoveShortProperties_WithNegativeID();
     bool RemoveProperties_WithNegativeUnitID();
     int UpdateObjectsToSaveAfterPropRemove();

@@ -1,4 +1,5 @@
 #include "objectstore/change_lists.h"
+#include "objectstore/media_kinds.h"
 #include "store_test_support.h"
 
 namespace pzw::testing {
@@ -200,6 +201,45 @@ TEST_F(ChangeListTest, RemovingItemsThatReferToUnsavedIDs) {
     EXPECT_EQ(save.UpdateObjectsToSaveAfterPropRemove(), 1);  // a has nothing left to send
     ASSERT_EQ(save.Count(), 1);
     EXPECT_EQ(save.Get(0)->Name(), "c");
+}
+
+TEST_F(ChangeListTest, RemovingGraphicLinksAndTypesWithUnsavedIDs) {
+    TUniversalSaveList save(nullptr);
+    TUniversalObject* o = save.NewItem(1, 0, 5, "a");
+    o->PreparePropertyList()->NewCADConstruction(4, -1);  // drawing not saved yet
+    o->Props()->NewCADConstruction(4, 2);
+    auto* g = dynamic_cast<TPr_GraphicLink_Short*>(
+        o->PreparePropertyListShort()->NewItem(nullptr, TPropertyKind::pkGraphicLink));
+    g->SetZeichnungsID(2);
+    g->ConstructionIDList().NewItem(-5);
+    EXPECT_EQ(save.RemoveGraphicLinks_WithNegativeLinkID(), 1);
+    EXPECT_EQ(save.RemoveGraphicLinks_WithNegativeConstructionID(), 1);
+    EXPECT_EQ(o->Props()->Count(), 1);
+    EXPECT_EQ(o->ShortProps()->Count(), 0);
+    save.NewItem(2, 0, 5, "b")->SetZuordnungNr(-2);
+    EXPECT_TRUE(save.RemoveTypes_WithNegativeTypImageLink());
+    EXPECT_EQ(save.Count(), 1);
+}
+
+TEST_F(ChangeListTest, LinksFollowTheNewObjectIDs) {
+    TUniversalSaveList save(nullptr);
+    TUniversalObject saved(512, 0, 1, 0, 0, "", nullptr);
+    save.AddNewSavedObject(-3, 0, 1, &saved);
+    TUniversalList other(nullptr);
+    auto* link = dynamic_cast<TPr_Link_Short*>(
+        other.NewItem(1, 0, 0, "o")->PreparePropertyListShort()->NewItem(nullptr, TPropertyKind::pkLink));
+    link->SetLinkTyp(3);
+    link->SetDocumentID(-3);
+    link->ResetStatus(false, false);
+    save.Update_SavedLinkDocumentIDDefinition(&other, 3);
+    EXPECT_EQ(link->DocumentID(), 512);
+    EXPECT_FALSE(link->Status_Changed());
+    std::vector<std::int32_t> calls;
+    save.AfterZuordnungIDChangeUpdate(7, 44,
+                                      [&](int art, std::int32_t oldID, std::int32_t newID, std::uint8_t,
+                                          std::uint8_t, std::int32_t p1, std::int32_t p2, std::int32_t d1,
+                                          std::int32_t d2) { calls = {art, oldID, newID, p1, p2, d1, d2}; });
+    EXPECT_EQ(calls, (std::vector<std::int32_t>{7, -3, 512, 44, 44, 0, 0}));
 }
 
 }  // namespace
