@@ -73,6 +73,8 @@ class TCAD_Document {
     // Every entity list of the tree and the blocks drops its line-type pieces.
     void ClearDocumentLTypeELists();
 
+    // Declared before every entity holder: entities return their colour objects when they go.
+    TQMTCADColors ColorLibrary;
     TCAD_Globals Globals;
     TUniversalCADList Floors;
     TCAD_LayerList Layers;

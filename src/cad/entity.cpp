@@ -1,10 +1,307 @@
 #include "cad/entity.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "cad/cad_xml.h"
 #include "cad/document.h"
+#include "geometry/cube_points.h"
 
 namespace pzw {
+
+TCAD_Entity::~TCAD_Entity() {
+    ReleaseColor();
+}
+
+TCAD_Document* TCAD_Entity::Document() const {
+    return FParentEntityList ? FParentEntityList->Document() : nullptr;
+}
+
+void TCAD_Entity::ReleaseColor() {
+    if (FEntityGLColor && FEntityGLColor->OwnerList()) FEntityGLColor->OwnerList()->EndUse(*FEntityGLColor);
+    FEntityGLColor = nullptr;
+}
+
+void TCAD_Entity::TakeColor() {
+    ReleaseColor();
+    if (TCAD_Document* doc = Document()) FEntityGLColor = &doc->ColorLibrary.BeginUse(FColIndex);
+}
+
+void TCAD_Entity::SetParentEntityList(TCAD_EntityList* aList) {
+    if (aList == FParentEntityList) return;
+    FParentEntityList = aList;
+    if (aList)
+        OnChange = [aList](TCAD_Entity* e) { aList->EntityChanged(e); };
+    else
+        OnChange = nullptr;
+    // An entity of colour index 0 takes its colour object only when its index is set.
+    if (FEntityGLColor || FColIndex != 0) TakeColor();
+    Announce();
+}
+
+void TCAD_Entity::SetColIndex(std::int16_t v) {
+    if (v == FColIndex) return;
+    FColIndex = v;
+    TakeColor();
+    FChanges |= ocStructure;
+    NotifyEntityDataChange();
+}
+
+void TCAD_Entity::SetLayerID(std::int32_t v) {
+    SetAnnounced(FLayerID, v);
+}
+
+void TCAD_Entity::SetLineTypeID(std::int32_t v) {
+    SetAnnounced(FLineTypID, v);
+}
+
+void TCAD_Entity::SetLineTypeScale(double v) {
+    SetAnnounced(FLineTypScale, v);
+}
+
+void TCAD_Entity::SetVisibility(bool v) {
+    SetAnnounced(FVisibility, v);
+}
+
+void TCAD_Entity::SetLineWidth(std::uint8_t v) {
+    if (v == FLineWidth) return;
+    FLineWidth = v;
+    FLTypeElist.reset();
+    FChanges |= ocStructure;
+    NotifyEntityDataChange();
+}
+
+void TCAD_Entity::SetEntityhandle(const std::string& v) {
+    SetAnnounced(FEntityHandle, v);
+}
+
+void TCAD_Entity::SetExtrusion(const TPoint3D& v) {
+    if (IsSamePoint(v, FExtrusion, 1e-10)) return;
+    init_OCS_WCS_matrix(v.NormalizeOrOrigin());
+    FExtrusion = v.NormalizeOrOrigin();
+    Announce();
+}
+
+void TCAD_Entity::SetVXFlag(std::int32_t v) {
+    SetAnnounced(FVXFlag, v);
+}
+
+void TCAD_Entity::SetThickness(double v) {
+    SetAnnounced(FThickness, v);
+}
+
+void TCAD_Entity::SetStacks(std::int32_t v) {
+    if (v <= 0) v = 1;
+    if (v == FStacks) return;
+    FStacks = v;
+    Announce();
+}
+
+void TCAD_Entity::SetChoosed(bool v) {
+    FVXFlag = v ? (FVXFlag | kChoosedFlag) : (FVXFlag & ~kChoosedFlag);
+    Announce();
+}
+
+void TCAD_Entity::SetPrivateBrush(const std::string& v) {
+    // The document has no material library yet: the name is kept for the writer and for
+    // materials bound later.
+    FPrivateBrush = v;
+    NotifyEntityDataChange();
+}
+
+void TCAD_Entity::NotifyChange(TGLQMTSceneObject* Sender) {
+    const bool colourOnly = Sender && dynamic_cast<TQMTCADColor*>(Sender) != nullptr;
+    if (!colourOnly) {
+        FLTypeElist.reset();
+        if (OnChange) OnChange(this);
+    }
+    FEntityOptions |= eoExtentsDirty | eoOCSWCSDirty;
+    FChanges |= ocStructure;
+}
+
+void TCAD_Entity::NotifyEntityDataChange() {
+    if (OnDataChange) OnDataChange(this);
+}
+
+const Matrix& TCAD_Entity::OCS_WCS() {
+    if ((FEntityOptions & eoOCSWCSDirty) || !FOCS_WCS) {
+        RebuildOCS_WCS();
+        FEntityOptions = static_cast<TEntityOptions>((FEntityOptions & ~eoOCSWCSDirty) | eoExtentsDirty);
+    }
+    return *FOCS_WCS;
+}
+
+void TCAD_Entity::RebuildOCS_WCS() {
+    FOCS_WCS.reset();
+    if (FEntityKind == 1 || FEntityKind == 19 || FEntityKind == 31)
+        init_OCS_WCS_matrix(TPoint3D{0, 0, 1});
+    else
+        init_OCS_WCS_matrix(FExtrusion);
+}
+
+void TCAD_Entity::init_OCS_WCS_matrix(const TPoint3D& aOCSaxis) {
+    if (!FOCS_WCS) FOCS_WCS = std::make_unique<Matrix>();
+    *FOCS_WCS = IdentityMatrix;
+    if (FEntityKind == 2) return;  // a line's points are world points
+    FExtrusion = aOCSaxis;
+    const TPoint3D worldZ{0, 0, 1};
+    if (IsSamePoint(aOCSaxis, worldZ, 1e-10)) return;
+    constexpr double kArbitraryAxisLimit = 1.0 / 64.0;
+    const TPoint3D worldY{0, 1, 0};
+    const TPoint3D ax =
+        (std::fabs(aOCSaxis.x) < kArbitraryAxisLimit && std::fabs(aOCSaxis.y) < kArbitraryAxisLimit
+             ? worldY.Cross(aOCSaxis)
+             : worldZ.Cross(aOCSaxis))
+            .NormalizeOrOrigin();
+    const TPoint3D ay = aOCSaxis.Cross(ax).NormalizeOrOrigin();
+    *FOCS_WCS = TMatrixUtilsLegacy::CreateTransformation(ax, ay, aOCSaxis);
+}
+
+void TCAD_Entity::ResetExtents() {
+    FMaxExtent = TPoint3D{-kExtentSentinel, -kExtentSentinel, -kExtentSentinel};
+    FMinExtent = TPoint3D{kExtentSentinel, kExtentSentinel, kExtentSentinel};
+}
+
+void TCAD_Entity::ExtendExtents(const TPoint3D& p) {
+    FMaxExtent =
+        TPoint3D{std::max(FMaxExtent.x, p.x), std::max(FMaxExtent.y, p.y), std::max(FMaxExtent.z, p.z)};
+    FMinExtent =
+        TPoint3D{std::min(FMinExtent.x, p.x), std::min(FMinExtent.y, p.y), std::min(FMinExtent.z, p.z)};
+}
+
+bool TCAD_Entity::IsLayerVisible() const {
+    const TCAD_Document* doc = Document();
+    if (!doc) return true;
+    const TCAD_Layer* layer = doc->Layers.GetLayer_ByID(FLayerID);
+    return layer && layer->Visible();
+}
+
+bool TCAD_Entity::Max_Min_Extents(TPoint3D& eMax, TPoint3D& eMin) {
+    if (!IsLayerVisible() || !FVisibility) return false;
+    if (FEntityKind == 9) FEntityOptions |= eoExtentsDirty;
+    if (FEntityOptions & eoExtentsDirty) {
+        ResetExtents();
+        RebuildExtents();
+    }
+    if (FEntityOptions & eoExtentsDirty) return false;
+    Widen(eMax, eMin, FMaxExtent, FMinExtent);
+    return true;
+}
+
+bool TCAD_Entity::Check_closest_vertex(TWinPoint aOwnPoint, TWinPoint aSearchPoint, TFangResult& aFangResult,
+                                       int aOsmodeflag, const TPoint3D& aPoint) {
+    const std::int64_t dx = std::int64_t(aOwnPoint.x) - aSearchPoint.x;
+    const std::int64_t dy = std::int64_t(aOwnPoint.y) - aSearchPoint.y;
+    const std::int64_t d2 = dx * dx + dy * dy;
+    if (d2 >= aFangResult.SquareDistance) return false;
+    aFangResult.SquareDistance = d2;
+    aFangResult.OsModeFlag = aOsmodeflag;
+    aFangResult.closest_vertex = aPoint;
+    return true;
+}
+
+double TCAD_Entity::NormalizeAngle2Pi(double x) {
+    if (!std::isfinite(x)) return 0;
+    x = std::fmod(x, kTwoPi);
+    if (x < 0) x += kTwoPi;
+    if (x >= kTwoPi) x -= kTwoPi;
+    return x;
+}
+
+void TCAD_Entity::EnableLightning(bool aValue) {
+    if (aValue)
+        FEntityOptions &= static_cast<TEntityOptions>(~eoNoLightning);
+    else
+        FEntityOptions |= eoNoLightning;
+    NotifyChange(this);
+}
+
+GLenum TCAD_Entity::GetPolygonMode() const {
+    const TCAD_Document* doc = Document();
+    return doc && doc->Globals.Fillmode != 0 ? GL_FILL : GL_LINE;
+}
+
+TCadXmlNode& TCAD_Entity::SaveToXML(TCadXmlNode& aParent, std::string_view aName) const {
+    TCadXmlNode& node = aParent.AddChild("entity");
+    SetXMLName(&node, aName);
+    SetXMLEntityKind(node, FEntityKind);
+    WriteXMLInt(FColIndex, node, "FColIndex");
+    WriteXMLInt(FLayerID, node, "FLayerID");
+    WriteXMLInt(FLineTypID, node, "FLineTypID");
+    WriteXMLFloat(node, "FLineTypScale", FLineTypScale);
+    WriteXMLBool(FVisibility, node, "FVisibility");
+    WriteXMLInt(FLineWidth, node, "FLineWidth");
+    WriteXMLString(FEntityHandle, node, "FEntityHandle");
+    WriteXMLInt(FVXFlag, node, "FVXFlag");
+    WriteXMLInt(FTag, node, "FTag");
+    WriteXMLFloat(node, "FThickness", FThickness);
+    WriteXMLString(FPrivateBrush, node, "FPrivateBrush");
+    WriteXMLPoint3D(FExtrusion, node, "FExtrusion");
+    WriteXMLPoint3D(FMaxExtent, node, "FMaxExtent");
+    WriteXMLPoint3D(FMinExtent, node, "FMinExtent");
+    return node;
+}
+
+bool TCAD_Entity::LoadFromXML(const TCadXmlNode* aEntityNode) {
+    std::uint8_t kind = 0;
+    if (!GetXMLEntityKind(aEntityNode, kind)) return false;
+    FEntityKind = kind;
+    std::string name;
+    for (const auto& child : aEntityNode->Children()) {
+        const TCadXmlNode* c = child.get();
+        if (!GetXMLName(c, name)) continue;
+        auto narrow = [](std::int64_t v, auto current) {
+            using T = decltype(current);
+            return v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max() ? current
+                                                                                          : static_cast<T>(v);
+        };
+        if (name == "FColIndex")
+            FColIndex = narrow(ReadXMLInt(c, FColIndex), FColIndex);
+        else if (name == "FLayerID")
+            FLayerID = narrow(ReadXMLInt(c, FLayerID), FLayerID);
+        else if (name == "FLineTypID")
+            FLineTypID = narrow(ReadXMLInt(c, FLineTypID), FLineTypID);
+        else if (name == "FLineTypScale")
+            FLineTypScale = ReadXMLFloat(c, FLineTypScale);
+        else if (name == "FVisibility")
+            FVisibility = ReadXMLBool(c, FVisibility);
+        else if (name == "FLineWidth")
+            FLineWidth = narrow(ReadXMLInt(c, FLineWidth), FLineWidth);
+        else if (name == "FEntityHandle")
+            ReadXMLString(c, "", FEntityHandle);
+        else if (name == "FVXFlag")
+            FVXFlag = narrow(ReadXMLInt(c, FVXFlag), FVXFlag);
+        else if (name == "FTag")
+            FTag = narrow(ReadXMLInt(c, FTag), FTag);
+        else if (name == "FThickness")
+            FThickness = ReadXMLFloat(c, FThickness);
+        else if (name == "FPrivateBrush")
+            ReadXMLString(c, "", FPrivateBrush);
+        else if (name == "FExtrusion")
+            FExtrusion = ReadXMLPoint3D(c);
+        else if (name == "FMaxExtent")
+            FMaxExtent = ReadXMLPoint3D(c);
+        else if (name == "FMinExtent")
+            FMinExtent = ReadXMLPoint3D(c);
+    }
+    return true;
+}
+
+void TCAD_Entity::AssignEntity(const TCAD_Entity& aSource) {
+    FLineTypScale = aSource.FLineTypScale;
+    FVisibility = aSource.FVisibility;
+    FLayerID = aSource.FLayerID;
+    FLineTypID = aSource.FLineTypID;
+    FExtrusion = aSource.FExtrusion;
+    FThickness = aSource.FThickness;
+    FVXFlag = aSource.FVXFlag;
+    FEntityOptions = aSource.FEntityOptions;
+    SetColIndex(aSource.FColIndex);
+    SetPrivateBrush(aSource.FPrivateBrush);
+    TGLQMTSceneObject::Assign(aSource);
+    NotifyChange(this);
+}
 
 void TCAD_Entity::CopyBaseTo(TCAD_Entity& aTarget) const {
     aTarget.FEntityKind = FEntityKind;
@@ -18,6 +315,10 @@ void TCAD_Entity::CopyBaseTo(TCAD_Entity& aTarget) const {
     aTarget.FExtrusion = FExtrusion;
     aTarget.FVXFlag = FVXFlag;
     aTarget.FThickness = FThickness;
+    aTarget.FStacks = FStacks;
+    aTarget.FTag = FTag;
+    aTarget.FPrivateBrush = FPrivateBrush;
+    aTarget.FEntityOptions = FEntityOptions | eoExtentsDirty | eoOCSWCSDirty;
 }
 
 void TText_::CopyOwn(const TText_& s) {
@@ -121,6 +422,11 @@ void TCAD_EntityList::ClearAllLtypeELists() {
 
 void TCAD_EntityList::SaveToDXF(ICadExchangeBlock& aBlock) const {
     for (const auto& e : FItems) e->SaveToDXF(aBlock);
+}
+
+void TCAD_EntityList::EntityChanged(TCAD_Entity* aEntity) {
+    aEntity->StructureChanged();
+    if (FListType != eltLinetype) Changed();
 }
 
 void TCAD_EntityList::EntitiesChanged() {
