@@ -74,7 +74,8 @@ class TQMTCADColors {
     static TWinColor RGBBytesToColor(std::uint8_t aRed, std::uint8_t aGreen, std::uint8_t aBlue) {
         return TWinColor(aRed) | (TWinColor(aGreen) << 8) | (TWinColor(aBlue) << 16);
     }
-    static void ColorToRGBBytes(TWinColor aColor, std::uint8_t& aRed, std::uint8_t& aGreen, std::uint8_t& aBlue) {
+    static void ColorToRGBBytes(TWinColor aColor, std::uint8_t& aRed, std::uint8_t& aGreen,
+                                std::uint8_t& aBlue) {
         aRed = aColor & 0xFF;
         aGreen = (aColor >> 8) & 0xFF;
         aBlue = (aColor >> 16) & 0xFF;

@@ -11,15 +11,32 @@ constexpr int kMaxDepth = 64;
 void Escape(std::string& aOut, std::string_view aText) {
     for (const char c : aText) {
         switch (c) {
-            case '&': aOut += "&amp;"; break;
-            case '<': aOut += "&lt;"; break;
-            case '>': aOut += "&gt;"; break;
-            case '"': aOut += "&quot;"; break;
-            case '\'': aOut += "&apos;"; break;
-            case '\n': aOut += "&#10;"; break;
-            case '\r': aOut += "&#13;"; break;
-            case '\t': aOut += "&#9;"; break;
-            default: aOut += c;
+            case '&':
+                aOut += "&amp;";
+                break;
+            case '<':
+                aOut += "&lt;";
+                break;
+            case '>':
+                aOut += "&gt;";
+                break;
+            case '"':
+                aOut += "&quot;";
+                break;
+            case '\'':
+                aOut += "&apos;";
+                break;
+            case '\n':
+                aOut += "&#10;";
+                break;
+            case '\r':
+                aOut += "&#13;";
+                break;
+            case '\t':
+                aOut += "&#9;";
+                break;
+            default:
+                aOut += c;
         }
     }
 }
@@ -42,8 +59,8 @@ class TReader {
     }
     bool StartsWith(std::string_view s) const { return FText.substr(FPos, s.size()) == s; }
     void SkipSpace() {
-        while (FPos < FText.size() && (FText[FPos] == ' ' || FText[FPos] == '\t' || FText[FPos] == '\n' ||
-                                       FText[FPos] == '\r'))
+        while (FPos < FText.size() &&
+               (FText[FPos] == ' ' || FText[FPos] == '\t' || FText[FPos] == '\n' || FText[FPos] == '\r'))
             ++FPos;
     }
     void SkipPast(std::string_view aEnd) {
@@ -91,16 +108,22 @@ class TReader {
             const std::size_t end = aRaw.find(';', i);
             if (end == std::string_view::npos) Fail("unterminated reference");
             const std::string_view ref = aRaw.substr(i + 1, end - i - 1);
-            if (ref == "amp") out += '&';
-            else if (ref == "lt") out += '<';
-            else if (ref == "gt") out += '>';
-            else if (ref == "quot") out += '"';
-            else if (ref == "apos") out += '\'';
+            if (ref == "amp")
+                out += '&';
+            else if (ref == "lt")
+                out += '<';
+            else if (ref == "gt")
+                out += '>';
+            else if (ref == "quot")
+                out += '"';
+            else if (ref == "apos")
+                out += '\'';
             else if (ref.size() > 1 && ref[0] == '#') {
                 unsigned code = 0;
                 const bool hex = ref[1] == 'x';
                 const auto digits = ref.substr(hex ? 2 : 1);
-                auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
+                auto [p, ec] =
+                    std::from_chars(digits.data(), digits.data() + digits.size(), code, hex ? 16 : 10);
                 if (ec != std::errc() || p != digits.data() + digits.size() || code == 0 || code > 0x10FFFF)
                     Fail("bad character reference");
                 AppendUtf8(out, code);

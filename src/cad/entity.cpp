@@ -10,6 +10,14 @@
 
 namespace pzw {
 
+namespace {
+// Widens a box component-wise by another one.
+void Widen(TPoint3D& aMax, TPoint3D& aMin, const TPoint3D& aByMax, const TPoint3D& aByMin) {
+    aMax = TPoint3D{std::max(aMax.x, aByMax.x), std::max(aMax.y, aByMax.y), std::max(aMax.z, aByMax.z)};
+    aMin = TPoint3D{std::min(aMin.x, aByMin.x), std::min(aMin.y, aByMin.y), std::min(aMin.z, aByMin.z)};
+}
+}  // namespace
+
 TCAD_Entity::~TCAD_Entity() {
     ReleaseColor();
 }

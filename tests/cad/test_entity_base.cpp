@@ -23,9 +23,9 @@ TEST(CadColors, StandardEntriesAsTheDrawingFormatDefinesThem) {
         int Index, R, G, B;
     };
     // The irregular entries (24, 82, 94, 242) are the format's own values.
-    const Case cases[] = {{0, 255, 255, 255}, {1, 255, 0, 0},     {7, 0, 0, 0},        {8, 128, 128, 128},
-                          {24, 153, 51, 0},   {82, 30, 166, 0},   {94, 0, 144, 0},     {171, 128, 128, 255},
-                          {242, 159, 0, 41},  {250, 84, 84, 84},  {255, 255, 255, 255}, {256, 255, 255, 255}};
+    const Case cases[] = {{0, 255, 255, 255}, {1, 255, 0, 0},    {7, 0, 0, 0},         {8, 128, 128, 128},
+                          {24, 153, 51, 0},   {82, 30, 166, 0},  {94, 0, 144, 0},      {171, 128, 128, 255},
+                          {242, 159, 0, 41},  {250, 84, 84, 84}, {255, 255, 255, 255}, {256, 255, 255, 255}};
     for (const Case& c : cases) {
         const TQMTCADColor* color = table.Items(c.Index);
         ASSERT_NE(color, nullptr) << c.Index;
@@ -174,7 +174,8 @@ TEST_F(EntityInDocument, ArbitraryAxisRule) {
     const double n2 = std::sqrt(0.02 * 0.02 + 1);
     const Case cases[] = {
         // both below 1/64: world Y
-        {{0.01, 0.01, 1}, {0.9999500037496875, 0, -0.009999500037496875},
+        {{0.01, 0.01, 1},
+         {0.9999500037496875, 0, -0.009999500037496875},
          {-9.998500237460633e-05, 0.9999500087484379, -0.009998500237460631}},
         // 0.02 / |N| is above 1/64: world Z
         {{0.02, 0, 1}, {0, 1, 0}, {-1 / n2, 0, 0.02 / n2}},
