@@ -23,6 +23,7 @@ class TUniversalCADObject;
 class ICadExchangeBlock;
 class ICadExchangeEntity;
 class TCadXmlNode;
+class TCAD_LType;
 class TCAD_Entity;
 
 // A point of the window in whole pixels.
@@ -156,6 +157,26 @@ class TCAD_Entity : public TGLQMTSceneObject {
     void EnableLightning(bool aValue);
     // GL_FILL when the document fills polygons, else GL_LINE.
     virtual GLenum GetPolygonMode() const;
+    // The colour-table index to draw with, or kOwnColor for the entity's own colour object;
+    // aLighting is cleared where the selection appearance draws without lighting.
+    static constexpr int kOwnColor = -2;
+    int GetRenderColIndex(bool& aLighting) const;
+    // The draw sequence: polygon mode, pick name, colour, line width, the entity's own drawing.
+    void DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
+                  TParentDrawStates aStates) override;
+    virtual void ApplyEntityColor(TRenderContextInfo& rci);
+    // True when the material asks for another pass.
+    virtual bool UnApplyEntityColor(TRenderContextInfo& rci);
+    virtual void ApplyLineWidth(TRenderContextInfo& rci, TParentDrawStates aStates);
+    // The side face of A-B lifted by the thickness (both at A's height); nothing when degenerate.
+    virtual void DrawThicknessQuad(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B, bool aBack);
+    // The side face of a polyline segment in Stacks strips.
+    void DrawThicknessBand(TRenderContextInfo& rci, TPoint3D P1, TPoint3D P2, bool aBack) const;
+    // Draws the line-type pieces, exploding the entity first when it has none.
+    void RenderLineTypeEntityList(TCAD_LType& aLType, TRenderContextInfo& rci, TParentDrawStates aStates);
+    // The number loaded as the pick name; unique in the process.
+    std::uint32_t PickName() const { return FPickName; }
+
     // The rank of the kind when lists sort their entities.
     virtual int SortOrder() const { return 100; }
 
@@ -242,27 +263,53 @@ class TCAD_Entity : public TGLQMTSceneObject {
   private:
     void TakeColor();
     void ReleaseColor();
+    // The colour object's material: with lighting its faces as they are, without it the
+    // emission alone.
+    static void ApplyColorObject(TRenderContextInfo& rci, const TQMTCADColor* aColor, bool aLighting);
+    TWinColor OwnColor() const;
+    std::uint32_t FPickName = NextPickName();
+    static std::uint32_t NextPickName();
 };
 
+// A point: drawn as the document's point symbol; also the base of entities placed at a point.
 class TPoint_ : public TCAD_Entity {
   public:
     TPoint_() : TCAD_Entity(1) {}
     int SortOrder() const override { return 11; }
     TPoint3D Fp1;
-    double FAngle = 0;
+    double FAngle = 0;  // degrees for the point itself
+    const TPoint3D& P1() const { return Fp1; }
+    // No change within 1e-10 per coordinate.
+    void SetP1(const TPoint3D& v);
+    double Angle() const { return FAngle; }
+    virtual void SetAngle(double v) { SetAnnounced(FAngle, v); }
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TPoint_& s) {
         Fp1 = s.Fp1;
         FAngle = s.FAngle;
     }
+    // The entity's matrix after the translation to P1: drawing at the origin places at P1.
+    void RebuildOCS_WCS() override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+
+  protected:
+    void RebuildExtents() override;
+    // The symbol scale: PDSize in drawing units, negative as a per cent of the smaller view
+    // span, 0 as 5 per cent of it.
+    double SymbolScale(double aSize) const;
 };
 
+// A straight line between two world points.
 class TLine_ : public TCAD_Entity {
   public:
     TLine_() : TCAD_Entity(2) {}
     int SortOrder() const override { return 20; }
     TPoint3D FP1, FP2;
+    const TPoint3D& P1() const { return FP1; }
+    const TPoint3D& P2() const { return FP2; }
+    // No change within 1e-10 per coordinate.
+    void SetP1(const TPoint3D& v);
+    void SetP2(const TPoint3D& v);
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TLine_& s) {
         FP1 = s.FP1;
@@ -270,6 +317,33 @@ class TLine_ : public TCAD_Entity {
     }
     TLTypeGeometry LTypeGeometry() const override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+
+  protected:
+    void RebuildExtents() override;
+    // Plain or through the line type, with the thickness, from P1 to aEnd.
+    void DrawLine(TRenderContextInfo& rci, TParentDrawStates aStates, const TPoint3D& aEnd);
+};
+
+// A half-infinite line: P2 holds the unit direction, drawn up to Length.
+class TRay_ : public TLine_ {
+  public:
+    TRay_() { FEntityKind = 18; }
+    int SortOrder() const override { return 22; }
+    double FLength = 0;
+    const TPoint3D& CalculatedP2() const { return FCalculatedP2; }
+    std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
+    void CopyOwn(const TRay_& s) {
+        TLine_::CopyOwn(s);
+        FLength = s.FLength;
+    }
+    TLTypeGeometry LTypeGeometry() const override;
+    void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+
+  protected:
+    void RebuildExtents() override;
+
+  private:
+    TPoint3D FCalculatedP2;
 };
 
 class TText_ : public TCAD_Entity {
@@ -308,6 +382,18 @@ class TCAD_EntityList {
     TUniversalCADObject* ParentObject() const { return FParentObject; }
     void SetParentObject(TUniversalCADObject* aNode) { FParentObject = aNode; }
     std::function<void(TCAD_EntityList*)> OnChange;
+    // The colour index that entities of colour index 0 take inside a block list.
+    std::int32_t BlockColInx = 7;
+    // A colour every entity of the list is blended with; 0x1FFFFFFF or intensity 0 = none.
+    static constexpr TWinColor kNoBlendColor = 0x1FFFFFFF;
+    TWinColor BlendColor = kNoBlendColor;
+    std::uint8_t BlendIntensity = 0;
+    bool HasBlend() const { return BlendIntensity != 0 && BlendColor != kNoBlendColor; }
+    // The entity's line width, widened for chosen entities and selection draw styles.
+    int GetEntityLineWidth(const TCAD_Entity& aEntity, TParentDrawStates aStates) const;
+    // The line type the entity draws with: its own, "ByLayer" as the layer's, "ByBlock" inside a
+    // block as the document's current one, otherwise the first; null without a document.
+    TCAD_LType* GetEntityLType(const TCAD_Entity& aEntity) const;
 
     int Count() const { return static_cast<int>(FItems.size()); }
     // Null outside the list.
