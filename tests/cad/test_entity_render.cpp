@@ -161,7 +161,8 @@ TEST_F(RenderFixture, WithoutLightingOnlyTheEmissionShows) {
     EXPECT_EQ(Emission(GL_FRONT), TQMTCADColors::RGBBytesToColor(255, 0, 0));
     for (const TGLCall& c : gl.Calls)
         if (c.Name == "Materialfv" && c.Args[1] != GL_EMISSION)
-            EXPECT_EQ((std::vector<double>(c.Args.begin() + 2, c.Args.begin() + 5)), (std::vector<double>{0, 0, 0}));
+            EXPECT_EQ((std::vector<double>(c.Args.begin() + 2, c.Args.begin() + 5)),
+                      (std::vector<double>{0, 0, 0}));
 }
 
 TEST_F(RenderFixture, PickingLoadsANameThatFindsTheEntity) {
@@ -243,7 +244,8 @@ TEST_F(RenderFixture, PointModes) {
     doc.Globals.PDMode = 98;  // cross with square and circle: the square first
     doc.Globals.PDSize = 2;
     Draw(p);
-    EXPECT_EQ(gl.ArgsOf("Begin"), (std::vector<std::vector<double>>{{GL_LINES}, {GL_LINE_STRIP}, {GL_LINE_STRIP}}));
+    EXPECT_EQ(gl.ArgsOf("Begin"),
+              (std::vector<std::vector<double>>{{GL_LINES}, {GL_LINE_STRIP}, {GL_LINE_STRIP}}));
     const auto v = WorldVertices(gl);
     EXPECT_EQ(v[8].P, (TPoint3D{1, 1, 0}));  // square corner 0.5 x size 2
 }
@@ -300,7 +302,8 @@ TEST_F(RenderFixture, DashedLineWithThicknessDrawsCopiesPerStack) {
         if (w.P.x == first.P1().x && w.P.y == first.P1().y) startHeights.push_back(w.P.z);
     ASSERT_GE(startHeights.size(), 4u);
     const double expected[] = {0, 2.0 / 3, 4.0 / 3, 2};
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(startHeights[std::size_t(i)], expected[i], 1e-6);  // single-precision matrices
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(startHeights[std::size_t(i)], expected[i], 1e-6);  // single-precision matrices
 }
 
 TEST_F(RenderFixture, RayDrawsUpToItsLength) {
