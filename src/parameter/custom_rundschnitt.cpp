@@ -176,7 +176,12 @@ TPoint3D TCustomRundschnitt::W1() const {
 double TCustomRundschnitt::GetSummeWinkel() const {
     double sum = 0.0;
     for (const auto& seg : FList)
-        if (seg->Typ() == rtRegularGap) sum += std::fabs(seg->EndAngleMDeg() - seg->StartAngleMDeg());
+        if (seg->Typ() == rtRegularGap) {
+            // Counter-clockwise from start to end, so that a piece across the direction 0
+            // counts its own sweep rather than the rest of the turn.
+            const double sweep = seg->EndAngleMDeg() - seg->StartAngleMDeg();
+            sum += sweep < 0.0 ? sweep + 360.0 : sweep;
+        }
     return sum;
 }
 
