@@ -15,6 +15,7 @@ namespace pzw {
 // both (then that cell belongs to both regions); none otherwise. Outlines as for
 // TPolygonRegion::Create (closing point dropped, coordinates within its range); an outline of
 // fewer than three points is no region and answers false.
-std::optional<bool> DecideRegionsIntersect(const std::vector<TIntPoint>& aLeft, const std::vector<TIntPoint>& aRight);
+std::optional<bool> DecideRegionsIntersect(const std::vector<TIntPoint>& aLeft,
+                                           const std::vector<TIntPoint>& aRight);
 
 }  // namespace pzw

@@ -79,6 +79,20 @@ void TCustomRundschnitt::AddKreis(TCustomRundschnitt& aRundschnitt, double aDurc
         aRundschnitt.AddAbschnitt(p1, p2, p, ZeroPoint3D, ZeroPoint3D, R, rtRegular);
 }
 
+void TCustomRundschnitt::InitRundschnitt(const TCustomStuetze&, const TCustomBeton&, double, double, bool) {
+    FList.clear();
+}
+
+void TCustomRundschnitt::InitRundschnittStahlpilz(const TStahlpilz&, const TCustomBeton&, double, double,
+                                                  bool) {
+    FList.clear();
+}
+
+void TCustomRundschnitt::InitRundschnitt_Bodenpressung(const TCustomStuetze&, const TCustomBeton&, double,
+                                                       double, bool) {
+    FList.clear();
+}
+
 void TCustomRundschnitt::InitKreis(double aDurchmesser, double aAbstand) {
     FList.clear();
     AddKreis(*this, aDurchmesser, aAbstand);

@@ -17,6 +17,10 @@
 
 namespace pzw {
 
+class TCustomBeton;
+class TCustomStuetze;
+class TStahlpilz;
+
 // The owned segments of a perimeter, persisted as the list of its segments. Read and changed
 // like a vector of owning pointers.
 class TRundschnittabschnittList : public TObjectList<TRundschnittabschnitt> {
@@ -55,6 +59,15 @@ class TCustomRundschnitt : public TObject {
     // value outside the ten codes. Callers test for it.
     static std::unique_ptr<TCustomRundschnitt> Make(TBemessungsvorschriftPZW aBemessungsvorschrift);
 
+    // The builders of the per-code perimeters: the chain at distance Radius around the column
+    // (at its centre, x along A), around the steel shear head, or the chain whose area relieves
+    // the soil pressure. Each clears the chain first; the base builds nothing more.
+    virtual void InitRundschnitt(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton, double Nutzhoehe,
+                                 double Radius, bool aIs6DSchnitt);
+    virtual void InitRundschnittStahlpilz(const TStahlpilz& aStahlpilz, const TCustomBeton& aBeton,
+                                          double Nutzhoehe, double Radius, bool aIs6DSchnitt);
+    virtual void InitRundschnitt_Bodenpressung(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
+                                               double Nutzhoehe, double Radius, bool aIs6DSchnitt);
     // Clears the list, then a full circle of radius aDurchmesser / 2 + aAbstand (AddKreis).
     virtual void InitKreis(double aDurchmesser, double aAbstand);
     // Turns every segment about the origin by aAngle degrees; the order stays.

@@ -71,7 +71,9 @@ void TCustomRundschnitt::IntersectGap(const TAussparung& aGap) {
         const double s = seg.StartAngleMDeg(), e = seg.EndAngleMDeg();
         bool startInside, endInside;
         if (s >= e) {
-            const auto inside = [&](double x) { return (s - 360 <= x && x <= e) || (s <= x && x - 360 <= e); };
+            const auto inside = [&](double x) {
+                return (s - 360 <= x && x <= e) || (s <= x && x - 360 <= e);
+            };
             startInside = inside(S);
             endInside = inside(E);
         } else {
@@ -93,8 +95,9 @@ void TCustomRundschnitt::IntersectGap(const TAussparung& aGap) {
         const double S = GetGapStartAngle(aGap, M), E = GetGapEndAngle(aGap, M);
         const double s = seg->StartAngleMDeg(), e = seg->EndAngleMDeg();
         const auto in = [&](double x) { return S <= x && x <= E; };
-        const bool shadow = S <= 0 ? (in(s + kNear) || in(s - 360 + kNear)) && (in(e - kNear) || in(e - 360 - kNear))
-                                   : in(s + kNear) && in(e - kNear);
+        const bool shadow =
+            S <= 0 ? (in(s + kNear) || in(s - 360 + kNear)) && (in(e - kNear) || in(e - 360 - kNear))
+                   : in(s + kNear) && in(e - kNear);
         if (shadow) seg->SetTyp(GapKindOf(seg->Typ()));
     }
     Sort();

@@ -6,6 +6,7 @@
 
 #include "design/design_registration.h"
 #include "design/einflussflaeche.h"
+#include "design/rundschnitt_ec2.h"
 #include "parameter/beton.h"
 #include "parameter/code_classes.h"
 #include "parameter/custom_rundschnitt.h"
@@ -86,9 +87,11 @@ TEST(DesignRegistration, StoredColumnComesBackWithItsInfluenceArea) {
 TEST(DesignRegistration, SecondCallChangesNothing) {
     RegisterDesignClasses();
     EXPECT_EQ(&TCodeClasses::MakeEinflussflaeche(bvEC2)->ClassType(), &TEinflussflaecheEC2::StaticClass());
-    // No perimeter builder is registered yet: the column's perimeters are the base class.
-    EXPECT_EQ(TCustomRundschnitt::Make(bvEC2), nullptr);
-    EXPECT_EQ(&TStuetzeEC2().Nachweisschnitt().ClassType(), &TCustomRundschnitt::StaticClass());
+    EXPECT_EQ(&TCustomRundschnitt::Make(bvEC2)->ClassType(), &TRundschnittEC2::StaticClass());
+    const TStuetzeEC2 column;
+    for (const TCustomRundschnitt* r :
+         {&column.Nachweisschnitt(), &column.Schnitt6d(), &column.CustomSchnitt()})
+        EXPECT_EQ(&r->ClassType(), &TRundschnittEC2::StaticClass());
 }
 
 }  // namespace
