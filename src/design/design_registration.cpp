@@ -33,6 +33,7 @@ std::unique_ptr<TCustomRundschnitt> NewRundschnitt() {
 // are still to come.
 TRundschnittFactory RundschnittOf(TBemessungsvorschriftPZW aCode) {
     if (IsEC2Code(aCode)) return &NewRundschnitt<TRundschnittEC2>;
+    if (IsSIA2013Code(aCode)) return &NewRundschnitt<TRundschnittSIA2013>;
     return nullptr;
 }
 

@@ -12,9 +12,14 @@
 
 namespace pzw {
 
-PZW_PERSIST_REGISTER(TRundschnittEC2, TCustomRundschnitt, "RundschnittEC2.TRundschnittEC2") {
+PZW_PERSIST_REGISTER(TRundschnittFormen, TCustomRundschnitt, "RundschnittEC2.TRundschnittFormen") {
+    c.Factory(nullptr);
     PZW_FIELD(FReander);
 }
+
+PZW_PERSIST_REGISTER(TRundschnittEC2, TRundschnittFormen, "RundschnittEC2.TRundschnittEC2") {}
+
+PZW_PERSIST_REGISTER(TRundschnittSIA2013, TRundschnittFormen, "RundschnittSIA2013.TRundschnittSIA2013") {}
 
 namespace {
 
@@ -44,8 +49,8 @@ int ChooseRandShape(bool aAlwaysFlup, const TCustomRundschnitt& aInterior, const
     return Less(aEdge.u(0), aInterior.u(0)) ? 1 : 0;
 }
 
-int ChooseEckShape(bool aAlwaysFlup, const TCustomRundschnitt* const aCandidates[4], const TPoint3D aTopLine[2],
-                   const TPoint3D aLeftLine[2]) {
+int ChooseEckShape(bool aAlwaysFlup, const TCustomRundschnitt* const aCandidates[4],
+                   const TPoint3D aTopLine[2], const TPoint3D aLeftLine[2]) {
     if (aAlwaysFlup) return 3;
     const bool valid[4] = {!Crosses(*aCandidates[0], aLeftLine) && !Crosses(*aCandidates[0], aTopLine),
                            !Crosses(*aCandidates[1], aLeftLine), !Crosses(*aCandidates[2], aTopLine), true};
@@ -63,9 +68,10 @@ int ChooseEckShape(bool aAlwaysFlup, const TCustomRundschnitt* const aCandidates
 }
 
 // Appends segments to a perimeter step by step from a start point.
-class TRundschnittEC2::TWalker {
+class TRundschnittFormen::TWalker {
   public:
-    TWalker(TCustomRundschnitt& aTarget, const TPoint3D& aStart) : FTarget(static_cast<TRundschnittEC2&>(aTarget)) {
+    TWalker(TCustomRundschnitt& aTarget, const TPoint3D& aStart)
+        : FTarget(static_cast<TRundschnittFormen&>(aTarget)) {
         FP2 = aStart;
     }
     void Line(const TPoint3D& aTo, const TPoint3D& aRail, TRundschnitttyp aTyp = rtRegular) {
@@ -77,17 +83,26 @@ class TRundschnittEC2::TWalker {
     }
 
   private:
-    TRundschnittEC2& FTarget;
+    TRundschnittFormen& FTarget;
     TPoint3D FP1, FP2;
 };
 
-struct TRundschnittEC2::TRechteckMass {
+// The candidates of the edge and corner choices: shapes built from lengths already counted.
+class TRundschnittFormen::TKandidat final : public TRundschnittFormen {
+  protected:
+    TSeiten EffektiveSeiten(double, double, double) const override { return {}; }
+    bool IsOvalReduziert(double, double, double) const override { return false; }
+    double OvalLaenge(double, double, double) const override { return 0.0; }
+    bool HasWandDurchgehend() const override { return false; }
+};
+
+struct TRundschnittFormen::TRechteckMass {
     double a, b, R, hx, hy;
     bool rx, ry;
     TPoint3D Q[4];
 };
 
-TRundschnittEC2::TSeiten TRundschnittEC2::EffektiveSeiten(double A, double B, double d) const {
+TRundschnittFormen::TSeiten TRundschnittEC2::EffektiveSeiten(double A, double B, double d) const {
     const double amin = std::min(A, B), amax = std::max(A, B);
     const double b1 = std::min(amin, 3 * d);
     const double a1 = std::min({amax, 2 * amin, 6 * d - b1});
@@ -99,21 +114,32 @@ TRundschnittEC2::TSeiten TRundschnittEC2::EffektiveSeiten(double A, double B, do
     return s;
 }
 
-bool TRundschnittEC2::IsOvalReduziert(double A, double B) const {
+bool TRundschnittEC2::IsOvalReduziert(double A, double B, double) const {
     return A / B < 0.5 || A / B > 2.0;
 }
 
 double TRundschnittEC2::OvalLaenge(double A, double B, double d) const {
-    const double amin = std::min(A, B), amax = std::max(A, B);
-    const double b1 = std::min(amin, 3 * d);
-    return std::min({amax, 2 * amin, 6 * d - b1});
+    const TSeiten s = EffektiveSeiten(A, B, d);
+    return std::max(s.Lx, s.Ly);
 }
 
-double TRundschnittEC2::WandendeBreite(double B, double d) const {
-    return std::min(B, 3 * d);
+TRundschnittFormen::TSeiten TRundschnittSIA2013::EffektiveSeiten(double A, double B, double d) const {
+    TSeiten s;
+    s.Lx = s.Ly = 3 * d;
+    s.rx = Less(s.Lx, A);
+    s.ry = Less(s.Ly, B);
+    return s;
 }
 
-TRundschnittEC2::TRechteckMass TRundschnittEC2::Mass(double R, double d, double B, double A) const {
+bool TRundschnittSIA2013::IsOvalReduziert(double A, double B, double d) const {
+    return (A / B < 0.5 || A / B > 2.0) && (A >= 3 * d || B >= 3 * d);
+}
+
+double TRundschnittSIA2013::OvalLaenge(double, double, double d) const {
+    return 3 * d;
+}
+
+TRundschnittFormen::TRechteckMass TRundschnittFormen::Mass(double R, double d, double B, double A) const {
     const TSeiten s = EffektiveSeiten(A, B, d);
     TRechteckMass m;
     m.a = A / 2;
@@ -131,7 +157,7 @@ TRundschnittEC2::TRechteckMass TRundschnittEC2::Mass(double R, double d, double 
     return m;
 }
 
-void TRundschnittEC2::RechteckSteps(TWalker& w, const TRechteckMass& m, int aFirst, int aLast) {
+void TRundschnittFormen::RechteckSteps(TWalker& w, const TRechteckMass& m, int aFirst, int aLast) {
     const double a = m.a, b = m.b, R = m.R, hx = m.hx, hy = m.hy;
     const TPoint3D* Q = m.Q;
     for (int step = aFirst; step <= aLast; ++step) {
@@ -202,12 +228,12 @@ void TRundschnittEC2::RechteckSteps(TWalker& w, const TRechteckMass& m, int aFir
     }
 }
 
-void TRundschnittEC2::AddRechteck(const TRechteckMass& m) {
+void TRundschnittFormen::AddRechteck(const TRechteckMass& m) {
     TWalker w(*this, P(m.a + m.R, 0));
     RechteckSteps(w, m, 1, 17);
 }
 
-void TRundschnittEC2::AddRechteckRandOben(const TRechteckMass& m, double eB) {
+void TRundschnittFormen::AddRechteckRandOben(const TRechteckMass& m, double eB) {
     const double a = m.a, b = m.b, R = m.R;
     TWalker w(*this, P(a + R, 0));
     RechteckSteps(w, m, 1, 2);
@@ -219,7 +245,7 @@ void TRundschnittEC2::AddRechteckRandOben(const TRechteckMass& m, double eB) {
     RechteckSteps(w, m, 9, 17);
 }
 
-void TRundschnittEC2::AddRechteckRandLinks(const TRechteckMass& m, double eA) {
+void TRundschnittFormen::AddRechteckRandLinks(const TRechteckMass& m, double eA) {
     const double a = m.a, b = m.b, R = m.R;
     TWalker w(*this, P(a + R, 0));
     RechteckSteps(w, m, 1, 5);
@@ -232,7 +258,7 @@ void TRundschnittEC2::AddRechteckRandLinks(const TRechteckMass& m, double eA) {
     RechteckSteps(w, m, 13, 17);
 }
 
-void TRundschnittEC2::AddRechteckEcke(const TRechteckMass& m, double eB, double eA) {
+void TRundschnittFormen::AddRechteckEcke(const TRechteckMass& m, double eB, double eA) {
     const double a = m.a, b = m.b, R = m.R;
     TWalker w(*this, P(a + R, 0));
     RechteckSteps(w, m, 1, 2);
@@ -246,20 +272,20 @@ void TRundschnittEC2::AddRechteckEcke(const TRechteckMass& m, double eB, double 
     RechteckSteps(w, m, 13, 17);
 }
 
-void TRundschnittEC2::TakeChain(const TCustomRundschnitt& aSource) {
+void TRundschnittFormen::TakeChain(const TCustomRundschnitt& aSource) {
     FList.clear();
     for (const auto& seg : aSource.List()) FList.push_back(std::make_unique<TRundschnittabschnitt>(*seg));
 }
 
-void TRundschnittEC2::InitRechteck(double R, double d, double B, double A) {
+void TRundschnittFormen::InitRechteck(double R, double d, double B, double A) {
     FList.clear();
     FReander = {};
     AddRechteck(Mass(R, d, B, A));
 }
 
-void TRundschnittEC2::InitRechteckRandOben(double eB, double R, double d, double B, double A) {
+void TRundschnittFormen::InitRechteckRandOben(double eB, double R, double d, double B, double A) {
     const TRechteckMass m = Mass(R, d, B, A);
-    TRundschnittEC2 interior, edge;
+    TRundschnittFormen::TKandidat interior, edge;
     interior.AddRechteck(m);
     edge.AddRechteckRandOben(m, eB);
     const double y = B / 2 + eB;
@@ -268,9 +294,9 @@ void TRundschnittEC2::InitRechteckRandOben(double eB, double R, double d, double
     FReander = takeEdge ? TStuetzeRaenderSet{srtOben} : TStuetzeRaenderSet{};
 }
 
-void TRundschnittEC2::InitRechteckRandLinks(double eA, double R, double d, double B, double A) {
+void TRundschnittFormen::InitRechteckRandLinks(double eA, double R, double d, double B, double A) {
     const TRechteckMass m = Mass(R, d, B, A);
-    TRundschnittEC2 interior, edge;
+    TRundschnittFormen::TKandidat interior, edge;
     interior.AddRechteck(m);
     edge.AddRechteckRandLinks(m, eA);
     const double x = -A / 2 - eA;
@@ -285,9 +311,9 @@ const TStuetzeRaenderSet kEckReander[4] = {{}, {srtOben}, {srtLinks}, {srtOben, 
 
 }  // namespace
 
-void TRundschnittEC2::InitRechteckEcke(double eB, double eA, double R, double d, double B, double A) {
+void TRundschnittFormen::InitRechteckEcke(double eB, double eA, double R, double d, double B, double A) {
     const TRechteckMass m = Mass(R, d, B, A);
-    TRundschnittEC2 c[4];
+    TRundschnittFormen::TKandidat c[4];
     c[0].AddRechteck(m);
     c[1].AddRechteckRandOben(m, eB);
     c[2].AddRechteckRandLinks(m, eA);
@@ -300,7 +326,7 @@ void TRundschnittEC2::InitRechteckEcke(double eB, double eA, double R, double d,
     FReander = kEckReander[chosen];
 }
 
-void TRundschnittEC2::AddKreisRandOben(double eB, double R, double D) {
+void TRundschnittFormen::AddKreisRandOben(double eB, double R, double D) {
     const double r = D / 2 + R, y = D / 2 + eB;
     TWalker w(*this, P(-r, 0));
     w.Arc(P(0, -r), ZeroPoint3D, r, ZeroPoint3D);
@@ -310,7 +336,7 @@ void TRundschnittEC2::AddKreisRandOben(double eB, double R, double D) {
     w.Line(P(-r, 0), ZeroPoint3D);
 }
 
-void TRundschnittEC2::AddKreisEcke(double eB, double eA, double R, double D) {
+void TRundschnittFormen::AddKreisEcke(double eB, double eA, double R, double D) {
     const double r = D / 2 + R, y = D / 2 + eB, xL = -(D / 2 + eA);
     TWalker w(*this, P(xL, -r));
     w.Line(P(0, -r), ZeroPoint3D);
@@ -320,9 +346,9 @@ void TRundschnittEC2::AddKreisEcke(double eB, double eA, double R, double D) {
     w.Line(P(xL, -r), ZeroPoint3D, rtEdge);
 }
 
-void TRundschnittEC2::InitKreisRand(double eB, double R, double d, double D) {
+void TRundschnittFormen::InitKreisRand(double eB, double R, double d, double D) {
     (void)d;
-    TRundschnittEC2 interior, edge;
+    TRundschnittFormen::TKandidat interior, edge;
     AddKreis(interior, D, R);
     edge.AddKreisRandOben(eB, R, D);
     const double y = D / 2 + eB;
@@ -331,9 +357,9 @@ void TRundschnittEC2::InitKreisRand(double eB, double R, double d, double D) {
     FReander = takeEdge ? TStuetzeRaenderSet{srtOben} : TStuetzeRaenderSet{};
 }
 
-void TRundschnittEC2::InitKreisEcke(double eB, double eA, double R, double d, double D) {
+void TRundschnittFormen::InitKreisEcke(double eB, double eA, double R, double d, double D) {
     (void)d;
-    TRundschnittEC2 c[4];
+    TRundschnittFormen::TKandidat c[4];
     AddKreis(c[0], D, R);
     c[1].AddKreisRandOben(eB, R, D);
     c[2].AddKreisRandOben(eA, R, D);
@@ -347,11 +373,11 @@ void TRundschnittEC2::InitKreisEcke(double eB, double eA, double R, double d, do
     FReander = kEckReander[chosen];
 }
 
-void TRundschnittEC2::InitOval(double R, double d, double B, double A) {
+void TRundschnittFormen::InitOval(double R, double d, double B, double A) {
     FList.clear();
     FReander = {};
     const double a = A / 2, b = B / 2, rho = std::min(a, b), Rr = R + rho;
-    if (!IsOvalReduziert(A, B)) {
+    if (!IsOvalReduziert(A, B, d)) {
         const TPoint3D O = ZeroPoint3D;
         TWalker w(*this, P(a + R, 0));
         w.Line(P(a + R, b - rho), O);
@@ -434,10 +460,10 @@ void TRundschnittEC2::InitOval(double R, double d, double B, double A) {
     }
 }
 
-void TRundschnittEC2::InitWandende(double R, double d, double C, double B) {
+void TRundschnittFormen::InitWandende(double R, double d, double C, double B) {
     FList.clear();
     FReander = {srtOben};
-    const double b1 = WandendeBreite(B, d);
+    const double b1 = std::min(B, 3 * d);
     const bool reduced = Less(b1, B);
     const TPoint3D Ce = reduced ? P(B / 2 - b1 / 4, 0) : ZeroPoint3D;
     const TPoint3D Cw = reduced ? P(-B / 2 + b1 / 4, 0) : ZeroPoint3D;
@@ -459,7 +485,7 @@ void TRundschnittEC2::InitWandende(double R, double d, double C, double B) {
     w.Line(P(h + R, 0), Ce);
 }
 
-void TRundschnittEC2::InitWandecke(double R, double C) {
+void TRundschnittFormen::InitWandecke(double R, double C) {
     FList.clear();
     FReander = {srtOben, srtRechts};
     const double c = C / 2;
@@ -476,7 +502,7 @@ void TRundschnittEC2::InitWandecke(double R, double C) {
     w.Line(P(c, 0), O, rtEdge);
 }
 
-void TRundschnittEC2::AddWandEinseitig(double R, double B, double A) {
+void TRundschnittFormen::AddWandEinseitig(double R, double B, double A) {
     const double a = A / 2, b = B / 2;
     const TPoint3D O = ZeroPoint3D;
     TWalker w(*this, P(a + R, -b));
@@ -486,7 +512,7 @@ void TRundschnittEC2::AddWandEinseitig(double R, double B, double A) {
     w.Line(P(a + R, -b), O, rtEdge);
 }
 
-void TRundschnittEC2::AddWandZweiseitig(double R, double B, double A) {
+void TRundschnittFormen::AddWandZweiseitig(double R, double B, double A) {
     const double a = A / 2, b = B / 2;
     const TPoint3D O = ZeroPoint3D;
     TWalker w(*this, P(a + R, -b));
@@ -496,29 +522,30 @@ void TRundschnittEC2::AddWandZweiseitig(double R, double B, double A) {
     w.Line(P(a + R, -b), O, rtEdge);
 }
 
-void TRundschnittEC2::InitWandEinseitig(double R, double d, double B, double A) {
+void TRundschnittFormen::InitWandEinseitig(double R, double d, double B, double A) {
     (void)d;
     FList.clear();
     FReander = {};
     AddWandEinseitig(R, B, A);
 }
 
-void TRundschnittEC2::InitWandZweiseitig(double R, double d, double B, double A) {
+void TRundschnittFormen::InitWandZweiseitig(double R, double d, double B, double A) {
     (void)d;
     FList.clear();
     FReander = {};
     AddWandZweiseitig(R, B, A);
 }
 
-void TRundschnittEC2::InitKreis(double aDurchmesser, double aAbstand) {
+void TRundschnittFormen::InitKreis(double aDurchmesser, double aAbstand) {
     TCustomRundschnitt::InitKreis(aDurchmesser, aAbstand);
     FReander = {};
 }
 
-void TRundschnittEC2::Rotate(double aAngle) {
+void TRundschnittFormen::Rotate(double aAngle) {
     TCustomRundschnitt::Rotate(aAngle);
     // Each edge moves to the one a quarter turn (or two, or three) further counter-clockwise.
-    const TStuetzeRandType next[4] = {srtLinks, srtRechts, srtUnten, srtOben};  // of Oben, Unten, Links, Rechts
+    const TStuetzeRandType next[4] = {srtLinks, srtRechts, srtUnten,
+                                      srtOben};  // of Oben, Unten, Links, Rechts
     const int turns = [&] {
         switch (static_cast<int>(NormalizeAngle(aAngle))) {
             case 90:
@@ -541,7 +568,7 @@ void TRundschnittEC2::Rotate(double aAngle) {
     FReander = turned;
 }
 
-void TRundschnittEC2::Mirror() {
+void TRundschnittFormen::Mirror() {
     TCustomRundschnitt::Mirror();
     const bool left = FReander.Contains(srtLinks), right = FReander.Contains(srtRechts);
     FReander.Exclude(srtLinks).Exclude(srtRechts);
@@ -549,7 +576,7 @@ void TRundschnittEC2::Mirror() {
     if (right) FReander.Include(srtLinks);
 }
 
-void TRundschnittEC2::InitRechteckSpalte(const TCustomStuetze& s, double d, double R) {
+void TRundschnittFormen::InitRechteckSpalte(const TCustomStuetze& s, double d, double R) {
     const bool O = s.IsRandOben(), U = s.IsRandUnten(), L = s.IsRandLinks(), Rt = s.IsRandRechts();
     const double A = s.A(), B = s.B(), eA = s.RandA(), eB = s.RandB();
     if (O && L) {
@@ -578,7 +605,7 @@ void TRundschnittEC2::InitRechteckSpalte(const TCustomStuetze& s, double d, doub
     }
 }
 
-void TRundschnittEC2::InitRund(const TCustomStuetze& s, double d, double R) {
+void TRundschnittFormen::InitRund(const TCustomStuetze& s, double d, double R) {
     const bool O = s.IsRandOben(), U = s.IsRandUnten(), L = s.IsRandLinks(), Rt = s.IsRandRechts();
     const double D = s.A(), eA = s.RandA(), eB = s.RandB();
     if (O && L) {
@@ -609,10 +636,10 @@ void TRundschnittEC2::InitRund(const TCustomStuetze& s, double d, double R) {
     }
 }
 
-void TRundschnittEC2::InitRundschnitt(const TCustomStuetze& aStuetze, const TCustomBeton&, double Nutzhoehe,
-                                      double Radius, bool) {
+void TRundschnittFormen::InitRundschnitt(const TCustomStuetze& aStuetze, const TCustomBeton&,
+                                         double Nutzhoehe, double Radius, bool) {
+    // A support without a shape here leaves the chain empty and the edge set as it was.
     FList.clear();
-    FReander = {};
     const double d = Nutzhoehe, R = Radius;
     const TCustomStuetze& s = aStuetze;
     switch (s.FTyp) {
@@ -632,25 +659,26 @@ void TRundschnittEC2::InitRundschnitt(const TCustomStuetze& aStuetze, const TCus
             InitWandecke(R, s.C());
             break;
         case stWandEinseitig:
-            InitWandEinseitig(R, d, s.B(), s.A());
+            if (HasWandDurchgehend()) InitWandEinseitig(R, d, s.B(), s.A());
             break;
         case stWandZweiseitig:
-            InitWandZweiseitig(R, d, s.B(), s.A());
+            if (HasWandDurchgehend()) InitWandZweiseitig(R, d, s.B(), s.A());
             break;
         default:
             break;
     }
 }
 
-void TRundschnittEC2::InitRundschnittStahlpilz(const TStahlpilz& aStahlpilz, const TCustomBeton&, double Nutzhoehe,
-                                               double Radius, bool) {
+void TRundschnittFormen::InitRundschnittStahlpilz(const TStahlpilz& aStahlpilz, const TCustomBeton&,
+                                                  double Nutzhoehe, double Radius, bool) {
     const double x = std::max(0.0, aStahlpilz.x().GetValueIn(lu_mm));
     const double y = std::max(0.0, aStahlpilz.y().GetValueIn(lu_mm));
     InitRechteck(Radius, Nutzhoehe, y, x);
 }
 
-void TRundschnittEC2::InitRundschnitt_Bodenpressung(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
-                                                    double Nutzhoehe, double Radius, bool) {
+void TRundschnittFormen::InitRundschnitt_Bodenpressung(const TCustomStuetze& aStuetze,
+                                                       const TCustomBeton& aBeton, double Nutzhoehe,
+                                                       double Radius, bool) {
     InitRundschnitt(aStuetze, aBeton, Nutzhoehe, Radius, false);
 }
 

@@ -84,6 +84,24 @@ TEST(DesignRegistration, StoredColumnComesBackWithItsInfluenceArea) {
     EXPECT_EQ(&back.Einflussflaeche().ClassType(), &TEinflussflaecheEC2::StaticClass());
 }
 
+// The perimeter builder of every code whose family has one.
+TEST(DesignRegistration, CodesGetThePerimeterOfTheirFamily) {
+    const struct {
+        TBemessungsvorschriftPZW code;
+        const TClassInfo* cls;
+    } cases[] = {
+        {bvEC2, &TRundschnittEC2::StaticClass()},
+        {bvEC2_Z_90_9_901, &TRundschnittEC2::StaticClass()},
+        {bvSIA262_2013, &TRundschnittSIA2013::StaticClass()},
+        {bvSIA262_2013Gutachten, &TRundschnittSIA2013::StaticClass()},
+    };
+    for (const auto& c : cases) {
+        const auto r = TCustomRundschnitt::Make(c.code);
+        ASSERT_NE(r, nullptr) << EnumOrdinal(c.code);
+        EXPECT_EQ(&r->ClassType(), c.cls) << EnumOrdinal(c.code);
+    }
+}
+
 TEST(DesignRegistration, SecondCallChangesNothing) {
     RegisterDesignClasses();
     EXPECT_EQ(&TCodeClasses::MakeEinflussflaeche(bvEC2)->ClassType(), &TEinflussflaecheEC2::StaticClass());

@@ -10,56 +10,12 @@
 #include "parameter/beton.h"
 #include "parameter/stahlpilz.h"
 #include "parameter/stuetze.h"
+#include "perimeter_test_util.h"
 
 namespace pzw {
 namespace {
 
-constexpr double kPiD = 3.14159265358979323846;
-
-void Dimension(TCustomStuetze& s, TStuetzentyp t, double A, double B, double C = 0, TStuetzeRaenderSet aRaender = {},
-               double RandA = 0, double RandB = 0) {
-    s.Initialize();
-    s.FTyp = t;
-    s.FA.SetValueAndUnit(A, lu_mm, true);
-    s.FB.SetValueAndUnit(B, lu_mm, true);
-    s.FC.SetValueAndUnit(C, lu_mm, true);
-    s.FRandA.SetValueAndUnit(RandA, lu_mm, true);
-    s.FRandB.SetValueAndUnit(RandB, lu_mm, true);
-    s.FRaender = aRaender;
-}
-
-double LengthOf(const TCustomRundschnitt& r, TRundschnitttyp aTyp) {
-    double sum = 0;
-    for (const auto& s : r.List()) {
-        if (s->Typ() != aTyp) continue;
-        sum += s->IsArc() ? s->Radius() * std::fmod(s->EndAngleLokalRad() - s->StartAngleLokalRad() + 4 * kPiD,
-                                                    2 * kPiD)
-                          : s->P1().Distance(s->P2());
-    }
-    return sum;
-}
-
-int CountOf(const TCustomRundschnitt& r, TRundschnitttyp aTyp) {
-    return static_cast<int>(
-        std::count_if(r.List().begin(), r.List().end(), [&](const auto& s) { return s->Typ() == aTyp; }));
-}
-
-class RundschnittEC2Test : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        FBeton.Initialize();
-        FKeep = TLengthValue::GlobalUnit;
-        TLengthValue::GlobalUnit = lu_mm;
-    }
-    void TearDown() override { TLengthValue::GlobalUnit = FKeep; }
-    std::unique_ptr<TRundschnittEC2> Build(const TCustomStuetze& s, double d, double R) {
-        auto r = std::make_unique<TRundschnittEC2>();
-        r->InitRundschnitt(s, FBeton, d, R, false);
-        return r;
-    }
-    TBetonEU FBeton;
-    TLengthUnit FKeep = lu_mm;
-};
+using RundschnittEC2Test = PerimeterTest<TRundschnittEC2>;
 
 TEST_F(RundschnittEC2Test, SquareColumnAt2d) {
     TStuetzeEC2 s;
@@ -107,8 +63,10 @@ TEST_F(RundschnittEC2Test, TopRightCornerMirrorsTopLeft) {
         EXPECT_NEAR(r.A(), l.A(), 1e-6 * l.A()) << c.A << "x" << c.B;
         ASSERT_EQ(r.Count(), l.Count());
         std::vector<std::pair<double, double>> lp, rp;
-        for (const auto& s : l.List()) lp.emplace_back(std::round(-s->P1().x * 1e6), std::round(s->P1().y * 1e6));
-        for (const auto& s : r.List()) rp.emplace_back(std::round(s->P1().x * 1e6), std::round(s->P1().y * 1e6));
+        for (const auto& s : l.List())
+            lp.emplace_back(std::round(-s->P1().x * 1e6), std::round(s->P1().y * 1e6));
+        for (const auto& s : r.List())
+            rp.emplace_back(std::round(s->P1().x * 1e6), std::round(s->P1().y * 1e6));
         std::sort(lp.begin(), lp.end());
         std::sort(rp.begin(), rp.end());
         EXPECT_EQ(lp, rp) << c.A << "x" << c.B;
