@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "design/einflussflaeche.h"
+#include "design/rundschnitt_ec2.h"
 #include "parameter/code_classes.h"
 
 namespace pzw {
@@ -23,12 +24,26 @@ TEinflussflaecheFactory EinflussflaecheOf(TBemessungsvorschriftPZW aCode) {
     return nullptr;
 }
 
+template <typename T>
+std::unique_ptr<TCustomRundschnitt> NewRundschnitt() {
+    return std::make_unique<T>();
+}
+
+// The control-perimeter class of each code family; none yet for the families whose builders
+// are still to come.
+TRundschnittFactory RundschnittOf(TBemessungsvorschriftPZW aCode) {
+    if (IsEC2Code(aCode)) return &NewRundschnitt<TRundschnittEC2>;
+    if (IsSIA2013Code(aCode)) return &NewRundschnitt<TRundschnittSIA2013>;
+    return nullptr;
+}
+
 }  // namespace
 
 void RegisterDesignClasses() {
     for (std::size_t i = 0; i < EnumCount<TBemessungsvorschriftPZW>(); ++i) {
         const auto code = static_cast<TBemessungsvorschriftPZW>(i);
         TCodeClasses::RegisterEinflussflaeche(code, EinflussflaecheOf(code));
+        TCodeClasses::RegisterRundschnitt(code, RundschnittOf(code));
     }
 }
 
