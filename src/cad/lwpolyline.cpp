@@ -57,8 +57,8 @@ std::vector<std::array<int, 3>> TriangulatePolygon(const TPointList& aPoints) {
     return out;
 }
 
-TLWPolyline_::TLWPolyline_(const TPointList& aPoints, const TBulgeList& aBulges, double aFlag38, double aFlag43,
-                           std::int32_t aFlag70)
+TLWPolyline_::TLWPolyline_(const TPointList& aPoints, const TBulgeList& aBulges, double aFlag38,
+                           double aFlag43, std::int32_t aFlag70)
     : TCAD_Entity(12), FFlag70(aFlag70), FFlag38(aFlag38), FFlag43(aFlag43) {
     for (std::size_t i = 0; i < aPoints.size(); ++i) {
         TVXVertex& v = FVertexList.NewItem();
@@ -158,11 +158,7 @@ void TLWPolyline_::DrawNodeOutline(TGLFacade& gl, const TPointList& aNodes, bool
 
 void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
     TGLFacade& gl = *rci.GL;
-    gl.PushMatrix();
-    struct TPop {
-        TGLFacade& GL;
-        ~TPop() { GL.PopMatrix(); }
-    } pop{gl};
+    TPushedMatrix pushed(gl);
     TCAD_LType* ltype = FParentEntityList ? FParentEntityList->GetEntityLType(*this) : nullptr;
     if (ltype && ltype->Linestyle().Flag73 != 0 && !ltype->Handle().empty()) {
         RenderLineTypeEntityList(*ltype, rci, aStates);
@@ -178,7 +174,8 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates)
     TPointList nodes;
     nodes.reserve(FVirtualPoints.size() + 1);
     for (const TPoint3D& p : FVirtualPoints) nodes.push_back(TPoint3D{float(p.x), float(p.y), 0});
-    if (Closed() && !IsSamePoint(FVirtualPoints.back(), FVirtualPoints.front(), 1e-10)) nodes.push_back(nodes.front());
+    if (Closed() && !IsSamePoint(FVirtualPoints.back(), FVirtualPoints.front(), 1e-10))
+        nodes.push_back(nodes.front());
     const bool closedPath = (Closed() || IsSamePoint(FVirtualPoints.back(), FVirtualPoints.front(), 1e-10)) &&
                             FVirtualPoints.size() > 2;
     if ((fillTop || fillBottom) && closedPath && !FFillValid) {
@@ -210,7 +207,8 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates)
         gl.End();
         for (int k = 1; k < FStacks; ++k) {
             gl.PushMatrix();
-            const TGLMatrixf t = MatrixToGLMatrix(TMatrixUtils::TranslateMatrix(TPoint3D{0, 0, k * FThickness / FStacks}));
+            const TGLMatrixf t =
+                MatrixToGLMatrix(TMatrixUtils::TranslateMatrix(TPoint3D{0, 0, k * FThickness / FStacks}));
             gl.MultMatrixf(&t[0][0]);
             DrawNodeOutline(gl, nodes, false);
             gl.PopMatrix();

@@ -67,7 +67,9 @@ TEST(PolygonTriangles, CoverTheAreaOfAConcavePolygon) {
     };
     const Case cases[] = {
         {"L shape, counter-clockwise", {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}}, 3},
-        {"L shape, clockwise, closed", {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 1, 0}, {2, 1, 0}, {2, 0, 0}, {0, 0, 0}}, 3},
+        {"L shape, clockwise, closed",
+         {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 1, 0}, {2, 1, 0}, {2, 0, 0}, {0, 0, 0}},
+         3},
         {"square", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, 1},
     };
     for (const Case& c : cases) {
