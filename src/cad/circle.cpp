@@ -94,7 +94,8 @@ void TCircle_::RebuildExtents() {
         for (const double sy : {-1.0, 1.0}) {
             ExtendExtents(TransformPointAffine(TPoint3D{sx * FRadius, sy * FRadius, 0}, m));
             if (FThickness != 0)
-                ExtendExtents(TransformPointAffine(TPoint3D{sx * FTopRadius, sy * FTopRadius, FThickness}, m));
+                ExtendExtents(
+                    TransformPointAffine(TPoint3D{sx * FTopRadius, sy * FTopRadius, FThickness}, m));
         }
     FEntityOptions &= static_cast<TEntityOptions>(~eoExtentsDirty);
 }
@@ -108,8 +109,8 @@ TLTypeGeometry TCircle_::LTypeGeometry() const {
 }
 
 bool TCircle_::DrawLineTypePieces(TRenderContextInfo& rci, TParentDrawStates aStates, bool aStackCopies) {
-    TCAD_LType* ltype = FParentEntityList ? FParentEntityList->GetEntityLType(*this) : nullptr;
-    if (!ltype || ltype->Linestyle().Flag73 == 0 || ltype->Handle().empty()) return false;
+    TCAD_LType* ltype = DashedLType();
+    if (!ltype) return false;
     if (!aStackCopies) {
         RenderLineTypeEntityList(*ltype, rci, aStates);
         return true;
@@ -139,7 +140,8 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
         auto strip = [&](double r) {
             gl.Begin(GL_LINE_STRIP);
             const double step = kTwoPi / FSegments;
-            for (int i = 0; i * step < kTwoPi; ++i) gl.Vertex3d(r * std::cos(i * step), r * std::sin(i * step), 0);
+            for (int i = 0; i * step < kTwoPi; ++i)
+                gl.Vertex3d(r * std::cos(i * step), r * std::sin(i * step), 0);
             gl.Vertex3d(r, 0, 0);
             gl.End();
         };
@@ -192,7 +194,8 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
 
 // ---- arc ----
 
-TArc_::TArc_(const TPoint3D& aCenter, double aRadius, double aStartAngle, double aEndAngle) : FEndAngle(aEndAngle) {
+TArc_::TArc_(const TPoint3D& aCenter, double aRadius, double aStartAngle, double aEndAngle)
+    : FEndAngle(aEndAngle) {
     FEntityKind = 4;
     Fp1 = aCenter;
     FRadius = FTopRadius = aRadius;

@@ -678,6 +678,11 @@ void TCAD_Entity::RenderLineTypeEntityList(TCAD_LType& aLType, TRenderContextInf
     FLTypeElist->Render_Primitives(rci, FParentEntityList ? FParentEntityList->DrawStyle() : sdLayer, states);
 }
 
+TCAD_LType* TCAD_Entity::DashedLType() const {
+    TCAD_LType* ltype = FParentEntityList ? FParentEntityList->GetEntityLType(*this) : nullptr;
+    return ltype && ltype->Linestyle().Flag73 != 0 && !ltype->Handle().empty() ? ltype : nullptr;
+}
+
 void TCAD_Entity::RenderLineTypeStacks(TCAD_LType& aLType, TRenderContextInfo& rci,
                                        TParentDrawStates aStates) {
     TGLFacade& gl = *rci.GL;
@@ -738,9 +743,8 @@ void TLine_::RebuildExtents() {
 void TLine_::DrawLine(TRenderContextInfo& rci, TParentDrawStates aStates, const TPoint3D& aEnd) {
     TGLFacade& gl = *rci.GL;
     TPushedMatrix pushed(gl);
-    TCAD_LType* ltype = FParentEntityList ? FParentEntityList->GetEntityLType(*this) : nullptr;
     const TPoint3D lift = FExtrusion.Scale(FThickness);
-    if (ltype && ltype->Linestyle().Flag73 != 0 && !ltype->Handle().empty()) {
+    if (TCAD_LType* ltype = DashedLType()) {
         if (FThickness == 0) {
             RenderLineTypeEntityList(*ltype, rci, aStates);
             return;

@@ -177,6 +177,8 @@ class TCAD_Entity : public TGLQMTSceneObject {
     void DrawThicknessBand(TRenderContextInfo& rci, TPoint3D P1, TPoint3D P2, bool aBack) const;
     // Draws the line-type pieces, exploding the entity first when it has none.
     void RenderLineTypeEntityList(TCAD_LType& aLType, TRenderContextInfo& rci, TParentDrawStates aStates);
+    // The effective line type when it has dash elements and a handle; null for a plain line.
+    TCAD_LType* DashedLType() const;
     // Stacks + 1 copies of the line-type pieces lifted along the thickness, with vertical edges
     // at the pieces' ends.
     void RenderLineTypeStacks(TCAD_LType& aLType, TRenderContextInfo& rci, TParentDrawStates aStates);
@@ -221,6 +223,8 @@ class TCAD_Entity : public TGLQMTSceneObject {
     // Fills the extents and clears eoExtentsDirty when it can; kinds without geometry leave it.
     virtual void RebuildExtents() {}
     void ResetExtents();
+    // The extents of object points through the object matrix; none for no points.
+    void ExtentsOfMeshPoints(const TPointList& aPoints);
     // Widens the entity's own extents by a world point.
     void ExtendExtents(const TPoint3D& aWorldPoint);
     // The values every entity carries, copied into a clone.

@@ -159,8 +159,7 @@ void TLWPolyline_::DrawNodeOutline(TGLFacade& gl, const TPointList& aNodes, bool
 void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
     TGLFacade& gl = *rci.GL;
     TPushedMatrix pushed(gl);
-    TCAD_LType* ltype = FParentEntityList ? FParentEntityList->GetEntityLType(*this) : nullptr;
-    if (ltype && ltype->Linestyle().Flag73 != 0 && !ltype->Handle().empty()) {
+    if (TCAD_LType* ltype = DashedLType()) {
         RenderLineTypeEntityList(*ltype, rci, aStates);
         return;
     }

@@ -6,28 +6,14 @@
 
 #include "cad/circle.h"
 #include "cad/document.h"
+#include "render_fixture.h"
 
 namespace pzw {
 namespace {
 
 constexpr double kDeg = 3.14159265358979323846 / 180;
 
-struct Circles : ::testing::Test {
-    TCAD_Document doc;
-    TGLRecorder gl;
-    TGLStateCache states{gl};
-    TRenderContextInfo rci{&gl, &states};
-    void SetUp() override { doc.New(true); }
-    template <class T>
-    T& Add(std::unique_ptr<T> e) {
-        return *static_cast<T*>(doc.CurrentConstruction->Entities()->AddEntity(std::move(e)));
-    }
-    void Draw(TCAD_Entity& e) {
-        gl.Reset();
-        states.Reset();
-        e.Render(rci, {});
-    }
-};
+struct Circles : test::RenderFixture {};
 
 TEST_F(Circles, OutlineOfANewCircle) {
     TCircle_& c = Add(std::make_unique<TCircle_>(TPoint3D{1, 1, 0}, 2));
@@ -92,7 +78,8 @@ TEST_F(Circles, FilledDiscDrawsBothFaces) {
     Draw(c);
     const auto disks = gl.ArgsOf("Disk");
     ASSERT_EQ(disks.size(), 2u);
-    EXPECT_EQ((std::vector<double>(disks[0].begin() + 1, disks[0].end())), (std::vector<double>{0.5, 2, 32, 1}));
+    EXPECT_EQ((std::vector<double>(disks[0].begin() + 1, disks[0].end())),
+              (std::vector<double>{0.5, 2, 32, 1}));
     EXPECT_EQ(gl.ArgsOf("QuadricOrientation"),
               (std::vector<std::vector<double>>{{disks[0][0], GLU_OUTSIDE}, {disks[0][0], GLU_INSIDE}}));
     EXPECT_EQ(gl.Count("NewQuadric"), gl.Count("DeleteQuadric"));
