@@ -4,6 +4,7 @@
 
 #include "design/einflussflaeche.h"
 #include "design/rundschnitt_ec2.h"
+#include "design/rundschnitt_sia2003.h"
 #include "parameter/code_classes.h"
 
 namespace pzw {
@@ -34,6 +35,7 @@ std::unique_ptr<TCustomRundschnitt> NewRundschnitt() {
 TRundschnittFactory RundschnittOf(TBemessungsvorschriftPZW aCode) {
     if (IsEC2Code(aCode)) return &NewRundschnitt<TRundschnittEC2>;
     if (IsSIA2013Code(aCode)) return &NewRundschnitt<TRundschnittSIA2013>;
+    if (IsSIA2003Code(aCode)) return &NewRundschnitt<TRundschnittSIA2003>;
     return nullptr;
 }
 

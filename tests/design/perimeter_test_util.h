@@ -15,8 +15,8 @@ namespace pzw {
 
 constexpr double kPiD = 3.14159265358979323846;
 
-inline void Dimension(TCustomStuetze& s, TStuetzentyp t, double A, double B, double C = 0, TStuetzeRaenderSet aRaender = {},
-               double RandA = 0, double RandB = 0) {
+inline void Dimension(TCustomStuetze& s, TStuetzentyp t, double A, double B, double C = 0,
+                      TStuetzeRaenderSet aRaender = {}, double RandA = 0, double RandB = 0) {
     s.Initialize();
     s.FTyp = t;
     s.FA.SetValueAndUnit(A, lu_mm, true);
@@ -31,9 +31,10 @@ inline double LengthOf(const TCustomRundschnitt& r, TRundschnitttyp aTyp) {
     double sum = 0;
     for (const auto& s : r.List()) {
         if (s->Typ() != aTyp) continue;
-        sum += s->IsArc() ? s->Radius() * std::fmod(s->EndAngleLokalRad() - s->StartAngleLokalRad() + 4 * kPiD,
-                                                    2 * kPiD)
-                          : s->P1().Distance(s->P2());
+        sum += s->IsArc()
+                   ? s->Radius() *
+                         std::fmod(s->EndAngleLokalRad() - s->StartAngleLokalRad() + 4 * kPiD, 2 * kPiD)
+                   : s->P1().Distance(s->P2());
     }
     return sum;
 }

@@ -7,6 +7,7 @@
 #include "design/design_registration.h"
 #include "design/einflussflaeche.h"
 #include "design/rundschnitt_ec2.h"
+#include "design/rundschnitt_sia2003.h"
 #include "parameter/beton.h"
 #include "parameter/code_classes.h"
 #include "parameter/custom_rundschnitt.h"
@@ -94,6 +95,8 @@ TEST(DesignRegistration, CodesGetThePerimeterOfTheirFamily) {
         {bvEC2_Z_90_9_901, &TRundschnittEC2::StaticClass()},
         {bvSIA262_2013, &TRundschnittSIA2013::StaticClass()},
         {bvSIA262_2013Gutachten, &TRundschnittSIA2013::StaticClass()},
+        {bvSIA, &TRundschnittSIA2003::StaticClass()},
+        {bvGutachten, &TRundschnittSIA2003::StaticClass()},
     };
     for (const auto& c : cases) {
         const auto r = TCustomRundschnitt::Make(c.code);
