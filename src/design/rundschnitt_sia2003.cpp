@@ -50,8 +50,8 @@ bool Crossing(const TPoint3D& aP, const TPoint3D& aQ, const TPoint3D& F1, const 
 
 // The crossings of the line F1-F2 with the arc of radius r about C running counter-clockwise
 // from aFrom to aTo.
-TPoint3DList ArcCrossings(const TPoint3D& F1, const TPoint3D& F2, const TPoint3D& C, double r, const TPoint3D& aFrom,
-                          const TPoint3D& aTo) {
+TPoint3DList ArcCrossings(const TPoint3D& F1, const TPoint3D& F2, const TPoint3D& C, double r,
+                          const TPoint3D& aFrom, const TPoint3D& aTo) {
     TPoint3DList list;
     IntersectLineArcByPoints(F1, F2 - F1, C, kNormal, r, aFrom, aTo, true, list, true);
     return list;
@@ -122,10 +122,12 @@ void TRundschnittSIA2003::InitRundschnitt(const TStuetzeSIA2003& aStuetze, const
                 InitRechteckEcke(in, in.B, in.A, in.RB, in.RA, RotatePointXY(ZeroPoint3D, schwerpunkt(), 90));
                 Rotate(-90);
             } else if (Rt && U) {
-                InitRechteckEcke(in, in.A, in.B, in.RA, in.RB, RotatePointXY(ZeroPoint3D, schwerpunkt(), -180));
+                InitRechteckEcke(in, in.A, in.B, in.RA, in.RB,
+                                 RotatePointXY(ZeroPoint3D, schwerpunkt(), -180));
                 Rotate(180);
             } else if (L && U) {
-                InitRechteckEcke(in, in.B, in.A, in.RB, in.RA, RotatePointXY(ZeroPoint3D, schwerpunkt(), -90));
+                InitRechteckEcke(in, in.B, in.A, in.RB, in.RA,
+                                 RotatePointXY(ZeroPoint3D, schwerpunkt(), -90));
                 Rotate(90);
             } else if (O) {
                 InitRechteckRand(in, in.A, in.B, in.RB);
@@ -184,9 +186,11 @@ void TRundschnittSIA2003::InitRundschnitt(const TStuetzeSIA2003& aStuetze, const
     }
 }
 
-void TRundschnittSIA2003::InitRundschnitt_Bodenpressung(const TStuetzeSIA2003& aStuetze, const TBetonEU& aBeton,
-                                                        const TLoadEU& aLoad, double Nutzhoehe, double Einflusslaenge,
-                                                        double Einflusslaenge30Grad, double Radius, double C30Grad,
+void TRundschnittSIA2003::InitRundschnitt_Bodenpressung(const TStuetzeSIA2003& aStuetze,
+                                                        const TBetonEU& aBeton, const TLoadEU& aLoad,
+                                                        double Nutzhoehe, double Einflusslaenge,
+                                                        double Einflusslaenge30Grad, double Radius,
+                                                        double C30Grad,
                                                         TBemessungsvorschriftPZW aBerechnungsverfahren) {
     InitRundschnitt(aStuetze, aBeton, aLoad, Nutzhoehe, Einflusslaenge, Einflusslaenge30Grad, Radius, C30Grad,
                     aBerechnungsverfahren);
@@ -272,7 +276,8 @@ void TRundschnittSIA2003::InitRechteckEcke(const TInput& in, double A, double B,
 void TRundschnittSIA2003::InitWandende(const TInput& in) {
     const double B = in.B, C = in.C, r = in.r, C30 = in.C30;
     const bool split = !(2 * C >= B);
-    const TPoint3D Mr = split ? P(B / 2 - C / 2, 0) : ZeroPoint3D, Ml = split ? P(C / 2 - B / 2, 0) : ZeroPoint3D;
+    const TPoint3D Mr = split ? P(B / 2 - C / 2, 0) : ZeroPoint3D,
+                   Ml = split ? P(C / 2 - B / 2, 0) : ZeroPoint3D;
     const double yc = -C / 2 + C30, m = std::min(B / 2, C30);
     TWalker w(*this, P(B / 2 + r, 0));
     w.Line(P(B / 2 + r, yc), Mr);

@@ -62,9 +62,7 @@ TEST_F(RundschnittSIA2003Test, SegmentAngleInWholeDegrees) {
 
 TEST_F(RundschnittSIA2003Test, RectangleAtATopEdge) {
     // W = dv + tan 30 (r - dv / 2) = 200 at r = 100.
-    const struct {
-        double RB, top;
-    } cases[] = {{50, 200 + 50}, {1000, 200 + 200}};
+    const struct { double RB, top; } cases[] = {{50, 200 + 50}, {1000, 200 + 200}};
     for (const auto& c : cases) {
         TStuetzeSIA2003 s;
         Dimension(s, stEckig, 400, 400, 0, {srtOben}, 0, c.RB);
