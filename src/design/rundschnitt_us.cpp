@@ -6,6 +6,7 @@
 
 #include "geometry/angles.h"
 #include "parameter/beton.h"
+#include "parameter/custom_parameter.h"
 #include "parameter/result_us.h"
 #include "parameter/schienenstrang.h"
 #include "parameter/stuetze.h"
@@ -155,7 +156,8 @@ void TRundschnittUS::InitRundschnittInnen(const TCustomStuetze& aStuetze, const 
     InitStuetze(aStuetze, aBeton);
     const TRect R = GetRechteck(false, FNutzHoehe / 2);
     const TPoint3D axis[4] = {P(R.Right, 0), P(0, R.Top), P(R.Left, 0), P(0, R.Bottom)};
-    const TPoint3D corner[4] = {P(R.Right, R.Top), P(R.Left, R.Top), P(R.Left, R.Bottom), P(R.Right, R.Bottom)};
+    const TPoint3D corner[4] = {P(R.Right, R.Top), P(R.Left, R.Top), P(R.Left, R.Bottom),
+                                P(R.Right, R.Bottom)};
     const TStuetzeRandType sides[4] = {srtRechts, srtOben, srtLinks, srtUnten};
     const double x = FNutzHoehe / 2 + FStuetze.A / 2;
     for (int q = 0; q < 4; ++q) {
@@ -180,7 +182,13 @@ void TRundschnittUS::AddQuadrant10h(double aQuadrant, double a, double c, double
     }
     const TPoint3D Pa = P(g + a, f + SqrtOrZero(x * x - a * a)), Pb = P(g + SqrtOrZero(x * x - c * c), f + c);
     if (!P0.Equals(Pa)) Piece(turned(P0), turned(Pa), rtRegular);
-    if (!Pa.Equals(Pb)) Piece(turned(Pa), turned(Pb), rtRegular, x, turned(P(g, f)));
+    // The arc about the column corner stays within its quadrant. The single-precision limits
+    // can leave Pa and Pb a rounding apart, Pb even a hair clockwise of Pa; an arc between them
+    // would count as (nearly) a full turn, so none is made.
+    const TPoint3D G = P(g, f);
+    const double sweep = NormalizeAngle(VectorAngleInDegree(Pb - G) - VectorAngleInDegree(Pa - G));
+    if (!Pa.Equals(Pb) && sweep > 1e-9 && sweep <= 90.0 + 1e-9)
+        Piece(turned(Pa), turned(Pb), rtRegular, x, turned(G));
     if (!Pb.Equals(Pe)) Piece(turned(Pb), turned(Pe), rtRegular);
 }
 
@@ -220,8 +228,8 @@ void TRundschnittUS::InitRundschnittAussen(const TCustomStuetze& aStuetze, const
         const double bmm = aResult.Fb_rail.GetValueIn(lu_mm);
         const double dmm = aBeton.Nutzhoehe(lu_mm);
         const double cover = aBeton.FBetondeckungOben.GetValueIn(lu_mm);
-        SetRandAbstand(angle, aLayout->AbstandMassgebendesGap(aStuetze, aBeton.FAussparungen, bmm, 2 * bmm, 2 * dmm,
-                                                              cover, angle));
+        SetRandAbstand(angle, aLayout->AbstandMassgebendesGap(aStuetze, aBeton.FAussparungen, bmm, 2 * bmm,
+                                                              2 * dmm, cover, angle));
     }
     const double d = FNutzHoehe, e = std::tan(kPi / 8) * d / 2 - b / 2, L = aResult.Fls.Value() + d / 2;
     const double shift = FStuetze.IsRund ? (1 - std::sqrt(0.5)) * FStuetze.A / 2 : 0.0;
@@ -233,7 +241,8 @@ void TRundschnittUS::BuildAussenKontur(const TRect& I, const TRect& O) {
     const TStuetzeRandType sides[4] = {srtRechts, srtOben, srtLinks, srtUnten};
     const TPoint3D from[4] = {P(O.Right, I.Bottom), P(I.Right, O.Top), P(O.Left, I.Top), P(I.Left, O.Bottom)};
     const TPoint3D to[4] = {P(O.Right, I.Top), P(I.Left, O.Top), P(O.Left, I.Bottom), P(I.Right, O.Bottom)};
-    const TPoint3D corner[4] = {P(O.Right, O.Top), P(O.Left, O.Top), P(O.Left, O.Bottom), P(O.Right, O.Bottom)};
+    const TPoint3D corner[4] = {P(O.Right, O.Top), P(O.Left, O.Top), P(O.Left, O.Bottom),
+                                P(O.Right, O.Bottom)};
     for (int i = 0; i < 4; ++i) {
         const bool edge = FStuetze.Raender.Contains(sides[i]);
         if (!edge && FStuetze.RundeSeiten.Contains(sides[i]))

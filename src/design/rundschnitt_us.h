@@ -51,8 +51,8 @@ class TRundschnittUS : public TCustomRundschnitt {
     void InitRundschnitt10h(const TCustomStuetze& aStuetze, const TBetonUS& aBeton);
     // Sides without rails and without an edge are cut at their governing opening, which the
     // rail layout aLayout finds; without a layout such a side raises std::logic_error.
-    void InitRundschnittAussen(const TCustomStuetze& aStuetze, const TBetonUS& aBeton, const TResultUS& aResult,
-                               const IMassgebendesGapUS* aLayout);
+    void InitRundschnittAussen(const TCustomStuetze& aStuetze, const TBetonUS& aBeton,
+                               const TResultUS& aResult, const IMassgebendesGapUS* aLayout);
 
     // The side index of a rail direction: 0 right, 1 top, 2 left, 3 bottom (halves to even).
     static int SeiteOfAngle(double aAngle);

@@ -19,17 +19,14 @@ class RundschnittUSTest : public PerimeterTest<TRundschnittUS> {
   protected:
     void SetUp() override {
         PerimeterTest::SetUp();
-        FSlab.Initialize();
-        FSlab.FPlattendicke.SetValueInGlobalUnit(250, true);
-        FSlab.FNutzhoehe_dx.SetValueInGlobalUnit(200, true);
-        FSlab.FNutzhoehe_dy.SetValueInGlobalUnit(200, true);
-        FSlab.FBetondeckungOben.SetValueInGlobalUnit(20, true);
+        InitUSSlab(FSlab);
         FResult.Fb_rail.SetValueInGlobalUnit(25, true);
         FResult.Fls.SetValueInGlobalUnit(600, true);
         FResult.FSchienenstrangList = std::make_unique<TCustomSchienenstrangList>();
     }
     void AddRails(double aAngle, int aCount) {
-        for (int i = 0; i < aCount; ++i) FResult.FSchienenstrangList->Add(std::make_unique<TSchienenstrang>())->FAngle = aAngle;
+        for (int i = 0; i < aCount; ++i)
+            FResult.FSchienenstrangList->Add(std::make_unique<TSchienenstrang>())->FAngle = aAngle;
     }
     TBetonUS FSlab;
     TResultUS FResult;
@@ -39,8 +36,9 @@ class RundschnittUSTest : public PerimeterTest<TRundschnittUS> {
 class TFixedGap : public IMassgebendesGapUS {
   public:
     explicit TFixedGap(double aDistance) : FDistance(aDistance) {}
-    double AbstandMassgebendesGap(const TCustomStuetze&, const TAussparungList&, double aRailWidth, double aMinSpacing,
-                                  double aMaxSpacing, double aMinGapDistance, double) const override {
+    double AbstandMassgebendesGap(const TCustomStuetze&, const TAussparungList&, double aRailWidth,
+                                  double aMinSpacing, double aMaxSpacing, double aMinGapDistance,
+                                  double) const override {
         ++FCalls;
         EXPECT_EQ(aRailWidth, 25);
         EXPECT_EQ(aMinSpacing, 50);
@@ -94,13 +92,20 @@ TEST_F(RundschnittUSTest, SectionAt10h) {
     double top = -1;
     for (const auto& seg : r.List()) top = std::max({top, seg->P1().y, seg->P2().y});
     EXPECT_NEAR(top, 250, 1e-9);
+    // A top edge at the face: the single-precision limits leave the corner points a rounding
+    // apart, which must not become an arc of a full turn.
+    const double A = 638.384694, B = 650.721872, g = A / 2, f = B / 2;
+    Dimension(s, stEckig, A, B, 0, {srtOben}, 0, 0);
+    r.InitRundschnitt10h(s, FSlab);
+    EXPECT_NEAR(r.u(), 4 * f + 4 * g + 2 * x + kPiD * x, 1e-3);
 }
 
 TEST_F(RundschnittUSTest, RailSides) {
     const struct {
         double angle;
         int side;
-    } cases[] = {{0, 0}, {44.9, 0}, {45, 0}, {45.1, 1}, {135, 2}, {225, 2}, {315, 0} /* 3.5 rounds to 4 */, {360, 0}, {270, 3}};
+    } cases[] = {{0, 0},   {44.9, 0}, {45, 0}, {45.1, 1}, {135, 2}, {225, 2}, {315, 0} /* 3.5 rounds to 4 */,
+                 {360, 0}, {270, 3}};
     for (const auto& c : cases) EXPECT_EQ(TRundschnittUS::SeiteOfAngle(c.angle), c.side) << c.angle;
 }
 
