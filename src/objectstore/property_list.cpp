@@ -579,8 +579,13 @@ bool TPropertyList::FindAndReplace_DocumentID(std::uint8_t LinkTyp_, std::int32_
 bool TPropertyList_Short::FindAndReplace_LinkDocumentID(std::uint8_t LinkTyp_, std::int32_t OldID,
                                                         std::int32_t NewID, std::int32_t OldID2,
                                                         std::int32_t NewID2, bool SetChanged, bool Restrict) {
-    return ReplaceDocumentIDs<TPr_Link_Short>(*this, LinkTyp_, OldID, NewID, OldID2, NewID2, SetChanged,
-                                              Restrict);
+    bool any = ReplaceDocumentIDs<TPr_Link_Short>(*this, LinkTyp_, OldID, NewID, OldID2, NewID2, SetChanged,
+                                                  Restrict);
+    for (int i = 0; i < FCount; ++i)
+        if (auto* table = dynamic_cast<TPr_Table_Short*>(At(i)))
+            any |= table->FindAndReplace_LinkDocumentID(LinkTyp_, OldID, NewID, OldID2, NewID2, SetChanged,
+                                                        Restrict);
+    return any;
 }
 
 bool TPropertyList::SearchPropNameEx(const TUniversalObject& SearchObject, TUniversalList& ResultList,
@@ -986,18 +991,18 @@ bool OrderedValue(const TPropertyObject_Short* p, double& v) {
 }
 }  // namespace
 
+bool EqualFamilyValues(const TPropertyObject_Short& A, const TPropertyObject_Short& B) {
+    std::string ta, tb;
+    double na = 0, nb = 0;
+    const TValueFamily family = FamilyOf(A, ta, na);
+    if (family == TValueFamily::None || FamilyOf(B, tb, nb) != family) return false;
+    return family == TValueFamily::Text ? ta == tb : na == nb;
+}
+
 int TPropertyList_Short::CountOfExistingValues(const TPropertyObject_Short& SearchedValue) const {
-    std::string text;
-    double number = 0;
-    const TValueFamily family = FamilyOf(SearchedValue, text, number);
-    if (family == TValueFamily::None) return 0;
     int n = 0;
-    for (int i = 0; i < FCount; ++i) {
-        std::string t;
-        double v = 0;
-        if (FamilyOf(*At(i), t, v) != family) continue;
-        if (family == TValueFamily::Text ? t == text : v == number) ++n;
-    }
+    for (int i = 0; i < FCount; ++i)
+        if (EqualFamilyValues(*At(i), SearchedValue)) ++n;
     return n;
 }
 

@@ -377,6 +377,10 @@ class TRowPropertyList_Short : public TPropertyList_Short, public TStatusMarks {
     std::int16_t FPropSortOrder = 0;
 };
 
+// True when both shorts belong to one value family (text, whole number, real, date, time,
+// Boolean) and hold equal values; other kinds never compare equal.
+bool EqualFamilyValues(const TPropertyObject_Short& A, const TPropertyObject_Short& B);
+
 // Sort callbacks of properties (true when the first belongs behind the second).
 bool ComparePropertiesByName(const TPropertyObject& A, const TPropertyObject& B);
 bool ComparePropertiesByNameDesc(const TPropertyObject& A, const TPropertyObject& B);
