@@ -284,6 +284,17 @@ bool TPr_Table_Short::FindAndReplace_LinkDocumentID(std::uint8_t LinkTyp_, std::
     return any;
 }
 
+bool TPr_Table_Short::FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                                       std::int32_t OldRowID_, std::int32_t NewRowID_,
+                                                       bool SetStatus_Changed, const TUniversalList* TypList,
+                                                       bool EditOnlyNotServerSavedProps) {
+    bool any = false;
+    for (const auto& row : FRows)
+        any |= row->FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID_, NewRowID_,
+                                                     SetStatus_Changed, TypList, EditOnlyNotServerSavedProps);
+    return any;
+}
+
 TRowPropertyList_Short* TPr_Table_Short::NewRow(bool WithNextFreeRowID, std::int32_t StartIDSearch) {
     TRowPropertyList_Short* row = AddRow(MakeRow().release());
     if (!row) return nullptr;

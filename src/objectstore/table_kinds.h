@@ -129,6 +129,10 @@ class TPr_Table_Short : public TPropertyObject_Short {
                                        std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
                                        std::int32_t NewDocumentID2_, bool SetStatus_Changed,
                                        bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                          std::int32_t OldRowID_, std::int32_t NewRowID_,
+                                          bool SetStatus_Changed, const TUniversalList* TypList,
+                                          bool EditOnlyNotServerSavedProps);
     std::int16_t ViewHeight() const { return FViewHeight; }
     void SetViewHeight(std::int16_t V) { FViewHeight = V; }
 
