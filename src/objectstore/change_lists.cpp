@@ -710,12 +710,42 @@ int RemoveFromEveryObject(TUniversalList& L, ListOf Of, Pred Remove) {
     }
     return n;
 }
+
+// Calls Visit for every property of class Table in the lists ListOf(object) of the list's tree.
+template <class Table, class ListOf, class Visit>
+void ForEachTable(TUniversalList& L, ListOf Of, Visit V) {
+    for (TUniversalObject* o = L.Count() > 0 ? L.Get(0) : nullptr; o; o = o->GetNext()) {
+        auto* items = Of(*o);
+        if (!items) continue;
+        for (int i = 0; i < items->Count(); ++i)
+            if (auto* table = dynamic_cast<Table*>(items->Get(i))) V(*table);
+    }
+}
+
+// Removes every row of the short tables in the list's tree that has a cell for which Remove
+// holds; the number removed.
+template <class Pred>
+int RemoveTableRowsWithCell(TUniversalList& L, Pred Remove) {
+    int n = 0;
+    ForEachTable<TPr_Table_Short>(
+        L, [](TUniversalObject& o) { return o.ShortProps(); },
+        [&](TPr_Table_Short& table) {
+            for (int r = table.RowCount() - 1; r >= 0; --r) {
+                const TRowPropertyList_Short& row = *table.GetRow(r);
+                bool refuse = false;
+                for (int k = 0; k < row.Count() && !refuse; ++k) refuse = Remove(*row.Get(k));
+                if (refuse && table.DeleteRow(r, true)) ++n;
+            }
+        });
+    return n;
+}
 }  // namespace
 
 int TUniversalSaveList::RemoveShortProperties_WithNegativeID() {
-    return RemoveFromEveryObject(
-        *this, [](TUniversalObject& o) { return o.ShortProps(); },
-        [](const TPropertyObject_Short& p) { return p.ID() < 0; });
+    const auto unsaved = [](const TPropertyObject_Short& p) { return p.ID() < 0; };
+    const int n = RemoveFromEveryObject(
+        *this, [](TUniversalObject& o) { return o.ShortProps(); }, unsaved);
+    return n + RemoveTableRowsWithCell(*this, unsaved);
 }
 
 bool TUniversalSaveList::RemoveProperties_WithNegativeUnitID() {
@@ -734,18 +764,15 @@ bool HoldsNegativeID(const TIntegerList& IDs) {
 template <class Pred>
 int RemoveTableColumns(TUniversalList& L, Pred Remove) {
     int n = 0;
-    for (TUniversalObject* o = L.Count() > 0 ? L.Get(0) : nullptr; o; o = o->GetNext()) {
-        if (!o->Props()) continue;
-        for (int i = 0; i < o->Props()->Count(); ++i) {
-            auto* table = dynamic_cast<TPr_Table*>(o->Props()->Get(i));
-            if (!table) continue;
-            for (int c = table->ColCount() - 1; c >= 0; --c)
-                if (Remove(*table->GetCol(c))) {
-                    table->DeleteColByID(table->GetCol(c)->ID());
+    ForEachTable<TPr_Table>(
+        L, [](TUniversalObject& o) { return o.Props(); },
+        [&](TPr_Table& table) {
+            for (int c = table.ColCount() - 1; c >= 0; --c)
+                if (Remove(*table.GetCol(c))) {
+                    table.DeleteColByID(table.GetCol(c)->ID());
                     ++n;
                 }
-        }
-    }
+        });
     return n;
 }
 }  // namespace
@@ -774,19 +801,7 @@ int TUniversalSaveList::RemoveProperties_WithNegativeChooseRows() {
     n += RemoveTableColumns(*this, refused);
     n += RemoveFromEveryObject(
         *this, [](TUniversalObject& o) { return o.ShortProps(); }, refusedValue);
-    for (TUniversalObject* o = Count() > 0 ? Get(0) : nullptr; o; o = o->GetNext()) {
-        if (!o->ShortProps()) continue;
-        for (int i = 0; i < o->ShortProps()->Count(); ++i) {
-            auto* table = dynamic_cast<TPr_Table_Short*>(o->ShortProps()->Get(i));
-            if (!table) continue;
-            for (int r = table->RowCount() - 1; r >= 0; --r) {
-                const TRowPropertyList_Short& row = *table->GetRow(r);
-                bool refuse = false;
-                for (int k = 0; k < row.Count() && !refuse; ++k) refuse = refusedValue(*row.Get(k));
-                if (refuse && table->DeleteRow(r, true)) ++n;
-            }
-        }
-    }
+    n += RemoveTableRowsWithCell(*this, refusedValue);
     return n;
 }
 

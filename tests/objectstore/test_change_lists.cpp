@@ -543,5 +543,18 @@ TEST_F(ChangeListTest, ObjectsFollowTheirSavedTypesTableColumns) {
     EXPECT_EQ(tables[1]->GetCell(0, 0)->ID(), 2);  // another type
 }
 
+TEST_F(ChangeListTest, RowsWithUnsavedCellsAreRemovedBeforeSending) {
+    TUniversalSaveList save(nullptr);
+    auto* table = dynamic_cast<TPr_Table_Short*>(
+        save.NewItem(1, 0, 5, "a")->PreparePropertyListShort()->NewItem(nullptr, TPropertyKind::pkTable));
+    table->SetID(7);
+    for (std::int32_t cellID : {3, -4, 5})
+        table->NewRow(true, -1)->NewItem(nullptr, TPropertyKind::pkText)->SetID(cellID);
+    EXPECT_EQ(save.RemoveShortProperties_WithNegativeID(), 1);  // the row, not the table
+    ASSERT_EQ(table->RowCount(), 2);
+    EXPECT_EQ(table->GetCell(0, 0)->ID(), 3);
+    EXPECT_EQ(table->GetCell(1, 0)->ID(), 5);
+}
+
 }  // namespace
 }  // namespace pzw::testing
