@@ -82,6 +82,62 @@ class TPZWPosition : public TCustomParameter {
     // Rails of the type (exact comparison) in the current European result; 0 without one.
     int GetAnzahlSchienen(const std::string& aTyp) const;
 
+    // ---- outlines and extents (display length unit, support centre at the origin) ----
+    // The column outline as drawn: its own outline, or for a wall end and a wall corner the
+    // wall drawn out to the slab extents (open point lists).
+    void GetStuetzeDrawingPoints(TPoint3DList* aPoints) const;
+    TDblRect GetStuetzeLimits() const;
+    // The slab outline of the view; empty for the steel-head plan and the reinforcement view.
+    void GetBetonDrawingPoints(TPoint3DList* aPoints, TGrafikAnsichtPZW aGrafikAnsicht) const;
+    // The four slab corners of the plan and 3D views; empty for the others.
+    void GetBetonEckenPoints(TPoint3DList* aEckenList, TGrafikAnsichtPZW aGrafikAnsicht) const;
+    TDblRect GetBetonLimits() const;
+    // How far the drawn slab reaches from the support centre on each side (non-negative): the
+    // drawing size, widened for the first standard rail string of a calculated result and for
+    // the anchorage of the flexural bars.
+    TDblRect GetMaxBetonXY(const TStahlpilzInfo& aStahlPilzInfo) const;
+    // Largest over smallest span to the neighbouring columns on the sides without a slab edge.
+    double GetSeitenverhaeltnis() const;
+    double GetSeitenverhaeltnisFundamentueberstaende() const;
+    bool IsAussparungInStuetze(const TAussparung& aAussparung) const;
+    bool IsAussparungenInStuetze() const;
+    // The lowest steel-head height offered, in mm.
+    static double GetMinStahlPilzHoehe() { return 100; }
+
+    // ---- reinforcement zones and bar spacings ----
+    // Support-strip widths b_s,x and b_s,y of SIA 262:2013, limited at slab edges. Loads
+    // without their own b_s0 (every load but the SIA 262:2013 one) take b_s0 as that load
+    // would with r_s = 0.22 times the largest span of each direction.
+    double Getbsx() const;
+    double Getbsy() const;
+    // Spacing in mm for a count per metre (which must be positive).
+    static double GetBewehrungAbstandX_Anzahl_m(double aAnzahl) { return 1000 / aAnzahl; }
+    static double GetBewehrungAbstandY_Anzahl_m(double aAnzahl) { return 1000 / aAnzahl; }
+    // The band half-widths (lx1 left, lx2 right; ly1 bottom, ly2 top) for a count per metre,
+    // and the spacing 1000 / aAnzahl (1000 for at most one bar). Codes that set no band keep
+    // the half-widths passed in, before the edge limit.
+    double GetBewehrungAbstandX_Anzahl_m(double aAnzahl, const TStahlpilzInfo& aStahlPilzInfo, double& lx1,
+                                         double& lx2) const;
+    double GetBewehrungAbstandY_Anzahl_m(double aAnzahl, const TStahlpilzInfo& aStahlPilzInfo, double& ly1,
+                                         double& ly2) const;
+    // The spacing of a total count over the support strip: 0 for at most one bar, else
+    // Floor((|l1| + |l2|) / (aAnzahl - 1)).
+    double GetBewehrungAbstandX_Anzahl_ges(double aAnzahl) const;
+    double GetBewehrungAbstandY_Anzahl_ges(double aAnzahl) const;
+    double GetBewehrungAbstandX_Anzahl_ges(double aAnzahl, double& lx1, double& lx2) const;
+    double GetBewehrungAbstandY_Anzahl_ges(double aAnzahl, double& ly1, double& ly2) const;
+    // The flange area of the strengthened flexural reinforcement (signed coordinates).
+    TDblRect GetGurtbereich(const TStahlpilzInfo& aStahlPilzInfo) const;
+    // The flange area extended by the net anchorage length of bars of aStabdurchmesser; the
+    // zero rectangle for other than European reinforcement and slab.
+    TDblRect GetGurtbereichPlusLbdnet(double aStabdurchmesser, const TStahlpilzInfo& aStahlPilzInfo) const;
+    TDblRect GetRect_Grundbewehrung() const;
+    // The additional reinforcement in x and y, widened outward to multiples of 10.
+    TDblRect GetRect_ZulagebewehrungX(double aStabDurchmesser, const TStahlpilzInfo& aStahlPilzInfo) const;
+    TDblRect GetRect_ZulagebewehrungY(double aStabDurchmesser, const TStahlpilzInfo& aStahlPilzInfo) const;
+    double GetEffektiveVerlegebreiteX(const TStahlpilzInfo& aStahlPilzInfo) const;
+    double GetEffektiveVerlegebreiteY(const TStahlpilzInfo& aStahlPilzInfo) const;
+
     // ---- input maintenance ----
     // Re-initialises the inputs after a code change (new code in Bemessungsvorschrift, the old
     // one in BemessungsvorschriftAlt).
@@ -128,8 +184,20 @@ class TPZWPosition : public TCustomParameter {
 
   private:
     void ApplyBauteilpositionDefaults();
+    // aRight and aTop of the slab outline and the extents it is drawn to.
+    void BetonHalfExtents(double& aRight, double& aTop, TDblRect& aRect) const;
+    // The plan and section outline: the sides at the column's slab edges (all four for a
+    // single footing).
+    void AddBetonSides(TPoint3DList& aList) const;
+    // The current European result when it is calculated (required or not required); null else.
+    const TCustomResultEU* CalculatedResult() const;
+    // The net anchorage length of bars of aDs for the position's code, slab and reinforcement.
+    double Lbdnet(double aDs) const;
     void SwapContents(TPZWPosition& aOther) noexcept;
 };
+
+// Moves aLow down and aHigh up to multiples of 10 (the bounds of additional reinforcement).
+void RoundOutwardToTens(double& aLow, double& aHigh);
 
 // Raised by the position's reader for bytes that cannot make a whole position (LoadFromBytes
 // answers false for it).

@@ -7,6 +7,7 @@
 #include <functional>
 #include <typeinfo>
 
+#include "metric_units_fixture.h"
 #include "parameter/position.h"
 #include "persist/binary_backend.h"
 #include "persist/persist.h"
@@ -16,12 +17,7 @@
 namespace pzw {
 namespace {
 
-// Positions switch the display units of the whole process; every test starts and ends metric.
-class PositionTest : public ::testing::Test {
-  protected:
-    void SetUp() override { SwitchUnitSystem(false); }
-    void TearDown() override { SwitchUnitSystem(false); }
-};
+using PositionTest = MetricUnitsTest;
 
 constexpr TBemessungsvorschriftPZW cAllCodes[] = {bvSIA,
                                                   bvEC2,
