@@ -6,7 +6,10 @@
 #include <limits>
 
 #include "cad/cad_xml.h"
+#include "cad/circle.h"
 #include "cad/document.h"
+#include "cad/faces.h"
+#include "cad/lwpolyline.h"
 #include "geometry/cube_points.h"
 
 namespace pzw {
@@ -798,6 +801,60 @@ TCAD_LType* TCAD_EntityList::GetEntityLType(const TCAD_Entity& aEntity) const {
     if (own->Name() == "ByBlock")
         return FListType == eltBlock && FDocument->CurrentLType ? FDocument->CurrentLType : first;
     return own;
+}
+
+int CompareEntities(const TCAD_Entity& a, const TCAD_Entity& b) {
+    const int x = a.SortOrder(), y = b.SortOrder();
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
+    std::unique_ptr<TCAD_Entity> e;
+    switch (aEntityKind) {
+        case 1:
+            e = std::make_unique<TPoint_>();
+            break;
+        case 2:
+            e = std::make_unique<TLine_>();
+            break;
+        case 3:
+            e = std::make_unique<TCircle_>();
+            break;
+        case 4:
+            e = std::make_unique<TArc_>();
+            break;
+        case 5:
+            e = std::make_unique<TText_>();
+            break;
+        case 12:
+            e = std::make_unique<TLWPolyline_>();
+            break;
+        case 13:
+            e = std::make_unique<T3DFace_>();
+            break;
+        case 14:
+            e = std::make_unique<TSolid_>();
+            break;
+        case 15:
+            e = std::make_unique<TPolyface_mesh_>();
+            break;
+        case 16:
+            e = std::make_unique<TPolygon_mesh_>();
+            break;
+        case 18:
+            e = std::make_unique<TRay_>();
+            break;
+        default:
+            break;
+    }
+    TCAD_Entity* added = nullptr;
+    if (e) {
+        e->FColIndex = 0;  // neutral: no colour object until the index is set
+        e->FLineWidth = 1;
+        added = AddEntity(std::move(e));
+    }
+    Changed();
+    return added;
 }
 
 TCAD_Entity* TCAD_EntityList::GetItem(int aIndex) const {

@@ -271,6 +271,7 @@ class TCAD_Entity : public TGLQMTSceneObject {
     TPoint3D FMinExtent{kExtentSentinel, kExtentSentinel, kExtentSentinel};
 
   private:
+    friend class TCAD_EntityList;
     void TakeColor();
     void ReleaseColor();
     // The colour object's material: with lighting its faces as they are, without it the
@@ -428,6 +429,10 @@ class TCAD_EntityList {
     // Draws every visible entity on an existing, visible layer that the pass selects.
     void Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle aDrawStyle, TParentDrawStates aStates);
 
+    // The factory: a new entity of the kind code with neutral values (colour index 0, layer and
+    // line type 0, line width 1), added with a handle; null for a code without a class here.
+    TCAD_Entity* NewItem(std::uint8_t aEntityKind);
+
     // Builders: each entity takes the document's current colour, layer, line type and a handle.
     TPoint_* AddPoint(double aLineTypeScale, std::uint8_t aVisibility, const TPoint3D& aExtrusion,
                       double aThickness, double aAngle, const TPoint3D& aP1);
@@ -455,6 +460,9 @@ class TCAD_EntityList {
 };
 
 class TCAD_BlockList;
+
+// Orders entities by the rank of their kind (SortOrder): -1, 0 or 1.
+int CompareEntities(const TCAD_Entity& a, const TCAD_Entity& b);
 
 class TCAD_Block {
   public:

@@ -4,8 +4,8 @@
 
 #include "cad/cad_exchange.h"
 #include "cad/document.h"
-#include "geometry/cube_points.h"
 #include "cad/lwpolyline.h"
+#include "geometry/cube_points.h"
 
 namespace pzw {
 
@@ -64,7 +64,8 @@ void T3DFace_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
     auto polygon = [&](bool aReversed) {
         gl.Begin(GL_TRIANGLES);
         for (const auto& t : TriangulatePolygon(corners))
-            for (int k = 0; k < 3; ++k) Vertex(gl, corners[std::size_t(t[std::size_t(aReversed ? 2 - k : k)])]);
+            for (int k = 0; k < 3; ++k)
+                Vertex(gl, corners[std::size_t(t[std::size_t(aReversed ? 2 - k : k)])]);
         gl.End();
     };
     if (front) {
@@ -100,7 +101,8 @@ ICadExchangeEntity* T3DFace_::SaveToDXF(ICadExchangeBlock& aBlock) const {
 
 // ---- solid ----
 
-TSolid_::TSolid_(const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& p3, const TPoint3D& p4, double aThickness)
+TSolid_::TSolid_(const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& p3, const TPoint3D& p4,
+                 double aThickness)
     : T3DFace_(p1, p2, p3, p4) {
     FEntityKind = 14;
     FThickness = aThickness;
@@ -113,8 +115,8 @@ void TSolid_::RebuildExtents() {
     for (const TPoint3D& p : FPolyPoints) ExtendExtents(TransformPointAffine(p.IncZ(FThickness), m));
 }
 
-void TSolid_::RenderTopQuad(TRenderContextInfo& rci, const TPoint3D& P1, const TPoint3D& P2, const TPoint3D& P3,
-                            const TPoint3D& P4) const {
+void TSolid_::RenderTopQuad(TRenderContextInfo& rci, const TPoint3D& P1, const TPoint3D& P2,
+                            const TPoint3D& P3, const TPoint3D& P4) const {
     const TPoint3D u = IsSamePoint(P2, P1, 1e-10) ? P4.Subtract(P1) : P2.Subtract(P1);
     const TPoint3D v = IsSamePoint(P3, P1, 1e-10) ? P4.Subtract(P1) : P3.Subtract(P1);
     if (u.NormalizeOrOrigin() == v.NormalizeOrOrigin()) return;
@@ -291,8 +293,9 @@ void TPolyface_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
     const bool textured = !FPrivateBrush.empty() && GetPolygonMode() == GL_FILL;
     // Numbers count from 1; one outside the points stands for the origin.
     const auto P = [&](std::int32_t k) {
-        return k >= 1 && k <= static_cast<std::int32_t>(FVirtualPoints.size()) ? FVirtualPoints[std::size_t(k - 1)]
-                                                                               : TPoint3D{};
+        return k >= 1 && k <= static_cast<std::int32_t>(FVirtualPoints.size())
+                   ? FVirtualPoints[std::size_t(k - 1)]
+                   : TPoint3D{};
     };
     for (const TPolyFace& f : FFaceList) {
         const TPoint3D p = P(f.nf[0]), q = P(f.nf[1]), r = P(f.nf[2]);

@@ -44,7 +44,8 @@ class T3DFace_ : public TCAD_Entity {
 class TSolid_ : public T3DFace_ {
   public:
     TSolid_() { FEntityKind = 14; }
-    TSolid_(const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& p3, const TPoint3D& p4, double aThickness);
+    TSolid_(const TPoint3D& p1, const TPoint3D& p2, const TPoint3D& p3, const TPoint3D& p4,
+            double aThickness);
     int SortOrder() const override { return 41; }
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "cad/document.h"
-#include "render_fixture.h"
 #include "cad/faces.h"
 #include "fake_exchange.h"
+#include "render_fixture.h"
 
 namespace pzw {
 namespace {
