@@ -53,7 +53,8 @@ void FillDocument(TCAD_Document& doc, int aCount) {
                 break;
             }
             default:
-                e = std::make_unique<T3DFace_>(at, at.Add(0.6, 0, 0), at.Add(0.6, 0.6, 0.2), at.Add(0, 0.6, 0.2));
+                e = std::make_unique<T3DFace_>(at, at.Add(0.6, 0, 0), at.Add(0.6, 0.6, 0.2),
+                                               at.Add(0, 0.6, 0.2));
                 break;
         }
         e->SetColIndex(std::int16_t(1 + i % 255));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cad/cad_xml.h"
 #include "cad/document.h"
 #include "geometry/cube_points.h"
 
@@ -111,6 +112,38 @@ void TLWPolyline_::UpdateVirtualPoints() {
 void TLWPolyline_::NotifyChange(TGLQMTSceneObject* Sender) {
     UpdateVirtualPoints();
     TCAD_Entity::NotifyChange(Sender);
+}
+
+TCadXmlNode& TLWPolyline_::SaveToXML(TCadXmlNode& aParent, std::string_view aName) const {
+    TCadXmlNode& node = TCAD_Entity::SaveToXML(aParent, aName);
+    WriteXMLInt(FFlag70, node, "FFlag70");
+    WriteXMLFloat(node, "FFlag38", FFlag38);
+    WriteXMLFloat(node, "FFlag43", FFlag43);
+    WriteXMLInt(FSegments, node, "FSegments");
+    WriteXMLVertexList(FVertexList, node, "VertexList");
+    return node;
+}
+
+bool TLWPolyline_::LoadFromXML(const TCadXmlNode* aEntityNode) {
+    if (!TCAD_Entity::LoadFromXML(aEntityNode)) return false;
+    std::string name;
+    for (const auto& child : aEntityNode->Children()) {
+        const TCadXmlNode* c = child.get();
+        if (!GetXMLName(c, name)) continue;
+        if (name == "FFlag70" || name == "FSegments") {
+            const std::int64_t v = ReadXMLInt(c, 0);
+            const std::int32_t value = v < INT32_MIN || v > INT32_MAX ? 0 : static_cast<std::int32_t>(v);
+            (name == "FFlag70" ? FFlag70 : FSegments) = value;
+        } else if (name == "FFlag38") {
+            FFlag38 = ReadXMLFloat(c, 0);
+        } else if (name == "FFlag43") {
+            FFlag43 = ReadXMLFloat(c, 0);
+        } else if (name == "VertexList") {
+            ReadXMLVertexList(FVertexList, c);
+        }
+    }
+    UpdateVirtualPoints();
+    return true;
 }
 
 void TLWPolyline_::RebuildOCS_WCS() {

@@ -47,6 +47,8 @@ class TLWPolyline_ : public TCAD_Entity {
 
     void NotifyChange(TGLQMTSceneObject* Sender) override;
     void RebuildOCS_WCS() override;
+    TCadXmlNode& SaveToXML(TCadXmlNode& aParent, std::string_view aName) const override;
+    bool LoadFromXML(const TCadXmlNode* aEntityNode) override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     TLTypeGeometry LTypeGeometry() const override;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }

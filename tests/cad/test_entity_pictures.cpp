@@ -103,7 +103,8 @@ TEST(EntityPictures, EveryKindMatchesTheKeptPicture) {
     if (haveGolden && golden.Width == kWidth && golden.Height == kHeight) {
         for (std::size_t i = 0; i < actual.Pixels.size(); i += 4) {
             bool off = false;
-            for (int c = 0; c < 3; ++c) off |= std::abs(int(actual.Pixels[i + c]) - int(golden.Pixels[i + c])) > kTolerance;
+            for (int c = 0; c < 3; ++c)
+                off |= std::abs(int(actual.Pixels[i + c]) - int(golden.Pixels[i + c])) > kTolerance;
             if (off) {
                 ++differing;
                 diff.Pixels[i] = 255;
@@ -115,7 +116,8 @@ TEST(EntityPictures, EveryKindMatchesTheKeptPicture) {
         test::WritePng(out + "/entities_actual.png", actual);
         test::WritePng(out + "/entities_diff.png", diff);
     }
-    ASSERT_TRUE(haveGolden) << "no kept picture; the drawing was written to " << out << "/entities_actual.png";
+    ASSERT_TRUE(haveGolden) << "no kept picture; the drawing was written to " << out
+                            << "/entities_actual.png";
     EXPECT_EQ(differing, 0) << "see " << out << "/entities_actual.png and entities_diff.png";
 }
 
