@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "cad/cad_exchange.h"
 #include "cad/cad_xml.h"
 #include "cad/circle.h"
 #include "cad/document.h"
@@ -801,6 +802,52 @@ TCAD_LType* TCAD_EntityList::GetEntityLType(const TCAD_Entity& aEntity) const {
     if (own->Name() == "ByBlock")
         return FListType == eltBlock && FDocument->CurrentLType ? FDocument->CurrentLType : first;
     return own;
+}
+
+namespace {
+TCadPoint Cad(const TPoint3D& p) {
+    return TCadPoint{p.x, p.y, p.z};
+}
+}  // namespace
+
+void TCAD_Entity::SetExchangeLayer(ICadExchangeEntity& aEntity) const {
+    const TCAD_Document* doc = Document();
+    const TCAD_Layer* layer = doc ? doc->Layers.GetLayer_ByID(FLayerID) : nullptr;
+    if (layer && layer->Name() != "0") aEntity.SetLayer(layer->Name());
+}
+
+void TCAD_Entity::SetExchangeLinetype(ICadExchangeEntity& aEntity) const {
+    const TCAD_Document* doc = Document();
+    const TCAD_LType* lt = doc ? doc->LTypes.GetLType_ByID(FLineTypID) : nullptr;
+    if (lt && lt->Name() != "Continuous") aEntity.SetLinetype(lt->Name());
+}
+
+ICadExchangeEntity* TPoint_::SaveToDXF(ICadExchangeBlock& aBlock) const {
+    ICadExchangeEntity& e = aBlock.AddPoint(Cad(Fp1));
+    e.SetNormal(Cad(FExtrusion));
+    e.SetThickness(FThickness);
+    e.SetVisible(FVisibility);
+    e.SetLinetypeScale(FLineTypScale);
+    e.SetColor(FColIndex);
+    SetExchangeLinetype(e);
+    SetExchangeLayer(e);
+    return &e;
+}
+
+ICadExchangeEntity* TLine_::SaveToDXF(ICadExchangeBlock& aBlock) const {
+    ICadExchangeEntity& e = aBlock.AddLine(Cad(FP1), Cad(FP2));
+    WriteExchangeCommon(e);
+    return &e;
+}
+
+void TCAD_Entity::WriteExchangeCommon(ICadExchangeEntity& e) const {
+    e.SetNormal(Cad(FExtrusion));
+    SetExchangeLayer(e);
+    SetExchangeLinetype(e);
+    e.SetThickness(FThickness);
+    e.SetVisible(FVisibility);
+    e.SetLinetypeScale(FLineTypScale);
+    e.SetColor(FColIndex);
 }
 
 int CompareEntities(const TCAD_Entity& a, const TCAD_Entity& b) {

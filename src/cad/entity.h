@@ -220,6 +220,12 @@ class TCAD_Entity : public TGLQMTSceneObject {
     virtual const std::string* DimStyleHandle() const { return nullptr; }
 
   protected:
+    // The entity's layer and line type names on an exchanged object, each only when it exists
+    // and is not the default ("0", "Continuous").
+    void SetExchangeLayer(ICadExchangeEntity& aEntity) const;
+    void SetExchangeLinetype(ICadExchangeEntity& aEntity) const;
+    // Normal, layer, line type, thickness, visibility, line-type scale and colour, in this order.
+    void WriteExchangeCommon(ICadExchangeEntity& aEntity) const;
     // Fills the extents and clears eoExtentsDirty when it can; kinds without geometry leave it.
     virtual void RebuildExtents() {}
     void ResetExtents();
@@ -302,6 +308,7 @@ class TPoint_ : public TCAD_Entity {
     // The entity's matrix after the translation to P1: drawing at the origin places at P1.
     void RebuildOCS_WCS() override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
 
   protected:
     void RebuildExtents() override;
@@ -328,6 +335,8 @@ class TLine_ : public TCAD_Entity {
     }
     TLTypeGeometry LTypeGeometry() const override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    // A ray is written as the line from P1 to its stored direction point.
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
 
   protected:
     void RebuildExtents() override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cad/cad_exchange.h"
 #include "cad/cad_xml.h"
 #include "cad/document.h"
 #include "geometry/cube_points.h"
@@ -112,6 +113,28 @@ void TLWPolyline_::UpdateVirtualPoints() {
 void TLWPolyline_::NotifyChange(TGLQMTSceneObject* Sender) {
     UpdateVirtualPoints();
     TCAD_Entity::NotifyChange(Sender);
+}
+
+ICadExchangeEntity* TLWPolyline_::SaveToDXF(ICadExchangeBlock& aBlock) const {
+    std::vector<double> xy;
+    xy.reserve(std::size_t(FVertexList.Count()) * 2);
+    for (int i = 0; i < FVertexList.Count(); ++i) {
+        xy.push_back(FVertexList.Items(i).FP.x);
+        xy.push_back(FVertexList.Items(i).FP.y);
+    }
+    ICadExchangeLWPolyline& e = aBlock.AddLightWeightPolyline(xy);
+    for (int i = 0; i < FVertexList.Count(); ++i) e.SetBulge(i, FVertexList.Items(i).FBulge);
+    e.SetNormal(TCadPoint{FExtrusion.x, FExtrusion.y, FExtrusion.z});
+    SetExchangeLayer(e);
+    SetExchangeLinetype(e);
+    e.SetThickness(FThickness);
+    e.SetElevation(FFlag38);
+    e.SetConstantWidth(FFlag43);
+    e.SetClosed(Closed());
+    e.SetVisible(FVisibility);
+    e.SetLinetypeScale(FLineTypScale);
+    e.SetColor(FColIndex);
+    return &e;
 }
 
 TCadXmlNode& TLWPolyline_::SaveToXML(TCadXmlNode& aParent, std::string_view aName) const {
