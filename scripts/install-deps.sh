@@ -20,7 +20,7 @@ packages=(
   # golden pictures of the CAD drawing tests
   libpng-dev
   # independent readers used by tests
-  python3
+  python3 python3-shapely
   # the reference parser and printer of bench/persist (header only; never linked into the program)
   rapidjson-dev
 )

@@ -9,6 +9,7 @@
 #include <shared_mutex>
 
 #include "persist/json_text.h"
+#include "persist/persist.h"
 #include "persist/persist_exceptions.h"
 #include "persist/persist_graphics.h"
 #include "persist/persist_types.h"
@@ -354,6 +355,18 @@ void Unregister_Global_TypeMapping(const std::string& aOldQualifiedName) {
 
 // ---- engine ----
 
+TNestingGuard::TNestingGuard(TJsonPersist& aJsonPersist) : fJsonPersist(aJsonPersist) {
+    if (++fJsonPersist.fDepth > TPersist::cMaxNestingDepth) {
+        --fJsonPersist.fDepth;
+        throw ENestingTooDeep("xPersistence: Objects nested deeper than " +
+                              std::to_string(TPersist::cMaxNestingDepth) + " levels");
+    }
+}
+
+TNestingGuard::~TNestingGuard() {
+    --fJsonPersist.fDepth;
+}
+
 TJsonPersist::~TJsonPersist() = default;
 
 template <class P>
@@ -688,6 +701,7 @@ void TJsonObjectProxy::AddTypeName(const TClassInfo& aClass) {
 
 void TJsonObjectProxy::AddInstanceValues(TObject& aInstance,
                                          const TPersistInstanceOptions& aInstanceOptions) {
+    const TNestingGuard guard(*fJsonPersist);
     const TClassInfo& cls = PersistClassOf(aInstance);
     for (const TPersistMember* m : PersistedMembers(cls, aInstanceOptions.PersistInstanceData)) {
         if (!m->Readable()) continue;
@@ -726,6 +740,7 @@ void TJsonObjectProxy::AddMemberInstance(const std::string& aName, TObject& aIns
 }
 
 void TJsonObjectProxy::AddListInstanceValues(TObject& aInstance) {
+    const TNestingGuard guard(*fJsonPersist);
     TJsonArrayProxy* items = AddArray("@Items");
     const TJsonPersist::TListInfo info = fJsonPersist->GetListInfo(PersistClassOf(aInstance));
     if (!info.Valid || !info.ItemType) return;  // object items convert to nothing
@@ -736,6 +751,7 @@ void TJsonObjectProxy::AddListInstanceValues(TObject& aInstance) {
 
 void TJsonObjectProxy::AddObjectListInstanceValues(TObject& aInstance,
                                                    const TPersistInstanceOptions& aInstanceOptions) {
+    const TNestingGuard guard(*fJsonPersist);
     TJsonArrayProxy* items = AddArray("@Items");
     const TJsonPersist::TListInfo info = fJsonPersist->GetListInfo(PersistClassOf(aInstance));
     if (!info.Valid || !info.ItemClass) return;
@@ -805,6 +821,7 @@ const TClassInfo* TJsonObjectProxy::GetTypeAsClass(const TClassInfo* aFallbackVa
 
 void TJsonObjectProxy::SetInstanceValues(TObject& aInstance,
                                          const TPersistInstanceOptions& aInstanceOptions) {
+    const TNestingGuard guard(*fJsonPersist);
     const TClassInfo& cls = PersistClassOf(aInstance);
     for (const TPersistMember* m : PersistedMembers(cls, aInstanceOptions.PersistInstanceData)) {
         if (!m->Writable()) continue;
@@ -854,6 +871,7 @@ void TJsonObjectProxy::LoadMemberInstance(const std::string& aName, TObject& aIn
 }
 
 void TJsonObjectProxy::SetListInstanceValues(TObject& aInstance, bool aClearListBeforeLoad) {
+    const TNestingGuard guard(*fJsonPersist);
     const TJsonPersist::TListInfo info = fJsonPersist->GetListInfo(PersistClassOf(aInstance));
     if (!info.Valid) return;
     if (aClearListBeforeLoad) info.Access->Clear(&aInstance);
@@ -875,6 +893,7 @@ void TJsonObjectProxy::SetListInstanceValues(TObject& aInstance, bool aClearList
 void TJsonObjectProxy::SetObjectListInstanceValues(TObject& aInstance,
                                                    const TPersistInstanceOptions& aInstanceOptions,
                                                    bool aClearListBeforeLoad) {
+    const TNestingGuard guard(*fJsonPersist);
     const TJsonPersist::TListInfo info = fJsonPersist->GetListInfo(PersistClassOf(aInstance));
     if (!info.Valid) return;
     if (aClearListBeforeLoad) info.Access->Clear(&aInstance);

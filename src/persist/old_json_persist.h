@@ -115,6 +115,18 @@ void Unregister_Global_TypeMapping(const std::string& aOldQualifiedName);
 
 // ---- the engine ----
 
+// Counts the objects being walked; deeper than the newer engine follows raises ENestingTooDeep.
+class TNestingGuard {
+  public:
+    explicit TNestingGuard(TJsonPersist& aJsonPersist);
+    ~TNestingGuard();
+    TNestingGuard(const TNestingGuard&) = delete;
+    TNestingGuard& operator=(const TNestingGuard&) = delete;
+
+  private:
+    TJsonPersist& fJsonPersist;
+};
+
 // One conversion run: registries that take precedence over the unit-wide ones, caches of type
 // lookups, and every proxy and JSON root it made.
 class TJsonPersist {
@@ -180,6 +192,7 @@ class TJsonPersist {
   private:
     friend class TJsonObjectProxy;
     friend class TJsonArrayProxy;
+    friend class TNestingGuard;
     template <class P>
     P* Keep(std::unique_ptr<P> aProxy);
 
@@ -190,6 +203,7 @@ class TJsonPersist {
     std::map<std::string, TListInfo> fListInfos;
     std::vector<std::unique_ptr<TCustomJsonProxy>> fOwnedProxies;
     std::vector<TJSONValuePtr> fOwnedRoots;
+    int fDepth = 0;  // objects being walked
 };
 
 // ---- proxies ----

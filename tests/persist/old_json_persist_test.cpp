@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
@@ -97,6 +98,18 @@ class TWithProperty : public TObject {
     void SetDouble(std::int32_t aValue) { fStored = aValue / 2; }
 };
 
+// A chain of nodes, as deep as the data makes it.
+class TNode : public TObject {
+    PZW_PERSIST_CLASS(TNode)
+  public:
+    std::int32_t fLevel = 0;
+    std::unique_ptr<TNode> fNext;
+};
+
+PZW_PERSIST_REGISTER(TNode, TObject, "OldJsonTest.TNode") {
+    c.Field("fLevel", &TNode::fLevel);
+    c.Field("fNext", &TNode::fNext);
+}
 PZW_PERSIST_REGISTER(TValues, TObject, "OldJsonTest.TValues") {
     c.Field("fByte", &TValues::fByte);
     c.Field("fInt", &TValues::fInt);
@@ -183,6 +196,19 @@ TValues FilledValues() {
     v.fList = {0.5, std::nan("")};
     v.fSpan = TSpan{3, 2.5, "skip"};
     return v;
+}
+
+TEST(OldJsonPersist, DefaultOptionsHaveTheirStoredBytes) {
+    std::uint8_t instance[4];
+    std::memcpy(instance, &DefaultInstanceOptions, sizeof(instance));
+    EXPECT_EQ(instance[0] | instance[1] << 8 | instance[2] << 16 | instance[3] << 24, 0x02000101);
+    EXPECT_EQ(TPersistInstanceOptions::Create(pidFields, pinIncludedNestedInstances, picNeverCreate,
+                                              pitSaveTypeInObjectList),
+              DefaultInstanceOptions);
+    std::uint8_t save[2];
+    std::memcpy(save, &DefaultSaveOptions, sizeof(save));
+    EXPECT_EQ(save[0], pscCompressed);
+    EXPECT_EQ(save[1], psoCompact);
 }
 
 TEST(OldJsonPersist, WritesEveryKindOfValueAsItsJsonForm) {
@@ -514,6 +540,60 @@ TEST(OldJsonPersist, RecordInterceptorsOfTheEngineComeBeforeTheUnitWideOnes) {
     EXPECT_EQ(FormatJson(root->JsonObject(), false), R"({"c":{"FFrom":1,"FTo":4}})");
 }
 
+class TSpans : public TObject {
+    PZW_PERSIST_CLASS(TSpans)
+  public:
+    TSpan fMarked{1, 2, ""};
+    TSpan fPlain{3, 4, ""};
+    std::unique_ptr<TItem> fItem = std::make_unique<TSpecialItem>();
+};
+PZW_PERSIST_REGISTER(TSpans, TObject, "OldJsonTest.TSpans") {
+    c.Field("fMarked", &TSpans::fMarked, PersistInterceptor(RecordInterceptorClass<TSpanInterceptor>()));
+    c.Field("fPlain", &TSpans::fPlain);
+    c.Field("fItem", &TSpans::fItem);
+}
+
+// Writes an item as its name alone and reads the name back.
+class TItemNameInterceptor : public TInstanceInterceptor {
+  public:
+    using TInstanceInterceptor::TInstanceInterceptor;
+    void AddInstanceValue(TJsonObjectProxy* aParent, const std::string& aName, TObject* aInstance,
+                          const TPersistMember*, const TPersistInstanceOptions&) override {
+        aParent->AddString(aName, static_cast<TItem*>(aInstance)->fName);
+    }
+    void SetInstanceValue(TJsonObjectProxy* aParent, const std::string& aName, TObject* aInstance,
+                          const TPersistMember*, const TPersistInstanceOptions&) override {
+        static_cast<TItem*>(aInstance)->fName = aParent->GetString(aName);
+    }
+};
+
+TEST(OldJsonPersist, InterceptorsOfTheMemberComeFirstThenOfTheClassChain) {
+    TSpans spans;
+    spans.fItem->fName = "n";
+    Register_Global_RecordInterceptor(TypeOf<TSpan>(), RecordInterceptorClass<TDropInterceptor>());
+    TJsonPersist persist;
+    // The unit-wide interceptor of TItem serves the derived TSpecialItem, the engine's comes first.
+    Register_Global_InstanceInterceptor(TItem::StaticClass(),
+                                        InstanceInterceptorClass<TItemNameInterceptor>());
+    TJsonObjectProxy* root = persist.CreateRootObject();
+    root->AddInstanceValues(spans, DefaultInstanceOptions);
+    EXPECT_EQ(FormatJson(root->JsonObject(), false), R"({"fMarked":"1..2","fItem":"n"})");
+    Unregister_Global_RecordInterceptor(TypeOf<TSpan>());
+    Unregister_Global_InstanceInterceptor(TItem::StaticClass());
+
+    TSpans back;
+    back.fMarked = {};
+    back.fItem->fName = "old";
+    persist.Register_InstanceInterceptor(TItem::StaticClass(),
+                                         InstanceInterceptorClass<TItemNameInterceptor>());
+    persist.SetRootObject(root->JsonObject())->SetInstanceValues(back, DefaultInstanceOptions);
+    EXPECT_EQ(back.fMarked.FFrom, 1);
+    EXPECT_EQ(back.fMarked.FTo, 2);
+    EXPECT_EQ(back.fItem->fName, "n");
+    persist.Unregister_InstanceInterceptor(TItem::StaticClass());
+    EXPECT_EQ(persist.FindInstanceInterceptor(TSpecialItem::StaticClass(), nullptr), nullptr);
+}
+
 TEST(OldJsonPersist, ImagesAreWrittenAsBase64ImageData) {
     TBitmap bitmap;
     bitmap.Data = {0x42, 0x4D, 0x00, 0xFF};
@@ -542,6 +622,45 @@ TEST(OldJsonPersist, Base64TextBreaksLinesAfter76Characters) {
     EXPECT_EQ(padded.size(), 76u);  // a last group with padding is not followed by a break
     EXPECT_EQ(padded.back(), '=');
     EXPECT_EQ(EncodeBase64Text({}), "");
+}
+
+TEST(OldJsonPersist, NestingIsBoundedBothWays) {
+    const TPersistInstanceOptions create{pidFields, pinIncludedNestedInstances, picCreateIfNil,
+                                         pitNeverSaveType};
+    auto chain = [](int aLength) {
+        TNode root;
+        TNode* last = &root;
+        for (int i = 1; i < aLength; ++i) {
+            last->fNext = std::make_unique<TNode>();
+            last = last->fNext.get();
+            last->fLevel = i;
+        }
+        return root;
+    };
+    auto length = [](const TNode& aRoot) {
+        int n = 1;
+        for (const TNode* p = aRoot.fNext.get(); p; p = p->fNext.get()) ++n;
+        return n;
+    };
+    TNode shallow = chain(200);
+    const std::string text = Write(shallow, create);
+    TNode back;
+    Read(text, back, create);
+    EXPECT_EQ(length(back), 200);
+
+    TNode deep = chain(300);
+    EXPECT_THROW(Write(deep, create), ENestingTooDeep);
+    std::string deepText;
+    for (int i = 0; i < 300; ++i) deepText += R"({"fLevel":1,"fNext":)";
+    deepText += "null" + std::string(300, '}');
+    TNode target;
+    EXPECT_THROW(Read(deepText, target, create), ENestingTooDeep);
+    // The guard is released on the way out: the engine serves the next walk.
+    TJsonPersist persist;
+    TJSONValuePtr json = ParseJSONValue(deepText);
+    EXPECT_THROW(persist.SetRootObject(json.get())->SetInstanceValues(target, create), ENestingTooDeep);
+    TNode fresh;
+    EXPECT_NO_THROW(persist.SetRootObject(json->Find("fNext")->Find("fNext"))->SetInstanceValues(fresh, {}));
 }
 
 TEST(OldJsonPersist, ProxiesReadTypedValuesAndPairs) {
