@@ -59,7 +59,8 @@ TEST_F(PerimeterProperties, CutsKeepTheGeometry) {
     std::mt19937_64 g(17);
     std::uniform_real_distribution<double> pos(-2500, 2500), size(50, 900);
     std::uniform_int_distribution<int> count(1, 6), shape(0, 1);
-    const TRundschnitttyp kinds[3][2] = {{rtRegular, rtRegularGap}, {rtEdge, rtEdgeGap}, {rtDivider, rtDividerGap}};
+    const TRundschnitttyp kinds[3][2] = {
+        {rtRegular, rtRegularGap}, {rtEdge, rtEdgeGap}, {rtDivider, rtDividerGap}};
     for (int trial = 0; trial < 300; ++trial) {
         auto r = RandomPerimeter(g);
         double before[3];
@@ -75,7 +76,8 @@ TEST_F(PerimeterProperties, CutsKeepTheGeometry) {
         r->IntersectGaps(gaps, {}, true, trial % 7 == 0);
         for (int k = 0; k < 3; ++k) {
             const double after = LengthOf(*r, kinds[k][0]) + LengthOf(*r, kinds[k][1]);
-            ASSERT_NEAR(after, before[k], 1e-6 * std::max(1.0, before[k])) << "trial " << trial << " kind " << k;
+            ASSERT_NEAR(after, before[k], 1e-6 * std::max(1.0, before[k]))
+                << "trial " << trial << " kind " << k;
         }
         ASSERT_LE(r->u(), u + 1e-6) << "trial " << trial;
     }
