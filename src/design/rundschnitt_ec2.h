@@ -91,6 +91,9 @@ class TRundschnittEC2 : public TRundschnittFormen {
     double GetGapEndAngle(const TAussparung& aGap, const TPoint3D& aBase) const override {
         return aGap.EndAngle_EC(aBase);
     }
+    std::pair<double, double> GetGapSector(const TAussparung& aGap, const TPoint3D& aBase) const override {
+        return aGap.Sector_EC(aBase);
+    }
 
   protected:
     // b1 = min(short side, 3d), a1 = min(long side, 2 b1', 6d - b1) along the long side.

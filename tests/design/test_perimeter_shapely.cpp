@@ -58,8 +58,8 @@ sys.exit(1 if failures else 0)
 
 class PerimeterShapely : public PerimeterTest<TRundschnittEC2> {
   protected:
-    void Write(std::ostream& out, const char* kind, const char* name, double A, double B, double R, double extra,
-               const TCustomRundschnitt& r, const double gap[4] = nullptr) {
+    void Write(std::ostream& out, const char* kind, const char* name, double A, double B, double R,
+               double extra, const TCustomRundschnitt& r, const double gap[4] = nullptr) {
         out.precision(17);
         out << kind << ' ' << name << ' ' << A << ' ' << B << ' ' << R << ' ' << extra << ' ' << r.u() << ' '
             << r.A();
@@ -73,7 +73,8 @@ TEST_F(PerimeterShapely, PerimetersAgainstShapely) {
     if (std::system("command -p python3 -c '' >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 is missing: the cross-check with shapely does not run";
     const std::string dir = ::testing::TempDir();
-    const std::string scriptPath = dir + "pzw_perimeter_shapely.py", casesPath = dir + "pzw_perimeter_cases.txt";
+    const std::string scriptPath = dir + "pzw_perimeter_shapely.py",
+                      casesPath = dir + "pzw_perimeter_cases.txt";
     std::ofstream(scriptPath) << kScript;
     std::ofstream cases(casesPath);
 
