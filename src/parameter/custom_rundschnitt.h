@@ -68,6 +68,12 @@ class TCustomRundschnitt : public TObject {
                                           double Nutzhoehe, double Radius, bool aIs6DSchnitt);
     virtual void InitRundschnitt_Bodenpressung(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
                                                double Nutzhoehe, double Radius, bool aIs6DSchnitt);
+    // The soil-pressure chain around a steel shear head: the chain around the head here.
+    virtual void InitRundschnitt_BodenpressungStahlpilz(const TStahlpilz& aStahlpilz,
+                                                        const TCustomBeton& aBeton, double Nutzhoehe,
+                                                        double Radius, bool aIs6DSchnitt) {
+        InitRundschnittStahlpilz(aStahlpilz, aBeton, Nutzhoehe, Radius, aIs6DSchnitt);
+    }
     // Clears the list, then a full circle of radius aDurchmesser / 2 + aAbstand (AddKreis).
     virtual void InitKreis(double aDurchmesser, double aAbstand);
     // Turns every segment about the origin by aAngle degrees; the order stays.
