@@ -8,7 +8,8 @@
 # so uncommitted changes are measured too. work-dir (default: a new folder under /tmp) receives
 # the two copies, their build folders and the private compiler cache; it is left for inspection.
 # Environment: CORES (default "0,1", the cores the build is pinned to), JOBS (default: the number
-# of those cores), CMAKE_FLAGS (extra configure arguments).
+# of those cores), CMAKE_FLAGS (extra configure arguments), CLONES (default 2; 1 leaves out the
+# second clone).
 #
 # The main figure is the compiler CPU time (user + sys of the build and all its children); wall
 # time depends on whatever else runs on the machine.
@@ -17,6 +18,7 @@ set -euo pipefail
 src=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 work=${2:-$(mktemp -d /tmp/pzw-measure.XXXXXX)}
 cores=${CORES:-0,1}
+clones=${CLONES:-2}
 jobs=${JOBS:-$(($(tr ',' '\n' <<<"$cores" | wc -l)))}
 read -r -a extra <<<"${CMAKE_FLAGS:-}"
 
@@ -29,8 +31,8 @@ rm -rf "$CCACHE_DIR" "$work/a" "$work/b"
 copy_tree() {
   mkdir -p "$2"
   (cd "$1" && git ls-files -z --cached --others --exclude-standard |
-    xargs -0 -I{} sh -c 'test -e "{}" && printf "%s\0" "{}"' | tar --null -T - -cf -) |
-    tar -xf - -C "$2"
+    while IFS= read -r -d '' f; do if [ -e "$f" ]; then printf '%s\0' "$f"; fi; done |
+    tar --null -T - -cf -) | tar -xf - -C "$2"
 }
 
 # Runs "$@" pinned to the cores; prints "wall user sys" (seconds) to the file named by $1.
@@ -54,21 +56,27 @@ echo "measure-build: sources $src, work folder $work, cores $cores, $jobs jobs"
 ccache -z >/dev/null
 build_clone "$work/a"
 ccache_a=$(ccache -s | grep -E '^\s*(Hits|Misses|Uncacheable)' | tr -s ' ' | paste -sd';')
-(cd "$work/a/build" && timed "$work/ctest.time" ctest -j "$jobs" --output-on-failure)
+(cd "$work/a/build" && timed "$work/ctest.time" ctest -j "$jobs" --output-on-failure) ||
+  echo "measure-build: tests failed, see $work/log.txt" >&2
 
-ccache -z >/dev/null
-build_clone "$work/b"
-ccache_b=$(ccache -s | grep -E '^\s*(Hits|Misses|Uncacheable)' | tr -s ' ' | paste -sd';')
+if [ "$clones" -ge 2 ]; then
+  ccache -z >/dev/null
+  build_clone "$work/b"
+  ccache_b=$(ccache -s | grep -E '^\s*(Hits|Misses|Uncacheable)' | tr -s ' ' | paste -sd';')
+else
+  mkdir -p "$work/b"
+  echo "0 0 0" >"$work/b/build.time"
+  ccache_b="(not measured)"
+fi
 
 read -r wall_a user_a sys_a <"$work/a/build.time"
 read -r wall_b user_b sys_b <"$work/b/build.time"
 read -r wall_t _ _ <"$work/ctest.time"
 tests=$(grep -Eo 'tests passed, [0-9]+ tests failed out of [0-9]+' "$work/log.txt" | tail -n1)
-ninja_steps=$(wc -l <"$work/a/build/.ninja_log")
 
 awk -v lines="$lines" -v wa="$wall_a" -v ua="$user_a" -v sa="$sys_a" \
   -v wb="$wall_b" -v ub="$user_b" -v sb="$sys_b" -v wt="$wall_t" \
-  -v ca="$ccache_a" -v cb="$ccache_b" -v tests="$tests" -v steps="$ninja_steps" 'BEGIN {
+  -v ca="$ccache_a" -v cb="$ccache_b" -v clones="$clones" -v tests="$tests" 'BEGIN {
   cpu = ua + sa
   printf "lines of code (src, tests, bench):      %d\n", lines
   printf "clean build, compiler CPU (user+sys):   %.0f s\n", cpu
@@ -76,8 +84,11 @@ awk -v lines="$lines" -v wa="$wall_a" -v ua="$user_a" -v sa="$sys_a" \
   printf "clean build, wall (machine load!):      %.0f s\n", wa
   printf "  ccache: %s\n", ca
   printf "ctest, wall:                            %.1f s (%s)\n", wt, tests
+  if (clones < 2) exit
   printf "second clone, warm cache, CPU:          %.1f s\n", ub + sb
   printf "second clone, warm cache, wall:         %.1f s\n", wb
   printf "  ccache: %s\n", cb
 }'
-echo "ninja log of the clean build: $work/a/build/.ninja_log"
+echo "heaviest steps of the clean build (wall ms, as loaded as the machine was):"
+awk 'NR > 1 { ms[$4] = $2 - $1 } END { for (t in ms) print ms[t], t }' "$work/a/build/.ninja_log" |
+  sort -rn | head -n 10 | sed 's/^/  /'

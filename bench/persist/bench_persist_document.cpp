@@ -164,11 +164,8 @@ std::unique_ptr<TBenchProject> MakeProject(int aPositions) {
     auto project = std::make_unique<TBenchProject>();
     for (int p = 0; p < aPositions; ++p) {
         auto position = std::make_unique<TBenchPosition>();
-        position->FName = "Pos. " + std::to_string(p + 1) + " St\xC3\xBCtze C" + std::to_string(p % 17);
-        position->FComment =
-            "Flachdecke \xC3\xBC"
-            "ber Innenst\xC3\xBCtze, Achse " +
-            std::to_string(p % 9);
+        position->FName = "Pos. " + std::to_string(p + 1) + " Stütze C" + std::to_string(p % 17);
+        position->FComment = "Flachdecke über Innenstütze, Achse " + std::to_string(p % 9);
         position->FNumber = p + 1;
         position->FColumnKind = p % 4;
         position->FThickness = 240 + 10 * (p % 7);

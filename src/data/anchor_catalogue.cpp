@@ -4,22 +4,16 @@
 
 namespace pzw {
 
-std::string TAnchorUSDB::GetNameSI() const {
+std::string GetNameSI(const catalogue::TAnchorUSDB& aAnchor) {
     const std::string& separator = FormatSettings().DecimalSeparator;
     std::string name;
-    for (const char c : NameSI) {
+    for (const char c : aAnchor.NameSI) {
         if (c == ',')
             name += separator;
         else
             name += c;
     }
     return name;
-}
-
-int TAnchorEUComparer::Compare(const TAnchorEUDB& aLeft, const TAnchorEUDB& aRight) {
-    const double left = aLeft.da.GetValueIn(lu_mm);
-    const double right = aRight.da.GetValueIn(lu_mm);
-    return left < right ? -1 : (left > right ? 1 : 0);
 }
 
 }  // namespace pzw

@@ -7,58 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "parameter/catalogue_access.h"
 #include "persist/persist_types.h"
-#include "units/quantities.h"
 
 namespace pzw {
 
-class TAnchorDB {
-  public:
-    virtual ~TAnchorDB() = default;
-    std::int32_t ID = 0;  // AnchorID of the catalogue
-    std::string Name;
-    TGUID GUID;
-};
+// The anchor records themselves (TAnchorDB, TAnchorEUDB, TAnchorUSDB) belong to the parameter
+// model, which refers to them by GUID.
 
-// Every value in the unit of the catalogue column, zero after creation.
-class TAnchorEUDB : public TAnchorDB {
-  public:
-    TLengthValue da{0, lu_mm};   // shaft diameter
-    TLengthValue dk{0, lu_mm};   // head diameter
-    TLengthValue hkb{0, lu_mm};  // rim height
-    TLengthValue hk{0, lu_mm};
-    TSurfaceValue A{0, su_mm2};  // shaft cross-section
-    TForceValue Fzd{0, fu_kN};   // design capacity of one anchor
-    TStressValue fyk{0, su_N_mm2};
-    TLengthValue lmin{0, lu_mm};
-    TLengthValue lmax{0, lu_mm};
-
-    TLengthValue& Ankerdurchmesser() { return da; }
-    TLengthValue& Kopfdurchmesser() { return dk; }
-    TLengthValue& Randhoehe() { return hkb; }
-    TSurfaceValue& Ankerquerschnitt() { return A; }
-    TForceValue& Tragfaehigkeit() { return Fzd; }
-    TLengthValue& MinAnkerlaenge() { return lmin; }
-    TLengthValue& MaxAnkerlaenge() { return lmax; }
-};
-
-class TAnchorUSDB : public TAnchorDB {
-  public:
-    TLengthValue da{0, lu_in};  // stud diameter (column D)
-    TSurfaceValue A{0, su_in2};
-    TStressValue fyt{0, su_psi};
-    TLengthValue lmin{0, lu_in};
-    TLengthValue lmax{0, lu_in};
-    TLengthValue D_head{0, lu_in};
-    TLengthValue t_head{0, lu_in};
-    TLengthValue b_rail{0, lu_in};
-    TLengthValue t_rail{0, lu_in};
-    std::string NameUS;
-    std::string NameSI;  // as stored, with a decimal comma
-
-    // NameSI with every "," replaced by the decimal separator of the program's number format.
-    std::string GetNameSI() const;
-};
+// NameSI of a US anchor with every "," replaced by the decimal separator of the program's
+// number format.
+std::string GetNameSI(const catalogue::TAnchorUSDB& aAnchor);
 
 template <class TAnchor>
 class TAnchorList {
@@ -80,12 +39,14 @@ class TAnchorList {
     std::vector<std::unique_ptr<TAnchor>> FItems;
 };
 
-using TAnchorListEU = TAnchorList<TAnchorEUDB>;
-using TAnchorListUS = TAnchorList<TAnchorUSDB>;
+using TAnchorListEU = TAnchorList<catalogue::TAnchorEUDB>;
+using TAnchorListUS = TAnchorList<catalogue::TAnchorUSDB>;
 
 // Ascending shaft diameter: -1, 0 or 1.
 struct TAnchorEUComparer {
-    static int Compare(const TAnchorEUDB& aLeft, const TAnchorEUDB& aRight);
+    static int Compare(const catalogue::TAnchorEUDB& aLeft, const catalogue::TAnchorEUDB& aRight) {
+        return CompareAnchorEU(aLeft, aRight);
+    }
 };
 
 // The anchors of the catalogue: European and US products.
@@ -95,8 +56,8 @@ class TPZWDB {
     TAnchorListUS& AnchorListUS() { return FAnchorListUS; }
     const TAnchorListEU& AnchorListEU() const { return FAnchorListEU; }
     const TAnchorListUS& AnchorListUS() const { return FAnchorListUS; }
-    TAnchorEUDB& AddAnchorEU() { return FAnchorListEU.Add(); }
-    TAnchorUSDB& AddAnchorUS() { return FAnchorListUS.Add(); }
+    catalogue::TAnchorEUDB& AddAnchorEU() { return FAnchorListEU.Add(); }
+    catalogue::TAnchorUSDB& AddAnchorUS() { return FAnchorListUS.Add(); }
     void Clear() {
         FAnchorListEU.Clear();
         FAnchorListUS.Clear();

@@ -24,7 +24,7 @@ std::unique_ptr<TdmPZWDB>& GlobalModule() {
     throw ECatalogueError(text.empty() ? aReason : text + " (" + aReason + ")");
 }
 
-void ReadAnchorBase(const TSqliteQuery& aQuery, TAnchorDB& aAnchor) {
+void ReadAnchorBase(const TSqliteQuery& aQuery, catalogue::TAnchorDB& aAnchor) {
     aAnchor.ID = static_cast<std::int32_t>(aQuery.Int("AnchorID"));
     aAnchor.Name = aQuery.Text("Name");
     aAnchor.GUID = StringToGUID(aQuery.Text("GUID"));
@@ -61,7 +61,7 @@ void TdmPZWDB::LoadPZWDB(bool /*aExtendedAnchors: every caller loads every row*/
         TSqliteQuery query(database,
                            "SELECT * FROM Anchor AS A, AnchorEU AS AEU WHERE A.AnchorID = AEU.Anchor_ID");
         while (query.Next()) {
-            TAnchorEUDB& anchor = FPZWDB.AddAnchorEU();
+            catalogue::TAnchorEUDB& anchor = FPZWDB.AddAnchorEU();
             ReadAnchorBase(query, anchor);
             ReadValue(query, "da", anchor.da);
             ReadValue(query, "dk", anchor.dk);
@@ -77,7 +77,7 @@ void TdmPZWDB::LoadPZWDB(bool /*aExtendedAnchors: every caller loads every row*/
     TSqliteQuery query(database,
                        "SELECT * FROM Anchor AS A, AnchorUS AS AUS WHERE A.AnchorID = AUS.Anchor_ID");
     while (query.Next()) {
-        TAnchorUSDB& anchor = FPZWDB.AddAnchorUS();
+        catalogue::TAnchorUSDB& anchor = FPZWDB.AddAnchorUS();
         ReadAnchorBase(query, anchor);
         ReadValue(query, "D", anchor.da);
         ReadValue(query, "A", anchor.A);
@@ -128,23 +128,24 @@ const TSqliteDatabase& TdmPZWDB::StahlPilzDB() const {
     return *FConDB;
 }
 
-bool TdmPZWDB::LoadProfilByID(int aID, TCustomStahlProfil& aProfil, TStProfil_KonturLists* aKonturLists) {
+bool TdmPZWDB::LoadProfilByID(std::int32_t aID, catalogue::TStahlProfil_UNP& aProfil,
+                              catalogue::TStProfil_KonturLists* aKonturLists) {
     TSqliteQuery query(StahlPilzDB(), "SELECT * FROM TblStProfil_UNP WHERE Profil_ID = ?1");
     query.Bind(1, std::int64_t{aID});
     if (!query.Next()) return false;
     // Read into a copy first: with a second matching row nothing may change.
-    TStahlProfil_UNP row;
-    row.LoadFromDataSet(query);
+    catalogue::TStahlProfil_UNP row;
+    LoadFromDataSet(query, row);
     if (query.Next()) return false;
     aProfil.Assign(row);
     if (aKonturLists) {
-        aKonturLists->Profil_ID = aID;
-        aKonturLists->LoadFromSQL_WithLiteQuery(StahlPilzDB());
+        aKonturLists->FProfil_ID = aID;
+        LoadFromSQL_WithLiteQuery(StahlPilzDB(), *aKonturLists);
     }
     return true;
 }
 
-bool TdmPZWDB::LoadProfilhoehen(std::vector<TStahlProfilhoehe>& aStahlProfilhoeheList) {
+bool TdmPZWDB::LoadProfilhoehen(std::vector<catalogue::TStahlProfilhoehe>& aStahlProfilhoeheList) {
     aStahlProfilhoeheList.clear();
     // GROUP BY with a bare column picks an arbitrary row of each group in SQLite: take the
     // lowest section id of each height instead.
@@ -152,8 +153,8 @@ bool TdmPZWDB::LoadProfilhoehen(std::vector<TStahlProfilhoehe>& aStahlProfilhoeh
                        "SELECT MIN(Profil_ID) AS Profil_ID, gw_h FROM TblStProfil_UNP WHERE gw_h >= 100 "
                        "GROUP BY gw_h ORDER BY gw_h");
     while (query.Next())
-        aStahlProfilhoeheList.push_back(
-            TStahlProfilhoehe{static_cast<std::int32_t>(query.Int("Profil_ID")), query.Float("gw_h")});
+        aStahlProfilhoeheList.push_back(catalogue::TStahlProfilhoehe{
+            static_cast<std::int32_t>(query.Int("Profil_ID")), query.Float("gw_h")});
     return !aStahlProfilhoeheList.empty();
 }
 
@@ -182,23 +183,31 @@ bool TdmPZWDB::LoadMasseProMeter(std::vector<TStahlpilzCalcItem>& aMasseProMeter
     return !aMasseProMeterList.empty();
 }
 
-int TdmPZWDB::GetStandartpilzGroesseMin(int aID, double x) {
+double TdmPZWDB::GetStandartpilzGroesseMin(std::int32_t aID, double x) {
     TSqliteQuery query(StahlPilzDB(),
                        "SELECT TB1.Breite_mm FROM TblVorgabe_PilzStandardBreiten AS TB1 "
                        "LEFT JOIN TblStandardPilzGroessen AS TB2 ON TB1.Lfn_ID = TB2.Breite_ID "
                        "WHERE TB2.STProfil_ID = ?1 AND TB1.Breite_mm >= ?2 ORDER BY TB1.Breite_mm LIMIT 1");
     query.Bind(1, std::int64_t{aID}).Bind(2, x);
-    return query.Next() ? static_cast<int>(query.Int("Breite_mm")) : 0;
+    return query.Next() ? static_cast<double>(query.Int("Breite_mm")) : 0.0;
 }
 
-int TdmPZWDB::GetStandartpilzGroesseMax(int aID, double x) {
+double TdmPZWDB::GetStandartpilzGroesseMax(std::int32_t aID, double x) {
     TSqliteQuery query(
         StahlPilzDB(),
         "SELECT TB1.Breite_mm FROM TblVorgabe_PilzStandardBreiten AS TB1 "
         "LEFT JOIN TblStandardPilzGroessen AS TB2 ON TB1.Lfn_ID = TB2.Breite_ID "
         "WHERE TB2.STProfil_ID = ?1 AND TB1.Breite_mm < ?2 ORDER BY TB1.Breite_mm DESC LIMIT 1");
     query.Bind(1, std::int64_t{aID}).Bind(2, x);
-    return query.Next() ? static_cast<int>(query.Int("Breite_mm")) : 0;
+    return query.Next() ? static_cast<double>(query.Int("Breite_mm")) : 0.0;
+}
+
+const catalogue::TAnchorEUDB* TdmPZWDB::GetAnchorEUByGUID(const TGUID& aGUID) const {
+    return FPZWDB.AnchorListEU().GetAnchorByGUID(aGUID);
+}
+
+const catalogue::TAnchorUSDB* TdmPZWDB::GetAnchorUSByGUID(const TGUID& aGUID) const {
+    return FPZWDB.AnchorListUS().GetAnchorByGUID(aGUID);
 }
 
 TdmPZWDB* dmPZWDB() {
@@ -207,6 +216,16 @@ TdmPZWDB* dmPZWDB() {
 
 void SetdmPZWDB(std::unique_ptr<TdmPZWDB> aModule) {
     GlobalModule() = std::move(aModule);
+}
+
+}  // namespace pzw
+
+namespace pzw {
+
+void InstallParameterServices(TdmPZWDB* aModule) {
+    SetCatalogueAccess(aModule);
+    SetGetResHook(
+        [](int aId, const std::string& aFallback) { return GetRes(aId, std::string_view(aFallback)); });
 }
 
 }  // namespace pzw

@@ -19,7 +19,7 @@
 
 namespace pzw {
 
-class TdmPZWDB {
+class TdmPZWDB : public ICatalogueAccess {
   public:
     static constexpr const char* kAnchorCatalogue = "VPZW.db";
     static constexpr const char* kSteelProfileCatalogue = "VStahlPilz.db";
@@ -30,7 +30,7 @@ class TdmPZWDB {
     // Catalogues in aDataFolder; the password is read from aMachineSettings when the
     // steel-shear-head catalogue is opened (the store must outlive the module).
     TdmPZWDB(std::string aDataFolder, const ISettings& aMachineSettings);
-    ~TdmPZWDB();
+    ~TdmPZWDB() override;
     TdmPZWDB(TdmPZWDB&&) noexcept;
     TdmPZWDB& operator=(TdmPZWDB&&) noexcept;
 
@@ -50,18 +50,22 @@ class TdmPZWDB {
 
     // True when exactly one section has Profil_ID = aID; then aProfil (and, when given, the
     // contours in aKonturLists) are read; otherwise nothing changes.
-    bool LoadProfilByID(int aID, TCustomStahlProfil& aProfil, TStProfil_KonturLists* aKonturLists);
+    bool LoadProfilByID(std::int32_t aID, catalogue::TStahlProfil_UNP& aProfil,
+                        catalogue::TStProfil_KonturLists* aKonturLists) override;
     // One entry per distinct section height of at least 100 mm, lowest first; of sections of one
     // height the one with the lowest Profil_ID. True when any came back.
-    bool LoadProfilhoehen(std::vector<TStahlProfilhoehe>& aStahlProfilhoeheList);
+    bool LoadProfilhoehen(std::vector<catalogue::TStahlProfilhoehe>& aStahlProfilhoeheList) override;
     // The optimised head configurations of the given height and type ranges, lightest first
     // (equal masses: higher section id, then thicker plate). True when any came back.
     bool LoadMasseProMeter(std::vector<TStahlpilzCalcItem>& aMasseProMeterList, int aMinProfilhoehe,
                            int aMaxProfilhoehe, int aMinVSPType, int aMaxVSPType);
     // The smallest standard head width of section aID that is at least x (mm), and the largest
-    // one below x; 0 when there is none.
-    int GetStandartpilzGroesseMin(int aID, double x);
-    int GetStandartpilzGroesseMax(int aID, double x);
+    // one below x; 0 when there is none. The widths are whole millimetres.
+    double GetStandartpilzGroesseMin(std::int32_t aID, double x) override;
+    double GetStandartpilzGroesseMax(std::int32_t aID, double x) override;
+    // The first loaded anchor with this GUID, or null.
+    const catalogue::TAnchorEUDB* GetAnchorEUByGUID(const TGUID& aGUID) const override;
+    const catalogue::TAnchorUSDB* GetAnchorUSByGUID(const TGUID& aGUID) const override;
 
   private:
     const TSqliteDatabase& StahlPilzDB() const;
@@ -73,8 +77,13 @@ class TdmPZWDB {
     TPZWDB FPZWDB;
 };
 
-// The program's module; null until set.
+// The program's module; null until set. The program also installs it as the parameter model's
+// catalogue (SetCatalogueAccess).
 TdmPZWDB* dmPZWDB();
 void SetdmPZWDB(std::unique_ptr<TdmPZWDB> aModule);
+
+// Hands the parameter model its services: aModule as its catalogue (null: none) and the
+// language-text service of the platform layer for its texts.
+void InstallParameterServices(TdmPZWDB* aModule);
 
 }  // namespace pzw

@@ -19,18 +19,11 @@ std::string Trimmed(const TSqliteQuery& aQuery, std::string_view aColumn) {
 
 }  // namespace
 
-void TCustomStahlProfil::LoadFromDataSet(const TSqliteQuery& aSrcDataSet) {
-    ProfilName = Trimmed(aSrcDataSet, "Profilname");
-    GUID = Trimmed(aSrcDataSet, "GUID");
-    Lfn_ID = Int32(aSrcDataSet, "Lfn_ID");
-    Profil_ID = Int32(aSrcDataSet, "Profil_ID");
-}
-
-void TCustomStahlProfil::Assign(const TCustomStahlProfil& aSource) {
-    ProfilName = aSource.ProfilName;
-    GUID = aSource.GUID;
-    Lfn_ID = aSource.Lfn_ID;
-    Profil_ID = aSource.Profil_ID;
+void LoadFromDataSet(const TSqliteQuery& aSrcDataSet, catalogue::TCustomStahlProfil& aProfil) {
+    aProfil.FProfilName = Trimmed(aSrcDataSet, "Profilname");
+    aProfil.FGUID = Trimmed(aSrcDataSet, "GUID");
+    aProfil.FLfn_ID = Int32(aSrcDataSet, "Lfn_ID");
+    aProfil.FProfil_ID = Int32(aSrcDataSet, "Profil_ID");
 }
 
 // The float columns of a UNP section, each read into the field of its name.
@@ -41,62 +34,44 @@ void TCustomStahlProfil::Assign(const TCustomStahlProfil& aSource) {
     X(gw_k) X(gw_t1) X(gw_a) X(gw_w) X(gw_Um) X(gw_Ut)
 // clang-format on
 
-void TStahlProfil_UNP::LoadFromDataSet(const TSqliteQuery& aSrcDataSet) {
-    TCustom_U_Profil::LoadFromDataSet(aSrcDataSet);
-#define PZW_READ_FIELD_(f) f = aSrcDataSet.Float(#f);
+void LoadFromDataSet(const TSqliteQuery& aSrcDataSet, catalogue::TStahlProfil_UNP& aProfil) {
+    LoadFromDataSet(aSrcDataSet, static_cast<catalogue::TCustomStahlProfil&>(aProfil));
+#define PZW_READ_FIELD_(f) aProfil.F##f = aSrcDataSet.Float(#f);
     PZW_UNP_FLOAT_FIELDS(PZW_READ_FIELD_)
 #undef PZW_READ_FIELD_
-    gw_DMmax = Trimmed(aSrcDataSet, "gw_DMmax");
+    aProfil.Fgw_DMmax = Trimmed(aSrcDataSet, "gw_DMmax");
 }
 
-void TStahlProfil_UNP::Assign(const TCustomStahlProfil& aSource) {
-    const auto* source = dynamic_cast<const TStahlProfil_UNP*>(&aSource);
-    if (!source) return;
-    TCustom_U_Profil::Assign(aSource);
-#define PZW_COPY_FIELD_(f) f = source->f;
-    PZW_UNP_FLOAT_FIELDS(PZW_COPY_FIELD_)
-#undef PZW_COPY_FIELD_
-    gw_DMmax = source->gw_DMmax;
+void LoadListData_FromDataSet(const TSqliteQuery& aDataSet, catalogue::TStProfil_KonturList& aList) {
+    aList.FList_ID = Int32(aDataSet, "List_ID");
+    aList.FProfil_ID = Int32(aDataSet, "Profil_ID");
+    aList.FKonturArt = Int32(aDataSet, "KonturArt");
 }
 
-TStProfil_KonturPunkt& TStProfil_KonturList::AddNewKonturPunkt(double aX, double aY, double aBulge) {
-    return FItems.emplace_back(List_ID, aX, aY, aBulge);
-}
-
-void TStProfil_KonturList::LoadListData_FromDataSet(const TSqliteQuery& aDataSet) {
-    List_ID = Int32(aDataSet, "List_ID");
-    Profil_ID = Int32(aDataSet, "Profil_ID");
-    KonturArt = Int32(aDataSet, "KonturArt");
-}
-
-void TStProfil_KonturList::LoadItemsData_FromDataSet(TSqliteQuery& aDataSet) {
-    Clear();
+void LoadItemsData_FromDataSet(TSqliteQuery& aDataSet, catalogue::TStProfil_KonturList& aList) {
+    aList.Clear();
     while (aDataSet.Next()) {
-        TStProfil_KonturPunkt& point = FItems.emplace_back(Int32(aDataSet, "List_ID"), aDataSet.Float("X"),
-                                                           aDataSet.Float("Y"), aDataSet.Float("Bulge"));
-        point.Lfn_ID = Int32(aDataSet, "Lfn_ID");
+        auto point = std::make_unique<catalogue::TStProfil_KonturPunkt>(
+            Int32(aDataSet, "List_ID"), aDataSet.Float("X"), aDataSet.Float("Y"), aDataSet.Float("Bulge"));
+        point->FLfn_ID = Int32(aDataSet, "Lfn_ID");
+        aList.Add(std::move(point));
     }
 }
 
-TStProfil_KonturList& TStProfil_KonturLists::AddNewKonturList(std::int32_t aKonturArt) {
-    TStProfil_KonturList& list = FItems.emplace_back();
-    list.Profil_ID = Profil_ID;
-    list.KonturArt = aKonturArt;
-    return list;
-}
-
-void TStProfil_KonturLists::LoadFromSQL_WithLiteQuery(const TSqliteDatabase& aActiveConnection) {
-    Clear();
+void LoadFromSQL_WithLiteQuery(const TSqliteDatabase& aActiveConnection,
+                               catalogue::TStProfil_KonturLists& aLists) {
+    aLists.Clear();
     {
         TSqliteQuery lists(aActiveConnection, "SELECT * FROM TblStProfil_KonturList WHERE Profil_ID = ?1");
-        lists.Bind(1, std::int64_t{Profil_ID});
-        while (lists.Next()) AddNewKonturList(0).LoadListData_FromDataSet(lists);
+        lists.Bind(1, std::int64_t{aLists.FProfil_ID});
+        while (lists.Next()) LoadListData_FromDataSet(lists, *aLists.AddNewKonturList(0));
     }
-    for (auto& list : FItems) {
+    for (std::size_t i = 0; i < aLists.Count(); ++i) {
+        catalogue::TStProfil_KonturList& list = *aLists[i];
         TSqliteQuery points(aActiveConnection,
                             "SELECT * FROM TblStProfil_KonturPunkt WHERE List_ID = ?1 ORDER BY Lfn_ID");
-        points.Bind(1, std::int64_t{list.List_ID});
-        list.LoadItemsData_FromDataSet(points);
+        points.Bind(1, std::int64_t{list.FList_ID});
+        LoadItemsData_FromDataSet(points, list);
     }
 }
 

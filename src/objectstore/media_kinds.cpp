@@ -199,13 +199,9 @@ void TPr_Stream_Short::Assign(const TPropertyObject_Short& Source) {
 
 void FillMediaPropertyKinds(std::array<TFullPropertyCreator, kPropertyKindCount>& F,
                             std::array<TShortPropertyCreator, kPropertyKindCount>& S) {
-    auto set = [&](TPropertyKind k, TFullPropertyCreator f, TShortPropertyCreator s) {
-        F[static_cast<std::size_t>(k)] = std::move(f);
-        S[static_cast<std::size_t>(k)] = std::move(s);
-    };
-    set(TPropertyKind::pkLink, PropertyCreator<TPr_Link>(), ShortPropertyCreator<TPr_Link_Short>());
-    set(TPropertyKind::pkImage, PropertyCreator<TPr_Image>(), ShortPropertyCreator<TPr_Image_Short>());
-    set(TPropertyKind::pkStream, PropertyCreator<TPr_Stream>(), ShortPropertyCreator<TPr_Stream_Short>());
+    SetKindClasses<TPr_Link, TPr_Link_Short>(F, S, TPropertyKind::pkLink);
+    SetKindClasses<TPr_Image, TPr_Image_Short>(F, S, TPropertyKind::pkImage);
+    SetKindClasses<TPr_Stream, TPr_Stream_Short>(F, S, TPropertyKind::pkStream);
 }
 
 }  // namespace pzw

@@ -109,11 +109,7 @@ class TImageT : public Base {
         mStream.Clear();
         WritePictureBlock(mStream, FValue);
     }
-    std::string GetValueAsString() const override {
-        std::string text = "Image";
-        this->DoGetValueAsString(text);
-        return text;
-    }
+    std::string GetValueAsString() const override { return this->ShownText("Image"); }
 
   protected:
     std::optional<TStorePicture> FValue;
@@ -188,11 +184,7 @@ class TStreamT : public Base {
     int GetSaveSize() const override {
         return Base::GetSaveSize() + (FValue ? static_cast<int>(FValue->Size()) : 0);
     }
-    std::string GetValueAsString() const override {
-        std::string text = "Stream";
-        this->DoGetValueAsString(text);
-        return text;
-    }
+    std::string GetValueAsString() const override { return this->ShownText("Stream"); }
 
   protected:
     // The stream of Source moved over or copied, by the owner list's mode.

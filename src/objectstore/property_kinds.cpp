@@ -132,9 +132,7 @@ void TPr_Error::LoadFrom_MemoryStream(TByteStream& Stream, std::int16_t FileVers
 }
 
 std::string TPr_Error::GetValueAsString() const {
-    std::string text = FehlermeldungEinfach;
-    DoGetValueAsString(text);
-    return text;
+    return ShownText(FehlermeldungEinfach);
 }
 
 void TPr_Error::Assign(const TPropertyObject& Source) {
@@ -443,9 +441,7 @@ bool TPr_NumKind<P>::AssignValue(const TCustomPropertyObject* Source) {
 
 template <class P>
 std::string TPr_NumKind<P>::GetValueAsString() const {
-    std::string text = NumText<P>(FValue);
-    this->DoGetValueAsString(text);
-    return text;
+    return this->ShownText(NumText<P>(FValue));
 }
 
 template <class P>
@@ -507,9 +503,7 @@ bool TPr_NumKind_Short<P>::AssignValue(const TCustomPropertyObject* Source) {
 
 template <class P>
 std::string TPr_NumKind_Short<P>::GetValueAsString() const {
-    std::string text = NumText<P>(FValue);
-    this->DoGetValueAsString(text);
-    return text;
+    return this->ShownText(NumText<P>(FValue));
 }
 
 template <class P>

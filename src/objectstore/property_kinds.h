@@ -83,11 +83,7 @@ class TTextT : public Base, public ITextValue {
         TakeAssignedText(std::string(*text));
         return true;
     }
-    std::string GetValueAsString() const override {
-        std::string text = FValue;
-        this->DoGetValueAsString(text);
-        return text;
-    }
+    std::string GetValueAsString() const override { return this->ShownText(FValue); }
 
   protected:
     virtual void TakeAssignedText(const std::string& Text) { SetValue_Text(Text); }
@@ -212,11 +208,7 @@ class TBooleanT : public Base {
         SetValue_Boolean(v);
         return true;
     }
-    std::string GetValueAsString() const override {
-        std::string text = BooleanToText(FValue);
-        this->DoGetValueAsString(text);
-        return text;
-    }
+    std::string GetValueAsString() const override { return this->ShownText(BooleanToText(FValue)); }
 
   protected:
     bool FValue = false;
@@ -339,11 +331,7 @@ class TGraphicLinkT : public Base {
         Base::LoadFrom_MemoryStream(Stream, FileVersion);
         FLink.Load(Stream, FileVersion);
     }
-    std::string GetValueAsString() const override {
-        std::string text = "Grafikverknüpfung";
-        this->DoGetValueAsString(text);
-        return text;
-    }
+    std::string GetValueAsString() const override { return this->ShownText("Grafikverknüpfung"); }
     const TGraphicLinkValue& LinkValue() const { return FLink; }
 
   protected:

@@ -2,10 +2,12 @@
 
 #include <array>
 
+#include "objectstore/choice_kinds.h"
 #include "objectstore/media_kinds.h"
 #include "objectstore/property_list.h"
 #include "objectstore/store_fields.h"
 #include "objectstore/store_text.h"
+#include "objectstore/table_kinds.h"
 
 namespace pzw {
 
@@ -91,9 +93,7 @@ void TCustomPropertyObject::DoGetValueAsString(std::string& Value) const {
 }
 
 std::string TCustomPropertyObject::GetValueAsString() const {
-    std::string text;
-    DoGetValueAsString(text);
-    return text;
+    return ShownText(std::string());
 }
 
 std::int32_t TCustomPropertyObject::GetInternPSValue(std::int32_t DataDef, int Col) const {
@@ -370,6 +370,8 @@ struct TKindRegistry {
     TKindRegistry() {
         FillBuiltinPropertyKinds(Full, Short);
         FillMediaPropertyKinds(Full, Short);
+        FillChoicePropertyKinds(Full, Short);
+        FillTablePropertyKind(Full, Short);
     }
 };
 

@@ -149,6 +149,11 @@ class TCustomPropertyObject : public TStatusMarks {
     void DeletePropSourceValues(std::int32_t DataDef);
     void AssignBase(const TCustomPropertyObject& Source);
     void DoGetValueAsString(std::string& Value) const;
+    // Text after the OnGetValueAsString event had its say.
+    std::string ShownText(std::string Text) const {
+        DoGetValueAsString(Text);
+        return Text;
+    }
     std::int32_t GetInternPSValue(std::int32_t DataDef, int Col) const;
     void SetInternPSValue(std::int32_t DataDef, int Col, int ColCount, std::int32_t Value);
     const TIntegerList2D* InternPSList() const { return FInternPSList.get(); }
@@ -307,6 +312,14 @@ template <class T>
 TShortPropertyCreator ShortPropertyCreator() {
     return [](TPropertyObject* Source, TUniversalObject* Parent,
               TPropertyKind Kind) -> TPropertyObject_Short* { return new T(Source, Parent, Kind); };
+}
+
+// Enters the creators of the full class Full and the short class Short of Kind.
+template <class Full, class Short>
+void SetKindClasses(std::array<TFullPropertyCreator, kPropertyKindCount>& F,
+                    std::array<TShortPropertyCreator, kPropertyKindCount>& S, TPropertyKind Kind) {
+    F[static_cast<std::size_t>(Kind)] = PropertyCreator<Full>();
+    S[static_cast<std::size_t>(Kind)] = ShortPropertyCreator<Short>();
 }
 
 // The classes of the kinds built later register here at start-up; the kinds of this library are

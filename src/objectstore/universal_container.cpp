@@ -66,9 +66,22 @@ void TUniversalList::WriteToStream(TByteStream& Stream, int Version) const {
     Stream.WriteU8(kListEnd);
 }
 
-void TUniversalList::ReadFromStream(TByteStream& Stream, int Version, int Depth) {
+namespace {
+// The lists being read on this thread, one inside the other (child lists and the lists inside
+// property values alike).
+thread_local int gListsBeingRead = 0;
+struct TNestingGuard {
+    TNestingGuard() { ++gListsBeingRead; }
+    ~TNestingGuard() { --gListsBeingRead; }
+    TNestingGuard(const TNestingGuard&) = delete;
+    TNestingGuard& operator=(const TNestingGuard&) = delete;
+};
+}  // namespace
+
+void TUniversalList::ReadFromStream(TByteStream& Stream, int Version) {
+    TNestingGuard nesting;
     try {
-        if (Depth > kMaxStoredListDepth) throw EStreamReadError();
+        if (gListsBeingRead > kMaxStoredListDepth + 1) throw EStreamReadError();
         FLastUpdate = Stream.ReadF64();
         FUpdateNr = Stream.ReadI16();
         FSuperProtection = Stream.ReadU8() != 0;
@@ -83,7 +96,7 @@ void TUniversalList::ReadFromStream(TByteStream& Stream, int Version, int Depth)
             if (tag != kObjectStart) continue;
             TUniversalObject* o = NewItem(0, 0, 0, "");
             if (!o) throw EUniListReadError(kBusy);
-            o->ReadFromStream(Stream, Version, Depth);
+            o->ReadFromStream(Stream, Version);
         }
     } catch (const std::exception&) {
         Clear();
@@ -229,7 +242,7 @@ int TUniversalList::LoadFromStream(TByteStream& s, const std::string& Passwort, 
         return Refuse(ulNoListStart, TUniErrorKind::Read,
                       "Die zu öffnende Datei ist keine gültige Uniliste!");
     try {
-        ReadFromStream(s, version, 0);
+        ReadFromStream(s, version);
     } catch (const std::exception& e) {
         Clear();
         return Refuse(ulBodyFailed, TUniErrorKind::Read,

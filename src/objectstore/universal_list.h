@@ -14,6 +14,8 @@
 
 namespace pzw {
 
+class TUniversalSaveList;
+
 using TUOCustomSortProc =
     std::function<bool(const TUniversalObject& Item1, const TUniversalObject& Item2, int Param)>;
 
@@ -29,7 +31,8 @@ enum : int {
 };
 
 constexpr int kUniListMaxVersion = 17;
-// Child lists nested deeper than this fail the read of a container.
+// Lists nested deeper than this inside a container (child lists and lists inside property
+// values) fail its read.
 constexpr int kMaxStoredListDepth = 256;
 
 class TUniversalList {
@@ -37,7 +40,7 @@ class TUniversalList {
     explicit TUniversalList(TUniversalObject* ParentObject_);
     TUniversalList(const TUniversalList&) = delete;
     TUniversalList& operator=(const TUniversalList&) = delete;
-    ~TUniversalList();
+    virtual ~TUniversalList();
 
     int Count() const { return FCount; }
     TUniversalObject* ParentObject() const { return FParentObject; }
@@ -209,6 +212,10 @@ class TUniversalList {
     bool HasListChanges(TSearchTyp SearchTyp, bool TestChildLists) const;
     bool HasListServerInfo(TServerInfos ServerInfos_, bool TestChildLists) const;
     int CalcListWithChanges(TSearchTyp SearchTyp) const;
+    // Empties Destination and fills it, parents before children, with a copy of every object
+    // with changes, its changed properties and its references (at most MaxSearchItemCount
+    // objects; 0 or less for no limit). True when any object was copied.
+    bool GetList_With_Changes(TUniversalSaveList& Destination, TSearchTyp SearchTyp, int MaxSearchItemCount);
     void InitializeSearchNext(TSearchTyp SearchTyp, TOrderKind SearchOrderKind_);
     TUniversalObject* GetNextObject();
     void SkipChildObjects();
@@ -223,6 +230,10 @@ class TUniversalList {
                       std::uint16_t ObjectArtAsSelectedIndex, std::int32_t ObjectZuordnungTyp) const;
     bool SearchRefEx(const TUniversalObject& SearchObject, TUniversalList& ResultList, int& ResultCount,
                      std::uint16_t ObjectArtAsSelectedIndex, std::int32_t ObjectZuordnungTyp) const;
+
+    // The property name search of every object's property list in the subtree.
+    bool SearchPropNameEx(const TUniversalObject& SearchObject, TUniversalList& ResultList, int& ResultCount,
+                          std::uint16_t ObjectArtAsSelectedIndex, bool SearchInTableCols) const;
 
     // ---- container ----
     bool SaveTo_File(const std::string& FileName, bool UsePacker, const std::string& Passwort,
@@ -240,9 +251,10 @@ class TUniversalList {
                                      bool ModifyStreamAllowed);
     int LoadFrom_OleVariant(const std::vector<std::uint8_t>& OleVarArray, const std::string& Passwort);
 
-    // The list section (tag 0x01 written here, read before ReadFromStream).
+    // The list section (tag 0x01 written here, read before ReadFromStream). Lists nested
+    // deeper than kMaxStoredListDepth below the outermost one being read fail the read.
     void WriteToStream(TByteStream& Stream, int Version) const;
-    void ReadFromStream(TByteStream& Stream, int Version, int Depth);
+    void ReadFromStream(TByteStream& Stream, int Version);
 
     // ---- used by the objects of the tree ----
     // The next-free-ID fold of the whole tree no longer holds (an ID changed, an object left).

@@ -589,7 +589,7 @@ void TUniversalObject::WriteToStream(TByteStream& Stream, int Version) const {
     Stream.WriteU8(kObjectEnd);
 }
 
-void TUniversalObject::ReadFromStream(TByteStream& Stream, int Version, int Depth) {
+void TUniversalObject::ReadFromStream(TByteStream& Stream, int Version) {
     try {
         ReadStringField(Stream, FName, Version);
         FID = Stream.ReadI32();
@@ -617,7 +617,7 @@ void TUniversalObject::ReadFromStream(TByteStream& Stream, int Version, int Dept
             tag = Stream.ReadU8();
         }
         if (tag == kListStart) {
-            PrepareChildList()->ReadFromStream(Stream, Version, Depth + 1);
+            PrepareChildList()->ReadFromStream(Stream, Version);
             tag = Stream.ReadU8();
         }
         if (tag == kPropsStart) {

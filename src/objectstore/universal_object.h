@@ -42,7 +42,7 @@ class TUniversalObject {
                      std::uint8_t ParentID2_, const std::string& Name_, TUniversalList* ParentList_);
     TUniversalObject(const TUniversalObject&) = delete;
     TUniversalObject& operator=(const TUniversalObject&) = delete;
-    ~TUniversalObject();
+    virtual ~TUniversalObject();
 
     // Removes the object from its owning list and destroys it; the caller must not use it
     // afterwards.
@@ -213,9 +213,9 @@ class TUniversalObject {
     void EnumItem(const TUniEnumProc& UniEnumProc, bool WithChilds, bool WithProps, std::string& UniTxt);
 
     // The object record of the container; the start tag 0x03 is written here and has been read
-    // before ReadFromStream. Depth counts the child lists above.
+    // before ReadFromStream.
     void WriteToStream(TByteStream& Stream, int Version) const;
-    void ReadFromStream(TByteStream& Stream, int Version, int Depth);
+    void ReadFromStream(TByteStream& Stream, int Version);
 
   private:
     template <class T>

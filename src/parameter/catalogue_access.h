@@ -16,6 +16,10 @@
 
 namespace pzw {
 
+// The catalogue's records as the parameter model reads them; the catalogue layer (src/data)
+// fills them from its databases.
+namespace catalogue {
+
 // ---- steel profiles ----
 
 class TCustomStahlProfil : public TObject {
@@ -164,8 +168,10 @@ struct TAnchorUSDB : TAnchorDB {
     TLengthValue t_rail{0.0, lu_in};
 };
 
+}  // namespace catalogue
+
 // Orders two European products by ascending shank diameter: -1, 0 or 1.
-int CompareAnchorEU(const TAnchorEUDB& aLeft, const TAnchorEUDB& aRight);
+int CompareAnchorEU(const catalogue::TAnchorEUDB& aLeft, const catalogue::TAnchorEUDB& aRight);
 
 // ---- the catalogue seam ----
 
@@ -175,18 +181,18 @@ class ICatalogueAccess {
 
     // Loads the UNP profile with this Profil_ID into aProfil and, when aKonturen is given,
     // replaces its outlines by the profile's. True only when exactly one profile matched.
-    virtual bool LoadProfilByID(std::int32_t aID, TStahlProfil_UNP& aProfil,
-                                TStProfil_KonturLists* aKonturen) = 0;
+    virtual bool LoadProfilByID(std::int32_t aID, catalogue::TStahlProfil_UNP& aProfil,
+                                catalogue::TStProfil_KonturLists* aKonturen) = 0;
     // Replaces aList by one entry per distinct profile height of at least 100 mm, in catalogue
     // order; true when there was any.
-    virtual bool LoadProfilhoehen(std::vector<TStahlProfilhoehe>& aList) = 0;
+    virtual bool LoadProfilhoehen(std::vector<catalogue::TStahlProfilhoehe>& aList) = 0;
     // The smallest standard head width (mm) of the profile that is at least x; 0 when none.
     virtual double GetStandartpilzGroesseMin(std::int32_t aProfilID, double x) = 0;
     // The largest standard head width (mm) of the profile that is below x; 0 when none.
     virtual double GetStandartpilzGroesseMax(std::int32_t aProfilID, double x) = 0;
     // The product with this GUID, or null.
-    virtual const TAnchorEUDB* GetAnchorEUByGUID(const TGUID& aGUID) const = 0;
-    virtual const TAnchorUSDB* GetAnchorUSByGUID(const TGUID& aGUID) const = 0;
+    virtual const catalogue::TAnchorEUDB* GetAnchorEUByGUID(const TGUID& aGUID) const = 0;
+    virtual const catalogue::TAnchorUSDB* GetAnchorUSByGUID(const TGUID& aGUID) const = 0;
 };
 
 // The process-wide catalogue (not owned); null until a catalogue is installed. Set it once at
@@ -197,8 +203,9 @@ ICatalogueAccess* GetCatalogueAccess();
 // The questions of the parameter model, answered by the installed catalogue or, without one,
 // as "not in the catalogue" (false, 0, null; the lists and profiles stay untouched).
 namespace catalogue {
-bool LoadProfilByID(std::int32_t aID, TStahlProfil_UNP& aProfil, TStProfil_KonturLists* aKonturen);
-bool LoadProfilhoehen(std::vector<TStahlProfilhoehe>& aList);
+bool LoadProfilByID(std::int32_t aID, catalogue::TStahlProfil_UNP& aProfil,
+                    catalogue::TStProfil_KonturLists* aKonturen);
+bool LoadProfilhoehen(std::vector<catalogue::TStahlProfilhoehe>& aList);
 double GetStandartpilzGroesseMin(std::int32_t aProfilID, double x);
 double GetStandartpilzGroesseMax(std::int32_t aProfilID, double x);
 }  // namespace catalogue

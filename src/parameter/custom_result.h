@@ -18,7 +18,9 @@
 namespace pzw {
 
 class TCustomStahlpilzResult;
+namespace catalogue {
 struct TAnchorEUDB;
+}  // namespace catalogue
 
 class TCustomResult : public TCustomParameter {
     PZW_PERSIST_CLASS(TCustomResult)
@@ -36,7 +38,7 @@ class TCustomResult : public TCustomParameter {
     // Null here; the results that carry a steel-head result answer it.
     virtual TCustomStahlpilzResult* GetStahlPilzResult() const { return nullptr; }
     // Switches the result and every rail to the product; every stud's head diameter becomes dk.
-    void ReplaceAnkertyp(const TAnchorEUDB& aAnchorEUDB);
+    void ReplaceAnkertyp(const catalogue::TAnchorEUDB& aAnchorEUDB);
 
     // The rail strings; null only while a subclass constructor has not created them.
     TCustomSchienenstrangList* Stranglist() const { return FSchienenstrangList.get(); }

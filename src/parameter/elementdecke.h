@@ -113,8 +113,8 @@ class TBestelldaten : public TCustomParameter {
 };
 
 // The beta values of the joint-shear check, a stored list of numbers.
-class TDoubleList : public TList<double> {
-    PZW_PERSIST_CLASS(TDoubleList)
+class TBetawertList : public TList<double> {
+    PZW_PERSIST_CLASS(TBetawertList)
 };
 
 // The numbers and the kind of the joint-shear result, copied as a whole (the stored order is
@@ -180,7 +180,7 @@ class TElementdeckenResult : public TObject, public TElementdeckenResultValues {
     double RhoMT() const { return FAsmt / FAimt; }
     double RhoST() const { return FAsst / FAist; }
 
-    std::unique_ptr<TDoubleList> Fbetavalues;
+    std::unique_ptr<TBetawertList> Fbetavalues;
 };
 
 // Reads the fields of aObject from a JSON text of the persistence framework with the options of

@@ -12,10 +12,10 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TAnker, TCustomParameter, "Schienenstrang.TAnker") {
-    c.Field("FPosition", &TAnker::FPosition);
-    c.Field("FHeight", &TAnker::FHeight);
-    c.Field("FDurchmesserMax", &TAnker::FDurchmesserMax);
-    c.Field("FBereich", &TAnker::FBereich);
+    PZW_FIELD(FPosition);
+    PZW_FIELD(FHeight);
+    PZW_FIELD(FDurchmesserMax);
+    PZW_FIELD(FBereich);
 }
 
 PZW_PERSIST_REGISTER(TAnkerList, TObjectList<TAnker>, "Schienenstrang.TAnkerList") {
@@ -23,12 +23,12 @@ PZW_PERSIST_REGISTER(TAnkerList, TObjectList<TAnker>, "Schienenstrang.TAnkerList
 }
 
 PZW_PERSIST_REGISTER(TAnkerschiene, TCustomParameter, "Schienenstrang.TAnkerschiene") {
-    c.Field("FStart", &TAnkerschiene::FStart);
-    c.Field("FLength", &TAnkerschiene::FLength);
-    c.Field("FAnkertyp", &TAnkerschiene::FAnkertyp);
-    c.Field("FAnkerList", &TAnkerschiene::FAnkerList);
-    c.Field("FWidth", &TAnkerschiene::FWidth);
-    c.Field("FHeight", &TAnkerschiene::FHeight);
+    PZW_FIELD(FStart);
+    PZW_FIELD(FLength);
+    PZW_FIELD(FAnkertyp);
+    PZW_FIELD(FAnkerList);
+    PZW_FIELD(FWidth);
+    PZW_FIELD(FHeight);
 }
 
 PZW_PERSIST_REGISTER(TAnkerschienenList, TObjectList<TAnkerschiene>, "Schienenstrang.TAnkerschienenList") {
@@ -36,17 +36,17 @@ PZW_PERSIST_REGISTER(TAnkerschienenList, TObjectList<TAnkerschiene>, "Schienenst
 }
 
 PZW_PERSIST_REGISTER(TSchienenstrang, TCustomParameter, "Schienenstrang.TSchienenstrang") {
-    c.Field("FAnkerschienenList", &TSchienenstrang::FAnkerschienenList);
-    c.Field("FWidth", &TSchienenstrang::FWidth);
-    c.Field("FValid", &TSchienenstrang::FValid);
-    c.Field("FAngle", &TSchienenstrang::FAngle);
-    c.Field("FEinVerlegebereich", &TSchienenstrang::FEinVerlegebereich);
-    c.Field("FGroupIndex", &TSchienenstrang::FGroupIndex);
-    c.Field("FIndexVerlegebereich", &TSchienenstrang::FIndexVerlegebereich);
-    c.Field("FLeistenanordnung", &TSchienenstrang::FLeistenanordnung);
-    c.Field("FM", &TSchienenstrang::FM);
-    c.Field("FMaxAbstandC", &TSchienenstrang::FMaxAbstandC);
-    c.Field("FStandardschiene", &TSchienenstrang::FStandardschiene);
+    PZW_FIELD(FAnkerschienenList);
+    PZW_FIELD(FWidth);
+    PZW_FIELD(FValid);
+    PZW_FIELD(FAngle);
+    PZW_FIELD(FEinVerlegebereich);
+    PZW_FIELD(FGroupIndex);
+    PZW_FIELD(FIndexVerlegebereich);
+    PZW_FIELD(FLeistenanordnung);
+    PZW_FIELD(FM);
+    PZW_FIELD(FMaxAbstandC);
+    PZW_FIELD(FStandardschiene);
 }
 
 PZW_PERSIST_REGISTER(TCustomSchienenstrangList, TObjectList<TSchienenstrang>,
@@ -269,33 +269,59 @@ bool StudsCollide(const std::vector<TStudPoint>& aLeft, const std::vector<TStudP
     return false;
 }
 
-// The studs of a string with the box around their points and the largest head diameter: two
-// strings whose boxes lie further apart than the larger diameter cannot have colliding studs.
-struct TStudSet {
-    std::vector<TStudPoint> Points;
-    double MinX = std::numeric_limits<double>::infinity(), MaxX = -std::numeric_limits<double>::infinity();
-    double MinY = std::numeric_limits<double>::infinity(), MaxY = -std::numeric_limits<double>::infinity();
-    double MaxD = 0.0;
-    bool Prunable = true;  // false when a value is not finite: then every pair is tested
-
-    explicit TStudSet(const TSchienenstrang& aStrang) : Points(StudPoints(aStrang)) {
-        for (const auto& s : Points) {
-            MinX = std::min(MinX, s.P.x);
-            MaxX = std::max(MaxX, s.P.x);
-            MinY = std::min(MinY, s.P.y);
-            MaxY = std::max(MaxY, s.P.y);
-            MaxD = std::max(MaxD, s.D);
-            if (!std::isfinite(s.P.x) || !std::isfinite(s.P.y) || !std::isfinite(s.D) || s.P.z != 0.0)
-                Prunable = false;
+// Which pairs of strings have colliding studs (a stud of one closer to a stud of the other than
+// the larger of their head diameters). The studs are swept in the order of x, so each is compared
+// only with those less than the largest head diameter further along x; with a value that is not
+// finite, or no positive diameter, every pair is compared.
+class TStudCollisions {
+  public:
+    explicit TStudCollisions(const std::vector<std::unique_ptr<TSchienenstrang>>& aItems)
+        : fCount(aItems.size()) {
+        std::vector<std::vector<TStudPoint>> studs;
+        studs.reserve(aItems.size());
+        double cell = 0.0;
+        bool finite = true;
+        for (const auto& s : aItems) {
+            studs.push_back(StudPoints(*s));
+            for (const auto& p : studs.back()) {
+                cell = std::max(cell, p.D);
+                finite = finite && std::isfinite(p.P.x) && std::isfinite(p.P.y) && std::isfinite(p.P.z) &&
+                         std::isfinite(p.D);
+            }
         }
+        fHits.assign(fCount * fCount, false);
+        if (!finite || !(cell > 0.0)) {
+            for (std::size_t i = 0; i < fCount; ++i)
+                for (std::size_t j = i + 1; j < fCount; ++j)
+                    if (StudsCollide(studs[i], studs[j])) Mark(i, j);
+            return;
+        }
+        struct TEntry {
+            std::size_t Strang;
+            const TStudPoint* Stud;
+        };
+        std::vector<TEntry> byX;
+        for (std::size_t i = 0; i < fCount; ++i)
+            for (const auto& p : studs[i]) byX.push_back({i, &p});
+        std::sort(byX.begin(), byX.end(),
+                  [](const TEntry& a, const TEntry& b) { return a.Stud->P.x < b.Stud->P.x; });
+        // Sweep along x: only studs less than the largest diameter apart in x can collide.
+        for (std::size_t k = 0; k < byX.size(); ++k)
+            for (std::size_t m = k + 1; m < byX.size() && byX[m].Stud->P.x - byX[k].Stud->P.x < cell; ++m) {
+                const TEntry &a = byX[k], &b = byX[m];
+                if (a.Strang == b.Strang) continue;
+                if (a.Stud->P.Distance(b.Stud->P) < std::max(a.Stud->D, b.Stud->D))
+                    Mark(std::min(a.Strang, b.Strang), std::max(a.Strang, b.Strang));
+            }
     }
 
-    bool FarFrom(const TStudSet& aOther) const {
-        if (!Prunable || !aOther.Prunable) return false;
-        const double d = std::max(MaxD, aOther.MaxD);
-        return aOther.MinX - MaxX >= d || MinX - aOther.MaxX >= d || aOther.MinY - MaxY >= d ||
-               MinY - aOther.MaxY >= d;
-    }
+    bool Collide(std::size_t i, std::size_t j) const { return fHits[i * fCount + j]; }
+
+  private:
+    void Mark(std::size_t i, std::size_t j) { fHits[i * fCount + j] = true; }
+
+    std::size_t fCount;
+    std::vector<bool> fHits;
 };
 
 void AddOnce(std::vector<TSchienenstrang*>& aList, TSchienenstrang* aItem) {
@@ -557,9 +583,7 @@ void TCustomSchienenstrangList::UpdateAnchorLength(double aAnchorLength) {
 }
 
 bool TCustomSchienenstrangList::HasIntersectionsAnchor(std::vector<TSchienenstrang*>& aList) const {
-    std::vector<TStudSet> studs;
-    studs.reserve(FItems.size());
-    for (const auto& s : FItems) studs.emplace_back(*s);
+    const TStudCollisions collisions(FItems);
     bool found = false;
     for (std::size_t i = 0; i < FItems.size(); ++i) {
         if (FItems[i]->HasIntersectionAnchor()) {
@@ -568,7 +592,7 @@ bool TCustomSchienenstrangList::HasIntersectionsAnchor(std::vector<TSchienenstra
             continue;
         }
         for (std::size_t j = i + 1; j < FItems.size(); ++j) {
-            if (studs[i].FarFrom(studs[j]) || !StudsCollide(studs[i].Points, studs[j].Points)) continue;
+            if (!collisions.Collide(i, j)) continue;
             AddOnce(aList, FItems[i].get());
             AddOnce(aList, FItems[j].get());
             found = true;

@@ -162,6 +162,26 @@ class TCustomSchienenstrangList : public TObjectList<TSchienenstrang> {
                                   double aPlattendicke) const;
     virtual double GetZulAbstandD(TBauteilposition aBauteilposition, double aNutzhoehe,
                                   double aPlattendicke) const;
+    // Offending strings are appended to aSchienenstraenge (not owned, may be null).
+    virtual TGeometryCheck GetGeometryCheckC(double aNutzhoehe, double aPlattendicke,
+                                             TBauteilposition aBauteilposition,
+                                             TLeistenanordnung aLeistenanordnung,
+                                             TCustomRundschnitt& aRundschnitt,
+                                             std::vector<TSchienenstrang*>* aSchienenstraenge);
+    virtual TGeometryCheck GetGeometryCheckD(double aNutzhoehe, double aPlattendicke,
+                                             TBauteilposition aBauteilposition,
+                                             TLeistenanordnung aLeistenanordnung,
+                                             TCustomRundschnitt& aRundschnitt,
+                                             std::vector<TSchienenstrang*>* aSchienenstraenge);
+    virtual bool CheckGeometrie(double aNutzhoehe, double aPlattendicke, TBauteilposition aBauteilposition,
+                                TLeistenanordnung aLeistenanordnung,
+                                std::vector<TSchienenstrang*>* aSchienenstraenge,
+                                TCustomRundschnitt& aCustomRundschnitt, TGeometryCheck& aGeometryCheckC,
+                                TGeometryCheck& aGeometryCheckD);
+    // The verdict alone.
+    bool CheckGeometrie(double aNutzhoehe, double aPlattendicke, TBauteilposition aBauteilposition,
+                        TLeistenanordnung aLeistenanordnung, std::vector<TSchienenstrang*>* aSchienenstraenge,
+                        TCustomRundschnitt& aCustomRundschnitt);
     // Spacers for the stud shank diameter (mm).
     virtual int AbstandhalterCount(double aAnkerdurchmesser) const;
 
@@ -203,6 +223,30 @@ class TCustomSchienenstrangList : public TObjectList<TSchienenstrang> {
     // ---- collisions; offenders are appended to aList (not owned) ----
     bool HasIntersectionsAnchor(std::vector<TSchienenstrang*>& aList) const;
     bool HasIntersectionsRails(std::vector<TSchienenstrang*>& aList) const;
+
+  protected:
+    // Numbers the strings by the groups of regular perimeter segments their axes cross; -1 for
+    // none.
+    void UpdateGroupIndex(const TCustomRundschnitt& aRundschnitt);
+    // Exactly one distinct group index over the strings.
+    bool HasSingleGroupIndex() const;
+    // The largest distance between the measured studs of neighbouring strings in area C (D).
+    double CalcMaxAbstandC(std::vector<TSchienenstrang*>* aList, TLeistenanordnung aLeistenanordnung,
+                           const TCustomRundschnitt& aRundschnitt, double aLimit) const;
+    double CalcMaxAbstandD(std::vector<TSchienenstrang*>* aList, TLeistenanordnung aLeistenanordnung,
+                           const TCustomRundschnitt& aRundschnitt, double aLimit) const;
+    // The checks with the permitted distances of the code: GetZulAbstandC (D) against
+    // CalcMaxAbstandC (D); and both after the group numbering, with the verdict of both.
+    TGeometryCheck CodeCheckC(double aNutzhoehe, double aPlattendicke, TBauteilposition aBauteilposition,
+                              TLeistenanordnung aLeistenanordnung, const TCustomRundschnitt& aRundschnitt,
+                              std::vector<TSchienenstrang*>* aSchienenstraenge) const;
+    TGeometryCheck CodeCheckD(double aNutzhoehe, double aPlattendicke, TBauteilposition aBauteilposition,
+                              TLeistenanordnung aLeistenanordnung, const TCustomRundschnitt& aRundschnitt,
+                              std::vector<TSchienenstrang*>* aSchienenstraenge) const;
+    bool CheckBoth(double aNutzhoehe, double aPlattendicke, TBauteilposition aBauteilposition,
+                   TLeistenanordnung aLeistenanordnung, std::vector<TSchienenstrang*>* aSchienenstraenge,
+                   TCustomRundschnitt& aRundschnitt, TGeometryCheck& aGeometryCheckC,
+                   TGeometryCheck& aGeometryCheckD);
 };
 
 }  // namespace pzw

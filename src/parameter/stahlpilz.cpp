@@ -12,23 +12,23 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TStahlpilz, TCustomParameter, "Stahlpilz.TStahlpilz") {
-    c.Field("FUProfil", &TStahlpilz::FUProfil);
-    c.Field("FKonturLists", &TStahlpilz::FKonturLists);
-    c.Field("FIsChecked", &TStahlpilz::FIsChecked);
-    c.Field("FProfilID", &TStahlpilz::FProfilID);
-    c.Field("FVSPTyp", &TStahlpilz::FVSPTyp);
-    c.Field("Fx", &TStahlpilz::Fx);
-    c.Field("Fy", &TStahlpilz::Fy);
-    c.Field("FStegabstandasx", &TStahlpilz::FStegabstandasx);
-    c.Field("FStegabstandasy", &TStahlpilz::FStegabstandasy);
-    c.Field("Fbbl", &TStahlpilz::Fbbl);
-    c.Field("Ftbl", &TStahlpilz::Ftbl);
-    c.Field("FIsFlachblech", &TStahlpilz::FIsFlachblech);
-    c.Field("FPilzauflagerung", &TStahlpilz::FPilzauflagerung);
-    c.Field("FIsUserParameter", &TStahlpilz::FIsUserParameter);
-    c.Field("FPilzbreiteUser", &TStahlpilz::FPilzbreiteUser);
-    c.Field("FStegdickeUser", &TStahlpilz::FStegdickeUser);
-    c.Field("FForceStahlpilz", &TStahlpilz::FForceStahlpilz);
+    PZW_FIELD(FUProfil);
+    PZW_FIELD(FKonturLists);
+    PZW_FIELD(FIsChecked);
+    PZW_FIELD(FProfilID);
+    PZW_FIELD(FVSPTyp);
+    PZW_FIELD(Fx);
+    PZW_FIELD(Fy);
+    PZW_FIELD(FStegabstandasx);
+    PZW_FIELD(FStegabstandasy);
+    PZW_FIELD(Fbbl);
+    PZW_FIELD(Ftbl);
+    PZW_FIELD(FIsFlachblech);
+    PZW_FIELD(FPilzauflagerung);
+    PZW_FIELD(FIsUserParameter);
+    PZW_FIELD(FPilzbreiteUser);
+    PZW_FIELD(FStegdickeUser);
+    PZW_FIELD(FForceStahlpilz);
 }
 
 namespace {
@@ -53,7 +53,7 @@ std::string Whole(double aValue) {
 
 }  // namespace
 
-TStahlpilz::TStahlpilz() : FUProfil(std::make_unique<TStahlProfil_UNP>()) {}
+TStahlpilz::TStahlpilz() : FUProfil(std::make_unique<catalogue::TStahlProfil_UNP>()) {}
 
 void TStahlpilz::Initialize() {
     FIsChecked = false;
@@ -68,14 +68,14 @@ void TStahlpilz::Initialize() {
     FIsUserParameter = false;
     FPilzbreiteUser = Mm(0.0);
     FStegdickeUser = Mm(0.0);
-    FKonturLists = std::make_unique<TStProfil_KonturLists>(kDefaultProfilID);
+    FKonturLists = std::make_unique<catalogue::TStProfil_KonturLists>(kDefaultProfilID);
     catalogue::LoadProfilByID(kDefaultProfilID, *FUProfil, FKonturLists.get());
 }
 
 void TStahlpilz::Assign(const TStahlpilz& aSource) {
     FUProfil->Assign(*aSource.FUProfil);
     if (aSource.FKonturLists) {
-        if (!FKonturLists) FKonturLists = std::make_unique<TStProfil_KonturLists>();
+        if (!FKonturLists) FKonturLists = std::make_unique<catalogue::TStProfil_KonturLists>();
         FKonturLists->Assign(*aSource.FKonturLists);
     } else {
         FKonturLists.reset();
@@ -253,7 +253,7 @@ TLengthRecord TStahlpilz::GetxpMax(const TLengthRecord& adp) const {
 
 // ---- sizing ----
 
-TLengthRecord TStahlpilz::SizeFor(const TStahlProfil_UNP& aProfil, const TLengthRecord& auerf,
+TLengthRecord TStahlpilz::SizeFor(const catalogue::TStahlProfil_UNP& aProfil, const TLengthRecord& auerf,
                                   const TLengthRecord& adp, const TCustomStuetze& aStuetze, double aFaktor) {
     const double b = aProfil.Fgw_b;
     const double x0 = (InMm(auerf) - aFaktor * InMm(adp)) / 4.0 + 2.0 * b;
@@ -265,7 +265,8 @@ TLengthRecord TStahlpilz::SizeFor(const TStahlProfil_UNP& aProfil, const TLength
 }
 
 TLengthRecord TStahlpilz::Calcxy(const TLengthRecord& auerf, const TLengthRecord& adp,
-                                 const TCustomStuetze& aStuetze, TStahlProfil_UNP* aProfil, double aFaktor) {
+                                 const TCustomStuetze& aStuetze, catalogue::TStahlProfil_UNP* aProfil,
+                                 double aFaktor) {
     const TLengthRecord none(0.0, TLengthRecord::GetGlobalUnit());
     if (FIsUserParameter && !IsZero(FPilzbreiteUser.FValue)) {
         Setxy(FPilzbreiteUser, FPilzbreiteUser);
@@ -273,10 +274,10 @@ TLengthRecord TStahlpilz::Calcxy(const TLengthRecord& auerf, const TLengthRecord
     }
     if (aProfil) return SizeFor(*aProfil, auerf, adp, aStuetze, aFaktor);
     if (FProfilID != 0) return SizeFor(*FUProfil, auerf, adp, aStuetze, aFaktor);
-    std::vector<TStahlProfilhoehe> heights;
+    std::vector<catalogue::TStahlProfilhoehe> heights;
     catalogue::LoadProfilhoehen(heights);
-    for (const TStahlProfilhoehe& h : heights) {
-        TStahlProfil_UNP scratch;
+    for (const catalogue::TStahlProfilhoehe& h : heights) {
+        catalogue::TStahlProfil_UNP scratch;
         if (!catalogue::LoadProfilByID(h.ProfilID, scratch, nullptr)) continue;
         const TLengthRecord size = SizeFor(scratch, auerf, adp, aStuetze, aFaktor);
         if (size.FValue > 0.0) {
@@ -290,12 +291,12 @@ TLengthRecord TStahlpilz::Calcxy(const TLengthRecord& auerf, const TLengthRecord
 }
 
 TLengthRecord TStahlpilz::CalcxySIA(const TLengthRecord& auerf, const TLengthRecord& adp,
-                                    const TCustomStuetze& aStuetze, TStahlProfil_UNP* aProfil) {
+                                    const TCustomStuetze& aStuetze, catalogue::TStahlProfil_UNP* aProfil) {
     return Calcxy(auerf, adp, aStuetze, aProfil, M_PI);
 }
 
 TLengthRecord TStahlpilz::CalcxyEC2(const TLengthRecord& auerf, const TLengthRecord& adp,
-                                    const TCustomStuetze& aStuetze, TStahlProfil_UNP* aProfil) {
+                                    const TCustomStuetze& aStuetze, catalogue::TStahlProfil_UNP* aProfil) {
     return Calcxy(auerf, adp, aStuetze, aProfil, 4.0 * M_PI);
 }
 
@@ -373,7 +374,7 @@ std::string TStahlpilz::GetVSPName(TVSPType aVSPType, const TLengthValuePoint& a
 
 // ---- drawing geometry ----
 
-const TStProfil_KonturList* TStahlpilz::SectionOutline() const {
+const catalogue::TStProfil_KonturList* TStahlpilz::SectionOutline() const {
     if (!FKonturLists || FKonturLists->GetCount() == 0) return nullptr;
     return &FKonturLists->GetItem(0);
 }
@@ -475,7 +476,7 @@ void TStahlpilz::GetDrawingPoints(TPoint3DList& L, TDrawingPointKind dp, TVSPTyp
         }
         case dpSchnittLeft:
         case dpSchnittRight:
-            if (const TStProfil_KonturList* outline = SectionOutline())
+            if (const catalogue::TStProfil_KonturList* outline = SectionOutline())
                 for (const auto& p : outline->FItems) L.Add(dp == dpSchnittLeft ? -p->FX : p->FX, p->FY, 0.0);
             break;
         case dpStegSchnittX:
@@ -504,7 +505,7 @@ void TStahlpilz::GetDrawingPoints(TPoint3DList& L, TDrawingPointKind dp, TVSPTyp
 void TStahlpilz::GetDrawingBulges(TBulgeList& aBulgelist, TDrawingPointKind aDrawingPointKind) const {
     if (aDrawingPointKind != dpSchnittLeft && aDrawingPointKind != dpSchnittRight) return;
     aBulgelist.clear();
-    const TStProfil_KonturList* outline = SectionOutline();
+    const catalogue::TStProfil_KonturList* outline = SectionOutline();
     if (!outline) return;
     const double sign = aDrawingPointKind == dpSchnittLeft ? -1.0 : 1.0;
     for (const auto& p : outline->FItems) aBulgelist.push_back(sign * p->FBulge);

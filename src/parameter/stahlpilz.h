@@ -31,7 +31,7 @@ class TStahlpilz : public TCustomParameter {
     // Everything but ForceStahlpilz.
     void Assign(const TStahlpilz& aSource);
 
-    TStahlProfil_UNP& ProfilObject() const { return *FUProfil; }
+    catalogue::TStahlProfil_UNP& ProfilObject() const { return *FUProfil; }
     const TLengthRecord& x() const { return Fx; }
     const TLengthRecord& y() const { return Fy; }
     void Setxy(const TLengthRecord& ax, const TLengthRecord& ay);
@@ -76,9 +76,9 @@ class TStahlpilz : public TCustomParameter {
 
     // ---- sizing ----
     TLengthRecord CalcxySIA(const TLengthRecord& auerf, const TLengthRecord& adp,
-                            const TCustomStuetze& aStuetze, TStahlProfil_UNP* aProfil);
+                            const TCustomStuetze& aStuetze, catalogue::TStahlProfil_UNP* aProfil);
     TLengthRecord CalcxyEC2(const TLengthRecord& auerf, const TLengthRecord& adp,
-                            const TCustomStuetze& aStuetze, TStahlProfil_UNP* aProfil);
+                            const TCustomStuetze& aStuetze, catalogue::TStahlProfil_UNP* aProfil);
 
     // The type designation, such as "VSP 16-120-120-a-e-h-300".
     std::string GetVSPName(TVSPType aVSPType, const TLengthValuePoint& aStegabstand,
@@ -89,8 +89,8 @@ class TStahlpilz : public TCustomParameter {
                           double aStegdickex, double aStegdickey) const;
     void GetDrawingBulges(TBulgeList& aBulgelist, TDrawingPointKind aDrawingPointKind) const;
 
-    std::unique_ptr<TStahlProfil_UNP> FUProfil;
-    std::unique_ptr<TStProfil_KonturLists> FKonturLists;
+    std::unique_ptr<catalogue::TStahlProfil_UNP> FUProfil;
+    std::unique_ptr<catalogue::TStProfil_KonturLists> FKonturLists;
     bool FIsChecked = false;
     std::int32_t FProfilID = 0;
     TVSPType FVSPTyp = vspAuto;
@@ -109,14 +109,14 @@ class TStahlpilz : public TCustomParameter {
 
   private:
     // x2 for one profile: the smallest standard size at least max(x0, A, B); sets x and y.
-    TLengthRecord SizeFor(const TStahlProfil_UNP& aProfil, const TLengthRecord& auerf,
+    TLengthRecord SizeFor(const catalogue::TStahlProfil_UNP& aProfil, const TLengthRecord& auerf,
                           const TLengthRecord& adp, const TCustomStuetze& aStuetze, double aFaktor);
     TLengthRecord Calcxy(const TLengthRecord& auerf, const TLengthRecord& adp, const TCustomStuetze& aStuetze,
-                         TStahlProfil_UNP* aProfil, double aFaktor);
+                         catalogue::TStahlProfil_UNP* aProfil, double aFaktor);
     TLengthRecord Calcas(double aSize, const TLengthRecord& aUser, double aMax) const;
     double Flanschbreite() const;
     // The first outline of the contour set; null without one.
-    const TStProfil_KonturList* SectionOutline() const;
+    const catalogue::TStProfil_KonturList* SectionOutline() const;
 };
 
 }  // namespace pzw

@@ -37,11 +37,13 @@ void TJsonCustomPrinter::WriteContainer(char aOpen, char aClose, std::size_t aCo
 
 void TJsonCustomPrinter::WriteString(std::string_view aText) {
     fText += '"';
-    // The reader refuses a document that is not UTF-8: bad bytes are written as U+FFFD.
-    if (IsValidUtf8(aText))
-        AppendEscapedJsonString(fText, aText);
-    else
+    // The reader refuses a document that is not UTF-8: bad bytes are written as U+FFFD. Text that
+    // is all ASCII needs no check.
+    const std::size_t start = fText.size();
+    if (!AppendEscapedJsonString(fText, aText) && !IsValidUtf8(aText)) {
+        fText.resize(start);
         AppendEscapedJsonString(fText, SanitizeUtf8(aText));
+    }
     fText += '"';
 }
 

@@ -22,11 +22,13 @@ std::string FormatJsonNumber(double aValue) {
     return std::string(buffer, WriteJsonNumber(buffer, aValue));
 }
 
-void AppendEscapedJsonString(std::string& aOut, std::string_view aText) {
+bool AppendEscapedJsonString(std::string& aOut, std::string_view aText) {
     const char* run = aText.data();
     const char* const end = run + aText.size();
+    unsigned char bits = 0;
     for (const char* p = run; p < end; ++p) {
         const char c = *p;
+        bits |= static_cast<unsigned char>(c);
         if (static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\') continue;
         char escaped;
         switch (c) {
@@ -60,6 +62,7 @@ void AppendEscapedJsonString(std::string& aOut, std::string_view aText) {
         run = p + 1;
     }
     aOut.append(run, end);
+    return bits < 0x80;
 }
 
 std::string EscapeJsonString(std::string_view aText) {

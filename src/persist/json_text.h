@@ -20,8 +20,8 @@ inline constexpr TGeneral15Style cJsonNumberStyle{TRound15::HalfUp, -4, '.'};
 std::string EscapeJsonString(std::string_view aText);
 
 // The same, appended to aOut without a copy of their own: the number text (room for
-// cGeneral15MaxChars at aOut; returns the end) and the escaped text.
+// cGeneral15MaxChars at aOut; returns the end) and the escaped text (true when it is all ASCII).
 char* WriteJsonNumber(char* aOut, double aValue);
-void AppendEscapedJsonString(std::string& aOut, std::string_view aText);
+bool AppendEscapedJsonString(std::string& aOut, std::string_view aText);
 
 }  // namespace pzw

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <system_error>
 
 namespace pzw {
 
@@ -21,14 +20,16 @@ struct TDigits15 {
 
 // Splits a text "d.ddde[+-]x" of to_chars into its digits and the exponent of 0.ddd form.
 void SplitScientific(const char* aBegin, const char* aEnd, char* aDigits, int& aCount, int& aExponent) {
-    const char* e =
-        static_cast<const char*>(std::memchr(aBegin, 'e', static_cast<std::size_t>(aEnd - aBegin)));
     aCount = 0;
-    for (const char* p = aBegin; p < e; ++p)
+    const char* p = aBegin;
+    for (; *p != 'e'; ++p)
         if (*p != '.') aDigits[aCount++] = *p;
+    ++p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
     int exponent = 0;
-    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), aEnd, exponent);
-    aExponent = exponent + 1;
+    for (; p < aEnd; ++p) exponent = exponent * 10 + (*p - '0');
+    aExponent = (negative ? -exponent : exponent) + 1;
 }
 
 void DropTrailingZeros(TDigits15& aDigits) {
@@ -77,11 +78,10 @@ TDigits15 Round15(double aAbsValue, TRound15 aRounding) {
     // of it; with at most 15 digits it is already the value rounded to 15 digits under either rule.
     char buffer[64];
     char* end = std::to_chars(buffer, buffer + sizeof(buffer), aAbsValue, std::chars_format::scientific).ptr;
-    const char* e =
-        static_cast<const char*>(std::memchr(buffer, 'e', static_cast<std::size_t>(end - buffer)));
-    const int shortCount = e - buffer == 1 ? 1 : static_cast<int>(e - buffer) - 1;
-    if (aAbsValue >= std::numeric_limits<double>::min() && shortCount <= cSignificantDigits) {
-        SplitScientific(buffer, end, result.Digits, result.Count, result.Exponent);
+    char digits[24];  // the shortest text has at most 17 digits
+    SplitScientific(buffer, end, digits, result.Count, result.Exponent);
+    if (aAbsValue >= std::numeric_limits<double>::min() && result.Count <= cSignificantDigits) {
+        std::memcpy(result.Digits, digits, static_cast<std::size_t>(result.Count));
     } else if (aRounding == TRound15::HalfUp) {
         RoundHalfUp(aAbsValue, result);
     } else {

@@ -216,6 +216,7 @@ TPersistValuePtr TPersist::FromArray(const void* aValue, const TPersistType& aTy
     auto arr = std::make_unique<TPersistValue_Array>(this);
     void* data = const_cast<void*>(aValue);
     const std::size_t n = aType.ArraySize(data);
+    arr->Reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         TPathEntry path(*this, i);
         if (TPersistValuePtr node = FromValue(aType.ArrayElement(data, i), *aType.ElementType, nullptr))
@@ -270,8 +271,10 @@ std::span<const TPersistMember* const> TPersist::WalkedMembers(const TClassInfo&
 void TPersist::Persist_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
                                       const TPersistInstanceOptions& aInstanceOptions,
                                       bool aIncludeByDefault) {
-    for (const TPersistMember* member :
-         WalkedMembers(PersistClassOf(aInstance), aInstanceOptions.PersistInstanceData)) {
+    const std::span<const TPersistMember* const> members =
+        WalkedMembers(PersistClassOf(aInstance), aInstanceOptions.PersistInstanceData);
+    aNode.Reserve(static_cast<std::size_t>(aNode.Count()) + members.size());
+    for (const TPersistMember* member : members) {
         const TPersistMember& m = *member;
         if (HasAttribute<DoNotPersist>(&m.Attributes) || !m.Readable()) continue;
         const bool marked = HasAttribute<Persist>(&m.Attributes);

@@ -73,6 +73,7 @@ void WriteItems(TPersist& aPersist, TObject& aList, bool aObjectList, const TPer
 
 void ItemsToArray(TPersist& aPersist, TObject& aList, bool aObjectList, TPersistValue_Array& aArray,
                   const TPersistInstanceOptions& aOptions) {
+    if (const TListAccess* access = Access(aList, aObjectList)) aArray.Reserve(access->Count(&aList));
     WriteItems(aPersist, aList, aObjectList, aOptions,
                [&aArray](std::size_t, TPersistValuePtr aNode) { aArray.Add_PersistValue(std::move(aNode)); });
 }

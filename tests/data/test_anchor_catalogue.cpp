@@ -51,7 +51,7 @@ TEST_F(AnchorCatalogueTest, LoadingTwiceKeepsOneCopyOfEveryAnchorWithItsValuesAn
     const TPZWDB& db = module.PZWDB();
     ASSERT_EQ(db.AnchorListEU().Count(), 1u);
     ASSERT_EQ(db.AnchorListUS().Count(), 1u);
-    const TAnchorEUDB& eu = db.AnchorListEU()[0];
+    const catalogue::TAnchorEUDB& eu = db.AnchorListEU()[0];
     EXPECT_EQ(eu.ID, 1);
     EXPECT_EQ(eu.Name, "Stud 12");
     EXPECT_EQ(GUIDToString(eu.GUID), kGuidA);
@@ -65,7 +65,7 @@ TEST_F(AnchorCatalogueTest, LoadingTwiceKeepsOneCopyOfEveryAnchorWithItsValuesAn
     EXPECT_EQ(eu.fyk.GetValueIn(su_N_mm2), 500);
     EXPECT_EQ(eu.lmin.GetValueIn(lu_mm), 110);
     EXPECT_EQ(eu.lmax.GetValueIn(lu_mm), 300);
-    const TAnchorUSDB& us = db.AnchorListUS()[0];
+    const catalogue::TAnchorUSDB& us = db.AnchorListUS()[0];
     EXPECT_EQ(us.Name, "Stud 1/2");
     EXPECT_DOUBLE_EQ(us.da.GetValueIn(lu_mm), 12.7);  // 0.5 in
     EXPECT_EQ(us.fyt.GetValueIn(su_psi), 51000);
@@ -78,13 +78,13 @@ TEST_F(AnchorCatalogueTest, LoadingTwiceKeepsOneCopyOfEveryAnchorWithItsValuesAn
 }
 
 TEST_F(AnchorCatalogueTest, TheSINameShowsTheDecimalSeparatorOfTheNumberFormat) {
-    TAnchorUSDB anchor;
+    catalogue::TAnchorUSDB anchor;
     anchor.NameSI = "12,7 mm";
     const std::string saved = FormatSettings().DecimalSeparator;
     FormatSettings().DecimalSeparator = ".";
-    EXPECT_EQ(anchor.GetNameSI(), "12.7 mm");
+    EXPECT_EQ(GetNameSI(anchor), "12.7 mm");
     FormatSettings().DecimalSeparator = ",";
-    EXPECT_EQ(anchor.GetNameSI(), "12,7 mm");
+    EXPECT_EQ(GetNameSI(anchor), "12,7 mm");
     FormatSettings().DecimalSeparator = saved;
 }
 
@@ -211,7 +211,7 @@ TEST(ShippedAnchorCatalogue, TheSqliteShellReadsTheRowsTheModuleLoads) {
     EXPECT_GE(eu.size(), 6u);
     EXPECT_LE(eu.size(), 10u);
     for (std::size_t i = 0; i < eu.size(); ++i) {
-        const TAnchorEUDB& a = db.AnchorListEU()[i];
+        const catalogue::TAnchorEUDB& a = db.AnchorListEU()[i];
         const auto f = Fields(eu[i]);
         ASSERT_EQ(f.size(), 9u) << eu[i];
         EXPECT_EQ(f[0], std::to_string(a.ID));
@@ -231,7 +231,7 @@ TEST(ShippedAnchorCatalogue, TheSqliteShellReadsTheRowsTheModuleLoads) {
         "AUS WHERE A.AnchorID=AUS.Anchor_ID");
     ASSERT_EQ(us.size(), db.AnchorListUS().Count());
     for (std::size_t i = 0; i < us.size(); ++i) {
-        const TAnchorUSDB& a = db.AnchorListUS()[i];
+        const catalogue::TAnchorUSDB& a = db.AnchorListUS()[i];
         const auto f = Fields(us[i]);
         ASSERT_EQ(f.size(), 7u) << us[i];
         EXPECT_EQ(f[0], std::to_string(a.ID));

@@ -100,83 +100,83 @@ class SteelProfileCatalogueTest : public TStorageTempDirTest {
 TEST_F(SteelProfileCatalogueTest, ASectionIsReadWithItsContoursInPointOrder) {
     TdmPZWDB module = Connected();
     ASSERT_TRUE(module.IsStahlPilzConnected());
-    TStahlProfil_UNP profile;
-    TStProfil_KonturLists contours;
+    catalogue::TStahlProfil_UNP profile;
+    catalogue::TStProfil_KonturLists contours;
     ASSERT_TRUE(module.LoadProfilByID(3, profile, &contours));
-    EXPECT_EQ(profile.ProfilName, "UNP 100 a");
-    EXPECT_EQ(profile.GUID, "{GUID-3}");
-    EXPECT_EQ(profile.gw_DMmax, "M16");
-    EXPECT_EQ(profile.Lfn_DBID(), 3);
-    EXPECT_EQ(profile.gw_h, 100);
-    EXPECT_EQ(profile.gw_b, 60);
-    EXPECT_EQ(profile.gw_tw, 7);
-    EXPECT_EQ(profile.sw_Wply, 102800);
-    EXPECT_EQ(profile.gw_Ut, 30.56);
-    EXPECT_EQ(contours.Profil_ID, 3);
+    EXPECT_EQ(profile.FProfilName, "UNP 100 a");
+    EXPECT_EQ(profile.FGUID, "{GUID-3}");
+    EXPECT_EQ(profile.Fgw_DMmax, "M16");
+    EXPECT_EQ(profile.FLfn_ID, 3);
+    EXPECT_EQ(profile.Fgw_h, 100);
+    EXPECT_EQ(profile.Fgw_b, 60);
+    EXPECT_EQ(profile.Fgw_tw, 7);
+    EXPECT_EQ(profile.Fsw_Wply, 102800);
+    EXPECT_EQ(profile.Fgw_Ut, 30.56);
+    EXPECT_EQ(contours.FProfil_ID, 3);
     EXPECT_EQ(contours.Count(), 0u);
 
     ASSERT_TRUE(module.LoadProfilByID(7, profile, &contours));
     ASSERT_EQ(contours.Count(), 2u);
-    const TStProfil_KonturList& outline = contours.Items(0);
-    EXPECT_EQ(outline.List_ID, 21);
-    EXPECT_EQ(outline.KonturArt, 1);
+    const catalogue::TStProfil_KonturList& outline = contours.GetItem(0);
+    EXPECT_EQ(outline.FList_ID, 21);
+    EXPECT_EQ(outline.FKonturArt, 1);
     ASSERT_EQ(outline.Count(), 3u);
-    EXPECT_EQ(outline.Items(0).Lfn_ID, 1);
-    EXPECT_EQ(outline.Items(1).X, 60);
-    EXPECT_EQ(outline.Items(2).Bulge, 0.41421356);
-    EXPECT_EQ(contours.Items(1).KonturArt, 4);
-    EXPECT_EQ(contours.Items(1).Items(0).Bulge, -1);
-    EXPECT_THROW(outline.Items(3), std::out_of_range);
-    EXPECT_THROW(contours.Items(2), std::out_of_range);
+    EXPECT_EQ(outline.GetItem(0).FLfn_ID, 1);
+    EXPECT_EQ(outline.GetItem(1).FX, 60);
+    EXPECT_EQ(outline.GetItem(2).FBulge, 0.41421356);
+    EXPECT_EQ(contours.GetItem(1).FKonturArt, 4);
+    EXPECT_EQ(contours.GetItem(1).GetItem(0).FBulge, -1);
+    EXPECT_THROW(outline.GetItem(3), std::out_of_range);
+    EXPECT_THROW(contours.GetItem(2), std::out_of_range);
 
     // A copy holds its own contours.
-    TStProfil_KonturLists copy;
+    catalogue::TStProfil_KonturLists copy;
     copy.Assign(contours);
     contours.Clear();
     EXPECT_EQ(copy.Count(), 2u);
-    EXPECT_EQ(copy.Profil_ID, 7);
+    EXPECT_EQ(copy.FProfil_ID, 7);
 }
 
 TEST_F(SteelProfileCatalogueTest, NoSectionOrTwoSectionsOfOneIdChangeNothing) {
     TdmPZWDB module = Connected();
     for (const int id : {99, 9}) {
-        TStahlProfil_UNP profile;
-        profile.ProfilName = "before";
-        TStProfil_KonturLists contours(42);
+        catalogue::TStahlProfil_UNP profile;
+        profile.FProfilName = "before";
+        catalogue::TStProfil_KonturLists contours(42);
         EXPECT_FALSE(module.LoadProfilByID(id, profile, &contours)) << id;
-        EXPECT_EQ(profile.ProfilName, "before");
-        EXPECT_EQ(profile.gw_h, 0);
-        EXPECT_EQ(contours.Profil_ID, 42);
+        EXPECT_EQ(profile.FProfilName, "before");
+        EXPECT_EQ(profile.Fgw_h, 0);
+        EXPECT_EQ(contours.FProfil_ID, 42);
     }
 }
 
 TEST_F(SteelProfileCatalogueTest, AssignFromAPlainSectionLeavesAUNPSectionUnchanged) {
-    TStahlProfil_UNP target;
-    target.ProfilName = "UNP 140";
-    target.Profil_ID = 7;
-    target.gw_h = 140;
-    TCustomStahlProfil plain;
-    plain.ProfilName = "other";
-    plain.Profil_ID = 1;
+    catalogue::TStahlProfil_UNP target;
+    target.FProfilName = "UNP 140";
+    target.FProfil_ID = 7;
+    target.Fgw_h = 140;
+    catalogue::TCustomStahlProfil plain;
+    plain.FProfilName = "other";
+    plain.FProfil_ID = 1;
     target.Assign(plain);
-    EXPECT_EQ(target.ProfilName, "UNP 140");
-    EXPECT_EQ(target.Profil_ID, 7);
-    EXPECT_EQ(target.gw_h, 140);
+    EXPECT_EQ(target.FProfilName, "UNP 140");
+    EXPECT_EQ(target.FProfil_ID, 7);
+    EXPECT_EQ(target.Fgw_h, 140);
 
-    TStahlProfil_UNP source;
-    source.ProfilName = "UNP 200";
-    source.gw_b = 75;
-    source.gw_DMmax = "M22";
+    catalogue::TStahlProfil_UNP source;
+    source.FProfilName = "UNP 200";
+    source.Fgw_b = 75;
+    source.Fgw_DMmax = "M22";
     target.Assign(source);
-    EXPECT_EQ(target.ProfilName, "UNP 200");
-    EXPECT_EQ(target.gw_b, 75);
-    EXPECT_EQ(target.gw_h, 0);
-    EXPECT_EQ(target.gw_DMmax, "M22");
+    EXPECT_EQ(target.FProfilName, "UNP 200");
+    EXPECT_EQ(target.Fgw_b, 75);
+    EXPECT_EQ(target.Fgw_h, 0);
+    EXPECT_EQ(target.Fgw_DMmax, "M22");
 }
 
 TEST_F(SteelProfileCatalogueTest, HeightsAreDistinctAtLeast100AndTakeTheLowestSectionIdOfAHeight) {
     TdmPZWDB module = Connected();
-    std::vector<TStahlProfilhoehe> heights{{1, 1}};
+    std::vector<catalogue::TStahlProfilhoehe> heights{{1, 1}};
     ASSERT_TRUE(module.LoadProfilhoehen(heights));
     ASSERT_EQ(heights.size(), 4u);
     const std::pair<int, double> expected[] = {{3, 100}, {9, 120}, {7, 140}, {8, 160}};
@@ -277,7 +277,7 @@ TEST_F(SteelProfileCatalogueTest, WithoutTheFileNothingConnectsAndQueriesRaise) 
     TdmPZWDB module(fDir.string(), *FSettings);
     EXPECT_NO_THROW(module.ConnectStahlPilzDB());
     EXPECT_FALSE(module.IsStahlPilzConnected());
-    std::vector<TStahlProfilhoehe> heights;
+    std::vector<catalogue::TStahlProfilhoehe> heights;
     EXPECT_THROW(module.LoadProfilhoehen(heights), ECatalogueError);
 }
 
@@ -292,13 +292,27 @@ TEST_F(SteelProfileCatalogueTest, TheCalcItemListReadsThroughTheProgramsModule) 
     EXPECT_THROW(list.LoadFromDB(100, 200, 1, 1), ECatalogueError);
 }
 
+TEST_F(SteelProfileCatalogueTest, TheParameterModelAsksTheInstalledModuleAndTheTextService) {
+    TdmPZWDB module = Connected();
+    InitLanguageResources(7, PZW_TEST_SHARE_DIR "/lang", nullptr);
+    InstallParameterServices(&module);
+    std::vector<catalogue::TStahlProfilhoehe> heights;
+    EXPECT_TRUE(catalogue::LoadProfilhoehen(heights));
+    EXPECT_EQ(heights.size(), 4u);
+    EXPECT_EQ(catalogue::GetStandartpilzGroesseMin(7, 350.5), 400);
+    EXPECT_EQ(GetRes(400073, std::string()), "Rundstütze");
+    EXPECT_EQ(GetRes(1, std::string("fallback")), "fallback");
+    InstallParameterServices(nullptr);
+    EXPECT_FALSE(catalogue::LoadProfilhoehen(heights));
+}
+
 // The catalogue built from data/ with the build tree's settings.
 TEST(ShippedSteelProfileCatalogue, OpensWithTheShippedSettingsAndOffersHeightsFrom100) {
     const TIniSettings settings(PZW_TEST_SHARE_DIR "/pzw.ini", TIniSettings::TAccess::ReadOnly);
     TdmPZWDB module(PZW_TEST_SHARE_DIR "/data", settings);
     module.ConnectStahlPilzDB();
     ASSERT_TRUE(module.IsStahlPilzConnected());
-    std::vector<TStahlProfilhoehe> heights;
+    std::vector<catalogue::TStahlProfilhoehe> heights;
     ASSERT_TRUE(module.LoadProfilhoehen(heights));
     EXPECT_GE(heights.size(), 10u);
     for (std::size_t i = 0; i < heights.size(); ++i) {
@@ -306,13 +320,13 @@ TEST(ShippedSteelProfileCatalogue, OpensWithTheShippedSettingsAndOffersHeightsFr
         if (i > 0) {
             EXPECT_GT(heights[i].Hoehe, heights[i - 1].Hoehe);
         }
-        TStahlProfil_UNP profile;
-        TStProfil_KonturLists contours;
+        catalogue::TStahlProfil_UNP profile;
+        catalogue::TStProfil_KonturLists contours;
         ASSERT_TRUE(module.LoadProfilByID(heights[i].ProfilID, profile, &contours));
-        EXPECT_EQ(profile.gw_h, heights[i].Hoehe);
-        EXPECT_GT(profile.gw_b, profile.gw_tw);
+        EXPECT_EQ(profile.Fgw_h, heights[i].Hoehe);
+        EXPECT_GT(profile.Fgw_b, profile.Fgw_tw);
         ASSERT_GE(contours.Count(), 1u);
-        EXPECT_GE(contours.Items(0).Count(), 4u);
+        EXPECT_GE(contours.GetItem(0).GetCount(), 4u);
     }
     std::vector<TStahlpilzCalcItem> items;
     ASSERT_TRUE(module.LoadMasseProMeter(items, 100, 300, 1, 4));

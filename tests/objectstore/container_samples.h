@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "objectstore/choice_kinds.h"
 #include "objectstore/media_kinds.h"
+#include "objectstore/table_kinds.h"
 #include "objectstore/universal_list.h"
 
 namespace pzw::testing {
@@ -43,9 +45,10 @@ inline void FillRichSample(TUniversalList& L) {
     typ->SetSecurityValue(0x1FF);
     TPropertyList* props = typ->PreparePropertyList();
     std::int32_t id = 1;
-    for (K k : {K::pkText, K::pkChar20, K::pkDate, K::pkTime, K::pkByte, K::pkSmallInt, K::pkLongInt,
-                K::pkSingle, K::pkDouble, K::pkMoney, K::pkBoolean, K::pkLink, K::pkImage, K::pkStream,
-                K::pkError, K::pkGraphicLink, K::pkDateTime, K::pkCardinal})
+    for (K k : {K::pkText,    K::pkChar20,    K::pkDate,      K::pkTime,        K::pkByte,     K::pkSmallInt,
+                K::pkLongInt, K::pkSingle,    K::pkDouble,    K::pkMoney,       K::pkBoolean,  K::pkLink,
+                K::pkImage,   K::pkStream,    K::pkError,     K::pkGraphicLink, K::pkDateTime, K::pkCardinal,
+                K::pkChoose,  K::pkMultilist, K::pkCondition, K::pkTable})
         props->NewItem(id++, "E" + std::to_string(static_cast<int>(k)), k);
     dynamic_cast<TPr_Text*>(props->Get(0))->SetValue_Text("Dicke");
     dynamic_cast<TPr_Double*>(props->Get(8))->SetValue(0.25);
@@ -61,6 +64,16 @@ inline void FillRichSample(TUniversalList& L) {
     graphic->ConstructionIDList().NewItem(7);
     graphic->ConstructionIDList().NewItem(-8);
     props->Get(6)->SetPropSourceIDex(2, 31);  // a number table inside the record
+    dynamic_cast<TPr_Choose*>(props->Get(18))->SetDefaultValueID(12);
+    auto* multi = dynamic_cast<TPr_MultiList*>(props->Get(19));
+    multi->PrepareUniList()->NewItem(1, 0, 3, "innen")->SetShortProperty_Text("t", 1);
+    multi->PrepareIntegerList2D(2)->NewItem()->Put(1, 5);
+    multi->PrepareDoubleList()->NewItem(2.5);
+    multi->PrepareIntegerDoubleList()->NewItem(4, 0.75);
+    auto* table = dynamic_cast<TPr_Table*>(props->Get(21));
+    table->HeaderRow().NewItem(1, "Lage", K::pkText);
+    table->HeaderRow().NewItem(2, "Anzahl", K::pkLongInt);
+    table->SetColSortIndex(1, -1);
 
     TPropertyList_Short* refs = new TPropertyList_Short(typ);
     refs->NewItem(nullptr, K::pkLongInt)->SetID(1);
@@ -70,6 +83,12 @@ inline void FillRichSample(TUniversalList& L) {
     child->SetShortProperty_Text("B3", 1);
     child->PrepareShortProperty(K::pkDouble, 2);
     child->PrepareShortProperty(K::pkStream, 3);
+    dynamic_cast<TPr_Choose_Short*>(child->PrepareShortProperty(K::pkChoose, 5))->SetValueID(3);
+    auto* rows =
+        dynamic_cast<TPr_Table_Short*>(child->PreparePropertyListShort()->NewItem(table, K::pkTable));
+    rows->SetID(6);
+    rows->NewRow_WithDefaultValues(-1);
+    rows->NewRow_WithDefaultValues(-1);
     TStorePicture jpeg{3, PatternBytes(120)};
     child->SetShortProperty_Image(&jpeg, 4);
     child->PrepareChildList();  // empty child list

@@ -258,7 +258,11 @@ TEST_F(ContainerTest, WriteReadWriteIsByteIdentical) {
         EXPECT_EQ(back.CountOfAllObjects(), 4);
         EXPECT_EQ(back.ZuordnungNr(), 77);
         const TUniversalObject* typ = back.Get(0);
-        EXPECT_EQ(typ->Props()->Count(), 18);
+        EXPECT_EQ(typ->Props()->Count(), 22);
+        auto* multi = dynamic_cast<const TPr_MultiList*>(typ->Props()->Get(19));
+        ASSERT_NE(multi, nullptr);
+        EXPECT_EQ(multi->Value_UniList()->Get(0)->Name(), "innen");
+        EXPECT_EQ(multi->Value_IntegerDoubleList()->Get(0).DblValue, 0.75);
         auto* image = dynamic_cast<const TPr_Image*>(typ->Props()->Get(12));
         ASSERT_NE(image, nullptr);
         ASSERT_NE(image->Value_Image(), nullptr);
@@ -268,6 +272,10 @@ TEST_F(ContainerTest, WriteReadWriteIsByteIdentical) {
                   -8);
         EXPECT_EQ(typ->Props()->Get(6)->PropSourceIDex(2), 31);
         EXPECT_EQ(typ->Refs()->Count(), 1);
+        auto* rows = dynamic_cast<const TPr_Table_Short*>(typ->ChildList()->Get(0)->GetShortProperty(6));
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(rows->RowCount(), 2);
+        EXPECT_EQ(rows->GetRow(1)->RowID(), -2);
         TByteStream* stream = nullptr;
         EXPECT_NE(typ->ChildList()->Get(0)->GetShortProperty_Stream(3, stream), nullptr);
         EXPECT_EQ(stream, nullptr);  // a short stream without bytes reads back without a stream

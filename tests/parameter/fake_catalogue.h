@@ -34,8 +34,8 @@ class TFakeCatalogue : public ICatalogueAccess {
     TFakeCatalogue(const TFakeCatalogue&) = delete;
     TFakeCatalogue& operator=(const TFakeCatalogue&) = delete;
 
-    TAnchorEUDB& AddAnchorEU(const std::string& aGUID, double aDa, double aDk) {
-        auto a = std::make_unique<TAnchorEUDB>();
+    catalogue::TAnchorEUDB& AddAnchorEU(const std::string& aGUID, double aDa, double aDk) {
+        auto a = std::make_unique<catalogue::TAnchorEUDB>();
         a->GUID = StringToGUID(aGUID);
         a->da.SetValueAndUnit(aDa, lu_mm, true);
         a->dk.SetValueAndUnit(aDk, lu_mm, true);
@@ -43,12 +43,12 @@ class TFakeCatalogue : public ICatalogueAccess {
         return *AnchorsEU.back();
     }
 
-    bool LoadProfilByID(std::int32_t aID, TStahlProfil_UNP& aProfil,
-                        TStProfil_KonturLists* aKonturen) override {
+    bool LoadProfilByID(std::int32_t aID, catalogue::TStahlProfil_UNP& aProfil,
+                        catalogue::TStProfil_KonturLists* aKonturen) override {
         ++LoadCount;
         for (const auto& r : Profile) {
             if (r.ID != aID) continue;
-            TStahlProfil_UNP p;
+            catalogue::TStahlProfil_UNP p;
             p.FProfil_ID = r.ID;
             p.FProfilName = "UNP " + std::to_string(static_cast<int>(r.h));
             p.Fgw_h = r.h;
@@ -59,7 +59,7 @@ class TFakeCatalogue : public ICatalogueAccess {
                 aKonturen->Clear();
                 aKonturen->FProfil_ID = r.ID;
                 // The channel outline, web on the left, one rounded corner.
-                TStProfil_KonturList* k = aKonturen->AddNewKonturList(1);
+                catalogue::TStProfil_KonturList* k = aKonturen->AddNewKonturList(1);
                 k->AddNewKonturPunkt(0, 0, 0);
                 k->AddNewKonturPunkt(r.b, 0, 0);
                 k->AddNewKonturPunkt(r.b, r.tw, 0.25);
@@ -71,7 +71,7 @@ class TFakeCatalogue : public ICatalogueAccess {
         return false;
     }
 
-    bool LoadProfilhoehen(std::vector<TStahlProfilhoehe>& aList) override {
+    bool LoadProfilhoehen(std::vector<catalogue::TStahlProfilhoehe>& aList) override {
         aList.clear();
         for (const auto& r : Profile)
             if (r.h >= 100) aList.push_back({r.ID, r.h});
@@ -95,16 +95,16 @@ class TFakeCatalogue : public ICatalogueAccess {
         return best;
     }
 
-    const TAnchorEUDB* GetAnchorEUByGUID(const TGUID& aGUID) const override {
+    const catalogue::TAnchorEUDB* GetAnchorEUByGUID(const TGUID& aGUID) const override {
         for (const auto& a : AnchorsEU)
             if (a->GUID == aGUID) return a.get();
         return nullptr;
     }
 
-    const TAnchorUSDB* GetAnchorUSByGUID(const TGUID&) const override { return nullptr; }
+    const catalogue::TAnchorUSDB* GetAnchorUSByGUID(const TGUID&) const override { return nullptr; }
 
     std::vector<TProfilRow> Profile;
-    std::vector<std::unique_ptr<TAnchorEUDB>> AnchorsEU;
+    std::vector<std::unique_ptr<catalogue::TAnchorEUDB>> AnchorsEU;
     int LoadCount = 0;
 
   private:

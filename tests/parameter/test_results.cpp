@@ -446,3 +446,35 @@ TEST_F(ResultListTest, StoredClassesOutsideTheListAreRefused) {
 
 }  // namespace
 }  // namespace pzw
+
+namespace pzw {
+namespace {
+
+TEST_F(ResultListTest, ApprovalResultsTravelWithTheirItemsAndShearStrings) {
+    TCustomResultEU* column = fList.NewResult(bvEC2_Z_90_9_901, 900, 900, stEckig, 200);
+    auto& c = static_cast<TResultEC2_Z90_9_901Stuetze&>(*column);
+    c.FItems->NewItem(qRight)->FThetaPZW = 0.5;
+    TSchienenstrang* s = c.FStranglistQuerkraft->NewStrang(leaHalfOrthogonalWand);
+    s->SchienenList().NewRail(s)->FStart = 120;
+    auto& e = static_cast<TResultEC2&>(*fList.NewResult(bvEC2, 400, 400, stEckig, 200));
+    e.FElementDeckenResult->Fvedr2 = 0.25;
+    e.FStahlpilzResult->FGammaM2 = 1.25;
+    TPersistMemoryStream stream;
+    fList.SaveToStream(stream);
+    TResultListEU read;
+    read.Assign(stream);
+    ASSERT_EQ(read.Count(), 2u);
+    const auto& rc = dynamic_cast<const TResultEC2_Z90_9_901Stuetze&>(*read[0]);
+    EXPECT_EQ(rc.FItems->GetItemByDirection(qRight)->FThetaPZW, 0.5);
+    const TSchienenstrang& rs = *rc.FStranglistQuerkraft->FItems.at(0);
+    EXPECT_EQ(rs.First()->FStart, 120);
+    EXPECT_EQ(rs.First()->FParentStrang, &rs);
+    const auto& re = dynamic_cast<const TResultEC2&>(*read[1]);
+    EXPECT_EQ(re.FElementDeckenResult->Fvedr2, 0.25);
+    EXPECT_EQ(re.FStahlpilzResult->FGammaM2, 1.25);
+    EXPECT_NE(dynamic_cast<TNachweisSchweissnaehteEC*>(re.FStahlpilzResult->FNachweisSchweissnaehte.get()),
+              nullptr);
+}
+
+}  // namespace
+}  // namespace pzw

@@ -166,9 +166,9 @@ TEST(Schienenstrang, StudCollisionBetweenStrings) {
     EXPECT_EQ(hits, (std::vector<TSchienenstrang*>{a, b, self}));
 }
 
-// The pruned layout search against every pair tested the plain way, on a dense star of strings
+// The binned layout search against every pair tested the plain way, on a dense star of strings
 // whose inner studs crowd around the support.
-TEST(Schienenstrang, PrunedStudSearchFindsWhatEveryPairFinds) {
+TEST(Schienenstrang, BinnedStudSearchFindsWhatEveryPairFinds) {
     for (double spread : {40.0, 120.0, 400.0}) {
         TCustomSchienenstrangList list;
         for (int i = 0; i < 36; ++i) {

@@ -10,6 +10,7 @@
 #include "parameter/global_units_fixture.h"
 #include "parameter/stahlpilz.h"
 #include "parameter/stuetze.h"
+#include "persist/binary_backend.h"
 
 namespace pzw {
 namespace {
@@ -183,7 +184,7 @@ TEST_F(StahlpilzTest, SizingSearchesTheProfileHeights) {
     EXPECT_NEAR(fHead.x().GetValueIn(lu_mm), 1200, 1e-9);
     // SIA: x0 = (u - pi dp) / 4 + 2 b, the given profile only: (2000 - 200 pi + 200 pi) / 4 + 110 = 610 ->
     // 800.
-    TStahlProfil_UNP unp120;
+    catalogue::TStahlProfil_UNP unp120;
     fCatalogue.LoadProfilByID(3, unp120, nullptr);
     EXPECT_NEAR(
         fHead.CalcxySIA(TLengthRecord(2000 + 200 * M_PI, lu_mm), dp, column, &unp120).GetValueIn(lu_mm), 800,
@@ -289,6 +290,35 @@ TEST_F(StahlpilzTest, SectionOutlines) {
     EXPECT_EQ(l.Count(), 0);
     fHead.GetDrawingBulges(bulges, dpSchnittRight);
     EXPECT_TRUE(bulges.empty());
+}
+
+}  // namespace
+}  // namespace pzw
+
+namespace pzw {
+namespace {
+
+TEST_F(StahlpilzTest, BytesKeepProfileOutlinesAndSizes) {
+    Head(1000, 4);
+    fHead.FVSPTyp = vsp4;
+    fHead.FIsFlachblech = true;
+    fHead.FStegabstandasx = TLengthRecord(30, lu_cm);
+    const TPersistInstanceOptions options = TPersistInstanceOptions::FromUInt32(0x02000101);
+    const TBytes bytes =
+        TPersist_Binary::Object_SaveToBytes(fHead, options, TPersistSaveOptions{pscUncompressed, psoCompact});
+    TStahlpilz read;
+    read.FKonturLists = std::make_unique<catalogue::TStProfil_KonturLists>();
+    ASSERT_TRUE(TPersist_Binary::Object_LoadFromBytes(bytes, read, options));
+    EXPECT_EQ(read.FVSPTyp, vsp4);
+    EXPECT_TRUE(read.FIsFlachblech);
+    EXPECT_EQ(read.FStegabstandasx.FUnit, lu_cm);
+    EXPECT_EQ(read.FStegabstandasx.FValue, 30);
+    EXPECT_EQ(read.x().GetValueIn(lu_mm), 1000);
+    EXPECT_EQ(read.ProfilObject().FProfil_ID, 4);
+    EXPECT_EQ(read.ProfilObject().Fgw_tw, 7);
+    ASSERT_EQ(read.FKonturLists->GetCount(), 1);
+    EXPECT_EQ(read.FKonturLists->GetItem(0).GetCount(), 5);
+    EXPECT_EQ(read.FKonturLists->GetItem(0).GetItem(4).FBulge, -0.5);
 }
 
 }  // namespace

@@ -197,6 +197,15 @@ TEST(BinaryForm, BodiesThatEndEarlyOrLieAboutLengths) {
     EXPECT_THROW(Load(Concat({header, {0x01, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}}), persist, root),
                  EPersistReadError);
     EXPECT_THROW(Load(Concat({header, {0x01, 0xFF, 0xFF, 0xFF, 0x7F}}), persist, root), EPersistReadError);
+    // Counts of 2^31-1 for a nested array and object: read errors, not room made for them first.
+    EXPECT_THROW(
+        Load(Concat({header, {0x01, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 'a', 0x02, 0xFF, 0xFF, 0xFF, 0x7F}}),
+             persist, root),
+        EPersistReadError);
+    EXPECT_THROW(
+        Load(Concat({header, {0x01, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 'o', 0x01, 0xFF, 0xFF, 0xFF, 0x7F}}),
+             persist, root),
+        EPersistReadError);
     EXPECT_THROW(Load(Concat({header, {0x01, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 'n', 0x04, 0, 0}}), persist, root),
                  EPersistReadError);
 }

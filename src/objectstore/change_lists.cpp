@@ -1,0 +1,671 @@
+#include "objectstore/change_lists.h"
+
+#include "objectstore/property_kinds.h"
+#include "objectstore/table_kinds.h"
+
+#include <algorithm>
+
+namespace pzw {
+
+namespace {
+const char* const kWrongLength =
+    "Die vom Server aktualisierte Liste hat nicht die gleiche Länge wie die abgeschickte Liste. Damit ist "
+    "die "
+    "bearbeitete Liste nicht mehr aktuell. Bitte aktualisieren Sie die Liste manuell oder starten das "
+    "Programm "
+    "neu!";
+
+bool IsErrorAnswer(TServerInfo I) {
+    return I == TServerInfo::siFalseSaveOrder || I == TServerInfo::siObjectNotExists ||
+           I == TServerInfo::siAccessDenied || I == TServerInfo::siError;
+}
+
+template <class Rec>
+Rec RecordAt(const std::vector<Rec>& Records, int Index) {
+    return CheckListIndex(Index, static_cast<int>(Records.size()) - 1)
+               ? Records[static_cast<std::size_t>(Index)]
+               : Rec{};
+}
+
+// Calls Replace again as long as it reports a replacement (bounded by the tree's size, each call
+// changing at least one object).
+template <class Replace>
+void Repeat(const TUniversalList& L, Replace R) {
+    for (int n = L.CountOfAllObjects() + 1; n > 0 && R(); --n) {
+    }
+}
+}  // namespace
+
+// ---- filling --------------------------------------------------------------------------------
+
+void TUniversalSaveList::ClearMemory() {
+    FSavedNewObjects.clear();
+    FSavedNewProps.clear();
+    FDeletedObjects.clear();
+    FDeletedProps.clear();
+    FSavedNewTableRows.clear();
+    FDeletedTableRows.clear();
+}
+
+TUniversalSaveObject* TUniversalSaveList::CopySaveItem(TUniversalObject* ItemToCopy, bool CopyProperties,
+                                                       bool CopyChildLists) {
+    if (!ItemToCopy) return nullptr;
+    auto* item = new TUniversalSaveObject(ItemToCopy->ID(), ItemToCopy->ID2(), ItemToCopy->TypID(),
+                                          GetParentID(), GetParentID2(), "", this);
+    if (!Add(item, false)) {
+        delete item;
+        return nullptr;
+    }
+    item->Assign(*ItemToCopy, CopyProperties, CopyChildLists, 0);
+    item->SetSourceObject(ItemToCopy);
+    return item;
+}
+
+void TUniversalSaveList::AddNewSavedObject(std::int32_t OldID_, std::uint8_t OldID2_, std::int32_t OldTypID_,
+                                           TUniversalObject* O) {
+    if (!O) return;
+    FSavedNewObjects.push_back({OldID_, OldID2_, O->ID(), O->ID2(), OldTypID_, O->TypID(), O});
+}
+
+bool TUniversalList::GetList_With_Changes(TUniversalSaveList& Destination, TSearchTyp SearchTyp,
+                                          int MaxSearchItemCount) {
+    Destination.Clear();
+    const int limit = MaxSearchItemCount > 0 ? MaxSearchItemCount : INT32_MAX;
+    const int expected = CalcListWithChanges(SearchTyp);
+    if (expected > 0) Destination.ReserveCapacity(std::min(limit, expected));
+    auto walk = [&](auto& self, TUniversalList& L) -> bool {
+        for (int i = 0; i < L.Count(); ++i) {
+            if (Destination.Count() >= limit) return false;
+            TUniversalObject& o = *L.Get(i);
+            if (o.HasObjectChanges(SearchTyp, false, false)) {
+                TUniversalSaveObject* copy = Destination.CopySaveItem(&o, false, false);
+                if (copy) {
+                    if (o.Props()) {
+                        o.Props()->GetListWithChanges(*copy->PreparePropertyList(), SearchTyp);
+                        copy->Props()->Delete_AllErrors();
+                    }
+                    if (o.ShortProps())
+                        o.ShortProps()->GetListWithChanges(*copy->PreparePropertyListShort(), SearchTyp);
+                    if (o.Refs()) o.Refs()->ResetStatus();  // the copy took the whole list
+                    if (copy->ServerInfo() != TServerInfo::siOverWriteNewerVersion)
+                        copy->SetServerInfo(TServerInfo::siNone);
+                }
+            }
+            if (o.ChildList() && o.ChildList()->HasListChanges(SearchTyp, true) &&
+                !self(self, *o.ChildList()))
+                return false;
+        }
+        return true;
+    };
+    walk(walk, *this);
+    return Destination.Count() > 0;
+}
+
+// ---- the server's answer --------------------------------------------------------------------
+
+int TUniversalSaveList::Update_SavedListFromServer(TUniversalList& R, bool DeleteValuesDirectly,
+                                                   bool UpdateChildParentIDs, bool UpdateParentObjectStatus) {
+    if (Count() == 0) return 0;
+    if (R.CountOfAllObjects() != CountOfAllObjects()) {
+        ReportUniListError(TUniErrorKind::General, kWrongLength);
+        return 0;
+    }
+    ClearMemory();
+    int errors = 0;
+    std::vector<TUniversalObject*> toDelete;  // freed after the walk, children before parents
+    InitializeSearchNext(TSearchTyp::stAll, TOrderKind::orNormal);
+    R.InitializeSearchNext(TSearchTyp::stAll, TOrderKind::orNormal);
+    for (;;) {
+        auto* s = dynamic_cast<TUniversalSaveObject*>(GetNextObject());
+        TUniversalObject* r = R.GetNextObject();
+        if (!r) break;
+        if (!s || !s->SourceObject()) continue;
+        TUniversalObject& w = *s->SourceObject();
+        const TServerInfo answer = r->ServerInfo();
+        bool properties = true;
+        switch (answer) {
+            case TServerInfo::siPrivateNew: {
+                const std::int32_t oldID = w.ID(), oldTypID = w.TypID();
+                const std::uint8_t oldID2 = w.ID2();
+                w.SetID(r->ID());
+                w.SetID2(r->ID2());
+                w.SetParentID(r->ParentID());
+                w.SetParentID2(r->ParentID2());
+                w.SetTypID(r->TypID());
+                w.SetSecurityValue(r->SecurityValue());
+                w.SetLastUpdate(r->LastUpdate());
+                w.SetUpdateNr(r->UpdateNr());
+                w.SetZuordnungNr(r->ZuordnungNr());
+                w.SetServerInfo(TServerInfo::siNone);
+                if (UpdateParentObjectStatus) w.MarkParentObject();
+                w.ResetStatus(false);
+                if (TUniversalList* children = w.ChildList()) {
+                    for (int i = 0; i < children->Count(); ++i) {
+                        TUniversalObject* c = children->Get(i);
+                        if (UpdateChildParentIDs && c->ParentID() == oldID) c->SetParentID(w.ID());
+                        c->SetParentID(w.ID());
+                        c->SetParentID2(w.ID2());
+                    }
+                }
+                if (SaveNewValues) AddNewSavedObject(oldID, oldID2, oldTypID, &w);
+                break;
+            }
+            case TServerInfo::siPrivateChanged:
+                w.SetSecurityValue(r->SecurityValue());
+                w.SetLastUpdate(r->LastUpdate());
+                w.SetUpdateNr(r->UpdateNr());
+                w.SetServerInfo(TServerInfo::siNone);
+                if (UpdateParentObjectStatus) w.MarkParentObject();
+                w.ResetStatus(false);
+                break;
+            case TServerInfo::siPrivateDeleted:
+                if (SaveDeletedValues) FDeletedObjects.push_back({w.ID(), w.ID2(), w.TypID(), &w});
+                if (DeleteValuesDirectly)
+                    toDelete.push_back(&w);
+                else
+                    w.SetServerInfo(TServerInfo::siDeletedSuccess);
+                s->SetServerInfo(TServerInfo::siDeletedSuccess);
+                properties = false;
+                break;
+            case TServerInfo::siNameAlreadyExists:
+            case TServerInfo::siNewerObjectExists:
+            case TServerInfo::siFalseSaveOrder:
+            case TServerInfo::siObjectNotExists:
+            case TServerInfo::siAccessDenied:
+            case TServerInfo::siError: {
+                const TUOCheckEvent& e =
+                    answer == TServerInfo::siNameAlreadyExists   ? OnUONameAlreadyExistsCheck
+                    : answer == TServerInfo::siNewerObjectExists ? OnUONewObjectExistsCheck
+                                                                 : OnUOErrorCheck;
+                if (e) e(*this, w, *r);
+                ++errors;
+                properties = false;
+                break;
+            }
+            default:
+                break;
+        }
+        if (properties) ApplyPropertyAnswers(*s, w, *r, DeleteValuesDirectly, errors);
+    }
+    DeInitializeSearchNext();
+    R.DeInitializeSearchNext();
+    for (auto it = toDelete.rbegin(); it != toDelete.rend(); ++it) (*it)->Delete();
+    return errors;
+}
+
+void TUniversalSaveList::ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversalObject& W,
+                                              const TUniversalObject& R, bool DeleteValuesDirectly,
+                                              int& Errors) {
+    auto check = [&](TCustomPropertyObject& P, TCustomPropertyObject& Q, TPropertySource Src) {
+        const TServerInfo a = Q.PropServerInfo();
+        const TPropCheckEvent* e = a == TServerInfo::siNameAlreadyExists   ? &OnPropNameAlreadyExistsCheck
+                                   : a == TServerInfo::siNewerObjectExists ? &OnPropNewObjectExistsCheck
+                                   : IsErrorAnswer(a)                      ? &OnPropErrorCheck
+                                                                           : nullptr;
+        if (!e) return false;
+        if (*e) (*e)(*this, P, Q, Src);
+        ++Errors;
+        return true;
+    };
+    auto confirm = [](TCustomPropertyObject& P, const TCustomPropertyObject& Q) {
+        P.SetLastUpdate(Q.LastUpdate());
+        P.SetUpdateNr(Q.UpdateNr());
+        P.SetPropServerInfo(TServerInfo::siNone);
+        P.ResetStatus(true, false);
+    };
+    if (R.Props() && S.Props()) {
+        for (int i = 0; i < R.Props()->Count() && i < S.Props()->Count(); ++i) {
+            TPropertyObject* q = R.Props()->Get(i);
+            auto* p = dynamic_cast<TPropertyObject*>(S.Props()->Get(i)->SourceProperty());
+            if (q->PropertyKind() == TPropertyKind::pkError || !p) continue;
+            switch (q->PropServerInfo()) {
+                case TServerInfo::siPrivateNew: {
+                    const std::int32_t oldID = p->ID();
+                    p->SetID(q->ID());
+                    p->SetPropSecurityValue(q->PropSecurityValue());
+                    confirm(*p, *q);
+                    if (SaveNewValues)
+                        FSavedNewProps.push_back({W.ID(), W.ID2(), W.TypID(), oldID, q->ID(), p});
+                    break;
+                }
+                case TServerInfo::siPrivateChanged:
+                    p->SetPropSecurityValue(q->PropSecurityValue());
+                    confirm(*p, *q);
+                    break;
+                case TServerInfo::siPrivateDeleted:
+                    if (SaveDeletedValues) FDeletedProps.push_back({W.ID(), W.ID2(), W.TypID(), p->ID(), p});
+                    S.Props()->Get(i)->SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                    S.Props()->Get(i)->SetSourceProperty(nullptr);
+                    if (DeleteValuesDirectly && W.Props())
+                        W.Props()->Remove_ByProperty(p, true);
+                    else
+                        p->SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                    break;
+                default:
+                    check(*p, *q, TPropertySource::psProperty);
+                    break;
+            }
+        }
+    }
+    if (R.ShortProps() && S.ShortProps()) {
+        for (int i = 0; i < R.ShortProps()->Count() && i < S.ShortProps()->Count(); ++i) {
+            TPropertyObject_Short* q = R.ShortProps()->Get(i);
+            TCustomPropertyObject* p = S.ShortProps()->Get(i)->SourceProperty();
+            auto* ps = dynamic_cast<TPropertyObject_Short*>(p);
+            if (!ps) continue;
+            bool rows = true;
+            switch (q->PropServerInfo()) {
+                case TServerInfo::siPrivateNew:
+                case TServerInfo::siPrivateChanged:
+                    confirm(*ps, *q);
+                    break;
+                case TServerInfo::siPrivateDeleted:
+                    S.ShortProps()->Get(i)->SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                    S.ShortProps()->Get(i)->SetSourceProperty(nullptr);
+                    if (DeleteValuesDirectly && W.ShortProps())
+                        W.ShortProps()->Remove_ByProperty(ps, true);
+                    else
+                        ps->SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                    rows = false;
+                    break;
+                default:
+                    rows = !check(*ps, *q, TPropertySource::psShortProperty);
+                    break;
+            }
+            if (rows) ApplyRowAnswers(*S.ShortProps()->Get(i), *q, *ps, DeleteValuesDirectly, Errors);
+        }
+    }
+}
+
+void TUniversalSaveList::ApplyRowAnswers(TPropertyObject_Short& TSent, const TPropertyObject_Short& TReturned,
+                                         TPropertyObject_Short& TWork, bool DeleteValuesDirectly,
+                                         int& Errors) {
+    auto* t = dynamic_cast<TPr_Table_Short*>(&TSent);
+    auto* t2 = dynamic_cast<const TPr_Table_Short*>(&TReturned);
+    auto* wt = dynamic_cast<TPr_Table_Short*>(&TWork);
+    if (!t || !t2 || !wt) return;
+    const TUniversalObject* owner = wt->ParentObject();
+    std::vector<TRowPropertyList_Short*> rowsToFree;
+    std::vector<std::pair<TRowPropertyList_Short*, TPropertyObject_Short*>> cellsToFree;
+    auto confirm = [](TStatusMarks& M, const TStatusMarks& From) {
+        M.SetLastUpdate(From.LastUpdate());
+        M.SetUpdateNr(From.UpdateNr());
+        M.SetPropServerInfo(TServerInfo::siNone);
+    };
+    auto takeNewID = [&](TRowPropertyList_Short& WR, const TRowPropertyList_Short& RR,
+                         std::int32_t OldRowID) {
+        WR.SetRowID(RR.RowID());
+        if (SaveNewTableRows)
+            FSavedNewTableRows.push_back({owner ? owner->ID() : 0, owner ? owner->ID2() : std::uint8_t(0),
+                                          owner ? owner->TypID() : 0, wt->ID(), OldRowID, RR.RowID(), &WR});
+        confirm(WR, RR);
+        WR.ResetStatus();
+    };
+    bool rowsAnsweredNew = false;
+    const int rows = std::min({t->RowCount(), t2->RowCount(), wt->RowCount()});
+    for (int r = 0; r < rows; ++r) {
+        TRowPropertyList_Short& sent = *t->GetRow(r);
+        TRowPropertyList_Short& rr = *t2->GetRow(r);
+        TRowPropertyList_Short& wr = *wt->GetRow(r);
+        switch (rr.PropServerInfo()) {
+            case TServerInfo::siPrivateNew:
+                takeNewID(wr, rr, sent.RowID());
+                rowsAnsweredNew = true;
+                break;
+            case TServerInfo::siPrivateChanged:
+                confirm(wr, rr);
+                wr.ResetStatus();
+                break;
+            case TServerInfo::siPrivateDeleted:
+                sent.SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                if (SaveDeletedTableRows)
+                    FDeletedTableRows.push_back(
+                        {owner ? owner->ID() : 0, owner ? owner->TypID() : 0, wt->ID(), sent.RowID(), &wr});
+                if (DeleteValuesDirectly)
+                    rowsToFree.push_back(&wr);
+                else
+                    wr.SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                continue;
+            case TServerInfo::siNewerObjectExists:
+                if (OnTableRowNewObjectExistsCheck) OnTableRowNewObjectExistsCheck(*this, wr, rr, *t);
+                ++Errors;
+                continue;
+            default:
+                if (IsErrorAnswer(rr.PropServerInfo())) {
+                    if (OnTableRowErrorCheck) OnTableRowErrorCheck(*this, wr, rr, *t);
+                    ++Errors;
+                    continue;
+                }
+                break;
+        }
+        // a server that answers new rows only through their first cell
+        if (!rowsAnsweredNew && rr.Count() > 0 && rr.Get(0)->PropServerInfo() == TServerInfo::siPrivateNew &&
+            wr.RowID() < 0)
+            takeNewID(wr, rr, sent.RowID());
+        for (int k = 0; k < wr.Count() && k < rr.Count() && k < sent.Count(); ++k) {
+            TPropertyObject_Short& wk = *wr.Get(k);
+            TPropertyObject_Short& rk = *rr.Get(k);
+            const TServerInfo a = rk.PropServerInfo();
+            if (a == TServerInfo::siPrivateNew || a == TServerInfo::siPrivateChanged) {
+                confirm(wk, rk);
+                wk.ResetStatus(false, false);
+            } else if (a == TServerInfo::siPrivateDeleted) {
+                sent.Get(k)->SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                if (DeleteValuesDirectly)
+                    cellsToFree.push_back({&wr, &wk});
+                else
+                    wk.SetPropServerInfo(TServerInfo::siDeletedSuccess);
+            } else {
+                const TPropCheckEvent* e =
+                    a == TServerInfo::siNameAlreadyExists   ? &OnPropNameAlreadyExistsCheck
+                    : a == TServerInfo::siNewerObjectExists ? &OnPropNewObjectExistsCheck
+                    : IsErrorAnswer(a)                      ? &OnPropErrorCheck
+                                                            : nullptr;
+                if (!e) continue;
+                if (*e) (*e)(*this, wk, rk, TPropertySource::psTableShortProperty);
+                ++Errors;
+            }
+        }
+    }
+    // Removed only now, so that the positions of the rows and cells still pair while answering.
+    for (auto it = cellsToFree.rbegin(); it != cellsToFree.rend(); ++it)
+        it->first->Remove_ByProperty(it->second, true);
+    for (auto it = rowsToFree.rbegin(); it != rowsToFree.rend(); ++it) wt->RemoveRow(*it, true);
+}
+
+// ---- memory ---------------------------------------------------------------------------------
+
+RcSavedNewObjectMemory TUniversalSaveList::GetSNewObject(int Index) const {
+    return RecordAt(FSavedNewObjects, Index);
+}
+RcSavedNewPropMemory TUniversalSaveList::GetSNewProp(int Index) const {
+    return RecordAt(FSavedNewProps, Index);
+}
+RcSavedNewTableRowMemory TUniversalSaveList::GetSNewTableRow(int Index) const {
+    return RecordAt(FSavedNewTableRows, Index);
+}
+RcDeletedTableRowMemory TUniversalSaveList::GetDeletedTableRow(int Index) const {
+    return RecordAt(FDeletedTableRows, Index);
+}
+RcDeletedObjectMemory TUniversalSaveList::GetDeletedObject(int Index) const {
+    return RecordAt(FDeletedObjects, Index);
+}
+RcDeletedPropMemory TUniversalSaveList::GetDeletedProp(int Index) const {
+    return RecordAt(FDeletedProps, Index);
+}
+
+// ---- rewriting references -------------------------------------------------------------------
+
+void TUniversalSaveList::Update_SavedTypIDDefinition(TUniversalList* L) const {
+    if (!L || L->Count() == 0) return;
+    for (const auto& r : FSavedNewObjects)
+        Repeat(*L, [&] { return L->FindAndReplace_TypID(r.OldTypID, r.NewTypID, false); });
+}
+
+void TUniversalSaveList::Update_SavedPropIDDefinition(TUniversalList* L) const {
+    if (!L || L->Count() == 0) return;
+    for (const auto& r : FSavedNewProps)
+        Repeat(*L,
+               [&] { return L->FindAndReplace_ShortPropID(r.TypID, r.OldPropID, r.NewPropID, false, true); });
+}
+
+bool TUniversalSaveList::Update_SavedZuordnungID_Definition(TUniversalList* L) const {
+    if (!L || L->Count() == 0) return false;
+    bool any = false;
+    for (const auto& r : FSavedNewObjects)
+        for (int i = 0; i < L->Count(); ++i) {
+            TUniversalObject* o = L->Get(i);
+            if (o->ParentID() != r.OldID || o->ParentID2() != r.OldID2) continue;
+            const bool changed = o->Status_Changed();
+            o->SetParentID(r.NewID);
+            o->SetParentID2(static_cast<std::uint8_t>(r.NewID2));
+            o->SetStatus_Changed(changed);
+            any = true;
+        }
+    return any;
+}
+
+void TUniversalSaveList::Update_SavedTypImageIDDefinition(TUniversalList* L) const {
+    if (!L || L->Count() == 0) return;
+    for (const auto& r : FSavedNewObjects)
+        Repeat(*L, [&] { return L->FindAndReplace_ZuordnungNr(r.OldID, r.NewID, false); });
+}
+
+void TUniversalSaveList::Update_SavedUnitIDDefinition(TUniversalList* L) const {
+    if (!L || L->Count() == 0) return;
+    for (const auto& r : FSavedNewObjects) L->FindAndReplace_UnitDefID(r.OldID, r.NewID, false, false);
+}
+
+void TUniversalSaveList::Update_SavedObjectIDDefinition(TUniversalList* L) const {
+    if (!L || L->Count() == 0) return;
+    for (const auto& r : FSavedNewObjects) {
+        if (r.OldID == r.NewID) return;  // the run ends at the first unchanged pair
+        Repeat(*L, [&] {
+            return L->FindAndReplace_ObjectID(r.OldID, r.NewID, r.OldID2, static_cast<std::uint8_t>(r.NewID2),
+                                              false);
+        });
+    }
+}
+
+void TUniversalSaveList::Update_SavedGraphicIDDefinition(TUniversalList* L) const {
+    if (!L || L->Count() == 0) return;
+    for (const auto& r : FSavedNewObjects)
+        L->FindAndReplace_GraphicLink_ID(static_cast<std::uint8_t>(r.OldTypID & 0xFF), r.OldID, r.NewID,
+                                         false, false);
+}
+
+void TUniversalSaveList::Update_SavedLinkDocumentIDDefinition(TUniversalList* L, std::uint8_t LinkTyp) const {
+    if (!L || L->Count() == 0) return;
+    for (const auto& r : FSavedNewObjects)
+        L->FindAndReplace_DocumentID(LinkTyp, r.OldID, r.NewID, r.OldID2, r.NewID2, false, false);
+}
+
+void TUniversalSaveList::Update_SavedConditionPropIDDefinition(TUniversalList* TypList) const {
+    if (!TypList) return;
+    for (const auto& r : FSavedNewProps)
+        for (int i = 0; i < TypList->Count(); ++i) {
+            TUniversalObject* o = TypList->Get(i);
+            if (o->TypID() == r.TypID && o->Props())
+                o->Props()->FindAndReplace_SourceConditionID(r.OldPropID, r.NewPropID, false);
+        }
+}
+
+bool TUniversalSaveList::Update_SavedPropSourceIDDefinition(TUniversalList* L, std::int32_t DataDef) const {
+    if (!L) return false;
+    bool any = false;
+    for (const auto& r : FSavedNewObjects)
+        for (int i = 0; i < L->Count(); ++i)
+            if (TPropertyList* props = L->Get(i)->Props())
+                any |= props->FindAndReplace_PropSourceID(
+                    r.OldID, r.OldID2, r.NewID, static_cast<std::uint8_t>(r.NewID2), false, DataDef);
+    return any;
+}
+
+void TUniversalSaveList::AfterZuordnungIDChangeUpdate(int ObjectArt, std::int32_t ZuordnungTyp,
+                                                      const TAfterIDChangeProc& Proc) const {
+    if (!Proc) return;
+    for (const auto& r : FSavedNewObjects)
+        Proc(ObjectArt, r.OldID, r.NewID, r.OldID2, static_cast<std::uint8_t>(r.NewID2), ZuordnungTyp,
+             ZuordnungTyp, 0, 0);
+}
+
+void TUniversalSaveList::AfterObjectIDChangeUpdate(int ObjectArt, bool IsTypObject,
+                                                   const TAfterIDChangeProc& Proc) const {
+    if (!Proc) return;
+    for (const auto& r : FSavedNewObjects) {
+        if (IsTypObject)
+            Proc(ObjectArt, r.OldTypID, r.NewTypID, 0, 0, 0, 0, 0, 0);
+        else
+            Proc(ObjectArt, r.OldID, r.NewID, r.OldID2, static_cast<std::uint8_t>(r.NewID2), 0, 0, 0, 0);
+    }
+}
+
+void TUniversalSaveList::AfterPropIDChangeUpdate(int ObjectArt, bool IsTypObject,
+                                                 const TUniversalList* SourceObjectList,
+                                                 const TAfterIDChangeProc& Proc) const {
+    if (!Proc) return;
+    for (const auto& r : FSavedNewProps) {
+        if (IsTypObject) {
+            Proc(ObjectArt, r.TypID, r.TypID, 0, 0, r.OldPropID, r.NewPropID, 0, 0);
+            continue;
+        }
+        auto walk = [&](auto& self, const TUniversalList& L) -> void {
+            for (int i = 0; i < L.Count(); ++i) {
+                const TUniversalObject& o = *L.Get(i);
+                if (o.TypID() == r.TypID)
+                    Proc(ObjectArt, o.ID(), o.ID(), o.ID2(), o.ID2(), r.OldPropID, r.NewPropID, 0, 0);
+                if (o.ChildList()) self(self, *o.ChildList());
+            }
+        };
+        if (SourceObjectList) walk(walk, *SourceObjectList);
+    }
+}
+
+// ---- cleaning -------------------------------------------------------------------------------
+
+template <class Pred>
+int TUniversalSaveList::RemoveWhere(TUniversalList& L, Pred Remove) {
+    int n = 0;
+    for (int i = 0; i < L.Count();) {
+        TUniversalObject* o = L.Get(i);
+        if (Remove(*o)) {
+            L.Delete(i, true);
+            ++n;
+            continue;
+        }
+        if (o->ChildList()) n += RemoveWhere(*o->ChildList(), Remove);
+        ++i;
+    }
+    return n;
+}
+
+int TUniversalSaveList::RemoveObjects_WithNegativeTypID(int& DeletedChildCount) {
+    DeletedChildCount = 0;
+    int removed = 0;
+    // Each round removes one object with a negative TypID and its dependants: the tree shrinks.
+    for (;;) {
+        TUniversalObject* o = nullptr;
+        for (TUniversalObject* c = Count() > 0 ? Get(0) : nullptr; c && !o; c = c->GetNext())
+            if (c->TypID() < 0) o = c;
+        if (!o) return removed;
+        std::vector<std::pair<std::int32_t, std::uint8_t>> ids{{o->ID(), o->ID2()}};
+        o->Delete();
+        ++removed;
+        while (!ids.empty()) {
+            const auto id = ids.back();
+            ids.pop_back();
+            TUniversalObject* d = SearchObjectByParentID(id.first, id.second, false);
+            while (d) {
+                ids.push_back({d->ID(), d->ID2()});
+                d->Delete();
+                ++DeletedChildCount;
+                d = SearchObjectByParentID(id.first, id.second, false);
+            }
+        }
+    }
+}
+
+bool TUniversalSaveList::RemoveObjects_WithNegativeParentID() {
+    return RemoveWhere(*this, [](const TUniversalObject& o) { return o.ParentID() < 0; }) > 0;
+}
+
+bool TUniversalSaveList::RemoveOneLevelObjects_WithNegativeParentID() {
+    bool any = false;
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Get(i)->ParentID() < 0) {
+            Delete(i, true);
+            any = true;
+        }
+    return any;
+}
+
+namespace {
+// Deletes, in every object of the list's tree, the items of the list ListOf(object) for which
+// Remove holds; the number deleted.
+template <class ListOf, class Pred>
+int RemoveFromEveryObject(TUniversalList& L, ListOf Of, Pred Remove) {
+    int n = 0;
+    for (TUniversalObject* o = L.Count() > 0 ? L.Get(0) : nullptr; o; o = o->GetNext()) {
+        auto* items = Of(*o);
+        if (!items) continue;
+        for (int i = items->Count() - 1; i >= 0; --i)
+            if (Remove(*items->Get(i))) {
+                items->Delete(i, true);
+                ++n;
+            }
+    }
+    return n;
+}
+}  // namespace
+
+int TUniversalSaveList::RemoveShortProperties_WithNegativeID() {
+    return RemoveFromEveryObject(
+        *this, [](TUniversalObject& o) { return o.ShortProps(); },
+        [](const TPropertyObject_Short& p) { return p.ID() < 0; });
+}
+
+bool TUniversalSaveList::RemoveProperties_WithNegativeUnitID() {
+    return RemoveFromEveryObject(
+               *this, [](TUniversalObject& o) { return o.Props(); },
+               [](const TPropertyObject& p) { return p.HasProperty_NegativeUnitID(); }) > 0;
+}
+
+bool TUniversalSaveList::RemoveObjects_WithNegativeParentIDOrZuordnungID() {
+    return RemoveWhere(*this,
+                       [](const TUniversalObject& o) { return o.ParentID() < 0 || o.ZuordnungNr() < 0; }) > 0;
+}
+
+bool TUniversalSaveList::RemoveTypes_WithNegativeTypImageLink() {
+    return RemoveWhere(*this, [](const TUniversalObject& o) { return o.ZuordnungNr() < 0; }) > 0;
+}
+
+namespace {
+// The graphic links of both forms whose link value R refuses, removed from every object.
+template <class Refused>
+int RemoveGraphicLinks(TUniversalList& L, Refused R) {
+    return RemoveFromEveryObject(
+               L, [](TUniversalObject& o) { return o.Props(); },
+               [&](const TPropertyObject& p) {
+                   auto* g = dynamic_cast<const TPr_GraphicLink*>(&p);
+                   return g && R(g->LinkValue());
+               }) +
+           RemoveFromEveryObject(
+               L, [](TUniversalObject& o) { return o.ShortProps(); },
+               [&](const TPropertyObject_Short& p) {
+                   auto* g = dynamic_cast<const TPr_GraphicLink_Short*>(&p);
+                   return g && R(g->LinkValue());
+               });
+}
+}  // namespace
+
+int TUniversalSaveList::RemoveGraphicLinks_WithNegativeLinkID() {
+    return RemoveGraphicLinks(*this, [](const TGraphicLinkValue& v) { return v.ZeichnungsID < 0; });
+}
+
+int TUniversalSaveList::RemoveGraphicLinks_WithNegativeConstructionID() {
+    return RemoveGraphicLinks(*this, [](const TGraphicLinkValue& v) {
+        for (int i = 0; i < v.ConstructionIDList.Count(); ++i)
+            if (v.ConstructionIDList.Get(i) < 0) return true;
+        return false;
+    });
+}
+
+bool TUniversalSaveList::RemoveServerSavedPropsWithNegativeCourceConditionID() {
+    return RemoveFromEveryObject(
+               *this, [](TUniversalObject& o) { return o.Props(); },
+               [](const TPropertyObject& p) {
+                   return p.ID() > 0 && !p.Status_Deleted() && p.SourceConditionPropID() < 0;
+               }) > 0;
+}
+
+int TUniversalSaveList::UpdateObjectsToSaveAfterPropRemove() {
+    int n = 0;
+    for (int i = Count() - 1; i >= 0; --i)
+        if (!Get(i)->HasObjectChanges(TSearchTyp::stAllChanging, false, false)) {
+            Delete(i, true);
+            ++n;
+        }
+    return n;
+}
+
+}  // namespace pzw

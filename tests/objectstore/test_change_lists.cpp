@@ -1,0 +1,299 @@
+#include "objectstore/change_lists.h"
+#include "objectstore/media_kinds.h"
+#include "objectstore/table_kinds.h"
+#include "store_test_support.h"
+
+namespace pzw::testing {
+namespace {
+
+using ChangeListTest = StoreTest;
+
+// A working tree: a new object P (-3) with two stored children (5, 6) whose ParentID is -3,
+// and a stored, unchanged object Q (8).
+struct TWork {
+    TUniversalList List{nullptr};
+    TUniversalObject *P, *C1, *C2, *Q;
+    TWork() {
+        P = List.NewItem(-3, 0, 1, "P");
+        C1 = P->PrepareChildList()->NewItem(5, 0, 2, "c1");
+        C2 = P->ChildList()->NewItem(6, 0, 2, "c2");
+        Q = List.NewItem(8, 0, 1, "Q");
+        for (TUniversalObject* o : {C1, C2, Q}) o->ResetStatus(false);
+    }
+};
+
+// The server's answer: a copy of the change list with the given answer on its first object.
+void ServerAnswer(const TUniversalSaveList& Sent, TUniversalList& Returned, TServerInfo Info,
+                  std::int32_t NewID) {
+    Returned.Assign(&Sent, false, true, 0, false);
+    Returned.Get(0)->SetServerInfo(Info);
+    Returned.Get(0)->SetID(NewID);
+}
+
+TEST_F(ChangeListTest, ChangedObjectsAreCopiedFlat) {
+    TWork w;
+    w.C2->SetName("c2 neu");
+    TUniversalSaveList save(nullptr);
+    EXPECT_TRUE(w.List.GetList_With_Changes(save, TSearchTyp::stAllChanging, 0));
+    ASSERT_EQ(save.Count(), 2);
+    EXPECT_EQ(save.Get(0)->ID(), -3);
+    EXPECT_EQ(save.Get(1)->ID(), 6);
+    EXPECT_EQ(dynamic_cast<TUniversalSaveObject*>(save.Get(1))->SourceObject(), w.C2);
+    EXPECT_EQ(save.Get(1)->ChildList(), nullptr);
+    EXPECT_TRUE(w.List.GetList_With_Changes(save, TSearchTyp::stAllChanging, 1));
+    EXPECT_EQ(save.Count(), 1);
+}
+
+TEST_F(ChangeListTest, AnswerOfTheWrongLengthChangesNothing) {
+    TWork w;
+    TUniversalSaveList save(nullptr);
+    w.List.GetList_With_Changes(save, TSearchTyp::stAllChanging, 0);
+    TUniversalList returned(nullptr);
+    ServerAnswer(save, returned, TServerInfo::siPrivateNew, 512);
+    returned.NewItem(9, 0, 1, "extra");
+    EXPECT_EQ(save.Update_SavedListFromServer(returned, false, true, false), 0);
+    EXPECT_EQ(LastMessage(),
+              "Die vom Server aktualisierte Liste hat nicht die gleiche Länge wie die abgeschickte Liste. "
+              "Damit ist "
+              "die bearbeitete Liste nicht mehr aktuell. Bitte aktualisieren Sie die Liste manuell oder "
+              "starten das "
+              "Programm neu!");
+    EXPECT_EQ(w.P->ID(), -3);
+}
+
+TEST_F(ChangeListTest, NewIDRenamesTheChildrensParentID) {
+    TWork w;
+    TUniversalSaveList save(nullptr);
+    save.SaveNewValues = true;
+    w.List.GetList_With_Changes(save, TSearchTyp::stAllChanging, 0);
+    TUniversalList returned(nullptr);
+    ServerAnswer(save, returned, TServerInfo::siPrivateNew, 512);
+    EXPECT_EQ(save.Update_SavedListFromServer(returned, false, true, false), 0);
+    EXPECT_EQ(w.P->ID(), 512);
+    EXPECT_FALSE(w.P->Status_Changed());
+    for (TUniversalObject* c : {w.C1, w.C2}) {
+        EXPECT_EQ(c->ParentID(), 512);
+        EXPECT_TRUE(c->Status_Changed());
+    }
+    ASSERT_EQ(save.CountOfSavedNewObject(), 1);
+    EXPECT_EQ(save.GetSNewObject(0).OldID, -3);
+    EXPECT_EQ(save.GetSNewObject(0).NewID, 512);
+
+    TUniversalList other(nullptr);
+    other.NewItem(-3, 0, 4, "elsewhere");
+    save.Update_SavedObjectIDDefinition(&other);
+    EXPECT_EQ(other.Get(0)->ID(), 512);
+    EXPECT_EQ(w.List.FindNextFreeID_OnlyID1(), -2);  // no temporary ID left in the tree
+}
+
+TEST_F(ChangeListTest, SwitchesOffKeepTheMemoryEmpty) {
+    TWork w;
+    TUniversalSaveList save(nullptr);
+    w.List.GetList_With_Changes(save, TSearchTyp::stAllChanging, 0);
+    TUniversalList returned(nullptr);
+    ServerAnswer(save, returned, TServerInfo::siPrivateNew, 512);
+    save.Update_SavedListFromServer(returned, false, true, false);
+    EXPECT_EQ(save.CountOfSavedNewObject(), 0);
+    EXPECT_EQ(save.CountOfDeletedObject(), 0);
+    EXPECT_EQ(w.P->ID(), 512);
+}
+
+TEST_F(ChangeListTest, DeletionAnswer) {
+    for (bool directly : {false, true}) {
+        TWork w;
+        w.Q->SetStatus_Deleted(true);
+        TUniversalSaveList save(nullptr);
+        save.SaveDeletedValues = true;
+        w.List.GetList_With_Changes(save, TSearchTyp::stObjectToDelete, 0);
+        ASSERT_EQ(save.Count(), 1);
+        TUniversalList returned(nullptr);
+        ServerAnswer(save, returned, TServerInfo::siPrivateDeleted, 8);
+        EXPECT_EQ(save.Update_SavedListFromServer(returned, directly, true, false), 0);
+        EXPECT_EQ(save.CountOfDeletedObject(), 1);
+        EXPECT_EQ(save.GetDeletedObject(0).ID, 8);
+        EXPECT_EQ(save.Get(0)->ServerInfo(), TServerInfo::siDeletedSuccess);
+        if (directly) {
+            EXPECT_EQ(w.List.Count(), 1);
+        } else {
+            ASSERT_EQ(w.List.Count(), 2);
+            EXPECT_EQ(w.Q->ServerInfo(), TServerInfo::siDeletedSuccess);
+        }
+    }
+}
+
+TEST_F(ChangeListTest, ErrorAnswersAreCountedAndReported) {
+    TWork w;
+    TUniversalSaveList save(nullptr);
+    int events = 0;
+    save.OnUOErrorCheck = [&](TUniversalSaveList&, TUniversalObject& before, TUniversalObject& after) {
+        EXPECT_EQ(&before, w.P);
+        EXPECT_EQ(after.ServerInfo(), TServerInfo::siAccessDenied);
+        ++events;
+    };
+    w.List.GetList_With_Changes(save, TSearchTyp::stAllChanging, 0);
+    TUniversalList returned(nullptr);
+    ServerAnswer(save, returned, TServerInfo::siAccessDenied, -3);
+    EXPECT_EQ(save.Update_SavedListFromServer(returned, false, true, false), 1);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(w.P->ID(), -3);
+}
+
+TEST_F(ChangeListTest, NewPropertyIDsComeBack) {
+    TWork w;
+    TPropertyObject* prop = w.Q->PreparePropertyList()->NewItem(-7, "Dicke", TPropertyKind::pkDouble);
+    TUniversalSaveList save(nullptr);
+    save.SaveNewValues = true;
+    w.List.GetList_With_Changes(save, TSearchTyp::stAllChanging, 0);
+    ASSERT_EQ(save.Count(), 2);  // P and Q (for its new property)
+    TUniversalList returned(nullptr);
+    returned.Assign(&save, false, true, 0, false);
+    returned.Get(1)->Props()->Get(0)->SetPropServerInfo(TServerInfo::siPrivateNew);
+    returned.Get(1)->Props()->Get(0)->SetID(40);
+    save.Update_SavedListFromServer(returned, false, true, false);
+    EXPECT_EQ(prop->ID(), 40);
+    EXPECT_FALSE(prop->Status_New());
+    ASSERT_EQ(save.CountOfSavedNewProps(), 1);
+    EXPECT_EQ(save.GetSNewProp(0).OldPropID, -7);
+    EXPECT_EQ(save.GetSNewProp(0).NewPropID, 40);
+    EXPECT_EQ(save.GetSNewProp(0).ID, 8);
+}
+
+TEST_F(ChangeListTest, ObjectIDRewritingStopsAtTheFirstUnchangedPair) {
+    TUniversalSaveList save(nullptr);
+    TUniversalObject seven(7, 0, 0, 0, 0, "", nullptr), four(4, 0, 0, 0, 0, "", nullptr),
+        nine(9, 0, 0, 0, 0, "", nullptr);
+    save.AddNewSavedObject(-1, 0, 0, &seven);
+    save.AddNewSavedObject(4, 0, 0, &four);
+    save.AddNewSavedObject(-2, 0, 0, &nine);
+    TUniversalList other(nullptr);
+    other.NewItem(-1, 0, 0, "a");
+    other.NewItem(-2, 0, 0, "b");
+    save.Update_SavedObjectIDDefinition(&other);
+    EXPECT_EQ(other.Get(0)->ID(), 7);
+    EXPECT_EQ(other.Get(1)->ID(), -2);
+}
+
+TEST_F(ChangeListTest, RemovingObjectsWithNegativeTypID) {
+    TUniversalSaveList save(nullptr);
+    save.NewItem(3, 0, -1, "type");
+    save.NewItem(10, 0, 5, "a")->SetParentID(3);
+    save.NewItem(11, 0, 5, "b")->SetParentID(3);
+    save.NewItem(12, 0, 5, "kept");
+    int children = -1;
+    EXPECT_EQ(save.RemoveObjects_WithNegativeTypID(children), 1);
+    EXPECT_EQ(children, 2);
+    ASSERT_EQ(save.Count(), 1);
+    EXPECT_EQ(save.Get(0)->Name(), "kept");
+}
+
+TEST_F(ChangeListTest, RemovingItemsThatReferToUnsavedIDs) {
+    TUniversalSaveList save(nullptr);
+    TUniversalObject* a = save.NewItem(1, 0, 5, "a");
+    a->PrepareShortProperty(TPropertyKind::pkText, -1);
+    a->PrepareShortProperty(TPropertyKind::pkText, 2);
+    a->PrepareChildList()->NewItem(3, 0, 5, "b")->PrepareShortProperty(TPropertyKind::pkByte, -4);
+    EXPECT_EQ(save.RemoveShortProperties_WithNegativeID(), 2);
+    EXPECT_EQ(a->ShortProps()->Count(), 1);
+    EXPECT_EQ(a->ShortProps()->Get(0)->ID(), 2);
+
+    a->ResetStatus(true);
+    a->ChildList()->Get(0)->ResetStatus(true);
+    save.NewItem(-6, 0, 5, "c");
+    EXPECT_EQ(save.UpdateObjectsToSaveAfterPropRemove(), 1);  // a has nothing left to send
+    ASSERT_EQ(save.Count(), 1);
+    EXPECT_EQ(save.Get(0)->Name(), "c");
+}
+
+TEST_F(ChangeListTest, RemovingGraphicLinksAndTypesWithUnsavedIDs) {
+    TUniversalSaveList save(nullptr);
+    TUniversalObject* o = save.NewItem(1, 0, 5, "a");
+    o->PreparePropertyList()->NewCADConstruction(4, -1);  // drawing not saved yet
+    o->Props()->NewCADConstruction(4, 2);
+    auto* g = dynamic_cast<TPr_GraphicLink_Short*>(
+        o->PreparePropertyListShort()->NewItem(nullptr, TPropertyKind::pkGraphicLink));
+    g->SetZeichnungsID(2);
+    g->ConstructionIDList().NewItem(-5);
+    EXPECT_EQ(save.RemoveGraphicLinks_WithNegativeLinkID(), 1);
+    EXPECT_EQ(save.RemoveGraphicLinks_WithNegativeConstructionID(), 1);
+    EXPECT_EQ(o->Props()->Count(), 1);
+    EXPECT_EQ(o->ShortProps()->Count(), 0);
+    save.NewItem(2, 0, 5, "b")->SetZuordnungNr(-2);
+    EXPECT_TRUE(save.RemoveTypes_WithNegativeTypImageLink());
+    EXPECT_EQ(save.Count(), 1);
+}
+
+TEST_F(ChangeListTest, LinksFollowTheNewObjectIDs) {
+    TUniversalSaveList save(nullptr);
+    TUniversalObject saved(512, 0, 1, 0, 0, "", nullptr);
+    save.AddNewSavedObject(-3, 0, 1, &saved);
+    TUniversalList other(nullptr);
+    auto* link = dynamic_cast<TPr_Link_Short*>(
+        other.NewItem(1, 0, 0, "o")->PreparePropertyListShort()->NewItem(nullptr, TPropertyKind::pkLink));
+    link->SetLinkTyp(3);
+    link->SetDocumentID(-3);
+    link->ResetStatus(false, false);
+    save.Update_SavedLinkDocumentIDDefinition(&other, 3);
+    EXPECT_EQ(link->DocumentID(), 512);
+    EXPECT_FALSE(link->Status_Changed());
+    std::vector<std::int32_t> calls;
+    save.AfterZuordnungIDChangeUpdate(7, 44,
+                                      [&](int art, std::int32_t oldID, std::int32_t newID, std::uint8_t,
+                                          std::uint8_t, std::int32_t p1, std::int32_t p2, std::int32_t d1,
+                                          std::int32_t d2) { calls = {art, oldID, newID, p1, p2, d1, d2}; });
+    EXPECT_EQ(calls, (std::vector<std::int32_t>{7, -3, 512, 44, 44, 0, 0}));
+}
+
+TEST_F(ChangeListTest, NewRowsAnsweredThroughTheirFirstCell) {
+    TUniversalList work(nullptr);
+    TUniversalObject* w = work.NewItem(5, 0, 1, "Stütze");
+    w->ResetStatus(false);
+    auto* table = dynamic_cast<TPr_Table_Short*>(
+        w->PreparePropertyListShort()->NewItem(nullptr, TPropertyKind::pkTable));
+    for (int r = 0; r < 2; ++r) table->NewRow(true, -1)->NewItem(nullptr, TPropertyKind::pkText);
+    TUniversalSaveList save(nullptr);
+    save.SaveNewTableRows = true;
+    ASSERT_TRUE(work.GetList_With_Changes(save, TSearchTyp::stAllChanging, 0));
+    TUniversalList returned(nullptr);
+    returned.Assign(&save, false, true, 0, false);
+    auto* answer = dynamic_cast<TPr_Table_Short*>(returned.Get(0)->ShortProps()->Get(0));
+    ASSERT_NE(answer, nullptr);
+    for (int r = 0; r < 2; ++r) {
+        answer->GetRow(r)->SetRowID(101 + r);
+        answer->GetRow(r)->Get(0)->SetPropServerInfo(
+            TServerInfo::siPrivateNew);  // the row itself says nothing
+    }
+    EXPECT_EQ(save.Update_SavedListFromServer(returned, false, true, false), 0);
+    EXPECT_EQ(table->GetRow(0)->RowID(), 101);
+    EXPECT_EQ(table->GetRow(1)->RowID(), 102);
+    ASSERT_EQ(save.CountOfSavedNewTableRows(), 2);
+    EXPECT_EQ(save.GetSNewTableRow(1).OldRowID, -2);
+    EXPECT_EQ(save.GetSNewTableRow(1).NewRowID, 102);
+    EXPECT_EQ(save.GetSNewTableRow(1).ID, 5);
+}
+
+TEST_F(ChangeListTest, DeletedRowsAreRemovedAfterTheAnswer) {
+    TUniversalList work(nullptr);
+    TUniversalObject* w = work.NewItem(5, 0, 1, "Stütze");
+    auto* table = dynamic_cast<TPr_Table_Short*>(
+        w->PreparePropertyListShort()->NewItem(nullptr, TPropertyKind::pkTable));
+    for (int r = 0; r < 3; ++r) table->NewRow(true, -1)->NewItem(nullptr, TPropertyKind::pkText);
+    TUniversalSaveList save(nullptr);
+    save.SaveDeletedTableRows = true;
+    work.GetList_With_Changes(save, TSearchTyp::stAllChanging, 0);
+    TUniversalList returned(nullptr);
+    returned.Assign(&save, false, true, 0, false);
+    auto* answer = dynamic_cast<TPr_Table_Short*>(returned.Get(0)->ShortProps()->Get(0));
+    answer->GetRow(0)->SetPropServerInfo(TServerInfo::siPrivateDeleted);
+    answer->GetRow(1)->SetPropServerInfo(TServerInfo::siPrivateNew);
+    answer->GetRow(1)->SetRowID(40);
+    answer->GetRow(2)->SetPropServerInfo(TServerInfo::siError);
+    EXPECT_EQ(save.Update_SavedListFromServer(returned, true, true, false), 1);
+    ASSERT_EQ(table->RowCount(), 2);
+    EXPECT_EQ(table->GetRow(0)->RowID(), 40);
+    EXPECT_EQ(table->GetRow(1)->RowID(), -3);
+    ASSERT_EQ(save.CountOfDeletedTableRows(), 1);
+    EXPECT_EQ(save.GetDeletedTableRow(0).RowID, -1);
+}
+
+}  // namespace
+}  // namespace pzw::testing
