@@ -18,6 +18,10 @@ namespace catalogue {
 struct TAnchorEUDB;
 }
 class TCustomStuetze;
+class TCustomBeton;
+class TStahlpilz;
+class TCustomResultEU;
+class TCustomSchienenstrangList;
 
 // Base of every layout section.
 class TCustomVerlegeabschnitt {
@@ -33,6 +37,16 @@ class TCustomVerlegeabschnitt {
 
 // The stud counts of the rails of one string.
 using TAnchorIntegerList = std::vector<std::int32_t>;
+
+// Where one string of a section lies: its direction, the point it radiates from, its start
+// distance from that point (joint width included) and the index of its section (-1 where the
+// list does not number its sections).
+struct TStrangLage {
+    double FAngle = 0.0;
+    TPoint3D FM;
+    double FStart = 0.0;
+    std::int32_t FIndexVerlegebereich = -1;
+};
 
 // Integer arithmetic of the layout: halves to even, and integer division truncating toward zero.
 int RoundEven(double aValue);
@@ -75,7 +89,25 @@ class TCustomVerlegeabschnittList {
     static void SplitAnchorsOptimized(int aAnkeranzahl, TAnchorIntegerList& aList, int aAnkerAnzahlC);
     static void SplitAnchorsStandard(int aAnkeranzahl, TAnchorIntegerList& aList);
 
+    // Lays the strings of every section into aStranglist (cleared first) with aAnkeranzahl studs
+    // each, aAnkerAnzahlC of them in area C, by the routine of the placing type, design code and
+    // member; sets the first distances and the area extents of R and sorts the strings.
+    // aStahlpilz may be null.
+    void VerlegeStraenge(const catalogue::TAnchorEUDB& aPZW, TCustomSchienenstrangList& aStranglist,
+                         const TCustomBeton& aBeton, const TCustomStuetze& aStuetze,
+                         const TStahlpilz* aStahlpilz, TCustomResultEU& R,
+                         TAnkerLaengeRundungstype aAnkerlaengeRundungsType, TVerlegeart aVerlegeart,
+                         TBemessungsvorschriftPZW aBemessungsverfahren, int aAnkeranzahl,
+                         int aAnkerAnzahlC) const;
+
   protected:
+    // The strings of the sections in list order, measured from aOutline, the start distances
+    // increased by aFugenbreite.
+    virtual void GetStrangLagen(const TPointList& aOutline, double aFugenbreite,
+                                std::vector<TStrangLage>& aLagen) const = 0;
+    // Kind of the strings the list lays.
+    virtual TLeistenanordnung GetLeistenanordnung() const = 0;
+
     // The spacing rule of GetSecondAnkerabstand with a = the reach of the studs of area C.
     static int SecondSpacing(TVerlegeart aVerlegeart, double a, double ls, double aSlFirst,
                              const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkerAnzahlC);

@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "design/verlegeabschnitt.h"
+#include "layout_test_util.h"
 #include "parameter/catalogue_access.h"
 
 namespace pzw {
 namespace {
 
 // The base rules alone (the outer extent is no concern here).
-class TBaseRules : public TCustomVerlegeabschnittList {
-  public:
-    double GetBereichAussen(double ls, double) const override { return ls; }
-};
+using TBaseRules = TGivenStringsList;
 
 class TSiaRules : public TSiaVerlegeRegeln<TBaseRules> {
   public:
