@@ -101,9 +101,9 @@ class TCustomVerlegeabschnittList {
                          int aAnkerAnzahlC) const;
 
   protected:
-    // The strings of the sections in list order, measured from aOutline, the start distances
-    // increased by aFugenbreite.
-    virtual void GetStrangLagen(const TPointList& aOutline, double aFugenbreite,
+    // The strings of the sections in list order for result R, measured from aOutline, the start
+    // distances increased by aFugenbreite.
+    virtual void GetStrangLagen(const TPointList& aOutline, double aFugenbreite, const TCustomResultEU& R,
                                 std::vector<TStrangLage>& aLagen) const = 0;
     // Kind of the strings the list lays.
     virtual TLeistenanordnung GetLeistenanordnung() const = 0;

@@ -397,6 +397,7 @@ void TCustomVerlegeabschnittAngularList::Sort() {
 }
 
 void TCustomVerlegeabschnittAngularList::GetStrangLagen(const TPointList& aOutline, double aFugenbreite,
+                                                        const TCustomResultEU&,
                                                         std::vector<TStrangLage>& aLagen) const {
     aLagen.clear();
     for (std::size_t k = 0; k < FObjects.size(); ++k) {

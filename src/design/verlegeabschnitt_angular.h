@@ -120,7 +120,7 @@ class TCustomVerlegeabschnittAngularList : public TCustomVerlegeabschnittList {
     std::vector<std::unique_ptr<TVerlegeabschnittAngular>> FObjects;
 
   protected:
-    void GetStrangLagen(const TPointList& aOutline, double aFugenbreite,
+    void GetStrangLagen(const TPointList& aOutline, double aFugenbreite, const TCustomResultEU& R,
                         std::vector<TStrangLage>& aLagen) const override;
     TLeistenanordnung GetLeistenanordnung() const override { return leaAngular; }
 

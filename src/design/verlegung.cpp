@@ -203,7 +203,7 @@ void TCustomVerlegeabschnittList::VerlegeStraenge(
         !fundamentRoutine && aStahlpilz != nullptr && pilzResult != nullptr && pilzResult->FIsVorhanden;
     const TPointList outline = usePilz ? aStahlpilz->Points() : aStuetze.Points();
     std::vector<TStrangLage> lagen;
-    GetStrangLagen(outline, j, lagen);
+    GetStrangLagen(outline, j, R, lagen);
 
     const double height = aBeton.GetAnkerlaenge(aAnkerlaengeRundungsType).GetValue();
     const std::string ankertyp = GUIDToString(aPZW.GUID);

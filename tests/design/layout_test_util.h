@@ -16,7 +16,7 @@ class TGivenStringsList : public TCustomVerlegeabschnittList {
     mutable TPointList FOutline;      // the outline of the last placement
 
   protected:
-    void GetStrangLagen(const TPointList& aOutline, double aFugenbreite,
+    void GetStrangLagen(const TPointList& aOutline, double aFugenbreite, const TCustomResultEU&,
                         std::vector<TStrangLage>& aLagen) const override {
         FOutline = aOutline;
         aLagen = FLagen;
