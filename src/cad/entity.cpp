@@ -476,13 +476,18 @@ void TCAD_Entity::DoRender(TRenderContextInfo& rci, bool renderSelf, bool render
 
 void TCAD_Entity::DrawThicknessQuad(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B,
                                     bool aBack) {
+    DrawSideFace(rci, A, B, FThickness, aBack);
+}
+
+void TCAD_Entity::DrawSideFace(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B, double aHeight,
+                               bool aBack) const {
     TPoint3D a = A, b = B;
-    TPoint3D a2{A.x, A.y, A.z + FThickness}, b2{B.x, B.y, A.z + FThickness};
+    TPoint3D a2{A.x, A.y, A.z + aHeight}, b2{B.x, B.y, A.z + aHeight};
     const TPoint3D d1 = b.Subtract(a), d2 = a2.Subtract(a);
     if (d1.VectorLength() == 0 || d2.VectorLength() == 0) return;
     if (d1.Normalize() == d2.Normalize()) return;
     TPoint3D n = d1.Cross(d2).Normalize();
-    if (FThickness < 0) {
+    if (aHeight < 0) {
         std::swap(a, a2);
         std::swap(b, b2);
         n = n.Negate();
@@ -557,19 +562,9 @@ TCAD_EntityList& TCAD_Entity::PrepareLTypeElist() {
 }
 
 namespace {
-void MultMatrix(TGLFacade& aGL, const Matrix& m) {
-    const TGLMatrixf f = MatrixToGLMatrix(m);
-    aGL.MultMatrixf(&f[0][0]);
-}
 void Vertex(TGLFacade& aGL, const TPoint3D& p) {
     aGL.Vertex3d(p.x, p.y, p.z);
 }
-// Pops the model-view matrix also when drawing throws.
-struct TPushedMatrix {
-    explicit TPushedMatrix(TGLFacade& aGL) : GL(aGL) { GL.PushMatrix(); }
-    ~TPushedMatrix() { GL.PopMatrix(); }
-    TGLFacade& GL;
-};
 }  // namespace
 
 void TPoint_::SetP1(const TPoint3D& v) {
@@ -683,6 +678,37 @@ void TCAD_Entity::RenderLineTypeEntityList(TCAD_LType& aLType, TRenderContextInf
     FLTypeElist->Render_Primitives(rci, FParentEntityList ? FParentEntityList->DrawStyle() : sdLayer, states);
 }
 
+TCAD_LType* TCAD_Entity::DashedLType() const {
+    TCAD_LType* ltype = FParentEntityList ? FParentEntityList->GetEntityLType(*this) : nullptr;
+    return ltype && ltype->Linestyle().Flag73 != 0 && !ltype->Handle().empty() ? ltype : nullptr;
+}
+
+void TCAD_Entity::RenderLineTypeStacks(TCAD_LType& aLType, TRenderContextInfo& rci,
+                                       TParentDrawStates aStates) {
+    TGLFacade& gl = *rci.GL;
+    const TPoint3D lift = FExtrusion.Scale(FThickness);
+    for (int i = 0; i <= FStacks; ++i) {
+        TPushedMatrix copy(gl);
+        MultMatrix(gl, TMatrixUtils::TranslateMatrix(lift.Scale(double(i) / FStacks)));
+        RenderLineTypeEntityList(aLType, rci, aStates);
+    }
+    // The vertical edges at the pieces' ends.
+    const TCAD_EntityList& pieces = *LTypeElist();
+    for (int i = 0; i < pieces.Count(); ++i) {
+        std::vector<TPoint3D> ends;
+        if (const auto* dash = dynamic_cast<const TLine_*>(pieces.GetItem(i)))
+            ends = {dash->P1(), dash->P2()};
+        else if (const auto* dot = dynamic_cast<const TPoint_*>(pieces.GetItem(i)))
+            ends = {dot->P1()};
+        for (const TPoint3D& e : ends) {
+            gl.Begin(GL_LINE_STRIP);
+            Vertex(gl, e);
+            Vertex(gl, e.Add(lift));
+            gl.End();
+        }
+    }
+}
+
 void TLine_::SetP1(const TPoint3D& v) {
     if (IsSamePoint(v, FP1, 1e-10)) return;
     FP1 = v;
@@ -717,34 +743,13 @@ void TLine_::RebuildExtents() {
 void TLine_::DrawLine(TRenderContextInfo& rci, TParentDrawStates aStates, const TPoint3D& aEnd) {
     TGLFacade& gl = *rci.GL;
     TPushedMatrix pushed(gl);
-    TCAD_LType* ltype = FParentEntityList ? FParentEntityList->GetEntityLType(*this) : nullptr;
     const TPoint3D lift = FExtrusion.Scale(FThickness);
-    if (ltype && ltype->Linestyle().Flag73 != 0 && !ltype->Handle().empty()) {
+    if (TCAD_LType* ltype = DashedLType()) {
         if (FThickness == 0) {
             RenderLineTypeEntityList(*ltype, rci, aStates);
             return;
         }
-        for (int i = 0; i <= FStacks; ++i) {
-            TPushedMatrix copy(gl);
-            MultMatrix(gl, TMatrixUtils::TranslateMatrix(lift.Scale(double(i) / FStacks)));
-            RenderLineTypeEntityList(*ltype, rci, aStates);
-        }
-        // The vertical edges at the pieces' ends.
-        const TCAD_EntityList& pieces = *LTypeElist();
-        for (int i = 0; i < pieces.Count(); ++i) {
-            const TCAD_Entity* piece = pieces.GetItem(i);
-            std::vector<TPoint3D> ends;
-            if (const auto* dash = dynamic_cast<const TLine_*>(piece))
-                ends = {dash->P1(), dash->P2()};
-            else if (const auto* dot = dynamic_cast<const TPoint_*>(piece))
-                ends = {dot->P1()};
-            for (const TPoint3D& e : ends) {
-                gl.Begin(GL_LINE_STRIP);
-                Vertex(gl, e);
-                Vertex(gl, e.Add(lift));
-                gl.End();
-            }
-        }
+        RenderLineTypeStacks(*ltype, rci, aStates);
         return;
     }
     MultMatrix(gl, OCS_WCS());

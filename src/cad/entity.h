@@ -170,10 +170,18 @@ class TCAD_Entity : public TGLQMTSceneObject {
     virtual void ApplyLineWidth(TRenderContextInfo& rci, TParentDrawStates aStates);
     // The side face of A-B lifted by the thickness (both at A's height); nothing when degenerate.
     virtual void DrawThicknessQuad(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B, bool aBack);
+    // The side face of A-B lifted by aHeight, both faces with aBack.
+    void DrawSideFace(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B, double aHeight,
+                      bool aBack) const;
     // The side face of a polyline segment in Stacks strips.
     void DrawThicknessBand(TRenderContextInfo& rci, TPoint3D P1, TPoint3D P2, bool aBack) const;
     // Draws the line-type pieces, exploding the entity first when it has none.
     void RenderLineTypeEntityList(TCAD_LType& aLType, TRenderContextInfo& rci, TParentDrawStates aStates);
+    // The effective line type when it has dash elements and a handle; null for a plain line.
+    TCAD_LType* DashedLType() const;
+    // Stacks + 1 copies of the line-type pieces lifted along the thickness, with vertical edges
+    // at the pieces' ends.
+    void RenderLineTypeStacks(TCAD_LType& aLType, TRenderContextInfo& rci, TParentDrawStates aStates);
     // The number loaded as the pick name; unique in the process.
     std::uint32_t PickName() const { return FPickName; }
 
@@ -215,6 +223,8 @@ class TCAD_Entity : public TGLQMTSceneObject {
     // Fills the extents and clears eoExtentsDirty when it can; kinds without geometry leave it.
     virtual void RebuildExtents() {}
     void ResetExtents();
+    // The extents of object points through the object matrix; none for no points.
+    void ExtentsOfMeshPoints(const TPointList& aPoints);
     // Widens the entity's own extents by a world point.
     void ExtendExtents(const TPoint3D& aWorldPoint);
     // The values every entity carries, copied into a clone.

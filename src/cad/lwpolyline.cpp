@@ -158,13 +158,8 @@ void TLWPolyline_::DrawNodeOutline(TGLFacade& gl, const TPointList& aNodes, bool
 
 void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
     TGLFacade& gl = *rci.GL;
-    gl.PushMatrix();
-    struct TPop {
-        TGLFacade& GL;
-        ~TPop() { GL.PopMatrix(); }
-    } pop{gl};
-    TCAD_LType* ltype = FParentEntityList ? FParentEntityList->GetEntityLType(*this) : nullptr;
-    if (ltype && ltype->Linestyle().Flag73 != 0 && !ltype->Handle().empty()) {
+    TPushedMatrix pushed(gl);
+    if (TCAD_LType* ltype = DashedLType()) {
         RenderLineTypeEntityList(*ltype, rci, aStates);
         return;
     }

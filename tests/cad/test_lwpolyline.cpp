@@ -6,24 +6,15 @@
 
 #include "cad/document.h"
 #include "cad/lwpolyline.h"
+#include "render_fixture.h"
 
 namespace pzw {
 namespace {
 
-struct Polylines : ::testing::Test {
-    TCAD_Document doc;
-    TGLRecorder gl;
-    TGLStateCache states{gl};
-    TRenderContextInfo rci{&gl, &states};
-    void SetUp() override { doc.New(true); }
+struct Polylines : test::RenderFixture {
     TLWPolyline_& Add(const TPointList& aPoints, const TBulgeList& aBulges, std::int32_t aFlag70 = 0) {
         auto e = std::make_unique<TLWPolyline_>(aPoints, aBulges, 0, 0, aFlag70);
         return *static_cast<TLWPolyline_*>(doc.CurrentConstruction->Entities()->AddEntity(std::move(e)));
-    }
-    void Draw(TCAD_Entity& e) {
-        gl.Reset();
-        states.Reset();
-        e.Render(rci, {});
     }
 };
 
