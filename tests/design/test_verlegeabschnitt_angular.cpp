@@ -271,5 +271,37 @@ TEST_F(AngularPerimeter, StringsOfAnInteriorColumnStartAtItsFaces) {
     }
 }
 
+TEST_F(AngularPerimeter, IntermediateStringBetweenNeighboursOfOneSector) {
+    TVerlegeabschnittlistAngularEC2 list;
+    list.FObjects.push_back(Sector(0, 90, 2));
+    FBeton.FNutzhoehe_dx.SetValueAndUnit(200, lu_mm, true);
+    FBeton.FNutzhoehe_dy.SetValueAndUnit(200, lu_mm, true);
+    FBeton.FFugenbreite.SetValueAndUnit(0, lu_mm, true);
+    catalogue::TAnchorEUDB pzw;
+    TResultEC2 R;
+    TCustomSchienenstrangList straenge;
+    // Five studs: rails of 3 and 2 studs, the first 2 x 150 + 2 x 75 = 450 long.
+    list.VerlegeSchienen(pzw, straenge, FBeton, FStuetze, nullptr, R, alAufrunden, false, 0, vaStandard,
+                         bvEC2, 5, 2);
+    ASSERT_EQ(straenge.Count(), 2u);
+    list.VerlegeZwischenelemente(straenge, FBeton, FStuetze, nullptr, vaStandard, R);
+    ASSERT_EQ(straenge.Count(), 3u);
+    const TSchienenstrang* between = nullptr;
+    for (const auto& st : straenge.FItems)
+        if (!st->FStandardschiene) between = st.get();
+    ASSERT_NE(between, nullptr);
+    EXPECT_DOUBLE_EQ(between->FAngle, 45);
+    ASSERT_EQ(between->SchienenList().Count(), 1u);
+    const TAnkerschiene& rail = *between->SchienenList()[0];
+    EXPECT_EQ(rail.AnchorCount(), 2);
+    // The diagonal meets the corner of the 400 x 400 column at 200 sqrt 2.
+    EXPECT_NEAR(rail.FStart, 200 * std::sqrt(2.0) + 450, 1e-9);
+    EXPECT_EQ(rail.FParentStrang, between);
+
+    // Other placing types add nothing.
+    list.VerlegeZwischenelemente(straenge, FBeton, FStuetze, nullptr, vaUnGeteilt, R);
+    EXPECT_EQ(straenge.Count(), 3u);
+}
+
 }  // namespace
 }  // namespace pzw
