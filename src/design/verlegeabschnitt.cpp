@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "geometry/tolerance.h"
 #include "parameter/catalogue_access.h"
@@ -16,8 +17,23 @@ void TCustomVerlegeabschnitt::Assign(const TCustomVerlegeabschnitt* aSource) {
     FNoRails = aSource->FNoRails;
 }
 
+namespace {
+
+// The nearest int of a whole value, saturated at the ends of the range; 0 for NaN (an undefined
+// intermediate value never stops a layout run).
+int SaturatedInt(double aValue) {
+    if (std::isnan(aValue)) return 0;
+    if (aValue >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (aValue <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(aValue);
+}
+
+}  // namespace
+
 int RoundEven(double aValue) {
-    return static_cast<int>(std::nearbyint(aValue));
+    return SaturatedInt(std::nearbyint(aValue));
 }
 
 int DivTrunc(int aValue, int aDivisor) {
@@ -54,7 +70,7 @@ bool IsOptimiert(TVerlegeart aVerlegeart) {
 int TCustomVerlegeabschnittList::GetFirstAnkerabstand(TVerlegeart aVerlegeart, double aNutzhoehe, double,
                                                       TBauteilposition) const {
     const double f = IsOptimiert(aVerlegeart) ? 0.55 : 0.75;
-    return 10 * DivTrunc(static_cast<int>(std::floor(f * aNutzhoehe)), 10);
+    return 10 * DivTrunc(SaturatedInt(std::floor(f * aNutzhoehe)), 10);
 }
 
 int TCustomVerlegeabschnittList::SecondSpacing(TVerlegeart aVerlegeart, double a, double ls, double aSlFirst,
@@ -70,8 +86,8 @@ int TCustomVerlegeabschnittList::SecondSpacing(TVerlegeart aVerlegeart, double a
     const double minimum = RoundEven(TInits::PZW::AnkerZwischenabstand_() + aPZW.dk.Value());
     const double v = std::max(c, minimum);
     const double tens = std::ceil(v / 10.0);
-    if (SameValue(tens * 10.0, v)) return static_cast<int>(v);
-    return static_cast<int>(10.0 * tens);
+    if (SameValue(tens * 10.0, v)) return SaturatedInt(v);
+    return SaturatedInt(10.0 * tens);
 }
 
 int TCustomVerlegeabschnittList::GetSecondAnkerabstand(TVerlegeart aVerlegeart, double aNutzhoehe, double,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "design/verlegeabschnitt.h"
 #include "layout_test_util.h"
 #include "parameter/catalogue_access.h"
@@ -35,6 +38,10 @@ TEST(VerlegeRegeln, RoundingIsHalfToEven) {
     EXPECT_EQ(RoundEven(67.5), 68);
     EXPECT_EQ(RoundEven(-2.5), -2);
     EXPECT_EQ(DivTrunc(-19, 10), -1);
+    // Undefined and infinite intermediate values stay defined.
+    EXPECT_EQ(RoundEven(std::nan("")), 0);
+    EXPECT_EQ(RoundEven(HUGE_VAL), std::numeric_limits<int>::max());
+    EXPECT_EQ(RoundEven(-HUGE_VAL), std::numeric_limits<int>::min());
 }
 
 TEST(VerlegeRegeln, FirstSpacingOfTheBaseRules) {
