@@ -5,8 +5,12 @@
 #include <initializer_list>
 #include <limits>
 
+#include "cad/cad_exchange.h"
 #include "cad/cad_xml.h"
+#include "cad/circle.h"
 #include "cad/document.h"
+#include "cad/faces.h"
+#include "cad/lwpolyline.h"
 #include "geometry/cube_points.h"
 
 namespace pzw {
@@ -476,13 +480,18 @@ void TCAD_Entity::DoRender(TRenderContextInfo& rci, bool renderSelf, bool render
 
 void TCAD_Entity::DrawThicknessQuad(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B,
                                     bool aBack) {
+    DrawSideFace(rci, A, B, FThickness, aBack);
+}
+
+void TCAD_Entity::DrawSideFace(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B, double aHeight,
+                               bool aBack) const {
     TPoint3D a = A, b = B;
-    TPoint3D a2{A.x, A.y, A.z + FThickness}, b2{B.x, B.y, A.z + FThickness};
+    TPoint3D a2{A.x, A.y, A.z + aHeight}, b2{B.x, B.y, A.z + aHeight};
     const TPoint3D d1 = b.Subtract(a), d2 = a2.Subtract(a);
     if (d1.VectorLength() == 0 || d2.VectorLength() == 0) return;
     if (d1.Normalize() == d2.Normalize()) return;
     TPoint3D n = d1.Cross(d2).Normalize();
-    if (FThickness < 0) {
+    if (aHeight < 0) {
         std::swap(a, a2);
         std::swap(b, b2);
         n = n.Negate();
@@ -557,19 +566,9 @@ TCAD_EntityList& TCAD_Entity::PrepareLTypeElist() {
 }
 
 namespace {
-void MultMatrix(TGLFacade& aGL, const Matrix& m) {
-    const TGLMatrixf f = MatrixToGLMatrix(m);
-    aGL.MultMatrixf(&f[0][0]);
-}
 void Vertex(TGLFacade& aGL, const TPoint3D& p) {
     aGL.Vertex3d(p.x, p.y, p.z);
 }
-// Pops the model-view matrix also when drawing throws.
-struct TPushedMatrix {
-    explicit TPushedMatrix(TGLFacade& aGL) : GL(aGL) { GL.PushMatrix(); }
-    ~TPushedMatrix() { GL.PopMatrix(); }
-    TGLFacade& GL;
-};
 }  // namespace
 
 void TPoint_::SetP1(const TPoint3D& v) {
@@ -683,6 +682,37 @@ void TCAD_Entity::RenderLineTypeEntityList(TCAD_LType& aLType, TRenderContextInf
     FLTypeElist->Render_Primitives(rci, FParentEntityList ? FParentEntityList->DrawStyle() : sdLayer, states);
 }
 
+TCAD_LType* TCAD_Entity::DashedLType() const {
+    TCAD_LType* ltype = FParentEntityList ? FParentEntityList->GetEntityLType(*this) : nullptr;
+    return ltype && ltype->Linestyle().Flag73 != 0 && !ltype->Handle().empty() ? ltype : nullptr;
+}
+
+void TCAD_Entity::RenderLineTypeStacks(TCAD_LType& aLType, TRenderContextInfo& rci,
+                                       TParentDrawStates aStates) {
+    TGLFacade& gl = *rci.GL;
+    const TPoint3D lift = FExtrusion.Scale(FThickness);
+    for (int i = 0; i <= FStacks; ++i) {
+        TPushedMatrix copy(gl);
+        MultMatrix(gl, TMatrixUtils::TranslateMatrix(lift.Scale(double(i) / FStacks)));
+        RenderLineTypeEntityList(aLType, rci, aStates);
+    }
+    // The vertical edges at the pieces' ends.
+    const TCAD_EntityList& pieces = *LTypeElist();
+    for (int i = 0; i < pieces.Count(); ++i) {
+        std::vector<TPoint3D> ends;
+        if (const auto* dash = dynamic_cast<const TLine_*>(pieces.GetItem(i)))
+            ends = {dash->P1(), dash->P2()};
+        else if (const auto* dot = dynamic_cast<const TPoint_*>(pieces.GetItem(i)))
+            ends = {dot->P1()};
+        for (const TPoint3D& e : ends) {
+            gl.Begin(GL_LINE_STRIP);
+            Vertex(gl, e);
+            Vertex(gl, e.Add(lift));
+            gl.End();
+        }
+    }
+}
+
 void TLine_::SetP1(const TPoint3D& v) {
     if (IsSamePoint(v, FP1, 1e-10)) return;
     FP1 = v;
@@ -717,34 +747,13 @@ void TLine_::RebuildExtents() {
 void TLine_::DrawLine(TRenderContextInfo& rci, TParentDrawStates aStates, const TPoint3D& aEnd) {
     TGLFacade& gl = *rci.GL;
     TPushedMatrix pushed(gl);
-    TCAD_LType* ltype = FParentEntityList ? FParentEntityList->GetEntityLType(*this) : nullptr;
     const TPoint3D lift = FExtrusion.Scale(FThickness);
-    if (ltype && ltype->Linestyle().Flag73 != 0 && !ltype->Handle().empty()) {
+    if (TCAD_LType* ltype = DashedLType()) {
         if (FThickness == 0) {
             RenderLineTypeEntityList(*ltype, rci, aStates);
             return;
         }
-        for (int i = 0; i <= FStacks; ++i) {
-            TPushedMatrix copy(gl);
-            MultMatrix(gl, TMatrixUtils::TranslateMatrix(lift.Scale(double(i) / FStacks)));
-            RenderLineTypeEntityList(*ltype, rci, aStates);
-        }
-        // The vertical edges at the pieces' ends.
-        const TCAD_EntityList& pieces = *LTypeElist();
-        for (int i = 0; i < pieces.Count(); ++i) {
-            const TCAD_Entity* piece = pieces.GetItem(i);
-            std::vector<TPoint3D> ends;
-            if (const auto* dash = dynamic_cast<const TLine_*>(piece))
-                ends = {dash->P1(), dash->P2()};
-            else if (const auto* dot = dynamic_cast<const TPoint_*>(piece))
-                ends = {dot->P1()};
-            for (const TPoint3D& e : ends) {
-                gl.Begin(GL_LINE_STRIP);
-                Vertex(gl, e);
-                Vertex(gl, e.Add(lift));
-                gl.End();
-            }
-        }
+        RenderLineTypeStacks(*ltype, rci, aStates);
         return;
     }
     MultMatrix(gl, OCS_WCS());
@@ -793,6 +802,106 @@ TCAD_LType* TCAD_EntityList::GetEntityLType(const TCAD_Entity& aEntity) const {
     if (own->Name() == "ByBlock")
         return FListType == eltBlock && FDocument->CurrentLType ? FDocument->CurrentLType : first;
     return own;
+}
+
+namespace {
+TCadPoint Cad(const TPoint3D& p) {
+    return TCadPoint{p.x, p.y, p.z};
+}
+}  // namespace
+
+void TCAD_Entity::SetExchangeLayer(ICadExchangeEntity& aEntity) const {
+    const TCAD_Document* doc = Document();
+    const TCAD_Layer* layer = doc ? doc->Layers.GetLayer_ByID(FLayerID) : nullptr;
+    if (layer && layer->Name() != "0") aEntity.SetLayer(layer->Name());
+}
+
+void TCAD_Entity::SetExchangeLinetype(ICadExchangeEntity& aEntity) const {
+    const TCAD_Document* doc = Document();
+    const TCAD_LType* lt = doc ? doc->LTypes.GetLType_ByID(FLineTypID) : nullptr;
+    if (lt && lt->Name() != "Continuous") aEntity.SetLinetype(lt->Name());
+}
+
+ICadExchangeEntity* TPoint_::SaveToDXF(ICadExchangeBlock& aBlock) const {
+    ICadExchangeEntity& e = aBlock.AddPoint(Cad(Fp1));
+    e.SetNormal(Cad(FExtrusion));
+    e.SetThickness(FThickness);
+    e.SetVisible(FVisibility);
+    e.SetLinetypeScale(FLineTypScale);
+    e.SetColor(FColIndex);
+    SetExchangeLinetype(e);
+    SetExchangeLayer(e);
+    return &e;
+}
+
+ICadExchangeEntity* TLine_::SaveToDXF(ICadExchangeBlock& aBlock) const {
+    ICadExchangeEntity& e = aBlock.AddLine(Cad(FP1), Cad(FP2));
+    WriteExchangeCommon(e);
+    return &e;
+}
+
+void TCAD_Entity::WriteExchangeCommon(ICadExchangeEntity& e) const {
+    e.SetNormal(Cad(FExtrusion));
+    SetExchangeLayer(e);
+    SetExchangeLinetype(e);
+    e.SetThickness(FThickness);
+    e.SetVisible(FVisibility);
+    e.SetLinetypeScale(FLineTypScale);
+    e.SetColor(FColIndex);
+}
+
+int CompareEntities(const TCAD_Entity& a, const TCAD_Entity& b) {
+    const int x = a.SortOrder(), y = b.SortOrder();
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
+    std::unique_ptr<TCAD_Entity> e;
+    switch (aEntityKind) {
+        case 1:
+            e = std::make_unique<TPoint_>();
+            break;
+        case 2:
+            e = std::make_unique<TLine_>();
+            break;
+        case 3:
+            e = std::make_unique<TCircle_>();
+            break;
+        case 4:
+            e = std::make_unique<TArc_>();
+            break;
+        case 5:
+            e = std::make_unique<TText_>();
+            break;
+        case 12:
+            e = std::make_unique<TLWPolyline_>();
+            break;
+        case 13:
+            e = std::make_unique<T3DFace_>();
+            break;
+        case 14:
+            e = std::make_unique<TSolid_>();
+            break;
+        case 15:
+            e = std::make_unique<TPolyface_mesh_>();
+            break;
+        case 16:
+            e = std::make_unique<TPolygon_mesh_>();
+            break;
+        case 18:
+            e = std::make_unique<TRay_>();
+            break;
+        default:
+            break;
+    }
+    TCAD_Entity* added = nullptr;
+    if (e) {
+        e->FColIndex = 0;  // neutral: no colour object until the index is set
+        e->FLineWidth = 1;
+        added = AddEntity(std::move(e));
+    }
+    Changed();
+    return added;
 }
 
 TCAD_Entity* TCAD_EntityList::GetItem(int aIndex) const {

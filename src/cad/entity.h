@@ -170,10 +170,18 @@ class TCAD_Entity : public TGLQMTSceneObject {
     virtual void ApplyLineWidth(TRenderContextInfo& rci, TParentDrawStates aStates);
     // The side face of A-B lifted by the thickness (both at A's height); nothing when degenerate.
     virtual void DrawThicknessQuad(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B, bool aBack);
+    // The side face of A-B lifted by aHeight, both faces with aBack.
+    void DrawSideFace(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B, double aHeight,
+                      bool aBack) const;
     // The side face of a polyline segment in Stacks strips.
     void DrawThicknessBand(TRenderContextInfo& rci, TPoint3D P1, TPoint3D P2, bool aBack) const;
     // Draws the line-type pieces, exploding the entity first when it has none.
     void RenderLineTypeEntityList(TCAD_LType& aLType, TRenderContextInfo& rci, TParentDrawStates aStates);
+    // The effective line type when it has dash elements and a handle; null for a plain line.
+    TCAD_LType* DashedLType() const;
+    // Stacks + 1 copies of the line-type pieces lifted along the thickness, with vertical edges
+    // at the pieces' ends.
+    void RenderLineTypeStacks(TCAD_LType& aLType, TRenderContextInfo& rci, TParentDrawStates aStates);
     // The number loaded as the pick name; unique in the process.
     std::uint32_t PickName() const { return FPickName; }
 
@@ -212,9 +220,17 @@ class TCAD_Entity : public TGLQMTSceneObject {
     virtual const std::string* DimStyleHandle() const { return nullptr; }
 
   protected:
+    // The entity's layer and line type names on an exchanged object, each only when it exists
+    // and is not the default ("0", "Continuous").
+    void SetExchangeLayer(ICadExchangeEntity& aEntity) const;
+    void SetExchangeLinetype(ICadExchangeEntity& aEntity) const;
+    // Normal, layer, line type, thickness, visibility, line-type scale and colour, in this order.
+    void WriteExchangeCommon(ICadExchangeEntity& aEntity) const;
     // Fills the extents and clears eoExtentsDirty when it can; kinds without geometry leave it.
     virtual void RebuildExtents() {}
     void ResetExtents();
+    // The extents of object points through the object matrix; none for no points.
+    void ExtentsOfMeshPoints(const TPointList& aPoints);
     // Widens the entity's own extents by a world point.
     void ExtendExtents(const TPoint3D& aWorldPoint);
     // The values every entity carries, copied into a clone.
@@ -261,6 +277,7 @@ class TCAD_Entity : public TGLQMTSceneObject {
     TPoint3D FMinExtent{kExtentSentinel, kExtentSentinel, kExtentSentinel};
 
   private:
+    friend class TCAD_EntityList;
     void TakeColor();
     void ReleaseColor();
     // The colour object's material: with lighting its faces as they are, without it the
@@ -291,6 +308,7 @@ class TPoint_ : public TCAD_Entity {
     // The entity's matrix after the translation to P1: drawing at the origin places at P1.
     void RebuildOCS_WCS() override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
 
   protected:
     void RebuildExtents() override;
@@ -317,6 +335,8 @@ class TLine_ : public TCAD_Entity {
     }
     TLTypeGeometry LTypeGeometry() const override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    // A ray is written as the line from P1 to its stored direction point.
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
 
   protected:
     void RebuildExtents() override;
@@ -418,6 +438,10 @@ class TCAD_EntityList {
     // Draws every visible entity on an existing, visible layer that the pass selects.
     void Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle aDrawStyle, TParentDrawStates aStates);
 
+    // The factory: a new entity of the kind code with neutral values (colour index 0, layer and
+    // line type 0, line width 1), added with a handle; null for a code without a class here.
+    TCAD_Entity* NewItem(std::uint8_t aEntityKind);
+
     // Builders: each entity takes the document's current colour, layer, line type and a handle.
     TPoint_* AddPoint(double aLineTypeScale, std::uint8_t aVisibility, const TPoint3D& aExtrusion,
                       double aThickness, double aAngle, const TPoint3D& aP1);
@@ -445,6 +469,9 @@ class TCAD_EntityList {
 };
 
 class TCAD_BlockList;
+
+// Orders entities by the rank of their kind (SortOrder): -1, 0 or 1.
+int CompareEntities(const TCAD_Entity& a, const TCAD_Entity& b);
 
 class TCAD_Block {
   public:

@@ -4,6 +4,8 @@
 
 #include "design/einflussflaeche.h"
 #include "design/rundschnitt_ec2.h"
+#include "design/rundschnitt_sia2003.h"
+#include "design/rundschnitt_us.h"
 #include "parameter/code_classes.h"
 
 namespace pzw {
@@ -29,11 +31,12 @@ std::unique_ptr<TCustomRundschnitt> NewRundschnitt() {
     return std::make_unique<T>();
 }
 
-// The control-perimeter class of each code family; none yet for the families whose builders
-// are still to come.
+// The control-perimeter class of each code family.
 TRundschnittFactory RundschnittOf(TBemessungsvorschriftPZW aCode) {
     if (IsEC2Code(aCode)) return &NewRundschnitt<TRundschnittEC2>;
     if (IsSIA2013Code(aCode)) return &NewRundschnitt<TRundschnittSIA2013>;
+    if (IsSIA2003Code(aCode)) return &NewRundschnitt<TRundschnittSIA2003>;
+    if (IsUSCode(aCode)) return &NewRundschnitt<TRundschnittUS>;
     return nullptr;
 }
 

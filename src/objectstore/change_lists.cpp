@@ -1,6 +1,7 @@
 #include "objectstore/change_lists.h"
 
 #include "objectstore/property_kinds.h"
+#include "objectstore/table_kinds.h"
 
 #include <algorithm>
 
@@ -42,6 +43,8 @@ void TUniversalSaveList::ClearMemory() {
     FSavedNewProps.clear();
     FDeletedObjects.clear();
     FDeletedProps.clear();
+    FSavedNewTableRows.clear();
+    FDeletedTableRows.clear();
 }
 
 TUniversalSaveObject* TUniversalSaveList::CopySaveItem(TUniversalObject* ItemToCopy, bool CopyProperties,
@@ -250,6 +253,7 @@ void TUniversalSaveList::ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversa
             TCustomPropertyObject* p = S.ShortProps()->Get(i)->SourceProperty();
             auto* ps = dynamic_cast<TPropertyObject_Short*>(p);
             if (!ps) continue;
+            bool rows = true;
             switch (q->PropServerInfo()) {
                 case TServerInfo::siPrivateNew:
                 case TServerInfo::siPrivateChanged:
@@ -262,13 +266,111 @@ void TUniversalSaveList::ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversa
                         W.ShortProps()->Remove_ByProperty(ps, true);
                     else
                         ps->SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                    rows = false;
                     break;
                 default:
-                    check(*ps, *q, TPropertySource::psShortProperty);
+                    rows = !check(*ps, *q, TPropertySource::psShortProperty);
                     break;
+            }
+            if (rows) ApplyRowAnswers(*S.ShortProps()->Get(i), *q, *ps, DeleteValuesDirectly, Errors);
+        }
+    }
+}
+
+void TUniversalSaveList::ApplyRowAnswers(TPropertyObject_Short& TSent, const TPropertyObject_Short& TReturned,
+                                         TPropertyObject_Short& TWork, bool DeleteValuesDirectly,
+                                         int& Errors) {
+    auto* t = dynamic_cast<TPr_Table_Short*>(&TSent);
+    auto* t2 = dynamic_cast<const TPr_Table_Short*>(&TReturned);
+    auto* wt = dynamic_cast<TPr_Table_Short*>(&TWork);
+    if (!t || !t2 || !wt) return;
+    const TUniversalObject* owner = wt->ParentObject();
+    std::vector<TRowPropertyList_Short*> rowsToFree;
+    std::vector<std::pair<TRowPropertyList_Short*, TPropertyObject_Short*>> cellsToFree;
+    auto confirm = [](TStatusMarks& M, const TStatusMarks& From) {
+        M.SetLastUpdate(From.LastUpdate());
+        M.SetUpdateNr(From.UpdateNr());
+        M.SetPropServerInfo(TServerInfo::siNone);
+    };
+    auto takeNewID = [&](TRowPropertyList_Short& WR, const TRowPropertyList_Short& RR,
+                         std::int32_t OldRowID) {
+        WR.SetRowID(RR.RowID());
+        if (SaveNewTableRows)
+            FSavedNewTableRows.push_back({owner ? owner->ID() : 0, owner ? owner->ID2() : std::uint8_t(0),
+                                          owner ? owner->TypID() : 0, wt->ID(), OldRowID, RR.RowID(), &WR});
+        confirm(WR, RR);
+        WR.ResetStatus();
+    };
+    bool rowsAnsweredNew = false;
+    const int rows = std::min({t->RowCount(), t2->RowCount(), wt->RowCount()});
+    for (int r = 0; r < rows; ++r) {
+        TRowPropertyList_Short& sent = *t->GetRow(r);
+        TRowPropertyList_Short& rr = *t2->GetRow(r);
+        TRowPropertyList_Short& wr = *wt->GetRow(r);
+        switch (rr.PropServerInfo()) {
+            case TServerInfo::siPrivateNew:
+                takeNewID(wr, rr, sent.RowID());
+                rowsAnsweredNew = true;
+                break;
+            case TServerInfo::siPrivateChanged:
+                confirm(wr, rr);
+                wr.ResetStatus();
+                break;
+            case TServerInfo::siPrivateDeleted:
+                sent.SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                if (SaveDeletedTableRows)
+                    FDeletedTableRows.push_back(
+                        {owner ? owner->ID() : 0, owner ? owner->TypID() : 0, wt->ID(), sent.RowID(), &wr});
+                if (DeleteValuesDirectly)
+                    rowsToFree.push_back(&wr);
+                else
+                    wr.SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                continue;
+            case TServerInfo::siNewerObjectExists:
+                if (OnTableRowNewObjectExistsCheck) OnTableRowNewObjectExistsCheck(*this, wr, rr, *t);
+                ++Errors;
+                continue;
+            default:
+                if (IsErrorAnswer(rr.PropServerInfo())) {
+                    if (OnTableRowErrorCheck) OnTableRowErrorCheck(*this, wr, rr, *t);
+                    ++Errors;
+                    continue;
+                }
+                break;
+        }
+        // a server that answers new rows only through their first cell
+        if (!rowsAnsweredNew && rr.Count() > 0 && rr.Get(0)->PropServerInfo() == TServerInfo::siPrivateNew &&
+            wr.RowID() < 0)
+            takeNewID(wr, rr, sent.RowID());
+        for (int k = 0; k < wr.Count() && k < rr.Count() && k < sent.Count(); ++k) {
+            TPropertyObject_Short& wk = *wr.Get(k);
+            TPropertyObject_Short& rk = *rr.Get(k);
+            const TServerInfo a = rk.PropServerInfo();
+            if (a == TServerInfo::siPrivateNew || a == TServerInfo::siPrivateChanged) {
+                confirm(wk, rk);
+                wk.ResetStatus(false, false);
+            } else if (a == TServerInfo::siPrivateDeleted) {
+                sent.Get(k)->SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                if (DeleteValuesDirectly)
+                    cellsToFree.push_back({&wr, &wk});
+                else
+                    wk.SetPropServerInfo(TServerInfo::siDeletedSuccess);
+            } else {
+                const TPropCheckEvent* e =
+                    a == TServerInfo::siNameAlreadyExists   ? &OnPropNameAlreadyExistsCheck
+                    : a == TServerInfo::siNewerObjectExists ? &OnPropNewObjectExistsCheck
+                    : IsErrorAnswer(a)                      ? &OnPropErrorCheck
+                                                            : nullptr;
+                if (!e) continue;
+                if (*e) (*e)(*this, wk, rk, TPropertySource::psTableShortProperty);
+                ++Errors;
             }
         }
     }
+    // Removed only now, so that the positions of the rows and cells still pair while answering.
+    for (auto it = cellsToFree.rbegin(); it != cellsToFree.rend(); ++it)
+        it->first->Remove_ByProperty(it->second, true);
+    for (auto it = rowsToFree.rbegin(); it != rowsToFree.rend(); ++it) wt->RemoveRow(*it, true);
 }
 
 // ---- memory ---------------------------------------------------------------------------------
@@ -278,6 +380,12 @@ RcSavedNewObjectMemory TUniversalSaveList::GetSNewObject(int Index) const {
 }
 RcSavedNewPropMemory TUniversalSaveList::GetSNewProp(int Index) const {
     return RecordAt(FSavedNewProps, Index);
+}
+RcSavedNewTableRowMemory TUniversalSaveList::GetSNewTableRow(int Index) const {
+    return RecordAt(FSavedNewTableRows, Index);
+}
+RcDeletedTableRowMemory TUniversalSaveList::GetDeletedTableRow(int Index) const {
+    return RecordAt(FDeletedTableRows, Index);
 }
 RcDeletedObjectMemory TUniversalSaveList::GetDeletedObject(int Index) const {
     return RecordAt(FDeletedObjects, Index);

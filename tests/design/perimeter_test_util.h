@@ -44,6 +44,15 @@ inline int CountOf(const TCustomRundschnitt& r, TRundschnitttyp aTyp) {
         std::count_if(r.List().begin(), r.List().end(), [&](const auto& s) { return s->Typ() == aTyp; }));
 }
 
+// A US slab 250 thick with d = 200 and a top cover of 20 (global unit).
+inline void InitUSSlab(TBetonUS& aSlab) {
+    aSlab.Initialize();
+    aSlab.FPlattendicke.SetValueInGlobalUnit(250, true);
+    aSlab.FNutzhoehe_dx.SetValueInGlobalUnit(200, true);
+    aSlab.FNutzhoehe_dy.SetValueInGlobalUnit(200, true);
+    aSlab.FBetondeckungOben.SetValueInGlobalUnit(20, true);
+}
+
 // Lengths in millimetres; the perimeters (of class TDefault unless told) are built around a
 // column with an unused concrete.
 template <typename TDefault>

@@ -7,6 +7,8 @@
 #include "design/design_registration.h"
 #include "design/einflussflaeche.h"
 #include "design/rundschnitt_ec2.h"
+#include "design/rundschnitt_sia2003.h"
+#include "design/rundschnitt_us.h"
 #include "parameter/beton.h"
 #include "parameter/code_classes.h"
 #include "parameter/custom_rundschnitt.h"
@@ -84,7 +86,7 @@ TEST(DesignRegistration, StoredColumnComesBackWithItsInfluenceArea) {
     EXPECT_EQ(&back.Einflussflaeche().ClassType(), &TEinflussflaecheEC2::StaticClass());
 }
 
-// The perimeter builder of every code whose family has one.
+// The perimeter builder of every code.
 TEST(DesignRegistration, CodesGetThePerimeterOfTheirFamily) {
     const struct {
         TBemessungsvorschriftPZW code;
@@ -94,6 +96,12 @@ TEST(DesignRegistration, CodesGetThePerimeterOfTheirFamily) {
         {bvEC2_Z_90_9_901, &TRundschnittEC2::StaticClass()},
         {bvSIA262_2013, &TRundschnittSIA2013::StaticClass()},
         {bvSIA262_2013Gutachten, &TRundschnittSIA2013::StaticClass()},
+        {bvSIA, &TRundschnittSIA2003::StaticClass()},
+        {bvGutachten, &TRundschnittSIA2003::StaticClass()},
+        {bvACI318_11_US, &TRundschnittUS::StaticClass()},
+        {bvACI318_11_SI, &TRundschnittUS::StaticClass()},
+        {bvCSAA23_3_04_US, &TRundschnittUS::StaticClass()},
+        {bvCSAA23_3_04_SI, &TRundschnittUS::StaticClass()},
     };
     for (const auto& c : cases) {
         const auto r = TCustomRundschnitt::Make(c.code);
