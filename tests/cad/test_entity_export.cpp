@@ -59,7 +59,8 @@ TEST_F(Export, PolylineClosedFlagReadsBitOne) {
         pl.SaveToDXF(block);
         EXPECT_EQ(x.Log[0], "Block[M].AddLightWeightPolyline(0,0,1,0,1,1)");
         EXPECT_EQ(x.Log[2], "LWPolyline.SetBulge(1,0.5)");
-        const std::vector<std::string> want{"LWPolyline.SetElevation(2.5)", "LWPolyline.SetConstantWidth(0.1)",
+        const std::vector<std::string> want{"LWPolyline.SetElevation(2.5)",
+                                            "LWPolyline.SetConstantWidth(0.1)",
                                             std::string("LWPolyline.SetClosed(") + c.Closed + ")"};
         EXPECT_EQ(std::vector<std::string>(x.Log.begin() + 6, x.Log.begin() + 9), want) << c.Flag70;
     }
