@@ -220,6 +220,12 @@ class TCAD_Entity : public TGLQMTSceneObject {
     virtual const std::string* DimStyleHandle() const { return nullptr; }
 
   protected:
+    // The entity's layer and line type names on an exchanged object, each only when it exists
+    // and is not the default ("0", "Continuous").
+    void SetExchangeLayer(ICadExchangeEntity& aEntity) const;
+    void SetExchangeLinetype(ICadExchangeEntity& aEntity) const;
+    // Normal, layer, line type, thickness, visibility, line-type scale and colour, in this order.
+    void WriteExchangeCommon(ICadExchangeEntity& aEntity) const;
     // Fills the extents and clears eoExtentsDirty when it can; kinds without geometry leave it.
     virtual void RebuildExtents() {}
     void ResetExtents();
@@ -271,6 +277,7 @@ class TCAD_Entity : public TGLQMTSceneObject {
     TPoint3D FMinExtent{kExtentSentinel, kExtentSentinel, kExtentSentinel};
 
   private:
+    friend class TCAD_EntityList;
     void TakeColor();
     void ReleaseColor();
     // The colour object's material: with lighting its faces as they are, without it the
@@ -301,6 +308,7 @@ class TPoint_ : public TCAD_Entity {
     // The entity's matrix after the translation to P1: drawing at the origin places at P1.
     void RebuildOCS_WCS() override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
 
   protected:
     void RebuildExtents() override;
@@ -327,6 +335,8 @@ class TLine_ : public TCAD_Entity {
     }
     TLTypeGeometry LTypeGeometry() const override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    // A ray is written as the line from P1 to its stored direction point.
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
 
   protected:
     void RebuildExtents() override;
@@ -428,6 +438,10 @@ class TCAD_EntityList {
     // Draws every visible entity on an existing, visible layer that the pass selects.
     void Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle aDrawStyle, TParentDrawStates aStates);
 
+    // The factory: a new entity of the kind code with neutral values (colour index 0, layer and
+    // line type 0, line width 1), added with a handle; null for a code without a class here.
+    TCAD_Entity* NewItem(std::uint8_t aEntityKind);
+
     // Builders: each entity takes the document's current colour, layer, line type and a handle.
     TPoint_* AddPoint(double aLineTypeScale, std::uint8_t aVisibility, const TPoint3D& aExtrusion,
                       double aThickness, double aAngle, const TPoint3D& aP1);
@@ -455,6 +469,9 @@ class TCAD_EntityList {
 };
 
 class TCAD_BlockList;
+
+// Orders entities by the rank of their kind (SortOrder): -1, 0 or 1.
+int CompareEntities(const TCAD_Entity& a, const TCAD_Entity& b);
 
 class TCAD_Block {
   public:
