@@ -142,6 +142,22 @@ class TPZWPosition : public TCustomParameter {
     // Re-initialises the inputs after a code change (new code in Bemessungsvorschrift, the old
     // one in BemessungsvorschriftAlt).
     void ReinitPosition();
+    // Normalises a European or Swiss position after input changes (nothing for ACI and CSA):
+    // a steel head the support cannot take is unchosen, an element slab has no embedment,
+    // the shear-girder spacing is at most min(2 h, 750 mm), a head on the plate has no flat
+    // plate, and a strip footing's soil pressures follow its loads.
+    void UpdatePosition();
+    // The span at a side with a slab edge: 2 RandA + A (left, right) or 2 RandB + B (top,
+    // bottom); the default span at a side without one. An SIA 262:2013 load takes its r_s of
+    // the direction again (0.22 times the larger span).
+    void InitSpannweiteLinks();
+    void InitSpannweiteRechts();
+    void InitSpannweiteOben();
+    void InitSpannweiteUnten();
+    // The spans of the sides at which the column has a slab edge (left, right, top, bottom).
+    void InitSpannweiten();
+    // The slab's anchor length, rounded as the settings say, to every European result.
+    void UpdateAnchorLength();
     // Raises the SIA 262:2013 design moments to a tenth of the slab thickness; true when changed.
     bool InitBiegemomente();
     // The element slab's lever arm z from the effective depth d: 0.9 d for ecPure; for ecNAD
