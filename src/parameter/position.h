@@ -132,6 +132,10 @@ class TPZWPosition : public TCustomParameter {
     // zero rectangle for other than European reinforcement and slab.
     TDblRect GetGurtbereichPlusLbdnet(double aStabdurchmesser, const TStahlpilzInfo& aStahlPilzInfo) const;
     TDblRect GetRect_Grundbewehrung() const;
+    // The shear lattice girders of an element slab: about the column by the girder
+    // orientation, out to the element-slab result's r3 (700 without one) plus the girder or
+    // diagonal spacing; a side at a slab edge takes the basic reinforcement's bound.
+    TDblRect GetRect_Schubbewehrung() const;
     // The additional reinforcement in x and y, widened outward to multiples of 10.
     TDblRect GetRect_ZulagebewehrungX(double aStabDurchmesser, const TStahlpilzInfo& aStahlPilzInfo) const;
     TDblRect GetRect_ZulagebewehrungY(double aStabDurchmesser, const TStahlpilzInfo& aStahlPilzInfo) const;

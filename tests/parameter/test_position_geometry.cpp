@@ -196,6 +196,24 @@ TEST_F(PositionGeometryTest, LoadsWithoutSupportStripWidthTakeTheSIA2013Rule) {
     EXPECT_NEAR(p->Getbsy(), 1980, 1e-9);
 }
 
+TEST_F(PositionGeometryTest, ShearGirderArea) {
+    // Girders along x, 600 apart, no result: x half-width 200 + 700, y half-width 150 + 700 + 300.
+    auto p = Make(bvEC2, 400, 300, 200);
+    p->FElementdecke->FSchubgittertraeger->FAbstandGittertraeger = 600;
+    p->FElementdecke->FAusrichtung = stax;
+    TDblRect r = p->GetRect_Schubbewehrung();
+    EXPECT_DOUBLE_EQ(r.Left, -900);
+    EXPECT_DOUBLE_EQ(r.Right, 900);
+    EXPECT_DOUBLE_EQ(r.Top, 1150);
+    EXPECT_DOUBLE_EQ(r.Bottom, -1150);
+    p->FElementdecke->FAusrichtung = stay;
+    p->FStuetze->FRaender = TStuetzeRaenderSet{srtLinks};
+    r = p->GetRect_Schubbewehrung();
+    EXPECT_DOUBLE_EQ(r.Right, 200 + 700 + 300);
+    EXPECT_DOUBLE_EQ(r.Top, 850);
+    EXPECT_DOUBLE_EQ(r.Left, p->GetRect_Grundbewehrung().Left);
+}
+
 TEST_F(PositionGeometryTest, AdditionalReinforcementBoundsOutwardToTens) {
     double low = -1234.5;
     double high = 987.1;
