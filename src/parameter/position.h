@@ -101,6 +101,10 @@ class TPZWPosition : public TCustomParameter {
     double GetSeitenverhaeltnisFundamentueberstaende() const;
     bool IsAussparungInStuetze(const TAussparung& aAussparung) const;
     bool IsAussparungenInStuetze() const;
+    // Whether the opening overlaps a plan outline of the result's steel head (flanges, then
+    // the webs in x and y); false without a present head.
+    bool IsAussparungInStahlpilz(const TAussparung& aAussparung,
+                                 const TCustomStahlpilzResult* aStahlPilzResult) const;
     // The lowest steel-head height offered, in mm.
     static double GetMinStahlPilzHoehe() { return 100; }
 

@@ -8,6 +8,7 @@
 #include "metric_units_fixture.h"
 #include "parameter/position.h"
 #include "parameter/schienenstrang.h"
+#include "parameter/stahlpilz_result.h"
 #include "units/unit_system.h"
 
 namespace pzw {
@@ -127,6 +128,16 @@ TEST_F(PositionGeometryTest, OpeningAtTheColumn) {
     EXPECT_FALSE(p->IsAussparungenInStuetze());
     p->FBeton->FAussparungen.NewRect(TPoint3D{250, 0, 0}, 200, 200);
     EXPECT_TRUE(p->IsAussparungenInStuetze());
+}
+
+TEST_F(PositionGeometryTest, OpeningAtAnAbsentSteelHead) {
+    auto p = Make(bvEC2, 400, 400, 200);
+    TAussparung* onColumn = p->FBeton->FAussparungen.NewRect(TPoint3D{0, 0, 0}, 100, 100);
+    TStahlpilzResultEC2 head;
+    head.FIsVorhanden = false;
+    EXPECT_TRUE(p->IsAussparungInStuetze(*onColumn));
+    EXPECT_FALSE(p->IsAussparungInStahlpilz(*onColumn, &head));
+    EXPECT_FALSE(p->IsAussparungInStahlpilz(*onColumn, nullptr));
 }
 
 TEST_F(PositionGeometryTest, SpacingPerMetre) {
