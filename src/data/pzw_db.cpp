@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/bewehrungsmatten.h"
 #include "parameter/position.h"
 #include "persist/storage_files.h"
 #include "platform/catalogue_cipher.h"
@@ -226,6 +227,12 @@ namespace pzw {
 void InstallParameterServices(TdmPZWDB* aModule) {
     RegisterPositionInterceptor();
     SetCatalogueAccess(aModule);
+    SetMattenHook([](TMattensorteType aMattentyp, TProjektKennungType aProjektKennung) {
+        TBewehrungsmattenInfo info;
+        info.Load(aMattentyp, aProjektKennung);
+        return catalogue::TMattenStaebe{info.Stabdurchmesser_x, info.Stabdurchmesser_y, info.Querschnitt_x,
+                                        info.Querschnitt_y};
+    });
     SetGetResHook(
         [](int aId, const std::string& aFallback) { return GetRes(aId, std::string_view(aFallback)); });
 }

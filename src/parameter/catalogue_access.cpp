@@ -128,6 +128,7 @@ namespace {
 
 std::atomic<ICatalogueAccess*> gCatalogue{nullptr};
 std::atomic<TGetResHook> gGetRes{nullptr};
+std::atomic<TMattenHook> gMatten{nullptr};
 
 }  // namespace
 
@@ -163,6 +164,16 @@ double GetStandartpilzGroesseMax(std::int32_t aProfilID, double x) {
 }
 
 }  // namespace catalogue
+
+void SetMattenHook(TMattenHook aHook) {
+    gMatten.store(aHook);
+}
+
+catalogue::TMattenStaebe catalogue::LoadMattenStaebe(TMattensorteType aMattentyp,
+                                                     TProjektKennungType aProjektKennung) {
+    const TMattenHook hook = gMatten.load();
+    return hook ? hook(aMattentyp, aProjektKennung) : TMattenStaebe{};
+}
 
 void SetGetResHook(TGetResHook aHook) {
     gGetRes.store(aHook);

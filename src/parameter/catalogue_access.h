@@ -1,14 +1,16 @@
 // What the parameter model reads of the product catalogues: the channel profiles of the steel
 // shear head with their section outlines, the available profile heights and standard head
-// sizes, and the stud anchors by GUID. The catalogues themselves live in a higher layer, which
-// installs its implementation of ICatalogueAccess once at start-up; with none installed every
-// question is answered "not in the catalogue".
+// sizes, the stud anchors by GUID, and the bars of the welded-mesh types. The catalogues
+// themselves live in a higher layer, which installs its implementation of ICatalogueAccess and
+// its mesh tables once at start-up; with none installed every question is answered "not in the
+// catalogue".
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "parameter/domain_enums.h"
 #include "persist/persist_lists.h"
 #include "persist/persist_rtti.h"
 #include "persist/persist_types.h"
@@ -208,6 +210,32 @@ bool LoadProfilByID(std::int32_t aID, catalogue::TStahlProfil_UNP& aProfil,
 bool LoadProfilhoehen(std::vector<catalogue::TStahlProfilhoehe>& aList);
 double GetStandartpilzGroesseMin(std::int32_t aProfilID, double x);
 double GetStandartpilzGroesseMax(std::int32_t aProfilID, double x);
+}  // namespace catalogue
+
+// ---- welded meshes ----
+
+namespace catalogue {
+
+// The bars of a welded-mesh type: diameters in mm, cross-sections per metre width in mm2/m.
+struct TMattenStaebe {
+    double Stabdurchmesser_x = 0.0;
+    double Stabdurchmesser_y = 0.0;
+    double Querschnitt_x = 0.0;
+    double Querschnitt_y = 0.0;
+};
+
+}  // namespace catalogue
+
+// The bars of aMattentyp in the national mesh table of the project kind; all zero for a type
+// the table lacks and for a project kind without mesh tables.
+using TMattenHook = catalogue::TMattenStaebe (*)(TMattensorteType aMattentyp,
+                                                 TProjektKennungType aProjektKennung);
+// Installs the mesh tables (null: every mesh type has no bars).
+void SetMattenHook(TMattenHook aHook);
+
+namespace catalogue {
+// The installed tables' answer; all zero without tables.
+TMattenStaebe LoadMattenStaebe(TMattensorteType aMattentyp, TProjektKennungType aProjektKennung);
 }  // namespace catalogue
 
 // ---- language texts ----

@@ -107,6 +107,11 @@ class TPZWPosition : public TCustomParameter {
                                  const TCustomStahlpilzResult* aStahlPilzResult) const;
     // The lowest steel-head height offered, in mm.
     static double GetMinStahlPilzHoehe() { return 100; }
+    // The highest steel-head height (mm) that fits into the slab below the top cover, the
+    // embedment, both mesh bars and the bars in x and y (the largest entered, else the usual
+    // diameter for the slab thickness: 16, 20 or 26 mm up to 250 mm, 400 mm and above). Steel
+    // heads exist only under the Eurocode and SIA 262:2013 codes: 0 for every other code.
+    double GetMaxStahlPilzHoehe() const;
 
     // ---- reinforcement zones and bar spacings ----
     // Support-strip widths b_s,x and b_s,y of SIA 262:2013, limited at slab edges. Loads
@@ -164,6 +169,14 @@ class TPZWPosition : public TCustomParameter {
     void InitSpannweiteUnten();
     // The spans of the sides at which the column has a slab edge (left, right, top, bottom).
     void InitSpannweiten();
+    // The depth of the centre of the flexural reinforcement below its slab face (the top face
+    // for slabs, the bottom face for foundations): the cover plus half of the bars in x and y,
+    // with the mesh bars of aProjektKennung's tables for European reinforcement.
+    double CalcNutzhoeheFromReinforcement(TProjektKennungType aProjektKennung) const;
+    // The European reinforcement's areas per metre of the mesh (of aProjektKennung's tables,
+    // also while the mesh is switched off) and of both bar layers, their totals and the
+    // reinforcement ratios for the effective depths. Nothing for other reinforcement.
+    void SetBewehrungsgradFromReinforcement(TProjektKennungType aProjektKennung);
     // The slab's anchor length, rounded as the settings say, to every European result.
     void UpdateAnchorLength();
     // Raises the SIA 262:2013 design moments to a tenth of the slab thickness; true when changed.

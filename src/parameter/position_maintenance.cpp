@@ -1,7 +1,9 @@
-// The repairs of a position's inputs after a change of its design code.
+// The repairs of a position's inputs after a change of its design code or other inputs, and
+// the quantities that follow from the entered reinforcement.
 
 #include <algorithm>
 
+#include "parameter/catalogue_access.h"
 #include "parameter/inits.h"
 #include "parameter/position.h"
 
@@ -249,6 +251,123 @@ void TPZWPosition::UpdatePosition() {
             load->FBodenpressung_l = 2 * load->Fvd_l / width;
         }
     }
+}
+
+}  // namespace pzw
+
+// ---- flexural reinforcement: depth, areas and ratios ----
+
+namespace pzw {
+
+namespace {
+
+struct TBarDiameters {
+    double x = 0;
+    double y = 0;
+};
+
+// The largest bar diameters entered in x and y over both layers, in aUnit; none while the bars
+// are switched off.
+TBarDiameters EnteredBars(const TCustomBewehrung& aBewehrung, TLengthUnit aUnit) {
+    if (!aBewehrung.FStabbewehrung) return {};
+    TBarDiameters d{aBewehrung.FStabbewehrung1_dx.GetValueIn(aUnit),
+                    aBewehrung.FStabbewehrung1_dy.GetValueIn(aUnit)};
+    if (const auto* eu = dynamic_cast<const TBewehrungEU*>(&aBewehrung)) {
+        d.x = std::max(d.x, eu->FStabbewehrung2_dx.GetValueIn(aUnit));
+        d.y = std::max(d.y, eu->FStabbewehrung2_dy.GetValueIn(aUnit));
+    }
+    return d;
+}
+
+}  // namespace
+
+double TPZWPosition::GetMaxStahlPilzHoehe() const {
+    const TBemessungsvorschriftPZW code = FBemessungsvorschrift;
+    if (!FBeton || !(IsEC2Code(code) || IsSIA2013Code(code))) return 0;
+    const TCustomBeton& beton = *FBeton;
+    const double h = beton.FPlattendicke.GetValueIn(lu_mm);
+    const catalogue::TMattenStaebe mesh =
+        catalogue::LoadMattenStaebe(FBewehrung->FMattensorte, IsEC2Code(code) ? pktEU : pktCH);
+    TBarDiameters bars = EnteredBars(*FBewehrung, lu_mm);
+    if (!FBewehrung->FStabbewehrung) {
+        const double usual = h <= 250 ? 16 : (h <= 400 ? 20 : 26);
+        bars = {usual, usual};
+    }
+    return h - beton.FBetondeckungOben.GetValueIn(lu_mm) - beton.FEinbindetiefe.GetValueIn(lu_mm) -
+           (mesh.Stabdurchmesser_x + mesh.Stabdurchmesser_y) - (bars.x + bars.y);
+}
+
+double TPZWPosition::CalcNutzhoeheFromReinforcement(TProjektKennungType aProjektKennung) const {
+    if (!FBeton) return 0;
+    double r = 0;
+    if (dynamic_cast<const TBewehrungEU*>(FBewehrung.get())) {
+        const catalogue::TMattenStaebe mesh =
+            catalogue::LoadMattenStaebe(FBewehrung->FMattensorte, aProjektKennung);
+        const TBarDiameters bars = EnteredBars(*FBewehrung, TLengthValue::GlobalUnit);
+        r = (bars.x + bars.y + TLengthValue::ConvertedValue(mesh.Stabdurchmesser_x, lu_mm) +
+             TLengthValue::ConvertedValue(mesh.Stabdurchmesser_y, lu_mm)) /
+            2;
+    } else if (dynamic_cast<const TBewehrungUS*>(FBewehrung.get())) {
+        const TBarDiameters bars = EnteredBars(*FBewehrung, TLengthValue::GlobalUnit);
+        r = (bars.x + bars.y) / 2;
+    }
+    switch (FBeton->FBauteilposition) {
+        case btMassivDecke:
+        case btElementDecke:
+            return r + FBeton->BetondeckungOben();
+        case btFundamentPlatte:
+        case btEinzelfundament:
+        case btStreifenFundament:
+            return r + FBeton->BetondeckungUnten();
+    }
+    return r;
+}
+
+void TPZWPosition::SetBewehrungsgradFromReinforcement(TProjektKennungType aProjektKennung) {
+    auto* eu = dynamic_cast<TBewehrungEU*>(FBewehrung.get());
+    if (!eu || !FBeton) return;
+    const catalogue::TMattenStaebe mesh = catalogue::LoadMattenStaebe(eu->FMattensorte, aProjektKennung);
+    eu->FMattenbewehrung_Asx = mesh.Querschnitt_x;
+    eu->FMattenbewehrung_Asy = mesh.Querschnitt_y;
+
+    // Layer 1 is entered as spacings or as counts per metre.
+    const bool perMetre1 = eu->FEingabeAbstand1 == eatAnzahl;
+    const double s1x = perMetre1 ? GetBewehrungAbstandX_Anzahl_m(eu->FStabbewehrung1_ax.Value())
+                                 : eu->FStabbewehrung1_ax.Value();
+    const double s1y = perMetre1 ? GetBewehrungAbstandY_Anzahl_m(eu->FStabbewehrung1_ay.Value())
+                                 : eu->FStabbewehrung1_ay.Value();
+    eu->FStabbewehrung1_Asx.SetValueInGlobalUnit(
+        TBewehrungEU::GetStabbewehrungAs(eu->FStabbewehrung1_dx.Value(), s1x), false);
+    eu->FStabbewehrung1_Asy.SetValueInGlobalUnit(
+        TBewehrungEU::GetStabbewehrungAs(eu->FStabbewehrung1_dy.Value(), s1y), false);
+
+    // Layer 2 also as a total count over the support strip.
+    const double n2x = eu->FStabbewehrung2_ax.Value();
+    const double n2y = eu->FStabbewehrung2_ay.Value();
+    double s2x = n2x;
+    double s2y = n2y;
+    switch (eu->FEingabeAbstand2) {
+        case eatAbstand:
+            break;
+        case eatAnzahl:
+            s2x = GetBewehrungAbstandX_Anzahl_m(n2x);
+            s2y = GetBewehrungAbstandY_Anzahl_m(n2y);
+            break;
+        case eatAnzahlGesamt:
+            s2x = GetBewehrungAbstandX_Anzahl_ges(n2x);
+            s2y = GetBewehrungAbstandY_Anzahl_ges(n2y);
+            break;
+    }
+    eu->FStabbewehrung2_Asx.SetValueInGlobalUnit(
+        TBewehrungEU::GetStabbewehrungAs(eu->FStabbewehrung2_dx.Value(), s2x), false);
+    eu->FStabbewehrung2_Asy.SetValueInGlobalUnit(
+        TBewehrungEU::GetStabbewehrungAs(eu->FStabbewehrung2_dy.Value(), s2y), false);
+
+    eu->FBiegebewehrung_Asxges = eu->CalcAsxges();
+    eu->FBiegebewehrung_Asyges = eu->CalcAsyges();
+    eu->FRhoX = eu->CalcRhoX(FBeton->FNutzhoehe_dx.GetValueIn(lu_mm));
+    eu->FRhoY = eu->CalcRhoY(FBeton->FNutzhoehe_dy.GetValueIn(lu_mm));
+    eu->FRho = eu->CalcRho(FBeton->Nutzhoehe());
 }
 
 }  // namespace pzw

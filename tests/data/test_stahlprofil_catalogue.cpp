@@ -304,6 +304,14 @@ TEST_F(SteelProfileCatalogueTest, TheParameterModelAsksTheInstalledModuleAndTheT
     EXPECT_EQ(GetRes(1, std::string("fallback")), "fallback");
     InstallParameterServices(nullptr);
     EXPECT_FALSE(catalogue::LoadProfilhoehen(heights));
+    // The mesh tables are built in: they answer with or without a catalogue module.
+    const catalogue::TMattenStaebe q424 = catalogue::LoadMattenStaebe(mstQ424A, pktEU);
+    EXPECT_EQ(q424.Stabdurchmesser_x, 9);
+    EXPECT_EQ(q424.Stabdurchmesser_y, 9);
+    EXPECT_EQ(q424.Querschnitt_x, 424);
+    EXPECT_EQ(q424.Querschnitt_y, 427);
+    EXPECT_EQ(catalogue::LoadMattenStaebe(mstK188, pktCH).Stabdurchmesser_y, 6);
+    EXPECT_EQ(catalogue::LoadMattenStaebe(mstK188, pktUS).Querschnitt_x, 0);
 }
 
 // The catalogue built from data/ with the build tree's settings.

@@ -1,6 +1,6 @@
 // A small catalogue with explicit rows for the tests: UNP channels with their standard head
-// widths and section outlines, and European and US stud products. Installed for the lifetime of
-// the object.
+// widths and section outlines, European and US stud products, and a few welded-mesh types.
+// Installed for the lifetime of the object.
 #pragma once
 
 #include <map>
@@ -29,8 +29,12 @@ class TFakeCatalogue : public ICatalogueAccess {
                    {6, 180, 70, 8, {1000, 1200, 1400, 1600}}};
         fPrevious = GetCatalogueAccess();
         SetCatalogueAccess(this);
+        SetMattenHook(&Matte);
     }
-    ~TFakeCatalogue() override { SetCatalogueAccess(fPrevious); }
+    ~TFakeCatalogue() override {
+        SetMattenHook(nullptr);
+        SetCatalogueAccess(fPrevious);
+    }
     TFakeCatalogue(const TFakeCatalogue&) = delete;
     TFakeCatalogue& operator=(const TFakeCatalogue&) = delete;
 
@@ -102,6 +106,14 @@ class TFakeCatalogue : public ICatalogueAccess {
     }
 
     const catalogue::TAnchorUSDB* GetAnchorUSByGUID(const TGUID&) const override { return nullptr; }
+
+    // The mesh rows: R257 A of the European table (7 mm bars in x, 6 mm in y) and K 188 of the
+    // Swiss one (6 mm both ways); every other type and kind has none.
+    static catalogue::TMattenStaebe Matte(TMattensorteType aTyp, TProjektKennungType aKind) {
+        if (aKind == pktEU && aTyp == mstR257A) return {7, 6, 257, 113};
+        if (aKind == pktCH && aTyp == mstK188) return {6, 6, 188, 188};
+        return {};
+    }
 
     std::vector<TProfilRow> Profile;
     std::vector<std::unique_ptr<catalogue::TAnchorEUDB>> AnchorsEU;

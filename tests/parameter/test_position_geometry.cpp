@@ -9,6 +9,7 @@
 #include "parameter/position.h"
 #include "parameter/schienenstrang.h"
 #include "parameter/stahlpilz_result.h"
+#include "support_strip_fixture.h"
 #include "units/unit_system.h"
 
 namespace pzw {
@@ -181,16 +182,9 @@ TEST_F(PositionGeometryTest, BandHalfWidthsAtSlabEdges) {
 }
 
 TEST_F(PositionGeometryTest, SpacingOfATotalCount) {
-    // SIA 262:2013 inner spans 1300 in x: b_s0 = min(1.5 sqrt(rsx rsy), 1300, 8000) = 1300, so
-    // bsx / 2 = 650; at a left edge with 400 / 2 + 430 - 30 = 600 the half-widths are 600, 650.
+    // The half-widths of the strip are 600 and 650.
     auto p = Make(bvSIA262_2013, 400, 400, 200);
-    SetSpans(*p, 1300, 1300, 8000, 8000);
-    auto& load = static_cast<TLoadSIA2013&>(*p->FLoad);
-    load.FRsx = 5000;
-    load.FRsy = 5000;
-    p->FStuetze->FRaender = TStuetzeRaenderSet{srtLinks};
-    p->FStuetze->FRandA.SetValueAndUnit(430, lu_mm, true);
-    p->FBeton->FBetondeckungUnten.SetValueAndUnit(30, lu_mm, true);
+    MakeLeftEdgeSupportStripSIA2013(*p);
     double lx1 = 0;
     double lx2 = 0;
     EXPECT_DOUBLE_EQ(p->GetBewehrungAbstandX_Anzahl_ges(6, lx1, lx2), 250);
