@@ -24,6 +24,8 @@ TTable<TRundschnittFactory>& RundschnittTable() {
     return table;
 }
 
+std::atomic<TKrFunction> gKr{nullptr};
+
 template <typename F>
 std::atomic<F>* Slot(TTable<F>& aTable, TBemessungsvorschriftPZW aCode) {
     const auto i = static_cast<std::size_t>(EnumOrdinal(aCode));
@@ -50,6 +52,14 @@ std::unique_ptr<TCustomRundschnitt> TCodeClasses::MakeRundschnitt(TBemessungsvor
     const auto* slot = Slot(RundschnittTable(), aCode);
     if (const TRundschnittFactory f = slot ? slot->load() : nullptr) return f();
     return nullptr;
+}
+
+void TCodeClasses::RegisterKr(TKrFunction aFunction) {
+    gKr.store(aFunction);
+}
+
+TKrFunction TCodeClasses::Kr() {
+    return gKr.load();
 }
 
 }  // namespace pzw

@@ -14,9 +14,15 @@ namespace pzw {
 
 class TCustomEinflussflaeche;
 class TCustomRundschnitt;
+class TPZWPosition;
+struct TStahlpilzInfo;
 
 using TEinflussflaecheFactory = std::unique_ptr<TCustomEinflussflaeche> (*)();
 using TRundschnittFactory = std::unique_ptr<TCustomRundschnitt> (*)();
+// The factor k_r of SIA 262:2013 for a position, a steel-head info and the design shear force
+// aVdred (kN); 0 for a position that is not of the SIA 262:2013 kinds.
+using TKrFunction = double (*)(const TPZWPosition& aPosition, const TStahlpilzInfo& aStahlPilzInfo,
+                               double aVdred);
 
 class TCodeClasses {
   public:
@@ -29,6 +35,11 @@ class TCodeClasses {
     static std::unique_ptr<TCustomEinflussflaeche> MakeEinflussflaeche(TBemessungsvorschriftPZW aCode);
     // A new perimeter of the builder class registered for aCode; none when there is none.
     static std::unique_ptr<TCustomRundschnitt> MakeRundschnitt(TBemessungsvorschriftPZW aCode);
+
+    // The design layer's k_r of SIA 262:2013 (registering again replaces it; nullptr removes
+    // it); null while none is registered.
+    static void RegisterKr(TKrFunction aFunction);
+    static TKrFunction Kr();
 };
 
 }  // namespace pzw

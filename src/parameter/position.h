@@ -156,7 +156,8 @@ class TPZWPosition : public TCustomParameter {
     // one in BemessungsvorschriftAlt).
     void ReinitPosition();
     // Normalises a European or Swiss position after input changes (nothing for ACI and CSA):
-    // a steel head the support cannot take is unchosen, an element slab has no embedment,
+    // a steel head the support cannot take is unchosen, a chosen SIA 262:2013 head is sized
+    // anew for the load, an element slab has no embedment,
     // the shear-girder spacing is at most min(2 h, 750 mm), a head on the plate has no flat
     // plate, and a strip footing's soil pressures follow its loads.
     void UpdatePosition();
@@ -221,6 +222,9 @@ class TPZWPosition : public TCustomParameter {
 
   private:
     void ApplyBauteilpositionDefaults();
+    // Sizes a chosen SIA 262:2013 steel head for the required perimeter of the load: k_r from
+    // the design layer (nothing without it), v_Rd, k_e and u_req, then the head's x and y.
+    void SizeStahlpilzSIA2013();
     // aRight and aTop of the slab outline and the extents it is drawn to.
     void BetonHalfExtents(double& aRight, double& aTop, TDblRect& aRect) const;
     // The plan and section outline: the sides at the column's slab edges (all four for a

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "parameter/catalogue_access.h"
+#include "parameter/code_classes.h"
 #include "parameter/inits.h"
 #include "parameter/position.h"
 
@@ -231,9 +232,28 @@ void TPZWPosition::UpdateAnchorLength() {
 
 namespace pzw {
 
+void TPZWPosition::SizeStahlpilzSIA2013() {
+    auto* load = dynamic_cast<TLoadSIA2013*>(FLoad.get());
+    auto* stuetze = dynamic_cast<TStuetzeSIA2013*>(FStuetze.get());
+    auto* beton = dynamic_cast<TBetonEU*>(FBeton.get());
+    const TKrFunction krOf = TCodeClasses::Kr();
+    if (!load || !stuetze || !beton || !krOf) return;
+    const TLengthRecord dp =
+        TStahlpilz::Getdp(beton->NutzhoeheAsLengthValue(), beton->EinbindetiefeAsLengthValue());
+    const double kr = krOf(*this, TStahlpilzInfo{}, load->FVd);
+    const TStressRecord vrd = TStahlpilz::GetvrdSIA(FBemessungsvorschrift, kr, beton->Taucd(), dp);
+    const double ke = load->GetkeValue(*stuetze, load->FVd);
+    // A resistance or factor of 0 leaves no perimeter to size the head for.
+    if (!(vrd.FValue > 0) || !(ke > 0)) return;
+    const TLengthRecord uerf = TStahlpilz::GetuerfSIA(TForceRecord(load->FVd, fu_kN), vrd, ke, dp);
+    FStahlpilz->CalcxySIA(uerf, dp, *FStuetze,
+                          FStahlpilz->FProfilID != 0 ? FStahlpilz->FUProfil.get() : nullptr);
+}
+
 void TPZWPosition::UpdatePosition() {
     if (!FBeton || IsBemessungsvorschriftUS()) return;
     if (FStahlpilz->FIsChecked && !CanStahlpilz()) FStahlpilz->FIsChecked = false;
+    if (FStahlpilz->FIsChecked && IsSIA2013Code(FBemessungsvorschrift)) SizeStahlpilzSIA2013();
     TCustomBeton& beton = *FBeton;
     if (beton.FBauteilposition == btElementDecke) SetMm(beton.FEinbindetiefe, 0);
     const double h = beton.FPlattendicke.GetValueIn(lu_mm);
