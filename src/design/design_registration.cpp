@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "design/einflussflaeche.h"
+#include "design/helper_sia2013.h"
 #include "design/rundschnitt_ec2.h"
 #include "design/rundschnitt_sia2003.h"
 #include "design/rundschnitt_us.h"
@@ -48,6 +49,7 @@ void RegisterDesignClasses() {
         TCodeClasses::RegisterEinflussflaeche(code, EinflussflaecheOf(code));
         TCodeClasses::RegisterRundschnitt(code, RundschnittOf(code));
     }
+    TCodeClasses::RegisterKr(&THelperSIA2013::Calckr);
 }
 
 }  // namespace pzw
