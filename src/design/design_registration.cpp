@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "design/einflussflaeche.h"
+#include "design/position_schnitte.h"
 #include "design/rundschnitt_ec2.h"
 #include "design/rundschnitt_sia2003.h"
 #include "design/rundschnitt_us.h"
@@ -47,6 +48,7 @@ void RegisterDesignClasses() {
         const auto code = static_cast<TBemessungsvorschriftPZW>(i);
         TCodeClasses::RegisterEinflussflaeche(code, EinflussflaecheOf(code));
         TCodeClasses::RegisterRundschnitt(code, RundschnittOf(code));
+        TCodeClasses::RegisterSchnitteBuilder(code, RundschnittOf(code) ? &BuildPositionSchnitte : nullptr);
     }
 }
 

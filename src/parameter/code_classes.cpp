@@ -24,6 +24,11 @@ TTable<TRundschnittFactory>& RundschnittTable() {
     return table;
 }
 
+TTable<TSchnitteBuilder>& SchnitteBuilderTable() {
+    static TTable<TSchnitteBuilder> table{};
+    return table;
+}
+
 template <typename F>
 std::atomic<F>* Slot(TTable<F>& aTable, TBemessungsvorschriftPZW aCode) {
     const auto i = static_cast<std::size_t>(EnumOrdinal(aCode));
@@ -40,6 +45,10 @@ void TCodeClasses::RegisterRundschnitt(TBemessungsvorschriftPZW aCode, TRundschn
     if (auto* slot = Slot(RundschnittTable(), aCode)) slot->store(aFactory);
 }
 
+void TCodeClasses::RegisterSchnitteBuilder(TBemessungsvorschriftPZW aCode, TSchnitteBuilder aBuilder) {
+    if (auto* slot = Slot(SchnitteBuilderTable(), aCode)) slot->store(aBuilder);
+}
+
 std::unique_ptr<TCustomEinflussflaeche> TCodeClasses::MakeEinflussflaeche(TBemessungsvorschriftPZW aCode) {
     const auto* slot = Slot(EinflussflaecheTable(), aCode);
     if (const TEinflussflaecheFactory f = slot ? slot->load() : nullptr) return f();
@@ -50,6 +59,11 @@ std::unique_ptr<TCustomRundschnitt> TCodeClasses::MakeRundschnitt(TBemessungsvor
     const auto* slot = Slot(RundschnittTable(), aCode);
     if (const TRundschnittFactory f = slot ? slot->load() : nullptr) return f();
     return nullptr;
+}
+
+TSchnitteBuilder TCodeClasses::SchnitteBuilder(TBemessungsvorschriftPZW aCode) {
+    const auto* slot = Slot(SchnitteBuilderTable(), aCode);
+    return slot ? slot->load() : nullptr;
 }
 
 }  // namespace pzw

@@ -14,21 +14,29 @@ namespace pzw {
 
 class TCustomEinflussflaeche;
 class TCustomRundschnitt;
+class TPZWPosition;
+struct TStahlpilzInfo;
 
 using TEinflussflaecheFactory = std::unique_ptr<TCustomEinflussflaeche> (*)();
 using TRundschnittFactory = std::unique_ptr<TCustomRundschnitt> (*)();
+// Rebuilds the three control perimeters of the position's column for its code, each cut at the
+// slab openings; the steel-head info is the one the code may use.
+using TSchnitteBuilder = void (*)(TPZWPosition& aPosition, const TStahlpilzInfo& aStahlPilzInfo);
 
 class TCodeClasses {
   public:
     // Registering again replaces the entry; nullptr removes it.
     static void RegisterEinflussflaeche(TBemessungsvorschriftPZW aCode, TEinflussflaecheFactory aFactory);
     static void RegisterRundschnitt(TBemessungsvorschriftPZW aCode, TRundschnittFactory aFactory);
+    static void RegisterSchnitteBuilder(TBemessungsvorschriftPZW aCode, TSchnitteBuilder aBuilder);
 
     // A new influence area of the class registered for aCode; the base object, which answers
     // none, when there is none (also for a value outside the codes).
     static std::unique_ptr<TCustomEinflussflaeche> MakeEinflussflaeche(TBemessungsvorschriftPZW aCode);
     // A new perimeter of the builder class registered for aCode; none when there is none.
     static std::unique_ptr<TCustomRundschnitt> MakeRundschnitt(TBemessungsvorschriftPZW aCode);
+    // The perimeter builder registered for aCode; null when there is none.
+    static TSchnitteBuilder SchnitteBuilder(TBemessungsvorschriftPZW aCode);
 };
 
 }  // namespace pzw
