@@ -79,5 +79,44 @@ TEST_F(PositionSchnitteTest, AnOpeningInsideTheSixDSectionCutsEverySection) {
     EXPECT_TRUE(p.FStuetze->Nachweisschnitt().IsGestoert());
 }
 
+TEST_F(PositionSchnitteTest, AciAndCsaIgnoreASteelHead) {
+    for (const TBemessungsvorschriftPZW code : {bvACI318_11_SI, bvCSAA23_3_04_SI}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        TPZWPosition p(code);
+        p.Initialize();
+        TLengthValue::GlobalUnit = lu_mm;
+        // An opening beside the column: a head over it would take it out of the cut.
+        TAussparung* gap = p.FBeton->FAussparungen.NewRect({600, 0, 0}, 100, 100);
+        p.CalcSchnitte(TStahlpilzInfo{});
+        ASSERT_TRUE(gap->FValid);
+        const double without = p.FStuetze->Nachweisschnitt().u();
+        ASSERT_GT(without, 0);
+        TStahlpilzInfo head;
+        head.IsVorhanden = true;
+        head.Points = {{-2000, -2000, 0}, {2000, -2000, 0}, {2000, 2000, 0}, {-2000, 2000, 0}};
+        p.CalcSchnitte(head);
+        EXPECT_TRUE(gap->FValid);
+        EXPECT_DOUBLE_EQ(p.FStuetze->Nachweisschnitt().u(), without);
+    }
+}
+
+TEST_F(PositionSchnitteTest, AtAWallCornerAnOpeningInTheFirstQuadrantDoesNotCount) {
+    // The same opening up and right of the support counts at a rectangular column only.
+    const struct {
+        TStuetzentyp typ;
+        bool valid;
+    } cases[] = {{stEckig, true}, {stWandEcke, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.typ));
+        TPZWPosition p(bvEC2);
+        p.Initialize();
+        RoundColumn(p);
+        Dimension(*p.FStuetze, c.typ, 400, 400, 200);
+        TAussparung* gap = p.FBeton->FAussparungen.NewRect({500, 500, 0}, 100, 100);
+        p.CalcSchnitte(TStahlpilzInfo{});
+        EXPECT_EQ(gap->FValid, c.valid);
+    }
+}
+
 }  // namespace
 }  // namespace pzw
