@@ -108,6 +108,12 @@ void TCustomRundschnitt::InitRundschnitt_Bodenpressung(const TCustomStuetze&, co
     FList.clear();
 }
 
+void TCustomRundschnitt::InitRundschnitt_Bodenpressung(const TCustomStuetze&, const TCustomBeton&,
+                                                       const TLoadEU&, double, double, double, double, double,
+                                                       TBemessungsvorschriftPZW) {
+    FList.clear();
+}
+
 void TCustomRundschnitt::InitKreis(double aDurchmesser, double aAbstand) {
     FList.clear();
     AddKreis(*this, aDurchmesser, aAbstand);

@@ -19,6 +19,7 @@ namespace pzw {
 
 class TCustomBeton;
 class TCustomStuetze;
+class TLoadEU;
 class TStahlpilz;
 
 // The owned segments of a perimeter, persisted as the list of its segments. Read and changed
@@ -68,6 +69,13 @@ class TCustomRundschnitt : public TObject {
                                           double Nutzhoehe, double Radius, bool aIs6DSchnitt);
     virtual void InitRundschnitt_Bodenpressung(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
                                                double Nutzhoehe, double Radius, bool aIs6DSchnitt);
+    // The soil-pressure chain of a code whose perimeter follows the design load (the support
+    // reduced to the area Vd needs in compression): the influence lengths and the wall reach as
+    // the caller gives them, fcd for aBerechnungsverfahren. The base builds nothing more.
+    virtual void InitRundschnitt_Bodenpressung(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
+                                               const TLoadEU& aLoad, double Nutzhoehe, double Einflusslaenge,
+                                               double Einflusslaenge30Grad, double Radius, double C30Grad,
+                                               TBemessungsvorschriftPZW aBerechnungsverfahren);
     // The soil-pressure chain around a steel shear head: the chain around the head here.
     virtual void InitRundschnitt_BodenpressungStahlpilz(const TStahlpilz& aStahlpilz,
                                                         const TCustomBeton& aBeton, double Nutzhoehe,
