@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "geometry/point3d.h"
@@ -168,8 +169,13 @@ class TCustomRundschnitt : public TObject {
     TRundschnittabschnitt& NewAbschnitt(const TPoint3D& aP1, const TPoint3D& aP2, double aRadius);
 
   private:
+    // The directions of the pieces' ends, taken once per piece while a run of cuts leaves it
+    // as it is (rundschnitt_cuts.cpp).
+    struct TAngleCache;
     // Cuts by one opening: splits at the sector bounds, marks the pieces inside, sorts.
-    void IntersectGap(const TAussparung& aGap);
+    void IntersectGap(const TAussparung& aGap, TAngleCache& aAngles);
+    // Sort with the global start and end angle of each piece given (aligned with the list).
+    void SortByAngles(const std::vector<std::pair<double, double>>& aAngles);
     // IsAussparungInRundschnitt with the enclosed area aArea (AsArea) already at hand.
     static bool IsAussparungInArea(const TPointList& aArea, const TAussparung& aGap,
                                    const TStahlpilzInfo& aStahlPilzInfo);
