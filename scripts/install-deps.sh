@@ -19,6 +19,8 @@ packages=(
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   # independent readers used by tests
   python3
+  # an independent DXF reader for the tests of the DXF export
+  python3-ezdxf
   # the reference parser and printer of bench/persist (header only; never linked into the program)
   rapidjson-dev
 )

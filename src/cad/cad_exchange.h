@@ -107,6 +107,8 @@ class ICadExchangeBlock {
     virtual TCadPoint Origin() const = 0;
     virtual int Count() const = 0;
     virtual ICadExchangeEntity& Item(int aIndex) = 0;
+    virtual ICadExchangeEntity& AddPoint(const TCadPoint& aPoint) = 0;
+    virtual ICadExchangeEntity& AddLine(const TCadPoint& aStart, const TCadPoint& aEnd) = 0;
     // A multiple insert of a block: scales, rotation (radians), rows, columns and spacings.
     virtual ICadExchangeEntity& AddMInsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
                                                 double aXScale, double aYScale, double aZScale,

@@ -99,6 +99,12 @@ class TCAD_Entity : public TGLQMTSceneObject {
     virtual const std::string* DimStyleHandle() const { return nullptr; }
 
   protected:
+    // The names of the entity's layer and line type for the exchange drawing: empty when the
+    // table lacks the entry or it is layer "0" or line type "Continuous", which stay unset.
+    std::string DxfLayerName() const;
+    std::string DxfLineTypeName() const;
+    // The export of a point object at aP1 with the point's order of common properties.
+    ICadExchangeEntity* SavePointToDXF(ICadExchangeBlock& aBlock, const TPoint3D& aP1) const;
     // The values every entity carries, copied into a clone.
     void CopyBaseTo(TCAD_Entity& aTarget) const;
     template <class T>
@@ -134,6 +140,7 @@ class TPoint_ : public TCAD_Entity {
         Fp1 = s.Fp1;
         FAngle = s.FAngle;
     }
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
 };
 
@@ -147,6 +154,7 @@ class TLine_ : public TCAD_Entity {
         FP2 = s.FP2;
     }
     TLTypeGeometry LTypeGeometry() const override;
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
 };
 
@@ -160,6 +168,8 @@ class TText_ : public TCAD_Entity {
     int FFlag71 = 0, FHorAlign = 0, FFlag73 = 0;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TText_& s);
+    // A point at the start point with the common properties; the string is not exported.
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     const std::string* TextStyleName() const override { return &FTextStyle; }
 };
 

@@ -64,6 +64,16 @@ class TFakeBlock : public ICadExchangeBlock {
     TCadPoint Origin() const override { return FOrigin; }
     int Count() const override { return static_cast<int>(Entities.size()); }
     ICadExchangeEntity& Item(int i) override { return *Entities.at(static_cast<std::size_t>(i)); }
+    ICadExchangeEntity& AddPoint(const TCadPoint& p) override {
+        X.Hit(X.Call("Block[" + FName + "].AddPoint", p[0], p[1], p[2]));
+        Entities.push_back(std::make_unique<TFakeEntity>(X, "Point"));
+        return *Entities.back();
+    }
+    ICadExchangeEntity& AddLine(const TCadPoint& p, const TCadPoint& q) override {
+        X.Hit(X.Call("Block[" + FName + "].AddLine", p[0], p[1], p[2], q[0], q[1], q[2]));
+        Entities.push_back(std::make_unique<TFakeEntity>(X, "Line"));
+        return *Entities.back();
+    }
     ICadExchangeEntity& AddMInsertBlock(const TCadPoint& p, const std::string& aName, double xs, double ys,
                                         double zs, double rot, int rows, int cols, double rs, double cs,
                                         const std::string& pw) override {
@@ -226,6 +236,28 @@ class TFakeDocument : public ICadExchangeDocument {
     TFakeLineTypes FLineTypes;
     TFakeTextStyles FTextStyles;
     std::map<std::string, TCadVariable> Variables;
+};
+
+class TFakeApplication : public ICadExchangeApplication {
+  public:
+    explicit TFakeApplication(TFakeExchange& x) : X(x) {}
+    ICadExchangeDocument& AddDocument() override {
+        X.Hit("AddDocument()");
+        Document = std::make_unique<TFakeDocument>(X);
+        return *Document;
+    }
+    ICadExchangeDocument& OpenDocument(const std::string& aFile) override {
+        X.Hit(X.Call("OpenDocument", aFile));
+        Document = std::make_unique<TFakeDocument>(X);
+        return *Document;
+    }
+    ICadExchangeDocument& ActiveDocument() override {
+        if (!Document) throw TCadExchangeError("no active document");
+        return *Document;
+    }
+    void ZoomExtents() override { X.Hit("ZoomExtents()"); }
+    TFakeExchange& X;
+    std::unique_ptr<TFakeDocument> Document;
 };
 
 }  // namespace pzw::test

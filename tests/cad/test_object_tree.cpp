@@ -242,12 +242,19 @@ TEST_F(Tree, ConstructionsBecomeBlocksWithOneReferenceEach) {
     test::TFakeExchange x;
     test::TFakeDocument server(x);
     doc.Floors.SaveToDXF(server, true);
-    EXPECT_EQ(x.Log, (std::vector<std::string>{
-                         "Blocks.Add(0,0,0,Slab_-110)", "Block[Slab_-110].Name()",
-                         "Block[*Model_Space].AddMInsertBlock(0,0,0,Slab_-110,1,1,1,0,1,1,0,0,'')"}));
+    // The line on layer "0" with line type "Continuous" leaves both unset.
+    const std::vector<std::string> line{"Line.SetNormal(0,0,1)", "Line.SetThickness(0)", "Line.SetVisible(1)",
+                                        "Line.SetLinetypeScale(1)", "Line.SetColor(256)"};
+    std::vector<std::string> expected{"Blocks.Add(0,0,0,Slab_-110)", "Block[Slab_-110].AddLine(0,0,0,0,0,0)"};
+    expected.insert(expected.end(), line.begin(), line.end());
+    expected.push_back("Block[Slab_-110].Name()");
+    expected.push_back("Block[*Model_Space].AddMInsertBlock(0,0,0,Slab_-110,1,1,1,0,1,1,0,0,'')");
+    EXPECT_EQ(x.Log, expected);
     x.Log.clear();
     doc.Floors.SaveToDXF(server, false);
-    EXPECT_TRUE(x.Log.empty());  // lines write themselves with the entity kinds
+    expected = {"Block[*Model_Space].AddLine(0,0,0,0,0,0)"};
+    expected.insert(expected.end(), line.begin(), line.end());
+    EXPECT_EQ(x.Log, expected);
 
     test::TFakeExchange failing;
     failing.FailAt = 2;
