@@ -7,13 +7,14 @@
 
 namespace pzw {
 
-int TCAD_Document::SaveToDXF(const std::string& aFileName, bool aKeepStructure, int aSaveType, double aScale) {
+int TCAD_Document::SaveToDXF(const std::string& aFileName, bool aKeepStructure, int aSaveType,
+                             double aScale) {
     TDxfApplication host;
     return SaveToDXF(host, aFileName, aKeepStructure, aSaveType, aScale);
 }
 
-int TCAD_Document::SaveToDXF(ICadExchangeApplication& aHost, const std::string& aFileName, bool aKeepStructure,
-                             int aSaveType, double aScale) {
+int TCAD_Document::SaveToDXF(ICadExchangeApplication& aHost, const std::string& aFileName,
+                             bool aKeepStructure, int aSaveType, double aScale) {
     try {
         aHost.AddDocument();
         Globals.SaveToDXF(&aHost.ActiveDocument());

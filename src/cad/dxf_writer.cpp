@@ -37,19 +37,25 @@ void CheckName(const std::string& aName, const char* aWhat) {
             throw TCadExchangeError(std::string("control character in ") + aWhat + " name");
 }
 
-const int kLineweights[] = {-3, -2, -1, 0,  5,  9,  13, 15,  18,  20,  25,  30,  35, 40,
+const int kLineweights[] = {-3, -2, -1, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
                             50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
 
 }  // namespace
 
 std::string DxfVersionOfSaveFormat(int aFormat) {
     switch (aFormat) {
-        case 13: return "AC1015";
-        case 25: return "AC1018";
-        case 37: return "AC1021";
-        case 49: return "AC1024";
-        case 61: return "AC1027";
-        default: return {};
+        case 13:
+            return "AC1015";
+        case 25:
+            return "AC1018";
+        case 37:
+            return "AC1021";
+        case 49:
+            return "AC1024";
+        case 61:
+            return "AC1027";
+        default:
+            return {};
     }
 }
 
@@ -63,10 +69,10 @@ namespace {
 // The byte of a character in the drawing code page ANSI_1252; -1 when it has none.
 int Cp1252Byte(char32_t cp) {
     if (cp >= 0xA0 && cp <= 0xFF) return static_cast<int>(cp);
-    static constexpr char16_t k80to9F[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    static constexpr char16_t k80to9F[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                             0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     for (int i = 0; i < 32; ++i)
         if (k80to9F[i] != 0 && k80to9F[i] == cp) return 0x80 + i;
     return -1;
@@ -160,7 +166,8 @@ class TDxfOut {
                 auto r = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned>(cp), 16);
                 FText += "\\U+";
                 FText.append(4 - static_cast<std::size_t>(r.ptr - buf), '0');
-                for (char* p = buf; p != r.ptr; ++p) FText.push_back(*p >= 'a' ? static_cast<char>(*p - 'a' + 'A') : *p);
+                for (char* p = buf; p != r.ptr; ++p)
+                    FText.push_back(*p >= 'a' ? static_cast<char>(*p - 'a' + 'A') : *p);
             } else {
                 FText.push_back('?');  // beyond what the escapes of these versions reach
             }
@@ -223,8 +230,14 @@ class TDxfInsert : public TDxfEntity {
   public:
     TDxfInsert(const TCadPoint& p, std::string aName, double xs, double ys, double zs, double rot, int rows,
                int cols, double rs, double cs)
-        : FP(p), FName(std::move(aName)), FScale{xs, ys, zs}, FRotation(rot), FRows(rows), FColumns(cols),
-          FRowSpacing(rs), FColumnSpacing(cs) {}
+        : FP(p),
+          FName(std::move(aName)),
+          FScale{xs, ys, zs},
+          FRotation(rot),
+          FRows(rows),
+          FColumns(cols),
+          FRowSpacing(rs),
+          FColumnSpacing(cs) {}
     const char* DxfType() const override { return "INSERT"; }
     const char* DxfSubclass() const override { return "AcDbBlockReference"; }
     std::vector<TCadPoint*> Points() override { return {&FP}; }
@@ -297,23 +310,25 @@ ICadExchangeEntity& TDxfBlock::Append(std::unique_ptr<TDxfEntity> aEntity) {
     return *FEntities.back();
 }
 
-ICadExchangeEntity& TDxfBlock::AddPoint(const TCadPoint& aPoint) { return Append(std::make_unique<TDxfPoint>(aPoint)); }
+ICadExchangeEntity& TDxfBlock::AddPoint(const TCadPoint& aPoint) {
+    return Append(std::make_unique<TDxfPoint>(aPoint));
+}
 
 ICadExchangeEntity& TDxfBlock::AddLine(const TCadPoint& aStart, const TCadPoint& aEnd) {
     return Append(std::make_unique<TDxfLine>(aStart, aEnd));
 }
 
 ICadExchangeEntity& TDxfBlock::AddMInsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
-                                               double aXScale, double aYScale, double aZScale, double aRotation,
-                                               int aRows, int aColumns, double aRowSpacing, double aColumnSpacing,
-                                               const std::string& aPassword) {
+                                               double aXScale, double aYScale, double aZScale,
+                                               double aRotation, int aRows, int aColumns, double aRowSpacing,
+                                               double aColumnSpacing, const std::string& aPassword) {
     (void)aPassword;
     CheckName(aName, "block");
     if (aRows < 1 || aColumns < 1 || aRows > 32767 || aColumns > 32767)
         throw TCadExchangeError("an array insert needs 1 to 32767 rows and columns");
     if (aXScale == 0 || aYScale == 0 || aZScale == 0) throw TCadExchangeError("an insert scale is 0");
-    return Append(std::make_unique<TDxfInsert>(aInsertionPoint, aName, aXScale, aYScale, aZScale, aRotation, aRows,
-                                               aColumns, aRowSpacing, aColumnSpacing));
+    return Append(std::make_unique<TDxfInsert>(aInsertionPoint, aName, aXScale, aYScale, aZScale, aRotation,
+                                               aRows, aColumns, aRowSpacing, aColumnSpacing));
 }
 
 ICadExchangeBlock& TDxfBlocks::Add(const TCadPoint& aInsertionPoint, const std::string& aName) {
@@ -344,7 +359,9 @@ void TDxfLayerItem::SetColor(int aColor) {
     Data.Color = aColor;
 }
 
-TDxfLayers::TDxfLayers() { FItems.push_back(std::make_unique<TDxfLayerItem>("0")); }
+TDxfLayers::TDxfLayers() {
+    FItems.push_back(std::make_unique<TDxfLayerItem>("0"));
+}
 
 ICadExchangeLayer& TDxfLayers::Add(const std::string& aName) {
     CheckName(aName, "layer");
@@ -364,7 +381,9 @@ TDxfLayerItem* TDxfLayers::Find(const std::string& aName) const {
     return nullptr;
 }
 
-TDxfTextStyles::TDxfTextStyles() { FItems.push_back(std::make_unique<TDxfTextStyleItem>("Standard")); }
+TDxfTextStyles::TDxfTextStyles() {
+    FItems.push_back(std::make_unique<TDxfTextStyleItem>("Standard"));
+}
 
 ICadExchangeTextStyle& TDxfTextStyles::Add(const std::string& aName) {
     CheckName(aName, "text style");
@@ -390,7 +409,8 @@ TDxfDash& TDxfLineTypeItem::Dash(int aIndex) {
 }
 
 TDxfLineTypes::TDxfLineTypes() {
-    for (const char* n : {"ByBlock", "ByLayer", "Continuous"}) FItems.push_back(std::make_unique<TDxfLineTypeItem>(n));
+    for (const char* n : {"ByBlock", "ByLayer", "Continuous"})
+        FItems.push_back(std::make_unique<TDxfLineTypeItem>(n));
     FItems.back()->Data.Description = "Solid line";
 }
 
@@ -482,9 +502,11 @@ void WriteHeaderVariable(TDxfOut& o, const std::string& aName, const TCadVariabl
         o.Real(40, *d);
     } else {
         const std::string& t = std::get<std::string>(v);
-        const int code = aName == "CLAYER" ? 8 : aName == "CELTYPE" ? 6 : aName == "TEXTSTYLE" ? 7
-                         : aName == "DIMSTYLE"                      ? 2
-                                                                    : 1;
+        const int code = aName == "CLAYER"      ? 8
+                         : aName == "CELTYPE"   ? 6
+                         : aName == "TEXTSTYLE" ? 7
+                         : aName == "DIMSTYLE"  ? 2
+                                                : 1;
         o.Str(code, t);
     }
 }
@@ -516,7 +538,8 @@ std::string TDxfDocument::DxfText(int aFormat) const {
                 layers.push_back(TDxfLayer{e->Layer()});
             }
             const std::string ref = e->ReferencedBlock();
-            if (!ref.empty() && !FBlocks.Find(ref)) throw TCadExchangeError("the block " + ref + " does not exist");
+            if (!ref.empty() && !FBlocks.Find(ref))
+                throw TCadExchangeError("the block " + ref + " does not exist");
         }
     auto linetypeOf = [this](const TDxfEntity& e) -> std::string {
         return FLineTypes.Has(e.LinetypeName()) ? e.LinetypeName() : "ByLayer";
@@ -537,7 +560,8 @@ std::string TDxfDocument::DxfText(int aFormat) const {
         unsigned Record, Begin, End;
     };
     std::vector<TBlockHandles> hBlock;  // model space, paper space, then the blocks
-    for (std::size_t i = 0; i < FBlocks.Items().size() + 2; ++i) hBlock.push_back({h.New(), h.New(), h.New()});
+    for (std::size_t i = 0; i < FBlocks.Items().size() + 2; ++i)
+        hBlock.push_back({h.New(), h.New(), h.New()});
 
     // Header.
     o.Str(0, "SECTION");
@@ -564,8 +588,9 @@ std::string TDxfDocument::DxfText(int aFormat) const {
     o.Point(10, {0, 0, 0});
     o.Real(11, 1);
     o.Real(21, 1);
-    const TCadPoint center = FHasExtents ? TCadPoint{(FExtMin[0] + FExtMax[0]) / 2, (FExtMin[1] + FExtMax[1]) / 2, 0}
-                                         : TCadPoint{0, 0, 0};
+    const TCadPoint center = FHasExtents
+                                 ? TCadPoint{(FExtMin[0] + FExtMax[0]) / 2, (FExtMin[1] + FExtMax[1]) / 2, 0}
+                                 : TCadPoint{0, 0, 0};
     o.Real(12, center[0]);
     o.Real(22, center[1]);
     o.Real(13, 0);
@@ -840,7 +865,8 @@ std::string TDxfDocument::DxfText(int aFormat) const {
 void TDxfDocument::SaveAs(const std::string& aFileName, int aFormat) {
     const std::string text = DxfText(aFormat);
     try {
-        WriteFileReplacing(aFileName, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        WriteFileReplacing(aFileName,
+                           std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     } catch (const std::exception& e) {
         throw TCadExchangeError(std::string("the DXF file was not written: ") + e.what());
     }
@@ -862,6 +888,8 @@ ICadExchangeDocument& TDxfApplication::ActiveDocument() {
     return *FDocument;
 }
 
-void TDxfApplication::ZoomExtents() { ActiveDocument(), FDocument->ZoomExtents(); }
+void TDxfApplication::ZoomExtents() {
+    ActiveDocument(), FDocument->ZoomExtents();
+}
 
 }  // namespace pzw

@@ -78,9 +78,9 @@ class TDxfBlock : public ICadExchangeBlock {
     ICadExchangeEntity& Item(int aIndex) override;
     ICadExchangeEntity& AddPoint(const TCadPoint& aPoint) override;
     ICadExchangeEntity& AddLine(const TCadPoint& aStart, const TCadPoint& aEnd) override;
-    ICadExchangeEntity& AddMInsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName, double aXScale,
-                                        double aYScale, double aZScale, double aRotation, int aRows,
-                                        int aColumns, double aRowSpacing, double aColumnSpacing,
+    ICadExchangeEntity& AddMInsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
+                                        double aXScale, double aYScale, double aZScale, double aRotation,
+                                        int aRows, int aColumns, double aRowSpacing, double aColumnSpacing,
                                         const std::string& aPassword) override;
 
     const std::vector<std::unique_ptr<TDxfEntity>>& Entities() const { return FEntities; }
@@ -182,7 +182,9 @@ class TDxfLineTypeItem : public ICadExchangeLineType {
     void SetTextAt(int aIndex, const std::string& aText) override { Dash(aIndex).Text = aText; }
     void SetShapeScaleAt(int aIndex, double aScale) override { Dash(aIndex).Scale = aScale; }
     void SetShapeNumberAt(int aIndex, int aShape) override { Dash(aIndex).Shape = aShape; }
-    void SetShapeRotationAt(int aIndex, double aRotation) override { Dash(aIndex).RotationDegrees = aRotation; }
+    void SetShapeRotationAt(int aIndex, double aRotation) override {
+        Dash(aIndex).RotationDegrees = aRotation;
+    }
     void SetShapeOffsetAt(int aIndex, const std::array<double, 2>& aOffset) override;
     TDxfLineType Data;
 

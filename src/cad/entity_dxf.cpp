@@ -6,7 +6,9 @@
 namespace pzw {
 
 namespace {
-TCadPoint CadPoint(const TPoint3D& p) { return {p.x, p.y, p.z}; }
+TCadPoint CadPoint(const TPoint3D& p) {
+    return {p.x, p.y, p.z};
+}
 }  // namespace
 
 std::string TCAD_Entity::DxfLayerName() const {
@@ -35,7 +37,9 @@ ICadExchangeEntity* TCAD_Entity::SavePointToDXF(ICadExchangeBlock& aBlock, const
     return &e;
 }
 
-ICadExchangeEntity* TPoint_::SaveToDXF(ICadExchangeBlock& aBlock) const { return SavePointToDXF(aBlock, Fp1); }
+ICadExchangeEntity* TPoint_::SaveToDXF(ICadExchangeBlock& aBlock) const {
+    return SavePointToDXF(aBlock, Fp1);
+}
 
 ICadExchangeEntity* TText_::SaveToDXF(ICadExchangeBlock& aBlock) const {
     return SavePointToDXF(aBlock, FStartPoint);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -30,8 +31,7 @@ std::vector<std::string> Lines(const std::string& aText) {
 
 // The summary the reader prints for a file (tests/cad/read_dxf.py), one line per finding.
 std::vector<std::string> ReadWithEzdxf(const fs::path& aFile) {
-    const std::string command =
-        "command -p python3 '" PZW_READ_DXF_SCRIPT "' '" + aFile.string() + "' 2>&1";
+    const std::string command = "command -p python3 '" PZW_READ_DXF_SCRIPT "' '" + aFile.string() + "' 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return {"popen failed"};
     std::string output;
@@ -128,7 +128,8 @@ class DxfVersions : public DxfExport, public ::testing::WithParamInterface<TVers
 TEST_P(DxfVersions, EzdxfReadsEveryKindTableAndBlockWithoutAuditErrors) {
     FillDocument();
     const fs::path file = fDir / "plan.dxf";
-    ASSERT_EQ(doc.SaveToDXF(file.string(), false, GetParam().SaveType, 1), 0) << ::testing::PrintToString(fMessages);
+    ASSERT_EQ(doc.SaveToDXF(file.string(), false, GetParam().SaveType, 1), 0)
+        << ::testing::PrintToString(fMessages);
     const auto out = ReadWithEzdxf(file);
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out[0], std::string("version ") + GetParam().Version) << ::testing::PrintToString(out);
@@ -141,7 +142,8 @@ TEST_P(DxfVersions, EzdxfReadsEveryKindTableAndBlockWithoutAuditErrors) {
     EXPECT_NE(std::find(layers.begin(), layers.end(), "layer Hidden -3 Continuous -3"), layers.end());
     const auto styles = Starting(out, "style Notes");
     EXPECT_EQ(styles, std::vector<std::string>{"style Notes 2.5 0.8 15.0 "});
-    EXPECT_EQ(Starting(out, "ltype Dashed line"), std::vector<std::string>{"ltype Dashed line Dashed line - - - - -  10.0 5.0 -5.0"});
+    EXPECT_EQ(Starting(out, "ltype Dashed line"),
+              std::vector<std::string>{"ltype Dashed line Dashed line - - - - -  10.0 5.0 -5.0"});
     EXPECT_EQ(Starting(out, "header $PDSIZE"), std::vector<std::string>{"header $PDSIZE 4.0"});
     EXPECT_EQ(Starting(out, "header $PDMODE"), std::vector<std::string>{"header $PDMODE 2.0"});
 
@@ -161,10 +163,10 @@ TEST_P(DxfVersions, EzdxfReadsEveryKindTableAndBlockWithoutAuditErrors) {
               }))
         << ::testing::PrintToString(out);
     EXPECT_EQ(Starting(out, "block "), std::vector<std::string>{"block Arrow (0.0,0.0,0.0) 1"});
-    EXPECT_EQ(Starting(out, "in "), std::vector<std::string>{
-                                        "in Arrow LINE (0.0,0.0,0.0)-(1.0,1.0,0.0) thickness=0.0 "
-                                        "extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER ltscale=1.0 "
-                                        "invisible=0"});
+    EXPECT_EQ(Starting(out, "in "),
+              std::vector<std::string>{"in Arrow LINE (0.0,0.0,0.0)-(1.0,1.0,0.0) thickness=0.0 "
+                                       "extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER ltscale=1.0 "
+                                       "invisible=0"});
     EXPECT_TRUE(fMessages.empty());
 }
 
@@ -181,13 +183,14 @@ TEST_F(DxfExport, KeepStructureAndScaleGiveScaledReferencesToUnscaledBlocks) {
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
     // Scaled about the origin by 0.5, line-type scales multiplied; PDSize 4 becomes 2.
-    EXPECT_EQ(Starting(out, "model "),
-              (std::vector<std::string>{
-                  "model INSERT Slab_-110 (0.0,0.0,0.0) scale=0.5,0.5,0.5 rotation=0.0 grid=1x1 spacing=0.0,0.0 "
-                  "layer=0 color=256 ltype=BYLAYER ltscale=0.5 invisible=0",
-                  "model INSERT Standard_-102 (0.0,0.0,0.0) scale=0.5,0.5,0.5 rotation=0.0 grid=1x1 "
-                  "spacing=0.0,0.0 layer=0 color=256 ltype=BYLAYER ltscale=0.5 invisible=0",
-              }))
+    EXPECT_EQ(
+        Starting(out, "model "),
+        (std::vector<std::string>{
+            "model INSERT Slab_-110 (0.0,0.0,0.0) scale=0.5,0.5,0.5 rotation=0.0 grid=1x1 spacing=0.0,0.0 "
+            "layer=0 color=256 ltype=BYLAYER ltscale=0.5 invisible=0",
+            "model INSERT Standard_-102 (0.0,0.0,0.0) scale=0.5,0.5,0.5 rotation=0.0 grid=1x1 "
+            "spacing=0.0,0.0 layer=0 color=256 ltype=BYLAYER ltscale=0.5 invisible=0",
+        }))
         << ::testing::PrintToString(out);
     EXPECT_EQ(Starting(out, "block "),
               (std::vector<std::string>{"block Arrow (0.0,0.0,0.0) 1", "block Slab_-110 (0.0,0.0,0.0) 1",
@@ -221,14 +224,17 @@ TEST_F(DxfExport, WriterKeepsDxfUnitsArraySpacingsAndRoundTripDigits) {
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
     EXPECT_EQ(Starting(out, "model INSERT"),
-              std::vector<std::string>{"model INSERT Grid (5.0,6.0,0.0) scale=2.0,2.0,2.0 rotation=90.0 grid=3x2 "
-                                       "spacing=7.25,12.5 layer=0 color=256 ltype=BYLAYER ltscale=1.0 invisible=0"});
+              std::vector<std::string>{
+                  "model INSERT Grid (5.0,6.0,0.0) scale=2.0,2.0,2.0 rotation=90.0 grid=3x2 "
+                  "spacing=7.25,12.5 layer=0 color=256 ltype=BYLAYER ltscale=1.0 invisible=0"});
     // Python's shortest repr of the same doubles.
     EXPECT_EQ(Starting(out, "model LINE"),
-              std::vector<std::string>{"model LINE (0.1,0.3333333333333333,1e-20)-(123456789.12345679,-2.5e+300,0.0) "
-                                       "thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER "
-                                       "ltscale=1.0 invisible=0"});
-    EXPECT_EQ(Starting(out, "ltype Gas"), std::vector<std::string>{"ltype Gas Gas line 4.0 3.0 -1.0 1.5707963267948966 GAS"});
+              std::vector<std::string>{
+                  "model LINE (0.1,0.3333333333333333,1e-20)-(123456789.12345679,-2.5e+300,0.0) "
+                  "thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER "
+                  "ltscale=1.0 invisible=0"});
+    EXPECT_EQ(Starting(out, "ltype Gas"),
+              std::vector<std::string>{"ltype Gas Gas line 4.0 3.0 -1.0 1.5707963267948966 GAS"});
     EXPECT_EQ(Starting(out, "block Grid"), std::vector<std::string>{"block Grid (1.0,2.0,0.0) 1"});
 }
 
@@ -284,9 +290,10 @@ TEST_F(DxfExport, CallOrderOfAnExportWithOnlyTheStandardEntries) {
     EXPECT_EQ(x.Log[1], "SetVariable(PDMode,int16 0)");
     EXPECT_TRUE(Starting(x.Log, "Layers.Add").empty());
     EXPECT_TRUE(Starting(x.Log, "TextStyles.Add").empty());
-    EXPECT_EQ(Starting(x.Log, "LineTypes.Add"),
-              (std::vector<std::string>{"LineTypes.Add(Dash-dot-dotted line)", "LineTypes.Add(Dash-dotted line)",
-                                        "LineTypes.Add(Dashed line)", "LineTypes.Add(Dotted line)"}));
+    EXPECT_EQ(
+        Starting(x.Log, "LineTypes.Add"),
+        (std::vector<std::string>{"LineTypes.Add(Dash-dot-dotted line)", "LineTypes.Add(Dash-dotted line)",
+                                  "LineTypes.Add(Dashed line)", "LineTypes.Add(Dotted line)"}));
     EXPECT_EQ(std::vector<std::string>(x.Log.end() - 3, x.Log.end()),
               (std::vector<std::string>{"ZoomExtents()", "SaveAs(out.dxf,13)", "Close()"}));
 }
@@ -299,8 +306,9 @@ TEST_F(DxfExport, KeepStructureMakesOneBlockAndOneReferencePerConstruction) {
     test::TFakeApplication host(x);
     ASSERT_EQ(doc.SaveToDXF(host, "out.dxf", true, 13, 1), 0);
     EXPECT_EQ(Starting(x.Log, "Blocks.Add"), std::vector<std::string>{"Blocks.Add(0,0,0,Slab_-110)"});
-    EXPECT_EQ(Starting(x.Log, "Block[*Model_Space]."),
-              std::vector<std::string>{"Block[*Model_Space].AddMInsertBlock(0,0,0,Slab_-110,1,1,1,0,1,1,0,0,'')"});
+    EXPECT_EQ(
+        Starting(x.Log, "Block[*Model_Space]."),
+        std::vector<std::string>{"Block[*Model_Space].AddMInsertBlock(0,0,0,Slab_-110,1,1,1,0,1,1,0,0,'')"});
 }
 
 struct TScaleCase {
@@ -320,7 +328,8 @@ TEST_P(DxfScale, ModelSpaceScaledAboutTheOriginAndPointSizeWithIt) {
     ASSERT_NE(color, x.Log.end());
     EXPECT_EQ(std::vector<std::string>(color + 1, x.Log.end() - 3), GetParam().Expected);
     // The header value itself goes first, unscaled.
-    EXPECT_EQ(*std::find_if(x.Log.begin(), x.Log.end(), [](const std::string& l) { return l.rfind("SetVariable(PDSize", 0) == 0; }),
+    EXPECT_EQ(*std::find_if(x.Log.begin(), x.Log.end(),
+                            [](const std::string& l) { return l.rfind("SetVariable(PDSize", 0) == 0; }),
               "SetVariable(PDSize,double 4)");
 }
 
@@ -333,6 +342,72 @@ INSTANTIATE_TEST_SUITE_P(
                       TScaleCase{2.5,
                                  {"Line.ScaleEntity(0,0,0,2.5)", "Line.SetLinetypeScale(2.5)",
                                   "SetVariable(PDSize,double 10)"}}));
+
+struct TKindCase {
+    const char* Name;
+    std::function<TCAD_Entity*(TCAD_EntityList&)> Make;
+    std::vector<std::string> Expected;
+};
+
+class DxfEntityKinds : public DxfExport, public ::testing::WithParamInterface<TKindCase> {};
+
+// Each kind sets the common properties in its own order; the layer and line-type names only for
+// entries other than "0" and "Continuous" that the tables hold.
+TEST_P(DxfEntityKinds, CommonPropertiesInTheOrderOfTheKind) {
+    TCAD_Layer* walls = doc.Layers.NewLayer("Walls");
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    TCAD_Entity* e = GetParam().Make(list);
+    e->SetColIndex(2);
+    e->SetThickness(1.5);
+    e->SetLineTypeScale(3);
+    e->SetVisibility(false);
+    e->SetLayerID(walls->ID());
+    e->SetLineTypeID(doc.LTypes.GetLType_ByName("Dashed line")->ID());
+    test::TFakeExchange x;
+    test::TFakeBlock block(x, "B", {0, 0, 0});
+    list.SaveToDXF(block);
+    EXPECT_EQ(x.Log, GetParam().Expected);
+
+    // A layer or line type the tables lack stays unset, as do "0" and "Continuous".
+    for (int layer : {99, doc.Layers.GetLayer_ByName("0")->ID()}) {
+        e->SetLayerID(layer);
+        e->SetLineTypeID(layer == 99 ? 99 : doc.LTypes.GetLType_ByName("Continuous")->ID());
+        x.Log.clear();
+        list.SaveToDXF(block);
+        EXPECT_TRUE(Starting(x.Log, "Point.SetLayer").empty() && Starting(x.Log, "Line.SetLayer").empty());
+        EXPECT_TRUE(Starting(x.Log, "Point.SetLinetype(").empty() &&
+                    Starting(x.Log, "Line.SetLinetype(").empty());
+        EXPECT_EQ(x.Log.size(), GetParam().Expected.size() - 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DxfEntityKinds,
+    ::testing::Values(
+        TKindCase{"Point",
+                  [](TCAD_EntityList& l) {
+                      return l.AddPoint(1, 0, {0, 0, 1}, 0, 30, {3, 4, 0});
+                  },
+                  {"Block[B].AddPoint(3,4,0)", "Point.SetNormal(0,0,1)", "Point.SetThickness(1.5)",
+                   "Point.SetVisible(0)", "Point.SetLinetypeScale(3)", "Point.SetColor(2)",
+                   "Point.SetLinetype(Dashed line)", "Point.SetLayer(Walls)"}},
+        // A text leaves as a point at its start point; the string is not exported.
+        TKindCase{"Text",
+                  [](TCAD_EntityList& l) {
+                      return l.AddText(0, 1, 0, {0, 0, 1}, 0, 45, {7, 8, 0}, {9, 9, 0}, "Slab", "Standard",
+                                       2.5, 1, 0, 0, 0, 0);
+                  },
+                  {"Block[B].AddPoint(7,8,0)", "Point.SetNormal(0,0,1)", "Point.SetThickness(1.5)",
+                   "Point.SetVisible(0)", "Point.SetLinetypeScale(3)", "Point.SetColor(2)",
+                   "Point.SetLinetype(Dashed line)", "Point.SetLayer(Walls)"}},
+        TKindCase{"Line",
+                  [](TCAD_EntityList& l) {
+                      return l.AddLine(0, 1, 0, {0, 0, 1}, 0, {1, 2, 3}, {4, 5, 6});
+                  },
+                  {"Block[B].AddLine(1,2,3,4,5,6)", "Line.SetNormal(0,0,1)", "Line.SetLayer(Walls)",
+                   "Line.SetLinetype(Dashed line)", "Line.SetThickness(1.5)", "Line.SetVisible(0)",
+                   "Line.SetLinetypeScale(3)", "Line.SetColor(2)"}}),
+    [](const ::testing::TestParamInfo<TKindCase>& i) { return std::string(i.param.Name); });
 
 TEST_F(DxfExport, AFailureWhileTheTablesAreWrittenEndsTheExport) {
     doc.Layers.NewLayer("Walls");
