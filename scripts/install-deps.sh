@@ -21,6 +21,8 @@ packages=(
   python3
   # an independent DXF reader for the tests of the DXF export
   python3-ezdxf
+  # a second DXF reader (LibreCAD's dxf2pdf) and the virtual X server it runs under
+  librecad xvfb xauth
   # the reference parser and printer of bench/persist (header only; never linked into the program)
   rapidjson-dev
 )

@@ -15,6 +15,7 @@
 
 #include "cad/document.h"
 #include "cad/dxf_writer.h"
+#include "export_sample.h"
 #include "fake_exchange.h"
 
 namespace pzw {
@@ -72,44 +73,7 @@ class DxfExport : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(fDir); }
 
-    // A document with every entity kind the kernel exports, on layers of their own, a dashed
-    // line type, a further text style, a block of the block list and a second construction.
-    void FillDocument() {
-        TCAD_Layer* walls = doc.Layers.NewLayer("Wände");
-        walls->SetColIndex(1);
-        walls->SetLineweight(50);
-        TCAD_Layer* hidden = doc.Layers.NewLayer("Hidden");
-        hidden->SetColIndex(3);
-        hidden->SetVisible(false);
-        TCAD_Style* notes = doc.Styles.NewStyle("Notes");
-        notes->FHeight = 2.5;
-        notes->FWidthFactor = 0.8;
-        notes->FObliqueAngle = 15;
-        notes->FLastHeight = 2.5;
-        doc.Globals.PDMode = 2;
-        doc.Globals.PDSize = 4;
-
-        TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
-        TLine_* dashed = list.AddLine(0, 2, 0, {0, 0, 1}, 0, {0, 0, 0}, {10, 5, 0});
-        dashed->SetLayerID(walls->ID());
-        dashed->SetLineTypeID(doc.LTypes.GetLType_ByName("Dashed line")->ID());
-        TLine_* raised = list.AddLine(0, 1, 1, {0, 0, 1}, 2.5, {1, 2, 3}, {4, 5, 6});
-        raised->SetLayerID(hidden->ID());
-        raised->SetColIndex(5);
-        raised->SetVisibility(false);
-        TPoint_* point = list.AddPoint(1, 0, {0, 0, 1}, 0, 0, {3, 4, 0});
-        point->SetLayerID(walls->ID());
-        point->SetColIndex(0);
-        list.AddText(0, 1, 0, {0, 0, 1}, 0, 0, {7, 8, 0}, {7, 8, 0}, "Wände", "Notes", 2.5, 1, 0, 0, 0, 0);
-
-        TCAD_Block* arrow = doc.Blockliste.NewItem();
-        arrow->FBlockName = "Arrow";
-        arrow->EntityList().AddLine(0, 1, 0, {0, 0, 1}, 0, {0, 0, 0}, {1, 1, 0});
-
-        TUniversalCADObject& slab = doc.CurrentGroup->ChildList()->NewItem(-110, 102, "Slab");
-        slab.PrepareEntityList();
-        slab.Entities()->AddLine(0, 1, 0, {0, 0, 1}, 0, {0, 0, 0}, {2, 0, 0});
-    }
+    void FillDocument() { FillSampleDocument(doc); }
 
     TCAD_Document doc;
     fs::path fDir;
