@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <span>
 #include <system_error>
@@ -242,6 +243,16 @@ class TDxfInsert : public TDxfEntity {
     const char* DxfSubclass() const override { return "AcDbBlockReference"; }
     std::vector<TCadPoint*> Points() override { return {&FP}; }
     std::string ReferencedBlock() const override { return FName; }
+    int Rows() const { return FRows; }
+    int Columns() const { return FColumns; }
+    // A point of the block (base point aBase) where the insert's element (aRow, aColumn) puts it;
+    // the insert's normal is not applied.
+    TCadPoint Place(const TCadPoint& p, const TCadPoint& aBase, int aRow, int aColumn) const {
+        const double x = (p[0] - aBase[0]) * FScale[0] + aColumn * FColumnSpacing;
+        const double y = (p[1] - aBase[1]) * FScale[1] + aRow * FRowSpacing;
+        const double c = std::cos(FRotation), s = std::sin(FRotation);
+        return {FP[0] + x * c - y * s, FP[1] + x * s + y * c, FP[2] + (p[2] - aBase[2]) * FScale[2]};
+    }
 
   protected:
     void ScaleSizes(double f) override {
@@ -461,8 +472,31 @@ void TDxfDocument::ZoomExtents() {
         }
         FHasExtents = true;
     };
-    for (const auto& e : FModel.Entities())
-        for (TCadPoint* p : e->Points()) widen(*p);
+    // The contents of a referenced block count at the corners of the insert's array; nesting is
+    // followed to a bounded depth.
+    using TMap = std::function<TCadPoint(const TCadPoint&)>;
+    std::function<void(const TDxfBlock&, const TMap&, int)> walk = [&](const TDxfBlock& aBlock,
+                                                                       const TMap& aMap, int aDepth) {
+        for (const auto& e : aBlock.Entities()) {
+            const auto* insert = dynamic_cast<const TDxfInsert*>(e.get());
+            if (!insert) {
+                for (TCadPoint* p : e->Points()) widen(aMap(*p));
+                continue;
+            }
+            const TDxfBlock* block = FBlocks.Find(insert->ReferencedBlock());
+            if (!block || aDepth >= 16) continue;
+            for (int row : {0, insert->Rows() - 1})
+                for (int col : {0, insert->Columns() - 1})
+                    walk(
+                        *block,
+                        [&, row, col](const TCadPoint& p) {
+                            return aMap(insert->Place(p, block->Origin(), row, col));
+                        },
+                        aDepth + 1);
+        }
+    };
+    walk(
+        FModel, [](const TCadPoint& p) { return p; }, 0);
 }
 
 namespace {
@@ -601,8 +635,9 @@ std::string TDxfDocument::DxfText(int aFormat) const {
     o.Real(25, 1);
     o.Point(16, {0, 0, 1});
     o.Point(17, {0, 0, 0});
-    const double viewHeight =
-        FHasExtents ? std::max({FExtMax[1] - FExtMin[1], (FExtMax[0] - FExtMin[0]) / 1.5, 1e-6}) * 1.05 : 100;
+    const double extentHeight =
+        FHasExtents ? std::max(FExtMax[1] - FExtMin[1], (FExtMax[0] - FExtMin[0]) / 1.5) : 0;
+    const double viewHeight = extentHeight > 0 ? extentHeight * 1.05 : 100;
     o.Real(40, viewHeight);
     o.Real(41, 1.5);
     o.Real(42, 50);

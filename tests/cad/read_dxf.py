@@ -29,6 +29,8 @@ for st in doc.styles:
 for name in ("$PDMODE", "$PDSIZE", "$DIMSCALE", "$DIMTAD", "$DIMDEC", "$DIMTIX", "$DIMGAP"):
     if name in doc.header:
         print("header", name, num(doc.header[name]))
+for name in ("$EXTMIN", "$EXTMAX"):  # to nine decimals: a view, not geometry
+    print("header", name, "(" + ",".join(repr(round(c, 9) + 0.0) for c in doc.header[name]) + ")")
 for block in doc.blocks:
     if block.name.lower() in ("*model_space", "*paper_space"):
         continue

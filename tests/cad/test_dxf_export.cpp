@@ -164,6 +164,23 @@ TEST_F(DxfExport, KeepStructureAndScaleGiveScaledReferencesToUnscaledBlocks) {
                                        "extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER ltscale=1.0 "
                                        "invisible=0"});
     EXPECT_EQ(Starting(out, "header $PDSIZE"), std::vector<std::string>{"header $PDSIZE 2.0"});
+    // The zoom covers the blocks' contents where the references put them.
+    EXPECT_EQ(Starting(out, "header $EXT"),
+              (std::vector<std::string>{"header $EXTMAX (5.0,4.0,3.0)", "header $EXTMIN (0.0,0.0,0.0)"}));
+}
+
+TEST_F(DxfExport, ZoomExtentsFollowsRotatedScaledArrayInserts) {
+    TDxfApplication app;
+    ICadExchangeDocument& d = app.AddDocument();
+    d.Blocks().Add({1, 2, 0}, "Grid").AddPoint({0, 0, 0});
+    d.ModelSpace().AddMInsertBlock({5, 6, 0}, "Grid", 2, 2, 2, std::numbers::pi / 2, 2, 3, 12.5, 7.25, "");
+    app.ZoomExtents();
+    const fs::path file = fDir / "zoom.dxf";
+    d.SaveAs(file.string(), 61);
+    // In the insert's frame x = -2 + 7.25 * column, y = -4 + 12.5 * row; turned by 90 degrees
+    // about (5, 6): X = 5 - y, Y = 6 + x.
+    EXPECT_EQ(Starting(ReadWithEzdxf(file), "header $EXT"),
+              (std::vector<std::string>{"header $EXTMAX (9.0,18.5,0.0)", "header $EXTMIN (-3.5,4.0,0.0)"}));
 }
 
 TEST_F(DxfExport, WriterKeepsDxfUnitsArraySpacingsAndRoundTripDigits) {
