@@ -9,15 +9,17 @@
 #   modification times of the headers of a fresh checkout do not defeat the direct mode.
 #
 # The settings travel as environment variables through the launcher, so neither a ccache
-# configuration file nor the caller's environment has to be prepared. PZW_CCACHE=OFF builds
-# without the cache.
+# configuration file nor the caller's environment has to be prepared. The build folder belongs
+# inside the source root (as `make` puts it), else its paths differ from clone to clone.
+# PZW_CCACHE=OFF builds without the cache; a launcher given on the command line
+# (-DCMAKE_CXX_COMPILER_LAUNCHER=...) is kept.
 
 option(PZW_CCACHE "Compile through ccache when it is installed" ON)
 
 if(PZW_CCACHE)
   find_program(PZW_CCACHE_PROGRAM ccache)
 endif()
-if(PZW_CCACHE AND PZW_CCACHE_PROGRAM)
+if(PZW_CCACHE AND PZW_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(PZW_ENV_PROGRAM env)
   if(PZW_ENV_PROGRAM)
     set(_pzw_env "${PZW_ENV_PROGRAM}")

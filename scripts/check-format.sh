@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails when a tracked C++ file differs from what .clang-format makes of it.
+# Fails when a C++ file of the checkout (tracked, or new and not ignored) differs from what .clang-format makes of it.
 # Usage: scripts/check-format.sh [--fix]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 fix=0
 [ "${1:-}" = "--fix" ] && fix=1
 
-mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.hpp' '*.cc')
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' '*.hpp' '*.cc')
 bad=()
 for f in "${files[@]}"; do
   if [ "$fix" -eq 1 ]; then

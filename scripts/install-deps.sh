@@ -18,7 +18,7 @@ packages=(
   # CAD kernel: OpenGL 1.x with GLU; EGL and Mesa's software rasteriser for off-screen tests
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   # independent readers used by tests
-  python3
+  python3 python3-shapely
   # an independent DXF reader for the tests of the DXF export
   python3-ezdxf
   # a second DXF reader (LibreCAD's dxf2pdf) and the virtual X server it runs under

@@ -109,6 +109,10 @@ class ICadExchangeBlock {
     virtual ICadExchangeEntity& Item(int aIndex) = 0;
     virtual ICadExchangeEntity& AddPoint(const TCadPoint& aPoint) = 0;
     virtual ICadExchangeEntity& AddLine(const TCadPoint& aStart, const TCadPoint& aEnd) = 0;
+    // A filled quadrilateral by its corners in the drawing format's order (the third and fourth
+    // corner crosswise).
+    virtual ICadExchangeEntity& AddSolid(const TCadPoint& aP1, const TCadPoint& aP2, const TCadPoint& aP3,
+                                         const TCadPoint& aP4) = 0;
     // A multiple insert of a block: scales, rotation (radians), rows, columns and spacings.
     virtual ICadExchangeEntity& AddMInsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
                                                 double aXScale, double aYScale, double aZScale,

@@ -1,5 +1,7 @@
 #include "cad/cad_messages.h"
 
+#include "platform/language_texts.h"
+
 namespace pzw {
 namespace {
 TCadTextLookup& Lookup() {
@@ -15,7 +17,7 @@ void SetCadTextLookup(TCadTextLookup aLookup) {
 std::string CadText(int aId, std::string_view aBuiltIn) {
     const auto& lookup = Lookup();
     if (lookup) return lookup(aId, aBuiltIn);
-    return std::string(aBuiltIn);
+    return GetRes(aId, aBuiltIn);
 }
 
 }  // namespace pzw

@@ -1,5 +1,5 @@
-// Texts and messages of the CAD kernel. Texts are looked up by number through a hook that the
-// program points at its language-text service; without one the built-in text is used. Messages
+// Texts and messages of the CAD kernel. Texts are looked up by number in the program's
+// language-text service (the built-in text while it has none); a hook may replace the lookup. Messages
 // go to a hook of the document instead of modal boxes: this layer has no user interface.
 #pragma once
 
@@ -19,10 +19,10 @@ enum TCadTextId : int {
 
 using TCadTextLookup = std::function<std::string(int aId, std::string_view aBuiltIn)>;
 
-// Installs the text lookup for the whole process (set once at start-up, before any document
-// exists); an empty function restores the built-in texts.
+// Installs a text lookup for the whole process in place of the language-text service (set once
+// at start-up, before any document exists); an empty function restores the service.
 void SetCadTextLookup(TCadTextLookup aLookup);
-// The text of aId in the current language, or aBuiltIn without a lookup.
+// The text of aId in the current language; aBuiltIn where the language has none.
 std::string CadText(int aId, std::string_view aBuiltIn);
 
 enum class TCadMessageKind { mkWarning, mkConfirmation };

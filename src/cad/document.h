@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -19,6 +20,32 @@
 #include "cad/text_style.h"
 
 namespace pzw {
+
+enum TCADFang_Style : std::uint8_t {
+    fsFangBold,
+    fsRedAndGrey,
+    fsBlinking,
+    fsRed_and_Bold,
+    fsBlendedAndBold,
+    fsBlendedAndBold_OnlyBlendTextures
+};
+
+// How the snap controller shows selected and highlighted constructions (colour indexes).
+struct TCADFangAppearance {
+    TCADFang_Style FangStyle = fsRedAndGrey;
+    std::uint8_t SelectionColorBlendIntensity = 128;
+    std::int32_t SelectionColor = 1;
+    std::int32_t HighlightColor = 11;
+    std::int32_t NotSelectionColor = 9;
+};
+
+// What the document knows of the view it is shown in: its size in pixels and the mapping of
+// drawing points to window pixels.
+struct TCADViewInfo {
+    int Width = 0;
+    int Height = 0;
+    std::function<TWinPoint(const TPoint3D&)> CAD_to_Screen;
+};
 
 class ICadExchangeApplication;
 
@@ -52,6 +79,9 @@ class TCAD_Document {
     // The constructions the user selected or the program highlights, by ID.
     std::vector<int> SelectedConstructions;
     std::vector<int> HighlightedConstructions;
+    TCADFangAppearance Fang;
+    // The view showing the document; none while it is not shown.
+    const TCADViewInfo* CurrentView = nullptr;
 
     // Receives the kernel's messages; without a hook warnings are dropped and confirmations
     // answered No.
@@ -83,6 +113,8 @@ class TCAD_Document {
     // Every entity list of the tree and the blocks drops its line-type pieces.
     void ClearDocumentLTypeELists();
 
+    // Declared before every entity holder: entities return their colour objects when they go.
+    TQMTCADColors ColorLibrary;
     TCAD_Globals Globals;
     TUniversalCADList Floors;
     TCAD_LayerList Layers;

@@ -227,6 +227,21 @@ class TDxfLine : public TDxfEntity {
     TCadPoint FP1, FP2;
 };
 
+// A filled quadrilateral; the corners as the file keeps them (the third and fourth crosswise).
+class TDxfSolid : public TDxfEntity {
+  public:
+    explicit TDxfSolid(const std::array<TCadPoint, 4>& c) : FCorners(c) {}
+    const char* DxfType() const override { return "SOLID"; }
+    const char* DxfSubclass() const override { return "AcDbTrace"; }
+    std::vector<TCadPoint*> Points() override {
+        return {&FCorners[0], &FCorners[1], &FCorners[2], &FCorners[3]};
+    }
+
+  protected:
+    void WriteGeometry(TDxfOut& o) const override;
+    std::array<TCadPoint, 4> FCorners;
+};
+
 class TDxfInsert : public TDxfEntity {
   public:
     TDxfInsert(const TCadPoint& p, std::string aName, double xs, double ys, double zs, double rot, int rows,
@@ -291,6 +306,11 @@ void TDxfLine::WriteGeometry(TDxfOut& o) const {
     if (n[0] != 0 || n[1] != 0 || n[2] != 1) o.Point(210, n);
 }
 
+void TDxfSolid::WriteGeometry(TDxfOut& o) const {
+    for (int i = 0; i < 4; ++i) o.Point(10 + i, FCorners[static_cast<std::size_t>(i)]);
+    WriteThicknessAndNormal(o, *this);
+}
+
 void TDxfInsert::WriteGeometry(TDxfOut& o) const {
     o.Str(2, FName);
     o.Point(10, FP);
@@ -327,6 +347,11 @@ ICadExchangeEntity& TDxfBlock::AddPoint(const TCadPoint& aPoint) {
 
 ICadExchangeEntity& TDxfBlock::AddLine(const TCadPoint& aStart, const TCadPoint& aEnd) {
     return Append(std::make_unique<TDxfLine>(aStart, aEnd));
+}
+
+ICadExchangeEntity& TDxfBlock::AddSolid(const TCadPoint& aP1, const TCadPoint& aP2, const TCadPoint& aP3,
+                                        const TCadPoint& aP4) {
+    return Append(std::make_unique<TDxfSolid>(std::array<TCadPoint, 4>{aP1, aP2, aP3, aP4}));
 }
 
 ICadExchangeEntity& TDxfBlock::AddMInsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,

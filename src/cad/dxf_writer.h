@@ -78,6 +78,8 @@ class TDxfBlock : public ICadExchangeBlock {
     ICadExchangeEntity& Item(int aIndex) override;
     ICadExchangeEntity& AddPoint(const TCadPoint& aPoint) override;
     ICadExchangeEntity& AddLine(const TCadPoint& aStart, const TCadPoint& aEnd) override;
+    ICadExchangeEntity& AddSolid(const TCadPoint& aP1, const TCadPoint& aP2, const TCadPoint& aP3,
+                                 const TCadPoint& aP4) override;
     ICadExchangeEntity& AddMInsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
                                         double aXScale, double aYScale, double aZScale, double aRotation,
                                         int aRows, int aColumns, double aRowSpacing, double aColumnSpacing,

@@ -1,10 +1,525 @@
 #include "cad/entity.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
 
+#include "cad/cad_xml.h"
 #include "cad/document.h"
+#include "geometry/cube_points.h"
 
 namespace pzw {
+
+namespace {
+// Widens a box component-wise by another one.
+void Widen(TPoint3D& aMax, TPoint3D& aMin, const TPoint3D& aByMax, const TPoint3D& aByMin) {
+    aMax = TPoint3D{std::max(aMax.x, aByMax.x), std::max(aMax.y, aByMax.y), std::max(aMax.z, aByMax.z)};
+    aMin = TPoint3D{std::min(aMin.x, aByMin.x), std::min(aMin.y, aByMin.y), std::min(aMin.z, aByMin.z)};
+}
+}  // namespace
+
+TCAD_Entity::~TCAD_Entity() {
+    ReleaseColor();
+}
+
+TCAD_Document* TCAD_Entity::Document() const {
+    return FParentEntityList ? FParentEntityList->Document() : nullptr;
+}
+
+void TCAD_Entity::ReleaseColor() {
+    if (FEntityGLColor && FEntityGLColor->OwnerList()) FEntityGLColor->OwnerList()->EndUse(*FEntityGLColor);
+    FEntityGLColor = nullptr;
+}
+
+void TCAD_Entity::TakeColor() {
+    ReleaseColor();
+    if (TCAD_Document* doc = Document()) FEntityGLColor = &doc->ColorLibrary.BeginUse(FColIndex);
+}
+
+void TCAD_Entity::SetParentEntityList(TCAD_EntityList* aList) {
+    if (aList == FParentEntityList) return;
+    FParentEntityList = aList;
+    if (aList)
+        OnChange = [aList](TCAD_Entity* e) { aList->EntityChanged(e); };
+    else
+        OnChange = nullptr;
+    // An entity of colour index 0 takes its colour object only when its index is set.
+    if (FEntityGLColor || FColIndex != 0) TakeColor();
+    Announce();
+}
+
+void TCAD_Entity::SetColIndex(std::int16_t v) {
+    if (v == FColIndex) return;
+    FColIndex = v;
+    TakeColor();
+    FChanges |= ocStructure;
+    NotifyEntityDataChange();
+}
+
+void TCAD_Entity::SetLayerID(std::int32_t v) {
+    SetAnnounced(FLayerID, v);
+}
+
+void TCAD_Entity::SetLineTypeID(std::int32_t v) {
+    SetAnnounced(FLineTypID, v);
+}
+
+void TCAD_Entity::SetLineTypeScale(double v) {
+    SetAnnounced(FLineTypScale, v);
+}
+
+void TCAD_Entity::SetVisibility(bool v) {
+    SetAnnounced(FVisibility, v);
+}
+
+void TCAD_Entity::SetLineWidth(std::uint8_t v) {
+    if (v == FLineWidth) return;
+    FLineWidth = v;
+    FLTypeElist.reset();
+    FChanges |= ocStructure;
+    NotifyEntityDataChange();
+}
+
+void TCAD_Entity::SetEntityhandle(const std::string& v) {
+    SetAnnounced(FEntityHandle, v);
+}
+
+void TCAD_Entity::SetExtrusion(const TPoint3D& v) {
+    if (IsSamePoint(v, FExtrusion, 1e-10)) return;
+    init_OCS_WCS_matrix(v.NormalizeOrOrigin());
+    FExtrusion = v.NormalizeOrOrigin();
+    Announce();
+}
+
+void TCAD_Entity::SetVXFlag(std::int32_t v) {
+    SetAnnounced(FVXFlag, v);
+}
+
+void TCAD_Entity::SetThickness(double v) {
+    SetAnnounced(FThickness, v);
+}
+
+void TCAD_Entity::SetStacks(std::int32_t v) {
+    if (v <= 0) v = 1;
+    if (v == FStacks) return;
+    FStacks = v;
+    Announce();
+}
+
+void TCAD_Entity::SetChoosed(bool v) {
+    FVXFlag = v ? (FVXFlag | kChoosedFlag) : (FVXFlag & ~kChoosedFlag);
+    Announce();
+}
+
+void TCAD_Entity::SetPrivateBrush(const std::string& v) {
+    // The document has no material library yet: the name is kept for the writer and for
+    // materials bound later.
+    FPrivateBrush = v;
+    NotifyEntityDataChange();
+}
+
+void TCAD_Entity::NotifyChange(TGLQMTSceneObject* Sender) {
+    const bool colourOnly = Sender && dynamic_cast<TQMTCADColor*>(Sender) != nullptr;
+    if (!colourOnly) {
+        FLTypeElist.reset();
+        if (OnChange) OnChange(this);
+    }
+    FEntityOptions |= eoExtentsDirty | eoOCSWCSDirty;
+    FChanges |= ocStructure;
+}
+
+void TCAD_Entity::NotifyEntityDataChange() {
+    if (OnDataChange) OnDataChange(this);
+}
+
+const Matrix& TCAD_Entity::OCS_WCS() {
+    if ((FEntityOptions & eoOCSWCSDirty) || !FOCS_WCS) {
+        RebuildOCS_WCS();
+        FEntityOptions = static_cast<TEntityOptions>((FEntityOptions & ~eoOCSWCSDirty) | eoExtentsDirty);
+    }
+    return *FOCS_WCS;
+}
+
+void TCAD_Entity::RebuildOCS_WCS() {
+    FOCS_WCS.reset();
+    if (FEntityKind == 1 || FEntityKind == 19 || FEntityKind == 31)
+        init_OCS_WCS_matrix(TPoint3D{0, 0, 1});
+    else
+        init_OCS_WCS_matrix(FExtrusion);
+}
+
+void TCAD_Entity::init_OCS_WCS_matrix(const TPoint3D& aOCSaxis) {
+    if (!FOCS_WCS) FOCS_WCS = std::make_unique<Matrix>();
+    *FOCS_WCS = IdentityMatrix;
+    if (FEntityKind == 2) return;  // a line's points are world points
+    FExtrusion = aOCSaxis;
+    const TPoint3D worldZ{0, 0, 1};
+    if (IsSamePoint(aOCSaxis, worldZ, 1e-10)) return;
+    constexpr double kArbitraryAxisLimit = 1.0 / 64.0;
+    const TPoint3D worldY{0, 1, 0};
+    const TPoint3D ax =
+        (std::fabs(aOCSaxis.x) < kArbitraryAxisLimit && std::fabs(aOCSaxis.y) < kArbitraryAxisLimit
+             ? worldY.Cross(aOCSaxis)
+             : worldZ.Cross(aOCSaxis))
+            .NormalizeOrOrigin();
+    const TPoint3D ay = aOCSaxis.Cross(ax).NormalizeOrOrigin();
+    *FOCS_WCS = TMatrixUtilsLegacy::CreateTransformation(ax, ay, aOCSaxis);
+}
+
+void TCAD_Entity::ResetExtents() {
+    FMaxExtent = TPoint3D{-kExtentSentinel, -kExtentSentinel, -kExtentSentinel};
+    FMinExtent = TPoint3D{kExtentSentinel, kExtentSentinel, kExtentSentinel};
+}
+
+void TCAD_Entity::ExtendExtents(const TPoint3D& p) {
+    FMaxExtent =
+        TPoint3D{std::max(FMaxExtent.x, p.x), std::max(FMaxExtent.y, p.y), std::max(FMaxExtent.z, p.z)};
+    FMinExtent =
+        TPoint3D{std::min(FMinExtent.x, p.x), std::min(FMinExtent.y, p.y), std::min(FMinExtent.z, p.z)};
+}
+
+bool TCAD_Entity::IsLayerVisible() const {
+    const TCAD_Document* doc = Document();
+    if (!doc) return true;
+    const TCAD_Layer* layer = doc->Layers.GetLayer_ByID(FLayerID);
+    return layer && layer->Visible();
+}
+
+bool TCAD_Entity::Max_Min_Extents(TPoint3D& eMax, TPoint3D& eMin) {
+    if (!IsLayerVisible() || !FVisibility) return false;
+    if (FEntityKind == 9) FEntityOptions |= eoExtentsDirty;
+    if (FEntityOptions & eoExtentsDirty) {
+        ResetExtents();
+        RebuildExtents();
+    }
+    if (FEntityOptions & eoExtentsDirty) return false;
+    Widen(eMax, eMin, FMaxExtent, FMinExtent);
+    return true;
+}
+
+bool TCAD_Entity::Check_closest_vertex(TWinPoint aOwnPoint, TWinPoint aSearchPoint, TFangResult& aFangResult,
+                                       int aOsmodeflag, const TPoint3D& aPoint) {
+    const std::int64_t dx = std::int64_t(aOwnPoint.x) - aSearchPoint.x;
+    const std::int64_t dy = std::int64_t(aOwnPoint.y) - aSearchPoint.y;
+    const std::int64_t d2 = dx * dx + dy * dy;
+    if (d2 >= aFangResult.SquareDistance) return false;
+    aFangResult.SquareDistance = d2;
+    aFangResult.OsModeFlag = aOsmodeflag;
+    aFangResult.closest_vertex = aPoint;
+    return true;
+}
+
+double TCAD_Entity::NormalizeAngle2Pi(double x) {
+    if (!std::isfinite(x)) return 0;
+    x = std::fmod(x, kTwoPi);
+    if (x < 0) x += kTwoPi;
+    if (x >= kTwoPi) x -= kTwoPi;
+    return x;
+}
+
+void TCAD_Entity::EnableLightning(bool aValue) {
+    if (aValue)
+        FEntityOptions &= static_cast<TEntityOptions>(~eoNoLightning);
+    else
+        FEntityOptions |= eoNoLightning;
+    NotifyChange(this);
+}
+
+GLenum TCAD_Entity::GetPolygonMode() const {
+    const TCAD_Document* doc = Document();
+    return doc && doc->Globals.Fillmode != 0 ? GL_FILL : GL_LINE;
+}
+
+TCadXmlNode& TCAD_Entity::SaveToXML(TCadXmlNode& aParent, std::string_view aName) const {
+    TCadXmlNode& node = aParent.AddChild("entity");
+    SetXMLName(&node, aName);
+    SetXMLEntityKind(node, FEntityKind);
+    WriteXMLInt(FColIndex, node, "FColIndex");
+    WriteXMLInt(FLayerID, node, "FLayerID");
+    WriteXMLInt(FLineTypID, node, "FLineTypID");
+    WriteXMLFloat(node, "FLineTypScale", FLineTypScale);
+    WriteXMLBool(FVisibility, node, "FVisibility");
+    WriteXMLInt(FLineWidth, node, "FLineWidth");
+    WriteXMLString(FEntityHandle, node, "FEntityHandle");
+    WriteXMLInt(FVXFlag, node, "FVXFlag");
+    WriteXMLInt(FTag, node, "FTag");
+    WriteXMLFloat(node, "FThickness", FThickness);
+    WriteXMLString(FPrivateBrush, node, "FPrivateBrush");
+    WriteXMLPoint3D(FExtrusion, node, "FExtrusion");
+    WriteXMLPoint3D(FMaxExtent, node, "FMaxExtent");
+    WriteXMLPoint3D(FMinExtent, node, "FMinExtent");
+    return node;
+}
+
+bool TCAD_Entity::LoadFromXML(const TCadXmlNode* aEntityNode) {
+    std::uint8_t kind = 0;
+    if (!GetXMLEntityKind(aEntityNode, kind)) return false;
+    FEntityKind = kind;
+    std::string name;
+    for (const auto& child : aEntityNode->Children()) {
+        const TCadXmlNode* c = child.get();
+        if (!GetXMLName(c, name)) continue;
+        auto narrow = [](std::int64_t v, auto current) {
+            using T = decltype(current);
+            return v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max() ? current
+                                                                                          : static_cast<T>(v);
+        };
+        if (name == "FColIndex")
+            FColIndex = narrow(ReadXMLInt(c, FColIndex), FColIndex);
+        else if (name == "FLayerID")
+            FLayerID = narrow(ReadXMLInt(c, FLayerID), FLayerID);
+        else if (name == "FLineTypID")
+            FLineTypID = narrow(ReadXMLInt(c, FLineTypID), FLineTypID);
+        else if (name == "FLineTypScale")
+            FLineTypScale = ReadXMLFloat(c, FLineTypScale);
+        else if (name == "FVisibility")
+            FVisibility = ReadXMLBool(c, FVisibility);
+        else if (name == "FLineWidth")
+            FLineWidth = narrow(ReadXMLInt(c, FLineWidth), FLineWidth);
+        else if (name == "FEntityHandle")
+            ReadXMLString(c, "", FEntityHandle);
+        else if (name == "FVXFlag")
+            FVXFlag = narrow(ReadXMLInt(c, FVXFlag), FVXFlag);
+        else if (name == "FTag")
+            FTag = narrow(ReadXMLInt(c, FTag), FTag);
+        else if (name == "FThickness")
+            FThickness = ReadXMLFloat(c, FThickness);
+        else if (name == "FPrivateBrush")
+            ReadXMLString(c, "", FPrivateBrush);
+        else if (name == "FExtrusion")
+            FExtrusion = ReadXMLPoint3D(c);
+        else if (name == "FMaxExtent")
+            FMaxExtent = ReadXMLPoint3D(c);
+        else if (name == "FMinExtent")
+            FMinExtent = ReadXMLPoint3D(c);
+    }
+    return true;
+}
+
+void TCAD_Entity::AssignEntity(const TCAD_Entity& aSource) {
+    FLineTypScale = aSource.FLineTypScale;
+    FVisibility = aSource.FVisibility;
+    FLayerID = aSource.FLayerID;
+    FLineTypID = aSource.FLineTypID;
+    FExtrusion = aSource.FExtrusion;
+    FThickness = aSource.FThickness;
+    FVXFlag = aSource.FVXFlag;
+    FEntityOptions = aSource.FEntityOptions;
+    SetColIndex(aSource.FColIndex);
+    SetPrivateBrush(aSource.FPrivateBrush);
+    TGLQMTSceneObject::Assign(aSource);
+    NotifyChange(this);
+}
+
+// ---- drawing ----
+
+std::uint32_t TCAD_Entity::NextPickName() {
+    static std::uint32_t next = 0;
+    return ++next;
+}
+
+namespace {
+bool IsBoldStyle(TCADFang_Style aStyle) {
+    return aStyle == fsFangBold || aStyle == fsRed_and_Bold || aStyle == fsBlendedAndBold ||
+           aStyle == fsBlendedAndBold_OnlyBlendTextures;
+}
+}  // namespace
+
+TWinColor TCAD_Entity::OwnColor() const {
+    const TCAD_Document* doc = Document();
+    if (!doc) return 0;
+    const TQMTCADColor* c = doc->ColorLibrary.Items(FColIndex);
+    return (c ? c : &doc->ColorLibrary.StdColor())->AsWinColor();
+}
+
+int TCAD_Entity::GetRenderColIndex(bool& aLighting) const {
+    aLighting = (FEntityOptions & eoNoLightning) == 0;
+    TCAD_Document* doc = Document();
+    if (!doc) return kOwnColor;
+    const TCAD_EntityList& list = *FParentEntityList;
+    auto normal = [&]() -> int {
+        if (FColIndex == 256) {
+            const TCAD_Layer* layer = doc->Layers.GetLayer_ByID(FLayerID);
+            return layer ? layer->ColIndex() : kOwnColor;
+        }
+        if (FColIndex == 0 && list.ListType() == eltBlock) return list.BlockColInx;
+        return kOwnColor;
+    };
+    auto blendWith = [&](int aTableIndex) {
+        const TQMTCADColor* c = doc->ColorLibrary.Items(aTableIndex);
+        const TWinColor target = (c ? c : &doc->ColorLibrary.StdColor())->AsWinColor();
+        return doc->ColorLibrary.AddOrGetColor(
+            TQMTCADColors::BlendColors(OwnColor(), target, doc->Fang.SelectionColorBlendIntensity), false);
+    };
+    const TCADFangAppearance& fang = doc->Fang;
+    const TSelectDrawStyle style = list.DrawStyle();
+    int index = kOwnColor;
+    switch (fang.FangStyle) {
+        case fsFangBold:
+            index = normal();
+            break;
+        case fsRedAndGrey:
+            if (style == sdSelected) {
+                index = fang.SelectionColor;
+                aLighting = false;
+            } else if (style == sdHighlighted) {
+                index = fang.HighlightColor;
+                aLighting = false;
+            } else if (!doc->SelectedConstructions.empty()) {
+                index = fang.NotSelectionColor;
+                aLighting = false;
+            } else {
+                index = FColIndex == 0 && list.ListType() != eltBlock ? 7 : normal();
+            }
+            break;
+        case fsBlinking:
+            index = kOwnColor;
+            break;
+        case fsRed_and_Bold:
+            index = style == sdSelected      ? fang.SelectionColor
+                    : style == sdHighlighted ? fang.HighlightColor
+                                             : normal();
+            break;
+        case fsBlendedAndBold:
+        case fsBlendedAndBold_OnlyBlendTextures:
+            // Without materials no texture is ever in force: the textured variant takes the plain colours.
+            if (style == sdLayer)
+                index = normal();
+            else if (fang.FangStyle == fsBlendedAndBold)
+                index = blendWith(style == sdSelected ? fang.SelectionColor : fang.HighlightColor);
+            else
+                index = style == sdSelected ? fang.SelectionColor : fang.HighlightColor;
+            break;
+    }
+    if (list.HasBlend()) {
+        TWinColor base = OwnColor();
+        if (index != kOwnColor) {
+            TQMTCADColor& c = doc->ColorLibrary.BeginUse(index);
+            base = c.AsWinColor();
+            doc->ColorLibrary.EndUse(c);
+        }
+        index = doc->ColorLibrary.AddOrGetColor(
+            TQMTCADColors::BlendColors(base, list.BlendColor, list.BlendIntensity), false);
+    }
+    return index;
+}
+
+void TCAD_Entity::ApplyColorObject(TRenderContextInfo& rci, const TQMTCADColor* aColor, bool aLighting) {
+    if (!aColor) return;
+    if (aLighting) {
+        aColor->FrontProperties().Apply(rci, cmFront);
+        aColor->BackProperties().Apply(rci, cmBack);
+        return;
+    }
+    auto blackWithAlpha = [](const TGLQMTColor& c) { return TVector4f{0, 0, 0, c.Alpha()}; };
+    const TGLQMTFaceProperties& f = aColor->FrontProperties();
+    rci.GLStates->SetGLMaterialColors(cmFront, f.Emission().Color(), blackWithAlpha(f.Ambient()),
+                                      blackWithAlpha(f.Diffuse()), blackWithAlpha(f.Specular()),
+                                      f.Shininess());
+    const TGLQMTFaceProperties& b = aColor->BackProperties();
+    const TVector4f black{0, 0, 0, 1};
+    rci.GLStates->SetGLMaterialColors(cmBack, b.Emission().Color(), black, black, black, b.Shininess());
+}
+
+void TCAD_Entity::ApplyEntityColor(TRenderContextInfo& rci) {
+    bool lighting = true;
+    const int index = GetRenderColIndex(lighting);
+    if (index == kOwnColor) {
+        ApplyColorObject(rci, FEntityGLColor, lighting);
+        return;
+    }
+    TCAD_Document* doc = Document();
+    TQMTCADColor& color = doc->ColorLibrary.BeginUse(index);
+    ApplyColorObject(rci, &color, lighting);
+    doc->ColorLibrary.EndUse(color);
+}
+
+bool TCAD_Entity::UnApplyEntityColor(TRenderContextInfo& rci) {
+    // Only a library material asks for further passes; entities draw with colours alone.
+    (void)rci;
+    return false;
+}
+
+int TCAD_EntityList::GetEntityLineWidth(const TCAD_Entity& aEntity, TParentDrawStates aStates) const {
+    int width = aEntity.LineWidth();
+    if ((FListType == eltBlock || FListType == eltLinetype) && aStates.ParentChoosed)
+        ++width;
+    else if (aEntity.Choosed())
+        ++width;
+    if ((FDrawStyle == sdSelected || FDrawStyle == sdHighlighted) && FDocument &&
+        IsBoldStyle(FDocument->Fang.FangStyle))
+        ++width;
+    return width;
+}
+
+void TCAD_Entity::ApplyLineWidth(TRenderContextInfo& rci, TParentDrawStates aStates) {
+    const int width = FParentEntityList ? FParentEntityList->GetEntityLineWidth(*this, aStates) : FLineWidth;
+    rci.GL->LineWidth(static_cast<float>(static_cast<std::uint8_t>(width)));
+}
+
+void TCAD_Entity::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
+                           TParentDrawStates aStates) {
+    rci.GL->PolygonMode(GL_FRONT_AND_BACK, GetPolygonMode());
+    if (rci.drawState == dsPicking && FParentEntityList && FParentEntityList->ListType() == eltStandard)
+        rci.GL->LoadName(FPickName);
+    ApplyEntityColor(rci);
+    rci.GL->PushAttrib(GL_LINE_BIT);
+    ApplyLineWidth(rci, aStates);
+    do {
+        TGLQMTSceneObject::DoRender(rci, renderSelf, renderChildren, aStates);
+    } while (UnApplyEntityColor(rci));
+    rci.GL->PopAttrib();
+    rci.GLStates->Disable(GL_BLEND);
+    rci.GLStates->Disable(GL_ALPHA_TEST);
+}
+
+void TCAD_Entity::DrawThicknessQuad(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B,
+                                    bool aBack) {
+    DrawSideFace(rci, A, B, FThickness, aBack);
+}
+
+void TCAD_Entity::DrawSideFace(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B, double aHeight,
+                               bool aBack) const {
+    TPoint3D a = A, b = B;
+    TPoint3D a2{A.x, A.y, A.z + aHeight}, b2{B.x, B.y, A.z + aHeight};
+    const TPoint3D d1 = b.Subtract(a), d2 = a2.Subtract(a);
+    if (d1.VectorLength() == 0 || d2.VectorLength() == 0) return;
+    if (d1.Normalize() == d2.Normalize()) return;
+    TPoint3D n = d1.Cross(d2).Normalize();
+    if (aHeight < 0) {
+        std::swap(a, a2);
+        std::swap(b, b2);
+        n = n.Negate();
+    }
+    TGLFacade& gl = *rci.GL;
+    gl.Begin(GL_TRIANGLE_STRIP);
+    gl.Normal3d(n.x, n.y, n.z);
+    for (const TPoint3D* p : {&a, &b, &a2, &b2}) gl.Vertex3d(p->x, p->y, p->z);
+    gl.End();
+    if (!aBack) return;
+    gl.Begin(GL_TRIANGLE_STRIP);
+    gl.Normal3d(-n.x, -n.y, -n.z);
+    for (const TPoint3D* p : {&b, &a, &b2, &a2}) gl.Vertex3d(p->x, p->y, p->z);
+    gl.End();
+}
+
+void TCAD_Entity::DrawThicknessBand(TRenderContextInfo& rci, TPoint3D P1, TPoint3D P2, bool aBack) const {
+    if (aBack) std::swap(P1, P2);
+    TPoint3D n = TPoint3D{P2.y - P1.y, P1.x - P2.x, 0}.NormalizeOrOrigin();
+    if (FThickness < 0) n = n.Negate();
+    const double h = FThickness / FStacks;
+    TGLFacade& gl = *rci.GL;
+    gl.Begin(GL_TRIANGLE_STRIP);
+    for (int i = 0; i <= FStacks; ++i) {
+        const double z1 = i == 0 ? P1.z : i * h, z2 = i == 0 ? P2.z : i * h;
+        gl.Normal3d(n.x, n.y, n.z);
+        gl.Vertex3d(P1.x, P1.y, z1);
+        gl.Normal3d(n.x, n.y, n.z);
+        gl.Vertex3d(P2.x, P2.y, z2);
+    }
+    gl.End();
+}
 
 void TCAD_Entity::CopyBaseTo(TCAD_Entity& aTarget) const {
     aTarget.FEntityKind = FEntityKind;
@@ -18,6 +533,10 @@ void TCAD_Entity::CopyBaseTo(TCAD_Entity& aTarget) const {
     aTarget.FExtrusion = FExtrusion;
     aTarget.FVXFlag = FVXFlag;
     aTarget.FThickness = FThickness;
+    aTarget.FStacks = FStacks;
+    aTarget.FTag = FTag;
+    aTarget.FPrivateBrush = FPrivateBrush;
+    aTarget.FEntityOptions = FEntityOptions | eoExtentsDirty | eoOCSWCSDirty;
 }
 
 void TText_::CopyOwn(const TText_& s) {
@@ -42,10 +561,164 @@ TCAD_EntityList& TCAD_Entity::PrepareLTypeElist() {
     return *FLTypeElist;
 }
 
+namespace {
+void Vertex(TGLFacade& aGL, const TPoint3D& p) {
+    aGL.Vertex3d(p.x, p.y, p.z);
+}
+}  // namespace
+
+void TPoint_::SetP1(const TPoint3D& v) {
+    if (IsSamePoint(v, Fp1, 1e-10)) return;
+    Fp1 = v;
+    Announce();
+}
+
+void TPoint_::RebuildOCS_WCS() {
+    TCAD_Entity::RebuildOCS_WCS();
+    *FOCS_WCS = TMatrixUtils::TranslateMatrix(Fp1).MatrixMultiply(*FOCS_WCS);
+}
+
+void TPoint_::RebuildExtents() {
+    const Matrix& m = OCS_WCS();
+    ExtendExtents(TransformPointAffine(TPoint3D{}, m));
+    if (FThickness != 0) ExtendExtents(TransformPointAffine(FExtrusion.Scale(FThickness), m));
+    FEntityOptions &= static_cast<TEntityOptions>(~eoExtentsDirty);
+}
+
+double TPoint_::SymbolScale(double aSize) const {
+    if (aSize > 0) return aSize;
+    double span = 1;  // without a view the percentages refer to one drawing unit
+    const TCAD_Document* doc = Document();
+    if (doc && doc->CurrentView && doc->CurrentView->CAD_to_Screen) {
+        const TCADViewInfo& view = *doc->CurrentView;
+        const TWinPoint o = view.CAD_to_Screen(TPoint3D{0, 0, 0});
+        const TWinPoint q = view.CAD_to_Screen(TPoint3D{100, 100, 0});
+        const double dx = std::abs(q.x - o.x), dy = std::abs(q.y - o.y);
+        if (dx > 0 && dy > 0)
+            span = view.Height / dy >= view.Width / dx ? view.Width * 100 / dx : view.Height * 100 / dy;
+    }
+    return aSize == 0 ? 0.05 * span : -aSize / 100 * span;
+}
+
 void TPoint_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
-    rci.GL->Begin(GL_POINTS);
-    rci.GL->Vertex3d(Fp1.x, Fp1.y, Fp1.z);
-    rci.GL->End();
+    const TCAD_Document* doc = Document();
+    double size = doc ? doc->Globals.PDSize : 0;
+    int mode = doc ? doc->Globals.PDMode : 0;
+    if (FParentEntityList && FParentEntityList->ListType() == eltLinetype) {
+        size = 1;
+        mode = 0;
+    } else if (FParentEntityList && FParentEntityList->ListType() == eltDimension) {
+        mode = 0;
+    }
+    TGLFacade& gl = *rci.GL;
+    TPushedMatrix pushed(gl);
+    MultMatrix(gl, OCS_WCS());
+    const double s = SymbolScale(size);
+    const double a = FAngle * kDegToRad;
+    MultMatrix(gl, TMatrixUtilsLegacy::ZRotateMatrix(std::cos(a), -std::sin(a)));
+    MultMatrix(gl, TMatrixUtils::ScaleMatrix(TPoint3D{s, s, 1}));
+    auto lines = [&](std::initializer_list<TPoint3D> aEnds) {
+        gl.Begin(GL_LINES);
+        for (const TPoint3D& e : aEnds) {
+            Vertex(gl, TPoint3D{});
+            Vertex(gl, e);
+        }
+        gl.End();
+    };
+    const double d = 0.707;
+    switch (mode % 32) {
+        case 0:
+            gl.PointSize(FLineWidth);
+            gl.Begin(GL_POINTS);
+            Vertex(gl, TPoint3D{});
+            gl.End();
+            gl.PointSize(1);
+            break;
+        case 2:
+            lines({{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}});
+            break;
+        case 3:
+            lines({{d, d, 0}, {-d, -d, 0}, {-d, d, 0}, {d, -d, 0}});
+            break;
+        case 4:
+            lines({{0, 0.5, 0}});
+            break;
+        default:
+            break;
+    }
+    const int frame = mode >= 0 && mode < 128 ? mode / 32 : 0;
+    if (frame == 2 || frame == 3) {
+        gl.Begin(GL_LINE_STRIP);
+        for (const TPoint3D& p : {TPoint3D{0.5, 0.5, 0}, TPoint3D{0.5, -0.5, 0}, TPoint3D{-0.5, -0.5, 0},
+                                  TPoint3D{-0.5, 0.5, 0}, TPoint3D{0.5, 0.5, 0}})
+            Vertex(gl, p);
+        gl.End();
+    }
+    if (frame == 1 || frame == 3) {
+        gl.Begin(GL_LINE_STRIP);
+        for (int i = 0; i < 64; ++i) {
+            const double t = i * (kPi / 32);
+            Vertex(gl, TPoint3D{0.5 * std::cos(t), 0.5 * std::sin(t), 0});
+        }
+        Vertex(gl, TPoint3D{0.5, 0, 0});
+        gl.End();
+    }
+}
+
+void TCAD_Entity::RenderLineTypeEntityList(TCAD_LType& aLType, TRenderContextInfo& rci,
+                                           TParentDrawStates aStates) {
+    if (!FLTypeElist) {
+        TCAD_EntityList& pieces = PrepareLTypeElist();
+        aLType.GetLTypePoints(*this, &pieces);
+        const bool lighting = (FEntityOptions & eoNoLightning) == 0;
+        for (int i = 0; i < pieces.Count(); ++i) pieces.GetItem(i)->EnableLightning(lighting);
+    }
+    TParentDrawStates states = aStates;
+    if (!states.ParentChoosed) states.ParentChoosed = Choosed();
+    FLTypeElist->Render_Primitives(rci, FParentEntityList ? FParentEntityList->DrawStyle() : sdLayer, states);
+}
+
+TCAD_LType* TCAD_Entity::DashedLType() const {
+    TCAD_LType* ltype = FParentEntityList ? FParentEntityList->GetEntityLType(*this) : nullptr;
+    return ltype && ltype->Linestyle().Flag73 != 0 && !ltype->Handle().empty() ? ltype : nullptr;
+}
+
+void TCAD_Entity::RenderLineTypeStacks(TCAD_LType& aLType, TRenderContextInfo& rci,
+                                       TParentDrawStates aStates) {
+    TGLFacade& gl = *rci.GL;
+    const TPoint3D lift = FExtrusion.Scale(FThickness);
+    for (int i = 0; i <= FStacks; ++i) {
+        TPushedMatrix copy(gl);
+        MultMatrix(gl, TMatrixUtils::TranslateMatrix(lift.Scale(double(i) / FStacks)));
+        RenderLineTypeEntityList(aLType, rci, aStates);
+    }
+    // The vertical edges at the pieces' ends.
+    const TCAD_EntityList& pieces = *LTypeElist();
+    for (int i = 0; i < pieces.Count(); ++i) {
+        std::vector<TPoint3D> ends;
+        if (const auto* dash = dynamic_cast<const TLine_*>(pieces.GetItem(i)))
+            ends = {dash->P1(), dash->P2()};
+        else if (const auto* dot = dynamic_cast<const TPoint_*>(pieces.GetItem(i)))
+            ends = {dot->P1()};
+        for (const TPoint3D& e : ends) {
+            gl.Begin(GL_LINE_STRIP);
+            Vertex(gl, e);
+            Vertex(gl, e.Add(lift));
+            gl.End();
+        }
+    }
+}
+
+void TLine_::SetP1(const TPoint3D& v) {
+    if (IsSamePoint(v, FP1, 1e-10)) return;
+    FP1 = v;
+    Announce();
+}
+
+void TLine_::SetP2(const TPoint3D& v) {
+    if (IsSamePoint(v, FP2, 1e-10)) return;
+    FP2 = v;
+    Announce();
 }
 
 TLTypeGeometry TLine_::LTypeGeometry() const {
@@ -57,11 +730,74 @@ TLTypeGeometry TLine_::LTypeGeometry() const {
     return g;
 }
 
-void TLine_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
-    rci.GL->Begin(GL_LINES);
-    rci.GL->Vertex3d(FP1.x, FP1.y, FP1.z);
-    rci.GL->Vertex3d(FP2.x, FP2.y, FP2.z);
-    rci.GL->End();
+void TLine_::RebuildExtents() {
+    const Matrix& m = OCS_WCS();
+    const TPoint3D lift = FExtrusion.Scale(FThickness);
+    for (const TPoint3D& p : {FP1, FP2}) {
+        ExtendExtents(TransformPointAffine(p, m));
+        if (FThickness != 0) ExtendExtents(TransformPointAffine(p.Add(lift), m));
+    }
+    FEntityOptions &= static_cast<TEntityOptions>(~eoExtentsDirty);
+}
+
+void TLine_::DrawLine(TRenderContextInfo& rci, TParentDrawStates aStates, const TPoint3D& aEnd) {
+    TGLFacade& gl = *rci.GL;
+    TPushedMatrix pushed(gl);
+    const TPoint3D lift = FExtrusion.Scale(FThickness);
+    if (TCAD_LType* ltype = DashedLType()) {
+        if (FThickness == 0) {
+            RenderLineTypeEntityList(*ltype, rci, aStates);
+            return;
+        }
+        RenderLineTypeStacks(*ltype, rci, aStates);
+        return;
+    }
+    MultMatrix(gl, OCS_WCS());
+    gl.Begin(GL_LINE_STRIP);
+    Vertex(gl, FP1);
+    Vertex(gl, aEnd);
+    if (FThickness != 0) {
+        Vertex(gl, aEnd.Add(lift));
+        Vertex(gl, FP1.Add(lift));
+        Vertex(gl, FP1);
+    }
+    gl.End();
+}
+
+void TLine_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
+    DrawLine(rci, aStates, FP2);
+}
+
+TLTypeGeometry TRay_::LTypeGeometry() const {
+    TLTypeGeometry g = TLine_::LTypeGeometry();
+    g.B = FP1.Add(FP2.Scale(FLength));
+    return g;
+}
+
+void TRay_::RebuildExtents() {
+    ExtendExtents(TransformPointAffine(FP1, OCS_WCS()));
+    FEntityOptions &= static_cast<TEntityOptions>(~eoExtentsDirty);
+}
+
+void TRay_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
+    FCalculatedP2 = FP1.Add(FP2.Scale(FLength));
+    DrawLine(rci, aStates, FCalculatedP2);
+}
+
+TCAD_LType* TCAD_EntityList::GetEntityLType(const TCAD_Entity& aEntity) const {
+    if (!FDocument) return nullptr;
+    const TCAD_LTypeList& ltypes = FDocument->LTypes;
+    TCAD_LType* first = ltypes.Count() > 0 ? &ltypes.Items(0) : nullptr;
+    TCAD_LType* own = ltypes.GetLType_ByID(aEntity.LineTypeID());
+    if (!own) return first;
+    if (own->Name() == "ByLayer") {
+        const TCAD_Layer* layer = FDocument->Layers.GetLayer_ByID(aEntity.LayerID());
+        TCAD_LType* byLayer = layer ? ltypes.GetLType_ByID(layer->LinetypeIndex()) : nullptr;
+        return byLayer ? byLayer : first;
+    }
+    if (own->Name() == "ByBlock")
+        return FListType == eltBlock && FDocument->CurrentLType ? FDocument->CurrentLType : first;
+    return own;
 }
 
 TCAD_Entity* TCAD_EntityList::GetItem(int aIndex) const {
@@ -121,6 +857,11 @@ void TCAD_EntityList::ClearAllLtypeELists() {
 
 void TCAD_EntityList::SaveToDXF(ICadExchangeBlock& aBlock) const {
     for (const auto& e : FItems) e->SaveToDXF(aBlock);
+}
+
+void TCAD_EntityList::EntityChanged(TCAD_Entity* aEntity) {
+    aEntity->StructureChanged();
+    if (FListType != eltLinetype) Changed();
 }
 
 void TCAD_EntityList::EntitiesChanged() {

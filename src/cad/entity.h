@@ -7,8 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cad/cad_colors.h"
 #include "cad/scene_object.h"
 #include "geometry/matrix.h"
 #include "geometry/point3d.h"
@@ -20,6 +22,30 @@ class TCAD_EntityList;
 class TUniversalCADObject;
 class ICadExchangeBlock;
 class ICadExchangeEntity;
+class TCadXmlNode;
+class TCAD_LType;
+class TCAD_Entity;
+
+// A point of the window in whole pixels.
+struct TWinPoint {
+    int x = 0, y = 0;
+};
+
+// The answer of a snap query: the closest candidate so far.
+struct TFangResult {
+    std::int64_t SquareDistance = INT64_MAX;
+    int OsModeFlag = 0;
+    TPoint3D closest_vertex;
+    TCAD_Entity* Entity = nullptr;
+};
+
+using TEntityOptions = std::uint8_t;
+inline constexpr TEntityOptions eoExtentsDirty = 1;
+inline constexpr TEntityOptions eoOCSWCSDirty = 2;
+inline constexpr TEntityOptions eoNoLightning = 4;
+
+// The reset extents box: plus and minus 2^31 - 1.
+inline constexpr double kExtentSentinel = 2147483647.0;
 
 enum TEntityListType : std::uint8_t {
     eltStandard,
@@ -49,31 +75,126 @@ struct TLTypeGeometry {
 
 class TCAD_Entity : public TGLQMTSceneObject {
   public:
+    static constexpr std::int32_t kChoosedFlag = 0x200;
+
     explicit TCAD_Entity(std::uint8_t aKind) : FEntityKind(aKind) {}
+    ~TCAD_Entity() override;
+    TCAD_Entity(const TCAD_Entity&) = delete;
+    TCAD_Entity& operator=(const TCAD_Entity&) = delete;
 
     std::uint8_t EntityKind() const { return FEntityKind; }
     TCAD_EntityList* ParentEntityList() const { return FParentEntityList; }
-    void SetParentEntityList(TCAD_EntityList* aList) { FParentEntityList = aList; }
+    // Joins the list: its change handler is wired, and the colour object of a non-zero colour
+    // index is taken from the list's document.
+    void SetParentEntityList(TCAD_EntityList* aList);
+    TCAD_Document* Document() const;
+
+    // Setters compare first: an equal value changes and announces nothing.
     std::int16_t ColIndex() const { return FColIndex; }
-    void SetColIndex(std::int16_t v) { FColIndex = v; }
+    // Swaps the held colour object for the one of the new index.
+    void SetColIndex(std::int16_t v);
     std::int32_t LayerID() const { return FLayerID; }
-    void SetLayerID(std::int32_t v) { FLayerID = v; }
+    void SetLayerID(std::int32_t v);
     std::int32_t LineTypeID() const { return FLineTypID; }
-    void SetLineTypeID(std::int32_t v) { FLineTypID = v; }
+    void SetLineTypeID(std::int32_t v);
     double LineTypeScale() const { return FLineTypScale; }
-    void SetLineTypeScale(double v) { FLineTypScale = v; }
+    void SetLineTypeScale(double v);
     bool Visibility() const { return FVisibility; }
-    void SetVisibility(bool v) { FVisibility = v; }
+    void SetVisibility(bool v);
     std::uint8_t LineWidth() const { return FLineWidth; }
-    void SetLineWidth(std::uint8_t v) { FLineWidth = v; }
+    // Drops the line-type pieces.
+    void SetLineWidth(std::uint8_t v);
     const std::string& Entityhandle() const { return FEntityHandle; }
-    void SetEntityhandle(const std::string& v) { FEntityHandle = v; }
+    void SetEntityhandle(const std::string& v);
     const TPoint3D& Extrusion() const { return FExtrusion; }
-    void SetExtrusion(const TPoint3D& v) { FExtrusion = v; }
+    // Stores the normalised vector and rebuilds the object-to-world matrix from it.
+    void SetExtrusion(const TPoint3D& v);
     std::int32_t VXFlag() const { return FVXFlag; }
-    void SetVXFlag(std::int32_t v) { FVXFlag = v; }
+    void SetVXFlag(std::int32_t v);
     double Thickness() const { return FThickness; }
-    void SetThickness(double v) { FThickness = v; }
+    void SetThickness(double v);
+    std::int32_t Stacks() const { return FStacks; }
+    // At least 1.
+    void SetStacks(std::int32_t v);
+    bool Choosed() const { return (FVXFlag & kChoosedFlag) != 0; }
+    void SetChoosed(bool v);
+    const std::string& PrivateBrush() const { return FPrivateBrush; }
+    void SetPrivateBrush(const std::string& v);
+    std::int32_t Tag() const { return FTag; }
+    void SetTag(std::int32_t v) { FTag = v; }
+    TEntityOptions EntityOptions() const { return FEntityOptions; }
+    // The colour object held for the colour index; null before the entity took one.
+    TQMTCADColor* EntityGLColor() const { return FEntityGLColor; }
+
+    // Fired on every change the entity announces with NotifyChange (the list wires it).
+    std::function<void(TCAD_Entity*)> OnChange;
+    // Fired on every data change, with the entity as sender; for callers.
+    std::function<void(TCAD_Entity*)> OnDataChange;
+
+    // Drops the line-type pieces (unless the sender is a colour), fires OnChange and marks the
+    // matrix, extents and structure changed.
+    void NotifyChange(TGLQMTSceneObject* Sender) override;
+    void NotifyEntityDataChange();
+
+    // The object-to-world matrix (row vectors), rebuilt when marked changed.
+    const Matrix& OCS_WCS();
+    // Points, splines and leaders keep world coordinates; the others take their extrusion.
+    virtual void RebuildOCS_WCS();
+    // The arbitrary-axis rule: OCS X and Y from the extrusion; a line keeps the identity.
+    void init_OCS_WCS_matrix(const TPoint3D& aOCSaxis);
+
+    // Widens the boxes by the entity's extents; false for an invisible entity, one on a hidden
+    // or missing layer, or one without extents.
+    bool Max_Min_Extents(TPoint3D& eMax, TPoint3D& eMin);
+    const TPoint3D& MaxExtent() const { return FMaxExtent; }
+    const TPoint3D& MinExtent() const { return FMinExtent; }
+    bool IsLayerVisible() const;
+    // A candidate of the snap: taken when strictly closer in the window than the best so far.
+    static bool Check_closest_vertex(TWinPoint aOwnPoint, TWinPoint aSearchPoint, TFangResult& aFangResult,
+                                     int aOsmodeflag, const TPoint3D& aPoint);
+    // Into [0, 2 pi).
+    static double NormalizeAngle2Pi(double x);
+    void EnableLightning(bool aValue);
+    // GL_FILL when the document fills polygons, else GL_LINE.
+    virtual GLenum GetPolygonMode() const;
+    // The colour-table index to draw with, or kOwnColor for the entity's own colour object;
+    // aLighting is cleared where the selection appearance draws without lighting.
+    static constexpr int kOwnColor = -2;
+    int GetRenderColIndex(bool& aLighting) const;
+    // The draw sequence: polygon mode, pick name, colour, line width, the entity's own drawing.
+    void DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
+                  TParentDrawStates aStates) override;
+    virtual void ApplyEntityColor(TRenderContextInfo& rci);
+    // True when the material asks for another pass.
+    virtual bool UnApplyEntityColor(TRenderContextInfo& rci);
+    virtual void ApplyLineWidth(TRenderContextInfo& rci, TParentDrawStates aStates);
+    // The side face of A-B lifted by the thickness (both at A's height); nothing when degenerate.
+    virtual void DrawThicknessQuad(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B, bool aBack);
+    // The side face of A-B lifted by aHeight, both faces with aBack.
+    void DrawSideFace(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B, double aHeight,
+                      bool aBack) const;
+    // The side face of a polyline segment in Stacks strips.
+    void DrawThicknessBand(TRenderContextInfo& rci, TPoint3D P1, TPoint3D P2, bool aBack) const;
+    // Draws the line-type pieces, exploding the entity first when it has none.
+    void RenderLineTypeEntityList(TCAD_LType& aLType, TRenderContextInfo& rci, TParentDrawStates aStates);
+    // The effective line type when it has dash elements and a handle; null for a plain line.
+    TCAD_LType* DashedLType() const;
+    // Stacks + 1 copies of the line-type pieces lifted along the thickness, with vertical edges
+    // at the pieces' ends.
+    void RenderLineTypeStacks(TCAD_LType& aLType, TRenderContextInfo& rci, TParentDrawStates aStates);
+    // The number loaded as the pick name; unique in the process.
+    std::uint32_t PickName() const { return FPickName; }
+
+    // The rank of the kind when lists sort their entities.
+    virtual int SortOrder() const { return 100; }
+
+    // The common element "entity" under aParent with the fourteen shared values.
+    virtual TCadXmlNode& SaveToXML(TCadXmlNode& aParent, std::string_view aName) const;
+    // Reads what SaveToXML wrote; false (nothing changed) for a missing node or another element.
+    virtual bool LoadFromXML(const TCadXmlNode* aEntityNode);
+
+    // Copies the shared values (not kind, list, handle, line width, stacks, tag or extents).
+    virtual void AssignEntity(const TCAD_Entity& aSource);
 
     // The generated line-type pieces; null until an explosion made them.
     TCAD_EntityList* LTypeElist() const { return FLTypeElist.get(); }
@@ -105,6 +226,13 @@ class TCAD_Entity : public TGLQMTSceneObject {
     std::string DxfLineTypeName() const;
     // The export of a point object at aP1 with the point's order of common properties.
     ICadExchangeEntity* SavePointToDXF(ICadExchangeBlock& aBlock, const TPoint3D& aP1) const;
+    // Fills the extents and clears eoExtentsDirty when it can; kinds without geometry leave it.
+    virtual void RebuildExtents() {}
+    void ResetExtents();
+    // The extents of object points through the object matrix; none for no points.
+    void ExtentsOfMeshPoints(const TPointList& aPoints);
+    // Widens the entity's own extents by a world point.
+    void ExtendExtents(const TPoint3D& aWorldPoint);
     // The values every entity carries, copied into a clone.
     void CopyBaseTo(TCAD_Entity& aTarget) const;
     template <class T>
@@ -113,6 +241,17 @@ class TCAD_Entity : public TGLQMTSceneObject {
         CopyBaseTo(*copy);
         copy->CopyOwn(aSelf);
         return copy;
+    }
+    void Announce() {
+        NotifyChange(this);
+        NotifyEntityDataChange();
+    }
+    // Stores and announces a value that differs (exact compare).
+    template <class T, class V>
+    void SetAnnounced(T& aField, const V& aValue) {
+        if (aField == aValue) return;
+        aField = aValue;
+        Announce();
     }
 
     std::uint8_t FEntityKind;
@@ -127,27 +266,67 @@ class TCAD_Entity : public TGLQMTSceneObject {
     TPoint3D FExtrusion{0, 0, 1};
     std::int32_t FVXFlag = 0;
     std::unique_ptr<TCAD_EntityList> FLTypeElist;
+    TEntityOptions FEntityOptions = eoExtentsDirty | eoOCSWCSDirty;
+    TQMTCADColor* FEntityGLColor = nullptr;
+    std::int32_t FTag = 0;
     double FThickness = 0;
+    std::string FPrivateBrush;
+    std::int32_t FStacks = 1;
+    std::unique_ptr<Matrix> FOCS_WCS;
+    TPoint3D FMaxExtent{-kExtentSentinel, -kExtentSentinel, -kExtentSentinel};
+    TPoint3D FMinExtent{kExtentSentinel, kExtentSentinel, kExtentSentinel};
+
+  private:
+    void TakeColor();
+    void ReleaseColor();
+    // The colour object's material: with lighting its faces as they are, without it the
+    // emission alone.
+    static void ApplyColorObject(TRenderContextInfo& rci, const TQMTCADColor* aColor, bool aLighting);
+    TWinColor OwnColor() const;
+    std::uint32_t FPickName = NextPickName();
+    static std::uint32_t NextPickName();
 };
 
+// A point: drawn as the document's point symbol; also the base of entities placed at a point.
 class TPoint_ : public TCAD_Entity {
   public:
     TPoint_() : TCAD_Entity(1) {}
+    int SortOrder() const override { return 11; }
     TPoint3D Fp1;
-    double FAngle = 0;
+    double FAngle = 0;  // degrees for the point itself
+    const TPoint3D& P1() const { return Fp1; }
+    // No change within 1e-10 per coordinate.
+    void SetP1(const TPoint3D& v);
+    double Angle() const { return FAngle; }
+    virtual void SetAngle(double v) { SetAnnounced(FAngle, v); }
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TPoint_& s) {
         Fp1 = s.Fp1;
         FAngle = s.FAngle;
     }
     ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
+    // The entity's matrix after the translation to P1: drawing at the origin places at P1.
+    void RebuildOCS_WCS() override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+
+  protected:
+    void RebuildExtents() override;
+    // The symbol scale: PDSize in drawing units, negative as a per cent of the smaller view
+    // span, 0 as 5 per cent of it.
+    double SymbolScale(double aSize) const;
 };
 
+// A straight line between two world points.
 class TLine_ : public TCAD_Entity {
   public:
     TLine_() : TCAD_Entity(2) {}
+    int SortOrder() const override { return 20; }
     TPoint3D FP1, FP2;
+    const TPoint3D& P1() const { return FP1; }
+    const TPoint3D& P2() const { return FP2; }
+    // No change within 1e-10 per coordinate.
+    void SetP1(const TPoint3D& v);
+    void SetP2(const TPoint3D& v);
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TLine_& s) {
         FP1 = s.FP1;
@@ -156,6 +335,33 @@ class TLine_ : public TCAD_Entity {
     TLTypeGeometry LTypeGeometry() const override;
     ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+
+  protected:
+    void RebuildExtents() override;
+    // Plain or through the line type, with the thickness, from P1 to aEnd.
+    void DrawLine(TRenderContextInfo& rci, TParentDrawStates aStates, const TPoint3D& aEnd);
+};
+
+// A half-infinite line: P2 holds the unit direction, drawn up to Length.
+class TRay_ : public TLine_ {
+  public:
+    TRay_() { FEntityKind = 18; }
+    int SortOrder() const override { return 22; }
+    double FLength = 0;
+    const TPoint3D& CalculatedP2() const { return FCalculatedP2; }
+    std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
+    void CopyOwn(const TRay_& s) {
+        TLine_::CopyOwn(s);
+        FLength = s.FLength;
+    }
+    TLTypeGeometry LTypeGeometry() const override;
+    void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+
+  protected:
+    void RebuildExtents() override;
+
+  private:
+    TPoint3D FCalculatedP2;
 };
 
 class TText_ : public TCAD_Entity {
@@ -196,6 +402,18 @@ class TCAD_EntityList {
     TUniversalCADObject* ParentObject() const { return FParentObject; }
     void SetParentObject(TUniversalCADObject* aNode) { FParentObject = aNode; }
     std::function<void(TCAD_EntityList*)> OnChange;
+    // The colour index that entities of colour index 0 take inside a block list.
+    std::int32_t BlockColInx = 7;
+    // A colour every entity of the list is blended with; 0x1FFFFFFF or intensity 0 = none.
+    static constexpr TWinColor kNoBlendColor = 0x1FFFFFFF;
+    TWinColor BlendColor = kNoBlendColor;
+    std::uint8_t BlendIntensity = 0;
+    bool HasBlend() const { return BlendIntensity != 0 && BlendColor != kNoBlendColor; }
+    // The entity's line width, widened for chosen entities and selection draw styles.
+    int GetEntityLineWidth(const TCAD_Entity& aEntity, TParentDrawStates aStates) const;
+    // The line type the entity draws with: its own, "ByLayer" as the layer's, "ByBlock" inside a
+    // block as the document's current one, otherwise the first; null without a document.
+    TCAD_LType* GetEntityLType(const TCAD_Entity& aEntity) const;
 
     int Count() const { return static_cast<int>(FItems.size()); }
     // Null outside the list.
@@ -212,6 +430,8 @@ class TCAD_EntityList {
     void ClearAllLtypeELists();
     // Every entity in list order into the block (the model space counts as one).
     void SaveToDXF(ICadExchangeBlock& aBlock) const;
+    // An entity of the list changed: its structure is marked changed and the list announces it.
+    void EntityChanged(TCAD_Entity* aEntity);
     // Marks every entity structure-changed and announces the change.
     void EntitiesChanged();
 

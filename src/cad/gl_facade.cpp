@@ -71,6 +71,15 @@ void TGLReal::LineWidth(float width) {
 void TGLReal::PointSize(float size) {
     glPointSize(size);
 }
+void TGLReal::PushAttrib(GLbitfield mask) {
+    glPushAttrib(mask);
+}
+void TGLReal::PopAttrib() {
+    glPopAttrib();
+}
+void TGLReal::LoadName(GLuint name) {
+    glLoadName(name);
+}
 void TGLReal::Viewport(GLint x, GLint y, GLsizei w, GLsizei h) {
     glViewport(x, y, w, h);
 }

@@ -43,6 +43,9 @@ class TGLFacade {
     virtual void PolygonMode(GLenum face, GLenum mode) = 0;
     virtual void LineWidth(float width) = 0;
     virtual void PointSize(float size) = 0;
+    virtual void PushAttrib(GLbitfield mask) = 0;
+    virtual void PopAttrib() = 0;
+    virtual void LoadName(GLuint name) = 0;
 
     virtual void Viewport(GLint x, GLint y, GLsizei w, GLsizei h) = 0;
     virtual void ClearColor(float r, float g, float b, float a) = 0;
@@ -88,6 +91,9 @@ class TGLReal final : public TGLFacade {
     void PolygonMode(GLenum face, GLenum mode) override;
     void LineWidth(float width) override;
     void PointSize(float size) override;
+    void PushAttrib(GLbitfield mask) override;
+    void PopAttrib() override;
+    void LoadName(GLuint name) override;
     void Viewport(GLint x, GLint y, GLsizei w, GLsizei h) override;
     void ClearColor(float r, float g, float b, float a) override;
     void Clear(GLbitfield mask) override;
@@ -154,6 +160,9 @@ class TGLRecorder final : public TGLFacade {
     void PolygonMode(GLenum face, GLenum mode) override { Log("PolygonMode", {double(face), double(mode)}); }
     void LineWidth(float width) override { Log("LineWidth", {width}); }
     void PointSize(float size) override { Log("PointSize", {size}); }
+    void PushAttrib(GLbitfield mask) override { Log("PushAttrib", {double(mask)}); }
+    void PopAttrib() override { Log("PopAttrib", {}); }
+    void LoadName(GLuint name) override { Log("LoadName", {double(name)}); }
     void Viewport(GLint x, GLint y, GLsizei w, GLsizei h) override {
         Log("Viewport", {double(x), double(y), double(w), double(h)});
     }

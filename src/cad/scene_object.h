@@ -33,6 +33,21 @@ struct TParentDrawStates {
     }
 };
 
+// Multiplies a row-vector matrix onto the current GL matrix.
+inline void MultMatrix(TGLFacade& aGL, const Matrix& m) {
+    const TGLMatrixf f = MatrixToGLMatrix(m);
+    aGL.MultMatrixf(&f[0][0]);
+}
+
+// Pushes the model-view matrix and pops it also when drawing throws.
+struct TPushedMatrix {
+    explicit TPushedMatrix(TGLFacade& aGL) : GL(aGL) { GL.PushMatrix(); }
+    ~TPushedMatrix() { GL.PopMatrix(); }
+    TPushedMatrix(const TPushedMatrix&) = delete;
+    TPushedMatrix& operator=(const TPushedMatrix&) = delete;
+    TGLFacade& GL;
+};
+
 // Object styles and change flags are small bit sets.
 using TGLObjectStyles = std::uint8_t;
 inline constexpr TGLObjectStyles osDirectDraw = 1;

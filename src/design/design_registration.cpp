@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "design/einflussflaeche.h"
+#include "design/rundschnitt_ec2.h"
+#include "design/rundschnitt_sia2003.h"
+#include "design/rundschnitt_us.h"
 #include "parameter/code_classes.h"
 
 namespace pzw {
@@ -23,12 +26,27 @@ TEinflussflaecheFactory EinflussflaecheOf(TBemessungsvorschriftPZW aCode) {
     return nullptr;
 }
 
+template <typename T>
+std::unique_ptr<TCustomRundschnitt> NewRundschnitt() {
+    return std::make_unique<T>();
+}
+
+// The control-perimeter class of each code family.
+TRundschnittFactory RundschnittOf(TBemessungsvorschriftPZW aCode) {
+    if (IsEC2Code(aCode)) return &NewRundschnitt<TRundschnittEC2>;
+    if (IsSIA2013Code(aCode)) return &NewRundschnitt<TRundschnittSIA2013>;
+    if (IsSIA2003Code(aCode)) return &NewRundschnitt<TRundschnittSIA2003>;
+    if (IsUSCode(aCode)) return &NewRundschnitt<TRundschnittUS>;
+    return nullptr;
+}
+
 }  // namespace
 
 void RegisterDesignClasses() {
     for (std::size_t i = 0; i < EnumCount<TBemessungsvorschriftPZW>(); ++i) {
         const auto code = static_cast<TBemessungsvorschriftPZW>(i);
         TCodeClasses::RegisterEinflussflaeche(code, EinflussflaecheOf(code));
+        TCodeClasses::RegisterRundschnitt(code, RundschnittOf(code));
     }
 }
 

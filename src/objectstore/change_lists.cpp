@@ -1,5 +1,8 @@
 #include "objectstore/change_lists.h"
 
+#include "objectstore/property_kinds.h"
+#include "objectstore/table_kinds.h"
+
 #include <algorithm>
 
 namespace pzw {
@@ -40,6 +43,8 @@ void TUniversalSaveList::ClearMemory() {
     FSavedNewProps.clear();
     FDeletedObjects.clear();
     FDeletedProps.clear();
+    FSavedNewTableRows.clear();
+    FDeletedTableRows.clear();
 }
 
 TUniversalSaveObject* TUniversalSaveList::CopySaveItem(TUniversalObject* ItemToCopy, bool CopyProperties,
@@ -248,6 +253,7 @@ void TUniversalSaveList::ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversa
             TCustomPropertyObject* p = S.ShortProps()->Get(i)->SourceProperty();
             auto* ps = dynamic_cast<TPropertyObject_Short*>(p);
             if (!ps) continue;
+            bool rows = true;
             switch (q->PropServerInfo()) {
                 case TServerInfo::siPrivateNew:
                 case TServerInfo::siPrivateChanged:
@@ -260,13 +266,111 @@ void TUniversalSaveList::ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversa
                         W.ShortProps()->Remove_ByProperty(ps, true);
                     else
                         ps->SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                    rows = false;
                     break;
                 default:
-                    check(*ps, *q, TPropertySource::psShortProperty);
+                    rows = !check(*ps, *q, TPropertySource::psShortProperty);
                     break;
+            }
+            if (rows) ApplyRowAnswers(*S.ShortProps()->Get(i), *q, *ps, DeleteValuesDirectly, Errors);
+        }
+    }
+}
+
+void TUniversalSaveList::ApplyRowAnswers(TPropertyObject_Short& TSent, const TPropertyObject_Short& TReturned,
+                                         TPropertyObject_Short& TWork, bool DeleteValuesDirectly,
+                                         int& Errors) {
+    auto* t = dynamic_cast<TPr_Table_Short*>(&TSent);
+    auto* t2 = dynamic_cast<const TPr_Table_Short*>(&TReturned);
+    auto* wt = dynamic_cast<TPr_Table_Short*>(&TWork);
+    if (!t || !t2 || !wt) return;
+    const TUniversalObject* owner = wt->ParentObject();
+    std::vector<TRowPropertyList_Short*> rowsToFree;
+    std::vector<std::pair<TRowPropertyList_Short*, TPropertyObject_Short*>> cellsToFree;
+    auto confirm = [](TStatusMarks& M, const TStatusMarks& From) {
+        M.SetLastUpdate(From.LastUpdate());
+        M.SetUpdateNr(From.UpdateNr());
+        M.SetPropServerInfo(TServerInfo::siNone);
+    };
+    auto takeNewID = [&](TRowPropertyList_Short& WR, const TRowPropertyList_Short& RR,
+                         std::int32_t OldRowID) {
+        WR.SetRowID(RR.RowID());
+        if (SaveNewTableRows)
+            FSavedNewTableRows.push_back({owner ? owner->ID() : 0, owner ? owner->ID2() : std::uint8_t(0),
+                                          owner ? owner->TypID() : 0, wt->ID(), OldRowID, RR.RowID(), &WR});
+        confirm(WR, RR);
+        WR.ResetStatus();
+    };
+    bool rowsAnsweredNew = false;
+    const int rows = std::min({t->RowCount(), t2->RowCount(), wt->RowCount()});
+    for (int r = 0; r < rows; ++r) {
+        TRowPropertyList_Short& sent = *t->GetRow(r);
+        TRowPropertyList_Short& rr = *t2->GetRow(r);
+        TRowPropertyList_Short& wr = *wt->GetRow(r);
+        switch (rr.PropServerInfo()) {
+            case TServerInfo::siPrivateNew:
+                takeNewID(wr, rr, sent.RowID());
+                rowsAnsweredNew = true;
+                break;
+            case TServerInfo::siPrivateChanged:
+                confirm(wr, rr);
+                wr.ResetStatus();
+                break;
+            case TServerInfo::siPrivateDeleted:
+                sent.SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                if (SaveDeletedTableRows)
+                    FDeletedTableRows.push_back(
+                        {owner ? owner->ID() : 0, owner ? owner->TypID() : 0, wt->ID(), sent.RowID(), &wr});
+                if (DeleteValuesDirectly)
+                    rowsToFree.push_back(&wr);
+                else
+                    wr.SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                continue;
+            case TServerInfo::siNewerObjectExists:
+                if (OnTableRowNewObjectExistsCheck) OnTableRowNewObjectExistsCheck(*this, wr, rr, *t);
+                ++Errors;
+                continue;
+            default:
+                if (IsErrorAnswer(rr.PropServerInfo())) {
+                    if (OnTableRowErrorCheck) OnTableRowErrorCheck(*this, wr, rr, *t);
+                    ++Errors;
+                    continue;
+                }
+                break;
+        }
+        // a server that answers new rows only through their first cell
+        if (!rowsAnsweredNew && rr.Count() > 0 && rr.Get(0)->PropServerInfo() == TServerInfo::siPrivateNew &&
+            wr.RowID() < 0)
+            takeNewID(wr, rr, sent.RowID());
+        for (int k = 0; k < wr.Count() && k < rr.Count() && k < sent.Count(); ++k) {
+            TPropertyObject_Short& wk = *wr.Get(k);
+            TPropertyObject_Short& rk = *rr.Get(k);
+            const TServerInfo a = rk.PropServerInfo();
+            if (a == TServerInfo::siPrivateNew || a == TServerInfo::siPrivateChanged) {
+                confirm(wk, rk);
+                wk.ResetStatus(false, false);
+            } else if (a == TServerInfo::siPrivateDeleted) {
+                sent.Get(k)->SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                if (DeleteValuesDirectly)
+                    cellsToFree.push_back({&wr, &wk});
+                else
+                    wk.SetPropServerInfo(TServerInfo::siDeletedSuccess);
+            } else {
+                const TPropCheckEvent* e =
+                    a == TServerInfo::siNameAlreadyExists   ? &OnPropNameAlreadyExistsCheck
+                    : a == TServerInfo::siNewerObjectExists ? &OnPropNewObjectExistsCheck
+                    : IsErrorAnswer(a)                      ? &OnPropErrorCheck
+                                                            : nullptr;
+                if (!e) continue;
+                if (*e) (*e)(*this, wk, rk, TPropertySource::psTableShortProperty);
+                ++Errors;
             }
         }
     }
+    // Removed only now, so that the positions of the rows and cells still pair while answering.
+    for (auto it = cellsToFree.rbegin(); it != cellsToFree.rend(); ++it)
+        it->first->Remove_ByProperty(it->second, true);
+    for (auto it = rowsToFree.rbegin(); it != rowsToFree.rend(); ++it) wt->RemoveRow(*it, true);
 }
 
 // ---- memory ---------------------------------------------------------------------------------
@@ -276,6 +380,12 @@ RcSavedNewObjectMemory TUniversalSaveList::GetSNewObject(int Index) const {
 }
 RcSavedNewPropMemory TUniversalSaveList::GetSNewProp(int Index) const {
     return RecordAt(FSavedNewProps, Index);
+}
+RcSavedNewTableRowMemory TUniversalSaveList::GetSNewTableRow(int Index) const {
+    return RecordAt(FSavedNewTableRows, Index);
+}
+RcDeletedTableRowMemory TUniversalSaveList::GetDeletedTableRow(int Index) const {
+    return RecordAt(FDeletedTableRows, Index);
 }
 RcDeletedObjectMemory TUniversalSaveList::GetDeletedObject(int Index) const {
     return RecordAt(FDeletedObjects, Index);
@@ -335,6 +445,48 @@ void TUniversalSaveList::Update_SavedObjectIDDefinition(TUniversalList* L) const
                                               false);
         });
     }
+}
+
+void TUniversalSaveList::Update_SavedGraphicIDDefinition(TUniversalList* L) const {
+    if (!L || L->Count() == 0) return;
+    for (const auto& r : FSavedNewObjects)
+        L->FindAndReplace_GraphicLink_ID(static_cast<std::uint8_t>(r.OldTypID & 0xFF), r.OldID, r.NewID,
+                                         false, false);
+}
+
+void TUniversalSaveList::Update_SavedLinkDocumentIDDefinition(TUniversalList* L, std::uint8_t LinkTyp) const {
+    if (!L || L->Count() == 0) return;
+    for (const auto& r : FSavedNewObjects)
+        L->FindAndReplace_DocumentID(LinkTyp, r.OldID, r.NewID, r.OldID2, r.NewID2, false, false);
+}
+
+void TUniversalSaveList::Update_SavedConditionPropIDDefinition(TUniversalList* TypList) const {
+    if (!TypList) return;
+    for (const auto& r : FSavedNewProps)
+        for (int i = 0; i < TypList->Count(); ++i) {
+            TUniversalObject* o = TypList->Get(i);
+            if (o->TypID() == r.TypID && o->Props())
+                o->Props()->FindAndReplace_SourceConditionID(r.OldPropID, r.NewPropID, false);
+        }
+}
+
+bool TUniversalSaveList::Update_SavedPropSourceIDDefinition(TUniversalList* L, std::int32_t DataDef) const {
+    if (!L) return false;
+    bool any = false;
+    for (const auto& r : FSavedNewObjects)
+        for (int i = 0; i < L->Count(); ++i)
+            if (TPropertyList* props = L->Get(i)->Props())
+                any |= props->FindAndReplace_PropSourceID(
+                    r.OldID, r.OldID2, r.NewID, static_cast<std::uint8_t>(r.NewID2), false, DataDef);
+    return any;
+}
+
+void TUniversalSaveList::AfterZuordnungIDChangeUpdate(int ObjectArt, std::int32_t ZuordnungTyp,
+                                                      const TAfterIDChangeProc& Proc) const {
+    if (!Proc) return;
+    for (const auto& r : FSavedNewObjects)
+        Proc(ObjectArt, r.OldID, r.NewID, r.OldID2, static_cast<std::uint8_t>(r.NewID2), ZuordnungTyp,
+             ZuordnungTyp, 0, 0);
 }
 
 void TUniversalSaveList::AfterObjectIDChangeUpdate(int ObjectArt, bool IsTypObject,
@@ -456,6 +608,54 @@ bool TUniversalSaveList::RemoveProperties_WithNegativeUnitID() {
     return RemoveFromEveryObject(
                *this, [](TUniversalObject& o) { return o.Props(); },
                [](const TPropertyObject& p) { return p.HasProperty_NegativeUnitID(); }) > 0;
+}
+
+bool TUniversalSaveList::RemoveObjects_WithNegativeParentIDOrZuordnungID() {
+    return RemoveWhere(*this,
+                       [](const TUniversalObject& o) { return o.ParentID() < 0 || o.ZuordnungNr() < 0; }) > 0;
+}
+
+bool TUniversalSaveList::RemoveTypes_WithNegativeTypImageLink() {
+    return RemoveWhere(*this, [](const TUniversalObject& o) { return o.ZuordnungNr() < 0; }) > 0;
+}
+
+namespace {
+// The graphic links of both forms whose link value R refuses, removed from every object.
+template <class Refused>
+int RemoveGraphicLinks(TUniversalList& L, Refused R) {
+    return RemoveFromEveryObject(
+               L, [](TUniversalObject& o) { return o.Props(); },
+               [&](const TPropertyObject& p) {
+                   auto* g = dynamic_cast<const TPr_GraphicLink*>(&p);
+                   return g && R(g->LinkValue());
+               }) +
+           RemoveFromEveryObject(
+               L, [](TUniversalObject& o) { return o.ShortProps(); },
+               [&](const TPropertyObject_Short& p) {
+                   auto* g = dynamic_cast<const TPr_GraphicLink_Short*>(&p);
+                   return g && R(g->LinkValue());
+               });
+}
+}  // namespace
+
+int TUniversalSaveList::RemoveGraphicLinks_WithNegativeLinkID() {
+    return RemoveGraphicLinks(*this, [](const TGraphicLinkValue& v) { return v.ZeichnungsID < 0; });
+}
+
+int TUniversalSaveList::RemoveGraphicLinks_WithNegativeConstructionID() {
+    return RemoveGraphicLinks(*this, [](const TGraphicLinkValue& v) {
+        for (int i = 0; i < v.ConstructionIDList.Count(); ++i)
+            if (v.ConstructionIDList.Get(i) < 0) return true;
+        return false;
+    });
+}
+
+bool TUniversalSaveList::RemoveServerSavedPropsWithNegativeCourceConditionID() {
+    return RemoveFromEveryObject(
+               *this, [](TUniversalObject& o) { return o.Props(); },
+               [](const TPropertyObject& p) {
+                   return p.ID() > 0 && !p.Status_Deleted() && p.SourceConditionPropID() < 0;
+               }) > 0;
 }
 
 int TUniversalSaveList::UpdateObjectsToSaveAfterPropRemove() {

@@ -45,6 +45,16 @@ struct RcSavedNewPropMemory {
     std::int32_t ID = 0, ID2 = 0, TypID = 0, OldPropID = 0, NewPropID = 0;
     TCustomPropertyObject* PropReferenz = nullptr;
 };
+struct RcSavedNewTableRowMemory {
+    std::int32_t ID = 0;
+    std::uint8_t ID2 = 0;
+    std::int32_t TypID = 0, TablePropID = 0, OldRowID = 0, NewRowID = 0;
+    TRowPropertyList_Short* RowReferenz = nullptr;
+};
+struct RcDeletedTableRowMemory {
+    std::int32_t ID = 0, TypID = 0, TablePropID = 0, RowID = 0;
+    TRowPropertyList_Short* RowReferenz = nullptr;  // only the IDs stay meaningful once it was freed
+};
 struct RcDeletedObjectMemory {
     std::int32_t ID = 0;
     std::uint8_t ID2 = 0;
@@ -62,6 +72,10 @@ using TUOCheckEvent = std::function<void(TUniversalSaveList& Sender, TUniversalO
 using TPropCheckEvent =
     std::function<void(TUniversalSaveList& Sender, TCustomPropertyObject& ObjectRefBeforeSave,
                        TCustomPropertyObject& ObjectAfterSave, TPropertySource PropSource)>;
+// Check events of table rows: the change list, the working row, the server's row and the table.
+using TTableRowCheckEvent =
+    std::function<void(TUniversalSaveList& Sender, TRowPropertyList_Short& TableRowRefBeforeSave,
+                       TRowPropertyList_Short& TableRowAfterSave, TPropertyObject_Short& TableRef)>;
 // ObjectArt, OldID, NewID, OldID2, NewID2, OldPropID, NewPropID, OldDetailID, NewDetailID.
 using TAfterIDChangeProc = std::function<void(
     int ObjectArt, std::int32_t OldID, std::int32_t NewID, std::uint8_t OldID2, std::uint8_t NewID2,
@@ -73,9 +87,12 @@ class TUniversalSaveList : public TUniversalList {
 
     TUOCheckEvent OnUONameAlreadyExistsCheck, OnUONewObjectExistsCheck, OnUOErrorCheck;
     TPropCheckEvent OnPropNameAlreadyExistsCheck, OnPropNewObjectExistsCheck, OnPropErrorCheck;
+    TTableRowCheckEvent OnTableRowNewObjectExistsCheck, OnTableRowErrorCheck;
 
     bool SaveNewValues = false;
     bool SaveDeletedValues = false;
+    bool SaveNewTableRows = false;
+    bool SaveDeletedTableRows = false;
 
     void ClearMemory();
     // A new change-list object copied from Item (identity, and with the flags its properties
@@ -94,6 +111,10 @@ class TUniversalSaveList : public TUniversalList {
     int CountOfSavedNewProps() const { return static_cast<int>(FSavedNewProps.size()); }
     int CountOfDeletedObject() const { return static_cast<int>(FDeletedObjects.size()); }
     int CountOfDeletedProps() const { return static_cast<int>(FDeletedProps.size()); }
+    int CountOfSavedNewTableRows() const { return static_cast<int>(FSavedNewTableRows.size()); }
+    int CountOfDeletedTableRows() const { return static_cast<int>(FDeletedTableRows.size()); }
+    RcSavedNewTableRowMemory GetSNewTableRow(int Index) const;
+    RcDeletedTableRowMemory GetDeletedTableRow(int Index) const;
     RcSavedNewObjectMemory GetSNewObject(int Index) const;
     RcSavedNewPropMemory GetSNewProp(int Index) const;
     RcDeletedObjectMemory GetDeletedObject(int Index) const;
@@ -106,8 +127,15 @@ class TUniversalSaveList : public TUniversalList {
     void Update_SavedTypImageIDDefinition(TUniversalList* TypListToUpdate) const;
     void Update_SavedUnitIDDefinition(TUniversalList* ObjectList) const;
     void Update_SavedObjectIDDefinition(TUniversalList* UniList_To_Update) const;
+    void Update_SavedGraphicIDDefinition(TUniversalList* ObjectList_WithGraphicLinks_To_Update) const;
+    void Update_SavedLinkDocumentIDDefinition(TUniversalList* ObjectList_To_Update,
+                                              std::uint8_t LinkTyp) const;
+    void Update_SavedConditionPropIDDefinition(TUniversalList* TypList_To_Update) const;
+    bool Update_SavedPropSourceIDDefinition(TUniversalList* ObjectList_To_Update, std::int32_t DataDef) const;
 
     void AfterObjectIDChangeUpdate(int ObjectArt, bool IsTypObject, const TAfterIDChangeProc& Proc) const;
+    void AfterZuordnungIDChangeUpdate(int ObjectArt, std::int32_t ZuordnungTyp,
+                                      const TAfterIDChangeProc& Proc) const;
     void AfterPropIDChangeUpdate(int ObjectArt, bool IsTypObject, const TUniversalList* SourceObjectList,
                                  const TAfterIDChangeProc& Proc) const;
 
@@ -115,6 +143,11 @@ class TUniversalSaveList : public TUniversalList {
     int RemoveObjects_WithNegativeTypID(int& DeletedChildCount);
     bool RemoveObjects_WithNegativeParentID();
     bool RemoveOneLevelObjects_WithNegativeParentID();
+    bool RemoveObjects_WithNegativeParentIDOrZuordnungID();
+    bool RemoveTypes_WithNegativeTypImageLink();
+    int RemoveGraphicLinks_WithNegativeLinkID();
+    int RemoveGraphicLinks_WithNegativeConstructionID();
+    bool RemoveServerSavedPropsWithNegativeCourceConditionID();
     int RemoveShortProperties_WithNegativeID();
     bool RemoveProperties_WithNegativeUnitID();
     int UpdateObjectsToSaveAfterPropRemove();
@@ -125,11 +158,16 @@ class TUniversalSaveList : public TUniversalList {
     int RemoveWhere(TUniversalList& L, Pred Remove);
     void ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversalObject& W, const TUniversalObject& R,
                               bool DeleteValuesDirectly, int& Errors);
+    // The answers for the rows and cells of a short table (T sent, T2 returned, WT working).
+    void ApplyRowAnswers(TPropertyObject_Short& T, const TPropertyObject_Short& T2, TPropertyObject_Short& WT,
+                         bool DeleteValuesDirectly, int& Errors);
 
     std::vector<RcSavedNewObjectMemory> FSavedNewObjects;
     std::vector<RcSavedNewPropMemory> FSavedNewProps;
     std::vector<RcDeletedObjectMemory> FDeletedObjects;
     std::vector<RcDeletedPropMemory> FDeletedProps;
+    std::vector<RcSavedNewTableRowMemory> FSavedNewTableRows;
+    std::vector<RcDeletedTableRowMemory> FDeletedTableRows;
 };
 
 }  // namespace pzw

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <set>
 
+#include "objectstore/media_kinds.h"
 #include "objectstore/property_kinds.h"
 #include "objectstore/store_text.h"
-#include "objectstore/universal_object.h"
+#include "objectstore/table_kinds.h"
+#include "objectstore/universal_list.h"
 
 namespace pzw {
 
@@ -520,6 +522,128 @@ TPr_GraphicLink* TPropertyList::SearchConstructionByList(const TIntegerList& IDs
                                                          std::int32_t ZeichnungsID_) const {
     return FindConstruction<TPr_GraphicLink>(*this, ZeichnungsID_,
                                              [&](const TIntegerList& l) { return l.CompareList(IDs); });
+}
+
+// ---- links and kind conversion --------------------------------------------------------------
+
+namespace {
+// The document-ID replacement of the links (class Link) of a list of either form.
+template <class Link, class List>
+bool ReplaceDocumentIDs(const List& L, std::uint8_t LinkTyp_, std::int32_t OldID, std::int32_t NewID,
+                        std::int32_t OldID2, std::int32_t NewID2, bool SetChanged, bool Restrict) {
+    bool any = false;
+    for (int i = 0; i < L.Count(); ++i) {
+        auto* link = dynamic_cast<Link*>(L.Get(i));
+        if (!link || SkippedByStatus(*link, Restrict) || link->LinkTyp() != LinkTyp_ ||
+            link->DocumentID() != OldID || link->DocumentID2() != OldID2)
+            continue;
+        const bool was = link->Status_Changed();
+        link->SetDocumentID(NewID);
+        link->SetDocumentID2(NewID2);
+        if (LinkTyp_ > 1 && NewID == 0) link->SetValue_Link("");
+        link->SetStatus_Changed(was || SetChanged);
+        any = true;
+    }
+    return any;
+}
+
+// Replaces the property at Index by a new one of kind To that takes its identity and marks;
+// Fill moves the value over. False when the new property could not be made.
+template <class Fill>
+bool ReplaceByKind(TPropertyList& L, int Index, TPropertyKind To, Fill F) {
+    TPropertyObject* old = L.Get(Index);
+    TPropertyObject* made = L.NewItem(old->ID(), old->Name(), To);
+    if (!made) return false;
+    L.Move(L.Count() - 1, Index);
+    F(*old, *made);
+    made->SetExternFormatID(old->ExternFormatID());
+    made->SetPropSecurityValue(old->PropSecurityValue());
+    made->SetPropSortOrder(old->PropSortOrder());
+    made->SetSourceProperty(old->SourceProperty());
+    made->SetPropServerInfo(old->PropServerInfo());
+    made->SetStatusDef(old->StatusDef());
+    made->SetLastUpdate(old->LastUpdate());
+    made->SetUpdateNr(old->UpdateNr());
+    made->SetPropStatus(old->PropStatus());
+    L.Delete(Index + 1, true);
+    return true;
+}
+}  // namespace
+
+bool TPropertyList::FindAndReplace_DocumentID(std::uint8_t LinkTyp_, std::int32_t OldID, std::int32_t NewID,
+                                              std::int32_t OldID2, std::int32_t NewID2, bool SetChanged,
+                                              bool Restrict) {
+    return ReplaceDocumentIDs<TPr_Link>(*this, LinkTyp_, OldID, NewID, OldID2, NewID2, SetChanged, Restrict);
+}
+
+bool TPropertyList_Short::FindAndReplace_LinkDocumentID(std::uint8_t LinkTyp_, std::int32_t OldID,
+                                                        std::int32_t NewID, std::int32_t OldID2,
+                                                        std::int32_t NewID2, bool SetChanged, bool Restrict) {
+    return ReplaceDocumentIDs<TPr_Link_Short>(*this, LinkTyp_, OldID, NewID, OldID2, NewID2, SetChanged,
+                                              Restrict);
+}
+
+bool TPropertyList::SearchPropNameEx(const TUniversalObject& SearchObject, TUniversalList& ResultList,
+                                     int& ResultCount, std::uint16_t ObjectArtAsSelectedIndex,
+                                     const TPropertyObject* TableProp, bool SearchInTableCols) const {
+    const std::int32_t options = SearchObject.ObjectStatus_AsInteger();
+    const std::string pattern =
+        GetStatusBit_Integer(options, 1) ? SearchObject.Name() : LowerLocale(SearchObject.Name());
+    bool any = false;
+    for (int i = 0; i < FCount; ++i) {
+        const TPropertyObject* item = At(i);
+        if (SearchInTableCols) {
+            if (auto* table = dynamic_cast<const TPr_Table*>(item))
+                any |= table->HeaderRow().SearchPropNameEx(SearchObject, ResultList, ResultCount,
+                                                           ObjectArtAsSelectedIndex, table, false);
+            continue;
+        }
+        if (!MatchesNamePattern(options, item->Name(), pattern)) continue;
+        TUniversalObject* copy = ResultList.CopyItem(FParentObject, false, false, 0);
+        if (!copy) continue;
+        copy->SetSelectedIndex(ObjectArtAsSelectedIndex);
+        TPropertyList* into = copy->PreparePropertyList();
+        if (auto* table = dynamic_cast<const TPr_Table*>(TableProp)) {
+            auto* tableCopy = dynamic_cast<TPr_Table*>(into->CopyItem(table));
+            if (tableCopy) {
+                tableCopy->HeaderRow().Clear();
+                tableCopy->HeaderRow().CopyItem(item);
+            }
+        } else {
+            into->CopyItem(item);
+        }
+        ++ResultCount;
+        any = true;
+    }
+    return any;
+}
+
+bool TPropertyList::ConvertPropertyKind_ImagesToStreams() {
+    bool any = false;
+    for (int i = 0, n = FCount; i < n && i < FCount; ++i) {
+        if (At(i)->PropertyKind() != TPropertyKind::pkImage) continue;
+        any |=
+            ReplaceByKind(*this, i, TPropertyKind::pkStream, [](TPropertyObject& From, TPropertyObject& To) {
+                static_cast<TPr_Image&>(From).GetValue_ImageAsStream(
+                    *static_cast<TPr_Stream&>(To).PrepareStream());
+            });
+    }
+    return any;
+}
+
+bool TPropertyList::ConvertPropertyKind_StreamsToImages() {
+    bool any = false;
+    for (int i = 0, n = FCount; i < n && i < FCount; ++i) {
+        if (At(i)->PropertyKind() != TPropertyKind::pkStream) continue;
+        any |=
+            ReplaceByKind(*this, i, TPropertyKind::pkImage, [](TPropertyObject& From, TPropertyObject& To) {
+                if (TByteStream* bytes = static_cast<TPr_Stream&>(From).Value_Stream()) {
+                    bytes->SetPosition(0);
+                    static_cast<TPr_Image&>(To).SetValue_ImageAsStream(*bytes);
+                }
+            });
+    }
+    return any;
 }
 
 // ---- walk -----------------------------------------------------------------------------------

@@ -214,6 +214,23 @@ class TPropertyList : public TOwningArray<TPropertyObject> {
                                         bool EditOnlyNotServerSavedProps);
     bool FindAndReplace_SourceConditionID(std::int32_t OldValue, std::int32_t NewValue,
                                           bool DoSetStatus_Changed);
+    // Links of LinkTyp_ to (OldDocumentID_, OldDocumentID2_) take the new IDs; a link above
+    // type 1 whose new ID is 0 loses its caption. EditOnlyNotServerSavedProps: new links only.
+    bool FindAndReplace_DocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_,
+                                   std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
+                                   std::int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                   bool EditOnlyNotServerSavedProps);
+    // Properties whose name matches the search object's name pattern: each hit adds a copy of
+    // the owner object (no properties, no children) with a copy of the property to ResultList
+    // (or, within TableProp's columns, a copy of TableProp holding only the matching column).
+    // SearchInTableCols searches the columns of the table properties instead.
+    bool SearchPropNameEx(const TUniversalObject& SearchObject, TUniversalList& ResultList, int& ResultCount,
+                          std::uint16_t ObjectArtAsSelectedIndex, const TPropertyObject* TableProp,
+                          bool SearchInTableCols) const;
+    // Each image property becomes a stream property holding its picture block (and back); the
+    // identity, place and marks stay. True when any was converted.
+    bool ConvertPropertyKind_ImagesToStreams();
+    bool ConvertPropertyKind_StreamsToImages();
 
     TPr_Error* NewError(std::int32_t FehlerNummer_, std::uint8_t Schweregrad_, const std::string& Sender_,
                         std::uint8_t FehlerObjektOrt_, std::int32_t FehlerObjektIndex_,
@@ -306,6 +323,10 @@ class TPropertyList_Short : public TOwningArray<TPropertyObject_Short> {
     bool FindAndReplace_GraphicLinkPropertyPageID(std::int32_t OldPageID, std::int32_t NewPageID,
                                                   bool SetStatus_Changed);
     bool FindAndReplacePropertyID(std::int32_t OldID, std::int32_t NewID, bool SetStatus_Changed);
+    bool FindAndReplace_LinkDocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_,
+                                       std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
+                                       std::int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                       bool EditOnlyNotServerSavedProps);
 
   protected:
     TUniErrorKind CapacityErrorKind() const override { return TUniErrorKind::Read; }

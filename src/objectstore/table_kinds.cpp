@@ -48,6 +48,32 @@ void TPr_Table::UpdateColWidthMemory() {
     while (FColSortIndexes.Count() < ColCount()) FColSortIndexes.NewItem(0);
 }
 
+void TPr_Table::MoveCol(int FromIndex, int NewIndex) {
+    FColValue->Move(FromIndex, NewIndex);
+    UpdateColWidthMemory();
+    FColWidths.Move(FromIndex, NewIndex);
+    FColSortIndexes.Move(FromIndex, NewIndex);
+}
+
+void TPr_Table::SortHeader() {
+    const int n = ColCount();
+    if (n < 2) return;
+    for (int gap = n == 2 ? 1 : (n - 1) / 2; gap > 0; gap /= 2)
+        for (int i = 0; i <= n - gap - 1; ++i)
+            for (int j = i; j >= 0 && ComparePropertiesBySortOrder(*GetCol(j), *GetCol(j + gap)); j -= gap) {
+                TPropertyObject* a = GetCol(j);
+                TPropertyObject* b = GetCol(j + gap);
+                SetCol(j, nullptr);  // the two definitions change places without being freed
+                SetCol(j + gap, a);
+                SetCol(j, b);
+                const std::int32_t w = FColWidths.Get(j), s = FColSortIndexes.Get(j);
+                FColWidths.Put(j, FColWidths.Get(j + gap));
+                FColWidths.Put(j + gap, w);
+                FColSortIndexes.Put(j, FColSortIndexes.Get(j + gap));
+                FColSortIndexes.Put(j + gap, s);
+            }
+}
+
 void TPr_Table::DeleteColByID(std::int32_t ColIDToDelete) {
     const int c = FColValue->IndexOfID(ColIDToDelete);
     if (c < 0) return;

@@ -26,6 +26,12 @@ class TPr_Table : public TPropertyObject {
     const TPropertyList& HeaderRow() const { return *FColValue; }
     int ColCount() const { return FColValue->Count(); }
     TPropertyObject* GetCol(int ColIndex) const { return FColValue->Get(ColIndex); }
+    // Replaces the definition at ColIndex; the old one is given up, not freed.
+    void SetCol(int ColIndex, TPropertyObject* ColItem) { FColValue->Put(ColIndex, ColItem); }
+    // Moves a column with its width and sort index.
+    void MoveCol(int FromIndex, int NewIndex);
+    // Orders the columns by their sort order, carrying widths and sort indexes along.
+    void SortHeader();
     // A missing width reads as DefaultColWidth, a missing sort index as 0.
     std::int32_t GetColWidth(int ColIndex) const;
     void SetColWidth(int ColIndex, std::int32_t Col_Width);

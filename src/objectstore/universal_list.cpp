@@ -632,6 +632,40 @@ bool TUniversalList::FindAndReplace_GraphicLink_ID(std::uint8_t GraphicTyp, std:
     return any;
 }
 
+bool TUniversalList::FindAndReplace_DocumentID(std::uint8_t LinkTyp_, std::int32_t OldID, std::int32_t NewID,
+                                               std::int32_t OldID2, std::int32_t NewID2,
+                                               bool SetStatus_Changed, bool Restrict) {
+    bool any = false;
+    ForEachInTree([&](const TUniversalObject& o) {
+        if (o.Props() && o.Props()->FindAndReplace_DocumentID(LinkTyp_, OldID, NewID, OldID2, NewID2,
+                                                              SetStatus_Changed, Restrict))
+            any = true;
+        if (o.ShortProps() && o.ShortProps()->FindAndReplace_LinkDocumentID(
+                                  LinkTyp_, OldID, NewID, OldID2, NewID2, SetStatus_Changed, Restrict))
+            any = true;
+    });
+    return any;
+}
+
+namespace {
+// Converts the full properties of every object of the tree from the top list's first object on.
+template <class Convert>
+bool ConvertInTree(const TUniversalList& L, Convert C) {
+    bool any = false;
+    for (TUniversalObject* o = L.TopItem(); o; o = o->GetNext())
+        if (o->Props() && C(*o->Props())) any = true;
+    return any;
+}
+}  // namespace
+
+bool TUniversalList::ConvertPropertyKind_ImagesToStreams() {
+    return ConvertInTree(*this, [](TPropertyList& P) { return P.ConvertPropertyKind_ImagesToStreams(); });
+}
+
+bool TUniversalList::ConvertPropertyKind_StreamsToImages() {
+    return ConvertInTree(*this, [](TPropertyList& P) { return P.ConvertPropertyKind_StreamsToImages(); });
+}
+
 // ---- IDs and names --------------------------------------------------------------------------
 
 void TUniversalList::InvalidateIDCache() {
@@ -1175,6 +1209,18 @@ bool TUniversalList::SearchRefEx(const TUniversalObject& SearchObject, TUniversa
             return;
         CopyMatchingObject(o, ResultList, ResultCount, ObjectArtAsSelectedIndex, ObjectZuordnungTyp, true);
         any = true;
+    });
+    return any;
+}
+
+bool TUniversalList::SearchPropNameEx(const TUniversalObject& SearchObject, TUniversalList& ResultList,
+                                      int& ResultCount, std::uint16_t ObjectArtAsSelectedIndex,
+                                      bool SearchInTableCols) const {
+    bool any = false;
+    ForEachInTree([&](const TUniversalObject& o) {
+        if (o.Props() && o.Props()->SearchPropNameEx(SearchObject, ResultList, ResultCount,
+                                                     ObjectArtAsSelectedIndex, nullptr, SearchInTableCols))
+            any = true;
     });
     return any;
 }

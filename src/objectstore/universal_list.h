@@ -231,6 +231,10 @@ class TUniversalList {
     bool SearchRefEx(const TUniversalObject& SearchObject, TUniversalList& ResultList, int& ResultCount,
                      std::uint16_t ObjectArtAsSelectedIndex, std::int32_t ObjectZuordnungTyp) const;
 
+    // The property name search of every object's property list in the subtree.
+    bool SearchPropNameEx(const TUniversalObject& SearchObject, TUniversalList& ResultList, int& ResultCount,
+                          std::uint16_t ObjectArtAsSelectedIndex, bool SearchInTableCols) const;
+
     // ---- container ----
     bool SaveTo_File(const std::string& FileName, bool UsePacker, const std::string& Passwort,
                      bool SaveFileName, int SaveToVersion);

@@ -7,66 +7,66 @@ namespace pzw {
 namespace catalogue {
 
 PZW_PERSIST_REGISTER(TCustomStahlProfil, TObject, "StahlProfile.TCustomStahlProfil") {
-    c.Field("FProfilName", &TCustomStahlProfil::FProfilName);
-    c.Field("FGUID", &TCustomStahlProfil::FGUID);
-    c.Field("FLfn_ID", &TCustomStahlProfil::FLfn_ID);
-    c.Field("FProfil_ID", &TCustomStahlProfil::FProfil_ID);
+    PZW_FIELD(FProfilName);
+    PZW_FIELD(FGUID);
+    PZW_FIELD(FLfn_ID);
+    PZW_FIELD(FProfil_ID);
 }
 
 PZW_PERSIST_REGISTER(TCustom_U_Profil, TCustomStahlProfil, "StahlProfile.TCustom_U_Profil") {}
 
 PZW_PERSIST_REGISTER(TStahlProfil_UNP, TCustom_U_Profil, "StahlProfile.TStahlProfil_UNP") {
-    c.Field("Fm", &TStahlProfil_UNP::Fm);
-    c.Field("Fsw_A", &TStahlProfil_UNP::Fsw_A);
-    c.Field("Fsw_Av", &TStahlProfil_UNP::Fsw_Av);
-    c.Field("Fsw_Aw", &TStahlProfil_UNP::Fsw_Aw);
-    c.Field("Fsw_Iy", &TStahlProfil_UNP::Fsw_Iy);
-    c.Field("Fsw_Wely", &TStahlProfil_UNP::Fsw_Wely);
-    c.Field("Fsw_Wy", &TStahlProfil_UNP::Fsw_Wy);
-    c.Field("Fsw_Wply", &TStahlProfil_UNP::Fsw_Wply);
-    c.Field("Fsw_iry", &TStahlProfil_UNP::Fsw_iry);
-    c.Field("Fsw_Iz", &TStahlProfil_UNP::Fsw_Iz);
-    c.Field("Fsw_Welz", &TStahlProfil_UNP::Fsw_Welz);
-    c.Field("Fsw_Wplz", &TStahlProfil_UNP::Fsw_Wplz);
-    c.Field("Fsw_irz", &TStahlProfil_UNP::Fsw_irz);
-    c.Field("Fsw_K_Ix", &TStahlProfil_UNP::Fsw_K_Ix);
-    c.Field("Fgw_e", &TStahlProfil_UNP::Fgw_e);
-    c.Field("Fgw_ac", &TStahlProfil_UNP::Fgw_ac);
-    c.Field("Fgw_h", &TStahlProfil_UNP::Fgw_h);
-    c.Field("Fgw_b", &TStahlProfil_UNP::Fgw_b);
-    c.Field("Fgw_tw", &TStahlProfil_UNP::Fgw_tw);
-    c.Field("Fgw_r", &TStahlProfil_UNP::Fgw_r);
-    c.Field("Fgw_r1", &TStahlProfil_UNP::Fgw_r1);
-    c.Field("Fgw_h1", &TStahlProfil_UNP::Fgw_h1);
-    c.Field("Fgw_k", &TStahlProfil_UNP::Fgw_k);
-    c.Field("Fgw_t1", &TStahlProfil_UNP::Fgw_t1);
-    c.Field("Fgw_a", &TStahlProfil_UNP::Fgw_a);
-    c.Field("Fgw_w", &TStahlProfil_UNP::Fgw_w);
-    c.Field("Fgw_DMmax", &TStahlProfil_UNP::Fgw_DMmax);
-    c.Field("Fgw_Um", &TStahlProfil_UNP::Fgw_Um);
-    c.Field("Fgw_Ut", &TStahlProfil_UNP::Fgw_Ut);
+    PZW_FIELD(Fm);
+    PZW_FIELD(Fsw_A);
+    PZW_FIELD(Fsw_Av);
+    PZW_FIELD(Fsw_Aw);
+    PZW_FIELD(Fsw_Iy);
+    PZW_FIELD(Fsw_Wely);
+    PZW_FIELD(Fsw_Wy);
+    PZW_FIELD(Fsw_Wply);
+    PZW_FIELD(Fsw_iry);
+    PZW_FIELD(Fsw_Iz);
+    PZW_FIELD(Fsw_Welz);
+    PZW_FIELD(Fsw_Wplz);
+    PZW_FIELD(Fsw_irz);
+    PZW_FIELD(Fsw_K_Ix);
+    PZW_FIELD(Fgw_e);
+    PZW_FIELD(Fgw_ac);
+    PZW_FIELD(Fgw_h);
+    PZW_FIELD(Fgw_b);
+    PZW_FIELD(Fgw_tw);
+    PZW_FIELD(Fgw_r);
+    PZW_FIELD(Fgw_r1);
+    PZW_FIELD(Fgw_h1);
+    PZW_FIELD(Fgw_k);
+    PZW_FIELD(Fgw_t1);
+    PZW_FIELD(Fgw_a);
+    PZW_FIELD(Fgw_w);
+    PZW_FIELD(Fgw_DMmax);
+    PZW_FIELD(Fgw_Um);
+    PZW_FIELD(Fgw_Ut);
 }
 
 PZW_PERSIST_REGISTER(TStProfil_KonturPunkt, TObject, "StahlProfile.TStProfil_KonturPunkt") {
-    c.Field("FLfn_ID", &TStProfil_KonturPunkt::FLfn_ID);
-    c.Field("FList_ID", &TStProfil_KonturPunkt::FList_ID);
-    c.Field("FX", &TStProfil_KonturPunkt::FX);
-    c.Field("FY", &TStProfil_KonturPunkt::FY);
-    c.Field("FBulge", &TStProfil_KonturPunkt::FBulge);
+    PZW_FIELD(FLfn_ID);
+    PZW_FIELD(FList_ID);
+    PZW_FIELD(FX);
+    PZW_FIELD(FY);
+    PZW_FIELD(FBulge);
 }
 
 PZW_PERSIST_REGISTER(TStProfil_KonturList, TObjectList<TStProfil_KonturPunkt>,
                      "StahlProfile.TStProfil_KonturList") {
     c.Attributes(PersistObjectList(true, false));
-    c.Field("FList_ID", &TStProfil_KonturList::FList_ID, Persist());
-    c.Field("FProfil_ID", &TStProfil_KonturList::FProfil_ID, Persist());
-    c.Field("FKonturArt", &TStProfil_KonturList::FKonturArt, Persist());
+    PZW_FIELD(FList_ID, Persist());
+    PZW_FIELD(FProfil_ID, Persist());
+    PZW_FIELD(FKonturArt, Persist());
 }
 
 PZW_PERSIST_REGISTER(TStProfil_KonturLists, TObjectList<TStProfil_KonturList>,
                      "StahlProfile.TStProfil_KonturLists") {
     c.Attributes(PersistObjectList(true, false));
-    c.Field("FProfil_ID", &TStProfil_KonturLists::FProfil_ID, Persist());
+    PZW_FIELD(FProfil_ID, Persist());
 }
 
 // ---- profiles ----

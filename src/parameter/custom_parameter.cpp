@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "geometry/angles.h"
+#include "geometry/polygon_overlap.h"
 #include "geometry/polygon_region.h"
 
 namespace pzw {
@@ -22,7 +23,7 @@ namespace {
 
 // The outline on the whole-unit grid, its closing point dropped; none when a coordinate does
 // not fit the region's range.
-std::optional<TPolygonRegion> RegionOf(const TPointList& aPoints) {
+std::optional<std::vector<TIntPoint>> GridOf(const TPointList& aPoints) {
     std::vector<TIntPoint> grid;
     grid.reserve(aPoints.size());
     const double limit = static_cast<double>(TPolygonRegion::MaxCoordinate);
@@ -32,7 +33,7 @@ std::optional<TPolygonRegion> RegionOf(const TPointList& aPoints) {
         grid.push_back({static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)});
     }
     if (grid.size() > 1 && grid.front() == grid.back()) grid.pop_back();
-    return TPolygonRegion::Create(grid);
+    return grid;
 }
 
 }  // namespace
@@ -60,9 +61,15 @@ double NormalizeAngle(double aAngle) {
 }
 
 bool PolygonsOverlap(const TPointList& aFirst, const TPointList& aSecond) {
-    const auto first = RegionOf(aFirst);
+    const auto firstGrid = GridOf(aFirst);
+    if (!firstGrid) return false;
+    const auto secondGrid = GridOf(aSecond);
+    if (!secondGrid) return false;
+    // The clear cases exactly, only the thin ones on the sweep.
+    if (const auto decided = DecideRegionsIntersect(*firstGrid, *secondGrid)) return *decided;
+    const auto first = TPolygonRegion::Create(*firstGrid);
     if (!first) return false;
-    const auto second = RegionOf(aSecond);
+    const auto second = TPolygonRegion::Create(*secondGrid);
     return second && TPolygonRegion::Intersects(*first, *second);
 }
 

@@ -8,25 +8,25 @@ namespace pzw {
 
 PZW_PERSIST_REGISTER(TCustomResult, TCustomParameter, "CustomResult.TCustomResult") {
     c.Factory(nullptr);
-    c.Field("FApzw", &TCustomResult::FApzw);
-    c.Field("FAnkerdurchmesser", &TCustomResult::FAnkerdurchmesser);
-    c.Field("FAnkertyp", &TCustomResult::FAnkertyp);
-    c.Field("FAnzahlStraenge", &TCustomResult::FAnzahlStraenge);
-    c.Field("FAuslastung", &TCustomResult::FAuslastung);
-    c.Field("FAutoresult", &TCustomResult::FAutoresult);
-    c.Field("Fls", &TCustomResult::Fls);
-    c.Field("FResultKind", &TCustomResult::FResultKind);
-    c.Field("FSigmasd", &TCustomResult::FSigmasd);
-    c.Field("Fu1", &TCustomResult::Fu1);
-    c.Field("Fu2", &TCustomResult::Fu2);
-    c.Field("FVd", &TCustomResult::FVd);
-    c.Field("FVerlegeart", &TCustomResult::FVerlegeart);
-    c.Field("FBereichAussen", &TCustomResult::FBereichAussen);
-    c.Field("FBereichC", &TCustomResult::FBereichC);
-    c.Field("FBereichD", &TCustomResult::FBereichD);
-    c.Field("FErsterAbstand", &TCustomResult::FErsterAbstand);
-    c.Field("FErsterAnker", &TCustomResult::FErsterAnker);
-    c.Field("FSchienenstrangList", &TCustomResult::FSchienenstrangList);
+    PZW_FIELD(FApzw);
+    PZW_FIELD(FAnkerdurchmesser);
+    PZW_FIELD(FAnkertyp);
+    PZW_FIELD(FAnzahlStraenge);
+    PZW_FIELD(FAuslastung);
+    PZW_FIELD(FAutoresult);
+    PZW_FIELD(Fls);
+    PZW_FIELD(FResultKind);
+    PZW_FIELD(FSigmasd);
+    PZW_FIELD(Fu1);
+    PZW_FIELD(Fu2);
+    PZW_FIELD(FVd);
+    PZW_FIELD(FVerlegeart);
+    PZW_FIELD(FBereichAussen);
+    PZW_FIELD(FBereichC);
+    PZW_FIELD(FBereichD);
+    PZW_FIELD(FErsterAbstand);
+    PZW_FIELD(FErsterAnker);
+    PZW_FIELD(FSchienenstrangList);
 }
 
 const TPersistInstanceOptions& ResultStreamInstanceOptions() {

@@ -79,6 +79,20 @@ void TCustomRundschnitt::AddKreis(TCustomRundschnitt& aRundschnitt, double aDurc
         aRundschnitt.AddAbschnitt(p1, p2, p, ZeroPoint3D, ZeroPoint3D, R, rtRegular);
 }
 
+void TCustomRundschnitt::InitRundschnitt(const TCustomStuetze&, const TCustomBeton&, double, double, bool) {
+    FList.clear();
+}
+
+void TCustomRundschnitt::InitRundschnittStahlpilz(const TStahlpilz&, const TCustomBeton&, double, double,
+                                                  bool) {
+    FList.clear();
+}
+
+void TCustomRundschnitt::InitRundschnitt_Bodenpressung(const TCustomStuetze&, const TCustomBeton&, double,
+                                                       double, bool) {
+    FList.clear();
+}
+
 void TCustomRundschnitt::InitKreis(double aDurchmesser, double aAbstand) {
     FList.clear();
     AddKreis(*this, aDurchmesser, aAbstand);
@@ -176,7 +190,12 @@ TPoint3D TCustomRundschnitt::W1() const {
 double TCustomRundschnitt::GetSummeWinkel() const {
     double sum = 0.0;
     for (const auto& seg : FList)
-        if (seg->Typ() == rtRegularGap) sum += std::fabs(seg->EndAngleMDeg() - seg->StartAngleMDeg());
+        if (seg->Typ() == rtRegularGap) {
+            // Counter-clockwise from start to end, so that a piece across the direction 0
+            // counts its own sweep rather than the rest of the turn.
+            const double sweep = seg->EndAngleMDeg() - seg->StartAngleMDeg();
+            sum += sweep < 0.0 ? sweep + 360.0 : sweep;
+        }
     return sum;
 }
 

@@ -12,9 +12,14 @@
 #include "parameter/cad_entities.h"
 #include "parameter/domain_enums.h"
 #include "parameter/rundschnittabschnitt.h"
+#include "parameter/stahlpilz_info.h"
 #include "persist/persist_lists.h"
 
 namespace pzw {
+
+class TCustomBeton;
+class TCustomStuetze;
+class TStahlpilz;
 
 // The owned segments of a perimeter, persisted as the list of its segments. Read and changed
 // like a vector of owning pointers.
@@ -54,6 +59,15 @@ class TCustomRundschnitt : public TObject {
     // value outside the ten codes. Callers test for it.
     static std::unique_ptr<TCustomRundschnitt> Make(TBemessungsvorschriftPZW aBemessungsvorschrift);
 
+    // The builders of the per-code perimeters: the chain at distance Radius around the column
+    // (at its centre, x along A), around the steel shear head, or the chain whose area relieves
+    // the soil pressure. Each clears the chain first; the base builds nothing more.
+    virtual void InitRundschnitt(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton, double Nutzhoehe,
+                                 double Radius, bool aIs6DSchnitt);
+    virtual void InitRundschnittStahlpilz(const TStahlpilz& aStahlpilz, const TCustomBeton& aBeton,
+                                          double Nutzhoehe, double Radius, bool aIs6DSchnitt);
+    virtual void InitRundschnitt_Bodenpressung(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
+                                               double Nutzhoehe, double Radius, bool aIs6DSchnitt);
     // Clears the list, then a full circle of radius aDurchmesser / 2 + aAbstand (AddKreis).
     virtual void InitKreis(double aDurchmesser, double aAbstand);
     // Turns every segment about the origin by aAngle degrees; the order stays.
@@ -108,6 +122,15 @@ class TCustomRundschnitt : public TObject {
     // side), then sorts the list. Edge pieces are never split; a crossing within 1e-6 of an
     // end point makes no new piece; an arc crossed twice by one line becomes three pieces.
     void IntersectSchwerpunkt(const TPoint3D& S);
+    // Whether the opening counts for this perimeter: it overlaps the enclosed area (on the 1 mm
+    // raster of PolygonsOverlap) and, with a steel shear head, does not overlap the head.
+    bool IsAussparungInRundschnitt(const TAussparung& aGap, const TStahlpilzInfo& aStahlPilzInfo) const;
+    // Cuts the perimeter by every valid opening: the pieces in an opening's shadow, seen from
+    // their rail-axis centres, take the gap kinds. With aSchnitt6d the openings' Valid flags are
+    // decided first (IsAussparungInRundschnitt); the other sections cut by the flags as they
+    // stand. At a wall corner an opening whose centre lies in the first quadrant is not valid.
+    void IntersectGaps(TAussparungList& aGaps, const TStahlpilzInfo& aStahlPilzInfo, bool aSchnitt6d,
+                       bool IsWandecke);
     // The first segment in list order that P1-P2 crosses, with the crossing point.
     bool IntersectLine(const TPoint3D& P1, const TPoint3D& P2, TPoint3D& P) const;
 
@@ -127,6 +150,12 @@ class TCustomRundschnitt : public TObject {
     TRundschnittabschnitt& NewAbschnitt(const TPoint3D& aP1, const TPoint3D& aP2, double aRadius);
 
   private:
+    // Cuts by one opening: splits at the sector bounds, marks the pieces inside, sorts.
+    void IntersectGap(const TAussparung& aGap);
+    // Splits the piece at index aIndex where the ray from its rail-axis centre in direction
+    // aAngle (degrees) crosses it; both rays for SplitAtAngles, the middle piece appended.
+    bool SplitAtAngle(std::size_t aIndex, double aAngle);
+    bool SplitAtAngles(std::size_t aIndex, double aStartAngle, double aEndAngle);
     // Splits the piece at index aIndex at X (which lies on it); the remainder is appended.
     bool SplitAtPoint(std::size_t aIndex, const TPoint3D& X);
     // Number of disturbed runs, counting stops above aStopAbove.

@@ -11,117 +11,117 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TGittertraeger, TCustomParameter, "Elementdecke.TGittertraeger") {
-    c.Field("FTyp", &TGittertraeger::FTyp);
-    c.Field("FEnable", &TGittertraeger::FEnable);
-    c.Field("FDurchmesserUntergurt", &TGittertraeger::FDurchmesserUntergurt);
-    c.Field("FDurchmesserObergurt", &TGittertraeger::FDurchmesserObergurt);
-    c.Field("FDurchmesserDiagonalstab", &TGittertraeger::FDurchmesserDiagonalstab);
-    c.Field("FTraegerbreite", &TGittertraeger::FTraegerbreite);
-    c.Field("FTraegerhoehe", &TGittertraeger::FTraegerhoehe);
-    c.Field("FAbstandDiagonalen", &TGittertraeger::FAbstandDiagonalen);
-    c.Field("FAbstandGittertraeger", &TGittertraeger::FAbstandGittertraeger);
-    c.Field("FDiagonalstabStreckgrenze", &TGittertraeger::FDiagonalstabStreckgrenze);
-    c.Field("FWiderstand", &TGittertraeger::FWiderstand);
-    c.Field("FNeigungswinkel", &TGittertraeger::FNeigungswinkel);
-    c.Field("FGUID", &TGittertraeger::FGUID);
+    PZW_FIELD(FTyp);
+    PZW_FIELD(FEnable);
+    PZW_FIELD(FDurchmesserUntergurt);
+    PZW_FIELD(FDurchmesserObergurt);
+    PZW_FIELD(FDurchmesserDiagonalstab);
+    PZW_FIELD(FTraegerbreite);
+    PZW_FIELD(FTraegerhoehe);
+    PZW_FIELD(FAbstandDiagonalen);
+    PZW_FIELD(FAbstandGittertraeger);
+    PZW_FIELD(FDiagonalstabStreckgrenze);
+    PZW_FIELD(FWiderstand);
+    PZW_FIELD(FNeigungswinkel);
+    PZW_FIELD(FGUID);
 }
 
 PZW_PERSIST_REGISTER(TElementdecke, TCustomParameter, "Elementdecke.TElementdecke") {
-    c.Field("FMontagegittertraeger", &TElementdecke::FMontagegittertraeger);
-    c.Field("FSchubgittertraeger", &TElementdecke::FSchubgittertraeger);
-    c.Field("FAusrichtung", &TElementdecke::FAusrichtung);
-    c.Field("FBezeichnung", &TElementdecke::FBezeichnung);
-    c.Field("FBetonOberflaeche", &TElementdecke::FBetonOberflaeche);
-    c.Field("FBetonReibbeiwert", &TElementdecke::FBetonReibbeiwert);
-    c.Field("FBetonBeiwert_c", &TElementdecke::FBetonBeiwert_c);
-    c.Field("FBetonBeiwert_v", &TElementdecke::FBetonBeiwert_v);
-    c.Field("FAbzugsfaehigeLast", &TElementdecke::FAbzugsfaehigeLast);
-    c.Field("FAbzugsfaehigeLastManuell", &TElementdecke::FAbzugsfaehigeLastManuell);
-    c.Field("Fz", &TElementdecke::Fz);
-    c.Field("FECMode", &TElementdecke::FECMode);
+    PZW_FIELD(FMontagegittertraeger);
+    PZW_FIELD(FSchubgittertraeger);
+    PZW_FIELD(FAusrichtung);
+    PZW_FIELD(FBezeichnung);
+    PZW_FIELD(FBetonOberflaeche);
+    PZW_FIELD(FBetonReibbeiwert);
+    PZW_FIELD(FBetonBeiwert_c);
+    PZW_FIELD(FBetonBeiwert_v);
+    PZW_FIELD(FAbzugsfaehigeLast);
+    PZW_FIELD(FAbzugsfaehigeLastManuell);
+    PZW_FIELD(Fz);
+    PZW_FIELD(FECMode);
 }
 
 PZW_PERSIST_REGISTER(TEinstellung, TCustomParameter, "Einstellung.TEinstellung") {
-    c.Field("FVerlegeart", &TEinstellung::FVerlegeart);
-    c.Field("FAnkerdurchmesser", &TEinstellung::FAnkerdurchmesser);
-    c.Field("FAnkeranzahlC", &TEinstellung::FAnkeranzahlC);
-    c.Field("FZwischenelemente", &TEinstellung::FZwischenelemente);
-    c.Field("FPositionSchienen", &TEinstellung::FPositionSchienen);
-    c.Field("FIsAeussererRundschnittCRkc", &TEinstellung::FIsAeussererRundschnittCRkc);
-    c.Field("FIsInnererRundschnittCRkc", &TEinstellung::FIsInnererRundschnittCRkc);
-    c.Field("FLeistenanordnung", &TEinstellung::FLeistenanordnung);
-    c.Field("FAeussererRundschnittCRkc", &TEinstellung::FAeussererRundschnittCRkc);
-    c.Field("FInnererRundschnittCRkc", &TEinstellung::FInnererRundschnittCRkc);
-    c.Field("FAbstandhalter", &TEinstellung::FAbstandhalter);
-    c.Field("FAnkerLaengeRundungstype", &TEinstellung::FAnkerLaengeRundungstype);
+    PZW_FIELD(FVerlegeart);
+    PZW_FIELD(FAnkerdurchmesser);
+    PZW_FIELD(FAnkeranzahlC);
+    PZW_FIELD(FZwischenelemente);
+    PZW_FIELD(FPositionSchienen);
+    PZW_FIELD(FIsAeussererRundschnittCRkc);
+    PZW_FIELD(FIsInnererRundschnittCRkc);
+    PZW_FIELD(FLeistenanordnung);
+    PZW_FIELD(FAeussererRundschnittCRkc);
+    PZW_FIELD(FInnererRundschnittCRkc);
+    PZW_FIELD(FAbstandhalter);
+    PZW_FIELD(FAnkerLaengeRundungstype);
 }
 
 PZW_PERSIST_REGISTER(TBestelldaten, TCustomParameter, "Bestelldaten.TBestelldaten") {
-    c.Field("FIngenieurbuero", &TBestelldaten::FIngenieurbuero);
-    c.Field("FBauunternehmen", &TBestelldaten::FBauunternehmen);
-    c.Field("FListeNummer", &TBestelldaten::FListeNummer);
-    c.Field("FPlanNummer", &TBestelldaten::FPlanNummer);
-    c.Field("FBestelldatum", &TBestelldaten::FBestelldatum);
-    c.Field("FBestelltDurch", &TBestelldaten::FBestelltDurch);
-    c.Field("FLiefertermin", &TBestelldaten::FLiefertermin);
-    c.Field("FLieferadresse", &TBestelldaten::FLieferadresse);
-    c.Field("FTelefonBaustelle", &TBestelldaten::FTelefonBaustelle);
-    c.Field("FBestelldatumEnabled", &TBestelldaten::FBestelldatumEnabled);
-    c.Field("FLieferdatumEnabled", &TBestelldaten::FLieferdatumEnabled);
+    PZW_FIELD(FIngenieurbuero);
+    PZW_FIELD(FBauunternehmen);
+    PZW_FIELD(FListeNummer);
+    PZW_FIELD(FPlanNummer);
+    PZW_FIELD(FBestelldatum);
+    PZW_FIELD(FBestelltDurch);
+    PZW_FIELD(FLiefertermin);
+    PZW_FIELD(FLieferadresse);
+    PZW_FIELD(FTelefonBaustelle);
+    PZW_FIELD(FBestelldatumEnabled);
+    PZW_FIELD(FLieferdatumEnabled);
 }
 
 PZW_PERSIST_REGISTER(TBetawertList, TList<double>, "Elementdecke.TBetawertList") {}
 
 PZW_PERSIST_REGISTER(TElementdeckenResult, TObject, "Elementdecke.TElementdeckenResult") {
     using R = TElementdeckenResult;
-    c.Field("FDeltaVEd_r3", &R::FDeltaVEd_r3);
-    c.Field("Fvrdmax", &R::Fvrdmax);
-    c.Field("Ffcd", &R::Ffcd);
-    c.Field("FBeta_r1", &R::FBeta_r1);
-    c.Field("FAist", &R::FAist);
-    c.Field("FDeltaVEd_r1", &R::FDeltaVEd_r1);
-    c.Field("Fvrdmt", &R::Fvrdmt);
-    c.Field("FAiPZW", &R::FAiPZW);
-    c.Field("FBeta_r4", &R::FBeta_r4);
-    c.Field("FDeltaVEd_r4", &R::FDeltaVEd_r4);
-    c.Field("FAsmt", &R::FAsmt);
-    c.Field("Fvrdc", &R::Fvrdc);
-    c.Field("Fbetavalues", &R::Fbetavalues, PersistList(true, false));
-    c.Field("Fci", &R::Fci);
-    c.Field("Feta2", &R::Feta2);
-    c.Field("Fvedr2", &R::Fvedr2);
-    c.Field("Feta3", &R::Feta3);
-    c.Field("Fvedr3", &R::Fvedr3);
-    c.Field("Fr2", &R::Fr2);
-    c.Field("Fr3", &R::Fr3);
-    c.Field("Feta1", &R::Feta1);
-    c.Field("FAimt", &R::FAimt);
-    c.Field("Fvedr1", &R::Fvedr1);
-    c.Field("Fr1", &R::Fr1);
-    c.Field("FRhoPZW", &R::FRhoPZW);
-    c.Field("Fmue", &R::Fmue);
-    c.Field("Feta4", &R::Feta4);
-    c.Field("Fvedr4", &R::Fvedr4);
-    c.Field("Ffyd_PZW", &R::Ffyd_PZW);
-    c.Field("Fvrdst", &R::Fvrdst);
-    c.Field("Fr4", &R::Fr4);
-    c.Field("Fvrdpzw", &R::Fvrdpzw);
-    c.Field("Fvrdr2", &R::Fvrdr2);
-    c.Field("Fur_r2", &R::Fur_r2);
-    c.Field("Fvrdr3", &R::Fvrdr3);
-    c.Field("FAsst", &R::FAsst);
-    c.Field("Fur_r3", &R::Fur_r3);
-    c.Field("FAsPZW", &R::FAsPZW);
-    c.Field("Fvrdr1", &R::Fvrdr1);
-    c.Field("Fur_r1", &R::Fur_r1);
-    c.Field("Fv", &R::Fv);
-    c.Field("Fvrdr4", &R::Fvrdr4);
-    c.Field("Fur_r4", &R::Fur_r4);
-    c.Field("Ffctd", &R::Ffctd);
-    c.Field("FBeta_r2", &R::FBeta_r2);
-    c.Field("FDeltaVEd_r2", &R::FDeltaVEd_r2);
-    c.Field("FBeta_r3", &R::FBeta_r3);
-    c.Field("FElementDeckenResultKind", &R::FElementDeckenResultKind);
+    PZW_FIELD(FDeltaVEd_r3);
+    PZW_FIELD(Fvrdmax);
+    PZW_FIELD(Ffcd);
+    PZW_FIELD(FBeta_r1);
+    PZW_FIELD(FAist);
+    PZW_FIELD(FDeltaVEd_r1);
+    PZW_FIELD(Fvrdmt);
+    PZW_FIELD(FAiPZW);
+    PZW_FIELD(FBeta_r4);
+    PZW_FIELD(FDeltaVEd_r4);
+    PZW_FIELD(FAsmt);
+    PZW_FIELD(Fvrdc);
+    PZW_FIELD(Fbetavalues, PersistList(true, false));
+    PZW_FIELD(Fci);
+    PZW_FIELD(Feta2);
+    PZW_FIELD(Fvedr2);
+    PZW_FIELD(Feta3);
+    PZW_FIELD(Fvedr3);
+    PZW_FIELD(Fr2);
+    PZW_FIELD(Fr3);
+    PZW_FIELD(Feta1);
+    PZW_FIELD(FAimt);
+    PZW_FIELD(Fvedr1);
+    PZW_FIELD(Fr1);
+    PZW_FIELD(FRhoPZW);
+    PZW_FIELD(Fmue);
+    PZW_FIELD(Feta4);
+    PZW_FIELD(Fvedr4);
+    PZW_FIELD(Ffyd_PZW);
+    PZW_FIELD(Fvrdst);
+    PZW_FIELD(Fr4);
+    PZW_FIELD(Fvrdpzw);
+    PZW_FIELD(Fvrdr2);
+    PZW_FIELD(Fur_r2);
+    PZW_FIELD(Fvrdr3);
+    PZW_FIELD(FAsst);
+    PZW_FIELD(Fur_r3);
+    PZW_FIELD(FAsPZW);
+    PZW_FIELD(Fvrdr1);
+    PZW_FIELD(Fur_r1);
+    PZW_FIELD(Fv);
+    PZW_FIELD(Fvrdr4);
+    PZW_FIELD(Fur_r4);
+    PZW_FIELD(Ffctd);
+    PZW_FIELD(FBeta_r2);
+    PZW_FIELD(FDeltaVEd_r2);
+    PZW_FIELD(FBeta_r3);
+    PZW_FIELD(FElementDeckenResultKind);
 }
 
 bool LoadObjectFromJson(const std::string& aJson, TObject& aObject) {

@@ -14,9 +14,9 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TReportData, TObject, "ResultEU.TReportData") {
-    c.Field("FSchieneAnzahl", &TReportData::FSchieneAnzahl);
-    c.Field("FSchieneTypKurz", &TReportData::FSchieneTypKurz);
-    c.Field("FSchieneTyp", &TReportData::FSchieneTyp);
+    PZW_FIELD(FSchieneAnzahl);
+    PZW_FIELD(FSchieneTypKurz);
+    PZW_FIELD(FSchieneTyp);
 }
 
 PZW_PERSIST_REGISTER(TReportDataList, TObjectList<TReportData>, "ResultEU.TReportDataList") {
@@ -24,31 +24,31 @@ PZW_PERSIST_REGISTER(TReportDataList, TObjectList<TReportData>, "ResultEU.TRepor
 }
 
 PZW_PERSIST_REGISTER(TResultEC2_Z90_9_901Item, TObject, "ResultEU.TResultEC2_Z90_9_901Item") {
-    c.Field("Faq", &TResultEC2_Z90_9_901Item::Faq);
-    c.Field("Faqmin", &TResultEC2_Z90_9_901Item::Faqmin);
-    c.Field("FAsPZW", &TResultEC2_Z90_9_901Item::FAsPZW);
-    c.Field("Fbw", &TResultEC2_Z90_9_901Item::Fbw);
-    c.Field("FDeltaVed", &TResultEC2_Z90_9_901Item::FDeltaVed);
-    c.Field("FDeltaVedred", &TResultEC2_Z90_9_901Item::FDeltaVedred);
-    c.Field("FDeltaVrdsy", &TResultEC2_Z90_9_901Item::FDeltaVrdsy);
-    c.Field("FDirection", &TResultEC2_Z90_9_901Item::FDirection);
-    c.Field("FFaktorvmin", &TResultEC2_Z90_9_901Item::FFaktorvmin);
-    c.Field("FFirst", &TResultEC2_Z90_9_901Item::FFirst);
-    c.Field("FKappa", &TResultEC2_Z90_9_901Item::FKappa);
-    c.Field("Fls", &TResultEC2_Z90_9_901Item::Fls);
-    c.Field("Fsl", &TResultEC2_Z90_9_901Item::Fsl);
-    c.Field("Fslmax", &TResultEC2_Z90_9_901Item::Fslmax);
-    c.Field("Fsq", &TResultEC2_Z90_9_901Item::Fsq);
-    c.Field("Fsqmax", &TResultEC2_Z90_9_901Item::Fsqmax);
-    c.Field("FTheta", &TResultEC2_Z90_9_901Item::FTheta);
-    c.Field("FThetaPZW", &TResultEC2_Z90_9_901Item::FThetaPZW);
-    c.Field("FVed", &TResultEC2_Z90_9_901Item::FVed);
-    c.Field("FVedred", &TResultEC2_Z90_9_901Item::FVedred);
-    c.Field("FVmin", &TResultEC2_Z90_9_901Item::FVmin);
-    c.Field("FVrdc", &TResultEC2_Z90_9_901Item::FVrdc);
-    c.Field("FVrdcc", &TResultEC2_Z90_9_901Item::FVrdcc);
-    c.Field("FVrdmax", &TResultEC2_Z90_9_901Item::FVrdmax);
-    c.Field("FVrdsy", &TResultEC2_Z90_9_901Item::FVrdsy);
+    PZW_FIELD(Faq);
+    PZW_FIELD(Faqmin);
+    PZW_FIELD(FAsPZW);
+    PZW_FIELD(Fbw);
+    PZW_FIELD(FDeltaVed);
+    PZW_FIELD(FDeltaVedred);
+    PZW_FIELD(FDeltaVrdsy);
+    PZW_FIELD(FDirection);
+    PZW_FIELD(FFaktorvmin);
+    PZW_FIELD(FFirst);
+    PZW_FIELD(FKappa);
+    PZW_FIELD(Fls);
+    PZW_FIELD(Fsl);
+    PZW_FIELD(Fslmax);
+    PZW_FIELD(Fsq);
+    PZW_FIELD(Fsqmax);
+    PZW_FIELD(FTheta);
+    PZW_FIELD(FThetaPZW);
+    PZW_FIELD(FVed);
+    PZW_FIELD(FVedred);
+    PZW_FIELD(FVmin);
+    PZW_FIELD(FVrdc);
+    PZW_FIELD(FVrdcc);
+    PZW_FIELD(FVrdmax);
+    PZW_FIELD(FVrdsy);
 }
 
 PZW_PERSIST_REGISTER(TResultEC2_Z90_9_901ItemList, TObjectList<TResultEC2_Z90_9_901Item>,
@@ -58,79 +58,79 @@ PZW_PERSIST_REGISTER(TResultEC2_Z90_9_901ItemList, TObjectList<TResultEC2_Z90_9_
 
 PZW_PERSIST_REGISTER(TCustomResultEU, TCustomResult, "ResultEU.TCustomResultEU") {
     c.Factory(nullptr);
-    c.Field("FAcrit", &TCustomResultEU::FAcrit);
-    c.Field("FAnkeranzahlReduziert", &TCustomResultEU::FAnkeranzahlReduziert);
-    c.Field("FAnzahlKurzeStraenge", &TCustomResultEU::FAnzahlKurzeStraenge);
-    c.Field("FAnzahlLangeStraenge", &TCustomResultEU::FAnzahlLangeStraenge);
-    c.Field("FAout", &TCustomResultEU::FAout);
-    c.Field("FAsc", &TCustomResultEU::FAsc);
-    c.Field("FAsmin", &TCustomResultEU::FAsmin);
-    c.Field("Fbeta", &TCustomResultEU::Fbeta);
-    c.Field("Fbetared", &TCustomResultEU::Fbetared);
-    c.Field("Fbw", &TCustomResultEU::Fbw);
-    c.Field("FChangedGeometrie", &TCustomResultEU::FChangedGeometrie);
-    c.Field("FCRdcCrit", &TCustomResultEU::FCRdcCrit);
-    c.Field("FCRdcCritMitPZW", &TCustomResultEU::FCRdcCritMitPZW);
-    c.Field("FCRdcout", &TCustomResultEU::FCRdcout);
-    c.Field("FCRkcCrit", &TCustomResultEU::FCRkcCrit);
-    c.Field("FCRkcCritMitPZW", &TCustomResultEU::FCRkcCritMitPZW);
-    c.Field("Fcv", &TCustomResultEU::Fcv);
-    c.Field("Fdva", &TCustomResultEU::Fdva);
-    c.Field("FEC_ZResult", &TCustomResultEU::FEC_ZResult);
-    c.Field("FErhoehungLeistenlaenge", &TCustomResultEU::FErhoehungLeistenlaenge);
-    c.Field("FErhoehungLeistenAnzahl", &TCustomResultEU::FErhoehungLeistenAnzahl);
-    c.Field("FEta", &TCustomResultEU::FEta);
-    c.Field("FFaktorNachweisMoeglich", &TCustomResultEU::FFaktorNachweisMoeglich);
-    c.Field("FFaktorvmin", &TCustomResultEU::FFaktorvmin);
-    c.Field("FFsd", &TCustomResultEU::FFsd);
-    c.Field("Ffsd_PZW", &TCustomResultEU::Ffsd_PZW);
-    c.Field("FIsFlachblech", &TCustomResultEU::FIsFlachblech);
-    c.Field("Fkappa", &TCustomResultEU::Fkappa);
-    c.Field("Fke", &TCustomResultEU::Fke);
-    c.Field("Fkg", &TCustomResultEU::Fkg);
-    c.Field("Fkr", &TCustomResultEU::Fkr);
-    c.Field("FkrAussen", &TCustomResultEU::FkrAussen);
-    c.Field("FkrMitBewehrung", &TCustomResultEU::FkrMitBewehrung);
-    c.Field("FKurzeSchienenMoeglich", &TCustomResultEU::FKurzeSchienenMoeglich);
-    c.Field("Fm0d", &TCustomResultEU::Fm0d);
-    c.Field("FMaxAnkerabstand", &TCustomResultEU::FMaxAnkerabstand);
-    c.Field("FmRd", &TCustomResultEU::FmRd);
-    c.Field("FmRdx", &TCustomResultEU::FmRdx);
-    c.Field("FmRdy", &TCustomResultEU::FmRdy);
-    c.Field("Fnc", &TCustomResultEU::Fnc);
-    c.Field("Fpsi", &TCustomResultEU::Fpsi);
-    c.Field("Fpsix", &TCustomResultEU::Fpsix);
-    c.Field("Fpsiy", &TCustomResultEU::Fpsiy);
-    c.Field("Fr1", &TCustomResultEU::Fr1);
-    c.Field("FrOut", &TCustomResultEU::FrOut);
-    c.Field("Frho1", &TCustomResultEU::Frho1);
-    c.Field("FRhoErdbeben", &TCustomResultEU::FRhoErdbeben);
-    c.Field("FRhoErdbebenErf", &TCustomResultEU::FRhoErdbebenErf);
-    c.Field("Frhoout", &TCustomResultEU::Frhoout);
-    c.Field("FRhoX", &TCustomResultEU::FRhoX);
-    c.Field("FRhoY", &TCustomResultEU::FRhoY);
-    c.Field("Fry", &TCustomResultEU::Fry);
-    c.Field("FryAussen", &TCustomResultEU::FryAussen);
-    c.Field("FryMitBewehrung", &TCustomResultEU::FryMitBewehrung);
-    c.Field("FStahlpilzResultString", &TCustomResultEU::FStahlpilzResultString);
-    c.Field("Fuint", &TCustomResultEU::Fuint);
-    c.Field("FVd2", &TCustomResultEU::FVd2);
-    c.Field("Fvedbeta", &TCustomResultEU::Fvedbeta);
-    c.Field("Fvedbetaa", &TCustomResultEU::Fvedbetaa);
-    c.Field("Fvedred", &TCustomResultEU::Fvedred);
-    c.Field("Fvmin", &TCustomResultEU::Fvmin);
-    c.Field("FVrdAnker", &TCustomResultEU::FVrdAnker);
-    c.Field("Fvrdc", &TCustomResultEU::Fvrdc);
-    c.Field("Fvrdca", &TCustomResultEU::Fvrdca);
-    c.Field("FVrdeffAussen", &TCustomResultEU::FVrdeffAussen);
-    c.Field("FVrdeffMitBewehrung", &TCustomResultEU::FVrdeffMitBewehrung);
-    c.Field("FVrdeffOhneBewehrung", &TCustomResultEU::FVrdeffOhneBewehrung);
-    c.Field("Fvrdmax", &TCustomResultEU::Fvrdmax);
-    c.Field("FVres", &TCustomResultEU::FVres);
-    c.Field("FW1", &TCustomResultEU::FW1);
-    c.Field("Fz", &TCustomResultEU::Fz);
-    c.Field("FZweiterAbstand", &TCustomResultEU::FZweiterAbstand);
-    c.Field("FReportDataList", &TCustomResultEU::FReportDataList);
+    PZW_FIELD(FAcrit);
+    PZW_FIELD(FAnkeranzahlReduziert);
+    PZW_FIELD(FAnzahlKurzeStraenge);
+    PZW_FIELD(FAnzahlLangeStraenge);
+    PZW_FIELD(FAout);
+    PZW_FIELD(FAsc);
+    PZW_FIELD(FAsmin);
+    PZW_FIELD(Fbeta);
+    PZW_FIELD(Fbetared);
+    PZW_FIELD(Fbw);
+    PZW_FIELD(FChangedGeometrie);
+    PZW_FIELD(FCRdcCrit);
+    PZW_FIELD(FCRdcCritMitPZW);
+    PZW_FIELD(FCRdcout);
+    PZW_FIELD(FCRkcCrit);
+    PZW_FIELD(FCRkcCritMitPZW);
+    PZW_FIELD(Fcv);
+    PZW_FIELD(Fdva);
+    PZW_FIELD(FEC_ZResult);
+    PZW_FIELD(FErhoehungLeistenlaenge);
+    PZW_FIELD(FErhoehungLeistenAnzahl);
+    PZW_FIELD(FEta);
+    PZW_FIELD(FFaktorNachweisMoeglich);
+    PZW_FIELD(FFaktorvmin);
+    PZW_FIELD(FFsd);
+    PZW_FIELD(Ffsd_PZW);
+    PZW_FIELD(FIsFlachblech);
+    PZW_FIELD(Fkappa);
+    PZW_FIELD(Fke);
+    PZW_FIELD(Fkg);
+    PZW_FIELD(Fkr);
+    PZW_FIELD(FkrAussen);
+    PZW_FIELD(FkrMitBewehrung);
+    PZW_FIELD(FKurzeSchienenMoeglich);
+    PZW_FIELD(Fm0d);
+    PZW_FIELD(FMaxAnkerabstand);
+    PZW_FIELD(FmRd);
+    PZW_FIELD(FmRdx);
+    PZW_FIELD(FmRdy);
+    PZW_FIELD(Fnc);
+    PZW_FIELD(Fpsi);
+    PZW_FIELD(Fpsix);
+    PZW_FIELD(Fpsiy);
+    PZW_FIELD(Fr1);
+    PZW_FIELD(FrOut);
+    PZW_FIELD(Frho1);
+    PZW_FIELD(FRhoErdbeben);
+    PZW_FIELD(FRhoErdbebenErf);
+    PZW_FIELD(Frhoout);
+    PZW_FIELD(FRhoX);
+    PZW_FIELD(FRhoY);
+    PZW_FIELD(Fry);
+    PZW_FIELD(FryAussen);
+    PZW_FIELD(FryMitBewehrung);
+    PZW_FIELD(FStahlpilzResultString);
+    PZW_FIELD(Fuint);
+    PZW_FIELD(FVd2);
+    PZW_FIELD(Fvedbeta);
+    PZW_FIELD(Fvedbetaa);
+    PZW_FIELD(Fvedred);
+    PZW_FIELD(Fvmin);
+    PZW_FIELD(FVrdAnker);
+    PZW_FIELD(Fvrdc);
+    PZW_FIELD(Fvrdca);
+    PZW_FIELD(FVrdeffAussen);
+    PZW_FIELD(FVrdeffMitBewehrung);
+    PZW_FIELD(FVrdeffOhneBewehrung);
+    PZW_FIELD(Fvrdmax);
+    PZW_FIELD(FVres);
+    PZW_FIELD(FW1);
+    PZW_FIELD(Fz);
+    PZW_FIELD(FZweiterAbstand);
+    PZW_FIELD(FReportDataList);
 }
 
 PZW_PERSIST_REGISTER(TCustomResultSIA, TCustomResultEU, "ResultEU.TCustomResultSIA") {
@@ -139,7 +139,7 @@ PZW_PERSIST_REGISTER(TCustomResultSIA, TCustomResultEU, "ResultEU.TCustomResultS
 
 PZW_PERSIST_REGISTER(TCustomResultSIA2003, TCustomResultSIA, "ResultEU.TCustomResultSIA2003") {
     c.Factory(nullptr);
-    c.Field("FVdout", &TCustomResultSIA2003::FVdout);
+    PZW_FIELD(FVdout);
 }
 
 PZW_PERSIST_REGISTER(TResultSIA2003, TCustomResultSIA2003, "ResultEU.TResultSIA2003") {}
@@ -147,7 +147,7 @@ PZW_PERSIST_REGISTER(TResultSIA2003Gutachten, TCustomResultSIA2003, "ResultEU.TR
 
 PZW_PERSIST_REGISTER(TCustomResultSIA2013, TCustomResultSIA, "ResultEU.TCustomResultSIA2013") {
     c.Factory(nullptr);
-    c.Field("FStahlpilzResult", &TCustomResultSIA2013::FStahlpilzResult);
+    PZW_FIELD(FStahlpilzResult);
 }
 
 PZW_PERSIST_REGISTER(TResultSIA2013, TCustomResultSIA2013, "ResultEU.TResultSIA2013") {}
@@ -155,21 +155,21 @@ PZW_PERSIST_REGISTER(TResultSIA2013Gutachten, TCustomResultSIA2013, "ResultEU.TR
 
 PZW_PERSIST_REGISTER(TCustomECResult, TCustomResultEU, "ResultEU.TCustomECResult") {
     c.Factory(nullptr);
-    c.Field("FElementDeckenResult", &TCustomECResult::FElementDeckenResult);
-    c.Field("FStahlpilzResult", &TCustomECResult::FStahlpilzResult);
+    PZW_FIELD(FElementDeckenResult);
+    PZW_FIELD(FStahlpilzResult);
 }
 
 PZW_PERSIST_REGISTER(TResultEC2, TCustomECResult, "ResultEU.TResultEC2") {
-    c.Field("FVdout", &TResultEC2::FVdout);
+    PZW_FIELD(FVdout);
 }
 
 PZW_PERSIST_REGISTER(TResultEC2_Z90_9_901Stuetze, TResultEC2, "ResultEU.TResultEC2_Z90_9_901Stuetze") {
-    c.Field("FItems", &TResultEC2_Z90_9_901Stuetze::FItems);
-    c.Field("FStranglistQuerkraft", &TResultEC2_Z90_9_901Stuetze::FStranglistQuerkraft);
+    PZW_FIELD(FItems);
+    PZW_FIELD(FStranglistQuerkraft);
 }
 
 PZW_PERSIST_REGISTER(TResultEC2_Z90_9_901Wand, TCustomECResult, "ResultEU.TResultEC2_Z90_9_901Wand") {
-    c.Field("FItems", &TResultEC2_Z90_9_901Wand::FItems);
+    PZW_FIELD(FItems);
 }
 
 template class TCustomResultList<TCustomResultEU>;

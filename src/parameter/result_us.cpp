@@ -8,73 +8,73 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TResultCriticalSection, TObject, "ResultUS.TResultCriticalSection") {
-    c.Field("FA_c", &TResultCriticalSection::FA_c);
-    c.Field("Fe_x_NaturalAxis", &TResultCriticalSection::Fe_x_NaturalAxis);
-    c.Field("Fe_y_NaturalAxis", &TResultCriticalSection::Fe_y_NaturalAxis);
-    c.Field("FI_x_NaturalAxis", &TResultCriticalSection::FI_x_NaturalAxis);
-    c.Field("FI_y_NaturalAxis", &TResultCriticalSection::FI_y_NaturalAxis);
-    c.Field("FI_xy_NaturalAxis", &TResultCriticalSection::FI_xy_NaturalAxis);
-    c.Field("FV_u_NaturalAxis", &TResultCriticalSection::FV_u_NaturalAxis);
-    c.Field("FM_ux_NaturalAxis", &TResultCriticalSection::FM_ux_NaturalAxis);
-    c.Field("FM_uy_NaturalAxis", &TResultCriticalSection::FM_uy_NaturalAxis);
-    c.Field("Fv_u", &TResultCriticalSection::Fv_u);
-    c.Field("Fx", &TResultCriticalSection::Fx);
-    c.Field("Fy", &TResultCriticalSection::Fy);
-    c.Field("Fb_0", &TResultCriticalSection::Fb_0);
-    c.Field("Fe_1_PrincipalAxis", &TResultCriticalSection::Fe_1_PrincipalAxis);
-    c.Field("Fe_2_PrincipalAxis", &TResultCriticalSection::Fe_2_PrincipalAxis);
-    c.Field("FI_1_PrincipalAxis", &TResultCriticalSection::FI_1_PrincipalAxis);
-    c.Field("FI_2_PrincipalAxis", &TResultCriticalSection::FI_2_PrincipalAxis);
-    c.Field("FTheta_PrincipalAxis", &TResultCriticalSection::FTheta_PrincipalAxis);
-    c.Field("FGamma_v1_PrincipalAxis", &TResultCriticalSection::FGamma_v1_PrincipalAxis);
-    c.Field("FGamma_v2_PrincipalAxis", &TResultCriticalSection::FGamma_v2_PrincipalAxis);
-    c.Field("FV_u_PrincipalAxis", &TResultCriticalSection::FV_u_PrincipalAxis);
-    c.Field("FM_u1_PrincipalAxis", &TResultCriticalSection::FM_u1_PrincipalAxis);
-    c.Field("FM_u2_PrincipalAxis", &TResultCriticalSection::FM_u2_PrincipalAxis);
-    c.Field("FPhi_v_c", &TResultCriticalSection::FPhi_v_c);
-    c.Field("FPhi_v_n", &TResultCriticalSection::FPhi_v_n);
-    c.Field("FPhi_v_n_max", &TResultCriticalSection::FPhi_v_n_max);
-    c.Field("FPhi_v_c_LineLoad", &TResultCriticalSection::FPhi_v_c_LineLoad);
-    c.Field("FPhi_v_n_LineLoad", &TResultCriticalSection::FPhi_v_n_LineLoad);
-    c.Field("FPhi_v_n_max_LineLoad", &TResultCriticalSection::FPhi_v_n_max_LineLoad);
-    c.Field("FPhi_v_nl_LineLoad", &TResultCriticalSection::FPhi_v_nl_LineLoad);
-    c.Field("FPhi_v_nr_LineLoad", &TResultCriticalSection::FPhi_v_nr_LineLoad);
-    c.Field("FPhi_v_nl_max_LineLoad", &TResultCriticalSection::FPhi_v_nl_max_LineLoad);
-    c.Field("FPhi_v_nr_max_LineLoad", &TResultCriticalSection::FPhi_v_nr_max_LineLoad);
+    PZW_FIELD(FA_c);
+    PZW_FIELD(Fe_x_NaturalAxis);
+    PZW_FIELD(Fe_y_NaturalAxis);
+    PZW_FIELD(FI_x_NaturalAxis);
+    PZW_FIELD(FI_y_NaturalAxis);
+    PZW_FIELD(FI_xy_NaturalAxis);
+    PZW_FIELD(FV_u_NaturalAxis);
+    PZW_FIELD(FM_ux_NaturalAxis);
+    PZW_FIELD(FM_uy_NaturalAxis);
+    PZW_FIELD(Fv_u);
+    PZW_FIELD(Fx);
+    PZW_FIELD(Fy);
+    PZW_FIELD(Fb_0);
+    PZW_FIELD(Fe_1_PrincipalAxis);
+    PZW_FIELD(Fe_2_PrincipalAxis);
+    PZW_FIELD(FI_1_PrincipalAxis);
+    PZW_FIELD(FI_2_PrincipalAxis);
+    PZW_FIELD(FTheta_PrincipalAxis);
+    PZW_FIELD(FGamma_v1_PrincipalAxis);
+    PZW_FIELD(FGamma_v2_PrincipalAxis);
+    PZW_FIELD(FV_u_PrincipalAxis);
+    PZW_FIELD(FM_u1_PrincipalAxis);
+    PZW_FIELD(FM_u2_PrincipalAxis);
+    PZW_FIELD(FPhi_v_c);
+    PZW_FIELD(FPhi_v_n);
+    PZW_FIELD(FPhi_v_n_max);
+    PZW_FIELD(FPhi_v_c_LineLoad);
+    PZW_FIELD(FPhi_v_n_LineLoad);
+    PZW_FIELD(FPhi_v_n_max_LineLoad);
+    PZW_FIELD(FPhi_v_nl_LineLoad);
+    PZW_FIELD(FPhi_v_nr_LineLoad);
+    PZW_FIELD(FPhi_v_nl_max_LineLoad);
+    PZW_FIELD(FPhi_v_nr_max_LineLoad);
 }
 
 PZW_PERSIST_REGISTER(TResultUS, TCustomResult, "ResultUS.TResultUS") {
-    c.Field("Ffyt", &TResultUS::Ffyt);
-    c.Field("Flmin", &TResultUS::Flmin);
-    c.Field("Flmax", &TResultUS::Flmax);
-    c.Field("FD_head", &TResultUS::FD_head);
-    c.Field("Ft_head", &TResultUS::Ft_head);
-    c.Field("Fb_rail", &TResultUS::Fb_rail);
-    c.Field("Ft_rail", &TResultUS::Ft_rail);
-    c.Field("FInnerCriticalSection", &TResultUS::FInnerCriticalSection);
-    c.Field("FOuterCriticalSection", &TResultUS::FOuterCriticalSection);
-    c.Field("FS_l", &TResultUS::FS_l);
-    c.Field("FS_r", &TResultUS::FS_r);
-    c.Field("FS_0_Min", &TResultUS::FS_0_Min);
-    c.Field("FS_Min", &TResultUS::FS_Min);
-    c.Field("FS_0_Max", &TResultUS::FS_0_Max);
-    c.Field("FS_Max", &TResultUS::FS_Max);
-    c.Field("FS_0_Raster", &TResultUS::FS_0_Raster);
-    c.Field("FS_Raster", &TResultUS::FS_Raster);
-    c.Field("FStudrailCount_Min", &TResultUS::FStudrailCount_Min);
-    c.Field("FStudrailCount_Max", &TResultUS::FStudrailCount_Max);
-    c.Field("FOAH", &TResultUS::FOAH);
+    PZW_FIELD(Ffyt);
+    PZW_FIELD(Flmin);
+    PZW_FIELD(Flmax);
+    PZW_FIELD(FD_head);
+    PZW_FIELD(Ft_head);
+    PZW_FIELD(Fb_rail);
+    PZW_FIELD(Ft_rail);
+    PZW_FIELD(FInnerCriticalSection);
+    PZW_FIELD(FOuterCriticalSection);
+    PZW_FIELD(FS_l);
+    PZW_FIELD(FS_r);
+    PZW_FIELD(FS_0_Min);
+    PZW_FIELD(FS_Min);
+    PZW_FIELD(FS_0_Max);
+    PZW_FIELD(FS_Max);
+    PZW_FIELD(FS_0_Raster);
+    PZW_FIELD(FS_Raster);
+    PZW_FIELD(FStudrailCount_Min);
+    PZW_FIELD(FStudrailCount_Max);
+    PZW_FIELD(FOAH);
 }
 
 template class TCustomResultList<TResultUS>;
 
 PZW_PERSIST_REGISTER(TResultListUS, TCustomResultList<TResultUS>, "ResultUS.TResultListUS") {
     c.Attributes(PersistObjectList(true, false));
-    c.Field("FCurrentStudrailCount", &TResultListUS::FCurrentStudrailCount, Persist());
-    c.Field("FCurrentS_0", &TResultListUS::FCurrentS_0, Persist());
-    c.Field("FCurrentS", &TResultListUS::FCurrentS, Persist());
-    c.Field("FCurrentMinGap", &TResultListUS::FCurrentMinGap, Persist());
-    c.Field("FCurrentD", &TResultListUS::FCurrentD, Persist());
+    PZW_FIELD(FCurrentStudrailCount, Persist());
+    PZW_FIELD(FCurrentS_0, Persist());
+    PZW_FIELD(FCurrentS, Persist());
+    PZW_FIELD(FCurrentMinGap, Persist());
+    PZW_FIELD(FCurrentD, Persist());
 }
 
 // ---- critical section ----

@@ -12,10 +12,10 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TAnker, TCustomParameter, "Schienenstrang.TAnker") {
-    c.Field("FPosition", &TAnker::FPosition);
-    c.Field("FHeight", &TAnker::FHeight);
-    c.Field("FDurchmesserMax", &TAnker::FDurchmesserMax);
-    c.Field("FBereich", &TAnker::FBereich);
+    PZW_FIELD(FPosition);
+    PZW_FIELD(FHeight);
+    PZW_FIELD(FDurchmesserMax);
+    PZW_FIELD(FBereich);
 }
 
 PZW_PERSIST_REGISTER(TAnkerList, TObjectList<TAnker>, "Schienenstrang.TAnkerList") {
@@ -23,12 +23,12 @@ PZW_PERSIST_REGISTER(TAnkerList, TObjectList<TAnker>, "Schienenstrang.TAnkerList
 }
 
 PZW_PERSIST_REGISTER(TAnkerschiene, TCustomParameter, "Schienenstrang.TAnkerschiene") {
-    c.Field("FStart", &TAnkerschiene::FStart);
-    c.Field("FLength", &TAnkerschiene::FLength);
-    c.Field("FAnkertyp", &TAnkerschiene::FAnkertyp);
-    c.Field("FAnkerList", &TAnkerschiene::FAnkerList);
-    c.Field("FWidth", &TAnkerschiene::FWidth);
-    c.Field("FHeight", &TAnkerschiene::FHeight);
+    PZW_FIELD(FStart);
+    PZW_FIELD(FLength);
+    PZW_FIELD(FAnkertyp);
+    PZW_FIELD(FAnkerList);
+    PZW_FIELD(FWidth);
+    PZW_FIELD(FHeight);
 }
 
 PZW_PERSIST_REGISTER(TAnkerschienenList, TObjectList<TAnkerschiene>, "Schienenstrang.TAnkerschienenList") {
@@ -36,17 +36,17 @@ PZW_PERSIST_REGISTER(TAnkerschienenList, TObjectList<TAnkerschiene>, "Schienenst
 }
 
 PZW_PERSIST_REGISTER(TSchienenstrang, TCustomParameter, "Schienenstrang.TSchienenstrang") {
-    c.Field("FAnkerschienenList", &TSchienenstrang::FAnkerschienenList);
-    c.Field("FWidth", &TSchienenstrang::FWidth);
-    c.Field("FValid", &TSchienenstrang::FValid);
-    c.Field("FAngle", &TSchienenstrang::FAngle);
-    c.Field("FEinVerlegebereich", &TSchienenstrang::FEinVerlegebereich);
-    c.Field("FGroupIndex", &TSchienenstrang::FGroupIndex);
-    c.Field("FIndexVerlegebereich", &TSchienenstrang::FIndexVerlegebereich);
-    c.Field("FLeistenanordnung", &TSchienenstrang::FLeistenanordnung);
-    c.Field("FM", &TSchienenstrang::FM);
-    c.Field("FMaxAbstandC", &TSchienenstrang::FMaxAbstandC);
-    c.Field("FStandardschiene", &TSchienenstrang::FStandardschiene);
+    PZW_FIELD(FAnkerschienenList);
+    PZW_FIELD(FWidth);
+    PZW_FIELD(FValid);
+    PZW_FIELD(FAngle);
+    PZW_FIELD(FEinVerlegebereich);
+    PZW_FIELD(FGroupIndex);
+    PZW_FIELD(FIndexVerlegebereich);
+    PZW_FIELD(FLeistenanordnung);
+    PZW_FIELD(FM);
+    PZW_FIELD(FMaxAbstandC);
+    PZW_FIELD(FStandardschiene);
 }
 
 PZW_PERSIST_REGISTER(TCustomSchienenstrangList, TObjectList<TSchienenstrang>,

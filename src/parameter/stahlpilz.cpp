@@ -12,23 +12,23 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TStahlpilz, TCustomParameter, "Stahlpilz.TStahlpilz") {
-    c.Field("FUProfil", &TStahlpilz::FUProfil);
-    c.Field("FKonturLists", &TStahlpilz::FKonturLists);
-    c.Field("FIsChecked", &TStahlpilz::FIsChecked);
-    c.Field("FProfilID", &TStahlpilz::FProfilID);
-    c.Field("FVSPTyp", &TStahlpilz::FVSPTyp);
-    c.Field("Fx", &TStahlpilz::Fx);
-    c.Field("Fy", &TStahlpilz::Fy);
-    c.Field("FStegabstandasx", &TStahlpilz::FStegabstandasx);
-    c.Field("FStegabstandasy", &TStahlpilz::FStegabstandasy);
-    c.Field("Fbbl", &TStahlpilz::Fbbl);
-    c.Field("Ftbl", &TStahlpilz::Ftbl);
-    c.Field("FIsFlachblech", &TStahlpilz::FIsFlachblech);
-    c.Field("FPilzauflagerung", &TStahlpilz::FPilzauflagerung);
-    c.Field("FIsUserParameter", &TStahlpilz::FIsUserParameter);
-    c.Field("FPilzbreiteUser", &TStahlpilz::FPilzbreiteUser);
-    c.Field("FStegdickeUser", &TStahlpilz::FStegdickeUser);
-    c.Field("FForceStahlpilz", &TStahlpilz::FForceStahlpilz);
+    PZW_FIELD(FUProfil);
+    PZW_FIELD(FKonturLists);
+    PZW_FIELD(FIsChecked);
+    PZW_FIELD(FProfilID);
+    PZW_FIELD(FVSPTyp);
+    PZW_FIELD(Fx);
+    PZW_FIELD(Fy);
+    PZW_FIELD(FStegabstandasx);
+    PZW_FIELD(FStegabstandasy);
+    PZW_FIELD(Fbbl);
+    PZW_FIELD(Ftbl);
+    PZW_FIELD(FIsFlachblech);
+    PZW_FIELD(FPilzauflagerung);
+    PZW_FIELD(FIsUserParameter);
+    PZW_FIELD(FPilzbreiteUser);
+    PZW_FIELD(FStegdickeUser);
+    PZW_FIELD(FForceStahlpilz);
 }
 
 namespace {

@@ -9,141 +9,141 @@ namespace pzw {
 
 PZW_PERSIST_REGISTER(TMomentenverlauf, TObject, "StahlpilzResult.TMomentenverlauf") {
     using M = TMomentenverlauf;
-    c.Field("Falphahx", &M::Falphahx);
-    c.Field("Falphahy", &M::Falphahy);
-    c.Field("Falpharx", &M::Falpharx);
-    c.Field("Falphary", &M::Falphary);
-    c.Field("FAhx", &M::FAhx);
-    c.Field("FAhy", &M::FAhy);
-    c.Field("Fb", &M::Fb);
-    c.Field("Fa", &M::Fa);
-    c.Field("Fmue", &M::Fmue);
-    c.Field("Fp", &M::Fp);
-    c.Field("FDeltamr", &M::FDeltamr);
-    c.Field("FDeltamp", &M::FDeltamp);
-    c.Field("FDeltaM", &M::FDeltaM);
+    PZW_FIELD(Falphahx);
+    PZW_FIELD(Falphahy);
+    PZW_FIELD(Falpharx);
+    PZW_FIELD(Falphary);
+    PZW_FIELD(FAhx);
+    PZW_FIELD(FAhy);
+    PZW_FIELD(Fb);
+    PZW_FIELD(Fa);
+    PZW_FIELD(Fmue);
+    PZW_FIELD(Fp);
+    PZW_FIELD(FDeltamr);
+    PZW_FIELD(FDeltamp);
+    PZW_FIELD(FDeltaM);
 }
 
 PZW_PERSIST_REGISTER(TCustomNachweisTraeger, TObject, "StahlpilzResult.TCustomNachweisTraeger") {
     c.Factory(nullptr);
-    c.Field("FMedx", &TCustomNachweisTraeger::FMedx);
-    c.Field("FMedy", &TCustomNachweisTraeger::FMedy);
-    c.Field("FVedx", &TCustomNachweisTraeger::FVedx);
-    c.Field("FVedy", &TCustomNachweisTraeger::FVedy);
+    PZW_FIELD(FMedx);
+    PZW_FIELD(FMedy);
+    PZW_FIELD(FVedx);
+    PZW_FIELD(FVedy);
 }
 
 PZW_PERSIST_REGISTER(TNachweisRandtraeger, TCustomNachweisTraeger, "StahlpilzResult.TNachweisRandtraeger") {
     using N = TNachweisRandtraeger;
-    c.Field("FMpld", &N::FMpld);
-    c.Field("FVpld", &N::FVpld);
-    c.Field("Ftaurd", &N::Ftaurd);
-    c.Field("FSigmard", &N::FSigmard);
-    c.Field("Ffyk", &N::Ffyk);
-    c.Field("FA", &N::FA);
-    c.Field("FSy", &N::FSy);
+    PZW_FIELD(FMpld);
+    PZW_FIELD(FVpld);
+    PZW_FIELD(Ftaurd);
+    PZW_FIELD(FSigmard);
+    PZW_FIELD(Ffyk);
+    PZW_FIELD(FA);
+    PZW_FIELD(FSy);
 }
 
 PZW_PERSIST_REGISTER(TNachweisHaupttraeger, TCustomNachweisTraeger, "StahlpilzResult.TNachweisHaupttraeger") {
     using N = TNachweisHaupttraeger;
-    c.Field("FMpldx", &N::FMpldx);
-    c.Field("FMpldy", &N::FMpldy);
-    c.Field("FVpldx", &N::FVpldx);
-    c.Field("FVpldy", &N::FVpldy);
-    c.Field("Fwplx", &N::Fwplx);
-    c.Field("FSigmardx", &N::FSigmardx);
-    c.Field("Fwply", &N::Fwply);
-    c.Field("FSigmardy", &N::FSigmardy);
-    c.Field("Ffykx", &N::Ffykx);
-    c.Field("Ffyky", &N::Ffyky);
-    c.Field("FTaurdx", &N::FTaurdx);
-    c.Field("FTaurdy", &N::FTaurdy);
-    c.Field("Fnx", &N::Fnx);
-    c.Field("Fny", &N::Fny);
-    c.Field("Fhpx", &N::Fhpx);
-    c.Field("Fhpy", &N::Fhpy);
+    PZW_FIELD(FMpldx);
+    PZW_FIELD(FMpldy);
+    PZW_FIELD(FVpldx);
+    PZW_FIELD(FVpldy);
+    PZW_FIELD(Fwplx);
+    PZW_FIELD(FSigmardx);
+    PZW_FIELD(Fwply);
+    PZW_FIELD(FSigmardy);
+    PZW_FIELD(Ffykx);
+    PZW_FIELD(Ffyky);
+    PZW_FIELD(FTaurdx);
+    PZW_FIELD(FTaurdy);
+    PZW_FIELD(Fnx);
+    PZW_FIELD(Fny);
+    PZW_FIELD(Fhpx);
+    PZW_FIELD(Fhpy);
 }
 
 PZW_PERSIST_REGISTER(TNachweisTeilflaechenpressung, TObject,
                      "StahlpilzResult.TNachweisTeilflaechenpressung") {
     using N = TNachweisTeilflaechenpressung;
-    c.Field("Fxc", &N::Fxc);
-    c.Field("Fyc", &N::Fyc);
-    c.Field("FAc0", &N::FAc0);
-    c.Field("FFru", &N::FFru);
-    c.Field("FVed", &N::FVed);
-    c.Field("FZsx", &N::FZsx);
-    c.Field("FZsy", &N::FZsy);
-    c.Field("FAsx", &N::FAsx);
-    c.Field("FAsy", &N::FAsy);
-    c.Field("Ffcd", &N::Ffcd);
+    PZW_FIELD(Fxc);
+    PZW_FIELD(Fyc);
+    PZW_FIELD(FAc0);
+    PZW_FIELD(FFru);
+    PZW_FIELD(FVed);
+    PZW_FIELD(FZsx);
+    PZW_FIELD(FZsy);
+    PZW_FIELD(FAsx);
+    PZW_FIELD(FAsy);
+    PZW_FIELD(Ffcd);
 }
 
 PZW_PERSIST_REGISTER(TCustomNachweisSchweissnaehte, TObject,
                      "StahlpilzResult.TCustomNachweisSchweissnaehte") {
     using N = TCustomNachweisSchweissnaehte;
-    c.Field("Ffed", &N::Ffed);
-    c.Field("Ffue", &N::Ffue);
-    c.Field("Fawmin", &N::Fawmin);
-    c.Field("FDeltaL", &N::FDeltaL);
-    c.Field("Faw", &N::Faw);
+    PZW_FIELD(Ffed);
+    PZW_FIELD(Ffue);
+    PZW_FIELD(Fawmin);
+    PZW_FIELD(FDeltaL);
+    PZW_FIELD(Faw);
 }
 
 PZW_PERSIST_REGISTER(TNachweisSchweissnaehteSIA, TCustomNachweisSchweissnaehte,
                      "StahlpilzResult.TNachweisSchweissnaehteSIA") {
     using N = TNachweisSchweissnaehteSIA;
-    c.Field("ffw", &N::ffw);
-    c.Field("ffy", &N::ffy);
-    c.Field("ffs", &N::ffs);
-    c.Field("FFRds", &N::FFRds);
-    c.Field("FFRda", &N::FFRda);
-    c.Field("Fsmin", &N::Fsmin);
+    PZW_FIELD(ffw);
+    PZW_FIELD(ffy);
+    PZW_FIELD(ffs);
+    PZW_FIELD(FFRds);
+    PZW_FIELD(FFRda);
+    PZW_FIELD(Fsmin);
 }
 
 PZW_PERSIST_REGISTER(TNachweisSchweissnaehteEC, TCustomNachweisSchweissnaehte,
                      "StahlpilzResult.TNachweisSchweissnaehteEC") {
-    c.Field("Fbw", &TNachweisSchweissnaehteEC::Fbw);
-    c.Field("FTau", &TNachweisSchweissnaehteEC::FTau);
+    PZW_FIELD(Fbw);
+    PZW_FIELD(FTau);
 }
 
 PZW_PERSIST_REGISTER(TCustomStahlpilzResult, TObject, "StahlpilzResult.TCustomStahlpilzResult") {
     using R = TCustomStahlpilzResult;
-    c.Field("FALoad", &R::FALoad);
-    c.Field("Fasx", &R::Fasx);
-    c.Field("Fasy", &R::Fasy);
-    c.Field("Fax", &R::Fax);
-    c.Field("Fay", &R::Fay);
-    c.Field("Fbblerforderlich", &R::Fbblerforderlich);
-    c.Field("Fcx", &R::Fcx);
-    c.Field("Fcy", &R::Fcy);
-    c.Field("Fdp", &R::Fdp);
-    c.Field("Ffsd", &R::Ffsd);
-    c.Field("Fhp", &R::Fhp);
-    c.Field("FIsVorhanden", &R::FIsVorhanden);
-    c.Field("FVSPType", &R::FVSPType);
-    c.Field("FMomentenverlauf", &R::FMomentenverlauf);
-    c.Field("Fmrd", &R::Fmrd);
-    c.Field("FNachweisHaupttraeger", &R::FNachweisHaupttraeger);
-    c.Field("FNachweisRandtraeger", &R::FNachweisRandtraeger);
-    c.Field("FNachweisSchweissnaehte", &R::FNachweisSchweissnaehte);
-    c.Field("FNachweisTeilflaechenpressung", &R::FNachweisTeilflaechenpressung);
-    c.Field("FProfilID", &R::FProfilID);
-    c.Field("FStahlPilzResultKind", &R::FStahlPilzResultKind);
-    c.Field("FStegdickeX", &R::FStegdickeX);
-    c.Field("FStegdickeY", &R::FStegdickeY);
-    c.Field("Fuerf", &R::Fuerf);
-    c.Field("Fx", &R::Fx);
-    c.Field("Fy", &R::Fy);
+    PZW_FIELD(FALoad);
+    PZW_FIELD(Fasx);
+    PZW_FIELD(Fasy);
+    PZW_FIELD(Fax);
+    PZW_FIELD(Fay);
+    PZW_FIELD(Fbblerforderlich);
+    PZW_FIELD(Fcx);
+    PZW_FIELD(Fcy);
+    PZW_FIELD(Fdp);
+    PZW_FIELD(Ffsd);
+    PZW_FIELD(Fhp);
+    PZW_FIELD(FIsVorhanden);
+    PZW_FIELD(FVSPType);
+    PZW_FIELD(FMomentenverlauf);
+    PZW_FIELD(Fmrd);
+    PZW_FIELD(FNachweisHaupttraeger);
+    PZW_FIELD(FNachweisRandtraeger);
+    PZW_FIELD(FNachweisSchweissnaehte);
+    PZW_FIELD(FNachweisTeilflaechenpressung);
+    PZW_FIELD(FProfilID);
+    PZW_FIELD(FStahlPilzResultKind);
+    PZW_FIELD(FStegdickeX);
+    PZW_FIELD(FStegdickeY);
+    PZW_FIELD(Fuerf);
+    PZW_FIELD(Fx);
+    PZW_FIELD(Fy);
 }
 
 PZW_PERSIST_REGISTER(TStahlpilzResultSIA, TCustomStahlpilzResult, "StahlpilzResult.TStahlpilzResultSIA") {
-    c.Field("Fkrmin", &TStahlpilzResultSIA::Fkrmin);
-    c.Field("Fry", &TStahlpilzResultSIA::Fry);
-    c.Field("Flmax", &TStahlpilzResultSIA::Flmax);
+    PZW_FIELD(Fkrmin);
+    PZW_FIELD(Fry);
+    PZW_FIELD(Flmax);
 }
 
 PZW_PERSIST_REGISTER(TStahlpilzResultEC2, TCustomStahlpilzResult, "StahlpilzResult.TStahlpilzResultEC2") {
-    c.Field("FGammaM0", &TStahlpilzResultEC2::FGammaM0);
-    c.Field("FGammaM2", &TStahlpilzResultEC2::FGammaM2);
+    PZW_FIELD(FGammaM0);
+    PZW_FIELD(FGammaM2);
 }
 
 // ---- moment distribution ----

@@ -1,12 +1,15 @@
 // A CAD document with every entity kind the kernel exports, for the tests of the DXF export.
 #pragma once
 
+#include <memory>
+
 #include "cad/document.h"
+#include "cad/faces.h"
 
 namespace pzw {
 
-// Points, lines and a text on layers of their own (one of them off), a dashed line type, a
-// further text style, a block of the block list and a second construction.
+// Points, lines, a text, a solid and a 3D face on layers of their own (one of them off), a dashed line type,
+// a further text style, a block of the block list and a second construction.
 inline void FillSampleDocument(TCAD_Document& doc) {
     TCAD_Layer* walls = doc.Layers.NewLayer("Wände");
     walls->SetColIndex(1);
@@ -34,6 +37,13 @@ inline void FillSampleDocument(TCAD_Document& doc) {
     point->SetLayerID(walls->ID());
     point->SetColIndex(0);
     list.AddText(0, 1, 0, {0, 0, 1}, 0, 0, {7, 8, 0}, {7, 8, 0}, "Wände", "Notes", 2.5, 1, 0, 0, 0, 0);
+
+    // A solid of thickness 0.5 and a 3D face, both leaving as solids with corners 3 and 4 crosswise.
+    TCAD_Entity* solid = list.AddEntity(std::make_unique<TSolid_>(
+        TPoint3D{20, 0, 0}, TPoint3D{22, 0, 0}, TPoint3D{22, 1, 0}, TPoint3D{20, 1, 0}, 0.5));
+    solid->SetColIndex(4);
+    list.AddEntity(std::make_unique<T3DFace_>(TPoint3D{30, 0, 0}, TPoint3D{31, 0, 0}, TPoint3D{31, 1, 0},
+                                              TPoint3D{30, 1, 0}));
 
     TCAD_Block* arrow = doc.Blockliste.NewItem();
     arrow->FBlockName = "Arrow";

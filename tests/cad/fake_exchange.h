@@ -74,6 +74,13 @@ class TFakeBlock : public ICadExchangeBlock {
         Entities.push_back(std::make_unique<TFakeEntity>(X, "Line"));
         return *Entities.back();
     }
+    ICadExchangeEntity& AddSolid(const TCadPoint& a, const TCadPoint& b, const TCadPoint& c,
+                                 const TCadPoint& d) override {
+        X.Hit(X.Call("Block[" + FName + "].AddSolid", a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2],
+                     d[0], d[1], d[2]));
+        Entities.push_back(std::make_unique<TFakeEntity>(X, "Solid"));
+        return *Entities.back();
+    }
     ICadExchangeEntity& AddMInsertBlock(const TCadPoint& p, const std::string& aName, double xs, double ys,
                                         double zs, double rot, int rows, int cols, double rs, double cs,
                                         const std::string& pw) override {

@@ -44,6 +44,8 @@ def describe(where, e):
         geo = f"{pt(e.dxf.start)}-{pt(e.dxf.end)} thickness={num(e.dxf.thickness)} extrusion={pt(e.dxf.extrusion)}"
     elif t == "POINT":
         geo = f"{pt(e.dxf.location)} thickness={num(e.dxf.thickness)} extrusion={pt(e.dxf.extrusion)}"
+    elif t == "SOLID":
+        geo = " ".join(pt(e.dxf.get(f"vtx{i}")) for i in range(4)) + f" thickness={num(e.dxf.thickness)}"
     elif t == "INSERT":
         geo = (f"{e.dxf.name} {pt(e.dxf.insert)} scale={num(e.dxf.xscale)},{num(e.dxf.yscale)},{num(e.dxf.zscale)}"
                f" rotation={num(e.dxf.rotation)} grid={e.dxf.column_count}x{e.dxf.row_count}"

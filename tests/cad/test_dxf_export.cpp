@@ -112,19 +112,24 @@ TEST_P(DxfVersions, EzdxfReadsEveryKindTableAndBlockWithoutAuditErrors) {
     EXPECT_EQ(Starting(out, "header $PDMODE"), std::vector<std::string>{"header $PDMODE 2.0"});
 
     // Without KeepStructure every entity is in the model space; the text leaves as a point.
-    EXPECT_EQ(Starting(out, "model "),
-              (std::vector<std::string>{
-                  "model LINE (0.0,0.0,0.0)-(10.0,5.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=Wände "
-                  "color=256 ltype=Dashed line ltscale=2.0 invisible=0",
-                  "model LINE (0.0,0.0,0.0)-(2.0,0.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 "
-                  "color=256 ltype=BYLAYER ltscale=1.0 invisible=0",
-                  "model LINE (1.0,2.0,3.0)-(4.0,5.0,6.0) thickness=2.5 extrusion=(0.0,0.0,1.0) layer=Hidden "
-                  "color=5 ltype=BYLAYER ltscale=1.0 invisible=1",
-                  "model POINT (3.0,4.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=Wände color=0 "
-                  "ltype=BYLAYER ltscale=1.0 invisible=0",
-                  "model POINT (7.0,8.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 color=256 "
-                  "ltype=BYLAYER ltscale=1.0 invisible=0",
-              }))
+    EXPECT_EQ(
+        Starting(out, "model "),
+        (std::vector<std::string>{
+            "model LINE (0.0,0.0,0.0)-(10.0,5.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=Wände "
+            "color=256 ltype=Dashed line ltscale=2.0 invisible=0",
+            "model LINE (0.0,0.0,0.0)-(2.0,0.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 "
+            "color=256 ltype=BYLAYER ltscale=1.0 invisible=0",
+            "model LINE (1.0,2.0,3.0)-(4.0,5.0,6.0) thickness=2.5 extrusion=(0.0,0.0,1.0) layer=Hidden "
+            "color=5 ltype=BYLAYER ltscale=1.0 invisible=1",
+            "model POINT (3.0,4.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=Wände color=0 "
+            "ltype=BYLAYER ltscale=1.0 invisible=0",
+            "model POINT (7.0,8.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 color=256 "
+            "ltype=BYLAYER ltscale=1.0 invisible=0",
+            "model SOLID (20.0,0.0,0.0) (22.0,0.0,0.0) (20.0,1.0,0.0) (22.0,1.0,0.0) thickness=0.5 layer=0 "
+            "color=4 ltype=BYLAYER ltscale=1.0 invisible=0",
+            "model SOLID (30.0,0.0,0.0) (31.0,0.0,0.0) (30.0,1.0,0.0) (31.0,1.0,0.0) thickness=0.0 layer=0 "
+            "color=256 ltype=BYLAYER ltscale=1.0 invisible=0",
+        }))
         << ::testing::PrintToString(out);
     EXPECT_EQ(Starting(out, "block "), std::vector<std::string>{"block Arrow (0.0,0.0,0.0) 1"});
     EXPECT_EQ(Starting(out, "in "),
@@ -158,7 +163,7 @@ TEST_F(DxfExport, KeepStructureAndScaleGiveScaledReferencesToUnscaledBlocks) {
         << ::testing::PrintToString(out);
     EXPECT_EQ(Starting(out, "block "),
               (std::vector<std::string>{"block Arrow (0.0,0.0,0.0) 1", "block Slab_-110 (0.0,0.0,0.0) 1",
-                                        "block Standard_-102 (0.0,0.0,0.0) 4"}));
+                                        "block Standard_-102 (0.0,0.0,0.0) 6"}));
     EXPECT_EQ(Starting(out, "in Slab_-110 "),
               std::vector<std::string>{"in Slab_-110 LINE (0.0,0.0,0.0)-(2.0,0.0,0.0) thickness=0.0 "
                                        "extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER ltscale=1.0 "
@@ -166,7 +171,7 @@ TEST_F(DxfExport, KeepStructureAndScaleGiveScaledReferencesToUnscaledBlocks) {
     EXPECT_EQ(Starting(out, "header $PDSIZE"), std::vector<std::string>{"header $PDSIZE 2.0"});
     // The zoom covers the blocks' contents where the references put them.
     EXPECT_EQ(Starting(out, "header $EXT"),
-              (std::vector<std::string>{"header $EXTMAX (5.0,4.0,3.0)", "header $EXTMIN (0.0,0.0,0.0)"}));
+              (std::vector<std::string>{"header $EXTMAX (15.5,4.0,3.0)", "header $EXTMIN (0.0,0.0,0.0)"}));
 }
 
 TEST_F(DxfExport, ZoomExtentsFollowsRotatedScaledArrayInserts) {

@@ -4,6 +4,7 @@
 
 #include "cad/document.h"
 #include "fake_exchange.h"
+#include "platform/language_texts.h"
 
 namespace pzw {
 namespace {
@@ -258,6 +259,22 @@ TEST_F(NewDocument, MessagesUseTheTextLookup) {
     doc.Layers.Delete(0);
     SetCadTextLookup(nullptr);
     EXPECT_EQ(messages.Texts, (std::vector<std::string>{"Really delete layer A?", "Can not delete layer"}));
+}
+
+TEST_F(NewDocument, MessagesComeFromTheLanguageTexts) {
+    // English: the kernel's English literal, and the confirmation translated from the German.
+    InitLanguageResources(9, PZW_SOURCE_LANGUAGE_DIR, nullptr);
+    ASSERT_EQ(LanguageResources()->Languageselect(), lsEN_GB);
+    doc.Layers.NewLayer("A");
+    doc.Layers.Remove_Empty_Layers();
+    // German: the English literals translated.
+    InitLanguageResources(7, PZW_SOURCE_LANGUAGE_DIR, nullptr);
+    doc.Layers.Delete(0);
+    FreeLanguageResources();
+    // Without the service the built-in texts stand.
+    EXPECT_EQ(CadText(ctxCanNotDeleteStyle, "Can not delete style"), "Can not delete style");
+    EXPECT_EQ(messages.Texts, (std::vector<std::string>{"Do you really want to delete the layer A?",
+                                                        "Der Layer kann nicht gelöscht werden"}));
 }
 
 // ---- text styles ----

@@ -6,6 +6,9 @@
 
 #include "design/design_registration.h"
 #include "design/einflussflaeche.h"
+#include "design/rundschnitt_ec2.h"
+#include "design/rundschnitt_sia2003.h"
+#include "design/rundschnitt_us.h"
 #include "parameter/beton.h"
 #include "parameter/code_classes.h"
 #include "parameter/custom_rundschnitt.h"
@@ -83,12 +86,38 @@ TEST(DesignRegistration, StoredColumnComesBackWithItsInfluenceArea) {
     EXPECT_EQ(&back.Einflussflaeche().ClassType(), &TEinflussflaecheEC2::StaticClass());
 }
 
+// The perimeter builder of every code.
+TEST(DesignRegistration, CodesGetThePerimeterOfTheirFamily) {
+    const struct {
+        TBemessungsvorschriftPZW code;
+        const TClassInfo* cls;
+    } cases[] = {
+        {bvEC2, &TRundschnittEC2::StaticClass()},
+        {bvEC2_Z_90_9_901, &TRundschnittEC2::StaticClass()},
+        {bvSIA262_2013, &TRundschnittSIA2013::StaticClass()},
+        {bvSIA262_2013Gutachten, &TRundschnittSIA2013::StaticClass()},
+        {bvSIA, &TRundschnittSIA2003::StaticClass()},
+        {bvGutachten, &TRundschnittSIA2003::StaticClass()},
+        {bvACI318_11_US, &TRundschnittUS::StaticClass()},
+        {bvACI318_11_SI, &TRundschnittUS::StaticClass()},
+        {bvCSAA23_3_04_US, &TRundschnittUS::StaticClass()},
+        {bvCSAA23_3_04_SI, &TRundschnittUS::StaticClass()},
+    };
+    for (const auto& c : cases) {
+        const auto r = TCustomRundschnitt::Make(c.code);
+        ASSERT_NE(r, nullptr) << EnumOrdinal(c.code);
+        EXPECT_EQ(&r->ClassType(), c.cls) << EnumOrdinal(c.code);
+    }
+}
+
 TEST(DesignRegistration, SecondCallChangesNothing) {
     RegisterDesignClasses();
     EXPECT_EQ(&TCodeClasses::MakeEinflussflaeche(bvEC2)->ClassType(), &TEinflussflaecheEC2::StaticClass());
-    // No perimeter builder is registered yet: the column's perimeters are the base class.
-    EXPECT_EQ(TCustomRundschnitt::Make(bvEC2), nullptr);
-    EXPECT_EQ(&TStuetzeEC2().Nachweisschnitt().ClassType(), &TCustomRundschnitt::StaticClass());
+    EXPECT_EQ(&TCustomRundschnitt::Make(bvEC2)->ClassType(), &TRundschnittEC2::StaticClass());
+    const TStuetzeEC2 column;
+    for (const TCustomRundschnitt* r :
+         {&column.Nachweisschnitt(), &column.Schnitt6d(), &column.CustomSchnitt()})
+        EXPECT_EQ(&r->ClassType(), &TRundschnittEC2::StaticClass());
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "objectstore/change_lists.h"
+#include "objectstore/media_kinds.h"
+#include "objectstore/table_kinds.h"
 #include "store_test_support.h"
 
 namespace pzw::testing {
@@ -200,6 +202,97 @@ TEST_F(ChangeListTest, RemovingItemsThatReferToUnsavedIDs) {
     EXPECT_EQ(save.UpdateObjectsToSaveAfterPropRemove(), 1);  // a has nothing left to send
     ASSERT_EQ(save.Count(), 1);
     EXPECT_EQ(save.Get(0)->Name(), "c");
+}
+
+TEST_F(ChangeListTest, RemovingGraphicLinksAndTypesWithUnsavedIDs) {
+    TUniversalSaveList save(nullptr);
+    TUniversalObject* o = save.NewItem(1, 0, 5, "a");
+    o->PreparePropertyList()->NewCADConstruction(4, -1);  // drawing not saved yet
+    o->Props()->NewCADConstruction(4, 2);
+    auto* g = dynamic_cast<TPr_GraphicLink_Short*>(
+        o->PreparePropertyListShort()->NewItem(nullptr, TPropertyKind::pkGraphicLink));
+    g->SetZeichnungsID(2);
+    g->ConstructionIDList().NewItem(-5);
+    EXPECT_EQ(save.RemoveGraphicLinks_WithNegativeLinkID(), 1);
+    EXPECT_EQ(save.RemoveGraphicLinks_WithNegativeConstructionID(), 1);
+    EXPECT_EQ(o->Props()->Count(), 1);
+    EXPECT_EQ(o->ShortProps()->Count(), 0);
+    save.NewItem(2, 0, 5, "b")->SetZuordnungNr(-2);
+    EXPECT_TRUE(save.RemoveTypes_WithNegativeTypImageLink());
+    EXPECT_EQ(save.Count(), 1);
+}
+
+TEST_F(ChangeListTest, LinksFollowTheNewObjectIDs) {
+    TUniversalSaveList save(nullptr);
+    TUniversalObject saved(512, 0, 1, 0, 0, "", nullptr);
+    save.AddNewSavedObject(-3, 0, 1, &saved);
+    TUniversalList other(nullptr);
+    auto* link = dynamic_cast<TPr_Link_Short*>(
+        other.NewItem(1, 0, 0, "o")->PreparePropertyListShort()->NewItem(nullptr, TPropertyKind::pkLink));
+    link->SetLinkTyp(3);
+    link->SetDocumentID(-3);
+    link->ResetStatus(false, false);
+    save.Update_SavedLinkDocumentIDDefinition(&other, 3);
+    EXPECT_EQ(link->DocumentID(), 512);
+    EXPECT_FALSE(link->Status_Changed());
+    std::vector<std::int32_t> calls;
+    save.AfterZuordnungIDChangeUpdate(7, 44,
+                                      [&](int art, std::int32_t oldID, std::int32_t newID, std::uint8_t,
+                                          std::uint8_t, std::int32_t p1, std::int32_t p2, std::int32_t d1,
+                                          std::int32_t d2) { calls = {art, oldID, newID, p1, p2, d1, d2}; });
+    EXPECT_EQ(calls, (std::vector<std::int32_t>{7, -3, 512, 44, 44, 0, 0}));
+}
+
+TEST_F(ChangeListTest, NewRowsAnsweredThroughTheirFirstCell) {
+    TUniversalList work(nullptr);
+    TUniversalObject* w = work.NewItem(5, 0, 1, "Stütze");
+    w->ResetStatus(false);
+    auto* table = dynamic_cast<TPr_Table_Short*>(
+        w->PreparePropertyListShort()->NewItem(nullptr, TPropertyKind::pkTable));
+    for (int r = 0; r < 2; ++r) table->NewRow(true, -1)->NewItem(nullptr, TPropertyKind::pkText);
+    TUniversalSaveList save(nullptr);
+    save.SaveNewTableRows = true;
+    ASSERT_TRUE(work.GetList_With_Changes(save, TSearchTyp::stAllChanging, 0));
+    TUniversalList returned(nullptr);
+    returned.Assign(&save, false, true, 0, false);
+    auto* answer = dynamic_cast<TPr_Table_Short*>(returned.Get(0)->ShortProps()->Get(0));
+    ASSERT_NE(answer, nullptr);
+    for (int r = 0; r < 2; ++r) {
+        answer->GetRow(r)->SetRowID(101 + r);
+        answer->GetRow(r)->Get(0)->SetPropServerInfo(
+            TServerInfo::siPrivateNew);  // the row itself says nothing
+    }
+    EXPECT_EQ(save.Update_SavedListFromServer(returned, false, true, false), 0);
+    EXPECT_EQ(table->GetRow(0)->RowID(), 101);
+    EXPECT_EQ(table->GetRow(1)->RowID(), 102);
+    ASSERT_EQ(save.CountOfSavedNewTableRows(), 2);
+    EXPECT_EQ(save.GetSNewTableRow(1).OldRowID, -2);
+    EXPECT_EQ(save.GetSNewTableRow(1).NewRowID, 102);
+    EXPECT_EQ(save.GetSNewTableRow(1).ID, 5);
+}
+
+TEST_F(ChangeListTest, DeletedRowsAreRemovedAfterTheAnswer) {
+    TUniversalList work(nullptr);
+    TUniversalObject* w = work.NewItem(5, 0, 1, "Stütze");
+    auto* table = dynamic_cast<TPr_Table_Short*>(
+        w->PreparePropertyListShort()->NewItem(nullptr, TPropertyKind::pkTable));
+    for (int r = 0; r < 3; ++r) table->NewRow(true, -1)->NewItem(nullptr, TPropertyKind::pkText);
+    TUniversalSaveList save(nullptr);
+    save.SaveDeletedTableRows = true;
+    work.GetList_With_Changes(save, TSearchTyp::stAllChanging, 0);
+    TUniversalList returned(nullptr);
+    returned.Assign(&save, false, true, 0, false);
+    auto* answer = dynamic_cast<TPr_Table_Short*>(returned.Get(0)->ShortProps()->Get(0));
+    answer->GetRow(0)->SetPropServerInfo(TServerInfo::siPrivateDeleted);
+    answer->GetRow(1)->SetPropServerInfo(TServerInfo::siPrivateNew);
+    answer->GetRow(1)->SetRowID(40);
+    answer->GetRow(2)->SetPropServerInfo(TServerInfo::siError);
+    EXPECT_EQ(save.Update_SavedListFromServer(returned, true, true, false), 1);
+    ASSERT_EQ(table->RowCount(), 2);
+    EXPECT_EQ(table->GetRow(0)->RowID(), 40);
+    EXPECT_EQ(table->GetRow(1)->RowID(), -3);
+    ASSERT_EQ(save.CountOfDeletedTableRows(), 1);
+    EXPECT_EQ(save.GetDeletedTableRow(0).RowID, -1);
 }
 
 }  // namespace

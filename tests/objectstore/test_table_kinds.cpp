@@ -54,6 +54,29 @@ TEST_F(TableKindTest, NewDefinition) {
     EXPECT_EQ(t.Def->GetColSortIndex(2), 0);
 }
 
+TEST_F(TableKindTest, HeaderSortCarriesWidthsAndSortIndexes) {
+    TTable t;
+    const std::int16_t order[] = {3, 1, 2};
+    const std::int32_t widths[] = {30, 10, 20}, keys[] = {0, -1, 2};
+    for (int c = 0; c < 3; ++c) {
+        t.Def->GetCol(c)->SetPropSortOrder(order[c]);
+        t.Def->SetColWidth(c, widths[c]);
+        t.Def->SetColSortIndex(c, keys[c]);
+    }
+    t.Def->SortHeader();
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(t.Def->GetCol(c)->PropSortOrder(), c + 1);
+        EXPECT_EQ(t.Def->GetColWidth(c), 10 * (c + 1));
+    }
+    EXPECT_EQ(t.Def->GetColSortIndex(0), -1);
+    EXPECT_EQ(t.Def->GetColSortIndex(1), 2);
+    EXPECT_EQ(t.Def->GetColSortIndex(2), 0);
+    t.Def->MoveCol(0, 2);
+    EXPECT_EQ(t.Def->GetCol(2)->PropSortOrder(), 1);
+    EXPECT_EQ(t.Def->GetColWidth(2), 10);
+    EXPECT_EQ(t.Def->GetColSortIndex(2), -1);
+}
+
 TEST_F(TableKindTest, RowsGetFreeNegativeIDsAndDefaultCells) {
     TTable t;
     t.Row("a", 1);

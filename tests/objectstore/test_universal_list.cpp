@@ -1,4 +1,5 @@
 #include "objectstore/media_kinds.h"
+#include "objectstore/table_kinds.h"
 #include "objectstore/universal_list.h"
 #include "store_test_support.h"
 
@@ -388,6 +389,79 @@ TEST_F(UniversalListTest, EnumItemsWalksTheTree) {
               "2D"
               "3"
               "1");
+}
+
+TEST_F(UniversalListTest, ImagesBecomeStreamsAndBack) {
+    TTree t;
+    TPropertyList* props = t.C->PreparePropertyList();
+    props->NewItem(1, "Titel", TPropertyKind::pkText);
+    auto* image = dynamic_cast<TPr_Image*>(props->NewItem(2, "Foto", TPropertyKind::pkImage));
+    const TStorePicture jpeg{3, BytesOf({9, 8, 7})};
+    image->SetValue_Image(&jpeg);
+    image->SetPropSortOrder(5);
+    image->ResetStatus(false, false);
+    ASSERT_TRUE(t.List.ConvertPropertyKind_ImagesToStreams());
+    auto* stream = dynamic_cast<TPr_Stream*>(props->Get(1));
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(props->Count(), 2);
+    EXPECT_EQ(stream->ID(), 2);
+    EXPECT_EQ(stream->Name(), "Foto");
+    EXPECT_EQ(stream->PropSortOrder(), 5);
+    EXPECT_FALSE(stream->Status_Changed());
+    EXPECT_EQ(stream->Value_Stream()->Bytes(), BytesOf({3, 0, 0, 0, 9, 8, 7, 3}));  // the picture block
+    EXPECT_FALSE(t.List.ConvertPropertyKind_ImagesToStreams());
+    ASSERT_TRUE(t.List.ConvertPropertyKind_StreamsToImages());
+    auto* back = dynamic_cast<TPr_Image*>(props->Get(1));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->Value_Image(), nullptr);
+    EXPECT_EQ(back->Value_Image()->Data, BytesOf({9, 8, 7}));
+}
+
+TEST_F(UniversalListTest, DocumentIDsOfLinks) {
+    TTree t;
+    auto* full = dynamic_cast<TPr_Link*>(t.B->PreparePropertyList()->NewItem(1, "L", TPropertyKind::pkLink));
+    auto* value = dynamic_cast<TPr_Link_Short*>(
+        t.C->PreparePropertyListShort()->NewItem(nullptr, TPropertyKind::pkLink));
+    full->SetLinkTyp(2);
+    full->SetDocumentID(-3);
+    full->SetValue_Link("Bericht");
+    value->SetLinkTyp(2);
+    value->SetDocumentID(-3);
+    value->SetValue_Link("Bericht");
+    EXPECT_TRUE(t.List.FindAndReplace_DocumentID(2, -3, 512, 0, 0, false, false));
+    EXPECT_EQ(full->DocumentID(), 512);
+    EXPECT_EQ(value->DocumentID(), 512);
+    EXPECT_EQ(value->Value_Link(), "Bericht");
+    EXPECT_FALSE(t.List.FindAndReplace_DocumentID(1, 512, 7, 0, 0, false, false));  // another link type
+    EXPECT_TRUE(t.List.FindAndReplace_DocumentID(2, 512, 0, 0, 0, false, false));
+    EXPECT_EQ(value->Value_Link(), "");  // linked to nothing: no caption
+}
+
+TEST_F(UniversalListTest, PropertyNameSearch) {
+    TTree t;
+    t.A->PreparePropertyList()->NewItem(1, "Dicke", TPropertyKind::pkDouble);
+    t.A->Props()->NewItem(2, "Breite", TPropertyKind::pkDouble);
+    auto* table =
+        dynamic_cast<TPr_Table*>(t.B->PreparePropertyList()->NewItem(3, "Lagen", TPropertyKind::pkTable));
+    table->HeaderRow().NewItem(4, "Dicke Platte", TPropertyKind::pkDouble);
+    table->HeaderRow().NewItem(5, "Lage", TPropertyKind::pkText);
+    TUniversalObject search(0, 0, 0, 0, 0, "DICK*", nullptr);
+    search.SetObjectStatusBit(3, true);  // "*" is a wildcard; no case, part of the name
+    TUniversalList found(nullptr);
+    int count = 0;
+    EXPECT_TRUE(t.List.SearchPropNameEx(search, found, count, 4, false));
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(found.Get(0)->Name(), "A");
+    EXPECT_EQ(found.Get(0)->SelectedIndex(), 4);
+    EXPECT_EQ(found.Get(0)->Props()->Get(0)->Name(), "Dicke");
+
+    EXPECT_TRUE(t.List.SearchPropNameEx(search, found, count, 4, true));
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(found.Get(1)->Name(), "B");
+    auto* hit = dynamic_cast<TPr_Table*>(found.Get(1)->Props()->Get(0));
+    ASSERT_NE(hit, nullptr);
+    ASSERT_EQ(hit->ColCount(), 1);
+    EXPECT_EQ(hit->GetCol(0)->Name(), "Dicke Platte");
 }
 
 }  // namespace

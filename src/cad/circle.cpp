@@ -1,0 +1,268 @@
+#include "cad/circle.h"
+
+#include <cmath>
+
+#include "cad/document.h"
+#include "geometry/angles.h"
+#include "geometry/point_utils.h"
+
+namespace pzw {
+
+namespace {
+// A GLU quadric released also when drawing throws.
+struct TQuadric {
+    explicit TQuadric(TGLFacade& aGL) : GL(aGL), Q(aGL.NewQuadric()) {}
+    ~TQuadric() { GL.DeleteQuadric(Q); }
+    TGLFacade& GL;
+    GLUquadric* Q;
+};
+}  // namespace
+
+// ---- quadric base ----
+
+void TQuadricPoint_::SetNormals(TNormalSmoothing v) {
+    if (v == FNormals) return;
+    FNormals = v;
+    FChanges |= ocStructure;
+    NotifyEntityDataChange();
+}
+
+void TQuadricPoint_::SetNormalDirection(TNormalDirection v) {
+    if (v == FNormalDirection) return;
+    FNormalDirection = v;
+    FChanges |= ocStructure;
+    NotifyEntityDataChange();
+}
+
+void TQuadricPoint_::ApplyNormalOrientation(TGLFacade& gl, GLUquadric* q) const {
+    gl.QuadricOrientation(q, FNormalDirection == ndInside ? GLU_INSIDE : GLU_OUTSIDE);
+}
+
+void TQuadricPoint_::ApplyInvertedOrientation(TGLFacade& gl, GLUquadric* q) const {
+    gl.QuadricOrientation(q, FNormalDirection == ndInside ? GLU_OUTSIDE : GLU_INSIDE);
+}
+
+void TQuadricPoint_::PrepareQuadric(TGLFacade& gl, GLUquadric* q, bool aTexture) const {
+    gl.QuadricDrawStyle(q, GLU_FILL);
+    gl.QuadricNormals(q, FNormals == nsFlat ? GLU_FLAT : FNormals == nsSmooth ? GLU_SMOOTH : GLU_NONE);
+    ApplyNormalOrientation(gl, q);
+    gl.QuadricTexture(q, aTexture);
+}
+
+// ---- circle ----
+
+TCircle_::TCircle_(const TPoint3D& aCenter, double aRadius) : FRadius(aRadius), FTopRadius(aRadius) {
+    FEntityKind = 3;
+    Fp1 = aCenter;
+    BuildVirtualPoints();
+}
+
+void TCircle_::CopyOwn(const TCircle_& s) {
+    CopyQuadric(s);
+    FRadius = s.FRadius;
+    FTopRadius = s.FTopRadius;
+    FSegments = s.FSegments;
+    FLoops = s.FLoops;
+    BuildVirtualPoints();
+}
+
+void TCircle_::SetSegments(int v) {
+    SetAnnounced(FSegments, static_cast<std::uint8_t>(std::clamp(v, 3, 255)));
+}
+
+void TCircle_::SetLoops(int v) {
+    SetAnnounced(FLoops, std::max(v, 1));
+}
+
+void TCircle_::BuildVirtualPoints() {
+    if (FEntityKind == 3) FVirtualPoints = TPointUtils::GetCirclePoints(FRadius, FSegments);
+}
+
+void TCircle_::NotifyChange(TGLQMTSceneObject* Sender) {
+    FVirtualPoints.clear();
+    BuildVirtualPoints();
+    TQuadricPoint_::NotifyChange(Sender);
+}
+
+GLenum TCircle_::GetPolygonMode() const {
+    return (FVXFlag & 1) ? TCAD_Entity::GetPolygonMode() : GL_LINE;
+}
+
+void TCircle_::RebuildExtents() {
+    const Matrix& m = OCS_WCS();
+    for (const double sx : {-1.0, 1.0})
+        for (const double sy : {-1.0, 1.0}) {
+            ExtendExtents(TransformPointAffine(TPoint3D{sx * FRadius, sy * FRadius, 0}, m));
+            if (FThickness != 0)
+                ExtendExtents(
+                    TransformPointAffine(TPoint3D{sx * FTopRadius, sy * FTopRadius, FThickness}, m));
+        }
+    FEntityOptions &= static_cast<TEntityOptions>(~eoExtentsDirty);
+}
+
+TLTypeGeometry TCircle_::LTypeGeometry() const {
+    TLTypeGeometry g;
+    g.Kind = TLTypeGeometry::gkPaths;
+    g.Paths = {FVirtualPoints};
+    g.OCS_WCS = const_cast<TCircle_*>(this)->OCS_WCS();
+    return g;
+}
+
+bool TCircle_::DrawLineTypePieces(TRenderContextInfo& rci, TParentDrawStates aStates, bool aStackCopies) {
+    TCAD_LType* ltype = DashedLType();
+    if (!ltype) return false;
+    if (!aStackCopies) {
+        RenderLineTypeEntityList(*ltype, rci, aStates);
+        return true;
+    }
+    RenderLineTypeStacks(*ltype, rci, aStates);
+    return true;
+}
+
+void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
+    TGLFacade& gl = *rci.GL;
+    TPushedMatrix pushed(gl);
+    if (DrawLineTypePieces(rci, aStates, FThickness != 0 && FTopRadius == FRadius)) return;
+    MultMatrix(gl, OCS_WCS());
+    const bool filled = (FVXFlag & 1) != 0;
+    const bool ring = (FVXFlag & 2) != 0;
+    const double inner = ring ? FAngle : 0;
+    const bool textured = !FPrivateBrush.empty();
+    if (FThickness == 0) {
+        if (filled) {
+            TQuadric q(gl);
+            PrepareQuadric(gl, q.Q, textured);
+            gl.Disk(q.Q, inner, FRadius, FSegments, FLoops);
+            ApplyInvertedOrientation(gl, q.Q);
+            gl.Disk(q.Q, inner, FRadius, FSegments, FLoops);
+            return;
+        }
+        auto strip = [&](double r) {
+            gl.Begin(GL_LINE_STRIP);
+            const double step = kTwoPi / FSegments;
+            for (int i = 0; i * step < kTwoPi; ++i)
+                gl.Vertex3d(r * std::cos(i * step), r * std::sin(i * step), 0);
+            gl.Vertex3d(r, 0, 0);
+            gl.End();
+        };
+        strip(FRadius);
+        if (ring) strip(FAngle);
+        return;
+    }
+    // Cylinder, cone or tube; textured walls from explicit faces are not drawn here (GLU's own
+    // texture coordinates serve).
+    const int stacks = std::max(1, int(std::ceil(std::fabs(FThickness / (FRadius * kTwoPi)))));
+    TQuadric q(gl);
+    PrepareQuadric(gl, q.Q, textured);
+    auto wall = [&](double aBottom, double aTop) {
+        if (FThickness > 0) {
+            gl.Cylinder(q.Q, aBottom, aTop, FThickness, FSegments, stacks);
+        } else {
+            TPushedMatrix down(gl);
+            MultMatrix(gl, TMatrixUtils::TranslateMatrix(TPoint3D{0, 0, FThickness}));
+            gl.Cylinder(q.Q, aTop, aBottom, -FThickness, FSegments, stacks);
+        }
+    };
+    auto caps = [&](double aInner) {
+        if (FThickness <= 0)
+            ApplyNormalOrientation(gl, q.Q);
+        else
+            ApplyInvertedOrientation(gl, q.Q);
+        gl.Disk(q.Q, aInner, FRadius, FSegments, stacks);
+        if (FTopRadius > 0) {
+            TPushedMatrix up(gl);
+            MultMatrix(gl, TMatrixUtils::TranslateMatrix(TPoint3D{0, 0, FThickness}));
+            if (FThickness <= 0)
+                ApplyInvertedOrientation(gl, q.Q);
+            else
+                ApplyNormalOrientation(gl, q.Q);
+            gl.Disk(q.Q, aInner, FTopRadius, FSegments, stacks);
+        }
+    };
+    if (ring) {
+        TPushedMatrix tube(gl);
+        wall(FRadius, FTopRadius);
+        caps(FAngle);
+        ApplyInvertedOrientation(gl, q.Q);
+        wall(FAngle, FAngle);
+        return;
+    }
+    ApplyNormalOrientation(gl, q.Q);
+    wall(FRadius, FTopRadius);
+    if (filled || textured) caps(0);
+}
+
+// ---- arc ----
+
+TArc_::TArc_(const TPoint3D& aCenter, double aRadius, double aStartAngle, double aEndAngle)
+    : FEndAngle(aEndAngle) {
+    FEntityKind = 4;
+    Fp1 = aCenter;
+    FRadius = FTopRadius = aRadius;
+    FAngle = aStartAngle;
+    BuildVirtualPoints();
+}
+
+void TArc_::BuildVirtualPoints() {
+    if (FEntityKind != 4) return;
+    double start = FAngle, end = FEndAngle;
+    if (FParentEntityList && FParentEntityList->ListType() == eltHatchlist && (FVXFlag & 128) == 0) {
+        start = kTwoPi - FEndAngle;
+        end = kTwoPi - FAngle;
+    }
+    FVirtualPoints = TPointUtils::GetArcPoints(FRadius, start, end, FSegments, false);
+}
+
+bool TArc_::IsClosedOutline() const {
+    const double a = NormalizeAngle2Pi(FAngle), b = NormalizeAngle2Pi(FEndAngle);
+    return std::fabs(a - b) <= 1e-12 * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+std::vector<double> TArc_::QuadrantAngles() const {
+    std::vector<double> out;
+    if (std::fabs(FAngle - FEndAngle) <= 1e-12) return out;
+    const double start = NormalizeAngleRad(FAngle);
+    double end = NormalizeAngleRad(FEndAngle);
+    if (end <= start) end += kTwoPi;
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * (kPi / 2);
+        if (start <= a && a < end) out.push_back(a);
+    }
+    return out;
+}
+
+void TArc_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
+    TGLFacade& gl = *rci.GL;
+    TPushedMatrix pushed(gl);
+    if (DrawLineTypePieces(rci, aStates, false)) return;
+    MultMatrix(gl, OCS_WCS());
+    auto strip = [&](double z) {
+        gl.Begin(GL_LINE_STRIP);
+        for (const TPoint3D& p : FVirtualPoints) gl.Vertex3d(p.x, p.y, z);
+        gl.End();
+    };
+    if (std::fabs(FThickness) < 1e-12) {
+        strip(0);
+        return;
+    }
+    if (FVXFlag & 1) {
+        // The surface in stacks of faces between the outline and its raised copy.
+        const double h = FThickness / FStacks;
+        for (int d = 0; d < FStacks; ++d)
+            for (std::size_t i = 0; i + 1 < FVirtualPoints.size(); ++i) {
+                const TPoint3D a = FVirtualPoints[i].SetZ(d * h), b = FVirtualPoints[i + 1].SetZ(d * h);
+                DrawSideFace(rci, a, b, h, true);
+            }
+        return;
+    }
+    strip(0);
+    for (int d = 1; d <= FStacks; ++d) strip(double(d) / FStacks * FThickness);
+    gl.Begin(GL_LINES);
+    for (const TPoint3D& p : FVirtualPoints) {
+        gl.Vertex3d(p.x, p.y, 0);
+        gl.Vertex3d(p.x, p.y, FThickness);
+    }
+    gl.End();
+}
+
+}  // namespace pzw

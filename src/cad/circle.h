@@ -1,0 +1,113 @@
+// Point-placed entities drawn with GLU quadrics, the circle and the arc.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "cad/entity.h"
+
+namespace pzw {
+
+enum TNormalSmoothing : std::uint8_t { nsFlat, nsSmooth, nsNone };
+enum TNormalDirection : std::uint8_t { ndInside, ndOutside };
+
+// The base of the entities that draw GLU quadrics: how their normals are made and face.
+class TQuadricPoint_ : public TPoint_ {
+  public:
+    TQuadricPoint_() = default;
+    TNormalSmoothing Normals() const { return FNormals; }
+    TNormalDirection NormalDirection() const { return FNormalDirection; }
+    void SetNormals(TNormalSmoothing v);
+    void SetNormalDirection(TNormalDirection v);
+    int SortOrder() const override { return 10; }
+
+  protected:
+    void ApplyNormalOrientation(TGLFacade& gl, GLUquadric* q) const;
+    void ApplyInvertedOrientation(TGLFacade& gl, GLUquadric* q) const;
+    // Filled draw style, the normals, the normal orientation and texture coordinates.
+    void PrepareQuadric(TGLFacade& gl, GLUquadric* q, bool aTexture) const;
+    void CopyQuadric(const TQuadricPoint_& s) {
+        TPoint_::CopyOwn(s);
+        FNormals = s.FNormals;
+        FNormalDirection = s.FNormalDirection;
+    }
+
+  private:
+    TNormalSmoothing FNormals = nsSmooth;
+    TNormalDirection FNormalDirection = ndOutside;
+};
+
+// A circle about P1 in its object coordinates; with a thickness a cylinder, cone or tube. The
+// angle field holds the inner radius of a ring (VXFlag bit 2); bit 1 fills.
+class TCircle_ : public TQuadricPoint_ {
+  public:
+    TCircle_() { FEntityKind = 3; }
+    TCircle_(const TPoint3D& aCenter, double aRadius);
+    int SortOrder() const override { return 32; }
+
+    double Radius() const { return FRadius; }
+    double TopRadius() const { return FTopRadius; }
+    int Segments() const { return FSegments; }
+    int Loops() const { return FLoops; }
+    void SetRadius(double v) { SetAnnounced(FRadius, v); }
+    void SetTopRadius(double v) { SetAnnounced(FTopRadius, v); }
+    // At least 3 (and at most 255).
+    void SetSegments(int v);
+    // At least 1.
+    void SetLoops(int v);
+    // The outline in object coordinates (z = 0).
+    const TPointList& VirtualPoints() const { return FVirtualPoints; }
+    virtual bool IsClosedOutline() const { return true; }
+
+    void NotifyChange(TGLQMTSceneObject* Sender) override;
+    GLenum GetPolygonMode() const override;
+    void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    TLTypeGeometry LTypeGeometry() const override;
+    std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
+    void CopyOwn(const TCircle_& s);
+
+  protected:
+    void RebuildExtents() override;
+    virtual void BuildVirtualPoints();
+    // Draws the line-type pieces when the effective line type has dashes; false otherwise.
+    bool DrawLineTypePieces(TRenderContextInfo& rci, TParentDrawStates aStates, bool aStackCopies);
+
+    double FRadius = 0;
+    double FTopRadius = 0;
+    std::uint8_t FSegments = 32;
+    std::int32_t FLoops = 1;
+    TPointList FVirtualPoints;
+};
+
+// An arc from the angle (FAngle, radians) counter-clockwise to FEndAngle.
+class TArc_ : public TCircle_ {
+  public:
+    TArc_() { FEntityKind = 4; }
+    TArc_(const TPoint3D& aCenter, double aRadius, double aStartAngle, double aEndAngle);
+    int SortOrder() const override { return 33; }
+
+    double StartAngle() const { return FAngle; }
+    double EndAngle() const { return FEndAngle; }
+    void SetEndAngle(double v) { SetAnnounced(FEndAngle, v); }
+    // Start and end the same direction.
+    bool IsClosedOutline() const override;
+    // The multiples of a quarter turn (radians, up to 4 pi) that the arc passes from its start
+    // up to, not including, its end: where the arc offers quadrant snaps.
+    std::vector<double> QuadrantAngles() const;
+
+    void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
+    void CopyOwn(const TArc_& s) {
+        TCircle_::CopyOwn(s);
+        FEndAngle = s.FEndAngle;
+        BuildVirtualPoints();
+    }
+
+  protected:
+    void BuildVirtualPoints() override;
+
+  private:
+    double FEndAngle = 0;
+};
+
+}  // namespace pzw

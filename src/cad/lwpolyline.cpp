@@ -1,0 +1,225 @@
+#include "cad/lwpolyline.h"
+
+#include <cmath>
+
+#include "cad/document.h"
+#include "geometry/cube_points.h"
+
+namespace pzw {
+
+namespace {
+double Cross2D(const TPoint3D& o, const TPoint3D& a, const TPoint3D& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+bool InTriangle(const TPoint3D& p, const TPoint3D& a, const TPoint3D& b, const TPoint3D& c) {
+    return Cross2D(a, b, p) >= 0 && Cross2D(b, c, p) >= 0 && Cross2D(c, a, p) >= 0;
+}
+}  // namespace
+
+std::vector<std::array<int, 3>> TriangulatePolygon(const TPointList& aPoints) {
+    std::vector<std::array<int, 3>> out;
+    int n = static_cast<int>(aPoints.size());
+    if (n >= 2 && IsSamePoint(aPoints.front(), aPoints.back(), 1e-10)) --n;
+    if (n < 3) return out;
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+        const TPoint3D& a = aPoints[std::size_t(i)];
+        const TPoint3D& b = aPoints[std::size_t((i + 1) % n)];
+        area += a.x * b.y - b.x * a.y;
+    }
+    // Counter-clockwise order of the remaining corners.
+    std::vector<int> idx;
+    for (int i = 0; i < n; ++i) idx.push_back(area >= 0 ? i : n - 1 - i);
+    auto pt = [&](int k) -> const TPoint3D& { return aPoints[std::size_t(idx[std::size_t(k)])]; };
+    // Every pass removes one ear; a pass without one means the polygon is not simple.
+    std::size_t guard = idx.size() * idx.size() + 8;
+    int i = 0;
+    while (idx.size() > 3 && guard-- > 0) {
+        const int m = static_cast<int>(idx.size());
+        const int a = (i + m - 1) % m, b = i % m, c = (i + 1) % m;
+        bool ear = Cross2D(pt(a), pt(b), pt(c)) > 0;
+        for (int k = 0; ear && k < m; ++k)
+            if (k != a && k != b && k != c && InTriangle(pt(k), pt(a), pt(b), pt(c))) ear = false;
+        if (ear) {
+            out.push_back({idx[std::size_t(a)], idx[std::size_t(b)], idx[std::size_t(c)]});
+            idx.erase(idx.begin() + b);
+            i = b == 0 ? 0 : b - 1;
+        } else {
+            i = (i + 1) % m;
+        }
+    }
+    if (idx.size() == 3) {
+        out.push_back({idx[0], idx[1], idx[2]});
+        return out;
+    }
+    out.clear();
+    for (int k = 1; k + 1 < n; ++k) out.push_back({0, k, k + 1});
+    return out;
+}
+
+TLWPolyline_::TLWPolyline_(const TPointList& aPoints, const TBulgeList& aBulges, double aFlag38,
+                           double aFlag43, std::int32_t aFlag70)
+    : TCAD_Entity(12), FFlag70(aFlag70), FFlag38(aFlag38), FFlag43(aFlag43) {
+    for (std::size_t i = 0; i < aPoints.size(); ++i) {
+        TVXVertex& v = FVertexList.NewItem();
+        v.FP = aPoints[i];
+        v.FBulge = i < aBulges.size() ? aBulges[i] : 0;
+    }
+    UpdateVirtualPoints();
+}
+
+void TLWPolyline_::CopyOwn(const TLWPolyline_& s) {
+    FVertexList.Assign(&s.FVertexList);
+    FFlag70 = s.FFlag70;
+    FFlag38 = s.FFlag38;
+    FFlag43 = s.FFlag43;
+    FSegments = s.FSegments;
+    UpdateVirtualPoints();
+}
+
+void TLWPolyline_::DeletePoint(int i) {
+    if (i < 0 || i >= FVertexList.Count()) return;
+    TVertexList rest;
+    for (int k = 0; k < FVertexList.Count(); ++k)
+        if (k != i) {
+            const TVXVertex& v = FVertexList.Items(k);
+            rest.NewItem() = v;
+        }
+    FVertexList.Assign(&rest);
+    Announce();
+}
+
+bool TLWPolyline_::hasBulges() const {
+    for (int i = 0; i < FVertexList.Count(); ++i)
+        if (FVertexList.Items(i).FBulge != 0) return true;
+    return false;
+}
+
+bool TLWPolyline_::hasWidths() const {
+    for (int i = 0; i < FVertexList.Count(); ++i)
+        if (FVertexList.Items(i).FStartwidth > 0 || FVertexList.Items(i).FEndwidth > 0) return true;
+    return false;
+}
+
+void TLWPolyline_::UpdateVirtualPoints() {
+    FVirtualPoints.clear();
+    FFillValid = false;
+    if (FVertexList.Count() > 0)
+        FVirtualPoints = FVertexList.GetPolylinePoints(FFlag70, static_cast<std::uint8_t>(FSegments));
+}
+
+void TLWPolyline_::NotifyChange(TGLQMTSceneObject* Sender) {
+    UpdateVirtualPoints();
+    TCAD_Entity::NotifyChange(Sender);
+}
+
+void TLWPolyline_::RebuildOCS_WCS() {
+    TCAD_Entity::RebuildOCS_WCS();
+    *FOCS_WCS = TMatrixUtils::TranslateMatrix(TPoint3D{0, 0, FFlag38}).MatrixMultiply(*FOCS_WCS);
+}
+
+void TLWPolyline_::RebuildExtents() {
+    const Matrix& m = OCS_WCS();
+    for (const TPoint3D& p : FVirtualPoints) {
+        ExtendExtents(TransformPointAffine(p, m));
+        if (FThickness != 0) ExtendExtents(TransformPointAffine(p.IncZ(FThickness), m));
+    }
+    FEntityOptions &= static_cast<TEntityOptions>(~eoExtentsDirty);
+}
+
+TLTypeGeometry TLWPolyline_::LTypeGeometry() const {
+    TLTypeGeometry g;
+    g.Kind = TLTypeGeometry::gkPaths;
+    g.Paths = {FVirtualPoints};
+    g.OCS_WCS = const_cast<TLWPolyline_*>(this)->OCS_WCS();
+    g.GapTextNeedsRoom = true;
+    return g;
+}
+
+void TLWPolyline_::DrawNodeOutline(TGLFacade& gl, const TPointList& aNodes, bool aFill) const {
+    if (!aFill) {
+        gl.Begin(GL_LINE_STRIP);
+        for (const TPoint3D& p : aNodes) gl.Vertex3d(p.x, p.y, 0);
+        gl.End();
+        return;
+    }
+    // Both faces: the upward one counter-clockwise, the downward one reversed.
+    for (const double nz : {1.0, -1.0}) {
+        gl.Begin(GL_TRIANGLES);
+        gl.Normal3d(0, 0, nz);
+        for (const auto& t : FFillTriangles)
+            for (int k = 0; k < 3; ++k) {
+                const TPoint3D& p = aNodes[std::size_t(t[std::size_t(nz > 0 ? k : 2 - k)])];
+                gl.Vertex3d(p.x, p.y, 0);
+            }
+        gl.End();
+    }
+}
+
+void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
+    TGLFacade& gl = *rci.GL;
+    TPushedMatrix pushed(gl);
+    if (TCAD_LType* ltype = DashedLType()) {
+        RenderLineTypeEntityList(*ltype, rci, aStates);
+        return;
+    }
+    const TGLMatrixf m = MatrixToGLMatrix(OCS_WCS());
+    gl.MultMatrixf(&m[0][0]);
+    const bool lineMode = GetPolygonMode() == GL_LINE;
+    const bool fillTop = !lineMode && (FVXFlag & 1) != 0;
+    const bool fillBottom = !lineMode && (FVXFlag & 2) != 0;
+    const bool band = !lineMode && (FVXFlag & 4) != 0;
+    if (FVirtualPoints.empty()) return;
+    TPointList nodes;
+    nodes.reserve(FVirtualPoints.size() + 1);
+    for (const TPoint3D& p : FVirtualPoints) nodes.push_back(TPoint3D{float(p.x), float(p.y), 0});
+    if (Closed() && !IsSamePoint(FVirtualPoints.back(), FVirtualPoints.front(), 1e-10))
+        nodes.push_back(nodes.front());
+    const bool closedPath = (Closed() || IsSamePoint(FVirtualPoints.back(), FVirtualPoints.front(), 1e-10)) &&
+                            FVirtualPoints.size() > 2;
+    if ((fillTop || fillBottom) && closedPath && !FFillValid) {
+        FFillTriangles = TriangulatePolygon(nodes);
+        FFillValid = true;
+    }
+    if (FThickness == 0) {
+        DrawNodeOutline(gl, nodes, closedPath && (fillTop || fillBottom));
+        return;
+    }
+    const std::size_t n = FVirtualPoints.size();
+    if (band) {
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const TPoint3D &a = FVirtualPoints[i], &b = FVirtualPoints[i + 1];
+            if (a == b) continue;
+            DrawThicknessBand(rci, a, b, false);
+            DrawThicknessBand(rci, a, b, true);
+        }
+        if (Closed() && n > 2 && !(FVirtualPoints.back() == FVirtualPoints.front())) {
+            DrawThicknessBand(rci, FVirtualPoints.back(), FVirtualPoints.front(), false);
+            DrawThicknessBand(rci, FVirtualPoints.back(), FVirtualPoints.front(), true);
+        }
+    } else {
+        gl.Begin(GL_LINES);
+        for (const TPoint3D& p : FVirtualPoints) {
+            gl.Vertex3d(p.x, p.y, p.z);
+            gl.Vertex3d(p.x, p.y, FThickness);
+        }
+        gl.End();
+        for (int k = 1; k < FStacks; ++k) {
+            gl.PushMatrix();
+            const TGLMatrixf t =
+                MatrixToGLMatrix(TMatrixUtils::TranslateMatrix(TPoint3D{0, 0, k * FThickness / FStacks}));
+            gl.MultMatrixf(&t[0][0]);
+            DrawNodeOutline(gl, nodes, false);
+            gl.PopMatrix();
+        }
+    }
+    if (!closedPath) return;
+    DrawNodeOutline(gl, nodes, fillBottom);
+    gl.PushMatrix();
+    const TGLMatrixf top = MatrixToGLMatrix(TMatrixUtils::TranslateMatrix(TPoint3D{0, 0, FThickness}));
+    gl.MultMatrixf(&top[0][0]);
+    DrawNodeOutline(gl, nodes, fillTop);
+    gl.PopMatrix();
+}
+
+}  // namespace pzw

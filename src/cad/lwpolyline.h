@@ -1,0 +1,74 @@
+// The lightweight polyline: 2D vertices with bulges in the entity's object coordinates at one
+// elevation, drawn as an outline, a filled polygon or, with a thickness, walls between a bottom
+// and a top face.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "cad/entity.h"
+#include "geometry/vertex_list.h"
+
+namespace pzw {
+
+// Triangles of a simple polygon (x and y of the points), as index triples; a polygon that is
+// not simple falls back to a fan. The closing point may repeat the first.
+std::vector<std::array<int, 3>> TriangulatePolygon(const TPointList& aPoints);
+
+class TLWPolyline_ : public TCAD_Entity {
+  public:
+    TLWPolyline_() : TCAD_Entity(12) {}
+    TLWPolyline_(const TPointList& aPoints, const TBulgeList& aBulges, double aFlag38, double aFlag43,
+                 std::int32_t aFlag70);
+    int SortOrder() const override { return 63; }
+
+    std::int32_t Flag70() const { return FFlag70; }
+    double Flag38() const { return FFlag38; }
+    double Flag43() const { return FFlag43; }
+    std::int32_t Segments() const { return FSegments; }
+    void SetFlag70(std::int32_t v) { SetAnnounced(FFlag70, v); }
+    // The elevation: the OCS z of the whole polyline.
+    void SetFlag38(double v) { SetAnnounced(FFlag38, v); }
+    void SetFlag43(double v) { SetAnnounced(FFlag43, v); }
+    // Segments per full circle of the bulge arcs, taken modulo 256.
+    void SetSegments(std::int32_t v) { SetAnnounced(FSegments, v); }
+    TVertexList& VertexList() { return FVertexList; }
+    const TVertexList& VertexList() const { return FVertexList; }
+    // The drawn path in object coordinates: the vertices with every bulge expanded.
+    const TPointList& VirtualPoints() const { return FVirtualPoints; }
+    bool Closed() const { return (FFlag70 & 1) != 0; }
+
+    // Appends a vertex without announcing it; the caller follows with a change.
+    void AddPoint(const TPoint3D& P, double B) { FVertexList.AddPoint(P, B); }
+    void DeletePoint(int i);
+    bool hasBulges() const;
+    bool hasWidths() const;
+
+    void NotifyChange(TGLQMTSceneObject* Sender) override;
+    void RebuildOCS_WCS() override;
+    void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    TLTypeGeometry LTypeGeometry() const override;
+    std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
+    void CopyOwn(const TLWPolyline_& s);
+
+  protected:
+    void RebuildExtents() override;
+
+  private:
+    void UpdateVirtualPoints();
+    // The outline, or both faces filled (upwards normal first).
+    void DrawNodeOutline(TGLFacade& gl, const TPointList& aNodes, bool aFill) const;
+
+    std::int32_t FFlag70 = 0;
+    double FFlag38 = 0;
+    double FFlag43 = 0;
+    std::int32_t FSegments = 32;
+    TPointList FVirtualPoints;
+    TVertexList FVertexList;
+    // The triangles of the filled path, kept until the path changes.
+    std::vector<std::array<int, 3>> FFillTriangles;
+    bool FFillValid = false;
+};
+
+}  // namespace pzw

@@ -1,0 +1,276 @@
+#include "design/rundschnitt_us.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "geometry/angles.h"
+#include "parameter/beton.h"
+#include "parameter/custom_parameter.h"
+#include "parameter/result_us.h"
+#include "parameter/schienenstrang.h"
+#include "parameter/stuetze.h"
+
+namespace pzw {
+
+PZW_PERSIST_RECORD(TBetonRectUS, "RundschnittUS.TBetonRectUS") {
+    PZW_RECORD_FIELD(Left);
+    PZW_RECORD_FIELD(Top);
+    PZW_RECORD_FIELD(Right);
+    PZW_RECORD_FIELD(Bottom);
+}
+
+PZW_PERSIST_RECORD(TRundSchnittStuetzeUS, "RundschnittUS.TRundSchnittStuetzeUS") {
+    PZW_RECORD_FIELD(A);
+    PZW_RECORD_FIELD(B);
+    PZW_RECORD_FIELD(RandA);
+    PZW_RECORD_FIELD(RandB);
+    PZW_RECORD_FIELD(RundeSeiten);
+    PZW_RECORD_FIELD(Raender);
+    PZW_RECORD_FIELD(BetonRect);
+    PZW_RECORD_FIELD(IsRund);
+}
+
+PZW_PERSIST_REGISTER(TRundschnittUS, TCustomRundschnitt, "RundschnittUS.TRundschnittUS") {
+    PZW_FIELD(FNutzHoehe);
+    PZW_FIELD(FStuetze);
+}
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+TPoint3D P(double x, double y) {
+    return TPoint3D{x, y, 0.0};
+}
+
+TStuetzeRandType GetSeite(double aAngle) {
+    if (aAngle == 0) return srtRechts;
+    if (aAngle == 90) return srtOben;
+    if (aAngle == 180) return srtLinks;
+    if (aAngle == 270) return srtUnten;
+    return srtOben;
+}
+
+double SqrtOrZero(double x) {
+    return x > 0 ? std::sqrt(x) : 0.0;
+}
+
+}  // namespace
+
+void TRundSchnittStuetzeUS::InitBetonRect() {
+    BetonRect.Top = Raender.Contains(srtOben) ? static_cast<float>(B / 2 + RandB) : kInf;
+    BetonRect.Bottom = Raender.Contains(srtUnten) ? static_cast<float>(-B / 2 - RandB) : -kInf;
+    BetonRect.Right = Raender.Contains(srtRechts) ? static_cast<float>(A / 2 + RandA) : kInf;
+    BetonRect.Left = Raender.Contains(srtLinks) ? static_cast<float>(-A / 2 - RandA) : -kInf;
+}
+
+void TRundSchnittStuetzeUS::InitByStuetze(const TCustomStuetze& aStuetze) {
+    ClearKennwerte();
+    switch (aStuetze.FTyp) {
+        case stEckig:
+        case stRund:
+            A = aStuetze.A();
+            B = aStuetze.B();
+            RandA = aStuetze.RandA();
+            RandB = aStuetze.RandB();
+            Raender = aStuetze.FRaender;
+            IsRund = aStuetze.IsRund();
+            break;
+        case stWandEnde:
+            A = aStuetze.B();
+            B = aStuetze.C();
+            Raender = {srtOben};
+            break;
+        case stWandEcke:
+            A = B = aStuetze.C();
+            Raender = {srtOben, srtRechts};
+            break;
+        default:
+            break;
+    }
+    InitBetonRect();
+}
+
+int TRundschnittUS::SeiteOfAngle(double aAngle) {
+    const int side = static_cast<int>(std::nearbyint(aAngle / 90.0)) % 4;
+    return side < 0 ? side + 4 : side;
+}
+
+void TRundschnittUS::InitStuetze(const TCustomStuetze& aStuetze, const TBetonUS& aBeton) {
+    FList.clear();
+    FNutzHoehe = aBeton.Nutzhoehe();
+    FStuetze.InitByStuetze(aStuetze);
+}
+
+TRundschnittUS::TRect TRundschnittUS::GetRechteck(bool aBetrag, double aAbstand) const {
+    const TBetonRectUS& b = FStuetze.BetonRect;
+    const double A = FStuetze.A, B = FStuetze.B;
+    TRect r;
+    r.Top = static_cast<float>(std::fmin(b.Top, B / 2 + aAbstand));
+    r.Right = static_cast<float>(std::fmin(b.Right, A / 2 + aAbstand));
+    r.Bottom = static_cast<float>(std::fmax(b.Bottom, -B / 2 - aAbstand));
+    r.Left = static_cast<float>(std::fmax(b.Left, -A / 2 - aAbstand));
+    if (aBetrag) {
+        r.Bottom = -r.Bottom;
+        r.Left = -r.Left;
+    }
+    return r;
+}
+
+bool TRundschnittUS::IsSeiteBelegt(int aAnzahl, double aAngle) {
+    const TStuetzeRandType side = GetSeite(aAngle);
+    const bool result = FStuetze.Raender.Contains(side) || aAnzahl > 0;
+    if (result && aAnzahl > 2 && FStuetze.IsRund) FStuetze.RundeSeiten.Include(side);
+    return result;
+}
+
+void TRundschnittUS::SetRandAbstand(double aAngle, double aAbstand) {
+    const TStuetzeRandType side = GetSeite(aAngle);
+    FStuetze.Raender.Include(side);
+    const double A = FStuetze.A, B = FStuetze.B;
+    TBetonRectUS& b = FStuetze.BetonRect;
+    switch (side) {
+        case srtOben:
+            b.Top = static_cast<float>(B / 2 + aAbstand);
+            break;
+        case srtUnten:
+            b.Bottom = static_cast<float>(-B / 2 - aAbstand);
+            break;
+        case srtLinks:
+            b.Left = static_cast<float>(-A / 2 - aAbstand);
+            break;
+        default:
+            b.Right = static_cast<float>(A / 2 + aAbstand);
+            break;
+    }
+}
+
+void TRundschnittUS::Piece(const TPoint3D& aFrom, const TPoint3D& aTo, TRundschnitttyp aTyp, double aRadius,
+                           const TPoint3D& aCentre) {
+    TPoint3D p1, p2 = aFrom;
+    AddAbschnitt(p1, p2, aTo, aCentre, ZeroPoint3D, aRadius, aTyp);
+}
+
+void TRundschnittUS::InitRundschnittInnen(const TCustomStuetze& aStuetze, const TBetonUS& aBeton) {
+    InitStuetze(aStuetze, aBeton);
+    const TRect R = GetRechteck(false, FNutzHoehe / 2);
+    const TPoint3D axis[4] = {P(R.Right, 0), P(0, R.Top), P(R.Left, 0), P(0, R.Bottom)};
+    const TPoint3D corner[4] = {P(R.Right, R.Top), P(R.Left, R.Top), P(R.Left, R.Bottom),
+                                P(R.Right, R.Bottom)};
+    const TStuetzeRandType sides[4] = {srtRechts, srtOben, srtLinks, srtUnten};
+    const double x = FNutzHoehe / 2 + FStuetze.A / 2;
+    for (int q = 0; q < 4; ++q) {
+        const bool firstEdge = FStuetze.Raender.Contains(sides[q]);
+        const bool secondEdge = FStuetze.Raender.Contains(sides[(q + 1) % 4]);
+        if (FStuetze.IsRund && !firstEdge && !secondEdge) {
+            Piece(axis[q], axis[(q + 1) % 4], rtRegular, x, ZeroPoint3D);
+            continue;
+        }
+        Piece(axis[q], corner[q], firstEdge ? rtEdge : rtRegular);
+        Piece(corner[q], axis[(q + 1) % 4], secondEdge ? rtEdge : rtRegular);
+    }
+}
+
+void TRundschnittUS::AddQuadrant10h(double aQuadrant, double a, double c, double g, double f, double x) {
+    const auto turned = [&](const TPoint3D& p) { return RotatePointXY(ZeroPoint3D, p, aQuadrant); };
+    const TPoint3D P0 = P(g + a, 0), Pe = P(0, f + c);
+    if (x * x >= a * a + c * c) {
+        Piece(turned(P0), turned(P(g + a, f + c)), rtRegular);
+        Piece(turned(P(g + a, f + c)), turned(Pe), rtRegular);
+        return;
+    }
+    const TPoint3D Pa = P(g + a, f + SqrtOrZero(x * x - a * a)), Pb = P(g + SqrtOrZero(x * x - c * c), f + c);
+    if (!P0.Equals(Pa)) Piece(turned(P0), turned(Pa), rtRegular);
+    // The arc about the column corner stays within its quadrant. The single-precision limits
+    // can leave Pa and Pb a rounding apart, Pb even a hair clockwise of Pa; an arc between them
+    // would count as (nearly) a full turn, so none is made.
+    const TPoint3D G = P(g, f);
+    const double sweep = NormalizeAngle(VectorAngleInDegree(Pb - G) - VectorAngleInDegree(Pa - G));
+    if (!Pa.Equals(Pb) && sweep > 1e-9 && sweep <= 90.0 + 1e-9)
+        Piece(turned(Pa), turned(Pb), rtRegular, x, turned(G));
+    if (!Pb.Equals(Pe)) Piece(turned(Pb), turned(Pe), rtRegular);
+}
+
+void TRundschnittUS::InitRundschnitt10h(const TCustomStuetze& aStuetze, const TBetonUS& aBeton) {
+    InitStuetze(aStuetze, aBeton);
+    double x = 10 * aBeton.Plattendicke();
+    const TRect R = GetRechteck(true, x);
+    double g = FStuetze.A / 2, f = FStuetze.B / 2;
+    double right = R.Right, top = R.Top, left = R.Left, bottom = R.Bottom;
+    if (FStuetze.IsRund) {
+        x += FStuetze.A / 2;
+        g = f = 0;
+    } else {
+        right -= g;
+        left -= g;
+        top -= f;
+        bottom -= f;
+    }
+    AddQuadrant10h(0, right, top, g, f, x);
+    AddQuadrant10h(90, top, left, f, g, x);
+    AddQuadrant10h(180, left, bottom, g, f, x);
+    AddQuadrant10h(270, bottom, right, f, g, x);
+}
+
+void TRundschnittUS::InitRundschnittAussen(const TCustomStuetze& aStuetze, const TBetonUS& aBeton,
+                                           const TResultUS& aResult, const IMassgebendesGapUS* aLayout) {
+    InitStuetze(aStuetze, aBeton);
+    int counts[4] = {0, 0, 0, 0};
+    if (const TCustomSchienenstrangList* list = aResult.Stranglist()) {
+        for (std::size_t i = 0; i < list->Count(); ++i) ++counts[SeiteOfAngle((*list)[i]->FAngle)];
+    }
+    const double b = aResult.Fb_rail.Value();
+    for (int i = 0; i < 4; ++i) {
+        const double angle = 90.0 * i;
+        if (IsSeiteBelegt(counts[i], angle)) continue;
+        if (!aLayout) throw std::logic_error("TRundschnittUS: the outer section needs the rail layout");
+        const double bmm = aResult.Fb_rail.GetValueIn(lu_mm);
+        const double dmm = aBeton.Nutzhoehe(lu_mm);
+        const double cover = aBeton.FBetondeckungOben.GetValueIn(lu_mm);
+        SetRandAbstand(angle, aLayout->AbstandMassgebendesGap(aStuetze, aBeton.FAussparungen, bmm, 2 * bmm,
+                                                              2 * dmm, cover, angle));
+    }
+    const double d = FNutzHoehe, e = std::tan(kPi / 8) * d / 2 - b / 2, L = aResult.Fls.Value() + d / 2;
+    const double shift = FStuetze.IsRund ? (1 - std::sqrt(0.5)) * FStuetze.A / 2 : 0.0;
+    if (!FStuetze.IsRund) FStuetze.RundeSeiten = {};
+    BuildAussenKontur(GetRechteck(false, e - shift), GetRechteck(false, L - shift));
+}
+
+void TRundschnittUS::BuildAussenKontur(const TRect& I, const TRect& O) {
+    const TStuetzeRandType sides[4] = {srtRechts, srtOben, srtLinks, srtUnten};
+    const TPoint3D from[4] = {P(O.Right, I.Bottom), P(I.Right, O.Top), P(O.Left, I.Top), P(I.Left, O.Bottom)};
+    const TPoint3D to[4] = {P(O.Right, I.Top), P(I.Left, O.Top), P(O.Left, I.Bottom), P(I.Right, O.Bottom)};
+    const TPoint3D corner[4] = {P(O.Right, O.Top), P(O.Left, O.Top), P(O.Left, O.Bottom),
+                                P(O.Right, O.Bottom)};
+    for (int i = 0; i < 4; ++i) {
+        const bool edge = FStuetze.Raender.Contains(sides[i]);
+        if (!edge && FStuetze.RundeSeiten.Contains(sides[i]))
+            AddRundeSeite(from[i], to[i], 90.0 * i);
+        else
+            Piece(from[i], to[i], edge ? rtEdge : rtRegular);
+        const bool nextEdge = FStuetze.Raender.Contains(sides[(i + 1) % 4]);
+        if (!edge && !nextEdge) {
+            Piece(to[i], from[(i + 1) % 4], rtRegular);
+        } else {
+            Piece(to[i], corner[i], edge ? rtEdge : rtRegular);
+            Piece(corner[i], from[(i + 1) % 4], nextEdge ? rtEdge : rtRegular);
+        }
+    }
+}
+
+void TRundschnittUS::AddRundeSeite(const TPoint3D& p, const TPoint3D& q, double aAngle) {
+    (void)aAngle;
+    const double r = FStuetze.A / 2;
+    const TPoint3D d = q - p;
+    const double len = std::hypot(d.x, d.y);
+    const TPoint3D t = len > 0 ? P(d.x / len, d.y / len) : P(0, 0), s = P(-t.y, t.x);
+    const double k = std::sqrt(0.5) * r;
+    const TPoint3D C1 = p + (s + t) * k, X1 = C1 - s * r;
+    const TPoint3D C2 = q + (s - t) * k, X2 = C2 - s * r;
+    Piece(p, X1, rtRegular, r, C1);
+    Piece(X1, X2, rtRegular);
+    Piece(X2, q, rtRegular, r, C2);
+}
+
+}  // namespace pzw

@@ -1,0 +1,154 @@
+// The cuts of a control perimeter by the slab's openings.
+#include <memory>
+
+#include "geometry/angles.h"
+#include "geometry/intersections.h"
+#include "geometry/point_list.h"
+#include "parameter/custom_parameter.h"
+#include "parameter/custom_rundschnitt.h"
+
+namespace pzw {
+
+namespace {
+
+constexpr double kRayLength = 10000.0;
+constexpr double kNear = 1e-6;
+
+// The first crossing of the ray from aFrom in direction aAngle (degrees) with the piece.
+bool RayCrossing(const TRundschnittabschnitt& aSeg, const TPoint3D& aFrom, double aAngle, TPoint3D& X) {
+    const TPoint3D to = aFrom.NewPointPolar(kRayLength, aAngle);
+    if (aSeg.IsLine()) return IntersectLines(aFrom, to, aSeg.P1(), aSeg.P2(), X, true, 1e-10L);
+    if (!aSeg.IsArc()) return false;
+    TPoint3DList list;
+    IntersectLineArc(aFrom, to - aFrom, aSeg.MittelPunkt(), TPoint3D{0.0, 0.0, 1.0}, aSeg.Radius(),
+                     aSeg.StartAngleLokalRad(), aSeg.EndAngleLokalRad(), list, true);
+    if (list.Count() == 0) return false;
+    X = list.First();
+    return true;
+}
+
+TRundschnitttyp GapKindOf(TRundschnitttyp aTyp) {
+    switch (aTyp) {
+        case rtRegular:
+            return rtRegularGap;
+        case rtEdge:
+            return rtEdgeGap;
+        case rtDivider:
+            return rtDividerGap;
+        default:
+            return aTyp;
+    }
+}
+
+}  // namespace
+
+bool TCustomRundschnitt::IsAussparungInRundschnitt(const TAussparung& aGap,
+                                                   const TStahlpilzInfo& aStahlPilzInfo) const {
+    const TPointList outline = aGap.Border().ToPointList();
+    if (!PolygonsOverlap(AsArea(), outline)) return false;
+    return !aStahlPilzInfo.IsVorhanden || !PolygonsOverlap(outline, aStahlPilzInfo.Points);
+}
+
+void TCustomRundschnitt::IntersectGaps(TAussparungList& aGaps, const TStahlpilzInfo& aStahlPilzInfo,
+                                       bool aSchnitt6d, bool IsWandecke) {
+    for (int i = 0; i < aGaps.Count(); ++i) {
+        TAussparung& gap = aGaps[i];
+        if (aSchnitt6d) gap.FValid = IsAussparungInRundschnitt(gap, aStahlPilzInfo);
+        if (IsWandecke) {
+            const double direction = NormalizeAngle(VectorAngleInDegree(gap.MittelPunkt()));
+            if (!(direction >= 90.0 && direction <= 360.0)) gap.FValid = false;
+        }
+        if (gap.FValid) IntersectGap(gap);
+    }
+}
+
+void TCustomRundschnitt::IntersectGap(const TAussparung& aGap) {
+    // Splitting; the pieces appended here are not visited again.
+    for (std::size_t k = FList.size(); k-- > 0;) {
+        const TRundschnittabschnitt& seg = *FList[k];
+        const TPoint3D M = seg.MittelPunktSchienenAchse();
+        double S = GetGapStartAngle(aGap, M), E = GetGapEndAngle(aGap, M);
+        const double s = seg.StartAngleMDeg(), e = seg.EndAngleMDeg();
+        bool startInside, endInside;
+        if (s >= e) {
+            const auto inside = [&](double x) {
+                return (s - 360 <= x && x <= e) || (s <= x && x - 360 <= e);
+            };
+            startInside = inside(S);
+            endInside = inside(E);
+        } else {
+            S = TRundschnittabschnitt::Normalize(S);
+            E = TRundschnittabschnitt::Normalize(E);
+            startInside = s <= S && S <= e;
+            endInside = s <= E && E <= e;
+        }
+        if (startInside && endInside)
+            SplitAtAngles(k, S, E);
+        else if (startInside)
+            SplitAtAngle(k, S);
+        else if (endInside)
+            SplitAtAngle(k, E);
+    }
+    // Marking.
+    for (auto& seg : FList) {
+        const TPoint3D M = seg->MittelPunktSchienenAchse();
+        const double S = GetGapStartAngle(aGap, M), E = GetGapEndAngle(aGap, M);
+        const double s = seg->StartAngleMDeg(), e = seg->EndAngleMDeg();
+        const auto in = [&](double x) { return S <= x && x <= E; };
+        const bool shadow =
+            S <= 0 ? (in(s + kNear) || in(s - 360 + kNear)) && (in(e - kNear) || in(e - 360 - kNear))
+                   : in(s + kNear) && in(e - kNear);
+        if (shadow) seg->SetTyp(GapKindOf(seg->Typ()));
+    }
+    Sort();
+}
+
+bool TCustomRundschnitt::SplitAtAngle(std::size_t aIndex, double aAngle) {
+    const TRundschnittabschnitt& seg = *FList[aIndex];
+    TPoint3D X;
+    if (!RayCrossing(seg, seg.MittelPunktSchienenAchse(), aAngle, X)) return false;
+    return SplitAtPoint(aIndex, X);
+}
+
+bool TCustomRundschnitt::SplitAtAngles(std::size_t aIndex, double aStartAngle, double aEndAngle) {
+    TRundschnittabschnitt& seg = *FList[aIndex];
+    const TPoint3D M = seg.MittelPunktSchienenAchse();
+    TPoint3D C, A;
+    if (!RayCrossing(seg, M, aStartAngle, C) || !RayCrossing(seg, M, aEndAngle, A)) return false;
+    const TPoint3D oldP2 = seg.P2();
+    if (seg.IsLine()) {
+        if (A.Distance(oldP2) > kNear) {
+            auto tail = std::make_unique<TRundschnittabschnitt>(seg);
+            tail->SetP1(A);
+            FList.push_back(std::move(tail));
+        }
+        seg.SetP2(C);
+        if (C.Distance(A) > kNear) {
+            auto middle = std::make_unique<TRundschnittabschnitt>(seg);
+            middle->SetP1(C);
+            middle->SetP2(A);
+            FList.push_back(std::move(middle));
+        }
+        return true;
+    }
+    if (C.Distance(seg.P1()) <= kNear || A.Distance(oldP2) <= kNear) return false;
+    const double angleC = VectorAngleInDegree(C - seg.MittelPunkt());
+    const double angleA = VectorAngleInDegree(A - seg.MittelPunkt());
+    auto tail = std::make_unique<TRundschnittabschnitt>(seg);
+    tail->SetP1(A);
+    tail->SetStartAngleLokal(angleA);
+    seg.SetP2(C);
+    seg.SetEndAngleLokal(angleC);
+    auto middle = C.Distance(A) > kNear ? std::make_unique<TRundschnittabschnitt>(seg) : nullptr;
+    FList.push_back(std::move(tail));
+    if (middle) {
+        middle->SetP1(C);
+        middle->SetP2(A);
+        middle->SetStartAngleLokal(angleC);
+        middle->SetEndAngleLokal(angleA);
+        FList.push_back(std::move(middle));
+    }
+    return true;
+}
+
+}  // namespace pzw
