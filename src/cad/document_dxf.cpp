@@ -42,7 +42,9 @@ int TCAD_Document::SaveToDXF(ICadExchangeApplication& aHost, const std::string& 
         aHost.ActiveDocument().Close();
         return 0;
     } catch (const std::exception& e) {
-        ShowMessage(TCadMessageKind::mkWarning, std::string("The drawing was not exported: ") + e.what());
+        std::string text = CadText(ctxDrawingNotExported, "Die Zeichnung wurde nicht exportiert: %s");
+        if (auto pos = text.find("%s"); pos != std::string::npos) text.replace(pos, 2, e.what());
+        ShowMessage(TCadMessageKind::mkWarning, text);
         return -1;
     }
 }
