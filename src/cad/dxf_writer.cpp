@@ -29,19 +29,20 @@ std::string Upper(std::string s) {
     return s;
 }
 
-// The names of symbol-table entries and blocks may not be empty or hold characters that end a
-// line of the file.
-void CheckName(const std::string& aName, const char* aWhat) {
-    if (aName.empty()) throw TCadExchangeError(std::string("empty ") + aWhat + " name");
-    for (char c : aName)
-        if (static_cast<unsigned char>(c) < 0x20)
-            throw TCadExchangeError(std::string("control character in ") + aWhat + " name");
-}
-
 const int kLineweights[] = {-3, -2, -1, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
                             50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
 
 }  // namespace
+
+std::string DxfSymbolName(const std::string& aName, const char* aWhat) {
+    if (aName.empty()) throw TCadExchangeError(std::string("empty ") + aWhat + " name");
+    std::string name = aName;
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 ||
+            std::string_view("<>/\\\":;?*|=`").find(c) != std::string_view::npos)
+            c = '_';
+    return name;
+}
 
 std::string DxfVersionOfSaveFormat(int aFormat) {
     switch (aFormat) {
@@ -359,19 +360,19 @@ ICadExchangeEntity& TDxfBlock::AddMInsertBlock(const TCadPoint& aInsertionPoint,
                                                double aRotation, int aRows, int aColumns, double aRowSpacing,
                                                double aColumnSpacing, const std::string& aPassword) {
     (void)aPassword;
-    CheckName(aName, "block");
+    const std::string name = DxfSymbolName(aName, "block");
     if (aRows < 1 || aColumns < 1 || aRows > 32767 || aColumns > 32767)
         throw TCadExchangeError("an array insert needs 1 to 32767 rows and columns");
     if (aXScale == 0 || aYScale == 0 || aZScale == 0) throw TCadExchangeError("an insert scale is 0");
-    return Append(std::make_unique<TDxfInsert>(aInsertionPoint, aName, aXScale, aYScale, aZScale, aRotation,
+    return Append(std::make_unique<TDxfInsert>(aInsertionPoint, name, aXScale, aYScale, aZScale, aRotation,
                                                aRows, aColumns, aRowSpacing, aColumnSpacing));
 }
 
 ICadExchangeBlock& TDxfBlocks::Add(const TCadPoint& aInsertionPoint, const std::string& aName) {
-    CheckName(aName, "block");
-    if (aName[0] == '*') throw TCadExchangeError("block names beginning with * are reserved");
-    if (TDxfBlock* b = Find(aName)) return *b;
-    FItems.push_back(std::make_unique<TDxfBlock>(aName, aInsertionPoint));
+    const std::string name = DxfSymbolName(aName, "block");
+    if (name[0] == '*') throw TCadExchangeError("block names beginning with * are reserved");
+    if (TDxfBlock* b = Find(name)) return *b;
+    FItems.push_back(std::make_unique<TDxfBlock>(name, aInsertionPoint));
     return *FItems.back();
 }
 
@@ -400,9 +401,9 @@ TDxfLayers::TDxfLayers() {
 }
 
 ICadExchangeLayer& TDxfLayers::Add(const std::string& aName) {
-    CheckName(aName, "layer");
-    if (TDxfLayerItem* l = Find(aName)) return *l;
-    FItems.push_back(std::make_unique<TDxfLayerItem>(aName));
+    const std::string name = DxfSymbolName(aName, "layer");
+    if (TDxfLayerItem* l = Find(name)) return *l;
+    FItems.push_back(std::make_unique<TDxfLayerItem>(name));
     return *FItems.back();
 }
 
@@ -422,10 +423,10 @@ TDxfTextStyles::TDxfTextStyles() {
 }
 
 ICadExchangeTextStyle& TDxfTextStyles::Add(const std::string& aName) {
-    CheckName(aName, "text style");
+    const std::string name = DxfSymbolName(aName, "text style");
     for (const auto& s : FItems)
-        if (SameName(s->Data.Name, aName)) return *s;
-    FItems.push_back(std::make_unique<TDxfTextStyleItem>(aName));
+        if (SameName(s->Data.Name, name)) return *s;
+    FItems.push_back(std::make_unique<TDxfTextStyleItem>(name));
     return *FItems.back();
 }
 
@@ -451,9 +452,9 @@ TDxfLineTypes::TDxfLineTypes() {
 }
 
 ICadExchangeLineType& TDxfLineTypes::Add(const std::string& aName) {
-    CheckName(aName, "line type");
-    if (Has(aName)) throw TCadExchangeError("the line type " + aName + " exists already");
-    FItems.push_back(std::make_unique<TDxfLineTypeItem>(aName));
+    const std::string name = DxfSymbolName(aName, "line type");
+    if (Has(name)) throw TCadExchangeError("the line type " + aName + " exists already");
+    FItems.push_back(std::make_unique<TDxfLineTypeItem>(name));
     return *FItems.back();
 }
 
@@ -592,10 +593,7 @@ std::string TDxfDocument::DxfText(int aFormat) const {
         for (const auto& e : b->Entities()) {
             const bool known = std::any_of(layers.begin(), layers.end(),
                                            [&](const TDxfLayer& l) { return SameName(l.Name, e->Layer()); });
-            if (!known) {
-                CheckName(e->Layer(), "layer");
-                layers.push_back(TDxfLayer{e->Layer()});
-            }
+            if (!known) layers.push_back(TDxfLayer{e->Layer()});
             const std::string ref = e->ReferencedBlock();
             if (!ref.empty() && !FBlocks.Find(ref))
                 throw TCadExchangeError("the block " + ref + " does not exist");

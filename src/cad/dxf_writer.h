@@ -21,15 +21,20 @@ class TDxfOut;
 // The DXF version text of a save-format code ("AC1015" for 13); empty for a DWG code or an
 // unknown one.
 std::string DxfVersionOfSaveFormat(int aFormat);
+// A name as a DXF table entry or block may hold it: the characters < > / \ " : ; ? * | = ` and
+// control characters become "_". The collections and entities store names in this form, and the
+// document export reads block names back, so references stay consistent. Throws
+// TCadExchangeError for an empty name (aWhat says of what).
+std::string DxfSymbolName(const std::string& aName, const char* aWhat);
 // True for the DWG codes 12, 24, 36, 48 and 60.
 bool IsDwgSaveFormat(int aFormat);
 
 // One entity of a drawing: the common properties of the interface and its own geometry.
 class TDxfEntity : public ICadExchangeEntity {
   public:
-    void SetLayer(const std::string& aName) override { FLayer = aName; }
+    void SetLayer(const std::string& aName) override { FLayer = DxfSymbolName(aName, "layer"); }
     std::string Layer() const override { return FLayer; }
-    void SetLinetype(const std::string& aName) override { FLinetype = aName; }
+    void SetLinetype(const std::string& aName) override { FLinetype = DxfSymbolName(aName, "line type"); }
     void SetLinetypeScale(double aScale) override { FLinetypeScale = aScale; }
     double LinetypeScale() const override { return FLinetypeScale; }
     void SetVisible(bool aVisible) override { FVisible = aVisible; }

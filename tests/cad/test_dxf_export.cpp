@@ -240,6 +240,29 @@ TEST_F(DxfExport, TextsInTheCodePageBefore2007AndUtf8From2007) {
     EXPECT_NE(FileText(fDir / "r2007.dxf").find("\nWände € α\n"), std::string::npos);
 }
 
+TEST_F(DxfExport, NamesTheFormatForbidsBecomeValidAndReferencesFollow) {
+    TCAD_Layer* layer = doc.Layers.NewLayer("Axis A/B");
+    TUniversalCADObject& wall = doc.CurrentGroup->ChildList()->NewItem(-120, 102, "Wall: 1");
+    wall.PrepareEntityList();
+    wall.Entities()->AddLine(0, 1, 0, {0, 0, 1}, 0, {0, 0, 0}, {2, 0, 0})->SetLayerID(layer->ID());
+    const fs::path file = fDir / "names.dxf";
+    ASSERT_EQ(doc.SaveToDXF(file.string(), true, 61, 1), 0) << ::testing::PrintToString(fMessages);
+    const auto out = ReadWithEzdxf(file);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+    EXPECT_EQ(Starting(out, "layer Axis"), std::vector<std::string>{"layer Axis A_B 7 Continuous -3"});
+    EXPECT_EQ(Starting(out, "block Wall"), std::vector<std::string>{"block Wall_ 1_-120 (0.0,0.0,0.0) 1"});
+    EXPECT_EQ(
+        Starting(out, "model INSERT Wall"),
+        std::vector<std::string>{"model INSERT Wall_ 1_-120 (0.0,0.0,0.0) scale=1.0,1.0,1.0 rotation=0.0 "
+                                 "grid=1x1 spacing=0.0,0.0 layer=0 color=256 ltype=BYLAYER ltscale=1.0 "
+                                 "invisible=0"});
+    EXPECT_EQ(Starting(out, "in Wall"),
+              std::vector<std::string>{"in Wall_ 1_-120 LINE (0.0,0.0,0.0)-(2.0,0.0,0.0) thickness=0.0 "
+                                       "extrusion=(0.0,0.0,1.0) layer=Axis A_B color=256 ltype=BYLAYER "
+                                       "ltscale=1.0 invisible=0"});
+}
+
 // ---- refusals and failures ----
 
 TEST_F(DxfExport, DwgAndUnknownFormatsAreRefusedWithoutTouchingTheFile) {
