@@ -713,7 +713,6 @@ std::string TDxfDocument::DxfText(int aFormat) const {
         o.Int(62, l.On ? color : -color);  // an off layer has a negative colour
         o.Str(6, "Continuous");
         o.Int(370, l.Lineweight);
-        o.Handle(390, 0);
     }
     o.Str(0, "ENDTAB");
 
@@ -947,7 +946,7 @@ ICadExchangeDocument& TDxfApplication::ActiveDocument() {
 }
 
 void TDxfApplication::ZoomExtents() {
-    ActiveDocument(), FDocument->ZoomExtents();
+    static_cast<TDxfDocument&>(ActiveDocument()).ZoomExtents();
 }
 
 }  // namespace pzw
