@@ -61,8 +61,10 @@ std::string FileText(const fs::path& aFile) {
 class DxfExport : public ::testing::Test {
   protected:
     void SetUp() override {
-        fDir = fs::temp_directory_path() / ("pzw_dxf_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // One folder per test; a parameterised test's "Name/3" becomes "Name_3".
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        fDir = fs::temp_directory_path() / ("pzw_dxf_" + std::to_string(::getpid()) + "_" + name);
         fs::remove_all(fDir);
         fs::create_directories(fDir);
         doc.OnMessage = [this](TCadMessageKind, const std::string& aText) {
