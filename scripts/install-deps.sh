@@ -17,6 +17,8 @@ packages=(
   libsqlite3-dev sqlite3 libssl-dev
   # CAD kernel: OpenGL 1.x with GLU; EGL and Mesa's software rasteriser for off-screen tests
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  # golden pictures of the CAD drawing tests
+  libpng-dev
   # independent readers used by tests
   python3 python3-shapely
   # an independent DXF reader for the tests of the DXF export

@@ -4,8 +4,10 @@
 
 #include "design/design_registration.h"
 #include "design/einflussflaeche.h"
+#include "design/rundschnitt_ec2.h"
 #include "parameter/beton.h"
 #include "parameter/custom_rundschnitt.h"
+#include "parameter/stahlpilz.h"
 #include "parameter/stuetze.h"
 
 namespace pzw {
@@ -97,6 +99,43 @@ void BM_RoundPositionPerimeters(benchmark::State& state) {
     benchmark::DoNotOptimize(list.Points);
 }
 BENCHMARK(BM_RoundPositionPerimeters);
+
+// The rebuild after an edit of an EC2 corner column with a steel shear head and 10 openings:
+// the three perimeters around the head, the section at 6d deciding the openings first.
+void BM_EC2CornerSteelHeadTenOpenings(benchmark::State& state) {
+    const TLengthUnit keep = TLengthValue::GlobalUnit;
+    TLengthValue::GlobalUnit = lu_mm;
+    TBetonEU beton;
+    beton.Initialize();
+    TStahlpilz head;
+    head.Fx.SetValueAndUnit(800, lu_mm, true);
+    head.Fy.SetValueAndUnit(800, lu_mm, true);
+    TStahlpilzInfo info;
+    info.IsVorhanden = true;
+    info.Points = {{-400, -400, 0}, {400, -400, 0}, {400, 400, 0}, {-400, 400, 0}};
+    TAussparungList gaps;
+    for (int i = 0; i < 10; ++i) {
+        const double a = 36.0 * i * kDegToRad, r = 900 + 150 * (i % 4);
+        if (i % 2)
+            gaps.NewCircle({r * std::cos(a), r * std::sin(a), 0}, 150 + 20 * i);
+        else
+            gaps.NewRect({r * std::cos(a), r * std::sin(a), 0}, 200, 120 + 10 * i);
+    }
+    const double d = 220;
+    TRundschnittEC2 nachweis, schnitt6d, custom;
+    custom.SetAlwaysFlup(true);
+    for (auto _ : state) {
+        schnitt6d.InitRundschnittStahlpilz(head, beton, d, 6 * d, true);
+        schnitt6d.IntersectGaps(gaps, info, true, false);
+        nachweis.InitRundschnittStahlpilz(head, beton, d, 2 * d, false);
+        nachweis.IntersectGaps(gaps, info, false, false);
+        custom.InitRundschnittStahlpilz(head, beton, d, 1, false);
+        custom.IntersectGaps(gaps, info, false, false);
+        benchmark::DoNotOptimize(nachweis.u() + schnitt6d.u() + custom.u());
+    }
+    TLengthValue::GlobalUnit = keep;
+}
+BENCHMARK(BM_EC2CornerSteelHeadTenOpenings)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pzw

@@ -10,6 +10,7 @@
 #include "geometry/intersections.h"
 #include "geometry/point_utils.h"
 #include "geometry/polygon.h"
+#include "geometry/polygon_overlap.h"
 #include "geometry/polygon_region.h"
 
 namespace pzw {
@@ -121,6 +122,33 @@ void BM_PolygonRegionRectangles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PolygonRegionRectangles)->Arg(1000)->Arg(1000000);
+
+// Two circles of radius 5 m on the 1 mm grid (1024 and 32 vertices), apart by the argument in
+// mm between their centres: the sweep of both regions against the exact decision that comes
+// first.
+std::vector<TIntPoint> GridCircle(double cx, double r, int n) {
+    std::vector<TIntPoint> out;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * kPi * k / n;
+        out.push_back({std::llround(cx + r * std::cos(a)), std::llround(r * std::sin(a))});
+    }
+    return out;
+}
+
+void BM_CirclesOverlapSweep(benchmark::State& state) {
+    const auto a = GridCircle(0, 5000, 1024), b = GridCircle(static_cast<double>(state.range(0)), 5000, 32);
+    for (auto _ : state) {
+        const auto ra = TPolygonRegion::Create(a), rb = TPolygonRegion::Create(b);
+        benchmark::DoNotOptimize(TPolygonRegion::Intersects(*ra, *rb));
+    }
+}
+BENCHMARK(BM_CirclesOverlapSweep)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_CirclesOverlapDecided(benchmark::State& state) {
+    const auto a = GridCircle(0, 5000, 1024), b = GridCircle(static_cast<double>(state.range(0)), 5000, 32);
+    for (auto _ : state) benchmark::DoNotOptimize(DecideRegionsIntersect(a, b));
+}
+BENCHMARK(BM_CirclesOverlapDecided)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pzw

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace pzw {
 
@@ -35,6 +36,17 @@ class ICadExchangeEntity {
     virtual void SetColor(int aColorIndex) = 0;
     virtual void SetNormal(const TCadPoint& aNormal) = 0;
     virtual void ScaleEntity(const TCadPoint& aBasePoint, double aFactor) = 0;
+};
+
+// A lightweight polyline of the exchange drawing: what it carries beyond the common values. The
+// common values come from a virtual base, so an implementation may take them from its own entity
+// class.
+class ICadExchangeLWPolyline : public virtual ICadExchangeEntity {
+  public:
+    virtual void SetBulge(int aIndex, double aBulge) = 0;
+    virtual void SetElevation(double aElevation) = 0;
+    virtual void SetConstantWidth(double aWidth) = 0;
+    virtual void SetClosed(bool aClosed) = 0;
 };
 
 class ICadExchangeLayer {
@@ -108,7 +120,13 @@ class ICadExchangeBlock {
     virtual int Count() const = 0;
     virtual ICadExchangeEntity& Item(int aIndex) = 0;
     virtual ICadExchangeEntity& AddPoint(const TCadPoint& aPoint) = 0;
-    virtual ICadExchangeEntity& AddLine(const TCadPoint& aStart, const TCadPoint& aEnd) = 0;
+    virtual ICadExchangeEntity& AddLine(const TCadPoint& aP1, const TCadPoint& aP2) = 0;
+    virtual ICadExchangeEntity& AddCircle(const TCadPoint& aCenter, double aRadius) = 0;
+    // Angles in radians, counter-clockwise.
+    virtual ICadExchangeEntity& AddArc(const TCadPoint& aCenter, double aRadius, double aStartAngle,
+                                       double aEndAngle) = 0;
+    // x0, y0, x1, y1, ... in the polyline's object coordinates.
+    virtual ICadExchangeLWPolyline& AddLightWeightPolyline(const std::vector<double>& aCoordinates) = 0;
     // A filled quadrilateral by its corners in the drawing format's order (the third and fourth
     // corner crosswise).
     virtual ICadExchangeEntity& AddSolid(const TCadPoint& aP1, const TCadPoint& aP2, const TCadPoint& aP3,

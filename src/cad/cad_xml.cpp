@@ -1,7 +1,10 @@
 #include "cad/cad_xml.h"
 
 #include <charconv>
+#include <cstdint>
 #include <stdexcept>
+
+#include "geometry/vertex_list.h"
 
 namespace pzw {
 namespace {
@@ -361,6 +364,66 @@ bool GetXMLName(const TCadXmlNode* aNode, std::string& aText) {
     const std::string* name = aNode->Attribute("name");
     if (!name) return false;
     aText = *name;
+    return true;
+}
+
+namespace {
+const TCadXmlNode* NamedChild(const TCadXmlNode& aNode, std::string_view aName) {
+    for (const auto& c : aNode.Children())
+        if (const std::string* n = c->Attribute("name"); n && *n == aName) return c.get();
+    return nullptr;
+}
+}  // namespace
+
+void WriteXMLVertexList(const TVertexList& aList, TCadXmlNode& aParent, std::string_view aName) {
+    TCadXmlNode& node = aParent.AddChild("cadlist");
+    SetXMLName(&node, aName);
+    WriteXMLInt(aList.ID(), node, "FID");
+    WriteXMLInt(aList.ParentID(), node, "FParentID");
+    for (int i = 0; i < aList.Count(); ++i) {
+        const TVXVertex& v = aList.Items(i);
+        TCadXmlNode& vx = node.AddChild("vxvertex");
+        WriteXMLPoint3D(v.FP, vx, "FP");
+        WriteXMLString(v.FHandle, vx, "FHandle");
+        WriteXMLFloat(vx, "FStartwidth", v.FStartwidth);
+        WriteXMLFloat(vx, "FEndwidth", v.FEndwidth);
+        WriteXMLFloat(vx, "FBulge", v.FBulge);
+        WriteXMLFloat(vx, "FTangente", v.FTangente);
+        WriteXMLPoint3D(v.FExtrusion, vx, "FExtrusion");
+        WriteXMLInt(v.FFlag70, vx, "FFlag70");
+        WriteXMLInt(v.FFlag71, vx, "FFlag71");
+        WriteXMLInt(v.FFlag72, vx, "FFlag72");
+        WriteXMLInt(v.FFlag73, vx, "FFlag73");
+        WriteXMLInt(v.FFlag74, vx, "FFlag74");
+    }
+}
+
+bool ReadXMLVertexList(TVertexList& aList, const TCadXmlNode* aNode) {
+    if (!aNode || aNode->Name() != "cadlist") return false;
+    auto int32 = [](const TCadXmlNode* n, std::int32_t aDefault) {
+        const std::int64_t v = ReadXMLInt(n, aDefault);
+        return v < INT32_MIN || v > INT32_MAX ? aDefault : static_cast<std::int32_t>(v);
+    };
+    aList.SetID(int32(NamedChild(*aNode, "FID"), aList.ID()));
+    aList.SetParentID(int32(NamedChild(*aNode, "FParentID"), aList.ParentID()));
+    aList.Clear();
+    for (const auto& c : aNode->Children()) {
+        if (c->Name() != "vxvertex") continue;
+        TVXVertex& v = aList.NewItem();
+        v.FExtrusion = TPoint3D{};
+        v.FP = ReadXMLPoint3D(NamedChild(*c, "FP"));
+        if (const TCadXmlNode* h = NamedChild(*c, "FHandle")) ReadXMLString(h, "", v.FHandle);
+        v.FStartwidth = ReadXMLFloat(NamedChild(*c, "FStartwidth"), 0);
+        v.FEndwidth = ReadXMLFloat(NamedChild(*c, "FEndwidth"), 0);
+        v.FBulge = ReadXMLFloat(NamedChild(*c, "FBulge"), 0);
+        v.FTangente = ReadXMLFloat(NamedChild(*c, "FTangente"), 0);
+        v.FExtrusion = ReadXMLPoint3D(NamedChild(*c, "FExtrusion"));
+        v.FFlag70 = int32(NamedChild(*c, "FFlag70"), 0);
+        v.FFlag71 = int32(NamedChild(*c, "FFlag71"), 0);
+        v.FFlag72 = int32(NamedChild(*c, "FFlag72"), 0);
+        v.FFlag73 = int32(NamedChild(*c, "FFlag73"), 0);
+        v.FFlag74 = int32(NamedChild(*c, "FFlag74"), 0);
+    }
     return true;
 }
 

@@ -52,6 +52,11 @@ void WriteXMLPoint3D(const TPoint3D& aPoint, TCadXmlNode& aParent, std::string_v
 TPoint3D ReadXMLPoint3D(const TCadXmlNode* aNode);
 void SetXMLName(TCadXmlNode* aNode, std::string_view aText);
 bool GetXMLName(const TCadXmlNode* aNode, std::string& aText);
+class TVertexList;
+// An element "cadlist" with the list's "FID" and "FParentID" and one "vxvertex" per vertex.
+void WriteXMLVertexList(const TVertexList& aList, TCadXmlNode& aParent, std::string_view aName);
+// False (list untouched) for another element.
+bool ReadXMLVertexList(TVertexList& aList, const TCadXmlNode* aNode);
 void SetXMLEntityKind(TCadXmlNode& aNode, std::uint8_t aKind);
 bool GetXMLEntityKind(const TCadXmlNode* aNode, std::uint8_t& aKind);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cad/cad_exchange.h"
 #include "cad/document.h"
 #include "geometry/angles.h"
 #include "geometry/point_utils.h"
@@ -190,6 +191,18 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
     ApplyNormalOrientation(gl, q.Q);
     wall(FRadius, FTopRadius);
     if (filled || textured) caps(0);
+}
+
+ICadExchangeEntity* TCircle_::SaveToDXF(ICadExchangeBlock& aBlock) const {
+    ICadExchangeEntity& e = aBlock.AddCircle(TCadPoint{Fp1.x, Fp1.y, Fp1.z}, FRadius);
+    WriteExchangeCommon(e);
+    return &e;
+}
+
+ICadExchangeEntity* TArc_::SaveToDXF(ICadExchangeBlock& aBlock) const {
+    ICadExchangeEntity& e = aBlock.AddArc(TCadPoint{Fp1.x, Fp1.y, Fp1.z}, FRadius, FAngle, FEndAngle);
+    WriteExchangeCommon(e);
+    return &e;
 }
 
 // ---- arc ----

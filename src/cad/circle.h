@@ -63,6 +63,7 @@ class TCircle_ : public TQuadricPoint_ {
     GLenum GetPolygonMode() const override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     TLTypeGeometry LTypeGeometry() const override;
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TCircle_& s);
 
@@ -96,6 +97,7 @@ class TArc_ : public TCircle_ {
     std::vector<double> QuadrantAngles() const;
 
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TArc_& s) {
         TCircle_::CopyOwn(s);

@@ -10,6 +10,7 @@
 #include <span>
 #include <system_error>
 
+#include "geometry/point3d.h"
 #include "persist/storage_files.h"
 
 namespace pzw {
@@ -196,10 +197,17 @@ void TDxfEntity::SetNormal(const TCadPoint& aNormal) {
 }
 
 void TDxfEntity::ScaleEntity(const TCadPoint& aBasePoint, double aFactor) {
+    const TCadPoint base = InOwnCoordinates(aBasePoint);
     for (TCadPoint* p : Points())
-        for (int i = 0; i < 3; ++i) (*p)[i] = aBasePoint[i] + ((*p)[i] - aBasePoint[i]) * aFactor;
+        for (int i = 0; i < 3; ++i) (*p)[i] = base[i] + ((*p)[i] - base[i]) * aFactor;
     FThickness *= aFactor;
     ScaleSizes(aFactor);
+}
+
+std::vector<TCadPoint> TDxfEntity::ExtentPoints() {
+    std::vector<TCadPoint> points;
+    for (const TCadPoint* p : Points()) points.push_back(*p);
+    return points;
 }
 
 namespace {
@@ -241,6 +249,107 @@ class TDxfSolid : public TDxfEntity {
   protected:
     void WriteGeometry(TDxfOut& o) const override;
     std::array<TCadPoint, 4> FCorners;
+};
+
+// An entity whose points are in its object coordinates: the arbitrary-axis system of its normal.
+class TDxfOcsEntity : public TDxfEntity {
+  protected:
+    TCadPoint InOwnCoordinates(const TCadPoint& p) const override {
+        const TPoint3D q = TPoint3D{p[0], p[1], p[2]}.FromWcsToOcs(Cad3D(Normal()));
+        return {q.x, q.y, q.z};
+    }
+    TCadPoint ToWorld(const TCadPoint& p) const {
+        const TPoint3D q = TPoint3D{p[0], p[1], p[2]}.FromOcsToWcs(Cad3D(Normal()));
+        return {q.x, q.y, q.z};
+    }
+    static TPoint3D Cad3D(const TCadPoint& p) { return {p[0], p[1], p[2]}; }
+};
+
+class TDxfCircle : public TDxfOcsEntity {
+  public:
+    TDxfCircle(const TCadPoint& c, double r) : FCenter(c), FRadius(r) {}
+    const char* DxfType() const override { return "CIRCLE"; }
+    const char* DxfSubclass() const override { return "AcDbCircle"; }
+    std::vector<TCadPoint*> Points() override { return {&FCenter}; }
+    // The corners of the square around the circle.
+    std::vector<TCadPoint> ExtentPoints() override {
+        std::vector<TCadPoint> points;
+        for (double dx : {-FRadius, FRadius})
+            for (double dy : {-FRadius, FRadius})
+                points.push_back(ToWorld({FCenter[0] + dx, FCenter[1] + dy, FCenter[2]}));
+        return points;
+    }
+
+  protected:
+    void ScaleSizes(double f) override { FRadius *= std::abs(f); }
+    void WriteGeometry(TDxfOut& o) const override;
+    TCadPoint FCenter;
+    double FRadius;
+};
+
+// Angles in radians in memory, degrees in the file.
+class TDxfArc : public TDxfCircle {
+  public:
+    TDxfArc(const TCadPoint& c, double r, double a, double b) : TDxfCircle(c, r), FStart(a), FEnd(b) {}
+    const char* DxfType() const override { return "ARC"; }
+    // The end points and the quadrant points the counter-clockwise sweep passes.
+    std::vector<TCadPoint> ExtentPoints() override {
+        const double tau = 2 * std::numbers::pi;
+        const double sweep = std::fmod(std::fmod(FEnd - FStart, tau) + tau, tau);
+        std::vector<TCadPoint> points;
+        auto at = [&](double a) {
+            points.push_back(ToWorld(
+                {FCenter[0] + FRadius * std::cos(a), FCenter[1] + FRadius * std::sin(a), FCenter[2]}));
+        };
+        at(FStart);
+        at(FEnd);
+        for (int k = 0; k < 4; ++k) {
+            const double q = k * std::numbers::pi / 2;
+            if (std::fmod(std::fmod(q - FStart, tau) + tau, tau) <= sweep) at(q);
+        }
+        return points;
+    }
+
+  protected:
+    void WriteGeometry(TDxfOut& o) const override;
+    double FStart, FEnd;
+};
+
+// Vertices in object coordinates, each with the elevation as its z.
+class TDxfLWPolyline : public TDxfOcsEntity, public ICadExchangeLWPolyline {
+  public:
+    explicit TDxfLWPolyline(std::vector<TCadPoint> aVertices)
+        : FVertices(std::move(aVertices)), FBulges(FVertices.size(), 0.0) {}
+    const char* DxfType() const override { return "LWPOLYLINE"; }
+    const char* DxfSubclass() const override { return "AcDbPolyline"; }
+    std::vector<TCadPoint*> Points() override {
+        std::vector<TCadPoint*> points;
+        for (TCadPoint& v : FVertices) points.push_back(&v);
+        return points;
+    }
+    std::vector<TCadPoint> ExtentPoints() override {
+        std::vector<TCadPoint> points;
+        for (const TCadPoint& v : FVertices) points.push_back(ToWorld(v));
+        return points;
+    }
+    void SetBulge(int aIndex, double aBulge) override {
+        if (aIndex < 0 || aIndex >= static_cast<int>(FBulges.size()))
+            throw TCadExchangeError("vertex " + std::to_string(aIndex) + " outside the polyline");
+        FBulges[static_cast<std::size_t>(aIndex)] = aBulge;
+    }
+    void SetElevation(double aElevation) override {
+        for (TCadPoint& v : FVertices) v[2] = aElevation;
+    }
+    void SetConstantWidth(double aWidth) override { FWidth = aWidth; }
+    void SetClosed(bool aClosed) override { FClosed = aClosed; }
+
+  protected:
+    void ScaleSizes(double f) override { FWidth *= std::abs(f); }
+    void WriteGeometry(TDxfOut& o) const override;
+    std::vector<TCadPoint> FVertices;
+    std::vector<double> FBulges;
+    double FWidth = 0;
+    bool FClosed = false;
 };
 
 class TDxfInsert : public TDxfEntity {
@@ -287,11 +396,16 @@ class TDxfInsert : public TDxfEntity {
 
 }  // namespace
 
+// The normal, when it is not the default (0, 0, 1), closes the groups of every kind.
+static void WriteNormal(TDxfOut& o, const TDxfEntity& e) {
+    const TCadPoint& n = e.Normal();
+    if (n[0] != 0 || n[1] != 0 || n[2] != 1) o.Point(210, n);
+}
+
 // The thickness and the normal close the groups of most kinds.
 static void WriteThicknessAndNormal(TDxfOut& o, const TDxfEntity& e) {
     if (e.Thickness() != 0) o.Real(39, e.Thickness());
-    const TCadPoint& n = e.Normal();
-    if (n[0] != 0 || n[1] != 0 || n[2] != 1) o.Point(210, n);
+    WriteNormal(o, e);
 }
 
 void TDxfPoint::WriteGeometry(TDxfOut& o) const {
@@ -303,13 +417,40 @@ void TDxfLine::WriteGeometry(TDxfOut& o) const {
     if (FThickness != 0) o.Real(39, FThickness);
     o.Point(10, FP1);
     o.Point(11, FP2);
-    const TCadPoint& n = Normal();
-    if (n[0] != 0 || n[1] != 0 || n[2] != 1) o.Point(210, n);
+    WriteNormal(o, *this);
 }
 
 void TDxfSolid::WriteGeometry(TDxfOut& o) const {
     for (int i = 0; i < 4; ++i) o.Point(10 + i, FCorners[static_cast<std::size_t>(i)]);
     WriteThicknessAndNormal(o, *this);
+}
+
+void TDxfCircle::WriteGeometry(TDxfOut& o) const {
+    if (FThickness != 0) o.Real(39, FThickness);
+    o.Point(10, FCenter);
+    o.Real(40, FRadius);
+    WriteNormal(o, *this);
+}
+
+void TDxfArc::WriteGeometry(TDxfOut& o) const {
+    TDxfCircle::WriteGeometry(o);
+    o.Str(100, "AcDbArc");
+    o.Real(50, FStart * 180 / std::numbers::pi);
+    o.Real(51, FEnd * 180 / std::numbers::pi);
+}
+
+void TDxfLWPolyline::WriteGeometry(TDxfOut& o) const {
+    o.Int(90, static_cast<long long>(FVertices.size()));
+    o.Int(70, FClosed ? 1 : 0);
+    o.Real(43, FWidth);
+    if (FVertices[0][2] != 0) o.Real(38, FVertices[0][2]);
+    if (FThickness != 0) o.Real(39, FThickness);
+    for (std::size_t i = 0; i < FVertices.size(); ++i) {
+        o.Real(10, FVertices[i][0]);
+        o.Real(20, FVertices[i][1]);
+        if (FBulges[i] != 0) o.Real(42, FBulges[i]);
+    }
+    WriteNormal(o, *this);
 }
 
 void TDxfInsert::WriteGeometry(TDxfOut& o) const {
@@ -325,8 +466,7 @@ void TDxfInsert::WriteGeometry(TDxfOut& o) const {
         o.Real(44, FColumnSpacing);
         o.Real(45, FRowSpacing);
     }
-    const TCadPoint& n = Normal();
-    if (n[0] != 0 || n[1] != 0 || n[2] != 1) o.Point(210, n);
+    WriteNormal(o, *this);
 }
 
 // ---- blocks ----
@@ -353,6 +493,27 @@ ICadExchangeEntity& TDxfBlock::AddLine(const TCadPoint& aStart, const TCadPoint&
 ICadExchangeEntity& TDxfBlock::AddSolid(const TCadPoint& aP1, const TCadPoint& aP2, const TCadPoint& aP3,
                                         const TCadPoint& aP4) {
     return Append(std::make_unique<TDxfSolid>(std::array<TCadPoint, 4>{aP1, aP2, aP3, aP4}));
+}
+
+ICadExchangeEntity& TDxfBlock::AddCircle(const TCadPoint& aCenter, double aRadius) {
+    return Append(std::make_unique<TDxfCircle>(aCenter, aRadius));
+}
+
+ICadExchangeEntity& TDxfBlock::AddArc(const TCadPoint& aCenter, double aRadius, double aStartAngle,
+                                      double aEndAngle) {
+    return Append(std::make_unique<TDxfArc>(aCenter, aRadius, aStartAngle, aEndAngle));
+}
+
+ICadExchangeLWPolyline& TDxfBlock::AddLightWeightPolyline(const std::vector<double>& aCoordinates) {
+    if (aCoordinates.empty() || aCoordinates.size() % 2 != 0)
+        throw TCadExchangeError("a lightweight polyline needs pairs of coordinates for at least one vertex");
+    std::vector<TCadPoint> vertices;
+    for (std::size_t i = 0; i < aCoordinates.size(); i += 2)
+        vertices.push_back({aCoordinates[i], aCoordinates[i + 1], 0});
+    auto polyline = std::make_unique<TDxfLWPolyline>(std::move(vertices));
+    TDxfLWPolyline& added = *polyline;
+    Append(std::move(polyline));
+    return added;
 }
 
 ICadExchangeEntity& TDxfBlock::AddMInsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
@@ -506,7 +667,7 @@ void TDxfDocument::ZoomExtents() {
         for (const auto& e : aBlock.Entities()) {
             const auto* insert = dynamic_cast<const TDxfInsert*>(e.get());
             if (!insert) {
-                for (TCadPoint* p : e->Points()) widen(aMap(*p));
+                for (const TCadPoint& p : e->ExtentPoints()) widen(aMap(p));
                 continue;
             }
             const TDxfBlock* block = FBlocks.Find(insert->ReferencedBlock());

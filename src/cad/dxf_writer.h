@@ -30,7 +30,7 @@ std::string DxfSymbolName(const std::string& aName, const char* aWhat);
 bool IsDwgSaveFormat(int aFormat);
 
 // One entity of a drawing: the common properties of the interface and its own geometry.
-class TDxfEntity : public ICadExchangeEntity {
+class TDxfEntity : public virtual ICadExchangeEntity {
   public:
     void SetLayer(const std::string& aName) override { FLayer = DxfSymbolName(aName, "layer"); }
     std::string Layer() const override { return FLayer; }
@@ -57,6 +57,8 @@ class TDxfEntity : public ICadExchangeEntity {
     virtual std::vector<TCadPoint*> Points() = 0;
     // The block an insert refers to; empty for other kinds.
     virtual std::string ReferencedBlock() const { return {}; }
+    // What the drawing's extents take in, in world coordinates: by default the points.
+    virtual std::vector<TCadPoint> ExtentPoints();
 
     // The groups after the subclass marker.
     virtual void WriteGeometry(TDxfOut& aOut) const = 0;
@@ -64,6 +66,9 @@ class TDxfEntity : public ICadExchangeEntity {
   protected:
     // Lengths other than points and thickness (an insert's scales and spacings).
     virtual void ScaleSizes(double aFactor) { (void)aFactor; }
+    // A world point in the coordinates the entity keeps its points in (its object coordinates for
+    // circles, arcs and polylines).
+    virtual TCadPoint InOwnCoordinates(const TCadPoint& aWorld) const { return aWorld; }
 
     std::string FLayer = "0";
     std::string FLinetype = "ByLayer";
@@ -83,6 +88,11 @@ class TDxfBlock : public ICadExchangeBlock {
     ICadExchangeEntity& Item(int aIndex) override;
     ICadExchangeEntity& AddPoint(const TCadPoint& aPoint) override;
     ICadExchangeEntity& AddLine(const TCadPoint& aStart, const TCadPoint& aEnd) override;
+    ICadExchangeEntity& AddCircle(const TCadPoint& aCenter, double aRadius) override;
+    ICadExchangeEntity& AddArc(const TCadPoint& aCenter, double aRadius, double aStartAngle,
+                               double aEndAngle) override;
+    // Throws TCadExchangeError for no vertex or an odd number of coordinates.
+    ICadExchangeLWPolyline& AddLightWeightPolyline(const std::vector<double>& aCoordinates) override;
     ICadExchangeEntity& AddSolid(const TCadPoint& aP1, const TCadPoint& aP2, const TCadPoint& aP3,
                                  const TCadPoint& aP4) override;
     ICadExchangeEntity& AddMInsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,

@@ -5,8 +5,12 @@
 #include <initializer_list>
 #include <limits>
 
+#include "cad/cad_exchange.h"
 #include "cad/cad_xml.h"
+#include "cad/circle.h"
 #include "cad/document.h"
+#include "cad/faces.h"
+#include "cad/lwpolyline.h"
 #include "geometry/cube_points.h"
 
 namespace pzw {
@@ -798,6 +802,114 @@ TCAD_LType* TCAD_EntityList::GetEntityLType(const TCAD_Entity& aEntity) const {
     if (own->Name() == "ByBlock")
         return FListType == eltBlock && FDocument->CurrentLType ? FDocument->CurrentLType : first;
     return own;
+}
+
+namespace {
+TCadPoint Cad(const TPoint3D& p) {
+    return TCadPoint{p.x, p.y, p.z};
+}
+}  // namespace
+
+void TCAD_Entity::SetExchangeLayer(ICadExchangeEntity& aEntity) const {
+    const TCAD_Document* doc = Document();
+    const TCAD_Layer* layer = doc ? doc->Layers.GetLayer_ByID(FLayerID) : nullptr;
+    if (layer && layer->Name() != "0") aEntity.SetLayer(layer->Name());
+}
+
+void TCAD_Entity::SetExchangeLinetype(ICadExchangeEntity& aEntity) const {
+    const TCAD_Document* doc = Document();
+    const TCAD_LType* lt = doc ? doc->LTypes.GetLType_ByID(FLineTypID) : nullptr;
+    if (lt && lt->Name() != "Continuous") aEntity.SetLinetype(lt->Name());
+}
+
+ICadExchangeEntity* TPoint_::SaveToDXF(ICadExchangeBlock& aBlock) const {
+    return SavePointToDXF(aBlock, Fp1);
+}
+
+ICadExchangeEntity* TText_::SaveToDXF(ICadExchangeBlock& aBlock) const {
+    return SavePointToDXF(aBlock, FStartPoint);
+}
+
+ICadExchangeEntity* TCAD_Entity::SavePointToDXF(ICadExchangeBlock& aBlock, const TPoint3D& aP1) const {
+    ICadExchangeEntity& e = aBlock.AddPoint(Cad(aP1));
+    e.SetNormal(Cad(FExtrusion));
+    e.SetThickness(FThickness);
+    e.SetVisible(FVisibility);
+    e.SetLinetypeScale(FLineTypScale);
+    e.SetColor(FColIndex);
+    SetExchangeLinetype(e);
+    SetExchangeLayer(e);
+    return &e;
+}
+
+ICadExchangeEntity* TLine_::SaveToDXF(ICadExchangeBlock& aBlock) const {
+    ICadExchangeEntity& e = aBlock.AddLine(Cad(FP1), Cad(FP2));
+    WriteExchangeCommon(e);
+    return &e;
+}
+
+void TCAD_Entity::WriteExchangeCommon(ICadExchangeEntity& e) const {
+    e.SetNormal(Cad(FExtrusion));
+    SetExchangeLayer(e);
+    SetExchangeLinetype(e);
+    e.SetThickness(FThickness);
+    e.SetVisible(FVisibility);
+    e.SetLinetypeScale(FLineTypScale);
+    e.SetColor(FColIndex);
+}
+
+int CompareEntities(const TCAD_Entity& a, const TCAD_Entity& b) {
+    const int x = a.SortOrder(), y = b.SortOrder();
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
+    std::unique_ptr<TCAD_Entity> e;
+    switch (aEntityKind) {
+        case 1:
+            e = std::make_unique<TPoint_>();
+            break;
+        case 2:
+            e = std::make_unique<TLine_>();
+            break;
+        case 3:
+            e = std::make_unique<TCircle_>();
+            break;
+        case 4:
+            e = std::make_unique<TArc_>();
+            break;
+        case 5:
+            e = std::make_unique<TText_>();
+            break;
+        case 12:
+            e = std::make_unique<TLWPolyline_>();
+            break;
+        case 13:
+            e = std::make_unique<T3DFace_>();
+            break;
+        case 14:
+            e = std::make_unique<TSolid_>();
+            break;
+        case 15:
+            e = std::make_unique<TPolyface_mesh_>();
+            break;
+        case 16:
+            e = std::make_unique<TPolygon_mesh_>();
+            break;
+        case 18:
+            e = std::make_unique<TRay_>();
+            break;
+        default:
+            break;
+    }
+    TCAD_Entity* added = nullptr;
+    if (e) {
+        e->FColIndex = 0;  // neutral: no colour object until the index is set
+        e->FLineWidth = 1;
+        added = AddEntity(std::move(e));
+    }
+    Changed();
+    return added;
 }
 
 TCAD_Entity* TCAD_EntityList::GetItem(int aIndex) const {

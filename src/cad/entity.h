@@ -220,11 +220,14 @@ class TCAD_Entity : public TGLQMTSceneObject {
     virtual const std::string* DimStyleHandle() const { return nullptr; }
 
   protected:
-    // The names of the entity's layer and line type for the exchange drawing: empty when the
-    // table lacks the entry or it is layer "0" or line type "Continuous", which stay unset.
-    std::string DxfLayerName() const;
-    std::string DxfLineTypeName() const;
-    // The export of a point object at aP1 with the point's order of common properties.
+    // The entity's layer and line type names on an exchanged object, each only when it exists
+    // and is not the default ("0", "Continuous").
+    void SetExchangeLayer(ICadExchangeEntity& aEntity) const;
+    void SetExchangeLinetype(ICadExchangeEntity& aEntity) const;
+    // Normal, layer, line type, thickness, visibility, line-type scale and colour, in this order.
+    void WriteExchangeCommon(ICadExchangeEntity& aEntity) const;
+    // A point object at aP1 with the point's order of common values: normal, thickness,
+    // visibility, line-type scale, colour, line type, layer.
     ICadExchangeEntity* SavePointToDXF(ICadExchangeBlock& aBlock, const TPoint3D& aP1) const;
     // Fills the extents and clears eoExtentsDirty when it can; kinds without geometry leave it.
     virtual void RebuildExtents() {}
@@ -277,6 +280,7 @@ class TCAD_Entity : public TGLQMTSceneObject {
     TPoint3D FMinExtent{kExtentSentinel, kExtentSentinel, kExtentSentinel};
 
   private:
+    friend class TCAD_EntityList;
     void TakeColor();
     void ReleaseColor();
     // The colour object's material: with lighting its faces as they are, without it the
@@ -304,10 +308,10 @@ class TPoint_ : public TCAD_Entity {
         Fp1 = s.Fp1;
         FAngle = s.FAngle;
     }
-    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     // The entity's matrix after the translation to P1: drawing at the origin places at P1.
     void RebuildOCS_WCS() override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
 
   protected:
     void RebuildExtents() override;
@@ -333,8 +337,9 @@ class TLine_ : public TCAD_Entity {
         FP2 = s.FP2;
     }
     TLTypeGeometry LTypeGeometry() const override;
-    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    // A ray is written as the line from P1 to its stored direction point.
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
 
   protected:
     void RebuildExtents() override;
@@ -438,6 +443,10 @@ class TCAD_EntityList {
     // Draws every visible entity on an existing, visible layer that the pass selects.
     void Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle aDrawStyle, TParentDrawStates aStates);
 
+    // The factory: a new entity of the kind code with neutral values (colour index 0, layer and
+    // line type 0, line width 1), added with a handle; null for a code without a class here.
+    TCAD_Entity* NewItem(std::uint8_t aEntityKind);
+
     // Builders: each entity takes the document's current colour, layer, line type and a handle.
     TPoint_* AddPoint(double aLineTypeScale, std::uint8_t aVisibility, const TPoint3D& aExtrusion,
                       double aThickness, double aAngle, const TPoint3D& aP1);
@@ -465,6 +474,9 @@ class TCAD_EntityList {
 };
 
 class TCAD_BlockList;
+
+// Orders entities by the rank of their kind (SortOrder): -1, 0 or 1.
+int CompareEntities(const TCAD_Entity& a, const TCAD_Entity& b);
 
 class TCAD_Block {
   public:

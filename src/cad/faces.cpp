@@ -84,18 +84,7 @@ void T3DFace_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
 ICadExchangeEntity* T3DFace_::SaveToDXF(ICadExchangeBlock& aBlock) const {
     const auto& p = FPolyPoints;
     ICadExchangeEntity& e = aBlock.AddSolid(Cad(p[0]), Cad(p[1]), Cad(p[3]), Cad(p[2]));
-    e.SetNormal(Cad(FExtrusion));
-    const TCAD_Document* doc = Document();
-    if (doc) {
-        if (const TCAD_Layer* layer = doc->Layers.GetLayer_ByID(FLayerID); layer && layer->Name() != "0")
-            e.SetLayer(layer->Name());
-        if (const TCAD_LType* lt = doc->LTypes.GetLType_ByID(FLineTypID); lt && lt->Name() != "Continuous")
-            e.SetLinetype(lt->Name());
-    }
-    e.SetThickness(FThickness);
-    e.SetVisible(FVisibility);
-    e.SetLinetypeScale(FLineTypScale);
-    e.SetColor(FColIndex);
+    WriteExchangeCommon(e);
     return &e;
 }
 

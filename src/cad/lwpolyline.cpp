@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "cad/cad_exchange.h"
+#include "cad/cad_xml.h"
 #include "cad/document.h"
 #include "geometry/cube_points.h"
 
@@ -111,6 +113,60 @@ void TLWPolyline_::UpdateVirtualPoints() {
 void TLWPolyline_::NotifyChange(TGLQMTSceneObject* Sender) {
     UpdateVirtualPoints();
     TCAD_Entity::NotifyChange(Sender);
+}
+
+ICadExchangeEntity* TLWPolyline_::SaveToDXF(ICadExchangeBlock& aBlock) const {
+    std::vector<double> xy;
+    xy.reserve(std::size_t(FVertexList.Count()) * 2);
+    for (int i = 0; i < FVertexList.Count(); ++i) {
+        xy.push_back(FVertexList.Items(i).FP.x);
+        xy.push_back(FVertexList.Items(i).FP.y);
+    }
+    ICadExchangeLWPolyline& e = aBlock.AddLightWeightPolyline(xy);
+    for (int i = 0; i < FVertexList.Count(); ++i) e.SetBulge(i, FVertexList.Items(i).FBulge);
+    e.SetNormal(TCadPoint{FExtrusion.x, FExtrusion.y, FExtrusion.z});
+    SetExchangeLayer(e);
+    SetExchangeLinetype(e);
+    e.SetThickness(FThickness);
+    e.SetElevation(FFlag38);
+    e.SetConstantWidth(FFlag43);
+    e.SetClosed(Closed());
+    e.SetVisible(FVisibility);
+    e.SetLinetypeScale(FLineTypScale);
+    e.SetColor(FColIndex);
+    return &e;
+}
+
+TCadXmlNode& TLWPolyline_::SaveToXML(TCadXmlNode& aParent, std::string_view aName) const {
+    TCadXmlNode& node = TCAD_Entity::SaveToXML(aParent, aName);
+    WriteXMLInt(FFlag70, node, "FFlag70");
+    WriteXMLFloat(node, "FFlag38", FFlag38);
+    WriteXMLFloat(node, "FFlag43", FFlag43);
+    WriteXMLInt(FSegments, node, "FSegments");
+    WriteXMLVertexList(FVertexList, node, "VertexList");
+    return node;
+}
+
+bool TLWPolyline_::LoadFromXML(const TCadXmlNode* aEntityNode) {
+    if (!TCAD_Entity::LoadFromXML(aEntityNode)) return false;
+    std::string name;
+    for (const auto& child : aEntityNode->Children()) {
+        const TCadXmlNode* c = child.get();
+        if (!GetXMLName(c, name)) continue;
+        if (name == "FFlag70" || name == "FSegments") {
+            const std::int64_t v = ReadXMLInt(c, 0);
+            const std::int32_t value = v < INT32_MIN || v > INT32_MAX ? 0 : static_cast<std::int32_t>(v);
+            (name == "FFlag70" ? FFlag70 : FSegments) = value;
+        } else if (name == "FFlag38") {
+            FFlag38 = ReadXMLFloat(c, 0);
+        } else if (name == "FFlag43") {
+            FFlag43 = ReadXMLFloat(c, 0);
+        } else if (name == "VertexList") {
+            ReadXMLVertexList(FVertexList, c);
+        }
+    }
+    UpdateVirtualPoints();
+    return true;
 }
 
 void TLWPolyline_::RebuildOCS_WCS() {

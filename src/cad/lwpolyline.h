@@ -47,8 +47,13 @@ class TLWPolyline_ : public TCAD_Entity {
 
     void NotifyChange(TGLQMTSceneObject* Sender) override;
     void RebuildOCS_WCS() override;
+    TCadXmlNode& SaveToXML(TCadXmlNode& aParent, std::string_view aName) const override;
+    bool LoadFromXML(const TCadXmlNode* aEntityNode) override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     TLTypeGeometry LTypeGeometry() const override;
+    // Closed when bit 1 of the flags is set (other bits, such as line-type generation, kept
+    // out of the written flag).
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TLWPolyline_& s);
 

@@ -91,6 +91,9 @@ class TRundschnittEC2 : public TRundschnittFormen {
     double GetGapEndAngle(const TAussparung& aGap, const TPoint3D& aBase) const override {
         return aGap.EndAngle_EC(aBase);
     }
+    std::pair<double, double> GetGapSector(const TAussparung& aGap, const TPoint3D& aBase) const override {
+        return aGap.Sector_EC(aBase);
+    }
 
   protected:
     // b1 = min(short side, 3d), a1 = min(long side, 2 b1', 6d - b1) along the long side.
@@ -103,13 +106,6 @@ class TRundschnittEC2 : public TRundschnittFormen {
 
 class TRundschnittSIA2013 : public TRundschnittFormen {
     PZW_PERSIST_CLASS(TRundschnittSIA2013)
-  public:
-    // The same chain as around the head for the design.
-    void InitRundschnitt_BodenpressungStahlpilz(const TStahlpilz& aStahlpilz, const TCustomBeton& aBeton,
-                                                double Nutzhoehe, double Radius, bool aIs6DSchnitt) {
-        InitRundschnittStahlpilz(aStahlpilz, aBeton, Nutzhoehe, Radius, aIs6DSchnitt);
-    }
-
   protected:
     // 3d of a side counts, 1.5d next to each corner.
     TSeiten EffektiveSeiten(double A, double B, double d) const override;

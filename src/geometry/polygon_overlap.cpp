@@ -92,10 +92,13 @@ int Locate(const std::vector<TIntPoint>& aPoints, i64 px, i64 py) {
     return inside ? 1 : 0;
 }
 
-// Whether the centre of cell (i, j) lies strictly inside both outlines.
+// Whether the centre of cell (i, j) lies strictly inside both outlines; the outline with fewer
+// vertices is asked first.
 bool CellInBoth(const std::vector<TIntPoint>& aLeft, const std::vector<TIntPoint>& aRight, i64 i, i64 j) {
     const i64 px = 2 * i + 1, py = 2 * j + 1;
-    return Locate(aLeft, px, py) == 1 && Locate(aRight, px, py) == 1;
+    const auto& first = aLeft.size() <= aRight.size() ? aLeft : aRight;
+    const auto& second = aLeft.size() <= aRight.size() ? aRight : aLeft;
+    return Locate(first, px, py) == 1 && Locate(second, px, py) == 1;
 }
 
 // Floor of the mean vertex coordinate.

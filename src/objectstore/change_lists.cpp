@@ -43,6 +43,7 @@ void TUniversalSaveList::ClearMemory() {
     FSavedNewProps.clear();
     FDeletedObjects.clear();
     FDeletedProps.clear();
+    FSavedNewTableCols.clear();
     FSavedNewTableRows.clear();
     FDeletedTableRows.clear();
 }
@@ -193,19 +194,62 @@ int TUniversalSaveList::Update_SavedListFromServer(TUniversalList& R, bool Delet
     return errors;
 }
 
+bool TUniversalSaveList::CheckPropAnswer(TCustomPropertyObject& P, TCustomPropertyObject& Q,
+                                         TPropertySource Src, int& Errors) {
+    const TServerInfo a = Q.PropServerInfo();
+    const TPropCheckEvent* e = a == TServerInfo::siNameAlreadyExists   ? &OnPropNameAlreadyExistsCheck
+                               : a == TServerInfo::siNewerObjectExists ? &OnPropNewObjectExistsCheck
+                               : IsErrorAnswer(a)                      ? &OnPropErrorCheck
+                                                                       : nullptr;
+    if (!e) return false;
+    if (*e) (*e)(*this, P, Q, Src);
+    ++Errors;
+    return true;
+}
+
+void TUniversalSaveList::ApplyColumnAnswers(TPropertyObject& SP, const TPropertyObject& Q, TPropertyObject& P,
+                                            const TUniversalObject& W, bool DeleteValuesDirectly,
+                                            int& Errors) {
+    auto* rt = dynamic_cast<const TPr_Table*>(&Q);
+    auto* wt = dynamic_cast<TPr_Table*>(&P);
+    auto* st = dynamic_cast<TPr_Table*>(&SP);
+    if (!rt || !wt) return;
+    // Deleted columns are freed after the walk, so that the pairs stay those the server answered.
+    std::vector<TPropertyObject*> columnsToFree;
+    for (int c = 0; c < rt->ColCount() && c < wt->ColCount(); ++c) {
+        TPropertyObject* wc = wt->GetCol(c);
+        TPropertyObject* rc = rt->GetCol(c);
+        const TServerInfo answer = rc->PropServerInfo();
+        if (answer == TServerInfo::siPrivateNew || answer == TServerInfo::siPrivateChanged) {
+            if (answer == TServerInfo::siPrivateNew) {
+                const std::int32_t oldID = wc->ID();
+                wc->SetID(rc->ID());
+                if (SaveNewTableCols)
+                    FSavedNewTableCols.push_back({W.ID(), W.TypID(), P.ID(), oldID, rc->ID(), wc});
+            }
+            wc->SetLastUpdate(rc->LastUpdate());
+            wc->SetUpdateNr(rc->UpdateNr());
+            wc->SetPropSecurityValue(rc->PropSecurityValue());
+            wc->SetPropServerInfo(TServerInfo::siNone);
+            wc->ResetStatus(false, false);
+        } else if (answer == TServerInfo::siPrivateDeleted) {
+            if (st && c < st->ColCount()) st->GetCol(c)->SetPropServerInfo(TServerInfo::siDeletedSuccess);
+            if (DeleteValuesDirectly)
+                columnsToFree.push_back(wc);
+            else
+                wc->SetPropServerInfo(TServerInfo::siDeletedSuccess);
+        } else {
+            CheckPropAnswer(*wc, *rc, TPropertySource::psTableProperty, Errors);
+        }
+    }
+    for (TPropertyObject* wc : columnsToFree) wt->HeaderRow().Remove_ByProperty(wc, true);
+}
+
 void TUniversalSaveList::ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversalObject& W,
                                               const TUniversalObject& R, bool DeleteValuesDirectly,
                                               int& Errors) {
     auto check = [&](TCustomPropertyObject& P, TCustomPropertyObject& Q, TPropertySource Src) {
-        const TServerInfo a = Q.PropServerInfo();
-        const TPropCheckEvent* e = a == TServerInfo::siNameAlreadyExists   ? &OnPropNameAlreadyExistsCheck
-                                   : a == TServerInfo::siNewerObjectExists ? &OnPropNewObjectExistsCheck
-                                   : IsErrorAnswer(a)                      ? &OnPropErrorCheck
-                                                                           : nullptr;
-        if (!e) return false;
-        if (*e) (*e)(*this, P, Q, Src);
-        ++Errors;
-        return true;
+        return CheckPropAnswer(P, Q, Src, Errors);
     };
     auto confirm = [](TCustomPropertyObject& P, const TCustomPropertyObject& Q) {
         P.SetLastUpdate(Q.LastUpdate());
@@ -218,6 +262,7 @@ void TUniversalSaveList::ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversa
             TPropertyObject* q = R.Props()->Get(i);
             auto* p = dynamic_cast<TPropertyObject*>(S.Props()->Get(i)->SourceProperty());
             if (q->PropertyKind() == TPropertyKind::pkError || !p) continue;
+            bool columns = true;
             switch (q->PropServerInfo()) {
                 case TServerInfo::siPrivateNew: {
                     const std::int32_t oldID = p->ID();
@@ -240,11 +285,13 @@ void TUniversalSaveList::ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversa
                         W.Props()->Remove_ByProperty(p, true);
                     else
                         p->SetPropServerInfo(TServerInfo::siDeletedSuccess);
+                    columns = false;
                     break;
                 default:
-                    check(*p, *q, TPropertySource::psProperty);
+                    columns = !check(*p, *q, TPropertySource::psProperty);
                     break;
             }
+            if (columns) ApplyColumnAnswers(*S.Props()->Get(i), *q, *p, W, DeleteValuesDirectly, Errors);
         }
     }
     if (R.ShortProps() && S.ShortProps()) {
@@ -356,14 +403,7 @@ void TUniversalSaveList::ApplyRowAnswers(TPropertyObject_Short& TSent, const TPr
                 else
                     wk.SetPropServerInfo(TServerInfo::siDeletedSuccess);
             } else {
-                const TPropCheckEvent* e =
-                    a == TServerInfo::siNameAlreadyExists   ? &OnPropNameAlreadyExistsCheck
-                    : a == TServerInfo::siNewerObjectExists ? &OnPropNewObjectExistsCheck
-                    : IsErrorAnswer(a)                      ? &OnPropErrorCheck
-                                                            : nullptr;
-                if (!e) continue;
-                if (*e) (*e)(*this, wk, rk, TPropertySource::psTableShortProperty);
-                ++Errors;
+                CheckPropAnswer(wk, rk, TPropertySource::psTableShortProperty, Errors);
             }
         }
     }
@@ -380,6 +420,9 @@ RcSavedNewObjectMemory TUniversalSaveList::GetSNewObject(int Index) const {
 }
 RcSavedNewPropMemory TUniversalSaveList::GetSNewProp(int Index) const {
     return RecordAt(FSavedNewProps, Index);
+}
+RcSavedNewTableColMemory TUniversalSaveList::GetSNewTableCol(int Index) const {
+    return RecordAt(FSavedNewTableCols, Index);
 }
 RcSavedNewTableRowMemory TUniversalSaveList::GetSNewTableRow(int Index) const {
     return RecordAt(FSavedNewTableRows, Index);
@@ -487,6 +530,35 @@ void TUniversalSaveList::AfterZuordnungIDChangeUpdate(int ObjectArt, std::int32_
     for (const auto& r : FSavedNewObjects)
         Proc(ObjectArt, r.OldID, r.NewID, r.OldID2, static_cast<std::uint8_t>(r.NewID2), ZuordnungTyp,
              ZuordnungTyp, 0, 0);
+}
+
+void TUniversalSaveList::AfterTableColIDChangeUpdate(int ObjectArt, bool IsTypObject,
+                                                     const TAfterIDChangeProc& Proc) const {
+    if (!Proc) return;
+    for (const auto& r : FSavedNewTableCols) {
+        const std::int32_t x = IsTypObject ? r.TypID : r.ID;
+        Proc(ObjectArt, x, x, 0, 0, r.TablePropID, r.TablePropID, r.OldColID, r.NewColID);
+    }
+}
+
+void TUniversalSaveList::AfterTableRowIDChangeUpdate(int ObjectArt, const TAfterIDChangeProc& Proc) const {
+    if (!Proc) return;
+    for (const auto& r : FSavedNewTableRows)
+        Proc(ObjectArt, r.ID, r.ID, r.ID2, r.ID2, r.TablePropID, r.TablePropID, r.OldRowID, r.NewRowID);
+}
+
+void TUniversalSaveList::Update_SavedChooseIDDefinition(TUniversalList* ObjectList_To_Update) const {
+    if (!ObjectList_To_Update || ObjectList_To_Update->Count() == 0) return;
+    for (const auto& r : FSavedNewObjects)
+        ObjectList_To_Update->FindAndReplace_ChooseID(r.OldID, r.NewID, false);
+}
+
+void TUniversalSaveList::Update_SavedRowIDDefinition_ForChooseProps(TUniversalList* ObjectList_To_Update,
+                                                                    const TUniversalList* TypList) const {
+    if (!ObjectList_To_Update || ObjectList_To_Update->Count() == 0) return;
+    for (const auto& r : FSavedNewTableRows)
+        ObjectList_To_Update->FindAndReplace_ChooseRowIDValues(r.ID, r.TablePropID, r.OldRowID, r.NewRowID,
+                                                               false, TypList, false);
 }
 
 void TUniversalSaveList::AfterObjectIDChangeUpdate(int ObjectArt, bool IsTypObject,

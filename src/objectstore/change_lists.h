@@ -45,6 +45,10 @@ struct RcSavedNewPropMemory {
     std::int32_t ID = 0, ID2 = 0, TypID = 0, OldPropID = 0, NewPropID = 0;
     TCustomPropertyObject* PropReferenz = nullptr;
 };
+struct RcSavedNewTableColMemory {
+    std::int32_t ID = 0, TypID = 0, TablePropID = 0, OldColID = 0, NewColID = 0;
+    TPropertyObject* ColReferenz = nullptr;
+};
 struct RcSavedNewTableRowMemory {
     std::int32_t ID = 0;
     std::uint8_t ID2 = 0;
@@ -91,6 +95,7 @@ class TUniversalSaveList : public TUniversalList {
 
     bool SaveNewValues = false;
     bool SaveDeletedValues = false;
+    bool SaveNewTableCols = false;
     bool SaveNewTableRows = false;
     bool SaveDeletedTableRows = false;
 
@@ -111,6 +116,8 @@ class TUniversalSaveList : public TUniversalList {
     int CountOfSavedNewProps() const { return static_cast<int>(FSavedNewProps.size()); }
     int CountOfDeletedObject() const { return static_cast<int>(FDeletedObjects.size()); }
     int CountOfDeletedProps() const { return static_cast<int>(FDeletedProps.size()); }
+    int CountOfSavedNewTableCols() const { return static_cast<int>(FSavedNewTableCols.size()); }
+    RcSavedNewTableColMemory GetSNewTableCol(int Index) const;
     int CountOfSavedNewTableRows() const { return static_cast<int>(FSavedNewTableRows.size()); }
     int CountOfDeletedTableRows() const { return static_cast<int>(FDeletedTableRows.size()); }
     RcSavedNewTableRowMemory GetSNewTableRow(int Index) const;
@@ -130,12 +137,17 @@ class TUniversalSaveList : public TUniversalList {
     void Update_SavedGraphicIDDefinition(TUniversalList* ObjectList_WithGraphicLinks_To_Update) const;
     void Update_SavedLinkDocumentIDDefinition(TUniversalList* ObjectList_To_Update,
                                               std::uint8_t LinkTyp) const;
+    void Update_SavedChooseIDDefinition(TUniversalList* ObjectList_To_Update) const;
+    void Update_SavedRowIDDefinition_ForChooseProps(TUniversalList* ObjectList_To_Update,
+                                                    const TUniversalList* TypList) const;
     void Update_SavedConditionPropIDDefinition(TUniversalList* TypList_To_Update) const;
     bool Update_SavedPropSourceIDDefinition(TUniversalList* ObjectList_To_Update, std::int32_t DataDef) const;
 
     void AfterObjectIDChangeUpdate(int ObjectArt, bool IsTypObject, const TAfterIDChangeProc& Proc) const;
     void AfterZuordnungIDChangeUpdate(int ObjectArt, std::int32_t ZuordnungTyp,
                                       const TAfterIDChangeProc& Proc) const;
+    void AfterTableColIDChangeUpdate(int ObjectArt, bool IsTypObject, const TAfterIDChangeProc& Proc) const;
+    void AfterTableRowIDChangeUpdate(int ObjectArt, const TAfterIDChangeProc& Proc) const;
     void AfterPropIDChangeUpdate(int ObjectArt, bool IsTypObject, const TUniversalList* SourceObjectList,
                                  const TAfterIDChangeProc& Proc) const;
 
@@ -158,6 +170,12 @@ class TUniversalSaveList : public TUniversalList {
     int RemoveWhere(TUniversalList& L, Pred Remove);
     void ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversalObject& W, const TUniversalObject& R,
                               bool DeleteValuesDirectly, int& Errors);
+    // The name, newer-object and error answers of a property go to their event; true for one.
+    bool CheckPropAnswer(TCustomPropertyObject& P, TCustomPropertyObject& Q, TPropertySource Src,
+                         int& Errors);
+    // The answers for the columns of a table definition (SP sent, Q returned, P working).
+    void ApplyColumnAnswers(TPropertyObject& SP, const TPropertyObject& Q, TPropertyObject& P,
+                            const TUniversalObject& W, bool DeleteValuesDirectly, int& Errors);
     // The answers for the rows and cells of a short table (T sent, T2 returned, WT working).
     void ApplyRowAnswers(TPropertyObject_Short& T, const TPropertyObject_Short& T2, TPropertyObject_Short& WT,
                          bool DeleteValuesDirectly, int& Errors);
@@ -166,6 +184,7 @@ class TUniversalSaveList : public TUniversalList {
     std::vector<RcSavedNewPropMemory> FSavedNewProps;
     std::vector<RcDeletedObjectMemory> FDeletedObjects;
     std::vector<RcDeletedPropMemory> FDeletedProps;
+    std::vector<RcSavedNewTableColMemory> FSavedNewTableCols;
     std::vector<RcSavedNewTableRowMemory> FSavedNewTableRows;
     std::vector<RcDeletedTableRowMemory> FDeletedTableRows;
 };

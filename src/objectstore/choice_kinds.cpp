@@ -1,6 +1,7 @@
 #include "objectstore/choice_kinds.h"
 
 #include "objectstore/change_lists.h"
+#include "objectstore/universal_object.h"
 
 namespace pzw {
 
@@ -39,6 +40,26 @@ TPr_Choose::TPr_Choose(std::int32_t ID_, const std::string& Name_, TUniversalObj
 void TPr_Choose::UpdateObjectRef(const TUniversalList* ChooseObjectUniList) {
     FChooseObjectRef =
         ChooseObjectUniList ? ChooseObjectUniList->SearchObjectByID(FChooseObjectID, 0, false) : nullptr;
+}
+
+int TPr_Choose::UpdateComboItems(TComboItems* Items, const TUniversalList* ChooseObjectUniList,
+                                 std::int32_t ChoosedID_,
+                                 const TShortPropertyValue_To_FormatedStringProc& ShortPropValueToString) {
+    if (!Items || !ChooseObjectUniList) return -1;
+    Items->clear();
+    if (FChooseObjectID == 0) return -1;
+    UpdateObjectRef(ChooseObjectUniList);
+    if (!FChooseObjectRef) {
+        if (UniListSettings().ShowUserMessages)
+            ShowUniListMessage("Die Verknüpfung zu der gewünschten Auswahleigenschaft wurde nicht gefunden!",
+                               mtWarning, mbOK);
+        return -1;
+    }
+    // The first short property of a choice object is its table; another kind is a broken type.
+    TPropertyList_Short* values = FChooseObjectRef->ShortProps();
+    auto* table = dynamic_cast<TPr_Table_Short*>(values && values->Count() > 0 ? values->Get(0) : nullptr);
+    if (!table) throw EInvalidCast();
+    return table->UpdateColComboItems(*Items, ChoosedID_, ShortPropValueToString);
 }
 
 void TPr_Choose::SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const {

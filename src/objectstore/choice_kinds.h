@@ -9,6 +9,7 @@
 #include <string>
 
 #include "objectstore/property_kinds.h"
+#include "objectstore/table_kinds.h"
 
 namespace pzw {
 
@@ -68,6 +69,12 @@ class TPr_Choose : public TChooseIDsT<TPropertyObject> {
     // The object with ID ChooseObjectID (ID2 0) anywhere in ChooseObjectUniList, or none.
     void UpdateObjectRef(const TUniversalList* ChooseObjectUniList);
     std::string GetChoosedText(const TUniversalList*) const { return std::string(); }
+    // Fills Items with one entry per row of the choice object's table (its first short property)
+    // and answers the position of the row ChoosedID_; -1 when none, when Items or the list is
+    // missing (Items then untouched) or when the choice object is not found (with a warning).
+    int UpdateComboItems(TComboItems* Items, const TUniversalList* ChooseObjectUniList,
+                         std::int32_t ChoosedID_,
+                         const TShortPropertyValue_To_FormatedStringProc& ShortPropValueToString);
 
     int GetSaveSize() const override { return TChooseIDsT::GetSaveSize() + 4; }
     void SaveTo_MemoryStream(TByteStream& Stream, int SaveToVersion) const override;

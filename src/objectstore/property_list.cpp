@@ -3,11 +3,13 @@
 #include <cmath>
 #include <set>
 
+#include "objectstore/choice_kinds.h"
 #include "objectstore/media_kinds.h"
 #include "objectstore/property_kinds.h"
 #include "objectstore/store_text.h"
 #include "objectstore/table_kinds.h"
 #include "objectstore/universal_list.h"
+#include "objectstore/universal_object.h"
 
 namespace pzw {
 
@@ -576,11 +578,97 @@ bool TPropertyList::FindAndReplace_DocumentID(std::uint8_t LinkTyp_, std::int32_
     return ReplaceDocumentIDs<TPr_Link>(*this, LinkTyp_, OldID, NewID, OldID2, NewID2, SetChanged, Restrict);
 }
 
+namespace {
+// The row IDs of a choice: OldRowID becomes NewRowID; the property's earlier change mark stays
+// unless SetChanged.
+template <class Choice>
+bool ReplaceChosenRow(Choice& C, TIntegerList& IDs, std::int32_t OldRowID, std::int32_t NewRowID,
+                      bool SetChanged) {
+    const bool was = C.Status_Changed();
+    if (!IDs.SearchAndReplace(OldRowID, NewRowID)) return false;
+    C.SetStatus_Changed(was || SetChanged);
+    return true;
+}
+}  // namespace
+
+bool TPropertyList::FindAndReplace_ChooseID(std::int32_t Old, std::int32_t New, bool SetChanged) {
+    bool any = false;
+    for (int i = 0; i < FCount; ++i) {
+        TPropertyObject* item = At(i);
+        if (auto* table = dynamic_cast<TPr_Table*>(item)) {
+            any |= table->HeaderRow().FindAndReplace_ChooseID(Old, New, SetChanged);
+            continue;
+        }
+        auto* choice = dynamic_cast<TPr_Choose*>(item);
+        if (!choice || choice->ChooseObjectID() != Old) continue;
+        const bool was = choice->Status_Changed();
+        choice->SetChooseObjectID(New);
+        choice->SetStatus_Changed(was || SetChanged);
+        any = true;
+    }
+    return any;
+}
+
+bool TPropertyList::FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                                     std::int32_t OldRowID, std::int32_t NewRowID,
+                                                     bool SetChanged, bool Restrict) {
+    bool any = false;
+    for (int i = 0; i < FCount; ++i) {
+        TPropertyObject* item = At(i);
+        if (auto* table = dynamic_cast<TPr_Table*>(item)) {
+            any |= table->HeaderRow().FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID,
+                                                                       NewRowID, SetChanged, Restrict);
+            continue;
+        }
+        auto* choice = dynamic_cast<TPr_Choose*>(item);
+        if (!choice || SkippedByID(*choice, Restrict) || choice->ChooseObjectID() != ChooseID_) continue;
+        any |= ReplaceChosenRow(*choice, choice->DefaultValueIDList(), OldRowID, NewRowID, SetChanged);
+    }
+    return any;
+}
+
+bool TPropertyList_Short::FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                                           std::int32_t OldRowID, std::int32_t NewRowID,
+                                                           bool SetChanged, const TUniversalList* TypList,
+                                                           bool Restrict) {
+    // The repair runs before the walk: it may delete or move items of this list. Only the
+    // object's own short list is repaired; a row's cells take their definitions from the table.
+    const auto withoutDefinition = [this] {
+        for (int i = 0; i < FCount; ++i)
+            if (dynamic_cast<TPr_Choose_Short*>(At(i)) && !At(i)->SourceProperty()) return true;
+        return false;
+    };
+    if (TypList && FParentObject && FParentObject->ShortProps() == this && withoutDefinition()) {
+        const TUniversalObject* typ = TypList->SearchObjectByID(FParentObject->TypID(), 0, false);
+        if (typ && typ->Props()) ReferenzUpdate(typ->Props());
+    }
+    bool any = false;
+    for (int i = 0; i < FCount; ++i) {
+        TPropertyObject_Short* item = At(i);
+        if (auto* table = dynamic_cast<TPr_Table_Short*>(item)) {
+            any |= table->FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID, NewRowID,
+                                                           SetChanged, TypList, Restrict);
+            continue;
+        }
+        auto* choice = dynamic_cast<TPr_Choose_Short*>(item);
+        if (!choice || SkippedByID(*choice, Restrict)) continue;
+        auto* def = dynamic_cast<const TPr_Choose*>(choice->SourceProperty());
+        if (!def || def->ChooseObjectID() != ChooseID_) continue;  // still without definition: skipped
+        any |= ReplaceChosenRow(*choice, choice->ValueIDList(), OldRowID, NewRowID, SetChanged);
+    }
+    return any;
+}
+
 bool TPropertyList_Short::FindAndReplace_LinkDocumentID(std::uint8_t LinkTyp_, std::int32_t OldID,
                                                         std::int32_t NewID, std::int32_t OldID2,
                                                         std::int32_t NewID2, bool SetChanged, bool Restrict) {
-    return ReplaceDocumentIDs<TPr_Link_Short>(*this, LinkTyp_, OldID, NewID, OldID2, NewID2, SetChanged,
-                                              Restrict);
+    bool any = ReplaceDocumentIDs<TPr_Link_Short>(*this, LinkTyp_, OldID, NewID, OldID2, NewID2, SetChanged,
+                                                  Restrict);
+    for (int i = 0; i < FCount; ++i)
+        if (auto* table = dynamic_cast<TPr_Table_Short*>(At(i)))
+            any |= table->FindAndReplace_LinkDocumentID(LinkTyp_, OldID, NewID, OldID2, NewID2, SetChanged,
+                                                        Restrict);
+    return any;
 }
 
 bool TPropertyList::SearchPropNameEx(const TUniversalObject& SearchObject, TUniversalList& ResultList,
@@ -986,18 +1074,18 @@ bool OrderedValue(const TPropertyObject_Short* p, double& v) {
 }
 }  // namespace
 
+bool EqualFamilyValues(const TPropertyObject_Short& A, const TPropertyObject_Short& B) {
+    std::string ta, tb;
+    double na = 0, nb = 0;
+    const TValueFamily family = FamilyOf(A, ta, na);
+    if (family == TValueFamily::None || FamilyOf(B, tb, nb) != family) return false;
+    return family == TValueFamily::Text ? ta == tb : na == nb;
+}
+
 int TPropertyList_Short::CountOfExistingValues(const TPropertyObject_Short& SearchedValue) const {
-    std::string text;
-    double number = 0;
-    const TValueFamily family = FamilyOf(SearchedValue, text, number);
-    if (family == TValueFamily::None) return 0;
     int n = 0;
-    for (int i = 0; i < FCount; ++i) {
-        std::string t;
-        double v = 0;
-        if (FamilyOf(*At(i), t, v) != family) continue;
-        if (family == TValueFamily::Text ? t == text : v == number) ++n;
-    }
+    for (int i = 0; i < FCount; ++i)
+        if (EqualFamilyValues(*At(i), SearchedValue)) ++n;
     return n;
 }
 

@@ -214,6 +214,14 @@ class TPropertyList : public TOwningArray<TPropertyObject> {
                                         bool EditOnlyNotServerSavedProps);
     bool FindAndReplace_SourceConditionID(std::int32_t OldValue, std::int32_t NewValue,
                                           bool DoSetStatus_Changed);
+    // Choices of the object OldChooseObjectID_ point at the new one, also in table columns.
+    bool FindAndReplace_ChooseID(std::int32_t OldChooseObjectID_, std::int32_t NewChooseObjectID_,
+                                 bool SetStatus_Changed);
+    // In the defaults of the choices of ChooseID_ the row OldRowID_ becomes NewRowID_, also in
+    // table columns; TableID_ is not used.
+    bool FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                          std::int32_t OldRowID_, std::int32_t NewRowID_,
+                                          bool SetStatus_Changed, bool EditOnlyNotServerSavedProps);
     // Links of LinkTyp_ to (OldDocumentID_, OldDocumentID2_) take the new IDs; a link above
     // type 1 whose new ID is 0 loses its caption. EditOnlyNotServerSavedProps: new links only.
     bool FindAndReplace_DocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_,
@@ -323,6 +331,13 @@ class TPropertyList_Short : public TOwningArray<TPropertyObject_Short> {
     bool FindAndReplace_GraphicLinkPropertyPageID(std::int32_t OldPageID, std::int32_t NewPageID,
                                                   bool SetStatus_Changed);
     bool FindAndReplacePropertyID(std::int32_t OldID, std::int32_t NewID, bool SetStatus_Changed);
+    // In the values of the choices whose definition chooses from ChooseID_ the row OldRowID_
+    // becomes NewRowID_, also in table rows. Choices without definition first have the object's
+    // short list brought in line with its type from TypList; TableID_ is not used.
+    bool FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                          std::int32_t OldRowID_, std::int32_t NewRowID_,
+                                          bool SetStatus_Changed, const TUniversalList* TypList,
+                                          bool EditOnlyNotServerSavedProps);
     bool FindAndReplace_LinkDocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_,
                                        std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
                                        std::int32_t NewDocumentID2_, bool SetStatus_Changed,
@@ -376,6 +391,10 @@ class TRowPropertyList_Short : public TPropertyList_Short, public TStatusMarks {
     TPr_Table_Short* FOwnerTable_Short;
     std::int16_t FPropSortOrder = 0;
 };
+
+// True when both shorts belong to one value family (text, whole number, real, date, time,
+// Boolean) and hold equal values; other kinds never compare equal.
+bool EqualFamilyValues(const TPropertyObject_Short& A, const TPropertyObject_Short& B);
 
 // Sort callbacks of properties (true when the first belongs behind the second).
 bool ComparePropertiesByName(const TPropertyObject& A, const TPropertyObject& B);

@@ -213,6 +213,88 @@ TPropertyObject_Short* TPr_Table_Short::GetCell(int RowIndex, int ColIndex) cons
     return row ? row->Get(ColIndex) : nullptr;
 }
 
+void TPr_Table_Short::SetRow(int RowIndex, TRowPropertyList_Short* Item) {
+    if (!CheckListIndex(RowIndex, RowCount() - 1)) return;
+    auto& slot = FRows[static_cast<std::size_t>(RowIndex)];
+    (void)slot.release();
+    slot.reset(Item);
+}
+
+void TPr_Table_Short::SetCell(int RowIndex, int ColIndex, TPropertyObject_Short* Item) {
+    if (TRowPropertyList_Short* row = GetRow(RowIndex)) row->Put(ColIndex, Item);
+}
+
+std::int32_t TPr_Table_Short::GetRowHeight(int RowIndex) const {
+    TRowPropertyList_Short* row = GetRow(RowIndex);
+    return row ? row->RowHeight() : -1;
+}
+
+void TPr_Table_Short::SetRowHeight(int RowIndex, std::int32_t NewValue) {
+    TRowPropertyList_Short* row = GetRow(RowIndex);
+    if (!row) return;
+    row->SetRowHeight(NewValue);
+    SetStatus_Changed(true);
+}
+
+bool TPr_Table_Short::ReserveRowCapacity(int NewItemCount_ToReserve) {
+    if (NewItemCount_ToReserve <= 0) return false;
+    const std::size_t wanted = FRows.size() + static_cast<std::size_t>(NewItemCount_ToReserve);
+    if (FRows.capacity() >= wanted) return true;
+    try {
+        FRows.reserve(wanted);
+    } catch (const std::exception& e) {  // bad_alloc or length_error: the rows stay as they are
+        ReportUniListError(TUniErrorKind::Read, e.what());
+        return false;
+    }
+    return true;
+}
+
+int TPr_Table_Short::CountOfExistingValues(int ColIndex, const TPropertyObject_Short& SearchedValue) const {
+    int n = 0;
+    for (const auto& row : FRows) {
+        if (ColIndex < 0 || ColIndex >= row->Count()) continue;
+        if (EqualFamilyValues(*row->Get(ColIndex), SearchedValue)) ++n;
+    }
+    return n;
+}
+
+int TPr_Table_Short::UpdateColComboItems(
+    TComboItems& CbxItems, std::int32_t ChoosedID_,
+    const TShortPropertyValue_To_FormatedStringProc& ShortPropValueToString) const {
+    int chosen = -1;
+    for (int i = 0; i < RowCount(); ++i) {
+        TRowPropertyList_Short* row = FRows[static_cast<std::size_t>(i)].get();
+        const TPropertyObject_Short* first = row->Count() > 0 ? row->Get(0) : nullptr;
+        CbxItems.push_back(
+            {first && ShortPropValueToString ? ShortPropValueToString(*first) : std::string(), row});
+        if (chosen < 0 && row->RowID() == ChoosedID_) chosen = i;
+    }
+    return chosen;
+}
+
+bool TPr_Table_Short::FindAndReplace_LinkDocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_,
+                                                    std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
+                                                    std::int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                                    bool EditOnlyNotServerSavedProps) {
+    bool any = false;
+    for (const auto& row : FRows)
+        any |= row->FindAndReplace_LinkDocumentID(LinkTyp_, OldDocumentID_, NewDocumentID_, OldDocumentID2_,
+                                                  NewDocumentID2_, SetStatus_Changed,
+                                                  EditOnlyNotServerSavedProps);
+    return any;
+}
+
+bool TPr_Table_Short::FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                                       std::int32_t OldRowID_, std::int32_t NewRowID_,
+                                                       bool SetStatus_Changed, const TUniversalList* TypList,
+                                                       bool EditOnlyNotServerSavedProps) {
+    bool any = false;
+    for (const auto& row : FRows)
+        any |= row->FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID_, NewRowID_,
+                                                     SetStatus_Changed, TypList, EditOnlyNotServerSavedProps);
+    return any;
+}
+
 TRowPropertyList_Short* TPr_Table_Short::NewRow(bool WithNextFreeRowID, std::int32_t StartIDSearch) {
     TRowPropertyList_Short* row = AddRow(MakeRow().release());
     if (!row) return nullptr;

@@ -93,13 +93,46 @@ using TRowCustomSortProc =
 bool CompareRowsBySortOrder(const TRowPropertyList_Short& Row1, const TRowPropertyList_Short& Row2,
                             std::int32_t, const TChooseCompareProc&);
 
+// One entry of a selection box: the text shown and the row it stands for (not owned).
+struct TComboItem {
+    std::string Text;
+    TRowPropertyList_Short* Row;
+};
+using TComboItems = std::vector<TComboItem>;
+// Makes the text a selection box shows of a value.
+using TShortPropertyValue_To_FormatedStringProc = std::function<std::string(const TPropertyObject_Short&)>;
+
 class TPr_Table_Short : public TPropertyObject_Short {
   public:
     TPr_Table_Short(TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind PK_);
 
     int RowCount() const { return static_cast<int>(FRows.size()); }
     TRowPropertyList_Short* GetRow(int RowIndex) const;
+    // Replaces the row at RowIndex; the old one is given up, not freed (its holder frees it).
+    void SetRow(int RowIndex, TRowPropertyList_Short* Item);
     TPropertyObject_Short* GetCell(int RowIndex, int ColIndex) const;
+    // Replaces the cell; the old one is given up, not freed.
+    void SetCell(int RowIndex, int ColIndex, TPropertyObject_Short* Item);
+    // -1 after reporting an invalid row index.
+    std::int32_t GetRowHeight(int RowIndex) const;
+    void SetRowHeight(int RowIndex, std::int32_t NewValue);
+    // Makes room for that many more rows at once; false for a count of 0 or less or a failure.
+    bool ReserveRowCapacity(int NewItemCount_ToReserve);
+    int RowCapacity() const { return static_cast<int>(FRows.capacity()); }
+    // Number of rows whose cell at ColIndex holds the value of SearchedValue (same value family).
+    int CountOfExistingValues(int ColIndex, const TPropertyObject_Short& SearchedValue) const;
+    // Appends one entry per row (the text of its first cell); the position of the row
+    // ChoosedID_, -1 when none.
+    int UpdateColComboItems(TComboItems& CbxItems, std::int32_t ChoosedID_,
+                            const TShortPropertyValue_To_FormatedStringProc& ShortPropValueToString) const;
+    bool FindAndReplace_LinkDocumentID(std::uint8_t LinkTyp_, std::int32_t OldDocumentID_,
+                                       std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
+                                       std::int32_t NewDocumentID2_, bool SetStatus_Changed,
+                                       bool EditOnlyNotServerSavedProps);
+    bool FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                          std::int32_t OldRowID_, std::int32_t NewRowID_,
+                                          bool SetStatus_Changed, const TUniversalList* TypList,
+                                          bool EditOnlyNotServerSavedProps);
     std::int16_t ViewHeight() const { return FViewHeight; }
     void SetViewHeight(std::int16_t V) { FViewHeight = V; }
 

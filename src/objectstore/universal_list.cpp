@@ -647,6 +647,31 @@ bool TUniversalList::FindAndReplace_DocumentID(std::uint8_t LinkTyp_, std::int32
     return any;
 }
 
+bool TUniversalList::FindAndReplace_ChooseID(std::int32_t Old, std::int32_t New, bool SetStatus_Changed) {
+    bool any = false;
+    ForEachInTree([&](const TUniversalObject& o) {
+        if (o.Props() && o.Props()->FindAndReplace_ChooseID(Old, New, SetStatus_Changed)) any = true;
+    });
+    return any;
+}
+
+bool TUniversalList::FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                                      std::int32_t OldRowID, std::int32_t NewRowID,
+                                                      bool SetStatus_Changed, const TUniversalList* TypList,
+                                                      bool Restrict) {
+    bool any = false;
+    ForEachInTree([&](const TUniversalObject& o) {
+        if (o.Props() && o.Props()->FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID, NewRowID,
+                                                                     SetStatus_Changed, Restrict))
+            any = true;
+        if (o.ShortProps() &&
+            o.ShortProps()->FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID, NewRowID,
+                                                             SetStatus_Changed, TypList, Restrict))
+            any = true;
+    });
+    return any;
+}
+
 namespace {
 // Converts the full properties of every object of the tree from the top list's first object on.
 template <class Convert>

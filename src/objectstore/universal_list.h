@@ -18,6 +18,8 @@ class TUniversalSaveList;
 
 using TUOCustomSortProc =
     std::function<bool(const TUniversalObject& Item1, const TUniversalObject& Item2, int Param)>;
+// The comparator as a bound method of a caller's object; a function object carries both forms.
+using TUOCustomSortProcEx = TUOCustomSortProc;
 
 // Load result codes of the container.
 enum : int {
@@ -158,6 +160,12 @@ class TUniversalList {
                                    std::int32_t NewDocumentID_, std::int32_t OldDocumentID2_,
                                    std::int32_t NewDocumentID2_, bool SetStatus_Changed,
                                    bool EditOnlyNotServerSavedProps_);
+    bool FindAndReplace_ChooseID(std::int32_t OldChooseObjectID_, std::int32_t NewChooseObjectID_,
+                                 bool SetStatus_Changed);
+    bool FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
+                                          std::int32_t OldRowID_, std::int32_t NewRowID_,
+                                          bool SetStatus_Changed, const TUniversalList* TypList,
+                                          bool EditOnlyNotServerSavedProps);
     bool ConvertPropertyKind_ImagesToStreams();
     bool ConvertPropertyKind_StreamsToImages();
 
@@ -179,6 +187,9 @@ class TUniversalList {
     void SortOrderSort(bool OnlyOneLevel, bool SortAscending);
     void RefSort(bool OnlyOneLevel);
     void CustomSort(const TUOCustomSortProc& UOCustomSortProc, bool OnlyOneLevel, int Param);
+    void CustomSortEx(const TUOCustomSortProcEx& UOCustomSortProcEx, bool OnlyOneLevel, int Param) {
+        CustomSort(UOCustomSortProcEx, OnlyOneLevel, Param);
+    }
 
     // ---- copying and merging ----
     void Assign(const TUniversalList* Source, bool OnlyOneLevel, bool CopyProperties, int MaxChildLevel,

@@ -163,20 +163,28 @@ std::vector<double> TAussparung::OutlineAngles_EC(const TPoint3D& aBase) const {
     return {AngleSeen(aBase, A), AngleSeen(aBase, R)};
 }
 
+std::pair<double, double> TAussparung::Sector(const TPoint3D& aBase) const {
+    return SectorOf(OutlineAngles(aBase));
+}
+
+std::pair<double, double> TAussparung::Sector_EC(const TPoint3D& aBase) const {
+    return SectorOf(OutlineAngles_EC(aBase));
+}
+
 double TAussparung::StartAngle(const TPoint3D& aBase) const {
-    return SectorOf(OutlineAngles(aBase)).first;
+    return Sector(aBase).first;
 }
 
 double TAussparung::EndAngle(const TPoint3D& aBase) const {
-    return SectorOf(OutlineAngles(aBase)).second;
+    return Sector(aBase).second;
 }
 
 double TAussparung::StartAngle_EC(const TPoint3D& aBase) const {
-    return SectorOf(OutlineAngles_EC(aBase)).first;
+    return Sector_EC(aBase).first;
 }
 
 double TAussparung::EndAngle_EC(const TPoint3D& aBase) const {
-    return SectorOf(OutlineAngles_EC(aBase)).second;
+    return Sector_EC(aBase).second;
 }
 
 TPointList TAussparung::BorderShadow() const {

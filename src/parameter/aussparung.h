@@ -3,6 +3,8 @@
 // base point (the part of a control perimeter in its shadow does not count).
 #pragma once
 
+#include <utility>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +57,9 @@ class TAussparung : public TCustomParameter {
     // sqrt(Width x Height) to that width.
     double StartAngle_EC(const TPoint3D& aBase) const;
     double EndAngle_EC(const TPoint3D& aBase) const;
+    // Start and end angle together, for the price of one.
+    std::pair<double, double> Sector(const TPoint3D& aBase) const;
+    std::pair<double, double> Sector_EC(const TPoint3D& aBase) const;
 
     // The shading drawn inside the opening's edge in plan: a wedge along the left and bottom
     // edges of a rectangle, a crescent on the left of a circle; nothing for other shapes.

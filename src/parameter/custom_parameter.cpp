@@ -1,6 +1,7 @@
 #include "parameter/custom_parameter.h"
 
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -71,6 +72,13 @@ bool PolygonsOverlap(const TPointList& aFirst, const TPointList& aSecond) {
     if (!first) return false;
     const auto second = TPolygonRegion::Create(*secondGrid);
     return second && TPolygonRegion::Intersects(*first, *second);
+}
+
+double LocalNow() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<double>(t + local.tm_gmtoff) / 86400.0 + 25569.0;
 }
 
 }  // namespace pzw

@@ -24,6 +24,9 @@ class TCustomParameter : public TObject {
     virtual void Initialize();
 };
 
+// The local date and time as days since 1899-12-30 (the fraction is the time of day).
+double LocalNow();
+
 // Limits of the points in the plan: Left the smallest x, Right the largest, Top the largest y,
 // Bottom the smallest; z is ignored. No points: the inverted rectangle Left = 2147483647,
 // Right = Top = -2147483647, Bottom = 2147483647, which any later point replaces.

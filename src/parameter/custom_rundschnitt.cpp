@@ -36,9 +36,24 @@ std::unique_ptr<TCustomRundschnitt> TCustomRundschnitt::Make(TBemessungsvorschri
 void TCustomRundschnitt::Sort() {
     // A merge sort: the tolerant comparer is not a strict weak order, which std::sort must not
     // be given.
-    std::stable_sort(FList.begin(), FList.end(), [](const auto& l, const auto& r) {
-        return TRundschnittabschnittComparer::Compare(*l, *r) < 0;
+    // The angles are taken once per segment; the order is that of the comparer.
+    struct TKey {
+        double s, e;
+        std::size_t index;
+    };
+    std::vector<TKey> keys;
+    keys.reserve(FList.size());
+    for (std::size_t i = 0; i < FList.size(); ++i)
+        keys.push_back({FList[i]->StartAngleGlobalDeg(), FList[i]->EndAngleGlobalDeg(), i});
+    std::stable_sort(keys.begin(), keys.end(), [](const TKey& l, const TKey& r) {
+        return TRundschnittabschnittComparer::CompareAngles(l.s, l.e, r.s, r.e) < 0;
     });
+    TAbschnittList::TItems sorted;
+    sorted.reserve(keys.size());
+    for (const TKey& k : keys)
+        sorted.push_back(std::move(FList.begin()[static_cast<std::ptrdiff_t>(k.index)]));
+    FList.clear();
+    for (auto& item : sorted) FList.push_back(std::move(item));
 }
 
 void TCustomRundschnitt::AddAbschnitt(TPoint3D& aP1, TPoint3D& aP2, const TPoint3D& aPunkt,

@@ -68,6 +68,12 @@ class TCustomRundschnitt : public TObject {
                                           double Nutzhoehe, double Radius, bool aIs6DSchnitt);
     virtual void InitRundschnitt_Bodenpressung(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
                                                double Nutzhoehe, double Radius, bool aIs6DSchnitt);
+    // The soil-pressure chain around a steel shear head: the chain around the head here.
+    virtual void InitRundschnitt_BodenpressungStahlpilz(const TStahlpilz& aStahlpilz,
+                                                        const TCustomBeton& aBeton, double Nutzhoehe,
+                                                        double Radius, bool aIs6DSchnitt) {
+        InitRundschnittStahlpilz(aStahlpilz, aBeton, Nutzhoehe, Radius, aIs6DSchnitt);
+    }
     // Clears the list, then a full circle of radius aDurchmesser / 2 + aAbstand (AddKreis).
     virtual void InitKreis(double aDurchmesser, double aAbstand);
     // Turns every segment about the origin by aAngle degrees; the order stays.
@@ -81,6 +87,10 @@ class TCustomRundschnitt : public TObject {
     }
     virtual double GetGapEndAngle(const TAussparung& aGap, const TPoint3D& aBase) const {
         return aGap.EndAngle(aBase);
+    }
+    // Both, computed once: the pair of GetGapStartAngle and GetGapEndAngle.
+    virtual std::pair<double, double> GetGapSector(const TAussparung& aGap, const TPoint3D& aBase) const {
+        return aGap.Sector(aBase);
     }
     // Draws the counted runs as open polylines (drawing unit cm, see GetScale).
     virtual void AsEntityList(ICADEntityList& aEntityList, bool aDashedLine) const;
@@ -152,6 +162,9 @@ class TCustomRundschnitt : public TObject {
   private:
     // Cuts by one opening: splits at the sector bounds, marks the pieces inside, sorts.
     void IntersectGap(const TAussparung& aGap);
+    // IsAussparungInRundschnitt with the enclosed area aArea (AsArea) already at hand.
+    static bool IsAussparungInArea(const TPointList& aArea, const TAussparung& aGap,
+                                   const TStahlpilzInfo& aStahlPilzInfo);
     // Splits the piece at index aIndex where the ray from its rail-axis centre in direction
     // aAngle (degrees) crosses it; both rays for SplitAtAngles, the middle piece appended.
     bool SplitAtAngle(std::size_t aIndex, double aAngle);

@@ -268,18 +268,6 @@ void TEinstellung::Assign(const TEinstellung& aSource) {
 
 // ---- order data ----
 
-namespace {
-
-// The local date and time as days since 1899-12-30.
-double LocalNow() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return static_cast<double>(t + local.tm_gmtoff) / 86400.0 + 25569.0;
-}
-
-}  // namespace
-
 void TBestelldaten::Initialize() {
     FIngenieurbuero.clear();
     FBauunternehmen.clear();

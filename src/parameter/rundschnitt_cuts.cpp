@@ -1,5 +1,6 @@
 // The cuts of a control perimeter by the slab's openings.
 #include <memory>
+#include <vector>
 
 #include "geometry/angles.h"
 #include "geometry/intersections.h"
@@ -44,16 +45,23 @@ TRundschnitttyp GapKindOf(TRundschnitttyp aTyp) {
 
 bool TCustomRundschnitt::IsAussparungInRundschnitt(const TAussparung& aGap,
                                                    const TStahlpilzInfo& aStahlPilzInfo) const {
+    return IsAussparungInArea(AsArea(), aGap, aStahlPilzInfo);
+}
+
+bool TCustomRundschnitt::IsAussparungInArea(const TPointList& aArea, const TAussparung& aGap,
+                                            const TStahlpilzInfo& aStahlPilzInfo) {
     const TPointList outline = aGap.Border().ToPointList();
-    if (!PolygonsOverlap(AsArea(), outline)) return false;
+    if (!PolygonsOverlap(aArea, outline)) return false;
     return !aStahlPilzInfo.IsVorhanden || !PolygonsOverlap(outline, aStahlPilzInfo.Points);
 }
 
 void TCustomRundschnitt::IntersectGaps(TAussparungList& aGaps, const TStahlpilzInfo& aStahlPilzInfo,
                                        bool aSchnitt6d, bool IsWandecke) {
+    // The enclosed area of the uncut perimeter; cuts do not change it.
+    const TPointList area = aSchnitt6d ? AsArea() : TPointList{};
     for (int i = 0; i < aGaps.Count(); ++i) {
         TAussparung& gap = aGaps[i];
-        if (aSchnitt6d) gap.FValid = IsAussparungInRundschnitt(gap, aStahlPilzInfo);
+        if (aSchnitt6d) gap.FValid = IsAussparungInArea(area, gap, aStahlPilzInfo);
         if (IsWandecke) {
             const double direction = NormalizeAngle(VectorAngleInDegree(gap.MittelPunkt()));
             if (!(direction >= 90.0 && direction <= 360.0)) gap.FValid = false;
@@ -63,11 +71,25 @@ void TCustomRundschnitt::IntersectGaps(TAussparungList& aGaps, const TStahlpilzI
 }
 
 void TCustomRundschnitt::IntersectGap(const TAussparung& aGap) {
+    // The sector seen from each rail-axis centre, computed once per centre (a perimeter has a
+    // few of them).
+    struct TSector {
+        TPoint3D M;
+        double S, E;
+    };
+    std::vector<TSector> sectors;
+    const auto sectorOf = [&](const TPoint3D& M) -> const TSector& {
+        for (const TSector& s : sectors)
+            if (s.M.x == M.x && s.M.y == M.y && s.M.z == M.z) return s;
+        const auto [S, E] = GetGapSector(aGap, M);
+        sectors.push_back({M, S, E});
+        return sectors.back();
+    };
     // Splitting; the pieces appended here are not visited again.
     for (std::size_t k = FList.size(); k-- > 0;) {
         const TRundschnittabschnitt& seg = *FList[k];
-        const TPoint3D M = seg.MittelPunktSchienenAchse();
-        double S = GetGapStartAngle(aGap, M), E = GetGapEndAngle(aGap, M);
+        const TSector sector = sectorOf(seg.MittelPunktSchienenAchse());
+        double S = sector.S, E = sector.E;
         const double s = seg.StartAngleMDeg(), e = seg.EndAngleMDeg();
         bool startInside, endInside;
         if (s >= e) {
@@ -91,8 +113,8 @@ void TCustomRundschnitt::IntersectGap(const TAussparung& aGap) {
     }
     // Marking.
     for (auto& seg : FList) {
-        const TPoint3D M = seg->MittelPunktSchienenAchse();
-        const double S = GetGapStartAngle(aGap, M), E = GetGapEndAngle(aGap, M);
+        const TSector sector = sectorOf(seg->MittelPunktSchienenAchse());
+        const double S = sector.S, E = sector.E;
         const double s = seg->StartAngleMDeg(), e = seg->EndAngleMDeg();
         const auto in = [&](double x) { return S <= x && x <= E; };
         const bool shadow =

@@ -194,9 +194,14 @@ bool TRundschnittabschnitt::IntersectLine(const TPoint3D& A, const TPoint3D& B, 
 
 int TRundschnittabschnittComparer::Compare(const TRundschnittabschnitt& Left,
                                            const TRundschnittabschnitt& Right) {
-    const double ls = Left.StartAngleGlobalDeg(), rs = Right.StartAngleGlobalDeg();
-    if (ls != rs) return CompareValue(ls, rs);
-    return CompareValue(Left.EndAngleGlobalDeg(), Right.EndAngleGlobalDeg());
+    return CompareAngles(Left.StartAngleGlobalDeg(), Left.EndAngleGlobalDeg(), Right.StartAngleGlobalDeg(),
+                         Right.EndAngleGlobalDeg());
+}
+
+int TRundschnittabschnittComparer::CompareAngles(double aLeftStart, double aLeftEnd, double aRightStart,
+                                                 double aRightEnd) {
+    if (aLeftStart != aRightStart) return CompareValue(aLeftStart, aRightStart);
+    return CompareValue(aLeftEnd, aRightEnd);
 }
 
 }  // namespace pzw

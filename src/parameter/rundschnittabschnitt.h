@@ -108,6 +108,8 @@ class TRundschnittabschnitt : public TObject {
 // within the default relative tolerance compare equal.
 struct TRundschnittabschnittComparer {
     static int Compare(const TRundschnittabschnitt& Left, const TRundschnittabschnitt& Right);
+    // The same on the angles already taken.
+    static int CompareAngles(double aLeftStart, double aLeftEnd, double aRightStart, double aRightEnd);
 };
 
 }  // namespace pzw

@@ -5,6 +5,7 @@
 
 #include "geometry/point_utils.h"
 #include "geometry/polygon.h"
+#include "parameter/beton.h"
 #include "parameter/code_classes.h"
 #include "parameter/custom_einflussflaeche.h"
 #include "parameter/custom_rundschnitt.h"
@@ -242,6 +243,17 @@ double TStuetzeSIA2013::CalcC(double aNutzhoehe) const {
     return 1.5 * aNutzhoehe;
 }
 
+double TStuetzeSIA2013::A_Bodenpressung(const TStahlpilz* aStahlPilz, const TCustomBeton& aBeton,
+                                        double Radius) const {
+    const auto r = TCodeClasses::MakeRundschnitt(bvSIA262_2013);
+    if (!r) return 0.0;
+    if (aStahlPilz)
+        r->InitRundschnitt_BodenpressungStahlpilz(*aStahlPilz, aBeton, aBeton.Nutzhoehe(), Radius, false);
+    else
+        r->InitRundschnitt_Bodenpressung(*this, aBeton, aBeton.Nutzhoehe(), Radius, false);
+    return r->A() * 1e-6;
+}
+
 double TStuetzeSIA2013::Getc0() const {
     return std::max(A(), B());
 }
@@ -270,6 +282,13 @@ double CalcCEC2US(TStuetzentyp aTyp, double B, double d) {
 }  // namespace
 
 TStuetzeEC2::TStuetzeEC2() : TCustomStuetze(bvEC2) {}
+
+double TStuetzeEC2::A_Bodenpressung(const TStahlpilz*, const TCustomBeton& aBeton, double Radius) const {
+    const auto r = TCodeClasses::MakeRundschnitt(bvEC2);
+    if (!r) return 0.0;
+    r->InitRundschnitt_Bodenpressung(*this, aBeton, aBeton.Nutzhoehe(), Radius, false);
+    return r->A() * 1e-6;
+}
 
 void TStuetzeEC2::Initialize() {
     TCustomStuetze::Initialize();

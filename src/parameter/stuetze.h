@@ -131,6 +131,10 @@ class TStuetzeSIA2013 : public TCustomStuetze {
   public:
     TStuetzeSIA2013();
     double CalcC(double aNutzhoehe) const override;
+    // Area in m2 inside the code's soil-pressure perimeter at Radius (around the steel shear
+    // head when there is one), at the slab's mean effective depth.
+    double A_Bodenpressung(const TStahlpilz* aStahlPilz, const TCustomBeton& aBeton,
+                           double Radius) const override;
     double Getc0() const;
     double Getc1() const;
     double Getc2() const;
@@ -142,6 +146,10 @@ class TStuetzeEC2 : public TCustomStuetze {
   public:
     TStuetzeEC2();
     void Initialize() override;
+    // Area in m2 inside the code's soil-pressure perimeter at Radius around the support (a steel
+    // shear head is not considered), at the slab's mean effective depth.
+    double A_Bodenpressung(const TStahlpilz* aStahlPilz, const TCustomBeton& aBeton,
+                           double Radius) const override;
     void Assign(const TCustomStuetze& aSource) override;
     double CalcC(double aNutzhoehe) const override;
     // Influence lengths of a rectangular support of A x B at the effective depth Nutzhoehe:

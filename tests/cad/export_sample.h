@@ -3,13 +3,16 @@
 
 #include <memory>
 
+#include "cad/circle.h"
 #include "cad/document.h"
 #include "cad/faces.h"
+#include "cad/lwpolyline.h"
 
 namespace pzw {
 
-// Points, lines, a text, a solid and a 3D face on layers of their own (one of them off), a dashed line type,
-// a further text style, a block of the block list and a second construction.
+// Points, lines, a text, a solid, a 3D face, a circle, an arc and a closed polyline with a bulge on layers of
+// their own (one of them off), a dashed line type, a further text style, a block of the block list and a
+// second construction.
 inline void FillSampleDocument(TCAD_Document& doc) {
     TCAD_Layer* walls = doc.Layers.NewLayer("Wände");
     walls->SetColIndex(1);
@@ -44,6 +47,13 @@ inline void FillSampleDocument(TCAD_Document& doc) {
     solid->SetColIndex(4);
     list.AddEntity(std::make_unique<T3DFace_>(TPoint3D{30, 0, 0}, TPoint3D{31, 0, 0}, TPoint3D{31, 1, 0},
                                               TPoint3D{30, 1, 0}));
+
+    // A circle, an arc from 0.5 to 2 (radians) and a closed polyline with a bulge on its second
+    // segment, elevation 1.5 and constant width 0.25.
+    list.AddEntity(std::make_unique<TCircle_>(TPoint3D{40, 0, 0}, 2))->SetColIndex(2);
+    list.AddEntity(std::make_unique<TArc_>(TPoint3D{50, 0, 0}, 3, 0.5, 2.0));
+    list.AddEntity(std::make_unique<TLWPolyline_>(TPointList{{60, 0, 0}, {64, 0, 0}, {64, 3, 0}},
+                                                  TBulgeList{0, 0.5, 0}, 1.5, 0.25, 1));
 
     TCAD_Block* arrow = doc.Blockliste.NewItem();
     arrow->FBlockName = "Arrow";

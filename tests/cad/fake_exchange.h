@@ -53,6 +53,28 @@ class TFakeEntity : public ICadExchangeEntity {
     std::string Name;
 };
 
+class TFakeLWPolyline : public ICadExchangeLWPolyline {
+  public:
+    TFakeLWPolyline(TFakeExchange& x, std::string aName) : Common(x, aName), X(x), Name(std::move(aName)) {}
+    void SetLayer(const std::string& a) override { Common.SetLayer(a); }
+    std::string Layer() const override { return Common.Layer(); }
+    void SetLinetype(const std::string& a) override { Common.SetLinetype(a); }
+    void SetLinetypeScale(double a) override { Common.SetLinetypeScale(a); }
+    double LinetypeScale() const override { return Common.LinetypeScale(); }
+    void SetVisible(bool a) override { Common.SetVisible(a); }
+    void SetThickness(double a) override { Common.SetThickness(a); }
+    void SetColor(int a) override { Common.SetColor(a); }
+    void SetNormal(const TCadPoint& a) override { Common.SetNormal(a); }
+    void ScaleEntity(const TCadPoint& p, double f) override { Common.ScaleEntity(p, f); }
+    void SetBulge(int i, double b) override { X.Hit(X.Call(Name + ".SetBulge", i, b)); }
+    void SetElevation(double a) override { X.Hit(X.Call(Name + ".SetElevation", a)); }
+    void SetConstantWidth(double a) override { X.Hit(X.Call(Name + ".SetConstantWidth", a)); }
+    void SetClosed(bool a) override { X.Hit(X.Call(Name + ".SetClosed", a)); }
+    TFakeEntity Common;
+    TFakeExchange& X;
+    std::string Name;
+};
+
 class TFakeBlock : public ICadExchangeBlock {
   public:
     TFakeBlock(TFakeExchange& x, std::string aName, TCadPoint aOrigin)
@@ -65,14 +87,24 @@ class TFakeBlock : public ICadExchangeBlock {
     int Count() const override { return static_cast<int>(Entities.size()); }
     ICadExchangeEntity& Item(int i) override { return *Entities.at(static_cast<std::size_t>(i)); }
     ICadExchangeEntity& AddPoint(const TCadPoint& p) override {
-        X.Hit(X.Call("Block[" + FName + "].AddPoint", p[0], p[1], p[2]));
-        Entities.push_back(std::make_unique<TFakeEntity>(X, "Point"));
-        return *Entities.back();
+        return Added(X.Call("Block[" + FName + "].AddPoint", p[0], p[1], p[2]), "Point");
     }
-    ICadExchangeEntity& AddLine(const TCadPoint& p, const TCadPoint& q) override {
-        X.Hit(X.Call("Block[" + FName + "].AddLine", p[0], p[1], p[2], q[0], q[1], q[2]));
-        Entities.push_back(std::make_unique<TFakeEntity>(X, "Line"));
-        return *Entities.back();
+    ICadExchangeEntity& AddLine(const TCadPoint& a, const TCadPoint& b) override {
+        return Added(X.Call("Block[" + FName + "].AddLine", a[0], a[1], a[2], b[0], b[1], b[2]), "Line");
+    }
+    ICadExchangeEntity& AddCircle(const TCadPoint& c, double r) override {
+        return Added(X.Call("Block[" + FName + "].AddCircle", c[0], c[1], c[2], r), "Circle");
+    }
+    ICadExchangeEntity& AddArc(const TCadPoint& c, double r, double a, double b) override {
+        return Added(X.Call("Block[" + FName + "].AddArc", c[0], c[1], c[2], r, a, b), "Arc");
+    }
+    ICadExchangeLWPolyline& AddLightWeightPolyline(const std::vector<double>& xy) override {
+        std::ostringstream call;
+        call << "Block[" << FName << "].AddLightWeightPolyline(";
+        for (std::size_t i = 0; i < xy.size(); ++i) call << (i ? "," : "") << xy[i];
+        X.Hit(call.str() + ")");
+        Polylines.push_back(std::make_unique<TFakeLWPolyline>(X, "LWPolyline"));
+        return *Polylines.back();
     }
     ICadExchangeEntity& AddSolid(const TCadPoint& a, const TCadPoint& b, const TCadPoint& c,
                                  const TCadPoint& d) override {
@@ -89,10 +121,16 @@ class TFakeBlock : public ICadExchangeBlock {
         Entities.push_back(std::make_unique<TFakeEntity>(X, "Insert[" + aName + "]"));
         return *Entities.back();
     }
+    ICadExchangeEntity& Added(const std::string& aCall, const std::string& aName) {
+        X.Hit(aCall);
+        Entities.push_back(std::make_unique<TFakeEntity>(X, aName));
+        return *Entities.back();
+    }
     TFakeExchange& X;
     std::string FName;
     TCadPoint FOrigin;
     std::vector<std::unique_ptr<TFakeEntity>> Entities;
+    std::vector<std::unique_ptr<TFakeLWPolyline>> Polylines;
 };
 
 class TFakeLayer : public ICadExchangeLayer {

@@ -50,6 +50,14 @@ def describe(where, e):
         geo = (f"{e.dxf.name} {pt(e.dxf.insert)} scale={num(e.dxf.xscale)},{num(e.dxf.yscale)},{num(e.dxf.zscale)}"
                f" rotation={num(e.dxf.rotation)} grid={e.dxf.column_count}x{e.dxf.row_count}"
                f" spacing={num(e.dxf.column_spacing)},{num(e.dxf.row_spacing)}")
+    elif t == "CIRCLE":
+        geo = f"{pt(e.dxf.center)} r={num(e.dxf.radius)} thickness={num(e.dxf.thickness)} extrusion={pt(e.dxf.extrusion)}"
+    elif t == "ARC":
+        geo = (f"{pt(e.dxf.center)} r={num(e.dxf.radius)} degrees={num(e.dxf.start_angle)},{num(e.dxf.end_angle)}"
+               f" extrusion={pt(e.dxf.extrusion)}")
+    elif t == "LWPOLYLINE":
+        geo = (" ".join(pt(p) for p in e.get_points("xyb")) + f" closed={int(e.closed)} flags={e.dxf.flags}"
+               f" elevation={num(e.dxf.elevation)} width={num(e.dxf.const_width)} thickness={num(e.dxf.thickness)}")
     else:
         geo = ""
     print(where, t, geo, common)

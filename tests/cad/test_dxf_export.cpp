@@ -76,6 +76,21 @@ class DxfExport : public ::testing::Test {
     void TearDown() override { fs::remove_all(fDir); }
 
     void FillDocument() { FillSampleDocument(doc); }
+    // The sample document exported into aName and read back; a failed export, a short answer or
+    // an audit finding of the reader fails the test.
+    std::vector<std::string> ExportSample(const char* aName, bool aKeepStructure, int aSaveType,
+                                          double aScale) {
+        FillDocument();
+        const fs::path file = fDir / aName;
+        EXPECT_EQ(doc.SaveToDXF(file.string(), aKeepStructure, aSaveType, aScale), 0)
+            << ::testing::PrintToString(fMessages);
+        std::vector<std::string> out = ReadWithEzdxf(file);
+        EXPECT_GE(out.size(), 2u);
+        if (out.size() >= 2) {
+            EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+        }
+        return out;
+    }
 
     TCAD_Document doc;
     fs::path fDir;
@@ -117,12 +132,20 @@ TEST_P(DxfVersions, EzdxfReadsEveryKindTableAndBlockWithoutAuditErrors) {
     EXPECT_EQ(
         Starting(out, "model "),
         (std::vector<std::string>{
+            // 0.5 and 2 radians in degrees (Python's math.degrees).
+            "model ARC (50.0,0.0,0.0) r=3.0 degrees=28.64788975654116,114.59155902616465 "
+            "extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER ltscale=1.0 invisible=0",
+            "model CIRCLE (40.0,0.0,0.0) r=2.0 thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 color=2 "
+            "ltype=BYLAYER ltscale=1.0 invisible=0",
             "model LINE (0.0,0.0,0.0)-(10.0,5.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=Wände "
             "color=256 ltype=Dashed line ltscale=2.0 invisible=0",
             "model LINE (0.0,0.0,0.0)-(2.0,0.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 "
             "color=256 ltype=BYLAYER ltscale=1.0 invisible=0",
             "model LINE (1.0,2.0,3.0)-(4.0,5.0,6.0) thickness=2.5 extrusion=(0.0,0.0,1.0) layer=Hidden "
             "color=5 ltype=BYLAYER ltscale=1.0 invisible=1",
+            // x, y and bulge of each vertex.
+            "model LWPOLYLINE (60.0,0.0,0.0) (64.0,0.0,0.5) (64.0,3.0,0.0) closed=1 flags=1 elevation=1.5 "
+            "width=0.25 thickness=0.0 layer=0 color=256 ltype=BYLAYER ltscale=1.0 invisible=0",
             "model POINT (3.0,4.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=Wände color=0 "
             "ltype=BYLAYER ltscale=1.0 invisible=0",
             "model POINT (7.0,8.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 color=256 "
@@ -147,12 +170,7 @@ INSTANTIATE_TEST_SUITE_P(AllFormats, DxfVersions,
                                            TVersionCase{61, "AC1027"}));
 
 TEST_F(DxfExport, KeepStructureAndScaleGiveScaledReferencesToUnscaledBlocks) {
-    FillDocument();
-    const fs::path file = fDir / "kept.dxf";
-    ASSERT_EQ(doc.SaveToDXF(file.string(), true, 13, 0.5), 0) << ::testing::PrintToString(fMessages);
-    const auto out = ReadWithEzdxf(file);
-    ASSERT_GE(out.size(), 2u);
-    EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+    const auto out = ExportSample("kept.dxf", true, 13, 0.5);
     // Scaled about the origin by 0.5, line-type scales multiplied; PDSize 4 becomes 2.
     EXPECT_EQ(
         Starting(out, "model "),
@@ -165,15 +183,16 @@ TEST_F(DxfExport, KeepStructureAndScaleGiveScaledReferencesToUnscaledBlocks) {
         << ::testing::PrintToString(out);
     EXPECT_EQ(Starting(out, "block "),
               (std::vector<std::string>{"block Arrow (0.0,0.0,0.0) 1", "block Slab_-110 (0.0,0.0,0.0) 1",
-                                        "block Standard_-102 (0.0,0.0,0.0) 6"}));
+                                        "block Standard_-102 (0.0,0.0,0.0) 9"}));
     EXPECT_EQ(Starting(out, "in Slab_-110 "),
               std::vector<std::string>{"in Slab_-110 LINE (0.0,0.0,0.0)-(2.0,0.0,0.0) thickness=0.0 "
                                        "extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER ltscale=1.0 "
                                        "invisible=0"});
     EXPECT_EQ(Starting(out, "header $PDSIZE"), std::vector<std::string>{"header $PDSIZE 2.0"});
-    // The zoom covers the blocks' contents where the references put them.
+    // The zoom covers the blocks' contents where the references put them: x up to the polyline's
+    // 64, y down to the circle's -2 and up to the text's 8, z up to the raised line's 6, halved.
     EXPECT_EQ(Starting(out, "header $EXT"),
-              (std::vector<std::string>{"header $EXTMAX (15.5,4.0,3.0)", "header $EXTMIN (0.0,0.0,0.0)"}));
+              (std::vector<std::string>{"header $EXTMAX (32.0,4.0,3.0)", "header $EXTMIN (0.0,-1.0,0.0)"}));
 }
 
 TEST_F(DxfExport, ZoomExtentsFollowsRotatedScaledArrayInserts) {
@@ -189,6 +208,82 @@ TEST_F(DxfExport, ZoomExtentsFollowsRotatedScaledArrayInserts) {
     EXPECT_EQ(Starting(ReadWithEzdxf(file), "header $EXT"),
               (std::vector<std::string>{"header $EXTMAX (9.0,18.5,0.0)", "header $EXTMIN (-3.5,4.0,0.0)"}));
 }
+
+// Halving the model space halves centres, radii, vertices, the elevation and the width; angles
+// and bulges stay.
+TEST_F(DxfExport, ScaledCurvesKeepTheirShape) {
+    const auto out = ExportSample("half.dxf", false, 13, 0.5);
+    EXPECT_EQ(
+        Starting(out, "model CIRCLE"),
+        std::vector<std::string>{"model CIRCLE (20.0,0.0,0.0) r=1.0 thickness=0.0 extrusion=(0.0,0.0,1.0) "
+                                 "layer=0 color=2 ltype=BYLAYER ltscale=0.5 invisible=0"});
+    EXPECT_EQ(Starting(out, "model ARC"),
+              std::vector<std::string>{
+                  "model ARC (25.0,0.0,0.0) r=1.5 degrees=28.64788975654116,114.59155902616465 "
+                  "extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER ltscale=0.5 "
+                  "invisible=0"});
+    EXPECT_EQ(
+        Starting(out, "model LWPOLYLINE"),
+        std::vector<std::string>{"model LWPOLYLINE (30.0,0.0,0.0) (32.0,0.0,0.5) (32.0,1.5,0.0) closed=1 "
+                                 "flags=1 elevation=0.75 width=0.125 thickness=0.0 layer=0 color=256 "
+                                 "ltype=BYLAYER ltscale=0.5 invisible=0"});
+}
+
+TEST_F(DxfExport, PolylinesWithoutWholeVerticesOrABulgeOutsideAreRefused) {
+    TDxfApplication app;
+    ICadExchangeBlock& model = app.AddDocument().ModelSpace();
+    for (const std::vector<double>& xy : {std::vector<double>{}, std::vector<double>{1, 2, 3}})
+        EXPECT_THROW(model.AddLightWeightPolyline(xy), TCadExchangeError) << xy.size();
+    ICadExchangeLWPolyline& pl = model.AddLightWeightPolyline({0, 0, 1, 0});
+    EXPECT_THROW(pl.SetBulge(2, 0.5), TCadExchangeError);
+    EXPECT_THROW(pl.SetBulge(-1, 0.5), TCadExchangeError);
+    EXPECT_NO_THROW(pl.SetBulge(1, 0.5));
+    EXPECT_EQ(model.Count(), 1);
+}
+
+struct TExtentCase {
+    const char* Name;
+    std::function<void(ICadExchangeBlock&)> Add;
+    std::vector<std::string> Expected;  // $EXTMAX, $EXTMIN
+};
+
+class DxfCurveExtents : public DxfExport, public ::testing::WithParamInterface<TExtentCase> {};
+
+// Arcs reach as far as their sweep goes (the expected boxes come from Python sampling the arc
+// densely); a circle with the normal (0, 0, -1) has its object x axis along world -x.
+TEST_P(DxfCurveExtents, ZoomExtentsCoversTheCurve) {
+    TDxfApplication app;
+    ICadExchangeDocument& d = app.AddDocument();
+    GetParam().Add(d.ModelSpace());
+    app.ZoomExtents();
+    const fs::path file = fDir / "curve.dxf";
+    d.SaveAs(file.string(), 61);
+    const auto out = ReadWithEzdxf(file);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+    EXPECT_EQ(Starting(out, "header $EXT"), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, DxfCurveExtents,
+    ::testing::Values(TExtentCase{"ArcOverTheTop",
+                                  [](ICadExchangeBlock& b) {
+                                      b.AddArc({0, 0, 0}, 3, 0.5, 2.0);
+                                  },
+                                  {"header $EXTMAX (2.632747686,3.0,0.0)",
+                                   "header $EXTMIN (-1.24844051,1.438276616,0.0)"}},
+                      TExtentCase{"ArcThroughZero",
+                                  [](ICadExchangeBlock& b) {
+                                      b.AddArc({0, 0, 0}, 3, 5.5, 0.5);
+                                  },
+                                  {"header $EXTMAX (3.0,1.438276616,0.0)",
+                                   "header $EXTMIN (2.126009323,-2.116620977,0.0)"}},
+                      TExtentCase{"CircleSeenFromBelow",
+                                  [](ICadExchangeBlock& b) {
+                                      b.AddCircle({5, 0, 2}, 1).SetNormal({0, 0, -1});
+                                  },
+                                  {"header $EXTMAX (-4.0,1.0,-2.0)", "header $EXTMIN (-6.0,-1.0,-2.0)"}}),
+    [](const ::testing::TestParamInfo<TExtentCase>& i) { return std::string(i.param.Name); });
 
 TEST_F(DxfExport, WriterKeepsDxfUnitsArraySpacingsAndRoundTripDigits) {
     TDxfApplication app;

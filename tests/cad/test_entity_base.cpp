@@ -313,3 +313,40 @@ TEST(CadXml, RefusesDeclarationsUnknownEntitiesAndBrokenText) {
 
 }  // namespace
 }  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// ---- factory ----
+
+TEST_F(EntityInDocument, FactoryCreatesByKindCodeWithNeutralValues) {
+    for (const int kind : {1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 18}) {
+        TCAD_Entity* e = list->NewItem(std::uint8_t(kind));
+        ASSERT_NE(e, nullptr) << kind;
+        EXPECT_EQ(e->EntityKind(), kind);
+        EXPECT_EQ(e->ColIndex(), 0) << kind;
+        EXPECT_EQ(e->EntityGLColor(), nullptr) << kind;
+        EXPECT_EQ(e->LineWidth(), 1) << kind;
+        EXPECT_EQ(e->LineTypeScale(), 1) << kind;
+        EXPECT_FALSE(e->Entityhandle().empty()) << kind;
+        EXPECT_EQ(e->ParentEntityList(), list) << kind;
+    }
+    const int before = list->Count();
+    int changes = 0;
+    list->OnChange = [&](TCAD_EntityList*) { ++changes; };
+    for (const int kind : {0, 10, 26, 42}) EXPECT_EQ(list->NewItem(std::uint8_t(kind)), nullptr) << kind;
+    EXPECT_EQ(list->Count(), before);
+    EXPECT_EQ(changes, 4);  // announced also when nothing was made
+}
+
+TEST(EntityOrder, ByTheRankOfTheKind) {
+    TPoint_ point;
+    TLine_ line;
+    TRay_ ray;
+    EXPECT_EQ(CompareEntities(point, line), -1);  // 11 before 20
+    EXPECT_EQ(CompareEntities(ray, line), 1);     // 22 after 20
+    EXPECT_EQ(CompareEntities(line, line), 0);
+}
+
+}  // namespace
+}  // namespace pzw

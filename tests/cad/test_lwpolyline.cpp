@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "cad/cad_xml.h"
 #include "cad/document.h"
 #include "cad/lwpolyline.h"
 #include "render_fixture.h"
@@ -108,6 +109,44 @@ TEST_F(Polylines, ThickClosedPolylineShowsStackOutlinesAndVerticals) {
     for (const auto& c : gl.ArgsOf("MultMatrixf")) heights.push_back(c[14]);
     EXPECT_EQ(heights, (std::vector<double>{0, 1, 2, 3}));  // the placement, the two stacks, the top
     EXPECT_EQ(gl.Count("Vertex3d"), 8u + 4 * 4u);
+}
+
+}  // namespace
+}  // namespace pzw
+
+namespace pzw {
+namespace {
+
+TEST_F(Polylines, XmlRoundTripKeepsVerticesAndFlags) {
+    TLWPolyline_& src = Add({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}}, {0.5, 0, -0.25}, 1);
+    src.SetFlag38(1.5);
+    src.SetFlag43(0.1);
+    src.SetSegments(12);
+    src.VertexList().Items(1).FStartwidth = 0.3;
+    src.VertexList().SetID(7);
+    TCadXmlNode root("root");
+    src.SaveToXML(root, "pl");
+    auto parsed = TCadXmlNode::Parse(root.ToText());
+    TLWPolyline_ dst;
+    ASSERT_TRUE(dst.LoadFromXML(parsed->Children()[0].get()));
+    EXPECT_EQ(dst.Flag70(), 1);
+    EXPECT_EQ(dst.Flag38(), 1.5);
+    EXPECT_EQ(dst.Flag43(), 0.1);
+    EXPECT_EQ(dst.Segments(), 12);
+    ASSERT_EQ(dst.VertexList().Count(), 3);
+    EXPECT_EQ(dst.VertexList().ID(), 7);
+    EXPECT_EQ(dst.VertexList().Items(2).FBulge, -0.25);
+    EXPECT_EQ(dst.VertexList().Items(1).FStartwidth, 0.3);
+    EXPECT_EQ(dst.VirtualPoints(), src.VirtualPoints());
+}
+
+TEST(CadXml, VertexListOfAnotherElementIsNotRead) {
+    TVertexList list;
+    list.AddPoint(TPoint3D{1, 2, 3}, 0);
+    TCadXmlNode other("facelist");
+    EXPECT_FALSE(ReadXMLVertexList(list, &other));
+    EXPECT_FALSE(ReadXMLVertexList(list, nullptr));
+    EXPECT_EQ(list.Count(), 1);
 }
 
 }  // namespace

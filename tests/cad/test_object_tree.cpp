@@ -252,6 +252,7 @@ TEST_F(Tree, ConstructionsBecomeBlocksWithOneReferenceEach) {
     EXPECT_EQ(x.Log, expected);
     x.Log.clear();
     doc.Floors.SaveToDXF(server, false);
+    // Without blocks the line goes straight into the model space.
     expected = {"Block[*Model_Space].AddLine(0,0,0,0,0,0)"};
     expected.insert(expected.end(), line.begin(), line.end());
     EXPECT_EQ(x.Log, expected);

@@ -1,4 +1,5 @@
 #include "objectstore/change_lists.h"
+#include "objectstore/choice_kinds.h"
 #include "objectstore/media_kinds.h"
 #include "objectstore/table_kinds.h"
 #include "store_test_support.h"
@@ -29,6 +30,18 @@ void ServerAnswer(const TUniversalSaveList& Sent, TUniversalList& Returned, TSer
     Returned.Get(0)->SetServerInfo(Info);
     Returned.Get(0)->SetID(NewID);
 }
+
+// Records every call of an ID-change notification as its nine arguments.
+struct TIDChangeCalls {
+    std::vector<std::vector<std::int32_t>> Calls;
+    TAfterIDChangeProc Proc() {
+        return [this](int art, std::int32_t oldID, std::int32_t newID, std::uint8_t oldID2,
+                      std::uint8_t newID2, std::int32_t oldProp, std::int32_t newProp, std::int32_t oldDetail,
+                      std::int32_t newDetail) {
+            Calls.push_back({art, oldID, newID, oldID2, newID2, oldProp, newProp, oldDetail, newDetail});
+        };
+    }
+};
 
 TEST_F(ChangeListTest, ChangedObjectsAreCopiedFlat) {
     TWork w;
@@ -269,6 +282,25 @@ TEST_F(ChangeListTest, NewRowsAnsweredThroughTheirFirstCell) {
     EXPECT_EQ(save.GetSNewTableRow(1).OldRowID, -2);
     EXPECT_EQ(save.GetSNewTableRow(1).NewRowID, 102);
     EXPECT_EQ(save.GetSNewTableRow(1).ID, 5);
+    TIDChangeCalls calls;
+    save.AfterTableRowIDChangeUpdate(4, calls.Proc());
+    const std::vector<std::vector<std::int32_t>> expected = {
+        {4, 5, 5, 0, 0, table->ID(), table->ID(), -1, 101},
+        {4, 5, 5, 0, 0, table->ID(), table->ID(), -2, 102}};
+    EXPECT_EQ(calls.Calls, expected);
+
+    // A choice from object 5 that chose the second row follows its new row ID.
+    TPropertyList defs(nullptr);
+    auto* def = dynamic_cast<TPr_Choose*>(defs.NewItem(20, "Lage", TPropertyKind::pkChoose));
+    def->SetChooseObjectID(5);
+    TUniversalList users(nullptr);
+    auto* chosen = dynamic_cast<TPr_Choose_Short*>(
+        users.NewItem(9, 0, 3, "Platte")->PreparePropertyListShort()->NewItem(def, TPropertyKind::pkChoose));
+    chosen->SetValueID(-2);
+    chosen->ResetStatus(false, false);
+    save.Update_SavedRowIDDefinition_ForChooseProps(&users, nullptr);
+    EXPECT_EQ(chosen->ValueID(), 102);
+    EXPECT_FALSE(chosen->Status_Changed());
 }
 
 TEST_F(ChangeListTest, DeletedRowsAreRemovedAfterTheAnswer) {
@@ -293,6 +325,70 @@ TEST_F(ChangeListTest, DeletedRowsAreRemovedAfterTheAnswer) {
     EXPECT_EQ(table->GetRow(1)->RowID(), -3);
     ASSERT_EQ(save.CountOfDeletedTableRows(), 1);
     EXPECT_EQ(save.GetDeletedTableRow(0).RowID, -1);
+}
+
+TEST_F(ChangeListTest, ColumnAnswersOfANewTableDefinition) {
+    TUniversalList types(nullptr);
+    TUniversalObject* typ = types.NewItem(4, 0, 2, "Stütze");
+    typ->ResetStatus(false);
+    auto* table =
+        dynamic_cast<TPr_Table*>(typ->PreparePropertyList()->NewItem(-7, "Bügel", TPropertyKind::pkTable));
+    for (int id : {-1, -2, -3}) table->HeaderRow().NewItem(id, "Spalte", TPropertyKind::pkText);
+    TUniversalSaveList save(nullptr);
+    save.SaveNewTableCols = true;
+    ASSERT_TRUE(types.GetList_With_Changes(save, TSearchTyp::stAllChanging, 0));
+    TUniversalList returned(nullptr);
+    returned.Assign(&save, false, true, 0, false);
+    auto* answer = dynamic_cast<TPr_Table*>(returned.Get(0)->Props()->Get(0));
+    ASSERT_TRUE(answer && answer->ColCount() == 3);
+    answer->SetPropServerInfo(TServerInfo::siPrivateNew);
+    answer->SetID(40);
+    answer->GetCol(0)->SetPropServerInfo(TServerInfo::siPrivateDeleted);
+    answer->GetCol(1)->SetPropServerInfo(TServerInfo::siPrivateNew);
+    answer->GetCol(1)->SetID(41);
+    answer->GetCol(2)->SetPropServerInfo(TServerInfo::siError);
+    std::vector<TPropertySource> reported;
+    save.OnPropErrorCheck = [&](TUniversalSaveList&, TCustomPropertyObject&, TCustomPropertyObject&,
+                                TPropertySource Src) { reported.push_back(Src); };
+
+    EXPECT_EQ(save.Update_SavedListFromServer(returned, true, true, false), 1);
+    EXPECT_EQ(table->ID(), 40);
+    ASSERT_EQ(table->ColCount(), 2);  // the deleted column is gone, the others kept their answers
+    EXPECT_EQ(table->GetCol(0)->ID(), 41);
+    EXPECT_FALSE(table->GetCol(0)->Status_New());
+    EXPECT_EQ(table->GetCol(1)->ID(), -3);
+    EXPECT_EQ(reported, std::vector<TPropertySource>{TPropertySource::psTableProperty});
+    ASSERT_EQ(save.CountOfSavedNewTableCols(), 1);
+    const RcSavedNewTableColMemory col = save.GetSNewTableCol(0);
+    EXPECT_EQ(col.ID, 4);
+    EXPECT_EQ(col.TypID, 2);
+    EXPECT_EQ(col.TablePropID, 40);
+    EXPECT_EQ(col.OldColID, -2);
+    EXPECT_EQ(col.NewColID, 41);
+
+    TIDChangeCalls calls;
+    save.AfterTableColIDChangeUpdate(3, false, calls.Proc());
+    save.AfterTableColIDChangeUpdate(3, true, calls.Proc());
+    const std::vector<std::vector<std::int32_t>> expected = {{3, 4, 4, 0, 0, 40, 40, -2, 41},
+                                                             {3, 2, 2, 0, 0, 40, 40, -2, 41}};
+    EXPECT_EQ(calls.Calls, expected);
+}
+
+TEST_F(ChangeListTest, ChoicesFollowTheNewObjectIDs) {
+    TUniversalSaveList save(nullptr);
+    TUniversalObject saved(512, 0, 1, 0, 0, "", nullptr);
+    save.AddNewSavedObject(-3, 0, 1, &saved);
+    TUniversalList types(nullptr);
+    TPropertyList* defs = types.NewItem(1, 0, 0, "Typ")->PreparePropertyList();
+    auto* choice = dynamic_cast<TPr_Choose*>(defs->NewItem(20, "Lage", TPropertyKind::pkChoose));
+    auto* other = dynamic_cast<TPr_Choose*>(defs->NewItem(21, "Sorte", TPropertyKind::pkChoose));
+    choice->SetChooseObjectID(-3);
+    other->SetChooseObjectID(-4);
+    choice->ResetStatus(false, false);
+    save.Update_SavedChooseIDDefinition(&types);
+    EXPECT_EQ(choice->ChooseObjectID(), 512);
+    EXPECT_FALSE(choice->Status_Changed());
+    EXPECT_EQ(other->ChooseObjectID(), -4);
 }
 
 }  // namespace

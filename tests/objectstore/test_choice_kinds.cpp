@@ -1,5 +1,8 @@
 #include "objectstore/change_lists.h"
 #include "objectstore/choice_kinds.h"
+#include "objectstore/table_kinds.h"
+#include "objectstore/universal_list.h"
+#include "objectstore/universal_object.h"
 #include "store_test_support.h"
 
 namespace pzw::testing {
@@ -116,6 +119,98 @@ TEST_F(ChoiceKindTest, PrepareUniSaveListReplacesAPlainList) {
     EXPECT_EQ(save->Count(), 0);
     EXPECT_EQ(m->Value_UniList(), save);
     EXPECT_EQ(m->PrepareUniSaveList(), save);
+}
+
+// A type (ID 1) with a choice from object 7 (ID 20) and a table (ID 30) whose column 31 is a
+// choice from object 7 as well; an object of that type whose choice value was read without its
+// definition and whose table row chose row -3 twice.
+struct TChoiceTree {
+    TUniversalList Types{nullptr};
+    TUniversalList Objects{nullptr};
+    TPr_Choose* Choice;
+    TPr_Choose* Column;
+    TPr_Choose* Other;
+    TPr_Choose_Short* Value;
+    TPr_Choose_Short* Cell;
+    TChoiceTree() {
+        TPropertyList* defs = Types.NewItem(1, 0, 0, "Stütze")->PreparePropertyList();
+        Choice = dynamic_cast<TPr_Choose*>(defs->NewItem(20, "Lage", TPropertyKind::pkChoose));
+        Choice->SetChooseObjectID(7);
+        for (int id : {-3, 5}) Choice->DefaultValueIDList().NewItem(id);
+        auto* table = dynamic_cast<TPr_Table*>(defs->NewItem(30, "Bügel", TPropertyKind::pkTable));
+        Column = dynamic_cast<TPr_Choose*>(table->HeaderRow().NewItem(31, "Lage", TPropertyKind::pkChoose));
+        Column->SetChooseObjectID(7);
+        Column->DefaultValueIDList().NewItem(-3);
+        Other = dynamic_cast<TPr_Choose*>(defs->NewItem(21, "Sorte", TPropertyKind::pkChoose));
+        Other->SetChooseObjectID(9);
+        Other->DefaultValueIDList().NewItem(-3);
+
+        TPropertyList_Short* values = Objects.NewItem(-8, 0, 1, "S1")->PreparePropertyListShort();
+        Value = dynamic_cast<TPr_Choose_Short*>(values->NewItem(nullptr, TPropertyKind::pkChoose));
+        Value->SetID(20);
+        Value->ValueIDList().NewItem(-3);
+        auto* rows = dynamic_cast<TPr_Table_Short*>(values->NewItem(table, TPropertyKind::pkTable));
+        rows->SetID(30);
+        Cell = dynamic_cast<TPr_Choose_Short*>(rows->NewRow_WithDefaultValues(-1)->Get(0));
+        Cell->ValueIDList().Clear();
+        for (int id : {-3, -3}) Cell->ValueIDList().NewItem(id);
+        for (TPr_Choose* c : {Choice, Column, Other}) c->ResetStatus(false, false);
+        Value->ResetStatus(false, false);
+        rows->ResetStatus(false, false);
+    }
+};
+
+TEST_F(ChoiceKindTest, ChoiceObjectIDsAreReplacedAlsoInTableColumns) {
+    TChoiceTree t;
+    EXPECT_TRUE(t.Types.FindAndReplace_ChooseID(7, 70, true));
+    EXPECT_EQ(t.Choice->ChooseObjectID(), 70);
+    EXPECT_EQ(t.Column->ChooseObjectID(), 70);
+    EXPECT_TRUE(t.Choice->Status_Changed());
+    EXPECT_EQ(t.Other->ChooseObjectID(), 9);
+    EXPECT_FALSE(t.Types.FindAndReplace_ChooseID(7, 71, true));
+    EXPECT_TRUE(t.Types.FindAndReplace_ChooseID(70, 7, false));
+    EXPECT_EQ(t.Column->ChooseObjectID(), 7);
+}
+
+TEST_F(ChoiceKindTest, ChosenRowIDsFollowTheSavedRow) {
+    TChoiceTree t;
+    EXPECT_TRUE(t.Types.FindAndReplace_ChooseRowIDValues(7, 0, -3, 512, false, nullptr, false));
+    EXPECT_EQ(t.Choice->DefaultValueIDList().Get(0), 512);
+    EXPECT_EQ(t.Choice->DefaultValueIDList().Get(1), 5);
+    EXPECT_EQ(t.Column->DefaultValueIDList().Get(0), 512);
+    EXPECT_EQ(t.Other->DefaultValueIDList().Get(0), -3);  // chooses from another object
+    EXPECT_FALSE(t.Choice->Status_Changed());
+
+    EXPECT_TRUE(t.Objects.FindAndReplace_ChooseRowIDValues(7, 0, -3, 512, true, &t.Types, false));
+    EXPECT_EQ(t.Value->SourceProperty(), t.Choice);  // repaired from the type first
+    EXPECT_EQ(t.Value->ValueID(), 512);
+    EXPECT_EQ(t.Cell->ValueIDList().Get(0), 512);
+    EXPECT_EQ(t.Cell->ValueIDList().Get(1), 512);
+    EXPECT_TRUE(t.Cell->Status_Changed());
+    EXPECT_FALSE(t.Objects.FindAndReplace_ChooseRowIDValues(7, 0, -3, 600, true, &t.Types, false));
+}
+
+TEST_F(ChoiceKindTest, ChosenRowReplacementRestrictionsAndMissingDefinitions) {
+    struct Case {
+        const char* What;
+        std::int32_t ChooseID;
+        bool WithTypes;
+        bool Restrict;
+        std::int32_t ValueAfter;
+        std::int32_t CellAfter;
+    };
+    const Case cases[] = {
+        {"server-saved IDs above 0 are skipped", 7, true, true, -3, -3},
+        {"another choice object", 8, true, false, -3, -3},
+        {"without types the value keeps no definition", 7, false, false, -3, 512},
+    };
+    for (const Case& c : cases) {
+        TChoiceTree t;
+        t.Objects.FindAndReplace_ChooseRowIDValues(c.ChooseID, 0, -3, 512, false,
+                                                   c.WithTypes ? &t.Types : nullptr, c.Restrict);
+        EXPECT_EQ(t.Value->ValueID(), c.ValueAfter) << c.What;
+        EXPECT_EQ(t.Cell->ValueID(), c.CellAfter) << c.What;
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "objectstore/media_kinds.h"
 #include "objectstore/table_kinds.h"
 #include "objectstore/universal_list.h"
@@ -264,6 +266,40 @@ TEST_F(UniversalListTest, AlphaSortSortsChildListsToo) {
     EXPECT_EQ(list.IndexOfObject(b), 1);
     list.AlphaSort(false, true);
     EXPECT_EQ(list.Get(0)->Name(), "b");
+}
+
+// A caller's sorter whose method is the comparator; Param picks the direction.
+struct TSortOrderSorter {
+    int Calls = 0;
+    bool After(const TUniversalObject& A, const TUniversalObject& B, int Param) {
+        ++Calls;
+        return Param > 0 ? A.SortOrder() > B.SortOrder() : A.SortOrder() < B.SortOrder();
+    }
+};
+
+TEST_F(UniversalListTest, CustomSortExTakesABoundMethod) {
+    TUniversalList list(nullptr);
+    TUniversalObject* parent = nullptr;
+    for (int order : {3, 1, 2}) {
+        TUniversalObject* o = list.NewItem(order, 0, 0, std::to_string(order));
+        o->SetSortOrder(order);
+        if (order == 3) parent = o;
+    }
+    for (int order : {2, 1}) parent->PrepareChildList()->NewItem(10 + order, 0, 0, "")->SetSortOrder(order);
+    const auto orders = [](const TUniversalList& l) {
+        std::string out;
+        for (int i = 0; i < l.Count(); ++i) out += std::to_string(l.Get(i)->SortOrder());
+        return out;
+    };
+    TSortOrderSorter sorter;
+    list.CustomSortEx(std::bind_front(&TSortOrderSorter::After, &sorter), false, 1);
+    EXPECT_EQ(orders(list), "123");
+    EXPECT_EQ(orders(*parent->ChildList()), "12");
+    EXPECT_GT(sorter.Calls, 0);
+    list.CustomSortEx(std::bind_front(&TSortOrderSorter::After, &sorter), true, -1);
+    EXPECT_EQ(orders(list), "321");
+    EXPECT_EQ(orders(*parent->ChildList()), "12");  // one level only
+    EXPECT_EQ(list.IndexOfObject(parent), 0);
 }
 
 TEST_F(UniversalListTest, IterationWithDeletedLast) {

@@ -1,0 +1,107 @@
+// Rendering 10,000 mixed entities, on the recording GL and on real Mesa (EGL surfaceless):
+// time per frame, and the mean frame time of the first and the last 100 of 1,000 frames
+// (counters "first100_us" and "last100_us"), which must not grow.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "../../tests/cad/egl_context.h"
+#include "cad/circle.h"
+#include "cad/document.h"
+#include "cad/faces.h"
+#include "cad/lwpolyline.h"
+
+namespace pzw {
+namespace {
+
+// Points, lines, circles, arcs, polylines (some with bulges and thickness) and faces in equal
+// shares, spread over a 100 x 100 grid.
+void FillDocument(TCAD_Document& doc, int aCount) {
+    doc.New(true);
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    for (int i = 0; i < aCount; ++i) {
+        const TPoint3D at{double(i % 100), double(i / 100 % 100), 0};
+        std::unique_ptr<TCAD_Entity> e;
+        switch (i % 6) {
+            case 0: {
+                auto p = std::make_unique<TPoint_>();
+                p->Fp1 = at;
+                e = std::move(p);
+                break;
+            }
+            case 1: {
+                auto l = std::make_unique<TLine_>();
+                l->FP1 = at;
+                l->FP2 = at.Add(0.8, 0.5, 0);
+                e = std::move(l);
+                break;
+            }
+            case 2:
+                e = std::make_unique<TCircle_>(at, 0.4);
+                break;
+            case 3:
+                e = std::make_unique<TArc_>(at, 0.4, 0.5, 2.5);
+                break;
+            case 4: {
+                auto pl = std::make_unique<TLWPolyline_>(
+                    TPointList{at, at.Add(0.5, 0, 0), at.Add(0.5, 0.5, 0), at.Add(0, 0.5, 0)},
+                    TBulgeList{0, 0.4, 0, 0}, 0, 0, 1);
+                pl->SetThickness(i % 12 == 4 ? 1 : 0);
+                e = std::move(pl);
+                break;
+            }
+            default:
+                e = std::make_unique<T3DFace_>(at, at.Add(0.6, 0, 0), at.Add(0.6, 0.6, 0.2),
+                                               at.Add(0, 0.6, 0.2));
+                break;
+        }
+        e->SetColIndex(std::int16_t(1 + i % 255));
+        list.AddEntity(std::move(e));
+    }
+}
+
+void RunFrames(benchmark::State& state, TGLFacade& gl, const std::function<void()>& aAfterFrame) {
+    TCAD_Document doc;
+    FillDocument(doc, 10000);
+    TGLStateCache states(gl);
+    TRenderContextInfo rci{&gl, &states};
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    using Clock = std::chrono::steady_clock;
+    double first = 0, last = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < 1000; ++frame) {
+            const auto t0 = Clock::now();
+            list.Render_Primitives(rci, sdLayer, TParentDrawStates{false, rmAll});
+            aAfterFrame();
+            const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            if (frame < 100) first += us;
+            if (frame >= 900) last += us;
+        }
+    }
+    const double runs = double(state.iterations()) * 100;
+    state.counters["first100_us"] = first / runs;
+    state.counters["last100_us"] = last / runs;
+    state.SetItemsProcessed(state.iterations() * 1000 * 10000);
+}
+
+void BM_RenderRecording(benchmark::State& state) {
+    TGLRecorder gl;
+    RunFrames(state, gl, [&] { gl.Reset(); });
+}
+BENCHMARK(BM_RenderRecording)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_RenderMesa(benchmark::State& state) {
+    test::TEglContext context(800, 600);
+    if (!context.Valid()) {
+        state.SkipWithError(context.Error().c_str());
+        return;
+    }
+    TGLReal gl;
+    RunFrames(state, gl, [] { glFinish(); });
+}
+BENCHMARK(BM_RenderMesa)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pzw

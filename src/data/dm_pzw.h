@@ -1,0 +1,97 @@
+// The application data module: the project, the change notification, the last edited item and
+// the changed flag, the user's default settings for positions, and the materials the drawings
+// use. One instance lives as long as the program; main thread only.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/notify_change_manager.h"
+#include "parameter/project.h"
+
+namespace pzw {
+
+class ISettings;
+
+// A material of the drawings as plain data: RGBA colours in 0..1, shininess 0..128, whether it
+// blends transparently and the scale of its texture (no texture: HasTexture false).
+struct TMaterialColor {
+    double R = 0;
+    double G = 0;
+    double B = 0;
+    double A = 1;
+    friend bool operator==(const TMaterialColor&, const TMaterialColor&) = default;
+};
+struct TMaterial {
+    std::string Name;
+    // The usual material defaults of a scene graph.
+    TMaterialColor Ambient{0.2, 0.2, 0.2, 1};
+    TMaterialColor Diffuse{0.8, 0.8, 0.8, 1};
+    TMaterialColor Emission{0, 0, 0, 1};
+    TMaterialColor Specular{0, 0, 0, 1};
+    int Shininess = 0;
+    bool TransparentBlending = false;
+    bool HasTexture = false;
+    std::array<double, 3> TextureScale{1, 1, 1};
+};
+using TMaterialLibrary = std::vector<TMaterial>;
+
+// The material of aLibrary named aName; null when there is none.
+const TMaterial* FindMaterial(const TMaterialLibrary& aLibrary, const std::string& aName);
+
+class TdmPZW {
+  public:
+    // aUserSettings: the user's settings store, read by LoadFromRegistryEinstellungen; it must
+    // outlive the module.
+    explicit TdmPZW(ISettings& aUserSettings);
+    ~TdmPZW();
+    TdmPZW(const TdmPZW&) = delete;
+    TdmPZW& operator=(const TdmPZW&) = delete;
+
+    TProject& Project() { return *FProject; }
+    TPZWPosition* GetCurrentPosition() { return FProject ? FProject->GetCurrentPosition() : nullptr; }
+    void SetCurrentPosition(TPZWPosition* aValue) {
+        if (FProject) FProject->SetCurrentPosition(aValue);
+    }
+
+    int LastChangedItem() const { return FLastChangedItem; }
+    void SetLastChangedItem(int aValue) { FLastChangedItem = aValue; }
+    bool Changed() const { return FChanged; }
+    // Stores the flag; true queues LastChangedItem as a user action.
+    void SetChanged(bool aValue);
+    // LastChangedItem := aItem, then SetChanged(true).
+    void ProjectChanged(int aItem);
+    // Queues a notification without touching Changed or LastChangedItem.
+    void QueueNotifyChange(int aItem, bool aIsUserAction);
+    void SetNoUserActionOverride(bool aValue) { FNotifyChangeManager.NoUserActionOverride = aValue; }
+
+    // The change handler the main window installs (held by the manager).
+    TNotifyChangeManager::TNotifyChange& OnChange() { return FNotifyChangeManager.OnChange; }
+    // Called after each delivery loop when set.
+    std::function<void()> OnNotifyChangeDone;
+    TNavBarGroupType ActiveNavBarGroup = TNavBarGroupType::None;
+    TNotifyChangeManager& NotifyChangeManager() { return FNotifyChangeManager; }
+
+    // The user's default settings of the project's kind copied into aPosition's settings
+    // (European and Swiss codes); for the US and Canadian codes only the rails go to the
+    // bottom.
+    void LoadFromRegistryEinstellungen(TPZWPosition& aPosition);
+    void LoadFromRegistryEinstellungen();
+
+    const TMaterialLibrary& MaterialLibrary() const { return FMaterialLibrary; }
+    const TMaterialLibrary& MaterialLibraryGittertraeger() const { return FMaterialLibraryGittertraeger; }
+
+  private:
+    ISettings* FUserSettings;
+    std::unique_ptr<TProject> FProject;
+    TNotifyChangeManager FNotifyChangeManager;
+    int FLastChangedItem = -1;
+    bool FChanged = false;
+    TMaterialLibrary FMaterialLibrary;
+    TMaterialLibrary FMaterialLibraryGittertraeger;
+};
+
+}  // namespace pzw

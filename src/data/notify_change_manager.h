@@ -1,0 +1,54 @@
+// The route from an edit to the refresh of every view: item ids (and objects) are queued and
+// delivered one by one to the change handler; notifications raised while a delivery runs are
+// queued and delivered by the running loop, in order. Main thread only.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace pzw {
+
+class TObject;
+
+class TNotifyChangeManager {
+  public:
+    struct TItem {
+        int LastChangedItem = 0;
+        bool IsUserAction = false;
+    };
+    using TNotifyChange = std::function<void(int aLastChangedItem)>;
+    using TNotifyObjectChange = std::function<void(TObject* aObject)>;
+    using TNotifyDone = std::function<void()>;
+
+    // Queues the id (not when aSkipIfAlreadyInQueue finds it queued or being delivered) and,
+    // unless a delivery runs, delivers the queue and then calls OnDone once. Each item is
+    // taken off the queue before its handler runs: a handler that raises ends the loop, its
+    // exception reaches this caller once, and the items behind it wait for the next call.
+    void QueueNotifyChange(int aLastChangedItem, bool aIsUserAction, bool aSkipIfAlreadyInQueue);
+    // The same for objects, delivered to OnObjectChange.
+    void QueueNotifyChange(TObject* aObject);
+    // Empties both queues and resets both flags.
+    void Clear();
+
+    bool InProgress() const { return FInProgress; }
+    const std::deque<TItem>& Items() const { return FItems; }
+    // The item whose handler runs; none outside a delivery.
+    const std::optional<TItem>& Delivering() const { return FDelivering; }
+
+    bool NoUserActionOverride = false;
+    TNotifyChange OnChange;
+    TNotifyObjectChange OnObjectChange;
+    TNotifyDone OnDone;
+
+  private:
+    template <class Deliver>
+    void RunLoop(Deliver aDeliverAll);
+
+    std::deque<TItem> FItems;
+    std::deque<TObject*> FObjItems;
+    std::optional<TItem> FDelivering;
+    bool FInProgress = false;
+};
+
+}  // namespace pzw

@@ -1,0 +1,169 @@
+// The repairs of a position's inputs after a change of its design code.
+
+#include <algorithm>
+
+#include "parameter/inits.h"
+#include "parameter/position.h"
+
+namespace pzw {
+
+namespace {
+
+// Raises a length below aMinMm mm to aMinMm mm (notifying its owner).
+void RaiseToMm(TLengthValue& aValue, double aMinMm) {
+    if (aValue.GetValueIn(lu_mm) < aMinMm) aValue.SetValueAndUnit(aMinMm, lu_mm, false);
+}
+
+void SetMm(TLengthValue& aValue, double aMm) {
+    aValue.SetValueAndUnit(aMm, lu_mm, false);
+}
+
+// Bar layer 1 back to spacings with the default bars, when it was entered as counts.
+void ResetLayer1(TCustomBewehrung& aBewehrung) {
+    if (aBewehrung.FEingabeAbstand1 != eatAnzahl) return;
+    aBewehrung.FStabbewehrung = false;
+    aBewehrung.FEingabeAbstand1 = eatAbstand;
+    aBewehrung.FStabbewehrung1_ax.SetValueInGlobalUnit(TInits::Bewehrung::Stabbewehrung1_ax_(), false);
+    aBewehrung.FStabbewehrung1_ay.SetValueInGlobalUnit(TInits::Bewehrung::Stabbewehrung1_ay_(), false);
+    SetMm(aBewehrung.FStabbewehrung1_dx, 0);
+    SetMm(aBewehrung.FStabbewehrung1_dy, 0);
+}
+
+}  // namespace
+
+void TPZWPosition::ApplyBauteilpositionDefaults() {
+    TCustomBeton& beton = *FBeton;
+    TCustomBewehrung& bewehrung = *FBewehrung;
+    switch (beton.FBauteilposition) {
+        case btMassivDecke:
+        case btElementDecke:
+            RaiseToMm(beton.FBetondeckungOben, 20);
+            RaiseToMm(beton.FBetondeckungUnten, 20);
+            ResetLayer1(bewehrung);
+            break;
+        case btFundamentPlatte:
+            RaiseToMm(beton.FBetondeckungOben, 25);
+            RaiseToMm(beton.FBetondeckungUnten, 35);
+            ResetLayer1(bewehrung);
+            break;
+        case btEinzelfundament:
+            RaiseToMm(beton.FBetondeckungOben, 35);
+            RaiseToMm(beton.FBetondeckungUnten, 35);
+            bewehrung.FStabbewehrung = false;
+            bewehrung.FEingabeAbstand1 = eatAnzahl;
+            SetMm(bewehrung.FStabbewehrung1_ax, 5);
+            SetMm(bewehrung.FStabbewehrung1_ay, 5);
+            SetMm(bewehrung.FStabbewehrung1_dx, 0);
+            SetMm(bewehrung.FStabbewehrung1_dy, 0);
+            if (auto* eu = dynamic_cast<TBewehrungEU*>(&bewehrung)) {
+                eu->FEingabeAbstand2 = dynamic_cast<TBewehrungSIA*>(eu) ? eatAnzahlGesamt : eatAnzahl;
+                SetMm(eu->FStabbewehrung2_ax, 5);
+                SetMm(eu->FStabbewehrung2_ay, 5);
+                SetMm(eu->FStabbewehrung2_dx, 0);
+                SetMm(eu->FStabbewehrung2_dy, 0);
+            }
+            break;
+        case btStreifenFundament:
+            RaiseToMm(beton.FBetondeckungOben, 25);
+            RaiseToMm(beton.FBetondeckungUnten, 35);
+            ResetLayer1(bewehrung);
+            if (auto* eu = dynamic_cast<TBetonEU*>(&beton))
+                SetMm(eu->FFundamentueberstand_x, 2.5 * beton.FPlattendicke.GetValueIn(lu_mm));
+            if (auto* ec = dynamic_cast<TLoadEC2*>(FLoad.get())) {
+                ec->Fvd_r = ec->FVd / 2;
+                ec->Fvd_l = ec->FVd / 2;
+            }
+            break;
+    }
+}
+
+void TPZWPosition::ReinitPosition() {
+    FResultList->SetCurrentResult(nullptr);
+    if (!FBeton) return;
+    const TBemessungsvorschriftPZW code = FBemessungsvorschrift;
+    TCustomBeton& beton = *FBeton;
+    const TBauteilposition member = beton.FBauteilposition;
+    if ((member == btElementDecke || member == btEinzelfundament || member == btStreifenFundament) &&
+        !IsEC2Code(code))
+        beton.FBauteilposition = btMassivDecke;
+
+    // Between the SIA and the Eurocode families: grades and steels the other family lacks.
+    const TBemessungsvorschriftPZW alt = FBemessungsvorschriftAlt;
+    if ((IsSIACode(alt) && IsEC2Code(code)) || (IsEC2Code(alt) && IsSIACode(code))) {
+        if (beton.FBetonGuete == bgC30_37_QRB94 && IsEC2Code(code)) beton.FBetonGuete = bgC30_37;
+        FBewehrung->FMattenbewehrung = false;
+        FBewehrung->FStahlsorte = sstB500B;
+        FBewehrung->FMattensorte = mstNone;
+        FBemessungsvorschriftAlt = code;
+    }
+    if (beton.FBauteilposition != btElementDecke) beton.FFugenbreite.SetValueInGlobalUnit(0, false);
+
+    const TBemessungsvorschriftPZW old = FBemessungsvorschriftAlt;
+    if (IsSIA2013Code(code) && !IsSIA2013Code(old)) {
+        ApplyBauteilpositionDefaults();
+        auto& load = static_cast<TLoadSIA2013&>(*FLoad);
+        load.FBodenpressung = 100;
+        load.FRsx = TLoadSIA2013::GetRsxValue(load.MaxLx());
+        load.FRsy = TLoadSIA2013::GetRsyValue(load.MaxLy());
+        load.FPlattenrotation = prtNaeherungsstufe2;
+        beton.FAussparungManuell = false;
+    }
+    if (IsEC2Code(code) && !IsEC2Code(old)) {
+        ApplyBauteilpositionDefaults();
+        auto& load = static_cast<TLoadEC2&>(*FLoad);
+        load.FBodenpressung = 100;
+        load.FBeta = 1.1;
+    }
+    if (IsSIA2003Code(code) && !IsSIA2003Code(old)) {
+        ApplyBauteilpositionDefaults();
+        static_cast<TLoadEU&>(*FLoad).FBodenpressung = 100;
+    }
+    const auto isACI = [](TBemessungsvorschriftPZW c) { return c == bvACI318_11_US || c == bvACI318_11_SI; };
+    const auto isCSA = [](TBemessungsvorschriftPZW c) {
+        return c == bvCSAA23_3_04_US || c == bvCSAA23_3_04_SI;
+    };
+    if (isACI(code) && !isACI(old)) ApplyBauteilpositionDefaults();
+    if (isCSA(code) && !isCSA(old)) ApplyBauteilpositionDefaults();
+
+    if (code != bvEC2_Z_90_9_901 && beton.FBauteilposition == btStreifenFundament)
+        beton.FBauteilposition = btFundamentPlatte;
+    if (IsUSCode(code)) FEinstellung->FPositionSchienen = pstUnten;
+}
+
+bool TPZWPosition::InitBiegemomente() {
+    auto* load = dynamic_cast<TLoadSIA2013*>(FLoad.get());
+    if (!load || !FBeton) return false;
+    const double m = FBeton->Plattendicke() / 10;
+    if (m > load->FMsdx || m > load->FMsdy) {
+        load->FMsdx = m;
+        load->FMsdy = m;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace pzw
+
+namespace pzw {
+
+void TPZWPosition::UpdateHebelarmElementdeckeZ() {
+    if (!FBeton) return;
+    // Worked in mm (the cover and the 30 mm allowance are mm values), stored in the display unit.
+    const double d = FBeton->Nutzhoehe(lu_mm);
+    double z;
+    switch (FElementdecke->FECMode) {
+        case ecPure:
+            z = 0.9 * d;
+            break;
+        case ecNAD: {
+            const double c = FBeton->FBetondeckungUnten.GetValueIn(lu_mm);
+            z = std::min(std::max(d - c - 30, d - 2 * c), 0.9 * d);
+            break;
+        }
+        default:
+            return;
+    }
+    FElementdecke->Fz = TLengthValue::ConvertValue(z, lu_mm, TLengthValue::GlobalUnit);
+}
+
+}  // namespace pzw

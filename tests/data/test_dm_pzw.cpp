@@ -1,0 +1,144 @@
+// The application data module and its change notification.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "data/dm_pzw.h"
+#include "persist/storage_temp_dir.h"
+#include "platform/ini_settings.h"
+#include "units/unit_system.h"
+
+namespace pzw {
+namespace {
+
+class DataModuleTest : public TStorageTempDirTest {
+  protected:
+    void SetUp() override {
+        TStorageTempDirTest::SetUp();
+        std::filesystem::create_directories(fDir);
+        FStore = std::make_unique<TIniSettings>(fDir / "settings.ini", TIniSettings::TAccess::ReadWrite);
+        FModule = std::make_unique<TdmPZW>(*FStore);
+        FModule->OnChange() = [this](int aItem) { FDelivered.push_back(aItem); };
+    }
+    void TearDown() override {
+        FModule.reset();
+        SwitchUnitSystem(false);
+        TStorageTempDirTest::TearDown();
+    }
+
+    std::unique_ptr<TIniSettings> FStore;
+    std::unique_ptr<TdmPZW> FModule;
+    std::vector<int> FDelivered;
+};
+
+TEST_F(DataModuleTest, StartState) {
+    EXPECT_EQ(FModule->LastChangedItem(), -1);
+    EXPECT_FALSE(FModule->Changed());
+    EXPECT_EQ(FModule->GetCurrentPosition(), nullptr);
+    EXPECT_EQ(FModule->ActiveNavBarGroup, TNavBarGroupType::None);
+}
+
+TEST_F(DataModuleTest, TwoChangesInsideOneHandlerAreBothDeliveredAfterIt) {
+    FModule->OnChange() = [this](int aItem) {
+        FDelivered.push_back(aItem);
+        if (aItem == 1101) {
+            FModule->SetLastChangedItem(1205);
+            FModule->SetChanged(true);
+            FModule->SetChanged(true);
+            FDelivered.push_back(-7);  // the nested ones wait until this handler returns
+        }
+    };
+    FModule->ProjectChanged(1101);
+    EXPECT_EQ(FDelivered, (std::vector<int>{1101, -7, 1205, 1205}));
+    EXPECT_TRUE(FModule->Changed());
+    EXPECT_FALSE(FModule->NotifyChangeManager().InProgress());
+}
+
+TEST_F(DataModuleTest, SkipFindsTheItemBeingDelivered) {
+    TNotifyChangeManager& m = FModule->NotifyChangeManager();
+    m.OnChange = [&](int aItem) {
+        FDelivered.push_back(aItem);
+        m.QueueNotifyChange(aItem, true, true);  // being delivered: not queued again
+        m.QueueNotifyChange(3001, true, true);
+        m.QueueNotifyChange(3001, true, true);  // already queued
+    };
+    m.QueueNotifyChange(2002, true, false);
+    EXPECT_EQ(FDelivered, (std::vector<int>{2002, 3001}));
+}
+
+TEST_F(DataModuleTest, OverrideMarksEveryItemAsNoUserAction) {
+    TNotifyChangeManager& m = FModule->NotifyChangeManager();
+    std::vector<bool> flags;
+    m.OnChange = [&](int) { flags.push_back(m.Delivering()->IsUserAction); };
+    FModule->QueueNotifyChange(4001, true);
+    FModule->SetNoUserActionOverride(true);
+    FModule->QueueNotifyChange(4002, true);
+    FModule->ProjectChanged(4003);
+    EXPECT_EQ(flags, (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(DataModuleTest, NotificationFromDoneWaitsForTheNextOne) {
+    int done = 0;
+    FModule->OnNotifyChangeDone = [&] {
+        if (++done == 1) FModule->QueueNotifyChange(5002, true);
+    };
+    FModule->QueueNotifyChange(5001, true);
+    EXPECT_EQ(FDelivered, (std::vector<int>{5001}));
+    EXPECT_EQ(FModule->NotifyChangeManager().Items().size(), 1u);
+    FModule->QueueNotifyChange(5003, true);
+    EXPECT_EQ(FDelivered, (std::vector<int>{5001, 5002, 5003}));
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(DataModuleTest, ChangedFalseDeliversNothing) {
+    FModule->ProjectChanged(6001);
+    FDelivered.clear();
+    FModule->SetChanged(false);
+    EXPECT_FALSE(FModule->Changed());
+    EXPECT_TRUE(FDelivered.empty());
+}
+
+TEST_F(DataModuleTest, ARaisingHandlerIsReportedOnceAndNotDeliveredAgain) {
+    FModule->OnChange() = [this](int aItem) {
+        FDelivered.push_back(aItem);
+        if (aItem == 7001) {
+            FModule->QueueNotifyChange(7002, true);
+            throw std::runtime_error("page failed");
+        }
+    };
+    EXPECT_THROW(FModule->QueueNotifyChange(7001, true), std::runtime_error);
+    EXPECT_FALSE(FModule->NotifyChangeManager().InProgress());
+    // The item queued before the failure waits; the failed one is not delivered again.
+    EXPECT_NO_THROW(FModule->QueueNotifyChange(7003, true));
+    EXPECT_EQ(FDelivered, (std::vector<int>{7001, 7002, 7003}));
+}
+
+TEST_F(DataModuleTest, UserDefaultsForAUSPositionOnlyMoveTheRails) {
+    FModule->Project().New(bvACI318_11_US);
+    TPZWPosition* p = FModule->GetCurrentPosition();
+    ASSERT_NE(p, nullptr);
+    p->FEinstellung->FPositionSchienen = pstOben;
+    p->FEinstellung->FAnkerdurchmesser = 12.7;
+    p->FEinstellung->FZwischenelemente = true;
+    FModule->LoadFromRegistryEinstellungen();
+    EXPECT_EQ(p->FEinstellung->FPositionSchienen, pstUnten);
+    EXPECT_DOUBLE_EQ(p->FEinstellung->FAnkerdurchmesser, 12.7);
+    EXPECT_TRUE(p->FEinstellung->FZwischenelemente);
+}
+
+TEST_F(DataModuleTest, DrawingMaterials) {
+    EXPECT_EQ(FModule->MaterialLibrary().size(), 14u);
+    const TMaterial* steel = FindMaterial(FModule->MaterialLibrary(), "Steel");
+    ASSERT_NE(steel, nullptr);
+    EXPECT_EQ(steel->Shininess, 128);
+    EXPECT_DOUBLE_EQ(steel->Emission.B, 40.0 / 255.0);
+    const TMaterial* girder = FindMaterial(FModule->MaterialLibraryGittertraeger(), "Bewehrung");
+    ASSERT_NE(girder, nullptr);
+    EXPECT_FALSE(girder->HasTexture);
+    EXPECT_DOUBLE_EQ(girder->Diffuse.A, 0.698);
+    EXPECT_EQ(FindMaterial(FModule->MaterialLibrary(), "Holz"), nullptr);
+}
+
+}  // namespace
+}  // namespace pzw
