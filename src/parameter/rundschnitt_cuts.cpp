@@ -85,12 +85,20 @@ void TCustomRundschnitt::IntersectGap(const TAussparung& aGap) {
         sectors.push_back({M, S, E});
         return sectors.back();
     };
+    // The directions of each piece's ends seen from its rail-axis centre, kept for the marking
+    // while the piece is not split.
+    struct TSeen {
+        double s = 0, e = 0;
+        bool known = false;
+    };
+    std::vector<TSeen> seen(FList.size());
     // Splitting; the pieces appended here are not visited again.
     for (std::size_t k = FList.size(); k-- > 0;) {
         const TRundschnittabschnitt& seg = *FList[k];
         const TSector sector = sectorOf(seg.MittelPunktSchienenAchse());
         double S = sector.S, E = sector.E;
         const double s = seg.StartAngleMDeg(), e = seg.EndAngleMDeg();
+        seen[k] = {s, e, true};
         bool startInside, endInside;
         if (s >= e) {
             const auto inside = [&](double x) {
@@ -104,18 +112,23 @@ void TCustomRundschnitt::IntersectGap(const TAussparung& aGap) {
             startInside = s <= S && S <= e;
             endInside = s <= E && E <= e;
         }
+        bool split = false;
         if (startInside && endInside)
-            SplitAtAngles(k, S, E);
+            split = SplitAtAngles(k, S, E);
         else if (startInside)
-            SplitAtAngle(k, S);
+            split = SplitAtAngle(k, S);
         else if (endInside)
-            SplitAtAngle(k, E);
+            split = SplitAtAngle(k, E);
+        if (split) seen[k].known = false;
     }
     // Marking.
-    for (auto& seg : FList) {
+    for (std::size_t k = 0; k < FList.size(); ++k) {
+        TRundschnittabschnitt* seg = FList[k];
         const TSector sector = sectorOf(seg->MittelPunktSchienenAchse());
         const double S = sector.S, E = sector.E;
-        const double s = seg->StartAngleMDeg(), e = seg->EndAngleMDeg();
+        const bool known = k < seen.size() && seen[k].known;
+        const double s = known ? seen[k].s : seg->StartAngleMDeg(),
+                     e = known ? seen[k].e : seg->EndAngleMDeg();
         const auto in = [&](double x) { return S <= x && x <= E; };
         const bool shadow =
             S <= 0 ? (in(s + kNear) || in(s - 360 + kNear)) && (in(e - kNear) || in(e - 360 - kNear))
