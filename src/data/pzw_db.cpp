@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "parameter/position.h"
 #include "persist/storage_files.h"
 #include "platform/catalogue_cipher.h"
 #include "platform/folders.h"
@@ -223,6 +224,7 @@ void SetdmPZWDB(std::unique_ptr<TdmPZWDB> aModule) {
 namespace pzw {
 
 void InstallParameterServices(TdmPZWDB* aModule) {
+    RegisterPositionInterceptor();
     SetCatalogueAccess(aModule);
     SetGetResHook(
         [](int aId, const std::string& aFallback) { return GetRes(aId, std::string_view(aFallback)); });

@@ -83,7 +83,8 @@ TdmPZWDB* dmPZWDB();
 void SetdmPZWDB(std::unique_ptr<TdmPZWDB> aModule);
 
 // Hands the parameter model its services: aModule as its catalogue (null: none) and the
-// language-text service of the platform layer for its texts.
+// language-text service of the platform layer for its texts; registers the position's
+// persistence interceptor before any position is read or written.
 void InstallParameterServices(TdmPZWDB* aModule);
 
 }  // namespace pzw

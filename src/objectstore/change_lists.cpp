@@ -1,5 +1,6 @@
 #include "objectstore/change_lists.h"
 
+#include "objectstore/choice_kinds.h"
 #include "objectstore/property_kinds.h"
 #include "objectstore/table_kinds.h"
 
@@ -547,6 +548,47 @@ void TUniversalSaveList::AfterTableRowIDChangeUpdate(int ObjectArt, const TAfter
         Proc(ObjectArt, r.ID, r.ID, r.ID2, r.ID2, r.TablePropID, r.TablePropID, r.OldRowID, r.NewRowID);
 }
 
+void TUniversalSaveList::Update_SavedTypIDDefinitionForLastPropertyPages(
+    TIntegerList2D* LastSelectedPages) const {
+    if (!LastSelectedPages || LastSelectedPages->RowCount() == 0) return;
+    for (const auto& r : FSavedNewObjects) LastSelectedPages->SearchAndReplace(r.OldTypID, r.NewTypID, 0);
+}
+
+void TUniversalSaveList::Update_SavedIDDefinitionForPartedPropertyPages(
+    TIntegerDoubleList* PartedPropertyPages) const {
+    if (!PartedPropertyPages) return;
+    for (const auto& r : FSavedNewObjects) PartedPropertyPages->SearchAndReplaceIntValue(r.OldID, r.NewID);
+}
+
+void TUniversalSaveList::Update_SavedPropertyPageIDDefinitionForGraphicLinks(TUniversalList* UniList) const {
+    if (!UniList || UniList->Count() == 0) return;
+    for (TUniversalObject* o = UniList->Get(0); o; o = o->GetNext())
+        if (o->ShortProps())
+            for (const auto& r : FSavedNewObjects)
+                o->ShortProps()->FindAndReplace_GraphicLinkPropertyPageID(r.OldID, r.NewID, false);
+}
+
+bool TUniversalSaveList::Update_SavedLinkZuordnungDefinition(TUniversalList* L, bool IsTypList) const {
+    if (!L || L->Count() == 0) return false;
+    bool any = false;
+    for (TUniversalObject* o = L->Get(0); o; o = o->GetNext()) {
+        if (!o->Props()) continue;
+        for (int i = 0; i < o->Props()->Count(); ++i) {
+            TPropertyObject* p = o->Props()->Get(i);
+            for (const auto& r : FSavedNewObjects) {
+                const std::int32_t oldID = IsTypList ? r.OldTypID : r.OldID;
+                if (p->ID() != oldID) continue;
+                const bool was = p->Status_Changed();
+                p->SetID(IsTypList ? r.NewTypID : r.NewID);
+                p->SetStatus_Changed(was);
+                any = true;
+                break;  // one replacement per property: a new ID never meets a later old one
+            }
+        }
+    }
+    return any;
+}
+
 void TUniversalSaveList::Update_SavedChooseIDDefinition(TUniversalList* ObjectList_To_Update) const {
     if (!ObjectList_To_Update || ObjectList_To_Update->Count() == 0) return;
     for (const auto& r : FSavedNewObjects)
@@ -668,18 +710,132 @@ int RemoveFromEveryObject(TUniversalList& L, ListOf Of, Pred Remove) {
     }
     return n;
 }
+
+// Calls Visit for every property of class Table in the lists ListOf(object) of the list's tree.
+template <class Table, class ListOf, class Visit>
+void ForEachTable(TUniversalList& L, ListOf Of, Visit V) {
+    for (TUniversalObject* o = L.Count() > 0 ? L.Get(0) : nullptr; o; o = o->GetNext()) {
+        auto* items = Of(*o);
+        if (!items) continue;
+        for (int i = 0; i < items->Count(); ++i)
+            if (auto* table = dynamic_cast<Table*>(items->Get(i))) V(*table);
+    }
+}
+
+// Removes every row of the short tables in the list's tree that has a cell for which Remove
+// holds; the number removed.
+template <class Pred>
+int RemoveTableRowsWithCell(TUniversalList& L, Pred Remove) {
+    int n = 0;
+    ForEachTable<TPr_Table_Short>(
+        L, [](TUniversalObject& o) { return o.ShortProps(); },
+        [&](TPr_Table_Short& table) {
+            for (int r = table.RowCount() - 1; r >= 0; --r) {
+                const TRowPropertyList_Short& row = *table.GetRow(r);
+                bool refuse = false;
+                for (int k = 0; k < row.Count() && !refuse; ++k) refuse = Remove(*row.Get(k));
+                if (refuse && table.DeleteRow(r, true)) ++n;
+            }
+        });
+    return n;
+}
 }  // namespace
 
 int TUniversalSaveList::RemoveShortProperties_WithNegativeID() {
-    return RemoveFromEveryObject(
-        *this, [](TUniversalObject& o) { return o.ShortProps(); },
-        [](const TPropertyObject_Short& p) { return p.ID() < 0; });
+    const auto unsaved = [](const TPropertyObject_Short& p) { return p.ID() < 0; };
+    const int n = RemoveFromEveryObject(
+        *this, [](TUniversalObject& o) { return o.ShortProps(); }, unsaved);
+    return n + RemoveTableRowsWithCell(*this, unsaved);
 }
 
 bool TUniversalSaveList::RemoveProperties_WithNegativeUnitID() {
     return RemoveFromEveryObject(
                *this, [](TUniversalObject& o) { return o.Props(); },
                [](const TPropertyObject& p) { return p.HasProperty_NegativeUnitID(); }) > 0;
+}
+
+namespace {
+bool HoldsNegativeID(const TIntegerList& IDs) {
+    for (int i = 0; i < IDs.Count(); ++i)
+        if (IDs.Get(i) < 0) return true;
+    return false;
+}
+// Removes the columns of every table definition in the tree for which Remove holds; the count.
+template <class Pred>
+int RemoveTableColumns(TUniversalList& L, Pred Remove) {
+    int n = 0;
+    ForEachTable<TPr_Table>(
+        L, [](TUniversalObject& o) { return o.Props(); },
+        [&](TPr_Table& table) {
+            for (int c = table.ColCount() - 1; c >= 0; --c)
+                if (Remove(*table.GetCol(c))) {
+                    table.DeleteColByID(table.GetCol(c)->ID());
+                    ++n;
+                }
+        });
+    return n;
+}
+}  // namespace
+
+bool TUniversalSaveList::RemoveProperties_WithNegativeChooseObjectID() {
+    const auto refused = [](const TPropertyObject& p) {
+        auto* c = dynamic_cast<const TPr_Choose*>(&p);
+        return c && c->ChooseObjectID() < 0;
+    };
+    const int n = RemoveFromEveryObject(
+        *this, [](TUniversalObject& o) { return o.Props(); }, refused);
+    return n + RemoveTableColumns(*this, refused) > 0;
+}
+
+int TUniversalSaveList::RemoveProperties_WithNegativeChooseRows() {
+    const auto refused = [](const TPropertyObject& p) {
+        auto* c = dynamic_cast<const TPr_Choose*>(&p);
+        return c && HoldsNegativeID(c->DefaultValueIDList());
+    };
+    const auto refusedValue = [](const TPropertyObject_Short& p) {
+        auto* c = dynamic_cast<const TPr_Choose_Short*>(&p);
+        return c && HoldsNegativeID(c->ValueIDList());
+    };
+    int n = RemoveFromEveryObject(
+        *this, [](TUniversalObject& o) { return o.Props(); }, refused);
+    n += RemoveTableColumns(*this, refused);
+    n += RemoveFromEveryObject(
+        *this, [](TUniversalObject& o) { return o.ShortProps(); }, refusedValue);
+    n += RemoveTableRowsWithCell(*this, refusedValue);
+    return n;
+}
+
+void TUniversalSaveList::PreparePropSourceIDs() {
+    const auto prepare = [](TPropertyObject& p) {
+        for (std::int32_t dataDef : {1, 2})
+            if (p.PropSourceIDex(dataDef) < 0) p.DeletePropSourceValues(dataDef);
+    };
+    for (int i = 0; i < Count(); ++i) {
+        TPropertyList* props = Get(i)->Props();
+        if (!props) continue;
+        for (int k = 0; k < props->Count(); ++k) {
+            TPropertyObject* p = props->Get(k);
+            prepare(*p);
+            if (auto* table = dynamic_cast<TPr_Table*>(p))
+                for (int c = 0; c < table->ColCount(); ++c) prepare(*table->GetCol(c));
+        }
+    }
+}
+
+void TUniversalSaveList::TableReferenzUpdate_AfterTypSave(TUniversalList* ObjectList) {
+    if (!ObjectList || ObjectList->Count() == 0) return;
+    TUniversalList* top = ObjectList->TopList();
+    for (int i = 0; i < Count(); ++i) {
+        auto* sent = dynamic_cast<TUniversalSaveObject*>(Get(i));
+        TUniversalObject* typ = sent ? sent->SourceObject() : nullptr;
+        if (!typ || !typ->Props()) continue;
+        bool hasTable = false;
+        for (int k = 0; k < typ->Props()->Count() && !hasTable; ++k)
+            hasTable = typ->Props()->Get(k)->PropertyKind() == TPropertyKind::pkTable;
+        if (!hasTable || !top || top->Count() == 0) continue;
+        for (TUniversalObject* o = top->Get(0); o; o = o->GetNext())
+            if (o->TypID() == typ->ID() && o->ShortProps()) o->ShortProps()->ReferenzUpdate(typ->Props());
+    }
 }
 
 bool TUniversalSaveList::RemoveObjects_WithNegativeParentIDOrZuordnungID() {

@@ -137,6 +137,12 @@ class TUniversalSaveList : public TUniversalList {
     void Update_SavedGraphicIDDefinition(TUniversalList* ObjectList_WithGraphicLinks_To_Update) const;
     void Update_SavedLinkDocumentIDDefinition(TUniversalList* ObjectList_To_Update,
                                               std::uint8_t LinkTyp) const;
+    void Update_SavedTypIDDefinitionForLastPropertyPages(TIntegerList2D* LastSelectedPages) const;
+    void Update_SavedIDDefinitionForPartedPropertyPages(TIntegerDoubleList* PartedPropertyPages) const;
+    void Update_SavedPropertyPageIDDefinitionForGraphicLinks(TUniversalList* UniList) const;
+    // Full properties at all levels whose ID is an old TypID (IsTypList) or old ID take the new
+    // one; true when any did.
+    bool Update_SavedLinkZuordnungDefinition(TUniversalList* ZuordnungList_To_Update, bool IsTypList) const;
     void Update_SavedChooseIDDefinition(TUniversalList* ObjectList_To_Update) const;
     void Update_SavedRowIDDefinition_ForChooseProps(TUniversalList* ObjectList_To_Update,
                                                     const TUniversalList* TypList) const;
@@ -163,6 +169,13 @@ class TUniversalSaveList : public TUniversalList {
     int RemoveShortProperties_WithNegativeID();
     bool RemoveProperties_WithNegativeUnitID();
     int UpdateObjectsToSaveAfterPropRemove();
+    bool RemoveProperties_WithNegativeChooseObjectID();
+    int RemoveProperties_WithNegativeChooseRows();
+    // Deletes the source entries of data definitions 1 and 2 that point at unsaved objects.
+    void PreparePropSourceIDs();
+    // Brings the short properties of every object of ObjectList's tree whose type's table
+    // definitions were sent in line with that type.
+    void TableReferenzUpdate_AfterTypSave(TUniversalList* ObjectList);
 
   private:
     // Every object of the tree for which Remove holds is removed with its subtree; the count.

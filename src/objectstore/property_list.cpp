@@ -322,6 +322,17 @@ bool TPropertyList::HasListServerInfo(TServerInfos ServerInfos_) const {
 
 // ---- bulk replacement -----------------------------------------------------------------------
 
+namespace {
+// Hands a replacement on to the column definitions of every table item; true when any replaced.
+template <class Call>
+bool InTableColumns(const TPropertyList& L, Call C) {
+    bool any = false;
+    for (int i = 0; i < L.Count(); ++i)
+        if (auto* table = dynamic_cast<TPr_Table*>(L.Get(i))) any |= C(table->HeaderRow());
+    return any;
+}
+}  // namespace
+
 bool TPropertyList::FindAndReplace_UnitDefID(std::int32_t Old, std::int32_t New, bool SetChanged,
                                              bool Restrict) {
     bool any = false;
@@ -335,7 +346,11 @@ bool TPropertyList::FindAndReplace_UnitDefID(std::int32_t Old, std::int32_t New,
         n->SetStatus_Changed(was || SetChanged);
         any = true;
     }
-    return any;
+    return InTableColumns(*this,
+                          [&](TPropertyList& Cols) {
+                              return Cols.FindAndReplace_UnitDefID(Old, New, SetChanged, Restrict);
+                          }) ||
+           any;
 }
 
 bool TPropertyList::FindAndReplace_PropSourceID(std::int32_t OldID, std::uint8_t OldID2, std::int32_t NewID,
@@ -575,7 +590,14 @@ bool ReplaceByKind(TPropertyList& L, int Index, TPropertyKind To, Fill F) {
 bool TPropertyList::FindAndReplace_DocumentID(std::uint8_t LinkTyp_, std::int32_t OldID, std::int32_t NewID,
                                               std::int32_t OldID2, std::int32_t NewID2, bool SetChanged,
                                               bool Restrict) {
-    return ReplaceDocumentIDs<TPr_Link>(*this, LinkTyp_, OldID, NewID, OldID2, NewID2, SetChanged, Restrict);
+    const bool any =
+        ReplaceDocumentIDs<TPr_Link>(*this, LinkTyp_, OldID, NewID, OldID2, NewID2, SetChanged, Restrict);
+    return InTableColumns(*this,
+                          [&](TPropertyList& Cols) {
+                              return Cols.FindAndReplace_DocumentID(LinkTyp_, OldID, NewID, OldID2, NewID2,
+                                                                    SetChanged, Restrict);
+                          }) ||
+           any;
 }
 
 namespace {
@@ -594,19 +616,17 @@ bool ReplaceChosenRow(Choice& C, TIntegerList& IDs, std::int32_t OldRowID, std::
 bool TPropertyList::FindAndReplace_ChooseID(std::int32_t Old, std::int32_t New, bool SetChanged) {
     bool any = false;
     for (int i = 0; i < FCount; ++i) {
-        TPropertyObject* item = At(i);
-        if (auto* table = dynamic_cast<TPr_Table*>(item)) {
-            any |= table->HeaderRow().FindAndReplace_ChooseID(Old, New, SetChanged);
-            continue;
-        }
-        auto* choice = dynamic_cast<TPr_Choose*>(item);
+        auto* choice = dynamic_cast<TPr_Choose*>(At(i));
         if (!choice || choice->ChooseObjectID() != Old) continue;
         const bool was = choice->Status_Changed();
         choice->SetChooseObjectID(New);
         choice->SetStatus_Changed(was || SetChanged);
         any = true;
     }
-    return any;
+    return InTableColumns(
+               *this,
+               [&](TPropertyList& Cols) { return Cols.FindAndReplace_ChooseID(Old, New, SetChanged); }) ||
+           any;
 }
 
 bool TPropertyList::FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,
@@ -614,17 +634,16 @@ bool TPropertyList::FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std
                                                      bool SetChanged, bool Restrict) {
     bool any = false;
     for (int i = 0; i < FCount; ++i) {
-        TPropertyObject* item = At(i);
-        if (auto* table = dynamic_cast<TPr_Table*>(item)) {
-            any |= table->HeaderRow().FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID,
-                                                                       NewRowID, SetChanged, Restrict);
-            continue;
-        }
-        auto* choice = dynamic_cast<TPr_Choose*>(item);
+        auto* choice = dynamic_cast<TPr_Choose*>(At(i));
         if (!choice || SkippedByID(*choice, Restrict) || choice->ChooseObjectID() != ChooseID_) continue;
         any |= ReplaceChosenRow(*choice, choice->DefaultValueIDList(), OldRowID, NewRowID, SetChanged);
     }
-    return any;
+    return InTableColumns(*this,
+                          [&](TPropertyList& Cols) {
+                              return Cols.FindAndReplace_ChooseRowIDValues(ChooseID_, TableID_, OldRowID,
+                                                                           NewRowID, SetChanged, Restrict);
+                          }) ||
+           any;
 }
 
 bool TPropertyList_Short::FindAndReplace_ChooseRowIDValues(std::int32_t ChooseID_, std::int32_t TableID_,

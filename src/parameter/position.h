@@ -101,6 +101,10 @@ class TPZWPosition : public TCustomParameter {
     double GetSeitenverhaeltnisFundamentueberstaende() const;
     bool IsAussparungInStuetze(const TAussparung& aAussparung) const;
     bool IsAussparungenInStuetze() const;
+    // Whether the opening overlaps a plan outline of the result's steel head (flanges, then
+    // the webs in x and y); false without a present head.
+    bool IsAussparungInStahlpilz(const TAussparung& aAussparung,
+                                 const TCustomStahlpilzResult* aStahlPilzResult) const;
     // The lowest steel-head height offered, in mm.
     static double GetMinStahlPilzHoehe() { return 100; }
 
@@ -132,6 +136,10 @@ class TPZWPosition : public TCustomParameter {
     // zero rectangle for other than European reinforcement and slab.
     TDblRect GetGurtbereichPlusLbdnet(double aStabdurchmesser, const TStahlpilzInfo& aStahlPilzInfo) const;
     TDblRect GetRect_Grundbewehrung() const;
+    // The shear lattice girders of an element slab: about the column by the girder
+    // orientation, out to the element-slab result's r3 (700 without one) plus the girder or
+    // diagonal spacing; a side at a slab edge takes the basic reinforcement's bound.
+    TDblRect GetRect_Schubbewehrung() const;
     // The additional reinforcement in x and y, widened outward to multiples of 10.
     TDblRect GetRect_ZulagebewehrungX(double aStabDurchmesser, const TStahlpilzInfo& aStahlPilzInfo) const;
     TDblRect GetRect_ZulagebewehrungY(double aStabDurchmesser, const TStahlpilzInfo& aStahlPilzInfo) const;
@@ -142,6 +150,22 @@ class TPZWPosition : public TCustomParameter {
     // Re-initialises the inputs after a code change (new code in Bemessungsvorschrift, the old
     // one in BemessungsvorschriftAlt).
     void ReinitPosition();
+    // Normalises a European or Swiss position after input changes (nothing for ACI and CSA):
+    // a steel head the support cannot take is unchosen, an element slab has no embedment,
+    // the shear-girder spacing is at most min(2 h, 750 mm), a head on the plate has no flat
+    // plate, and a strip footing's soil pressures follow its loads.
+    void UpdatePosition();
+    // The span at a side with a slab edge: 2 RandA + A (left, right) or 2 RandB + B (top,
+    // bottom); the default span at a side without one. An SIA 262:2013 load takes its r_s of
+    // the direction again (0.22 times the larger span).
+    void InitSpannweiteLinks();
+    void InitSpannweiteRechts();
+    void InitSpannweiteOben();
+    void InitSpannweiteUnten();
+    // The spans of the sides at which the column has a slab edge (left, right, top, bottom).
+    void InitSpannweiten();
+    // The slab's anchor length, rounded as the settings say, to every European result.
+    void UpdateAnchorLength();
     // Raises the SIA 262:2013 design moments to a tenth of the slab thickness; true when changed.
     bool InitBiegemomente();
     // The element slab's lever arm z from the effective depth d: 0.9 d for ecPure; for ecNAD

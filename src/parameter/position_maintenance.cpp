@@ -167,3 +167,88 @@ void TPZWPosition::UpdateHebelarmElementdeckeZ() {
 }
 
 }  // namespace pzw
+
+namespace pzw {
+
+namespace {
+
+// A span: the edge span at a slab edge, else the default; then the SIA 262:2013 r_s of the
+// direction (x for left and right, y for top and bottom).
+void SetSpan(TCustomLoad& aLoad, TLengthValue TCustomLoad::*aSpan, bool aEdge, double aEdgeSpan,
+             double aDefault, bool aInX) {
+    (aLoad.*aSpan).SetValueInGlobalUnit(aEdge ? aEdgeSpan : aDefault, false);
+    auto* sia = dynamic_cast<TLoadSIA2013*>(&aLoad);
+    if (!sia) return;
+    if (aInX)
+        sia->FRsx = TLoadSIA2013::GetRsxValue(sia->MaxLx());
+    else
+        sia->FRsy = TLoadSIA2013::GetRsyValue(sia->MaxLy());
+}
+
+}  // namespace
+
+void TPZWPosition::InitSpannweiteLinks() {
+    const TCustomStuetze& s = *FStuetze;
+    SetSpan(*FLoad, &TCustomLoad::FLLinks, s.IsRandLinks(), 2 * s.RandA() + s.A(), TInits::Load::Links_(),
+            true);
+}
+
+void TPZWPosition::InitSpannweiteRechts() {
+    const TCustomStuetze& s = *FStuetze;
+    SetSpan(*FLoad, &TCustomLoad::FLRechts, s.IsRandRechts(), 2 * s.RandA() + s.A(), TInits::Load::Rechts_(),
+            true);
+}
+
+void TPZWPosition::InitSpannweiteOben() {
+    const TCustomStuetze& s = *FStuetze;
+    SetSpan(*FLoad, &TCustomLoad::FLOben, s.IsRandOben(), 2 * s.RandB() + s.B(), TInits::Load::Oben_(),
+            false);
+}
+
+void TPZWPosition::InitSpannweiteUnten() {
+    const TCustomStuetze& s = *FStuetze;
+    SetSpan(*FLoad, &TCustomLoad::FLUnten, s.IsRandUnten(), 2 * s.RandB() + s.B(), TInits::Load::Unten_(),
+            false);
+}
+
+void TPZWPosition::InitSpannweiten() {
+    if (!FStuetze) return;
+    if (FStuetze->IsRandLinks()) InitSpannweiteLinks();
+    if (FStuetze->IsRandRechts()) InitSpannweiteRechts();
+    if (FStuetze->IsRandOben()) InitSpannweiteOben();
+    if (FStuetze->IsRandUnten()) InitSpannweiteUnten();
+}
+
+void TPZWPosition::UpdateAnchorLength() {
+    if (!FBeton) return;
+    const double length = FBeton->GetAnkerlaenge(FEinstellung->FAnkerLaengeRundungstype).GetValue();
+    for (std::size_t i = 0; i < FResultList->Count(); ++i) (*FResultList)[i]->UpdateAnchorLength(length);
+}
+
+}  // namespace pzw
+
+namespace pzw {
+
+void TPZWPosition::UpdatePosition() {
+    if (!FBeton || IsBemessungsvorschriftUS()) return;
+    if (FStahlpilz->FIsChecked && !CanStahlpilz()) FStahlpilz->FIsChecked = false;
+    TCustomBeton& beton = *FBeton;
+    if (beton.FBauteilposition == btElementDecke) SetMm(beton.FEinbindetiefe, 0);
+    const double h = beton.FPlattendicke.GetValueIn(lu_mm);
+    const double limit = 2 * h < 750 ? 2 * h : 750;
+    if (TGittertraeger* girder = FElementdecke->FSchubgittertraeger.get())
+        if (girder->FAbstandGittertraeger > limit) girder->FAbstandGittertraeger = limit;
+    if (FStahlpilz->FPilzauflagerung == paPlatte) FStahlpilz->FIsFlachblech = false;
+    if (beton.FBauteilposition == btStreifenFundament) {
+        auto* load = dynamic_cast<TLoadEC2*>(FLoad.get());
+        auto* eu = dynamic_cast<TBetonEU*>(FBeton.get());
+        if (load && eu) {
+            const double ue = eu->FFundamentueberstand_x.GetValueIn(lu_mm);
+            const double width = 0.002 * ue + 0.001 * FStuetze->A();
+            load->FBodenpressung_r = 2 * load->Fvd_r / width;
+            load->FBodenpressung_l = 2 * load->Fvd_l / width;
+        }
+    }
+}
+
+}  // namespace pzw

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "geometry/tolerance.h"
 #include "parameter/inits.h"
 #include "parameter/position.h"
 #include "parameter/schienenstrang.h"
+#include "parameter/stahlpilz_result.h"
 
 namespace pzw {
 
@@ -346,6 +348,35 @@ bool TPZWPosition::IsAussparungenInStuetze() const {
     if (!FBeton) return false;
     for (std::size_t i = 0; i < FBeton->FAussparungen.Count(); ++i)
         if (IsAussparungInStuetze(FBeton->FAussparungen[i])) return true;
+    return false;
+}
+
+}  // namespace pzw
+
+namespace pzw {
+
+bool TPZWPosition::IsAussparungInStahlpilz(const TAussparung& aAussparung,
+                                           const TCustomStahlpilzResult* aStahlPilzResult) const {
+    if (!aStahlPilzResult || !aStahlPilzResult->FIsVorhanden || !FStuetze) return false;
+    const TVSPType type = aStahlPilzResult->FVSPType;
+    std::vector<TDrawingPointKind> kinds{dpLeft, dpRight, dpTop, dpBottom};
+    const auto addWebs = [&kinds](int aCount, TDrawingPointKind aOne, TDrawingPointKind aFirst,
+                                  TDrawingPointKind aSecond) {
+        if (aCount == 1) kinds.push_back(aOne);
+        if (aCount == 2) {
+            kinds.push_back(aFirst);
+            kinds.push_back(aSecond);
+        }
+    };
+    addWebs(TStahlpilz::GetAnzahlStegeX(type), dpx, dpx1, dpx2);
+    addWebs(TStahlpilz::GetAnzahlStegeY(type), dpy, dpy1, dpy2);
+    const TPointList opening = aAussparung.Border().ToPointList();
+    for (TDrawingPointKind kind : kinds) {
+        TPoint3DList outline;
+        FStahlpilz->GetDrawingPoints(outline, kind, type, FStuetze->A(), FStuetze->B(),
+                                     aStahlPilzResult->FStegdickeX, aStahlPilzResult->FStegdickeY);
+        if (PolygonsOverlap(outline.ToPointList(), opening)) return true;
+    }
     return false;
 }
 

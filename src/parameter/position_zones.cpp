@@ -310,3 +310,36 @@ double TPZWPosition::GetEffektiveVerlegebreiteY(const TStahlpilzInfo& aStahlPilz
 }
 
 }  // namespace pzw
+
+namespace pzw {
+
+TDblRect TPZWPosition::GetRect_Schubbewehrung() const {
+    TDblRect r;
+    const TGittertraeger* girder = FElementdecke->FSchubgittertraeger.get();
+    if (!FStuetze || !girder) return r;
+    const TCustomStuetze& s = *FStuetze;
+    const double h = girder->FAbstandGittertraeger / 2;
+    const double g = girder->FAbstandDiagonalen;
+    const auto* ec = dynamic_cast<const TCustomECResult*>(CurrentResult());
+    const TElementdeckenResult* result = ec ? ec->FElementDeckenResult.get() : nullptr;
+    double hx = 0;
+    double hy = 0;
+    switch (FElementdecke->FAusrichtung) {
+        case stax:
+            hx = s.A() / 2 + (result ? result->Fr3 + g : 700);
+            hy = s.B() / 2 + (result ? result->Fr3 : 700) + h;
+            break;
+        case stay:
+            hx = s.A() / 2 + (result ? result->Fr3 : 700) + h;
+            hy = s.B() / 2 + (result ? result->Fr3 + g : 700);
+            break;
+    }
+    const TDblRect grund = GetRect_Grundbewehrung();
+    r.Left = s.IsRandLinks() ? grund.Left : -hx;
+    r.Right = s.IsRandRechts() ? grund.Right : hx;
+    r.Top = s.IsRandOben() ? grund.Top : hy;
+    r.Bottom = s.IsRandUnten() ? grund.Bottom : -hy;
+    return r;
+}
+
+}  // namespace pzw

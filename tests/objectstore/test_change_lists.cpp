@@ -1,6 +1,8 @@
 #include "objectstore/change_lists.h"
 #include "objectstore/choice_kinds.h"
 #include "objectstore/media_kinds.h"
+#include "objectstore/number_lists.h"
+#include "objectstore/property_kinds.h"
 #include "objectstore/table_kinds.h"
 #include "store_test_support.h"
 
@@ -389,6 +391,169 @@ TEST_F(ChangeListTest, ChoicesFollowTheNewObjectIDs) {
     EXPECT_EQ(choice->ChooseObjectID(), 512);
     EXPECT_FALSE(choice->Status_Changed());
     EXPECT_EQ(other->ChooseObjectID(), -4);
+}
+
+// A change list that remembers object -3 (type -30) saved as 512 (type 1).
+struct TSavedPair {
+    TUniversalSaveList Save{nullptr};
+    TUniversalObject Saved{512, 0, 1, 0, 0, "", nullptr};
+    TSavedPair() { Save.AddNewSavedObject(-3, 0, -30, &Saved); }
+};
+
+TEST_F(ChangeListTest, PropertyPageListsFollowTheNewIDs) {
+    TSavedPair s;
+    TIntegerList2D pages(2);  // column 0: type, column 1: page
+    for (auto [typ, page] : {std::pair{-30, 7}, std::pair{5, -30}}) {
+        TIntegerList row;
+        row.NewItem(typ);
+        row.NewItem(page);
+        pages.NewItem(row);
+    }
+    s.Save.Update_SavedTypIDDefinitionForLastPropertyPages(&pages);
+    EXPECT_EQ(pages.Get(0, 0), 1);
+    EXPECT_EQ(pages.Get(1, 1), -30);  // only the type column
+    TIntegerList2D empty(2);
+    s.Save.Update_SavedTypIDDefinitionForLastPropertyPages(&empty);
+    s.Save.Update_SavedTypIDDefinitionForLastPropertyPages(nullptr);
+
+    TIntegerDoubleList parted;
+    parted.NewItem(-3, 0.25);
+    parted.NewItem(4, 0.75);
+    s.Save.Update_SavedIDDefinitionForPartedPropertyPages(&parted);
+    EXPECT_EQ(parted.IndexOfIntValue(512), 0);
+    EXPECT_EQ(parted.IndexOfIntValue(4), 1);
+
+    TUniversalList objects(nullptr);
+    TUniversalObject* child = objects.NewItem(1, 0, 0, "P")->PrepareChildList()->NewItem(2, 0, 0, "K");
+    auto* link = dynamic_cast<TPr_GraphicLink_Short*>(
+        child->PreparePropertyListShort()->NewItem(nullptr, TPropertyKind::pkGraphicLink));
+    link->SetLinkPropertyPageID(-3);
+    s.Save.Update_SavedPropertyPageIDDefinitionForGraphicLinks(&objects);
+    EXPECT_EQ(link->LinkPropertyPageID(), 512);
+}
+
+TEST_F(ChangeListTest, LinkAssignmentsFollowTheNewIDs) {
+    TSavedPair s;
+    TUniversalList links(nullptr);
+    TPropertyList* props =
+        links.NewItem(1, 0, 0, "P")->PrepareChildList()->NewItem(2, 0, 0, "K")->PreparePropertyList();
+    TPropertyObject* byID = props->NewItem(-3, "Objekt", TPropertyKind::pkText);
+    TPropertyObject* byTyp = props->NewItem(-30, "Typ", TPropertyKind::pkText);
+    byID->ResetStatus(false, false);
+    EXPECT_TRUE(s.Save.Update_SavedLinkZuordnungDefinition(&links, false));
+    EXPECT_EQ(byID->ID(), 512);
+    EXPECT_EQ(byTyp->ID(), -30);
+    EXPECT_FALSE(byID->Status_Changed());
+    EXPECT_TRUE(s.Save.Update_SavedLinkZuordnungDefinition(&links, true));
+    EXPECT_EQ(byTyp->ID(), 1);
+    EXPECT_FALSE(s.Save.Update_SavedLinkZuordnungDefinition(&links, true));
+    TUniversalList empty(nullptr);
+    EXPECT_FALSE(s.Save.Update_SavedLinkZuordnungDefinition(&empty, false));
+    EXPECT_FALSE(s.Save.Update_SavedLinkZuordnungDefinition(nullptr, false));
+}
+
+TEST_F(ChangeListTest, RemovingChoicesThatReferToUnsavedObjectsAndRows) {
+    TUniversalSaveList save(nullptr);
+    TUniversalObject* o = save.NewItem(4, 0, 1, "Typ");
+    TPropertyList* defs = o->PreparePropertyList();
+    const auto choice = [](TPropertyList& L, std::int32_t ID, std::int32_t Object, std::int32_t Row) {
+        auto* c = dynamic_cast<TPr_Choose*>(L.NewItem(ID, "Wahl", TPropertyKind::pkChoose));
+        c->SetChooseObjectID(Object);
+        if (Row != 0) c->SetDefaultValueID(Row);
+        return c;
+    };
+    choice(*defs, 10, -2, 0);
+    choice(*defs, 11, 7, -1);
+    choice(*defs, 12, 7, 3);
+    auto* table = dynamic_cast<TPr_Table*>(defs->NewItem(13, "Tabelle", TPropertyKind::pkTable));
+    table->HeaderRow().NewItem(20, "Text", TPropertyKind::pkText);
+    choice(table->HeaderRow(), 21, -5, 0);
+    choice(table->HeaderRow(), 22, 7, -4);
+    table->SetColWidth(1, 90);
+
+    EXPECT_TRUE(save.RemoveProperties_WithNegativeChooseObjectID());
+    EXPECT_EQ(defs->IndexOfID(10), -1);
+    EXPECT_EQ(table->ColCount(), 2);
+    EXPECT_EQ(table->GetCol(1)->ID(), 22);
+    EXPECT_EQ(table->GetColWidth(1), 64);  // the width went with its column
+    EXPECT_FALSE(save.RemoveProperties_WithNegativeChooseObjectID());
+
+    TPropertyList_Short* values = o->PreparePropertyListShort();
+    auto* value = dynamic_cast<TPr_Choose_Short*>(values->NewItem(nullptr, TPropertyKind::pkChoose));
+    value->SetValueID(-6);
+    auto* rows = dynamic_cast<TPr_Table_Short*>(values->NewItem(table, TPropertyKind::pkTable));
+    for (std::int32_t chosen : {2, -7, 3}) {
+        TRowPropertyList_Short* row = rows->NewRow_WithDefaultValues(-1);
+        dynamic_cast<TPr_Choose_Short*>(row->Get(1))->SetValueID(chosen);
+    }
+    // the default -1 of 11, column 22, the value -6 and the row choosing -7
+    EXPECT_EQ(save.RemoveProperties_WithNegativeChooseRows(), 4);
+    EXPECT_EQ(defs->IndexOfID(11), -1);
+    EXPECT_NE(defs->IndexOfID(12), -1);
+    EXPECT_EQ(table->ColCount(), 1);
+    EXPECT_EQ(values->Count(), 1);
+    ASSERT_EQ(rows->RowCount(), 2);
+    EXPECT_EQ(rows->GetRow(1)->RowID(), -3);
+}
+
+TEST_F(ChangeListTest, SourceEntriesOfUnsavedObjectsAreDropped) {
+    TUniversalSaveList save(nullptr);
+    TPropertyList* props = save.NewItem(4, 0, 1, "O")->PreparePropertyList();
+    TPropertyObject* p = props->NewItem(1, "Länge", TPropertyKind::pkDouble);
+    auto* table = dynamic_cast<TPr_Table*>(props->NewItem(2, "Tabelle", TPropertyKind::pkTable));
+    TPropertyObject* col = table->HeaderRow().NewItem(3, "Spalte", TPropertyKind::pkDouble);
+    for (TPropertyObject* q : {p, col}) {
+        q->SetPropSourceIDex(1, -3);
+        q->SetPropSourceIDex(2, 8);
+        q->SetPropSourceIDex(3, -9);  // other data definitions stay
+    }
+    save.PreparePropSourceIDs();
+    for (TPropertyObject* q : {p, col}) {
+        EXPECT_EQ(q->PropSourceIDex(1), 0);
+        EXPECT_EQ(q->PropSourceIDex(2), 8);
+        EXPECT_EQ(q->PropSourceIDex(3), -9);
+    }
+}
+
+TEST_F(ChangeListTest, ObjectsFollowTheirSavedTypesTableColumns) {
+    TUniversalList types(nullptr);
+    TUniversalObject* typ = types.NewItem(4, 0, 0, "Stütze");
+    auto* def =
+        dynamic_cast<TPr_Table*>(typ->PreparePropertyList()->NewItem(30, "Bügel", TPropertyKind::pkTable));
+    def->HeaderRow().NewItem(1, "Lage", TPropertyKind::pkText);
+    def->HeaderRow().NewItem(2, "Anzahl", TPropertyKind::pkLongInt);
+
+    TUniversalList objects(nullptr);
+    TUniversalObject* group = objects.NewItem(1, 0, 9, "Gruppe");
+    TPr_Table_Short* tables[2];
+    for (int i = 0; i < 2; ++i) {
+        TUniversalObject* o = group->PrepareChildList()->NewItem(10 + i, 0, i == 0 ? 4 : 5, "S");
+        tables[i] = dynamic_cast<TPr_Table_Short*>(
+            o->PreparePropertyListShort()->NewItem(def, TPropertyKind::pkTable));
+        tables[i]->SetID(30);
+        TRowPropertyList_Short* row = tables[i]->NewRow(true, -1);
+        row->NewItem(def->GetCol(1), TPropertyKind::pkLongInt)->SetID(2);  // cells in the wrong order
+        row->NewItem(def->GetCol(0), TPropertyKind::pkText)->SetID(1);
+    }
+    TUniversalSaveList save(nullptr);
+    save.CopySaveItem(typ, false, false);
+    save.TableReferenzUpdate_AfterTypSave(group->ChildList());  // from the outermost list on
+    EXPECT_EQ(tables[0]->GetCell(0, 0)->ID(), 1);
+    EXPECT_EQ(tables[0]->GetCell(0, 1)->ID(), 2);
+    EXPECT_EQ(tables[1]->GetCell(0, 0)->ID(), 2);  // another type
+}
+
+TEST_F(ChangeListTest, RowsWithUnsavedCellsAreRemovedBeforeSending) {
+    TUniversalSaveList save(nullptr);
+    auto* table = dynamic_cast<TPr_Table_Short*>(
+        save.NewItem(1, 0, 5, "a")->PreparePropertyListShort()->NewItem(nullptr, TPropertyKind::pkTable));
+    table->SetID(7);
+    for (std::int32_t cellID : {3, -4, 5})
+        table->NewRow(true, -1)->NewItem(nullptr, TPropertyKind::pkText)->SetID(cellID);
+    EXPECT_EQ(save.RemoveShortProperties_WithNegativeID(), 1);  // the row, not the table
+    ASSERT_EQ(table->RowCount(), 2);
+    EXPECT_EQ(table->GetCell(0, 0)->ID(), 3);
+    EXPECT_EQ(table->GetCell(1, 0)->ID(), 5);
 }
 
 }  // namespace

@@ -333,5 +333,20 @@ TEST_F(TableKindTest, LinkDocumentReplacementReachesTableCells) {
     EXPECT_EQ(links[1]->DocumentID(), -5);
 }
 
+TEST_F(TableKindTest, ColumnDefinitionsTakePartInTheListsReplacements) {
+    TTable t;
+    auto* length = dynamic_cast<TPr_Double*>(t.Def->HeaderRow().NewItem(4, "Länge", TPropertyKind::pkDouble));
+    auto* drawing = dynamic_cast<TPr_Link*>(t.Def->HeaderRow().NewItem(5, "Plan", TPropertyKind::pkLink));
+    ASSERT_TRUE(length && drawing);
+    length->SetUnitDefID(-4);
+    drawing->SetLinkTyp(2);
+    drawing->SetDocumentID(-5);
+    EXPECT_TRUE(t.Defs.FindAndReplace_UnitDefID(-4, 40, false, false));
+    EXPECT_EQ(length->UnitDefID(), 40);
+    EXPECT_TRUE(t.Defs.FindAndReplace_DocumentID(2, -5, 50, 0, 0, false, false));
+    EXPECT_EQ(drawing->DocumentID(), 50);
+    EXPECT_FALSE(t.Defs.FindAndReplace_DocumentID(2, -5, 60, 0, 0, false, false));
+}
+
 }  // namespace
 }  // namespace pzw::testing

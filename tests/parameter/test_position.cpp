@@ -219,6 +219,39 @@ TEST_F(PositionTest, LeverArmOfTheElementSlab) {
     EXPECT_DOUBLE_EQ(p->FElementdecke->Fz, 180);
 }
 
+TEST_F(PositionTest, SpansAtSlabEdges) {
+    auto p = NewPosition(bvSIA262_2013);
+    p->FStuetze->FRaender = TStuetzeRaenderSet{srtLinks};
+    p->FStuetze->FA.SetValueAndUnit(400, lu_mm, true);
+    p->FStuetze->FRandA.SetValueAndUnit(300, lu_mm, true);
+    p->FLoad->FLRechts.SetValueAndUnit(3000, lu_mm, true);
+    p->InitSpannweiten();
+    EXPECT_DOUBLE_EQ(p->FLoad->FLLinks.Value(), 1000);  // 2 * 300 + 400
+    EXPECT_DOUBLE_EQ(p->FLoad->FLRechts.Value(), 3000);
+    EXPECT_DOUBLE_EQ(static_cast<TLoadSIA2013&>(*p->FLoad).FRsx, 0.22 * 3000);
+    p->InitSpannweiteRechts();
+    EXPECT_DOUBLE_EQ(p->FLoad->FLRechts.Value(), 5000);  // the default span
+}
+
+TEST_F(PositionTest, UpdatePositionNormalises) {
+    auto p = NewPosition(bvEC2);
+    p->FStahlpilz->FIsChecked = true;
+    p->FStuetze->FTyp = stWandEnde;
+    p->UpdatePosition();
+    EXPECT_FALSE(p->FStahlpilz->FIsChecked);
+    // Strip footing: soil pressure 2 vd / (0.002 * 500 + 0.001 * 400) = 2 * 140 / 1.4 = 200.
+    auto f = NewPosition(bvEC2_Z_90_9_901);
+    f->FBeton->FBauteilposition = btStreifenFundament;
+    static_cast<TBetonEU&>(*f->FBeton).FFundamentueberstand_x.SetValueAndUnit(500, lu_mm, true);
+    f->FStuetze->FA.SetValueAndUnit(400, lu_mm, true);
+    auto& load = static_cast<TLoadEC2&>(*f->FLoad);
+    load.Fvd_r = 140;
+    load.Fvd_l = 70;
+    f->UpdatePosition();
+    EXPECT_DOUBLE_EQ(load.FBodenpressung_r, 200);
+    EXPECT_DOUBLE_EQ(load.FBodenpressung_l, 100);
+}
+
 TEST_F(PositionTest, DuplicateIsIndependent) {
     auto source = NewPosition(bvSIA262_2013);
     source->FNumber = "P1";

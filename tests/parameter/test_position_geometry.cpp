@@ -8,6 +8,7 @@
 #include "metric_units_fixture.h"
 #include "parameter/position.h"
 #include "parameter/schienenstrang.h"
+#include "parameter/stahlpilz_result.h"
 #include "units/unit_system.h"
 
 namespace pzw {
@@ -129,6 +130,16 @@ TEST_F(PositionGeometryTest, OpeningAtTheColumn) {
     EXPECT_TRUE(p->IsAussparungenInStuetze());
 }
 
+TEST_F(PositionGeometryTest, OpeningAtAnAbsentSteelHead) {
+    auto p = Make(bvEC2, 400, 400, 200);
+    TAussparung* onColumn = p->FBeton->FAussparungen.NewRect(TPoint3D{0, 0, 0}, 100, 100);
+    TStahlpilzResultEC2 head;
+    head.FIsVorhanden = false;
+    EXPECT_TRUE(p->IsAussparungInStuetze(*onColumn));
+    EXPECT_FALSE(p->IsAussparungInStahlpilz(*onColumn, &head));
+    EXPECT_FALSE(p->IsAussparungInStahlpilz(*onColumn, nullptr));
+}
+
 TEST_F(PositionGeometryTest, SpacingPerMetre) {
     auto p = Make(bvEC2, 400, 400, 200);
     double l1 = 0;
@@ -194,6 +205,24 @@ TEST_F(PositionGeometryTest, LoadsWithoutSupportStripWidthTakeTheSIA2013Rule) {
     SetSpans(*p, 6000, 6000, 6000, 6000);
     EXPECT_NEAR(p->Getbsx(), 1980, 1e-9);
     EXPECT_NEAR(p->Getbsy(), 1980, 1e-9);
+}
+
+TEST_F(PositionGeometryTest, ShearGirderArea) {
+    // Girders along x, 600 apart, no result: x half-width 200 + 700, y half-width 150 + 700 + 300.
+    auto p = Make(bvEC2, 400, 300, 200);
+    p->FElementdecke->FSchubgittertraeger->FAbstandGittertraeger = 600;
+    p->FElementdecke->FAusrichtung = stax;
+    TDblRect r = p->GetRect_Schubbewehrung();
+    EXPECT_DOUBLE_EQ(r.Left, -900);
+    EXPECT_DOUBLE_EQ(r.Right, 900);
+    EXPECT_DOUBLE_EQ(r.Top, 1150);
+    EXPECT_DOUBLE_EQ(r.Bottom, -1150);
+    p->FElementdecke->FAusrichtung = stay;
+    p->FStuetze->FRaender = TStuetzeRaenderSet{srtLinks};
+    r = p->GetRect_Schubbewehrung();
+    EXPECT_DOUBLE_EQ(r.Right, 200 + 700 + 300);
+    EXPECT_DOUBLE_EQ(r.Top, 850);
+    EXPECT_DOUBLE_EQ(r.Left, p->GetRect_Grundbewehrung().Left);
 }
 
 TEST_F(PositionGeometryTest, AdditionalReinforcementBoundsOutwardToTens) {
