@@ -19,6 +19,7 @@ class TRundschnittFormen : public TCustomRundschnitt {
     // The interior rectangle around the head's plan size x by y (millimetres, negative as 0).
     void InitRundschnittStahlpilz(const TStahlpilz& aStahlpilz, const TCustomBeton& aBeton, double Nutzhoehe,
                                   double Radius, bool aIs6DSchnitt) override;
+    using TCustomRundschnitt::InitRundschnitt_Bodenpressung;
     void InitRundschnitt_Bodenpressung(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
                                        double Nutzhoehe, double Radius, bool aIs6DSchnitt) override;
 
