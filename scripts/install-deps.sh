@@ -21,6 +21,10 @@ packages=(
   libpng-dev
   # independent readers used by tests
   python3 python3-shapely
+  # an independent DXF reader for the tests of the DXF export
+  python3-ezdxf
+  # a second DXF reader (LibreCAD's dxf2pdf) and the virtual X server it runs under
+  librecad xvfb xauth
   # the reference parser and printer of bench/persist (header only; never linked into the program)
   rapidjson-dev
 )

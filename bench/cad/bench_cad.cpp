@@ -1,10 +1,13 @@
-// Building the object tree: constructions with free object IDs and entity handles.
+// Building the object tree (constructions with free object IDs and entity handles) and
+// exporting it as DXF.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "cad/document.h"
+#include "cad/dxf_writer.h"
 
 namespace pzw {
 namespace {
@@ -32,6 +35,46 @@ BENCHMARK(BM_TreeOfConstructions)
     ->Arg(40000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+
+// The DXF export of a document with n entities (lines and points alternating, on a layer of
+// their own, half of them in a second construction), written to a file in the temporary folder:
+// the whole SaveToDXF, and the writer's file text alone.
+void FillForExport(TCAD_Document& doc, int n) {
+    doc.New(true);
+    TCAD_Layer* walls = doc.Layers.NewLayer("Walls");
+    TUniversalCADObject& second = doc.CurrentGroup->ChildList()->NewConstruction("Second");
+    for (int i = 0; i < n; ++i) {
+        TCAD_EntityList& list = *(i % 2 ? second.Entities() : doc.CurrentConstruction->Entities());
+        const double x = i * 0.25;
+        TCAD_Entity* e = i % 4 < 2
+                             ? static_cast<TCAD_Entity*>(list.AddLine(0, 1, 0, TPoint3D{0, 0, 1}, 0,
+                                                                      TPoint3D{x, 0, 0}, TPoint3D{x, 1.5, 0}))
+                             : list.AddPoint(1, 0, TPoint3D{0, 0, 1}, 0, 0, TPoint3D{x, 2, 0});
+        e->SetLayerID(walls->ID());
+    }
+}
+
+void BM_SaveToDXF(benchmark::State& state) {
+    TCAD_Document doc;
+    FillForExport(doc, static_cast<int>(state.range(0)));
+    const std::string file = (std::filesystem::temp_directory_path() / "pzw_bench_export.dxf").string();
+    for (auto _ : state) {
+        if (doc.SaveToDXF(file, state.range(1) != 0, 13, 0.5) != 0) state.SkipWithError("export failed");
+    }
+    std::filesystem::remove(file);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SaveToDXF)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+
+void BM_DxfText(benchmark::State& state) {
+    TCAD_Document doc;
+    FillForExport(doc, static_cast<int>(state.range(0)));
+    TDxfDocument drawing;
+    doc.Floors.SaveToDXF(drawing, false);
+    for (auto _ : state) benchmark::DoNotOptimize(drawing.DxfText(61).size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DxfText)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pzw

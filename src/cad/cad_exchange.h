@@ -38,8 +38,10 @@ class ICadExchangeEntity {
     virtual void ScaleEntity(const TCadPoint& aBasePoint, double aFactor) = 0;
 };
 
-// A lightweight polyline of the exchange drawing: what it carries beyond the common values.
-class ICadExchangeLWPolyline : public ICadExchangeEntity {
+// A lightweight polyline of the exchange drawing: what it carries beyond the common values. The
+// common values come from a virtual base, so an implementation may take them from its own entity
+// class.
+class ICadExchangeLWPolyline : public virtual ICadExchangeEntity {
   public:
     virtual void SetBulge(int aIndex, double aBulge) = 0;
     virtual void SetElevation(double aElevation) = 0;

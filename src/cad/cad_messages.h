@@ -15,6 +15,7 @@ enum TCadTextId : int {
     ctxCanNotDeleteStyle = 11002,
     ctxCanNotDeleteLType = 11003,
     ctxConfirmDeleteLayer = 11004,  // "%s" stands for the layer name
+    ctxDrawingNotExported = 11020,  // "%s" stands for the reason
 };
 
 using TCadTextLookup = std::function<std::string(int aId, std::string_view aBuiltIn)>;

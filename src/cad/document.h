@@ -47,6 +47,8 @@ struct TCADViewInfo {
     std::function<TWinPoint(const TPoint3D&)> CAD_to_Screen;
 };
 
+class ICadExchangeApplication;
+
 class TCAD_Document {
   public:
     TCAD_Document();
@@ -100,6 +102,14 @@ class TCAD_Document {
     void OnlyIndexedFloorVisible(int aIndex);
     // The tree twice: the opaque pass (256), then the transparent pass (512).
     void Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    // Writes the document as a DWG/DXF file through the exchange application: header values,
+    // tables, blocks, the tree (with aKeepStructure one block and one reference per
+    // construction); with aScale other than 1 the model space is scaled about its origin. The
+    // save-format code goes to the application unchanged. 0, or -1 when anything failed; the
+    // reason goes to OnMessage as a warning. The first form uses our own DXF writer.
+    int SaveToDXF(const std::string& aFileName, bool aKeepStructure, int aSaveType, double aScale);
+    int SaveToDXF(ICadExchangeApplication& aHost, const std::string& aFileName, bool aKeepStructure,
+                  int aSaveType, double aScale);
     // Every entity list of the tree and the blocks drops its line-type pieces.
     void ClearDocumentLTypeELists();
 

@@ -823,7 +823,15 @@ void TCAD_Entity::SetExchangeLinetype(ICadExchangeEntity& aEntity) const {
 }
 
 ICadExchangeEntity* TPoint_::SaveToDXF(ICadExchangeBlock& aBlock) const {
-    ICadExchangeEntity& e = aBlock.AddPoint(Cad(Fp1));
+    return SavePointToDXF(aBlock, Fp1);
+}
+
+ICadExchangeEntity* TText_::SaveToDXF(ICadExchangeBlock& aBlock) const {
+    return SavePointToDXF(aBlock, FStartPoint);
+}
+
+ICadExchangeEntity* TCAD_Entity::SavePointToDXF(ICadExchangeBlock& aBlock, const TPoint3D& aP1) const {
+    ICadExchangeEntity& e = aBlock.AddPoint(Cad(aP1));
     e.SetNormal(Cad(FExtrusion));
     e.SetThickness(FThickness);
     e.SetVisible(FVisibility);

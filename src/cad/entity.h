@@ -226,6 +226,9 @@ class TCAD_Entity : public TGLQMTSceneObject {
     void SetExchangeLinetype(ICadExchangeEntity& aEntity) const;
     // Normal, layer, line type, thickness, visibility, line-type scale and colour, in this order.
     void WriteExchangeCommon(ICadExchangeEntity& aEntity) const;
+    // A point object at aP1 with the point's order of common values: normal, thickness,
+    // visibility, line-type scale, colour, line type, layer.
+    ICadExchangeEntity* SavePointToDXF(ICadExchangeBlock& aBlock, const TPoint3D& aP1) const;
     // Fills the extents and clears eoExtentsDirty when it can; kinds without geometry leave it.
     virtual void RebuildExtents() {}
     void ResetExtents();
@@ -376,6 +379,8 @@ class TText_ : public TCAD_Entity {
     int FFlag71 = 0, FHorAlign = 0, FFlag73 = 0;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TText_& s);
+    // A point at the start point with the common properties; the string is not exported.
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     const std::string* TextStyleName() const override { return &FTextStyle; }
 };
 

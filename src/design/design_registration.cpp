@@ -4,6 +4,7 @@
 
 #include "design/einflussflaeche.h"
 #include "design/helper_sia2013.h"
+#include "design/position_schnitte.h"
 #include "design/rundschnitt_ec2.h"
 #include "design/rundschnitt_sia2003.h"
 #include "design/rundschnitt_us.h"
@@ -48,6 +49,7 @@ void RegisterDesignClasses() {
         const auto code = static_cast<TBemessungsvorschriftPZW>(i);
         TCodeClasses::RegisterEinflussflaeche(code, EinflussflaecheOf(code));
         TCodeClasses::RegisterRundschnitt(code, RundschnittOf(code));
+        TCodeClasses::RegisterSchnitteBuilder(code, RundschnittOf(code) ? &BuildPositionSchnitte : nullptr);
     }
     TCodeClasses::RegisterKr(&THelperSIA2013::Calckr);
 }

@@ -19,6 +19,7 @@ class TRundschnittFormen : public TCustomRundschnitt {
     // The interior rectangle around the head's plan size x by y (millimetres, negative as 0).
     void InitRundschnittStahlpilz(const TStahlpilz& aStahlpilz, const TCustomBeton& aBeton, double Nutzhoehe,
                                   double Radius, bool aIs6DSchnitt) override;
+    using TCustomRundschnitt::InitRundschnitt_Bodenpressung;
     void InitRundschnitt_Bodenpressung(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
                                        double Nutzhoehe, double Radius, bool aIs6DSchnitt) override;
 
@@ -106,6 +107,13 @@ class TRundschnittEC2 : public TRundschnittFormen {
 
 class TRundschnittSIA2013 : public TRundschnittFormen {
     PZW_PERSIST_CLASS(TRundschnittSIA2013)
+  public:
+    // The chain at Radius around the column, with its edge distances and edge set.
+    void InitRundschnittStuetze(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton, double Nutzhoehe,
+                                double Radius, bool aIs6DSchnitt) {
+        InitRundschnitt(aStuetze, aBeton, Nutzhoehe, Radius, aIs6DSchnitt);
+    }
+
   protected:
     // 3d of a side counts, 1.5d next to each corner.
     TSeiten EffektiveSeiten(double A, double B, double d) const override;

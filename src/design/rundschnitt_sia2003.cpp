@@ -186,13 +186,19 @@ void TRundschnittSIA2003::InitRundschnitt(const TStuetzeSIA2003& aStuetze, const
     }
 }
 
-void TRundschnittSIA2003::InitRundschnitt_Bodenpressung(const TStuetzeSIA2003& aStuetze,
-                                                        const TBetonEU& aBeton, const TLoadEU& aLoad,
+void TRundschnittSIA2003::InitRundschnitt_Bodenpressung(const TCustomStuetze& aStuetze,
+                                                        const TCustomBeton& aBeton, const TLoadEU& aLoad,
                                                         double Nutzhoehe, double Einflusslaenge,
                                                         double Einflusslaenge30Grad, double Radius,
                                                         double C30Grad,
                                                         TBemessungsvorschriftPZW aBerechnungsverfahren) {
-    InitRundschnitt(aStuetze, aBeton, aLoad, Nutzhoehe, Einflusslaenge, Einflusslaenge30Grad, Radius, C30Grad,
+    const auto* stuetze = dynamic_cast<const TStuetzeSIA2003*>(&aStuetze);
+    const auto* beton = dynamic_cast<const TBetonEU*>(&aBeton);
+    if (!stuetze || !beton) {
+        FList.clear();
+        return;
+    }
+    InitRundschnitt(*stuetze, *beton, aLoad, Nutzhoehe, Einflusslaenge, Einflusslaenge30Grad, Radius, C30Grad,
                     aBerechnungsverfahren);
 }
 

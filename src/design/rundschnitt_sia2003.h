@@ -23,11 +23,13 @@ class TRundschnittSIA2003 : public TCustomRundschnitt {
     void InitRundschnitt(const TStuetzeSIA2003& aStuetze, const TBetonEU& aBeton, const TLoadEU& aLoad,
                          double Nutzhoehe, double Einflusslaenge, double Einflusslaenge30Grad, double Radius,
                          double C30Grad, TBemessungsvorschriftPZW aBerechnungsverfahren);
-    // The chain for the soil-pressure deduction: the same.
-    void InitRundschnitt_Bodenpressung(const TStuetzeSIA2003& aStuetze, const TBetonEU& aBeton,
+    // The chain for the soil-pressure deduction: the same; nothing for a column or a concrete
+    // of another code.
+    using TCustomRundschnitt::InitRundschnitt_Bodenpressung;
+    void InitRundschnitt_Bodenpressung(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
                                        const TLoadEU& aLoad, double Nutzhoehe, double Einflusslaenge,
                                        double Einflusslaenge30Grad, double Radius, double C30Grad,
-                                       TBemessungsvorschriftPZW aBerechnungsverfahren);
+                                       TBemessungsvorschriftPZW aBerechnungsverfahren) override;
 
     // The smallest whole angle in degrees whose circular segment in a circle of radius R holds
     // Anom; 360 when Anom exceeds Aeff.

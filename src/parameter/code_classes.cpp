@@ -24,6 +24,11 @@ TTable<TRundschnittFactory>& RundschnittTable() {
     return table;
 }
 
+TTable<TSchnitteBuilder>& SchnitteBuilderTable() {
+    static TTable<TSchnitteBuilder> table{};
+    return table;
+}
+
 std::atomic<TKrFunction> gKr{nullptr};
 
 template <typename F>
@@ -42,6 +47,10 @@ void TCodeClasses::RegisterRundschnitt(TBemessungsvorschriftPZW aCode, TRundschn
     if (auto* slot = Slot(RundschnittTable(), aCode)) slot->store(aFactory);
 }
 
+void TCodeClasses::RegisterSchnitteBuilder(TBemessungsvorschriftPZW aCode, TSchnitteBuilder aBuilder) {
+    if (auto* slot = Slot(SchnitteBuilderTable(), aCode)) slot->store(aBuilder);
+}
+
 std::unique_ptr<TCustomEinflussflaeche> TCodeClasses::MakeEinflussflaeche(TBemessungsvorschriftPZW aCode) {
     const auto* slot = Slot(EinflussflaecheTable(), aCode);
     if (const TEinflussflaecheFactory f = slot ? slot->load() : nullptr) return f();
@@ -52,6 +61,11 @@ std::unique_ptr<TCustomRundschnitt> TCodeClasses::MakeRundschnitt(TBemessungsvor
     const auto* slot = Slot(RundschnittTable(), aCode);
     if (const TRundschnittFactory f = slot ? slot->load() : nullptr) return f();
     return nullptr;
+}
+
+TSchnitteBuilder TCodeClasses::SchnitteBuilder(TBemessungsvorschriftPZW aCode) {
+    const auto* slot = Slot(SchnitteBuilderTable(), aCode);
+    return slot ? slot->load() : nullptr;
 }
 
 void TCodeClasses::RegisterKr(TKrFunction aFunction) {

@@ -34,6 +34,14 @@ std::unique_ptr<TCustomRundschnitt> TCustomRundschnitt::Make(TBemessungsvorschri
 }
 
 void TCustomRundschnitt::Sort() {
+    std::vector<std::pair<double, double>> angles;
+    angles.reserve(FList.size());
+    for (std::size_t i = 0; i < FList.size(); ++i)
+        angles.emplace_back(FList[i]->StartAngleGlobalDeg(), FList[i]->EndAngleGlobalDeg());
+    SortByAngles(angles);
+}
+
+void TCustomRundschnitt::SortByAngles(const std::vector<std::pair<double, double>>& aAngles) {
     // A merge sort: the tolerant comparer is not a strict weak order, which std::sort must not
     // be given.
     // The angles are taken once per segment; the order is that of the comparer.
@@ -43,8 +51,7 @@ void TCustomRundschnitt::Sort() {
     };
     std::vector<TKey> keys;
     keys.reserve(FList.size());
-    for (std::size_t i = 0; i < FList.size(); ++i)
-        keys.push_back({FList[i]->StartAngleGlobalDeg(), FList[i]->EndAngleGlobalDeg(), i});
+    for (std::size_t i = 0; i < FList.size(); ++i) keys.push_back({aAngles[i].first, aAngles[i].second, i});
     std::stable_sort(keys.begin(), keys.end(), [](const TKey& l, const TKey& r) {
         return TRundschnittabschnittComparer::CompareAngles(l.s, l.e, r.s, r.e) < 0;
     });
@@ -105,6 +112,12 @@ void TCustomRundschnitt::InitRundschnittStahlpilz(const TStahlpilz&, const TCust
 
 void TCustomRundschnitt::InitRundschnitt_Bodenpressung(const TCustomStuetze&, const TCustomBeton&, double,
                                                        double, bool) {
+    FList.clear();
+}
+
+void TCustomRundschnitt::InitRundschnitt_Bodenpressung(const TCustomStuetze&, const TCustomBeton&,
+                                                       const TLoadEU&, double, double, double, double, double,
+                                                       TBemessungsvorschriftPZW) {
     FList.clear();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "geometry/point3d.h"
@@ -19,6 +20,7 @@ namespace pzw {
 
 class TCustomBeton;
 class TCustomStuetze;
+class TLoadEU;
 class TStahlpilz;
 
 // The owned segments of a perimeter, persisted as the list of its segments. Read and changed
@@ -68,6 +70,13 @@ class TCustomRundschnitt : public TObject {
                                           double Nutzhoehe, double Radius, bool aIs6DSchnitt);
     virtual void InitRundschnitt_Bodenpressung(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
                                                double Nutzhoehe, double Radius, bool aIs6DSchnitt);
+    // The soil-pressure chain of a code whose perimeter follows the design load (the support
+    // reduced to the area Vd needs in compression): the influence lengths and the wall reach as
+    // the caller gives them, fcd for aBerechnungsverfahren. The base builds nothing more.
+    virtual void InitRundschnitt_Bodenpressung(const TCustomStuetze& aStuetze, const TCustomBeton& aBeton,
+                                               const TLoadEU& aLoad, double Nutzhoehe, double Einflusslaenge,
+                                               double Einflusslaenge30Grad, double Radius, double C30Grad,
+                                               TBemessungsvorschriftPZW aBerechnungsverfahren);
     // The soil-pressure chain around a steel shear head: the chain around the head here.
     virtual void InitRundschnitt_BodenpressungStahlpilz(const TStahlpilz& aStahlpilz,
                                                         const TCustomBeton& aBeton, double Nutzhoehe,
@@ -160,8 +169,13 @@ class TCustomRundschnitt : public TObject {
     TRundschnittabschnitt& NewAbschnitt(const TPoint3D& aP1, const TPoint3D& aP2, double aRadius);
 
   private:
+    // The directions of the pieces' ends, taken once per piece while a run of cuts leaves it
+    // as it is (rundschnitt_cuts.cpp).
+    struct TAngleCache;
     // Cuts by one opening: splits at the sector bounds, marks the pieces inside, sorts.
-    void IntersectGap(const TAussparung& aGap);
+    void IntersectGap(const TAussparung& aGap, TAngleCache& aAngles);
+    // Sort with the global start and end angle of each piece given (aligned with the list).
+    void SortByAngles(const std::vector<std::pair<double, double>>& aAngles);
     // IsAussparungInRundschnitt with the enclosed area aArea (AsArea) already at hand.
     static bool IsAussparungInArea(const TPointList& aArea, const TAussparung& aGap,
                                    const TStahlpilzInfo& aStahlPilzInfo);

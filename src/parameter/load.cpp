@@ -170,7 +170,7 @@ double TLoadEU::GetDurchstanzlast(double aPlattendicke) const {
 double TLoadEU::GetDeltaVdBodenpressung(const TStahlpilz* aStahlPilz, const TCustomStuetze& aStuetze,
                                         const TCustomBeton& aBeton, double Radius) const {
     if (aBeton.FBauteilposition != btFundamentPlatte) return 0.0;
-    return aStuetze.A_Bodenpressung(aStahlPilz, aBeton, Radius) * FBodenpressung;
+    return aStuetze.A_Bodenpressung(aStahlPilz, aBeton, Radius, this) * FBodenpressung;
 }
 
 void TLoadEU::InitDefaultBodenpressung() {

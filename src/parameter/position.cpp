@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "parameter/code_classes.h"
 #include "parameter/inits.h"
 #include "persist/binary_backend.h"
 #include "persist/persist_exceptions.h"
@@ -157,6 +158,7 @@ void TPZWPosition::Initialize() {
     FElementdecke->InitializeECMode(FBeton->Nutzhoehe(), FBeton->BetondeckungUnten());
     FBeton->InitializeEinbindetiefe(FBemessungsvorschrift);
     CreateClasses();
+    CalcSchnitte(TStahlpilzInfo{});
 }
 
 void TPZWPosition::Assign(const TPZWPosition& aSource) {
@@ -188,6 +190,7 @@ void TPZWPosition::SetBemessungsvorschrift(TBemessungsvorschriftPZW aValue) {
     if (aValue == previous) return;
     CreateClasses();
     ReinitPosition();
+    CalcSchnitte(TStahlpilzInfo{});
 }
 
 void TPZWPosition::UpdateUnitSystem() const {
@@ -225,6 +228,13 @@ bool TPZWPosition::IsStahlpilzVorhanden() const {
     if (const auto* ec = dynamic_cast<const TResultEC2*>(current))
         return ec->FStahlpilzResult && ec->FStahlpilzResult->FIsVorhanden;
     return false;
+}
+
+void TPZWPosition::CalcSchnitte(const TStahlpilzInfo& aStahlPilzInfo) {
+    if (!FStuetze) return;
+    const TSchnitteBuilder build = TCodeClasses::SchnitteBuilder(FBemessungsvorschrift);
+    if (!build) return;
+    build(*this, IsBemessungsvorschriftEU() ? aStahlPilzInfo : TStahlpilzInfo{});
 }
 
 TStahlpilzInfo TPZWPosition::GetStahlPilzInfo() const {

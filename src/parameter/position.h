@@ -79,6 +79,10 @@ class TPZWPosition : public TCustomParameter {
     bool IsStahlpilzVorhanden() const;
     TStahlpilzInfo GetStahlPilzInfo() const;
     bool CanStahlpilz() const;
+    // Rebuilds the column's design section, section at 6d and custom section for the design
+    // code and cuts them at the slab openings. Only the European and Swiss codes use the
+    // steel-head info; nothing happens while no builder is registered for the code.
+    void CalcSchnitte(const TStahlpilzInfo& aStahlPilzInfo);
     // Rails of the type (exact comparison) in the current European result; 0 without one.
     int GetAnzahlSchienen(const std::string& aTyp) const;
 

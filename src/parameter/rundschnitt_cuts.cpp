@@ -1,5 +1,6 @@
 // The cuts of a control perimeter by the slab's openings.
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/angles.h"
@@ -43,6 +44,26 @@ TRundschnitttyp GapKindOf(TRundschnitttyp aTyp) {
 
 }  // namespace
 
+// Per piece the directions of its ends seen from its rail-axis centre (s, e) and from the origin
+// (gs, ge). A piece keeps its entry until a cut splits it; pieces are not freed during a run of
+// cuts, so an address names one piece throughout.
+struct TCustomRundschnitt::TAngleCache {
+    struct TAngles {
+        double s, e, gs, ge;
+    };
+    const TAngles& Of(const TRundschnittabschnitt& aSeg) {
+        const auto [it, added] = FMap.try_emplace(&aSeg);
+        if (added)
+            it->second = {aSeg.StartAngleMDeg(), aSeg.EndAngleMDeg(), aSeg.StartAngleGlobalDeg(),
+                          aSeg.EndAngleGlobalDeg()};
+        return it->second;
+    }
+    void Forget(const TRundschnittabschnitt& aSeg) { FMap.erase(&aSeg); }
+
+  private:
+    std::unordered_map<const TRundschnittabschnitt*, TAngles> FMap;
+};
+
 bool TCustomRundschnitt::IsAussparungInRundschnitt(const TAussparung& aGap,
                                                    const TStahlpilzInfo& aStahlPilzInfo) const {
     return IsAussparungInArea(AsArea(), aGap, aStahlPilzInfo);
@@ -59,6 +80,7 @@ void TCustomRundschnitt::IntersectGaps(TAussparungList& aGaps, const TStahlpilzI
                                        bool aSchnitt6d, bool IsWandecke) {
     // The enclosed area of the uncut perimeter; cuts do not change it.
     const TPointList area = aSchnitt6d ? AsArea() : TPointList{};
+    TAngleCache angles;
     for (int i = 0; i < aGaps.Count(); ++i) {
         TAussparung& gap = aGaps[i];
         if (aSchnitt6d) gap.FValid = IsAussparungInArea(area, gap, aStahlPilzInfo);
@@ -66,11 +88,11 @@ void TCustomRundschnitt::IntersectGaps(TAussparungList& aGaps, const TStahlpilzI
             const double direction = NormalizeAngle(VectorAngleInDegree(gap.MittelPunkt()));
             if (!(direction >= 90.0 && direction <= 360.0)) gap.FValid = false;
         }
-        if (gap.FValid) IntersectGap(gap);
+        if (gap.FValid) IntersectGap(gap, angles);
     }
 }
 
-void TCustomRundschnitt::IntersectGap(const TAussparung& aGap) {
+void TCustomRundschnitt::IntersectGap(const TAussparung& aGap, TAngleCache& aAngles) {
     // The sector seen from each rail-axis centre, computed once per centre (a perimeter has a
     // few of them).
     struct TSector {
@@ -85,20 +107,12 @@ void TCustomRundschnitt::IntersectGap(const TAussparung& aGap) {
         sectors.push_back({M, S, E});
         return sectors.back();
     };
-    // The directions of each piece's ends seen from its rail-axis centre, kept for the marking
-    // while the piece is not split.
-    struct TSeen {
-        double s = 0, e = 0;
-        bool known = false;
-    };
-    std::vector<TSeen> seen(FList.size());
     // Splitting; the pieces appended here are not visited again.
     for (std::size_t k = FList.size(); k-- > 0;) {
         const TRundschnittabschnitt& seg = *FList[k];
         const TSector sector = sectorOf(seg.MittelPunktSchienenAchse());
         double S = sector.S, E = sector.E;
-        const double s = seg.StartAngleMDeg(), e = seg.EndAngleMDeg();
-        seen[k] = {s, e, true};
+        const auto [s, e, gs, ge] = aAngles.Of(seg);
         bool startInside, endInside;
         if (s >= e) {
             const auto inside = [&](double x) {
@@ -119,23 +133,24 @@ void TCustomRundschnitt::IntersectGap(const TAussparung& aGap) {
             split = SplitAtAngle(k, S);
         else if (endInside)
             split = SplitAtAngle(k, E);
-        if (split) seen[k].known = false;
+        if (split) aAngles.Forget(seg);
     }
     // Marking.
+    std::vector<std::pair<double, double>> global;
+    global.reserve(FList.size());
     for (std::size_t k = 0; k < FList.size(); ++k) {
         TRundschnittabschnitt* seg = FList[k];
         const TSector sector = sectorOf(seg->MittelPunktSchienenAchse());
         const double S = sector.S, E = sector.E;
-        const bool known = k < seen.size() && seen[k].known;
-        const double s = known ? seen[k].s : seg->StartAngleMDeg(),
-                     e = known ? seen[k].e : seg->EndAngleMDeg();
+        const auto [s, e, gs, ge] = aAngles.Of(*seg);
+        global.emplace_back(gs, ge);
         const auto in = [&](double x) { return S <= x && x <= E; };
         const bool shadow =
             S <= 0 ? (in(s + kNear) || in(s - 360 + kNear)) && (in(e - kNear) || in(e - 360 - kNear))
                    : in(s + kNear) && in(e - kNear);
         if (shadow) seg->SetTyp(GapKindOf(seg->Typ()));
     }
-    Sort();
+    SortByAngles(global);
 }
 
 bool TCustomRundschnitt::SplitAtAngle(std::size_t aIndex, double aAngle) {

@@ -191,7 +191,7 @@ TLengthRecord TCustomStuetze::Umfang() const {
     }
 }
 
-double TCustomStuetze::A_Bodenpressung(const TStahlpilz*, const TCustomBeton&, double) const {
+double TCustomStuetze::A_Bodenpressung(const TStahlpilz*, const TCustomBeton&, double, const TLoadEU*) const {
     return 0.0;
 }
 
@@ -222,6 +222,15 @@ double TStuetzeSIA2003::Anom(double Vd, double fcd) const {
     return needed < aeff ? needed : aeff;
 }
 
+double TStuetzeSIA2003::A_Bodenpressung(const TStahlpilz*, const TCustomBeton& aBeton, double Radius,
+                                        const TLoadEU* aLoad) const {
+    const auto r = TCodeClasses::MakeRundschnitt(bvSIA);
+    if (!r || !aLoad) return 0.0;
+    const double h = aBeton.Plattendicke();
+    r->InitRundschnitt_Bodenpressung(*this, aBeton, *aLoad, h, 1.5 * h, 1.5 * h, Radius, C(), bvSIA);
+    return BodenpressungsFlaeche(*r);
+}
+
 double TStuetzeSIA2003::BodenpressungsFlaeche(const TCustomRundschnitt& aSchnitt) const {
     TPolygon outline;
     for (const TPoint3D& p : aSchnitt.AsArea()) outline.Add(std::nearbyint(p.x), std::nearbyint(p.y));
@@ -244,7 +253,7 @@ double TStuetzeSIA2013::CalcC(double aNutzhoehe) const {
 }
 
 double TStuetzeSIA2013::A_Bodenpressung(const TStahlpilz* aStahlPilz, const TCustomBeton& aBeton,
-                                        double Radius) const {
+                                        double Radius, const TLoadEU*) const {
     const auto r = TCodeClasses::MakeRundschnitt(bvSIA262_2013);
     if (!r) return 0.0;
     if (aStahlPilz)
@@ -283,7 +292,8 @@ double CalcCEC2US(TStuetzentyp aTyp, double B, double d) {
 
 TStuetzeEC2::TStuetzeEC2() : TCustomStuetze(bvEC2) {}
 
-double TStuetzeEC2::A_Bodenpressung(const TStahlpilz*, const TCustomBeton& aBeton, double Radius) const {
+double TStuetzeEC2::A_Bodenpressung(const TStahlpilz*, const TCustomBeton& aBeton, double Radius,
+                                    const TLoadEU*) const {
     const auto r = TCodeClasses::MakeRundschnitt(bvEC2);
     if (!r) return 0.0;
     r->InitRundschnitt_Bodenpressung(*this, aBeton, aBeton.Nutzhoehe(), Radius, false);

@@ -18,6 +18,7 @@ namespace pzw {
 class TCustomRundschnitt;
 class TCustomEinflussflaeche;
 class TCustomBeton;
+class TLoadEU;
 
 class TCustomStuetze : public TCustomParameter {
     PZW_PERSIST_CLASS(TCustomStuetze)
@@ -76,10 +77,11 @@ class TCustomStuetze : public TCustomParameter {
     double Flaeche() const;
     TLengthRecord Umfang() const;
 
-    // Area in m2 inside the foundation perimeter at Radius, for the soil-pressure relief.
-    // 0 here; the codes' soil-pressure perimeters come with their perimeter builders.
-    virtual double A_Bodenpressung(const TStahlpilz* aStahlPilz, const TCustomBeton& aBeton,
-                                   double Radius) const;
+    // Area in m2 inside the foundation perimeter at Radius, for the soil-pressure relief; aLoad
+    // is the load being relieved, read by the codes whose perimeter follows the load (none
+    // gives no relief there). 0 here.
+    virtual double A_Bodenpressung(const TStahlpilz* aStahlPilz, const TCustomBeton& aBeton, double Radius,
+                                   const TLoadEU* aLoad) const;
     // Default C for the current type; 0 here.
     virtual double CalcC(double aNutzhoehe) const;
 
@@ -119,6 +121,11 @@ class TStuetzeSIA2003 : public TCustomStuetze {
     double Aeff() const;
     // Nominal support area min(Aeff, Vd 1000 / fcd), Vd in kN and fcd in N/mm2.
     double Anom(double Vd, double fcd) const;
+    // Area in m2 inside the perimeter of this code at Radius for aLoad's Vd, built at the slab
+    // thickness with influence lengths of 1.5 times it, clipped as BodenpressungsFlaeche does;
+    // 0 without a load. The steel shear head is not considered.
+    double A_Bodenpressung(const TStahlpilz* aStahlPilz, const TCustomBeton& aBeton, double Radius,
+                           const TLoadEU* aLoad) const override;
     // The soil-pressure area in m2 of a built foundation perimeter: its closed outline with
     // coordinates rounded to whole millimetres (halves to even), clipped at the free slab edges
     // (A / 2 + RandA, B / 2 + RandB from the centre) and otherwise at +-5000 mm.
@@ -133,8 +140,8 @@ class TStuetzeSIA2013 : public TCustomStuetze {
     double CalcC(double aNutzhoehe) const override;
     // Area in m2 inside the code's soil-pressure perimeter at Radius (around the steel shear
     // head when there is one), at the slab's mean effective depth.
-    double A_Bodenpressung(const TStahlpilz* aStahlPilz, const TCustomBeton& aBeton,
-                           double Radius) const override;
+    double A_Bodenpressung(const TStahlpilz* aStahlPilz, const TCustomBeton& aBeton, double Radius,
+                           const TLoadEU* aLoad) const override;
     double Getc0() const;
     double Getc1() const;
     double Getc2() const;
@@ -148,8 +155,8 @@ class TStuetzeEC2 : public TCustomStuetze {
     void Initialize() override;
     // Area in m2 inside the code's soil-pressure perimeter at Radius around the support (a steel
     // shear head is not considered), at the slab's mean effective depth.
-    double A_Bodenpressung(const TStahlpilz* aStahlPilz, const TCustomBeton& aBeton,
-                           double Radius) const override;
+    double A_Bodenpressung(const TStahlpilz* aStahlPilz, const TCustomBeton& aBeton, double Radius,
+                           const TLoadEU* aLoad) const override;
     void Assign(const TCustomStuetze& aSource) override;
     double CalcC(double aNutzhoehe) const override;
     // Influence lengths of a rectangular support of A x B at the effective depth Nutzhoehe:

@@ -309,8 +309,11 @@ class TCustomFloatUnit : public TCustomUnitT<Derived, TUnit, double, N> {
         return text;
     }
 
-    // (factor(from) * value) / factor(to), the product kept in extended precision.
+    // (factor(from) * value) / factor(to), the product kept in extended precision. Within one
+    // unit that is the value itself (the extended product and quotient round back to it), so
+    // the common case of a value stored in the display unit skips the arithmetic.
     static double ConvertValue(double aValue, TUnit aFromUnit, TUnit aToUnit) {
+        if (aFromUnit == aToUnit) return aValue;
         const long double product =
             static_cast<long double>(Base::GetUnitSIValue(aFromUnit)) * static_cast<long double>(aValue);
         return static_cast<double>(product / static_cast<long double>(Base::GetUnitSIValue(aToUnit)));

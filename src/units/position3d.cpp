@@ -30,6 +30,8 @@ std::string TPosition3DValue::FormatQuantity(const TPoint3D& aValue, TLengthUnit
 }
 
 TPoint3D TPosition3DValue::ConvertValue(const TPoint3D& aValue, TLengthUnit aFromUnit, TLengthUnit aToUnit) {
+    // Within one unit the ratio is exactly 1: the point as it is.
+    if (aFromUnit == aToUnit) return aValue;
     const double ratio = static_cast<double>(static_cast<long double>(GetUnitSIValue(aFromUnit)) /
                                              static_cast<long double>(GetUnitSIValue(aToUnit)));
     return aValue.Scale(ratio);

@@ -283,4 +283,26 @@ class TFakeDocument : public ICadExchangeDocument {
     std::map<std::string, TCadVariable> Variables;
 };
 
+class TFakeApplication : public ICadExchangeApplication {
+  public:
+    explicit TFakeApplication(TFakeExchange& x) : X(x) {}
+    ICadExchangeDocument& AddDocument() override {
+        X.Hit("AddDocument()");
+        Document = std::make_unique<TFakeDocument>(X);
+        return *Document;
+    }
+    ICadExchangeDocument& OpenDocument(const std::string& aFile) override {
+        X.Hit(X.Call("OpenDocument", aFile));
+        Document = std::make_unique<TFakeDocument>(X);
+        return *Document;
+    }
+    ICadExchangeDocument& ActiveDocument() override {
+        if (!Document) throw TCadExchangeError("no active document");
+        return *Document;
+    }
+    void ZoomExtents() override { X.Hit("ZoomExtents()"); }
+    TFakeExchange& X;
+    std::unique_ptr<TFakeDocument> Document;
+};
+
 }  // namespace pzw::test

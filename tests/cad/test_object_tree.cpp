@@ -242,6 +242,7 @@ TEST_F(Tree, ConstructionsBecomeBlocksWithOneReferenceEach) {
     test::TFakeExchange x;
     test::TFakeDocument server(x);
     doc.Floors.SaveToDXF(server, true);
+    // The line on layer "0" with line type "Continuous" leaves both unset.
     const std::vector<std::string> line{"Line.SetNormal(0,0,1)", "Line.SetThickness(0)", "Line.SetVisible(1)",
                                         "Line.SetLinetypeScale(1)", "Line.SetColor(256)"};
     std::vector<std::string> expected{"Blocks.Add(0,0,0,Slab_-110)", "Block[Slab_-110].AddLine(0,0,0,0,0,0)"};

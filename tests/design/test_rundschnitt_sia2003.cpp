@@ -166,5 +166,48 @@ TEST_F(RundschnittSIA2003Test, CornerColumnsAndSoilPressureChain) {
     EXPECT_NEAR(Build(s)->u(), p->u(), 1e-9);
 }
 
+// The soil-pressure relief of a footing: the area inside the perimeter built at the slab
+// thickness h = 250 for the load's Vd, in m2. With r = 300 the perimeter reaches
+// W = h + tan 30 (r - h / 2) beyond the column towards a free edge.
+TEST_F(RundschnittSIA2003Test, SoilPressureAreaFollowsTheLoad) {
+    FBeton.FPlattendicke.SetValueAndUnit(250, lu_mm, true);
+    const double r = 300, A = 400, W = 250 + std::tan(kPiD / 6) * (r - 125);
+    // Below the column the offset outline: the rectangle A + 2r wide up to the level y
+    // above the lower face, the strip A x r and two quarter circles.
+    const auto edgeArea = [&](double y) { return (A + 2 * r) * y + A * r + kPiD * r * r / 2; };
+    struct Case {
+        const char* name;
+        TStuetzeRaenderSet edges;
+        double Vd, area;
+    };
+    const Case cases[] = {
+        {"inner column: the outline offset by r", {}, 700, A * A + 4 * A * r + kPiD * r * r},
+        // Full support: the sides run out to the edge 100 above the column.
+        {"edge, full support", {srtOben}, 1e6, edgeArea(A + 100)},
+        // Vd 800 kN needs 800e3 / 20 = 40000 mm2, a strip 100 deep: the sides stop W above it.
+        {"edge, reduced support", {srtOben}, 800, edgeArea(40000 / A + W)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStuetzeSIA2003 s;
+        Dimension(s, stEckig, A, A, 0, c.edges, 0, 100);
+        FLoad.FVd = c.Vd;
+        // Rounding every point to whole millimetres shifts the outline by under 0.75 mm.
+        const double tol = (2 * A + 2 * A + 2 * kPiD * r + 4 * W) * 0.75;
+        EXPECT_NEAR(s.A_Bodenpressung(nullptr, FBeton, r, &FLoad), c.area * 1e-6, tol * 1e-6);
+    }
+    TStuetzeSIA2003 s;
+    Dimension(s, stEckig, A, A);
+    // Without a load there is nothing to build the perimeter for: no relief.
+    EXPECT_EQ(s.A_Bodenpressung(nullptr, FBeton, r, nullptr), 0.0);
+    // A footing relieves the area times the soil pressure; a floor slab nothing.
+    FBeton.FBauteilposition = btFundamentPlatte;
+    FLoad.FBodenpressung = 150;
+    const double inner = (A * A + 4 * A * r + kPiD * r * r) * 1e-6;
+    EXPECT_NEAR(FLoad.GetDeltaVdBodenpressung(nullptr, s, FBeton, r), 150 * inner, 150 * 0.01 * inner);
+    FBeton.FBauteilposition = btMassivDecke;
+    EXPECT_EQ(FLoad.GetDeltaVdBodenpressung(nullptr, s, FBeton, r), 0.0);
+}
+
 }  // namespace
 }  // namespace pzw

@@ -102,17 +102,17 @@ TEST_F(RundschnittSIA2013Test, SoilPressureArea) {
     const double area = (A * B + 2 * (A + B) * R + kPiD * R * R) * 1e-6;
     TStuetzeSIA2013 sia;
     Dimension(sia, stEckig, A, B);
-    EXPECT_NEAR(sia.A_Bodenpressung(nullptr, FBeton, R), area, 1e-5 * area);
+    EXPECT_NEAR(sia.A_Bodenpressung(nullptr, FBeton, R, nullptr), area, 1e-5 * area);
     TStuetzeEC2 ec2;
     Dimension(ec2, stEckig, A, B);
-    EXPECT_NEAR(ec2.A_Bodenpressung(nullptr, FBeton, R), area, 1e-5 * area);
+    EXPECT_NEAR(ec2.A_Bodenpressung(nullptr, FBeton, R, nullptr), area, 1e-5 * area);
     TStahlpilz head;
     head.Fx.SetValueAndUnit(1000, lu_mm, true);
     head.Fy.SetValueAndUnit(800, lu_mm, true);
     const double headArea = (1000 * 800 + 2 * 1800 * R + kPiD * R * R) * 1e-6;
-    EXPECT_NEAR(sia.A_Bodenpressung(&head, FBeton, R), headArea, 1e-5 * headArea);
+    EXPECT_NEAR(sia.A_Bodenpressung(&head, FBeton, R, nullptr), headArea, 1e-5 * headArea);
     // The Eurocode relief does not look at the head.
-    EXPECT_NEAR(ec2.A_Bodenpressung(&head, FBeton, R), area, 1e-5 * area);
+    EXPECT_NEAR(ec2.A_Bodenpressung(&head, FBeton, R, nullptr), area, 1e-5 * area);
 }
 
 }  // namespace

@@ -1,0 +1,1113 @@
+#include "cad/dxf_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <numbers>
+#include <span>
+#include <system_error>
+
+#include "geometry/point3d.h"
+#include "persist/storage_files.h"
+
+namespace pzw {
+
+namespace {
+
+bool SameName(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+        return up(x) == up(y);
+    });
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+const int kLineweights[] = {-3, -2, -1, 0,  5,  9,  13,  15,  18,  20,  25,  30,  35, 40,
+                            50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+
+}  // namespace
+
+std::string DxfSymbolName(const std::string& aName, const char* aWhat) {
+    if (aName.empty()) throw TCadExchangeError(std::string("empty ") + aWhat + " name");
+    std::string name = aName;
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 ||
+            std::string_view("<>/\\\":;?*|=`").find(c) != std::string_view::npos)
+            c = '_';
+    return name;
+}
+
+std::string DxfVersionOfSaveFormat(int aFormat) {
+    switch (aFormat) {
+        case 13:
+            return "AC1015";
+        case 25:
+            return "AC1018";
+        case 37:
+            return "AC1021";
+        case 49:
+            return "AC1024";
+        case 61:
+            return "AC1027";
+        default:
+            return {};
+    }
+}
+
+bool IsDwgSaveFormat(int aFormat) {
+    return aFormat == 12 || aFormat == 24 || aFormat == 36 || aFormat == 48 || aFormat == 60;
+}
+
+// ---- the file text ----
+
+namespace {
+// The byte of a character in the drawing code page ANSI_1252; -1 when it has none.
+int Cp1252Byte(char32_t cp) {
+    if (cp >= 0xA0 && cp <= 0xFF) return static_cast<int>(cp);
+    static constexpr char16_t k80to9F[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                             0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    for (int i = 0; i < 32; ++i)
+        if (k80to9F[i] != 0 && k80to9F[i] == cp) return 0x80 + i;
+    return -1;
+}
+}  // namespace
+
+// Group codes and values of one file. Texts before AC1021 are in the code page ANSI_1252, with
+// \U+XXXX escapes for the characters it lacks; from AC1021 on they are UTF-8.
+class TDxfOut {
+  public:
+    explicit TDxfOut(bool aUtf8) : FUtf8(aUtf8) { FText.reserve(1 << 16); }
+
+    void Code(int aCode) {
+        char buf[8];
+        auto r = std::to_chars(buf, buf + sizeof buf, aCode);
+        const auto n = static_cast<std::size_t>(r.ptr - buf);
+        if (n < 3) FText.append(3 - n, ' ');
+        FText.append(buf, n);
+        FText.push_back('\n');
+    }
+    void Str(int aCode, std::string_view aValue) {
+        Code(aCode);
+        AppendText(aValue);
+        FText.push_back('\n');
+    }
+    void Int(int aCode, long long aValue) {
+        Code(aCode);
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, aValue);
+        FText.append(buf, r.ptr);
+        FText.push_back('\n');
+    }
+    // The shortest text that reads back as the same double.
+    void Real(int aCode, double aValue) {
+        if (!std::isfinite(aValue)) throw TCadExchangeError("a value to be written is not a finite number");
+        if (aValue == 0) aValue = 0;  // no "-0"
+        Code(aCode);
+        char buf[32];
+        auto r = std::to_chars(buf, buf + sizeof buf, aValue);
+        FText.append(buf, r.ptr);
+        FText.push_back('\n');
+    }
+    void Point(int aCode, const TCadPoint& p) {
+        Real(aCode, p[0]);
+        Real(aCode + 10, p[1]);
+        Real(aCode + 20, p[2]);
+    }
+    void Handle(int aCode, unsigned aHandle) {
+        Code(aCode);
+        char buf[16];
+        auto r = std::to_chars(buf, buf + sizeof buf, aHandle, 16);
+        for (char* c = buf; c != r.ptr; ++c)
+            if (*c >= 'a') *c = static_cast<char>(*c - 'a' + 'A');
+        FText.append(buf, r.ptr);
+        FText.push_back('\n');
+    }
+    std::string& Text() { return FText; }
+
+  private:
+    void AppendText(std::string_view s) {
+        for (std::size_t i = 0; i < s.size();) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            if (c < 0x80) {
+                FText.push_back(c < 0x20 ? ' ' : static_cast<char>(c));  // a line break would end the value
+                ++i;
+                continue;
+            }
+            // One UTF-8 sequence; a broken one is written as "?".
+            int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+            char32_t cp = len == 4 ? c & 0x07 : len == 3 ? c & 0x0F : c & 0x1F;
+            bool ok = len > 0 && i + static_cast<std::size_t>(len) <= s.size() && c < 0xF5;
+            for (int k = 1; ok && k < len; ++k) {
+                const auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+                if ((cc & 0xC0) != 0x80) ok = false;
+                cp = (cp << 6) | (cc & 0x3F);
+            }
+            if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+                       (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+                ok = false;
+            if (!ok) {
+                FText.push_back('?');
+                ++i;
+                continue;
+            }
+            if (FUtf8) {
+                FText.append(s.substr(i, static_cast<std::size_t>(len)));
+            } else if (const int b = Cp1252Byte(cp); b >= 0) {
+                FText.push_back(static_cast<char>(b));
+            } else if (cp <= 0xFFFF) {
+                char buf[8];
+                auto r = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned>(cp), 16);
+                FText += "\\U+";
+                FText.append(4 - static_cast<std::size_t>(r.ptr - buf), '0');
+                for (char* p = buf; p != r.ptr; ++p)
+                    FText.push_back(*p >= 'a' ? static_cast<char>(*p - 'a' + 'A') : *p);
+            } else {
+                FText.push_back('?');  // beyond what the escapes of these versions reach
+            }
+            i += static_cast<std::size_t>(len);
+        }
+    }
+
+    bool FUtf8;
+    std::string FText;
+};
+
+// ---- entities ----
+
+void TDxfEntity::SetColor(int aColorIndex) {
+    if (aColorIndex < 0 || aColorIndex > 256)
+        throw TCadExchangeError("colour number " + std::to_string(aColorIndex) + " is not 0 to 256");
+    FColor = aColorIndex;
+}
+
+void TDxfEntity::SetNormal(const TCadPoint& aNormal) {
+    const double len = std::sqrt(aNormal[0] * aNormal[0] + aNormal[1] * aNormal[1] + aNormal[2] * aNormal[2]);
+    if (!(len > 0) || !std::isfinite(len)) throw TCadExchangeError("the normal has no direction");
+    FNormal = {aNormal[0] / len, aNormal[1] / len, aNormal[2] / len};
+}
+
+void TDxfEntity::ScaleEntity(const TCadPoint& aBasePoint, double aFactor) {
+    const TCadPoint base = InOwnCoordinates(aBasePoint);
+    for (TCadPoint* p : Points())
+        for (int i = 0; i < 3; ++i) (*p)[i] = base[i] + ((*p)[i] - base[i]) * aFactor;
+    FThickness *= aFactor;
+    ScaleSizes(aFactor);
+}
+
+std::vector<TCadPoint> TDxfEntity::ExtentPoints() {
+    std::vector<TCadPoint> points;
+    for (const TCadPoint* p : Points()) points.push_back(*p);
+    return points;
+}
+
+namespace {
+
+class TDxfPoint : public TDxfEntity {
+  public:
+    explicit TDxfPoint(const TCadPoint& p) : FP(p) {}
+    const char* DxfType() const override { return "POINT"; }
+    const char* DxfSubclass() const override { return "AcDbPoint"; }
+    std::vector<TCadPoint*> Points() override { return {&FP}; }
+
+  protected:
+    void WriteGeometry(TDxfOut& o) const override;
+    TCadPoint FP;
+};
+
+class TDxfLine : public TDxfEntity {
+  public:
+    TDxfLine(const TCadPoint& p, const TCadPoint& q) : FP1(p), FP2(q) {}
+    const char* DxfType() const override { return "LINE"; }
+    const char* DxfSubclass() const override { return "AcDbLine"; }
+    std::vector<TCadPoint*> Points() override { return {&FP1, &FP2}; }
+
+  protected:
+    void WriteGeometry(TDxfOut& o) const override;
+    TCadPoint FP1, FP2;
+};
+
+// A filled quadrilateral; the corners as the file keeps them (the third and fourth crosswise).
+class TDxfSolid : public TDxfEntity {
+  public:
+    explicit TDxfSolid(const std::array<TCadPoint, 4>& c) : FCorners(c) {}
+    const char* DxfType() const override { return "SOLID"; }
+    const char* DxfSubclass() const override { return "AcDbTrace"; }
+    std::vector<TCadPoint*> Points() override {
+        return {&FCorners[0], &FCorners[1], &FCorners[2], &FCorners[3]};
+    }
+
+  protected:
+    void WriteGeometry(TDxfOut& o) const override;
+    std::array<TCadPoint, 4> FCorners;
+};
+
+// An entity whose points are in its object coordinates: the arbitrary-axis system of its normal.
+class TDxfOcsEntity : public TDxfEntity {
+  protected:
+    TCadPoint InOwnCoordinates(const TCadPoint& p) const override {
+        const TPoint3D q = TPoint3D{p[0], p[1], p[2]}.FromWcsToOcs(Cad3D(Normal()));
+        return {q.x, q.y, q.z};
+    }
+    TCadPoint ToWorld(const TCadPoint& p) const {
+        const TPoint3D q = TPoint3D{p[0], p[1], p[2]}.FromOcsToWcs(Cad3D(Normal()));
+        return {q.x, q.y, q.z};
+    }
+    static TPoint3D Cad3D(const TCadPoint& p) { return {p[0], p[1], p[2]}; }
+};
+
+class TDxfCircle : public TDxfOcsEntity {
+  public:
+    TDxfCircle(const TCadPoint& c, double r) : FCenter(c), FRadius(r) {}
+    const char* DxfType() const override { return "CIRCLE"; }
+    const char* DxfSubclass() const override { return "AcDbCircle"; }
+    std::vector<TCadPoint*> Points() override { return {&FCenter}; }
+    // The corners of the square around the circle.
+    std::vector<TCadPoint> ExtentPoints() override {
+        std::vector<TCadPoint> points;
+        for (double dx : {-FRadius, FRadius})
+            for (double dy : {-FRadius, FRadius})
+                points.push_back(ToWorld({FCenter[0] + dx, FCenter[1] + dy, FCenter[2]}));
+        return points;
+    }
+
+  protected:
+    void ScaleSizes(double f) override { FRadius *= std::abs(f); }
+    void WriteGeometry(TDxfOut& o) const override;
+    TCadPoint FCenter;
+    double FRadius;
+};
+
+// Angles in radians in memory, degrees in the file.
+class TDxfArc : public TDxfCircle {
+  public:
+    TDxfArc(const TCadPoint& c, double r, double a, double b) : TDxfCircle(c, r), FStart(a), FEnd(b) {}
+    const char* DxfType() const override { return "ARC"; }
+    // The end points and the quadrant points the counter-clockwise sweep passes.
+    std::vector<TCadPoint> ExtentPoints() override {
+        const double tau = 2 * std::numbers::pi;
+        const double sweep = std::fmod(std::fmod(FEnd - FStart, tau) + tau, tau);
+        std::vector<TCadPoint> points;
+        auto at = [&](double a) {
+            points.push_back(ToWorld(
+                {FCenter[0] + FRadius * std::cos(a), FCenter[1] + FRadius * std::sin(a), FCenter[2]}));
+        };
+        at(FStart);
+        at(FEnd);
+        for (int k = 0; k < 4; ++k) {
+            const double q = k * std::numbers::pi / 2;
+            if (std::fmod(std::fmod(q - FStart, tau) + tau, tau) <= sweep) at(q);
+        }
+        return points;
+    }
+
+  protected:
+    void WriteGeometry(TDxfOut& o) const override;
+    double FStart, FEnd;
+};
+
+// Vertices in object coordinates, each with the elevation as its z.
+class TDxfLWPolyline : public TDxfOcsEntity, public ICadExchangeLWPolyline {
+  public:
+    explicit TDxfLWPolyline(std::vector<TCadPoint> aVertices)
+        : FVertices(std::move(aVertices)), FBulges(FVertices.size(), 0.0) {}
+    const char* DxfType() const override { return "LWPOLYLINE"; }
+    const char* DxfSubclass() const override { return "AcDbPolyline"; }
+    std::vector<TCadPoint*> Points() override {
+        std::vector<TCadPoint*> points;
+        for (TCadPoint& v : FVertices) points.push_back(&v);
+        return points;
+    }
+    std::vector<TCadPoint> ExtentPoints() override {
+        std::vector<TCadPoint> points;
+        for (const TCadPoint& v : FVertices) points.push_back(ToWorld(v));
+        return points;
+    }
+    void SetBulge(int aIndex, double aBulge) override {
+        if (aIndex < 0 || aIndex >= static_cast<int>(FBulges.size()))
+            throw TCadExchangeError("vertex " + std::to_string(aIndex) + " outside the polyline");
+        FBulges[static_cast<std::size_t>(aIndex)] = aBulge;
+    }
+    void SetElevation(double aElevation) override {
+        for (TCadPoint& v : FVertices) v[2] = aElevation;
+    }
+    void SetConstantWidth(double aWidth) override { FWidth = aWidth; }
+    void SetClosed(bool aClosed) override { FClosed = aClosed; }
+
+  protected:
+    void ScaleSizes(double f) override { FWidth *= std::abs(f); }
+    void WriteGeometry(TDxfOut& o) const override;
+    std::vector<TCadPoint> FVertices;
+    std::vector<double> FBulges;
+    double FWidth = 0;
+    bool FClosed = false;
+};
+
+class TDxfInsert : public TDxfEntity {
+  public:
+    TDxfInsert(const TCadPoint& p, std::string aName, double xs, double ys, double zs, double rot, int rows,
+               int cols, double rs, double cs)
+        : FP(p),
+          FName(std::move(aName)),
+          FScale{xs, ys, zs},
+          FRotation(rot),
+          FRows(rows),
+          FColumns(cols),
+          FRowSpacing(rs),
+          FColumnSpacing(cs) {}
+    const char* DxfType() const override { return "INSERT"; }
+    const char* DxfSubclass() const override { return "AcDbBlockReference"; }
+    std::vector<TCadPoint*> Points() override { return {&FP}; }
+    std::string ReferencedBlock() const override { return FName; }
+    int Rows() const { return FRows; }
+    int Columns() const { return FColumns; }
+    // A point of the block (base point aBase) where the insert's element (aRow, aColumn) puts it;
+    // the insert's normal is not applied.
+    TCadPoint Place(const TCadPoint& p, const TCadPoint& aBase, int aRow, int aColumn) const {
+        const double x = (p[0] - aBase[0]) * FScale[0] + aColumn * FColumnSpacing;
+        const double y = (p[1] - aBase[1]) * FScale[1] + aRow * FRowSpacing;
+        const double c = std::cos(FRotation), s = std::sin(FRotation);
+        return {FP[0] + x * c - y * s, FP[1] + x * s + y * c, FP[2] + (p[2] - aBase[2]) * FScale[2]};
+    }
+
+  protected:
+    void ScaleSizes(double f) override {
+        for (double& s : FScale) s *= f;
+        FRowSpacing *= f;
+        FColumnSpacing *= f;
+    }
+    void WriteGeometry(TDxfOut& o) const override;
+    TCadPoint FP;
+    std::string FName;
+    TCadPoint FScale;
+    double FRotation;
+    int FRows, FColumns;
+    double FRowSpacing, FColumnSpacing;
+};
+
+}  // namespace
+
+// The normal, when it is not the default (0, 0, 1), closes the groups of every kind.
+static void WriteNormal(TDxfOut& o, const TDxfEntity& e) {
+    const TCadPoint& n = e.Normal();
+    if (n[0] != 0 || n[1] != 0 || n[2] != 1) o.Point(210, n);
+}
+
+// The thickness and the normal close the groups of most kinds.
+static void WriteThicknessAndNormal(TDxfOut& o, const TDxfEntity& e) {
+    if (e.Thickness() != 0) o.Real(39, e.Thickness());
+    WriteNormal(o, e);
+}
+
+void TDxfPoint::WriteGeometry(TDxfOut& o) const {
+    o.Point(10, FP);
+    WriteThicknessAndNormal(o, *this);
+}
+
+void TDxfLine::WriteGeometry(TDxfOut& o) const {
+    if (FThickness != 0) o.Real(39, FThickness);
+    o.Point(10, FP1);
+    o.Point(11, FP2);
+    WriteNormal(o, *this);
+}
+
+void TDxfSolid::WriteGeometry(TDxfOut& o) const {
+    for (int i = 0; i < 4; ++i) o.Point(10 + i, FCorners[static_cast<std::size_t>(i)]);
+    WriteThicknessAndNormal(o, *this);
+}
+
+void TDxfCircle::WriteGeometry(TDxfOut& o) const {
+    if (FThickness != 0) o.Real(39, FThickness);
+    o.Point(10, FCenter);
+    o.Real(40, FRadius);
+    WriteNormal(o, *this);
+}
+
+void TDxfArc::WriteGeometry(TDxfOut& o) const {
+    TDxfCircle::WriteGeometry(o);
+    o.Str(100, "AcDbArc");
+    o.Real(50, FStart * 180 / std::numbers::pi);
+    o.Real(51, FEnd * 180 / std::numbers::pi);
+}
+
+void TDxfLWPolyline::WriteGeometry(TDxfOut& o) const {
+    o.Int(90, static_cast<long long>(FVertices.size()));
+    o.Int(70, FClosed ? 1 : 0);
+    o.Real(43, FWidth);
+    if (FVertices[0][2] != 0) o.Real(38, FVertices[0][2]);
+    if (FThickness != 0) o.Real(39, FThickness);
+    for (std::size_t i = 0; i < FVertices.size(); ++i) {
+        o.Real(10, FVertices[i][0]);
+        o.Real(20, FVertices[i][1]);
+        if (FBulges[i] != 0) o.Real(42, FBulges[i]);
+    }
+    WriteNormal(o, *this);
+}
+
+void TDxfInsert::WriteGeometry(TDxfOut& o) const {
+    o.Str(2, FName);
+    o.Point(10, FP);
+    if (FScale[0] != 1) o.Real(41, FScale[0]);
+    if (FScale[1] != 1) o.Real(42, FScale[1]);
+    if (FScale[2] != 1) o.Real(43, FScale[2]);
+    if (FRotation != 0) o.Real(50, FRotation * 180 / std::numbers::pi);  // degrees in the file
+    if (FColumns != 1 || FRows != 1) {
+        o.Int(70, FColumns);
+        o.Int(71, FRows);
+        o.Real(44, FColumnSpacing);
+        o.Real(45, FRowSpacing);
+    }
+    WriteNormal(o, *this);
+}
+
+// ---- blocks ----
+
+ICadExchangeEntity& TDxfBlock::Item(int aIndex) {
+    if (aIndex < 0 || aIndex >= Count())
+        throw TCadExchangeError("entity index " + std::to_string(aIndex) + " outside the block");
+    return *FEntities[static_cast<std::size_t>(aIndex)];
+}
+
+ICadExchangeEntity& TDxfBlock::Append(std::unique_ptr<TDxfEntity> aEntity) {
+    FEntities.push_back(std::move(aEntity));
+    return *FEntities.back();
+}
+
+ICadExchangeEntity& TDxfBlock::AddPoint(const TCadPoint& aPoint) {
+    return Append(std::make_unique<TDxfPoint>(aPoint));
+}
+
+ICadExchangeEntity& TDxfBlock::AddLine(const TCadPoint& aStart, const TCadPoint& aEnd) {
+    return Append(std::make_unique<TDxfLine>(aStart, aEnd));
+}
+
+ICadExchangeEntity& TDxfBlock::AddSolid(const TCadPoint& aP1, const TCadPoint& aP2, const TCadPoint& aP3,
+                                        const TCadPoint& aP4) {
+    return Append(std::make_unique<TDxfSolid>(std::array<TCadPoint, 4>{aP1, aP2, aP3, aP4}));
+}
+
+ICadExchangeEntity& TDxfBlock::AddCircle(const TCadPoint& aCenter, double aRadius) {
+    return Append(std::make_unique<TDxfCircle>(aCenter, aRadius));
+}
+
+ICadExchangeEntity& TDxfBlock::AddArc(const TCadPoint& aCenter, double aRadius, double aStartAngle,
+                                      double aEndAngle) {
+    return Append(std::make_unique<TDxfArc>(aCenter, aRadius, aStartAngle, aEndAngle));
+}
+
+ICadExchangeLWPolyline& TDxfBlock::AddLightWeightPolyline(const std::vector<double>& aCoordinates) {
+    if (aCoordinates.empty() || aCoordinates.size() % 2 != 0)
+        throw TCadExchangeError("a lightweight polyline needs pairs of coordinates for at least one vertex");
+    std::vector<TCadPoint> vertices;
+    for (std::size_t i = 0; i < aCoordinates.size(); i += 2)
+        vertices.push_back({aCoordinates[i], aCoordinates[i + 1], 0});
+    auto polyline = std::make_unique<TDxfLWPolyline>(std::move(vertices));
+    TDxfLWPolyline& added = *polyline;
+    Append(std::move(polyline));
+    return added;
+}
+
+ICadExchangeEntity& TDxfBlock::AddMInsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
+                                               double aXScale, double aYScale, double aZScale,
+                                               double aRotation, int aRows, int aColumns, double aRowSpacing,
+                                               double aColumnSpacing, const std::string& aPassword) {
+    (void)aPassword;
+    const std::string name = DxfSymbolName(aName, "block");
+    if (aRows < 1 || aColumns < 1 || aRows > 32767 || aColumns > 32767)
+        throw TCadExchangeError("an array insert needs 1 to 32767 rows and columns");
+    if (aXScale == 0 || aYScale == 0 || aZScale == 0) throw TCadExchangeError("an insert scale is 0");
+    return Append(std::make_unique<TDxfInsert>(aInsertionPoint, name, aXScale, aYScale, aZScale, aRotation,
+                                               aRows, aColumns, aRowSpacing, aColumnSpacing));
+}
+
+ICadExchangeBlock& TDxfBlocks::Add(const TCadPoint& aInsertionPoint, const std::string& aName) {
+    const std::string name = DxfSymbolName(aName, "block");
+    if (name[0] == '*') throw TCadExchangeError("block names beginning with * are reserved");
+    if (TDxfBlock* b = Find(name)) return *b;
+    FItems.push_back(std::make_unique<TDxfBlock>(name, aInsertionPoint));
+    return *FItems.back();
+}
+
+TDxfBlock* TDxfBlocks::Find(const std::string& aName) const {
+    for (const auto& b : FItems)
+        if (SameName(b->Name(), aName)) return b.get();
+    return nullptr;
+}
+
+// ---- tables ----
+
+void TDxfLayerItem::SetLineweight(int aWeight) {
+    if (std::find(std::begin(kLineweights), std::end(kLineweights), aWeight) == std::end(kLineweights))
+        throw TCadExchangeError("line weight " + std::to_string(aWeight) + " is not one of the DXF weights");
+    Data.Lineweight = aWeight;
+}
+
+void TDxfLayerItem::SetColor(int aColor) {
+    if (aColor < 0 || aColor > 256)
+        throw TCadExchangeError("colour number " + std::to_string(aColor) + " is not 0 to 256");
+    Data.Color = aColor;
+}
+
+TDxfLayers::TDxfLayers() {
+    FItems.push_back(std::make_unique<TDxfLayerItem>("0"));
+}
+
+ICadExchangeLayer& TDxfLayers::Add(const std::string& aName) {
+    const std::string name = DxfSymbolName(aName, "layer");
+    if (TDxfLayerItem* l = Find(name)) return *l;
+    FItems.push_back(std::make_unique<TDxfLayerItem>(name));
+    return *FItems.back();
+}
+
+ICadExchangeLayer& TDxfLayers::Item(int aIndex) {
+    if (aIndex < 0 || aIndex >= Count()) throw TCadExchangeError("layer index outside the table");
+    return *FItems[static_cast<std::size_t>(aIndex)];
+}
+
+TDxfLayerItem* TDxfLayers::Find(const std::string& aName) const {
+    for (const auto& l : FItems)
+        if (SameName(l->Data.Name, aName)) return l.get();
+    return nullptr;
+}
+
+TDxfTextStyles::TDxfTextStyles() {
+    FItems.push_back(std::make_unique<TDxfTextStyleItem>("Standard"));
+}
+
+ICadExchangeTextStyle& TDxfTextStyles::Add(const std::string& aName) {
+    const std::string name = DxfSymbolName(aName, "text style");
+    for (const auto& s : FItems)
+        if (SameName(s->Data.Name, name)) return *s;
+    FItems.push_back(std::make_unique<TDxfTextStyleItem>(name));
+    return *FItems.back();
+}
+
+void TDxfLineTypeItem::SetNumDashes(int aCount) {
+    if (aCount < 0 || aCount > 12) throw TCadExchangeError("a line type has 0 to 12 dashes");
+    Data.Dashes.resize(static_cast<std::size_t>(aCount));
+}
+
+void TDxfLineTypeItem::SetShapeOffsetAt(int aIndex, const std::array<double, 2>& aOffset) {
+    Dash(aIndex).OffsetX = aOffset[0];
+    Dash(aIndex).OffsetY = aOffset[1];
+}
+
+TDxfDash& TDxfLineTypeItem::Dash(int aIndex) {
+    if (aIndex < 0 || aIndex >= NumDashes()) throw TCadExchangeError("dash index outside the pattern");
+    return Data.Dashes[static_cast<std::size_t>(aIndex)];
+}
+
+TDxfLineTypes::TDxfLineTypes() {
+    for (const char* n : {"ByBlock", "ByLayer", "Continuous"})
+        FItems.push_back(std::make_unique<TDxfLineTypeItem>(n));
+    FItems.back()->Data.Description = "Solid line";
+}
+
+ICadExchangeLineType& TDxfLineTypes::Add(const std::string& aName) {
+    const std::string name = DxfSymbolName(aName, "line type");
+    if (Has(name)) throw TCadExchangeError("the line type " + aName + " exists already");
+    FItems.push_back(std::make_unique<TDxfLineTypeItem>(name));
+    return *FItems.back();
+}
+
+bool TDxfLineTypes::Has(const std::string& aName) const {
+    for (const auto& t : FItems)
+        if (SameName(t->Data.Name, aName)) return true;
+    return false;
+}
+
+// ---- document ----
+
+TDxfDocument::TDxfDocument() = default;
+
+void TDxfDocument::SetVariable(const std::string& aName, const TCadVariable& aValue) {
+    std::string key = Upper(aName);
+    if (!key.empty() && key[0] == '$') key.erase(0, 1);
+    if (key.empty() || !std::all_of(key.begin(), key.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        }))
+        throw TCadExchangeError("not a header variable name: " + aName);
+    if (key == "ACADVER" || key == "HANDSEED" || key == "DWGCODEPAGE" || key == "EXTMIN" || key == "EXTMAX")
+        throw TCadExchangeError("the header variable " + aName + " is kept by the writer");
+    if (!FVariables.contains(key)) FVariableOrder.push_back(key);
+    FVariables[key] = aValue;
+}
+
+TCadVariable TDxfDocument::GetVariable(const std::string& aName) {
+    std::string key = Upper(aName);
+    if (!key.empty() && key[0] == '$') key.erase(0, 1);
+    auto it = FVariables.find(key);
+    if (it == FVariables.end()) throw TCadExchangeError("the header variable " + aName + " is not set");
+    return it->second;
+}
+
+void TDxfDocument::ZoomExtents() {
+    FHasExtents = false;
+    auto widen = [this](const TCadPoint& p) {
+        for (int i = 0; i < 3; ++i) {
+            FExtMin[i] = FHasExtents ? std::min(FExtMin[i], p[i]) : p[i];
+            FExtMax[i] = FHasExtents ? std::max(FExtMax[i], p[i]) : p[i];
+        }
+        FHasExtents = true;
+    };
+    // The contents of a referenced block count at the corners of the insert's array; nesting is
+    // followed to a bounded depth.
+    using TMap = std::function<TCadPoint(const TCadPoint&)>;
+    std::function<void(const TDxfBlock&, const TMap&, int)> walk = [&](const TDxfBlock& aBlock,
+                                                                       const TMap& aMap, int aDepth) {
+        for (const auto& e : aBlock.Entities()) {
+            const auto* insert = dynamic_cast<const TDxfInsert*>(e.get());
+            if (!insert) {
+                for (const TCadPoint& p : e->ExtentPoints()) widen(aMap(p));
+                continue;
+            }
+            const TDxfBlock* block = FBlocks.Find(insert->ReferencedBlock());
+            if (!block || aDepth >= 16) continue;
+            for (int row : {0, insert->Rows() - 1})
+                for (int col : {0, insert->Columns() - 1})
+                    walk(
+                        *block,
+                        [&, row, col](const TCadPoint& p) {
+                            return aMap(insert->Place(p, block->Origin(), row, col));
+                        },
+                        aDepth + 1);
+        }
+    };
+    walk(
+        FModel, [](const TCadPoint& p) { return p; }, 0);
+}
+
+namespace {
+
+// Handles of one file, drawn in writing order from 1 on.
+struct THandles {
+    unsigned Next = 1;
+    unsigned New() { return Next++; }
+};
+
+void TableHead(TDxfOut& o, const char* aName, unsigned aHandle, std::size_t aCount) {
+    o.Str(0, "TABLE");
+    o.Str(2, aName);
+    o.Handle(5, aHandle);
+    o.Handle(330, 0);
+    o.Str(100, "AcDbSymbolTable");
+    o.Int(70, static_cast<long long>(aCount));
+}
+
+// The groups every table entry begins with, up to its name and standard flags.
+void RecordHead(TDxfOut& o, const char* aType, const char* aSubclass, unsigned aHandle, unsigned aOwner,
+                const std::string& aName, int aHandleCode = 5) {
+    o.Str(0, aType);
+    o.Handle(aHandleCode, aHandle);
+    o.Handle(330, aOwner);
+    o.Str(100, "AcDbSymbolTableRecord");
+    o.Str(100, aSubclass);
+    o.Str(2, aName);
+    o.Int(70, 0);
+}
+
+void WriteHeaderVariable(TDxfOut& o, const std::string& aName, const TCadVariable& v) {
+    o.Str(9, "$" + aName);
+    if (auto* i = std::get_if<std::int16_t>(&v)) {
+        o.Int(70, *i);
+    } else if (auto* d = std::get_if<double>(&v)) {
+        o.Real(40, *d);
+    } else {
+        const std::string& t = std::get<std::string>(v);
+        const int code = aName == "CLAYER"      ? 8
+                         : aName == "CELTYPE"   ? 6
+                         : aName == "TEXTSTYLE" ? 7
+                         : aName == "DIMSTYLE"  ? 2
+                                                : 1;
+        o.Str(code, t);
+    }
+}
+
+}  // namespace
+
+std::string TDxfDocument::DxfText(int aFormat) const {
+    if (IsDwgSaveFormat(aFormat))
+        throw TCadExchangeError("DWG files cannot be written (format " + std::to_string(aFormat) +
+                                "); choose one of the DXF formats 13, 25, 37, 49 or 61");
+    const std::string version = DxfVersionOfSaveFormat(aFormat);
+    if (version.empty()) throw TCadExchangeError("unknown save format " + std::to_string(aFormat));
+    const bool utf8 = version >= "AC1021";
+    TDxfOut o(utf8);
+    THandles h;
+
+    // What the entities name but the tables lack: layers are added, unknown line types read as
+    // ByLayer, unknown blocks are an error.
+    std::vector<TDxfLayer> layers;
+    for (const auto& l : FLayers.Items()) layers.push_back(l->Data);
+    std::vector<const TDxfBlock*> allBlocks{&FModel};
+    for (const auto& b : FBlocks.Items()) allBlocks.push_back(b.get());
+    for (const TDxfBlock* b : allBlocks)
+        for (const auto& e : b->Entities()) {
+            const bool known = std::any_of(layers.begin(), layers.end(),
+                                           [&](const TDxfLayer& l) { return SameName(l.Name, e->Layer()); });
+            if (!known) layers.push_back(TDxfLayer{e->Layer()});
+            const std::string ref = e->ReferencedBlock();
+            if (!ref.empty() && !FBlocks.Find(ref))
+                throw TCadExchangeError("the block " + ref + " does not exist");
+        }
+    auto linetypeOf = [this](const TDxfEntity& e) -> std::string {
+        return FLineTypes.Has(e.LinetypeName()) ? e.LinetypeName() : "ByLayer";
+    };
+
+    // Handles: tables, dictionaries, entries, blocks, layouts, entities.
+    const unsigned tVport = h.New(), tLtype = h.New(), tLayer = h.New(), tStyle = h.New(), tView = h.New(),
+                   tUcs = h.New(), tAppid = h.New(), tDimstyle = h.New(), tBlockRecord = h.New();
+    const unsigned dRoot = h.New(), dGroup = h.New(), dLayout = h.New();
+    const unsigned vpActive = h.New();
+    std::vector<unsigned> hLtype, hLayer, hStyle;
+    for (std::size_t i = 0; i < FLineTypes.Items().size(); ++i) hLtype.push_back(h.New());
+    for (std::size_t i = 0; i < layers.size(); ++i) hLayer.push_back(h.New());
+    for (std::size_t i = 0; i < FTextStyles.Items().size(); ++i) hStyle.push_back(h.New());
+    const unsigned appAcad = h.New(), dimStandard = h.New();
+    const unsigned layoutModel = h.New(), layoutPaper = h.New();
+    struct TBlockHandles {
+        unsigned Record, Begin, End;
+    };
+    std::vector<TBlockHandles> hBlock;  // model space, paper space, then the blocks
+    for (std::size_t i = 0; i < FBlocks.Items().size() + 2; ++i)
+        hBlock.push_back({h.New(), h.New(), h.New()});
+
+    // Header.
+    o.Str(0, "SECTION");
+    o.Str(2, "HEADER");
+    o.Str(9, "$ACADVER");
+    o.Str(1, version);
+    o.Str(9, "$DWGCODEPAGE");
+    o.Str(3, "ANSI_1252");
+    o.Str(9, "$INSBASE");
+    o.Point(10, {0, 0, 0});
+    o.Str(9, "$EXTMIN");
+    o.Point(10, FHasExtents ? FExtMin : TCadPoint{0, 0, 0});
+    o.Str(9, "$EXTMAX");
+    o.Point(10, FHasExtents ? FExtMax : TCadPoint{0, 0, 0});
+    for (const std::string& name : FVariableOrder) WriteHeaderVariable(o, name, FVariables.at(name));
+    const std::size_t seedAt = o.Text().size();  // $HANDSEED goes here once every handle is drawn
+    o.Str(0, "ENDSEC");
+
+    // Tables.
+    o.Str(0, "SECTION");
+    o.Str(2, "TABLES");
+    TableHead(o, "VPORT", tVport, 1);
+    RecordHead(o, "VPORT", "AcDbViewportTableRecord", vpActive, tVport, "*Active");
+    o.Point(10, {0, 0, 0});
+    o.Real(11, 1);
+    o.Real(21, 1);
+    const TCadPoint center = FHasExtents
+                                 ? TCadPoint{(FExtMin[0] + FExtMax[0]) / 2, (FExtMin[1] + FExtMax[1]) / 2, 0}
+                                 : TCadPoint{0, 0, 0};
+    o.Real(12, center[0]);
+    o.Real(22, center[1]);
+    o.Real(13, 0);
+    o.Real(23, 0);
+    o.Real(14, 1);
+    o.Real(24, 1);
+    o.Real(15, 1);
+    o.Real(25, 1);
+    o.Point(16, {0, 0, 1});
+    o.Point(17, {0, 0, 0});
+    const double extentHeight =
+        FHasExtents ? std::max(FExtMax[1] - FExtMin[1], (FExtMax[0] - FExtMin[0]) / 1.5) : 0;
+    const double viewHeight = extentHeight > 0 ? extentHeight * 1.05 : 100;
+    o.Real(40, viewHeight);
+    o.Real(41, 1.5);
+    o.Real(42, 50);
+    o.Real(43, 0);
+    o.Real(44, 0);
+    o.Real(50, 0);
+    o.Real(51, 0);
+    o.Int(71, 0);
+    o.Int(72, 100);
+    o.Int(73, 1);
+    o.Int(74, 3);
+    o.Int(75, 0);
+    o.Int(76, 0);
+    o.Int(77, 0);
+    o.Int(78, 0);
+    o.Str(0, "ENDTAB");
+
+    TableHead(o, "LTYPE", tLtype, FLineTypes.Items().size());
+    for (std::size_t i = 0; i < FLineTypes.Items().size(); ++i) {
+        const TDxfLineType& t = FLineTypes.Items()[i]->Data;
+        RecordHead(o, "LTYPE", "AcDbLinetypeTableRecord", hLtype[i], tLtype, t.Name);
+        o.Str(3, t.Description);
+        o.Int(72, 65);
+        o.Int(73, static_cast<long long>(t.Dashes.size()));
+        o.Real(40, t.PatternLength);
+        for (const TDxfDash& d : t.Dashes) {
+            o.Real(49, d.Length);
+            if (d.Text.empty()) {
+                o.Int(74, 0);
+                continue;
+            }
+            // A text element: rotation relative to the line, in radians in the file.
+            o.Int(74, 2);
+            o.Int(75, 0);
+            o.Handle(340, hStyle[0]);
+            o.Real(46, d.Scale);
+            o.Real(50, d.RotationDegrees * std::numbers::pi / 180);
+            o.Real(44, d.OffsetX);
+            o.Real(45, d.OffsetY);
+            o.Str(9, d.Text);
+        }
+    }
+    o.Str(0, "ENDTAB");
+
+    TableHead(o, "LAYER", tLayer, layers.size());
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const TDxfLayer& l = layers[i];
+        RecordHead(o, "LAYER", "AcDbLayerTableRecord", hLayer[i], tLayer, l.Name);
+        const int color = l.Color >= 1 && l.Color <= 255 ? l.Color : 7;
+        o.Int(62, l.On ? color : -color);  // an off layer has a negative colour
+        o.Str(6, "Continuous");
+        o.Int(370, l.Lineweight);
+    }
+    o.Str(0, "ENDTAB");
+
+    TableHead(o, "STYLE", tStyle, FTextStyles.Items().size());
+    for (std::size_t i = 0; i < FTextStyles.Items().size(); ++i) {
+        const TDxfTextStyle& s = FTextStyles.Items()[i]->Data;
+        RecordHead(o, "STYLE", "AcDbTextStyleTableRecord", hStyle[i], tStyle, s.Name);
+        o.Real(40, s.Height);
+        o.Real(41, s.Width);
+        o.Real(50, s.ObliqueAngle);
+        o.Int(71, s.GenerationFlags);
+        o.Real(42, s.LastHeight);
+        o.Str(3, "txt");
+        o.Str(4, s.BigFontFile);
+    }
+    o.Str(0, "ENDTAB");
+
+    TableHead(o, "VIEW", tView, 0);
+    o.Str(0, "ENDTAB");
+    TableHead(o, "UCS", tUcs, 0);
+    o.Str(0, "ENDTAB");
+    TableHead(o, "APPID", tAppid, 1);
+    RecordHead(o, "APPID", "AcDbRegAppTableRecord", appAcad, tAppid, "ACAD");
+    o.Str(0, "ENDTAB");
+
+    TableHead(o, "DIMSTYLE", tDimstyle, 1);
+    o.Str(100, "AcDbDimStyleTable");
+    o.Int(71, 1);
+    RecordHead(o, "DIMSTYLE", "AcDbDimStyleTableRecord", dimStandard, tDimstyle, "Standard", 105);
+    // The dimension values given as header variables hold for the standard style as well.
+    auto real = [this](const char* n, double d) {
+        auto it = FVariables.find(n);
+        if (it == FVariables.end()) return d;
+        if (auto* v = std::get_if<double>(&it->second)) return *v;
+        if (auto* v = std::get_if<std::int16_t>(&it->second)) return static_cast<double>(*v);
+        return d;
+    };
+    auto integer = [this](const char* n, int d) {
+        auto it = FVariables.find(n);
+        if (it == FVariables.end()) return d;
+        if (auto* v = std::get_if<std::int16_t>(&it->second)) return static_cast<int>(*v);
+        return d;
+    };
+    o.Real(40, real("DIMSCALE", 1));
+    o.Real(147, real("DIMGAP", 0.625));
+    o.Int(77, integer("DIMTAD", 1));
+    o.Int(174, integer("DIMTIX", 0));
+    o.Int(271, integer("DIMDEC", 2));
+    o.Handle(340, hStyle[0]);
+    o.Str(0, "ENDTAB");
+
+    TableHead(o, "BLOCK_RECORD", tBlockRecord, hBlock.size());
+    auto blockName = [&](std::size_t i) -> std::string {
+        return i == 0 ? "*Model_Space" : i == 1 ? "*Paper_Space" : FBlocks.Items()[i - 2]->Name();
+    };
+    for (std::size_t i = 0; i < hBlock.size(); ++i) {
+        RecordHead(o, "BLOCK_RECORD", "AcDbBlockTableRecord", hBlock[i].Record, tBlockRecord, blockName(i));
+        o.Handle(340, i == 0 ? layoutModel : i == 1 ? layoutPaper : 0);
+    }
+    o.Str(0, "ENDTAB");
+    o.Str(0, "ENDSEC");
+
+    auto writeEntity = [&](const TDxfEntity& e, unsigned aOwner, bool aPaper) {
+        o.Str(0, e.DxfType());
+        o.Handle(5, h.New());
+        o.Handle(330, aOwner);
+        o.Str(100, "AcDbEntity");
+        if (aPaper) o.Int(67, 1);
+        o.Str(8, e.Layer());
+        const std::string lt = linetypeOf(e);
+        if (!SameName(lt, "ByLayer")) o.Str(6, lt);
+        if (e.Color() != 256) o.Int(62, e.Color());
+        if (e.LinetypeScale() != 1) o.Real(48, e.LinetypeScale());
+        if (!e.Visible()) o.Int(60, 1);
+        o.Str(100, e.DxfSubclass());
+        e.WriteGeometry(o);
+    };
+
+    // Blocks.
+    o.Str(0, "SECTION");
+    o.Str(2, "BLOCKS");
+    for (std::size_t i = 0; i < hBlock.size(); ++i) {
+        const std::string name = blockName(i);
+        const TCadPoint base = i < 2 ? TCadPoint{0, 0, 0} : FBlocks.Items()[i - 2]->Origin();
+        o.Str(0, "BLOCK");
+        o.Handle(5, hBlock[i].Begin);
+        o.Handle(330, hBlock[i].Record);
+        o.Str(100, "AcDbEntity");
+        if (i == 1) o.Int(67, 1);
+        o.Str(8, "0");
+        o.Str(100, "AcDbBlockBegin");
+        o.Str(2, name);
+        o.Int(70, 0);
+        o.Point(10, base);
+        o.Str(3, name);
+        o.Str(1, "");
+        if (i >= 2)
+            for (const auto& e : FBlocks.Items()[i - 2]->Entities()) writeEntity(*e, hBlock[i].Record, false);
+        o.Str(0, "ENDBLK");
+        o.Handle(5, hBlock[i].End);
+        o.Handle(330, hBlock[i].Record);
+        o.Str(100, "AcDbEntity");
+        if (i == 1) o.Int(67, 1);
+        o.Str(8, "0");
+        o.Str(100, "AcDbBlockEnd");
+    }
+    o.Str(0, "ENDSEC");
+
+    // Entities of the model space.
+    o.Str(0, "SECTION");
+    o.Str(2, "ENTITIES");
+    for (const auto& e : FModel.Entities()) writeEntity(*e, hBlock[0].Record, false);
+    o.Str(0, "ENDSEC");
+
+    // Objects: the root dictionary with the groups and the layouts.
+    o.Str(0, "SECTION");
+    o.Str(2, "OBJECTS");
+    o.Str(0, "DICTIONARY");
+    o.Handle(5, dRoot);
+    o.Handle(330, 0);
+    o.Str(100, "AcDbDictionary");
+    o.Int(281, 1);
+    o.Str(3, "ACAD_GROUP");
+    o.Handle(350, dGroup);
+    o.Str(3, "ACAD_LAYOUT");
+    o.Handle(350, dLayout);
+    o.Str(0, "DICTIONARY");
+    o.Handle(5, dGroup);
+    o.Handle(330, dRoot);
+    o.Str(100, "AcDbDictionary");
+    o.Int(281, 1);
+    o.Str(0, "DICTIONARY");
+    o.Handle(5, dLayout);
+    o.Handle(330, dRoot);
+    o.Str(100, "AcDbDictionary");
+    o.Int(281, 1);
+    o.Str(3, "Layout1");
+    o.Handle(350, layoutPaper);
+    o.Str(3, "Model");
+    o.Handle(350, layoutModel);
+    auto layout = [&](unsigned aHandle, const char* aName, int aFlags, int aTab, unsigned aRecord) {
+        o.Str(0, "LAYOUT");
+        o.Handle(5, aHandle);
+        o.Str(102, "{ACAD_REACTORS");
+        o.Handle(330, dLayout);
+        o.Str(102, "}");
+        o.Handle(330, dLayout);
+        o.Str(100, "AcDbPlotSettings");
+        o.Str(1, "");
+        o.Str(2, "none_device");
+        o.Str(4, "");
+        o.Str(6, "");
+        o.Real(40, 0);
+        o.Real(41, 0);
+        o.Real(42, 0);
+        o.Real(43, 0);
+        o.Real(44, 0);
+        o.Real(45, 0);
+        o.Real(46, 0);
+        o.Real(47, 0);
+        o.Real(48, 0);
+        o.Real(49, 0);
+        o.Real(140, 0);
+        o.Real(141, 0);
+        o.Real(142, 1);
+        o.Real(143, 1);
+        o.Int(70, 688);
+        o.Int(72, 1);
+        o.Int(73, 0);
+        o.Int(74, 5);
+        o.Str(7, "");
+        o.Int(75, 16);
+        o.Real(147, 1);
+        o.Real(148, 0);
+        o.Real(149, 0);
+        o.Str(100, "AcDbLayout");
+        o.Str(1, aName);
+        o.Int(70, aFlags);
+        o.Int(71, aTab);
+        o.Real(10, 0);
+        o.Real(20, 0);
+        o.Real(11, 420);
+        o.Real(21, 297);
+        o.Point(12, {0, 0, 0});
+        o.Point(14, {0, 0, 0});
+        o.Point(15, {0, 0, 0});
+        o.Real(146, 0);
+        o.Point(13, {0, 0, 0});
+        o.Point(16, {1, 0, 0});
+        o.Point(17, {0, 1, 0});
+        o.Int(76, 0);
+        o.Handle(330, aRecord);
+    };
+    layout(layoutModel, "Model", 1, 0, hBlock[0].Record);
+    layout(layoutPaper, "Layout1", 1, 1, hBlock[1].Record);
+    o.Str(0, "ENDSEC");
+    o.Str(0, "EOF");
+
+    TDxfOut seed(false);
+    seed.Str(9, "$HANDSEED");
+    seed.Handle(5, h.Next);
+    std::string text = std::move(o.Text());
+    text.insert(seedAt, seed.Text());
+    return text;
+}
+
+void TDxfDocument::SaveAs(const std::string& aFileName, int aFormat) {
+    const std::string text = DxfText(aFormat);
+    try {
+        WriteFileReplacing(aFileName,
+                           std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    } catch (const std::exception& e) {
+        throw TCadExchangeError(std::string("the DXF file was not written: ") + e.what());
+    }
+}
+
+// ---- application ----
+
+ICadExchangeDocument& TDxfApplication::AddDocument() {
+    FDocument = std::make_unique<TDxfDocument>();
+    return *FDocument;
+}
+
+ICadExchangeDocument& TDxfApplication::OpenDocument(const std::string& aFileName) {
+    throw TCadExchangeError("reading drawings is not offered: " + aFileName);
+}
+
+ICadExchangeDocument& TDxfApplication::ActiveDocument() {
+    if (!FDocument) throw TCadExchangeError("no drawing is open");
+    return *FDocument;
+}
+
+void TDxfApplication::ZoomExtents() {
+    static_cast<TDxfDocument&>(ActiveDocument()).ZoomExtents();
+}
+
+}  // namespace pzw

@@ -1,0 +1,67 @@
+// A CAD document with every entity kind the kernel exports, for the tests of the DXF export.
+#pragma once
+
+#include <memory>
+
+#include "cad/circle.h"
+#include "cad/document.h"
+#include "cad/faces.h"
+#include "cad/lwpolyline.h"
+
+namespace pzw {
+
+// Points, lines, a text, a solid, a 3D face, a circle, an arc and a closed polyline with a bulge on layers of
+// their own (one of them off), a dashed line type, a further text style, a block of the block list and a
+// second construction.
+inline void FillSampleDocument(TCAD_Document& doc) {
+    TCAD_Layer* walls = doc.Layers.NewLayer("Wände");
+    walls->SetColIndex(1);
+    walls->SetLineweight(50);
+    TCAD_Layer* hidden = doc.Layers.NewLayer("Hidden");
+    hidden->SetColIndex(3);
+    hidden->SetVisible(false);
+    TCAD_Style* notes = doc.Styles.NewStyle("Notes");
+    notes->FHeight = 2.5;
+    notes->FWidthFactor = 0.8;
+    notes->FObliqueAngle = 15;
+    notes->FLastHeight = 2.5;
+    doc.Globals.PDMode = 2;
+    doc.Globals.PDSize = 4;
+
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    TLine_* dashed = list.AddLine(0, 2, 0, {0, 0, 1}, 0, {0, 0, 0}, {10, 5, 0});
+    dashed->SetLayerID(walls->ID());
+    dashed->SetLineTypeID(doc.LTypes.GetLType_ByName("Dashed line")->ID());
+    TLine_* raised = list.AddLine(0, 1, 1, {0, 0, 1}, 2.5, {1, 2, 3}, {4, 5, 6});
+    raised->SetLayerID(hidden->ID());
+    raised->SetColIndex(5);
+    raised->SetVisibility(false);
+    TPoint_* point = list.AddPoint(1, 0, {0, 0, 1}, 0, 0, {3, 4, 0});
+    point->SetLayerID(walls->ID());
+    point->SetColIndex(0);
+    list.AddText(0, 1, 0, {0, 0, 1}, 0, 0, {7, 8, 0}, {7, 8, 0}, "Wände", "Notes", 2.5, 1, 0, 0, 0, 0);
+
+    // A solid of thickness 0.5 and a 3D face, both leaving as solids with corners 3 and 4 crosswise.
+    TCAD_Entity* solid = list.AddEntity(std::make_unique<TSolid_>(
+        TPoint3D{20, 0, 0}, TPoint3D{22, 0, 0}, TPoint3D{22, 1, 0}, TPoint3D{20, 1, 0}, 0.5));
+    solid->SetColIndex(4);
+    list.AddEntity(std::make_unique<T3DFace_>(TPoint3D{30, 0, 0}, TPoint3D{31, 0, 0}, TPoint3D{31, 1, 0},
+                                              TPoint3D{30, 1, 0}));
+
+    // A circle, an arc from 0.5 to 2 (radians) and a closed polyline with a bulge on its second
+    // segment, elevation 1.5 and constant width 0.25.
+    list.AddEntity(std::make_unique<TCircle_>(TPoint3D{40, 0, 0}, 2))->SetColIndex(2);
+    list.AddEntity(std::make_unique<TArc_>(TPoint3D{50, 0, 0}, 3, 0.5, 2.0));
+    list.AddEntity(std::make_unique<TLWPolyline_>(TPointList{{60, 0, 0}, {64, 0, 0}, {64, 3, 0}},
+                                                  TBulgeList{0, 0.5, 0}, 1.5, 0.25, 1));
+
+    TCAD_Block* arrow = doc.Blockliste.NewItem();
+    arrow->FBlockName = "Arrow";
+    arrow->EntityList().AddLine(0, 1, 0, {0, 0, 1}, 0, {0, 0, 0}, {1, 1, 0});
+
+    TUniversalCADObject& slab = doc.CurrentGroup->ChildList()->NewItem(-110, 102, "Slab");
+    slab.PrepareEntityList();
+    slab.Entities()->AddLine(0, 1, 0, {0, 0, 1}, 0, {0, 0, 0}, {2, 0, 0});
+}
+
+}  // namespace pzw

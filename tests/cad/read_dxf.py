@@ -1,0 +1,72 @@
+# Reads a DXF file with ezdxf (an independent reader) and prints what a test compares: the
+# version, the audit's findings, the tables, the blocks and every entity, one line each.
+import sys
+
+import ezdxf
+
+
+def num(v):
+    return repr(float(v) + 0.0)
+
+
+def pt(p):
+    return "(" + ",".join(num(c) for c in p) + ")"
+
+
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print("version", doc.dxfversion)
+print("audit errors", len(auditor.errors), "fixes", len(auditor.fixes))
+for e in auditor.errors + auditor.fixes:
+    print("audit:", e.message)
+for layer in doc.layers:
+    print("layer", layer.dxf.name, layer.dxf.color, layer.dxf.linetype, layer.dxf.lineweight)
+for lt in doc.linetypes:
+    pattern = lt.pattern_tags.tags if hasattr(lt, "pattern_tags") else []
+    print("ltype", lt.dxf.name, lt.dxf.description, " ".join(str(t.value) for t in pattern if t.code in (40, 49, 50, 9)))
+for st in doc.styles:
+    print("style", st.dxf.name, num(st.dxf.height), num(st.dxf.width), num(st.dxf.oblique), st.dxf.bigfont)
+for name in ("$PDMODE", "$PDSIZE", "$DIMSCALE", "$DIMTAD", "$DIMDEC", "$DIMTIX", "$DIMGAP"):
+    if name in doc.header:
+        print("header", name, num(doc.header[name]))
+for name in ("$EXTMIN", "$EXTMAX"):  # to nine decimals: a view, not geometry
+    print("header", name, "(" + ",".join(repr(round(c, 9) + 0.0) for c in doc.header[name]) + ")")
+for block in doc.blocks:
+    if block.name.lower() in ("*model_space", "*paper_space"):
+        continue
+    print("block", block.name, pt(block.block.dxf.base_point), len(block))
+
+
+def describe(where, e):
+    t = e.dxftype()
+    common = f"layer={e.dxf.layer} color={e.dxf.color} ltype={e.dxf.linetype} ltscale={num(e.dxf.ltscale)} invisible={e.dxf.invisible}"
+    if t == "LINE":
+        geo = f"{pt(e.dxf.start)}-{pt(e.dxf.end)} thickness={num(e.dxf.thickness)} extrusion={pt(e.dxf.extrusion)}"
+    elif t == "POINT":
+        geo = f"{pt(e.dxf.location)} thickness={num(e.dxf.thickness)} extrusion={pt(e.dxf.extrusion)}"
+    elif t == "SOLID":
+        geo = " ".join(pt(e.dxf.get(f"vtx{i}")) for i in range(4)) + f" thickness={num(e.dxf.thickness)}"
+    elif t == "INSERT":
+        geo = (f"{e.dxf.name} {pt(e.dxf.insert)} scale={num(e.dxf.xscale)},{num(e.dxf.yscale)},{num(e.dxf.zscale)}"
+               f" rotation={num(e.dxf.rotation)} grid={e.dxf.column_count}x{e.dxf.row_count}"
+               f" spacing={num(e.dxf.column_spacing)},{num(e.dxf.row_spacing)}")
+    elif t == "CIRCLE":
+        geo = f"{pt(e.dxf.center)} r={num(e.dxf.radius)} thickness={num(e.dxf.thickness)} extrusion={pt(e.dxf.extrusion)}"
+    elif t == "ARC":
+        geo = (f"{pt(e.dxf.center)} r={num(e.dxf.radius)} degrees={num(e.dxf.start_angle)},{num(e.dxf.end_angle)}"
+               f" extrusion={pt(e.dxf.extrusion)}")
+    elif t == "LWPOLYLINE":
+        geo = (" ".join(pt(p) for p in e.get_points("xyb")) + f" closed={int(e.closed)} flags={e.dxf.flags}"
+               f" elevation={num(e.dxf.elevation)} width={num(e.dxf.const_width)} thickness={num(e.dxf.thickness)}")
+    else:
+        geo = ""
+    print(where, t, geo, common)
+
+
+for e in doc.modelspace():
+    describe("model", e)
+for block in doc.blocks:
+    if block.name.lower() in ("*model_space", "*paper_space"):
+        continue
+    for e in block:
+        describe("in " + block.name, e)

@@ -1,0 +1,540 @@
+// The document's DWG/DXF export: on the recording fake (the calls and their order) and through
+// our own DXF writer, whose files an independent reader (Python's ezdxf) loads and audits.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cad/document.h"
+#include "cad/dxf_writer.h"
+#include "export_sample.h"
+#include "fake_exchange.h"
+
+namespace pzw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const std::string& aText) {
+    std::vector<std::string> lines;
+    std::istringstream s(aText);
+    for (std::string l; std::getline(s, l);) lines.push_back(l);
+    return lines;
+}
+
+// The summary the reader prints for a file (tests/cad/read_dxf.py), one line per finding.
+std::vector<std::string> ReadWithEzdxf(const fs::path& aFile) {
+    const std::string command = "command -p python3 '" PZW_READ_DXF_SCRIPT "' '" + aFile.string() + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return {"popen failed"};
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = ::pclose(pipe);
+    if (status != 0) output += "reader exit status " + std::to_string(status) + "\n";
+    return Lines(output);
+}
+
+std::vector<std::string> Starting(const std::vector<std::string>& aLines, const std::string& aPrefix) {
+    std::vector<std::string> out;
+    for (const auto& l : aLines)
+        if (l.rfind(aPrefix, 0) == 0) out.push_back(l);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string FileText(const fs::path& aFile) {
+    std::ifstream in(aFile, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class DxfExport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // One folder per test; a parameterised test's "Name/3" becomes "Name_3".
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        fDir = fs::temp_directory_path() / ("pzw_dxf_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(fDir);
+        fs::create_directories(fDir);
+        doc.OnMessage = [this](TCadMessageKind, const std::string& aText) {
+            fMessages.push_back(aText);
+            return false;
+        };
+        doc.New(true);
+    }
+    void TearDown() override { fs::remove_all(fDir); }
+
+    void FillDocument() { FillSampleDocument(doc); }
+    // The sample document exported into aName and read back; a failed export, a short answer or
+    // an audit finding of the reader fails the test.
+    std::vector<std::string> ExportSample(const char* aName, bool aKeepStructure, int aSaveType,
+                                          double aScale) {
+        FillDocument();
+        const fs::path file = fDir / aName;
+        EXPECT_EQ(doc.SaveToDXF(file.string(), aKeepStructure, aSaveType, aScale), 0)
+            << ::testing::PrintToString(fMessages);
+        std::vector<std::string> out = ReadWithEzdxf(file);
+        EXPECT_GE(out.size(), 2u);
+        if (out.size() >= 2) {
+            EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+        }
+        return out;
+    }
+
+    TCAD_Document doc;
+    fs::path fDir;
+    std::vector<std::string> fMessages;
+};
+
+// ---- files read back by ezdxf ----
+
+struct TVersionCase {
+    int SaveType;
+    const char* Version;
+};
+
+class DxfVersions : public DxfExport, public ::testing::WithParamInterface<TVersionCase> {};
+
+TEST_P(DxfVersions, EzdxfReadsEveryKindTableAndBlockWithoutAuditErrors) {
+    FillDocument();
+    const fs::path file = fDir / "plan.dxf";
+    ASSERT_EQ(doc.SaveToDXF(file.string(), false, GetParam().SaveType, 1), 0)
+        << ::testing::PrintToString(fMessages);
+    const auto out = ReadWithEzdxf(file);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0], std::string("version ") + GetParam().Version) << ::testing::PrintToString(out);
+    EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+
+    const auto layers = Starting(out, "layer ");
+    EXPECT_NE(std::find(layers.begin(), layers.end(), "layer 0 7 Continuous -3"), layers.end());
+    EXPECT_NE(std::find(layers.begin(), layers.end(), "layer Wände 1 Continuous 50"), layers.end());
+    // An off layer has a negative colour.
+    EXPECT_NE(std::find(layers.begin(), layers.end(), "layer Hidden -3 Continuous -3"), layers.end());
+    const auto styles = Starting(out, "style Notes");
+    EXPECT_EQ(styles, std::vector<std::string>{"style Notes 2.5 0.8 15.0 "});
+    EXPECT_EQ(Starting(out, "ltype Dashed line"),
+              std::vector<std::string>{"ltype Dashed line Dashed line - - - - -  10.0 5.0 -5.0"});
+    EXPECT_EQ(Starting(out, "header $PDSIZE"), std::vector<std::string>{"header $PDSIZE 4.0"});
+    EXPECT_EQ(Starting(out, "header $PDMODE"), std::vector<std::string>{"header $PDMODE 2.0"});
+
+    // Without KeepStructure every entity is in the model space; the text leaves as a point.
+    EXPECT_EQ(
+        Starting(out, "model "),
+        (std::vector<std::string>{
+            // 0.5 and 2 radians in degrees (Python's math.degrees).
+            "model ARC (50.0,0.0,0.0) r=3.0 degrees=28.64788975654116,114.59155902616465 "
+            "extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER ltscale=1.0 invisible=0",
+            "model CIRCLE (40.0,0.0,0.0) r=2.0 thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 color=2 "
+            "ltype=BYLAYER ltscale=1.0 invisible=0",
+            "model LINE (0.0,0.0,0.0)-(10.0,5.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=Wände "
+            "color=256 ltype=Dashed line ltscale=2.0 invisible=0",
+            "model LINE (0.0,0.0,0.0)-(2.0,0.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 "
+            "color=256 ltype=BYLAYER ltscale=1.0 invisible=0",
+            "model LINE (1.0,2.0,3.0)-(4.0,5.0,6.0) thickness=2.5 extrusion=(0.0,0.0,1.0) layer=Hidden "
+            "color=5 ltype=BYLAYER ltscale=1.0 invisible=1",
+            // x, y and bulge of each vertex.
+            "model LWPOLYLINE (60.0,0.0,0.0) (64.0,0.0,0.5) (64.0,3.0,0.0) closed=1 flags=1 elevation=1.5 "
+            "width=0.25 thickness=0.0 layer=0 color=256 ltype=BYLAYER ltscale=1.0 invisible=0",
+            "model POINT (3.0,4.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=Wände color=0 "
+            "ltype=BYLAYER ltscale=1.0 invisible=0",
+            "model POINT (7.0,8.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 color=256 "
+            "ltype=BYLAYER ltscale=1.0 invisible=0",
+            "model SOLID (20.0,0.0,0.0) (22.0,0.0,0.0) (20.0,1.0,0.0) (22.0,1.0,0.0) thickness=0.5 layer=0 "
+            "color=4 ltype=BYLAYER ltscale=1.0 invisible=0",
+            "model SOLID (30.0,0.0,0.0) (31.0,0.0,0.0) (30.0,1.0,0.0) (31.0,1.0,0.0) thickness=0.0 layer=0 "
+            "color=256 ltype=BYLAYER ltscale=1.0 invisible=0",
+        }))
+        << ::testing::PrintToString(out);
+    EXPECT_EQ(Starting(out, "block "), std::vector<std::string>{"block Arrow (0.0,0.0,0.0) 1"});
+    EXPECT_EQ(Starting(out, "in "),
+              std::vector<std::string>{"in Arrow LINE (0.0,0.0,0.0)-(1.0,1.0,0.0) thickness=0.0 "
+                                       "extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER ltscale=1.0 "
+                                       "invisible=0"});
+    EXPECT_TRUE(fMessages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFormats, DxfVersions,
+                         ::testing::Values(TVersionCase{13, "AC1015"}, TVersionCase{25, "AC1018"},
+                                           TVersionCase{37, "AC1021"}, TVersionCase{49, "AC1024"},
+                                           TVersionCase{61, "AC1027"}));
+
+TEST_F(DxfExport, KeepStructureAndScaleGiveScaledReferencesToUnscaledBlocks) {
+    const auto out = ExportSample("kept.dxf", true, 13, 0.5);
+    // Scaled about the origin by 0.5, line-type scales multiplied; PDSize 4 becomes 2.
+    EXPECT_EQ(
+        Starting(out, "model "),
+        (std::vector<std::string>{
+            "model INSERT Slab_-110 (0.0,0.0,0.0) scale=0.5,0.5,0.5 rotation=0.0 grid=1x1 spacing=0.0,0.0 "
+            "layer=0 color=256 ltype=BYLAYER ltscale=0.5 invisible=0",
+            "model INSERT Standard_-102 (0.0,0.0,0.0) scale=0.5,0.5,0.5 rotation=0.0 grid=1x1 "
+            "spacing=0.0,0.0 layer=0 color=256 ltype=BYLAYER ltscale=0.5 invisible=0",
+        }))
+        << ::testing::PrintToString(out);
+    EXPECT_EQ(Starting(out, "block "),
+              (std::vector<std::string>{"block Arrow (0.0,0.0,0.0) 1", "block Slab_-110 (0.0,0.0,0.0) 1",
+                                        "block Standard_-102 (0.0,0.0,0.0) 9"}));
+    EXPECT_EQ(Starting(out, "in Slab_-110 "),
+              std::vector<std::string>{"in Slab_-110 LINE (0.0,0.0,0.0)-(2.0,0.0,0.0) thickness=0.0 "
+                                       "extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER ltscale=1.0 "
+                                       "invisible=0"});
+    EXPECT_EQ(Starting(out, "header $PDSIZE"), std::vector<std::string>{"header $PDSIZE 2.0"});
+    // The zoom covers the blocks' contents where the references put them: x up to the polyline's
+    // 64, y down to the circle's -2 and up to the text's 8, z up to the raised line's 6, halved.
+    EXPECT_EQ(Starting(out, "header $EXT"),
+              (std::vector<std::string>{"header $EXTMAX (32.0,4.0,3.0)", "header $EXTMIN (0.0,-1.0,0.0)"}));
+}
+
+TEST_F(DxfExport, ZoomExtentsFollowsRotatedScaledArrayInserts) {
+    TDxfApplication app;
+    ICadExchangeDocument& d = app.AddDocument();
+    d.Blocks().Add({1, 2, 0}, "Grid").AddPoint({0, 0, 0});
+    d.ModelSpace().AddMInsertBlock({5, 6, 0}, "Grid", 2, 2, 2, std::numbers::pi / 2, 2, 3, 12.5, 7.25, "");
+    app.ZoomExtents();
+    const fs::path file = fDir / "zoom.dxf";
+    d.SaveAs(file.string(), 61);
+    // In the insert's frame x = -2 + 7.25 * column, y = -4 + 12.5 * row; turned by 90 degrees
+    // about (5, 6): X = 5 - y, Y = 6 + x.
+    EXPECT_EQ(Starting(ReadWithEzdxf(file), "header $EXT"),
+              (std::vector<std::string>{"header $EXTMAX (9.0,18.5,0.0)", "header $EXTMIN (-3.5,4.0,0.0)"}));
+}
+
+// Halving the model space halves centres, radii, vertices, the elevation and the width; angles
+// and bulges stay.
+TEST_F(DxfExport, ScaledCurvesKeepTheirShape) {
+    const auto out = ExportSample("half.dxf", false, 13, 0.5);
+    EXPECT_EQ(
+        Starting(out, "model CIRCLE"),
+        std::vector<std::string>{"model CIRCLE (20.0,0.0,0.0) r=1.0 thickness=0.0 extrusion=(0.0,0.0,1.0) "
+                                 "layer=0 color=2 ltype=BYLAYER ltscale=0.5 invisible=0"});
+    EXPECT_EQ(Starting(out, "model ARC"),
+              std::vector<std::string>{
+                  "model ARC (25.0,0.0,0.0) r=1.5 degrees=28.64788975654116,114.59155902616465 "
+                  "extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER ltscale=0.5 "
+                  "invisible=0"});
+    EXPECT_EQ(
+        Starting(out, "model LWPOLYLINE"),
+        std::vector<std::string>{"model LWPOLYLINE (30.0,0.0,0.0) (32.0,0.0,0.5) (32.0,1.5,0.0) closed=1 "
+                                 "flags=1 elevation=0.75 width=0.125 thickness=0.0 layer=0 color=256 "
+                                 "ltype=BYLAYER ltscale=0.5 invisible=0"});
+}
+
+TEST_F(DxfExport, PolylinesWithoutWholeVerticesOrABulgeOutsideAreRefused) {
+    TDxfApplication app;
+    ICadExchangeBlock& model = app.AddDocument().ModelSpace();
+    for (const std::vector<double>& xy : {std::vector<double>{}, std::vector<double>{1, 2, 3}})
+        EXPECT_THROW(model.AddLightWeightPolyline(xy), TCadExchangeError) << xy.size();
+    ICadExchangeLWPolyline& pl = model.AddLightWeightPolyline({0, 0, 1, 0});
+    EXPECT_THROW(pl.SetBulge(2, 0.5), TCadExchangeError);
+    EXPECT_THROW(pl.SetBulge(-1, 0.5), TCadExchangeError);
+    EXPECT_NO_THROW(pl.SetBulge(1, 0.5));
+    EXPECT_EQ(model.Count(), 1);
+}
+
+struct TExtentCase {
+    const char* Name;
+    std::function<void(ICadExchangeBlock&)> Add;
+    std::vector<std::string> Expected;  // $EXTMAX, $EXTMIN
+};
+
+class DxfCurveExtents : public DxfExport, public ::testing::WithParamInterface<TExtentCase> {};
+
+// Arcs reach as far as their sweep goes (the expected boxes come from Python sampling the arc
+// densely); a circle with the normal (0, 0, -1) has its object x axis along world -x.
+TEST_P(DxfCurveExtents, ZoomExtentsCoversTheCurve) {
+    TDxfApplication app;
+    ICadExchangeDocument& d = app.AddDocument();
+    GetParam().Add(d.ModelSpace());
+    app.ZoomExtents();
+    const fs::path file = fDir / "curve.dxf";
+    d.SaveAs(file.string(), 61);
+    const auto out = ReadWithEzdxf(file);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+    EXPECT_EQ(Starting(out, "header $EXT"), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Curves, DxfCurveExtents,
+    ::testing::Values(TExtentCase{"ArcOverTheTop",
+                                  [](ICadExchangeBlock& b) {
+                                      b.AddArc({0, 0, 0}, 3, 0.5, 2.0);
+                                  },
+                                  {"header $EXTMAX (2.632747686,3.0,0.0)",
+                                   "header $EXTMIN (-1.24844051,1.438276616,0.0)"}},
+                      TExtentCase{"ArcThroughZero",
+                                  [](ICadExchangeBlock& b) {
+                                      b.AddArc({0, 0, 0}, 3, 5.5, 0.5);
+                                  },
+                                  {"header $EXTMAX (3.0,1.438276616,0.0)",
+                                   "header $EXTMIN (2.126009323,-2.116620977,0.0)"}},
+                      TExtentCase{"CircleSeenFromBelow",
+                                  [](ICadExchangeBlock& b) {
+                                      b.AddCircle({5, 0, 2}, 1).SetNormal({0, 0, -1});
+                                  },
+                                  {"header $EXTMAX (-4.0,1.0,-2.0)", "header $EXTMIN (-6.0,-1.0,-2.0)"}}),
+    [](const ::testing::TestParamInfo<TExtentCase>& i) { return std::string(i.param.Name); });
+
+TEST_F(DxfExport, WriterKeepsDxfUnitsArraySpacingsAndRoundTripDigits) {
+    TDxfApplication app;
+    ICadExchangeDocument& d = app.AddDocument();
+    ICadExchangeBlock& grid = d.Blocks().Add({1, 2, 0}, "Grid");
+    grid.AddPoint({0, 0, 0});
+    // Rotation in radians on the interface, degrees in the file; spacings as given.
+    d.ModelSpace().AddMInsertBlock({5, 6, 0}, "Grid", 2, 2, 2, std::numbers::pi / 2, 2, 3, 12.5, 7.25, "");
+    d.ModelSpace().AddLine({0.1, 1.0 / 3, 1e-20}, {123456789.123456789, -2.5e300, 0});
+    ICadExchangeLineType& gas = d.LineTypes().Add("Gas");
+    gas.SetDescription("Gas line");
+    gas.SetPatternLength(4);
+    gas.SetNumDashes(2);
+    gas.SetDashLengthAt(0, 3);
+    gas.SetDashLengthAt(1, -1);
+    gas.SetTextAt(1, "GAS");
+    gas.SetShapeRotationAt(1, 90);  // degrees on the interface, radians in the file
+    const fs::path file = fDir / "units.dxf";
+    d.SaveAs(file.string(), 13);
+    const auto out = ReadWithEzdxf(file);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+    EXPECT_EQ(Starting(out, "model INSERT"),
+              std::vector<std::string>{
+                  "model INSERT Grid (5.0,6.0,0.0) scale=2.0,2.0,2.0 rotation=90.0 grid=3x2 "
+                  "spacing=7.25,12.5 layer=0 color=256 ltype=BYLAYER ltscale=1.0 invisible=0"});
+    // Python's shortest repr of the same doubles.
+    EXPECT_EQ(Starting(out, "model LINE"),
+              std::vector<std::string>{
+                  "model LINE (0.1,0.3333333333333333,1e-20)-(123456789.12345679,-2.5e+300,0.0) "
+                  "thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER "
+                  "ltscale=1.0 invisible=0"});
+    EXPECT_EQ(Starting(out, "ltype Gas"),
+              std::vector<std::string>{"ltype Gas Gas line 4.0 3.0 -1.0 1.5707963267948966 GAS"});
+    EXPECT_EQ(Starting(out, "block Grid"), std::vector<std::string>{"block Grid (1.0,2.0,0.0) 1"});
+}
+
+TEST_F(DxfExport, TextsInTheCodePageBefore2007AndUtf8From2007) {
+    TDxfApplication app;
+    ICadExchangeDocument& d = app.AddDocument();
+    d.Layers().Add("Wände € α");
+    d.LineTypes().Add("Two").SetDescription("first\nsecond");
+    d.SaveAs((fDir / "r2004.dxf").string(), 25);
+    d.SaveAs((fDir / "r2007.dxf").string(), 37);
+    // ANSI_1252 bytes where the code page has the character, an escape where it has none; a line
+    // break inside a text would end the value and becomes a blank.
+    const std::string old = FileText(fDir / "r2004.dxf");
+    EXPECT_NE(old.find("\nW\xE4nde \x80 \\U+03B1\n"), std::string::npos);
+    EXPECT_NE(old.find("\nfirst second\n"), std::string::npos);
+    EXPECT_NE(old.find("$DWGCODEPAGE\n  3\nANSI_1252\n"), std::string::npos);
+    EXPECT_NE(FileText(fDir / "r2007.dxf").find("\nWände € α\n"), std::string::npos);
+}
+
+TEST_F(DxfExport, NamesTheFormatForbidsBecomeValidAndReferencesFollow) {
+    TCAD_Layer* layer = doc.Layers.NewLayer("Axis A/B");
+    TUniversalCADObject& wall = doc.CurrentGroup->ChildList()->NewItem(-120, 102, "Wall: 1");
+    wall.PrepareEntityList();
+    wall.Entities()->AddLine(0, 1, 0, {0, 0, 1}, 0, {0, 0, 0}, {2, 0, 0})->SetLayerID(layer->ID());
+    const fs::path file = fDir / "names.dxf";
+    ASSERT_EQ(doc.SaveToDXF(file.string(), true, 61, 1), 0) << ::testing::PrintToString(fMessages);
+    const auto out = ReadWithEzdxf(file);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+    EXPECT_EQ(Starting(out, "layer Axis"), std::vector<std::string>{"layer Axis A_B 7 Continuous -3"});
+    EXPECT_EQ(Starting(out, "block Wall"), std::vector<std::string>{"block Wall_ 1_-120 (0.0,0.0,0.0) 1"});
+    EXPECT_EQ(
+        Starting(out, "model INSERT Wall"),
+        std::vector<std::string>{"model INSERT Wall_ 1_-120 (0.0,0.0,0.0) scale=1.0,1.0,1.0 rotation=0.0 "
+                                 "grid=1x1 spacing=0.0,0.0 layer=0 color=256 ltype=BYLAYER ltscale=1.0 "
+                                 "invisible=0"});
+    EXPECT_EQ(Starting(out, "in Wall"),
+              std::vector<std::string>{"in Wall_ 1_-120 LINE (0.0,0.0,0.0)-(2.0,0.0,0.0) thickness=0.0 "
+                                       "extrusion=(0.0,0.0,1.0) layer=Axis A_B color=256 ltype=BYLAYER "
+                                       "ltscale=1.0 invisible=0"});
+}
+
+// ---- refusals and failures ----
+
+TEST_F(DxfExport, DwgAndUnknownFormatsAreRefusedWithoutTouchingTheFile) {
+    const fs::path file = fDir / "plan.dwg";
+    std::ofstream(file) << "previous";
+    for (int code : {12, 24, 36, 48, 60, 14, 0}) {
+        fMessages.clear();
+        EXPECT_EQ(doc.SaveToDXF(file.string(), false, code, 1), -1) << code;
+        ASSERT_EQ(fMessages.size(), 1u) << code;
+        if (code % 12 == 0 && code > 0) {
+            EXPECT_NE(fMessages[0].find("DWG"), std::string::npos) << fMessages[0];
+        }
+    }
+    EXPECT_EQ(FileText(file), "previous");
+    EXPECT_EQ(std::distance(fs::directory_iterator(fDir), fs::directory_iterator()), 1);
+}
+
+TEST_F(DxfExport, AFileThatCannotBeWrittenGivesMinusOneAndLeavesNothing) {
+    std::ofstream(fDir / "not_a_folder") << "x";
+    EXPECT_EQ(doc.SaveToDXF((fDir / "not_a_folder" / "plan.dxf").string(), false, 13, 1), -1);
+    ASSERT_EQ(fMessages.size(), 1u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(fDir), fs::directory_iterator()), 1);
+}
+
+// ---- the calls on the recording fake ----
+
+TEST_F(DxfExport, CallOrderOfAnExportWithOnlyTheStandardEntries) {
+    test::TFakeExchange x;
+    test::TFakeApplication host(x);
+    ASSERT_EQ(doc.SaveToDXF(host, "out.dxf", false, 13, 1), 0);
+    ASSERT_GE(x.Log.size(), 4u);
+    EXPECT_EQ(x.Log.front(), "AddDocument()");
+    // Header values first; a layer table with only "0" and the style "Standard" add nothing.
+    EXPECT_EQ(x.Log[1], "SetVariable(PDMode,int16 0)");
+    EXPECT_TRUE(Starting(x.Log, "Layers.Add").empty());
+    EXPECT_TRUE(Starting(x.Log, "TextStyles.Add").empty());
+    EXPECT_EQ(
+        Starting(x.Log, "LineTypes.Add"),
+        (std::vector<std::string>{"LineTypes.Add(Dash-dot-dotted line)", "LineTypes.Add(Dash-dotted line)",
+                                  "LineTypes.Add(Dashed line)", "LineTypes.Add(Dotted line)"}));
+    EXPECT_EQ(std::vector<std::string>(x.Log.end() - 3, x.Log.end()),
+              (std::vector<std::string>{"ZoomExtents()", "SaveAs(out.dxf,13)", "Close()"}));
+}
+
+TEST_F(DxfExport, KeepStructureMakesOneBlockAndOneReferencePerConstruction) {
+    TUniversalCADObject& slab = doc.CurrentGroup->ChildList()->NewItem(-110, 102, "Slab");
+    slab.PrepareEntityList();
+    slab.Entities()->AddLine(0, 1, 0, {0, 0, 1}, 0, {0, 0, 0}, {2, 0, 0});
+    test::TFakeExchange x;
+    test::TFakeApplication host(x);
+    ASSERT_EQ(doc.SaveToDXF(host, "out.dxf", true, 13, 1), 0);
+    EXPECT_EQ(Starting(x.Log, "Blocks.Add"), std::vector<std::string>{"Blocks.Add(0,0,0,Slab_-110)"});
+    EXPECT_EQ(
+        Starting(x.Log, "Block[*Model_Space]."),
+        std::vector<std::string>{"Block[*Model_Space].AddMInsertBlock(0,0,0,Slab_-110,1,1,1,0,1,1,0,0,'')"});
+}
+
+struct TScaleCase {
+    double Scale;
+    std::vector<std::string> Expected;  // the calls after the tree, before the zoom
+};
+
+class DxfScale : public DxfExport, public ::testing::WithParamInterface<TScaleCase> {};
+
+TEST_P(DxfScale, ModelSpaceScaledAboutTheOriginAndPointSizeWithIt) {
+    doc.Globals.PDSize = 4;
+    doc.CurrentConstruction->Entities()->AddLine(0, 1, 0, {0, 0, 1}, 0, {1, 2, 3}, {4, 5, 6});
+    test::TFakeExchange x;
+    test::TFakeApplication host(x);
+    ASSERT_EQ(doc.SaveToDXF(host, "out.dxf", false, 13, GetParam().Scale), 0);
+    const auto color = std::find(x.Log.begin(), x.Log.end(), "Line.SetColor(256)");
+    ASSERT_NE(color, x.Log.end());
+    EXPECT_EQ(std::vector<std::string>(color + 1, x.Log.end() - 3), GetParam().Expected);
+    // The header value itself goes first, unscaled.
+    EXPECT_EQ(*std::find_if(x.Log.begin(), x.Log.end(),
+                            [](const std::string& l) { return l.rfind("SetVariable(PDSize", 0) == 0; }),
+              "SetVariable(PDSize,double 4)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedValues, DxfScale,
+    ::testing::Values(TScaleCase{1, {}},
+                      TScaleCase{0.5,
+                                 {"Line.ScaleEntity(0,0,0,0.5)", "Line.SetLinetypeScale(0.5)",
+                                  "SetVariable(PDSize,double 2)"}},
+                      TScaleCase{2.5,
+                                 {"Line.ScaleEntity(0,0,0,2.5)", "Line.SetLinetypeScale(2.5)",
+                                  "SetVariable(PDSize,double 10)"}}));
+
+struct TKindCase {
+    const char* Name;
+    std::function<TCAD_Entity*(TCAD_EntityList&)> Make;
+    std::vector<std::string> Expected;
+};
+
+class DxfEntityKinds : public DxfExport, public ::testing::WithParamInterface<TKindCase> {};
+
+// Each kind sets the common properties in its own order; the layer and line-type names only for
+// entries other than "0" and "Continuous" that the tables hold.
+TEST_P(DxfEntityKinds, CommonPropertiesInTheOrderOfTheKind) {
+    TCAD_Layer* walls = doc.Layers.NewLayer("Walls");
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    TCAD_Entity* e = GetParam().Make(list);
+    e->SetColIndex(2);
+    e->SetThickness(1.5);
+    e->SetLineTypeScale(3);
+    e->SetVisibility(false);
+    e->SetLayerID(walls->ID());
+    e->SetLineTypeID(doc.LTypes.GetLType_ByName("Dashed line")->ID());
+    test::TFakeExchange x;
+    test::TFakeBlock block(x, "B", {0, 0, 0});
+    list.SaveToDXF(block);
+    EXPECT_EQ(x.Log, GetParam().Expected);
+
+    // A layer or line type the tables lack stays unset, as do "0" and "Continuous".
+    for (int layer : {99, doc.Layers.GetLayer_ByName("0")->ID()}) {
+        e->SetLayerID(layer);
+        e->SetLineTypeID(layer == 99 ? 99 : doc.LTypes.GetLType_ByName("Continuous")->ID());
+        x.Log.clear();
+        list.SaveToDXF(block);
+        EXPECT_TRUE(Starting(x.Log, "Point.SetLayer").empty() && Starting(x.Log, "Line.SetLayer").empty());
+        EXPECT_TRUE(Starting(x.Log, "Point.SetLinetype(").empty() &&
+                    Starting(x.Log, "Line.SetLinetype(").empty());
+        EXPECT_EQ(x.Log.size(), GetParam().Expected.size() - 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DxfEntityKinds,
+    ::testing::Values(
+        TKindCase{"Point",
+                  [](TCAD_EntityList& l) {
+                      return l.AddPoint(1, 0, {0, 0, 1}, 0, 30, {3, 4, 0});
+                  },
+                  {"Block[B].AddPoint(3,4,0)", "Point.SetNormal(0,0,1)", "Point.SetThickness(1.5)",
+                   "Point.SetVisible(0)", "Point.SetLinetypeScale(3)", "Point.SetColor(2)",
+                   "Point.SetLinetype(Dashed line)", "Point.SetLayer(Walls)"}},
+        // A text leaves as a point at its start point; the string is not exported.
+        TKindCase{"Text",
+                  [](TCAD_EntityList& l) {
+                      return l.AddText(0, 1, 0, {0, 0, 1}, 0, 45, {7, 8, 0}, {9, 9, 0}, "Slab", "Standard",
+                                       2.5, 1, 0, 0, 0, 0);
+                  },
+                  {"Block[B].AddPoint(7,8,0)", "Point.SetNormal(0,0,1)", "Point.SetThickness(1.5)",
+                   "Point.SetVisible(0)", "Point.SetLinetypeScale(3)", "Point.SetColor(2)",
+                   "Point.SetLinetype(Dashed line)", "Point.SetLayer(Walls)"}},
+        TKindCase{"Line",
+                  [](TCAD_EntityList& l) {
+                      return l.AddLine(0, 1, 0, {0, 0, 1}, 0, {1, 2, 3}, {4, 5, 6});
+                  },
+                  {"Block[B].AddLine(1,2,3,4,5,6)", "Line.SetNormal(0,0,1)", "Line.SetLayer(Walls)",
+                   "Line.SetLinetype(Dashed line)", "Line.SetThickness(1.5)", "Line.SetVisible(0)",
+                   "Line.SetLinetypeScale(3)", "Line.SetColor(2)"}}),
+    [](const ::testing::TestParamInfo<TKindCase>& i) { return std::string(i.param.Name); });
+
+TEST_F(DxfExport, AFailureWhileTheTablesAreWrittenEndsTheExport) {
+    doc.Layers.NewLayer("Walls");
+    doc.Styles.NewStyle("Notes");
+    test::TFakeExchange probe;
+    test::TFakeApplication probeHost(probe);
+    ASSERT_EQ(doc.SaveToDXF(probeHost, "out.dxf", false, 13, 1), 0);
+    const auto first = std::find(probe.Log.begin(), probe.Log.end(), "Layers.Add(Walls)");
+    const auto last = std::find(probe.Log.begin(), probe.Log.end(), "TextStyle[Notes].SetWidth(0)");
+    ASSERT_NE(first, probe.Log.end());
+    ASSERT_NE(last, probe.Log.end());
+    for (auto it = first; it <= last; ++it) {
+        test::TFakeExchange x;
+        x.FailAt = static_cast<int>(it - probe.Log.begin()) + 1;
+        test::TFakeApplication host(x);
+        fMessages.clear();
+        EXPECT_EQ(doc.SaveToDXF(host, "out.dxf", false, 13, 1), -1) << *it;
+        EXPECT_EQ(static_cast<int>(x.Log.size()), x.FailAt - 1) << *it;  // no call after the failing one
+        EXPECT_EQ(fMessages.size(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace pzw
