@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fails when a C++ file of the checkout (tracked, or new and not ignored) differs from what .clang-format makes of it.
+# Fails when a C++ file of the checkout (tracked, or new and not ignored) differs from what
+# .clang-format makes of it.
 # Usage: scripts/check-format.sh [--fix]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +11,7 @@ fix=0
 mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' '*.hpp' '*.cc')
 bad=()
 for f in "${files[@]}"; do
+  [ -f "$f" ] || continue  # deleted in the work tree, not yet staged
   if [ "$fix" -eq 1 ]; then
     clang-format -i "$f"
   elif ! clang-format "$f" | cmp -s - "$f"; then
