@@ -73,7 +73,6 @@ PZW_PERSIST_REGISTER(TBestelldaten, TCustomParameter, "Bestelldaten.TBestelldate
 PZW_PERSIST_REGISTER(TBetawertList, TList<double>, "Elementdecke.TBetawertList") {}
 
 PZW_PERSIST_REGISTER(TElementdeckenResult, TObject, "Elementdecke.TElementdeckenResult") {
-    using R = TElementdeckenResult;
     PZW_FIELD(FDeltaVEd_r3);
     PZW_FIELD(Fvrdmax);
     PZW_FIELD(Ffcd);

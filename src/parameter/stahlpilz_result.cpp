@@ -8,7 +8,6 @@
 namespace pzw {
 
 PZW_PERSIST_REGISTER(TMomentenverlauf, TObject, "StahlpilzResult.TMomentenverlauf") {
-    using M = TMomentenverlauf;
     PZW_FIELD(Falphahx);
     PZW_FIELD(Falphahy);
     PZW_FIELD(Falpharx);
@@ -33,7 +32,6 @@ PZW_PERSIST_REGISTER(TCustomNachweisTraeger, TObject, "StahlpilzResult.TCustomNa
 }
 
 PZW_PERSIST_REGISTER(TNachweisRandtraeger, TCustomNachweisTraeger, "StahlpilzResult.TNachweisRandtraeger") {
-    using N = TNachweisRandtraeger;
     PZW_FIELD(FMpld);
     PZW_FIELD(FVpld);
     PZW_FIELD(Ftaurd);
@@ -44,7 +42,6 @@ PZW_PERSIST_REGISTER(TNachweisRandtraeger, TCustomNachweisTraeger, "StahlpilzRes
 }
 
 PZW_PERSIST_REGISTER(TNachweisHaupttraeger, TCustomNachweisTraeger, "StahlpilzResult.TNachweisHaupttraeger") {
-    using N = TNachweisHaupttraeger;
     PZW_FIELD(FMpldx);
     PZW_FIELD(FMpldy);
     PZW_FIELD(FVpldx);
@@ -65,7 +62,6 @@ PZW_PERSIST_REGISTER(TNachweisHaupttraeger, TCustomNachweisTraeger, "StahlpilzRe
 
 PZW_PERSIST_REGISTER(TNachweisTeilflaechenpressung, TObject,
                      "StahlpilzResult.TNachweisTeilflaechenpressung") {
-    using N = TNachweisTeilflaechenpressung;
     PZW_FIELD(Fxc);
     PZW_FIELD(Fyc);
     PZW_FIELD(FAc0);
@@ -80,7 +76,6 @@ PZW_PERSIST_REGISTER(TNachweisTeilflaechenpressung, TObject,
 
 PZW_PERSIST_REGISTER(TCustomNachweisSchweissnaehte, TObject,
                      "StahlpilzResult.TCustomNachweisSchweissnaehte") {
-    using N = TCustomNachweisSchweissnaehte;
     PZW_FIELD(Ffed);
     PZW_FIELD(Ffue);
     PZW_FIELD(Fawmin);
@@ -90,7 +85,6 @@ PZW_PERSIST_REGISTER(TCustomNachweisSchweissnaehte, TObject,
 
 PZW_PERSIST_REGISTER(TNachweisSchweissnaehteSIA, TCustomNachweisSchweissnaehte,
                      "StahlpilzResult.TNachweisSchweissnaehteSIA") {
-    using N = TNachweisSchweissnaehteSIA;
     PZW_FIELD(ffw);
     PZW_FIELD(ffy);
     PZW_FIELD(ffs);
@@ -106,7 +100,6 @@ PZW_PERSIST_REGISTER(TNachweisSchweissnaehteEC, TCustomNachweisSchweissnaehte,
 }
 
 PZW_PERSIST_REGISTER(TCustomStahlpilzResult, TObject, "StahlpilzResult.TCustomStahlpilzResult") {
-    using R = TCustomStahlpilzResult;
     PZW_FIELD(FALoad);
     PZW_FIELD(Fasx);
     PZW_FIELD(Fasy);
