@@ -221,6 +221,20 @@ class TUnilistReader {
         return Enum<E>(o, id, LongInt(o, id));
     }
 
+    // Fields of one kind from their property ids, for the tables of the older layout.
+    template <class T>
+    using TFields = std::initializer_list<std::pair<std::int32_t, double T::*>>;
+    template <class T>
+    void Doubles(const TUniversalObject& o, T& aTarget, TFields<T> aFields) const {
+        for (const auto& [id, field] : aFields) aTarget.*field = Double(o, id);
+    }
+    // Quantities stored as plain numbers in aUnit.
+    template <class T, class Q, class U>
+    void Quantities(const TUniversalObject& o, T& aTarget,
+                    std::initializer_list<std::pair<std::int32_t, Q T::*>> aFields, U aUnit) const {
+        for (const auto& [id, field] : aFields) SetIn(aTarget.*field, Double(o, id), aUnit);
+    }
+
     // ---- positions ----
 
     void ReadPosition(const TUniversalObject& o, TPZWPositions& aPositions) {
@@ -261,11 +275,9 @@ class TUnilistReader {
         s.FTyp = Enum<TStuetzentyp>(o, 1);
         // The low byte holds the edges; every bit is a member.
         s.FRaender = TStuetzeRaenderSet::FromByte(static_cast<std::uint8_t>(LongInt(o, 7) & 0xFF)).value();
-        SetIn(s.FA, Double(o, 2), lu_mm);
-        SetIn(s.FB, Double(o, 3), lu_mm);
-        SetIn(s.FC, Double(o, 4), lu_mm);
-        SetIn(s.FRandA, Double(o, 5), lu_mm);
-        SetIn(s.FRandB, Double(o, 6), lu_mm);
+        using S = TCustomStuetze;
+        Quantities<S, TLengthRecord>(
+            o, s, {{2, &S::FA}, {3, &S::FB}, {4, &S::FC}, {5, &S::FRandA}, {6, &S::FRandB}}, lu_mm);
         if (auto* ec2 = dynamic_cast<TStuetzeEC2*>(&s)) ec2->FQuerkraftbereicheBemessen = Boolean(o, 8);
     }
 
@@ -273,21 +285,26 @@ class TUnilistReader {
         b.FBauteilposition = Enum<TBauteilposition>(o, 1);
         b.FBetonGuete = Enum<TBetonGuete>(o, 3);
         b.FAussparungManuell = Boolean(o, 8);
-        SetIn(b.FDeltaUKritManuell, Double(o, 9), lu_mm);
-        SetIn(b.FDeltaUaManuell, Double(o, 10), lu_mm);
-        SetIn(b.FPlattendicke, Double(o, 2), lu_mm);
-        SetIn(b.FBetondeckungOben, Double(o, 4), lu_mm);
-        SetIn(b.FBetondeckungUnten, Double(o, 5), lu_mm);
-        SetIn(b.FNutzhoehe_dx, Double(o, 11), lu_mm);
-        SetIn(b.FNutzhoehe_dy, Double(o, 12), lu_mm);
-        SetIn(b.FEinbindetiefe, Double(o, 13), lu_mm);
+        using B = TCustomBeton;
+        Quantities<B, TLengthValue>(o, b,
+                                    {{9, &B::FDeltaUKritManuell},
+                                     {10, &B::FDeltaUaManuell},
+                                     {2, &B::FPlattendicke},
+                                     {4, &B::FBetondeckungOben},
+                                     {5, &B::FBetondeckungUnten},
+                                     {11, &B::FNutzhoehe_dx},
+                                     {12, &B::FNutzhoehe_dy},
+                                     {13, &B::FEinbindetiefe}},
+                                    lu_mm);
         if (auto* eu = dynamic_cast<TBetonEU*>(&b)) {
             eu->FEinwirkungsdauer = Enum<TEinwirkungsdauerType>(o, 17);
             eu->FDruckstrebenwinkel = Enum<TDruckstrebenwinkel>(o, 18);
             SetIn(eu->FFugenbreite, Double(o, 7), lu_mm);
-            SetIn(eu->FFundamentueberstand_x, Double(o, 14), lu_mm);
-            SetIn(eu->FFundamentueberstand_y, Double(o, 15), lu_mm);
-            SetIn(eu->FGroesstkorn, Double(o, 16), lu_mm);
+            Quantities<TBetonEU, TLengthValue>(o, *eu,
+                                               {{14, &TBetonEU::FFundamentueberstand_x},
+                                                {15, &TBetonEU::FFundamentueberstand_y},
+                                                {16, &TBetonEU::FGroesstkorn}},
+                                               lu_mm);
         }
         if (const auto* openings = FirstChild(o, kTypAussparungen)) {
             b.FAussparungen.Clear();
@@ -305,19 +322,16 @@ class TUnilistReader {
     }
 
     void ReadLoad(const TUniversalObject& o, TCustomLoad& l) const {
-        SetIn(l.FLLinks, Double(o, 2), lu_m);
-        SetIn(l.FLRechts, Double(o, 3), lu_m);
-        SetIn(l.FLOben, Double(o, 4), lu_m);
-        SetIn(l.FLUnten, Double(o, 5), lu_m);
+        using L = TCustomLoad;
+        Quantities<L, TLengthValue>(
+            o, l, {{2, &L::FLLinks}, {3, &L::FLRechts}, {4, &L::FLOben}, {5, &L::FLUnten}}, lu_m);
         SetIn(l.FLasteinleitungsflaeche, Double(o, 14), su_m2);
         auto* eu = dynamic_cast<TLoadEU*>(&l);
         if (!eu) return;
-        eu->FVd = Double(o, 1);
-        eu->FVddyn = Double(o, 7);
-        eu->FBodenpressung = Double(o, 6);
+        using E = TLoadEU;
+        Doubles<E>(o, *eu,
+                   {{1, &E::FVd}, {7, &E::FVddyn}, {6, &E::FBodenpressung}, {9, &E::FMdx}, {10, &E::FMdy}});
         eu->FErdbebenbelastung = Boolean(o, 8);
-        eu->FMdx = Double(o, 9);
-        eu->FMdy = Double(o, 10);
         if (auto* sia = dynamic_cast<TCustomLoadSIA*>(eu)) {
             sia->FKe = Double(o, 17, 0.9);
             sia->FBetaMode = Enum<TBetaModeType>(o, 13);
@@ -325,79 +339,88 @@ class TUnilistReader {
         if (auto* sia2003 = dynamic_cast<TLoadSIA2003*>(eu))
             sia2003->FKoeffizientKe = Enum<TKoeffizientKeType>(o, 11);
         if (auto* sia2013 = dynamic_cast<TLoadSIA2013*>(eu)) {
-            sia2013->FMsdx = Double(o, 18);
-            sia2013->FMsdy = Double(o, 19);
-            sia2013->FRsx = Double(o, 20);
-            sia2013->FRsy = Double(o, 21);
+            using S = TLoadSIA2013;
+            Doubles<S>(o, *sia2013, {{18, &S::FMsdx}, {19, &S::FMsdy}, {20, &S::FRsx}, {21, &S::FRsy}});
             sia2013->FPlattenrotation = Enum<TPlattenrotationType>(o, 22);
         }
         if (auto* ec2 = dynamic_cast<TLoadEC2*>(eu)) {
-            ec2->FBeta = Double(o, 12);
+            using C = TLoadEC2;
             ec2->FBetaMode = Enum<TBetaModeType>(o, 13);
-            ec2->FMEdxErweitert = Double(o, 15);
-            ec2->FMEdyErweitert = Double(o, 16);
-            ec2->Fvd_r = Double(o, 23);
-            ec2->Fvd_l = Double(o, 24);
-            ec2->Fvddyn_r = Double(o, 25);
-            ec2->Fvddyn_l = Double(o, 26);
-            ec2->FBodenpressung_r = Double(o, 27);
-            ec2->FBodenpressung_l = Double(o, 28);
-            ec2->FBewehrterBereich_r = Double(o, 29);
-            ec2->FBewehrterBereich_l = Double(o, 30);
+            Doubles<C>(o, *ec2,
+                       {{12, &C::FBeta},
+                        {15, &C::FMEdxErweitert},
+                        {16, &C::FMEdyErweitert},
+                        {23, &C::Fvd_r},
+                        {24, &C::Fvd_l},
+                        {25, &C::Fvddyn_r},
+                        {26, &C::Fvddyn_l},
+                        {27, &C::FBodenpressung_r},
+                        {28, &C::FBodenpressung_l},
+                        {29, &C::FBewehrterBereich_r},
+                        {30, &C::FBewehrterBereich_l}});
         }
     }
 
     void ReadBewehrung(const TUniversalObject& o, TCustomBewehrung& r) const {
         r.FMattenbewehrung = Boolean(o, 1);
         r.FStabbewehrung = Boolean(o, 2);
-        SetIn(r.FStabbewehrung1_dx, Double(o, 10), lu_mm);
-        SetIn(r.FStabbewehrung1_ax, Double(o, 11), lu_mm);
-        SetIn(r.FStabbewehrung1_dy, Double(o, 12), lu_mm);
-        SetIn(r.FStabbewehrung1_ay, Double(o, 13), lu_mm);
-        SetIn(r.FStabbewehrung1_Asx, Double(o, 6), su_mm2);
-        SetIn(r.FStabbewehrung1_Asy, Double(o, 7), su_mm2);
+        using R = TCustomBewehrung;
+        Quantities<R, TLengthValue>(o, r,
+                                    {{10, &R::FStabbewehrung1_dx},
+                                     {11, &R::FStabbewehrung1_ax},
+                                     {12, &R::FStabbewehrung1_dy},
+                                     {13, &R::FStabbewehrung1_ay}},
+                                    lu_mm);
+        Quantities<R, TSurfaceValue>(o, r, {{6, &R::FStabbewehrung1_Asx}, {7, &R::FStabbewehrung1_Asy}},
+                                     su_mm2);
         r.FStahlsorte = Enum<TStahlsorteType>(o, 28);
         r.FMattensorte = Enum<TMattensorteType>(o, 3);
         auto* eu = dynamic_cast<TBewehrungEU*>(&r);
         if (!eu) return;
-        eu->FMattenbewehrung_Asx = Double(o, 4);
-        eu->FMattenbewehrung_Asy = Double(o, 5);
-        SetIn(eu->FStabbewehrung2_Asx, Double(o, 8), su_mm2);
-        SetIn(eu->FStabbewehrung2_Asy, Double(o, 9), su_mm2);
-        SetIn(eu->FStabbewehrung2_dx, Double(o, 14), lu_mm);
-        SetIn(eu->FStabbewehrung2_ax, Double(o, 15), lu_mm);
-        SetIn(eu->FStabbewehrung2_dy, Double(o, 16), lu_mm);
-        SetIn(eu->FStabbewehrung2_ay, Double(o, 17), lu_mm);
-        eu->FRho = Double(o, 19);
-        eu->FKollapsbewehrung_dx = Double(o, 20);
-        eu->FKollapsbewehrung_ax = Double(o, 21);
-        eu->FKollapsbewehrung_dy = Double(o, 22);
-        eu->FKollapsbewehrung_ay = Double(o, 23);
-        eu->FBiegebewehrung_Asxges = Double(o, 24);
-        eu->FBiegebewehrung_Asyges = Double(o, 25);
+        using E = TBewehrungEU;
+        Quantities<E, TSurfaceValue>(o, *eu, {{8, &E::FStabbewehrung2_Asx}, {9, &E::FStabbewehrung2_Asy}},
+                                     su_mm2);
+        Quantities<E, TLengthValue>(o, *eu,
+                                    {{14, &E::FStabbewehrung2_dx},
+                                     {15, &E::FStabbewehrung2_ax},
+                                     {16, &E::FStabbewehrung2_dy},
+                                     {17, &E::FStabbewehrung2_ay}},
+                                    lu_mm);
+        Doubles<E>(o, *eu,
+                   {{4, &E::FMattenbewehrung_Asx},
+                    {5, &E::FMattenbewehrung_Asy},
+                    {19, &E::FRho},
+                    {20, &E::FKollapsbewehrung_dx},
+                    {21, &E::FKollapsbewehrung_ax},
+                    {22, &E::FKollapsbewehrung_dy},
+                    {23, &E::FKollapsbewehrung_ay},
+                    {24, &E::FBiegebewehrung_Asxges},
+                    {25, &E::FBiegebewehrung_Asyges},
+                    {29, &E::FRhoX},
+                    {30, &E::FRhoY},
+                    {32, &E::FDintx},
+                    {33, &E::FDinty},
+                    {34, &E::FSintx},
+                    {35, &E::FSinty},
+                    {37, &E::FRhoXErforderlich},
+                    {38, &E::FRhoYErforderlich}});
         eu->FEingabeAbstand1 = Enum<TEingabeAbstandType>(o, 26);
         eu->FEingabeAbstand2 = Enum<TEingabeAbstandType>(o, 27);
-        eu->FRhoX = Double(o, 29);
-        eu->FRhoY = Double(o, 30);
         eu->FSicherungTotaleinsturz = Boolean(o, 31);
-        eu->FDintx = Double(o, 32);
-        eu->FDinty = Double(o, 33);
-        eu->FSintx = Double(o, 34);
-        eu->FSinty = Double(o, 35);
         eu->FBetaTotaleinsturz = Enum<TBewehrungsneigungswinkelType>(o, 36);
-        eu->FRhoXErforderlich = Double(o, 37);
-        eu->FRhoYErforderlich = Double(o, 38);
     }
 
     void ReadElementdecke(const TUniversalObject& o, TElementdecke& e) const {
         e.FBezeichnung = Text(o, 101);
         e.FBetonOberflaeche = Enum<TBetonOberflaecheType>(o, 102);
-        e.FBetonReibbeiwert = Double(o, 103);
-        e.FBetonBeiwert_c = Double(o, 104);
-        e.FBetonBeiwert_v = Double(o, 105);
-        e.FAbzugsfaehigeLast = Double(o, 106);
+        using E = TElementdecke;
+        Doubles<E>(o, e,
+                   {{103, &E::FBetonReibbeiwert},
+                    {104, &E::FBetonBeiwert_c},
+                    {105, &E::FBetonBeiwert_v},
+                    {106, &E::FAbzugsfaehigeLast},
+                    {108, &E::Fz}});
         e.FAbzugsfaehigeLastManuell = Boolean(o, 107);
-        e.Fz = Double(o, 108);
         e.FECMode = Enum<TECMode>(o, 109);
         e.FAusrichtung = Enum<TAusrichtung>(o, 110);
         if (const auto* c = FirstChild(o, kTypMontagegittertraeger))
@@ -409,16 +432,18 @@ class TUnilistReader {
     void ReadGittertraeger(const TUniversalObject& o, TGittertraeger& g) const {
         g.FTyp = Enum<TGittertraegerType>(o, 1);
         g.FEnable = Boolean(o, 2);
-        g.FDurchmesserUntergurt = Double(o, 3);
-        g.FDurchmesserObergurt = Double(o, 4);
-        g.FDurchmesserDiagonalstab = Double(o, 5);
-        g.FTraegerbreite = Double(o, 6);
-        g.FTraegerhoehe = Double(o, 7);
-        g.FAbstandDiagonalen = Double(o, 8);
-        g.FAbstandGittertraeger = Double(o, 9);
-        g.FDiagonalstabStreckgrenze = Double(o, 10);
-        g.FNeigungswinkel = Double(o, 11);
-        g.FWiderstand = Double(o, 12);
+        using G = TGittertraeger;
+        Doubles<G>(o, g,
+                   {{3, &G::FDurchmesserUntergurt},
+                    {4, &G::FDurchmesserObergurt},
+                    {5, &G::FDurchmesserDiagonalstab},
+                    {6, &G::FTraegerbreite},
+                    {7, &G::FTraegerhoehe},
+                    {8, &G::FAbstandDiagonalen},
+                    {9, &G::FAbstandGittertraeger},
+                    {10, &G::FDiagonalstabStreckgrenze},
+                    {11, &G::FNeigungswinkel},
+                    {12, &G::FWiderstand}});
         const std::string guid = Text(o, 13);
         g.FGUID = TGUID{};
         if (!guid.empty()) {
@@ -448,10 +473,10 @@ class TUnilistReader {
         s.FIsChecked = Boolean(o, 1);
         s.FProfilID = LongInt(o, 2);
         s.FVSPTyp = Enum<TVSPType>(o, 3);
-        SetIn(s.FStegabstandasx, Double(o, 8), lu_mm);
-        SetIn(s.FStegabstandasy, Double(o, 9), lu_mm);
-        SetIn(s.Fbbl, Double(o, 11), lu_mm);
-        SetIn(s.Ftbl, Double(o, 12), lu_mm);
+        using S = TStahlpilz;
+        Quantities<S, TLengthRecord>(
+            o, s, {{8, &S::FStegabstandasx}, {9, &S::FStegabstandasy}, {11, &S::Fbbl}, {12, &S::Ftbl}},
+            lu_mm);
         s.FIsFlachblech = Boolean(o, 13);
         s.FPilzauflagerung = Enum<TPilzauflagerung>(o, 14);
         // Kept for the position's results.
@@ -511,32 +536,35 @@ class TUnilistReader {
         r.FAnzahlKurzeStraenge = LongInt(o, 27);
         r.FAnzahlLangeStraenge = LongInt(o, 26);
         r.FAnzahlStraenge = LongInt(o, 25);
-        r.FAsc = Double(o, 28);
-        r.FAuslastung = Double(o, 123);
         r.FAutoresult = Boolean(o, 70);
-        r.FBereichAussen = Double(o, 19);
-        r.FBereichC = Double(o, 9);
-        r.FBereichD = Double(o, 18);
         r.FChangedGeometrie = Boolean(o, 39);
         r.FErhoehungLeistenlaenge = Boolean(o, 67);
-        r.FFaktorNachweisMoeglich = Double(o, 32);
         r.FKurzeSchienenMoeglich = Boolean(o, 21);
-        r.FMaxAnkerabstand = Double(o, 13);
         r.Fnc = LongInt(o, 81);
         r.FResultKind = Enum<TResultKind>(o, 8);
-        r.FRhoErdbeben = Double(o, 31);
-        r.FRhoErdbebenErf = Double(o, 30);
-        r.FSigmasd = Double(o, 82);
-        r.FVrdAnker = Double(o, 15);
         r.FVerlegeart = Enum<TVerlegeart>(o, 85);
         r.FZweiterAbstand = LongInt(o, 64);
+        using C = TCustomResult;
+        using V = TCustomResultEUValues;
+        Doubles<C>(o, r,
+                   {{123, &C::FAuslastung},
+                    {19, &C::FBereichAussen},
+                    {9, &C::FBereichC},
+                    {18, &C::FBereichD},
+                    {82, &C::FSigmasd}});
+        Doubles<V>(o, r,
+                   {{28, &V::FAsc},
+                    {32, &V::FFaktorNachweisMoeglich},
+                    {13, &V::FMaxAnkerabstand},
+                    {31, &V::FRhoErdbeben},
+                    {30, &V::FRhoErdbebenErf},
+                    {15, &V::FVrdAnker}});
         SetIn(r.FApzw, Double(o, 56), su_mm2);
-        SetIn(r.FAnkerdurchmesser, Double(o, 115), lu_mm);
+        Quantities<C, TLengthValue>(o, r, {{115, &C::FAnkerdurchmesser}, {6, &C::Fu1}, {11, &C::Fu2}}, lu_mm);
+        // Whole millimetres.
         SetIn(r.FErsterAbstand, LongInt(o, 52), lu_mm);
         SetIn(r.FErsterAnker, LongInt(o, 65), lu_mm);
         SetIn(r.Fls, LongInt(o, 16), lu_mm);
-        SetIn(r.Fu1, Double(o, 6), lu_mm);
-        SetIn(r.Fu2, Double(o, 11), lu_mm);
 
         ReadStraenge(strings, *r.FSchienenstrangList);
         if (r.FResultKind == rkPZWErforderlich && r.FSchienenstrangList->Count() == 0)
@@ -555,41 +583,45 @@ class TUnilistReader {
     }
 
     void ReadSIA2003(const TUniversalObject& o, TCustomResultSIA2003& r) const {
-        r.FEta = Double(o, 14);
-        r.Fkg = Double(o, 71);
-        r.Fkr = Double(o, 2);
-        r.FkrAussen = Double(o, 37);
-        r.FkrMitBewehrung = Double(o, 34);
-        r.Fm0d = Double(o, 4);
-        r.FmRd = Double(o, 5);
-        r.Fry = Double(o, 3);
-        r.FryAussen = Double(o, 38);
-        r.FryMitBewehrung = Double(o, 35);
+        using V = TCustomResultEUValues;
+        Doubles<V>(o, r,
+                   {{14, &V::FEta},
+                    {71, &V::Fkg},
+                    {2, &V::Fkr},
+                    {37, &V::FkrAussen},
+                    {34, &V::FkrMitBewehrung},
+                    {4, &V::Fm0d},
+                    {5, &V::FmRd},
+                    {3, &V::Fry},
+                    {38, &V::FryAussen},
+                    {35, &V::FryMitBewehrung},
+                    {36, &V::FVrdeffAussen},
+                    {33, &V::FVrdeffMitBewehrung},
+                    {1, &V::FVrdeffOhneBewehrung}});
         r.FVd = Double(o, 7);
         r.FVdout = Double(o, 10);
-        r.FVrdeffAussen = Double(o, 36);
-        r.FVrdeffMitBewehrung = Double(o, 33);
-        r.FVrdeffOhneBewehrung = Double(o, 1);
     }
 
     void ReadSIA2013(const TUniversalObject& o, TCustomResultSIA2013& r) const {
-        r.FAsmin = Double(o, 80);
-        r.Fcv = Double(o, 121);
-        r.Fdva = Double(o, 84);
-        r.Fke = Double(o, 20);
-        r.Fkg = Double(o, 71);
-        r.Fkr = Double(o, 2);
-        r.Fpsi = Double(o, 74);
-        r.Fpsix = Double(o, 72);
-        r.Fpsiy = Double(o, 73);
-        r.FmRdx = Double(o, 75);
-        r.FmRdy = Double(o, 76);
+        using V = TCustomResultEUValues;
+        Doubles<V>(o, r,
+                   {{80, &V::FAsmin},
+                    {121, &V::Fcv},
+                    {84, &V::Fdva},
+                    {20, &V::Fke},
+                    {71, &V::Fkg},
+                    {2, &V::Fkr},
+                    {74, &V::Fpsi},
+                    {72, &V::Fpsix},
+                    {73, &V::Fpsiy},
+                    {75, &V::FmRdx},
+                    {76, &V::FmRdy},
+                    {46, &V::Fvrdc},
+                    {48, &V::Fvrdmax},
+                    {78, &V::Fuint},
+                    {79, &V::FVres},
+                    {49, &V::Fvrdca}});
         r.FVd = Double(o, 7);
-        r.Fvrdc = Double(o, 46);
-        r.Fvrdmax = Double(o, 48);
-        r.Fuint = Double(o, 78);
-        r.FVres = Double(o, 79);
-        r.Fvrdca = Double(o, 49);
         TStahlpilzResultSIA& head = *r.FStahlpilzResult;
         LoadJson(o, 86, head);
         head.FIsVorhanden = FIsStahlpilzVorhanden;
@@ -599,31 +631,16 @@ class TUnilistReader {
     }
 
     void ReadEC2(const TUniversalObject& o, TResultEC2& r) const {
-        r.FAsmin = Double(o, 80);
-        r.Fr1 = Double(o, 40);
-        r.FrOut = Double(o, 61);
-        r.FAcrit = Double(o, 59);
-        r.FAout = Double(o, 60);
-        r.Fbeta = Double(o, 42);
-        r.Fbetared = Double(o, 51);
-        r.FCRdcCrit = Double(o, 54);
-        r.FCRdcout = Double(o, 58);
-        r.FCRkcCrit = Double(o, 68);
-        r.FCRkcCritMitPZW = Double(o, 83);
-        r.FCRdcCritMitPZW = Double(o, 122);
-        r.FEta = Double(o, 14);
-        r.FFaktorvmin = Double(o, 57);
-        r.Fkappa = Double(o, 43);
-        r.Frho1 = Double(o, 44);
-        r.Frhoout = Double(o, 88);
+        using V = TCustomResultEUValues;
+        Doubles<V>(
+            o, r,
+            {{80, &V::FAsmin},   {40, &V::Fr1},         {61, &V::FrOut},           {59, &V::FAcrit},
+             {60, &V::FAout},    {42, &V::Fbeta},       {51, &V::Fbetared},        {54, &V::FCRdcCrit},
+             {58, &V::FCRdcout}, {68, &V::FCRkcCrit},   {83, &V::FCRkcCritMitPZW}, {122, &V::FCRdcCritMitPZW},
+             {14, &V::FEta},     {57, &V::FFaktorvmin}, {43, &V::Fkappa},          {44, &V::Frho1},
+             {88, &V::Frhoout},  {69, &V::Fvedred},     {47, &V::Fvedbeta},        {50, &V::Fvedbetaa},
+             {45, &V::Fvmin},    {46, &V::Fvrdc},       {49, &V::Fvrdca},          {48, &V::Fvrdmax}});
         r.FVd = Double(o, 7);
-        r.Fvedred = Double(o, 69);
-        r.Fvedbeta = Double(o, 47);
-        r.Fvedbetaa = Double(o, 50);
-        r.Fvmin = Double(o, 45);
-        r.Fvrdc = Double(o, 46);
-        r.Fvrdca = Double(o, 49);
-        r.Fvrdmax = Double(o, 48);
         r.FW1 = TPoint3D{Double(o, 62), Double(o, 63), 0.0};
         LoadJson(o, 87, *r.FElementDeckenResult);
     }
