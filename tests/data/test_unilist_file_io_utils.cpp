@@ -15,6 +15,7 @@
 #include "objectstore/media_kinds.h"
 #include "objectstore/property_kinds.h"
 #include "objectstore/universal_list.h"
+#include "parameter/fake_catalogue.h"
 #include "parameter/metric_units_fixture.h"
 #include "parameter/project.h"
 #include "persist/storage_files.h"
@@ -521,6 +522,33 @@ TEST_F(UnilistImportTest, SteelHeadObjectFeedsTheResultsOfItsPosition) {
     const auto& second = dynamic_cast<const TCustomResultSIA2013&>(*(*Position(1).FResultList)[0]);
     EXPECT_FALSE(second.FStahlpilzResult->FIsVorhanden);
     EXPECT_DOUBLE_EQ(second.FStahlpilzResult->Fbblerforderlich, 0);
+}
+
+TEST_F(UnilistImportTest, SteelHeadProfilesFromTheCatalogue) {
+    TFakeCatalogue catalogue;
+    struct TCase {
+        std::int32_t StoredProfile;
+        bool Checked;
+        std::int32_t ResultProfile;  // of the current result's steel-head result
+        double ExpectedHeight;       // of the head's profile, mm
+    };
+    // Profile 0 stands for profile 3 (UNP 120); a checked SIA 262:2013 head takes the profile of
+    // its current result (UNP 180 for id 6).
+    for (const TCase& t : {TCase{0, false, 6, 120}, TCase{5, false, 6, 160}, TCase{5, true, 6, 180}}) {
+        TLegacyContainer c(4);
+        TUniversalObject* p = c.AddPosition(bvSIA262_2013, "S1");
+        TUniversalObject* head = c.Child(p, tStahlpilz);
+        PutBool(head, 1, t.Checked);
+        PutLong(head, 2, t.StoredProfile);
+        TUniversalObject* result = c.Child(c.Child(p, tResults), 0);
+        PutText(result, 86, "{\"FProfilID\":" + std::to_string(t.ResultProfile) + "}");
+        ASSERT_TRUE(Import(c.Bytes()));
+        const TStahlpilz& s = *Position(0).FStahlpilz;
+        EXPECT_EQ(s.FProfilID, t.StoredProfile);
+        EXPECT_DOUBLE_EQ(s.ProfilObject().Fgw_h, t.ExpectedHeight) << t.StoredProfile << " " << t.Checked;
+        ASSERT_NE(s.FKonturLists, nullptr);
+        EXPECT_EQ(s.FKonturLists->Count(), 1u);
+    }
 }
 
 TEST_F(UnilistImportTest, ApprovalItemsOfAWallResult) {
