@@ -13,7 +13,6 @@
 #include "objectstore/store_base.h"
 #include "objectstore/universal_list.h"
 #include "parameter/catalogue_access.h"
-#include "parameter/code_classes.h"
 #include "parameter/project.h"
 #include "persist/json_parser.h"
 #include "persist/persist_exceptions.h"
@@ -101,27 +100,13 @@ bool HasPackerFrame(const std::vector<std::uint8_t>& aBytes) {
 
 // The steel head of an SIA 262:2013 position sized anew for its load, as on reading a project
 // file: the profile of the result's steel-head profile id, then, when the current result has a
-// head, x and y from the required perimeter. Nothing while the design layer is not registered
-// or the load leaves no perimeter to size for.
+// head, x and y from the required perimeter.
 void RecomputeStahlpilzSIA2013(TPZWPosition& aPosition, const TCustomResultSIA2013& aResult) {
     TStahlpilz& head = *aPosition.FStahlpilz;
-    const std::int32_t id = aResult.FStahlpilzResult ? aResult.FStahlpilzResult->FProfilID : 0;
+    const std::int32_t id = aResult.FStahlpilzResult ? aResult.FStahlpilzResult->FProfilID : head.FProfilID;
     if (!head.FKonturLists) head.FKonturLists = std::make_unique<catalogue::TStProfil_KonturLists>(id);
     catalogue::LoadProfilByID(id, *head.FUProfil, head.FKonturLists.get());
-    if (!aPosition.IsStahlpilzVorhanden()) return;
-    auto* load = dynamic_cast<TLoadSIA2013*>(aPosition.FLoad.get());
-    auto* stuetze = dynamic_cast<TStuetzeSIA2013*>(aPosition.FStuetze.get());
-    auto* beton = dynamic_cast<TBetonEU*>(aPosition.FBeton.get());
-    const TKrFunction krOf = TCodeClasses::Kr();
-    if (!load || !stuetze || !beton || !krOf) return;
-    const TLengthRecord dp =
-        TStahlpilz::Getdp(beton->NutzhoeheAsLengthValue(), beton->EinbindetiefeAsLengthValue());
-    const double kr = krOf(aPosition, TStahlpilzInfo{}, load->FVd);
-    const TStressRecord vrd = TStahlpilz::GetvrdSIA(aPosition.Bemessungsvorschrift(), kr, beton->Taucd(), dp);
-    const double ke = load->GetkeValue(*stuetze, load->FVd);
-    if (!(vrd.FValue > 0) || !(ke > 0)) return;
-    const TLengthRecord uerf = TStahlpilz::GetuerfSIA(TForceRecord(load->FVd, fu_kN), vrd, ke, dp);
-    head.CalcxySIA(uerf, dp, *stuetze, head.FUProfil.get());
+    if (aPosition.IsStahlpilzVorhanden()) aPosition.SizeStahlpilzSIA2013();
 }
 
 // Reads the object tree of one older project into a project that nobody else sees yet.
