@@ -6,9 +6,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "data/project_file_io.h"
 
 namespace pzw {
 
@@ -18,9 +19,10 @@ class TProject;
 // password-protected container, a container without a project, or a value that the model has
 // no member for (an unknown design code or enumeration ordinal, an outline that does not read).
 // The message names the file or the value; the project and the file are left as they were.
-class EUnilistImportError : public std::runtime_error {
+// A project file error like those of the current format.
+class EUnilistImportError : public EProjectFileError {
   public:
-    using std::runtime_error::runtime_error;
+    using EProjectFileError::EProjectFileError;
 };
 
 class TUnilistFileIOUtils {
