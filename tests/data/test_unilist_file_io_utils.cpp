@@ -641,6 +641,15 @@ TEST_F(UnilistImportTest, FilesOfOtherKindsAreNotLegacyProjects) {
         ExpectUnchanged();
     }
     EXPECT_FALSE(TUnilistFileIOUtils::IsUniListProject(std::vector<std::uint8_t>(json.begin(), json.end())));
+
+    // A project file of the current format, compressed.
+    TProject current;
+    current.FBauteil = "neu";
+    current.FPositions->NewPosition(bvSIA262_2013);
+    const TBytes file = TFileIOUtils::SaveTreeToBytes(*TFileIOUtils(current).WriteProject());
+    EXPECT_FALSE(TUnilistFileIOUtils::IsUniListProject(file));
+    EXPECT_FALSE(Import(file));
+    ExpectUnchanged();
 }
 
 TEST_F(UnilistImportTest, ContainersThatAreNoImportableProjectAreRefused) {
