@@ -552,21 +552,25 @@ TEST_F(UnilistImportTest, SteelHeadProfilesFromTheCatalogue) {
 }
 
 TEST_F(UnilistImportTest, ApprovalItemsOfAWallResult) {
-    const std::string items =
-        R"({"@Items":[{"FVed":12.5,"FDirection":"qTop","@Type":"ResultEU.TResultEC2_Z90_9_901Item"}]})";
-    TLegacyContainer c(4);
-    TUniversalObject* p = c.AddPosition(bvEC2_Z_90_9_901, "W1");
-    PutLong(c.Child(p, tStuetze), 1, stWandZweiseitig);
-    TUniversalObject* result = c.Child(c.Child(p, tResults), 0);
-    PutDouble(result, 100, 0.21);
-    PutText(result, 120, items);
-    ASSERT_TRUE(Import(c.Bytes()));
-    const auto& wall = dynamic_cast<const TResultEC2_Z90_9_901Wand&>(*(*Position(0).FResultList)[0]);
-    EXPECT_DOUBLE_EQ(wall.Fz, 0.21);
-    EXPECT_EQ(wall.FEC_ZResult, items);
-    ASSERT_EQ(wall.FItems->Count(), 1u);
-    EXPECT_DOUBLE_EQ((*wall.FItems)[0]->FVed, 12.5);
-    EXPECT_EQ((*wall.FItems)[0]->FDirection, qTop);
+    // Items of the current class and of the unit that held it in the older generation.
+    for (const std::string type :
+         {"ResultEU.TResultEC2_Z90_9_901Item", "PZWParameter.TResultEC2_Z90_9_901Item"}) {
+        const std::string items =
+            R"({"@Items":[{"FVed":12.5,"FDirection":"qTop","@Type":")" + type + R"("}]})";
+        TLegacyContainer c(4);
+        TUniversalObject* p = c.AddPosition(bvEC2_Z_90_9_901, "W1");
+        PutLong(c.Child(p, tStuetze), 1, stWandZweiseitig);
+        TUniversalObject* result = c.Child(c.Child(p, tResults), 0);
+        PutDouble(result, 100, 0.21);
+        PutText(result, 120, items);
+        ASSERT_TRUE(Import(c.Bytes()));
+        const auto& wall = dynamic_cast<const TResultEC2_Z90_9_901Wand&>(*(*Position(0).FResultList)[0]);
+        EXPECT_DOUBLE_EQ(wall.Fz, 0.21);
+        EXPECT_EQ(wall.FEC_ZResult, items);
+        ASSERT_EQ(wall.FItems->Count(), 1u);
+        EXPECT_DOUBLE_EQ((*wall.FItems)[0]->FVed, 12.5);
+        EXPECT_EQ((*wall.FItems)[0]->FDirection, qTop);
+    }
 }
 
 TEST_F(UnilistImportTest, OpeningOutlinesInMillimetres) {
