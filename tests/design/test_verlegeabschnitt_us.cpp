@@ -229,6 +229,22 @@ TEST_F(VerlegeabschnittUSTest, WallRailPositions) {
     const TPointF p = w.GetRailStart(-800);
     EXPECT_FLOAT_EQ(p.X, 150);
     EXPECT_FLOAT_EQ(p.Y, -800);
+    // Through the list: a continuous wall 300 x 2000 between slab edges at both ends, b = 40;
+    // five rails (the least) lie 400 apart from -800 to 800 on the face at x = 150.
+    TStuetzeUS s;
+    Dimension(s, stWandZweiseitig, 300, 2000, 0, {srtOben, srtUnten});
+    TVerlegeabschnittUSList list;
+    Build(list, s, 40, 80, 20);
+    EXPECT_EQ(list.FMinAnzahlRails, 5);
+    EXPECT_EQ(list.FMaxAnzahlRails, 21);
+    TSchienenStartList starts;
+    list.VerlegeSchienen(5, starts);
+    ASSERT_EQ(starts.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(starts[i].Start.X, 150);
+        EXPECT_FLOAT_EQ(starts[i].Start.Y, -800 + 400.0 * static_cast<double>(i));
+        EXPECT_EQ(starts[i].AngleDeg, 0);
+    }
     // Openings never cut a wall face.
     double lo = 0, hi = 0;
     EXPECT_FALSE(w.GetGapBereich(TGap(-100, 100, 200), lo, hi, 1000, 0));
