@@ -261,6 +261,21 @@ TEST_F(UnilistImportTest, PackedContainerImportsLikeThePlainOne) {
     EXPECT_EQ(Position(0).SaveToBytes(), plain);
 }
 
+TEST_F(UnilistImportTest, FirstPositionIsCurrentWithTheUnitsOfItsCode) {
+    struct TCase {
+        TBemessungsvorschriftPZW First, Second;
+        TLengthUnit Expected;
+    };
+    for (const TCase& t : {TCase{bvEC2, bvACI318_11_US, lu_mm}, TCase{bvCSAA23_3_04_US, bvSIA, lu_in}}) {
+        TLegacyContainer c(4);
+        c.AddPosition(t.First, "1");
+        c.AddPosition(t.Second, "2");
+        ASSERT_TRUE(Import(c.Bytes()));
+        EXPECT_EQ(fProject.GetCurrentPosition(), &Position(0));
+        EXPECT_EQ(TLengthValue::GlobalUnit, t.Expected) << t.First;
+    }
+}
+
 // ---- the property tables ----
 
 TEST_F(UnilistImportTest, PropertyValuesReachTheModel) {
@@ -627,11 +642,13 @@ TEST_F(UnilistImportTest, ValuesWithoutAMemberAreRefused) {
         {"project date", [](TLegacyContainer& c, TUniversalObject*) { PutDate(c.Project(), 5, 1e9); }},
     };
     for (const TCase& t : cases) {
+        // A position in US customary units comes first: the units are metric again afterwards.
         TLegacyContainer c(4);
-        c.AddPosition(bvEC2, "E0");
+        c.AddPosition(bvACI318_11_US, "U0");
         t.Damage(c, c.AddPosition(bvEC2, "E1"));
         EXPECT_THROW(Import(c.Bytes()), EUnilistImportError) << t.What;
         ExpectUnchanged();
+        EXPECT_EQ(TLengthValue::GlobalUnit, lu_mm) << t.What;
     }
 }
 
@@ -733,6 +750,7 @@ TEST_F(UnilistImportTest, CutAndChangedContainers) {
         }
         // The project of a successful import is taken back for the next case.
         fProject.FBauteil = "vorher";
+        fProject.SetCurrentPosition(nullptr);
         fProject.FPositions->Clear();
         fBefore = fProject.FPositions->NewPosition(bvEC2);
         fBefore->FNumber = "P-alt";
