@@ -357,6 +357,8 @@ TEST_F(ElementdeckeTest, SearchesFindWhatTheMillimetreWalkFinds) {
         {stRund, 500, 500, 0, {srtUnten, srtRechts}, 200, 400},
         {stOval, 300, 800, 0, {}, 0, 0},
         {stWandEnde, 250, 3000, 250, {}, 0, 0},
+        {stWandEinseitig, 250, 3000, 0, {}, 0, 0},
+        {stWandZweiseitig, 250, 3000, 0, {}, 0, 0},
         {stWandEcke, 250, 250, 250, {}, 0, 0},
     };
     int compared = 0;
@@ -387,6 +389,36 @@ TEST_F(ElementdeckeTest, SearchesFindWhatTheMillimetreWalkFinds) {
         }
     }
     EXPECT_GT(compared, 20);  // the table reaches the searches
+}
+
+// At slab edges the perimeter switches shape as it grows; the switch lands before, between and
+// beyond the radii the searches find as the edge distance runs through the table.
+TEST_F(ElementdeckeTest, SearchesAtSlabEdgesFindWhatTheWalkFindsForEveryEdgeDistance) {
+    const TStuetzeRaenderSet edges[] = {{srtOben}, {srtRechts}, {srtOben, srtLinks}, {srtUnten, srtRechts}};
+    // With the shear girder and studs reaching 450 the searches start beyond r1 and r3 lies
+    // beyond r2 for the larger loads.
+    Girder(*FPos.FElementdecke->FSchubgittertraeger, true);
+    for (int i = 0; i < 8; ++i) AddStrang(450);
+    int searched = 0;
+    for (const TStuetzentyp typ : {stEckig, stRund})
+        for (const TStuetzeRaenderSet& raender : edges)
+            for (const double rand : {0.0, 150.0, 400.0, 700.0, 1100.0})
+                for (const double vd : {150.0, 300.0, 450.0}) {
+                    SCOPED_TRACE(std::to_string(static_cast<int>(typ)) + " edge distance " +
+                                 std::to_string(rand) + " Vd " + std::to_string(vd));
+                    Dimension(*FPos.FStuetze, typ, 400, typ == stRund ? 400 : 300, 0, raender, rand,
+                              rand + 50);
+                    Load().FVd = vd;
+                    const TElementdeckenResult fast = Run(false);
+                    const TElementdeckenResult walk = Run(true);
+                    EXPECT_EQ(fast.FElementDeckenResultKind, walk.FElementDeckenResultKind);
+                    EXPECT_EQ(fast.Fr3, walk.Fr3);
+                    EXPECT_EQ(fast.Fr4, walk.Fr4);
+                    EXPECT_EQ(fast.Fvedr4, walk.Fvedr4);
+                    if (walk.FElementDeckenResultKind == erkOK && walk.Fr4 > walk.Fr3 && walk.Fr3 > walk.Fr2)
+                        ++searched;
+                }
+    EXPECT_GT(searched, 20);  // both searches walk in many cases
 }
 
 }  // namespace
