@@ -77,6 +77,21 @@ class ElementdeckeTest : public ::testing::Test {
         c.Calc(FPos, FPZW, FResult, E);
         return E;
     }
+    // Runs the check with the default searches and with the walk, expects the same outcome of
+    // both and returns the walk's.
+    TElementdeckenResult RunBothSearches() {
+        const TElementdeckenResult fast = Run(false);
+        TElementdeckenResult walk = Run(true);
+        EXPECT_EQ(fast.FElementDeckenResultKind, walk.FElementDeckenResultKind);
+        EXPECT_EQ(fast.Fr3, walk.Fr3);
+        EXPECT_EQ(fast.Fr4, walk.Fr4);
+        EXPECT_EQ(fast.Fvedr3, walk.Fvedr3);
+        EXPECT_EQ(fast.Fvedr4, walk.Fvedr4);
+        EXPECT_EQ(fast.Fur_r4, walk.Fur_r4);
+        EXPECT_EQ(fast.FDeltaVEd_r4, walk.FDeltaVEd_r4);
+        EXPECT_EQ(fast.Fbetavalues->FItems, walk.Fbetavalues->FItems);
+        return walk;
+    }
     // vEd at radius r around the interior 400 x 400 column: u = 4 * 400 + 2 pi r.
     double VEd(double r) const { return FResult.Fbeta * 1000.0 * Vd() / ((1600.0 + 2.0 * kPiD * r) * 180.0); }
     double Vd() const { return dynamic_cast<const TLoadEU&>(*FPos.FLoad).FVd; }
@@ -372,16 +387,7 @@ TEST_F(ElementdeckeTest, SearchesFindWhatTheMillimetreWalkFinds) {
                              std::to_string(k.raender.IsEmpty() ? 0 : 1) + " abzug " + std::to_string(abzug) +
                              " Vd " + std::to_string(vd));
                 Load().FVd = vd;
-                const TElementdeckenResult fast = Run(false);
-                const TElementdeckenResult walk = Run(true);
-                EXPECT_EQ(fast.FElementDeckenResultKind, walk.FElementDeckenResultKind);
-                EXPECT_EQ(fast.Fr3, walk.Fr3);
-                EXPECT_EQ(fast.Fr4, walk.Fr4);
-                EXPECT_EQ(fast.Fvedr3, walk.Fvedr3);
-                EXPECT_EQ(fast.Fvedr4, walk.Fvedr4);
-                EXPECT_EQ(fast.Fur_r4, walk.Fur_r4);
-                EXPECT_EQ(fast.FDeltaVEd_r4, walk.FDeltaVEd_r4);
-                EXPECT_EQ(fast.Fbetavalues->FItems, walk.Fbetavalues->FItems);
+                const TElementdeckenResult walk = RunBothSearches();
                 if (walk.FElementDeckenResultKind == erkOK) ++compared;
                 EXPECT_EQ(IsElementdeckeOk(FPos, FPZW, FResult),
                           walk.FElementDeckenResultKind != erkSchubNW1);
@@ -409,12 +415,7 @@ TEST_F(ElementdeckeTest, SearchesAtSlabEdgesFindWhatTheWalkFindsForEveryEdgeDist
                     Dimension(*FPos.FStuetze, typ, 400, typ == stRund ? 400 : 300, 0, raender, rand,
                               rand + 50);
                     Load().FVd = vd;
-                    const TElementdeckenResult fast = Run(false);
-                    const TElementdeckenResult walk = Run(true);
-                    EXPECT_EQ(fast.FElementDeckenResultKind, walk.FElementDeckenResultKind);
-                    EXPECT_EQ(fast.Fr3, walk.Fr3);
-                    EXPECT_EQ(fast.Fr4, walk.Fr4);
-                    EXPECT_EQ(fast.Fvedr4, walk.Fvedr4);
+                    const TElementdeckenResult walk = RunBothSearches();
                     if (walk.FElementDeckenResultKind == erkOK && walk.Fr4 > walk.Fr3 && walk.Fr3 > walk.Fr2)
                         ++searched;
                 }
