@@ -1,0 +1,106 @@
+#include "calc/eu/calc_footing.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "design/rundschnitt_ec2.h"
+#include "parameter/position.h"
+
+namespace pzw {
+
+namespace {
+
+bool IsCRkc18(TRundschnittCrkcType aSetting) {
+    return aSetting == crk18div1_5 || aSetting == crk18div1_4;
+}
+
+// Whether the inner-perimeter setting takes effect for the member.
+bool CRkcSettingApplies(TFootingKind aKind, TRundschnittCrkcType aSetting, bool aUeberstandGross) {
+    return IsCRkc18(aSetting) && (aKind == TFootingKind::Platte || aUeberstandGross);
+}
+
+}  // namespace
+
+double FootingEntlastung(TFootingKind aKind, double aVd, double aSigma0, double aAcrit, double aAf) {
+    if (aKind == TFootingKind::Platte) return aVd > 0.0 ? 1.0 - aAcrit * aSigma0 / aVd : 1.0;
+    return aAf > 0.0 ? 1.0 - aAcrit / aAf : 1.0;
+}
+
+double FootingVedred(TFootingKind aKind, double aVd, double aSigma0, double aAcrit, double aAf) {
+    if (aKind == TFootingKind::Platte) return std::max(0.0, aVd - aSigma0 * aAcrit);
+    return std::max(0.0, FootingEntlastung(aKind, aVd, aSigma0, aAcrit, aAf) * aVd);
+}
+
+double FootingVedbeta(TFootingKind aKind, double aVd, double aSigma0, double aAcrit, double aAf, double aBeta,
+                      double au1, double adp) {
+    if (!(au1 * adp > 0.0)) return 0.0;
+    const double v = FootingEntlastung(aKind, aVd, aSigma0, aAcrit, aAf) * aBeta * 1000.0 * aVd / (au1 * adp);
+    return aKind == TFootingKind::Platte ? std::max(0.0, v) : v;
+}
+
+double FootingVdAnker(TFootingKind aKind, double aVd, double aSigma0, double aAcrit, double aAf,
+                      double aBeta) {
+    return std::max(0.0, FootingEntlastung(aKind, aVd, aSigma0, aAcrit, aAf) * aVd * aBeta);
+}
+
+double FootingResistance(double aCRdc, double aKappa, double arho1, double afck, double avmin, double adp,
+                         double aa) {
+    if (!(aa > 0.0)) return std::numeric_limits<double>::infinity();
+    const double f = 2.0 * adp / aa;
+    return std::max(aCRdc * aKappa * std::cbrt(100.0 * arho1 * afck) * f, avmin * f);
+}
+
+double FootingCRkc(TFootingKind aKind, TRundschnittCrkcType aSetting, bool aUeberstandGross) {
+    return CRkcSettingApplies(aKind, aSetting, aUeberstandGross) ? 0.18 : 0.15;
+}
+
+double FootingCRdc(TFootingKind aKind, TRundschnittCrkcType aSetting, bool aUeberstandGross, double aGammaC) {
+    const double crkc = FootingCRkc(aKind, aSetting, aUeberstandGross);
+    if (CRkcSettingApplies(aKind, aSetting, aUeberstandGross))
+        return aSetting == crk18div1_5 ? crkc / 1.5 : crkc / 1.4;
+    return crkc / aGammaC;
+}
+
+double FootingCRkcMitPZW(TFootingKind aKind, bool aUeberstandGross) {
+    return aKind == TFootingKind::Platte || aUeberstandGross ? 0.18 : 0.15;
+}
+
+double FootingAnkerFaktor(TFootingKind aKind, int aAnkeranzahlC, bool aUeberstandGross) {
+    if (aAnkeranzahlC == 3) return 0.5;
+    return aKind == TFootingKind::Platte || aUeberstandGross ? 0.75 : 0.5;
+}
+
+int FootingAnkerAnzahl(double als, double ad, int aAnkeranzahlC, double af) {
+    const int c = aAnkeranzahlC == 3 ? 3 : 2;
+    if (!(als > 0.8 * ad)) return c;
+    const double rows = std::ceil((als - 0.8 * ad) / (ad * af));
+    // A count beyond any slab (a vanishing d or f) is no count at all.
+    if (!std::isfinite(rows) || rows > 1e6) return c;
+    return static_cast<int>(rows) + c;
+}
+
+// ---- perimeters ----
+
+TFootingPerimeter::TFootingPerimeter(TPZWPosition& aPosition, TFootingKind aKind)
+    : fPosition(aPosition), fKind(aKind), fSchnitt(std::make_unique<TRundschnittEC2>()) {}
+
+TFootingPerimeter::~TFootingPerimeter() = default;
+
+void TFootingPerimeter::Build(double aa) {
+    const TCustomStuetze& stuetze = *fPosition.FStuetze;
+    TCustomBeton& beton = *fPosition.FBeton;
+    const double d = beton.Nutzhoehe();
+    if (fKind == TFootingKind::Platte)
+        fSchnitt->InitRundschnitt_Bodenpressung(stuetze, beton, d - beton.Einbindetiefe(), aa, false);
+    else
+        fSchnitt->InitRundschnitt(stuetze, beton, d, aa, false);
+    if (beton.FAussparungManuell) {
+        fu = fSchnitt->u(beton.FDeltaUKritManuell.Value());
+    } else {
+        fSchnitt->IntersectGaps(beton.FAussparungen, TStahlpilzInfo{}, false, stuetze.IsWandecke());
+        fu = fSchnitt->u();
+    }
+    fFlaeche = fSchnitt->A() * 1e-6;
+}
+
+}  // namespace pzw
