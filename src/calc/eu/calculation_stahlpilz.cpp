@@ -1,4 +1,4 @@
-#include "calc/eu/calc_stahlpilz.h"
+#include "calc/eu/calculation_stahlpilz.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-#include "calc/eu/calc_stahlpilz.h"
+#include "calc/eu/calculation_stahlpilz.h"
 #include "parameter/position.h"
 #include "parameter/stahlpilz_result.h"
 #include "units/unit_system.h"

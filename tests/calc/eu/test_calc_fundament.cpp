@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "calc/eu/calc_footing.h"
+#include "calc/eu/calc_fundament.h"
 
 namespace pzw {
 namespace {

@@ -1,4 +1,4 @@
-#include "calc/eu/calc_footing.h"
+#include "calc/eu/calc_fundament.h"
 
 #include <algorithm>
 #include <cmath>
