@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "design/rundschnitt_ec2.h"
+#include "geometry/tolerance.h"
 #include "parameter/position.h"
 
 namespace pzw {
@@ -81,8 +82,59 @@ int FootingAnkerAnzahl(double als, double ad, int aAnkeranzahlC, double af) {
 
 // ---- perimeters ----
 
+double PerimeterArea(const TCustomRundschnitt& aSchnitt) {
+    long double sum = 0.0L;
+    bool started = false;
+    TPoint3D first, prev;
+    const auto add = [&](const TPoint3D& p) {
+        if (started)
+            sum += static_cast<long double>(prev.x) * p.y - static_cast<long double>(p.x) * prev.y;
+        else
+            first = p;
+        started = true;
+        prev = p;
+    };
+    for (const auto& seg : aSchnitt.List()) {
+        if (!(seg->IsArc() && !seg->IsLine())) {
+            add(seg->P1());
+            add(seg->P2());
+            continue;
+        }
+        // The chord points of the arc as the perimeter lays them: counter-clockwise from the
+        // local start angle, k points in equal steps.
+        double start = seg->StartAngleLokalRad(), end = seg->EndAngleLokalRad();
+        if (CompareValueExt(end, kTwoPi) == 1 && CompareValueExt(start, kTwoPi) == 1) {
+            start -= kTwoPi;
+            end -= kTwoPi;
+        }
+        if (end < start) end += kTwoPi;
+        const double sweep = end - start;
+        long long k = 1024;
+        if (!SameValueExt(std::fabs(sweep), kTwoPi, 1e-6L)) {
+            const double n = std::nearbyint(std::fabs(sweep) / kTwoPi * 1024);
+            k = std::isfinite(n) ? std::llrint(n) + 1 : 2;
+        }
+        if (k < 2) k = 2;
+        const double step = sweep / static_cast<double>(k - 1);
+        const double tk = start + static_cast<double>(k - 1) * step;
+        const TPoint3D c = seg->MittelPunkt();
+        const double r = seg->Radius();
+        add(TPoint3D{c.x + r * std::cos(start), c.y + r * std::sin(start), c.z});
+        // The sum of x_i y_i+1 - x_i+1 y_i over the chords of a circle.
+        sum += static_cast<long double>(c.x) * r * (std::sin(tk) - std::sin(start)) -
+               static_cast<long double>(c.y) * r * (std::cos(tk) - std::cos(start)) +
+               static_cast<long double>(k - 1) * r * r * std::sin(step);
+        prev = TPoint3D{c.x + r * std::cos(tk), c.y + r * std::sin(tk), c.z};
+    }
+    if (started) add(first);
+    return static_cast<double>(sum / 2);
+}
+
 TFootingPerimeter::TFootingPerimeter(TPZWPosition& aPosition, TFootingKind aKind)
-    : fPosition(aPosition), fKind(aKind), fSchnitt(std::make_unique<TRundschnittEC2>()) {}
+    : fPosition(aPosition),
+      fKind(aKind),
+      fSchnitt(std::make_unique<TRundschnittEC2>()),
+      fBoden(std::make_unique<TRundschnittEC2>()) {}
 
 TFootingPerimeter::~TFootingPerimeter() = default;
 
@@ -100,7 +152,13 @@ void TFootingPerimeter::Build(double aa) {
         fSchnitt->IntersectGaps(beton.FAussparungen, TStahlpilzInfo{}, false, stuetze.IsWandecke());
         fu = fSchnitt->u();
     }
-    fFlaeche = fSchnitt->A() * 1e-6;
+    fFlaeche = PerimeterArea(*fSchnitt) * 1e-6;
+}
+
+double TFootingPerimeter::BodenFlaeche(double aRadius) {
+    const TCustomBeton& beton = *fPosition.FBeton;
+    fBoden->InitRundschnitt_Bodenpressung(*fPosition.FStuetze, beton, beton.Nutzhoehe(), aRadius, false);
+    return PerimeterArea(*fBoden) * 1e-6;
 }
 
 }  // namespace pzw

@@ -122,6 +122,11 @@ int FootingAnkerAnzahl(double als, double ad, int aAnkeranzahlC, double af);
 
 // ---- perimeters ----
 
+// The area (mm2) a perimeter encloses, the same as its A(): the closed polygon of its pieces with
+// every arc taken as its chords (1024 to the full turn), summed in closed form instead of walking
+// the chord points.
+double PerimeterArea(const TCustomRundschnitt& aSchnitt);
+
 // The perimeter at distance a from the column face, built as the footing check builds it:
 // plate around the column for the soil pressure at dp, single footing around the column at d;
 // the openings cut as their flags stand (or, with the manual reduction, u reduced by it).
@@ -139,11 +144,15 @@ class TFootingPerimeter {
     double u() const { return fu; }
     // Area inside it (m2), for the plate's soil-pressure deduction.
     double Flaeche() const { return fFlaeche; }
+    // The area (m2) inside the column's soil-pressure perimeter at aRadius at the mean effective
+    // depth, without a steel head: the column's A_Bodenpressung.
+    double BodenFlaeche(double aRadius);
 
   private:
     TPZWPosition& fPosition;
     TFootingKind fKind;
     std::unique_ptr<TCustomRundschnitt> fSchnitt;
+    std::unique_ptr<TCustomRundschnitt> fBoden;
     double fu = 0.0;
     double fFlaeche = 0.0;
 };

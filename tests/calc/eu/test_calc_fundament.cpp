@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "calc/eu/calc_fundament.h"
+#include "design/rundschnitt_ec2.h"
+#include "parameter/position.h"
+#include "units/unit_system.h"
 
 namespace pzw {
 namespace {
@@ -183,6 +186,42 @@ TEST(FootingAnkerAnzahl, TheRowFactorByMemberAndZoneC) {
     EXPECT_DOUBLE_EQ(FootingAnkerFaktor(TFootingKind::Einzelfundament, 2, false), 0.5);
     EXPECT_DOUBLE_EQ(FootingAnkerFaktor(TFootingKind::Einzelfundament, 2, true), 0.75);
     EXPECT_DOUBLE_EQ(FootingAnkerFaktor(TFootingKind::Einzelfundament, 3, true), 0.5);
+}
+
+// ---- perimeter areas ----
+
+// Columns of every shape, inside, at an edge and at a corner, at several distances.
+TEST(FootingPerimeterArea, TheClosedFormEqualsThePolygonOfChords) {
+    SwitchUnitSystem(false);
+    const struct {
+        TStuetzentyp typ;
+        double A, B;
+        TStuetzeRaenderSet raender;
+    } cases[] = {
+        {stEckig, 400, 400, {}},    {stEckig, 1500, 300, {}},       {stRund, 500, 500, {}},
+        {stOval, 800, 300, {}},     {stEckig, 400, 400, {srtOben}}, {stRund, 400, 400, {srtOben, srtLinks}},
+        {stWandEnde, 300, 300, {}},
+    };
+    for (const auto& c : cases) {
+        TPZWPosition p(bvEC2);
+        p.Initialize();
+        p.FStuetze->FTyp = c.typ;
+        p.FStuetze->FA.SetValueInGlobalUnit(c.A, true);
+        p.FStuetze->FB.SetValueInGlobalUnit(c.B, true);
+        p.FStuetze->FRaender = c.raender;
+        p.FStuetze->FRandA.SetValueInGlobalUnit(200, true);
+        p.FStuetze->FRandB.SetValueInGlobalUnit(300, true);
+        TFootingPerimeter perimeter(p, TFootingKind::Einzelfundament);
+        for (const double a : {1.0, 137.0, 400.0, 1250.0}) {
+            SCOPED_TRACE(static_cast<int>(c.typ) * 100000 + a);
+            TRundschnittEC2 r;
+            r.InitRundschnitt(*p.FStuetze, *p.FBeton, p.FBeton->Nutzhoehe(), a, false);
+            ASSERT_GT(r.Count(), 0);
+            EXPECT_NEAR(PerimeterArea(r), r.A(), 1e-9 * std::fabs(r.A()));
+            EXPECT_NEAR(perimeter.BodenFlaeche(a),
+                        p.FStuetze->A_Bodenpressung(nullptr, *p.FBeton, a, nullptr), 1e-12);
+        }
+    }
 }
 
 }  // namespace
