@@ -80,6 +80,18 @@ int FootingAnkerAnzahl(double als, double ad, int aAnkeranzahlC, double af) {
     return static_cast<int>(rows) + c;
 }
 
+TResultKind EinzelfundamentKind(TResultKind aKind, bool aAnkeranzahlReduziert, double aux, double auy,
+                                double ad, double aLetzterAnker, double aBereichAussen) {
+    if (aKind != rkPZWErforderlich) return aKind;
+    const double g = std::sqrt(aux * aux + auy * auy);
+    if (aAnkeranzahlReduziert) {
+        if (aux != auy) return rkPZWFundamentueberstandOut;
+        if (g > 1.5 * ad + aLetzterAnker) return rkPZWKeineGleichLangenLeisten;
+    }
+    if (g > aBereichAussen && aBereichAussen > std::min(aux, auy)) return rkPZWFundamentueberstandTeilweise;
+    return aKind;
+}
+
 // ---- perimeters ----
 
 double PerimeterArea(const TCustomRundschnitt& aSchnitt) {

@@ -120,6 +120,17 @@ double FootingAnkerFaktor(TFootingKind aKind, int aAnkeranzahlC, bool aUeberstan
 // else c; c = 3 with three studs in zone C, else 2. A length that is not finite gives c.
 int FootingAnkerAnzahl(double als, double ad, int aAnkeranzahlC, double af);
 
+// ---- single footings after the layout ----
+
+// The kind of a single-footing result after its layout, with the overhangs ux, uy, the effective
+// depth d, the position of the last stud of the first standard string's last rail and the
+// result's outer reinforced zone (all mm). Only a required design is checked: with reduced studs
+// an overhang diagonal beyond 1.5 d and the last stud leaves no rails of equal length, unequal
+// overhangs are outside the rule (this decides); a diagonal beyond an outer zone that reaches
+// past the smaller overhang covers the footing only partly.
+TResultKind EinzelfundamentKind(TResultKind aKind, bool aAnkeranzahlReduziert, double aux, double auy,
+                                double ad, double aLetzterAnker, double aBereichAussen);
+
 // ---- perimeters ----
 
 // The area (mm2) a perimeter encloses, the same as its A(): the closed polygon of its pieces with

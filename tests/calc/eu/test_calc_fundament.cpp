@@ -188,6 +188,35 @@ TEST(FootingAnkerAnzahl, TheRowFactorByMemberAndZoneC) {
     EXPECT_DOUBLE_EQ(FootingAnkerFaktor(TFootingKind::Einzelfundament, 3, true), 0.5);
 }
 
+// ---- single footings after the layout ----
+
+TEST(EinzelfundamentKind, OverhangChecksAfterTheLayout) {
+    // d = 400 mm; the last stud at 500 mm: 1.5 d + 500 = 1100 mm.
+    const struct {
+        const char* name;
+        bool reduziert;
+        double ux, uy, bereichAussen;
+        TResultKind kind;
+    } cases[] = {
+        {"unequal overhangs with reduced studs", true, 600, 800, 2000, rkPZWFundamentueberstandOut},
+        {"unequal overhangs win over the diagonal", true, 800, 1000, 2000, rkPZWFundamentueberstandOut},
+        {"equal overhangs, diagonal 990 within 1100", true, 700, 700, 2000, rkPZWErforderlich},
+        {"equal overhangs, diagonal 1131 beyond 1100", true, 800, 800, 2000, rkPZWKeineGleichLangenLeisten},
+        {"unequal overhangs without reduced studs", false, 600, 800, 2000, rkPZWErforderlich},
+        {"the outer zone beyond the overhang, short of the diagonal", false, 600, 800, 700,
+         rkPZWFundamentueberstandTeilweise},
+        {"the outer zone within the overhang", false, 600, 800, 550, rkPZWErforderlich},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EinzelfundamentKind(rkPZWErforderlich, c.reduziert, c.ux, c.uy, 400, 500, c.bereichAussen),
+                  c.kind);
+    }
+    // Only a required design is checked.
+    EXPECT_EQ(EinzelfundamentKind(rkPZWNichtErforderlich, true, 600, 800, 400, 500, 700),
+              rkPZWNichtErforderlich);
+}
+
 // ---- perimeter areas ----
 
 // Columns of every shape, inside, at an edge and at a corner, at several distances.
