@@ -188,5 +188,36 @@ TEST_F(FundamentTest, ASingleFootingWhoseOverhangEndsInsideTheCriticalPerimeter)
     }
 }
 
+// ---- a steel shear head through the library ----
+
+TEST_F(FundamentTest, ASlabBeyondItsMaximumResistanceGetsASteelHead) {
+    // A 300 x 300 mm interior column under a slab of 280 mm (d = 220 mm) and 1500 kN: beyond
+    // the maximum resistance at 2d around the column, so a head of the catalogue is sized.
+    testing::TSlab s;
+    s.A = s.B = 300;
+    s.d = 220;
+    s.h = 280;
+    s.Vd = 1500;
+    s.Rho = 1.5;
+    auto p = testing::MakePosition(s);
+    p->FStahlpilz->FIsChecked = true;
+    p->FStahlpilz->FVSPTyp = vspAuto;
+    dynamic_cast<TLoadEC2&>(*p->FLoad).SetBetaMode(bmtVereinfacht);
+    TResultListEU list(true);
+    ASSERT_EQ(Berechne(*p, list), 0);
+    ASSERT_GT(list.Count(), 0u);
+    const TCustomStahlpilzResult* pilz = list[0]->GetStahlPilzResult();
+    ASSERT_NE(pilz, nullptr);
+    EXPECT_TRUE(pilz->FIsVorhanden);
+    EXPECT_TRUE(pilz->FStahlPilzResultKind == srkOK || pilz->FStahlPilzResultKind == srkTeilflaechenPressung);
+    EXPECT_NE(pilz->FProfilID, 0);
+    EXPECT_GE(pilz->Fx, 300.0);
+    // The design perimeter now runs at 2d around the head: u1 = 4 x + 2 pi 2d, and
+    // v_Ed = beta V_Ed / (u1 d) with beta = 1.10.
+    const double u1 = 4 * pilz->Fx + 2 * std::numbers::pi * 2 * s.d;
+    EXPECT_NEAR(list[0]->Fu1.GetValueIn(lu_mm), u1, 1e-6 * u1);
+    EXPECT_NEAR(list[0]->Fvedbeta, 1.10 * 1000 * s.Vd / (u1 * s.d), 1e-9);
+}
+
 }  // namespace
 }  // namespace pzw
