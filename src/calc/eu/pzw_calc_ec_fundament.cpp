@@ -72,7 +72,7 @@ double TPZWCalcECBodenplatte::CalcVerhaeltnis(TCalcResultEC2& r, double adp) {
     const double a = r.Fr1, sigma0 = Bodenpressung(), Af = Fundamentflaeche();
     fPerimeter->Build(a);
     r.Fu1 = fPerimeter->u();
-    r.FAcrit = fKind == TFootingKind::Platte ? fPerimeter->Flaeche() : ABodenpressung(a);
+    r.FAcrit = fPerimeter->Flaeche();
     r.FVedred = FootingVedred(fKind, load.FVd, sigma0, r.FAcrit, Af);
     r.Fbeta = load.GetBetaValue(r.FVedred, dynamic_cast<TStuetzeEC2*>(FPosition->FStuetze.get()),
                                 GetStahlpilzInfo());
@@ -130,22 +130,36 @@ void TPZWCalcECBodenplatte::CalcNachweisschnitt(TCalcResultEC2& r) {
 bool TPZWCalcECBodenplatte::CalcAussenschnitt(TCalcResultEC2& r) {
     const TBetonEU& beton = Beton();
     const TLoadEC2& load = LoadEC2(*FPosition);
+    const TCustomStuetze& stuetze = *FPosition->FStuetze;
     const double d = beton.Nutzhoehe(), h = beton.Plattendicke(), fck = beton.fck();
     const double sigma0 = Bodenpressung(), Af = Fundamentflaeche();
+    r.FCRdcout = GetCRdcOut();
+    r.Fvrdca = std::max(r.Fvmin, r.FCRdcout * r.Fkappa * std::cbrt(100 * r.Frhoout * fck));
+    // Where the perimeters have bounds, a distance whose stress exceeds the resistance even with
+    // the longest perimeter and the largest soil area it may have fails without building them.
+    const bool bounds = HasPerimeterBounds(stuetze.FTyp, stuetze.IsInnen()) &&
+                        !(beton.FAussparungManuell && beton.FDeltaUaManuell.Value() < 0);
+    const auto failsForSure = [&](double aa, double abetared) {
+        if (!bounds || aa - r.FOffsetOut < 0) return false;
+        const double aMax =
+            PerimeterAreaMax(stuetze.FTyp, stuetze.A(), stuetze.B(), aa - r.FOffsetOut) * 1e-6;
+        const double uMax = PerimeterUMax(stuetze.FTyp, stuetze.A(), stuetze.B(), aa);
+        return abetared * 1000 * FootingVedred(fKind, r.FVd, sigma0, aMax, Af) / (d * uMax) > r.Fvrdca;
+    };
     int a = RoundEven(r.FOffsetOut) - 1;
     if (load.FErdbebenbelastung) a = std::max(a, CeilToInt(3.5 * h + 0.5 * d) - 1);
     const int last = a + kMaxAussenschnitt;
-    do {
+    for (;;) {
         if (a >= last) return false;
         ++a;
-        r.Fuout = CalcRundschnittUmfang(a);
         r.Fbetared = GetBetaRed(a - r.FOffsetOut, d, r.Fbeta);
+        if (failsForSure(a, r.Fbetared)) continue;
+        r.Fuout = CalcRundschnittUmfang(a);
         r.FAout = ABodenpressung(a - r.FOffsetOut);
         r.FVdout = FootingVedred(fKind, r.FVd, sigma0, r.FAout, Af);
-        r.FCRdcout = GetCRdcOut();
-        r.Fvrdca = std::max(r.Fvmin, r.FCRdcout * r.Fkappa * std::cbrt(100 * r.Frhoout * fck));
         r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
-    } while (!(r.Fvedbetaa <= r.Fvrdca));
+        if (r.Fvedbetaa <= r.Fvrdca) break;
+    }
     r.Fls = CeilToInt(a - r.FOffsetOut);
     r.FrOut = a;
     return true;
