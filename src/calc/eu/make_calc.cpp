@@ -1,5 +1,7 @@
 #include "calc/eu/make_calc.h"
 
+#include <algorithm>
+
 #include "calc/eu/pzw_calc_ec.h"
 #include "calc/eu/pzw_calc_ec_fundament.h"
 #include "parameter/position.h"

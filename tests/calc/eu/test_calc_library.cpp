@@ -1,7 +1,9 @@
 // The built library, loaded as the program loads it.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <numbers>
+#include <vector>
 
 #include "calc/eu/calc_entry.h"
 #include "calc_eu_fixtures.h"
