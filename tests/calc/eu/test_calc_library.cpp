@@ -1,7 +1,9 @@
 // The built library, loaded as the program loads it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <iterator>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -191,6 +193,36 @@ TEST_F(CalcLibraryTest, RatioSearchFindsTheFirstRatioWithAStudRailSolution) {
         EXPECT_EQ(list[k]->FResultKind, rkPZWNichtMoeglich);  // the results of the input ratio
         EXPECT_NEAR(list[k]->FRhoX, rho, 1e-9);
         EXPECT_NEAR(list[k]->FRhoY, rho, 1e-9);
+    }
+}
+
+TEST_F(CalcLibraryTest, AbsurdInputsEndWithAResultKindAndNeverPassUnchecked) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* What;
+        double d, h, Vd;
+    } cases[] = {
+        {"depth of 1 mm", 1, 250, 700},
+        {"depth of 2 km", 2e6, 2.1e6, 700},
+        {"load beyond any number", 200, 250, 1e300},
+        {"undefined load", 200, 250, nan},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TSlab s;
+        s.d = c.d;
+        s.h = c.h;
+        s.Vd = c.Vd;
+        auto p = MakePosition(s);
+        TResultListEU list;
+        ASSERT_EQ(CallEntry(fModule.Calc, *p, list), PZW_CALC_OK);
+        ASSERT_EQ(list.Count(), 6u);
+        for (std::size_t k = 0; k < list.Count(); ++k) {
+            EXPECT_NE(list[k]->FResultKind, rkNichtBerechnet);
+            if (!std::isfinite(c.Vd)) {
+                EXPECT_EQ(list[k]->FResultKind, rkPZWNichtMoeglich);
+            }
+        }
     }
 }
 
