@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "design/rundschnitt_ec2.h"
 #include "geometry/tolerance.h"
@@ -94,6 +95,20 @@ TResultKind EinzelfundamentKind(TResultKind aKind, bool aAnkeranzahlReduziert, d
 
 // ---- perimeters ----
 
+bool HasPerimeterBounds(TStuetzentyp aTyp, bool aInnen) {
+    return aInnen && (aTyp == stEckig || aTyp == stRund || aTyp == stOval);
+}
+
+double PerimeterUMax(TStuetzentyp aTyp, double aA, double aB, double aa) {
+    const double b = aTyp == stRund ? aA : aB;
+    return 2 * (aA + b) + 2 * std::numbers::pi * aa;
+}
+
+double PerimeterAreaMax(TStuetzentyp aTyp, double aA, double aB, double aa) {
+    const double b = aTyp == stRund ? aA : aB;
+    return (aA + 2 * aa) * (b + 2 * aa);
+}
+
 double PerimeterArea(const TCustomRundschnitt& aSchnitt) {
     long double sum = 0.0L;
     bool started = false;
@@ -158,13 +173,14 @@ void TFootingPerimeter::Build(double aa) {
         fSchnitt->InitRundschnitt_Bodenpressung(stuetze, beton, d - beton.Einbindetiefe(), aa, false);
     else
         fSchnitt->InitRundschnitt(stuetze, beton, d, aa, false);
+    // The area the chain encloses, before the openings split its pieces.
+    fFlaeche = PerimeterArea(*fSchnitt) * 1e-6;
     if (beton.FAussparungManuell) {
         fu = fSchnitt->u(beton.FDeltaUKritManuell.Value());
     } else {
         fSchnitt->IntersectGaps(beton.FAussparungen, TStahlpilzInfo{}, false, stuetze.IsWandecke());
         fu = fSchnitt->u();
     }
-    fFlaeche = PerimeterArea(*fSchnitt) * 1e-6;
 }
 
 double TFootingPerimeter::BodenFlaeche(double aRadius) {

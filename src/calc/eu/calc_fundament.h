@@ -133,6 +133,14 @@ TResultKind EinzelfundamentKind(TResultKind aKind, bool aAnkeranzahlReduziert, d
 
 // ---- perimeters ----
 
+// Bounds that the perimeter at the distance a >= 0 around an interior rectangular, round or oval
+// column of A x B (a round one of diameter A) never exceeds, whatever sides are reduced or
+// openings cut: its length u <= 2 (A + B) + 2 pi a and the area it encloses <= (A + 2a)(B + 2a)
+// (mm, mm2). HasPerimeterBounds tells whether they hold for the column.
+bool HasPerimeterBounds(TStuetzentyp aTyp, bool aInnen);
+double PerimeterUMax(TStuetzentyp aTyp, double aA, double aB, double aa);
+double PerimeterAreaMax(TStuetzentyp aTyp, double aA, double aB, double aa);
+
 // The area (mm2) a perimeter encloses, the same as its A(): the closed polygon of its pieces with
 // every arc taken as its chords (1024 to the full turn), summed in closed form instead of walking
 // the chord points.
@@ -153,7 +161,8 @@ class TFootingPerimeter {
     void Build(double aa);
     // Length u (mm) of the perimeter built last.
     double u() const { return fu; }
-    // Area inside it (m2), for the plate's soil-pressure deduction.
+    // Area inside it (m2), for the soil-pressure deduction. For the single footing the chain at d
+    // is the column's soil-pressure chain, so this is its A_Bodenpressung.
     double Flaeche() const { return fFlaeche; }
     // The area (m2) inside the column's soil-pressure perimeter at aRadius at the mean effective
     // depth, without a steel head: the column's A_Bodenpressung.

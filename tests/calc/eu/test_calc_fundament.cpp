@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "calc/eu/calc_fundament.h"
@@ -219,9 +220,19 @@ TEST(EinzelfundamentKind, OverhangChecksAfterTheLayout) {
 
 // ---- perimeter areas ----
 
+// A Eurocode 2 position with a column of the type and sides (mm), in metric units.
+std::unique_ptr<TPZWPosition> SpaltenPosition(TStuetzentyp aTyp, double aA, double aB) {
+    SwitchUnitSystem(false);
+    auto p = std::make_unique<TPZWPosition>(bvEC2);
+    p->Initialize();
+    p->FStuetze->FTyp = aTyp;
+    p->FStuetze->FA.SetValueInGlobalUnit(aA, true);
+    p->FStuetze->FB.SetValueInGlobalUnit(aB, true);
+    return p;
+}
+
 // Columns of every shape, inside, at an edge and at a corner, at several distances.
 TEST(FootingPerimeterArea, TheClosedFormEqualsThePolygonOfChords) {
-    SwitchUnitSystem(false);
     const struct {
         TStuetzentyp typ;
         double A, B;
@@ -232,11 +243,8 @@ TEST(FootingPerimeterArea, TheClosedFormEqualsThePolygonOfChords) {
         {stWandEnde, 300, 300, {}},
     };
     for (const auto& c : cases) {
-        TPZWPosition p(bvEC2);
-        p.Initialize();
-        p.FStuetze->FTyp = c.typ;
-        p.FStuetze->FA.SetValueInGlobalUnit(c.A, true);
-        p.FStuetze->FB.SetValueInGlobalUnit(c.B, true);
+        const auto position = SpaltenPosition(c.typ, c.A, c.B);
+        TPZWPosition& p = *position;
         p.FStuetze->FRaender = c.raender;
         p.FStuetze->FRandA.SetValueInGlobalUnit(200, true);
         p.FStuetze->FRandB.SetValueInGlobalUnit(300, true);
@@ -247,10 +255,42 @@ TEST(FootingPerimeterArea, TheClosedFormEqualsThePolygonOfChords) {
             r.InitRundschnitt(*p.FStuetze, *p.FBeton, p.FBeton->Nutzhoehe(), a, false);
             ASSERT_GT(r.Count(), 0);
             EXPECT_NEAR(PerimeterArea(r), r.A(), 1e-9 * std::fabs(r.A()));
-            EXPECT_NEAR(perimeter.BodenFlaeche(a),
-                        p.FStuetze->A_Bodenpressung(nullptr, *p.FBeton, a, nullptr), 1e-12);
+            const double boden = p.FStuetze->A_Bodenpressung(nullptr, *p.FBeton, a, nullptr);
+            EXPECT_NEAR(perimeter.BodenFlaeche(a), boden, 1e-12);
+            perimeter.Build(a);
+            EXPECT_NEAR(perimeter.Flaeche(), boden, 1e-12);
         }
     }
+}
+
+TEST(FootingPerimeterArea, InteriorPerimetersStayWithinTheirBounds) {
+    // Whatever the builder reduces or an opening cuts, an interior column's perimeter is never
+    // longer than 2 (A + B) + 2 pi a and never encloses more than (A + 2a)(B + 2a).
+    const struct {
+        TStuetzentyp typ;
+        double A, B;
+        bool opening;
+    } cases[] = {
+        {stEckig, 400, 400, false}, {stEckig, 2000, 250, false}, {stEckig, 400, 400, true},
+        {stRund, 500, 200, false},  {stRund, 300, 900, true},    {stOval, 900, 300, false},
+    };
+    for (const auto& c : cases) {
+        const auto position = SpaltenPosition(c.typ, c.A, c.B);
+        TPZWPosition& p = *position;
+        if (c.opening) p.FBeton->FAussparungen.NewRect({0, 900, 0}, 300, 200);
+        p.CalcSchnitte(TStahlpilzInfo{});
+        ASSERT_TRUE(HasPerimeterBounds(c.typ, true));
+        TFootingPerimeter perimeter(p, TFootingKind::Einzelfundament);
+        for (const double a : {0.0, 1.0, 180.0, 750.0, 2400.0}) {
+            SCOPED_TRACE(static_cast<int>(c.typ) * 100000 + a);
+            perimeter.Build(a);
+            EXPECT_LE(perimeter.u(), PerimeterUMax(c.typ, c.A, c.B, a) * (1 + 1e-12));
+            EXPECT_LE(perimeter.BodenFlaeche(a) * 1e6, PerimeterAreaMax(c.typ, c.A, c.B, a) * (1 + 1e-12));
+        }
+    }
+    // Edge columns and walls have none.
+    EXPECT_FALSE(HasPerimeterBounds(stEckig, false));
+    EXPECT_FALSE(HasPerimeterBounds(stWandEnde, true));
 }
 
 }  // namespace
