@@ -214,6 +214,8 @@ class TPZWCustomSIA2013 : public TPZWCustomSIA {
     // The last load (kN) of the 1 kN steps from Vd on that the resistance (VRdc, or VRdmax with
     // aMax) still takes: Vd + k with k the last step before it is exceeded.
     double LetzteLaststufe(const TCustomCalcResultSia2013& r, double aVd, bool aMax) const;
+    // Whether the outer perimeter grows with its distance, so that its search may bisect.
+    bool IsAussenschnittMonoton() const;
     // Whether the check values grow monotonically with the load, so that the load-step and
     // diameter searches may bisect: ke and the eccentricities then do not follow the load.
     bool IsLaststufeMonoton() const;

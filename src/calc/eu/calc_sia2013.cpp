@@ -302,17 +302,29 @@ bool TPZWCustomSIA2013::NachweisAussen(TCustomCalcResultSia2013& r) {
     const double vd = load.FVd;
     int rad = RoundEven(0.5 * dva) - 1;
     if (load.FErdbebenbelastung) rad = std::max(rad, CeilToInt(3.5 * h + 0.5 * dva) - 1);
-    const int last = rad + kSiaMaxAussenschnitt;
-    do {
-        if (rad >= last) return false;
-        ++rad;
-        r.Fuout = CalcRundschnittUmfang(rad);
+    const auto reicht = [&](double aRadius) {
+        r.Fuout = CalcRundschnittUmfang(aRadius);
         r.FVRdca = taucd * 0.001 * r.Fkr * dva * r.Fke * r.Fuout;
         r.FVdout = vd - GetDeltaVd(AktuellerStahlpilz(), vd);
-    } while (!(r.FVdout <= r.FVRdca));
-    r.Fls = CeilToInt(rad - 0.5 * dva);
-    r.Frout = rad;
+        return r.FVdout <= r.FVRdca;
+    };
+    const TRasterSuche s = SucheRaster(rad, 1.0, kSiaMaxAussenschnitt, IsAussenschnittMonoton(), reicht);
+    if (s.BoundReached) return false;
+    // The values of the perimeter found (a bisection may have looked at another one last).
+    reicht(s.Wert);
+    r.Fls = CeilToInt(s.Wert - 0.5 * dva);
+    r.Frout = s.Wert;
     return true;
+}
+
+bool TPZWCustomSIA2013::IsAussenschnittMonoton() const {
+    // Around an interior column or head without openings the perimeter only grows with its
+    // distance; openings and slab edges can cut it by other rules.
+    const TCustomBeton& beton = *FPosition->FBeton;
+    const TCustomStuetze& stuetze = *FPosition->FStuetze;
+    const TStuetzentyp t = stuetze.FTyp;
+    return stuetze.IsInnen() && (t == stEckig || t == stRund || t == stOval) &&
+           (beton.FAussparungManuell || beton.FAussparungen.Count() == 0);
 }
 
 int TPZWCustomSIA2013::CalcAnkerAnzahl(TCustomCalcResultSia2013& r) {

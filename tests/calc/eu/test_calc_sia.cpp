@@ -458,6 +458,81 @@ TEST_F(SiaCalcTest, Sia2013DiameterSearchAnswersTheWalk) {
     }
 }
 
+// The outer perimeter around an interior column without openings grows with its distance: the
+// search bisects and finds the walk's radius; edges and openings make it walk.
+TEST_F(SiaCalcTest, Sia2013OuterPerimeterBisectsToTheWalksRadius) {
+    const struct {
+        TStuetzentyp typ;
+        double A, B, Vd;
+    } cases[] = {
+        {stEckig, 400, 400, 900}, {stEckig, 300, 1200, 1100}, {stRund, 500, 500, 1200},
+        {stOval, 300, 900, 1000}, {stEckig, 400, 400, 40},
+    };
+    for (const auto& c : cases) {
+        TSlab s = Sia(bvSIA262_2013, 250, c.Vd);
+        s.Typ = c.typ;
+        s.A = c.A;
+        s.B = c.B;
+        auto p = MakePosition(s);
+        TPZWCalcSIA2013 calc;
+        TResultListEU list;
+        calc.Calc(*p, list);
+        ASSERT_TRUE(calc.IsAussenschnittMonoton());
+        TCustomCalcResultSia2013 r;
+        calc.Nachweis(r, nullptr);
+        ASSERT_TRUE(calc.NachweisAussen(r));
+        const double taucd = 0.3 * std::sqrt(30.0) / 1.5;
+        int rad = static_cast<int>(std::nearbyint(0.5 * r.Fdva)) - 1;
+        do ++rad;
+        while (!(c.Vd <= taucd * 0.001 * r.Fkr * r.Fdva * r.Fke * calc.CalcRundschnittUmfang(rad)));
+        SCOPED_TRACE(c.Vd);
+        EXPECT_EQ(r.Frout, rad);
+        EXPECT_EQ(r.Fls, static_cast<int>(std::ceil(rad - 0.5 * r.Fdva)));
+        EXPECT_NEAR(r.Fuout, calc.CalcRundschnittUmfang(rad), 1e-9);
+    }
+    TSlab rand = Sia(bvSIA262_2013);
+    rand.Raender = TStuetzeRaenderSet{srtLinks};
+    auto p = MakePosition(rand);
+    TPZWCalcSIA2013 calc;
+    calc.SetPosition(*p);
+    EXPECT_FALSE(calc.IsAussenschnittMonoton());
+}
+
+// On a foundation plate the soil relief never exceeds the load.
+TEST_F(SiaCalcTest, SoilReliefNeverExceedsTheLoad) {
+    for (TBemessungsvorschriftPZW code : {bvSIA, bvSIA262_2013}) {
+        TSlab s = Sia(code, 400, 50);
+        s.h = 450;
+        s.Bauteil = btFundamentPlatte;
+        auto p = MakePosition(s);
+        dynamic_cast<TLoadEU&>(*p->FLoad).FBodenpressung = 1e6;
+        auto calc = MakeCalc(code, *p->FStuetze, *p->FStahlpilz, 400, btFundamentPlatte);
+        auto& sia = dynamic_cast<TPZWCustomSIA&>(*calc);
+        sia.SetPosition(*p);
+        EXPECT_DOUBLE_EQ(sia.GetDeltaVd(nullptr, 50), 50);
+        EXPECT_DOUBLE_EQ(sia.GetDeltaVd(nullptr, 0), 0);
+        p->FBeton->FBauteilposition = btMassivDecke;
+        EXPECT_DOUBLE_EQ(sia.GetDeltaVd(nullptr, 50), 0);
+    }
+}
+
+// A slab that needs no reinforcement under SIA 262:2013 still gets its minimum rails and the
+// minimum reinforcement Vd / 1.4 / (kappa beta fsd).
+TEST_F(SiaCalcTest, Sia2013NotRequiredStillGetsRailsAndMinimumReinforcement) {
+    auto p = MakePosition(Sia(bvSIA262_2013, 250, 300));
+    TPZWCalcSIA2013 calc;
+    TResultListEU list;
+    calc.Calc(*p, list);
+    ASSERT_GT(list.Count(), 0u);
+    const auto& bew = dynamic_cast<const TBewehrungEU&>(*p->FBewehrung);
+    for (std::size_t k = 0; k < list.Count(); ++k) {
+        const TCustomResultEU& R = *list[k];
+        ASSERT_EQ(R.FResultKind, rkPZWNichtErforderlich);
+        EXPECT_GT(R.Stranglist()->Count(), 0u);
+        EXPECT_NEAR(R.FAsmin, 300 / 1.4 * 1000 / (bew.GetKappaBeta() * 500 / 1.15), 1e-9);
+    }
+}
+
 // ---- whole designs through the built library ----
 
 class SiaLibraryTest : public ::testing::Test {
