@@ -535,6 +535,13 @@ TEST_F(SiaCalcTest, Sia2013NotRequiredStillGetsRailsAndMinimumReinforcement) {
 
 // ---- whole designs through the built library ----
 
+// The library stays loaded for the whole test program, as the program keeps it: unloading it
+// would leave the allocations of its start-up unreachable for the leak checker.
+TCalcModule& Module() {
+    static TCalcModule* module = new TCalcModule;
+    return *module;
+}
+
 class SiaLibraryTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -543,7 +550,7 @@ class SiaLibraryTest : public ::testing::Test {
     }
     void TearDown() override { SwitchUnitSystem(false); }
 
-    TCalcModule fModule;
+    TCalcModule& fModule = Module();
 };
 
 TEST_F(SiaLibraryTest, Sia2013InteriorColumnWithoutHead) {
