@@ -1,5 +1,6 @@
 #include "calc/eu/calc_entry.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
@@ -155,7 +156,9 @@ std::int32_t RunCalcTFP(TPZWPosition& aPosition, PzwCalcWriteFn aWrite, void* aC
     pilz.FIsFlachblech = true;
     TResultListEU list(true);
     int code = 0;
-    SearchFlachblechBreite(bbl0, [&](double aBreite) {
+    // A plate narrower than nothing does not exist: such a start is taken as 0 mm, which also
+    // keeps the 10 mm steps finite for any stored width.
+    SearchFlachblechBreite(std::max(bbl0, 0.0), [&](double aBreite) {
         pilz.Fbbl.SetValueAndUnit(aBreite, lu_mm, true);
         code = calc->Calc(aPosition, list);
         const TCustomResultEU* best = list.GetBestResult(0, dmPZWDB());
