@@ -4,19 +4,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "calc/eu/calc_entry.h"
 #include "design/design_registration.h"
 #include "parameter/position.h"
+#include "platform/folders.h"
 #include "units/unit_system.h"
 
 namespace pzw {
 namespace {
 
+// <build>/share/pzw from the program's own place (<build>/bench/calc/eu), or PZW_SHARE_DIR.
 std::string ShareFolder() {
-    const char* share = std::getenv("PZW_BENCH_SHARE_DIR");
-    return share ? share : PZW_BENCH_DEFAULT_SHARE_DIR;
+    if (const char* dir = std::getenv("PZW_SHARE_DIR")) return dir;
+    const std::filesystem::path exe(GetExecutableFile());
+    return (exe.parent_path() / ".." / ".." / ".." / "share" / "pzw").lexically_normal().string();
 }
 
 int32_t Sammle(void* aContext, const void*, size_t aSize) {
