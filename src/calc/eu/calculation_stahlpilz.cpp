@@ -383,4 +383,22 @@ bool CalculateStahlpilzEC2(TPZWPosition& aPosition, TStahlpilzResultEC2& aResult
     return false;
 }
 
+// ---- flat plate ----
+
+double SearchFlachblechBreite(double aBreite0, const std::function<bool(double aBreite)>& aTry) {
+    double breite = aBreite0 - 10.0;
+    bool tried = false;
+    while (breite < 100.0) {
+        breite += 10.0;
+        tried = true;
+        if (aTry(breite)) return breite;
+    }
+    // A start width of 110 mm or more (or one that is not a number) is tried as it stands.
+    if (!tried) {
+        breite = aBreite0;
+        aTry(breite);
+    }
+    return breite;
+}
+
 }  // namespace pzw

@@ -1,7 +1,8 @@
 // The design of a steel shear head: the checks of one head configuration (size, web spacings,
 // moment distribution, edge and main girders, welds and the partial-area compression under the
-// head) for the Eurocode 2 and the SIA 262:2013 codes and the search of the lightest
-// configuration of the catalogue that works for a Eurocode 2 calculator. Lengths in mm, forces
+// head) for the Eurocode 2 and the SIA 262:2013 codes, the search of the lightest
+// configuration of the catalogue that works for a Eurocode 2 calculator, and the search of the
+// flat-plate width under a head at which partial-area compression passes. Lengths in mm, forces
 // in kN, stresses in N/mm2, section moduli in cm3, profile areas in cm2, the loaded area in m2.
 #pragma once
 
@@ -76,5 +77,12 @@ std::vector<TStahlpilzCalcItem> LoadStahlpilzKandidaten(const TPZWPosition& aPos
 bool CalculateStahlpilzEC2(TPZWPosition& aPosition, TStahlpilzResultEC2& aResult, double aVd, double abeta,
                            const std::vector<TStahlpilzCalcItem>& aKandidaten,
                            const std::function<bool(const TStahlpilzCalcItem&)>& aIsStegabstandOk);
+
+// ---- the flat-plate width search ----
+
+// Tries the flat-plate widths (mm) from aBreite0 on in 10 mm steps until aTry answers true or a
+// width of 100 mm or more has been tried, and answers the last width tried. A start width of
+// 100 mm or more is tried once as it stands, and so is one that is not finite.
+double SearchFlachblechBreite(double aBreite0, const std::function<bool(double aBreite)>& aTry);
 
 }  // namespace pzw

@@ -1,5 +1,6 @@
 // The steel shear head design: the rules of the checks, the partial-area compression, one
-// Eurocode 2 configuration checked through a small catalogue and the candidate search.
+// Eurocode 2 configuration checked through a small catalogue, the candidate search and the
+// flat-plate width search.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -252,6 +253,43 @@ TEST_F(StahlpilzTest, WithoutCandidatesTheResultStaysAsItWas) {
     EXPECT_FALSE(CalculateStahlpilzEC2(FPosition, r, 500, 1.15, {{TProfilKatalog::kID, vsp1, 12, 20}},
                                        [](const TStahlpilzCalcItem&) { return false; }));
     EXPECT_EQ(r.FStahlPilzResultKind, srkNotPossibleasxymin);
+}
+
+// ---- the flat-plate width search ----
+
+TEST(FlachblechBreite, WidthsTriedFromTheStartWidth) {
+    const struct {
+        double start;
+        std::vector<double> tried;
+    } cases[] = {
+        {60, {60, 70, 80, 90, 100}},
+        {95, {95, 105}},
+        {100, {100}},
+        {105, {105}},
+        // 110 mm and more would try nothing and answer nothing: they are tried as they stand.
+        {110, {110}},
+        {120, {120}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        std::vector<double> tried;
+        const double last = SearchFlachblechBreite(c.start, [&tried](double aBreite) {
+            tried.push_back(aBreite);
+            return false;
+        });
+        EXPECT_EQ(tried, c.tried);
+        EXPECT_DOUBLE_EQ(last, c.tried.back());
+    }
+}
+
+TEST(FlachblechBreite, TheFirstWidthThatPassesEndsTheSearch) {
+    std::vector<double> tried;
+    const double w = SearchFlachblechBreite(60, [&tried](double aBreite) {
+        tried.push_back(aBreite);
+        return aBreite >= 80;
+    });
+    EXPECT_DOUBLE_EQ(w, 80.0);
+    EXPECT_EQ(tried, (std::vector<double>{60, 70, 80}));
 }
 
 }  // namespace
