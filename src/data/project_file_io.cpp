@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/project_file_copy.h"
+#include "data/unilist_file_io_utils.h"
 #include "parameter/catalogue_access.h"
 #include "parameter/custom_result.h"
 #include "parameter/result_eu.h"
@@ -606,10 +607,8 @@ void TFileIOUtils::RepairDesignStrengths(TPZWPosition& aPosition) {
 
 // ---- the program's services ----
 
-bool TProjectFileIO::ConvertFromLegacyFile(TProject&, const std::filesystem::path&) {
-    // LEGACY IMPORT SEAM: the import of legacy project files is wired here once it exists;
-    // until then every file is "not a legacy file".
-    return false;
+bool TProjectFileIO::ConvertFromLegacyFile(TProject& aProject, const std::filesystem::path& aFileName) {
+    return TUnilistFileIOUtils(aProject).ConvertFromUnilistFile(aFileName);
 }
 
 bool TProjectFileIO::LoadFromFile(TProject& aProject, const std::filesystem::path& aFileName) {

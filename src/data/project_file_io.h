@@ -75,7 +75,8 @@ void WriteResult(TResult_IOV1& aTarget, const TCustomResult& aSource);
 void ReadResult(TResult_IOV1& aSource, TCustomResult& aTarget);
 }  // namespace project_file
 
-// The project-file services of the program: the legacy import first, then TFileIOUtils.
+// The project-file services of the program: the legacy import first (TUnilistFileIOUtils, which
+// raises EUnilistImportError for a legacy file it cannot import), then TFileIOUtils.
 class TProjectFileIO : public IProjectFileIO {
   public:
     bool ConvertFromLegacyFile(TProject& aProject, const std::filesystem::path& aFileName) override;
