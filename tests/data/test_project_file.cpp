@@ -148,6 +148,20 @@ TEST_F(ProjectFileTest, TheHeaderCheckAnswersByVersionAndProgram) {
     }
 }
 
+TEST_F(ProjectFileTest, ApprovalItemsOfTheEarlierUnitNameAreReadIntoTheCurrentClass) {
+    TPersist strict;
+    strict.Options().Diag_TypeNotFound = true;
+    TPersistValue_Object* root = strict.CreateRootObject();
+    ASSERT_TRUE(ParseJsonIntoObject(
+        R"({"@Items":[{"FDirection":"q3","FVrdc":212.5,"@Type":"PZWParameter.TResultEC2_Z90_9_901Item"}]})",
+        *root));
+    TResultEC2_Z90_9_901ItemList items;
+    ASSERT_TRUE(TPersist::Object_LoadFromPersistObject(root, items, SaveCopyInstanceOptions()));
+    ASSERT_EQ(items.Count(), 1u);
+    EXPECT_EQ(items[0]->FDirection, q3);
+    EXPECT_EQ(items[0]->FVrdc, 212.5);
+}
+
 // ---- values ----
 
 TEST_F(ProjectFileTest, ALengthIsReadWithItsOwnUnit) {
@@ -272,6 +286,47 @@ TEST_F(ProjectFileTest, USResultsTakeTheirStoredSpacingAndIndex) {
     EXPECT_EQ(list.CurrentResult(), list[1]);
     EXPECT_DOUBLE_EQ(list[1]->FErsterAbstand.GetValueIn(lu_in), 5);
     EXPECT_EQ((*loaded.FPositions)[0]->FResultList->CurrentResult(), nullptr);
+}
+
+TEST_F(ProjectFileTest, EachResultKindFillsItsOwnKeys) {
+    TProject project;
+    testing::AddSamplePosition(project, bvEC2, 0, 1);
+    testing::AddSamplePosition(project, bvSIA262_2013, 1, 1);
+    testing::AddSamplePosition(project, bvEC2_Z_90_9_901, 2, 1);
+    project.FPositions->NewPosition(bvEC2);
+    TPersistValue_Object& root = Parse(Save(project));
+    TPersistValue_Array& positions = *root.Get_Object("FPositions")->Get_Array("@Items");
+    auto result = [&](int aPosition) {
+        auto* item = PersistValueAs<TPersistValue_Object>(positions.Get_Value(aPosition));
+        return PersistValueAs<TPersistValue_Object>(
+            item->Get_Object("FResultList")->Get_Array("@Items")->Get_Value(0));
+    };
+    TPersistValue_Object& ec2 = *result(0)->Get_Object("FStahlpilzResult");
+    EXPECT_EQ(ec2.GetValueOrDefault<double>("FGammaM0", 0), 1.05);
+    EXPECT_EQ(ec2.GetValueOrDefault<double>("Fkrmin", -1), 0);
+    EXPECT_EQ(ec2.GetValueOrDefault<double>("Fry", -1), 0);
+    EXPECT_EQ(result(0)
+                  ->Get_Object("FElementdeckenresult")
+                  ->Get_Object("Fbetavalues")
+                  ->Get_Array("@Items")
+                  ->Count(),
+              2);
+    TPersistValue_Object& sia = *result(1)->Get_Object("FStahlpilzResult");
+    EXPECT_EQ(sia.GetValueOrDefault<double>("Fkrmin", 0), 0.5);
+    EXPECT_EQ(sia.GetValueOrDefault<double>("FGammaM0", -1), 0);
+    EXPECT_EQ(result(1)->GetValueOrDefault<double>("FFsd", 0), 435);
+    // The approval wall result is no Eurocode 2 result: its head and slab values stay zero.
+    TPersistValue_Object& wall = *result(2);
+    EXPECT_EQ(wall.GetValueOrDefault<double>("Fz", 0), 180.5);
+    EXPECT_EQ(wall.Get_Object("FEC_ZResultList")->Get_Array("@Items")->Count(), 1);
+    EXPECT_EQ(wall.Get_Object("FStahlpilzResult")->GetValueOrDefault<double>("FGammaM0", -1), 0);
+    EXPECT_EQ(
+        wall.Get_Object("FElementdeckenresult")->Get_Object("Fbetavalues")->Get_Array("@Items")->Count(), 0);
+    // A position without results: both lists empty and result index 0.
+    auto* empty = PersistValueAs<TPersistValue_Object>(positions.Get_Value(3));
+    EXPECT_EQ(empty->Get_Object("FResultList")->Get_Array("@Items")->Count(), 0);
+    EXPECT_EQ(empty->Get_Object("FResultListUS")->Get_Array("@Items")->Count(), 0);
+    EXPECT_EQ(empty->GetValueOrDefault<int>("FCurrentResultID", -1), 0);
 }
 
 // ---- repairs after reading ----
