@@ -490,6 +490,8 @@ void TFileIOUtils::ReadProject(TParameterSave1& aRoot) {
     const std::int32_t current = aRoot.FCurrentPositionID;
     if (current >= 0 && static_cast<std::size_t>(current) < FProject.FPositions->Count())
         FProject.SetCurrentPosition((*FProject.FPositions)[static_cast<std::size_t>(current)]);
+    else if (const TPZWPosition* first = FProject.GetCurrentPosition())
+        first->UpdateUnitSystem();  // reading switched the units with every position's code
     CopyBestelldaten(*aRoot.FBestelldaten, *FProject.FBestelldaten, true);
     for (std::size_t i = 0; i < FProject.FPositions->Count(); ++i)
         RepairDesignStrengths(*(*FProject.FPositions)[i]);

@@ -265,6 +265,21 @@ TEST_F(ProjectFileTest, ARoundTripKeepsPositionsResultsAndRailsButRecomputesTheE
     EXPECT_DOUBLE_EQ(b.FLoad->FLOben.GetValueIn(lu_mm), 300 + 2 * 25);
 }
 
+TEST_F(ProjectFileTest, ACurrentPositionOutOfRangeLeavesTheFirstWithItsUnits) {
+    TProject project;
+    testing::AddSamplePosition(project, bvEC2, 0, 1);
+    testing::AddSamplePosition(project, bvACI318_11_US, 1, 1);
+    project.SetCurrentPosition((*project.FPositions)[0]);
+    std::string text = TextOf(Save(project));
+    const std::string from = R"("FCurrentPositionID":0)";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), R"("FCurrentPositionID":7)");
+    TProject loaded;
+    Load(loaded, Compressed(text));
+    EXPECT_EQ(loaded.GetCurrentPosition(), (*loaded.FPositions)[0]);
+    EXPECT_EQ(TLengthValue::GlobalUnit, lu_mm);
+}
+
 TEST_F(ProjectFileTest, USResultsTakeTheirStoredSpacingAndIndex) {
     TProject project;
     TPZWPosition* us = testing::AddSamplePosition(project, bvACI318_11_SI, 0, 3);
@@ -503,6 +518,26 @@ TEST_F(ProjectFileRefusalTest, MissingFile) {
     TProject project;
     EXPECT_THROW(TFileIOUtils(project).LoadFromFile(fDir / "none.pzwc"), EProjectFileError);
     EXPECT_FALSE(fs::exists(fDir / "none.pzwc"));
+}
+
+// A null in place of a nested object or list leaves the object as its constructor made it.
+TEST_F(ProjectFileRefusalTest, NullsInPlaceOfObjectsReadAsMissingKeys) {
+    const std::string cases[] = {
+        R"("FPositions":null,"FBestelldaten":null,)",
+        R"("FPositions":{"@Items":[null,{"FStuetze":null,"FBeton":null,"FResultList":null,"FStahlpilz":null,)"
+        R"("FElementdecke":{"FMontagegittertraeger":null},"FResultListUS":{"@Items":[{"FSchienenstrangList":null,)"
+        R"("FInnerCriticalSection":null,"FStahlpilzResult":null}]}}]},)",
+        R"("FPositions":{"@Items":[{"FBemessungsvorschrift":"bvEC2","FResultList":{"@Items":[{"FSchienenstrangList":)"
+        R"({"@Items":[{"FAnkerschienenList":null}]},"FElementdeckenresult":{"Fbetavalues":null},"FStahlpilzResult":)"
+        R"({"FMomentenverlauf":null},"FEC_ZResultList":null}]},"FBeton":{"FAussparungen":{"@Items":[{"FBorder":null}]}}}]},)",
+    };
+    const std::size_t positions[] = {0, 1, 1};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i]);
+        TProject project;
+        Load(project, Bytes("{" + cases[i] + Header(1) + "}"));
+        EXPECT_EQ(project.FPositions->Count(), positions[i]);
+    }
 }
 
 // Cut and damaged files are refused with the project file error or read, never anything else.
