@@ -17,6 +17,8 @@
 #include "persist/json_parser.h"
 #include "persist/persist_exceptions.h"
 #include "persist/storage_files.h"
+#include "units/quantities.h"
+#include "units/unit_system.h"
 
 namespace pzw {
 
@@ -81,6 +83,23 @@ class TStoreErrorsRaised {
 
   private:
     bool fSaved;
+};
+
+// Restores the display units of the metric or the US customary set found at construction,
+// unless dismissed.
+class TDisplayUnitsKept {
+  public:
+    TDisplayUnitsKept() : fUSCustomary(TLengthValue::GlobalUnit == lu_in) {}
+    ~TDisplayUnitsKept() {
+        if (!fDismissed) SwitchUnitSystem(fUSCustomary);
+    }
+    TDisplayUnitsKept(const TDisplayUnitsKept&) = delete;
+    TDisplayUnitsKept& operator=(const TDisplayUnitsKept&) = delete;
+    void Dismiss() { fDismissed = true; }
+
+  private:
+    bool fUSCustomary;
+    bool fDismissed = false;
 };
 
 bool HasContainerMagic(const TByteStream& aStream) {
@@ -797,9 +816,14 @@ bool TUnilistFileIOUtils::ConvertFromUnilistBytes(std::vector<std::uint8_t> aByt
     if (!projectObject) throw EUnilistImportError(aSourceName + ": the container holds no project");
 
     // Everything is read into a project of its own and taken over only when it was read whole.
+    // Reading positions switches the display units to their codes; a refused import switches
+    // them back.
     TProject scratch;
-    TUnilistReader(list.UpdateNr(), aSourceName).ReadProject(*projectObject, scratch);
-    FProject.SetCurrentPosition(nullptr);
+    {
+        TDisplayUnitsKept units;
+        TUnilistReader(list.UpdateNr(), aSourceName).ReadProject(*projectObject, scratch);
+        units.Dismiss();
+    }
     FProject.FBauteil = std::move(scratch.FBauteil);
     FProject.FBauvorhaben = std::move(scratch.FBauvorhaben);
     FProject.FProjektnummer = std::move(scratch.FProjektnummer);
@@ -809,6 +833,8 @@ bool TUnilistFileIOUtils::ConvertFromUnilistBytes(std::vector<std::uint8_t> aByt
     FProject.FDate = scratch.FDate;
     std::swap(FProject.FPositions, scratch.FPositions);
     std::swap(FProject.FBestelldaten, scratch.FBestelldaten);
+    // The first position is current, with the display units of its code.
+    FProject.SetCurrentPosition(FProject.FPositions->Count() > 0 ? (*FProject.FPositions)[0] : nullptr);
     return true;
 }
 

@@ -31,11 +31,12 @@ class TUnilistFileIOUtils {
     explicit TUnilistFileIOUtils(TProject& aProject);
 
     // True when the file is an older project and has been imported into the project (its
-    // texts, positions and order data are replaced; no position is current afterwards). False
+    // texts, positions and order data are replaced; the first position is current, with the
+    // display units of its code). False
     // when the file is not one (missing, unreadable, or neither a container nor a packed
     // container): nothing is read and the project is unchanged. Raises EUnilistImportError
     // when the file is an older project that cannot be imported; the project is unchanged then
-    // too. The file is only read.
+    // too, and so are the display units. The file is only read.
     bool ConvertFromUnilistFile(const std::filesystem::path& aFileName);
     // The same for the bytes of such a file; aSourceName names them in messages.
     bool ConvertFromUnilistBytes(std::vector<std::uint8_t> aBytes, const std::string& aSourceName);

@@ -261,6 +261,21 @@ TEST_F(UnilistImportTest, PackedContainerImportsLikeThePlainOne) {
     EXPECT_EQ(Position(0).SaveToBytes(), plain);
 }
 
+TEST_F(UnilistImportTest, FirstPositionIsCurrentWithTheUnitsOfItsCode) {
+    struct TCase {
+        TBemessungsvorschriftPZW First, Second;
+        TLengthUnit Expected;
+    };
+    for (const TCase& t : {TCase{bvEC2, bvACI318_11_US, lu_mm}, TCase{bvCSAA23_3_04_US, bvSIA, lu_in}}) {
+        TLegacyContainer c(4);
+        c.AddPosition(t.First, "1");
+        c.AddPosition(t.Second, "2");
+        ASSERT_TRUE(Import(c.Bytes()));
+        EXPECT_EQ(fProject.GetCurrentPosition(), &Position(0));
+        EXPECT_EQ(TLengthValue::GlobalUnit, t.Expected) << t.First;
+    }
+}
+
 // ---- the property tables ----
 
 TEST_F(UnilistImportTest, PropertyValuesReachTheModel) {
@@ -552,21 +567,25 @@ TEST_F(UnilistImportTest, SteelHeadProfilesFromTheCatalogue) {
 }
 
 TEST_F(UnilistImportTest, ApprovalItemsOfAWallResult) {
-    const std::string items =
-        R"({"@Items":[{"FVed":12.5,"FDirection":"qTop","@Type":"ResultEU.TResultEC2_Z90_9_901Item"}]})";
-    TLegacyContainer c(4);
-    TUniversalObject* p = c.AddPosition(bvEC2_Z_90_9_901, "W1");
-    PutLong(c.Child(p, tStuetze), 1, stWandZweiseitig);
-    TUniversalObject* result = c.Child(c.Child(p, tResults), 0);
-    PutDouble(result, 100, 0.21);
-    PutText(result, 120, items);
-    ASSERT_TRUE(Import(c.Bytes()));
-    const auto& wall = dynamic_cast<const TResultEC2_Z90_9_901Wand&>(*(*Position(0).FResultList)[0]);
-    EXPECT_DOUBLE_EQ(wall.Fz, 0.21);
-    EXPECT_EQ(wall.FEC_ZResult, items);
-    ASSERT_EQ(wall.FItems->Count(), 1u);
-    EXPECT_DOUBLE_EQ((*wall.FItems)[0]->FVed, 12.5);
-    EXPECT_EQ((*wall.FItems)[0]->FDirection, qTop);
+    // Items of the current class and of the unit that held it in the older generation.
+    for (const std::string type :
+         {"ResultEU.TResultEC2_Z90_9_901Item", "PZWParameter.TResultEC2_Z90_9_901Item"}) {
+        const std::string items =
+            R"({"@Items":[{"FVed":12.5,"FDirection":"qTop","@Type":")" + type + R"("}]})";
+        TLegacyContainer c(4);
+        TUniversalObject* p = c.AddPosition(bvEC2_Z_90_9_901, "W1");
+        PutLong(c.Child(p, tStuetze), 1, stWandZweiseitig);
+        TUniversalObject* result = c.Child(c.Child(p, tResults), 0);
+        PutDouble(result, 100, 0.21);
+        PutText(result, 120, items);
+        ASSERT_TRUE(Import(c.Bytes()));
+        const auto& wall = dynamic_cast<const TResultEC2_Z90_9_901Wand&>(*(*Position(0).FResultList)[0]);
+        EXPECT_DOUBLE_EQ(wall.Fz, 0.21);
+        EXPECT_EQ(wall.FEC_ZResult, items);
+        ASSERT_EQ(wall.FItems->Count(), 1u);
+        EXPECT_DOUBLE_EQ((*wall.FItems)[0]->FVed, 12.5);
+        EXPECT_EQ((*wall.FItems)[0]->FDirection, qTop);
+    }
 }
 
 TEST_F(UnilistImportTest, OpeningOutlinesInMillimetres) {
@@ -623,11 +642,13 @@ TEST_F(UnilistImportTest, ValuesWithoutAMemberAreRefused) {
         {"project date", [](TLegacyContainer& c, TUniversalObject*) { PutDate(c.Project(), 5, 1e9); }},
     };
     for (const TCase& t : cases) {
+        // A position in US customary units comes first: the units are metric again afterwards.
         TLegacyContainer c(4);
-        c.AddPosition(bvEC2, "E0");
+        c.AddPosition(bvACI318_11_US, "U0");
         t.Damage(c, c.AddPosition(bvEC2, "E1"));
         EXPECT_THROW(Import(c.Bytes()), EUnilistImportError) << t.What;
         ExpectUnchanged();
+        EXPECT_EQ(TLengthValue::GlobalUnit, lu_mm) << t.What;
     }
 }
 
@@ -641,6 +662,15 @@ TEST_F(UnilistImportTest, FilesOfOtherKindsAreNotLegacyProjects) {
         ExpectUnchanged();
     }
     EXPECT_FALSE(TUnilistFileIOUtils::IsUniListProject(std::vector<std::uint8_t>(json.begin(), json.end())));
+
+    // A project file of the current format, compressed.
+    TProject current;
+    current.FBauteil = "neu";
+    current.FPositions->NewPosition(bvSIA262_2013);
+    const TBytes file = TFileIOUtils::SaveTreeToBytes(*TFileIOUtils(current).WriteProject());
+    EXPECT_FALSE(TUnilistFileIOUtils::IsUniListProject(file));
+    EXPECT_FALSE(Import(file));
+    ExpectUnchanged();
 }
 
 TEST_F(UnilistImportTest, ContainersThatAreNoImportableProjectAreRefused) {
@@ -720,6 +750,7 @@ TEST_F(UnilistImportTest, CutAndChangedContainers) {
         }
         // The project of a successful import is taken back for the next case.
         fProject.FBauteil = "vorher";
+        fProject.SetCurrentPosition(nullptr);
         fProject.FPositions->Clear();
         fBefore = fProject.FPositions->NewPosition(bvEC2);
         fBefore->FNumber = "P-alt";
