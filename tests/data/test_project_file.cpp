@@ -387,6 +387,24 @@ TEST_F(ProjectFileTest, ASteelHeadOfProfileZeroLoadsTheStandardProfile) {
     EXPECT_EQ(head.FKonturLists->FProfil_ID, 3);
 }
 
+TEST_F(ProjectFileTest, AChosenHeadTakesTheProfileOfTheCurrentResultAndIsSizedAgain) {
+    TProject project;
+    TPZWPosition* p = testing::AddSamplePosition(project, bvEC2, 0, 1);
+    p->FStuetze->FRaender = TStuetzeRaenderSet{};
+    p->FStahlpilz->FIsChecked = true;
+    auto* result = dynamic_cast<TResultEC2*>(p->FResultList->CurrentResult());
+    ASSERT_NE(result, nullptr);
+    result->FStahlpilzResult->FIsVorhanden = true;
+    result->FStahlpilzResult->FProfilID = 5;
+    TProject loaded;
+    Load(loaded, Save(project));
+    const TStahlpilz& head = *(*loaded.FPositions)[0]->FStahlpilz;
+    EXPECT_EQ(head.FProfilID, 4);
+    EXPECT_EQ(head.FUProfil->FProfil_ID, 5);
+    EXPECT_GT(head.Fx.GetValueIn(lu_mm), 0);
+    EXPECT_GT(head.Fy.GetValueIn(lu_mm), 0);
+}
+
 // ---- consumers and locales ----
 
 TEST_F(ProjectFileTest, PythonsZlibAndJsonReadTheFile) {
