@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <iterator>
+#include <span>
 #include <cstdio>
 #include <fstream>
 #include <string>
