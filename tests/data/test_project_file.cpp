@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iterator>
 #include <span>
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
