@@ -319,6 +319,26 @@ void ReadStahlpilz(TStahlpilz_IOV1& s, TStahlpilz& m) {
     catalogue::LoadProfilByID(profil, *m.FUProfil, m.FKonturLists.get());
 }
 
+// The list items of a parsed tree ("@Items" elements at any depth, each one save object to
+// come), counting up to aLimit + 1.
+std::size_t CountListItems(const TPersistValue* aValue, std::size_t aLimit, std::size_t aCount = 0) {
+    if (const auto* object = PersistValueAs<TPersistValue_Object>(aValue)) {
+        for (const TPersistValueMember& member : object->Members()) {
+            if (aCount > aLimit) break;
+            if (member.Key == "@Items")
+                if (const auto* items = PersistValueAs<TPersistValue_Array>(member.Value.get()))
+                    aCount += static_cast<std::size_t>(items->Count());
+            aCount = CountListItems(member.Value.get(), aLimit, aCount);
+        }
+    } else if (const auto* array = PersistValueAs<TPersistValue_Array>(aValue)) {
+        for (const auto& element : *array) {
+            if (aCount > aLimit) break;
+            aCount = CountListItems(element.get(), aLimit, aCount);
+        }
+    }
+    return aCount;
+}
+
 TBemessungsvorschriftPZW CheckedCode(TBemessungsvorschriftPZW aCode) {
     if (!EnumFromOrdinal<TBemessungsvorschriftPZW>(aCode))
         throw EProjectFileError("The project file holds a position of an unknown design code.");
@@ -427,6 +447,10 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const
     } catch (const EJsonParseError& e) {
         throw EProjectFileError(std::string("The file is not a project file or it is damaged: ") + e.what());
     }
+    // Every list item becomes a save object and most of them model objects: a file of many
+    // tiny items must not make more than a project can hold.
+    if (CountListItems(node, cMaxListItems) > cMaxListItems)
+        throw EProjectFileError("The project file holds more items than a project can hold.");
     auto root = std::make_unique<TParameterSave1>();
     TLoadFileResult result = lfr_Error_Invalid;
     try {

@@ -508,6 +508,18 @@ TEST_F(ProjectFileRefusalTest, MillionDeepArray) {
     ExpectRefused(Compressed(text), "nesting");
 }
 
+TEST_F(ProjectFileRefusalTest, MoreItemsThanAProjectCanHold) {
+    std::string items;
+    items.reserve(3 * (TFileIOUtils::cMaxListItems + 1));
+    for (std::size_t i = 0; i <= TFileIOUtils::cMaxListItems; ++i) items += "{},";
+    items.pop_back();
+    ExpectRefused(
+        Compressed(
+            R"({"FPositions":{"@Items":[{"FBeton":{"FAussparungen":{"@Items":[{"FBorder":{"@Items":[)" +
+            items + "]}}]}}}]}," + Header(1) + "}"),
+        "more items");
+}
+
 TEST_F(ProjectFileRefusalTest, NewerVersion) {
     ExpectRefused(Compressed("{" + Header(2) + "}"), "newer version");
 }
