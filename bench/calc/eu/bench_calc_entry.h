@@ -1,21 +1,24 @@
-// The entry-point loop of the European library's benchmarks: the share folder (the build tree's
-// unless PZW_BENCH_SHARE_DIR names another) and one ordinary design per iteration on the
-// position's bytes, the written bytes only counted.
+// The entry-point loop of the European library's benchmarks: the share folder (<build>/share/pzw
+// from the program's own place, <build>/bench/calc/eu, or PZW_SHARE_DIR) and one ordinary design
+// per iteration on the position's bytes, the written bytes only counted.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "calc/eu/calc_entry.h"
 #include "persist/storage_stream.h"
+#include "platform/folders.h"
 
 namespace pzw::bench {
 
 inline std::string ShareFolder() {
-    const char* share = std::getenv("PZW_BENCH_SHARE_DIR");
-    return share ? share : PZW_BENCH_DEFAULT_SHARE_DIR;
+    if (const char* dir = std::getenv("PZW_SHARE_DIR")) return dir;
+    const std::filesystem::path exe(GetExecutableFile());
+    return (exe.parent_path() / ".." / ".." / ".." / "share" / "pzw").lexically_normal().string();
 }
 
 inline int32_t CountBytes(void* aContext, const void*, size_t aSize) {
