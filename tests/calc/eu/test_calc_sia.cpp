@@ -498,6 +498,26 @@ TEST_F(SiaCalcTest, Sia2013OuterPerimeterBisectsToTheWalksRadius) {
     EXPECT_FALSE(calc.IsAussenschnittMonoton());
 }
 
+// An outer perimeter that never carries the load (a manual reduction longer than any perimeter)
+// ends at the search's bound: the rails would be too long.
+TEST_F(SiaCalcTest, OuterPerimeterSearchEndsAtItsBound) {
+    for (TBemessungsvorschriftPZW code : {bvSIA, bvSIA262_2013}) {
+        TSlab s = Sia(code, 250, 300);
+        auto p = MakePosition(s);
+        dynamic_cast<TLoadEU&>(*p->FLoad).FVddyn = 1;
+        p->FBeton->FAussparungManuell = true;
+        p->FBeton->FDeltaUaManuell.SetValueAndUnit(1e9, lu_mm, true);
+        TResultListEU list;
+        auto calc = MakeCalc(code, *p->FStuetze, *p->FStahlpilz, 250, btMassivDecke);
+        EXPECT_EQ(calc->Calc(*p, list), 0);
+        ASSERT_GT(list.Count(), 0u);
+        for (std::size_t k = 0; k < list.Count(); ++k) {
+            EXPECT_EQ(list[k]->FResultKind, rkPZWLeistenZuLang) << static_cast<int>(code);
+            EXPECT_EQ(list[k]->Stranglist()->Count(), 0u);
+        }
+    }
+}
+
 // On a foundation plate the soil relief never exceeds the load.
 TEST_F(SiaCalcTest, SoilReliefNeverExceedsTheLoad) {
     for (TBemessungsvorschriftPZW code : {bvSIA, bvSIA262_2013}) {
