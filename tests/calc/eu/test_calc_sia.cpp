@@ -10,6 +10,7 @@
 #include "calc/eu/calc_sia.h"
 #include "calc/eu/make_calc.h"
 #include "calc_eu_fixtures.h"
+#include "design/verlegeabschnitt_angular.h"
 #include "parameter/metric_units_fixture.h"
 #include "parameter/stahlpilz_result.h"
 
@@ -515,6 +516,36 @@ TEST_F(SiaCalcTest, OuterPerimeterSearchEndsAtItsBound) {
             EXPECT_EQ(list[k]->FResultKind, rkPZWLeistenZuLang) << static_cast<int>(code);
             EXPECT_EQ(list[k]->Stranglist()->Count(), 0u);
         }
+    }
+}
+
+// Standard placing (kept by the assessment on a solid slab): studs are added at the list's
+// spacing until the perimeter beyond the last one carries the load; one stud less does not.
+TEST_F(SiaCalcTest, Sia2013AssessmentStandardPlacingAddsStudsUntilTheOuterPerimeterCarries) {
+    for (double Vd : {1000.0, 1200.0, 1400.0}) {
+        auto p = MakePosition(Sia(bvSIA262_2013Gutachten, 250, Vd));
+        p->FEinstellung->FVerlegeart = vaStandard;
+        TPZWCalcSIA2013Gutachten calc;
+        TResultListEU list;
+        calc.Calc(*p, list);
+        TCustomCalcResultSia2013 r;
+        calc.Nachweis(r, nullptr);
+        ASSERT_EQ(r.FResultKind, rkPZWErforderlich) << Vd;
+        ASSERT_TRUE(calc.NachweisAussen(r));
+        const int n = calc.CalcAnkerAnzahl(r);
+        TVerlegeabschnittlistAngularSIA04 liste;
+        const double e = p->FBeton->Einbindetiefe();
+        const int sp = liste.GetFirstAnkerabstand(vaStandard, 250, e, btMassivDecke);
+        const int erste = liste.GetErsteLaengeStandard(sp, 250, e, btMassivDecke);
+        const double taucd = 0.3 * std::sqrt(30.0) / 1.5;
+        const auto vrdca = [&](double x) {
+            return taucd * 0.001 * r.Fkr * r.Fdva * r.Fke * calc.CalcRundschnittUmfang(x + 0.5 * r.Fdva);
+        };
+        SCOPED_TRACE(Vd);
+        ASSERT_GE(n, 2);
+        EXPECT_DOUBLE_EQ(r.FMaxAnkerabstand, erste + (n - 1) * sp);
+        EXPECT_LE(Vd, vrdca(r.FMaxAnkerabstand));
+        if (n > 2) EXPECT_GT(Vd, vrdca(r.FMaxAnkerabstand - sp));
     }
 }
 
