@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "calc/eu/calc_sia.h"
 #include "calc/eu/calculation_stahlpilz.h"
@@ -369,8 +370,14 @@ bool TPZWCustomSIA2013::CalculateStahlpilz(TStahlpilzResultSIA& aResult, double 
     const TBetonEU& beton = Beton();
     const TBemessungsvorschriftPZW code = position.FBemessungsvorschrift;
     aResult.FStahlPilzResultKind = srkNotPossibleasxymin;
+    // The profile of the previous candidate stays loaded for the next one of the same profile
+    // (the head types of one height follow each other); sizing and checks do not change it.
+    std::optional<std::int32_t> geladen;
     for (const TStahlpilzCalcItem& item : kandidaten) {
-        catalogue::LoadProfilByID(item.ProfilID, *pilz.FUProfil, pilz.FKonturLists.get());
+        if (geladen != item.ProfilID) {
+            catalogue::LoadProfilByID(item.ProfilID, *pilz.FUProfil, pilz.FKonturLists.get());
+            geladen = item.ProfilID;
+        }
         aResult.FVSPType = item.VSPType;
         const TLengthRecord dp = TStahlpilz::Getdp(Mm(beton.Nutzhoehe()), Mm(beton.Einbindetiefe()));
         double kr = THelperSIA2013::Calckr(position, {}, aVd);
