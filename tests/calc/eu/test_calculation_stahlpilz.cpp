@@ -255,6 +255,39 @@ TEST_F(StahlpilzTest, WithoutCandidatesTheResultStaysAsItWas) {
     EXPECT_EQ(r.FStahlPilzResultKind, srkNotPossibleasxymin);
 }
 
+TEST_F(StahlpilzTest, SiaWeldsAndSteelFactor) {
+    // SIA 262:2013 with k_e = 0.9: steel 355 / 1.05, welds with f_w = 0.6 x 510 and
+    // f_s = 0.8 x 355, both divided by 1.25 and scaled by k_e.
+    TPZWPosition p(bvSIA262_2013);
+    p.Initialize();
+    p.FStuetze->FA.SetValueInGlobalUnit(400, true);
+    p.FStuetze->FB.SetValueInGlobalUnit(400, true);
+    p.FBeton->FPlattendicke.SetValueInGlobalUnit(300, true);
+    p.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(250, true);
+    p.FBeton->FNutzhoehe_dy.SetValueInGlobalUnit(250, true);
+    p.FBeton->FEinbindetiefe.SetValueInGlobalUnit(0, true);
+    p.FStahlpilz->FPilzauflagerung = paPlatte;
+    FKatalog.LoadProfilByID(TProfilKatalog::kID, *p.FStahlpilz->FUProfil, nullptr);
+    TStahlpilzResultSIA r;
+    const double ke = 0.9, Vd = 800;
+    TCalculation_Stahlpilz().CalcSIA(p, {TProfilKatalog::kID, vsp1, 0, 20}, 1.0, ke, Vd, r);
+    ASSERT_GT(r.Fx, 0.0);
+    EXPECT_NEAR(r.FNachweisHaupttraeger->FSigmardx, 355 / 1.05, 1e-9);
+    EXPECT_NEAR(r.FNachweisRandtraeger->Ftaurd, 355 / (std::sqrt(3.0) * 1.05), 1e-9);
+    const auto& w = dynamic_cast<const TNachweisSchweissnaehteSIA&>(*r.FNachweisSchweissnaehte);
+    // One web each way carries Vd / 4 = 200 kN along two welds of 2 x 140 mm.
+    EXPECT_NEAR(w.Ffed, 200.0, 1e-9);
+    const double a1 = 200000 / (280 * 306 / 1.25 * ke),
+                 a2 = 100000 / (std::sqrt(2.0) * 280 * 284 / 1.25 * ke);
+    EXPECT_NEAR(w.Fawmin, std::max(a1, a2), 1e-9);
+    EXPECT_DOUBLE_EQ(w.Faw, std::max(std::ceil(std::max(a1, a2)), 4.0));
+    EXPECT_NEAR(w.Fsmin, 2 * w.Faw / std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(w.FFRda, 0.001 * w.Faw * 280 * 306 / 1.25 * ke, 1e-9);
+    // A head on the plate: no partial-area load.
+    EXPECT_DOUBLE_EQ(r.FNachweisTeilflaechenpressung->FVed, 0.0);
+    EXPECT_DOUBLE_EQ(r.Fkrmin, 1.0);
+}
+
 // ---- the flat-plate width search ----
 
 TEST(FlachblechBreite, WidthsTriedFromTheStartWidth) {
