@@ -110,11 +110,10 @@ class TProfilKatalog : public ICatalogueAccess {
 
 class StahlpilzTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SwitchUnitSystem(false);
-        SetCatalogueAccess(&FKatalog);
-        FPosition.Initialize();
-        TPZWPosition& p = FPosition;
+    // A 400 x 400 mm column under a slab of 300 mm with d = 250 mm; the head holds the
+    // catalogue's channel, as the search loads it.
+    void Spalte(TPZWPosition& p) {
+        p.Initialize();
         p.FStuetze->FTyp = stEckig;
         p.FStuetze->FA.SetValueInGlobalUnit(400, true);
         p.FStuetze->FB.SetValueInGlobalUnit(400, true);
@@ -122,12 +121,18 @@ class StahlpilzTest : public ::testing::Test {
         p.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(250, true);
         p.FBeton->FNutzhoehe_dy.SetValueInGlobalUnit(250, true);
         p.FBeton->FEinbindetiefe.SetValueInGlobalUnit(0, true);
+        FKatalog.LoadProfilByID(TProfilKatalog::kID, *p.FStahlpilz->FUProfil, nullptr);
+    }
+
+    void SetUp() override {
+        SwitchUnitSystem(false);
+        SetCatalogueAccess(&FKatalog);
+        TPZWPosition& p = FPosition;
+        Spalte(p);
         p.FStahlpilz->FIsChecked = true;
         p.FStahlpilz->FVSPTyp = vsp1;
         p.FStahlpilz->FPilzauflagerung = paBeton;
         p.FStahlpilz->Fbbl.SetValueInGlobalUnit(100, true);
-        // The head holds the catalogue's channel, as the search loads it.
-        FKatalog.LoadProfilByID(TProfilKatalog::kID, *p.FStahlpilz->FUProfil, nullptr);
         p.FLoad->FLLinks.SetValueInGlobalUnit(6000, true);
         p.FLoad->FLRechts.SetValueInGlobalUnit(6000, true);
         p.FLoad->FLOben.SetValueInGlobalUnit(6000, true);
@@ -259,15 +264,8 @@ TEST_F(StahlpilzTest, SiaWeldsAndSteelFactor) {
     // SIA 262:2013 with k_e = 0.9: steel 355 / 1.05, welds with f_w = 0.6 x 510 and
     // f_s = 0.8 x 355, both divided by 1.25 and scaled by k_e.
     TPZWPosition p(bvSIA262_2013);
-    p.Initialize();
-    p.FStuetze->FA.SetValueInGlobalUnit(400, true);
-    p.FStuetze->FB.SetValueInGlobalUnit(400, true);
-    p.FBeton->FPlattendicke.SetValueInGlobalUnit(300, true);
-    p.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(250, true);
-    p.FBeton->FNutzhoehe_dy.SetValueInGlobalUnit(250, true);
-    p.FBeton->FEinbindetiefe.SetValueInGlobalUnit(0, true);
+    Spalte(p);
     p.FStahlpilz->FPilzauflagerung = paPlatte;
-    FKatalog.LoadProfilByID(TProfilKatalog::kID, *p.FStahlpilz->FUProfil, nullptr);
     TStahlpilzResultSIA r;
     const double ke = 0.9, Vd = 800;
     TCalculation_Stahlpilz().CalcSIA(p, {TProfilKatalog::kID, vsp1, 0, 20}, 1.0, ke, Vd, r);
