@@ -6,6 +6,7 @@
 
 #include "calc/eu/pzw_calc_ec.h"
 #include "calc_eu_fixtures.h"
+#include "data/stahlprofil.h"
 #include "parameter/metric_units_fixture.h"
 
 namespace pzw {
@@ -181,6 +182,30 @@ TEST_F(EC2CoefficientTest, SupportStripWidths) {
     }
 }
 
+TEST_F(EC2CoefficientTest, WebSpacingOfAHeadIsLimitedByTheColumn) {
+    // Column 400 x 300, a head of two webs per direction: the spacing may reach the column side
+    // less the bearing allowance and a 20 mm web (Calcasxmax of the head); one web: no limit.
+    TSlab s;
+    s.A = 400;
+    s.B = 300;
+    TPZWCalcEC& calc = For(s);
+    TStahlpilz& pilz = *fPosition->FStahlpilz;
+    TStahlpilzCalcItem item;
+    item.VSPType = vsp4;
+    const double asxMax = pilz.Calcasxmax(400, vsp4, 20);
+    const double asyMax = pilz.Calcasymax(300, vsp4, 20);
+    ASSERT_GT(asxMax, 0);
+    ASSERT_GT(asyMax, 0);
+    testing::SetMm(pilz.FStegabstandasx, asxMax);
+    testing::SetMm(pilz.FStegabstandasy, asyMax);
+    EXPECT_TRUE(calc.IsStegabstandOk(item));
+    testing::SetMm(pilz.FStegabstandasx, asxMax + 1);
+    EXPECT_FALSE(calc.IsStegabstandOk(item));
+    testing::SetMm(pilz.FStegabstandasx, asxMax);
+    testing::SetMm(pilz.FStegabstandasy, asyMax + 1);
+    EXPECT_FALSE(calc.IsStegabstandOk(item));
+}
+
 class EC2DesignTest : public testing::CalcSessionTest {
   protected:
     // The slab calculator over the whole catalogue into fList.
@@ -324,6 +349,30 @@ TEST_F(EC2DesignTest, DynamicLoadKeepsTheStressRangeOfTheStudsInZoneC) {
         EXPECT_LE(1.1 * 300e3 / asc, 70 / 1.15) << i;
     }
     EXPECT_GT(erforderlich, 0);
+}
+
+TEST_F(EC2DesignTest, ElementSlabJointCheckOnlyAddsStrings) {
+    // The same slab cast on precast elements: the joint check runs for every laid result and can
+    // only ask for more strings or refuse the product.
+    TSlab s;
+    s.Vd = 700;
+    auto massiv = MakePosition(s);
+    Run(*massiv);
+    std::vector<std::size_t> straenge;
+    for (std::size_t i = 0; i < fList.Count(); ++i) straenge.push_back(fList[i]->Stranglist()->Count());
+    s.Bauteil = btElementDecke;
+    auto element = MakePosition(s);
+    Run(*element);
+    ASSERT_EQ(fList.Count(), straenge.size());
+    for (std::size_t i = 0; i < fList.Count(); ++i) {
+        const auto& r = dynamic_cast<const TCustomECResult&>(*fList[i]);
+        if (r.FResultKind == rkPZWErforderlich) {
+            EXPECT_EQ(r.FElementDeckenResult->FElementDeckenResultKind, erkOK) << i;
+            EXPECT_GE(r.Stranglist()->Count(), straenge[i]) << i;
+        } else {
+            EXPECT_EQ(r.FResultKind, rkPZWNichtMoeglichElementdecke) << i;
+        }
+    }
 }
 
 TEST_F(EC2DesignTest, ElementSlabJointWiderThanTheFirstStudAllowsIsRefused) {
