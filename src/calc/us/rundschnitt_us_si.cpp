@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "design/verlegeabschnitt_us.h"
 #include "geometry/angles.h"
 #include "parameter/beton.h"
 #include "parameter/stuetze.h"
@@ -18,6 +19,19 @@ double MillimetresPerUnit() {
 }
 
 }  // namespace
+
+void TRundschnittUS_SI::InitRundschnittAussen(const TCustomStuetze& aStuetze, const TBetonUS& aBeton,
+                                              const TVerlegeabschnittUSList& aRailPostions, double aLs_MM,
+                                              double aBr_MM) {
+    InitStuetze(aStuetze, aBeton);
+    for (int angle = 0; angle < 360; angle += 90) {
+        if (!IsSeiteBelegt(aRailPostions.SchienenAnzahlByAngle(angle), angle))
+            SetRandAbstand(angle,
+                           TLengthValue::ConvertedValue(aRailPostions.AbstandMassgebendesGap(angle), lu_mm));
+    }
+    BuildRundschnittAussen(TLengthValue::ConvertedValue(aLs_MM, lu_mm),
+                           TLengthValue::ConvertedValue(aBr_MM, lu_mm));
+}
 
 TGeometrieKennwerteUS TRundschnittUS_SI::calcGeometrieKennwerte(double aNutzhoehe, bool IsEckeLinksUnten,
                                                                 bool IsEckeLinksOben) const {

@@ -21,8 +21,15 @@ struct TGeometrieKennwerteUS {
     double L1 = 0.0, L2 = 0.0;
 };
 
+class TVerlegeabschnittUSList;
+
 class TRundschnittUS_SI : public TRundschnittUS {
   public:
+    // The outer section for rails whose last stud lies aLs_MM from the column face, aBr_MM
+    // wide; a side without rails and without a slab edge ends at the opening that leaves it
+    // without rail positions.
+    void InitRundschnittAussen(const TCustomStuetze& aStuetze, const TBetonUS& aBeton,
+                               const TVerlegeabschnittUSList& aRailPostions, double aLs_MM, double aBr_MM);
     using TRundschnittUS::InitRundschnittAussen;
 
     // With two equal second moments the principal angle is pi/4 for a lower-left corner,

@@ -7,6 +7,7 @@
 
 #include "calc/us/rundschnitt_us_si.h"
 #include "design/perimeter_test_util.h"
+#include "design/verlegeabschnitt_us.h"
 #include "parameter/beton.h"
 #include "parameter/stuetze.h"
 
@@ -187,6 +188,29 @@ TEST_F(RundschnittUSSITest, SectionOfGapsOnlyLeavesTheStartValues) {
     EXPECT_EQ(lo, std::numeric_limits<double>::max());
     EXPECT_EQ(hi, std::numeric_limits<double>::lowest());
     EXPECT_EQ(FSection.calcGeometrieKennwerte(kD, false, false).Laenge, 0.0);
+}
+
+// Rails on every side of a 400 x 400 column (d = 200, rails 25 wide, last stud 300 from the
+// face): the sides run L = 300 + d/2 from the faces over the rail zone widened by
+// e = tan(22.5 deg) d/2 - b/2 either side of the column, joined by 45-degree chamfers.
+TEST_F(RundschnittUSSITest, OuterSectionAroundLaidOutRails) {
+    Dimension(FColumn, stEckig, 400, 400);
+    TVerlegeabschnittUSList rails;
+    rails.InitAbschnitte(FColumn);
+    rails.InitGapLists(&FSlab.FAussparungen);
+    rails.ResetRailCounts(25, 50, 400, 20);
+    rails.UpdateRailCounts(700);
+    rails.VerlegeSchienenAnzahl(8);
+    for (int angle = 0; angle < 360; angle += 90) ASSERT_GT(rails.SchienenAnzahlByAngle(angle), 0);
+    const double L = 300 + kD / 2, e = std::tan(kPiD / 8) * kD / 2 - 12.5;
+    const double u = 4 * (400 + 2 * e) + 4 * std::sqrt(2.0) * (L - e);
+    for (const TLengthUnit unit : {lu_mm, lu_in}) {
+        TLengthValue::GlobalUnit = unit;
+        FSection.InitRundschnittAussen(FColumn, FSlab, rails, 300, 25);
+        const TGeometrieKennwerteUS k = FSection.calcGeometrieKennwerte(kD, false, false);
+        EXPECT_NEAR(k.Laenge, u, 1e-6 * u) << unit;
+        EXPECT_NEAR(k.L1, 400 + 2 * L, 1e-6 * u) << unit;
+    }
 }
 
 }  // namespace
