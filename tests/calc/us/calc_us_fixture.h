@@ -3,6 +3,10 @@
 // units in force.
 #pragma once
 
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -95,6 +99,16 @@ inline void Loads(TPZWPosition& p, double aV_kN, double aMux_kNm = 0, double aMu
 
 inline TLoadUS& LoadOf(TPZWPosition& p) {
     return dynamic_cast<TLoadUS&>(*p.FLoad);
+}
+
+// The built library from PZW_CALC_US_MODULE, else from <build>/lib, three folders above the
+// program (tests and benchmarks live in <build>/<tests|bench>/calc/us).
+inline std::string ModulePath() {
+    if (const char* p = std::getenv("PZW_CALC_US_MODULE"); p && *p) return p;
+    char self[PATH_MAX] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    const std::string exe = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string();
+    return exe.substr(0, exe.rfind('/')) + "/../../../lib/libPZWCalcUS.so";
 }
 
 inline TBytes ListBytes(TResultListUS& aList) {

@@ -2,11 +2,8 @@
 // codes instead of exceptions, its own display units, and two designs end to end.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,16 +15,6 @@ namespace pzw {
 namespace {
 
 using namespace calcus_test;
-
-// The library from PZW_CALC_US_MODULE, else from <build>/lib beside this program's folder.
-std::string ModulePath() {
-    if (const char* p = std::getenv("PZW_CALC_US_MODULE"); p && *p) return p;
-    char self[PATH_MAX] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string dir = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string();
-    dir = dir.substr(0, dir.rfind('/'));
-    return dir + "/../../../lib/libPZWCalcUS.so";
-}
 
 class TUSModule {
   public:

@@ -325,6 +325,40 @@ TEST_F(CalcUSTest, RailSearchStopsAtTenTimesTheSlabThickness) {
     EXPECT_GT(tooLong, 0);
 }
 
+TEST(CalcUSRulesTest, RoundingToTheGridForgivesAThousandthOfAStep) {
+    struct Case {
+        double raster, value, rounded;
+    };
+    for (const Case c : {Case{5, 99.996, 100}, Case{5, 99.99, 95}, Case{5, 100, 100}, Case{3.175, 10, 9.525},
+                         Case{3.175, 3.1722, 3.175}, Case{3.175, 3.1718, 0}})
+        EXPECT_NEAR(TPZWCalcUS::RoundToRaster(c.raster, c.value), c.rounded, 1e-12) << c.value;
+}
+
+// First stud at most 0.5 d (ACI) or 0.4 d (CSA), less 1/4 in at a round column; at least 0.35 d.
+TEST_F(CalcUSTest, FirstStudLimits) {
+    struct Case {
+        TBemessungsvorschriftPZW code;
+        TStuetzentyp typ;
+        double V, max, s0;
+    };
+    for (const Case c :
+         {Case{bvACI318_11_SI, stRund, 700, 100 - 6.35, 90}, Case{bvACI318_11_SI, stEckig, 800, 100, 100},
+          Case{bvCSAA23_3_04_SI, stEckig, 800, 80, 80}}) {
+        SCOPED_TRACE(c.max);
+        TPZWPosition& p = Make(c.code);
+        Column(p, c.typ, 400, 400);
+        Slab(p, 250, 200, bg30Mpa);
+        Loads(p, c.V);
+        ASSERT_EQ(Run(), 0);
+        ASSERT_FALSE(WithStuds().empty());
+        for (TResultUS* r : WithStuds()) {
+            EXPECT_NEAR(r->FS_0_Max.GetValueIn(lu_mm), c.max, 1e-9);
+            EXPECT_NEAR(r->FS_0_Min.GetValueIn(lu_mm), 70, 1e-9);
+            EXPECT_NEAR(r->S_0().GetValueIn(lu_mm), c.s0, 1e-9);
+        }
+    }
+}
+
 // The stud height of a product that cannot reach it keeps its verdict when studs are needed.
 TEST_F(RequiredTest, StudHeightOutsideTheProductKeepsItsVerdict) {
     TPZWPosition& p = Required();
