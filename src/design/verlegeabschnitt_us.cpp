@@ -81,7 +81,10 @@ double TVerlegeStrecke::CalcRailDist(int k, bool& aFirst, bool& aLast) const {
     if (k > FMaxAnzahlRails || k <= 0) return 0.0;
     double d = 0, e = 0;
     const double c = Grenzen(k, aFirst, aLast, d, e);
-    double s = c == 0 ? 0.0 : (e - d) / c;
+    // One rail pinned at both ends sits in the middle; its room is the whole stretch between the
+    // limits of even spacing (a stretch of a single possible centre still takes its rail).
+    if (c == 0) return FEndeMitRand - FStartMitRand;
+    double s = (e - d) / c;
     // Each step pins one more end, so the recursion is at most two deep.
     if (!aFirst && FFirstRailsPos - d >= s / 2) {
         aFirst = true;

@@ -60,7 +60,7 @@ class TVerlegeStrecke {
     void SetAnzahlRails(int k);
     // Spacing of k rails between the limits of even spacing; an end whose rail would fall
     // outside its possible centre gets pinned there (the flag is set). 0 when k rails do not fit;
-    // for k = 0 nothing is pinned.
+    // for k = 0 nothing is pinned; one rail pinned at both ends gives the room of the stretch.
     double CalcRailDist(int k, bool& aFirst, bool& aLast) const;
     // Appends the lateral centres of the placed rails.
     void GetRailPositions(std::vector<double>& aPositions) const;

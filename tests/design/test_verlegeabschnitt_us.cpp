@@ -6,11 +6,14 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "design/verlegeabschnitt_us.h"
 #include "parameter/aussparung.h"
+#include "parameter/result_us.h"
+#include "parameter/schienenstrang.h"
 #include "parameter/stuetze.h"
 #include "perimeter_test_util.h"
 
@@ -226,6 +229,22 @@ TEST_F(VerlegeabschnittUSTest, WallRailPositions) {
     const TPointF p = w.GetRailStart(-800);
     EXPECT_FLOAT_EQ(p.X, 150);
     EXPECT_FLOAT_EQ(p.Y, -800);
+    // Through the list: a continuous wall 300 x 2000 between slab edges at both ends, b = 40;
+    // five rails (the least) lie 400 apart from -800 to 800 on the face at x = 150.
+    TStuetzeUS s;
+    Dimension(s, stWandZweiseitig, 300, 2000, 0, {srtOben, srtUnten});
+    TVerlegeabschnittUSList list;
+    Build(list, s, 40, 80, 20);
+    EXPECT_EQ(list.FMinAnzahlRails, 5);
+    EXPECT_EQ(list.FMaxAnzahlRails, 21);
+    TSchienenStartList starts;
+    list.VerlegeSchienen(5, starts);
+    ASSERT_EQ(starts.size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(starts[i].Start.X, 150);
+        EXPECT_FLOAT_EQ(starts[i].Start.Y, -800 + 400.0 * static_cast<double>(i));
+        EXPECT_EQ(starts[i].AngleDeg, 0);
+    }
     // Openings never cut a wall face.
     double lo = 0, hi = 0;
     EXPECT_FALSE(w.GetGapBereich(TGap(-100, 100, 200), lo, hi, 1000, 0));
@@ -529,6 +548,11 @@ TEST_F(VerlegeabschnittUSTest, SharingWithinAFace) {
     std::vector<double> p;
     one.GetRailPositions(p);
     ExpectPositions(p, {-125, 0, 125}, "three rails");
+    // More rails than fit at the least spacing: only those that fit are placed.
+    one.VerteileSchienen(10);
+    p.clear();
+    one.GetRailPositions(p);
+    ExpectPositions(p, {-125, 0, 125}, "ten rails asked, three fit");
     // One rail: the middle of the stretch.
     one.VerteileSchienen(1);
     p.clear();
@@ -550,6 +574,12 @@ TEST_F(VerlegeabschnittUSTest, SharingWithinAFace) {
     three.GetRailPositions(p);
     ExpectPositions(p, {-475, 0, 475}, "three stretches, three rails");
     EXPECT_EQ(three[1].FAnzahlRails, 1);
+    // The same with a middle stretch of a single possible centre.
+    TVerlegeStreckeList single = Stretches({{-500, -330}, {-25, 25}, {330, 500}}, 50, 100);
+    single.VerteileSchienen(3);
+    p.clear();
+    single.GetRailPositions(p);
+    ExpectPositions(p, {-475, 0, 475}, "a middle stretch one rail wide");
 }
 
 TEST_F(VerlegeabschnittUSTest, MoreStretchesThanRails) {
@@ -619,6 +649,51 @@ TEST_F(VerlegeabschnittUSTest, PlacedRailsStayInTheirStretches) {
             }
 }
 
+// Random faces with up to three openings in front: every count up to the face's most is placed
+// in full, each rail on a possible centre of a free stretch, at least s_min from its neighbour
+// within a stretch.
+TEST_F(VerlegeabschnittUSTest, EveryAssignedRailIsPlaced) {
+    std::mt19937 random(20261217);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int run = 0; run < 400; ++run) {
+        const double B = std::round(200 + 1300 * unit(random));
+        const double b = 20 + 5 * std::floor(7 * unit(random));
+        auto facePtr = Face(B, b, 2 * b, 20);
+        TVerlegeAbschnittUSLinie& face = *facePtr;
+        const int gaps = static_cast<int>(4 * unit(random));
+        for (int g = 0; g < gaps; ++g) {
+            const double y0 = std::round(-B / 2 - 100 + (B + 100) * unit(random));
+            const double w = std::round(10 + 250 * unit(random));
+            face.FAllGaps.push_back(std::make_unique<TGap>(y0, y0 + w, 150 + std::round(400 * unit(random))));
+        }
+        face.UpdateRailCount(0);
+        face.UpdateRailCount(std::round(600 * unit(random)));
+        const std::string name = "run " + std::to_string(run);
+        for (int n = 1; n <= face.FMaxAnzahlRails; ++n) {
+            face.FAnzahlRails = n;
+            face.FVerlegeBereiche.VerteileSchienen(n);
+            const std::vector<double> p = Positions(face);
+            ASSERT_EQ(p.size(), static_cast<std::size_t>(n)) << name << " n=" << n;
+            int previousStretch = -1;
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                int stretch = -1;
+                for (int k = 0; k < face.FVerlegeBereiche.Count(); ++k) {
+                    const TVerlegeStrecke& st = face.FVerlegeBereiche[k];
+                    if (p[i] >= st.FFirstRailsPos - 1e-9 && p[i] <= st.FLastRailPos + 1e-9) stretch = k;
+                }
+                EXPECT_GE(stretch, 0) << name << " n=" << n << " #" << i << " at " << p[i];
+                if (i > 0) {
+                    EXPECT_GT(p[i], p[i - 1]) << name << " n=" << n;
+                    if (stretch == previousStretch) {
+                        EXPECT_GE(p[i] - p[i - 1], 2 * b - 1e-9) << name << " n=" << n;
+                    }
+                }
+                previousStretch = stretch;
+            }
+        }
+    }
+}
+
 TEST_F(VerlegeabschnittUSTest, GoverningOpening) {
     // Face 300 at 150 from the centre, b = 50, s_min = 100, g = 30.
     TStuetzeUS s;
@@ -653,6 +728,36 @@ TEST_F(VerlegeabschnittUSTest, GoverningOpening) {
     EXPECT_NEAR(seam.AbstandMassgebendesGap(s, cm, 50, 100, 400, 30, 0.0), 65, 1e-9);
     EXPECT_EQ(seam.AbstandMassgebendesGap(s, cm, 50, 100, 400, 30, 90.0), std::numeric_limits<double>::max());
     EXPECT_EQ(seam.AbstandMassgebendesGap(s, cm, 50, 100, 400, 30, 180.0), 0);
+}
+
+TEST_F(VerlegeabschnittUSTest, OuterSectionStopsAtTheGoverningOpening) {
+    // Column 500 wide (x) and 300 deep with rails on the right only; d = 200, top cover 20, rail
+    // width 25. An opening across the whole top face with its near edge 400 from the centre
+    // leaves that face no rail position: the outer section runs along it 250 beyond the face.
+    // The left and bottom faces are free of openings: their section stays where the rails put it.
+    TBetonUS slab;
+    InitUSSlab(slab);
+    slab.FAussparungen.NewRect(TPoint3D{0, 450, 0}, 800, 100);
+    TResultUS result;
+    result.Fb_rail.SetValueInGlobalUnit(25, true);
+    result.Fls.SetValueInGlobalUnit(600, true);
+    result.FSchienenstrangList = std::make_unique<TCustomSchienenstrangList>();
+    for (int i = 0; i < 2; ++i)
+        result.FSchienenstrangList->Add(std::make_unique<TSchienenstrang>())->FAngle = 0;
+    TStuetzeUS s;
+    Dimension(s, stEckig, 500, 300);
+    TMassgebendesGapUS layout;
+    TRundschnittUS r;
+    r.InitRundschnittAussen(s, slab, result, &layout);
+    double top = -1e300, left = 1e300, bottom = 1e300;
+    for (const auto& seg : r.List()) {
+        top = std::max({top, seg->P1().y, seg->P2().y});
+        left = std::min({left, seg->P1().x, seg->P2().x});
+        bottom = std::min({bottom, seg->P1().y, seg->P2().y});
+    }
+    EXPECT_NEAR(top, 150 + 250, 1e-3);
+    EXPECT_NEAR(left, -(250 + 600 + 100), 1e-3);  // ls + d / 2 beyond the face
+    EXPECT_NEAR(bottom, -(150 + 600 + 100), 1e-3);
 }
 
 }  // namespace
