@@ -1,8 +1,10 @@
 #include "calc/eu/calc_entry.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
+#include "calc/eu/calculation_stahlpilz.h"
 #include "calc/eu/custom_pzw_calc_eu.h"
 #include "calc/eu/make_calc.h"
 #include "data/pzw_db.h"
@@ -154,16 +156,15 @@ std::int32_t RunCalcTFP(TPZWPosition& aPosition, PzwCalcWriteFn aWrite, void* aC
     pilz.FIsFlachblech = true;
     TResultListEU list(true);
     int code = 0;
-    // Widths from the input width in 10 mm steps up to the first of 100 mm or more; an input
-    // width beyond that is still tried once, so that the list written always belongs to a run.
-    for (double bbl = bbl0;; bbl += 10) {
-        pilz.Fbbl.SetValueAndUnit(bbl, lu_mm, true);
+    // A plate narrower than nothing does not exist: such a start is taken as 0 mm, which also
+    // keeps the 10 mm steps finite for any stored width.
+    SearchFlachblechBreite(std::max(bbl0, 0.0), [&](double aBreite) {
+        pilz.Fbbl.SetValueAndUnit(aBreite, lu_mm, true);
         code = calc->Calc(aPosition, list);
         const TCustomResultEU* best = list.GetBestResult(0, dmPZWDB());
-        if (best && best->GetStahlPilzResult() && best->GetStahlPilzResult()->FStahlPilzResultKind == srkOK)
-            break;
-        if (!(bbl < 100)) break;
-    }
+        return best && best->GetStahlPilzResult() &&
+               best->GetStahlPilzResult()->FStahlPilzResultKind == srkOK;
+    });
     const TCustomResultEU* best = list.GetBestResult(0, dmPZWDB());
     const double w = (best && best->FResultKind == rkPZWErforderlich) ? pilz.Fbbl.GetValueIn(lu_mm) : bbl0;
     for (std::size_t k = 0; k < list.Count(); ++k) {
