@@ -17,6 +17,10 @@ namespace {
 
 constexpr double kMaxDouble = std::numeric_limits<double>::max();
 constexpr double kInchMM = 25.4;
+// Safety bounds of the searches on outside data: stud rows per rail (10 h holds them far below
+// this on any real slab) and rounds of adding a rail.
+constexpr int kMaxStudRows = 10000;
+constexpr int kMaxRailRounds = 10000;
 
 // psi to N/mm^2.
 double PsiToMPa(double aPsi) {
@@ -348,7 +352,7 @@ bool TPZWCalcUS::CheckFirstStud() {
 bool TPZWCalcUS::CheckStudSpacing() {
     TCalcResultUS& c = *FCurResult;
     // Each repeat adds a rail, up to the most the layout takes.
-    for (;;) {
+    for (int round = 0; round < kMaxRailRounds; ++round) {
         c.FMaxAnkerabstand = std::min(GetMaxAnkerabstand(), GetRequiredSpacing());
         if (FResultList->FAutomatic_sw) c.FAnkerAbstand = RoundToRasterAbstand(c.FMaxAnkerabstand);
         if (c.FAnkerAbstand < c.FMinAnkerabstand && FResultList->FAutomatic_mA &&
@@ -381,6 +385,10 @@ bool TPZWCalcUS::FindRailLength() {
     int n = 1;
     double Ls = 0.0, La = 0.0;
     while (kind == rkNichtBerechnet) {
+        if (n > kMaxStudRows) {
+            kind = rkPZWLeistenZuLang;
+            break;
+        }
         Ls = s0 + n * s;
         La = 2.0 * s0 + n * s;
         ++n;
@@ -491,11 +499,12 @@ bool TPZWCalcUS::CheckWallStudSpacing(const TCalcResultWand& aRight, const TCalc
     TCalcResultUS& c = *FCurResult;
     const double fixed = c.FAnkerAbstand;
     // Each repeat adds a rail, up to the most the layout takes.
-    for (;;) {
+    bool ok = false;
+    for (int round = 0; round < kMaxRailRounds; ++round) {
         const double smax = GetMaxAnkerabstand();
         c.FMaxAnkerabstand = smax;
         c.FAnkerAbstand = FResultList->FAutomatic_sw ? kMaxDouble : fixed;
-        bool ok = CheckWallSideSpacing(aRight, smax, aNewRight);
+        ok = CheckWallSideSpacing(aRight, smax, aNewRight);
         if (ok) ok = CheckWallSideSpacing(aLeft, smax, aNewLeft);
         if (c.FAnkerAbstand < c.FMinAnkerabstand && FResultList->FAutomatic_mA &&
             c.FAnzahlLeisten < c.FAnzahlLeistenMax) {
@@ -503,8 +512,9 @@ bool TPZWCalcUS::CheckWallStudSpacing(const TCalcResultWand& aRight, const TCalc
             c.FAnzahlLeistenMin = c.FAnzahlLeisten;
             continue;
         }
-        return ok;
+        break;
     }
+    return ok;
 }
 
 double TPZWCalcUS::GetRequiredWallSpacing(const TCalcResultWand& aSide) const {
@@ -527,11 +537,11 @@ void TPZWCalcUS::CompleteWallSide(const TCalcResultWand& aSrc, TCalcResultWand& 
     const double sigma = Load().FSigma_u.GetValueIn(su_N_mm2);
     if (!Beton().IsElevatedSlab() && sigma > 0.0)
         aDest.FLeistenlaengeLsErf = (aDest.FBemessungslast - aDest.FPhi_v_ConcreteOnly) / sigma + FNutzhoehe;
-    aDest.FAnkerAnzahl = static_cast<int>(std::ceil(aDest.FLeistenlaengeLsErf / s));
+    aDest.FAnkerAnzahl = CeilToInt(aDest.FLeistenlaengeLsErf / s);
     const auto length = [&] { return 2.0 * aDest.FErsterAnker + (aDest.FAnkerAnzahl - 1) * s; };
     aDest.FLeistenlaengeLa = length();
     // The minimum rail length is reached after at most FMinSchienenLaenge / s more studs.
-    while (aDest.FLeistenlaengeLa < FMinSchienenLaenge) {
+    while (aDest.FLeistenlaengeLa < FMinSchienenLaenge && aDest.FAnkerAnzahl < kMaxStudRows) {
         ++aDest.FAnkerAnzahl;
         aDest.FLeistenlaengeLa = length();
     }

@@ -19,7 +19,9 @@ using namespace calcus_test;
 class TUSModule {
   public:
     TUSModule() {
-        fHandle = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Kept mapped after dlclose: the library's registries live as long as the process, and
+        // the leak check must still see them.
+        fHandle = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!fHandle) {
             fError = dlerror();
             return;
