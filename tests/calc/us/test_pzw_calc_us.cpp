@@ -126,6 +126,26 @@ TEST_F(CalcUSTest, ConcreteResistanceFollowsThePublishedExpressions) {
     }
 }
 
+// Prestressed slabs: ACI 318M-11 (11-36) v_c = beta_p sqrt(f'c) + 0.3 f_pc, beta_p = min(0.29,
+// (alpha_s d/b0 + 1.5)/12), sqrt(f'c) <= 5.8 MPa; CSA A23.3-04 18.12.3.3 v_c = beta_p sqrt(f'c)
+// sqrt(1 + phi_p f_cp / (0.33 phi_c sqrt(f'c))), beta_p = min(0.33, alpha_s d/b0 + 0.15),
+// phi_p 0.9. Both govern here over the plain concrete values.
+TEST_F(CalcUSTest, PrestressRaisesTheConcreteResistance) {
+    const double fc = 30, fpc = 2, b0 = 2400, d = 200;
+    const double aci = 0.75 * (std::min(0.29, (40 * d / b0 + 1.5) / 12) * std::sqrt(fc) + 0.3 * fpc);
+    const double csa = 0.65 * std::min(0.33, 4 * d / b0 + 0.15) * std::sqrt(fc) *
+                       std::sqrt(1 + 0.9 * fpc / (0.33 * 0.65 * std::sqrt(fc)));
+    for (const auto& [code, expected] : {std::pair{bvACI318_11_SI, aci}, std::pair{bvCSAA23_3_04_SI, csa}}) {
+        TPZWPosition& p = Make(code);
+        Column(p, stEckig, 400, 400);
+        Slab(p, 250, d, bg30Mpa);
+        dynamic_cast<TBetonUS&>(*p.FBeton).FPrestress.SetValueAndUnit(fpc, su_N_mm2, true);
+        Loads(p, 10);
+        ASSERT_EQ(Run(), 0);
+        EXPECT_NEAR(R(0).FInnerCriticalSection->FPhi_v_c.GetValueIn(su_N_mm2), expected, 1e-9) << code;
+    }
+}
+
 // ACI 421.1R with the section as thin lines: v_u = V_u / (b0 d) + gamma_vx M_ux c_y / J_x +
 // gamma_vy M_uy c_x / J_y, gamma_v = 1 - 1 / (1 + 2/3 sqrt(b1 / b2)), b1 the section's extent
 // across the moment axis.
