@@ -9,6 +9,7 @@
 
 #include "calc/pzw_calc_api.h"
 #include "calc_us_fixture.h"
+#include "parameter/result_eu.h"
 #include "parameter/schienenstrang.h"
 
 namespace pzw {
@@ -112,6 +113,11 @@ TEST_F(CalcUSLibraryTest, UnreadableInputGivesResultCodes) {
     EXPECT_EQ(Call(position, TBytes(results.begin(), results.begin() + results.size() / 2), out),
               PZW_CALC_BAD_RESULTS);
     EXPECT_EQ(Call(position, {}, out), PZW_CALC_BAD_RESULTS);
+    TResultListEU european;
+    european.NewResult(bvEC2, 300, 300, stEckig, 200);
+    TPersistMemoryStream foreign;
+    european.SaveToStream(foreign);
+    EXPECT_EQ(Call(position, foreign.Bytes(), out), PZW_CALC_BAD_RESULTS);
     EXPECT_EQ(out.Calls, 0);
     EXPECT_EQ(fModule.Calc(nullptr, &TOut::Write, &out), PZW_CALC_BAD_ARGUMENT);
     PzwCalcInput input{};
