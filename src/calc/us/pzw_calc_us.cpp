@@ -209,6 +209,13 @@ void TPZWCalcUS::InitCalculation() {
     }
 }
 
+void TPZWCalcUS::SetSectionKind(TCalcResultUS& aItem, TResultKind aKind) {
+    // A stud height the product cannot make keeps its verdict where studs are needed.
+    const bool heightFailed =
+        aItem.FResultKind == rkPZWAnkerlaengeZuKlein || aItem.FResultKind == rkPZWAnkerlaengeZuGross;
+    if (!(heightFailed && aKind == rkPZWErforderlich)) aItem.FResultKind = aKind;
+}
+
 bool TPZWCalcUS::IsLinksUntenFlag() const {
     const TStuetzeUS& s = Stuetze();
     return s.IsEckeLinksUnten() || s.IsEckeRechtsOben() || s.IsWandecke();
@@ -244,12 +251,8 @@ void TPZWCalcUS::CheckInnerSection() {
             kind = rkPZWErforderlich;
     }
     for (const auto& item : *FResultList) {
-        auto& column = static_cast<TCalcResultUS_Stuetze&>(*item);
-        // A stud height the product cannot make keeps its verdict where studs are needed.
-        const bool heightFailed =
-            column.FResultKind == rkPZWAnkerlaengeZuKlein || column.FResultKind == rkPZWAnkerlaengeZuGross;
-        if (!(heightFailed && kind == rkPZWErforderlich)) column.FResultKind = kind;
-        column.FInnerSection = s;
+        SetSectionKind(*item, kind);
+        static_cast<TCalcResultUS_Stuetze&>(*item).FInnerSection = s;
     }
 }
 
@@ -463,7 +466,7 @@ void TPZWCalcUS::CheckWallShear(TCalcResultWand& aRight, TCalcResultWand& aLeft)
     // Every candidate reports both sides' loads and resistances; the candidates that get studs
     // complete them later.
     for (const auto& item : *FResultList) {
-        item->FResultKind = kind;
+        SetSectionKind(*item, kind);
         auto& wall = static_cast<TCalcResultUS_Wand&>(*item);
         wall.FWandRechts = aRight;
         wall.FWandLinks = aLeft;

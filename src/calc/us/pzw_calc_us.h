@@ -101,6 +101,9 @@ class TPZWCalcUS : public TCustomPZWCalcUS {
 
   private:
     void InitCalculation();
+    // The verdict of the shear check for a candidate; a failed stud-height check survives a
+    // verdict that needs studs.
+    static void SetSectionKind(TCalcResultUS& aItem, TResultKind aKind);
     // The section flags of calcGeometrieKennwerte for the column.
     bool IsLinksUntenFlag() const;
     bool IsLinksObenFlag() const;

@@ -428,6 +428,15 @@ TEST_F(WallTest, CsaWallTakesTheSmallerEffectiveShearDepth) {
     EXPECT_NEAR(s.FPhi_v_nr_max_LineLoad.GetValueIn(llu_kN_m), 0.65 * 0.25 * 30 * dv, 1e-9);
 }
 
+// As at a column, a product whose studs the slab cannot hold stays marked where studs are needed.
+TEST_F(WallTest, StudHeightOutsideTheProductKeepsItsVerdict) {
+    Wall(bvACI318_11_SI, stWandZweiseitig, 150, 120, 200, 150);  // studs 110 mm = 4.33 in
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(R(0).FResultKind, rkPZWErforderlich);
+    EXPECT_EQ(R(3).FResultKind, rkPZWAnkerlaengeZuKlein);
+    EXPECT_EQ(R(3).Stranglist()->Count(), 0u);
+}
+
 // Both sides of a wall need studs: the right side's rails, then the mirrored left side's.
 TEST_F(WallTest, WallWithStudsOnBothSides) {
     Wall(bvACI318_11_SI, stWandZweiseitig, 300, 250, 420, 380);
