@@ -39,7 +39,7 @@ void TCustomCalcResultSia::CopyToResult(TCustomResultEU& aResult) const {
 
 // ---- common Swiss base ----
 
-bool TPZWCustomSIA::IsNutzhoeheZuKlein() const {
+bool TPZWCustomSIA::IsDepthBelowSwissMinimum() const {
     return FPosition->FBeton->Nutzhoehe() < kSiaMinNutzhoehe;
 }
 
@@ -50,7 +50,7 @@ bool TPZWCustomSIA::IsErmuedungOk() const {
     return vddyn * 1000 / FCurrentResult->FAsc <= 70;
 }
 
-void TPZWCustomSIA::BeginneLauf(TPZWPosition& aPosition, bool aSia04) {
+void TPZWCustomSIA::BeginRun(TPZWPosition& aPosition, bool aSia04) {
     FPosition = &aPosition;
     switch (aPosition.FEinstellung->FLeistenanordnung) {
         case leaAngular: {
@@ -79,8 +79,8 @@ void TPZWCustomSIA::BeginneLauf(TPZWPosition& aPosition, bool aSia04) {
     aPosition.FResultList->SetCurrentResult(nullptr);
 }
 
-TCustomResultEU& TPZWCustomSIA::NeuesErgebnis(TResultListEU& aResultList, const catalogue::TAnchorEUDB& aPZW,
-                                              double A, double B) {
+TCustomResultEU& TPZWCustomSIA::NewCandidateResult(TResultListEU& aResultList,
+                                                   const catalogue::TAnchorEUDB& aPZW, double A, double B) {
     const TCustomBeton& beton = *FPosition->FBeton;
     TCustomResultEU* result = aResultList.NewResult(FPosition->FBemessungsvorschrift, A, B,
                                                     FPosition->FStuetze->FTyp, beton.Nutzhoehe());
@@ -92,9 +92,9 @@ TCustomResultEU& TPZWCustomSIA::NeuesErgebnis(TResultListEU& aResultList, const 
     return *result;
 }
 
-int TPZWCustomSIA::AnkerAnzahlGeprueft(TCustomCalcResult& r, const std::function<bool()>& aNachweisAussen,
-                                       const std::function<int()>& aCalcAnkerAnzahl) {
-    if (IsNutzhoeheZuKlein()) {
+int TPZWCustomSIA::CheckedStudCount(TCustomCalcResult& r, const std::function<bool()>& aNachweisAussen,
+                                    const std::function<int()>& aCalcAnkerAnzahl) {
+    if (IsDepthBelowSwissMinimum()) {
         r.FResultKind = rkPZWNichtMoeglich;
         return 0;
     }
@@ -105,16 +105,16 @@ int TPZWCustomSIA::AnkerAnzahlGeprueft(TCustomCalcResult& r, const std::function
     const int n = aCalcAnkerAnzahl();
     const TVerlegeart v =
         GetVerlegeart(FPosition->FEinstellung->FVerlegeart, FPosition->FBeton->FBauteilposition);
-    if (n < 0 || IsLeisteZuLangSIA(GetMaxStranglaenge(), r.FMaxAnkerabstand, v)) {
+    if (n < 0 || IsRailTooLongSIA(GetMaxStranglaenge(), r.FMaxAnkerabstand, v)) {
         r.FResultKind = rkPZWLeistenZuLang;
         return std::max(n, 0);
     }
     return n;
 }
 
-int TPZWCustomSIA::AnkerAnzahlStandard(TVerlegeart aVerlegeart, double aAbstand,
-                                       const std::function<bool(double aRadius)>& aAussenOk,
-                                       double& aX) const {
+int TPZWCustomSIA::StandardStudCount(TVerlegeart aVerlegeart, double offset,
+                                     const std::function<bool(double radius)>& outerOk,
+                                     double& lastStud) const {
     if (!FVerlegeabschnittList) return 1;
     const TCustomVerlegeabschnittList& list = *FVerlegeabschnittList;
     const TCustomBeton& beton = *FPosition->FBeton;
@@ -129,13 +129,13 @@ int TPZWCustomSIA::AnkerAnzahlStandard(TVerlegeart aVerlegeart, double aAbstand,
     int n = 1;
     for (;;) {
         ++n;
-        aX = erste + (n - 1) * s;
-        while (erdbeben && aX + aAbstand - 0.5 * d < 3.5 * h) {
+        lastStud = erste + (n - 1) * s;
+        while (erdbeben && lastStud + offset - 0.5 * d < 3.5 * h) {
             ++n;
-            aX = erste + (n - 1) * s;
+            lastStud = erste + (n - 1) * s;
         }
-        if (aX > kSiaMaxAussenschnitt) return -1;
-        if (aAussenOk(aX + aAbstand)) return n;
+        if (lastStud > kSiaMaxOuterSearch) return -1;
+        if (outerOk(lastStud + offset)) return n;
     }
 }
 

@@ -105,26 +105,26 @@ class TPZWCustomSIA : public TCustomPZWCalcEU {
 
   protected:
     // Whether the mean effective depth is below the smallest the Swiss layout rules can serve.
-    bool IsNutzhoeheZuKlein() const;
+    bool IsDepthBelowSwissMinimum() const;
     // The start of a run: the position, the layout list by the arrangement (aSia04: the lists
     // with the longer zone C), the column's perimeters without head, the position's own results
     // cleared.
-    void BeginneLauf(TPZWPosition& aPosition, bool aSia04);
+    void BeginRun(TPZWPosition& aPosition, bool aSia04);
     // A new result of the list for the product with the support sides A and B: product, stud
     // diameter, studs in zone C and placing type filled in; it becomes the current result.
-    TCustomResultEU& NeuesErgebnis(TResultListEU& aResultList, const catalogue::TAnchorEUDB& aPZW, double A,
-                                   double B);
+    TCustomResultEU& NewCandidateResult(TResultListEU& aResultList, const catalogue::TAnchorEUDB& aPZW,
+                                        double A, double B);
     // The studs per rail of a run that lays rails, with the checks around the count: below the
     // smallest depth the design is not possible; no outer perimeter within reach, no count or a
     // last stud beyond the longest rail make the rails too long. Answers 0 for those.
-    int AnkerAnzahlGeprueft(TCustomCalcResult& r, const std::function<bool()>& aNachweisAussen,
-                            const std::function<int()>& aCalcAnkerAnzahl);
-    // The studs per rail of the standard and undivided placing: one stud more until aAussenOk
-    // accepts the outer perimeter at the radius x + aAbstand (x the distance of the last stud
-    // from the support face, answered in aX); with a seismic load at least 3.5 h. -1 when the
-    // list has no spacing or the rows pass kSiaMaxAussenschnitt.
-    int AnkerAnzahlStandard(TVerlegeart aVerlegeart, double aAbstand,
-                            const std::function<bool(double aRadius)>& aAussenOk, double& aX) const;
+    int CheckedStudCount(TCustomCalcResult& r, const std::function<bool()>& aNachweisAussen,
+                         const std::function<int()>& aCalcAnkerAnzahl);
+    // The studs per rail of the standard and undivided placing: one stud more until outerOk
+    // accepts the outer perimeter at the radius x + offset (x the distance of the last stud
+    // from the support face, answered in lastStud); with a seismic load at least 3.5 h. -1 when the
+    // list has no spacing or the rows pass kSiaMaxOuterSearch.
+    int StandardStudCount(TVerlegeart aVerlegeart, double offset,
+                          const std::function<bool(double radius)>& outerOk, double& lastStud) const;
 };
 
 class TPZWCustomSIA2003 : public TPZWCustomSIA {
@@ -143,10 +143,10 @@ class TPZWCustomSIA2003 : public TPZWCustomSIA {
     double CalcmRdy() const override;
 
     // Studs per rail; sets MaxAnkerabstand. -1 when the rows reach no outer perimeter within
-    // kSiaMaxAussenschnitt.
+    // kSiaMaxOuterSearch.
     virtual int CalcAnkerAnzahl(TCustomCalcResultSia2003& r);
     // The outer perimeter where no reinforcement is needed; sets ls. False when none lies within
-    // kSiaMaxAussenschnitt.
+    // kSiaMaxOuterSearch.
     virtual bool NachweisAussen(TCustomCalcResultSia2003& r);
     // The checks without and with punching reinforcement at the design perimeter.
     virtual void Nachweis(TCustomCalcResultSia2003& r);
@@ -198,7 +198,7 @@ class TPZWCustomSIA2013 : public TPZWCustomSIA {
     double CalcmRdy() const override;
 
     // The outer perimeter search; sets ls, rout, Vdout, VRdca and uout. False when no perimeter
-    // within kSiaMaxAussenschnitt suffices.
+    // within kSiaMaxOuterSearch suffices.
     virtual bool NachweisAussen(TCustomCalcResultSia2013& r);
     // The checks at the design perimeter, with the head (aStahlpilz) or without (null).
     virtual void Nachweis(TCustomCalcResultSia2013& r, const TStahlpilz* aStahlpilz);
@@ -213,12 +213,12 @@ class TPZWCustomSIA2013 : public TPZWCustomSIA {
     bool CalculateStahlpilz(TStahlpilzResultSIA& aResult, double ake, double aVd);
     // The last load (kN) of the 1 kN steps from Vd on that the resistance (VRdc, or VRdmax with
     // aMax) still takes: Vd + k with k the last step before it is exceeded.
-    double LetzteLaststufe(const TCustomCalcResultSia2013& r, double aVd, bool aMax) const;
+    double LastLoadStep(const TCustomCalcResultSia2013& r, double aVd, bool aMax) const;
     // Whether the outer perimeter grows with its distance, so that its search may bisect.
-    bool IsAussenschnittMonoton() const;
+    bool IsOuterPerimeterMonotone() const;
     // Whether the check values grow monotonically with the load, so that the load-step and
     // diameter searches may bisect: ke and the eccentricities then do not follow the load.
-    bool IsLaststufeMonoton() const;
+    bool IsLoadStepMonotone() const;
     static double GetSmax(double d);
     double Getcv() const;
     double Getdva() const;

@@ -104,7 +104,7 @@ double TPZWCustomSIA2003::CalcAsErf(double V) const {
 TVrdSIA2003 TPZWCustomSIA2003::CalcVrd(double k, double u, double ke, double kg) const {
     const TBetonEU& beton = Beton();
     const TBewehrungEU& b = Bewehrung();
-    TVrdSIA2003Eingabe e;
+    TVrdSIA2003Input e;
     e.Asx = b.FBiegebewehrung_Asxges;
     e.Asy = b.FBiegebewehrung_Asyges;
     e.bx = GetStreifenbreiteX();
@@ -215,7 +215,7 @@ bool TPZWCustomSIA2003::NachweisAussen(TCustomCalcResultSia2003& r) {
     const double h = beton.Plattendicke();
     int rad = RoundEven(d / 2) - 1;
     if (Load().FErdbebenbelastung) rad = std::max(rad, CeilToInt(3.5 * h + 0.5 * d) - 1);
-    const int last = rad + kSiaMaxAussenschnitt;
+    const int last = rad + kSiaMaxOuterSearch;
     do {
         if (rad >= last) return false;
         ++rad;
@@ -243,11 +243,11 @@ int TPZWCustomSIA2003::CalcAnkerAnzahl(TCustomCalcResultSia2003& r) {
         double L = r.Fls;
         if (erdbeben) L = std::max(L, 3.5 * h);
         r.FMaxAnkerabstand = L;
-        return AnkerAnzahlOptimiert(L, d, 0.75 * d, 2);
+        return OptimisedStudCount(L, d, 0.75 * d, 2);
     }
     if (v != vaStandard && v != vaUnGeteilt) return 1;
     double x = 0;
-    const int n = AnkerAnzahlStandard(
+    const int n = StandardStudCount(
         v, 0.5 * d,
         [&](double rad) {
             r.Fuout = CalcRundschnittUmfang(rad);
@@ -267,7 +267,7 @@ int TPZWCustomSIA2003::CalcAnkerAnzahl(TCustomCalcResultSia2003& r) {
 int TPZWCustomSIA2003::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
     TPZWCustomSIA::Calc(aPosition, aResultList);
     if (FError != 0) return FError;
-    BeginneLauf(aPosition, false);
+    BeginRun(aPosition, false);
     const TEinstellung& einstellung = *aPosition.FEinstellung;
 
     TBetonEU& beton = Beton();
@@ -285,13 +285,13 @@ int TPZWCustomSIA2003::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
 
     int n = 0;
     if (r.FResultKind == rkPZWErforderlich)
-        n = AnkerAnzahlGeprueft(
+        n = CheckedStudCount(
             r, [&] { return NachweisAussen(r); }, [&] { return CalcAnkerAnzahl(r); });
 
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
     for (std::size_t k = 0; k < anker.Count(); ++k) {
         const catalogue::TAnchorEUDB& produkt = anker[k];
-        TCustomResultEU& result = NeuesErgebnis(aResultList, produkt, stuetze.A(), stuetze.B());
+        TCustomResultEU& result = NewCandidateResult(aResultList, produkt, stuetze.A(), stuetze.B());
         result.FSigmasd = produkt.fyk.GetValueIn(su_N_mm2) / bewehrung.GammaMs();
         r.CopyToResult(result);
         if (result.FResultKind == rkPZWErforderlich)
@@ -305,7 +305,7 @@ int TPZWCustomSIA2003::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
 // ---- the two codes ----
 
 TVerlegeart TPZWCalcSIA2003::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const {
-    return VerlegeartSIA(aVerlegeart, aBauteilposition,
+    return SiaVerlegeart(aVerlegeart, aBauteilposition,
                          TPZWCustomSIA2003::GetVerlegeart(aVerlegeart, aBauteilposition));
 }
 

@@ -203,11 +203,11 @@ double TPZWCustomSIA2013::CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranza
     const double flaeche = aAnzahlStraenge * c * aAnkeranzahlC * std::numbers::pi / 4;
     // The resistance grows with the diameter (the bond-limited stress falls slower than the
     // area grows), so the 0.1 mm grid may be bisected.
-    const TRasterSuche s = SucheRaster(0.0, 0.1, kSiaMaxDurchmesserSchritte, true, [&](double ds) {
+    const TGridSearch s = SearchGrid(0.0, 0.1, kSiaMaxDiameterSteps, true, [&](double ds) {
         const double sigma = std::min(Es * R.Fpsi / 6 * (fbd / fyd * d / ds + 1), fyd);
         return sigma * (flaeche * ds * ds) * R.Fke > R.FVrdAnker;
     });
-    return s.Wert;
+    return s.Value;
 }
 
 void TPZWCustomSIA2013::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) {
@@ -247,20 +247,20 @@ void TPZWCustomSIA2013::CalcNachweiswerte(TCustomCalcResultSia2013& r, double V)
     r.FVRdmax = taucd * StahlFaktor(r.Fdva, Getcv()) * k * dv * r.Fke * r.Fu1;
 }
 
-bool TPZWCustomSIA2013::IsLaststufeMonoton() const {
+bool TPZWCustomSIA2013::IsLoadStepMonotone() const {
     // With the extended rule ke and the eccentricities of the design moments follow the load;
     // otherwise the reduced load grows and kr (and with it both resistances) falls with it.
     return Load().FBetaMode != bmtErweitert;
 }
 
-double TPZWCustomSIA2013::LetzteLaststufe(const TCustomCalcResultSia2013& r, double aVd, bool aMax) const {
+double TPZWCustomSIA2013::LastLoadStep(const TCustomCalcResultSia2013& r, double aVd, bool aMax) const {
     TCustomCalcResultSia2013 copy;
     copy.Assign(r);
-    const TRasterSuche s = SucheRaster(aVd, 1.0, kSiaMaxLaststufen, IsLaststufeMonoton(), [&](double V) {
+    const TGridSearch s = SearchGrid(aVd, 1.0, kSiaMaxLoadSteps, IsLoadStepMonotone(), [&](double V) {
         CalcNachweiswerte(copy, V);
         return copy.FVd > (aMax ? copy.FVRdmax : copy.FVRdc);
     });
-    return s.Wert - 1;
+    return s.Value - 1;
 }
 
 void TPZWCustomSIA2013::Nachweis(TCustomCalcResultSia2013& r, const TStahlpilz* aStahlpilz) {
@@ -284,13 +284,13 @@ void TPZWCustomSIA2013::Nachweis(TCustomCalcResultSia2013& r, const TStahlpilz* 
     CalcNachweiswerte(r, vd);
     if (r.FVd <= r.FVRdc && IsZero(load.FVddyn, 1e-12) && !load.FErdbebenbelastung) {
         r.FResultKind = rkPZWNichtErforderlich;
-        r.FAuslastung = 100 * vd / LetzteLaststufe(r, vd, false);
+        r.FAuslastung = 100 * vd / LastLoadStep(r, vd, false);
     } else if (r.FVd > r.FVRdmax) {
         r.FResultKind = rkPZWNichtMoeglich;
         r.FAuslastung = 100 * r.FVd / r.FVRdmax;
     } else {
         r.FResultKind = rkPZWErforderlich;
-        r.FAuslastung = 100 * vd / LetzteLaststufe(r, vd, true);
+        r.FAuslastung = 100 * vd / LastLoadStep(r, vd, true);
     }
 }
 
@@ -309,16 +309,16 @@ bool TPZWCustomSIA2013::NachweisAussen(TCustomCalcResultSia2013& r) {
         r.FVdout = vd - GetDeltaVd(AktuellerStahlpilz(), vd);
         return r.FVdout <= r.FVRdca;
     };
-    const TRasterSuche s = SucheRaster(rad, 1.0, kSiaMaxAussenschnitt, IsAussenschnittMonoton(), reicht);
+    const TGridSearch s = SearchGrid(rad, 1.0, kSiaMaxOuterSearch, IsOuterPerimeterMonotone(), reicht);
     if (s.BoundReached) return false;
     // The values of the perimeter found (a bisection may have looked at another one last).
-    reicht(s.Wert);
-    r.Fls = CeilToInt(s.Wert - 0.5 * dva);
-    r.Frout = s.Wert;
+    reicht(s.Value);
+    r.Fls = CeilToInt(s.Value - 0.5 * dva);
+    r.Frout = s.Value;
     return true;
 }
 
-bool TPZWCustomSIA2013::IsAussenschnittMonoton() const {
+bool TPZWCustomSIA2013::IsOuterPerimeterMonotone() const {
     // Around an interior column or head without openings the perimeter only grows with its
     // distance; openings and slab edges can cut it by other rules.
     const TCustomBeton& beton = *FPosition->FBeton;
@@ -344,12 +344,12 @@ int TPZWCustomSIA2013::CalcAnkerAnzahl(TCustomCalcResultSia2013& r) {
         double L = r.Fls;
         if (erdbeben) L = std::max(L, 3.5 * h);
         r.FMaxAnkerabstand = L;
-        return AnkerAnzahlOptimiert(L, GetPositionLastAnchorC(d, e), GetSmax(d), nC == 3 ? 3 : 2);
+        return OptimisedStudCount(L, GetPositionLastAnchorC(d, e), GetSmax(d), nC == 3 ? 3 : 2);
     }
     const double taucd = beton.Taucd().GetValueIn(su_N_mm2);
     const double vd = load.FVd;
     double x = 0;
-    const int n = AnkerAnzahlStandard(
+    const int n = StandardStudCount(
         v, 0.5 * dva,
         [&](double rad) {
             r.Fuout = CalcRundschnittUmfang(rad);
@@ -399,7 +399,7 @@ int TPZWCustomSIA2013::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
     TPZWCustomSIA::Calc(aPosition, aResultList);
     if (FError != 0) return FError;
     const TBemessungsvorschriftPZW code = aPosition.FBemessungsvorschrift;
-    BeginneLauf(aPosition, code == bvSIA262_2013Gutachten);
+    BeginRun(aPosition, code == bvSIA262_2013Gutachten);
     const TEinstellung& einstellung = *aPosition.FEinstellung;
 
     TBetonEU& beton = Beton();
@@ -438,7 +438,7 @@ int TPZWCustomSIA2013::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
     const bool verlegt = r.FResultKind == rkPZWErforderlich || r.FResultKind == rkPZWNichtErforderlich;
     // A slab that needs no reinforcement gets its minimum rails too.
     if (verlegt)
-        n = AnkerAnzahlGeprueft(
+        n = CheckedStudCount(
             r, [&] { return NachweisAussen(r); }, [&] { return CalcAnkerAnzahl(r); });
 
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
@@ -450,8 +450,8 @@ int TPZWCustomSIA2013::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
         if (!IsAnkerdurchmesserZulaessig(d, da)) continue;
         const bool mitPilz = pilz.FIsVorhanden;
         TCustomResultEU* result =
-            &NeuesErgebnis(aResultList, produkt, mitPilz ? InMm(stahlpilz.x()) : stuetze.A(),
-                           mitPilz ? InMm(stahlpilz.y()) : stuetze.B());
+            &NewCandidateResult(aResultList, produkt, mitPilz ? InMm(stahlpilz.x()) : stuetze.A(),
+                                mitPilz ? InMm(stahlpilz.y()) : stuetze.B());
         r.CopyToResult(*result);
         const double fsdPZW = produkt.fyk.GetValueIn(su_N_mm2) / 1.15;
         result->Ffsd_PZW = fsdPZW;
@@ -476,7 +476,7 @@ int TPZWCustomSIA2013::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
 // ---- the two codes ----
 
 TVerlegeart TPZWCalcSIA2013::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const {
-    return VerlegeartSIA(aVerlegeart, aBauteilposition,
+    return SiaVerlegeart(aVerlegeart, aBauteilposition,
                          TPZWCustomSIA2013::GetVerlegeart(aVerlegeart, aBauteilposition));
 }
 

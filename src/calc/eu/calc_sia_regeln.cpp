@@ -52,7 +52,7 @@ bool IsAnkerdurchmesserZulaessigSIA(double aNutzhoehe, double aAnkerdurchmesser)
     return aAnkerdurchmesser <= largest;
 }
 
-TVerlegeart VerlegeartSIA(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition, TVerlegeart aTemplate) {
+TVerlegeart SiaVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition, TVerlegeart aTemplate) {
     if (aBauteilposition != btMassivDecke && aBauteilposition != btFundamentPlatte) return aTemplate;
     switch (aVerlegeart) {
         case vaStandard:
@@ -65,7 +65,7 @@ TVerlegeart VerlegeartSIA(TVerlegeart aVerlegeart, TBauteilposition aBauteilposi
     return aTemplate;
 }
 
-bool IsLeisteZuLangSIA(double aMaxStranglaenge, double aMaxAnkerabstand, TVerlegeart aVerlegeart) {
+bool IsRailTooLongSIA(double aMaxStranglaenge, double aMaxAnkerabstand, TVerlegeart aVerlegeart) {
     if (SameValue(aMaxStranglaenge, aMaxAnkerabstand, std::fabs(aMaxStranglaenge) * 1e-12))
         return aVerlegeart == vaStandard || aVerlegeart == vaUnGeteilt;
     return aMaxStranglaenge < aMaxAnkerabstand;
@@ -88,12 +88,12 @@ double Verhaeltnis(double As, double X) {
 
 }  // namespace
 
-TVrdSIA2003 CalcVrdSIA2003(const TVrdSIA2003Eingabe& e, const std::function<double(double V)>& aAsErf) {
+TVrdSIA2003 CalcVrdSIA2003(const TVrdSIA2003Input& e, const std::function<double(double V)>& aAsErf) {
     TVrdSIA2003 r;
     double X = 0;
     double V = 0;
-    while (r.Durchlaeufe < kSiaMaxDurchlaeufeVrd) {
-        ++r.Durchlaeufe;
+    while (r.Passes < kSiaMaxVrdPasses) {
+        ++r.Passes;
         const double ryx = e.bx * 0.15 * std::pow(2 * Verhaeltnis(e.Asx, X), 1.5);
         const double ryy = e.by * 0.15 * std::pow(2 * Verhaeltnis(e.Asy, X), 1.5);
         r.ry = std::max(ryx, ryy);
@@ -103,7 +103,7 @@ TVrdSIA2003 CalcVrdSIA2003(const TVrdSIA2003Eingabe& e, const std::function<doub
         V = (V + Vnew) / 2;
         X = aAsErf(V) / 2;
         if (diff < 10) {
-            r.Konvergiert = true;
+            r.Converged = true;
             break;
         }
     }
@@ -111,10 +111,10 @@ TVrdSIA2003 CalcVrdSIA2003(const TVrdSIA2003Eingabe& e, const std::function<doub
     return r;
 }
 
-int AnkerAnzahlOptimiert(double L, double aStart, double s, int aBasis) {
-    if (aStart >= L) return aBasis;
+int OptimisedStudCount(double L, double start, double s, int base) {
+    if (start >= L) return base;
     if (!(s > 0)) return -1;
-    return static_cast<int>(std::ceil((L - aStart) / s)) + aBasis;
+    return static_cast<int>(std::ceil((L - start) / s)) + base;
 }
 
 int CalcAnkerProSchiene(double sl, double ls) {
@@ -125,44 +125,44 @@ int CalcAnkerProSchiene(double sl, double ls) {
     return std::max(i, 2);
 }
 
-bool IsDurchmesserZuGross(double aAnkerdurchmesser, double aPlattendicke) {
+bool IsStudDiameterTooLarge(double aAnkerdurchmesser, double aPlattendicke) {
     return aAnkerdurchmesser > 4 * std::sqrt(aPlattendicke / 10);
 }
 
-TRasterSuche SucheRaster(double aStart, double aSchritt, int aMaxSchritte, bool aMonoton,
-                         const std::function<bool(double x)>& aErreicht) {
-    TRasterSuche r;
-    if (aMaxSchritte < 1) return {aStart, 0, true, 0};
-    if (!aMonoton) {
-        double x = aStart;
-        for (int k = 1; k <= aMaxSchritte; ++k) {
-            x += aSchritt;
-            ++r.Auswertungen;
-            if (aErreicht(x)) {
-                r.Wert = x;
-                r.Schritte = k;
+TGridSearch SearchGrid(double start, double step, int maxSteps, bool monotone,
+                       const std::function<bool(double x)>& reached) {
+    TGridSearch r;
+    if (maxSteps < 1) return {start, 0, true, 0};
+    if (!monotone) {
+        double x = start;
+        for (int k = 1; k <= maxSteps; ++k) {
+            x += step;
+            ++r.Evaluations;
+            if (reached(x)) {
+                r.Value = x;
+                r.Steps = k;
                 return r;
             }
         }
-        return {x, aMaxSchritte, true, r.Auswertungen};
+        return {x, maxSteps, true, r.Evaluations};
     }
     // The grid values by the walk's own additions, made as far as a probe needs them.
-    std::vector<double> raster{aStart};
+    std::vector<double> raster{start};
     const auto at = [&](int k) {
-        while (static_cast<int>(raster.size()) <= k) raster.push_back(raster.back() + aSchritt);
+        while (static_cast<int>(raster.size()) <= k) raster.push_back(raster.back() + step);
         return raster[static_cast<std::size_t>(k)];
     };
     const auto probe = [&](int k) {
-        ++r.Auswertungen;
-        return aErreicht(at(k));
+        ++r.Evaluations;
+        return reached(at(k));
     };
     int lo = 0;  // last step known not to reach (0: none tried)
     int hi = 1;
     for (;;) {
         if (probe(hi)) break;
         lo = hi;
-        if (hi == aMaxSchritte) return {at(aMaxSchritte), aMaxSchritte, true, r.Auswertungen};
-        hi = hi > aMaxSchritte / 2 ? aMaxSchritte : 2 * hi;
+        if (hi == maxSteps) return {at(maxSteps), maxSteps, true, r.Evaluations};
+        hi = hi > maxSteps / 2 ? maxSteps : 2 * hi;
     }
     while (hi - lo > 1) {
         const int mid = lo + (hi - lo) / 2;
@@ -171,8 +171,8 @@ TRasterSuche SucheRaster(double aStart, double aSchritt, int aMaxSchritte, bool 
         else
             lo = mid;
     }
-    r.Wert = at(hi);
-    r.Schritte = hi;
+    r.Value = at(hi);
+    r.Steps = hi;
     return r;
 }
 

@@ -74,18 +74,18 @@ TEST(SiaRules, LastStudAtTheLongestRailIsTooLongOnlyForStandardAndUndividedPlaci
         {l - 1, vaStandard, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsLeisteZuLangSIA(l, c.x, c.v), c.zuLang) << c.x << " " << static_cast<int>(c.v);
+        EXPECT_EQ(IsRailTooLongSIA(l, c.x, c.v), c.zuLang) << c.x << " " << static_cast<int>(c.v);
 }
 
 TEST(SiaRules, StudsPerRailOfTheOptimisedPlacing) {
     // ls <= d: two studs; beyond, one more per 0.75 d begun.
-    EXPECT_EQ(AnkerAnzahlOptimiert(200, 200, 150, 2), 2);
-    EXPECT_EQ(AnkerAnzahlOptimiert(150, 200, 150, 2), 2);
-    EXPECT_EQ(AnkerAnzahlOptimiert(201, 200, 150, 2), 3);
-    EXPECT_EQ(AnkerAnzahlOptimiert(500, 200, 150, 2), 4);
-    EXPECT_EQ(AnkerAnzahlOptimiert(500, 200, 150, 3), 5);
+    EXPECT_EQ(OptimisedStudCount(200, 200, 150, 2), 2);
+    EXPECT_EQ(OptimisedStudCount(150, 200, 150, 2), 2);
+    EXPECT_EQ(OptimisedStudCount(201, 200, 150, 2), 3);
+    EXPECT_EQ(OptimisedStudCount(500, 200, 150, 2), 4);
+    EXPECT_EQ(OptimisedStudCount(500, 200, 150, 3), 5);
     // No spacing: no count.
-    EXPECT_EQ(AnkerAnzahlOptimiert(500, 200, 0, 2), -1);
+    EXPECT_EQ(OptimisedStudCount(500, 200, 0, 2), -1);
 }
 
 TEST(SiaRules, StudsPerRailOfAShearZone) {
@@ -96,9 +96,9 @@ TEST(SiaRules, StudsPerRailOfAShearZone) {
 }
 
 TEST(SiaRules, StudDiameterLimitedBySlabThickness) {
-    EXPECT_FALSE(IsDurchmesserZuGross(16, 160));  // 4 sqrt(16) = 16
-    EXPECT_TRUE(IsDurchmesserZuGross(20, 160));
-    EXPECT_TRUE(IsDurchmesserZuGross(16.1, 160));
+    EXPECT_FALSE(IsStudDiameterTooLarge(16, 160));  // 4 sqrt(16) = 16
+    EXPECT_TRUE(IsStudDiameterTooLarge(20, 160));
+    EXPECT_TRUE(IsStudDiameterTooLarge(16.1, 160));
 }
 
 TEST(SiaRules, RequiredReinforcementBalancesTheMoment) {
@@ -115,7 +115,7 @@ TEST(SiaRules, RequiredReinforcementBalancesTheMoment) {
 TEST(SiaRules, ResistanceIterationWithoutRotationTerm) {
     // No reinforcement needed: ry = 0, kr = 1 / (1 + 2.2 dv / 1000); the averaging halves the
     // gap each pass and stops below 10 kN, so the value ends less than 5 kN short.
-    TVrdSIA2003Eingabe e;
+    TVrdSIA2003Input e;
     e.Asx = e.Asy = 2000;
     e.bx = e.by = 1500;
     e.kg = 1;
@@ -127,7 +127,7 @@ TEST(SiaRules, ResistanceIterationWithoutRotationTerm) {
     const double kr = 1 / (1 + 2.2 * 230 / 1000.0);
     const double full = 230 * 2 * kr * 1.0 * 2500 * 0.9 / 1000;
     const TVrdSIA2003 r = CalcVrdSIA2003(e, [](double) { return 0.0; });
-    EXPECT_TRUE(r.Konvergiert);
+    EXPECT_TRUE(r.Converged);
     EXPECT_NEAR(r.kr, kr, 1e-12);
     EXPECT_DOUBLE_EQ(r.ry, 0.0);
     EXPECT_LE(r.VRd, full);
@@ -135,7 +135,7 @@ TEST(SiaRules, ResistanceIterationWithoutRotationTerm) {
 }
 
 TEST(SiaRules, ResistanceIterationStopsAtItsBound) {
-    TVrdSIA2003Eingabe e;
+    TVrdSIA2003Input e;
     e.Asx = e.Asy = 2000;
     e.bx = e.by = 1500;
     e.kg = 1;
@@ -143,8 +143,8 @@ TEST(SiaRules, ResistanceIterationStopsAtItsBound) {
     e.taucd = 1.0;
     e.u = 2500;
     const TVrdSIA2003 r = CalcVrdSIA2003(e, [](double) { return std::nan(""); });
-    EXPECT_FALSE(r.Konvergiert);
-    EXPECT_EQ(r.Durchlaeufe, kSiaMaxDurchlaeufeVrd);
+    EXPECT_FALSE(r.Converged);
+    EXPECT_EQ(r.Passes, kSiaMaxVrdPasses);
 }
 
 // The bisection answers what the walk answers, bit for bit, on grids whose sums round.
@@ -158,23 +158,23 @@ TEST(SiaRules, GridSearchBisectsToTheWalksAnswer) {
     };
     for (const auto& c : cases) {
         const auto reached = [&](double x) { return x >= c.threshold; };
-        const TRasterSuche walk = SucheRaster(c.start, c.step, kSiaMaxLaststufen, false, reached);
-        const TRasterSuche bisect = SucheRaster(c.start, c.step, kSiaMaxLaststufen, true, reached);
+        const TGridSearch walk = SearchGrid(c.start, c.step, kSiaMaxLoadSteps, false, reached);
+        const TGridSearch bisect = SearchGrid(c.start, c.step, kSiaMaxLoadSteps, true, reached);
         SCOPED_TRACE(c.threshold);
         EXPECT_FALSE(walk.BoundReached);
-        EXPECT_EQ(bisect.Schritte, walk.Schritte);
-        EXPECT_EQ(bisect.Wert, walk.Wert);  // identical, not merely close
-        EXPECT_LE(bisect.Auswertungen, 2 * std::log2(walk.Schritte + 1.0) + 2);
+        EXPECT_EQ(bisect.Steps, walk.Steps);
+        EXPECT_EQ(bisect.Value, walk.Value);  // identical, not merely close
+        EXPECT_LE(bisect.Evaluations, 2 * std::log2(walk.Steps + 1.0) + 2);
     }
 }
 
 TEST(SiaRules, GridSearchHasABound) {
     const auto never = [](double) { return false; };
     for (bool monoton : {false, true}) {
-        const TRasterSuche r = SucheRaster(0, 1, 1000, monoton, never);
+        const TGridSearch r = SearchGrid(0, 1, 1000, monoton, never);
         EXPECT_TRUE(r.BoundReached);
-        EXPECT_EQ(r.Schritte, 1000);
-        EXPECT_DOUBLE_EQ(r.Wert, 1000);
+        EXPECT_EQ(r.Steps, 1000);
+        EXPECT_DOUBLE_EQ(r.Value, 1000);
     }
 }
 
@@ -417,7 +417,7 @@ TEST_F(SiaCalcTest, Sia2013LoadStepsBisectToTheWalksAnswer) {
         r.FmRdx = calc.CalcmRdx();
         r.FmRdy = calc.CalcmRdy();
         SCOPED_TRACE(c.Vd);
-        EXPECT_EQ(calc.IsLaststufeMonoton(), c.mode != bmtErweitert);
+        EXPECT_EQ(calc.IsLoadStepMonotone(), c.mode != bmtErweitert);
         for (bool aMax : {false, true}) {
             // The walk over the same grid.
             TCustomCalcResultSia2013 copy;
@@ -427,7 +427,7 @@ TEST_F(SiaCalcTest, Sia2013LoadStepsBisectToTheWalksAnswer) {
                 V += 1;
                 calc.CalcNachweiswerte(copy, V);
             } while (!(copy.FVd > (aMax ? copy.FVRdmax : copy.FVRdc)));
-            EXPECT_EQ(calc.LetzteLaststufe(r, c.Vd, aMax), V - 1);
+            EXPECT_EQ(calc.LastLoadStep(r, c.Vd, aMax), V - 1);
         }
     }
 }
@@ -478,7 +478,7 @@ TEST_F(SiaCalcTest, Sia2013OuterPerimeterBisectsToTheWalksRadius) {
         TPZWCalcSIA2013 calc;
         TResultListEU list;
         calc.Calc(*p, list);
-        ASSERT_TRUE(calc.IsAussenschnittMonoton());
+        ASSERT_TRUE(calc.IsOuterPerimeterMonotone());
         TCustomCalcResultSia2013 r;
         calc.Nachweis(r, nullptr);
         ASSERT_TRUE(calc.NachweisAussen(r));
@@ -496,7 +496,7 @@ TEST_F(SiaCalcTest, Sia2013OuterPerimeterBisectsToTheWalksRadius) {
     auto p = MakePosition(rand);
     TPZWCalcSIA2013 calc;
     calc.SetPosition(*p);
-    EXPECT_FALSE(calc.IsAussenschnittMonoton());
+    EXPECT_FALSE(calc.IsOuterPerimeterMonotone());
 }
 
 // An outer perimeter that never carries the load (a manual reduction longer than any perimeter)
