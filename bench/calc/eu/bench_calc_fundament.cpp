@@ -1,22 +1,32 @@
-// The ordinary design of members on the ground through the library's entry point, over the whole
-// anchor catalogue: a foundation plate with soil pressure (critical distance searched in 10 mm
-// steps) and a single footing (1 mm steps).
+// The ordinary design of members on the ground over the whole anchor catalogue: a foundation plate
+// with soil pressure (critical distance searched in 10 mm steps) and a single footing (1 mm
+// steps), by the footing calculator on its own and through the library's entry point (start-up of
+// the call, position bytes in, result list out).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "calc/eu/calc_entry.h"
+#include "calc/eu/custom_pzw_calc_eu.h"
+#include "calc/eu/make_calc.h"
+#include "data/pzw_db.h"
 #include "design/design_registration.h"
 #include "parameter/position.h"
+#include "platform/folders.h"
+#include "platform/ini_settings.h"
 #include "units/unit_system.h"
 
 namespace pzw {
 namespace {
 
+// <build>/share/pzw from the program's own place (<build>/bench/calc/eu), or PZW_SHARE_DIR.
 std::string ShareFolder() {
-    const char* share = std::getenv("PZW_BENCH_SHARE_DIR");
-    return share ? share : PZW_BENCH_DEFAULT_SHARE_DIR;
+    if (const char* dir = std::getenv("PZW_SHARE_DIR")) return dir;
+    const std::filesystem::path exe(GetExecutableFile());
+    return (exe.parent_path() / ".." / ".." / ".." / "share" / "pzw").lexically_normal().string();
 }
 
 int32_t Sammle(void* aContext, const void*, size_t aSize) {
@@ -26,10 +36,11 @@ int32_t Sammle(void* aContext, const void*, size_t aSize) {
 
 // An interior column of 400 x 400 mm under a member 600 mm thick (d = 500 mm), C30/37,
 // Vd = 3000 kN, rho = 0.5 %.
-TBytes Fundament(TBauteilposition aBauteil) {
+std::unique_ptr<TPZWPosition> Fundament(TBauteilposition aBauteil) {
     RegisterDesignClasses();
     SwitchUnitSystem(false);
-    TPZWPosition p(bvEC2);
+    auto position = std::make_unique<TPZWPosition>(bvEC2);
+    TPZWPosition& p = *position;
     p.Initialize();
     p.FBeton->FBauteilposition = aBauteil;
     p.FBeton->FBetonGuete = bgC30_37;
@@ -49,11 +60,27 @@ TBytes Fundament(TBauteilposition aBauteil) {
     } else {
         load.FBodenpressung = 200;
     }
-    return p.SaveToBytes();
+    return position;
 }
 
-void Run(benchmark::State& state, TBauteilposition aBauteil) {
-    const TBytes position = Fundament(aBauteil);
+void Calculator(benchmark::State& state, TBauteilposition aBauteil) {
+    auto p = Fundament(aBauteil);
+    const std::string share = ShareFolder() + "/";
+    TIniSettings machine(share + "pzw.ini", TIniSettings::TAccess::ReadOnly);
+    SetdmPZWDB(std::make_unique<TdmPZWDB>(share + "data/", machine));
+    dmPZWDB()->LoadPZWDB(true);
+    InstallParameterServices(dmPZWDB());
+    TResultListEU list(true);
+    for (auto _ : state) {
+        auto calc = MakeCalc(bvEC2, *p->FStuetze, *p->FStahlpilz, p->FBeton->Nutzhoehe(), aBauteil);
+        benchmark::DoNotOptimize(calc->Calc(*p, list));
+    }
+    SetCatalogueAccess(nullptr);
+    SetdmPZWDB(nullptr);
+}
+
+void EntryPoint(benchmark::State& state, TBauteilposition aBauteil) {
+    const TBytes position = Fundament(aBauteil)->SaveToBytes();
     const PzwCalcInput input{position.data(), position.size(), nullptr, 0, 1};
     const std::string share = ShareFolder();
     for (auto _ : state) {
@@ -64,15 +91,10 @@ void Run(benchmark::State& state, TBauteilposition aBauteil) {
     }
 }
 
-void BM_CalcFundamentplatteBodenpressung(benchmark::State& state) {
-    Run(state, btFundamentPlatte);
-}
-BENCHMARK(BM_CalcFundamentplatteBodenpressung)->Unit(benchmark::kMillisecond);
-
-void BM_CalcEinzelfundament(benchmark::State& state) {
-    Run(state, btEinzelfundament);
-}
-BENCHMARK(BM_CalcEinzelfundament)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Calculator, FoundationPlateSoilPressure, btFundamentPlatte)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Calculator, SingleFooting, btEinzelfundament)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EntryPoint, FoundationPlateSoilPressure, btFundamentPlatte)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EntryPoint, SingleFooting, btEinzelfundament)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pzw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calc/eu/calc_sia.h"
 #include "calc/eu/pzw_calc_ec.h"
 #include "calc/eu/pzw_calc_ec_fundament.h"
 #include "parameter/position.h"
@@ -89,13 +90,13 @@ std::unique_ptr<TCustomPZWCalcEU> CreateCalc(TCalcKlasse aKlasse) {
         case TCalcKlasse::ECEinzelfundament:
             return std::make_unique<TPZWCalcECEinzelfundament>();
         case TCalcKlasse::SIA2003:
-            return nullptr;
+            return std::make_unique<TPZWCalcSIA2003>();
         case TCalcKlasse::SIA2003Gutachten:
-            return nullptr;
+            return std::make_unique<TPZWCalcSIA2003Gutachten>();
         case TCalcKlasse::SIA2013:
-            return nullptr;
+            return std::make_unique<TPZWCalcSIA2013>();
         case TCalcKlasse::SIA2013Gutachten:
-            return nullptr;
+            return std::make_unique<TPZWCalcSIA2013Gutachten>();
         case TCalcKlasse::EC_Z90_Stuetze_Platte:
             return nullptr;
         case TCalcKlasse::EC_Z90_Stuetze_Fundament:

@@ -110,11 +110,10 @@ class TProfilKatalog : public ICatalogueAccess {
 
 class StahlpilzTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SwitchUnitSystem(false);
-        SetCatalogueAccess(&FKatalog);
-        FPosition.Initialize();
-        TPZWPosition& p = FPosition;
+    // A 400 x 400 mm column under a slab of 300 mm with d = 250 mm; the head holds the
+    // catalogue's channel, as the search loads it.
+    void Spalte(TPZWPosition& p) {
+        p.Initialize();
         p.FStuetze->FTyp = stEckig;
         p.FStuetze->FA.SetValueInGlobalUnit(400, true);
         p.FStuetze->FB.SetValueInGlobalUnit(400, true);
@@ -122,12 +121,18 @@ class StahlpilzTest : public ::testing::Test {
         p.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(250, true);
         p.FBeton->FNutzhoehe_dy.SetValueInGlobalUnit(250, true);
         p.FBeton->FEinbindetiefe.SetValueInGlobalUnit(0, true);
+        FKatalog.LoadProfilByID(TProfilKatalog::kID, *p.FStahlpilz->FUProfil, nullptr);
+    }
+
+    void SetUp() override {
+        SwitchUnitSystem(false);
+        SetCatalogueAccess(&FKatalog);
+        TPZWPosition& p = FPosition;
+        Spalte(p);
         p.FStahlpilz->FIsChecked = true;
         p.FStahlpilz->FVSPTyp = vsp1;
         p.FStahlpilz->FPilzauflagerung = paBeton;
         p.FStahlpilz->Fbbl.SetValueInGlobalUnit(100, true);
-        // The head holds the catalogue's channel, as the search loads it.
-        FKatalog.LoadProfilByID(TProfilKatalog::kID, *p.FStahlpilz->FUProfil, nullptr);
         p.FLoad->FLLinks.SetValueInGlobalUnit(6000, true);
         p.FLoad->FLRechts.SetValueInGlobalUnit(6000, true);
         p.FLoad->FLOben.SetValueInGlobalUnit(6000, true);
@@ -253,6 +258,32 @@ TEST_F(StahlpilzTest, WithoutCandidatesTheResultStaysAsItWas) {
     EXPECT_FALSE(CalculateStahlpilzEC2(FPosition, r, 500, 1.15, {{TProfilKatalog::kID, vsp1, 12, 20}},
                                        [](const TStahlpilzCalcItem&) { return false; }));
     EXPECT_EQ(r.FStahlPilzResultKind, srkNotPossibleasxymin);
+}
+
+TEST_F(StahlpilzTest, SiaWeldsAndSteelFactor) {
+    // SIA 262:2013 with k_e = 0.9: steel 355 / 1.05, welds with f_w = 0.6 x 510 and
+    // f_s = 0.8 x 355, both divided by 1.25 and scaled by k_e.
+    TPZWPosition p(bvSIA262_2013);
+    Spalte(p);
+    p.FStahlpilz->FPilzauflagerung = paPlatte;
+    TStahlpilzResultSIA r;
+    const double ke = 0.9, Vd = 800;
+    TCalculation_Stahlpilz().CalcSIA(p, {TProfilKatalog::kID, vsp1, 0, 20}, 1.0, ke, Vd, r);
+    ASSERT_GT(r.Fx, 0.0);
+    EXPECT_NEAR(r.FNachweisHaupttraeger->FSigmardx, 355 / 1.05, 1e-9);
+    EXPECT_NEAR(r.FNachweisRandtraeger->Ftaurd, 355 / (std::sqrt(3.0) * 1.05), 1e-9);
+    const auto& w = dynamic_cast<const TNachweisSchweissnaehteSIA&>(*r.FNachweisSchweissnaehte);
+    // One web each way carries Vd / 4 = 200 kN along two welds of 2 x 140 mm.
+    EXPECT_NEAR(w.Ffed, 200.0, 1e-9);
+    const double a1 = 200000 / (280 * 306 / 1.25 * ke),
+                 a2 = 100000 / (std::sqrt(2.0) * 280 * 284 / 1.25 * ke);
+    EXPECT_NEAR(w.Fawmin, std::max(a1, a2), 1e-9);
+    EXPECT_DOUBLE_EQ(w.Faw, std::max(std::ceil(std::max(a1, a2)), 4.0));
+    EXPECT_NEAR(w.Fsmin, 2 * w.Faw / std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(w.FFRda, 0.001 * w.Faw * 280 * 306 / 1.25 * ke, 1e-9);
+    // A head on the plate: no partial-area load.
+    EXPECT_DOUBLE_EQ(r.FNachweisTeilflaechenpressung->FVed, 0.0);
+    EXPECT_DOUBLE_EQ(r.Fkrmin, 1.0);
 }
 
 // ---- the flat-plate width search ----

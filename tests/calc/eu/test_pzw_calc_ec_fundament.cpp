@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/eu/calculation_stahlpilz.h"
 #include "calc_eu_fixtures.h"
 
 namespace pzw {
@@ -217,6 +218,52 @@ TEST_F(FundamentTest, ASlabBeyondItsMaximumResistanceGetsASteelHead) {
     const double u1 = 4 * pilz->Fx + 2 * std::numbers::pi * 2 * s.d;
     EXPECT_NEAR(list[0]->Fu1.GetValueIn(lu_mm), u1, 1e-6 * u1);
     EXPECT_NEAR(list[0]->Fvedbeta, 1.10 * 1000 * s.Vd / (u1 * s.d), 1e-9);
+}
+
+// ---- the candidates of the shipped steel-profile catalogue ----
+
+class StahlpilzKandidatenTest : public testing::CalcSessionTest {};
+
+TEST_F(StahlpilzKandidatenTest, HeadTypeHeightAndWebThicknessChooseTheCandidates) {
+    testing::TSlab s;
+    s.d = 220;
+    s.h = 280;
+    auto p = testing::MakePosition(s);
+    TStahlpilz& pilz = *p->FStahlpilz;
+    const double hmax = p->GetMaxStahlPilzHoehe();
+
+    pilz.FVSPTyp = vspAuto;
+    const std::vector<TStahlpilzCalcItem> alle = LoadStahlpilzKandidaten(*p);
+    ASSERT_FALSE(alle.empty());
+    for (std::size_t i = 0; i < alle.size(); ++i) {
+        EXPECT_TRUE(alle[i].VSPType == vsp1 || alle[i].VSPType == vsp2 || alle[i].VSPType == vsp4);
+        if (i > 0) EXPECT_LE(alle[i - 1].MasseProMeter, alle[i].MasseProMeter);  // lightest first
+        catalogue::TStahlProfil_UNP profil;
+        ASSERT_TRUE(catalogue::LoadProfilByID(alle[i].ProfilID, profil, nullptr));
+        EXPECT_GE(profil.Fgw_h, 100.0);
+        EXPECT_LE(profil.Fgw_h, std::nearbyint(hmax));
+    }
+
+    pilz.FVSPTyp = vsp2;
+    for (const TStahlpilzCalcItem& k : LoadStahlpilzKandidaten(*p)) EXPECT_EQ(k.VSPType, vsp2);
+    pilz.FVSPTyp = vsp3;
+    EXPECT_TRUE(LoadStahlpilzKandidaten(*p).empty());
+
+    // A chosen profile keeps its height; a user web thickness goes to every candidate.
+    pilz.FVSPTyp = vspAuto;
+    pilz.FProfilID = alle.front().ProfilID;
+    pilz.FIsUserParameter = true;
+    testing::SetMm(pilz.FStegdickeUser, 25);
+    catalogue::TStahlProfil_UNP gewaehlt;
+    ASSERT_TRUE(catalogue::LoadProfilByID(pilz.FProfilID, gewaehlt, nullptr));
+    const std::vector<TStahlpilzCalcItem> eigene = LoadStahlpilzKandidaten(*p);
+    ASSERT_FALSE(eigene.empty());
+    for (const TStahlpilzCalcItem& k : eigene) {
+        catalogue::TStahlProfil_UNP profil;
+        ASSERT_TRUE(catalogue::LoadProfilByID(k.ProfilID, profil, nullptr));
+        EXPECT_DOUBLE_EQ(profil.Fgw_h, gewaehlt.Fgw_h);
+        EXPECT_DOUBLE_EQ(k.t, 25.0);
+    }
 }
 
 }  // namespace
