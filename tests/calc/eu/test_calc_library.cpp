@@ -226,6 +226,35 @@ TEST_F(CalcLibraryTest, AbsurdInputsEndWithAResultKindAndNeverPassUnchecked) {
     }
 }
 
+TEST_F(CalcLibraryTest, FlatPlateSearchCalculatesAnInputWidthOf110MmOrMore) {
+    // SIA 262 (2013) column with its steel head: the widths 60 to 100 mm are searched; a plate
+    // of 120 mm is calculated once as it stands, so the list written belongs to a run.
+    for (const double bbl : {60.0, 120.0}) {
+        SCOPED_TRACE(bbl);
+        TSlab s;
+        s.Code = bvSIA262_2013;
+        s.Vd = 900;
+        auto p = MakePosition(s);
+        p->FStahlpilz->FIsChecked = true;
+        testing::SetMm(p->FStahlpilz->Fbbl, bbl);
+        TResultListEU list;
+        ASSERT_EQ(CallEntry(fModule.CalcTFP, *p, list), PZW_CALC_OK);
+        ASSERT_GT(list.Count(), 0u);
+        for (std::size_t k = 0; k < list.Count(); ++k) {
+            EXPECT_TRUE(list[k]->FIsFlachblech);
+            EXPECT_NE(list[k]->FResultKind, rkNichtBerechnet);
+            const auto* head = dynamic_cast<const TStahlpilzResultSIA*>(list[k]->GetStahlPilzResult());
+            ASSERT_NE(head, nullptr);
+            const double w = head->Fbblerforderlich;
+            if (bbl >= 110) {
+                EXPECT_EQ(w, bbl);
+            } else {
+                EXPECT_TRUE(w == bbl || (w >= bbl && w <= 100 && std::fmod(w - bbl, 10) == 0)) << w;
+            }
+        }
+    }
+}
+
 class CalcEntryTest : public TStorageTempDirTest {};
 
 TEST_F(CalcEntryTest, WithoutACatalogueTheListIsEmptyAndTheCodeIsZero) {
