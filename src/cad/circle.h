@@ -67,9 +67,27 @@ class TCircle_ : public TQuadricPoint_ {
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TCircle_& s);
 
+    // Centre, quadrants and perpendicular foot, also at the top of a thick circle.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // The outline (and the top ring of a thick circle) inside the rectangle.
+    bool IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    // The outline, or of a thick circle its verticals and top ring, touching the rectangle.
+    bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    // Inside the projected outline, top ring or a side face.
+    bool Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) override;
+    bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // The centre moved by the world vector (taken through the object coordinates).
+    void Move_(const TPoint3D& Relativ_dPoint) override;
+
   protected:
     void RebuildExtents() override;
     virtual void BuildVirtualPoints();
+    // The ring at the top of a thick circle: the full circle of the top radius.
+    TPointList TopRing() const;
+    // The side face between bottom points A, B and top points C (above B), D (above A), with
+    // texture coordinates from s by one segment across and by dt up; both faces when aTwoSided.
+    void DrawSideQuad(TGLFacade& gl, TPoint3D A, TPoint3D B, bool aTwoSided, double s, TPoint3D C, TPoint3D D,
+                      double t0, double dt) const;
     // Draws the line-type pieces when the effective line type has dashes; false otherwise.
     bool DrawLineTypePieces(TRenderContextInfo& rci, TParentDrawStates aStates, bool aStackCopies);
 
@@ -98,6 +116,12 @@ class TArc_ : public TCircle_ {
 
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
+    // End points, centre, midpoint, quadrants within the arc and perpendicular foot; nothing for
+    // an arc of no sweep.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // A closed arc as the circle; an open one only through the side faces of its thickness.
+    bool Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) override;
+    bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TArc_& s) {
         TCircle_::CopyOwn(s);

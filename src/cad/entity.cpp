@@ -202,18 +202,6 @@ bool TCAD_Entity::Max_Min_Extents(TPoint3D& eMax, TPoint3D& eMin) {
     return true;
 }
 
-bool TCAD_Entity::Check_closest_vertex(TWinPoint aOwnPoint, TWinPoint aSearchPoint, TFangResult& aFangResult,
-                                       int aOsmodeflag, const TPoint3D& aPoint) {
-    const std::int64_t dx = std::int64_t(aOwnPoint.x) - aSearchPoint.x;
-    const std::int64_t dy = std::int64_t(aOwnPoint.y) - aSearchPoint.y;
-    const std::int64_t d2 = dx * dx + dy * dy;
-    if (d2 >= aFangResult.SquareDistance) return false;
-    aFangResult.SquareDistance = d2;
-    aFangResult.OsModeFlag = aOsmodeflag;
-    aFangResult.closest_vertex = aPoint;
-    return true;
-}
-
 double TCAD_Entity::NormalizeAngle2Pi(double x) {
     if (!std::isfinite(x)) return 0;
     x = std::fmod(x, kTwoPi);
@@ -497,15 +485,32 @@ void TCAD_Entity::DrawSideFace(TRenderContextInfo& rci, const TPoint3D& A, const
         n = n.Negate();
     }
     TGLFacade& gl = *rci.GL;
+    // With a material, texture coordinates from the planes of the face's own X and Y axes.
+    const bool textured = !FPrivateBrush.empty() && GetPolygonMode() == GL_FILL;
+    if (textured) {
+        const TPoint3D sx = TPoint3D{1, 0, 0}.FromOcsToWcs(n), ty = TPoint3D{0, 1, 0}.FromOcsToWcs(n);
+        const double sPlane[4] = {sx.x, sx.y, sx.z, 0}, tPlane[4] = {ty.x, ty.y, ty.z, 0};
+        gl.TexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+        gl.TexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+        gl.TexGendv(GL_S, GL_EYE_PLANE, sPlane);
+        gl.TexGendv(GL_T, GL_EYE_PLANE, tPlane);
+        gl.Enable(GL_TEXTURE_GEN_S);
+        gl.Enable(GL_TEXTURE_GEN_T);
+    }
     gl.Begin(GL_TRIANGLE_STRIP);
     gl.Normal3d(n.x, n.y, n.z);
     for (const TPoint3D* p : {&a, &b, &a2, &b2}) gl.Vertex3d(p->x, p->y, p->z);
     gl.End();
-    if (!aBack) return;
-    gl.Begin(GL_TRIANGLE_STRIP);
-    gl.Normal3d(-n.x, -n.y, -n.z);
-    for (const TPoint3D* p : {&b, &a, &b2, &a2}) gl.Vertex3d(p->x, p->y, p->z);
-    gl.End();
+    if (aBack) {
+        gl.Begin(GL_TRIANGLE_STRIP);
+        gl.Normal3d(-n.x, -n.y, -n.z);
+        for (const TPoint3D* p : {&b, &a, &b2, &a2}) gl.Vertex3d(p->x, p->y, p->z);
+        gl.End();
+    }
+    if (textured) {
+        gl.Disable(GL_TEXTURE_GEN_S);
+        gl.Disable(GL_TEXTURE_GEN_T);
+    }
 }
 
 void TCAD_Entity::DrawThicknessBand(TRenderContextInfo& rci, TPoint3D P1, TPoint3D P2, bool aBack) const {
@@ -513,14 +518,19 @@ void TCAD_Entity::DrawThicknessBand(TRenderContextInfo& rci, TPoint3D P1, TPoint
     TPoint3D n = TPoint3D{P2.y - P1.y, P1.x - P2.x, 0}.NormalizeOrOrigin();
     if (FThickness < 0) n = n.Negate();
     const double h = FThickness / FStacks;
+    // The texture runs along the segment (S, by the distance along its direction) and up (T, by
+    // the height).
+    const TPoint3D d = P2.Subtract(P1).NormalizeOrOrigin();
     TGLFacade& gl = *rci.GL;
     gl.Begin(GL_TRIANGLE_STRIP);
     for (int i = 0; i <= FStacks; ++i) {
         const double z1 = i == 0 ? P1.z : i * h, z2 = i == 0 ? P2.z : i * h;
-        gl.Normal3d(n.x, n.y, n.z);
-        gl.Vertex3d(P1.x, P1.y, z1);
-        gl.Normal3d(n.x, n.y, n.z);
-        gl.Vertex3d(P2.x, P2.y, z2);
+        const TPoint3D v1{P1.x, P1.y, z1}, v2{P2.x, P2.y, z2};
+        for (const TPoint3D* v : {&v1, &v2}) {
+            gl.Normal3d(n.x, n.y, n.z);
+            gl.TexCoord2d(v->Dot(d), v->z);
+            gl.Vertex3d(v->x, v->y, v->z);
+        }
     }
     gl.End();
 }

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "cad/cad_colors.h"
+#include "cad/fang.h"
 #include "cad/scene_object.h"
 #include "geometry/matrix.h"
 #include "geometry/point3d.h"
+#include "geometry/point_list.h"
 
 namespace pzw {
 
@@ -22,6 +24,8 @@ class TCAD_EntityList;
 class TUniversalCADObject;
 class ICadExchangeBlock;
 class ICadExchangeEntity;
+class ICadExchangeEntityData;
+class ICadExchangeLineData;
 class TCadXmlNode;
 class TCAD_LType;
 class TCAD_Entity;
@@ -29,14 +33,6 @@ class TCAD_Entity;
 // A point of the window in whole pixels.
 struct TWinPoint {
     int x = 0, y = 0;
-};
-
-// The answer of a snap query: the closest candidate so far.
-struct TFangResult {
-    std::int64_t SquareDistance = INT64_MAX;
-    int OsModeFlag = 0;
-    TPoint3D closest_vertex;
-    TCAD_Entity* Entity = nullptr;
 };
 
 using TEntityOptions = std::uint8_t;
@@ -150,8 +146,26 @@ class TCAD_Entity : public TGLQMTSceneObject {
     const TPoint3D& MinExtent() const { return FMinExtent; }
     bool IsLayerVisible() const;
     // A candidate of the snap: taken when strictly closer in the window than the best so far.
-    static bool Check_closest_vertex(TWinPoint aOwnPoint, TWinPoint aSearchPoint, TFangResult& aFangResult,
+    static bool Check_closest_vertex(TPoint aOwnPoint, TPoint aSearchPoint, TFangResult& aFangResult,
                                      int aOsmodeflag, const TPoint3D& aPoint);
+
+    // Snapping and picking. Window points are pixels, y downwards; rectangles are given by two
+    // corners in any order. The query maps drawing points through the entity's matrix combined
+    // with the view's.
+    // Offers the entity's snap candidates near P_ (those of the modes set in the document's
+    // OSMode) and lists the entity in the result when it touches the pick square.
+    virtual void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult);
+    // Wholly inside the window rectangle.
+    virtual bool IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2);
+    // Touches the window rectangle.
+    virtual bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2);
+    // The window point inside the entity's drawn area; here the projected extents box.
+    virtual bool Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI);
+    // Intersection snaps with the entities of the result's list from index inx on; true when
+    // one was taken.
+    virtual bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult);
+    // Moves by a world vector.
+    virtual void Move_(const TPoint3D& Relativ_dPoint);
     // Into [0, 2 pi).
     static double NormalizeAngle2Pi(double x);
     void EnableLightning(bool aValue);
@@ -220,6 +234,51 @@ class TCAD_Entity : public TGLQMTSceneObject {
     virtual const std::string* DimStyleHandle() const { return nullptr; }
 
   protected:
+    // The layer and line type of the names an exchanged object carries, when the document has
+    // them; the colour number into the field (no colour object taken); the line-type scale.
+    void ReadExchangeCommon(const ICadExchangeEntityData& aEntity);
+    // The matrices of one query: W maps object points to the window (with the view's matrix),
+    // R to the snapped 3D point (the view's matrix only inside a block).
+    struct TPickFrame {
+        Matrix W, R;
+        const TFangContextInfo* FCI;
+        TPoint Map(const TPoint3D& aObjectPoint) const {
+            return FCI->map_fn(aObjectPoint, const_cast<Matrix*>(&W));
+        }
+    };
+    TPickFrame PickFrame(const TFangContextInfo& FCI);
+    // All bits of the snap mode set in the document's OSMode.
+    bool SnapModeOn(int aFlag) const;
+    // The candidate at an object point, when its mode is on: taken when closer than the best so
+    // far, and then the result names this entity.
+    bool OfferSnap(const TPickFrame& aFrame, TPoint P_, TFangResult& aFangResult, int aFlag,
+                   const TPoint3D& aObjectPoint);
+    // An intersection at an object point: taken when closer than the best so far, handed on as
+    // the drawing point the object point stands for.
+    bool OfferIntersection(const TPickFrame& aFrame, const TPoint3D& aObjectPoint, TPoint P_,
+                           TFangResult& aFangResult);
+    // The intersection snap over the result's entities from inx on: aPair adds the world points
+    // of this entity with one partner (false: no routine, the answer so far is reset);
+    // aToObject takes such a point into the frame the pick matrices map.
+    bool SnapIntersections(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult,
+                           bool aSkipExcluded,
+                           const std::function<bool(const TCAD_Entity&, TPoint3DList&)>& aPair,
+                           const std::function<TPoint3D(const TPoint3D&)>& aToObject);
+    // P_ +- half the pick square.
+    static void PickSquare(TPoint P_, const TFangContextInfo& FCI, TPoint& a, TPoint& b);
+    bool TouchesPickSquare(TPoint P_, const TFangContextInfo& FCI);
+    // Lists the entity in the result unless it is the one being drawn; false for that one.
+    bool ListInResult(const TFangContextInfo& FCI, TFangResult& aFangResult);
+    // Window segments of consecutive object points (and the closing one) touching the rectangle.
+    bool AnyEdgeTouches(const TPickFrame& aFrame, const TPointList& aPoints, bool aClosed, TPoint RectP1,
+                        TPoint RectP2) const;
+    // Every object point's window point inside the rectangle (true for none).
+    bool AllPointsInside(const TPickFrame& aFrame, const TPointList& aPoints, TPoint RectP1,
+                         TPoint RectP2) const;
+    // The window point inside or on the edge of the projected polygon.
+    static bool PolygonHolds(const TPickFrame& aFrame, const TPointList& aPoints, TPoint aPoint);
+    bool InBlockList() const;
+
     // The entity's layer and line type names on an exchanged object, each only when it exists
     // and is not the default ("0", "Continuous").
     void SetExchangeLayer(ICadExchangeEntity& aEntity) const;
@@ -312,6 +371,13 @@ class TPoint_ : public TCAD_Entity {
     void RebuildOCS_WCS() override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
+    // Node snap at the position.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // The corners of the point's mark (by the document's point mode and size) in the rectangle.
+    bool IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    // The position in the rectangle.
+    bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    void Move_(const TPoint3D& Relativ_dPoint) override;
 
   protected:
     void RebuildExtents() override;
@@ -340,6 +406,17 @@ class TLine_ : public TCAD_Entity {
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     // A ray is written as the line from P1 to its stored direction point.
     ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
+    // Reads a line of an exchange drawing: points, colour number (no colour object taken), the
+    // layer and line type of those names when the document has them, line-type scale.
+    int LoadFromDXF(const ICadExchangeLineData& aLine);
+    // End points, midpoint and perpendicular foot, also of the raised line.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    bool IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    // Never: a line is found by touching only.
+    bool Is_Point_Inside_Object3D(TPoint, const TFangContextInfo&) override { return false; }
+    bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    void Move_(const TPoint3D& Relativ_dPoint) override;
 
   protected:
     void RebuildExtents() override;
@@ -361,6 +438,13 @@ class TRay_ : public TLine_ {
     }
     TLTypeGeometry LTypeGeometry() const override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    // A ray is never snapped to, touched or inside a window.
+    void ClosestVertex(TPoint, const TFangContextInfo&, TFangResult&) override {}
+    bool IsInsideRect3D(const TFangContextInfo&, TPoint, TPoint) override { return false; }
+    bool IsTouchRect3D(const TFangContextInfo&, TPoint, TPoint) override { return false; }
+    bool IsIntersection(TPoint, int, const TFangContextInfo&, TFangResult&) override { return false; }
+    // Moves the start; the direction stays.
+    void Move_(const TPoint3D& Relativ_dPoint) override;
 
   protected:
     void RebuildExtents() override;

@@ -29,6 +29,15 @@ class T3DFace_ : public TCAD_Entity {
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     // Corners in the order P1, P2, P4, P3.
     ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
+    // Corners as end points, edge middles, perpendicular feet.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // The corners (and the top corners of a thick solid) inside the rectangle.
+    bool IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    // Inside the convex hull of the projected corners (and top corners).
+    bool Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) override;
+    // The corners moved by the world vector taken into the object coordinates.
+    void Move_(const TPoint3D& Relativ_dPoint) override;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const T3DFace_& s) {
         FPolyPoints = s.FPolyPoints;
@@ -48,6 +57,8 @@ class TSolid_ : public T3DFace_ {
             double aThickness);
     int SortOrder() const override { return 41; }
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    // The face's edges, then the top edges and the verticals.
+    bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TSolid_& s) { T3DFace_::CopyOwn(s); }
 
@@ -77,6 +88,20 @@ class TPolygon_mesh_ : public TCAD_Entity {
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TPolygon_mesh_& s);
+    // The flags, the five grid values and the vertex list; grid values outside a byte are
+    // refused with std::runtime_error, nothing changed.
+    TCadXmlNode& SaveToXML(TCadXmlNode& aParent, std::string_view aName) const override;
+    bool LoadFromXML(const TCadXmlNode* aEntityNode) override;
+
+    // The vertices as end points, the middles between consecutive vertices as midpoints.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    bool IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    // The segments of the rows and columns (without closing ones).
+    bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    // Inside the hull of the projected extents box.
+    bool Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) override;
+    // Every vertex moved by the world vector through the object coordinates.
+    void Move_(const TPoint3D& Relativ_dPoint) override;
 
   protected:
     void RebuildExtents() override;
@@ -105,6 +130,20 @@ class TPolyface_mesh_ : public TCAD_Entity {
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TPolyface_mesh_& s);
+    // The flags, the vertex list and both counts.
+    TCadXmlNode& SaveToXML(TCadXmlNode& aParent, std::string_view aName) const override;
+    // Counts the vertex list does not hold are refused with std::runtime_error, nothing changed.
+    bool LoadFromXML(const TCadXmlNode* aEntityNode) override;
+
+    // The mesh points as end points.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // As soon as one mesh point is inside.
+    bool IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    // The edges of the face triangles.
+    bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    bool Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) override;
+    // Every mesh point moved by the world vector through the object coordinates.
+    void Move_(const TPoint3D& Relativ_dPoint) override;
 
   protected:
     void RebuildExtents() override;
