@@ -1,11 +1,14 @@
 // Rendering 10,000 mixed entities, on the recording GL and on real Mesa (EGL surfaceless):
-// time per frame, and the mean frame time of the first and the last 100 of 1,000 frames
-// (counters "first100_us" and "last100_us"), which must not grow.
+// time per frame, the mean and median frame time of the first and the last 100 of 1,000 frames
+// and the least-squares trend of the frame time over the 1,000 frames, which must not grow.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 #include "../../tests/cad/egl_context.h"
 #include "cad/circle.h"
@@ -62,6 +65,11 @@ void FillDocument(TCAD_Document& doc, int aCount) {
     }
 }
 
+double Median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 void RunFrames(benchmark::State& state, TGLFacade& gl, const std::function<void()>& aAfterFrame) {
     TCAD_Document doc;
     FillDocument(doc, 10000);
@@ -69,21 +77,32 @@ void RunFrames(benchmark::State& state, TGLFacade& gl, const std::function<void(
     TRenderContextInfo rci{&gl, &states};
     TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
     using Clock = std::chrono::steady_clock;
-    double first = 0, last = 0;
+    constexpr int kFrames = 1000;
+    std::vector<double> us(kFrames);
     for (auto _ : state) {
-        for (int frame = 0; frame < 1000; ++frame) {
+        for (int frame = 0; frame < kFrames; ++frame) {
             const auto t0 = Clock::now();
             list.Render_Primitives(rci, sdLayer, TParentDrawStates{false, rmAll});
             aAfterFrame();
-            const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-            if (frame < 100) first += us;
-            if (frame >= 900) last += us;
+            us[std::size_t(frame)] = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
         }
     }
-    const double runs = double(state.iterations()) * 100;
-    state.counters["first100_us"] = first / runs;
-    state.counters["last100_us"] = last / runs;
-    state.SetItemsProcessed(state.iterations() * 1000 * 10000);
+    const std::vector<double> first(us.begin(), us.begin() + 100), last(us.end() - 100, us.end());
+    state.counters["first100_us"] = std::accumulate(first.begin(), first.end(), 0.0) / 100;
+    state.counters["last100_us"] = std::accumulate(last.begin(), last.end(), 0.0) / 100;
+    // Medians and the fitted trend are what a busy machine disturbs least.
+    state.counters["first100_median_us"] = Median(first);
+    state.counters["last100_median_us"] = Median(last);
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (int i = 0; i < kFrames; ++i) {
+        sx += i;
+        sy += us[std::size_t(i)];
+        sxx += double(i) * i;
+        sxy += i * us[std::size_t(i)];
+    }
+    const double slope = (kFrames * sxy - sx * sy) / (kFrames * sxx - sx * sx);
+    state.counters["trend_us_per_1000_frames"] = slope * 1000;
+    state.SetItemsProcessed(state.iterations() * kFrames * 10000);
 }
 
 void BM_RenderRecording(benchmark::State& state) {

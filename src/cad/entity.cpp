@@ -488,14 +488,8 @@ void TCAD_Entity::DrawSideFace(TRenderContextInfo& rci, const TPoint3D& A, const
     // With a material, texture coordinates from the planes of the face's own X and Y axes.
     const bool textured = !FPrivateBrush.empty() && GetPolygonMode() == GL_FILL;
     if (textured) {
-        const TPoint3D sx = TPoint3D{1, 0, 0}.FromOcsToWcs(n), ty = TPoint3D{0, 1, 0}.FromOcsToWcs(n);
-        const double sPlane[4] = {sx.x, sx.y, sx.z, 0}, tPlane[4] = {ty.x, ty.y, ty.z, 0};
-        gl.TexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
-        gl.TexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
-        gl.TexGendv(GL_S, GL_EYE_PLANE, sPlane);
-        gl.TexGendv(GL_T, GL_EYE_PLANE, tPlane);
-        gl.Enable(GL_TEXTURE_GEN_S);
-        gl.Enable(GL_TEXTURE_GEN_T);
+        TexturePlanes(gl, n, 0);
+        TextureGeneration(gl, true);
     }
     gl.Begin(GL_TRIANGLE_STRIP);
     gl.Normal3d(n.x, n.y, n.z);
@@ -507,9 +501,28 @@ void TCAD_Entity::DrawSideFace(TRenderContextInfo& rci, const TPoint3D& A, const
         for (const TPoint3D* p : {&b, &a, &b2, &a2}) gl.Vertex3d(p->x, p->y, p->z);
         gl.End();
     }
-    if (textured) {
-        gl.Disable(GL_TEXTURE_GEN_S);
-        gl.Disable(GL_TEXTURE_GEN_T);
+    if (textured) TextureGeneration(gl, false);
+}
+
+void TCAD_Entity::TexturePlanes(TGLFacade& gl, const TPoint3D& aNormal, double aAngleInDeg) {
+    const double a = aAngleInDeg * kDegToRad, c = std::cos(a), s = std::sin(a);
+    auto plane = [&](GLenum aCoord, const TPoint3D& aAxis) {
+        const TPoint3D w = aAxis.FromOcsToWcs(aNormal);
+        const TPoint3D r = TPoint3D{w.x * c - w.y * s, w.x * s + w.y * c, w.z}.NormalizeOrOrigin();
+        const double coefficients[4] = {r.x, r.y, r.z, 0};
+        gl.TexGeni(aCoord, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+        gl.TexGendv(aCoord, GL_EYE_PLANE, coefficients);
+    };
+    plane(GL_S, TPoint3D{1, 0, 0});
+    plane(GL_T, TPoint3D{0, 1, 0});
+}
+
+void TCAD_Entity::TextureGeneration(TGLFacade& gl, bool aOn) {
+    for (const GLenum cap : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T}) {
+        if (aOn)
+            gl.Enable(cap);
+        else
+            gl.Disable(cap);
     }
 }
 

@@ -187,6 +187,11 @@ class TCAD_Entity : public TGLQMTSceneObject {
     // The side face of A-B lifted by aHeight, both faces with aBack.
     void DrawSideFace(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B, double aHeight,
                       bool aBack) const;
+    // Eye-linear texture planes from the X and Y axes of the normal's object coordinates (the
+    // arbitrary-axis rule), turned about the world Z axis by the angle.
+    static void TexturePlanes(TGLFacade& gl, const TPoint3D& aNormal, double aAngleInDeg);
+    // Generated S and T texture coordinates on or off.
+    static void TextureGeneration(TGLFacade& gl, bool aOn);
     // The side face of a polyline segment in Stacks strips.
     void DrawThicknessBand(TRenderContextInfo& rci, TPoint3D P1, TPoint3D P2, bool aBack) const;
     // Draws the line-type pieces, exploding the entity first when it has none.

@@ -5,6 +5,7 @@
 #include "cad/cad_exchange.h"
 #include "cad/document.h"
 #include "cad/lwpolyline.h"
+#include "geometry/angles.h"
 #include "geometry/cube_points.h"
 
 namespace pzw {
@@ -110,10 +111,18 @@ void TSolid_::RenderTopQuad(TRenderContextInfo& rci, const TPoint3D& P1, const T
     const TPoint3D v = IsSamePoint(P3, P1, 1e-10) ? P4.Subtract(P1) : P3.Subtract(P1);
     if (u.NormalizeOrOrigin() == v.NormalizeOrOrigin()) return;
     TGLFacade& gl = *rci.GL;
+    const TPoint3D n = u.Cross(v).NormalizeOrOrigin();
+    // With a material the texture follows the face's first edge.
+    const bool textured = !FPrivateBrush.empty() && GetPolygonMode() == GL_FILL;
+    if (textured) {
+        TexturePlanes(gl, n, VectorAngleInDegree(TPoint3D{u.x, u.y, 0}));
+        TextureGeneration(gl, true);
+    }
     gl.Begin(GL_TRIANGLE_STRIP);
-    Normal(gl, u.Cross(v).NormalizeOrOrigin());
+    Normal(gl, n);
     for (const TPoint3D* p : {&P1, &P2, &P3, &P4}) Vertex(gl, *p);
     gl.End();
+    if (textured) TextureGeneration(gl, false);
 }
 
 void TSolid_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
@@ -189,6 +198,8 @@ void TPolygon_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates aState
     const auto P = [&](int i) { return FVirtualPoints[std::size_t(i)]; };
     const bool closedM = (FFlag70 & 1) != 0, closedN = (FFlag70 & 32) != 0;
     if (GetPolygonMode() != GL_LINE && (FVXFlag & 1)) {
+        // Texture coordinates from the planes in force.
+        TextureGeneration(gl, true);
         for (int r = 0; r + 1 < m; ++r) {
             gl.Begin(GL_TRIANGLE_STRIP);
             for (int c = 0; c < n; ++c) {
@@ -217,6 +228,7 @@ void TPolygon_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates aState
             }
             gl.End();
         }
+        TextureGeneration(gl, false);
         return;
     }
     for (int r = 0; r < m; ++r) {
@@ -286,10 +298,13 @@ void TPolyface_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
                    ? FVirtualPoints[std::size_t(k - 1)]
                    : TPoint3D{};
     };
+    if (textured) TextureGeneration(gl, true);
     for (const TPolyFace& f : FFaceList) {
         const TPoint3D p = P(f.nf[0]), q = P(f.nf[1]), r = P(f.nf[2]);
         if (textured) {
-            Normal(gl, q.Subtract(p).Cross(r.Subtract(p)).NormalizeOrOrigin());
+            const TPoint3D n = q.Subtract(p).Cross(r.Subtract(p)).NormalizeOrOrigin();
+            TexturePlanes(gl, n, 0);
+            Normal(gl, n);
             gl.Begin(GL_TRIANGLES);
         } else {
             gl.Begin(GL_LINE_LOOP);
@@ -297,6 +312,7 @@ void TPolyface_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
         for (const TPoint3D* v : {&p, &q, &r}) Vertex(gl, *v);
         gl.End();
     }
+    if (textured) TextureGeneration(gl, false);
 }
 
 }  // namespace pzw
