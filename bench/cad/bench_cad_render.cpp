@@ -1,13 +1,16 @@
 // Rendering 10,000 mixed entities, on the recording GL and on real Mesa (EGL surfaceless):
 // time per frame, the mean and median frame time of the first and the last 100 of 1,000 frames
-// and the least-squares trend of the frame time over the 1,000 frames, which must not grow.
+// and the least-squares trend of the frame time over the 1,000 frames, which must not grow; the
+// same of the process CPU time per frame ("cpu_" counters), which a busy machine disturbs less.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "../../tests/cad/egl_context.h"
@@ -70,6 +73,32 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// CPU time of the whole process (the rasteriser's threads included), which other programs on a
+// busy machine do not lengthen as they do the wall-clock time.
+double ProcessCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// Mean and median of the first and last 100 frames and the least-squares trend over all.
+void Report(benchmark::State& state, const std::string& aPrefix, const std::vector<double>& us) {
+    const std::vector<double> first(us.begin(), us.begin() + 100), last(us.end() - 100, us.end());
+    state.counters[aPrefix + "first100_us"] = std::accumulate(first.begin(), first.end(), 0.0) / 100;
+    state.counters[aPrefix + "last100_us"] = std::accumulate(last.begin(), last.end(), 0.0) / 100;
+    state.counters[aPrefix + "first100_median_us"] = Median(first);
+    state.counters[aPrefix + "last100_median_us"] = Median(last);
+    const double n = double(us.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < us.size(); ++i) {
+        sx += double(i);
+        sy += us[i];
+        sxx += double(i) * double(i);
+        sxy += double(i) * us[i];
+    }
+    state.counters[aPrefix + "trend_us_per_1000_frames"] = (n * sxy - sx * sy) / (n * sxx - sx * sx) * 1000;
+}
+
 void RunFrames(benchmark::State& state, TGLFacade& gl, const std::function<void()>& aAfterFrame) {
     TCAD_Document doc;
     FillDocument(doc, 10000);
@@ -78,30 +107,19 @@ void RunFrames(benchmark::State& state, TGLFacade& gl, const std::function<void(
     TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
     using Clock = std::chrono::steady_clock;
     constexpr int kFrames = 1000;
-    std::vector<double> us(kFrames);
+    std::vector<double> wall(kFrames), cpu(kFrames);
     for (auto _ : state) {
-        for (int frame = 0; frame < kFrames; ++frame) {
+        for (std::size_t frame = 0; frame < kFrames; ++frame) {
             const auto t0 = Clock::now();
+            const double c0 = ProcessCpuMicroseconds();
             list.Render_Primitives(rci, sdLayer, TParentDrawStates{false, rmAll});
             aAfterFrame();
-            us[std::size_t(frame)] = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            cpu[frame] = ProcessCpuMicroseconds() - c0;
+            wall[frame] = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
         }
     }
-    const std::vector<double> first(us.begin(), us.begin() + 100), last(us.end() - 100, us.end());
-    state.counters["first100_us"] = std::accumulate(first.begin(), first.end(), 0.0) / 100;
-    state.counters["last100_us"] = std::accumulate(last.begin(), last.end(), 0.0) / 100;
-    // Medians and the fitted trend are what a busy machine disturbs least.
-    state.counters["first100_median_us"] = Median(first);
-    state.counters["last100_median_us"] = Median(last);
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    for (int i = 0; i < kFrames; ++i) {
-        sx += i;
-        sy += us[std::size_t(i)];
-        sxx += double(i) * i;
-        sxy += i * us[std::size_t(i)];
-    }
-    const double slope = (kFrames * sxy - sx * sy) / (kFrames * sxx - sx * sx);
-    state.counters["trend_us_per_1000_frames"] = slope * 1000;
+    Report(state, "", wall);
+    Report(state, "cpu_", cpu);
     state.SetItemsProcessed(state.iterations() * kFrames * 10000);
 }
 

@@ -447,7 +447,9 @@ int TCAD_EntityList::GetEntityLineWidth(const TCAD_Entity& aEntity, TParentDrawS
 
 void TCAD_Entity::ApplyLineWidth(TRenderContextInfo& rci, TParentDrawStates aStates) {
     const int width = FParentEntityList ? FParentEntityList->GetEntityLineWidth(*this, aStates) : FLineWidth;
-    rci.GL->LineWidth(static_cast<float>(static_cast<std::uint8_t>(width)));
+    // Taken as a byte; GL refuses a width of 0 (an error, the previous width stays), so 0 draws
+    // the thinnest line.
+    rci.GL->LineWidth(static_cast<float>(std::max<std::uint8_t>(1, static_cast<std::uint8_t>(width))));
 }
 
 void TCAD_Entity::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
@@ -655,7 +657,7 @@ void TPoint_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
     const double d = 0.707;
     switch (mode % 32) {
         case 0:
-            gl.PointSize(FLineWidth);
+            gl.PointSize(std::max<std::uint8_t>(1, FLineWidth));  // GL refuses a size of 0
             gl.Begin(GL_POINTS);
             Vertex(gl, TPoint3D{});
             gl.End();

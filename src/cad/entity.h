@@ -522,6 +522,14 @@ class TCAD_EntityList {
     // Appends copies of the source's entities.
     void CopyEntityList(const TCAD_EntityList& aSource);
     void ClearAllLtypeELists();
+    // Widens the boxes by every entity's extents; false when no entity had any.
+    bool max_min_extents(TPoint3D& eMax, TPoint3D& eMin) const;
+    // Every entity answers the snap query in list order; on a tie the earlier one keeps the point.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) const;
+    // Moves every entity by the world vector; construction lines stay.
+    void Move_AllEntities(const TPoint3D& Relativ_dPoint) const;
+    // Every entity chosen or not.
+    void ChooseAll(bool aChoosed) const;
     // Every entity in list order into the block (the model space counts as one).
     void SaveToDXF(ICadExchangeBlock& aBlock) const;
     // An entity of the list changed: its structure is marked changed and the list announces it.

@@ -189,6 +189,28 @@ void TCAD_Entity::ReadExchangeCommon(const ICadExchangeEntityData& aEntity) {
     FLineTypScale = aEntity.LinetypeScaleValue();
 }
 
+// ---- entity list ----
+
+bool TCAD_EntityList::max_min_extents(TPoint3D& eMax, TPoint3D& eMin) const {
+    bool any = false;
+    for (const auto& e : FItems) any = e->Max_Min_Extents(eMax, eMin) || any;
+    return any;
+}
+
+void TCAD_EntityList::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) const {
+    for (const auto& e : FItems) e->ClosestVertex(P_, FCI, aFangResult);
+}
+
+void TCAD_EntityList::Move_AllEntities(const TPoint3D& Relativ_dPoint) const {
+    constexpr std::uint8_t kConstructionLine = 37;
+    for (const auto& e : FItems)
+        if (e->EntityKind() != kConstructionLine) e->Move_(Relativ_dPoint);
+}
+
+void TCAD_EntityList::ChooseAll(bool aChoosed) const {
+    for (const auto& e : FItems) e->SetChoosed(aChoosed);
+}
+
 // ---- point ----
 
 bool TPoint_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {

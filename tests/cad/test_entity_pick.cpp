@@ -426,5 +426,26 @@ TEST_F(PickTest, APolyfaceMeshIsInsideAsSoonAsOneVertexIs) {
     ExpectPoint(mesh.VirtualPoints()[1], 11, 0, 0);
 }
 
+// ---- the list ----
+
+TEST_F(PickTest, TheListAsksEveryEntityAndKeepsTheEarlierPointOnATie) {
+    TLine_& a = Add(Line({0, 0, 0}, {10, 0, 0}));
+    TLine_& b = Add(Line({10, 0, 0}, {10, 10, 0}));  // shares the end point (10, 0)
+    doc.Globals.OSMode = 1;
+    List().ClosestVertex({199, 301}, fci, result);
+    EXPECT_EQ(result.EntityList, (std::vector<TCAD_Entity*>{&a, &b}));
+    EXPECT_EQ(result.Entity, &a);
+    ExpectPoint(result.closest_vertex, 10, 0, 0);
+    List().Move_AllEntities({0, 0, 1});
+    ExpectPoint(b.P2(), 10, 10, 1);
+    List().ChooseAll(true);
+    EXPECT_TRUE(a.Choosed() && b.Choosed());
+    TPoint3D eMax{-kExtentSentinel, -kExtentSentinel, -kExtentSentinel};
+    TPoint3D eMin{kExtentSentinel, kExtentSentinel, kExtentSentinel};
+    ASSERT_TRUE(List().max_min_extents(eMax, eMin));
+    ExpectPoint(eMax, 10, 10, 1);
+    ExpectPoint(eMin, 0, 0, 1);
+}
+
 }  // namespace
 }  // namespace pzw
