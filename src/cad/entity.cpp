@@ -11,6 +11,7 @@
 #include "cad/document.h"
 #include "cad/faces.h"
 #include "cad/lwpolyline.h"
+#include "cad/polyline.h"
 #include "geometry/cube_points.h"
 
 namespace pzw {
@@ -908,6 +909,9 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
             break;
         case 12:
             e = std::make_unique<TLWPolyline_>();
+            break;
+        case 21:
+            e = std::make_unique<TPolyline_>();
             break;
         case 13:
             e = std::make_unique<T3DFace_>();

@@ -283,6 +283,11 @@ class TCAD_Entity : public TGLQMTSceneObject {
     // The window point inside or on the edge of the projected polygon.
     static bool PolygonHolds(const TPickFrame& aFrame, const TPointList& aPoints, TPoint aPoint);
     bool InBlockList() const;
+    // The window point inside the projected path of base points and, with a thickness, its top
+    // (both as faces when aFaces), a side face between them or, with aClosingFace, the face
+    // from the last base point back to the first.
+    static bool ExtrudedPathHolds(const TPickFrame& aFrame, const TPointList& aBase, const TPointList& aTop,
+                                  bool aThick, bool aFaces, bool aClosingFace, TPoint aPoint);
 
     // The entity's layer and line type names on an exchanged object, each only when it exists
     // and is not the default ("0", "Continuous").

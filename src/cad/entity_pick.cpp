@@ -152,6 +152,20 @@ bool TCAD_Entity::PolygonHolds(const TPickFrame& aFrame, const TPointList& aPoin
     return PolygonOfWindowPointsHolds(window, aPoint);
 }
 
+bool TCAD_Entity::ExtrudedPathHolds(const TPickFrame& aFrame, const TPointList& aBase, const TPointList& aTop,
+                                    bool aThick, bool aFaces, bool aClosingFace, TPoint aPoint) {
+    if (aFaces) {
+        if (PolygonHolds(aFrame, aBase, aPoint)) return true;
+        if (aThick && PolygonHolds(aFrame, aTop, aPoint)) return true;
+    }
+    const std::size_t n = std::min(aBase.size(), aTop.size());
+    if (!aThick || n == 0) return false;
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        if (PolygonHolds(aFrame, {aBase[i], aBase[i + 1], aTop[i + 1], aTop[i]}, aPoint)) return true;
+    return aClosingFace &&
+           PolygonHolds(aFrame, {aBase.back(), aBase.front(), aTop.front(), aTop[n - 1]}, aPoint);
+}
+
 void TCAD_Entity::ClosestVertex(TPoint, const TFangContextInfo&, TFangResult&) {}
 
 bool TCAD_Entity::IsInsideRect3D(const TFangContextInfo&, TPoint, TPoint) {

@@ -151,19 +151,12 @@ void TCAD_Entity::ExtentsOfMeshPoints(const TPointList& aPoints) {
 }
 
 void TPolygon_mesh_::CopyOwn(const TPolygon_mesh_& s) {
-    FVertexList.Assign(&s.FVertexList);
-    FFlag70 = s.FFlag70;
+    TPolyline_::CopyOwn(s);
     Flag71 = s.Flag71;
     Flag72 = s.Flag72;
     Flag73 = s.Flag73;
     Flag74 = s.Flag74;
     Flag75 = s.Flag75;
-    FVirtualPoints = s.FVirtualPoints;
-}
-
-void TPolygon_mesh_::NotifyChange(TGLQMTSceneObject* Sender) {
-    FVirtualPoints = FVertexList.ToPointList();
-    TCAD_Entity::NotifyChange(Sender);
 }
 
 std::array<int, 2> TPolygon_mesh_::GridSize() const {
@@ -248,7 +241,7 @@ void TPolygon_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates aState
 // ---- polyface mesh ----
 
 void TPolyface_mesh_::CopyOwn(const TPolyface_mesh_& s) {
-    FVertexList.Assign(&s.FVertexList);
+    TPolyline_::CopyOwn(s);
     FPointCount = s.FPointCount;
     FFaceCount = s.FFaceCount;
     FVirtualPoints = s.FVirtualPoints;

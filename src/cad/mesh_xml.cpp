@@ -24,7 +24,7 @@ std::int32_t ReadInt32(const TCadXmlNode* aNode, const std::string& aName) {
 
 // What the mesh elements carry besides the common values; only the values found are set.
 struct TMeshXml {
-    std::optional<std::int32_t> Flag70, PointCount, FaceCount;
+    std::optional<std::int32_t> PointCount, FaceCount;
     std::array<std::optional<std::int32_t>, 5> Grid;  // Flag71 .. Flag75
     std::optional<TVertexList> Vertices;
 
@@ -35,9 +35,7 @@ struct TMeshXml {
         for (const auto& child : aNode->Children()) {
             const TCadXmlNode* c = child.get();
             if (!GetXMLName(c, name)) continue;
-            if (name == "FFlag70") {
-                Flag70 = ReadInt32(c, name);
-            } else if (name == "FPointCount") {
+            if (name == "FPointCount") {
                 PointCount = ReadInt32(c, name);
             } else if (name == "FFaceCount") {
                 FaceCount = ReadInt32(c, name);
@@ -56,11 +54,10 @@ struct TMeshXml {
 }  // namespace
 
 TCadXmlNode& TPolygon_mesh_::SaveToXML(TCadXmlNode& aParent, std::string_view aName) const {
-    TCadXmlNode& node = TCAD_Entity::SaveToXML(aParent, aName);
-    WriteXMLInt(FFlag70, node, "FFlag70");
+    TCadXmlNode& node = TPolyline_::SaveToXML(aParent, aName);
+    // Without them a mesh read back would have no grid.
     const std::uint8_t grid[5] = {Flag71, Flag72, Flag73, Flag74, Flag75};
     for (int i = 0; i < 5; ++i) WriteXMLInt(grid[i], node, "Flag7" + std::to_string(i + 1));
-    WriteXMLVertexList(FVertexList, node, "VertexList");
     return node;
 }
 
@@ -71,19 +68,15 @@ bool TPolygon_mesh_::LoadFromXML(const TCadXmlNode* aEntityNode) {
         if (g && (*g < 0 || *g > 255))
             throw std::runtime_error("polygon mesh element: a grid value " + std::to_string(*g) +
                                      " is outside 0 to 255");
-    if (!TCAD_Entity::LoadFromXML(aEntityNode)) return false;
-    if (xml.Flag70) FFlag70 = *xml.Flag70;
+    if (!TPolyline_::LoadFromXML(aEntityNode)) return false;
     std::uint8_t* grid[5] = {&Flag71, &Flag72, &Flag73, &Flag74, &Flag75};
     for (std::size_t i = 0; i < 5; ++i)
         if (xml.Grid[i]) *grid[i] = static_cast<std::uint8_t>(*xml.Grid[i]);
-    if (xml.Vertices) FVertexList.Assign(&*xml.Vertices);
-    FVirtualPoints = FVertexList.ToPointList();
     return true;
 }
 
 TCadXmlNode& TPolyface_mesh_::SaveToXML(TCadXmlNode& aParent, std::string_view aName) const {
-    TCadXmlNode& node = TCAD_Entity::SaveToXML(aParent, aName);
-    WriteXMLVertexList(FVertexList, node, "VertexList");
+    TCadXmlNode& node = TPolyline_::SaveToXML(aParent, aName);
     WriteXMLInt(FPointCount, node, "FPointCount");
     WriteXMLInt(FFaceCount, node, "FFaceCount");
     return node;
@@ -99,8 +92,7 @@ bool TPolyface_mesh_::LoadFromXML(const TCadXmlNode* aEntityNode) {
         throw std::runtime_error("polyface mesh element: " + std::to_string(points) + " points and " +
                                  std::to_string(faces) + " faces need more than its " +
                                  std::to_string(vertices) + " vertices");
-    if (!TCAD_Entity::LoadFromXML(aEntityNode)) return false;
-    if (xml.Vertices) FVertexList.Assign(&*xml.Vertices);
+    if (!TPolyline_::LoadFromXML(aEntityNode)) return false;
     FPointCount = static_cast<std::int32_t>(points);
     FFaceCount = static_cast<std::int32_t>(faces);
     GetVirtualPoints();

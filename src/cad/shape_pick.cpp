@@ -9,6 +9,7 @@
 #include "cad/faces.h"
 #include "cad/lwpolyline.h"
 #include "cad/pick_intersections.h"
+#include "cad/polyline.h"
 #include "geometry/angles.h"
 #include "geometry/convex_hull.h"
 #include "geometry/entity_utils.h"
@@ -43,9 +44,41 @@ TPoint3D IntoOcs(const TPoint3D& aWorld, const TPoint3D& aExtrusion, double aTol
 
 // ---- intersection pairs ----
 
+std::vector<std::array<TPoint3D, 2>> StraightSegmentsInWorld(const TVertexList& aList, bool aClosed,
+                                                             const TPoint3D& aExtrusion,
+                                                             double aBulgeTolerance,
+                                                             const double* aElevation) {
+    std::vector<std::array<TPoint3D, 2>> out;
+    const int n = aList.Count();
+    auto world = [&](int i) {
+        TPoint3D p = aList.Items(i).FP;
+        if (aElevation) p.z = *aElevation;
+        return aExtrusion == kWorldZ ? p : p.FromOcsToWcs(aExtrusion);
+    };
+    auto straight = [&](int i) { return std::fabs(aList.Items(i).FBulge) <= aBulgeTolerance; };
+    for (int i = 0; i + 1 < n; ++i)
+        if (straight(i)) out.push_back({world(i), world(i + 1)});
+    if (aClosed && n > 1 && straight(n - 1)) out.push_back({world(n - 1), world(0)});
+    return out;
+}
+
+void IntersectSegments(const std::vector<std::array<TPoint3D, 2>>& a,
+                       const std::vector<std::array<TPoint3D, 2>>& b, TPoint3DList& aList) {
+    for (const auto& s : a)
+        for (const auto& t : b) {
+            TPoint3D r;
+            if (IntersectLines(s[0], s[1], t[0], t[1], r, true, 1e-10)) aList.Add(r);
+        }
+}
+
 void IntersectLineWithEntity(const TLine_& aLine, const TCAD_Entity& aOther, TPoint3DList& aList) {
     const TPoint3D P1 = aLine.P1(), P2 = aLine.P2();
-    if (const auto* line = dynamic_cast<const TLine_*>(&aOther)) {
+    const std::vector<std::array<TPoint3D, 2>> own{{P1, P2}};
+    if (const auto* lw = dynamic_cast<const TLWPolyline_*>(&aOther)) {
+        IntersectSegments(own, lw->WorldStraightSegments(), aList);
+    } else if (const auto* pl = dynamic_cast<const TPolyline_*>(&aOther)) {
+        IntersectSegments(own, pl->WorldStraightSegments(), aList);
+    } else if (const auto* line = dynamic_cast<const TLine_*>(&aOther)) {
         TPoint3D r;
         if (IntersectLines(P1, P2, line->P1(), line->P2(), r, true, 1e-10)) aList.Add(r);
     } else if (const auto* arc = dynamic_cast<const TArc_*>(&aOther)) {
@@ -101,21 +134,10 @@ bool TCircle_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint 
 }
 
 bool TCircle_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) {
-    const TPickFrame pick = PickFrame(FCI);
-    const TPointList& base = FVirtualPoints;
     const bool thick = FThickness != 0;
-    const TPointList top = thick ? TopRing() : TPointList{};
-    if (base.size() > 2) {
-        if (PolygonHolds(pick, base, aPoint)) return true;
-        if (thick && PolygonHolds(pick, top, aPoint)) return true;
-    }
-    if (!thick || base.empty()) return false;
-    const std::size_t n = std::min(base.size(), top.size());
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        if (PolygonHolds(pick, {base[i], base[i + 1], top[i + 1], top[i]}, aPoint)) return true;
-    if (n > 0 && !(base.front() == base.back()))
-        return PolygonHolds(pick, {base.back(), base.front(), top.front(), top[n - 1]}, aPoint);
-    return false;
+    const TPointList& base = FVirtualPoints;
+    return ExtrudedPathHolds(PickFrame(FCI), base, thick ? TopRing() : TPointList{}, thick, base.size() > 2,
+                             !base.empty() && !(base.front() == base.back()), aPoint);
 }
 
 void TCircle_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) {
@@ -232,18 +254,10 @@ bool TLWPolyline_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPo
 }
 
 bool TLWPolyline_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) {
-    const TPickFrame pick = PickFrame(FCI);
-    const TPointList& pts = FVirtualPoints;
     const bool thick = FThickness != 0;
-    const TPointList top = thick ? Raised(pts, FThickness) : TPointList{};
-    if (Closed() && pts.size() > 2) {
-        if (PolygonHolds(pick, pts, aPoint)) return true;
-        if (thick && PolygonHolds(pick, top, aPoint)) return true;
-    }
-    if (!thick || pts.empty()) return false;
-    for (std::size_t i = 0; i + 1 < pts.size(); ++i)
-        if (PolygonHolds(pick, {pts[i], pts[i + 1], top[i + 1], top[i]}, aPoint)) return true;
-    return Closed() && PolygonHolds(pick, {pts.back(), pts.front(), top.front(), top.back()}, aPoint);
+    return ExtrudedPathHolds(PickFrame(FCI), FVirtualPoints,
+                             thick ? Raised(FVirtualPoints, FThickness) : TPointList{}, thick,
+                             Closed() && FVirtualPoints.size() > 2, Closed(), aPoint);
 }
 
 void TLWPolyline_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) {
@@ -266,34 +280,17 @@ void TLWPolyline_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangRe
         offer(kSnapMidPoint, FVertexList.Items(n - 1).FP.Add(FVertexList.Items(0).FP).Scale(0.5));
 }
 
+std::vector<std::array<TPoint3D, 2>> TLWPolyline_::WorldStraightSegments() const {
+    return StraightSegmentsInWorld(FVertexList, Closed(), FExtrusion, 1e-12, &FFlag38);
+}
+
 bool TLWPolyline_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) {
-    // Pairs of polylines are cut segment by segment: the straight segments of both.
-    auto segments = [](const TLWPolyline_& pl) {
-        std::vector<std::array<TPoint3D, 2>> out;
-        const TVertexList& v = pl.FVertexList;
-        const int n = v.Count();
-        auto world = [&](int i) {
-            TPoint3D p = v.Items(i).FP;
-            p.z = pl.FFlag38;
-            return pl.FExtrusion == kWorldZ ? p : p.FromOcsToWcs(pl.FExtrusion);
-        };
-        for (int i = 0; i + 1 < n; ++i)
-            if (std::fabs(v.Items(i).FBulge) <= 1e-12) out.push_back({world(i), world(i + 1)});
-        if (pl.Closed() && n > 1 && std::fabs(v.Items(n - 1).FBulge) <= 1e-12)
-            out.push_back({world(n - 1), world(0)});
-        return out;
-    };
-    const auto own = segments(*this);
+    const auto own = WorldStraightSegments();
     return SnapIntersections(
         P, inx, FCI, aFangResult, true,
         [&](const TCAD_Entity& partner, TPoint3DList& points) {
-            const auto* other = dynamic_cast<const TLWPolyline_*>(&partner);
-            if (!other) return true;
-            for (const auto& a : own)
-                for (const auto& b : segments(*other)) {
-                    TPoint3D r;
-                    if (IntersectLines(a[0], a[1], b[0], b[1], r, true, 1e-10)) points.Add(r);
-                }
+            if (const auto* other = dynamic_cast<const TLWPolyline_*>(&partner))
+                IntersectSegments(own, other->WorldStraightSegments(), points);
             return true;
         },
         [&](const TPoint3D& x) {
@@ -409,22 +406,6 @@ void T3DFace_::Move_(const TPoint3D& Relativ_dPoint) {
 
 // ---- meshes ----
 
-namespace {
-
-// Every vertex taken into the world, moved and taken back into the object coordinates.
-void MoveVertices(TVertexList& aList, const TPoint3D& aExtrusion, const TPoint3D& aVector, int aCount) {
-    for (int i = 0; i < aCount; ++i) {
-        TPoint3D& p = aList.Items(i).FP;
-        p = p.FromOcsToWcs(aExtrusion).Add(aVector).FromWcsToOcs(aExtrusion);
-    }
-}
-
-}  // namespace
-
-bool TPolygon_mesh_::IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {
-    return AllPointsInside(PickFrame(FCI), FVirtualPoints, RectP1, RectP2);
-}
-
 bool TPolygon_mesh_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {
     if (FVirtualPoints.size() < 3) return false;
     const auto [m, n] = GridSize();
@@ -447,26 +428,6 @@ bool TPolygon_mesh_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, T
 
 bool TPolygon_mesh_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) {
     return TCAD_Entity::Is_Point_Inside_Object3D(aPoint, FCI);
-}
-
-void TPolygon_mesh_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) {
-    const int n = FVertexList.Count();
-    if (n < 2 || !TouchesPickSquare(P_, FCI)) return;
-    ListInResult(FCI, aFangResult);
-    const TPickFrame pick = PickFrame(FCI);
-    for (int i = 0; i < n; ++i) OfferSnap(pick, P_, aFangResult, kSnapEndPoint, FVertexList.Items(i).FP);
-    for (int i = 0; i + 1 < n; ++i)
-        if (FVertexList.Items(i).FBulge == 0)
-            OfferSnap(pick, P_, aFangResult, kSnapMidPoint,
-                      FVertexList.Items(i).FP.Add(FVertexList.Items(i + 1).FP).Scale(0.5));
-    if ((FFlag70 & 1) && FVertexList.Items(n - 1).FBulge == 0)
-        OfferSnap(pick, P_, aFangResult, kSnapMidPoint,
-                  FVertexList.Items(n - 1).FP.Add(FVertexList.Items(0).FP).Scale(0.5));
-}
-
-void TPolygon_mesh_::Move_(const TPoint3D& Relativ_dPoint) {
-    MoveVertices(FVertexList, FExtrusion, Relativ_dPoint, FVertexList.Count());
-    NotifyChange(this);
 }
 
 bool TPolyface_mesh_::IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {
@@ -514,9 +475,8 @@ void TPolyface_mesh_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFan
 }
 
 void TPolyface_mesh_::Move_(const TPoint3D& Relativ_dPoint) {
-    MoveVertices(FVertexList, FExtrusion, Relativ_dPoint, std::min(FPointCount, FVertexList.Count()));
-    GetVirtualPoints();
-    TCAD_Entity::NotifyChange(this);
+    TPolyline_::Move_(Relativ_dPoint);
+    TCAD_Entity::NotifyChange(this);  // its own change notice leaves the extents as they were
 }
 
 }  // namespace pzw
