@@ -276,14 +276,52 @@ TArc_::TArc_(const TPoint3D& aCenter, double aRadius, double aStartAngle, double
     BuildVirtualPoints();
 }
 
+void TArc_::OutlineRange(double& aStart, double& aEnd) const {
+    aStart = FAngle;
+    aEnd = FEndAngle;
+    if (FParentEntityList && FParentEntityList->ListType() == eltHatchlist && (FVXFlag & 128) == 0) {
+        aStart = kTwoPi - FEndAngle;
+        aEnd = kTwoPi - FAngle;
+    }
+}
+
 void TArc_::BuildVirtualPoints() {
     if (FEntityKind != 4) return;
-    double start = FAngle, end = FEndAngle;
-    if (FParentEntityList && FParentEntityList->ListType() == eltHatchlist && (FVXFlag & 128) == 0) {
-        start = kTwoPi - FEndAngle;
-        end = kTwoPi - FAngle;
-    }
+    double start = 0, end = 0;
+    OutlineRange(start, end);
     FVirtualPoints = TPointUtils::GetArcPoints(FRadius, start, end, FSegments, false);
+}
+
+void TArc_::RebuildExtents() {
+    if (FVirtualPoints.empty()) return;  // no extents: the flag stays
+    const Matrix& m = OCS_WCS();
+    for (const TPoint3D& p : FVirtualPoints) {
+        ExtendExtents(TransformPointAffine(p, m));
+        if (FThickness != 0) ExtendExtents(TransformPointAffine(p.IncZ(FThickness), m));
+    }
+    FEntityOptions &= static_cast<TEntityOptions>(~eoExtentsDirty);
+}
+
+// ---- ellipse ----
+
+TEllipse_::TEllipse_(const TPoint3D& aCenter, const TPoint3D& aMajorAxis, double aRatio, double aStartParam,
+                     double aEndParam)
+    : TArc_(aCenter, aRatio, aStartParam, aEndParam), FP2(aMajorAxis) {
+    FEntityKind = 8;
+    BuildVirtualPoints();
+}
+
+void TEllipse_::SetP2(const TPoint3D& v) {
+    if (IsSamePoint(v, FP2, 1e-10)) return;
+    FP2 = v;
+    Announce();
+}
+
+void TEllipse_::BuildVirtualPoints() {
+    if (FEntityKind != 8) return;
+    double start = 0, end = 0;
+    OutlineRange(start, end);
+    FVirtualPoints = GetEllipseArcPoints(FP2.FromWcsToOcs(FExtrusion), FRadius, start, end);
 }
 
 bool TArc_::IsClosedOutline() const {

@@ -103,7 +103,7 @@ class TArc_ : public TCircle_ {
   public:
     TArc_() { FEntityKind = 4; }
     TArc_(const TPoint3D& aCenter, double aRadius, double aStartAngle, double aEndAngle);
-    int SortOrder() const override { return 33; }
+    int SortOrder() const override { return 34; }
 
     double StartAngle() const { return FAngle; }
     double EndAngle() const { return FEndAngle; }
@@ -131,9 +131,47 @@ class TArc_ : public TCircle_ {
 
   protected:
     void BuildVirtualPoints() override;
+    // The outline and, with a thickness, its raised copy; none for an empty outline.
+    void RebuildExtents() override;
+    // Start and end of the outline: mirrored for a clockwise edge of a hatch boundary.
+    void OutlineRange(double& aStart, double& aEnd) const;
+
+    double FEndAngle = 0;
+};
+
+// An elliptic arc or full ellipse about P1: P2 is the end of the major axis relative to the
+// centre in world orientation, the radius the ratio of minor to major axis, the start and end
+// angles the parameters of the elliptic arc (radians).
+class TEllipse_ : public TArc_ {
+  public:
+    TEllipse_() { FEntityKind = 8; }
+    TEllipse_(const TPoint3D& aCenter, const TPoint3D& aMajorAxis, double aRatio, double aStartParam,
+              double aEndParam);
+    int SortOrder() const override { return 33; }
+
+    const TPoint3D& P2() const { return FP2; }
+    // No change within 1e-10 per coordinate.
+    void SetP2(const TPoint3D& v);
+
+    // End points, centre, midpoint and quadrants of the parameter range.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // No routine cuts ellipses: an arc or ellipse among the partners resets the answer.
+    bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // The exchange drawing takes no ellipse: nothing is written (a circular arc of the axis ratio
+    // would be wrong).
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock&) const override { return nullptr; }
+    std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
+    void CopyOwn(const TEllipse_& s) {
+        FP2 = s.FP2;
+        TArc_::CopyOwn(s);
+        BuildVirtualPoints();
+    }
+
+  protected:
+    void BuildVirtualPoints() override;
 
   private:
-    double FEndAngle = 0;
+    TPoint3D FP2;
 };
 
 }  // namespace pzw

@@ -907,6 +907,9 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
         case 5:
             e = std::make_unique<TText_>();
             break;
+        case 8:
+            e = std::make_unique<TEllipse_>();
+            break;
         case 12:
             e = std::make_unique<TLWPolyline_>();
             break;

@@ -229,6 +229,43 @@ bool TArc_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFang
         [&](const TPoint3D& x) { return IntoOcs(x, FExtrusion, 1e-10).Subtract(Fp1); });
 }
 
+// ---- ellipse ----
+
+void TEllipse_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) {
+    if (std::fabs(FAngle - FEndAngle) <= 1e-12) return;
+    TArc_::ClosestVertex(P_, FCI, aFangResult);  // hit test, listing, end points, centre
+    if (!TouchesPickSquare(P_, FCI)) return;
+    aFangResult.EntityList.push_back(this);
+    const TPickFrame pick = PickFrame(FCI);
+    const bool thick = std::fabs(FThickness) > 1e-8;
+    // The point of a parameter where the outline draws it: along the major axis (in the object
+    // coordinates, as drawn) by cos t, along the minor one by sin t.
+    const TPoint3D axis = FP2.FromWcsToOcs(FExtrusion);
+    const double L = axis.VectorLength(), b = FRadius * L;
+    const double phi = VectorAngleInDegree(axis) * kDegToRad;
+    auto offer = [&](int aFlag, double t) {
+        const double x0 = std::cos(t) * L, y0 = std::sin(t) * b;
+        const TPoint3D p{x0 * std::cos(phi) - y0 * std::sin(phi), x0 * std::sin(phi) + y0 * std::cos(phi), 0};
+        OfferSnap(pick, P_, aFangResult, aFlag, p);
+        if (thick) OfferSnap(pick, P_, aFangResult, aFlag, p.IncZ(FThickness));
+    };
+    offer(kSnapMidPoint, ((FEndAngle - kTwoPi) + (FAngle - kTwoPi)) / 2);
+    const double start = NormalizeAngleRad(FAngle - kTwoPi);
+    double end = NormalizeAngleRad(FEndAngle - kTwoPi);
+    if (end <= start) end += kTwoPi;
+    for (int k = 0; k < 8; ++k) {
+        const double t = k * (kPi / 2);
+        if (start <= t && t <= end) offer(kSnapQuadrant, t);
+    }
+}
+
+bool TEllipse_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) {
+    return SnapIntersections(
+        P, inx, FCI, aFangResult, false,
+        [](const TCAD_Entity& other, TPoint3DList&) { return dynamic_cast<const TArc_*>(&other) == nullptr; },
+        [&](const TPoint3D& x) { return FExtrusion == kWorldZ ? x : x.FromWcsToOcs(FExtrusion); });
+}
+
 // ---- lightweight polyline ----
 
 bool TLWPolyline_::IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {

@@ -324,6 +324,31 @@ TEST_F(PickTest, AnArcFrom350To100DegreesOffersTheQuadrantsAt0And90) {
     EXPECT_EQ(result.Entity, nullptr);
 }
 
+TEST_F(PickTest, AnEllipseSnapsWhereItsOutlineRuns) {
+    // Major axis 10 along x, ratio 0.5, parameters 0 to pi/2: from (10, 0) to (0, 5).
+    TEllipse_& e = Add(std::make_unique<TEllipse_>(TPoint3D{0, 0, 0}, TPoint3D{10, 0, 0}, 0.5, 0, kPi / 2));
+    ExpectPoint(e.VirtualPoints().front(), 10, 0, 0);
+    ExpectPoint(e.VirtualPoints().back(), 0, 5, 0);
+    Snap(e, {171, 265}, 2);  // the middle parameter pi/4: (10 cos 45, 5 sin 45)
+    EXPECT_EQ(result.OsModeFlag, 2);
+    ExpectPoint(result.closest_vertex, 10 * std::sqrt(0.5), 5 * std::sqrt(0.5), 0);
+    result = {};
+    Snap(e, {101, 251}, 16);  // the quadrant of parameter pi/2
+    ExpectPoint(result.closest_vertex, 0, 5, 0);
+    EXPECT_EQ(result.EntityList.size(), 2u);  // listed by the arc's test and again as an ellipse
+}
+
+TEST_F(PickTest, ACircleCuttingAnEllipseResetsItsAnswer) {
+    TCircle_& a = Add(std::make_unique<TCircle_>(TPoint3D{10, 0, 0}, 5));
+    TCircle_& b = Add(std::make_unique<TCircle_>(TPoint3D{18, 0, 0}, 5));
+    TEllipse_& e = Add(std::make_unique<TEllipse_>(TPoint3D{10, 0, 0}, TPoint3D{6, 0, 0}, 0.5, 0, 2 * kPi));
+    result.EntityList = {&a, &b};
+    EXPECT_TRUE(a.IsIntersection({241, 331}, 0, fci, result));
+    result = {};
+    result.EntityList = {&a, &b, &e};
+    EXPECT_FALSE(a.IsIntersection({241, 331}, 0, fci, result));
+}
+
 // ---- lightweight polylines ----
 
 std::unique_ptr<TLWPolyline_> Square(std::int32_t aFlag70) {
