@@ -62,9 +62,13 @@ void T3DFace_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
     const TPoint3D n = FaceNormal();
     Normal(gl, n);
     const TPointList corners(FPolyPoints.begin(), FPolyPoints.end());
+    if ((front || back) && !FFillValid) {
+        FFillTriangles = TriangulatePolygon(corners);
+        FFillValid = true;
+    }
     auto polygon = [&](bool aReversed) {
         gl.Begin(GL_TRIANGLES);
-        for (const auto& t : TriangulatePolygon(corners))
+        for (const auto& t : FFillTriangles)
             for (int k = 0; k < 3; ++k)
                 Vertex(gl, corners[std::size_t(t[std::size_t(aReversed ? 2 - k : k)])]);
         gl.End();
@@ -80,6 +84,11 @@ void T3DFace_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
         Normal(gl, n.Negate());
         polygon(true);
     }
+}
+
+void T3DFace_::NotifyChange(TGLQMTSceneObject* Sender) {
+    FFillValid = false;
+    TCAD_Entity::NotifyChange(Sender);
 }
 
 ICadExchangeEntity* T3DFace_::SaveToDXF(ICadExchangeBlock& aBlock) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "cad/entity.h"
 #include "cad/polyline.h"
@@ -45,10 +46,18 @@ class T3DFace_ : public TCAD_Entity {
         FFlag70 = s.FFlag70;
     }
 
+    // Drops the triangles of the filled face.
+    void NotifyChange(TGLQMTSceneObject* Sender) override;
+
   protected:
     void RebuildExtents() override;
     std::array<TPoint3D, 4> FPolyPoints;
     std::uint8_t FFlag70 = 0;
+
+  private:
+    // The triangles of the filled face, kept until the face changes.
+    std::vector<std::array<int, 3>> FFillTriangles;
+    bool FFillValid = false;
 };
 
 class TSolid_ : public T3DFace_ {
