@@ -563,15 +563,11 @@ THalfOrthogonalTyp TCustomVerlegeabschnittHalfOrthogonalList::AddRailsWideLines(
 
 TCustomVerlegeabschnittHalfOrthogonal* TCustomVerlegeabschnittHalfOrthogonalList::GetVerlegebereichAtPoint(
     const TPoint3D& TP) const {
-    for (const auto& s : FObjects)
-        if (s->IsValidPoint(TP)) return s.get();
-    return nullptr;
+    return FirstStripAt(FObjects, TP);
 }
 
 void TCustomVerlegeabschnittHalfOrthogonalList::Sort() {
-    if (!FComparer) return;
-    std::stable_sort(FObjects.begin(), FObjects.end(),
-                     [this](const auto& l, const auto& r) { return FComparer(*l, *r) < 0; });
+    SortStrips(FObjects, FComparer);
 }
 
 void TCustomVerlegeabschnittHalfOrthogonalList::GetStrangLagen(const TPointList& aOutline,

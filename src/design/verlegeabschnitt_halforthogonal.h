@@ -100,6 +100,22 @@ class TSimpleVerlegeabschnittListArc
     double MaxLengthPerRail(double r) const;
 };
 
+// The first of the owned strips on which TP lies (IsValidPoint); null when none.
+template <class TStrip>
+TStrip* FirstStripAt(const std::vector<std::unique_ptr<TStrip>>& aObjects, const TPoint3D& TP) {
+    for (const auto& s : aObjects)
+        if (s->IsValidPoint(TP)) return s.get();
+    return nullptr;
+}
+
+// Stable sort of the owned strips by a comparer answering -1, 0 or 1; nothing without one.
+template <class TStrip, class TCmp>
+void SortStrips(std::vector<std::unique_ptr<TStrip>>& aObjects, const TCmp& aComparer) {
+    if (!aComparer) return;
+    std::stable_sort(aObjects.begin(), aObjects.end(),
+                     [&aComparer](const auto& l, const auto& r) { return aComparer(*l, *r) < 0; });
+}
+
 class TCustomVerlegeabschnittHalfOrthogonalList : public TCustomVerlegeabschnittList {
   public:
     using TComparer = std::function<int(const TCustomVerlegeabschnittHalfOrthogonal&,

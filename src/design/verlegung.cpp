@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "design/schienenplan.h"
 #include "design/verlegeabschnitt.h"
 #include "parameter/beton.h"
 #include "parameter/catalogue_access.h"
@@ -40,17 +41,11 @@ TRoutine ChooseRoutine(TBemessungsvorschriftPZW aCode, TBauteilposition aPositio
     return TRoutine::Standard;
 }
 
-// One rail of a string: its length and its studs (position from the rail's start, area).
-struct TRailPlan {
-    double FLength = 0.0;
-    std::vector<std::pair<double, TVerlegebereich>> FStuds;
-};
-
 // Divided standard layout: equal spacing s1, first stud at a0.
-std::vector<TRailPlan> PlanStandard(int n, double s1, double a0, double j) {
+TRailPlans PlanStandard(int n, double s1, double a0, double j) {
     TAnchorIntegerList counts;
     TCustomVerlegeabschnittList::SplitAnchorsStandard(n, counts);
-    std::vector<TRailPlan> rails;
+    TRailPlans rails;
     for (std::size_t k = 0; k < counts.size(); ++k) {
         const double shift = k == 0 ? j : 0.0;
         TRailPlan rail;
@@ -65,63 +60,17 @@ std::vector<TRailPlan> PlanStandard(int n, double s1, double a0, double j) {
 
 // Undivided layout with equal spacing: one rail, the studs shifted back by the joint width, the
 // length kept.
-std::vector<TRailPlan> PlanUnGeteilt(int n, double s1, double a0, double j) {
+TRailPlans PlanUnGeteilt(int n, double s1, double a0, double j) {
     TRailPlan rail;
     rail.FLength = s1 * (n - 1) + 2 * a0;
     for (int i = 0; i < n; ++i) rail.FStuds.emplace_back(s1 * i + a0 - j, i <= 1 ? beC : beD);
     return {rail};
 }
 
-// Position of stud i of a string with the optimised first distances, from the first rail's
-// start before the joint width: a0, (a0 + s1 / 2 with three studs in area C), a0 + s1, then s2.
-double OptimisedPosition(int i, int c, double s1, double a0, double s2) {
-    if (i == 0) return a0;
-    if (c == 3) {
-        if (i == 1) return a0 + s1 / 2.0;
-        return a0 + s1 + (i - 2) * s2;
-    }
-    return a0 + s1 + (i - 1) * s2;
-}
-
-std::vector<TRailPlan> PlanGeteiltOptimiert(int n, int c, double s1, double a0, int s2, double j) {
+TRailPlans PlanGeteiltOptimiert(int n, int c, double s1, double a0, int s2, double j) {
     TAnchorIntegerList counts;
     TCustomVerlegeabschnittList::SplitAnchorsOptimized(n, counts, c);
-    const int cc = c == 3 ? 3 : 2;
-    const int h = DivTrunc(s2, 2);
-    std::vector<TRailPlan> rails;
-    for (std::size_t k = 0; k < counts.size(); ++k) {
-        const int m = counts[k];
-        TRailPlan rail;
-        if (k == 0) {
-            rail.FLength = s1 * std::min(1, m - (cc - 1)) + a0 + s2 * std::max(0, m - cc) + h - j;
-            for (int i = 0; i < m; ++i) {
-                rail.FStuds.emplace_back(OptimisedPosition(i, cc, s1, a0, s2) - j, i < cc ? beC : beD);
-            }
-        } else {
-            rail.FLength = (m - 1) * s2 + 2 * h;
-            for (int i = 0; i < m; ++i) rail.FStuds.emplace_back(h + i * s2, beD);
-        }
-        rails.push_back(std::move(rail));
-    }
-    return rails;
-}
-
-std::vector<TRailPlan> PlanUnGeteiltOptimiert(int n, int c, double s1, double a0, int s2,
-                                              double ersteLaengeS2, double j) {
-    const int cc = c == 3 ? 3 : 2;
-    TRailPlan rail;
-    rail.FLength = ersteLaengeS2 + s1 + a0 + s2 * (n - cc) - j;
-    for (int i = 0; i < n; ++i)
-        rail.FStuds.emplace_back(OptimisedPosition(i, cc, s1, a0, s2) - j, i < cc ? beC : beD);
-    return {rail};
-}
-
-// Shortens the last rail so that the rails together reach at most aMax.
-void CapLength(std::vector<TRailPlan>& aRails, double aMax) {
-    if (aRails.empty()) return;
-    double before = 0.0;
-    for (std::size_t k = 0; k + 1 < aRails.size(); ++k) before += aRails[k].FLength;
-    aRails.back().FLength = std::min(aRails.back().FLength, aMax - before);
+    return PlanGeteilt(counts, c == 3 ? 3 : 2, s1, a0, s2, j);
 }
 
 }  // namespace
@@ -140,7 +89,7 @@ void TCustomVerlegeabschnittList::VerlegeStraenge(
     int n = aAnkeranzahl;
     const int c = aAnkerAnzahlC;
 
-    std::vector<TRailPlan> rails;
+    TRailPlans rails;
     double s1 = 0.0;
     double a0 = 0.0;
     const double ls = R.Fls.Value();
@@ -185,9 +134,9 @@ void TCustomVerlegeabschnittList::VerlegeStraenge(
                     --n;
                 }
             }
-            rails = geteilt
-                        ? PlanGeteiltOptimiert(n, c, s1, a0, s2, j)
-                        : PlanUnGeteiltOptimiert(n, c, s1, a0, s2, GetErsteLaengeStandard(s2, d, e, pos), j);
+            rails = geteilt ? PlanGeteiltOptimiert(n, c, s1, a0, s2, j)
+                            : PlanUngeteilteSchiene(n, c == 3 ? 3 : 2, s1, a0, s2,
+                                                    GetErsteLaengeStandard(s2, d, e, pos), j);
             if (einzelfundament) CapLength(rails, maxReach);
             break;
         }
@@ -214,21 +163,7 @@ void TCustomVerlegeabschnittList::VerlegeStraenge(
         strang->FAngle = lage.FAngle;
         strang->FM = lage.FM;
         strang->FEinVerlegebereich = einVerlegebereich;
-        double start = lage.FStart;
-        for (const TRailPlan& plan : rails) {
-            TAnkerschiene* rail = strang->SchienenList().NewRail(strang);
-            rail->FStart = start;
-            rail->FLength = plan.FLength;
-            rail->FAnkertyp = ankertyp;
-            for (const auto& [position, bereich] : plan.FStuds) {
-                TAnker* anker = rail->AnkerList().NewAnker();
-                anker->FPosition = position;
-                anker->FHeight = height;
-                anker->FDurchmesserMax = dk;
-                anker->FBereich = bereich;
-            }
-            start += plan.FLength;
-        }
+        LegeSchienen(*strang, rails, lage.FStart, ankertyp, height, dk);
     }
     aStranglist.Sort();
 }

@@ -186,6 +186,9 @@ class TPZWPosition : public TCustomParameter {
     void UpdateAnchorLength();
     // Raises the SIA 262:2013 design moments to a tenth of the slab thickness; true when changed.
     bool InitBiegemomente();
+    // Sizes the SIA 262:2013 steel head for the required perimeter of the load: k_r from the
+    // design layer (nothing without it), v_Rd, k_e and u_req, then the head's x and y.
+    void SizeStahlpilzSIA2013();
     // The element slab's lever arm z from the effective depth d: 0.9 d for ecPure; for ecNAD
     // min(max(d - c - 30 mm, d - 2 c), 0.9 d) with the bottom cover c. Other modes keep z.
     void UpdateHebelarmElementdeckeZ();
@@ -226,9 +229,6 @@ class TPZWPosition : public TCustomParameter {
 
   private:
     void ApplyBauteilpositionDefaults();
-    // Sizes a chosen SIA 262:2013 steel head for the required perimeter of the load: k_r from
-    // the design layer (nothing without it), v_Rd, k_e and u_req, then the head's x and y.
-    void SizeStahlpilzSIA2013();
     // aRight and aTop of the slab outline and the extents it is drawn to.
     void BetonHalfExtents(double& aRight, double& aTop, TDblRect& aRect) const;
     // The plan and section outline: the sides at the column's slab edges (all four for a

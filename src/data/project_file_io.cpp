@@ -1,0 +1,623 @@
+#include "data/project_file_io.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "data/project_file_copy.h"
+#include "parameter/catalogue_access.h"
+#include "parameter/custom_result.h"
+#include "parameter/result_eu.h"
+#include "parameter/result_us.h"
+#include "persist/json_backends.h"
+#include "persist/json_form.h"
+#include "persist/json_parser.h"
+#include "persist/persist.h"
+#include "persist/storage_files.h"
+#include "persist/storage_utf8.h"
+#include "persist/storage_zlib.h"
+
+namespace pzw {
+
+using namespace project_file;
+
+namespace {
+
+// Fields, nested instances, never create, type names in object lists (01 01 00 02).
+const TPersistInstanceOptions& FileInstanceOptions() {
+    static const TPersistInstanceOptions options = TPersistInstanceOptions::Create(
+        pidFields, pinIncludedNestedInstances, picNeverCreate, pitSaveTypeInObjectList);
+    return options;
+}
+
+bool IsZeroValue(double aValue) {
+    return std::abs(aValue) <= 1e-12;
+}
+
+// ---- order data, settings, element slab ----
+
+void CopyBestelldaten(TBestelldaten_IOV1& s, TBestelldaten& m, bool aRead) {
+    const TPlainCopy copy{aRead};
+    copy(s.FIngenieurbuero, m.FIngenieurbuero);
+    copy(s.FBauunternehmen, m.FBauunternehmen);
+    copy(s.FListeNummer, m.FListeNummer);
+    copy(s.FPlanNummer, m.FPlanNummer);
+    copy(s.FBestelldatum, m.FBestelldatum);
+    copy(s.FBestelltDurch, m.FBestelltDurch);
+    copy(s.FLiefertermin, m.FLiefertermin);
+    copy(s.FLieferadresse, m.FLieferadresse);
+    copy(s.FTelefonBaustelle, m.FTelefonBaustelle);
+    copy(s.FBestelldatumEnabled, m.FBestelldatumEnabled);
+    copy(s.FLieferdatumEnabled, m.FLieferdatumEnabled);
+}
+
+void CopyEinstellung(TEinstellung_IOV1& s, TEinstellung& m, bool aRead) {
+    const TPlainCopy copy{aRead};
+    copy(s.FVerlegeart, m.FVerlegeart);
+    copy(s.FAnkerdurchmesser, m.FAnkerdurchmesser);
+    copy(s.FAnkeranzahlC, m.FAnkeranzahlC);
+    copy(s.FZwischenelemente, m.FZwischenelemente);
+    copy(s.FPositionSchienen, m.FPositionSchienen);
+    copy(s.FIsAeussererRundschnittCRkc, m.FIsAeussererRundschnittCRkc);
+    copy(s.FIsInnererRundschnittCRkc, m.FIsInnererRundschnittCRkc);
+    copy(s.FLeistenanordnung, m.FLeistenanordnung);
+    copy(s.FAeussererRundschnittCRkc, m.FAeussererRundschnittCRkc);
+    copy(s.FInnererRundschnittCRkc, m.FInnererRundschnittCRkc);
+    copy(s.FAbstandhalter, m.FAbstandhalter);
+    copy(s.FAnkerLaengeRundungstype, m.FAnkerLaengeRundungstype);
+}
+
+void CopyGittertraeger(TGittertraeger_IOV1& s, TGittertraeger& m, bool aRead) {
+    const TPlainCopy copy{aRead};
+    copy(s.FTyp, m.FTyp);
+    copy(s.FEnable, m.FEnable);
+    copy(s.FDurchmesserUntergurt, m.FDurchmesserUntergurt);
+    copy(s.FDurchmesserObergurt, m.FDurchmesserObergurt);
+    copy(s.FDurchmesserDiagonalstab, m.FDurchmesserDiagonalstab);
+    copy(s.FTraegerbreite, m.FTraegerbreite);
+    copy(s.FTraegerhoehe, m.FTraegerhoehe);
+    copy(s.FAbstandDiagonalen, m.FAbstandDiagonalen);
+    copy(s.FAbstandGittertraeger, m.FAbstandGittertraeger);
+    copy(s.FDiagonalstabStreckgrenze, m.FDiagonalstabStreckgrenze);
+    copy(s.FWiderstand, m.FWiderstand);
+    copy(s.FNeigungswinkel, m.FNeigungswinkel);
+    copy(s.FGUID, m.FGUID);
+}
+
+void CopyElementdecke(TElementdecke_IOV1& s, TElementdecke& m, bool aRead) {
+    const TPlainCopy copy{aRead};
+    if (m.FMontagegittertraeger) CopyGittertraeger(*s.FMontagegittertraeger, *m.FMontagegittertraeger, aRead);
+    if (m.FSchubgittertraeger) CopyGittertraeger(*s.FSchubgittertraeger, *m.FSchubgittertraeger, aRead);
+    copy(s.FAusrichtung, m.FAusrichtung);
+    copy(s.FBezeichnung, m.FBezeichnung);
+    copy(s.FBetonOberflaeche, m.FBetonOberflaeche);
+    copy(s.FBetonReibbeiwert, m.FBetonReibbeiwert);
+    copy(s.FBetonBeiwert_c, m.FBetonBeiwert_c);
+    copy(s.FBetonBeiwert_v, m.FBetonBeiwert_v);
+    copy(s.FAbzugsfaehigeLast, m.FAbzugsfaehigeLast);
+    copy(s.FAbzugsfaehigeLastManuell, m.FAbzugsfaehigeLastManuell);
+    copy(s.Fz, m.Fz);
+    copy(s.FECMode, m.FECMode);
+}
+
+// ---- column, slab, loads, reinforcement ----
+
+void WriteStuetze(TStuetze_IOV1& s, const TCustomStuetze& m) {
+    s.FTyp = m.FTyp;
+    s.FRaender = m.FRaender;
+    // The column's dimensions are written in the current display unit.
+    SetInGlobalUnit(s.FA, m.A());
+    SetInGlobalUnit(s.FB, m.B());
+    SetInGlobalUnit(s.FC, m.C());
+    SetInGlobalUnit(s.FRandA, m.RandA());
+    SetInGlobalUnit(s.FRandB, m.RandB());
+    if (const auto* ec2 = dynamic_cast<const TStuetzeEC2*>(&m))
+        s.FQuerkraftbereicheBemessen = ec2->FQuerkraftbereicheBemessen;
+}
+
+void ReadStuetze(TStuetze_IOV1& s, TCustomStuetze& m) {
+    m.FTyp = s.FTyp;
+    m.FRaender = s.FRaender;
+    CopyQuantity(m.FA, s.FA);
+    CopyQuantity(m.FB, s.FB);
+    CopyQuantity(m.FC, s.FC);
+    CopyQuantity(m.FRandA, s.FRandA);
+    CopyQuantity(m.FRandB, s.FRandB);
+    if (auto* ec2 = dynamic_cast<TStuetzeEC2*>(&m))
+        ec2->FQuerkraftbereicheBemessen = s.FQuerkraftbereicheBemessen;
+}
+
+void CopyBeton(TBeton_IOV1& s, TCustomBeton& m, bool aRead) {
+    const TQuantityCopy q{aRead};
+    const TPlainCopy p{aRead};
+    if (aRead) {
+        m.FAussparungen.Clear();
+        for (const auto& item : s.FAussparungen->FItems) {
+            TAussparung* a = m.FAussparungen.NewAussparung();
+            a->SetTyp(item->FTyp);
+            a->FList.Clear();
+            for (const TPoint3D& point : item->FBorder->FItems) a->FList.Add(point);
+        }
+    } else {
+        s.FAussparungen->Clear();
+        for (int i = 0; i < m.FAussparungen.Count(); ++i) {
+            const TAussparung& a = m.FAussparungen[i];
+            auto* item = s.FAussparungen->Add(std::make_unique<TAussparung_IOV1>());
+            item->FTyp = a.Typ();
+            for (int k = 0; k < a.FList.Count(); ++k) item->FBorder->Add(a.FList[k]);
+        }
+    }
+    q(s.FPlattendicke, m.FPlattendicke);
+    q(s.FBetondeckungOben, m.FBetondeckungOben);
+    q(s.FBetondeckungUnten, m.FBetondeckungUnten);
+    q(s.FNutzhoehe_dx, m.FNutzhoehe_dx);
+    q(s.FNutzhoehe_dy, m.FNutzhoehe_dy);
+    q(s.FDeltaUKritManuell, m.FDeltaUKritManuell);
+    q(s.FDeltaUaManuell, m.FDeltaUaManuell);
+    q(s.FEinbindetiefe, m.FEinbindetiefe);
+    p(s.FBauteilposition, m.FBauteilposition);
+    p(s.FBetonGuete, m.FBetonGuete);
+    p(s.FAussparungManuell, m.FAussparungManuell);
+    if (auto* eu = dynamic_cast<TBetonEU*>(&m)) {
+        p(s.FEinwirkungsdauer, eu->FEinwirkungsdauer);
+        p(s.FDruckstrebenwinkel, eu->FDruckstrebenwinkel);
+        q(s.FFugenbreite, eu->FFugenbreite);
+        q(s.FFundamentueberstand_x, eu->FFundamentueberstand_x);
+        q(s.FFundamentueberstand_y, eu->FFundamentueberstand_y);
+        q(s.FGroesstkorn, eu->FGroesstkorn);
+    }
+    if (auto* us = dynamic_cast<TBetonUS*>(&m)) {
+        q(s.FPrestress, us->FPrestress);
+        p(s.FConcreteType, us->FConcreteType);
+    }
+}
+
+void CopyLoad(TLoad_IOV1& s, TCustomLoad& m, bool aRead) {
+    const TQuantityCopy q{aRead};
+    const TPlainCopy p{aRead};
+    q(s.FLLinks, m.FLLinks);
+    q(s.FLRechts, m.FLRechts);
+    q(s.FLOben, m.FLOben);
+    q(s.FLUnten, m.FLUnten);
+    q(s.FLasteinleitungsflaeche, m.FLasteinleitungsflaeche);
+    if (auto* eu = dynamic_cast<TLoadEU*>(&m)) {
+        p(s.FVd, eu->FVd);
+        p(s.FVddyn, eu->FVddyn);
+        p(s.FBodenpressung, eu->FBodenpressung);
+        p(s.FErdbebenbelastung, eu->FErdbebenbelastung);
+        p(s.FMdx, eu->FMdx);
+        p(s.FMdy, eu->FMdy);
+    }
+    if (auto* sia = dynamic_cast<TCustomLoadSIA*>(&m)) {
+        p(s.FKe, sia->FKe);
+        p(s.FBetaMode, sia->FBetaMode);
+    }
+    if (auto* sia2003 = dynamic_cast<TLoadSIA2003*>(&m)) p(s.FKoeffizientKe, sia2003->FKoeffizientKe);
+    if (auto* sia2013 = dynamic_cast<TLoadSIA2013*>(&m)) {
+        p(s.FMsdx, sia2013->FMsdx);
+        p(s.FMsdy, sia2013->FMsdy);
+        p(s.FRsx, sia2013->FRsx);
+        p(s.FRsy, sia2013->FRsy);
+        p(s.FPlattenrotation, sia2013->FPlattenrotation);
+    }
+    if (auto* ec2 = dynamic_cast<TLoadEC2*>(&m)) {
+        p(s.FBeta, ec2->FBeta);
+        p(s.FBetaMode, ec2->FBetaMode);
+        p(s.FMEdxErweitert, ec2->FMEdxErweitert);
+        p(s.FMEdyErweitert, ec2->FMEdyErweitert);
+        p(s.Fvd_r, ec2->Fvd_r);
+        p(s.Fvd_l, ec2->Fvd_l);
+        p(s.Fvddyn_r, ec2->Fvddyn_r);
+        p(s.Fvddyn_l, ec2->Fvddyn_l);
+        p(s.FBodenpressung_r, ec2->FBodenpressung_r);
+        p(s.FBodenpressung_l, ec2->FBodenpressung_l);
+        p(s.FBewehrterBereich_r, ec2->FBewehrterBereich_r);
+        p(s.FBewehrterBereich_l, ec2->FBewehrterBereich_l);
+    }
+    if (auto* us = dynamic_cast<TLoadUS*>(&m)) {
+        q(s.FV_u, us->FV_u);
+        q(s.FM_ux, us->FM_ux);
+        q(s.FM_uy, us->FM_uy);
+        q(s.FSigma_u, us->FSigma_u);
+        p(s.FIsSeismic, us->FIsseismic);
+        q(s.Fv_ur, us->Fv_ur);
+        q(s.Fv_ul, us->Fv_ul);
+        q(s.Fl_Sr, us->Fl_Sr);
+        q(s.Fl_Sl, us->Fl_Sl);
+    }
+}
+
+void CopyBewehrung(TBewehrung_IOV1& s, TCustomBewehrung& m, bool aRead) {
+    const TQuantityCopy q{aRead};
+    const TPlainCopy p{aRead};
+    p(s.FMattenbewehrung, m.FMattenbewehrung);
+    p(s.FStabbewehrung, m.FStabbewehrung);
+    q(s.FStabbewehrung1_ax, m.FStabbewehrung1_ax);
+    q(s.FStabbewehrung1_ay, m.FStabbewehrung1_ay);
+    q(s.FStabbewehrung1_dx, m.FStabbewehrung1_dx);
+    q(s.FStabbewehrung1_dy, m.FStabbewehrung1_dy);
+    q(s.FStabbewehrung1_Asx, m.FStabbewehrung1_Asx);
+    q(s.FStabbewehrung1_Asy, m.FStabbewehrung1_Asy);
+    p(s.FStahlsorte, m.FStahlsorte);
+    p(s.FMattensorte, m.FMattensorte);
+    auto* eu = dynamic_cast<TBewehrungEU*>(&m);
+    if (!eu) return;
+    p(s.FEingabeAbstand1, eu->FEingabeAbstand1);
+    p(s.FEingabeAbstand2, eu->FEingabeAbstand2);
+    p(s.FMattenbewehrung_Asx, eu->FMattenbewehrung_Asx);
+    p(s.FMattenbewehrung_Asy, eu->FMattenbewehrung_Asy);
+    q(s.FStabbewehrung2_Asx, eu->FStabbewehrung2_Asx);
+    q(s.FStabbewehrung2_Asy, eu->FStabbewehrung2_Asy);
+    q(s.FStabbewehrung2_dx, eu->FStabbewehrung2_dx);
+    q(s.FStabbewehrung2_ax, eu->FStabbewehrung2_ax);
+    q(s.FStabbewehrung2_dy, eu->FStabbewehrung2_dy);
+    q(s.FStabbewehrung2_ay, eu->FStabbewehrung2_ay);
+    p(s.FBiegebewehrung_Asxges, eu->FBiegebewehrung_Asxges);
+    p(s.FBiegebewehrung_Asyges, eu->FBiegebewehrung_Asyges);
+    p(s.FRhoX, eu->FRhoX);
+    p(s.FRhoY, eu->FRhoY);
+    p(s.FRho, eu->FRho);
+    p(s.FKollapsbewehrung_dx, eu->FKollapsbewehrung_dx);
+    p(s.FKollapsbewehrung_ax, eu->FKollapsbewehrung_ax);
+    p(s.FKollapsbewehrung_dy, eu->FKollapsbewehrung_dy);
+    p(s.FKollapsbewehrung_ay, eu->FKollapsbewehrung_ay);
+    p(s.FSicherungTotaleinsturz, eu->FSicherungTotaleinsturz);
+    p(s.FDintx, eu->FDintx);
+    p(s.FDinty, eu->FDinty);
+    p(s.FSintx, eu->FSintx);
+    p(s.FSinty, eu->FSinty);
+    p(s.FBetaTotaleinsturz, eu->FBetaTotaleinsturz);
+    p(s.FRhoXErforderlich, eu->FRhoXErforderlich);
+    p(s.FRhoYErforderlich, eu->FRhoYErforderlich);
+}
+
+void WriteStahlpilz(TStahlpilz_IOV1& s, const TStahlpilz& m) {
+    s.FIsChecked = m.FIsChecked;
+    s.FProfilID = m.FProfilID;
+    s.FVSPTyp = m.FVSPTyp;
+    s.FStegabstandasx = m.FStegabstandasx.GetValueIn(lu_mm);
+    s.FStegabstandasy = m.FStegabstandasy.GetValueIn(lu_mm);
+    s.Fbbl = m.Fbbl.GetValueIn(lu_mm);
+    s.Ftbl = m.Ftbl.GetValueIn(lu_mm);
+    s.FIsFlachblech = m.FIsFlachblech;
+    s.FPilzauflagerung = m.FPilzauflagerung;
+    s.FIsUserParameter = m.FIsUserParameter;
+    s.FVSPTypUser = m.FVSPTyp;
+    s.FProfilIDUser = m.FProfilID;
+    SetInGlobalUnit(s.FPilzbreiteUser, m.FPilzbreiteUser.GetValue());
+    SetInGlobalUnit(s.FStegdickeUser, m.FStegdickeUser.GetValue());
+    s.FForceStahlpilz = m.FForceStahlpilz;
+}
+
+// The profile a head loads for a stored profile id (0 stands for the standard profile 3).
+constexpr std::int32_t cStandardProfilID = 3;
+
+void ReadStahlpilz(TStahlpilz_IOV1& s, TStahlpilz& m) {
+    m.FIsChecked = s.FIsChecked;
+    m.FProfilID = s.FProfilID;
+    m.FVSPTyp = s.FVSPTyp;
+    m.FStegabstandasx.SetValueAndUnit(s.FStegabstandasx, lu_mm, true);
+    m.FStegabstandasy.SetValueAndUnit(s.FStegabstandasy, lu_mm, true);
+    m.Fbbl.SetValueAndUnit(s.Fbbl, lu_mm, true);
+    m.Ftbl.SetValueAndUnit(s.Ftbl, lu_mm, true);
+    m.FIsFlachblech = s.FIsFlachblech;
+    m.FPilzauflagerung = s.FPilzauflagerung;
+    m.FIsUserParameter = s.FIsUserParameter;
+    if (s.FIsUserParameter) {
+        m.FVSPTyp = s.FVSPTypUser;
+        m.FProfilID = s.FProfilIDUser;
+    }
+    m.FForceStahlpilz = s.FForceStahlpilz;
+    CopyQuantity(m.FPilzbreiteUser, s.FPilzbreiteUser);
+    CopyQuantity(m.FStegdickeUser, s.FStegdickeUser);
+    const std::int32_t profil = m.FProfilID != 0 ? m.FProfilID : cStandardProfilID;
+    m.FKonturLists = std::make_unique<catalogue::TStProfil_KonturLists>(profil);
+    // A profile the catalogue lacks leaves the head's profile empty.
+    catalogue::LoadProfilByID(profil, *m.FUProfil, m.FKonturLists.get());
+}
+
+TBemessungsvorschriftPZW CheckedCode(TBemessungsvorschriftPZW aCode) {
+    if (!EnumFromOrdinal<TBemessungsvorschriftPZW>(aCode))
+        throw EProjectFileError("The project file holds a position of an unknown design code.");
+    return aCode;
+}
+
+}  // namespace
+
+// ---- writing ----
+
+std::unique_ptr<TParameterSave1> TFileIOUtils::WriteProject() {
+    auto root = std::make_unique<TParameterSave1>();
+    root->FBauteil = FProject.FBauteil;
+    root->FBauvorhaben = FProject.FBauvorhaben;
+    root->FProjektnummer = FProject.FProjektnummer;
+    root->FAnschrift = FProject.FAnschrift;
+    root->FBearbeiter = FProject.FBearbeiter;
+    root->FDate.Value = FProject.FDate.Value;
+    root->FPositions->Clear();
+    const TPZWPosition* current = FProject.GetCurrentPosition();
+    root->FCurrentPositionID = -1;
+    for (std::size_t i = 0; i < FProject.FPositions->Count(); ++i) {
+        TPZWPosition* position = (*FProject.FPositions)[i];
+        WritePosition(*root->FPositions->Add(std::make_unique<TPosition_IOV1>()), *position);
+        if (position == current) root->FCurrentPositionID = static_cast<std::int32_t>(i);
+    }
+    CopyBestelldaten(*root->FBestelldaten, *FProject.FBestelldaten, false);
+    return root;
+}
+
+void TFileIOUtils::WritePosition(TPosition_IOV1& aTarget, TPZWPosition& aSource) {
+    aTarget.FAnzahl = aSource.FAnzahl;
+    aTarget.FNumber = aSource.FNumber;
+    aTarget.FBemessungsvorschrift = aSource.FBemessungsvorschrift;
+    aTarget.FGrafikRotation = aSource.FGrafikRotation;
+    aTarget.FKonstruktiveLeisten = aSource.FKonstruktiveLeisten;
+    aTarget.FManuellAnordnen = aSource.FManuellAnordnen;
+    if (aSource.FBeton) CopyBeton(*aTarget.FBeton, *aSource.FBeton, false);
+    if (aSource.FStuetze) WriteStuetze(*aTarget.FStuetze, *aSource.FStuetze);
+    if (aSource.FLoad) CopyLoad(*aTarget.FLoad, *aSource.FLoad, false);
+    if (aSource.FBewehrung) CopyBewehrung(*aTarget.FBewehrung, *aSource.FBewehrung, false);
+    CopyEinstellung(*aTarget.FEinstellung, *aSource.FEinstellung, false);
+    WriteStahlpilz(*aTarget.FStahlpilz, *aSource.FStahlpilz);
+    CopyElementdecke(*aTarget.FElementdecke, *aSource.FElementdecke, false);
+    const TResultListEU& eu = *aSource.FResultList;
+    if (eu.Count() > 0) {
+        aTarget.FResultList->Clear();
+        for (const auto& result : eu.FItems)
+            project_file::WriteResult(*aTarget.FResultList->AddResult(), *result);
+        aTarget.FCurrentResultID = eu.IndexOf(eu.CurrentResult());
+    }
+    const TResultListUS& us = *aSource.FResultListUS;
+    if (us.Count() > 0) {
+        TResultList_IOV1& target = *aTarget.FResultListUS;
+        target.Clear();
+        target.FCurrentStudrailCount = us.FCurrentStudrailCount;
+        CopyQuantity(target.FCurrentS_0, us.FCurrentS_0);
+        CopyQuantity(target.FCurrentS, us.FCurrentS);
+        CopyQuantity(target.FCurrentMinGap, us.FCurrentMinGap);
+        CopyQuantity(target.FCurrentD, us.FCurrentD);
+        for (const auto& result : us.FItems) project_file::WriteResult(*target.AddResult(), *result);
+        aTarget.FCurrentResultID = us.IndexOf(us.CurrentResult());
+    }
+}
+
+TBytes TFileIOUtils::SaveTreeToBytes(TParameterSave1& aRoot) {
+    TPersistMemoryStream stream;
+    TPersist_Json::Object_SaveToStream(aRoot, &stream, FileInstanceOptions(),
+                                       TPersistSaveOptions{pscCompressed, psoCompact});
+    return stream.Bytes();
+}
+
+void TFileIOUtils::SaveToFile(const std::filesystem::path& aFileName) {
+    const std::unique_ptr<TParameterSave1> root = WriteProject();
+    WriteFileReplacing(aFileName, SaveTreeToBytes(*root));
+}
+
+// ---- reading ----
+
+std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const std::uint8_t> aBytes,
+                                                                 std::size_t aMaxTextSize) {
+    TBytes unpacked;
+    std::string_view text;
+    if (aBytes.size() >= cJsonCompressedMarker.size() &&
+        std::equal(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end(), aBytes.begin())) {
+        try {
+            unpacked = ZlibDecompress(aBytes.subspan(cJsonCompressedMarker.size()), aMaxTextSize);
+        } catch (const EPersistDecompressError& e) {
+            throw EProjectFileError(std::string("The project file is damaged or too large: ") + e.what());
+        }
+        text = std::string_view(reinterpret_cast<const char*>(unpacked.data()), unpacked.size());
+    } else {
+        if (aBytes.size() > aMaxTextSize) throw EProjectFileError("The project file is too large.");
+        text = std::string_view(reinterpret_cast<const char*>(aBytes.data()), aBytes.size());
+    }
+    // An engine that refuses list items of a class other than their list's save class and
+    // enumeration values outside their type instead of passing over them.
+    TPersist engine;
+    engine.Options().Diag_TypeNotFound = true;
+    engine.Options().Diag_NoDefaultConstructor = true;
+    engine.Options().Diag_EnumConvertError = true;
+    TPersistValue_Object* node = engine.CreateRootObject();
+    try {
+        if (!ParseJsonIntoObject(text, *node))
+            throw EProjectFileError("The file is not a project file: it holds no JSON object.");
+    } catch (const EJsonParseError& e) {
+        throw EProjectFileError(std::string("The file is not a project file or it is damaged: ") + e.what());
+    }
+    auto root = std::make_unique<TParameterSave1>();
+    TLoadFileResult result = lfr_Error_Invalid;
+    try {
+        result = root->LoadFromJSON(*node);
+    } catch (const EPersistenceError& e) {
+        throw EProjectFileError(std::string("The project file holds data outside its format: ") + e.what());
+    } catch (const EConvertError& e) {
+        throw EProjectFileError(std::string("The project file holds a value outside its format: ") +
+                                e.what());
+    }
+    switch (result) {
+        case lfr_Success:
+            break;
+        case lfr_Error_TooNew:
+            throw EProjectFileError(
+                "The project file was written by a newer version of the program and cannot be opened.");
+        case lfr_Error_TooOld:
+        case lfr_Error_Invalid:
+            throw EProjectFileError("The file is not a project file of this program.");
+    }
+    for (const auto& position : root->FPositions->FItems) CheckedCode(position->FBemessungsvorschrift);
+    return root;
+}
+
+void TFileIOUtils::ResetProject() {
+    const TPZWPosition* current = FProject.GetCurrentPosition();
+    const TBemessungsvorschriftPZW code = current ? current->Bemessungsvorschrift() : bvSIA;
+    FProject.SetCurrentPosition(nullptr);
+    FProject.New(code);
+}
+
+bool TFileIOUtils::LoadFromFile(const std::filesystem::path& aFileName) {
+    std::unique_ptr<TParameterSave1> root;
+    try {
+        std::optional<TBytes> bytes = ReadFileBytes(aFileName);
+        if (!bytes) throw EProjectFileError("The project file " + aFileName.string() + " does not exist.");
+        root = SaveTreeFromBytes(*bytes);
+    } catch (const EProjectFileError&) {
+        ResetProject();
+        throw;
+    } catch (const std::filesystem::filesystem_error& e) {
+        ResetProject();
+        throw EProjectFileError(std::string("The project file cannot be read: ") + e.what());
+    }
+    ReadProject(*root);
+    return true;
+}
+
+void TFileIOUtils::ReadProject(TParameterSave1& aRoot) {
+    FProject.SetCurrentPosition(nullptr);
+    FProject.FBauteil = aRoot.FBauteil;
+    FProject.FBauvorhaben = aRoot.FBauvorhaben;
+    FProject.FProjektnummer = aRoot.FProjektnummer;
+    FProject.FAnschrift = aRoot.FAnschrift;
+    FProject.FBearbeiter = aRoot.FBearbeiter;
+    FProject.FDate.Value = aRoot.FDate.Value;
+    FProject.FPositions->Clear();
+    for (const auto& saved : aRoot.FPositions->FItems) {
+        TPZWPosition* position = FProject.FPositions->NewPosition(CheckedCode(saved->FBemessungsvorschrift));
+        ReadPosition(*saved, *position);
+    }
+    const std::int32_t current = aRoot.FCurrentPositionID;
+    if (current >= 0 && static_cast<std::size_t>(current) < FProject.FPositions->Count())
+        FProject.SetCurrentPosition((*FProject.FPositions)[static_cast<std::size_t>(current)]);
+    CopyBestelldaten(*aRoot.FBestelldaten, *FProject.FBestelldaten, true);
+    for (std::size_t i = 0; i < FProject.FPositions->Count(); ++i)
+        RepairDesignStrengths(*(*FProject.FPositions)[i]);
+}
+
+void TFileIOUtils::ReadPosition(TPosition_IOV1& aSource, TPZWPosition& aTarget) {
+    aTarget.FAnzahl = aSource.FAnzahl;
+    aTarget.FNumber = aSource.FNumber;
+    aTarget.SetBemessungsvorschrift(CheckedCode(aSource.FBemessungsvorschrift));
+    aTarget.FGrafikRotation = aSource.FGrafikRotation;
+    aTarget.FKonstruktiveLeisten = aSource.FKonstruktiveLeisten;
+    aTarget.FManuellAnordnen = aSource.FManuellAnordnen;
+    if (aTarget.FBeton) CopyBeton(*aSource.FBeton, *aTarget.FBeton, true);
+    if (aTarget.FStuetze) ReadStuetze(*aSource.FStuetze, *aTarget.FStuetze);
+    if (aTarget.FLoad) CopyLoad(*aSource.FLoad, *aTarget.FLoad, true);
+    if (aTarget.FBewehrung) CopyBewehrung(*aSource.FBewehrung, *aTarget.FBewehrung, true);
+    CopyEinstellung(*aSource.FEinstellung, *aTarget.FEinstellung, true);
+    ReadStahlpilz(*aSource.FStahlpilz, *aTarget.FStahlpilz);
+    CopyElementdecke(*aSource.FElementdecke, *aTarget.FElementdecke, true);
+
+    // The spans at slab edges follow from the column: A + 2 RandA, B + 2 RandB.
+    if (aTarget.FStuetze && aTarget.FLoad) {
+        const TCustomStuetze& s = *aTarget.FStuetze;
+        TCustomLoad& load = *aTarget.FLoad;
+        if (s.IsRandLinks()) SetInGlobalUnit(load.FLLinks, s.A() + 2 * s.RandA());
+        if (s.IsRandRechts()) SetInGlobalUnit(load.FLRechts, s.A() + 2 * s.RandA());
+        if (s.IsRandOben()) SetInGlobalUnit(load.FLOben, s.B() + 2 * s.RandB());
+        if (s.IsRandUnten()) SetInGlobalUnit(load.FLUnten, s.B() + 2 * s.RandB());
+    }
+
+    const std::int32_t currentResult = aSource.FCurrentResultID;
+    TResultListEU& eu = *aTarget.FResultList;
+    eu.SetCurrentResult(nullptr);
+    eu.Clear();
+    const TBeton_IOV1& beton = *aSource.FBeton;
+    const TStuetze_IOV1& stuetze = *aSource.FStuetze;
+    for (const auto& saved : aSource.FResultList->FItems) {
+        TCustomResultEU* result = eu.NewResult(aTarget.FBemessungsvorschrift, stuetze.FA.Value(),
+                                               stuetze.FB.Value(), stuetze.FTyp, beton.MittlereNutzhoehe());
+        // A European result under a code without European results is passed over.
+        if (result) project_file::ReadResult(*saved, *result);
+    }
+    if (currentResult >= 0 && static_cast<std::size_t>(currentResult) < eu.Count())
+        eu.SetCurrentResult(eu[static_cast<std::size_t>(currentResult)]);
+    UpdateStahlpilz(aTarget);
+
+    TResultListUS& us = *aTarget.FResultListUS;
+    const TResultList_IOV1& savedUS = *aSource.FResultListUS;
+    us.SetCurrentResult(nullptr);
+    us.Clear();
+    us.FCurrentStudrailCount = savedUS.FCurrentStudrailCount;
+    CopyQuantity(us.FCurrentS_0, savedUS.FCurrentS_0);
+    CopyQuantity(us.FCurrentS, savedUS.FCurrentS);
+    CopyQuantity(us.FCurrentMinGap, savedUS.FCurrentMinGap);
+    CopyQuantity(us.FCurrentD, savedUS.FCurrentD);
+    for (const auto& saved : savedUS.FItems) project_file::ReadResult(*saved, *us.AddResult());
+    if (currentResult >= 0 && static_cast<std::size_t>(currentResult) < us.Count())
+        us.SetCurrentResult(us[static_cast<std::size_t>(currentResult)]);
+}
+
+void TFileIOUtils::UpdateStahlpilz(TPZWPosition& aPosition) {
+    const TCustomResultEU* result = aPosition.FResultList->CurrentResult();
+    TStahlpilz& head = *aPosition.FStahlpilz;
+    if (!result || !head.FIsChecked) return;
+    const auto* sia2013 = dynamic_cast<const TCustomResultSIA2013*>(result);
+    const auto* ec2 = dynamic_cast<const TResultEC2*>(result);
+    if (!sia2013 && !ec2) return;
+    const TCustomStahlpilzResult* headResult = result->GetStahlPilzResult();
+    const std::int32_t profil = headResult ? headResult->FProfilID : head.FProfilID;
+    if (!head.FKonturLists) head.FKonturLists = std::make_unique<catalogue::TStProfil_KonturLists>(profil);
+    catalogue::LoadProfilByID(profil, *head.FUProfil, head.FKonturLists.get());
+    if (!aPosition.IsStahlpilzVorhanden()) return;
+    if (sia2013) {
+        aPosition.SizeStahlpilzSIA2013();
+        return;
+    }
+    auto* load = dynamic_cast<TLoadEC2*>(aPosition.FLoad.get());
+    auto* stuetze = dynamic_cast<TStuetzeEC2*>(aPosition.FStuetze.get());
+    const auto* beton = dynamic_cast<const TBetonEU*>(aPosition.FBeton.get());
+    const auto* bewehrung = dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get());
+    if (!load || !stuetze || !beton || !bewehrung) return;
+    const TBemessungsvorschriftPZW code = aPosition.Bemessungsvorschrift();
+    const TLengthRecord dp =
+        TStahlpilz::Getdp(beton->NutzhoeheAsLengthValue(), beton->EinbindetiefeAsLengthValue());
+    const double fsd = bewehrung->Getfsd(beton->FEinwirkungsdauer, code);
+    const double fcd = beton->fcd(code);
+    const double rho = std::min({bewehrung->FRho * 0.01, 0.5 * fcd / fsd, 0.02});
+    const TStressRecord vrd = TStahlpilz::GetvrdEC2(code, dp, stuetze->Umfang(), rho, *beton);
+    const double beta = load->GetBetaValue(load->FVd, stuetze, aPosition.GetStahlPilzInfo());
+    const TLengthRecord uerf = TStahlpilz::GetuerfEC2(TForceRecord(load->FVd, fu_kN), vrd, beta, dp);
+    head.CalcxyEC2(uerf, dp, *stuetze, head.FUProfil.get());
+}
+
+void TFileIOUtils::RepairDesignStrengths(TPZWPosition& aPosition) {
+    const auto* bewehrung = dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get());
+    if (!bewehrung) return;
+    const double gammaMs = bewehrung->GammaMs();
+    for (const auto& item : aPosition.FResultList->FItems) {
+        auto* result = dynamic_cast<TCustomResultSIA2013*>(item.get());
+        if (!result) continue;
+        const catalogue::TAnchorEUDB* anchor = nullptr;
+        if (const ICatalogueAccess* access = GetCatalogueAccess()) {
+            try {
+                anchor = access->GetAnchorEUByGUID(StringToGUID(result->FAnkertyp));
+            } catch (const EConvertError&) {
+                anchor = nullptr;  // no anchor type of the catalogue's form
+            }
+        }
+        const double anchorFsd = (anchor ? anchor->fyk.GetValueIn(su_N_mm2) : 500.0) / gammaMs;
+        if (IsZeroValue(result->FFsd))
+            result->FFsd = bewehrung->IsQRB() ? bewehrung->Getfyk(su_N_mm2) / gammaMs : anchorFsd;
+        if (IsZeroValue(result->Ffsd_PZW)) result->Ffsd_PZW = anchorFsd;
+    }
+}
+
+// ---- the program's services ----
+
+bool TProjectFileIO::ConvertFromLegacyFile(TProject&, const std::filesystem::path&) {
+    // LEGACY IMPORT SEAM: the import of legacy project files is wired here once it exists;
+    // until then every file is "not a legacy file".
+    return false;
+}
+
+bool TProjectFileIO::LoadFromFile(TProject& aProject, const std::filesystem::path& aFileName) {
+    return TFileIOUtils(aProject).LoadFromFile(aFileName);
+}
+
+void TProjectFileIO::SaveToFile(TProject& aProject, const std::filesystem::path& aFileName) {
+    TFileIOUtils(aProject).SaveToFile(aFileName);
+}
+
+}  // namespace pzw

@@ -1,0 +1,43 @@
+// The joint-shear check of a precast element slab: the shear stress in the joint between the
+// precast element and the in-situ concrete along Eurocode 2 control perimeters around the
+// column, against the joint resistance of the concrete, the lattice girders and the first studs.
+// Lengths in mm, forces in kN, stresses in N/mm2, area loads in kN/m2.
+#pragma once
+
+namespace pzw {
+
+namespace catalogue {
+struct TAnchorEUDB;
+}
+class TPZWPosition;
+class TCustomResultEU;
+class TElementdeckenResult;
+
+class TCalculation_ElementDecke {
+  public:
+    // Fills aElementResult for the position's element slab and the studs of aResult (only read):
+    // the coefficients and resistances, the four perimeters r1 (1.5 d, with the studs), r2 (end
+    // of the studded zone), r3 (concrete and assembly girder suffice) and r4 (concrete alone
+    // suffices), the result kind and the profile of vEd over the radius. A position that is not
+    // an element slab only gets the kind erkOK. Fields a run does not reach keep their values.
+    // Design failures are result kinds, never exceptions.
+    void Calc(const TPZWPosition& aPosition, const catalogue::TAnchorEUDB& aPZW,
+              const TCustomResultEU& aResult, TElementdeckenResult& aElementResult) const;
+
+    // The searches for r3 and r4 take the first radius r2, r2 + 1, ... that passes. By default
+    // they bisect where the utilisation cannot rise with the radius and walk otherwise; with
+    // aValue true they always walk one length unit per step (the reference the bisection is
+    // checked against).
+    void SetStepwiseSearch(bool aValue) { fStepwise = aValue; }
+
+  private:
+    bool fStepwise = false;
+};
+
+// Whether the joint of the position's element slab holds at the first perimeter with the studs
+// of aResult: true unless the member is an element slab; then false exactly when the check of
+// TCalculation_ElementDecke gives the kind erkSchubNW1. Runs only the stages that decide it.
+bool IsElementdeckeOk(const TPZWPosition& aPosition, const catalogue::TAnchorEUDB& aPZW,
+                      const TCustomResultEU& aResult);
+
+}  // namespace pzw

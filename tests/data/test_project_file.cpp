@@ -1,0 +1,496 @@
+// The project file: its envelope and header, the save classes, the mapping of the model in both
+// directions, the repairs after reading and the refusal of damaged, foreign and newer files.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/project_file_io.h"
+#include "parameter/fake_catalogue.h"
+#include "persist/json_form.h"
+#include "persist/json_parser.h"
+#include "persist/persist.h"
+#include "persist/storage_files.h"
+#include "persist/storage_temp_dir.h"
+#include "persist/storage_zlib.h"
+#include "project_file_fixture.h"
+#include "units/unit_system.h"
+
+namespace pzw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string TextOf(const TBytes& aFile) {
+    const TBytes text = ZlibDecompress(std::span(aFile).subspan(4));
+    return std::string(text.begin(), text.end());
+}
+
+TBytes Bytes(const std::string& aText) {
+    return TBytes(aText.begin(), aText.end());
+}
+
+TBytes Compressed(const std::string& aText) {
+    TBytes out = {0xDC, 0x7F, 0x41, 0x02};
+    const TBytes body = ZlibCompress(Bytes(aText));
+    out.insert(out.end(), body.begin(), body.end());
+    return out;
+}
+
+class ProjectFileTest : public TStorageTempDirTest {
+  protected:
+    void SetUp() override {
+        TStorageTempDirTest::SetUp();
+        fs::create_directories(fDir);
+        SwitchUnitSystem(false);
+        catalogue.AddAnchorEU(testing::cKnownAnchor, 14, 33).fyk.SetValueAndUnit(550, su_N_mm2, true);
+    }
+    void TearDown() override {
+        SwitchUnitSystem(false);
+        TStorageTempDirTest::TearDown();
+    }
+
+    TBytes Save(TProject& aProject) {
+        TFileIOUtils io(aProject);
+        return TFileIOUtils::SaveTreeToBytes(*io.WriteProject());
+    }
+    // Reads file bytes into the project as a load from disk does.
+    void Load(TProject& aProject, const TBytes& aBytes) {
+        const fs::path file = fDir / "in.pzwc";
+        WriteFileReplacing(file, aBytes);
+        TFileIOUtils(aProject).LoadFromFile(file);
+    }
+    // The parsed JSON root of file bytes.
+    TPersistValue_Object& Parse(const TBytes& aFile) {
+        TPersistValue_Object* root = fPersist.CreateRootObject();
+        EXPECT_TRUE(ParseJsonIntoObject(TextOf(aFile), *root));
+        return *root;
+    }
+
+    TFakeCatalogue catalogue;
+    TPersist fPersist;
+};
+
+// ---- envelope, header and the empty project ----
+
+TEST_F(ProjectFileTest, AnEmptyProjectIsTheCompressedHeaderWithTwelveRootKeys) {
+    TProject project;
+    const TBytes file = Save(project);
+    ASSERT_GE(file.size(), 4u);
+    EXPECT_EQ(TBytes(file.begin(), file.begin() + 4), (TBytes{0xDC, 0x7F, 0x41, 0x02}));
+    TPersistValue_Object& root = Parse(file);
+    EXPECT_EQ(root.Keys(),
+              (std::vector<std::string>{"FBauteil", "FBauvorhaben", "FProjektnummer", "FAnschrift",
+                                        "FBearbeiter", "FDate", "FPositions", "FCurrentPositionID",
+                                        "FBestelldaten", "FSoftwareGUID", "FSoftware", "FVersion"}));
+    const std::string text = TextOf(file);
+    for (const char* pair :
+         {R"("FSoftwareGUID":"{F2F6FB00-B470-4BBE-BE50-F772277E31D6}")", R"("FSoftware":"stPZW")",
+          R"("FVersion":1)", R"("FPositions":{"@Items":[]})", R"("FCurrentPositionID":-1)"})
+        EXPECT_NE(text.find(pair), std::string::npos) << pair;
+    EXPECT_EQ(text.find("@Type"), std::string::npos);
+}
+
+TEST_F(ProjectFileTest, ListItemsCarryTheirTypeLastAndTheAlwaysZeroKeysAreZero) {
+    TProject project;
+    testing::AddSamplePosition(project, bvEC2, 0, 1);
+    TPZWPosition& position = *(*project.FPositions)[0];
+    position.FElementdecke->FMontagegittertraeger->FDurchmesserUntergurt = 8;
+    TPersistValue_Object& root = Parse(Save(project));
+    auto* item = PersistValueAs<TPersistValue_Object>(
+        root.Get_Object("FPositions")->Get_Array("@Items")->Get_Value(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Keys().back(), "@Type");
+    EXPECT_EQ(item->Get_String("@Type")->Value(), "ParameterSave_V1.TPosition_IOV1");
+    EXPECT_EQ(item->Get_Object("FStuetze")->Get_String("@Type"), nullptr);
+    EXPECT_EQ(item->Get_Object("FStuetze")->Get_Object("FA")->Keys(),
+              (std::vector<std::string>{"FValue", "FUnit"}));
+    auto* result = PersistValueAs<TPersistValue_Object>(
+        item->Get_Object("FResultList")->Get_Array("@Items")->Get_Value(0));
+    EXPECT_EQ(result->Get_String("@Type")->Value(), "ParameterSave_V1.TResult_IOV1");
+    // Always written as false and 0.
+    EXPECT_FALSE(item->Get_Object("FEinstellung")->GetValueOrDefault<bool>("FAnkerlaengeRunden", true));
+    EXPECT_EQ(item->Get_Object("FStahlpilz")->GetValueOrDefault<double>("Fbblerforderlich", -1), 0);
+    for (const char* girder : {"FMontagegittertraeger", "FSchubgittertraeger"})
+        EXPECT_EQ(
+            item->Get_Object("FElementdecke")->Get_Object(girder)->GetValueOrDefault<double>("Ffyd", -1), 0);
+    EXPECT_EQ(result->GetValueOrDefault<double>("Fbw", -1), 0);
+    EXPECT_EQ(result->GetValueOrDefault<double>("FVd2", -1), 0);
+}
+
+TEST_F(ProjectFileTest, TheHeaderCheckAnswersByVersionAndProgram) {
+    struct TCase {
+        std::string Json;
+        TLoadFileResult Expected;
+        std::uint32_t Version;  // of the object afterwards
+    };
+    const std::string header =
+        R"("FSoftwareGUID":"{F2F6FB00-B470-4BBE-BE50-F772277E31D6}","FSoftware":"stPZW",)";
+    const TCase cases[] = {
+        {R"({"FBauteil":"x",)" + header + R"("FVersion":2})", lfr_Error_TooNew, 1},
+        {"{" + header + R"("FVersion":0})", lfr_Success, 0},
+        {"{" + header + R"("FVersion":1,"FBauteil":"Decke"})", lfr_Success, 1},
+        {R"({"FSoftware":"stPZW","FVersion":1})", lfr_Error_Invalid, 1},
+        {R"({"FSoftwareGUID":"{F2F6FB00-B470-4BBE-BE50-F772277E31D6}","FSoftware":"stNone","FVersion":1})",
+         lfr_Error_Invalid, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Json);
+        TPersist persist;
+        TPersistValue_Object* root = persist.CreateRootObject();
+        ASSERT_TRUE(ParseJsonIntoObject(c.Json, *root));
+        TParameterSave1 save;
+        EXPECT_EQ(save.LoadFromJSON(*root), c.Expected);
+        EXPECT_EQ(save.FVersion, c.Version);
+    }
+}
+
+// ---- values ----
+
+TEST_F(ProjectFileTest, ALengthIsReadWithItsOwnUnit) {
+    const std::string text =
+        R"({"FPositions":{"@Items":[{"FBemessungsvorschrift":"bvEC2","FStuetze":{"FA":{"FValue":12,"FUnit":"lu_cm"}},)"
+        R"("@Type":"ParameterSave_V1.TPosition_IOV1"}]},"FCurrentPositionID":0,)"
+        R"("FSoftwareGUID":"{F2F6FB00-B470-4BBE-BE50-F772277E31D6}","FSoftware":"stPZW","FVersion":1})";
+    for (const TLengthUnit display : {lu_mm, lu_m, lu_in}) {
+        TLengthValue::GlobalUnit = display;
+        TProject project;
+        Load(project, Bytes(text));  // plain JSON text is read too
+        ASSERT_EQ(project.FPositions->Count(), 1u);
+        EXPECT_DOUBLE_EQ((*project.FPositions)[0]->FStuetze->FA.GetValueIn(lu_mm), 120);
+    }
+}
+
+TEST_F(ProjectFileTest, TheConcreteGradesAreStoredByTheirNames) {
+    // clang-format off
+    const std::vector<std::string> names = {
+        "bgC12_15", "bgC16_20", "bgC20_25", "bgC25_30", "bgC30_37", "bgC35_45", "bgC40_50", "bgC45_55",
+        "bgC50_60", "bgC55_67", "bgC60_75", "bgC70_85", "bgC80_95", "bgC90_105", "bgCube35", "bgCube40",
+        "bgLC12_13", "bgLC16_18", "bgLC20_22", "bgLC25_28", "bgLC30_33", "bgLC35_38", "bgLC40_44",
+        "bgLC45_50", "bgLC50_55", "bgLC55_60", "bgLC60_66", "bgLC70_77", "bgLC80_88", "bgC30_37_QRB94",
+        "bgLPsi2500", "bgLPsi3000", "bgLPsi3500", "bgLPsi4000", "bgLPsi4500", "bgLPsi5000", "bgLPsi5500",
+        "bgLPsi6000", "bgLPsi6500", "bgLPsi7000", "bgLPsi7500", "bgLPsi8000", "bgLPsi8500", "bgLPsi9000",
+        "bgLPsi9500", "bgLPsi10000", "bgPsi2500", "bgPsi3000", "bgPsi3500", "bgPsi4000", "bgPsi4500",
+        "bgPsi5000", "bgPsi5500", "bgPsi6000", "bgPsi6500", "bgPsi7000", "bgPsi7500", "bgPsi8000",
+        "bgPsi8500", "bgPsi9000", "bgPsi9500", "bgPsi10000", "bg15Mpa", "bg20Mpa", "bg25Mpa", "bg28Mpa",
+        "bg30Mpa", "bg32Mpa", "bg35Mpa", "bg40Mpa", "bg50Mpa", "bg60Mpa", "bg70Mpa", "bgL15Mpa", "bgL20Mpa",
+        "bgL25MPa", "bgL28MPa", "bgL30MPa", "bgL32MPa", "bgL35MPa", "bgL40MPa", "bgL50MPa", "bgL60MPa",
+        "bgL70MPa", "bgC28_35", "bgC32_40", "bgC25_30_QRB", "bgC30_37_QRB", "N20", "N25", "N32", "N40",
+        "N50", "N65", "N80"};
+    // clang-format on
+    ASSERT_EQ(names.size(), 95u);
+    TProject project;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        project.FPositions->NewPosition(bvEC2)->FBeton->FBetonGuete = static_cast<TBetonGuete>(i);
+    const TBytes file = Save(project);
+    const std::string text = TextOf(file);
+    TProject loaded;
+    Load(loaded, file);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_NE(text.find("\"FBetonGuete\":\"" + names[i] + "\""), std::string::npos) << names[i];
+        EXPECT_EQ((*loaded.FPositions)[i]->FBeton->FBetonGuete, static_cast<TBetonGuete>(i)) << names[i];
+    }
+}
+
+// ---- round trips ----
+
+TEST_F(ProjectFileTest, SaveLoadSaveOfEveryCodeWithResultsIsByteIdentical) {
+    TProject project;
+    testing::FillSampleProject(project, 12, 2);
+    project.SetCurrentPosition((*project.FPositions)[3]);
+    const TBytes first = Save(project);
+    TProject loaded;
+    Load(loaded, first);
+    EXPECT_EQ(loaded.GetCurrentPosition(), (*loaded.FPositions)[3]);
+    const TBytes second = Save(loaded);
+    EXPECT_EQ(first, second);
+    if (first != second) {
+        const std::string a = TextOf(first), b = TextOf(second);
+        std::size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+        ADD_FAILURE() << "first difference: " << a.substr(at > 200 ? at - 200 : 0, 400) << "\n---\n"
+                      << b.substr(at > 200 ? at - 200 : 0, 400);
+    }
+}
+
+TEST_F(ProjectFileTest, ARoundTripKeepsPositionsResultsAndRailsButRecomputesTheEdgeSpans) {
+    TProject project;
+    testing::FillSampleProject(project, 10, 2);
+    TPZWPosition& ec2 = *(*project.FPositions)[1];
+    // A stored span at an edge is replaced by A + 2 RandA (left, right) or B + 2 RandB (top).
+    ec2.FLoad->FLLinks.SetValueAndUnit(9, lu_m, true);
+    ec2.FLoad->FLOben.SetValueAndUnit(9, lu_m, true);
+    TProject loaded;
+    Load(loaded, Save(project));
+    ASSERT_EQ(loaded.FPositions->Count(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        const TPZWPosition& a = *(*project.FPositions)[i];
+        const TPZWPosition& b = *(*loaded.FPositions)[i];
+        SCOPED_TRACE(a.FNumber);
+        EXPECT_EQ(b.Bemessungsvorschrift(), a.Bemessungsvorschrift());
+        EXPECT_EQ(b.FNumber, a.FNumber);
+        EXPECT_EQ(b.FResultList->Count(), a.FResultList->Count());
+        EXPECT_EQ(b.FResultListUS->Count(), a.FResultListUS->Count());
+        EXPECT_EQ(b.FBeton->FAussparungen.Count(), 1);
+        EXPECT_EQ(b.FStuetze->FRaender, a.FStuetze->FRaender);
+        EXPECT_DOUBLE_EQ(b.FLoad->FLRechts.GetValueIn(lu_m), 5.5);
+        const TCustomResult* result = b.CurrentResult();
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(typeid(*result), typeid(*a.CurrentResult()));
+        const TCustomSchienenstrangList& strings = *result->Stranglist();
+        EXPECT_EQ(strings.Count(), a.CurrentResult()->Stranglist()->Count());
+        for (const auto& strang : strings.FItems)
+            for (const auto& rail : strang->FAnkerschienenList->FItems)
+                EXPECT_EQ(rail->FParentStrang, strang.get());
+    }
+    const TPZWPosition& b = *(*loaded.FPositions)[1];
+    EXPECT_DOUBLE_EQ(b.FLoad->FLLinks.GetValueIn(lu_mm), 401 + 2 * 50);
+    EXPECT_DOUBLE_EQ(b.FLoad->FLOben.GetValueIn(lu_mm), 300 + 2 * 25);
+}
+
+TEST_F(ProjectFileTest, USResultsTakeTheirStoredSpacingAndIndex) {
+    TProject project;
+    TPZWPosition* us = testing::AddSamplePosition(project, bvACI318_11_SI, 0, 3);
+    us->FResultListUS->SetCurrentResult((*us->FResultListUS)[1]);
+    TPersistValue_Object& root = Parse(Save(project));
+    auto* item = PersistValueAs<TPersistValue_Object>(
+        root.Get_Object("FPositions")->Get_Array("@Items")->Get_Value(0));
+    EXPECT_EQ(item->GetValueOrDefault<int>("FCurrentResultID", -1), 1);
+    EXPECT_EQ(item->Get_Object("FResultList")->Get_Array("@Items")->Count(), 0);
+    // A file whose "FS" differs from "FErsterAbstand" gives the spacing of "FS".
+    std::string text = TextOf(Save(project));
+    const std::string from = R"("FS":{"FValue":4.25,"FUnit":"lu_in"})";
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+        text.replace(at, from.size(), R"("FS":{"FValue":5,"FUnit":"lu_in"})");
+    TProject loaded;
+    Load(loaded, Compressed(text));
+    const TResultListUS& list = *(*loaded.FPositions)[0]->FResultListUS;
+    ASSERT_EQ(list.Count(), 3u);
+    EXPECT_EQ(list.CurrentResult(), list[1]);
+    EXPECT_DOUBLE_EQ(list[1]->FErsterAbstand.GetValueIn(lu_in), 5);
+    EXPECT_EQ((*loaded.FPositions)[0]->FResultList->CurrentResult(), nullptr);
+}
+
+// ---- repairs after reading ----
+
+TEST_F(ProjectFileTest, ZeroDesignStrengthsOfSIA2013ResultsAreRepaired) {
+    struct TCase {
+        TStahlsorteType Steel;
+        const char* Anchor;
+        double Fsd, FsdPZW;
+    };
+    const TCase cases[] = {
+        {sstB500BQRB, "{00000000-0000-0000-0000-000000000001}", 600 / 1.0, 500 / 1.0},
+        {sstB500B, "{00000000-0000-0000-0000-000000000001}", 500 / 1.15, 500 / 1.15},
+        {sstB500B, "not a GUID", 500 / 1.15, 500 / 1.15},
+        {sstB500B, testing::cKnownAnchor, 550 / 1.15, 550 / 1.15},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Anchor);
+        TProject project;
+        TPZWPosition* p = project.FPositions->NewPosition(bvSIA262_2013);
+        p->FBewehrung->FStahlsorte = c.Steel;
+        auto* r = dynamic_cast<TCustomResultSIA2013*>(
+            p->FResultList->NewResult(bvSIA262_2013, 400, 400, stEckig, 250));
+        r->FAnkertyp = c.Anchor;
+        TProject loaded;
+        Load(loaded, Save(project));
+        auto* read = dynamic_cast<TCustomResultSIA2013*>((*(*loaded.FPositions)[0]->FResultList)[0]);
+        ASSERT_NE(read, nullptr);
+        EXPECT_DOUBLE_EQ(read->FFsd, c.Fsd);
+        EXPECT_DOUBLE_EQ(read->Ffsd_PZW, c.FsdPZW);
+    }
+}
+
+TEST_F(ProjectFileTest, ASteelHeadOfProfileZeroLoadsTheStandardProfile) {
+    TProject project;
+    project.FPositions->NewPosition(bvEC2)->FStahlpilz->FProfilID = 0;
+    TProject loaded;
+    Load(loaded, Save(project));
+    const TStahlpilz& head = *(*loaded.FPositions)[0]->FStahlpilz;
+    EXPECT_EQ(head.FProfilID, 0);
+    EXPECT_EQ(head.FUProfil->FProfil_ID, 3);
+    ASSERT_NE(head.FKonturLists, nullptr);
+    EXPECT_EQ(head.FKonturLists->FProfil_ID, 3);
+}
+
+// ---- consumers and locales ----
+
+TEST_F(ProjectFileTest, PythonsZlibAndJsonReadTheFile) {
+    if (std::system("command -p python3 -c 'import zlib, json' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not available";
+    TProject project;
+    testing::FillSampleProject(project, 10, 1);
+    TFileIOUtils(project).SaveToFile(fDir / "p.pzwc");
+    {
+        std::ofstream script(fDir / "check.py");
+        script << "import json, sys, zlib\n"
+                  "data = open(sys.argv[1], 'rb').read()\n"
+                  "assert data[:4] == bytes([0xDC, 0x7F, 0x41, 0x02]), data[:4]\n"
+                  "obj = json.loads(zlib.decompress(data[4:]).decode('utf-8'), strict=False)\n"
+                  "print(','.join(obj.keys()), len(obj['FPositions']['@Items']), obj['FSoftwareGUID'],\n"
+                  "      obj['FPositions']['@Items'][1]['FStuetze']['FA']['FValue'], end='')\n";
+    }
+    const std::string command =
+        "command -p python3 '" + (fDir / "check.py").string() + "' '" + (fDir / "p.pzwc").string() + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+    EXPECT_EQ(
+        output,
+        "FBauteil,FBauvorhaben,FProjektnummer,FAnschrift,FBearbeiter,FDate,FPositions,FCurrentPositionID,"
+        "FBestelldaten,FSoftwareGUID,FSoftware,FVersion 10 {F2F6FB00-B470-4BBE-BE50-F772277E31D6} 401");
+}
+
+TEST_F(ProjectFileTest, AFileSavedUnderAGermanLocaleIsTheSame) {
+    TProject project;
+    testing::FillSampleProject(project, 10, 1);
+    const TBytes plain = Save(project);
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE"))
+        GTEST_SKIP() << "no German locale installed";
+    const TBytes german = Save(project);
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(german, plain);
+}
+
+// ---- bad files ----
+
+class ProjectFileRefusalTest : public ProjectFileTest {
+  protected:
+    // The file is refused with a message naming the fault, left as it was, and the project is
+    // a new unnamed one.
+    void ExpectRefused(const TBytes& aFile, const std::string& aWord) {
+        const fs::path file = fDir / "bad.pzwc";
+        WriteFileReplacing(file, aFile);
+        TProject project;
+        testing::AddSamplePosition(project, bvEC2, 0, 1);
+        project.FBauteil = "Keller";
+        project.FFileName = file.string();
+        try {
+            TFileIOUtils(project).LoadFromFile(file);
+            ADD_FAILURE() << "no error for " << aWord;
+        } catch (const EProjectFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(aWord), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(*ReadFileBytes(file), aFile);
+        EXPECT_TRUE(project.FFileName.empty());
+        EXPECT_TRUE(project.FBauteil.empty());
+        EXPECT_EQ(project.FPositions->Count(), 1u);
+        EXPECT_NE(project.GetCurrentPosition(), nullptr);
+    }
+    std::string Header(int aVersion) {
+        return R"("FSoftwareGUID":"{F2F6FB00-B470-4BBE-BE50-F772277E31D6}","FSoftware":"stPZW","FVersion":)" +
+               std::to_string(aVersion);
+    }
+};
+
+TEST_F(ProjectFileRefusalTest, TruncatedFile) {
+    TProject project;
+    testing::FillSampleProject(project, 3, 1);
+    TBytes file = Save(project);
+    file.resize(file.size() / 2);
+    ExpectRefused(file, "damaged");
+}
+
+TEST_F(ProjectFileRefusalTest, ZlibBomb) {
+    // 300 MB of blanks after the opening brace unpack beyond the cap.
+    const TBytes blanks(std::size_t{300} * 1024 * 1024, ' ');
+    TBytes file = {0xDC, 0x7F, 0x41, 0x02};
+    const TBytes body = ZlibCompress(blanks);
+    file.insert(file.end(), body.begin(), body.end());
+    ExpectRefused(file, "too large");
+}
+
+TEST_F(ProjectFileRefusalTest, MillionDeepArray) {
+    std::string text = R"({"FBauteil":)";
+    text.append(1000000, '[');
+    text.append(1000000, ']');
+    text += "," + Header(1) + "}";
+    ExpectRefused(Compressed(text), "nesting");
+}
+
+TEST_F(ProjectFileRefusalTest, NewerVersion) {
+    ExpectRefused(Compressed("{" + Header(2) + "}"), "newer version");
+}
+
+TEST_F(ProjectFileRefusalTest, ForeignJson) {
+    ExpectRefused(Compressed(R"({"name":"package","version":"1.0.0"})"), "not a project file");
+    ExpectRefused(Bytes(R"([1,2,3])"), "not a project file");
+    ExpectRefused(Bytes("PK\x03\x04 not json"), "not a project file");
+}
+
+TEST_F(ProjectFileRefusalTest, UnknownOrMisplacedType) {
+    ExpectRefused(
+        Compressed(R"({"FPositions":{"@Items":[{"@Type":"ParameterSave_V1.TEvil"}]},)" + Header(1) + "}"),
+        "ParameterSave_V1.TEvil");
+    // A registered save class in the wrong list.
+    ExpectRefused(Compressed(R"({"FPositions":{"@Items":[{"@Type":"ParameterSave_V1.TResult_IOV1"}]},)" +
+                             Header(1) + "}"),
+                  "does not fit");
+}
+
+TEST_F(ProjectFileRefusalTest, EnumerationValuesOutsideTheirType) {
+    const std::string item = R"({"FPositions":{"@Items":[{"FBemessungsvorschrift":)";
+    ExpectRefused(Compressed(item + R"("bvEC3"}]},)" + Header(1) + "}"), "outside");
+    ExpectRefused(Compressed(item + R"(10}]},)" + Header(1) + "}"), "outside");
+    ExpectRefused(Compressed(item + R"(-1}]},)" + Header(1) + "}"), "outside");
+}
+
+TEST_F(ProjectFileRefusalTest, MissingFile) {
+    TProject project;
+    EXPECT_THROW(TFileIOUtils(project).LoadFromFile(fDir / "none.pzwc"), EProjectFileError);
+    EXPECT_FALSE(fs::exists(fDir / "none.pzwc"));
+}
+
+// Cut and damaged files are refused with the project file error or read, never anything else.
+TEST_F(ProjectFileRefusalTest, TruncationsAndByteFlipsNeverGetThrough) {
+    TProject project;
+    testing::FillSampleProject(project, 4, 1);
+    const TBytes file = Save(project);
+    const TBytes plain = Bytes(TextOf(file));
+    std::uint32_t state = 12345;
+    auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    auto read = [](const TBytes& aBytes) {
+        try {
+            TFileIOUtils::SaveTreeFromBytes(aBytes);
+        } catch (const EProjectFileError&) {
+        }
+    };
+    for (const TBytes* source : {&file, &plain}) {
+        for (std::size_t length = 0; length < source->size(); length += 1 + source->size() / 97)
+            read(TBytes(source->begin(), source->begin() + static_cast<std::ptrdiff_t>(length)));
+        for (int i = 0; i < 150; ++i) {
+            TBytes damaged = *source;
+            damaged[next() % damaged.size()] ^= static_cast<std::uint8_t>(1 + next() % 255);
+            read(damaged);
+        }
+    }
+}
+
+// ---- the project's own load and save ----
+
+TEST_F(ProjectFileTest, TheProjectReadsAndWritesThroughTheInstalledService) {
+    TProjectFileIO service;
+    TProject::SetFileIO(&service);
+    TProject project;
+    testing::FillSampleProject(project, 3, 1);
+    project.SaveToFile(fDir / "sub" / "p.pzwc");
+    TProject loaded;
+    EXPECT_EQ(loaded.LoadFromFile(fDir / "sub" / "p.pzwc"), TProjectLoadResult::Loaded);
+    EXPECT_EQ(loaded.FPositions->Count(), 3u);
+    EXPECT_EQ(loaded.FBauteil, "Decke über EG");
+    WriteFileReplacing(fDir / "bad.pzwc", Bytes("{}"));
+    EXPECT_THROW(loaded.LoadFromFile(fDir / "bad.pzwc"), EProjectFileError);
+    TProject::SetFileIO(nullptr);
+}
+
+}  // namespace
+}  // namespace pzw
