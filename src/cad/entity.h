@@ -503,6 +503,8 @@ class TCAD_EntityList {
     std::function<void(TCAD_EntityList*)> OnChange;
     // The colour index that entities of colour index 0 take inside a block list.
     std::int32_t BlockColInx = 7;
+    // Flags for the list's owner (a hatch tells outer boundaries by them).
+    std::int32_t ListFlag = 0;
     // A colour every entity of the list is blended with; 0x1FFFFFFF or intensity 0 = none.
     static constexpr TWinColor kNoBlendColor = 0x1FFFFFFF;
     TWinColor BlendColor = kNoBlendColor;
@@ -535,6 +537,12 @@ class TCAD_EntityList {
     void Move_AllEntities(const TPoint3D& Relativ_dPoint) const;
     // Every entity chosen or not.
     void ChooseAll(bool aChoosed) const;
+    // An element "entitylist" (named when aName is not empty) with the list's values and every
+    // entity's element; true.
+    bool SaveToXML(TCadXmlNode& aParent, std::string_view aName) const;
+    // Clears the list and reads it back; false for another element and when an entity of a kind
+    // the factory does not make or an entity's own reading failed (those read before stay).
+    bool LoadFromXML(const TCadXmlNode* aEntityListNode);
     // Every entity in list order into the block (the model space counts as one).
     void SaveToDXF(ICadExchangeBlock& aBlock) const;
     // An entity of the list changed: its structure is marked changed and the list announces it.

@@ -176,6 +176,54 @@ TEST(MeshXml, CountsTheVertexListDoesNotHoldAreRefusedAndChangeNothing) {
     }
 }
 
+// ---- entity lists ----
+
+TEST_F(EntityIo, AListReadsBackItsValuesAndEntities) {
+    List().SetListType(eltBlock);
+    List().SetDrawStyle(sdHighlighted);
+    List().BlockColInx = 12;
+    List().ListFlag = 7;
+    auto l = std::make_unique<TLine_>();
+    l->FP1 = {1, 2, 3};
+    l->FP2 = {4, 5, 6};
+    Add(std::move(l)).SetColIndex(5);
+    Add(std::make_unique<TLWPolyline_>(TPointList{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, TBulgeList{0, 1, 0}, 0, 0,
+                                       1));
+    TCadXmlNode root("root");
+    ASSERT_TRUE(List().SaveToXML(root, "list"));
+    auto parsed = TCadXmlNode::Parse(root.ToText());
+    TCAD_EntityList copy(&doc, eltStandard);
+    copy.NewItem(1);  // cleared first
+    ASSERT_TRUE(copy.LoadFromXML(parsed->Children()[0].get()));
+    EXPECT_EQ(copy.ListType(), eltBlock);
+    EXPECT_EQ(copy.DrawStyle(), sdHighlighted);
+    EXPECT_EQ(copy.BlockColInx, 12);
+    EXPECT_EQ(copy.ListFlag, 7);
+    ASSERT_EQ(copy.Count(), 2);
+    // The line's points are not part of its element; its common values are.
+    EXPECT_EQ(copy.GetItem(0)->EntityKind(), 2);
+    EXPECT_EQ(copy.GetItem(0)->ColIndex(), 5);
+    EXPECT_EQ(copy.GetItem(0)->EntityGLColor(), List().GetItem(0)->EntityGLColor());  // entry 5
+    const auto* pl = dynamic_cast<const TLWPolyline_*>(copy.GetItem(1));
+    ASSERT_NE(pl, nullptr);
+    EXPECT_EQ(pl->VirtualPoints(), dynamic_cast<const TLWPolyline_*>(List().GetItem(1))->VirtualPoints());
+}
+
+TEST_F(EntityIo, AListRefusesWhatItCannotRead) {
+    TCAD_EntityList list(&doc, eltStandard);
+    auto read = [&](const std::string& aText) { return list.LoadFromXML(TCadXmlNode::Parse(aText).get()); };
+    EXPECT_FALSE(read(R"(<entities/>)"));
+    // An unknown kind fails the read; what was read before stays.
+    EXPECT_FALSE(read(R"(<entitylist><entity kind="1"/><entity kind="200"/></entitylist>)"));
+    EXPECT_EQ(list.Count(), 1);
+    // A list type or draw style that is no value of its kind reads as the first.
+    EXPECT_TRUE(read(
+        R"(<entitylist><int name="FListType" value="x"/><int name="FDrawStyle" value="9"/></entitylist>)"));
+    EXPECT_EQ(list.ListType(), eltStandard);
+    EXPECT_EQ(list.DrawStyle(), sdLayer);
+    EXPECT_EQ(list.Count(), 0);
+}
+
 // ---- texture coordinates ----
 
 TEST_F(EntityIo, ABandsTextureRunsAlongTheSegmentAndUp) {
