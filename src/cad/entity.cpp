@@ -956,6 +956,7 @@ TCAD_Entity* TCAD_EntityList::AddEntity(std::unique_ptr<TCAD_Entity> aEntity) {
     FItems.push_back(std::move(aEntity));
     if (FDocument) e->StructureChanged();
     Changed();
+    DataChanged();
     return e;
 }
 
@@ -965,12 +966,61 @@ bool TCAD_EntityList::RemoveEntity(TCAD_Entity* aEntity, bool aDoDelete) {
     if (!aDoDelete) it->release();
     FItems.erase(it);
     Changed();
+    DataChanged();
     return true;
 }
 
 void TCAD_EntityList::Clear() {
+    if (FItems.empty()) return;
     FItems.clear();
     Changed();
+    DataChanged();
+}
+
+void TCAD_EntityList::DataChanged() {
+    if (FParentObject) FParentObject->SetChanged(true);
+    if (OnDataChange) OnDataChange(this);
+}
+
+std::vector<std::unique_ptr<TCAD_Entity>> TCAD_EntityList::ClearListOnly() {
+    std::vector<std::unique_ptr<TCAD_Entity>> out = std::move(FItems);
+    FItems.clear();
+    DataChanged();
+    return out;
+}
+
+std::unique_ptr<TCAD_Entity> TCAD_EntityList::SetItem(int aIndex, std::unique_ptr<TCAD_Entity> aEntity) {
+    if (aIndex < 0 || aIndex >= Count()) return aEntity;
+    std::swap(FItems[static_cast<std::size_t>(aIndex)], aEntity);
+    Changed();
+    DataChanged();
+    return aEntity;
+}
+
+TCAD_Entity* TCAD_EntityList::CopyItem(const TCAD_Entity& aSource) {
+    std::unique_ptr<TCAD_Entity> copy = aSource.Clone();
+    copy->FEntityHandle.clear();  // the copy draws a handle of its own
+    return AddEntity(std::move(copy));
+}
+
+bool TCAD_EntityList::ReserveCapacity(std::uint16_t aCount) {
+    if (aCount == 0) return false;
+    FItems.reserve(FItems.size() + aCount);
+    return true;
+}
+
+bool TCAD_EntityList::GetEntityVisible(const TCAD_Entity& aEntity) const {
+    if (!FParentObject) return true;
+    bool visible = aEntity.Visibility() && FParentObject->Visible();
+    // The ancestors that count: a construction's group and floor, a group's floor.
+    const std::uint8_t typ = FParentObject->TypID();
+    int levels = (typ == kTypConstruction || typ == 3) ? 2 : (typ == 101 || typ == 2) ? 1 : 0;
+    for (const TUniversalCADObject* node = FParentObject->ParentObject(); node && levels > 0;
+         node = node->ParentObject(), --levels)
+        visible = visible && node->Visible();
+    if (FListType != eltStandard || !visible) return false;
+    const TCAD_Layer* layer = FDocument ? FDocument->Layers.GetLayer_ByID(aEntity.LayerID()) : nullptr;
+    return layer && layer->Visible();
 }
 
 TCAD_Entity* TCAD_EntityList::GetEntityByHandle(const std::string& aHandle) const {
@@ -983,15 +1033,15 @@ void TCAD_EntityList::assign(const TCAD_EntityList& aSource) {
     FItems.clear();
     FDocument = aSource.FDocument;
     FDrawStyle = aSource.FDrawStyle;
+    BlockColInx = aSource.BlockColInx;
     CopyEntityList(aSource);
+    ListFlag = aSource.ListFlag;
+    DataChanged();
 }
 
 void TCAD_EntityList::CopyEntityList(const TCAD_EntityList& aSource) {
-    for (const auto& e : aSource.FItems) {
-        auto copy = e->Clone();
-        copy->SetParentEntityList(this);
-        FItems.push_back(std::move(copy));
-    }
+    FDocument = aSource.FDocument;
+    for (const auto& e : aSource.FItems) CopyItem(*e);
     Changed();
 }
 

@@ -501,6 +501,8 @@ class TCAD_EntityList {
     TUniversalCADObject* ParentObject() const { return FParentObject; }
     void SetParentObject(TUniversalCADObject* aNode) { FParentObject = aNode; }
     std::function<void(TCAD_EntityList*)> OnChange;
+    // Fired on every change of the list's contents, after the parent node is marked changed.
+    std::function<void(TCAD_EntityList*)> OnDataChange;
     // The colour index that entities of colour index 0 take inside a block list.
     std::int32_t BlockColInx = 7;
     // Flags for the list's owner (a hatch tells outer boundaries by them).
@@ -523,10 +525,24 @@ class TCAD_EntityList {
     TCAD_Entity* AddEntity(std::unique_ptr<TCAD_Entity> aEntity);
     bool RemoveEntity(TCAD_Entity* aEntity, bool aDoDelete);
     void Clear();
+    // Hands every entity to the caller, in list order; the list is empty afterwards.
+    std::vector<std::unique_ptr<TCAD_Entity>> ClearListOnly();
+    // Replaces the entity at a valid index and hands the old one back (its change handler stays
+    // as it was); at an invalid index nothing changes and aEntity comes back.
+    std::unique_ptr<TCAD_Entity> SetItem(int aIndex, std::unique_ptr<TCAD_Entity> aEntity);
+    // Appends a copy of the entity with a handle of its own.
+    TCAD_Entity* CopyItem(const TCAD_Entity& aSource);
+    // Room for that many more entities; false for none.
+    bool ReserveCapacity(std::uint16_t aCount);
+    void ResetCapacity() { FItems.shrink_to_fit(); }
+    // The entity visible in the tree: its own visibility, its node's and the node's ancestors',
+    // and an existing, visible layer; only entities of a standard list.
+    bool GetEntityVisible(const TCAD_Entity& aEntity) const;
     TCAD_Entity* GetEntityByHandle(const std::string& aHandle) const;
-    // Becomes a copy of the source (document, draw style, entities). Callers clear the list first.
+    // Becomes a copy of the source (document, draw style, block colour index, list flag and
+    // copies of its entities with handles of their own). Callers clear the list first.
     void assign(const TCAD_EntityList& aSource);
-    // Appends copies of the source's entities.
+    // Appends copies of the source's entities, each with a handle of its own.
     void CopyEntityList(const TCAD_EntityList& aSource);
     void ClearAllLtypeELists();
     // Widens the boxes by every entity's extents; false when no entity had any.
@@ -575,6 +591,8 @@ class TCAD_EntityList {
     void Changed() {
         if (OnChange) OnChange(this);
     }
+    // The contents changed: the parent node is marked changed and OnDataChange fires.
+    void DataChanged();
 
     TCAD_Document* FDocument;
     TEntityListType FListType;

@@ -10,6 +10,7 @@
 #include "cad/document.h"
 #include "cad/faces.h"
 #include "cad/lwpolyline.h"
+#include "cad/object_tree.h"
 #include "render_fixture.h"
 
 namespace pzw {
@@ -222,6 +223,55 @@ TEST_F(EntityIo, AListRefusesWhatItCannotRead) {
     EXPECT_EQ(list.ListType(), eltStandard);
     EXPECT_EQ(list.DrawStyle(), sdLayer);
     EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(EntityIo, CopiesTakeHandlesOfTheirOwn) {
+    TLine_& line = Add(std::make_unique<TLine_>());
+    TCAD_Entity* copy = List().CopyItem(line);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->EntityKind(), 2);
+    EXPECT_FALSE(copy->Entityhandle().empty());
+    EXPECT_NE(copy->Entityhandle(), line.Entityhandle());
+    TCAD_EntityList other(&doc, eltStandard);
+    other.ListFlag = 3;
+    other.assign(List());
+    ASSERT_EQ(other.Count(), 2);
+    EXPECT_EQ(other.ListFlag, 0);
+    EXPECT_EQ(List().GetEntityByHandle(other.GetItem(0)->Entityhandle()), nullptr);
+}
+
+TEST_F(EntityIo, EntitiesLeaveAListWithoutBeingFreed) {
+    TLine_& a = Add(std::make_unique<TLine_>());
+    TLine_& b = Add(std::make_unique<TLine_>());
+    int dataChanges = 0;
+    List().OnDataChange = [&](TCAD_EntityList*) { ++dataChanges; };
+    doc.CurrentConstruction->SetChanged(false);
+    auto back = List().SetItem(2, std::make_unique<TLine_>());  // no such index
+    EXPECT_NE(back, nullptr);
+    EXPECT_EQ(dataChanges, 0);
+    auto old = List().SetItem(1, std::move(back));
+    EXPECT_EQ(old.get(), &b);
+    EXPECT_EQ(dataChanges, 1);
+    EXPECT_TRUE(doc.CurrentConstruction->Changed());
+    auto all = List().ClearListOnly();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].get(), &a);
+    EXPECT_EQ(List().Count(), 0);
+    EXPECT_FALSE(List().ReserveCapacity(0));
+    EXPECT_TRUE(List().ReserveCapacity(100));
+}
+
+TEST_F(EntityIo, AnEntityIsVisibleInTheTreeWhenItsNodesAndLayerAre) {
+    TLine_& line = Add(std::make_unique<TLine_>());
+    line.SetLayerID(doc.Layers.GetLayer_ByName("0")->ID());
+    EXPECT_TRUE(List().GetEntityVisible(line));
+    TUniversalCADObject* floor = doc.CurrentConstruction->ParentObject()->ParentObject();
+    ASSERT_NE(floor, nullptr);
+    floor->SetVisible(false);
+    EXPECT_FALSE(List().GetEntityVisible(line));
+    floor->SetVisible(true);
+    line.SetLayerID(-5);  // no such layer
+    EXPECT_FALSE(List().GetEntityVisible(line));
 }
 
 // ---- texture coordinates ----
