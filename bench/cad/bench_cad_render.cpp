@@ -1,17 +1,21 @@
 // Rendering 10,000 mixed entities, on the recording GL and on real Mesa (EGL surfaceless):
 // time per frame, the mean and median frame time of the first and the last 100 of 1,000 frames
 // and the least-squares trend of the frame time over the 1,000 frames, which must not grow; the
-// same of the process CPU time per frame ("cpu_" counters), which a busy machine disturbs less.
+// same of the process CPU time per frame ("cpu_" counters), which a busy machine disturbs less,
+// and how much resident memory the frames after the first 100 added.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "../../tests/cad/egl_context.h"
 #include "cad/circle.h"
@@ -81,6 +85,14 @@ double ProcessCpuMicroseconds() {
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
+// Resident memory of the process in KiB; 0 where /proc is missing.
+double ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * double(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
 // Mean and median of the first and last 100 frames and the least-squares trend over all.
 void Report(benchmark::State& state, const std::string& aPrefix, const std::vector<double>& us) {
     const std::vector<double> first(us.begin(), us.begin() + 100), last(us.end() - 100, us.end());
@@ -108,8 +120,10 @@ void RunFrames(benchmark::State& state, TGLFacade& gl, const std::function<void(
     using Clock = std::chrono::steady_clock;
     constexpr int kFrames = 1000;
     std::vector<double> wall(kFrames), cpu(kFrames);
+    double residentAfter100 = 0;
     for (auto _ : state) {
         for (std::size_t frame = 0; frame < kFrames; ++frame) {
+            if (frame == 100) residentAfter100 = ResidentKiB();
             const auto t0 = Clock::now();
             const double c0 = ProcessCpuMicroseconds();
             list.Render_Primitives(rci, sdLayer, TParentDrawStates{false, rmAll});
@@ -120,6 +134,8 @@ void RunFrames(benchmark::State& state, TGLFacade& gl, const std::function<void(
     }
     Report(state, "", wall);
     Report(state, "cpu_", cpu);
+    // What the frames after the first 100 left behind in memory: state that grows per frame.
+    state.counters["resident_growth_kib"] = ResidentKiB() - residentAfter100;
     state.SetItemsProcessed(state.iterations() * kFrames * 10000);
 }
 
