@@ -177,6 +177,11 @@ bool TCAD_Entity::IsTouchRect3D(const TFangContextInfo&, TPoint, TPoint) {
 }
 
 bool TCAD_Entity::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) {
+    if (FEntityOptions & eoExtentsDirty) {  // the box as it is now
+        ResetExtents();
+        RebuildExtents();
+    }
+    if (FEntityOptions & eoExtentsDirty) return false;  // no extents
     TPointList2D window;
     for (const TPoint3D& c : GetBoxCorners(FMaxExtent, FMinExtent))
         window.push_back(AsPoint2D(FCI.map_fn(c, FCI.OCS)));

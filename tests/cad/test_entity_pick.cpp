@@ -430,6 +430,11 @@ TEST_F(PickTest, APolygonMeshIsTouchedByItsRowsAndColumns) {
     EXPECT_TRUE(mesh.IsInsideRect3D(fci, {100, 200}, {250, 300}));
     Snap(mesh, {249, 251}, 1);
     ExpectPoint(result.closest_vertex, 15, 5, 0);
+    // Inside the hull of the extents box, taken as the mesh is now.
+    EXPECT_TRUE(mesh.Is_Point_Inside_Object3D({240, 210}, fci));
+    mesh.Move_({10, 0, 0});
+    EXPECT_FALSE(mesh.Is_Point_Inside_Object3D({110, 290}, fci));
+    EXPECT_TRUE(mesh.Is_Point_Inside_Object3D({340, 210}, fci));
 }
 
 TEST_F(PickTest, APolyfaceMeshIsInsideAsSoonAsOneVertexIs) {
