@@ -262,13 +262,18 @@ class TCAD_Entity : public TGLQMTSceneObject {
     // the drawing point the object point stands for.
     bool OfferIntersection(const TPickFrame& aFrame, const TPoint3D& aObjectPoint, TPoint P_,
                            TFangResult& aFangResult);
-    // The intersection snap over the result's entities from inx on: aPair adds the world points
+    // The intersection snap over the result's entities from inx on (the entity itself left
+    // out): aPair adds the world points
     // of this entity with one partner (false: no routine, the answer so far is reset);
     // aToObject takes such a point into the frame the pick matrices map.
     bool SnapIntersections(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult,
                            bool aSkipExcluded,
                            const std::function<bool(const TCAD_Entity&, TPoint3DList&)>& aPair,
                            const std::function<TPoint3D(const TPoint3D&)>& aToObject);
+    // The same with this entity's cut pieces against those of every partner aPartner accepts.
+    bool SnapPieceIntersections(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult,
+                                bool aSkipExcluded, const std::function<bool(const TCAD_Entity&)>& aPartner,
+                                const std::function<TPoint3D(const TPoint3D&)>& aToObject);
     // P_ +- half the pick square.
     static void PickSquare(TPoint P_, const TFangContextInfo& FCI, TPoint& a, TPoint& b);
     bool TouchesPickSquare(TPoint P_, const TFangContextInfo& FCI);

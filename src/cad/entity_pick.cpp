@@ -96,7 +96,8 @@ bool TCAD_Entity::SnapIntersections(TPoint P, int inx, const TFangContextInfo& F
     const std::size_t count = aFangResult.EntityList.size();
     for (std::size_t i = std::size_t(std::max(inx, 0)); i < count; ++i) {
         const TCAD_Entity* other = aFangResult.EntityList[i];
-        if (aSkipExcluded && other == FCI.ExcludeEntity) continue;
+        // Not with itself: its own pieces meet at every vertex, a line overlaps itself.
+        if (other == this || (aSkipExcluded && other == FCI.ExcludeEntity)) continue;
         TPoint3DList points;
         if (!aPair(*other, points)) {
             found = false;
@@ -106,6 +107,20 @@ bool TCAD_Entity::SnapIntersections(TPoint P, int inx, const TFangContextInfo& F
             if (OfferIntersection(pick, aToObject(x), P, aFangResult)) found = true;
     }
     return found;
+}
+
+bool TCAD_Entity::SnapPieceIntersections(TPoint P, int inx, const TFangContextInfo& FCI,
+                                         TFangResult& aFangResult, bool aSkipExcluded,
+                                         const std::function<bool(const TCAD_Entity&)>& aPartner,
+                                         const std::function<TPoint3D(const TPoint3D&)>& aToObject) {
+    const std::vector<TCutPiece> own = CutPieces(*this);
+    return SnapIntersections(
+        P, inx, FCI, aFangResult, aSkipExcluded,
+        [&](const TCAD_Entity& other, TPoint3DList& points) {
+            if (aPartner(other)) IntersectPieces(own, CutPieces(other), points);
+            return true;
+        },
+        aToObject);
 }
 
 void TCAD_Entity::PickSquare(TPoint P_, const TFangContextInfo& FCI, TPoint& a, TPoint& b) {
@@ -312,12 +327,8 @@ void TLine_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& 
 }
 
 bool TLine_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) {
-    return SnapIntersections(
-        P, inx, FCI, aFangResult, true,
-        [&](const TCAD_Entity& other, TPoint3DList& points) {
-            IntersectLineWithEntity(*this, other, points);
-            return true;
-        },
+    return SnapPieceIntersections(
+        P, inx, FCI, aFangResult, true, [](const TCAD_Entity&) { return true; },
         [](const TPoint3D& x) { return x; });
 }
 

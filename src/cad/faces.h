@@ -38,6 +38,8 @@ class T3DFace_ : public TCAD_Entity {
     bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
     // Inside the convex hull of the projected corners (and top corners).
     bool Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) override;
+    // Crossings with faces (solids), lightweight polylines and polylines (meshes).
+    bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
     // The corners moved by the world vector taken into the object coordinates.
     void Move_(const TPoint3D& Relativ_dPoint) override;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }

@@ -67,8 +67,6 @@ class TLWPolyline_ : public TCAD_Entity {
     bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
     bool Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) override;
     bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
-    // The segments without a bulge (the closing one included), in world coordinates.
-    std::vector<std::array<TPoint3D, 2>> WorldStraightSegments() const;
     // The vertices by the vector's object x and y, the elevation by its object z.
     void Move_(const TPoint3D& Relativ_dPoint) override;
 

@@ -1,37 +1,37 @@
-// Intersection points of pairs of entities for the intersection snap, in world coordinates:
-// lines (and rays) with lines, arcs, circles and the straight segments of polylines, circles
-// with circles and arcs, arcs with arcs, straight segments of polylines with each other.
-// Partners of other kinds add nothing.
+// Intersection points of pairs of entities for the intersection snap, in world coordinates.
+// Every entity that can be cut is taken as pieces: bounded straight segments (lines, face
+// edges, straight polyline segments), full circles, arcs by their angles and bulge arcs of
+// polylines by their end points; two entities cross where their pieces do. Ellipses, texts,
+// points and the other kinds have no pieces.
 #pragma once
 
-#include <array>
+#include <cstdint>
 #include <vector>
 
+#include "geometry/point3d.h"
 #include "geometry/point_list.h"
 
 namespace pzw {
 
 class TCAD_Entity;
-class TLine_;
-class TCircle_;
-class TArc_;
 
-class TVertexList;
+struct TCutPiece {
+    enum TKind : std::uint8_t { ckSegment, ckCircle, ckArc, ckBulge };
+    TKind Kind = ckSegment;
+    // A segment's or bulge arc's end points, in world coordinates.
+    TPoint3D A, B;
+    // A circle's or arc's centre in the object coordinates of the normal N.
+    TPoint3D C, N{0, 0, 1};
+    double R = 0;
+    // An arc's angles (radians, counter-clockwise).
+    double Start = 0, End = 0;
+    // A bulge arc runs counter-clockwise from A to B (else from B to A).
+    bool CounterClockwise = true;
+};
 
-// The segments of a vertex list whose first vertex has no bulge (|bulge| <= aBulgeTolerance),
-// the closing one of a closed list included, taken into the world from the object coordinates
-// of aExtrusion; a given elevation replaces the vertices' z first.
-std::vector<std::array<TPoint3D, 2>> StraightSegmentsInWorld(const TVertexList& aList, bool aClosed,
-                                                             const TPoint3D& aExtrusion,
-                                                             double aBulgeTolerance,
-                                                             const double* aElevation);
-// The crossings of every segment of a with every segment of b.
-void IntersectSegments(const std::vector<std::array<TPoint3D, 2>>& a,
-                       const std::vector<std::array<TPoint3D, 2>>& b, TPoint3DList& aList);
-// Only points on the line's segment.
-void IntersectLineWithEntity(const TLine_& aLine, const TCAD_Entity& aOther, TPoint3DList& aList);
-// False when the partner has no routine and resets the answer (an ellipse).
-bool IntersectCircleWithEntity(const TCircle_& aCircle, const TCAD_Entity& aOther, TPoint3DList& aList);
-void IntersectArcWithEntity(const TArc_& aArc, const TCAD_Entity& aOther, TPoint3DList& aList);
+// The pieces of an entity; none for kinds that are not cut.
+std::vector<TCutPiece> CutPieces(const TCAD_Entity& aEntity);
+// The crossings of every piece of a with every piece of b, appended in that order.
+void IntersectPieces(const std::vector<TCutPiece>& a, const std::vector<TCutPiece>& b, TPoint3DList& aList);
 
 }  // namespace pzw

@@ -199,19 +199,10 @@ void TPolyline_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResu
     if (Closed()) middle(n - 1, 0);
 }
 
-std::vector<std::array<TPoint3D, 2>> TPolyline_::WorldStraightSegments() const {
-    return StraightSegmentsInWorld(FVertexList, Closed(), FExtrusion, 0, nullptr);
-}
-
 bool TPolyline_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) {
-    const auto own = WorldStraightSegments();
-    return SnapIntersections(
+    return SnapPieceIntersections(
         P, inx, FCI, aFangResult, false,
-        [&](const TCAD_Entity& partner, TPoint3DList& points) {
-            if (const auto* other = dynamic_cast<const TPolyline_*>(&partner))
-                IntersectSegments(own, other->WorldStraightSegments(), points);
-            return true;
-        },
+        [](const TCAD_Entity& other) { return dynamic_cast<const TPolyline_*>(&other) != nullptr; },
         [&](const TPoint3D& x) {
             return FExtrusion == TPoint3D{0, 0, 1} ? x : x.FromWcsToOcs(FExtrusion);
         });

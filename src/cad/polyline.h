@@ -66,8 +66,6 @@ class TPolyline_ : public TCAD_Entity {
     bool Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) override;
     // Straight segments of polylines (meshes included) crossing this one's.
     bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
-    // The segments without a bulge (the closing one included), in world coordinates.
-    std::vector<std::array<TPoint3D, 2>> WorldStraightSegments() const;
     // Every vertex through the world by the vector; the own point stays.
     void Move_(const TPoint3D& Relativ_dPoint) override;
 

@@ -42,72 +42,6 @@ TPoint3D IntoOcs(const TPoint3D& aWorld, const TPoint3D& aExtrusion, double aTol
 
 }  // namespace
 
-// ---- intersection pairs ----
-
-std::vector<std::array<TPoint3D, 2>> StraightSegmentsInWorld(const TVertexList& aList, bool aClosed,
-                                                             const TPoint3D& aExtrusion,
-                                                             double aBulgeTolerance,
-                                                             const double* aElevation) {
-    std::vector<std::array<TPoint3D, 2>> out;
-    const int n = aList.Count();
-    auto world = [&](int i) {
-        TPoint3D p = aList.Items(i).FP;
-        if (aElevation) p.z = *aElevation;
-        return aExtrusion == kWorldZ ? p : p.FromOcsToWcs(aExtrusion);
-    };
-    auto straight = [&](int i) { return std::fabs(aList.Items(i).FBulge) <= aBulgeTolerance; };
-    for (int i = 0; i + 1 < n; ++i)
-        if (straight(i)) out.push_back({world(i), world(i + 1)});
-    if (aClosed && n > 1 && straight(n - 1)) out.push_back({world(n - 1), world(0)});
-    return out;
-}
-
-void IntersectSegments(const std::vector<std::array<TPoint3D, 2>>& a,
-                       const std::vector<std::array<TPoint3D, 2>>& b, TPoint3DList& aList) {
-    for (const auto& s : a)
-        for (const auto& t : b) {
-            TPoint3D r;
-            if (IntersectLines(s[0], s[1], t[0], t[1], r, true, 1e-10)) aList.Add(r);
-        }
-}
-
-void IntersectLineWithEntity(const TLine_& aLine, const TCAD_Entity& aOther, TPoint3DList& aList) {
-    const TPoint3D P1 = aLine.P1(), P2 = aLine.P2();
-    const std::vector<std::array<TPoint3D, 2>> own{{P1, P2}};
-    if (const auto* lw = dynamic_cast<const TLWPolyline_*>(&aOther)) {
-        IntersectSegments(own, lw->WorldStraightSegments(), aList);
-    } else if (const auto* pl = dynamic_cast<const TPolyline_*>(&aOther)) {
-        IntersectSegments(own, pl->WorldStraightSegments(), aList);
-    } else if (const auto* line = dynamic_cast<const TLine_*>(&aOther)) {
-        TPoint3D r;
-        if (IntersectLines(P1, P2, line->P1(), line->P2(), r, true, 1e-10)) aList.Add(r);
-    } else if (const auto* arc = dynamic_cast<const TArc_*>(&aOther)) {
-        IntersectLineArc(P1, P2.Subtract(P1), arc->P1(), arc->Extrusion(), arc->Radius(), arc->StartAngle(),
-                         arc->EndAngle(), aList, true);
-    } else if (const auto* circle = dynamic_cast<const TCircle_*>(&aOther)) {
-        IntersectLineCircle(P1, P2.Subtract(P1), circle->P1(), circle->Extrusion(), circle->Radius(), aList,
-                            true);
-    }
-}
-
-bool IntersectCircleWithEntity(const TCircle_& aCircle, const TCAD_Entity& aOther, TPoint3DList& aList) {
-    if (aOther.EntityKind() == 8) return false;
-    if (const auto* arc = dynamic_cast<const TArc_*>(&aOther)) {
-        IntersectCircleArc(aCircle.P1(), aCircle.Extrusion(), arc->P1(), arc->Extrusion(), aCircle.Radius(),
-                           arc->Radius(), arc->StartAngle(), arc->EndAngle(), aList);
-    } else if (const auto* circle = dynamic_cast<const TCircle_*>(&aOther)) {
-        IntersectCircles(aCircle.P1(), aCircle.Extrusion(), circle->P1(), circle->Extrusion(),
-                         aCircle.Radius(), circle->Radius(), aList);
-    }
-    return true;
-}
-
-void IntersectArcWithEntity(const TArc_& aArc, const TCAD_Entity& aOther, TPoint3DList& aList) {
-    if (const auto* arc = dynamic_cast<const TArc_*>(&aOther))
-        IntersectArcs(aArc.P1(), aArc.Extrusion(), arc->P1(), arc->Extrusion(), aArc.Radius(), arc->Radius(),
-                      aArc.StartAngle(), aArc.EndAngle(), arc->StartAngle(), arc->EndAngle(), aList);
-}
-
 // ---- circle ----
 
 TPointList TCircle_::TopRing() const {
@@ -163,10 +97,15 @@ void TCircle_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult
 }
 
 bool TCircle_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) {
+    const std::vector<TCutPiece> own = CutPieces(*this);
     return SnapIntersections(
         P, inx, FCI, aFangResult, true,
         [&](const TCAD_Entity& other, TPoint3DList& points) {
-            return IntersectCircleWithEntity(*this, other, points);
+            if (other.EntityKind() == 8) return false;  // no routine cuts an ellipse
+            if (dynamic_cast<const TCircle_*>(&other) || dynamic_cast<const TLWPolyline_*>(&other) ||
+                dynamic_cast<const TPolyline_*>(&other) || dynamic_cast<const T3DFace_*>(&other))
+                IntersectPieces(own, CutPieces(other), points);
+            return true;
         },
         [&](const TPoint3D& x) { return IntoOcs(x, FExtrusion, 1e-10).Subtract(Fp1); });
 }
@@ -220,11 +159,11 @@ void TArc_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& a
 }
 
 bool TArc_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) {
-    return SnapIntersections(
+    return SnapPieceIntersections(
         P, inx, FCI, aFangResult, false,
-        [&](const TCAD_Entity& other, TPoint3DList& points) {
-            IntersectArcWithEntity(*this, other, points);
-            return true;
+        [](const TCAD_Entity& other) {
+            return dynamic_cast<const TArc_*>(&other) || dynamic_cast<const T3DFace_*>(&other) ||
+                   dynamic_cast<const TPolyline_*>(&other);
         },
         [&](const TPoint3D& x) { return IntoOcs(x, FExtrusion, 1e-10).Subtract(Fp1); });
 }
@@ -317,19 +256,10 @@ void TLWPolyline_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangRe
         offer(kSnapMidPoint, FVertexList.Items(n - 1).FP.Add(FVertexList.Items(0).FP).Scale(0.5));
 }
 
-std::vector<std::array<TPoint3D, 2>> TLWPolyline_::WorldStraightSegments() const {
-    return StraightSegmentsInWorld(FVertexList, Closed(), FExtrusion, 1e-12, &FFlag38);
-}
-
 bool TLWPolyline_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) {
-    const auto own = WorldStraightSegments();
-    return SnapIntersections(
+    return SnapPieceIntersections(
         P, inx, FCI, aFangResult, true,
-        [&](const TCAD_Entity& partner, TPoint3DList& points) {
-            if (const auto* other = dynamic_cast<const TLWPolyline_*>(&partner))
-                IntersectSegments(own, other->WorldStraightSegments(), points);
-            return true;
-        },
+        [](const TCAD_Entity& other) { return dynamic_cast<const TLWPolyline_*>(&other) != nullptr; },
         [&](const TPoint3D& x) {
             TPoint3D local = FExtrusion == kWorldZ ? x : x.FromWcsToOcs(FExtrusion);
             local.z -= FFlag38;  // the elevation is part of the object matrix
@@ -433,6 +363,16 @@ void T3DFace_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult
         if (Check_closest_vertex(FCI.map_fn(f, FCI.OCS), P_, aFangResult, kSnapPerpendicular, f))
             aFangResult.Entity = this;
     }
+}
+
+bool T3DFace_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) {
+    return SnapPieceIntersections(
+        P, inx, FCI, aFangResult, false,
+        [](const TCAD_Entity& other) {
+            return dynamic_cast<const T3DFace_*>(&other) || dynamic_cast<const TLWPolyline_*>(&other) ||
+                   dynamic_cast<const TPolyline_*>(&other);
+        },
+        [&](const TPoint3D& x) { return FExtrusion == kWorldZ ? x : x.FromWcsToOcs(FExtrusion); });
 }
 
 void T3DFace_::Move_(const TPoint3D& Relativ_dPoint) {

@@ -195,6 +195,75 @@ TEST_F(PickTest, CrossingPolylinesSnapAtTheirCrossing) {
     ExpectPoint(result.closest_vertex, 5, 5, 0);
 }
 
+TEST_F(PickTest, NothingCrossesItself) {
+    // The segments of a polyline meet at its vertices and a line overlaps itself: no crossings.
+    TLWPolyline_& pl = Add(std::make_unique<TLWPolyline_>(TPointList{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}},
+                                                          TBulgeList{0, 0, 0}, 0, 0, 1));
+    TLine_& line = Add(Line({20, 0, 0}, {30, 0, 0}));
+    result.EntityList = {&pl, &line};
+    EXPECT_FALSE(pl.IsIntersection({200, 300}, 0, fci, result));
+    EXPECT_FALSE(line.IsIntersection({300, 300}, 0, fci, result));
+    EXPECT_EQ(result.Entity, nullptr);
+}
+
+TEST_F(PickTest, ALineCutsTheClosingSideOfAClosedPolylineOnly) {
+    // A square crossed through its left (closing) and right sides by y = 5.
+    auto square = [](std::int32_t aFlag70) {
+        return std::make_unique<TLWPolyline_>(TPointList{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}},
+                                              TBulgeList{0, 0, 0, 0}, 0, 0, aFlag70);
+    };
+    TLine_& line = Add(Line({-5, 5, 0}, {15, 5, 0}));
+    TLWPolyline_& closed = Add(square(1));
+    result.EntityList = {&line, &closed};
+    EXPECT_TRUE(line.IsIntersection({101, 251}, 0, fci, result));
+    ExpectPoint(result.closest_vertex, 0, 5, 0);
+    TLWPolyline_& open = Add(square(0));
+    result = {};
+    result.EntityList = {&line, &open};
+    EXPECT_TRUE(line.IsIntersection({101, 251}, 0, fci, result));  // only the right side is left
+    ExpectPoint(result.closest_vertex, 10, 5, 0);
+}
+
+TEST_F(PickTest, ALineCutsABulgeOnTheSideItsSignSelects) {
+    // Bulge 1 from (0, 0) to (10, 0): the half circle about (5, 0) counter-clockwise, below.
+    TLWPolyline_& pl =
+        Add(std::make_unique<TLWPolyline_>(TPointList{{0, 0, 0}, {10, 0, 0}}, TBulgeList{1, 0}, 0, 0, 0));
+    TLine_& line = Add(Line({5, -10, 0}, {5, 10, 0}));
+    result.EntityList = {&line, &pl};
+    EXPECT_TRUE(line.IsIntersection({150, 250}, 0, fci, result));  // next to the mirrored (5, 5)
+    ExpectPoint(result.closest_vertex, 5, -5, 0);
+}
+
+TEST_F(PickTest, FacesAreCutAlongTheirEdges) {
+    T3DFace_& face = Add(std::make_unique<T3DFace_>(TPoint3D{0, 0, 0}, TPoint3D{10, 0, 0},
+                                                    TPoint3D{10, 10, 0}, TPoint3D{0, 10, 0}));
+    TLine_& line = Add(Line({5, -5, 0}, {5, 15, 0}));
+    result.EntityList = {&line, &face};
+    EXPECT_TRUE(line.IsIntersection({151, 201}, 0, fci, result));
+    ExpectPoint(result.closest_vertex, 5, 10, 0);
+    // A face owner cuts polylines but not lines.
+    TLWPolyline_& pl =
+        Add(std::make_unique<TLWPolyline_>(TPointList{{-5, 5, 0}, {15, 5, 0}}, TBulgeList{0, 0}, 0, 0, 0));
+    result = {};
+    result.EntityList = {&face, &line};
+    EXPECT_FALSE(face.IsIntersection({151, 201}, 0, fci, result));
+    result.EntityList = {&face, &pl};
+    EXPECT_TRUE(face.IsIntersection({199, 251}, 0, fci, result));
+    ExpectPoint(result.closest_vertex, 10, 5, 0);
+}
+
+TEST_F(PickTest, ACircleCutsAPolylineButNotALine) {
+    TCircle_& circle = Add(std::make_unique<TCircle_>(TPoint3D{10, 0, 0}, 5));
+    TLWPolyline_& pl =
+        Add(std::make_unique<TLWPolyline_>(TPointList{{0, 0, 0}, {20, 0, 0}}, TBulgeList{0, 0}, 0, 0, 0));
+    TLine_& line = Add(Line({0, 0, 0}, {20, 0, 0}));
+    result.EntityList = {&circle, &line};
+    EXPECT_FALSE(circle.IsIntersection({251, 300}, 0, fci, result));
+    result.EntityList = {&circle, &pl};
+    EXPECT_TRUE(circle.IsIntersection({251, 300}, 0, fci, result));
+    ExpectPoint(result.closest_vertex, 15, 0, 0);
+}
+
 // ---- points ----
 
 TEST_F(PickTest, APointSnapsAsANodeOnly) {
