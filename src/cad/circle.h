@@ -155,7 +155,8 @@ class TEllipse_ : public TArc_ {
 
     // End points, centre, midpoint and quadrants of the parameter range.
     void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
-    // No routine cuts ellipses: an arc or ellipse among the partners resets the answer.
+    // Crossings with the edges of faces and the straight segments of polylines (meshes); an arc
+    // or ellipse among the partners resets the answer.
     bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
     // The exchange drawing takes no ellipse: nothing is written (a circular arc of the axis ratio
     // would be wrong).

@@ -1,5 +1,6 @@
 #include "cad/pick_intersections.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -47,8 +48,38 @@ void VertexPieces(const TVertexList& aList, bool aClosed, const TPoint3D& aExtru
     if (aClosed && n > 1) segment(n - 1, 0);
 }
 
+// The crossings of the segment s with the whole ellipse e: in the ellipse's own frame (major
+// axis along u, minor along v) the segment's plan meets (u / L)^2 + (v / qL)^2 = 1.
+void CutEllipse(const TCutPiece& s, const TCutPiece& e, TPoint3DList& aList) {
+    const double L = std::hypot(e.Axis.x, e.Axis.y), q = e.R;
+    if (!(L > 0) || !(q > 0)) return;  // a degenerate ellipse has no points
+    const TPoint3D ax{e.Axis.x / L, e.Axis.y / L, 0}, ay{-ax.y, ax.x, 0};
+    auto frame = [&](const TPoint3D& aWorld) {
+        const TPoint3D o = aWorld.FromWcsToOcs(e.N).Subtract(e.C);
+        return std::array<double, 2>{(o.x * ax.x + o.y * ax.y) / L, (o.x * ay.x + o.y * ay.y) / (q * L)};
+    };
+    const auto a = frame(s.A), b = frame(s.B);
+    const double dx = b[0] - a[0], dy = b[1] - a[1];
+    const double A = dx * dx + dy * dy, B = 2 * (a[0] * dx + a[1] * dy), C = a[0] * a[0] + a[1] * a[1] - 1;
+    const double disc = B * B - 4 * A * C;
+    if (!(A > 0) || disc < 0) return;
+    const double root = std::sqrt(disc);
+    const double roots[2] = {(-B - root) / (2 * A), (-B + root) / (2 * A)};
+    for (int k = 0; k < (disc == 0 ? 1 : 2); ++k) {  // a touching line crosses once
+        const double t = roots[k];
+        if (t < 0 || t > 1) continue;
+        const double u = (a[0] + t * dx) * L, v = (a[1] + t * dy) * q * L;
+        const TPoint3D local{e.C.x + u * ax.x + v * ay.x, e.C.y + u * ax.y + v * ay.y, e.C.z};
+        aList.Add(local.FromOcsToWcs(e.N));
+    }
+}
+
 void Cut(TCutPiece p, TCutPiece q, TPoint3DList& aList) {
     if (q.Kind < p.Kind) std::swap(p, q);
+    if (q.Kind == TCutPiece::ckEllipse) {
+        if (p.Kind == TCutPiece::ckSegment) CutEllipse(p, q, aList);
+        return;  // other pieces do not cut an ellipse
+    }
     TPoint3DList scratch;  // the arc routines filter the whole list they are given
     const TPoint3D d = p.B.Subtract(p.A);
     switch (p.Kind * 4 + q.Kind) {
@@ -106,8 +137,14 @@ std::vector<TCutPiece> CutPieces(const TCAD_Entity& aEntity) {
             piece.B = ToWorld(face->P((i + 1) % 4), face->Extrusion());
             out.push_back(piece);
         }
-    } else if (aEntity.EntityKind() == 8) {
-        // an ellipse is no circle: not cut here
+    } else if (const auto* ellipse = dynamic_cast<const TEllipse_*>(&aEntity)) {
+        TCutPiece piece;
+        piece.Kind = TCutPiece::ckEllipse;
+        piece.C = ellipse->P1();
+        piece.N = ellipse->Extrusion();
+        piece.R = ellipse->Radius();
+        piece.Axis = ellipse->P2().FromWcsToOcs(ellipse->Extrusion());
+        out.push_back(piece);
     } else if (const auto* arc = dynamic_cast<const TArc_*>(&aEntity)) {
         TCutPiece piece;
         piece.Kind = TCutPiece::ckArc;

@@ -1,8 +1,8 @@
 // Intersection points of pairs of entities for the intersection snap, in world coordinates.
 // Every entity that can be cut is taken as pieces: bounded straight segments (lines, face
 // edges, straight polyline segments), full circles, arcs by their angles and bulge arcs of
-// polylines by their end points; two entities cross where their pieces do. Ellipses, texts,
-// points and the other kinds have no pieces.
+// polylines by their end points, whole ellipses; two entities cross where their pieces do
+// (an ellipse only with segments). Texts, points and the other kinds have no pieces.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,7 @@ namespace pzw {
 class TCAD_Entity;
 
 struct TCutPiece {
-    enum TKind : std::uint8_t { ckSegment, ckCircle, ckArc, ckBulge };
+    enum TKind : std::uint8_t { ckSegment, ckCircle, ckArc, ckBulge, ckEllipse };
     TKind Kind = ckSegment;
     // A segment's or bulge arc's end points, in world coordinates.
     TPoint3D A, B;
@@ -27,6 +27,9 @@ struct TCutPiece {
     double Start = 0, End = 0;
     // A bulge arc runs counter-clockwise from A to B (else from B to A).
     bool CounterClockwise = true;
+    // An ellipse: its major axis in the object coordinates (the ratio of the minor one in R);
+    // it is cut as a whole, by segments only.
+    TPoint3D Axis;
 };
 
 // The pieces of an entity; none for kinds that are not cut.

@@ -199,10 +199,16 @@ void TEllipse_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResul
 }
 
 bool TEllipse_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) {
+    const std::vector<TCutPiece> own = CutPieces(*this);
     return SnapIntersections(
         P, inx, FCI, aFangResult, false,
-        [](const TCAD_Entity& other, TPoint3DList&) { return dynamic_cast<const TArc_*>(&other) == nullptr; },
-        [&](const TPoint3D& x) { return FExtrusion == kWorldZ ? x : x.FromWcsToOcs(FExtrusion); });
+        [&](const TCAD_Entity& other, TPoint3DList& points) {
+            if (dynamic_cast<const TArc_*>(&other)) return false;  // no routine cuts two of them
+            if (dynamic_cast<const T3DFace_*>(&other) || dynamic_cast<const TPolyline_*>(&other))
+                IntersectPieces(own, CutPieces(other), points);
+            return true;
+        },
+        [&](const TPoint3D& x) { return IntoOcs(x, FExtrusion, 0).Subtract(Fp1); });
 }
 
 // ---- lightweight polyline ----

@@ -407,6 +407,35 @@ TEST_F(PickTest, AnEllipseSnapsWhereItsOutlineRuns) {
     EXPECT_EQ(result.EntityList.size(), 2u);  // listed by the arc's test and again as an ellipse
 }
 
+TEST_F(PickTest, ALineCutsAWholeEllipse) {
+    // Major axis 10 along x, ratio 0.5, only a quarter drawn: the line x = 0 meets the whole
+    // ellipse at (0, -5) and (0, 5); with the major axis along y at (0, -10) and (0, 10).
+    TEllipse_& flat =
+        Add(std::make_unique<TEllipse_>(TPoint3D{0, 0, 0}, TPoint3D{10, 0, 0}, 0.5, 0, kPi / 2));
+    TLine_& line = Add(Line({0, -20, 0}, {0, 20, 0}));
+    result.EntityList = {&line, &flat};
+    EXPECT_TRUE(line.IsIntersection({101, 351}, 0, fci, result));
+    ExpectPoint(result.closest_vertex, 0, -5, 0);
+    TEllipse_& tall =
+        Add(std::make_unique<TEllipse_>(TPoint3D{0, 0, 0}, TPoint3D{0, 10, 0}, 0.5, 0, 2 * kPi));
+    result = {};
+    result.EntityList = {&line, &tall};
+    EXPECT_TRUE(line.IsIntersection({101, 201}, 0, fci, result));
+    ExpectPoint(result.closest_vertex, 0, 10, 0);
+    // An ellipse owner cuts the edges of a face: the square from (-2, -10) to (2, 10) meets the
+    // flat ellipse where x = 2: y = +-5 sqrt(1 - 0.04).
+    T3DFace_& face = Add(std::make_unique<T3DFace_>(TPoint3D{-2, -10, 0}, TPoint3D{2, -10, 0},
+                                                    TPoint3D{2, 10, 0}, TPoint3D{-2, 10, 0}));
+    result = {};
+    result.EntityList = {&flat, &face};
+    EXPECT_TRUE(flat.IsIntersection({120, 251}, 0, fci, result));
+    ExpectPoint(result.closest_vertex, 2, 5 * std::sqrt(0.96), 0);
+    TLine_& shortLine = Add(Line({0, -4, 0}, {0, 4, 0}));  // ends inside: no crossing
+    result = {};
+    result.EntityList = {&shortLine, &flat};
+    EXPECT_FALSE(shortLine.IsIntersection({100, 300}, 0, fci, result));
+}
+
 TEST_F(PickTest, ACircleCuttingAnEllipseResetsItsAnswer) {
     TCircle_& a = Add(std::make_unique<TCircle_>(TPoint3D{10, 0, 0}, 5));
     TCircle_& b = Add(std::make_unique<TCircle_>(TPoint3D{18, 0, 0}, 5));
