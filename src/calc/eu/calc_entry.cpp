@@ -154,15 +154,12 @@ std::int32_t RunCalcTFP(TPZWPosition& aPosition, PzwCalcWriteFn aWrite, void* aC
     pilz.FIsFlachblech = true;
     TResultListEU list(true);
     int code = 0;
-    // Widths from the input width in 10 mm steps up to the first of 100 mm or more; an input
-    // width beyond that is still tried once, so that the list written always belongs to a run.
-    for (double bbl = bbl0;; bbl += 10) {
+    for (const double bbl : GetTFPBreiten(bbl0)) {
         pilz.Fbbl.SetValueAndUnit(bbl, lu_mm, true);
         code = calc->Calc(aPosition, list);
         const TCustomResultEU* best = list.GetBestResult(0, dmPZWDB());
         if (best && best->GetStahlPilzResult() && best->GetStahlPilzResult()->FStahlPilzResultKind == srkOK)
             break;
-        if (!(bbl < 100)) break;
     }
     const TCustomResultEU* best = list.GetBestResult(0, dmPZWDB());
     const double w = (best && best->FResultKind == rkPZWErforderlich) ? pilz.Fbbl.GetValueIn(lu_mm) : bbl0;
@@ -176,6 +173,13 @@ std::int32_t RunCalcTFP(TPZWPosition& aPosition, PzwCalcWriteFn aWrite, void* aC
 }
 
 }  // namespace
+
+std::vector<double> GetTFPBreiten(double aBbl0) {
+    std::vector<double> breiten{aBbl0};
+    // Bounded also for an input far below 100 mm (or not finite).
+    while (breiten.back() < 100 && breiten.size() < 1000) breiten.push_back(breiten.back() + 10);
+    return breiten;
+}
 
 std::int32_t RunEntryPoint(TCalcFunktion aFunktion, const PzwCalcInput* aInput, PzwCalcWriteFn aWrite,
                            void* aContext, const std::string& aShareFolder) noexcept {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 #include "calc/eu/elementdecke_check.h"
 #include "data/pzw_db.h"
@@ -302,19 +303,32 @@ bool TPZWCustomCalcEC::CalcAussenschnitt(TCalcResultEC2& r) {
     const double d = beton.Nutzhoehe();
     const double h = beton.Plattendicke();
     const double fck = beton.fck();
-    int a = RoundEven(r.FOffsetOut) - 1;
-    if (load.FErdbebenbelastung) a = std::max(a, CeilToInt(3.5 * h + 0.5 * d) - 1);
-    const int last = a + static_cast<int>(kMaxAussenschnitt);
-    do {
-        if (a >= last) return false;
-        ++a;
+    int first = RoundEven(r.FOffsetOut);
+    if (load.FErdbebenbelastung) first = std::max(first, CeilToInt(3.5 * h + 0.5 * d));
+    // Whether the outer perimeter at distance a carries the load without studs (r holds its values).
+    const auto traegt = [&](int a) {
         r.Fuout = CalcRundschnittUmfang(a);
         r.Fbetared = GetBetaRed(a - r.FOffsetOut, d, r.Fbeta);
         r.FVdout = r.FVd;
         r.FCRdcout = GetCRdcOut();
         r.Fvrdca = std::max(r.Fvmin, Resistance(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
         r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
-    } while (!(r.Fvedbetaa <= r.Fvrdca));
+        return r.Fvedbetaa <= r.Fvrdca;
+    };
+    // The first whole millimetre at which it does. The perimeter grows with the distance and the
+    // load factor falls, so the search strides 10 mm and then walks back in 1 mm steps from the
+    // last stride that failed: the same distance as walking 1 mm throughout.
+    constexpr int kStride = 10;
+    const int last = first + static_cast<int>(kMaxAussenschnitt);
+    int von = first, bis = first;
+    while (!traegt(bis)) {
+        von = bis + 1;
+        bis += kStride;
+        if (bis > last) return false;
+    }
+    int a = von;
+    while (a < bis && !traegt(a)) ++a;
+    if (a == bis && von != bis) traegt(a);
     r.Fls = CeilToInt(a - r.FOffsetOut);
     r.FrOut = a;
     return true;
@@ -455,10 +469,18 @@ int TPZWCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
     }
 
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
+    // The stud count does not depend on the product, only on the placing type: it is counted
+    // again only when the type differs from the last count's (which leaves r as it was).
+    std::optional<TVerlegeart> gezaehlt;
+    int anzahl = 0;
     for (std::size_t k = 0; k < anker.Count(); ++k) {
         const catalogue::TAnchorEUDB& produkt = anker[k];
-        int m = CalcAnkerAnzahl(r);
         const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
+        if (gezaehlt != p) {
+            anzahl = CalcAnkerAnzahl(r);
+            gezaehlt = p;
+        }
+        int m = anzahl;
         TCustomResultEU* result = aResultList.NewResult(code, stuetze.A(), stuetze.B(), stuetze.FTyp, d);
         FCurrentResult = result;
         result->FAnkertyp = GUIDToString(produkt.GUID);

@@ -98,6 +98,7 @@ class CalcSessionTest : public ::testing::Test {
         fMachine = std::make_unique<TIniSettings>(ShareDir() + "pzw.ini", TIniSettings::TAccess::ReadOnly);
         SetdmPZWDB(std::make_unique<TdmPZWDB>(ShareDir() + "data/", *fMachine));
         dmPZWDB()->LoadPZWDB(true);
+        dmPZWDB()->ConnectStahlPilzDB();  // a new position reads its default steel profile
         InstallParameterServices(dmPZWDB());
     }
     void TearDown() override {
@@ -154,17 +155,27 @@ struct TCollected {
     }
 };
 
+// The input of an entry point for the position (the bytes kept with it).
+struct TPositionInput {
+    explicit TPositionInput(TPZWPosition& aPosition) : Bytes(aPosition.SaveToBytes()) {
+        Input.position = Bytes.data();
+        Input.position_size = Bytes.size();
+        Input.extended_anchors = 1;
+    }
+    TPositionInput(const TPositionInput&) = delete;
+    TPositionInput& operator=(const TPositionInput&) = delete;
+
+    TBytes Bytes;
+    PzwCalcInput Input{};
+};
+
 // One entry-point call on the position's bytes; the written list read back into aList.
 inline std::int32_t CallEntry(PzwCalcEntryFn aEntry, TPZWPosition& aPosition, TResultListEU& aList,
                               TCollected* aCollected = nullptr) {
-    const TBytes bytes = aPosition.SaveToBytes();
-    PzwCalcInput input{};
-    input.position = bytes.data();
-    input.position_size = bytes.size();
-    input.extended_anchors = 1;
+    const TPositionInput in(aPosition);
     TCollected local;
     TCollected& out = aCollected ? *aCollected : local;
-    const std::int32_t code = aEntry(&input, &TCollected::Write, &out);
+    const std::int32_t code = aEntry(&in.Input, &TCollected::Write, &out);
     if (!out.Bytes.empty()) {
         TPersistMemoryStream stream(TBytes(out.Bytes.begin(), out.Bytes.end()));
         aList.LoadFromStream(stream);
