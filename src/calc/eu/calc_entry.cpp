@@ -1,8 +1,10 @@
 #include "calc/eu/calc_entry.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 
+#include "calc/eu/calculation_stahlpilz.h"
 #include "calc/eu/custom_pzw_calc_eu.h"
 #include "calc/eu/make_calc.h"
 #include "data/pzw_db.h"
@@ -154,13 +156,15 @@ std::int32_t RunCalcTFP(TPZWPosition& aPosition, PzwCalcWriteFn aWrite, void* aC
     pilz.FIsFlachblech = true;
     TResultListEU list(true);
     int code = 0;
-    for (const double bbl : GetTFPBreiten(bbl0)) {
-        pilz.Fbbl.SetValueAndUnit(bbl, lu_mm, true);
+    // A plate narrower than nothing does not exist: such a start is taken as 0 mm, which also
+    // keeps the 10 mm steps finite for any stored width.
+    SearchFlachblechBreite(std::max(bbl0, 0.0), [&](double aBreite) {
+        pilz.Fbbl.SetValueAndUnit(aBreite, lu_mm, true);
         code = calc->Calc(aPosition, list);
         const TCustomResultEU* best = list.GetBestResult(0, dmPZWDB());
-        if (best && best->GetStahlPilzResult() && best->GetStahlPilzResult()->FStahlPilzResultKind == srkOK)
-            break;
-    }
+        return best && best->GetStahlPilzResult() &&
+               best->GetStahlPilzResult()->FStahlPilzResultKind == srkOK;
+    });
     const TCustomResultEU* best = list.GetBestResult(0, dmPZWDB());
     const double w = (best && best->FResultKind == rkPZWErforderlich) ? pilz.Fbbl.GetValueIn(lu_mm) : bbl0;
     for (std::size_t k = 0; k < list.Count(); ++k) {
@@ -173,13 +177,6 @@ std::int32_t RunCalcTFP(TPZWPosition& aPosition, PzwCalcWriteFn aWrite, void* aC
 }
 
 }  // namespace
-
-std::vector<double> GetTFPBreiten(double aBbl0) {
-    std::vector<double> breiten{aBbl0};
-    // Bounded also for an input far below 100 mm (or not finite).
-    while (breiten.back() < 100 && breiten.size() < 1000) breiten.push_back(breiten.back() + 10);
-    return breiten;
-}
 
 std::int32_t RunEntryPoint(TCalcFunktion aFunktion, const PzwCalcInput* aInput, PzwCalcWriteFn aWrite,
                            void* aContext, const std::string& aShareFolder) noexcept {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "calc/pzw_calc_api.h"
 
@@ -17,11 +16,6 @@ enum class TCalcFunktion {
     CalcRho,  // the reinforcement-ratio search
     CalcTFP,  // the flat-plate width search under a steel shear head
 };
-
-// The flat-plate widths (mm) CalcTFP tries, in order, until one passes: from the input width in
-// 10 mm steps up to the first width of 100 mm or more. An input of 100 mm or more is tried once
-// (the list written then belongs to a run at the input width).
-std::vector<double> GetTFPBreiten(double aBbl0);
 
 // Runs one entry point. aShareFolder holds the catalogues (data/), the language texts (lang/) and
 // the machine-wide settings (pzw.ini). Raises nothing: every failure is a result code of

@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-#include "calc/eu/elementdecke_check.h"
+#include "calc/eu/calc_fundament.h"
 #include "data/pzw_db.h"
 #include "design/rundschnitt_ec2.h"
 #include "design/verlegeabschnitt_angular.h"
@@ -18,10 +18,8 @@ namespace pzw {
 
 namespace {
 
-// Furthest the outer perimeter of a foundation plate is searched beyond its start (mm), and the
-// furthest distance of its critical perimeter.
+// Furthest the outer perimeter of a foundation plate is searched beyond its start (mm).
 constexpr int kMaxAussenschnitt = 10000;
-constexpr double kMaxKritischerAbstand = 10000.0;
 // Most studs per rail the element-slab joint check may ask for.
 constexpr int kMaxAnkerProSchiene = 100;
 
@@ -490,25 +488,17 @@ TVerlegeart TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetVerlegeart(TVerlegeart aV
 
 double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetVdAnker() const {
     const TCustomResultEU& R = *FCurrentResult;
-    const double sigma0 = LoadEC2(*FPosition).FBodenpressung;
-    if (R.FVd == 0) return 0.0;
-    return std::max(0.0, (1 - sigma0 * R.FAcrit / R.FVd) * R.FVd * R.Fbeta);
+    return FootingVdAnker(TFootingKind::Platte, R.FVd, LoadEC2(*FPosition).FBodenpressung, R.FAcrit, 0.0,
+                          R.Fbeta);
 }
 
 double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetCRkc(double, double) const {
-    const TRundschnittCrkcType t = FPosition->FEinstellung->FInnererRundschnittCRkc;
-    return t == crk18div1_5 || t == crk18div1_4 ? 0.18 : 0.15;
+    return FootingCRkc(TFootingKind::Platte, FPosition->FEinstellung->FInnererRundschnittCRkc, false);
 }
 
-double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetCRdc(double u0, double d) const {
-    switch (FPosition->FEinstellung->FInnererRundschnittCRkc) {
-        case crk18div1_5:
-            return GetCRkc(u0, d) / 1.5;
-        case crk18div1_4:
-            return GetCRkc(u0, d) / 1.4;
-        default:
-            return GetCRkc(u0, d) / Beton().GammaMc();
-    }
+double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetCRdc(double, double) const {
+    return FootingCRdc(TFootingKind::Platte, FPosition->FEinstellung->FInnererRundschnittCRkc, false,
+                       Beton().GammaMc());
 }
 
 double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcVerhaeltnis(TCalcResultEC2_Z_90_9_901Stuetze& r,
@@ -527,14 +517,12 @@ double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcVerhaeltnis(TCalcResultEC2_Z_
     r.Fu1 = beton.FAussparungManuell ? schnitt.u(beton.FDeltaUKritManuell.Value()) : schnitt.u();
     r.FAcrit = schnitt.A() * 1e-6;
     r.FVd = vc;
-    r.FVedred = std::max(0.0, vc - sigma0 * r.FAcrit);
+    r.FVedred = FootingVedred(TFootingKind::Platte, vc, sigma0, r.FAcrit, 0.0);
     r.Fbeta = load.GetBetaValue(r.FVedred, StuetzeEC2(*FPosition), GetStahlpilzInfo());
-    const double entlastung = vc == 0 ? 0.0 : 1 - sigma0 * r.FAcrit / vc;
-    r.Fvedbeta = std::max(0.0, entlastung * vc * r.Fbeta * 1000 / (r.Fu1 * x));
+    r.Fvedbeta = FootingVedbeta(TFootingKind::Platte, vc, sigma0, r.FAcrit, 0.0, r.Fbeta, r.Fu1, x);
     r.FCRkcCrit = GetCRkc(r.Fu1, x);
     r.FCRdcCrit = GetCRdc(r.Fu1, x);
-    const double fck = beton.fck();
-    r.Fvrdc = std::max(Resistance(r.FCRdcCrit, r.Fkappa, r.Frho1, fck) * 2 * x / a, r.Fvmin * 2 * x / a);
+    r.Fvrdc = FootingResistance(r.FCRdcCrit, r.Fkappa, r.Frho1, beton.fck(), r.Fvmin, x, a);
     return r.Fvedbeta == 0 ? -1.0 : r.Fvrdc / r.Fvedbeta;
 }
 
@@ -550,25 +538,14 @@ void TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcNachweisschnitt(TCalcResultEC2_
     r.FFaktorvmin = beton.GetFaktorvmin();
     r.Fvmin = QuerkraftVmin(r.FFaktorvmin, beton.GammaMc(), r.Fkappa, fck);
 
-    // The critical distance: the smallest ratio of resistance to stress, at most 2 d.
-    double aBest = 0.0;
-    if (load.FBodenpressung == 0) {
-        aBest = 2 * d;
-    } else {
-        double best = std::numeric_limits<double>::max();
-        r.Fr1 = 0.0;
-        for (;;) {
-            r.Fr1 += 10;
-            const double q = CalcVerhaeltnis(r, d);
-            if (q > 0 && q < best) {
-                best = q;
-                aBest = r.Fr1;
-            }
-            if (r.Fr1 > kMaxKritischerAbstand || q < 0) break;
-        }
-    }
-    // Without any positive ratio the resistances 2d / a are undefined at a = 0: 2 d is taken.
-    r.Fr1 = aBest > 0 && aBest < 2 * d ? aBest : 2 * d;
+    // The critical distance: the smallest ratio of resistance to stress, at most 2 d; 2 d too
+    // where no positive ratio was found (the resistances 2d / a are undefined at a = 0).
+    r.Fr1 = SearchCriticalDistance(load.FBodenpressung, d, FootingSearchStep(TFootingKind::Platte),
+                                   [this, &r, d](double aa) {
+                                       r.Fr1 = aa;
+                                       return CalcVerhaeltnis(r, d);
+                                   })
+                .a;
     CalcVerhaeltnis(r, d);
     if (r.Fvedbeta == 0) r.Fr1 = 2 * d;
     CalcVerhaeltnis(r, d);
@@ -577,9 +554,8 @@ void TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcNachweisschnitt(TCalcResultEC2_
     r.FCRkcCritMitPZW = 0.18;
     r.FCRdcCritMitPZW = 0.18 / 1.5;
     const double a = r.Fr1;
-    r.Fvrdmax =
-        r.FFaktorNachweisMoeglich *
-        std::max(Resistance(r.FCRdcCritMitPZW, r.Fkappa, r.Frho1, fck) * 2 * d / a, r.Fvmin * 2 * d / a);
+    r.Fvrdmax = r.FFaktorNachweisMoeglich *
+                FootingResistance(r.FCRdcCritMitPZW, r.Fkappa, r.Frho1, fck, r.Fvmin, d, a);
     if (r.Fvedbeta <= r.Fvrdc && load.FVddyn == 0 && !load.FErdbebenbelastung) {
         r.FResultKind = rkPZWNichtErforderlich;
         r.FAuslastung = 100 * r.Fvedbeta / r.Fvrdc;
@@ -605,7 +581,7 @@ bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TCalcResultEC2_Z_
         r.Fuout = CalcRundschnittUmfang(a);
         r.Fbetared = GetBetaRed(a - r.FOffsetOut, d, r.Fbeta);
         r.FAout = stuetze.A_Bodenpressung(nullptr, beton, a - r.FOffsetOut, &load);
-        r.FVdout = std::max(0.0, vc - sigma0 * r.FAout);
+        r.FVdout = FootingVedred(TFootingKind::Platte, vc, sigma0, r.FAout, 0.0);
         r.FCRdcout = GetCRdcOut();
         r.Fvrdca = std::max(r.Fvmin, Resistance(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
         r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);

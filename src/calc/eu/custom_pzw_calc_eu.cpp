@@ -5,8 +5,8 @@
 #include <numbers>
 
 #include "calc/eu/calc_gutachten.h"
-#include "calc/eu/elementdecke_check.h"
 #include "data/stahlprofil.h"
+#include "design/calculation_elementdecke.h"
 #include "design/verlegeabschnitt_angular.h"
 #include "design/verlegeabschnitt_halforthogonal.h"
 #include "parameter/position.h"
@@ -247,7 +247,7 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(const catalogue::TAnc
         if (zustand == TZustand::Fertig && beton.FBauteilposition == btElementDecke) {
             R.FErhoehungLeistenAnzahl = true;
             TElementdeckenResult fuge;
-            CalcElementdeckeFuge(*FPosition, aPZW, fuge, R);
+            TCalculation_ElementDecke().Calc(*FPosition, aPZW, R, fuge);
             if (fuge.FElementDeckenResultKind == erkSchubNW1) zustand = TZustand::Statisch;
         }
         if (zustand == TZustand::Fertig) break;
@@ -333,10 +333,7 @@ int TCustomPZWCalcEU::GetMinAnzahlStraengeHalfOrthogonal() const {
 }
 
 bool TCustomPZWCalcEU::IsElementdeckeOk(const catalogue::TAnchorEUDB& aPZW) {
-    if (FPosition->FBeton->FBauteilposition != btElementDecke) return true;
-    TElementdeckenResult fuge;
-    CalcElementdeckeFuge(*FPosition, aPZW, fuge, *FCurrentResult);
-    return fuge.FElementDeckenResultKind != erkSchubNW1;
+    return pzw::IsElementdeckeOk(*FPosition, aPZW, *FCurrentResult);
 }
 
 bool TCustomPZWCalcEU::IsErdbebenOk(const catalogue::TAnchorEUDB& aPZW) {

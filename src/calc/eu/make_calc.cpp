@@ -3,6 +3,7 @@
 #include "calc/eu/calc_gutachten_stuetze.h"
 #include "calc/eu/calc_gutachten_wand.h"
 #include "calc/eu/pzw_calc_ec.h"
+#include "calc/eu/pzw_calc_ec_fundament.h"
 #include "parameter/position.h"
 // The header of each further calculator family goes here.
 
@@ -84,9 +85,9 @@ std::unique_ptr<TCustomPZWCalcEU> CreateCalc(TCalcKlasse aKlasse) {
         case TCalcKlasse::EC:
             return std::make_unique<TPZWCalcEC>();
         case TCalcKlasse::ECFundament:
-            return nullptr;
+            return std::make_unique<TPZWCalcECFundament>();
         case TCalcKlasse::ECEinzelfundament:
-            return nullptr;
+            return std::make_unique<TPZWCalcECEinzelfundament>();
         case TCalcKlasse::SIA2003:
             return nullptr;
         case TCalcKlasse::SIA2003Gutachten:

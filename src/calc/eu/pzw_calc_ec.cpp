@@ -6,8 +6,8 @@
 #include <numbers>
 #include <optional>
 
-#include "calc/eu/elementdecke_check.h"
 #include "data/pzw_db.h"
+#include "design/calculation_elementdecke.h"
 #include "design/rundschnitt_ec2.h"
 #include "design/verlegeabschnitt_angular.h"
 #include "design/verlegeabschnitt_halforthogonal.h"
@@ -214,7 +214,7 @@ void TPZWCustomCalcEC::CalcAsmin() {
 
 void TPZWCustomCalcEC::CalcElementdecke(const catalogue::TAnchorEUDB& aPZW,
                                         TElementdeckenResult& aElementResult) {
-    CalcElementdeckeFuge(*FPosition, aPZW, aElementResult, *FCurrentResult);
+    TCalculation_ElementDecke().Calc(*FPosition, aPZW, *FCurrentResult, aElementResult);
 }
 
 double TPZWCustomCalcEC::GetBetaRed(double lw, double d, double beta) const {

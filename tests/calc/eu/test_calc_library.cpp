@@ -190,15 +190,6 @@ TEST_F(CalcLibraryTest, RatioSearchFindsTheFirstRatioWithAStudRailSolution) {
     }
 }
 
-TEST(CalcTFPWidths, FromTheInputWidthInStepsOf10UpToTheFirstOf100OrMore) {
-    EXPECT_EQ(GetTFPBreiten(60), (std::vector<double>{60, 70, 80, 90, 100}));
-    EXPECT_EQ(GetTFPBreiten(95), (std::vector<double>{95, 105}));
-    EXPECT_EQ(GetTFPBreiten(100), (std::vector<double>{100}));
-    // Beyond 100 mm the input width is still calculated once.
-    EXPECT_EQ(GetTFPBreiten(120), (std::vector<double>{120}));
-    EXPECT_EQ(GetTFPBreiten(-1e300).size(), 1000u);
-}
-
 class CalcEntryTest : public TStorageTempDirTest {};
 
 TEST_F(CalcEntryTest, WithoutACatalogueTheListIsEmptyAndTheCodeIsZero) {
