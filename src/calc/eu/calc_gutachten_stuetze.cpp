@@ -205,15 +205,19 @@ bool TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegenRichtung(const catalogue::TAnch
     const TBetonEU& beton = Beton();
     const TEinstellung& einstellung = *FPosition->FEinstellung;
     const TCustomRundschnitt* schnitt = GetVerlegeRundschnitt();
-    if (!schnitt) return true;
+    // A side that needs studs but has no strip to lay them on has no arrangement.
+    const bool noetig = aItem.FVed > aItem.FVrdc;
+    if (!schnitt) return !noetig;
     FVerlegeabschnittslistQuerkraft->InitializeRundschnitt(*schnitt, stuetze, FPosition->FStahlpilz.get(),
                                                            FStahlpilzCalcResult->FIsVorhanden);
     const double da = aPZW.da.GetValueIn(lu_mm);
     const double fyk = aPZW.fyk.GetValueIn(su_N_mm2);
     const double apzw = std::numbers::pi / 4 * da * da;
     const TVerlegeart art = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
+    bool gefunden = false;
     for (auto& strip : FVerlegeabschnittslistQuerkraft->FObjects) {
         if (strip->FDirection != aItem.FDirection) continue;
+        gefunden = true;
         if (aItem.FVed <= aItem.FVrdc) {
             strip->FNoRails = true;
             continue;
@@ -239,7 +243,7 @@ bool TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegenRichtung(const catalogue::TAnch
             if (da > dErf && IsErdbebenOk(aPZW) && aItem.Fsq < aItem.Fsqmax) break;
         }
     }
-    return true;
+    return gefunden || !noetig;
 }
 
 void TCustomPZWCalcEC_Z90_9_901_Stuetze::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,

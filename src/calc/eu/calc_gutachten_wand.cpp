@@ -197,15 +197,19 @@ bool TPZWCalcEC_Z90_9_901_Wand::VerlegenRichtung(const catalogue::TAnchorEUDB& a
     const TEinstellung& einstellung = *FPosition->FEinstellung;
     TVerlegeabschnittlistEC2Wand& list = WandList();
     const TCustomRundschnitt* schnitt = GetVerlegeRundschnitt();
-    if (!schnitt) return true;
+    // A side that needs studs but has no strip to lay them on has no arrangement.
+    const bool noetig = aItem.FVedred > aItem.FVrdc;
+    if (!schnitt) return !noetig;
     list.InitializeRundschnitt(*schnitt, stuetze);
 
     const double da = aPZW.da.GetValueIn(lu_mm);
     const double fyk = aPZW.fyk.GetValueIn(su_N_mm2);
     const double apzw = std::numbers::pi / 4 * da * da;
     const TVerlegeart art = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
+    bool gefunden = false;
     for (auto& section : list.FObjects) {
         if (section->FDirection != aItem.FDirection) continue;
+        gefunden = true;
         const int n = CalcAnkerProSchiene(aItem.Fsl, aItem.Fls);
         R.FMaxAnkerabstand = aItem.Fls;
         if (aItem.FVedred <= aItem.FVrdc) {
@@ -234,7 +238,7 @@ bool TPZWCalcEC_Z90_9_901_Wand::VerlegenRichtung(const catalogue::TAnchorEUDB& a
                 break;
         }
     }
-    return true;
+    return gefunden || !noetig;
 }
 
 void TPZWCalcEC_Z90_9_901_Wand::Verlegen(const catalogue::TAnchorEUDB& aPZW, int, int) {

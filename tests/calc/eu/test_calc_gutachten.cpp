@@ -296,6 +296,24 @@ TEST_F(ApprovalWallTest, TwoSidedWallTakesTheLargerUtilisation) {
     EXPECT_NE(w->FItems->GetItemByDirection(qRight), nullptr);
 }
 
+TEST_F(ApprovalWallTest, OnlyTheLoadedSideGetsStrings) {
+    // Left 100 kN below VRd,c = 124.3 kN, right 300 kN above it.
+    auto p = MakeWall({stWandZweiseitig, 300, 100});
+    TPZWCalcEC_Z90_9_901_Wand calc;
+    TResultListEU list;
+    calc.Calc(*p, list);
+    int designed = 0;
+    for (std::size_t k = 0; k < list.Count(); ++k) {
+        const TCustomResultEU& r = *list[k];
+        if (r.FResultKind != rkPZWErforderlich) continue;
+        ++designed;
+        const TCustomSchienenstrangList& straenge = *r.Stranglist();
+        ASSERT_GT(straenge.Count(), 0u);
+        for (std::size_t i = 0; i < straenge.Count(); ++i) EXPECT_EQ(straenge[i]->FAngle, 0.0);  // right side
+    }
+    EXPECT_GT(designed, 0);
+}
+
 TEST_F(ApprovalWallTest, NoLoadMeansNoStuds) {
     auto p = MakeWall({stWandEinseitig, 100});  // below VRd,c = 124.3 kN
     TPZWCalcEC_Z90_9_901_Wand calc;
@@ -508,6 +526,37 @@ TEST_F(LongColumnTest, ColumnAtTheTopEdgeHasOnlyTheBottomZone) {
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->FItems->Count(), 1u);
     EXPECT_EQ((*s->FItems)[0]->FDirection, qBottom);
+}
+
+TEST_F(LongColumnTest, LongSidesAtSlabEdgesHaveNoZones) {
+    auto p = MakeLongColumn(600);
+    p->FStuetze->FRaender = {srtOben, srtUnten};
+    p->CalcSchnitte(TStahlpilzInfo{});
+    TPZWCalcEC_Z90_9_901_Stuetze_Platte calc;
+    TResultListEU list;
+    calc.Calc(*p, list);
+    ASSERT_GT(list.Count(), 0u);
+    for (std::size_t k = 0; k < list.Count(); ++k) {
+        const auto* s = dynamic_cast<const TResultEC2_Z90_9_901Stuetze*>(list[k]);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->FItems->Count(), 0u);
+        EXPECT_EQ(s->FStranglistQuerkraft->Count(), 0u);
+    }
+}
+
+TEST_F(LongColumnTest, SteelHeadKeepsTheColumnPerimeterForCRkc) {
+    // 80 x 300 mm at d = 200 (Lx = 160 < 300): u0 / d = 760 / 200 = 3.8, C_Rk,c = 0.18 (0.38 + 0.6).
+    auto p = MakeLongColumn(300, btMassivDecke, 300, 80);
+    TPZWCalcEC_Z90_9_901_Stuetze_Platte calc;
+    calc.SetPosition(*p);
+    TCalcResultEC2_Z_90_9_901Stuetze r;
+    calc.CalcNachweisschnitt(r);
+    EXPECT_NEAR(r.FCRkcCrit, 0.18 * 0.98, 1e-12);
+    calc.StahlpilzCalcResult().FIsVorhanden = true;
+    SetMm(p->FStahlpilz->Fx, 600);
+    SetMm(p->FStahlpilz->Fy, 600);
+    calc.CalcNachweisschnitt(r);
+    EXPECT_NEAR(r.FCRkcCrit, 0.18 * 0.98, 1e-12);
 }
 
 // ---- through the library ----
