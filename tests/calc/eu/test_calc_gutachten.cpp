@@ -348,6 +348,24 @@ TEST_F(ApprovalWallTest, StripFootingReducesTheShearAndMeasuresFromTheFace) {
     EXPECT_EQ(item.Fls, std::nearbyint((300 - item.FVrdc) * 1000 / 200 - 125));
 }
 
+TEST_F(ApprovalWallTest, FootingSideWithoutSoilPressureIsNotPossible) {
+    // The reinforced length of a footing divides by the side's soil pressure: without one there is
+    // no length, and the side that needs studs cannot be designed.
+    auto p = MakeWall({stWandEinseitig, 300, 0, 400, btStreifenFundament});
+    SetMm(dynamic_cast<TBetonEU&>(*p->FBeton).FFundamentueberstand_x, 375);
+    dynamic_cast<TLoadEC2&>(*p->FLoad).FBodenpressung_r = 0;
+    TPZWCalcEC_Z90_9_901_Wand calc;
+    TResultListEU list;
+    calc.Calc(*p, list);
+    ASSERT_GT(list.Count(), 0u);
+    for (std::size_t k = 0; k < list.Count(); ++k) {
+        const TCustomResultEU& r = *list[k];
+        const bool dick = r.FAnkerdurchmesser.GetValueIn(lu_mm) > 4 * std::sqrt(40.0);
+        EXPECT_EQ(r.FResultKind, dick ? rkPZWDurchmesserZuGross : rkPZWNichtMoeglich);
+        EXPECT_EQ(r.Stranglist()->Count(), 0u);
+    }
+}
+
 TEST_F(ApprovalWallTest, NoStringSpacingEndsTheSearch) {
     // rhoY / rhoX < 0.2 allows no string spacing (sqmax = 0): the search must end with no layout.
     auto p = MakeWall({});
@@ -561,9 +579,16 @@ TEST_F(LongColumnTest, SteelHeadKeepsTheColumnPerimeterForCRkc) {
 
 // ---- through the library ----
 
+// The library stays loaded to the end of the program: unloading it would leave what its start-up
+// registered behind as lost memory in the sanitizer build.
+TCalcModule& Module() {
+    static TCalcModule* module = new TCalcModule();
+    return *module;
+}
+
 class ApprovalLibraryTest : public MetricUnitsTest {
   protected:
-    TCalcModule fModule;
+    TCalcModule& fModule = Module();
 };
 
 TEST_F(ApprovalLibraryTest, WallPosition) {
