@@ -1,12 +1,13 @@
 // Positions, the in-process catalogue session and the loaded library of the European calculation
 // tests. The share folder of the build tree and the built library come from the environment
-// CTest sets (PZW_TEST_SHARE_DIR, PZW_CALC_MODULE).
+// CTest sets (PZW_TEST_SHARE_DIR, PZW_CALC_MODULE), else from the program's place in the tree.
 #pragma once
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "calc/pzw_calc_api.h"
 #include "data/pzw_db.h"
 #include "parameter/position.h"
+#include "platform/folders.h"
 #include "platform/ini_settings.h"
 #include "units/unit_system.h"
 
@@ -24,8 +26,20 @@ inline std::string EnvOrEmpty(const char* aName) {
     return value ? value : "";
 }
 
+// The build tree, found from this program's place (<build>/tests/calc/eu/) where CTest has not
+// named the folders (one CTest test per case).
+inline std::filesystem::path BuildDir() {
+    return (std::filesystem::path(GetExecutableFile()).parent_path() / ".." / ".." / "..").lexically_normal();
+}
+
 inline std::string ShareDir() {
-    return EnvOrEmpty("PZW_TEST_SHARE_DIR") + "/";
+    const std::string dir = EnvOrEmpty("PZW_TEST_SHARE_DIR");
+    return (dir.empty() ? (BuildDir() / "share" / "pzw").string() : dir) + "/";
+}
+
+inline std::string ModulePath() {
+    const std::string path = EnvOrEmpty("PZW_CALC_MODULE");
+    return path.empty() ? (BuildDir() / "lib" / "libPZWCalc.so").string() : path;
 }
 
 // A slab position under a Eurocode code: the column, the slab and its concrete, the load and the
@@ -114,8 +128,10 @@ class CalcSessionTest : public ::testing::Test {
 class TCalcModule {
   public:
     TCalcModule() {
-        const std::string path = EnvOrEmpty("PZW_CALC_MODULE");
-        fHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        const std::string path = ModulePath();
+        // Loaded once and kept, as the program keeps its libraries: the module's registries,
+        // filled by its static initialisers, live until the process ends.
+        fHandle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!fHandle) {
             fError = dlerror();
             return;

@@ -101,7 +101,9 @@ TEST_F(CalcLibraryTest, ResultListsFollowTheCatalogueOrder) {
             // Without seismic load the seismic ratios are 0.
             EXPECT_EQ(list[k]->FRhoErdbeben, 0.0);
             EXPECT_EQ(list[k]->FRhoErdbebenErf, 0.0);
-            if (c.Kind != rkPZWErforderlich) EXPECT_EQ(list[k]->Stranglist()->Count(), 0u);
+            if (c.Kind != rkPZWErforderlich) {
+                EXPECT_EQ(list[k]->Stranglist()->Count(), 0u);
+            }
         }
     }
 }
