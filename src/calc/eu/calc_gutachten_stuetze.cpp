@@ -260,7 +260,11 @@ void TCustomPZWCalcEC_Z90_9_901_Stuetze::Verlegen(const catalogue::TAnchorEUDB& 
             }
         }
     }
-    if (FCurrentResult->Stranglist()->Count() == 0) FCurrentResult->FResultKind = rkPZWKeineLeistenanordnung;
+    // Without punching strings the position has no arrangement; the zones' strings go with them.
+    if (FCurrentResult->Stranglist()->Count() == 0) {
+        FCurrentResult->FResultKind = rkPZWKeineLeistenanordnung;
+        if (R) R->FStranglistQuerkraft->Clear();
+    }
 }
 
 int TCustomPZWCalcEC_Z90_9_901_Stuetze::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {

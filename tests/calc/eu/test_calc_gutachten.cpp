@@ -577,6 +577,22 @@ TEST_F(LongColumnTest, SteelHeadKeepsTheColumnPerimeterForCRkc) {
     EXPECT_NEAR(r.FCRkcCrit, 0.18 * 0.98, 1e-12);
 }
 
+TEST_F(LongColumnTest, FactoryCreatesTheApprovalCalculators) {
+    auto wand = MakeWall({});
+    auto zweiseitig = MakeWall({stWandZweiseitig, 300, 300});
+    auto platte = MakeLongColumn(600);
+    auto fundament = MakeLongColumn(600, btFundamentPlatte);
+    const auto klasse = [](const std::unique_ptr<TPZWPosition>& p) {
+        return SelectCalcKlasse(bvEC2_Z_90_9_901, *p->FStuetze, *p->FStahlpilz, 200,
+                                p->FBeton->FBauteilposition);
+    };
+    EXPECT_NE(dynamic_cast<TPZWCalcEC_Z90_9_901_Wand*>(CreateCalc(klasse(wand)).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TPZWCalcEC_Z90_9_901_Wand*>(CreateCalc(klasse(zweiseitig)).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TPZWCalcEC_Z90_9_901_Stuetze_Platte*>(CreateCalc(klasse(platte)).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TPZWCalcEC_Z90_9_901_Stuetze_Fundament*>(CreateCalc(klasse(fundament)).get()),
+              nullptr);
+}
+
 // ---- through the library ----
 
 // The library stays loaded to the end of the program: unloading it would leave what its start-up
