@@ -634,5 +634,26 @@ TEST_F(ApprovalLibraryTest, WallPosition) {
     EXPECT_GT(designed, 0);
 }
 
+TEST_F(ApprovalLibraryTest, LongColumnPosition) {
+    ASSERT_TRUE(fModule.Loaded()) << fModule.Error();
+    auto p = MakeLongColumn(1600, btMassivDecke, 2400);
+    TResultListEU list;
+    ASSERT_EQ(CallEntry(fModule.Calc, *p, list), PZW_CALC_OK);
+    ASSERT_GT(list.Count(), 0u);
+    int designed = 0;
+    for (std::size_t k = 0; k < list.Count(); ++k) {
+        const auto* s = dynamic_cast<const TResultEC2_Z90_9_901Stuetze*>(list[k]);
+        ASSERT_NE(s, nullptr);
+        // Two corner regions of (3 - 1.2 + 0.3) x 6 m out of 36 m2.
+        EXPECT_NEAR(s->FVd, 1600 * 2 * 2.1 * 6 / 36, 1e-9);
+        ASSERT_EQ(s->FItems->Count(), 2u);
+        if (s->FResultKind != rkPZWErforderlich) continue;
+        ++designed;
+        EXPECT_GT(s->Stranglist()->Count(), 0u);
+        EXPECT_GE(s->FStranglistQuerkraft->Count(), 2u);
+    }
+    EXPECT_GT(designed, 0);
+}
+
 }  // namespace
 }  // namespace pzw
