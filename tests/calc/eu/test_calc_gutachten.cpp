@@ -499,20 +499,15 @@ TEST_F(LongColumnTest, PlateSearchFindsTheCriticalDistance) {
     }
 }
 
-TEST_F(LongColumnTest, DesignsCornersAndShearZones) {
-    // A 2400 x 300 column: the zones of 1.8 m take 5.4 / 36 of Vd = 240 kN, above
-    // VRd,c = 0.1 * 2 * 30^(1/3) * 200 * 1.8 = 223.7 kN.
-    auto p = MakeLongColumn(1600, btMassivDecke, 2400);
-    auto calc = MakeCalc(bvEC2_Z_90_9_901, *p->FStuetze, *p->FStahlpilz, 200, btMassivDecke);
-    ASSERT_NE(dynamic_cast<TPZWCalcEC_Z90_9_901_Stuetze_Platte*>(calc.get()), nullptr);
-    TResultListEU list;
-    EXPECT_EQ(calc->Calc(*p, list), 0);
+// The designs of the 2400 x 300 column under 1600 kN: the zones of 1.8 m take 5.4 / 36 of Vd =
+// 240 kN, above VRd,c = 0.1 * 2 * 30^(1/3) * 200 * 1.8 = 223.7 kN; the two corner regions of
+// (3 - 1.2 + 0.3) x 6 m out of 36 m2 take the rest of the punching.
+void ExpectLongColumnDesigns(const TResultListEU& list) {
     ASSERT_GT(list.Count(), 0u);
     int designed = 0;
     for (std::size_t k = 0; k < list.Count(); ++k) {
         const auto* s = dynamic_cast<const TResultEC2_Z90_9_901Stuetze*>(list[k]);
         ASSERT_NE(s, nullptr);
-        // The corner load: 2 regions of (3 - 1.2 + 0.3) x 6 m of 36 m2.
         EXPECT_NEAR(s->FVd, 1600 * 2 * 2.1 * 6 / 36, 1e-9);
         ASSERT_EQ(s->FItems->Count(), 2u);
         EXPECT_EQ((*s->FItems)[0]->FDirection, qTop);
@@ -530,6 +525,15 @@ TEST_F(LongColumnTest, DesignsCornersAndShearZones) {
         }
     }
     EXPECT_GT(designed, 0);
+}
+
+TEST_F(LongColumnTest, DesignsCornersAndShearZones) {
+    auto p = MakeLongColumn(1600, btMassivDecke, 2400);
+    auto calc = MakeCalc(bvEC2_Z_90_9_901, *p->FStuetze, *p->FStahlpilz, 200, btMassivDecke);
+    ASSERT_NE(dynamic_cast<TPZWCalcEC_Z90_9_901_Stuetze_Platte*>(calc.get()), nullptr);
+    TResultListEU list;
+    EXPECT_EQ(calc->Calc(*p, list), 0);
+    ExpectLongColumnDesigns(list);
 }
 
 TEST_F(LongColumnTest, ColumnAtTheTopEdgeHasOnlyTheBottomZone) {
@@ -639,20 +643,7 @@ TEST_F(ApprovalLibraryTest, LongColumnPosition) {
     auto p = MakeLongColumn(1600, btMassivDecke, 2400);
     TResultListEU list;
     ASSERT_EQ(CallEntry(fModule.Calc, *p, list), PZW_CALC_OK);
-    ASSERT_GT(list.Count(), 0u);
-    int designed = 0;
-    for (std::size_t k = 0; k < list.Count(); ++k) {
-        const auto* s = dynamic_cast<const TResultEC2_Z90_9_901Stuetze*>(list[k]);
-        ASSERT_NE(s, nullptr);
-        // Two corner regions of (3 - 1.2 + 0.3) x 6 m out of 36 m2.
-        EXPECT_NEAR(s->FVd, 1600 * 2 * 2.1 * 6 / 36, 1e-9);
-        ASSERT_EQ(s->FItems->Count(), 2u);
-        if (s->FResultKind != rkPZWErforderlich) continue;
-        ++designed;
-        EXPECT_GT(s->Stranglist()->Count(), 0u);
-        EXPECT_GE(s->FStranglistQuerkraft->Count(), 2u);
-    }
-    EXPECT_GT(designed, 0);
+    ExpectLongColumnDesigns(list);
 }
 
 }  // namespace
