@@ -246,9 +246,8 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(const catalogue::TAnc
         }
         if (zustand == TZustand::Fertig && beton.FBauteilposition == btElementDecke) {
             R.FErhoehungLeistenAnzahl = true;
-            TElementdeckenResult fuge;
-            TCalculation_ElementDecke().Calc(*FPosition, aPZW, R, fuge);
-            if (fuge.FElementDeckenResultKind == erkSchubNW1) zustand = TZustand::Statisch;
+            // The joint fails here only with erkSchubNW1, which the short form of the check decides.
+            if (!pzw::IsElementdeckeOk(*FPosition, aPZW, R)) zustand = TZustand::Statisch;
         }
         if (zustand == TZustand::Fertig) break;
         const THalfOrthogonalTyp typ = zustand == TZustand::Statisch ? hotStatic : hotGeometric;
