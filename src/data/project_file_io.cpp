@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "data/project_file_copy.h"
+#include "data/unilist_file_io_utils.h"
 #include "parameter/catalogue_access.h"
 #include "parameter/custom_result.h"
 #include "parameter/result_eu.h"
@@ -317,6 +319,26 @@ void ReadStahlpilz(TStahlpilz_IOV1& s, TStahlpilz& m) {
     catalogue::LoadProfilByID(profil, *m.FUProfil, m.FKonturLists.get());
 }
 
+// The list items of a parsed tree ("@Items" elements at any depth, each one save object to
+// come), counting up to aLimit + 1.
+std::size_t CountListItems(const TPersistValue* aValue, std::size_t aLimit, std::size_t aCount = 0) {
+    if (const auto* object = PersistValueAs<TPersistValue_Object>(aValue)) {
+        for (const TPersistValueMember& member : object->Members()) {
+            if (aCount > aLimit) break;
+            if (member.Key == "@Items")
+                if (const auto* items = PersistValueAs<TPersistValue_Array>(member.Value.get()))
+                    aCount += static_cast<std::size_t>(items->Count());
+            aCount = CountListItems(member.Value.get(), aLimit, aCount);
+        }
+    } else if (const auto* array = PersistValueAs<TPersistValue_Array>(aValue)) {
+        for (const auto& element : *array) {
+            if (aCount > aLimit) break;
+            aCount = CountListItems(element.get(), aLimit, aCount);
+        }
+    }
+    return aCount;
+}
+
 TBemessungsvorschriftPZW CheckedCode(TBemessungsvorschriftPZW aCode) {
     if (!EnumFromOrdinal<TBemessungsvorschriftPZW>(aCode))
         throw EProjectFileError("The project file holds a position of an unknown design code.");
@@ -425,6 +447,10 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const
     } catch (const EJsonParseError& e) {
         throw EProjectFileError(std::string("The file is not a project file or it is damaged: ") + e.what());
     }
+    // Every list item becomes a save object and most of them model objects: a file of many
+    // tiny items must not make more than a project can hold.
+    if (CountListItems(node, cMaxListItems) > cMaxListItems)
+        throw EProjectFileError("The project file holds more items than a project can hold.");
     auto root = std::make_unique<TParameterSave1>();
     TLoadFileResult result = lfr_Error_Invalid;
     try {
@@ -489,6 +515,8 @@ void TFileIOUtils::ReadProject(TParameterSave1& aRoot) {
     const std::int32_t current = aRoot.FCurrentPositionID;
     if (current >= 0 && static_cast<std::size_t>(current) < FProject.FPositions->Count())
         FProject.SetCurrentPosition((*FProject.FPositions)[static_cast<std::size_t>(current)]);
+    else if (const TPZWPosition* first = FProject.GetCurrentPosition())
+        first->UpdateUnitSystem();  // reading switched the units with every position's code
     CopyBestelldaten(*aRoot.FBestelldaten, *FProject.FBestelldaten, true);
     for (std::size_t i = 0; i < FProject.FPositions->Count(); ++i)
         RepairDesignStrengths(*(*FProject.FPositions)[i]);
@@ -606,10 +634,8 @@ void TFileIOUtils::RepairDesignStrengths(TPZWPosition& aPosition) {
 
 // ---- the program's services ----
 
-bool TProjectFileIO::ConvertFromLegacyFile(TProject&, const std::filesystem::path&) {
-    // LEGACY IMPORT SEAM: the import of legacy project files is wired here once it exists;
-    // until then every file is "not a legacy file".
-    return false;
+bool TProjectFileIO::ConvertFromLegacyFile(TProject& aProject, const std::filesystem::path& aFileName) {
+    return TUnilistFileIOUtils(aProject).ConvertFromUnilistFile(aFileName);
 }
 
 bool TProjectFileIO::LoadFromFile(TProject& aProject, const std::filesystem::path& aFileName) {

@@ -34,6 +34,10 @@ class TFileIOUtils {
   public:
     // Largest JSON text a project file may unpack to.
     static constexpr std::size_t cMaxProjectTextSize = std::size_t{256} * 1024 * 1024;
+    // Most list items (positions, results, rail strings, rails, studs, openings, outline
+    // points) a project file may hold; a project of 1,000 positions with results has about
+    // 85,000.
+    static constexpr std::size_t cMaxListItems = 2'000'000;
 
     explicit TFileIOUtils(TProject& aProject) : FProject(aProject) {}
 
@@ -75,7 +79,8 @@ void WriteResult(TResult_IOV1& aTarget, const TCustomResult& aSource);
 void ReadResult(TResult_IOV1& aSource, TCustomResult& aTarget);
 }  // namespace project_file
 
-// The project-file services of the program: the legacy import first, then TFileIOUtils.
+// The project-file services of the program: the legacy import first (TUnilistFileIOUtils, which
+// raises EUnilistImportError for a legacy file it cannot import), then TFileIOUtils.
 class TProjectFileIO : public IProjectFileIO {
   public:
     bool ConvertFromLegacyFile(TProject& aProject, const std::filesystem::path& aFileName) override;

@@ -4,6 +4,7 @@
 
 #include "parameter/custom_parameter.h"
 #include "parameter/geometry_persist.h"
+#include "parameter/result_eu.h"
 #include "persist/json_backends.h"
 #include "persist/persist.h"
 
@@ -17,6 +18,18 @@ const TPersistInstanceOptions& SaveCopyInstanceOptions() {
         pidFields, pinIncludedNestedInstances, picCreateIfNil, pitSaveTypeInObjectList);
     return options;
 }
+
+namespace {
+
+// Approval check items kept as JSON text inside legacy project files carry the class name of an
+// earlier unit; they are read into the current item class.
+[[maybe_unused]] const bool gItemTypeMapped = [] {
+    TPersist::Register_Global_TypeMapping("PZWParameter.TResultEC2_Z90_9_901Item",
+                                          TResultEC2_Z90_9_901Item::StaticClass().QualifiedName());
+    return true;
+}();
+
+}  // namespace
 
 // ---- header and version classes ----
 

@@ -231,7 +231,11 @@ void TRundschnittUS::InitRundschnittAussen(const TCustomStuetze& aStuetze, const
         SetRandAbstand(angle, aLayout->AbstandMassgebendesGap(aStuetze, aBeton.FAussparungen, bmm, 2 * bmm,
                                                               2 * dmm, cover, angle));
     }
-    const double d = FNutzHoehe, e = std::tan(kPi / 8) * d / 2 - b / 2, L = aResult.Fls.Value() + d / 2;
+    BuildRundschnittAussen(aResult.Fls.Value(), b);
+}
+
+void TRundschnittUS::BuildRundschnittAussen(double aAbstand, double aBreite) {
+    const double d = FNutzHoehe, e = std::tan(kPi / 8) * d / 2 - aBreite / 2, L = aAbstand + d / 2;
     const double shift = FStuetze.IsRund ? (1 - std::sqrt(0.5)) * FStuetze.A / 2 : 0.0;
     if (!FStuetze.IsRund) FStuetze.RundeSeiten = {};
     BuildAussenKontur(GetRechteck(false, e - shift), GetRechteck(false, L - shift));

@@ -60,14 +60,20 @@ class TRundschnittUS : public TCustomRundschnitt {
     double FNutzHoehe = 0.0;
     TRundSchnittStuetzeUS FStuetze;
 
+  protected:
+    // The builder steps of the outer section, for the sections built from a rail layout.
+    void InitStuetze(const TCustomStuetze& aStuetze, const TBetonUS& aBeton);
+    bool IsSeiteBelegt(int aAnzahl, double aAngle);
+    void SetRandAbstand(double aAngle, double aAbstand);
+    // The outer section at aAbstand + d/2 from the column faces for rails aBreite wide (both in
+    // the global length unit), once the sides are set.
+    void BuildRundschnittAussen(double aAbstand, double aBreite);
+
   private:
     struct TRect {
         float Left, Top, Right, Bottom;
     };
-    void InitStuetze(const TCustomStuetze& aStuetze, const TBetonUS& aBeton);
     TRect GetRechteck(bool aBetrag, double aAbstand) const;
-    bool IsSeiteBelegt(int aAnzahl, double aAngle);
-    void SetRandAbstand(double aAngle, double aAbstand);
     void Piece(const TPoint3D& aFrom, const TPoint3D& aTo, TRundschnitttyp aTyp, double aRadius = 0.0,
                const TPoint3D& aCentre = ZeroPoint3D);
     void AddQuadrant10h(double aQuadrant, double a, double c, double g, double f, double x);

@@ -82,7 +82,8 @@ class TProject : public TCustomParameter {
     // Makes aValue current and switches the display units to its code.
     void SetCurrentPosition(TPZWPosition* aValue);
     // Reads a project file through the installed services: the legacy import first, else the
-    // current format. Failed when neither took the file (or no services are installed).
+    // current format. Failed when no services are installed; the services raise for files they
+    // cannot read, with a message for the user.
     TProjectLoadResult LoadFromFile(const std::filesystem::path& aFileName);
     // Raises std::logic_error without installed services.
     void SaveToFile(const std::filesystem::path& aFileName);

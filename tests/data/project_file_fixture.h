@@ -3,6 +3,7 @@
 // numbers read back exactly.
 #pragma once
 
+#include <iterator>
 #include <string>
 
 #include "parameter/project.h"

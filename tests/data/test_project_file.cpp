@@ -4,7 +4,10 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -148,6 +151,20 @@ TEST_F(ProjectFileTest, TheHeaderCheckAnswersByVersionAndProgram) {
     }
 }
 
+TEST_F(ProjectFileTest, ApprovalItemsOfTheEarlierUnitNameAreReadIntoTheCurrentClass) {
+    TPersist strict;
+    strict.Options().Diag_TypeNotFound = true;
+    TPersistValue_Object* root = strict.CreateRootObject();
+    ASSERT_TRUE(ParseJsonIntoObject(
+        R"({"@Items":[{"FDirection":"q3","FVrdc":212.5,"@Type":"PZWParameter.TResultEC2_Z90_9_901Item"}]})",
+        *root));
+    TResultEC2_Z90_9_901ItemList items;
+    ASSERT_TRUE(TPersist::Object_LoadFromPersistObject(root, items, SaveCopyInstanceOptions()));
+    ASSERT_EQ(items.Count(), 1u);
+    EXPECT_EQ(items[0]->FDirection, q3);
+    EXPECT_EQ(items[0]->FVrdc, 212.5);
+}
+
 // ---- values ----
 
 TEST_F(ProjectFileTest, ALengthIsReadWithItsOwnUnit) {
@@ -251,6 +268,21 @@ TEST_F(ProjectFileTest, ARoundTripKeepsPositionsResultsAndRailsButRecomputesTheE
     EXPECT_DOUBLE_EQ(b.FLoad->FLOben.GetValueIn(lu_mm), 300 + 2 * 25);
 }
 
+TEST_F(ProjectFileTest, ACurrentPositionOutOfRangeLeavesTheFirstWithItsUnits) {
+    TProject project;
+    testing::AddSamplePosition(project, bvEC2, 0, 1);
+    testing::AddSamplePosition(project, bvACI318_11_US, 1, 1);
+    project.SetCurrentPosition((*project.FPositions)[0]);
+    std::string text = TextOf(Save(project));
+    const std::string from = R"("FCurrentPositionID":0)";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), R"("FCurrentPositionID":7)");
+    TProject loaded;
+    Load(loaded, Compressed(text));
+    EXPECT_EQ(loaded.GetCurrentPosition(), (*loaded.FPositions)[0]);
+    EXPECT_EQ(TLengthValue::GlobalUnit, lu_mm);
+}
+
 TEST_F(ProjectFileTest, USResultsTakeTheirStoredSpacingAndIndex) {
     TProject project;
     TPZWPosition* us = testing::AddSamplePosition(project, bvACI318_11_SI, 0, 3);
@@ -272,6 +304,47 @@ TEST_F(ProjectFileTest, USResultsTakeTheirStoredSpacingAndIndex) {
     EXPECT_EQ(list.CurrentResult(), list[1]);
     EXPECT_DOUBLE_EQ(list[1]->FErsterAbstand.GetValueIn(lu_in), 5);
     EXPECT_EQ((*loaded.FPositions)[0]->FResultList->CurrentResult(), nullptr);
+}
+
+TEST_F(ProjectFileTest, EachResultKindFillsItsOwnKeys) {
+    TProject project;
+    testing::AddSamplePosition(project, bvEC2, 0, 1);
+    testing::AddSamplePosition(project, bvSIA262_2013, 1, 1);
+    testing::AddSamplePosition(project, bvEC2_Z_90_9_901, 2, 1);
+    project.FPositions->NewPosition(bvEC2);
+    TPersistValue_Object& root = Parse(Save(project));
+    TPersistValue_Array& positions = *root.Get_Object("FPositions")->Get_Array("@Items");
+    auto result = [&](int aPosition) {
+        auto* item = PersistValueAs<TPersistValue_Object>(positions.Get_Value(aPosition));
+        return PersistValueAs<TPersistValue_Object>(
+            item->Get_Object("FResultList")->Get_Array("@Items")->Get_Value(0));
+    };
+    TPersistValue_Object& ec2 = *result(0)->Get_Object("FStahlpilzResult");
+    EXPECT_EQ(ec2.GetValueOrDefault<double>("FGammaM0", 0), 1.05);
+    EXPECT_EQ(ec2.GetValueOrDefault<double>("Fkrmin", -1), 0);
+    EXPECT_EQ(ec2.GetValueOrDefault<double>("Fry", -1), 0);
+    EXPECT_EQ(result(0)
+                  ->Get_Object("FElementdeckenresult")
+                  ->Get_Object("Fbetavalues")
+                  ->Get_Array("@Items")
+                  ->Count(),
+              2);
+    TPersistValue_Object& sia = *result(1)->Get_Object("FStahlpilzResult");
+    EXPECT_EQ(sia.GetValueOrDefault<double>("Fkrmin", 0), 0.5);
+    EXPECT_EQ(sia.GetValueOrDefault<double>("FGammaM0", -1), 0);
+    EXPECT_EQ(result(1)->GetValueOrDefault<double>("FFsd", 0), 435);
+    // The approval wall result is no Eurocode 2 result: its head and slab values stay zero.
+    TPersistValue_Object& wall = *result(2);
+    EXPECT_EQ(wall.GetValueOrDefault<double>("Fz", 0), 180.5);
+    EXPECT_EQ(wall.Get_Object("FEC_ZResultList")->Get_Array("@Items")->Count(), 1);
+    EXPECT_EQ(wall.Get_Object("FStahlpilzResult")->GetValueOrDefault<double>("FGammaM0", -1), 0);
+    EXPECT_EQ(
+        wall.Get_Object("FElementdeckenresult")->Get_Object("Fbetavalues")->Get_Array("@Items")->Count(), 0);
+    // A position without results: both lists empty and result index 0.
+    auto* empty = PersistValueAs<TPersistValue_Object>(positions.Get_Value(3));
+    EXPECT_EQ(empty->Get_Object("FResultList")->Get_Array("@Items")->Count(), 0);
+    EXPECT_EQ(empty->Get_Object("FResultListUS")->Get_Array("@Items")->Count(), 0);
+    EXPECT_EQ(empty->GetValueOrDefault<int>("FCurrentResultID", -1), 0);
 }
 
 // ---- repairs after reading ----
@@ -315,6 +388,24 @@ TEST_F(ProjectFileTest, ASteelHeadOfProfileZeroLoadsTheStandardProfile) {
     EXPECT_EQ(head.FUProfil->FProfil_ID, 3);
     ASSERT_NE(head.FKonturLists, nullptr);
     EXPECT_EQ(head.FKonturLists->FProfil_ID, 3);
+}
+
+TEST_F(ProjectFileTest, AChosenHeadTakesTheProfileOfTheCurrentResultAndIsSizedAgain) {
+    TProject project;
+    TPZWPosition* p = testing::AddSamplePosition(project, bvEC2, 0, 1);
+    p->FStuetze->FRaender = TStuetzeRaenderSet{};
+    p->FStahlpilz->FIsChecked = true;
+    auto* result = dynamic_cast<TResultEC2*>(p->FResultList->CurrentResult());
+    ASSERT_NE(result, nullptr);
+    result->FStahlpilzResult->FIsVorhanden = true;
+    result->FStahlpilzResult->FProfilID = 5;
+    TProject loaded;
+    Load(loaded, Save(project));
+    const TStahlpilz& head = *(*loaded.FPositions)[0]->FStahlpilz;
+    EXPECT_EQ(head.FProfilID, 4);
+    EXPECT_EQ(head.FUProfil->FProfil_ID, 5);
+    EXPECT_GT(head.Fx.GetValueIn(lu_mm), 0);
+    EXPECT_GT(head.Fy.GetValueIn(lu_mm), 0);
 }
 
 // ---- consumers and locales ----
@@ -417,6 +508,18 @@ TEST_F(ProjectFileRefusalTest, MillionDeepArray) {
     ExpectRefused(Compressed(text), "nesting");
 }
 
+TEST_F(ProjectFileRefusalTest, MoreItemsThanAProjectCanHold) {
+    std::string items;
+    items.reserve(3 * (TFileIOUtils::cMaxListItems + 1));
+    for (std::size_t i = 0; i <= TFileIOUtils::cMaxListItems; ++i) items += "{},";
+    items.pop_back();
+    ExpectRefused(
+        Compressed(
+            R"({"FPositions":{"@Items":[{"FBeton":{"FAussparungen":{"@Items":[{"FBorder":{"@Items":[)" +
+            items + "]}}]}}}]}," + Header(1) + "}"),
+        "more items");
+}
+
 TEST_F(ProjectFileRefusalTest, NewerVersion) {
     ExpectRefused(Compressed("{" + Header(2) + "}"), "newer version");
 }
@@ -448,6 +551,26 @@ TEST_F(ProjectFileRefusalTest, MissingFile) {
     TProject project;
     EXPECT_THROW(TFileIOUtils(project).LoadFromFile(fDir / "none.pzwc"), EProjectFileError);
     EXPECT_FALSE(fs::exists(fDir / "none.pzwc"));
+}
+
+// A null in place of a nested object or list leaves the object as its constructor made it.
+TEST_F(ProjectFileRefusalTest, NullsInPlaceOfObjectsReadAsMissingKeys) {
+    const std::string cases[] = {
+        R"("FPositions":null,"FBestelldaten":null,)",
+        R"("FPositions":{"@Items":[null,{"FStuetze":null,"FBeton":null,"FResultList":null,"FStahlpilz":null,)"
+        R"("FElementdecke":{"FMontagegittertraeger":null},"FResultListUS":{"@Items":[{"FSchienenstrangList":null,)"
+        R"("FInnerCriticalSection":null,"FStahlpilzResult":null}]}}]},)",
+        R"("FPositions":{"@Items":[{"FBemessungsvorschrift":"bvEC2","FResultList":{"@Items":[{"FSchienenstrangList":)"
+        R"({"@Items":[{"FAnkerschienenList":null}]},"FElementdeckenresult":{"Fbetavalues":null},"FStahlpilzResult":)"
+        R"({"FMomentenverlauf":null},"FEC_ZResultList":null}]},"FBeton":{"FAussparungen":{"@Items":[{"FBorder":null}]}}}]},)",
+    };
+    const std::size_t positions[] = {0, 1, 1};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i]);
+        TProject project;
+        Load(project, Bytes("{" + cases[i] + Header(1) + "}"));
+        EXPECT_EQ(project.FPositions->Count(), positions[i]);
+    }
 }
 
 // Cut and damaged files are refused with the project file error or read, never anything else.

@@ -1,0 +1,416 @@
+#include "calc/eu/custom_pzw_calc_eu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "calc/eu/calc_gutachten.h"
+#include "data/stahlprofil.h"
+#include "design/calculation_elementdecke.h"
+#include "design/verlegeabschnitt_angular.h"
+#include "design/verlegeabschnitt_halforthogonal.h"
+#include "parameter/position.h"
+
+namespace pzw {
+
+namespace {
+
+double Da(const catalogue::TAnchorEUDB& aPZW) {
+    return aPZW.da.GetValueIn(lu_mm);
+}
+
+bool IsNichtErforderlich(const TCustomResultEU& R) {
+    return R.FResultKind == rkPZWNichtErforderlich;
+}
+
+}  // namespace
+
+TCustomPZWCalcEU::~TCustomPZWCalcEU() = default;
+
+TBetonEU& TCustomPZWCalcEU::Beton() const {
+    return dynamic_cast<TBetonEU&>(*FPosition->FBeton);
+}
+
+TBewehrungEU& TCustomPZWCalcEU::Bewehrung() const {
+    return dynamic_cast<TBewehrungEU&>(*FPosition->FBewehrung);
+}
+
+bool TCustomPZWCalcEU::IsAnkerdurchmesserZulaessig(double, double) const {
+    return true;
+}
+
+TVerlegeart TCustomPZWCalcEU::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition) const {
+    return FPosition->FEinstellung->FAnkeranzahlC == 3 ? VerlegeartOptimiert(aVerlegeart) : aVerlegeart;
+}
+
+int TCustomPZWCalcEU::GetAnkeranzahlC() const {
+    return FPosition->FEinstellung->FAnkeranzahlC;
+}
+
+TStahlpilzInfo TCustomPZWCalcEU::GetStahlpilzInfo() const {
+    return {};
+}
+
+int TCustomPZWCalcEU::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
+    FPosition = &aPosition;
+    FCurrentResult = nullptr;
+    aResultList.Clear();
+    aResultList.SetCurrentResult(nullptr);
+    return 0;
+}
+
+void TCustomPZWCalcEU::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) {
+    switch (FPosition->FEinstellung->FLeistenanordnung) {
+        case leaAngular:
+            VerlegenAngular(aPZW, aAnkeranzahl, aAnkeranzahlC);
+            break;
+        case leaHalfOrthogonal:
+            VerlegenHalfOrthogonal(aPZW, aAnkeranzahl);
+            break;
+        default:
+            break;
+    }
+}
+
+void TCustomPZWCalcEU::SetzeAnkerflaechen(const catalogue::TAnchorEUDB& aPZW) {
+    const double apzw = std::numbers::pi / 4 * Da(aPZW) * Da(aPZW);
+    FCurrentResult->FApzw.SetValueAndUnit(apzw, su_mm2, true);
+    FCurrentResult->FAsc = FCurrentResult->Stranglist()->AnchorCountC() * apzw;
+}
+
+TStrangSuche TCustomPZWCalcEU::Zaehlung() const {
+    const TCustomSchienenstrangList& list = *FCurrentResult->Stranglist();
+    return {static_cast<int>(list.Count()), list.CountStandardSchienen(), list.AnchorCount()};
+}
+
+void TCustomPZWCalcEU::KeineLeistenanordnung() {
+    FCurrentResult->Stranglist()->Clear();
+    FCurrentResult->FResultKind = rkPZWKeineLeistenanordnung;
+}
+
+bool TCustomPZWCalcEU::CheckGeometrie() const {
+    const TCustomBeton& beton = *FPosition->FBeton;
+    return FCurrentResult->Stranglist()->CheckGeometrie(
+        beton.Nutzhoehe(), beton.Plattendicke(), beton.FBauteilposition,
+        FPosition->FEinstellung->FLeistenanordnung, nullptr, FPosition->FStuetze->CustomSchnitt());
+}
+
+void TCustomPZWCalcEU::LayoutAngular(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int n, int s,
+                                     bool aKurzeSchienen) {
+    auto& list = dynamic_cast<TCustomVerlegeabschnittAngularList&>(*FVerlegeabschnittList);
+    const TCustomRundschnitt* schnitt = GetVerlegeRundschnitt();
+    TCustomSchienenstrangList& straenge = *FCurrentResult->Stranglist();
+    if (!schnitt) {
+        straenge.Clear();
+        return;
+    }
+    const TEinstellung& einstellung = *FPosition->FEinstellung;
+    TCustomBeton& beton = *FPosition->FBeton;
+    const TCustomStuetze& stuetze = *FPosition->FStuetze;
+    list.InitializeRundschnitt(*schnitt, stuetze, n, true);
+    list.CalcAnzahlProAbschnitt(n);
+    std::stable_sort(list.FObjects.begin(), list.FObjects.end(), [](const auto& l, const auto& r) {
+        return TVerlegeabschnittComparer_Startwinkel().Compare(*l, *r) < 0;
+    });
+    list.VerlegeSchienen(aPZW, straenge, beton, stuetze, FPosition->FStahlpilz.get(), *FCurrentResult,
+                         einstellung.FAnkerLaengeRundungstype, aKurzeSchienen, s,
+                         GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition),
+                         FPosition->FBemessungsvorschrift, aAnkeranzahl, einstellung.FAnkeranzahlC);
+}
+
+TStrangSuche TCustomPZWCalcEU::SucheStraengeAngular(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl) {
+    const double da = Da(aPZW);
+    int n = std::max(GetMinAnzahlStraenge(), 1);
+    for (;; ++n) {
+        if (n > kMaxStraenge) return {.BoundReached = true};
+        const double dReq =
+            IsNichtErforderlich(*FCurrentResult) ? 0.0 : CalcErfDurchmesser(n, GetAnkeranzahlC(), aPZW);
+        LayoutAngular(aPZW, aAnkeranzahl, n, n, false);
+        SetzeAnkerflaechen(aPZW);
+        if (dReq < da && IsErmuedungOk() && IsErdbebenOk(aPZW) && CheckGeometrie()) break;
+    }
+    if (!IsElementdeckeOk(aPZW)) {
+        FCurrentResult->FErhoehungLeistenAnzahl = true;
+        do {
+            if (++n > kMaxStraenge) return {.BoundReached = true};
+            LayoutAngular(aPZW, aAnkeranzahl, n, n, false);
+            SetzeAnkerflaechen(aPZW);
+        } while (!IsElementdeckeOk(aPZW));
+    }
+    return Zaehlung();
+}
+
+TStrangSuche TCustomPZWCalcEU::SucheStraengeZwischenelemente(const catalogue::TAnchorEUDB& aPZW,
+                                                             int aAnkeranzahl) {
+    const TEinstellung& einstellung = *FPosition->FEinstellung;
+    if (einstellung.FVerlegeart == vaUnGeteiltOptimiert || einstellung.FVerlegeart == vaUnGeteilt ||
+        !einstellung.FZwischenelemente)
+        return {};
+    const double da = Da(aPZW);
+    const auto& sektoren = dynamic_cast<const TCustomVerlegeabschnittAngularList&>(*FVerlegeabschnittList);
+    TCustomSchienenstrangList& straenge = *FCurrentResult->Stranglist();
+    int n = std::max(GetMinAnzahlStraenge(), 1) - 1;
+    for (;;) {
+        if (++n > kMaxStraenge) return {.BoundReached = true};
+        const double dReq =
+            IsNichtErforderlich(*FCurrentResult) ? 0.0 : CalcErfDurchmesser(n, GetAnkeranzahlC(), aPZW);
+        LayoutAngular(aPZW, aAnkeranzahl, n, n, false);
+        if (da > dReq) {
+            // Thin out: the middle string of three standard strings of one section becomes an
+            // intermediate string while the others still carry the load.
+            const auto mitte = [&](std::size_t i0, std::size_t i1, std::size_t i2) {
+                TSchienenstrang& s0 = *straenge[i0];
+                TSchienenstrang& s1 = *straenge[i1];
+                TSchienenstrang& s2 = *straenge[i2];
+                if (s0.FStandardschiene && s1.FStandardschiene && s2.FStandardschiene &&
+                    s0.FIndexVerlegebereich == s1.FIndexVerlegebereich &&
+                    s1.FIndexVerlegebereich == s2.FIndexVerlegebereich && s1.SchienenList().Count() > 1 &&
+                    CalcErfDurchmesser(straenge.CountStandardSchienen() - 1, GetAnkeranzahlC(), aPZW) < da)
+                    s1.ConvertToZwischenStrang();
+            };
+            const std::size_t count = straenge.Count();
+            for (std::size_t i = 1; i + 1 < count; ++i) mitte(i - 1, i, i + 1);
+            if (sektoren.FObjects.size() == 1 && count > 3) {
+                mitte(count - 1, 0, 1);
+                mitte(count - 2, count - 1, 0);
+            }
+        }
+        SetzeAnkerflaechen(aPZW);
+        if (da > dReq && IsErmuedungOk() && IsErdbebenOk(aPZW) && IsElementdeckeOk(aPZW) && CheckGeometrie())
+            break;
+    }
+    return Zaehlung();
+}
+
+void TCustomPZWCalcEU::VerlegenAngular(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int) {
+    const TStrangSuche a = SucheStraengeAngular(aPZW, aAnkeranzahl);
+    if (a.BoundReached) {
+        KeineLeistenanordnung();
+        return;
+    }
+    const TStrangSuche z = SucheStraengeZwischenelemente(aPZW, aAnkeranzahl);
+    const bool zwischen =
+        FPosition->FEinstellung->FZwischenelemente && !z.BoundReached && z.Standardschienen < z.Straenge;
+    const TStrangSuche& t = zwischen ? z : a;
+    TCustomResultEU& R = *FCurrentResult;
+    R.FKurzeSchienenMoeglich = zwischen;
+    R.FAnzahlStraenge = t.Straenge;
+    R.FAnzahlLangeStraenge = t.Standardschienen;
+    R.FAnzahlKurzeStraenge = t.Straenge - t.Standardschienen;
+    SetzeAnkerflaechen(aPZW);
+    LayoutAngular(aPZW, aAnkeranzahl, t.Straenge, t.Standardschienen, zwischen);
+    R.FKurzeSchienenMoeglich = FPosition->FEinstellung->FZwischenelemente;
+}
+
+TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(const catalogue::TAnchorEUDB& aPZW,
+                                                           int aAnkeranzahl) {
+    auto& list = dynamic_cast<TCustomVerlegeabschnittHalfOrthogonalList&>(*FVerlegeabschnittList);
+    const TCustomRundschnitt* schnitt = GetVerlegeRundschnitt();
+    if (!schnitt) return {.BoundReached = true};
+    const TEinstellung& einstellung = *FPosition->FEinstellung;
+    TCustomBeton& beton = *FPosition->FBeton;
+    const TCustomStuetze& stuetze = *FPosition->FStuetze;
+    TCustomResultEU& R = *FCurrentResult;
+    TCustomSchienenstrangList& straenge = *R.Stranglist();
+    const double d = beton.Nutzhoehe();
+    const double da = Da(aPZW);
+    list.InitializeRundschnitt(*schnitt, stuetze, GetStahlpilzInfo().IsVorhanden, FPosition->FStahlpilz.get(),
+                               true);
+    list.AddInitRails();
+    if (stuetze.IsRund() || stuetze.IsOval()) {
+        while (list.GetAnzahlRails() < GetMinAnzahlStraenge())
+            if (list.AddRails(hotInitArc, &R, 0.0, d) == hotError) return {.BoundReached = true};
+    }
+    enum class TZustand { Statisch, Geometrisch, Fertig };
+    for (;;) {
+        if (list.GetAnzahlRails() > kMaxStraenge) return {.BoundReached = true};
+        const double dReq =
+            IsNichtErforderlich(R) ? 0.0 : CalcErfDurchmesser(list.GetAnzahlRails(), GetAnkeranzahlC(), aPZW);
+        list.VerlegeSchienen(aPZW, straenge, beton, stuetze, FPosition->FStahlpilz.get(), R,
+                             einstellung.FAnkerLaengeRundungstype,
+                             GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition),
+                             FPosition->FBemessungsvorschrift, aAnkeranzahl, einstellung.FAnkeranzahlC);
+        SetzeAnkerflaechen(aPZW);
+        TZustand zustand = TZustand::Statisch;
+        double abstand = 0.0;
+        if (!(da < dReq) && IsErmuedungOk() && IsErdbebenOk(aPZW)) {
+            TGeometryCheck c, dd;
+            if (straenge.CheckGeometrie(d, beton.Plattendicke(), beton.FBauteilposition,
+                                        einstellung.FLeistenanordnung, nullptr, stuetze.CustomSchnitt(), c,
+                                        dd)) {
+                zustand = TZustand::Fertig;
+            } else {
+                zustand = TZustand::Geometrisch;
+                abstand = c.IsOK() ? dd.ZulAbstand : c.ZulAbstand;
+            }
+        }
+        if (zustand == TZustand::Fertig && beton.FBauteilposition == btElementDecke) {
+            R.FErhoehungLeistenAnzahl = true;
+            // The joint fails here only with erkSchubNW1, which the short form of the check decides.
+            if (!pzw::IsElementdeckeOk(*FPosition, aPZW, R)) zustand = TZustand::Statisch;
+        }
+        if (zustand == TZustand::Fertig) break;
+        const THalfOrthogonalTyp typ = zustand == TZustand::Statisch ? hotStatic : hotGeometric;
+        // A list that can take no further string ends the search.
+        if (list.AddRails(typ, &R, abstand, d) == hotError) return {.BoundReached = true};
+    }
+    return Zaehlung();
+}
+
+void TCustomPZWCalcEU::VerlegenHalfOrthogonal(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl) {
+    const TStrangSuche h = SucheStraengeHalfOrthogonal(aPZW, aAnkeranzahl);
+    TCustomResultEU& R = *FCurrentResult;
+    if (!h.BoundReached && h.Straenge >= 1) {
+        R.FKurzeSchienenMoeglich = false;
+        R.FAnzahlStraenge = IsNichtErforderlich(R) ? 0 : CalcAnzahlStraenge(aPZW);
+        R.FAnzahlLangeStraenge = R.FAnzahlStraenge;
+        R.FAnzahlKurzeStraenge = 0;
+    } else {
+        KeineLeistenanordnung();
+    }
+    SetzeAnkerflaechen(aPZW);
+}
+
+int TCustomPZWCalcEU::GetMinAnzahlStraenge() const {
+    switch (FPosition->FEinstellung->FLeistenanordnung) {
+        case leaAngular:
+            return GetMinAnzahlStraengeAngular();
+        case leaHalfOrthogonal:
+            return GetMinAnzahlStraengeHalfOrthogonal();
+        default:
+            return 0;
+    }
+}
+
+int TCustomPZWCalcEU::GetMinAnzahlStraengeAngular() const {
+    const TCustomStuetze& s = *FPosition->FStuetze;
+    const double d3 = 3 * FPosition->FBeton->Nutzhoehe();
+    const int lang = (s.A() > d3 ? 1 : 0) + (s.B() > d3 ? 1 : 0);
+    switch (s.FTyp) {
+        case stEckig:
+            if (s.IsRand()) return 3;
+            return lang == 0 ? 4 : lang == 1 ? 6 : 12;
+        case stRund:
+            return s.IsRand() ? 3 : 4;
+        case stOval:
+            return lang == 0 ? 4 : 6;
+        case stWandEnde:
+        case stWandEcke:
+            return 3;
+        case stWandEinseitig:
+        case stWandZweiseitig:
+            return 4;
+    }
+    return 0;
+}
+
+int TCustomPZWCalcEU::GetMinAnzahlStraengeHalfOrthogonal() const {
+    const TCustomStuetze& s = *FPosition->FStuetze;
+    const double d3 = 3 * FPosition->FBeton->Nutzhoehe();
+    const int lang = (s.A() > d3 ? 1 : 0) + (s.B() > d3 ? 1 : 0);
+    switch (s.FTyp) {
+        case stEckig:
+            // The edge is asked first, and a corner column is at an edge too: it takes 5 as well.
+            if (s.IsRand()) return 5;
+            return lang == 0 ? 8 : lang == 1 ? 10 : 12;
+        case stRund:
+            if (s.IsEcke()) return 3;
+            return s.IsRand() ? 5 : 8;
+        case stOval: {
+            const double ratio = s.A() / s.B();
+            return (lang == 0 || (ratio >= 0.5 && ratio <= 2)) ? 8 : 10;
+        }
+        case stWandEnde:
+            return 5;
+        case stWandEcke:
+            return 3;
+        case stWandEinseitig:
+        case stWandZweiseitig:
+            return 8;
+    }
+    return 0;
+}
+
+bool TCustomPZWCalcEU::IsElementdeckeOk(const catalogue::TAnchorEUDB& aPZW) {
+    return pzw::IsElementdeckeOk(*FPosition, aPZW, *FCurrentResult);
+}
+
+bool TCustomPZWCalcEU::IsErdbebenOk(const catalogue::TAnchorEUDB& aPZW) {
+    TCustomResultEU& R = *FCurrentResult;
+    const auto& load = dynamic_cast<const TLoadEU&>(*FPosition->FLoad);
+    if (!load.FErdbebenbelastung) {
+        R.FRhoErdbeben = 0.0;
+        R.FRhoErdbebenErf = 0.0;
+        return true;
+    }
+    R.FRhoErdbebenErf = 0.16 * Beton().fctm() / aPZW.fyk.GetValueIn(su_N_mm2);
+    R.FRhoErdbeben =
+        R.Stranglist()->AnchorCount() * aPZW.A.GetValueIn(su_mm2) / CalcFlaecheRundschnitt(R.FBereichD);
+    return R.FRhoErdbeben > R.FRhoErdbebenErf;
+}
+
+void TCustomPZWCalcEU::UpdateSchnitte(const TStahlpilzInfo& aStahlpilzInfo) {
+    FPosition->CalcSchnitte(aStahlpilzInfo);
+}
+
+bool TCustomPZWCalcEU::IsStegabstandOk(const TStahlpilzCalcItem& aItem) const {
+    const TStahlpilz& pilz = *FPosition->FStahlpilz;
+    const TCustomStuetze& s = *FPosition->FStuetze;
+    const double asxMax = pilz.Calcasxmax(s.A(), aItem.VSPType, 20);
+    if (asxMax != 0 && pilz.FStegabstandasx.GetValueIn(lu_mm) > asxMax) return false;
+    const double asyMax = pilz.Calcasymax(s.B(), aItem.VSPType, 20);
+    return !(asyMax != 0 && pilz.FStegabstandasy.GetValueIn(lu_mm) > asyMax);
+}
+
+namespace {
+
+// Half of the span on each side, the half at a free slab edge limited to the support half plus
+// its edge distance.
+double Streifenbreite(double aSpanLow, double aSpanHigh, bool aLimitLow, bool aLimitHigh, double aLimit) {
+    double low = aSpanLow / 2, high = aSpanHigh / 2;
+    if (aLimitLow) low = std::min(low, aLimit);
+    if (aLimitHigh) high = std::min(high, aLimit);
+    return low + high;
+}
+
+}  // namespace
+
+double TCustomPZWCalcEU::GetStreifenbreiteX() const {
+    const TCustomStuetze& s = *FPosition->FStuetze;
+    const TCustomLoad& l = *FPosition->FLoad;
+    const double links = l.FLLinks.Value(), rechts = l.FLRechts.Value();
+    switch (s.FTyp) {
+        case stEckig:
+        case stRund:
+            return Streifenbreite(
+                links, rechts, s.IsRandLinksOnly() || s.IsEckeLinksOben() || s.IsEckeLinksUnten(),
+                s.IsRandRechtsOnly() || s.IsEckeRechtsOben() || s.IsEckeRechtsUnten(), s.A() / 2 + s.RandA());
+        case stOval:
+        case stWandEnde:
+        case stWandEcke:
+            return links / 2 + rechts / 2;
+        default:
+            return 0.0;
+    }
+}
+
+double TCustomPZWCalcEU::GetStreifenbreiteY() const {
+    const TCustomStuetze& s = *FPosition->FStuetze;
+    const TCustomLoad& l = *FPosition->FLoad;
+    const double oben = l.FLOben.Value(), unten = l.FLUnten.Value();
+    switch (s.FTyp) {
+        case stEckig:
+        case stRund:
+            return Streifenbreite(
+                unten, oben, s.IsRandUntenOnly() || s.IsEckeLinksUnten() || s.IsEckeRechtsUnten(),
+                s.IsRandObenOnly() || s.IsEckeLinksOben() || s.IsEckeRechtsOben(), s.B() / 2 + s.RandB());
+        case stOval:
+        case stWandEnde:
+        case stWandEcke:
+            return oben / 2 + unten / 2;
+        default:
+            return 0.0;
+    }
+}
+
+}  // namespace pzw

@@ -1,0 +1,555 @@
+#include "calc/eu/pzw_calc_ec.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+
+#include "data/pzw_db.h"
+#include "design/calculation_elementdecke.h"
+#include "design/rundschnitt_ec2.h"
+#include "design/verlegeabschnitt_angular.h"
+#include "design/verlegeabschnitt_halforthogonal.h"
+#include "geometry/tolerance.h"
+#include "parameter/position.h"
+
+namespace pzw {
+
+namespace {
+
+// Furthest the outer perimeter and the stud rows are searched beyond their start (mm). A
+// perimeter that needs more is not a stud-rail design: the result becomes rkPZWLeistenZuLang.
+constexpr double kMaxAussenschnitt = 10000.0;
+// Most studs per rail the element-slab joint check may ask for.
+constexpr int kMaxAnkerProSchiene = 100;
+
+TLoadEC2& LoadEC2(const TPZWPosition& aPosition) {
+    return dynamic_cast<TLoadEC2&>(*aPosition.FLoad);
+}
+
+TStuetzeEC2* StuetzeEC2(const TPZWPosition& aPosition) {
+    return dynamic_cast<TStuetzeEC2*>(aPosition.FStuetze.get());
+}
+
+double Resistance(double aCRdc, double aKappa, double aRho, double aFck) {
+    return aCRdc * aKappa * std::cbrt(100 * aRho * aFck);
+}
+
+}  // namespace
+
+// ---- check record ----
+
+void TCalcResultEC2::ResetEC2() {
+    FAcrit = FAout = Fbeta = Fbetared = FCRdcCrit = FCRdcout = FCRkcCrit = 0.0;
+    FCRkcCritMitPZW = FCRdcCritMitPZW = FETA = 0.0;
+    Fls = 0;
+    Fr1 = FrOut = Frho1 = FOffsetOut = FVd = FVdout = Fvedbeta = Fvedbetaa = FVedred = 0.0;
+    Fvrdc = Fvrdca = Fvrdmax = 0.0;
+    FW1 = TPoint3D();
+    Frhoout = FFaktorvmin = Fkappa = Fvmin = 0.0;
+}
+
+void TCalcResultEC2::Initialize() {
+    TCustomCalcResultEC2::Initialize();
+    ResetEC2();
+}
+
+void TCalcResultEC2::CopyToResult(TCustomResultEU& aResult) const {
+    TCustomCalcResultEC2::CopyToResult(aResult);
+    aResult.FAcrit = FAcrit;
+    aResult.FAout = FAout;
+    aResult.Fbeta = Fbeta;
+    aResult.Fbetared = Fbetared;
+    aResult.FCRdcCrit = FCRdcCrit;
+    aResult.FCRdcout = FCRdcout;
+    aResult.FCRkcCrit = FCRkcCrit;
+    aResult.FCRkcCritMitPZW = FCRkcCritMitPZW;
+    aResult.FCRdcCritMitPZW = FCRdcCritMitPZW;
+    aResult.FEta = FETA;
+    aResult.Fls.SetValueAndUnit(Fls, lu_mm, true);
+    aResult.Fr1 = Fr1;
+    aResult.FrOut = FrOut;
+    aResult.Frho1 = Frho1;
+    aResult.FVd = FVd;
+    if (auto* ec2 = dynamic_cast<TResultEC2*>(&aResult)) ec2->FVdout = FVdout;
+    aResult.Fvedbeta = Fvedbeta;
+    aResult.Fvedbetaa = Fvedbetaa;
+    aResult.Fvedred = FVedred;
+    aResult.Fvrdc = Fvrdc;
+    aResult.Fvrdca = Fvrdca;
+    aResult.Fvrdmax = Fvrdmax;
+    aResult.FW1 = FW1;
+    aResult.Frhoout = Frhoout;
+    aResult.FFaktorvmin = FFaktorvmin;
+    aResult.Fkappa = Fkappa;
+    aResult.Fvmin = Fvmin;
+}
+
+// ---- Eurocode 2 base ----
+
+TPZWCustomCalcEC::TPZWCustomCalcEC() : FStahlpilzCalcResult(std::make_unique<TStahlpilzResultEC2>()) {}
+
+TPZWCustomCalcEC::~TPZWCustomCalcEC() = default;
+
+TResultEC2* TPZWCustomCalcEC::CurrentResultEC2() const {
+    return dynamic_cast<TResultEC2*>(FCurrentResult);
+}
+
+int TPZWCustomCalcEC::CalcAnzahlStraenge(const catalogue::TAnchorEUDB& aPZW) const {
+    const double da = aPZW.da.GetValueIn(lu_mm);
+    const TCustomResultEU& R = *FCurrentResult;
+    return CeilToInt(Bewehrung().GammaMs() * R.FVrdAnker * 1000 * 4 * R.FEta /
+                     (GetAnkeranzahlC() * std::numbers::pi * 500 * da * da));
+}
+
+double TPZWCustomCalcEC::GetFaktorNachweisMoeglich() const {
+    return 1.96;
+}
+
+double TPZWCustomCalcEC::GetMaxStranglaenge() const {
+    if (FPosition->FBeton->FAussparungen.Count() == 0) return std::numeric_limits<double>::infinity();
+    return 6 * FPosition->FBeton->Nutzhoehe();
+}
+
+TCustomRundschnitt* TPZWCustomCalcEC::GetVerlegeRundschnitt() const {
+    switch (FPosition->FEinstellung->FLeistenanordnung) {
+        case leaAngular:
+            return &FPosition->FStuetze->Schnitt6d();
+        case leaHalfOrthogonal:
+        case leaHalfOrthogonalWand:
+            return &FPosition->FStuetze->Nachweisschnitt();
+        default:
+            return nullptr;
+    }
+}
+
+double TPZWCustomCalcEC::GetVdAnker() const {
+    return LoadEC2(*FPosition).FVd * FCurrentResult->Fbeta;
+}
+
+bool TPZWCustomCalcEC::IsErmuedungOk() const {
+    TLoadEC2& load = LoadEC2(*FPosition);
+    // Without a dynamic load there is nothing to check (also when no stud lies in zone C).
+    if (load.FVddyn == 0) return true;
+    const double beta = load.GetBetaValue(load.FVd, StuetzeEC2(*FPosition), GetStahlpilzInfo());
+    return beta * 1000 * load.FVddyn / FCurrentResult->FAsc <= 70 / (1.15 * GetEta());
+}
+
+namespace {
+
+// The Eurocode 2 perimeter at aRadius around the steel head or the column, cut by the openings.
+std::unique_ptr<TRundschnittEC2> BuildRundschnitt(const TPZWPosition& aPosition, const TStahlpilzInfo& aInfo,
+                                                  double aRadius, bool aCut) {
+    auto r = std::make_unique<TRundschnittEC2>();
+    TCustomBeton& beton = *aPosition.FBeton;
+    const double d = beton.Nutzhoehe();
+    if (aInfo.IsVorhanden)
+        r->InitRundschnittStahlpilz(*aPosition.FStahlpilz, beton, d, aRadius, false);
+    else
+        r->InitRundschnitt(*aPosition.FStuetze, beton, d, aRadius, false);
+    if (aCut) r->IntersectGaps(beton.FAussparungen, aInfo, false, aPosition.FStuetze->IsWandecke());
+    return r;
+}
+
+}  // namespace
+
+double TPZWCustomCalcEC::CalcFlaecheRundschnitt(double aRadius) const {
+    return BuildRundschnitt(*FPosition, GetStahlpilzInfo(), aRadius, true)->A();
+}
+
+double TPZWCustomCalcEC::CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranzahlC,
+                                            const catalogue::TAnchorEUDB& aPZW) const {
+    const TCustomResultEU& R = *FCurrentResult;
+    return std::sqrt(Bewehrung().GammaMs() * R.FVrdAnker * 1000 * 4 * R.FEta /
+                     (aPZW.fyk.GetValueIn(su_N_mm2) * aAnzahlStraenge * aAnkeranzahlC * std::numbers::pi));
+}
+
+double TPZWCustomCalcEC::CalcRundschnittUmfang(double aRadius) const {
+    const TCustomBeton& beton = *FPosition->FBeton;
+    if (beton.FAussparungManuell)
+        return BuildRundschnitt(*FPosition, GetStahlpilzInfo(), aRadius, false)
+            ->u(beton.FDeltaUaManuell.Value());
+    return BuildRundschnitt(*FPosition, GetStahlpilzInfo(), aRadius, true)->u();
+}
+
+TStahlpilzInfo TPZWCustomCalcEC::GetStahlpilzInfo() const {
+    return {FStahlpilzCalcResult->FIsVorhanden, FPosition->FStahlpilz->Points()};
+}
+
+double TPZWCustomCalcEC::GetCRdc(double u0, double d) const {
+    return GetCRkc(u0, d) / Beton().GammaMc();
+}
+
+double TPZWCustomCalcEC::GetCRkc(double u0, double d) const {
+    const TStuetzentyp typ = FPosition->FStuetze->FTyp;
+    const double ratio = u0 / d;
+    if (ratio >= 4 || (typ != stEckig && typ != stRund && typ != stOval)) return 0.18;
+    return std::max(0.15, 0.18 * (0.1 * ratio + 0.6));
+}
+
+double TPZWCustomCalcEC::GetEta() const {
+    const double d = FPosition->FBeton->Nutzhoehe();
+    if (d <= 200) return 1.0;
+    if (d >= 800) return 1.6;
+    return 0.8 + 0.001 * d;
+}
+
+double TPZWCustomCalcEC::GetBewehrterBereich(TPZWDirection) const {
+    return 0.0;
+}
+
+double TPZWCustomCalcEC::GetAqmin(const catalogue::TAnchorEUDB& aPZW) const {
+    const double fck = Beton().fck();
+    const double da = aPZW.da.GetValueIn(lu_mm);
+    if (fck <= 25) return (1.27 * da - 0.4) * 10;
+    if (fck <= 30) return (da + 1) * 10;
+    if (fck < 50) return (0.94 * da - 0.2) * 10;
+    return (0.86 * da - 0.4) * 10;
+}
+
+void TPZWCustomCalcEC::CalcAsmin() {
+    FCurrentResult->FAsmin = FCurrentResult->FVd * 1000 / (1.4 * Bewehrung().Getfyk(su_N_mm2));
+}
+
+void TPZWCustomCalcEC::CalcElementdecke(const catalogue::TAnchorEUDB& aPZW,
+                                        TElementdeckenResult& aElementResult) {
+    TCalculation_ElementDecke().Calc(*FPosition, aPZW, *FCurrentResult, aElementResult);
+}
+
+double TPZWCustomCalcEC::GetBetaRed(double lw, double d, double beta) const {
+    const TCustomStuetze& s = *FPosition->FStuetze;
+    const double k = s.IsEcke() ? 15 : s.IsRand() ? 20 : 40;
+    return std::max(beta / (beta * lw / (k * d) + 1.2), 1.1);
+}
+
+double TPZWCustomCalcEC::GetCRdcOut() const {
+    const TEinstellung& e = *FPosition->FEinstellung;
+    if (e.FIsAeussererRundschnittCRkc) {
+        if (e.FAeussererRundschnittCRkc == crk18div1_5) return 0.12;
+        if (e.FAeussererRundschnittCRkc == crk18div1_4) return 0.12857142857142856;
+    }
+    return 0.15 / Beton().GammaMc();
+}
+
+bool TPZWCustomCalcEC::IsFundamentueberstandGross() const {
+    const TBetonEU& beton = Beton();
+    return beton.GetFundamentueberstand().GetValueIn(lu_mm) / beton.Nutzhoehe() > 2;
+}
+
+double TPZWCustomCalcEC::CalcMaxAbstand(double aVRdmax, double aVEd, double h) const {
+    const TBewehrungEU& b = Bewehrung();
+    const double ratio = b.FRhoY / b.FRhoX;
+    const bool hochfest = Beton().fck() >= 50;
+    if (h < 400 && ratio >= 0.5) return 1.5 * h;
+    if (ratio < 0.2) return 0.0;
+    if (aVEd > 0.3 * aVRdmax) return std::min(h, hochfest ? 400.0 : 600.0);
+    return std::min(h, hochfest ? 600.0 : 800.0);
+}
+
+void TPZWCustomCalcEC::CalcNachweisschnitt(TCalcResultEC2& r) {
+    TBetonEU& beton = Beton();
+    const TBewehrungEU& bewehrung = Bewehrung();
+    TLoadEC2& load = LoadEC2(*FPosition);
+    TCustomStuetze& stuetze = *FPosition->FStuetze;
+    const TBemessungsvorschriftPZW code = FPosition->FBemessungsvorschrift;
+    const TStahlpilzInfo info = GetStahlpilzInfo();
+    const double dp = beton.Nutzhoehe() - beton.Einbindetiefe();
+
+    TCustomRundschnitt& nachweis = stuetze.Nachweisschnitt();
+    double u1;
+    if (beton.FAussparungManuell) {
+        // The manual reduction replaces the cut by the openings.
+        u1 = BuildRundschnitt(*FPosition, info, 2 * dp, false)->u(beton.FDeltaUKritManuell.Value());
+    } else {
+        nachweis.IntersectGaps(beton.FAussparungen, info, false, stuetze.IsWandecke());
+        u1 = nachweis.u();
+    }
+    r.Fu1 = u1;
+    r.FVd = load.FVd;
+    r.Fr1 = 2 * dp;
+    r.FOffsetOut = 1.5 * dp;
+    r.Fbeta = load.GetBetaValue(load.FVd, StuetzeEC2(*FPosition), info);
+    r.FW1 = nachweis.W1();
+    r.Fkappa = beton.Kappa(true);
+    const double fsd = bewehrung.Getfsd(beton.FEinwirkungsdauer, code);
+    const double fcd = beton.fcd(code);
+    const double fck = beton.fck();
+    const double gammaC = beton.GammaMc();
+    r.Frho1 = std::min({bewehrung.FRho / 100, 0.5 * fcd / fsd, 0.02});
+    r.FFaktorvmin = beton.GetFaktorvmin();
+    r.Fvmin = (1 / gammaC) * std::sqrt(fck * r.Fkappa * r.Fkappa * r.Fkappa) * r.FFaktorvmin;
+    const double u0 = info.IsVorhanden ? FPosition->FStahlpilz->Umfang().GetValueIn(lu_mm)
+                                       : stuetze.Umfang().GetValueIn(lu_mm);
+    r.FCRkcCrit = GetCRkc(u0, dp);
+    r.FCRdcCrit = GetCRdc(u0, dp);
+    const double vc = Resistance(r.FCRdcCrit, r.Fkappa, r.Frho1, fck);
+    r.Fvrdc = std::max(vc, r.Fvmin);
+    r.Fvedbeta = r.Fbeta * 1000 * load.FVd / (dp * u1);
+    r.FFaktorNachweisMoeglich = GetFaktorNachweisMoeglich();
+    r.Fvrdmax = r.FFaktorNachweisMoeglich * std::max(vc, r.Fvmin);
+    if (r.Fvedbeta > r.Fvrdc || load.FVddyn != 0 || load.FErdbebenbelastung) {
+        r.FResultKind = r.Fvedbeta > r.Fvrdmax ? rkPZWNichtMoeglich : rkPZWErforderlich;
+        r.FAuslastung = r.Fvedbeta * 100 / r.Fvrdmax;
+    } else {
+        r.FResultKind = rkPZWNichtErforderlich;
+        r.FAuslastung = r.Fvedbeta * 100 / r.Fvrdc;
+    }
+}
+
+bool TPZWCustomCalcEC::CalcAussenschnitt(TCalcResultEC2& r) {
+    const TBetonEU& beton = Beton();
+    const TLoadEC2& load = LoadEC2(*FPosition);
+    const double d = beton.Nutzhoehe();
+    const double h = beton.Plattendicke();
+    const double fck = beton.fck();
+    int first = RoundEven(r.FOffsetOut);
+    if (load.FErdbebenbelastung) first = std::max(first, CeilToInt(3.5 * h + 0.5 * d));
+    // Whether the outer perimeter at distance a carries the load without studs (r holds its values).
+    const auto traegt = [&](int a) {
+        r.Fuout = CalcRundschnittUmfang(a);
+        r.Fbetared = GetBetaRed(a - r.FOffsetOut, d, r.Fbeta);
+        r.FVdout = r.FVd;
+        r.FCRdcout = GetCRdcOut();
+        r.Fvrdca = std::max(r.Fvmin, Resistance(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
+        r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
+        return r.Fvedbetaa <= r.Fvrdca;
+    };
+    // The first whole millimetre at which it does. The perimeter grows with the distance and the
+    // load factor falls, so the search strides 10 mm and then walks back in 1 mm steps from the
+    // last stride that failed: the same distance as walking 1 mm throughout.
+    constexpr int kStride = 10;
+    const int last = first + static_cast<int>(kMaxAussenschnitt);
+    int von = first, bis = first;
+    while (!traegt(bis)) {
+        von = bis + 1;
+        bis += kStride;
+        if (bis > last) return false;
+    }
+    int a = von;
+    while (a < bis && !traegt(a)) ++a;
+    if (a == bis && von != bis) traegt(a);
+    r.Fls = CeilToInt(a - r.FOffsetOut);
+    r.FrOut = a;
+    return true;
+}
+
+int TPZWCustomCalcEC::CalcAnkerAnzahl(TCalcResultEC2& r) {
+    const TBetonEU& beton = Beton();
+    const TLoadEC2& load = LoadEC2(*FPosition);
+    const TEinstellung& einstellung = *FPosition->FEinstellung;
+    const double d = beton.Nutzhoehe();
+    const double e = beton.Einbindetiefe();
+    const double h = beton.Plattendicke();
+    const int c = einstellung.FAnkeranzahlC;
+    const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
+    if (c == 3 || p == vaGeteiltOptimiert || p == vaUnGeteiltOptimiert) {
+        double lw = r.Fls;
+        if (load.FErdbebenbelastung) lw = std::max(lw, 3.5 * h);
+        r.FMaxAnkerabstand = lw;
+        if (d >= lw) return c == 3 ? 3 : 2;
+        const double f = c == 3 ? 0.5 : 0.75;
+        return CeilToInt((lw - d) / (d * f)) + (c == 3 ? 3 : 2);
+    }
+    const TCustomVerlegeabschnittList& list = *FVerlegeabschnittList;
+    const TBauteilposition member = beton.FBauteilposition;
+    const double fck = beton.fck();
+    const int s = list.GetFirstAnkerabstand(p, d, e, member);
+    int l1 = 0;
+    int count = 1;
+    for (int k = 1;; k = count) {
+        l1 = list.GetErsteLaengeStandard(s, d, e, member);
+        double t = l1 + s * k + 1.5 * d;
+        if (load.FErdbebenbelastung && s > 0) {
+            while (t - 1.5 * d < 3.5 * h) {
+                t = l1 + s * (k + 1) + 1.5 * d;
+                ++k;
+            }
+        }
+        r.Fuout = CalcRundschnittUmfang(t);
+        r.Fbetared = GetBetaRed(t - r.FOffsetOut, d, r.Fbeta);
+        r.FVdout = r.FVd;
+        r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
+        r.FCRdcout = GetCRdcOut();
+        r.Fvrdca = std::max(r.Fvmin, Resistance(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
+        count = k + 1;
+        if (!(r.Fvedbetaa > r.Fvrdca)) break;
+        // Rows that reach further than any outer perimeter would: no stud-rail design.
+        if (s <= 0 || s * count > kMaxAussenschnitt) {
+            if (r.FResultKind == rkPZWErforderlich) r.FResultKind = rkPZWLeistenZuLang;
+            break;
+        }
+    }
+    r.FMaxAnkerabstand = l1 + s * (count - 1);
+    return count;
+}
+
+// ---- slabs ----
+
+TVerlegeart TPZWCalcEC::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const {
+    const TVerlegeart v = TPZWCustomCalcEC::GetVerlegeart(aVerlegeart, aBauteilposition);
+    if (!FCurrentResult || !FCurrentResult->FErhoehungLeistenlaenge) return v;
+    return (v == vaStandard || v == vaGeteiltOptimiert) ? vaStandard : vaUnGeteilt;
+}
+
+void TPZWCalcEC::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) {
+    FCurrentResult->FVrdAnker = GetVdAnker();
+    TPZWCustomCalcEC::Verlegen(aPZW, aAnkeranzahl, aAnkeranzahlC);
+}
+
+int TPZWCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
+    TPZWCustomCalcEC::Calc(aPosition, aResultList);
+    if (FError != 0) return FError;
+    FPosition = &aPosition;
+    const TEinstellung& einstellung = *aPosition.FEinstellung;
+    switch (einstellung.FLeistenanordnung) {
+        case leaAngular:
+            FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistAngularEC2>(
+                TCustomVerlegeabschnittAngularList::ComparerOf<TVerlegeabschnittComparer_Oeffnungswinkel>());
+            break;
+        case leaHalfOrthogonal:
+            FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistHalfOrthogonalEC2>(
+                TCustomVerlegeabschnittHalfOrthogonalList::DefaultComparer());
+            break;
+        default:
+            FVerlegeabschnittList.reset();
+            break;
+    }
+    UpdateSchnitte({});
+    aPosition.FResultList->Clear();
+    aPosition.FResultList->SetCurrentResult(nullptr);
+
+    TBetonEU& beton = Beton();
+    const TBewehrungEU& bewehrung = Bewehrung();
+    TLoadEC2& load = LoadEC2(aPosition);
+    const TStahlpilz& stahlpilz = *aPosition.FStahlpilz;
+    const TCustomStuetze& stuetze = *aPosition.FStuetze;
+    const TBemessungsvorschriftPZW code = aPosition.FBemessungsvorschrift;
+    const double d = beton.Nutzhoehe();
+
+    TCalcResultEC2 r;
+    FCalcResult = &r;
+    r.FETA = GetEta();
+    CalcNachweisschnitt(r);
+
+    // Steel shear head.
+    TStahlpilzResultEC2& pilz = *FStahlpilzCalcResult;
+    if ((r.Fvedbeta > r.Fvrdmax && stahlpilz.FIsChecked) || stahlpilz.FForceStahlpilz) {
+        pilz.FIsVorhanden = true;
+        const double beta = load.GetBetaValue(load.FVd, StuetzeEC2(aPosition), GetStahlpilzInfo());
+        if (CalculateStahlpilz(pilz, load.FVd, beta)) {
+            UpdateSchnitte({true, stahlpilz.Points()});
+            CalcNachweisschnitt(r);
+        } else if (!stahlpilz.FForceStahlpilz) {
+            pilz.FIsVorhanden = false;
+            pilz.FStahlPilzResultKind = srkNichtVorhanden;
+            UpdateSchnitte({});
+            CalcNachweisschnitt(r);
+        }
+    } else {
+        pilz.FStahlPilzResultKind = srkNichtVorhanden;
+    }
+
+    if (r.FResultKind == rkPZWErforderlich) {
+        const double fsd = bewehrung.Getfsd(beton.FEinwirkungsdauer, code);
+        if (bewehrung.FStabbewehrung || bewehrung.FMattenbewehrung)
+            r.Frhoout = std::min({bewehrung.CalcRhoOhneZulage(d) / 100, 0.5 * beton.fcd(bvEC2) / fsd, 0.02});
+        else
+            r.Frhoout = r.Frho1;
+        if (!CalcAussenschnitt(r)) {
+            r.FResultKind = rkPZWLeistenZuLang;
+        } else {
+            CalcAnkerAnzahl(r);
+            const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
+            const double l = GetMaxStranglaenge();
+            if ((SameValue(l, r.FMaxAnkerabstand) && (p == vaStandard || p == vaUnGeteilt)) ||
+                l < r.FMaxAnkerabstand)
+                r.FResultKind = rkPZWLeistenZuLang;
+        }
+    }
+
+    const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
+    // The stud count does not depend on the product, only on the placing type: it is counted
+    // again only when the type differs from the last count's (which leaves r as it was).
+    std::optional<TVerlegeart> gezaehlt;
+    int anzahl = 0;
+    for (std::size_t k = 0; k < anker.Count(); ++k) {
+        const catalogue::TAnchorEUDB& produkt = anker[k];
+        const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
+        if (gezaehlt != p) {
+            anzahl = CalcAnkerAnzahl(r);
+            gezaehlt = p;
+        }
+        int m = anzahl;
+        TCustomResultEU* result = aResultList.NewResult(code, stuetze.A(), stuetze.B(), stuetze.FTyp, d);
+        FCurrentResult = result;
+        result->FAnkertyp = GUIDToString(produkt.GUID);
+        result->FAnkerdurchmesser.SetValueAndUnit(produkt.da.GetValueIn(lu_mm), lu_mm, true);
+        result->FSigmasd = produkt.fyk.GetValueIn(su_N_mm2) / bewehrung.GammaMs();
+        result->Fnc = GetAnkeranzahlC();
+        result->FVerlegeart = p;
+        r.CopyToResult(*result);
+        auto* ec = dynamic_cast<TCustomECResult*>(result);
+        if (ec) ec->FStahlpilzResult->Assign(pilz);
+
+        const TStahlPilzResultKind pilzKind = pilz.FStahlPilzResultKind;
+        if (pilzKind != srkOK && pilzKind != srkTeilflaechenPressung && pilzKind != srkNichtVorhanden) {
+            result->FResultKind = rkPZWNichtMoeglichStahlpilz;
+            continue;
+        }
+        CalcAsmin();
+        TCustomSchienenstrangList& straenge = *result->Stranglist();
+        if (result->FResultKind == rkPZWErforderlich) {
+            Verlegen(produkt, m, einstellung.FAnkeranzahlC);
+            const TSchienenstrang* first = straenge.FirstStandardschiene();
+            const TAnkerschiene* rail = first ? first->First() : nullptr;
+            if (result->FResultKind == rkPZWErforderlich && rail && rail->AnkerList().Count() > 0 &&
+                produkt.lmin.GetValueIn(lu_mm) > rail->AnkerList()[0]->FHeight) {
+                straenge.Clear();
+                result->FResultKind = rkPZWAnkerlaengeZuKlein;
+            }
+            if (result->FResultKind == rkPZWErforderlich && beton.FBauteilposition == btElementDecke) {
+                const double dk = produkt.dk.GetValueIn(lu_mm);
+                if (beton.FFugenbreite.Value() <= result->FErsterAnker.Value() - dk / 2 - 20) {
+                    TElementdeckenResult fuge;
+                    CalcElementdecke(produkt, fuge);
+                    if (ec) ec->FElementDeckenResult->Assign(fuge);
+                    result->FErhoehungLeistenlaenge = fuge.FElementDeckenResultKind == erkSchubNW2;
+                    while (fuge.FElementDeckenResultKind == erkSchubNW2 && m < kMaxAnkerProSchiene) {
+                        ++m;
+                        Verlegen(produkt, m, einstellung.FAnkeranzahlC);
+                        fuge = TElementdeckenResult();
+                        CalcElementdecke(produkt, fuge);
+                        if (ec) ec->FElementDeckenResult->Assign(fuge);
+                    }
+                    if (fuge.FElementDeckenResultKind != erkOK)
+                        result->FResultKind = rkPZWNichtMoeglichElementdecke;
+                } else {
+                    straenge.Clear();
+                    result->FResultKind = rkPZWFugenbreiteInvalid;
+                }
+            }
+            const TBauteilposition member = beton.FBauteilposition;
+            if (result->FResultKind == rkPZWErforderlich &&
+                (member == btMassivDecke || member == btElementDecke) && d > 500 && stuetze.FTyp == stRund &&
+                stuetze.A() < 500 && 0.85 * r.Fvrdmax < r.Fvedbeta && einstellung.FAnkeranzahlC == 2) {
+                straenge.Clear();
+                result->FResultKind = rkPZWd50c50;
+            }
+        } else if (result->FResultKind != rkPZWNichtErforderlich) {
+            straenge.Clear();
+            if (ec) ec->FElementDeckenResult->Assign(TElementdeckenResult());
+        } else if (beton.FBauteilposition == btElementDecke) {
+            TElementdeckenResult fuge;
+            CalcElementdecke(produkt, fuge);
+            if (ec) ec->FElementDeckenResult->Assign(fuge);
+            result->FErhoehungLeistenlaenge = false;
+            result->FErhoehungLeistenAnzahl = false;
+            if (fuge.FElementDeckenResultKind != erkOK) result->FResultKind = rkPZWNichtMoeglichElementdecke;
+        }
+    }
+    FCalcResult = nullptr;
+    return FError;
+}
+
+}  // namespace pzw

@@ -1,0 +1,121 @@
+// The Eurocode 2 calculators: the base of every Eurocode 2 calculator of the European library and
+// the calculator for slabs (solid and element slabs, strip footings), with the check record of
+// one position.
+#pragma once
+
+#include <memory>
+
+#include "calc/eu/custom_pzw_calc_eu.h"
+#include "geometry/point3d.h"
+
+namespace pzw {
+
+class TStahlpilzResultEC2;
+class TResultEC2;
+class TElementdeckenResult;
+
+// The Eurocode 2 check values of one position.
+class TCustomCalcResultEC2 : public TCustomCalcResult {};
+
+class TCalcResultEC2 : public TCustomCalcResultEC2 {
+  public:
+    TCalcResultEC2() { ResetEC2(); }
+    void Initialize() override;
+    // The base copy, then every value but OffsetOut into the result's value of the same name
+    // (a TResultEC2; other results take the base copy only).
+    void CopyToResult(TCustomResultEU& aResult) const override;
+
+    double FAcrit = 0.0;
+    double FAout = 0.0;
+    double Fbeta = 0.0;
+    double Fbetared = 0.0;
+    double FCRdcCrit = 0.0;
+    double FCRdcout = 0.0;
+    double FCRkcCrit = 0.0;
+    double FCRkcCritMitPZW = 0.0;
+    double FCRdcCritMitPZW = 0.0;
+    double FETA = 0.0;
+    int Fls = 0;         // mm, length of the studded zone
+    double Fr1 = 0.0;    // mm, distance of the design perimeter
+    double FrOut = 0.0;  // mm, distance of the outer perimeter
+    double Frho1 = 0.0;
+    double FOffsetOut = 0.0;  // mm, outer perimeter beyond the last stud
+    double FVd = 0.0;
+    double FVdout = 0.0;
+    double Fvedbeta = 0.0;
+    double Fvedbetaa = 0.0;
+    double FVedred = 0.0;
+    double Fvrdc = 0.0;
+    double Fvrdca = 0.0;
+    double Fvrdmax = 0.0;
+    TPoint3D FW1;
+    double Frhoout = 0.0;
+    double FFaktorvmin = 0.0;
+    double Fkappa = 0.0;
+    double Fvmin = 0.0;
+
+  private:
+    void ResetEC2();
+};
+
+// Base of every Eurocode 2 calculator.
+class TPZWCustomCalcEC : public TCustomPZWCalcEU {
+  public:
+    TPZWCustomCalcEC();
+    ~TPZWCustomCalcEC() override;
+
+    // ---- the template's operations ----
+    int CalcAnzahlStraenge(const catalogue::TAnchorEUDB& aPZW) const override;
+    double GetFaktorNachweisMoeglich() const override;
+    double GetMaxStranglaenge() const override;
+    TCustomRundschnitt* GetVerlegeRundschnitt() const override;
+    double GetVdAnker() const override;
+    bool IsErmuedungOk() const override;
+    double CalcFlaecheRundschnitt(double aRadius) const override;
+    double CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranzahlC,
+                              const catalogue::TAnchorEUDB& aPZW) const override;
+    double CalcRundschnittUmfang(double aRadius) const override;
+    TStahlpilzInfo GetStahlpilzInfo() const override;
+
+    // ---- Eurocode 2 operations ----
+    virtual double GetCRdc(double u0, double d) const;
+    virtual double GetCRkc(double u0, double d) const;
+    virtual double GetEta() const;
+    virtual double GetBewehrterBereich(TPZWDirection aDirection) const;
+
+    // Minimum axis distance (mm) of the product's studs for the slab's grade.
+    double GetAqmin(const catalogue::TAnchorEUDB& aPZW) const;
+    void CalcAsmin();
+    void CalcElementdecke(const catalogue::TAnchorEUDB& aPZW, TElementdeckenResult& aElementResult);
+    double GetBetaRed(double lw, double d, double beta) const;
+    double GetCRdcOut() const;
+    bool IsFundamentueberstandGross() const;
+    double CalcMaxAbstand(double aVRdmax, double aVEd, double h) const;
+    // Sizes a steel shear head for the load; true when a head configuration works.
+    bool CalculateStahlpilz(TStahlpilzResultEC2& aResult, double Vd, double beta);
+
+    TStahlpilzResultEC2& StahlpilzCalcResult() const { return *FStahlpilzCalcResult; }
+
+  protected:
+    // The current result as a Eurocode 2 result; null for another class.
+    TResultEC2* CurrentResultEC2() const;
+    // The check at the design perimeter, the outer perimeter and the studs per rail.
+    void CalcNachweisschnitt(TCalcResultEC2& r);
+    // Bounded search; false (and r unchanged beyond what was tried) when the bound was reached.
+    bool CalcAussenschnitt(TCalcResultEC2& r);
+    int CalcAnkerAnzahl(TCalcResultEC2& r);
+
+    std::unique_ptr<TStahlpilzResultEC2> FStahlpilzCalcResult;
+    // The check record of the running Calc (owned by Calc).
+    TCalcResultEC2* FCalcResult = nullptr;
+};
+
+// The Eurocode 2 calculator for slabs.
+class TPZWCalcEC : public TPZWCustomCalcEC {
+  public:
+    TVerlegeart GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const override;
+    void Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) override;
+    int Calc(TPZWPosition& aPosition, TResultListEU& aResultList) override;
+};
+
+}  // namespace pzw

@@ -1,0 +1,283 @@
+#include "calc/eu/pzw_calc_ec_fundament.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/pzw_db.h"
+#include "design/verlegeabschnitt_angular.h"
+#include "design/verlegeabschnitt_halforthogonal.h"
+#include "geometry/tolerance.h"
+#include "parameter/custom_rundschnitt.h"
+#include "parameter/position.h"
+
+namespace pzw {
+
+namespace {
+
+// Furthest the outer perimeter is searched beyond its start (mm), as for slabs.
+constexpr int kMaxAussenschnitt = 10000;
+
+TLoadEC2& LoadEC2(const TPZWPosition& aPosition) {
+    return dynamic_cast<TLoadEC2&>(*aPosition.FLoad);
+}
+
+}  // namespace
+
+TPZWCalcECBodenplatte::TPZWCalcECBodenplatte(TFootingKind aKind) : fKind(aKind) {}
+
+TPZWCalcECBodenplatte::~TPZWCalcECBodenplatte() = default;
+
+TVerlegeart TPZWCalcECBodenplatte::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition) const {
+    return aVerlegeart == vaStandard || aVerlegeart == vaGeteiltOptimiert ? vaGeteiltOptimiert
+                                                                          : vaUnGeteiltOptimiert;
+}
+
+double TPZWCalcECBodenplatte::Bodenpressung() const {
+    return LoadEC2(*FPosition).FBodenpressung;
+}
+
+double TPZWCalcECBodenplatte::Fundamentflaeche() const {
+    if (fKind == TFootingKind::Platte) return 0.0;
+    const TCustomStuetze& s = *FPosition->FStuetze;
+    return Beton().GetFundamentflaeche(s.A(), s.B()).GetValueIn(su_m2);
+}
+
+double TPZWCalcECBodenplatte::ABodenpressung(double aRadius) const {
+    return fPerimeter->BodenFlaeche(aRadius);
+}
+
+double TPZWCalcECBodenplatte::GetVdAnker() const {
+    const TCustomResultEU& R = *FCurrentResult;
+    return FootingVdAnker(fKind, LoadEC2(*FPosition).FVd, Bodenpressung(), R.FAcrit, Fundamentflaeche(),
+                          R.Fbeta);
+}
+
+void TPZWCalcECBodenplatte::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                                     int aAnkeranzahlC) {
+    FCurrentResult->FVrdAnker = GetVdAnker();
+    TPZWCustomCalcEC::Verlegen(aPZW, aAnkeranzahl, aAnkeranzahlC);
+}
+
+double TPZWCalcECBodenplatte::GetCRkc(double, double) const {
+    return FootingCRkc(fKind, FPosition->FEinstellung->FInnererRundschnittCRkc, IsFundamentueberstandGross());
+}
+
+double TPZWCalcECBodenplatte::GetCRdc(double, double) const {
+    return FootingCRdc(fKind, FPosition->FEinstellung->FInnererRundschnittCRkc, IsFundamentueberstandGross(),
+                       Beton().GammaMc());
+}
+
+double TPZWCalcECBodenplatte::CalcVerhaeltnis(TCalcResultEC2& r, double adp) {
+    TLoadEC2& load = LoadEC2(*FPosition);
+    const double a = r.Fr1, sigma0 = Bodenpressung(), Af = Fundamentflaeche();
+    fPerimeter->Build(a);
+    r.Fu1 = fPerimeter->u();
+    r.FAcrit = fPerimeter->Flaeche();
+    r.FVedred = FootingVedred(fKind, load.FVd, sigma0, r.FAcrit, Af);
+    r.Fbeta = load.GetBetaValue(r.FVedred, dynamic_cast<TStuetzeEC2*>(FPosition->FStuetze.get()),
+                                GetStahlpilzInfo());
+    r.FVd = load.FVd;
+    r.Fvedbeta = FootingVedbeta(fKind, load.FVd, sigma0, r.FAcrit, Af, r.Fbeta, r.Fu1, adp);
+    r.FCRkcCrit = GetCRkc(r.Fu1, adp);
+    r.FCRdcCrit = GetCRdc(r.Fu1, adp);
+    r.Fvrdc = FootingResistance(r.FCRdcCrit, r.Fkappa, r.Frho1, Beton().fck(), r.Fvmin, adp, a);
+    return r.Fvedbeta == 0.0 ? -1.0 : r.Fvrdc / r.Fvedbeta;
+}
+
+void TPZWCalcECBodenplatte::CalcNachweisschnitt(TCalcResultEC2& r) {
+    const TBetonEU& beton = Beton();
+    const TBewehrungEU& bewehrung = Bewehrung();
+    const TLoadEC2& load = LoadEC2(*FPosition);
+    const TBemessungsvorschriftPZW code = FPosition->FBemessungsvorschrift;
+    const double dp = beton.Nutzhoehe() - beton.Einbindetiefe();
+    const double fck = beton.fck(), gammaC = beton.GammaMc();
+
+    r.FOffsetOut = 1.5 * dp;
+    r.Fkappa = beton.Kappa(true);
+    r.Frho1 = std::min({bewehrung.FRho / 100,
+                        0.5 * beton.fcd(code) / bewehrung.Getfsd(beton.FEinwirkungsdauer, code), 0.02});
+    r.FW1 = FPosition->FStuetze->Nachweisschnitt().W1();
+    r.FFaktorvmin = beton.GetFaktorvmin();
+    r.Fvmin = (1 / gammaC) * std::sqrt(fck * r.Fkappa * r.Fkappa * r.Fkappa) * r.FFaktorvmin;
+
+    // The critical distance: the smallest ratio of resistance to stress, at most 2 dp.
+    const TCriticalDistance a =
+        SearchCriticalDistance(Bodenpressung(), dp, FootingSearchStep(fKind), [this, &r, dp](double aa) {
+            r.Fr1 = aa;
+            return CalcVerhaeltnis(r, dp);
+        });
+    r.Fr1 = a.a;
+    CalcVerhaeltnis(r, dp);
+    if (r.Fvedbeta == 0.0) {
+        r.Fr1 = 2 * dp;
+        CalcVerhaeltnis(r, dp);
+    }
+
+    r.FFaktorNachweisMoeglich = GetFaktorNachweisMoeglich();
+    r.FCRkcCritMitPZW = FootingCRkcMitPZW(fKind, IsFundamentueberstandGross());
+    r.FCRdcCritMitPZW = r.FCRkcCritMitPZW / 1.5;
+    r.Fvrdmax = r.FFaktorNachweisMoeglich *
+                FootingResistance(r.FCRdcCritMitPZW, r.Fkappa, r.Frho1, fck, r.Fvmin, dp, r.Fr1);
+    if (r.Fvedbeta <= r.Fvrdc && load.FVddyn == 0 && !load.FErdbebenbelastung) {
+        r.FResultKind = rkPZWNichtErforderlich;
+        r.FAuslastung = 100 * r.Fvedbeta / r.Fvrdc;
+    } else {
+        r.FResultKind = r.Fvedbeta > r.Fvrdmax ? rkPZWNichtMoeglich : rkPZWErforderlich;
+        r.FAuslastung = 100 * r.Fvedbeta / r.Fvrdmax;
+    }
+}
+
+bool TPZWCalcECBodenplatte::CalcAussenschnitt(TCalcResultEC2& r) {
+    const TBetonEU& beton = Beton();
+    const TLoadEC2& load = LoadEC2(*FPosition);
+    const TCustomStuetze& stuetze = *FPosition->FStuetze;
+    const double d = beton.Nutzhoehe(), h = beton.Plattendicke(), fck = beton.fck();
+    const double sigma0 = Bodenpressung(), Af = Fundamentflaeche();
+    r.FCRdcout = GetCRdcOut();
+    r.Fvrdca = std::max(r.Fvmin, r.FCRdcout * r.Fkappa * std::cbrt(100 * r.Frhoout * fck));
+    // Where the perimeters have bounds, a distance whose stress exceeds the resistance even with
+    // the longest perimeter and the largest soil area it may have fails without building them.
+    const bool bounds = HasPerimeterBounds(stuetze.FTyp, stuetze.IsInnen()) &&
+                        !(beton.FAussparungManuell && beton.FDeltaUaManuell.Value() < 0);
+    const auto failsForSure = [&](double aa, double abetared) {
+        if (!bounds || aa - r.FOffsetOut < 0) return false;
+        const double aMax =
+            PerimeterAreaMax(stuetze.FTyp, stuetze.A(), stuetze.B(), aa - r.FOffsetOut) * 1e-6;
+        const double uMax = PerimeterUMax(stuetze.FTyp, stuetze.A(), stuetze.B(), aa);
+        return abetared * 1000 * FootingVedred(fKind, r.FVd, sigma0, aMax, Af) / (d * uMax) > r.Fvrdca;
+    };
+    int a = RoundEven(r.FOffsetOut) - 1;
+    if (load.FErdbebenbelastung) a = std::max(a, CeilToInt(3.5 * h + 0.5 * d) - 1);
+    const int last = a + kMaxAussenschnitt;
+    for (;;) {
+        if (a >= last) return false;
+        ++a;
+        r.Fbetared = GetBetaRed(a - r.FOffsetOut, d, r.Fbeta);
+        if (failsForSure(a, r.Fbetared)) continue;
+        r.Fuout = CalcRundschnittUmfang(a);
+        r.FAout = ABodenpressung(a - r.FOffsetOut);
+        r.FVdout = FootingVedred(fKind, r.FVd, sigma0, r.FAout, Af);
+        r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
+        if (r.Fvedbetaa <= r.Fvrdca) break;
+    }
+    r.Fls = CeilToInt(a - r.FOffsetOut);
+    r.FrOut = a;
+    return true;
+}
+
+int TPZWCalcECBodenplatte::CalcAnkerAnzahl(TCalcResultEC2& r) {
+    const int c = FPosition->FEinstellung->FAnkeranzahlC;
+    r.FMaxAnkerabstand = r.Fls;
+    return FootingAnkerAnzahl(r.Fls, Beton().Nutzhoehe(), c,
+                              FootingAnkerFaktor(fKind, c, IsFundamentueberstandGross()));
+}
+
+void TPZWCalcECBodenplatte::PruefeEinzelfundament(TCustomResultEU& aResult) const {
+    const TBetonEU& beton = Beton();
+    TCustomSchienenstrangList& straenge = *aResult.Stranglist();
+    const TSchienenstrang* first = straenge.FirstStandardschiene();
+    const TAnkerschiene* rail = first ? first->Last() : nullptr;
+    const TAnkerList* studs = rail ? &rail->AnkerList() : nullptr;
+    const double last = studs && studs->Count() > 0 ? (*studs)[studs->Count() - 1]->FPosition : 0;
+    const TResultKind kind = EinzelfundamentKind(
+        aResult.FResultKind, aResult.FAnkeranzahlReduziert, beton.FFundamentueberstand_x.GetValueIn(lu_mm),
+        beton.FFundamentueberstand_y.GetValueIn(lu_mm), beton.Nutzhoehe(), last, aResult.FBereichAussen);
+    if (kind != aResult.FResultKind) {
+        straenge.Clear();
+        aResult.FResultKind = kind;
+    }
+}
+
+int TPZWCalcECBodenplatte::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
+    TPZWCustomCalcEC::Calc(aPosition, aResultList);
+    if (FError != 0) return FError;
+    FPosition = &aPosition;
+    const TEinstellung& einstellung = *aPosition.FEinstellung;
+    switch (einstellung.FLeistenanordnung) {
+        case leaAngular:
+            FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistAngularEC2>(
+                TCustomVerlegeabschnittAngularList::ComparerOf<TVerlegeabschnittComparer_Oeffnungswinkel>());
+            break;
+        case leaHalfOrthogonal:
+            FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistHalfOrthogonalEC2>(
+                TCustomVerlegeabschnittHalfOrthogonalList::DefaultComparer());
+            break;
+        default:
+            FVerlegeabschnittList.reset();
+            break;
+    }
+    UpdateSchnitte({});
+    aPosition.FResultList->Clear();
+    aPosition.FResultList->SetCurrentResult(nullptr);
+    fPerimeter = std::make_unique<TFootingPerimeter>(aPosition, fKind);
+
+    const TBetonEU& beton = Beton();
+    const TBewehrungEU& bewehrung = Bewehrung();
+    const TCustomStuetze& stuetze = *aPosition.FStuetze;
+    const TBemessungsvorschriftPZW code = aPosition.FBemessungsvorschrift;
+    const double d = beton.Nutzhoehe();
+    const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
+
+    TCalcResultEC2 r;
+    FCalcResult = &r;
+    r.FETA = GetEta();
+    CalcNachweisschnitt(r);
+
+    int m = 0;
+    if (r.FResultKind == rkPZWErforderlich) {
+        const double fsd = bewehrung.Getfsd(beton.FEinwirkungsdauer, code);
+        if (bewehrung.FStabbewehrung || bewehrung.FMattenbewehrung)
+            r.Frhoout = std::min({bewehrung.CalcRhoOhneZulage(d) / 100, 0.5 * beton.fcd(bvEC2) / fsd, 0.02});
+        else
+            r.Frhoout = r.Frho1;
+        if (!CalcAussenschnitt(r)) {
+            r.FResultKind = rkPZWLeistenZuLang;
+        } else {
+            m = CalcAnkerAnzahl(r);
+            const double l = GetMaxStranglaenge();
+            if ((SameValue(l, r.FMaxAnkerabstand) && (p == vaStandard || p == vaUnGeteilt)) ||
+                l < r.FMaxAnkerabstand)
+                r.FResultKind = rkPZWLeistenZuLang;
+        }
+    }
+
+    const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
+    for (std::size_t k = 0; k < anker.Count(); ++k) {
+        const catalogue::TAnchorEUDB& produkt = anker[k];
+        TCustomResultEU* result = aResultList.NewResult(code, stuetze.A(), stuetze.B(), stuetze.FTyp, d);
+        FCurrentResult = result;
+        result->FAnkertyp = GUIDToString(produkt.GUID);
+        result->FAnkerdurchmesser.SetValueAndUnit(produkt.da.GetValueIn(lu_mm), lu_mm, true);
+        result->FSigmasd = produkt.fyk.GetValueIn(su_N_mm2) / bewehrung.GammaMs();
+        result->Fnc = GetAnkeranzahlC();
+        result->FVerlegeart = p;
+        r.CopyToResult(*result);
+
+        if (fKind == TFootingKind::Einzelfundament && beton.GetFundamentueberstand().GetValueIn(lu_mm) -
+                                                              beton.BetondeckungUnten() -
+                                                              produkt.dk.GetValueIn(lu_mm) / 2 <
+                                                          r.Fr1)
+            result->FResultKind = rkPZWFundamentueberstandCrit;
+        CalcAsmin();
+        TCustomSchienenstrangList& straenge = *result->Stranglist();
+        if (result->FResultKind == rkPZWErforderlich) {
+            Verlegen(produkt, m, einstellung.FAnkeranzahlC);
+            const TSchienenstrang* first = straenge.FirstStandardschiene();
+            const TAnkerschiene* rail = first ? first->First() : nullptr;
+            if (result->FResultKind == rkPZWErforderlich && rail && rail->AnkerList().Count() > 0 &&
+                produkt.lmin.GetValueIn(lu_mm) > rail->AnkerList()[0]->FHeight) {
+                straenge.Clear();
+                result->FResultKind = rkPZWAnkerlaengeZuKlein;
+            }
+            if (fKind == TFootingKind::Einzelfundament) PruefeEinzelfundament(*result);
+        } else {
+            straenge.Clear();
+            if (auto* ec = dynamic_cast<TCustomECResult*>(result))
+                ec->FElementDeckenResult->Assign(TElementdeckenResult());
+        }
+    }
+    FCalcResult = nullptr;
+    return FError;
+}
+
+}  // namespace pzw

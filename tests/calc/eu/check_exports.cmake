@@ -1,0 +1,20 @@
+# The calculation module exports exactly the names in EXPECTED (a ;-list), nothing else:
+#   cmake -DNM=<nm> -DMODULE=<library> -DEXPECTED="Calc;CalcRho;CalcTFP" -P check_exports.cmake
+execute_process(COMMAND "${NM}" -D --defined-only "${MODULE}"
+                OUTPUT_VARIABLE table RESULT_VARIABLE failed ERROR_VARIABLE errors)
+if(failed)
+  message(FATAL_ERROR "nm failed on ${MODULE}: ${errors}")
+endif()
+string(REPLACE "\n" ";" lines "${table}")
+set(names "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.+)$")
+    list(APPEND names "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+list(SORT names)
+set(expected ${EXPECTED})
+list(SORT expected)
+if(NOT names STREQUAL expected)
+  message(FATAL_ERROR "${MODULE} exports [${names}], expected exactly [${expected}]")
+endif()

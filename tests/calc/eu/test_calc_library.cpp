@@ -1,0 +1,227 @@
+// The built library, loaded as the program loads it.
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "calc/eu/calc_entry.h"
+#include "calc_eu_fixtures.h"
+#include "persist/storage_temp_dir.h"
+
+namespace pzw {
+namespace {
+
+using testing::CallEntry;
+using testing::MakePosition;
+using testing::TCalcModule;
+using testing::TCollected;
+using testing::TSlab;
+
+class CalcLibraryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SwitchUnitSystem(false);
+        ASSERT_TRUE(fModule.Loaded()) << fModule.Error();
+    }
+    void TearDown() override { SwitchUnitSystem(false); }
+
+    TCalcModule fModule;
+};
+
+TEST_F(CalcLibraryTest, NorthAmericanCodeHasNoCalculatorAndLeavesTheStreamUntouched) {
+    TSlab s;
+    s.Code = bvACI318_11_SI;
+    auto p = MakePosition(s);
+    TResultListEU list;
+    TCollected out;
+    EXPECT_EQ(CallEntry(fModule.Calc, *p, list, &out), PZW_CALC_NO_CALCULATOR);
+    EXPECT_EQ(out.Calls, 0);
+    EXPECT_EQ(CallEntry(fModule.CalcRho, *p, list, &out), PZW_CALC_NO_CALCULATOR);
+    EXPECT_EQ(CallEntry(fModule.CalcTFP, *p, list, &out), PZW_CALC_NO_CALCULATOR);
+    EXPECT_EQ(out.Calls, 0);
+}
+
+TEST_F(CalcLibraryTest, DamagedPositionBytesAreRefused) {
+    const unsigned char junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    PzwCalcInput input{};
+    input.position = junk;
+    input.position_size = sizeof junk;
+    TCollected out;
+    EXPECT_EQ(fModule.Calc(&input, &TCollected::Write, &out), PZW_CALC_BAD_POSITION);
+    EXPECT_EQ(fModule.Calc(nullptr, &TCollected::Write, &out), PZW_CALC_BAD_ARGUMENT);
+    EXPECT_EQ(fModule.Calc(&input, nullptr, &out), PZW_CALC_BAD_ARGUMENT);
+    EXPECT_EQ(out.Calls, 0);
+}
+
+TEST_F(CalcLibraryTest, InteriorColumnGivesOneResultPerProduct) {
+    TSlab s;
+    auto p = MakePosition(s);
+    TResultListEU list;
+    EXPECT_EQ(CallEntry(fModule.Calc, *p, list), PZW_CALC_OK);
+    EXPECT_EQ(list.Count(), 6u);
+}
+
+TEST_F(CalcLibraryTest, ResultsDoNotDependOnTheProgramsDisplayUnits) {
+    TSlab s;
+    s.Vd = 700;
+    auto p = MakePosition(s);
+    const testing::TPositionInput in(*p);
+    const PzwCalcInput& input = in.Input;
+    TCollected metric, us;
+    ASSERT_EQ(fModule.Calc(&input, &TCollected::Write, &metric), PZW_CALC_OK);
+    // The program shows US customary units; the library keeps its own metric ones.
+    SwitchUnitSystem(true);
+    ASSERT_EQ(fModule.Calc(&input, &TCollected::Write, &us), PZW_CALC_OK);
+    EXPECT_EQ(TLengthValue::GlobalUnit, lu_in);  // the library's start-up left the program's units alone
+    SwitchUnitSystem(false);
+    EXPECT_FALSE(metric.Bytes.empty());
+    EXPECT_EQ(us.Bytes, metric.Bytes);
+}
+
+TEST_F(CalcLibraryTest, ResultListsFollowTheCatalogueOrder) {
+    // The products of the shipped catalogue, in its order.
+    const char* const guids[] = {
+        "{85750621-02FB-4D4F-B57F-BC5AF71A1BFC}", "{E9BB466A-2873-4582-8942-DC06BC69F265}",
+        "{0E111600-0452-4A7C-BD2B-D371FC80BE13}", "{25B2116A-AE6C-4F55-8E0C-3F08E12656F1}",
+        "{5E06E22D-FFF3-44EC-B1DC-EC40DB7ACA58}", "{77616364-568C-4396-9DFC-388C3D5DF972}"};
+    const struct {
+        double Vd;
+        TResultKind Kind;
+    } cases[] = {{300, rkPZWNichtErforderlich}, {700, rkPZWErforderlich}, {1100, rkPZWNichtMoeglich}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Vd);
+        TSlab s;
+        s.Vd = c.Vd;
+        auto p = MakePosition(s);
+        TResultListEU list;
+        ASSERT_EQ(CallEntry(fModule.Calc, *p, list), PZW_CALC_OK);
+        ASSERT_EQ(list.Count(), std::size(guids));
+        for (std::size_t k = 0; k < list.Count(); ++k) {
+            EXPECT_EQ(list[k]->FAnkertyp, guids[k]);
+            EXPECT_EQ(list[k]->FResultKind, c.Kind);
+            // Without seismic load the seismic ratios are 0.
+            EXPECT_EQ(list[k]->FRhoErdbeben, 0.0);
+            EXPECT_EQ(list[k]->FRhoErdbebenErf, 0.0);
+            if (c.Kind != rkPZWErforderlich) {
+                EXPECT_EQ(list[k]->Stranglist()->Count(), 0u);
+            }
+        }
+    }
+}
+
+TEST_F(CalcLibraryTest, RaisingTheLoadNeverLowersTheStringCount) {
+    for (const TLeistenanordnung anordnung : {leaAngular, leaHalfOrthogonal}) {
+        std::vector<std::size_t> previous(6, 0);
+        for (double vd = 560; vd <= 1000; vd += 40) {
+            SCOPED_TRACE(vd);
+            TSlab s;
+            s.Vd = vd;
+            s.Anordnung = anordnung;
+            auto p = MakePosition(s);
+            TResultListEU list;
+            ASSERT_EQ(CallEntry(fModule.Calc, *p, list), PZW_CALC_OK);
+            ASSERT_EQ(list.Count(), previous.size());
+            for (std::size_t k = 0; k < list.Count(); ++k) {
+                ASSERT_EQ(list[k]->FResultKind, rkPZWErforderlich);
+                const std::size_t n = list[k]->Stranglist()->Count();
+                EXPECT_GE(n, previous[k]) << "product " << k;
+                previous[k] = n;
+            }
+        }
+    }
+}
+
+TEST_F(CalcLibraryTest, InteriorColumnResultIsInvariantUnderAQuarterTurn) {
+    // A square column turned by 90 degrees, and a rectangular one with its sides swapped.
+    const struct { double A, B; } cases[] = {{400, 400}, {600, 300}};
+    for (const auto& c : cases) {
+        TResultListEU lists[2];
+        for (int turn = 0; turn < 2; ++turn) {
+            TSlab s;
+            s.Vd = 800;
+            s.A = turn ? c.B : c.A;
+            s.B = turn ? c.A : c.B;
+            auto p = MakePosition(s);
+            if (turn && c.A == c.B) p->FGrafikRotation = gr90;
+            ASSERT_EQ(CallEntry(fModule.Calc, *p, lists[turn]), PZW_CALC_OK);
+        }
+        ASSERT_EQ(lists[0].Count(), lists[1].Count());
+        for (std::size_t k = 0; k < lists[0].Count(); ++k) {
+            const TCustomResultEU& r0 = *lists[0][k];
+            const TCustomResultEU& r1 = *lists[1][k];
+            EXPECT_EQ(r0.FResultKind, r1.FResultKind);
+            EXPECT_EQ(r0.Stranglist()->Count(), r1.Stranglist()->Count());
+            EXPECT_EQ(r0.Stranglist()->AnchorCount(), r1.Stranglist()->AnchorCount());
+            EXPECT_NEAR(r0.Fu1.GetValueIn(lu_mm), r1.Fu1.GetValueIn(lu_mm), 1e-6);
+            EXPECT_DOUBLE_EQ(r0.FrOut, r1.FrOut);
+        }
+    }
+}
+
+TEST_F(CalcLibraryTest, RatioSearchAtOrAboveTheLimitReturnsTheInputRatios) {
+    TSlab s;  // C30/37: the limit is 17 * 50 / 435 = 1.954 %
+    s.Rho = 2.0;
+    s.Vd = 1100;
+    auto p = MakePosition(s);
+    TResultListEU list;
+    ASSERT_EQ(CallEntry(fModule.CalcRho, *p, list), PZW_CALC_OK);
+    ASSERT_EQ(list.Count(), 6u);
+    for (std::size_t k = 0; k < list.Count(); ++k) {
+        EXPECT_DOUBLE_EQ(list[k]->FRhoX, 2.0);
+        EXPECT_DOUBLE_EQ(list[k]->FRhoY, 2.0);
+    }
+}
+
+TEST_F(CalcLibraryTest, RatioSearchFindsTheFirstRatioWithAStudRailSolution) {
+    // 400 x 400, d = 200, C30/37: v_Ed = 1.1 VEd / (u1 d) against v_Rd,max = 1.96 * 0.12 * 2 *
+    // (100 rho 30)^(1/3); at rho = 0.5 % the load of 1000 kN is beyond it.
+    TSlab s;
+    s.Rho = 0.5;
+    s.Vd = 1000;
+    auto p = MakePosition(s);
+    const double u1 = 1600 + 2 * std::numbers::pi * 400;
+    const double vEd = 1.1 * 1000e3 / (u1 * 200);
+    double rho = 0.5;
+    while (1.96 * 0.12 * 2 * std::cbrt(rho * 30) < vEd) rho += 0.01;
+    TResultListEU list;
+    ASSERT_EQ(CallEntry(fModule.CalcRho, *p, list), PZW_CALC_OK);
+    ASSERT_EQ(list.Count(), 6u);
+    for (std::size_t k = 0; k < list.Count(); ++k) {
+        EXPECT_EQ(list[k]->FResultKind, rkPZWNichtMoeglich);  // the results of the input ratio
+        EXPECT_NEAR(list[k]->FRhoX, rho, 1e-9);
+        EXPECT_NEAR(list[k]->FRhoY, rho, 1e-9);
+    }
+}
+
+class CalcEntryTest : public TStorageTempDirTest {};
+
+TEST_F(CalcEntryTest, WithoutACatalogueTheListIsEmptyAndTheCodeIsZero) {
+    std::filesystem::create_directories(fDir);
+    SwitchUnitSystem(false);
+    TSlab s;
+    s.Vd = 700;
+    auto p = MakePosition(s);
+    const testing::TPositionInput in(*p);
+    const PzwCalcInput& input = in.Input;
+    TCollected out;
+    EXPECT_EQ(RunEntryPoint(TCalcFunktion::Calc, &input, &TCollected::Write, &out, fDir.string()),
+              PZW_CALC_OK);
+    EXPECT_EQ(out.Calls, 1);
+    TResultListEU list;
+    TPersistMemoryStream stream(TBytes(out.Bytes.begin(), out.Bytes.end()));
+    list.LoadFromStream(stream);
+    EXPECT_EQ(list.Count(), 0u);
+}
+
+TEST_F(CalcEntryTest, AWriterThatFailsIsReported) {
+    SwitchUnitSystem(false);
+    TSlab s;
+    auto p = MakePosition(s);
+    const testing::TPositionInput in(*p);
+    const PzwCalcInput& input = in.Input;
+    const PzwCalcWriteFn refuse = [](void*, const void*, std::size_t) -> std::int32_t { return 1; };
+    EXPECT_EQ(RunEntryPoint(TCalcFunktion::Calc, &input, refuse, nullptr, testing::ShareDir()),
+              PZW_CALC_WRITE_FAILED);
+}
+
+}  // namespace
+}  // namespace pzw

@@ -1,0 +1,393 @@
+// The Eurocode 2 calculator: its coefficients and a design in this process.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "calc/eu/pzw_calc_ec.h"
+#include "calc_eu_fixtures.h"
+#include "data/stahlprofil.h"
+#include "parameter/metric_units_fixture.h"
+
+namespace pzw {
+namespace {
+
+using testing::MakePosition;
+using testing::TSlab;
+
+class EC2CoefficientTest : public MetricUnitsTest {
+  protected:
+    // The slab calculator on a new position of s (kept in fPosition).
+    TPZWCalcEC& For(const TSlab& s) {
+        fPosition = MakePosition(s);
+        fCalc.SetPosition(*fPosition);
+        return fCalc;
+    }
+
+    std::unique_ptr<TPZWPosition> fPosition;
+    TPZWCalcEC fCalc;
+};
+
+TEST_F(EC2CoefficientTest, EtaFollowsTheEffectiveDepth) {
+    const struct { double d, eta; } cases[] = {{150, 1.0}, {200, 1.0}, {500, 1.3}, {800, 1.6}, {900, 1.6}};
+    for (const auto& c : cases) {
+        TSlab s;
+        s.d = c.d;
+        s.h = c.d + 50;
+        TPZWCalcEC& calc = For(s);
+        EXPECT_NEAR(calc.GetEta(), c.eta, 1e-12) << "d = " << c.d;
+    }
+}
+
+TEST_F(EC2CoefficientTest, CRkcIsReducedForSmallColumns) {
+    TSlab s;
+    TPZWCalcEC& calc = For(s);
+    auto& p = fPosition;
+    EXPECT_NEAR(calc.GetCRkc(600, 200), 0.18 * 0.9, 1e-12);  // u0/d = 3
+    EXPECT_NEAR(calc.GetCRkc(200, 200), 0.15, 1e-12);        // 0.18 * 0.7 = 0.126, raised
+    EXPECT_NEAR(calc.GetCRkc(800, 200), 0.18, 1e-12);        // u0/d = 4
+    EXPECT_NEAR(calc.GetCRdc(600, 200), 0.162 / 1.5, 1e-12);
+    p->FStuetze->FTyp = stWandEnde;
+    EXPECT_NEAR(calc.GetCRkc(200, 200), 0.18, 1e-12);
+}
+
+TEST_F(EC2CoefficientTest, CRdcOfTheOuterPerimeter) {
+    TSlab s;
+    TPZWCalcEC& calc = For(s);
+    auto& p = fPosition;
+    TEinstellung& e = *p->FEinstellung;
+    const struct {
+        bool On;
+        TRundschnittCrkcType Typ;
+        double Expected;
+    } cases[] = {{true, crk18div1_5, 0.12},
+                 {true, crk18div1_4, 0.12857142857142856},
+                 {true, crknone, 0.15 / 1.5},
+                 {false, crk18div1_5, 0.15 / 1.5}};
+    for (const auto& c : cases) {
+        e.FIsAeussererRundschnittCRkc = c.On;
+        e.FAeussererRundschnittCRkc = c.Typ;
+        EXPECT_DOUBLE_EQ(calc.GetCRdcOut(), c.Expected);
+    }
+}
+
+TEST_F(EC2CoefficientTest, ReducedLoadFactorOfTheOuterPerimeter) {
+    // beta_red = beta / (1.2 + beta lw / (k d)) >= 1.10; k = 15 at a corner, 20 at an edge.
+    const struct {
+        TStuetzeRaenderSet Raender;
+        double beta, lw, Expected;
+    } cases[] = {
+        {{srtLinks}, 1.4, 0, 1.4 / 1.2},
+        {{srtLinks}, 1.4, 400, 1.1},  // 1.4 / 1.34 = 1.045, raised to 1.10
+        {{srtLinks, srtOben}, 1.5, 0, 1.25},
+        {{srtLinks, srtOben}, 1.5, 200, 1.5 / 1.3},
+        {{}, 1.35, 0, 1.125},
+        {{}, 1.35, 200, 1.1},  // 1.35 / (1.2 + 1.35 / 40) = 1.094
+    };
+    for (const auto& c : cases) {
+        TSlab s;
+        s.Raender = c.Raender;
+        TPZWCalcEC& calc = For(s);
+        EXPECT_NEAR(calc.GetBetaRed(c.lw, 200, c.beta), c.Expected, 1e-12) << c.beta << " " << c.lw;
+    }
+}
+
+TEST_F(EC2CoefficientTest, AxisDistanceOfTheStudsByGrade) {
+    // d_a = 10 mm: (1.27 da - 0.4) 10 up to C25, (da + 1) 10 up to C30, (0.94 da - 0.2) 10 below
+    // C50, (0.86 da - 0.4) 10 from C50.
+    const struct {
+        TBetonGuete Guete;
+        double Expected;
+    } cases[] = {{bgC25_30, 123}, {bgC30_37, 110}, {bgC35_45, 92}, {bgC50_60, 82}};
+    catalogue::TAnchorEUDB anker;
+    anker.da.SetValueAndUnit(10, lu_mm, true);
+    for (const auto& c : cases) {
+        TSlab s;
+        s.Guete = c.Guete;
+        TPZWCalcEC& calc = For(s);
+        EXPECT_NEAR(calc.GetAqmin(anker), c.Expected, 1e-9);
+    }
+}
+
+TEST_F(EC2CoefficientTest, LargestStudSpacingOfTheApprovalDesigns) {
+    const struct {
+        double RhoX, RhoY;
+        TBetonGuete Guete;
+        double VRdmax, VEd, h, Expected;
+    } cases[] = {
+        {1.0, 0.6, bgC30_37, 100, 50, 300, 450},  // h < 400, ratio 0.6: 1.5 h
+        {1.0, 0.1, bgC30_37, 100, 50, 500, 0},    // ratio below 0.2
+        {1.0, 0.3, bgC30_37, 100, 50, 700, 600},  // high load, normal strength
+        {1.0, 0.3, bgC50_60, 100, 50, 700, 400},  // high load, high strength
+        {1.0, 0.3, bgC30_37, 100, 20, 900, 800},  // low load, normal strength
+        {1.0, 0.3, bgC50_60, 100, 20, 500, 500},  // low load, high strength: min(h, 600)
+    };
+    for (const auto& c : cases) {
+        TSlab s;
+        s.Guete = c.Guete;
+        auto p = MakePosition(s);
+        auto& b = dynamic_cast<TBewehrungEU&>(*p->FBewehrung);
+        b.FRhoX = c.RhoX;
+        b.FRhoY = c.RhoY;
+        TPZWCalcEC calc;
+        calc.SetPosition(*p);
+        EXPECT_DOUBLE_EQ(calc.CalcMaxAbstand(c.VRdmax, c.VEd, c.h), c.Expected);
+    }
+}
+
+TEST_F(EC2CoefficientTest, RailsAreLimitedTo6dOnlyWithOpenings) {
+    TSlab s;
+    TPZWCalcEC& calc = For(s);
+    auto& p = fPosition;
+    EXPECT_TRUE(std::isinf(calc.GetMaxStranglaenge()));
+    p->FBeton->FAussparungen.NewCircle(TPoint3D(900, 0, 0), 200);
+    EXPECT_DOUBLE_EQ(calc.GetMaxStranglaenge(), 6 * 200);
+}
+
+TEST_F(EC2CoefficientTest, SupportStripWidths) {
+    // Spans 6000 left and 5000 right, 4000 above and 3000 below; column 400 x 300 with edge
+    // distances 200 and 100: a half at a free edge is at most A / 2 + RandA (B / 2 + RandB).
+    const struct {
+        TStuetzentyp Typ;
+        TStuetzeRaenderSet Raender;
+        double X, Y;
+    } cases[] = {
+        {stEckig, {}, 5500, 3500},
+        {stEckig, {srtLinks}, 400 + 2500, 3500},
+        {stEckig, {srtRechts}, 3000 + 400, 3500},
+        {stEckig, {srtOben}, 5500, 1500 + 250},
+        {stRund, {srtUnten, srtRechts}, 3000 + 400, 2000 + 250},
+        {stEckig, {srtLinks, srtRechts}, 5500, 3500},  // two opposite edges: no limit
+        {stOval, {srtLinks}, 5500, 3500},
+        {stWandEinseitig, {}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        TSlab s;
+        s.Typ = c.Typ;
+        s.A = 400;
+        s.B = 300;
+        s.Raender = c.Raender;
+        s.RandA = 200;
+        s.RandB = 100;
+        auto p = MakePosition(s);
+        TCustomLoad& l = *p->FLoad;
+        testing::SetMm(l.FLLinks, 6000);
+        testing::SetMm(l.FLRechts, 5000);
+        testing::SetMm(l.FLOben, 4000);
+        testing::SetMm(l.FLUnten, 3000);
+        TPZWCalcEC calc;
+        calc.SetPosition(*p);
+        EXPECT_DOUBLE_EQ(calc.GetStreifenbreiteX(), c.X);
+        EXPECT_DOUBLE_EQ(calc.GetStreifenbreiteY(), c.Y);
+    }
+}
+
+TEST_F(EC2CoefficientTest, WebSpacingOfAHeadIsLimitedByTheColumn) {
+    // Column 400 x 300, a head of two webs per direction: the spacing may reach the column side
+    // less the bearing allowance and a 20 mm web (Calcasxmax of the head); one web: no limit.
+    TSlab s;
+    s.A = 400;
+    s.B = 300;
+    TPZWCalcEC& calc = For(s);
+    TStahlpilz& pilz = *fPosition->FStahlpilz;
+    TStahlpilzCalcItem item;
+    item.VSPType = vsp4;
+    const double asxMax = pilz.Calcasxmax(400, vsp4, 20);
+    const double asyMax = pilz.Calcasymax(300, vsp4, 20);
+    ASSERT_GT(asxMax, 0);
+    ASSERT_GT(asyMax, 0);
+    testing::SetMm(pilz.FStegabstandasx, asxMax);
+    testing::SetMm(pilz.FStegabstandasy, asyMax);
+    EXPECT_TRUE(calc.IsStegabstandOk(item));
+    testing::SetMm(pilz.FStegabstandasx, asxMax + 1);
+    EXPECT_FALSE(calc.IsStegabstandOk(item));
+    testing::SetMm(pilz.FStegabstandasx, asxMax);
+    testing::SetMm(pilz.FStegabstandasy, asyMax + 1);
+    EXPECT_FALSE(calc.IsStegabstandOk(item));
+}
+
+class EC2DesignTest : public testing::CalcSessionTest {
+  protected:
+    // The slab calculator over the whole catalogue into fList.
+    void Run(TPZWPosition& aPosition) {
+        TPZWCalcEC calc;
+        EXPECT_EQ(calc.Calc(aPosition, fList), 0);
+        EXPECT_EQ(fList.Count(), dmPZWDB()->PZWDB().AnchorListEU().Count());
+    }
+
+    TResultListEU fList;
+};
+
+TEST_F(EC2DesignTest, SlenderRoundColumnInAThickSlabIsRefusedForTwoStudsInZoneC) {
+    // Round column of 450 mm, d = 520 mm, two studs in zone C, v_Ed = 0.9 v_Rd,max with
+    // u1 = pi (450 + 4 d), beta = 1.1, C_Rk,c = 0.18 (0.1 u0 / d + 0.6) for u0 = pi 450.
+    TSlab s;
+    s.Typ = stRund;
+    s.A = s.B = 450;
+    s.d = 520;
+    s.h = 580;
+    const double pi = std::numbers::pi;
+    const double d = 520, u1 = pi * (450 + 4 * d), k = 1 + std::sqrt(200 / d);
+    const double cRdc = 0.18 * (0.1 * pi * 450 / d + 0.6) / 1.5;
+    const double vRdc =
+        std::max(cRdc * k * std::cbrt(100 * 0.01 * 30), 0.0525 / 1.5 * std::pow(k, 1.5) * std::sqrt(30));
+    s.Vd = 0.9 * 1.96 * vRdc * u1 * d / (1.1 * 1000);
+    auto p = MakePosition(s);
+    TPZWCalcEC calc;
+    TResultListEU list;
+    EXPECT_EQ(calc.Calc(*p, list), 0);
+    ASSERT_EQ(list.Count(), 6u);
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        EXPECT_NEAR(list[i]->Fvedbeta / list[i]->Fvrdmax, 0.9, 1e-3);
+        EXPECT_EQ(list[i]->FResultKind, rkPZWd50c50) << "product " << i;
+        EXPECT_EQ(list[i]->Stranglist()->Count(), 0u);
+    }
+    // Three studs in zone C are allowed.
+    p->FEinstellung->FAnkeranzahlC = 3;
+    calc.Calc(*p, list);
+    for (std::size_t i = 0; i < list.Count(); ++i) EXPECT_NE(list[i]->FResultKind, rkPZWd50c50);
+}
+
+TEST_F(EC2DesignTest, JustBelowTheConcreteResistanceNeedsNoStudsUnlessTheLoadIsDynamic) {
+    // 400 x 400, d = 200: v_Rd,c = 0.12 * 2 * (30)^(1/3); VEd for 0.99 of it.
+    const double u1 = 1600 + 2 * std::numbers::pi * 400;
+    const double vRdc = 0.12 * 2 * std::cbrt(30.0);
+    TSlab s;
+    s.Vd = 0.99 * vRdc * u1 * 200 / (1.1 * 1000);
+    auto p = MakePosition(s);
+    TPZWCalcEC calc;
+    TResultListEU list;
+    calc.Calc(*p, list);
+    ASSERT_EQ(list.Count(), 6u);
+    EXPECT_EQ(list[0]->FResultKind, rkPZWNichtErforderlich);
+    EXPECT_NEAR(list[0]->FAuslastung, 99.0, 1e-6);  // against v_Rd,c
+    EXPECT_EQ(list[0]->Stranglist()->Count(), 0u);
+    // A dynamic load of 1 kN asks for studs; the utilisation is then taken against v_Rd,max.
+    dynamic_cast<TLoadEU&>(*p->FLoad).FVddyn = 1;
+    calc.Calc(*p, list);
+    ASSERT_EQ(list.Count(), 6u);
+    EXPECT_EQ(list[0]->FResultKind, rkPZWErforderlich);
+    EXPECT_NEAR(list[0]->FAuslastung, 99.0 / 1.96, 1e-6);
+    EXPECT_GT(list[0]->Stranglist()->Count(), 0u);
+}
+
+TEST_F(EC2DesignTest, EmptyCatalogueGivesAnEmptyList) {
+    dmPZWDB()->PZWDB().Clear();
+    TSlab s;
+    s.Vd = 700;
+    auto p = MakePosition(s);
+    TPZWCalcEC calc;
+    TResultListEU list;
+    EXPECT_EQ(calc.Calc(*p, list), 0);
+    EXPECT_EQ(list.Count(), 0u);
+}
+
+TEST_F(EC2DesignTest, StudsTooShortForTheSlabAreRefusedPerProduct) {
+    // A 200 mm slab with 20 mm covers leaves studs of about 160 mm: the products with a longer
+    // minimum length cannot be used.
+    TSlab s;
+    s.h = 200;
+    s.d = 160;
+    s.Vd = 450;
+    auto p = MakePosition(s);
+    Run(*p);
+    const TResultListEU& list = fList;
+    double hoehe = 0;
+    int kurz = 0, ok = 0;
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        if (list[i]->FResultKind != rkPZWErforderlich) continue;
+        hoehe = list[i]->Stranglist()->FirstStandardschiene()->First()->AnkerList()[0]->FHeight;
+    }
+    ASSERT_GT(hoehe, 0);
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        const catalogue::TAnchorEUDB& produkt = dmPZWDB()->PZWDB().AnchorListEU()[i];
+        const bool zuKurz = produkt.lmin.GetValueIn(lu_mm) > hoehe;
+        EXPECT_EQ(list[i]->FResultKind, zuKurz ? rkPZWAnkerlaengeZuKlein : rkPZWErforderlich) << i;
+        if (zuKurz) {
+            EXPECT_EQ(list[i]->Stranglist()->Count(), 0u);
+        }
+        (zuKurz ? kurz : ok) += 1;
+    }
+    EXPECT_GT(kurz, 0);
+    EXPECT_GT(ok, 0);
+}
+
+TEST_F(EC2DesignTest, SeismicLoadNeedsTheMinimumStudRatioAndAWiderStuddedZone) {
+    TSlab s;
+    s.Vd = 700;
+    auto p = MakePosition(s);
+    dynamic_cast<TLoadEU&>(*p->FLoad).FErdbebenbelastung = true;
+    Run(*p);
+    const TResultListEU& list = fList;
+    const double fctm = 0.30 * std::pow(30.0, 2.0 / 3.0);  // EN 1992-1-1 table 3.1
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        const TCustomResultEU& r = *list[i];
+        EXPECT_NEAR(r.FRhoErdbebenErf, 0.16 * fctm / 500, 1e-9);
+        if (r.FResultKind == rkPZWErforderlich) {
+            EXPECT_GT(r.FRhoErdbeben, r.FRhoErdbebenErf);
+        }
+        // The outer perimeter lies at least 3.5 h + 0.5 d from the column.
+        EXPECT_GE(r.FrOut, 3.5 * 250 + 0.5 * 200);
+    }
+}
+
+TEST_F(EC2DesignTest, DynamicLoadKeepsTheStressRangeOfTheStudsInZoneC) {
+    // beta V_d,dyn / A_sc <= 70 / (1.15 eta) with A_sc the stud area in zone C.
+    TSlab s;
+    s.Vd = 700;
+    s.Vddyn = 300;
+    auto p = MakePosition(s);
+    Run(*p);
+    const TResultListEU& list = fList;
+    int erforderlich = 0;
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        const TCustomResultEU& r = *list[i];
+        if (r.FResultKind != rkPZWErforderlich) continue;
+        ++erforderlich;
+        const double da = r.FAnkerdurchmesser.GetValueIn(lu_mm);
+        const double asc = r.Stranglist()->AnchorCountC() * std::numbers::pi / 4 * da * da;
+        EXPECT_LE(1.1 * 300e3 / asc, 70 / 1.15) << i;
+    }
+    EXPECT_GT(erforderlich, 0);
+}
+
+TEST_F(EC2DesignTest, ElementSlabJointCheckOnlyAddsStrings) {
+    // The same slab cast on precast elements: the joint check runs for every laid result and can
+    // only ask for more strings or refuse the product.
+    TSlab s;
+    s.Vd = 700;
+    auto massiv = MakePosition(s);
+    Run(*massiv);
+    std::vector<std::size_t> straenge;
+    for (std::size_t i = 0; i < fList.Count(); ++i) straenge.push_back(fList[i]->Stranglist()->Count());
+    s.Bauteil = btElementDecke;
+    auto element = MakePosition(s);
+    Run(*element);
+    ASSERT_EQ(fList.Count(), straenge.size());
+    for (std::size_t i = 0; i < fList.Count(); ++i) {
+        const auto& r = dynamic_cast<const TCustomECResult&>(*fList[i]);
+        if (r.FResultKind == rkPZWErforderlich) {
+            EXPECT_EQ(r.FElementDeckenResult->FElementDeckenResultKind, erkOK) << i;
+            EXPECT_GE(r.Stranglist()->Count(), straenge[i]) << i;
+        } else {
+            EXPECT_EQ(r.FResultKind, rkPZWNichtMoeglichElementdecke) << i;
+        }
+    }
+}
+
+TEST_F(EC2DesignTest, ElementSlabJointWiderThanTheFirstStudAllowsIsRefused) {
+    TSlab s;
+    s.Vd = 700;
+    s.Bauteil = btElementDecke;
+    auto p = MakePosition(s);
+    testing::SetMm(p->FBeton->FFugenbreite, 500);
+    Run(*p);
+    const TResultListEU& list = fList;
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        EXPECT_EQ(list[i]->FResultKind, rkPZWFugenbreiteInvalid) << i;
+        EXPECT_EQ(list[i]->Stranglist()->Count(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace pzw

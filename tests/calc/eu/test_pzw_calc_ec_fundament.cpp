@@ -1,0 +1,270 @@
+// A foundation plate with soil pressure and a single footing designed by the built library, loaded
+// as the program loads it, checked against the punching check of footings of EN 1992-1-1, 6.4.4, written
+// here from its formulas: the critical perimeter at the distance a (at most 2d) where
+// v_Rd / v_Ed is smallest, with
+//   v_Ed = beta V_Ed,red / (u d),  V_Ed,red = V_Ed - Delta V_Ed (the soil pressure inside u),
+//   v_Rd = C_Rd,c k (100 rho fck)^(1/3) 2d / a >= v_min 2d / a,
+//   k = 1 + sqrt(200 / d) <= 2,  v_min = 0.035 k^1.5 fck^0.5,
+// u and the area inside it for a rectangular column of A x B at the distance a:
+//   u = 2 (A + B) + 2 pi a,  A_crit = A B + 2 a (A + B) + pi a^2.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "calc/eu/calculation_stahlpilz.h"
+#include "calc_eu_fixtures.h"
+
+namespace pzw {
+namespace {
+
+// The EN 1992-1-1 check at the distance a of a column A x B (mm) under Vd (kN).
+struct TNorm {
+    double A = 400, B = 400, d = 500, fck = 30, rho = 0.005, beta = 1.10, Vd = 0;
+    double sigma0 = 0;  // plate: soil pressure (kN/m2)
+    double Af = 0;      // single footing: its area (m2); the soil pressure is Vd / Af
+    double CRdc = 0.18 / 1.5;
+
+    double k() const { return std::min(1 + std::sqrt(200 / d), 2.0); }
+    double vmin() const { return 0.035 * std::pow(k(), 1.5) * std::sqrt(fck); }
+    double u(double a) const { return 2 * (A + B) + 2 * std::numbers::pi * a; }
+    double Acrit(double a) const { return (A * B + 2 * a * (A + B) + std::numbers::pi * a * a) * 1e-6; }
+    double DeltaV(double a) const { return Af > 0 ? Vd * Acrit(a) / Af : sigma0 * Acrit(a); }
+    double VEdred(double a) const { return std::max(0.0, Vd - DeltaV(a)); }
+    double vEd(double a) const { return beta * 1000 * (Vd - DeltaV(a)) / (u(a) * d); }
+    double vRd(double a, double aCRdc) const {
+        return std::max(aCRdc * k() * std::cbrt(100 * rho * fck), vmin()) * 2 * d / a;
+    }
+    // The critical distance searched in aStep until v_Ed vanishes, at most 2d.
+    double aKrit(double aStep) const {
+        double best = 1e300, aBest = 0;
+        for (double a = aStep; a <= 10000 && vEd(a) > 0; a += aStep) {
+            const double q = vRd(a, CRdc) / vEd(a);
+            if (q < best) {
+                best = q;
+                aBest = a;
+            }
+        }
+        return aBest > 0 && aBest < 2 * d ? aBest : 2 * d;
+    }
+};
+
+class FundamentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SwitchUnitSystem(false);
+        ASSERT_TRUE(fModule.Loaded()) << fModule.Error();
+    }
+    void TearDown() override { SwitchUnitSystem(false); }
+
+    // An interior column of 400 x 400 mm on a member 600 mm thick with d = 500 mm, C30/37,
+    // rho = 0.5 %, beta by the simplified rule (1.10 inside, as the German national annex gives
+    // it), C_Rd,c = 0.18 / gamma_c.
+    static std::unique_ptr<TPZWPosition> Fundament(TBauteilposition aBauteil, double aVd, double aSigma0) {
+        testing::TSlab s;
+        s.Bauteil = aBauteil;
+        s.d = 500;
+        s.h = 600;
+        s.Vd = aVd;
+        s.Rho = 0.5;
+        s.Anordnung = leaHalfOrthogonal;
+        auto p = testing::MakePosition(s);
+        auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
+        load.FBodenpressung = aSigma0;
+        load.SetBetaMode(bmtVereinfacht);
+        p->FEinstellung->FInnererRundschnittCRkc = crk18div1_5;
+        p->FEinstellung->FIsInnererRundschnittCRkc = true;
+        return p;
+    }
+    // The library's answer, read back as the program reads it.
+    std::int32_t Berechne(TPZWPosition& aPosition, TResultListEU& aList) {
+        return testing::CallEntry(fModule.Calc, aPosition, aList);
+    }
+
+    testing::TCalcModule fModule;
+
+    static void ExpectCheck(const TCustomResultEU& r, const TNorm& n, double a) {
+        EXPECT_DOUBLE_EQ(r.Fr1, a);
+        EXPECT_NEAR(r.Fu1.GetValueIn(lu_mm), n.u(a), 1e-6 * n.u(a));
+        EXPECT_NEAR(r.FAcrit, n.Acrit(a), 1e-4 * n.Acrit(a));
+        EXPECT_NEAR(r.Fvedred, n.VEdred(a), 1e-4 * n.Vd);
+        EXPECT_NEAR(r.Fbeta, n.beta, 1e-12);
+        EXPECT_NEAR(r.Fvedbeta, n.vEd(a), 1e-4 * n.vEd(a));
+        EXPECT_NEAR(r.Fvrdc, n.vRd(a, n.CRdc), 1e-9);
+        // The maximum resistance: 1.5 times that with C_Rk,c = 0.18.
+        EXPECT_NEAR(r.Fvrdmax, 1.5 * n.vRd(a, 0.18 / 1.5), 1e-9);
+    }
+};
+
+TEST_F(FundamentTest, FoundationPlateWithSoilPressure) {
+    TNorm n;
+    n.Vd = 3000;
+    n.sigma0 = 200;
+    auto p = Fundament(btFundamentPlatte, n.Vd, n.sigma0);
+    TResultListEU list(true);
+    ASSERT_EQ(Berechne(*p, list), 0);
+    ASSERT_GT(list.Count(), 0u);
+    const double a = n.aKrit(10);
+    EXPECT_LT(a, 2 * n.d);  // the search, not the 2d default, decides here
+    ASSERT_GT(n.vEd(a), n.vRd(a, n.CRdc));
+    ASSERT_LT(n.vEd(a), 1.5 * n.vRd(a, 0.18 / 1.5));
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        SCOPED_TRACE(i);
+        const TCustomResultEU& r = *list[i];
+        ExpectCheck(r, n, a);
+        EXPECT_EQ(r.FResultKind, rkPZWErforderlich);
+        EXPECT_GT(r.FAnzahlStraenge, 0);
+    }
+}
+
+TEST_F(FundamentTest, RaisingTheLoadNeverLowersTheStringCount) {
+    std::vector<int> before;
+    for (const double Vd : {2600.0, 2800.0, 3000.0}) {
+        SCOPED_TRACE(Vd);
+        auto p = Fundament(btFundamentPlatte, Vd, 200);
+        TResultListEU list(true);
+        ASSERT_EQ(Berechne(*p, list), 0);
+        ASSERT_GT(list.Count(), 0u);
+        std::vector<int> now;
+        for (std::size_t i = 0; i < list.Count(); ++i) {
+            ASSERT_EQ(list[i]->FResultKind, rkPZWErforderlich);
+            now.push_back(list[i]->FAnzahlStraenge);
+            if (!before.empty()) EXPECT_GE(now[i], before[i]) << i;
+        }
+        before = now;
+    }
+}
+
+TEST_F(FundamentTest, FoundationPlateWithoutSoilPressureIsCheckedAt2d) {
+    TNorm n;
+    n.Vd = 1500;
+    auto p = Fundament(btFundamentPlatte, n.Vd, 0);
+    TResultListEU list(true);
+    ASSERT_EQ(Berechne(*p, list), 0);
+    ASSERT_GT(list.Count(), 0u);
+    ExpectCheck(*list[0], n, 2 * n.d);
+}
+
+TEST_F(FundamentTest, SingleFooting) {
+    // Overhangs of 1200 mm (more than 2d): footing area (0.4 + 2.4)^2 m2; searched in 1 mm steps.
+    TNorm n;
+    n.Vd = 3000;
+    n.Af = 2.8 * 2.8;
+    auto p = Fundament(btEinzelfundament, n.Vd, n.Vd / n.Af);
+    auto& beton = dynamic_cast<TBetonEU&>(*p->FBeton);
+    testing::SetMm(beton.FFundamentueberstand_x, 1200);
+    testing::SetMm(beton.FFundamentueberstand_y, 1200);
+    TResultListEU list(true);
+    ASSERT_EQ(Berechne(*p, list), 0);
+    ASSERT_GT(list.Count(), 0u);
+    const double a = n.aKrit(1);
+    EXPECT_LT(a, 2 * n.d);
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectCheck(*list[i], n, a);
+    }
+}
+
+TEST_F(FundamentTest, ASingleFootingWhoseOverhangEndsInsideTheCriticalPerimeter) {
+    // Overhang 350 mm, bottom cover 50 mm: 350 - 50 - dk / 2 lies inside a critical distance of
+    // 2d = 500 mm (no soil pressure, so no search) for every product.
+    auto p = Fundament(btEinzelfundament, 1000, 0);
+    testing::SetMm(p->FBeton->FNutzhoehe_dx, 250);
+    testing::SetMm(p->FBeton->FNutzhoehe_dy, 250);
+    testing::SetMm(p->FBeton->FBetondeckungUnten, 50);
+    auto& beton = dynamic_cast<TBetonEU&>(*p->FBeton);
+    testing::SetMm(beton.FFundamentueberstand_x, 350);
+    testing::SetMm(beton.FFundamentueberstand_y, 350);
+    TResultListEU list(true);
+    ASSERT_EQ(Berechne(*p, list), 0);
+    ASSERT_GT(list.Count(), 0u);
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(list[i]->Fr1, 500.0);
+        EXPECT_EQ(list[i]->FResultKind, rkPZWFundamentueberstandCrit);
+        EXPECT_EQ(list[i]->FAnzahlStraenge, 0);
+    }
+}
+
+// ---- a steel shear head through the library ----
+
+TEST_F(FundamentTest, ASlabBeyondItsMaximumResistanceGetsASteelHead) {
+    // A 300 x 300 mm interior column under a slab of 280 mm (d = 220 mm) and 1500 kN: beyond
+    // the maximum resistance at 2d around the column, so a head of the catalogue is sized.
+    testing::TSlab s;
+    s.A = s.B = 300;
+    s.d = 220;
+    s.h = 280;
+    s.Vd = 1500;
+    s.Rho = 1.5;
+    auto p = testing::MakePosition(s);
+    p->FStahlpilz->FIsChecked = true;
+    p->FStahlpilz->FVSPTyp = vspAuto;
+    dynamic_cast<TLoadEC2&>(*p->FLoad).SetBetaMode(bmtVereinfacht);
+    TResultListEU list(true);
+    ASSERT_EQ(Berechne(*p, list), 0);
+    ASSERT_GT(list.Count(), 0u);
+    const TCustomStahlpilzResult* pilz = list[0]->GetStahlPilzResult();
+    ASSERT_NE(pilz, nullptr);
+    EXPECT_TRUE(pilz->FIsVorhanden);
+    EXPECT_TRUE(pilz->FStahlPilzResultKind == srkOK || pilz->FStahlPilzResultKind == srkTeilflaechenPressung);
+    EXPECT_NE(pilz->FProfilID, 0);
+    EXPECT_GE(pilz->Fx, 300.0);
+    // The design perimeter now runs at 2d around the head: u1 = 4 x + 2 pi 2d, and
+    // v_Ed = beta V_Ed / (u1 d) with beta = 1.10.
+    const double u1 = 4 * pilz->Fx + 2 * std::numbers::pi * 2 * s.d;
+    EXPECT_NEAR(list[0]->Fu1.GetValueIn(lu_mm), u1, 1e-6 * u1);
+    EXPECT_NEAR(list[0]->Fvedbeta, 1.10 * 1000 * s.Vd / (u1 * s.d), 1e-9);
+}
+
+// ---- the candidates of the shipped steel-profile catalogue ----
+
+class StahlpilzKandidatenTest : public testing::CalcSessionTest {};
+
+TEST_F(StahlpilzKandidatenTest, HeadTypeHeightAndWebThicknessChooseTheCandidates) {
+    testing::TSlab s;
+    s.d = 220;
+    s.h = 280;
+    auto p = testing::MakePosition(s);
+    TStahlpilz& pilz = *p->FStahlpilz;
+    const double hmax = p->GetMaxStahlPilzHoehe();
+
+    pilz.FVSPTyp = vspAuto;
+    const std::vector<TStahlpilzCalcItem> alle = LoadStahlpilzKandidaten(*p);
+    ASSERT_FALSE(alle.empty());
+    for (std::size_t i = 0; i < alle.size(); ++i) {
+        EXPECT_TRUE(alle[i].VSPType == vsp1 || alle[i].VSPType == vsp2 || alle[i].VSPType == vsp4);
+        if (i > 0) EXPECT_LE(alle[i - 1].MasseProMeter, alle[i].MasseProMeter);  // lightest first
+        catalogue::TStahlProfil_UNP profil;
+        ASSERT_TRUE(catalogue::LoadProfilByID(alle[i].ProfilID, profil, nullptr));
+        EXPECT_GE(profil.Fgw_h, 100.0);
+        EXPECT_LE(profil.Fgw_h, std::nearbyint(hmax));
+    }
+
+    pilz.FVSPTyp = vsp2;
+    for (const TStahlpilzCalcItem& k : LoadStahlpilzKandidaten(*p)) EXPECT_EQ(k.VSPType, vsp2);
+    pilz.FVSPTyp = vsp3;
+    EXPECT_TRUE(LoadStahlpilzKandidaten(*p).empty());
+
+    // A chosen profile keeps its height; a user web thickness goes to every candidate.
+    pilz.FVSPTyp = vspAuto;
+    pilz.FProfilID = alle.front().ProfilID;
+    pilz.FIsUserParameter = true;
+    testing::SetMm(pilz.FStegdickeUser, 25);
+    catalogue::TStahlProfil_UNP gewaehlt;
+    ASSERT_TRUE(catalogue::LoadProfilByID(pilz.FProfilID, gewaehlt, nullptr));
+    const std::vector<TStahlpilzCalcItem> eigene = LoadStahlpilzKandidaten(*p);
+    ASSERT_FALSE(eigene.empty());
+    for (const TStahlpilzCalcItem& k : eigene) {
+        catalogue::TStahlProfil_UNP profil;
+        ASSERT_TRUE(catalogue::LoadProfilByID(k.ProfilID, profil, nullptr));
+        EXPECT_DOUBLE_EQ(profil.Fgw_h, gewaehlt.Fgw_h);
+        EXPECT_DOUBLE_EQ(k.t, 25.0);
+    }
+}
+
+}  // namespace
+}  // namespace pzw

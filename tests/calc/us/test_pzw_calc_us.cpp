@@ -1,0 +1,459 @@
+// The North American calculators against the published expressions: the critical-section
+// properties and shear stresses of ACI 421.1R (thin-line section, moments transferred to the
+// centroid), phi v_c of ACI 318-11 and CSA A23.3-04, and the behaviour of the design: no studs
+// needed, fixed rail counts, seismic load, walls on foundations, the bounded rail search.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "calc/us/pzw_calc_us.h"
+#include "calc_us_fixture.h"
+#include "parameter/schienenstrang.h"
+
+namespace pzw {
+namespace {
+
+using namespace calcus_test;
+
+constexpr double kPsi = 0.00689475729316836;  // N/mm^2 per psi
+constexpr double kIn = 25.4;
+
+class CalcUSTest : public ::testing::Test {
+  protected:
+    void SetUp() override { SwitchUnitSystem(false); }
+    void TearDown() override { SwitchUnitSystem(false); }
+
+    // A position of aCode with an elevated slab and every product as a candidate.
+    TPZWPosition& Make(TBemessungsvorschriftPZW aCode) {
+        FPosition = NewPosition(aCode);
+        SeedAll(FList);
+        return *FPosition;
+    }
+    int Run() {
+        std::unique_ptr<TCustomPZWCalcUS> calc = MakeCalcUS(*FPosition);
+        EXPECT_TRUE(calc);
+        return calc ? calc->Calc(*FPosition, FList) : -1;
+    }
+    TResultUS& R(std::size_t i) { return *FList[i]; }
+    // The candidates that got studs.
+    std::vector<TResultUS*> WithStuds() const {
+        std::vector<TResultUS*> found;
+        for (std::size_t i = 0; i < FList.Count(); ++i)
+            if (FList[i]->FResultKind == rkPZWErforderlich) found.push_back(FList[i]);
+        return found;
+    }
+
+    std::unique_ptr<TPZWPosition> FPosition;
+    TResultListUS FList;
+};
+
+TEST_F(CalcUSTest, FactoryKnowsTheFourNorthAmericanCodesOnly) {
+    for (TBemessungsvorschriftPZW code : {bvSIA, bvEC2, bvSIA262_2013, bvEC2_Z_90_9_901})
+        EXPECT_FALSE(MakeCalcUS(*NewPosition(code))) << code;
+    EXPECT_TRUE(dynamic_cast<TPZWCalcACI_US*>(MakeCalcUS(*NewPosition(bvACI318_11_US)).get()));
+    EXPECT_TRUE(dynamic_cast<TPZWCalcACI_SI*>(MakeCalcUS(*NewPosition(bvACI318_11_SI)).get()));
+    EXPECT_TRUE(dynamic_cast<TPZWCalcCSA_US*>(MakeCalcUS(*NewPosition(bvCSAA23_3_04_US)).get()));
+    EXPECT_TRUE(dynamic_cast<TPZWCalcCSA_SI*>(MakeCalcUS(*NewPosition(bvCSAA23_3_04_SI)).get()));
+}
+
+// phi v_c by the published expressions, with b0 of the thin-line section:
+// ACI 318-11 11.11.2.1 (psi): min((2 + 4/beta), (alpha_s d/b0 + 2), 4) lambda sqrt(f'c), phi 0.75,
+//   alpha_s 40 / 30 / 20; in SI units (ACI 318M) the coefficients 0.17 (1 + 2/beta),
+//   0.083 (alpha_s d/b0 + 2) and 0.33, rounded there, hence the wider tolerance;
+// CSA A23.3-04 13.3.4.1: min((1 + 2/beta_c) 0.19, alpha_s d/b0 + 0.19, 0.38) lambda phi_c
+//   sqrt(f'c), phi_c 0.65, alpha_s 4 / 3 / 2, sqrt(f'c) <= 8 MPa.
+TEST_F(CalcUSTest, ConcreteResistanceFollowsThePublishedExpressions) {
+    enum Where { Interior, Edge, Corner };
+    struct Case {
+        TBemessungsvorschriftPZW code;
+        Where where;
+        double c1, c2, h, d;  // mm; c1 along x, the edge (if any) on the right
+        TBetonGuete grade;
+        double fc;  // psi for the ACI US cases, MPa otherwise
+    };
+    const Case cases[] = {
+        {bvACI318_11_US, Interior, 16 * kIn, 16 * kIn, 9 * kIn, 7 * kIn, bgPsi4000, 4000},
+        {bvACI318_11_US, Interior, 48 * kIn, 8 * kIn, 9 * kIn, 7 * kIn, bgPsi4000, 4000},
+        {bvACI318_11_US, Interior, 60 * kIn, 60 * kIn, 9 * kIn, 7 * kIn, bgPsi5000, 5000},
+        {bvACI318_11_US, Edge, 16 * kIn, 16 * kIn, 9 * kIn, 7 * kIn, bgPsi4000, 4000},
+        {bvACI318_11_US, Corner, 40 * kIn, 40 * kIn, 9 * kIn, 7 * kIn, bgPsi4000, 4000},
+        {bvACI318_11_SI, Interior, 400, 400, 250, 200, bg30Mpa, 30},
+        {bvACI318_11_SI, Interior, 1200, 300, 250, 200, bg30Mpa, 30},
+        {bvCSAA23_3_04_SI, Interior, 400, 400, 250, 200, bg30Mpa, 30},
+        {bvCSAA23_3_04_SI, Interior, 1200, 400, 250, 200, bg30Mpa, 30},
+        {bvCSAA23_3_04_SI, Interior, 2000, 2000, 250, 200, bg30Mpa, 30},
+        {bvCSAA23_3_04_SI, Corner, 400, 400, 250, 200, bg30Mpa, 30},
+        {bvCSAA23_3_04_SI, Edge, 1500, 1500, 250, 200, bg40Mpa, 40},
+        {bvCSAA23_3_04_SI, Interior, 400, 400, 250, 200, bg70Mpa, 70},
+        {bvCSAA23_3_04_US, Interior, 16 * kIn, 16 * kIn, 9 * kIn, 7 * kIn, bgPsi4000, 4000 * kPsi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.c1) + " " + std::to_string(c.fc));
+        TPZWPosition& p = Make(c.code);
+        const TStuetzeRaenderSet edges = c.where == Interior ? TStuetzeRaenderSet{}
+                                         : c.where == Edge   ? TStuetzeRaenderSet{srtRechts}
+                                                             : TStuetzeRaenderSet{srtRechts, srtOben};
+        Column(p, stEckig, c.c1, c.c2, edges);
+        Slab(p, c.h, c.d, c.grade);
+        Loads(p, 10);
+        ASSERT_EQ(Run(), 0);
+        const double d = c.d;
+        const double b0 = c.where == Interior ? 2 * (c.c1 + d) + 2 * (c.c2 + d)
+                          : c.where == Edge   ? 2 * (c.c1 + d / 2) + (c.c2 + d)
+                                              : (c.c1 + d / 2) + (c.c2 + d / 2);
+        const double beta = std::max(c.c1, c.c2) / std::min(c.c1, c.c2);
+        double phiVc = 0, tolerance = 1e-9;
+        if (c.code == bvACI318_11_US) {
+            const double as = c.where == Interior ? 40 : c.where == Edge ? 30 : 20;
+            const double psi = std::min({2 + 4 / beta, as * d / b0 + 2, 4.0}) * std::sqrt(c.fc);
+            phiVc = 0.75 * psi * kPsi;
+        } else if (c.code == bvACI318_11_SI) {
+            const double as = c.where == Interior ? 40 : c.where == Edge ? 30 : 20;
+            phiVc =
+                0.75 * std::min({0.17 * (1 + 2 / beta), 0.083 * (as * d / b0 + 2), 0.33}) * std::sqrt(c.fc);
+            tolerance = 0.025;
+        } else {
+            const double as = c.where == Interior ? 4 : c.where == Edge ? 3 : 2;
+            phiVc = 0.65 * std::min({(1 + 2 / beta) * 0.19, as * d / b0 + 0.19, 0.38}) *
+                    std::min(std::sqrt(c.fc), 8.0);
+        }
+        const TResultCriticalSection& s = *R(0).FInnerCriticalSection;
+        EXPECT_EQ(R(0).FResultKind, rkPZWNichtErforderlich);
+        EXPECT_NEAR(s.Fb_0.GetValueIn(lu_mm), b0, 1e-3);
+        EXPECT_NEAR(s.FPhi_v_c.GetValueIn(su_N_mm2), phiVc, phiVc * tolerance);
+    }
+}
+
+// Prestressed slabs: ACI 318M-11 (11-36) v_c = beta_p sqrt(f'c) + 0.3 f_pc, beta_p = min(0.29,
+// (alpha_s d/b0 + 1.5)/12), sqrt(f'c) <= 5.8 MPa; CSA A23.3-04 18.12.3.3 v_c = beta_p sqrt(f'c)
+// sqrt(1 + phi_p f_cp / (0.33 phi_c sqrt(f'c))), beta_p = min(0.33, alpha_s d/b0 + 0.15),
+// phi_p 0.9. Both govern here over the plain concrete values.
+TEST_F(CalcUSTest, PrestressRaisesTheConcreteResistance) {
+    const double fc = 30, fpc = 2, b0 = 2400, d = 200;
+    const double aci = 0.75 * (std::min(0.29, (40 * d / b0 + 1.5) / 12) * std::sqrt(fc) + 0.3 * fpc);
+    const double csa = 0.65 * std::min(0.33, 4 * d / b0 + 0.15) * std::sqrt(fc) *
+                       std::sqrt(1 + 0.9 * fpc / (0.33 * 0.65 * std::sqrt(fc)));
+    for (const auto& [code, expected] : {std::pair{bvACI318_11_SI, aci}, std::pair{bvCSAA23_3_04_SI, csa}}) {
+        TPZWPosition& p = Make(code);
+        Column(p, stEckig, 400, 400);
+        Slab(p, 250, d, bg30Mpa);
+        dynamic_cast<TBetonUS&>(*p.FBeton).FPrestress.SetValueAndUnit(fpc, su_N_mm2, true);
+        Loads(p, 10);
+        ASSERT_EQ(Run(), 0);
+        EXPECT_NEAR(R(0).FInnerCriticalSection->FPhi_v_c.GetValueIn(su_N_mm2), expected, 1e-9) << code;
+    }
+}
+
+// ACI 421.1R with the section as thin lines: v_u = V_u / (b0 d) + gamma_vx M_ux c_y / J_x +
+// gamma_vy M_uy c_x / J_y, gamma_v = 1 - 1 / (1 + 2/3 sqrt(b1 / b2)), b1 the section's extent
+// across the moment axis.
+TEST_F(CalcUSTest, InteriorColumnShearStressWithUnbalancedMoments) {
+    const double c1 = 400, c2 = 600, d = 200, V = 300e3;
+    const double b1 = c1 + d, b2 = c2 + d;  // along x and y
+    const double b0 = 2 * (b1 + b2);
+    const double Jx = d * (b2 * b2 * b2 / 6 + b1 * b2 * b2 / 2),
+                 Jy = d * (b1 * b1 * b1 / 6 + b2 * b1 * b1 / 2);
+    const auto gamma = [](double across, double along) {
+        return 1 - 1 / (1 + 2.0 / 3 * std::sqrt(across / along));
+    };
+    struct Case {
+        double Mx, My;  // kN m
+    };
+    for (const Case m : {Case{0, 0}, Case{40, 0}, Case{0, 30}, Case{40, 30}, Case{-40, 30}}) {
+        SCOPED_TRACE(std::to_string(m.Mx) + " " + std::to_string(m.My));
+        TPZWPosition& p = Make(bvACI318_11_SI);
+        Column(p, stEckig, c1, c2);
+        Slab(p, 250, d, bg30Mpa);
+        Loads(p, V / 1000, m.Mx, m.My);
+        ASSERT_EQ(Run(), 0);
+        const double vu = V / (b0 * d) + gamma(b2, b1) * std::fabs(m.Mx) * 1e6 * (b2 / 2) / Jx +
+                          gamma(b1, b2) * std::fabs(m.My) * 1e6 * (b1 / 2) / Jy;
+        const TResultCriticalSection& s = *R(0).FInnerCriticalSection;
+        EXPECT_NEAR(s.Fv_u.GetValueIn(su_N_mm2), vu, 1e-9 * vu);
+        EXPECT_NEAR(s.FI_x_NaturalAxis.GetValueIn(amu_mm4), Jx, 1e-9 * Jx);
+        EXPECT_NEAR(s.FI_y_NaturalAxis.GetValueIn(amu_mm4), Jy, 1e-9 * Jy);
+        EXPECT_NEAR(s.FGamma_v1_PrincipalAxis, gamma(b2, b1), 1e-12);
+        EXPECT_NEAR(s.FGamma_v2_PrincipalAxis, gamma(b1, b2), 1e-12);
+        EXPECT_NEAR(s.FA_c.GetValueIn(su_mm2), b0 * d, 1e-6);
+        // The governing point lies on a corner of the section when both moments act.
+        if (m.Mx != 0 && m.My != 0) {
+            EXPECT_NEAR(std::fabs(s.Fx.GetValueIn(lu_mm)), b1 / 2, 1e-3);
+            EXPECT_NEAR(std::fabs(s.Fy.GetValueIn(lu_mm)), b2 / 2, 1e-3);
+        }
+    }
+}
+
+// Edge column, slab edge flush on the right: the column's shear acts x_e = |S_x| off the
+// centroid, a moment V x_e about the axis parallel to the edge, with gamma_v = 1 - 1 / (1 + 2/3
+// sqrt(b1/b2 - 0.2)) (ACI 421.1R for moments about an axis parallel to the edge). The stress is
+// largest at the ends of the legs at the edge, c = b1 - x_bar from the centroid.
+TEST_F(CalcUSTest, EdgeColumnShearStressFromTheTransferredMoment) {
+    const double c1 = 400, c2 = 500, d = 200, V = 300e3;
+    const double b1 = c1 + d / 2, b2 = c2 + d, b0 = 2 * b1 + b2;
+    const double xbar = b1 * b1 / b0;  // from the inner side
+    const double Jy = 2 * d * (b1 * b1 * b1 / 3 - b1 * b1 * xbar + b1 * xbar * xbar) + d * b2 * xbar * xbar;
+    const double e = (c1 + d) / 2 - xbar;  // column centre to centroid
+    const double gv = 1 - 1 / (1 + 2.0 / 3 * std::sqrt(b1 / b2 - 0.2));
+    TPZWPosition& p = Make(bvACI318_11_SI);
+    Column(p, stEckig, c1, c2, {srtRechts});
+    Slab(p, 250, d, bg30Mpa);
+    Loads(p, V / 1000);
+    ASSERT_EQ(Run(), 0);
+    const TResultCriticalSection& s = *R(0).FInnerCriticalSection;
+    const double vu = V / (b0 * d) + gv * V * e * (b1 - xbar) / Jy;
+    EXPECT_NEAR(s.Fb_0.GetValueIn(lu_mm), b0, 1e-3);
+    EXPECT_NEAR(s.Fe_x_NaturalAxis.GetValueIn(lu_mm), -e, 1e-3);
+    EXPECT_NEAR(s.FGamma_v2_PrincipalAxis, gv, 1e-9);
+    EXPECT_NEAR(s.Fv_u.GetValueIn(su_N_mm2), vu, 1e-6 * vu);
+    EXPECT_NEAR(s.Fx.GetValueIn(lu_mm), c1 / 2, 1e-3);  // at the edge
+}
+
+// A corner column takes gamma_v = 0.4 about its first principal axis (ACI 421.1R).
+TEST_F(CalcUSTest, CornerColumnTakesGammaVOfFourTenths) {
+    TPZWPosition& p = Make(bvACI318_11_SI);
+    Column(p, stEckig, 400, 400, {srtLinks, srtUnten});
+    Slab(p, 250, 200, bg30Mpa);
+    Loads(p, 100, 10, 10);
+    ASSERT_EQ(Run(), 0);
+    const TResultCriticalSection& s = *R(0).FInnerCriticalSection;
+    EXPECT_EQ(s.FGamma_v1_PrincipalAxis, 0.4);
+    EXPECT_NEAR(s.FTheta_PrincipalAxis, 45.0, 1e-9);
+    EXPECT_NEAR(s.Fb_0.GetValueIn(lu_mm), 2 * 500, 1e-3);
+}
+
+TEST_F(CalcUSTest, NoStudsWhereTheConcreteSuffices) {
+    TPZWPosition& p = Make(bvACI318_11_US);
+    Column(p, stEckig, 16 * kIn, 16 * kIn);
+    Slab(p, 9 * kIn, 7 * kIn, bgPsi4000);
+    Loads(p, 300);
+    ASSERT_EQ(Run(), 0);
+    for (std::size_t i = 0; i < FList.Count(); ++i) {
+        EXPECT_EQ(R(i).FResultKind, rkPZWNichtErforderlich);
+        EXPECT_EQ(R(i).Stranglist()->Count(), 0u);
+        EXPECT_FALSE(R(i).FAutoresult);  // no diameter chosen, no spacing: nothing is cheaper
+    }
+    // With the user's diameter that candidate is the automatic result.
+    SeedAll(FList);
+    FList.FCurrentD.SetValueAndUnit(0.5, lu_in, true);
+    ASSERT_EQ(Run(), 0);
+    for (std::size_t i = 0; i < FList.Count(); ++i) EXPECT_EQ(R(i).FAutoresult, i == 1) << i;
+}
+
+// The ACI US interior column of the end-to-end test: v_u = 800 kN / (b0 d) = 1.93 N/mm^2
+// against phi v_c = 1.31 and phi v_n,max = 2.62.
+class RequiredTest : public CalcUSTest {
+  protected:
+    TPZWPosition& Required(double aV_kN = 800) {
+        TPZWPosition& p = Make(bvACI318_11_US);
+        Column(p, stEckig, 16 * kIn, 16 * kIn);
+        Slab(p, 9 * kIn, 7 * kIn, bgPsi4000);
+        Loads(p, aV_kN);
+        return p;
+    }
+};
+
+TEST_F(RequiredTest, StudsOnTheEighthInchGrid) {
+    Required();
+    ASSERT_EQ(Run(), 0);
+    ASSERT_FALSE(WithStuds().empty());
+    for (TResultUS* candidate : WithStuds()) {
+        TResultUS& r = *candidate;
+        const auto onGrid = [](double inches) {
+            return std::fabs(inches * 8 - std::nearbyint(inches * 8)) < 1e-9;
+        };
+        EXPECT_TRUE(onGrid(r.S_0().GetValueIn(lu_in))) << r.S_0().GetValueIn(lu_in);
+        EXPECT_TRUE(onGrid(r.S().GetValueIn(lu_in))) << r.S().GetValueIn(lu_in);
+        EXPECT_LE(r.S_0().GetValueIn(lu_in), 3.5 + 1e-9);  // 0.5 d
+        EXPECT_LE(r.S().GetValueIn(lu_in), 5.25 + 1e-9);   // 0.75 d at most
+        ASSERT_EQ(static_cast<int>(r.Stranglist()->Count()), r.FAnzahlStraenge);
+        EXPECT_GE(r.FAnzahlStraenge, 4);
+        for (std::size_t k = 0; k < r.Stranglist()->Count(); ++k) {
+            const TSchienenstrang& s = *(*r.Stranglist())[k];
+            const TAnkerschiene& rail = *s.SchienenList()[0];
+            for (int a = 0; a < rail.AnchorCount(); ++a) EXPECT_TRUE(onGrid(rail.AnkerList()[a]->FPosition));
+            EXPECT_LE(rail.FLength, 90 + 1e-9);  // 10 h
+        }
+        // phi v_n = phi_c 3 sqrt(f'c) + phi_s A_v f_yt / (b0 s) (ACI 318-11 11.11.5, psi).
+        const double vs =
+            r.FApzw.GetValueIn(su_in2) * r.FAnzahlStraenge * 51000 / (92 * r.S().GetValueIn(lu_in));
+        const double phiVn = (0.75 * 3 * std::sqrt(4000.0) + 0.75 * vs) * kPsi;
+        EXPECT_NEAR(r.FInnerCriticalSection->FPhi_v_n.GetValueIn(su_N_mm2), phiVn, 1e-9 * phiVn);
+        EXPECT_GE(r.FInnerCriticalSection->FPhi_v_n.GetValueIn(su_N_mm2),
+                  r.FInnerCriticalSection->Fv_u.GetValueIn(su_N_mm2));
+        // Outside the studs the concrete alone carries the shear (2 sqrt(f'c)).
+        EXPECT_LE(r.FOuterCriticalSection->Fv_u.GetValueIn(su_N_mm2),
+                  0.75 * 2 * std::sqrt(4000.0) * kPsi + 1e-12);
+    }
+    EXPECT_EQ(
+        std::count_if(FList.FItems.begin(), FList.FItems.end(), [](const auto& r) { return r->FAutoresult; }),
+        1);
+}
+
+// A product with a small stud area (0.05 in2) needs a spacing below its least one (head
+// diameter + 3/4 in) unless rails are added.
+TEST_F(RequiredTest, FixedRailCountIsNeverRaised) {
+    const auto run = [this](int aFixed) {
+        Required(1050);
+        R(0).FApzw.SetValueAndUnit(0.05, su_in2, true);
+        FList.FCurrentStudrailCount = aFixed;
+        EXPECT_EQ(Run(), 0);
+    };
+    run(0);
+    ASSERT_EQ(R(0).FResultKind, rkPZWErforderlich);
+    ASSERT_GT(R(0).FAnzahlStraenge, FList[1]->FStudrailCount_Min) << "the automatic count must grow";
+    const int base = FList[1]->FStudrailCount_Min;
+    run(base);
+    for (std::size_t i = 0; i < FList.Count(); ++i) EXPECT_EQ(R(i).FAnzahlStraenge, base) << i;
+    EXPECT_EQ(R(0).FResultKind, rkPZWKeineLeistenanordnung);
+}
+
+// Seismic load: the concrete alone may take 0.4 phi v_c, v_c with studs is halved
+// (1.5 sqrt(f'c)) and rails are at least 4 h long.
+TEST_F(RequiredTest, SeismicLoad) {
+    Required(400);  // v_u = 0.96 N/mm^2 < phi v_c = 1.31
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(R(0).FResultKind, rkPZWNichtErforderlich);
+    Required(400);
+    LoadOf(*FPosition).FIsseismic = true;
+    ASSERT_EQ(Run(), 0);
+    ASSERT_FALSE(WithStuds().empty());
+    for (TResultUS* candidate : WithStuds()) {
+        TResultUS& r = *candidate;
+        const double vs =
+            r.FApzw.GetValueIn(su_in2) * r.FAnzahlStraenge * 51000 / (92 * r.S().GetValueIn(lu_in));
+        const double phiVn = (0.75 * 1.5 * std::sqrt(4000.0) + 0.75 * vs) * kPsi;
+        EXPECT_NEAR(r.FInnerCriticalSection->FPhi_v_n.GetValueIn(su_N_mm2), phiVn, 1e-9 * phiVn);
+        for (std::size_t k = 0; k < r.Stranglist()->Count(); ++k)
+            EXPECT_GE((*r.Stranglist())[k]->SchienenList()[0]->FLength, 4 * 9 - 1e-9);
+    }
+}
+
+// Too little slab around a large column: the rail search ends at 10 h.
+TEST_F(CalcUSTest, RailSearchStopsAtTenTimesTheSlabThickness) {
+    TPZWPosition& p = Make(bvACI318_11_SI);
+    Column(p, stEckig, 1500, 1500);
+    Slab(p, 250, 200, bg30Mpa);
+    Loads(p, 3500);  // v_u = 2.57 N/mm^2, phi v_n,max = 2.74
+    ASSERT_EQ(Run(), 0);
+    int tooLong = 0;
+    for (std::size_t i = 0; i < FList.Count(); ++i) {
+        EXPECT_NE(R(i).FResultKind, rkPZWErforderlich) << i;
+        if (R(i).FResultKind == rkPZWLeistenZuLang) ++tooLong;
+    }
+    EXPECT_GT(tooLong, 0);
+}
+
+TEST(CalcUSRulesTest, RoundingToTheGridForgivesAThousandthOfAStep) {
+    struct Case {
+        double raster, value, rounded;
+    };
+    for (const Case c : {Case{5, 99.996, 100}, Case{5, 99.99, 95}, Case{5, 100, 100}, Case{3.175, 10, 9.525},
+                         Case{3.175, 3.1722, 3.175}, Case{3.175, 3.1718, 0}})
+        EXPECT_NEAR(TPZWCalcUS::RoundToRaster(c.raster, c.value), c.rounded, 1e-12) << c.value;
+}
+
+// First stud at most 0.5 d (ACI) or 0.4 d (CSA), less 1/4 in at a round column; at least 0.35 d.
+TEST_F(CalcUSTest, FirstStudLimits) {
+    struct Case {
+        TBemessungsvorschriftPZW code;
+        TStuetzentyp typ;
+        double V, max, s0;
+    };
+    for (const Case c :
+         {Case{bvACI318_11_SI, stRund, 700, 100 - 6.35, 90}, Case{bvACI318_11_SI, stEckig, 800, 100, 100},
+          Case{bvCSAA23_3_04_SI, stEckig, 800, 80, 80}}) {
+        SCOPED_TRACE(c.max);
+        TPZWPosition& p = Make(c.code);
+        Column(p, c.typ, 400, 400);
+        Slab(p, 250, 200, bg30Mpa);
+        Loads(p, c.V);
+        ASSERT_EQ(Run(), 0);
+        ASSERT_FALSE(WithStuds().empty());
+        for (TResultUS* r : WithStuds()) {
+            EXPECT_NEAR(r->FS_0_Max.GetValueIn(lu_mm), c.max, 1e-9);
+            EXPECT_NEAR(r->FS_0_Min.GetValueIn(lu_mm), 70, 1e-9);
+            EXPECT_NEAR(r->S_0().GetValueIn(lu_mm), c.s0, 1e-9);
+        }
+    }
+}
+
+// The stud height of a product that cannot reach it keeps its verdict when studs are needed.
+TEST_F(RequiredTest, StudHeightOutsideTheProductKeepsItsVerdict) {
+    TPZWPosition& p = Required();
+    Slab(p, 6 * kIn, 4.5 * kIn, bgPsi4000);  // studs 6 in - 2 x 20 mm = 4.43 in < 4.5 in
+    Loads(p, 350);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(R(2).FResultKind, rkPZWAnkerlaengeZuKlein);
+    EXPECT_EQ(R(3).FResultKind, rkPZWAnkerlaengeZuKlein);
+    EXPECT_NE(R(0).FResultKind, rkPZWAnkerlaengeZuKlein);
+    EXPECT_EQ(R(2).Stranglist()->Count(), 0u);
+}
+
+class WallTest : public CalcUSTest {
+  protected:
+    TPZWPosition& Wall(TBemessungsvorschriftPZW aCode, TStuetzentyp aTyp, double h, double d, double v_ur,
+                       double v_ul) {
+        TPZWPosition& p = Make(aCode);
+        Column(p, aTyp, 300, 3000);
+        Slab(p, h, d, bg30Mpa);
+        Loads(p, 0);
+        TLoadUS& l = LoadOf(p);
+        l.Fv_ur.SetValueAndUnit(v_ur, llu_kN_m, true);
+        l.Fv_ul.SetValueAndUnit(v_ul, llu_kN_m, true);
+        l.Fl_Sr.SetValueAndUnit(600, lu_mm, true);
+        l.Fl_Sl.SetValueAndUnit(600, lu_mm, true);
+        return p;
+    }
+};
+
+TEST_F(WallTest, FoundationWallWithoutSoilPressureHasNoEndForItsStuds) {
+    TPZWPosition& p = Wall(bvACI318_11_SI, stWandZweiseitig, 400, 350, 400, 400);
+    p.FBeton->FBauteilposition = btFundamentPlatte;
+    ASSERT_EQ(Run(), 0);
+    for (std::size_t i = 0; i < FList.Count(); ++i) EXPECT_EQ(R(i).FResultKind, rkPZWLeistenZuLang) << i;
+}
+
+// CSA one-way shear of a wall: 0.21 lambda phi_c sqrt(f'c) d_v with d_v = min(0.9 d, 0.72 h),
+// the smaller of the two (the standard's d_v is the greater); the upper limit 0.25 phi_c f'c d_v.
+TEST_F(WallTest, CsaWallTakesTheSmallerEffectiveShearDepth) {
+    Wall(bvCSAA23_3_04_SI, stWandEinseitig, 200, 170, 50, 0);
+    ASSERT_EQ(Run(), 0);
+    const double dv = 0.72 * 200;  // 144 < 0.9 x 170 = 153
+    ASSERT_LT(dv, 0.9 * 170);
+    const TResultCriticalSection& s = *R(0).FInnerCriticalSection;
+    EXPECT_EQ(R(0).FResultKind, rkPZWNichtErforderlich);
+    EXPECT_NEAR(s.FPhi_v_c_LineLoad.GetValueIn(llu_kN_m), 0.65 * 0.21 * std::sqrt(30.0) * dv, 1e-9);
+    EXPECT_NEAR(s.FPhi_v_nr_max_LineLoad.GetValueIn(llu_kN_m), 0.65 * 0.25 * 30 * dv, 1e-9);
+}
+
+// As at a column, a product whose studs the slab cannot hold stays marked where studs are needed.
+TEST_F(WallTest, StudHeightOutsideTheProductKeepsItsVerdict) {
+    Wall(bvACI318_11_SI, stWandZweiseitig, 150, 120, 200, 150);  // studs 110 mm = 4.33 in
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(R(0).FResultKind, rkPZWErforderlich);
+    EXPECT_EQ(R(3).FResultKind, rkPZWAnkerlaengeZuKlein);
+    EXPECT_EQ(R(3).Stranglist()->Count(), 0u);
+}
+
+// Both sides of a wall need studs: the right side's rails, then the mirrored left side's.
+TEST_F(WallTest, WallWithStudsOnBothSides) {
+    Wall(bvACI318_11_SI, stWandZweiseitig, 300, 250, 420, 380);
+    ASSERT_EQ(Run(), 0);
+    ASSERT_FALSE(WithStuds().empty());
+    for (TResultUS* r : WithStuds()) {
+        const TCustomSchienenstrangList& list = *r->Stranglist();
+        ASSERT_EQ(list.Count() % 2, 0u);
+        const std::size_t half = list.Count() / 2;
+        for (std::size_t k = 0; k < list.Count(); ++k) EXPECT_EQ(list[k]->FAngle, k < half ? 0.0 : 180.0);
+        // The left strings mirror the right ones, in reverse order.
+        for (std::size_t k = 0; k < half; ++k) {
+            EXPECT_EQ(list[half + k]->FM.x, -list[half - 1 - k]->FM.x);
+            EXPECT_EQ(list[half + k]->FM.y, list[half - 1 - k]->FM.y);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pzw
