@@ -117,18 +117,6 @@ int OptimisedStudCount(double L, double start, double s, int base) {
     return static_cast<int>(std::ceil((L - start) / s)) + base;
 }
 
-int CalcAnkerProSchiene(double sl, double ls) {
-    if (!(sl > 0)) return -1;
-    // Start just below the closed form and take the first count the rule itself accepts.
-    int i = std::max(1, static_cast<int>(std::ceil(ls / sl + 0.5)) - 1);
-    while (!((i - 0.5) * sl >= ls)) ++i;
-    return std::max(i, 2);
-}
-
-bool IsStudDiameterTooLarge(double aAnkerdurchmesser, double aPlattendicke) {
-    return aAnkerdurchmesser > 4 * std::sqrt(aPlattendicke / 10);
-}
-
 TGridSearch SearchGrid(double start, double step, int maxSteps, bool monotone,
                        const std::function<bool(double x)>& reached) {
     TGridSearch r;

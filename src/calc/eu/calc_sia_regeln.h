@@ -82,13 +82,6 @@ TVrdSIA2003 CalcVrdSIA2003(const TVrdSIA2003Input& input, const std::function<do
 // (base studs at least); s = 0 answers -1 (no stud row can be laid).
 int OptimisedStudCount(double L, double start, double s, int base);
 
-// Studs per rail of a shear zone of length ls with stud spacing sl: the first i with
-// (i - 0.5) sl >= ls, at least 2; sl <= 0 answers -1.
-int CalcAnkerProSchiene(double sl, double ls);
-
-// Whether the stud diameter da (mm) exceeds 4 sqrt(h / 10) of a slab h mm thick.
-bool IsStudDiameterTooLarge(double aAnkerdurchmesser, double aPlattendicke);
-
 // A search on the grid x_0 = start, x_k = x_(k-1) + step (the values a walk adding the step
 // gives, bit for bit) for the first k >= 1 at which reached(x_k) holds, at most maxSteps steps.
 // With monotone (once reached, reached for every further step) it doubles and halves the step

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/eu/calc_gutachten.h"
 #include "data/stahlprofil.h"
 #include "design/calculation_elementdecke.h"
 #include "design/verlegeabschnitt_angular.h"
@@ -39,16 +40,7 @@ bool TCustomPZWCalcEU::IsAnkerdurchmesserZulaessig(double, double) const {
 }
 
 TVerlegeart TCustomPZWCalcEU::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition) const {
-    if (FPosition->FEinstellung->FAnkeranzahlC != 3) return aVerlegeart;
-    switch (aVerlegeart) {
-        case vaStandard:
-        case vaGeteiltOptimiert:
-            return vaGeteiltOptimiert;
-        case vaUnGeteiltOptimiert:
-        case vaUnGeteilt:
-            return vaUnGeteiltOptimiert;
-    }
-    return aVerlegeart;
+    return FPosition->FEinstellung->FAnkeranzahlC == 3 ? VerlegeartOptimiert(aVerlegeart) : aVerlegeart;
 }
 
 int TCustomPZWCalcEU::GetAnkeranzahlC() const {

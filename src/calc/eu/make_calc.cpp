@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "calc/eu/calc_gutachten_stuetze.h"
+#include "calc/eu/calc_gutachten_wand.h"
 #include "calc/eu/calc_sia.h"
 #include "calc/eu/pzw_calc_ec.h"
 #include "calc/eu/pzw_calc_ec_fundament.h"
@@ -98,11 +100,11 @@ std::unique_ptr<TCustomPZWCalcEU> CreateCalc(TCalcKlasse aKlasse) {
         case TCalcKlasse::SIA2013Gutachten:
             return std::make_unique<TPZWCalcSIA2013Gutachten>();
         case TCalcKlasse::EC_Z90_Stuetze_Platte:
-            return nullptr;
+            return std::make_unique<TPZWCalcEC_Z90_9_901_Stuetze_Platte>();
         case TCalcKlasse::EC_Z90_Stuetze_Fundament:
-            return nullptr;
+            return std::make_unique<TPZWCalcEC_Z90_9_901_Stuetze_Fundament>();
         case TCalcKlasse::EC_Z90_Wand:
-            return nullptr;
+            return std::make_unique<TPZWCalcEC_Z90_9_901_Wand>();
         case TCalcKlasse::None:
             return nullptr;
     }

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "calc/eu/calc_gutachten.h"
 #include "calc/eu/calc_sia.h"
 #include "calc/eu/make_calc.h"
 #include "calc_eu_fixtures.h"
@@ -92,13 +93,13 @@ TEST(SiaRules, StudsPerRailOfAShearZone) {
     EXPECT_EQ(CalcAnkerProSchiene(180, 500), 4);  // 3.5 * 180 = 630 >= 500, 2.5 * 180 = 450 not
     EXPECT_EQ(CalcAnkerProSchiene(400, 100), 2);  // one would do, at least two
     EXPECT_EQ(CalcAnkerProSchiene(180, 450), 3);  // exactly 2.5 * 180
-    EXPECT_EQ(CalcAnkerProSchiene(0, 100), -1);
+    EXPECT_EQ(CalcAnkerProSchiene(0, 100), 2);    // no spacing: the minimum two
 }
 
 TEST(SiaRules, StudDiameterLimitedBySlabThickness) {
-    EXPECT_FALSE(IsStudDiameterTooLarge(16, 160));  // 4 sqrt(16) = 16
-    EXPECT_TRUE(IsStudDiameterTooLarge(20, 160));
-    EXPECT_TRUE(IsStudDiameterTooLarge(16.1, 160));
+    EXPECT_FALSE(IsDurchmesserZuGross(16, 160));  // 4 sqrt(16) = 16
+    EXPECT_TRUE(IsDurchmesserZuGross(20, 160));
+    EXPECT_TRUE(IsDurchmesserZuGross(16.1, 160));
 }
 
 TEST(SiaRules, RequiredReinforcementBalancesTheMoment) {
