@@ -415,6 +415,20 @@ TEST_F(WallTest, FoundationWallWithoutSoilPressureHasNoEndForItsStuds) {
     for (std::size_t i = 0; i < FList.Count(); ++i) EXPECT_EQ(R(i).FResultKind, rkPZWLeistenZuLang) << i;
 }
 
+// A foundation wall on a soil pressure of 1e-9 N/mm^2 would need studs some 2e11 mm out: its
+// rails count as too long, and none is built.
+TEST_F(WallTest, FoundationWallOnAlmostNoSoilPressureHasRailsTooLong) {
+    TPZWPosition& p = Wall(bvACI318_11_SI, stWandEinseitig, 300, 250, 420, 0);
+    p.FBeton->FBauteilposition = btFundamentPlatte;
+    LoadOf(p).FSigma_u.SetValueAndUnit(1e-9, su_N_mm2, true);
+    ASSERT_EQ(Run(), 0);
+    for (std::size_t i = 0; i < FList.Count(); ++i) {
+        EXPECT_NE(R(i).FResultKind, rkPZWErforderlich) << i;
+        EXPECT_EQ(R(i).Stranglist()->Count(), 0u) << i;
+    }
+    EXPECT_EQ(R(0).FResultKind, rkPZWLeistenZuLang);
+}
+
 // CSA one-way shear of a wall: 0.21 lambda phi_c sqrt(f'c) d_v with d_v = min(0.9 d, 0.72 h),
 // the smaller of the two (the standard's d_v is the greater); the upper limit 0.25 phi_c f'c d_v.
 TEST_F(WallTest, CsaWallTakesTheSmallerEffectiveShearDepth) {
