@@ -480,6 +480,8 @@ void TFileIOUtils::ResetProject() {
     const TBemessungsvorschriftPZW code = current ? current->Bemessungsvorschrift() : bvSIA;
     FProject.SetCurrentPosition(nullptr);
     FProject.New(code);
+    // The display units follow the new position.
+    FProject.SetCurrentPosition(FProject.GetCurrentPosition());
 }
 
 bool TFileIOUtils::LoadFromFile(const std::filesystem::path& aFileName) {
