@@ -471,6 +471,10 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const
         case lfr_Error_Invalid:
             throw EProjectFileError("The file is not a project file of this program.");
     }
+    // A header without a format version reads as format 0, which holds no project: the file
+    // would open as an empty project.
+    if (root->FVersion == 0)
+        throw EProjectFileError("The project file is damaged: it has no valid format version.");
     for (const auto& position : root->FPositions->FItems) CheckedCode(position->FBemessungsvorschrift);
     return root;
 }

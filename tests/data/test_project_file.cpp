@@ -596,6 +596,20 @@ TEST_F(ProjectFileRefusalTest, NewerVersion) {
     ExpectRefused(Compressed("{" + Header(2) + "}"), "newer version");
 }
 
+// A file of this program without a format version of its own (key missing, not a number, or 0,
+// the format before the first that held a project) would read as an empty project, which a
+// later save would write over the file.
+TEST_F(ProjectFileRefusalTest, NoFormatVersion) {
+    const std::string program =
+        R"("FSoftwareGUID":"{F2F6FB00-B470-4BBE-BE50-F772277E31D6}","FSoftware":"stPZW")";
+    const std::string positions =
+        R"({"FPositions":{"@Items":[{"FBemessungsvorschrift":"bvEC2","@Type":"ParameterSave_V1.TPosition_IOV1"}]},)";
+    for (const std::string version : {"", R"(,"FVersion":"1")", R"(,"FVersion":0)", R"(,"FVersio_":1)"}) {
+        SCOPED_TRACE(version);
+        ExpectRefused(Compressed(positions + program + version + "}"), "format version");
+    }
+}
+
 TEST_F(ProjectFileRefusalTest, ForeignJson) {
     ExpectRefused(Compressed(R"({"name":"package","version":"1.0.0"})"), "not a project file");
     ExpectRefused(Bytes(R"([1,2,3])"), "not a project file");
