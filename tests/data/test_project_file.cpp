@@ -580,6 +580,27 @@ TEST_F(ProjectFileRefusalTest, MillionDeepArray) {
     ExpectRefused(Compressed(text), "nesting");
 }
 
+// Two bytes of text make one value of the parsed tree, some fifty bytes of memory: a text of
+// more values than a project file's text holds at its size cap is refused while it is read.
+TEST_F(ProjectFileRefusalTest, MoreValuesThanAProjectTextHolds) {
+    std::string zeros;
+    for (int i = 0; i < 1000; ++i) zeros += "0,";
+    zeros.pop_back();
+    const std::string text = R"({"FBauteil":[)" + zeros + "]," + Header(1) + "}";
+    // 1,000 elements, the key "FBauteil" and the three header keys.
+    EXPECT_NO_THROW(
+        TFileIOUtils::SaveTreeFromBytes(Compressed(text), TFileIOUtils::cMaxProjectTextSize, 1004));
+    try {
+        TFileIOUtils::SaveTreeFromBytes(Compressed(text), TFileIOUtils::cMaxProjectTextSize, 1003);
+        ADD_FAILURE() << "no error";
+    } catch (const EProjectFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("more values"), std::string::npos) << e.what();
+    }
+    // A project's text holds about one value in 16 bytes; the cap admits one in 8 up to the
+    // size cap.
+    EXPECT_EQ(TFileIOUtils::cMaxJsonValues, TFileIOUtils::cMaxProjectTextSize / 8);
+}
+
 TEST_F(ProjectFileRefusalTest, MoreItemsThanAProjectCanHold) {
     std::string items;
     items.reserve(3 * (TFileIOUtils::cMaxListItems + 1));
