@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/eu/calc_gutachten.h"
 #include "data/stahlprofil.h"
 #include "design/calculation_elementdecke.h"
 #include "design/verlegeabschnitt_angular.h"
@@ -39,16 +40,7 @@ bool TCustomPZWCalcEU::IsAnkerdurchmesserZulaessig(double, double) const {
 }
 
 TVerlegeart TCustomPZWCalcEU::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition) const {
-    if (FPosition->FEinstellung->FAnkeranzahlC != 3) return aVerlegeart;
-    switch (aVerlegeart) {
-        case vaStandard:
-        case vaGeteiltOptimiert:
-            return vaGeteiltOptimiert;
-        case vaUnGeteiltOptimiert:
-        case vaUnGeteilt:
-            return vaUnGeteiltOptimiert;
-    }
-    return aVerlegeart;
+    return FPosition->FEinstellung->FAnkeranzahlC == 3 ? VerlegeartOptimiert(aVerlegeart) : aVerlegeart;
 }
 
 int TCustomPZWCalcEU::GetAnkeranzahlC() const {
@@ -254,9 +246,8 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(const catalogue::TAnc
         }
         if (zustand == TZustand::Fertig && beton.FBauteilposition == btElementDecke) {
             R.FErhoehungLeistenAnzahl = true;
-            TElementdeckenResult fuge;
-            TCalculation_ElementDecke().Calc(*FPosition, aPZW, R, fuge);
-            if (fuge.FElementDeckenResultKind == erkSchubNW1) zustand = TZustand::Statisch;
+            // The joint fails here only with erkSchubNW1, which the short form of the check decides.
+            if (!pzw::IsElementdeckeOk(*FPosition, aPZW, R)) zustand = TZustand::Statisch;
         }
         if (zustand == TZustand::Fertig) break;
         const THalfOrthogonalTyp typ = zustand == TZustand::Statisch ? hotStatic : hotGeometric;

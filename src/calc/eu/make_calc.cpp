@@ -1,5 +1,10 @@
 #include "calc/eu/make_calc.h"
 
+#include <algorithm>
+
+#include "calc/eu/calc_gutachten_stuetze.h"
+#include "calc/eu/calc_gutachten_wand.h"
+#include "calc/eu/calc_sia.h"
 #include "calc/eu/pzw_calc_ec.h"
 #include "calc/eu/pzw_calc_ec_fundament.h"
 #include "parameter/position.h"
@@ -87,19 +92,19 @@ std::unique_ptr<TCustomPZWCalcEU> CreateCalc(TCalcKlasse aKlasse) {
         case TCalcKlasse::ECEinzelfundament:
             return std::make_unique<TPZWCalcECEinzelfundament>();
         case TCalcKlasse::SIA2003:
-            return nullptr;
+            return std::make_unique<TPZWCalcSIA2003>();
         case TCalcKlasse::SIA2003Gutachten:
-            return nullptr;
+            return std::make_unique<TPZWCalcSIA2003Gutachten>();
         case TCalcKlasse::SIA2013:
-            return nullptr;
+            return std::make_unique<TPZWCalcSIA2013>();
         case TCalcKlasse::SIA2013Gutachten:
-            return nullptr;
+            return std::make_unique<TPZWCalcSIA2013Gutachten>();
         case TCalcKlasse::EC_Z90_Stuetze_Platte:
-            return nullptr;
+            return std::make_unique<TPZWCalcEC_Z90_9_901_Stuetze_Platte>();
         case TCalcKlasse::EC_Z90_Stuetze_Fundament:
-            return nullptr;
+            return std::make_unique<TPZWCalcEC_Z90_9_901_Stuetze_Fundament>();
         case TCalcKlasse::EC_Z90_Wand:
-            return nullptr;
+            return std::make_unique<TPZWCalcEC_Z90_9_901_Wand>();
         case TCalcKlasse::None:
             return nullptr;
     }

@@ -1,0 +1,89 @@
+// The ordinary design of a Swiss position through the library's entry point, over the whole
+// anchor catalogue: SIA 262:2013 with a steel-head search (the load beyond the maximum
+// resistance of the studs), the same position without head, and SIA 262:2003.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench_calc_entry.h"
+#include "calc/eu/custom_pzw_calc_eu.h"
+#include "calc/eu/make_calc.h"
+#include "data/pzw_db.h"
+#include "design/design_registration.h"
+#include "parameter/position.h"
+#include "platform/ini_settings.h"
+#include "units/unit_system.h"
+
+namespace pzw {
+namespace {
+
+using bench::RunCalcEntry;
+using bench::ShareFolder;
+
+// An interior column of 400 x 400 mm in a slab 300 mm thick (d = 250 mm), C30/37, rho = 1 %.
+std::unique_ptr<TPZWPosition> NeuePosition(TBemessungsvorschriftPZW aCode, double aVd, bool aStahlpilz) {
+    RegisterDesignClasses();
+    SwitchUnitSystem(false);
+    auto position = std::make_unique<TPZWPosition>(aCode);
+    TPZWPosition& p = *position;
+    p.Initialize();
+    p.FBeton->FBetonGuete = bgC30_37;
+    p.FBeton->FPlattendicke.SetValueInGlobalUnit(300, true);
+    p.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(250, true);
+    p.FBeton->FNutzhoehe_dy.SetValueInGlobalUnit(250, true);
+    p.FStuetze->FA.SetValueInGlobalUnit(400, true);
+    p.FStuetze->FB.SetValueInGlobalUnit(400, true);
+    p.FStuetze->InitializeC(250);
+    auto& bewehrung = dynamic_cast<TBewehrungEU&>(*p.FBewehrung);
+    bewehrung.FRhoX = bewehrung.FRhoY = bewehrung.FRho = 1.0;
+    bewehrung.FBiegebewehrung_Asxges = bewehrung.FBiegebewehrung_Asyges = 2500;
+    dynamic_cast<TLoadEU&>(*p.FLoad).FVd = aVd;
+    p.FStahlpilz->FIsChecked = aStahlpilz;
+    p.CalcSchnitte(TStahlpilzInfo{});
+    return position;
+}
+
+TBytes Position(TBemessungsvorschriftPZW aCode, double aVd, bool aStahlpilz) {
+    return NeuePosition(aCode, aVd, aStahlpilz)->SaveToBytes();
+}
+
+void BM_CalcSIA2013Stahlpilz(benchmark::State& state) {
+    RunCalcEntry(state, Position(bvSIA262_2013, 1400, true));
+}
+BENCHMARK(BM_CalcSIA2013Stahlpilz)->Unit(benchmark::kMillisecond);
+
+void BM_CalcSIA2013(benchmark::State& state) {
+    RunCalcEntry(state, Position(bvSIA262_2013, 900, false));
+}
+BENCHMARK(BM_CalcSIA2013)->Unit(benchmark::kMillisecond);
+
+void BM_CalcSIA2003(benchmark::State& state) {
+    RunCalcEntry(state, Position(bvSIA, 300, false));
+}
+BENCHMARK(BM_CalcSIA2003)->Unit(benchmark::kMillisecond);
+
+// The calculator alone, with the catalogues open for the whole run: what a position costs beyond
+// the start-up of an entry-point call (settings, catalogue decryption, the position's bytes).
+void BM_SIA2013StahlpilzRechner(benchmark::State& state) {
+    const std::string share = ShareFolder() + "/";
+    auto p = NeuePosition(bvSIA262_2013, 1400, true);
+    TIniSettings machine(share + "pzw.ini", TIniSettings::TAccess::ReadOnly);
+    SetdmPZWDB(std::make_unique<TdmPZWDB>(share + "data/", machine));
+    dmPZWDB()->LoadPZWDB(true);
+    InstallParameterServices(dmPZWDB());
+    dmPZWDB()->ConnectStahlPilzDB();
+    for (auto _ : state) {
+        TResultListEU list;
+        auto calc = MakeCalc(p->FBemessungsvorschrift, *p->FStuetze, *p->FStahlpilz, 250, btMassivDecke);
+        calc->Calc(*p, list);
+        if (list.Count() == 0) state.SkipWithError("no results");
+        benchmark::DoNotOptimize(list.Count());
+    }
+    SetCatalogueAccess(nullptr);
+    SetdmPZWDB(nullptr);
+}
+BENCHMARK(BM_SIA2013StahlpilzRechner)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pzw

@@ -1,0 +1,109 @@
+// The approval calculators of columns with a long side: the part of a long side beyond its
+// influence length is a shear zone, checked like a wall side and reinforced by straight rail
+// strings of its own; the corners are checked for punching with the share of the load that falls
+// on the corner regions and get the ordinary punching layout. One class for slabs, one for
+// foundation plates.
+#pragma once
+
+#include <memory>
+
+#include "calc/eu/calc_gutachten.h"
+#include "calc/eu/pzw_calc_ec.h"
+
+namespace pzw {
+
+class TResultEC2_Z90_9_901Item;
+class TResultEC2_Z90_9_901Stuetze;
+class TVerlegeabschnittlistEC2Stuetze;
+
+// The check values of a long column: the punching values and the four shear zones.
+class TCalcResultEC2_Z_90_9_901Stuetze : public TCalcResultEC2 {
+  public:
+    void Initialize() override;
+    // The punching values, z, then each zone into the result's item of its direction where the
+    // result has one (Vedred is not copied).
+    void CopyToResult(TCustomResultEU& aResult) const override;
+
+    double z = 0.0;  // inner lever arm of the shear zones (mm)
+    TCalcResultQuerkraft RangeLeft;
+    TCalcResultQuerkraft RangeRight;
+    TCalcResultQuerkraft RangeTop;
+    TCalcResultQuerkraft RangeBottom;
+};
+
+class TCustomPZWCalcEC_Z90_9_901_Stuetze : public TPZWCustomCalcEC {
+  public:
+    TCustomPZWCalcEC_Z90_9_901_Stuetze();
+    ~TCustomPZWCalcEC_Z90_9_901_Stuetze() override;
+
+    void Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) override;
+    int Calc(TPZWPosition& aPosition, TResultListEU& aResultList) override;
+    // The current result's studded length (mm), the same for every direction.
+    double GetBewehrterBereich(TPZWDirection aDirection) const override;
+
+    // ---- what slab and foundation plate do differently ----
+    // Studs per rail of the punching layout; sets r's MaxAnkerabstand.
+    virtual int CalcAnkerAnzahl(TCalcResultEC2_Z_90_9_901Stuetze& r) = 0;
+    // The outer perimeter; false when none was found within the bound of the search.
+    virtual bool CalcAussenschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) = 0;
+    // Punching at the design perimeter with the corner load; sets r's kind and utilisation.
+    virtual void CalcNachweisschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) = 0;
+
+    // The shear zones' check into r; a zone with Ved > 0.3 VRd,max makes r rkPZWNichtMoeglich.
+    void NachweisQuerkraftbereiche(TCalcResultEC2_Z_90_9_901Stuetze& r) const;
+    // Side lengths (the steel head's when there is one), influence lengths at d and spans, in m.
+    TLangstuetzeMasse Masse() const;
+    double GetLasteinzugsflaeche() const { return Lasteinzugsflaeche(Masse()); }
+    double GetQuerkraftflaecheX() const { return QuerkraftflaecheX(Masse()); }
+    double GetQuerkraftflaecheY() const { return QuerkraftflaecheY(Masse()); }
+    int GetAnzahlEckbereiche() const { return AnzahlEckbereiche(Masse()); }
+    double GetEckflaeche() const { return Eckflaeche(Masse()); }
+    // The corner load Vc (kN).
+    double GetEcklast() const;
+    void InitItem(TResultEC2_Z90_9_901Item& aItem) const;
+    double GetSqmax(TPZWDirection aDirection) const;
+    // Adds strings along the item's zone until they pass; false when the zone has no arrangement
+    // within kMaxStraengeQuerkraft strings.
+    bool VerlegenRichtung(const catalogue::TAnchorEUDB& aPZW, TResultEC2_Z90_9_901Item& aItem,
+                          int aAnkeranzahl);
+    double CalcErfDurchmesserRichtung(int aRails, const TResultEC2_Z90_9_901Item& aItem,
+                                      const catalogue::TAnchorEUDB& aPZW) const;
+
+  protected:
+    // The column's sides a and b in mm: the steel head's when there is one.
+    double SeiteA() const;
+    double SeiteB() const;
+    double Rho1() const;
+    TResultEC2_Z90_9_901Stuetze* StuetzeResult() const;
+
+    std::unique_ptr<TVerlegeabschnittlistEC2Stuetze> FVerlegeabschnittslistQuerkraft;
+};
+
+// Long columns in slabs (every member but the foundation plate).
+class TPZWCalcEC_Z90_9_901_Stuetze_Platte : public TCustomPZWCalcEC_Z90_9_901_Stuetze {
+  public:
+    // The current result's Vd (the corner load) times its beta.
+    double GetVdAnker() const override;
+    int CalcAnkerAnzahl(TCalcResultEC2_Z_90_9_901Stuetze& r) override;
+    bool CalcAussenschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) override;
+    void CalcNachweisschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) override;
+};
+
+// Long columns on foundation plates: the critical perimeter is searched and the soil pressure
+// inside it relieves the corner load.
+class TPZWCalcEC_Z90_9_901_Stuetze_Fundament : public TCustomPZWCalcEC_Z90_9_901_Stuetze {
+  public:
+    TVerlegeart GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const override;
+    double GetFaktorNachweisMoeglich() const override { return 1.5; }
+    double GetVdAnker() const override;
+    double GetCRdc(double u0, double d) const override;
+    double GetCRkc(double u0, double d) const override;
+    double GetEta() const override { return 1.0; }
+    int CalcAnkerAnzahl(TCalcResultEC2_Z_90_9_901Stuetze& r) override;
+    bool CalcAussenschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) override;
+    void CalcNachweisschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) override;
+    // v_Rd,c / v_Ed at the distance r.r1 for the depth x; -1 when v_Ed is 0 there.
+    double CalcVerhaeltnis(TCalcResultEC2_Z_90_9_901Stuetze& r, double x);
+};
+
+}  // namespace pzw

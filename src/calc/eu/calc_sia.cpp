@@ -1,0 +1,142 @@
+#include <algorithm>
+#include <cmath>
+
+#include "calc/eu/calc_sia.h"
+#include "design/verlegeabschnitt_angular.h"
+#include "design/verlegeabschnitt_halforthogonal.h"
+#include "geometry/tolerance.h"
+#include "parameter/position.h"
+
+namespace pzw {
+
+// ---- check records ----
+
+void TCustomCalcResultSia::ResetSia() {
+    Fke = Fm0d = FmRd = Frout = FVd = FVdout = 0.0;
+}
+
+void TCustomCalcResultSia::Initialize() {
+    TCustomCalcResult::Initialize();
+    ResetSia();
+}
+
+void TCustomCalcResultSia::Assign(const TCustomCalcResultSia& aSource) {
+    TCustomCalcResult::Assign(aSource);
+    Fke = aSource.Fke;
+    Fls = aSource.Fls;
+    Fm0d = aSource.Fm0d;
+    FmRd = aSource.FmRd;
+    Frout = aSource.Frout;
+    FVd = aSource.FVd;
+    FVdout = aSource.FVdout;
+}
+
+void TCustomCalcResultSia::CopyToResult(TCustomResultEU& aResult) const {
+    TCustomCalcResult::CopyToResult(aResult);
+    aResult.Fke = Fke;
+    aResult.FrOut = Frout;
+}
+
+// ---- common Swiss base ----
+
+bool TPZWCustomSIA::IsDepthBelowSwissMinimum() const {
+    return FPosition->FBeton->Nutzhoehe() < kSiaMinNutzhoehe;
+}
+
+bool TPZWCustomSIA::IsErmuedungOk() const {
+    const double vddyn = dynamic_cast<const TLoadEU&>(*FPosition->FLoad).FVddyn;
+    // Without a dynamic share there is nothing to check, also when no stud lies in zone C.
+    if (IsZero(vddyn, 1e-12)) return true;
+    return vddyn * 1000 / FCurrentResult->FAsc <= 70;
+}
+
+void TPZWCustomSIA::BeginRun(TPZWPosition& aPosition, bool aSia04) {
+    FPosition = &aPosition;
+    switch (aPosition.FEinstellung->FLeistenanordnung) {
+        case leaAngular: {
+            auto comparer =
+                TCustomVerlegeabschnittAngularList::ComparerOf<TVerlegeabschnittComparer_Oeffnungswinkel>();
+            if (aSia04)
+                FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistAngularSIA04>(comparer);
+            else
+                FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistAngularSIA>(comparer);
+            break;
+        }
+        case leaHalfOrthogonal: {
+            auto comparer = TCustomVerlegeabschnittHalfOrthogonalList::DefaultComparer();
+            if (aSia04)
+                FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistHalfOrthogonalSIA04>(comparer);
+            else
+                FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistHalfOrthogonalSIA>(comparer);
+            break;
+        }
+        default:
+            FVerlegeabschnittList.reset();
+            break;
+    }
+    UpdateSchnitte({});
+    aPosition.FResultList->Clear();
+    aPosition.FResultList->SetCurrentResult(nullptr);
+}
+
+TCustomResultEU& TPZWCustomSIA::NewCandidateResult(TResultListEU& aResultList,
+                                                   const catalogue::TAnchorEUDB& aPZW, double A, double B) {
+    const TCustomBeton& beton = *FPosition->FBeton;
+    TCustomResultEU* result = aResultList.NewResult(FPosition->FBemessungsvorschrift, A, B,
+                                                    FPosition->FStuetze->FTyp, beton.Nutzhoehe());
+    FCurrentResult = result;
+    result->FAnkertyp = GUIDToString(aPZW.GUID);
+    result->FAnkerdurchmesser.SetValueAndUnit(aPZW.da.GetValueIn(lu_mm), lu_mm, true);
+    result->Fnc = GetAnkeranzahlC();
+    result->FVerlegeart = GetVerlegeart(FPosition->FEinstellung->FVerlegeart, beton.FBauteilposition);
+    return *result;
+}
+
+int TPZWCustomSIA::CheckedStudCount(TCustomCalcResult& r, const std::function<bool()>& aNachweisAussen,
+                                    const std::function<int()>& aCalcAnkerAnzahl) {
+    if (IsDepthBelowSwissMinimum()) {
+        r.FResultKind = rkPZWNichtMoeglich;
+        return 0;
+    }
+    if (!aNachweisAussen()) {
+        r.FResultKind = rkPZWLeistenZuLang;
+        return 0;
+    }
+    const int n = aCalcAnkerAnzahl();
+    const TVerlegeart v =
+        GetVerlegeart(FPosition->FEinstellung->FVerlegeart, FPosition->FBeton->FBauteilposition);
+    if (n < 0 || IsRailTooLongSIA(GetMaxStranglaenge(), r.FMaxAnkerabstand, v)) {
+        r.FResultKind = rkPZWLeistenZuLang;
+        return std::max(n, 0);
+    }
+    return n;
+}
+
+int TPZWCustomSIA::StandardStudCount(TVerlegeart aVerlegeart, double offset,
+                                     const std::function<bool(double radius)>& outerOk,
+                                     double& lastStud) const {
+    if (!FVerlegeabschnittList) return 1;
+    const TCustomVerlegeabschnittList& list = *FVerlegeabschnittList;
+    const TCustomBeton& beton = *FPosition->FBeton;
+    const bool erdbeben = dynamic_cast<const TLoadEU&>(*FPosition->FLoad).FErdbebenbelastung;
+    const double d = beton.Nutzhoehe();
+    const double e = beton.Einbindetiefe();
+    const double h = beton.Plattendicke();
+    const TBauteilposition member = beton.FBauteilposition;
+    const int s = list.GetFirstAnkerabstand(aVerlegeart, d, e, member);
+    if (s <= 0) return -1;
+    const int erste = list.GetErsteLaengeStandard(s, d, e, member);
+    int n = 1;
+    for (;;) {
+        ++n;
+        lastStud = erste + (n - 1) * s;
+        while (erdbeben && lastStud + offset - 0.5 * d < 3.5 * h) {
+            ++n;
+            lastStud = erste + (n - 1) * s;
+        }
+        if (lastStud > kSiaMaxOuterSearch) return -1;
+        if (outerOk(lastStud + offset)) return n;
+    }
+}
+
+}  // namespace pzw
