@@ -126,7 +126,8 @@ struct TCalculation_ElementDecke::TRadien {
     TEintrag* Eintrag(double r) {
         if (!(r >= 0.0 && r <= kMaxProfilRadius) || r != std::floor(r)) return nullptr;
         const auto i = static_cast<std::size_t>(r);
-        if (i >= fWerte.size()) fWerte.resize(std::max(i + 1, 2 * fWerte.size()));
+        constexpr auto kAlle = static_cast<std::size_t>(kMaxProfilRadius) + 1;
+        if (i >= fWerte.size()) fWerte.resize(std::min(std::max(i + 1, 2 * fWerte.size()), kAlle));
         return &fWerte[i];
     }
 

@@ -41,7 +41,8 @@ class TCalculation_ElementDecke {
     // checked against).
     void SetStepwiseSearch(bool aValue) { fStepwise = aValue; }
 
-    // The perimeters kept per whole radius.
+    // The perimeters kept per whole radius (defined with the check, named here only so that
+    // its helpers can reach it).
     struct TRadien;
 
   private:
