@@ -195,7 +195,8 @@ TLTypeGeometry TLWPolyline_::LTypeGeometry() const {
 
 void TLWPolyline_::UpdateNodes() {
     FNodes.Clear();
-    for (const TPoint3D& p : FVirtualPoints) FNodes.AddNode(TPoint3D{float(p.x), float(p.y), 0});
+    for (const TPoint3D& p : FVirtualPoints)
+        FNodes.AddNode(TPoint3D{SinglePrecision(p.x), SinglePrecision(p.y), 0});
     if (Closed() && !IsSamePoint(FVirtualPoints.back(), FVirtualPoints.front(), 1e-10))
         FNodes.AddNode(FNodes.Items(0).AsVector());
     FNodesValid = true;

@@ -6,6 +6,12 @@
 
 namespace pzw {
 
+double SinglePrecision(double v) {
+    float f = static_cast<float>(v);
+    __asm__("" : "+x"(f));  // the rounded value must exist in a register
+    return f;
+}
+
 void TGLPolyLineNode::Changed() {
     if (FCollection) FCollection->NotifyChange();
 }

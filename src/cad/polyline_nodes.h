@@ -14,6 +14,11 @@ namespace pzw {
 class TGLQMTSceneObject;
 class TGLPolyLineNodes;
 
+// The value rounded to single precision, as the nodes keep their coordinates. The rounding is
+// kept from being folded away: GCC 12 at -O2 drops the pair of conversions in
+// TPoint3D{float(x), float(y), 0} once it vectorises them.
+double SinglePrecision(double v);
+
 class TGLPolyLineNode {
   public:
     // Both widths 1 after creation.

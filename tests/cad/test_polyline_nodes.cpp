@@ -79,19 +79,20 @@ TEST(PolyLineNodes, AssignTakesWidthsAndPositionAndNotifies) {
 
 struct DrawnNodes : test::RenderFixture {};
 
-TEST_F(DrawnNodes, AreThePathClosedByTheFirstNode) {
+TEST_F(DrawnNodes, AreThePathInSinglePrecisionClosedByTheFirstNode) {
     struct Case {
         std::int32_t Flag70;
         TPointList Points;
         TPointList Nodes;
     };
+    const double tenth = 0.100000001490116119384765625;  // 0.1 in single precision
     const Case cases[] = {
         // Closed: the first node again at the end.
         {1,
          {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}},
          {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}}},
-        // Open: the path as it is, at z 0.
-        {0, {{0.5, 0, 0}, {2, 0.25, 0}, {2, 2, 0}}, {{0.5, 0, 0}, {2, 0.25, 0}, {2, 2, 0}}},
+        // Open: the path as it is, in single precision at z 0.
+        {0, {{0.1, 0, 0}, {2, 0.1, 0.5}, {2, 2, 0}}, {{tenth, 0, 0}, {2, tenth, 0}, {2, 2, 0}}},
     };
     for (const Case& c : cases) {
         auto e = std::make_unique<TLWPolyline_>(c.Points, TBulgeList(c.Points.size(), 0), 0, 0, c.Flag70);
