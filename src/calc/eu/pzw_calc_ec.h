@@ -104,6 +104,9 @@ class TPZWCustomCalcEC : public TCustomPZWCalcEU {
     // Bounded search; false (and r unchanged beyond what was tried) when the bound was reached.
     bool CalcAussenschnitt(TCalcResultEC2& r);
     int CalcAnkerAnzahl(TCalcResultEC2& r);
+    // aAnzahl studs per rail, at most the bound of the layouts; beyond it a result that needs
+    // studs becomes rkPZWLeistenZuLang.
+    static int BegrenzteAnkerAnzahl(TCalcResultEC2& r, double aAnzahl);
 
     std::unique_ptr<TStahlpilzResultEC2> FStahlpilzCalcResult;
     // The check record of the running Calc (owned by Calc).
