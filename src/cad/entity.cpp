@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <initializer_list>
 #include <limits>
 
@@ -1050,7 +1051,11 @@ TCAD_Entity* TCAD_EntityList::CopyItem(const TCAD_Entity& aSource) {
 
 bool TCAD_EntityList::ReserveCapacity(std::uint16_t aCount) {
     if (aCount == 0) return false;
-    FItems.reserve(FItems.size() + aCount);
+    try {
+        FItems.reserve(FItems.size() + aCount);
+    } catch (const std::exception&) {  // the container cannot grow
+        return false;
+    }
     return true;
 }
 
