@@ -1,6 +1,7 @@
 #include "data/pzw_db.h"
 
 #include <filesystem>
+#include <mutex>
 
 #include "data/bewehrungsmatten.h"
 #include "parameter/position.h"
@@ -18,6 +19,36 @@ namespace {
 std::unique_ptr<TdmPZWDB>& GlobalModule() {
     static std::unique_ptr<TdmPZWDB> module;
     return module;
+}
+
+// The decrypted steel-shear-head catalogue of the last connect in this process, with the file
+// bytes and the password it came from. Deriving the key costs more than a whole calculation, and
+// every call of a calculation library connects anew; an image is handed out again only for the
+// very same file bytes and password, so a changed or replaced file is always decrypted anew.
+class TDecryptedCatalogueCache {
+  public:
+    std::shared_ptr<const std::vector<std::uint8_t>> Image(const TBytes& aFile,
+                                                           const std::string& aPassword) {
+        const std::lock_guard<std::mutex> lock(fMutex);
+        if (fImage && fFile == aFile && fPassword == aPassword) return fImage;
+        auto image = std::make_shared<const std::vector<std::uint8_t>>(DecryptCatalogue(aFile, aPassword));
+        fImage.reset();
+        fFile = aFile;
+        fPassword = aPassword;
+        fImage = image;
+        return image;
+    }
+
+  private:
+    std::mutex fMutex;
+    TBytes fFile;
+    std::string fPassword;
+    std::shared_ptr<const std::vector<std::uint8_t>> fImage;
+};
+
+TDecryptedCatalogueCache& DecryptedCatalogues() {
+    static TDecryptedCatalogueCache cache;
+    return cache;
 }
 
 // Text 20000158 and the reason, or the reason alone while no text is at hand.
@@ -106,11 +137,13 @@ void TdmPZWDB::ConnectStahlPilzDB() {
     try {
         const auto bytes = ReadFileBytes(file);
         if (!bytes) RaiseConnectError("the catalogue file cannot be read");
-        std::vector<std::uint8_t> image = DecryptCatalogue(*bytes, password);
-        TSqliteDatabase database = TSqliteDatabase::FromImage(image);
-        // A file that decrypts but is no catalogue is refused here, not at the first query.
-        TSqliteQuery check(database, "SELECT COUNT(*) AS N FROM TblStProfil_UNP");
-        check.Next();
+        const auto image = DecryptedCatalogues().Image(*bytes, password);
+        TSqliteDatabase database = TSqliteDatabase::FromImage(*image);
+        {
+            // A file that decrypts but is no catalogue is refused here, not at the first query.
+            TSqliteQuery check(database, "SELECT COUNT(*) AS N FROM TblStProfil_UNP");
+            check.Next();
+        }
         FConDB.emplace(std::move(database));
     } catch (const ECatalogueCipherError& e) {
         RaiseConnectError(e.what());

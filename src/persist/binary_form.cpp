@@ -32,12 +32,12 @@ void TBinaryWriter::WriteInt32(std::int32_t aValue) {
     const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
                                    static_cast<std::uint8_t>(bits >> 16),
                                    static_cast<std::uint8_t>(bits >> 24)};
-    fStream.Write(bytes, 4);
+    WriteBytes(bytes, 4);
 }
 
 void TBinaryWriter::WriteText(const std::string& aText) {
     WriteInt32(CheckedCount(aText.size()));
-    fStream.Write(aText.data(), aText.size());
+    WriteBytes(aText.data(), aText.size());
 }
 
 void TBinaryWriter::WriteObjectPayload(const TPersistValue_Object& aObject) {
@@ -76,7 +76,7 @@ void TBinaryWriter::WriteValue(const TPersistValue* aValue) {
                 byte = static_cast<std::uint8_t>(bits);
                 bits >>= 8;
             }
-            fStream.Write(bytes, 8);
+            WriteBytes(bytes, 8);
             break;
         }
         case TPersistValueKind::Boolean:
@@ -89,7 +89,7 @@ void TBinaryWriter::WriteValue(const TPersistValue* aValue) {
             const TBytes& bytes = static_cast<const TPersistValue_Binary&>(*aValue).Stream();
             WriteByte(btBinary);
             WriteInt32(CheckedCount(bytes.size()));
-            fStream.Write(bytes);
+            WriteBytes(bytes.data(), bytes.size());
             break;
         }
     }
