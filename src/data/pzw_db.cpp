@@ -51,6 +51,45 @@ TDecryptedCatalogueCache& DecryptedCatalogues() {
     return cache;
 }
 
+// The anchors of the last anchor catalogue read in this process, with the bytes of its file: a
+// calculation call reloads them, and an unchanged file is not queried again.
+class TAnchorCatalogueCache {
+  public:
+    // Copies the kept anchors to aTarget when aFile holds the same bytes.
+    bool CopyIfSame(const TBytes& aFile, TPZWDB& aTarget) {
+        const std::lock_guard<std::mutex> lock(fMutex);
+        if (!fValid || fFile != aFile) return false;
+        Copy(fAnchors, aTarget);
+        return true;
+    }
+    void Keep(const TBytes& aFile, const TPZWDB& aAnchors) {
+        const std::lock_guard<std::mutex> lock(fMutex);
+        fValid = false;
+        fFile = aFile;
+        fAnchors.Clear();
+        Copy(aAnchors, fAnchors);
+        fValid = true;
+    }
+
+  private:
+    static void Copy(const TPZWDB& aSource, TPZWDB& aTarget) {
+        for (std::size_t i = 0; i < aSource.AnchorListEU().Count(); ++i)
+            aTarget.AddAnchorEU() = aSource.AnchorListEU()[i];
+        for (std::size_t i = 0; i < aSource.AnchorListUS().Count(); ++i)
+            aTarget.AddAnchorUS() = aSource.AnchorListUS()[i];
+    }
+
+    std::mutex fMutex;
+    bool fValid = false;
+    TBytes fFile;
+    TPZWDB fAnchors;
+};
+
+TAnchorCatalogueCache& AnchorCatalogues() {
+    static TAnchorCatalogueCache cache;
+    return cache;
+}
+
 // Text 20000158 and the reason, or the reason alone while no text is at hand.
 [[noreturn]] void RaiseConnectError(const std::string& aReason) {
     const std::string text = GetRes(20000158);
@@ -89,6 +128,18 @@ void TdmPZWDB::LoadPZWDB(bool /*aExtendedAnchors: every caller loads every row*/
     const std::string file = FDataFolder + kAnchorCatalogue;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return;
+    // A file that cannot be read here is left to the database's own open, which reports it.
+    std::optional<TBytes> bytes;
+    try {
+        bytes = ReadFileBytes(file);
+    } catch (const std::filesystem::filesystem_error&) {
+    }
+    if (bytes && AnchorCatalogues().CopyIfSame(*bytes, FPZWDB)) return;
+    ReadAnchors(file);
+    if (bytes) AnchorCatalogues().Keep(*bytes, FPZWDB);
+}
+
+void TdmPZWDB::ReadAnchors(const std::string& file) {
     const TSqliteDatabase database = TSqliteDatabase::OpenReadOnly(file);
     {
         TSqliteQuery query(database,
