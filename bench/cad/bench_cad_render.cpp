@@ -1,11 +1,21 @@
 // Rendering 10,000 mixed entities, on the recording GL and on real Mesa (EGL surfaceless):
-// time per frame, and the mean frame time of the first and the last 100 of 1,000 frames
-// (counters "first100_us" and "last100_us"), which must not grow.
+// time per frame, the mean and median frame time of the first and the last 100 of 1,000 frames
+// and the least-squares trend of the frame time over the 1,000 frames, which must not grow; the
+// same of the process CPU time per frame ("cpu_" counters), which a busy machine disturbs less,
+// and how much resident memory the frames after the first 100 added.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
+#include <fstream>
 #include <memory>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "../../tests/cad/egl_context.h"
 #include "cad/circle.h"
@@ -62,6 +72,45 @@ void FillDocument(TCAD_Document& doc, int aCount) {
     }
 }
 
+double Median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// CPU time of the whole process (the rasteriser's threads included), which other programs on a
+// busy machine do not lengthen as they do the wall-clock time.
+double ProcessCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// Resident memory of the process in KiB; 0 where /proc is missing.
+double ResidentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * double(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+// Mean and median of the first and last 100 frames and the least-squares trend over all.
+void Report(benchmark::State& state, const std::string& aPrefix, const std::vector<double>& us) {
+    const std::vector<double> first(us.begin(), us.begin() + 100), last(us.end() - 100, us.end());
+    state.counters[aPrefix + "first100_us"] = std::accumulate(first.begin(), first.end(), 0.0) / 100;
+    state.counters[aPrefix + "last100_us"] = std::accumulate(last.begin(), last.end(), 0.0) / 100;
+    state.counters[aPrefix + "first100_median_us"] = Median(first);
+    state.counters[aPrefix + "last100_median_us"] = Median(last);
+    const double n = double(us.size());
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < us.size(); ++i) {
+        sx += double(i);
+        sy += us[i];
+        sxx += double(i) * double(i);
+        sxy += double(i) * us[i];
+    }
+    state.counters[aPrefix + "trend_us_per_1000_frames"] = (n * sxy - sx * sy) / (n * sxx - sx * sx) * 1000;
+}
+
 void RunFrames(benchmark::State& state, TGLFacade& gl, const std::function<void()>& aAfterFrame) {
     TCAD_Document doc;
     FillDocument(doc, 10000);
@@ -69,21 +118,25 @@ void RunFrames(benchmark::State& state, TGLFacade& gl, const std::function<void(
     TRenderContextInfo rci{&gl, &states};
     TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
     using Clock = std::chrono::steady_clock;
-    double first = 0, last = 0;
+    constexpr int kFrames = 1000;
+    std::vector<double> wall(kFrames), cpu(kFrames);
+    double residentAfter100 = 0;
     for (auto _ : state) {
-        for (int frame = 0; frame < 1000; ++frame) {
+        for (std::size_t frame = 0; frame < kFrames; ++frame) {
+            if (frame == 100) residentAfter100 = ResidentKiB();
             const auto t0 = Clock::now();
+            const double c0 = ProcessCpuMicroseconds();
             list.Render_Primitives(rci, sdLayer, TParentDrawStates{false, rmAll});
             aAfterFrame();
-            const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-            if (frame < 100) first += us;
-            if (frame >= 900) last += us;
+            cpu[frame] = ProcessCpuMicroseconds() - c0;
+            wall[frame] = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
         }
     }
-    const double runs = double(state.iterations()) * 100;
-    state.counters["first100_us"] = first / runs;
-    state.counters["last100_us"] = last / runs;
-    state.SetItemsProcessed(state.iterations() * 1000 * 10000);
+    Report(state, "", wall);
+    Report(state, "cpu_", cpu);
+    // What the frames after the first 100 left behind in memory: state that grows per frame.
+    state.counters["resident_growth_kib"] = ResidentKiB() - residentAfter100;
+    state.SetItemsProcessed(state.iterations() * kFrames * 10000);
 }
 
 void BM_RenderRecording(benchmark::State& state) {

@@ -49,6 +49,34 @@ class ICadExchangeLWPolyline : public virtual ICadExchangeEntity {
     virtual void SetClosed(bool aClosed) = 0;
 };
 
+// The read side of an object of an exchange drawing: what the kernel reads back of it.
+class ICadExchangeEntityData {
+  public:
+    virtual ~ICadExchangeEntityData() = default;
+    virtual std::string LayerName() const = 0;
+    virtual std::string LinetypeName() const = 0;
+    virtual double LinetypeScaleValue() const = 0;
+    // The colour number (256 by layer, 0 by block).
+    virtual int ColorNumber() const = 0;
+    virtual TCadPoint NormalValue() const = 0;
+    virtual double ThicknessValue() const = 0;
+};
+
+class ICadExchangeLineData : public virtual ICadExchangeEntityData {
+  public:
+    virtual TCadPoint StartPoint() const = 0;
+    virtual TCadPoint EndPoint() const = 0;
+};
+
+class ICadExchangeLWPolylineData : public virtual ICadExchangeEntityData {
+  public:
+    // x0, y0, x1, y1, ... in the polyline's object coordinates.
+    virtual std::vector<double> Coordinates() const = 0;
+    virtual double BulgeAt(int aIndex) const = 0;
+    virtual double ElevationValue() const = 0;
+    virtual bool IsClosed() const = 0;
+};
+
 class ICadExchangeLayer {
   public:
     virtual ~ICadExchangeLayer() = default;

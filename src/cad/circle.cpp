@@ -150,8 +150,8 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
         if (ring) strip(FAngle);
         return;
     }
-    // Cylinder, cone or tube; textured walls from explicit faces are not drawn here (GLU's own
-    // texture coordinates serve).
+    // Cylinder, cone or tube; with a material the walls are faces of their own whose texture
+    // runs once around and by the height over the circumference up.
     const int stacks = std::max(1, int(std::ceil(std::fabs(FThickness / (FRadius * kTwoPi)))));
     TQuadric q(gl);
     PrepareQuadric(gl, q.Q, textured);
@@ -180,17 +180,77 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
             gl.Disk(q.Q, aInner, FTopRadius, FSegments, stacks);
         }
     };
+    const double texHeight = std::fabs(FThickness) / (FRadius * kTwoPi);
+    // Side faces between the circle of radius aBottom at z = 0 and that of aTop at the top.
+    auto texturedWall = [&](double aBottom, double aTop, const Matrix* aTurn) {
+        TPointList base = TPointUtils::GetCirclePoints(aBottom, FSegments);
+        TPointList top = TPointUtils::GetCirclePoints(aTop, FSegments);
+        for (TPoint3D& p : top) p.z = FThickness;
+        if (aTurn) {
+            for (TPoint3D& p : base) p = TransformPointAffine(p, *aTurn);
+            for (TPoint3D& p : top) p = TransformPointAffine(p, *aTurn);
+        }
+        for (std::size_t i = 0; i + 1 < base.size(); ++i)
+            DrawSideQuad(gl, base[i], base[i + 1], true, double(i) / FSegments, top[i + 1], top[i], 0,
+                         texHeight);
+    };
     if (ring) {
         TPushedMatrix tube(gl);
-        wall(FRadius, FTopRadius);
+        if (textured) {
+            const Matrix turn = TMatrixUtils::RotateMatrix(kPi / 2, TPoint3D{0, 0, 1});
+            texturedWall(FRadius, FTopRadius, &turn);
+        } else {
+            wall(FRadius, FTopRadius);
+        }
         caps(FAngle);
-        ApplyInvertedOrientation(gl, q.Q);
-        wall(FAngle, FAngle);
+        if (!textured) {
+            ApplyInvertedOrientation(gl, q.Q);
+            wall(FAngle, FAngle);
+        } else if (FAngle != 0) {
+            texturedWall(FAngle, FAngle, nullptr);
+        }
         return;
     }
     ApplyNormalOrientation(gl, q.Q);
+    if (textured) {
+        texturedWall(FRadius, FTopRadius, nullptr);
+        TPushedMatrix turned(gl);
+        MultMatrix(gl, TMatrixUtils::RotateMatrix(-kPi / 2, TPoint3D{0, 0, 1}));
+        caps(0);
+        return;
+    }
     wall(FRadius, FTopRadius);
-    if (filled || textured) caps(0);
+    if (filled) caps(0);
+}
+
+void TCircle_::DrawSideQuad(TGLFacade& gl, TPoint3D A, TPoint3D B, bool aTwoSided, double s, TPoint3D C,
+                            TPoint3D D, double t0, double dt) const {
+    const TPoint3D ab = B.Subtract(A), ad = D.Subtract(A);
+    if (ab.VectorLength() == 0 || ad.VectorLength() == 0) return;
+    if (ab.Normalize() == ad.Normalize()) return;
+    TPoint3D n = ab.Cross(ad).Normalize();
+    if (FThickness < 0) {
+        std::swap(A, D);
+        std::swap(B, C);
+        n = n.Negate();
+    }
+    const double s1 = s + 1.0 / FSegments, t1 = t0 + dt;
+    auto strip = [&](const TPoint3D& nrm, const TPoint3D& p0, const TPoint3D& p1, const TPoint3D& p2,
+                     const TPoint3D& p3) {
+        gl.Begin(GL_TRIANGLE_STRIP);
+        gl.Normal3d(nrm.x, nrm.y, nrm.z);
+        gl.TexCoord2d(s, t0);
+        gl.Vertex3d(p0.x, p0.y, p0.z);
+        gl.TexCoord2d(s1, t0);
+        gl.Vertex3d(p1.x, p1.y, p1.z);
+        gl.TexCoord2d(s, t1);
+        gl.Vertex3d(p2.x, p2.y, p2.z);
+        gl.TexCoord2d(s1, t1);
+        gl.Vertex3d(p3.x, p3.y, p3.z);
+        gl.End();
+    };
+    strip(n, A, B, D, C);
+    if (aTwoSided) strip(n.Negate(), B, A, C, D);
 }
 
 ICadExchangeEntity* TCircle_::SaveToDXF(ICadExchangeBlock& aBlock) const {
@@ -216,14 +276,52 @@ TArc_::TArc_(const TPoint3D& aCenter, double aRadius, double aStartAngle, double
     BuildVirtualPoints();
 }
 
+void TArc_::OutlineRange(double& aStart, double& aEnd) const {
+    aStart = FAngle;
+    aEnd = FEndAngle;
+    if (FParentEntityList && FParentEntityList->ListType() == eltHatchlist && (FVXFlag & 128) == 0) {
+        aStart = kTwoPi - FEndAngle;
+        aEnd = kTwoPi - FAngle;
+    }
+}
+
 void TArc_::BuildVirtualPoints() {
     if (FEntityKind != 4) return;
-    double start = FAngle, end = FEndAngle;
-    if (FParentEntityList && FParentEntityList->ListType() == eltHatchlist && (FVXFlag & 128) == 0) {
-        start = kTwoPi - FEndAngle;
-        end = kTwoPi - FAngle;
-    }
+    double start = 0, end = 0;
+    OutlineRange(start, end);
     FVirtualPoints = TPointUtils::GetArcPoints(FRadius, start, end, FSegments, false);
+}
+
+void TArc_::RebuildExtents() {
+    if (FVirtualPoints.empty()) return;  // no extents: the flag stays
+    const Matrix& m = OCS_WCS();
+    for (const TPoint3D& p : FVirtualPoints) {
+        ExtendExtents(TransformPointAffine(p, m));
+        if (FThickness != 0) ExtendExtents(TransformPointAffine(p.IncZ(FThickness), m));
+    }
+    FEntityOptions &= static_cast<TEntityOptions>(~eoExtentsDirty);
+}
+
+// ---- ellipse ----
+
+TEllipse_::TEllipse_(const TPoint3D& aCenter, const TPoint3D& aMajorAxis, double aRatio, double aStartParam,
+                     double aEndParam)
+    : TArc_(aCenter, aRatio, aStartParam, aEndParam), FP2(aMajorAxis) {
+    FEntityKind = 8;
+    BuildVirtualPoints();
+}
+
+void TEllipse_::SetP2(const TPoint3D& v) {
+    if (IsSamePoint(v, FP2, 1e-10)) return;
+    FP2 = v;
+    Announce();
+}
+
+void TEllipse_::BuildVirtualPoints() {
+    if (FEntityKind != 8) return;
+    double start = 0, end = 0;
+    OutlineRange(start, end);
+    FVirtualPoints = GetEllipseArcPoints(FP2.FromWcsToOcs(FExtrusion), FRadius, start, end);
 }
 
 bool TArc_::IsClosedOutline() const {
@@ -259,12 +357,16 @@ void TArc_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
         return;
     }
     if (FVXFlag & 1) {
-        // The surface in stacks of faces between the outline and its raised copy.
+        // The surface in stacks of faces between the outline and its raised copy; the texture
+        // runs along the arc by segments and up by the height over the circumference.
         const double h = FThickness / FStacks;
+        const double arcLength = FRadius * (FEndAngle - FAngle);
+        const double dt = std::fabs(h) / (FRadius * kTwoPi);
         for (int d = 0; d < FStacks; ++d)
             for (std::size_t i = 0; i + 1 < FVirtualPoints.size(); ++i) {
                 const TPoint3D a = FVirtualPoints[i].SetZ(d * h), b = FVirtualPoints[i + 1].SetZ(d * h);
-                DrawSideFace(rci, a, b, h, true);
+                DrawSideQuad(gl, a, b, true, double(i) / FSegments, b.SetZ((d + 1) * h), a.SetZ((d + 1) * h),
+                             d * std::fabs(h) / arcLength, dt);
             }
         return;
     }

@@ -67,9 +67,27 @@ class TCircle_ : public TQuadricPoint_ {
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TCircle_& s);
 
+    // Centre, quadrants and perpendicular foot, also at the top of a thick circle.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // The outline (and the top ring of a thick circle) inside the rectangle.
+    bool IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    // The outline, or of a thick circle its verticals and top ring, touching the rectangle.
+    bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    // Inside the projected outline, top ring or a side face.
+    bool Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) override;
+    bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // The centre moved by the world vector (taken through the object coordinates).
+    void Move_(const TPoint3D& Relativ_dPoint) override;
+
   protected:
     void RebuildExtents() override;
     virtual void BuildVirtualPoints();
+    // The ring at the top of a thick circle: the full circle of the top radius.
+    TPointList TopRing() const;
+    // The side face between bottom points A, B and top points C (above B), D (above A), with
+    // texture coordinates from s by one segment across and by dt up; both faces when aTwoSided.
+    void DrawSideQuad(TGLFacade& gl, TPoint3D A, TPoint3D B, bool aTwoSided, double s, TPoint3D C, TPoint3D D,
+                      double t0, double dt) const;
     // Draws the line-type pieces when the effective line type has dashes; false otherwise.
     bool DrawLineTypePieces(TRenderContextInfo& rci, TParentDrawStates aStates, bool aStackCopies);
 
@@ -85,7 +103,7 @@ class TArc_ : public TCircle_ {
   public:
     TArc_() { FEntityKind = 4; }
     TArc_(const TPoint3D& aCenter, double aRadius, double aStartAngle, double aEndAngle);
-    int SortOrder() const override { return 33; }
+    int SortOrder() const override { return 34; }
 
     double StartAngle() const { return FAngle; }
     double EndAngle() const { return FEndAngle; }
@@ -98,6 +116,12 @@ class TArc_ : public TCircle_ {
 
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
+    // End points, centre, midpoint, quadrants within the arc and perpendicular foot; nothing for
+    // an arc of no sweep.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // A closed arc as the circle; an open one only through the side faces of its thickness.
+    bool Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) override;
+    bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TArc_& s) {
         TCircle_::CopyOwn(s);
@@ -107,9 +131,48 @@ class TArc_ : public TCircle_ {
 
   protected:
     void BuildVirtualPoints() override;
+    // The outline and, with a thickness, its raised copy; none for an empty outline.
+    void RebuildExtents() override;
+    // Start and end of the outline: mirrored for a clockwise edge of a hatch boundary.
+    void OutlineRange(double& aStart, double& aEnd) const;
+
+    double FEndAngle = 0;
+};
+
+// An elliptic arc or full ellipse about P1: P2 is the end of the major axis relative to the
+// centre in world orientation, the radius the ratio of minor to major axis, the start and end
+// angles the parameters of the elliptic arc (radians).
+class TEllipse_ : public TArc_ {
+  public:
+    TEllipse_() { FEntityKind = 8; }
+    TEllipse_(const TPoint3D& aCenter, const TPoint3D& aMajorAxis, double aRatio, double aStartParam,
+              double aEndParam);
+    int SortOrder() const override { return 33; }
+
+    const TPoint3D& P2() const { return FP2; }
+    // No change within 1e-10 per coordinate.
+    void SetP2(const TPoint3D& v);
+
+    // End points, centre, midpoint and quadrants of the parameter range.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // Crossings with the edges of faces and the straight segments of polylines (meshes); an arc
+    // or ellipse among the partners resets the answer.
+    bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // The exchange drawing takes no ellipse: nothing is written (a circular arc of the axis ratio
+    // would be wrong).
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock&) const override { return nullptr; }
+    std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
+    void CopyOwn(const TEllipse_& s) {
+        FP2 = s.FP2;
+        TArc_::CopyOwn(s);
+        BuildVirtualPoints();
+    }
+
+  protected:
+    void BuildVirtualPoints() override;
 
   private:
-    double FEndAngle = 0;
+    TPoint3D FP2;
 };
 
 }  // namespace pzw

@@ -11,6 +11,7 @@
 #include "cad/document.h"
 #include "cad/faces.h"
 #include "cad/lwpolyline.h"
+#include "cad/polyline.h"
 #include "geometry/cube_points.h"
 
 namespace pzw {
@@ -199,18 +200,6 @@ bool TCAD_Entity::Max_Min_Extents(TPoint3D& eMax, TPoint3D& eMin) {
     }
     if (FEntityOptions & eoExtentsDirty) return false;
     Widen(eMax, eMin, FMaxExtent, FMinExtent);
-    return true;
-}
-
-bool TCAD_Entity::Check_closest_vertex(TWinPoint aOwnPoint, TWinPoint aSearchPoint, TFangResult& aFangResult,
-                                       int aOsmodeflag, const TPoint3D& aPoint) {
-    const std::int64_t dx = std::int64_t(aOwnPoint.x) - aSearchPoint.x;
-    const std::int64_t dy = std::int64_t(aOwnPoint.y) - aSearchPoint.y;
-    const std::int64_t d2 = dx * dx + dy * dy;
-    if (d2 >= aFangResult.SquareDistance) return false;
-    aFangResult.SquareDistance = d2;
-    aFangResult.OsModeFlag = aOsmodeflag;
-    aFangResult.closest_vertex = aPoint;
     return true;
 }
 
@@ -459,7 +448,9 @@ int TCAD_EntityList::GetEntityLineWidth(const TCAD_Entity& aEntity, TParentDrawS
 
 void TCAD_Entity::ApplyLineWidth(TRenderContextInfo& rci, TParentDrawStates aStates) {
     const int width = FParentEntityList ? FParentEntityList->GetEntityLineWidth(*this, aStates) : FLineWidth;
-    rci.GL->LineWidth(static_cast<float>(static_cast<std::uint8_t>(width)));
+    // Taken as a byte; GL refuses a width of 0 (an error, the previous width stays), so 0 draws
+    // the thinnest line.
+    rci.GL->LineWidth(static_cast<float>(std::max<std::uint8_t>(1, static_cast<std::uint8_t>(width))));
 }
 
 void TCAD_Entity::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
@@ -497,15 +488,45 @@ void TCAD_Entity::DrawSideFace(TRenderContextInfo& rci, const TPoint3D& A, const
         n = n.Negate();
     }
     TGLFacade& gl = *rci.GL;
+    // With a material, texture coordinates from the planes of the face's own X and Y axes.
+    const bool textured = !FPrivateBrush.empty() && GetPolygonMode() == GL_FILL;
+    if (textured) {
+        TexturePlanes(gl, n, 0);
+        TextureGeneration(gl, true);
+    }
     gl.Begin(GL_TRIANGLE_STRIP);
     gl.Normal3d(n.x, n.y, n.z);
     for (const TPoint3D* p : {&a, &b, &a2, &b2}) gl.Vertex3d(p->x, p->y, p->z);
     gl.End();
-    if (!aBack) return;
-    gl.Begin(GL_TRIANGLE_STRIP);
-    gl.Normal3d(-n.x, -n.y, -n.z);
-    for (const TPoint3D* p : {&b, &a, &b2, &a2}) gl.Vertex3d(p->x, p->y, p->z);
-    gl.End();
+    if (aBack) {
+        gl.Begin(GL_TRIANGLE_STRIP);
+        gl.Normal3d(-n.x, -n.y, -n.z);
+        for (const TPoint3D* p : {&b, &a, &b2, &a2}) gl.Vertex3d(p->x, p->y, p->z);
+        gl.End();
+    }
+    if (textured) TextureGeneration(gl, false);
+}
+
+void TCAD_Entity::TexturePlanes(TGLFacade& gl, const TPoint3D& aNormal, double aAngleInDeg) {
+    const double a = aAngleInDeg * kDegToRad, c = std::cos(a), s = std::sin(a);
+    auto plane = [&](GLenum aCoord, const TPoint3D& aAxis) {
+        const TPoint3D w = aAxis.FromOcsToWcs(aNormal);
+        const TPoint3D r = TPoint3D{w.x * c - w.y * s, w.x * s + w.y * c, w.z}.NormalizeOrOrigin();
+        const double coefficients[4] = {r.x, r.y, r.z, 0};
+        gl.TexGeni(aCoord, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+        gl.TexGendv(aCoord, GL_EYE_PLANE, coefficients);
+    };
+    plane(GL_S, TPoint3D{1, 0, 0});
+    plane(GL_T, TPoint3D{0, 1, 0});
+}
+
+void TCAD_Entity::TextureGeneration(TGLFacade& gl, bool aOn) {
+    for (const GLenum cap : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T}) {
+        if (aOn)
+            gl.Enable(cap);
+        else
+            gl.Disable(cap);
+    }
 }
 
 void TCAD_Entity::DrawThicknessBand(TRenderContextInfo& rci, TPoint3D P1, TPoint3D P2, bool aBack) const {
@@ -513,14 +534,19 @@ void TCAD_Entity::DrawThicknessBand(TRenderContextInfo& rci, TPoint3D P1, TPoint
     TPoint3D n = TPoint3D{P2.y - P1.y, P1.x - P2.x, 0}.NormalizeOrOrigin();
     if (FThickness < 0) n = n.Negate();
     const double h = FThickness / FStacks;
+    // The texture runs along the segment (S, by the distance along its direction) and up (T, by
+    // the height).
+    const TPoint3D d = P2.Subtract(P1).NormalizeOrOrigin();
     TGLFacade& gl = *rci.GL;
     gl.Begin(GL_TRIANGLE_STRIP);
     for (int i = 0; i <= FStacks; ++i) {
         const double z1 = i == 0 ? P1.z : i * h, z2 = i == 0 ? P2.z : i * h;
-        gl.Normal3d(n.x, n.y, n.z);
-        gl.Vertex3d(P1.x, P1.y, z1);
-        gl.Normal3d(n.x, n.y, n.z);
-        gl.Vertex3d(P2.x, P2.y, z2);
+        const TPoint3D v1{P1.x, P1.y, z1}, v2{P2.x, P2.y, z2};
+        for (const TPoint3D* v : {&v1, &v2}) {
+            gl.Normal3d(n.x, n.y, n.z);
+            gl.TexCoord2d(v->Dot(d), v->z);
+            gl.Vertex3d(v->x, v->y, v->z);
+        }
     }
     gl.End();
 }
@@ -632,7 +658,7 @@ void TPoint_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
     const double d = 0.707;
     switch (mode % 32) {
         case 0:
-            gl.PointSize(FLineWidth);
+            gl.PointSize(std::max<std::uint8_t>(1, FLineWidth));  // GL refuses a size of 0
             gl.Begin(GL_POINTS);
             Vertex(gl, TPoint3D{});
             gl.End();
@@ -881,8 +907,14 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
         case 5:
             e = std::make_unique<TText_>();
             break;
+        case 8:
+            e = std::make_unique<TEllipse_>();
+            break;
         case 12:
             e = std::make_unique<TLWPolyline_>();
+            break;
+        case 21:
+            e = std::make_unique<TPolyline_>();
             break;
         case 13:
             e = std::make_unique<T3DFace_>();
@@ -924,6 +956,7 @@ TCAD_Entity* TCAD_EntityList::AddEntity(std::unique_ptr<TCAD_Entity> aEntity) {
     FItems.push_back(std::move(aEntity));
     if (FDocument) e->StructureChanged();
     Changed();
+    DataChanged();
     return e;
 }
 
@@ -933,12 +966,61 @@ bool TCAD_EntityList::RemoveEntity(TCAD_Entity* aEntity, bool aDoDelete) {
     if (!aDoDelete) it->release();
     FItems.erase(it);
     Changed();
+    DataChanged();
     return true;
 }
 
 void TCAD_EntityList::Clear() {
+    if (FItems.empty()) return;
     FItems.clear();
     Changed();
+    DataChanged();
+}
+
+void TCAD_EntityList::DataChanged() {
+    if (FParentObject) FParentObject->SetChanged(true);
+    if (OnDataChange) OnDataChange(this);
+}
+
+std::vector<std::unique_ptr<TCAD_Entity>> TCAD_EntityList::ClearListOnly() {
+    std::vector<std::unique_ptr<TCAD_Entity>> out = std::move(FItems);
+    FItems.clear();
+    DataChanged();
+    return out;
+}
+
+std::unique_ptr<TCAD_Entity> TCAD_EntityList::SetItem(int aIndex, std::unique_ptr<TCAD_Entity> aEntity) {
+    if (aIndex < 0 || aIndex >= Count()) return aEntity;
+    std::swap(FItems[static_cast<std::size_t>(aIndex)], aEntity);
+    Changed();
+    DataChanged();
+    return aEntity;
+}
+
+TCAD_Entity* TCAD_EntityList::CopyItem(const TCAD_Entity& aSource) {
+    std::unique_ptr<TCAD_Entity> copy = aSource.Clone();
+    copy->FEntityHandle.clear();  // the copy draws a handle of its own
+    return AddEntity(std::move(copy));
+}
+
+bool TCAD_EntityList::ReserveCapacity(std::uint16_t aCount) {
+    if (aCount == 0) return false;
+    FItems.reserve(FItems.size() + aCount);
+    return true;
+}
+
+bool TCAD_EntityList::GetEntityVisible(const TCAD_Entity& aEntity) const {
+    if (!FParentObject) return true;
+    bool visible = aEntity.Visibility() && FParentObject->Visible();
+    // The ancestors that count: a construction's group and floor, a group's floor.
+    const std::uint8_t typ = FParentObject->TypID();
+    int levels = (typ == kTypConstruction || typ == 3) ? 2 : (typ == 101 || typ == 2) ? 1 : 0;
+    for (const TUniversalCADObject* node = FParentObject->ParentObject(); node && levels > 0;
+         node = node->ParentObject(), --levels)
+        visible = visible && node->Visible();
+    if (FListType != eltStandard || !visible) return false;
+    const TCAD_Layer* layer = FDocument ? FDocument->Layers.GetLayer_ByID(aEntity.LayerID()) : nullptr;
+    return layer && layer->Visible();
 }
 
 TCAD_Entity* TCAD_EntityList::GetEntityByHandle(const std::string& aHandle) const {
@@ -951,15 +1033,15 @@ void TCAD_EntityList::assign(const TCAD_EntityList& aSource) {
     FItems.clear();
     FDocument = aSource.FDocument;
     FDrawStyle = aSource.FDrawStyle;
+    BlockColInx = aSource.BlockColInx;
     CopyEntityList(aSource);
+    ListFlag = aSource.ListFlag;
+    DataChanged();
 }
 
 void TCAD_EntityList::CopyEntityList(const TCAD_EntityList& aSource) {
-    for (const auto& e : aSource.FItems) {
-        auto copy = e->Clone();
-        copy->SetParentEntityList(this);
-        FItems.push_back(std::move(copy));
-    }
+    FDocument = aSource.FDocument;
+    for (const auto& e : aSource.FItems) CopyItem(*e);
     Changed();
 }
 

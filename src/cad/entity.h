@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "cad/cad_colors.h"
+#include "cad/fang.h"
 #include "cad/scene_object.h"
 #include "geometry/matrix.h"
 #include "geometry/point3d.h"
+#include "geometry/point_list.h"
 
 namespace pzw {
 
@@ -22,6 +24,8 @@ class TCAD_EntityList;
 class TUniversalCADObject;
 class ICadExchangeBlock;
 class ICadExchangeEntity;
+class ICadExchangeEntityData;
+class ICadExchangeLineData;
 class TCadXmlNode;
 class TCAD_LType;
 class TCAD_Entity;
@@ -29,14 +33,6 @@ class TCAD_Entity;
 // A point of the window in whole pixels.
 struct TWinPoint {
     int x = 0, y = 0;
-};
-
-// The answer of a snap query: the closest candidate so far.
-struct TFangResult {
-    std::int64_t SquareDistance = INT64_MAX;
-    int OsModeFlag = 0;
-    TPoint3D closest_vertex;
-    TCAD_Entity* Entity = nullptr;
 };
 
 using TEntityOptions = std::uint8_t;
@@ -150,8 +146,26 @@ class TCAD_Entity : public TGLQMTSceneObject {
     const TPoint3D& MinExtent() const { return FMinExtent; }
     bool IsLayerVisible() const;
     // A candidate of the snap: taken when strictly closer in the window than the best so far.
-    static bool Check_closest_vertex(TWinPoint aOwnPoint, TWinPoint aSearchPoint, TFangResult& aFangResult,
+    static bool Check_closest_vertex(TPoint aOwnPoint, TPoint aSearchPoint, TFangResult& aFangResult,
                                      int aOsmodeflag, const TPoint3D& aPoint);
+
+    // Snapping and picking. Window points are pixels, y downwards; rectangles are given by two
+    // corners in any order. The query maps drawing points through the entity's matrix combined
+    // with the view's.
+    // Offers the entity's snap candidates near P_ (those of the modes set in the document's
+    // OSMode) and lists the entity in the result when it touches the pick square.
+    virtual void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult);
+    // Wholly inside the window rectangle.
+    virtual bool IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2);
+    // Touches the window rectangle.
+    virtual bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2);
+    // The window point inside the entity's drawn area; here the projected extents box.
+    virtual bool Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI);
+    // Intersection snaps with the entities of the result's list from index inx on; true when
+    // one was taken.
+    virtual bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult);
+    // Moves by a world vector.
+    virtual void Move_(const TPoint3D& Relativ_dPoint);
     // Into [0, 2 pi).
     static double NormalizeAngle2Pi(double x);
     void EnableLightning(bool aValue);
@@ -173,6 +187,11 @@ class TCAD_Entity : public TGLQMTSceneObject {
     // The side face of A-B lifted by aHeight, both faces with aBack.
     void DrawSideFace(TRenderContextInfo& rci, const TPoint3D& A, const TPoint3D& B, double aHeight,
                       bool aBack) const;
+    // Eye-linear texture planes from the X and Y axes of the normal's object coordinates (the
+    // arbitrary-axis rule), turned about the world Z axis by the angle.
+    static void TexturePlanes(TGLFacade& gl, const TPoint3D& aNormal, double aAngleInDeg);
+    // Generated S and T texture coordinates on or off.
+    static void TextureGeneration(TGLFacade& gl, bool aOn);
     // The side face of a polyline segment in Stacks strips.
     void DrawThicknessBand(TRenderContextInfo& rci, TPoint3D P1, TPoint3D P2, bool aBack) const;
     // Draws the line-type pieces, exploding the entity first when it has none.
@@ -220,6 +239,61 @@ class TCAD_Entity : public TGLQMTSceneObject {
     virtual const std::string* DimStyleHandle() const { return nullptr; }
 
   protected:
+    // The layer and line type of the names an exchanged object carries, when the document has
+    // them; the colour number into the field (no colour object taken); the line-type scale.
+    void ReadExchangeCommon(const ICadExchangeEntityData& aEntity);
+    // The matrices of one query: W maps object points to the window (with the view's matrix),
+    // R to the snapped 3D point (the view's matrix only inside a block).
+    struct TPickFrame {
+        Matrix W, R;
+        const TFangContextInfo* FCI;
+        TPoint Map(const TPoint3D& aObjectPoint) const {
+            return FCI->map_fn(aObjectPoint, const_cast<Matrix*>(&W));
+        }
+    };
+    TPickFrame PickFrame(const TFangContextInfo& FCI);
+    // All bits of the snap mode set in the document's OSMode.
+    bool SnapModeOn(int aFlag) const;
+    // The candidate at an object point, when its mode is on: taken when closer than the best so
+    // far, and then the result names this entity.
+    bool OfferSnap(const TPickFrame& aFrame, TPoint P_, TFangResult& aFangResult, int aFlag,
+                   const TPoint3D& aObjectPoint);
+    // An intersection at an object point: taken when closer than the best so far, handed on as
+    // the drawing point the object point stands for.
+    bool OfferIntersection(const TPickFrame& aFrame, const TPoint3D& aObjectPoint, TPoint P_,
+                           TFangResult& aFangResult);
+    // The intersection snap over the result's entities from inx on (the entity itself left
+    // out): aPair adds the world points
+    // of this entity with one partner (false: no routine, the answer so far is reset);
+    // aToObject takes such a point into the frame the pick matrices map.
+    bool SnapIntersections(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult,
+                           bool aSkipExcluded,
+                           const std::function<bool(const TCAD_Entity&, TPoint3DList&)>& aPair,
+                           const std::function<TPoint3D(const TPoint3D&)>& aToObject);
+    // The same with this entity's cut pieces against those of every partner aPartner accepts.
+    bool SnapPieceIntersections(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult,
+                                bool aSkipExcluded, const std::function<bool(const TCAD_Entity&)>& aPartner,
+                                const std::function<TPoint3D(const TPoint3D&)>& aToObject);
+    // P_ +- half the pick square.
+    static void PickSquare(TPoint P_, const TFangContextInfo& FCI, TPoint& a, TPoint& b);
+    bool TouchesPickSquare(TPoint P_, const TFangContextInfo& FCI);
+    // Lists the entity in the result unless it is the one being drawn; false for that one.
+    bool ListInResult(const TFangContextInfo& FCI, TFangResult& aFangResult);
+    // Window segments of consecutive object points (and the closing one) touching the rectangle.
+    bool AnyEdgeTouches(const TPickFrame& aFrame, const TPointList& aPoints, bool aClosed, TPoint RectP1,
+                        TPoint RectP2) const;
+    // Every object point's window point inside the rectangle (true for none).
+    bool AllPointsInside(const TPickFrame& aFrame, const TPointList& aPoints, TPoint RectP1,
+                         TPoint RectP2) const;
+    // The window point inside or on the edge of the projected polygon.
+    static bool PolygonHolds(const TPickFrame& aFrame, const TPointList& aPoints, TPoint aPoint);
+    bool InBlockList() const;
+    // The window point inside the projected path of base points and, with a thickness, its top
+    // (both as faces when aFaces), a side face between them or, with aClosingFace, the face
+    // from the last base point back to the first.
+    static bool ExtrudedPathHolds(const TPickFrame& aFrame, const TPointList& aBase, const TPointList& aTop,
+                                  bool aThick, bool aFaces, bool aClosingFace, TPoint aPoint);
+
     // The entity's layer and line type names on an exchanged object, each only when it exists
     // and is not the default ("0", "Continuous").
     void SetExchangeLayer(ICadExchangeEntity& aEntity) const;
@@ -312,6 +386,13 @@ class TPoint_ : public TCAD_Entity {
     void RebuildOCS_WCS() override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
+    // Node snap at the position.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // The corners of the point's mark (by the document's point mode and size) in the rectangle.
+    bool IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    // The position in the rectangle.
+    bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    void Move_(const TPoint3D& Relativ_dPoint) override;
 
   protected:
     void RebuildExtents() override;
@@ -340,6 +421,17 @@ class TLine_ : public TCAD_Entity {
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     // A ray is written as the line from P1 to its stored direction point.
     ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
+    // Reads a line of an exchange drawing: points, colour number (no colour object taken), the
+    // layer and line type of those names when the document has them, line-type scale.
+    int LoadFromDXF(const ICadExchangeLineData& aLine);
+    // End points, midpoint and perpendicular foot, also of the raised line.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    bool IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    // Never: a line is found by touching only.
+    bool Is_Point_Inside_Object3D(TPoint, const TFangContextInfo&) override { return false; }
+    bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    void Move_(const TPoint3D& Relativ_dPoint) override;
 
   protected:
     void RebuildExtents() override;
@@ -361,6 +453,13 @@ class TRay_ : public TLine_ {
     }
     TLTypeGeometry LTypeGeometry() const override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    // A ray is never snapped to, touched or inside a window.
+    void ClosestVertex(TPoint, const TFangContextInfo&, TFangResult&) override {}
+    bool IsInsideRect3D(const TFangContextInfo&, TPoint, TPoint) override { return false; }
+    bool IsTouchRect3D(const TFangContextInfo&, TPoint, TPoint) override { return false; }
+    bool IsIntersection(TPoint, int, const TFangContextInfo&, TFangResult&) override { return false; }
+    // Moves the start; the direction stays.
+    void Move_(const TPoint3D& Relativ_dPoint) override;
 
   protected:
     void RebuildExtents() override;
@@ -407,8 +506,12 @@ class TCAD_EntityList {
     TUniversalCADObject* ParentObject() const { return FParentObject; }
     void SetParentObject(TUniversalCADObject* aNode) { FParentObject = aNode; }
     std::function<void(TCAD_EntityList*)> OnChange;
+    // Fired on every change of the list's contents, after the parent node is marked changed.
+    std::function<void(TCAD_EntityList*)> OnDataChange;
     // The colour index that entities of colour index 0 take inside a block list.
     std::int32_t BlockColInx = 7;
+    // Flags for the list's owner (a hatch tells outer boundaries by them).
+    std::int32_t ListFlag = 0;
     // A colour every entity of the list is blended with; 0x1FFFFFFF or intensity 0 = none.
     static constexpr TWinColor kNoBlendColor = 0x1FFFFFFF;
     TWinColor BlendColor = kNoBlendColor;
@@ -427,12 +530,40 @@ class TCAD_EntityList {
     TCAD_Entity* AddEntity(std::unique_ptr<TCAD_Entity> aEntity);
     bool RemoveEntity(TCAD_Entity* aEntity, bool aDoDelete);
     void Clear();
+    // Hands every entity to the caller, in list order; the list is empty afterwards.
+    std::vector<std::unique_ptr<TCAD_Entity>> ClearListOnly();
+    // Replaces the entity at a valid index and hands the old one back (its change handler stays
+    // as it was); at an invalid index nothing changes and aEntity comes back.
+    std::unique_ptr<TCAD_Entity> SetItem(int aIndex, std::unique_ptr<TCAD_Entity> aEntity);
+    // Appends a copy of the entity with a handle of its own.
+    TCAD_Entity* CopyItem(const TCAD_Entity& aSource);
+    // Room for that many more entities; false for none.
+    bool ReserveCapacity(std::uint16_t aCount);
+    void ResetCapacity() { FItems.shrink_to_fit(); }
+    // The entity visible in the tree: its own visibility, its node's and the node's ancestors',
+    // and an existing, visible layer; only entities of a standard list.
+    bool GetEntityVisible(const TCAD_Entity& aEntity) const;
     TCAD_Entity* GetEntityByHandle(const std::string& aHandle) const;
-    // Becomes a copy of the source (document, draw style, entities). Callers clear the list first.
+    // Becomes a copy of the source (document, draw style, block colour index, list flag and
+    // copies of its entities with handles of their own). Callers clear the list first.
     void assign(const TCAD_EntityList& aSource);
-    // Appends copies of the source's entities.
+    // Appends copies of the source's entities, each with a handle of its own.
     void CopyEntityList(const TCAD_EntityList& aSource);
     void ClearAllLtypeELists();
+    // Widens the boxes by every entity's extents; false when no entity had any.
+    bool max_min_extents(TPoint3D& eMax, TPoint3D& eMin) const;
+    // Every entity answers the snap query in list order; on a tie the earlier one keeps the point.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) const;
+    // Moves every entity by the world vector; construction lines stay.
+    void Move_AllEntities(const TPoint3D& Relativ_dPoint) const;
+    // Every entity chosen or not.
+    void ChooseAll(bool aChoosed) const;
+    // An element "entitylist" (named when aName is not empty) with the list's values and every
+    // entity's element; true.
+    bool SaveToXML(TCadXmlNode& aParent, std::string_view aName) const;
+    // Clears the list and reads it back; false for another element and when an entity of a kind
+    // the factory does not make or an entity's own reading failed (those read before stay).
+    bool LoadFromXML(const TCadXmlNode* aEntityListNode);
     // Every entity in list order into the block (the model space counts as one).
     void SaveToDXF(ICadExchangeBlock& aBlock) const;
     // An entity of the list changed: its structure is marked changed and the list announces it.
@@ -465,6 +596,8 @@ class TCAD_EntityList {
     void Changed() {
         if (OnChange) OnChange(this);
     }
+    // The contents changed: the parent node is marked changed and OnDataChange fires.
+    void DataChanged();
 
     TCAD_Document* FDocument;
     TEntityListType FListType;

@@ -5,6 +5,7 @@
 #include "cad/cad_exchange.h"
 #include "cad/document.h"
 #include "cad/lwpolyline.h"
+#include "geometry/angles.h"
 #include "geometry/cube_points.h"
 
 namespace pzw {
@@ -61,9 +62,13 @@ void T3DFace_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
     const TPoint3D n = FaceNormal();
     Normal(gl, n);
     const TPointList corners(FPolyPoints.begin(), FPolyPoints.end());
+    if ((front || back) && !FFillValid) {
+        FFillTriangles = TriangulatePolygon(corners);
+        FFillValid = true;
+    }
     auto polygon = [&](bool aReversed) {
         gl.Begin(GL_TRIANGLES);
-        for (const auto& t : TriangulatePolygon(corners))
+        for (const auto& t : FFillTriangles)
             for (int k = 0; k < 3; ++k)
                 Vertex(gl, corners[std::size_t(t[std::size_t(aReversed ? 2 - k : k)])]);
         gl.End();
@@ -79,6 +84,11 @@ void T3DFace_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
         Normal(gl, n.Negate());
         polygon(true);
     }
+}
+
+void T3DFace_::NotifyChange(TGLQMTSceneObject* Sender) {
+    FFillValid = false;
+    TCAD_Entity::NotifyChange(Sender);
 }
 
 ICadExchangeEntity* T3DFace_::SaveToDXF(ICadExchangeBlock& aBlock) const {
@@ -110,10 +120,18 @@ void TSolid_::RenderTopQuad(TRenderContextInfo& rci, const TPoint3D& P1, const T
     const TPoint3D v = IsSamePoint(P3, P1, 1e-10) ? P4.Subtract(P1) : P3.Subtract(P1);
     if (u.NormalizeOrOrigin() == v.NormalizeOrOrigin()) return;
     TGLFacade& gl = *rci.GL;
+    const TPoint3D n = u.Cross(v).NormalizeOrOrigin();
+    // With a material the texture follows the face's first edge.
+    const bool textured = !FPrivateBrush.empty() && GetPolygonMode() == GL_FILL;
+    if (textured) {
+        TexturePlanes(gl, n, VectorAngleInDegree(TPoint3D{u.x, u.y, 0}));
+        TextureGeneration(gl, true);
+    }
     gl.Begin(GL_TRIANGLE_STRIP);
-    Normal(gl, u.Cross(v).NormalizeOrOrigin());
+    Normal(gl, n);
     for (const TPoint3D* p : {&P1, &P2, &P3, &P4}) Vertex(gl, *p);
     gl.End();
+    if (textured) TextureGeneration(gl, false);
 }
 
 void TSolid_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
@@ -142,19 +160,12 @@ void TCAD_Entity::ExtentsOfMeshPoints(const TPointList& aPoints) {
 }
 
 void TPolygon_mesh_::CopyOwn(const TPolygon_mesh_& s) {
-    FVertexList.Assign(&s.FVertexList);
-    FFlag70 = s.FFlag70;
+    TPolyline_::CopyOwn(s);
     Flag71 = s.Flag71;
     Flag72 = s.Flag72;
     Flag73 = s.Flag73;
     Flag74 = s.Flag74;
     Flag75 = s.Flag75;
-    FVirtualPoints = s.FVirtualPoints;
-}
-
-void TPolygon_mesh_::NotifyChange(TGLQMTSceneObject* Sender) {
-    FVirtualPoints = FVertexList.ToPointList();
-    TCAD_Entity::NotifyChange(Sender);
 }
 
 std::array<int, 2> TPolygon_mesh_::GridSize() const {
@@ -189,6 +200,8 @@ void TPolygon_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates aState
     const auto P = [&](int i) { return FVirtualPoints[std::size_t(i)]; };
     const bool closedM = (FFlag70 & 1) != 0, closedN = (FFlag70 & 32) != 0;
     if (GetPolygonMode() != GL_LINE && (FVXFlag & 1)) {
+        // Texture coordinates from the planes in force.
+        TextureGeneration(gl, true);
         for (int r = 0; r + 1 < m; ++r) {
             gl.Begin(GL_TRIANGLE_STRIP);
             for (int c = 0; c < n; ++c) {
@@ -217,6 +230,7 @@ void TPolygon_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates aState
             }
             gl.End();
         }
+        TextureGeneration(gl, false);
         return;
     }
     for (int r = 0; r < m; ++r) {
@@ -236,7 +250,7 @@ void TPolygon_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates aState
 // ---- polyface mesh ----
 
 void TPolyface_mesh_::CopyOwn(const TPolyface_mesh_& s) {
-    FVertexList.Assign(&s.FVertexList);
+    TPolyline_::CopyOwn(s);
     FPointCount = s.FPointCount;
     FFaceCount = s.FFaceCount;
     FVirtualPoints = s.FVirtualPoints;
@@ -286,10 +300,13 @@ void TPolyface_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
                    ? FVirtualPoints[std::size_t(k - 1)]
                    : TPoint3D{};
     };
+    if (textured) TextureGeneration(gl, true);
     for (const TPolyFace& f : FFaceList) {
         const TPoint3D p = P(f.nf[0]), q = P(f.nf[1]), r = P(f.nf[2]);
         if (textured) {
-            Normal(gl, q.Subtract(p).Cross(r.Subtract(p)).NormalizeOrOrigin());
+            const TPoint3D n = q.Subtract(p).Cross(r.Subtract(p)).NormalizeOrOrigin();
+            TexturePlanes(gl, n, 0);
+            Normal(gl, n);
             gl.Begin(GL_TRIANGLES);
         } else {
             gl.Begin(GL_LINE_LOOP);
@@ -297,6 +314,7 @@ void TPolyface_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
         for (const TPoint3D* v : {&p, &q, &r}) Vertex(gl, *v);
         gl.End();
     }
+    if (textured) TextureGeneration(gl, false);
 }
 
 }  // namespace pzw

@@ -53,6 +53,18 @@ void TGLReal::Vertex3d(double x, double y, double z) {
 void TGLReal::Normal3d(double x, double y, double z) {
     glNormal3d(x, y, z);
 }
+
+void TGLReal::TexCoord2d(double s, double t) {
+    glTexCoord2d(s, t);
+}
+
+void TGLReal::TexGeni(GLenum coord, GLenum pname, GLint param) {
+    glTexGeni(coord, pname, param);
+}
+
+void TGLReal::TexGendv(GLenum coord, GLenum pname, const double* params) {
+    glTexGendv(coord, pname, params);
+}
 void TGLReal::Color4f(float r, float g, float b, float a) {
     glColor4f(r, g, b, a);
 }

@@ -37,6 +37,10 @@ class TGLFacade {
     virtual void Vertex3d(double x, double y, double z) = 0;
     virtual void Normal3d(double x, double y, double z) = 0;
     virtual void Color4f(float r, float g, float b, float a) = 0;
+    virtual void TexCoord2d(double s, double t) = 0;
+    // Generated texture coordinates: the mode (GL_TEXTURE_GEN_MODE) and the planes.
+    virtual void TexGeni(GLenum coord, GLenum pname, GLint param) = 0;
+    virtual void TexGendv(GLenum coord, GLenum pname, const double* params) = 0;
 
     virtual void Materialfv(GLenum face, GLenum pname, const float* params) = 0;
     virtual void Materialf(GLenum face, GLenum pname, float param) = 0;
@@ -86,6 +90,9 @@ class TGLReal final : public TGLFacade {
     void Vertex3d(double x, double y, double z) override;
     void Normal3d(double x, double y, double z) override;
     void Color4f(float r, float g, float b, float a) override;
+    void TexCoord2d(double s, double t) override;
+    void TexGeni(GLenum coord, GLenum pname, GLint param) override;
+    void TexGendv(GLenum coord, GLenum pname, const double* params) override;
     void Materialfv(GLenum face, GLenum pname, const float* params) override;
     void Materialf(GLenum face, GLenum pname, float param) override;
     void PolygonMode(GLenum face, GLenum mode) override;
@@ -153,6 +160,14 @@ class TGLRecorder final : public TGLFacade {
     void Vertex3d(double x, double y, double z) override { Log("Vertex3d", {x, y, z}); }
     void Normal3d(double x, double y, double z) override { Log("Normal3d", {x, y, z}); }
     void Color4f(float r, float g, float b, float a) override { Log("Color4f", {r, g, b, a}); }
+    void TexCoord2d(double s, double t) override { Log("TexCoord2d", {s, t}); }
+    void TexGeni(GLenum coord, GLenum pname, GLint param) override {
+        Log("TexGeni", {double(coord), double(pname), double(param)});
+    }
+    // The four plane coefficients.
+    void TexGendv(GLenum coord, GLenum pname, const double* params) override {
+        Log("TexGendv", {double(coord), double(pname), params[0], params[1], params[2], params[3]});
+    }
     void Materialfv(GLenum face, GLenum pname, const float* params) override;
     void Materialf(GLenum face, GLenum pname, float param) override {
         Log("Materialf", {double(face), double(pname), param});

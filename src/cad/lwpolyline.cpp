@@ -253,6 +253,7 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates)
             DrawThicknessBand(rci, FVirtualPoints.back(), FVirtualPoints.front(), false);
             DrawThicknessBand(rci, FVirtualPoints.back(), FVirtualPoints.front(), true);
         }
+        gl.TexCoord2d(0, 0);
     } else {
         gl.Begin(GL_LINES);
         for (const TPoint3D& p : FVirtualPoints) {

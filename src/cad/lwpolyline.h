@@ -12,6 +12,8 @@
 
 namespace pzw {
 
+class ICadExchangeLWPolylineData;
+
 // Triangles of a simple polygon (x and y of the points), as index triples; a polygon that is
 // not simple falls back to a fan. The closing point may repeat the first.
 std::vector<std::array<int, 3>> TriangulatePolygon(const TPointList& aPoints);
@@ -54,8 +56,19 @@ class TLWPolyline_ : public TCAD_Entity {
     // Closed when bit 1 of the flags is set (other bits, such as line-type generation, kept
     // out of the written flag).
     ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
+    // Reads a lightweight polyline of an exchange drawing; its vertices are appended.
+    int LoadFromDXF(const ICadExchangeLWPolylineData& aPolyline);
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TLWPolyline_& s);
+
+    // The stored vertices as end points, the middles of straight segments as midpoints.
+    void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    bool IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
+    bool Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) override;
+    bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
+    // The vertices by the vector's object x and y, the elevation by its object z.
+    void Move_(const TPoint3D& Relativ_dPoint) override;
 
   protected:
     void RebuildExtents() override;

@@ -419,7 +419,8 @@ void TFileIOUtils::SaveToFile(const std::filesystem::path& aFileName) {
 // ---- reading ----
 
 std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const std::uint8_t> aBytes,
-                                                                 std::size_t aMaxTextSize) {
+                                                                 std::size_t aMaxTextSize,
+                                                                 std::size_t aMaxValues) {
     TBytes unpacked;
     std::string_view text;
     if (aBytes.size() >= cJsonCompressedMarker.size() &&
@@ -441,8 +442,14 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const
     engine.Options().Diag_NoDefaultConstructor = true;
     engine.Options().Diag_EnumConvertError = true;
     TPersistValue_Object* node = engine.CreateRootObject();
+    // Another top level than an object is no project file; it is not parsed at all.
+    const std::size_t first = text.find_first_not_of(" \t\r\n", text.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+    if (first == std::string_view::npos || text[first] != '{')
+        throw EProjectFileError("The file is not a project file: it holds no JSON object.");
+    TJsonParseOptions parseOptions;
+    parseOptions.MaxItems = aMaxValues;
     try {
-        if (!ParseJsonIntoObject(text, *node))
+        if (!ParseJsonIntoObject(text, *node, parseOptions))
             throw EProjectFileError("The file is not a project file: it holds no JSON object.");
     } catch (const EJsonParseError& e) {
         throw EProjectFileError(std::string("The file is not a project file or it is damaged: ") + e.what());
@@ -471,6 +478,10 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const
         case lfr_Error_Invalid:
             throw EProjectFileError("The file is not a project file of this program.");
     }
+    // A header without a format version reads as format 0, which holds no project: the file
+    // would open as an empty project.
+    if (root->FVersion == 0)
+        throw EProjectFileError("The project file is damaged: it has no valid format version.");
     for (const auto& position : root->FPositions->FItems) CheckedCode(position->FBemessungsvorschrift);
     return root;
 }
@@ -480,6 +491,8 @@ void TFileIOUtils::ResetProject() {
     const TBemessungsvorschriftPZW code = current ? current->Bemessungsvorschrift() : bvSIA;
     FProject.SetCurrentPosition(nullptr);
     FProject.New(code);
+    // The display units follow the new position.
+    FProject.SetCurrentPosition(FProject.GetCurrentPosition());
 }
 
 bool TFileIOUtils::LoadFromFile(const std::filesystem::path& aFileName) {

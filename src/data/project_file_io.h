@@ -38,6 +38,9 @@ class TFileIOUtils {
     // points) a project file may hold; a project of 1,000 positions with results has about
     // 85,000.
     static constexpr std::size_t cMaxListItems = 2'000'000;
+    // Most values (members and elements) the JSON text may hold: a project's text holds about
+    // one in 16 bytes, a text of zeros one in 2 bytes, each some fifty bytes once read.
+    static constexpr std::size_t cMaxJsonValues = cMaxProjectTextSize / 8;
 
     explicit TFileIOUtils(TProject& aProject) : FProject(aProject) {}
 
@@ -56,7 +59,8 @@ class TFileIOUtils {
     // checked, list items must be of their list's save class and enumeration values members
     // of their type. Raises EProjectFileError.
     static std::unique_ptr<TParameterSave1> SaveTreeFromBytes(std::span<const std::uint8_t> aBytes,
-                                                              std::size_t aMaxTextSize = cMaxProjectTextSize);
+                                                              std::size_t aMaxTextSize = cMaxProjectTextSize,
+                                                              std::size_t aMaxValues = cMaxJsonValues);
     // Maps a save tree into the project and runs the repairs after reading.
     void ReadProject(TParameterSave1& aRoot);
 

@@ -143,10 +143,17 @@ void TProject::SetCurrentPosition(TPZWPosition* aValue) {
 
 TProjectLoadResult TProject::LoadFromFile(const std::filesystem::path& aFileName) {
     if (!gProjectFileIO) return TProjectLoadResult::Failed;
-    // The positions the services replace must not stay current.
+    // The positions the services replace must not stay current; a refused legacy import
+    // replaces nothing.
+    TPZWPosition* const previous = FCurrentPosition;
     FCurrentPosition = nullptr;
-    if (gProjectFileIO->ConvertFromLegacyFile(*this, aFileName))
-        return TProjectLoadResult::ConvertedFromLegacy;
+    try {
+        if (gProjectFileIO->ConvertFromLegacyFile(*this, aFileName))
+            return TProjectLoadResult::ConvertedFromLegacy;
+    } catch (...) {
+        FCurrentPosition = previous;
+        throw;
+    }
     return gProjectFileIO->LoadFromFile(*this, aFileName) ? TProjectLoadResult::Loaded
                                                           : TProjectLoadResult::Failed;
 }

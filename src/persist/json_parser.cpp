@@ -75,6 +75,7 @@ class TLexer {
             return;
         }
         for (;;) {
+            if (++fItems > fOptions.MaxItems) Fail("the text holds more values than allowed");
             aItem();
             const char next = Peek();
             ++fPos;
@@ -235,6 +236,7 @@ class TLexer {
     std::string_view fText;
     const TJsonParseOptions& fOptions;
     std::size_t fPos = 0;
+    std::size_t fItems = 0;
 };
 
 // Builds the parsed JSON tree (names and elements side by side).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,6 +46,8 @@ struct TJsonParseOptions {
     bool OverwriteDuplicates = false;
     // Deepest nesting of objects and arrays accepted.
     std::size_t MaxDepth = 512;
+    // Most members and elements, counted over the whole text, accepted.
+    std::size_t MaxItems = std::numeric_limits<std::size_t>::max();
 };
 
 // Parses one complete JSON text (RFC 8259, plus raw control characters inside string literals,

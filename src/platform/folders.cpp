@@ -64,7 +64,8 @@ std::string GetLanguageFolder() {
     return GetProgramShareFolder() + "lang/";
 }
 std::string GetCommonDllFolder() {
-    return GetProgramFolder();
+    const fs::path lib = (fs::path(GetProgramFolder()) / ".." / "lib").lexically_normal();
+    return IncludeTrailingPathDelimiter(lib.string());
 }
 std::string GetCalcDllFolder() {
     return IncludeTrailingPathDelimiter(GetCommonDllFolder());

@@ -32,7 +32,8 @@ std::string GetProgramShareFolder();
 std::string GetCommonDataFolder();
 // The language-text files.
 std::string GetLanguageFolder();
-// The libraries the program loads (calculation and print library): the executable's folder.
+// The libraries the program loads (calculation and print library): <executable folder>/../lib/,
+// beside the share folder (each calculation library finds its data from there the same way).
 std::string GetCommonDllFolder();
 std::string GetCalcDllFolder();
 std::string GetPrintDllFolder();

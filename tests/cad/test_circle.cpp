@@ -6,6 +6,7 @@
 
 #include "cad/circle.h"
 #include "cad/document.h"
+#include "fake_exchange.h"
 #include "render_fixture.h"
 
 namespace pzw {
@@ -106,6 +107,40 @@ TEST_F(Circles, OutlineStripClosesOnItsStart) {
     ASSERT_EQ(v.size(), 5u);
     EXPECT_EQ(v.front(), v.back());
     EXPECT_EQ(gl.ArgsOf("PolygonMode")[0][1], GL_LINE);
+}
+
+TEST(Ellipses, AFullEllipseSpansItsAxesAndWritesNoArc) {
+    TEllipse_ e(TPoint3D{1, 2, 0}, TPoint3D{10, 0, 0}, 0.5, 0, 2 * kPi);
+    EXPECT_EQ(e.VirtualPoints().size(), 33u);
+    TPoint3D eMax{-kExtentSentinel, -kExtentSentinel, -kExtentSentinel};
+    TPoint3D eMin{kExtentSentinel, kExtentSentinel, kExtentSentinel};
+    ASSERT_TRUE(e.Max_Min_Extents(eMax, eMin));
+    EXPECT_NEAR(eMax.x, 11, 1e-9);
+    EXPECT_NEAR(eMax.y, 7, 1e-9);
+    EXPECT_NEAR(eMin.x, -9, 1e-9);
+    EXPECT_NEAR(eMin.y, -3, 1e-9);
+    test::TFakeExchange x;
+    test::TFakeBlock block(x, "*Model_Space", TCadPoint{0, 0, 0});
+    EXPECT_EQ(e.SaveToDXF(block), nullptr);
+    EXPECT_TRUE(x.Log.empty());
+}
+
+TEST(Ellipses, ArcsAndEllipsesRankAsTheListsSortThem) {
+    EXPECT_EQ(TArc_().SortOrder(), 34);
+    EXPECT_EQ(TEllipse_().SortOrder(), 33);
+}
+
+TEST(Arcs, AnArcsExtentsAreItsOutline) {
+    TArc_ arc(TPoint3D{0, 0, 0}, 5, 0, kPi / 2);
+    arc.SetThickness(2);
+    TPoint3D eMax{-kExtentSentinel, -kExtentSentinel, -kExtentSentinel};
+    TPoint3D eMin{kExtentSentinel, kExtentSentinel, kExtentSentinel};
+    ASSERT_TRUE(arc.Max_Min_Extents(eMax, eMin));
+    EXPECT_NEAR(eMax.x, 5, 1e-9);
+    EXPECT_NEAR(eMax.y, 5, 1e-9);
+    EXPECT_NEAR(eMax.z, 2, 1e-9);
+    EXPECT_NEAR(eMin.x, 0, 1e-9);
+    EXPECT_NEAR(eMin.y, 0, 1e-9);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A small document with every entity kind drawn on Mesa's software rasteriser and compared
 // with the picture kept in tests/cad/golden. A differing picture is written beside the build
-// (entities_actual.png, entities_diff.png) for a person to look at.
+// (<name>_actual.png, <name>_diff.png) for a person to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -62,24 +62,52 @@ void BuildDocument(TCAD_Document& doc) {
     add(std::move(mesh), 8);
 }
 
-test::TRgbaImage Render(test::TEglContext& ctx) {
+// Thick circles drawn with a material, so that their walls are faces of their own: a cylinder
+// with its caps and a tube, seen from below the ground at 60 degrees.
+void BuildTexturedWalls(TCAD_Document& doc) {
+    doc.New(true);
+    doc.Globals.Fillmode = 1;
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    auto cylinder = std::make_unique<TCircle_>(TPoint3D{26, 30, 0}, 12);
+    cylinder->SetThickness(16);
+    cylinder->SetPrivateBrush("Concrete");
+    cylinder->SetColIndex(5);
+    list.AddEntity(std::move(cylinder));
+    auto tube = std::make_unique<TCircle_>(TPoint3D{70, 30, 0}, 12);
+    tube->SetThickness(16);
+    tube->SetAngle(7);  // inner radius
+    tube->SetVXFlag(2);
+    tube->SetPrivateBrush("Concrete");
+    tube->SetColIndex(1);
+    list.AddEntity(std::move(tube));
+}
+
+// The drawing through an orthographic view of the window in drawing units, turned about the
+// window's centre by aMatrix; the GL error state afterwards goes to aError.
+test::TRgbaImage Render(test::TEglContext& ctx, void (*aBuild)(TCAD_Document&), const Matrix& aView,
+                        GLenum& aError) {
     TCAD_Document doc;
-    BuildDocument(doc);
+    aBuild(doc);
     TGLReal gl;
     TGLStateCache states(gl);
     TRenderContextInfo rci{&gl, &states, dsRendering, kWidth, kHeight};
     gl.Viewport(0, 0, kWidth, kHeight);
     gl.MatrixMode(GL_PROJECTION);
     gl.LoadIdentity();
-    gl.Ortho(0, kWidth, 0, kHeight, -10, 10);
+    gl.Ortho(0, kWidth, 0, kHeight, -100, 100);
     gl.MatrixMode(GL_MODELVIEW);
     gl.LoadIdentity();
+    const TPoint3D centre{kWidth / 2.0, kHeight / 2.0, 0};
+    MultMatrix(gl, TMatrixUtils::TranslateMatrix(centre.Negate())
+                       .MatrixMultiply(aView)
+                       .MatrixMultiply(TMatrixUtils::TranslateMatrix(centre)));
     gl.ClearColor(1, 1, 1, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Lighting on without lights: what shows is the material's emission, the entity's colour.
     gl.Enable(GL_LIGHTING);
     doc.CurrentConstruction->Entities()->Render_Primitives(rci, sdLayer, TParentDrawStates{false, rmAll});
     glFinish();
+    aError = glGetError();
     const std::vector<unsigned char> bottomUp = ctx.ReadPixels();
     test::TRgbaImage image{kWidth, kHeight, std::vector<unsigned char>(bottomUp.size())};
     const std::size_t row = std::size_t(kWidth) * 4;
@@ -89,13 +117,12 @@ test::TRgbaImage Render(test::TEglContext& ctx) {
     return image;
 }
 
-TEST(EntityPictures, EveryKindMatchesTheKeptPicture) {
-    test::TEglContext ctx(kWidth, kHeight);
-    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
-    const test::TRgbaImage actual = Render(ctx);
+// Compares with the kept picture <aName>.png; a missing or differing one writes
+// <aName>_actual.png and <aName>_diff.png beside the build.
+void ExpectKeptPicture(const test::TRgbaImage& actual, const std::string& aName) {
     const std::string out = PZW_TEST_BINARY_DIR;
     test::TRgbaImage golden;
-    const bool haveGolden = test::ReadPng(PZW_GOLDEN_DIR "/entities.png", golden);
+    const bool haveGolden = test::ReadPng(std::string(PZW_GOLDEN_DIR) + "/" + aName + ".png", golden);
     // A channel may differ by a few steps (rasteriser versions); a pixel beyond that counts.
     constexpr int kTolerance = 8;
     int differing = 0;
@@ -113,12 +140,45 @@ TEST(EntityPictures, EveryKindMatchesTheKeptPicture) {
         }
     }
     if (!haveGolden || differing > 0) {
-        test::WritePng(out + "/entities_actual.png", actual);
-        test::WritePng(out + "/entities_diff.png", diff);
+        test::WritePng(out + "/" + aName + "_actual.png", actual);
+        test::WritePng(out + "/" + aName + "_diff.png", diff);
     }
-    ASSERT_TRUE(haveGolden) << "no kept picture; the drawing was written to " << out
-                            << "/entities_actual.png";
-    EXPECT_EQ(differing, 0) << "see " << out << "/entities_actual.png and entities_diff.png";
+    ASSERT_TRUE(haveGolden) << "no kept picture; the drawing was written to " << out << "/" << aName
+                            << "_actual.png";
+    EXPECT_EQ(differing, 0) << "see " << out << "/" << aName << "_actual.png and " << aName << "_diff.png";
+}
+
+TEST(EntityPictures, EveryKindMatchesTheKeptPicture) {
+    test::TEglContext ctx(kWidth, kHeight);
+    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+    GLenum error = GL_NO_ERROR;
+    ExpectKeptPicture(Render(ctx, BuildDocument, IdentityMatrix, error), "entities");
+}
+
+TEST(EntityPictures, TexturedWallsMatchTheKeptPicture) {
+    test::TEglContext ctx(kWidth, kHeight);
+    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+    GLenum error = GL_NO_ERROR;
+    const Matrix tilt = TMatrixUtils::RotateMatrix(-kPi / 3, TPoint3D{1, 0, 0});
+    ExpectKeptPicture(Render(ctx, BuildTexturedWalls, tilt, error), "textured_walls");
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+}
+
+// Entities made without a line width (0) draw the thinnest lines and dots; GL is not handed a
+// width or point size it refuses.
+void BuildWithoutLineWidths(TCAD_Document& doc) {
+    BuildDocument(doc);
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    doc.Globals.PDMode = 0;
+    for (int i = 0; i < list.Count(); ++i) list.GetItem(i)->SetLineWidth(0);
+}
+
+TEST(EntityPictures, EntitiesWithoutALineWidthLeaveNoGLError) {
+    test::TEglContext ctx(kWidth, kHeight);
+    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+    GLenum error = GL_NO_ERROR;
+    Render(ctx, BuildWithoutLineWidths, IdentityMatrix, error);
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // face.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "cad/document.h"
 #include "cad/faces.h"
 #include "fake_exchange.h"
@@ -51,6 +53,31 @@ TEST_F(Faces, FaceFilledOnBothSidesOnlyWhileTheDocumentFills) {
     Draw(f);
     EXPECT_EQ(gl.ArgsOf("Begin"), (std::vector<std::vector<double>>{{GL_LINE_LOOP}}));
     EXPECT_EQ(gl.Count("Vertex3d"), 4u);
+}
+
+TEST_F(Faces, TheFillFollowsAMovedCorner) {
+    // A 2 x 2 square, then one corner moved inwards past the diagonal of its neighbours: the
+    // dart has area 1 and needs the other diagonal. Whichever diagonal the square was cut
+    // along, one of the two darts would show triangles kept from before (area 3).
+    T3DFace_& f = Add(std::make_unique<T3DFace_>(TPoint3D{0, 0, 0}, TPoint3D{2, 0, 0}, TPoint3D{2, 2, 0},
+                                                 TPoint3D{0, 2, 0}));
+    auto frontArea = [&] {
+        Draw(f);
+        const auto v = Primitives().front();
+        double area = 0;
+        for (std::size_t i = 0; i + 2 < v.size(); i += 3)
+            area += std::fabs((v[i + 1][0] - v[i][0]) * (v[i + 2][1] - v[i][1]) -
+                              (v[i + 1][1] - v[i][1]) * (v[i + 2][0] - v[i][0])) /
+                    2;
+        return area;
+    };
+    EXPECT_DOUBLE_EQ(frontArea(), 4);
+    f.SetP(2, {0.5, 0.5, 0});
+    EXPECT_DOUBLE_EQ(frontArea(), 1);
+    f.SetP(2, {2, 2, 0});
+    EXPECT_DOUBLE_EQ(frontArea(), 4);
+    f.SetP(1, {0.5, 1.5, 0});
+    EXPECT_DOUBLE_EQ(frontArea(), 1);
 }
 
 TEST_F(Faces, ExportWritesTheCornersCrosswise) {

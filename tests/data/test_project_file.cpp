@@ -347,6 +347,66 @@ TEST_F(ProjectFileTest, EachResultKindFillsItsOwnKeys) {
     EXPECT_EQ(empty->GetValueOrDefault<int>("FCurrentResultID", -1), 0);
 }
 
+// The approval result of a long column keeps its items and the rail strings of its shear-force
+// zones, each rail with its string.
+TEST_F(ProjectFileTest, ALongColumnApprovalResultKeepsItsItemsAndZoneStrings) {
+    TProject project;
+    TPZWPosition* p = project.FPositions->NewPosition(bvEC2_Z_90_9_901);
+    p->UpdateUnitSystem();
+    TCustomStuetze& s = *p->FStuetze;
+    s.FTyp = stEckig;
+    s.FA.SetValueAndUnit(1200, lu_mm, true);
+    s.FB.SetValueAndUnit(300, lu_mm, true);
+    p->FBeton->FNutzhoehe_dx.SetValueAndUnit(250, lu_mm, true);
+    p->FBeton->FNutzhoehe_dy.SetValueAndUnit(250, lu_mm, true);
+    // Influence lengths at d = 250: min(300, 3 d) = 300 and min(1200, 2 * 300, 6 d - 300) = 600;
+    // A = 1200 exceeds 600: a long column.
+    auto* column = dynamic_cast<TResultEC2_Z90_9_901Stuetze*>(
+        p->FResultList->NewResult(bvEC2_Z_90_9_901, 1200, 300, stEckig, 250));
+    ASSERT_NE(column, nullptr);
+    column->Fz = 190.5;
+    column->FItems->NewItem(q3)->FVrdc = 205.25;
+    column->FItems->NewItem(qRight)->FVrdsy = 98.5;
+    FillStrings(*column, 4, 1, 3, testing::cKnownAnchor);
+    for (int i = 0; i < 2; ++i) {
+        TSchienenstrang* zone = column->FStranglistQuerkraft->NewStrang(leaOrthogonal);
+        zone->FAngle = 90.0 * i;
+        for (int r = 0; r < 2; ++r) {
+            TAnkerschiene* rail = zone->SchienenList().NewRail(zone);
+            rail->FStart = 60.0 + 300.0 * r;
+            rail->FAnkertyp = testing::cKnownAnchor;
+            rail->AnkerList().NewAnker()->FPosition = 40.0;
+        }
+    }
+    p->FResultList->SetCurrentResult(column);
+    TProject loaded;
+    Load(loaded, Save(project));
+    const TResultListEU& list = *(*loaded.FPositions)[0]->FResultList;
+    ASSERT_EQ(list.Count(), 1u);
+    const auto* read = dynamic_cast<const TResultEC2_Z90_9_901Stuetze*>(list[0]);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Fz, 190.5);
+    ASSERT_EQ(read->FItems->Count(), 2u);
+    EXPECT_EQ((*read->FItems)[0]->FDirection, q3);
+    EXPECT_EQ((*read->FItems)[0]->FVrdc, 205.25);
+    EXPECT_EQ((*read->FItems)[1]->FDirection, qRight);
+    EXPECT_EQ((*read->FItems)[1]->FVrdsy, 98.5);
+    EXPECT_EQ(read->Stranglist()->Count(), 4u);
+    const TSchienenstrangListECWand& zones = *read->FStranglistQuerkraft;
+    ASSERT_EQ(zones.Count(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TSchienenstrang& zone = *zones.FItems[i];
+        EXPECT_EQ(zone.FAngle, 90.0 * static_cast<double>(i));
+        EXPECT_EQ(zone.FLeistenanordnung, leaOrthogonal);
+        ASSERT_EQ(zone.FAnkerschienenList->Count(), 2u);
+        for (const auto& rail : zone.FAnkerschienenList->FItems) {
+            EXPECT_EQ(rail->FParentStrang, &zone);
+            EXPECT_EQ(rail->FAnkerList->Count(), 1u);
+        }
+        EXPECT_EQ(zone.FAnkerschienenList->FItems[1]->FStart, 360.0);
+    }
+}
+
 // ---- repairs after reading ----
 
 TEST_F(ProjectFileTest, ZeroDesignStrengthsOfSIA2013ResultsAreRepaired) {
@@ -445,11 +505,23 @@ TEST_F(ProjectFileTest, AFileSavedUnderAGermanLocaleIsTheSame) {
     const TBytes plain = Save(project);
     const char* old = std::setlocale(LC_ALL, nullptr);
     const std::string saved = old ? old : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE"))
+    bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "de_DE");
+    // Without an installed German locale, one is compiled from the system's locale sources.
+    const std::string compile =
+        "command -p localedef -i de_DE -f UTF-8 '" + (fDir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    if (!german && std::system(compile.c_str()) == 0) {
+        ::setenv("LOCPATH", fDir.c_str(), 1);
+        german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    if (!german) {
+        ::unsetenv("LOCPATH");
         GTEST_SKIP() << "no German locale installed";
-    const TBytes german = Save(project);
+    }
+    EXPECT_STREQ(std::localeconv()->decimal_point, ",");
+    const TBytes germanFile = Save(project);
     std::setlocale(LC_ALL, saved.c_str());
-    EXPECT_EQ(german, plain);
+    ::unsetenv("LOCPATH");
+    EXPECT_EQ(germanFile, plain);
 }
 
 // ---- bad files ----
@@ -508,6 +580,27 @@ TEST_F(ProjectFileRefusalTest, MillionDeepArray) {
     ExpectRefused(Compressed(text), "nesting");
 }
 
+// Two bytes of text make one value of the parsed tree, some fifty bytes of memory: a text of
+// more values than a project file's text holds at its size cap is refused while it is read.
+TEST_F(ProjectFileRefusalTest, MoreValuesThanAProjectTextHolds) {
+    std::string zeros;
+    for (int i = 0; i < 1000; ++i) zeros += "0,";
+    zeros.pop_back();
+    const std::string text = R"({"FBauteil":[)" + zeros + "]," + Header(1) + "}";
+    // 1,000 elements, the key "FBauteil" and the three header keys.
+    EXPECT_NO_THROW(
+        TFileIOUtils::SaveTreeFromBytes(Compressed(text), TFileIOUtils::cMaxProjectTextSize, 1004));
+    try {
+        TFileIOUtils::SaveTreeFromBytes(Compressed(text), TFileIOUtils::cMaxProjectTextSize, 1003);
+        ADD_FAILURE() << "no error";
+    } catch (const EProjectFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("more values"), std::string::npos) << e.what();
+    }
+    // A project's text holds about one value in 16 bytes; the cap admits one in 8 up to the
+    // size cap.
+    EXPECT_EQ(TFileIOUtils::cMaxJsonValues, TFileIOUtils::cMaxProjectTextSize / 8);
+}
+
 TEST_F(ProjectFileRefusalTest, MoreItemsThanAProjectCanHold) {
     std::string items;
     items.reserve(3 * (TFileIOUtils::cMaxListItems + 1));
@@ -522,6 +615,20 @@ TEST_F(ProjectFileRefusalTest, MoreItemsThanAProjectCanHold) {
 
 TEST_F(ProjectFileRefusalTest, NewerVersion) {
     ExpectRefused(Compressed("{" + Header(2) + "}"), "newer version");
+}
+
+// A file of this program without a format version of its own (key missing, not a number, or 0,
+// the format before the first that held a project) would read as an empty project, which a
+// later save would write over the file.
+TEST_F(ProjectFileRefusalTest, NoFormatVersion) {
+    const std::string program =
+        R"("FSoftwareGUID":"{F2F6FB00-B470-4BBE-BE50-F772277E31D6}","FSoftware":"stPZW")";
+    const std::string positions =
+        R"({"FPositions":{"@Items":[{"FBemessungsvorschrift":"bvEC2","@Type":"ParameterSave_V1.TPosition_IOV1"}]},)";
+    for (const std::string version : {"", R"(,"FVersion":"1")", R"(,"FVersion":0)", R"(,"FVersio_":1)"}) {
+        SCOPED_TRACE(version);
+        ExpectRefused(Compressed(positions + program + version + "}"), "format version");
+    }
 }
 
 TEST_F(ProjectFileRefusalTest, ForeignJson) {
@@ -613,6 +720,24 @@ TEST_F(ProjectFileTest, TheProjectReadsAndWritesThroughTheInstalledService) {
     WriteFileReplacing(fDir / "bad.pzwc", Bytes("{}"));
     EXPECT_THROW(loaded.LoadFromFile(fDir / "bad.pzwc"), EProjectFileError);
     TProject::SetFileIO(nullptr);
+}
+
+// A file that cannot be opened leaves a new project whose position is current with the display
+// units of its code, whichever position was current before.
+TEST_F(ProjectFileTest, AFailedOpenLeavesTheUnitsOfTheNewPosition) {
+    TProjectFileIO service;
+    TProject::SetFileIO(&service);
+    TProject project;
+    testing::AddSamplePosition(project, bvEC2, 0, 1);
+    project.SetCurrentPosition(testing::AddSamplePosition(project, bvACI318_11_US, 1, 1));
+    ASSERT_EQ(TLengthValue::GlobalUnit, lu_in);
+    WriteFileReplacing(fDir / "bad.pzwc", Bytes("{}"));
+    EXPECT_THROW(project.LoadFromFile(fDir / "bad.pzwc"), EProjectFileError);
+    TProject::SetFileIO(nullptr);
+    ASSERT_EQ(project.FPositions->Count(), 1u);
+    const TPZWPosition* current = project.GetCurrentPosition();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(TLengthValue::GlobalUnit, IsUSCustomaryCode(current->Bemessungsvorschrift()) ? lu_in : lu_mm);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "metric_units_fixture.h"
 #include "parameter/project.h"
 #include "units/quantities.h"
@@ -82,9 +84,13 @@ TEST_F(ProjectTest, ProjectKind) {
 class TFakeFileIO : public IProjectFileIO {
   public:
     bool Legacy = false;
+    bool LegacyRefused = false;
     bool Current = false;
     int LoadCalls = 0;
-    bool ConvertFromLegacyFile(TProject&, const std::filesystem::path&) override { return Legacy; }
+    bool ConvertFromLegacyFile(TProject&, const std::filesystem::path&) override {
+        if (LegacyRefused) throw std::runtime_error("damaged older project file");
+        return Legacy;
+    }
     bool LoadFromFile(TProject& aProject, const std::filesystem::path&) override {
         ++LoadCalls;
         if (Current) aProject.FPositions->NewPosition(bvEC2);
@@ -107,6 +113,22 @@ TEST_F(ProjectTest, LoadAnswersThreeStates) {
     EXPECT_EQ(project.LoadFromFile("old.pzw"), TProjectLoadResult::ConvertedFromLegacy);
     EXPECT_EQ(io.LoadCalls, before);  // the current reader is not asked after a conversion
     TProject::SetFileIO(nullptr);
+}
+
+// An older file the import refuses leaves the project as it was: its current position too, and
+// with it the display units.
+TEST_F(ProjectTest, ARefusedImportKeepsTheCurrentPosition) {
+    TProject project;
+    project.FPositions->NewPosition(bvEC2);
+    TPZWPosition* us = project.FPositions->NewPosition(bvACI318_11_US);
+    project.SetCurrentPosition(us);
+    TFakeFileIO io;
+    io.LegacyRefused = true;
+    TProject::SetFileIO(&io);
+    EXPECT_THROW(project.LoadFromFile("old.pzw"), std::runtime_error);
+    TProject::SetFileIO(nullptr);
+    EXPECT_EQ(project.GetCurrentPosition(), us);
+    EXPECT_EQ(TLengthValue::GlobalUnit, lu_in);
 }
 
 }  // namespace

@@ -63,8 +63,9 @@ TEST(Folders, TheProgramsFoldersFollowTheExecutableNotTheCurrentDirectory) {
     EXPECT_EQ(GetLanguageFolder(), share + "lang/");
     EXPECT_EQ(GetMachineSettingsFile(), share + "pzw.ini");
     EXPECT_EQ(GetCommonPdfFolder(), share + "pdf");
-    EXPECT_EQ(GetCalcDllFolder(), binary + "/");
-    EXPECT_EQ(GetPrintDllFolder(), binary + "/");
+    const std::string lib = (std::filesystem::path(binary).parent_path() / "lib").string() + "/";
+    EXPECT_EQ(GetCalcDllFolder(), lib);
+    EXPECT_EQ(GetPrintDllFolder(), lib);
 }
 
 TEST(Folders, UserFoldersFollowXdgAndIgnoreRelativeValues) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <stdexcept>
 
 #include "calc/eu/calculation_stahlpilz.h"
 #include "calc/eu/custom_pzw_calc_eu.h"

@@ -386,6 +386,9 @@ bool CalculateStahlpilzEC2(TPZWPosition& aPosition, TStahlpilzResultEC2& aResult
 // ---- flat plate ----
 
 double SearchFlachblechBreite(double aBreite0, const std::function<bool(double aBreite)>& aTry) {
+    // A plate narrower than nothing does not exist; starting at 0 mm also keeps the steps finite
+    // (at -1e300 a step of 10 mm would not move the width).
+    if (aBreite0 < 0.0) aBreite0 = 0.0;
     double breite = aBreite0 - 10.0;
     bool tried = false;
     while (breite < 100.0) {

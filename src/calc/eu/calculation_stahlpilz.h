@@ -82,7 +82,8 @@ bool CalculateStahlpilzEC2(TPZWPosition& aPosition, TStahlpilzResultEC2& aResult
 
 // Tries the flat-plate widths (mm) from aBreite0 on in 10 mm steps until aTry answers true or a
 // width of 100 mm or more has been tried, and answers the last width tried. A start width of
-// 100 mm or more is tried once as it stands, and so is one that is not finite.
+// 100 mm or more is tried once as it stands, and so is one that is not finite; a negative start
+// is taken as 0 mm.
 double SearchFlachblechBreite(double aBreite0, const std::function<bool(double aBreite)>& aTry);
 
 }  // namespace pzw

@@ -1,5 +1,7 @@
 #include "calc/eu/make_calc.h"
 
+#include <algorithm>
+
 #include "calc/eu/calc_gutachten_stuetze.h"
 #include "calc/eu/calc_gutachten_wand.h"
 #include "calc/eu/calc_sia.h"

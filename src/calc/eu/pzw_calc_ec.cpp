@@ -21,7 +21,8 @@ namespace {
 // Furthest the outer perimeter and the stud rows are searched beyond their start (mm). A
 // perimeter that needs more is not a stud-rail design: the result becomes rkPZWLeistenZuLang.
 constexpr double kMaxAussenschnitt = 10000.0;
-// Most studs per rail the element-slab joint check may ask for.
+// Most studs per rail: more is no stud-rail design (rkPZWLeistenZuLang), also when the
+// element-slab joint check asks for more.
 constexpr int kMaxAnkerProSchiene = 100;
 
 TLoadEC2& LoadEC2(const TPZWPosition& aPosition) {
@@ -88,7 +89,9 @@ void TCalcResultEC2::CopyToResult(TCustomResultEU& aResult) const {
 
 // ---- Eurocode 2 base ----
 
-TPZWCustomCalcEC::TPZWCustomCalcEC() : FStahlpilzCalcResult(std::make_unique<TStahlpilzResultEC2>()) {}
+TPZWCustomCalcEC::TPZWCustomCalcEC()
+    : FStahlpilzCalcResult(std::make_unique<TStahlpilzResultEC2>()),
+      FElementdecke(std::make_unique<TCalculation_ElementDecke>()) {}
 
 TPZWCustomCalcEC::~TPZWCustomCalcEC() = default;
 
@@ -214,7 +217,7 @@ void TPZWCustomCalcEC::CalcAsmin() {
 
 void TPZWCustomCalcEC::CalcElementdecke(const catalogue::TAnchorEUDB& aPZW,
                                         TElementdeckenResult& aElementResult) {
-    TCalculation_ElementDecke().Calc(*FPosition, aPZW, *FCurrentResult, aElementResult);
+    FElementdecke->Calc(*FPosition, aPZW, *FCurrentResult, aElementResult);
 }
 
 double TPZWCustomCalcEC::GetBetaRed(double lw, double d, double beta) const {
@@ -288,7 +291,12 @@ void TPZWCustomCalcEC::CalcNachweisschnitt(TCalcResultEC2& r) {
     r.Fvedbeta = r.Fbeta * 1000 * load.FVd / (dp * u1);
     r.FFaktorNachweisMoeglich = GetFaktorNachweisMoeglich();
     r.Fvrdmax = r.FFaktorNachweisMoeglich * std::max(vc, r.Fvmin);
-    if (r.Fvedbeta > r.Fvrdc || load.FVddyn != 0 || load.FErdbebenbelastung) {
+    if (!std::isfinite(r.Fvedbeta) || !std::isfinite(r.Fvrdmax)) {
+        // Inputs that leave the check undefined (no perimeter, a depth of 0, a load beyond any
+        // number) are never a design without studs.
+        r.FResultKind = rkPZWNichtMoeglich;
+        r.FAuslastung = std::numeric_limits<double>::infinity();
+    } else if (r.Fvedbeta > r.Fvrdc || load.FVddyn != 0 || load.FErdbebenbelastung) {
         r.FResultKind = r.Fvedbeta > r.Fvrdmax ? rkPZWNichtMoeglich : rkPZWErforderlich;
         r.FAuslastung = r.Fvedbeta * 100 / r.Fvrdmax;
     } else {
@@ -303,6 +311,10 @@ bool TPZWCustomCalcEC::CalcAussenschnitt(TCalcResultEC2& r) {
     const double d = beton.Nutzhoehe();
     const double h = beton.Plattendicke();
     const double fck = beton.fck();
+    // Distances beyond any slab are not searched (nor can they overflow the count).
+    if (!(r.FOffsetOut < kMaxAussenschnitt) ||
+        (load.FErdbebenbelastung && !(3.5 * h + 0.5 * d < kMaxAussenschnitt)))
+        return false;
     int first = RoundEven(r.FOffsetOut);
     if (load.FErdbebenbelastung) first = std::max(first, CeilToInt(3.5 * h + 0.5 * d));
     // Whether the outer perimeter at distance a carries the load without studs (r holds its values).
@@ -349,7 +361,7 @@ int TPZWCustomCalcEC::CalcAnkerAnzahl(TCalcResultEC2& r) {
         r.FMaxAnkerabstand = lw;
         if (d >= lw) return c == 3 ? 3 : 2;
         const double f = c == 3 ? 0.5 : 0.75;
-        return CeilToInt((lw - d) / (d * f)) + (c == 3 ? 3 : 2);
+        return BegrenzteAnkerAnzahl(r, std::ceil((lw - d) / (d * f)) + (c == 3 ? 3 : 2));
     }
     const TCustomVerlegeabschnittList& list = *FVerlegeabschnittList;
     const TBauteilposition member = beton.FBauteilposition;
@@ -359,10 +371,10 @@ int TPZWCustomCalcEC::CalcAnkerAnzahl(TCalcResultEC2& r) {
     int count = 1;
     for (int k = 1;; k = count) {
         l1 = list.GetErsteLaengeStandard(s, d, e, member);
-        double t = l1 + s * k + 1.5 * d;
+        double t = l1 + static_cast<double>(s) * k + 1.5 * d;
         if (load.FErdbebenbelastung && s > 0) {
-            while (t - 1.5 * d < 3.5 * h) {
-                t = l1 + s * (k + 1) + 1.5 * d;
+            while (t - 1.5 * d < 3.5 * h && static_cast<double>(s) * k < kMaxAussenschnitt) {
+                t = l1 + static_cast<double>(s) * (k + 1) + 1.5 * d;
                 ++k;
             }
         }
@@ -375,13 +387,19 @@ int TPZWCustomCalcEC::CalcAnkerAnzahl(TCalcResultEC2& r) {
         count = k + 1;
         if (!(r.Fvedbetaa > r.Fvrdca)) break;
         // Rows that reach further than any outer perimeter would: no stud-rail design.
-        if (s <= 0 || s * count > kMaxAussenschnitt) {
+        if (s <= 0 || static_cast<double>(s) * count > kMaxAussenschnitt) {
             if (r.FResultKind == rkPZWErforderlich) r.FResultKind = rkPZWLeistenZuLang;
             break;
         }
     }
-    r.FMaxAnkerabstand = l1 + s * (count - 1);
-    return count;
+    r.FMaxAnkerabstand = l1 + static_cast<double>(s) * (count - 1);
+    return BegrenzteAnkerAnzahl(r, count);
+}
+
+int TPZWCustomCalcEC::BegrenzteAnkerAnzahl(TCalcResultEC2& r, double aAnzahl) {
+    if (aAnzahl <= kMaxAnkerProSchiene) return static_cast<int>(aAnzahl);
+    if (r.FResultKind == rkPZWErforderlich) r.FResultKind = rkPZWLeistenZuLang;
+    return kMaxAnkerProSchiene;
 }
 
 // ---- slabs ----

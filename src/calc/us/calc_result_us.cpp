@@ -270,7 +270,9 @@ double GetKostenfaktor(double aDurchmesserInch, double aHoeheInch) {
             if (aHoeheInch > row.limit) return row.factor;
         return 100.0;
     };
-    switch (static_cast<long>(std::nearbyint(aDurchmesserInch * 8.0))) {
+    // Eighths of an inch; a diameter that is no number or beyond any product matches no row.
+    const double eighths = std::nearbyint(aDurchmesserInch * 8.0);
+    switch (std::fabs(eighths) <= 1000.0 ? static_cast<int>(eighths) : 0) {
         case 3:
             return first(k3);
         case 4:

@@ -172,6 +172,12 @@ int TPZWCalcUS::Calc(TPZWPosition& aPosition, TResultListUS& aResultList) {
             auto& wall = static_cast<TCalcResultUS_Wand&>(*FCurResult);
             CompleteWallSide(newRight, wall.FWandRechts);
             CompleteWallSide(newLeft, wall.FWandLinks);
+            // Studs that would run on past the bound of a rail (a soil pressure next to nothing, a
+            // required extent out of all measure) make no rails.
+            if (wall.FWandRechts.FAnkerAnzahl > kMaxStudRows || wall.FWandLinks.FAnkerAnzahl > kMaxStudRows) {
+                FCurResult->FResultKind = rkPZWLeistenZuLang;
+                continue;
+            }
             FVerlegeabschnittUSList.VerlegeSchienen(FCurResult->FAnzahlLeisten,
                                                     FCurResult->FSchienenStartList);
         }

@@ -25,9 +25,9 @@ void TRundschnittUS_SI::InitRundschnittAussen(const TCustomStuetze& aStuetze, co
                                               double aBr_MM) {
     InitStuetze(aStuetze, aBeton);
     for (int angle = 0; angle < 360; angle += 90) {
+        // The layout gives the distance in the global length unit already.
         if (!IsSeiteBelegt(aRailPostions.SchienenAnzahlByAngle(angle), angle))
-            SetRandAbstand(angle,
-                           TLengthValue::ConvertedValue(aRailPostions.AbstandMassgebendesGap(angle), lu_mm));
+            SetRandAbstand(angle, aRailPostions.AbstandMassgebendesGap(angle));
     }
     BuildRundschnittAussen(TLengthValue::ConvertedValue(aLs_MM, lu_mm),
                            TLengthValue::ConvertedValue(aBr_MM, lu_mm));

@@ -2,10 +2,10 @@
 // (EN 1992-1-1, 6.4 with the German national annex and the stud-rail approval's k_max = 1.96),
 // written here from the formulas.
 #include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "calc_eu_fixtures.h"
 #include "parameter/metric_units_fixture.h"

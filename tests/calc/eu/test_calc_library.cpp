@@ -1,7 +1,11 @@
 // The built library, loaded as the program loads it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 #include "calc/eu/calc_entry.h"
 #include "calc_eu_fixtures.h"
@@ -189,6 +193,65 @@ TEST_F(CalcLibraryTest, RatioSearchFindsTheFirstRatioWithAStudRailSolution) {
         EXPECT_EQ(list[k]->FResultKind, rkPZWNichtMoeglich);  // the results of the input ratio
         EXPECT_NEAR(list[k]->FRhoX, rho, 1e-9);
         EXPECT_NEAR(list[k]->FRhoY, rho, 1e-9);
+    }
+}
+
+TEST_F(CalcLibraryTest, AbsurdInputsEndWithAResultKindAndNeverPassUnchecked) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* What;
+        double d, h, Vd;
+    } cases[] = {
+        {"depth of 1 mm", 1, 250, 700},
+        {"depth of 2 km", 2e6, 2.1e6, 700},
+        {"load beyond any number", 200, 250, 1e300},
+        {"undefined load", 200, 250, nan},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TSlab s;
+        s.d = c.d;
+        s.h = c.h;
+        s.Vd = c.Vd;
+        auto p = MakePosition(s);
+        TResultListEU list;
+        ASSERT_EQ(CallEntry(fModule.Calc, *p, list), PZW_CALC_OK);
+        ASSERT_EQ(list.Count(), 6u);
+        for (std::size_t k = 0; k < list.Count(); ++k) {
+            EXPECT_NE(list[k]->FResultKind, rkNichtBerechnet);
+            if (!std::isfinite(c.Vd)) {
+                EXPECT_EQ(list[k]->FResultKind, rkPZWNichtMoeglich);
+            }
+        }
+    }
+}
+
+TEST_F(CalcLibraryTest, FlatPlateSearchCalculatesAnInputWidthOf110MmOrMore) {
+    // SIA 262 (2013) column with its steel head: the widths 60 to 100 mm are searched; a plate
+    // of 120 mm is calculated once as it stands, so the list written belongs to a run.
+    for (const double bbl : {60.0, 120.0}) {
+        SCOPED_TRACE(bbl);
+        TSlab s;
+        s.Code = bvSIA262_2013;
+        s.Vd = 900;
+        auto p = MakePosition(s);
+        p->FStahlpilz->FIsChecked = true;
+        testing::SetMm(p->FStahlpilz->Fbbl, bbl);
+        TResultListEU list;
+        ASSERT_EQ(CallEntry(fModule.CalcTFP, *p, list), PZW_CALC_OK);
+        ASSERT_GT(list.Count(), 0u);
+        for (std::size_t k = 0; k < list.Count(); ++k) {
+            EXPECT_TRUE(list[k]->FIsFlachblech);
+            EXPECT_NE(list[k]->FResultKind, rkNichtBerechnet);
+            const auto* head = dynamic_cast<const TStahlpilzResultSIA*>(list[k]->GetStahlPilzResult());
+            ASSERT_NE(head, nullptr);
+            const double w = head->Fbblerforderlich;
+            if (bbl >= 110) {
+                EXPECT_EQ(w, bbl);
+            } else {
+                EXPECT_TRUE(w == bbl || (w >= bbl && w <= 100 && std::fmod(w - bbl, 10) == 0)) << w;
+            }
+        }
     }
 }
 

@@ -300,6 +300,9 @@ TEST(FlachblechBreite, WidthsTriedFromTheStartWidth) {
         // 110 mm and more would try nothing and answer nothing: they are tried as they stand.
         {110, {110}},
         {120, {120}},
+        // No plate is narrower than nothing: a negative start, however far off, starts at 0 mm.
+        {-1e300, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+        {-5, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.start);

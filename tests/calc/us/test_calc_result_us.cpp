@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "calc/us/calc_result_us.h"
 #include "parameter/result_us.h"
@@ -89,6 +90,10 @@ TEST(CalcResultUSTest, CostFactorTable) {
         {0.875, 10.0, 100}, {0.63, 16.5, 1.5},  // rounded to eighths
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(GetKostenfaktor(c.d, c.h), c.factor) << c.d << " " << c.h;
+    // A diameter out of every row, as a damaged list may bring it.
+    for (const double d :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300})
+        EXPECT_DOUBLE_EQ(GetKostenfaktor(d, 10.0), 100) << d;
 }
 
 class AutoResultTest : public ::testing::Test {

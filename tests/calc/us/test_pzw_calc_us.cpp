@@ -223,6 +223,44 @@ TEST_F(CalcUSTest, CornerColumnTakesGammaVOfFourTenths) {
     EXPECT_NEAR(s.Fb_0.GetValueIn(lu_mm), 2 * 500, 1e-3);
 }
 
+// Corner column c x c with the slab edges flush on the left and at the bottom, shear only. The
+// section is two legs of L = c + d/2 meeting at (a, a), a = (c + d)/2; the centroid lies at
+// S = (a + a - L/2) / 2 on both axes, Jx = Jy = d (L ((a - L - S)^2 + (a - L - S)(a - S) + (a -
+// S)^2) / 3 + L (a - S)^2), Jxy = 2 d L (a - S)(a - L/2 - S); the principal axes lie at 45
+// degrees with J1,2 = Jx -+ Jxy. The shear acts sqrt(2) S off the centroid along the first
+// principal axis (ACI 421.1R: the moment V e about the second axis, the stress largest at the
+// free leg ends, c_AB = L1 / 2 from the centroid, L1 and L2 the extents along the axes).
+TEST_F(CalcUSTest, CornerColumnShearStressFromTheClosedFormOfItsSection) {
+    const double c = 400, d = 200, V = 100e3;
+    const double L = c + d / 2, a = (c + d) / 2, S = (a + a - L / 2) / 2;
+    const double lo = a - L - S, hi = a - S;
+    const double Jx = d * (L * (lo * lo + lo * hi + hi * hi) / 3 + L * hi * hi);
+    const double Jxy = 2 * d * L * hi * (a - L / 2 - S);
+    const double J1 = Jx - Jxy, J2 = Jx + Jxy;  // Jxy < 0
+    const double L1 = L / std::sqrt(2.0), L2 = 2 * L / std::sqrt(2.0);
+    const double e = std::sqrt(2.0) * S;
+    const double gv2 = 1 - 1 / (1 + 2.0 / 3 * std::sqrt(L1 / L2 - 0.2));
+    const double cAB = L1 / 2;
+    const double vu = V / (2 * L * d) + gv2 * V * e * cAB / J2;
+    TPZWPosition& p = Make(bvACI318_11_SI);
+    Column(p, stEckig, c, c, {srtLinks, srtUnten});
+    Slab(p, 250, d, bg30Mpa);
+    Loads(p, V / 1000);
+    ASSERT_EQ(Run(), 0);
+    const TResultCriticalSection& s = *R(0).FInnerCriticalSection;
+    EXPECT_NEAR(s.Fe_x_NaturalAxis.GetValueIn(lu_mm), S, 1e-6);
+    EXPECT_NEAR(s.Fe_y_NaturalAxis.GetValueIn(lu_mm), S, 1e-6);
+    EXPECT_NEAR(s.FI_x_NaturalAxis.GetValueIn(amu_mm4), Jx, 1e-9 * Jx);
+    EXPECT_NEAR(s.FI_y_NaturalAxis.GetValueIn(amu_mm4), Jx, 1e-9 * Jx);
+    EXPECT_NEAR(s.FI_xy_NaturalAxis.GetValueIn(amu_mm4), Jxy, 1e-9 * Jx);
+    EXPECT_NEAR(s.FI_1_PrincipalAxis.GetValueIn(amu_mm4), J1, 1e-9 * J1);
+    EXPECT_NEAR(s.FI_2_PrincipalAxis.GetValueIn(amu_mm4), J2, 1e-9 * J1);
+    EXPECT_NEAR(std::fabs(s.Fe_1_PrincipalAxis.GetValueIn(lu_mm)), e, 1e-6);
+    EXPECT_NEAR(s.Fe_2_PrincipalAxis.GetValueIn(lu_mm), 0, 1e-6);
+    EXPECT_NEAR(s.FGamma_v2_PrincipalAxis, gv2, 1e-9);
+    EXPECT_NEAR(s.Fv_u.GetValueIn(su_N_mm2), vu, 1e-9 * vu);
+}
+
 TEST_F(CalcUSTest, NoStudsWhereTheConcreteSuffices) {
     TPZWPosition& p = Make(bvACI318_11_US);
     Column(p, stEckig, 16 * kIn, 16 * kIn);
@@ -413,6 +451,20 @@ TEST_F(WallTest, FoundationWallWithoutSoilPressureHasNoEndForItsStuds) {
     p.FBeton->FBauteilposition = btFundamentPlatte;
     ASSERT_EQ(Run(), 0);
     for (std::size_t i = 0; i < FList.Count(); ++i) EXPECT_EQ(R(i).FResultKind, rkPZWLeistenZuLang) << i;
+}
+
+// A foundation wall on a soil pressure of 1e-9 N/mm^2 would need studs some 2e11 mm out: its
+// rails count as too long, and none is built.
+TEST_F(WallTest, FoundationWallOnAlmostNoSoilPressureHasRailsTooLong) {
+    TPZWPosition& p = Wall(bvACI318_11_SI, stWandEinseitig, 300, 250, 420, 0);
+    p.FBeton->FBauteilposition = btFundamentPlatte;
+    LoadOf(p).FSigma_u.SetValueAndUnit(1e-9, su_N_mm2, true);
+    ASSERT_EQ(Run(), 0);
+    for (std::size_t i = 0; i < FList.Count(); ++i) {
+        EXPECT_NE(R(i).FResultKind, rkPZWErforderlich) << i;
+        EXPECT_EQ(R(i).Stranglist()->Count(), 0u) << i;
+    }
+    EXPECT_EQ(R(0).FResultKind, rkPZWLeistenZuLang);
 }
 
 // CSA one-way shear of a wall: 0.21 lambda phi_c sqrt(f'c) d_v with d_v = min(0.9 d, 0.72 h),

@@ -8,6 +8,7 @@
 #include "calc/us/rundschnitt_us_si.h"
 #include "design/perimeter_test_util.h"
 #include "design/verlegeabschnitt_us.h"
+#include "parameter/aussparung.h"
 #include "parameter/beton.h"
 #include "parameter/stuetze.h"
 
@@ -210,6 +211,31 @@ TEST_F(RundschnittUSSITest, OuterSectionAroundLaidOutRails) {
         const TGeometrieKennwerteUS k = FSection.calcGeometrieKennwerte(kD, false, false);
         EXPECT_NEAR(k.Laenge, u, 1e-6 * u) << unit;
         EXPECT_NEAR(k.L1, 400 + 2 * L, 1e-6 * u) << unit;
+    }
+}
+
+// An opening 150 beyond the right face of a 400 x 400 column, wider than the face, leaves that
+// side without rails: the outer section takes it as a slab edge 150 from the face, in every
+// length unit of the segments.
+TEST_F(RundschnittUSSITest, OuterSectionStopsAtTheOpeningThatTakesASideItsRails) {
+    Dimension(FColumn, stEckig, 400, 400);
+    TAussparungList gaps;
+    gaps.NewRect(TPoint3D{400, 0, 0}, 100, 1000);
+    TVerlegeabschnittUSList rails;
+    rails.InitAbschnitte(FColumn);
+    rails.InitGapLists(&gaps);
+    rails.ResetRailCounts(25, 50, 400, 20);
+    rails.UpdateRailCounts(700);
+    rails.VerlegeSchienenAnzahl(6);
+    ASSERT_EQ(rails.SchienenAnzahlByAngle(0), 0);
+    ASSERT_GT(rails.SchienenAnzahlByAngle(180), 0);
+    for (const TLengthUnit unit : {lu_mm, lu_in}) {
+        TLengthValue::GlobalUnit = unit;
+        FSection.InitRundschnittAussen(FColumn, FSlab, rails, 300, 25);
+        double lo = 0, hi = 0;
+        FSection.CalcMassgebendePunkte(1, 0, 0, lo, hi);
+        EXPECT_NEAR(hi, 200 + 150, 1e-3) << unit;
+        EXPECT_NEAR(lo, -200 - 300 - kD / 2, 1e-3) << unit;
     }
 }
 

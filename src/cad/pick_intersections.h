@@ -1,0 +1,40 @@
+// Intersection points of pairs of entities for the intersection snap, in world coordinates.
+// Every entity that can be cut is taken as pieces: bounded straight segments (lines, face
+// edges, straight polyline segments), full circles, arcs by their angles and bulge arcs of
+// polylines by their end points, whole ellipses; two entities cross where their pieces do
+// (an ellipse only with segments). Texts, points and the other kinds have no pieces.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/point3d.h"
+#include "geometry/point_list.h"
+
+namespace pzw {
+
+class TCAD_Entity;
+
+struct TCutPiece {
+    enum TKind : std::uint8_t { ckSegment, ckCircle, ckArc, ckBulge, ckEllipse };
+    TKind Kind = ckSegment;
+    // A segment's or bulge arc's end points, in world coordinates.
+    TPoint3D A, B;
+    // A circle's or arc's centre in the object coordinates of the normal N.
+    TPoint3D C, N{0, 0, 1};
+    double R = 0;
+    // An arc's angles (radians, counter-clockwise).
+    double Start = 0, End = 0;
+    // A bulge arc runs counter-clockwise from A to B (else from B to A).
+    bool CounterClockwise = true;
+    // An ellipse: its major axis in the object coordinates (the ratio of the minor one in R);
+    // it is cut as a whole, by segments only.
+    TPoint3D Axis;
+};
+
+// The pieces of an entity; none for kinds that are not cut.
+std::vector<TCutPiece> CutPieces(const TCAD_Entity& aEntity);
+// The crossings of every piece of a with every piece of b, appended in that order.
+void IntersectPieces(const std::vector<TCutPiece>& a, const std::vector<TCutPiece>& b, TPoint3DList& aList);
+
+}  // namespace pzw
