@@ -1,6 +1,7 @@
 #include "data/pzw_db.h"
 
 #include <filesystem>
+#include <mutex>
 
 #include "data/bewehrungsmatten.h"
 #include "parameter/position.h"
@@ -18,6 +19,75 @@ namespace {
 std::unique_ptr<TdmPZWDB>& GlobalModule() {
     static std::unique_ptr<TdmPZWDB> module;
     return module;
+}
+
+// The decrypted steel-shear-head catalogue of the last connect in this process, with the file
+// bytes and the password it came from. Deriving the key costs more than a whole calculation, and
+// every call of a calculation library connects anew; an image is handed out again only for the
+// very same file bytes and password, so a changed or replaced file is always decrypted anew.
+class TDecryptedCatalogueCache {
+  public:
+    std::shared_ptr<const std::vector<std::uint8_t>> Image(const TBytes& aFile,
+                                                           const std::string& aPassword) {
+        const std::lock_guard<std::mutex> lock(fMutex);
+        if (fImage && fFile == aFile && fPassword == aPassword) return fImage;
+        auto image = std::make_shared<const std::vector<std::uint8_t>>(DecryptCatalogue(aFile, aPassword));
+        fImage.reset();
+        fFile = aFile;
+        fPassword = aPassword;
+        fImage = image;
+        return image;
+    }
+
+  private:
+    std::mutex fMutex;
+    TBytes fFile;
+    std::string fPassword;
+    std::shared_ptr<const std::vector<std::uint8_t>> fImage;
+};
+
+TDecryptedCatalogueCache& DecryptedCatalogues() {
+    static TDecryptedCatalogueCache cache;
+    return cache;
+}
+
+// The anchors of the last anchor catalogue read in this process, with the bytes of its file: a
+// calculation call reloads them, and an unchanged file is not queried again.
+class TAnchorCatalogueCache {
+  public:
+    // Copies the kept anchors to aTarget when aFile holds the same bytes.
+    bool CopyIfSame(const TBytes& aFile, TPZWDB& aTarget) {
+        const std::lock_guard<std::mutex> lock(fMutex);
+        if (!fValid || fFile != aFile) return false;
+        Copy(fAnchors, aTarget);
+        return true;
+    }
+    void Keep(const TBytes& aFile, const TPZWDB& aAnchors) {
+        const std::lock_guard<std::mutex> lock(fMutex);
+        fValid = false;
+        fFile = aFile;
+        fAnchors.Clear();
+        Copy(aAnchors, fAnchors);
+        fValid = true;
+    }
+
+  private:
+    static void Copy(const TPZWDB& aSource, TPZWDB& aTarget) {
+        for (std::size_t i = 0; i < aSource.AnchorListEU().Count(); ++i)
+            aTarget.AddAnchorEU() = aSource.AnchorListEU()[i];
+        for (std::size_t i = 0; i < aSource.AnchorListUS().Count(); ++i)
+            aTarget.AddAnchorUS() = aSource.AnchorListUS()[i];
+    }
+
+    std::mutex fMutex;
+    bool fValid = false;
+    TBytes fFile;
+    TPZWDB fAnchors;
+};
+
+TAnchorCatalogueCache& AnchorCatalogues() {
+    static TAnchorCatalogueCache cache;
+    return cache;
 }
 
 // Text 20000158 and the reason, or the reason alone while no text is at hand.
@@ -58,6 +128,18 @@ void TdmPZWDB::LoadPZWDB(bool /*aExtendedAnchors: every caller loads every row*/
     const std::string file = FDataFolder + kAnchorCatalogue;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return;
+    // A file that cannot be read here is left to the database's own open, which reports it.
+    std::optional<TBytes> bytes;
+    try {
+        bytes = ReadFileBytes(file);
+    } catch (const std::filesystem::filesystem_error&) {
+    }
+    if (bytes && AnchorCatalogues().CopyIfSame(*bytes, FPZWDB)) return;
+    ReadAnchors(file);
+    if (bytes) AnchorCatalogues().Keep(*bytes, FPZWDB);
+}
+
+void TdmPZWDB::ReadAnchors(const std::string& file) {
     const TSqliteDatabase database = TSqliteDatabase::OpenReadOnly(file);
     {
         TSqliteQuery query(database,
@@ -106,11 +188,13 @@ void TdmPZWDB::ConnectStahlPilzDB() {
     try {
         const auto bytes = ReadFileBytes(file);
         if (!bytes) RaiseConnectError("the catalogue file cannot be read");
-        std::vector<std::uint8_t> image = DecryptCatalogue(*bytes, password);
-        TSqliteDatabase database = TSqliteDatabase::FromImage(image);
-        // A file that decrypts but is no catalogue is refused here, not at the first query.
-        TSqliteQuery check(database, "SELECT COUNT(*) AS N FROM TblStProfil_UNP");
-        check.Next();
+        const auto image = DecryptedCatalogues().Image(*bytes, password);
+        TSqliteDatabase database = TSqliteDatabase::FromImage(*image);
+        {
+            // A file that decrypts but is no catalogue is refused here, not at the first query.
+            TSqliteQuery check(database, "SELECT COUNT(*) AS N FROM TblStProfil_UNP");
+            check.Next();
+        }
         FConDB.emplace(std::move(database));
     } catch (const ECatalogueCipherError& e) {
         RaiseConnectError(e.what());

@@ -69,6 +69,8 @@ class TdmPZWDB : public ICatalogueAccess {
 
   private:
     const TSqliteDatabase& StahlPilzDB() const;
+    // Both anchor lists from the catalogue file (appended to FPZWDB).
+    void ReadAnchors(const std::string& file);
 
     std::string FDataFolder;
     std::unique_ptr<ISettings> FOwnSettings;

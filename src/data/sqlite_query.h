@@ -36,10 +36,29 @@ class TSqliteDatabase {
     sqlite3* Handle() const { return FHandle; }
 
   private:
+    friend class TSqliteQuery;
+
+    // A prepared statement with its SQL text and column names.
+    struct TPrepared {
+        std::string Sql;
+        sqlite3_stmt* Statement = nullptr;
+        std::vector<std::string> Columns;
+    };
+
     explicit TSqliteDatabase(sqlite3* aHandle) : FHandle(aHandle) {}
+    // The statement of a finished query with this text, reset and unbound; empty when none.
+    TPrepared TakePrepared(std::string_view aSql) const;
+    void ReturnPrepared(TPrepared aPrepared) const;
+    void FinalizePrepared() noexcept;
+
     sqlite3* FHandle = nullptr;
+    // The statements of finished queries, kept for the next query of the same text: the
+    // steel-shear-head search asks a handful of queries many times over.
+    mutable std::vector<TPrepared> fPrepared;
 };
 
+// A query ends before its database: the database takes its statement back for the next query of
+// the same text.
 class TSqliteQuery {
   public:
     TSqliteQuery(const TSqliteDatabase& aDatabase, std::string_view aSql);
@@ -66,9 +85,9 @@ class TSqliteQuery {
     int Column(std::string_view aColumn) const;
     [[noreturn]] void Fail(std::string_view aWhat) const;
 
+    const TSqliteDatabase& fOwner;
     sqlite3* FDatabase;
-    sqlite3_stmt* FStatement = nullptr;
-    std::vector<std::string> FColumns;
+    TSqliteDatabase::TPrepared fPrepared;
 };
 
 }  // namespace pzw

@@ -12,7 +12,7 @@ void TPersist_Binary::PersistObject_SaveToStream(const TPersistValue_Object* aSo
     if (!aSourcePersistObject || !aStream) return;
     TBinaryWriter writer;
     writer.Write(*aSourcePersistObject);
-    const TBytes& body = writer.Stream().Bytes();
+    const TBytes& body = writer.Body();
     if (aSaveOptions.Compression == pscCompressed) {
         WriteCompressed(*aStream, cBinaryHeaderCompressed, body);
     } else {

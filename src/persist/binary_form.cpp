@@ -18,11 +18,47 @@ std::int32_t CheckedCount(std::size_t aCount) {
     return static_cast<std::int32_t>(aCount);
 }
 
+std::size_t ObjectPayloadSize(const TPersistValue_Object& aObject);
+
+// The bytes WriteValue writes for the value.
+std::size_t ValueSize(const TPersistValue* aValue) {
+    if (!aValue) return 0;
+    switch (aValue->Kind()) {
+        case TPersistValueKind::Object:
+            return 1 + ObjectPayloadSize(static_cast<const TPersistValue_Object&>(*aValue));
+        case TPersistValueKind::Array: {
+            std::size_t size = 1 + 4;
+            for (const auto& element : static_cast<const TPersistValue_Array&>(*aValue))
+                size += ValueSize(element.get());
+            return size;
+        }
+        case TPersistValueKind::String:
+            return 1 + 4 + static_cast<const TPersistValue_String&>(*aValue).Value().size();
+        case TPersistValueKind::Number:
+            return 1 + 8;
+        case TPersistValueKind::Boolean:
+        case TPersistValueKind::Null:
+            return 1;
+        case TPersistValueKind::Binary:
+            return 1 + 4 + static_cast<const TPersistValue_Binary&>(*aValue).Stream().size();
+    }
+    return 0;
+}
+
+std::size_t ObjectPayloadSize(const TPersistValue_Object& aObject) {
+    std::size_t size = 4;
+    for (const TPersistValueMember& member : aObject.Members())
+        size += 4 + member.Key.size() + ValueSize(member.Value.get());
+    return size;
+}
+
 }  // namespace
 
 // --- writing ---
 
 void TBinaryWriter::Write(const TPersistValue_Object& aSourceObject) {
+    // Sized once: a result list is some hundred kilobytes, written in pieces of a few bytes.
+    fBody.reserve(fBody.size() + 1 + ObjectPayloadSize(aSourceObject));
     WriteByte(btObject);
     WriteObjectPayload(aSourceObject);
 }
@@ -32,12 +68,12 @@ void TBinaryWriter::WriteInt32(std::int32_t aValue) {
     const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
                                    static_cast<std::uint8_t>(bits >> 16),
                                    static_cast<std::uint8_t>(bits >> 24)};
-    fStream.Write(bytes, 4);
+    WriteBytes(bytes, 4);
 }
 
 void TBinaryWriter::WriteText(const std::string& aText) {
     WriteInt32(CheckedCount(aText.size()));
-    fStream.Write(aText.data(), aText.size());
+    WriteBytes(aText.data(), aText.size());
 }
 
 void TBinaryWriter::WriteObjectPayload(const TPersistValue_Object& aObject) {
@@ -76,7 +112,7 @@ void TBinaryWriter::WriteValue(const TPersistValue* aValue) {
                 byte = static_cast<std::uint8_t>(bits);
                 bits >>= 8;
             }
-            fStream.Write(bytes, 8);
+            WriteBytes(bytes, 8);
             break;
         }
         case TPersistValueKind::Boolean:
@@ -89,7 +125,7 @@ void TBinaryWriter::WriteValue(const TPersistValue* aValue) {
             const TBytes& bytes = static_cast<const TPersistValue_Binary&>(*aValue).Stream();
             WriteByte(btBinary);
             WriteInt32(CheckedCount(bytes.size()));
-            fStream.Write(bytes);
+            WriteBytes(bytes.data(), bytes.size());
             break;
         }
     }

@@ -27,22 +27,26 @@ enum TBinaryTag : std::uint8_t {
     btBinary = 0x08,
 };
 
-// Builds the body of one object node in its own memory stream.
+// Builds the body of one object node in its own buffer.
 class TBinaryWriter {
   public:
     // Appends the object node as the root value (tag 01 and its pairs in key order; meta
     // information is not part of this form).
     void Write(const TPersistValue_Object& aSourceObject);
-    TPersistMemoryStream& Stream() { return fStream; }
+    const TBytes& Body() const { return fBody; }
 
   private:
     void WriteValue(const TPersistValue* aValue);
     void WriteObjectPayload(const TPersistValue_Object& aObject);
     void WriteInt32(std::int32_t aValue);
-    void WriteByte(std::uint8_t aValue) { fStream.Write(&aValue, 1); }
+    void WriteByte(std::uint8_t aValue) { fBody.push_back(aValue); }
+    void WriteBytes(const void* aBytes, std::size_t aCount) {
+        const auto* bytes = static_cast<const std::uint8_t*>(aBytes);
+        fBody.insert(fBody.end(), bytes, bytes + aCount);
+    }
     void WriteText(const std::string& aText);
 
-    TPersistMemoryStream fStream;
+    TBytes fBody;
 };
 
 // Reads a body held in memory into an object node.

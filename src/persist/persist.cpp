@@ -279,18 +279,18 @@ void TPersist::Persist_InstanceValues(TPersistValue_Object& aNode, TObject& aIns
         if (HasAttribute<DoNotPersist>(&m.Attributes) || !m.Readable()) continue;
         const bool marked = HasAttribute<Persist>(&m.Attributes);
         if (!aIncludeByDefault && !marked) continue;
-        const std::string key = MemberKey(m);
+        std::string key = MemberKey(m);
         TPathEntry path(*this, m.Name);
         if (m.Type->Kind != TTypeKind::Class) {
             TPersistValuePtr node = m.IsProperty ? FromValue_Property(aInstance, m)
                                                  : FromValue(m.Address(&aInstance), *m.Type, &m);
-            if (node) aNode.Add_PersistValue(key, std::move(node));
+            if (node) aNode.Add_PersistValue(std::move(key), std::move(node));
             continue;
         }
         if (aInstanceOptions.PersistInstanceNested != pinIncludedNestedInstances && !marked) continue;
         TObject* nested = m.Type->GetObject(m.Address(&aInstance));
         if (!nested) {
-            aNode.Add_PersistValue(key, FromNull());
+            aNode.Add_PersistValue(std::move(key), FromNull());
             continue;
         }
         WriteNestedInstance(aNode, key, *nested, &m, aInstanceOptions);

@@ -271,12 +271,16 @@ void TPersistValue_Object::Append(std::string&& aKey, TPersistValuePtr aValue) {
 }
 
 TPersistValue* TPersistValue_Object::Add_PersistValue(const std::string& aKey, TPersistValuePtr aValue) {
+    return Add_PersistValue(std::string(aKey), std::move(aValue));
+}
+
+TPersistValue* TPersistValue_Object::Add_PersistValue(std::string&& aKey, TPersistValuePtr aValue) {
     if (!aValue) {
         Remove(aKey);
         return nullptr;
     }
     TPersistValue* raw = aValue.get();
-    AddMember(std::string(aKey), std::move(aValue), false);
+    AddMember(std::move(aKey), std::move(aValue), false);
     return raw;
 }
 

@@ -150,6 +150,7 @@ class TPersistValue_Object final : public TPersistValue {
     // Adds aValue under aKey (an existing key is replaced and moves to the end); a null aValue
     // removes the key. Returns the added node.
     TPersistValue* Add_PersistValue(const std::string& aKey, TPersistValuePtr aValue);
+    TPersistValue* Add_PersistValue(std::string&& aKey, TPersistValuePtr aValue);
     template <class T>
     T* Add_PersistValue(const std::string& aKey, std::unique_ptr<T> aValue) {
         return static_cast<T*>(Add_PersistValue(aKey, TPersistValuePtr(std::move(aValue))));

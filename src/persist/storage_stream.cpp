@@ -42,6 +42,12 @@ std::size_t TPersistMemoryStream::Read(void* aBuffer, std::size_t aCount) {
 void TPersistMemoryStream::Write(const void* aBuffer, std::size_t aCount) {
     if (aCount == 0) return;
     const std::uint64_t end = fPosition + aCount;
+    if (fPosition == fData.size()) {
+        const auto* bytes = static_cast<const std::uint8_t*>(aBuffer);
+        fData.insert(fData.end(), bytes, bytes + aCount);
+        fPosition = end;
+        return;
+    }
     if (end > fData.size()) fData.resize(static_cast<std::size_t>(end));
     std::memcpy(fData.data() + fPosition, aBuffer, aCount);
     fPosition = end;

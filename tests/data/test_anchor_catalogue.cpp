@@ -132,6 +132,40 @@ TEST_F(AnchorCatalogueTest, OfTwoAnchorsWithOneGUIDTheFirstDeliveredIsFound) {
     EXPECT_EQ(TAnchorEUComparer::Compare(list[2], list[2]), 0);
 }
 
+// Each load answers from the file as it is now, also when a changed file keeps its size (the
+// database is whole pages) and its modification time.
+TEST_F(AnchorCatalogueTest, EachLoadReadsTheCatalogueAsItIsNow) {
+    const std::string rows = std::string("INSERT INTO Anchor VALUES (1, 'Stud 12', '") + kGuidA + "');" +
+                             "INSERT INTO AnchorEU VALUES (1, 12, 36, 3, 6, 113.1, 49.2, 500, 110, 300);";
+    const struct {
+        const char* What;
+        const char* Change;  // null: the file is removed
+        std::size_t Count;
+        double Diameter;
+    } cases[] = {
+        {"changed diameter", "UPDATE AnchorEU SET da = 14;", 1, 14},
+        {"another anchor", "INSERT INTO Anchor VALUES (2, 'Stud 16', 'x');", 1, 12},
+        {"removed", nullptr, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Make(rows);
+        const auto size = std::filesystem::file_size(fDir / "VPZW.db");
+        const auto time = std::filesystem::last_write_time(fDir / "VPZW.db");
+        Module().LoadPZWDB();
+        if (c.Change) {
+            Make(rows + c.Change);
+            std::filesystem::last_write_time(fDir / "VPZW.db", time);
+            EXPECT_EQ(std::filesystem::file_size(fDir / "VPZW.db"), size) << c.What;
+        } else {
+            std::filesystem::remove(fDir / "VPZW.db");
+        }
+        TdmPZWDB module = Module();
+        module.LoadPZWDB();
+        ASSERT_EQ(module.PZWDB().AnchorListEU().Count(), c.Count) << c.What;
+        if (c.Count) EXPECT_EQ(module.PZWDB().AnchorListEU()[0].da.GetValueIn(lu_mm), c.Diameter) << c.What;
+    }
+}
+
 TEST_F(AnchorCatalogueTest, AMissingCatalogueGivesEmptyListsWithoutAnError) {
     TdmPZWDB module = Module();
     module.PZWDB().AddAnchorEU();

@@ -314,6 +314,62 @@ TEST_F(SteelProfileCatalogueTest, TheParameterModelAsksTheInstalledModuleAndTheT
     EXPECT_EQ(catalogue::LoadMattenStaebe(mstK188, pktUS).Querschnitt_x, 0);
 }
 
+// Every connect answers from the file as it is now: a catalogue changed, damaged, removed or
+// asked with another password between two connects is read anew, also when the changed file has
+// the same size (the database image is whole pages) and the same modification time.
+TEST_F(SteelProfileCatalogueTest, EachConnectReadsTheCatalogueAsItIsNow) {
+    InitLanguageResources(9, PZW_TEST_SHARE_DIR "/lang", nullptr);
+    const std::string changedSql =
+        FixtureSql() + "UPDATE TblStProfil_UNP SET gw_h = 180 WHERE Profil_ID = 8;";
+    const auto original = EncryptCatalogue(testing::DatabaseImage(FixtureSql()), kPassword);
+    const auto changed = EncryptCatalogue(testing::DatabaseImage(changedSql), kPassword);
+    ASSERT_EQ(changed.size(), original.size());
+    auto damaged = original;
+    damaged[damaged.size() / 2] ^= 0x01;
+    const struct {
+        const char* What;
+        const std::vector<std::uint8_t>* File;  // null: removed
+        const char* Password;
+        double HighestSection;  // 0: not connected; -1: refused
+    } cases[] = {
+        {"changed content", &changed, kPassword.c_str(), 180},
+        {"damaged", &damaged, kPassword.c_str(), -1},
+        {"other password", &original, "0000000000000000000000000000000000000000", -1},
+        {"removed", nullptr, kPassword.c_str(), 0},
+    };
+    for (const auto& c : cases) {
+        WriteFileReplacing(File(), original);
+        const auto time = std::filesystem::last_write_time(File());
+        {
+            TdmPZWDB module(fDir.string(), *FSettings);
+            module.ConnectStahlPilzDB();
+            std::vector<catalogue::TStahlProfilhoehe> heights;
+            ASSERT_TRUE(module.LoadProfilhoehen(heights)) << c.What;
+            EXPECT_EQ(heights.back().Hoehe, 160) << c.What;
+        }
+        if (c.File) {
+            WriteFileReplacing(File(), *c.File);
+            std::filesystem::last_write_time(File(), time);
+        } else {
+            std::filesystem::remove(File());
+        }
+        TIniSettings settings(fDir / (std::string(c.What) + ".ini"), TIniSettings::TAccess::ReadWrite);
+        TRegistryHelper::SetString(settings, kProgramKey, kCataloguePasswordValue, c.Password);
+        TdmPZWDB module(fDir.string(), settings);
+        if (c.HighestSection < 0) {
+            EXPECT_THROW(module.ConnectStahlPilzDB(), ECatalogueError) << c.What;
+            EXPECT_FALSE(module.IsStahlPilzConnected()) << c.What;
+            continue;
+        }
+        module.ConnectStahlPilzDB();
+        ASSERT_EQ(module.IsStahlPilzConnected(), c.HighestSection > 0) << c.What;
+        if (c.HighestSection == 0) continue;
+        std::vector<catalogue::TStahlProfilhoehe> heights;
+        ASSERT_TRUE(module.LoadProfilhoehen(heights)) << c.What;
+        EXPECT_EQ(heights.back().Hoehe, c.HighestSection) << c.What;
+    }
+}
+
 // The catalogue built from data/ with the build tree's settings.
 TEST(ShippedSteelProfileCatalogue, OpensWithTheShippedSettingsAndOffersHeightsFrom100) {
     const TIniSettings settings(PZW_TEST_SHARE_DIR "/pzw.ini", TIniSettings::TAccess::ReadOnly);
