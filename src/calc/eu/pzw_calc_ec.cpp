@@ -289,9 +289,9 @@ void TPZWCustomCalcEC::CalcNachweisschnitt(TCalcResultEC2& r) {
     r.Fvedbeta = r.Fbeta * 1000 * load.FVd / (dp * u1);
     r.FFaktorNachweisMoeglich = GetFaktorNachweisMoeglich();
     r.Fvrdmax = r.FFaktorNachweisMoeglich * std::max(vc, r.Fvmin);
-    if (!std::isfinite(r.Fvedbeta) || !std::isfinite(r.Fvrdmax)) {
-        // Inputs that leave the check undefined (no perimeter, a depth of 0, a load beyond any
-        // number) are never a design without studs.
+    if (!std::isfinite(r.Fvedbeta) || !std::isfinite(r.Fvrdmax) || !(dp > 0) || !(u1 > 0)) {
+        // Inputs that leave the check undefined (no perimeter, no depth below the embedding, a
+        // load beyond any number) are never a design without studs.
         r.FResultKind = rkPZWNichtMoeglich;
         r.FAuslastung = std::numeric_limits<double>::infinity();
     } else if (r.Fvedbeta > r.Fvrdc || load.FVddyn != 0 || load.FErdbebenbelastung) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/pzw_db.h"
 #include "design/verlegeabschnitt_angular.h"
@@ -118,7 +119,11 @@ void TPZWCalcECBodenplatte::CalcNachweisschnitt(TCalcResultEC2& r) {
     r.FCRdcCritMitPZW = r.FCRkcCritMitPZW / 1.5;
     r.Fvrdmax = r.FFaktorNachweisMoeglich *
                 FootingResistance(r.FCRdcCritMitPZW, r.Fkappa, r.Frho1, fck, r.Fvmin, dp, r.Fr1);
-    if (r.Fvedbeta <= r.Fvrdc && load.FVddyn == 0 && !load.FErdbebenbelastung) {
+    if (!(dp > 0) || !(r.Fu1 > 0)) {
+        // No depth below the embedding or no perimeter left: nothing carries the load.
+        r.FResultKind = rkPZWNichtMoeglich;
+        r.FAuslastung = std::numeric_limits<double>::infinity();
+    } else if (r.Fvedbeta <= r.Fvrdc && load.FVddyn == 0 && !load.FErdbebenbelastung) {
         r.FResultKind = rkPZWNichtErforderlich;
         r.FAuslastung = 100 * r.Fvedbeta / r.Fvrdc;
     } else {

@@ -389,5 +389,24 @@ TEST_F(EC2DesignTest, ElementSlabJointWiderThanTheFirstStudAllowsIsRefused) {
     }
 }
 
+TEST_F(EC2DesignTest, ADesignPerimeterOrDepthOfNoSizeIsNeverADesignWithoutStuds) {
+    // A manual reduction beyond the whole critical perimeter, or an embedding depth beyond the
+    // effective depth, leaves no perimeter or depth to carry any load.
+    const struct { double DeltaU, Einbindetiefe; } cases[] = {{5000, 0}, {0, 250}};
+    for (const auto& c : cases) {
+        TSlab s;
+        s.Vd = 100;
+        auto p = MakePosition(s);
+        p->FBeton->FAussparungManuell = c.DeltaU > 0;
+        testing::SetMm(p->FBeton->FDeltaUKritManuell, c.DeltaU);
+        testing::SetMm(p->FBeton->FEinbindetiefe, c.Einbindetiefe);
+        Run(*p);
+        for (std::size_t i = 0; i < fList.Count(); ++i) {
+            EXPECT_EQ(fList[i]->FResultKind, rkPZWNichtMoeglich) << c.DeltaU << " " << c.Einbindetiefe;
+            EXPECT_EQ(fList[i]->Stranglist()->Count(), 0u);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pzw

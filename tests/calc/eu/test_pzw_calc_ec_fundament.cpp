@@ -148,6 +148,31 @@ TEST_F(FundamentTest, FoundationPlateWithoutSoilPressureIsCheckedAt2d) {
     ExpectCheck(*list[0], n, 2 * n.d);
 }
 
+TEST_F(FundamentTest, APerimeterOrDepthOfNoSizeIsNeverAMemberWithoutStuds) {
+    // A manual reduction beyond the whole critical perimeter, or an embedding depth beyond the
+    // effective depth, leaves nothing to carry the load.
+    const struct {
+        TBauteilposition Bauteil;
+        double DeltaU, Einbindetiefe;
+    } cases[] = {{btFundamentPlatte, 50000, 0}, {btFundamentPlatte, 0, 550}, {btEinzelfundament, 50000, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.DeltaU + c.Einbindetiefe);
+        auto p = Fundament(c.Bauteil, 1500, 0);
+        p->FBeton->FAussparungManuell = c.DeltaU > 0;
+        testing::SetMm(p->FBeton->FDeltaUKritManuell, c.DeltaU);
+        testing::SetMm(p->FBeton->FEinbindetiefe, c.Einbindetiefe);
+        TResultListEU list(true);
+        ASSERT_EQ(Berechne(*p, list), 0);
+        ASSERT_GT(list.Count(), 0u);
+        for (std::size_t i = 0; i < list.Count(); ++i) {
+            // Not possible, or refused by the footing's own overhang rules.
+            EXPECT_NE(list[i]->FResultKind, rkPZWNichtErforderlich) << i;
+            EXPECT_NE(list[i]->FResultKind, rkPZWErforderlich) << i;
+            EXPECT_EQ(list[i]->Stranglist()->Count(), 0u);
+        }
+    }
+}
+
 TEST_F(FundamentTest, SingleFooting) {
     // Overhangs of 1200 mm (more than 2d): footing area (0.4 + 2.4)^2 m2; searched in 1 mm steps.
     TNorm n;
