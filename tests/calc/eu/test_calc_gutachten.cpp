@@ -475,6 +475,33 @@ TEST_F(LongColumnTest, PlateMaximumResistanceUsesTheStudCoefficient) {
     EXPECT_DOUBLE_EQ(r.FCRkcCritMitPZW, 0.18);
 }
 
+TEST_F(LongColumnTest, APerimeterOrDepthOfNoSizeIsNeverAMemberWithoutStuds) {
+    // A manual reduction beyond the whole critical perimeter, or (on a slab) an embedding depth
+    // beyond the effective depth of 200 mm, leaves nothing to carry the corner load.
+    const struct {
+        TBauteilposition Bauteil;
+        double DeltaU, Einbindetiefe;
+    } cases[] = {{btMassivDecke, 50000, 0}, {btMassivDecke, 0, 250}, {btFundamentPlatte, 50000, 0}};
+    for (const auto& c : cases) {
+        auto p = MakeLongColumn(300, c.Bauteil);
+        p->FBeton->FAussparungManuell = c.DeltaU > 0;
+        SetMm(p->FBeton->FDeltaUKritManuell, c.DeltaU);
+        SetMm(p->FBeton->FEinbindetiefe, c.Einbindetiefe);
+        TCalcResultEC2_Z_90_9_901Stuetze r;
+        if (c.Bauteil == btFundamentPlatte) {
+            TPZWCalcEC_Z90_9_901_Stuetze_Fundament calc;
+            calc.SetPosition(*p);
+            calc.CalcNachweisschnitt(r);
+        } else {
+            TPZWCalcEC_Z90_9_901_Stuetze_Platte calc;
+            calc.SetPosition(*p);
+            calc.CalcNachweisschnitt(r);
+        }
+        EXPECT_EQ(r.FResultKind, rkPZWNichtMoeglich)
+            << c.Bauteil << " " << c.DeltaU << " " << c.Einbindetiefe;
+    }
+}
+
 TEST_F(LongColumnTest, PlateSearchFindsTheCriticalDistance) {
     auto p = MakeLongColumn(600, btFundamentPlatte);
     auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
