@@ -601,7 +601,7 @@ bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TCalcResultEC2_Z_
         r.FCRdcout = GetCRdcOut();
         r.Fvrdca = std::max(r.Fvmin, Resistance(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
         r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
-    } while (!(r.Fvedbetaa <= r.Fvrdca));
+    } while (!(r.Fuout > 0 && r.Fvedbetaa <= r.Fvrdca));
     r.Fls = CeilToInt(a - r.FOffsetOut);
     r.FrOut = a;
     return true;

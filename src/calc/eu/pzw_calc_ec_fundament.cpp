@@ -163,7 +163,8 @@ bool TPZWCalcECBodenplatte::CalcAussenschnitt(TCalcResultEC2& r) {
         r.FAout = ABodenpressung(a - r.FOffsetOut);
         r.FVdout = FootingVedred(fKind, r.FVd, sigma0, r.FAout, Af);
         r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
-        if (r.Fvedbetaa <= r.Fvrdca) break;
+        // A perimeter that a manual allowance leaves with no length carries nothing.
+        if (r.Fuout > 0 && r.Fvedbetaa <= r.Fvrdca) break;
     }
     r.Fls = CeilToInt(a - r.FOffsetOut);
     r.FrOut = a;

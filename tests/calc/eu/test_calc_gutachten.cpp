@@ -502,6 +502,23 @@ TEST_F(LongColumnTest, APerimeterOrDepthOfNoSizeIsNeverAMemberWithoutStuds) {
     }
 }
 
+TEST_F(LongColumnTest, PlateOuterPerimeterLiesWhereTheManualAllowanceLeavesAPerimeter) {
+    // Around the 1200 x 300 column the outer perimeter at a is 3000 + 2 pi a long; a manual
+    // allowance of 20000 mm leaves nothing of it up to a = 2706 mm.
+    auto p = MakeLongColumn(600, btFundamentPlatte);
+    dynamic_cast<TLoadEC2&>(*p->FLoad).FBodenpressung = 0;
+    p->FBeton->FAussparungManuell = true;
+    SetMm(p->FBeton->FDeltaUaManuell, 20000);
+    TPZWCalcEC_Z90_9_901_Stuetze_Fundament calc;
+    calc.SetPosition(*p);
+    TCalcResultEC2_Z_90_9_901Stuetze r;
+    calc.CalcNachweisschnitt(r);
+    r.Frhoout = r.Frho1;
+    ASSERT_TRUE(calc.CalcAussenschnitt(r));
+    EXPECT_GT(r.FrOut, (20000 - 3000) / (2 * std::numbers::pi));
+    EXPECT_GT(r.Fvedbetaa, 0);
+}
+
 TEST_F(LongColumnTest, PlateSearchFindsTheCriticalDistance) {
     auto p = MakeLongColumn(600, btFundamentPlatte);
     auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);

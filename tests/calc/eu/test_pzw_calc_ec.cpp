@@ -408,5 +408,26 @@ TEST_F(EC2DesignTest, ADesignPerimeterOrDepthOfNoSizeIsNeverADesignWithoutStuds)
     }
 }
 
+TEST_F(EC2DesignTest, TheOuterPerimeterLiesWhereTheManualAllowanceLeavesAPerimeter) {
+    // 400 x 400, d = 200: the outer perimeter at a is 1600 + 2 pi a long; a manual allowance of
+    // 5000 mm leaves nothing of it up to a = 541 mm, so no outer perimeter lies closer.
+    TSlab s;
+    s.Vd = 700;
+    auto p = MakePosition(s);
+    p->FBeton->FAussparungManuell = true;
+    testing::SetMm(p->FBeton->FDeltaUaManuell, 5000);
+    Run(*p);
+    int erforderlich = 0;
+    for (std::size_t i = 0; i < fList.Count(); ++i) {
+        const TCustomResultEU& r = *fList[i];
+        if (r.FResultKind != rkPZWErforderlich) continue;
+        ++erforderlich;
+        EXPECT_GT(r.FrOut, (5000 - 1600) / (2 * std::numbers::pi)) << i;
+        EXPECT_GT(r.Fu2.GetValueIn(lu_mm), 0) << i;
+        EXPECT_GT(r.Fvedbetaa, 0) << i;
+    }
+    EXPECT_GT(erforderlich, 0);
+}
+
 }  // namespace
 }  // namespace pzw

@@ -173,6 +173,21 @@ TEST_F(FundamentTest, APerimeterOrDepthOfNoSizeIsNeverAMemberWithoutStuds) {
     }
 }
 
+TEST_F(FundamentTest, TheOuterPerimeterLiesWhereTheManualAllowanceLeavesAPerimeter) {
+    // Around the 400 mm column the outer perimeter at a is at most 1600 + 2 pi a long; a manual
+    // allowance of 20000 mm leaves nothing of it up to a = 2928 mm.
+    auto p = Fundament(btFundamentPlatte, 3000, 200);
+    p->FBeton->FAussparungManuell = true;
+    testing::SetMm(p->FBeton->FDeltaUaManuell, 20000);
+    TResultListEU list(true);
+    ASSERT_EQ(Berechne(*p, list), 0);
+    ASSERT_GT(list.Count(), 0u);
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        ASSERT_EQ(list[i]->FResultKind, rkPZWErforderlich) << i;
+        EXPECT_GT(list[i]->FrOut, (20000 - 1600) / (2 * std::numbers::pi)) << i;
+    }
+}
+
 TEST_F(FundamentTest, SingleFooting) {
     // Overhangs of 1200 mm (more than 2d): footing area (0.4 + 2.4)^2 m2; searched in 1 mm steps.
     TNorm n;
