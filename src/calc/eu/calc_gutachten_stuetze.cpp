@@ -588,6 +588,10 @@ bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TCalcResultEC2_Z_
     const double d = beton.Nutzhoehe(), h = beton.Plattendicke(), fck = beton.fck();
     const double sigma0 = load.FBodenpressung;
     const double vc = GetEcklast();
+    // Distances beyond any member are not searched (nor can they overflow the count).
+    if (!(r.FOffsetOut < kMaxAussenschnitt) ||
+        (load.FErdbebenbelastung && !(3.5 * h + 0.5 * d < kMaxAussenschnitt)))
+        return false;
     int a = RoundEven(r.FOffsetOut) - 1;
     if (load.FErdbebenbelastung) a = std::max(a, CeilToInt(3.5 * h + 0.5 * d) - 1);
     const int last = a + kMaxAussenschnitt;

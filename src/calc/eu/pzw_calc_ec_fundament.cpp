@@ -151,6 +151,10 @@ bool TPZWCalcECBodenplatte::CalcAussenschnitt(TCalcResultEC2& r) {
         const double uMax = PerimeterUMax(stuetze.FTyp, stuetze.A(), stuetze.B(), aa);
         return abetared * 1000 * FootingVedred(fKind, r.FVd, sigma0, aMax, Af) / (d * uMax) > r.Fvrdca;
     };
+    // Distances beyond any member are not searched (nor can they overflow the count).
+    if (!(r.FOffsetOut < kMaxAussenschnitt) ||
+        (load.FErdbebenbelastung && !(3.5 * h + 0.5 * d < kMaxAussenschnitt)))
+        return false;
     int a = RoundEven(r.FOffsetOut) - 1;
     if (load.FErdbebenbelastung) a = std::max(a, CeilToInt(3.5 * h + 0.5 * d) - 1);
     const int last = a + kMaxAussenschnitt;

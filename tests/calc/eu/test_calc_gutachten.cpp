@@ -519,6 +519,27 @@ TEST_F(LongColumnTest, PlateOuterPerimeterLiesWhereTheManualAllowanceLeavesAPeri
     EXPECT_GT(r.Fvedbetaa, 0);
 }
 
+TEST_F(LongColumnTest, PlateOuterPerimeterBeyondAnyMemberIsNotSearched) {
+    // The outer perimeter starts 1.5 d from the column, with a seismic load 3.5 h + 0.5 d: at
+    // kilometres there is no distance to count in whole millimetres.
+    const struct {
+        double d, h;
+        bool Erdbeben;
+    } cases[] = {{3e9, 3.1e9, false}, {200, 3e9, true}};
+    for (const auto& c : cases) {
+        auto p = MakeLongColumn(600, btFundamentPlatte);
+        SetMm(p->FBeton->FNutzhoehe_dx, c.d);
+        SetMm(p->FBeton->FNutzhoehe_dy, c.d);
+        SetMm(p->FBeton->FPlattendicke, c.h);
+        dynamic_cast<TLoadEC2&>(*p->FLoad).FErdbebenbelastung = c.Erdbeben;
+        TPZWCalcEC_Z90_9_901_Stuetze_Fundament calc;
+        calc.SetPosition(*p);
+        TCalcResultEC2_Z_90_9_901Stuetze r;
+        r.FOffsetOut = 1.5 * c.d;
+        EXPECT_FALSE(calc.CalcAussenschnitt(r)) << c.d;
+    }
+}
+
 TEST_F(LongColumnTest, PlateSearchFindsTheCriticalDistance) {
     auto p = MakeLongColumn(600, btFundamentPlatte);
     auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
