@@ -240,6 +240,24 @@ TEST_F(SiaCalcTest, AnOuterPerimeterBeyondAnyMemberIsNotSearched) {
     }
 }
 
+TEST_F(SiaCalcTest, StudsWithoutDepthBelowTheCoverHaveNoOuterPerimeter) {
+    // SIA 262:2013 measures the outer perimeter with dv = d - cover: a cover at or beyond the
+    // effective depth of 250 mm leaves the studs no depth.
+    for (const double cover : {250.0, 300.0, 1e12}) {
+        SCOPED_TRACE(cover);
+        auto p = MakePosition(Sia(bvSIA262_2013, 250, 900));
+        testing::SetMm(p->FBeton->FBetondeckungUnten, cover);
+        dynamic_cast<TLoadEU&>(*p->FLoad).FVddyn = 1;
+        TResultListEU list;
+        TPZWCalcSIA2013().Calc(*p, list);
+        ASSERT_GT(list.Count(), 0u);
+        for (std::size_t i = 0; i < list.Count(); ++i) {
+            EXPECT_NE(list[i]->FResultKind, rkPZWErforderlich) << i;
+            EXPECT_NE(list[i]->FResultKind, rkPZWNichtErforderlich) << i;
+        }
+    }
+}
+
 TEST_F(SiaCalcTest, PlacingTypeMapsOnlyOnSolidSlabsAndFoundationPlates) {
     const struct {
         TBauteilposition member;
