@@ -68,19 +68,26 @@ void BM_IsElementdeckeOk(benchmark::State& state) {
 }
 BENCHMARK(BM_IsElementdeckeOk);
 
-// Arg 1: the reference walk of one millimetre per step.
+// Arg 0: the default searches on a fresh object per call; Arg 1: the reference walk of one
+// millimetre per step, fresh per call; Arg 2: the default searches on one object for every call,
+// as the calculation runs the check over the products of a position (the perimeters kept).
 void BM_CalcElementdecke(benchmark::State& state) {
     TFixture f;
-    TCalculation_ElementDecke c;
-    c.SetStepwiseSearch(state.range(0) != 0);
+    TCalculation_ElementDecke reused;
     TElementdeckenResult E;
     for (auto _ : state) {
-        c.Calc(f.pos, f.pzw, f.R, E);
+        if (state.range(0) == 2) {
+            reused.Calc(f.pos, f.pzw, f.R, E);
+        } else {
+            TCalculation_ElementDecke c;
+            c.SetStepwiseSearch(state.range(0) == 1);
+            c.Calc(f.pos, f.pzw, f.R, E);
+        }
         benchmark::DoNotOptimize(E.Fr4);
     }
     state.counters["profile"] = static_cast<double>(E.Fbetavalues->Count());
 }
-BENCHMARK(BM_CalcElementdecke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalcElementdecke)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pzw

@@ -153,6 +153,12 @@ class ICadExchangeBlock {
     // Angles in radians, counter-clockwise.
     virtual ICadExchangeEntity& AddArc(const TCadPoint& aCenter, double aRadius, double aStartAngle,
                                        double aEndAngle) = 0;
+    // An elliptic arc in world coordinates: the centre, the end of the major axis relative to the
+    // centre (at right angles to the normal), the ratio of minor to major axis (0 < ratio <= 1)
+    // and the start and end parameters (radians; 0 and 2 pi for a whole ellipse). The minor axis
+    // runs along the normal times the major axis.
+    virtual ICadExchangeEntity& AddEllipse(const TCadPoint& aCenter, const TCadPoint& aMajorAxis,
+                                           double aRatio, double aStartParam, double aEndParam) = 0;
     // x0, y0, x1, y1, ... in the polyline's object coordinates.
     virtual ICadExchangeLWPolyline& AddLightWeightPolyline(const std::vector<double>& aCoordinates) = 0;
     // A filled quadrilateral by its corners in the drawing format's order (the third and fourth

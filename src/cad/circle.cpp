@@ -265,6 +265,29 @@ ICadExchangeEntity* TArc_::SaveToDXF(ICadExchangeBlock& aBlock) const {
     return &e;
 }
 
+ICadExchangeEntity* TEllipse_::SaveToDXF(ICadExchangeBlock& aBlock) const {
+    // The outline is drawn from the major axis's direction in the object plane at its full length.
+    const TPoint3D majorOcs = FP2.FromWcsToOcs(FExtrusion);
+    const double inPlane = std::hypot(majorOcs.x, majorOcs.y), length = FP2.VectorLength();
+    if (!(inPlane > 0) || !std::isfinite(length) || !(FRadius > 0) || !std::isfinite(FRadius)) return nullptr;
+    const TPoint3D major =
+        TPoint3D{majorOcs.x / inPlane * length, majorOcs.y / inPlane * length, 0}.FromOcsToWcs(FExtrusion);
+    const TPoint3D center = Fp1.FromOcsToWcs(FExtrusion);
+    double ratio = FRadius, start = FAngle, end = FEndAngle;
+    TPoint3D axis = major;
+    if (ratio > 1) {
+        // The minor axis, extrusion x major axis, becomes the major one.
+        axis = FExtrusion.Cross(major).Scale(ratio);
+        ratio = 1 / ratio;
+        start -= kPi / 2;
+        end -= kPi / 2;
+    }
+    ICadExchangeEntity& e = aBlock.AddEllipse(TCadPoint{center.x, center.y, center.z},
+                                              TCadPoint{axis.x, axis.y, axis.z}, ratio, start, end);
+    WriteExchangeCommon(e);
+    return &e;
+}
+
 // ---- arc ----
 
 TArc_::TArc_(const TPoint3D& aCenter, double aRadius, double aStartAngle, double aEndAngle)

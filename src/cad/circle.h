@@ -158,9 +158,11 @@ class TEllipse_ : public TArc_ {
     // Crossings with the edges of faces and the straight segments of polylines (meshes); an arc
     // or ellipse among the partners resets the answer.
     bool IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
-    // The exchange drawing takes no ellipse: nothing is written (a circular arc of the axis ratio
-    // would be wrong).
-    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock&) const override { return nullptr; }
+    // An ellipse in world coordinates: the centre and the major axis in the plane of the
+    // extrusion, an axis ratio above 1 turned into its reciprocal about the minor axis (the
+    // parameters shifted by a quarter turn). A degenerate ellipse (no major axis in the plane, a
+    // ratio of 0 or less, a value that is not finite) is not written.
+    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
     void CopyOwn(const TEllipse_& s) {
         FP2 = s.FP2;

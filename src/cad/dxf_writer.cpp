@@ -315,6 +315,44 @@ class TDxfArc : public TDxfCircle {
     double FStart, FEnd;
 };
 
+// Centre and major axis in world coordinates; the minor axis along the normal times the major
+// axis. The format keeps no thickness for it.
+class TDxfEllipse : public TDxfEntity {
+  public:
+    TDxfEllipse(const TCadPoint& c, const TCadPoint& m, double r, double a, double b)
+        : FCenter(c), FMajor(m), FRatio(r), FStart(a), FEnd(b) {}
+    const char* DxfType() const override { return "ELLIPSE"; }
+    const char* DxfSubclass() const override { return "AcDbEllipse"; }
+    std::vector<TCadPoint*> Points() override { return {&FCenter}; }
+    // The outline sampled at 64 steps of the parameter range and its end points.
+    std::vector<TCadPoint> ExtentPoints() override {
+        const TCadPoint& n = Normal();
+        const TCadPoint minor{FRatio * (n[1] * FMajor[2] - n[2] * FMajor[1]),
+                              FRatio * (n[2] * FMajor[0] - n[0] * FMajor[2]),
+                              FRatio * (n[0] * FMajor[1] - n[1] * FMajor[0])};
+        double sweep = FEnd - FStart;
+        if (!(sweep > 0)) sweep += 2 * std::numbers::pi;
+        std::vector<TCadPoint> points;
+        constexpr int kSteps = 64;
+        for (int i = 0; i <= kSteps; ++i) {
+            const double t = FStart + sweep * i / kSteps;
+            const double c = std::cos(t), s = std::sin(t);
+            points.push_back({FCenter[0] + c * FMajor[0] + s * minor[0],
+                              FCenter[1] + c * FMajor[1] + s * minor[1],
+                              FCenter[2] + c * FMajor[2] + s * minor[2]});
+        }
+        return points;
+    }
+
+  protected:
+    void ScaleSizes(double f) override {
+        for (double& v : FMajor) v *= f;
+    }
+    void WriteGeometry(TDxfOut& o) const override;
+    TCadPoint FCenter, FMajor;
+    double FRatio, FStart, FEnd;
+};
+
 // Vertices in object coordinates, each with the elevation as its z.
 class TDxfLWPolyline : public TDxfOcsEntity, public ICadExchangeLWPolyline {
   public:
@@ -439,6 +477,15 @@ void TDxfArc::WriteGeometry(TDxfOut& o) const {
     o.Real(51, FEnd * 180 / std::numbers::pi);
 }
 
+void TDxfEllipse::WriteGeometry(TDxfOut& o) const {
+    o.Point(10, FCenter);
+    o.Point(11, FMajor);
+    WriteNormal(o, *this);
+    o.Real(40, FRatio);
+    o.Real(41, FStart);
+    o.Real(42, FEnd);
+}
+
 void TDxfLWPolyline::WriteGeometry(TDxfOut& o) const {
     o.Int(90, static_cast<long long>(FVertices.size()));
     o.Int(70, FClosed ? 1 : 0);
@@ -502,6 +549,18 @@ ICadExchangeEntity& TDxfBlock::AddCircle(const TCadPoint& aCenter, double aRadiu
 ICadExchangeEntity& TDxfBlock::AddArc(const TCadPoint& aCenter, double aRadius, double aStartAngle,
                                       double aEndAngle) {
     return Append(std::make_unique<TDxfArc>(aCenter, aRadius, aStartAngle, aEndAngle));
+}
+
+ICadExchangeEntity& TDxfBlock::AddEllipse(const TCadPoint& aCenter, const TCadPoint& aMajorAxis,
+                                          double aRatio, double aStartParam, double aEndParam) {
+    const double length = std::hypot(aMajorAxis[0], aMajorAxis[1], aMajorAxis[2]);
+    bool finite = std::isfinite(aRatio) && std::isfinite(aStartParam) && std::isfinite(aEndParam);
+    for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(aCenter[i]);
+    if (!finite || !std::isfinite(length)) throw TCadExchangeError("an ellipse value is not a finite number");
+    if (!(length > 0)) throw TCadExchangeError("the major axis of an ellipse has no length");
+    if (!(aRatio > 0 && aRatio <= 1))
+        throw TCadExchangeError("the axis ratio of an ellipse is not in (0, 1]");
+    return Append(std::make_unique<TDxfEllipse>(aCenter, aMajorAxis, aRatio, aStartParam, aEndParam));
 }
 
 ICadExchangeLWPolyline& TDxfBlock::AddLightWeightPolyline(const std::vector<double>& aCoordinates) {

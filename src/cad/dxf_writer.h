@@ -91,6 +91,10 @@ class TDxfBlock : public ICadExchangeBlock {
     ICadExchangeEntity& AddCircle(const TCadPoint& aCenter, double aRadius) override;
     ICadExchangeEntity& AddArc(const TCadPoint& aCenter, double aRadius, double aStartAngle,
                                double aEndAngle) override;
+    // Throws TCadExchangeError for a major axis of no length, a ratio outside 0 < ratio <= 1 or a
+    // value that is not finite.
+    ICadExchangeEntity& AddEllipse(const TCadPoint& aCenter, const TCadPoint& aMajorAxis, double aRatio,
+                                   double aStartParam, double aEndParam) override;
     // Throws TCadExchangeError for no vertex or an odd number of coordinates.
     ICadExchangeLWPolyline& AddLightWeightPolyline(const std::vector<double>& aCoordinates) override;
     ICadExchangeEntity& AddSolid(const TCadPoint& aP1, const TCadPoint& aP2, const TCadPoint& aP3,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <initializer_list>
 #include <limits>
 
@@ -336,7 +337,7 @@ int TCAD_Entity::GetRenderColIndex(bool& aLighting) const {
             const TCAD_Layer* layer = doc->Layers.GetLayer_ByID(FLayerID);
             return layer ? layer->ColIndex() : kOwnColor;
         }
-        if (FColIndex == 0 && list.ListType() == eltBlock) return list.BlockColInx;
+        if (FColIndex == 0 && list.ListType() == eltBlock) return list.BlockColInx();
         return kOwnColor;
     };
     auto blendWith = [&](int aTableIndex) {
@@ -890,6 +891,7 @@ int CompareEntities(const TCAD_Entity& a, const TCAD_Entity& b) {
 }
 
 TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
+    const TWriteBracket bracket(*this);
     std::unique_ptr<TCAD_Entity> e;
     switch (aEntityKind) {
         case 1:
@@ -949,12 +951,56 @@ TCAD_Entity* TCAD_EntityList::GetItem(int aIndex) const {
     return FItems[static_cast<std::size_t>(aIndex)].get();
 }
 
+TCAD_EntityList::~TCAD_EntityList() {
+    const TWriteBracket bracket(*this);
+    OnChange = nullptr;
+    OnDataChange = nullptr;
+    FItems.clear();
+}
+
+void TCAD_EntityList::SetDrawStyle(TSelectDrawStyle aStyle) {
+    if (aStyle == FDrawStyle) return;
+    const TWriteBracket bracket(*this);
+    FDrawStyle = aStyle;
+}
+
+void TCAD_EntityList::SetParentObject(TUniversalCADObject* aNode) {
+    if (aNode == FParentObject) return;
+    const TWriteBracket bracket(*this);
+    FParentObject = aNode;
+}
+
+void TCAD_EntityList::SetBlockColInx(std::int32_t v) {
+    if (v == FBlockcolinx) return;
+    const TWriteBracket bracket(*this);
+    FBlockcolinx = v;
+}
+
+void TCAD_EntityList::DoChange(const void* Sender) {
+    const TWriteBracket bracket(*this);
+    if (OnChange) OnChange(Sender);
+}
+
+void TCAD_EntityList::DoDataChange(const void* Sender) {
+    if (FParentObject) FParentObject->SetChanged(true);
+    if (OnDataChange) OnDataChange(Sender);
+}
+
 TCAD_Entity* TCAD_EntityList::AddEntity(std::unique_ptr<TCAD_Entity> aEntity) {
+    return Append(std::move(aEntity), false);
+}
+
+TCAD_Entity* TCAD_EntityList::AddEntityWithParent(std::unique_ptr<TCAD_Entity> aEntity) {
+    return Append(std::move(aEntity), true);
+}
+
+TCAD_Entity* TCAD_EntityList::Append(std::unique_ptr<TCAD_Entity> aEntity, bool aStructureAlways) {
+    const TWriteBracket bracket(*this);
     TCAD_Entity* e = aEntity.get();
-    e->SetParentEntityList(this);
-    if (e->Entityhandle().empty() && FDocument) e->SetEntityhandle(FDocument->Globals.IncHandseed());
+    e->SetParentEntityList(this);  // also wires EntityChanged as the entity's change handler
     FItems.push_back(std::move(aEntity));
-    if (FDocument) e->StructureChanged();
+    if (e->Entityhandle().empty() && FDocument) e->SetEntityhandle(FDocument->Globals.IncHandseed());
+    if (FDocument || aStructureAlways) e->StructureChanged();
     Changed();
     DataChanged();
     return e;
@@ -963,6 +1009,7 @@ TCAD_Entity* TCAD_EntityList::AddEntity(std::unique_ptr<TCAD_Entity> aEntity) {
 bool TCAD_EntityList::RemoveEntity(TCAD_Entity* aEntity, bool aDoDelete) {
     auto it = std::find_if(FItems.begin(), FItems.end(), [&](const auto& p) { return p.get() == aEntity; });
     if (it == FItems.end()) return false;
+    const TWriteBracket bracket(*this);
     if (!aDoDelete) it->release();
     FItems.erase(it);
     Changed();
@@ -972,17 +1019,14 @@ bool TCAD_EntityList::RemoveEntity(TCAD_Entity* aEntity, bool aDoDelete) {
 
 void TCAD_EntityList::Clear() {
     if (FItems.empty()) return;
+    const TWriteBracket bracket(*this);
     FItems.clear();
     Changed();
     DataChanged();
 }
 
-void TCAD_EntityList::DataChanged() {
-    if (FParentObject) FParentObject->SetChanged(true);
-    if (OnDataChange) OnDataChange(this);
-}
-
 std::vector<std::unique_ptr<TCAD_Entity>> TCAD_EntityList::ClearListOnly() {
+    const TWriteBracket bracket(*this);
     std::vector<std::unique_ptr<TCAD_Entity>> out = std::move(FItems);
     FItems.clear();
     DataChanged();
@@ -991,6 +1035,7 @@ std::vector<std::unique_ptr<TCAD_Entity>> TCAD_EntityList::ClearListOnly() {
 
 std::unique_ptr<TCAD_Entity> TCAD_EntityList::SetItem(int aIndex, std::unique_ptr<TCAD_Entity> aEntity) {
     if (aIndex < 0 || aIndex >= Count()) return aEntity;
+    const TWriteBracket bracket(*this);
     std::swap(FItems[static_cast<std::size_t>(aIndex)], aEntity);
     Changed();
     DataChanged();
@@ -998,6 +1043,7 @@ std::unique_ptr<TCAD_Entity> TCAD_EntityList::SetItem(int aIndex, std::unique_pt
 }
 
 TCAD_Entity* TCAD_EntityList::CopyItem(const TCAD_Entity& aSource) {
+    const TWriteBracket bracket(*this);
     std::unique_ptr<TCAD_Entity> copy = aSource.Clone();
     copy->FEntityHandle.clear();  // the copy draws a handle of its own
     return AddEntity(std::move(copy));
@@ -1005,7 +1051,11 @@ TCAD_Entity* TCAD_EntityList::CopyItem(const TCAD_Entity& aSource) {
 
 bool TCAD_EntityList::ReserveCapacity(std::uint16_t aCount) {
     if (aCount == 0) return false;
-    FItems.reserve(FItems.size() + aCount);
+    try {
+        FItems.reserve(FItems.size() + aCount);
+    } catch (const std::exception&) {  // the container cannot grow
+        return false;
+    }
     return true;
 }
 
@@ -1030,22 +1080,28 @@ TCAD_Entity* TCAD_EntityList::GetEntityByHandle(const std::string& aHandle) cons
 }
 
 void TCAD_EntityList::assign(const TCAD_EntityList& aSource) {
+    const TWriteBracket bracket(*this);
     FItems.clear();
+    FItems.reserve(aSource.FItems.size());
     FDocument = aSource.FDocument;
     FDrawStyle = aSource.FDrawStyle;
-    BlockColInx = aSource.BlockColInx;
+    FBlockcolinx = aSource.FBlockcolinx;
+    FBlockMaterialInfo = aSource.FBlockMaterialInfo;
     CopyEntityList(aSource);
     ListFlag = aSource.ListFlag;
     DataChanged();
+    Changed();
 }
 
 void TCAD_EntityList::CopyEntityList(const TCAD_EntityList& aSource) {
+    const TWriteBracket bracket(*this);
     FDocument = aSource.FDocument;
     for (const auto& e : aSource.FItems) CopyItem(*e);
     Changed();
 }
 
 void TCAD_EntityList::ClearAllLtypeELists() {
+    const TWriteBracket bracket(*this);
     for (auto& e : FItems) e->ClearLTypeElist();
 }
 
@@ -1054,18 +1110,19 @@ void TCAD_EntityList::SaveToDXF(ICadExchangeBlock& aBlock) const {
 }
 
 void TCAD_EntityList::EntityChanged(TCAD_Entity* aEntity) {
-    aEntity->StructureChanged();
-    if (FListType != eltLinetype) Changed();
+    const TWriteBracket bracket(*this);
+    if (aEntity && FDocument) aEntity->StructureChanged();
+    DoChange(aEntity);
 }
 
-void TCAD_EntityList::EntitiesChanged() {
-    for (auto& e : FItems) e->StructureChanged();
-    Changed();
+void TCAD_EntityList::EntitiesChanged(const TCAD_EntityList& AEntities) {
+    const TWriteBracket bracket(*this);
+    for (const auto& e : AEntities.FItems) EntityChanged(e.get());
 }
 
 void TCAD_EntityList::Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle aDrawStyle,
                                         TParentDrawStates aStates) {
-    FDrawStyle = aDrawStyle;
+    SetDrawStyle(aDrawStyle);
     for (auto& e : FItems) {
         if (!e->Visibility()) continue;
         const TCAD_Layer* layer = FDocument ? FDocument->Layers.GetLayer_ByID(e->LayerID()) : nullptr;
@@ -1084,20 +1141,36 @@ void TCAD_EntityList::Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyl
     }
 }
 
+void TCAD_EntityList::GetCurrentIndexValues(std::int16_t& ColIndex, std::int32_t& LayerID,
+                                            std::int32_t& LinetypeID, std::string& Entityhandle) const {
+    const TWriteBracket bracket(*this);
+    Entityhandle.clear();
+    if (!FDocument) return;
+    TCAD_Document& doc = *FDocument;
+    ColIndex = doc.CurrentColIndex;
+    if (!doc.CurrentLayer && doc.Layers.Count() > 0) doc.CurrentLayer = &doc.Layers.Items(0);
+    if (doc.CurrentLayer) LayerID = doc.CurrentLayer->ID();
+    if (!doc.CurrentLType && doc.LTypes.Count() > 0) doc.CurrentLType = &doc.LTypes.Items(0);
+    if (doc.CurrentLType) LinetypeID = doc.CurrentLType->ID();
+    Entityhandle = doc.CurrentEntityhandle;
+}
+
 void TCAD_EntityList::TakeCurrent(TCAD_Entity& aEntity, double aLineTypeScale, std::uint8_t aVisibility,
                                   const TPoint3D& aExtrusion, double aThickness) {
+    const TWriteBracket bracket(*this);
     aEntity.SetLineTypeScale(aLineTypeScale);
     aEntity.SetVisibility(aVisibility == 0);
     aEntity.SetExtrusion(aExtrusion);
     aEntity.SetThickness(aThickness);
     if (!FDocument) return;
-    TCAD_Document& doc = *FDocument;
-    if (!doc.CurrentLayer && doc.Layers.Count() > 0) doc.CurrentLayer = &doc.Layers.Items(0);
-    if (!doc.CurrentLType && doc.LTypes.Count() > 0) doc.CurrentLType = &doc.LTypes.Items(0);
-    aEntity.SetColIndex(doc.CurrentColIndex);
-    if (doc.CurrentLayer) aEntity.SetLayerID(doc.CurrentLayer->ID());
-    if (doc.CurrentLType) aEntity.SetLineTypeID(doc.CurrentLType->ID());
-    aEntity.SetEntityhandle(doc.CurrentEntityhandle);
+    std::int16_t colIndex = aEntity.ColIndex();
+    std::int32_t layerID = aEntity.LayerID(), lineTypeID = aEntity.LineTypeID();
+    std::string handle;
+    GetCurrentIndexValues(colIndex, layerID, lineTypeID, handle);
+    aEntity.SetColIndex(colIndex);
+    aEntity.SetLayerID(layerID);
+    aEntity.SetLineTypeID(lineTypeID);
+    aEntity.SetEntityhandle(handle);
 }
 
 TPoint_* TCAD_EntityList::AddPoint(double aLineTypeScale, std::uint8_t aVisibility,

@@ -491,25 +491,65 @@ class TDimension_ : public TCAD_Entity {
     const std::string* DimStyleHandle() const override { return &FStylehandle; }
 };
 
+// A material by its library's and its own name; both empty for none.
+struct TMaterialInfo {
+    std::string Library, Material;
+};
+
 class TCAD_EntityList {
   public:
+    // The sender of a change: the list itself or the entity that changed.
+    using TNotifyEvent = std::function<void(const void* aSender)>;
+
     TCAD_EntityList(TCAD_Document* aDocument, TEntityListType aListType)
         : FDocument(aDocument), FListType(aListType) {}
     TCAD_EntityList(const TCAD_EntityList&) = delete;
     TCAD_EntityList& operator=(const TCAD_EntityList&) = delete;
+    // Frees every entity without announcing anything.
+    ~TCAD_EntityList();
+
+    // The write bracket: every operation that changes the list or its entities runs inside one.
+    // The counter only counts; it locks and suppresses nothing.
+    int accessflag() const { return FAccessFlag; }
+    void BeginWrite() const { ++FAccessFlag; }
+    void EndWrite() const { --FAccessFlag; }
+    // Opens a bracket for its lifetime, so that it is closed on every exit.
+    class TWriteBracket {
+      public:
+        explicit TWriteBracket(const TCAD_EntityList& aList) : FList(aList) { FList.BeginWrite(); }
+        ~TWriteBracket() { FList.EndWrite(); }
+        TWriteBracket(const TWriteBracket&) = delete;
+        TWriteBracket& operator=(const TWriteBracket&) = delete;
+
+      private:
+        const TCAD_EntityList& FList;
+    };
 
     TCAD_Document* Document() const { return FDocument; }
     TEntityListType ListType() const { return FListType; }
     void SetListType(TEntityListType aType) { FListType = aType; }
+    // The writers below store a differing value inside a bracket and announce nothing.
     TSelectDrawStyle DrawStyle() const { return FDrawStyle; }
-    void SetDrawStyle(TSelectDrawStyle aStyle) { FDrawStyle = aStyle; }
+    void SetDrawStyle(TSelectDrawStyle aStyle);
     TUniversalCADObject* ParentObject() const { return FParentObject; }
-    void SetParentObject(TUniversalCADObject* aNode) { FParentObject = aNode; }
-    std::function<void(TCAD_EntityList*)> OnChange;
-    // Fired on every change of the list's contents, after the parent node is marked changed.
-    std::function<void(TCAD_EntityList*)> OnDataChange;
-    // The colour index that entities of colour index 0 take inside a block list.
-    std::int32_t BlockColInx = 7;
+    void SetParentObject(TUniversalCADObject* aNode);
+    // The colour index that entities of colour index 0 take inside a block list; an insert sets
+    // it before its block is drawn or picked.
+    std::int32_t BlockColInx() const { return FBlockcolinx; }
+    void SetBlockColInx(std::int32_t v);
+    // The material that the entities of a block list take by block.
+    const TMaterialInfo& BlockMaterialInfo() const { return FBlockMaterialInfo; }
+    void SetBlockMaterialInfo(const TMaterialInfo& v) { FBlockMaterialInfo = v; }
+    // The block transform an insert hands to the hit tests of its block's entities; identity
+    // otherwise.
+    const Matrix& parentMatrix() const { return FParentmatrix; }
+    void SetParentMatrix(const Matrix& m) { FParentmatrix = m; }
+
+    // Fired by DoChange: with the list, or with the entity whose change the list forwards.
+    TNotifyEvent OnChange;
+    // Fired by DoDataChange on every change of the list's contents, after the parent node is
+    // marked changed.
+    TNotifyEvent OnDataChange;
     // Flags for the list's owner (a hatch tells outer boundaries by them).
     std::int32_t ListFlag = 0;
     // A colour every entity of the list is blended with; 0x1FFFFFFF or intensity 0 = none.
@@ -526,8 +566,17 @@ class TCAD_EntityList {
     int Count() const { return static_cast<int>(FItems.size()); }
     // Null outside the list.
     TCAD_Entity* GetItem(int aIndex) const;
-    // Takes the entity, gives it a handle from the document's seed when it has none.
+    // Takes the entity, gives it a handle from the document's seed when it has none (a list
+    // without a document leaves the handle empty).
     TCAD_Entity* AddEntity(std::unique_ptr<TCAD_Entity> aEntity);
+    // As AddEntity, and the entity's structure is marked changed also without a document.
+    TCAD_Entity* AddEntityWithParent(std::unique_ptr<TCAD_Entity> aEntity);
+    // The document's current drawing values for a new entity: colour index, the current layer's
+    // and line type's IDs (without a current one the first becomes current; without any the
+    // value is not written) and the entity handle text (empty unless the document has one).
+    // Without a document only the handle is written (empty).
+    void GetCurrentIndexValues(std::int16_t& ColIndex, std::int32_t& LayerID, std::int32_t& LinetypeID,
+                               std::string& Entityhandle) const;
     bool RemoveEntity(TCAD_Entity* aEntity, bool aDoDelete);
     void Clear();
     // Hands every entity to the caller, in list order; the list is empty afterwards.
@@ -566,10 +615,16 @@ class TCAD_EntityList {
     bool LoadFromXML(const TCadXmlNode* aEntityListNode);
     // Every entity in list order into the block (the model space counts as one).
     void SaveToDXF(ICadExchangeBlock& aBlock) const;
-    // An entity of the list changed: its structure is marked changed and the list announces it.
+    // An entity of the list changed: with a document its structure is marked changed, and the
+    // list announces the change with the entity as sender.
     void EntityChanged(TCAD_Entity* aEntity);
-    // Marks every entity structure-changed and announces the change.
-    void EntitiesChanged();
+    // EntityChanged for every entity of the given list, in its order.
+    void EntitiesChanged(const TCAD_EntityList& AEntities);
+    void EntitiesChanged() { EntitiesChanged(*this); }
+    // Fires OnChange with the sender.
+    void DoChange(const void* Sender);
+    // Marks the parent node changed, then fires OnDataChange with the sender.
+    void DoDataChange(const void* Sender);
 
     // Draws every visible entity on an existing, visible layer that the pass selects.
     void Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle aDrawStyle, TParentDrawStates aStates);
@@ -593,16 +648,20 @@ class TCAD_EntityList {
     // The document's current colour, layer and line type on a new entity; visibility 0 = visible.
     void TakeCurrent(TCAD_Entity& aEntity, double aLineTypeScale, std::uint8_t aVisibility,
                      const TPoint3D& aExtrusion, double aThickness);
-    void Changed() {
-        if (OnChange) OnChange(this);
-    }
+    void Changed() { DoChange(this); }
     // The contents changed: the parent node is marked changed and OnDataChange fires.
-    void DataChanged();
+    void DataChanged() { DoDataChange(this); }
+    // AddEntity's steps after the parent list is set.
+    TCAD_Entity* Append(std::unique_ptr<TCAD_Entity> aEntity, bool aStructureAlways);
 
+    mutable int FAccessFlag = 0;
     TCAD_Document* FDocument;
     TEntityListType FListType;
     TSelectDrawStyle FDrawStyle = sdLayer;
+    std::int32_t FBlockcolinx = 0;
+    TMaterialInfo FBlockMaterialInfo;
     TUniversalCADObject* FParentObject = nullptr;
+    Matrix FParentmatrix = IdentityMatrix;
     std::vector<std::unique_ptr<TCAD_Entity>> FItems;
 };
 

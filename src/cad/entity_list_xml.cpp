@@ -9,9 +9,8 @@ namespace pzw {
 bool TCAD_EntityList::SaveToXML(TCadXmlNode& aParent, std::string_view aName) const {
     TCadXmlNode& node = aParent.AddChild("entitylist");
     if (!aName.empty()) SetXMLName(&node, aName);
-    // The list keeps no write bracket open between calls: its counter is written as 0.
-    WriteXMLInt(0, node, "accessflag");
-    WriteXMLInt(BlockColInx, node, "FBlockcolinx");
+    WriteXMLInt(FAccessFlag, node, "accessflag");
+    WriteXMLInt(FBlockcolinx, node, "FBlockcolinx");
     WriteXMLInt(ListFlag, node, "FListFlag");
     WriteXMLInt(FDrawStyle, node, "FDrawStyle");
     WriteXMLInt(FListType, node, "FListType");
@@ -30,6 +29,7 @@ std::int32_t ReadInt32(const TCadXmlNode* aNode) {
 }  // namespace
 
 bool TCAD_EntityList::LoadFromXML(const TCadXmlNode* aEntityListNode) {
+    const TWriteBracket bracket(*this);
     Clear();
     if (!aEntityListNode || aEntityListNode->Name() != "entitylist") return false;
     bool ok = true;
@@ -39,10 +39,10 @@ bool TCAD_EntityList::LoadFromXML(const TCadXmlNode* aEntityListNode) {
         if (c->Attribute("name")) {
             GetXMLName(c, name);
             const std::int32_t v = ReadInt32(c);
-            // A stored write bracket is not taken over: it would keep the list from announcing
-            // its changes.
+            // A stored write-bracket counter is not taken over: the counter belongs to the
+            // brackets running now and must return to its value when they close.
             if (name == "FBlockcolinx") {
-                BlockColInx = v;
+                FBlockcolinx = v;
             } else if (name == "FListFlag") {
                 ListFlag = v;
             } else if (name == "FDrawStyle") {

@@ -226,6 +226,7 @@ void TCAD_Entity::ReadExchangeCommon(const ICadExchangeEntityData& aEntity) {
 // ---- entity list ----
 
 bool TCAD_EntityList::max_min_extents(TPoint3D& eMax, TPoint3D& eMin) const {
+    const TWriteBracket bracket(*this);  // dirty extents are rebuilt
     bool any = false;
     for (const auto& e : FItems) any = e->Max_Min_Extents(eMax, eMin) || any;
     return any;
@@ -236,12 +237,14 @@ void TCAD_EntityList::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFan
 }
 
 void TCAD_EntityList::Move_AllEntities(const TPoint3D& Relativ_dPoint) const {
+    const TWriteBracket bracket(*this);
     constexpr std::uint8_t kConstructionLine = 37;
     for (const auto& e : FItems)
         if (e->EntityKind() != kConstructionLine) e->Move_(Relativ_dPoint);
 }
 
 void TCAD_EntityList::ChooseAll(bool aChoosed) const {
+    const TWriteBracket bracket(*this);
     for (const auto& e : FItems) e->SetChoosed(aChoosed);
 }
 

@@ -61,16 +61,17 @@ void T3DFace_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
     const bool back = (FVXFlag & 2) && Fills(*this);
     const TPoint3D n = FaceNormal();
     Normal(gl, n);
-    const TPointList corners(FPolyPoints.begin(), FPolyPoints.end());
     if ((front || back) && !FFillValid) {
-        FFillTriangles = TriangulatePolygon(corners);
+        FNodes.Clear();
+        for (const TPoint3D& p : FPolyPoints) FNodes.AddNode(p);
+        FFillTriangles = TriangulatePolygon(FNodes.AsPointList());
         FFillValid = true;
     }
     auto polygon = [&](bool aReversed) {
         gl.Begin(GL_TRIANGLES);
         for (const auto& t : FFillTriangles)
             for (int k = 0; k < 3; ++k)
-                Vertex(gl, corners[std::size_t(t[std::size_t(aReversed ? 2 - k : k)])]);
+                Vertex(gl, FNodes.Items(t[std::size_t(aReversed ? 2 - k : k)]).AsVector());
         gl.End();
     };
     if (front) {

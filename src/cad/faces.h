@@ -8,6 +8,7 @@
 
 #include "cad/entity.h"
 #include "cad/polyline.h"
+#include "cad/polyline_nodes.h"
 #include "geometry/vertex_list.h"
 
 namespace pzw {
@@ -57,7 +58,9 @@ class T3DFace_ : public TCAD_Entity {
     std::uint8_t FFlag70 = 0;
 
   private:
-    // The triangles of the filled face, kept until the face changes.
+    // The corners P1 to P4 as drawing nodes and the triangles of the filled face, kept until the
+    // face changes.
+    TGLPolyLineNodes FNodes{this};
     std::vector<std::array<int, 3>> FFillTriangles;
     bool FFillValid = false;
 };

@@ -106,6 +106,7 @@ bool TLWPolyline_::hasWidths() const {
 void TLWPolyline_::UpdateVirtualPoints() {
     FVirtualPoints.clear();
     FFillValid = false;
+    FNodesValid = false;
     if (FVertexList.Count() > 0)
         FVirtualPoints = FVertexList.GetPolylinePoints(FFlag70, static_cast<std::uint8_t>(FSegments));
 }
@@ -192,10 +193,19 @@ TLTypeGeometry TLWPolyline_::LTypeGeometry() const {
     return g;
 }
 
-void TLWPolyline_::DrawNodeOutline(TGLFacade& gl, const TPointList& aNodes, bool aFill) const {
+void TLWPolyline_::UpdateNodes() {
+    FNodes.Clear();
+    for (const TPoint3D& p : FVirtualPoints)
+        FNodes.AddNode(TPoint3D{SinglePrecision(p.x), SinglePrecision(p.y), 0});
+    if (Closed() && !IsSamePoint(FVirtualPoints.back(), FVirtualPoints.front(), 1e-10))
+        FNodes.AddNode(FNodes.Items(0).AsVector());
+    FNodesValid = true;
+}
+
+void TLWPolyline_::DrawNodeOutline(TGLFacade& gl, bool aFill) const {
     if (!aFill) {
         gl.Begin(GL_LINE_STRIP);
-        for (const TPoint3D& p : aNodes) gl.Vertex3d(p.x, p.y, 0);
+        for (int i = 0; i < FNodes.Count(); ++i) gl.Vertex3d(FNodes.Items(i).X(), FNodes.Items(i).Y(), 0);
         gl.End();
         return;
     }
@@ -205,7 +215,7 @@ void TLWPolyline_::DrawNodeOutline(TGLFacade& gl, const TPointList& aNodes, bool
         gl.Normal3d(0, 0, nz);
         for (const auto& t : FFillTriangles)
             for (int k = 0; k < 3; ++k) {
-                const TPoint3D& p = aNodes[std::size_t(t[std::size_t(nz > 0 ? k : 2 - k)])];
+                const TPoint3D& p = FNodes.Items(t[std::size_t(nz > 0 ? k : 2 - k)]).AsVector();
                 gl.Vertex3d(p.x, p.y, 0);
             }
         gl.End();
@@ -226,19 +236,15 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates)
     const bool fillBottom = !lineMode && (FVXFlag & 2) != 0;
     const bool band = !lineMode && (FVXFlag & 4) != 0;
     if (FVirtualPoints.empty()) return;
-    TPointList nodes;
-    nodes.reserve(FVirtualPoints.size() + 1);
-    for (const TPoint3D& p : FVirtualPoints) nodes.push_back(TPoint3D{float(p.x), float(p.y), 0});
-    if (Closed() && !IsSamePoint(FVirtualPoints.back(), FVirtualPoints.front(), 1e-10))
-        nodes.push_back(nodes.front());
+    if (!FNodesValid) UpdateNodes();
     const bool closedPath = (Closed() || IsSamePoint(FVirtualPoints.back(), FVirtualPoints.front(), 1e-10)) &&
                             FVirtualPoints.size() > 2;
     if ((fillTop || fillBottom) && closedPath && !FFillValid) {
-        FFillTriangles = TriangulatePolygon(nodes);
+        FFillTriangles = TriangulatePolygon(FNodes.AsPointList());
         FFillValid = true;
     }
     if (FThickness == 0) {
-        DrawNodeOutline(gl, nodes, closedPath && (fillTop || fillBottom));
+        DrawNodeOutline(gl, closedPath && (fillTop || fillBottom));
         return;
     }
     const std::size_t n = FVirtualPoints.size();
@@ -266,16 +272,16 @@ void TLWPolyline_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates)
             const TGLMatrixf t =
                 MatrixToGLMatrix(TMatrixUtils::TranslateMatrix(TPoint3D{0, 0, k * FThickness / FStacks}));
             gl.MultMatrixf(&t[0][0]);
-            DrawNodeOutline(gl, nodes, false);
+            DrawNodeOutline(gl, false);
             gl.PopMatrix();
         }
     }
     if (!closedPath) return;
-    DrawNodeOutline(gl, nodes, fillBottom);
+    DrawNodeOutline(gl, fillBottom);
     gl.PushMatrix();
     const TGLMatrixf top = MatrixToGLMatrix(TMatrixUtils::TranslateMatrix(TPoint3D{0, 0, FThickness}));
     gl.MultMatrixf(&top[0][0]);
-    DrawNodeOutline(gl, nodes, fillTop);
+    DrawNodeOutline(gl, fillTop);
     gl.PopMatrix();
 }
 

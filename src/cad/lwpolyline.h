@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cad/entity.h"
+#include "cad/polyline_nodes.h"
 #include "geometry/vertex_list.h"
 
 namespace pzw {
@@ -47,7 +48,12 @@ class TLWPolyline_ : public TCAD_Entity {
     bool hasBulges() const;
     bool hasWidths() const;
 
+    // Rebuilds the path from the vertices (node changes do not come here: they only mark the
+    // structure changed).
     void NotifyChange(TGLQMTSceneObject* Sender) override;
+    // The drawn nodes: the path in single precision at z 0, closed by the first node again when
+    // a closed path does not end there; built by the first drawing after the path changed.
+    const TGLPolyLineNodes& Nodes() const { return FNodes; }
     void RebuildOCS_WCS() override;
     TCadXmlNode& SaveToXML(TCadXmlNode& aParent, std::string_view aName) const override;
     bool LoadFromXML(const TCadXmlNode* aEntityNode) override;
@@ -76,7 +82,8 @@ class TLWPolyline_ : public TCAD_Entity {
   private:
     void UpdateVirtualPoints();
     // The outline, or both faces filled (upwards normal first).
-    void DrawNodeOutline(TGLFacade& gl, const TPointList& aNodes, bool aFill) const;
+    void DrawNodeOutline(TGLFacade& gl, bool aFill) const;
+    void UpdateNodes();
 
     std::int32_t FFlag70 = 0;
     double FFlag38 = 0;
@@ -87,6 +94,8 @@ class TLWPolyline_ : public TCAD_Entity {
     // The triangles of the filled path, kept until the path changes.
     std::vector<std::array<int, 3>> FFillTriangles;
     bool FFillValid = false;
+    TGLPolyLineNodes FNodes{this};
+    bool FNodesValid = false;
 };
 
 }  // namespace pzw

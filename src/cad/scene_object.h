@@ -160,6 +160,9 @@ class TGLQMTSceneObject : public TGLDrawable {
                           TParentDrawStates aStates);
     virtual void NotifyChange(TGLQMTSceneObject* Sender) { (void)Sender; }
     virtual void StructureChanged();
+    // Marks the structure changed without notifying: the object is drawn anew, nothing else
+    // runs (its polyline nodes changed).
+    void MarkStructureChanged() { FChanges |= ocStructure; }
 
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override {
         (void)rci;

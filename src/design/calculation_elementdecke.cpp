@@ -1,7 +1,11 @@
 #include "design/calculation_elementdecke.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <vector>
 
 #include "design/rundschnitt_ec2.h"
 #include "geometry/tolerance.h"
@@ -82,12 +86,66 @@ struct TSchnittwert {
     double dV = 0.0;
 };
 
+// Bitwise equal: a key of the same bits builds the same perimeters.
+bool Gleich(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+}  // namespace
+
+// What the perimeter length and the deducted load at a radius depend on, and their values at
+// the whole radii 0, 1, ... built so far.
+struct TCalculation_ElementDecke::TRadien {
+    struct TSchluessel {
+        TStuetzentyp typ = stEckig;
+        TStuetzeRaenderSet raender;
+        double werte[9] = {};  // A, B, C, edge distances A and B, d, delta u, deducted load, switch
+        TLengthUnit einheit = lu_mm;
+        TLengthUnit punktEinheit = lu_mm;
+
+        bool operator==(const TSchluessel& o) const {
+            return typ == o.typ && raender == o.raender && einheit == o.einheit &&
+                   punktEinheit == o.punktEinheit &&
+                   std::equal(std::begin(werte), std::end(werte), std::begin(o.werte), Gleich);
+        }
+    };
+    struct TEintrag {
+        double u = 0.0;
+        double dV = 0.0;
+        bool bekannt = false;
+    };
+
+    // Forgets the values unless aSchluessel is the key they were built for.
+    void Fuer(const TSchluessel& aSchluessel) {
+        if (fGueltig && aSchluessel == fSchluessel) return;
+        fSchluessel = aSchluessel;
+        fGueltig = true;
+        fWerte.clear();
+    }
+    // The entry of radius r, null unless r is a whole radius the profile can reach.
+    TEintrag* Eintrag(double r) {
+        if (!(r >= 0.0 && r <= kMaxProfilRadius) || r != std::floor(r)) return nullptr;
+        const auto i = static_cast<std::size_t>(r);
+        constexpr auto kAlle = static_cast<std::size_t>(kMaxProfilRadius) + 1;
+        if (i >= fWerte.size()) fWerte.resize(std::min(std::max(i + 1, 2 * fWerte.size()), kAlle));
+        return &fWerte[i];
+    }
+
+  private:
+    TSchluessel fSchluessel;
+    bool fGueltig = false;
+    std::vector<TEintrag> fWerte;
+};
+
+namespace {
+
 // The design shear stress of the joint over the radius: one Eurocode 2 perimeter object,
-// rebuilt per radius; the enclosed area only where a load is deducted.
+// rebuilt per radius not yet kept in aRadien (if any); the enclosed area only where a load is
+// deducted.
 class TSchubspannung {
   public:
     TSchubspannung(const TPZWPosition& aPosition, const TLoadEU* aLoad, const TElementdecke& aDecke,
-                   double beta)
+                   double beta, TCalculation_ElementDecke::TRadien* aRadien)
         : fStuetze(*aPosition.FStuetze),
           fBeton(*aPosition.FBeton),
           fNutzhoehe(aPosition.FBeton->Nutzhoehe()),
@@ -96,13 +154,30 @@ class TSchubspannung {
           fBeta(beta),
           fz(aDecke.Fz),
           fAbzug(aDecke.FAbzugsfaehigeLastManuell),
-          fLast(aDecke.FAbzugsfaehigeLast) {}
+          fLast(aDecke.FAbzugsfaehigeLast),
+          fRadien(aRadien) {
+        if (fRadien == nullptr) return;
+        const TCustomStuetze& s = fStuetze;
+        fRadien->Fuer(
+            {s.FTyp,
+             s.FRaender,
+             {s.A(), s.B(), s.C(), s.RandA(), s.RandB(), fNutzhoehe, fDeltaU, fLast, fAbzug ? 1.0 : 0.0},
+             TLengthValue::GlobalUnit,
+             TPosition3DValue::GlobalUnit});
+    }
 
     TSchnittwert At(double r) {
-        fSchnitt.InitRundschnitt(fStuetze, fBeton, fNutzhoehe, r, false);
         TSchnittwert w;
-        w.u = fSchnitt.u(fDeltaU);
-        w.dV = fAbzug ? fSchnitt.A() * fLast * 1e-6 : 0.0;
+        TCalculation_ElementDecke::TRadien::TEintrag* e = fRadien != nullptr ? fRadien->Eintrag(r) : nullptr;
+        if (e != nullptr && e->bekannt) {
+            w.u = e->u;
+            w.dV = e->dV;
+        } else {
+            fSchnitt.InitRundschnitt(fStuetze, fBeton, fNutzhoehe, r, false);
+            w.u = fSchnitt.u(fDeltaU);
+            w.dV = fAbzug ? fSchnitt.A() * fLast * 1e-6 : 0.0;
+            if (e != nullptr) *e = {w.u, w.dV, true};
+        }
         w.vEd = fBeta * 1000.0 * std::max(fVd - w.dV, 0.0) / (w.u * fz);
         return w;
     }
@@ -129,6 +204,7 @@ class TSchubspannung {
     double fz;
     bool fAbzug;
     double fLast;
+    TCalculation_ElementDecke::TRadien* fRadien;
     TRundschnittEC2 fSchnitt;
 };
 
@@ -177,14 +253,15 @@ int FirstPassing(TSchubspannung& aSpannung, double r0, double vRd, bool aStepwis
 class TFugenNachweis {
   public:
     TFugenNachweis(const TPZWPosition& aPosition, const catalogue::TAnchorEUDB& aPZW,
-                   const TCustomResultEU& aResult, TElementdeckenResult& E)
+                   const TCustomResultEU& aResult, TElementdeckenResult& E,
+                   TCalculation_ElementDecke::TRadien* aRadien)
         : fPZW(aPZW),
           fResult(aResult),
           E(E),
           fBeton(dynamic_cast<const TBetonEU*>(aPosition.FBeton.get())),
           fDecke(*aPosition.FElementdecke),
           fSpannung(aPosition, dynamic_cast<const TLoadEU*>(aPosition.FLoad.get()), *aPosition.FElementdecke,
-                    aResult.Fbeta) {}
+                    aResult.Fbeta, aRadien) {}
 
     // Kind erkOK, and whether the check applies: an element slab of a European code.
     static bool Applies(const TPZWPosition& aPosition) {
@@ -335,12 +412,15 @@ class TFugenNachweis {
 
 }  // namespace
 
+TCalculation_ElementDecke::TCalculation_ElementDecke() : fRadien(std::make_unique<TRadien>()) {}
+
+TCalculation_ElementDecke::~TCalculation_ElementDecke() = default;
+
 void TCalculation_ElementDecke::Calc(const TPZWPosition& aPosition, const catalogue::TAnchorEUDB& aPZW,
-                                     const TCustomResultEU& aResult,
-                                     TElementdeckenResult& aElementResult) const {
+                                     const TCustomResultEU& aResult, TElementdeckenResult& aElementResult) {
     aElementResult.FElementDeckenResultKind = erkOK;
     if (!TFugenNachweis::Applies(aPosition)) return;
-    TFugenNachweis n(aPosition, aPZW, aResult, aElementResult);
+    TFugenNachweis n(aPosition, aPZW, aResult, aElementResult, fRadien.get());
     n.Materialien();
     n.Gittertraeger();
     n.Schnitt1();
@@ -358,7 +438,7 @@ bool IsElementdeckeOk(const TPZWPosition& aPosition, const catalogue::TAnchorEUD
     // The later stages only turn erkOK into the kinds of r2 to r4, never into erkSchubNW1, and
     // the profile changes no kind: the first perimeter decides.
     TElementdeckenResult E;
-    TFugenNachweis n(aPosition, aPZW, aResult, E);
+    TFugenNachweis n(aPosition, aPZW, aResult, E, nullptr);
     E.FElementDeckenResultKind = erkOK;
     n.Materialien();
     n.Gittertraeger();

@@ -4,6 +4,8 @@
 // Lengths in mm, forces in kN, stresses in N/mm2, area loads in kN/m2.
 #pragma once
 
+#include <memory>
+
 namespace pzw {
 
 namespace catalogue {
@@ -15,14 +17,23 @@ class TElementdeckenResult;
 
 class TCalculation_ElementDecke {
   public:
+    TCalculation_ElementDecke();
+    ~TCalculation_ElementDecke();
+    TCalculation_ElementDecke(const TCalculation_ElementDecke&) = delete;
+    TCalculation_ElementDecke& operator=(const TCalculation_ElementDecke&) = delete;
+
     // Fills aElementResult for the position's element slab and the studs of aResult (only read):
     // the coefficients and resistances, the four perimeters r1 (1.5 d, with the studs), r2 (end
     // of the studded zone), r3 (concrete and assembly girder suffice) and r4 (concrete alone
     // suffices), the result kind and the profile of vEd over the radius. A position that is not
     // an element slab only gets the kind erkOK. Fields a run does not reach keep their values.
     // Design failures are result kinds, never exceptions.
+    // The perimeter length and deducted load of each whole radius are kept while the support,
+    // the effective depth, the perimeter reduction and the deduction stay as they are, so that
+    // one object serves every product of a position with the perimeters built once; the studs,
+    // the load and beta may change from call to call.
     void Calc(const TPZWPosition& aPosition, const catalogue::TAnchorEUDB& aPZW,
-              const TCustomResultEU& aResult, TElementdeckenResult& aElementResult) const;
+              const TCustomResultEU& aResult, TElementdeckenResult& aElementResult);
 
     // The searches for r3 and r4 take the first radius r2, r2 + 1, ... that passes. By default
     // they bisect where the utilisation cannot rise with the radius and walk otherwise; with
@@ -30,8 +41,13 @@ class TCalculation_ElementDecke {
     // checked against).
     void SetStepwiseSearch(bool aValue) { fStepwise = aValue; }
 
+    // The perimeters kept per whole radius (defined with the check, named here only so that
+    // its helpers can reach it).
+    struct TRadien;
+
   private:
     bool fStepwise = false;
+    std::unique_ptr<TRadien> fRadien;
 };
 
 // Whether the joint of the position's element slab holds at the first perimeter with the studs

@@ -98,6 +98,11 @@ class TFakeBlock : public ICadExchangeBlock {
     ICadExchangeEntity& AddArc(const TCadPoint& c, double r, double a, double b) override {
         return Added(X.Call("Block[" + FName + "].AddArc", c[0], c[1], c[2], r, a, b), "Arc");
     }
+    ICadExchangeEntity& AddEllipse(const TCadPoint& c, const TCadPoint& m, double r, double a,
+                                   double b) override {
+        return Added(X.Call("Block[" + FName + "].AddEllipse", c[0], c[1], c[2], m[0], m[1], m[2], r, a, b),
+                     "Ellipse");
+    }
     ICadExchangeLWPolyline& AddLightWeightPolyline(const std::vector<double>& xy) override {
         std::ostringstream call;
         call << "Block[" << FName << "].AddLightWeightPolyline(";

@@ -58,6 +58,12 @@ def describe(where, e):
     elif t == "LWPOLYLINE":
         geo = (" ".join(pt(p) for p in e.get_points("xyb")) + f" closed={int(e.closed)} flags={e.dxf.flags}"
                f" elevation={num(e.dxf.elevation)} width={num(e.dxf.const_width)} thickness={num(e.dxf.thickness)}")
+    elif t == "ELLIPSE":
+        # The end points as ezdxf computes them, to nine decimals: the geometry the reader sees.
+        def r9(p):
+            return "(" + ",".join(repr(round(c, 9) + 0.0) for c in p) + ")"
+        geo = (f"{pt(e.dxf.center)} major={pt(e.dxf.major_axis)} ratio={num(e.dxf.ratio)}"
+               f" extrusion={pt(e.dxf.extrusion)} start={r9(e.start_point)} end={r9(e.end_point)}")
     else:
         geo = ""
     print(where, t, geo, common)

@@ -109,7 +109,7 @@ TEST_F(Circles, OutlineStripClosesOnItsStart) {
     EXPECT_EQ(gl.ArgsOf("PolygonMode")[0][1], GL_LINE);
 }
 
-TEST(Ellipses, AFullEllipseSpansItsAxesAndWritesNoArc) {
+TEST(Ellipses, AFullEllipseSpansItsAxesAndIsWrittenAsAnEllipse) {
     TEllipse_ e(TPoint3D{1, 2, 0}, TPoint3D{10, 0, 0}, 0.5, 0, 2 * kPi);
     EXPECT_EQ(e.VirtualPoints().size(), 33u);
     TPoint3D eMax{-kExtentSentinel, -kExtentSentinel, -kExtentSentinel};
@@ -121,8 +121,10 @@ TEST(Ellipses, AFullEllipseSpansItsAxesAndWritesNoArc) {
     EXPECT_NEAR(eMin.y, -3, 1e-9);
     test::TFakeExchange x;
     test::TFakeBlock block(x, "*Model_Space", TCadPoint{0, 0, 0});
-    EXPECT_EQ(e.SaveToDXF(block), nullptr);
-    EXPECT_TRUE(x.Log.empty());
+    // Not a circular arc: centre, major axis, ratio and the parameters 0 to 2 pi.
+    EXPECT_NE(e.SaveToDXF(block), nullptr);
+    ASSERT_FALSE(x.Log.empty());
+    EXPECT_EQ(x.Log[0].rfind("Block[*Model_Space].AddEllipse(1,2,0,10,0,0,0.5,0,6.28", 0), 0u) << x.Log[0];
 }
 
 TEST(Ellipses, ArcsAndEllipsesRankAsTheListsSortThem) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/circle.h"
 #include "cad/document.h"
 #include "cad/dxf_writer.h"
 #include "export_sample.h"
@@ -227,6 +229,55 @@ TEST_F(DxfExport, ScaledCurvesKeepTheirShape) {
         std::vector<std::string>{"model LWPOLYLINE (30.0,0.0,0.0) (32.0,0.0,0.5) (32.0,1.5,0.0) closed=1 "
                                  "flags=1 elevation=0.75 width=0.125 thickness=0.0 layer=0 color=256 "
                                  "ltype=BYLAYER ltscale=0.5 invisible=0"});
+}
+
+// Ellipses read back by ezdxf: the end points it computes are the worked ones of each case.
+TEST_F(DxfExport, EllipsesKeepTheirGeometry) {
+    const double halfPi = std::numbers::pi / 2;
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    // Centre (1, 2, 0), major axis (10, 0, 0), ratio 0.5: from (11, 2, 0) to (1, 2 + 5, 0).
+    list.AddEntity(std::make_unique<TEllipse_>(TPoint3D{1, 2, 0}, TPoint3D{10, 0, 0}, 0.5, 0, halfPi));
+    // Ratio 2: the minor axis (0, 8, 0) is the major one; the arc still runs from (4, 0, 0) to
+    // (0, 8, 0).
+    list.AddEntity(std::make_unique<TEllipse_>(TPoint3D{30, 0, 0}, TPoint3D{4, 0, 0}, 2, 0, halfPi));
+    // Seen from below: the centre (5, 0, 2) of the object coordinates (x = -X, y = Y, z = -Z) is
+    // (-5, 0, -2); the minor axis (0, 0, -1) x (3, 0, 0) * 0.5 = (0, -1.5, 0).
+    auto below = std::make_unique<TEllipse_>(TPoint3D{5, 0, 2}, TPoint3D{3, 0, 0}, 0.5, 0, halfPi);
+    below->SetExtrusion(TPoint3D{0, 0, -1});
+    list.AddEntity(std::move(below));
+    // No axis ratio: not written.
+    list.AddEntity(std::make_unique<TEllipse_>(TPoint3D{0, 0, 0}, TPoint3D{1, 0, 0}, 0, 0, halfPi));
+
+    const fs::path file = fDir / "ellipses.dxf";
+    ASSERT_EQ(doc.SaveToDXF(file.string(), false, 61, 1), 0) << ::testing::PrintToString(fMessages);
+    const auto out = ReadWithEzdxf(file);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+    const std::string common = " layer=0 color=256 ltype=BYLAYER ltscale=1.0 invisible=0";
+    auto ellipses = Starting(out, "model ELLIPSE");  // compared in any order
+    std::sort(ellipses.begin(), ellipses.end());
+    EXPECT_EQ(ellipses,
+              (std::vector<std::string>{
+                  "model ELLIPSE (-5.0,0.0,-2.0) major=(3.0,0.0,0.0) ratio=0.5 extrusion=(0.0,0.0,-1.0) "
+                  "start=(-2.0,0.0,-2.0) end=(-5.0,-1.5,-2.0)" +
+                      common,
+                  "model ELLIPSE (1.0,2.0,0.0) major=(10.0,0.0,0.0) ratio=0.5 extrusion=(0.0,0.0,1.0) "
+                  "start=(11.0,2.0,0.0) end=(1.0,7.0,0.0)" +
+                      common,
+                  "model ELLIPSE (30.0,0.0,0.0) major=(0.0,8.0,0.0) ratio=0.5 extrusion=(0.0,0.0,1.0) "
+                  "start=(34.0,0.0,0.0) end=(30.0,8.0,0.0)" +
+                      common}))
+        << ::testing::PrintToString(out);
+}
+
+TEST(DxfWriter, AnEllipseWithoutShapeIsRefused) {
+    TDxfApplication app;
+    ICadExchangeBlock& model = app.AddDocument().ModelSpace();
+    EXPECT_THROW(model.AddEllipse({0, 0, 0}, {0, 0, 0}, 0.5, 0, 1), TCadExchangeError);
+    EXPECT_THROW(model.AddEllipse({0, 0, 0}, {1, 0, 0}, 1.5, 0, 1), TCadExchangeError);
+    EXPECT_THROW(model.AddEllipse({0, 0, 0}, {1, 0, 0}, 0, 0, 1), TCadExchangeError);
+    EXPECT_THROW(model.AddEllipse({0, 0, 0}, {1, 0, 0}, 0.5, 0, std::nan("")), TCadExchangeError);
+    EXPECT_EQ(model.Count(), 0);
 }
 
 TEST_F(DxfExport, PolylinesWithoutWholeVerticesOrABulgeOutsideAreRefused) {

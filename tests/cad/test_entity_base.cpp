@@ -2,7 +2,10 @@
 // notifications, object coordinate system, extents, snap candidates) and its XML element.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <vector>
 
 #include "cad/cad_xml.h"
 #include "cad/document.h"
@@ -333,10 +336,122 @@ TEST_F(EntityInDocument, FactoryCreatesByKindCodeWithNeutralValues) {
     }
     const int before = list->Count();
     int changes = 0;
-    list->OnChange = [&](TCAD_EntityList*) { ++changes; };
+    list->OnChange = [&](const void*) { ++changes; };
     for (const int kind : {0, 10, 26, 42}) EXPECT_EQ(list->NewItem(std::uint8_t(kind)), nullptr) << kind;
     EXPECT_EQ(list->Count(), before);
     EXPECT_EQ(changes, 4);  // announced also when nothing was made
+}
+
+// ---- write bracket and notifications ----
+
+TEST_F(EntityInDocument, EveryChangeRunsInsideAWriteBracketThatClosesAlsoOnExceptions) {
+    std::vector<int> seen;
+    list->OnChange = [&](const void*) { seen.push_back(list->accessflag()); };
+    list->OnDataChange = [&](const void*) { seen.push_back(list->accessflag()); };
+    ASSERT_EQ(list->accessflag(), 0);
+    TLine_* line = Add<TLine_>();
+    list->RemoveEntity(line, true);
+    list->NewItem(2);
+    list->Clear();
+    ASSERT_FALSE(seen.empty());
+    for (const int flag : seen) EXPECT_GT(flag, 0);
+    EXPECT_EQ(list->accessflag(), 0);
+
+    list->OnChange = [](const void*) { throw std::runtime_error("handler failed"); };
+    EXPECT_THROW(list->NewItem(2), std::runtime_error);
+    EXPECT_EQ(list->accessflag(), 0);
+    list->OnChange = nullptr;
+    EXPECT_NE(list->NewItem(2), nullptr);  // the list goes on working
+    EXPECT_EQ(list->accessflag(), 0);
+}
+
+TEST_F(EntityInDocument, EntityChangesAreAnnouncedWithTheEntityAsSender) {
+    TLine_* a = Add<TLine_>();
+    TLine_* b = Add<TLine_>();
+    std::vector<const void*> senders;
+    list->OnChange = [&](const void* s) { senders.push_back(s); };
+    b->SetLayerID(5);
+    ASSERT_EQ(senders.size(), 1u);
+    EXPECT_EQ(senders[0], b);
+
+    // A tree node refreshes all entities of another list through this one.
+    senders.clear();
+    TCAD_EntityList other(&doc, eltStandard);
+    other.OnChange = [&](const void* s) { senders.push_back(s); };
+    TLine_* c = static_cast<TLine_*>(other.NewItem(2));
+    senders.clear();
+    list->EntitiesChanged(other);
+    EXPECT_EQ(senders, (std::vector<const void*>{c}));  // EntityChanged announces on this list
+    other.OnChange = nullptr;
+    senders.clear();
+    list->EntitiesChanged();
+    EXPECT_EQ(senders, (std::vector<const void*>{a, b}));
+}
+
+TEST(EntityListWithoutDocument, AddEntityWithParentJoinsTheListWithoutAHandle) {
+    TCAD_EntityList list(nullptr, eltLinetype);
+    std::vector<const void*> changes, dataChanges;
+    list.OnChange = [&](const void* s) { changes.push_back(s); };
+    list.OnDataChange = [&](const void* s) { dataChanges.push_back(s); };
+    TCAD_Entity* e = list.AddEntityWithParent(std::make_unique<TLine_>());
+    EXPECT_EQ(e->ParentEntityList(), &list);
+    EXPECT_TRUE(e->Entityhandle().empty());  // no document, no seed
+    // The entity announces its joining itself; the list announces the addition once.
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), &list), 1);
+    EXPECT_EQ(changes.back(), &list);
+    EXPECT_EQ(dataChanges, (std::vector<const void*>{&list}));
+    EXPECT_EQ(list.accessflag(), 0);
+
+    std::int16_t col = 42;
+    std::int32_t layer = 43, lineType = 44;
+    std::string handle = "old";
+    list.GetCurrentIndexValues(col, layer, lineType, handle);
+    EXPECT_EQ(handle, "");
+    EXPECT_EQ(col, 42);
+    EXPECT_EQ(layer, 43);
+    EXPECT_EQ(lineType, 44);
+}
+
+TEST_F(EntityInDocument, CurrentIndexValuesFallBackToTheFirstLayerAndLineType) {
+    doc.CurrentColIndex = 3;
+    doc.CurrentLayer = nullptr;
+    doc.CurrentLType = nullptr;
+    doc.CurrentEntityhandle = "";
+    std::int16_t col = 0;
+    std::int32_t layer = -1, lineType = -1;
+    std::string handle = "x";
+    list->GetCurrentIndexValues(col, layer, lineType, handle);
+    EXPECT_EQ(col, 3);
+    ASSERT_GT(doc.Layers.Count(), 0);
+    ASSERT_GT(doc.LTypes.Count(), 0);
+    EXPECT_EQ(doc.CurrentLayer, &doc.Layers.Items(0));  // became current
+    EXPECT_EQ(doc.CurrentLType, &doc.LTypes.Items(0));
+    EXPECT_EQ(layer, doc.Layers.Items(0).ID());
+    EXPECT_EQ(lineType, doc.LTypes.Items(0).ID());
+    EXPECT_EQ(handle, "");
+
+    // A current line type other than the first, and a handle text, are taken as they are.
+    doc.CurrentLType = &doc.LTypes.Items(doc.LTypes.Count() - 1);
+    doc.CurrentEntityhandle = "A0";
+    list->GetCurrentIndexValues(col, layer, lineType, handle);
+    EXPECT_EQ(lineType, doc.LTypes.Items(doc.LTypes.Count() - 1).ID());
+    EXPECT_EQ(handle, "A0");
+    EXPECT_EQ(list->accessflag(), 0);
+}
+
+TEST(EntityListWriters, StoreWithoutAnnouncing) {
+    TCAD_EntityList list(nullptr, eltBlock);
+    EXPECT_EQ(list.BlockColInx(), 0);
+    EXPECT_EQ(list.DrawStyle(), sdLayer);
+    int changes = 0;
+    list.OnChange = [&](const void*) { ++changes; };
+    list.OnDataChange = [&](const void*) { ++changes; };
+    list.SetBlockColInx(5);
+    list.SetDrawStyle(sdSelected);
+    EXPECT_EQ(list.BlockColInx(), 5);
+    EXPECT_EQ(list.DrawStyle(), sdSelected);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(list.accessflag(), 0);
 }
 
 TEST(EntityOrder, ByTheRankOfTheKind) {

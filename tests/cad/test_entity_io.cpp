@@ -182,7 +182,7 @@ TEST(MeshXml, CountsTheVertexListDoesNotHoldAreRefusedAndChangeNothing) {
 TEST_F(EntityIo, AListReadsBackItsValuesAndEntities) {
     List().SetListType(eltBlock);
     List().SetDrawStyle(sdHighlighted);
-    List().BlockColInx = 12;
+    List().SetBlockColInx(12);
     List().ListFlag = 7;
     auto l = std::make_unique<TLine_>();
     l->FP1 = {1, 2, 3};
@@ -198,7 +198,7 @@ TEST_F(EntityIo, AListReadsBackItsValuesAndEntities) {
     ASSERT_TRUE(copy.LoadFromXML(parsed->Children()[0].get()));
     EXPECT_EQ(copy.ListType(), eltBlock);
     EXPECT_EQ(copy.DrawStyle(), sdHighlighted);
-    EXPECT_EQ(copy.BlockColInx, 12);
+    EXPECT_EQ(copy.BlockColInx(), 12);
     EXPECT_EQ(copy.ListFlag, 7);
     ASSERT_EQ(copy.Count(), 2);
     // The line's points are not part of its element; its common values are.
@@ -244,7 +244,7 @@ TEST_F(EntityIo, EntitiesLeaveAListWithoutBeingFreed) {
     TLine_& a = Add(std::make_unique<TLine_>());
     TLine_& b = Add(std::make_unique<TLine_>());
     int dataChanges = 0;
-    List().OnDataChange = [&](TCAD_EntityList*) { ++dataChanges; };
+    List().OnDataChange = [&](const void*) { ++dataChanges; };
     doc.CurrentConstruction->SetChanged(false);
     auto back = List().SetItem(2, std::make_unique<TLine_>());  // no such index
     EXPECT_NE(back, nullptr);

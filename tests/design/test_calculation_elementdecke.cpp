@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,67 @@ TEST_F(ElementdeckeTest, IsElementdeckeOkFailsExactlyOnTheFirstPerimeter) {
     Load().FVd = 4000;
     ASSERT_EQ(Run().FElementDeckenResultKind, erkvrdmax);
     EXPECT_TRUE(IsElementdeckeOk(FPos, FPZW, FResult));
+}
+
+// One object serves every product of a position and keeps the perimeters it built: after each
+// change of the position, of the studs or of the load it finds what a fresh object finds.
+TEST_F(ElementdeckeTest, AReusedCheckFindsWhatAFreshOneFindsAfterEveryChange) {
+    Girder(*FPos.FElementdecke->FSchubgittertraeger, true);
+    Load().FVd = 450;
+    TElementdecke& e = *FPos.FElementdecke;
+    e.FAbzugsfaehigeLast = 25;
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] { AddStrang(450); },  // another product: r2 moves, the perimeters stay
+        [&] { AddStrang(620.5); },
+        [&] { Load().FVd = 700; },
+        [&] { FResult.Fbeta = 1.4; },
+        [&] { Dimension(*FPos.FStuetze, stEckig, 500, 400); },
+        [&] { Dimension(*FPos.FStuetze, stEckig, 500, 400, 0, {srtOben}, 0, 300); },
+        [&] { Dimension(*FPos.FStuetze, stEckig, 500, 400, 0, {srtOben}, 0, 600); },
+        [&] {
+            Dimension(*FPos.FStuetze, stEckig, 500, 400, 0, {srtOben, srtLinks}, 200, 600);
+        },
+        [&] {
+            Dimension(*FPos.FStuetze, stRund, 500, 500, 0, {srtOben, srtLinks}, 200, 600);
+        },
+        [&] { Dimension(*FPos.FStuetze, stOval, 300, 800); },
+        [&] { Dimension(*FPos.FStuetze, stWandEnde, 250, 3000, 250); },
+        [&] { FPos.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(240, true); },
+        [&] { FPos.FBeton->FDeltaUKritManuell.SetValueInGlobalUnit(150, true); },
+        [&] { e.FAbzugsfaehigeLastManuell = true; },
+        [&] { e.FAbzugsfaehigeLast = 40; },
+        [&] { Dimension(*FPos.FStuetze, stEckig, 400, 400); },
+        [&] { e.Fz = 150; },
+    };
+    TCalculation_ElementDecke reused;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i]();
+        TElementdeckenResult a, b;
+        reused.Calc(FPos, FPZW, FResult, a);
+        TCalculation_ElementDecke().Calc(FPos, FPZW, FResult, b);
+        EXPECT_EQ(a.FElementDeckenResultKind, b.FElementDeckenResultKind);
+        const double TElementdeckenResult::*fields[] = {
+            &TElementdeckenResult::Fr1,          &TElementdeckenResult::Fr2,
+            &TElementdeckenResult::Fr3,          &TElementdeckenResult::Fr4,
+            &TElementdeckenResult::Fvedr1,       &TElementdeckenResult::Fvedr2,
+            &TElementdeckenResult::Fvedr3,       &TElementdeckenResult::Fvedr4,
+            &TElementdeckenResult::Fur_r1,       &TElementdeckenResult::Fur_r2,
+            &TElementdeckenResult::Fur_r3,       &TElementdeckenResult::Fur_r4,
+            &TElementdeckenResult::Feta1,        &TElementdeckenResult::FDeltaVEd_r1,
+            &TElementdeckenResult::FDeltaVEd_r2, &TElementdeckenResult::FDeltaVEd_r3,
+            &TElementdeckenResult::FDeltaVEd_r4, &TElementdeckenResult::FAiPZW};
+        for (const auto f : fields) EXPECT_EQ(a.*f, b.*f);
+        EXPECT_EQ(a.Fbetavalues->FItems, b.Fbetavalues->FItems);
+    }
+    // The length unit the perimeters are built in is part of what they depend on.
+    TElementdeckenResult a, b;
+    reused.Calc(FPos, FPZW, FResult, a);
+    TLengthValue::GlobalUnit = lu_cm;
+    reused.Calc(FPos, FPZW, FResult, a);
+    TCalculation_ElementDecke().Calc(FPos, FPZW, FResult, b);
+    EXPECT_EQ(a.Fbetavalues->FItems, b.Fbetavalues->FItems);
 }
 
 // The searches bisect where they may and must find what the walk finds, on every support shape,

@@ -89,7 +89,9 @@ void TCalcResultEC2::CopyToResult(TCustomResultEU& aResult) const {
 
 // ---- Eurocode 2 base ----
 
-TPZWCustomCalcEC::TPZWCustomCalcEC() : FStahlpilzCalcResult(std::make_unique<TStahlpilzResultEC2>()) {}
+TPZWCustomCalcEC::TPZWCustomCalcEC()
+    : FStahlpilzCalcResult(std::make_unique<TStahlpilzResultEC2>()),
+      FElementdecke(std::make_unique<TCalculation_ElementDecke>()) {}
 
 TPZWCustomCalcEC::~TPZWCustomCalcEC() = default;
 
@@ -215,7 +217,7 @@ void TPZWCustomCalcEC::CalcAsmin() {
 
 void TPZWCustomCalcEC::CalcElementdecke(const catalogue::TAnchorEUDB& aPZW,
                                         TElementdeckenResult& aElementResult) {
-    TCalculation_ElementDecke().Calc(*FPosition, aPZW, *FCurrentResult, aElementResult);
+    FElementdecke->Calc(*FPosition, aPZW, *FCurrentResult, aElementResult);
 }
 
 double TPZWCustomCalcEC::GetBetaRed(double lw, double d, double beta) const {

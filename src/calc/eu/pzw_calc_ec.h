@@ -10,6 +10,7 @@
 
 namespace pzw {
 
+class TCalculation_ElementDecke;
 class TStahlpilzResultEC2;
 class TResultEC2;
 class TElementdeckenResult;
@@ -109,6 +110,9 @@ class TPZWCustomCalcEC : public TCustomPZWCalcEU {
     static int BegrenzteAnkerAnzahl(TCalcResultEC2& r, double aAnzahl);
 
     std::unique_ptr<TStahlpilzResultEC2> FStahlpilzCalcResult;
+    // The joint check of element slabs, one for every product of the calculator's position: it
+    // keeps the perimeters it built.
+    std::unique_ptr<TCalculation_ElementDecke> FElementdecke;
     // The check record of the running Calc (owned by Calc).
     TCalcResultEC2* FCalcResult = nullptr;
 };
