@@ -469,7 +469,11 @@ void TPZWCalcEC_Z90_9_901_Stuetze_Platte::CalcNachweisschnitt(TCalcResultEC2_Z_9
     r.Fvedbeta = r.Fbeta * 1000 * vc / (dp * r.Fu1);
     r.FFaktorNachweisMoeglich = GetFaktorNachweisMoeglich();
     r.Fvrdmax = r.FFaktorNachweisMoeglich * v;
-    if (r.Fvedbeta > r.Fvrdc || load.FVddyn != 0 || load.FErdbebenbelastung) {
+    if (!(dp > 0) || !(r.Fu1 > 0)) {
+        // No depth below the embedding or no perimeter left: nothing carries the load.
+        r.FResultKind = rkPZWNichtMoeglich;
+        r.FAuslastung = std::numeric_limits<double>::infinity();
+    } else if (r.Fvedbeta > r.Fvrdc || load.FVddyn != 0 || load.FErdbebenbelastung) {
         r.FResultKind = r.Fvedbeta > r.Fvrdmax ? rkPZWNichtMoeglich : rkPZWErforderlich;
         r.FAuslastung = 100 * r.Fvedbeta / r.Fvrdmax;
     } else {
@@ -564,7 +568,11 @@ void TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcNachweisschnitt(TCalcResultEC2_
     const double a = r.Fr1;
     r.Fvrdmax = r.FFaktorNachweisMoeglich *
                 FootingResistance(r.FCRdcCritMitPZW, r.Fkappa, r.Frho1, fck, r.Fvmin, d, a);
-    if (r.Fvedbeta <= r.Fvrdc && load.FVddyn == 0 && !load.FErdbebenbelastung) {
+    if (!(d > 0) || !(r.Fu1 > 0)) {
+        // No depth or no perimeter left: nothing carries the load.
+        r.FResultKind = rkPZWNichtMoeglich;
+        r.FAuslastung = std::numeric_limits<double>::infinity();
+    } else if (r.Fvedbeta <= r.Fvrdc && load.FVddyn == 0 && !load.FErdbebenbelastung) {
         r.FResultKind = rkPZWNichtErforderlich;
         r.FAuslastung = 100 * r.Fvedbeta / r.Fvrdc;
     } else {
@@ -580,6 +588,10 @@ bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TCalcResultEC2_Z_
     const double d = beton.Nutzhoehe(), h = beton.Plattendicke(), fck = beton.fck();
     const double sigma0 = load.FBodenpressung;
     const double vc = GetEcklast();
+    // Distances beyond any member are not searched (nor can they overflow the count).
+    if (!(r.FOffsetOut < kMaxAussenschnitt) ||
+        (load.FErdbebenbelastung && !(3.5 * h + 0.5 * d < kMaxAussenschnitt)))
+        return false;
     int a = RoundEven(r.FOffsetOut) - 1;
     if (load.FErdbebenbelastung) a = std::max(a, CeilToInt(3.5 * h + 0.5 * d) - 1);
     const int last = a + kMaxAussenschnitt;
@@ -593,7 +605,7 @@ bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TCalcResultEC2_Z_
         r.FCRdcout = GetCRdcOut();
         r.Fvrdca = std::max(r.Fvmin, Resistance(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
         r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
-    } while (!(r.Fvedbetaa <= r.Fvrdca));
+    } while (!(r.Fuout > 0 && r.Fvedbetaa <= r.Fvrdca));
     r.Fls = CeilToInt(a - r.FOffsetOut);
     r.FrOut = a;
     return true;

@@ -213,6 +213,10 @@ bool TPZWCustomSIA2003::NachweisAussen(TCustomCalcResultSia2003& r) {
     const TBetonEU& beton = Beton();
     const double d = beton.Nutzhoehe();
     const double h = beton.Plattendicke();
+    // Distances beyond any member are not searched (nor can they overflow the count).
+    if (!(d / 2 < kSiaMaxOuterSearch) ||
+        (Load().FErdbebenbelastung && !(3.5 * h + 0.5 * d < kSiaMaxOuterSearch)))
+        return false;
     int rad = RoundEven(d / 2) - 1;
     if (Load().FErdbebenbelastung) rad = std::max(rad, CeilToInt(3.5 * h + 0.5 * d) - 1);
     const int last = rad + kSiaMaxOuterSearch;

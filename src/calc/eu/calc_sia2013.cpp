@@ -301,6 +301,11 @@ bool TPZWCustomSIA2013::NachweisAussen(TCustomCalcResultSia2013& r) {
     const double h = beton.Plattendicke();
     const double taucd = beton.Taucd().GetValueIn(su_N_mm2);
     const double vd = load.FVd;
+    // No depth for the studs, or distances beyond any member: not searched (nor can they
+    // overflow the count).
+    if (!(dva > 0) || !(0.5 * dva < kSiaMaxOuterSearch) ||
+        (load.FErdbebenbelastung && !(3.5 * h + 0.5 * dva < kSiaMaxOuterSearch)))
+        return false;
     int rad = RoundEven(0.5 * dva) - 1;
     if (load.FErdbebenbelastung) rad = std::max(rad, CeilToInt(3.5 * h + 0.5 * dva) - 1);
     const auto reicht = [&](double aRadius) {

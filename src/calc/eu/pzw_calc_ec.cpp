@@ -291,9 +291,9 @@ void TPZWCustomCalcEC::CalcNachweisschnitt(TCalcResultEC2& r) {
     r.Fvedbeta = r.Fbeta * 1000 * load.FVd / (dp * u1);
     r.FFaktorNachweisMoeglich = GetFaktorNachweisMoeglich();
     r.Fvrdmax = r.FFaktorNachweisMoeglich * std::max(vc, r.Fvmin);
-    if (!std::isfinite(r.Fvedbeta) || !std::isfinite(r.Fvrdmax)) {
-        // Inputs that leave the check undefined (no perimeter, a depth of 0, a load beyond any
-        // number) are never a design without studs.
+    if (!std::isfinite(r.Fvedbeta) || !std::isfinite(r.Fvrdmax) || !(dp > 0) || !(u1 > 0)) {
+        // Inputs that leave the check undefined (no perimeter, no depth below the embedding, a
+        // load beyond any number) are never a design without studs.
         r.FResultKind = rkPZWNichtMoeglich;
         r.FAuslastung = std::numeric_limits<double>::infinity();
     } else if (r.Fvedbeta > r.Fvrdc || load.FVddyn != 0 || load.FErdbebenbelastung) {
@@ -325,7 +325,8 @@ bool TPZWCustomCalcEC::CalcAussenschnitt(TCalcResultEC2& r) {
         r.FCRdcout = GetCRdcOut();
         r.Fvrdca = std::max(r.Fvmin, Resistance(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
         r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
-        return r.Fvedbetaa <= r.Fvrdca;
+        // A perimeter that a manual allowance leaves with no length carries nothing.
+        return r.Fuout > 0 && r.Fvedbetaa <= r.Fvrdca;
     };
     // The first whole millimetre at which it does. The perimeter grows with the distance and the
     // load factor falls, so the search strides 10 mm and then walks back in 1 mm steps from the
@@ -385,7 +386,7 @@ int TPZWCustomCalcEC::CalcAnkerAnzahl(TCalcResultEC2& r) {
         r.FCRdcout = GetCRdcOut();
         r.Fvrdca = std::max(r.Fvmin, Resistance(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
         count = k + 1;
-        if (!(r.Fvedbetaa > r.Fvrdca)) break;
+        if (r.Fuout > 0 && !(r.Fvedbetaa > r.Fvrdca)) break;
         // Rows that reach further than any outer perimeter would: no stud-rail design.
         if (s <= 0 || static_cast<double>(s) * count > kMaxAussenschnitt) {
             if (r.FResultKind == rkPZWErforderlich) r.FResultKind = rkPZWLeistenZuLang;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "data/pzw_db.h"
 #include "design/verlegeabschnitt_angular.h"
@@ -118,7 +119,11 @@ void TPZWCalcECBodenplatte::CalcNachweisschnitt(TCalcResultEC2& r) {
     r.FCRdcCritMitPZW = r.FCRkcCritMitPZW / 1.5;
     r.Fvrdmax = r.FFaktorNachweisMoeglich *
                 FootingResistance(r.FCRdcCritMitPZW, r.Fkappa, r.Frho1, fck, r.Fvmin, dp, r.Fr1);
-    if (r.Fvedbeta <= r.Fvrdc && load.FVddyn == 0 && !load.FErdbebenbelastung) {
+    if (!(dp > 0) || !(r.Fu1 > 0)) {
+        // No depth below the embedding or no perimeter left: nothing carries the load.
+        r.FResultKind = rkPZWNichtMoeglich;
+        r.FAuslastung = std::numeric_limits<double>::infinity();
+    } else if (r.Fvedbeta <= r.Fvrdc && load.FVddyn == 0 && !load.FErdbebenbelastung) {
         r.FResultKind = rkPZWNichtErforderlich;
         r.FAuslastung = 100 * r.Fvedbeta / r.Fvrdc;
     } else {
@@ -146,6 +151,10 @@ bool TPZWCalcECBodenplatte::CalcAussenschnitt(TCalcResultEC2& r) {
         const double uMax = PerimeterUMax(stuetze.FTyp, stuetze.A(), stuetze.B(), aa);
         return abetared * 1000 * FootingVedred(fKind, r.FVd, sigma0, aMax, Af) / (d * uMax) > r.Fvrdca;
     };
+    // Distances beyond any member are not searched (nor can they overflow the count).
+    if (!(r.FOffsetOut < kMaxAussenschnitt) ||
+        (load.FErdbebenbelastung && !(3.5 * h + 0.5 * d < kMaxAussenschnitt)))
+        return false;
     int a = RoundEven(r.FOffsetOut) - 1;
     if (load.FErdbebenbelastung) a = std::max(a, CeilToInt(3.5 * h + 0.5 * d) - 1);
     const int last = a + kMaxAussenschnitt;
@@ -158,7 +167,8 @@ bool TPZWCalcECBodenplatte::CalcAussenschnitt(TCalcResultEC2& r) {
         r.FAout = ABodenpressung(a - r.FOffsetOut);
         r.FVdout = FootingVedred(fKind, r.FVd, sigma0, r.FAout, Af);
         r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
-        if (r.Fvedbetaa <= r.Fvrdca) break;
+        // A perimeter that a manual allowance leaves with no length carries nothing.
+        if (r.Fuout > 0 && r.Fvedbetaa <= r.Fvrdca) break;
     }
     r.Fls = CeilToInt(a - r.FOffsetOut);
     r.FrOut = a;

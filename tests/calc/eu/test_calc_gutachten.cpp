@@ -475,6 +475,71 @@ TEST_F(LongColumnTest, PlateMaximumResistanceUsesTheStudCoefficient) {
     EXPECT_DOUBLE_EQ(r.FCRkcCritMitPZW, 0.18);
 }
 
+TEST_F(LongColumnTest, APerimeterOrDepthOfNoSizeIsNeverAMemberWithoutStuds) {
+    // A manual reduction beyond the whole critical perimeter, or (on a slab) an embedding depth
+    // beyond the effective depth of 200 mm, leaves nothing to carry the corner load.
+    const struct {
+        TBauteilposition Bauteil;
+        double DeltaU, Einbindetiefe;
+    } cases[] = {{btMassivDecke, 50000, 0}, {btMassivDecke, 0, 250}, {btFundamentPlatte, 50000, 0}};
+    for (const auto& c : cases) {
+        auto p = MakeLongColumn(300, c.Bauteil);
+        p->FBeton->FAussparungManuell = c.DeltaU > 0;
+        SetMm(p->FBeton->FDeltaUKritManuell, c.DeltaU);
+        SetMm(p->FBeton->FEinbindetiefe, c.Einbindetiefe);
+        TCalcResultEC2_Z_90_9_901Stuetze r;
+        if (c.Bauteil == btFundamentPlatte) {
+            TPZWCalcEC_Z90_9_901_Stuetze_Fundament calc;
+            calc.SetPosition(*p);
+            calc.CalcNachweisschnitt(r);
+        } else {
+            TPZWCalcEC_Z90_9_901_Stuetze_Platte calc;
+            calc.SetPosition(*p);
+            calc.CalcNachweisschnitt(r);
+        }
+        EXPECT_EQ(r.FResultKind, rkPZWNichtMoeglich)
+            << c.Bauteil << " " << c.DeltaU << " " << c.Einbindetiefe;
+    }
+}
+
+TEST_F(LongColumnTest, PlateOuterPerimeterLiesWhereTheManualAllowanceLeavesAPerimeter) {
+    // Around the 1200 x 300 column the outer perimeter at a is 3000 + 2 pi a long; a manual
+    // allowance of 20000 mm leaves nothing of it up to a = 2706 mm.
+    auto p = MakeLongColumn(600, btFundamentPlatte);
+    dynamic_cast<TLoadEC2&>(*p->FLoad).FBodenpressung = 0;
+    p->FBeton->FAussparungManuell = true;
+    SetMm(p->FBeton->FDeltaUaManuell, 20000);
+    TPZWCalcEC_Z90_9_901_Stuetze_Fundament calc;
+    calc.SetPosition(*p);
+    TCalcResultEC2_Z_90_9_901Stuetze r;
+    calc.CalcNachweisschnitt(r);
+    r.Frhoout = r.Frho1;
+    ASSERT_TRUE(calc.CalcAussenschnitt(r));
+    EXPECT_GT(r.FrOut, (20000 - 3000) / (2 * std::numbers::pi));
+    EXPECT_GT(r.Fvedbetaa, 0);
+}
+
+TEST_F(LongColumnTest, PlateOuterPerimeterBeyondAnyMemberIsNotSearched) {
+    // The outer perimeter starts 1.5 d from the column, with a seismic load 3.5 h + 0.5 d: at
+    // kilometres there is no distance to count in whole millimetres.
+    const struct {
+        double d, h;
+        bool Erdbeben;
+    } cases[] = {{3e9, 3.1e9, false}, {200, 3e9, true}};
+    for (const auto& c : cases) {
+        auto p = MakeLongColumn(600, btFundamentPlatte);
+        SetMm(p->FBeton->FNutzhoehe_dx, c.d);
+        SetMm(p->FBeton->FNutzhoehe_dy, c.d);
+        SetMm(p->FBeton->FPlattendicke, c.h);
+        dynamic_cast<TLoadEC2&>(*p->FLoad).FErdbebenbelastung = c.Erdbeben;
+        TPZWCalcEC_Z90_9_901_Stuetze_Fundament calc;
+        calc.SetPosition(*p);
+        TCalcResultEC2_Z_90_9_901Stuetze r;
+        r.FOffsetOut = 1.5 * c.d;
+        EXPECT_FALSE(calc.CalcAussenschnitt(r)) << c.d;
+    }
+}
+
 TEST_F(LongColumnTest, PlateSearchFindsTheCriticalDistance) {
     auto p = MakeLongColumn(600, btFundamentPlatte);
     auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);

@@ -202,6 +202,62 @@ TSlab Sia(TBemessungsvorschriftPZW aCode, double d = 250, double Vd = 900) {
     return s;
 }
 
+TEST_F(SiaCalcTest, AnOuterPerimeterBeyondAnyMemberIsNotSearched) {
+    // Under a seismic load the outer perimeter and the last stud lie at least 3.5 h from the
+    // column, and the 2003 search starts at d / 2: at kilometres there is no stud-rail design
+    // (and no distance to count in whole millimetres).
+    const struct {
+        TBemessungsvorschriftPZW Code;
+        TVerlegeart Verlegeart;
+        double d, h;
+        bool Erdbeben;
+    } cases[] = {
+        {bvSIA, vaStandard, 5e9, 5.1e9, false},
+        {bvSIA, vaStandard, 250, 3e9, true},
+        {bvSIA, vaGeteiltOptimiert, 250, 3e9, true},
+        {bvSIA262_2013, vaStandard, 250, 3e9, true},
+        {bvSIA262_2013, vaGeteiltOptimiert, 250, 3e9, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.d) + " " + std::to_string(c.h) + " " + std::to_string(c.Verlegeart));
+        TSlab s = Sia(c.Code, c.d, 900);
+        s.h = c.h;
+        auto p = MakePosition(s);
+        p->FEinstellung->FVerlegeart = c.Verlegeart;
+        auto& load = dynamic_cast<TLoadEU&>(*p->FLoad);
+        load.FErdbebenbelastung = c.Erdbeben;
+        load.FVddyn = 1;
+        TResultListEU list;
+        if (c.Code == bvSIA)
+            TPZWCalcSIA2003().Calc(*p, list);
+        else
+            TPZWCalcSIA2013().Calc(*p, list);
+        ASSERT_GT(list.Count(), 0u);
+        for (std::size_t i = 0; i < list.Count(); ++i) {
+            EXPECT_NE(list[i]->FResultKind, rkPZWErforderlich) << i;
+            EXPECT_NE(list[i]->FResultKind, rkPZWNichtErforderlich) << i;
+        }
+    }
+}
+
+TEST_F(SiaCalcTest, StudsWithoutDepthBelowTheCoverHaveNoOuterPerimeter) {
+    // SIA 262:2013 measures the outer perimeter with dv = d - cover: a cover at or beyond the
+    // effective depth of 250 mm leaves the studs no depth.
+    for (const double cover : {250.0, 300.0, 1e12}) {
+        SCOPED_TRACE(cover);
+        auto p = MakePosition(Sia(bvSIA262_2013, 250, 900));
+        testing::SetMm(p->FBeton->FBetondeckungUnten, cover);
+        dynamic_cast<TLoadEU&>(*p->FLoad).FVddyn = 1;
+        TResultListEU list;
+        TPZWCalcSIA2013().Calc(*p, list);
+        ASSERT_GT(list.Count(), 0u);
+        for (std::size_t i = 0; i < list.Count(); ++i) {
+            EXPECT_NE(list[i]->FResultKind, rkPZWErforderlich) << i;
+            EXPECT_NE(list[i]->FResultKind, rkPZWNichtErforderlich) << i;
+        }
+    }
+}
+
 TEST_F(SiaCalcTest, PlacingTypeMapsOnlyOnSolidSlabsAndFoundationPlates) {
     const struct {
         TBauteilposition member;

@@ -389,5 +389,45 @@ TEST_F(EC2DesignTest, ElementSlabJointWiderThanTheFirstStudAllowsIsRefused) {
     }
 }
 
+TEST_F(EC2DesignTest, ADesignPerimeterOrDepthOfNoSizeIsNeverADesignWithoutStuds) {
+    // A manual reduction beyond the whole critical perimeter, or an embedding depth beyond the
+    // effective depth, leaves no perimeter or depth to carry any load.
+    const struct { double DeltaU, Einbindetiefe; } cases[] = {{5000, 0}, {0, 250}};
+    for (const auto& c : cases) {
+        TSlab s;
+        s.Vd = 100;
+        auto p = MakePosition(s);
+        p->FBeton->FAussparungManuell = c.DeltaU > 0;
+        testing::SetMm(p->FBeton->FDeltaUKritManuell, c.DeltaU);
+        testing::SetMm(p->FBeton->FEinbindetiefe, c.Einbindetiefe);
+        Run(*p);
+        for (std::size_t i = 0; i < fList.Count(); ++i) {
+            EXPECT_EQ(fList[i]->FResultKind, rkPZWNichtMoeglich) << c.DeltaU << " " << c.Einbindetiefe;
+            EXPECT_EQ(fList[i]->Stranglist()->Count(), 0u);
+        }
+    }
+}
+
+TEST_F(EC2DesignTest, TheOuterPerimeterLiesWhereTheManualAllowanceLeavesAPerimeter) {
+    // 400 x 400, d = 200: the outer perimeter at a is 1600 + 2 pi a long; a manual allowance of
+    // 5000 mm leaves nothing of it up to a = 541 mm, so no outer perimeter lies closer.
+    TSlab s;
+    s.Vd = 700;
+    auto p = MakePosition(s);
+    p->FBeton->FAussparungManuell = true;
+    testing::SetMm(p->FBeton->FDeltaUaManuell, 5000);
+    Run(*p);
+    int erforderlich = 0;
+    for (std::size_t i = 0; i < fList.Count(); ++i) {
+        const TCustomResultEU& r = *fList[i];
+        if (r.FResultKind != rkPZWErforderlich) continue;
+        ++erforderlich;
+        EXPECT_GT(r.FrOut, (5000 - 1600) / (2 * std::numbers::pi)) << i;
+        EXPECT_GT(r.Fu2.GetValueIn(lu_mm), 0) << i;
+        EXPECT_GT(r.Fvedbetaa, 0) << i;
+    }
+    EXPECT_GT(erforderlich, 0);
+}
+
 }  // namespace
 }  // namespace pzw

@@ -84,6 +84,19 @@ class FundamentTest : public ::testing::Test {
         return testing::CallEntry(fModule.Calc, aPosition, aList);
     }
 
+    // Every product refused with a kind of its own (not possible, rails too long, or the
+    // footing's own overhang rules), never a design with or without studs.
+    void ExpectRefused(TPZWPosition& aPosition) {
+        TResultListEU list(true);
+        ASSERT_EQ(Berechne(aPosition, list), 0);
+        ASSERT_GT(list.Count(), 0u);
+        for (std::size_t i = 0; i < list.Count(); ++i) {
+            EXPECT_NE(list[i]->FResultKind, rkPZWNichtErforderlich) << i;
+            EXPECT_NE(list[i]->FResultKind, rkPZWErforderlich) << i;
+            EXPECT_EQ(list[i]->Stranglist()->Count(), 0u);
+        }
+    }
+
     testing::TCalcModule fModule;
 
     static void ExpectCheck(const TCustomResultEU& r, const TNorm& n, double a) {
@@ -146,6 +159,61 @@ TEST_F(FundamentTest, FoundationPlateWithoutSoilPressureIsCheckedAt2d) {
     ASSERT_EQ(Berechne(*p, list), 0);
     ASSERT_GT(list.Count(), 0u);
     ExpectCheck(*list[0], n, 2 * n.d);
+}
+
+TEST_F(FundamentTest, APerimeterOrDepthOfNoSizeIsNeverAMemberWithoutStuds) {
+    // A manual reduction beyond the whole critical perimeter, or an embedding depth beyond the
+    // effective depth, leaves nothing to carry the load.
+    const struct {
+        TBauteilposition Bauteil;
+        double DeltaU, Einbindetiefe;
+    } cases[] = {{btFundamentPlatte, 50000, 0}, {btFundamentPlatte, 0, 550}, {btEinzelfundament, 50000, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.DeltaU + c.Einbindetiefe);
+        auto p = Fundament(c.Bauteil, 1500, 0);
+        p->FBeton->FAussparungManuell = c.DeltaU > 0;
+        testing::SetMm(p->FBeton->FDeltaUKritManuell, c.DeltaU);
+        testing::SetMm(p->FBeton->FEinbindetiefe, c.Einbindetiefe);
+        ExpectRefused(*p);
+    }
+}
+
+TEST_F(FundamentTest, TheOuterPerimeterLiesWhereTheManualAllowanceLeavesAPerimeter) {
+    // Around the 400 mm column the outer perimeter at a is at most 1600 + 2 pi a long; a manual
+    // allowance of 20000 mm leaves nothing of it up to a = 2928 mm.
+    auto p = Fundament(btFundamentPlatte, 3000, 200);
+    p->FBeton->FAussparungManuell = true;
+    testing::SetMm(p->FBeton->FDeltaUaManuell, 20000);
+    TResultListEU list(true);
+    ASSERT_EQ(Berechne(*p, list), 0);
+    ASSERT_GT(list.Count(), 0u);
+    for (std::size_t i = 0; i < list.Count(); ++i) {
+        ASSERT_EQ(list[i]->FResultKind, rkPZWErforderlich) << i;
+        EXPECT_GT(list[i]->FrOut, (20000 - 1600) / (2 * std::numbers::pi)) << i;
+    }
+}
+
+TEST_F(FundamentTest, AnOuterPerimeterBeyondAnyMemberIsNotSearched) {
+    // The outer perimeter starts 1.5 d from the column, with a seismic load 3.5 h + 0.5 d: at
+    // kilometres there is no stud-rail design (and no distance to count in whole millimetres).
+    const struct {
+        TBauteilposition Bauteil;
+        double d, h;
+        bool Erdbeben;
+    } cases[] = {{btFundamentPlatte, 3e9, 3.1e9, false},
+                 {btEinzelfundament, 3e9, 3.1e9, false},
+                 {btFundamentPlatte, 500, 3e9, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.d + c.h);
+        auto p = Fundament(c.Bauteil, 1500, 0);
+        testing::SetMm(p->FBeton->FNutzhoehe_dx, c.d);
+        testing::SetMm(p->FBeton->FNutzhoehe_dy, c.d);
+        testing::SetMm(p->FBeton->FPlattendicke, c.h);
+        auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
+        load.FVddyn = 1;
+        load.FErdbebenbelastung = c.Erdbeben;
+        ExpectRefused(*p);
+    }
 }
 
 TEST_F(FundamentTest, SingleFooting) {
