@@ -270,24 +270,8 @@ void TCustomPZWCalcEC_Z90_9_901_Stuetze::Verlegen(const catalogue::TAnchorEUDB& 
 int TCustomPZWCalcEC_Z90_9_901_Stuetze::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
     TPZWCustomCalcEC::Calc(aPosition, aResultList);
     if (FError != 0) return FError;
-    FPosition = &aPosition;
+    BeginRun(aPosition);
     const TEinstellung& einstellung = *aPosition.FEinstellung;
-    switch (einstellung.FLeistenanordnung) {
-        case leaAngular:
-            FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistAngularEC2>(
-                TCustomVerlegeabschnittAngularList::ComparerOf<TVerlegeabschnittComparer_Oeffnungswinkel>());
-            break;
-        case leaHalfOrthogonal:
-            FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistHalfOrthogonalEC2>(
-                TCustomVerlegeabschnittHalfOrthogonalList::DefaultComparer());
-            break;
-        default:
-            FVerlegeabschnittList.reset();
-            break;
-    }
-    UpdateSchnitte({});
-    aPosition.FResultList->Clear();
-    aPosition.FResultList->SetCurrentResult(nullptr);
 
     TBetonEU& beton = Beton();
     const TBewehrungEU& bewehrung = Bewehrung();

@@ -403,6 +403,28 @@ int TPZWCustomCalcEC::BegrenzteAnkerAnzahl(TCalcResultEC2& r, double aAnzahl) {
     return kMaxAnkerProSchiene;
 }
 
+// The start every Eurocode 2 run shares: the position, the layout list of its arrangement, the
+// perimeters without a head and an empty result list of the position.
+void TPZWCustomCalcEC::BeginRun(TPZWPosition& aPosition) {
+    FPosition = &aPosition;
+    switch (aPosition.FEinstellung->FLeistenanordnung) {
+        case leaAngular:
+            FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistAngularEC2>(
+                TCustomVerlegeabschnittAngularList::ComparerOf<TVerlegeabschnittComparer_Oeffnungswinkel>());
+            break;
+        case leaHalfOrthogonal:
+            FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistHalfOrthogonalEC2>(
+                TCustomVerlegeabschnittHalfOrthogonalList::DefaultComparer());
+            break;
+        default:
+            FVerlegeabschnittList.reset();
+            break;
+    }
+    UpdateSchnitte({});
+    aPosition.FResultList->Clear();
+    aPosition.FResultList->SetCurrentResult(nullptr);
+}
+
 // ---- slabs ----
 
 TVerlegeart TPZWCalcEC::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const {
@@ -419,24 +441,8 @@ void TPZWCalcEC::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, 
 int TPZWCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
     TPZWCustomCalcEC::Calc(aPosition, aResultList);
     if (FError != 0) return FError;
-    FPosition = &aPosition;
+    BeginRun(aPosition);
     const TEinstellung& einstellung = *aPosition.FEinstellung;
-    switch (einstellung.FLeistenanordnung) {
-        case leaAngular:
-            FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistAngularEC2>(
-                TCustomVerlegeabschnittAngularList::ComparerOf<TVerlegeabschnittComparer_Oeffnungswinkel>());
-            break;
-        case leaHalfOrthogonal:
-            FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistHalfOrthogonalEC2>(
-                TCustomVerlegeabschnittHalfOrthogonalList::DefaultComparer());
-            break;
-        default:
-            FVerlegeabschnittList.reset();
-            break;
-    }
-    UpdateSchnitte({});
-    aPosition.FResultList->Clear();
-    aPosition.FResultList->SetCurrentResult(nullptr);
 
     TBetonEU& beton = Beton();
     const TBewehrungEU& bewehrung = Bewehrung();

@@ -98,6 +98,8 @@ class TPZWCustomCalcEC : public TCustomPZWCalcEU {
     TStahlpilzResultEC2& StahlpilzCalcResult() const { return *FStahlpilzCalcResult; }
 
   protected:
+    // The start every run shares: position, layout list, perimeters without a head, empty results.
+    void BeginRun(TPZWPosition& aPosition);
     // The current result as a Eurocode 2 result; null for another class.
     TResultEC2* CurrentResultEC2() const;
     // The check at the design perimeter, the outer perimeter and the studs per rail.

@@ -201,24 +201,8 @@ void TPZWCalcECBodenplatte::PruefeEinzelfundament(TCustomResultEU& aResult) cons
 int TPZWCalcECBodenplatte::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
     TPZWCustomCalcEC::Calc(aPosition, aResultList);
     if (FError != 0) return FError;
-    FPosition = &aPosition;
+    BeginRun(aPosition);
     const TEinstellung& einstellung = *aPosition.FEinstellung;
-    switch (einstellung.FLeistenanordnung) {
-        case leaAngular:
-            FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistAngularEC2>(
-                TCustomVerlegeabschnittAngularList::ComparerOf<TVerlegeabschnittComparer_Oeffnungswinkel>());
-            break;
-        case leaHalfOrthogonal:
-            FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistHalfOrthogonalEC2>(
-                TCustomVerlegeabschnittHalfOrthogonalList::DefaultComparer());
-            break;
-        default:
-            FVerlegeabschnittList.reset();
-            break;
-    }
-    UpdateSchnitte({});
-    aPosition.FResultList->Clear();
-    aPosition.FResultList->SetCurrentResult(nullptr);
     fPerimeter = std::make_unique<TFootingPerimeter>(aPosition, fKind);
 
     const TBetonEU& beton = Beton();
