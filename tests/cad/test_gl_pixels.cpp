@@ -5,8 +5,9 @@
 #include "egl_context.h"
 
 // Mesa's software rasteriser keeps a few allocations of its compiled code until the process
-// ends; the leak check of sanitizer builds stays on for the other test programs.
-extern "C" const char* __lsan_default_options() {
+// ends; the leak check of sanitizer builds stays on for the other test programs. The sanitizer
+// runtime looks the hook up dynamically, so it must be visible although the build hides symbols.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_options() {
     return "detect_leaks=0";
 }
 
