@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/eu/calc_gutachten.h"
 #include "data/pzw_db.h"
 #include "design/verlegeabschnitt_angular.h"
 #include "design/verlegeabschnitt_halforthogonal.h"
@@ -29,8 +30,7 @@ TPZWCalcECBodenplatte::TPZWCalcECBodenplatte(TFootingKind aKind) : fKind(aKind) 
 TPZWCalcECBodenplatte::~TPZWCalcECBodenplatte() = default;
 
 TVerlegeart TPZWCalcECBodenplatte::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition) const {
-    return aVerlegeart == vaStandard || aVerlegeart == vaGeteiltOptimiert ? vaGeteiltOptimiert
-                                                                          : vaUnGeteiltOptimiert;
+    return VerlegeartOptimiert(aVerlegeart);
 }
 
 double TPZWCalcECBodenplatte::Bodenpressung() const {
