@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "calc/eu/calc_gutachten.h"
 #include "geometry/tolerance.h"
 
 namespace pzw {
@@ -54,15 +55,7 @@ bool IsAnkerdurchmesserZulaessigSIA(double aNutzhoehe, double aAnkerdurchmesser)
 
 TVerlegeart SiaVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition, TVerlegeart aTemplate) {
     if (aBauteilposition != btMassivDecke && aBauteilposition != btFundamentPlatte) return aTemplate;
-    switch (aVerlegeart) {
-        case vaStandard:
-        case vaGeteiltOptimiert:
-            return vaGeteiltOptimiert;
-        case vaUnGeteiltOptimiert:
-        case vaUnGeteilt:
-            return vaUnGeteiltOptimiert;
-    }
-    return aTemplate;
+    return VerlegeartOptimiert(aVerlegeart);
 }
 
 bool IsRailTooLongSIA(double aMaxStranglaenge, double aMaxAnkerabstand, TVerlegeart aVerlegeart) {
