@@ -308,11 +308,7 @@ int TCustomPZWCalcEC_Z90_9_901_Stuetze::Calc(TPZWPosition& aPosition, TResultLis
 
     int n = 0;
     if (r.FResultKind == rkPZWErforderlich) {
-        const double fsd = bewehrung.Getfsd(beton.FEinwirkungsdauer, code);
-        if (bewehrung.FStabbewehrung || bewehrung.FMattenbewehrung)
-            r.Frhoout = std::min({bewehrung.CalcRhoOhneZulage(d) / 100, 0.5 * beton.fcd(bvEC2) / fsd, 0.02});
-        else
-            r.Frhoout = r.Frho1;
+        r.Frhoout = RhoOut(r);
         if (!CalcAussenschnitt(r)) {
             r.FResultKind = rkPZWLeistenZuLang;
         } else {

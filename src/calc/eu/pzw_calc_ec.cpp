@@ -425,6 +425,15 @@ void TPZWCustomCalcEC::BeginRun(TPZWPosition& aPosition) {
     aPosition.FResultList->SetCurrentResult(nullptr);
 }
 
+double TPZWCustomCalcEC::RhoOut(const TCalcResultEC2& r) const {
+    const TBetonEU& beton = Beton();
+    const TBewehrungEU& bewehrung = Bewehrung();
+    if (!bewehrung.FStabbewehrung && !bewehrung.FMattenbewehrung) return r.Frho1;
+    const double fsd = bewehrung.Getfsd(beton.FEinwirkungsdauer, FPosition->FBemessungsvorschrift);
+    return std::min(
+        {bewehrung.CalcRhoOhneZulage(beton.Nutzhoehe()) / 100, 0.5 * beton.fcd(bvEC2) / fsd, 0.02});
+}
+
 // ---- slabs ----
 
 TVerlegeart TPZWCalcEC::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const {
@@ -476,11 +485,7 @@ int TPZWCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
     }
 
     if (r.FResultKind == rkPZWErforderlich) {
-        const double fsd = bewehrung.Getfsd(beton.FEinwirkungsdauer, code);
-        if (bewehrung.FStabbewehrung || bewehrung.FMattenbewehrung)
-            r.Frhoout = std::min({bewehrung.CalcRhoOhneZulage(d) / 100, 0.5 * beton.fcd(bvEC2) / fsd, 0.02});
-        else
-            r.Frhoout = r.Frho1;
+        r.Frhoout = RhoOut(r);
         if (!CalcAussenschnitt(r)) {
             r.FResultKind = rkPZWLeistenZuLang;
         } else {

@@ -100,6 +100,9 @@ class TPZWCustomCalcEC : public TCustomPZWCalcEU {
   protected:
     // The start every run shares: position, layout list, perimeters without a head, empty results.
     void BeginRun(TPZWPosition& aPosition);
+    // The reinforcement ratio at the outer perimeter: the bars' or mesh's ratio without additions,
+    // capped at 0.5 fcd / fsd and 0.02; without bars or mesh the ratio of the design perimeter.
+    double RhoOut(const TCalcResultEC2& r) const;
     // The current result as a Eurocode 2 result; null for another class.
     TResultEC2* CurrentResultEC2() const;
     // The check at the design perimeter, the outer perimeter and the studs per rail.

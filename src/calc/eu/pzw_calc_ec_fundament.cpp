@@ -219,11 +219,7 @@ int TPZWCalcECBodenplatte::Calc(TPZWPosition& aPosition, TResultListEU& aResultL
 
     int m = 0;
     if (r.FResultKind == rkPZWErforderlich) {
-        const double fsd = bewehrung.Getfsd(beton.FEinwirkungsdauer, code);
-        if (bewehrung.FStabbewehrung || bewehrung.FMattenbewehrung)
-            r.Frhoout = std::min({bewehrung.CalcRhoOhneZulage(d) / 100, 0.5 * beton.fcd(bvEC2) / fsd, 0.02});
-        else
-            r.Frhoout = r.Frho1;
+        r.Frhoout = RhoOut(r);
         if (!CalcAussenschnitt(r)) {
             r.FResultKind = rkPZWLeistenZuLang;
         } else {
