@@ -314,10 +314,7 @@ int TCustomPZWCalcEC_Z90_9_901_Stuetze::Calc(TPZWPosition& aPosition, TResultLis
         } else {
             n = CalcAnkerAnzahl(r);
             const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
-            const double l = GetMaxStranglaenge();
-            if ((SameValue(l, r.FMaxAnkerabstand) && (p == vaStandard || p == vaUnGeteilt)) ||
-                l < r.FMaxAnkerabstand)
-                r.FResultKind = rkPZWLeistenZuLang;
+            if (IsStranglaengeZuLang(r, p)) r.FResultKind = rkPZWLeistenZuLang;
         }
     }
 

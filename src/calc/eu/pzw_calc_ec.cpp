@@ -434,6 +434,12 @@ double TPZWCustomCalcEC::RhoOut(const TCalcResultEC2& r) const {
         {bewehrung.CalcRhoOhneZulage(beton.Nutzhoehe()) / 100, 0.5 * beton.fcd(bvEC2) / fsd, 0.02});
 }
 
+bool TPZWCustomCalcEC::IsStranglaengeZuLang(const TCalcResultEC2& r, TVerlegeart aVerlegeart) const {
+    const double l = GetMaxStranglaenge();
+    return (SameValue(l, r.FMaxAnkerabstand) && (aVerlegeart == vaStandard || aVerlegeart == vaUnGeteilt)) ||
+           l < r.FMaxAnkerabstand;
+}
+
 // ---- slabs ----
 
 TVerlegeart TPZWCalcEC::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const {
@@ -491,10 +497,7 @@ int TPZWCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
         } else {
             CalcAnkerAnzahl(r);
             const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
-            const double l = GetMaxStranglaenge();
-            if ((SameValue(l, r.FMaxAnkerabstand) && (p == vaStandard || p == vaUnGeteilt)) ||
-                l < r.FMaxAnkerabstand)
-                r.FResultKind = rkPZWLeistenZuLang;
+            if (IsStranglaengeZuLang(r, p)) r.FResultKind = rkPZWLeistenZuLang;
         }
     }
 

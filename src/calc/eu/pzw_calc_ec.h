@@ -103,6 +103,9 @@ class TPZWCustomCalcEC : public TCustomPZWCalcEU {
     // The reinforcement ratio at the outer perimeter: the bars' or mesh's ratio without additions,
     // capped at 0.5 fcd / fsd and 0.02; without bars or mesh the ratio of the design perimeter.
     double RhoOut(const TCalcResultEC2& r) const;
+    // Whether the last stud lies beyond the longest rail allowed; exactly at it only counts for
+    // the standard and the undivided placing.
+    bool IsStranglaengeZuLang(const TCalcResultEC2& r, TVerlegeart aVerlegeart) const;
     // The current result as a Eurocode 2 result; null for another class.
     TResultEC2* CurrentResultEC2() const;
     // The check at the design perimeter, the outer perimeter and the studs per rail.

@@ -224,10 +224,7 @@ int TPZWCalcECBodenplatte::Calc(TPZWPosition& aPosition, TResultListEU& aResultL
             r.FResultKind = rkPZWLeistenZuLang;
         } else {
             m = CalcAnkerAnzahl(r);
-            const double l = GetMaxStranglaenge();
-            if ((SameValue(l, r.FMaxAnkerabstand) && (p == vaStandard || p == vaUnGeteilt)) ||
-                l < r.FMaxAnkerabstand)
-                r.FResultKind = rkPZWLeistenZuLang;
+            if (IsStranglaengeZuLang(r, p)) r.FResultKind = rkPZWLeistenZuLang;
         }
     }
 
