@@ -5,11 +5,11 @@
 #include "design/design_registration.h"
 #include "design/einflussflaeche.h"
 #include "design/rundschnitt_ec2.h"
-#include "parameter/beton.h"
-#include "parameter/custom_rundschnitt.h"
-#include "parameter/position.h"
-#include "parameter/stahlpilz.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/custom_rundschnitt.h"
+#include "parameter/model/position.h"
+#include "parameter/model/stahlpilz.h"
+#include "parameter/model/stuetze.h"
 
 namespace pzw {
 namespace {

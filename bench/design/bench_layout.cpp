@@ -6,11 +6,11 @@
 #include "design/rundschnitt_ec2.h"
 #include "design/verlegeabschnitt_angular.h"
 #include "design/verlegeabschnitt_halforthogonal.h"
-#include "parameter/beton.h"
-#include "parameter/catalogue_access.h"
-#include "parameter/result_eu.h"
-#include "parameter/schienenstrang.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
+#include "parameter/seams/catalogue_access.h"
 
 namespace pzw {
 namespace {

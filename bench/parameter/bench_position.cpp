@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "parameter/project.h"
+#include "parameter/model/project.h"
 
 namespace pzw {
 namespace {

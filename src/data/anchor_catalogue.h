@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "parameter/catalogue_access.h"
+#include "parameter/seams/catalogue_access.h"
 #include "persist/persist_types.h"
 
 namespace pzw {

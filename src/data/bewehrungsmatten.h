@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "parameter/domain_enums.h"
+#include "parameter/core/domain_enums.h"
 
 namespace pzw {
 

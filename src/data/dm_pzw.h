@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/notify_change_manager.h"
-#include "parameter/project.h"
+#include "parameter/model/project.h"
 
 namespace pzw {
 

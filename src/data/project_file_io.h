@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "data/project_file_save.h"
-#include "parameter/project.h"
+#include "parameter/model/project.h"
 
 namespace pzw {
 

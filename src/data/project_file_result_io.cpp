@@ -5,12 +5,12 @@
 
 #include "data/project_file_copy.h"
 #include "data/project_file_io.h"
-#include "parameter/custom_result.h"
-#include "parameter/elementdecke.h"
-#include "parameter/result_eu.h"
-#include "parameter/result_us.h"
-#include "parameter/schienenstrang.h"
-#include "parameter/stahlpilz_result.h"
+#include "parameter/model/elementdecke.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/results/custom_result.h"
+#include "parameter/results/result_eu.h"
+#include "parameter/results/result_us.h"
+#include "parameter/results/stahlpilz_result.h"
 
 namespace pzw::project_file {
 

@@ -1,6 +1,6 @@
 // The result save classes of the project file.
 #include "data/project_file_save.h"
-#include "parameter/geometry_persist.h"
+#include "parameter/persistence/geometry_persist.h"
 
 namespace pzw {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "parameter/custom_parameter.h"
-#include "parameter/geometry_persist.h"
-#include "parameter/result_eu.h"
+#include "parameter/core/custom_parameter.h"
+#include "parameter/persistence/geometry_persist.h"
+#include "parameter/results/result_eu.h"
 #include "persist/json_backends.h"
 #include "persist/persist.h"
 

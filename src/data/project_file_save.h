@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "geometry/point3d.h"
-#include "parameter/domain_enums.h"
-#include "parameter/quantity_persist.h"
+#include "parameter/core/domain_enums.h"
+#include "parameter/persistence/quantity_persist.h"
 #include "persist/persist_lists.h"
 #include "persist/persist_options.h"
 #include "persist/persist_types.h"

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "data/bewehrungsmatten.h"
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 #include "persist/storage_files.h"
 #include "platform/catalogue_cipher.h"
 #include "platform/folders.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "parameter/domain_enums.h"
+#include "parameter/core/domain_enums.h"
 #include "platform/settings.h"
 
 namespace pzw {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "parameter/catalogue_access.h"
-#include "parameter/domain_enums.h"
+#include "parameter/core/domain_enums.h"
+#include "parameter/seams/catalogue_access.h"
 
 namespace pzw {
 

@@ -8,7 +8,7 @@
 #include "design/rundschnitt_ec2.h"
 #include "design/rundschnitt_sia2003.h"
 #include "design/rundschnitt_us.h"
-#include "parameter/code_classes.h"
+#include "parameter/seams/code_classes.h"
 
 namespace pzw {
 

@@ -2,8 +2,8 @@
 // The supports reach them through the class tables that RegisterDesignClasses fills.
 #pragma once
 
-#include "parameter/custom_einflussflaeche.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/custom_einflussflaeche.h"
+#include "parameter/model/stuetze.h"
 
 namespace pzw {
 

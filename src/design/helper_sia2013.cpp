@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "parameter/custom_rundschnitt.h"
+#include "parameter/model/custom_rundschnitt.h"
 
 namespace pzw {
 

@@ -3,7 +3,7 @@
 // eccentricities e_u and the factor k_r. Stateless; every call reads the position afresh.
 #pragma once
 
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 
 namespace pzw {
 

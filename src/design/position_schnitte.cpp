@@ -6,7 +6,7 @@
 #include "design/rundschnitt_ec2.h"
 #include "design/rundschnitt_sia2003.h"
 #include "design/rundschnitt_us.h"
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 
 namespace pzw {
 

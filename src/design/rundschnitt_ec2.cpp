@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "geometry/tolerance.h"
-#include "parameter/custom_parameter.h"
-#include "parameter/stahlpilz.h"
-#include "parameter/stuetze.h"
+#include "parameter/core/custom_parameter.h"
+#include "parameter/model/stahlpilz.h"
+#include "parameter/model/stuetze.h"
 #include "units/units.h"
 
 namespace pzw {

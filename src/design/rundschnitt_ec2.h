@@ -5,8 +5,8 @@
 // the counted lengths, the continuous walls and the opening sectors.
 #pragma once
 
-#include "parameter/custom_rundschnitt.h"
-#include "parameter/domain_enums.h"
+#include "parameter/core/domain_enums.h"
+#include "parameter/model/custom_rundschnitt.h"
 
 namespace pzw {
 

@@ -8,9 +8,9 @@
 #include "geometry/intersections.h"
 #include "geometry/point_list.h"
 #include "geometry/tolerance.h"
-#include "parameter/beton.h"
-#include "parameter/load.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/load.h"
+#include "parameter/model/stuetze.h"
 
 namespace pzw {
 

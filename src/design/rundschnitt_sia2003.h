@@ -3,8 +3,8 @@
 // out to free slab edges, and counted only near the corners of long sides.
 #pragma once
 
-#include "parameter/custom_rundschnitt.h"
-#include "parameter/domain_enums.h"
+#include "parameter/core/domain_enums.h"
+#include "parameter/model/custom_rundschnitt.h"
 
 namespace pzw {
 

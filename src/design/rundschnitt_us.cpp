@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "geometry/angles.h"
-#include "parameter/beton.h"
-#include "parameter/custom_parameter.h"
-#include "parameter/result_us.h"
-#include "parameter/schienenstrang.h"
-#include "parameter/stuetze.h"
+#include "parameter/core/custom_parameter.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_us.h"
 
 namespace pzw {
 

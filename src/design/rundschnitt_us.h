@@ -3,8 +3,8 @@
 // by the slab edges.
 #pragma once
 
-#include "parameter/custom_rundschnitt.h"
-#include "parameter/domain_enums.h"
+#include "parameter/core/domain_enums.h"
+#include "parameter/model/custom_rundschnitt.h"
 
 namespace pzw {
 

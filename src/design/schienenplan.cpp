@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "parameter/schienenstrang.h"
+#include "parameter/model/schienenstrang.h"
 
 namespace pzw {
 

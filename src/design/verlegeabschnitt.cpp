@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "geometry/tolerance.h"
-#include "parameter/catalogue_access.h"
-#include "parameter/custom_parameter.h"
-#include "parameter/inits.h"
+#include "parameter/core/custom_parameter.h"
+#include "parameter/core/inits.h"
+#include "parameter/seams/catalogue_access.h"
 
 namespace pzw {
 

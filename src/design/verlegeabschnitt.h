@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "geometry/point3d.h"
-#include "parameter/domain_enums.h"
-#include "parameter/type_defs.h"
+#include "parameter/core/domain_enums.h"
+#include "parameter/core/type_defs.h"
 
 namespace pzw {
 

@@ -5,14 +5,14 @@
 
 #include "geometry/intersections.h"
 #include "geometry/tolerance.h"
-#include "parameter/beton.h"
-#include "parameter/custom_parameter.h"
-#include "parameter/custom_rundschnitt.h"
-#include "parameter/result_eu.h"
-#include "parameter/schienenstrang.h"
-#include "parameter/stahlpilz.h"
-#include "parameter/stahlpilz_result.h"
-#include "parameter/stuetze.h"
+#include "parameter/core/custom_parameter.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/custom_rundschnitt.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/model/stahlpilz.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
+#include "parameter/results/stahlpilz_result.h"
 
 namespace pzw {
 

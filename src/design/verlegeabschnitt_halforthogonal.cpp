@@ -6,11 +6,11 @@
 
 #include "design/verlegeabschnitt_angular.h"
 #include "geometry/tolerance.h"
-#include "parameter/custom_parameter.h"
-#include "parameter/custom_rundschnitt.h"
-#include "parameter/result_eu.h"
-#include "parameter/stahlpilz.h"
-#include "parameter/stuetze.h"
+#include "parameter/core/custom_parameter.h"
+#include "parameter/model/custom_rundschnitt.h"
+#include "parameter/model/stahlpilz.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
 
 namespace pzw {
 

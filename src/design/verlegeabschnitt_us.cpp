@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "design/verlegeabschnitt.h"
-#include "parameter/aussparung.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/aussparung.h"
+#include "parameter/model/stuetze.h"
 #include "units/quantities.h"
 
 namespace pzw {

@@ -5,13 +5,13 @@
 
 #include "design/schienenplan.h"
 #include "geometry/tolerance.h"
-#include "parameter/beton.h"
-#include "parameter/catalogue_access.h"
-#include "parameter/custom_rundschnitt.h"
-#include "parameter/result_eu.h"
-#include "parameter/schienenstrang.h"
-#include "parameter/stahlpilz.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/custom_rundschnitt.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/model/stahlpilz.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
+#include "parameter/seams/catalogue_access.h"
 #include "persist/persist_types.h"
 
 namespace pzw {

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "parameter/project.h"
+#include "parameter/model/project.h"
 #include "parameter/result_fixtures.h"
 
 namespace pzw::testing {

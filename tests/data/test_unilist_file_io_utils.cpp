@@ -17,7 +17,7 @@
 #include "objectstore/universal_list.h"
 #include "parameter/fake_catalogue.h"
 #include "parameter/metric_units_fixture.h"
-#include "parameter/project.h"
+#include "parameter/model/project.h"
 #include "persist/storage_files.h"
 #include "persist/storage_temp_dir.h"
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <memory>
 
-#include "parameter/beton.h"
-#include "parameter/custom_rundschnitt.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/custom_rundschnitt.h"
+#include "parameter/model/stuetze.h"
 
 namespace pzw {
 

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "design/calculation_elementdecke.h"
-#include "parameter/beton.h"
-#include "parameter/catalogue_access.h"
-#include "parameter/elementdecke.h"
-#include "parameter/load.h"
-#include "parameter/position.h"
-#include "parameter/result_eu.h"
-#include "parameter/schienenstrang.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/elementdecke.h"
+#include "parameter/model/load.h"
+#include "parameter/model/position.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
+#include "parameter/seams/catalogue_access.h"
 #include "perimeter_test_util.h"
 
 namespace pzw {

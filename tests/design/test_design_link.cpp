@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "parameter/code_classes.h"
-#include "parameter/custom_einflussflaeche.h"
+#include "parameter/model/custom_einflussflaeche.h"
+#include "parameter/seams/code_classes.h"
 #include "persist/persist_registry.h"
 #include "persist/persist_rtti.h"
 

@@ -4,9 +4,9 @@
 #include <stdexcept>
 
 #include "design/einflussflaeche.h"
-#include "parameter/beton.h"
-#include "parameter/load.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/load.h"
+#include "parameter/model/stuetze.h"
 
 namespace pzw {
 namespace {

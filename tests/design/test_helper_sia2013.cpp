@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "design/helper_sia2013.h"
-#include "parameter/code_classes.h"
+#include "parameter/seams/code_classes.h"
 #include "units/unit_system.h"
 
 namespace pzw {

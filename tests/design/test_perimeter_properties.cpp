@@ -6,8 +6,8 @@
 
 #include "design/rundschnitt_ec2.h"
 #include "design/rundschnitt_us.h"
-#include "parameter/beton.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/stuetze.h"
 #include "perimeter_test_util.h"
 
 namespace pzw {

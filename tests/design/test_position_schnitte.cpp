@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "parameter/beton.h"
-#include "parameter/position.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/position.h"
+#include "parameter/model/stuetze.h"
 #include "perimeter_test_util.h"
 
 namespace pzw {

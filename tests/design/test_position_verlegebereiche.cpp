@@ -7,10 +7,10 @@
 
 #include "design/position_verlegebereiche.h"
 #include "design/verlegeabschnitt_angular.h"
-#include "parameter/beton.h"
-#include "parameter/position.h"
-#include "parameter/schienenstrang.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/position.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/model/stuetze.h"
 #include "perimeter_test_util.h"
 
 namespace pzw {

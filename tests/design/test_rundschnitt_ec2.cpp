@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "design/rundschnitt_ec2.h"
-#include "parameter/beton.h"
-#include "parameter/stahlpilz.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/stahlpilz.h"
+#include "parameter/model/stuetze.h"
 #include "perimeter_test_util.h"
 
 namespace pzw {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "design/rundschnitt_sia2003.h"
-#include "parameter/beton.h"
-#include "parameter/load.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/load.h"
+#include "parameter/model/stuetze.h"
 #include "perimeter_test_util.h"
 
 namespace pzw {

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "design/rundschnitt_ec2.h"
-#include "parameter/beton.h"
-#include "parameter/stahlpilz.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/stahlpilz.h"
+#include "parameter/model/stuetze.h"
 #include "perimeter_test_util.h"
 
 namespace pzw {

@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "design/rundschnitt_us.h"
-#include "parameter/beton.h"
-#include "parameter/result_us.h"
-#include "parameter/schienenstrang.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_us.h"
 #include "perimeter_test_util.h"
 
 namespace pzw {

@@ -5,7 +5,7 @@
 
 #include "design/verlegeabschnitt.h"
 #include "layout_test_util.h"
-#include "parameter/catalogue_access.h"
+#include "parameter/seams/catalogue_access.h"
 
 namespace pzw {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "design/rundschnitt_ec2.h"
 #include "design/verlegeabschnitt_angular.h"
-#include "parameter/catalogue_access.h"
-#include "parameter/result_eu.h"
-#include "parameter/schienenstrang.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/results/result_eu.h"
+#include "parameter/seams/catalogue_access.h"
 #include "perimeter_test_util.h"
 
 namespace pzw {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "design/verlegeabschnitt_us.h"
-#include "parameter/aussparung.h"
-#include "parameter/result_us.h"
-#include "parameter/schienenstrang.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/aussparung.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_us.h"
 #include "perimeter_test_util.h"
 
 namespace pzw {

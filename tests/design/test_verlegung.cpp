@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "layout_test_util.h"
-#include "parameter/beton.h"
-#include "parameter/catalogue_access.h"
-#include "parameter/result_eu.h"
-#include "parameter/schienenstrang.h"
-#include "parameter/stahlpilz.h"
-#include "parameter/stahlpilz_result.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/model/stahlpilz.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
+#include "parameter/results/stahlpilz_result.h"
+#include "parameter/seams/catalogue_access.h"
 #include "perimeter_test_util.h"
 
 namespace pzw {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "parameter/catalogue_access.h"
+#include "parameter/seams/catalogue_access.h"
 
 namespace pzw {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "parameter/cad_entities.h"
-#include "parameter/custom_rundschnitt.h"
+#include "parameter/model/custom_rundschnitt.h"
+#include "parameter/seams/cad_entities.h"
 
 namespace pzw::testing {
 

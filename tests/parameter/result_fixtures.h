@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "parameter/result_eu.h"
-#include "parameter/result_us.h"
+#include "parameter/results/result_eu.h"
+#include "parameter/results/result_us.h"
 
 namespace pzw {
 

@@ -2,7 +2,7 @@
 // and of the areas that follow from them.
 #pragma once
 
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 
 namespace pzw {
 

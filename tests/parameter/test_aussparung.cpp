@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "parameter/aussparung.h"
+#include "parameter/model/aussparung.h"
 #include "persist/binary_backend.h"
 
 namespace pzw {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "parameter/beton.h"
+#include "parameter/model/beton.h"
 
 namespace pzw {
 namespace {

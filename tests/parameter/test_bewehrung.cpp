@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "parameter/beton.h"
-#include "parameter/bewehrung.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/bewehrung.h"
+#include "parameter/model/stuetze.h"
 
 namespace pzw {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "parameter/custom_parameter.h"
+#include "parameter/core/custom_parameter.h"
 
 namespace pzw {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "parameter/custom_rundschnitt.h"
+#include "parameter/model/custom_rundschnitt.h"
 #include "parameter/perimeter_fixtures.h"
 
 namespace pzw {

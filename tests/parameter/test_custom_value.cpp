@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "parameter/custom_value.h"
+#include "parameter/core/custom_value.h"
 #include "parameter/global_units_fixture.h"
 #include "persist/persist.h"
 

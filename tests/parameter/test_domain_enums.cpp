@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "parameter/domain_enums.h"
-#include "parameter/type_defs.h"
+#include "parameter/core/domain_enums.h"
+#include "parameter/core/type_defs.h"
 
 namespace pzw {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "parameter/catalogue_access.h"
-#include "parameter/elementdecke.h"
+#include "parameter/model/elementdecke.h"
+#include "parameter/seams/catalogue_access.h"
 #include "persist/persist_rtti.h"
 
 namespace pzw {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "parameter/domain_enums.h"
+#include "parameter/core/domain_enums.h"
 #include "persist/persist.h"
 
 namespace pzw {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "parameter/core/inits.h"
 #include "parameter/global_units_fixture.h"
-#include "parameter/inits.h"
 
 namespace pzw {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "parameter/beton.h"
-#include "parameter/custom_rundschnitt.h"
-#include "parameter/load.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/custom_rundschnitt.h"
+#include "parameter/model/load.h"
+#include "parameter/model/stuetze.h"
 
 namespace pzw {
 namespace {

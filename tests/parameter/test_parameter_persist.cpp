@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "parameter/beton.h"
-#include "parameter/bewehrung.h"
-#include "parameter/custom_einflussflaeche.h"
-#include "parameter/custom_rundschnitt.h"
 #include "parameter/global_units_fixture.h"
-#include "parameter/load.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/bewehrung.h"
+#include "parameter/model/custom_einflussflaeche.h"
+#include "parameter/model/custom_rundschnitt.h"
+#include "parameter/model/load.h"
+#include "parameter/model/stuetze.h"
 #include "persist/binary_backend.h"
 #include "persist/json_backends.h"
 #include "persist/persist_options.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "parameter/plausibility.h"
+#include "parameter/core/plausibility.h"
 #include "persist/binary_backend.h"
 
 namespace pzw {

@@ -8,7 +8,7 @@
 #include <typeinfo>
 
 #include "metric_units_fixture.h"
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 #include "persist/binary_backend.h"
 #include "persist/persist.h"
 #include "units/quantities.h"

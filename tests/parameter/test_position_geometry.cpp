@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "metric_units_fixture.h"
-#include "parameter/position.h"
-#include "parameter/schienenstrang.h"
-#include "parameter/stahlpilz_result.h"
+#include "parameter/model/position.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/results/stahlpilz_result.h"
 #include "support_strip_fixture.h"
 #include "units/unit_system.h"
 

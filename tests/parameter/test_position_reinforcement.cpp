@@ -6,7 +6,7 @@
 
 #include "fake_catalogue.h"
 #include "metric_units_fixture.h"
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 #include "support_strip_fixture.h"
 
 namespace pzw {

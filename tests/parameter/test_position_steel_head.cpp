@@ -5,8 +5,8 @@
 
 #include "fake_catalogue.h"
 #include "metric_units_fixture.h"
-#include "parameter/code_classes.h"
-#include "parameter/position.h"
+#include "parameter/model/position.h"
+#include "parameter/seams/code_classes.h"
 
 namespace pzw {
 namespace {

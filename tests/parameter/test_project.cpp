@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "metric_units_fixture.h"
-#include "parameter/project.h"
+#include "parameter/model/project.h"
 #include "units/quantities.h"
 
 namespace pzw {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "parameter/custom_rundschnitt.h"
+#include "parameter/model/custom_rundschnitt.h"
 #include "parameter/perimeter_fixtures.h"
 
 namespace pzw {

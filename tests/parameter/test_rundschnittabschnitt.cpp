@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "parameter/rundschnittabschnitt.h"
+#include "parameter/model/rundschnittabschnitt.h"
 
 namespace pzw {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "parameter/schienenstrang.h"
+#include "parameter/model/schienenstrang.h"
 
 namespace pzw {
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "parameter/model/schienenstrang_checks.h"
 #include "parameter/perimeter_fixtures.h"
-#include "parameter/schienenstrang_checks.h"
 
 namespace pzw {
 namespace {

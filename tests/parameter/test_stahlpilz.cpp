@@ -6,10 +6,10 @@
 #include <string>
 
 #include "fake_catalogue.h"
-#include "parameter/beton.h"
 #include "parameter/global_units_fixture.h"
-#include "parameter/stahlpilz.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/stahlpilz.h"
+#include "parameter/model/stuetze.h"
 #include "persist/binary_backend.h"
 
 namespace pzw {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "parameter/stahlpilz_result.h"
+#include "parameter/results/stahlpilz_result.h"
 
 namespace pzw {
 namespace {

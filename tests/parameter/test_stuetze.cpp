@@ -3,11 +3,11 @@
 #include <cmath>
 #include <memory>
 
-#include "parameter/beton.h"
-#include "parameter/code_classes.h"
-#include "parameter/custom_einflussflaeche.h"
-#include "parameter/custom_rundschnitt.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/custom_einflussflaeche.h"
+#include "parameter/model/custom_rundschnitt.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/seams/code_classes.h"
 
 namespace pzw {
 namespace {

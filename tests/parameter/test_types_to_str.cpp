@@ -1,8 +1,8 @@
 // The display texts of the enumerations.
 #include <gtest/gtest.h>
 
-#include "parameter/catalogue_access.h"
-#include "parameter/types_to_str.h"
+#include "parameter/core/types_to_str.h"
+#include "parameter/seams/catalogue_access.h"
 #include "units/format_settings.h"
 
 namespace pzw {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 #include "persist/binary_backend.h"
 #include "units/unit_system.h"
 

@@ -11,7 +11,7 @@
 #include "calc/eu/make_calc.h"
 #include "data/pzw_db.h"
 #include "design/design_registration.h"
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 #include "platform/ini_settings.h"
 #include "units/unit_system.h"
 

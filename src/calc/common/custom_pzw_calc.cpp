@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "parameter/result_eu.h"
+#include "parameter/results/result_eu.h"
 
 namespace pzw {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "design/verlegeabschnitt.h"
-#include "parameter/domain_enums.h"
+#include "parameter/core/domain_enums.h"
 
 namespace pzw {
 

@@ -6,7 +6,7 @@
 
 #include "design/rundschnitt_ec2.h"
 #include "geometry/tolerance.h"
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 
 namespace pzw {
 

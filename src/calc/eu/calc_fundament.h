@@ -10,7 +10,7 @@
 #include <limits>
 #include <memory>
 
-#include "parameter/domain_enums.h"
+#include "parameter/core/domain_enums.h"
 
 namespace pzw {
 

@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "calc/common/custom_pzw_calc.h"
-#include "parameter/catalogue_access.h"
-#include "parameter/result_eu.h"
-#include "parameter/schienenstrang.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/results/result_eu.h"
+#include "parameter/seams/catalogue_access.h"
 
 namespace pzw {
 

@@ -6,7 +6,7 @@
 // in m.
 #pragma once
 
-#include "parameter/domain_enums.h"
+#include "parameter/core/domain_enums.h"
 
 namespace pzw {
 

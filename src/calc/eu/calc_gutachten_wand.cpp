@@ -6,7 +6,7 @@
 
 #include "data/pzw_db.h"
 #include "design/verlegeabschnitt_wand.h"
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 
 namespace pzw {
 

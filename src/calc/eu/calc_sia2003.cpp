@@ -8,7 +8,7 @@
 #include "design/verlegeabschnitt_angular.h"
 #include "design/verlegeabschnitt_halforthogonal.h"
 #include "geometry/tolerance.h"
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 
 namespace pzw {
 

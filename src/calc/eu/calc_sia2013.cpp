@@ -11,8 +11,8 @@
 #include "design/verlegeabschnitt_angular.h"
 #include "design/verlegeabschnitt_halforthogonal.h"
 #include "geometry/tolerance.h"
-#include "parameter/position.h"
-#include "parameter/stahlpilz_result.h"
+#include "parameter/model/position.h"
+#include "parameter/results/stahlpilz_result.h"
 
 namespace pzw {
 

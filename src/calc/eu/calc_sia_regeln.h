@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "parameter/domain_enums.h"
+#include "parameter/core/domain_enums.h"
 
 namespace pzw {
 

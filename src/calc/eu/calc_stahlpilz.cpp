@@ -1,7 +1,7 @@
 // The steel shear head design of the Eurocode 2 calculators.
 #include "calc/eu/calculation_stahlpilz.h"
 #include "calc/eu/pzw_calc_ec.h"
-#include "parameter/stahlpilz_result.h"
+#include "parameter/results/stahlpilz_result.h"
 
 namespace pzw {
 

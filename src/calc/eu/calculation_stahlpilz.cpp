@@ -5,8 +5,8 @@
 #include <limits>
 #include <numbers>
 
-#include "parameter/position.h"
-#include "parameter/stahlpilz_result.h"
+#include "parameter/model/position.h"
+#include "parameter/results/stahlpilz_result.h"
 
 namespace pzw {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "data/stahlprofil.h"
-#include "parameter/custom_value.h"
-#include "parameter/domain_enums.h"
+#include "parameter/core/custom_value.h"
+#include "parameter/core/domain_enums.h"
 
 namespace pzw {
 

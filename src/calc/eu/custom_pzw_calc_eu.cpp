@@ -9,7 +9,7 @@
 #include "design/calculation_elementdecke.h"
 #include "design/verlegeabschnitt_angular.h"
 #include "design/verlegeabschnitt_halforthogonal.h"
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 
 namespace pzw {
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "calc/common/custom_pzw_calc.h"
-#include "parameter/stahlpilz_info.h"
+#include "parameter/model/stahlpilz_info.h"
 
 namespace pzw {
 

@@ -7,7 +7,7 @@
 #include "calc/eu/calc_sia.h"
 #include "calc/eu/pzw_calc_ec.h"
 #include "calc/eu/pzw_calc_ec_fundament.h"
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 // The header of each further calculator family goes here.
 
 namespace pzw {

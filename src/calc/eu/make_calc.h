@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "parameter/domain_enums.h"
+#include "parameter/core/domain_enums.h"
 
 namespace pzw {
 

@@ -9,8 +9,8 @@
 #include "design/verlegeabschnitt_angular.h"
 #include "design/verlegeabschnitt_halforthogonal.h"
 #include "geometry/tolerance.h"
-#include "parameter/custom_rundschnitt.h"
-#include "parameter/position.h"
+#include "parameter/model/custom_rundschnitt.h"
+#include "parameter/model/position.h"
 
 namespace pzw {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "parameter/result_us.h"
-#include "parameter/schienenstrang.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/results/result_us.h"
 
 namespace pzw {
 

@@ -10,7 +10,7 @@
 
 #include "calc/us/rundschnitt_us_si.h"
 #include "design/verlegeabschnitt_us.h"
-#include "parameter/domain_enums.h"
+#include "parameter/core/domain_enums.h"
 #include "units/quantities.h"
 
 namespace pzw {

@@ -9,8 +9,8 @@
 #include "calc/pzw_calc_api.h"
 #include "calc/us/pzw_calc_us.h"
 #include "design/design_registration.h"
-#include "parameter/position.h"
-#include "parameter/result_us.h"
+#include "parameter/model/position.h"
+#include "parameter/results/result_us.h"
 #include "persist/persist_exceptions.h"
 #include "persist/storage_stream.h"
 

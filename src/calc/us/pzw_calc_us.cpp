@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "parameter/beton.h"
-#include "parameter/load.h"
-#include "parameter/position.h"
-#include "parameter/result_us.h"
-#include "parameter/stahlpilz_info.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/load.h"
+#include "parameter/model/position.h"
+#include "parameter/model/stahlpilz_info.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_us.h"
 
 namespace pzw {
 

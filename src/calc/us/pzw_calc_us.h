@@ -11,7 +11,7 @@
 #include "calc/us/calc_result_us.h"
 #include "calc/us/rundschnitt_us_si.h"
 #include "design/verlegeabschnitt_us.h"
-#include "parameter/domain_enums.h"
+#include "parameter/core/domain_enums.h"
 #include "units/quantities.h"
 
 namespace pzw {

@@ -5,8 +5,8 @@
 
 #include "design/verlegeabschnitt_us.h"
 #include "geometry/angles.h"
-#include "parameter/beton.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/stuetze.h"
 #include "units/quantities.h"
 
 namespace pzw {

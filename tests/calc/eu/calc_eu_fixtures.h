@@ -14,7 +14,7 @@
 
 #include "calc/pzw_calc_api.h"
 #include "data/pzw_db.h"
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 #include "platform/folders.h"
 #include "platform/ini_settings.h"
 #include "units/unit_system.h"

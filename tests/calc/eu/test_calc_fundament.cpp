@@ -9,7 +9,7 @@
 
 #include "calc/eu/calc_fundament.h"
 #include "design/rundschnitt_ec2.h"
-#include "parameter/position.h"
+#include "parameter/model/position.h"
 #include "units/unit_system.h"
 
 namespace pzw {

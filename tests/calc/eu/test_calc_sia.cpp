@@ -13,7 +13,7 @@
 #include "calc_eu_fixtures.h"
 #include "design/verlegeabschnitt_angular.h"
 #include "parameter/metric_units_fixture.h"
-#include "parameter/stahlpilz_result.h"
+#include "parameter/results/stahlpilz_result.h"
 
 namespace pzw {
 namespace {

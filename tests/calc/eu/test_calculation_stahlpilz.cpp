@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "calc/eu/calculation_stahlpilz.h"
-#include "parameter/position.h"
-#include "parameter/stahlpilz_result.h"
+#include "parameter/model/position.h"
+#include "parameter/results/stahlpilz_result.h"
 #include "units/unit_system.h"
 
 namespace pzw {

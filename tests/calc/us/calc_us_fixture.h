@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "parameter/beton.h"
-#include "parameter/load.h"
-#include "parameter/position.h"
-#include "parameter/result_us.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/load.h"
+#include "parameter/model/position.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_us.h"
 #include "persist/storage_stream.h"
 #include "units/unit_system.h"
 

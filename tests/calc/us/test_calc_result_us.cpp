@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "calc/us/calc_result_us.h"
-#include "parameter/result_us.h"
-#include "parameter/schienenstrang.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/results/result_us.h"
 
 namespace pzw {
 namespace {

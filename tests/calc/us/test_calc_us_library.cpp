@@ -9,8 +9,8 @@
 
 #include "calc/pzw_calc_api.h"
 #include "calc_us_fixture.h"
-#include "parameter/result_eu.h"
-#include "parameter/schienenstrang.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/results/result_eu.h"
 
 namespace pzw {
 namespace {

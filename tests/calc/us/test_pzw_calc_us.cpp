@@ -10,7 +10,7 @@
 
 #include "calc/us/pzw_calc_us.h"
 #include "calc_us_fixture.h"
-#include "parameter/schienenstrang.h"
+#include "parameter/model/schienenstrang.h"
 
 namespace pzw {
 namespace {

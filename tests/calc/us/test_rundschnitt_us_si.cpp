@@ -8,9 +8,9 @@
 #include "calc/us/rundschnitt_us_si.h"
 #include "design/perimeter_test_util.h"
 #include "design/verlegeabschnitt_us.h"
-#include "parameter/aussparung.h"
-#include "parameter/beton.h"
-#include "parameter/stuetze.h"
+#include "parameter/model/aussparung.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/stuetze.h"
 
 namespace pzw {
 namespace {
