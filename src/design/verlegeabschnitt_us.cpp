@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "design/verlegeabschnitt.h"
+#include "geometry/tolerance.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/stuetze.h"
 #include "units/quantities.h"
@@ -25,9 +26,10 @@ int RailCount(double aValue) {
     return RoundEven(std::clamp(aValue, -kMaxRailCount, kMaxRailCount));
 }
 
-// Rails at spacing s over a span between first and last centre: floor(span / s) + 1.
+// Rails at spacing s over a span between first and last centre: floor(span / s) + 1, a span of
+// exactly k spacings holding k + 1 rails.
 int RailsOverSpan(double aSpan, double s) {
-    return RailCount(std::floor(aSpan / s) + 1.0);
+    return RailCount(FloorRatio(aSpan / s) + 1.0);
 }
 
 TPointF DirectionOf(int aAngleDeg) {
@@ -194,7 +196,7 @@ void TVerlegeStreckeList::VerteileSchienen(int n) {
         st.FFirstGesetzt = i == 0;
         st.FStartMitRand = i == 0 ? st.FStart : (st.FStart + FItems[i - 1]->FEnde) / 2;
         if (i == 0) k = 1;
-        const int byMean = RailCount(std::floor((st.FLastRailPos - st.FFirstRailsPos) / mittel));
+        const int byMean = RailCount(FloorRatio((st.FLastRailPos - st.FFirstRailsPos) / mittel));
         st.FLastGesetzt = i == last;
         if (i == last) {
             st.FEndeMitRand = st.FEnde;
@@ -256,7 +258,7 @@ TVerlegeAbschnittUS::TVerlegeAbschnittUS(int aAngleDeg, double aRadius, double a
 
 void TVerlegeAbschnittUS::UpdateRailCount(double aSchienenLaenge) {
     UpdateVerlegeBereiche(aSchienenLaenge);
-    const int least = RailCount(std::ceil(VerlegeLaenge() / FMaxSchienenAbstand) + 1.0);
+    const int least = RailCount(CeilRatio(VerlegeLaenge() / FMaxSchienenAbstand) + 1.0);
     FMinAnzahlRails = std::max(0, std::min(FMaxAnzahlRails, least));
 }
 
@@ -368,7 +370,7 @@ void TVerlegeAbschnittUSWand::SetSchienenBreite(double aSchienenBreite) {
 
 void TVerlegeAbschnittUSWand::UpdateRailCount(double) {
     FMaxAnzahlRails = std::max(0, RailsOverSpan(VerlegeLaenge(), FMinSchienenAbstand));
-    FMinAnzahlRails = RailCount(std::ceil(FBreite / FMaxSchienenAbstand));
+    FMinAnzahlRails = RailCount(CeilRatio(FBreite / FMaxSchienenAbstand));
 }
 
 bool TVerlegeAbschnittUSWand::GetGapBereich(const TGap&, double&, double&, double, double) const {
@@ -520,7 +522,7 @@ void TVerlegeabschnittUSList::VerlegeSchienenAnzahl(int aAnzahl) {
     std::int64_t assigned = 0;
     for (auto& s : FObjects) {
         s->FAnzahlRails =
-            s->FMinAnzahlRails + RailCount(std::floor((s->FMaxAnzahlRails - s->FMinAnzahlRails) * q));
+            s->FMinAnzahlRails + RailCount(FloorRatio((s->FMaxAnzahlRails - s->FMinAnzahlRails) * q));
         assigned += s->FAnzahlRails;
     }
     // Per turn one rail to the section least filled for its capacity, then for its length.

@@ -45,4 +45,18 @@ inline int CompareValueExt(long double a, long double b, long double e = 0.0L) {
     return a < b ? -1 : 1;
 }
 
+// Floor and Ceil of a ratio of two lengths (a count of spacings, rails or studs): a quotient that
+// is the same value as a whole number is that number, so an exact fit that the division leaves a
+// hair below (or above) the integer still counts as the fit (304.8 / 50.8 gives
+// 5.999999999999999, which is 6). Infinite and undefined quotients pass through unchanged.
+inline double FloorRatio(double q) {
+    const double whole = std::nearbyint(q);
+    return SameValue(q, whole) ? whole : std::floor(q);
+}
+
+inline double CeilRatio(double q) {
+    const double whole = std::nearbyint(q);
+    return SameValue(q, whole) ? whole : std::ceil(q);
+}
+
 }  // namespace pzw

@@ -332,6 +332,19 @@ TEST_F(VerlegeabschnittUSTest, RailsThatFit) {
     EXPECT_EQ(n, 2);
 }
 
+// Centres that span exactly whole spacings keep the last rail: 12 in (12 x 25.4 mm, which over
+// 2 in gives 5.999999999999999) at 2 in hold 6 spacings and 7 rails; a face 7 in wide with 1 in
+// rails spans 6 in, 3 spacings and 4 rails.
+TEST_F(VerlegeabschnittUSTest, ExactFitKeepsItsLastRail) {
+    const double in = 25.4;
+    int n = 0;
+    Stretches({{0, 12 * in + in}}, in, 2 * in, &n);
+    EXPECT_EQ(n, 7);
+    auto face = Face(7 * in, in, 2 * in, 0);
+    face->UpdateRailCount(0);
+    EXPECT_EQ(face->FMaxAnzahlRails, 4);
+}
+
 TEST_F(VerlegeabschnittUSTest, OpeningInFrontOfAFace) {
     // Face 300 wide at 150 from the centre; rail width 50, s_min 100, g = 30. An opening 60
     // wide laterally whose near edge lies 500 from the face (650 from the centre).

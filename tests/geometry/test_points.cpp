@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "geometry/cube_points.h"
 #include "geometry/geometry_test_util.h"
 #include "geometry/point3d.h"
+#include "geometry/tolerance.h"
 
 namespace pzw {
 namespace {
@@ -28,6 +30,25 @@ TEST(Point3D, EqualityRulesDifferBetween3DAnd2D) {
     // Equals with Epsilon 0 in the plane uses 1e-16 on the extended difference.
     EXPECT_TRUE((TPoint2D{0, 0}.Equals(TPoint2D{5e-17, 0})));
     EXPECT_FALSE((TPoint2D{0, 0}.Equals(TPoint2D{2e-16, 0})));
+}
+
+// Whole spacings in a length: 12 x 25.4 mm over 2 x 25.4 mm is 6 (the division gives
+// 5.999999999999999), 24.4 in less 6.4 in over 6 in is 3 (3.0000000000000004); a quotient off a
+// whole number by more than the relative 1e-12 keeps the usual Floor and Ceil.
+TEST(Tolerance, FloorAndCeilOfALengthRatio) {
+    const double q1 = 12 * 25.4 / (2 * 25.4), q2 = (619.76 - 0.8 * 203.2) / (203.2 * 0.75);
+    ASSERT_LT(q1, 6.0);
+    ASSERT_GT(q2, 3.0);
+    EXPECT_EQ(FloorRatio(q1), 6.0);
+    EXPECT_EQ(CeilRatio(q1), 6.0);
+    EXPECT_EQ(FloorRatio(q2), 3.0);
+    EXPECT_EQ(CeilRatio(q2), 3.0);
+    EXPECT_EQ(FloorRatio(6 - 1e-9), 5.0);
+    EXPECT_EQ(CeilRatio(3 + 1e-9), 4.0);
+    EXPECT_EQ(FloorRatio(-0.5), -1.0);
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(FloorRatio(inf), inf);
+    EXPECT_TRUE(std::isnan(CeilRatio(std::numeric_limits<double>::quiet_NaN())));
 }
 
 TEST(Point3D, NormalizeOfZeroAndTinyVectors) {

@@ -58,6 +58,15 @@ TEST(Schienenstrang, AbstandhalterCount) {
         EXPECT_EQ(list.AbstandhalterCount(c.Durchmesser), c.Expected) << c.Durchmesser;
 }
 
+TEST(Schienenstrang, AbstandhalterCountOnAnExactLength) {
+    // Seven rails of 1250/7 mm make a string of 1250 mm (the sum gives 1250.0000000000002): 500 mm
+    // beyond 750 mm take one spacer more, 2 x 7 + 1.
+    TCustomSchienenstrangList list;
+    std::vector<std::pair<double, double>> rails(7, {0.0, 1250.0 / 7});
+    AddStrang(list, {}, 0, rails);
+    EXPECT_EQ(list.AbstandhalterCount(12), 15);
+}
+
 TEST(Schienenstrang, EmptyListAnswers) {
     TCustomSchienenstrangList list;
     std::vector<TSchienenstrang*> hits;

@@ -75,7 +75,7 @@ double FootingAnkerFaktor(TFootingKind aKind, int aAnkeranzahlC, bool aUeberstan
 int FootingAnkerAnzahl(double als, double ad, int aAnkeranzahlC, double af) {
     const int c = aAnkeranzahlC == 3 ? 3 : 2;
     if (!(als > 0.8 * ad)) return c;
-    const double rows = std::ceil((als - 0.8 * ad) / (ad * af));
+    const double rows = CeilRatio((als - 0.8 * ad) / (ad * af));
     // A count beyond any slab (a vanishing d or f) is no count at all.
     if (!std::isfinite(rows) || rows > 1e6) return c;
     return static_cast<int>(rows) + c;

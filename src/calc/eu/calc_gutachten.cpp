@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "calc/common/custom_pzw_calc.h"
+#include "geometry/tolerance.h"
 #include "parameter/model/schienenstrang.h"
 #include "parameter/results/result_eu.h"
 #include "parameter/seams/catalogue_access.h"
@@ -114,7 +115,8 @@ double GetSlmaxWand(double aVed, double aVrdmax, double h, double afck) {
 int CalcAnkerProSchiene(double sl, double L) {
     if (!(sl > 0.0)) return 2;
     int i = 1;
-    while ((i - 0.5) * sl < L && i < kMaxAnkerProSchiene) ++i;
+    // A stud that reaches L within the length tolerance reaches it.
+    while (CompareValue((i - 0.5) * sl, L) < 0 && i < kMaxAnkerProSchiene) ++i;
     return std::max(i, 2);
 }
 
@@ -178,7 +180,7 @@ double Ecklast(const TLangstuetzeMasse& m, double Vd) {
 int AnkerAnzahlLangstuetzeFundament(double ls, double d, int aAnkeranzahlC) {
     if (!(ls > 0.8 * d)) return 2;
     const double f = aAnkeranzahlC == 3 ? 0.5 : 0.75;
-    return CeilToInt((ls - 0.8 * d) / (d * f)) + (aAnkeranzahlC == 3 ? 3 : 2);
+    return CeilToInt(CeilRatio((ls - 0.8 * d) / (d * f))) + (aAnkeranzahlC == 3 ? 3 : 2);
 }
 
 TVerlegeart VerlegeartOptimiert(TVerlegeart aVerlegeart) {

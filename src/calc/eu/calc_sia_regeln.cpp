@@ -107,7 +107,7 @@ TVrdSIA2003 CalcVrdSIA2003(const TVrdSIA2003Input& e, const std::function<double
 int OptimisedStudCount(double L, double start, double s, int base) {
     if (start >= L) return base;
     if (!(s > 0)) return -1;
-    return static_cast<int>(std::ceil((L - start) / s)) + base;
+    return static_cast<int>(CeilRatio((L - start) / s)) + base;
 }
 
 TGridSearch SearchGrid(double start, double step, int maxSteps, bool monotone,

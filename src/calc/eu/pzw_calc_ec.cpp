@@ -362,7 +362,7 @@ int TPZWCustomCalcEC::CalcAnkerAnzahl(TCalcResultEC2& r) {
         r.FMaxAnkerabstand = lw;
         if (d >= lw) return c == 3 ? 3 : 2;
         const double f = c == 3 ? 0.5 : 0.75;
-        return BegrenzteAnkerAnzahl(r, std::ceil((lw - d) / (d * f)) + (c == 3 ? 3 : 2));
+        return BegrenzteAnkerAnzahl(r, CeilRatio((lw - d) / (d * f)) + (c == 3 ? 3 : 2));
     }
     const TCustomVerlegeabschnittList& list = *FVerlegeabschnittList;
     const TBauteilposition member = beton.FBauteilposition;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/tolerance.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/load.h"
 #include "parameter/model/position.h"
@@ -546,7 +547,7 @@ void TPZWCalcUS::CompleteWallSide(const TCalcResultWand& aSrc, TCalcResultWand& 
     const double sigma = Load().FSigma_u.GetValueIn(su_N_mm2);
     if (!Beton().IsElevatedSlab() && sigma > 0.0)
         aDest.FLeistenlaengeLsErf = (aDest.FBemessungslast - aDest.FPhi_v_ConcreteOnly) / sigma + FNutzhoehe;
-    aDest.FAnkerAnzahl = CeilToInt(aDest.FLeistenlaengeLsErf / s);
+    aDest.FAnkerAnzahl = CeilToInt(CeilRatio(aDest.FLeistenlaengeLsErf / s));
     const auto length = [&] { return 2.0 * aDest.FErsterAnker + (aDest.FAnkerAnzahl - 1) * s; };
     aDest.FLeistenlaengeLa = length();
     // The minimum rail length is reached after at most FMinSchienenLaenge / s more studs.

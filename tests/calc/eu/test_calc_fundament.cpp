@@ -179,6 +179,9 @@ TEST(FootingAnkerAnzahl, RowsBeyond08d) {
         SCOPED_TRACE(c.ls);
         EXPECT_EQ(FootingAnkerAnzahl(c.ls, 500, c.C, c.f), c.count);
     }
+    // d = 8 in, ls = 24.4 in: exactly three rows of 0.75 d beyond 0.8 d (the division in mm gives
+    // 3.0000000000000004).
+    EXPECT_EQ(FootingAnkerAnzahl(619.76, 203.2, 2, 0.75), 5);
 }
 
 TEST(FootingAnkerAnzahl, TheRowFactorByMemberAndZoneC) {

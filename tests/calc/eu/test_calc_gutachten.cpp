@@ -185,10 +185,14 @@ TEST(CornerShare, StudsPerRailOnAFoundationPlate) {
         double ls, d;
         int c, n;
     } cases[] = {
-        {240, 300, 3, 2},                    // ls = 0.8 d: 2, also with three studs in zone C
-        {240, 300, 2, 2}, {690, 300, 2, 4},  // (690 - 240) / 225 = 2, + 2
-        {690, 300, 3, 6},                    // (690 - 240) / 150 = 3, + 3
+        {240, 300, 3, 2},  // ls = 0.8 d: 2, also with three studs in zone C
+        {240, 300, 2, 2},
+        {690, 300, 2, 4},  // (690 - 240) / 225 = 2, + 2
+        {690, 300, 3, 6},  // (690 - 240) / 150 = 3, + 3
         {700, 300, 2, 5},
+        // 24.4 in - 0.8 x 8 in = 18 in, exactly three rows of 0.75 x 8 in (the division in mm
+        // gives 3.0000000000000004): 3 + 2.
+        {619.76, 203.2, 2, 5},
     };
     for (const auto& c : cases) EXPECT_EQ(AnkerAnzahlLangstuetzeFundament(c.ls, c.d, c.c), c.n) << c.ls;
 }

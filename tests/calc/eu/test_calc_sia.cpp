@@ -85,6 +85,9 @@ TEST(SiaRules, StudsPerRailOfTheOptimisedPlacing) {
     EXPECT_EQ(OptimisedStudCount(201, 200, 150, 2), 3);
     EXPECT_EQ(OptimisedStudCount(500, 200, 150, 2), 4);
     EXPECT_EQ(OptimisedStudCount(500, 200, 150, 3), 5);
+    // An exact fit counts its rows: 4.5 in spacings from 2.25 in to 20.25 in are four
+    // (457.2 / 114.3 in mm gives 4.000000000000001).
+    EXPECT_EQ(OptimisedStudCount(514.35, 57.15, 114.3, 2), 6);
     // No spacing: no count.
     EXPECT_EQ(OptimisedStudCount(500, 200, 0, 2), -1);
 }

@@ -368,6 +368,22 @@ TEST_F(RequiredTest, SeismicLoad) {
     }
 }
 
+// A face whose rail centres span exactly whole spacings keeps its last rail. A 7 x 5 in interior
+// column with 1 in rails at 2 in: the 7 in faces span 6 in, 3 spacings and 4 rails, the 5 in faces
+// 4 in, 2 spacings and 3 rails: 14 rails fit (the division in mm, 152.4 / 50.8 =
+// 2.9999999999999996, had dropped one rail on each long face: 12).
+TEST_F(RequiredTest, RailCountOnAnExactFit) {
+    TPZWPosition& p = Make(bvACI318_11_US);
+    Column(p, stEckig, 7 * kIn, 5 * kIn);
+    Slab(p, 9 * kIn, 7 * kIn, bgPsi4000);
+    Loads(p, 0);
+    LoadOf(p).FV_u.SetValueAndUnit(280 * 52 * 7 / 1000.0, fu_kipf, true);  // 280 psi on b0 = 52 in
+    ASSERT_EQ(Run(), 0);
+    for (std::size_t i : {0u, 1u}) {  // the products with 1 in rails
+        EXPECT_EQ(R(i).FStudrailCount_Max, 14) << i;
+    }
+}
+
 // Too little slab around a large column: the rail search ends at 10 h.
 TEST_F(CalcUSTest, RailSearchStopsAtTenTimesTheSlabThickness) {
     TPZWPosition& p = Make(bvACI318_11_SI);
