@@ -446,17 +446,7 @@ void TPZWCalcEC_Z90_9_901_Stuetze_Platte::CalcNachweisschnitt(TCalcResultEC2_Z_9
     r.Fvedbeta = r.Fbeta * 1000 * vc / (dp * r.Fu1);
     r.FFaktorNachweisMoeglich = GetFaktorNachweisMoeglich();
     r.Fvrdmax = r.FFaktorNachweisMoeglich * v;
-    if (!(dp > 0) || !(r.Fu1 > 0)) {
-        // No depth below the embedding or no perimeter left: nothing carries the load.
-        r.FResultKind = rkPZWNichtMoeglich;
-        r.FAuslastung = std::numeric_limits<double>::infinity();
-    } else if (r.Fvedbeta > r.Fvrdc || load.FVddyn != 0 || load.FErdbebenbelastung) {
-        r.FResultKind = r.Fvedbeta > r.Fvrdmax ? rkPZWNichtMoeglich : rkPZWErforderlich;
-        r.FAuslastung = 100 * r.Fvedbeta / r.Fvrdmax;
-    } else {
-        r.FResultKind = rkPZWNichtErforderlich;
-        r.FAuslastung = 100 * r.Fvedbeta / r.Fvrdc;
-    }
+    SetNachweisschnittVerdict(r, dp, load.FVddyn, load.FErdbebenbelastung);
 }
 
 bool TPZWCalcEC_Z90_9_901_Stuetze_Platte::CalcAussenschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) {
@@ -545,17 +535,7 @@ void TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcNachweisschnitt(TCalcResultEC2_
     const double a = r.Fr1;
     r.Fvrdmax = r.FFaktorNachweisMoeglich *
                 FootingResistance(r.FCRdcCritMitPZW, r.Fkappa, r.Frho1, fck, r.Fvmin, d, a);
-    if (!(d > 0) || !(r.Fu1 > 0)) {
-        // No depth or no perimeter left: nothing carries the load.
-        r.FResultKind = rkPZWNichtMoeglich;
-        r.FAuslastung = std::numeric_limits<double>::infinity();
-    } else if (r.Fvedbeta <= r.Fvrdc && load.FVddyn == 0 && !load.FErdbebenbelastung) {
-        r.FResultKind = rkPZWNichtErforderlich;
-        r.FAuslastung = 100 * r.Fvedbeta / r.Fvrdc;
-    } else {
-        r.FResultKind = r.Fvedbeta > r.Fvrdmax ? rkPZWNichtMoeglich : rkPZWErforderlich;
-        r.FAuslastung = 100 * r.Fvedbeta / r.Fvrdmax;
-    }
+    SetNachweisschnittVerdict(r, d, load.FVddyn, load.FErdbebenbelastung);
 }
 
 bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) {

@@ -41,6 +41,25 @@ double Resistance(double aCRdc, double aKappa, double aRho, double aFck) {
 
 // ---- check record ----
 
+void SetNachweisschnittVerdict(TCalcResultEC2& r, double aNutzhoehe, double aVddyn, bool aErdbeben) {
+    // The load too: a footing's soil-pressure deduction clamps an undefined stress to 0.
+    const bool finite = std::isfinite(r.FVd) && std::isfinite(r.Fvedbeta) && std::isfinite(r.Fvrdc) &&
+                        std::isfinite(r.Fvrdmax) && std::isfinite(aVddyn) && std::isfinite(aNutzhoehe) &&
+                        std::isfinite(r.Fu1);
+    if (!finite || !(aNutzhoehe > 0) || !(r.Fu1 > 0)) {
+        // Inputs that leave the check undefined (no perimeter, no depth below the embedding, a
+        // load beyond any number or none at all) are never a design without studs.
+        r.FResultKind = rkPZWNichtMoeglich;
+        r.FAuslastung = std::numeric_limits<double>::infinity();
+    } else if (r.Fvedbeta > r.Fvrdc || aVddyn != 0 || aErdbeben) {
+        r.FResultKind = r.Fvedbeta > r.Fvrdmax ? rkPZWNichtMoeglich : rkPZWErforderlich;
+        r.FAuslastung = r.Fvedbeta * 100 / r.Fvrdmax;
+    } else {
+        r.FResultKind = rkPZWNichtErforderlich;
+        r.FAuslastung = r.Fvedbeta * 100 / r.Fvrdc;
+    }
+}
+
 void TCalcResultEC2::ResetEC2() {
     FAcrit = FAout = Fbeta = Fbetared = FCRdcCrit = FCRdcout = FCRkcCrit = 0.0;
     FCRkcCritMitPZW = FCRdcCritMitPZW = FETA = 0.0;
@@ -291,18 +310,7 @@ void TPZWCustomCalcEC::CalcNachweisschnitt(TCalcResultEC2& r) {
     r.Fvedbeta = r.Fbeta * 1000 * load.FVd / (dp * u1);
     r.FFaktorNachweisMoeglich = GetFaktorNachweisMoeglich();
     r.Fvrdmax = r.FFaktorNachweisMoeglich * std::max(vc, r.Fvmin);
-    if (!std::isfinite(r.Fvedbeta) || !std::isfinite(r.Fvrdmax) || !(dp > 0) || !(u1 > 0)) {
-        // Inputs that leave the check undefined (no perimeter, no depth below the embedding, a
-        // load beyond any number) are never a design without studs.
-        r.FResultKind = rkPZWNichtMoeglich;
-        r.FAuslastung = std::numeric_limits<double>::infinity();
-    } else if (r.Fvedbeta > r.Fvrdc || load.FVddyn != 0 || load.FErdbebenbelastung) {
-        r.FResultKind = r.Fvedbeta > r.Fvrdmax ? rkPZWNichtMoeglich : rkPZWErforderlich;
-        r.FAuslastung = r.Fvedbeta * 100 / r.Fvrdmax;
-    } else {
-        r.FResultKind = rkPZWNichtErforderlich;
-        r.FAuslastung = r.Fvedbeta * 100 / r.Fvrdc;
-    }
+    SetNachweisschnittVerdict(r, dp, load.FVddyn, load.FErdbebenbelastung);
 }
 
 bool TPZWCustomCalcEC::CalcAussenschnitt(TCalcResultEC2& r) {

@@ -59,6 +59,13 @@ class TCalcResultEC2 : public TCustomCalcResultEC2 {
     void ResetEC2();
 };
 
+// The verdict at the design perimeter, from r's FVd, Fvedbeta, Fvrdc, Fvrdmax and Fu1, the depth
+// aNutzhoehe and the load's dynamic share and seismic flag: "not possible" with an infinite
+// utilisation when any value is not finite or there is no depth or perimeter; else "not required"
+// when v_Ed,beta <= v_Rd,c without a dynamic or seismic load (utilisation against v_Rd,c), else
+// "required" up to v_Rd,max and "not possible" beyond (utilisation against v_Rd,max).
+void SetNachweisschnittVerdict(TCalcResultEC2& r, double aNutzhoehe, double aVddyn, bool aErdbeben);
+
 // Base of every Eurocode 2 calculator.
 class TPZWCustomCalcEC : public TCustomPZWCalcEU {
   public:

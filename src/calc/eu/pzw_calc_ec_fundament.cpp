@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "calc/eu/calc_gutachten.h"
 #include "data/pzw_db.h"
@@ -119,17 +118,7 @@ void TPZWCalcECBodenplatte::CalcNachweisschnitt(TCalcResultEC2& r) {
     r.FCRdcCritMitPZW = r.FCRkcCritMitPZW / 1.5;
     r.Fvrdmax = r.FFaktorNachweisMoeglich *
                 FootingResistance(r.FCRdcCritMitPZW, r.Fkappa, r.Frho1, fck, r.Fvmin, dp, r.Fr1);
-    if (!(dp > 0) || !(r.Fu1 > 0)) {
-        // No depth below the embedding or no perimeter left: nothing carries the load.
-        r.FResultKind = rkPZWNichtMoeglich;
-        r.FAuslastung = std::numeric_limits<double>::infinity();
-    } else if (r.Fvedbeta <= r.Fvrdc && load.FVddyn == 0 && !load.FErdbebenbelastung) {
-        r.FResultKind = rkPZWNichtErforderlich;
-        r.FAuslastung = 100 * r.Fvedbeta / r.Fvrdc;
-    } else {
-        r.FResultKind = r.Fvedbeta > r.Fvrdmax ? rkPZWNichtMoeglich : rkPZWErforderlich;
-        r.FAuslastung = 100 * r.Fvedbeta / r.Fvrdmax;
-    }
+    SetNachweisschnittVerdict(r, dp, load.FVddyn, load.FErdbebenbelastung);
 }
 
 bool TPZWCalcECBodenplatte::CalcAussenschnitt(TCalcResultEC2& r) {

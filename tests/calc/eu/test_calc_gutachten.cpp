@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "calc/eu/calc_gutachten.h"
 #include "calc/eu/calc_gutachten_stuetze.h"
@@ -664,6 +667,36 @@ TEST_F(LongColumnTest, FactoryCreatesTheApprovalCalculators) {
     EXPECT_NE(dynamic_cast<TPZWCalcEC_Z90_9_901_Stuetze_Platte*>(CreateCalc(klasse(platte)).get()), nullptr);
     EXPECT_NE(dynamic_cast<TPZWCalcEC_Z90_9_901_Stuetze_Fundament*>(CreateCalc(klasse(fundament)).get()),
               nullptr);
+}
+
+// The verdict at the design perimeter is one for the slab, the footing and the long column on a
+// slab and on a plate: a load that is no number leaves the check undefined, never a design without
+// studs (nor one with them).
+TEST_F(LongColumnTest, UndefinedLoadIsNotPossibleInEveryCalculator) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::unique_ptr<TPZWPosition>> positions;
+    for (TBauteilposition bauteil : {btMassivDecke, btFundamentPlatte}) {
+        TSlab s;
+        s.Bauteil = bauteil;
+        s.Vd = nan;
+        positions.push_back(MakePosition(s));
+        positions.push_back(MakeLongColumn(nan, bauteil));
+    }
+    for (const auto& p : positions) {
+        std::unique_ptr<TCustomPZWCalcEU> calc =
+            MakeCalc(p->Bemessungsvorschrift(), *p->FStuetze, *p->FStahlpilz, p->FBeton->Nutzhoehe(),
+                     p->FBeton->FBauteilposition);
+        ASSERT_NE(calc, nullptr);
+        SCOPED_TRACE(std::to_string(p->Bemessungsvorschrift()) + " " +
+                     std::to_string(p->FBeton->FBauteilposition));
+        TResultListEU list;
+        calc->Calc(*p, list);
+        ASSERT_GT(list.Count(), 0u);
+        for (std::size_t k = 0; k < list.Count(); ++k) {
+            EXPECT_EQ(list[k]->FResultKind, rkPZWNichtMoeglich) << k;
+            EXPECT_EQ(list[k]->Stranglist()->Count(), 0u) << k;
+        }
+    }
 }
 
 // ---- through the library ----
