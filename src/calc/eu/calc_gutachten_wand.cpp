@@ -138,7 +138,9 @@ double TPZWCalcEC_Z90_9_901_Wand::GetBewehrterBereich(TPZWDirection aDirection) 
     const TBetonEU& beton = Beton();
     const TLoadEC2& load = LoadEC2(*FPosition);
     const TResultEC2_Z90_9_901Item* item = ItemOf(aDirection);
-    const double vrdc = item ? item->FVrdc : 0.0;
+    // VRd,c holds for the whole wall length B; the line load vd is per metre.
+    const double B = FPosition->FStuetze->B();
+    const double vrdc = item && B > 0 ? item->FVrdc * (1000.0 / B) : 0.0;
     const bool rechts = aDirection == qRight;
     const double vd = rechts ? load.Fvd_r : load.Fvd_l;
     const double sigma = rechts ? load.FBodenpressung_r : load.FBodenpressung_l;

@@ -355,6 +355,61 @@ TEST_F(ApprovalWallTest, StripFootingReducesTheShearAndMeasuresFromTheFace) {
     EXPECT_EQ(item.Fls, std::nearbyint((300 - item.FVrdc) * 1000 / 200 - 125));
 }
 
+// A wall 3 m long on a foundation plate: VRd,c = 0.15 / gamma_c kappa (fck rho)^(1/3) d B holds
+// for the whole wall, here 0.1 x 2 x (30 x 0.9)^(1/3) x 200 = 120 kN/m times 3 m = 360 kN, while vd
+// and the soil pressure are per metre. The reinforced length (approval rule, per metre of wall):
+// ls = d + (vd - 1000 VRd,c / B) 1000 / sigma = 200 + (216 - 120) 1000 / 80 = 1400 mm (with the
+// whole-wall VRd,c: 200 + (216 - 360) 1000 / 80 = -1600 mm). h = 350, Ved = 648 kN <= 0.3 VRd,max
+// (cot theta = 1): sl = 0.8 h = 280, and (n - 0.5) 280 >= 1400 first for n = 6 studs per rail.
+// On a strip footing ls = (vd - 1000 VRd,c / B) 1000 / sigma - A / 2 = 1200 - 125 = 1075 mm.
+TEST_F(ApprovalWallTest, FootingLengthTakesTheResistancePerMetreOfWall) {
+    const struct {
+        TBauteilposition Bauteil;
+        int ls;
+    } cases[] = {{btFundamentPlatte, 1400}, {btStreifenFundament, 1075}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ls);
+        TSlab s;
+        s.Code = bvEC2_Z_90_9_901;
+        s.Typ = stWandEinseitig;
+        s.A = 250;
+        s.B = 3000;
+        s.h = 350;
+        s.d = 200;
+        s.Rho = 0.9;
+        s.Bauteil = c.Bauteil;
+        s.Anordnung = leaHalfOrthogonalWand;
+        auto p = MakePosition(s);
+        auto& beton = dynamic_cast<TBetonEU&>(*p->FBeton);
+        SetMm(beton.FEinbindetiefe, 0);
+        SetMm(beton.FBetondeckungUnten, 30);  // z = 140
+        SetMm(beton.FFundamentueberstand_x, 5000);
+        beton.FDruckstrebenwinkel = dw1_0;
+        auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
+        load.Fvd_r = 216;
+        load.FBodenpressung_r = 80;
+        TPZWCalcEC_Z90_9_901_Wand calc;
+        TResultListEU list;
+        calc.Calc(*p, list);
+        int designed = 0;
+        for (std::size_t k = 0; k < list.Count(); ++k) {
+            const auto* w = dynamic_cast<const TResultEC2_Z90_9_901Wand*>(list[k]);
+            ASSERT_NE(w, nullptr);
+            ASSERT_EQ(w->FItems->Count(), 1u);
+            const TResultEC2_Z90_9_901Item& item = *(*w->FItems)[0];
+            EXPECT_NEAR(item.FVrdc, 360, 1e-9);
+            EXPECT_EQ(item.Fls, c.ls);
+            if (c.Bauteil != btFundamentPlatte || w->FResultKind != rkPZWErforderlich) continue;
+            ++designed;
+            EXPECT_EQ(item.Fsl, 280);
+            const TCustomSchienenstrangList& straenge = *w->Stranglist();
+            ASSERT_GT(straenge.Count(), 0u);
+            EXPECT_EQ(straenge.AnchorCount(), 6 * static_cast<int>(straenge.Count()));
+        }
+        if (c.Bauteil == btFundamentPlatte) EXPECT_GT(designed, 0);
+    }
+}
+
 TEST_F(ApprovalWallTest, FootingSideWithoutSoilPressureIsNotPossible) {
     // The reinforced length of a footing divides by the side's soil pressure: without one there is
     // no length, and the side that needs studs cannot be designed.
