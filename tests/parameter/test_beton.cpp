@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "parameter/model/beton.h"
@@ -174,6 +175,21 @@ TEST(BetonUS, StrengthsAndWallResistance) {
     EXPECT_NEAR(b.GetVdRc_Wand(bvCSAA23_3_04_US, llu_kN_m), 0.85 * 0.65 * 0.21 * std::sqrt(28.0) * 200, 1e-9);
     EXPECT_EQ(b.GetVdRc_Wand(bvEC2, llu_kN_m), 0.0);
     EXPECT_EQ(TBetonEU().GetVdRc_Wand(bvACI318_11_SI, llu_kN_m), 0.0);
+}
+
+// CSA A23.3-04 11.3.6.2: beta = 0.21 up to h = 350 mm, else 230 / (1000 + d_v), d_v = min(0.9 d,
+// 0.72 h). h = 500, d = 440: d_v = 360, beta = 230 / 1360 = 0.1691 (0.21 would show 24 % more).
+TEST(BetonUS, CsaWallResistanceBeyond350mmTakesTheSizeEffect) {
+    TBetonUS b;
+    b.Initialize();
+    b.FBetonGuete = bg28Mpa;
+    for (const auto& [h, d, beta] :
+         {std::tuple{350.0, 300.0, 0.21}, std::tuple{500.0, 440.0, 230.0 / 1360}}) {
+        SetMm(b.FPlattendicke, h);
+        SetMm(b.FNutzhoehe_dx, d);
+        SetMm(b.FNutzhoehe_dy, d);
+        EXPECT_NEAR(b.GetVdRc_Wand(bvCSAA23_3_04_SI, llu_kN_m), 0.65 * beta * std::sqrt(28.0) * d, 1e-9) << h;
+    }
 }
 
 TEST(BetonUS, AnchorLengthRoundsUpInTheDisplaySystem) {

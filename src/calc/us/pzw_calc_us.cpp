@@ -630,17 +630,21 @@ void TPZWCalcACI_US::InitRasterAbstand() {
 
 // ---- CSA A23.3-04 ----
 
+double TPZWCalcCSA::GetSizeFactor() const {
+    return FNutzhoehe > 300.0 ? 1300.0 / (1000.0 + FNutzhoehe) : 1.0;
+}
+
 double TPZWCalcCSA::GetVcBeta() const {
-    return (1.0 + 2.0 / GetBetaC()) * 0.19 * FLambda * std::min(FWunzelFc, 8.0);
+    return (1.0 + 2.0 / GetBetaC()) * 0.19 * FLambda * std::min(FWunzelFc, 8.0) * GetSizeFactor();
 }
 
 double TPZWCalcCSA::GetVcAlpha() const {
     return (GetAlphaS() * FNutzhoehe / (10.0 * FCurCalcResultSection.GeometrieKennwerte.Laenge) + 0.19) *
-           FLambda * std::min(FWunzelFc, 8.0);
+           FLambda * std::min(FWunzelFc, 8.0) * GetSizeFactor();
 }
 
 double TPZWCalcCSA::GetVcLimit() const {
-    return 0.38 * FLambda * std::min(FWunzelFc, 8.0);
+    return 0.38 * FLambda * std::min(FWunzelFc, 8.0) * GetSizeFactor();
 }
 
 double TPZWCalcCSA::GetVcPrestressed() const {
@@ -656,11 +660,12 @@ double TPZWCalcCSA::GetVnMax() const {
 }
 
 double TPZWCalcCSA::GetDv() const {
-    return std::min(0.9 * FNutzhoehe, 0.72 * Plattendicke());
+    return CsaShearDepth(FNutzhoehe, Plattendicke());
 }
 
 double TPZWCalcCSA::GetVcWall() const {
-    return GetDv() * FLambda * 0.21 * std::min(FWunzelFc, 8.0);
+    const double dv = GetDv();
+    return dv * FLambda * CsaShearBeta(Plattendicke(), dv) * std::min(FWunzelFc, 8.0);
 }
 
 double TPZWCalcCSA::GetVnMaxWall() const {

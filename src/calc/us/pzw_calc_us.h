@@ -171,12 +171,16 @@ class TPZWCalcCSA : public TPZWCalcUS {
   public:
     double GetPhiS() const override { return 0.85; }
     double GetPhiC() const override { return 0.65; }
+    // The three values of v_c of a slab without shear reinforcement, each with the size factor
+    // 1300 / (1000 + d) beyond d = 300 mm.
+    double GetSizeFactor() const;
     double GetVcBeta() const override;
     double GetVcAlpha() const override;
     double GetVcLimit() const override;
     double GetVcPrestressed() const override;
     double GetVnMax() const override;
-    // dv = min(0.9 d, 0.72 h): the smaller of the two, on the safe side.
+    // dv = min(0.9 d, 0.72 h): the smaller of the two, on the safe side; beta 0.21 up to h = 350 mm,
+    // the size effect 230 / (1000 + dv) beyond.
     double GetVcWall() const override;
     double GetVnMaxWall() const override;
     double GetVcStudFactor() const override { return 0.28; }

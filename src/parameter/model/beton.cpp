@@ -558,13 +558,22 @@ double TBetonUS::GetVdRc_Wand(TBemessungsvorschriftPZW aBemessungsVorschrift, TL
         }
         case bvCSAA23_3_04_US:
         case bvCSAA23_3_04_SI: {
-            const double v =
-                0.65 * lambda * 0.21 * std::min(std::sqrt(ConcreteStregth(su_mpa)), 8.0) * Nutzhoehe(lu_mm);
+            const double d = Nutzhoehe(lu_mm), h = FPlattendicke.GetValueIn(lu_mm);
+            const double beta = CsaShearBeta(h, CsaShearDepth(d, h));
+            const double v = 0.65 * lambda * beta * std::min(std::sqrt(ConcreteStregth(su_mpa)), 8.0) * d;
             return TLineLoadValue::ConvertValue(v, llu_kN_m, aUnit);
         }
         default:
             return 0.0;
     }
+}
+
+double CsaShearDepth(double aNutzhoehe, double aPlattendicke) {
+    return std::min(0.9 * aNutzhoehe, 0.72 * aPlattendicke);
+}
+
+double CsaShearBeta(double aPlattendicke, double aShearDepth) {
+    return aPlattendicke <= 350.0 ? 0.21 : 230.0 / (1000.0 + aShearDepth);
 }
 
 double TBetonUS::GetBetonDrawingSize(double aStuetze) const {

@@ -135,4 +135,10 @@ class TBetonUS : public TCustomBeton {
     TConcreteType FConcreteType = ctNormal;
 };
 
+// One-way shear of CSA A23.3-04 without shear reinforcement (lengths in mm): the effective shear
+// depth d_v = min(0.9 d, 0.72 h), and beta = 0.21 for a member at most 350 mm thick, else the size
+// effect 230 / (1000 + d_v).
+double CsaShearDepth(double aNutzhoehe, double aPlattendicke);
+double CsaShearBeta(double aPlattendicke, double aShearDepth);
+
 }  // namespace pzw

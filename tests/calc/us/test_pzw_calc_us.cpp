@@ -210,6 +210,30 @@ TEST_F(CalcUSTest, EdgeColumnShearStressFromTheTransferredMoment) {
     EXPECT_NEAR(s.Fx.GetValueIn(lu_mm), c1 / 2, 1e-3);  // at the edge
 }
 
+// CSA A23.3-04 13.3.4.3: beyond d = 300 mm the v_c of 13.3.4.1 is multiplied by 1300 / (1000 + d)
+// (d = 500: 0.8667); 400 x 400 interior, f'c = 30 MPa, where 0.38 governs. The values with studs
+// (13.3.8.3, 0.28 lambda sqrt(f'c)) and beyond them (0.19 lambda sqrt(f'c)) keep no such factor.
+TEST_F(CalcUSTest, CsaConcreteResistanceShrinksWithDepthBeyond300mm) {
+    struct Case {
+        double d, factor;
+    };
+    for (const Case c :
+         {Case{300, 1.0}, Case{400, 1300.0 / 1400}, Case{500, 0.8667}, Case{600, 1300.0 / 1600}}) {
+        SCOPED_TRACE(c.d);
+        TPZWPosition& p = Make(bvCSAA23_3_04_SI);
+        Column(p, stEckig, 400, 400);
+        Slab(p, c.d + 60, c.d, bg30Mpa);
+        Loads(p, 10);
+        std::unique_ptr<TCustomPZWCalcUS> calc = MakeCalcUS(p);
+        ASSERT_EQ(calc->Calc(p, FList), 0);
+        const double phiVc = 0.65 * 0.38 * std::sqrt(30.0) * c.factor;
+        EXPECT_NEAR(R(0).FInnerCriticalSection->FPhi_v_c.GetValueIn(su_N_mm2), phiVc, 1e-4 * phiVc);
+        const auto& csa = dynamic_cast<const TPZWCalcCSA&>(*calc);
+        EXPECT_NEAR(csa.GetVcWithStudrails(), 0.28 * std::sqrt(30.0), 1e-12);
+        EXPECT_NEAR(csa.GetVcOuter(), 0.19 * std::sqrt(30.0), 1e-12);
+    }
+}
+
 // A corner column takes gamma_v = 0.4 about its first principal axis (ACI 421.1R).
 TEST_F(CalcUSTest, CornerColumnTakesGammaVOfFourTenths) {
     TPZWPosition& p = Make(bvACI318_11_SI);
@@ -494,6 +518,22 @@ TEST_F(WallTest, CsaWallTakesTheSmallerEffectiveShearDepth) {
     EXPECT_EQ(R(0).FResultKind, rkPZWNichtErforderlich);
     EXPECT_NEAR(s.FPhi_v_c_LineLoad.GetValueIn(llu_kN_m), 0.65 * 0.21 * std::sqrt(30.0) * dv, 1e-9);
     EXPECT_NEAR(s.FPhi_v_nr_max_LineLoad.GetValueIn(llu_kN_m), 0.65 * 0.25 * 30 * dv, 1e-9);
+}
+
+// CSA A23.3-04 11.3.6.2: beta = 0.21 only for members up to 350 mm thick; beyond, beta = 230 /
+// (1000 + d_v). h = 500, d = 440: d_v = min(396, 360) = 360, beta = 0.1691, phi v_c = 0.65 beta
+// sqrt(30) d_v = 216.7 kN/m (0.21 gave 269.1). At h = 350, d = 300: d_v = 252, beta 0.21.
+TEST_F(WallTest, CsaWallBeyond350mmTakesTheSizeEffect) {
+    struct Case {
+        double h, d, dv, beta;
+    };
+    for (const Case c : {Case{350, 300, 252, 0.21}, Case{500, 440, 360, 230.0 / 1360}}) {
+        SCOPED_TRACE(c.h);
+        Wall(bvCSAA23_3_04_SI, stWandEinseitig, c.h, c.d, 50, 0);
+        ASSERT_EQ(Run(), 0);
+        const double phiVc = 0.65 * c.beta * std::sqrt(30.0) * c.dv;
+        EXPECT_NEAR(R(0).FInnerCriticalSection->FPhi_v_c_LineLoad.GetValueIn(llu_kN_m), phiVc, 1e-9 * phiVc);
+    }
 }
 
 // As at a column, a product whose studs the slab cannot hold stays marked where studs are needed.
