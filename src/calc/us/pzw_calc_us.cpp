@@ -112,6 +112,32 @@ double TPZWCalcUS::GammaV(double aRatio) {
     return 1.0 - 1.0 / (1.0 + 2.0 / 3.0 * std::sqrt(aRatio));
 }
 
+TPZWCalcUS::TFreeEdge TPZWCalcUS::FreeEdgeOf(const TStuetzeUS& aStuetze) {
+    // The section of a wall end is left open at the top, where the wall runs on.
+    if (aStuetze.IsWandende()) return TFreeEdge::AlongX;
+    const bool alongX = aStuetze.IsRandOben() || aStuetze.IsRandUnten();
+    const bool alongY = aStuetze.IsRandLinks() || aStuetze.IsRandRechts();
+    if (alongX == alongY) return TFreeEdge::None;
+    return alongX ? TFreeEdge::AlongX : TFreeEdge::AlongY;
+}
+
+TPZWCalcUS::TGammaV TPZWCalcUS::GammaVOfSupport(const TStuetzeUS& aStuetze, double aTheta, double aL1,
+                                                double aL2) {
+    // ACI 421.1R at an edge: about the axis parallel to the free edge gamma_v = 1 - 1 / (1 + 2/3
+    // sqrt(b1/b2 - 0.2)), 0 below b1/b2 = 0.2, b1 the extent across that axis.
+    const auto reduced = [](double aRatio) { return aRatio >= 0.2 ? GammaV(aRatio - 0.2) : 0.0; };
+    if (aStuetze.IsEcke() || aStuetze.IsWandecke()) return {0.4, reduced(aL1 / aL2)};
+    if (aStuetze.IsInnen() && !aStuetze.IsWandende()) return {GammaV(aL2 / aL1), GammaV(aL1 / aL2)};
+    const TFreeEdge edge = FreeEdgeOf(aStuetze);
+    if (edge == TFreeEdge::None) return {GammaV(aL2 / aL1), GammaV(aL1 / aL2)};
+    // The first principal axis is the one parallel to the edge when it lies closer to the edge's
+    // direction than the second; otherwise (a tie included) the second is.
+    const double alongEdge = std::fabs(edge == TFreeEdge::AlongX ? std::cos(aTheta) : std::sin(aTheta));
+    const double acrossEdge = std::fabs(edge == TFreeEdge::AlongX ? std::sin(aTheta) : std::cos(aTheta));
+    if (alongEdge > acrossEdge) return {reduced(aL2 / aL1), GammaV(aL1 / aL2)};
+    return {GammaV(aL2 / aL1), reduced(aL1 / aL2)};
+}
+
 bool TPZWCalcUS::InRange(double aValue, double aMin, double aMax, double aEpsilon) {
     return !(aValue < aMin - aEpsilon || aValue > aMax + aEpsilon);
 }
@@ -292,13 +318,8 @@ double TPZWCalcUS::CalcShearStress() {
     r.Fe_2_PrincipalAxis = e2;
     M1 -= V * e2;
     M2 += V * e1;
-    const TStuetzeUS& st = Stuetze();
-    const double g1v = st.IsEcke() || st.IsWandecke() ? 0.4 : GammaV(k.L2 / k.L1);
-    double g2v = 0.0;
-    if (st.IsInnen() && !st.IsWandecke() && !st.IsWandende())
-        g2v = GammaV(k.L1 / k.L2);
-    else if (k.L1 / k.L2 >= 0.2)
-        g2v = GammaV(k.L1 / k.L2 - 0.2);
+    const TGammaV gamma = GammaVOfSupport(Stuetze(), k.Theta, k.L1, k.L2);
+    const double g1v = gamma.g1, g2v = gamma.g2;
     r.FGamma_Ny1 = g1v;
     r.FGamma_Ny2 = g2v;
     // A moment on a section without bending stiffness about its axis cannot be carried.

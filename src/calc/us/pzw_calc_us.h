@@ -69,6 +69,16 @@ class TPZWCalcUS : public TCustomPZWCalcUS {
     static double GammaV(double aRatio);
     static bool InRange(double aValue, double aMin, double aMax, double aEpsilon);
     double GetVc() const;
+    // gamma_v about the first and the second principal axis (angle aTheta, extents aL1 and aL2
+    // along them): 0.4 and the edge rule at a corner (wall corners included); the plain rule on
+    // both axes at an interior support and at one whose free edge has no single direction; at an
+    // edge (and a wall end) the edge rule about the principal axis parallel to the edge, the plain
+    // rule about the other.
+    struct TGammaV {
+        double g1;
+        double g2;
+    };
+    static TGammaV GammaVOfSupport(const TStuetzeUS& aStuetze, double aTheta, double aL1, double aL2);
     double GetVcWithStudrails() const;
     double GetVs() const;
 
@@ -106,6 +116,10 @@ class TPZWCalcUS : public TCustomPZWCalcUS {
     static void SetSectionKind(TCalcResultUS& aItem, TResultKind aKind);
     // The section flags of calcGeometrieKennwerte for the column.
     bool IsLinksUntenFlag() const;
+    enum class TFreeEdge { None, AlongX, AlongY };
+    // The direction of the slab edge the support stands at; None for edges on crossing sides.
+    static TFreeEdge FreeEdgeOf(const TStuetzeUS& aStuetze);
+
     bool IsLinksObenFlag() const;
     // Cuts the openings out of FNachweisSchnitt and takes its properties into the current
     // section record.

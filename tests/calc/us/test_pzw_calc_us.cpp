@@ -210,6 +210,82 @@ TEST_F(CalcUSTest, EdgeColumnShearStressFromTheTransferredMoment) {
     EXPECT_NEAR(s.Fx.GetValueIn(lu_mm), c1 / 2, 1e-3);  // at the edge
 }
 
+// An edge column deep across its edge: 6 in along the top edge (flush), 60 in across it, d = 8.25
+// in, V_u = 120 kip, M_uy = 1500 kip in. ACI 421.1R: about the axis parallel to the edge (here x,
+// the section's first principal axis) gamma_v = 1 - 1 / (1 + 2/3 sqrt(b1/b2 - 0.2)) with b1 the
+// extent across the edge; about the axis perpendicular to it (y) the plain gamma_v = 1 - 1 / (1 +
+// 2/3 sqrt(b1/b2)), b1 along the edge. Thin-line section: legs l = 60 + d/2 at x = +-(6 + d)/2,
+// the inner side b = 6 + d at y = -(30 + d/2), open at the edge y = 30. The stress is largest at
+// the free leg ends: v_u = V / (b0 d) + gamma_vx V e_y (30 - y_S) / J_x + gamma_vy M_uy (b/2) / J_y
+// = 175.4 psi (taking the edge rule about y, as the principal order did, gave 147.1 psi).
+TEST_F(CalcUSTest, EdgeColumnDeepAcrossTheEdgeTakesTheEdgeRuleAboutTheEdgeAxis) {
+    const double d = 8.25, V = 120e3, Muy = 1500e3;  // in, lbf, lbf in
+    const double l = 60 + d / 2, b = 6 + d, b0 = 2 * l + b;
+    const double yLeg = (30 + -(30 + d / 2)) / 2, yInner = -(30 + d / 2);
+    const double yS = (2 * l * yLeg + b * yInner) / b0;
+    const double Jx =
+        d * (2 * (l * l * l / 12 + l * (yLeg - yS) * (yLeg - yS)) + b * (yInner - yS) * (yInner - yS));
+    const double Jy = d * (2 * l * (b / 2) * (b / 2) + b * b * b / 12);
+    const double gx = 1 - 1 / (1 + 2.0 / 3 * std::sqrt(l / b - 0.2));
+    const double gy = 1 - 1 / (1 + 2.0 / 3 * std::sqrt(b / l));
+    const double vu = V / (b0 * d) + gx * V * -yS * (30 - yS) / Jx + gy * Muy * (b / 2) / Jy;  // psi
+    ASSERT_NEAR(vu, 175.4, 0.05);
+    TPZWPosition& p = Make(bvACI318_11_US);
+    Column(p, stEckig, 6 * kIn, 60 * kIn, {srtOben});
+    Slab(p, 10.25 * kIn, d * kIn, bgPsi4000);
+    Loads(p, 0);
+    LoadOf(p).FV_u.SetValueAndUnit(120, fu_kipf, true);
+    LoadOf(p).FM_uy.SetValueAndUnit(Muy, mu_lbf_in, true);
+    ASSERT_EQ(Run(), 0);
+    const TResultCriticalSection& s = *R(0).FInnerCriticalSection;
+    EXPECT_NEAR(s.FTheta_PrincipalAxis, 0.0, 1e-9);  // J_x > J_y: the first axis is x
+    EXPECT_NEAR(s.FGamma_v1_PrincipalAxis, gx, 1e-12);
+    EXPECT_NEAR(s.FGamma_v2_PrincipalAxis, gy, 1e-12);
+    EXPECT_NEAR(s.Fv_u.GetValueIn(su_psi), vu, 1e-6 * vu);
+}
+
+// gamma_v per support and principal frame (ACI 421.1R): plain = 1 - 1 / (1 + 2/3 sqrt(b1/b2)),
+// edge = the same of b1/b2 - 0.2 (0 below 0.2), b1 the extent across the moment axis. Axis 1 has
+// the extent L1 = 600, axis 2 L2 = 400; theta 0 puts axis 1 along x, pi/2 along y.
+TEST(CalcUSRulesTest, GammaVFollowsTheFreeEdge) {
+    const auto plain = [](double r) { return 1 - 1 / (1 + 2.0 / 3 * std::sqrt(r)); };
+    const auto edge = [&](double r) { return r < 0.2 ? 0.0 : plain(r - 0.2); };
+    const double L1 = 600, L2 = 400, pi2 = std::acos(0.0);
+    struct Case {
+        const char* what;
+        TStuetzentyp typ;
+        TStuetzeRaenderSet edges;
+        double theta, g1, g2;
+    };
+    const Case cases[] = {
+        {"interior", stEckig, {}, 0, plain(L2 / L1), plain(L1 / L2)},
+        {"corner", stEckig, {srtOben, srtLinks}, 0, 0.4, edge(L1 / L2)},
+        {"wall corner", stWandEcke, {}, 0, 0.4, edge(L1 / L2)},
+        // Edge along x: the edge rule about whichever principal axis runs along x.
+        {"top edge, axis 1 along it", stEckig, {srtOben}, 0, edge(L2 / L1), plain(L1 / L2)},
+        {"top edge, axis 2 along it", stEckig, {srtOben}, pi2, plain(L2 / L1), edge(L1 / L2)},
+        {"right edge, axis 1 along it", stEckig, {srtRechts}, pi2, edge(L2 / L1), plain(L1 / L2)},
+        {"right edge, axis 2 along it", stEckig, {srtRechts}, 0, plain(L2 / L1), edge(L1 / L2)},
+        {"two opposite edges", stEckig, {srtOben, srtUnten}, 0, edge(L2 / L1), plain(L1 / L2)},
+        // A wall end's section is open at the top, where the wall runs on.
+        {"wall end", stWandEnde, {}, 0, edge(L2 / L1), plain(L1 / L2)},
+        {"edges on crossing sides",
+         stEckig,
+         {srtOben, srtLinks, srtRechts},
+         0,
+         plain(L2 / L1),
+         plain(L1 / L2)},
+    };
+    for (const Case& c : cases) {
+        TStuetzeUS s;
+        s.FTyp = c.typ;
+        s.FRaender = c.edges;
+        const TPZWCalcUS::TGammaV g = TPZWCalcUS::GammaVOfSupport(s, c.theta, L1, L2);
+        EXPECT_NEAR(g.g1, c.g1, 1e-12) << c.what;
+        EXPECT_NEAR(g.g2, c.g2, 1e-12) << c.what;
+    }
+}
+
 // CSA A23.3-04 13.3.4.3: beyond d = 300 mm the v_c of 13.3.4.1 is multiplied by 1300 / (1000 + d)
 // (d = 500: 0.8667); 400 x 400 interior, f'c = 30 MPa, where 0.38 governs. The values with studs
 // (13.3.8.3, 0.28 lambda sqrt(f'c)) and beyond them (0.19 lambda sqrt(f'c)) keep no such factor.
