@@ -144,8 +144,13 @@ bool TPZWCalcUS::InRange(double aValue, double aMin, double aMax, double aEpsilo
 
 double TPZWCalcUS::GetVc() const {
     const double vc = std::min({GetVcBeta(), GetVcAlpha(), GetVcLimit()});
-    if (Beton().FPrestress.GetValueIn(su_N_mm2) != 0.0) return std::max(vc, GetVcPrestressed());
+    if (Beton().FPrestress.GetValueIn(su_N_mm2) != 0.0 && IsVcPrestressedApplicable())
+        return std::max(vc, GetVcPrestressed());
     return vc;
+}
+
+bool TPZWCalcUS::IsVcPrestressedApplicable() const {
+    return true;
 }
 
 double TPZWCalcUS::GetVcWithStudrails() const {
@@ -403,7 +408,12 @@ double TPZWCalcUS::GetRequiredSpacing() const {
     const double e = c.FInnerSection.FBemessungslast - GetPhiC() * GetVcWithStudrails();
     double s = e > 0.0 ? GetPhiS() * (c.NrkGesamt() / b0) / e : kMaxDouble;
     if (IsSeismic()) s = std::min(s, (c.NrkGesamt() / b0) / GetVsMinSeismic());
+    if (const double vsMin = GetVsMin(); vsMin > 0.0) s = std::min(s, (c.NrkGesamt() / b0) / vsMin);
     return s;
+}
+
+double TPZWCalcUS::GetVsMin() const {
+    return 0.0;
 }
 
 bool TPZWCalcUS::FindRailLength() {
@@ -615,14 +625,32 @@ double TPZWCalcUS::MaxAnkerabstandFor(double aStressFactor) const {
     return GetPhiC() * aStressFactor * FLambda * FWunzelFc >= v_u ? 0.75 * FNutzhoehe : 0.5 * FNutzhoehe;
 }
 
+double TPZWCalcACI::GetVsMin() const {
+    return FWunzelFc / 6.0;
+}
+
 double TPZWCalcACI::GetMaxAnkerabstand() const {
     return MaxAnkerabstandFor(0.5);
+}
+
+bool TPZWCalcACI::IsVcPrestressedApplicable() const {
+    const TStuetzeUS& s = Stuetze();
+    if (s.IsWandende() || s.IsWandecke() || s.IsWandDurchgehend()) return false;
+    // Every slab edge the position knows lies at least 4 h from the column faces.
+    const double limit = 4.0 * Plattendicke();
+    if ((s.IsRandLinks() || s.IsRandRechts()) && !(s.FRandA.GetValueIn(lu_mm) >= limit)) return false;
+    if ((s.IsRandOben() || s.IsRandUnten()) && !(s.FRandB.GetValueIn(lu_mm) >= limit)) return false;
+    return true;
+}
+
+double TPZWCalcACI::GetFpc(double aLimit) const {
+    return std::min(Beton().FPrestress.GetValueIn(su_N_mm2), aLimit);
 }
 
 double TPZWCalcACI_SI::GetVcPrestressed() const {
     const double betaP = std::min(
         (GetAlphaS() * FNutzhoehe / FCurCalcResultSection.GeometrieKennwerte.Laenge + 1.5) / 12.0, 0.29);
-    return 0.3 * Beton().FPrestress.GetValueIn(su_N_mm2) + std::min(FWunzelFc, 5.8) * FLambda * betaP;
+    return 0.3 * GetFpc(3.5) + std::min(FWunzelFc, 5.8) * FLambda * betaP;
 }
 
 double TPZWCalcACI_SI::GetVcWall() const {
@@ -633,8 +661,7 @@ double TPZWCalcACI_US::GetVcPrestressed() const {
     const double betaP =
         std::min((GetAlphaS() * FNutzhoehe / FCurCalcResultSection.GeometrieKennwerte.Laenge + 1.5) / 12.0,
                  3.5 / 12.0);
-    return 0.3 * Beton().FPrestress.GetValueIn(su_N_mm2) +
-           std::min(FWunzelFc, PsiToMPa(840.0)) * FLambda * betaP;
+    return 0.3 * GetFpc(PsiToMPa(500.0)) + std::min(FWunzelFc, PsiToMPa(840.0)) * FLambda * betaP;
 }
 
 double TPZWCalcACI_US::GetVcWall() const {

@@ -62,13 +62,13 @@ class TPZWCalcUS : public TCustomPZWCalcUS {
     double GetAlphaS() const;
     double GetBetaC() const;
     double GetVsMinSeismic() const { return FWunzelFc * 3.5 / 12.0; }
+    // The least stress the studs of a column must carry, A_v f_yt / (b0 s); 0 for none.
+    virtual double GetVsMin() const;
     static double GetPhiP() { return 0.9; }
     // Slab thickness less both covers, in inches.
     double GetAnkerhoeheInch() const;
     bool IsConcreteSufficient(double aV_u, double aPhi_v_c) const;
     static double GammaV(double aRatio);
-    static bool InRange(double aValue, double aMin, double aMax, double aEpsilon);
-    double GetVc() const;
     // gamma_v about the first and the second principal axis (angle aTheta, extents aL1 and aL2
     // along them): 0.4 and the edge rule at a corner (wall corners included); the plain rule on
     // both axes at an interior support and at one whose free edge has no single direction; at an
@@ -79,6 +79,12 @@ class TPZWCalcUS : public TCustomPZWCalcUS {
         double g2;
     };
     static TGammaV GammaVOfSupport(const TStuetzeUS& aStuetze, double aTheta, double aL1, double aL2);
+    static bool InRange(double aValue, double aMin, double aMax, double aEpsilon);
+    // The smallest of the three values of v_c; with a prestress, where the code lets it count, the
+    // prestressed value when that is larger.
+    double GetVc() const;
+    // Whether the prestressed v_c may be taken for this support; always here.
+    virtual bool IsVcPrestressedApplicable() const;
     double GetVcWithStudrails() const;
     double GetVs() const;
 
@@ -110,16 +116,16 @@ class TPZWCalcUS : public TCustomPZWCalcUS {
     double MaxAnkerabstandFor(double aStressFactor) const;
 
   private:
+    enum class TFreeEdge { None, AlongX, AlongY };
+    // The direction of the slab edge the support stands at; None for edges on crossing sides.
+    static TFreeEdge FreeEdgeOf(const TStuetzeUS& aStuetze);
+
     void InitCalculation();
     // The verdict of the shear check for a candidate; a failed stud-height check survives a
     // verdict that needs studs.
     static void SetSectionKind(TCalcResultUS& aItem, TResultKind aKind);
     // The section flags of calcGeometrieKennwerte for the column.
     bool IsLinksUntenFlag() const;
-    enum class TFreeEdge { None, AlongX, AlongY };
-    // The direction of the slab edge the support stands at; None for edges on crossing sides.
-    static TFreeEdge FreeEdgeOf(const TStuetzeUS& aStuetze);
-
     bool IsLinksObenFlag() const;
     // Cuts the openings out of FNachweisSchnitt and takes its properties into the current
     // section record.
@@ -163,6 +169,15 @@ class TPZWCalcACI : public TPZWCalcUS {
     double GetVcOuter() const override;
     double GetMaxErsterAnker() const override;
     double GetMaxAnkerabstand() const override;
+    // ACI 318-11 11.11.2.2: only at a column whose faces lie at least 4 h from every slab edge the
+    // position knows (no wall end or wall corner).
+    bool IsVcPrestressedApplicable() const override;
+    // ACI 318-11 11.11.5.1: 2 sqrt(f'c) in psi (sqrt(f'c) / 6 in N/mm^2).
+    double GetVsMin() const override;
+
+  protected:
+    // The prestress f_pc in N/mm^2, at most aLimit (500 psi, 3.5 MPa in SI units).
+    double GetFpc(double aLimit) const;
 };
 
 class TPZWCalcACI_SI : public TPZWCalcACI {

@@ -310,6 +310,41 @@ TEST_F(CalcUSTest, CsaConcreteResistanceShrinksWithDepthBeyond300mm) {
     }
 }
 
+// ACI 318-11 11.11.2.2 lets the prestressed v_c = beta_p sqrt(f'c) + 0.3 f_pc (psi; beta_p the
+// smaller of 3.5 and alpha_s d / b0 + 1.5, f_pc at most 500 psi) count only at a column no nearer
+// than 4 h to a discontinuous edge; elsewhere 11.11.2.1 holds. 16 x 16 in, d = 7 in, h = 9 in,
+// f'c = 4000 psi (sqrt 63.25 psi).
+TEST_F(CalcUSTest, PrestressCountsOnlyAwayFromTheSlabEdges) {
+    const double root = std::sqrt(4000.0);
+    struct Case {
+        const char* what;
+        TStuetzeRaenderSet edges;
+        double randA;  // in, face to edge
+        double fpc;    // psi
+        double phiVc;  // psi
+    };
+    const Case cases[] = {
+        // At the edge, b0 = 2 (16 + 3.5) + 23 = 62: min(2 + 4, 30 x 7 / 62 + 2, 4) sqrt(f'c) (the
+        // prestress would have given 3.5 sqrt(f'c) + 0.3 x 500, 47 % more).
+        {"edge", {srtRechts}, 0, 500, 0.75 * 4 * root},
+        // Inside, b0 = 92: beta_p = min(3.5, 40 x 7 / 92 + 1.5) = 3.5, f_pc 700 psi counts as 500.
+        {"interior", {}, 0, 700, 0.75 * (3.5 * root + 0.3 * 500)},
+        // An edge 4 h = 36 in from the face: b0 = 92 with alpha_s 30, beta_p = 3.5.
+        {"edge 4 h away", {srtRechts}, 36, 500, 0.75 * (3.5 * root + 0.3 * 500)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPZWPosition& p = Make(bvACI318_11_US);
+        Column(p, stEckig, 16 * kIn, 16 * kIn, c.edges);
+        p.FStuetze->FRandA.SetValueAndUnit(c.randA, lu_in, true);
+        Slab(p, 9 * kIn, 7 * kIn, bgPsi4000);
+        dynamic_cast<TBetonUS&>(*p.FBeton).FPrestress.SetValueAndUnit(c.fpc, su_psi, true);
+        Loads(p, 10);
+        ASSERT_EQ(Run(), 0);
+        EXPECT_NEAR(R(0).FInnerCriticalSection->FPhi_v_c.GetValueIn(su_psi), c.phiVc, 1e-9 * c.phiVc);
+    }
+}
+
 // A corner column takes gamma_v = 0.4 about its first principal axis (ACI 421.1R).
 TEST_F(CalcUSTest, CornerColumnTakesGammaVOfFourTenths) {
     TPZWPosition& p = Make(bvACI318_11_SI);
@@ -466,6 +501,31 @@ TEST_F(RequiredTest, SeismicLoad) {
         for (std::size_t k = 0; k < r.Stranglist()->Count(); ++k)
             EXPECT_GE((*r.Stranglist())[k]->SchienenList()[0]->FLength, 4 * 9 - 1e-9);
     }
+}
+
+// ACI 318-11 11.11.5.1: the studs carry at least A_v f_yt / (b0 s) >= 2 sqrt(f'c) = 126.5 psi.
+// 30 x 30 in interior column, d = 7 in (b0 = 148 in), v_u = 210 psi: the spacing the stress needs,
+// 0.75 (n A_v f_yt / b0) / (v_u - 0.75 x 3 sqrt(f'c)), and 0.75 d = 5.25 in both allow more than
+// the minimum does, so s <= n A_v f_yt / (b0 x 126.5 psi) governs (for 16 rails of 3/8 in studs
+// 4.79 in, 4.75 in on the grid, where 5.25 in gave 115.5 psi).
+TEST_F(RequiredTest, StudsCarryTheMinimumStress) {
+    TPZWPosition& p = Make(bvACI318_11_US);
+    Column(p, stEckig, 30 * kIn, 30 * kIn);
+    Slab(p, 9 * kIn, 7 * kIn, bgPsi4000);
+    Loads(p, 0);
+    LoadOf(p).FV_u.SetValueAndUnit(210 * 148 * 7 / 1000.0, fu_kipf, true);
+    ASSERT_EQ(Run(), 0);
+    const double vsMin = 2 * std::sqrt(4000.0);
+    ASSERT_FALSE(WithStuds().empty());
+    for (TResultUS* candidate : WithStuds()) {
+        TResultUS& r = *candidate;
+        SCOPED_TRACE(r.FAnkerdurchmesser.GetValueIn(lu_in));
+        const double perB0 = r.FApzw.GetValueIn(su_in2) * r.FAnzahlStraenge * 51000 / 148;  // lbf / in
+        const double s = r.S().GetValueIn(lu_in);
+        EXPECT_GE(perB0 / s, vsMin);
+    }
+    EXPECT_EQ(R(0).FAnzahlStraenge, 16);
+    EXPECT_NEAR(R(0).S().GetValueIn(lu_in), 4.75, 1e-9);
 }
 
 // A face whose rail centres span exactly whole spacings keeps its last rail. A 7 x 5 in interior
