@@ -204,6 +204,15 @@ int TPZWCalcUS::Calc(TPZWPosition& aPosition, TResultListUS& aResultList) {
             auto& wall = static_cast<TCalcResultUS_Wand&>(*FCurResult);
             CompleteWallSide(newRight, wall.FWandRechts);
             CompleteWallSide(newLeft, wall.FWandLinks);
+            // A side that needs studs but ends without one (no extent l_S given on an elevated
+            // slab) has no rail arrangement.
+            const auto noStud = [](const TCalcResultWand& aSide) {
+                return aSide.FResultKind == rkPZWErforderlich && !(aSide.FAnkerAnzahl >= 1);
+            };
+            if (noStud(wall.FWandRechts) || noStud(wall.FWandLinks)) {
+                FCurResult->FResultKind = rkPZWKeineLeistenanordnung;
+                continue;
+            }
             // Studs that would run on past the bound of a rail (a soil pressure next to nothing, a
             // required extent out of all measure) make no rails.
             if (wall.FWandRechts.FAnkerAnzahl > kMaxStudRows || wall.FWandLinks.FAnkerAnzahl > kMaxStudRows) {
@@ -433,7 +442,8 @@ bool TPZWCalcUS::FindRailLength() {
         Ls = s0 + n * s;
         La = 2.0 * s0 + n * s;
         ++n;
-        if (La < FMinSchienenLaenge) continue;
+        // Under seismic load the studs themselves reach 4 h from the face, not just the rail.
+        if (CompareValue(Ls, FMinSchienenLaenge) < 0) continue;
         FVerlegeabschnittUSList.UpdateRailCounts(La);
         c.FAnzahlLeistenMax = FVerlegeabschnittUSList.FMaxAnzahlRails;
         if (La > FMaxSchienenLaenge || c.FAnzahlLeisten > c.FAnzahlLeistenMax)

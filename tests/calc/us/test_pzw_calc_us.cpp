@@ -483,7 +483,7 @@ TEST_F(RequiredTest, FixedRailCountIsNeverRaised) {
 }
 
 // Seismic load: the concrete alone may take 0.4 phi v_c, v_c with studs is halved
-// (1.5 sqrt(f'c)) and rails are at least 4 h long.
+// (1.5 sqrt(f'c)) and the studs reach at least 4 h from the column face (ACI 318-11 21.13.6).
 TEST_F(RequiredTest, SeismicLoad) {
     Required(400);  // v_u = 0.96 N/mm^2 < phi v_c = 1.31
     ASSERT_EQ(Run(), 0);
@@ -498,8 +498,11 @@ TEST_F(RequiredTest, SeismicLoad) {
             r.FApzw.GetValueIn(su_in2) * r.FAnzahlStraenge * 51000 / (92 * r.S().GetValueIn(lu_in));
         const double phiVn = (0.75 * 1.5 * std::sqrt(4000.0) + 0.75 * vs) * kPsi;
         EXPECT_NEAR(r.FInnerCriticalSection->FPhi_v_n.GetValueIn(su_N_mm2), phiVn, 1e-9 * phiVn);
-        for (std::size_t k = 0; k < r.Stranglist()->Count(); ++k)
-            EXPECT_GE((*r.Stranglist())[k]->SchienenList()[0]->FLength, 4 * 9 - 1e-9);
+        for (std::size_t k = 0; k < r.Stranglist()->Count(); ++k) {
+            const TAnkerschiene& rail = *(*r.Stranglist())[k]->SchienenList()[0];
+            ASSERT_GT(rail.AnchorCount(), 0);
+            EXPECT_GE(rail.AnkerList()[rail.AnchorCount() - 1]->FPosition, 4 * 9 - 1e-9);
+        }
     }
 }
 
@@ -669,6 +672,20 @@ TEST_F(WallTest, CsaWallBeyond350mmTakesTheSizeEffect) {
         ASSERT_EQ(Run(), 0);
         const double phiVc = 0.65 * c.beta * std::sqrt(30.0) * c.dv;
         EXPECT_NEAR(R(0).FInnerCriticalSection->FPhi_v_c_LineLoad.GetValueIn(llu_kN_m), phiVc, 1e-9 * phiVc);
+    }
+}
+
+// A wall side on an elevated slab that needs studs but has no extent l_S to give them gets no
+// rails: no rail arrangement, as for a layout out of range.
+TEST_F(WallTest, WallSideWithoutExtentHasNoRailArrangement) {
+    TPZWPosition& p = Wall(bvACI318_11_SI, stWandEinseitig, 300, 250, 420, 0);
+    LoadOf(p).Fl_Sr.SetValueAndUnit(0, lu_mm, true);
+    ASSERT_EQ(Run(), 0);
+    for (std::size_t i = 0; i < FList.Count(); ++i) {
+        SCOPED_TRACE(i);
+        if (R(i).FResultKind == rkPZWAnkerlaengeZuKlein) continue;
+        EXPECT_EQ(R(i).FResultKind, rkPZWKeineLeistenanordnung);
+        EXPECT_EQ(R(i).Stranglist()->Count(), 0u);
     }
 }
 
