@@ -7,7 +7,9 @@
 #include "cad/circle.h"
 #include "cad/document.h"
 #include "cad/entity.h"
+#include "cad/lwcircle.h"
 #include "cad/pick_intersections.h"
+#include "cad/sphere_plane.h"
 #include "geometry/convex_hull.h"
 #include "geometry/entity_utils.h"
 #include "geometry/polygon.h"
@@ -330,8 +332,20 @@ void TLine_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& 
 }
 
 bool TLine_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) {
-    return SnapPieceIntersections(
-        P, inx, FCI, aFangResult, true, [](const TCAD_Entity&) { return true; },
+    const std::vector<TCutPiece> own = CutPieces(*this);
+    return SnapIntersections(
+        P, inx, FCI, aFangResult, true,
+        [&](const TCAD_Entity& other, TPoint3DList& points) {
+            // A disc's inner circle counts only where the outer one is missed; a plane is cut as
+            // its whole plane.
+            if (const auto* disc = dynamic_cast<const TDisc_*>(&other))
+                IntersectLineWithDisc(*this, *disc, points, true);
+            else if (const auto* plane = dynamic_cast<const TPlane_*>(&other))
+                IntersectLineWithPlane(*this, *plane, points, true);
+            else
+                IntersectPieces(own, CutPieces(other), points);
+            return true;
+        },
         [](const TPoint3D& x) { return x; });
 }
 
