@@ -119,7 +119,7 @@ struct TRenderContextInfo {
     int viewPortHeight = 0;
     // The view's projection of a world point to the window (x to the right, y up from the
     // bottom edge, in pixels) and its current object matrix; unset outside a view.
-    std::function<TPoint3D(const TPoint3D&)> WorldToScreen;
+    std::function<TPoint3D(const TPoint3D&)> WorldToScreen = nullptr;
     const Matrix* ViewOCS = nullptr;
 };
 
