@@ -56,33 +56,26 @@ void TArrow_::CopyOwn(const TArrow_& s) {
 
 void TArrow_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
     (void)aStates;
-    TGLFacade& gl = *rci.GL;
-    TPushedMatrix pushed(gl);
-    MultMatrix(gl, OCS_WCS());
-    TQuadric q(gl);
-    PrepareQuadric(gl, q.Q, !FPrivateBrush.empty());
-    {
-        // The cone on top of the shaft and its back, facing the shaft.
-        TPushedMatrix tip(gl);
-        MultMatrix(gl, TMatrixUtils::TranslateMatrix(TPoint3D{0, 0, FLengthSchaft}));
-        gl.Cylinder(q.Q, FRadiusSpitze, 0, FLengthSpitze, FSegments, FStacks);
-        ApplyInvertedOrientation(gl, q.Q);
-        gl.Disk(q.Q, FRadiusSchaft, FRadiusSpitze, FSegments, FLoops);
-    }
-    TPushedMatrix shaft(gl);
-    ApplyNormalOrientation(gl, q.Q);
-    gl.Cylinder(q.Q, FRadiusSchaft, FRadiusSchaft, FLengthSchaft, FSegments, FStacks);
-    ApplyInvertedOrientation(gl, q.Q);
-    gl.Disk(q.Q, 0, FRadiusSchaft, FSegments, FLoops);
+    DrawQuadric(rci, [&](TGLFacade& gl, GLUquadric* q) {
+        {
+            // The cone on top of the shaft and its back, facing the shaft.
+            TPushedMatrix tip(gl);
+            MultMatrix(gl, TMatrixUtils::TranslateMatrix(TPoint3D{0, 0, FLengthSchaft}));
+            gl.Cylinder(q, FRadiusSpitze, 0, FLengthSpitze, FSegments, FStacks);
+            ApplyInvertedOrientation(gl, q);
+            gl.Disk(q, FRadiusSchaft, FRadiusSpitze, FSegments, FLoops);
+        }
+        TPushedMatrix shaft(gl);
+        ApplyNormalOrientation(gl, q);
+        gl.Cylinder(q, FRadiusSchaft, FRadiusSchaft, FLengthSchaft, FSegments, FStacks);
+        ApplyInvertedOrientation(gl, q);
+        gl.Disk(q, 0, FRadiusSchaft, FSegments, FLoops);
+    });
 }
 
 void TArrow_::RebuildExtents() {
-    const Matrix& m = OCS_WCS();
     const double r = FRadiusSpitze;
-    for (const double z : {0.0, FLengthSchaft + FLengthSpitze})
-        for (const double x : {-r, r})
-            for (const double y : {-r, r}) ExtendExtents(TransformPointAffine(TPoint3D{x, y, z}, m));
-    FEntityOptions &= static_cast<TEntityOptions>(~eoExtentsDirty);
+    ExtentsOfMeshPoints(GetBoxCorners(TPoint3D{-r, -r, 0}, TPoint3D{r, r, FLengthSchaft + FLengthSpitze}));
 }
 
 bool TArrow_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {
@@ -266,13 +259,9 @@ void TRoundArrow_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates)
 }
 
 void TRoundArrow_::RebuildExtents() {
-    const Matrix& m = OCS_WCS();
     const double tube = FRadiusSpitze > FRadiusSchaft ? FRadiusSpitze : FRadiusSchaft;
     const double r = FRadius + tube;
-    for (const double z : {-tube, tube})
-        for (const double x : {-r, r})
-            for (const double y : {-r, r}) ExtendExtents(TransformPointAffine(TPoint3D{x, y, z}, m));
-    FEntityOptions &= static_cast<TEntityOptions>(~eoExtentsDirty);
+    ExtentsOfMeshPoints(GetBoxCorners(TPoint3D{-r, -r, -tube}, TPoint3D{r, r, tube}));
 }
 
 bool TRoundArrow_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {

@@ -33,6 +33,16 @@ void TQuadricPoint_::ApplyInvertedOrientation(TGLFacade& gl, GLUquadric* q) cons
     gl.QuadricOrientation(q, FNormalDirection == ndInside ? GLU_OUTSIDE : GLU_INSIDE);
 }
 
+void TQuadricPoint_::DrawQuadric(TRenderContextInfo& rci,
+                                 const std::function<void(TGLFacade&, GLUquadric*)>& aDraw) {
+    TGLFacade& gl = *rci.GL;
+    TPushedMatrix pushed(gl);
+    MultMatrix(gl, OCS_WCS());
+    TQuadric q(gl);
+    PrepareQuadric(gl, q.Q, !FPrivateBrush.empty());
+    aDraw(gl, q.Q);
+}
+
 void TQuadricPoint_::PrepareQuadric(TGLFacade& gl, GLUquadric* q, bool aTexture) const {
     gl.QuadricDrawStyle(q, GLU_FILL);
     gl.QuadricNormals(q, FNormals == nsFlat ? GLU_FLAT : FNormals == nsSmooth ? GLU_SMOOTH : GLU_NONE);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "cad/entity.h"
@@ -26,6 +27,9 @@ class TQuadricPoint_ : public TPoint_ {
     void ApplyInvertedOrientation(TGLFacade& gl, GLUquadric* q) const;
     // Filled draw style, the normals, the normal orientation and texture coordinates.
     void PrepareQuadric(TGLFacade& gl, GLUquadric* q, bool aTexture) const;
+    // aDraw with a prepared quadric (texture coordinates with a material) under the object
+    // matrix.
+    void DrawQuadric(TRenderContextInfo& rci, const std::function<void(TGLFacade&, GLUquadric*)>& aDraw);
     // The side face between bottom points A, B and top points C (above B), D (above A) as a
     // triangle strip with texture coordinates from (s, t) by ds across and dt up; with
     // aBothFaces the back face too. Nothing when an edge is degenerate or A-B runs along A-D; a

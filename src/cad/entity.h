@@ -317,6 +317,12 @@ class TCAD_Entity : public TGLQMTSceneObject {
     // Window segments of consecutive object points (and the closing one) touching the rectangle.
     bool AnyEdgeTouches(const TPickFrame& aFrame, const TPointList& aPoints, bool aClosed, TPoint RectP1,
                         TPoint RectP2) const;
+    // The base path, with aThick the verticals from its first aVerticals points up to the same
+    // points of the top path, or the top path touching the rectangle; aClosed adds the closing
+    // edges of both paths.
+    bool ExtrudedPathTouches(const TPickFrame& aFrame, const TPointList& aBase, const TPointList& aTop,
+                             bool aThick, bool aClosed, std::size_t aVerticals, TPoint RectP1,
+                             TPoint RectP2) const;
     // Every object point's window point inside the rectangle (true for none).
     bool AllPointsInside(const TPickFrame& aFrame, const TPointList& aPoints, TPoint RectP1,
                          TPoint RectP2) const;

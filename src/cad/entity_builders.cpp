@@ -106,6 +106,23 @@ void TCAD_EntityList::TakeCurrent(TCAD_Entity& aEntity, double aLineTypeScale, s
 
 namespace {
 
+// The values a single-line and a multi-line text share.
+void TakeTextValues(TText_& e, double aRotation, const TPoint3D& aStartPoint, const TPoint3D& aAlignmentPoint,
+                    const std::string& aText, const std::string& aStyle, double aHeight, double aXScale,
+                    double aObliqueAngle, int aFlag71, int aHorAlign, int aFlag73) {
+    e.FRotation = aRotation;
+    e.FStartPoint = aStartPoint;
+    e.FAlignmentPoint = aAlignmentPoint;
+    e.FTextString = aText;
+    e.FTextStyle = aStyle;
+    e.FTextHeight = aHeight;
+    e.FXScale = aXScale;
+    e.FObliqueAngle = aObliqueAngle;
+    e.FFlag71 = aFlag71;
+    e.FHorAlign = aHorAlign;
+    e.FFlag73 = aFlag73;
+}
+
 // The builder's entity, appended with the list's AddEntity.
 template <class T>
 T* Appended(TCAD_EntityList& aList, std::unique_ptr<T> aEntity) {
@@ -170,17 +187,8 @@ TText_* TCAD_EntityList::AddText(std::uint8_t aLW, double aLTS, std::uint8_t aVi
     auto e = std::make_unique<TText_>();
     TakeCurrent(*e, aLTS, aVisibility, aExtrusion, aThickness);
     e->SetLineWidth(aLW);
-    e->FRotation = aRotation;
-    e->FStartPoint = aStartPoint;
-    e->FAlignmentPoint = aAlignmentPoint;
-    e->FTextString = aText;
-    e->FTextStyle = aStyle;
-    e->FTextHeight = aHeight;
-    e->FXScale = aXScale;
-    e->FObliqueAngle = aObliqueAngle;
-    e->FFlag71 = aFlag71;
-    e->FHorAlign = aHorAlign;
-    e->FFlag73 = aFlag73;
+    TakeTextValues(*e, aRotation, aStartPoint, aAlignmentPoint, aText, aStyle, aHeight, aXScale,
+                   aObliqueAngle, aFlag71, aHorAlign, aFlag73);
     return Appended(*this, std::move(e));
 }
 
@@ -274,20 +282,11 @@ TMText_* TCAD_EntityList::AddMText(std::uint8_t aLW, double aLTS, std::uint8_t a
     auto e = std::make_unique<TMText_>();
     TakeCurrent(*e, aLTS, aVisibility, aExtrusion, aThickness);
     e->SetLineWidth(aLW);
-    e->FRotation = aRotation;
-    e->FStartPoint = aStartPoint;
-    e->FAlignmentPoint = aAlignmentPoint;
-    e->FTextString = aText;
-    e->FTextStyle = aStyle;
-    e->FTextHeight = aHeight;
-    e->FXScale = aXScale;
+    TakeTextValues(*e, aRotation, aStartPoint, aAlignmentPoint, aText, aStyle, aHeight, aXScale,
+                   aObliqueAngle, aFlag71, aHorAlign, aFlag73);
     e->FFlag_42 = aFlag42;
     e->FFlag_43 = aFlag43;
     e->FFlag_44 = aFlag44;
-    e->FObliqueAngle = aObliqueAngle;
-    e->FFlag71 = aFlag71;
-    e->FHorAlign = aHorAlign;
-    e->FFlag73 = aFlag73;
     return Appended(*this, std::move(e));
 }
 

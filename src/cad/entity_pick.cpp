@@ -156,6 +156,18 @@ bool TCAD_Entity::AnyEdgeTouches(const TPickFrame& aFrame, const TPointList& aPo
     return aClosed && TCADEntityUtils::IsTouchRect_Line(prev, first, RectP1, RectP2);
 }
 
+bool TCAD_Entity::ExtrudedPathTouches(const TPickFrame& aFrame, const TPointList& aBase,
+                                      const TPointList& aTop, bool aThick, bool aClosed,
+                                      std::size_t aVerticals, TPoint RectP1, TPoint RectP2) const {
+    if (AnyEdgeTouches(aFrame, aBase, aClosed, RectP1, RectP2)) return true;
+    if (!aThick) return false;
+    const std::size_t verticals = std::min({aVerticals, aBase.size(), aTop.size()});
+    for (std::size_t i = 0; i < verticals; ++i)
+        if (TCADEntityUtils::IsTouchRect_Line(aFrame.Map(aBase[i]), aFrame.Map(aTop[i]), RectP1, RectP2))
+            return true;
+    return AnyEdgeTouches(aFrame, aTop, aClosed, RectP1, RectP2);
+}
+
 bool TCAD_Entity::AllPointsInside(const TPickFrame& aFrame, const TPointList& aPoints, TPoint RectP1,
                                   TPoint RectP2) const {
     return std::all_of(aPoints.begin(), aPoints.end(),

@@ -80,12 +80,12 @@ void TLWCircle_::RebuildOCS_WCS() {
 }
 
 void TLWCircle_::RebuildExtents() {
-    const Matrix& m = OCS_WCS();
-    for (const TPoint3D& p : FVirtualPoints) {
-        ExtendExtents(TransformPointAffine(p, m));
-        if (FThickness != 0) ExtendExtents(TransformPointAffine(p.SetZ(FThickness), m));
+    TPointList points = FVirtualPoints;
+    if (FThickness != 0) {
+        const TPointList top = Raised(FVirtualPoints, FThickness);
+        points.insert(points.end(), top.begin(), top.end());
     }
-    FEntityOptions &= static_cast<TEntityOptions>(~eoExtentsDirty);
+    ExtentsOfMeshPoints(points);
 }
 
 TLTypeGeometry TLWCircle_::LTypeGeometry() const {
@@ -206,15 +206,12 @@ bool TLWCircle_::IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoi
 }
 
 bool TLWCircle_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {
-    const TPickFrame pick = PickFrame(FCI);
-    if (AnyEdgeTouches(pick, FVirtualPoints, false, RectP1, RectP2)) return true;
-    if (FThickness == 0) return false;
-    const TPointList top = Raised(TPointUtils::GetCirclePoints(FRadius, FSegments), FThickness);
-    const std::size_t verticals = std::min(FVirtualPoints.size(), top.size());
-    for (std::size_t i = 0; i + 1 < verticals; ++i)
-        if (TCADEntityUtils::IsTouchRect_Line(pick.Map(FVirtualPoints[i]), pick.Map(top[i]), RectP1, RectP2))
-            return true;
-    return AnyEdgeTouches(pick, top, false, RectP1, RectP2);
+    // The last point repeats the first: its vertical is the first one's.
+    const bool thick = FThickness != 0;
+    return ExtrudedPathTouches(
+        PickFrame(FCI), FVirtualPoints,
+        thick ? Raised(TPointUtils::GetCirclePoints(FRadius, FSegments), FThickness) : TPointList{}, thick,
+        false, FVirtualPoints.empty() ? 0 : FVirtualPoints.size() - 1, RectP1, RectP2);
 }
 
 bool TLWCircle_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) {

@@ -55,16 +55,9 @@ bool TCircle_::IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint
 }
 
 bool TCircle_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {
-    const TPickFrame pick = PickFrame(FCI);
-    const bool closed = IsClosedOutline();
-    if (AnyEdgeTouches(pick, FVirtualPoints, closed, RectP1, RectP2)) return true;
-    if (FThickness == 0) return false;
-    const TPointList top = TopRing();
-    const std::size_t verticals = std::min(FVirtualPoints.size(), top.size());
-    for (std::size_t i = 0; i < verticals; ++i)
-        if (TCADEntityUtils::IsTouchRect_Line(pick.Map(FVirtualPoints[i]), pick.Map(top[i]), RectP1, RectP2))
-            return true;
-    return AnyEdgeTouches(pick, top, closed, RectP1, RectP2);
+    const bool thick = FThickness != 0;
+    return ExtrudedPathTouches(PickFrame(FCI), FVirtualPoints, thick ? TopRing() : TPointList{}, thick,
+                               IsClosedOutline(), FVirtualPoints.size(), RectP1, RectP2);
 }
 
 bool TCircle_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) {

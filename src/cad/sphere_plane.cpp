@@ -17,12 +17,7 @@ void TSphere_::SetRadius(double v) {
 
 void TSphere_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
     (void)aStates;
-    TGLFacade& gl = *rci.GL;
-    TPushedMatrix pushed(gl);
-    MultMatrix(gl, OCS_WCS());
-    TQuadric q(gl);
-    PrepareQuadric(gl, q.Q, !FPrivateBrush.empty());
-    gl.Sphere(q.Q, FRadius, FSegments, FSegments);
+    DrawQuadric(rci, [&](TGLFacade& gl, GLUquadric* q) { gl.Sphere(q, FRadius, FSegments, FSegments); });
 }
 
 void TSphere_::RebuildExtents() {
@@ -114,9 +109,7 @@ void TPlane_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
 }
 
 void TPlane_::RebuildExtents() {
-    const Matrix& m = OCS_WCS();
-    for (const TPoint3D& c : Corners()) ExtendExtents(TransformPointAffine(c, m));
-    FEntityOptions &= static_cast<TEntityOptions>(~eoExtentsDirty);
+    ExtentsOfMeshPoints(Corners());
 }
 
 void TPlane_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) {
