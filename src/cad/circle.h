@@ -36,6 +36,10 @@ class TQuadricPoint_ : public TPoint_ {
     // negative thickness turns the face over.
     void DrawTexturedSideQuad(TGLFacade& gl, TPoint3D A, TPoint3D B, TPoint3D C, TPoint3D D, bool aBothFaces,
                               double s, double t, double ds, double dt) const;
+    // The centre, and the quadrants of the radius at the bottom and of the top radius at the
+    // top, the top ones only with a thickness beyond 1e-8; each after the other at its level.
+    void OfferCentreAndQuadrants(const TPickFrame& aFrame, TPoint P_, TFangResult& aFangResult,
+                                 double aRadius, double aTopRadius);
     void CopyQuadric(const TQuadricPoint_& s) {
         TPoint_::CopyOwn(s);
         FNormals = s.FNormals;

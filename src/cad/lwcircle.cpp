@@ -225,15 +225,7 @@ void TLWCircle_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResu
     if (!TouchesPickSquare(P_, FCI) && !Is_Point_Inside_Object3D(P_, FCI)) return;
     if (!ListInResult(FCI, aFangResult)) return;
     const TPickFrame pick = PickFrame(FCI);
-    const bool thick = std::fabs(FThickness) > 1e-8;
-    OfferSnap(pick, P_, aFangResult, kSnapCenter, TPoint3D{});
-    if (thick) OfferSnap(pick, P_, aFangResult, kSnapCenter, TPoint3D{0, 0, FThickness});
-    for (int k = 0; k < 4; ++k) {
-        const double a = k * (kPi / 2);
-        const TPoint3D q{FRadius * std::cos(a), FRadius * std::sin(a), 0};
-        OfferSnap(pick, P_, aFangResult, kSnapQuadrant, q);
-        if (thick) OfferSnap(pick, P_, aFangResult, kSnapQuadrant, q.SetZ(FThickness));
-    }
+    OfferCentreAndQuadrants(pick, P_, aFangResult, FRadius, FRadius);
     if (FCI.P && SnapModeOn(kSnapPerpendicular)) {
         // The direction towards the last point, taken back by the angle the outline is turned.
         const TPoint3D centre = TransformPointHomogeneous(TPoint3D{}, pick.R);
