@@ -1058,6 +1058,11 @@ void TCAD_EntityList::SaveToDXF(ICadExchangeBlock& aBlock) const {
     for (const auto& e : FItems) e->SaveToDXF(aBlock);
 }
 
+void TCAD_EntityList::SaveToDXF(ICadExchangeBlock& aBlock, std::vector<ICadExchangeEntity*>& aObjects) const {
+    aObjects.assign(FItems.size(), nullptr);
+    for (std::size_t i = 0; i < FItems.size(); ++i) aObjects[i] = FItems[i]->SaveToDXF(aBlock);
+}
+
 void TCAD_EntityList::EntityChanged(TCAD_Entity* aEntity) {
     const TWriteBracket bracket(*this);
     if (aEntity && FDocument) aEntity->StructureChanged();

@@ -698,6 +698,9 @@ class TCAD_EntityList {
     bool LoadFromXML(const TCadXmlNode* aEntityListNode);
     // Every entity in list order into the block (the model space counts as one).
     void SaveToDXF(ICadExchangeBlock& aBlock) const;
+    // The same, keeping the object written for entity i in aObjects[i] (null where an entity
+    // writes nothing); aObjects is sized to the list.
+    void SaveToDXF(ICadExchangeBlock& aBlock, std::vector<ICadExchangeEntity*>& aObjects) const;
     // An entity of the list changed: with a document its structure is marked changed, and the
     // list announces the change with the entity as sender.
     void EntityChanged(TCAD_Entity* aEntity);
