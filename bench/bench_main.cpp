@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iomanip>
+#include <ostream>
 #include <string_view>
 
 #ifndef PZW_BUILD_TYPE
@@ -33,7 +35,8 @@ class TBenchReporter : public benchmark::ConsoleReporter {
         out << "Running " << (Context::executable_name ? Context::executable_name : "?") << " (code built as "
             << PZW_BUILD_TYPE << ") on " << cpu.num_cpus << " CPUs";
         if (cpu.load_avg.size() == 3) {
-            out << ", load average " << cpu.load_avg[0] << ' ' << cpu.load_avg[1] << ' ' << cpu.load_avg[2];
+            out << ", load average " << std::fixed << std::setprecision(1) << cpu.load_avg[0] << ' '
+                << cpu.load_avg[1] << ' ' << cpu.load_avg[2] << std::defaultfloat;
             if (cpu.load_avg[0] > cpu.num_cpus) out << " (busy: wall-clock times run long)";
         }
         out << '\n';

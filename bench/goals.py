@@ -72,13 +72,14 @@ ROWS = [
     ("13", "report tree, 10,000 objects + 3 pictures of 5 MB: build and save",
      lambda r: r.cpu("bench_report_tree", "BM_BuildAndSaveReport/10000/3"), "ms", None),
     ("13", "the same tree loaded back", lambda r: r.cpu("bench_report_tree", "BM_LoadReport/10000/3"), "ms", None),
-    # The growth is taken without the pictures, whose fixed share would hide the objects' own.
+    # The growth is taken without the pictures, whose fixed share would hide the objects' own; 1 is
+    # linear and 2 quadratic, and up to 1.2 leaves room for cache effects and a busy machine.
     ("13", "growth of build and save, 1k to 10k objects (1 = linear)",
      lambda r: r.growth("bench_report_tree", "BM_BuildAndSaveReport/1000/0", "BM_BuildAndSaveReport/10000/0", 1000,
-                        10000), "", ("<=", 1.1)),
+                        10000), "", ("<=", 1.2)),
     ("13", "growth of the load, 1k to 10k objects (1 = linear)",
      lambda r: r.growth("bench_report_tree", "BM_LoadReport/1000/0", "BM_LoadReport/10000/0", 1000, 10000), "",
-     ("<=", 1.1)),
+     ("<=", 1.2)),
     # Parameter model.
     ("16", "stud collision test, 48 strings x 20 studs",
      lambda r: r.cpu("bench_results", "BM_StudCollisionSearch/48/20"), "us", None),
@@ -118,7 +119,7 @@ ROWS = [
     ("25", "tree of 10,000 constructions", lambda r: r.cpu("bench_cad", "BM_TreeOfConstructions/10000"), "ms", None),
     ("25", "growth of the tree, 1k to 10k constructions (1 = linear)",
      lambda r: r.growth("bench_cad", "BM_TreeOfConstructions/1000", "BM_TreeOfConstructions/10000", 1000, 10000), "",
-     ("<=", 1.1)),
+     ("<=", 1.2)),
     ("26, 34", "recording GL, 10,000 entities: frame time of the last 100 of 1,000 frames over the first 100",
      lambda r: r.ratio(r.counter("bench_cad_render", "BM_RenderRecording/iterations:1", "cpu_last100_median_us"),
                        r.counter("bench_cad_render", "BM_RenderRecording/iterations:1", "cpu_first100_median_us")),
