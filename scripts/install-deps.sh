@@ -26,6 +26,10 @@ packages=(
   python3-ezdxf
   # a second DXF reader (LibreCAD's dxf2pdf) and the virtual X server it runs under
   librecad xvfb xauth
+  # the Qt side (program, pages, graphics window, reports) and the fonts the drawings name
+  qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2 x11-utils
+  # readers of the reports in the tests
+  poppler-utils unrtf
   # the reference parser and printer of bench/persist (header only; never linked into the program)
   rapidjson-dev
 )
