@@ -6,7 +6,8 @@
 
 Each program prints its own lines as it goes (the long ones also their progress) and leaves its
 results as JSON in <build>/bench-results/<program>.json, which the table reads. --filter runs the
-programs whose name matches; --table-only prints the table of the results already there.
+programs whose name matches (the table keeps the others' earlier results); --table-only prints the
+table of the results already there.
 Exits non-zero when a program fails; a missed goal only shows in the table.
 """
 import argparse
@@ -137,8 +138,10 @@ def main():
     if not args.table_only:
         programs = sorted(p for p in (args.build / "bench").rglob("bench_*")
                           if p.is_file() and p.stat().st_mode & 0o111 and re.search(args.filter, p.name))
-        for old in out.glob("*.json"):
-            old.unlink()
+        # A full run starts afresh; a filtered one replaces the results of the programs it runs.
+        stale = out.glob("*.json") if not args.filter else (out / (p.name + ".json") for p in programs)
+        for old in stale:
+            old.unlink(missing_ok=True)
         for i, program in enumerate(programs, 1):
             print(f"\n== [{i}/{len(programs)}] {program.name}", flush=True)
             started = time.monotonic()

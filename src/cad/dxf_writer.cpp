@@ -383,7 +383,7 @@ class TDxfLWPolyline : public TDxfOcsEntity, public ICadExchangeLWPolyline {
         for (std::size_t i = 0; i < n; ++i) {
             own.push_back(FVertices[i]);
             const std::size_t next = i + 1 < n ? i + 1 : 0;
-            if (FBulges[i] == 0 || (next == 0 && !FClosed) || n < 2) continue;
+            if (FBulges[i] == 0 || (next == 0 && !FClosed)) continue;
             for (const TCadPoint& p : BulgeArcBoundPoints(FVertices[i], FVertices[next], FBulges[i]))
                 own.push_back(p);
         }
