@@ -855,7 +855,9 @@ void TCAD_Entity::SetExchangeLinetype(ICadExchangeEntity& aEntity) const {
 }
 
 ICadExchangeEntity* TPoint_::SaveToDXF(ICadExchangeBlock& aBlock) const {
-    return SavePointToDXF(aBlock, Fp1);
+    // A point keeps world coordinates; the entities placed at a point keep theirs in the object
+    // coordinates of their extrusion, and the drawing format places a point in the world.
+    return SavePointToDXF(aBlock, FEntityKind == 1 ? Fp1 : Fp1.FromOcsToWcs(FExtrusion));
 }
 
 ICadExchangeEntity* TText_::SaveToDXF(ICadExchangeBlock& aBlock) const {

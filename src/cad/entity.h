@@ -426,6 +426,7 @@ class TPoint_ : public TCAD_Entity {
     // The entity's matrix after the translation to P1: drawing at the origin places at P1.
     void RebuildOCS_WCS() override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    // A point object at the position in world coordinates.
     ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     // Node snap at the position.
     void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;

@@ -203,9 +203,9 @@ TEST_F(DxfExport, KeepStructureAndScaleGiveScaledReferencesToUnscaledBlocks) {
                                                                       "header $EXTMIN (0.0,-1.0,0.0)"}));
 }
 
-// The 3D symbols leave as points at their place (arrows with their thickness 1), construction
-// lines as the line from the base point to the direction point; lightweight circles, discs and
-// lights leave nothing.
+// The 3D symbols leave as points at their place in the world (arrows with their thickness 1),
+// construction lines as the line from the base point to the direction point; lightweight
+// circles, discs and lights leave nothing.
 TEST_F(DxfExport, SymbolsLeaveAsPointsAndConstructionLinesAsLines) {
     TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
     list.AddSphere(0, {0, 0, 1}, {1, 2, 3}, 2)->SetColIndex(1);
@@ -214,6 +214,8 @@ TEST_F(DxfExport, SymbolsLeaveAsPointsAndConstructionLinesAsLines) {
     plane->SetHeight(4);
     list.AddXLine(1, 1, 0, {0, 0, 1}, 0, {5, 5, 0}, {3, 4, 0})->FLength = 20;
     list.AddArrow(1, 1, 0, {0, 0, 1}, 12, 0.5, 1, 2, 10, {30, 0, 0});
+    // Along x: its position (0, 0, 70) in the object coordinates of that direction is (70, 0, 0).
+    list.AddArrow(1, 1, 0, {1, 0, 0}, 12, 0.5, 1, 2, 10, {0, 0, 70});
     list.AddRoundArrow(1, 2, 0, {0, 0, 1}, 32, 0, 90, 5, 1, 1, 1, {40, 0, 0});
     list.AddLWCircle({0, 0, 1}, {50, 0, 0}, 3);
     list.AddDisc({0, 0, 1}, {60, 0, 0}, 3, 1);
@@ -238,6 +240,8 @@ TEST_F(DxfExport, SymbolsLeaveAsPointsAndConstructionLinesAsLines) {
                       "ltype=BYLAYER ltscale=1.0 invisible=0",
                       "model POINT (40.0,0.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 color=256 "
                       "ltype=BYLAYER ltscale=2.0 invisible=0",
+                      "model POINT (70.0,0.0,0.0) thickness=1.0 extrusion=(1.0,0.0,0.0) layer=0 color=256 "
+                      "ltype=BYLAYER ltscale=1.0 invisible=0",
                   }))
             << ::testing::PrintToString(out);
     }
