@@ -259,6 +259,20 @@ TEST_F(PageEditorsTest, ASpinEditTakesTheWheelOnlyUnderThePointer) {
     EXPECT_EQ(fModule->LastChangedItem(), 1200);
 }
 
+TEST_F(PageEditorsTest, AnEditInTheDrawingHidesOnEscAndCommits) {
+    auto* inDrawing = new TNumberEdit(fPage.get());
+    inDrawing->show();
+    std::vector<QObject*> afterCommit;
+    fEditors->OnGrafikEditExit = [&](QObject* aSender) { afterCommit.push_back(aSender); };
+    fEditors->InitCxCurrencyEdit_Grafik(inDrawing, kPlattendicke);
+    TypeInto(inDrawing, "280");
+    QTest::keyClick(inDrawing, Qt::Key_Escape);
+    EXPECT_FALSE(inDrawing->isVisible());
+    EXPECT_DOUBLE_EQ(Position().FBeton->FPlattendicke.Value(), 280);
+    EXPECT_EQ(afterCommit, std::vector<QObject*>{inDrawing});
+    EXPECT_EQ(fDelivered, std::vector<int>{kPlattendicke});
+}
+
 TEST_F(PageEditorsTest, UsCustomaryUnitsAndTheDecimalComma) {
     SwitchUnitSystem(true);
     FormatSettings().DecimalSeparator = ",";

@@ -164,6 +164,41 @@ TEST_F(PlainEditorsTest, InitBindsByClassAndSetsTheTagEvenWhenZero) {
     EXPECT_EQ(fModule->LastChangedItem(), 0);
 }
 
+TEST_F(PlainEditorsTest, AListStartsAtItsFirstEntryAndATypedEntryCommitsOnLeaving) {
+    class TListEditors : public TPZWCustomEditoren {
+      public:
+        using TPZWCustomEditoren::TPZWCustomEditoren;
+        void JvComboBoxChange(QObject* aSender) override {
+            TPZWCustomEditoren::JvComboBoxChange(aSender);
+            Changes.push_back(qobject_cast<TComboEdit*>(aSender)->currentIndex());
+        }
+        void JvComboBoxExit(QObject* aSender) override {
+            TPZWCustomEditoren::JvComboBoxExit(aSender);
+            Typed.push_back(qobject_cast<TComboEdit*>(aSender)->currentText().toStdString());
+        }
+        std::vector<int> Changes;
+        std::vector<std::string> Typed;
+    };
+    auto* list = new TComboEdit(fDialog.get());
+    list->setEditable(true);
+    for (const char* entry : {"\u00D810", "\u00D812", "\u00D814"}) list->addItem(QString::fromUtf8(entry));
+    list->setCurrentIndex(2);
+    list->show();
+    TListEditors editors(*fModule);
+    editors.InitComboBox(list, 1305);
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_TRUE(editors.Changes.empty());
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(list, "16");
+    fFirst->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(editors.Typed, std::vector<std::string>{"16"});
+    int value = 0;
+    ASSERT_TRUE(TPZWCustomEditoren::ExtractInteger(editors.Typed.back(), value, 6, 40));
+    EXPECT_EQ(value, 16);
+    EXPECT_EQ(fModule->LastChangedItem(), 1305);
+}
+
 // ---- texts ------------------------------------------------------------------------------------
 
 TEST(PageTexts, EveryShownTextExistsInEnglishAndGerman) {
