@@ -343,6 +343,13 @@ TEST_F(VerlegeabschnittUSTest, ExactFitKeepsItsLastRail) {
     auto face = Face(7 * in, in, 2 * in, 0);
     face->UpdateRailCount(0);
     EXPECT_EQ(face->FMaxAnzahlRails, 4);
+    // The least count likewise: a face 10 in wide spans 9 in (which over 3 in gives
+    // 3.0000000000000004), 3 greatest spacings of 3 in and so 4 rails, not 5.
+    face = Face(10 * in, in, 2 * in, 0);
+    face->FMaxSchienenAbstand = 3 * in;
+    face->UpdateRailCount(0);
+    EXPECT_EQ(face->FMaxAnzahlRails, 5);
+    EXPECT_EQ(face->FMinAnzahlRails, 4);
 }
 
 TEST_F(VerlegeabschnittUSTest, OpeningInFrontOfAFace) {
