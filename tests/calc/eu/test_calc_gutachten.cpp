@@ -238,6 +238,18 @@ std::unique_ptr<TPZWPosition> MakeWall(const TWall& w) {
 
 class ApprovalWallTest : public testing::CalcSessionTest {};
 
+// Result k of a wall calculation with its only direction item (the item null when the result is
+// no approval wall result or has another number of items).
+struct TWallItem {
+    const TResultEC2_Z90_9_901Wand* w = nullptr;
+    const TResultEC2_Z90_9_901Item* item = nullptr;
+};
+TWallItem OnlyWallItem(const TResultListEU& aList, std::size_t k) {
+    const auto* w = dynamic_cast<const TResultEC2_Z90_9_901Wand*>(aList[k]);
+    if (!w || w->FItems->Count() != 1) return {w, nullptr};
+    return {w, &*(*w->FItems)[0]};
+}
+
 TEST_F(ApprovalWallTest, OneSidedWallIsCheckedOnTheRight) {
     auto p = MakeWall({});
     TPZWCalcEC_Z90_9_901_Wand calc;
@@ -257,11 +269,10 @@ TEST_F(ApprovalWallTest, OneSidedWallIsCheckedOnTheRight) {
     ASSERT_GT(list.Count(), 0u);
     int designed = 0;
     for (std::size_t k = 0; k < list.Count(); ++k) {
-        const auto* w = dynamic_cast<const TResultEC2_Z90_9_901Wand*>(list[k]);
-        ASSERT_NE(w, nullptr);
+        const auto [w, only] = OnlyWallItem(list, k);
+        ASSERT_NE(only, nullptr);
         SCOPED_TRACE(w->FAnkerdurchmesser.GetValueIn(lu_mm));
-        ASSERT_EQ(w->FItems->Count(), 1u);
-        const TResultEC2_Z90_9_901Item& item = *(*w->FItems)[0];
+        const TResultEC2_Z90_9_901Item& item = *only;
         EXPECT_EQ(item.FDirection, qRight);
         // Ved / VRd,max = 0.38: the middle row, 0.6 h = 150; h < 400 and rhoY / rhoX = 1: 1.5 h.
         EXPECT_EQ(item.Fsl, 150);
@@ -393,10 +404,9 @@ TEST_F(ApprovalWallTest, FootingLengthTakesTheResistancePerMetreOfWall) {
         calc.Calc(*p, list);
         int designed = 0;
         for (std::size_t k = 0; k < list.Count(); ++k) {
-            const auto* w = dynamic_cast<const TResultEC2_Z90_9_901Wand*>(list[k]);
-            ASSERT_NE(w, nullptr);
-            ASSERT_EQ(w->FItems->Count(), 1u);
-            const TResultEC2_Z90_9_901Item& item = *(*w->FItems)[0];
+            const auto [w, only] = OnlyWallItem(list, k);
+            ASSERT_NE(only, nullptr);
+            const TResultEC2_Z90_9_901Item& item = *only;
             EXPECT_NEAR(item.FVrdc, 360, 1e-9);
             EXPECT_EQ(item.Fls, c.ls);
             if (c.Bauteil != btFundamentPlatte || w->FResultKind != rkPZWErforderlich) continue;
@@ -780,10 +790,9 @@ TEST_F(ApprovalLibraryTest, WallPosition) {
     const double cot = 1.2 / (1 - vrdcc / 300);
     int designed = 0;
     for (std::size_t k = 0; k < list.Count(); ++k) {
-        const auto* w = dynamic_cast<const TResultEC2_Z90_9_901Wand*>(list[k]);
-        ASSERT_NE(w, nullptr);
-        ASSERT_EQ(w->FItems->Count(), 1u);
-        const TResultEC2_Z90_9_901Item& item = *(*w->FItems)[0];
+        const auto [w, only] = OnlyWallItem(list, k);
+        ASSERT_NE(only, nullptr);
+        const TResultEC2_Z90_9_901Item& item = *only;
         EXPECT_NEAR(item.FVrdc, vrdc, 1e-9);
         EXPECT_NEAR(1 / std::tan(item.FTheta), cot, 1e-9);
         EXPECT_NEAR(w->Fz, 150, 1e-12);
