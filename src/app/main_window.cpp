@@ -1,0 +1,977 @@
+#include "app/main_window.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/backstage.h"
+#include "app/gl_view_factory.h"
+#include "app/icons.h"
+#include "app/navigation_bar.h"
+#include "app/plausibility_window.h"
+#include "app/progress_window.h"
+#include "app/project_handling.h"
+#include "app/recent_files_form.h"
+#include "app/res_text.h"
+#include "app/ribbon.h"
+#include "app/start_tab.h"
+#include "data/dm_pzw.h"
+#include "data/project_file_io.h"
+#include "data/pzw_registry.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/bewehrung.h"
+#include "parameter/model/elementdecke.h"
+#include "parameter/model/load.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/seams/catalogue_access.h"
+#include "platform/folders.h"
+#include "platform/registry_helper.h"
+
+namespace pzw {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum TTag {
+    tagNewProject = 2,
+    tagOpenProject = 3,
+    tagSaveProject = 4,
+    tagSaveProjectAs = 5,
+    tagShowReleaseHistory = 12,
+    tagShowUpdate = 13,
+    tagKurzausdruck = 20,
+    tagLangausdruck = 21,
+    tagSerienkurzausdruck = 22,
+    tagSerienlangausdruck = 23,
+    tagAusschreibungstext = 24,
+    tagStueckliste = 25,
+    tagBestellliste = 26,
+    tagDatenzusammenstellung = 27,
+    tagAnordnungsschema = 28,
+    tagExit = 33,
+    tagUebersichtStahlpilze = 35,
+};
+
+// The navigation groups: object name and caption text id.
+struct TNavGroupInfo {
+    const char* Name;
+    int TextId;
+};
+constexpr TNavGroupInfo kNavGroups[TPZWMainForm::ngCount] = {
+    {"nbgProjektverwaltung", 400103}, {"nbgStuetze", 20000236}, {"nbgBeton", 400089},
+    {"nbgBelastung", 400102},         {"nbgBewehrung", 400100}, {"nbgStahlpilz", 20000142},
+    {"nbgAussparungen", 400101},      {"nbgErgebnis", 400104},
+};
+
+// The language menu in its order: language and caption text id. Only languages whose text file
+// is shipped are offered.
+struct TLanguageEntry {
+    TLanguageSelect Language;
+    int TextId;
+};
+constexpr TLanguageEntry kLanguageEntries[] = {
+    {lsDE_DE, 300024}, {lsDE_CH, 300031}, {lsDE_AT, 300024}, {lsEN_GB, 300025}, {lsFR_FR, 300026},
+    {lsFR_CH, 300026}, {lsPL, 300029},    {lsIT_IT, 300027}, {lsIT_CH, 300027}, {lsCS, 300028},
+    {lsES_ES, 300035}, {lsNL_NL, 300034}, {lsRO, 20000103},  {lsEN_US, 300032}, {lsEN_CA, 300025},
+    {lsFR_CA, 300026}, {lsFI, 20000624},
+};
+
+constexpr const char* kLayoutValue = "WindowLayout";
+
+TGetResources* Language() {
+    return LanguageResources();
+}
+
+bool LanguageShipped(TLanguageSelect aLanguage) {
+    const TGetResources* resources = Language();
+    if (!resources) return false;
+    std::error_code ec;
+    const fs::path folder = fs::path(resources->FileName()).parent_path();
+    return fs::is_regular_file(folder / std::string(LanguageInfo(aLanguage).File), ec);
+}
+
+QWidget* EmptyPage(QWidget* aParent, const QString& aName) {
+    auto* page = new QWidget(aParent);
+    page->setObjectName(aName);
+    page->setMinimumHeight(60);
+    return page;
+}
+
+}  // namespace
+
+TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
+                           std::unique_ptr<IUserPrompts> aPrompts)
+    : fData(aData),
+      fEnvironment(std::move(aEnvironment)),
+      fPrompts(aPrompts ? std::move(aPrompts) : std::make_unique<TQtUserPrompts>()),
+      fCommands(this, [this](int aTag) { ActButtonExecute(aTag); }) {
+    setObjectName("frmPZWMain");
+    // The design code of the last run, before the settings record writes its defaults.
+    std::int32_t stored = 0;
+    TBemessungsvorschriftPZW code = bvEC2;
+    if (TRegistryHelper::GetInteger(*fEnvironment.UserSettings, kProgramKey, "Bemessung", stored) &&
+        DesignCodeFromStored(stored, code))
+        fStoredDesignCode = code;
+
+    InitNewProject();
+    InitActions();
+    BuildWorkspace();
+    BuildBackstage();
+    InitQuickAccess();
+    InitForms();
+    MergeStartTab();
+    LoadLayoutFromRegistry();
+
+    TPZWPosition* position = fData.GetCurrentPosition();
+    position->Initialize();
+    position->FNumber = (ResText(400122) + QStringLiteral(" 1")).toStdString();
+    position->ReinitPosition();
+    fData.LoadFromRegistryEinstellungen();
+
+    InitPages(true);
+    ApplyLanguageDefaults();
+    RefreshPlausibilities();
+    LoadResStrings();
+    fRibbon->Tabs()->setCurrentIndex(fStartTabIndex);
+    SetActiveBackstageTab(btRecentFiles);
+    fData.SetChanged(false);
+    UpdateVisibilities();
+    InitEvents();
+    resize(1084, 762);
+}
+
+TPZWMainForm::~TPZWMainForm() {
+    fData.OnChange() = nullptr;
+    fData.OnNotifyChangeDone = nullptr;
+}
+
+// ---- building ----
+
+void TPZWMainForm::InitActions() {
+    TCommandList& c = fCommands;
+    c.Add("actNewProject", tagNewProject, 20000663, 400000, QKeySequence(Qt::CTRL | Qt::Key_N))
+        ->setIcon(Picture(TPicture::NewProject));
+    c.Add("actOpenProject", tagOpenProject, 20000664, 400001, QKeySequence(Qt::CTRL | Qt::Key_O))
+        ->setIcon(Picture(TPicture::OpenProject));
+    c.Add("actSaveProject", tagSaveProject, 20000665, 400002, QKeySequence(Qt::CTRL | Qt::Key_S))
+        ->setIcon(Picture(TPicture::SaveProject));
+    c.Add("actSaveProjectAs", tagSaveProjectAs, 20000666, 400003,
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))
+        ->setIcon(Picture(TPicture::SaveProjectAs));
+    c.Add("actShowReleaseHistory", tagShowReleaseHistory, 20000606, 20000606)
+        ->setIcon(Picture(TPicture::ReleaseHistory));
+    c.Add("actShowUpdate", tagShowUpdate, 20000668, 400229, QKeySequence(Qt::CTRL | Qt::Key_U))
+        ->setIcon(Picture(TPicture::Update));
+    c.Add("actKurzausdruck", tagKurzausdruck, 400215, 0, QKeySequence(Qt::Key_F2));
+    c.Add("actLangausdruck", tagLangausdruck, 400216, 0, QKeySequence(Qt::Key_F3));
+    c.Add("actSerienkurzausdruck", tagSerienkurzausdruck, 20000318);
+    c.Add("actSerienlangausdruck", tagSerienlangausdruck, 20000319);
+    c.Add("actAusschreibungstext", tagAusschreibungstext, 400241);
+    c.Add("actStueckliste", tagStueckliste, 400242);
+    c.Add("actBestellliste", tagBestellliste, 20000108);
+    c.Add("actDatenzusammenstellung", tagDatenzusammenstellung, 20000107);
+    c.Add("actAnordnungsschema", tagAnordnungsschema, 20000226);
+    c.Add("actExit", tagExit, 20000667, 0, QKeySequence(Qt::CTRL | Qt::Key_Q))
+        ->setIcon(Picture(TPicture::Exit));
+    c.Add("actUebersichtStahlpilze", tagUebersichtStahlpilze, 20011595);
+    c.Add("actPrintPreview", 0, 1159, 0, QKeySequence(Qt::CTRL | Qt::Key_P))
+        ->setIcon(Picture(TPicture::PrintPreview));
+    c.Add("actLanguage", 0, 0)->setIcon(Picture(TPicture::Language));
+    // The shortcuts act wherever the focus is in the window.
+    for (QAction* action : c.Actions()) addAction(action);
+}
+
+void TPZWMainForm::BuildWorkspace() {
+    fRibbon = new TRibbon(this);
+    setMenuWidget(fRibbon);
+    fStartTabIndex = fRibbon->AddTab("rtStart");
+    connect(fRibbon->ApplicationButton(), &QToolButton::clicked, this, [this] {
+        if (BackstageOpen())
+            CloseBackstage();
+        else
+            ShowBackstage();
+    });
+
+    fStack = new QStackedWidget(this);
+    setCentralWidget(fStack);
+    fWorkspace = new QMainWindow(fStack);
+    fWorkspace->setObjectName("lcMain");
+    fWorkspace->setWindowFlags(Qt::Widget);
+    fWorkspace->setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
+    fStack->addWidget(fWorkspace);
+
+    const auto makeDock = [this](const char* aName, Qt::DockWidgetArea aArea) {
+        auto* dock = new QDockWidget(fWorkspace);
+        dock->setObjectName(QString::fromLatin1(aName));
+        dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+        fWorkspace->addDockWidget(aArea, dock);
+        return dock;
+    };
+    fDockInput = makeDock("dockInput", Qt::LeftDockWidgetArea);
+    fNavBar = new TNavigationBar(fDockInput);
+    for (const TNavGroupInfo& group : kNavGroups) {
+        const int index = fNavBar->AddGroup(QString::fromLatin1(group.Name));
+        // The pages dock here as they come; until then each group holds an empty page.
+        fNavBar->Container(index)->layout()->addWidget(
+            EmptyPage(fNavBar->Container(index), QString::fromLatin1(group.Name).replace(0, 3, "page")));
+    }
+    fDockInput->setWidget(fNavBar);
+
+    fDockGraphic = makeDock("dockGraphic", Qt::RightDockWidgetArea);
+    auto* graphicPanel = new QWidget(fDockGraphic);
+    graphicPanel->setObjectName("pnlGraphic");
+    auto* graphicLayout = new QVBoxLayout(graphicPanel);
+    graphicLayout->setContentsMargins(0, 0, 0, 0);
+    fGraphicView = CreateGlView(MakeBlankGlView, graphicPanel, "glGraphic");
+    graphicLayout->addWidget(fGraphicView);
+    fDockGraphic->setWidget(graphicPanel);
+
+    fDockPlausibility = makeDock("dockPlausibility", Qt::RightDockWidgetArea);
+    fWorkspace->splitDockWidget(fDockGraphic, fDockPlausibility, Qt::Vertical);
+    fWorkspace->resizeDocks({fDockGraphic, fDockPlausibility}, {500, 140}, Qt::Vertical);
+    fWorkspace->resizeDocks({fDockInput, fDockGraphic}, {350, 700}, Qt::Horizontal);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName("rsbMain");
+    status->setFocusPolicy(Qt::StrongFocus);
+    setStatusBar(status);
+}
+
+void TPZWMainForm::BuildBackstage() {
+    fBackstage = new TBackstage(fStack);
+    fStack->addWidget(fBackstage);
+    const TCommandList& c = fCommands;
+    fBackstage->AddCommand(c.ByName("actNewProject"));
+    fBackstage->AddCommand(c.ByName("actOpenProject"));
+    fBackstage->AddCommand(c.ByName("actSaveProject"));
+    fBackstage->AddCommand(c.ByName("actSaveProjectAs"));
+    fBackstage->AddSeparator();
+    fFormRecentFiles = new TfrmRecentFiles(fBackstage);
+    fBackstage->AddTab("tsRecentFiles", fFormRecentFiles);
+    fPrintPreview = new QLabel(fBackstage);
+    fPrintPreview->setObjectName("frmPZWPrintPreview");
+    fPrintPreview->setAlignment(Qt::AlignCenter);
+    fBackstage->AddTab("tsPrintPreview", fPrintPreview);
+    fImprint = new QLabel(fBackstage);
+    fImprint->setObjectName("frmPZWImprint");
+    fImprint->setAlignment(Qt::AlignCenter);
+    fBackstage->AddTab("tsImprint", fImprint);
+    fBackstage->AddSeparator();
+    fBackstage->AddCommand(c.ByName("actExit"));
+    connect(fBackstage, &TBackstage::TabChanged, this, &TPZWMainForm::BackstageTabChanged);
+    connect(fBackstage, &TBackstage::CloseRequested, this, &TPZWMainForm::CloseBackstage);
+}
+
+void TPZWMainForm::InitQuickAccess() {
+    const TCommandList& c = fCommands;
+    QToolBar* bar = fRibbon->QuickAccess();
+    for (const char* name : {"actNewProject", "actOpenProject", "actSaveProject", "actSaveProjectAs"})
+        bar->addAction(c.ByName(name));
+    bar->addSeparator();
+    fPrintMenu = new QMenu(this);
+    fPrintMenu->setObjectName("bsiPrintPreview");
+    for (const char* name :
+         {"actKurzausdruck", "actLangausdruck", "actSerienkurzausdruck", "actSerienlangausdruck"})
+        fPrintMenu->addAction(c.ByName(name));
+    fPrintMenu->addSeparator();
+    for (const char* name : {"actAusschreibungstext", "actStueckliste", "actBestellliste",
+                             "actDatenzusammenstellung", "actAnordnungsschema", "actUebersichtStahlpilze"})
+        fPrintMenu->addAction(c.ByName(name));
+    c.ByName("actPrintPreview")->setMenu(fPrintMenu);
+    bar->addAction(c.ByName("actPrintPreview"));
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(c.ByName("actPrintPreview"))))
+        button->setPopupMode(QToolButton::InstantPopup);
+    bar->addSeparator();
+    bar->addAction(c.ByName("actShowUpdate"));
+    fLanguageMenu = new QMenu(this);
+    fLanguageMenu->setObjectName("bsiQatLanguage");
+    fLanguageMenuAction = c.ByName("actLanguage");
+    fLanguageMenuAction->setMenu(fLanguageMenu);
+    bar->addAction(fLanguageMenuAction);
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(fLanguageMenuAction)))
+        button->setPopupMode(QToolButton::InstantPopup);
+    bar->addAction(c.ByName("actShowReleaseHistory"));
+    bar->addSeparator();
+    bar->addAction(c.ByName("actExit"));
+}
+
+void TPZWMainForm::InitForms() {
+    fFormStart = std::make_unique<TfrmPZWStart>(fData);
+    fFormStart->DocumentsFolder = fEnvironment.DocumentsFolder;
+    fFormStart->FocusStatusBar = [this] { FocusStatusBar(); };
+    fFormStart->AskYesNo = [this](const QString& aQuestion) {
+        return fPrompts->AskYesNo(this, aQuestion, false);
+    };
+    fFormStart->Init();
+
+    fFormRecentFiles->OnFileClick = [this](const std::string& aFileName) { RecentFileClick(aFileName); };
+    fFormRecentFiles->OnFolderClick = [this](const std::string& aFolder) { RecentFolderClick(aFolder); };
+    fFormRecentFiles->OnError = [this](const QString& aText) { fPrompts->Error(this, aText); };
+    fFormRecentFiles->MaxItems = 100;
+    fFormRecentFiles->MaxDisplayItems = 20;
+    fFormRecentFiles->RecentFilesFileName = fEnvironment.RecentFilesFile;
+    fFormRecentFiles->Init();
+
+    fFormPlausibility = new TfrmPlausibility(fData, fDockPlausibility);
+    fDockPlausibility->setWidget(fFormPlausibility);
+    fFormPlausibility->Init();
+
+    fFormProgress = new TfrmCommonProgress(this);
+    fFormProgress->Init();
+}
+
+void TPZWMainForm::InitEvents() {
+    fData.OnChange() = [this](int aLastChangedItem) { DoNotifyChange(aLastChangedItem); };
+    connect(fNavBar, &TNavigationBar::GroupExpanded, this, &TPZWMainForm::NavBarGroupExpanded);
+}
+
+void TPZWMainForm::InitPages(bool /*aWithProjekt*/) {
+    fFormStart->Init();
+}
+
+void TPZWMainForm::InitLanguageMenu() {
+    fLanguageMenu->clear();
+    auto* group = new QActionGroup(fLanguageMenu);
+    for (const TLanguageEntry& entry : kLanguageEntries) {
+        if (!LanguageShipped(entry.Language)) continue;
+        QAction* action = fLanguageMenu->addAction(LanguageFlag(entry.Language), ResText(entry.TextId));
+        action->setObjectName(QStringLiteral("language%1").arg(static_cast<int>(entry.Language)));
+        action->setData(static_cast<int>(entry.Language));
+        action->setCheckable(true);
+        group->addAction(action);
+        const TLanguageSelect language = entry.Language;
+        connect(
+            action, &QAction::triggered, this, [this, language] { SetLanguage(language); },
+            Qt::QueuedConnection);
+    }
+    UpdateLanguageMenu();
+}
+
+void TPZWMainForm::UpdateLanguageMenu() {
+    const TGetResources* resources = Language();
+    for (QAction* action : fLanguageMenu->actions()) {
+        const bool current =
+            resources && action->data().toInt() == static_cast<int>(resources->Languageselect());
+        action->setChecked(current);
+        if (current) {
+            fLanguageMenuAction->setText(action->text());
+            fLanguageMenuAction->setToolTip(action->text());
+            fLanguageMenuAction->setIcon(action->icon());
+        }
+    }
+}
+
+// ---- texts and visibilities ----
+
+void TPZWMainForm::LoadResStrings() {
+    setUpdatesEnabled(false);
+    QApplication::setApplicationDisplayName(QString());
+    UpdateReportCaptions();
+    fCommands.LoadResStrings();
+    fRibbon->ApplicationButton()->setText(ResText(20000662));
+    fBackstage->SetTabCaption(btRecentFiles, ResText(20000661));
+    fBackstage->SetTabCaption(btPrintPreview, ResText(20000651));
+    fBackstage->SetTabCaption(btImprint, ResText(20000660));
+    for (int i = 0; i < ngCount; ++i) fNavBar->SetCaption(i, ResText(kNavGroups[i].TextId));
+    fDockInput->setWindowTitle(ResText(20037001));
+    fDockGraphic->setWindowTitle(ResText(20037002));
+    fDockPlausibility->setWindowTitle(ResText(20037003));
+    fPrintPreview->setText(ResText(20037004));
+    fImprint->setText(ResText(400048) + QStringLiteral("\n") + ResText(20037005) + QStringLiteral(" ") +
+                      QString::fromLatin1(PZW_VERSION));
+    InitLanguageMenu();
+    UpdateTitle();
+    LoadPageResStrings();
+    setUpdatesEnabled(true);
+}
+
+void TPZWMainForm::UpdateReportCaptions() {
+    const TPZWPosition* position = fData.GetCurrentPosition();
+    const bool us = position && position->IsBemessungsvorschriftUS();
+    const bool sia = position && position->IsBemessungsvorschriftSIA262();
+    TCommandList& c = fCommands;
+    c.SetTextIds(c.ByName("actKurzausdruck"), us ? 400214 : 400215, 0);
+    c.SetTextIds(c.ByName("actLangausdruck"), us ? 400214 : 400216, 0);
+    c.SetTextIds(c.ByName("actSerienkurzausdruck"), us ? 20000431 : 20000318, 0);
+    c.SetTextIds(c.ByName("actSerienlangausdruck"), us ? 20000431 : 20000319, 0);
+    c.SetTextIds(c.ByName("actAusschreibungstext"), sia ? 20000137 : 400241, 0);
+}
+
+void TPZWMainForm::LoadPageResStrings() {
+    fFormStart->LoadResStrings();
+    fFormPlausibility->LoadResStrings();
+    fFormRecentFiles->LoadResStrings();
+    fFormProgress->LoadResStrings();
+    MergeStartTab();
+}
+
+void TPZWMainForm::MergeStartTab() {
+    fRibbon->MergeTab(fFormStart->RibbonGroups(), fStartTabIndex, true);
+}
+
+void TPZWMainForm::UpdateTitle() {
+    QString title = ResText(400048) + QStringLiteral(" - ") +
+                    QString::fromStdString(FileNameOnly(fData.Project().FFileName));
+    if (fData.Changed()) title += QLatin1Char('*');
+    setWindowTitle(title);
+    const TPZWPosition* position = fData.GetCurrentPosition();
+    const QString name = position ? QString::fromStdString(position->FNumber) : QString();
+    fRibbon->SetTabCaption(fStartTabIndex, name.isEmpty() ? ResText(300000) : name);
+}
+
+void TPZWMainForm::UpdateVisibilities() {
+    TProject& project = fData.Project();
+    const TPZWPosition* position = fData.GetCurrentPosition();
+    if (!position) return;
+    const TCommandList& c = fCommands;
+    const bool eu = position->IsBemessungsvorschriftEU();
+    const bool allEU = project.FPositions->AllPositionsEU();
+    const bool series = project.FPositions->Count() > 1;
+    for (const char* name : {"actShowReleaseHistory", "actPrintPreview", "actKurzausdruck",
+                             "actSerienkurzausdruck", "actDatenzusammenstellung", "actAnordnungsschema"})
+        c.ByName(name)->setVisible(true);
+    c.ByName("actLangausdruck")->setVisible(eu);
+    for (const char* name : {"actSerienlangausdruck", "actAusschreibungstext", "actStueckliste",
+                             "actBestellliste", "actUebersichtStahlpilze"})
+        c.ByName(name)->setVisible(allEU);
+    fBackstage->SetTabVisible(btPrintPreview, true);
+    c.ByName("actKurzausdruck")->setEnabled(position->IsPrintableShort());
+    c.ByName("actLangausdruck")->setEnabled(position->IsPrintableLong());
+    c.ByName("actSerienkurzausdruck")->setEnabled(series);
+    c.ByName("actSerienlangausdruck")->setEnabled(series);
+    c.ByName("actUebersichtStahlpilze")->setEnabled(project.FPositions->IsStahlpilzVorhanden());
+
+    const TBauteilposition member = position->FBeton->FBauteilposition;
+    const TCustomStuetze& column = *position->FStuetze;
+    bool openings = (member == btMassivDecke || member == btElementDecke || member == btFundamentPlatte) &&
+                    column.FTyp <= stWandEcke;
+    if (position->IsBemessungsvorschriftETA_Z_90_9_901())
+        if (const auto* ec2 = dynamic_cast<const TStuetzeEC2*>(&column);
+            ec2 && ec2->FQuerkraftbereicheBemessen)
+            openings = false;
+    const auto* sia2013Load = dynamic_cast<const TLoadSIA2013*>(position->FLoad.get());
+    const bool reinforcement = !(position->IsBemessungsvorschriftSIA262_2013() && sia2013Load &&
+                                 sia2013Load->FPlattenrotation == prtNaeherungsstufe1);
+    fNavBar->SetGroupVisible(ngAussparungen, openings);
+    fNavBar->SetGroupVisible(ngBewehrung, reinforcement);
+    fNavBar->SetGroupVisible(ngStahlpilz, position->CanStahlpilz());
+    UpdateTitle();
+    UpdatePageVisibilities();
+}
+
+void TPZWMainForm::UpdatePageVisibilities() {
+    fFormStart->UpdateVisibilities();
+    fFormStart->Commands().ByName("actCalculate")->setEnabled(!CalculationRunning());
+    fFormPlausibility->UpdatePlausibilities();
+    fFormRecentFiles->UpdateVisibilities();
+}
+
+void TPZWMainForm::RefreshPlausibilities() {
+    fFormPlausibility->UpdatePlausibilities();
+}
+
+// ---- commands ----
+
+void TPZWMainForm::ActButtonExecute(int aTag) {
+    switch (aTag) {
+        case tagNewProject:
+            NewProject();
+            break;
+        case tagOpenProject:
+            OpenProject();
+            break;
+        case tagSaveProject:
+            SaveProject();
+            break;
+        case tagSaveProjectAs:
+            SaveProjectAs();
+            break;
+        case tagShowReleaseHistory:
+            break;
+        case tagShowUpdate:
+            StartUpdateClient();
+            break;
+        case tagKurzausdruck:
+            ShowReport(rtKurz);
+            break;
+        case tagLangausdruck:
+            ShowReport(rtLang);
+            break;
+        case tagSerienkurzausdruck:
+            ShowReport(rtSerienkurzausdruck);
+            break;
+        case tagSerienlangausdruck:
+            ShowReport(rtSerienlangausdruck);
+            break;
+        case tagAusschreibungstext: {
+            const TPZWPosition* position = fData.GetCurrentPosition();
+            ShowReport(position && position->IsBemessungsvorschriftSIA262() ? rtAuschreibungNPK
+                                                                            : rtAuschreibung);
+            break;
+        }
+        case tagStueckliste:
+            ShowReport(rtStueckliste);
+            break;
+        case tagBestellliste:
+            ShowOrderList();
+            break;
+        case tagDatenzusammenstellung:
+            ShowReport(rtDatenzusammenstellung);
+            break;
+        case tagAnordnungsschema:
+            ShowReport(rtAnordnungsschema);
+            break;
+        case tagExit:
+            close();
+            break;
+        case tagUebersichtStahlpilze:
+            ShowReport(rtUebersichtStahlpilze);
+            break;
+        default:
+            break;
+    }
+}
+
+void TPZWMainForm::ShowReport(TReportType aReportType) {
+    fData.Project().FReportType = aReportType;
+    if (fBackstage->ActiveTab() != btPrintPreview) SetActiveBackstageTab(btPrintPreview);
+    ShowBackstage();
+}
+
+void TPZWMainForm::ShowOrderList() {
+    // The order data are asked by their own dialog once it exists; the list follows its OK.
+    ShowReport(rtBestellliste);
+}
+
+void TPZWMainForm::StartUpdateClient() {
+    // No update program is installed beside this program: the command does nothing.
+}
+
+void TPZWMainForm::ShowProgramInfo() {
+    QMessageBox::about(this, ResText(400048),
+                       ResText(400048) + QStringLiteral("\n") + ResText(20037005) + QStringLiteral(" ") +
+                           QString::fromLatin1(PZW_VERSION));
+}
+
+void TPZWMainForm::FocusStatusBar() {
+    statusBar()->setFocus(Qt::OtherFocusReason);
+}
+
+bool TPZWMainForm::ProjectFileExists() const {
+    const fs::path file(fData.Project().FFileName);
+    std::error_code ec;
+    return file.is_absolute() && fs::is_regular_file(file, ec);
+}
+
+std::int32_t TPZWMainForm::Lcid() const {
+    return LcidFromLocaleName(fEnvironment.LocaleName);
+}
+
+bool TPZWMainForm::QuerySaveChanges() {
+    if (!fData.Changed()) return true;
+    const bool exists = ProjectFileExists();
+    const QString question =
+        exists ? ResTextFormat(400269, QString::fromStdString(FileNameOnly(fData.Project().FFileName)))
+               : ResText(400270);
+    switch (fPrompts->AskYesNoCancel(this, question)) {
+        case IUserPrompts::TAnswer::Cancel:
+            return false;
+        case IUserPrompts::TAnswer::No:
+            return true;
+        case IUserPrompts::TAnswer::Yes:
+            break;
+    }
+    if (exists)
+        SaveProject();
+    else
+        SaveProjectAs();
+    return !fData.Changed();
+}
+
+void TPZWMainForm::InitNewProject() {
+    TProject& project = fData.Project();
+    TPZWPosition* current = project.FPositions->Count() > 0 ? project.GetCurrentPosition() : nullptr;
+    TProjektKennungType kind = pktEU;
+    TBemessungsvorschriftPZW code = bvEC2;
+    if (current) {
+        code = current->Bemessungsvorschrift();
+        kind = project.ProjektKennung();
+    } else {
+        const TLocaleDefaults defaults = LocaleDefaults(Lcid());
+        kind = defaults.Kind;
+        code = defaults.Code;
+    }
+    TPZWRegistry registry(*fEnvironment.UserSettings);
+    registry.LoadFromRegistry(kind);
+    project.New(code);
+    project.FFileName = ResText(400000).toStdString();
+    project.FBauvorhaben.clear();
+    project.FAnschrift = registry.Anschrift;
+    project.FBearbeiter = registry.Bearbeiter;
+    project.FDate.Value = LocalNow();
+    TPZWPosition& position = *project.GetCurrentPosition();
+    TEinstellung& settings = *position.FEinstellung;
+    settings.FVerlegeart = registry.Verlegeart;
+    settings.FAnkerdurchmesser = registry.Ankerdurchmesser;
+    settings.FZwischenelemente = registry.Zwischenelemente;
+    settings.FIsAeussererRundschnittCRkc = registry.IsAeussererRundschnittCRkc;
+    settings.FAeussererRundschnittCRkc = registry.AeussererRundschnittCRkc;
+    settings.FPositionSchienen = position.IsBemessungsvorschriftUS() ? pstUnten : registry.PositionSchienen;
+    project.SetCurrentPosition(&position);
+    fData.SetChanged(false);
+}
+
+void TPZWMainForm::NewProject() {
+    if (!QuerySaveChanges()) return;
+    InitNewProject();
+    fData.GetCurrentPosition()->UpdatePosition();
+    InitPages(true);
+    RefreshPlausibilities();
+    UpdateVisibilities();
+}
+
+void TPZWMainForm::OpenProject() {
+    FocusStatusBar();
+    std::string folder;
+    if (ProjectFileExists()) folder = fs::path(fData.Project().FFileName).parent_path().string();
+    if (!QuerySaveChanges()) return;
+    const std::optional<std::string> name = fPrompts->OpenFileName(this, ResText(400001), folder);
+    if (name) OpenProjectFile(*name, 0);
+}
+
+bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
+    fData.SetLastChangedItem(0);
+    std::error_code ec;
+    const fs::path file = fs::absolute(aFileName, ec);
+    if (ec || !fs::is_regular_file(file, ec)) {
+        fPrompts->Inform(this, ResText(20000454));
+        return false;
+    }
+    // The file is read into a project of its own: the open project stays as it was when the
+    // file cannot be read.
+    auto project = std::make_unique<TProject>();
+    std::optional<QString> error;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size == 0) {
+        error = ResText(20001234);
+    } else {
+        try {
+            if (project->LoadFromFile(file) == TProjectLoadResult::Failed)
+                throw std::logic_error("no project file service is installed");
+            if (project->FPositions->Count() == 0) error = ResText(20001234);
+        } catch (const EProjectFileError& e) {
+            error = QString::fromStdString(e.what());
+        }
+    }
+    if (error) {
+        // Reading switched the display units to the file's positions: back to the open one's.
+        if (TPZWPosition* position = fData.GetCurrentPosition()) fData.Project().SetCurrentPosition(position);
+        fPrompts->Error(this, *error);
+        return false;
+    }
+    project->FFileName = file.string();
+    const std::size_t count = project->FPositions->Count();
+    const std::size_t index =
+        aIndex != 0 && aIndex > 0 && static_cast<std::size_t>(aIndex) < count ? aIndex : 0;
+    project->SetCurrentPosition((*project->FPositions)[index]);
+    fData.ReplaceProject(std::move(project));
+    TProject& opened = fData.Project();
+
+    const bool upgraded = UpgradeSIA2003Positions(opened);
+    if (upgraded) fPrompts->Inform(this, ResText(20000616));
+    const ICatalogueAccess* catalogue = GetCatalogueAccess();
+    const bool removed = catalogue && RemoveUnknownAnchorResults(opened, *catalogue);
+    const bool invalid = RemoveInvalidResults(opened);
+    TPZWPosition* position = fData.GetCurrentPosition();
+    position->CalcSchnitte(position->GetStahlPilzInfo());
+    ResetKonstruktiveLeisten(opened);
+
+    InitPages(true);
+    LoadResStrings();
+    RefreshPlausibilities();
+    UpdateVisibilities();
+    fData.SetChanged(upgraded || removed || invalid);
+    fData.SetLastChangedItem(0);
+    position->SetBemessungsvorschrift(position->Bemessungsvorschrift());
+    AddRecentFile(file.string());
+    UpdateTitle();
+    return true;
+}
+
+void TPZWMainForm::SaveProject() {
+    if (!ProjectFileExists()) {
+        SaveProjectAs();
+        return;
+    }
+    try {
+        fData.Project().SaveToFile(fData.Project().FFileName);
+    } catch (const fs::filesystem_error& e) {
+        fPrompts->Error(this, QString::fromStdString(e.what()));
+        return;
+    }
+    fData.SetChanged(false);
+    UpdateTitle();
+}
+
+void TPZWMainForm::SaveProjectAs() {
+    TProject& project = fData.Project();
+    std::string preset = FileNameOnly(project.FFileName);
+    if (ProjectFileExists()) preset = project.FFileName;
+    const std::optional<std::string> typed = fPrompts->SaveFileName(this, ResText(400003), preset);
+    if (!typed) return;
+    const std::string name = ProjectFileNameWithExtension(*typed);
+    std::error_code ec;
+    if (fs::exists(name, ec) &&
+        !fPrompts->AskYesNo(this, ResTextFormat(20001233, QString::fromStdString(name)), true))
+        return;
+    try {
+        project.SaveToFile(name);
+    } catch (const fs::filesystem_error& e) {
+        fPrompts->Error(this, QString::fromStdString(e.what()));
+        return;
+    }
+    project.FFileName = fs::absolute(name, ec).string();
+    fData.SetChanged(false);
+    AddRecentFile(project.FFileName);
+    UpdateTitle();
+}
+
+void TPZWMainForm::AddRecentFile(const std::string& aFileName) {
+    fFormRecentFiles->AddRecentFile(aFileName);
+}
+
+void TPZWMainForm::RecentFileClick(const std::string& aFileName) {
+    const TCommandList& c = fCommands;
+    const std::vector<QAction*> project{c.ByName("actNewProject"), c.ByName("actOpenProject"),
+                                        c.ByName("actSaveProject"), c.ByName("actSaveProjectAs")};
+    for (QAction* action : project) action->setEnabled(false);
+    if (QuerySaveChanges()) {
+        OpenProjectFile(aFileName, 0);
+        CloseBackstage();
+    }
+    for (QAction* action : project) action->setEnabled(true);
+}
+
+void TPZWMainForm::RecentFolderClick(const std::string& aFolder) {
+    const TCommandList& c = fCommands;
+    const std::vector<QAction*> project{c.ByName("actNewProject"), c.ByName("actOpenProject"),
+                                        c.ByName("actSaveProject"), c.ByName("actSaveProjectAs")};
+    for (QAction* action : project) action->setEnabled(false);
+    if (QuerySaveChanges()) {
+        const std::optional<std::string> name = fPrompts->OpenFileName(this, ResText(400001), aFolder);
+        if (name) OpenProjectFile(*name, 0);
+        CloseBackstage();
+    }
+    for (QAction* action : project) action->setEnabled(true);
+}
+
+// ---- language ----
+
+void TPZWMainForm::SetLanguage(TLanguageSelect aLanguage) {
+    TGetResources* resources = Language();
+    if (!resources) return;
+    resources->SetRegistryKey(std::string(kProgramKey));
+    resources->SetLanguageselect(aLanguage);
+    ApplyLanguageDefaults();
+    RefreshPlausibilities();
+    LoadResStrings();
+    UpdateLanguageMenu();
+    const TPZWPosition* position = fData.GetCurrentPosition();
+    if (!position) return;
+    const TBemessungsvorschriftPZW code = position->Bemessungsvorschrift();
+    const TLanguageSelect now = resources->Languageselect();
+    const bool swiss = now == lsDE_CH || now == lsFR_CH || now == lsIT_CH;
+    const bool european = now == lsDE_DE || now == lsEN_GB || now == lsFR_FR || now == lsIT_IT ||
+                          now == lsPL || now == lsCS || now == lsNL_NL || now == lsES_ES || now == lsRO;
+    if (IsEC2Code(code) && swiss) fPrompts->Inform(this, ResText(400415));
+    if (IsSIACode(code) && european) fPrompts->Inform(this, ResText(400416));
+}
+
+void TPZWMainForm::ApplyLanguageDefaults() {
+    const TGetResources* resources = Language();
+    TPZWPosition* position = fData.GetCurrentPosition();
+    if (!resources || !position) return;
+    TEinstellung& settings = *position->FEinstellung;
+    switch (resources->Languageselect()) {
+        case lsPL:
+            settings.FIsAeussererRundschnittCRkc = settings.FIsInnererRundschnittCRkc = true;
+            settings.FAeussererRundschnittCRkc = settings.FInnererRundschnittCRkc = crk18div1_4;
+            break;
+        case lsDE_AT:
+            settings.FIsAeussererRundschnittCRkc = settings.FIsInnererRundschnittCRkc = true;
+            settings.FAeussererRundschnittCRkc = settings.FInnererRundschnittCRkc = crk18div1_5;
+            position->FBewehrung->FStahlsorte = sstB550B;
+            fData.ProjectChanged(7);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- backstage ----
+
+void TPZWMainForm::ShowBackstage() {
+    fStack->setCurrentWidget(fBackstage);
+    fBackstage->setFocus(Qt::OtherFocusReason);
+}
+
+void TPZWMainForm::CloseBackstage() {
+    fStack->setCurrentWidget(fWorkspace);
+    if (fBackstage->ActiveTab() != btRecentFiles) SetActiveBackstageTab(btRecentFiles);
+}
+
+bool TPZWMainForm::BackstageOpen() const {
+    return fStack->currentWidget() == fBackstage;
+}
+
+void TPZWMainForm::SetActiveBackstageTab(TBackstageTab aTab) {
+    fBackstage->SetActiveTab(aTab);
+}
+
+void TPZWMainForm::BackstageTabChanged(int aTab) {
+    if (aTab == btRecentFiles) fFormRecentFiles->UpdateLists();
+}
+
+// ---- layout ----
+
+void TPZWMainForm::LoadLayoutFromRegistry() {
+    TPZWRegistry registry(*fEnvironment.UserSettings);
+    registry.LoadFromRegistry(fData.Project().ProjektKennung());
+    const bool expanded[ngCount - 1] = {
+        registry.XPProjektverwaltung, registry.XPStuetze,   registry.XPBeton,       registry.XPBelastung,
+        registry.XPBewehrung,         registry.XPStahlpilz, registry.XPAussparungen};
+    for (int i = 0; i < ngCount - 1; ++i) fNavBar->SetExpanded(i, expanded[i]);
+    fNavBar->SetExpanded(ngErgebnis, registry.XPErgebnis);
+    const TBytesValue layout =
+        TRegistryHelper::GetBytesOrDefault(*fEnvironment.UserSettings, kProgramKey, kLayoutValue, {});
+    if (!layout.empty())
+        fWorkspace->restoreState(
+            QByteArray(reinterpret_cast<const char*>(layout.data()), static_cast<qsizetype>(layout.size())));
+    if (registry.InputWidth > 0) fWorkspace->resizeDocks({fDockInput}, {registry.InputWidth}, Qt::Horizontal);
+
+    TPZWPosition* position = fData.GetCurrentPosition();
+    position->SetBemessungsvorschrift(fStoredDesignCode.value_or(LocaleDefaults(Lcid()).Code));
+    position->ReinitPosition();
+    registry.LoadFromRegistry(fData.Project().ProjektKennung());
+    fCommands.ByName("actShowUpdate")
+        ->setVisible(!(fEnvironment.MachineSettings &&
+                       TRegistryHelper::GetBooleanOrDefault(*fEnvironment.MachineSettings, kMakerKey,
+                                                            "KeinUpdate", false)));
+}
+
+void TPZWMainForm::SaveLayoutToRegistry() {
+    TPZWRegistry registry(*fEnvironment.UserSettings);
+    registry.LoadFromRegistry(fData.Project().ProjektKennung());
+    registry.WindowState = isMaximized() ? 2 : 0;
+    registry.XPProjektverwaltung = fNavBar->Expanded(ngProjektverwaltung);
+    registry.XPStuetze = fNavBar->Expanded(ngStuetze);
+    registry.XPBeton = fNavBar->Expanded(ngBeton);
+    registry.XPBelastung = fNavBar->Expanded(ngBelastung);
+    registry.XPBewehrung = fNavBar->Expanded(ngBewehrung);
+    registry.XPStahlpilz = fNavBar->Expanded(ngStahlpilz);
+    registry.XPAussparungen = fNavBar->Expanded(ngAussparungen);
+    registry.XPErgebnis = fNavBar->Expanded(ngErgebnis);
+    registry.InputWidth = fDockInput->width();
+    if (const TPZWPosition* position = fData.GetCurrentPosition())
+        registry.Bemessung = position->Bemessungsvorschrift();
+    registry.SaveToRegistryWindow();
+    registry.SaveToRegistryXPBar();
+    registry.SaveToRegistryBemessung();
+    const QByteArray state = fWorkspace->saveState();
+    TRegistryHelper::SetBytes(*fEnvironment.UserSettings, kProgramKey, kLayoutValue,
+                              TBytesValue(state.begin(), state.end()));
+}
+
+void TPZWMainForm::RestoreWindowState() {
+    TPZWRegistry registry(*fEnvironment.UserSettings);
+    registry.LoadFromRegistry(fData.Project().ProjektKennung());
+    if (registry.WindowState == 2) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    const QScreen* screen = this->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    if (area.width() < minimumWidth() || area.height() < minimumHeight())
+        setMinimumSize(std::min(minimumWidth(), area.width()), std::min(minimumHeight(), area.height()));
+    if (area.height() < height() || area.width() < width()) {
+        resize(std::min(width(), area.width()), std::min(height(), area.height()));
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+// ---- events ----
+
+void TPZWMainForm::closeEvent(QCloseEvent* aEvent) {
+    if (BackstageOpen()) {
+        CloseBackstage();
+        aEvent->ignore();
+        return;
+    }
+    const bool canClose = !CalculationRunning() && QuerySaveChanges();
+    SaveLayoutToRegistry();
+    if (canClose)
+        aEvent->accept();
+    else
+        aEvent->ignore();
+}
+
+void TPZWMainForm::keyPressEvent(QKeyEvent* aEvent) {
+    if (aEvent->key() == Qt::Key_F1) {
+        ShowProgramInfo();
+        aEvent->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(aEvent);
+}
+
+void TPZWMainForm::showEvent(QShowEvent* aEvent) {
+    QMainWindow::showEvent(aEvent);
+    if (!fShownOnce) {
+        fShownOnce = true;
+        RestoreWindowState();
+    }
+}
+
+void TPZWMainForm::NavBarGroupExpanded(int aGroup) {
+    fData.ActiveNavBarGroup = static_cast<TNavBarGroupType>(aGroup + 1);
+}
+
+void TPZWMainForm::OpenCommandLine(const QStringList& aArguments) {
+    if (aArguments.size() < 2) return;
+    const std::string name = aArguments.at(1).toStdString();
+    std::error_code ec;
+    if (fs::is_regular_file(name, ec)) OpenProjectFile(name, 0);
+}
+
+// ---- change handling and calculation ----
+
+void TPZWMainForm::DoNotifyChange(int aLastChangedItem) {
+    fFormStart->NotifyChange(aLastChangedItem);
+    if (aLastChangedItem == 10 || aLastChangedItem == 11) MergeStartTab();
+    if (aLastChangedItem == 6) StartCalculation();
+    RefreshPlausibilities();
+    UpdateVisibilities();
+}
+
+bool TPZWMainForm::CalculationRunning() const {
+    return false;
+}
+
+void TPZWMainForm::StartCalculation() {}
+
+}  // namespace pzw

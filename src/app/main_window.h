@@ -1,0 +1,197 @@
+// The program's main window: a ribbon with the start tab and the quick-access commands, the
+// backstage view (recent files, print preview, imprint), and the work area with the navigation
+// dock (one group per input topic, into which the input and result pages dock), the graphics
+// dock and the plausibility dock. It owns every window it creates, keeps them informed (texts,
+// visibilities, changes), handles the project commands and restores its layout from the
+// user's settings.
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/form_base.h"
+#include "app/user_prompts.h"
+#include "parameter/core/domain_enums.h"
+#include "platform/language_texts.h"
+
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+
+namespace pzw {
+
+class ISettings;
+class TBackstage;
+class TdmPZW;
+class TfrmCommonProgress;
+class TfrmPlausibility;
+class TfrmPZWStart;
+class TfrmRecentFiles;
+class TNavigationBar;
+class TRibbon;
+
+// What the main window needs of its surroundings; the program takes it from the platform's
+// folders and settings, tests from their own.
+struct TMainWindowEnvironment {
+    ISettings* UserSettings = nullptr;
+    const ISettings* MachineSettings = nullptr;
+    // The recent-files list (PZW.recent.files in the user's data folder).
+    std::string RecentFilesFile;
+    // The documents the start tab lists.
+    std::filesystem::path DocumentsFolder;
+    // The user's locale ("de_CH"); the design code of a first start follows it.
+    std::string LocaleName;
+};
+
+class TPZWMainForm : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Navigation groups in their order.
+    enum TNavGroup {
+        ngProjektverwaltung,
+        ngStuetze,
+        ngBeton,
+        ngBelastung,
+        ngBewehrung,
+        ngStahlpilz,
+        ngAussparungen,
+        ngErgebnis,
+        ngCount
+    };
+    // Backstage tabs.
+    enum TBackstageTab { btRecentFiles, btPrintPreview, btImprint };
+
+    TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
+                 std::unique_ptr<IUserPrompts> aPrompts = nullptr);
+    ~TPZWMainForm() override;
+
+    // Opens the project named by the first argument after the program's name when that names
+    // an existing file; anything else is ignored.
+    void OpenCommandLine(const QStringList& aArguments);
+
+    // ---- window protocol ----
+    void LoadResStrings();
+    void UpdateVisibilities();
+    void UpdateTitle();
+    void MergeStartTab();
+    void ActButtonExecute(int aTag);
+    // The change handler of the data module: every page learns the item, then the visibilities
+    // follow.
+    void DoNotifyChange(int aLastChangedItem);
+
+    // ---- project commands ----
+    void NewProject();
+    void OpenProject();
+    // False when the file was not opened (missing, empty or unreadable); the project held before
+    // then stays as it was.
+    bool OpenProjectFile(const std::string& aFileName, int aIndex);
+    void SaveProject();
+    void SaveProjectAs();
+    // True when the work may go on: nothing unsaved, or saved, or the user let it go.
+    bool QuerySaveChanges();
+    void InitNewProject();
+    void AddRecentFile(const std::string& aFileName);
+    void RecentFileClick(const std::string& aFileName);
+    void RecentFolderClick(const std::string& aFolder);
+    void ShowReport(TReportType aReportType);
+
+    // ---- language ----
+    void SetLanguage(TLanguageSelect aLanguage);
+    void ApplyLanguageDefaults();
+    void UpdateLanguageMenu();
+
+    // ---- backstage ----
+    void ShowBackstage();
+    void CloseBackstage();
+    bool BackstageOpen() const;
+    void SetActiveBackstageTab(TBackstageTab aTab);
+
+    // ---- layout ----
+    void LoadLayoutFromRegistry();
+    void SaveLayoutToRegistry();
+
+    // ---- calculation ----
+    // Whether a calculation runs (closing and the Calc command wait for it).
+    bool CalculationRunning() const;
+
+    // ---- parts, for the pages and the tests ----
+    TdmPZW& Data() { return fData; }
+    TCommandList& Commands() { return fCommands; }
+    TRibbon* Ribbon() const { return fRibbon; }
+    TBackstage* Backstage() const { return fBackstage; }
+    TNavigationBar* NavigationBar() const { return fNavBar; }
+    TfrmPZWStart* FormStart() const { return fFormStart.get(); }
+    TfrmRecentFiles* FormRecentFiles() const { return fFormRecentFiles; }
+    TfrmPlausibility* FormPlausibility() const { return fFormPlausibility; }
+    TfrmCommonProgress* FormProgress() const { return fFormProgress; }
+    QWidget* GraphicView() const { return fGraphicView; }
+    QMenu* LanguageMenu() const { return fLanguageMenu; }
+    QMenu* PrintMenu() const { return fPrintMenu; }
+    IUserPrompts& Prompts() { return *fPrompts; }
+    int StartTabIndex() const { return fStartTabIndex; }
+
+  protected:
+    void closeEvent(QCloseEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
+
+  private:
+    void InitActions();
+    void InitForms();
+    void InitEvents();
+    void InitPages(bool aWithProjekt);
+    void InitLanguageMenu();
+    void InitQuickAccess();
+    void BuildWorkspace();
+    void BuildBackstage();
+    void LoadPageResStrings();
+    void UpdatePageVisibilities();
+    void UpdateReportCaptions();
+    void RefreshPlausibilities();
+    void RestoreWindowState();
+    void NavBarGroupExpanded(int aGroup);
+    void BackstageTabChanged(int aTab);
+    void StartCalculation();
+    void ShowOrderList();
+    void StartUpdateClient();
+    void ShowProgramInfo();
+    void FocusStatusBar();
+    bool ProjectFileExists() const;
+    std::int32_t Lcid() const;
+
+    TdmPZW& fData;
+    TMainWindowEnvironment fEnvironment;
+    std::unique_ptr<IUserPrompts> fPrompts;
+    TCommandList fCommands;
+    // The design code stored by the last run, read before anything writes the defaults.
+    std::optional<TBemessungsvorschriftPZW> fStoredDesignCode;
+    bool fShownOnce = false;
+
+    TRibbon* fRibbon = nullptr;
+    int fStartTabIndex = 0;
+    QStackedWidget* fStack = nullptr;
+    QMainWindow* fWorkspace = nullptr;
+    TBackstage* fBackstage = nullptr;
+    TNavigationBar* fNavBar = nullptr;
+    QDockWidget* fDockInput = nullptr;
+    QDockWidget* fDockGraphic = nullptr;
+    QDockWidget* fDockPlausibility = nullptr;
+    QWidget* fGraphicView = nullptr;
+    QLabel* fPrintPreview = nullptr;
+    QLabel* fImprint = nullptr;
+    QMenu* fLanguageMenu = nullptr;
+    QMenu* fPrintMenu = nullptr;
+    QAction* fLanguageMenuAction = nullptr;
+
+    std::unique_ptr<TfrmPZWStart> fFormStart;
+    TfrmRecentFiles* fFormRecentFiles = nullptr;
+    TfrmPlausibility* fFormPlausibility = nullptr;
+    TfrmCommonProgress* fFormProgress = nullptr;
+};
+
+}  // namespace pzw

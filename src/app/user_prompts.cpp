@@ -1,0 +1,59 @@
+#include "app/user_prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace pzw {
+
+namespace {
+
+const QString kProjectFilter = QStringLiteral("*.pzwc");
+
+}  // namespace
+
+IUserPrompts::TAnswer TQtUserPrompts::AskYesNoCancel(QWidget* aParent, const QString& aQuestion) {
+    switch (QMessageBox::question(aParent, QString(), aQuestion,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            return TAnswer::Yes;
+        case QMessageBox::No:
+            return TAnswer::No;
+        default:
+            return TAnswer::Cancel;
+    }
+}
+
+bool TQtUserPrompts::AskYesNo(QWidget* aParent, const QString& aQuestion, bool aWarning) {
+    const auto buttons = QMessageBox::Yes | QMessageBox::No;
+    const auto answer = aWarning ? QMessageBox::warning(aParent, QString(), aQuestion, buttons)
+                                 : QMessageBox::question(aParent, QString(), aQuestion, buttons);
+    return answer == QMessageBox::Yes;
+}
+
+void TQtUserPrompts::Inform(QWidget* aParent, const QString& aText) {
+    QMessageBox::information(aParent, QString(), aText);
+}
+
+void TQtUserPrompts::Error(QWidget* aParent, const QString& aText) {
+    QMessageBox::critical(aParent, QString(), aText);
+}
+
+std::optional<std::string> TQtUserPrompts::OpenFileName(QWidget* aParent, const QString& aTitle,
+                                                        const std::string& aFolder) {
+    const QString name =
+        QFileDialog::getOpenFileName(aParent, aTitle, QString::fromStdString(aFolder), kProjectFilter);
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+std::optional<std::string> TQtUserPrompts::SaveFileName(QWidget* aParent, const QString& aTitle,
+                                                        const std::string& aPreset) {
+    // The overwrite question is the window's own (after the extension is set).
+    const QString name =
+        QFileDialog::getSaveFileName(aParent, aTitle, QString::fromStdString(aPreset), kProjectFilter,
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+}  // namespace pzw

@@ -1,0 +1,113 @@
+// On a real X display: OpenGL views are made where a context can be had, and the program
+// starts with a project file from its command line, shows its window and quits from the File
+// menu. The screenshot of the window is left in the test results folder.
+#include <gtest/gtest.h>
+
+#include <QDockWidget>
+#include <QOpenGLWidget>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "app/backstage.h"
+#include "app/gl_view_factory.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "app/ribbon.h"
+#include "data/project_file_io.h"
+#include "design/design_registration.h"
+#include "parameter/model/project.h"
+#include "units/unit_system.h"
+
+namespace pzw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Env(const char* aName) {
+    const char* value = std::getenv(aName);
+    return value ? value : "";
+}
+
+TEST(GlViewFactory, MakesARealOpenGLViewOnADisplay) {
+    ASSERT_TRUE(CanCreateGlContext())
+        << "no OpenGL context on " << QGuiApplication::platformName().toStdString();
+    QWidget host;
+    host.resize(200, 150);
+    QWidget* view = CreateGlView(MakeBlankGlView, &host, "view");
+    view->resize(200, 150);
+    EXPECT_FALSE(IsGlPlaceholder(view));
+    auto* gl = qobject_cast<QOpenGLWidget*>(view);
+    ASSERT_NE(gl, nullptr);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const QImage frame = gl->grabFramebuffer();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(frame.pixelColor(frame.width() / 2, frame.height() / 2), QColor(Qt::white));
+}
+
+class ProgramWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::random_device random;
+        fDir = fs::temp_directory_path() / ("pzw-program-" + std::to_string(random()));
+        fs::create_directories(fDir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(fDir, ec);
+        SwitchUnitSystem(false);
+    }
+    fs::path fDir;
+};
+
+TEST_F(ProgramWindow, StartsWithAProjectFileAndQuitsFromTheFileMenu) {
+    ASSERT_FALSE(Env("PZW_TEST_SHARE_DIR").empty());
+    const fs::path file = fDir / "Warehouse B.pzwc";
+    {
+        RegisterDesignClasses();
+        TProjectFileIO io;
+        TProject::SetFileIO(&io);
+        TProject project;
+        project.FPositions->NewPosition(bvEC2)->FNumber = "Column B4";
+        project.SaveToFile(file);
+        TProject::SetFileIO(nullptr);
+    }
+    TProgramFolders folders{Env("PZW_TEST_SHARE_DIR"), (fDir / "user.ini").string(),
+                            (fDir / "data").string()};
+    TProgram program(QStringList{"PZWCalculation", QString::fromStdString(file.string())}, folders);
+    TPZWMainForm& window = program.MainWindow();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+
+    EXPECT_TRUE(window.windowTitle().endsWith(" - Warehouse B.pzwc")) << window.windowTitle().toStdString();
+    for (const char* dock : {"dockInput", "dockGraphic", "dockPlausibility"}) {
+        auto* found = window.findChild<QDockWidget*>(dock);
+        ASSERT_NE(found, nullptr) << dock;
+        EXPECT_TRUE(found->isVisible()) << dock;
+    }
+    EXPECT_FALSE(IsGlPlaceholder(window.GraphicView()));
+
+    const QPixmap shot = window.screen()->grabWindow(window.winId());
+    ASSERT_FALSE(shot.isNull());
+    const fs::path output = Env("PZW_TEST_OUTPUT_DIR").empty() ? fDir : fs::path(Env("PZW_TEST_OUTPUT_DIR"));
+    fs::create_directories(output);
+    EXPECT_TRUE(shot.save(QString::fromStdString((output / "app_main_window.png").string())));
+
+    // File menu, then Exit.
+    QTest::mouseClick(window.Ribbon()->ApplicationButton(), Qt::LeftButton);
+    ASSERT_TRUE(window.BackstageOpen());
+    auto* exit = window.Backstage()->findChild<QToolButton*>("btnactExit");
+    ASSERT_NE(exit, nullptr);
+    QTest::mouseClick(exit, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(fs::exists(fDir / "user.ini"));
+    EXPECT_TRUE(fs::exists(fDir / "data" / "PZW.recent.files"));
+}
+
+}  // namespace
+}  // namespace pzw::test
