@@ -6,6 +6,8 @@
 // thread only.
 #pragma once
 
+#include <vector>
+
 #include "parameter/core/domain_enums.h"
 
 namespace pzw {
@@ -37,6 +39,8 @@ bool IsQuietItem(int aItem);
 bool IsCalculationItem(int aItem);
 // Items that change the drawing's extent (its zoom is reset).
 bool ChangesDrawingExtent(int aItem);
+// The keep-results list in ascending order (for the pages that renumber their items).
+const std::vector<int>& KeepResultsItems();
 // The stronger of two drawing updates (uaNone < uaRebuild < uaReset).
 TGrafikUpdateAction RaiseGrafikUpdateAction(TGrafikUpdateAction aCurrent, TGrafikUpdateAction aWanted);
 
@@ -67,8 +71,6 @@ class IChangeHost {
     virtual void ResultsCleared() {}
     // The load page re-binds its load-increase and soil-pressure editors.
     virtual void RebindLoadEditors() {}
-    // The message panel shows the position's list anew.
-    virtual void UpdatePlausibilityPanel() {}
     virtual void UpdateVisibilities() {}
     // One redraw, after every page has reacted (posted): uaRebuild or uaReset.
     virtual void PostGrafikUpdate(TGrafikUpdateAction /*aAction*/) {}
