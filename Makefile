@@ -26,9 +26,9 @@ bench: deps
 	@set -e; for b in $$(find $(BENCH_DIR)/bench -type f -executable -name 'bench_*' | sort); do \
 	  echo "== $$b"; $$b; done
 
-run:
-	@echo "The program itself arrives with the main window; 'make test' builds and tests the core." >&2
-	@exit 1
+# Builds and starts the program; PROJECT=<file.pzwc> opens a project file.
+run: build
+	$(BUILD_DIR)/bin/PZWCalculation $(PROJECT)
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "app/backstage.h"
+#include "app/calc_thread.h"
 #include "app/gl_view_factory.h"
 #include "app/icons.h"
 #include "app/navigation_bar.h"
@@ -30,6 +31,7 @@
 #include "app/start_tab.h"
 #include "data/dm_pzw.h"
 #include "data/project_file_io.h"
+#include "data/pzw_db.h"
 #include "data/pzw_registry.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
@@ -120,6 +122,16 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
       fPrompts(aPrompts ? std::move(aPrompts) : std::make_unique<TQtUserPrompts>()),
       fCommands(this, [this](int aTag) { ActButtonExecute(aTag); }) {
     setObjectName("frmPZWMain");
+    TdmPZWDB* catalogue = fEnvironment.Catalogue ? fEnvironment.Catalogue : dmPZWDB();
+    if (!catalogue) throw std::logic_error("TPZWMainForm: no catalogue module");
+    ICalcRunner* runner = fEnvironment.CalcRunner;
+    if (!runner) {
+        const TCalcLibraries* libraries = fEnvironment.CalcLibraries;
+        if (!libraries) libraries = (fOwnLibraries = std::make_unique<TCalcLibraries>()).get();
+        runner = (fOwnRunner = std::make_unique<TQtCalcRunner>(*libraries)).get();
+    }
+    fCalc = std::make_unique<TCalcController>(fData, *catalogue, *this, *runner);
+    fChange = std::make_unique<TChangeHandler>(fData, *catalogue, *fCalc, *this);
     // The design code of the last run, before the settings record writes its defaults.
     std::int32_t stored = 0;
     TBemessungsvorschriftPZW code = bvEC2;
@@ -157,6 +169,8 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
 TPZWMainForm::~TPZWMainForm() {
     fData.OnChange() = nullptr;
     fData.OnNotifyChangeDone = nullptr;
+    // A worker still running is waited for; its completion is not delivered.
+    fOwnRunner.reset();
 }
 
 // ---- building ----
@@ -336,6 +350,8 @@ void TPZWMainForm::InitForms() {
 
 void TPZWMainForm::InitEvents() {
     fData.OnChange() = [this](int aLastChangedItem) { DoNotifyChange(aLastChangedItem); };
+    if (auto* runner = dynamic_cast<TQtCalcRunner*>(fOwnRunner.get()))
+        connect(runner, &TQtCalcRunner::calculationFinished, this, [this] { UpdateVisibilities(); });
     connect(fNavBar, &TNavigationBar::GroupExpanded, this, &TPZWMainForm::NavBarGroupExpanded);
 }
 
@@ -469,6 +485,9 @@ void TPZWMainForm::UpdateVisibilities() {
     fNavBar->SetGroupVisible(ngAussparungen, openings);
     fNavBar->SetGroupVisible(ngBewehrung, reinforcement);
     fNavBar->SetGroupVisible(ngStahlpilz, position->CanStahlpilz());
+    // The run works on the open project: it stays open until the run is over.
+    for (const char* name : {"actNewProject", "actOpenProject"})
+        c.ByName(name)->setEnabled(!CalculationRunning());
     UpdateTitle();
     UpdatePageVisibilities();
 }
@@ -481,7 +500,7 @@ void TPZWMainForm::UpdatePageVisibilities() {
 }
 
 void TPZWMainForm::RefreshPlausibilities() {
-    fFormPlausibility->UpdatePlausibilities();
+    fCalc->RefreshPlausibilities(true);
 }
 
 // ---- commands ----
@@ -636,7 +655,7 @@ void TPZWMainForm::InitNewProject() {
 }
 
 void TPZWMainForm::NewProject() {
-    if (!QuerySaveChanges()) return;
+    if (CalculationRunning() || !QuerySaveChanges()) return;
     InitNewProject();
     fData.GetCurrentPosition()->UpdatePosition();
     InitPages(true);
@@ -654,6 +673,7 @@ void TPZWMainForm::OpenProject() {
 }
 
 bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
+    if (CalculationRunning()) return false;
     fData.SetLastChangedItem(0);
     std::error_code ec;
     const fs::path file = fs::absolute(aFileName, ec);
@@ -961,17 +981,77 @@ void TPZWMainForm::OpenCommandLine(const QStringList& aArguments) {
 // ---- change handling and calculation ----
 
 void TPZWMainForm::DoNotifyChange(int aLastChangedItem) {
-    fFormStart->NotifyChange(aLastChangedItem);
-    if (aLastChangedItem == 10 || aLastChangedItem == 11) MergeStartTab();
-    if (aLastChangedItem == 6) StartCalculation();
-    RefreshPlausibilities();
-    UpdateVisibilities();
+    fChange->DoNotifyChange(aLastChangedItem);
 }
 
 bool TPZWMainForm::CalculationRunning() const {
-    return false;
+    return fCalc->IsCalculating();
 }
 
-void TPZWMainForm::StartCalculation() {}
+void TPZWMainForm::ShowInputMessages(const TPlausibilityList& aList) {
+    fPrompts->ShowInputMessages(this, aList);
+}
+
+void TPZWMainForm::OpenProgress() {
+    fFormProgress->setWindowTitle(ResText(400008));
+    fFormProgress->SetLabelCaption(ResText(400043));
+    fFormProgress->SetProgressMin(0);
+    fFormProgress->SetProgressMax(100);
+    fFormProgress->SetProgressMarquee(true);
+    fFormProgress->ShowOver(this);
+    UpdatePageVisibilities();
+}
+
+void TPZWMainForm::CloseProgress() {
+    fFormProgress->close();
+}
+
+void TPZWMainForm::ShowCalcFailure(const std::string& aMessage) {
+    fPrompts->Error(this, QString::fromStdString(aMessage));
+}
+
+void TPZWMainForm::UpdatePlausibilityPanel() {
+    fFormPlausibility->UpdatePlausibilities();
+}
+
+TElementartAnswer TPZWMainForm::AskAnpassungElementart() {
+    switch (
+        fPrompts->AskChoice(this, ResText(20000230), ResText(400317), ResText(20000231), ResText(20000232))) {
+        case 1:
+            return TElementartAnswer::Geteilt;
+        case 2:
+            return TElementartAnswer::UnGeteilt;
+        default:
+            return TElementartAnswer::None;
+    }
+}
+
+TUmkonfektionierungAnswer TPZWMainForm::AskUmkonfektionierung(TOptionsUmkonfektionierung aOptions) {
+    return AskUmkonfektionierungDialog ? AskUmkonfektionierungDialog(aOptions)
+                                       : TUmkonfektionierungAnswer::Cancel;
+}
+
+TTeilflaechenAnswer TPZWMainForm::AskTeilflaechenpressung(TOptionsTeilflaechenpressung aOptions) {
+    return AskTeilflaechenpressungDialog ? AskTeilflaechenpressungDialog(aOptions)
+                                         : TTeilflaechenAnswer::Cancel;
+}
+
+void TPZWMainForm::DesignCodeChanged() {
+    LoadResStrings();
+    InitPages(false);
+}
+
+void TPZWMainForm::CurrentPositionShown() {
+    MergeStartTab();
+}
+
+void TPZWMainForm::SettingsConfirmed() {
+    InitPages(true);
+    UpdateVisibilities();
+}
+
+void TPZWMainForm::NotifyPages(int aItem) {
+    fFormStart->NotifyChange(aItem);
+}
 
 }  // namespace pzw

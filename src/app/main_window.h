@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "app/calc_controller.h"
+#include "app/change_handling.h"
 #include "app/form_base.h"
 #include "app/user_prompts.h"
 #include "parameter/core/domain_enums.h"
@@ -27,6 +29,8 @@ namespace pzw {
 
 class ISettings;
 class TBackstage;
+class TCalcLibraries;
+class TdmPZWDB;
 class TdmPZW;
 class TfrmCommonProgress;
 class TfrmPlausibility;
@@ -46,9 +50,17 @@ struct TMainWindowEnvironment {
     std::filesystem::path DocumentsFolder;
     // The user's locale ("de_CH"); the design code of a first start follows it.
     std::string LocaleName;
+    // The catalogues; the program's module (dmPZWDB()) when none is given.
+    TdmPZWDB* Catalogue = nullptr;
+    // The calculation libraries the runs go to (none: every run ends as "library not loaded"),
+    // or a runner of the caller's, which then takes their place.
+    const TCalcLibraries* CalcLibraries = nullptr;
+    ICalcRunner* CalcRunner = nullptr;
 };
 
-class TPZWMainForm : public QMainWindow {
+// The window shows what the calculation controller (ICalcView) and the change handler
+// (IChangeHost) decide.
+class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     Q_OBJECT
   public:
     // Navigation groups in their order.
@@ -75,13 +87,12 @@ class TPZWMainForm : public QMainWindow {
     void OpenCommandLine(const QStringList& aArguments);
 
     // ---- window protocol ----
-    void LoadResStrings();
-    void UpdateVisibilities();
+    void LoadResStrings() override;
+    void UpdateVisibilities() override;
     void UpdateTitle();
-    void MergeStartTab();
+    void MergeStartTab() override;
     void ActButtonExecute(int aTag);
-    // The change handler of the data module: every page learns the item, then the visibilities
-    // follow.
+    // The change handler of the data module (TChangeHandler::DoNotifyChange).
     void DoNotifyChange(int aLastChangedItem);
 
     // ---- project commands ----
@@ -116,8 +127,32 @@ class TPZWMainForm : public QMainWindow {
     void SaveLayoutToRegistry();
 
     // ---- calculation ----
-    // Whether a calculation runs (closing and the Calc command wait for it).
+    // Whether a calculation runs (closing, the project commands and the Calc command wait for
+    // it).
     bool CalculationRunning() const;
+    TCalcController& Calculation() { return *fCalc; }
+    TChangeHandler& ChangeHandler() { return *fChange; }
+
+    // ---- ICalcView ----
+    void ShowInputMessages(const TPlausibilityList& aList) override;
+    void OpenProgress() override;
+    void CloseProgress() override;
+    void ShowCalcFailure(const std::string& aMessage) override;
+    void UpdatePlausibilityPanel() override;
+    // The follow-up questions. The 5.5 d question is asked with a message box; the dialogs of the
+    // other two come with the pages and are set here (until then the question counts as
+    // declined).
+    TElementartAnswer AskAnpassungElementart() override;
+    TUmkonfektionierungAnswer AskUmkonfektionierung(TOptionsUmkonfektionierung aOptions) override;
+    TTeilflaechenAnswer AskTeilflaechenpressung(TOptionsTeilflaechenpressung aOptions) override;
+    std::function<TUmkonfektionierungAnswer(TOptionsUmkonfektionierung)> AskUmkonfektionierungDialog;
+    std::function<TTeilflaechenAnswer(TOptionsTeilflaechenpressung)> AskTeilflaechenpressungDialog;
+
+    // ---- IChangeHost ----
+    void DesignCodeChanged() override;
+    void CurrentPositionShown() override;
+    void SettingsConfirmed() override;
+    void NotifyPages(int aItem) override;
 
     // ---- parts, for the pages and the tests ----
     TdmPZW& Data() { return fData; }
@@ -156,7 +191,6 @@ class TPZWMainForm : public QMainWindow {
     void RestoreWindowState();
     void NavBarGroupExpanded(int aGroup);
     void BackstageTabChanged(int aTab);
-    void StartCalculation();
     void ShowOrderList();
     void StartUpdateClient();
     void ShowProgramInfo();
@@ -192,6 +226,11 @@ class TPZWMainForm : public QMainWindow {
     TfrmRecentFiles* fFormRecentFiles = nullptr;
     TfrmPlausibility* fFormPlausibility = nullptr;
     TfrmCommonProgress* fFormProgress = nullptr;
+
+    std::unique_ptr<TCalcLibraries> fOwnLibraries;
+    std::unique_ptr<ICalcRunner> fOwnRunner;
+    std::unique_ptr<TCalcController> fCalc;
+    std::unique_ptr<TChangeHandler> fChange;
 };
 
 }  // namespace pzw

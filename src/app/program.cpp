@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/calc_library.h"
 #include "app/main_window.h"
 #include "app/res_text.h"
 #include "data/dm_pzw.h"
@@ -37,11 +38,14 @@ bool XDisplayAnswers(const std::string& aDisplay) {
 }  // namespace
 
 TProgramFolders ProgramFolders() {
-    return {GetProgramShareFolder(), GetUserSettingsFile(), GetUserDataFolder()};
+    return {GetProgramShareFolder(), GetUserSettingsFile(), GetUserDataFolder(), GetCalcDllFolder()};
 }
 
 TProgram::TProgram(const QStringList& aArguments, const TProgramFolders& aFolders) {
     const std::string share = IncludeTrailingPathDelimiter(aFolders.Share);
+    // A library that is missing stays unloaded; its runs then say so.
+    fCalcLibraries = std::make_unique<TCalcLibraries>();
+    fCalcLibraries->Load(aFolders.CalcFolder);
     RegisterDesignClasses();
     fUserSettings =
         std::make_unique<TIniSettings>(aFolders.UserSettingsFile, TIniSettings::TAccess::ReadWrite);
@@ -68,6 +72,8 @@ TProgram::TProgram(const QStringList& aArguments, const TProgramFolders& aFolder
     environment.RecentFilesFile = IncludeTrailingPathDelimiter(aFolders.UserDataFolder) + "PZW.recent.files";
     environment.DocumentsFolder = share + "pdf";
     environment.LocaleName = QLocale::system().name().toStdString();
+    environment.Catalogue = dmPZWDB();
+    environment.CalcLibraries = fCalcLibraries.get();
     fMainWindow = std::make_unique<TPZWMainForm>(*fData, std::move(environment));
     fMainWindow->OpenCommandLine(aArguments);
 }
@@ -79,6 +85,7 @@ TProgram::~TProgram() {
     InstallParameterServices(nullptr);
     SetdmPZWDB(nullptr);
     FreeLanguageResources();
+    fCalcLibraries.reset();
 }
 
 std::string MissingDisplayReason() {

@@ -8,6 +8,7 @@
 
 namespace pzw {
 
+class TCalcLibraries;
 class TdmPZW;
 class TIniSettings;
 class TPZWMainForm;
@@ -19,6 +20,7 @@ struct TProgramFolders {
     std::string Share;  // language texts, catalogues, machine-wide settings, documents
     std::string UserSettingsFile;
     std::string UserDataFolder;  // the recent-files list
+    std::string CalcFolder;      // the calculation libraries
 };
 TProgramFolders ProgramFolders();
 
@@ -35,10 +37,12 @@ class TProgram {
 
     TPZWMainForm& MainWindow() { return *fMainWindow; }
     TdmPZW& Data() { return *fData; }
+    const TCalcLibraries& CalcLibraries() const { return *fCalcLibraries; }
     // Why the catalogues could not be opened (empty when they could).
     const std::string& CatalogueError() const { return fCatalogueError; }
 
   private:
+    std::unique_ptr<TCalcLibraries> fCalcLibraries;
     std::unique_ptr<TIniSettings> fUserSettings;
     std::unique_ptr<TIniSettings> fMachineSettings;
     std::unique_ptr<TProjectFileIO> fFileIO;

@@ -2,6 +2,9 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "app/plausibility_window.h"
 
 namespace pzw {
 
@@ -36,6 +39,23 @@ void TQtUserPrompts::Inform(QWidget* aParent, const QString& aText) {
 
 void TQtUserPrompts::Error(QWidget* aParent, const QString& aText) {
     QMessageBox::critical(aParent, QString(), aText);
+}
+
+int TQtUserPrompts::AskChoice(QWidget* aParent, const QString& aTitle, const QString& aText,
+                              const QString& aFirst, const QString& aSecond) {
+    QMessageBox box(QMessageBox::Question, aTitle, aText, QMessageBox::NoButton, aParent);
+    QPushButton* first = box.addButton(aFirst, QMessageBox::AcceptRole);
+    QPushButton* second = box.addButton(aSecond, QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == first) return 1;
+    if (box.clickedButton() == second) return 2;
+    return 0;
+}
+
+void TQtUserPrompts::ShowInputMessages(QWidget* aParent, const TPlausibilityList& aList) {
+    TfrmAusgabePlausibility window(&aList, aParent);
+    window.exec();
 }
 
 std::optional<std::string> TQtUserPrompts::OpenFileName(QWidget* aParent, const QString& aTitle,

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace pzw {
 
+class TPlausibilityList;
+
 class IUserPrompts {
   public:
     enum class TAnswer { Yes, No, Cancel };
@@ -20,6 +22,11 @@ class IUserPrompts {
     virtual bool AskYesNo(QWidget* aParent, const QString& aQuestion, bool aWarning) = 0;
     virtual void Inform(QWidget* aParent, const QString& aText) = 0;
     virtual void Error(QWidget* aParent, const QString& aText) = 0;
+    // A question with two offers: 1 or 2 for the offer taken, 0 when closed without a choice.
+    virtual int AskChoice(QWidget* aParent, const QString& aTitle, const QString& aText,
+                          const QString& aFirst, const QString& aSecond) = 0;
+    // The modal list of input messages that keep a position from being calculated.
+    virtual void ShowInputMessages(QWidget* aParent, const TPlausibilityList& aList) = 0;
     // A project file to open (filter *.pzwc), starting in aFolder; none when cancelled.
     virtual std::optional<std::string> OpenFileName(QWidget* aParent, const QString& aTitle,
                                                     const std::string& aFolder) = 0;
@@ -35,6 +42,9 @@ class TQtUserPrompts final : public IUserPrompts {
     bool AskYesNo(QWidget* aParent, const QString& aQuestion, bool aWarning) override;
     void Inform(QWidget* aParent, const QString& aText) override;
     void Error(QWidget* aParent, const QString& aText) override;
+    int AskChoice(QWidget* aParent, const QString& aTitle, const QString& aText, const QString& aFirst,
+                  const QString& aSecond) override;
+    void ShowInputMessages(QWidget* aParent, const TPlausibilityList& aList) override;
     std::optional<std::string> OpenFileName(QWidget* aParent, const QString& aTitle,
                                             const std::string& aFolder) override;
     std::optional<std::string> SaveFileName(QWidget* aParent, const QString& aTitle,

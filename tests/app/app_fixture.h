@@ -31,6 +31,8 @@ class TScriptedPrompts final : public IUserPrompts {
   public:
     std::deque<TAnswer> YesNoCancelAnswers;
     std::deque<bool> YesNoAnswers;
+    std::deque<int> Choices;
+    std::vector<const TPlausibilityList*> InputMessageLists;
     std::deque<std::optional<std::string>> OpenNames;
     std::deque<std::optional<std::string>> SaveNames;
     std::vector<QString> Questions;
@@ -60,6 +62,19 @@ class TScriptedPrompts final : public IUserPrompts {
     }
     void Inform(QWidget*, const QString& aText) override { Informations.push_back(aText); }
     void Error(QWidget*, const QString& aText) override { Errors.push_back(aText); }
+    int AskChoice(QWidget*, const QString&, const QString& aText, const QString&, const QString&) override {
+        Questions.push_back(aText);
+        if (Choices.empty()) {
+            ADD_FAILURE() << "unexpected question: " << aText.toStdString();
+            return 0;
+        }
+        const int choice = Choices.front();
+        Choices.pop_front();
+        return choice;
+    }
+    void ShowInputMessages(QWidget*, const TPlausibilityList& aList) override {
+        InputMessageLists.push_back(&aList);
+    }
     std::optional<std::string> OpenFileName(QWidget*, const QString&, const std::string&) override {
         return Next(OpenNames, "open");
     }
@@ -115,7 +130,8 @@ class TMainWindowTest : public TTempFolderTest {
         TTempFolderTest::TearDown();
     }
     // aLocale: the user's locale the window sees.
-    TPZWMainForm& MakeWindow(const std::string& aLocale = "en_GB") {
+    TPZWMainForm& MakeWindow(const std::string& aLocale = "en_GB",
+                             const TCalcLibraries* aLibraries = nullptr) {
         fWindow.reset();
         fData = std::make_unique<TdmPZW>(*fUser);
         auto prompts = std::make_unique<TScriptedPrompts>();
@@ -126,6 +142,7 @@ class TMainWindowTest : public TTempFolderTest {
         environment.RecentFilesFile = (fDir / "data" / "PZW.recent.files").string();
         environment.DocumentsFolder = fDir / "pdf";
         environment.LocaleName = aLocale;
+        environment.CalcLibraries = aLibraries;
         fWindow = std::make_unique<TPZWMainForm>(*fData, environment, std::move(prompts));
         return *fWindow;
     }

@@ -13,10 +13,13 @@
 #include <random>
 
 #include "app/backstage.h"
+#include "app/calc_library.h"
 #include "app/gl_view_factory.h"
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/ribbon.h"
+#include "app/start_tab.h"
+#include "data/dm_pzw.h"
 #include "data/project_file_io.h"
 #include "design/design_registration.h"
 #include "parameter/model/project.h"
@@ -76,8 +79,8 @@ TEST_F(ProgramWindow, StartsWithAProjectFileAndQuitsFromTheFileMenu) {
         project.SaveToFile(file);
         TProject::SetFileIO(nullptr);
     }
-    TProgramFolders folders{Env("PZW_TEST_SHARE_DIR"), (fDir / "user.ini").string(),
-                            (fDir / "data").string()};
+    TProgramFolders folders{Env("PZW_TEST_SHARE_DIR"), (fDir / "user.ini").string(), (fDir / "data").string(),
+                            Env("PZW_TEST_CALC_DIR")};
     TProgram program(QStringList{"PZWCalculation", QString::fromStdString(file.string())}, folders);
     TPZWMainForm& window = program.MainWindow();
     window.show();
@@ -91,6 +94,14 @@ TEST_F(ProgramWindow, StartsWithAProjectFileAndQuitsFromTheFileMenu) {
         EXPECT_TRUE(found->isVisible()) << dock;
     }
     EXPECT_FALSE(IsGlPlaceholder(window.GraphicView()));
+    // A calculation through the program's libraries, so that the picture shows its messages.
+    ASSERT_TRUE(program.CalcLibraries().IsLoaded(TCalcFamily::EU))
+        << program.CalcLibraries().LoadError(TCalcFamily::EU);
+    window.FormStart()->Commands().ByTag(6)->trigger();
+    for (int i = 0; i < 1200 && window.CalculationRunning(); ++i) QTest::qWait(50);
+    ASSERT_FALSE(window.CalculationRunning());
+    EXPECT_NE(window.Data().GetCurrentPosition()->CurrentResult(), nullptr);
+    QTest::qWait(100);
 
     const QPixmap shot = window.screen()->grabWindow(window.winId());
     ASSERT_FALSE(shot.isNull());

@@ -8,11 +8,15 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "app/backstage.h"
+#include "app/calc_library.h"
 #include "app/navigation_bar.h"
 #include "app/plausibility_window.h"
+#include "app/progress_window.h"
 #include "app/recent_files_form.h"
 #include "app/res_text.h"
 #include "app/ribbon.h"
@@ -50,6 +54,15 @@ void WriteProject(const fs::path& aFile, std::initializer_list<TBemessungsvorsch
 
 class MainWindow : public TMainWindowTest {
   protected:
+    // Lets the event loop run until the window's calculation is over (at most two minutes).
+    static void WaitForCalculation(TPZWMainForm& aWindow) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (aWindow.CalculationRunning() && std::chrono::steady_clock::now() < until) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_FALSE(aWindow.CalculationRunning());
+    }
     // Records every change item the window's handler gets.
     void RecordChanges() {
         fData->OnChange() = [this](int aItem) {
@@ -260,6 +273,9 @@ TEST_F(MainWindow, CalcAsksBeforeReplacingUsableResults) {
     QAction* calc = window.FormStart()->Commands().ByTag(6);
     calc->trigger();
     EXPECT_EQ(fChanges, std::vector<int>{6});
+    // This window has no calculation library: the run ends with its message.
+    WaitForCalculation(window);
+    EXPECT_EQ(fPrompts->Errors.size(), 1u);
     TPZWPosition& position = *fData->GetCurrentPosition();
     position.FResultList->NewResult(position.Bemessungsvorschrift(), 300, 300, stEckig, 200)->FResultKind =
         rkPZWErforderlich;
@@ -270,6 +286,44 @@ TEST_F(MainWindow, CalcAsksBeforeReplacingUsableResults) {
     calc->trigger();
     EXPECT_EQ(fChanges, std::vector<int>{6});
     EXPECT_EQ(fPrompts->Questions.back(), ResText(20000430));
+}
+
+TEST_F(MainWindow, TheCalcButtonRunsTheCalculationBehindTheProgressWindow) {
+    const char* folder = std::getenv("PZW_TEST_CALC_DIR");
+    ASSERT_NE(folder, nullptr);
+    TCalcLibraries libraries;
+    ASSERT_TRUE(libraries.Load(folder)) << libraries.LoadError(TCalcFamily::EU);
+    TPZWMainForm& window = MakeWindow("en_GB", &libraries);
+    window.show();
+    TPZWPosition& position = *fData->GetCurrentPosition();
+    ASSERT_EQ(position.FResultList->Count(), 0u);
+    QTest::mouseClick(RibbonButton(window, "actCalculate"), Qt::LeftButton);
+    ASSERT_TRUE(window.CalculationRunning());
+    EXPECT_TRUE(window.FormProgress()->isVisible());
+    EXPECT_EQ(window.FormProgress()->LabelCaption(), ResText(400043));
+    EXPECT_FALSE(window.FormStart()->Commands().ByTag(6)->isEnabled());
+    EXPECT_FALSE(window.Commands().ByName("actOpenProject")->isEnabled());
+    // Closing waits for the run.
+    EXPECT_FALSE(window.close());
+    WaitForCalculation(window);
+    EXPECT_TRUE(fPrompts->Errors.empty()) << fPrompts->Errors.front().toStdString();
+    EXPECT_TRUE(fPrompts->InputMessageLists.empty());
+    EXPECT_FALSE(window.FormProgress()->isVisible());
+    EXPECT_GT(position.FResultList->Count(), 0u);
+    EXPECT_NE(position.FResultList->CurrentResult(), nullptr);
+    EXPECT_TRUE(window.FormStart()->Commands().ByTag(6)->isEnabled());
+    EXPECT_TRUE(window.Commands().ByName("actOpenProject")->isEnabled());
+}
+
+TEST_F(MainWindow, AnInputErrorShowsTheMessagesInsteadOfCalculating) {
+    TPZWMainForm& window = MakeWindow();
+    TPZWPosition& position = *fData->GetCurrentPosition();
+    position.FPlausibilityList->AddPlausibility(2004, ptError, pmtInput, "an input error");
+    // The Calc command itself, not the change handler (which rebuilds the messages first).
+    EXPECT_FALSE(window.Calculation().Calc());
+    ASSERT_EQ(fPrompts->InputMessageLists.size(), 1u);
+    EXPECT_EQ(fPrompts->InputMessageLists[0], position.FPlausibilityList.get());
+    EXPECT_FALSE(window.CalculationRunning());
 }
 
 TEST_F(MainWindow, TheDesignCodeMenuChangesTheCodeAfterTheQuestion) {
