@@ -774,29 +774,36 @@ void TPZWMainForm::AddRecentFile(const std::string& aFileName) {
     fFormRecentFiles->AddRecentFile(aFileName);
 }
 
-void TPZWMainForm::RecentFileClick(const std::string& aFileName) {
+void TPZWMainForm::WithProjectCommandsDisabled(const std::function<void()>& aWork) {
     const TCommandList& c = fCommands;
     const std::vector<QAction*> project{c.ByName("actNewProject"), c.ByName("actOpenProject"),
                                         c.ByName("actSaveProject"), c.ByName("actSaveProjectAs")};
     for (QAction* action : project) action->setEnabled(false);
-    if (QuerySaveChanges()) {
+    // Enabled again whatever the work ends with.
+    struct TEnableAgain {
+        const std::vector<QAction*>& Actions;
+        ~TEnableAgain() {
+            for (QAction* action : Actions) action->setEnabled(true);
+        }
+    } again{project};
+    aWork();
+}
+
+void TPZWMainForm::RecentFileClick(const std::string& aFileName) {
+    WithProjectCommandsDisabled([&] {
+        if (!QuerySaveChanges()) return;
         OpenProjectFile(aFileName, 0);
         CloseBackstage();
-    }
-    for (QAction* action : project) action->setEnabled(true);
+    });
 }
 
 void TPZWMainForm::RecentFolderClick(const std::string& aFolder) {
-    const TCommandList& c = fCommands;
-    const std::vector<QAction*> project{c.ByName("actNewProject"), c.ByName("actOpenProject"),
-                                        c.ByName("actSaveProject"), c.ByName("actSaveProjectAs")};
-    for (QAction* action : project) action->setEnabled(false);
-    if (QuerySaveChanges()) {
+    WithProjectCommandsDisabled([&] {
+        if (!QuerySaveChanges()) return;
         const std::optional<std::string> name = fPrompts->OpenFileName(this, ResText(400001), aFolder);
         if (name) OpenProjectFile(*name, 0);
         CloseBackstage();
-    }
-    for (QAction* action : project) action->setEnabled(true);
+    });
 }
 
 // ---- language ----

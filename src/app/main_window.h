@@ -195,6 +195,8 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void StartUpdateClient();
     void ShowProgramInfo();
     void FocusStatusBar();
+    // Runs aWork with the project commands disabled (the recent-files clicks).
+    void WithProjectCommandsDisabled(const std::function<void()>& aWork);
     bool ProjectFileExists() const;
     std::int32_t Lcid() const;
 

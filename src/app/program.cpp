@@ -4,11 +4,11 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QSurfaceFormat>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/calc_library.h"
+#include "app/gl_surface_format.h"
 #include "app/main_window.h"
 #include "app/res_text.h"
 #include "data/dm_pzw.h"
@@ -105,15 +105,7 @@ int RunProgram(int aArgc, char** aArgv) {
         std::fprintf(stderr, "PZWCalculation: %s\n", reason.c_str());
         return 2;
     }
-    // The drawings use the fixed-function pipeline and display lists: a compatibility profile
-    // with depth and stencil, set before the application object exists.
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setVersion(2, 1);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
-    QSurfaceFormat::setDefaultFormat(format);
+    SetDefaultGlSurfaceFormat();
     QApplication application(aArgc, aArgv);
     QApplication::setApplicationName(QStringLiteral("PZWCalculation"));
     QApplication::setDesktopFileName(QStringLiteral("PZWCalculation"));

@@ -268,48 +268,40 @@ void TfrmPZWStart::UpdateGalleryCaption(QAction* aGallery, QMenu* aMenu) {
     aGallery->setIcon(QIcon());
 }
 
-void TfrmPZWStart::InitColumnTypeGallery() {
-    ClearMenu(fColumnTypeMenu);
-    const TPZWPosition* position = Position();
-    if (!position) return;
-    fColumnTypeMenu->addSection(ResText(400087));
-    auto* group = new QActionGroup(fColumnTypeMenu);
-    for (const TGalleryEntry& entry : ColumnTypeEntries(*position)) {
-        QAction* action = fColumnTypeMenu->addAction(ColumnTypePicture(entry.Tag), ResText(entry.TextId));
-        action->setObjectName(QStringLiteral("columnType%1").arg(entry.Tag));
+void TfrmPZWStart::FillGallery(QMenu* aMenu, const char* aAction, int aHeaderId, const char* aEntryName,
+                               const std::vector<TGalleryEntry>& aEntries, int aCurrent,
+                               QIcon (*aPicture)(int), void (TfrmPZWStart::*aClick)(int)) {
+    aMenu->addSection(ResText(aHeaderId));
+    auto* group = new QActionGroup(aMenu);
+    for (const TGalleryEntry& entry : aEntries) {
+        QAction* action = aMenu->addAction(aPicture(entry.Tag), ResText(entry.TextId));
+        action->setObjectName(QString::fromLatin1(aEntryName) + QString::number(entry.Tag));
         action->setProperty(kEntryTag, entry.Tag);
         action->setCheckable(true);
-        action->setChecked(entry.Tag == position->FStuetze->FTyp);
+        action->setChecked(entry.Tag == aCurrent);
         group->addAction(action);
         const int tag = entry.Tag;
         connect(
-            action, &QAction::triggered, this, [this, tag] { ColumnTypeClick(tag); }, Qt::QueuedConnection);
+            action, &QAction::triggered, this, [this, aClick, tag] { (this->*aClick)(tag); },
+            Qt::QueuedConnection);
     }
-    QAction* gallery = fCommands.ByName("actColumnType");
-    gallery->setToolTip(ResText(400087));
-    UpdateGalleryCaption(gallery, fColumnTypeMenu);
+    QAction* gallery = fCommands.ByName(QString::fromLatin1(aAction));
+    gallery->setToolTip(ResText(aHeaderId));
+    UpdateGalleryCaption(gallery, aMenu);
+}
+
+void TfrmPZWStart::InitColumnTypeGallery() {
+    ClearMenu(fColumnTypeMenu);
+    if (const TPZWPosition* position = Position())
+        FillGallery(fColumnTypeMenu, "actColumnType", 400087, "columnType", ColumnTypeEntries(*position),
+                    position->FStuetze->FTyp, ColumnTypePicture, &TfrmPZWStart::ColumnTypeClick);
 }
 
 void TfrmPZWStart::InitSlabTypeGallery() {
     ClearMenu(fSlabTypeMenu);
-    const TPZWPosition* position = Position();
-    if (!position) return;
-    fSlabTypeMenu->addSection(ResText(400091));
-    auto* group = new QActionGroup(fSlabTypeMenu);
-    for (const TGalleryEntry& entry : SlabTypeEntries(*position)) {
-        QAction* action = fSlabTypeMenu->addAction(SlabTypePicture(entry.Tag), ResText(entry.TextId));
-        action->setObjectName(QStringLiteral("slabType%1").arg(entry.Tag));
-        action->setProperty(kEntryTag, entry.Tag);
-        action->setCheckable(true);
-        action->setChecked(entry.Tag == position->FBeton->FBauteilposition);
-        group->addAction(action);
-        const int tag = entry.Tag;
-        connect(
-            action, &QAction::triggered, this, [this, tag] { SlabTypeClick(tag); }, Qt::QueuedConnection);
-    }
-    QAction* gallery = fCommands.ByName("actSlabType");
-    gallery->setToolTip(ResText(400091));
-    UpdateGalleryCaption(gallery, fSlabTypeMenu);
+    if (const TPZWPosition* position = Position())
+        FillGallery(fSlabTypeMenu, "actSlabType", 400091, "slabType", SlabTypeEntries(*position),
+                    position->FBeton->FBauteilposition, SlabTypePicture, &TfrmPZWStart::SlabTypeClick);
 }
 
 void TfrmPZWStart::ColumnTypeClick(int aType) {

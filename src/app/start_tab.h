@@ -13,6 +13,7 @@
 
 #include "app/form_base.h"
 #include "app/ribbon.h"
+#include "app/start_tab_rules.h"
 #include "parameter/core/domain_enums.h"
 
 class QActionGroup;
@@ -71,7 +72,11 @@ class TfrmPZWStart : public TfrmCustom {
     void SlabTypeClick(int aType);
     void EdgeToggle(int aSide);
     void UpdateGalleryCaption(QAction* aGallery, QMenu* aMenu);
-    void AddDocuments(QMenu* aMenu, const std::vector<struct TDocumentsEntry>& aEntries);
+    // One entry per offered type, the current one checked; a click runs aClick with its type.
+    void FillGallery(QMenu* aMenu, const char* aAction, int aHeaderId, const char* aEntryName,
+                     const std::vector<TGalleryEntry>& aEntries, int aCurrent, QIcon (*aPicture)(int),
+                     void (TfrmPZWStart::*aClick)(int));
+    void AddDocuments(QMenu* aMenu, const std::vector<TDocumentsEntry>& aEntries);
 
     TdmPZW& fData;
     std::vector<TRibbonGroupDef> fGroups;

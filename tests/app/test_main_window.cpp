@@ -449,22 +449,27 @@ TEST_F(WindowTexts, MainWindowAndStartTab) {
     ExpectTextsIn([&] {
         window.LoadResStrings();
         window.UpdateVisibilities();
-        // The messages of the project commands and the start tab.
+        // The messages and dialogs of the project commands, the calculation and the start tab.
+        fData->SetChanged(false);
+        fPrompts->OpenNames.push_back(std::nullopt);
+        window.OpenProject();
+        fPrompts->SaveNames.push_back(std::nullopt);
+        window.SaveProjectAs();
         fData->ProjectChanged(2101);
         fPrompts->YesNoCancelAnswers.push_back(TAnswer::Cancel);
         window.NewProject();
         window.OpenProjectFile((fDir / "missing.pzwc").string(), 0);
         std::ofstream(fDir / "empty.pzwc");
         window.OpenProjectFile((fDir / "empty.pzwc").string(), 0);
+        window.OpenProgress();
+        window.CloseProgress();
+        fPrompts->Choices.push_back(0);
+        window.AskAnpassungElementart();
+        fPrompts->YesNoAnswers.push_back(false);
+        window.FormStart()->ChangeDesignCode(bvACI318_11_US);
         window.SetLanguage(LanguageResources()->Languageselect());
-        ResText(20000616);
-        ResText(20001233);
-        ResText(400415);
-        ResText(400416);
-        ResText(400420);
-        ResText(20000430);
-        ResText(400003);
-        ResText(400001);
+        // Messages of situations this test does not set up.
+        for (int id : {20000616, 20001233, 20000430, 400415, 400416}) ResText(id);
     });
 }
 
