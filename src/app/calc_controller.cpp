@@ -235,7 +235,8 @@ void TCalcController::CalcDoneEU(TPZWPosition& aPosition) {
         const TCustomResultEU* current = aPosition.FResultList->CurrentResult();
         TVerlegeart& art = aPosition.FEinstellung->FVerlegeart;
         fView.CloseProgress();
-        if (current && current->FResultKind == rkPZWLeistenZuLang && (art == vaStandard || art == vaUnGeteilt)) {
+        if (current && current->FResultKind == rkPZWLeistenZuLang &&
+            (art == vaStandard || art == vaUnGeteilt)) {
             switch (fView.AskAnpassungElementart()) {
                 case TElementartAnswer::Geteilt:
                     art = vaGeteiltOptimiert;
@@ -390,7 +391,8 @@ void TCalcController::RefreshPlausibilities(bool aUpdateView) {
         }
         fView.ResetGrafikView();
     }
-    const bool hasCurrent = eu ? p->FResultList->CurrentResult() != nullptr : p->FResultListUS->CurrentResult() != nullptr;
+    const bool hasCurrent =
+        eu ? p->FResultList->CurrentResult() != nullptr : p->FResultListUS->CurrentResult() != nullptr;
     if (hasCurrent) TLocalPlausibility::Check(*p);
     if (aUpdateView) fView.UpdatePlausibilityPanel();
     if (list.Contains(2030)) p->CalcSchnitte(TStahlpilzInfo{});
@@ -403,7 +405,8 @@ void TCalcController::SelectResultEU(TPZWPosition& aPosition, const TdmPZWDB& aC
     TCustomResultEU* best = list.GetBestResult(0, &aCatalogue);
     const TCustomStuetze& column = *aPosition.FStuetze;
     double a = column.A(), b = column.B();
-    if (const auto* ec = dynamic_cast<const TResultEC2*>(best); ec && ec->FStahlpilzResult && ec->FStahlpilzResult->FIsVorhanden) {
+    if (const auto* ec = dynamic_cast<const TResultEC2*>(best);
+        ec && ec->FStahlpilzResult && ec->FStahlpilzResult->FIsVorhanden) {
         a = TLengthValue::ConvertedValue(ec->FStahlpilzResult->Fx, lu_mm);
         b = TLengthValue::ConvertedValue(ec->FStahlpilzResult->Fy, lu_mm);
     }
@@ -466,7 +469,8 @@ bool TCalcController::NeedsCalcTeilflaechenpressung(const TPZWPosition& aPositio
     const TCustomResultEU* current = aPosition.FResultList->CurrentResult();
     if (!current || !aPosition.IsStahlpilzVorhanden() || !current->IsCalculated()) return false;
     const auto* sia = dynamic_cast<const TCustomResultSIA2013*>(current);
-    if (!sia || !sia->FStahlpilzResult || sia->FStahlpilzResult->FStahlPilzResultKind != srkTeilflaechenPressung)
+    if (!sia || !sia->FStahlpilzResult ||
+        sia->FStahlpilzResult->FStahlPilzResultKind != srkTeilflaechenPressung)
         return false;
     const TStahlpilz& head = *aPosition.FStahlpilz;
     return !(head.FIsFlachblech && unitmath::GreaterThanOrEqual(Mm(head.Fbbl), 100));
@@ -477,7 +481,8 @@ bool TCalcController::NeedsCalcRho(const TPZWPosition& aPosition) {
     if (!current || current->FResultKind != rkPZWNichtMoeglich) return false;
     if (dynamic_cast<const TLoadEC2*>(aPosition.FLoad.get())) return true;
     const auto* sia = dynamic_cast<const TLoadSIA2013*>(aPosition.FLoad.get());
-    return sia && (sia->FPlattenrotation == prtNaeherungsstufe2 || sia->FPlattenrotation == prtNaeherungsstufe3);
+    return sia &&
+           (sia->FPlattenrotation == prtNaeherungsstufe2 || sia->FPlattenrotation == prtNaeherungsstufe3);
 }
 
 TOptionsUmkonfektionierung TCalcController::UmkonfektionierungOptions(const TPZWPosition& aPosition) {
@@ -487,7 +492,8 @@ TOptionsUmkonfektionierung TCalcController::UmkonfektionierungOptions(const TPZW
     const TStahlpilz& head = *aPosition.FStahlpilz;
     const bool freeColumn = !head.FIsChecked && IsColumnShape(column.FTyp) && column.IsInnen();
     if (aPosition.IsBemessungsvorschriftSIA262_2013()) {
-        if (freeColumn && (member == btMassivDecke || member == btFundamentPlatte)) options.Include(opuStahlpilz);
+        if (freeColumn && (member == btMassivDecke || member == btFundamentPlatte))
+            options.Include(opuStahlpilz);
     } else if (aPosition.IsBemessungsvorschriftETA()) {
         const auto* load = dynamic_cast<const TLoadEU*>(aPosition.FLoad.get());
         const bool extended = load && load->FBetaMode == bmtErweitert;
@@ -511,7 +517,8 @@ TOptionsTeilflaechenpressung TCalcController::TeilflaechenpressungOptions(const 
     const TPilzauflagerung support = head.FPilzauflagerung;
     if (support != paPlatte) options.Include(optPlatte);
     if (support == paBeton) options.Include(optStuetze);
-    if ((support == paFertigteil || support == paBeton) && (!head.FIsFlachblech || unitmath::LessThan(Mm(head.Fbbl), 100)))
+    if ((support == paFertigteil || support == paBeton) &&
+        (!head.FIsFlachblech || unitmath::LessThan(Mm(head.Fbbl), 100)))
         options.Include(optFlachblech);
     return options;
 }
@@ -554,9 +561,13 @@ void TCalcController::ReduceStegabstand(TPZWPosition& aPosition) {
     TStahlpilz& head = *aPosition.FStahlpilz;
     const TCustomStuetze& column = *aPosition.FStuetze;
     const double t = Mm(head.FStegdickeUser);
-    const auto reduced = [](double aValue, double aMax) { return std::floor(std::min(aValue, aMax) / 50) * 50; };
-    const double asx = reduced(Mm(head.FStegabstandasx), head.Calcasxmax(column.FA.GetValueIn(lu_mm), head.FVSPTyp, t));
-    const double asy = reduced(Mm(head.FStegabstandasy), head.Calcasymax(column.FB.GetValueIn(lu_mm), head.FVSPTyp, t));
+    const auto reduced = [](double aValue, double aMax) {
+        return std::floor(std::min(aValue, aMax) / 50) * 50;
+    };
+    const double asx =
+        reduced(Mm(head.FStegabstandasx), head.Calcasxmax(column.FA.GetValueIn(lu_mm), head.FVSPTyp, t));
+    const double asy =
+        reduced(Mm(head.FStegabstandasy), head.Calcasymax(column.FB.GetValueIn(lu_mm), head.FVSPTyp, t));
     const double both = std::min(asx, asy);
     SetMm(head.FStegabstandasx, both);
     SetMm(head.FStegabstandasy, both);

@@ -47,7 +47,8 @@ bool IsQuietItem(int aItem) {
 }
 
 bool IsCalculationItem(int aItem) {
-    return aItem == changeitem::kCalculate || aItem == 1612 || aItem == 1613 || aItem == 1616 || aItem == 1619;
+    return aItem == changeitem::kCalculate || aItem == 1612 || aItem == 1613 || aItem == 1616 ||
+           aItem == 1619;
 }
 
 bool ChangesDrawingExtent(int aItem) {
@@ -58,7 +59,8 @@ TGrafikUpdateAction RaiseGrafikUpdateAction(TGrafikUpdateAction aCurrent, TGrafi
     return EnumOrdinal(aWanted) > EnumOrdinal(aCurrent) ? aWanted : aCurrent;
 }
 
-TChangeHandler::TChangeHandler(TdmPZW& aData, TdmPZWDB& aCatalogue, TCalcController& aCalc, IChangeHost& aHost)
+TChangeHandler::TChangeHandler(TdmPZW& aData, TdmPZWDB& aCatalogue, TCalcController& aCalc,
+                               IChangeHost& aHost)
     : fData(aData), fCatalogue(aCatalogue), fCalc(aCalc), fHost(aHost) {}
 
 void TChangeHandler::SetGrafikUpdateAction(TGrafikUpdateAction aAction) {

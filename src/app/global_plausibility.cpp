@@ -131,7 +131,8 @@ void TGlobalPlausibility::CheckAussparungen(const TPZWPosition& aPosition, TPlau
             Add(aList, 2011, ptError, Text(400307));
             break;
         }
-        if (checkHead && aPosition.IsAussparungInStahlpilz(opening, &userHead)) Add(aList, 2030, ptError, Text(20000173));
+        if (checkHead && aPosition.IsAussparungInStahlpilz(opening, &userHead))
+            Add(aList, 2030, ptError, Text(20000173));
     }
 }
 
@@ -207,8 +208,8 @@ void TGlobalPlausibility::CheckPlattendicke(const TPZWPosition& aPosition, TPlau
     const TBauteilposition member = beton.FBauteilposition;
     const double h = Mm(beton.FPlattendicke);
     const double d = beton.Nutzhoehe(lu_mm);
-    const double required =
-        d + DisplayToMm(aPosition.CalcNutzhoeheFromReinforcement(ProjektKennungOf(aPosition.FBemessungsvorschrift)));
+    const double required = d + DisplayToMm(aPosition.CalcNutzhoeheFromReinforcement(
+                                    ProjektKennungOf(aPosition.FBemessungsvorschrift)));
     if (Less(h, required)) {
         const int textId = IsSlabMember(member) ? 400277 : 400278;
         Add(aList, 2006, ptError, Format("%s (%.2f %s > %.2f %s)", {Text(textId), required, kMm, h, kMm}));
@@ -224,12 +225,15 @@ void TGlobalPlausibility::CheckPlattendicke(const TPZWPosition& aPosition, TPlau
             Add(aList, 2019, ptError, Format("%s (%.2f %s < %.2f %s)", {Text(400411), uy, kMm, h, kMm}));
         if (Greater(ux, 2.5 * h))
             Add(aList, 2018, ptError,
-                Format("%s (%.2f %s > %.1f * %.2f = %.2f %s)", {Text(400413), ux, kMm, 2.5, h, 2.5 * h, kMm}));
+                Format("%s (%.2f %s > %.1f * %.2f = %.2f %s)",
+                       {Text(400413), ux, kMm, 2.5, h, 2.5 * h, kMm}));
         if (single && Greater(uy, 2.5 * h))
             Add(aList, 2019, ptError,
-                Format("%s (%.2f %s > %.1f * %.2f = %.2f %s)", {Text(400414), uy, kMm, 2.5, h, 2.5 * h, kMm}));
+                Format("%s (%.2f %s > %.1f * %.2f = %.2f %s)",
+                       {Text(400414), uy, kMm, 2.5, h, 2.5 * h, kMm}));
     }
-    if (Less(h, d)) Add(aList, 2008, ptError, Format("%s (%.2f %s > %.2f %s)", {Text(400279), d, kMm, h, kMm}));
+    if (Less(h, d))
+        Add(aList, 2008, ptError, Format("%s (%.2f %s > %.2f %s)", {Text(400279), d, kMm, h, kMm}));
     const double e = Mm(beton.FEinbindetiefe);
     if (Greater(e, 0.4 * h))
         Add(aList, 2008, ptWarning, Format("%s (%.2f %s > %.2f %s)", {Text(400281), e, kMm, 0.4 * h, kMm}));
@@ -252,8 +256,9 @@ void TGlobalPlausibility::CheckSeitenverhaeltnis(const TPZWPosition& aPosition, 
     if (dynamic_cast<const TLoadEC2*>(load) && mode == bmtVereinfacht) {
         const double ratio = aPosition.GetSeitenverhaeltnis();
         if (ratio < 0.8 || ratio > 1.25) {
-            const bool zones = aPosition.IsBemessungsvorschriftETA_Z_90_9_901() && IsColumnShape(column.FTyp) &&
-                               IsSlabMember(member) && DesignsShearZones(aPosition);
+            const bool zones = aPosition.IsBemessungsvorschriftETA_Z_90_9_901() &&
+                               IsColumnShape(column.FTyp) && IsSlabMember(member) &&
+                               DesignsShearZones(aPosition);
             if (!zones) Add(aList, 2017, ptError, Text(20000257));
         }
     }
@@ -284,17 +289,22 @@ void TGlobalPlausibility::CheckStahlpilz(const TPZWPosition& aPosition, TPlausib
         Add(aList, 2028, ptError, Format("%s (b = %.0f %s > a = %.0f %s)", {Text(20000171), B, kMm, A, kMm}));
     const double asx = Mm(head.FStegabstandasx), asy = Mm(head.FStegabstandasy);
     if ((type == vspAuto || type == vsp2 || type == vsp4) && asx != 0 && asy != 0) {
-        const auto shown = [](double aMm) { return TLengthValue::ConvertedValueAsString(aMm, lu_mm, true, false, 0); };
+        const auto shown = [](double aMm) {
+            return TLengthValue::ConvertedValueAsString(aMm, lu_mm, true, false, 0);
+        };
         const double asxMax = head.Calcasxmax(A, type, 20);
         if (Greater(asx, asxMax) && asxMax > 0)
             Add(aList, 2035, ptError,
-                plausi::FormatStrings("%s (asx = %s > asx,max = %s)", {Text(20000281), shown(asx), shown(asxMax)}));
+                plausi::FormatStrings("%s (asx = %s > asx,max = %s)",
+                                      {Text(20000281), shown(asx), shown(asxMax)}));
         const double asyMax = head.Calcasymax(B, type, 20);
         if (Greater(asy, asyMax) && asyMax > 0)
             Add(aList, 2036, ptError,
-                plausi::FormatStrings("%s (asy = %s > asy,max = %s)", {Text(20000281), shown(asy), shown(asyMax)}));
+                plausi::FormatStrings("%s (asy = %s > asy,max = %s)",
+                                      {Text(20000281), shown(asy), shown(asyMax)}));
     }
-    if ((type == vsp2 || type == vsp4) && asx != 0 && Less(asx, 100)) Add(aList, 2037, ptError, Text(20000282));
+    if ((type == vsp2 || type == vsp4) && asx != 0 && Less(asx, 100))
+        Add(aList, 2037, ptError, Text(20000282));
     if (type == vsp4 && asy != 0 && Less(asy, 100)) Add(aList, 2038, ptError, Text(20000282));
 }
 
@@ -311,7 +321,7 @@ void TGlobalPlausibility::CheckUmfang(const TPZWPosition& aPosition, TPlausibili
             if (column.FTyp == stRund || aPosition.IsBemessungsvorschriftSIA262()) {
                 Add(aList, 2016, ptError,
                     plausi::FormatStrings("%s (%s > 12 * %s = %s)", {Text(400409), UnitString(u.GetValue()),
-                                                                      UnitString(d), UnitString(12 * d)}));
+                                                                     UnitString(d), UnitString(12 * d)}));
             } else if (code == bvEC2) {
                 Add(aList, 2016, ptError, Text(20000305) + " ");
             } else if (code == bvEC2_Z_90_9_901 && !(ec2Column && ec2Column->FQuerkraftbereicheBemessen)) {
@@ -335,11 +345,13 @@ void TGlobalPlausibility::CheckVerlegeart(const TPZWPosition& aPosition, TPlausi
     const bool siaSlab =
         (code == bvSIA || code == bvSIA262_2013) && (member == btMassivDecke || member == btFundamentPlatte);
     const TVerlegeart art = aPosition.FEinstellung->FVerlegeart;
-    if ((ec2Footing || siaSlab) && (art == vaStandard || art == vaUnGeteilt)) Add(aList, 2014, ptNote, Text(400364));
+    if ((ec2Footing || siaSlab) && (art == vaStandard || art == vaUnGeteilt))
+        Add(aList, 2014, ptNote, Text(400364));
 }
 
 void TGlobalPlausibility::CheckAnkerlaenge(const TPZWPosition& aPosition, TPlausibilityList& aList) {
-    const double length = Mm(aPosition.FBeton->GetAnkerlaenge(aPosition.FEinstellung->FAnkerLaengeRundungstype));
+    const double length =
+        Mm(aPosition.FBeton->GetAnkerlaenge(aPosition.FEinstellung->FAnkerLaengeRundungstype));
     if (Less(length, 125)) Add(aList, 2043, ptError, Text(20001152));
 }
 
@@ -377,8 +389,7 @@ void TGlobalPlausibility::CheckPlattendickeUS(const TPZWPosition& aPosition, TPl
     const double h = beton.Plattendicke();
     const double required = beton.Nutzhoehe() + aPosition.CalcNutzhoeheFromReinforcement(pktUS);
     if (Less(h, required)) {
-        const std::string values =
-            plausi::FormatStrings(" (%s > %s)", {UnitString(required), UnitString(h)});
+        const std::string values = plausi::FormatStrings(" (%s > %s)", {UnitString(required), UnitString(h)});
         if (IsSlabMember(member)) Add(aList, 2006, ptError, Text(400277) + values);
         if (member == btFundamentPlatte) Add(aList, 2006, ptError, Text(400278) + values);
         Add(aList, 2008, ptError, Text(400279) + values);

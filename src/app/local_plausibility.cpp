@@ -32,10 +32,12 @@ void AddAreaMessage(TPlausibilityList& aList, int aId, const TGeometryCheck& aCh
                     int aErrorText) {
     if (aCheck.IsOK())
         Add(aList, aId, ptNote,
-            Format("%s (%.0f %s < %.0f %s)", {Text(aNoteText), aCheck.MaxAbstand, "mm", aCheck.ZulAbstand, "mm"}));
+            Format("%s (%.0f %s < %.0f %s)",
+                   {Text(aNoteText), aCheck.MaxAbstand, "mm", aCheck.ZulAbstand, "mm"}));
     else
         Add(aList, aId, ptError,
-            Format("%s (%.0f %s ≥ %.0f %s)", {Text(aErrorText), aCheck.MaxAbstand, "mm", aCheck.ZulAbstand, "mm"}));
+            Format("%s (%.0f %s ≥ %.0f %s)",
+                   {Text(aErrorText), aCheck.MaxAbstand, "mm", aCheck.ZulAbstand, "mm"}));
 }
 
 void AddOnce(std::vector<TSchienenstrang*>& aList, TSchienenstrang* aStrang) {
@@ -55,8 +57,8 @@ bool CrossesSegment(const TSchienenstrang& aStrang, const TRundschnittabschnitt&
     if (aSegment.IsArc()) {
         TPoint3DList hits;
         return IntersectLineArc(from, to.Subtract(from), aSegment.MittelPunkt(), TPoint3D{0.0, 0.0, 1.0},
-                                aSegment.Radius(), aSegment.StartAngleLokalRad(), aSegment.EndAngleLokalRad(), hits,
-                                true);
+                                aSegment.Radius(), aSegment.StartAngleLokalRad(), aSegment.EndAngleLokalRad(),
+                                hits, true);
     }
     TPoint3D hit;
     return IntersectLines(from, to, aSegment.P1(), aSegment.P2(), hit, true, 1e-10);
@@ -98,7 +100,8 @@ void TLocalPlausibility::CheckWithListEU(TPZWPosition& aPosition, TPlausibilityL
     if (!required && !constructive) return;
     if (result->Stranglist()) CheckSchienenstraenge(aPosition, *result->Stranglist(), aList);
     if (auto* zones = dynamic_cast<TResultEC2_Z90_9_901Stuetze*>(result))
-        if (zones->FStranglistQuerkraft) CheckSchienenstraenge(aPosition, *zones->FStranglistQuerkraft, aList);
+        if (zones->FStranglistQuerkraft)
+            CheckSchienenstraenge(aPosition, *zones->FStranglistQuerkraft, aList);
 
     const TCustomBeton& beton = *aPosition.FBeton;
     const TBauteilposition member = beton.FBauteilposition;
@@ -121,7 +124,8 @@ void TLocalPlausibility::CheckSchienenstraenge(TPZWPosition& aPosition, TCustomS
     const TCustomBeton& beton = *aPosition.FBeton;
     TGeometryCheck checkC, checkD;
     aList.CheckGeometrie(beton.Nutzhoehe(), beton.FPlattendicke.GetValueIn(lu_mm), beton.FBauteilposition,
-                         aList[0]->FLeistenanordnung, &offending, aPosition.FStuetze->CustomSchnitt(), checkC, checkD);
+                         aList[0]->FLeistenanordnung, &offending, aPosition.FStuetze->CustomSchnitt(), checkC,
+                         checkD);
     if (dynamic_cast<const TSchienenstrangListECWand*>(&aList)) {
         if (checkC.MaxAbstand > 0 && checkC.ZulAbstand > 0)
             AddAreaMessage(aPlausibilityList, 2039, checkC, 20000300, 20000299);
@@ -172,7 +176,8 @@ void TLocalPlausibility::FindStraengeAusserhalb(TPZWPosition& aPosition, TCustom
             !segments.empty() && IsGap(segments.back()->Typ()) ? segments.back().get() : nullptr;
         for (const auto& segment : segments) {
             if (IsGap(segment->Typ())) {
-                if (!gap) FindCrossedStrings(segment->MittelPunktSchienenAchse(), segment->P1(), aList, aFound);
+                if (!gap)
+                    FindCrossedStrings(segment->MittelPunktSchienenAchse(), segment->P1(), aList, aFound);
                 gap = segment.get();
             } else if (gap) {
                 FindCrossedStrings(gap->MittelPunktSchienenAchse(), gap->P2(), aList, aFound);
@@ -229,7 +234,8 @@ void TLocalPlausibility::CheckTeilflaechenpressung(const TPZWPosition& aPosition
     const TCustomResultEU* result = aPosition.FResultList->CurrentResult();
     if (!result || result->FResultKind == rkPZWNichtMoeglich || !aPosition.IsStahlpilzVorhanden()) return;
     const auto* sia = dynamic_cast<const TCustomResultSIA2013*>(result);
-    if (sia && sia->FStahlpilzResult && sia->FStahlpilzResult->FStahlPilzResultKind == srkTeilflaechenPressung)
+    if (sia && sia->FStahlpilzResult &&
+        sia->FStahlpilzResult->FStahlPilzResultKind == srkTeilflaechenPressung)
         Add(aList, 2032, ptWarning, Format("%s", {Text(20000187)}));
 }
 
