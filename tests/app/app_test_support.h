@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -65,7 +66,10 @@ class TFakeView : public ICalcView {
     }
     void CloseProgress() override { ProgressOpen = false; }
     void ShowCalcFailure(const std::string& aMessage) override { Failures.push_back(aMessage); }
-    void ResultsTakenOver(TCalcFamily aFamily) override { TakenOver.push_back(aFamily); }
+    void ResultsTakenOver(TCalcFamily aFamily) override {
+        TakenOver.push_back(aFamily);
+        TakenOverThread = std::this_thread::get_id();
+    }
     void OpenReinforcementDialog() override { ++ReinforcementDialogs; }
     TElementartAnswer AskAnpassungElementart() override {
         ++ElementartAsked;
@@ -85,6 +89,7 @@ class TFakeView : public ICalcView {
     std::vector<std::vector<int>> InputMessagesShown;  // the message ids of each modal list
     std::vector<std::string> Failures;
     std::vector<TCalcFamily> TakenOver;
+    std::thread::id TakenOverThread;
     int ReinforcementDialogs = 0;
     int ElementartAsked = 0;
     TElementartAnswer ElementartAnswer = TElementartAnswer::None;

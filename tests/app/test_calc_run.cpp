@@ -92,6 +92,8 @@ TEST_F(CalcRunTest, Ec2InteriorColumn) {
     EXPECT_EQ(fRuns, 1);
     EXPECT_FALSE(fView.ProgressOpen);
     EXPECT_TRUE(fView.Failures.empty());
+    // The results were taken over on this (the main) thread.
+    EXPECT_EQ(fView.TakenOverThread, std::this_thread::get_id());
     const TResultListEU& list = *p.FResultList;
     ASSERT_EQ(list.Count(), 7u);
     const TCustomResultEU* current = list.CurrentResult();

@@ -8,6 +8,8 @@
 #include "app/change_handling.h"
 #include "app_test_support.h"
 #include "calc_eu_fixtures.h"
+#include "parameter/model/custom_rundschnitt.h"
+#include "parameter/model/rundschnittabschnitt.h"
 
 namespace pzw {
 namespace {
@@ -160,6 +162,21 @@ TEST_F(ChangeHandlerTest, SteelHeadTheSupportNoLongerTakesIsSwitchedOff) {
     fHandler->DoNotifyChange(1001);
     EXPECT_FALSE(p.FStahlpilz->FIsChecked);
     EXPECT_FALSE(p.FStahlpilz->FForceStahlpilz);
+}
+
+TEST_F(ChangeHandlerTest, ChangeRecomputesThePerimetersAndTheOpeningsInReach) {
+    TPZWPosition& p = fApp->Position();
+    // d = 200 mm: the section at 6 d lies 1200 mm from the column face.
+    TAussparung& near = *p.FBeton->FAussparungen.NewRect(TPoint3D{700, 0, 0}, 200, 200);
+    TAussparung& far = *p.FBeton->FAussparungen.NewRect(TPoint3D{0, 3000, 0}, 200, 200);
+    far.FValid = true;
+    near.FValid = false;
+    fHandler->DoNotifyChange(1401);
+    EXPECT_TRUE(near.Valid());
+    EXPECT_FALSE(far.Valid());
+    bool gap = false;
+    for (const auto& segment : p.FStuetze->Nachweisschnitt().List()) gap = gap || segment->Typ() != rtRegular;
+    EXPECT_TRUE(gap);
 }
 
 TEST_F(ChangeHandlerTest, DesignCodeChangeResetsTheDrawing) {
