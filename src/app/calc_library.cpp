@@ -154,6 +154,13 @@ TCalcOutcome RunCalculation(const TCalcLibraries& aLibraries, const TCalcRequest
             out.Detail = e.what();
         } catch (const std::bad_alloc&) {
         }
+    } catch (...) {
+        // Not an exception of ours or of the library's C interface: still a completion, with
+        // its cause unknown.
+        out.Code = PZW_CALC_INTERNAL_ERROR;
+        out.Failure = TCalcFailure::WorkerException;
+        out.ResultBytes.clear();
+        out.Detail = "?";
     }
     return out;
 }

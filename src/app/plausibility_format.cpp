@@ -65,8 +65,6 @@ std::string Format(std::string_view aFormat, std::initializer_list<TFormatArg> a
             out += std::get<std::string>(arg);
         } else if (conversion == 'f' && std::holds_alternative<double>(arg)) {
             out += FormatFixed(std::get<double>(arg), precision < 0 ? 6 : precision);
-        } else if (conversion == 'd' && std::holds_alternative<double>(arg)) {
-            out += FormatFixed(std::nearbyint(std::get<double>(arg)), 0);
         } else {
             out.append(whole);
             continue;

@@ -14,7 +14,7 @@ using TFormatArg = std::variant<std::string, double>;
 
 // aFormat with its conversions replaced by the arguments in order: %s (a text), %f, %.Nf (a
 // number in fixed notation with N decimals, 6 without; a width given between % and the point
-// is ignored), %d (a number rounded to a whole one) and %% (a percent sign). A conversion
+// is ignored) and %% (a percent sign). A conversion
 // without an argument, or of the wrong kind, is left in the text as it stands; surplus
 // arguments are ignored.
 std::string Format(std::string_view aFormat, std::initializer_list<TFormatArg> aArgs);

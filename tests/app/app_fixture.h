@@ -23,8 +23,6 @@
 
 namespace pzw::test {
 
-// The build tree's share folder (texts, catalogues) with a trailing '/'.
-std::string ShareFolder();
 
 // Answers given in order; a question nobody scripted fails the test.
 class TScriptedPrompts final : public IUserPrompts {

@@ -192,9 +192,11 @@ TEST_F(DxfExport, KeepStructureAndScaleGiveScaledReferencesToUnscaledBlocks) {
                                        "invisible=0"});
     EXPECT_EQ(Starting(out, "header $PDSIZE"), std::vector<std::string>{"header $PDSIZE 2.0"});
     // The zoom covers the blocks' contents where the references put them: x up to the polyline's
-    // 64, y down to the circle's -2 and up to the text's 8, z up to the raised line's 6, halved.
-    EXPECT_EQ(Starting(out, "header $EXT"),
-              (std::vector<std::string>{"header $EXTMAX (32.0,4.0,3.0)", "header $EXTMIN (0.0,-1.0,0.0)"}));
+    // bulge arc (centre x 62.875 and radius 1.875 by ezdxf's bulge_to_arc) widened by half its
+    // width 0.25, 64.875; y down to the circle's -2 and up to the text's 8; z up to the raised
+    // line's 6; all halved.
+    EXPECT_EQ(Starting(out, "header $EXT"), (std::vector<std::string>{"header $EXTMAX (32.4375,4.0,3.0)",
+                                                                      "header $EXTMIN (0.0,-1.0,0.0)"}));
 }
 
 TEST_F(DxfExport, ZoomExtentsFollowsRotatedScaledArrayInserts) {
@@ -300,8 +302,10 @@ struct TExtentCase {
 
 class DxfCurveExtents : public DxfExport, public ::testing::WithParamInterface<TExtentCase> {};
 
-// Arcs reach as far as their sweep goes (the expected boxes come from Python sampling the arc
-// densely); a circle with the normal (0, 0, -1) has its object x axis along world -x.
+// Arcs reach as far as their sweep goes, the bulge arcs of polylines too, and a polyline's
+// outline half its width further (the expected boxes come from Python sampling the arcs densely,
+// those of the bulges about the centres and radii of ezdxf's bulge_to_arc); a circle with the
+// normal (0, 0, -1) has its object x axis along world -x.
 TEST_P(DxfCurveExtents, ZoomExtentsCoversTheCurve) {
     TDxfApplication app;
     ICadExchangeDocument& d = app.AddDocument();
@@ -317,23 +321,57 @@ TEST_P(DxfCurveExtents, ZoomExtentsCoversTheCurve) {
 
 INSTANTIATE_TEST_SUITE_P(
     Curves, DxfCurveExtents,
-    ::testing::Values(TExtentCase{"ArcOverTheTop",
-                                  [](ICadExchangeBlock& b) {
-                                      b.AddArc({0, 0, 0}, 3, 0.5, 2.0);
-                                  },
-                                  {"header $EXTMAX (2.632747686,3.0,0.0)",
-                                   "header $EXTMIN (-1.24844051,1.438276616,0.0)"}},
-                      TExtentCase{"ArcThroughZero",
-                                  [](ICadExchangeBlock& b) {
-                                      b.AddArc({0, 0, 0}, 3, 5.5, 0.5);
-                                  },
-                                  {"header $EXTMAX (3.0,1.438276616,0.0)",
-                                   "header $EXTMIN (2.126009323,-2.116620977,0.0)"}},
-                      TExtentCase{"CircleSeenFromBelow",
-                                  [](ICadExchangeBlock& b) {
-                                      b.AddCircle({5, 0, 2}, 1).SetNormal({0, 0, -1});
-                                  },
-                                  {"header $EXTMAX (-4.0,1.0,-2.0)", "header $EXTMIN (-6.0,-1.0,-2.0)"}}),
+    ::testing::Values(
+        TExtentCase{"ArcOverTheTop",
+                    [](ICadExchangeBlock& b) {
+                        b.AddArc({0, 0, 0}, 3, 0.5, 2.0);
+                    },
+                    {"header $EXTMAX (2.632747686,3.0,0.0)", "header $EXTMIN (-1.24844051,1.438276616,0.0)"}},
+        TExtentCase{
+            "ArcThroughZero",
+            [](ICadExchangeBlock& b) {
+                b.AddArc({0, 0, 0}, 3, 5.5, 0.5);
+            },
+            {"header $EXTMAX (3.0,1.438276616,0.0)", "header $EXTMIN (2.126009323,-2.116620977,0.0)"}},
+        TExtentCase{"CircleSeenFromBelow",
+                    [](ICadExchangeBlock& b) {
+                        b.AddCircle({5, 0, 2}, 1).SetNormal({0, 0, -1});
+                    },
+                    {"header $EXTMAX (-4.0,1.0,-2.0)", "header $EXTMIN (-6.0,-1.0,-2.0)"}},
+        TExtentCase{"PolylineBulgeCounterClockwise",
+                    [](ICadExchangeBlock& b) {
+                        b.AddLightWeightPolyline({0, 0, 4, 0}).SetBulge(0, 0.5);
+                    },
+                    {"header $EXTMAX (4.0,0.0,0.0)", "header $EXTMIN (0.0,-1.0,0.0)"}},
+        TExtentCase{"PolylineBulgeClockwise",
+                    [](ICadExchangeBlock& b) {
+                        b.AddLightWeightPolyline({0, 0, 4, 0}).SetBulge(0, -0.5);
+                    },
+                    {"header $EXTMAX (4.0,1.0,0.0)", "header $EXTMIN (0.0,0.0,0.0)"}},
+        TExtentCase{"PolylineBulgeOnASlantedChord",
+                    [](ICadExchangeBlock& b) {
+                        b.AddLightWeightPolyline({0, 0, 3, 1}).SetBulge(0, 0.3);
+                    },
+                    {"header $EXTMAX (3.0,1.0,0.0)", "header $EXTMIN (0.0,-0.097402208,0.0)"}},
+        TExtentCase{"PolylineBulgeOnTheClosingSegment",
+                    [](ICadExchangeBlock& b) {
+                        ICadExchangeLWPolyline& p = b.AddLightWeightPolyline({0, 0, 2, 0, 2, 2, 0, 2});
+                        p.SetBulge(3, 1);
+                        p.SetClosed(true);
+                    },
+                    {"header $EXTMAX (2.0,2.0,0.0)", "header $EXTMIN (-1.0,0.0,0.0)"}},
+        TExtentCase{"OpenPolylineDrawsNoClosingSegment",
+                    [](ICadExchangeBlock& b) {
+                        b.AddLightWeightPolyline({0, 0, 2, 0, 2, 2, 0, 2}).SetBulge(3, 1);
+                    },
+                    {"header $EXTMAX (2.0,2.0,0.0)", "header $EXTMIN (0.0,0.0,0.0)"}},
+        TExtentCase{"WidePolylineWithAMajorArc",
+                    [](ICadExchangeBlock& b) {
+                        ICadExchangeLWPolyline& p = b.AddLightWeightPolyline({1, 1, 3, 1});
+                        p.SetBulge(0, 2);
+                        p.SetConstantWidth(0.5);
+                    },
+                    {"header $EXTMAX (3.5,1.25,0.0)", "header $EXTMIN (0.5,-1.25,0.0)"}}),
     [](const ::testing::TestParamInfo<TExtentCase>& i) { return std::string(i.param.Name); });
 
 TEST_F(DxfExport, WriterKeepsDxfUnitsArraySpacingsAndRoundTripDigits) {
