@@ -203,8 +203,8 @@ void TCalcController::CalcDone(TCalcOutcome aOutcome) {
 
 void TCalcController::RunFailed(TRun& aRun, TPZWPosition* aPosition, const std::string& aMessage) {
     if (aPosition && aRun.Plain) {
-        aPosition->FResultList->Assign(*aRun.PreviousEU);
-        aPosition->FResultListUS->Assign(*aRun.PreviousUS);
+        if (aRun.PreviousEU) aPosition->FResultList->Assign(*aRun.PreviousEU);
+        if (aRun.PreviousUS) aPosition->FResultListUS->Assign(*aRun.PreviousUS);
     }
     fView.CloseProgress();
     fView.ShowCalcFailure(aMessage);
