@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/backstage.h"
@@ -38,6 +39,7 @@
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/load.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/custom_result.h"
 #include "parameter/seams/catalogue_access.h"
 #include "platform/folders.h"
 #include "platform/registry_helper.h"
@@ -113,6 +115,33 @@ QWidget* EmptyPage(QWidget* aParent, const QString& aName) {
     return page;
 }
 
+// The drawing's place until a graphics window is given: a blank view.
+class TPlaceholderGraphic final : public IMainWindowGraphic {
+  public:
+    explicit TPlaceholderGraphic(QWidget* aParent)
+        : fView(CreateGlView(MakeBlankGlView, aParent, "glGraphic")) {}
+    QWidget* Widget() override { return fView; }
+
+  private:
+    QWidget* fView;
+};
+
+// What the drawing shows when a navigation group opens (the groups before the results).
+struct TGroupView {
+    TGrafikDetail Detail;
+    TGrafikAnsichtPZW View;
+};
+constexpr TGroupView kGroupViews[TPZWMainForm::ngErgebnis] = {
+    {gdStuetze, ga2D_Draufsicht},      {gdStuetze, ga2D_Draufsicht}, {gdBeton, ga2D_Schnitt},
+    {gdBelastung, ga2D_Draufsicht},    {gdBewehrung, ga2D_Schnitt},  {gdStahlpilz, ga2D_Schnitt},
+    {gdAussparungen, ga2D_Draufsicht},
+};
+
+// A width of the layout at 96 dots per inch on this screen.
+int Scaled(const QWidget& aWidget, int aWidth) {
+    return aWidth * aWidget.logicalDpiX() / 96;
+}
+
 }  // namespace
 
 TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
@@ -167,6 +196,10 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
 }
 
 TPZWMainForm::~TPZWMainForm() {
+    // The parts of the layers above go first, while the places they dock into still exist.
+    for (auto& page : fPages) page.reset();
+    fGraphic.reset();
+    fPrintPreviewPart.reset();
     fData.OnChange() = nullptr;
     fData.OnNotifyChangeDone = nullptr;
     // A worker still running is waited for; its completion is not delivered.
@@ -237,22 +270,15 @@ void TPZWMainForm::BuildWorkspace() {
     };
     fDockInput = makeDock("dockInput", Qt::LeftDockWidgetArea);
     fNavBar = new TNavigationBar(fDockInput);
-    for (const TNavGroupInfo& group : kNavGroups) {
-        const int index = fNavBar->AddGroup(QString::fromLatin1(group.Name));
-        // The pages dock here as they come; until then each group holds an empty page.
-        fNavBar->Container(index)->layout()->addWidget(
-            EmptyPage(fNavBar->Container(index), QString::fromLatin1(group.Name).replace(0, 3, "page")));
-    }
+    for (const TNavGroupInfo& group : kNavGroups) fNavBar->AddGroup(QString::fromLatin1(group.Name));
     fDockInput->setWidget(fNavBar);
 
     fDockGraphic = makeDock("dockGraphic", Qt::RightDockWidgetArea);
-    auto* graphicPanel = new QWidget(fDockGraphic);
-    graphicPanel->setObjectName("pnlGraphic");
-    auto* graphicLayout = new QVBoxLayout(graphicPanel);
+    fGraphicPanel = new QWidget(fDockGraphic);
+    fGraphicPanel->setObjectName("pnlGraphic");
+    auto* graphicLayout = new QVBoxLayout(fGraphicPanel);
     graphicLayout->setContentsMargins(0, 0, 0, 0);
-    fGraphicView = CreateGlView(MakeBlankGlView, graphicPanel, "glGraphic");
-    graphicLayout->addWidget(fGraphicView);
-    fDockGraphic->setWidget(graphicPanel);
+    fDockGraphic->setWidget(fGraphicPanel);
 
     fDockPlausibility = makeDock("dockPlausibility", Qt::RightDockWidgetArea);
     fWorkspace->splitDockWidget(fDockGraphic, fDockPlausibility, Qt::Vertical);
@@ -276,10 +302,15 @@ void TPZWMainForm::BuildBackstage() {
     fBackstage->AddSeparator();
     fFormRecentFiles = new TfrmRecentFiles(fBackstage);
     fBackstage->AddTab("tsRecentFiles", fFormRecentFiles);
-    fPrintPreview = new QLabel(fBackstage);
-    fPrintPreview->setObjectName("frmPZWPrintPreview");
-    fPrintPreview->setAlignment(Qt::AlignCenter);
-    fBackstage->AddTab("tsPrintPreview", fPrintPreview);
+    if (fEnvironment.Parts.PrintPreview) fPrintPreviewPart = fEnvironment.Parts.PrintPreview(fBackstage);
+    if (fPrintPreviewPart) {
+        fBackstage->AddTab("tsPrintPreview", fPrintPreviewPart->Widget());
+    } else {
+        fPrintPreview = new QLabel(fBackstage);
+        fPrintPreview->setObjectName("frmPZWPrintPreview");
+        fPrintPreview->setAlignment(Qt::AlignCenter);
+        fBackstage->AddTab("tsPrintPreview", fPrintPreview);
+    }
     fImprint = new QLabel(fBackstage);
     fImprint->setObjectName("frmPZWImprint");
     fImprint->setAlignment(Qt::AlignCenter);
@@ -330,7 +361,16 @@ void TPZWMainForm::InitForms() {
     fFormStart->AskYesNo = [this](const QString& aQuestion) {
         return fPrompts->AskYesNo(this, aQuestion, false);
     };
+    const TMainWindowParts& parts = fEnvironment.Parts;
+    if (parts.Settings) fFormStart->ShowSettings = [this] { ShowDialog(fEnvironment.Parts.Settings); };
+    if (parts.ShearCapacity)
+        fFormStart->ShowShearCapacity = [this] { ShowDialog(fEnvironment.Parts.ShearCapacity); };
+    if (parts.Graphic)
+        fFormStart->SaveCad = [this](bool aAll) {
+            fGraphic->SaveCad(aAll ? det2DAllPositions : det2DPosition);
+        };
     fFormStart->Init();
+    CreatePages();
 
     fFormRecentFiles->OnFileClick = [this](const std::string& aFileName) { RecentFileClick(aFileName); };
     fFormRecentFiles->OnFolderClick = [this](const std::string& aFolder) { RecentFolderClick(aFolder); };
@@ -346,6 +386,80 @@ void TPZWMainForm::InitForms() {
 
     fFormProgress = new TfrmCommonProgress(this);
     fFormProgress->Init();
+
+    // The graphics window stays hidden until the first reset of the drawing.
+    const TGraphicEvents events{
+        [this](int aItem) { DoNotifyChange(aItem); },
+        [this](TUniversalCADObject* aConstruction) { ConstructionClicked(aConstruction); }};
+    if (parts.Graphic) fGraphic = parts.Graphic(fGraphicPanel, events);
+    if (!fGraphic) fGraphic = std::make_unique<TPlaceholderGraphic>(fGraphicPanel);
+    fGraphicPanel->layout()->addWidget(fGraphic->Widget());
+    fGraphic->Init();
+    fGraphic->Widget()->hide();
+    if (fPrintPreviewPart) fPrintPreviewPart->Init();
+}
+
+void TPZWMainForm::CreatePages() {
+    bool docked[ngCount] = {};
+    for (const TPageSlotInfo& info : PageSlots()) {
+        const TPageFactory& factory = fEnvironment.Parts.Page(info.Slot);
+        if (!factory) continue;
+        QWidget* container = fNavBar->Container(info.Group);
+        std::unique_ptr<IMainWindowPage> page = factory(container, PageEvents());
+        if (!page) continue;
+        page->Widget()->setObjectName(QString::fromLatin1(info.Name));
+        container->layout()->addWidget(page->Widget());
+        docked[info.Group] = true;
+        fPages[static_cast<std::size_t>(info.Slot)] = std::move(page);
+    }
+    // A group whose pages have not come yet holds an empty place.
+    for (int group = 0; group < ngCount; ++group)
+        if (!docked[group])
+            fNavBar->Container(group)->layout()->addWidget(
+                EmptyPage(fNavBar->Container(group),
+                          QString::fromLatin1(kNavGroups[group].Name).replace(0, 3, "page")));
+    if (IMainWindowPage* projekt = Page(TPageSlot::Projekt)) projekt->Init();
+}
+
+TPageEvents TPZWMainForm::PageEvents() {
+    return {[this](TGrafikUpdateAction aAction) { SetGrafikUpdateAction(aAction); },
+            [this] { UpdateGrafik(); }, [this] { ResetGrafik(); }};
+}
+
+bool TPZWMainForm::PositionIsUS() const {
+    const TPZWPosition* position = fData.GetCurrentPosition();
+    return position && position->IsBemessungsvorschriftUS();
+}
+
+void TPZWMainForm::ForEachPage(const std::function<void(IMainWindowPage&)>& aWork, bool aWithProjekt,
+                               bool aTexts) const {
+    const bool us = PositionIsUS();
+    for (const TPageSlotInfo& info : PageSlots()) {
+        IMainWindowPage* page = Page(info.Slot);
+        if (!page || (!aWithProjekt && info.Slot == TPageSlot::Projekt)) continue;
+        if (PageServes(aTexts ? info.TextFamily : info.Family, us)) aWork(*page);
+    }
+}
+
+IMainWindowPage* TPZWMainForm::FamilyPage(TPageSlot aEU, TPageSlot aUS) const {
+    return Page(PositionIsUS() ? aUS : aEU);
+}
+
+bool TPZWMainForm::ShowDialog(const TDialogFactory& aFactory) {
+    std::unique_ptr<IMainWindowDialog> dialog = aFactory(this, PageEvents());
+    if (!dialog) return false;
+    dialog->Init();
+    // Told of changes while it is open, forgotten however it ends.
+    fOpenDialog = dialog.get();
+    struct TForget {
+        IMainWindowDialog*& Field;
+        ~TForget() { Field = nullptr; }
+    } forget{fOpenDialog};
+    return dialog->ShowModal();
+}
+
+QWidget* TPZWMainForm::GraphicView() const {
+    return fGraphic->Widget();
 }
 
 void TPZWMainForm::InitEvents() {
@@ -355,8 +469,9 @@ void TPZWMainForm::InitEvents() {
     connect(fNavBar, &TNavigationBar::GroupExpanded, this, &TPZWMainForm::NavBarGroupExpanded);
 }
 
-void TPZWMainForm::InitPages(bool /*aWithProjekt*/) {
+void TPZWMainForm::InitPages(bool aWithProjekt) {
     fFormStart->Init();
+    ForEachPage([](IMainWindowPage& aPage) { aPage.Init(); }, aWithProjekt);
 }
 
 void TPZWMainForm::InitLanguageMenu() {
@@ -406,13 +521,23 @@ void TPZWMainForm::LoadResStrings() {
     fDockInput->setWindowTitle(ResText(20037001));
     fDockGraphic->setWindowTitle(ResText(20037002));
     fDockPlausibility->setWindowTitle(ResText(20037003));
-    fPrintPreview->setText(ResText(20037004));
+    if (fPrintPreview) fPrintPreview->setText(ResText(20037004));
     fImprint->setText(ResText(400048) + QStringLiteral("\n") + ResText(20037005) + QStringLiteral(" ") +
                       QString::fromLatin1(PZW_VERSION));
     InitLanguageMenu();
     UpdateTitle();
     LoadPageResStrings();
     setUpdatesEnabled(true);
+    UpdateInputWidth();
+}
+
+void TPZWMainForm::UpdateInputWidth() {
+    int width = std::max(fInputWidth, Scaled(*this, 350));
+    ForEachPage(
+        [&](IMainWindowPage& aPage) { width = std::max(width, aPage.UsualWidth() + Scaled(*this, 20)); });
+    if (width == fInputWidth) return;
+    fInputWidth = width;
+    fWorkspace->resizeDocks({fDockInput}, {width}, Qt::Horizontal);
 }
 
 void TPZWMainForm::UpdateReportCaptions() {
@@ -429,6 +554,9 @@ void TPZWMainForm::UpdateReportCaptions() {
 
 void TPZWMainForm::LoadPageResStrings() {
     fFormStart->LoadResStrings();
+    ForEachPage([](IMainWindowPage& aPage) { aPage.LoadResStrings(); }, true, true);
+    fGraphic->LoadResStrings();
+    if (fPrintPreviewPart) fPrintPreviewPart->LoadResStrings();
     fFormPlausibility->LoadResStrings();
     fFormRecentFiles->LoadResStrings();
     fFormProgress->LoadResStrings();
@@ -485,6 +613,7 @@ void TPZWMainForm::UpdateVisibilities() {
     fNavBar->SetGroupVisible(ngAussparungen, openings);
     fNavBar->SetGroupVisible(ngBewehrung, reinforcement);
     fNavBar->SetGroupVisible(ngStahlpilz, position->CanStahlpilz());
+    fGraphic->SetBondTabVisible(eu && member == btElementDecke && position->FResultList->CurrentResult());
     // The run works on the open project: it stays open until the run is over.
     for (const char* name : {"actNewProject", "actOpenProject"})
         c.ByName(name)->setEnabled(!CalculationRunning());
@@ -495,6 +624,13 @@ void TPZWMainForm::UpdateVisibilities() {
 void TPZWMainForm::UpdatePageVisibilities() {
     fFormStart->UpdateVisibilities();
     fFormStart->Commands().ByName("actCalculate")->setEnabled(!CalculationRunning());
+    if (fOpenDialog) fOpenDialog->UpdateVisibilities();
+    // The pages of the other code family are hidden.
+    const bool us = PositionIsUS();
+    for (const TPageSlotInfo& info : PageSlots())
+        if (IMainWindowPage* page = Page(info.Slot)) page->Widget()->setVisible(PageServes(info.Family, us));
+    ForEachPage([](IMainWindowPage& aPage) { aPage.UpdateVisibilities(); });
+    fGraphic->UpdateVisibilities();
     fFormPlausibility->UpdatePlausibilities();
     fFormRecentFiles->UpdateVisibilities();
 }
@@ -572,8 +708,9 @@ void TPZWMainForm::ShowReport(TReportType aReportType) {
 }
 
 void TPZWMainForm::ShowOrderList() {
-    // The order data are asked by their own dialog once it exists; the list follows its OK.
-    ShowReport(rtBestellliste);
+    // The list follows the OK of the order-data dialog; without that dialog it shows the order
+    // data as they are.
+    if (!fEnvironment.Parts.OrderData || ShowDialog(fEnvironment.Parts.OrderData)) ShowReport(rtBestellliste);
 }
 
 void TPZWMainForm::StartUpdateClient() {
@@ -661,6 +798,7 @@ void TPZWMainForm::NewProject() {
     InitPages(true);
     RefreshPlausibilities();
     UpdateVisibilities();
+    PostGrafikUpdate(uaReset);
 }
 
 void TPZWMainForm::OpenProject() {
@@ -721,6 +859,7 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     ResetKonstruktiveLeisten(opened);
 
     InitPages(true);
+    ResetGrafikView();
     LoadResStrings();
     RefreshPlausibilities();
     UpdateVisibilities();
@@ -871,6 +1010,7 @@ void TPZWMainForm::SetActiveBackstageTab(TBackstageTab aTab) {
 
 void TPZWMainForm::BackstageTabChanged(int aTab) {
     if (aTab == btRecentFiles) fFormRecentFiles->UpdateLists();
+    if (aTab == btPrintPreview && fPrintPreviewPart) fPrintPreviewPart->ShowReport(fData.Project().FFileName);
 }
 
 // ---- layout ----
@@ -888,7 +1028,10 @@ void TPZWMainForm::LoadLayoutFromRegistry() {
     if (!layout.empty())
         fWorkspace->restoreState(
             QByteArray(reinterpret_cast<const char*>(layout.data()), static_cast<qsizetype>(layout.size())));
-    if (registry.InputWidth > 0) fWorkspace->resizeDocks({fDockInput}, {registry.InputWidth}, Qt::Horizontal);
+    if (registry.InputWidth > 0) {
+        fInputWidth = registry.InputWidth;
+        fWorkspace->resizeDocks({fDockInput}, {registry.InputWidth}, Qt::Horizontal);
+    }
 
     TPZWPosition* position = fData.GetCurrentPosition();
     position->SetBemessungsvorschrift(fStoredDesignCode.value_or(LocaleDefaults(Lcid()).Code));
@@ -972,10 +1115,26 @@ void TPZWMainForm::showEvent(QShowEvent* aEvent) {
         fShownOnce = true;
         RestoreWindowState();
     }
+    PostGrafikUpdate(uaReset);
 }
 
 void TPZWMainForm::NavBarGroupExpanded(int aGroup) {
     fData.ActiveNavBarGroup = static_cast<TNavBarGroupType>(aGroup + 1);
+    if (aGroup < ngErgebnis) {
+        const TGroupView& view = kGroupViews[aGroup];
+        fGraphic->UseOpeningsPopup(aGroup == ngAussparungen);
+        fGraphic->SetDetail(view.Detail);
+        fGraphic->SetView(view.View);
+        fGraphic->RemoveHighlighting();
+        ResetGrafik();
+    } else {
+        ResetGrafikView();
+    }
+    const bool us = PositionIsUS();
+    for (const TPageSlotInfo& info : PageSlots())
+        if (IMainWindowPage* page = Page(info.Slot);
+            page && info.Group == aGroup && PageServes(info.Family, us))
+            page->Shown();
 }
 
 void TPZWMainForm::OpenCommandLine(const QStringList& aArguments) {
@@ -1059,6 +1218,112 @@ void TPZWMainForm::SettingsConfirmed() {
 
 void TPZWMainForm::NotifyPages(int aItem) {
     fFormStart->NotifyChange(aItem);
+    ForEachPage([aItem](IMainWindowPage& aPage) { aPage.NotifyChange(aItem); });
+    if (fOpenDialog) fOpenDialog->NotifyChange(aItem);
+}
+
+void TPZWMainForm::ResultsCleared() {
+    if (IMainWindowPage* page = Page(TPageSlot::Ergebnis)) page->ClearErgebnis();
+    fGraphic->ShowPlanIfBondTab();
+}
+
+void TPZWMainForm::UseOpeningsPopup() {
+    fGraphic->UseOpeningsPopup(true);
+}
+
+void TPZWMainForm::PostGrafikUpdate(TGrafikUpdateAction aAction) {
+    // After every page has had its say about the current change.
+    QMetaObject::invokeMethod(
+        this,
+        [this, aAction] {
+            if (aAction == uaReset)
+                ResetGrafik();
+            else if (aAction == uaRebuild)
+                UpdateGrafik();
+        },
+        Qt::QueuedConnection);
+}
+
+void TPZWMainForm::NotifyOtherForms(int aItem) {
+    fFormStart->NotifyChange(aItem);
+    fGraphic->NotifyChange(aItem);
+    fFormRecentFiles->NotifyChange(aItem);
+}
+
+void TPZWMainForm::SetGrafikUpdateAction(TGrafikUpdateAction aAction) {
+    fChange->SetGrafikUpdateAction(aAction);
+}
+
+void TPZWMainForm::UpdateGrafik() {
+    fGraphic->UpdateGraphic();
+}
+
+void TPZWMainForm::ResetGrafik() {
+    ShowGraphicOnce();
+    fGraphic->UpdateGraphicAndResetZoom();
+}
+
+void TPZWMainForm::ShowGraphicOnce() {
+    if (fGraphicShown) return;
+    fGraphicShown = true;
+    fGraphic->Widget()->show();
+}
+
+void TPZWMainForm::ConstructionClicked(TUniversalCADObject* aConstruction) {
+    if (!aConstruction) {
+        fGraphic->RemoveHighlighting();
+        return;
+    }
+    ForEachPage([aConstruction](IMainWindowPage& aPage) { aPage.ConstructionClicked(aConstruction); }, false);
+}
+
+void TPZWMainForm::ClearResultPage() {
+    if (IMainWindowPage* page = Page(TPageSlot::Ergebnis)) page->ClearErgebnis();
+}
+
+void TPZWMainForm::ResultsTakenOver(TCalcFamily aFamily) {
+    if (aFamily == TCalcFamily::US) {
+        if (IMainWindowPage* page = Page(TPageSlot::ErgebnisUS)) {
+            page->Init();
+            page->UpdateResult();
+        }
+        fNavBar->ScrollToEnd();
+        return;
+    }
+    IMainWindowPage* page = Page(TPageSlot::Ergebnis);
+    if (page) page->UpdateResult();
+    fNavBar->ScrollToEnd();
+    if (page) page->CheckPlausibility();
+}
+
+void TPZWMainForm::ResetGrafikView() {
+    const TPZWPosition* position = fData.GetCurrentPosition();
+    const TCustomResult* result = position ? position->CurrentResult() : nullptr;
+    if (result && result->FResultKind != rkNichtBerechnet) {
+        fNavBar->SetExpanded(ngErgebnis, true);
+        fGraphic->SetDetail(gdResult);
+    } else {
+        fGraphic->UseOpeningsPopup(false);
+        fGraphic->SetDetail(gdStuetze);
+    }
+    fGraphic->SetView(ga2D_Draufsicht);
+    fGraphic->RemoveHighlighting();
+    ResetGrafik();
+}
+
+void TPZWMainForm::RebindLoadEditors() {
+    if (IMainWindowPage* page = FamilyPage(TPageSlot::Belastung, TPageSlot::BelastungUS)) {
+        page->InitEditorenKeBeta();
+        page->InitEditorenBodenpressung();
+    }
+}
+
+void TPZWMainForm::InitPagesWithoutProject() {
+    InitPages(false);
+}
+
+void TPZWMainForm::OpenReinforcementDialog() {
+    if (IMainWindowPage* page = Page(TPageSlot::Bewehrung)) page->OpenReinforcementDialog();
 }
 
 }  // namespace pzw

@@ -16,11 +16,13 @@
 #include "app/calc_controller.h"
 #include "app/change_handling.h"
 #include "app/form_base.h"
+#include "app/main_parts.h"
 #include "app/user_prompts.h"
 #include "parameter/core/domain_enums.h"
 #include "platform/language_texts.h"
 
 class QDockWidget;
+class QWidget;
 class QLabel;
 class QMenu;
 class QStackedWidget;
@@ -56,6 +58,9 @@ struct TMainWindowEnvironment {
     // or a runner of the caller's, which then takes their place.
     const TCalcLibraries* CalcLibraries = nullptr;
     ICalcRunner* CalcRunner = nullptr;
+    // The pages, the graphics window, the print preview and the dialogs of the layers above;
+    // what is not given keeps an empty place.
+    TMainWindowParts Parts;
 };
 
 // The window shows what the calculation controller (ICalcView) and the change handler
@@ -145,6 +150,12 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     TElementartAnswer AskAnpassungElementart() override;
     TUmkonfektionierungAnswer AskUmkonfektionierung(TOptionsUmkonfektionierung aOptions) override;
     TTeilflaechenAnswer AskTeilflaechenpressung(TOptionsTeilflaechenpressung aOptions) override;
+    void ClearResultPage() override;
+    void ResultsTakenOver(TCalcFamily aFamily) override;
+    void ResetGrafikView() override;
+    void RebindLoadEditors() override;
+    void InitPagesWithoutProject() override;
+    void OpenReinforcementDialog() override;
     std::function<TUmkonfektionierungAnswer(TOptionsUmkonfektionierung)> AskUmkonfektionierungDialog;
     std::function<TTeilflaechenAnswer(TOptionsTeilflaechenpressung)> AskTeilflaechenpressungDialog;
 
@@ -153,6 +164,19 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void CurrentPositionShown() override;
     void SettingsConfirmed() override;
     void NotifyPages(int aItem) override;
+    void ResultsCleared() override;
+    void UseOpeningsPopup() override;
+    void PostGrafikUpdate(TGrafikUpdateAction aAction) override;
+    void NotifyOtherForms(int aItem) override;
+
+    // ---- the drawing ----
+    // The pages' wish for a drawing update during one change (the strongest is kept).
+    void SetGrafikUpdateAction(TGrafikUpdateAction aAction);
+    // Rebuilds the drawing; ResetGrafik also resets its zoom and, the first time, shows it.
+    void UpdateGrafik();
+    void ResetGrafik();
+    // A construction clicked in the drawing (null: nothing): the pages highlight its editor.
+    void ConstructionClicked(TUniversalCADObject* aConstruction);
 
     // ---- parts, for the pages and the tests ----
     TdmPZW& Data() { return fData; }
@@ -164,7 +188,14 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     TfrmRecentFiles* FormRecentFiles() const { return fFormRecentFiles; }
     TfrmPlausibility* FormPlausibility() const { return fFormPlausibility; }
     TfrmCommonProgress* FormProgress() const { return fFormProgress; }
-    QWidget* GraphicView() const { return fGraphicView; }
+    QWidget* GraphicView() const;
+    IMainWindowGraphic& Graphic() const { return *fGraphic; }
+    // The page of a slot; null when none was given for it.
+    IMainWindowPage* Page(TPageSlot aSlot) const { return fPages[static_cast<std::size_t>(aSlot)].get(); }
+    // The page of a topic that serves the current position's code family (null when none).
+    IMainWindowPage* FamilyPage(TPageSlot aEU, TPageSlot aUS) const;
+    // The settings, order-data or joint-shear dialog while it is open.
+    IMainWindowDialog* OpenDialog() const { return fOpenDialog; }
     QMenu* LanguageMenu() const { return fLanguageMenu; }
     QMenu* PrintMenu() const { return fPrintMenu; }
     IUserPrompts& Prompts() { return *fPrompts; }
@@ -186,10 +217,21 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void BuildBackstage();
     void LoadPageResStrings();
     void UpdatePageVisibilities();
+    void UpdateInputWidth();
+    void CreatePages();
+    // Runs aWork on every page that serves the current code family (aTexts: by the family of
+    // its texts), in slot order; aWithProjekt false leaves the project page out.
+    void ForEachPage(const std::function<void(IMainWindowPage&)>& aWork, bool aWithProjekt = true,
+                     bool aTexts = false) const;
+    // Shows a dialog of the pages modally, told of changes while it is open; true on OK.
+    bool ShowDialog(const TDialogFactory& aFactory);
+    TPageEvents PageEvents();
+    bool PositionIsUS() const;
     void UpdateReportCaptions();
     void RefreshPlausibilities();
     void RestoreWindowState();
     void NavBarGroupExpanded(int aGroup);
+    void ShowGraphicOnce();
     void BackstageTabChanged(int aTab);
     void ShowOrderList();
     void StartUpdateClient();
@@ -217,7 +259,14 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     QDockWidget* fDockInput = nullptr;
     QDockWidget* fDockGraphic = nullptr;
     QDockWidget* fDockPlausibility = nullptr;
-    QWidget* fGraphicView = nullptr;
+    QWidget* fGraphicPanel = nullptr;
+    std::unique_ptr<IMainWindowGraphic> fGraphic;
+    bool fGraphicShown = false;
+    // The width of the input dock as last set (0: none yet).
+    int fInputWidth = 0;
+    std::array<std::unique_ptr<IMainWindowPage>, kPageSlotCount> fPages;
+    IMainWindowDialog* fOpenDialog = nullptr;
+    std::unique_ptr<IMainWindowPrintPreview> fPrintPreviewPart;
     QLabel* fPrintPreview = nullptr;
     QLabel* fImprint = nullptr;
     QMenu* fLanguageMenu = nullptr;

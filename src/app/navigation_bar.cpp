@@ -1,5 +1,6 @@
 #include "app/navigation_bar.h"
 
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -78,6 +79,10 @@ void TNavigationBar::SetGroupVisible(int aIndex, bool aVisible) {
 
 bool TNavigationBar::GroupVisible(int aIndex) const {
     return !fGroups.at(aIndex).Frame->isHidden();
+}
+
+void TNavigationBar::ScrollToEnd() {
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 }  // namespace pzw

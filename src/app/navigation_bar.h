@@ -27,6 +27,8 @@ class TNavigationBar : public QScrollArea {
     bool Expanded(int aIndex) const;
     void SetGroupVisible(int aIndex, bool aVisible);
     bool GroupVisible(int aIndex) const;
+    // Scrolls to the last group (the results).
+    void ScrollToEnd();
 
   signals:
     // The user expanded the group.

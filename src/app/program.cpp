@@ -11,6 +11,7 @@
 #include "app/gl_surface_format.h"
 #include "app/main_window.h"
 #include "app/res_text.h"
+#include "app/splash.h"
 #include "data/dm_pzw.h"
 #include "data/project_file_io.h"
 #include "data/pzw_db.h"
@@ -41,7 +42,7 @@ TProgramFolders ProgramFolders() {
     return {GetProgramShareFolder(), GetUserSettingsFile(), GetUserDataFolder(), GetCalcDllFolder()};
 }
 
-TProgram::TProgram(const QStringList& aArguments, const TProgramFolders& aFolders) {
+TProgram::TProgram(const QStringList& aArguments, const TProgramFolders& aFolders, TMainWindowParts aParts) {
     const std::string share = IncludeTrailingPathDelimiter(aFolders.Share);
     // A library that is missing stays unloaded; its runs then say so.
     fCalcLibraries = std::make_unique<TCalcLibraries>();
@@ -74,6 +75,7 @@ TProgram::TProgram(const QStringList& aArguments, const TProgramFolders& aFolder
     environment.LocaleName = QLocale::system().name().toStdString();
     environment.Catalogue = dmPZWDB();
     environment.CalcLibraries = fCalcLibraries.get();
+    environment.Parts = std::move(aParts);
     fMainWindow = std::make_unique<TPZWMainForm>(*fData, std::move(environment));
     fMainWindow->OpenCommandLine(aArguments);
 }
@@ -99,7 +101,7 @@ std::string MissingDisplayReason() {
     return {};
 }
 
-int RunProgram(int aArgc, char** aArgv) {
+int RunProgram(int aArgc, char** aArgv, TMainWindowParts aParts) {
     const std::string reason = MissingDisplayReason();
     if (!reason.empty()) {
         std::fprintf(stderr, "PZWCalculation: %s\n", reason.c_str());
@@ -109,7 +111,12 @@ int RunProgram(int aArgc, char** aArgv) {
     QApplication application(aArgc, aArgv);
     QApplication::setApplicationName(QStringLiteral("PZWCalculation"));
     QApplication::setDesktopFileName(QStringLiteral("PZWCalculation"));
-    TProgram program(QApplication::arguments(), ProgramFolders());
+    QApplication::setApplicationVersion(QStringLiteral(PZW_VERSION));
+    TProgram program(QApplication::arguments(), ProgramFolders(), std::move(aParts));
+    {
+        TfrmSplash splash;
+        splash.exec();
+    }
     TPZWMainForm& window = program.MainWindow();
     window.show();
     if (!program.CatalogueError().empty())

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/main_parts.h"
+
 namespace pzw {
 
 class TCalcLibraries;
@@ -29,8 +31,8 @@ TProgramFolders ProgramFolders();
 class TProgram {
   public:
     // aArguments: the command line (program name first); a project file named by the first
-    // argument is opened.
-    TProgram(const QStringList& aArguments, const TProgramFolders& aFolders);
+    // argument is opened. aParts: the windows of the layers above that the main window docks.
+    TProgram(const QStringList& aArguments, const TProgramFolders& aFolders, TMainWindowParts aParts = {});
     ~TProgram();
     TProgram(const TProgram&) = delete;
     TProgram& operator=(const TProgram&) = delete;
@@ -56,6 +58,6 @@ std::string MissingDisplayReason();
 
 // The program's main: starts, shows the main window and runs until it closes. Without a
 // display it says so in one line on stderr and answers 2.
-int RunProgram(int aArgc, char** aArgv);
+int RunProgram(int aArgc, char** aArgv, TMainWindowParts aParts);
 
 }  // namespace pzw

@@ -4,12 +4,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <cmath>
+
+#include "app/res_text.h"
 
 namespace pzw {
 
@@ -89,6 +93,62 @@ void TRibbonGroup::UpdateFromGroup() {
     setVisible(fGroup->isVisible());
 }
 
+TRibbonLogoPlace RibbonLogoPlace(int aAreaRight, int aAreaTop, int aGroupsWidth, int aDpi) {
+    const auto scaled = [aDpi](int aValue) {
+        return static_cast<int>(std::ceil(static_cast<double>(aValue) * aDpi / 96.0));
+    };
+    TRibbonLogoPlace place;
+    place.Wide = aAreaRight >= 267 + aGroupsWidth;
+    place.Width = scaled(place.Wide ? 237 : 65);
+    place.Height = scaled(65);
+    place.Left = aAreaRight - scaled(30) - place.Width;
+    place.Top = aAreaTop + scaled(16);
+    return place;
+}
+
+namespace {
+
+// The maker's logo: a column with its stud rails, and beside it the program's name when wide.
+class TRibbonLogo : public QWidget {
+  public:
+    explicit TRibbonLogo(QWidget* aParent) : QWidget(aParent) {
+        setObjectName("imgRibbonTabLogo");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    bool Wide = true;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double side = height();
+        const QRectF mark(0, 0, side, side);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(24, 60, 110));
+        p.drawRoundedRect(mark, side * 0.12, side * 0.12);
+        const QPointF centre = mark.center();
+        p.setPen(QPen(QColor(230, 80, 50), side * 0.05));
+        for (int i = 0; i < 8; ++i) {
+            const double angle = i * M_PI / 4;
+            const QPointF dir(std::cos(angle), std::sin(angle));
+            p.drawLine(centre + dir * side * 0.14, centre + dir * side * 0.42);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(220, 224, 232));
+        p.drawRect(QRectF(centre - QPointF(side * 0.1, side * 0.1), QSizeF(side * 0.2, side * 0.2)));
+        if (!Wide) return;
+        QFont title = font();
+        title.setBold(true);
+        title.setPixelSize(static_cast<int>(side * 0.26));
+        p.setFont(title);
+        p.setPen(QColor(24, 60, 110));
+        p.drawText(QRectF(side * 1.12, 0, width() - side * 1.12, side),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, ResText(400048));
+    }
+};
+
+}  // namespace
+
 TRibbon::TRibbon(QWidget* aParent) : QWidget(aParent) {
     setObjectName("rbMain");
     auto* layout = new QVBoxLayout(this);
@@ -114,7 +174,10 @@ TRibbon::TRibbon(QWidget* aParent) : QWidget(aParent) {
     fTabs->setObjectName("rbTabs");
     fTabs->setDocumentMode(true);
     fTabs->tabBar()->installEventFilter(this);
+    fTabs->installEventFilter(this);
     layout->addWidget(fTabs);
+    fLogo = new TRibbonLogo(fTabs);
+    connect(fTabs, &QTabWidget::currentChanged, this, &TRibbon::PlaceLogo);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -145,6 +208,23 @@ void TRibbon::MergeTab(const std::vector<TRibbonGroupDef>& aGroups, int aTabInde
     for (const TRibbonGroupDef& def : aGroups)
         layout->insertWidget(layout->count() - 1, new TRibbonGroup(def, page));
     page->setUpdatesEnabled(true);
+    PlaceLogo();
+}
+
+void TRibbon::PlaceLogo() {
+    int groups = 0;
+    if (fTabs->currentIndex() >= 0)
+        for (TRibbonGroup* group : Groups(fTabs->currentIndex()))
+            if (!group->isHidden()) groups += group->sizeHint().width();
+    const int top = fTabs->tabBar()->geometry().bottom() + 1;
+    const TRibbonLogoPlace place = RibbonLogoPlace(fTabs->width(), top, groups, logicalDpiX());
+    auto* logo = static_cast<TRibbonLogo*>(fLogo);
+    logo->Wide = place.Wide;
+    logo->setGeometry(place.Left, place.Top, place.Width, place.Height);
+    // Where even the square logo would cover a group, it is left out.
+    logo->setVisible(place.Left >= groups + 4);
+    logo->lower();
+    logo->update();
 }
 
 std::vector<TRibbonGroup*> TRibbon::Groups(int aTabIndex) const {
@@ -161,6 +241,7 @@ void TRibbon::wheelEvent(QWheelEvent* aEvent) {
 
 bool TRibbon::eventFilter(QObject* aWatched, QEvent* aEvent) {
     if (aWatched == fTabs->tabBar() && aEvent->type() == QEvent::Wheel) return true;
+    if (aWatched == fTabs && aEvent->type() == QEvent::Resize) PlaceLogo();
     return QWidget::eventFilter(aWatched, aEvent);
 }
 

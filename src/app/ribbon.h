@@ -39,6 +39,19 @@ struct TRibbonGroupDef {
     std::vector<TRibbonItem> Items;
 };
 
+// Where the maker's logo sits at the right end of a tab's group area (right edge and top of the
+// area, the widths of the active tab's groups, the screen's dots per inch): the wide logo when
+// the area reaches 267 pixels past the groups, else the square one; sizes scaled from 96 dpi
+// and rounded up.
+struct TRibbonLogoPlace {
+    bool Wide = true;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+TRibbonLogoPlace RibbonLogoPlace(int aAreaRight, int aAreaTop, int aGroupsWidth, int aDpi);
+
 // One group on a tab: the items in a grid above the caption.
 class TRibbonGroup : public QFrame {
     Q_OBJECT
@@ -74,9 +87,12 @@ class TRibbon : public QWidget {
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
   private:
+    // Places the logo for the current tab and size.
+    void PlaceLogo();
     QToolButton* fApplicationButton;
     QToolBar* fQuickAccess;
     QTabWidget* fTabs;
+    QWidget* fLogo;
 };
 
 }  // namespace pzw

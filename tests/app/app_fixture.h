@@ -23,7 +23,6 @@
 
 namespace pzw::test {
 
-
 // Answers given in order; a question nobody scripted fails the test.
 class TScriptedPrompts final : public IUserPrompts {
   public:
@@ -141,6 +140,7 @@ class TMainWindowTest : public TTempFolderTest {
         environment.DocumentsFolder = fDir / "pdf";
         environment.LocaleName = aLocale;
         environment.CalcLibraries = aLibraries;
+        environment.Parts = fParts;
         fWindow = std::make_unique<TPZWMainForm>(*fData, environment, std::move(prompts));
         return *fWindow;
     }
@@ -155,6 +155,8 @@ class TMainWindowTest : public TTempFolderTest {
     std::unique_ptr<TdmPZW> fData;
     std::unique_ptr<TPZWMainForm> fWindow;
     TScriptedPrompts* fPrompts = nullptr;
+    // The windows of the layers above that the next MakeWindow docks.
+    TMainWindowParts fParts;
 };
 
 }  // namespace pzw::test

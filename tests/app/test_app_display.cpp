@@ -109,9 +109,13 @@ TEST_F(ProgramWindow, StartsWithAProjectFileAndQuitsFromTheFileMenu) {
     fs::create_directories(output);
     EXPECT_TRUE(shot.save(QString::fromStdString((output / "app_main_window.png").string())));
 
-    // File menu, then Exit.
+    // File menu (its picture beside the window's), then Exit.
     QTest::mouseClick(window.Ribbon()->ApplicationButton(), Qt::LeftButton);
     ASSERT_TRUE(window.BackstageOpen());
+    QTest::qWait(100);
+    EXPECT_TRUE(window.screen()
+                    ->grabWindow(window.winId())
+                    .save(QString::fromStdString((output / "app_backstage.png").string())));
     auto* exit = window.Backstage()->findChild<QToolButton*>("btnactExit");
     ASSERT_NE(exit, nullptr);
     QTest::mouseClick(exit, Qt::LeftButton);

@@ -207,12 +207,15 @@ TEST_F(MainWindow, AFileThatCannotBeOpenedLeavesTheProjectAsItWas) {
     const TPZWPosition* before = fData->GetCurrentPosition();
     std::ofstream(fDir / "broken.pzwc", std::ios::binary) << "\xDC\x7F\x41\x02 not a zlib stream";
     std::ofstream(fDir / "empty.pzwc", std::ios::binary);
+    // A project file of a newer format version (the project file service refuses it).
+    std::ofstream(fDir / "newer.pzwc", std::ios::binary)
+        << R"({"FSoftwareGUID":"{F2F6FB00-B470-4BBE-BE50-F772277E31D6}","FSoftware":"stPZW","FVersion":2})";
     struct TCase {
         const char* Name;
         bool Error;
     };
-    for (const TCase& c :
-         {TCase{"missing.pzwc", false}, TCase{"broken.pzwc", true}, TCase{"empty.pzwc", true}}) {
+    for (const TCase& c : {TCase{"missing.pzwc", false}, TCase{"broken.pzwc", true},
+                           TCase{"newer.pzwc", true}, TCase{"empty.pzwc", true}}) {
         SCOPED_TRACE(c.Name);
         fPrompts->Errors.clear();
         fPrompts->Informations.clear();
@@ -221,6 +224,9 @@ TEST_F(MainWindow, AFileThatCannotBeOpenedLeavesTheProjectAsItWas) {
         EXPECT_EQ(fData->GetCurrentPosition(), before);
         EXPECT_EQ(fPrompts->Errors.size(), c.Error ? 1u : 0u);
         EXPECT_EQ(fPrompts->Informations.size(), c.Error ? 0u : 1u);
+        if (std::string(c.Name) == "newer.pzwc" && !fPrompts->Errors.empty()) {
+            EXPECT_TRUE(fPrompts->Errors[0].contains("newer version")) << fPrompts->Errors[0].toStdString();
+        }
     }
     EXPECT_EQ(fPrompts->Errors.back(), ResText(20001234));
     EXPECT_EQ(window.FormRecentFiles()->RecentFiles()->Files().Count(), 0u);
