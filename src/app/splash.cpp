@@ -79,17 +79,17 @@ void TfrmSplash::paintEvent(QPaintEvent*) {
     sky.setColorAt(1, QColor(10, 24, 48));
     p.fillRect(rect(), sky);
     // A column in a slab with its stud rails, seen from above.
-    const QPointF centre(560, 300);
+    const QPointF centre(580, 250);
     p.setPen(QPen(QColor(120, 150, 190), 2));
     p.setBrush(QColor(60, 90, 130));
-    p.drawRect(QRectF(centre - QPointF(190, 190), QSizeF(380, 380)));
+    p.drawRect(QRectF(centre - QPointF(170, 170), QSizeF(340, 340)));
     p.setPen(QPen(QColor(230, 80, 50), 5));
     for (int i = 0; i < 8; ++i) {
         const double angle = i * M_PI / 4;
         const QPointF dir(std::cos(angle), std::sin(angle));
-        p.drawLine(centre + dir * 48, centre + dir * 170);
+        p.drawLine(centre + dir * 48, centre + dir * 160);
         p.setBrush(QColor(250, 210, 80));
-        for (int stud = 0; stud < 4; ++stud) p.drawEllipse(centre + dir * (70 + stud * 30), 7, 7);
+        for (int stud = 0; stud < 4; ++stud) p.drawEllipse(centre + dir * (68 + stud * 28), 7, 7);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(200, 205, 215));
@@ -100,11 +100,11 @@ void TfrmSplash::paintEvent(QPaintEvent*) {
     title.setPointSize(34);
     title.setBold(true);
     p.setFont(title);
-    p.drawText(QRectF(40, 420, 720, 70), Qt::AlignLeft | Qt::AlignVCenter, ResText(400048));
+    p.drawText(QRectF(40, 450, 720, 70), Qt::AlignLeft | Qt::AlignVCenter, ResText(400048));
     QFont small = font();
     small.setPointSize(13);
     p.setFont(small);
-    p.drawText(QRectF(44, 490, 720, 40), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(44, 520, 720, 40), Qt::AlignLeft | Qt::AlignVCenter,
                ResText(20037005) + QStringLiteral(" ") + QCoreApplication::applicationVersion());
 }
 

@@ -18,11 +18,13 @@
 #include "app/main_window.h"
 #include "app/program.h"
 #include "app/ribbon.h"
+#include "app/splash.h"
 #include "app/start_tab.h"
 #include "data/dm_pzw.h"
 #include "data/project_file_io.h"
 #include "design/design_registration.h"
 #include "parameter/model/project.h"
+#include "platform/language_texts.h"
 #include "units/unit_system.h"
 
 namespace pzw::test {
@@ -50,6 +52,24 @@ TEST(GlViewFactory, MakesARealOpenGLViewOnADisplay) {
     const QImage frame = gl->grabFramebuffer();
     ASSERT_FALSE(frame.isNull());
     EXPECT_EQ(frame.pixelColor(frame.width() / 2, frame.height() / 2), QColor(Qt::white));
+}
+
+// The splash picture (looked at; its fade is tested without a display).
+TEST(Splash, PaintsItsPicture) {
+    ASSERT_FALSE(Env("PZW_TEST_SHARE_DIR").empty());
+    // English texts (stored language 9).
+    InitLanguageResources(9, Env("PZW_TEST_SHARE_DIR") + "/lang", nullptr);
+    TfrmSplash splash;
+    const QImage picture = splash.grab().toImage();
+    ASSERT_EQ(picture.size(), QSize(800, 600));
+    // The dark background and the light name of the program.
+    EXPECT_LT(picture.pixelColor(5, 5).lightness(), 80);
+    const fs::path output = Env("PZW_TEST_OUTPUT_DIR");
+    if (!output.empty()) {
+        fs::create_directories(output);
+        EXPECT_TRUE(picture.save(QString::fromStdString((output / "app_splash.png").string())));
+    }
+    FreeLanguageResources();
 }
 
 class ProgramWindow : public ::testing::Test {
@@ -108,6 +128,13 @@ TEST_F(ProgramWindow, StartsWithAProjectFileAndQuitsFromTheFileMenu) {
     const fs::path output = Env("PZW_TEST_OUTPUT_DIR").empty() ? fDir : fs::path(Env("PZW_TEST_OUTPUT_DIR"));
     fs::create_directories(output);
     EXPECT_TRUE(shot.save(QString::fromStdString((output / "app_main_window.png").string())));
+
+    // Wide enough for the ribbon's full logo (wider than the virtual screen: the ribbon is
+    // painted on its own).
+    window.resize(1500, 800);
+    QTest::qWait(200);
+    EXPECT_TRUE(
+        window.Ribbon()->grab().save(QString::fromStdString((output / "app_ribbon_wide.png").string())));
 
     // File menu (its picture beside the window's), then Exit.
     QTest::mouseClick(window.Ribbon()->ApplicationButton(), Qt::LeftButton);
