@@ -1,4 +1,5 @@
 # Top-level entry points. `make test` works on a fresh Debian machine as root.
+# JOBS sets the number of parallel compile jobs (default: every core), e.g. `make test JOBS=2`.
 BUILD_DIR   ?= build
 BENCH_DIR   ?= build-bench
 JOBS        ?= $(shell nproc)
@@ -20,15 +21,15 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Release build of the benchmark programs; runs them all and ends with the table of the figures
+# the issues asked for beside their goals (bench/goals.py).
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPZW_BUILD_TESTS=OFF -DPZW_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BENCH_DIR) -j $(JOBS)
-	@set -e; for b in $$(find $(BENCH_DIR)/bench -type f -executable -name 'bench_*' | sort); do \
-	  echo "== $$b"; $$b; done
+	python3 scripts/run-benchmarks.py $(BENCH_DIR)
 
 run:
-	@echo "The program itself arrives with the main window; 'make test' builds and tests the core." >&2
-	@exit 1
+	@echo "make run: the program window arrives with the main-window work; until then 'make test' builds and tests the core."
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR)

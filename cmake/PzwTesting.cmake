@@ -9,7 +9,8 @@
 #   With -DPZW_TEST_PER_CASE=ON every case is a CTest test of its own instead (slower: one
 #   process per case), for `ctest -R <case>`.
 # pzw_add_benchmark(<name> SOURCES ... [DEPS ...])
-#   A Google Benchmark program, run by `make bench`.
+#   A Google Benchmark program with the main of bench/bench_main.cpp, run by `make bench`
+#   (scripts/run-benchmarks.py, which ends with the table of bench/goals.py).
 
 include(GoogleTest)
 
@@ -57,6 +58,6 @@ function(pzw_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} pzw_bench_main benchmark::benchmark)
   set_property(GLOBAL APPEND PROPERTY PZW_BENCHMARKS ${name})
 endfunction()

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build and the tests need. Quick when all are present.
+# Installs every Debian package the build and the tests need, and nothing they do not: no
+# recommended packages, apt's progress kept out of the build log. Quick when all are present.
 # Run as root on Debian (the CI and development machines are).
 set -euo pipefail
 
 packages=(
   # build
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache
   # formatting check of .ci/run
   clang-format
-  # tests and benchmarks
+  # tests and benchmarks (the benchmark programs are built by CI too, for the warning check)
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # compression of the persisted forms
   zlib1g-dev
@@ -25,6 +26,10 @@ packages=(
   python3-ezdxf
   # a second DXF reader (LibreCAD's dxf2pdf) and the virtual X server it runs under
   librecad xvfb xauth
+  # the Qt side (program, pages, graphics window, reports) and the fonts the drawings name
+  qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2 x11-utils
+  # readers of the reports in the tests
+  poppler-utils unrtf
   # the reference parser and printer of bench/persist (header only; never linked into the program)
   rapidjson-dev
 )
@@ -40,11 +45,19 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "install-deps: installing ${missing[*]}"
+echo "install-deps: installing ${#missing[@]} packages: ${missing[*]}"
 if [ "$(id -u)" -ne 0 ]; then
   echo "install-deps: must run as root to install packages" >&2
   exit 1
 fi
+# apt's progress goes to a log of its own; it is shown only when something fails.
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { apt-get update -qq && apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"; } \
+  >"$log" 2>&1; then
+  tail -n 40 "$log" >&2
+  echo "install-deps: apt-get failed (the last 40 lines of its output are above)" >&2
+  exit 1
+fi
+echo "install-deps: done"

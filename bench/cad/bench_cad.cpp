@@ -21,7 +21,9 @@ void BM_TreeOfConstructions(benchmark::State& state) {
         doc.New(true);
         TUniversalCADList& group = *doc.CurrentGroup->ChildList();
         for (int i = 0; i < n; ++i) {
-            TUniversalCADObject& c = group.NewConstruction("C" + std::to_string(i));
+            std::string name = "C";
+            name += std::to_string(i);
+            TUniversalCADObject& c = group.NewConstruction(name);
             c.Entities()->AddLine(0, 1, 0, TPoint3D{0, 0, 1}, 0, TPoint3D{0, 0, 0},
                                   TPoint3D{double(i), 1, 0});
         }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -117,7 +118,9 @@ void Report(benchmark::State& state, const std::string& aPrefix, const std::vect
     state.counters[aPrefix + "trend_us_per_1000_frames"] = (n * sxy - sx * sy) / (n * sxx - sx * sx) * 1000;
 }
 
-void RunFrames(benchmark::State& state, TGLFacade& gl, const std::function<void()>& aAfterFrame) {
+// A thousand frames take most of a minute: a line on stderr every 250 frames shows the progress.
+void RunFrames(benchmark::State& state, const char* aName, TGLFacade& gl,
+               const std::function<void()>& aAfterFrame) {
     TCAD_Document doc;
     FillDocument(doc, 10000);
     TGLStateCache states(gl);
@@ -140,6 +143,8 @@ void RunFrames(benchmark::State& state, TGLFacade& gl, const std::function<void(
             aAfterFrame();
             cpu[frame] = ProcessCpuMicroseconds() - c0;
             wall[frame] = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+            if ((frame + 1) % 250 == 0)
+                std::fprintf(stderr, "%s: %zu of %d frames\n", aName, frame + 1, kFrames);
         }
     }
     Report(state, "", wall);
@@ -152,7 +157,7 @@ void RunFrames(benchmark::State& state, TGLFacade& gl, const std::function<void(
 
 void BM_RenderRecording(benchmark::State& state) {
     TGLRecorder gl;
-    RunFrames(state, gl, [&] { gl.Reset(); });
+    RunFrames(state, "BM_RenderRecording", gl, [&] { gl.Reset(); });
 }
 BENCHMARK(BM_RenderRecording)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -163,7 +168,7 @@ void BM_RenderMesa(benchmark::State& state) {
         return;
     }
     TGLReal gl;
-    RunFrames(state, gl, [] { glFinish(); });
+    RunFrames(state, "BM_RenderMesa", gl, [] { glFinish(); });
 }
 BENCHMARK(BM_RenderMesa)->Iterations(1)->Unit(benchmark::kMillisecond);
 

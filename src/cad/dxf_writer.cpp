@@ -212,6 +212,25 @@ std::vector<TCadPoint> TDxfEntity::ExtentPoints() {
 
 namespace {
 
+// The points of an arc about aCenter (in its plane, at the centre's z) that bound it: both ends and
+// the quadrant points the counter-clockwise sweep from aStart (radians, 0 to 2 pi) passes.
+std::vector<TCadPoint> ArcBoundPoints(const TCadPoint& aCenter, double aRadius, double aStart,
+                                      double aSweep) {
+    const double tau = 2 * std::numbers::pi;
+    std::vector<TCadPoint> points;
+    auto at = [&](double a) {
+        points.push_back(
+            {aCenter[0] + aRadius * std::cos(a), aCenter[1] + aRadius * std::sin(a), aCenter[2]});
+    };
+    at(aStart);
+    at(aStart + aSweep);
+    for (int k = 0; k < 4; ++k) {
+        const double q = k * std::numbers::pi / 2;
+        if (std::fmod(std::fmod(q - aStart, tau) + tau, tau) <= aSweep) at(q);
+    }
+    return points;
+}
+
 class TDxfPoint : public TDxfEntity {
   public:
     explicit TDxfPoint(const TCadPoint& p) : FP(p) {}
@@ -296,17 +315,8 @@ class TDxfArc : public TDxfCircle {
     std::vector<TCadPoint> ExtentPoints() override {
         const double tau = 2 * std::numbers::pi;
         const double sweep = std::fmod(std::fmod(FEnd - FStart, tau) + tau, tau);
-        std::vector<TCadPoint> points;
-        auto at = [&](double a) {
-            points.push_back(ToWorld(
-                {FCenter[0] + FRadius * std::cos(a), FCenter[1] + FRadius * std::sin(a), FCenter[2]}));
-        };
-        at(FStart);
-        at(FEnd);
-        for (int k = 0; k < 4; ++k) {
-            const double q = k * std::numbers::pi / 2;
-            if (std::fmod(std::fmod(q - FStart, tau) + tau, tau) <= sweep) at(q);
-        }
+        std::vector<TCadPoint> points = ArcBoundPoints(FCenter, FRadius, FStart, sweep);
+        for (TCadPoint& p : points) p = ToWorld(p);
         return points;
     }
 
@@ -365,9 +375,28 @@ class TDxfLWPolyline : public TDxfOcsEntity, public ICadExchangeLWPolyline {
         for (TCadPoint& v : FVertices) points.push_back(&v);
         return points;
     }
+    // The vertices and the points that bound the bulge arcs, each widened by half the constant
+    // width: the outline as drawn.
     std::vector<TCadPoint> ExtentPoints() override {
+        std::vector<TCadPoint> own;
+        const std::size_t n = FVertices.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            own.push_back(FVertices[i]);
+            const std::size_t next = i + 1 < n ? i + 1 : 0;
+            if (FBulges[i] == 0 || (next == 0 && !FClosed)) continue;
+            for (const TCadPoint& p : BulgeArcBoundPoints(FVertices[i], FVertices[next], FBulges[i]))
+                own.push_back(p);
+        }
+        const double h = std::abs(FWidth) / 2;
         std::vector<TCadPoint> points;
-        for (const TCadPoint& v : FVertices) points.push_back(ToWorld(v));
+        for (const TCadPoint& p : own) {
+            if (h == 0) {
+                points.push_back(ToWorld(p));
+                continue;
+            }
+            for (const double dx : {-h, h})
+                for (const double dy : {-h, h}) points.push_back(ToWorld({p[0] + dx, p[1] + dy, p[2]}));
+        }
         return points;
     }
     void SetBulge(int aIndex, double aBulge) override {
@@ -382,6 +411,24 @@ class TDxfLWPolyline : public TDxfOcsEntity, public ICadExchangeLWPolyline {
     void SetClosed(bool aClosed) override { FClosed = aClosed; }
 
   protected:
+    // The arc from aFrom to aTo with the bulge aBulge (tan of a quarter of the included angle,
+    // counter-clockwise when positive); its centre lies on the chord's perpendicular bisector.
+    static std::vector<TCadPoint> BulgeArcBoundPoints(const TCadPoint& aFrom, const TCadPoint& aTo,
+                                                      double aBulge) {
+        const double dx = aTo[0] - aFrom[0], dy = aTo[1] - aFrom[1];
+        const double chord = std::hypot(dx, dy);
+        if (!(chord > 0) || !std::isfinite(aBulge)) return {};
+        const double radius = chord * (1 + aBulge * aBulge) / (4 * std::abs(aBulge));
+        const double offset = (1 - aBulge * aBulge) / (4 * aBulge);  // times the chord, to the left
+        const TCadPoint center{(aFrom[0] + aTo[0]) / 2 - dy * offset, (aFrom[1] + aTo[1]) / 2 + dx * offset,
+                               aFrom[2]};
+        const double sweep = 4 * std::atan(aBulge);
+        const double start = std::atan2(aFrom[1] - center[1], aFrom[0] - center[0]);
+        // Clockwise arcs are bounded like the counter-clockwise one from the other end.
+        const double from = sweep >= 0 ? start : start + sweep;
+        const double tau = 2 * std::numbers::pi;
+        return ArcBoundPoints(center, radius, std::fmod(std::fmod(from, tau) + tau, tau), std::abs(sweep));
+    }
     void ScaleSizes(double f) override { FWidth *= std::abs(f); }
     void WriteGeometry(TDxfOut& o) const override;
     std::vector<TCadPoint> FVertices;

@@ -114,7 +114,11 @@ TJSONValuePtr DateToJson(double aValue, bool aWithTime) {
             return v;
         };
         const unsigned h = part(3600000), n = part(60000), s = part(1000), z = part(1);
-        text += " " + TwoDigits(h) + ":" + TwoDigits(n) + ":" + TwoDigits(s) + ":" + TwoDigits(z, 3);
+        const std::string pieces[] = {TwoDigits(h), TwoDigits(n), TwoDigits(s), TwoDigits(z, 3)};
+        for (std::size_t i = 0; i < std::size(pieces); ++i) {
+            text += i == 0 ? ' ' : ':';
+            text += pieces[i];
+        }
     }
     return TJSONValue::NewString(std::move(text));
 }

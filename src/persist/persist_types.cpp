@@ -81,7 +81,9 @@ TColor StringToColor(std::string_view aText) {
     std::string_view t = aText;
     if (!t.empty() && t.front() == '#') t.remove_prefix(1);
     const auto fail = [&aText]() {
-        return EConvertError("'" + std::string(aText) + "' is not a valid colour value");
+        std::string message(1, '\'');
+        message.append(aText).append("' is not a valid colour value");
+        return EConvertError(message);
     };
     if (t.size() != 6) throw fail();
     std::uint32_t v = 0;

@@ -29,6 +29,20 @@ constexpr std::array<TLanguageInfo, kLanguageCount> kLanguages{{
 
 constexpr TLanguageInfo kUnknownLanguage{"LanguageCHE.txt", 7, 7, 1031};
 
+// The English file serves the English variants that have no file of their own, before the German
+// default meant for the languages without texts.
+std::string_view FamilyFile(TLanguageSelect aLanguage) {
+    switch (aLanguage) {
+        case lsEN_US:
+        case lsEN_CA:
+        case lsEN_hk:
+        case lsEN_AU:
+            return LanguageInfo(lsEN_GB).File;
+        default:
+            return {};
+    }
+}
+
 std::unique_ptr<TGetResources>& Instance() {
     static std::unique_ptr<TGetResources> instance;
     return instance;
@@ -72,6 +86,8 @@ void TGetResources::InitLanguageDll() {
     FLoaded = false;
     FDllName = FFolder + std::string(LanguageInfo(FLanguageselect).File);
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(FDllName, ec) && !FamilyFile(FLanguageselect).empty())
+        FDllName = FFolder + std::string(FamilyFile(FLanguageselect));
     if (!std::filesystem::is_regular_file(FDllName, ec)) {
         FDllName = FFolder + std::string(kDefaultFile);
         FLanguageselect = lsDE_DE;

@@ -47,7 +47,7 @@ inline constexpr int kLanguageCount = 23;
 
 enum TErrorState : std::uint8_t {
     esnoerror,
-    esdefaultfile,  // the language's file is missing; the German one was taken
+    esdefaultfile,  // the language has no file (nor English for an English variant); German was taken
     esnofile        // no text file could be read
 };
 

@@ -159,10 +159,12 @@ TEST_F(RenderFixture, WithoutLightingOnlyTheEmissionShows) {
     TLine_& line = Add<TLine_>(5);
     Draw(line);
     EXPECT_EQ(Emission(GL_FRONT), TQMTCADColors::RGBBytesToColor(255, 0, 0));
-    for (const TGLCall& c : gl.Calls)
-        if (c.Name == "Materialfv" && c.Args[1] != GL_EMISSION)
+    for (const TGLCall& c : gl.Calls) {
+        if (c.Name == "Materialfv" && c.Args[1] != GL_EMISSION) {
             EXPECT_EQ((std::vector<double>(c.Args.begin() + 2, c.Args.begin() + 5)),
                       (std::vector<double>{0, 0, 0}));
+        }
+    }
 }
 
 TEST_F(RenderFixture, PickingLoadsANameThatFindsTheEntity) {

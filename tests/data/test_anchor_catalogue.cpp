@@ -162,7 +162,9 @@ TEST_F(AnchorCatalogueTest, EachLoadReadsTheCatalogueAsItIsNow) {
         TdmPZWDB module = Module();
         module.LoadPZWDB();
         ASSERT_EQ(module.PZWDB().AnchorListEU().Count(), c.Count) << c.What;
-        if (c.Count) EXPECT_EQ(module.PZWDB().AnchorListEU()[0].da.GetValueIn(lu_mm), c.Diameter) << c.What;
+        if (c.Count) {
+            EXPECT_EQ(module.PZWDB().AnchorListEU()[0].da.GetValueIn(lu_mm), c.Diameter) << c.What;
+        }
     }
 }
 

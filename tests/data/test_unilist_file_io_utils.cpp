@@ -482,7 +482,9 @@ TEST_F(UnilistImportTest, StripFootingWithUnequalLineLoadsGetsHalves) {
             EXPECT_DOUBLE_EQ(load.Fvddyn_l, 50);
         }
         EXPECT_EQ(Position(0).FResultList->Count(), t.ExpectedResults);
-        if (t.ExpectedResults == 0) EXPECT_EQ(Position(0).FResultList->CurrentResult(), nullptr);
+        if (t.ExpectedResults == 0) {
+            EXPECT_EQ(Position(0).FResultList->CurrentResult(), nullptr);
+        }
     }
 }
 

@@ -36,7 +36,9 @@ class LayoutProperties : public PerimeterTest<TRundschnittEC2> {
             double end = -1;
             double last = -1e300;
             for (const auto& rail : st->SchienenList().FItems) {
-                if (end >= 0) EXPECT_NEAR(rail->FStart, end, 1e-9) << aCase;
+                if (end >= 0) {
+                    EXPECT_NEAR(rail->FStart, end, 1e-9) << aCase;
+                }
                 end = rail->FStart + rail->FLength;
                 for (const auto& a : rail->AnkerList().FItems) {
                     const double at = rail->FStart + a->FPosition;

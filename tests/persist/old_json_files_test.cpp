@@ -382,8 +382,9 @@ TEST_F(OldJsonFiles, DamagedFilesFailCleanly) {
                     EXPECT_EQ(options.Compression, pscUncompressed) << at;
                 }
                 // The checksum of the compressed body lets no changed content through.
-                if (options.Compression == pscCompressed || !loaded)
+                if (options.Compression == pscCompressed || !loaded) {
                     EXPECT_EQ(Compact(target), expected) << at;
+                }
             }
         }
     }

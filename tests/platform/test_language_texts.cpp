@@ -1,8 +1,13 @@
 // The language-text service: the language table, the files and the fallback rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <string_view>
 
 #include "persist/storage_temp_dir.h"
 #include "platform/folders.h"
@@ -142,6 +147,36 @@ TEST_F(LanguageTextsTest, AMissingLanguageFallsBackToGermanWithoutStoringIt) {
     EXPECT_FALSE(StoredLanguage().has_value());
 }
 
+// English variants without a file of their own read the English one and stay what they are; other
+// languages without a file still fall back to German.
+TEST_F(LanguageTextsTest, AnEnglishVariantWithoutItsOwnFileReadsTheEnglishOne) {
+    WriteFile("LanguageDEU.txt", "1=Deutsch\n");
+    WriteFile("LanguageGBR.txt", "1=English\n");
+    const struct {
+        TLanguageSelect Language;
+        const char* File;
+        const char* Text;
+        int LCID;
+    } cases[] = {
+        {lsEN_US, "LanguageGBR.txt", "English", 1033}, {lsEN_CA, "LanguageGBR.txt", "English", 4105},
+        {lsEN_AU, "LanguageGBR.txt", "English", 3081}, {lsEN_hk, "LanguageGBR.txt", "English", 2057},
+        {lsFR_CA, "LanguageDEU.txt", "Deutsch", 1031}, {lsDE_CH, "LanguageDEU.txt", "Deutsch", 1031},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File + std::string(" for ") + std::to_string(int(c.Language)));
+        TGetResources r(c.Language, Folder(), FUser.get());
+        EXPECT_EQ(r.FileName(), Folder() + c.File);
+        EXPECT_EQ(r.GetRes(1, ""), c.Text);
+        EXPECT_EQ(r.GetLCID(), c.LCID);
+        const bool english = std::string_view(c.Text) == "English";
+        EXPECT_EQ(r.Errorstate(), english ? esnoerror : esdefaultfile);
+        EXPECT_EQ(r.Languageselect(), english ? c.Language : lsDE_DE);
+    }
+    // A variant's own file wins over the English one.
+    WriteFile("LanguageUSA.txt", "1=American\n");
+    EXPECT_EQ(TGetResources(lsEN_US, Folder(), FUser.get()).GetRes(1, ""), "American");
+}
+
 TEST_F(LanguageTextsTest, WithoutAnyFileEveryRequestGivesItsFallback) {
     TGetResources r(lsEN_GB, Folder(), FUser.get());
     EXPECT_EQ(r.Errorstate(), esnofile);
@@ -189,20 +224,137 @@ TEST_F(LanguageTextsTest, SetupAndLastUsedLanguageComeFromTheSettings) {
     EXPECT_EQ(TGetResources::GetLastUsedLanguage(*FUser, machine, kMakerKey), 9);
 }
 
-// The ids the display texts of the parameter model and the catalogues ask for; both shipped
-// languages must have a text for each.
-TEST(ShippedLanguageTexts, GermanAndEnglishHoldEveryIdInUse) {
-    const int ids[] = {20000322, 400064,   400065,   400066,   400404,   20000240, 400205,   400206,
-                       400204,   20000053, 20000054, 20000235, 20000364, 20000365, 20000366, 20000367,
-                       20000117, 20000121, 20000118, 20000119, 20000120, 20000306, 400161,   400162,
-                       400163,   400164,   400165,   20000369, 20000370, 20000371, 20000058, 400072,
-                       400073,   400074,   400075,   400076,   20000237, 20000238, 20000158};
+// ---- the shipped texts against the code ----
+
+struct TTextIdUse {
+    std::int32_t Id;
+    std::string Where;  // file:line
+};
+
+// The ranges the program's text ids lie in. Any whole decimal literal of the code in one of them
+// counts as a text id; a number of another meaning in these ranges is written with a digit
+// separator (400'000) to tell it apart.
+constexpr std::pair<std::int64_t, std::int64_t> kTextIdRanges[] = {
+    {11000, 11999}, {300000, 499999}, {20000000, 20999999}};
+
+bool InTextIdRange(std::int64_t aValue) {
+    for (const auto& [low, high] : kTextIdRanges)
+        if (aValue >= low && aValue <= high) return true;
+    return false;
+}
+
+bool IsWordChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// The text ids one C++ source names: its whole decimal literals in a text-id range, outside
+// comments, string and character literals.
+void CollectTextIds(const std::string& aCode, const std::string& aFile, std::vector<TTextIdUse>& aUses) {
+    const std::size_t n = aCode.size();
+    std::size_t i = 0;
+    int line = 1;
+    auto advanceTo = [&](std::size_t aEnd) {
+        aEnd = std::min(aEnd, n);
+        line += static_cast<int>(std::count(aCode.begin() + static_cast<std::ptrdiff_t>(i),
+                                            aCode.begin() + static_cast<std::ptrdiff_t>(aEnd), '\n'));
+        i = aEnd;
+    };
+    // Past the literal that opens at i with aQuote, backslash escapes honoured.
+    auto skipQuoted = [&](char aQuote) {
+        std::size_t j = i + 1;
+        while (j < n && aCode[j] != aQuote && aCode[j] != '\n') j += aCode[j] == '\\' ? 2 : 1;
+        advanceTo(j + 1);
+    };
+    while (i < n) {
+        const char c = aCode[i];
+        if (aCode.compare(i, 2, "//") == 0) {
+            advanceTo(aCode.find('\n', i));
+        } else if (aCode.compare(i, 2, "/*") == 0) {
+            const std::size_t end = aCode.find("*/", i + 2);
+            advanceTo(end == std::string::npos ? n : end + 2);
+        } else if (c == '"' || c == '\'') {
+            skipQuoted(c);
+        } else if (IsWordChar(c)) {
+            std::size_t j = i;
+            // A number runs on through digit separators and the dot and exponent of a fraction.
+            const bool number = std::isdigit(static_cast<unsigned char>(c)) != 0;
+            while (j < n) {
+                const char d = aCode[j];
+                const bool sign = (d == '+' || d == '-') && (aCode[j - 1] == 'e' || aCode[j - 1] == 'E');
+                if (!IsWordChar(d) && !(number && (d == '\'' || d == '.' || sign))) break;
+                ++j;
+            }
+            const std::string_view word(aCode.data() + i, j - i);
+            if (j < n && aCode[j] == '"' && word.ends_with('R')) {  // raw string R"delim(...)delim"
+                const std::size_t open = aCode.find('(', j);
+                const std::string close = ")" + aCode.substr(j + 1, open - j - 1) + "\"";
+                const std::size_t end = open == std::string::npos ? n : aCode.find(close, open);
+                advanceTo(end == std::string::npos ? n : end + close.size());
+                continue;
+            }
+            if (word.size() <= 9 && std::all_of(word.begin(), word.end(), [](char d) {
+                    return std::isdigit(static_cast<unsigned char>(d)) != 0;
+                })) {
+                std::int64_t value = 0;
+                std::from_chars(word.data(), word.data() + word.size(), value);
+                if (InTextIdRange(value))
+                    aUses.push_back({static_cast<std::int32_t>(value), aFile + ":" + std::to_string(line)});
+            }
+            advanceTo(j);
+        } else {
+            advanceTo(i + 1);
+        }
+    }
+}
+
+std::vector<TTextIdUse> TextIdsOfTheCode(const std::filesystem::path& aRoot) {
+    std::vector<TTextIdUse> uses;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(aRoot)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        CollectTextIds(code, entry.path().lexically_relative(aRoot.parent_path()).generic_string(), uses);
+    }
+    return uses;
+}
+
+TEST(TextIdScan, FindsTheIdsOfCallsTablesAndConstantsButNotOtherNumbers) {
+    std::vector<TTextIdUse> uses;
+    CollectTextIds(R"code(GetRes(400326, "");
+return TextOf(v, {{a, 20000117},
+{b, 400205}});
+enum { ctxX = 11001 };
+// text 400999 in a comment
+/* 400998
+ 400997 */ const char* s = "400996 \" 400995";
+auto r = R"x(400994)")x"; char q = '4';
+int a = 400'000, b = 0x400001, c = 400002.0, d = 1e400003, e = v400004, f = 4000050, g = 1e+400005;
+int h = 200000; int k = 300001;
+)code",
+                   "f.cpp", uses);
+    std::vector<std::string> found;
+    for (const auto& u : uses) found.push_back(std::to_string(u.Id) + "@" + u.Where);
+    EXPECT_EQ(found, (std::vector<std::string>{"400326@f.cpp:1", "20000117@f.cpp:2", "400205@f.cpp:3",
+                                               "11001@f.cpp:4", "300001@f.cpp:10"}));
+}
+
+// Every text id the code names has a text in German and in English.
+TEST(ShippedLanguageTexts, GermanAndEnglishHoldEveryIdTheCodeUses) {
+    const std::vector<TTextIdUse> uses = TextIdsOfTheCode(PZW_SOURCE_CODE_DIR);
+    ASSERT_FALSE(uses.empty()) << "no text id found under " << PZW_SOURCE_CODE_DIR;
     for (const TLanguageSelect language : {lsDE_DE, lsEN_GB}) {
         TGetResources r(language, PZW_SOURCE_LANGUAGE_DIR, nullptr);
-        ASSERT_EQ(r.Errorstate(), esnoerror);
-        for (const int id : ids) {
-            const std::string text = r.GetRes(id, "");
-            EXPECT_FALSE(text.empty() || text == "?") << "language " << int(language) << " id " << id;
+        ASSERT_EQ(r.Errorstate(), esnoerror) << r.FileName();
+        std::set<std::int32_t> reported;
+        for (const TTextIdUse& use : uses) {
+            const std::string text = r.GetRes(use.Id, "");
+            if (!text.empty() && text != "?") continue;
+            if (!reported.insert(use.Id).second) continue;
+            ADD_FAILURE() << "text " << use.Id << " (used in " << use.Where << ") is missing from "
+                          << std::filesystem::path(r.FileName()).filename().string()
+                          << "; add it to data/lang, or write a number that is no text id with a digit "
+                             "separator (400'000)";
         }
     }
     TGetResources de(lsDE_DE, PZW_SOURCE_LANGUAGE_DIR, nullptr);

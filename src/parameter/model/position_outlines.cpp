@@ -346,7 +346,7 @@ bool TPZWPosition::IsAussparungInStuetze(const TAussparung& aAussparung) const {
 
 bool TPZWPosition::IsAussparungenInStuetze() const {
     if (!FBeton) return false;
-    for (std::size_t i = 0; i < FBeton->FAussparungen.Count(); ++i)
+    for (int i = 0; i < FBeton->FAussparungen.Count(); ++i)
         if (IsAussparungInStuetze(FBeton->FAussparungen[i])) return true;
     return false;
 }

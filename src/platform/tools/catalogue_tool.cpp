@@ -1,15 +1,18 @@
 // Build-time tool for the shipped catalogues.
 //
-//   pzw_catalogue_tool password <settings.ini>
-//       gives the machine-wide settings file a catalogue password when it has none yet
+//   pzw_catalogue_tool password [--create] <settings.ini>
+//       gives the machine-wide settings file a catalogue password when it has none yet; a
+//       missing file is an error unless --create asks for a new one
 //   pzw_catalogue_tool encrypt <settings.ini> <plain.db> <encrypted file>
 //       encrypts a catalogue with the password of the settings file
 //
 // The password is never printed.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "persist/storage_files.h"
 #include "platform/catalogue_cipher.h"
@@ -26,16 +29,28 @@ int Fail(const std::string& aMessage) {
     return 1;
 }
 
-int EnsurePassword(const std::string& aSettingsFile) {
+void Say(const std::string& aMessage) {
+    std::printf("pzw_catalogue_tool: %s\n", aMessage.c_str());
+}
+
+int EnsurePassword(const std::string& aSettingsFile, bool aCreate) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(aSettingsFile, ec);
+    if (!existed && !aCreate)
+        return Fail("no settings file " + aSettingsFile + " (give --create to make a new one)");
     TIniSettings settings(aSettingsFile, TIniSettings::TAccess::ReadWrite, TIniSettings::TPrivacy::Secret);
     if (!settings.LoadError().empty()) return Fail(settings.LoadError());
     std::string password;
     if (TRegistryHelper::GetString(settings, kProgramKey, kCataloguePasswordValue, password) &&
-        password.size() == kCataloguePasswordLength)
+        password.size() == kCataloguePasswordLength) {
+        Say("kept the catalogue password of " + aSettingsFile);
         return 0;
+    }
     if (!TRegistryHelper::SetString(settings, kProgramKey, kCataloguePasswordValue,
                                     GenerateCataloguePassword()))
         return Fail("cannot write " + aSettingsFile);
+    Say(existed ? "wrote a new catalogue password into " + aSettingsFile
+                : "created " + aSettingsFile + " with a new catalogue password");
     return 0;
 }
 
@@ -49,6 +64,7 @@ int Encrypt(const std::string& aSettingsFile, const std::string& aPlainFile, con
     if (!plain) return Fail("cannot read " + aPlainFile);
     const auto encrypted = EncryptCatalogue(*plain, password);
     WriteFileReplacing(aOutFile, encrypted);
+    Say("encrypted " + aPlainFile + " into " + aOutFile);
     return 0;
 }
 
@@ -57,9 +73,13 @@ int Encrypt(const std::string& aSettingsFile, const std::string& aPlainFile, con
 int main(int argc, char** argv) {
     try {
         const std::string command = argc > 1 ? argv[1] : "";
-        if (command == "password" && argc == 3) return EnsurePassword(argv[2]);
+        if (command == "password" && argc == 3) return EnsurePassword(argv[2], false);
+        if (command == "password" && argc == 4 && std::string_view(argv[2]) == "--create")
+            return EnsurePassword(argv[3], true);
         if (command == "encrypt" && argc == 5) return Encrypt(argv[2], argv[3], argv[4]);
-        return Fail("usage: pzw_catalogue_tool password <settings.ini> | encrypt <settings.ini> <in> <out>");
+        return Fail(
+            "usage: pzw_catalogue_tool password [--create] <settings.ini> | encrypt <settings.ini> <in> "
+            "<out>");
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

@@ -602,7 +602,9 @@ TEST_F(SiaCalcTest, Sia2013AssessmentStandardPlacingAddsStudsUntilTheOuterPerime
         ASSERT_GE(n, 2);
         EXPECT_DOUBLE_EQ(r.FMaxAnkerabstand, erste + (n - 1) * sp);
         EXPECT_LE(Vd, vrdca(r.FMaxAnkerabstand));
-        if (n > 2) EXPECT_GT(Vd, vrdca(r.FMaxAnkerabstand - sp));
+        if (n > 2) {
+            EXPECT_GT(Vd, vrdca(r.FMaxAnkerabstand - sp));
+        }
     }
 }
 

@@ -145,7 +145,9 @@ TEST_F(FundamentTest, RaisingTheLoadNeverLowersTheStringCount) {
         for (std::size_t i = 0; i < list.Count(); ++i) {
             ASSERT_EQ(list[i]->FResultKind, rkPZWErforderlich);
             now.push_back(list[i]->FAnzahlStraenge);
-            if (!before.empty()) EXPECT_GE(now[i], before[i]) << i;
+            if (!before.empty()) {
+                EXPECT_GE(now[i], before[i]) << i;
+            }
         }
         before = now;
     }
@@ -305,7 +307,9 @@ TEST_F(StahlpilzKandidatenTest, HeadTypeHeightAndWebThicknessChooseTheCandidates
     ASSERT_FALSE(alle.empty());
     for (std::size_t i = 0; i < alle.size(); ++i) {
         EXPECT_TRUE(alle[i].VSPType == vsp1 || alle[i].VSPType == vsp2 || alle[i].VSPType == vsp4);
-        if (i > 0) EXPECT_LE(alle[i - 1].MasseProMeter, alle[i].MasseProMeter);  // lightest first
+        if (i > 0) {
+            EXPECT_LE(alle[i - 1].MasseProMeter, alle[i].MasseProMeter);  // lightest first
+        }
         catalogue::TStahlProfil_UNP profil;
         ASSERT_TRUE(catalogue::LoadProfilByID(alle[i].ProfilID, profil, nullptr));
         EXPECT_GE(profil.Fgw_h, 100.0);

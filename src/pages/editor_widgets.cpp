@@ -1,0 +1,172 @@
+#include "pages/editor_widgets.h"
+
+#include <QButtonGroup>
+#include <QVBoxLayout>
+
+namespace pzw {
+
+namespace {
+constexpr const char* kTagProperty = "pzwTag";
+}  // namespace
+
+int Tag(const QObject* aControl) {
+    return aControl ? aControl->property(kTagProperty).toInt() : 0;
+}
+
+void SetTag(QObject* aControl, int aTag) {
+    if (aControl) aControl->setProperty(kTagProperty, aTag);
+}
+
+bool IsEditorFocusChange(Qt::FocusReason aReason) {
+    return aReason != Qt::ActiveWindowFocusReason && aReason != Qt::PopupFocusReason;
+}
+
+// ---- number edit --------------------------------------------------------------------------
+
+TNumberEdit::TNumberEdit(QWidget* aParent) : TEditorMixin<QLineEdit>(aParent) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ShowValue();
+}
+
+void TNumberEdit::SetNumberFormat(const TNumberFormat& aFormat) {
+    fFormat = aFormat;
+    fTextMode = false;
+    ShowValue();
+}
+
+void TNumberEdit::SetValue(double aValue) {
+    fValue = aValue;
+    fTextMode = false;
+    ShowValue();
+}
+
+void TNumberEdit::SetTextValue(const QString& aText) {
+    fTextMode = true;
+    fTextModeText = aText;
+    setText(aText);
+}
+
+void TNumberEdit::CommitText() {
+    if (fTextMode) {
+        if (text() == fTextModeText) return;
+        fTextMode = false;
+    }
+    fValue = ClampTypedNumber(text().toStdString(), fFormat, FormatSettings());
+    ShowValue();
+}
+
+void TNumberEdit::BeforeEnter() {
+    fEditing = true;
+    ShowValue();
+    selectAll();
+}
+
+void TNumberEdit::BeforeExit() {
+    CommitText();
+    fEditing = false;
+    ShowValue();
+}
+
+void TNumberEdit::ShowValue() {
+    if (fTextMode) return;
+    const std::string text = fEditing ? FormatEditText(fValue, fFormat, FormatSettings())
+                                      : FormatDisplayText(fValue, fFormat, FormatSettings());
+    setText(QString::fromStdString(text));
+}
+
+// ---- lists, flags, spin and date ------------------------------------------------------------
+
+TSpinEdit::TSpinEdit(QWidget* aParent) : TEditorMixin<QSpinBox>(aParent) {
+    // The value counts when the edit is left or an arrow is used, not on every keystroke.
+    setKeyboardTracking(false);
+    connect(this, &QSpinBox::valueChanged, Events(), &TEditorEvents::changed);
+}
+
+void TSpinEdit::stepBy(int aSteps) {
+    QSpinBox::stepBy(aSteps);
+    emit Events()->stepped();
+}
+
+TComboEdit::TComboEdit(QWidget* aParent) : TEditorMixin<QComboBox>(aParent) {
+    connect(this, &QComboBox::currentIndexChanged, Events(), &TEditorEvents::changed);
+}
+
+void TComboEdit::AddEntry(const QString& aText, const QVariant& aValue, const QIcon& aIcon) {
+    addItem(aIcon, aText, aValue);
+}
+
+int TComboEdit::IndexOfValue(const QVariant& aValue) const {
+    const QString wanted = aValue.toString();
+    for (int i = 0; i < count(); ++i)
+        if (itemData(i).toString() == wanted) return i;
+    return -1;
+}
+
+QVariant TComboEdit::Value() const {
+    return currentIndex() < 0 ? QVariant() : itemData(currentIndex());
+}
+
+void TComboEdit::showPopup() {
+    fListOpen = true;
+    QComboBox::showPopup();
+}
+
+void TComboEdit::hidePopup() {
+    QComboBox::hidePopup();
+    fListOpen = false;
+}
+
+TCheckEdit::TCheckEdit(QWidget* aParent) : TEditorMixin<QCheckBox>(aParent) {
+    connect(this, &QCheckBox::toggled, Events(), &TEditorEvents::changed);
+}
+
+TRadioEdit::TRadioEdit(QWidget* aParent) : TEditorMixin<QRadioButton>(aParent) {
+    connect(this, &QRadioButton::toggled, this, [this](bool aChecked) {
+        if (aChecked) emit Events()->changed();
+    });
+}
+
+TDateEdit::TDateEdit(QWidget* aParent) : TEditorMixin<QDateEdit>(aParent) {
+    setCalendarPopup(true);
+    setKeyboardTracking(false);
+    connect(this, &QDateEdit::dateChanged, Events(), &TEditorEvents::changed);
+}
+
+TRadioGroupEdit::TRadioGroupEdit(QWidget* aParent)
+    : TEditorMixin<QGroupBox>(aParent), fGroup(new QButtonGroup(this)) {
+    setLayout(new QVBoxLayout);
+    connect(fGroup, &QButtonGroup::idToggled, this, [this](int, bool aChecked) {
+        if (aChecked && !signalsBlocked()) emit Events()->changed();
+    });
+}
+
+void TRadioGroupEdit::AddItem(const QString& aText) {
+    auto* item = new QRadioButton(aText, this);
+    layout()->addWidget(item);
+    fGroup->addButton(item, static_cast<int>(fItems.size()));
+    fItems.push_back(item);
+}
+
+int TRadioGroupEdit::ItemCount() const {
+    return static_cast<int>(fItems.size());
+}
+
+QRadioButton* TRadioGroupEdit::Item(int aIndex) const {
+    return aIndex >= 0 && aIndex < ItemCount() ? fItems[static_cast<std::size_t>(aIndex)] : nullptr;
+}
+
+int TRadioGroupEdit::ItemIndex() const {
+    return fGroup->checkedId();
+}
+
+void TRadioGroupEdit::SetItemIndex(int aIndex) {
+    if (QRadioButton* item = Item(aIndex)) {
+        item->setChecked(true);
+        return;
+    }
+    fGroup->setExclusive(false);
+    for (QRadioButton* item : fItems) item->setChecked(false);
+    fGroup->setExclusive(true);
+}
+
+}  // namespace pzw

@@ -1,0 +1,26 @@
+// What the pages need of the windows above and beside them, as small interfaces.
+//
+// The pages are built before the main window and the graphics window can be linked to them:
+// they reach the drawing only through IPageGraphic, which the graphics window implements and
+// the main window hands to every page (and its binder) after creating it. The main window's
+// own part of the page protocol needs no interface: it sets the pages' three callbacks
+// (OnSetGrafikUpdateAction, OnRebuildGrafik, OnResetGrafik), keeps the strongest update
+// request per notified item in a TGrafikUpdateCollector (pages/grafik_update.h) and calls the
+// protocol operations of TfrmPZWCustomEingabe in the order that class documents.
+#pragma once
+
+namespace pzw {
+
+// The graphics window as the pages see it. No graphic window: the pages pass a null pointer
+// and highlight nothing.
+class IPageGraphic {
+  public:
+    virtual ~IPageGraphic() = default;
+    // Highlights the constructions with that sort order in the current graphic (nothing when
+    // no graphic is current).
+    virtual void HighlightBySortOrder(int aSortOrder) = 0;
+    // Removes the highlighting of the current graphic.
+    virtual void UnHighlight() = 0;
+};
+
+}  // namespace pzw

@@ -1,0 +1,78 @@
+// A data module with one Eurocode 2 position, as the pages see it at run time, and helpers to
+// drive editors as a user does. Display units, the number format and the language are
+// process-wide: what a test changes, the fixture puts back.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/dm_pzw.h"
+#include "pages/page_seams.h"
+#include "platform/ini_settings.h"
+#include "units/format_settings.h"
+#include "units/unit_system.h"
+
+namespace pzw::test {
+
+// The graphics window as a recorder of highlight requests.
+class TRecordingGraphic : public IPageGraphic {
+  public:
+    void HighlightBySortOrder(int aSortOrder) override { Highlighted.push_back(aSortOrder); }
+    void UnHighlight() override { Highlighted.push_back(0); }
+    std::vector<int> Highlighted;
+};
+
+// A top-level window that can take the focus.
+inline void ShowActive(QWidget& aWindow) {
+    aWindow.show();
+    aWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&aWindow));
+}
+
+class PageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fDir = std::filesystem::temp_directory_path() / ("pzw_pages_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(fDir);
+        fSettings = std::make_unique<TIniSettings>(fDir / "user.ini", TIniSettings::TAccess::ReadWrite);
+        fModule = std::make_unique<TdmPZW>(*fSettings);
+        fModule->Project().New(bvEC2);
+        fModule->SetCurrentPosition(fModule->Project().GetCurrentPosition());
+        fModule->OnChange() = [this](int aItem) { fDelivered.push_back(aItem); };
+        fSavedFormat = FormatSettings();
+    }
+    void TearDown() override {
+        fModule.reset();
+        FormatSettings() = fSavedFormat;
+        SwitchUnitSystem(false);
+        std::error_code ignored;
+        std::filesystem::remove_all(fDir, ignored);
+    }
+
+    TPZWPosition& Position() { return *fModule->GetCurrentPosition(); }
+
+    static void ShowActive(QWidget& aWindow) { test::ShowActive(aWindow); }
+    // Focuses the editor by the tab key's reason, types aText over its whole text.
+    static void TypeInto(QWidget* aEditor, const QString& aText) {
+        aEditor->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(aEditor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(aEditor, aText);
+    }
+    static void PressTab(QWidget* aEditor) { QTest::keyClick(aEditor, Qt::Key_Tab); }
+
+    std::filesystem::path fDir;
+    std::unique_ptr<TIniSettings> fSettings;
+    std::unique_ptr<TdmPZW> fModule;
+    std::vector<int> fDelivered;
+    TFormatSettings fSavedFormat;
+};
+
+}  // namespace pzw::test

@@ -1,0 +1,98 @@
+// The build-time catalogue tool as the build and a developer call it: what it refuses, what it
+// writes and what it says.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "persist/storage_temp_dir.h"
+#include "platform/catalogue_cipher.h"
+#include "platform/folders.h"
+#include "platform/ini_settings.h"
+#include "platform/registry_helper.h"
+
+namespace pzw {
+namespace {
+
+struct TToolRun {
+    int ExitCode = -1;
+    std::string Output;  // stdout and stderr
+};
+
+TToolRun RunTool(const std::string& aArguments) {
+    TToolRun run;
+    const std::string command = "'" PZW_CATALOGUE_TOOL "' " + aArguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.Output += buffer;
+    const int status = pclose(pipe);
+    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class CatalogueToolTest : public TStorageTempDirTest {
+  protected:
+    void SetUp() override {
+        TStorageTempDirTest::SetUp();
+        std::filesystem::create_directories(fDir);
+    }
+    std::string Password() const {
+        const TIniSettings settings(fDir / "pzw.ini", TIniSettings::TAccess::ReadOnly);
+        std::string password;
+        TRegistryHelper::GetString(settings, kProgramKey, kCataloguePasswordValue, password);
+        return password;
+    }
+    std::string File() const { return (fDir / "pzw.ini").string(); }
+};
+
+TEST_F(CatalogueToolTest, AMissingSettingsFileIsRefusedUnlessCreationIsAskedFor) {
+    const TToolRun refused = RunTool("password '" + File() + "'");
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_EQ(refused.Output,
+              "pzw_catalogue_tool: no settings file " + File() + " (give --create to make a new one)\n");
+    EXPECT_FALSE(std::filesystem::exists(File()));
+
+    const TToolRun created = RunTool("password --create '" + File() + "'");
+    EXPECT_EQ(created.ExitCode, 0) << created.Output;
+    EXPECT_EQ(created.Output, "pzw_catalogue_tool: created " + File() + " with a new catalogue password\n");
+    const std::string password = Password();
+    EXPECT_EQ(password.size(), kCataloguePasswordLength);
+    // The password itself is never printed.
+    EXPECT_EQ(created.Output.find(password), std::string::npos);
+
+    // Run again, with or without --create, the tool keeps the password it finds.
+    for (const char* option : {"", "--create "}) {
+        const TToolRun kept = RunTool(std::string("password ") + option + "'" + File() + "'");
+        EXPECT_EQ(kept.ExitCode, 0) << kept.Output;
+        EXPECT_EQ(kept.Output, "pzw_catalogue_tool: kept the catalogue password of " + File() + "\n");
+        EXPECT_EQ(Password(), password);
+    }
+}
+
+TEST_F(CatalogueToolTest, AnExistingFileWithoutAPasswordGetsOneAndKeepsItsOtherValues) {
+    std::ofstream(File()) << "[Other]\nValue=1\n";
+    const TToolRun run = RunTool("password '" + File() + "'");
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+    EXPECT_EQ(run.Output, "pzw_catalogue_tool: wrote a new catalogue password into " + File() + "\n");
+    EXPECT_EQ(Password().size(), kCataloguePasswordLength);
+    const TIniSettings settings(File(), TIniSettings::TAccess::ReadOnly);
+    std::int32_t value = 0;
+    EXPECT_TRUE(TRegistryHelper::GetInteger(settings, "Other", "Value", value));
+    EXPECT_EQ(value, 1);
+}
+
+TEST_F(CatalogueToolTest, WrongArgumentsShowTheUsage) {
+    for (const char* arguments : {"", "password", "password --make x.ini", "encrypt a b"}) {
+        const TToolRun run = RunTool(arguments);
+        EXPECT_EQ(run.ExitCode, 1) << arguments;
+        EXPECT_NE(run.Output.find("usage: pzw_catalogue_tool password [--create] <settings.ini>"),
+                  std::string::npos)
+            << arguments;
+    }
+}
+
+}  // namespace
+}  // namespace pzw
