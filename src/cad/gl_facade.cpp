@@ -189,10 +189,10 @@ void TGLRecorder::Materialfv(GLenum face, GLenum pname, const float* params) {
 }
 
 void TGLRecorder::Lightfv(GLenum light, GLenum pname, const float* params) {
-    const int n = pname == GL_SPOT_DIRECTION ? 3 : 4;
-    std::vector<double> args{double(light), double(pname)};
-    for (int i = 0; i < n; ++i) args.push_back(params[i]);
-    Log("Lightfv", std::move(args));
+    const std::size_t n = pname == GL_SPOT_DIRECTION ? 3 : 4;
+    double args[6] = {double(light), double(pname)};
+    std::copy(params, params + n, args + 2);
+    Calls.Add("Lightfv", args, 2 + n);
 }
 
 }  // namespace pzw
