@@ -5,41 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_calc_entry.h"
+#include "bench_positions.h"
 #include "calc/eu/pzw_calc_ec.h"
 
 namespace pzw {
 namespace {
 
+using bench::MakePosition;
 using bench::TBenchCatalogues;
-
-enum class TFall { Innen, RandMitAussparung, Elementdecke };
-
-std::unique_ptr<TPZWPosition> MakePosition(TFall aFall) {
-    auto p = std::make_unique<TPZWPosition>(bvEC2);
-    p->Initialize();
-    TCustomStuetze& s = *p->FStuetze;
-    s.FTyp = stEckig;
-    s.FA.SetValueAndUnit(400, lu_mm, true);
-    s.FB.SetValueAndUnit(400, lu_mm, true);
-    TCustomBeton& b = *p->FBeton;
-    b.FBetonGuete = bgC30_37;
-    b.FNutzhoehe_dx.SetValueAndUnit(200, lu_mm, true);
-    b.FNutzhoehe_dy.SetValueAndUnit(200, lu_mm, true);
-    b.FPlattendicke.SetValueAndUnit(250, lu_mm, true);
-    auto& load = dynamic_cast<TLoadEU&>(*p->FLoad);
-    load.FVd = 700;
-    auto& bew = dynamic_cast<TBewehrungEU&>(*p->FBewehrung);
-    bew.FRhoX = bew.FRhoY = bew.FRho = 1.0;
-    if (aFall == TFall::RandMitAussparung) {
-        s.FRaender = TStuetzeRaenderSet{srtLinks};
-        load.FVd = 350;
-        b.FAussparungen.NewRect(TPoint3D(800, 0, 0), 200, 200);
-        b.FAussparungen.NewCircle(TPoint3D(0, 700, 0), 150);
-    }
-    if (aFall == TFall::Elementdecke) b.FBauteilposition = btElementDecke;
-    p->CalcSchnitte(TStahlpilzInfo{});
-    return p;
-}
+using bench::TFall;
 
 void Calculator(benchmark::State& state, TFall aFall) {
     const TBenchCatalogues catalogues;
