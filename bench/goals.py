@@ -102,6 +102,12 @@ ROWS = [
      lambda r: r.cpu("bench_project_file", "BM_ProjectSave/real_time"), "s", ("<", 0.5)),
     ("34", "1,000-position project with results: open",
      lambda r: r.cpu("bench_project_file", "BM_ProjectOpen/real_time"), "s", ("<", 0.5)),
+    ("34", "1,000-position project's JSON text: parse into the value tree, times RapidJSON's time",
+     lambda r: r.ratio(r.cpu("bench_project_file", "BM_ProjectTextParse"),
+                       r.cpu("bench_project_file", "BM_ProjectTextRapidJsonParse")), "x", ("<=", 2)),
+    ("34", "1,000-position project's JSON text: print compact, times RapidJSON's time",
+     lambda r: r.ratio(r.cpu("bench_project_file", "BM_ProjectTextPrintCompact"),
+                       r.cpu("bench_project_file", "BM_ProjectTextRapidJsonPrintCompact")), "x", ("<=", 1.5)),
     # Calculation libraries: Calc through the entry point over the whole anchor catalogue.
     ("22", "Calc, EC2 interior column", lambda r: r.cpu("bench_calc_eu", "EntryPoint/InteriorColumn"), "ms", ("<", 5)),
     ("22", "Calc, EC2 edge column with openings",
@@ -113,6 +119,15 @@ ROWS = [
      lambda r: r.cpu("bench_calc_sia", "BM_CalcSIA2013Stahlpilz"), "ms", ("<", 5)),
     ("23", "Calc, approval design of a wall", lambda r: r.cpu("bench_calc_gutachten", "ApprovalWall/EntryPoint"), "ms",
      ("<", 5)),
+    # The persistence of one call (position read, result list written) over the calculator's own time.
+    ("34", "Calc, EC2 interior column: persistence over the calculation",
+     lambda r: (r.counter("bench_calc_eu", "Persistence/InteriorColumn", "read_us") +
+                r.counter("bench_calc_eu", "Persistence/InteriorColumn", "write_us")) / 1e6 /
+     r.cpu("bench_calc_eu", "Calculator/InteriorColumn"), "x", ("<", 1)),
+    ("34", "Calc, approval design of a wall: persistence over the calculation",
+     lambda r: (r.counter("bench_calc_gutachten", "ApprovalWall/Persistence", "read_us") +
+                r.counter("bench_calc_gutachten", "ApprovalWall/Persistence", "write_us")) / 1e6 /
+     r.cpu("bench_calc_gutachten", "ApprovalWall/Calculator"), "x", ("<", 1)),
     ("24", "Calc, ACI corner column with openings, all US anchors",
      lambda r: r.cpu("bench_calc_us", "BM_CalcAciCornerColumnWithOpenings"), "ms", None),
     # The program's calculation run: the Calc command to the results taken over and checked (wall

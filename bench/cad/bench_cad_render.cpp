@@ -2,7 +2,7 @@
 // time per frame, the mean and median frame time of the first and the last 100 of 1,000 frames
 // and the least-squares trend of the frame time over the 1,000 frames, which must not grow; the
 // same of the process CPU time per frame ("cpu_" counters), which a busy machine disturbs less,
-// and how much resident memory the frames after the first 100 added.
+// and how much resident memory and heap in use the frames after the first 100 added.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "../../tests/cad/egl_context.h"
@@ -94,6 +95,11 @@ double ResidentKiB() {
     return resident * double(sysconf(_SC_PAGESIZE)) / 1024;
 }
 
+// Heap bytes in use in KiB, exact where resident memory moves by whole pages.
+double HeapInUseKiB() {
+    return double(mallinfo2().uordblks) / 1024;
+}
+
 // Mean and median of the first and last 100 frames and the least-squares trend over all.
 void Report(benchmark::State& state, const std::string& aPrefix, const std::vector<double>& us) {
     const std::vector<double> first(us.begin(), us.begin() + 100), last(us.end() - 100, us.end());
@@ -124,9 +130,13 @@ void RunFrames(benchmark::State& state, const char* aName, TGLFacade& gl,
     constexpr int kFrames = 1000;
     std::vector<double> wall(kFrames), cpu(kFrames);
     double residentAfter100 = 0;
+    double heapAfter100 = 0;
     for (auto _ : state) {
         for (std::size_t frame = 0; frame < kFrames; ++frame) {
-            if (frame == 100) residentAfter100 = ResidentKiB();
+            if (frame == 100) {
+                residentAfter100 = ResidentKiB();
+                heapAfter100 = HeapInUseKiB();
+            }
             const auto t0 = Clock::now();
             const double c0 = ProcessCpuMicroseconds();
             list.Render_Primitives(rci, sdLayer, TParentDrawStates{false, rmAll});
@@ -141,6 +151,7 @@ void RunFrames(benchmark::State& state, const char* aName, TGLFacade& gl,
     Report(state, "cpu_", cpu);
     // What the frames after the first 100 left behind in memory: state that grows per frame.
     state.counters["resident_growth_kib"] = ResidentKiB() - residentAfter100;
+    state.counters["heap_growth_kib"] = HeapInUseKiB() - heapAfter100;
     state.SetItemsProcessed(state.iterations() * kFrames * 10000);
 }
 

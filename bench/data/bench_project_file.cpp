@@ -1,6 +1,9 @@
 // Saving and opening a project file of 1,000 positions of every design code, each with two
 // results of three or four strings of rails: time per file and megabytes of file per second
-// (the compressed file and the JSON text it holds).
+// (the compressed file and the JSON text it holds). The JSON text of that file is also parsed
+// into the value tree and printed on its own; where RapidJSON is installed, its parse and compact
+// print of the very same text, and both with the same zlib envelope, run alongside as the
+// reference.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -8,9 +11,16 @@
 
 #include "data/project_file_fixture.h"
 #include "data/project_file_io.h"
+#include "persist/json_backends.h"
 #include "persist/storage_files.h"
 #include "persist/storage_zlib.h"
 #include "units/unit_system.h"
+
+#ifdef PZW_HAVE_RAPIDJSON
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#endif
 
 namespace pzw {
 namespace {
@@ -63,6 +73,116 @@ void BM_ProjectOpen(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The JSON text of the 1,000-position project file, made once.
+const std::string& ProjectText() {
+    static const std::string text = [] {
+        SwitchUnitSystem(false);
+        TProject project;
+        testing::FillSampleProject(project, cPositions, cResults);
+        TFileIOUtils io(project);
+        const TBytes file = io.SaveTreeToBytes(*io.WriteProject());
+        const TBytes unpacked = ZlibDecompress(std::span(file).subspan(4));
+        return std::string(unpacked.begin(), unpacked.end());
+    }();
+    return text;
+}
+
+void TextCounters(benchmark::State& state, std::size_t aBytes) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(aBytes));
+    state.counters["text_MB"] = static_cast<double>(aBytes) / 1e6;
+}
+
+void BM_ProjectTextParse(benchmark::State& state) {
+    const std::string& text = ProjectText();
+    for (auto _ : state) {
+        TPersist engine;
+        TPersistValue_Object* root = nullptr;
+        benchmark::DoNotOptimize(TPersist_Json::PersistObject_LoadFromJsonString(text, &engine, root));
+    }
+    TextCounters(state, text.size());
+}
+BENCHMARK(BM_ProjectTextParse)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectTextPrintCompact(benchmark::State& state) {
+    const std::string& text = ProjectText();
+    TPersist engine;
+    TPersistValue_Object* root = nullptr;
+    TPersist_Json::PersistObject_LoadFromJsonString(text, &engine, root);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string printed = TPersist_Json::PersistObject_SaveToJsonString(
+            root, TPersistSaveOptions{pscUncompressed, psoCompact});
+        size = printed.size();
+        benchmark::DoNotOptimize(printed.data());
+    }
+    if (size != text.size()) state.SkipWithError("the printed text differs in length from the file's");
+    TextCounters(state, size);
+}
+BENCHMARK(BM_ProjectTextPrintCompact)->Unit(benchmark::kMillisecond);
+
+#ifdef PZW_HAVE_RAPIDJSON
+void BM_ProjectTextRapidJsonParse(benchmark::State& state) {
+    const std::string& text = ProjectText();
+    for (auto _ : state) {
+        rapidjson::Document document;
+        document.Parse(text.data(), text.size());
+        if (document.HasParseError()) state.SkipWithError("RapidJSON refused the text");
+        benchmark::DoNotOptimize(&document);
+    }
+    TextCounters(state, text.size());
+}
+BENCHMARK(BM_ProjectTextRapidJsonParse)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectTextRapidJsonPrintCompact(benchmark::State& state) {
+    const std::string& text = ProjectText();
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    std::size_t size = 0;
+    for (auto _ : state) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        document.Accept(writer);
+        size = buffer.GetSize();
+        benchmark::DoNotOptimize(buffer.GetString());
+    }
+    TextCounters(state, size);
+}
+BENCHMARK(BM_ProjectTextRapidJsonPrintCompact)->Unit(benchmark::kMillisecond);
+
+// The peer of a save and an open on the same text: RapidJSON's print or parse with the zlib
+// envelope (no model objects on either side).
+void BM_ProjectTextRapidJsonZlibSave(benchmark::State& state) {
+    const std::string& text = ProjectText();
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    for (auto _ : state) {
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        document.Accept(writer);
+        const TBytes packed = ZlibCompress(
+            std::span(reinterpret_cast<const std::uint8_t*>(buffer.GetString()), buffer.GetSize()));
+        benchmark::DoNotOptimize(packed.data());
+    }
+    TextCounters(state, text.size());
+}
+BENCHMARK(BM_ProjectTextRapidJsonZlibSave)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectTextRapidJsonZlibOpen(benchmark::State& state) {
+    const std::string& text = ProjectText();
+    const TBytes packed =
+        ZlibCompress(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    for (auto _ : state) {
+        const TBytes unpacked = ZlibDecompress(packed);
+        rapidjson::Document document;
+        document.Parse(reinterpret_cast<const char*>(unpacked.data()), unpacked.size());
+        benchmark::DoNotOptimize(&document);
+    }
+    TextCounters(state, text.size());
+}
+BENCHMARK(BM_ProjectTextRapidJsonZlibOpen)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 }  // namespace pzw

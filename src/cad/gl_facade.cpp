@@ -145,26 +145,26 @@ void TGLReal::PartialDisk(GLUquadric* q, double inner, double outer, int slices,
 
 std::size_t TGLRecorder::Count(const std::string& aName) const {
     std::size_t n = 0;
-    for (const auto& c : Calls) n += c.Name == aName ? 1 : 0;
+    for (const TGLCall c : Calls) n += c.Name == aName ? 1 : 0;
     return n;
 }
 
 std::vector<std::string> TGLRecorder::Names() const {
     std::vector<std::string> names;
     names.reserve(Calls.size());
-    for (const auto& c : Calls) names.push_back(c.Name);
+    for (const TGLCall c : Calls) names.emplace_back(c.Name);
     return names;
 }
 
 std::vector<std::vector<double>> TGLRecorder::ArgsOf(const std::string& aName) const {
     std::vector<std::vector<double>> args;
-    for (const auto& c : Calls)
+    for (const TGLCall c : Calls)
         if (c.Name == aName) args.push_back(c.Args);
     return args;
 }
 
 void TGLRecorder::MultMatrixf(const float* m) {
-    Log("MultMatrixf", std::vector<double>(m, m + 16));
+    Calls.Add("MultMatrixf", m, 16);
 }
 
 GLuint TGLRecorder::GenLists(GLsizei range) {
@@ -182,17 +182,17 @@ GLUquadric* TGLRecorder::NewQuadric() {
 
 void TGLRecorder::Materialfv(GLenum face, GLenum pname, const float* params) {
     // Shininess and the colour parameters are the only ones used; colours carry four values.
-    const int n = pname == GL_SHININESS ? 1 : 4;
-    std::vector<double> args{double(face), double(pname)};
-    for (int i = 0; i < n; ++i) args.push_back(params[i]);
-    Log("Materialfv", std::move(args));
+    const std::size_t n = pname == GL_SHININESS ? 1 : 4;
+    double args[6] = {double(face), double(pname)};
+    std::copy(params, params + n, args + 2);
+    Calls.Add("Materialfv", args, 2 + n);
 }
 
 void TGLRecorder::Lightfv(GLenum light, GLenum pname, const float* params) {
-    const int n = pname == GL_SPOT_DIRECTION ? 3 : 4;
-    std::vector<double> args{double(light), double(pname)};
-    for (int i = 0; i < n; ++i) args.push_back(params[i]);
-    Log("Lightfv", std::move(args));
+    const std::size_t n = pname == GL_SPOT_DIRECTION ? 3 : 4;
+    double args[6] = {double(light), double(pname)};
+    std::copy(params, params + n, args + 2);
+    Calls.Add("Lightfv", args, 2 + n);
 }
 
 }  // namespace pzw

@@ -6,8 +6,13 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pzw {
@@ -124,18 +129,100 @@ class TGLReal final : public TGLFacade {
                      double sweep) override;
 };
 
-// One logged call: the entry point's name without the "gl" prefix and its arguments as doubles
-// (enumerations and names by their numeric value, arrays element by element).
+// The arguments of one logged call as doubles (enumerations and names by their numeric value,
+// arrays element by element): a view into the recorder's log, valid until the log changes.
+class TGLArgs {
+  public:
+    using value_type = double;
+    using const_iterator = const double*;
+    using iterator = const double*;
+
+    TGLArgs(const double* aFirst, std::size_t aCount) : fFirst(aFirst), fCount(aCount) {}
+    const double* begin() const { return fFirst; }
+    const double* end() const { return fFirst + fCount; }
+    std::size_t size() const { return fCount; }
+    bool empty() const { return fCount == 0; }
+    double operator[](std::size_t aIndex) const { return fFirst[aIndex]; }
+    operator std::vector<double>() const { return {begin(), end()}; }
+    friend bool operator==(const TGLArgs& aArgs, const std::vector<double>& aValues) {
+        return std::equal(aArgs.begin(), aArgs.end(), aValues.begin(), aValues.end());
+    }
+
+  private:
+    const double* fFirst;
+    std::size_t fCount;
+};
+
+// One logged call: the entry point's name without the "gl" prefix and its arguments.
 struct TGLCall {
-    std::string Name;
-    std::vector<double> Args;
+    std::string_view Name;
+    TGLArgs Args;
+};
+
+// The calls in order, their arguments side by side in one buffer. Clearing keeps both buffers, so
+// that logging the same frame again allocates nothing and the log's memory stays flat.
+class TGLCallLog {
+  public:
+    class const_iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TGLCall;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = TGLCall;
+
+        const_iterator(const TGLCallLog* aLog, std::size_t aIndex) : fLog(aLog), fIndex(aIndex) {}
+        TGLCall operator*() const { return (*fLog)[fIndex]; }
+        const_iterator& operator++() {
+            ++fIndex;
+            return *this;
+        }
+        bool operator==(const const_iterator& aOther) const { return fIndex == aOther.fIndex; }
+
+      private:
+        const TGLCallLog* fLog;
+        std::size_t fIndex;
+    };
+
+    std::size_t size() const { return fEntries.size(); }
+    bool empty() const { return fEntries.empty(); }
+    TGLCall operator[](std::size_t aIndex) const {
+        const TEntry& entry = fEntries[aIndex];
+        return {entry.Name, TGLArgs(fArgs.data() + entry.First, entry.Count)};
+    }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, fEntries.size()}; }
+
+    void clear() {
+        fEntries.clear();
+        fArgs.clear();
+    }
+    // aName must outlive the log (the recorder passes literals).
+    void Add(const char* aName, std::initializer_list<double> aArgs) {
+        Add(aName, aArgs.begin(), aArgs.size());
+    }
+    template <class T>
+    void Add(const char* aName, const T* aArgs, std::size_t aCount) {
+        fEntries.push_back(
+            {aName, static_cast<std::uint32_t>(fArgs.size()), static_cast<std::uint32_t>(aCount)});
+        fArgs.insert(fArgs.end(), aArgs, aArgs + aCount);
+    }
+
+  private:
+    struct TEntry {
+        const char* Name;
+        std::uint32_t First;
+        std::uint32_t Count;
+    };
+    std::vector<TEntry> fEntries;
+    std::vector<double> fArgs;
 };
 
 // Logs every call; display-list names are handed out from 1 upwards and never reused, quadrics
 // are numbered tokens (logged as their number) that are never dereferenced.
 class TGLRecorder final : public TGLFacade {
   public:
-    std::vector<TGLCall> Calls;
+    TGLCallLog Calls;
 
     void Reset() { Calls.clear(); }
     // How many logged calls have this name.
@@ -227,7 +314,7 @@ class TGLRecorder final : public TGLFacade {
   private:
     static double Token(GLUquadric* q) { return static_cast<double>(reinterpret_cast<std::uintptr_t>(q)); }
     std::uintptr_t FNextQuadric = 1;
-    void Log(const char* aName, std::vector<double> aArgs) { Calls.push_back({aName, std::move(aArgs)}); }
+    void Log(const char* aName, std::initializer_list<double> aArgs) { Calls.Add(aName, aArgs); }
     GLuint FNextList = 1;
 };
 

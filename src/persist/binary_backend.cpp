@@ -1,5 +1,7 @@
 #include "persist/binary_backend.h"
 
+#include <algorithm>
+
 #include "persist/persist_utils.h"
 #include "persist/storage_base64.h"
 #include "persist/storage_zlib.h"
@@ -10,16 +12,40 @@ void TPersist_Binary::PersistObject_SaveToStream(const TPersistValue_Object* aSo
                                                  TPersistStream* aStream, TPersistSaveOptions aSaveOptions) {
     CheckSaveOptions(aSaveOptions, cTextMatters);
     if (!aSourcePersistObject || !aStream) return;
-    TBinaryWriter writer;
-    writer.Write(*aSourcePersistObject);
-    const TBytes& body = writer.Body();
     if (aSaveOptions.Compression == pscCompressed) {
+        TBytes body;
+        TBinaryWriter::Append(*aSourcePersistObject, body);
         WriteCompressed(*aStream, cBinaryHeaderCompressed, body);
-    } else {
-        aStream->Write(cBinaryHeaderPlain);
-        aStream->Write(body);
+        return;
     }
+    // A memory stream at its end takes the header and the body straight into its own bytes.
+    auto appendPlain = [&](TBytes& aBytes) {
+        aBytes.insert(aBytes.end(), cBinaryHeaderPlain.begin(), cBinaryHeaderPlain.end());
+        TBinaryWriter::Append(*aSourcePersistObject, aBytes);
+    };
+    if (auto* memory = dynamic_cast<TPersistMemoryStream*>(aStream);
+        memory && memory->AppendInPlace(appendPlain))
+        return;
+    TBytes bytes;
+    appendPlain(bytes);
+    aStream->Write(bytes);
 }
+
+namespace {
+
+// Reads the bytes after the four header bytes: inflated when the header is the compressed one.
+bool ReadBody(std::span<const std::uint8_t> aHeader, std::span<const std::uint8_t> aRest,
+              TPersistValue_Object& aTarget) {
+    if (std::equal(aHeader.begin(), aHeader.end(), cBinaryHeaderCompressed.begin())) {
+        TBinaryReader reader(ZlibDecompress(aRest));
+        return reader.Read(aTarget);
+    }
+    if (aRest.empty()) return false;  // the plain header is not compared
+    TBinaryReader reader(aRest);
+    return reader.Read(aTarget);
+}
+
+}  // namespace
 
 bool TPersist_Binary::PersistObject_LoadFromStream(TPersistStream* aStream, TPersist* aPersist,
                                                    TPersistValue_Object*& aTargetPersistObject) {
@@ -27,15 +53,13 @@ bool TPersist_Binary::PersistObject_LoadFromStream(TPersistStream* aStream, TPer
     if (!aStream || !aPersist) return false;
     aTargetPersistObject = aPersist->CreateRootObject();
     if (aStream->Remaining() < cBinaryHeaderPlain.size()) return false;
-    TBytes body;
-    if (IsCompressed(aStream, false)) {  // consumes the header, whichever it is
-        body = ZlibDecompress(aStream->ReadRest());
-    } else {
-        body = aStream->ReadRest();  // the plain header is not compared
-        if (body.empty()) return false;
-    }
-    TBinaryReader reader(std::move(body));
-    return reader.Read(*aTargetPersistObject);
+    std::array<std::uint8_t, 4> header{};
+    aStream->ReadExact(header.data(), header.size());  // consumes the header, whichever it is
+    // A memory stream's bytes are read where they lie.
+    if (auto* memory = dynamic_cast<TPersistMemoryStream*>(aStream))
+        return ReadBody(header, memory->TakeRest(), *aTargetPersistObject);
+    const TBytes rest = aStream->ReadRest();
+    return ReadBody(header, rest, *aTargetPersistObject);
 }
 
 TBytes TPersist_Binary::Object_SaveToBytes(TObject& aSourceObject,
@@ -48,8 +72,12 @@ TBytes TPersist_Binary::Object_SaveToBytes(TObject& aSourceObject,
 
 bool TPersist_Binary::Object_LoadFromBytes(std::span<const std::uint8_t> aBytes, TObject& aTargetObject,
                                            const TPersistInstanceOptions& aInstanceOptions) {
-    TPersistMemoryStream stream(TBytes(aBytes.begin(), aBytes.end()));
-    return Object_LoadFromStream(&stream, aTargetObject, aInstanceOptions);
+    // As Object_LoadFromStream over the bytes, which are read where they lie.
+    if (aBytes.size() < cBinaryHeaderPlain.size()) return false;
+    const std::unique_ptr<TPersist> persist = MakePersist();
+    TPersistValue_Object* root = persist->CreateRootObject();
+    if (!ReadBody(aBytes.first(4), aBytes.subspan(4), *root)) return false;
+    return Object_LoadFromPersistObject(root, aTargetObject, aInstanceOptions);
 }
 
 std::string TPersist_Binary::Object_SaveToBase64String(TObject& aSourceObject,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -56,11 +57,20 @@ std::size_t ObjectPayloadSize(const TPersistValue_Object& aObject) {
 
 // --- writing ---
 
-void TBinaryWriter::Write(const TPersistValue_Object& aSourceObject) {
+void TBinaryWriter::Append(const TPersistValue_Object& aSourceObject, TBytes& aTarget) {
     // Sized once: a result list is some hundred kilobytes, written in pieces of a few bytes.
-    fBody.reserve(fBody.size() + 1 + ObjectPayloadSize(aSourceObject));
-    WriteByte(btObject);
-    WriteObjectPayload(aSourceObject);
+    const std::size_t start = aTarget.size();
+    const std::size_t size = 1 + ObjectPayloadSize(aSourceObject);
+    aTarget.resize(start + size);
+    TBinaryWriter writer(aTarget.data() + start);
+    writer.WriteByte(btObject);
+    writer.WriteObjectPayload(aSourceObject);
+}
+
+void TBinaryWriter::WriteBytes(const void* aBytes, std::size_t aCount) {
+    if (aCount == 0) return;
+    std::memcpy(fOut, aBytes, aCount);
+    fOut += aCount;
 }
 
 void TBinaryWriter::WriteInt32(std::int32_t aValue) {
@@ -77,7 +87,7 @@ void TBinaryWriter::WriteText(const std::string& aText) {
 }
 
 void TBinaryWriter::WriteObjectPayload(const TPersistValue_Object& aObject) {
-    const std::vector<TPersistValueMember>& members = aObject.Members();
+    const auto& members = aObject.Members();
     WriteInt32(CheckedCount(members.size()));
     for (const TPersistValueMember& member : members) {
         WriteText(member.Key);
@@ -145,11 +155,6 @@ std::int32_t TBinaryReader::ReadInt32() {
     return static_cast<std::int32_t>(
         static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
         (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24));
-}
-
-std::size_t TBinaryReader::ReserveFor(std::int32_t aCount, std::size_t aItemBytes) const {
-    if (aCount <= 0) return 0;
-    return std::min(static_cast<std::size_t>(aCount), (fBody.size() - fPosition) / aItemBytes);
 }
 
 std::span<const std::uint8_t> TBinaryReader::ReadCounted() {
@@ -221,13 +226,14 @@ bool TBinaryReader::ReadObjectPayload(TPersistValue_Object& aObject, int aDepth)
     if (aDepth > cMaxDepth) throw EPersistReadError("Binary data nested too deeply");
     bool ok = true;
     const std::int32_t count = ReadInt32();
-    aObject.Reserve(ReserveFor(count, 5));  // a key's length and a tag at least
+    const std::size_t from = fPairs.size();
     for (std::int32_t i = 0; i < count; ++i) {
         std::string key = ReadText();
         const std::uint8_t tag = ReadByte();
         if (TPersistValuePtr node = ReadValue(tag, aObject.ParentPersist(), aDepth, ok))
-            aObject.AddMember(std::move(key), std::move(node), false);
+            fPairs.push_back({std::move(key), std::move(node)});
     }
+    aObject.AdoptMembers(fPairs, from, false);
     return ok;
 }
 
@@ -235,12 +241,13 @@ bool TBinaryReader::ReadArrayPayload(TPersistValue_Array& aArray, int aDepth) {
     if (aDepth > cMaxDepth) throw EPersistReadError("Binary data nested too deeply");
     bool ok = true;
     const std::int32_t count = ReadInt32();
-    aArray.Reserve(ReserveFor(count, 1));  // a tag at least
+    const std::size_t from = fElements.size();
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint8_t tag = ReadByte();
         if (TPersistValuePtr node = ReadValue(tag, aArray.ParentPersist(), aDepth, ok))
-            aArray.Add_PersistValue(std::move(node));
+            fElements.push_back(std::move(node));
     }
+    aArray.AdoptElements(fElements, from);
     return ok;
 }
 

@@ -27,26 +27,24 @@ enum TBinaryTag : std::uint8_t {
     btBinary = 0x08,
 };
 
-// Builds the body of one object node in its own buffer.
+// Builds the body of one object node, appended to a buffer: its size is worked out first, so the
+// buffer grows once and every value is stored in place.
 class TBinaryWriter {
   public:
     // Appends the object node as the root value (tag 01 and its pairs in key order; meta
-    // information is not part of this form).
-    void Write(const TPersistValue_Object& aSourceObject);
-    const TBytes& Body() const { return fBody; }
+    // information is not part of this form) to aTarget.
+    static void Append(const TPersistValue_Object& aSourceObject, TBytes& aTarget);
 
   private:
+    explicit TBinaryWriter(std::uint8_t* aOut) : fOut(aOut) {}
     void WriteValue(const TPersistValue* aValue);
     void WriteObjectPayload(const TPersistValue_Object& aObject);
     void WriteInt32(std::int32_t aValue);
-    void WriteByte(std::uint8_t aValue) { fBody.push_back(aValue); }
-    void WriteBytes(const void* aBytes, std::size_t aCount) {
-        const auto* bytes = static_cast<const std::uint8_t*>(aBytes);
-        fBody.insert(fBody.end(), bytes, bytes + aCount);
-    }
+    void WriteByte(std::uint8_t aValue) { *fOut++ = aValue; }
+    void WriteBytes(const void* aBytes, std::size_t aCount);
     void WriteText(const std::string& aText);
 
-    TBytes fBody;
+    std::uint8_t* fOut;
 };
 
 // Reads a body held in memory into an object node.
@@ -55,7 +53,12 @@ class TBinaryReader {
     // Deepest nesting of objects and arrays accepted.
     static constexpr int cMaxDepth = 512;
 
-    explicit TBinaryReader(TBytes aBody) : fBody(std::move(aBody)) {}
+    // The body is read where it lies; it must outlive the reader.
+    explicit TBinaryReader(std::span<const std::uint8_t> aBody) : fBody(aBody) {}
+    // The reader keeps the body.
+    explicit TBinaryReader(TBytes aBody) : fOwned(std::move(aBody)), fBody(fOwned) {}
+    TBinaryReader(const TBinaryReader&) = delete;
+    TBinaryReader& operator=(const TBinaryReader&) = delete;
 
     // Reads one tag; for 01 the object's pairs go into aTargetObject. False for another root tag
     // or when a tag outside 01 to 08 occurs anywhere (such a tag adds nothing). Raises
@@ -72,16 +75,17 @@ class TBinaryReader {
     const std::uint8_t* Take(std::size_t aCount);
     std::int32_t ReadInt32();
     std::uint8_t ReadByte() { return *Take(1); }
-    // A count read ahead of its items, each at least aItemBytes long: room is made for no more
-    // items than the bytes left can hold.
-    std::size_t ReserveFor(std::int32_t aCount, std::size_t aItemBytes) const;
     // A byte count followed by that many bytes, checked against the bytes left; the bytes stay in
     // the body.
     std::span<const std::uint8_t> ReadCounted();
     std::string ReadText();
 
-    TBytes fBody;
+    TBytes fOwned;
+    std::span<const std::uint8_t> fBody;
     std::size_t fPosition = 0;
+    // The pairs and elements read so far at every level; each container takes its own at its end.
+    std::vector<TPersistValueMember> fPairs;
+    std::vector<TPersistValuePtr> fElements;
 };
 
 }  // namespace pzw

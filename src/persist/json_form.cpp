@@ -23,15 +23,15 @@ std::string TJsonCustomPrinter::Print() {
 template <class F>
 void TJsonCustomPrinter::WriteContainer(char aOpen, char aClose, std::size_t aCount, F&& aWriteItem) {
     fText += aOpen;
-    Indent();
-    if (aCount > 0) WriteLineBreak();
+    if (fLayout) Indent();
+    if (aCount > 0) LineBreak();
     for (std::size_t i = 0; i < aCount; ++i) {
         aWriteItem(i);
         if (i + 1 < aCount) fText += ',';
-        WriteLineBreak();
+        LineBreak();
     }
-    Outdent();
-    if (aCount > 0) WriteIndent();
+    if (fLayout) Outdent();
+    if (aCount > 0) Indentation();
     fText += aClose;
 }
 
@@ -48,11 +48,11 @@ void TJsonCustomPrinter::WriteString(std::string_view aText) {
 }
 
 void TJsonCustomPrinter::WriteKey(const std::string& aKey) {
-    WriteIndent();
+    Indentation();
     WriteString(aKey);
-    WriteSpace();
+    Space();
     fText += ':';
-    WriteSpace();
+    Space();
 }
 
 void TJsonCustomPrinter::WriteNumber(double aValue) {
@@ -61,7 +61,7 @@ void TJsonCustomPrinter::WriteNumber(double aValue) {
 }
 
 void TJsonCustomPrinter::WriteValue(const TPersistValue& aValue, bool aIndentFirst) {
-    if (aIndentFirst) WriteIndent();
+    if (aIndentFirst) Indentation();
     switch (aValue.Kind()) {
         case TPersistValueKind::Object:
             WriteObject(static_cast<const TPersistValue_Object&>(aValue));
@@ -114,7 +114,7 @@ void TJsonCustomPrinter::WriteArray(const TPersistValue_Array& aArray) {
 }
 
 void TJsonCustomPrinter::WriteJsonValue(const TJsonValue& aValue, bool aIndentFirst) {
-    if (aIndentFirst) WriteIndent();
+    if (aIndentFirst) Indentation();
     switch (aValue.Kind) {
         case TJsonKind::jkObject:
             WriteContainer('{', '}', aValue.Elements.size(), [&](std::size_t i) {

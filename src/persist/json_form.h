@@ -24,9 +24,12 @@ inline constexpr const char* cMetaSortObjectKeys = "SortObjectKeys";
 // whitespace outside strings. Binary nodes print as "data:;base64," and Base64 lines.
 class TJsonCustomPrinter {
   public:
-    explicit TJsonCustomPrinter(const TPersistValue* aValue) : fValue(aValue) {}
+    // aLayout: whether the printer writes spaces, indentation and line breaks (through the
+    // three hooks below); a compact printer writes none and skips the hooks altogether.
+    TJsonCustomPrinter(const TPersistValue* aValue, bool aLayout) : fValue(aValue), fLayout(aLayout) {}
     // Prints a parsed JSON value: pairs in their stored order, leaves as their JSON text.
-    explicit TJsonCustomPrinter(const TJsonValue* aJsonValue) : fJsonValue(aJsonValue) {}
+    TJsonCustomPrinter(const TJsonValue* aJsonValue, bool aLayout)
+        : fJsonValue(aJsonValue), fLayout(aLayout) {}
     virtual ~TJsonCustomPrinter() = default;
 
     // The whole text, or an empty one when there is no value. A printer may print repeatedly.
@@ -54,13 +57,25 @@ class TJsonCustomPrinter {
     void Indent() { fIndentString += "  "; }
     void Outdent() { fIndentString.resize(fIndentString.size() - 2); }
 
+    void Space() {
+        if (fLayout) WriteSpace();
+    }
+    void Indentation() {
+        if (fLayout) WriteIndent();
+    }
+    void LineBreak() {
+        if (fLayout) WriteLineBreak();
+    }
+
     const TPersistValue* fValue = nullptr;
     const TJsonValue* fJsonValue = nullptr;
+    bool fLayout;
 };
 
 class TJsonPrettyPrinter final : public TJsonCustomPrinter {
   public:
-    using TJsonCustomPrinter::TJsonCustomPrinter;
+    explicit TJsonPrettyPrinter(const TPersistValue* aValue) : TJsonCustomPrinter(aValue, true) {}
+    explicit TJsonPrettyPrinter(const TJsonValue* aJsonValue) : TJsonCustomPrinter(aJsonValue, true) {}
 
   protected:
     void WriteSpace() override { fText += ' '; }
@@ -70,7 +85,8 @@ class TJsonPrettyPrinter final : public TJsonCustomPrinter {
 
 class TJsonCompactPrinter final : public TJsonCustomPrinter {
   public:
-    using TJsonCustomPrinter::TJsonCustomPrinter;
+    explicit TJsonCompactPrinter(const TPersistValue* aValue) : TJsonCustomPrinter(aValue, false) {}
+    explicit TJsonCompactPrinter(const TJsonValue* aJsonValue) : TJsonCustomPrinter(aJsonValue, false) {}
 
   protected:
     void WriteSpace() override {}

@@ -198,25 +198,56 @@ class TLexer {
 
     double ParseNumber() {
         const std::size_t start = fPos;
+        // The digits of the mantissa as an integer, while they fit in 15 digits (below 2^53).
+        std::uint64_t mantissa = 0;
+        int mantissaDigits = 0;
         auto digits = [&] {
             const std::size_t from = fPos;
-            while (fPos < fText.size() && fText[fPos] >= '0' && fText[fPos] <= '9') ++fPos;
+            while (fPos < fText.size() && fText[fPos] >= '0' && fText[fPos] <= '9') {
+                mantissa = mantissa * 10 + static_cast<unsigned>(fText[fPos] - '0');
+                ++mantissaDigits;
+                ++fPos;
+            }
             return fPos - from;
         };
-        if (fText[fPos] == '-') ++fPos;
+        const bool negative = fText[fPos] == '-';
+        if (negative) ++fPos;
         const std::size_t intStart = fPos;
         if (digits() == 0) Fail("bad number");
         if (fText[intStart] == '0' && fPos - intStart > 1) Fail("leading zero in number");
+        int fractionDigits = 0;
         if (fPos < fText.size() && fText[fPos] == '.') {
             ++fPos;
-            if (digits() == 0) Fail("bad number");
+            fractionDigits = static_cast<int>(digits());
+            if (fractionDigits == 0) Fail("bad number");
         }
         std::size_t exponentStart = fPos;
+        int exponent = 0;
+        bool smallExponent = true;
         if (fPos < fText.size() && (fText[fPos] == 'e' || fText[fPos] == 'E')) {
             ++fPos;
             exponentStart = fPos;
+            const bool negativeExponent = fPos < fText.size() && fText[fPos] == '-';
             if (fPos < fText.size() && (fText[fPos] == '+' || fText[fPos] == '-')) ++fPos;
-            if (digits() == 0) Fail("bad number");
+            const std::size_t from = fPos;
+            while (fPos < fText.size() && fText[fPos] >= '0' && fText[fPos] <= '9') {
+                if (exponent < 1000) exponent = exponent * 10 + (fText[fPos] - '0');
+                ++fPos;
+            }
+            if (fPos == from) Fail("bad number");
+            smallExponent = exponent < 1000;
+            if (negativeExponent) exponent = -exponent;
+        }
+        // An exact mantissa and an exact power of ten: one correctly rounded operation gives the
+        // correctly rounded value, the same as the full conversion below.
+        static constexpr double cPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const int scale = exponent - fractionDigits;
+        if (mantissaDigits <= 15 && smallExponent && scale >= -22 && scale <= 22) {
+            double value = static_cast<double>(mantissa);
+            value = scale < 0 ? value / cPowers[-scale] : value * cPowers[scale];
+            return negative ? -value : value;
         }
         double number = 0;
         const auto result = std::from_chars(fText.data() + start, fText.data() + fPos, number);
@@ -378,35 +409,16 @@ class TValueTreeParser : public TLexer {
 
     // A repeated name: the later value at the later position, or with OverwriteDuplicates at the
     // position of the first occurrence. The pairs gather on a stack shared by all levels and move
-    // into the object at its end, so that the object's store is allocated once; an object with many
-    // pairs moves there early and finds repeated names by its index.
+    // into the object at its end, so that the object's store is allocated once.
     void ParseMembers(TPersistValue_Object& aObject, std::size_t aDepth) {
         const std::size_t from = fMembers.size();
-        bool direct = false;
         ParseItems(aDepth, '}', [&] {
             std::string name;
             ParseName(name);
             TPersistValuePtr value = ParseValue(aDepth);
-            if (direct) {
-                aObject.AddMember(std::move(name), std::move(value), fOptions.OverwriteDuplicates);
-                return;
-            }
-            for (std::size_t i = from; i < fMembers.size(); ++i) {
-                if (fMembers[i].Key != name) continue;
-                if (fOptions.OverwriteDuplicates) {
-                    fMembers[i].Value = std::move(value);
-                    return;
-                }
-                fMembers.erase(fMembers.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
             fMembers.push_back({std::move(name), std::move(value)});
-            if (fMembers.size() - from > cStackedPairs) {
-                aObject.AdoptMembers(fMembers, from);
-                direct = true;
-            }
         });
-        if (!direct) aObject.AdoptMembers(fMembers, from);
+        aObject.AdoptMembers(fMembers, from, fOptions.OverwriteDuplicates);
     }
 
     void ParseElements(TPersistValue_Array& aArray, std::size_t aDepth) {
@@ -414,8 +426,6 @@ class TValueTreeParser : public TLexer {
         ParseItems(aDepth, ']', [&] { fElements.push_back(ParseValue(aDepth)); });
         aArray.AdoptElements(fElements, from);
     }
-
-    static constexpr std::size_t cStackedPairs = 16;
 
     TPersist* fPersist;
     std::vector<TPersistValueMember> fMembers;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "persist/number_text.h"
@@ -22,11 +24,34 @@ std::string FormatJsonNumber(double aValue) {
     return std::string(buffer, WriteJsonNumber(buffer, aValue));
 }
 
+namespace {
+
+constexpr std::uint64_t cOnes = 0x0101010101010101ull;
+constexpr std::uint64_t cHighs = 0x8080808080808080ull;
+
+// Whether any of the eight bytes is a control character, a double quote or a backslash.
+bool NeedsEscape(std::uint64_t aBytes) {
+    const std::uint64_t control = (aBytes - cOnes * 0x20) & ~aBytes & cHighs;
+    const std::uint64_t quote = aBytes ^ (cOnes * '"');
+    const std::uint64_t backslash = aBytes ^ (cOnes * '\\');
+    return (control | ((quote - cOnes) & ~quote & cHighs) | ((backslash - cOnes) & ~backslash & cHighs)) != 0;
+}
+
+}  // namespace
+
 bool AppendEscapedJsonString(std::string& aOut, std::string_view aText) {
     const char* run = aText.data();
     const char* const end = run + aText.size();
     unsigned char bits = 0;
-    for (const char* p = run; p < end; ++p) {
+    const char* p = run;
+    // Runs without anything to escape, eight bytes at a time.
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t block;
+        std::memcpy(&block, p, 8);
+        if (NeedsEscape(block)) break;
+        bits |= (block & cHighs) != 0 ? 0x80 : 0;
+    }
+    for (; p < end; ++p) {
         const char c = *p;
         bits |= static_cast<unsigned char>(c);
         if (static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\') continue;

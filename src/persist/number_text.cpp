@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -102,6 +103,10 @@ char* Append(char* aOut, const char* aText, int aCount) {
 }  // namespace
 
 char* WriteGeneral15(char* aOut, double aValue, const TGeneral15Style& aStyle) {
+    // A whole number below 10^15 is its own 15-digit text, in fixed notation.
+    if (std::fabs(aValue) < 1e15 && aValue == std::trunc(aValue) && aValue != 0 &&
+        aStyle.MinFixedExponent <= 0)
+        return std::to_chars(aOut, aOut + cGeneral15MaxChars, static_cast<std::int64_t>(aValue)).ptr;
     if (aValue < 0) *aOut++ = '-';
     const TDigits15 d = Round15(std::fabs(aValue), aStyle.Rounding);
     const int exponent = d.Exponent;  // |x| = 0.d1d2... x 10^exponent

@@ -65,12 +65,6 @@ std::string TPersist::GetConvertedName(std::string_view aName, TPersistNameConve
     return r;
 }
 
-std::string TPersist::MemberKey(const TPersistMember& aMember) const {
-    const Persist* p = GetAttribute<Persist>(&aMember.Attributes);
-    if (p && !p->Name().empty()) return p->Name();
-    return GetConvertedName(aMember.Name);
-}
-
 // ---- leaf conversions ----
 
 TPersistValuePtr TPersist::FromNull() {
@@ -235,9 +229,9 @@ TPersistValuePtr TPersist::FromRecord(const void* aValue, const TPersistType& aT
     auto obj = std::make_unique<TPersistValue_Object>(this);
     void* data = const_cast<void*>(aValue);
     for (const TPersistMember& f : aType.RecordFields) {
-        if (HasAttribute<DoNotPersist>(&f.Attributes)) continue;
+        if (f.Index.NotPersisted) continue;
         if (TPersistValuePtr node = FromValue(f.Address(data), *f.Type, &f)) {
-            TPathEntry path(*this, f.Name);
+            TPathEntry path(*this, f);
             obj->Add_PersistValue(MemberKey(f), std::move(node));
         }
     }
@@ -276,21 +270,21 @@ void TPersist::Persist_InstanceValues(TPersistValue_Object& aNode, TObject& aIns
     aNode.Reserve(static_cast<std::size_t>(aNode.Count()) + members.size());
     for (const TPersistMember* member : members) {
         const TPersistMember& m = *member;
-        if (HasAttribute<DoNotPersist>(&m.Attributes) || !m.Readable()) continue;
-        const bool marked = HasAttribute<Persist>(&m.Attributes);
+        if (m.Index.NotPersisted || !m.Readable()) continue;
+        const bool marked = m.Index.Marked;
         if (!aIncludeByDefault && !marked) continue;
-        std::string key = MemberKey(m);
-        TPathEntry path(*this, m.Name);
+        const std::string& key = MemberKey(m);
+        TPathEntry path(*this, m);
         if (m.Type->Kind != TTypeKind::Class) {
             TPersistValuePtr node = m.IsProperty ? FromValue_Property(aInstance, m)
                                                  : FromValue(m.Address(&aInstance), *m.Type, &m);
-            if (node) aNode.Add_PersistValue(std::move(key), std::move(node));
+            if (node) aNode.Add_PersistValue(key, std::move(node));
             continue;
         }
         if (aInstanceOptions.PersistInstanceNested != pinIncludedNestedInstances && !marked) continue;
         TObject* nested = m.Type->GetObject(m.Address(&aInstance));
         if (!nested) {
-            aNode.Add_PersistValue(std::move(key), FromNull());
+            aNode.Add_PersistValue(key, FromNull());
             continue;
         }
         WriteNestedInstance(aNode, key, *nested, &m, aInstanceOptions);
@@ -328,8 +322,7 @@ void TPersist::WriteNestedInstance(TPersistValue_Object& aParent, const std::str
                                    const TPersistMember* aMember,
                                    const TPersistInstanceOptions& aParentOptions) {
     TNestingGuard depth(*this);
-    const TPersistInstanceOptions options =
-        GetPersistInstanceOptions(aMember ? &aMember->Attributes : nullptr, aParentOptions);
+    const TPersistInstanceOptions options = MemberInstanceOptions(aMember, aParentOptions);
     if (!PrepareGenericWalk(false, aParent, &aKey, aInstance, aMember, options)) return;
     TPersistValue_Object* node = aParent.Add_Object(aKey);
     if (options.PersistInstanceTypeName == pitAlwaysSaveType) Persist_TypeName(*node, aInstance.ClassType());
@@ -352,23 +345,29 @@ void TPersist::Object_SaveToPersistObject(TObject& aSource, TPersistValue_Object
 
 void TPersist::Register_RecordInterceptor(const TPersistType& aType, TRecordInterceptorClass aInterceptor) {
     if (aInterceptor) fRecordInterceptors[aType.QualifiedName] = aInterceptor;
+    fRecordInterceptorCache.clear();
 }
 void TPersist::Unregister_RecordInterceptor(const TPersistType& aType) {
     fRecordInterceptors.erase(aType.QualifiedName);
+    fRecordInterceptorCache.clear();
 }
 void TPersist::Register_InstanceInterceptor(const TClassInfo& aClass,
                                             TInstanceInterceptorClass aInterceptor) {
     if (aInterceptor) fInstanceInterceptors[aClass.QualifiedName()] = aInterceptor;
+    fInstanceInterceptorCache.clear();
 }
 void TPersist::Unregister_InstanceInterceptor(const TClassInfo& aClass) {
     fInstanceInterceptors.erase(aClass.QualifiedName());
+    fInstanceInterceptorCache.clear();
 }
 void TPersist::Register_TypeMapping(const std::string& aOld, const std::string& aNew) {
     if (aOld.empty() || SameQualifiedClassName(aOld, aNew)) return;
     fTypeMap[aOld] = aNew;
+    fTypeNameCache.clear();
 }
 void TPersist::Unregister_TypeMapping(const std::string& aOld) {
     fTypeMap.erase(aOld);
+    fTypeNameCache.clear();
 }
 void TPersist::Register_Global_RecordInterceptor(const TPersistType& aType,
                                                  TRecordInterceptorClass aInterceptor) {
@@ -391,31 +390,54 @@ void TPersist::Unregister_Global_TypeMapping(const std::string& aOld) {
     persist_registry::RemoveTypeMapping(aOld);
 }
 
+void TPersist::CheckRegistryCaches() const {
+    const std::uint64_t generation = persist_registry::Generation();
+    if (generation == fCacheGeneration) return;
+    fRecordInterceptorCache.clear();
+    fInstanceInterceptorCache.clear();
+    fTypeNameCache.clear();
+    fCacheGeneration = generation;
+}
+
 TRecordInterceptorClass TPersist::GetRecordInterceptorClass(const TPersistType& aType,
                                                             const TPersistMember* aMember) const {
-    if (aMember)
-        if (const auto* a = GetAttribute<PersistInterceptorAttribute>(&aMember->Attributes))
-            if (a->RecordInterceptorClass()) return a->RecordInterceptorClass();
+    if (aMember && aMember->Index.Interceptor && aMember->Index.Interceptor->RecordInterceptorClass())
+        return aMember->Index.Interceptor->RecordInterceptorClass();
+    CheckRegistryCaches();
+    const auto cached = fRecordInterceptorCache.find(&aType);
+    if (cached != fRecordInterceptorCache.end()) return cached->second;
+    TRecordInterceptorClass found = nullptr;
     if (const auto* a = GetAttribute<PersistInterceptorAttribute>(&aType.Attributes))
-        if (a->RecordInterceptorClass()) return a->RecordInterceptorClass();
-    const auto it = fRecordInterceptors.find(aType.QualifiedName);
-    if (it != fRecordInterceptors.end()) return it->second;
-    return persist_registry::FindRecordInterceptor(aType.QualifiedName);
+        found = a->RecordInterceptorClass();
+    if (!found) {
+        const auto it = fRecordInterceptors.find(aType.QualifiedName);
+        found = it != fRecordInterceptors.end()
+                    ? it->second
+                    : persist_registry::FindRecordInterceptor(aType.QualifiedName);
+    }
+    fRecordInterceptorCache.emplace(&aType, found);
+    return found;
 }
 
 TInstanceInterceptorClass TPersist::GetInstanceInterceptorClass(const TClassInfo& aClass,
                                                                 const TPersistMember* aMember) const {
-    if (aMember)
-        if (const auto* a = GetAttribute<PersistInterceptorAttribute>(&aMember->Attributes))
-            if (a->InstanceInterceptorClass()) return a->InstanceInterceptorClass();
+    if (aMember && aMember->Index.Interceptor && aMember->Index.Interceptor->InstanceInterceptorClass())
+        return aMember->Index.Interceptor->InstanceInterceptorClass();
+    CheckRegistryCaches();
+    const auto cached = fInstanceInterceptorCache.find(&aClass);
+    if (cached != fInstanceInterceptorCache.end()) return cached->second;
+    TInstanceInterceptorClass found = nullptr;
     if (const auto* a = GetAttribute<PersistInterceptorAttribute>(&aClass.Attributes()))
-        if (a->InstanceInterceptorClass()) return a->InstanceInterceptorClass();
-    for (const TClassInfo* c = &aClass; c; c = c->Parent()) {
+        found = a->InstanceInterceptorClass();
+    // Bounded by the depth of the class chain.
+    for (const TClassInfo* c = &aClass; c && !found; c = c->Parent()) {
         const auto it = fInstanceInterceptors.find(c->QualifiedName());
-        if (it != fInstanceInterceptors.end()) return it->second;
-        if (auto cls = persist_registry::FindInstanceInterceptor(c->QualifiedName())) return cls;
+        found = it != fInstanceInterceptors.end()
+                    ? it->second
+                    : persist_registry::FindInstanceInterceptor(c->QualifiedName());
     }
-    return nullptr;
+    fInstanceInterceptorCache.emplace(&aClass, found);
+    return found;
 }
 
 std::string TPersist::GetMappedTypeName(const std::string& aQualifiedName) const {

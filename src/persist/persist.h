@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "persist/persist_attributes.h"
@@ -48,7 +49,10 @@ class TPersist {
     std::string GetConvertedName(std::string_view aName) const;
     static std::string GetConvertedName(std::string_view aName, TPersistNameConversion aNameConversion);
     // Key of a member: its Persist name when given, else the converted declared name.
-    std::string MemberKey(const TPersistMember& aMember) const;
+    const std::string& MemberKey(const TPersistMember& aMember) const {
+        return fOptions.NameConversion == pncPascalCase_CamelCase ? aMember.Index.CamelKey
+                                                                  : aMember.Index.Key;
+    }
 
     // ---- writing: conversions into new nodes owned by the caller ----
     TPersistValuePtr FromNull();
@@ -140,6 +144,8 @@ class TPersist {
     // ---- diagnostics ----
     void Path_Init(const std::string& aTypeName);
     void Path_Push(const std::string& aName);
+    // The member's declared name (kept by reference: members live as long as the process).
+    void Path_Push(const TPersistMember& aMember);
     void Path_Push(std::size_t aIndex);
     void Path_Pop();
     // Empty, or CR LF "Current path: " and the path.
@@ -196,6 +202,23 @@ class TPersist {
     bool ReadPlainMember(TPersistValue* aNode, TObject& aInstance, const TPersistMember& aMember);
     [[noreturn]] void RaiseConvert(const std::string& aMessage) const;
 
+    // One step of the member path; the text is made only when the path is printed.
+    struct TPathItem {
+        std::string Text;                     // a name given as text
+        const std::string* Member = nullptr;  // a member's declared name
+        std::size_t Index = 0;
+        bool IsIndex = false;
+    };
+    // What was found in the registries (interceptors of classes and record types, classes of
+    // stored type names) is kept for as long as no registration changes.
+    void CheckRegistryCaches() const;
+    // The parent's instance options merged with the member's PersistInstance attributes.
+    static TPersistInstanceOptions MemberInstanceOptions(const TPersistMember* aMember,
+                                                         const TPersistInstanceOptions& aParentOptions) {
+        if (!aMember || !aMember->Index.HasInstanceOptions) return aParentOptions;
+        return GetPersistInstanceOptions(&aMember->Attributes, aParentOptions);
+    }
+
     TOptions fOptions;
     TPersistValue_Pair_Comparer fPairComparer;
     std::vector<TPersistValuePtr> fOwnedItems;
@@ -203,8 +226,12 @@ class TPersist {
     std::map<std::string, TInstanceInterceptorClass> fInstanceInterceptors;
     std::map<std::string, std::string> fTypeMap;
     std::map<const TObject*, int> fKnownObjects;
-    std::vector<std::string> fCurrentPath;
+    std::vector<TPathItem> fCurrentPath;
     int fDepth = 0;
+    mutable std::uint64_t fCacheGeneration = 0;
+    mutable std::unordered_map<const TPersistType*, TRecordInterceptorClass> fRecordInterceptorCache;
+    mutable std::unordered_map<const TClassInfo*, TInstanceInterceptorClass> fInstanceInterceptorCache;
+    mutable std::unordered_map<std::string, const TClassInfo*> fTypeNameCache;
 };
 
 // Counts one level of nesting for the scope; refuses data nested too deep.

@@ -29,8 +29,10 @@ bool SameQualifiedClassName(std::string_view aLeft, std::string_view aRight) {
 TPersistInstanceOptions GetPersistInstanceOptions(const TAttributeList* aMemberAttributes,
                                                   const TPersistInstanceOptions& aParentInstanceOptions) {
     TPersistInstanceOptions r = aParentInstanceOptions;
-    for (const PersistInstance* a : GetAttributes<PersistInstance>(aMemberAttributes))
-        r = MergePersistInstanceOptions(r, a->InstanceOptions());
+    if (!aMemberAttributes) return r;
+    for (const auto& a : *aMemberAttributes)
+        if (SameQualifiedClassName(a->QualifiedClassName(), PersistInstance::cQualifiedClassName))
+            r = MergePersistInstanceOptions(r, static_cast<const PersistInstance&>(*a).InstanceOptions());
     return r;
 }
 

@@ -6,17 +6,19 @@
 namespace pzw {
 
 void TPersist::Path_Init(const std::string& aTypeName) {
-    if (fCurrentPath.empty()) fCurrentPath.push_back(aTypeName + ": ");
+    if (fCurrentPath.empty()) fCurrentPath.push_back({aTypeName + ": "});
 }
 
 void TPersist::Path_Push(const std::string& aName) {
-    fCurrentPath.push_back(aName);
+    fCurrentPath.push_back({aName});
+}
+
+void TPersist::Path_Push(const TPersistMember& aMember) {
+    fCurrentPath.push_back({{}, &aMember.Name});
 }
 
 void TPersist::Path_Push(std::size_t aIndex) {
-    std::string entry(1, '[');
-    entry.append(std::to_string(aIndex)).push_back(']');
-    fCurrentPath.push_back(std::move(entry));
+    fCurrentPath.push_back({{}, nullptr, aIndex, true});
 }
 
 void TPersist::Path_Pop() {
@@ -26,7 +28,10 @@ void TPersist::Path_Pop() {
 std::string TPersist::Path_Print() const {
     if (fCurrentPath.empty()) return {};
     std::string text;
-    for (const auto& entry : fCurrentPath) {
+    for (const TPathItem& item : fCurrentPath) {
+        const std::string entry = item.IsIndex  ? "[" + std::to_string(item.Index) + "]"
+                                  : item.Member ? *item.Member
+                                                : item.Text;
         if (!entry.empty() && entry[0] == '[')
             while (!text.empty() && text.back() == '.') text.pop_back();
         text += entry;
@@ -58,7 +63,7 @@ void TPersist::Diag_UnhandledFieldOrPropType(const std::string& aFunctionName, c
 void TPersist::Validation_RequiredFieldOrPropMissing(const TObject* aObject, const std::string* aName,
                                                      const TPersistMember* aMember) const {
     if (!fOptions.Validation_AllFieldsOrPropsRequired) return;
-    if (aMember && HasAttribute<DoNotValidate>(&aMember->Attributes)) return;
+    if (aMember && aMember->Index.NotValidated) return;
     throw EMissingDataForFieldOrProp("xPersistence: Required field or prop is missing or of wrong type" +
                                      Diag_Trace(aObject, aName, aMember));
 }

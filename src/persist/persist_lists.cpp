@@ -13,11 +13,19 @@ struct TListSettings {
 
 // Steps shared by both kinds: find the attribute (member, then class), decide whether the
 // instance is taken, check its kind and settle the settings.
-template <class Attr>
+// The member's attribute of the kind, else the class's (both looked up when they were described).
+const PersistList* ListAttribute(const TPersistMember* aMember, const TClassInfo& aClass, bool aObjectList) {
+    if (aObjectList) {
+        if (aMember && aMember->Index.ObjectList) return aMember->Index.ObjectList;
+        return aClass.ObjectListAttribute();
+    }
+    if (aMember && aMember->Index.List) return aMember->Index.List;
+    return aClass.ListAttribute();
+}
+
 bool Take(TPersist& aPersist, TObject& aInstance, const std::string* aName, const TPersistMember* aMember,
           bool aObjectList, TListSettings& aSettings) {
-    const Attr* attr = aMember ? GetAttribute<Attr>(&aMember->Attributes) : nullptr;
-    if (!attr) attr = GetAttribute<Attr>(&aInstance.ClassType().Attributes());
+    const PersistList* attr = ListAttribute(aMember, aInstance.ClassType(), aObjectList);
     const bool ancestry = aObjectList ? TPersist::IsObjectList(&aInstance) : TPersist::IsList(&aInstance);
     if (!attr && (aPersist.Options().AutoList_RequireAttributes || !ancestry)) return false;
     if (aObjectList)
@@ -200,7 +208,7 @@ bool HandleList_Persist(TPersist& aPersist, TPersistValue_Object& aParent, const
                         TObject& aInstance, const TPersistMember* aMember,
                         const TPersistInstanceOptions& aOptions) {
     TListSettings s;
-    if (!Take<pzw::PersistList>(aPersist, aInstance, aName, aMember, false, s)) return false;
+    if (!Take(aPersist, aInstance, aName, aMember, false, s)) return false;
     WriteList(aPersist, aParent, aName, aInstance, false, s, aOptions);
     return true;
 }
@@ -209,7 +217,7 @@ bool HandleList_Load(TPersist& aPersist, TPersistValue_Object& aParent, const st
                      TObject& aInstance, const TPersistMember* aMember,
                      const TPersistInstanceOptions& aOptions) {
     TListSettings s;
-    if (!Take<pzw::PersistList>(aPersist, aInstance, aName, aMember, false, s)) return false;
+    if (!Take(aPersist, aInstance, aName, aMember, false, s)) return false;
     LoadList(aPersist, aParent, aName, aInstance, false, s, aMember, aOptions);
     return true;
 }
@@ -218,7 +226,7 @@ bool HandleObjectList_Persist(TPersist& aPersist, TPersistValue_Object& aParent,
                               TObject& aInstance, const TPersistMember* aMember,
                               const TPersistInstanceOptions& aOptions) {
     TListSettings s;
-    if (!Take<PersistObjectList>(aPersist, aInstance, aName, aMember, true, s)) return false;
+    if (!Take(aPersist, aInstance, aName, aMember, true, s)) return false;
     WriteList(aPersist, aParent, aName, aInstance, true, s, aOptions);
     return true;
 }
@@ -227,7 +235,7 @@ bool HandleObjectList_Load(TPersist& aPersist, TPersistValue_Object& aParent, co
                            TObject& aInstance, const TPersistMember* aMember,
                            const TPersistInstanceOptions& aOptions) {
     TListSettings s;
-    if (!Take<PersistObjectList>(aPersist, aInstance, aName, aMember, true, s)) return false;
+    if (!Take(aPersist, aInstance, aName, aMember, true, s)) return false;
     LoadList(aPersist, aParent, aName, aInstance, true, s, aMember, aOptions);
     return true;
 }

@@ -15,10 +15,6 @@ namespace pzw {
 
 namespace {
 
-bool SameTextAscii(std::string_view a, std::string_view b) {
-    return SameQualifiedClassName(a, b);
-}
-
 // Truncation toward zero; false for values without an integer (NaN, infinities, out of range).
 bool TruncToInt64(double aValue, std::int64_t& aResult) {
     const double t = std::trunc(aValue);
@@ -151,12 +147,7 @@ bool TPersist::ToEnumerationDirect(const TPersistValue* aSource, const TPersistT
                    s->Value().data() + s->Value().size()) {
         // an integer text
     } else if (s) {
-        ord = -1;
-        for (std::size_t i = 0; i < aType.EnumNames.size(); ++i)
-            if (SameTextAscii(aType.EnumNames[i], s->Value())) {
-                ord = static_cast<std::int64_t>(i);
-                break;
-            }
+        ord = aType.EnumIndex.Get(aType.EnumNames).Find(s->Value());
     } else {
         return false;
     }
@@ -205,13 +196,9 @@ bool TPersist::ToSetElements(const TPersistValue* aSource, const TPersistType& a
         return false;
     }
     const auto& members = aType.ElementType->EnumNames;
+    const TEnumNameIndex& index = aType.ElementType->EnumIndex.Get(members);
     for (const auto& name : names) {
-        int ord = -1;
-        for (std::size_t i = 0; i < members.size(); ++i)
-            if (SameTextAscii(members[i], name)) {
-                ord = static_cast<int>(i);
-                break;
-            }
+        const int ord = static_cast<int>(index.Find(name));
         if (ord < 0) {
             if (fOptions.Diag_EnumConvertError)
                 RaiseConvert("TPersist.ToSetInternal: Invalid value " + std::to_string(ord) + " for " +
@@ -330,11 +317,10 @@ bool TPersist::TryToArray(const TPersistValue* aSource, const TPersistType& aTyp
     } else {
         n = std::min(n, aType.StaticCount);
     }
+    // Each element is converted in place: a failed conversion leaves it empty.
     for (std::size_t i = 0; i < n; ++i) {
         TPathEntry path(*this, i);
-        TPersistTempValue element(*aType.ElementType);
-        if (TryToValue(items[i], *aType.ElementType, nullptr, element.Get()))
-            aType.ElementType->MoveAssign(aType.ArrayElement(result.Get(), i), element.Get());
+        TryToValue(items[i], *aType.ElementType, nullptr, aType.ArrayElement(result.Get(), i));
     }
     aType.MoveAssign(aTarget, result.Get());
     return true;
@@ -352,13 +338,16 @@ bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aTy
     std::vector<std::string> keys;
     if (fOptions.Validation_NoUnusedData) GetKeysForValidation(*node, &aType.Attributes, keys);
     TPersistTempValue result(aType);
+    std::size_t next = 0;  // the fields come in the order they were written
     for (const TPersistMember& f : aType.RecordFields) {
-        if (HasAttribute<DoNotPersist>(&f.Attributes)) continue;
-        const std::string key = MemberKey(f);
-        const auto it = std::find(keys.begin(), keys.end(), key);
-        if (it != keys.end()) keys.erase(it);
-        TPathEntry path(*this, f.Name);
-        if (!TryToValue(node->GetValueByKey(key), *f.Type, &f, f.Address(result.Get())))
+        if (f.Index.NotPersisted) continue;
+        const std::string& key = MemberKey(f);
+        if (!keys.empty()) {
+            const auto it = std::find(keys.begin(), keys.end(), key);
+            if (it != keys.end()) keys.erase(it);
+        }
+        TPathEntry path(*this, f);
+        if (!TryToValue(node->GetValueByKey(key, next), *f.Type, &f, f.Address(result.Get())))
             Validation_RequiredFieldOrPropMissing(nullptr, &key, &f);
     }
     UpdateKeysForValidation(*node, keys);
@@ -388,9 +377,18 @@ std::unique_ptr<TObject> TPersist::CreateInstance(const TClassInfo* aClass) {
 const TClassInfo* TPersist::Load_TypeAsClass(TPersistValue_Object& aNode, const TClassInfo* aFallback) {
     const auto* s = aNode.Get_String(fOptions.NameTypeString);
     if (!s || s->Value().empty()) return aFallback;
-    aNode.ExcludeKeyFromValidation(fOptions.NameTypeString);
-    const std::string name = GetMappedTypeName(s->Value());
-    const TClassInfo* found = FindPersistClass(name);
+    // The excluded keys only matter to the unused-data check.
+    if (fOptions.Validation_NoUnusedData) aNode.ExcludeKeyFromValidation(fOptions.NameTypeString);
+    CheckRegistryCaches();
+    const TClassInfo* found = nullptr;
+    std::string name;
+    if (const auto cached = fTypeNameCache.find(s->Value()); cached != fTypeNameCache.end()) {
+        found = cached->second;
+    } else {
+        name = GetMappedTypeName(s->Value());
+        found = FindPersistClass(name);
+        if (found) fTypeNameCache.emplace(s->Value(), found);
+    }
     if (!found) {
         if (fOptions.Diag_TypeNotFound)
             throw ETypeNotFound("xPersistence: Type not found " + name + Path_Print());
@@ -400,8 +398,8 @@ const TClassInfo* TPersist::Load_TypeAsClass(TPersistValue_Object& aNode, const 
     // registered class of another kind makes the item unreadable.
     if (aFallback && !found->InheritsFrom(*aFallback)) {
         if (fOptions.Diag_TypeNotFound)
-            throw ETypeNotFound("xPersistence: Type " + name + " does not fit " + aFallback->QualifiedName() +
-                                Path_Print());
+            throw ETypeNotFound("xPersistence: Type " + found->QualifiedName() + " does not fit " +
+                                aFallback->QualifiedName() + Path_Print());
         return nullptr;
     }
     return found;
@@ -435,14 +433,10 @@ bool TPersist::ReadPlainMember(TPersistValue* aNode, TObject& aInstance, const T
                                           &aMember);
         return false;
     }
+    // A field is converted in place: a conversion changes its target only on success (records and
+    // arrays are replaced as a whole), so a failed one leaves the field as it was.
+    if (!aMember.IsProperty) return TryToValue(aNode, type, &aMember, aMember.Address(&aInstance));
     TPersistTempValue value(type);
-    if (!aMember.IsProperty) {
-        // Start from the current value so that a failed conversion changes nothing.
-        type.MoveAssign(value.Get(), aMember.Address(&aInstance));
-        const bool ok = TryToValue(aNode, type, &aMember, value.Get());
-        type.MoveAssign(aMember.Address(&aInstance), value.Get());
-        return ok;
-    }
     if (!TryToValue(aNode, type, &aMember, value.Get())) return false;
     aMember.Setter(&aInstance, value.Get());
     return true;
@@ -455,20 +449,23 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
     if (data == pidNone || data == pidUnchanged) return;
     std::vector<std::string> keys;
     if (fOptions.Validation_NoUnusedData) GetKeysForValidation(aNode, &cls.Attributes(), keys);
+    std::size_t next = 0;  // the members come in the order they were written
     for (const TPersistMember* member : WalkedMembers(cls, data)) {
         const TPersistMember& m = *member;
-        if (HasAttribute<DoNotPersist>(&m.Attributes)) continue;
+        if (m.Index.NotPersisted) continue;
         if (m.IsProperty && !m.Writable()) continue;
-        const bool marked = HasAttribute<Persist>(&m.Attributes);
+        const bool marked = m.Index.Marked;
         if (!aIncludeByDefault && !marked) continue;
-        const std::string key = MemberKey(m);
-        const auto it = std::find(keys.begin(), keys.end(), key);
-        if (it != keys.end()) keys.erase(it);
-        TPathEntry path(*this, m.Name);
+        const std::string& key = MemberKey(m);
+        if (!keys.empty()) {
+            const auto it = std::find(keys.begin(), keys.end(), key);
+            if (it != keys.end()) keys.erase(it);
+        }
+        TPathEntry path(*this, m);
         if (m.Type->Kind != TTypeKind::Class) {
             bool ok;
             try {
-                ok = ReadPlainMember(aNode.GetValueByKey(key), aInstance, m);
+                ok = ReadPlainMember(aNode.GetValueByKey(key, next), aInstance, m);
             } catch (const EConvertError& e) {
                 throw EConvertError(cls.QualifiedName() + "." + key + ": " + e.what());
             }
@@ -478,8 +475,7 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
         if (aInstanceOptions.PersistInstanceNested != pinIncludedNestedInstances && !marked) continue;
         void* slot = m.Address(&aInstance);
         TObject* nested = m.Type->GetObject(slot);
-        const TPersistInstanceOptions memberOptions =
-            GetPersistInstanceOptions(&m.Attributes, aInstanceOptions);
+        const TPersistInstanceOptions memberOptions = MemberInstanceOptions(&m, aInstanceOptions);
         if (!nested && memberOptions.PersistInstanceCreate == picCreateIfNil) {
             if (auto* child = aNode.Get_Object(key)) {
                 const TClassInfo& declared = m.Type->ClassInfo();
@@ -492,7 +488,8 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
             }
         }
         if (!nested) continue;
-        if (auto* child = aNode.Get_Object(key)) child->ExcludeKeyFromValidation(fOptions.NameTypeString);
+        if (fOptions.Validation_NoUnusedData)
+            if (auto* child = aNode.Get_Object(key)) child->ExcludeKeyFromValidation(fOptions.NameTypeString);
         ReadNestedInstance(aNode, key, *nested, &m, aInstanceOptions);
     }
     UpdateKeysForValidation(aNode, keys);
@@ -503,8 +500,7 @@ void TPersist::ReadNestedInstance(TPersistValue_Object& aParent, const std::stri
                                   const TPersistMember* aMember,
                                   const TPersistInstanceOptions& aParentOptions) {
     TNestingGuard depth(*this);
-    const TPersistInstanceOptions options =
-        GetPersistInstanceOptions(aMember ? &aMember->Attributes : nullptr, aParentOptions);
+    const TPersistInstanceOptions options = MemberInstanceOptions(aMember, aParentOptions);
     if (!PrepareGenericWalk(true, aParent, &aKey, aInstance, aMember, options)) return;
     if (auto* node = aParent.Get_Object(aKey)) {
         Load_InstanceValues(*node, aInstance, options, true);

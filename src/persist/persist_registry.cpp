@@ -1,5 +1,6 @@
 #include "persist/persist_registry.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -21,6 +22,8 @@ struct TRegistries {
     std::map<std::string, TInstanceInterceptorClass> InstanceInterceptors;
 };
 
+std::atomic<std::uint64_t> gGeneration{1};
+
 TRegistries& Registries() {
     static TRegistries r;
     // The built-in interceptors: GUIDs as text, graphics and pictures as image data.
@@ -38,6 +41,7 @@ void Put(M& aMap, const std::string& aKey, V aValue) {
     auto& r = Registries();
     std::unique_lock lock(r.Lock);
     aMap[aKey] = aValue;
+    gGeneration.fetch_add(1, std::memory_order_release);
 }
 
 template <class M>
@@ -45,6 +49,7 @@ void Erase(M& aMap, const std::string& aKey) {
     auto& r = Registries();
     std::unique_lock lock(r.Lock);
     aMap.erase(aKey);
+    gGeneration.fetch_add(1, std::memory_order_release);
 }
 
 template <class M>
@@ -61,6 +66,7 @@ void AddClass(const TClassInfo& aClass) {
     auto& r = Registries();
     std::unique_lock lock(r.Lock);
     const auto [it, added] = r.Classes.emplace(aClass.QualifiedName(), &aClass);
+    gGeneration.fetch_add(1, std::memory_order_release);
     if (!added && it->second != &aClass)
         throw EPersistRegistration("Persisted class registered twice: " + aClass.QualifiedName());
 }
@@ -107,6 +113,10 @@ void RemoveInstanceInterceptor(const std::string& aQualifiedName) {
 
 TInstanceInterceptorClass FindInstanceInterceptor(const std::string& aQualifiedName) {
     return Find(Registries().InstanceInterceptors, aQualifiedName);
+}
+
+std::uint64_t Generation() {
+    return gGeneration.load(std::memory_order_acquire);
 }
 
 }  // namespace pzw::persist_registry

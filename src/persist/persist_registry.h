@@ -4,6 +4,7 @@
 // They are filled during start-up; reads take a shared lock, so the calculation thread can
 // save and load while the main thread does the same.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ TRecordInterceptorClass FindRecordInterceptor(const std::string& aQualifiedName)
 void AddInstanceInterceptor(const std::string& aQualifiedName, TInstanceInterceptorClass aClass);
 void RemoveInstanceInterceptor(const std::string& aQualifiedName);
 TInstanceInterceptorClass FindInstanceInterceptor(const std::string& aQualifiedName);
+
+// Counts every change of the registries, so that what an engine found in them can be kept until
+// the next change.
+std::uint64_t Generation();
 
 }  // namespace persist_registry
 }  // namespace pzw

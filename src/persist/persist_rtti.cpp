@@ -17,7 +17,33 @@ const TPersistType& FloatType(const char* aName, const char* aQualifiedName, TFl
     return t;
 }
 
+std::string AsciiLower(std::string_view aText) {
+    std::string lower(aText);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return lower;
+}
+
 }  // namespace
+
+TEnumNameIndex::TEnumNameIndex(const std::vector<std::string>& aNames) {
+    for (std::size_t i = 0; i < aNames.size(); ++i)
+        fOrdinals.emplace(AsciiLower(aNames[i]), static_cast<std::int64_t>(i));
+}
+
+std::int64_t TEnumNameIndex::Find(std::string_view aName) const {
+    const auto it = fOrdinals.find(AsciiLower(aName));
+    return it == fOrdinals.end() ? -1 : it->second;
+}
+
+const TEnumNameIndex& TEnumIndexSlot::Get(const std::vector<std::string>& aNames) const {
+    if (const TEnumNameIndex* index = fIndex.load(std::memory_order_acquire)) return *index;
+    auto made = std::make_unique<const TEnumNameIndex>(aNames);
+    const TEnumNameIndex* expected = nullptr;
+    if (fIndex.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
+        return *made.release();
+    return *expected;  // another thread was first
+}
 
 const TPersistType& TPersistTypeOf<std::uint64_t>::Get() {
     static const TPersistType t = [] {
@@ -101,6 +127,7 @@ const TPersistType& TPersistTypeOf<TGUID>::Get() {
             m.Name = aName;
             m.Type = &aType;
             m.Address = aAddress;
+            m.IndexAttributes();
             r.RecordFields.push_back(std::move(m));
         };
         field("D1", TypeOf<std::uint32_t>(), [](void* p) -> void* { return &static_cast<TGUID*>(p)->D1; });
@@ -111,6 +138,21 @@ const TPersistType& TPersistTypeOf<TGUID>::Get() {
         return r;
     }();
     return t;
+}
+
+void TPersistMember::IndexAttributes() {
+    Index = TPersistMemberIndex{};
+    const Persist* persist = GetAttribute<pzw::Persist>(&Attributes);
+    const bool verbatim = persist && !persist->Name().empty();
+    Index.Key = verbatim ? persist->Name() : Name;
+    Index.CamelKey = verbatim ? Index.Key : TPersist::GetConvertedName(Name, pncPascalCase_CamelCase);
+    Index.Marked = persist != nullptr;
+    Index.NotPersisted = HasAttribute<DoNotPersist>(&Attributes);
+    Index.NotValidated = HasAttribute<DoNotValidate>(&Attributes);
+    Index.HasInstanceOptions = HasAttribute<PersistInstance>(&Attributes);
+    Index.Interceptor = GetAttribute<PersistInterceptorAttribute>(&Attributes);
+    Index.List = GetAttribute<PersistList>(&Attributes);
+    Index.ObjectList = GetAttribute<PersistObjectList>(&Attributes);
 }
 
 const TClassInfo& TObject::StaticClass() {

@@ -21,6 +21,7 @@
 //   }
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "persist/persist_attributes.h"
@@ -58,6 +60,35 @@ enum class TFloatSpecial : std::uint8_t { None, Date, Time, DateTime };
 
 struct TPersistMember;
 
+// The ordinals of an enumeration's member names, found ignoring ASCII case (the first member of a
+// name wins).
+class TEnumNameIndex {
+  public:
+    explicit TEnumNameIndex(const std::vector<std::string>& aNames);
+    // The ordinal, or -1.
+    std::int64_t Find(std::string_view aName) const;
+
+  private:
+    std::unordered_map<std::string, std::int64_t> fOrdinals;
+};
+
+// A type's name index, made from its names on first use (by any thread); a copy of the type
+// starts without one.
+class TEnumIndexSlot {
+  public:
+    TEnumIndexSlot() = default;
+    TEnumIndexSlot(const TEnumIndexSlot&) {}
+    TEnumIndexSlot& operator=(const TEnumIndexSlot&) {
+        delete fIndex.exchange(nullptr);
+        return *this;
+    }
+    ~TEnumIndexSlot() { delete fIndex.load(); }
+    const TEnumNameIndex& Get(const std::vector<std::string>& aNames) const;
+
+  private:
+    mutable std::atomic<const TEnumNameIndex*> fIndex{nullptr};
+};
+
 // The run-time description of one C++ type. Storage of the type is reached through the
 // function pointers, which know the real C++ type.
 struct TPersistType {
@@ -77,6 +108,7 @@ struct TPersistType {
     bool IsColor = false;
     bool IsUnsigned64 = false;
     std::vector<std::string> EnumNames;         // Enumeration: member names by ordinal
+    TEnumIndexSlot EnumIndex;                   // Enumeration: the names' index, made on first use
     const TPersistType* ElementType = nullptr;  // Set: the enumeration; arrays: the element
 
     // Float.
@@ -114,6 +146,20 @@ class TPersistTempValue {
     void* fData;
 };
 
+// What the engine asks of a member's attributes on every walk, looked up once when the member is
+// described (TPersistMember::IndexAttributes).
+struct TPersistMemberIndex {
+    std::string Key;                  // the stored key: a Persist attribute's name, else the declared name
+    std::string CamelKey;             // the same under the camel-case name conversion
+    bool NotPersisted = false;        // DoNotPersist
+    bool Marked = false;              // Persist
+    bool NotValidated = false;        // DoNotValidate
+    bool HasInstanceOptions = false;  // PersistInstance
+    const PersistInterceptorAttribute* Interceptor = nullptr;
+    const PersistList* List = nullptr;
+    const PersistObjectList* ObjectList = nullptr;
+};
+
 // A field or property of a class, or a field of a record.
 struct TPersistMember {
     std::string Name;  // declared name ("FWidth")
@@ -125,8 +171,11 @@ struct TPersistMember {
     // Properties: copy the value into aValue (storage of Type) / assign it from aValue.
     std::function<void(void* aOwner, void* aValue)> Getter;
     std::function<void(void* aOwner, void* aValue)> Setter;
+    TPersistMemberIndex Index;
     bool Readable() const { return !IsProperty || static_cast<bool>(Getter); }
     bool Writable() const { return !IsProperty || static_cast<bool>(Setter); }
+    // Fills Index from Name and Attributes; the builders call it once the member is complete.
+    void IndexAttributes();
 };
 
 // Root of every persisted class.
@@ -183,6 +232,9 @@ class TClassInfo {
     // Generic list classes and every class derived from one.
     TGenericListKind GenericListKind() const { return fGenericListKind; }
     const TListAccess* ListAccess() const { return fListAccess; }
+    // The class's own list attributes, looked up once when it is described.
+    const PersistList* ListAttribute() const { return fListAttribute; }
+    const PersistObjectList* ObjectListAttribute() const { return fObjectListAttribute; }
 
   private:
     template <class C>
@@ -205,6 +257,8 @@ class TClassInfo {
     std::string fNearestConstructorClass;
     TGenericListKind fGenericListKind = TGenericListKind::None;
     const TListAccess* fListAccess = nullptr;
+    const PersistList* fListAttribute = nullptr;
+    const PersistObjectList* fObjectListAttribute = nullptr;
 };
 
 // The instance's class description; refuses an instance whose class lacks its own
@@ -507,6 +561,7 @@ class TRecordBuilder {
         m.Type = &TypeOf<T>();
         m.Attributes = MakeAttributes(aAttributes...);
         m.Address = [aField](void* aOwner) -> void* { return &(static_cast<R*>(aOwner)->*aField); };
+        m.IndexAttributes();
         fType.RecordFields.push_back(std::move(m));
         return *this;
     }
@@ -557,6 +612,7 @@ class TClassBuilder {
         m.Address = [aField](void* aOwner) -> void* {
             return &(static_cast<C*>(static_cast<TObject*>(aOwner))->*aField);
         };
+        m.IndexAttributes();
         fInfo.fFields.push_back(std::move(m));
         return *this;
     }
@@ -579,6 +635,7 @@ class TClassBuilder {
             m.Setter = [aSetter](void* o, void* v) {
                 (static_cast<C*>(static_cast<TObject*>(o))->*aSetter)(std::move(*static_cast<V*>(v)));
             };
+        m.IndexAttributes();
         fInfo.fProperties.push_back(std::move(m));
         return *this;
     }
@@ -657,6 +714,8 @@ const TClassInfo& KeepClassInfo(std::unique_ptr<TClassInfo> aInfo);
 template <class C>
 void TClassBuilder<C>::Finish(TClassInfo& aInfo) {
     persist_detail::FinishClassInfo(aInfo, aInfo.fType, aInfo.fAllFields, aInfo.fAllProperties);
+    aInfo.fListAttribute = GetAttribute<PersistList>(&aInfo.fAttributes);
+    aInfo.fObjectListAttribute = GetAttribute<PersistObjectList>(&aInfo.fAttributes);
 }
 
 template <class C>

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "persist/persist.h"
 #include "persist/persist_utils.h"
@@ -212,16 +214,38 @@ int TPersistValue_Pair_Comparer::Compare(const TPersistValuePair& aLeft,
 
 // ---- object node ----
 
+// Member names of a few to a few dozen bytes: eight bytes per step.
+std::size_t PersistKeyHash(std::string_view aKey) {
+    constexpr std::uint64_t cMul = 0x9E3779B97F4A7C15ull;
+    std::uint64_t h = aKey.size() * cMul;
+    const char* p = aKey.data();
+    std::size_t n = aKey.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * cMul;
+        h ^= h >> 29;
+    }
+    if (n > 0) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, n);
+        h = (h ^ word) * cMul;
+    }
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h);
+}
+
 void TPersistValue_Object::TKeyIndex::Insert(std::string_view aKey, std::uint32_t aPosition) {
     const std::size_t mask = fSlots.size() - 1;
-    std::size_t slot = std::hash<std::string_view>()(aKey) & mask;
+    std::size_t slot = PersistKeyHash(aKey) & mask;
     while (fSlots[slot] != 0) slot = (slot + 1) & mask;
     fSlots[slot] = aPosition + 1;
 }
 
 void TPersistValue_Object::TKeyIndex::Rebuild(const std::vector<TPersistValueMember>& aMembers) {
+    // Room for every pair the object has made room for, so that adding them rebuilds nothing.
     std::size_t size = 16;
-    while (size < aMembers.size() * 2) size *= 2;
+    while (size < std::max(aMembers.size(), aMembers.capacity()) * 2) size *= 2;
     fSlots.assign(size, 0);
     for (std::size_t i = 0; i < aMembers.size(); ++i) Insert(aMembers[i].Key, static_cast<std::uint32_t>(i));
 }
@@ -237,8 +261,7 @@ void TPersistValue_Object::TKeyIndex::AddLast(const std::vector<TPersistValueMem
 int TPersistValue_Object::TKeyIndex::Find(std::string_view aKey,
                                           const std::vector<TPersistValueMember>& aMembers) const {
     const std::size_t mask = fSlots.size() - 1;
-    for (std::size_t slot = std::hash<std::string_view>()(aKey) & mask; fSlots[slot] != 0;
-         slot = (slot + 1) & mask) {
+    for (std::size_t slot = PersistKeyHash(aKey) & mask; fSlots[slot] != 0; slot = (slot + 1) & mask) {
         const std::uint32_t position = fSlots[slot] - 1;
         if (aMembers[position].Key == aKey) return static_cast<int>(position);
     }
@@ -296,11 +319,79 @@ void TPersistValue_Object::AddMember(std::string&& aKey, TPersistValuePtr aValue
     Append(std::move(aKey), std::move(aValue));
 }
 
-void TPersistValue_Object::AdoptMembers(std::vector<TPersistValueMember>& aStack, std::size_t aFrom) {
-    fMembers.reserve(fMembers.size() + aStack.size() - aFrom);
+namespace {
+
+// Objects up to this many pairs are checked for repeated keys pair by pair.
+constexpr std::size_t cPairwiseCheck = 8;
+
+bool HasRepeatedKeys(const std::vector<TPersistValueMember>& aPairs, std::size_t aFrom) {
+    const std::size_t count = aPairs.size() - aFrom;
+    if (count < 2) return false;
+    if (count <= cPairwiseCheck) {
+        for (std::size_t i = aFrom + 1; i < aPairs.size(); ++i)
+            for (std::size_t j = aFrom; j < i; ++j)
+                if (aPairs[i].Key == aPairs[j].Key) return true;
+        return false;
+    }
+    thread_local std::vector<std::uint32_t> slots;
+    std::size_t size = 16;
+    while (size < count * 2) size *= 2;
+    slots.assign(size, 0);
+    const std::size_t mask = size - 1;
+    for (std::size_t i = aFrom; i < aPairs.size(); ++i) {
+        std::size_t slot = PersistKeyHash(aPairs[i].Key) & mask;
+        for (; slots[slot] != 0; slot = (slot + 1) & mask)
+            if (aPairs[aFrom + slots[slot] - 1].Key == aPairs[i].Key) return true;
+        slots[slot] = static_cast<std::uint32_t>(i - aFrom + 1);
+    }
+    return false;
+}
+
+// Leaves one pair of each key among aPairs[aFrom..], as adding them one by one would: the later
+// value at the later position, or with aKeepPosition at the position of the first occurrence.
+void SettleRepeatedKeys(std::vector<TPersistValueMember>& aPairs, std::size_t aFrom, bool aKeepPosition) {
+    std::unordered_map<std::string_view, std::size_t> kept;  // key -> its pair among aPairs
+    std::vector<char> removed(aPairs.size() - aFrom, 0);
+    for (std::size_t i = aFrom; i < aPairs.size(); ++i) {
+        const auto [it, added] = kept.try_emplace(aPairs[i].Key, i);
+        if (added) continue;
+        if (aKeepPosition) {
+            aPairs[it->second].Value = std::move(aPairs[i].Value);
+            removed[i - aFrom] = 1;
+        } else {
+            removed[it->second - aFrom] = 1;
+            it->second = i;
+        }
+    }
+    std::size_t to = aFrom;
+    for (std::size_t i = aFrom; i < aPairs.size(); ++i) {
+        if (removed[i - aFrom]) continue;
+        if (to != i) aPairs[to] = std::move(aPairs[i]);
+        ++to;
+    }
+    aPairs.resize(to);
+}
+
+}  // namespace
+
+void TPersistValue_Object::AdoptMembers(std::vector<TPersistValueMember>& aStack, std::size_t aFrom,
+                                        bool aKeepPosition) {
+    if (!fMembers.empty()) {
+        for (std::size_t i = aFrom; i < aStack.size(); ++i)
+            AddMember(std::move(aStack[i].Key), std::move(aStack[i].Value), aKeepPosition);
+        aStack.resize(aFrom);
+        return;
+    }
+    if (HasRepeatedKeys(aStack, aFrom)) SettleRepeatedKeys(aStack, aFrom, aKeepPosition);
+    fMembers.reserve(aStack.size() - aFrom);
     for (std::size_t i = aFrom; i < aStack.size(); ++i)
-        Append(std::move(aStack[i].Key), std::move(aStack[i].Value));
+        fMembers.push_back({std::move(aStack[i].Key), std::move(aStack[i].Value)});
     aStack.resize(aFrom);
+    // The index once for all the pairs.
+    if (fMembers.size() > cIndexFrom) {
+        fIndex = std::make_unique<TKeyIndex>();
+        fIndex->Rebuild(fMembers);
+    }
 }
 
 void TPersistValue_Object::TakeMembers(TPersistValue_Object& aSource) {
@@ -358,6 +449,14 @@ TPersistValue_Binary* TPersistValue_Object::Add_Binary_Base64(const std::string&
 TPersistValue* TPersistValue_Object::GetValueByKey(const std::string& aKey) const {
     const int position = Find(aKey);
     return position < 0 ? nullptr : fMembers[static_cast<std::size_t>(position)].Value.get();
+}
+
+TPersistValue* TPersistValue_Object::GetValueByKey(std::string_view aKey, std::size_t& aNext) const {
+    if (aNext < fMembers.size() && fMembers[aNext].Key == aKey) return fMembers[aNext++].Value.get();
+    const int position = Find(aKey);
+    if (position < 0) return nullptr;
+    aNext = static_cast<std::size_t>(position) + 1;
+    return fMembers[static_cast<std::size_t>(position)].Value.get();
 }
 
 TPersistValue* TPersistValue_Object::GetValueByIndex(int aIndex) const {

@@ -135,6 +135,9 @@ struct TPersistValueMember {
     TPersistValuePtr Value;
 };
 
+// A quick hash of a pair's key, as object nodes index their keys.
+std::size_t PersistKeyHash(std::string_view aKey);
+
 // Natural order of pair keys (CompareLogical); the engine owns one.
 class TPersistValue_Pair_Comparer {
   public:
@@ -181,6 +184,9 @@ class TPersistValue_Object final : public TPersistValue {
     std::vector<T> GetAllValues(bool aSortByKey = false) const;
 
     TPersistValue* GetValueByKey(const std::string& aKey) const;
+    // The same for keys asked in about the stored order: the pair at aNext is tried first, and
+    // aNext moves behind the pair found.
+    TPersistValue* GetValueByKey(std::string_view aKey, std::size_t& aNext) const;
     TPersistValue* GetValueByIndex(int aIndex) const;
     TPersistValuePair GetPairByKey(const std::string& aKey) const;
     TPersistValuePair GetPairByIndex(int aIndex) const;
@@ -259,10 +265,11 @@ class TPersistValue_Object final : public TPersistValue {
     // Used by the readers of the stored forms: adds a pair whose key is new or, when aKeepPosition,
     // replaces the value of an existing key in its place (otherwise as Add_PersistValue).
     void AddMember(std::string&& aKey, TPersistValuePtr aValue, bool aKeepPosition);
-    // Used by the readers: room for aCount pairs; and the pairs aStack[aFrom..] (keys that differ
-    // from each other and from this object's) moved to the end, aStack cut back to aFrom.
+    // Used by the readers: room for aCount pairs; and the pairs aStack[aFrom..] moved to the end,
+    // aStack cut back to aFrom. A key that repeats (among them or with this object's) ends as
+    // AddMember with aKeepPosition would leave it, one pair after the other.
     void Reserve(std::size_t aCount) { fMembers.reserve(aCount); }
-    void AdoptMembers(std::vector<TPersistValueMember>& aStack, std::size_t aFrom);
+    void AdoptMembers(std::vector<TPersistValueMember>& aStack, std::size_t aFrom, bool aKeepPosition);
     // Moves every pair of aSource to this object (as Add_PersistValue would add them one by one);
     // aSource ends empty.
     void TakeMembers(TPersistValue_Object& aSource);

@@ -53,6 +53,16 @@ void TPersistMemoryStream::Write(const void* aBuffer, std::size_t aCount) {
     fPosition = end;
 }
 
+std::span<const std::uint8_t> TPersistMemoryStream::TakeRest() {
+    if (fPosition >= fData.size()) {
+        fPosition = std::max<std::uint64_t>(fPosition, fData.size());
+        return {};
+    }
+    const std::span<const std::uint8_t> rest(fData.data() + fPosition, fData.size() - fPosition);
+    fPosition = fData.size();
+    return rest;
+}
+
 void TPersistMemoryStream::Clear() {
     fData.clear();
     fPosition = 0;

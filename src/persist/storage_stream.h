@@ -66,6 +66,17 @@ class TPersistMemoryStream : public TPersistStream {
     const TBytes& Bytes() const { return fData; }
     // Empties the stream and rewinds it.
     void Clear();
+    // When the position is at the end: aAppend(bytes) appends to the stream's own bytes (no copy)
+    // and the position moves to the new end; false, and nothing done, otherwise.
+    template <class F>
+    bool AppendInPlace(F&& aAppend) {
+        if (fPosition != fData.size()) return false;
+        aAppend(fData);
+        fPosition = fData.size();
+        return true;
+    }
+    // The bytes from the position to the end, where they lie; the position moves to the end.
+    std::span<const std::uint8_t> TakeRest();
 
   private:
     TBytes fData;

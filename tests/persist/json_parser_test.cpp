@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
 #include <string>
 
 namespace pzw {
@@ -52,6 +54,36 @@ TEST(JsonParser, Numbers) {
     EXPECT_THROW(ParseJson("1e400"), EJsonParseError);
     EXPECT_THROW(ParseJson("0.001e99999999999999999999"), EJsonParseError);
     EXPECT_THROW(ParseJson("-1" + std::string(400, '0')), EJsonParseError);
+}
+
+TEST(JsonParser, NumbersReadAsTheStandardLibraryReadsThem) {
+    // Short mantissas with small powers of ten take a quicker way than long ones: both must give
+    // the correctly rounded double of the text, bit for bit.
+    const char* cases[] = {"0",
+                           "-0",
+                           "0.1",
+                           "-2.5",
+                           "1234.5678",
+                           "123456789012345",
+                           "1234567890123456",
+                           "9007199254740993",
+                           "0.000123456789012345",
+                           "0.30000000000000004",
+                           "1e22",
+                           "1e23",
+                           "123456789012345e-22",
+                           "123456789012345e-23",
+                           "4.35e-10",
+                           "7.0E+15",
+                           "1.7976931348623157e308",
+                           "5e-324",
+                           "2.2250738585072011e-308"};
+    for (const char* text : cases) {
+        double expected = 0;
+        std::from_chars(text, text + std::strlen(text), expected);
+        const double parsed = ParseJson(text).Number;
+        EXPECT_EQ(std::memcmp(&parsed, &expected, sizeof parsed), 0) << text;
+    }
 }
 
 TEST(JsonParser, MalformedTextRaises) {

@@ -34,6 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
         TStyleCase{2.5e-5, "2.5E-5", "2.5E-5", "0,000025"}, TStyleCase{0.000001, "1E-6", "1E-6", "1E-6"},
         TStyleCase{999999999999999.0, "999999999999999", "999999999999999", "999999999999999"},
         TStyleCase{1e15, "1E15", "1E15", "1E15"},
+        // whole numbers below 1E15 as they are
+        TStyleCase{100.0, "100", "100", "100"}, TStyleCase{-42.0, "-42", "-42", "-42"},
+        TStyleCase{1e14, "100000000000000", "100000000000000", "100000000000000"},
         // 16 and 17 digit values rounded to 15, carries through every digit
         TStyleCase{1.0 / 3.0, "0.333333333333333", "0.333333333333333", "0,333333333333333"},
         TStyleCase{0.1 + 0.2, "0.3", "0.3", "0,3"}, TStyleCase{9999999999999996.0, "1E16", "1E16", "1E16"},

@@ -1,29 +1,16 @@
 // One approval design of a slab along a continuous wall over the whole anchor catalogue: the
-// calculator on its own, and the whole entry point (start-up of the call, position bytes in,
-// result list out). The share folder of the build tree is found from the program's own place
-// (<build>/bench/calc/eu), or PZW_SHARE_DIR.
+// calculator on its own, the persistence of an entry-point call (position bytes in, result list
+// out) and the whole entry point (start-up of the call included). The share folder of the build
+// tree is found from the program's own place (<build>/bench/calc/eu), or PZW_SHARE_DIR.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "calc/eu/calc_entry.h"
+#include "bench_calc_entry.h"
 #include "calc/eu/calc_gutachten_wand.h"
-#include "data/pzw_db.h"
-#include "design/design_registration.h"
-#include "parameter/model/position.h"
-#include "platform/folders.h"
-#include "platform/ini_settings.h"
-#include "units/unit_system.h"
 
 namespace pzw {
 namespace {
 
-std::string ShareDir() {
-    if (const char* dir = std::getenv("PZW_SHARE_DIR")) return IncludeTrailingPathDelimiter(dir);
-    const std::filesystem::path exe(GetExecutableFile());
-    return (exe.parent_path() / ".." / ".." / ".." / "share" / "pzw").lexically_normal().string() + "/";
-}
+using bench::TBenchCatalogues;
 
 // A slab along a wall of 250 mm x 1 m with load on both sides, d = 200, h = 250, C30/37.
 std::unique_ptr<TPZWPosition> MakeWall() {
@@ -53,13 +40,7 @@ std::unique_ptr<TPZWPosition> MakeWall() {
 }
 
 void Calculator(benchmark::State& state) {
-    RegisterDesignClasses();
-    SwitchUnitSystem(false);
-    TIniSettings machine(ShareDir() + "pzw.ini", TIniSettings::TAccess::ReadOnly);
-    SetdmPZWDB(std::make_unique<TdmPZWDB>(ShareDir() + "data/", machine));
-    dmPZWDB()->LoadPZWDB(true);
-    dmPZWDB()->ConnectStahlPilzDB();
-    InstallParameterServices(dmPZWDB());
+    const TBenchCatalogues catalogues;
     auto p = MakeWall();
     TResultListEU list(true);
     for (auto _ : state) {
@@ -71,34 +52,27 @@ void Calculator(benchmark::State& state) {
     for (std::size_t k = 0; k < list.Count(); ++k)
         strings += static_cast<double>(list[k]->Stranglist()->Count());
     state.counters["strings"] = strings;
-    SetCatalogueAccess(nullptr);
-    SetdmPZWDB(nullptr);
+}
+
+void Persistence(benchmark::State& state) {
+    const TBenchCatalogues catalogues;
+    auto p = MakeWall();
+    TResultListEU list(true);
+    TPZWCalcEC_Z90_9_901_Wand().Calc(*p, list);
+    bench::RunCallPersistence(state, p->SaveToBytes(), list);
 }
 
 void EntryPoint(benchmark::State& state) {
-    RegisterDesignClasses();
-    SwitchUnitSystem(false);
     TBytes bytes;
     {
-        TIniSettings machine(ShareDir() + "pzw.ini", TIniSettings::TAccess::ReadOnly);
-        SetdmPZWDB(std::make_unique<TdmPZWDB>(ShareDir() + "data/", machine));
-        dmPZWDB()->ConnectStahlPilzDB();
-        InstallParameterServices(dmPZWDB());
+        const TBenchCatalogues catalogues;
         bytes = MakeWall()->SaveToBytes();
-        SetCatalogueAccess(nullptr);
-        SetdmPZWDB(nullptr);
     }
-    PzwCalcInput input{};
-    input.position = bytes.data();
-    input.position_size = bytes.size();
-    input.extended_anchors = 1;
-    const PzwCalcWriteFn discard = [](void*, const void*, std::size_t) -> std::int32_t { return 0; };
-    const std::string share = ShareDir();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RunEntryPoint(TCalcFunktion::Calc, &input, discard, nullptr, share));
+    bench::RunCalcEntry(state, bytes);
 }
 
 BENCHMARK(Calculator)->Name("ApprovalWall/Calculator")->Unit(benchmark::kMillisecond);
+BENCHMARK(Persistence)->Name("ApprovalWall/Persistence")->Unit(benchmark::kMillisecond);
 BENCHMARK(EntryPoint)->Name("ApprovalWall/EntryPoint")->Unit(benchmark::kMillisecond);
 
 }  // namespace
