@@ -9,16 +9,6 @@
 
 namespace pzw {
 
-namespace {
-// A GLU quadric released also when drawing throws.
-struct TQuadric {
-    explicit TQuadric(TGLFacade& aGL) : GL(aGL), Q(aGL.NewQuadric()) {}
-    ~TQuadric() { GL.DeleteQuadric(Q); }
-    TGLFacade& GL;
-    GLUquadric* Q;
-};
-}  // namespace
-
 // ---- quadric base ----
 
 void TQuadricPoint_::SetNormals(TNormalSmoothing v) {
@@ -41,6 +31,16 @@ void TQuadricPoint_::ApplyNormalOrientation(TGLFacade& gl, GLUquadric* q) const 
 
 void TQuadricPoint_::ApplyInvertedOrientation(TGLFacade& gl, GLUquadric* q) const {
     gl.QuadricOrientation(q, FNormalDirection == ndInside ? GLU_OUTSIDE : GLU_INSIDE);
+}
+
+void TQuadricPoint_::DrawQuadric(TRenderContextInfo& rci,
+                                 const std::function<void(TGLFacade&, GLUquadric*)>& aDraw) {
+    TGLFacade& gl = *rci.GL;
+    TPushedMatrix pushed(gl);
+    MultMatrix(gl, OCS_WCS());
+    TQuadric q(gl);
+    PrepareQuadric(gl, q.Q, !FPrivateBrush.empty());
+    aDraw(gl, q.Q);
 }
 
 void TQuadricPoint_::PrepareQuadric(TGLFacade& gl, GLUquadric* q, bool aTexture) const {
@@ -107,17 +107,6 @@ TLTypeGeometry TCircle_::LTypeGeometry() const {
     g.Paths = {FVirtualPoints};
     g.OCS_WCS = const_cast<TCircle_*>(this)->OCS_WCS();
     return g;
-}
-
-bool TCircle_::DrawLineTypePieces(TRenderContextInfo& rci, TParentDrawStates aStates, bool aStackCopies) {
-    TCAD_LType* ltype = DashedLType();
-    if (!ltype) return false;
-    if (!aStackCopies) {
-        RenderLineTypeEntityList(*ltype, rci, aStates);
-        return true;
-    }
-    RenderLineTypeStacks(*ltype, rci, aStates);
-    return true;
 }
 
 void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
@@ -191,8 +180,8 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
             for (TPoint3D& p : top) p = TransformPointAffine(p, *aTurn);
         }
         for (std::size_t i = 0; i + 1 < base.size(); ++i)
-            DrawSideQuad(gl, base[i], base[i + 1], true, double(i) / FSegments, top[i + 1], top[i], 0,
-                         texHeight);
+            DrawTexturedSideQuad(gl, base[i], base[i + 1], top[i + 1], top[i], true, double(i) / FSegments, 0,
+                                 1.0 / FSegments, texHeight);
     };
     if (ring) {
         TPushedMatrix tube(gl);
@@ -223,8 +212,8 @@ void TCircle_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
     if (filled) caps(0);
 }
 
-void TCircle_::DrawSideQuad(TGLFacade& gl, TPoint3D A, TPoint3D B, bool aTwoSided, double s, TPoint3D C,
-                            TPoint3D D, double t0, double dt) const {
+void TQuadricPoint_::DrawTexturedSideQuad(TGLFacade& gl, TPoint3D A, TPoint3D B, TPoint3D C, TPoint3D D,
+                                          bool aBothFaces, double s, double t0, double ds, double dt) const {
     const TPoint3D ab = B.Subtract(A), ad = D.Subtract(A);
     if (ab.VectorLength() == 0 || ad.VectorLength() == 0) return;
     if (ab.Normalize() == ad.Normalize()) return;
@@ -234,7 +223,7 @@ void TCircle_::DrawSideQuad(TGLFacade& gl, TPoint3D A, TPoint3D B, bool aTwoSide
         std::swap(B, C);
         n = n.Negate();
     }
-    const double s1 = s + 1.0 / FSegments, t1 = t0 + dt;
+    const double s1 = s + ds, t1 = t0 + dt;
     auto strip = [&](const TPoint3D& nrm, const TPoint3D& p0, const TPoint3D& p1, const TPoint3D& p2,
                      const TPoint3D& p3) {
         gl.Begin(GL_TRIANGLE_STRIP);
@@ -250,7 +239,7 @@ void TCircle_::DrawSideQuad(TGLFacade& gl, TPoint3D A, TPoint3D B, bool aTwoSide
         gl.End();
     };
     strip(n, A, B, D, C);
-    if (aTwoSided) strip(n.Negate(), B, A, C, D);
+    if (aBothFaces) strip(n.Negate(), B, A, C, D);
 }
 
 ICadExchangeEntity* TCircle_::SaveToDXF(ICadExchangeBlock& aBlock) const {
@@ -388,8 +377,9 @@ void TArc_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
         for (int d = 0; d < FStacks; ++d)
             for (std::size_t i = 0; i + 1 < FVirtualPoints.size(); ++i) {
                 const TPoint3D a = FVirtualPoints[i].SetZ(d * h), b = FVirtualPoints[i + 1].SetZ(d * h);
-                DrawSideQuad(gl, a, b, true, double(i) / FSegments, b.SetZ((d + 1) * h), a.SetZ((d + 1) * h),
-                             d * std::fabs(h) / arcLength, dt);
+                DrawTexturedSideQuad(gl, a, b, b.SetZ((d + 1) * h), a.SetZ((d + 1) * h), true,
+                                     double(i) / FSegments, d * std::fabs(h) / arcLength, 1.0 / FSegments,
+                                     dt);
             }
         return;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "cad/entity.h"
@@ -26,6 +27,19 @@ class TQuadricPoint_ : public TPoint_ {
     void ApplyInvertedOrientation(TGLFacade& gl, GLUquadric* q) const;
     // Filled draw style, the normals, the normal orientation and texture coordinates.
     void PrepareQuadric(TGLFacade& gl, GLUquadric* q, bool aTexture) const;
+    // aDraw with a prepared quadric (texture coordinates with a material) under the object
+    // matrix.
+    void DrawQuadric(TRenderContextInfo& rci, const std::function<void(TGLFacade&, GLUquadric*)>& aDraw);
+    // The side face between bottom points A, B and top points C (above B), D (above A) as a
+    // triangle strip with texture coordinates from (s, t) by ds across and dt up; with
+    // aBothFaces the back face too. Nothing when an edge is degenerate or A-B runs along A-D; a
+    // negative thickness turns the face over.
+    void DrawTexturedSideQuad(TGLFacade& gl, TPoint3D A, TPoint3D B, TPoint3D C, TPoint3D D, bool aBothFaces,
+                              double s, double t, double ds, double dt) const;
+    // The centre, and the quadrants of the radius at the bottom and of the top radius at the
+    // top, the top ones only with a thickness beyond 1e-8; each after the other at its level.
+    void OfferCentreAndQuadrants(const TPickFrame& aFrame, TPoint P_, TFangResult& aFangResult,
+                                 double aRadius, double aTopRadius);
     void CopyQuadric(const TQuadricPoint_& s) {
         TPoint_::CopyOwn(s);
         FNormals = s.FNormals;
@@ -84,12 +98,6 @@ class TCircle_ : public TQuadricPoint_ {
     virtual void BuildVirtualPoints();
     // The ring at the top of a thick circle: the full circle of the top radius.
     TPointList TopRing() const;
-    // The side face between bottom points A, B and top points C (above B), D (above A), with
-    // texture coordinates from s by one segment across and by dt up; both faces when aTwoSided.
-    void DrawSideQuad(TGLFacade& gl, TPoint3D A, TPoint3D B, bool aTwoSided, double s, TPoint3D C, TPoint3D D,
-                      double t0, double dt) const;
-    // Draws the line-type pieces when the effective line type has dashes; false otherwise.
-    bool DrawLineTypePieces(TRenderContextInfo& rci, TParentDrawStates aStates, bool aStackCopies);
 
     double FRadius = 0;
     double FTopRadius = 0;

@@ -1,5 +1,7 @@
 #include "cad/document.h"
 
+#include <algorithm>
+
 namespace pzw {
 
 TCAD_Document::TCAD_Document()
@@ -135,6 +137,21 @@ void TCAD_Document::Render(TRenderContextInfo& rci, bool renderSelf, bool render
 void TCAD_Document::ClearDocumentLTypeELists() {
     Floors.ClearLTypeELists();
     for (int i = 0; i < Blockliste.Count(); ++i) Blockliste.GetItem(i)->EntityList().ClearAllLtypeELists();
+}
+
+void TCAD_Document::AddLightSource(TGLLightSource& aLight) {
+    if (std::find(FLightSources.begin(), FLightSources.end(), &aLight) == FLightSources.end())
+        FLightSources.push_back(&aLight);
+}
+
+void TCAD_Document::RemoveLightSource(const TGLLightSource& aLight) {
+    std::erase(FLightSources, &aLight);
+}
+
+void TCAD_Document::ApplyLightSources(TGLFacade& aGL) const {
+    constexpr std::size_t kGLLights = 8;
+    for (std::size_t i = 0; i < FLightSources.size() && i < kGLLights; ++i)
+        ApplyLightSource(aGL, int(i), *FLightSources[i]);
 }
 
 }  // namespace pzw

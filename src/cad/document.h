@@ -113,6 +113,20 @@ class TCAD_Document {
     // Every entity list of the tree and the blocks drops its line-type pieces.
     void ClearDocumentLTypeELists();
 
+    // The lights of the document's view (not owned), in the order they came: light entities
+    // register their light when they join a list of the document and take it back when they go.
+    void AddLightSource(TGLLightSource& aLight);
+    void RemoveLightSource(const TGLLightSource& aLight);
+    const std::vector<TGLLightSource*>& LightSources() const { return FLightSources; }
+    // GL lights 0 to 7 from the first eight registered lights, under the current model-view
+    // matrix; nothing without lights.
+    void ApplyLightSources(TGLFacade& aGL) const;
+
+  private:
+    // Declared before every entity holder, so that lights leaving with their entities find it.
+    std::vector<TGLLightSource*> FLightSources;
+
+  public:
     // Declared before every entity holder: entities return their colour objects when they go.
     TQMTCADColors ColorLibrary;
     TCAD_Globals Globals;

@@ -52,6 +52,7 @@ void TCAD_Entity::SetParentEntityList(TCAD_EntityList* aList) {
         OnChange = nullptr;
     // An entity of colour index 0 takes its colour object only when its index is set.
     if (FEntityGLColor || FColIndex != 0) TakeColor();
+    ParentListChanged();
     Announce();
 }
 
@@ -771,32 +772,36 @@ void TLine_::RebuildExtents() {
     FEntityOptions &= static_cast<TEntityOptions>(~eoExtentsDirty);
 }
 
-void TLine_::DrawLine(TRenderContextInfo& rci, TParentDrawStates aStates, const TPoint3D& aEnd) {
+bool TCAD_Entity::DrawLineTypePieces(TRenderContextInfo& rci, TParentDrawStates aStates, bool aStackCopies) {
+    TCAD_LType* ltype = DashedLType();
+    if (!ltype) return false;
+    if (aStackCopies)
+        RenderLineTypeStacks(*ltype, rci, aStates);
+    else
+        RenderLineTypeEntityList(*ltype, rci, aStates);
+    return true;
+}
+
+void TLine_::DrawLine(TRenderContextInfo& rci, TParentDrawStates aStates, const TPoint3D& aStart,
+                      const TPoint3D& aEnd) {
     TGLFacade& gl = *rci.GL;
     TPushedMatrix pushed(gl);
+    if (DrawLineTypePieces(rci, aStates, FThickness != 0)) return;
     const TPoint3D lift = FExtrusion.Scale(FThickness);
-    if (TCAD_LType* ltype = DashedLType()) {
-        if (FThickness == 0) {
-            RenderLineTypeEntityList(*ltype, rci, aStates);
-            return;
-        }
-        RenderLineTypeStacks(*ltype, rci, aStates);
-        return;
-    }
     MultMatrix(gl, OCS_WCS());
     gl.Begin(GL_LINE_STRIP);
-    Vertex(gl, FP1);
+    Vertex(gl, aStart);
     Vertex(gl, aEnd);
     if (FThickness != 0) {
         Vertex(gl, aEnd.Add(lift));
-        Vertex(gl, FP1.Add(lift));
-        Vertex(gl, FP1);
+        Vertex(gl, aStart.Add(lift));
+        Vertex(gl, aStart);
     }
     gl.End();
 }
 
 void TLine_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
-    DrawLine(rci, aStates, FP2);
+    DrawLine(rci, aStates, FP1, FP2);
 }
 
 TLTypeGeometry TRay_::LTypeGeometry() const {
@@ -812,7 +817,7 @@ void TRay_::RebuildExtents() {
 
 void TRay_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) {
     FCalculatedP2 = FP1.Add(FP2.Scale(FLength));
-    DrawLine(rci, aStates, FCalculatedP2);
+    DrawLine(rci, aStates, FP1, FCalculatedP2);
 }
 
 TCAD_LType* TCAD_EntityList::GetEntityLType(const TCAD_Entity& aEntity) const {
@@ -850,7 +855,9 @@ void TCAD_Entity::SetExchangeLinetype(ICadExchangeEntity& aEntity) const {
 }
 
 ICadExchangeEntity* TPoint_::SaveToDXF(ICadExchangeBlock& aBlock) const {
-    return SavePointToDXF(aBlock, Fp1);
+    // A point keeps world coordinates; the entities placed at a point keep theirs in the object
+    // coordinates of their extrusion, and the drawing format places a point in the world.
+    return SavePointToDXF(aBlock, FEntityKind == 1 ? Fp1 : Fp1.FromOcsToWcs(FExtrusion));
 }
 
 ICadExchangeEntity* TText_::SaveToDXF(ICadExchangeBlock& aBlock) const {
@@ -888,62 +895,6 @@ void TCAD_Entity::WriteExchangeCommon(ICadExchangeEntity& e) const {
 int CompareEntities(const TCAD_Entity& a, const TCAD_Entity& b) {
     const int x = a.SortOrder(), y = b.SortOrder();
     return x < y ? -1 : x > y ? 1 : 0;
-}
-
-TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
-    const TWriteBracket bracket(*this);
-    std::unique_ptr<TCAD_Entity> e;
-    switch (aEntityKind) {
-        case 1:
-            e = std::make_unique<TPoint_>();
-            break;
-        case 2:
-            e = std::make_unique<TLine_>();
-            break;
-        case 3:
-            e = std::make_unique<TCircle_>();
-            break;
-        case 4:
-            e = std::make_unique<TArc_>();
-            break;
-        case 5:
-            e = std::make_unique<TText_>();
-            break;
-        case 8:
-            e = std::make_unique<TEllipse_>();
-            break;
-        case 12:
-            e = std::make_unique<TLWPolyline_>();
-            break;
-        case 21:
-            e = std::make_unique<TPolyline_>();
-            break;
-        case 13:
-            e = std::make_unique<T3DFace_>();
-            break;
-        case 14:
-            e = std::make_unique<TSolid_>();
-            break;
-        case 15:
-            e = std::make_unique<TPolyface_mesh_>();
-            break;
-        case 16:
-            e = std::make_unique<TPolygon_mesh_>();
-            break;
-        case 18:
-            e = std::make_unique<TRay_>();
-            break;
-        default:
-            break;
-    }
-    TCAD_Entity* added = nullptr;
-    if (e) {
-        e->FColIndex = 0;  // neutral: no colour object until the index is set
-        e->FLineWidth = 1;
-        added = AddEntity(std::move(e));
-    }
-    Changed();
-    return added;
 }
 
 TCAD_Entity* TCAD_EntityList::GetItem(int aIndex) const {
@@ -1109,6 +1060,11 @@ void TCAD_EntityList::SaveToDXF(ICadExchangeBlock& aBlock) const {
     for (const auto& e : FItems) e->SaveToDXF(aBlock);
 }
 
+void TCAD_EntityList::SaveToDXF(ICadExchangeBlock& aBlock, std::vector<ICadExchangeEntity*>& aObjects) const {
+    aObjects.assign(FItems.size(), nullptr);
+    for (std::size_t i = 0; i < FItems.size(); ++i) aObjects[i] = FItems[i]->SaveToDXF(aBlock);
+}
+
 void TCAD_EntityList::EntityChanged(TCAD_Entity* aEntity) {
     const TWriteBracket bracket(*this);
     if (aEntity && FDocument) aEntity->StructureChanged();
@@ -1153,68 +1109,6 @@ void TCAD_EntityList::GetCurrentIndexValues(std::int16_t& ColIndex, std::int32_t
     if (!doc.CurrentLType && doc.LTypes.Count() > 0) doc.CurrentLType = &doc.LTypes.Items(0);
     if (doc.CurrentLType) LinetypeID = doc.CurrentLType->ID();
     Entityhandle = doc.CurrentEntityhandle;
-}
-
-void TCAD_EntityList::TakeCurrent(TCAD_Entity& aEntity, double aLineTypeScale, std::uint8_t aVisibility,
-                                  const TPoint3D& aExtrusion, double aThickness) {
-    const TWriteBracket bracket(*this);
-    aEntity.SetLineTypeScale(aLineTypeScale);
-    aEntity.SetVisibility(aVisibility == 0);
-    aEntity.SetExtrusion(aExtrusion);
-    aEntity.SetThickness(aThickness);
-    if (!FDocument) return;
-    std::int16_t colIndex = aEntity.ColIndex();
-    std::int32_t layerID = aEntity.LayerID(), lineTypeID = aEntity.LineTypeID();
-    std::string handle;
-    GetCurrentIndexValues(colIndex, layerID, lineTypeID, handle);
-    aEntity.SetColIndex(colIndex);
-    aEntity.SetLayerID(layerID);
-    aEntity.SetLineTypeID(lineTypeID);
-    aEntity.SetEntityhandle(handle);
-}
-
-TPoint_* TCAD_EntityList::AddPoint(double aLineTypeScale, std::uint8_t aVisibility,
-                                   const TPoint3D& aExtrusion, double aThickness, double aAngle,
-                                   const TPoint3D& aP1) {
-    auto e = std::make_unique<TPoint_>();
-    TakeCurrent(*e, aLineTypeScale, aVisibility, aExtrusion, aThickness);
-    e->FAngle = aAngle;
-    e->Fp1 = aP1;
-    return static_cast<TPoint_*>(AddEntity(std::move(e)));
-}
-
-TLine_* TCAD_EntityList::AddLine(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
-                                 const TPoint3D& aExtrusion, double aThickness, const TPoint3D& aP1,
-                                 const TPoint3D& aP2) {
-    auto e = std::make_unique<TLine_>();
-    TakeCurrent(*e, aLineTypeScale, aVisibility, aExtrusion, aThickness);
-    e->SetLineWidth(aLW);
-    e->FP1 = aP1;
-    e->FP2 = aP2;
-    return static_cast<TLine_*>(AddEntity(std::move(e)));
-}
-
-TText_* TCAD_EntityList::AddText(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility,
-                                 const TPoint3D& aExtrusion, double aThickness, double aRotation,
-                                 const TPoint3D& aStartPoint, const TPoint3D& aAlignmentPoint,
-                                 const std::string& aText, const std::string& aStyle, double aHeight,
-                                 double aXScale, double aObliqueAngle, int aFlag71, int aHorAlign,
-                                 int aFlag73) {
-    auto e = std::make_unique<TText_>();
-    TakeCurrent(*e, aLTS, aVisibility, aExtrusion, aThickness);
-    e->SetLineWidth(aLW);
-    e->FRotation = aRotation;
-    e->FStartPoint = aStartPoint;
-    e->FAlignmentPoint = aAlignmentPoint;
-    e->FTextString = aText;
-    e->FTextStyle = aStyle;
-    e->FTextHeight = aHeight;
-    e->FXScale = aXScale;
-    e->FObliqueAngle = aObliqueAngle;
-    e->FFlag71 = aFlag71;
-    e->FHorAlign = aHorAlign;
-    e->FFlag73 = aFlag73;
-    return static_cast<TText_*>(AddEntity(std::move(e)));
 }
 
 TCAD_Block::TCAD_Block(TCAD_BlockList* aParent)

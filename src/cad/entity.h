@@ -29,10 +29,39 @@ class ICadExchangeLineData;
 class TCadXmlNode;
 class TCAD_LType;
 class TCAD_Entity;
+class TPoint_;
+class TLine_;
+class TRay_;
+class TXLine_;
+class TText_;
+class TMText_;
+class TCircle_;
+class TArc_;
+class TEllipse_;
+class TLWPolyline_;
+class T3DFace_;
+class TSolid_;
+class TPolyface_mesh_;
+class TPolygon_mesh_;
+class TPolyline_;
+class TRoundArrow_;
+class TArrow_;
+class TLight_;
+class TPlane_;
+class TSphere_;
+class TLWCircle_;
+class TDisc_;
+class TVertexList;
 
 // A point of the window in whole pixels.
 struct TWinPoint {
     int x = 0, y = 0;
+};
+
+// A rectangle of the window in whole pixels, y downwards.
+struct TWinRect {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TWinRect&) const = default;
 };
 
 using TEntityOptions = std::uint8_t;
@@ -239,6 +268,12 @@ class TCAD_Entity : public TGLQMTSceneObject {
     virtual const std::string* DimStyleHandle() const { return nullptr; }
 
   protected:
+    // The entity joined another list (or left its list for none); after the change handler and
+    // the colour object followed.
+    virtual void ParentListChanged() {}
+    // Draws the line-type pieces when the effective line type has dashes, with aStackCopies the
+    // copies along the thickness; false for a plain line type.
+    bool DrawLineTypePieces(TRenderContextInfo& rci, TParentDrawStates aStates, bool aStackCopies);
     // The layer and line type of the names an exchanged object carries, when the document has
     // them; the colour number into the field (no colour object taken); the line-type scale.
     void ReadExchangeCommon(const ICadExchangeEntityData& aEntity);
@@ -282,6 +317,12 @@ class TCAD_Entity : public TGLQMTSceneObject {
     // Window segments of consecutive object points (and the closing one) touching the rectangle.
     bool AnyEdgeTouches(const TPickFrame& aFrame, const TPointList& aPoints, bool aClosed, TPoint RectP1,
                         TPoint RectP2) const;
+    // The base path, with aThick the verticals from its first aVerticals points up to the same
+    // points of the top path, or the top path touching the rectangle; aClosed adds the closing
+    // edges of both paths.
+    bool ExtrudedPathTouches(const TPickFrame& aFrame, const TPointList& aBase, const TPointList& aTop,
+                             bool aThick, bool aClosed, std::size_t aVerticals, TPoint RectP1,
+                             TPoint RectP2) const;
     // Every object point's window point inside the rectangle (true for none).
     bool AllPointsInside(const TPickFrame& aFrame, const TPointList& aPoints, TPoint RectP1,
                          TPoint RectP2) const;
@@ -385,6 +426,7 @@ class TPoint_ : public TCAD_Entity {
     // The entity's matrix after the translation to P1: drawing at the origin places at P1.
     void RebuildOCS_WCS() override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    // A point object at the position in world coordinates.
     ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     // Node snap at the position.
     void ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult) override;
@@ -435,8 +477,9 @@ class TLine_ : public TCAD_Entity {
 
   protected:
     void RebuildExtents() override;
-    // Plain or through the line type, with the thickness, from P1 to aEnd.
-    void DrawLine(TRenderContextInfo& rci, TParentDrawStates aStates, const TPoint3D& aEnd);
+    // Plain or through the line type, with the thickness, from aStart to aEnd.
+    void DrawLine(TRenderContextInfo& rci, TParentDrawStates aStates, const TPoint3D& aStart,
+                  const TPoint3D& aEnd);
 };
 
 // A half-infinite line: P2 holds the unit direction, drawn up to Length.
@@ -463,9 +506,33 @@ class TRay_ : public TLine_ {
 
   protected:
     void RebuildExtents() override;
+    TPoint3D FCalculatedP2;
+};
+
+// A construction line through P1 along the unit direction P2, drawn as a segment of Length
+// centred on P1. It is never picked, snapped to, cut, moved or counted in the extents.
+class TXLine_ : public TRay_ {
+  public:
+    TXLine_() { FEntityKind = 37; }
+    // The direction normalised; a zero vector stays (0, 0, 0).
+    TXLine_(const TPoint3D& aBasePoint, const TPoint3D& aDirection);
+    int SortOrder() const override { return 21; }
+    const TPoint3D& CalculatedP1() const { return FCalculatedP1; }
+    std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
+    void CopyOwn(const TXLine_& s) { TRay_::CopyOwn(s); }
+    // The drawn segment.
+    TLTypeGeometry LTypeGeometry() const override;
+    // From P1 - P2 * Length / 2 to P1 + P2 * Length / 2; with a thickness the closed rectangle
+    // up the extrusion.
+    void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
+    void Move_(const TPoint3D&) override {}
+
+  protected:
+    // Only marks the extents built: the line contributes none.
+    void RebuildExtents() override;
 
   private:
-    TPoint3D FCalculatedP2;
+    TPoint3D FCalculatedP1;
 };
 
 class TText_ : public TCAD_Entity {
@@ -481,6 +548,23 @@ class TText_ : public TCAD_Entity {
     // A point at the start point with the common properties; the string is not exported.
     ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     const std::string* TextStyleName() const override { return &FTextStyle; }
+};
+
+// A text of several lines with formatting codes; it keeps the single-line text's values, the
+// attachment point in Flag71. Drawing and writing its string come with the text layout; until
+// then it leaves the exchange drawing as a point at its start point.
+class TMText_ : public TText_ {
+  public:
+    TMText_() { FEntityKind = 17; }
+    int SortOrder() const override { return 41; }
+    double FFlag_42 = 0, FFlag_43 = 0, FFlag_44 = 0;  // DXF groups 42, 43 and 44 (line spacing)
+    std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
+    void CopyOwn(const TMText_& s) {
+        TText_::CopyOwn(s);
+        FFlag_42 = s.FFlag_42;
+        FFlag_43 = s.FFlag_43;
+        FFlag_44 = s.FFlag_44;
+    }
 };
 
 // Base of the dimension entities: the handle of the entity's dimension style.
@@ -615,6 +699,9 @@ class TCAD_EntityList {
     bool LoadFromXML(const TCadXmlNode* aEntityListNode);
     // Every entity in list order into the block (the model space counts as one).
     void SaveToDXF(ICadExchangeBlock& aBlock) const;
+    // The same, keeping the object written for entity i in aObjects[i] (null where an entity
+    // writes nothing); aObjects is sized to the list.
+    void SaveToDXF(ICadExchangeBlock& aBlock, std::vector<ICadExchangeEntity*>& aObjects) const;
     // An entity of the list changed: with a document its structure is marked changed, and the
     // list announces the change with the entity as sender.
     void EntityChanged(TCAD_Entity* aEntity);
@@ -630,19 +717,105 @@ class TCAD_EntityList {
     void Render_Primitives(TRenderContextInfo& rci, TSelectDrawStyle aDrawStyle, TParentDrawStates aStates);
 
     // The factory: a new entity of the kind code with neutral values (colour index 0, layer and
-    // line type 0, line width 1), added with a handle; null for a code without a class here.
+    // line type 0, line width 1), added with a handle; null for a code without a class here and
+    // for the kinds only their builders make (light 26, lens flare 33, sphere 36, construction
+    // line 37, lightweight circle 38, disc 39). The list announces its change either way.
     TCAD_Entity* NewItem(std::uint8_t aEntityKind);
 
-    // Builders: each entity takes the document's current colour, layer, line type and a handle.
+    // Builders: each makes one entity of its kind with the document's current colour, layer and
+    // line type (the sphere keeps line type 0) and a handle, appends it and returns it. A
+    // visibility byte of 0 makes the entity visible, any other value invisible; a line-type
+    // scale of 0 is taken as 1. Angles are in the units the entity keeps (degrees for points,
+    // texts, planes and arrows, radians for arcs and ellipses).
     TPoint_* AddPoint(double aLineTypeScale, std::uint8_t aVisibility, const TPoint3D& aExtrusion,
                       double aThickness, double aAngle, const TPoint3D& aP1);
     TLine_* AddLine(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
                     const TPoint3D& aExtrusion, double aThickness, const TPoint3D& aP1, const TPoint3D& aP2);
+    TCircle_* AddCircle(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                        const TPoint3D& aExtrusion, double aThickness, double aAngle, const TPoint3D& aP1,
+                        double aRadius);
+    TArc_* AddArc(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                  const TPoint3D& aExtrusion, double aThickness, double aAngle, double aEndAngle,
+                  const TPoint3D& aP1, double aRadius);
+    // Nothing (null) for an empty text.
     TText_* AddText(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility, const TPoint3D& aExtrusion,
                     double aThickness, double aRotation, const TPoint3D& aStartPoint,
                     const TPoint3D& aAlignmentPoint, const std::string& aText, const std::string& aStyle,
                     double aHeight, double aXScale, double aObliqueAngle, int aFlag71, int aHorAlign,
                     int aFlag73);
+    // aP2 is the end of the major axis relative to the centre, aRatio the minor axis's share.
+    TEllipse_* AddEllipse(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                          const TPoint3D& aExtrusion, double aThickness, double aAngle, double aEndAngle,
+                          const TPoint3D& aP1, const TPoint3D& aP2, double aRatio);
+    // Bit 1 of aFlag70 closes the polyline; aFlag38 is the elevation, aFlag43 the constant width.
+    TLWPolyline_* AddLWPolyLine(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility,
+                                const TPoint3D& aExtrusion, double aThickness, const TPointList& aPoints,
+                                const TBulgeList& aBulges, std::uint8_t aFlag70, double aFlag38,
+                                double aFlag43);
+    // aFlag70 holds the invisible-edge bits.
+    T3DFace_* Add3DFace(std::uint8_t aLW, double aLineTypeScale, const TPoint3D& aExtrusion,
+                        std::uint8_t aVisibility, const TPoint3D& aP1, const TPoint3D& aP2,
+                        const TPoint3D& aP3, const TPoint3D& aP4, std::uint8_t aFlag70);
+    TSolid_* AddSolid(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility, const TPoint3D& aP1,
+                      const TPoint3D& aP2, const TPoint3D& aP3, const TPoint3D& aP4,
+                      const TPoint3D& aExtrusion, double aThickness);
+    // The vertices are copied; counts the vertex list does not hold raise std::out_of_range and
+    // add nothing.
+    TPolyface_mesh_* AddPolyFace_mesh(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility,
+                                      const TPoint3D& aExtrusion, const TVertexList& aVertexList,
+                                      double aStartWidth, double aEndWidth, std::uint8_t aFlag70,
+                                      std::int32_t aPointCount, std::int32_t aFaceCount);
+    // The vertices are copied; aFlag71 and aFlag72 give the grid (M x N).
+    TPolygon_mesh_* AddPolygon_mesh(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility,
+                                    const TPoint3D& aExtrusion, const TPoint3D& aP1,
+                                    const TVertexList& aVertexList, std::uint8_t aFlag70,
+                                    std::uint8_t aFlag71, std::uint8_t aFlag72, std::uint8_t aFlag73,
+                                    std::uint8_t aFlag74, std::uint8_t aFlag75);
+    // Also for an empty text; aFlag71 is the attachment point.
+    TMText_* AddMText(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility, const TPoint3D& aExtrusion,
+                      double aThickness, double aRotation, const TPoint3D& aStartPoint,
+                      const TPoint3D& aAlignmentPoint, const std::string& aText, const std::string& aStyle,
+                      double aHeight, double aXScale, double aFlag42, double aFlag43, double aFlag44,
+                      double aObliqueAngle, int aFlag71, int aHorAlign, int aFlag73);
+    // aP2 is the direction, stored normalised.
+    TRay_* AddRay(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                  const TPoint3D& aExtrusion, double aThickness, const TPoint3D& aP1, const TPoint3D& aP2);
+    // The vertices are copied.
+    TPolyline_* AddPolyLine(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility,
+                            const TPoint3D& aExtrusion, const TPoint3D& aP1, double aThickness,
+                            const TVertexList& aVertexList, double aStartWidth, double aEndWidth,
+                            std::uint8_t aFlag70);
+    // One vertex per point; the points stay the caller's.
+    TPolyline_* AddPolyLine(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility,
+                            const TPoint3D& aExtrusion, const TPoint3D& aP1, double aThickness,
+                            const TPoint3DList& aPoints, double aStartWidth, double aEndWidth,
+                            std::uint8_t aFlag70);
+    // Null when making or appending the arrow failed.
+    TRoundArrow_* AddRoundArrow(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                                const TPoint3D& aExtrusion, int aSegments, double aStartAngle,
+                                double aEndAngle, double aRadius, double aRadiusSchaft, double aRadiusSpitze,
+                                double aLengthSpitze, const TPoint3D& aP1);
+    // Null when making or appending the arrow failed.
+    TArrow_* AddArrow(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                      const TPoint3D& aExtrusion, int aSegments, double aRadiusSchaft, double aRadiusSpitze,
+                      double aLengthSpitze, double aLengthSchaft, const TPoint3D& aP1);
+    // Colours are Windows colour values; null when making or appending the light failed.
+    TLight_* AddLight(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility, const TPoint3D& aP1,
+                      bool aShining, float aLinearAttenuation, float aQuadraticAttenuation, float aSpotCutOff,
+                      float aSpotExponent, float aConstAttenuation, TWinColor aSpecular, TWinColor aDiffuse,
+                      TWinColor aAmbient, TLightStyle aLightStyle, const TPoint3D& aSpotDirection);
+    // Width and height stay 0 until the caller sets them.
+    TPlane_* AddPlane(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                      const TPoint3D& aExtrusion, double aThickness, double aAngle, const TPoint3D& aP1);
+    // Line width 1, 32 segments, line-type scale 1, line type 0.
+    TSphere_* AddSphere(std::uint8_t aVisibility, const TPoint3D& aExtrusion, const TPoint3D& aP1,
+                        double aRadius);
+    TXLine_* AddXLine(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                      const TPoint3D& aExtrusion, double aThickness, const TPoint3D& aP1,
+                      const TPoint3D& aP2);
+    // Visible, line width 1, angle and thickness 0, line-type scale 1.
+    TLWCircle_* AddLWCircle(const TPoint3D& aExtrusion, const TPoint3D& aP1, double aRadius);
+    TDisc_* AddDisc(const TPoint3D& aExtrusion, const TPoint3D& aP1, double aRadius, double aInnerRadius);
 
   private:
     // The document's current colour, layer and line type on a new entity; visibility 0 = visible.

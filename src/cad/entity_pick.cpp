@@ -7,7 +7,9 @@
 #include "cad/circle.h"
 #include "cad/document.h"
 #include "cad/entity.h"
+#include "cad/lwcircle.h"
 #include "cad/pick_intersections.h"
+#include "cad/sphere_plane.h"
 #include "geometry/convex_hull.h"
 #include "geometry/entity_utils.h"
 #include "geometry/polygon.h"
@@ -152,6 +154,18 @@ bool TCAD_Entity::AnyEdgeTouches(const TPickFrame& aFrame, const TPointList& aPo
         prev = next;
     }
     return aClosed && TCADEntityUtils::IsTouchRect_Line(prev, first, RectP1, RectP2);
+}
+
+bool TCAD_Entity::ExtrudedPathTouches(const TPickFrame& aFrame, const TPointList& aBase,
+                                      const TPointList& aTop, bool aThick, bool aClosed,
+                                      std::size_t aVerticals, TPoint RectP1, TPoint RectP2) const {
+    if (AnyEdgeTouches(aFrame, aBase, aClosed, RectP1, RectP2)) return true;
+    if (!aThick) return false;
+    const std::size_t verticals = std::min({aVerticals, aBase.size(), aTop.size()});
+    for (std::size_t i = 0; i < verticals; ++i)
+        if (TCADEntityUtils::IsTouchRect_Line(aFrame.Map(aBase[i]), aFrame.Map(aTop[i]), RectP1, RectP2))
+            return true;
+    return AnyEdgeTouches(aFrame, aTop, aClosed, RectP1, RectP2);
 }
 
 bool TCAD_Entity::AllPointsInside(const TPickFrame& aFrame, const TPointList& aPoints, TPoint RectP1,
@@ -330,8 +344,20 @@ void TLine_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult& 
 }
 
 bool TLine_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TFangResult& aFangResult) {
-    return SnapPieceIntersections(
-        P, inx, FCI, aFangResult, true, [](const TCAD_Entity&) { return true; },
+    const std::vector<TCutPiece> own = CutPieces(*this);
+    return SnapIntersections(
+        P, inx, FCI, aFangResult, true,
+        [&](const TCAD_Entity& other, TPoint3DList& points) {
+            // A disc's inner circle counts only where the outer one is missed; a plane is cut as
+            // its whole plane.
+            if (const auto* disc = dynamic_cast<const TDisc_*>(&other))
+                IntersectLineWithDisc(*this, *disc, points, true);
+            else if (const auto* plane = dynamic_cast<const TPlane_*>(&other))
+                IntersectLineWithPlane(*this, *plane, points, true);
+            else
+                IntersectPieces(own, CutPieces(other), points);
+            return true;
+        },
         [](const TPoint3D& x) { return x; });
 }
 

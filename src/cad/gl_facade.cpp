@@ -74,6 +74,15 @@ void TGLReal::Materialfv(GLenum face, GLenum pname, const float* params) {
 void TGLReal::Materialf(GLenum face, GLenum pname, float param) {
     glMaterialf(face, pname, param);
 }
+void TGLReal::DepthMask(bool flag) {
+    glDepthMask(flag ? GL_TRUE : GL_FALSE);
+}
+void TGLReal::Lightfv(GLenum light, GLenum pname, const float* params) {
+    glLightfv(light, pname, params);
+}
+void TGLReal::Lightf(GLenum light, GLenum pname, float param) {
+    glLightf(light, pname, param);
+}
 void TGLReal::PolygonMode(GLenum face, GLenum mode) {
     glPolygonMode(face, mode);
 }
@@ -177,6 +186,13 @@ void TGLRecorder::Materialfv(GLenum face, GLenum pname, const float* params) {
     std::vector<double> args{double(face), double(pname)};
     for (int i = 0; i < n; ++i) args.push_back(params[i]);
     Log("Materialfv", std::move(args));
+}
+
+void TGLRecorder::Lightfv(GLenum light, GLenum pname, const float* params) {
+    const int n = pname == GL_SPOT_DIRECTION ? 3 : 4;
+    std::vector<double> args{double(light), double(pname)};
+    for (int i = 0; i < n; ++i) args.push_back(params[i]);
+    Log("Lightfv", std::move(args));
 }
 
 }  // namespace pzw

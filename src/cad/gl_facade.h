@@ -50,6 +50,10 @@ class TGLFacade {
     virtual void PushAttrib(GLbitfield mask) = 0;
     virtual void PopAttrib() = 0;
     virtual void LoadName(GLuint name) = 0;
+    virtual void DepthMask(bool flag) = 0;
+    // Light parameters: positions and directions take four values, colours four, the rest one.
+    virtual void Lightfv(GLenum light, GLenum pname, const float* params) = 0;
+    virtual void Lightf(GLenum light, GLenum pname, float param) = 0;
 
     virtual void Viewport(GLint x, GLint y, GLsizei w, GLsizei h) = 0;
     virtual void ClearColor(float r, float g, float b, float a) = 0;
@@ -101,6 +105,9 @@ class TGLReal final : public TGLFacade {
     void PushAttrib(GLbitfield mask) override;
     void PopAttrib() override;
     void LoadName(GLuint name) override;
+    void DepthMask(bool flag) override;
+    void Lightfv(GLenum light, GLenum pname, const float* params) override;
+    void Lightf(GLenum light, GLenum pname, float param) override;
     void Viewport(GLint x, GLint y, GLsizei w, GLsizei h) override;
     void ClearColor(float r, float g, float b, float a) override;
     void Clear(GLbitfield mask) override;
@@ -178,6 +185,12 @@ class TGLRecorder final : public TGLFacade {
     void PushAttrib(GLbitfield mask) override { Log("PushAttrib", {double(mask)}); }
     void PopAttrib() override { Log("PopAttrib", {}); }
     void LoadName(GLuint name) override { Log("LoadName", {double(name)}); }
+    void DepthMask(bool flag) override { Log("DepthMask", {double(flag)}); }
+    // Four values for positions, directions and colours (GL_SPOT_DIRECTION three), else one.
+    void Lightfv(GLenum light, GLenum pname, const float* params) override;
+    void Lightf(GLenum light, GLenum pname, float param) override {
+        Log("Lightf", {double(light), double(pname), param});
+    }
     void Viewport(GLint x, GLint y, GLsizei w, GLsizei h) override {
         Log("Viewport", {double(x), double(y), double(w), double(h)});
     }

@@ -6,8 +6,10 @@
 
 #include "cad/circle.h"
 #include "cad/faces.h"
+#include "cad/lwcircle.h"
 #include "cad/lwpolyline.h"
 #include "cad/polyline.h"
+#include "cad/sphere_plane.h"
 #include "geometry/angles.h"
 #include "geometry/intersections.h"
 
@@ -161,6 +163,13 @@ std::vector<TCutPiece> CutPieces(const TCAD_Entity& aEntity) {
         piece.N = circle->Extrusion();
         piece.R = circle->Radius();
         out.push_back(piece);
+    } else if (const auto* lwCircle = dynamic_cast<const TLWCircle_*>(&aEntity)) {
+        TCutPiece piece;
+        piece.Kind = TCutPiece::ckCircle;
+        piece.C = lwCircle->P1();
+        piece.N = lwCircle->Extrusion();
+        piece.R = lwCircle->Radius();
+        out.push_back(piece);
     } else if (const auto* lw = dynamic_cast<const TLWPolyline_*>(&aEntity)) {
         const double elevation = lw->Flag38();
         VertexPieces(lw->VertexList(), lw->Closed(), lw->Extrusion(), 1e-12, &elevation, out);
@@ -173,6 +182,37 @@ std::vector<TCutPiece> CutPieces(const TCAD_Entity& aEntity) {
 void IntersectPieces(const std::vector<TCutPiece>& a, const std::vector<TCutPiece>& b, TPoint3DList& aList) {
     for (const TCutPiece& p : a)
         for (const TCutPiece& q : b) Cut(p, q, aList);
+}
+
+bool IntersectLineWithPlane(const TLine_& aLine, const TPlane_& aPlane, TPoint3DList& aList,
+                            bool aSegmentOnly) {
+    const TPoint3D n = aPlane.Extrusion();
+    const TPoint3D onPlane = aPlane.P1().FromOcsToWcs(n);
+    const TPlaneCoefficients plane{n.x, n.y, n.z, -n.Dot(onPlane)};
+    TPoint3D r;
+    switch (IntersectLinePlane(aLine.P1(), aLine.P1().NormalizedDirection(aLine.P2()), plane, r)) {
+        case 1:
+            if (aSegmentOnly && !r.IsOnLineSegment(aLine.P1(), aLine.P2())) return false;
+            aList.Add(r);
+            return true;
+        case 2:
+            aList.Add(aLine.P1());
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IntersectLineWithDisc(const TLine_& aLine, const TDisc_& aDisc, TPoint3DList& aList, bool aSegmentOnly) {
+    const TPoint3D d = aLine.P2().Subtract(aLine.P1());
+    for (const double r : {aDisc.Radius(), aDisc.InnerRadius()}) {
+        TPoint3DList found;
+        IntersectLineCircle(aLine.P1(), d, aDisc.P1(), aDisc.Extrusion(), r, found, aSegmentOnly);
+        if (found.Count() == 0) continue;
+        aList.AddList(found);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace pzw

@@ -1,6 +1,7 @@
 // Intersection points of pairs of entities for the intersection snap, in world coordinates.
 // Every entity that can be cut is taken as pieces: bounded straight segments (lines, face
-// edges, straight polyline segments), full circles, arcs by their angles and bulge arcs of
+// edges, straight polyline segments), full circles (also lightweight circles and the outer
+// circle of discs), arcs by their angles and bulge arcs of
 // polylines by their end points, whole ellipses; two entities cross where their pieces do
 // (an ellipse only with segments). Texts, points and the other kinds have no pieces.
 #pragma once
@@ -14,6 +15,9 @@
 namespace pzw {
 
 class TCAD_Entity;
+class TLine_;
+class TPlane_;
+class TDisc_;
 
 struct TCutPiece {
     enum TKind : std::uint8_t { ckSegment, ckCircle, ckArc, ckBulge, ckEllipse };
@@ -36,5 +40,13 @@ struct TCutPiece {
 std::vector<TCutPiece> CutPieces(const TCAD_Entity& aEntity);
 // The crossings of every piece of a with every piece of b, appended in that order.
 void IntersectPieces(const std::vector<TCutPiece>& a, const std::vector<TCutPiece>& b, TPoint3DList& aList);
+
+// Where the line from P1 to P2 (only between them when aSegmentOnly) meets the whole plane of a
+// plane entity (its point and normal, not only its rectangle); P1 when the line lies in it.
+bool IntersectLineWithPlane(const TLine_& aLine, const TPlane_& aPlane, TPoint3DList& aList,
+                            bool aSegmentOnly);
+// The crossings with the outer circle of a disc; only where there are none, those with the inner
+// circle.
+bool IntersectLineWithDisc(const TLine_& aLine, const TDisc_& aDisc, TPoint3DList& aList, bool aSegmentOnly);
 
 }  // namespace pzw

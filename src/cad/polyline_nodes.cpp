@@ -64,6 +64,20 @@ TPointList TGLPolyLineNodes::AsPointList() const {
     return points;
 }
 
+TPoint3D TGLPolyLineNodes::Vector(int aIndex) const {
+    const int last = Count() - 1;
+    const TPoint3D& here = Items(aIndex).AsVector();
+    if (last == 0) return TPoint3D{};
+    TPoint3D v;
+    if (aIndex == 0)
+        v = Items(1).AsVector().Subtract(here);
+    else if (aIndex == last)
+        v = here.Subtract(Items(last - 1).AsVector());
+    else
+        v = Items(aIndex + 1).AsVector().Subtract(Items(aIndex - 1).AsVector());
+    return v.VectorLength() < 1e-5 ? TPoint3D{} : v.Normalize();
+}
+
 void TGLPolyLineNodes::NotifyChange() {
     if (FOwner) FOwner->MarkStructureChanged();
 }

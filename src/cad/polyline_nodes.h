@@ -67,6 +67,10 @@ class TGLPolyLineNodes {
     void Clear() { FItems.clear(); }
     // The node positions in order.
     TPointList AsPointList() const;
+    // The unit direction of the path at a node: towards the next node from the first, from the
+    // previous one at the last, from the previous to the next in between; (0, 0, 0) for a single
+    // node or where the nodes coincide (within 1e-5). Raises std::out_of_range outside the list.
+    TPoint3D Vector(int aIndex) const;
 
     // The owner's structure is marked changed, so that it is drawn anew. Its own change handling
     // (rebuilding its path from its vertices) does not run: the nodes are drawn from that path.

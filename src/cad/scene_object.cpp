@@ -341,6 +341,40 @@ void TGLQMTBaseRootClass::Assign(const TGLQMTBaseRootClass& Source) {
         FLights.push_back(std::make_unique<TGLLightSource>(**it));
 }
 
+void ApplyLightSource(TGLFacade& aGL, int aIndex, const TGLLightSource& aLight) {
+    const GLenum id = GLenum(GL_LIGHT0 + aIndex);
+    if (!aLight.Shining || !aLight.Visible) {
+        aGL.Disable(id);
+        return;
+    }
+    aGL.Enable(id);
+    aGL.Lightfv(id, GL_AMBIENT, aLight.Ambient.data());
+    aGL.Lightfv(id, GL_DIFFUSE, aLight.Diffuse.data());
+    aGL.Lightfv(id, GL_SPECULAR, aLight.Specular.data());
+    const TVector4f& d = aLight.SpotDirection;
+    if (aLight.LightStyle == lsParallel) {
+        // A direction towards the light: against the way it shines.
+        const TVector4f towards{-d[0], -d[1], -d[2], 0};
+        aGL.Lightfv(id, GL_POSITION, towards.data());
+        aGL.Lightf(id, GL_SPOT_CUTOFF, 180);
+        return;
+    }
+    const TVector4f at{aLight.Position[0], aLight.Position[1], aLight.Position[2], 1};
+    aGL.Lightfv(id, GL_POSITION, at.data());
+    aGL.Lightf(id, GL_CONSTANT_ATTENUATION, aLight.ConstAttenuation);
+    aGL.Lightf(id, GL_LINEAR_ATTENUATION, aLight.LinearAttenuation);
+    aGL.Lightf(id, GL_QUADRATIC_ATTENUATION, aLight.QuadraticAttenuation);
+    if (aLight.LightStyle == lsSpot) {
+        aGL.Lightfv(id, GL_SPOT_DIRECTION, d.data());
+        aGL.Lightf(id, GL_SPOT_EXPONENT, aLight.SpotExponent);
+        // GL takes cut-offs of 0 to 90 degrees; any other value lights every direction.
+        const bool cone = aLight.SpotCutOff >= 0 && aLight.SpotCutOff <= 90;
+        aGL.Lightf(id, GL_SPOT_CUTOFF, cone ? aLight.SpotCutOff : 180);
+    } else {
+        aGL.Lightf(id, GL_SPOT_CUTOFF, 180);
+    }
+}
+
 // ---- vector routines ----
 
 TAffineVector ProjectAffinePoint(const TAffineVector& V, const TGLMatrixf& M) {

@@ -48,6 +48,24 @@ struct TPushedMatrix {
     TGLFacade& GL;
 };
 
+// A GLU quadric of the facade, deleted also when drawing throws.
+struct TQuadric {
+    explicit TQuadric(TGLFacade& aGL) : GL(aGL), Q(aGL.NewQuadric()) {}
+    ~TQuadric() { GL.DeleteQuadric(Q); }
+    TQuadric(const TQuadric&) = delete;
+    TQuadric& operator=(const TQuadric&) = delete;
+    TGLFacade& GL;
+    GLUquadric* Q;
+};
+
+inline void GLVertex(TGLFacade& aGL, const TPoint3D& p) {
+    aGL.Vertex3d(p.x, p.y, p.z);
+}
+
+inline void GLNormal(TGLFacade& aGL, const TPoint3D& n) {
+    aGL.Normal3d(n.x, n.y, n.z);
+}
+
 // Object styles and change flags are small bit sets.
 using TGLObjectStyles = std::uint8_t;
 inline constexpr TGLObjectStyles osDirectDraw = 1;
@@ -99,6 +117,10 @@ struct TRenderContextInfo {
     TDrawState drawState = dsRendering;
     int viewPortWidth = 0;
     int viewPortHeight = 0;
+    // The view's projection of a world point to the window (x to the right, y up from the
+    // bottom edge, in pixels) and its current object matrix; unset outside a view.
+    std::function<TPoint3D(const TPoint3D&)> WorldToScreen = nullptr;
+    const Matrix* ViewOCS = nullptr;
 };
 
 // The display-list name of one object; released through the facade it was allocated with, which
@@ -267,6 +289,8 @@ class TGLQMTFaceProperties : public TGLUpdateAbleObject {
     std::uint8_t FShininess = 0;
 };
 
+enum TLightStyle : std::uint8_t { lsSpot, lsOmni, lsParallel };
+
 // A light kept as a child of the root; its values are copied by the root's Assign.
 struct TGLLightSource {
     TVector4f Ambient{0, 0, 0, 1};
@@ -275,8 +299,10 @@ struct TGLLightSource {
     float LinearAttenuation = 0;
     float QuadraticAttenuation = 0;
     TVector4f Position{0, 0, 0, 1};
-    int LightStyle = 0;
+    TLightStyle LightStyle = lsSpot;
     bool Shining = true;
+    // An invisible light, like one that does not shine, lights nothing.
+    bool Visible = true;
     TVector4f Specular{0, 0, 0, 1};
     float SpotCutOff = 180;
     TVector4f SpotDirection{0, 0, -1, 0};
@@ -349,6 +375,12 @@ class TGLQMTBaseRootClass : public TGLBaseSceneObject {
     // reverse order).
     void Assign(const TGLQMTBaseRootClass& Source);
 };
+
+// Sets GL light number aIndex (GL_LIGHT0 + aIndex) from the light under the current model-view
+// matrix and switches it on, or off when it neither shines nor is visible. A spot light sits at
+// its position with its cut-off, an omni light shines from there in every direction (cut-off
+// 180), a parallel light shines along its spot direction from infinitely far.
+void ApplyLightSource(TGLFacade& aGL, int aIndex, const TGLLightSource& aLight);
 
 // V as the row vector (x, y, z, 1) times M, divided by w'. Nothing guards w' = 0: the result is
 // then infinite or not a number, and no floating-point trap is raised.

@@ -42,6 +42,23 @@ TPoint3D IntoOcs(const TPoint3D& aWorld, const TPoint3D& aExtrusion, double aTol
 
 }  // namespace
 
+// ---- quadric base ----
+
+void TQuadricPoint_::OfferCentreAndQuadrants(const TPickFrame& aFrame, TPoint P_, TFangResult& aFangResult,
+                                             double aRadius, double aTopRadius) {
+    const bool thick = std::fabs(FThickness) > 1e-8;
+    OfferSnap(aFrame, P_, aFangResult, kSnapCenter, TPoint3D{});
+    if (thick) OfferSnap(aFrame, P_, aFangResult, kSnapCenter, TPoint3D{0, 0, FThickness});
+    for (int k = 0; k < 4; ++k) {
+        const double a = k * (kPi / 2);
+        OfferSnap(aFrame, P_, aFangResult, kSnapQuadrant,
+                  TPoint3D{aRadius * std::cos(a), aRadius * std::sin(a), 0});
+        if (thick)
+            OfferSnap(aFrame, P_, aFangResult, kSnapQuadrant,
+                      TPoint3D{aTopRadius * std::cos(a), aTopRadius * std::sin(a), FThickness});
+    }
+}
+
 // ---- circle ----
 
 TPointList TCircle_::TopRing() const {
@@ -55,16 +72,9 @@ bool TCircle_::IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint
 }
 
 bool TCircle_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {
-    const TPickFrame pick = PickFrame(FCI);
-    const bool closed = IsClosedOutline();
-    if (AnyEdgeTouches(pick, FVirtualPoints, closed, RectP1, RectP2)) return true;
-    if (FThickness == 0) return false;
-    const TPointList top = TopRing();
-    const std::size_t verticals = std::min(FVirtualPoints.size(), top.size());
-    for (std::size_t i = 0; i < verticals; ++i)
-        if (TCADEntityUtils::IsTouchRect_Line(pick.Map(FVirtualPoints[i]), pick.Map(top[i]), RectP1, RectP2))
-            return true;
-    return AnyEdgeTouches(pick, top, closed, RectP1, RectP2);
+    const bool thick = FThickness != 0;
+    return ExtrudedPathTouches(PickFrame(FCI), FVirtualPoints, thick ? TopRing() : TPointList{}, thick,
+                               IsClosedOutline(), FVirtualPoints.size(), RectP1, RectP2);
 }
 
 bool TCircle_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) {
@@ -78,17 +88,7 @@ void TCircle_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult
     if (!TouchesPickSquare(P_, FCI) && !Is_Point_Inside_Object3D(P_, FCI)) return;
     if (!ListInResult(FCI, aFangResult)) return;
     const TPickFrame pick = PickFrame(FCI);
-    const bool thick = std::fabs(FThickness) > 1e-8;
-    OfferSnap(pick, P_, aFangResult, kSnapCenter, TPoint3D{});
-    if (thick) OfferSnap(pick, P_, aFangResult, kSnapCenter, TPoint3D{0, 0, FThickness});
-    for (int k = 0; k < 4; ++k) {
-        const double a = k * (kPi / 2);
-        OfferSnap(pick, P_, aFangResult, kSnapQuadrant,
-                  TPoint3D{FRadius * std::cos(a), FRadius * std::sin(a), 0});
-        if (thick)
-            OfferSnap(pick, P_, aFangResult, kSnapQuadrant,
-                      TPoint3D{FTopRadius * std::cos(a), FTopRadius * std::sin(a), FThickness});
-    }
+    OfferCentreAndQuadrants(pick, P_, aFangResult, FRadius, FTopRadius);
     if (FCI.P) {
         const TPoint3D centre = TransformPointAffine(TPoint3D{}, OCS_WCS());
         const double w = VectorAngleInDegree(FCI.P->Subtract(centre));

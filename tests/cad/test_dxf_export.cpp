@@ -14,9 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "cad/arrows.h"
 #include "cad/circle.h"
 #include "cad/document.h"
 #include "cad/dxf_writer.h"
+#include "cad/light.h"
+#include "cad/lwcircle.h"
+#include "cad/sphere_plane.h"
 #include "export_sample.h"
 #include "fake_exchange.h"
 
@@ -197,6 +201,50 @@ TEST_F(DxfExport, KeepStructureAndScaleGiveScaledReferencesToUnscaledBlocks) {
     // line's 6; all halved.
     EXPECT_EQ(Starting(out, "header $EXT"), (std::vector<std::string>{"header $EXTMAX (32.4375,4.0,3.0)",
                                                                       "header $EXTMIN (0.0,-1.0,0.0)"}));
+}
+
+// The 3D symbols leave as points at their place in the world (arrows with their thickness 1),
+// construction lines as the line from the base point to the direction point; lightweight
+// circles, discs and lights leave nothing.
+TEST_F(DxfExport, SymbolsLeaveAsPointsAndConstructionLinesAsLines) {
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    list.AddSphere(0, {0, 0, 1}, {1, 2, 3}, 2)->SetColIndex(1);
+    TPlane_* plane = list.AddPlane(1, 1, 0, {0, 0, 1}, 0, 0, {10, 20, 0});
+    plane->SetWidth(10);
+    plane->SetHeight(4);
+    list.AddXLine(1, 1, 0, {0, 0, 1}, 0, {5, 5, 0}, {3, 4, 0})->FLength = 20;
+    list.AddArrow(1, 1, 0, {0, 0, 1}, 12, 0.5, 1, 2, 10, {30, 0, 0});
+    // Along x: its position (0, 0, 70) in the object coordinates of that direction is (70, 0, 0).
+    list.AddArrow(1, 1, 0, {1, 0, 0}, 12, 0.5, 1, 2, 10, {0, 0, 70});
+    list.AddRoundArrow(1, 2, 0, {0, 0, 1}, 32, 0, 90, 5, 1, 1, 1, {40, 0, 0});
+    list.AddLWCircle({0, 0, 1}, {50, 0, 0}, 3);
+    list.AddDisc({0, 0, 1}, {60, 0, 0}, 3, 1);
+    list.AddLight(1, 1, 0, {0, 0, 50}, true, 0, 0, 180, 0, 1, 0, 0xFFFFFF, 0, lsOmni, {0, 0, -1});
+    for (const TVersionCase v : {TVersionCase{13, "AC1015"}, TVersionCase{61, "AC1027"}}) {
+        const fs::path file = fDir / (std::string(v.Version) + ".dxf");
+        ASSERT_EQ(doc.SaveToDXF(file.string(), false, v.SaveType, 1), 0)
+            << ::testing::PrintToString(fMessages);
+        const auto out = ReadWithEzdxf(file);
+        ASSERT_GE(out.size(), 2u);
+        EXPECT_EQ(out[0], std::string("version ") + v.Version);
+        EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+        EXPECT_EQ(Starting(out, "model "),
+                  (std::vector<std::string>{
+                      "model LINE (5.0,5.0,0.0)-(0.6,0.8,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 "
+                      "color=256 ltype=BYLAYER ltscale=1.0 invisible=0",
+                      "model POINT (1.0,2.0,3.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 color=1 "
+                      "ltype=BYLAYER ltscale=1.0 invisible=0",
+                      "model POINT (10.0,20.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 color=256 "
+                      "ltype=BYLAYER ltscale=1.0 invisible=0",
+                      "model POINT (30.0,0.0,0.0) thickness=1.0 extrusion=(0.0,0.0,1.0) layer=0 color=256 "
+                      "ltype=BYLAYER ltscale=1.0 invisible=0",
+                      "model POINT (40.0,0.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 color=256 "
+                      "ltype=BYLAYER ltscale=2.0 invisible=0",
+                      "model POINT (70.0,0.0,0.0) thickness=1.0 extrusion=(1.0,0.0,0.0) layer=0 color=256 "
+                      "ltype=BYLAYER ltscale=1.0 invisible=0",
+                  }))
+            << ::testing::PrintToString(out);
+    }
 }
 
 TEST_F(DxfExport, ZoomExtentsFollowsRotatedScaledArrayInserts) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -323,7 +324,7 @@ namespace {
 // ---- factory ----
 
 TEST_F(EntityInDocument, FactoryCreatesByKindCodeWithNeutralValues) {
-    for (const int kind : {1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 18}) {
+    for (const int kind : {1, 2, 3, 4, 5, 8, 12, 13, 14, 15, 16, 17, 18, 21, 24, 25, 34}) {
         TCAD_Entity* e = list->NewItem(std::uint8_t(kind));
         ASSERT_NE(e, nullptr) << kind;
         EXPECT_EQ(e->EntityKind(), kind);
@@ -337,9 +338,13 @@ TEST_F(EntityInDocument, FactoryCreatesByKindCodeWithNeutralValues) {
     const int before = list->Count();
     int changes = 0;
     list->OnChange = [&](const void*) { ++changes; };
-    for (const int kind : {0, 10, 26, 42}) EXPECT_EQ(list->NewItem(std::uint8_t(kind)), nullptr) << kind;
+    // Codes that name no class, and the kinds only their builders make: light, lens flare,
+    // sphere, construction line, lightweight circle and disc.
+    const int none[] = {0, 10, 11, 22, 23, 28, 30, 32, 40, 42, 255, 26, 33, 36, 37, 38, 39};
+    for (const int kind : none) EXPECT_EQ(list->NewItem(std::uint8_t(kind)), nullptr) << kind;
     EXPECT_EQ(list->Count(), before);
-    EXPECT_EQ(changes, 4);  // announced also when nothing was made
+    EXPECT_EQ(changes, int(std::size(none)));  // announced also when nothing was made
+    EXPECT_EQ(list->accessflag(), 0);
 }
 
 // ---- write bracket and notifications ----

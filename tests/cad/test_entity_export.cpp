@@ -2,9 +2,13 @@
 // each kind's order; default layer and line type are not written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cad/circle.h"
 #include "cad/faces.h"
+#include "cad/lwcircle.h"
 #include "cad/lwpolyline.h"
+#include "cad/sphere_plane.h"
 #include "fake_exchange.h"
 #include "render_fixture.h"
 
@@ -45,6 +49,24 @@ TEST_F(Export, LineCircleAndArcWriteTheirGeometry) {
                                               "Block[M].AddArc(0,0,0,1,0.5,1.5)"}));
     EXPECT_EQ(x.Log[1], "Line.SetNormal(0,0,1)");  // layer "0" and "Continuous" are not written
     EXPECT_EQ(x.Log[2], "Line.SetThickness(0)");
+}
+
+TEST_F(Export, AListHandsBackTheObjectWrittenForEachEntity) {
+    TCAD_EntityList& list = List();
+    list.Clear();
+    list.AddLine(1, 1, 0, {0, 0, 1}, 0, {0, 0, 0}, {1, 0, 0});
+    list.AddLWCircle({0, 0, 1}, {0, 0, 0}, 2);  // writes nothing
+    list.AddSphere(0, {0, 0, 1}, {3, 4, 5}, 1);
+    std::vector<ICadExchangeEntity*> objects{nullptr};
+    list.SaveToDXF(block, objects);
+    ASSERT_EQ(objects.size(), 3u);
+    ASSERT_NE(objects[0], nullptr);
+    EXPECT_EQ(static_cast<test::TFakeEntity*>(objects[0])->Name, "Line");
+    EXPECT_EQ(objects[1], nullptr);
+    ASSERT_NE(objects[2], nullptr);
+    EXPECT_EQ(static_cast<test::TFakeEntity*>(objects[2])->Name, "Point");
+    EXPECT_EQ(x.Log[0], "Block[M].AddLine(0,0,0,1,0,0)");
+    EXPECT_NE(std::find(x.Log.begin(), x.Log.end(), "Block[M].AddPoint(3,4,5)"), x.Log.end());  // the centre
 }
 
 TEST_F(Export, PolylineClosedFlagReadsBitOne) {

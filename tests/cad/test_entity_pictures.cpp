@@ -5,10 +5,16 @@
 
 #include <cstdlib>
 
+#include <cmath>
+
+#include "cad/arrows.h"
 #include "cad/circle.h"
 #include "cad/document.h"
 #include "cad/faces.h"
+#include "cad/light.h"
+#include "cad/lwcircle.h"
 #include "cad/lwpolyline.h"
+#include "cad/sphere_plane.h"
 #include "egl_context.h"
 #include "png_image.h"
 
@@ -84,14 +90,15 @@ void BuildTexturedWalls(TCAD_Document& doc) {
 }
 
 // The drawing through an orthographic view of the window in drawing units, turned about the
-// window's centre by aMatrix; the GL error state afterwards goes to aError.
+// window's centre by aMatrix, under the document's lights; with aDepth hidden faces are hidden.
+// The GL error state afterwards goes to aError.
 test::TRgbaImage Render(test::TEglContext& ctx, void (*aBuild)(TCAD_Document&), const Matrix& aView,
-                        GLenum& aError) {
+                        GLenum& aError, bool aDepth = false) {
     TCAD_Document doc;
     aBuild(doc);
     TGLReal gl;
     TGLStateCache states(gl);
-    TRenderContextInfo rci{&gl, &states, dsRendering, kWidth, kHeight};
+    TRenderContextInfo rci{&gl, &states, dsRendering, kWidth, kHeight, nullptr, nullptr};
     gl.Viewport(0, 0, kWidth, kHeight);
     gl.MatrixMode(GL_PROJECTION);
     gl.LoadIdentity();
@@ -104,8 +111,11 @@ test::TRgbaImage Render(test::TEglContext& ctx, void (*aBuild)(TCAD_Document&), 
                        .MatrixMultiply(TMatrixUtils::TranslateMatrix(centre)));
     gl.ClearColor(1, 1, 1, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Lighting on without lights: what shows is the material's emission, the entity's colour.
+    if (aDepth) gl.Enable(GL_DEPTH_TEST);
+    // Lighting on: without lights what shows is the material's emission, the entity's colour;
+    // the document's lights stand in the drawing's coordinates.
     gl.Enable(GL_LIGHTING);
+    doc.ApplyLightSources(gl);
     doc.CurrentConstruction->Entities()->Render_Primitives(rci, sdLayer, TParentDrawStates{false, rmAll});
     glFinish();
     aError = glGetError();
@@ -164,6 +174,148 @@ TEST(EntityPictures, TexturedWallsMatchTheKeptPicture) {
     ExpectKeptPicture(Render(ctx, BuildTexturedWalls, tilt, error), "textured_walls");
     EXPECT_EQ(error, GLenum(GL_NO_ERROR));
 }
+
+// ---- one picture per kind of the 3D symbols ----
+
+constexpr TPoint3D kZ{0, 0, 1};
+
+TCAD_EntityList& Entities(TCAD_Document& doc) {
+    doc.New(true);
+    doc.Globals.Fillmode = 1;
+    return *doc.CurrentConstruction->Entities();
+}
+
+// A white light from the upper left front, half strength, so that lit faces keep their colour.
+void AddLamp(TCAD_EntityList& list) {
+    list.AddLight(1, 1, 0, {-40, 90, 80}, true, 0, 0, 180, 0, 1, 0, 0x808080, 0x000000, lsOmni, {0, 0, -1});
+}
+
+// A sphere of 32 segments and one of 8, unlit: their silhouettes in their colours.
+void BuildSpheres(TCAD_Document& doc) {
+    TCAD_EntityList& list = Entities(doc);
+    list.AddSphere(0, kZ, {30, 32, 0}, 20)->SetColIndex(1);
+    TSphere_* coarse = list.AddSphere(0, kZ, {76, 32, 0}, 14);
+    coarse->SetSegments(8);
+    coarse->SetColIndex(5);
+}
+
+// A sphere and a solid ring in dark grey under the lamp, seen from the front, 30 degrees above
+// the ground. (Shapes drawn with both faces at one depth are left to the unlit pictures: under
+// a light their two faces differ and the rasteriser mixes them.)
+void BuildLitSolids(TCAD_Document& doc) {
+    TCAD_EntityList& list = Entities(doc);
+    list.AddSphere(0, kZ, {28, 36, 0}, 20)->SetColIndex(250);
+    TDisc_* ring = list.AddDisc(kZ, {74, 28, 0}, 15, 7);
+    ring->SetVXFlag(1);
+    ring->SetThickness(22);
+    ring->SetColIndex(250);
+    AddLamp(list);
+}
+
+// A single quad and a plane of 3 x 2 tiles drawn as strips; the angle does not turn a plane.
+void BuildPlanes(TCAD_Document& doc) {
+    TCAD_EntityList& list = Entities(doc);
+    TPlane_* quad = list.AddPlane(1, 1, 0, kZ, 0, 20, {26, 32, 0});
+    quad->SetWidth(34);
+    quad->SetHeight(22);
+    quad->SetColIndex(3);
+    TPlane_* grid = list.AddPlane(1, 1, 0, kZ, 0, 0, {73, 32, 0});
+    grid->SetWidth(30);
+    grid->SetHeight(44);
+    grid->SetStyle(psTileTexture);
+    grid->SetXTiles(3);
+    grid->SetYTiles(2);
+    grid->SetColIndex(5);
+}
+
+// An outline, a filled disk and a wire cylinder of two stacks, seen from the front, 30 degrees
+// above the ground.
+void BuildLWCircles(TCAD_Document& doc) {
+    TCAD_EntityList& list = Entities(doc);
+    list.AddLWCircle(kZ, {16, 40, 0}, 13)->SetColIndex(1);
+    TLWCircle_* disk = list.AddLWCircle(kZ, {48, 40, 0}, 13);
+    disk->SetVXFlag(1);
+    disk->SetColIndex(3);
+    TLWCircle_* wire = list.AddLWCircle(kZ, {80, 24, 0}, 12);
+    wire->SetThickness(24);
+    wire->SetStacks(2);
+    wire->SetColIndex(5);
+}
+
+// A filled ring, an outlined ring and a solid ring, seen from the front, 30 degrees above the ground.
+void BuildDiscs(TCAD_Document& doc) {
+    TCAD_EntityList& list = Entities(doc);
+    TDisc_* flat = list.AddDisc(kZ, {16, 40, 0}, 14, 6);
+    flat->SetVXFlag(1);
+    flat->SetColIndex(1);
+    list.AddDisc(kZ, {48, 40, 0}, 13, 6)->SetColIndex(3);
+    TDisc_* solid = list.AddDisc(kZ, {80, 24, 0}, 13, 6);
+    solid->SetVXFlag(1);
+    solid->SetThickness(20);
+    solid->SetColIndex(5);
+}
+
+// Construction lines of length 80, 50 and a dashed one of 70 through the middle.
+void BuildXLines(TCAD_Document& doc) {
+    TCAD_EntityList& list = Entities(doc);
+    list.AddXLine(1, 1, 0, kZ, 0, {48, 32, 0}, {1, 0, 0})->FLength = 80;
+    TXLine_* steep = list.AddXLine(2, 1, 0, kZ, 0, {48, 32, 0}, {1, 2, 0});
+    steep->FLength = 50;
+    steep->SetColIndex(5);
+    TXLine_* dashed = list.AddXLine(1, 0.5, 0, kZ, 0, {48, 20, 0}, {-1, 0.3, 0});
+    dashed->FLength = 70;
+    dashed->SetLineTypeID(doc.LTypes.GetLType_ByName("Dashed line")->ID());
+    dashed->SetColIndex(1);
+}
+
+// Straight arrows along x, y and z under the lamp, seen from the front, 30 degrees above the
+// ground; each stands at its foot, given in the object coordinates of its direction.
+void BuildArrows(TCAD_Document& doc) {
+    TCAD_EntityList& list = Entities(doc);
+    auto arrow = [&](const TPoint3D& aAlong, const TPoint3D& aFoot, double aShaft, std::int16_t aColor) {
+        list.AddArrow(1, 1, 0, aAlong, 16, 2.5, 6, 14, aShaft, aFoot.FromWcsToOcs(aAlong))
+            ->SetColIndex(aColor);
+    };
+    arrow({1, 0, 0}, {8, 46, 0}, 50, 14);
+    arrow({0, 1, 0}, {80, 4, 0}, 34, 94);
+    arrow(kZ, {40, 14, 0}, 16, 174);
+    AddLamp(list);
+}
+
+// A curved arrow from 30 to 300 degrees with a tube of radius 2.5 and a tip, and a bent bar of
+// a quarter turn without tip.
+void BuildRoundArrows(TCAD_Document& doc) {
+    TCAD_EntityList& list = Entities(doc);
+    list.AddRoundArrow(1, 1, 0, kZ, 32, 30, 300, 20, std::sqrt(2.5), 2.2, 9, {28, 32, 0})->SetColIndex(1);
+    list.AddRoundArrow(1, 1, 0, kZ, 32, 0, 90, 22, std::sqrt(3.0), 0, 0, {62, 14, 0})->SetColIndex(5);
+}
+
+struct TKindPicture {
+    const char* Name;
+    void (*Build)(TCAD_Document&);
+    bool Tilted;
+};
+
+class KindPictures : public ::testing::TestWithParam<TKindPicture> {};
+
+TEST_P(KindPictures, MatchTheKeptPicture) {
+    test::TEglContext ctx(kWidth, kHeight);
+    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+    GLenum error = GL_NO_ERROR;
+    const Matrix view =
+        GetParam().Tilted ? TMatrixUtils::RotateMatrix(-kPi / 3, TPoint3D{1, 0, 0}) : IdentityMatrix;
+    ExpectKeptPicture(Render(ctx, GetParam().Build, view, error, true), GetParam().Name);
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Symbols, KindPictures,
+    ::testing::Values(TKindPicture{"sphere", BuildSpheres, false},
+                      TKindPicture{"light", BuildLitSolids, true}, TKindPicture{"plane", BuildPlanes, false},
+                      TKindPicture{"lwcircle", BuildLWCircles, true}, TKindPicture{"disc", BuildDiscs, true},
+                      TKindPicture{"xline", BuildXLines, false}, TKindPicture{"arrow", BuildArrows, true},
+                      TKindPicture{"round_arrow", BuildRoundArrows, false}),
+    [](const ::testing::TestParamInfo<TKindPicture>& i) { return std::string(i.param.Name); });
 
 // Entities made without a line width (0) draw the thinnest lines and dots; GL is not handed a
 // width or point size it refuses.
