@@ -558,6 +558,23 @@ void TfrmEingabeBelastung::UpdateLabels() {
     }
 }
 
+void TfrmEingabeBelastung::UpdateScreenTip() {
+    namespace t = belastungtext;
+    const QString x = Text(t::kEinspannmoment) + QStringLiteral(" X");
+    const QString y = Text(t::kEinspannmoment) + QStringLiteral(" Y");
+    for (QWidget* w : std::initializer_list<QWidget*>{lblEinspannmoment_Mx, edtEinspannmoment_Mx})
+        w->setToolTip(x);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblEinspannmoment_My, edtEinspannmoment_My})
+        w->setToolTip(y);
+    const TPZWPosition* position = Position();
+    if (!position || !position->FStuetze) return;
+    const TStuetzentyp typ = position->FStuetze->FTyp;
+    if (typ != stWandEinseitig && typ != stWandZweiseitig) return;
+    const QString wall = Text(typ == stWandEinseitig ? t::kWandEinseitig : t::kWandZweiseitig);
+    edtQuerkraft1->setToolTip(wall);
+    edtQuerkraft2->setToolTip(wall);
+}
+
 void TfrmEingabeBelastung::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton /*aButton*/,
                                             Qt::KeyboardModifiers /*aShift*/, int /*x*/, int /*y*/) {
     ActivatePageView(fDataModule, FEditoren->Graphic(), TNavBarGroupType::Belastung, gdBelastung,
@@ -679,6 +696,7 @@ void TfrmEingabeBelastung::UpdateVisibilities() {
     lgWiderstand->setVisible(rows.Widerstand);
     setUpdatesEnabled(true);
     UpdateLabels();
+    UpdateScreenTip();
     FitParentToContent();
 }
 

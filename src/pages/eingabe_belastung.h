@@ -35,6 +35,8 @@ inline constexpr int kQuerkraftWand = 20000245;
 inline constexpr int kBewehrterBereich = 20000246;
 inline constexpr int kRechts = 400119;
 inline constexpr int kLinks = 400118;
+inline constexpr int kWandEinseitig = 20000237;
+inline constexpr int kWandZweiseitig = 20000238;
 // Shown after a new L_x or L_y in approximation level 3.
 inline constexpr int kRsNeu = 20000782;
 }  // namespace belastungtext
@@ -75,6 +77,8 @@ class TfrmEingabeBelastung : public TfrmPZWCustomEingabe {
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
     void UpdateLabels();
+    // The tips of the clamping moments and of the wall's line loads.
+    void UpdateScreenTip();
     void btnDurchstanzlastClick();
 
     // ---- controls ----

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <cstdlib>
 
+#include "data/pzw_registry.h"
+#include "golden_picture.h"
 #include "page_test_fixture.h"
 #include "pages/eingabe_belastung.h"
 #include "pages/eingabe_beton.h"
@@ -321,6 +323,36 @@ TEST_F(InputPagesTest, DragFirstRowOntoThirdAndDeleteTheCurrentPosition) {
     EXPECT_TRUE(page->actDeletePosition->isEnabled());
 }
 
+TEST_F(InputPagesTest, ProjectDataAndQuantityThroughThePage) {
+    auto page = Host<TfrmEingabeProjekt>();
+    ShowActive(*page);
+    WhenModal([&](QWidget* aDialog) {
+        auto& dialog = *static_cast<TfrmEingabeProjektDaten*>(aDialog);
+        TypeInto(dialog.edtBauvorhaben, "Parkhaus Nord");
+        TypeInto(dialog.edtBearbeiter, "A. Muster");
+        QTest::mouseClick(dialog.btnOK(), Qt::LeftButton);
+    });
+    QTest::keyClick(page->grdPositions, Qt::Key_P, Qt::ControlModifier);
+    const TProject& project = fModule->Project();
+    EXPECT_EQ(project.FBauvorhaben, "Parkhaus Nord");
+    EXPECT_EQ(project.FBearbeiter, "A. Muster");
+    EXPECT_EQ(fDelivered.back(), 1505);
+    EXPECT_EQ(page->btnShowProjectDataProject->text().toStdString(), "Parkhaus Nord");
+    // the engineer is the default of new projects of this kind
+    TPZWRegistry registry(*fSettings);
+    registry.LoadFromRegistry(fModule->Project().ProjektKennung());
+    EXPECT_EQ(registry.Bearbeiter, "A. Muster");
+    // the quantity typed into its cell
+    page->actChangeQuantity->trigger();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "3");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Position().FAnzahl, 3);
+    EXPECT_EQ(fDelivered.back(), 31);
+}
+
 // ---- a design-code switch -----------------------------------------------------------------------
 
 TEST_F(InputPagesTest, SwitchingTheDesignCodeKeepsTheCarriedValues) {
@@ -337,7 +369,8 @@ TEST_F(InputPagesTest, SwitchingTheDesignCodeKeepsTheCarriedValues) {
     EXPECT_FALSE(belastung->lgPlattenrotation->isHidden());
 }
 
-// ---- pictures -----------------------------------------------------------------------------------
+// ---- pictures (golden: tests/pages/golden/<page>_<code>.png)
+// -----------------------------------------------------------------------------------
 
 TEST_F(InputPagesTest, PicturesOfEveryPage) {
     for (TBemessungsvorschriftPZW code : {bvEC2, bvSIA262_2013}) {
@@ -357,7 +390,9 @@ TEST_F(InputPagesTest, PicturesOfEveryPage) {
             page->show();
             QTest::qWait(1);
             EXPECT_GT(page->sizeHint().height(), 40) << name;
-            SavePicture(*page, (name + suffix).c_str());
+            // no caret, no selection: the picture stays the same from run to run
+            if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+            test::ExpectGoldenPicture(page->grab().toImage(), QString::fromStdString(name + suffix));
             page->hide();
         }
         fPages.clear();
