@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -63,6 +64,15 @@ QIcon CodeIcon(TCodeIcon aIcon) {
     painter.drawText(pixmap.rect(), Qt::AlignCenter, QString::fromLatin1(look.Name));
     return QIcon(pixmap);
 }
+
+// The quantity column: the number with the unit text behind it ("3 pcs."), edited as a number.
+class TQuantityDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& aValue, const QLocale&) const override {
+        return QString::number(aValue.toInt()) + ' ' + Text(projekttext::kSpalteAnzahl);
+    }
+};
 
 }  // namespace
 
@@ -316,6 +326,13 @@ TfrmEingabeProjekt::TfrmEingabeProjekt(TdmPZW& aDataModule, QWidget* aParent)
     grdPositions->setObjectName(QStringLiteral("grdPositions"));
     grdPositions->setColumnHidden(gcPositionObject, true);
     grdPositions->setShowGrid(false);
+    // selected rows silver, whether the page has the focus or not
+    QPalette selection = grdPositions->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        selection.setColor(group, QPalette::Highlight, QColor(192, 192, 192));
+        selection.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    grdPositions->setPalette(selection);
     grdPositions->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPositions->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdPositions->setEditTriggers(QAbstractItemView::EditKeyPressed);
@@ -328,6 +345,7 @@ TfrmEingabeProjekt::TfrmEingabeProjekt(TdmPZW& aDataModule, QWidget* aParent)
     grdPositions->horizontalHeader()->setSectionResizeMode(gcPositionName, QHeaderView::Stretch);
     grdPositions->horizontalHeader()->setSectionResizeMode(gcPositionQuantity, QHeaderView::ResizeToContents);
     grdPositions->setColumnWidth(gcPositionIcon, 40);
+    grdPositions->setItemDelegateForColumn(gcPositionQuantity, new TQuantityDelegate(grdPositions));
     grdPositions->setIconSize(QSize(32, 16));
     grdPositions->setContextMenuPolicy(Qt::ActionsContextMenu);
     for (QAction* a :
@@ -405,8 +423,6 @@ void TfrmEingabeProjekt::FillRow(int aRow, TPZWPosition* aPosition) {
     grdPositions->setItem(aRow, gcPositionName, name);
     auto* quantity = new QTableWidgetItem;
     quantity->setData(Qt::EditRole, aPosition->FAnzahl);
-    quantity->setData(Qt::DisplayRole,
-                      QString::number(aPosition->FAnzahl) + ' ' + Text(projekttext::kSpalteAnzahl));
     quantity->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grdPositions->setItem(aRow, gcPositionQuantity, quantity);
     auto* object = new QTableWidgetItem;

@@ -264,6 +264,33 @@ TEST_F(InputPagesTest, DiameterSetsBothDimensions) {
     EXPECT_EQ(fDelivered, std::vector<int>{1002});
 }
 
+// SIA 262:2003: the computed influence length of a wall end is 1.5 d = 300 mm at d = 200 mm.
+TEST_F(InputPagesTest, InfluenceLengthOfAWallEndAsksAsTheCodeSays) {
+    fModule->Project().New(bvSIA);
+    fModule->SetCurrentPosition(fModule->Project().GetCurrentPosition());
+    TPZWPosition& position = Position();
+    position.FStuetze->FTyp = stWandEnde;
+    position.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(200, true);
+    position.FBeton->FNutzhoehe_dy.SetValueInGlobalUnit(200, true);
+    position.FStuetze->FC.SetValueInGlobalUnit(500, true);
+    auto page = Host<TfrmEingabeStuetze>();
+    ASSERT_FALSE(page->lgStuetzeC->isHidden());
+    ShowActive(*page);
+    struct Step {
+        const char* Typed;
+        std::vector<int> Asked;
+        double Stored;
+    };
+    for (const Step& step : {Step{"250", {400263}, 250}, Step{"300", {}, 300}, Step{"400", {400264}, 400}}) {
+        fPrompts.Shown.clear();
+        TypeInto(page->edtStuetzeC, step.Typed);
+        PressTab(page->edtStuetzeC);
+        EXPECT_EQ(fPrompts.Shown, step.Asked) << step.Typed;
+        EXPECT_EQ(position.FStuetze->C(), step.Stored) << step.Typed;
+        EXPECT_EQ(fDelivered.back(), 1004) << step.Typed;
+    }
+}
+
 // ---- project page -------------------------------------------------------------------------------
 
 TEST_F(InputPagesTest, AddPositionProposesANameAndRefusesATakenOne) {
@@ -343,12 +370,13 @@ TEST_F(InputPagesTest, ProjectDataAndQuantityThroughThePage) {
     registry.LoadFromRegistry(fModule->Project().ProjektKennung());
     EXPECT_EQ(registry.Bearbeiter, "A. Muster");
     // the quantity typed into its cell
+    ShowActive(*page);
     page->actChangeQuantity->trigger();
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, "3");
-    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_Tab);
     EXPECT_EQ(Position().FAnzahl, 3);
     EXPECT_EQ(fDelivered.back(), 31);
 }
