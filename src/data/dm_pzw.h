@@ -83,6 +83,8 @@ class TdmPZW {
     // bottom.
     void LoadFromRegistryEinstellungen(TPZWPosition& aPosition);
     void LoadFromRegistryEinstellungen();
+    // The user's settings store (the per-user defaults of the settings record).
+    ISettings& UserSettings() const { return *FUserSettings; }
 
     const TMaterialLibrary& MaterialLibrary() const { return FMaterialLibrary; }
     const TMaterialLibrary& MaterialLibraryGittertraeger() const { return FMaterialLibraryGittertraeger; }

@@ -14,6 +14,14 @@
 
 namespace pzw {
 
+// Limits of a number edit in the display unit.
+struct TNumberLimits {
+    double Min = 0;
+    double Max = 0;
+    bool UseMin = true;
+    bool UseMax = true;
+};
+
 // The format of one number edit.
 struct TNumberFormat {
     int Decimals = 0;

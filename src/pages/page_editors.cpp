@@ -1,5 +1,7 @@
 #include "pages/page_editors.h"
 
+#include <algorithm>
+
 #include "units/custom_unit.h"
 
 namespace pzw {
@@ -61,6 +63,20 @@ bool TPageEditors::CommitNumber(const TNumberEdit* aEdit, double aCurrent,
     if (unitmath::Equal(value, aCurrent)) return false;
     aWrite(value);
     Changed();
+    return true;
+}
+
+bool TPageEditors::FillList(TComboEdit* aBox, const std::vector<std::pair<QString, int>>& aEntries,
+                            int aValue, int aDefault) {
+    if (!aBox) return false;
+    {
+        TEditorSignalBlocker blocker(aBox);
+        aBox->clear();
+        for (const auto& [text, value] : aEntries) aBox->AddEntry(text, value);
+        aBox->setCurrentIndex(aBox->IndexOfValue(aValue));
+    }
+    if (aBox->currentIndex() >= 0 || aBox->count() == 0) return false;
+    aBox->setCurrentIndex(std::max(0, aBox->IndexOfValue(aDefault)));
     return true;
 }
 

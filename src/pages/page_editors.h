@@ -15,6 +15,8 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "data/dm_pzw.h"
 #include "pages/custom_editors.h"
@@ -22,14 +24,6 @@
 #include "parameter/core/custom_value.h"
 
 namespace pzw {
-
-// Limits of a number edit in the display unit.
-struct TNumberLimits {
-    double Min = 0;
-    double Max = 0;
-    bool UseMin = true;
-    bool UseMax = true;
-};
 
 namespace fieldaccess {
 
@@ -107,8 +101,24 @@ class TPageEditors : public TCustomEditors {
         return true;
     }
 
+    // Formats aEdit like a value of the quantity Q (decimals and suffix of its display unit)
+    // with aLimits and shows aValue, a number the model keeps in that unit; reports nothing.
+    template <class Q>
+    static void ShowNumberAs(TNumberEdit* aEdit, double aValue, const TNumberLimits& aLimits) {
+        InitNumberFormat(aEdit, Q::GetDecimalPlaces(), aLimits.Min, aLimits.Max, Q::GetUnitSuffix(),
+                         aLimits.UseMin, aLimits.UseMax);
+        if (aEdit) aEdit->SetValue(aValue);
+    }
+
     // The same for a plain number (a count, a ratio): aWrite stores it.
     bool CommitNumber(const TNumberEdit* aEdit, double aCurrent, const std::function<void(double)>& aWrite);
+
+    // Fills aBox silently with aEntries (text and value) and selects the entry of aValue
+    // silently. When no entry carries aValue and the list is not empty, the entry of aDefault
+    // (else the first) is selected the ordinary way, so that it is committed like a choice of
+    // the user; true then.
+    static bool FillList(TComboEdit* aBox, const std::vector<std::pair<QString, int>>& aEntries, int aValue,
+                         int aDefault);
 
   private:
     TdmPZW& fDataModule;

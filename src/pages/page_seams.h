@@ -9,6 +9,8 @@
 // protocol operations of TfrmPZWCustomEingabe in the order that class documents.
 #pragma once
 
+#include "parameter/core/domain_enums.h"
+
 namespace pzw {
 
 // The graphics window as the pages see it. No graphic window: the pages pass a null pointer
@@ -21,6 +23,18 @@ class IPageGraphic {
     virtual void HighlightBySortOrder(int aSortOrder) = 0;
     // Removes the highlighting of the current graphic.
     virtual void UnHighlight() = 0;
+
+    // ---- a page's view (pages/page_view.h); a window without views answers nothing ----
+    // Removes the drawing's popup menu.
+    virtual void RemovePopupMenu() {}
+    // The detail level of every graphic.
+    virtual void SetGrafikDetail(TGrafikDetail /*aGrafikDetail*/) {}
+    // Activates the tab of the view and makes its graphic current; the pages pass false for
+    // both flags (no redraw inside).
+    virtual void SetGrafikAnsicht(TGrafikAnsichtPZW /*aGrafikAnsicht*/, bool /*aUpdateGrafik*/,
+                                  bool /*aForceUpdate*/) {}
+    // Rebuilds the current graphic and fits the zoom.
+    virtual void UpdateGraphicAndResetZoom() {}
 };
 
 }  // namespace pzw

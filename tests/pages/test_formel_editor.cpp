@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "golden_picture.h"
 #include "pages/formel_canvas_qt.h"
 #include "pages/formel_editor.h"
 #include "recording_canvas.h"
@@ -112,23 +113,6 @@ TEST(FormelEditor, AnEmptyFormulaDrawsNothing) {
 
 // ---- golden picture -------------------------------------------------------------------------
 
-// Pixels whose channels differ by more than this count as different.
-constexpr int kChannelTolerance = 48;
-
-int DifferentPixels(const QImage& a, const QImage& b) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            if (std::abs(qRed(p) - qRed(q)) > kChannelTolerance ||
-                std::abs(qGreen(p) - qGreen(q)) > kChannelTolerance ||
-                std::abs(qBlue(p) - qBlue(q)) > kChannelTolerance)
-                ++count;
-        }
-    return count;
-}
-
 QImage RenderThreeFormulas() {
     const char* formulas[] = {
         // design shear stress
@@ -165,21 +149,7 @@ QImage RenderThreeFormulas() {
 }
 
 TEST(FormelEditor, GoldenPictureOfThreeFormulas) {
-    const QImage actual = RenderThreeFormulas();
-    const char* out = std::getenv("PZW_TEST_OUTPUT_DIR");
-    if (out) actual.save(QString::fromUtf8(out) + "/formulas_actual.png");
-    const char* golden = std::getenv("PZW_GOLDEN_DIR");
-    ASSERT_NE(golden, nullptr);
-    const QString path = QString::fromUtf8(golden) + "/formulas.png";
-    if (std::getenv("PZW_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(actual.save(path));
-        GTEST_SKIP() << "golden picture written: " << path.toStdString();
-    }
-    const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(expected.isNull()) << path.toStdString();
-    ASSERT_EQ(expected.size(), actual.size());
-    // glyph edges may differ a little between font renderers; the layout may not
-    EXPECT_LE(DifferentPixels(expected, actual), actual.width() * actual.height() / 200);
+    test::ExpectGoldenPicture(RenderThreeFormulas(), QStringLiteral("formulas"));
 }
 
 }  // namespace

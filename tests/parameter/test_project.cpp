@@ -54,6 +54,29 @@ TEST_F(ProjectTest, DuplicateHasItsOwnObjects) {
     EXPECT_THROW(list.NewPosition(bvEC2, 5), std::out_of_range);
 }
 
+TEST_F(ProjectTest, MoveRemoveAndDeleteTheCurrentPosition) {
+    TProject project;
+    TPZWPosition* a = project.FPositions->NewPosition(bvEC2);
+    TPZWPosition* b = project.FPositions->NewPosition(bvEC2);
+    TPZWPosition* c = project.FPositions->NewPosition(bvEC2);
+    // the first moved onto the third: out at 0, in at 2
+    project.FPositions->Move(0, 2);
+    EXPECT_EQ(project.FPositions->IndexOf(b), 0);
+    EXPECT_EQ(project.FPositions->IndexOf(c), 1);
+    EXPECT_EQ(project.FPositions->IndexOf(a), 2);
+    EXPECT_THROW(project.FPositions->Move(0, 3), std::out_of_range);
+    project.SetCurrentPosition(c);
+    EXPECT_TRUE(project.DeletePosition(c));
+    EXPECT_EQ(project.FPositions->IndexOf(c), -1);
+    EXPECT_EQ(project.FPositions->Count(), 2u);
+    // no dangling current position: the first becomes current on demand
+    EXPECT_EQ(project.GetCurrentPosition(), b);
+    EXPECT_FALSE(project.DeletePosition(c));
+    TPZWPositions other;
+    EXPECT_FALSE(other.Remove(a));
+    EXPECT_EQ(project.FPositions->IndexOf(a), 1);
+}
+
 TEST_F(ProjectTest, ListQueries) {
     TPZWPositions list;
     EXPECT_TRUE(list.AllPositionsEU());

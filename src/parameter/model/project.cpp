@@ -58,6 +58,27 @@ void TPZWPositions::Initialize() {
     for (auto& position : FItems) position->Initialize();
 }
 
+int TPZWPositions::IndexOf(const TPZWPosition* aPosition) const {
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i].get() == aPosition) return static_cast<int>(i);
+    return -1;
+}
+
+bool TPZWPositions::Remove(const TPZWPosition* aPosition) {
+    const int index = IndexOf(aPosition);
+    if (index < 0) return false;
+    FItems.erase(FItems.begin() + index);
+    return true;
+}
+
+void TPZWPositions::Move(std::size_t aFrom, std::size_t aTo) {
+    if (aFrom >= FItems.size() || aTo >= FItems.size())
+        throw std::out_of_range("TPZWPositions: index out of range");
+    std::unique_ptr<TPZWPosition> moved = std::move(FItems[aFrom]);
+    FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(aFrom));
+    FItems.insert(FItems.begin() + static_cast<std::ptrdiff_t>(aTo), std::move(moved));
+}
+
 void TPZWPositions::SetAllIsSelected() {
     for (auto& position : FItems) position->FIsSelected = true;
 }
@@ -139,6 +160,12 @@ TPZWPosition* TProject::GetCurrentPosition() {
 void TProject::SetCurrentPosition(TPZWPosition* aValue) {
     FCurrentPosition = aValue;
     if (aValue) aValue->UpdateUnitSystem();
+}
+
+bool TProject::DeletePosition(const TPZWPosition* aPosition) {
+    if (FPositions->IndexOf(aPosition) < 0) return false;
+    if (FCurrentPosition == aPosition) FCurrentPosition = nullptr;
+    return FPositions->Remove(aPosition);
 }
 
 TProjectLoadResult TProject::LoadFromFile(const std::filesystem::path& aFileName) {

@@ -33,6 +33,13 @@ class TPZWPositions : public TObjectList<TPZWPosition> {
     TPZWPosition* DuplicatePosition(const TPZWPosition& aSource);
     TPZWPosition* DuplicatePosition(const TPZWPosition& aSource, std::size_t aIndex);
     void Initialize();
+    // The index of aPosition in the list; -1 when it is not in it.
+    int IndexOf(const TPZWPosition* aPosition) const;
+    // Takes aPosition out of the list and frees it; false when it is not in it.
+    bool Remove(const TPZWPosition* aPosition);
+    // Moves the position at aFrom to aTo (taken out at aFrom, put in at aTo); std::out_of_range
+    // for an index beyond the last position.
+    void Move(std::size_t aFrom, std::size_t aTo);
     void SetAllIsSelected();
     // True for an empty list; the first false answer ends the test.
     bool AllPositionsEU() const;
@@ -81,6 +88,9 @@ class TProject : public TCustomParameter {
     TPZWPosition* GetCurrentPosition();
     // Makes aValue current and switches the display units to its code.
     void SetCurrentPosition(TPZWPosition* aValue);
+    // Takes aPosition out of the positions and frees it; when it was current, no position is
+    // current afterwards. False when it is not a position of the project.
+    bool DeletePosition(const TPZWPosition* aPosition);
     // Reads a project file through the installed services: the legacy import first, else the
     // current format. Failed when no services are installed; the services raise for files they
     // cannot read, with a message for the user.

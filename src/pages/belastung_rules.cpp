@@ -1,0 +1,204 @@
+#include "pages/belastung_rules.h"
+
+#include <cmath>
+
+#include "parameter/model/load.h"
+#include "parameter/model/position.h"
+
+namespace pzw::belastungpage {
+
+namespace {
+
+// Texts of the mode lists.
+constexpr int kTextVereinfacht = 400375;
+constexpr int kTextErweitert = 400376;
+constexpr int kTextEingabe = 400377;
+constexpr int kTextErweitertSIA = 400403;
+
+bool IsWall(TStuetzentyp aTyp) {
+    return aTyp == stWandEinseitig || aTyp == stWandZweiseitig;
+}
+
+}  // namespace
+
+TNumberLimits Limits(int aItem, double aPlattendicke) {
+    switch (aItem) {
+        case kDurchstanzlast:
+        case kLastschwingbreite:
+        case kBodenpressung:
+        case kRsx:
+        case kRsy:
+        case kQuerkraft1:
+        case kQuerkraft2:
+        case kLastschwingbreite1:
+        case kLastschwingbreite2:
+        case kStreifenlast:
+        case kStreifenSchwingbreite:
+            return {0, 100000};
+        case kEinspannmomentMx:
+        case kEinspannmomentMy:
+            return {-100000, 100000};
+        case kBeta:
+            return {1, 10};
+        case kKe:
+            return {0.4, 1};
+        case kMsdx:
+        case kMsdy:
+            return {aPlattendicke / 10, 100000};
+        case kBodenpressung1:
+        case kBodenpressung2:
+            return {100, 100000};
+        case kBewehrterBereich1:
+        case kBewehrterBereich2:
+            return {50, 100000};
+        default:
+            return {0, 0, false, false};
+    }
+}
+
+std::vector<TListEntry> BetaModes(TBemessungsvorschriftPZW aBemessungsvorschrift, bool aInnenStuetze) {
+    if (IsEC2Code(aBemessungsvorschrift))
+        return {{kTextVereinfacht, "", bmtVereinfacht},
+                {kTextErweitert, "", bmtErweitert},
+                {kTextEingabe, "", bmtEingabe}};
+    std::vector<TListEntry> list;
+    if (IsSIA2013Code(aBemessungsvorschrift) || aInnenStuetze)
+        list.push_back({kTextVereinfacht, "", bmtVereinfacht});
+    list.push_back({kTextErweitertSIA, "", bmtErweitert});
+    list.push_back({kTextEingabe, "", bmtEingabe});
+    return list;
+}
+
+std::vector<TListEntry> Plattenrotationen() {
+    return {{0, "", prtNaeherungsstufe1}, {0, "", prtNaeherungsstufe2}, {0, "", prtNaeherungsstufe3}};
+}
+
+double WandWiderstand(double d, double t, double fck, double aGammaC, double aRhoX) {
+    double k = 1 + std::sqrt(200 / (d - t));
+    if (k >= 2) k = 2;
+    return 0.15 / aGammaC * k * std::cbrt(fck * aRhoX) * d;
+}
+
+TRows Rows(const TPZWPosition& aPosition) {
+    TRows rows;
+    if (!aPosition.FStuetze || !aPosition.FBeton || !aPosition.FLoad) return rows;
+    const TStuetzentyp typ = aPosition.FStuetze->FTyp;
+    const TBauteilposition member = aPosition.FBeton->FBauteilposition;
+    const auto* load = dynamic_cast<const TLoadEU*>(aPosition.FLoad.get());
+    if (!IsWall(typ)) {
+        rows.Belastung = true;
+        rows.BtnDurchstanzlast =
+            member == btMassivDecke || member == btElementDecke || member == btFundamentPlatte;
+        const bool erweitert = load && load->FBetaMode == bmtErweitert;
+        rows.Einspannmomente = erweitert;
+        rows.Bodenpressung = member == btFundamentPlatte;
+        rows.BetaEnabled = load && load->FBetaMode == bmtEingabe;
+        const bool ec2 = dynamic_cast<const TLoadEC2*>(load) != nullptr;
+        const bool column = typ == stEckig || typ == stRund || typ == stOval;
+        rows.Beta =
+            !(ec2 && (member == btFundamentPlatte || member == btEinzelfundament) && column && erweitert);
+        const auto* stuetzeEC2 = dynamic_cast<const TStuetzeEC2*>(aPosition.FStuetze.get());
+        rows.Lastschwingbreite = !(stuetzeEC2 && stuetzeEC2->FQuerkraftbereicheBemessen);
+        const auto* sia2013 = dynamic_cast<const TLoadSIA2013*>(load);
+        rows.Plattenrotation = aPosition.IsBemessungsvorschriftSIA262_2013();
+        rows.Biegemomente =
+            rows.Plattenrotation && sia2013 && sia2013->FPlattenrotation == prtNaeherungsstufe3;
+        rows.Erdbeben = member == btMassivDecke || member == btElementDecke;
+    } else if (member == btStreifenFundament) {
+        rows.BelastungStreifenfundament = true;
+    } else {
+        const bool twoSided = typ == stWandZweiseitig;
+        rows.BelastungWand = true;
+        rows.Querkraft2 = twoSided;
+        rows.Lastschwingbreite2 = twoSided;
+        rows.Bodenpressung1 = member == btFundamentPlatte;
+        rows.Bodenpressung2 = member == btFundamentPlatte && twoSided;
+        rows.BewehrterBereich1 = member == btMassivDecke;
+        rows.Widerstand = member == btMassivDecke;
+        rows.BewehrterBereich2 = member == btMassivDecke && twoSided;
+    }
+    return rows;
+}
+
+TSymbols Symbols(TBemessungsvorschriftPZW aBemessungsvorschrift) {
+    if (IsEC2Code(aBemessungsvorschrift)) return {400321, "{M}_{Ed,x}", "{M}_{Ed,y}", "{β}_{ }"};
+    if (IsSIACode(aBemessungsvorschrift)) return {400407, "{M}_{x}", "{M}_{y}", "{k}_{e}"};
+    return {};
+}
+
+TRecalc RecalcOf(int aItem) {
+    switch (aItem) {
+        case kAnzeigen:
+        case 1005:
+        case 1006:
+        case kPlattendicke:
+        case kSpannweiteLinks:
+        case kSpannweiteRechts:
+        case kSpannweiteOben:
+        case kSpannweiteUnten:
+        case kFlaechenlastQk1:
+        case kFlaechenlastQk2:
+        case kGammaQ1:
+        case kGammaQ2:
+            return TRecalc::Alles;
+        case kLasteinleitungsflaeche:
+            return TRecalc::Durchstanzlast;
+        default:
+            return TRecalc::None;
+    }
+}
+
+TSpanRows DialogSpanRows(const TPZWPosition& aPosition, TSpanRows aCurrent) {
+    if (!aPosition.FStuetze) return aCurrent;
+    const TCustomStuetze& stuetze = *aPosition.FStuetze;
+    TSpanRows rows = aCurrent;
+    switch (stuetze.FTyp) {
+        case stEckig:
+        case stRund:
+        case stOval:
+            rows.Links = !stuetze.IsRandLinks();
+            rows.Rechts = !stuetze.IsRandRechts();
+            rows.Oben = !stuetze.IsRandOben();
+            rows.Unten = !stuetze.IsRandUnten();
+            break;
+        case stWandEnde:
+            rows.Oben = false;
+            break;
+        case stWandEcke:
+            rows.Rechts = false;
+            rows.Oben = false;
+            break;
+        default:
+            break;
+    }
+    return rows;
+}
+
+TNumberLimits DialogLimits(int aItem, int& aDecimals) {
+    switch (aItem) {
+        case kSpannweiteLinks:
+        case kSpannweiteRechts:
+        case kSpannweiteOben:
+        case kSpannweiteUnten:
+            aDecimals = 0;
+            return {1000, 50000};
+        case kFlaechenlastQk1:
+        case kFlaechenlastQk2:
+        case kGammaQ1:
+        case kGammaQ2:
+            aDecimals = 2;
+            return {0, 9999.9};
+        case kPlattendicke:
+            aDecimals = 0;
+            return {0, 9999};
+        case kLasteinleitungsflaeche:
+        case kDurchstanzlast:
+            aDecimals = 2;
+            return {0, 99999.9};
+        default:
+            aDecimals = 0;
+            return {0, 0, false, false};
+    }
+}
+
+}  // namespace pzw::belastungpage

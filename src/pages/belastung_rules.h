@@ -1,0 +1,139 @@
+// The decisions of the loads page and of the punching-load dialog without their widgets: the
+// limits of the edits, the entries of the mode lists, the rows and symbols a position shows,
+// the shear resistance of a slab along a wall, and what a change in the dialog recomputes.
+// Plain code, tested without a display.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pages/number_format.h"
+#include "parameter/core/domain_enums.h"
+
+namespace pzw {
+
+class TPZWPosition;
+
+namespace belastungpage {
+
+// Item ids of the loads page.
+inline constexpr int kDurchstanzlast = 1201;
+inline constexpr int kLastschwingbreite = 1202;
+inline constexpr int kBodenpressung = 1203;
+inline constexpr int kEinspannmomentMx = 1204;
+inline constexpr int kEinspannmomentMy = 1205;
+inline constexpr int kErdbeben = 1208;
+inline constexpr int kBeta = 1209;
+inline constexpr int kBetaMode = 1210;
+inline constexpr int kKe = 1211;
+inline constexpr int kKeMode = 1212;
+inline constexpr int kMsdx = 1213;
+inline constexpr int kMsdy = 1214;
+inline constexpr int kRsx = 1215;
+inline constexpr int kRsy = 1216;
+inline constexpr int kPlattenrotation = 1217;
+inline constexpr int kQuerkraft1 = 1218;
+inline constexpr int kQuerkraft2 = 1219;
+inline constexpr int kLastschwingbreite1 = 1220;
+inline constexpr int kLastschwingbreite2 = 1221;
+inline constexpr int kBodenpressung1 = 1222;
+inline constexpr int kBodenpressung2 = 1223;
+inline constexpr int kBewehrterBereich1 = 1224;
+inline constexpr int kBewehrterBereich2 = 1225;
+inline constexpr int kStreifenlast = 1226;
+inline constexpr int kStreifenSchwingbreite = 1227;
+// Announced when the punching-load dialog was closed with OK.
+inline constexpr int kDurchstanzlastUebernommen = 1503;
+
+// Item ids of the punching-load dialog besides 1105 (slab thickness) and 1201.
+inline constexpr int kSpannweiteLinks = 1801;
+inline constexpr int kSpannweiteRechts = 1802;
+inline constexpr int kSpannweiteOben = 1803;
+inline constexpr int kSpannweiteUnten = 1804;
+inline constexpr int kFlaechenlastQk1 = 1805;
+inline constexpr int kFlaechenlastQk2 = 1806;
+inline constexpr int kGammaQ1 = 1807;
+inline constexpr int kGammaQ2 = 1808;
+inline constexpr int kLasteinleitungsflaeche = 1809;
+inline constexpr int kPlattendicke = 1105;
+// The dialog's recalculation when it is shown.
+inline constexpr int kAnzeigen = 1;
+
+// The limits of a number edit of the page; aPlattendicke (slab thickness in the display unit)
+// sets the lower limit of the design moments.
+TNumberLimits Limits(int aItem, double aPlattendicke);
+
+// One entry of a list: its text id (0: aText) and the value it carries.
+struct TListEntry {
+    int TextId = 0;
+    std::string Text;
+    int Value = 0;
+};
+
+// The mode list of the load-increase factor. For SIA 262 codes the simplified entry is offered
+// for SIA 262:2013 and, under SIA 262:2003, only for an inner column that is no wall end or
+// corner; aInnenStuetze says that.
+std::vector<TListEntry> BetaModes(TBemessungsvorschriftPZW aBemessungsvorschrift, bool aInnenStuetze);
+// The level list of SIA 262:2013 (its texts are those of the levels 1, 2 and 3).
+std::vector<TListEntry> Plattenrotationen();
+
+// The shear resistance of the slab next to a wall in kN/m: d the mean effective depth and t the
+// embedding depth in mm, f_ck in N/mm2, gamma_c, rho_x in per cent.
+double WandWiderstand(double d, double t, double fck, double aGammaC, double aRhoX);
+
+// The rows the page shows.
+struct TRows {
+    bool Belastung = false;
+    bool BelastungWand = false;
+    bool BelastungStreifenfundament = false;
+    bool BtnDurchstanzlast = false;
+    bool Einspannmomente = false;
+    bool Bodenpressung = false;
+    bool BetaEnabled = false;
+    bool Beta = false;
+    bool Lastschwingbreite = false;
+    bool Plattenrotation = false;
+    bool Biegemomente = false;
+    bool Erdbeben = false;
+    bool Querkraft2 = false;
+    bool Lastschwingbreite2 = false;
+    bool Bodenpressung1 = false;
+    bool Bodenpressung2 = false;
+    bool BewehrterBereich1 = false;
+    bool BewehrterBereich2 = false;
+    bool Widerstand = false;
+};
+TRows Rows(const TPZWPosition& aPosition);
+
+// The code-dependent caption and symbols.
+struct TSymbols {
+    int BetaModusText = 0;  // 0: unchanged (US codes)
+    std::string Einspannmoment_Mx;
+    std::string Einspannmoment_My;
+    std::string Beta;
+};
+TSymbols Symbols(TBemessungsvorschriftPZW aBemessungsvorschrift);
+
+// What a notified item recomputes in the punching-load dialog.
+enum class TRecalc {
+    None,            // a typed V_Ed stays
+    Durchstanzlast,  // the typed area: V_Ed only
+    Alles,           // A_ges from the spans, then V_Ed
+};
+TRecalc RecalcOf(int aItem);
+
+// The span rows of the dialog (left, right, top, bottom) for a support; rows a rule does not
+// name keep aCurrent.
+struct TSpanRows {
+    bool Links = true;
+    bool Rechts = true;
+    bool Oben = true;
+    bool Unten = true;
+};
+TSpanRows DialogSpanRows(const TPZWPosition& aPosition, TSpanRows aCurrent);
+
+// The limits of a dialog edit and its decimals.
+TNumberLimits DialogLimits(int aItem, int& aDecimals);
+
+}  // namespace belastungpage
+}  // namespace pzw

@@ -1,0 +1,119 @@
+// The decisions of the slab and concrete page without its widgets: the grade lists per project
+// kind, the limits of its edits, the span rule, the corrections that follow a new column type or
+// member position, the rows it shows and its span captions. Plain code, tested without a
+// display.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pages/number_format.h"
+#include "parameter/core/domain_enums.h"
+
+namespace pzw {
+
+class TPZWPosition;
+
+namespace betonpage {
+
+// Item ids of the slab page.
+inline constexpr int kFundamentueberstandX = 1102;
+inline constexpr int kFundamentueberstandY = 1103;
+inline constexpr int kFugenbreite = 1104;
+inline constexpr int kPlattendicke = 1105;
+inline constexpr int kNutzhoehe = 1106;
+inline constexpr int kNutzhoeheX = 1107;
+inline constexpr int kNutzhoeheY = 1108;
+inline constexpr int kBetondeckungOben = 1109;
+inline constexpr int kBetondeckungUnten = 1110;
+inline constexpr int kSpannweiteX = 1111;
+inline constexpr int kSpannweiteY = 1112;
+inline constexpr int kEinbindetiefe = 1113;
+inline constexpr int kBetonguete = 1114;
+inline constexpr int kGroesstkorn = 1115;
+inline constexpr int kEinwirkungsdauer = 1116;
+inline constexpr int kPlattenbreite = 1118;
+inline constexpr int kDruckstrebenwinkel = 1119;
+// The reinforcement page recomputes; the punching load was taken over; the reinforcement
+// dialog was confirmed; the steel-head support changed.
+inline constexpr int kBewehrungNeu = 1321;
+inline constexpr int kDurchstanzlastUebernommen = 1503;
+inline constexpr int kBewehrungBestaetigt = 1504;
+inline constexpr int kStahlpilzAuflager = 2201;
+
+// One entry of a list: its text and the value it carries.
+struct TListEntry {
+    std::string Text;
+    int Value = 0;
+};
+
+// The grade list of a project kind: the Swiss list (nine normal grades, for SIA 262:2013 codes
+// the two QRB grades, nine lightweight grades), the European list (14 grades), none for the US.
+std::vector<TListEntry> Betongueten(TProjektKennungType aProjektKennung, bool aSIA2013);
+inline constexpr TBetonGuete kDefaultBetonguete = bgC25_30;
+// Load duration (0.85 with two decimals, 1.0 and 1.2 with one, in the process's number format).
+std::vector<TListEntry> Einwirkungsdauern();
+// Strut angle: the automatic entry, "1,0" and "1,2".
+std::vector<TListEntry> Druckstrebenwinkel(const std::string& aAutomatisch);
+
+// The limits of a number edit by item; the covers depend on the member. aDecimals becomes the
+// number of decimals where the page fixes them (covers of foundations: 0), else stays.
+TNumberLimits Limits(int aItem, TBauteilposition aBauteilposition, int& aDecimals);
+// The sort order of the construction an edit highlights; 0 for none.
+int SortOrder(int aItem);
+// The edit a clicked construction focuses (an item id; 0 for none).
+int ItemOfConstruction(int aSortOrder);
+
+// The span rule of the largest span in x (aX) or in y: the new spans of the two sides
+// (left/right or top/bottom); none when nothing changes. aA and aRand are the column's
+// dimension and edge distance of the direction, aAtFirst and aAtSecond its slab edges there.
+struct TSpans {
+    double First = 0;
+    double Second = 0;
+};
+std::optional<TSpans> SpanRule(bool aX, double aValue, TStuetzentyp aTyp, TSpans aCurrent, double aA,
+                               double aRand, bool aAtFirst, bool aAtSecond);
+
+// The member a new column type leaves (none: unchanged) and whether the anchor count of zone C
+// becomes 2.
+struct TMemberCorrection {
+    std::optional<TBauteilposition> Bauteilposition;
+    bool AnkeranzahlC2 = false;
+};
+TMemberCorrection MemberCorrection(TStuetzentyp aTyp, TBauteilposition aBauteilposition);
+
+// The rail position a new member takes; none: unchanged.
+std::optional<TPositionSchienenType> RailPositionDefault(TBauteilposition aBauteilposition,
+                                                         TVerlegeart aVerlegeart,
+                                                         TBemessungsvorschriftPZW aBemessungsvorschrift);
+
+// The rows the page shows.
+struct TRows {
+    bool FundamentueberstandX = false;
+    bool FundamentueberstandY = false;
+    bool Fugenbreite = false;
+    bool Einbindetiefe = false;
+    bool NutzhoeheXY = false;
+    bool Plattenbreite = false;
+    bool Spannweiten = false;
+    bool Einwirkungsdauer = false;
+    bool Groesstkorn = false;
+    bool Druckstrebenwinkel = false;
+};
+TRows Rows(const TPZWPosition& aPosition, bool aShowNutzhoeheErweitert);
+
+// The captions of the span rows: text ids (0: empty label), the suffix of the x label and the
+// formulas.
+struct TSpanCaptions {
+    int XText = 0;
+    std::string XSuffix;
+    std::string XFormel;
+    int YText = 0;
+    std::string YSuffix;
+    std::string YFormel;
+};
+TSpanCaptions SpanCaptions(TStuetzentyp aTyp, TBauteilposition aBauteilposition);
+
+}  // namespace betonpage
+}  // namespace pzw

@@ -1,0 +1,715 @@
+#include "pages/eingabe_belastung.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "cad/object_tree.h"
+#include "pages/belastung_rules.h"
+#include "pages/eingabe_durchstanzlast.h"
+#include "pages/formel_editor.h"
+#include "pages/page_prompts.h"
+#include "pages/page_rows.h"
+#include "pages/page_view.h"
+#include "parameter/core/types_to_str.h"
+#include "parameter/model/bewehrung.h"
+#include "parameter/model/position.h"
+#include "platform/language_texts.h"
+#include "units/format_settings.h"
+
+namespace pzw {
+
+namespace {
+
+using namespace belastungpage;
+
+QString Text(int aId) {
+    return QString::fromStdString(GetRes(aId));
+}
+
+// Sort orders of the clamping moments in the drawing.
+constexpr int kSortMx = 571;
+constexpr int kSortMy = 572;
+
+TLoadEU* LoadEU(TPZWPosition* aPosition) {
+    return aPosition ? dynamic_cast<TLoadEU*>(aPosition->FLoad.get()) : nullptr;
+}
+
+}  // namespace
+
+// ---- binder ---------------------------------------------------------------------------------------
+
+void TBelastungEditoren2::InitCxCurrencyEdit(TNumberEdit* aEdit, int aTag) {
+    TPageEditors::InitCxCurrencyEdit(aEdit, aTag);
+    TPZWPosition* position = Position();
+    TLoadEU* load = LoadEU(position);
+    if (!aEdit || !load || !position->FBeton || !position->FStuetze) return;
+    const int item = Tag(aEdit);
+    const TNumberLimits limits = Limits(item, position->FBeton->Plattendicke());
+    auto* ec2 = dynamic_cast<TLoadEC2*>(load);
+    auto* sia2013 = dynamic_cast<TLoadSIA2013*>(load);
+    const auto plain = [&](double aValue) {
+        InitNumberFormat(aEdit, 2, limits.Min, limits.Max, "", limits.UseMin, limits.UseMax);
+        aEdit->SetValue(aValue);
+    };
+    switch (item) {
+        case kDurchstanzlast:
+            ShowNumberAs<TForceValue>(aEdit, load->FVd, limits);
+            break;
+        case kLastschwingbreite:
+            ShowNumberAs<TForceValue>(aEdit, load->FVddyn, limits);
+            break;
+        case kBodenpressung:
+            InitNumberFormat(aEdit, TStressValue::GetDecimalPlaces(), limits.Min, limits.Max, "kN/m²", true,
+                             true);
+            aEdit->SetValue(load->FBodenpressung);
+            break;
+        case kEinspannmomentMx:
+            ShowNumberAs<TMomentValue>(aEdit, load->FMdx, limits);
+            break;
+        case kEinspannmomentMy:
+            ShowNumberAs<TMomentValue>(aEdit, load->FMdy, limits);
+            break;
+        case kBeta:
+            if (ec2)
+                plain(ec2->GetBetaValue(load->FVd, dynamic_cast<TStuetzeEC2*>(position->FStuetze.get()),
+                                        position->GetStahlPilzInfo()));
+            break;
+        case kKe:
+            if (auto* sia2003 = dynamic_cast<TLoadSIA2003*>(load)) {
+                if (auto* stuetze = dynamic_cast<TStuetzeSIA2003*>(position->FStuetze.get()))
+                    plain(sia2003->GetkeValue(position->Bemessungsvorschrift(), *stuetze));
+            } else if (sia2013) {
+                if (auto* stuetze = dynamic_cast<TStuetzeSIA2013*>(position->FStuetze.get()))
+                    plain(sia2013->GetkeValue(*stuetze, load->FVd));
+            }
+            break;
+        case kMsdx:
+            if (sia2013) ShowNumberAs<TLineMomentValue>(aEdit, sia2013->FMsdx, limits);
+            break;
+        case kMsdy:
+            if (sia2013) ShowNumberAs<TLineMomentValue>(aEdit, sia2013->FMsdy, limits);
+            break;
+        case kRsx:
+            if (sia2013) ShowNumberAs<TLengthValue>(aEdit, sia2013->FRsx, limits);
+            break;
+        case kRsy:
+            if (sia2013) ShowNumberAs<TLengthValue>(aEdit, sia2013->FRsy, limits);
+            break;
+        case kQuerkraft1:
+            if (ec2) ShowNumberAs<TLineLoadValue>(aEdit, ec2->Fvd_r, limits);
+            break;
+        case kQuerkraft2:
+            if (ec2) ShowNumberAs<TLineLoadValue>(aEdit, ec2->Fvd_l, limits);
+            break;
+        case kLastschwingbreite1:
+            if (ec2) ShowNumberAs<TLineLoadValue>(aEdit, ec2->Fvddyn_r, limits);
+            break;
+        case kLastschwingbreite2:
+            if (ec2) ShowNumberAs<TLineLoadValue>(aEdit, ec2->Fvddyn_l, limits);
+            break;
+        case kBodenpressung1:
+        case kBodenpressung2:
+            if (ec2) {
+                double& stored = item == kBodenpressung1 ? ec2->FBodenpressung_r : ec2->FBodenpressung_l;
+                ShowNumberAs<TStressValue>(aEdit, stored, limits);
+                // a pressure outside the edit's limits is taken as the edit holds it; the
+                // results computed with the old value go
+                if (aEdit->Value() != stored) {
+                    stored = aEdit->Value();
+                    position->FResultList->SetCurrentResult(nullptr);
+                    position->FResultList->Clear();
+                    DataModule().SetChanged(true);
+                }
+            }
+            break;
+        case kBewehrterBereich1:
+            if (ec2) ShowNumberAs<TLengthValue>(aEdit, ec2->FBewehrterBereich_r, limits);
+            break;
+        case kBewehrterBereich2:
+            if (ec2) ShowNumberAs<TLengthValue>(aEdit, ec2->FBewehrterBereich_l, limits);
+            break;
+        case kStreifenlast:
+            ShowNumberAs<TLineLoadValue>(aEdit, load->FVd, limits);
+            break;
+        case kStreifenSchwingbreite:
+            ShowNumberAs<TLineLoadValue>(aEdit, load->FVddyn, limits);
+            break;
+        default:
+            break;
+    }
+}
+
+void TBelastungEditoren2::InitCxComboBox(TComboEdit* aBox, int aTag) {
+    TPageEditors::InitCxComboBox(aBox, aTag);
+    TPZWPosition* position = Position();
+    TLoadEU* load = LoadEU(position);
+    if (!aBox || !load || !position->FStuetze) return;
+    const int item = Tag(aBox);
+    std::vector<std::pair<QString, int>> entries;
+    if (item == kBetaMode || item == kKeMode) {
+        const TCustomStuetze& stuetze = *position->FStuetze;
+        const bool innen = stuetze.IsInnen() && !stuetze.IsWandende() && !stuetze.IsWandecke();
+        const std::vector<TListEntry> modes = BetaModes(position->Bemessungsvorschrift(), innen);
+        // a simplified mode the list no longer offers becomes input, without a notification
+        if (item == kKeMode && load->FBetaMode == bmtVereinfacht && modes.front().Value != bmtVereinfacht)
+            load->FBetaMode = bmtEingabe;
+        for (const TListEntry& entry : modes) entries.emplace_back(Text(entry.TextId), entry.Value);
+        FillList(aBox, entries, load->FBetaMode, bmtVereinfacht);
+    } else if (item == kPlattenrotation) {
+        const auto* sia2013 = dynamic_cast<const TLoadSIA2013*>(load);
+        for (const TListEntry& entry : Plattenrotationen())
+            entries.emplace_back(QString::fromStdString(
+                                     TToStr::Plattenrotation(static_cast<TPlattenrotationType>(entry.Value))),
+                                 entry.Value);
+        FillList(aBox, entries, sia2013 ? sia2013->FPlattenrotation : -1, prtNaeherungsstufe2);
+    }
+}
+
+void TBelastungEditoren2::InitCxCheckBox(TCheckEdit* aBox, int aTag) {
+    TPageEditors::InitCxCheckBox(aBox, aTag);
+    const TLoadEU* load = LoadEU(Position());
+    if (aBox && load && Tag(aBox) == kErdbeben) SilentCheck_Box(aBox, load->FErdbebenbelastung);
+}
+
+void TBelastungEditoren2::CurrencyEditExit(QObject* aSender) {
+    TPageEditors::CurrencyEditExit(aSender);
+    auto* edit = qobject_cast<TNumberEdit*>(aSender);
+    TLoadEU* load = LoadEU(Position());
+    if (!edit || !load) return;
+    auto* ec2 = dynamic_cast<TLoadEC2*>(load);
+    auto* sia = dynamic_cast<TCustomLoadSIA*>(load);
+    auto* sia2013 = dynamic_cast<TLoadSIA2013*>(load);
+    const auto commit = [&](double& aField) {
+        CommitNumber(edit, aField, [&aField](double v) { aField = v; });
+    };
+    switch (Tag(edit)) {
+        case kDurchstanzlast:
+            commit(load->FVd);
+            break;
+        case kLastschwingbreite:
+            commit(load->FVddyn);
+            break;
+        case kBodenpressung:
+            commit(load->FBodenpressung);
+            break;
+        case kEinspannmomentMx:
+            commit(load->FMdx);
+            break;
+        case kEinspannmomentMy:
+            commit(load->FMdy);
+            break;
+        case kBeta:
+            if (ec2) commit(ec2->FBeta);
+            break;
+        case kKe:
+            if (sia) commit(sia->FKe);
+            break;
+        case kMsdx:
+            if (sia2013) commit(sia2013->FMsdx);
+            break;
+        case kMsdy:
+            if (sia2013) commit(sia2013->FMsdy);
+            break;
+        case kRsx:
+            if (sia2013) commit(sia2013->FRsx);
+            break;
+        case kRsy:
+            if (sia2013) commit(sia2013->FRsy);
+            break;
+        case kQuerkraft1:
+            if (ec2) commit(ec2->Fvd_r);
+            break;
+        case kQuerkraft2:
+            if (ec2) commit(ec2->Fvd_l);
+            break;
+        case kLastschwingbreite1:
+            if (ec2) commit(ec2->Fvddyn_r);
+            break;
+        case kLastschwingbreite2:
+            if (ec2) commit(ec2->Fvddyn_l);
+            break;
+        case kBodenpressung1:
+            if (ec2) commit(ec2->FBodenpressung_r);
+            break;
+        case kBodenpressung2:
+            if (ec2) commit(ec2->FBodenpressung_l);
+            break;
+        case kBewehrterBereich1:
+            if (ec2) commit(ec2->FBewehrterBereich_r);
+            break;
+        case kBewehrterBereich2:
+            if (ec2) commit(ec2->FBewehrterBereich_l);
+            break;
+        case kStreifenlast:
+            CommitNumber(edit, load->FVd, [&](double v) {
+                load->FVd = v;
+                if (ec2) ec2->Fvd_r = ec2->Fvd_l = v / 2;
+            });
+            break;
+        case kStreifenSchwingbreite:
+            CommitNumber(edit, load->FVddyn, [&](double v) {
+                load->FVddyn = v;
+                if (ec2) ec2->Fvddyn_r = ec2->Fvddyn_l = v / 2;
+            });
+            break;
+        default:
+            break;
+    }
+}
+
+void TBelastungEditoren2::ComboBoxChange(QObject* aSender) {
+    TPageEditors::ComboBoxChange(aSender);
+    auto* box = qobject_cast<TComboEdit*>(aSender);
+    TLoadEU* load = LoadEU(Position());
+    if (!box || !load || box->currentIndex() < 0) return;
+    const int value = box->Value().toInt();
+    switch (Tag(box)) {
+        case kBetaMode:
+        case kKeMode:
+            if (value == load->FBetaMode) return;
+            load->FBetaMode = static_cast<TBetaModeType>(value);
+            if (Tag(box) == kKeMode && load->FBetaMode == bmtEingabe)
+                if (auto* sia = dynamic_cast<TCustomLoadSIA*>(load)) sia->FKe = 0.9;
+            Changed();
+            break;
+        case kPlattenrotation:
+            if (auto* sia2013 = dynamic_cast<TLoadSIA2013*>(load);
+                sia2013 && value != sia2013->FPlattenrotation) {
+                sia2013->FPlattenrotation = static_cast<TPlattenrotationType>(value);
+                Changed();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void TBelastungEditoren2::CheckBoxClick(QObject* aSender) {
+    TPageEditors::CheckBoxClick(aSender);
+    auto* box = qobject_cast<TCheckEdit*>(aSender);
+    TLoadEU* load = LoadEU(Position());
+    if (!box || !load || Tag(box) != kErdbeben || box->isChecked() == load->FErdbebenbelastung) return;
+    load->FErdbebenbelastung = box->isChecked();
+    Changed();
+}
+
+// ---- page -----------------------------------------------------------------------------------------
+
+TfrmEingabeBelastung::TfrmEingabeBelastung(TdmPZW& aDataModule, QWidget* aParent)
+    : TfrmPZWCustomEingabe(aParent),
+      fDataModule(aDataModule),
+      FEditoren(std::make_unique<TBelastungEditoren2>(aDataModule)) {
+    setObjectName(QStringLiteral("frmEingabeBelastung"));
+    MakeWhite(this);
+    QVBoxLayout* lgMain = MakePageLayout(this);
+    const auto group = [&](const char* aName) {
+        auto* g = new QWidget;
+        g->setObjectName(QString::fromLatin1(aName));
+        auto* layout = new QVBoxLayout(g);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(3);
+        lgMain->addWidget(g);
+        return layout;
+    };
+    QVBoxLayout* normal = group("lgBelastung");
+    lgBelastung = normal->parentWidget();
+    QVBoxLayout* wall = group("lgBelastungWand");
+    lgBelastungWand = wall->parentWidget();
+    QVBoxLayout* strip = group("lgBelastungStreifenfundament");
+    lgBelastungStreifenfundament = strip->parentWidget();
+    // a row of a label, a formula label (when aMarkup) and a number edit
+    const auto row = [](QBoxLayout* aInto, const char* aGroup, QLabel*& aLabel, const char* aLabelName,
+                        TFormelEditor** aFormel, const char* aFormelName, const char* aMarkup,
+                        TNumberEdit*& aEdit, const char* aEditName) {
+        aLabel = MakePageLabel(aLabelName);
+        TFormelEditor* formel = aMarkup ? MakePageFormel(aFormelName, aMarkup) : nullptr;
+        if (aFormel) *aFormel = formel;
+        aEdit = MakePageNumberEdit(aEditName);
+        return AddPageRow(aInto, aGroup, aLabel, formel, aEdit);
+    };
+    lgDurchstanzlast =
+        row(normal, "lgDurchstanzlast", lblDurchstanzlast, "lblDurchstanzlast", &feDurchstanzlast,
+            "feDurchstanzlast", "{V}_{Ed}", edtDurchstanzlast, "edtDurchstanzlast");
+    btnDurchstanzlast = new QPushButton(QStringLiteral("…"));
+    btnDurchstanzlast->setObjectName(QStringLiteral("btnDurchstanzlast"));
+    btnDurchstanzlast->setFixedSize(24, kPageRowHeight);
+    static_cast<QHBoxLayout*>(lgDurchstanzlast->layout())->insertWidget(1, btnDurchstanzlast);
+    connect(btnDurchstanzlast, &QPushButton::clicked, this, [this] { btnDurchstanzlastClick(); });
+    lgLastschwingbreite =
+        row(normal, "lgLastschwingbreite", lblLastschwingbreite, "lblLastschwingbreite", nullptr,
+            "feLastschwingbreite", "{ΔV}_{Ed}", edtLastschwingbreite, "edtLastschwingbreite");
+    lgBodenpressung = row(normal, "lgBodenpressung", lblBodenpressung, "lblBodenpressung", &feBodenpressung,
+                          "feBodenpressung", "{σ}_{0d}", edtBodenpressung, "edtBodenpressung");
+    lblBetaModus = MakePageLabel("lblBetaModus");
+    cbBetaMode = new TComboEdit;
+    cbBetaMode->setObjectName(QStringLiteral("cbBetaMode"));
+    cbBetaMode->setFixedWidth(150);
+    lgBetaModus = AddPageRow(normal, "lgBetaModus", lblBetaModus, nullptr, cbBetaMode);
+    feBeta = MakePageFormel("feBeta", "{β}_{ }");
+    edtBeta = MakePageNumberEdit("edtBeta");
+    lgBeta = AddPageRow(normal, "lgBeta", nullptr, feBeta, edtBeta);
+    lgEinspannmoment_Mx =
+        row(normal, "lgEinspannmoment_Mx", lblEinspannmoment_Mx, "lblEinspannmoment_Mx", &feEinspannmoment_Mx,
+            "feEinspannmoment_Mx", "{M}_{x}", edtEinspannmoment_Mx, "edtEinspannmoment_Mx");
+    lgEinspannmoment_My =
+        row(normal, "lgEinspannmoment_My", lblEinspannmoment_My, "lblEinspannmoment_My", &feEinspannmoment_My,
+            "feEinspannmoment_My", "{M}_{y}", edtEinspannmoment_My, "edtEinspannmoment_My");
+    lblPlattenrotation = MakePageLabel("lblPlattenrotation");
+    cbPlattenrotation = new TComboEdit;
+    cbPlattenrotation->setObjectName(QStringLiteral("cbPlattenrotation"));
+    cbPlattenrotation->setFixedWidth(150);
+    lgPlattenrotation =
+        AddPageRow(normal, "lgPlattenrotation", lblPlattenrotation, nullptr, cbPlattenrotation);
+    lgBiegemoment_msdx =
+        row(normal, "lgBiegemoment_msdx", lblBiegemoment_msdx, "lblBiegemoment_msdx", nullptr,
+            "feBiegemoment_msdx", "{m}_{sd.x}", edtBiegemoment_msdx, "edtBiegemoment_msdx");
+    lgBiegemoment_msdy =
+        row(normal, "lgBiegemoment_msdy", lblBiegemoment_msdy, "lblBiegemoment_msdy", nullptr,
+            "feBiegemoment_msdy", "{m}_{sd.y}", edtBiegemoment_msdy, "edtBiegemoment_msdy");
+    lgMomentennullpunkt_rsx =
+        row(normal, "lgMomentennullpunkt_rsx", lblMomentennullpunkt_rsx, "lblMomentennullpunkt_rsx", nullptr,
+            "feMomentennullpunkt_rsx", "{r}_{sx}", edtMomentennullpunkt_rsx, "edtMomentennullpunkt_rsx");
+    lgMomentennullpunkt_rsy =
+        row(normal, "lgMomentennullpunkt_rsy", lblMomentennullpunkt_rsy, "lblMomentennullpunkt_rsy", nullptr,
+            "feMomentennullpunkt_rsy", "{r}_{sy}", edtMomentennullpunkt_rsy, "edtMomentennullpunkt_rsy");
+    chkErdbebenbelastung = new TCheckEdit;
+    chkErdbebenbelastung->setObjectName(QStringLiteral("chkErdbebenbelastung"));
+    lgErdbebenbelastung = AddPageCheckRow(normal, "lgErdbebenbelastung", chkErdbebenbelastung);
+
+    lgQuerkraft1 = row(wall, "lgQuerkraft1", lblQuerkraft1, "lblQuerkraft1", &feQuerkraft1, "feQuerkraft1",
+                       "{v}_{Ed}", edtQuerkraft1, "edtQuerkraft1");
+    lgQuerkraft2 = row(wall, "lgQuerkraft2", lblQuerkraft2, "lblQuerkraft2", &feQuerkraft2, "feQuerkraft2",
+                       "{v}_{Ed}", edtQuerkraft2, "edtQuerkraft2");
+    lgLastschwingbreite1 = row(wall, "lgLastschwingbreite1", lblLastschwingbreite1, "lblLastschwingbreite1",
+                               &feLastschwingbreite1, "feLastschwingbreite1", "{Δv}_{Ed}",
+                               edtLastschwingbreite1, "edtLastschwingbreite1");
+    lgLastschwingbreite2 = row(wall, "lgLastschwingbreite2", lblLastschwingbreite2, "lblLastschwingbreite2",
+                               &feLastschwingbreite2, "feLastschwingbreite2", "{Δv}_{Ed}",
+                               edtLastschwingbreite2, "edtLastschwingbreite2");
+    lgBodenpressung1 =
+        row(wall, "lgBodenpressung1", lblBodenpressung1, "lblBodenpressung1", &feBodenpressung1,
+            "feBodenpressung1", "{σ}_{0d}", edtBodenpressung1, "edtBodenpressung1");
+    lgBodenpressung2 =
+        row(wall, "lgBodenpressung2", lblBodenpressung2, "lblBodenpressung2", &feBodenpressung2,
+            "feBodenpressung2", "{σ}_{0d}", edtBodenpressung2, "edtBodenpressung2");
+    lgBewehrterBereich1 =
+        row(wall, "lgBewehrterBereich1", lblBewehrterBereich1, "lblBewehrterBereich1", &feBewehrterBereich1,
+            "feBewehrterBereich1", "{l}_{s}", edtBewehrterBereich1, "edtBewehrterBereich1");
+    lgBewehrterBereich2 =
+        row(wall, "lgBewehrterBereich2", lblBewehrterBereich2, "lblBewehrterBereich2", &feBewehrterBereich2,
+            "feBewehrterBereich2", "{l}_{s}", edtBewehrterBereich2, "edtBewehrterBereich2");
+    lblWiderstand = MakePageLabel("lblWiderstand");
+    feWiderstand = MakePageFormel("feWiderstand", "{v}_{Rd,c}");
+    lblWiderstandResult = MakePageLabel("lblWiderstandResult");
+    lblWiderstandResult->setFixedWidth(kPageEditWidth);
+    lblWiderstandResult->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lgWiderstand = AddPageRow(wall, "lgWiderstand", lblWiderstand, feWiderstand, lblWiderstandResult);
+
+    row(strip, "lgDurchstanzlastStreifenfundament", lblDurchstanzlastStreifenfundament,
+        "lblDurchstanzlastStreifenfundament", nullptr, "feDurchstanzlastStreifenfundament", "{v}_{Ed}",
+        edtDurchstanzlastStreifenfundament, "edtDurchstanzlastStreifenfundament");
+    row(strip, "lgLastschwingbreiteStreifenfundament", lblLastschwingbreiteStreifenfundament,
+        "lblLastschwingbreiteStreifenfundament", nullptr, "feLastschwingbreiteStreifenfundament", "{Δv}_{Ed}",
+        edtLastschwingbreiteStreifenfundament, "edtLastschwingbreiteStreifenfundament");
+    lgMain->addStretch(1);
+}
+
+TfrmEingabeBelastung::~TfrmEingabeBelastung() = default;
+
+void TfrmEingabeBelastung::CalcPerimeters() {
+    if (TPZWPosition* position = Position()) position->CalcSchnitte(position->GetStahlPilzInfo());
+}
+
+void TfrmEingabeBelastung::InitEditoren() {
+    TfrmPZWCustomEingabe::InitEditoren();
+    TPZWPosition* position = Position();
+    if (!position || !position->FStuetze || !position->FBeton) return;
+    TBelastungEditoren2& e = *FEditoren;
+    const TStuetzentyp typ = position->FStuetze->FTyp;
+    setUpdatesEnabled(false);
+    if (typ != stWandEinseitig && typ != stWandZweiseitig) {
+        e.InitCxCheckBox(chkErdbebenbelastung, kErdbeben);
+        e.InitCxCurrencyEdit(edtDurchstanzlast, kDurchstanzlast);
+        e.InitCxCurrencyEdit(edtLastschwingbreite, kLastschwingbreite);
+        e.InitCxCurrencyEdit(edtBodenpressung, kBodenpressung);
+        e.InitCxCurrencyEdit(edtEinspannmoment_Mx, kEinspannmomentMx);
+        e.InitCxCurrencyEdit(edtEinspannmoment_My, kEinspannmomentMy);
+        e.InitCxCurrencyEdit(edtBiegemoment_msdx, kMsdx);
+        e.InitCxCurrencyEdit(edtBiegemoment_msdy, kMsdy);
+        e.InitCxCurrencyEdit(edtMomentennullpunkt_rsx, kRsx);
+        e.InitCxCurrencyEdit(edtMomentennullpunkt_rsy, kRsy);
+        InitEditorenKeBeta();
+        e.InitCxComboBox(cbPlattenrotation, kPlattenrotation);
+    } else if (position->FBeton->FBauteilposition == btStreifenFundament) {
+        e.InitCxCurrencyEdit(edtDurchstanzlastStreifenfundament, kStreifenlast);
+        e.InitCxCurrencyEdit(edtLastschwingbreiteStreifenfundament, kStreifenSchwingbreite);
+    } else {
+        e.InitCxCurrencyEdit(edtQuerkraft1, kQuerkraft1);
+        e.InitCxCurrencyEdit(edtQuerkraft2, kQuerkraft2);
+        e.InitCxCurrencyEdit(edtLastschwingbreite1, kLastschwingbreite1);
+        e.InitCxCurrencyEdit(edtLastschwingbreite2, kLastschwingbreite2);
+        e.InitCxCurrencyEdit(edtBodenpressung1, kBodenpressung1);
+        e.InitCxCurrencyEdit(edtBodenpressung2, kBodenpressung2);
+        e.InitCxCurrencyEdit(edtBewehrterBereich1, kBewehrterBereich1);
+        e.InitCxCurrencyEdit(edtBewehrterBereich2, kBewehrterBereich2);
+    }
+    setUpdatesEnabled(true);
+    HookControlHandlers(this);
+}
+
+void TfrmEingabeBelastung::InitEditorenKeBeta() {
+    TPZWPosition* position = Position();
+    if (!position) return;
+    const TCustomLoad* load = position->FLoad.get();
+    if (dynamic_cast<const TLoadEC2*>(load)) {
+        FEditoren->InitCxCurrencyEdit(edtBeta, kBeta);
+        FEditoren->InitCxComboBox(cbBetaMode, kBetaMode);
+    } else if (dynamic_cast<const TCustomLoadSIA*>(load)) {
+        FEditoren->InitCxCurrencyEdit(edtBeta, kKe);
+        FEditoren->InitCxComboBox(cbBetaMode, kKeMode);
+    }
+}
+
+void TfrmEingabeBelastung::InitEditorenBodenpressung() {
+    FEditoren->InitCxCurrencyEdit(edtBodenpressung, kBodenpressung);
+}
+
+void TfrmEingabeBelastung::BeginSetup() {
+    TfrmPZWCustomEingabe::BeginSetup();
+    FEingabeDurchstanzlast = nullptr;
+    SetTag(btnDurchstanzlast, kDurchstanzlastUebernommen);
+}
+
+void TfrmEingabeBelastung::LoadResourceStrings() {
+    TfrmPZWCustomEingabe::LoadResourceStrings();
+    namespace t = belastungtext;
+    chkErdbebenbelastung->setText(Text(t::kErdbeben));
+    lblBodenpressung->setText(Text(t::kBodenpressung));
+    lblDurchstanzlast->setText(Text(t::kDurchstanzlast));
+    lblDurchstanzlastStreifenfundament->setText(Text(t::kStreifenlast));
+    lblEinspannmoment_Mx->setText(Text(t::kEinspannmoment) + QStringLiteral(" X"));
+    lblEinspannmoment_My->setText(Text(t::kEinspannmoment) + QStringLiteral(" Y"));
+    lblLastschwingbreite->setText(Text(t::kLastschwingbreite));
+    lblLastschwingbreiteStreifenfundament->setText(Text(t::kLastschwingbreite));
+    lblPlattenrotation->setText(Text(t::kPlattenrotation));
+    lblBiegemoment_msdx->setText(Text(t::kBiegemoment) + QStringLiteral(" X"));
+    lblBiegemoment_msdy->setText(Text(t::kBiegemoment) + QStringLiteral(" Y"));
+    lblMomentennullpunkt_rsx->setText(Text(t::kMomentennullpunkt) + QStringLiteral(" X"));
+    lblMomentennullpunkt_rsy->setText(Text(t::kMomentennullpunkt) + QStringLiteral(" Y"));
+    lblWiderstand->setText(Text(t::kWiderstand));
+    btnDurchstanzlast->setToolTip(Text(t::kDurchstanzlastDialog));
+    UpdateLabels();
+}
+
+void TfrmEingabeBelastung::UpdateLabels() {
+    const TPZWPosition* position = Position();
+    if (!position || !position->FStuetze) return;
+    namespace t = belastungtext;
+    const TSymbols symbols = Symbols(position->Bemessungsvorschrift());
+    if (symbols.BetaModusText != 0) {
+        lblBetaModus->setText(Text(symbols.BetaModusText));
+        feDurchstanzlast->SetFormel("{V}_{Ed}");
+        feEinspannmoment_Mx->SetFormel(symbols.Einspannmoment_Mx);
+        feEinspannmoment_My->SetFormel(symbols.Einspannmoment_My);
+        feBeta->SetFormel(symbols.Beta);
+        feBodenpressung->SetFormel("{σ}_{0d}");
+        feQuerkraft1->SetFormel("{v}_{Ed,r}");
+        feQuerkraft2->SetFormel("{v}_{Ed,l}");
+        feWiderstand->SetFormel("{v}_{Rd,c}");
+    }
+    const TStuetzentyp typ = position->FStuetze->FTyp;
+    if (typ == stWandEinseitig) {
+        lblQuerkraft1->setText(Text(t::kQuerkraftWand));
+        feQuerkraft1->SetFormel("{v}_{Ed}");
+        lblLastschwingbreite1->setText(Text(t::kLastschwingbreite));
+        feLastschwingbreite1->SetFormel("{Δv}_{Ed}");
+        lblBodenpressung1->setText(Text(t::kBodenpressung));
+        feBodenpressung1->SetFormel("{σ}_{0d}");
+        lblBewehrterBereich1->setText(Text(t::kBewehrterBereich));
+        feBewehrterBereich1->SetFormel("{l}_{S}");
+    } else if (typ == stWandZweiseitig) {
+        const QString right = ' ' + Text(t::kRechts);
+        const QString left = ' ' + Text(t::kLinks);
+        lblQuerkraft1->setText(Text(t::kQuerkraftWand) + right);
+        lblQuerkraft2->setText(Text(t::kQuerkraftWand) + left);
+        feQuerkraft1->SetFormel("{v}_{Ed,r}");
+        feQuerkraft2->SetFormel("{v}_{Ed,l}");
+        lblLastschwingbreite1->setText(Text(t::kLastschwingbreite) + right);
+        lblLastschwingbreite2->setText(Text(t::kLastschwingbreite) + left);
+        feLastschwingbreite1->SetFormel("{Δv}_{Ed,r}");
+        feLastschwingbreite2->SetFormel("{Δv}_{Ed,l}");
+        lblBodenpressung1->setText(Text(t::kBodenpressung) + right);
+        lblBodenpressung2->setText(Text(t::kBodenpressung) + left);
+        feBodenpressung1->SetFormel("{σ}_{0d,r}");
+        feBodenpressung2->SetFormel("{σ}_{0d,l}");
+        lblBewehrterBereich1->setText(Text(t::kBewehrterBereich) + right);
+        lblBewehrterBereich2->setText(Text(t::kBewehrterBereich) + left);
+        feBewehrterBereich1->SetFormel("{l}_{S,r}");
+        feBewehrterBereich2->SetFormel("{l}_{S,l}");
+    }
+    // the shear resistance of the slab along a wall, worked out for every support
+    const auto* beton = dynamic_cast<const TBetonEU*>(position->FBeton.get());
+    const auto* bewehrung = dynamic_cast<const TBewehrungEU*>(position->FBewehrung.get());
+    if (beton && bewehrung) {
+        const double v = WandWiderstand(beton->Nutzhoehe(lu_mm), beton->FEinbindetiefe.GetValueIn(lu_mm),
+                                        beton->fck(), beton->GammaMc(), bewehrung->FRhoX);
+        lblWiderstandResult->setText(QString::fromStdString(
+            FormatDisplayText(v, MakeNumberFormat(2, 0, 0, "kN/m", false, false), FormatSettings())));
+    }
+}
+
+void TfrmEingabeBelastung::UpdateScreenTip() {
+    namespace t = belastungtext;
+    const QString x = Text(t::kEinspannmoment) + QStringLiteral(" X");
+    const QString y = Text(t::kEinspannmoment) + QStringLiteral(" Y");
+    for (QWidget* w : std::initializer_list<QWidget*>{lblEinspannmoment_Mx, edtEinspannmoment_Mx})
+        w->setToolTip(x);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblEinspannmoment_My, edtEinspannmoment_My})
+        w->setToolTip(y);
+    const TPZWPosition* position = Position();
+    if (!position || !position->FStuetze) return;
+    const TStuetzentyp typ = position->FStuetze->FTyp;
+    if (typ != stWandEinseitig && typ != stWandZweiseitig) return;
+    const QString wall = Text(typ == stWandEinseitig ? t::kWandEinseitig : t::kWandZweiseitig);
+    edtQuerkraft1->setToolTip(wall);
+    edtQuerkraft2->setToolTip(wall);
+}
+
+void TfrmEingabeBelastung::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton /*aButton*/,
+                                            Qt::KeyboardModifiers /*aShift*/, int /*x*/, int /*y*/) {
+    ActivatePageView(fDataModule, FEditoren->Graphic(), TNavBarGroupType::Belastung, gdBelastung,
+                     ga2D_Draufsicht);
+}
+
+void TfrmEingabeBelastung::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
+    if (!aSelectedConstruction) return;
+    if (aSelectedConstruction->SortOrder() == kSortMx) FocusEdit(edtEinspannmoment_Mx);
+    if (aSelectedConstruction->SortOrder() == kSortMy) FocusEdit(edtEinspannmoment_My);
+}
+
+void TfrmEingabeBelastung::NotifyChange(int aLastChangedItem) {
+    TPZWPosition* position = Position();
+    TLoadEU* load = LoadEU(position);
+    auto* sia2013 = dynamic_cast<TLoadSIA2013*>(load);
+    if (load && position->FBeton) {
+        switch (aLastChangedItem) {
+            case pageitem::kRebindEditors:
+            case 101:
+            case 102:
+            case 103:
+            case 104:
+            case 105:
+            case 106:
+            case kPlattendicke:
+                InitEditoren();
+                break;
+            case pageitem::kColumnTypeChosen:
+            case 1125:
+                InitEditoren();
+                CalcPerimeters();
+                SetGrafikUpdateAction(uaRebuild);
+                break;
+            case pageitem::kMemberPositionChosen: {
+                const TBauteilposition member = position->FBeton->FBauteilposition;
+                if (member != btMassivDecke && member != btElementDecke) load->FErdbebenbelastung = false;
+                InitEditoren();
+                SetGrafikUpdateAction(uaRebuild);
+                break;
+            }
+            case 1005:
+            case 1006:
+                CalcPerimeters();
+                SetGrafikUpdateAction(uaRebuild);
+                break;
+            case 1111:
+            case 1112:
+                if (sia2013) {
+                    const bool x = aLastChangedItem == 1111;
+                    if (x)
+                        sia2013->FRsx = TLoadSIA2013::GetRsxValue(load->MaxLx());
+                    else
+                        sia2013->FRsy = TLoadSIA2013::GetRsyValue(load->MaxLy());
+                    FEditoren->InitCxCurrencyEdit(x ? edtMomentennullpunkt_rsx : edtMomentennullpunkt_rsy,
+                                                  x ? kRsx : kRsy);
+                    if (sia2013->FPlattenrotation == prtNaeherungsstufe3)
+                        PagePrompts().Confirm(this, belastungtext::kRsNeu);
+                }
+                break;
+            case kDurchstanzlast:
+            case kEinspannmomentMx:
+            case kEinspannmomentMy:
+            case kBetaMode:
+            case kDurchstanzlastUebernommen:
+                InitEditoren();
+                CalcPerimeters();
+                SetGrafikUpdateAction(uaRebuild);
+                break;
+            case kKeMode:
+                load->FMdx = 0;
+                load->FMdy = 0;
+                InitEditoren();
+                CalcPerimeters();
+                SetGrafikUpdateAction(uaRebuild);
+                break;
+            case kPlattenrotation:
+                if (sia2013) {
+                    sia2013->FRsx = TLoadSIA2013::GetRsxValue(load->MaxLx());
+                    FEditoren->InitCxCurrencyEdit(edtMomentennullpunkt_rsx, kRsx);
+                    sia2013->FRsy = TLoadSIA2013::GetRsyValue(load->MaxLy());
+                    FEditoren->InitCxCurrencyEdit(edtMomentennullpunkt_rsy, kRsy);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    if (FEingabeDurchstanzlast) FEingabeDurchstanzlast->NotifyChange(aLastChangedItem);
+}
+
+void TfrmEingabeBelastung::UpdateVisibilities() {
+    TfrmPZWCustomEingabe::UpdateVisibilities();
+    const TPZWPosition* position = Position();
+    if (!position) return;
+    const TRows rows = Rows(*position);
+    setUpdatesEnabled(false);
+    lgBelastung->setVisible(rows.Belastung);
+    lgBelastungWand->setVisible(rows.BelastungWand);
+    lgBelastungStreifenfundament->setVisible(rows.BelastungStreifenfundament);
+    btnDurchstanzlast->setVisible(rows.BtnDurchstanzlast);
+    lgEinspannmoment_Mx->setVisible(rows.Einspannmomente);
+    lgEinspannmoment_My->setVisible(rows.Einspannmomente);
+    lgBodenpressung->setVisible(rows.Bodenpressung);
+    edtBeta->setEnabled(rows.BetaEnabled);
+    lgBeta->setVisible(rows.Beta);
+    lgLastschwingbreite->setVisible(rows.Lastschwingbreite);
+    lgPlattenrotation->setVisible(rows.Plattenrotation);
+    for (QWidget* g :
+         {lgBiegemoment_msdx, lgBiegemoment_msdy, lgMomentennullpunkt_rsx, lgMomentennullpunkt_rsy})
+        g->setVisible(rows.Biegemomente);
+    lgErdbebenbelastung->setVisible(rows.Erdbeben);
+    lgQuerkraft2->setVisible(rows.Querkraft2);
+    lgLastschwingbreite2->setVisible(rows.Lastschwingbreite2);
+    lgBodenpressung1->setVisible(rows.Bodenpressung1);
+    lgBodenpressung2->setVisible(rows.Bodenpressung2);
+    lgBewehrterBereich1->setVisible(rows.BewehrterBereich1);
+    lgBewehrterBereich2->setVisible(rows.BewehrterBereich2);
+    lgWiderstand->setVisible(rows.Widerstand);
+    setUpdatesEnabled(true);
+    UpdateLabels();
+    UpdateScreenTip();
+    FitParentToContent();
+}
+
+void TfrmEingabeBelastung::btnDurchstanzlastClick() {
+    auto dialog = CreateForm<TfrmEingabeDurchstanzlast>(fDataModule);
+    dialog->OnSetGrafikUpdateAction = OnSetGrafikUpdateAction;
+    dialog->Init();
+    FEingabeDurchstanzlast = dialog.get();
+    struct TClear {
+        TfrmEingabeDurchstanzlast*& Dialog;
+        ~TClear() { Dialog = nullptr; }
+    } clear{FEingabeDurchstanzlast};
+    dialog->ShowModal();
+}
+
+}  // namespace pzw

@@ -1,0 +1,121 @@
+// The punching-load dialog: derives V_Ed of the current position from the spans to the
+// neighbouring supports and two area loads with their partial factors,
+//   A_ges = (l_left / 2 + l_right / 2) (l_top / 2 + l_bottom / 2),
+//   V_Ed = A q_k1 gamma_q1 + h A 33.75 kN/m3 + A q_k2 gamma_q2.
+// Every value goes into the position at once and is announced; the loads page forwards the
+// announcements back to the dialog, which recomputes. OK announces 1503; Cancel puts the spans
+// and V_Ed back as they were at opening. The plan sketch beside the inputs arrives with the
+// reinforcement drawings; until then its frame stays empty.
+#pragma once
+
+#include <memory>
+
+#include "pages/page_base.h"
+#include "pages/plain_editors.h"
+
+class QFrame;
+class QLabel;
+
+namespace pzw {
+
+class TFormelEditor;
+
+namespace durchstanzlasttext {
+inline constexpr int kCaption = 400138;
+inline constexpr int kSpannweite = 400117;
+inline constexpr int kLinks = 400118;
+inline constexpr int kRechts = 400119;
+inline constexpr int kOben = 400120;
+inline constexpr int kUnten = 400121;
+inline constexpr int kFlaechenlast = 400139;
+inline constexpr int kTeilsicherheitsbeiwert = 400140;
+inline constexpr int kPlattendicke = 400093;
+inline constexpr int kFundamentdicke = 400094;
+inline constexpr int kLasteinleitungsflaeche = 400137;
+inline constexpr int kDurchstanzlast = 400105;
+inline constexpr int kIndexLinks = 20000301;
+inline constexpr int kIndexRechts = 20000302;
+inline constexpr int kIndexOben = 20000303;
+inline constexpr int kIndexUnten = 20000304;
+}  // namespace durchstanzlasttext
+
+// The binder of the dialog: writes every value into the current position at once.
+class TDurchstanzlastEditoren : public TPZWCustomEditoren {
+    Q_OBJECT
+  public:
+    using TPZWCustomEditoren::TPZWCustomEditoren;
+
+    bool InitValidateEdit(TNumberEdit* aEdit, int aTag) override;
+    void ValidateEditExit(QObject* aSender) override;
+    // Highlights the span of a span edit in the sketch (0 for the other edits).
+    void ControlEnter(QObject* aSender) override;
+};
+
+class TfrmEingabeDurchstanzlast : public TfrmPZWCustomEingabeFenster {
+    Q_OBJECT
+  public:
+    explicit TfrmEingabeDurchstanzlast(TdmPZW& aDataModule, QWidget* aParent = nullptr);
+    ~TfrmEingabeDurchstanzlast() override;
+
+    TDurchstanzlastEditoren& Editoren() const { return *FEditoren; }
+
+    void InitEditoren() override;
+    void BeginSetup() override;
+    void UpdateGroups() override;
+    void FormShow() override;
+    void LoadResourceStrings() override;
+    void NotifyChange(int aLastChangedItem) override;
+    void ButtonOKClick(QObject* aSender) override;
+    void ButtonCancelClick(QObject* aSender) override;
+
+    void UpdatePlattendickeLabel();
+    // A_ges and V_Ed by what aItem changed (belastungpage::RecalcOf); both edits show them.
+    void RecalcDurchstanzlast(int aItem);
+
+    // ---- controls ----
+    TNumberEdit* edtSpannweiteLinks;
+    TNumberEdit* edtSpannweiteRechts;
+    TNumberEdit* edtSpannweiteOben;
+    TNumberEdit* edtSpannweiteUnten;
+    TNumberEdit* edtFlaechenlast_qk1;
+    TNumberEdit* edtFlaechenlast_qk2;
+    TNumberEdit* edtTeilsicherheitsbeiwert_Gammaq1;
+    TNumberEdit* edtTeilsicherheitsbeiwert_Gammaq2;
+    TNumberEdit* edtPlattendicke;
+    TNumberEdit* edtLasteinleitungsflaeche;
+    TNumberEdit* edtDurchstanzlast;
+    QLabel* lblSpannweite;
+    QLabel* lblSpannweiteLinks;
+    QLabel* lblSpannweiteRechts;
+    QLabel* lblSpannweiteOben;
+    QLabel* lblSpannweiteUnten;
+    QLabel* lblFlaechenlast_qk1;
+    QLabel* lblFlaechenlast_qk2;
+    QLabel* lblTeilsicherheitsbeiwert_Gammaq1;
+    QLabel* lblTeilsicherheitsbeiwert_Gammaq2;
+    QLabel* lblPlattendicke;
+    QLabel* lblLasteinleitungsflaeche;
+    QLabel* lblDurchstanzlast;
+    TFormelEditor* feSpannweiteLinks;
+    TFormelEditor* feSpannweiteRechts;
+    TFormelEditor* feSpannweiteOben;
+    TFormelEditor* feSpannweiteUnten;
+    QWidget* lgSpannweiteLinks;
+    QWidget* lgSpannweiteRechts;
+    QWidget* lgSpannweiteOben;
+    QWidget* lgSpannweiteUnten;
+    // The frame of the plan sketch.
+    QFrame* pnlGrafik;
+
+  private:
+    TdmPZW& fDataModule;
+    std::unique_ptr<TDurchstanzlastEditoren> FEditoren;
+    // The spans (display length unit) and V_Ed at opening.
+    double FLLinks = 0;
+    double FLRechts = 0;
+    double FLOben = 0;
+    double FLUnten = 0;
+    double FVd = 0;
+};
+
+}  // namespace pzw

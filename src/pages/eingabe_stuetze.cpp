@@ -1,0 +1,448 @@
+#include "pages/eingabe_stuetze.h"
+
+#include "cad/object_tree.h"
+#include "pages/formel_editor.h"
+#include "pages/page_prompts.h"
+#include "pages/page_rows.h"
+#include "pages/page_view.h"
+#include "pages/stuetze_rules.h"
+#include "parameter/model/position.h"
+#include "platform/language_texts.h"
+
+namespace pzw {
+
+namespace {
+
+using namespace stuetzepage;
+
+QString Text(int aId) {
+    return QString::fromStdString(GetRes(aId));
+}
+
+std::string SpanFormel(int aIndexText) {
+    return "{l}_{" + GetRes(aIndexText) + "}";
+}
+
+}  // namespace
+
+// ---- binder ---------------------------------------------------------------------------------------
+
+TStuetzeEditoren2::TStuetzeEditoren2(TdmPZW& aDataModule, QWidget* aPage)
+    : TPageEditors(aDataModule), fPage(aPage) {}
+
+int TStuetzeEditoren2::SortOrderOf(int aItem) const {
+    return SortOrder(aItem);
+}
+
+void TStuetzeEditoren2::InitCxCurrencyEdit(TNumberEdit* aEdit, int aTag) {
+    TPageEditors::InitCxCurrencyEdit(aEdit, aTag);
+    TPZWPosition* position = Position();
+    if (!aEdit || !position || !position->FStuetze || !position->FLoad) return;
+    TCustomStuetze& stuetze = *position->FStuetze;
+    TCustomLoad& load = *position->FLoad;
+    const int item = Tag(aEdit);
+    const TNumberLimits limits = Limits(item, TLengthValue::GlobalUnit == lu_mm);
+    switch (item) {
+        case kA:
+        case kDurchmesser:
+            ShowQuantity(aEdit, stuetze.FA, limits);
+            break;
+        case kB:
+            ShowQuantity(aEdit, stuetze.FB, limits);
+            break;
+        case kC:
+            ShowQuantity(aEdit, stuetze.FC, limits);
+            break;
+        case kRandA:
+            ShowQuantity(aEdit, stuetze.FRandA, limits);
+            break;
+        case kRandB:
+            ShowQuantity(aEdit, stuetze.FRandB, limits);
+            break;
+        case kSpannweiteLinks:
+            ShowQuantity(aEdit, load.FLLinks, limits);
+            break;
+        case kSpannweiteRechts:
+            ShowQuantity(aEdit, load.FLRechts, limits);
+            break;
+        case kSpannweiteOben:
+            ShowQuantity(aEdit, load.FLOben, limits);
+            break;
+        case kSpannweiteUnten:
+            ShowQuantity(aEdit, load.FLUnten, limits);
+            break;
+        default:
+            break;
+    }
+}
+
+void TStuetzeEditoren2::InitCxCheckBox(TCheckEdit* aBox, int aTag) {
+    TPageEditors::InitCxCheckBox(aBox, aTag);
+    TPZWPosition* position = Position();
+    if (!aBox || !position || Tag(aBox) != kQuerkraftbereiche) return;
+    const auto* ec2 = dynamic_cast<const TStuetzeEC2*>(position->FStuetze.get());
+    SilentCheck_Box(aBox, ec2 && ec2->FQuerkraftbereicheBemessen);
+}
+
+void TStuetzeEditoren2::CurrencyEditExit(QObject* aSender) {
+    TPageEditors::CurrencyEditExit(aSender);
+    auto* edit = qobject_cast<TNumberEdit*>(aSender);
+    TPZWPosition* position = Position();
+    if (!edit || !position || !position->FStuetze || !position->FLoad) return;
+    TCustomStuetze& stuetze = *position->FStuetze;
+    TCustomLoad& load = *position->FLoad;
+    const auto spans = [position] { position->InitSpannweiten(); };
+    switch (Tag(edit)) {
+        case kA:
+            CommitQuantity(edit, stuetze.FA, spans);
+            break;
+        case kDurchmesser: {
+            // a diameter equal to A but not to B still sets both
+            const double value = edit->Value();
+            if (TLengthValue::Equal(value, stuetze.A()) && TLengthValue::Equal(value, stuetze.B())) break;
+            stuetze.FA.SetValueInGlobalUnit(value, false);
+            stuetze.FB.SetValueInGlobalUnit(value, false);
+            spans();
+            Changed();
+            break;
+        }
+        case kB:
+            CommitQuantity(edit, stuetze.FB, spans);
+            break;
+        case kC:
+            CommitEinflusslaenge(edit);
+            break;
+        case kRandA:
+            CommitQuantity(edit, stuetze.FRandA, spans);
+            break;
+        case kRandB:
+            CommitQuantity(edit, stuetze.FRandB, spans);
+            break;
+        case kSpannweiteLinks:
+            CommitQuantity(edit, load.FLLinks);
+            break;
+        case kSpannweiteRechts:
+            CommitQuantity(edit, load.FLRechts);
+            break;
+        case kSpannweiteOben:
+            CommitQuantity(edit, load.FLOben);
+            break;
+        case kSpannweiteUnten:
+            CommitQuantity(edit, load.FLUnten);
+            break;
+        default:
+            break;
+    }
+}
+
+void TStuetzeEditoren2::CommitEinflusslaenge(TNumberEdit* aEdit) {
+    TPZWPosition& position = *Position();
+    TCustomStuetze& stuetze = *position.FStuetze;
+    const double value = aEdit->Value();
+    const double computed = position.FBeton ? stuetze.CalcC(position.FBeton->Nutzhoehe()) : 0;
+    const TEinflusslaengeStep step =
+        EinflusslaengeStep(value, stuetze.C(), computed, position.Bemessungsvorschrift());
+    bool store = false;
+    switch (step.Kind) {
+        case TEinflusslaengeStep::Nothing:
+            return;
+        case TEinflusslaengeStep::Store:
+            store = true;
+            break;
+        case TEinflusslaengeStep::Ask:
+            store = PagePrompts().AskOKCancel(fPage, step.TextId);
+            break;
+        case TEinflusslaengeStep::Refuse:
+            break;
+    }
+    if (store)
+        stuetze.FC.SetValueInGlobalUnit(value, false);
+    else
+        aEdit->SetValue(stuetze.C());
+    // reported also when nothing was stored
+    Changed();
+}
+
+void TStuetzeEditoren2::CheckBoxClick(QObject* aSender) {
+    TPageEditors::CheckBoxClick(aSender);
+    auto* box = qobject_cast<TCheckEdit*>(aSender);
+    TPZWPosition* position = Position();
+    if (!box || !position || Tag(box) != kQuerkraftbereiche) return;
+    auto* ec2 = dynamic_cast<TStuetzeEC2*>(position->FStuetze.get());
+    if (!ec2 || box->isChecked() == ec2->FQuerkraftbereicheBemessen) return;
+    ec2->FQuerkraftbereicheBemessen = box->isChecked();
+    if (ec2->FQuerkraftbereicheBemessen) SetLastChangedItem(kQuerkraftbereicheEin);
+    Changed();
+}
+
+// ---- page -----------------------------------------------------------------------------------------
+
+TfrmEingabeStuetze::TfrmEingabeStuetze(TdmPZW& aDataModule, QWidget* aParent)
+    : TfrmPZWCustomEingabe(aParent),
+      fDataModule(aDataModule),
+      FEditoren(std::make_unique<TStuetzeEditoren2>(aDataModule, this)) {
+    setObjectName(QStringLiteral("frmEingabeStuetze"));
+    MakeWhite(this);
+    QVBoxLayout* lgMain = MakePageLayout(this);
+    const auto row = [&](const char* aGroup, QLabel*& aLabel, const char* aLabelName, TFormelEditor*& aFormel,
+                         const char* aFormelName, const char* aMarkup, TNumberEdit*& aEdit,
+                         const char* aEditName, QBoxLayout* aInto) {
+        aLabel = MakePageLabel(aLabelName);
+        aFormel = MakePageFormel(aFormelName, aMarkup);
+        aEdit = MakePageNumberEdit(aEditName);
+        return AddPageRow(aInto, aGroup, aLabel, aFormel, aEdit);
+    };
+    lgStuetzeDurchmesser =
+        row("lgStuetzeDurchmesser", lblStuetzeDurchmesser, "lblStuetzeDurchmesser", feStuetzeDurchmesser,
+            "feStuetzeDurchmesser", "{d}_{st}", edtStuetzeDurchmesser, "edtStuetzeDurchmesser", lgMain);
+    lgWandbreite = row("lgWandbreite", lblWandbreite, "lblWandbreite", feWandbreite, "feWandbreite",
+                       "{b}_{ }", edtWandbreite, "edtWandbreite", lgMain);
+    lgStuetzeA = row("lgStuetzeA", lblStuetzeA, "lblStuetzeA", feStuetzeA, "feStuetzeA", "{a}_{ }",
+                     edtStuetzeA, "edtStuetzeA", lgMain);
+    lgStuetzeB = row("lgStuetzeB", lblStuetzeB, "lblStuetzeB", feStuetzeB, "feStuetzeB", "{b}_{ }",
+                     edtStuetzeB, "edtStuetzeB", lgMain);
+    lgStuetzeC = row("lgStuetzeC", lblStuetzeC, "lblStuetzeC", feStuetzeC, "feStuetzeC", "{c}_{ }",
+                     edtStuetzeC, "edtStuetzeC", lgMain);
+    lgStuetzeRandA = row("lgStuetzeRandA", lblStuetzeRandA, "lblStuetzeRandA", feStuetzeRandA,
+                         "feStuetzeRandA", "{r}_{a}", edtStuetzeRandA, "edtStuetzeRandA", lgMain);
+    lgStuetzeRandB = row("lgStuetzeRandB", lblStuetzeRandB, "lblStuetzeRandB", feStuetzeRandB,
+                         "feStuetzeRandB", "{r}_{b}", edtStuetzeRandB, "edtStuetzeRandB", lgMain);
+    chkQuerkraftBeruecksichtigen = new TCheckEdit;
+    chkQuerkraftBeruecksichtigen->setObjectName(QStringLiteral("chkQuerkraftBeruecksichtigen"));
+    lgQuerkraftBeruecksichtigen =
+        AddPageCheckRow(lgMain, "lgQuerkraftBeruecksichtigen", chkQuerkraftBeruecksichtigen);
+    lgSpannweiten = new QWidget;
+    lgSpannweiten->setObjectName(QStringLiteral("lgSpannweiten"));
+    auto* spans = new QVBoxLayout(lgSpannweiten);
+    spans->setContentsMargins(0, 0, 0, 0);
+    spans->setSpacing(3);
+    lgSpannweiteLinks =
+        row("lgSpannweiteLinks", lblSpannweiteLinks, "lblSpannweiteLinks", feSpannweiteLinks,
+            "feSpannweiteLinks", "{l}_{left}", edtSpannweiteLinks, "edtSpannweiteLinks", spans);
+    lgSpannweiteRechts =
+        row("lgSpannweiteRechts", lblSpannweiteRechts, "lblSpannweiteRechts", feSpannweiteRechts,
+            "feSpannweiteRechts", "{l}_{right}", edtSpannweiteRechts, "edtSpannweiteRechts", spans);
+    lgSpannweiteOben = row("lgSpannweiteOben", lblSpannweiteOben, "lblSpannweiteOben", feSpannweiteOben,
+                           "feSpannweiteOben", "{l}_{top}", edtSpannweiteOben, "edtSpannweiteOben", spans);
+    lgSpannweiteUnten =
+        row("lgSpannweiteUnten", lblSpannweiteUnten, "lblSpannweiteUnten", feSpannweiteUnten,
+            "feSpannweiteUnten", "{l}_{bottom}", edtSpannweiteUnten, "edtSpannweiteUnten", spans);
+    lgMain->addWidget(lgSpannweiten);
+    lgMain->addStretch(1);
+}
+
+TfrmEingabeStuetze::~TfrmEingabeStuetze() = default;
+
+void TfrmEingabeStuetze::CalcPerimeters() {
+    if (TPZWPosition* position = Position()) position->CalcSchnitte(position->GetStahlPilzInfo());
+}
+
+void TfrmEingabeStuetze::InitEditoren() {
+    TfrmPZWCustomEingabe::InitEditoren();
+    TPZWPosition* position = Position();
+    if (!position || !position->FStuetze) return;
+    TStuetzeEditoren2& e = *FEditoren;
+    e.InitCxCurrencyEdit(edtStuetzeA, kA);
+    e.InitCxCurrencyEdit(edtStuetzeB, kB);
+    e.InitCxCurrencyEdit(edtStuetzeC, kC);
+    e.InitCxCurrencyEdit(edtStuetzeRandA, kRandA);
+    e.InitCxCurrencyEdit(edtStuetzeRandB, kRandB);
+    e.InitCxCurrencyEdit(edtStuetzeDurchmesser, kDurchmesser);
+    e.InitCxCurrencyEdit(edtWandbreite, kA);
+    e.InitCxCurrencyEdit(edtSpannweiteLinks, kSpannweiteLinks);
+    e.InitCxCurrencyEdit(edtSpannweiteRechts, kSpannweiteRechts);
+    e.InitCxCurrencyEdit(edtSpannweiteOben, kSpannweiteOben);
+    e.InitCxCurrencyEdit(edtSpannweiteUnten, kSpannweiteUnten);
+    e.InitCxCheckBox(chkQuerkraftBeruecksichtigen, kQuerkraftbereiche);
+    if (position->FBeton) {
+        const TCustomStuetze& stuetze = *position->FStuetze;
+        MarkDeviation(edtStuetzeC, stuetze.CalcC(position->FBeton->Nutzhoehe()), stuetze.C());
+    }
+    HookControlHandlers(this);
+}
+
+void TfrmEingabeStuetze::BeginSetup() {
+    TfrmPZWCustomEingabe::BeginSetup();
+    SetSetupModus(false);
+}
+
+void TfrmEingabeStuetze::LoadResourceStrings() {
+    TfrmPZWCustomEingabe::LoadResourceStrings();
+    namespace t = stuetzetext;
+    lblStuetzeA->setText(Text(t::kA));
+    lblStuetzeB->setText(Text(t::kB));
+    lblStuetzeC->setText(Text(t::kC));
+    lblStuetzeRandA->setText(Text(t::kRand) + QStringLiteral(" A"));
+    lblStuetzeRandB->setText(Text(t::kRand) + QStringLiteral(" B"));
+    lblStuetzeDurchmesser->setText(Text(t::kDurchmesser));
+    lblWandbreite->setText(Text(t::kWandbreite));
+    chkQuerkraftBeruecksichtigen->setText(Text(t::kQuerkraftbereiche));
+    const std::pair<QLabel*, int> spanLabels[] = {{lblSpannweiteLinks, t::kLinks},
+                                                  {lblSpannweiteRechts, t::kRechts},
+                                                  {lblSpannweiteOben, t::kOben},
+                                                  {lblSpannweiteUnten, t::kUnten}};
+    for (const auto& [label, side] : spanLabels) label->setText(Text(t::kSpannweite) + ' ' + Text(side));
+    feSpannweiteLinks->SetFormel(SpanFormel(t::kIndexLinks));
+    feSpannweiteRechts->SetFormel(SpanFormel(t::kIndexRechts));
+    feSpannweiteOben->SetFormel(SpanFormel(t::kIndexOben));
+    feSpannweiteUnten->SetFormel(SpanFormel(t::kIndexUnten));
+    const TPZWPosition* position = Position();
+    const bool us = position && position->IsBemessungsvorschriftUS();
+    feStuetzeA->SetFormel(us ? "{c}_{x}" : "{a}_{ }");
+    feStuetzeB->SetFormel(us ? "{c}_{y}" : "{b}_{ }");
+    feStuetzeRandA->SetFormel(us ? "{r}_{x}" : "{r}_{a}");
+    feStuetzeRandB->SetFormel(us ? "{r}_{y}" : "{r}_{b}");
+    feStuetzeDurchmesser->SetFormel(us ? "{d}_{col}" : "{d}_{st}");
+    UpdateLabelB();
+}
+
+void TfrmEingabeStuetze::UpdateLabelB() {
+    const TPZWPosition* position = Position();
+    const bool wall = position && position->FStuetze &&
+                      (position->FStuetze->FTyp == stWandEnde || position->FStuetze->FTyp == stWandEcke);
+    lblStuetzeB->setText(Text(wall ? stuetzetext::kBWand : stuetzetext::kB));
+}
+
+void TfrmEingabeStuetze::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton /*aButton*/,
+                                          Qt::KeyboardModifiers /*aShift*/, int /*x*/, int /*y*/) {
+    ActivatePageView(fDataModule, FEditoren->Graphic(), TNavBarGroupType::Stuetze, gdStuetze,
+                     ga2D_Draufsicht);
+}
+
+void TfrmEingabeStuetze::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
+    const TPZWPosition* position = Position();
+    if (!aSelectedConstruction || !position || !position->FStuetze) return;
+    switch (EditOfConstruction(aSelectedConstruction->SortOrder(), position->FStuetze->FTyp)) {
+        case TEdit::Durchmesser:
+            FocusEdit(edtStuetzeDurchmesser);
+            break;
+        case TEdit::Wandbreite:
+            FocusEdit(edtWandbreite);
+            break;
+        case TEdit::A:
+            FocusEdit(edtStuetzeA);
+            break;
+        case TEdit::B:
+            FocusEdit(edtStuetzeB);
+            break;
+        case TEdit::C:
+            FocusEdit(edtStuetzeC);
+            break;
+        case TEdit::RandA:
+            FocusEdit(edtStuetzeRandA);
+            break;
+        case TEdit::RandB:
+            FocusEdit(edtStuetzeRandB);
+            break;
+        case TEdit::None:
+            break;
+    }
+}
+
+void TfrmEingabeStuetze::CheckInfluenceLength(int aLastChangedItem) {
+    if (SetupModus()) return;
+    TPZWPosition* position = Position();
+    if (!position || !position->FStuetze || !position->FBeton) return;
+    TCustomStuetze& stuetze = *position->FStuetze;
+    const bool wall = stuetze.FTyp == stWandEnde || stuetze.FTyp == stWandEcke;
+    if (!((aLastChangedItem == kBewehrungBestaetigt && wall) || aLastChangedItem == kEinflusslaengePruefen))
+        return;
+    PagePrompts().Confirm(this, stuetzetext::kEinflusslaengeZurueck);
+    stuetze.FC.SetValueInGlobalUnit(stuetze.CalcC(position->FBeton->Nutzhoehe()), false);
+}
+
+void TfrmEingabeStuetze::NotifyChange(int aLastChangedItem) {
+    TPZWPosition* position = Position();
+    if (!position || !position->FStuetze) return;
+    switch (aLastChangedItem) {
+        case pageitem::kRebindEditors:
+            InitEditoren();
+            break;
+        case pageitem::kColumnTypeChosen:
+        case kStuetzensituation:
+        case kSpannweiteLinks:
+        case kSpannweiteRechts:
+        case kSpannweiteOben:
+        case kSpannweiteUnten:
+            UpdateLabelB();
+            InitEditoren();
+            CalcPerimeters();
+            position->FGrafikRotation = gr0;
+            SetGrafikUpdateAction(uaReset);
+            break;
+        case pageitem::kMemberPositionChosen:
+            position->ReinitPosition();
+            break;
+        case kA:
+        case kB:
+            if (position->Bemessungsvorschrift() == bvEC2 && position->FStuetze->FTyp == stWandEnde) {
+                PagePrompts().Confirm(this, stuetzetext::kEinflusslaengeZurueck);
+                fDataModule.SetLastChangedItem(kEinflusslaengePruefen);
+                fDataModule.SetChanged(true);
+            }
+            CalcPerimeters();
+            SetGrafikUpdateAction(uaReset);
+            break;
+        case kDurchmesser:
+        case kRandA:
+        case kRandB:
+            CalcPerimeters();
+            SetGrafikUpdateAction(uaReset);
+            break;
+        case kC:
+            if (position->FBeton)
+                MarkDeviation(edtStuetzeC, position->FStuetze->CalcC(position->FBeton->Nutzhoehe()),
+                              position->FStuetze->C());
+            CalcPerimeters();
+            SetGrafikUpdateAction(uaReset);
+            break;
+        case kBewehrungBestaetigt:
+        case kEinflusslaengePruefen:
+            CheckInfluenceLength(aLastChangedItem);
+            InitEditoren();
+            CalcPerimeters();
+            SetGrafikUpdateAction(uaReset);
+            break;
+        default:
+            break;
+    }
+    CheckShearZones();
+}
+
+void TfrmEingabeStuetze::CheckShearZones() {
+    TPZWPosition* position = Position();
+    if (!position) return;
+    auto* ec2 = dynamic_cast<TStuetzeEC2*>(position->FStuetze.get());
+    if (!ec2 || !ec2->FQuerkraftbereicheBemessen || IsStahlpilzEin(*position) ||
+        MehrereQuerkraftbereiche(*position))
+        return;
+    ec2->FQuerkraftbereicheBemessen = false;
+    FEditoren->InitCxCheckBox(chkQuerkraftBeruecksichtigen, kQuerkraftbereiche);
+    UpdateVisibilities();
+}
+
+void TfrmEingabeStuetze::UpdateVisibilities() {
+    TfrmPZWCustomEingabe::UpdateVisibilities();
+    const TPZWPosition* position = Position();
+    if (!position) return;
+    const TRows rows = Rows(*position, MehrereQuerkraftbereiche(*position));
+    setUpdatesEnabled(false);
+    lgStuetzeDurchmesser->setVisible(rows.Durchmesser);
+    lgWandbreite->setVisible(rows.Wandbreite);
+    lgStuetzeA->setVisible(rows.A);
+    lgStuetzeB->setVisible(rows.B);
+    lgStuetzeC->setVisible(rows.C);
+    lgStuetzeRandA->setVisible(rows.RandA);
+    lgStuetzeRandB->setVisible(rows.RandB);
+    lgQuerkraftBeruecksichtigen->setVisible(rows.Querkraftbereiche);
+    chkQuerkraftBeruecksichtigen->setEnabled(rows.QuerkraftbereicheEnabled);
+    lgSpannweiteLinks->setVisible(rows.SpannweiteLinks);
+    lgSpannweiteRechts->setVisible(rows.SpannweiteRechts);
+    lgSpannweiteOben->setVisible(rows.SpannweiteOben);
+    lgSpannweiteUnten->setVisible(rows.SpannweiteUnten);
+    lgSpannweiten->setVisible(rows.Spannweiten);
+    setUpdatesEnabled(true);
+    FitParentToContent();
+}
+
+}  // namespace pzw

@@ -1,0 +1,64 @@
+#include "pages/page_prompts.h"
+
+#include <QMessageBox>
+
+#include "platform/language_texts.h"
+
+namespace pzw {
+
+namespace {
+
+QString Text(int aId) {
+    return QString::fromStdString(GetRes(aId));
+}
+
+QString Caption(QWidget* aParent) {
+    return aParent && !aParent->window()->windowTitle().isEmpty() ? aParent->window()->windowTitle()
+                                                                  : QStringLiteral("PZW");
+}
+
+class TMessageBoxPrompts final : public IPagePrompts {
+  public:
+    void Confirm(QWidget* aParent, int aTextId) override {
+        QMessageBox::information(aParent, Caption(aParent), Text(aTextId), QMessageBox::Ok);
+    }
+    bool AskOKCancel(QWidget* aParent, int aTextId) override {
+        return QMessageBox::question(aParent, Caption(aParent), Text(aTextId),
+                                     QMessageBox::Ok | QMessageBox::Cancel,
+                                     QMessageBox::Ok) == QMessageBox::Ok;
+    }
+    TAnswer AskYesNoCancel(QWidget* aParent, int aTextId) override {
+        switch (QMessageBox::question(aParent, Caption(aParent), Text(aTextId),
+                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                      QMessageBox::No)) {
+            case QMessageBox::Yes:
+                return TAnswer::Yes;
+            case QMessageBox::No:
+                return TAnswer::No;
+            default:
+                return TAnswer::Cancel;
+        }
+    }
+    void Warn(QWidget* aParent, int aTextId) override {
+        QMessageBox::warning(aParent, Caption(aParent), Text(aTextId), QMessageBox::Ok);
+    }
+};
+
+IPagePrompts*& Installed() {
+    static IPagePrompts* installed = nullptr;
+    return installed;
+}
+
+}  // namespace
+
+IPagePrompts& PagePrompts() {
+    static TMessageBoxPrompts boxes;
+    IPagePrompts* installed = Installed();
+    return installed ? *installed : boxes;
+}
+
+void SetPagePrompts(IPagePrompts* aPrompts) {
+    Installed() = aPrompts;
+}
+
+}  // namespace pzw

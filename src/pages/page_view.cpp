@@ -1,0 +1,22 @@
+#include "pages/page_view.h"
+
+namespace pzw {
+
+void ShowPageView(IPageGraphic* aGraphic, TGrafikDetail aGrafikDetail, TGrafikAnsichtPZW aGrafikAnsicht) {
+    if (!aGraphic) return;
+    aGraphic->RemovePopupMenu();
+    aGraphic->SetGrafikDetail(aGrafikDetail);
+    aGraphic->SetGrafikAnsicht(aGrafikAnsicht, false, false);
+    aGraphic->UnHighlight();
+    aGraphic->UpdateGraphicAndResetZoom();
+}
+
+bool ActivatePageView(TdmPZW& aDataModule, IPageGraphic* aGraphic, TNavBarGroupType aGroup,
+                      TGrafikDetail aGrafikDetail, TGrafikAnsichtPZW aGrafikAnsicht) {
+    if (aDataModule.ActiveNavBarGroup == aGroup) return false;
+    aDataModule.ActiveNavBarGroup = aGroup;
+    ShowPageView(aGraphic, aGrafikDetail, aGrafikAnsicht);
+    return true;
+}
+
+}  // namespace pzw

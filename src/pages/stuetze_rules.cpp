@@ -1,0 +1,144 @@
+#include "pages/stuetze_rules.h"
+
+#include "parameter/model/custom_einflussflaeche.h"
+#include "parameter/model/position.h"
+#include "units/quantities.h"
+
+namespace pzw::stuetzepage {
+
+TNumberLimits Limits(int aItem, bool aMillimetres) {
+    switch (aItem) {
+        case kA:
+        case kDurchmesser:
+        case kB:
+            return aMillimetres ? TNumberLimits{100, 9999} : TNumberLimits{3, 400};
+        case kC:
+            return aMillimetres ? TNumberLimits{100, 9999} : TNumberLimits{0, 400};
+        case kRandA:
+        case kRandB:
+            return aMillimetres ? TNumberLimits{0, 9999} : TNumberLimits{0, 400};
+        case kSpannweiteLinks:
+        case kSpannweiteRechts:
+        case kSpannweiteOben:
+        case kSpannweiteUnten:
+            return aMillimetres ? TNumberLimits{0, 50000} : TNumberLimits{0, 2000};
+        default:
+            return {0, 0, false, false};
+    }
+}
+
+int SortOrder(int aItem) {
+    switch (aItem) {
+        case kA:
+        case kDurchmesser:
+            return 524;
+        case kB:
+            return 525;
+        case kC:
+            return 526;
+        case kRandA:
+            return 527;
+        case kRandB:
+            return 528;
+        default:
+            return 0;
+    }
+}
+
+TEdit EditOfConstruction(int aSortOrder, TStuetzentyp aTyp) {
+    switch (aSortOrder) {
+        case 524:
+            if (aTyp == stRund) return TEdit::Durchmesser;
+            if (aTyp == stWandEinseitig || aTyp == stWandZweiseitig) return TEdit::Wandbreite;
+            return TEdit::A;
+        case 525:
+            return TEdit::B;
+        case 526:
+            return TEdit::C;
+        case 527:
+            return TEdit::RandA;
+        case 528:
+            return TEdit::RandB;
+        default:
+            return TEdit::None;
+    }
+}
+
+TEinflusslaengeStep EinflusslaengeStep(double aValue, double aC, double aComputed,
+                                       TBemessungsvorschriftPZW aBemessungsvorschrift) {
+    using K = TEinflusslaengeStep;
+    if (TLengthValue::Equal(aValue, aC)) return {K::Nothing, 0};
+    if (TLengthValue::Equal(aValue, aComputed)) return {K::Store, 0};
+    if (aValue < aComputed) return {K::Ask, 400263};
+    if (IsSIA2003Code(aBemessungsvorschrift)) return {K::Ask, 400264};
+    if (IsSIA2013Code(aBemessungsvorschrift)) return {K::Ask, 20000122};
+    if (IsEC2Code(aBemessungsvorschrift)) return {K::Ask, 400373};
+    return {K::Refuse, 0};
+}
+
+bool MehrereQuerkraftbereiche(const TPZWPosition& aPosition) {
+    if (!aPosition.FStuetze || !aPosition.FBeton) return false;
+    const TCustomStuetze& stuetze = *aPosition.FStuetze;
+    return stuetze.Einflussflaeche()
+               .AsPointListArray(stuetze, *aPosition.FBeton, aPosition.FLoad.get(),
+                                 aPosition.Bemessungsvorschrift())
+               .size() > 1;
+}
+
+bool IsStahlpilzEin(const TPZWPosition& aPosition) {
+    return aPosition.FStahlpilz && aPosition.FStahlpilz->FIsChecked;
+}
+
+TRows Rows(const TPZWPosition& aPosition, bool aMehrereBereiche) {
+    TRows rows;
+    if (!aPosition.FStuetze) return rows;
+    const TCustomStuetze& stuetze = *aPosition.FStuetze;
+    // the edge rows of a column: both at a corner, else the one of its edge
+    const auto edges = [&] {
+        if (stuetze.IsEcke()) {
+            rows.RandA = rows.RandB = true;
+        } else if (stuetze.IsRandLinks() || stuetze.IsRandRechts()) {
+            rows.RandA = true;
+        } else if (stuetze.IsRandOben() || stuetze.IsRandUnten()) {
+            rows.RandB = true;
+        }
+    };
+    switch (stuetze.FTyp) {
+        case stRund:
+            rows.Durchmesser = true;
+            edges();
+            break;
+        case stWandEnde:
+        case stWandEcke:
+            rows.B = rows.C = true;
+            break;
+        case stWandEinseitig:
+        case stWandZweiseitig:
+            rows.Wandbreite = true;
+            break;
+        case stEckig:
+        case stOval:
+            rows.A = rows.B = true;
+            edges();
+            break;
+        default:
+            break;
+    }
+    const bool approvalColumn = aPosition.IsBemessungsvorschriftETA_Z_90_9_901() &&
+                                (stuetze.FTyp == stEckig || stuetze.FTyp == stOval);
+    rows.Querkraftbereiche = approvalColumn;
+    rows.QuerkraftbereicheEnabled = aMehrereBereiche || IsStahlpilzEin(aPosition);
+    const auto* ec2 = dynamic_cast<const TStuetzeEC2*>(&stuetze);
+    const bool zones = ec2 && ec2->FQuerkraftbereicheBemessen;
+    if (approvalColumn) {
+        rows.SpannweiteLinks = zones && !stuetze.IsRandLinks();
+        rows.SpannweiteRechts = zones && !stuetze.IsRandRechts();
+        rows.SpannweiteOben = zones && !stuetze.IsRandOben();
+        rows.SpannweiteUnten = zones && !stuetze.IsRandUnten();
+        rows.Spannweiten =
+            rows.SpannweiteLinks || rows.SpannweiteRechts || rows.SpannweiteOben || rows.SpannweiteUnten;
+    }
+    return rows;
+}
+
+}  // namespace pzw::stuetzepage

@@ -1,0 +1,86 @@
+// The decisions of the column page without its widgets: the limits and highlighted
+// constructions of its edits, which rows a support shows, and how a typed influence length is
+// taken. Plain code, tested without a display.
+#pragma once
+
+#include "pages/number_format.h"
+#include "parameter/core/domain_enums.h"
+
+namespace pzw {
+
+class TPZWPosition;
+
+namespace stuetzepage {
+
+// Item ids of the column page.
+inline constexpr int kA = 1001;
+inline constexpr int kDurchmesser = 1002;
+inline constexpr int kB = 1003;
+inline constexpr int kC = 1004;
+inline constexpr int kRandA = 1005;
+inline constexpr int kRandB = 1006;
+inline constexpr int kQuerkraftbereiche = 1007;
+inline constexpr int kSpannweiteLinks = 1801;
+inline constexpr int kSpannweiteRechts = 1802;
+inline constexpr int kSpannweiteOben = 1803;
+inline constexpr int kSpannweiteUnten = 1804;
+// Announced instead of 1007 when separate shear-force zones are switched on (the openings
+// page then deletes every opening).
+inline constexpr int kQuerkraftbereicheEin = 1407;
+// The influence length is to be reviewed; the reinforcement dialog was confirmed.
+inline constexpr int kEinflusslaengePruefen = 1506;
+inline constexpr int kBewehrungBestaetigt = 1504;
+inline constexpr int kStuetzensituation = 1125;
+
+// The limits of an edit in the global length unit: one set for millimetres, one for any
+// other unit (inches).
+TNumberLimits Limits(int aItem, bool aMillimetres);
+// The sort order of the construction an edit highlights; 0 for none.
+int SortOrder(int aItem);
+
+// The edit a clicked construction focuses.
+enum class TEdit { None, Durchmesser, Wandbreite, A, B, C, RandA, RandB };
+TEdit EditOfConstruction(int aSortOrder, TStuetzentyp aTyp);
+
+// How a typed influence length is taken (aValue typed, aC stored, aComputed the value the
+// column computes).
+struct TEinflusslaengeStep {
+    enum TKind {
+        Nothing,  // the stored value was typed again
+        Store,    // stored without a question
+        Ask,      // stored when the question (TextId) is answered with OK
+        Refuse,   // not stored, no question
+    };
+    TKind Kind = Nothing;
+    int TextId = 0;
+};
+TEinflusslaengeStep EinflusslaengeStep(double aValue, double aC, double aComputed,
+                                       TBemessungsvorschriftPZW aBemessungsvorschrift);
+
+// The rows the page shows for a position.
+struct TRows {
+    bool Durchmesser = false;
+    bool Wandbreite = false;
+    bool A = false;
+    bool B = false;
+    bool C = false;
+    bool RandA = false;
+    bool RandB = false;
+    bool Querkraftbereiche = false;
+    bool QuerkraftbereicheEnabled = false;
+    bool Spannweiten = false;
+    bool SpannweiteLinks = false;
+    bool SpannweiteRechts = false;
+    bool SpannweiteOben = false;
+    bool SpannweiteUnten = false;
+};
+// aMehrereBereiche: the influence area consists of more than one polygon.
+TRows Rows(const TPZWPosition& aPosition, bool aMehrereBereiche);
+
+// Whether the column's influence area consists of more than one polygon.
+bool MehrereQuerkraftbereiche(const TPZWPosition& aPosition);
+// Whether a steel shear head is switched on.
+bool IsStahlpilzEin(const TPZWPosition& aPosition);
+
+}  // namespace stuetzepage
+}  // namespace pzw

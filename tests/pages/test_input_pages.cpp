@@ -1,0 +1,431 @@
+// The European input pages driven as a user drives them, in a small page host that delivers
+// every change notification to the pages as the main window does: the punching-load dialog,
+// the slab page's thickness and grade lists, the wall resistance of the loads page, the project
+// page's add-position dialog, a design-code switch, and a picture of each page.
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdlib>
+
+#include "data/pzw_registry.h"
+#include "golden_picture.h"
+#include "page_test_fixture.h"
+#include "pages/eingabe_belastung.h"
+#include "pages/eingabe_beton.h"
+#include "pages/eingabe_durchstanzlast.h"
+#include "pages/eingabe_projekt.h"
+#include "pages/eingabe_stuetze.h"
+#include "pages/page_prompts.h"
+#include "parameter/core/types_to_str.h"
+#include "parameter/model/bewehrung.h"
+#include "parameter/model/position.h"
+#include "platform/language_texts.h"
+
+namespace pzw {
+namespace {
+
+// The questions of the pages, answered without a person: every text id is recorded.
+class TRecordingPrompts : public IPagePrompts {
+  public:
+    void Confirm(QWidget*, int aTextId) override { Shown.push_back(aTextId); }
+    bool AskOKCancel(QWidget*, int aTextId) override {
+        Shown.push_back(aTextId);
+        return true;
+    }
+    TAnswer AskYesNoCancel(QWidget*, int aTextId) override {
+        Shown.push_back(aTextId);
+        return TAnswer::Yes;
+    }
+    void Warn(QWidget*, int aTextId) override { Shown.push_back(aTextId); }
+    std::vector<int> Shown;
+};
+
+class InputPagesTest : public test::PageTest {
+  protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        const char* folder = std::getenv("PZW_LANGUAGE_DIR");
+        ASSERT_NE(folder, nullptr);
+        InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, folder, nullptr);
+        SetPagePrompts(&fPrompts);
+        // the main window's part: each notification to every page, then their visibilities
+        fModule->OnChange() = [this](int aItem) {
+            fDelivered.push_back(aItem);
+            for (TfrmPZWCustomEingabe* page : fPages) page->NotifyChange(aItem);
+            for (TfrmPZWCustomEingabe* page : fPages) page->UpdateVisibilities();
+        };
+    }
+    void TearDown() override {
+        fPages.clear();
+        SetPagePrompts(nullptr);
+        FreeLanguageResources();
+        PageTest::TearDown();
+    }
+
+    // Creates a page, initialises it as the main window does and hosts it.
+    template <class TPage>
+    std::unique_ptr<TPage> Host() {
+        auto page = CreateForm<TPage>(*fModule);
+        page->resize(360, 520);
+        page->Init();
+        page->UpdateVisibilities();
+        fPages.push_back(page.get());
+        return page;
+    }
+
+    // Runs aAction once the dialog's modal loop runs.
+    template <class F>
+    static void WhenModal(F aAction) {
+        QTimer::singleShot(0, [aAction] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            aAction(dialog);
+        });
+    }
+
+    // A picture of aWidget in the test output folder, for a look.
+    static void SavePicture(QWidget& aWidget, const char* aName) {
+        const char* out = std::getenv("PZW_TEST_OUTPUT_DIR");
+        if (!out) return;
+        aWidget.grab().save(QString::fromUtf8(out) + '/' + aName + ".png");
+    }
+
+    std::vector<TfrmPZWCustomEingabe*> fPages;
+    TRecordingPrompts fPrompts;
+};
+
+// ---- punching-load dialog -------------------------------------------------------------------
+
+// Spans 6000/6000/5000/5000 mm: A = 30 m²; q_k1 = 5 kN/m², gamma 1.5, h = 250 mm:
+// V_Ed = 30 * 5 * 1.5 + 0.25 * 30 * 33.75 = 225 + 253.125 = 478.13 kN.
+TEST_F(InputPagesTest, PunchingLoadFromSpansAndAreaLoads) {
+    auto page = Host<TfrmEingabeBelastung>();
+    ShowActive(*page);
+    TfrmEingabeDurchstanzlast* seen = nullptr;
+    WhenModal([&](QWidget*) {
+        TfrmEingabeDurchstanzlast& dialog = *page->EingabeDurchstanzlast();
+        seen = &dialog;
+        for (auto [edit, text] : {std::pair{dialog.edtSpannweiteLinks, "6000"},
+                                  {dialog.edtSpannweiteRechts, "6000"},
+                                  {dialog.edtSpannweiteOben, "5000"},
+                                  {dialog.edtSpannweiteUnten, "5000"},
+                                  {dialog.edtFlaechenlast_qk1, "5"},
+                                  {dialog.edtTeilsicherheitsbeiwert_Gammaq1, "1.5"},
+                                  {dialog.edtFlaechenlast_qk2, "0"},
+                                  {dialog.edtPlattendicke, "250"}}) {
+            TypeInto(edit, text);
+            PressTab(edit);
+        }
+        // away from the computed edits, which show their display text then
+        dialog.edtFlaechenlast_qk2->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(dialog.edtLasteinleitungsflaeche->text().toStdString(), "30.00 m²");
+        EXPECT_EQ(dialog.edtDurchstanzlast->text().toStdString(), "478.13 kN");
+        SavePicture(dialog, "punching_load_dialog");
+        QTest::mouseClick(dialog.btnOK(), Qt::LeftButton);
+    });
+    QTest::mouseClick(page->btnDurchstanzlast, Qt::LeftButton);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(page->EingabeDurchstanzlast(), nullptr);
+    const auto& load = dynamic_cast<const TLoadEU&>(*Position().FLoad);
+    EXPECT_NEAR(load.FVd, 478.125, 1e-9);
+    EXPECT_NEAR(load.FLasteinleitungsflaeche.GetValueIn(su_m2), 30, 1e-12);
+    EXPECT_EQ(fDelivered.back(), 1503);
+    // the page shows the new punching load
+    EXPECT_EQ(page->edtDurchstanzlast->Value(), load.FVd);
+}
+
+TEST_F(InputPagesTest, CancelPutsSpansAndPunchingLoadBackButKeepsAreaLoads) {
+    auto page = Host<TfrmEingabeBelastung>();
+    auto& load = dynamic_cast<TLoadEU&>(*Position().FLoad);
+    const double left = load.FLLinks.Value();
+    ShowActive(*page);
+    WhenModal([&](QWidget*) {
+        TfrmEingabeDurchstanzlast& dialog = *page->EingabeDurchstanzlast();
+        TypeInto(dialog.edtFlaechenlast_qk1, "4");
+        PressTab(dialog.edtFlaechenlast_qk1);
+        TypeInto(dialog.edtSpannweiteLinks, "7000");
+        PressTab(dialog.edtSpannweiteLinks);
+        EXPECT_EQ(load.FLLinks.Value(), 7000);
+        // a typed V_Ed stays until a span or load changes
+        TypeInto(dialog.edtDurchstanzlast, "123");
+        PressTab(dialog.edtDurchstanzlast);
+        EXPECT_EQ(load.FVd, 123);
+        QTest::mouseClick(dialog.btnCancel(), Qt::LeftButton);
+    });
+    const double vdAtOpening = load.FVd;
+    QTest::mouseClick(page->btnDurchstanzlast, Qt::LeftButton);
+    EXPECT_EQ(load.FLLinks.Value(), left);
+    EXPECT_EQ(load.FVd, vdAtOpening);
+    EXPECT_EQ(load.FFlaechenlast_qk1, 4);
+    EXPECT_EQ(std::count(fDelivered.begin(), fDelivered.end(), 1503), 0);
+}
+
+// ---- slab and concrete page -------------------------------------------------------------------
+
+TEST_F(InputPagesTest, ThicknessBelowItsLimitBecomes160) {
+    auto page = Host<TfrmEingabeBeton>();
+    ShowActive(*page);
+    TypeInto(page->edtPlattendicke, "100");
+    PressTab(page->edtPlattendicke);
+    EXPECT_EQ(Position().FBeton->Plattendicke(), 160);
+    EXPECT_EQ(fDelivered, std::vector<int>{1105});
+    // the same value again reports nothing
+    TypeInto(page->edtPlattendicke, "160");
+    PressTab(page->edtPlattendicke);
+    EXPECT_EQ(fDelivered, std::vector<int>{1105});
+}
+
+TEST_F(InputPagesTest, GradeListsAndAnUnknownStoredGrade) {
+    auto page = Host<TfrmEingabeBeton>();
+    EXPECT_EQ(page->cbBetonguete->count(), 14);
+    EXPECT_EQ(page->cbBetonguete->currentText().toStdString(), "C25/30");
+    // a stored grade the European list lacks falls back to C25/30 and is reported
+    Position().FBeton->FBetonGuete = bgLC20_22;
+    fDelivered.clear();
+    fModule->QueueNotifyChange(pageitem::kRebindEditors, true);
+    EXPECT_EQ(Position().FBeton->FBetonGuete, bgC25_30);
+    EXPECT_EQ(page->cbBetonguete->currentText().toStdString(), "C25/30");
+    EXPECT_EQ(fDelivered, (std::vector<int>{pageitem::kRebindEditors, 1114, 1321}));
+    // choosing an entry as a user does
+    ShowActive(*page);
+    page->cbBetonguete->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->cbBetonguete, Qt::Key_Down);
+    EXPECT_EQ(Position().FBeton->FBetonGuete, bgC30_37);
+}
+
+TEST_F(InputPagesTest, SwissGradeListHoldsTheQrbGradesUnderSia2013) {
+    fModule->Project().New(bvSIA262_2013);
+    fModule->SetCurrentPosition(fModule->Project().GetCurrentPosition());
+    ASSERT_EQ(fModule->Project().ProjektKennung(), pktCH);
+    auto page = Host<TfrmEingabeBeton>();
+    EXPECT_EQ(page->cbBetonguete->count(), 20);
+    EXPECT_EQ(page->cbBetonguete->itemText(9).toStdString(), TToStr::ConcreteStrength(bgC25_30_QRB));
+}
+
+// ---- loads page ---------------------------------------------------------------------------------
+
+TEST_F(InputPagesTest, WallResistanceShownForAOneSidedWall) {
+    fModule->Project().New(bvEC2_Z_90_9_901);
+    fModule->SetCurrentPosition(fModule->Project().GetCurrentPosition());
+    TPZWPosition& position = Position();
+    position.FStuetze->FTyp = stWandEinseitig;
+    position.FBeton->FBauteilposition = btMassivDecke;
+    position.FBeton->FBetonGuete = bgC30_37;
+    position.FBeton->FEinbindetiefe.SetValueInGlobalUnit(0, true);
+    auto& bewehrung = dynamic_cast<TBewehrungEU&>(*position.FBewehrung);
+    bewehrung.FRhoX = 0.5;
+    const auto* beton = dynamic_cast<const TBetonEU*>(position.FBeton.get());
+    ASSERT_EQ(beton->fck(), 30);
+    ASSERT_EQ(beton->GammaMc(), 1.5);
+    for (auto [d, expected] : {std::pair{300.0, "134.40 kN/m"}, std::pair{200.0, "98.65 kN/m"}}) {
+        position.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(d, true);
+        position.FBeton->FNutzhoehe_dy.SetValueInGlobalUnit(d, true);
+        auto page = Host<TfrmEingabeBelastung>();
+        EXPECT_FALSE(page->lgWiderstand->isHidden());
+        EXPECT_TRUE(page->lgBelastung->isHidden());
+        EXPECT_EQ(page->lblWiderstandResult->text().toStdString(), expected);
+        fPages.clear();
+    }
+}
+
+TEST_F(InputPagesTest, StripFootingLineLoadGoesHalfToEachFace) {
+    fModule->Project().New(bvEC2_Z_90_9_901);
+    fModule->SetCurrentPosition(fModule->Project().GetCurrentPosition());
+    Position().FStuetze->FTyp = stWandZweiseitig;
+    Position().FBeton->FBauteilposition = btStreifenFundament;
+    auto page = Host<TfrmEingabeBelastung>();
+    ShowActive(*page);
+    TypeInto(page->edtDurchstanzlastStreifenfundament, "100");
+    PressTab(page->edtDurchstanzlastStreifenfundament);
+    const auto& load = dynamic_cast<const TLoadEC2&>(*Position().FLoad);
+    EXPECT_EQ(load.FVd, 100);
+    EXPECT_EQ(load.Fvd_r, 50);
+    EXPECT_EQ(load.Fvd_l, 50);
+    EXPECT_EQ(fDelivered, std::vector<int>{1226});
+}
+
+// ---- column page --------------------------------------------------------------------------------
+
+TEST_F(InputPagesTest, DiameterSetsBothDimensions) {
+    // a circular column at the left edge: diameter and edge distance A
+    Position().FStuetze->FTyp = stRund;
+    Position().FStuetze->FRaender = TStuetzeRaenderSet{srtLinks};
+    auto page = Host<TfrmEingabeStuetze>();
+    EXPECT_FALSE(page->lgStuetzeDurchmesser->isHidden());
+    EXPECT_TRUE(page->lgStuetzeA->isHidden());
+    EXPECT_FALSE(page->lgStuetzeRandA->isHidden());
+    ShowActive(*page);
+    TypeInto(page->edtStuetzeDurchmesser, "450");
+    PressTab(page->edtStuetzeDurchmesser);
+    EXPECT_EQ(Position().FStuetze->A(), 450);
+    EXPECT_EQ(Position().FStuetze->B(), 450);
+    EXPECT_EQ(fDelivered, std::vector<int>{1002});
+}
+
+// SIA 262:2003: the computed influence length of a wall end is 1.5 d = 300 mm at d = 200 mm.
+TEST_F(InputPagesTest, InfluenceLengthOfAWallEndAsksAsTheCodeSays) {
+    fModule->Project().New(bvSIA);
+    fModule->SetCurrentPosition(fModule->Project().GetCurrentPosition());
+    TPZWPosition& position = Position();
+    position.FStuetze->FTyp = stWandEnde;
+    position.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(200, true);
+    position.FBeton->FNutzhoehe_dy.SetValueInGlobalUnit(200, true);
+    position.FStuetze->FC.SetValueInGlobalUnit(500, true);
+    auto page = Host<TfrmEingabeStuetze>();
+    ASSERT_FALSE(page->lgStuetzeC->isHidden());
+    ShowActive(*page);
+    struct Step {
+        const char* Typed;
+        std::vector<int> Asked;
+        double Stored;
+    };
+    for (const Step& step : {Step{"250", {400263}, 250}, Step{"300", {}, 300}, Step{"400", {400264}, 400}}) {
+        fPrompts.Shown.clear();
+        TypeInto(page->edtStuetzeC, step.Typed);
+        PressTab(page->edtStuetzeC);
+        EXPECT_EQ(fPrompts.Shown, step.Asked) << step.Typed;
+        EXPECT_EQ(position.FStuetze->C(), step.Stored) << step.Typed;
+        EXPECT_EQ(fDelivered.back(), 1004) << step.Typed;
+    }
+}
+
+// ---- project page -------------------------------------------------------------------------------
+
+TEST_F(InputPagesTest, AddPositionProposesANameAndRefusesATakenOne) {
+    TPZWPositions& positions = *fModule->Project().FPositions;
+    positions[0]->FNumber = "P1";
+    positions.NewPosition(bvEC2)->FNumber = "P2";
+    positions.NewPosition(bvEC2)->FNumber = "P3";
+    auto page = Host<TfrmEingabeProjekt>();
+    ASSERT_EQ(page->grdPositions->rowCount(), 3);
+    ShowActive(*page);
+    int warningsWhileOpen = -1;
+    WhenModal([&](QWidget* aDialog) {
+        auto& dialog = *static_cast<TfrmAddPosition*>(aDialog);
+        EXPECT_EQ(dialog.edtName->text().toStdString(), "Position 4");
+        // a taken name: warning, the dialog stays
+        TypeInto(dialog.edtName, "P2");
+        QTest::mouseClick(dialog.btnOK(), Qt::LeftButton);
+        QTest::qWait(10);
+        EXPECT_TRUE(dialog.isVisible());
+        warningsWhileOpen =
+            static_cast<int>(std::count(fPrompts.Shown.begin(), fPrompts.Shown.end(), 300005));
+        // insert before the first position
+        TypeInto(dialog.edtName, "P0");
+        dialog.cbInsert->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog.cbInsert, Qt::Key_Up);
+        dialog.cbPosition->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog.cbPosition, Qt::Key_Home);
+        QTest::mouseClick(dialog.btnOK(), Qt::LeftButton);
+    });
+    page->actAddPosition->trigger();
+    EXPECT_EQ(warningsWhileOpen, 1);
+    ASSERT_EQ(positions.Count(), 4u);
+    EXPECT_EQ(positions[0]->FNumber, "P0");
+    EXPECT_EQ(fModule->GetCurrentPosition(), positions[0]);
+    EXPECT_EQ(page->grdPositions->rowCount(), 4);
+    EXPECT_EQ(page->grdPositions->item(0, TfrmEingabeProjekt::gcPositionName)->text().toStdString(), "P0");
+    EXPECT_NE(std::find(fDelivered.begin(), fDelivered.end(), 2118), fDelivered.end());
+}
+
+TEST_F(InputPagesTest, DragFirstRowOntoThirdAndDeleteTheCurrentPosition) {
+    TPZWPositions& positions = *fModule->Project().FPositions;
+    TPZWPosition* first = positions[0];
+    positions.NewPosition(bvEC2);
+    positions.NewPosition(bvEC2);
+    auto page = Host<TfrmEingabeProjekt>();
+    page->MoveRow(0, 2);
+    EXPECT_EQ(positions.IndexOf(first), 2);
+    EXPECT_EQ(fModule->GetCurrentPosition(), first);
+    EXPECT_EQ(page->grdPositions->currentRow(), 2);
+    // delete the current (last) row: the focused row's position becomes current
+    page->actDeletePosition->trigger();
+    EXPECT_EQ(fPrompts.Shown, std::vector<int>{400045});
+    EXPECT_EQ(positions.Count(), 2u);
+    EXPECT_EQ(positions.IndexOf(first), -1);
+    EXPECT_EQ(fModule->GetCurrentPosition(), page->PositionOfRow(page->grdPositions->currentRow()));
+    page->UpdateVisibilities();
+    EXPECT_TRUE(page->actDeletePosition->isEnabled());
+}
+
+TEST_F(InputPagesTest, ProjectDataAndQuantityThroughThePage) {
+    auto page = Host<TfrmEingabeProjekt>();
+    ShowActive(*page);
+    WhenModal([&](QWidget* aDialog) {
+        auto& dialog = *static_cast<TfrmEingabeProjektDaten*>(aDialog);
+        TypeInto(dialog.edtBauvorhaben, "Parkhaus Nord");
+        TypeInto(dialog.edtBearbeiter, "A. Muster");
+        QTest::mouseClick(dialog.btnOK(), Qt::LeftButton);
+    });
+    QTest::keyClick(page->grdPositions, Qt::Key_P, Qt::ControlModifier);
+    const TProject& project = fModule->Project();
+    EXPECT_EQ(project.FBauvorhaben, "Parkhaus Nord");
+    EXPECT_EQ(project.FBearbeiter, "A. Muster");
+    EXPECT_EQ(fDelivered.back(), 1505);
+    EXPECT_EQ(page->btnShowProjectDataProject->text().toStdString(), "Parkhaus Nord");
+    // the engineer is the default of new projects of this kind
+    TPZWRegistry registry(*fSettings);
+    registry.LoadFromRegistry(fModule->Project().ProjektKennung());
+    EXPECT_EQ(registry.Bearbeiter, "A. Muster");
+    // the quantity typed into its cell
+    ShowActive(*page);
+    page->actChangeQuantity->trigger();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "3");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(Position().FAnzahl, 3);
+    EXPECT_EQ(fDelivered.back(), 31);
+}
+
+// ---- a design-code switch -----------------------------------------------------------------------
+
+TEST_F(InputPagesTest, SwitchingTheDesignCodeKeepsTheCarriedValues) {
+    TPZWPosition& position = Position();
+    position.FBeton->FPlattendicke.SetValueInGlobalUnit(280, true);
+    dynamic_cast<TLoadEU&>(*position.FLoad).FVd = 650;
+    auto beton = Host<TfrmEingabeBeton>();
+    auto belastung = Host<TfrmEingabeBelastung>();
+    position.SetBemessungsvorschrift(bvSIA262_2013);
+    fModule->ProjectChanged(104);
+    EXPECT_EQ(beton->edtPlattendicke->Value(), 280);
+    EXPECT_EQ(belastung->edtDurchstanzlast->Value(), 650);
+    EXPECT_EQ(belastung->lblBetaModus->text().toStdString(), GetRes(400407));
+    EXPECT_FALSE(belastung->lgPlattenrotation->isHidden());
+}
+
+// ---- pictures (golden: tests/pages/golden/<page>_<code>.png)
+// -----------------------------------------------------------------------------------
+
+TEST_F(InputPagesTest, PicturesOfEveryPage) {
+    for (TBemessungsvorschriftPZW code : {bvEC2, bvSIA262_2013}) {
+        fModule->Project().New(code);
+        fModule->SetCurrentPosition(fModule->Project().GetCurrentPosition());
+        const std::string suffix = code == bvEC2 ? "_ec2" : "_sia";
+        auto project = Host<TfrmEingabeProjekt>();
+        auto stuetze = Host<TfrmEingabeStuetze>();
+        auto beton = Host<TfrmEingabeBeton>();
+        auto belastung = Host<TfrmEingabeBelastung>();
+        const std::pair<QWidget*, std::string> pages[] = {{project.get(), "project"},
+                                                          {stuetze.get(), "column"},
+                                                          {beton.get(), "slab"},
+                                                          {belastung.get(), "loads"}};
+        for (const auto& [page, name] : pages) {
+            page->resize(360, 520);
+            page->show();
+            QTest::qWait(1);
+            EXPECT_GT(page->sizeHint().height(), 40) << name;
+            // no caret, no selection: the picture stays the same from run to run
+            if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+            test::ExpectGoldenPicture(page->grab().toImage(), QString::fromStdString(name + suffix));
+            page->hide();
+        }
+        fPages.clear();
+    }
+}
+
+}  // namespace
+}  // namespace pzw

@@ -1,0 +1,241 @@
+// The decisions of the European input pages without a display: the wall resistance, the grade
+// lists, the limits, the span rule, the member corrections, the influence-length questions, the
+// rows a support shows, what the punching-load dialog recomputes and where new positions go.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../parameter/metric_units_fixture.h"
+#include "pages/belastung_rules.h"
+#include "pages/beton_rules.h"
+#include "pages/projekt_rules.h"
+#include "pages/stuetze_rules.h"
+#include "parameter/model/position.h"
+#include "parameter/model/project.h"
+
+namespace pzw {
+namespace {
+
+// Worked values: k = 1 + sqrt(200 / 300) = 1.8165, v = 0.15 / 1.5 * k * (30 * 0.5)^(1/3) * 300;
+// at d = 200 k is capped at 2.
+TEST(BelastungRules, ShearResistanceAlongAWall) {
+    EXPECT_NEAR(belastungpage::WandWiderstand(300, 0, 30, 1.5, 0.5), 134.40, 0.005);
+    EXPECT_NEAR(belastungpage::WandWiderstand(200, 0, 30, 1.5, 0.5), 98.65, 0.005);
+    // the embedding depth shortens the depth of the size factor only
+    EXPECT_NEAR(belastungpage::WandWiderstand(300, 100, 30, 1.5, 0.5), 0.1 * 2 * std::cbrt(15.0) * 300, 1e-9);
+}
+
+TEST(BetonRules, GradeListsPerProjectKind) {
+    using betonpage::Betongueten;
+    const auto swiss2013 = Betongueten(pktCH, true);
+    ASSERT_EQ(swiss2013.size(), 20u);  // 9 normal, 2 QRB, 9 lightweight
+    EXPECT_EQ(swiss2013[8].Value, bgC50_60);
+    EXPECT_EQ(swiss2013[9].Value, bgC25_30_QRB);
+    EXPECT_EQ(swiss2013[10].Value, bgC30_37_QRB);
+    EXPECT_EQ(swiss2013[11].Value, bgLC12_13);
+    EXPECT_EQ(swiss2013[19].Value, bgLC50_55);
+    EXPECT_EQ(Betongueten(pktCH, false).size(), 18u);
+    const auto eu = Betongueten(pktEU, false);
+    ASSERT_EQ(eu.size(), 14u);
+    EXPECT_EQ(eu.front().Text, "C12/15");
+    EXPECT_EQ(eu[3].Text, "C25/30");
+    EXPECT_EQ(eu[3].Value, bgC25_30);
+    EXPECT_EQ(eu.back().Text, "C90/105");
+    EXPECT_TRUE(Betongueten(pktUS, false).empty());
+}
+
+TEST(BetonRules, CoverLimitsFollowTheMember) {
+    struct Case {
+        TBauteilposition Member;
+        double Min;
+        int Decimals;
+    };
+    for (const Case& c :
+         {Case{btMassivDecke, 20, 1}, Case{btElementDecke, 20, 1}, Case{btFundamentPlatte, 25, 0},
+          Case{btEinzelfundament, 35, 0}, Case{btStreifenFundament, 35, 0}}) {
+        int decimals = 1;
+        const TNumberLimits limits = betonpage::Limits(betonpage::kBetondeckungUnten, c.Member, decimals);
+        EXPECT_EQ(limits.Min, c.Min) << c.Member;
+        EXPECT_EQ(limits.Max, 100);
+        EXPECT_EQ(decimals, c.Decimals) << c.Member;
+    }
+    int decimals = 0;
+    EXPECT_EQ(betonpage::Limits(betonpage::kPlattendicke, btMassivDecke, decimals).Min, 160);
+}
+
+TEST(BetonRules, SpanRule) {
+    using betonpage::SpanRule;
+    // interior rectangular column: both sides take the value
+    auto spans = SpanRule(true, 6000, stEckig, {5000, 5000}, 400, 0, false, false);
+    ASSERT_TRUE(spans);
+    EXPECT_EQ(spans->First, 6000);
+    EXPECT_EQ(spans->Second, 6000);
+    // at the left edge: 2 RandA + A on that side
+    spans = SpanRule(true, 6000, stEckig, {5000, 5000}, 400, 150, true, false);
+    ASSERT_TRUE(spans);
+    EXPECT_EQ(spans->First, 700);
+    EXPECT_EQ(spans->Second, 6000);
+    // the value both sides hold already: nothing
+    EXPECT_FALSE(SpanRule(true, 6000, stEckig, {6000, 6000}, 400, 0, false, false));
+    // wall corner in x: left takes it, right none; wall end in y: top none, bottom takes it
+    spans = SpanRule(true, 4000, stWandEcke, {5000, 5000}, 400, 0, false, false);
+    EXPECT_EQ(spans->First, 4000);
+    EXPECT_EQ(spans->Second, 0);
+    spans = SpanRule(false, 4000, stWandEnde, {5000, 5000}, 400, 0, false, false);
+    EXPECT_EQ(spans->First, 0);
+    EXPECT_EQ(spans->Second, 4000);
+    EXPECT_FALSE(SpanRule(false, 5000, stWandEnde, {0, 5000}, 400, 0, false, false));
+}
+
+TEST(BetonRules, MemberCorrectionOfANewColumnType) {
+    struct Case {
+        TStuetzentyp Typ;
+        TBauteilposition Member;
+        std::optional<TBauteilposition> Becomes;
+        bool AnkeranzahlC2;
+    };
+    const Case cases[] = {
+        {stEckig, btStreifenFundament, btFundamentPlatte, false},
+        {stRund, btEinzelfundament, std::nullopt, false},
+        {stWandEnde, btEinzelfundament, btFundamentPlatte, false},
+        {stWandEinseitig, btElementDecke, btMassivDecke, true},
+        {stWandEinseitig, btStreifenFundament, btFundamentPlatte, true},
+        {stWandZweiseitig, btStreifenFundament, std::nullopt, true},
+        {stWandZweiseitig, btEinzelfundament, btFundamentPlatte, true},
+    };
+    for (const Case& c : cases) {
+        const auto correction = betonpage::MemberCorrection(c.Typ, c.Member);
+        EXPECT_EQ(correction.Bauteilposition, c.Becomes) << c.Typ << ' ' << c.Member;
+        EXPECT_EQ(correction.AnkeranzahlC2, c.AnkeranzahlC2) << c.Typ << ' ' << c.Member;
+    }
+}
+
+TEST(BetonRules, RailPositionOfANewMember) {
+    using betonpage::RailPositionDefault;
+    EXPECT_EQ(RailPositionDefault(btElementDecke, vaStandard, bvEC2), pstFT_KL);
+    EXPECT_EQ(RailPositionDefault(btElementDecke, vaUnGeteilt, bvEC2), pstFT_KL);
+    EXPECT_FALSE(RailPositionDefault(btElementDecke, vaGeteiltOptimiert, bvEC2));
+    EXPECT_EQ(RailPositionDefault(btMassivDecke, vaStandard, bvEC2), pstOben);
+    EXPECT_EQ(RailPositionDefault(btMassivDecke, vaStandard, bvSIA262_2013), pstUnten);
+}
+
+TEST(StuetzeRules, InfluenceLengthQuestions) {
+    using stuetzepage::EinflusslaengeStep;
+    using K = stuetzepage::TEinflusslaengeStep;
+    struct Case {
+        double Value;
+        TBemessungsvorschriftPZW Code;
+        K::TKind Kind;
+        int Text;
+    };
+    // stored C 500, computed 600
+    const Case cases[] = {
+        {500, bvEC2, K::Nothing, 0},         {600, bvEC2, K::Store, 0},
+        {550, bvEC2, K::Ask, 400263},        {700, bvSIA, K::Ask, 400264},
+        {700, bvGutachten, K::Ask, 400264},  {700, bvSIA262_2013, K::Ask, 20000122},
+        {700, bvEC2, K::Ask, 400373},        {700, bvEC2_Z_90_9_901, K::Ask, 400373},
+        {700, bvACI318_11_US, K::Refuse, 0},
+    };
+    for (const Case& c : cases) {
+        const K step = EinflusslaengeStep(c.Value, 500, 600, c.Code);
+        EXPECT_EQ(step.Kind, c.Kind) << c.Value << ' ' << c.Code;
+        EXPECT_EQ(step.TextId, c.Text) << c.Value << ' ' << c.Code;
+    }
+}
+
+TEST(StuetzeRules, LimitsPerLengthUnit) {
+    EXPECT_EQ(stuetzepage::Limits(stuetzepage::kA, true).Min, 100);
+    EXPECT_EQ(stuetzepage::Limits(stuetzepage::kA, false).Min, 3);
+    EXPECT_EQ(stuetzepage::Limits(stuetzepage::kA, false).Max, 400);
+    EXPECT_EQ(stuetzepage::Limits(stuetzepage::kSpannweiteLinks, false).Max, 2000);
+    EXPECT_EQ(stuetzepage::EditOfConstruction(524, stRund), stuetzepage::TEdit::Durchmesser);
+    EXPECT_EQ(stuetzepage::EditOfConstruction(524, stWandZweiseitig), stuetzepage::TEdit::Wandbreite);
+    EXPECT_EQ(stuetzepage::EditOfConstruction(524, stEckig), stuetzepage::TEdit::A);
+}
+
+class RowsTest : public MetricUnitsTest {};
+
+TEST_F(RowsTest, ColumnRowsBySupport) {
+    TPZWPosition position(bvEC2);
+    position.FStuetze->FTyp = stRund;
+    position.FStuetze->FRaender = TStuetzeRaenderSet{srtLinks};
+    auto rows = stuetzepage::Rows(position, false);
+    EXPECT_TRUE(rows.Durchmesser);
+    EXPECT_TRUE(rows.RandA);
+    EXPECT_FALSE(rows.RandB);
+    EXPECT_FALSE(rows.A);
+    position.FStuetze->FTyp = stWandEnde;
+    rows = stuetzepage::Rows(position, false);
+    EXPECT_TRUE(rows.B && rows.C);
+    EXPECT_FALSE(rows.RandA || rows.Durchmesser);
+}
+
+TEST_F(RowsTest, LoadRowsBySupportAndMember) {
+    TPZWPosition position(bvEC2_Z_90_9_901);
+    auto rows = belastungpage::Rows(position);
+    EXPECT_TRUE(rows.Belastung);
+    EXPECT_TRUE(rows.BtnDurchstanzlast);
+    EXPECT_FALSE(rows.BelastungWand);
+    position.FStuetze->FTyp = stWandZweiseitig;
+    rows = belastungpage::Rows(position);
+    EXPECT_TRUE(rows.BelastungWand && rows.Querkraft2 && rows.Widerstand && rows.BewehrterBereich2);
+    EXPECT_FALSE(rows.Belastung || rows.Bodenpressung1);
+    position.FBeton->FBauteilposition = btStreifenFundament;
+    rows = belastungpage::Rows(position);
+    EXPECT_TRUE(rows.BelastungStreifenfundament);
+    EXPECT_FALSE(rows.BelastungWand);
+}
+
+TEST(BelastungRules, ModeListsPerCode) {
+    using belastungpage::BetaModes;
+    EXPECT_EQ(BetaModes(bvEC2, false).size(), 3u);
+    // SIA 262:2003 offers the simplified mode only for an inner column
+    EXPECT_EQ(BetaModes(bvSIA, true).size(), 3u);
+    const auto edge = BetaModes(bvSIA, false);
+    ASSERT_EQ(edge.size(), 2u);
+    EXPECT_EQ(edge.front().Value, bmtErweitert);
+    EXPECT_EQ(BetaModes(bvSIA262_2013, false).size(), 3u);
+    // the design moments start at a tenth of the thickness
+    EXPECT_EQ(belastungpage::Limits(belastungpage::kMsdx, 250).Min, 25);
+}
+
+TEST(BelastungRules, WhatTheDialogRecomputes) {
+    using belastungpage::RecalcOf;
+    using belastungpage::TRecalc;
+    for (int item : {1, 1005, 1006, 1105, 1801, 1804, 1805, 1808})
+        EXPECT_EQ(RecalcOf(item), TRecalc::Alles) << item;
+    EXPECT_EQ(RecalcOf(1809), TRecalc::Durchstanzlast);
+    EXPECT_EQ(RecalcOf(1201), TRecalc::None);
+}
+
+TEST_F(RowsTest, DialogSpanRows) {
+    TPZWPosition position(bvEC2);
+    position.FStuetze->FTyp = stEckig;
+    position.FStuetze->FRaender = TStuetzeRaenderSet{srtLinks, srtOben};
+    auto rows = belastungpage::DialogSpanRows(position, {});
+    EXPECT_FALSE(rows.Links || rows.Oben);
+    EXPECT_TRUE(rows.Rechts && rows.Unten);
+    position.FStuetze->FTyp = stWandEcke;
+    rows = belastungpage::DialogSpanRows(position, {true, true, true, false});
+    EXPECT_FALSE(rows.Rechts || rows.Oben || rows.Unten);
+    EXPECT_TRUE(rows.Links);
+}
+
+TEST(ProjektRules, InsertIndexNamesAndIcons) {
+    using namespace projektpage;
+    EXPECT_EQ(InsertIndex(0, TDirectionType::Before, 3), 0u);
+    EXPECT_EQ(InsertIndex(2, TDirectionType::After, 3), 3u);
+    EXPECT_EQ(InsertIndex(0, TDirectionType::After, 3), 1u);
+    EXPECT_EQ(ProposedName("Position", 3), "Position 4");
+    TPZWPositions positions;
+    positions.NewPosition(bvEC2)->FNumber = "P1";
+    EXPECT_TRUE(IsNameTaken(positions, "P1"));
+    EXPECT_FALSE(IsNameTaken(positions, "p1"));
+    EXPECT_EQ(IconOf(bvEC2_Z_90_9_901), TCodeIcon::ETA);
+    EXPECT_EQ(IconOf(bvSIA262_2013Gutachten), TCodeIcon::SIA);
+    EXPECT_EQ(IconOf(bvCSAA23_3_04_SI), TCodeIcon::CSA);
+    EXPECT_EQ(IconOf(bvACI318_11_US), TCodeIcon::ACI);
+}
+
+}  // namespace
+}  // namespace pzw
