@@ -56,7 +56,7 @@ inline void FillSampleDocument(TCAD_Document& doc) {
                                                   TBulgeList{0, 0.5, 0}, 1.5, 0.25, 1));
 
     TCAD_Block* arrow = doc.Blockliste.NewItem();
-    arrow->FBlockName = "Arrow";
+    arrow->SetBlockName("Arrow");
     arrow->EntityList().AddLine(0, 1, 0, {0, 0, 1}, 0, {0, 0, 0}, {1, 1, 0});
 
     TUniversalCADObject& slab = doc.CurrentGroup->ChildList()->NewItem(-110, 102, "Slab");
