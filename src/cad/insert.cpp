@@ -44,6 +44,9 @@ TInsert_::TInsert_(const TPoint3D& aP1, const TPoint3D& aScale, double aRotation
 TInsert_::~TInsert_() = default;
 
 void TInsert_::SetBlockName(const std::string& v) {
+    if (v == FBlockName) return;
+    // The block of the new name, so that drawing and export refer to the same one.
+    FBlockPtr = nullptr;
     SetAnnounced(FBlockName, v);
 }
 
@@ -214,10 +217,16 @@ void TInsert_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult
     // The insertion point is where the block's base point lands.
     const TCAD_Block* block = Block();
     OfferSnap(PickFrame(FCI), P_, aFangResult, kSnapInsertion, block ? block->BasePoint() : TPoint3D{});
+    const std::size_t listed = aFangResult.EntityList.size();
     ForEachElement(FCI, [&](const TFangContextInfo& inner, TCAD_EntityList& list) {
         for (int i = 0; i < list.Count(); ++i) list.GetItem(i)->ClosestVertex(P_, inner, aFangResult);
         return false;
     });
+    // The block's entities answered for the insert: the insert stands for them in the list, so
+    // that intersections are looked for through it (with the block placed).
+    if (aFangResult.EntityList.size() > listed)
+        aFangResult.EntityList.erase(aFangResult.EntityList.begin() + static_cast<std::ptrdiff_t>(listed),
+                                     aFangResult.EntityList.end());
 }
 
 bool TInsert_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {

@@ -27,7 +27,7 @@ class TInsert_ : public TPoint_ {
     bool IsInsert() const override { return true; }
 
     const std::string& BlockName() const { return FBlockName; }
-    // A block resolved before stays resolved.
+    // The block is looked up again under the new name.
     void SetBlockName(const std::string& v);
     const TPoint3D& Scale() const { return FScale; }
     // No change within 1e-10 per coordinate.
