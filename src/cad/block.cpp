@@ -136,11 +136,13 @@ bool TCAD_Block::LoadFromXML(const TCadXmlNode* aBlockNode) {
 // ---- block list ----
 
 void TCAD_BlockList::SetStatus_Changed(bool v) {
-    FStatusDef = static_cast<std::uint8_t>(v ? (FStatusDef | kStatusChanged) : (FStatusDef & ~kStatusChanged));
+    FStatusDef =
+        static_cast<std::uint8_t>(v ? (FStatusDef | kStatusChanged) : (FStatusDef & ~kStatusChanged));
 }
 
 void TCAD_BlockList::SetStatus_Deleted(bool v) {
-    FStatusDef = static_cast<std::uint8_t>(v ? (FStatusDef | kStatusDeleted) : (FStatusDef & ~kStatusDeleted));
+    FStatusDef =
+        static_cast<std::uint8_t>(v ? (FStatusDef | kStatusDeleted) : (FStatusDef & ~kStatusDeleted));
 }
 
 TCAD_Block* TCAD_BlockList::NewItem() {

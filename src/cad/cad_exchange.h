@@ -205,7 +205,8 @@ class ICadExchangeBlock {
     virtual ICadExchangeEntity& AddSolid(const TCadPoint& aP1, const TCadPoint& aP2, const TCadPoint& aP3,
                                          const TCadPoint& aP4) = 0;
     // A hatch: pattern type 0 user defined, 1 predefined; the predefined name "SOLID" fills.
-    virtual ICadExchangeHatch& AddHatch(int aPatternType, const std::string& aPatternName, bool aAssociativity) = 0;
+    virtual ICadExchangeHatch& AddHatch(int aPatternType, const std::string& aPatternName,
+                                        bool aAssociativity) = 0;
     // A reference to a block: scales and rotation (radians).
     virtual ICadExchangeEntity& InsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
                                             double aXScale, double aYScale, double aZScale, double aRotation,

@@ -548,14 +548,16 @@ class TDxfHatch : public TDxfEntity, public ICadExchangeHatch {
     bool Solid() const { return SameName(FName, "SOLID"); }
 
     void SetHatchStyle(int aStyle) override {
-        if (aStyle < 0 || aStyle > 2) throw TCadExchangeError("hatch style " + std::to_string(aStyle) + " is not 0 to 2");
+        if (aStyle < 0 || aStyle > 2)
+            throw TCadExchangeError("hatch style " + std::to_string(aStyle) + " is not 0 to 2");
         FStyle = aStyle;
     }
     void AppendLoop(const std::vector<ICadExchangeEntity*>& aObjects) override {
         std::vector<TDxfHatchEdge> edges;
         for (ICadExchangeEntity* o : aObjects) {
             const auto* e = dynamic_cast<const TDxfEntity*>(o);
-            if (!e || !e->HatchEdges(edges)) throw TCadExchangeError("a hatch loop holds an object that cannot bound it");
+            if (!e || !e->HatchEdges(edges))
+                throw TCadExchangeError("a hatch loop holds an object that cannot bound it");
         }
         if (!edges.empty()) FLoops.push_back(std::move(edges));
     }
@@ -637,7 +639,8 @@ void TDxfHatch::SetGroupCodes(const std::vector<TCadGroupCode>& aCodes) {
     std::size_t i = 0;
     auto next = [&](int aCode) -> double {
         if (i >= aCodes.size() || aCodes[i].Code != aCode)
-            throw TCadExchangeError("group code " + std::to_string(aCode) + " expected in a pattern definition");
+            throw TCadExchangeError("group code " + std::to_string(aCode) +
+                                    " expected in a pattern definition");
         return real(aCodes[i++]);
     };
     int style = FStyle, type = FPatternType;
@@ -670,7 +673,8 @@ void TDxfHatch::SetGroupCodes(const std::vector<TCadGroupCode>& aCodes) {
             case 78: {
                 const double n = real(c);
                 ++i;
-                if (!(n >= 0 && n <= 32767)) throw TCadExchangeError("a hatch has 0 to 32767 pattern definitions");
+                if (!(n >= 0 && n <= 32767))
+                    throw TCadExchangeError("a hatch has 0 to 32767 pattern definitions");
                 pattern.clear();
                 for (int k = 0; k < int(n); ++k) {
                     TDxfPatternLine l;
@@ -680,17 +684,20 @@ void TDxfHatch::SetGroupCodes(const std::vector<TCadGroupCode>& aCodes) {
                     l.OffsetX = next(45);
                     l.OffsetY = next(46);
                     const double dashes = next(79);
-                    if (!(dashes >= 0 && dashes <= 1000)) throw TCadExchangeError("a pattern line has 0 to 1000 dashes");
+                    if (!(dashes >= 0 && dashes <= 1000))
+                        throw TCadExchangeError("a pattern line has 0 to 1000 dashes");
                     for (int d = 0; d < int(dashes); ++d) l.Dashes.push_back(next(49));
                     pattern.push_back(std::move(l));
                 }
                 break;
             }
             default:
-                throw TCadExchangeError("group code " + std::to_string(c.Code) + " is not hatch pattern data");
+                throw TCadExchangeError("group code " + std::to_string(c.Code) +
+                                        " is not hatch pattern data");
         }
     }
-    if (style < 0 || style > 2 || type < 0 || type > 2) throw TCadExchangeError("hatch style or pattern type out of range");
+    if (style < 0 || style > 2 || type < 0 || type > 2)
+        throw TCadExchangeError("hatch style or pattern type out of range");
     for (const TDxfPatternLine& l : pattern) {
         bool finite = std::isfinite(l.AngleDegrees) && std::isfinite(l.BaseX) && std::isfinite(l.BaseY) &&
                       std::isfinite(l.OffsetX) && std::isfinite(l.OffsetY);
@@ -718,9 +725,9 @@ std::vector<TCadPoint> TDxfHatch::LoopPoints() const {
                     while (sweep <= 0) sweep += 2 * std::numbers::pi;
                     for (int k = 0; k <= kSteps; ++k) {
                         const double t = e.Start + sweep * k / kSteps;
-                        points.push_back(OcsToWorld(
-                            {e.Center[0] + e.Radius * std::cos(t), e.Center[1] + e.Radius * std::sin(t), e.Center[2]},
-                            e.Normal));
+                        points.push_back(OcsToWorld({e.Center[0] + e.Radius * std::cos(t),
+                                                     e.Center[1] + e.Radius * std::sin(t), e.Center[2]},
+                                                    e.Normal));
                     }
                     break;
                 }
@@ -755,8 +762,8 @@ void TDxfHatch::ScaleEntity(const TCadPoint& aBasePoint, double aFactor) {
         for (int i = 0; i < 3; ++i) p[i] = base[i] + (p[i] - base[i]) * aFactor;
     };
     auto inOcs = [&](const TCadPoint& n) {
-        const TPoint3D q = TPoint3D{aBasePoint[0], aBasePoint[1], aBasePoint[2]}.FromWcsToOcs(
-            TPoint3D{n[0], n[1], n[2]});
+        const TPoint3D q =
+            TPoint3D{aBasePoint[0], aBasePoint[1], aBasePoint[2]}.FromWcsToOcs(TPoint3D{n[0], n[1], n[2]});
         return TCadPoint{q.x, q.y, q.z};
     };
     for (auto& loop : FLoops)
@@ -844,7 +851,8 @@ void TDxfHatch::WriteGeometry(TDxfOut& o) const {
         if (loop.size() == 1 && loop[0].Kind == TDxfHatchEdge::hePolyline) {
             const TDxfHatchEdge& e = loop[0];
             RequireHatchPlane(e);
-            const bool bulges = std::any_of(e.Bulges.begin(), e.Bulges.end(), [](double b) { return b != 0; });
+            const bool bulges =
+                std::any_of(e.Bulges.begin(), e.Bulges.end(), [](double b) { return b != 0; });
             o.Int(92, external | 2);
             o.Int(72, bulges ? 1 : 0);
             o.Int(73, 1);
@@ -877,7 +885,8 @@ void TDxfHatch::WriteGeometry(TDxfOut& o) const {
                     } else {
                         const double offset = (1 - bulge * bulge) / (4 * bulge);
                         piece.Kind = TDxfHatchEdge::heArc;
-                        piece.Center = {(a[0] + b[0]) / 2 - dy * offset, (a[1] + b[1]) / 2 + dx * offset, a[2]};
+                        piece.Center = {(a[0] + b[0]) / 2 - dy * offset, (a[1] + b[1]) / 2 + dx * offset,
+                                        a[2]};
                         piece.Radius = chord * (1 + bulge * bulge) / (4 * std::abs(bulge));
                         const double from = std::atan2(a[1] - piece.Center[1], a[0] - piece.Center[0]);
                         const double to = std::atan2(b[1] - piece.Center[1], b[0] - piece.Center[0]);
@@ -1072,10 +1081,12 @@ ICadExchangeEntity& TDxfBlock::AddMInsertBlock(const TCadPoint& aInsertionPoint,
 ICadExchangeEntity& TDxfBlock::InsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
                                            double aXScale, double aYScale, double aZScale, double aRotation,
                                            const std::string& aPassword) {
-    return AddMInsertBlock(aInsertionPoint, aName, aXScale, aYScale, aZScale, aRotation, 1, 1, 0, 0, aPassword);
+    return AddMInsertBlock(aInsertionPoint, aName, aXScale, aYScale, aZScale, aRotation, 1, 1, 0, 0,
+                           aPassword);
 }
 
-ICadExchangeHatch& TDxfBlock::AddHatch(int aPatternType, const std::string& aPatternName, bool aAssociativity) {
+ICadExchangeHatch& TDxfBlock::AddHatch(int aPatternType, const std::string& aPatternName,
+                                       bool aAssociativity) {
     (void)aAssociativity;  // the writer keeps no associations
     if (aPatternType < 0 || aPatternType > 2)
         throw TCadExchangeError("hatch pattern type " + std::to_string(aPatternType) + " is not 0 to 2");

@@ -125,11 +125,12 @@ class TDxfBlock : public ICadExchangeBlock {
                                         double aXScale, double aYScale, double aZScale, double aRotation,
                                         int aRows, int aColumns, double aRowSpacing, double aColumnSpacing,
                                         const std::string& aPassword) override;
-    ICadExchangeEntity& InsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName, double aXScale,
-                                    double aYScale, double aZScale, double aRotation,
+    ICadExchangeEntity& InsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
+                                    double aXScale, double aYScale, double aZScale, double aRotation,
                                     const std::string& aPassword) override;
     // Pattern types 0 to 2; the name "SOLID" (any case) fills.
-    ICadExchangeHatch& AddHatch(int aPatternType, const std::string& aPatternName, bool aAssociativity) override;
+    ICadExchangeHatch& AddHatch(int aPatternType, const std::string& aPatternName,
+                                bool aAssociativity) override;
 
     const std::vector<std::unique_ptr<TDxfEntity>>& Entities() const { return FEntities; }
 

@@ -439,8 +439,8 @@ TDisc_* TCAD_EntityList::AddDisc(const TPoint3D& aExtrusion, const TPoint3D& aP1
     return Appended(*this, std::move(e));
 }
 
-THatch_* TCAD_EntityList::AddHatch(const std::string& aName, bool aSolidFill, const TPoint3D& aP1, double aAngle,
-                                   const TPoint3D& aExtrusion) {
+THatch_* TCAD_EntityList::AddHatch(const std::string& aName, bool aSolidFill, const TPoint3D& aP1,
+                                   double aAngle, const TPoint3D& aExtrusion) {
     const TWriteBracket bracket(*this);
     auto e = std::make_unique<THatch_>(aName, aSolidFill ? 1 : 0, aAngle, aP1);
     TakeCurrent(*e, 1, 0, aExtrusion, 0);

@@ -53,7 +53,8 @@ void TessBegin(GLenum aMode, void* aData) {
 
 void TessVertex(void* aVertex, void* aData) {
     auto& s = *static_cast<TTessState*>(aData);
-    if (!s.Primitives.empty()) s.Primitives.back().Vertices.push_back(*static_cast<std::array<float, 3>*>(aVertex));
+    if (!s.Primitives.empty())
+        s.Primitives.back().Vertices.push_back(*static_cast<std::array<float, 3>*>(aVertex));
 }
 
 void TessEnd(void*) {}
@@ -61,10 +62,10 @@ void TessEnd(void*) {}
 void TessError(GLenum, void*) {}
 
 void TessCombine(GLdouble aCoords[3], void* /*aVertexData*/[4], GLfloat /*aWeights*/[4], void** aOut,
-                          void* aData) {
+                 void* aData) {
     auto& s = *static_cast<TTessState*>(aData);
-    s.Pool.push_back({static_cast<float>(aCoords[0]), static_cast<float>(aCoords[1]),
-                      static_cast<float>(aCoords[2])});
+    s.Pool.push_back(
+        {static_cast<float>(aCoords[0]), static_cast<float>(aCoords[1]), static_cast<float>(aCoords[2])});
     *aOut = s.Pool.back().data();
 }
 
@@ -510,9 +511,10 @@ void THatch_::ClosestVertex(TPoint P_, const TFangContextInfo& FCI, TFangResult&
 }
 
 void THatch_::Move_(const TPoint3D& Relativ_dPoint) {
-    const TPoint3D v = IsSamePoint(FExtrusion, TPoint3D{0, 0, 1}, 1e-10)
-                           ? Relativ_dPoint
-                           : Relativ_dPoint.FromWcsToOcs(FExtrusion).Subtract(TPoint3D{}.FromWcsToOcs(FExtrusion));
+    const TPoint3D v =
+        IsSamePoint(FExtrusion, TPoint3D{0, 0, 1}, 1e-10)
+            ? Relativ_dPoint
+            : Relativ_dPoint.FromWcsToOcs(FExtrusion).Subtract(TPoint3D{}.FromWcsToOcs(FExtrusion));
     for (auto& path : FPathlistarray) path->Move_AllEntities(v);
     for (THatchpatterndata& d : FPatternLineData) {
         d.PatternLineBasePoint.x += v.x;
@@ -536,7 +538,8 @@ ICadExchangeEntity* THatch_::SaveToDXF(ICadExchangeBlock& aBlock) const {
     h.SetNormal(CadPoint(FExtrusion));
     if (user) {
         std::vector<TCadGroupCode> codes = h.GroupCodes();
-        const auto first78 = std::find_if(codes.begin(), codes.end(), [](const TCadGroupCode& c) { return c.Code == 78; });
+        const auto first78 =
+            std::find_if(codes.begin(), codes.end(), [](const TCadGroupCode& c) { return c.Code == 78; });
         codes.erase(first78, codes.end());
         AddCode(codes, 78, static_cast<std::int16_t>(FPatternLineData.size()));
         for (const THatchpatterndata& d : FPatternLineData) {

@@ -105,7 +105,9 @@ class THatch_ : public TPoint_ {
     const THatchPatternDataArray& PatternLineData() const { return FPatternLineData; }
     void SetPatternLineData(const THatchPatternDataArray& v);
     const std::vector<std::string>* SourceBoundaries() const { return FSourceBoundaries.get(); }
-    void SetSourceBoundaries(std::unique_ptr<std::vector<std::string>> v) { FSourceBoundaries = std::move(v); }
+    void SetSourceBoundaries(std::unique_ptr<std::vector<std::string>> v) {
+        FSourceBoundaries = std::move(v);
+    }
     // The boundary paths; the hatch owns them.
     const TCAD_EntityListArray& PathListArray() const { return FPathlistarray; }
     void SetPathListArray(TCAD_EntityListArray v);

@@ -123,7 +123,8 @@ void TInsert_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChi
                 colour = layer ? layer->ColIndex() : 7;
             }
             list.SetBlockColInx(colour);
-            list.SetBlockMaterialInfo(FParentEntityList ? FParentEntityList->BlockMaterialInfo() : TMaterialInfo{});
+            list.SetBlockMaterialInfo(FParentEntityList ? FParentEntityList->BlockMaterialInfo()
+                                                        : TMaterialInfo{});
             list.SetDrawStyle(style);
         }
         for (int c = 0; c < FFlag70; ++c)
@@ -165,7 +166,8 @@ void TInsert_::RebuildExtents() {
         const int lastColumn = FFlag70 - 1, lastRow = FFlag71 - 1;
         for (const auto& [c, r] : std::array<std::pair<int, int>, 4>{
                  {{0, 0}, {lastColumn, 0}, {0, lastRow}, {lastColumn, lastRow}}})
-            for (const TPoint3D& p : GetTransformedBoxCorners(emin, emax, ElementMatrix(c, r))) ExtendExtents(p);
+            for (const TPoint3D& p : GetTransformedBoxCorners(emin, emax, ElementMatrix(c, r)))
+                ExtendExtents(p);
         any = true;
     }
     if (any)
@@ -179,11 +181,10 @@ ICadExchangeEntity* TInsert_::SaveToDXF(ICadExchangeBlock& aBlock) const {
     auto* self = const_cast<TInsert_*>(this);
     if (!self->Block() || FFlag70 == 0 || FFlag71 == 0) return nullptr;
     const TCadPoint at = CadPoint(Fp1);
-    ICadExchangeEntity& e =
-        FFlag70 == 1 && FFlag71 == 1
-            ? aBlock.InsertBlock(at, FBlockName, FScale.x, FScale.y, FScale.z, FAngle, "")
-            : aBlock.AddMInsertBlock(at, FBlockName, FScale.x, FScale.y, FScale.z, FAngle, FFlag71, FFlag70,
-                                     FFlag45, FFlag44, "");
+    ICadExchangeEntity& e = FFlag70 == 1 && FFlag71 == 1
+                                ? aBlock.InsertBlock(at, FBlockName, FScale.x, FScale.y, FScale.z, FAngle, "")
+                                : aBlock.AddMInsertBlock(at, FBlockName, FScale.x, FScale.y, FScale.z, FAngle,
+                                                         FFlag71, FFlag70, FFlag45, FFlag44, "");
     e.SetNormal(CadPoint(FExtrusion));
     SetExchangeLayer(e);
     SetExchangeLinetype(e);
@@ -239,7 +240,8 @@ bool TInsert_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint 
     if (touched) return true;
     if (FAttribList)
         for (int i = 0; i < FAttribList->Count(); ++i)
-            if (FAttribList->GetItem(i)->Visibility() && FAttribList->GetItem(i)->IsTouchRect3D(FCI, RectP1, RectP2))
+            if (FAttribList->GetItem(i)->Visibility() &&
+                FAttribList->GetItem(i)->IsTouchRect3D(FCI, RectP1, RectP2))
                 return true;
     return false;
 }
@@ -260,8 +262,7 @@ bool TInsert_::IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint
 }
 
 bool TInsert_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) {
-    if (!FBlockName.empty() &&
-        ForEachElement(FCI, [&](const TFangContextInfo& inner, TCAD_EntityList& list) {
+    if (!FBlockName.empty() && ForEachElement(FCI, [&](const TFangContextInfo& inner, TCAD_EntityList& list) {
             for (int i = 0; i < list.Count(); ++i)
                 if (list.GetItem(i)->Is_Point_Inside_Object3D(aPoint, inner)) return true;
             return false;
@@ -269,7 +270,8 @@ bool TInsert_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& F
         return true;
     if (FAttribList)
         for (int i = 0; i < FAttribList->Count(); ++i)
-            if (FAttribList->GetItem(i)->Visibility() && FAttribList->GetItem(i)->Is_Point_Inside_Object3D(aPoint, FCI))
+            if (FAttribList->GetItem(i)->Visibility() &&
+                FAttribList->GetItem(i)->Is_Point_Inside_Object3D(aPoint, FCI))
                 return true;
     return false;
 }
@@ -287,8 +289,9 @@ bool TInsert_::IsIntersection(TPoint P, int inx, const TFangContextInfo& FCI, TF
         working.Entity = aFangResult.Entity;
         TCAD_EntityList& list = block->EntityList();
         for (int k = 0; k < list.Count(); ++k) working.EntityList.push_back(list.GetItem(k));
-        std::stable_sort(working.EntityList.begin(), working.EntityList.end(),
-                         [](const TCAD_Entity* a, const TCAD_Entity* b) { return CompareEntities(*a, *b) < 0; });
+        std::stable_sort(
+            working.EntityList.begin(), working.EntityList.end(),
+            [](const TCAD_Entity* a, const TCAD_Entity* b) { return CompareEntities(*a, *b) < 0; });
         // The block's entities are cut where the element puts them (the list's parent matrix), so
         // the points they find are drawing points and are offered through the query as it came.
         const TParentMatrixReset reset(list);

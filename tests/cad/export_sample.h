@@ -76,8 +76,10 @@ inline void FillBlocksAndHatches(TCAD_Document& doc) {
     cross->EntityList().AddLine(0, 1, 0, {0, 0, 1}, 0, {10, 5, 0}, {12, 7, 0});
     cross->EntityList().AddLine(0, 1, 0, {0, 0, 1}, 0, {10, 7, 0}, {12, 5, 0});
     TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
-    list.AddEntity(std::make_unique<TInsert_>(TPoint3D{100, 0, 0}, TPoint3D{2, 2, 2}, 0.5, 0, 0, 0, 1, 1, "Cross"));
-    list.AddEntity(std::make_unique<TInsert_>(TPoint3D{120, 0, 0}, TPoint3D{1, 1, 1}, 0, 12.5, 7.5, 0, 3, 2, "Cross"))
+    list.AddEntity(
+        std::make_unique<TInsert_>(TPoint3D{100, 0, 0}, TPoint3D{2, 2, 2}, 0.5, 0, 0, 0, 1, 1, "Cross"));
+    list.AddEntity(std::make_unique<TInsert_>(TPoint3D{120, 0, 0}, TPoint3D{1, 1, 1}, 0, 12.5, 7.5, 0, 3, 2,
+                                              "Cross"))
         ->SetColIndex(3);
 
     THatch_* solid = list.AddHatch("SOLID", true, {0, 0, 0}, 0, {0, 0, 1});
@@ -93,7 +95,8 @@ inline void FillBlocksAndHatches(TCAD_Document& doc) {
     edges.AddLine(1, 1, 0, {0, 0, 1}, 0, {30, 20, 0}, {50, 20, 0});
     edges.AddLine(1, 1, 0, {0, 0, 1}, 0, {50, 20, 0}, {50, 30, 0});
     // The top is a half circle about (40, 30), counter-clockwise from 0 to pi.
-    edges.AddArc(1, 1, 0, {0, 0, 1}, 0, 0, 3.141592653589793, {40, 30, 0}, 10)->SetVXFlag(kHatchCounterClockwiseEdge);
+    edges.AddArc(1, 1, 0, {0, 0, 1}, 0, 0, 3.141592653589793, {40, 30, 0}, 10)
+        ->SetVXFlag(kHatchCounterClockwiseEdge);
     edges.AddLine(1, 1, 0, {0, 0, 1}, 0, {30, 30, 0}, {30, 20, 0});
     THatchpatterndata plain, dashed;
     plain.PatternLineAngle = 0.7853981633974483;

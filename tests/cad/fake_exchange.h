@@ -171,9 +171,10 @@ class TFakeBlock : public ICadExchangeBlock {
         Entities.push_back(std::make_unique<TFakeEntity>(X, "Insert[" + aName + "]"));
         return *Entities.back();
     }
-    ICadExchangeEntity& InsertBlock(const TCadPoint& p, const std::string& aName, double xs, double ys, double zs,
-                                    double rot, const std::string& pw) override {
-        X.Hit(X.Call("Block[" + FName + "].InsertBlock", p[0], p[1], p[2], aName, xs, ys, zs, rot, "'" + pw + "'"));
+    ICadExchangeEntity& InsertBlock(const TCadPoint& p, const std::string& aName, double xs, double ys,
+                                    double zs, double rot, const std::string& pw) override {
+        X.Hit(X.Call("Block[" + FName + "].InsertBlock", p[0], p[1], p[2], aName, xs, ys, zs, rot,
+                     "'" + pw + "'"));
         Entities.push_back(std::make_unique<TFakeEntity>(X, "Insert[" + aName + "]"));
         return *Entities.back();
     }

@@ -122,7 +122,8 @@ TEST_F(BlockListTest, AddRangeCopiesNamesAndEntitiesIntoAnotherDocument) {
         test::ExpectPoint(copy.BasePoint(), 0, 0, 0);
         ASSERT_EQ(copy.EntityList().Count(), 3);
         for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(copy.EntityList().GetItem(k)->EntityKind(), source.EntityList().GetItem(k)->EntityKind());
+            EXPECT_EQ(copy.EntityList().GetItem(k)->EntityKind(),
+                      source.EntityList().GetItem(k)->EntityKind());
             EXPECT_NE(copy.EntityList().GetItem(k), source.EntityList().GetItem(k));
         }
         EXPECT_EQ(copy.EntityList().Document(), &target);

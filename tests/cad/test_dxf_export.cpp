@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(AllFormats, DxfVersions,
 TEST_P(DxfVersions, EzdxfReadsInsertsAndHatchesWithTheirGeometry) {
     FillBlocksAndHatches(doc);
     const fs::path file = fDir / "hatches.dxf";
-    ASSERT_EQ(doc.SaveToDXF(file.string(), false, GetParam().SaveType, 1), 0) << ::testing::PrintToString(fMessages);
+    ASSERT_EQ(doc.SaveToDXF(file.string(), false, GetParam().SaveType, 1), 0)
+        << ::testing::PrintToString(fMessages);
     const auto out = ReadWithEzdxf(file);
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out[0], std::string("version ") + GetParam().Version);

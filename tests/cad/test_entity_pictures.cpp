@@ -300,18 +300,21 @@ void BuildInserts(TCAD_Document& doc) {
     TCAD_Block* flag = doc.Blockliste.NewItem();
     flag->SetBlockName("Flag");
     flag->SetBasePoint({1, 1, 0});
-    for (auto [a, b] : {std::pair{TPoint3D{1, 1, 0}, TPoint3D{1, 9, 0}}, std::pair{TPoint3D{1, 9, 0}, TPoint3D{6, 7, 0}},
-                        std::pair{TPoint3D{6, 7, 0}, TPoint3D{1, 5, 0}}})
+    for (auto [a, b] :
+         {std::pair{TPoint3D{1, 1, 0}, TPoint3D{1, 9, 0}}, std::pair{TPoint3D{1, 9, 0}, TPoint3D{6, 7, 0}},
+          std::pair{TPoint3D{6, 7, 0}, TPoint3D{1, 5, 0}}})
         flag->EntityList().AddLine(1, 1, 0, kZ, 0, a, b)->SetColIndex(0);
-    list.AddEntity(std::make_unique<TInsert_>(TPoint3D{6, 8, 0}, TPoint3D{1, 1, 1}, 0, 10, 14, 0, 3, 2, "Flag"))
+    list.AddEntity(
+            std::make_unique<TInsert_>(TPoint3D{6, 8, 0}, TPoint3D{1, 1, 1}, 0, 10, 14, 0, 3, 2, "Flag"))
         ->SetColIndex(1);
     TCAD_Layer* green = doc.Layers.NewLayer("Green");
     green->SetColIndex(3);
-    TCAD_Entity* turned =
-        list.AddEntity(std::make_unique<TInsert_>(TPoint3D{62, 8, 0}, TPoint3D{2, 2, 1}, kPi / 2, 0, 0, 0, 1, 1, "Flag"));
+    TCAD_Entity* turned = list.AddEntity(
+        std::make_unique<TInsert_>(TPoint3D{62, 8, 0}, TPoint3D{2, 2, 1}, kPi / 2, 0, 0, 0, 1, 1, "Flag"));
     turned->SetLayerID(green->ID());
     turned->SetColIndex(256);
-    list.AddEntity(std::make_unique<TInsert_>(TPoint3D{66, 58, 0}, TPoint3D{3, 3, 1}, -kPi / 2, 0, 0, 0, 1, 1, "Flag"))
+    list.AddEntity(std::make_unique<TInsert_>(TPoint3D{66, 58, 0}, TPoint3D{3, 3, 1}, -kPi / 2, 0, 0, 0, 1, 1,
+                                              "Flag"))
         ->SetColIndex(5);
 }
 
@@ -377,7 +380,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TKindPicture{"lwcircle", BuildLWCircles, true}, TKindPicture{"disc", BuildDiscs, true},
                       TKindPicture{"xline", BuildXLines, false}, TKindPicture{"arrow", BuildArrows, true},
                       TKindPicture{"round_arrow", BuildRoundArrows, false},
-                      TKindPicture{"inserts", BuildInserts, false}, TKindPicture{"hatches", BuildHatches, false}),
+                      TKindPicture{"inserts", BuildInserts, false},
+                      TKindPicture{"hatches", BuildHatches, false}),
     [](const ::testing::TestParamInfo<TKindPicture>& i) { return std::string(i.param.Name); });
 
 // Entities made without a line width (0) draw the thinnest lines and dots; GL is not handed a

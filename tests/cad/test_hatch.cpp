@@ -40,8 +40,9 @@ struct HatchTest : test::PickTest {
     }
     // A closed rectangle path as the generator makes it: one lightweight polyline.
     void Rectangle(THatch_& h, double x0, double y0, double x1, double y1, std::int32_t aFlags) {
-        h.NewPath(aFlags).AddLWPolyLine(1, 1, 0, {0, 0, 1}, 0, {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}},
-                                        {0, 0, 0, 0}, 1, 0, 0);
+        h.NewPath(aFlags).AddLWPolyLine(1, 1, 0, {0, 0, 1}, 0,
+                                        {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}}, {0, 0, 0, 0}, 1,
+                                        0, 0);
     }
     static std::vector<TSegment> Lines(const THatch_& h) {
         std::vector<TSegment> out;
@@ -246,7 +247,8 @@ TEST_F(HatchTest, DefinitionsThatNeverAdvanceAreRefused) {
     THatchpatterndata dots = Family(0, {0, 0}, {0, 0});
     THatchpatterndata dense = Family(0);
     dense.PatternLineOffset = {0, 1e-9};
-    for (const TCase& c : {TCase{parallel, hpsNoSpacing}, TCase{dots, hpsNoAdvance}, TCase{dense, hpsTooManyLines}}) {
+    for (const TCase& c :
+         {TCase{parallel, hpsNoSpacing}, TCase{dots, hpsNoAdvance}, TCase{dense, hpsTooManyLines}}) {
         THatch_& h = Hatch();
         Rectangle(h, 0, 0, 20, 10, 1);
         h.SetPatternLineData({c.Data, Family(std::numbers::pi / 4)});
@@ -283,15 +285,18 @@ TEST_F(HatchTest, UserPatternLeavesAsRawDefinitionsAfterTheHatchsOwnCodes) {
     EXPECT_EQ(x.Log[0], "Block[*Model_Space].AddHatch(0,_USER,1)");
     EXPECT_EQ(x.Log[1], "Hatch.SetHatchStyle(0)");
     EXPECT_EQ(x.Log[2].rfind("Block[*Model_Space].AddLightWeightPolyline(", 0), 0u);
-    const auto codes = std::find_if(x.Log.begin(), x.Log.end(),
-                                    [](const std::string& l) { return l.rfind("Hatch.SetGroupCodes(", 0) == 0; });
+    const auto codes = std::find_if(x.Log.begin(), x.Log.end(), [](const std::string& l) {
+        return l.rfind("Hatch.SetGroupCodes(", 0) == 0;
+    });
     ASSERT_NE(codes, x.Log.end());
     std::vector<int> found;
     const std::regex code("(\\d+)=");
-    for (auto it = std::sregex_iterator(codes->begin(), codes->end(), code); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(codes->begin(), codes->end(), code); it != std::sregex_iterator();
+         ++it)
         found.push_back(std::stoi((*it)[1]));
     // The server's codes up to 78 stay; then 78 and per definition 53 43 44 45 46 79 (49 per dash).
-    EXPECT_EQ(found, (std::vector<int>{75, 76, 52, 41, 77, 78, 53, 43, 44, 45, 46, 79, 53, 43, 44, 45, 46, 79, 49, 49}));
+    EXPECT_EQ(found, (std::vector<int>{75, 76, 52, 41, 77, 78, 53, 43, 44, 45,
+                                       46, 79, 53, 43, 44, 45, 46, 79, 49, 49}));
     EXPECT_NE(codes->find(" 78=2 53=45 "), std::string::npos) << *codes;  // degrees in the file
     EXPECT_NE(codes->find(" 53=135 "), std::string::npos) << *codes;
     EXPECT_NE(std::find(x.Log.begin(), x.Log.end(), "Hatch.SetPatternAngle(0)"), x.Log.end());

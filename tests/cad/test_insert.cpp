@@ -28,10 +28,11 @@ struct InsertTest : test::PickTest {
         }
         return *b;
     }
-    TInsert_& Insert(const TPoint3D& aAt, double aRotation = 0, std::uint8_t aColumns = 1, std::uint8_t aRows = 1,
-                     double aColumnSpacing = 0, double aRowSpacing = 0, const TPoint3D& aScale = {1, 1, 1}) {
-        return Add(std::make_unique<TInsert_>(aAt, aScale, aRotation, aColumnSpacing, aRowSpacing, 0, aColumns,
-                                              aRows, "Cross"));
+    TInsert_& Insert(const TPoint3D& aAt, double aRotation = 0, std::uint8_t aColumns = 1,
+                     std::uint8_t aRows = 1, double aColumnSpacing = 0, double aRowSpacing = 0,
+                     const TPoint3D& aScale = {1, 1, 1}) {
+        return Add(std::make_unique<TInsert_>(aAt, aScale, aRotation, aColumnSpacing, aRowSpacing, 0,
+                                              aColumns, aRows, "Cross"));
     }
 };
 
@@ -51,7 +52,8 @@ TEST_F(InsertTest, AnArrayOfThreeColumnsAndTwoRowsPlacesSixCopies) {
     std::vector<TPoint3D> origins;
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 2; ++r) origins.push_back(TransformPointAffine({}, ins.ElementMatrix(c, r)));
-    const std::vector<TPoint3D> expected{{0, 0, 0}, {0, 5, 0}, {10, 0, 0}, {10, 5, 0}, {20, 0, 0}, {20, 5, 0}};
+    const std::vector<TPoint3D> expected{{0, 0, 0},  {0, 5, 0},  {10, 0, 0},
+                                         {10, 5, 0}, {20, 0, 0}, {20, 5, 0}};
     ASSERT_EQ(origins.size(), expected.size());
     for (std::size_t i = 0; i < origins.size(); ++i)
         ExpectPoint(origins[i], expected[i].x, expected[i].y, expected[i].z);

@@ -1,4 +1,5 @@
-// Writes the sample document with blocks, inserts and hatches as an AC1015 DXF file for a second, independent reader.
+// Writes the sample document with blocks, inserts and hatches as an AC1015 DXF file for a second, independent
+// reader.
 #include <cstdio>
 
 #include "cad/document.h"
