@@ -213,6 +213,29 @@ TEST_P(DxfVersions, EzdxfReadsInsertsAndHatchesWithTheirGeometry) {
     EXPECT_TRUE(fMessages.empty());
 }
 
+TEST_F(DxfExport, AScaledExportScalesHatchLoopsAndPatterns) {
+    FillBlocksAndHatches(doc);
+    const fs::path file = fDir / "half.dxf";
+    ASSERT_EQ(doc.SaveToDXF(file.string(), false, 13, 0.5), 0) << ::testing::PrintToString(fMessages);
+    const auto out = ReadWithEzdxf(file);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+    const auto user = Starting(out, "model HATCH _USER");
+    ASSERT_EQ(user.size(), 1u) << ::testing::PrintToString(out);
+    // About the origin by one half: the loop, the arc's radius, the offsets and the dashes.
+    EXPECT_NE(user[0].find("paths=edges1[line(15.0,10.0)-(25.0,10.0) line(25.0,10.0)-(25.0,15.0) "
+                           "arc(20.0,15.0) r=5.0 0.0,180.0 line(15.0,15.0)-(15.0,10.0)] "
+                           "pattern=[45.0 (0.0,0.0) (-1.122532015,1.122532015) ; "
+                           "135.0 (0.0,0.0) (-1.122532015,-1.122532015) 2.5,-1.0,0.0]"),
+              std::string::npos)
+        << user[0];
+    const auto solid = Starting(out, "model HATCH SOLID");
+    ASSERT_EQ(solid.size(), 1u);
+    EXPECT_NE(solid[0].find("poly3[(0.0,10.0,0.0) (10.0,10.0,0.0) (10.0,15.0,0.0) (0.0,15.0,0.0)]"),
+              std::string::npos)
+        << solid[0];
+}
+
 TEST_F(DxfExport, KeepStructureAndScaleGiveScaledReferencesToUnscaledBlocks) {
     const auto out = ExportSample("kept.dxf", true, 13, 0.5);
     // Scaled about the origin by 0.5, line-type scales multiplied; PDSize 4 becomes 2.
