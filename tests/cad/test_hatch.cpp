@@ -7,6 +7,10 @@
 #include <cmath>
 #include <numbers>
 #include <regex>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "cad/hatch.h"
 #include "cad/lwpolyline.h"
