@@ -28,8 +28,9 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	python3 scripts/run-benchmarks.py $(BENCH_DIR)
 
-run:
-	@echo "make run: the program window arrives with the main-window work; until then 'make test' builds and tests the core."
+# Builds and starts the program; PROJECT=<file.pzwc> opens a project file.
+run: build
+	$(BUILD_DIR)/bin/PZWCalculation $(PROJECT)
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR)

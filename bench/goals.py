@@ -115,6 +115,16 @@ ROWS = [
      ("<", 5)),
     ("24", "Calc, ACI corner column with openings, all US anchors",
      lambda r: r.cpu("bench_calc_us", "BM_CalcAciCornerColumnWithOpenings"), "ms", None),
+    # The program's calculation run: the Calc command to the results taken over and checked (wall
+    # clock: the worker thread, the queued completion and the take-over), beside the library call.
+    ("36", "Calc command to results checked, EC2 interior column",
+     lambda r: r.real("bench_app_calc_run", "CalcCommand/InteriorColumn"), "ms", None),
+    ("36", "library call alone, EC2 interior column",
+     lambda r: r.real("bench_app_calc_run", "LibraryCall/InteriorColumn"), "ms", None),
+    ("36", "Calc command to results checked, element slab",
+     lambda r: r.real("bench_app_calc_run", "CalcCommand/ElementSlab"), "ms", None),
+    ("36", "library call alone, element slab",
+     lambda r: r.real("bench_app_calc_run", "LibraryCall/ElementSlab"), "ms", None),
     # CAD.
     ("25", "tree of 10,000 constructions", lambda r: r.cpu("bench_cad", "BM_TreeOfConstructions/10000"), "ms", None),
     ("25", "growth of the tree, 1k to 10k constructions (1 = linear)",

@@ -1,4 +1,4 @@
-# The Qt side: the layers above cad (app, graphics, pages, reports) and their tests.
+# The Qt side: the layers above cad (app, graphics, pages, reports, program) and their tests.
 #
 # pzw_add_qt_library(<name> SOURCES ... [DEPS ...])
 #   A static library of one Qt layer: moc runs on its headers (AUTOMOC), src/ is the include root,
@@ -13,8 +13,8 @@
 # them, executables included, so the Qt targets get precompiled headers of their own: GCC refuses
 # a precompiled header compiled with the -fPIE of the core's test programs.
 
-set(PZW_QT_LAYERS app graphics pages reports)
-set(PZW_QT_COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets Svg PrintSupport Test)
+set(PZW_QT_LAYERS app graphics pages reports program)
+set(PZW_QT_COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets Svg PrintSupport Test DBus)
 
 # Qt is needed only when a Qt layer is built.
 function(pzw_qt_needed out)

@@ -98,6 +98,11 @@ TdmPZW::~TdmPZW() {
     FProject.reset();
 }
 
+std::unique_ptr<TProject> TdmPZW::ReplaceProject(std::unique_ptr<TProject> aProject) {
+    FProject.swap(aProject);
+    return aProject;
+}
+
 void TdmPZW::SetChanged(bool aValue) {
     FChanged = aValue;
     if (aValue) FNotifyChangeManager.QueueNotifyChange(FLastChangedItem, true, false);

@@ -52,6 +52,9 @@ class TdmPZW {
     TdmPZW& operator=(const TdmPZW&) = delete;
 
     TProject& Project() { return *FProject; }
+    // Puts aProject in place of the project and hands the former one back: a file is read into
+    // a project of its own, which replaces the open one only when it was read whole.
+    std::unique_ptr<TProject> ReplaceProject(std::unique_ptr<TProject> aProject);
     TPZWPosition* GetCurrentPosition() { return FProject ? FProject->GetCurrentPosition() : nullptr; }
     void SetCurrentPosition(TPZWPosition* aValue) {
         if (FProject) FProject->SetCurrentPosition(aValue);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench_positions.h"
 #include "calc/eu/calc_entry.h"
 #include "calc/eu/pzw_calc_ec.h"
 #include "data/pzw_db.h"
@@ -24,34 +25,8 @@ std::string ShareDir() {
     return (exe.parent_path() / ".." / ".." / ".." / "share" / "pzw").lexically_normal().string() + "/";
 }
 
-enum class TFall { Innen, RandMitAussparung, Elementdecke };
-
-std::unique_ptr<TPZWPosition> MakePosition(TFall aFall) {
-    auto p = std::make_unique<TPZWPosition>(bvEC2);
-    p->Initialize();
-    TCustomStuetze& s = *p->FStuetze;
-    s.FTyp = stEckig;
-    s.FA.SetValueAndUnit(400, lu_mm, true);
-    s.FB.SetValueAndUnit(400, lu_mm, true);
-    TCustomBeton& b = *p->FBeton;
-    b.FBetonGuete = bgC30_37;
-    b.FNutzhoehe_dx.SetValueAndUnit(200, lu_mm, true);
-    b.FNutzhoehe_dy.SetValueAndUnit(200, lu_mm, true);
-    b.FPlattendicke.SetValueAndUnit(250, lu_mm, true);
-    auto& load = dynamic_cast<TLoadEU&>(*p->FLoad);
-    load.FVd = 700;
-    auto& bew = dynamic_cast<TBewehrungEU&>(*p->FBewehrung);
-    bew.FRhoX = bew.FRhoY = bew.FRho = 1.0;
-    if (aFall == TFall::RandMitAussparung) {
-        s.FRaender = TStuetzeRaenderSet{srtLinks};
-        load.FVd = 350;
-        b.FAussparungen.NewRect(TPoint3D(800, 0, 0), 200, 200);
-        b.FAussparungen.NewCircle(TPoint3D(0, 700, 0), 150);
-    }
-    if (aFall == TFall::Elementdecke) b.FBauteilposition = btElementDecke;
-    p->CalcSchnitte(TStahlpilzInfo{});
-    return p;
-}
+using bench::MakePosition;
+using bench::TFall;
 
 void Calculator(benchmark::State& state, TFall aFall) {
     RegisterDesignClasses();

@@ -70,9 +70,9 @@ inline void SetMm(TLengthRecord& aValue, double aMm) {
     aValue.SetValueAndUnit(aMm, lu_mm, true);
 }
 
-inline std::unique_ptr<TPZWPosition> MakePosition(const TSlab& s) {
-    auto p = std::make_unique<TPZWPosition>(s.Code);
-    p->Initialize();
+// The slab's values into an initialised position of s.Code; the perimeters are built.
+inline void FillPosition(TPZWPosition& aPosition, const TSlab& s) {
+    TPZWPosition* p = &aPosition;
     TCustomStuetze& st = *p->FStuetze;
     st.FTyp = s.Typ;
     SetMm(st.FA, s.A);
@@ -100,6 +100,12 @@ inline std::unique_ptr<TPZWPosition> MakePosition(const TSlab& s) {
     p->FEinstellung->FLeistenanordnung = s.Anordnung;
     p->FEinstellung->FAnkeranzahlC = static_cast<std::int16_t>(s.AnkeranzahlC);
     p->CalcSchnitte(TStahlpilzInfo{});
+}
+
+inline std::unique_ptr<TPZWPosition> MakePosition(const TSlab& s) {
+    auto p = std::make_unique<TPZWPosition>(s.Code);
+    p->Initialize();
+    FillPosition(*p, s);
     return p;
 }
 

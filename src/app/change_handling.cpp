@@ -1,0 +1,149 @@
+#include "app/change_handling.h"
+
+#include <algorithm>
+
+#include "app/calc_controller.h"
+#include "data/dm_pzw.h"
+#include "data/pzw_db.h"
+#include "parameter/model/position.h"
+
+namespace pzw {
+
+namespace {
+
+std::vector<int> MakeKeepList() {
+    std::vector<int> items{0, 6, 7, 14, 15, 30, 31, 171, 172, 1502, 1650};
+    const auto range = [&items](int aFirst, int aLast) {
+        for (int i = aFirst; i <= aLast; ++i) items.push_back(i);
+    };
+    range(1301, 1309);
+    range(1312, 1321);
+    range(1601, 1618);
+    range(1702, 1705);
+    range(1707, 1709);
+    range(1801, 1809);
+    range(2116, 2123);
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+// The steel-head profile a chosen head falls back on when it names none.
+constexpr std::int32_t kDefaultProfilID = 3;
+
+}  // namespace
+
+const std::vector<int>& KeepResultsItems() {
+    static const std::vector<int> items = MakeKeepList();
+    return items;
+}
+
+bool KeepsResults(int aItem) {
+    const std::vector<int>& items = KeepResultsItems();
+    return std::binary_search(items.begin(), items.end(), aItem);
+}
+
+bool IsQuietItem(int aItem) {
+    return aItem == changeitem::kOpeningDragged || aItem == changeitem::kRailStringMoved;
+}
+
+bool IsCalculationItem(int aItem) {
+    return aItem == changeitem::kCalculate || aItem == 1612 || aItem == 1613 || aItem == 1616 ||
+           aItem == 1619;
+}
+
+bool ChangesDrawingExtent(int aItem) {
+    return aItem == 1302 || (aItem >= 1351 && aItem <= 1354) || aItem == 1502;
+}
+
+TGrafikUpdateAction RaiseGrafikUpdateAction(TGrafikUpdateAction aCurrent, TGrafikUpdateAction aWanted) {
+    return EnumOrdinal(aWanted) > EnumOrdinal(aCurrent) ? aWanted : aCurrent;
+}
+
+TChangeHandler::TChangeHandler(TdmPZW& aData, TdmPZWDB& aCatalogue, TCalcController& aCalc,
+                               IChangeHost& aHost)
+    : fData(aData), fCatalogue(aCatalogue), fCalc(aCalc), fHost(aHost) {}
+
+void TChangeHandler::SetGrafikUpdateAction(TGrafikUpdateAction aAction) {
+    fUpdateGrafik = RaiseGrafikUpdateAction(fUpdateGrafik, aAction);
+}
+
+void TChangeHandler::DoNotifyChange(int aItem) {
+    const bool quiet = IsQuietItem(aItem);
+    fUpdateGrafik = uaNone;
+    TPZWPosition* p = fData.GetCurrentPosition();
+    if (p) {
+        // A steel shear head the support no longer allows is switched off.
+        TStahlpilz& head = *p->FStahlpilz;
+        if (head.FIsChecked && !p->CanStahlpilz()) {
+            head.FIsChecked = false;
+            head.FForceStahlpilz = false;
+        }
+        p->CalcSchnitte(p->GetStahlPilzInfo());
+    }
+    fCalc.RefreshPlausibilities(!quiet);
+
+    // The item's first reaction.
+    switch (aItem) {
+        case changeitem::kDesignCodeChanged:
+            if (p) p->ReinitPosition();
+            fUpdateGrafik = uaReset;
+            fHost.DesignCodeChanged();
+            break;
+        case changeitem::kColumnTypeChanged:
+        case changeitem::kSlabTypeChanged:
+            fHost.MergeStartTab();
+            break;
+        case changeitem::kCurrentPositionChanged:
+            fHost.LoadResStrings();
+            break;
+        case changeitem::kSettingsConfirmed:
+            fCatalogue.LoadPZWDB(true);
+            fHost.SettingsConfirmed();
+            break;
+        default:
+            break;
+    }
+    if (!quiet) fHost.NotifyPages(aItem);
+
+    // The item's second reaction.
+    if (IsCalculationItem(aItem)) {
+        // Asked for by the user: a declined question may be asked again.
+        fCalc.ClearHardBreak();
+        fCalc.Calc();
+    } else if (aItem == changeitem::kCurrentPositionChanged) {
+        fHost.CurrentPositionShown();
+    } else if (ChangesDrawingExtent(aItem)) {
+        fUpdateGrafik = uaReset;
+    } else if (aItem == changeitem::kOpeningDragged || aItem == changeitem::kOpeningDropped) {
+        fHost.UseOpeningsPopup();
+    }
+
+    // The position may have changed with the reactions.
+    p = fData.GetCurrentPosition();
+    if (!quiet && !KeepsResults(aItem)) InvalidateResults();
+    if (p && !p->CurrentResult()) p->UpdatePosition();
+    if (!quiet) fHost.RebindLoadEditors();
+    fCalc.RefreshPlausibilities(!quiet);
+    if (!quiet) fHost.UpdateVisibilities();
+    if (fUpdateGrafik != uaNone) fHost.PostGrafikUpdate(fUpdateGrafik);
+    if (!quiet) fHost.NotifyOtherForms(aItem);
+}
+
+void TChangeHandler::InvalidateResults() {
+    fHost.ResultsCleared();
+    TPZWPosition* p = fData.GetCurrentPosition();
+    if (!p) return;
+    if (p->IsBemessungsvorschriftEU()) {
+        p->FResultList->SetCurrentResult(nullptr);
+        p->FResultList->Clear();
+    } else {
+        p->FResultListUS->SetCurrentResult(nullptr);
+        p->FResultListUS->Clear();
+    }
+    TStahlpilz& head = *p->FStahlpilz;
+    if (head.FIsChecked && head.FUProfil && fCatalogue.IsStahlPilzConnected())
+        fCatalogue.LoadProfilByID(head.FProfilID != 0 ? head.FProfilID : kDefaultProfilID, *head.FUProfil,
+                                  head.FKonturLists.get());
+}
+
+}  // namespace pzw

@@ -1,0 +1,412 @@
+// The input checks. Every length the European set compares is read in millimetres (the
+// European and Swiss codes show millimetres); the US set compares in the display unit and shows
+// its values with their unit.
+#include <cmath>
+
+#include "app/plausibility_checks.h"
+#include "app/plausibility_format.h"
+#include "design/helper_sia2013.h"
+#include "parameter/model/position.h"
+#include "platform/language_texts.h"
+#include "units/custom_unit.h"
+
+namespace pzw {
+
+namespace {
+
+using plausi::Format;
+
+constexpr const char* kMm = "mm";
+
+// a > b, where values within the tolerance of equal floating values count as equal.
+bool Greater(double a, double b) {
+    return unitmath::GreaterThan(a, b);
+}
+bool Less(double a, double b) {
+    return unitmath::LessThan(a, b);
+}
+
+double Mm(const TLengthValue& aValue) {
+    return aValue.GetValueIn(lu_mm);
+}
+double Mm(const TLengthRecord& aValue) {
+    return aValue.GetValueIn(lu_mm);
+}
+// A length given in the display unit, in millimetres.
+double DisplayToMm(double aValue) {
+    return TLengthValue::GetValueIn(aValue, lu_mm);
+}
+
+void Add(TPlausibilityList& aList, int aId, TPlausibilityType aTyp, const std::string& aText) {
+    aList.AddPlausibility(aId, aTyp, pmtInput, aText);
+}
+
+std::string Text(int aTextId) {
+    return GetRes(aTextId);
+}
+
+// A length of the display unit as the US set shows it: with its unit.
+std::string UnitString(double aDisplayValue) {
+    return TLengthValue::AsString(aDisplayValue, true, false, false, 0);
+}
+
+TProjektKennungType ProjektKennungOf(TBemessungsvorschriftPZW aCode) {
+    if (IsSIACode(aCode)) return pktCH;
+    if (IsEC2Code(aCode)) return pktEU;
+    return pktUS;
+}
+
+bool IsColumnShape(TStuetzentyp aTyp) {
+    return aTyp == stEckig || aTyp == stRund || aTyp == stOval;
+}
+
+bool IsSlabMember(TBauteilposition aMember) {
+    return aMember == btMassivDecke || aMember == btElementDecke;
+}
+
+bool IsFooting(TBauteilposition aMember) {
+    return aMember == btEinzelfundament || aMember == btStreifenFundament;
+}
+
+// The load-increase mode of a European load; simplified for a load without one.
+TBetaModeType BetaModeOf(const TPZWPosition& aPosition) {
+    const auto* load = dynamic_cast<const TLoadEU*>(aPosition.FLoad.get());
+    return load ? load->FBetaMode : bmtVereinfacht;
+}
+
+// The column designs separate shear-force zones (approval code, designed, and zones found).
+bool DesignsShearZones(const TPZWPosition& aPosition) {
+    const auto* column = dynamic_cast<const TStuetzeEC2*>(aPosition.FStuetze.get());
+    if (!column || !column->FQuerkraftbereicheBemessen) return false;
+    const TStahlpilz& head = *aPosition.FStahlpilz;
+    TdblPoint headXY{Mm(head.Fx), Mm(head.Fy)};
+    TLengthRecord d;
+    d.SetValueAndUnit(aPosition.FBeton->Nutzhoehe(lu_mm), lu_mm, true);
+    const TQuerkraftBereicheInfo info = column->Querkraftbereiche(
+        d, aPosition.FBeton->EinbindetiefeAsLengthValue(), head.FIsChecked ? &headXY : nullptr);
+    return info.HasBereiche();
+}
+
+}  // namespace
+
+void TGlobalPlausibility::Check(TPZWPosition& aPosition) {
+    Check(aPosition, *aPosition.FPlausibilityList);
+}
+
+void TGlobalPlausibility::Check(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    if (!aPosition.FStuetze || !aPosition.FBeton || !aPosition.FLoad || !aPosition.FBewehrung) return;
+    if (aPosition.IsBemessungsvorschriftUS()) {
+        CheckAussparungenUS(aPosition, aList);
+        CheckPlattendickeUS(aPosition, aList);
+        CheckWandUS(aPosition, aList);
+        return;
+    }
+    CheckAussparungen(aPosition, aList);
+    CheckBewehrung(aPosition, aList);
+    CheckRhoSIA2013(aPosition, aList);
+    CheckPlattendicke(aPosition, aList);
+    CheckSeitenverhaeltnis(aPosition, aList);
+    CheckStahlpilz(aPosition, aList);
+    CheckUmfang(aPosition, aList);
+    CheckVerlegeart(aPosition, aList);
+    CheckAnkerlaenge(aPosition, aList);
+    CheckElementdecke(aPosition, aList);
+}
+
+// ---- European set ----
+
+void TGlobalPlausibility::CheckAussparungen(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    const TStahlpilz& head = *aPosition.FStahlpilz;
+    const bool checkHead =
+        aPosition.IsBemessungsvorschriftSIA262_2013() && head.FIsChecked && head.FIsUserParameter;
+    // The head as the user describes it: its type, both webs of the user's thickness.
+    TStahlpilzResultSIA userHead;
+    userHead.FVSPType = head.FVSPTyp;
+    userHead.FStegdickeX = userHead.FStegdickeY = Mm(head.FStegdickeUser);
+    userHead.FIsVorhanden = true;
+    const TAussparungList& openings = aPosition.FBeton->FAussparungen;
+    for (int i = 0; i < openings.Count(); ++i) {
+        const TAussparung& opening = openings[i];
+        if (aPosition.IsAussparungInStuetze(opening)) {
+            Add(aList, 2011, ptError, Text(400307));
+            break;
+        }
+        if (checkHead && aPosition.IsAussparungInStahlpilz(opening, &userHead))
+            Add(aList, 2030, ptError, Text(20000173));
+    }
+}
+
+void TGlobalPlausibility::CheckBewehrung(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    const auto* bew = dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get());
+    const auto* beton = dynamic_cast<const TBetonEU*>(aPosition.FBeton.get());
+    if (!bew || !beton) return;
+    const TCustomStuetze& column = *aPosition.FStuetze;
+    const double minX = bew->GetMinAsxges(&column, bew, *beton, aPosition.FLoad.get());
+    if (Greater(std::nearbyint(minX), bew->FBiegebewehrung_Asxges))
+        Add(aList, 2004, ptError, Format("%s %.0f %s", {Text(400318), minX, "mm²/m"}));
+    const double minY = bew->GetMinAsyges(&column, bew, *beton, aPosition.FLoad.get());
+    if (Greater(std::nearbyint(minY), bew->FBiegebewehrung_Asyges))
+        Add(aList, 2005, ptError, Format("%s %.0f %s", {Text(400319), minY, "mm²/m"}));
+
+    if (aPosition.IsBemessungsvorschriftSIA262_2013() && bew->FSicherungTotaleinsturz) {
+        const double dx = Mm(beton->FNutzhoehe_dx), dy = Mm(beton->FNutzhoehe_dy);
+        if (Greater(bew->FDintx, dx))
+            Add(aList, 2022, ptError,
+                Format("%s: dint,x = %.0f %s > dx = %.0f %s", {Text(20000068), bew->FDintx, kMm, dx, kMm}));
+        if (Greater(bew->FDinty, dy))
+            Add(aList, 2023, ptError,
+                Format("%s: dint,y = %.0f %s > dy = %.0f %s", {Text(20000069), bew->FDinty, kMm, dy, kMm}));
+        double sizeX = 0, sizeY = 0;
+        switch (column.FTyp) {
+            case stEckig:
+            case stRund:
+            case stOval:
+            case stWandEinseitig:
+            case stWandZweiseitig:
+                sizeX = Mm(column.FA);
+                sizeY = Mm(column.FB);
+                break;
+            case stWandEnde:
+                sizeX = Mm(column.FB);
+                sizeY = Mm(column.FC);
+                break;
+            case stWandEcke:
+                sizeX = sizeY = Mm(column.FC);
+                break;
+        }
+        if (Greater(bew->FSintx, sizeX))
+            Add(aList, 2024, ptError,
+                Format("%s: sint,x = %.0f %s > %.0f %s", {Text(20000070), bew->FSintx, kMm, sizeX, kMm}));
+        if (Greater(bew->FSinty, sizeY))
+            Add(aList, 2025, ptError,
+                Format("%s: sint,y = %.0f %s > %.0f %s", {Text(20000071), bew->FSinty, kMm, sizeY, kMm}));
+        if (bew->GetKappaBeta() == 0) Add(aList, 2026, ptError, Text(20000072));
+        if (const auto* load = dynamic_cast<const TLoadEU*>(aPosition.FLoad.get())) {
+            const double vres = bew->CalcVresTotaleinsturz(load->FVd);
+            const double vresMax = bew->CalcVresmaxTotaleinsturz(beton->Taucd().GetValueIn(su_N_mm2), column,
+                                                                 aPosition.FGrafikRotation);
+            if (Greater(vres, vresMax)) Add(aList, 2027, ptError, Text(20000073));
+        }
+    }
+    if (Greater(0.2 * bew->FRhoX, bew->FRhoY) || Greater(0.2 * bew->FRhoY, bew->FRhoX))
+        Add(aList, 2033, ptError, Text(20000247));
+}
+
+void TGlobalPlausibility::CheckRhoSIA2013(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    if (!aPosition.IsBemessungsvorschriftSIA262_2013()) return;
+    const auto* bew = dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get());
+    if (!bew) return;
+    const double rho = std::max({bew->FRho, bew->FRhoX, bew->FRhoY});
+    const double rhoxCalc = THelperSIA2013::GetRhoxcalc(aPosition);
+    const double rhoyCalc = THelperSIA2013::GetRhoycalc(aPosition);
+    if (Greater(rho, std::max(rhoxCalc, rhoyCalc)))
+        Add(aList, 2042, ptWarning, Format(Text(20000612), {rhoxCalc, rhoyCalc}));
+}
+
+void TGlobalPlausibility::CheckPlattendicke(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    const TCustomBeton& beton = *aPosition.FBeton;
+    const TBauteilposition member = beton.FBauteilposition;
+    const double h = Mm(beton.FPlattendicke);
+    const double d = beton.Nutzhoehe(lu_mm);
+    const double required = d + DisplayToMm(aPosition.CalcNutzhoeheFromReinforcement(
+                                    ProjektKennungOf(aPosition.FBemessungsvorschrift)));
+    if (Less(h, required)) {
+        const int textId = IsSlabMember(member) ? 400277 : 400278;
+        Add(aList, 2006, ptError, Format("%s (%.2f %s > %.2f %s)", {Text(textId), required, kMm, h, kMm}));
+    }
+    if (IsFooting(member)) {
+        const auto* eu = dynamic_cast<const TBetonEU*>(&beton);
+        const double ux = eu ? Mm(eu->FFundamentueberstand_x) : 0.0;
+        const double uy = eu ? Mm(eu->FFundamentueberstand_y) : 0.0;
+        const bool single = member == btEinzelfundament;
+        if (Greater(h, ux))
+            Add(aList, 2018, ptError, Format("%s (%.2f %s < %.2f %s)", {Text(400410), ux, kMm, h, kMm}));
+        if (single && Greater(h, uy))
+            Add(aList, 2019, ptError, Format("%s (%.2f %s < %.2f %s)", {Text(400411), uy, kMm, h, kMm}));
+        if (Greater(ux, 2.5 * h))
+            Add(aList, 2018, ptError,
+                Format("%s (%.2f %s > %.1f * %.2f = %.2f %s)",
+                       {Text(400413), ux, kMm, 2.5, h, 2.5 * h, kMm}));
+        if (single && Greater(uy, 2.5 * h))
+            Add(aList, 2019, ptError,
+                Format("%s (%.2f %s > %.1f * %.2f = %.2f %s)",
+                       {Text(400414), uy, kMm, 2.5, h, 2.5 * h, kMm}));
+    }
+    if (Less(h, d))
+        Add(aList, 2008, ptError, Format("%s (%.2f %s > %.2f %s)", {Text(400279), d, kMm, h, kMm}));
+    const double e = Mm(beton.FEinbindetiefe);
+    if (Greater(e, 0.4 * h))
+        Add(aList, 2008, ptWarning, Format("%s (%.2f %s > %.2f %s)", {Text(400281), e, kMm, 0.4 * h, kMm}));
+    const TBetonGuete grade = beton.FBetonGuete;
+    if (grade < bgC20_25 || (grade >= bgC55_67 && grade <= bgC90_105)) Add(aList, 2013, ptNote, Text(400363));
+    if (aPosition.IsBemessungsvorschriftSIA262_2013()) {
+        const auto* load = dynamic_cast<const TLoadSIA2013*>(aPosition.FLoad.get());
+        if (load && load->FPlattenrotation != prtNaeherungsstufe3) {
+            const double ratio = load->MaxLx() / load->MaxLy();
+            if (ratio < 0.5 || ratio > 2) Add(aList, 2028, ptError, Text(20000138));
+        }
+    }
+}
+
+void TGlobalPlausibility::CheckSeitenverhaeltnis(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    const TCustomStuetze& column = *aPosition.FStuetze;
+    const TBauteilposition member = aPosition.FBeton->FBauteilposition;
+    const TBetaModeType mode = BetaModeOf(aPosition);
+    const TCustomLoad* load = aPosition.FLoad.get();
+    if (dynamic_cast<const TLoadEC2*>(load) && mode == bmtVereinfacht) {
+        const double ratio = aPosition.GetSeitenverhaeltnis();
+        if (ratio < 0.8 || ratio > 1.25) {
+            const bool zones = aPosition.IsBemessungsvorschriftETA_Z_90_9_901() &&
+                               IsColumnShape(column.FTyp) && IsSlabMember(member) &&
+                               DesignsShearZones(aPosition);
+            if (!zones) Add(aList, 2017, ptError, Text(20000257));
+        }
+    }
+    if ((dynamic_cast<const TLoadSIA2003*>(load) || dynamic_cast<const TLoadSIA2013*>(load)) &&
+        mode == bmtVereinfacht) {
+        const double ratio = aPosition.GetSeitenverhaeltnis();
+        if (ratio < 0.5 || ratio > 2) Add(aList, 2017, ptError, Text(20000258));
+    }
+    if (member == btEinzelfundament && mode == bmtVereinfacht) {
+        const double ratio = aPosition.GetSeitenverhaeltnisFundamentueberstaende();
+        if (ratio < 0.8 || ratio > 1.25) Add(aList, 2020, ptError, Text(400412));
+    }
+    if (ProjektKennungOf(aPosition.FBemessungsvorschrift) == pktEU && mode == bmtErweitert) {
+        const TStahlpilz& head = *aPosition.FStahlpilz;
+        if (aPosition.FBeton->FAussparungManuell) Add(aList, 2015, ptError, Text(400389));
+        if (head.FIsChecked && !head.FForceStahlpilz) Add(aList, 2044, ptError, Text(20001177));
+        if (head.FIsChecked && Mm(head.FPilzbreiteUser) == 0) Add(aList, 2045, ptError, Text(20001178));
+    }
+}
+
+void TGlobalPlausibility::CheckStahlpilz(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    const TStahlpilz& head = *aPosition.FStahlpilz;
+    if (!head.FIsChecked) return;
+    const TCustomStuetze& column = *aPosition.FStuetze;
+    const TVSPType type = head.FVSPTyp;
+    const double A = Mm(column.FA), B = Mm(column.FB);
+    if ((type == vspAuto || type == vsp2) && Greater(B, A))
+        Add(aList, 2028, ptError, Format("%s (b = %.0f %s > a = %.0f %s)", {Text(20000171), B, kMm, A, kMm}));
+    const double asx = Mm(head.FStegabstandasx), asy = Mm(head.FStegabstandasy);
+    if ((type == vspAuto || type == vsp2 || type == vsp4) && asx != 0 && asy != 0) {
+        const auto shown = [](double aMm) {
+            return TLengthValue::ConvertedValueAsString(aMm, lu_mm, true, false, 0);
+        };
+        const double asxMax = head.Calcasxmax(A, type, 20);
+        if (Greater(asx, asxMax) && asxMax > 0)
+            Add(aList, 2035, ptError,
+                plausi::FormatStrings("%s (asx = %s > asx,max = %s)",
+                                      {Text(20000281), shown(asx), shown(asxMax)}));
+        const double asyMax = head.Calcasymax(B, type, 20);
+        if (Greater(asy, asyMax) && asyMax > 0)
+            Add(aList, 2036, ptError,
+                plausi::FormatStrings("%s (asy = %s > asy,max = %s)",
+                                      {Text(20000281), shown(asy), shown(asyMax)}));
+    }
+    if ((type == vsp2 || type == vsp4) && asx != 0 && Less(asx, 100))
+        Add(aList, 2037, ptError, Text(20000282));
+    if (type == vsp4 && asy != 0 && Less(asy, 100)) Add(aList, 2038, ptError, Text(20000282));
+}
+
+void TGlobalPlausibility::CheckUmfang(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    const TCustomStuetze& column = *aPosition.FStuetze;
+    const TCustomBeton& beton = *aPosition.FBeton;
+    if (IsColumnShape(column.FTyp)) {
+        const TStahlpilz& head = *aPosition.FStahlpilz;
+        const TLengthRecord u = head.FIsChecked && head.FIsUserParameter ? head.Umfang() : column.Umfang();
+        const double d = beton.Nutzhoehe();
+        if (Greater(u.GetValue(), 12 * d)) {
+            const TBemessungsvorschriftPZW code = aPosition.FBemessungsvorschrift;
+            const auto* ec2Column = dynamic_cast<const TStuetzeEC2*>(&column);
+            if (column.FTyp == stRund || aPosition.IsBemessungsvorschriftSIA262()) {
+                Add(aList, 2016, ptError,
+                    plausi::FormatStrings("%s (%s > 12 * %s = %s)", {Text(400409), UnitString(u.GetValue()),
+                                                                     UnitString(d), UnitString(12 * d)}));
+            } else if (code == bvEC2) {
+                Add(aList, 2016, ptError, Text(20000305) + " ");
+            } else if (code == bvEC2_Z_90_9_901 && !(ec2Column && ec2Column->FQuerkraftbereicheBemessen)) {
+                Add(aList, 2016, ptError, Text(20000313) + " ");
+            }
+        }
+    }
+    if (column.IsWandDurchgehend() && column.IsRandOben() && column.IsRandUnten()) {
+        const double B = Mm(column.FB), h = Mm(beton.FPlattendicke);
+        if (Less(B, 5 * h))
+            Add(aList, 2034, ptError,
+                Format("%s (%.0f %s < 5 * %.0f = %.0f %s)", {Text(20000284), B, kMm, h, 5 * h, kMm}));
+    }
+}
+
+void TGlobalPlausibility::CheckVerlegeart(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    const TBauteilposition member = aPosition.FBeton->FBauteilposition;
+    const TBemessungsvorschriftPZW code = aPosition.FBemessungsvorschrift;
+    const bool ec2Footing =
+        aPosition.IsBemessungsvorschriftETA() && (member == btFundamentPlatte || member == btEinzelfundament);
+    const bool siaSlab =
+        (code == bvSIA || code == bvSIA262_2013) && (member == btMassivDecke || member == btFundamentPlatte);
+    const TVerlegeart art = aPosition.FEinstellung->FVerlegeart;
+    if ((ec2Footing || siaSlab) && (art == vaStandard || art == vaUnGeteilt))
+        Add(aList, 2014, ptNote, Text(400364));
+}
+
+void TGlobalPlausibility::CheckAnkerlaenge(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    const double length =
+        Mm(aPosition.FBeton->GetAnkerlaenge(aPosition.FEinstellung->FAnkerLaengeRundungstype));
+    if (Less(length, 125)) Add(aList, 2043, ptError, Text(20001152));
+}
+
+void TGlobalPlausibility::CheckElementdecke(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    const TCustomBeton& beton = *aPosition.FBeton;
+    if (beton.FBauteilposition != btElementDecke || !aPosition.FElementdecke) return;
+    const TElementdecke& element = *aPosition.FElementdecke;
+    double girder = element.FMontagegittertraeger ? element.FMontagegittertraeger->FTraegerhoehe : 0.0;
+    if (element.FSchubgittertraeger && element.FSchubgittertraeger->FEnable &&
+        element.FSchubgittertraeger->FTraegerhoehe >= girder)
+        girder = element.FSchubgittertraeger->FTraegerhoehe;
+    const TCustomBewehrung& bew = *aPosition.FBewehrung;
+    const double top = Mm(beton.FBetondeckungOben);
+    const double space = bew.FStabbewehrung ? Mm(beton.FPlattendicke) - top - Mm(bew.FStabbewehrung1_dx) -
+                                                  Mm(bew.FStabbewehrung1_dy)
+                                            : beton.Nutzhoehe(lu_mm) - top;
+    if (Greater(girder, space)) Add(aList, 2046, ptError, Text(20001179));
+}
+
+// ---- US set ----
+
+void TGlobalPlausibility::CheckAussparungenUS(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    const TAussparungList& openings = aPosition.FBeton->FAussparungen;
+    for (int i = 0; i < openings.Count(); ++i) {
+        if (aPosition.IsAussparungInStuetze(openings[i])) {
+            Add(aList, 2011, ptError, Text(400307));
+            return;
+        }
+    }
+}
+
+void TGlobalPlausibility::CheckPlattendickeUS(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    const TCustomBeton& beton = *aPosition.FBeton;
+    const TBauteilposition member = beton.FBauteilposition;
+    const double h = beton.Plattendicke();
+    const double required = beton.Nutzhoehe() + aPosition.CalcNutzhoeheFromReinforcement(pktUS);
+    if (Less(h, required)) {
+        const std::string values = plausi::FormatStrings(" (%s > %s)", {UnitString(required), UnitString(h)});
+        if (IsSlabMember(member)) Add(aList, 2006, ptError, Text(400277) + values);
+        if (member == btFundamentPlatte) Add(aList, 2006, ptError, Text(400278) + values);
+        Add(aList, 2008, ptError, Text(400279) + values);
+    }
+    const double e = beton.Einbindetiefe();
+    if (Greater(e, 0.4 * h))
+        Add(aList, 2008, ptWarning,
+            Format("%s (%s > %.2f * %s)", {Text(400281), UnitString(e), 0.4, UnitString(h)}));
+}
+
+void TGlobalPlausibility::CheckWandUS(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    const TCustomStuetze& column = *aPosition.FStuetze;
+    if (!column.IsWandDurchgehend() || !column.IsRandOben() || !column.IsRandUnten()) return;
+    const double B = column.B(), h = aPosition.FBeton->Plattendicke();
+    if (Greater(5 * h, B))
+        Add(aList, 2034, ptError,
+            plausi::FormatStrings("%s (%s < 5 * %s)", {Text(20000284), UnitString(B), UnitString(h)}));
+}
+
+}  // namespace pzw

@@ -1,0 +1,172 @@
+// The windows the main window docks and drives but does not build: the input and result pages,
+// the graphics window, the print preview and the modal dialogs of the pages. They live in
+// layers above this one; the program's top layer hands the main window a factory for each
+// (TMainWindowParts), and the main window reaches them only through the small interfaces
+// below. A part without a factory keeps an empty place (a page group without its page, a blank
+// drawing), so the window runs while the parts arrive one by one.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "parameter/core/domain_enums.h"
+#include "parameter/core/type_defs.h"
+
+namespace pzw {
+
+class TUniversalCADObject;
+
+// The pages in the order the main window creates them. Where a topic has a European and a US
+// page, both exist and the design code's family decides which one is shown and told.
+enum class TPageSlot : std::uint8_t {
+    Projekt,
+    Stuetze,
+    Beton,
+    BetonUS,
+    Bewehrung,
+    BewehrungUS,
+    Aussparungen,
+    Belastung,
+    BelastungUS,
+    Stahlpilz,
+    ErgebnisUS,
+    Ergebnis,
+    Count
+};
+inline constexpr std::size_t kPageSlotCount = static_cast<std::size_t>(TPageSlot::Count);
+
+// Which design codes a page serves.
+enum class TPageFamily : std::uint8_t { All, EU, US };
+
+struct TPageSlotInfo {
+    TPageSlot Slot;
+    // The navigation group it docks into (TPZWMainForm::TNavGroup).
+    int Group;
+    TPageFamily Family;
+    // Its texts are reloaded only for that family (the steel-head page: European codes).
+    TPageFamily TextFamily;
+    const char* Name;
+};
+// One row per slot, in slot order.
+const std::array<TPageSlotInfo, kPageSlotCount>& PageSlots();
+const TPageSlotInfo& PageSlotInfo(TPageSlot aSlot);
+// Whether a page of aFamily serves a position whose code is US (aUS) or not.
+bool PageServes(TPageFamily aFamily, bool aUS);
+
+// One input or result page as the main window drives it. The protocol: Init after creation, a
+// new or opened project, a design-code change and a reloaded catalogue; LoadResStrings after a
+// language switch; NotifyChange for every notified item (not the quiet ones), then
+// UpdateVisibilities; Shown when its navigation group opens.
+class IMainWindowPage {
+  public:
+    virtual ~IMainWindowPage() = default;
+    virtual QWidget* Widget() = 0;
+    virtual void Init() = 0;
+    virtual void LoadResStrings() = 0;
+    virtual void NotifyChange(int aLastChangedItem) = 0;
+    virtual void UpdateVisibilities() = 0;
+    // A construction clicked in the drawing: the page highlights its matching editor.
+    virtual void ConstructionClicked(TUniversalCADObject* /*aConstruction*/) {}
+    // Its navigation group was opened.
+    virtual void Shown() {}
+    // The width its layout needs.
+    virtual int UsualWidth() const = 0;
+
+    // Result pages: emptied when a run starts or results are dropped; shown anew after a run
+    // (the European page then runs its own rail checks).
+    virtual void ClearErgebnis() {}
+    virtual void UpdateResult() {}
+    virtual void CheckPlausibility() {}
+    // Load page: re-binds its load-increase and soil-pressure editors.
+    virtual void InitEditorenKeBeta() {}
+    virtual void InitEditorenBodenpressung() {}
+    // Reinforcement page: its bar and mesh dialog (modal).
+    virtual void OpenReinforcementDialog() {}
+};
+
+// What the main window gives each page it creates.
+struct TPageEvents {
+    // The page's wish for a drawing update during the current change (the strongest is kept).
+    TSetGrafikUpdateAction SetGrafikUpdateAction;
+    TObjProc RebuildGrafik;
+    TObjProc ResetGrafik;
+};
+using TPageFactory =
+    std::function<std::unique_ptr<IMainWindowPage>(QWidget* aParent, const TPageEvents& aEvents)>;
+
+// The graphics window as the main window drives it.
+class IMainWindowGraphic {
+  public:
+    virtual ~IMainWindowGraphic() = default;
+    virtual QWidget* Widget() = 0;
+    virtual void Init() {}
+    virtual void LoadResStrings() {}
+    virtual void NotifyChange(int /*aLastChangedItem*/) {}
+    virtual void UpdateVisibilities() {}
+    // Rebuilds the drawing; the second also resets the zoom.
+    virtual void UpdateGraphic() {}
+    virtual void UpdateGraphicAndResetZoom() {}
+    // What the drawing shows.
+    virtual void SetDetail(TGrafikDetail /*aDetail*/) {}
+    virtual void SetView(TGrafikAnsichtPZW /*aView*/) {}
+    virtual void RemoveHighlighting() {}
+    // Its pop-up menu is the openings page's (true) or none.
+    virtual void UseOpeningsPopup(bool /*aOpenings*/) {}
+    // The bond-check tab (element slabs with a result); hiding it while it is shown goes back
+    // to the plan.
+    virtual void SetBondTabVisible(bool /*aVisible*/) {}
+    virtual void ShowPlanIfBondTab() {}
+    virtual void SaveCad(TDxfExportType /*aType*/) {}
+};
+
+// What the main window gives the graphics window.
+struct TGraphicEvents {
+    // An edit made in the drawing, with its item id.
+    std::function<void(int aItem)> NotifyChange;
+    std::function<void(TUniversalCADObject* aConstruction)> ConstructionClicked;
+};
+using TGraphicFactory =
+    std::function<std::unique_ptr<IMainWindowGraphic>(QWidget* aParent, const TGraphicEvents& aEvents)>;
+
+// The print preview of the backstage view.
+class IMainWindowPrintPreview {
+  public:
+    virtual ~IMainWindowPrintPreview() = default;
+    virtual QWidget* Widget() = 0;
+    virtual void Init() {}
+    virtual void LoadResStrings() {}
+    // Its tab was opened: the report of the project's report type is built for aProjectFile.
+    virtual void ShowReport(const std::string& /*aProjectFile*/) {}
+};
+using TPrintPreviewFactory = std::function<std::unique_ptr<IMainWindowPrintPreview>(QWidget* aParent)>;
+
+// A modal dialog of the pages (settings, order data, joint shear): told of changes while open.
+class IMainWindowDialog {
+  public:
+    virtual ~IMainWindowDialog() = default;
+    virtual void Init() {}
+    // Shows it modally; true when closed with OK.
+    virtual bool ShowModal() = 0;
+    virtual void NotifyChange(int /*aLastChangedItem*/) {}
+    virtual void UpdateVisibilities() {}
+};
+using TDialogFactory =
+    std::function<std::unique_ptr<IMainWindowDialog>(QWidget* aOwner, const TPageEvents& aEvents)>;
+
+struct TMainWindowParts {
+    std::array<TPageFactory, kPageSlotCount> Pages;
+    TGraphicFactory Graphic;
+    TPrintPreviewFactory PrintPreview;
+    TDialogFactory Settings;
+    TDialogFactory OrderData;
+    TDialogFactory ShearCapacity;
+
+    TPageFactory& Page(TPageSlot aSlot) { return Pages[static_cast<std::size_t>(aSlot)]; }
+    const TPageFactory& Page(TPageSlot aSlot) const { return Pages[static_cast<std::size_t>(aSlot)]; }
+};
+
+}  // namespace pzw

@@ -1,0 +1,287 @@
+// The program's main window: a ribbon with the start tab and the quick-access commands, the
+// backstage view (recent files, print preview, imprint), and the work area with the navigation
+// dock (one group per input topic, into which the input and result pages dock), the graphics
+// dock and the plausibility dock. It owns every window it creates, keeps them informed (texts,
+// visibilities, changes), handles the project commands and restores its layout from the
+// user's settings.
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/calc_controller.h"
+#include "app/change_handling.h"
+#include "app/form_base.h"
+#include "app/main_parts.h"
+#include "app/user_prompts.h"
+#include "parameter/core/domain_enums.h"
+#include "platform/language_texts.h"
+
+class QDockWidget;
+class QWidget;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+
+namespace pzw {
+
+class ISettings;
+class TBackstage;
+class TCalcLibraries;
+class TdmPZWDB;
+class TdmPZW;
+class TfrmCommonProgress;
+class TfrmPlausibility;
+class TfrmPZWStart;
+class TfrmRecentFiles;
+class TNavigationBar;
+class TRibbon;
+
+// What the main window needs of its surroundings; the program takes it from the platform's
+// folders and settings, tests from their own.
+struct TMainWindowEnvironment {
+    ISettings* UserSettings = nullptr;
+    const ISettings* MachineSettings = nullptr;
+    // The recent-files list (PZW.recent.files in the user's data folder).
+    std::string RecentFilesFile;
+    // The documents the start tab lists.
+    std::filesystem::path DocumentsFolder;
+    // The user's locale ("de_CH"); the design code of a first start follows it.
+    std::string LocaleName;
+    // The catalogues; the program's module (dmPZWDB()) when none is given.
+    TdmPZWDB* Catalogue = nullptr;
+    // The calculation libraries the runs go to (none: every run ends as "library not loaded"),
+    // or a runner of the caller's, which then takes their place.
+    const TCalcLibraries* CalcLibraries = nullptr;
+    ICalcRunner* CalcRunner = nullptr;
+    // The pages, the graphics window, the print preview and the dialogs of the layers above;
+    // what is not given keeps an empty place.
+    TMainWindowParts Parts;
+};
+
+// The window shows what the calculation controller (ICalcView) and the change handler
+// (IChangeHost) decide.
+class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
+    Q_OBJECT
+  public:
+    // Navigation groups in their order.
+    enum TNavGroup {
+        ngProjektverwaltung,
+        ngStuetze,
+        ngBeton,
+        ngBelastung,
+        ngBewehrung,
+        ngStahlpilz,
+        ngAussparungen,
+        ngErgebnis,
+        ngCount
+    };
+    // Backstage tabs.
+    enum TBackstageTab { btRecentFiles, btPrintPreview, btImprint };
+
+    TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
+                 std::unique_ptr<IUserPrompts> aPrompts = nullptr);
+    ~TPZWMainForm() override;
+
+    // Opens the project named by the first argument after the program's name when that names
+    // an existing file; anything else is ignored.
+    void OpenCommandLine(const QStringList& aArguments);
+
+    // ---- window protocol ----
+    void LoadResStrings() override;
+    void UpdateVisibilities() override;
+    void UpdateTitle();
+    void MergeStartTab() override;
+    void ActButtonExecute(int aTag);
+    // The change handler of the data module (TChangeHandler::DoNotifyChange).
+    void DoNotifyChange(int aLastChangedItem);
+
+    // ---- project commands ----
+    void NewProject();
+    void OpenProject();
+    // False when the file was not opened (missing, empty or unreadable); the project held before
+    // then stays as it was.
+    bool OpenProjectFile(const std::string& aFileName, int aIndex);
+    void SaveProject();
+    void SaveProjectAs();
+    // True when the work may go on: nothing unsaved, or saved, or the user let it go.
+    bool QuerySaveChanges();
+    void InitNewProject();
+    void AddRecentFile(const std::string& aFileName);
+    void RecentFileClick(const std::string& aFileName);
+    void RecentFolderClick(const std::string& aFolder);
+    void ShowReport(TReportType aReportType);
+
+    // ---- language ----
+    void SetLanguage(TLanguageSelect aLanguage);
+    void ApplyLanguageDefaults();
+    void UpdateLanguageMenu();
+
+    // ---- backstage ----
+    void ShowBackstage();
+    void CloseBackstage();
+    bool BackstageOpen() const;
+    void SetActiveBackstageTab(TBackstageTab aTab);
+
+    // ---- layout ----
+    void LoadLayoutFromRegistry();
+    void SaveLayoutToRegistry();
+
+    // ---- calculation ----
+    // Whether a calculation runs (closing, the project commands and the Calc command wait for
+    // it).
+    bool CalculationRunning() const;
+    TCalcController& Calculation() { return *fCalc; }
+    TChangeHandler& ChangeHandler() { return *fChange; }
+
+    // ---- ICalcView ----
+    void ShowInputMessages(const TPlausibilityList& aList) override;
+    void OpenProgress() override;
+    void CloseProgress() override;
+    void ShowCalcFailure(const std::string& aMessage) override;
+    void UpdatePlausibilityPanel() override;
+    // The follow-up questions. The 5.5 d question is asked with a message box; the dialogs of the
+    // other two come with the pages and are set here (until then the question counts as
+    // declined).
+    TElementartAnswer AskAnpassungElementart() override;
+    TUmkonfektionierungAnswer AskUmkonfektionierung(TOptionsUmkonfektionierung aOptions) override;
+    TTeilflaechenAnswer AskTeilflaechenpressung(TOptionsTeilflaechenpressung aOptions) override;
+    void ClearResultPage() override;
+    void ResultsTakenOver(TCalcFamily aFamily) override;
+    void ResetGrafikView() override;
+    void RebindLoadEditors() override;
+    void InitPagesWithoutProject() override;
+    void OpenReinforcementDialog() override;
+    std::function<TUmkonfektionierungAnswer(TOptionsUmkonfektionierung)> AskUmkonfektionierungDialog;
+    std::function<TTeilflaechenAnswer(TOptionsTeilflaechenpressung)> AskTeilflaechenpressungDialog;
+
+    // ---- IChangeHost ----
+    void DesignCodeChanged() override;
+    void CurrentPositionShown() override;
+    void SettingsConfirmed() override;
+    void NotifyPages(int aItem) override;
+    void ResultsCleared() override;
+    void UseOpeningsPopup() override;
+    void PostGrafikUpdate(TGrafikUpdateAction aAction) override;
+    void NotifyOtherForms(int aItem) override;
+
+    // ---- the drawing ----
+    // The pages' wish for a drawing update during one change (the strongest is kept).
+    void SetGrafikUpdateAction(TGrafikUpdateAction aAction);
+    // Rebuilds the drawing; ResetGrafik also resets its zoom and, the first time, shows it.
+    void UpdateGrafik();
+    void ResetGrafik();
+    // A construction clicked in the drawing (null: nothing): the pages highlight its editor.
+    void ConstructionClicked(TUniversalCADObject* aConstruction);
+
+    // ---- parts, for the pages and the tests ----
+    TdmPZW& Data() { return fData; }
+    TCommandList& Commands() { return fCommands; }
+    TRibbon* Ribbon() const { return fRibbon; }
+    TBackstage* Backstage() const { return fBackstage; }
+    TNavigationBar* NavigationBar() const { return fNavBar; }
+    TfrmPZWStart* FormStart() const { return fFormStart.get(); }
+    TfrmRecentFiles* FormRecentFiles() const { return fFormRecentFiles; }
+    TfrmPlausibility* FormPlausibility() const { return fFormPlausibility; }
+    TfrmCommonProgress* FormProgress() const { return fFormProgress; }
+    QWidget* GraphicView() const;
+    IMainWindowGraphic& Graphic() const { return *fGraphic; }
+    // The page of a slot; null when none was given for it.
+    IMainWindowPage* Page(TPageSlot aSlot) const { return fPages[static_cast<std::size_t>(aSlot)].get(); }
+    // The page of a topic that serves the current position's code family (null when none).
+    IMainWindowPage* FamilyPage(TPageSlot aEU, TPageSlot aUS) const;
+    // The settings, order-data or joint-shear dialog while it is open.
+    IMainWindowDialog* OpenDialog() const { return fOpenDialog; }
+    QMenu* LanguageMenu() const { return fLanguageMenu; }
+    QMenu* PrintMenu() const { return fPrintMenu; }
+    IUserPrompts& Prompts() { return *fPrompts; }
+    int StartTabIndex() const { return fStartTabIndex; }
+
+  protected:
+    void closeEvent(QCloseEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
+
+  private:
+    void InitActions();
+    void InitForms();
+    void InitEvents();
+    void InitPages(bool aWithProjekt);
+    void InitLanguageMenu();
+    void InitQuickAccess();
+    void BuildWorkspace();
+    void BuildBackstage();
+    void LoadPageResStrings();
+    void UpdatePageVisibilities();
+    void UpdateInputWidth();
+    void CreatePages();
+    // Runs aWork on every page that serves the current code family (aTexts: by the family of
+    // its texts), in slot order; aWithProjekt false leaves the project page out.
+    void ForEachPage(const std::function<void(IMainWindowPage&)>& aWork, bool aWithProjekt = true,
+                     bool aTexts = false) const;
+    // Shows a dialog of the pages modally, told of changes while it is open; true on OK.
+    bool ShowDialog(const TDialogFactory& aFactory);
+    TPageEvents PageEvents();
+    bool PositionIsUS() const;
+    void UpdateReportCaptions();
+    void RefreshPlausibilities();
+    void RestoreWindowState();
+    void NavBarGroupExpanded(int aGroup);
+    void ShowGraphicOnce();
+    void BackstageTabChanged(int aTab);
+    void ShowOrderList();
+    void StartUpdateClient();
+    void ShowProgramInfo();
+    void FocusStatusBar();
+    // Runs aWork with the project commands disabled (the recent-files clicks).
+    void WithProjectCommandsDisabled(const std::function<void()>& aWork);
+    bool ProjectFileExists() const;
+    std::int32_t Lcid() const;
+
+    TdmPZW& fData;
+    TMainWindowEnvironment fEnvironment;
+    std::unique_ptr<IUserPrompts> fPrompts;
+    TCommandList fCommands;
+    // The design code stored by the last run, read before anything writes the defaults.
+    std::optional<TBemessungsvorschriftPZW> fStoredDesignCode;
+    bool fShownOnce = false;
+
+    TRibbon* fRibbon = nullptr;
+    int fStartTabIndex = 0;
+    QStackedWidget* fStack = nullptr;
+    QMainWindow* fWorkspace = nullptr;
+    TBackstage* fBackstage = nullptr;
+    TNavigationBar* fNavBar = nullptr;
+    QDockWidget* fDockInput = nullptr;
+    QDockWidget* fDockGraphic = nullptr;
+    QDockWidget* fDockPlausibility = nullptr;
+    QWidget* fGraphicPanel = nullptr;
+    std::unique_ptr<IMainWindowGraphic> fGraphic;
+    bool fGraphicShown = false;
+    // The width of the input dock as last set (0: none yet).
+    int fInputWidth = 0;
+    std::array<std::unique_ptr<IMainWindowPage>, kPageSlotCount> fPages;
+    IMainWindowDialog* fOpenDialog = nullptr;
+    std::unique_ptr<IMainWindowPrintPreview> fPrintPreviewPart;
+    QLabel* fPrintPreview = nullptr;
+    QLabel* fImprint = nullptr;
+    QMenu* fLanguageMenu = nullptr;
+    QMenu* fPrintMenu = nullptr;
+    QAction* fLanguageMenuAction = nullptr;
+
+    std::unique_ptr<TfrmPZWStart> fFormStart;
+    TfrmRecentFiles* fFormRecentFiles = nullptr;
+    TfrmPlausibility* fFormPlausibility = nullptr;
+    TfrmCommonProgress* fFormProgress = nullptr;
+
+    std::unique_ptr<TCalcLibraries> fOwnLibraries;
+    std::unique_ptr<ICalcRunner> fOwnRunner;
+    std::unique_ptr<TCalcController> fCalc;
+    std::unique_ptr<TChangeHandler> fChange;
+};
+
+}  // namespace pzw

@@ -1,0 +1,47 @@
+// The navigation bar of the main window: one group per input topic, each a header that expands
+// or collapses the page docked below it. Several groups may be expanded at once.
+#pragma once
+
+#include <QScrollArea>
+#include <vector>
+
+class QToolButton;
+class QVBoxLayout;
+
+namespace pzw {
+
+class TNavigationBar : public QScrollArea {
+    Q_OBJECT
+  public:
+    explicit TNavigationBar(QWidget* aParent = nullptr);
+
+    // A new, collapsed group at the end; its index.
+    int AddGroup(const QString& aObjectName);
+    int Count() const { return static_cast<int>(fGroups.size()); }
+    void SetCaption(int aIndex, const QString& aCaption);
+    QString Caption(int aIndex) const;
+    // Where the group's page is docked.
+    QWidget* Container(int aIndex) const { return fGroups.at(aIndex).Container; }
+    QToolButton* Header(int aIndex) const { return fGroups.at(aIndex).Header; }
+    void SetExpanded(int aIndex, bool aExpanded);
+    bool Expanded(int aIndex) const;
+    void SetGroupVisible(int aIndex, bool aVisible);
+    bool GroupVisible(int aIndex) const;
+    // Scrolls to the last group (the results).
+    void ScrollToEnd();
+
+  signals:
+    // The user expanded the group.
+    void GroupExpanded(int aIndex);
+
+  private:
+    struct TGroup {
+        QWidget* Frame;
+        QToolButton* Header;
+        QWidget* Container;
+    };
+    QVBoxLayout* fLayout;
+    std::vector<TGroup> fGroups;
+};
+
+}  // namespace pzw

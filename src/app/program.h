@@ -1,0 +1,63 @@
+// The program: its start-up (design classes, settings, language texts, catalogues, project
+// file service), the main window, and the run of the event loop.
+#pragma once
+
+#include <QStringList>
+#include <memory>
+#include <string>
+
+#include "app/main_parts.h"
+
+namespace pzw {
+
+class TCalcLibraries;
+class TdmPZW;
+class TIniSettings;
+class TPZWMainForm;
+class TProjectFileIO;
+
+// Where the program's files lie; the program takes them from the platform's folders, tests
+// from their own.
+struct TProgramFolders {
+    std::string Share;  // language texts, catalogues, machine-wide settings, documents
+    std::string UserSettingsFile;
+    std::string UserDataFolder;  // the recent-files list
+    std::string CalcFolder;      // the calculation libraries
+};
+TProgramFolders ProgramFolders();
+
+// The running program's services and its main window, in start-up order; torn down in the
+// reverse order.
+class TProgram {
+  public:
+    // aArguments: the command line (program name first); a project file named by the first
+    // argument is opened. aParts: the windows of the layers above that the main window docks.
+    TProgram(const QStringList& aArguments, const TProgramFolders& aFolders, TMainWindowParts aParts = {});
+    ~TProgram();
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
+
+    TPZWMainForm& MainWindow() { return *fMainWindow; }
+    TdmPZW& Data() { return *fData; }
+    const TCalcLibraries& CalcLibraries() const { return *fCalcLibraries; }
+    // Why the catalogues could not be opened (empty when they could).
+    const std::string& CatalogueError() const { return fCatalogueError; }
+
+  private:
+    std::unique_ptr<TCalcLibraries> fCalcLibraries;
+    std::unique_ptr<TIniSettings> fUserSettings;
+    std::unique_ptr<TIniSettings> fMachineSettings;
+    std::unique_ptr<TProjectFileIO> fFileIO;
+    std::unique_ptr<TdmPZW> fData;
+    std::unique_ptr<TPZWMainForm> fMainWindow;
+    std::string fCatalogueError;
+};
+
+// Why no window can be shown here (empty when a display is available).
+std::string MissingDisplayReason();
+
+// The program's main: starts, shows the main window and runs until it closes. Without a
+// display it says so in one line on stderr and answers 2.
+int RunProgram(int aArgc, char** aArgv, TMainWindowParts aParts);
+
+}  // namespace pzw

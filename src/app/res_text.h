@@ -1,0 +1,21 @@
+// Language texts for the windows. Every caption, hint and message of the app layer is fetched
+// here by its numeric id; the ids asked are remembered, so that a test can check that every
+// text a window shows exists in each language.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <set>
+
+namespace pzw {
+
+// The text of aId in the current language (empty when it has none).
+QString ResText(std::int32_t aId);
+// The text with its first "%s" replaced by aArgument.
+QString ResTextFormat(std::int32_t aId, const QString& aArgument);
+
+// The ids asked since the last ClearAskedTextIds.
+const std::set<std::int32_t>& AskedTextIds();
+void ClearAskedTextIds();
+
+}  // namespace pzw

@@ -1,0 +1,79 @@
+#include "app/user_prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/plausibility_window.h"
+
+namespace pzw {
+
+namespace {
+
+const QString kProjectFilter = QStringLiteral("*.pzwc");
+
+}  // namespace
+
+IUserPrompts::TAnswer TQtUserPrompts::AskYesNoCancel(QWidget* aParent, const QString& aQuestion) {
+    switch (QMessageBox::question(aParent, QString(), aQuestion,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            return TAnswer::Yes;
+        case QMessageBox::No:
+            return TAnswer::No;
+        default:
+            return TAnswer::Cancel;
+    }
+}
+
+bool TQtUserPrompts::AskYesNo(QWidget* aParent, const QString& aQuestion, bool aWarning) {
+    const auto buttons = QMessageBox::Yes | QMessageBox::No;
+    const auto answer = aWarning ? QMessageBox::warning(aParent, QString(), aQuestion, buttons)
+                                 : QMessageBox::question(aParent, QString(), aQuestion, buttons);
+    return answer == QMessageBox::Yes;
+}
+
+void TQtUserPrompts::Inform(QWidget* aParent, const QString& aText) {
+    QMessageBox::information(aParent, QString(), aText);
+}
+
+void TQtUserPrompts::Error(QWidget* aParent, const QString& aText) {
+    QMessageBox::critical(aParent, QString(), aText);
+}
+
+int TQtUserPrompts::AskChoice(QWidget* aParent, const QString& aTitle, const QString& aText,
+                              const QString& aFirst, const QString& aSecond) {
+    QMessageBox box(QMessageBox::Question, aTitle, aText, QMessageBox::NoButton, aParent);
+    QPushButton* first = box.addButton(aFirst, QMessageBox::AcceptRole);
+    QPushButton* second = box.addButton(aSecond, QMessageBox::AcceptRole);
+    box.addButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == first) return 1;
+    if (box.clickedButton() == second) return 2;
+    return 0;
+}
+
+void TQtUserPrompts::ShowInputMessages(QWidget* aParent, const TPlausibilityList& aList) {
+    TfrmAusgabePlausibility window(&aList, aParent);
+    window.exec();
+}
+
+std::optional<std::string> TQtUserPrompts::OpenFileName(QWidget* aParent, const QString& aTitle,
+                                                        const std::string& aFolder) {
+    const QString name =
+        QFileDialog::getOpenFileName(aParent, aTitle, QString::fromStdString(aFolder), kProjectFilter);
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+std::optional<std::string> TQtUserPrompts::SaveFileName(QWidget* aParent, const QString& aTitle,
+                                                        const std::string& aPreset) {
+    // The overwrite question is the window's own (after the extension is set).
+    const QString name =
+        QFileDialog::getSaveFileName(aParent, aTitle, QString::fromStdString(aPreset), kProjectFilter,
+                                     nullptr, QFileDialog::DontConfirmOverwrite);
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+}  // namespace pzw

@@ -1,0 +1,46 @@
+// The pages of the pages layer as the main window drives them: an adapter from the page base's
+// protocol (TfrmPZWCustomEingabe) to the main window's page interface, and the factory that
+// creates a page, runs its AfterConstruction and wires its three drawing callbacks.
+#pragma once
+
+#include <memory>
+
+#include "app/main_parts.h"
+#include "pages/page_base.h"
+
+namespace pzw {
+
+class TInputPageAdapter : public IMainWindowPage {
+  public:
+    // Takes the page; its OnSetGrafikUpdateAction, OnRebuildGrafik and OnResetGrafik go to the
+    // main window's events.
+    TInputPageAdapter(std::unique_ptr<TfrmPZWCustomEingabe> aPage, const TPageEvents& aEvents);
+
+    QWidget* Widget() override { return fPage.get(); }
+    void Init() override { fPage->Init(); }
+    void LoadResStrings() override { fPage->LoadResourceStrings(); }
+    void NotifyChange(int aLastChangedItem) override { fPage->NotifyChange(aLastChangedItem); }
+    void UpdateVisibilities() override { fPage->UpdateVisibilities(); }
+    void ConstructionClicked(TUniversalCADObject* aConstruction) override {
+        fPage->ConstructionClicked(aConstruction);
+    }
+    void Shown() override { fPage->FormShow(); }
+    int UsualWidth() const override { return fPage->sizeHint().width(); }
+
+    TfrmPZWCustomEingabe& Page() const { return *fPage; }
+
+  private:
+    std::unique_ptr<TfrmPZWCustomEingabe> fPage;
+};
+
+// A factory of a page whose constructor takes its parent only. Pages with operations of their
+// own (the result pages' UpdateResult, the load page's editors) come with an adapter derived
+// from TInputPageAdapter, given as TAdapter.
+template <class TPage, class TAdapter = TInputPageAdapter>
+TPageFactory InputPageFactory() {
+    return [](QWidget* aParent, const TPageEvents& aEvents) -> std::unique_ptr<IMainWindowPage> {
+        return std::make_unique<TAdapter>(CreateForm<TPage>(aParent), aEvents);
+    };
+}
+
+}  // namespace pzw

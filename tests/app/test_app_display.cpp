@@ -1,0 +1,155 @@
+// On a real X display: OpenGL views are made where a context can be had, and the program
+// starts with a project file from its command line, shows its window and quits from the File
+// menu. The screenshot of the window is left in the test results folder.
+#include <gtest/gtest.h>
+
+#include <QDockWidget>
+#include <QOpenGLWidget>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "app/backstage.h"
+#include "app/calc_library.h"
+#include "app/gl_view_factory.h"
+#include "app/main_window.h"
+#include "app/program.h"
+#include "app/ribbon.h"
+#include "app/splash.h"
+#include "app/start_tab.h"
+#include "data/dm_pzw.h"
+#include "data/project_file_io.h"
+#include "design/design_registration.h"
+#include "parameter/model/project.h"
+#include "platform/language_texts.h"
+#include "units/unit_system.h"
+
+namespace pzw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Env(const char* aName) {
+    const char* value = std::getenv(aName);
+    return value ? value : "";
+}
+
+TEST(GlViewFactory, MakesARealOpenGLViewOnADisplay) {
+    ASSERT_TRUE(CanCreateGlContext())
+        << "no OpenGL context on " << QGuiApplication::platformName().toStdString();
+    QWidget host;
+    host.resize(200, 150);
+    QWidget* view = CreateGlView(MakeBlankGlView, &host, "view");
+    view->resize(200, 150);
+    EXPECT_FALSE(IsGlPlaceholder(view));
+    auto* gl = qobject_cast<QOpenGLWidget*>(view);
+    ASSERT_NE(gl, nullptr);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const QImage frame = gl->grabFramebuffer();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(frame.pixelColor(frame.width() / 2, frame.height() / 2), QColor(Qt::white));
+}
+
+// The splash picture (looked at; its fade is tested without a display).
+TEST(Splash, PaintsItsPicture) {
+    ASSERT_FALSE(Env("PZW_TEST_SHARE_DIR").empty());
+    // English texts (stored language 9).
+    InitLanguageResources(9, Env("PZW_TEST_SHARE_DIR") + "/lang", nullptr);
+    TfrmSplash splash;
+    const QImage picture = splash.grab().toImage();
+    ASSERT_EQ(picture.size(), QSize(800, 600));
+    // The dark background and the light name of the program.
+    EXPECT_LT(picture.pixelColor(5, 5).lightness(), 80);
+    const fs::path output = Env("PZW_TEST_OUTPUT_DIR");
+    if (!output.empty()) {
+        fs::create_directories(output);
+        EXPECT_TRUE(picture.save(QString::fromStdString((output / "app_splash.png").string())));
+    }
+    FreeLanguageResources();
+}
+
+class ProgramWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::random_device random;
+        fDir = fs::temp_directory_path() / ("pzw-program-" + std::to_string(random()));
+        fs::create_directories(fDir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(fDir, ec);
+        SwitchUnitSystem(false);
+    }
+    fs::path fDir;
+};
+
+TEST_F(ProgramWindow, StartsWithAProjectFileAndQuitsFromTheFileMenu) {
+    ASSERT_FALSE(Env("PZW_TEST_SHARE_DIR").empty());
+    const fs::path file = fDir / "Warehouse B.pzwc";
+    {
+        RegisterDesignClasses();
+        TProjectFileIO io;
+        TProject::SetFileIO(&io);
+        TProject project;
+        project.FPositions->NewPosition(bvEC2)->FNumber = "Column B4";
+        project.SaveToFile(file);
+        TProject::SetFileIO(nullptr);
+    }
+    TProgramFolders folders{Env("PZW_TEST_SHARE_DIR"), (fDir / "user.ini").string(), (fDir / "data").string(),
+                            Env("PZW_TEST_CALC_DIR")};
+    TProgram program(QStringList{"PZWCalculation", QString::fromStdString(file.string())}, folders);
+    TPZWMainForm& window = program.MainWindow();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+
+    EXPECT_TRUE(window.windowTitle().endsWith(" - Warehouse B.pzwc")) << window.windowTitle().toStdString();
+    for (const char* dock : {"dockInput", "dockGraphic", "dockPlausibility"}) {
+        auto* found = window.findChild<QDockWidget*>(dock);
+        ASSERT_NE(found, nullptr) << dock;
+        EXPECT_TRUE(found->isVisible()) << dock;
+    }
+    EXPECT_FALSE(IsGlPlaceholder(window.GraphicView()));
+    // A calculation through the program's libraries, so that the picture shows its messages.
+    ASSERT_TRUE(program.CalcLibraries().IsLoaded(TCalcFamily::EU))
+        << program.CalcLibraries().LoadError(TCalcFamily::EU);
+    window.FormStart()->Commands().ByTag(6)->trigger();
+    for (int i = 0; i < 1200 && window.CalculationRunning(); ++i) QTest::qWait(50);
+    ASSERT_FALSE(window.CalculationRunning());
+    EXPECT_NE(window.Data().GetCurrentPosition()->CurrentResult(), nullptr);
+    QTest::qWait(100);
+
+    const QPixmap shot = window.screen()->grabWindow(window.winId());
+    ASSERT_FALSE(shot.isNull());
+    const fs::path output = Env("PZW_TEST_OUTPUT_DIR").empty() ? fDir : fs::path(Env("PZW_TEST_OUTPUT_DIR"));
+    fs::create_directories(output);
+    EXPECT_TRUE(shot.save(QString::fromStdString((output / "app_main_window.png").string())));
+
+    // Wide enough for the ribbon's full logo (wider than the virtual screen: the ribbon is
+    // painted on its own).
+    window.resize(1500, 800);
+    QTest::qWait(200);
+    EXPECT_TRUE(
+        window.Ribbon()->grab().save(QString::fromStdString((output / "app_ribbon_wide.png").string())));
+
+    // File menu (its picture beside the window's), then Exit.
+    QTest::mouseClick(window.Ribbon()->ApplicationButton(), Qt::LeftButton);
+    ASSERT_TRUE(window.BackstageOpen());
+    QTest::qWait(100);
+    EXPECT_TRUE(window.screen()
+                    ->grabWindow(window.winId())
+                    .save(QString::fromStdString((output / "app_backstage.png").string())));
+    auto* exit = window.Backstage()->findChild<QToolButton*>("btnactExit");
+    ASSERT_NE(exit, nullptr);
+    QTest::mouseClick(exit, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(fs::exists(fDir / "user.ini"));
+    EXPECT_TRUE(fs::exists(fDir / "data" / "PZW.recent.files"));
+}
+
+}  // namespace
+}  // namespace pzw::test

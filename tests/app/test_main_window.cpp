@@ -1,0 +1,494 @@
+// The main window driven as a user would: commands by tag and shortcut, the project commands
+// on real files, the start tab's commands through the ribbon, the plausibility panel, the
+// design code of a first start, closing and the language switch.
+#include <gtest/gtest.h>
+
+#include <QDockWidget>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "app/backstage.h"
+#include "app/calc_library.h"
+#include "app/navigation_bar.h"
+#include "app/plausibility_window.h"
+#include "app/progress_window.h"
+#include "app/recent_files_form.h"
+#include "app/res_text.h"
+#include "app/ribbon.h"
+#include "app/start_tab.h"
+#include "app_fixture.h"
+#include "parameter/core/plausibility.h"
+#include "parameter/model/load.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
+#include "platform/folders.h"
+#include "platform/registry_helper.h"
+
+namespace pzw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using TAnswer = IUserPrompts::TAnswer;
+
+// The ribbon button that runs the action of that name on the start tab.
+QToolButton* RibbonButton(TPZWMainForm& aWindow, const QString& aAction) {
+    for (TRibbonGroup* group : aWindow.Ribbon()->Groups(aWindow.StartTabIndex()))
+        for (QToolButton* button : group->findChildren<QToolButton*>())
+            if (button->defaultAction() && button->defaultAction()->objectName() == aAction) return button;
+    return nullptr;
+}
+
+// Writes a project of positions of the codes through the project file service.
+void WriteProject(const fs::path& aFile, std::initializer_list<TBemessungsvorschriftPZW> aCodes) {
+    TProject project;
+    for (TBemessungsvorschriftPZW code : aCodes) project.FPositions->NewPosition(code)->FNumber = "P";
+    project.FBauvorhaben = "Written by the test";
+    project.SaveToFile(aFile);
+    SwitchUnitSystem(false);
+}
+
+class MainWindow : public TMainWindowTest {
+  protected:
+    // Lets the event loop run until the window's calculation is over (at most two minutes).
+    static void WaitForCalculation(TPZWMainForm& aWindow) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (aWindow.CalculationRunning() && std::chrono::steady_clock::now() < until) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_FALSE(aWindow.CalculationRunning());
+    }
+    // Records every change item the window's handler gets.
+    void RecordChanges() {
+        fData->OnChange() = [this](int aItem) {
+            fChanges.push_back(aItem);
+            fWindow->DoNotifyChange(aItem);
+        };
+    }
+    std::vector<int> fChanges;
+};
+
+TEST_F(MainWindow, StartsWithTheStartTabTheDocksAndANewProject) {
+    TPZWMainForm& window = MakeWindow();
+    EXPECT_EQ(window.windowTitle(), ResText(400048) + " - " + ResText(400000));
+    for (const char* dock : {"dockInput", "dockGraphic", "dockPlausibility"})
+        EXPECT_NE(window.findChild<QDockWidget*>(dock), nullptr) << dock;
+    EXPECT_EQ(window.NavigationBar()->Count(), TPZWMainForm::ngCount);
+    EXPECT_EQ(window.Ribbon()->Groups(window.StartTabIndex()).size(), 6u);
+    EXPECT_EQ(window.Ribbon()->Tabs()->tabText(window.StartTabIndex()), ResText(400122) + " 1");
+    EXPECT_FALSE(fData->Changed());
+    EXPECT_FALSE(window.BackstageOpen());
+}
+
+TEST_F(MainWindow, CommandsRunByTheirTagAndTagZeroDoesNothing) {
+    TPZWMainForm& window = MakeWindow();
+    struct TReportCase {
+        int Tag;
+        TReportType Report;
+    };
+    for (const TReportCase& c :
+         {TReportCase{20, rtKurz}, TReportCase{21, rtLang}, TReportCase{22, rtSerienkurzausdruck},
+          TReportCase{23, rtSerienlangausdruck}, TReportCase{24, rtAuschreibung},
+          TReportCase{25, rtStueckliste}, TReportCase{26, rtBestellliste},
+          TReportCase{27, rtDatenzusammenstellung}, TReportCase{28, rtAnordnungsschema},
+          TReportCase{35, rtUebersichtStahlpilze}}) {
+        SCOPED_TRACE(c.Tag);
+        window.CloseBackstage();
+        fData->Project().FReportType = rtLang;
+        window.ActButtonExecute(c.Tag);
+        EXPECT_EQ(fData->Project().FReportType, c.Report);
+        EXPECT_TRUE(window.BackstageOpen());
+        EXPECT_EQ(window.Backstage()->ActiveTab(), TPZWMainForm::btPrintPreview);
+    }
+    window.CloseBackstage();
+    // Closing the backstage view brings the recent files back.
+    EXPECT_EQ(window.Backstage()->ActiveTab(), TPZWMainForm::btRecentFiles);
+    fData->Project().FBauvorhaben = "kept";
+    for (const char* name : {"actPrintPreview", "actLanguage"}) {
+        QAction* action = window.Commands().ByName(name);
+        EXPECT_EQ(action->data().toInt(), 0);
+        action->trigger();
+    }
+    window.ActButtonExecute(0);
+    window.ActButtonExecute(99);
+    EXPECT_EQ(fData->Project().FBauvorhaben, "kept");
+    EXPECT_FALSE(window.BackstageOpen());
+    EXPECT_TRUE(fPrompts->Questions.empty());
+}
+
+TEST_F(MainWindow, ShortcutsAreTheCommandsKeys) {
+    TPZWMainForm& window = MakeWindow();
+    const std::pair<const char*, QKeySequence> keys[] = {
+        {"actNewProject", QKeySequence("Ctrl+N")},   {"actOpenProject", QKeySequence("Ctrl+O")},
+        {"actSaveProject", QKeySequence("Ctrl+S")},  {"actSaveProjectAs", QKeySequence("Ctrl+Shift+S")},
+        {"actPrintPreview", QKeySequence("Ctrl+P")}, {"actExit", QKeySequence("Ctrl+Q")},
+        {"actShowUpdate", QKeySequence("Ctrl+U")},   {"actKurzausdruck", QKeySequence("F2")},
+        {"actLangausdruck", QKeySequence("F3")},
+    };
+    for (const auto& [name, key] : keys) EXPECT_EQ(window.Commands().ByName(name)->shortcut(), key) << name;
+    // A key press reaches its command: Ctrl+S on a project never saved asks for a name.
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    fPrompts->SaveNames.push_back(std::nullopt);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(fPrompts->SavePresets.size(), 1u);
+    EXPECT_TRUE(fPrompts->SaveNames.empty());
+}
+
+TEST_F(MainWindow, SaveAsWritesTheProjectExtensionAndListsTheFile) {
+    TPZWMainForm& window = MakeWindow();
+    fData->Project().FBauvorhaben = "Hall 3";
+    fData->ProjectChanged(2101);
+    EXPECT_TRUE(window.windowTitle().endsWith('*'));
+    fPrompts->SaveNames.push_back((fDir / "hall.txt").string());
+    window.Commands().ByTag(5)->trigger();
+    const fs::path saved = fDir / "hall.pzwc";
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_FALSE(fs::exists(fDir / "hall.txt"));
+    EXPECT_EQ(fData->Project().FFileName, saved.string());
+    EXPECT_FALSE(fData->Changed());
+    EXPECT_EQ(window.windowTitle(), ResText(400048) + " - hall.pzwc");
+    ASSERT_GT(window.FormRecentFiles()->RecentFiles()->Files().Count(), 0u);
+    EXPECT_EQ(window.FormRecentFiles()->RecentFiles()->Files()[0]->FileName(), saved.string());
+    EXPECT_TRUE(fs::exists(fDir / "data" / "PZW.recent.files"));
+
+    // An existing file is overwritten only after Yes.
+    const auto size = fs::file_size(saved);
+    fData->Project().FBauvorhaben = "Hall 3, a much longer name than before";
+    fData->ProjectChanged(2101);
+    fPrompts->SaveNames.push_back((fDir / "hall").string());
+    fPrompts->YesNoAnswers.push_back(false);
+    window.SaveProjectAs();
+    EXPECT_EQ(fs::file_size(saved), size);
+    EXPECT_TRUE(fData->Changed());
+    // Save writes to the project's file without a dialog.
+    window.Commands().ByTag(4)->trigger();
+    EXPECT_GT(fs::file_size(saved), size);
+    EXPECT_FALSE(fData->Changed());
+    EXPECT_TRUE(fPrompts->SaveNames.empty());
+}
+
+TEST_F(MainWindow, OpenReadsAProjectAndNewStartsAfreshAfterTheQuestion) {
+    const fs::path file = fDir / "three.pzwc";
+    WriteProject(file, {bvEC2, bvEC2, bvEC2});
+    TPZWMainForm& window = MakeWindow();
+    fPrompts->OpenNames.push_back(file.string());
+    window.Commands().ByTag(3)->trigger();
+    EXPECT_EQ(fData->Project().FBauvorhaben, "Written by the test");
+    EXPECT_EQ(fData->Project().FPositions->Count(), 3u);
+    EXPECT_EQ(window.windowTitle(), ResText(400048) + " - three.pzwc");
+    EXPECT_FALSE(fData->Changed());
+    // An index beyond the list makes the first position current.
+    ASSERT_TRUE(window.OpenProjectFile(file.string(), 5));
+    EXPECT_EQ(fData->GetCurrentPosition(), (*fData->Project().FPositions)[0]);
+    ASSERT_TRUE(window.OpenProjectFile(file.string(), 2));
+    EXPECT_EQ(fData->GetCurrentPosition(), (*fData->Project().FPositions)[2]);
+
+    // New on a changed project asks; Cancel keeps it, No lets it go.
+    fData->ProjectChanged(2101);
+    fPrompts->YesNoCancelAnswers = {TAnswer::Cancel, TAnswer::No};
+    window.Commands().ByTag(2)->trigger();
+    EXPECT_EQ(fData->Project().FPositions->Count(), 3u);
+    window.Commands().ByTag(2)->trigger();
+    EXPECT_EQ(fData->Project().FPositions->Count(), 1u);
+    EXPECT_EQ(fData->Project().FBauvorhaben, "");
+    EXPECT_EQ(fPrompts->Questions.size(), 2u);
+    EXPECT_EQ(fPrompts->Questions[0], ResTextFormat(400269, "three.pzwc"));
+}
+
+TEST_F(MainWindow, AFileThatCannotBeOpenedLeavesTheProjectAsItWas) {
+    TPZWMainForm& window = MakeWindow();
+    fData->Project().FBauvorhaben = "mine";
+    const TPZWPosition* before = fData->GetCurrentPosition();
+    std::ofstream(fDir / "broken.pzwc", std::ios::binary) << "\xDC\x7F\x41\x02 not a zlib stream";
+    std::ofstream(fDir / "empty.pzwc", std::ios::binary);
+    // A project file of a newer format version (the project file service refuses it).
+    std::ofstream(fDir / "newer.pzwc", std::ios::binary)
+        << R"({"FSoftwareGUID":"{F2F6FB00-B470-4BBE-BE50-F772277E31D6}","FSoftware":"stPZW","FVersion":2})";
+    struct TCase {
+        const char* Name;
+        bool Error;
+    };
+    for (const TCase& c : {TCase{"missing.pzwc", false}, TCase{"broken.pzwc", true},
+                           TCase{"newer.pzwc", true}, TCase{"empty.pzwc", true}}) {
+        SCOPED_TRACE(c.Name);
+        fPrompts->Errors.clear();
+        fPrompts->Informations.clear();
+        EXPECT_FALSE(window.OpenProjectFile((fDir / c.Name).string(), 0));
+        EXPECT_EQ(fData->Project().FBauvorhaben, "mine");
+        EXPECT_EQ(fData->GetCurrentPosition(), before);
+        EXPECT_EQ(fPrompts->Errors.size(), c.Error ? 1u : 0u);
+        EXPECT_EQ(fPrompts->Informations.size(), c.Error ? 0u : 1u);
+        if (std::string(c.Name) == "newer.pzwc" && !fPrompts->Errors.empty()) {
+            EXPECT_TRUE(fPrompts->Errors[0].contains("newer version")) << fPrompts->Errors[0].toStdString();
+        }
+    }
+    EXPECT_EQ(fPrompts->Errors.back(), ResText(20001234));
+    EXPECT_EQ(window.FormRecentFiles()->RecentFiles()->Files().Count(), 0u);
+}
+
+TEST_F(MainWindow, AnSIA2003ProjectIsUpgradedWithOneNoteAndMarkedChanged) {
+    const fs::path file = fDir / "old.pzwc";
+    WriteProject(file, {bvSIA, bvGutachten});
+    TPZWMainForm& window = MakeWindow();
+    ASSERT_TRUE(window.OpenProjectFile(file.string(), 0));
+    ASSERT_EQ(fPrompts->Informations.size(), 1u);
+    EXPECT_EQ(fPrompts->Informations[0], ResText(20000616));
+    EXPECT_EQ((*fData->Project().FPositions)[0]->Bemessungsvorschrift(), bvSIA262_2013);
+    EXPECT_EQ((*fData->Project().FPositions)[1]->Bemessungsvorschrift(), bvSIA262_2013Gutachten);
+    EXPECT_TRUE(fData->Changed());
+    EXPECT_TRUE(window.windowTitle().endsWith('*'));
+    // Closing asks to save it.
+    fPrompts->YesNoCancelAnswers.push_back(TAnswer::Cancel);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(fPrompts->Questions.back(), ResTextFormat(400269, "old.pzwc"));
+}
+
+TEST_F(MainWindow, EdgeButtonsOfTheStartTabChangeThePosition) {
+    TPZWMainForm& window = MakeWindow();
+    RecordChanges();
+    window.show();
+    TPZWPosition& position = *fData->GetCurrentPosition();
+    QToolButton* bottom = RibbonButton(window, "actEdgeYNegative");
+    QToolButton* top = RibbonButton(window, "actEdgeY");
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_NE(top, nullptr);
+    QTest::mouseClick(bottom, Qt::LeftButton);
+    EXPECT_TRUE(position.FStuetze->IsRandUntenOnly());
+    EXPECT_TRUE(bottom->isChecked());
+    const double topSpan = position.FLoad->FLOben.GetValueIn(lu_mm);
+    QTest::mouseClick(top, Qt::LeftButton);
+    EXPECT_TRUE(position.FStuetze->IsRandObenOnly());
+    EXPECT_DOUBLE_EQ(position.FLoad->FLUnten.GetValueIn(lu_mm), topSpan);
+    EXPECT_TRUE(top->isChecked());
+    EXPECT_FALSE(bottom->isChecked());
+    EXPECT_EQ(fChanges, (std::vector<int>{15, 1125, 15, 1125}));
+    QTest::mouseClick(RibbonButton(window, "actEdgeAll"), Qt::LeftButton);
+    EXPECT_TRUE(position.FStuetze->IsInnen());
+    EXPECT_FALSE(top->isChecked());
+}
+
+TEST_F(MainWindow, CalcAsksBeforeReplacingUsableResults) {
+    TPZWMainForm& window = MakeWindow();
+    RecordChanges();
+    QAction* calc = window.FormStart()->Commands().ByTag(6);
+    calc->trigger();
+    EXPECT_EQ(fChanges, std::vector<int>{6});
+    // This window has no calculation library: the run ends with its message.
+    WaitForCalculation(window);
+    EXPECT_EQ(fPrompts->Errors.size(), 1u);
+    TPZWPosition& position = *fData->GetCurrentPosition();
+    position.FResultList->NewResult(position.Bemessungsvorschrift(), 300, 300, stEckig, 200)->FResultKind =
+        rkPZWErforderlich;
+    fChanges.clear();
+    fPrompts->YesNoAnswers = {false, true};
+    calc->trigger();
+    EXPECT_TRUE(fChanges.empty());
+    calc->trigger();
+    EXPECT_EQ(fChanges, std::vector<int>{6});
+    EXPECT_EQ(fPrompts->Questions.back(), ResText(20000430));
+}
+
+TEST_F(MainWindow, TheCalcButtonRunsTheCalculationBehindTheProgressWindow) {
+    const char* folder = std::getenv("PZW_TEST_CALC_DIR");
+    ASSERT_NE(folder, nullptr);
+    TCalcLibraries libraries;
+    ASSERT_TRUE(libraries.Load(folder)) << libraries.LoadError(TCalcFamily::EU);
+    TPZWMainForm& window = MakeWindow("en_GB", &libraries);
+    window.show();
+    TPZWPosition& position = *fData->GetCurrentPosition();
+    ASSERT_EQ(position.FResultList->Count(), 0u);
+    QTest::mouseClick(RibbonButton(window, "actCalculate"), Qt::LeftButton);
+    ASSERT_TRUE(window.CalculationRunning());
+    EXPECT_TRUE(window.FormProgress()->isVisible());
+    EXPECT_EQ(window.FormProgress()->LabelCaption(), ResText(400043));
+    EXPECT_FALSE(window.FormStart()->Commands().ByTag(6)->isEnabled());
+    EXPECT_FALSE(window.Commands().ByName("actOpenProject")->isEnabled());
+    // Closing waits for the run.
+    EXPECT_FALSE(window.close());
+    WaitForCalculation(window);
+    EXPECT_TRUE(fPrompts->Errors.empty()) << fPrompts->Errors.front().toStdString();
+    EXPECT_TRUE(fPrompts->InputMessageLists.empty());
+    EXPECT_FALSE(window.FormProgress()->isVisible());
+    EXPECT_GT(position.FResultList->Count(), 0u);
+    EXPECT_NE(position.FResultList->CurrentResult(), nullptr);
+    EXPECT_TRUE(window.FormStart()->Commands().ByTag(6)->isEnabled());
+    EXPECT_TRUE(window.Commands().ByName("actOpenProject")->isEnabled());
+}
+
+TEST_F(MainWindow, AnInputErrorShowsTheMessagesInsteadOfCalculating) {
+    TPZWMainForm& window = MakeWindow();
+    TPZWPosition& position = *fData->GetCurrentPosition();
+    position.FPlausibilityList->AddPlausibility(2004, ptError, pmtInput, "an input error");
+    // The Calc command itself, not the change handler (which rebuilds the messages first).
+    EXPECT_FALSE(window.Calculation().Calc());
+    ASSERT_EQ(fPrompts->InputMessageLists.size(), 1u);
+    EXPECT_EQ(fPrompts->InputMessageLists[0], position.FPlausibilityList.get());
+    EXPECT_FALSE(window.CalculationRunning());
+}
+
+TEST_F(MainWindow, TheDesignCodeMenuChangesTheCodeAfterTheQuestion) {
+    LanguageResources()->SetLanguageselect(lsEN_GB);
+    TPZWMainForm& window = MakeWindow();
+    RecordChanges();
+    ASSERT_EQ(fData->GetCurrentPosition()->Bemessungsvorschrift(), bvEC2);
+    QMenu* menu = window.FormStart()->DesignCodeMenu();
+    QAction* aci =
+        menu->findChild<QAction*>(QStringLiteral("designCode%1").arg(static_cast<int>(bvACI318_11_US)));
+    ASSERT_NE(aci, nullptr);
+    fPrompts->YesNoAnswers = {false, true};
+    aci->trigger();
+    ProcessEvents();
+    EXPECT_EQ(fData->GetCurrentPosition()->Bemessungsvorschrift(), bvEC2);
+    EXPECT_TRUE(fChanges.empty());
+    aci = menu->findChild<QAction*>(QStringLiteral("designCode%1").arg(static_cast<int>(bvACI318_11_US)));
+    aci->trigger();
+    ProcessEvents();
+    EXPECT_EQ(fData->GetCurrentPosition()->Bemessungsvorschrift(), bvACI318_11_US);
+    EXPECT_EQ(fChanges, (std::vector<int>{107, 9}));
+    EXPECT_TRUE(fData->Changed());
+    // The menu marks the current code.
+    for (QAction* entry : window.FormStart()->DesignCodeMenu()->actions())
+        EXPECT_EQ(entry->isChecked(), entry == menu->findChild<QAction*>(QStringLiteral("designCode6")));
+}
+
+TEST_F(MainWindow, ThePlausibilityPanelListsErrorsBeforeNotes) {
+    TPZWMainForm& window = MakeWindow();
+    TPlausibilityList& list = *fData->GetCurrentPosition()->FPlausibilityList;
+    window.FormPlausibility()->UpdatePlausibilities();
+    EXPECT_EQ(window.FormPlausibility()->Grid()->rowCount(), 0);
+    list.AddPlausibility(2030, ptNote, pmtResult, "a note");
+    list.AddPlausibility(2004, ptError, pmtInput, "an error");
+    window.FormPlausibility()->UpdatePlausibilities();
+    QTableWidget* grid = window.FormPlausibility()->Grid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 1)->text(), "an error");
+    EXPECT_EQ(grid->item(0, 0)->data(Qt::UserRole).toInt(), static_cast<int>(ptError));
+    EXPECT_EQ(grid->item(1, 1)->text(), "a note");
+    EXPECT_TRUE(grid->isColumnHidden(2));
+    TfrmAusgabePlausibility modal(&list, &window);
+    ASSERT_EQ(modal.Grid()->rowCount(), 2);
+    EXPECT_EQ(modal.Grid()->item(0, 1)->text(), "an error");
+    EXPECT_EQ(modal.Message()->text(), ResText(400262));
+}
+
+TEST_F(MainWindow, AFirstStartTakesTheDesignCodeOfTheLocale) {
+    struct TCase {
+        const char* Locale;
+        std::optional<int> Stored;
+        TBemessungsvorschriftPZW Code;
+    };
+    for (const TCase& c :
+         {TCase{"fr_CH", std::nullopt, bvSIA262_2013Gutachten}, TCase{"fr_CH", 12, bvSIA262_2013Gutachten},
+          TCase{"en_US", std::nullopt, bvACI318_11_US}, TCase{"de_DE", std::nullopt, bvEC2},
+          TCase{"fr_CH", 1, bvEC2}}) {
+        SCOPED_TRACE(std::string(c.Locale) + " " + (c.Stored ? std::to_string(*c.Stored) : "none"));
+        fUser->DeleteKey("Software");
+        if (c.Stored) TRegistryHelper::SetInteger(*fUser, kProgramKey, "Bemessung", *c.Stored);
+        MakeWindow(c.Locale);
+        EXPECT_EQ(fData->GetCurrentPosition()->Bemessungsvorschrift(), c.Code);
+        fWindow.reset();
+        SwitchUnitSystem(false);
+    }
+}
+
+TEST_F(MainWindow, ClosingClosesTheBackstageFirstAndKeepsTheLayout) {
+    TPZWMainForm& window = MakeWindow();
+    window.show();
+    window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
+    window.ShowBackstage();
+    EXPECT_FALSE(window.close());
+    EXPECT_FALSE(window.BackstageOpen());
+    EXPECT_FALSE(TRegistryHelper::ValueExists(*fUser, kProgramKey, "WindowLayout"));
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(TRegistryHelper::ValueExists(*fUser, kProgramKey, "WindowLayout"));
+    EXPECT_TRUE(TRegistryHelper::GetBooleanOrDefault(*fUser, kProgramKey, "XPProjektverwaltung", false));
+    EXPECT_EQ(TRegistryHelper::GetIntegerOrDefault(*fUser, kProgramKey, "Bemessung", -1),
+              static_cast<int>(bvEC2));
+    // The next start finds the groups as they were.
+    MakeWindow();
+    EXPECT_TRUE(fWindow->NavigationBar()->Expanded(TPZWMainForm::ngProjektverwaltung));
+}
+
+TEST_F(MainWindow, TheLanguageMenuSwitchesEveryCaption) {
+    TPZWMainForm& window = MakeWindow();
+    const QString english = window.Commands().ByName("actNewProject")->text();
+    QAction* german = window.LanguageMenu()->findChild<QAction*>(
+        QStringLiteral("language%1").arg(static_cast<int>(lsDE_DE)));
+    ASSERT_NE(german, nullptr);
+    german->trigger();
+    ProcessEvents();
+    EXPECT_EQ(LanguageResources()->Languageselect(), lsDE_DE);
+    EXPECT_NE(window.Commands().ByName("actNewProject")->text(), english);
+    EXPECT_EQ(window.Ribbon()->ApplicationButton()->text(), ResText(20000662));
+    EXPECT_EQ(window.NavigationBar()->Caption(TPZWMainForm::ngBeton), ResText(400089));
+    EXPECT_TRUE(window.LanguageMenu()
+                    ->findChild<QAction*>(QStringLiteral("language%1").arg(static_cast<int>(lsDE_DE)))
+                    ->isChecked());
+}
+
+// Every text the windows show exists in English and in German.
+class WindowTexts : public MainWindow {
+  protected:
+    // Runs aShow in each language and checks each text id it asked for.
+    template <class Show>
+    void ExpectTextsIn(Show aShow) {
+        for (TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+            LanguageResources()->SetLanguageselect(language);
+            ClearAskedTextIds();
+            aShow();
+            EXPECT_FALSE(AskedTextIds().empty());
+            for (std::int32_t id : AskedTextIds())
+                EXPECT_FALSE(GetRes(id).empty())
+                    << "text " << id << " in language " << static_cast<int>(language);
+        }
+    }
+};
+
+TEST_F(WindowTexts, MainWindowAndStartTab) {
+    TPZWMainForm& window = MakeWindow();
+    ExpectTextsIn([&] {
+        window.LoadResStrings();
+        window.UpdateVisibilities();
+        // The messages and dialogs of the project commands, the calculation and the start tab.
+        fData->SetChanged(false);
+        fPrompts->OpenNames.push_back(std::nullopt);
+        window.OpenProject();
+        fPrompts->SaveNames.push_back(std::nullopt);
+        window.SaveProjectAs();
+        fData->ProjectChanged(2101);
+        fPrompts->YesNoCancelAnswers.push_back(TAnswer::Cancel);
+        window.NewProject();
+        window.OpenProjectFile((fDir / "missing.pzwc").string(), 0);
+        std::ofstream(fDir / "empty.pzwc");
+        window.OpenProjectFile((fDir / "empty.pzwc").string(), 0);
+        window.OpenProgress();
+        window.CloseProgress();
+        fPrompts->Choices.push_back(0);
+        window.AskAnpassungElementart();
+        fPrompts->YesNoAnswers.push_back(false);
+        window.FormStart()->ChangeDesignCode(bvACI318_11_US);
+        window.SetLanguage(LanguageResources()->Languageselect());
+        // Messages of situations this test does not set up.
+        for (int id : {20000616, 20001233, 20000430, 400415, 400416}) ResText(id);
+    });
+}
+
+TEST_F(WindowTexts, RecentFilesPanelAndPlausibilityList) {
+    ExpectTextsIn([&] {
+        TfrmRecentFiles panel;
+        panel.Init();
+        panel.LoadResStrings();
+        ResText(20000609);
+        TPlausibilityList list;
+        TfrmAusgabePlausibility modal(&list, nullptr);
+    });
+}
+
+}  // namespace
+}  // namespace pzw::test

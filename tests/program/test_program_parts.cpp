@@ -1,0 +1,215 @@
+// Pages of the pages layer docked into the main window through the program's adapter: they sit
+// in their navigation groups, the design code's family decides which page of a topic is shown
+// and told, their drawing wishes end in one redraw after the change, opening a group shows its
+// page and sets the drawing's view, and a dialog of the pages is told of changes while open.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QToolButton>
+#include <string>
+#include <vector>
+
+#include "app/navigation_bar.h"
+#include "app/start_tab.h"
+#include "app_fixture.h"
+#include "data/dm_pzw.h"
+#include "pages/page_base.h"
+#include "program/page_adapter.h"
+#include "program/program_parts.h"
+
+namespace pzw::test {
+namespace {
+
+// What happened to the parts, in order, as short words ("Beton:notify 1102").
+using TLog = std::vector<std::string>;
+
+// A page of the pages layer that records the protocol calls it gets. It asks for a drawing
+// update when told of one of the items in AskOn.
+class TRecordingPage : public TfrmPZWCustomEingabe {
+  public:
+    TRecordingPage(QWidget* aParent, std::string aName, TLog& aLog)
+        : TfrmPZWCustomEingabe(aParent), fName(std::move(aName)), fLog(aLog) {
+        resize(100, 40);
+    }
+    void Init() override {
+        Write("init");
+        TfrmPZWCustomEingabe::Init();
+    }
+    void LoadResourceStrings() override { Write("texts"); }
+    void NotifyChange(int aItem) override {
+        Write("notify " + std::to_string(aItem));
+        for (const auto& [item, action] : AskOn)
+            if (item == aItem) SetGrafikUpdateAction(action);
+    }
+    void AfterUpdate() override { Write("shown"); }
+    std::vector<std::pair<int, TGrafikUpdateAction>> AskOn;
+
+  private:
+    void Write(const std::string& aWhat) { fLog.push_back(fName + ":" + aWhat); }
+    std::string fName;
+    TLog& fLog;
+};
+
+// The graphics window: records what it is asked to draw.
+class TRecordingGraphic final : public IMainWindowGraphic {
+  public:
+    TRecordingGraphic(QWidget* aParent, TLog& aLog) : fWidget(new QWidget(aParent)), fLog(aLog) {}
+    QWidget* Widget() override { return fWidget; }
+    void UpdateGraphic() override { fLog.push_back("graphic:rebuild"); }
+    void UpdateGraphicAndResetZoom() override { fLog.push_back("graphic:reset"); }
+    void SetDetail(TGrafikDetail aDetail) override {
+        fLog.push_back("graphic:detail " + std::to_string(aDetail));
+    }
+    void SetView(TGrafikAnsichtPZW aView) override {
+        fLog.push_back("graphic:view " + std::to_string(aView));
+    }
+
+  private:
+    QWidget* fWidget;
+    TLog& fLog;
+};
+
+// A dialog of the pages: records the items it is told while shown; ShowModal raises aItem.
+class TRecordingDialog final : public IMainWindowDialog {
+  public:
+    TRecordingDialog(TdmPZW& aData, TLog& aLog) : fData(aData), fLog(aLog) {}
+    bool ShowModal() override {
+        fData.ProjectChanged(1702);
+        return true;
+    }
+    void NotifyChange(int aItem) override { fLog.push_back("dialog:notify " + std::to_string(aItem)); }
+
+  private:
+    TdmPZW& fData;
+    TLog& fLog;
+};
+
+std::size_t Count(const TLog& aLog, const std::string& aEntry) {
+    return static_cast<std::size_t>(std::count(aLog.begin(), aLog.end(), aEntry));
+}
+
+class ProgramWiring : public TMainWindowTest {
+  protected:
+    // Recording pages in the slots given, a recording graphics window.
+    TPZWMainForm& MakeWindowWithPages(std::initializer_list<TPageSlot> aSlots) {
+        fParts = pzw::ProgramParts();
+        for (TPageSlot slot : aSlots) {
+            const std::string name = PageSlotInfo(slot).Name;
+            fParts.Page(slot) = [this, name](QWidget* aParent, const TPageEvents& aEvents) {
+                auto page =
+                    CreateForm<TRecordingPage>(aParent, name.substr(std::string("frmEingabe").size()), fLog);
+                fPages.push_back(page.get());
+                return std::make_unique<TInputPageAdapter>(std::move(page), aEvents);
+            };
+        }
+        fParts.Graphic = [this](QWidget* aParent, const TGraphicEvents&) {
+            return std::make_unique<TRecordingGraphic>(aParent, fLog);
+        };
+        return MakeWindow();
+    }
+    TRecordingPage* PageNamed(const char* aName) {
+        for (TRecordingPage* page : fPages)
+            if (page->objectName() == QLatin1String(aName)) return page;
+        return nullptr;
+    }
+
+    TLog fLog;
+    std::vector<TRecordingPage*> fPages;
+};
+
+TEST_F(ProgramWiring, PagesDockIntoTheirGroupsAndFollowTheCodeFamily) {
+    TPZWMainForm& window = MakeWindowWithPages({TPageSlot::Stuetze, TPageSlot::Beton, TPageSlot::BetonUS});
+    ASSERT_EQ(fPages.size(), 3u);
+    TNavigationBar& bar = *window.NavigationBar();
+    EXPECT_EQ(PageNamed("frmEingabeStuetze")->parentWidget(), bar.Container(TPZWMainForm::ngStuetze));
+    EXPECT_EQ(PageNamed("frmEingabeBetonUS")->parentWidget(), bar.Container(TPZWMainForm::ngBeton));
+    // A group keeps its empty place only while it has no page.
+    EXPECT_EQ(window.findChild<QWidget*>("pageStuetze"), nullptr);
+    EXPECT_EQ(window.findChild<QWidget*>("pageBeton"), nullptr);
+    EXPECT_NE(window.findChild<QWidget*>("pageBelastung"), nullptr);
+
+    // A Eurocode 2 position: the European page is shown, initialised and told; the US one not.
+    EXPECT_FALSE(PageNamed("frmEingabeBeton")->isHidden());
+    EXPECT_TRUE(PageNamed("frmEingabeBetonUS")->isHidden());
+    EXPECT_GE(Count(fLog, "Beton:init"), 1u);
+    EXPECT_EQ(Count(fLog, "BetonUS:init"), 0u);
+    fLog.clear();
+    fData->ProjectChanged(1102);
+    EXPECT_EQ(Count(fLog, "Stuetze:notify 1102"), 1u);
+    EXPECT_EQ(Count(fLog, "Beton:notify 1102"), 1u);
+    EXPECT_EQ(Count(fLog, "BetonUS:notify 1102"), 0u);
+
+    // The code changes to ACI 318 through the start tab's menu: the US page takes over.
+    fLog.clear();
+    fPrompts->YesNoAnswers = {true};
+    window.FormStart()->ChangeDesignCode(bvACI318_11_US);
+    ProcessEvents();
+    EXPECT_TRUE(PageNamed("frmEingabeBeton")->isHidden());
+    EXPECT_FALSE(PageNamed("frmEingabeBetonUS")->isHidden());
+    EXPECT_EQ(Count(fLog, "BetonUS:notify 9"), 1u);
+    EXPECT_GE(Count(fLog, "BetonUS:init"), 1u);
+    EXPECT_EQ(Count(fLog, "Beton:notify 9"), 0u);
+}
+
+TEST_F(ProgramWiring, DrawingWishesOfThePagesEndInOneRedrawAfterTheChange) {
+    TPZWMainForm& window = MakeWindowWithPages({TPageSlot::Stuetze, TPageSlot::Beton});
+    PageNamed("frmEingabeStuetze")->AskOn = {{1102, uaReset}, {1103, uaRebuild}};
+    PageNamed("frmEingabeBeton")->AskOn = {{1102, uaRebuild}, {1103, uaRebuild}};
+    ProcessEvents();
+    // The pages ask during the change; the drawing follows once the change is over, with the
+    // strongest wish: a rebuild asked after a reset leaves the reset.
+    fLog.clear();
+    fData->ProjectChanged(1102);
+    EXPECT_EQ(Count(fLog, "graphic:reset"), 0u);
+    ProcessEvents();
+    EXPECT_EQ(Count(fLog, "graphic:reset"), 1u);
+    EXPECT_EQ(Count(fLog, "graphic:rebuild"), 0u);
+
+    fLog.clear();
+    fData->ProjectChanged(1103);
+    ProcessEvents();
+    EXPECT_EQ(Count(fLog, "graphic:rebuild"), 1u);
+    EXPECT_EQ(Count(fLog, "graphic:reset"), 0u);
+    (void)window;
+}
+
+TEST_F(ProgramWiring, OpeningAGroupShowsItsPageAndTheMatchingDrawing) {
+    TPZWMainForm& window = MakeWindowWithPages({TPageSlot::Beton, TPageSlot::BetonUS});
+    QToolButton* header = window.NavigationBar()->Header(TPZWMainForm::ngBeton);
+    window.NavigationBar()->SetExpanded(TPZWMainForm::ngBeton, false);
+    fLog.clear();
+    QTest::mouseClick(header, Qt::LeftButton);
+    // The slab and concrete group shows the section with the concrete detail.
+    const TLog expected{"graphic:detail " + std::to_string(gdBeton),
+                        "graphic:view " + std::to_string(ga2D_Schnitt), "graphic:reset", "Beton:shown"};
+    EXPECT_EQ(fLog, expected);
+}
+
+TEST_F(ProgramWiring, ALanguageSwitchRelabelsThePagesOfTheFamily) {
+    TPZWMainForm& window =
+        MakeWindowWithPages({TPageSlot::Stuetze, TPageSlot::Stahlpilz, TPageSlot::BetonUS});
+    fLog.clear();
+    window.SetLanguage(lsDE_DE);
+    EXPECT_GE(Count(fLog, "Stuetze:texts"), 1u);
+    EXPECT_GE(Count(fLog, "Stahlpilz:texts"), 1u);
+    EXPECT_EQ(Count(fLog, "BetonUS:texts"), 0u);
+}
+
+TEST_F(ProgramWiring, ADialogOfThePagesIsToldOfChangesWhileItIsOpen) {
+    fParts = pzw::ProgramParts();
+    fParts.Settings = [this](QWidget*, const TPageEvents&) {
+        return std::make_unique<TRecordingDialog>(*fData, fLog);
+    };
+    TPZWMainForm& window = MakeWindow();
+    QAction* settings = window.FormStart()->Commands().ByName("actShowSettings");
+    ASSERT_TRUE(settings->isEnabled());
+    settings->trigger();
+    EXPECT_EQ(fLog, TLog{"dialog:notify 1702"});
+    // Closed: told nothing more.
+    fData->ProjectChanged(1703);
+    EXPECT_EQ(fLog, TLog{"dialog:notify 1702"});
+    EXPECT_EQ(window.OpenDialog(), nullptr);
+}
+
+}  // namespace
+}  // namespace pzw::test
