@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "geometry/point3d.h"
+
 namespace pzw {
 
 class TCadExchangeError : public std::runtime_error {
@@ -19,6 +21,9 @@ class TCadExchangeError : public std::runtime_error {
 };
 
 using TCadPoint = std::array<double, 3>;
+inline TCadPoint CadPoint(const TPoint3D& p) {
+    return {p.x, p.y, p.z};
+}
 // A header variable: 16-bit integers, reals or texts.
 using TCadVariable = std::variant<std::int16_t, double, std::string>;
 
@@ -47,6 +52,40 @@ class ICadExchangeLWPolyline : public virtual ICadExchangeEntity {
     virtual void SetElevation(double aElevation) = 0;
     virtual void SetConstantWidth(double aWidth) = 0;
     virtual void SetClosed(bool aClosed) = 0;
+};
+
+// One group code of an object's raw DXF data with its value.
+struct TCadGroupCode {
+    std::int16_t Code = 0;
+    std::variant<std::int16_t, std::int32_t, double, std::string> Value;
+};
+// Appends a code with its value (assigned in place: a braced temporary of the variant makes g++
+// warn of a string it never reads).
+template <class T>
+void AddCode(std::vector<TCadGroupCode>& aCodes, std::int16_t aCode, const T& aValue) {
+    aCodes.emplace_back();
+    aCodes.back().Code = aCode;
+    aCodes.back().Value = aValue;
+}
+
+// A hatch of the exchange drawing: boundary loops made of objects of the same block, the pattern
+// as raw group codes.
+class ICadExchangeHatch : public virtual ICadExchangeEntity {
+  public:
+    // 0 normal (every loop), 1 outermost, 2 ignore inner loops.
+    virtual void SetHatchStyle(int aStyle) = 0;
+    // A closed loop of lines, arcs, circles, ellipses or lightweight polylines of the same block.
+    virtual void AppendLoop(const std::vector<ICadExchangeEntity*>& aObjects) = 0;
+    // Works out the hatch's geometry after the loops changed.
+    virtual void Evaluate() = 0;
+    virtual void SetOrigin(const TCadPoint& aOrigin) = 0;
+    // Radians.
+    virtual void SetPatternAngle(double aAngle) = 0;
+    // The hatch's data from the hatch style (75) on: pattern type, angle, scale, the pattern
+    // definitions from 78 on, the seed points.
+    virtual std::vector<TCadGroupCode> GroupCodes() const = 0;
+    // Takes the codes back; the pattern definitions from the first 78 on replace the hatch's.
+    virtual void SetGroupCodes(const std::vector<TCadGroupCode>& aCodes) = 0;
 };
 
 // The read side of an object of an exchange drawing: what the kernel reads back of it.
@@ -165,6 +204,13 @@ class ICadExchangeBlock {
     // corner crosswise).
     virtual ICadExchangeEntity& AddSolid(const TCadPoint& aP1, const TCadPoint& aP2, const TCadPoint& aP3,
                                          const TCadPoint& aP4) = 0;
+    // A hatch: pattern type 0 user defined, 1 predefined; the predefined name "SOLID" fills.
+    virtual ICadExchangeHatch& AddHatch(int aPatternType, const std::string& aPatternName,
+                                        bool aAssociativity) = 0;
+    // A reference to a block: scales and rotation (radians).
+    virtual ICadExchangeEntity& InsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
+                                            double aXScale, double aYScale, double aZScale, double aRotation,
+                                            const std::string& aPassword) = 0;
     // A multiple insert of a block: scales, rotation (radians), rows, columns and spacings.
     virtual ICadExchangeEntity& AddMInsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
                                                 double aXScale, double aYScale, double aZScale,

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "cad/block.h"
 #include "cad/cad_messages.h"
 #include "cad/dim_style.h"
 #include "cad/entity.h"

@@ -21,11 +21,7 @@ int TCAD_Document::SaveToDXF(ICadExchangeApplication& aHost, const std::string& 
         Layers.SaveToDXF(aHost.ActiveDocument().Layers());
         LTypes.SaveToDXF(aHost.ActiveDocument().LineTypes());
         Styles.SaveToDXF(aHost.ActiveDocument().TextStyles());
-        for (int i = 0; i < Blockliste.Count(); ++i) {
-            const TCAD_Block& b = *Blockliste.GetItem(i);
-            ICadExchangeBlock& block = aHost.ActiveDocument().Blocks().Add({0, 0, 0}, b.FBlockName);
-            b.EntityList().SaveToDXF(block);
-        }
+        Blockliste.SaveToDXF(aHost.ActiveDocument().Blocks());
         Floors.SaveToDXF(aHost.ActiveDocument(), aKeepStructure);
         if (aScale != 1) {
             ICadExchangeBlock& model = aHost.ActiveDocument().ModelSpace();

@@ -249,6 +249,13 @@ class TDxfLine : public TDxfEntity {
     const char* DxfType() const override { return "LINE"; }
     const char* DxfSubclass() const override { return "AcDbLine"; }
     std::vector<TCadPoint*> Points() override { return {&FP1, &FP2}; }
+    bool HatchEdges(std::vector<TDxfHatchEdge>& aEdges) const override {
+        TDxfHatchEdge e;
+        e.A = FP1;
+        e.B = FP2;
+        aEdges.push_back(e);
+        return true;
+    }
 
   protected:
     void WriteGeometry(TDxfOut& o) const override;
@@ -299,7 +306,22 @@ class TDxfCircle : public TDxfOcsEntity {
         return points;
     }
 
+    bool HatchEdges(std::vector<TDxfHatchEdge>& aEdges) const override {
+        TDxfHatchEdge e;
+        e.Kind = TDxfHatchEdge::heArc;
+        e.Normal = Normal();
+        e.Center = FCenter;
+        e.Radius = FRadius;
+        ArcRange(e.Start, e.End);
+        aEdges.push_back(e);
+        return true;
+    }
+
   protected:
+    virtual void ArcRange(double& aStart, double& aEnd) const {
+        aStart = 0;
+        aEnd = 2 * std::numbers::pi;
+    }
     void ScaleSizes(double f) override { FRadius *= std::abs(f); }
     void WriteGeometry(TDxfOut& o) const override;
     TCadPoint FCenter;
@@ -321,6 +343,10 @@ class TDxfArc : public TDxfCircle {
     }
 
   protected:
+    void ArcRange(double& aStart, double& aEnd) const override {
+        aStart = FStart;
+        aEnd = FEnd;
+    }
     void WriteGeometry(TDxfOut& o) const override;
     double FStart, FEnd;
 };
@@ -352,6 +378,19 @@ class TDxfEllipse : public TDxfEntity {
                               FCenter[2] + c * FMajor[2] + s * minor[2]});
         }
         return points;
+    }
+
+    bool HatchEdges(std::vector<TDxfHatchEdge>& aEdges) const override {
+        TDxfHatchEdge e;
+        e.Kind = TDxfHatchEdge::heEllipse;
+        e.Normal = Normal();
+        e.Center = FCenter;
+        e.Major = FMajor;
+        e.Ratio = FRatio;
+        e.Start = FStart;
+        e.End = FEnd;
+        aEdges.push_back(e);
+        return true;
     }
 
   protected:
@@ -409,6 +448,17 @@ class TDxfLWPolyline : public TDxfOcsEntity, public ICadExchangeLWPolyline {
     }
     void SetConstantWidth(double aWidth) override { FWidth = aWidth; }
     void SetClosed(bool aClosed) override { FClosed = aClosed; }
+    // A boundary is closed whether or not the polyline is.
+    bool HatchEdges(std::vector<TDxfHatchEdge>& aEdges) const override {
+        TDxfHatchEdge e;
+        e.Kind = TDxfHatchEdge::hePolyline;
+        e.Normal = Normal();
+        e.Vertices = FVertices;
+        e.Bulges = FBulges;
+        if (!FClosed && !e.Bulges.empty()) e.Bulges.back() = 0;
+        aEdges.push_back(e);
+        return true;
+    }
 
   protected:
     // The arc from aFrom to aTo with the bulge aBulge (tan of a quarter of the included angle,
@@ -478,6 +528,399 @@ class TDxfInsert : public TDxfEntity {
     int FRows, FColumns;
     double FRowSpacing, FColumnSpacing;
 };
+
+// A hatch: loops of edges taken from the bounding objects, the pattern definitions and the
+// seed points. The loops stay in the coordinates of their objects until the file is written,
+// where they go into the object coordinates of the hatch's normal. The writer keeps no
+// association with the bounding objects, which are written beside the hatch.
+struct TDxfPatternLine {
+    double AngleDegrees = 0;
+    double BaseX = 0, BaseY = 0, OffsetX = 0, OffsetY = 0;
+    std::vector<double> Dashes;
+};
+
+class TDxfHatch : public TDxfEntity, public ICadExchangeHatch {
+  public:
+    TDxfHatch(int aPatternType, std::string aName) : FPatternType(aPatternType), FName(std::move(aName)) {}
+    const char* DxfType() const override { return "HATCH"; }
+    const char* DxfSubclass() const override { return "AcDbHatch"; }
+    std::vector<TCadPoint*> Points() override { return {}; }
+    bool Solid() const { return SameName(FName, "SOLID"); }
+
+    void SetHatchStyle(int aStyle) override {
+        if (aStyle < 0 || aStyle > 2)
+            throw TCadExchangeError("hatch style " + std::to_string(aStyle) + " is not 0 to 2");
+        FStyle = aStyle;
+    }
+    void AppendLoop(const std::vector<ICadExchangeEntity*>& aObjects) override {
+        std::vector<TDxfHatchEdge> edges;
+        for (ICadExchangeEntity* o : aObjects) {
+            const auto* e = dynamic_cast<const TDxfEntity*>(o);
+            if (!e || !e->HatchEdges(edges))
+                throw TCadExchangeError("a hatch loop holds an object that cannot bound it");
+        }
+        if (!edges.empty()) FLoops.push_back(std::move(edges));
+    }
+    void Evaluate() override {}
+    void SetOrigin(const TCadPoint& aOrigin) override { FOrigin = aOrigin; }
+    void SetPatternAngle(double aAngle) override {
+        if (!std::isfinite(aAngle)) throw TCadExchangeError("the pattern angle is not a finite number");
+        FAngleDegrees = aAngle * 180 / std::numbers::pi;
+    }
+    std::vector<TCadGroupCode> GroupCodes() const override {
+        std::vector<TCadGroupCode> codes;
+        AddCode(codes, 75, std::int16_t(FStyle));
+        AddCode(codes, 76, std::int16_t(FPatternType));
+        if (!Solid()) {
+            AddCode(codes, 52, FAngleDegrees);
+            AddCode(codes, 41, FScale);
+            AddCode(codes, 77, std::int16_t(0));
+            AddCode(codes, 78, std::int16_t(FPattern.size()));
+            for (const TDxfPatternLine& l : FPattern) {
+                AddCode(codes, 53, l.AngleDegrees);
+                AddCode(codes, 43, l.BaseX);
+                AddCode(codes, 44, l.BaseY);
+                AddCode(codes, 45, l.OffsetX);
+                AddCode(codes, 46, l.OffsetY);
+                AddCode(codes, 79, std::int32_t(l.Dashes.size()));
+                for (double d : l.Dashes) AddCode(codes, 49, d);
+            }
+        }
+        AddCode(codes, 98, std::int32_t(0));
+        return codes;
+    }
+    void SetGroupCodes(const std::vector<TCadGroupCode>& aCodes) override;
+
+    std::vector<TCadPoint> ExtentPoints() override;
+    void ScaleEntity(const TCadPoint& aBasePoint, double aFactor) override;
+
+  protected:
+    void WriteGeometry(TDxfOut& o) const override;
+
+  private:
+    // A point of a loop in the hatch's object coordinates; edges of another plane are refused.
+    TCadPoint InHatch(const TCadPoint& aWorld) const {
+        const TPoint3D q = TPoint3D{aWorld[0], aWorld[1], aWorld[2]}.FromWcsToOcs(
+            TPoint3D{Normal()[0], Normal()[1], Normal()[2]});
+        return {q.x, q.y, q.z};
+    }
+    TCadPoint OcsToWorld(const TCadPoint& p, const TCadPoint& n) const {
+        const TPoint3D q = TPoint3D{p[0], p[1], p[2]}.FromOcsToWcs(TPoint3D{n[0], n[1], n[2]});
+        return {q.x, q.y, q.z};
+    }
+    void RequireHatchPlane(const TDxfHatchEdge& e) const {
+        const TCadPoint& n = Normal();
+        if (std::abs(e.Normal[0] - n[0]) > 1e-9 || std::abs(e.Normal[1] - n[1]) > 1e-9 ||
+            std::abs(e.Normal[2] - n[2]) > 1e-9)
+            throw TCadExchangeError("a hatch loop edge does not lie in the plane of the hatch");
+    }
+    // The points of the loops in world coordinates, each arc and ellipse sampled.
+    std::vector<TCadPoint> LoopPoints() const;
+    void WriteEdge(TDxfOut& o, const TDxfHatchEdge& e) const;
+
+    int FPatternType;
+    std::string FName;
+    int FStyle = 0;
+    double FAngleDegrees = 0;
+    double FScale = 1;
+    TCadPoint FOrigin{0, 0, 0};
+    std::vector<std::vector<TDxfHatchEdge>> FLoops;
+    std::vector<TDxfPatternLine> FPattern;
+};
+
+void TDxfHatch::SetGroupCodes(const std::vector<TCadGroupCode>& aCodes) {
+    auto real = [](const TCadGroupCode& c) {
+        if (const auto* d = std::get_if<double>(&c.Value)) return *d;
+        if (const auto* i = std::get_if<std::int16_t>(&c.Value)) return double(*i);
+        if (const auto* i = std::get_if<std::int32_t>(&c.Value)) return double(*i);
+        throw TCadExchangeError("group code " + std::to_string(c.Code) + " holds no number");
+    };
+    std::vector<TDxfPatternLine> pattern;
+    std::size_t i = 0;
+    auto next = [&](int aCode) -> double {
+        if (i >= aCodes.size() || aCodes[i].Code != aCode)
+            throw TCadExchangeError("group code " + std::to_string(aCode) +
+                                    " expected in a pattern definition");
+        return real(aCodes[i++]);
+    };
+    int style = FStyle, type = FPatternType;
+    double angle = FAngleDegrees, scale = FScale;
+    while (i < aCodes.size()) {
+        const TCadGroupCode& c = aCodes[i];
+        switch (c.Code) {
+            case 75:
+                style = int(real(c));
+                ++i;
+                break;
+            case 76:
+                type = int(real(c));
+                ++i;
+                break;
+            case 52:
+                angle = real(c);
+                ++i;
+                break;
+            case 41:
+                scale = real(c);
+                ++i;
+                break;
+            case 77:
+                ++i;
+                break;
+            case 98:  // the writer keeps no seed points
+                i = aCodes.size();
+                break;
+            case 78: {
+                const double n = real(c);
+                ++i;
+                if (!(n >= 0 && n <= 32767))
+                    throw TCadExchangeError("a hatch has 0 to 32767 pattern definitions");
+                pattern.clear();
+                for (int k = 0; k < int(n); ++k) {
+                    TDxfPatternLine l;
+                    l.AngleDegrees = next(53);
+                    l.BaseX = next(43);
+                    l.BaseY = next(44);
+                    l.OffsetX = next(45);
+                    l.OffsetY = next(46);
+                    const double dashes = next(79);
+                    if (!(dashes >= 0 && dashes <= 1000))
+                        throw TCadExchangeError("a pattern line has 0 to 1000 dashes");
+                    for (int d = 0; d < int(dashes); ++d) l.Dashes.push_back(next(49));
+                    pattern.push_back(std::move(l));
+                }
+                break;
+            }
+            default:
+                throw TCadExchangeError("group code " + std::to_string(c.Code) +
+                                        " is not hatch pattern data");
+        }
+    }
+    if (style < 0 || style > 2 || type < 0 || type > 2)
+        throw TCadExchangeError("hatch style or pattern type out of range");
+    for (const TDxfPatternLine& l : pattern) {
+        bool finite = std::isfinite(l.AngleDegrees) && std::isfinite(l.BaseX) && std::isfinite(l.BaseY) &&
+                      std::isfinite(l.OffsetX) && std::isfinite(l.OffsetY);
+        for (double d : l.Dashes) finite = finite && std::isfinite(d);
+        if (!finite) throw TCadExchangeError("a pattern definition value is not a finite number");
+    }
+    FStyle = style;
+    FPatternType = type;
+    FAngleDegrees = angle;
+    FScale = scale;
+    FPattern = std::move(pattern);
+}
+
+std::vector<TCadPoint> TDxfHatch::LoopPoints() const {
+    std::vector<TCadPoint> points;
+    constexpr int kSteps = 32;
+    for (const auto& loop : FLoops)
+        for (const TDxfHatchEdge& e : loop) switch (e.Kind) {
+                case TDxfHatchEdge::heLine:
+                    points.push_back(e.A);
+                    points.push_back(e.B);
+                    break;
+                case TDxfHatchEdge::heArc: {
+                    double sweep = e.End - e.Start;
+                    while (sweep <= 0) sweep += 2 * std::numbers::pi;
+                    for (int k = 0; k <= kSteps; ++k) {
+                        const double t = e.Start + sweep * k / kSteps;
+                        points.push_back(OcsToWorld({e.Center[0] + e.Radius * std::cos(t),
+                                                     e.Center[1] + e.Radius * std::sin(t), e.Center[2]},
+                                                    e.Normal));
+                    }
+                    break;
+                }
+                case TDxfHatchEdge::heEllipse: {
+                    const TCadPoint& n = e.Normal;
+                    const TCadPoint minor{e.Ratio * (n[1] * e.Major[2] - n[2] * e.Major[1]),
+                                          e.Ratio * (n[2] * e.Major[0] - n[0] * e.Major[2]),
+                                          e.Ratio * (n[0] * e.Major[1] - n[1] * e.Major[0])};
+                    double sweep = e.End - e.Start;
+                    if (!(sweep > 0)) sweep += 2 * std::numbers::pi;
+                    for (int k = 0; k <= kSteps; ++k) {
+                        const double t = e.Start + sweep * k / kSteps, c = std::cos(t), s = std::sin(t);
+                        points.push_back({e.Center[0] + c * e.Major[0] + s * minor[0],
+                                          e.Center[1] + c * e.Major[1] + s * minor[1],
+                                          e.Center[2] + c * e.Major[2] + s * minor[2]});
+                    }
+                    break;
+                }
+                case TDxfHatchEdge::hePolyline:
+                    for (const TCadPoint& v : e.Vertices) points.push_back(OcsToWorld(v, e.Normal));
+                    break;
+            }
+    return points;
+}
+
+std::vector<TCadPoint> TDxfHatch::ExtentPoints() {
+    return LoopPoints();
+}
+
+void TDxfHatch::ScaleEntity(const TCadPoint& aBasePoint, double aFactor) {
+    auto scaleAbout = [aFactor](TCadPoint& p, const TCadPoint& base) {
+        for (int i = 0; i < 3; ++i) p[i] = base[i] + (p[i] - base[i]) * aFactor;
+    };
+    auto inOcs = [&](const TCadPoint& n) {
+        const TPoint3D q =
+            TPoint3D{aBasePoint[0], aBasePoint[1], aBasePoint[2]}.FromWcsToOcs(TPoint3D{n[0], n[1], n[2]});
+        return TCadPoint{q.x, q.y, q.z};
+    };
+    for (auto& loop : FLoops)
+        for (TDxfHatchEdge& e : loop) {
+            scaleAbout(e.A, aBasePoint);
+            scaleAbout(e.B, aBasePoint);
+            if (e.Kind == TDxfHatchEdge::heEllipse) {
+                scaleAbout(e.Center, aBasePoint);
+                for (double& v : e.Major) v *= aFactor;
+            } else {
+                scaleAbout(e.Center, inOcs(e.Normal));
+            }
+            e.Radius *= std::abs(aFactor);
+            for (TCadPoint& v : e.Vertices) scaleAbout(v, inOcs(e.Normal));
+        }
+    const TCadPoint base = InHatch(aBasePoint);
+    for (TDxfPatternLine& l : FPattern) {
+        l.BaseX = base[0] + (l.BaseX - base[0]) * aFactor;
+        l.BaseY = base[1] + (l.BaseY - base[1]) * aFactor;
+        l.OffsetX *= aFactor;
+        l.OffsetY *= aFactor;
+        for (double& d : l.Dashes) d *= aFactor;
+    }
+    FThickness *= aFactor;
+}
+
+void TDxfHatch::WriteEdge(TDxfOut& o, const TDxfHatchEdge& e) const {
+    const double deg = 180 / std::numbers::pi;
+    switch (e.Kind) {
+        case TDxfHatchEdge::heLine: {
+            const TCadPoint a = InHatch(e.A), b = InHatch(e.B);
+            o.Int(72, 1);
+            o.Real(10, a[0]);
+            o.Real(20, a[1]);
+            o.Real(11, b[0]);
+            o.Real(21, b[1]);
+            return;
+        }
+        case TDxfHatchEdge::heArc:
+            RequireHatchPlane(e);
+            o.Int(72, 2);
+            o.Real(10, e.Center[0]);
+            o.Real(20, e.Center[1]);
+            o.Real(40, e.Radius);
+            o.Real(50, e.Start * deg);
+            o.Real(51, e.End * deg);
+            o.Int(73, 1);
+            return;
+        case TDxfHatchEdge::heEllipse: {
+            RequireHatchPlane(e);
+            const TCadPoint c = InHatch(e.Center);
+            const TPoint3D m = TPoint3D{e.Major[0], e.Major[1], e.Major[2]}.FromWcsToOcs(
+                TPoint3D{Normal()[0], Normal()[1], Normal()[2]});
+            // The file keeps the angles of the parameters' points, not the parameters.
+            auto angle = [&](double t) { return std::atan2(e.Ratio * std::sin(t), std::cos(t)) * deg; };
+            o.Int(72, 3);
+            o.Real(10, c[0]);
+            o.Real(20, c[1]);
+            o.Real(11, m.x);
+            o.Real(21, m.y);
+            o.Real(40, e.Ratio);
+            o.Real(50, angle(e.Start));
+            const bool whole = e.End == e.Start || e.End - e.Start >= 2 * std::numbers::pi;
+            o.Real(51, whole ? angle(e.Start) + 360 : angle(e.End));
+            o.Int(73, 1);
+            return;
+        }
+        case TDxfHatchEdge::hePolyline:
+            return;  // written as a loop of its own
+    }
+}
+
+void TDxfHatch::WriteGeometry(TDxfOut& o) const {
+    const std::vector<TCadPoint> points = LoopPoints();
+    const double elevation = points.empty() ? InHatch(FOrigin)[2] : InHatch(points.front())[2];
+    o.Point(10, {0, 0, elevation});
+    o.Point(210, Normal());
+    o.Str(2, FName);
+    o.Int(70, Solid() ? 1 : 0);
+    o.Int(71, 0);
+    o.Int(91, static_cast<long long>(FLoops.size()));
+    for (std::size_t i = 0; i < FLoops.size(); ++i) {
+        const std::vector<TDxfHatchEdge>& loop = FLoops[i];
+        const int external = i == 0 ? 1 : 0;
+        if (loop.size() == 1 && loop[0].Kind == TDxfHatchEdge::hePolyline) {
+            const TDxfHatchEdge& e = loop[0];
+            RequireHatchPlane(e);
+            const bool bulges =
+                std::any_of(e.Bulges.begin(), e.Bulges.end(), [](double b) { return b != 0; });
+            o.Int(92, external | 2);
+            o.Int(72, bulges ? 1 : 0);
+            o.Int(73, 1);
+            o.Int(93, static_cast<long long>(e.Vertices.size()));
+            for (std::size_t k = 0; k < e.Vertices.size(); ++k) {
+                o.Real(10, e.Vertices[k][0]);
+                o.Real(20, e.Vertices[k][1]);
+                if (bulges) o.Real(42, e.Bulges[k]);
+            }
+        } else {
+            // Polylines among other edges go as their segments: lines and bulge arcs.
+            std::vector<TDxfHatchEdge> edges;
+            for (const TDxfHatchEdge& e : loop) {
+                if (e.Kind != TDxfHatchEdge::hePolyline) {
+                    edges.push_back(e);
+                    continue;
+                }
+                RequireHatchPlane(e);
+                const std::size_t n = e.Vertices.size();
+                for (std::size_t k = 0; k + 1 < n || (n > 1 && k + 1 == n); ++k) {
+                    const TCadPoint& a = e.Vertices[k];
+                    const TCadPoint& b = e.Vertices[(k + 1) % n];
+                    const double bulge = e.Bulges[k];
+                    TDxfHatchEdge piece;
+                    piece.Normal = e.Normal;
+                    const double dx = b[0] - a[0], dy = b[1] - a[1], chord = std::hypot(dx, dy);
+                    if (bulge == 0 || !(chord > 0)) {
+                        piece.A = OcsToWorld(a, e.Normal);
+                        piece.B = OcsToWorld(b, e.Normal);
+                    } else {
+                        const double offset = (1 - bulge * bulge) / (4 * bulge);
+                        piece.Kind = TDxfHatchEdge::heArc;
+                        piece.Center = {(a[0] + b[0]) / 2 - dy * offset, (a[1] + b[1]) / 2 + dx * offset,
+                                        a[2]};
+                        piece.Radius = chord * (1 + bulge * bulge) / (4 * std::abs(bulge));
+                        const double from = std::atan2(a[1] - piece.Center[1], a[0] - piece.Center[0]);
+                        const double to = std::atan2(b[1] - piece.Center[1], b[0] - piece.Center[0]);
+                        piece.Start = bulge > 0 ? from : to;
+                        piece.End = bulge > 0 ? to : from;
+                    }
+                    edges.push_back(piece);
+                }
+            }
+            o.Int(92, external);
+            o.Int(93, static_cast<long long>(edges.size()));
+            for (const TDxfHatchEdge& e : edges) WriteEdge(o, e);
+        }
+        o.Int(97, 0);
+    }
+    o.Int(75, FStyle);
+    o.Int(76, FPatternType);
+    if (!Solid()) {
+        o.Real(52, FAngleDegrees);
+        o.Real(41, FScale);
+        o.Int(77, 0);
+        o.Int(78, static_cast<long long>(FPattern.size()));
+        for (const TDxfPatternLine& l : FPattern) {
+            o.Real(53, l.AngleDegrees);
+            o.Real(43, l.BaseX);
+            o.Real(44, l.BaseY);
+            o.Real(45, l.OffsetX);
+            o.Real(46, l.OffsetY);
+            o.Int(79, static_cast<long long>(l.Dashes.size()));
+            for (double d : l.Dashes) o.Real(49, d);
+        }
+    }
+    o.Int(98, 0);
+}
 
 }  // namespace
 
@@ -633,6 +1076,24 @@ ICadExchangeEntity& TDxfBlock::AddMInsertBlock(const TCadPoint& aInsertionPoint,
     if (aXScale == 0 || aYScale == 0 || aZScale == 0) throw TCadExchangeError("an insert scale is 0");
     return Append(std::make_unique<TDxfInsert>(aInsertionPoint, name, aXScale, aYScale, aZScale, aRotation,
                                                aRows, aColumns, aRowSpacing, aColumnSpacing));
+}
+
+ICadExchangeEntity& TDxfBlock::InsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
+                                           double aXScale, double aYScale, double aZScale, double aRotation,
+                                           const std::string& aPassword) {
+    return AddMInsertBlock(aInsertionPoint, aName, aXScale, aYScale, aZScale, aRotation, 1, 1, 0, 0,
+                           aPassword);
+}
+
+ICadExchangeHatch& TDxfBlock::AddHatch(int aPatternType, const std::string& aPatternName,
+                                       bool aAssociativity) {
+    (void)aAssociativity;  // the writer keeps no associations
+    if (aPatternType < 0 || aPatternType > 2)
+        throw TCadExchangeError("hatch pattern type " + std::to_string(aPatternType) + " is not 0 to 2");
+    auto hatch = std::make_unique<TDxfHatch>(aPatternType, DxfSymbolName(aPatternName, "hatch pattern"));
+    TDxfHatch& added = *hatch;
+    Append(std::move(hatch));
+    return added;
 }
 
 ICadExchangeBlock& TDxfBlocks::Add(const TCadPoint& aInsertionPoint, const std::string& aName) {

@@ -6,6 +6,7 @@
 // available: its save-format codes are refused before anything is written.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,22 @@ std::string DxfVersionOfSaveFormat(int aFormat);
 std::string DxfSymbolName(const std::string& aName, const char* aWhat);
 // True for the DWG codes 12, 24, 36, 48 and 60.
 bool IsDwgSaveFormat(int aFormat);
+
+// One edge of a hatch boundary as the object that bounds it keeps it: a line in world
+// coordinates, an arc (radians, counter-clockwise) or a polyline in the object coordinates of its
+// normal, an ellipse (world centre and major axis, parameters).
+struct TDxfHatchEdge {
+    enum TKind : std::uint8_t { heLine, heArc, heEllipse, hePolyline };
+    TKind Kind = heLine;
+    TCadPoint Normal{0, 0, 1};
+    TCadPoint A{}, B{};
+    TCadPoint Center{};
+    double Radius = 0, Start = 0, End = 0;
+    TCadPoint Major{};
+    double Ratio = 1;
+    std::vector<TCadPoint> Vertices;
+    std::vector<double> Bulges;
+};
 
 // One entity of a drawing: the common properties of the interface and its own geometry.
 class TDxfEntity : public virtual ICadExchangeEntity {
@@ -62,6 +79,11 @@ class TDxfEntity : public virtual ICadExchangeEntity {
 
     // The groups after the subclass marker.
     virtual void WriteGeometry(TDxfOut& aOut) const = 0;
+    // The edges the object gives a hatch boundary; false for a kind that cannot bound one.
+    virtual bool HatchEdges(std::vector<TDxfHatchEdge>& aEdges) const {
+        (void)aEdges;
+        return false;
+    }
 
   protected:
     // Lengths other than points and thickness (an insert's scales and spacings).
@@ -103,6 +125,12 @@ class TDxfBlock : public ICadExchangeBlock {
                                         double aXScale, double aYScale, double aZScale, double aRotation,
                                         int aRows, int aColumns, double aRowSpacing, double aColumnSpacing,
                                         const std::string& aPassword) override;
+    ICadExchangeEntity& InsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
+                                    double aXScale, double aYScale, double aZScale, double aRotation,
+                                    const std::string& aPassword) override;
+    // Pattern types 0 to 2; the name "SOLID" (any case) fills.
+    ICadExchangeHatch& AddHatch(int aPatternType, const std::string& aPatternName,
+                                bool aAssociativity) override;
 
     const std::vector<std::unique_ptr<TDxfEntity>>& Entities() const { return FEntities; }
 

@@ -161,8 +161,12 @@ void TCAD_Entity::init_OCS_WCS_matrix(const TPoint3D& aOCSaxis) {
     *FOCS_WCS = IdentityMatrix;
     if (FEntityKind == 2) return;  // a line's points are world points
     FExtrusion = aOCSaxis;
+    *FOCS_WCS = ArbitraryAxisMatrix(aOCSaxis);
+}
+
+Matrix TCAD_Entity::ArbitraryAxisMatrix(const TPoint3D& aOCSaxis) {
     const TPoint3D worldZ{0, 0, 1};
-    if (IsSamePoint(aOCSaxis, worldZ, 1e-10)) return;
+    if (IsSamePoint(aOCSaxis, worldZ, 1e-10)) return IdentityMatrix;
     constexpr double kArbitraryAxisLimit = 1.0 / 64.0;
     const TPoint3D worldY{0, 1, 0};
     const TPoint3D ax =
@@ -171,7 +175,7 @@ void TCAD_Entity::init_OCS_WCS_matrix(const TPoint3D& aOCSaxis) {
              : worldZ.Cross(aOCSaxis))
             .NormalizeOrOrigin();
     const TPoint3D ay = aOCSaxis.Cross(ax).NormalizeOrOrigin();
-    *FOCS_WCS = TMatrixUtilsLegacy::CreateTransformation(ax, ay, aOCSaxis);
+    return TMatrixUtilsLegacy::CreateTransformation(ax, ay, aOCSaxis);
 }
 
 void TCAD_Entity::ResetExtents() {
@@ -1109,46 +1113,6 @@ void TCAD_EntityList::GetCurrentIndexValues(std::int16_t& ColIndex, std::int32_t
     if (!doc.CurrentLType && doc.LTypes.Count() > 0) doc.CurrentLType = &doc.LTypes.Items(0);
     if (doc.CurrentLType) LinetypeID = doc.CurrentLType->ID();
     Entityhandle = doc.CurrentEntityhandle;
-}
-
-TCAD_Block::TCAD_Block(TCAD_BlockList* aParent)
-    : FEntityList(std::make_unique<TCAD_EntityList>(aParent ? aParent->Document() : nullptr, eltBlock)) {}
-
-TCAD_Block* TCAD_BlockList::NewItem() {
-    FBlocks.push_back(std::make_unique<TCAD_Block>(this));
-    SetChanged(true);
-    return FBlocks.back().get();
-}
-
-void TCAD_BlockList::Clear() {
-    FBlocks.clear();
-    SetChanged(true);
-}
-
-TCAD_Block* TCAD_BlockList::GetItem(int aIndex) const {
-    if (aIndex < 0 || aIndex >= Count()) return nullptr;
-    return FBlocks[static_cast<std::size_t>(aIndex)].get();
-}
-
-bool TCAD_BlockList::AnyEntity(const std::function<bool(const TCAD_Entity&)>& aTest) const {
-    for (const auto& b : FBlocks)
-        for (int i = 0; i < b->EntityList().Count(); ++i)
-            if (aTest(*b->EntityList().GetItem(i))) return true;
-    return false;
-}
-
-bool TCAD_BlockList::IsLayerUsed(int aLayerID) const {
-    return AnyEntity([&](const TCAD_Entity& e) { return e.LayerID() == aLayerID; });
-}
-
-bool TCAD_BlockList::IsStyleUsed(const std::string& aStyleName) const {
-    return AnyEntity(
-        [&](const TCAD_Entity& e) { return e.TextStyleName() && *e.TextStyleName() == aStyleName; });
-}
-
-bool TCAD_BlockList::IsDimStyleUsed(const std::string& aStyleHandle) const {
-    return AnyEntity(
-        [&](const TCAD_Entity& e) { return e.DimStyleHandle() && *e.DimStyleHandle() == aStyleHandle; });
 }
 
 }  // namespace pzw

@@ -51,6 +51,7 @@ class TPlane_;
 class TSphere_;
 class TLWCircle_;
 class TDisc_;
+class THatch_;
 class TVertexList;
 
 // A point of the window in whole pixels.
@@ -167,6 +168,8 @@ class TCAD_Entity : public TGLQMTSceneObject {
     virtual void RebuildOCS_WCS();
     // The arbitrary-axis rule: OCS X and Y from the extrusion; a line keeps the identity.
     void init_OCS_WCS_matrix(const TPoint3D& aOCSaxis);
+    // The object-to-world rotation of the arbitrary-axis rule for a unit normal.
+    static Matrix ArbitraryAxisMatrix(const TPoint3D& aOCSaxis);
 
     // Widens the boxes by the entity's extents; false for an invisible entity, one on a hidden
     // or missing layer, or one without extents.
@@ -816,6 +819,10 @@ class TCAD_EntityList {
     // Visible, line width 1, angle and thickness 0, line-type scale 1.
     TLWCircle_* AddLWCircle(const TPoint3D& aExtrusion, const TPoint3D& aP1, double aRadius);
     TDisc_* AddDisc(const TPoint3D& aExtrusion, const TPoint3D& aP1, double aRadius, double aInnerRadius);
+    // Visible, line width 1, line-type scale 1, no paths: the caller adds them (THatch_::NewPath)
+    // and the pattern definitions. The angle is in radians.
+    THatch_* AddHatch(const std::string& aName, bool aSolidFill, const TPoint3D& aP1, double aAngle,
+                      const TPoint3D& aExtrusion);
 
   private:
     // The document's current colour, layer and line type on a new entity; visibility 0 = visible.
@@ -838,46 +845,7 @@ class TCAD_EntityList {
     std::vector<std::unique_ptr<TCAD_Entity>> FItems;
 };
 
-class TCAD_BlockList;
-
 // Orders entities by the rank of their kind (SortOrder): -1, 0 or 1.
 int CompareEntities(const TCAD_Entity& a, const TCAD_Entity& b);
-
-class TCAD_Block {
-  public:
-    explicit TCAD_Block(TCAD_BlockList* aParent);
-    std::string FHandle, FBlockName;
-    TCAD_EntityList& EntityList() { return *FEntityList; }
-    const TCAD_EntityList& EntityList() const { return *FEntityList; }
-
-  private:
-    std::unique_ptr<TCAD_EntityList> FEntityList;
-};
-
-// The document's block definitions, as far as the tables ask them.
-class TCAD_BlockList {
-  public:
-    explicit TCAD_BlockList(TCAD_Document* aDocument) : FDocument(aDocument) {}
-    TCAD_Document* Document() const { return FDocument; }
-    int UniObjectID() const { return FUniObjectID; }
-    bool Changed() const { return (FCustomStatus & 8) != 0; }
-    void SetChanged(bool v) { FCustomStatus = v ? (FCustomStatus | 8) : (FCustomStatus & ~8); }
-
-    TCAD_Block* NewItem();
-    void Clear();
-    int Count() const { return static_cast<int>(FBlocks.size()); }
-    TCAD_Block* GetItem(int aIndex) const;
-
-    bool IsLayerUsed(int aLayerID) const;
-    bool IsStyleUsed(const std::string& aStyleName) const;
-    bool IsDimStyleUsed(const std::string& aStyleHandle) const;
-
-  private:
-    bool AnyEntity(const std::function<bool(const TCAD_Entity&)>& aTest) const;
-    TCAD_Document* FDocument;
-    std::vector<std::unique_ptr<TCAD_Block>> FBlocks;
-    int FUniObjectID = -4;
-    int FCustomStatus = 8;
-};
 
 }  // namespace pzw

@@ -7,6 +7,8 @@
 #include "cad/document.h"
 #include "cad/entity.h"
 #include "cad/faces.h"
+#include "cad/hatch.h"
+#include "cad/insert.h"
 #include "cad/light.h"
 #include "cad/lwcircle.h"
 #include "cad/lwpolyline.h"
@@ -37,6 +39,9 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
         case 8:
             e = std::make_unique<TEllipse_>();
             break;
+        case 9:
+            e = std::make_unique<TInsert_>();
+            break;
         case 12:
             e = std::make_unique<TLWPolyline_>();
             break;
@@ -58,6 +63,9 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
         case 18:
             e = std::make_unique<TRay_>();
             break;
+        case 20:
+            e = std::make_unique<THatch_>();
+            break;
         case 21:
             e = std::make_unique<TPolyline_>();
             break;
@@ -70,8 +78,8 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
         case 34:
             e = std::make_unique<TPlane_>();
             break;
-        // Not yet supported here: attributes and attribute definitions (6, 7), inserts (9),
-        // splines (19), hatches (20), linear and aligned dimensions (27, 41), viewports (29),
+        // Not yet supported here: attributes and attribute definitions (6, 7),
+        // splines (19), linear and aligned dimensions (27, 41), viewports (29),
         // leaders (31) and shadow planes (35) come with their entity kinds.
         default:
             break;
@@ -426,6 +434,15 @@ TDisc_* TCAD_EntityList::AddDisc(const TPoint3D& aExtrusion, const TPoint3D& aP1
                                  double aInnerRadius) {
     const TWriteBracket bracket(*this);
     auto e = std::make_unique<TDisc_>(aP1, aRadius, aInnerRadius);
+    TakeCurrent(*e, 1, 0, aExtrusion, 0);
+    e->SetLineWidth(1);
+    return Appended(*this, std::move(e));
+}
+
+THatch_* TCAD_EntityList::AddHatch(const std::string& aName, bool aSolidFill, const TPoint3D& aP1,
+                                   double aAngle, const TPoint3D& aExtrusion) {
+    const TWriteBracket bracket(*this);
+    auto e = std::make_unique<THatch_>(aName, aSolidFill ? 1 : 0, aAngle, aP1);
     TakeCurrent(*e, 1, 0, aExtrusion, 0);
     e->SetLineWidth(1);
     return Appended(*this, std::move(e));

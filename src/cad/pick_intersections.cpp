@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cad/circle.h"
+#include "cad/entity.h"
 #include "cad/faces.h"
 #include "cad/lwcircle.h"
 #include "cad/lwpolyline.h"
@@ -123,9 +124,44 @@ void Cut(TCutPiece p, TCutPiece q, TPoint3DList& aList) {
     aList.AddList(scratch);
 }
 
+// A piece of a block's entity where the block's insert puts it: points through the matrix, the
+// normal turned with it, an arc's angles measured again in the object coordinates of the turned
+// normal.
+void MapPiece(TCutPiece& p, const Matrix& m) {
+    const TPoint3D origin = TransformPointHomogeneous(TPoint3D{}, m);
+    auto vector = [&](const TPoint3D& v) { return TransformPointHomogeneous(v, m).Subtract(origin); };
+    p.A = TransformPointHomogeneous(p.A, m);
+    p.B = TransformPointHomogeneous(p.B, m);
+    if (p.Kind == TCutPiece::ckSegment) return;
+    const TPoint3D n = vector(p.N).NormalizeOrOrigin();
+    const TPoint3D centre = TransformPointHomogeneous(p.C.FromOcsToWcs(p.N), m);
+    auto angleOf = [&](double a) {
+        const TPoint3D d = vector(TPoint3D{std::cos(a), std::sin(a), 0}.FromOcsToWcs(p.N)).FromWcsToOcs(n);
+        return std::atan2(d.y, d.x);
+    };
+    if (p.Kind == TCutPiece::ckArc) {
+        p.Start = angleOf(p.Start);
+        p.End = angleOf(p.End);
+    }
+    if (p.Kind == TCutPiece::ckEllipse)
+        p.Axis = vector(p.Axis.FromOcsToWcs(p.N)).FromWcsToOcs(n);  // the ratio stays
+    else
+        p.R *= vector(TPoint3D{1, 0, 0}.FromOcsToWcs(p.N)).VectorLength();
+    p.N = n;
+    p.C = centre.FromWcsToOcs(n);
+}
+
 }  // namespace
 
 std::vector<TCutPiece> CutPieces(const TCAD_Entity& aEntity) {
+    std::vector<TCutPiece> out = CutPiecesAsStored(aEntity);
+    const TCAD_EntityList* list = aEntity.ParentEntityList();
+    if (list && list->ListType() == eltBlock)
+        for (TCutPiece& p : out) MapPiece(p, list->parentMatrix());
+    return out;
+}
+
+std::vector<TCutPiece> CutPiecesAsStored(const TCAD_Entity& aEntity) {
     std::vector<TCutPiece> out;
     if (const auto* line = dynamic_cast<const TLine_*>(&aEntity)) {
         TCutPiece piece;

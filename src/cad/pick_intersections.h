@@ -36,8 +36,11 @@ struct TCutPiece {
     TPoint3D Axis;
 };
 
-// The pieces of an entity; none for kinds that are not cut.
+// The pieces of an entity; none for kinds that are not cut. The pieces of an entity of a block
+// list are placed by the list's parent matrix (where the block's insert puts them).
 std::vector<TCutPiece> CutPieces(const TCAD_Entity& aEntity);
+// The pieces in the entity's own world coordinates, whatever list it is in.
+std::vector<TCutPiece> CutPiecesAsStored(const TCAD_Entity& aEntity);
 // The crossings of every piece of a with every piece of b, appended in that order.
 void IntersectPieces(const std::vector<TCutPiece>& a, const std::vector<TCutPiece>& b, TPoint3DList& aList);
 

@@ -6,6 +6,8 @@
 #include "cad/circle.h"
 #include "cad/document.h"
 #include "cad/faces.h"
+#include "cad/hatch.h"
+#include "cad/insert.h"
 #include "cad/lwpolyline.h"
 
 namespace pzw {
@@ -56,12 +58,54 @@ inline void FillSampleDocument(TCAD_Document& doc) {
                                                   TBulgeList{0, 0.5, 0}, 1.5, 0.25, 1));
 
     TCAD_Block* arrow = doc.Blockliste.NewItem();
-    arrow->FBlockName = "Arrow";
+    arrow->SetBlockName("Arrow");
     arrow->EntityList().AddLine(0, 1, 0, {0, 0, 1}, 0, {0, 0, 0}, {1, 1, 0});
 
     TUniversalCADObject& slab = doc.CurrentGroup->ChildList()->NewItem(-110, 102, "Slab");
     slab.PrepareEntityList();
     slab.Entities()->AddLine(0, 1, 0, {0, 0, 1}, 0, {0, 0, 0}, {2, 0, 0});
+}
+
+// A block "Cross" with its base point at (10, 5), referenced once turned and scaled and once as an
+// array of 3 columns and 2 rows; a solid hatch with a hole (polyline paths) and a user pattern of
+// two families, one dashed, bounded by lines and an arc.
+inline void FillBlocksAndHatches(TCAD_Document& doc) {
+    TCAD_Block* cross = doc.Blockliste.NewItem();
+    cross->SetBlockName("Cross");
+    cross->SetBasePoint({10, 5, 0});
+    cross->EntityList().AddLine(0, 1, 0, {0, 0, 1}, 0, {10, 5, 0}, {12, 7, 0});
+    cross->EntityList().AddLine(0, 1, 0, {0, 0, 1}, 0, {10, 7, 0}, {12, 5, 0});
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    list.AddEntity(
+        std::make_unique<TInsert_>(TPoint3D{100, 0, 0}, TPoint3D{2, 2, 2}, 0.5, 0, 0, 0, 1, 1, "Cross"));
+    list.AddEntity(std::make_unique<TInsert_>(TPoint3D{120, 0, 0}, TPoint3D{1, 1, 1}, 0, 12.5, 7.5, 0, 3, 2,
+                                              "Cross"))
+        ->SetColIndex(3);
+
+    THatch_* solid = list.AddHatch("SOLID", true, {0, 0, 0}, 0, {0, 0, 1});
+    solid->NewPath(1).AddLWPolyLine(1, 1, 0, {0, 0, 1}, 0, {{0, 20, 0}, {20, 20, 0}, {20, 30, 0}, {0, 30, 0}},
+                                    {0, 0, 0, 0}, 1, 0, 0);
+    solid->NewPath(0).AddLWPolyLine(1, 1, 0, {0, 0, 1}, 0, {{8, 23, 0}, {12, 23, 0}, {12, 27, 0}, {8, 27, 0}},
+                                    {0, 0, 0, 0}, 1, 0, 0);
+    solid->NotifyChange(solid);
+    solid->SetColIndex(2);
+
+    THatch_* user = list.AddHatch("_USER", false, {0, 0, 0}, 0, {0, 0, 1});
+    TCAD_EntityList& edges = user->NewPath(1);
+    edges.AddLine(1, 1, 0, {0, 0, 1}, 0, {30, 20, 0}, {50, 20, 0});
+    edges.AddLine(1, 1, 0, {0, 0, 1}, 0, {50, 20, 0}, {50, 30, 0});
+    // The top is a half circle about (40, 30), counter-clockwise from 0 to pi.
+    edges.AddArc(1, 1, 0, {0, 0, 1}, 0, 0, 3.141592653589793, {40, 30, 0}, 10)
+        ->SetVXFlag(kHatchCounterClockwiseEdge);
+    edges.AddLine(1, 1, 0, {0, 0, 1}, 0, {30, 30, 0}, {30, 20, 0});
+    THatchpatterndata plain, dashed;
+    plain.PatternLineAngle = 0.7853981633974483;
+    plain.PatternLineOffset = {-2.2450640303, 2.2450640303};
+    dashed.PatternLineAngle = 2.356194490192345;
+    dashed.PatternLineOffset = {-2.2450640303, -2.2450640303};
+    dashed.NumberOfDashLengthItems = 3;
+    dashed.DashLength = {5, -2, 0};
+    user->SetPatternLineData({plain, dashed});
 }
 
 }  // namespace pzw

@@ -7,6 +7,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "cad/cad_exchange.h"
@@ -75,6 +77,49 @@ class TFakeLWPolyline : public ICadExchangeLWPolyline {
     std::string Name;
 };
 
+class TFakeHatch : public ICadExchangeHatch {
+  public:
+    TFakeHatch(TFakeExchange& x, std::string aName) : Common(x, aName), X(x), Name(std::move(aName)) {}
+    void SetLayer(const std::string& a) override { Common.SetLayer(a); }
+    std::string Layer() const override { return Common.Layer(); }
+    void SetLinetype(const std::string& a) override { Common.SetLinetype(a); }
+    void SetLinetypeScale(double a) override { Common.SetLinetypeScale(a); }
+    double LinetypeScale() const override { return Common.LinetypeScale(); }
+    void SetVisible(bool a) override { Common.SetVisible(a); }
+    void SetThickness(double a) override { Common.SetThickness(a); }
+    void SetColor(int a) override { Common.SetColor(a); }
+    void SetNormal(const TCadPoint& a) override { Common.SetNormal(a); }
+    void ScaleEntity(const TCadPoint& p, double f) override { Common.ScaleEntity(p, f); }
+    void SetHatchStyle(int a) override { X.Hit(X.Call(Name + ".SetHatchStyle", a)); }
+    void AppendLoop(const std::vector<ICadExchangeEntity*>& a) override {
+        X.Hit(X.Call(Name + ".AppendLoop", a.size()));
+    }
+    void Evaluate() override { X.Hit(Name + ".Evaluate()"); }
+    void SetOrigin(const TCadPoint& a) override { X.Hit(X.Call(Name + ".SetOrigin", a[0], a[1], a[2])); }
+    void SetPatternAngle(double a) override { X.Hit(X.Call(Name + ".SetPatternAngle", a)); }
+    // The codes a new hatch holds: style, type, angle, scale, double, no definitions, no seeds.
+    std::vector<TCadGroupCode> GroupCodes() const override {
+        X.Hit(Name + ".GroupCodes()");
+        std::vector<TCadGroupCode> codes;
+        for (const auto& [code, value] : std::vector<std::pair<int, double>>{
+                 {75, 0}, {76, 0}, {52, 0}, {41, 1}, {77, 0}, {78, 0}, {98, 0}})
+            AddCode(codes, static_cast<std::int16_t>(code), value);
+        return codes;
+    }
+    void SetGroupCodes(const std::vector<TCadGroupCode>& a) override {
+        std::ostringstream call;
+        call << Name << ".SetGroupCodes(";
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            call << (i ? " " : "") << a[i].Code << "=";
+            std::visit([&](const auto& v) { call << v; }, a[i].Value);
+        }
+        X.Hit(call.str() + ")");
+    }
+    TFakeEntity Common;
+    TFakeExchange& X;
+    std::string Name;
+};
+
 class TFakeBlock : public ICadExchangeBlock {
   public:
     TFakeBlock(TFakeExchange& x, std::string aName, TCadPoint aOrigin)
@@ -126,6 +171,18 @@ class TFakeBlock : public ICadExchangeBlock {
         Entities.push_back(std::make_unique<TFakeEntity>(X, "Insert[" + aName + "]"));
         return *Entities.back();
     }
+    ICadExchangeEntity& InsertBlock(const TCadPoint& p, const std::string& aName, double xs, double ys,
+                                    double zs, double rot, const std::string& pw) override {
+        X.Hit(X.Call("Block[" + FName + "].InsertBlock", p[0], p[1], p[2], aName, xs, ys, zs, rot,
+                     "'" + pw + "'"));
+        Entities.push_back(std::make_unique<TFakeEntity>(X, "Insert[" + aName + "]"));
+        return *Entities.back();
+    }
+    ICadExchangeHatch& AddHatch(int aType, const std::string& aName, bool aAssociative) override {
+        X.Hit(X.Call("Block[" + FName + "].AddHatch", aType, aName, aAssociative));
+        Hatches.push_back(std::make_unique<TFakeHatch>(X, "Hatch"));
+        return *Hatches.back();
+    }
     ICadExchangeEntity& Added(const std::string& aCall, const std::string& aName) {
         X.Hit(aCall);
         Entities.push_back(std::make_unique<TFakeEntity>(X, aName));
@@ -136,6 +193,7 @@ class TFakeBlock : public ICadExchangeBlock {
     TCadPoint FOrigin;
     std::vector<std::unique_ptr<TFakeEntity>> Entities;
     std::vector<std::unique_ptr<TFakeLWPolyline>> Polylines;
+    std::vector<std::unique_ptr<TFakeHatch>> Hatches;
 };
 
 class TFakeLayer : public ICadExchangeLayer {

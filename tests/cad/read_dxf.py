@@ -64,6 +64,40 @@ def describe(where, e):
             return "(" + ",".join(repr(round(c, 9) + 0.0) for c in p) + ")"
         geo = (f"{pt(e.dxf.center)} major={pt(e.dxf.major_axis)} ratio={num(e.dxf.ratio)}"
                f" extrusion={pt(e.dxf.extrusion)} start={r9(e.start_point)} end={r9(e.end_point)}")
+    elif t == "HATCH":
+        # Values to nine decimals: the geometry as the reader sees it.
+        def r(v):
+            return repr(round(float(v), 9) + 0.0)
+
+        def p2(p):
+            return "(" + ",".join(r(c) for c in p) + ")"
+
+        paths = []
+        for path in e.paths:
+            if type(path).__name__ == "PolylinePath":
+                paths.append(f"poly{path.path_type_flags}[" + " ".join(p2(v) for v in path.vertices) + "]")
+                continue
+            edges = []
+            for edge in path.edges:
+                kind = type(edge).__name__
+                if kind == "LineEdge":
+                    edges.append(f"line{p2(edge.start)}-{p2(edge.end)}")
+                elif kind == "ArcEdge":
+                    edges.append(f"arc{p2(edge.center)} r={r(edge.radius)} {r(edge.start_angle)},{r(edge.end_angle)}")
+                elif kind == "EllipseEdge":
+                    edges.append(f"ellipse{p2(edge.center)} major={p2(edge.major_axis)} ratio={r(edge.ratio)}"
+                                 f" {r(edge.start_angle)},{r(edge.end_angle)}")
+                else:
+                    edges.append(kind)
+            paths.append(f"edges{path.path_type_flags}[" + " ".join(edges) + "]")
+        lines = []
+        if e.pattern:
+            for line in e.pattern.lines:
+                lines.append(f"{r(line.angle)} {p2(line.base_point)} {p2(line.offset)} "
+                             + ",".join(r(d) for d in line.dash_length_items))
+        geo = (f"{e.dxf.pattern_name} solid={e.dxf.solid_fill} style={e.dxf.hatch_style}"
+               f" type={e.dxf.pattern_type} elevation={p2(e.dxf.elevation)} extrusion={pt(e.dxf.extrusion)}"
+               f" paths={' '.join(paths)} pattern=[{'; '.join(lines)}]")
     else:
         geo = ""
     print(where, t, geo, common)

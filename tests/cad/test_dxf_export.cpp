@@ -175,6 +175,67 @@ INSTANTIATE_TEST_SUITE_P(AllFormats, DxfVersions,
                                            TVersionCase{37, "AC1021"}, TVersionCase{49, "AC1024"},
                                            TVersionCase{61, "AC1027"}));
 
+TEST_P(DxfVersions, EzdxfReadsInsertsAndHatchesWithTheirGeometry) {
+    FillBlocksAndHatches(doc);
+    const fs::path file = fDir / "hatches.dxf";
+    ASSERT_EQ(doc.SaveToDXF(file.string(), false, GetParam().SaveType, 1), 0)
+        << ::testing::PrintToString(fMessages);
+    const auto out = ReadWithEzdxf(file);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[0], std::string("version ") + GetParam().Version);
+    EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+    EXPECT_EQ(Starting(out, "block "), std::vector<std::string>{"block Cross (10.0,5.0,0.0) 2"});
+    // Rotation 0.5 radians in degrees (Python's math.degrees); the array's spacings as they are.
+    EXPECT_EQ(Starting(out, "model INSERT"),
+              (std::vector<std::string>{
+                  "model INSERT Cross (100.0,0.0,0.0) scale=2.0,2.0,2.0 rotation=28.64788975654116 grid=1x1 "
+                  "spacing=0.0,0.0 layer=0 color=256 ltype=BYLAYER ltscale=1.0 invisible=0",
+                  "model INSERT Cross (120.0,0.0,0.0) scale=1.0,1.0,1.0 rotation=0.0 grid=3x2 "
+                  "spacing=12.5,7.5 layer=0 color=3 ltype=BYLAYER ltscale=1.0 invisible=0"}))
+        << ::testing::PrintToString(out);
+    EXPECT_EQ(Starting(out, "model HATCH"),
+              (std::vector<std::string>{
+                  "model HATCH SOLID solid=1 style=0 type=1 elevation=(0.0,0.0,0.0) extrusion=(0.0,0.0,1.0) "
+                  "paths=poly3[(0.0,20.0,0.0) (20.0,20.0,0.0) (20.0,30.0,0.0) (0.0,30.0,0.0)] "
+                  "poly2[(8.0,23.0,0.0) (12.0,23.0,0.0) (12.0,27.0,0.0) (8.0,27.0,0.0)] pattern=[] "
+                  "layer=0 color=2 ltype=BYLAYER ltscale=1.0 invisible=0",
+                  // Pattern directions in degrees; the arc from 0 to 180 degrees.
+                  "model HATCH _USER solid=0 style=0 type=0 elevation=(0.0,0.0,0.0) extrusion=(0.0,0.0,1.0) "
+                  "paths=edges1[line(30.0,20.0)-(50.0,20.0) line(50.0,20.0)-(50.0,30.0) "
+                  "arc(40.0,30.0) r=10.0 0.0,180.0 line(30.0,30.0)-(30.0,20.0)] "
+                  "pattern=[45.0 (0.0,0.0) (-2.24506403,2.24506403) ; "
+                  "135.0 (0.0,0.0) (-2.24506403,-2.24506403) 5.0,-2.0,0.0] "
+                  "layer=0 color=256 ltype=BYLAYER ltscale=1.0 invisible=0"}))
+        << ::testing::PrintToString(out);
+    // The boundary objects are written beside the hatches.
+    EXPECT_EQ(Starting(out, "model ARC").size(), 1u);
+    EXPECT_EQ(Starting(out, "model LWPOLYLINE").size(), 2u);
+    EXPECT_TRUE(fMessages.empty());
+}
+
+TEST_F(DxfExport, AScaledExportScalesHatchLoopsAndPatterns) {
+    FillBlocksAndHatches(doc);
+    const fs::path file = fDir / "half.dxf";
+    ASSERT_EQ(doc.SaveToDXF(file.string(), false, 13, 0.5), 0) << ::testing::PrintToString(fMessages);
+    const auto out = ReadWithEzdxf(file);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+    const auto user = Starting(out, "model HATCH _USER");
+    ASSERT_EQ(user.size(), 1u) << ::testing::PrintToString(out);
+    // About the origin by one half: the loop, the arc's radius, the offsets and the dashes.
+    EXPECT_NE(user[0].find("paths=edges1[line(15.0,10.0)-(25.0,10.0) line(25.0,10.0)-(25.0,15.0) "
+                           "arc(20.0,15.0) r=5.0 0.0,180.0 line(15.0,15.0)-(15.0,10.0)] "
+                           "pattern=[45.0 (0.0,0.0) (-1.122532015,1.122532015) ; "
+                           "135.0 (0.0,0.0) (-1.122532015,-1.122532015) 2.5,-1.0,0.0]"),
+              std::string::npos)
+        << user[0];
+    const auto solid = Starting(out, "model HATCH SOLID");
+    ASSERT_EQ(solid.size(), 1u);
+    EXPECT_NE(solid[0].find("poly3[(0.0,10.0,0.0) (10.0,10.0,0.0) (10.0,15.0,0.0) (0.0,15.0,0.0)]"),
+              std::string::npos)
+        << solid[0];
+}
+
 TEST_F(DxfExport, KeepStructureAndScaleGiveScaledReferencesToUnscaledBlocks) {
     const auto out = ExportSample("kept.dxf", true, 13, 0.5);
     // Scaled about the origin by 0.5, line-type scales multiplied; PDSize 4 becomes 2.

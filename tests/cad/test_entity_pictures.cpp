@@ -11,6 +11,8 @@
 #include "cad/circle.h"
 #include "cad/document.h"
 #include "cad/faces.h"
+#include "cad/hatch.h"
+#include "cad/insert.h"
 #include "cad/light.h"
 #include "cad/lwcircle.h"
 #include "cad/lwpolyline.h"
@@ -290,6 +292,69 @@ void BuildRoundArrows(TCAD_Document& doc) {
     list.AddRoundArrow(1, 1, 0, kZ, 32, 0, 90, 22, std::sqrt(3.0), 0, 0, {62, 14, 0})->SetColIndex(5);
 }
 
+// A block "Flag" drawn in the colour of its insert (colour by block): an array of 3 x 2 in red, one
+// turned a quarter and doubled on a green layer (colour by layer), one turned back and tripled in
+// blue. The flag's base point is the foot of its pole.
+void BuildInserts(TCAD_Document& doc) {
+    TCAD_EntityList& list = Entities(doc);
+    TCAD_Block* flag = doc.Blockliste.NewItem();
+    flag->SetBlockName("Flag");
+    flag->SetBasePoint({1, 1, 0});
+    for (auto [a, b] :
+         {std::pair{TPoint3D{1, 1, 0}, TPoint3D{1, 9, 0}}, std::pair{TPoint3D{1, 9, 0}, TPoint3D{6, 7, 0}},
+          std::pair{TPoint3D{6, 7, 0}, TPoint3D{1, 5, 0}}})
+        flag->EntityList().AddLine(1, 1, 0, kZ, 0, a, b)->SetColIndex(0);
+    list.AddEntity(
+            std::make_unique<TInsert_>(TPoint3D{6, 8, 0}, TPoint3D{1, 1, 1}, 0, 10, 14, 0, 3, 2, "Flag"))
+        ->SetColIndex(1);
+    TCAD_Layer* green = doc.Layers.NewLayer("Green");
+    green->SetColIndex(3);
+    TCAD_Entity* turned = list.AddEntity(
+        std::make_unique<TInsert_>(TPoint3D{62, 8, 0}, TPoint3D{2, 2, 1}, kPi / 2, 0, 0, 0, 1, 1, "Flag"));
+    turned->SetLayerID(green->ID());
+    turned->SetColIndex(256);
+    list.AddEntity(std::make_unique<TInsert_>(TPoint3D{66, 58, 0}, TPoint3D{3, 3, 1}, -kPi / 2, 0, 0, 0, 1, 1,
+                                              "Flag"))
+        ->SetColIndex(5);
+}
+
+// A solid fill with a square hole (blue), the generator's cross-hatch (red), a dashed family with
+// dots (green) and a solid half disc bounded by lines and an arc (magenta).
+void BuildHatches(TCAD_Document& doc) {
+    TCAD_EntityList& list = Entities(doc);
+    auto rectangle = [](THatch_& h, double x0, double y0, double x1, double y1, std::int32_t aFlags) {
+        h.NewPath(aFlags).AddLWPolyLine(1, 1, 0, kZ, 0, {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}},
+                                        {0, 0, 0, 0}, 1, 0, 0);
+    };
+    THatch_* solid = list.AddHatch("SOLID", true, {0, 0, 0}, 0, kZ);
+    rectangle(*solid, 4, 34, 28, 58, 1);
+    rectangle(*solid, 12, 42, 20, 50, 0);
+    solid->NotifyChange(solid);
+    solid->SetColIndex(5);
+    auto family = [](double a, double aSpacing, std::vector<double> aDashes) {
+        THatchpatterndata d;
+        d.PatternLineAngle = a;
+        d.PatternLineOffset = {-aSpacing * std::sin(a), aSpacing * std::cos(a)};
+        d.NumberOfDashLengthItems = static_cast<std::int16_t>(aDashes.size());
+        d.DashLength = std::move(aDashes);
+        return d;
+    };
+    THatch_* cross = list.AddHatch("_USER", false, {0, 0, 0}, 0, kZ);
+    rectangle(*cross, 36, 34, 60, 58, 7);
+    cross->SetPatternLineData({family(kPi / 4, 3.175, {}), family(3 * kPi / 4, 3.175, {})});
+    cross->SetColIndex(1);
+    THatch_* dashed = list.AddHatch("_USER", false, {0, 0, 0}, 0, kZ);
+    rectangle(*dashed, 68, 34, 92, 58, 7);
+    dashed->SetPatternLineData({family(0, 3, {5, -2, 0})});
+    dashed->SetColIndex(3);
+    THatch_* half = list.AddHatch("SOLID", true, {0, 0, 0}, 0, kZ);
+    TCAD_EntityList& edges = half->NewPath(1);
+    edges.AddLine(1, 1, 0, kZ, 0, {24, 6, 0}, {72, 6, 0});
+    edges.AddArc(1, 1, 0, kZ, 0, 0, kPi, {48, 6, 0}, 24)->SetVXFlag(kHatchCounterClockwiseEdge);
+    half->NotifyChange(half);
+    half->SetColIndex(6);
+}
+
 struct TKindPicture {
     const char* Name;
     void (*Build)(TCAD_Document&);
@@ -314,7 +379,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TKindPicture{"light", BuildLitSolids, true}, TKindPicture{"plane", BuildPlanes, false},
                       TKindPicture{"lwcircle", BuildLWCircles, true}, TKindPicture{"disc", BuildDiscs, true},
                       TKindPicture{"xline", BuildXLines, false}, TKindPicture{"arrow", BuildArrows, true},
-                      TKindPicture{"round_arrow", BuildRoundArrows, false}),
+                      TKindPicture{"round_arrow", BuildRoundArrows, false},
+                      TKindPicture{"inserts", BuildInserts, false},
+                      TKindPicture{"hatches", BuildHatches, false}),
     [](const ::testing::TestParamInfo<TKindPicture>& i) { return std::string(i.param.Name); });
 
 // Entities made without a line width (0) draw the thinnest lines and dots; GL is not handed a

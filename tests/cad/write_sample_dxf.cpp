@@ -1,4 +1,5 @@
-// Writes the sample document as an AC1015 DXF file for a second, independent reader.
+// Writes the sample document with blocks, inserts and hatches as an AC1015 DXF file for a second, independent
+// reader.
 #include <cstdio>
 
 #include "cad/document.h"
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     pzw::TCAD_Document doc;
     doc.New(true);
     pzw::FillSampleDocument(doc);
+    pzw::FillBlocksAndHatches(doc);
     return doc.SaveToDXF(argv[1], true, 13, 1) == 0 ? 0 : 1;
 }
