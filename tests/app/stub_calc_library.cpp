@@ -6,7 +6,8 @@
 
 #include "calc/pzw_calc_api.h"
 
-extern "C" PZW_CALC_EXPORT int32_t Calc(const PzwCalcInput* aInput, PzwCalcWriteFn aWrite, void* aContext) {
+extern "C" PZW_CALC_EXPORT int32_t Calc(const PzwCalcInput* aInput, PzwCalcWriteFn aWrite,
+                                        [[maybe_unused]] void* aContext) {
     if (!aInput || !aWrite) return PZW_CALC_BAD_ARGUMENT;
 #if defined(PZW_STUB_FAIL)
     // Something written before the failure is not to be read.
