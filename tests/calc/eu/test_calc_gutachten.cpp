@@ -416,7 +416,9 @@ TEST_F(ApprovalWallTest, FootingLengthTakesTheResistancePerMetreOfWall) {
             ASSERT_GT(straenge.Count(), 0u);
             EXPECT_EQ(straenge.AnchorCount(), 6 * static_cast<int>(straenge.Count()));
         }
-        if (c.Bauteil == btFundamentPlatte) EXPECT_GT(designed, 0);
+        if (c.Bauteil == btFundamentPlatte) {
+            EXPECT_GT(designed, 0);
+        }
     }
 }
 
