@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "design/calculation_elementdecke.h"
+#include "design/design_registration.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/load.h"
@@ -15,6 +16,9 @@
 
 namespace pzw {
 namespace {
+
+// The design classes, registered once as the program does at start-up.
+[[maybe_unused]] const bool gDesignClasses = (RegisterDesignClasses(), true);
 
 // An element slab over an interior column 400 x 400 (d = 200, C30/37, Vd = 700 kN) with both
 // lattice girders and a result of eight strings reaching 450 mm.

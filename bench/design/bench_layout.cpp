@@ -3,6 +3,7 @@
 // edit).
 #include <benchmark/benchmark.h>
 
+#include "design/design_registration.h"
 #include "design/rundschnitt_ec2.h"
 #include "design/verlegeabschnitt_angular.h"
 #include "design/verlegeabschnitt_halforthogonal.h"
@@ -14,6 +15,9 @@
 
 namespace pzw {
 namespace {
+
+// The design classes, registered once as the program does at start-up.
+[[maybe_unused]] const bool gDesignClasses = (RegisterDesignClasses(), true);
 
 struct TFixture {
     TFixture() {

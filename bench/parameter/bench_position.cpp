@@ -1,9 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include "parameter/model/project.h"
+#include "parameter/seams/code_classes.h"
 
 namespace pzw {
 namespace {
+
+// The model alone (the design layer lies above): every code gets the base classes.
+[[maybe_unused]] const bool gBaseClasses = (TCodeClasses::RegisterBaseClasses(), true);
 
 // An SIA 262:2013 position with a steel head, openings, bars and a calculated result with
 // eight strings of two rails.

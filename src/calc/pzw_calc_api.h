@@ -5,8 +5,9 @@
 // Every entry point takes the position in its binary form (the bytes of the position's
 // SaveToBytes), writes one result list in its binary form (the list's SaveToStream) through the
 // caller's writer, and returns a result code. The caller collects the written bytes and reads the
-// list back from their start. The library keeps no state between calls, but it is not
-// re-entrant: the program runs one calculation at a time.
+// list back from their start. The library keeps no state between calls. Its entry points may be
+// called from several threads at once: a library runs its calls one after the other (the display
+// units and catalogues a call sets up are the library's own), so a second caller waits.
 #pragma once
 
 #include <stddef.h>

@@ -70,21 +70,6 @@ void SetIn(Q& aQuantity, double aValue, U aUnit) {
     aQuantity.SetValueAndUnit(aValue, aUnit, false);
 }
 
-// While the import reads a container, the store raises its refusals instead of showing them:
-// the import reports them itself, once, with the file's name.
-class TStoreErrorsRaised {
-  public:
-    TStoreErrorsRaised() : fSaved(UniListSettings().ShowErrorsAsMessages) {
-        UniListSettings().ShowErrorsAsMessages = false;
-    }
-    ~TStoreErrorsRaised() { UniListSettings().ShowErrorsAsMessages = fSaved; }
-    TStoreErrorsRaised(const TStoreErrorsRaised&) = delete;
-    TStoreErrorsRaised& operator=(const TStoreErrorsRaised&) = delete;
-
-  private:
-    bool fSaved;
-};
-
 // Restores the display units of the metric or the US customary set found at construction,
 // unless dismissed.
 class TDisplayUnitsKept {
@@ -805,7 +790,9 @@ bool TUnilistFileIOUtils::ConvertFromUnilistBytes(std::vector<std::uint8_t> aByt
 
     TUniversalList list(nullptr);
     {
-        TStoreErrorsRaised raised;
+        // The store raises its refusals on this thread instead of showing them: the import
+        // reports them itself, once, with the file's name.
+        const TStoreErrorsRaised raised;
         try {
             if (!list.LoadFrom_ExternMemoryStream(s, "", true)) throw EUnilistImportError(damaged);
         } catch (const EUniListError& e) {

@@ -17,6 +17,7 @@
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
 #include "parameter/seams/catalogue_access.h"
+#include "units/checked_int.h"
 
 namespace pzw {
 namespace {
@@ -357,7 +358,7 @@ class TFugenNachweis {
         // A stored radius out of reach (or not a number) gives the longest profile a search can.
         if (!(n <= kMaxProfilRadius)) n = kMaxProfilRadius;
         if (n < 0.0) return;
-        const int last = static_cast<int>(n);
+        const int last = TruncToInt(n);
         values.reserve(static_cast<std::size_t>(last) + 1);
         for (int r = 0; r <= last; ++r) values.push_back(fSpannung.At(r).vEd);
     }

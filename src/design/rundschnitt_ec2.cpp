@@ -8,6 +8,7 @@
 #include "parameter/core/custom_parameter.h"
 #include "parameter/model/stahlpilz.h"
 #include "parameter/model/stuetze.h"
+#include "units/checked_int.h"
 #include "units/units.h"
 
 namespace pzw {
@@ -547,7 +548,7 @@ void TRundschnittFormen::Rotate(double aAngle) {
     const TStuetzeRandType next[4] = {srtLinks, srtRechts, srtUnten,
                                       srtOben};  // of Oben, Unten, Links, Rechts
     const int turns = [&] {
-        switch (static_cast<int>(NormalizeAngle(aAngle))) {
+        switch (TruncToInt(NormalizeAngle(aAngle))) {
             case 90:
                 return 1;
             case 180:

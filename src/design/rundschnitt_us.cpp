@@ -10,6 +10,7 @@
 #include "parameter/model/schienenstrang.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_us.h"
+#include "units/checked_int.h"
 
 namespace pzw {
 
@@ -93,7 +94,7 @@ void TRundSchnittStuetzeUS::InitByStuetze(const TCustomStuetze& aStuetze) {
 }
 
 int TRundschnittUS::SeiteOfAngle(double aAngle) {
-    const int side = static_cast<int>(std::nearbyint(aAngle / 90.0)) % 4;
+    const int side = RoundToInt(aAngle / 90.0) % 4;
     return side < 0 ? side + 4 : side;
 }
 

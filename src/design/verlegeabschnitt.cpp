@@ -8,6 +8,8 @@
 #include "parameter/core/custom_parameter.h"
 #include "parameter/core/inits.h"
 #include "parameter/seams/catalogue_access.h"
+#include "units/checked_int.h"
+#include "units/invariant.h"
 
 namespace pzw {
 
@@ -17,26 +19,12 @@ void TCustomVerlegeabschnitt::Assign(const TCustomVerlegeabschnitt* aSource) {
     FNoRails = aSource->FNoRails;
 }
 
-namespace {
-
-// The nearest int of a whole value, saturated at the ends of the range; 0 for NaN (an undefined
-// intermediate value never stops a layout run).
-int SaturatedInt(double aValue) {
-    if (std::isnan(aValue)) return 0;
-    if (aValue >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (aValue <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(aValue);
-}
-
-}  // namespace
-
 int RoundEven(double aValue) {
-    return SaturatedInt(std::nearbyint(aValue));
+    return RoundToInt(aValue);
 }
 
 int DivTrunc(int aValue, int aDivisor) {
+    PZW_INVARIANT(aDivisor != 0, "the layout divides by a spacing or count it has checked");
     return aValue / aDivisor;
 }
 
@@ -70,7 +58,7 @@ bool IsOptimiert(TVerlegeart aVerlegeart) {
 int TCustomVerlegeabschnittList::GetFirstAnkerabstand(TVerlegeart aVerlegeart, double aNutzhoehe, double,
                                                       TBauteilposition) const {
     const double f = IsOptimiert(aVerlegeart) ? 0.55 : 0.75;
-    return 10 * DivTrunc(SaturatedInt(std::floor(f * aNutzhoehe)), 10);
+    return 10 * DivTrunc(FloorToInt(f * aNutzhoehe), 10);
 }
 
 int TCustomVerlegeabschnittList::SecondSpacing(TVerlegeart aVerlegeart, double a, double ls, double aSlFirst,
@@ -86,8 +74,8 @@ int TCustomVerlegeabschnittList::SecondSpacing(TVerlegeart aVerlegeart, double a
     const double minimum = RoundEven(TInits::PZW::AnkerZwischenabstand_() + aPZW.dk.Value());
     const double v = std::max(c, minimum);
     const double tens = std::ceil(v / 10.0);
-    if (SameValue(tens * 10.0, v)) return SaturatedInt(v);
-    return SaturatedInt(10.0 * tens);
+    if (SameValue(tens * 10.0, v)) return TruncToInt(v);
+    return TruncToInt(10.0 * tens);
 }
 
 int TCustomVerlegeabschnittList::GetSecondAnkerabstand(TVerlegeart aVerlegeart, double aNutzhoehe, double,

@@ -48,8 +48,8 @@ struct TStrangLage {
     std::int32_t FIndexVerlegebereich = -1;
 };
 
-// Integer arithmetic of the layout: halves to even (saturated at the ends of the int range, NaN
-// giving 0), and integer division truncating toward zero.
+// Integer arithmetic of the layout: halves to even (RoundToInt of units/checked_int.h: saturated
+// at the ends of the int range, NaN giving 0), and integer division truncating toward zero.
 int RoundEven(double aValue);
 int DivTrunc(int aValue, int aDivisor);
 

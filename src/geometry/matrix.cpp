@@ -151,15 +151,6 @@ TPoint3D TPoint3D::FromOcsToWcs(const TPoint3D& aOcsAxis) const {
     return UnTransform(OcsMatrix(aOcsAxis));
 }
 
-pMatrix TMatrixUtils::Allocate_Matrix() {
-    return new Matrix(IdentityMatrix);
-}
-
-void TMatrixUtils::Deallocate_Matrix(pMatrix& m) {
-    delete m;
-    m = nullptr;
-}
-
 Matrix TMatrixUtils::TransformationMatrix(const TPoint3D& aAxisx, const TPoint3D& aAxisy,
                                           const TPoint3D& aAxisz) {
     Matrix m = Identity();
@@ -248,15 +239,6 @@ Matrix TMatrixUtilsLegacy::ZRotateMatrix(double cos_a, double sin_a) {
     m.val[1][0] = sin_a;
     m.val[1][1] = cos_a;
     return m;
-}
-
-pMatrix GetCombinedMatrix(pMatrix M, pMatrix P) {
-    static Matrix buffer;
-    if (M != nullptr && P != nullptr) {
-        buffer = M->MatrixMultiply(*P);
-        return &buffer;
-    }
-    return M != nullptr ? M : P;
 }
 
 TGLMatrixf MatrixToGLMatrix(const Matrix& m) {

@@ -30,9 +30,6 @@ TPoint3D TransformPointHomogeneous(const TPoint3D& P, const Matrix& m);
 class TMatrixUtils {
   public:
     TMatrixUtils() = delete;
-    // A heap matrix set to the identity; release it with Deallocate_Matrix.
-    static pMatrix Allocate_Matrix();
-    static void Deallocate_Matrix(pMatrix& m);
     // The axes as the first three columns: maps world points to coordinates along the axes.
     static Matrix TransformationMatrix(const TPoint3D& aAxisx, const TPoint3D& aAxisy,
                                        const TPoint3D& aAxisz);
@@ -56,10 +53,6 @@ class TMatrixUtilsLegacy : public TMatrixUtils {
     static Matrix YRotateMatrix(double cos_a, double sin_a);
     static Matrix ZRotateMatrix(double cos_a, double sin_a);
 };
-
-// M x P written into one buffer shared by all callers (main thread only; the next call
-// overwrites it); the one given when only one is; null when neither.
-pMatrix GetCombinedMatrix(pMatrix M, pMatrix P);
 
 // Value types of the graphics layer; same element order as Matrix.
 using TGLMatrixf = std::array<std::array<float, 4>, 4>;

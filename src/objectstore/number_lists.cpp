@@ -1,9 +1,13 @@
 #include "objectstore/number_lists.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 #include <type_traits>
 
@@ -31,6 +35,14 @@ void TCustomNumberList::SetDuplicates(bool Value) {
 }
 
 namespace {
+
+// A size worked out in 64 bits, as the int the save-size chain carries; a list too large for the
+// stored form's 32-bit counts is a programming error of the caller.
+int CheckedSaveSize(std::int64_t aSize) {
+    if (aSize > std::numeric_limits<std::int32_t>::max())
+        throw std::length_error("number list too large to save: " + std::to_string(aSize) + " bytes");
+    return static_cast<int>(aSize);
+}
 
 // Moves the item at Cur to New; the items between shift by one place.
 template <class T>
@@ -376,7 +388,7 @@ bool TNumberList<Traits>::LoadFrom_File(const std::string& FileName) {
 
 template <class Traits>
 int TNumberList<Traits>::GetSaveSize() const {
-    return 5 + Traits::SaveItemSize * FCount;
+    return CheckedSaveSize(5 + std::int64_t{Traits::SaveItemSize} * FCount);
 }
 
 template class TNumberList<TIntegerListTraits>;
@@ -696,6 +708,9 @@ void TNumberList2D<RowList, TableTag>::LoadBodyOrThrow(TByteStream& mStream) {
         FSorted = mStream.ReadU8() != 0;
         FDuplicates = mStream.ReadU8() != 0;
         std::int32_t rows = mStream.ReadI32();
+        // A row of more columns than one stored row can hold (its size in the 32-bit counts of
+        // the stored form) is damage, even in a table without rows.
+        if (cols > kMaxColumns) throw EStreamReadError();
         FColCount = std::max(0, cols);
         if (rows <= 0) return;
         if (static_cast<std::size_t>(rows) > mStream.Remaining() / 5) throw EStreamReadError();
@@ -739,7 +754,8 @@ bool TNumberList2D<RowList, TableTag>::LoadFrom_File(const std::string& FileName
 
 template <class RowList, std::uint8_t TableTag>
 int TNumberList2D<RowList, TableTag>::GetSaveSize() const {
-    return 8 + FRowCount * (5 + static_cast<int>(sizeof(Number)) * FColCount);
+    const std::int64_t row = 5 + std::int64_t{sizeof(Number)} * FColCount;
+    return CheckedSaveSize(8 + std::int64_t{FRowCount} * row);
 }
 
 template class TNumberList2D<TIntegerList, 0x16>;

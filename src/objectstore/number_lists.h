@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -246,6 +247,11 @@ class TNumberList2D : public TCustomNumberList {
     void DeleteAllDuplicates() override;
     bool ReserveCapacity(int NewItemCount_ToReserve);
     void Assign(const TNumberList2D& Source);
+
+    // The most columns a stored table may name: one row of them still fits the 32-bit sizes of
+    // the stored form (tag and count, then the cells).
+    static constexpr std::int32_t kMaxColumns =
+        static_cast<std::int32_t>((std::numeric_limits<std::int32_t>::max() - 5) / sizeof(Number));
 
     void SaveTo_MemoryStream(TByteStream& mStream, bool SetStreamSizeBeforeStart) const;
     void LoadFrom_MemoryStream(TByteStream& mStream);

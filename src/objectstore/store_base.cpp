@@ -18,6 +18,24 @@ TUniListSettings& UniListSettings() {
 }
 
 namespace {
+
+thread_local bool tErrorsRaised = false;
+
+}  // namespace
+
+TStoreErrorsRaised::TStoreErrorsRaised() : fPrevious(tErrorsRaised) {
+    tErrorsRaised = true;
+}
+
+TStoreErrorsRaised::~TStoreErrorsRaised() {
+    tErrorsRaised = fPrevious;
+}
+
+bool StoreShowsErrors() {
+    return !tErrorsRaised && UniListSettings().ShowErrorsAsMessages;
+}
+
+namespace {
 TStoreClock& ClockSlot() {
     static TStoreClock clock;
     return clock;
@@ -66,7 +84,7 @@ void RaiseUniListError(TUniErrorKind Kind, const std::string& Text) {
 }
 
 void ReportUniListError(TUniErrorKind Kind, const std::string& Text) {
-    if (UniListSettings().ShowErrorsAsMessages)
+    if (StoreShowsErrors())
         ShowUniListMessage(Text, mtError, mbOK);
     else
         RaiseUniListError(Kind, Text);
@@ -76,7 +94,7 @@ void ReportCurrentReadFailure(const char* Text) {
     try {
         throw;
     } catch (const EUniListError& e) {
-        if (!UniListSettings().ShowErrorsAsMessages) throw EUniListReadError(e.what());
+        if (!StoreShowsErrors()) throw EUniListReadError(e.what());
     } catch (const std::exception&) {
         ReportUniListError(TUniErrorKind::Read, Text);
     }

@@ -172,6 +172,21 @@ struct TUniListSettings {
 // The store's process-wide settings; written at start-up, read afterwards.
 TUniListSettings& UniListSettings();
 
+// While one lives, the store raises its refusals on this thread instead of showing them,
+// whatever ShowErrorsAsMessages says; other threads keep their own mode. Guards nest.
+class TStoreErrorsRaised {
+  public:
+    TStoreErrorsRaised();
+    ~TStoreErrorsRaised();
+    TStoreErrorsRaised(const TStoreErrorsRaised&) = delete;
+    TStoreErrorsRaised& operator=(const TStoreErrorsRaised&) = delete;
+
+  private:
+    bool fPrevious;
+};
+// Whether the store shows a refusal on this thread as a message (else it raises it).
+bool StoreShowsErrors();
+
 // Clock of the date and time kinds: the current local date and time as a day count
 // (days since 1899-12-30, the time of day as fraction). Tests install a fixed clock.
 using TStoreClock = std::function<double()>;

@@ -16,8 +16,9 @@ constexpr std::size_t kSaltSize = 16;
 constexpr std::size_t kNonceSize = 12;
 constexpr std::size_t kTagSize = 16;
 constexpr std::size_t kHeaderSize = kMagic.size() + 4 + kSaltSize + kNonceSize;
+// The key-derivation iterations the writer uses. The header carries the count, but the reader
+// takes no other: a damaged header must not make it derive a key for seconds before refusing.
 constexpr std::uint32_t kIterations = 10000;
-constexpr std::uint32_t kMaxIterations = 10000000;
 
 struct TCipherContextFree {
     void operator()(EVP_CIPHER_CTX* aContext) const { EVP_CIPHER_CTX_free(aContext); }
@@ -84,8 +85,7 @@ std::vector<std::uint8_t> DecryptCatalogue(std::span<const std::uint8_t> aFile, 
         throw ECatalogueCipherError("the catalogue is too large");
     std::uint32_t iterations = 0;
     for (int i = 0; i < 4; ++i) iterations |= std::uint32_t{aFile[kMagic.size() + i]} << (8 * i);
-    if (iterations == 0 || iterations > kMaxIterations)
-        throw ECatalogueCipherError("the catalogue header is damaged");
+    if (iterations != kIterations) throw ECatalogueCipherError("the catalogue header is damaged");
     const std::uint8_t* salt = aFile.data() + kMagic.size() + 4;
     const std::uint8_t* nonce = salt + kSaltSize;
     const std::size_t contentSize = aFile.size() - kHeaderSize - kTagSize;

@@ -688,20 +688,37 @@ TEST_F(ProjectFileRefusalTest, TruncationsAndByteFlipsNeverGetThrough) {
     const TBytes plain = Bytes(TextOf(file));
     std::uint32_t state = 12345;
     auto next = [&state] { return state = state * 1664525u + 1013904223u; };
-    auto read = [](const TBytes& aBytes) {
+    // True when the reader refused the bytes with its own error; any other failure fails the test.
+    auto refused = [](const TBytes& aBytes) {
         try {
             TFileIOUtils::SaveTreeFromBytes(aBytes);
         } catch (const EProjectFileError&) {
+            return true;
         }
+        return false;
     };
     for (const TBytes* source : {&file, &plain}) {
+        ASSERT_FALSE(refused(*source));
+        // A file cut anywhere is incomplete: the compressed form misses its end, the text its
+        // closing braces.
         for (std::size_t length = 0; length < source->size(); length += 1 + source->size() / 97)
-            read(TBytes(source->begin(), source->begin() + static_cast<std::ptrdiff_t>(length)));
+            EXPECT_TRUE(
+                refused(TBytes(source->begin(), source->begin() + static_cast<std::ptrdiff_t>(length))))
+                << "cut at " << length << (source == &file ? " of the compressed file" : " of the text");
+        // A changed byte is refused or reads as some project; it never ends in another failure.
+        int refusals = 0;
         for (int i = 0; i < 150; ++i) {
             TBytes damaged = *source;
             damaged[next() % damaged.size()] ^= static_cast<std::uint8_t>(1 + next() % 255);
-            read(damaged);
+            refusals += refused(damaged) ? 1 : 0;
         }
+        EXPECT_GT(refusals, 0);
+    }
+    // The first byte of either form decides what the file is: changed, the file is no project.
+    for (const TBytes* source : {&file, &plain}) {
+        TBytes damaged = *source;
+        damaged[0] ^= 0x40;
+        EXPECT_TRUE(refused(damaged));
     }
 }
 

@@ -79,25 +79,6 @@ TEST(Matrix, HomogeneousDividesByW) {
     EXPECT_TRUE(Near3(TPoint3D{2, 4, 6}.TransformUnscaled(m), TPoint3D{1, 2, 3}, 0));
 }
 
-TEST(Matrix, CombinedMatrixBuffer) {
-    EXPECT_EQ(GetCombinedMatrix(nullptr, nullptr), nullptr);
-    Matrix a = TMatrixUtils::TranslateMatrix(TPoint3D{1, 0, 0});
-    Matrix b = TMatrixUtils::ScaleMatrix(2.0);
-    EXPECT_EQ(GetCombinedMatrix(&a, nullptr), &a);
-    EXPECT_EQ(GetCombinedMatrix(nullptr, &b), &b);
-    const pMatrix c = GetCombinedMatrix(&a, &b);
-    ASSERT_NE(c, nullptr);
-    EXPECT_NE(c, &a);
-    EXPECT_TRUE(Near3(TransformPointAffine(ZeroPoint3D, *c), TPoint3D{2, 0, 0}, 0));
-}
-
-TEST(Matrix, AllocateAndDeallocate) {
-    pMatrix m = TMatrixUtils::Allocate_Matrix();
-    ExpectMatrixEq(*m, IdentityMatrix);
-    TMatrixUtils::Deallocate_Matrix(m);
-    EXPECT_EQ(m, nullptr);
-}
-
 TEST(Matrix, TransformationMatrixAndItsTranspose) {
     const TPoint3D ax{0, 1, 0}, ay{-1, 0, 0}, az{0, 0, 1};
     const TPoint3D world{2, 3, 4};

@@ -293,6 +293,40 @@ TEST_F(ContainerTest, NestingDeeperThanTheBoundFails) {
     }
 }
 
+// A number table inside a stored property that names 1,660,970,240 columns and no rows: its size
+// (8 bytes per cell) is beyond the stored form's 32-bit counts, so the container is refused, and a
+// table of that many columns held in memory works out its size without overflow.
+TEST_F(ContainerTest, ATableOfMoreColumnsThanTheStoredFormHoldsIsRefused) {
+    TUniversalList list(nullptr);
+    TPropertyList* props = list.NewItem(-2, 1, 100, "Platte")->PreparePropertyList();
+    auto* multi = dynamic_cast<TPr_MultiList*>(props->NewItem(1, "Lagen", TPropertyKind::pkMultilist));
+    ASSERT_NE(multi, nullptr);
+    multi->PrepareIntegerList2D(3);
+    const auto good = Saved(list);
+    // The table: tag 0x16, 3 columns, the sorted and duplicates flags, 0 rows.
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 11 <= good.size(); ++i)
+        if (good[i] == 0x16 && good[i + 1] == 3 && good[i + 2] == 0 && good[i + 3] == 0 && good[i + 4] == 0 &&
+            good[i + 7] == 0 && good[i + 8] == 0 && good[i + 9] == 0 && good[i + 10] == 0)
+            at = i + 1;
+    ASSERT_NE(at, 0u);
+    {
+        TUniversalList back(nullptr);
+        ASSERT_EQ(back.LoadFrom_OleVariant(good, ""), ulLoaded);
+    }
+    constexpr std::int32_t kColumns = 1'660'970'240;
+    auto bad = good;
+    for (int k = 0; k < 4; ++k) bad[at + k] = static_cast<std::uint8_t>(kColumns >> (8 * k));
+    TUniversalList back(nullptr);
+    EXPECT_NE(back.LoadFrom_OleVariant(bad, ""), ulLoaded);
+    EXPECT_EQ(back.Count(), 0);
+    EXPECT_EQ(back.ListStatus(), TUniListStatus::lsReady);
+
+    EXPECT_EQ(TIntegerList2D(kColumns).GetSaveSize(), 8);
+    EXPECT_EQ(TIntegerList2D::kMaxColumns, (0x7FFFFFFF - 5) / 4);
+    EXPECT_EQ(TDoubleList2D::kMaxColumns, (0x7FFFFFFF - 5) / 8);
+}
+
 TEST_F(ContainerTest, DamagedContainersFailCleanly) {
     TUniversalList list(nullptr);
     FillRichSample(list);

@@ -1,5 +1,7 @@
 #include "objectstore/store_base.h"
 
+#include <thread>
+
 #include "objectstore/store_fields.h"
 #include "store_test_support.h"
 
@@ -27,6 +29,28 @@ TEST_F(StoreBaseTest, SaveVersionRules) {
     UniListSettings().ShowErrorsAsMessages = false;
     int v = 3;
     EXPECT_THROW(CheckSaveVersion(v), EUniListWriteError);
+}
+
+// The raising mode is the guard's thread's own: a thread without a guard still shows its
+// refusals, and the mode comes back when the guard ends.
+TEST_F(StoreBaseTest, ErrorsRaisedOnlyOnTheGuardsThreadAndOnlyWhileItLives) {
+    {
+        const TStoreErrorsRaised raised;
+        EXPECT_FALSE(StoreShowsErrors());
+        int v = -1;
+        EXPECT_THROW(CheckSaveVersion(v), EUniListWriteError);
+        bool otherShows = false;
+        std::thread other([&otherShows] { otherShows = StoreShowsErrors(); });
+        other.join();
+        EXPECT_TRUE(otherShows);
+        { const TStoreErrorsRaised nested; }
+        EXPECT_FALSE(StoreShowsErrors());  // the nested guard restored the outer one's mode
+    }
+    EXPECT_TRUE(StoreShowsErrors());
+    EXPECT_TRUE(Messages.empty());
+    int v = -1;
+    EXPECT_FALSE(CheckSaveVersion(v));
+    EXPECT_EQ(Messages.size(), 1u);
 }
 
 TEST_F(StoreBaseTest, IndexCheckOfAnEmptyListShowsOrRaises) {

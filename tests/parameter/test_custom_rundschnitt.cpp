@@ -7,6 +7,7 @@
 
 #include "parameter/model/custom_rundschnitt.h"
 #include "parameter/perimeter_fixtures.h"
+#include "parameter/seams/code_classes.h"
 
 namespace pzw {
 namespace {
@@ -326,9 +327,19 @@ TEST(CustomRundschnitt, ScaleToCentimetres) {
     TLengthValue::GlobalUnit = keep;
 }
 
-TEST(CustomRundschnitt, MakeHasNoBuilderYet) {
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(TCustomRundschnitt::Make(static_cast<TBemessungsvorschriftPZW>(i)), nullptr) << i;
+// The model alone has the base classes registered (base_classes_environment.cpp): every code
+// makes a perimeter that builds nothing; a value outside the codes makes none and says so.
+TEST(CustomRundschnitt, MakeGivesTheRegisteredClassAndRaisesOutsideTheCodes) {
+    for (int i = 0; i < 12; ++i) {
+        const auto code = static_cast<TBemessungsvorschriftPZW>(i);
+        if (i < static_cast<int>(EnumCount<TBemessungsvorschriftPZW>())) {
+            const auto r = TCustomRundschnitt::Make(code);
+            ASSERT_NE(r, nullptr) << i;
+            EXPECT_EQ(&r->ClassType(), &TCustomRundschnitt::StaticClass()) << i;
+        } else {
+            EXPECT_THROW(TCustomRundschnitt::Make(code), ENoDesignClasses) << i;
+        }
+    }
 }
 
 }  // namespace

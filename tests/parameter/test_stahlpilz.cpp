@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "fake_catalogue.h"
@@ -115,6 +116,15 @@ TEST_F(StahlpilzTest, TypeDesignation) {
     fHead.FIsFlachblech = false;
     fHead.Setxy(TLengthRecord(1225, lu_mm), TLengthRecord(1235, lu_mm));
     EXPECT_EQ(fHead.GetVSPName(vspAuto, as, TLengthRecord(0, lu_mm)), "VSP 16-122-124");
+    // Widths and web thicknesses from a damaged file (undefined, beyond any number) name no
+    // plate and no web: the letters of the other sizes.
+    fHead.Setxy(TLengthRecord(1200, lu_mm), TLengthRecord(1200, lu_mm));
+    fHead.FIsFlachblech = true;
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, std::numeric_limits<double>::infinity()}) {
+        fHead.Fbbl = TLengthRecord(bad, lu_mm);
+        EXPECT_EQ(fHead.GetVSPName(vsp1, as, TLengthRecord(bad, lu_mm)), "VSP 16-120-120 t-a-d") << bad;
+    }
 }
 
 TEST_F(StahlpilzTest, DesignValues) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "parameter/model/beton.h"
 #include "parameter/model/custom_einflussflaeche.h"
 #include "parameter/model/custom_rundschnitt.h"
+#include "parameter/model/position.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/seams/code_classes.h"
 
@@ -45,9 +48,9 @@ TEST(Stuetze, InitializeAndOwnedPerimeters) {
     EXPECT_EQ(s.C(), 300);
 }
 
-// This program registers no design classes: every column holds the base objects, which answer
-// no influence area and no perimeter.
-TEST(Stuetze, WithoutRegisteredClassesTheColumnHoldsTheBaseObjects) {
+// This program registers the base classes for every code (base_classes_environment.cpp): every
+// column holds the base objects, which answer no influence area and no perimeter.
+TEST(Stuetze, WithTheBaseClassesTheColumnHoldsTheBaseObjects) {
     TStuetzeSIA2003 sia2003;
     TStuetzeSIA2013 sia2013;
     TStuetzeEC2 ec2;
@@ -64,9 +67,18 @@ TEST(Stuetze, WithoutRegisteredClassesTheColumnHoldsTheBaseObjects) {
     }
 }
 
-// A class registered for a code is what a column of that code is made with; removing the entry
-// brings the base back.
+// A class registered for a code is what a column of that code is made with; a code without one
+// makes no column at all, and the error names the code.
 class TTestEinflussflaeche : public TCustomEinflussflaeche {};
+
+std::string NoClassesMessage(const std::function<void()>& aMake) {
+    try {
+        aMake();
+    } catch (const ENoDesignClasses& e) {
+        return e.what();
+    }
+    return "(nothing raised)";
+}
 
 TEST(Stuetze, ColumnTakesTheInfluenceAreaRegisteredForItsCode) {
     TCodeClasses::RegisterEinflussflaeche(
@@ -74,13 +86,28 @@ TEST(Stuetze, ColumnTakesTheInfluenceAreaRegisteredForItsCode) {
     const TStuetzeEC2 registered;
     const TStuetzeSIA2013 other;
     TCodeClasses::RegisterEinflussflaeche(bvEC2, nullptr);
-    const TStuetzeEC2 removed;
+    const std::string removed = NoClassesMessage([] { TStuetzeEC2 s; });
+    const std::string perimeterless = NoClassesMessage([] {
+        TCodeClasses::RegisterRundschnitt(bvSIA262_2013, nullptr);
+        TCodeClasses::MakeRundschnitt(bvSIA262_2013);
+    });
+    const std::string positionless = NoClassesMessage([] {
+        TCodeClasses::RegisterSchnitteBuilder(bvSIA, nullptr);
+        TPZWPosition p(bvSIA);
+        p.Initialize();
+    });
+    TCodeClasses::RegisterBaseClasses();
     EXPECT_NE(dynamic_cast<const TTestEinflussflaeche*>(&registered.Einflussflaeche()), nullptr);
     EXPECT_EQ(dynamic_cast<const TTestEinflussflaeche*>(&other.Einflussflaeche()), nullptr);
-    EXPECT_EQ(dynamic_cast<const TTestEinflussflaeche*>(&removed.Einflussflaeche()), nullptr);
+    EXPECT_NE(removed.find("bvEC2"), std::string::npos) << removed;
+    EXPECT_NE(perimeterless.find("bvSIA262_2013"), std::string::npos) << perimeterless;
+    EXPECT_NE(positionless.find("code bvSIA "), std::string::npos) << positionless;
     // A value outside the codes has no slot.
-    EXPECT_NE(TCodeClasses::MakeEinflussflaeche(static_cast<TBemessungsvorschriftPZW>(200)), nullptr);
-    EXPECT_EQ(TCodeClasses::MakeRundschnitt(static_cast<TBemessungsvorschriftPZW>(200)), nullptr);
+    EXPECT_NE(NoClassesMessage([] {
+                  TCodeClasses::MakeEinflussflaeche(static_cast<TBemessungsvorschriftPZW>(200));
+              }).find("ordinal 200"),
+              std::string::npos);
+    EXPECT_THROW(TCodeClasses::MakeRundschnitt(static_cast<TBemessungsvorschriftPZW>(200)), ENoDesignClasses);
 }
 
 TEST(Stuetze, RectangularOutlineAreaAndCircumference) {

@@ -59,6 +59,24 @@ TEST(CatalogueCipher, AWrongPasswordOrAChangedByteIsRefusedWithAMessage) {
     }
 }
 
+// The iteration count of the header (bytes 8 to 11, little endian) is the writer's one or the
+// file is refused at once, before any key is derived: a damaged header asking for millions of
+// iterations would otherwise cost seconds. The message is the header's, not the tag check's.
+TEST(CatalogueCipher, AnIterationCountOtherThanTheWritersIsRefusedBeforeAnyKeyIsDerived) {
+    const auto good = EncryptCatalogue(Plain(), kPassword);
+    ASSERT_EQ(good[8] | good[9] << 8 | good[10] << 16 | good[11] << 24, 10000);
+    for (const std::uint32_t count : {0u, 1u, 9999u, 10001u, 10000000u, 0xFFFFFFFFu}) {
+        auto changed = good;
+        for (int i = 0; i < 4; ++i) changed[8 + i] = static_cast<std::uint8_t>(count >> (8 * i));
+        try {
+            DecryptCatalogue(changed, kPassword);
+            ADD_FAILURE() << count << " iterations were taken";
+        } catch (const ECatalogueCipherError& e) {
+            EXPECT_STREQ(e.what(), "the catalogue header is damaged") << count;
+        }
+    }
+}
+
 TEST(CatalogueCipher, GeneratedPasswordsAreFortyLettersOrDigits) {
     const std::string a = GenerateCataloguePassword();
     EXPECT_EQ(a.size(), 40u);

@@ -6,13 +6,6 @@
 
 namespace pzw {
 
-int CeilToInt(double aValue) {
-    return RoundEven(std::ceil(aValue));
-}
-int FloorToInt(double aValue) {
-    return RoundEven(std::floor(aValue));
-}
-
 TCustomPZWCalc::~TCustomPZWCalc() = default;
 
 void TCustomCalcResult::ResetValues() {

@@ -6,17 +6,12 @@
 
 #include "design/verlegeabschnitt.h"
 #include "parameter/core/domain_enums.h"
+#include "units/checked_int.h"
 
 namespace pzw {
 
 class TPZWPosition;
 class TCustomResultEU;
-
-// Ceil and Floor of a value that may be infinite or undefined, as an int: beyond the int range
-// they saturate, an undefined value gives 0 (as RoundEven of the layout does for Round). A search
-// compares the answer with its own bound.
-int CeilToInt(double aValue);
-int FloorToInt(double aValue);
 
 // Base of every calculator. A calculator lives for one entry-point call: made by the factory,
 // asked to calculate once (or several times on the same position by the ratio and plate-width

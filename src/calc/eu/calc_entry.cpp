@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <stdexcept>
 
@@ -26,13 +27,20 @@ class EWriteFailed : public std::runtime_error {
     EWriteFailed() : std::runtime_error("The caller's writer refused the result list") {}
 };
 
-// The start-up of one call and its tear-down: design classes, metric display units, settings,
-// language texts, the catalogue module and the parameter model's services.
+// The design classes, registered by the first call of the process.
+void RegisterOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { RegisterDesignClasses(); });
+}
+
+// The start-up of one call and its tear-down: metric display units, settings, language texts,
+// the catalogue module and the parameter model's services. They are process-wide, so calls run
+// one after the other (see RunEntryPoint).
 class TCalcSitzung {
   public:
     explicit TCalcSitzung(const std::string& aShareFolder) {
         const std::string share = IncludeTrailingPathDelimiter(aShareFolder);
-        RegisterDesignClasses();
+        RegisterOnce();
         SwitchUnitSystem(false);
         fMachine = std::make_unique<TIniSettings>(share + "pzw.ini", TIniSettings::TAccess::ReadOnly);
         fUser = std::make_unique<TIniSettings>(GetUserSettingsFile(), TIniSettings::TAccess::ReadOnly);
@@ -183,6 +191,10 @@ std::int32_t RunEntryPoint(TCalcFunktion aFunktion, const PzwCalcInput* aInput, 
                            void* aContext, const std::string& aShareFolder) noexcept {
     if (!aInput || !aWrite || (!aInput->position && aInput->position_size != 0)) return PZW_CALC_BAD_ARGUMENT;
     try {
+        // One call at a time: the display units, the catalogue module and the language texts a
+        // call sets up belong to the whole library, so a second thread waits for the first.
+        static std::mutex callMutex;
+        const std::lock_guard<std::mutex> lock(callMutex);
         TCalcSitzung sitzung(aShareFolder);
         TPZWPosition position;
         const std::span<const std::uint8_t> bytes(aInput->position, aInput->position_size);

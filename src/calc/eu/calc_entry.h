@@ -20,7 +20,8 @@ enum class TCalcFunktion {
 // Runs one entry point. aShareFolder holds the catalogues (data/), the language texts (lang/) and
 // the machine-wide settings (pzw.ini). Raises nothing: every failure is a result code of
 // pzw_calc_api.h, and nothing is written unless the answer is PZW_CALC_OK (or the calculator's
-// own code after a written list).
+// own code after a written list). Safe to call from several threads: the calls of a process run
+// one after the other, the design classes are registered by the first.
 std::int32_t RunEntryPoint(TCalcFunktion aFunktion, const PzwCalcInput* aInput, PzwCalcWriteFn aWrite,
                            void* aContext, const std::string& aShareFolder) noexcept;
 

@@ -7,6 +7,7 @@
 #include "design/rundschnitt_ec2.h"
 #include "geometry/tolerance.h"
 #include "parameter/model/position.h"
+#include "units/checked_int.h"
 
 namespace pzw {
 
@@ -78,7 +79,7 @@ int FootingAnkerAnzahl(double als, double ad, int aAnkeranzahlC, double af) {
     const double rows = CeilRatio((als - 0.8 * ad) / (ad * af));
     // A count beyond any slab (a vanishing d or f) is no count at all.
     if (!std::isfinite(rows) || rows > 1e6) return c;
-    return static_cast<int>(rows) + c;
+    return TruncToInt(rows) + c;
 }
 
 TResultKind EinzelfundamentKind(TResultKind aKind, bool aAnkeranzahlReduziert, double aux, double auy,

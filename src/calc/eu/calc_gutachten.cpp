@@ -16,8 +16,9 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 
-// Most studs per rail CalcAnkerProSchiene counts to; far beyond any slab.
-constexpr int kMaxAnkerProSchiene = 100000;
+// Most studs CalcAnkerProSchiene counts along a length: only a bound of the count, far beyond any
+// slab (the calculators limit a rail to kMaxAnkerProSchiene studs).
+constexpr int kMaxAnkerZaehlung = 100000;
 
 }  // namespace
 
@@ -116,7 +117,7 @@ int CalcAnkerProSchiene(double sl, double L) {
     if (!(sl > 0.0)) return 2;
     int i = 1;
     // A stud that reaches L within the length tolerance reaches it.
-    while (CompareValue((i - 0.5) * sl, L) < 0 && i < kMaxAnkerProSchiene) ++i;
+    while (CompareValue((i - 0.5) * sl, L) < 0 && i < kMaxAnkerZaehlung) ++i;
     return std::max(i, 2);
 }
 

@@ -13,15 +13,11 @@
 #include "design/verlegeabschnitt_wand.h"
 #include "geometry/tolerance.h"
 #include "parameter/model/position.h"
+#include "units/checked_int.h"
 
 namespace pzw {
 
 namespace {
-
-// Furthest the outer perimeter of a foundation plate is searched beyond its start (mm).
-constexpr int kMaxAussenschnitt = 10000;
-// Most studs per rail the element-slab joint check may ask for.
-constexpr int kMaxAnkerProSchiene = 100;
 
 TLoadEC2& LoadEC2(const TPZWPosition& aPosition) {
     return dynamic_cast<TLoadEC2&>(*aPosition.FLoad);
@@ -189,7 +185,7 @@ void TCustomPZWCalcEC_Z90_9_901_Stuetze::InitItem(TResultEC2_Z90_9_901Item& aIte
         aItem.FFirst = regeln.GetErsteLaengeOptimiert(aItem.Fsl, d, e, member);
     else
         aItem.FFirst = regeln.GetErsteLaengeStandard(aItem.Fsl, d, e, member);
-    aItem.Fls = static_cast<std::int32_t>(GetBewehrterBereich(aItem.FDirection));
+    aItem.Fls = TruncToInt(GetBewehrterBereich(aItem.FDirection));
 }
 
 double TCustomPZWCalcEC_Z90_9_901_Stuetze::CalcErfDurchmesserRichtung(
@@ -228,8 +224,7 @@ bool TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegenRichtung(const catalogue::TAnch
             if (strip->AnzahlRails() >= kMaxStraengeQuerkraft) return false;
             strip->AddRail();
             const int rails = strip->AnzahlRails();
-            aItem.Fsq =
-                static_cast<std::int32_t>(TResultEC2_Z90_9_901Stuetze::CalcAbstandStraenge(aItem.Fbw, rails));
+            aItem.Fsq = TruncToInt(TResultEC2_Z90_9_901Stuetze::CalcAbstandStraenge(aItem.Fbw, rails));
             const double dErf = CalcErfDurchmesserRichtung(rails, aItem, aPZW);
             strip->VerlegeSchienen(aPZW, *R.FStranglistQuerkraft, beton, stuetze, R,
                                    einstellung.FAnkerLaengeRundungstype, art, aAnkeranzahl,

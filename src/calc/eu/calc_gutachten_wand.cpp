@@ -7,6 +7,7 @@
 #include "data/pzw_db.h"
 #include "design/verlegeabschnitt_wand.h"
 #include "parameter/model/position.h"
+#include "units/checked_int.h"
 
 namespace pzw {
 
@@ -168,7 +169,7 @@ void TPZWCalcEC_Z90_9_901_Wand::InitItem(TResultEC2_Z90_9_901Item& aItem) const 
     aItem.Fslmax = GetSlmax(dir);
     aItem.Fsl = FloorToInt(aItem.Fslmax / 10) * 10;
     aItem.FFirst = RoundEven(aItem.Fsl / 2.0);
-    aItem.Fls = static_cast<std::int32_t>(GetBewehrterBereich(dir));
+    aItem.Fls = TruncToInt(GetBewehrterBereich(dir));
 }
 
 int TPZWCalcEC_Z90_9_901_Wand::CalcAnkerProSchiene(double sl, double ls) const {
@@ -225,8 +226,8 @@ bool TPZWCalcEC_Z90_9_901_Wand::VerlegenRichtung(const catalogue::TAnchorEUDB& a
             if (section->AnzahlRails() >= kMaxStraengeQuerkraft) return false;
             section->AddRail();
             const int rails = section->AnzahlRails();
-            aItem.Fsq = static_cast<std::int32_t>(TResultEC2_Z90_9_901Wand::CalcAbstandStraenge(
-                stuetze.B(), aItem.Faq, stuetze.FRaender, rails));
+            aItem.Fsq = TruncToInt(TResultEC2_Z90_9_901Wand::CalcAbstandStraenge(stuetze.B(), aItem.Faq,
+                                                                                 stuetze.FRaender, rails));
             const double dErf = CalcErfDurchmesserRichtung(rails, aItem, aPZW);
             section->VerlegeSchienen(aPZW, *R.Stranglist(), beton, stuetze, R,
                                      einstellung.FAnkerLaengeRundungstype, art, n, einstellung.FAnkeranzahlC);

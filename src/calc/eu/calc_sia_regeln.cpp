@@ -6,6 +6,7 @@
 
 #include "calc/eu/calc_gutachten.h"
 #include "geometry/tolerance.h"
+#include "units/checked_int.h"
 
 namespace pzw {
 
@@ -107,7 +108,7 @@ TVrdSIA2003 CalcVrdSIA2003(const TVrdSIA2003Input& e, const std::function<double
 int OptimisedStudCount(double L, double start, double s, int base) {
     if (start >= L) return base;
     if (!(s > 0)) return -1;
-    return static_cast<int>(CeilRatio((L - start) / s)) + base;
+    return TruncToInt(CeilRatio((L - start) / s) + base);
 }
 
 TGridSearch SearchGrid(double start, double step, int maxSteps, bool monotone,

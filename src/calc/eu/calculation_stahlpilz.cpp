@@ -7,6 +7,7 @@
 
 #include "parameter/model/position.h"
 #include "parameter/results/stahlpilz_result.h"
+#include "units/checked_int.h"
 
 namespace pzw {
 
@@ -345,10 +346,10 @@ std::vector<TStahlpilzCalcItem> LoadStahlpilzKandidaten(const TPZWPosition& aPos
         catalogue::TStahlProfil_UNP profil;
         const double h =
             catalogue::LoadProfilByID(pilz.FProfilID, profil, nullptr) ? profil.Fgw_h : pilz.FUProfil->Fgw_h;
-        minH = maxH = static_cast<int>(std::nearbyint(h));
+        minH = maxH = RoundToInt(h);
     } else {
-        minH = static_cast<int>(std::nearbyint(TPZWPosition::GetMinStahlPilzHoehe()));
-        maxH = static_cast<int>(std::nearbyint(aPosition.GetMaxStahlPilzHoehe()));
+        minH = RoundToInt(TPZWPosition::GetMinStahlPilzHoehe());
+        maxH = RoundToInt(aPosition.GetMaxStahlPilzHoehe());
     }
     TStahlpilzCalcItemList list;
     list.LoadFromDB(minH, maxH, minVSP, maxVSP);

@@ -37,6 +37,13 @@ struct TStrangSuche {
 // no further string) no arrangement is sensible: the result becomes rkPZWKeineLeistenanordnung
 // with its strings cleared.
 inline constexpr int kMaxStraenge = 256;
+// Furthest the outer perimeter and the stud rows of the Eurocode 2 calculators are searched
+// beyond their start (mm). A perimeter that needs more is not a stud-rail design: the result
+// becomes rkPZWLeistenZuLang.
+inline constexpr int kMaxAussenschnitt = 10000;
+// Most studs per rail: more is no stud-rail design (rkPZWLeistenZuLang), also when the
+// element-slab joint check asks for more.
+inline constexpr int kMaxAnkerProSchiene = 100;
 
 class TCustomPZWCalcEU : public TCustomPZWCalc {
   public:

@@ -13,17 +13,11 @@
 #include "design/verlegeabschnitt_halforthogonal.h"
 #include "geometry/tolerance.h"
 #include "parameter/model/position.h"
+#include "units/checked_int.h"
 
 namespace pzw {
 
 namespace {
-
-// Furthest the outer perimeter and the stud rows are searched beyond their start (mm). A
-// perimeter that needs more is not a stud-rail design: the result becomes rkPZWLeistenZuLang.
-constexpr double kMaxAussenschnitt = 10000.0;
-// Most studs per rail: more is no stud-rail design (rkPZWLeistenZuLang), also when the
-// element-slab joint check asks for more.
-constexpr int kMaxAnkerProSchiene = 100;
 
 TLoadEC2& LoadEC2(const TPZWPosition& aPosition) {
     return dynamic_cast<TLoadEC2&>(*aPosition.FLoad);
@@ -340,7 +334,7 @@ bool TPZWCustomCalcEC::CalcAussenschnitt(TCalcResultEC2& r) {
     // load factor falls, so the search strides 10 mm and then walks back in 1 mm steps from the
     // last stride that failed: the same distance as walking 1 mm throughout.
     constexpr int kStride = 10;
-    const int last = first + static_cast<int>(kMaxAussenschnitt);
+    const int last = first + kMaxAussenschnitt;
     int von = first, bis = first;
     while (!traegt(bis)) {
         von = bis + 1;
@@ -406,7 +400,7 @@ int TPZWCustomCalcEC::CalcAnkerAnzahl(TCalcResultEC2& r) {
 }
 
 int TPZWCustomCalcEC::BegrenzteAnkerAnzahl(TCalcResultEC2& r, double aAnzahl) {
-    if (aAnzahl <= kMaxAnkerProSchiene) return static_cast<int>(aAnzahl);
+    if (aAnzahl <= kMaxAnkerProSchiene) return TruncToInt(aAnzahl);
     if (r.FResultKind == rkPZWErforderlich) r.FResultKind = rkPZWLeistenZuLang;
     return kMaxAnkerProSchiene;
 }

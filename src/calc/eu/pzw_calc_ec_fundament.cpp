@@ -15,9 +15,6 @@ namespace pzw {
 
 namespace {
 
-// Furthest the outer perimeter is searched beyond its start (mm), as for slabs.
-constexpr int kMaxAussenschnitt = 10000;
-
 TLoadEC2& LoadEC2(const TPZWPosition& aPosition) {
     return dynamic_cast<TLoadEC2&>(*aPosition.FLoad);
 }

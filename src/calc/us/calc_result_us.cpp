@@ -6,6 +6,7 @@
 
 #include "parameter/model/schienenstrang.h"
 #include "parameter/results/result_us.h"
+#include "units/checked_int.h"
 
 namespace pzw {
 
@@ -154,8 +155,7 @@ void TCalcResultUS::AddRails(TLengthUnit aUnit, int aAnzahlAnker, double aLeiste
         TSchienenstrang* s = r.FSchienenstrangList->NewStrang(leaOrthogonal);
         s->FWidth = r.Fb_rail.GetValueIn(aUnit);
         s->FAngle = start.AngleDeg;
-        s->FIndexVerlegebereich =
-            static_cast<std::int32_t>(std::nearbyint(static_cast<double>(start.AngleDeg)));
+        s->FIndexVerlegebereich = RoundToInt(static_cast<double>(start.AngleDeg));
         s->FEinVerlegebereich = false;
         s->FGroupIndex = 0;
         s->FM = TPoint3D{toUnit(start.Start.X), toUnit(start.Start.Y), 0.0};

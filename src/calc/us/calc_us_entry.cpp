@@ -44,6 +44,10 @@ bool ReadResults(const PzwCalcInput& aInput, TResultListUS& aList) {
 
 std::int32_t CalcUS(const PzwCalcInput& aInput, PzwCalcWriteFn aWrite, void* aContext) {
     StartUp();
+    // One call at a time: a position of a US customary code switches the library's display units
+    // while it is read and calculated, and those belong to the whole library.
+    static std::mutex callMutex;
+    const std::lock_guard<std::mutex> lock(callMutex);
     TPZWPosition position;
     if (!position.LoadFromBytes(std::span<const std::uint8_t>(aInput.position, aInput.position_size)))
         return PZW_CALC_BAD_POSITION;

@@ -115,11 +115,13 @@ void TCustomRundschnitt::IntersectGap(const TAussparung& aGap, TAngleCache& aAng
         const auto [s, e, gs, ge] = aAngles.Of(seg);
         bool startInside, endInside;
         if (s >= e) {
-            const auto inside = [&](double x) {
-                return (s - 360 <= x && x <= e) || (s <= x && x - 360 <= e);
+            // The angles come as parameters: a structured binding is no variable a lambda may
+            // capture before C++20's later rules, which not every compiler has.
+            const auto inside = [](double x, double from, double to) {
+                return (from - 360 <= x && x <= to) || (from <= x && x - 360 <= to);
             };
-            startInside = inside(S);
-            endInside = inside(E);
+            startInside = inside(S, s, e);
+            endInside = inside(E, s, e);
         } else {
             S = TRundschnittabschnitt::Normalize(S);
             E = TRundschnittabschnitt::Normalize(E);

@@ -8,6 +8,7 @@
 #include "geometry/tolerance.h"
 #include "parameter/persistence/geometry_persist.h"
 #include "parameter/persistence/quantity_persist.h"
+#include "units/checked_int.h"
 
 namespace pzw {
 
@@ -415,7 +416,7 @@ int TCustomSchienenstrangList::AbstandhalterCount(double aAnkerdurchmesser) cons
         for (const auto& s : FItems) n += 2 * static_cast<int>(s->SchienenList().Count());
         for (const auto& s : FItems) {
             const double over = s->Length() - 750.0;
-            if (over > 0.0) n += static_cast<int>(CeilRatio(over / 500.0));
+            if (over > 0.0) n += TruncToInt(CeilRatio(over / 500.0));
         }
         return n;
     }

@@ -8,6 +8,7 @@
 #include "geometry/tolerance.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/stuetze.h"
+#include "units/checked_int.h"
 
 namespace pzw {
 
@@ -305,7 +306,7 @@ std::string TStahlpilz::GetVSPName(TVSPType aVSPType, const TLengthValuePoint& a
     std::string s =
         "VSP " + Whole(FUProfil->Fgw_h / 10.0) + "-" + Whole(InMm(Fx) / 10.0) + "-" + Whole(InMm(Fy) / 10.0);
     if (FIsFlachblech) {
-        switch (static_cast<int>(std::nearbyint(InMm(Fbbl)))) {
+        switch (RoundToInt(InMm(Fbbl))) {
             case 70:
                 s += " u";
                 break;
@@ -336,7 +337,7 @@ std::string TStahlpilz::GetVSPName(TVSPType aVSPType, const TLengthValuePoint& a
         default:
             break;
     }
-    switch (static_cast<int>(std::nearbyint(InMm(aStegdickex)))) {
+    switch (RoundToInt(InMm(aStegdickex))) {
         case 10:
             s += "-g";
             break;

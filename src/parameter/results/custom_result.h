@@ -13,6 +13,7 @@
 #include "parameter/model/schienenstrang.h"
 #include "persist/persist_lists.h"
 #include "persist/storage_stream.h"
+#include "units/invariant.h"
 #include "units/quantities.h"
 
 namespace pzw {
@@ -104,7 +105,12 @@ class TCustomResultList : public TObjectList<T> {
     bool IsResult(TResultKind aResultKind) const;
 
     T* CurrentResult() const { return FCurrentResult; }
-    void SetCurrentResult(T* aResult) { FCurrentResult = aResult; }
+    // The current result is one of the list's own items (or none): another one would dangle once
+    // its list is gone.
+    void SetCurrentResult(T* aResult) {
+        PZW_INVARIANT(!aResult || IndexOf(aResult) >= 0, "the current result belongs to the list");
+        FCurrentResult = aResult;
+    }
     int IndexOf(const T* aResult) const;
 
   protected:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <string>
 
 #include "parameter/model/custom_einflussflaeche.h"
 #include "parameter/model/custom_rundschnitt.h"
@@ -37,7 +38,44 @@ std::atomic<F>* Slot(TTable<F>& aTable, TBemessungsvorschriftPZW aCode) {
     return i < aTable.size() ? &aTable[i] : nullptr;
 }
 
+// The entry registered for aCode; raises when there is none.
+template <typename F>
+F Registered(TTable<F>& aTable, TBemessungsvorschriftPZW aCode) {
+    const auto* slot = Slot(aTable, aCode);
+    const F f = slot ? slot->load() : nullptr;
+    if (!f) throw ENoDesignClasses(aCode);
+    return f;
+}
+
+std::string CodeText(TBemessungsvorschriftPZW aCode) {
+    const auto ordinal = EnumFromOrdinal<TBemessungsvorschriftPZW>(EnumOrdinal(aCode));
+    return ordinal ? std::string(EnumName(*ordinal)) : "ordinal " + std::to_string(EnumOrdinal(aCode));
+}
+
+std::unique_ptr<TCustomEinflussflaeche> NewBaseEinflussflaeche() {
+    return std::make_unique<TCustomEinflussflaeche>();
+}
+
+std::unique_ptr<TCustomRundschnitt> NewBaseRundschnitt() {
+    return std::make_unique<TCustomRundschnitt>();
+}
+
+void BuildNoSchnitte(TPZWPosition&, const TStahlpilzInfo&) {}
+
 }  // namespace
+
+ENoDesignClasses::ENoDesignClasses(TBemessungsvorschriftPZW aCode)
+    : std::logic_error("No design classes are registered for the design code " + CodeText(aCode) +
+                       " (RegisterDesignClasses was not called)") {}
+
+void TCodeClasses::RegisterBaseClasses() {
+    for (std::size_t i = 0; i < EnumCount<TBemessungsvorschriftPZW>(); ++i) {
+        const auto code = static_cast<TBemessungsvorschriftPZW>(i);
+        RegisterEinflussflaeche(code, &NewBaseEinflussflaeche);
+        RegisterRundschnitt(code, &NewBaseRundschnitt);
+        RegisterSchnitteBuilder(code, &BuildNoSchnitte);
+    }
+}
 
 void TCodeClasses::RegisterEinflussflaeche(TBemessungsvorschriftPZW aCode, TEinflussflaecheFactory aFactory) {
     if (auto* slot = Slot(EinflussflaecheTable(), aCode)) slot->store(aFactory);
@@ -52,20 +90,15 @@ void TCodeClasses::RegisterSchnitteBuilder(TBemessungsvorschriftPZW aCode, TSchn
 }
 
 std::unique_ptr<TCustomEinflussflaeche> TCodeClasses::MakeEinflussflaeche(TBemessungsvorschriftPZW aCode) {
-    const auto* slot = Slot(EinflussflaecheTable(), aCode);
-    if (const TEinflussflaecheFactory f = slot ? slot->load() : nullptr) return f();
-    return std::make_unique<TCustomEinflussflaeche>();
+    return Registered(EinflussflaecheTable(), aCode)();
 }
 
 std::unique_ptr<TCustomRundschnitt> TCodeClasses::MakeRundschnitt(TBemessungsvorschriftPZW aCode) {
-    const auto* slot = Slot(RundschnittTable(), aCode);
-    if (const TRundschnittFactory f = slot ? slot->load() : nullptr) return f();
-    return nullptr;
+    return Registered(RundschnittTable(), aCode)();
 }
 
 TSchnitteBuilder TCodeClasses::SchnitteBuilder(TBemessungsvorschriftPZW aCode) {
-    const auto* slot = Slot(SchnitteBuilderTable(), aCode);
-    return slot ? slot->load() : nullptr;
+    return Registered(SchnitteBuilderTable(), aCode);
 }
 
 void TCodeClasses::RegisterKr(TKrFunction aFunction) {

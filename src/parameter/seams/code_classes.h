@@ -2,11 +2,14 @@
 // area and its control perimeters through these tables, filled by the design layer's
 // RegisterDesignClasses (design/design_registration.h). The program, each calculation library
 // and each test main of a layer above parameter call it once at start-up, before any support is
-// made; afterwards the tables are only read. With nothing registered for a code, a support holds
-// the base objects, which answer no perimeter and no influence area.
+// made; afterwards the tables are only read. A support of a code with nothing registered is not
+// made: ENoDesignClasses names the code, so a forgotten registration cannot pass for a position
+// without perimeters. Programs of the model alone (its tests and benchmarks) register the base
+// classes, which answer no perimeter and no influence area, with RegisterBaseClasses.
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 
 #include "parameter/core/domain_enums.h"
 
@@ -27,6 +30,13 @@ using TSchnitteBuilder = void (*)(TPZWPosition& aPosition, const TStahlpilzInfo&
 using TKrFunction = double (*)(const TPZWPosition& aPosition, const TStahlpilzInfo& aStahlPilzInfo,
                                double aVdred);
 
+// No design classes are registered for the code (or the value is no code): raised where a support
+// of it is made or its perimeters are rebuilt.
+class ENoDesignClasses : public std::logic_error {
+  public:
+    explicit ENoDesignClasses(TBemessungsvorschriftPZW aCode);
+};
+
 class TCodeClasses {
   public:
     // Registering again replaces the entry; nullptr removes it.
@@ -34,12 +44,16 @@ class TCodeClasses {
     static void RegisterRundschnitt(TBemessungsvorschriftPZW aCode, TRundschnittFactory aFactory);
     static void RegisterSchnitteBuilder(TBemessungsvorschriftPZW aCode, TSchnitteBuilder aBuilder);
 
-    // A new influence area of the class registered for aCode; the base object, which answers
-    // none, when there is none (also for a value outside the codes).
+    // For every code the base classes, which answer no influence area and no perimeter, and a
+    // perimeter builder that builds nothing: the set-up of programs of the model alone.
+    static void RegisterBaseClasses();
+
+    // A new influence area of the class registered for aCode. Raises ENoDesignClasses when
+    // none is registered (also for a value outside the codes).
     static std::unique_ptr<TCustomEinflussflaeche> MakeEinflussflaeche(TBemessungsvorschriftPZW aCode);
-    // A new perimeter of the builder class registered for aCode; none when there is none.
+    // A new perimeter of the builder class registered for aCode; raises as MakeEinflussflaeche.
     static std::unique_ptr<TCustomRundschnitt> MakeRundschnitt(TBemessungsvorschriftPZW aCode);
-    // The perimeter builder registered for aCode; null when there is none.
+    // The perimeter builder registered for aCode; raises as MakeEinflussflaeche.
     static TSchnitteBuilder SchnitteBuilder(TBemessungsvorschriftPZW aCode);
 
     // The design layer's k_r of SIA 262:2013 (registering again replaces it; nullptr removes

@@ -226,6 +226,40 @@ TEST_F(CalcLibraryTest, AbsurdInputsEndWithAResultKindAndNeverPassUnchecked) {
     }
 }
 
+// Values a damaged or crafted file may hold in the fields the calculation turns into whole
+// numbers (plate width and web thickness of the steel head, column sides): the position still
+// reads, and every entry point ends with a result list and a code of its own, never with an
+// internal failure.
+TEST_F(CalcLibraryTest, UndefinedAndHugeStoredValuesCalculateToADefinedResult) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double bad : {nan, 1e300, -1e300}) {
+        for (const TBemessungsvorschriftPZW code : {bvEC2, bvSIA262_2013}) {
+            for (int field = 0; field < 3; ++field) {
+                SCOPED_TRACE(::testing::Message()
+                             << bad << ", code " << EnumOrdinal(code) << ", field " << field);
+                TSlab s;
+                s.Code = code;
+                s.Vd = 900;
+                auto p = MakePosition(s);
+                TStahlpilz& head = *p->FStahlpilz;
+                head.FIsChecked = true;
+                head.FIsUserParameter = true;
+                if (field == 0) head.Fbbl.SetValueAndUnit(bad, lu_mm, true);
+                if (field == 1) head.FStegdickeUser.SetValueAndUnit(bad, lu_mm, true);
+                if (field == 2) p->FStuetze->FA.SetValueAndUnit(bad, lu_mm, true);
+                for (const PzwCalcEntryFn entry : {fModule.Calc, fModule.CalcTFP}) {
+                    if (entry == fModule.CalcTFP && code != bvSIA262_2013) continue;
+                    TResultListEU list;
+                    TCollected out;
+                    const std::int32_t result = CallEntry(entry, *p, list, &out);
+                    EXPECT_TRUE(result == PZW_CALC_OK || result == -1) << result;
+                    EXPECT_EQ(out.Calls, 1);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(CalcLibraryTest, FlatPlateSearchCalculatesAnInputWidthOf110MmOrMore) {
     // SIA 262 (2013) column with its steel head: the widths 60 to 100 mm are searched; a plate
     // of 120 mm is calculated once as it stands, so the list written belongs to a run.
