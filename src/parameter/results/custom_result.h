@@ -5,7 +5,6 @@
 #pragma once
 
 #include <climits>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,10 +16,6 @@
 #include "units/quantities.h"
 
 namespace pzw {
-
-// The text both result pages show for a result of kind rkPZWKeineLeistenanordnung: no rail
-// arrangement is possible, and at a wall the extent l_S of a side that needs studs is missing.
-inline constexpr std::int32_t kKeineLeistenanordnungText = 20000045;
 
 class TCustomStahlpilzResult;
 namespace catalogue {
