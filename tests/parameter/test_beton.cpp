@@ -167,28 +167,35 @@ TEST(BetonUS, StrengthsAndWallResistance) {
         EXPECT_NEAR(b.ConcreteStregth(c.unit), c.value, 1e-9) << int(c.g);
     }
     b.FBetonGuete = bg28Mpa;
+    SetMm(b.FPlattendicke, 250);
     SetMm(b.FNutzhoehe_dx, 200);
     SetMm(b.FNutzhoehe_dy, 200);
     EXPECT_NEAR(b.GetVdRc_Wand(bvACI318_11_SI, llu_kN_m), 0.75 * 2 * std::sqrt(28.0) * 200 / 12, 1e-9);
-    EXPECT_NEAR(b.GetVdRc_Wand(bvCSAA23_3_04_SI, llu_kN_m), 0.65 * 0.21 * std::sqrt(28.0) * 200, 1e-9);
+    // CSA over the shear depth d_v = 0.9 x 200 = 0.72 x 250 = 180 mm.
+    EXPECT_NEAR(b.GetVdRc_Wand(bvCSAA23_3_04_SI, llu_kN_m), 0.65 * 0.21 * std::sqrt(28.0) * 180, 1e-9);
     b.FConcreteType = ctSandLightweight;
-    EXPECT_NEAR(b.GetVdRc_Wand(bvCSAA23_3_04_US, llu_kN_m), 0.85 * 0.65 * 0.21 * std::sqrt(28.0) * 200, 1e-9);
+    EXPECT_NEAR(b.GetVdRc_Wand(bvCSAA23_3_04_US, llu_kN_m), 0.85 * 0.65 * 0.21 * std::sqrt(28.0) * 180, 1e-9);
     EXPECT_EQ(b.GetVdRc_Wand(bvEC2, llu_kN_m), 0.0);
     EXPECT_EQ(TBetonEU().GetVdRc_Wand(bvACI318_11_SI, llu_kN_m), 0.0);
 }
 
-// CSA A23.3-04 11.3.6.2: beta = 0.21 up to h = 350 mm, else 230 / (1000 + d_v), d_v = min(0.9 d,
-// 0.72 h). h = 500, d = 440: d_v = 360, beta = 230 / 1360 = 0.1691 (0.21 would show 24 % more).
-TEST(BetonUS, CsaWallResistanceBeyond350mmTakesTheSizeEffect) {
+// CSA A23.3-04 11.3.4: V_c = phi_c lambda beta sqrt(f'c) b_w d_v, per metre of wall, with beta of
+// 11.3.6.2 (0.21 up to h = 350 mm, else 230 / (1000 + d_v)). The shear depth is taken as the smaller
+// of 0.9 d and 0.72 h, as the calculator takes it. f'c = 28 MPa, sqrt(f'c) = 5.2915:
+//   h = 500, d = 440: d_v = min(396, 360) = 360, beta = 230 / 1360 = 0.16912,
+//                     phi V_c = 0.65 x 0.16912 x 5.2915 x 360 = 209.40 kN/m (255.94 over d);
+//   h = 350, d = 300: d_v = min(270, 252) = 252, phi V_c = 0.65 x 0.21 x 5.2915 x 252 = 182.02 kN/m;
+//   h = 350, d = 250: d_v = min(225, 252) = 225, phi V_c = 0.65 x 0.21 x 5.2915 x 225 = 162.52 kN/m.
+TEST(BetonUS, CsaWallResistanceTakesTheShearDepthAndTheSizeEffect) {
     TBetonUS b;
     b.Initialize();
     b.FBetonGuete = bg28Mpa;
-    for (const auto& [h, d, beta] :
-         {std::tuple{350.0, 300.0, 0.21}, std::tuple{500.0, 440.0, 230.0 / 1360}}) {
+    for (const auto& [h, d, expected] : {std::tuple{500.0, 440.0, 209.40}, std::tuple{350.0, 300.0, 182.02},
+                                         std::tuple{350.0, 250.0, 162.52}}) {
         SetMm(b.FPlattendicke, h);
         SetMm(b.FNutzhoehe_dx, d);
         SetMm(b.FNutzhoehe_dy, d);
-        EXPECT_NEAR(b.GetVdRc_Wand(bvCSAA23_3_04_SI, llu_kN_m), 0.65 * beta * std::sqrt(28.0) * d, 1e-9) << h;
+        EXPECT_NEAR(b.GetVdRc_Wand(bvCSAA23_3_04_SI, llu_kN_m), expected, 0.005) << h << " " << d;
     }
 }
 

@@ -363,5 +363,16 @@ TEST(ShippedLanguageTexts, GermanAndEnglishHoldEveryIdTheCodeUses) {
     EXPECT_EQ(en.GetRes(400073, ""), "Circular column");
 }
 
+// The text of a result without rail arrangement (20000045) tells the engineer at a wall what to
+// enter: the extent l_S of the side that needs studs.
+TEST(ShippedLanguageTexts, NoRailArrangementAsksForTheExtentOfTheWallSide) {
+    for (const TLanguageSelect language : {lsDE_DE, lsEN_GB}) {
+        TGetResources r(language, PZW_SOURCE_LANGUAGE_DIR, nullptr);
+        ASSERT_EQ(r.Errorstate(), esnoerror) << r.FileName();
+        const std::string text = r.GetRes(20000045, "");
+        EXPECT_NE(text.find("l_S"), std::string::npos) << r.FileName() << ": " << text;
+    }
+}
+
 }  // namespace
 }  // namespace pzw

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_positions.h"
 #include "calc/eu/calc_entry.h"
 #include "calc/eu/custom_pzw_calc_eu.h"
 #include "calc/eu/make_calc.h"
@@ -34,33 +35,11 @@ int32_t Sammle(void* aContext, const void*, size_t aSize) {
     return 0;
 }
 
-// An interior column of 400 x 400 mm under a member 600 mm thick (d = 500 mm), C30/37,
-// Vd = 3000 kN, rho = 0.5 %.
+// The footing position of bench_positions.h, with the design classes and metric units it needs.
 std::unique_ptr<TPZWPosition> Fundament(TBauteilposition aBauteil) {
     RegisterDesignClasses();
     SwitchUnitSystem(false);
-    auto position = std::make_unique<TPZWPosition>(bvEC2);
-    TPZWPosition& p = *position;
-    p.Initialize();
-    p.FBeton->FBauteilposition = aBauteil;
-    p.FBeton->FBetonGuete = bgC30_37;
-    p.FBeton->FPlattendicke.SetValueInGlobalUnit(600, true);
-    p.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(500, true);
-    p.FBeton->FNutzhoehe_dy.SetValueInGlobalUnit(500, true);
-    p.FStuetze->FA.SetValueInGlobalUnit(400, true);
-    p.FStuetze->FB.SetValueInGlobalUnit(400, true);
-    dynamic_cast<TBewehrungEU&>(*p.FBewehrung).FRho = 0.5;
-    auto& load = dynamic_cast<TLoadEC2&>(*p.FLoad);
-    load.FVd = 3000;
-    auto& beton = dynamic_cast<TBetonEU&>(*p.FBeton);
-    if (aBauteil == btEinzelfundament) {
-        beton.FFundamentueberstand_x.SetValueInGlobalUnit(1200, true);
-        beton.FFundamentueberstand_y.SetValueInGlobalUnit(1200, true);
-        load.FBodenpressung = 3000 / (2.8 * 2.8);
-    } else {
-        load.FBodenpressung = 200;
-    }
-    return position;
+    return bench::FootingPosition(aBauteil);
 }
 
 void Calculator(benchmark::State& state, TBauteilposition aBauteil) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench_calc_entry.h"
+#include "bench_positions.h"
 #include "calc/eu/custom_pzw_calc_eu.h"
 #include "calc/eu/make_calc.h"
 #include "data/pzw_db.h"
@@ -21,27 +22,11 @@ namespace {
 using bench::RunCalcEntry;
 using bench::ShareFolder;
 
-// An interior column of 400 x 400 mm in a slab 300 mm thick (d = 250 mm), C30/37, rho = 1 %.
+// The Swiss position of bench_positions.h, with the design classes and metric units it needs.
 std::unique_ptr<TPZWPosition> NeuePosition(TBemessungsvorschriftPZW aCode, double aVd, bool aStahlpilz) {
     RegisterDesignClasses();
     SwitchUnitSystem(false);
-    auto position = std::make_unique<TPZWPosition>(aCode);
-    TPZWPosition& p = *position;
-    p.Initialize();
-    p.FBeton->FBetonGuete = bgC30_37;
-    p.FBeton->FPlattendicke.SetValueInGlobalUnit(300, true);
-    p.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(250, true);
-    p.FBeton->FNutzhoehe_dy.SetValueInGlobalUnit(250, true);
-    p.FStuetze->FA.SetValueInGlobalUnit(400, true);
-    p.FStuetze->FB.SetValueInGlobalUnit(400, true);
-    p.FStuetze->InitializeC(250);
-    auto& bewehrung = dynamic_cast<TBewehrungEU&>(*p.FBewehrung);
-    bewehrung.FRhoX = bewehrung.FRhoY = bewehrung.FRho = 1.0;
-    bewehrung.FBiegebewehrung_Asxges = bewehrung.FBiegebewehrung_Asyges = 2500;
-    dynamic_cast<TLoadEU&>(*p.FLoad).FVd = aVd;
-    p.FStahlpilz->FIsChecked = aStahlpilz;
-    p.CalcSchnitte(TStahlpilzInfo{});
-    return position;
+    return bench::SiaPosition(aCode, aVd, aStahlpilz);
 }
 
 TBytes Position(TBemessungsvorschriftPZW aCode, double aVd, bool aStahlpilz) {

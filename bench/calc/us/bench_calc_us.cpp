@@ -30,13 +30,7 @@ void BM_CalcAciCornerColumnWithOpenings(benchmark::State& state) {
         return;
     }
     auto calc = reinterpret_cast<PzwCalcEntryFn>(dlsym(handle, "Calc"));
-    auto p = NewPosition(bvACI318_11_US);  // display lengths in inches
-    Column(*p, stEckig, 16 * 25.4, 16 * 25.4, {srtLinks, srtUnten});
-    Slab(*p, 9 * 25.4, 7 * 25.4, bgPsi4000);
-    Loads(*p, 0, 5, 4);
-    LoadOf(*p).FV_u.SetValueAndUnit(30, fu_kipf, true);
-    p->FBeton->FAussparungen.NewRect(TPoint3D{30, 12, 0}, 8, 8);
-    p->FBeton->FAussparungen.NewRect(TPoint3D{14, 34, 0}, 10, 6);
+    auto p = AciCornerColumnWithOpenings();
     TResultListUS list;
     SeedAll(list);
     const TBytes position = p->SaveToBytes(), results = ListBytes(list);

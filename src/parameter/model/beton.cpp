@@ -558,9 +558,11 @@ double TBetonUS::GetVdRc_Wand(TBemessungsvorschriftPZW aBemessungsVorschrift, TL
         }
         case bvCSAA23_3_04_US:
         case bvCSAA23_3_04_SI: {
-            const double d = Nutzhoehe(lu_mm), h = FPlattendicke.GetValueIn(lu_mm);
-            const double beta = CsaShearBeta(h, CsaShearDepth(d, h));
-            const double v = 0.65 * lambda * beta * std::min(std::sqrt(ConcreteStregth(su_mpa)), 8.0) * d;
+            // Over the shear depth d_v, as the calculator takes it.
+            const double h = FPlattendicke.GetValueIn(lu_mm);
+            const double dv = CsaShearDepth(Nutzhoehe(lu_mm), h);
+            const double v =
+                0.65 * lambda * CsaShearBeta(h, dv) * std::min(std::sqrt(ConcreteStregth(su_mpa)), 8.0) * dv;
             return TLineLoadValue::ConvertValue(v, llu_kN_m, aUnit);
         }
         default:

@@ -109,6 +109,81 @@ inline std::unique_ptr<TPZWPosition> MakePosition(const TSlab& s) {
     return p;
 }
 
+// A slab of the Swiss tests: d with h = d + 50, under Vd.
+inline TSlab Sia(TBemessungsvorschriftPZW aCode, double d = 250, double Vd = 900) {
+    TSlab s;
+    s.Code = aCode;
+    s.d = d;
+    s.h = d + 50;
+    s.Vd = Vd;
+    return s;
+}
+
+// A slab along a wall of 250 mm x 1 m under the approval, d = 200, h = 250, C30/37, rho 1 %.
+struct TWall {
+    TStuetzentyp Typ = stWandEinseitig;
+    double vd_r = 300, vd_l = 0;
+    double h = 250;
+    TBauteilposition Bauteil = btMassivDecke;
+};
+
+inline std::unique_ptr<TPZWPosition> MakeWall(const TWall& w) {
+    TSlab s;
+    s.Code = bvEC2_Z_90_9_901;
+    s.Typ = w.Typ;
+    s.A = 250;
+    s.B = 1000;
+    s.h = w.h;
+    s.d = 200;
+    s.Bauteil = w.Bauteil;
+    s.Anordnung = leaHalfOrthogonalWand;
+    auto p = MakePosition(s);
+    SetMm(p->FBeton->FEinbindetiefe, 0);
+    auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
+    load.Fvd_r = w.vd_r;
+    load.Fvd_l = w.vd_l;
+    load.FBewehrterBereich_r = load.FBewehrterBereich_l = 600;
+    return p;
+}
+
+// A rectangular column 1200 x 300 mm (d = 200: Lx = 600, Ly = 300), 6 m spans.
+inline std::unique_ptr<TPZWPosition> MakeLongColumn(double Vd, TBauteilposition aBauteil = btMassivDecke,
+                                                    double a = 1200, double b = 300) {
+    TSlab s;
+    s.Code = bvEC2_Z_90_9_901;
+    s.A = a;
+    s.B = b;
+    s.Vd = Vd;
+    s.Bauteil = aBauteil;
+    auto p = MakePosition(s);
+    SetMm(p->FBeton->FEinbindetiefe, 0);
+    dynamic_cast<TStuetzeEC2&>(*p->FStuetze).FQuerkraftbereicheBemessen = true;
+    TCustomLoad& load = *p->FLoad;
+    for (TLengthValue* l : {&load.FLLinks, &load.FLRechts, &load.FLOben, &load.FLUnten})
+        l->SetValueAndUnit(6, lu_m, true);
+    return p;
+}
+
+// The footing tests' member: an interior column of 400 x 400 mm on a member 600 mm thick with
+// d = 500 mm, C30/37, rho = 0.5 %, beta by the simplified rule (1.10 inside, as the German national
+// annex gives it), C_Rd,c = 0.18 / gamma_c, under Vd (kN) and the soil pressure sigma0 (kN/m2).
+inline std::unique_ptr<TPZWPosition> MakeFooting(TBauteilposition aBauteil, double aVd, double aSigma0) {
+    TSlab s;
+    s.Bauteil = aBauteil;
+    s.d = 500;
+    s.h = 600;
+    s.Vd = aVd;
+    s.Rho = 0.5;
+    s.Anordnung = leaHalfOrthogonal;
+    auto p = MakePosition(s);
+    auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
+    load.FBodenpressung = aSigma0;
+    load.SetBetaMode(bmtVereinfacht);
+    p->FEinstellung->FInnererRundschnittCRkc = crk18div1_5;
+    p->FEinstellung->FIsInnererRundschnittCRkc = true;
+    return p;
+}
+
 // The catalogue module of the build tree for calculators run in this process, with the metric
 // units the library works in.
 class CalcSessionTest : public ::testing::Test {

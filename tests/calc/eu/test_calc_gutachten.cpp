@@ -23,10 +23,13 @@ namespace pzw {
 namespace {
 
 using testing::CallEntry;
+using testing::MakeLongColumn;
 using testing::MakePosition;
+using testing::MakeWall;
 using testing::SetMm;
 using testing::TCalcModule;
 using testing::TSlab;
+using testing::TWall;
 
 constexpr double pi = std::numbers::pi;
 
@@ -208,33 +211,6 @@ TEST(CornerShare, OptimisedPlacingTypes) {
 }
 
 // ---- positions ----
-
-// A slab along a wall of 250 mm x 1 m under the approval, d = 200, h = 250, C30/37, rho 1 %.
-struct TWall {
-    TStuetzentyp Typ = stWandEinseitig;
-    double vd_r = 300, vd_l = 0;
-    double h = 250;
-    TBauteilposition Bauteil = btMassivDecke;
-};
-
-std::unique_ptr<TPZWPosition> MakeWall(const TWall& w) {
-    TSlab s;
-    s.Code = bvEC2_Z_90_9_901;
-    s.Typ = w.Typ;
-    s.A = 250;
-    s.B = 1000;
-    s.h = w.h;
-    s.d = 200;
-    s.Bauteil = w.Bauteil;
-    s.Anordnung = leaHalfOrthogonalWand;
-    auto p = MakePosition(s);
-    SetMm(p->FBeton->FEinbindetiefe, 0);
-    auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
-    load.Fvd_r = w.vd_r;
-    load.Fvd_l = w.vd_l;
-    load.FBewehrterBereich_r = load.FBewehrterBereich_l = 600;
-    return p;
-}
 
 class ApprovalWallTest : public testing::CalcSessionTest {};
 
@@ -469,24 +445,6 @@ TEST_F(ApprovalWallTest, ThinSlabRefusesThickStuds) {
         EXPECT_EQ(w->FResultKind == rkPZWDurchmesserZuGross, da > 16) << da;
         EXPECT_EQ(w->FItems->Count(), 1u);  // the items stay
     }
-}
-
-// A rectangular column 1200 x 300 mm (d = 200: Lx = 600, Ly = 300), 6 m spans.
-std::unique_ptr<TPZWPosition> MakeLongColumn(double Vd, TBauteilposition aBauteil = btMassivDecke,
-                                             double a = 1200, double b = 300) {
-    TSlab s;
-    s.Code = bvEC2_Z_90_9_901;
-    s.A = a;
-    s.B = b;
-    s.Vd = Vd;
-    s.Bauteil = aBauteil;
-    auto p = MakePosition(s);
-    SetMm(p->FBeton->FEinbindetiefe, 0);
-    dynamic_cast<TStuetzeEC2&>(*p->FStuetze).FQuerkraftbereicheBemessen = true;
-    TCustomLoad& load = *p->FLoad;
-    for (TLengthValue* l : {&load.FLLinks, &load.FLRechts, &load.FLOben, &load.FLUnten})
-        l->SetValueAndUnit(6, lu_m, true);
-    return p;
 }
 
 class LongColumnTest : public testing::CalcSessionTest {};

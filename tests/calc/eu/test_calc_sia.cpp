@@ -20,6 +20,7 @@ namespace {
 
 using testing::CallEntry;
 using testing::MakePosition;
+using testing::Sia;
 using testing::TCalcModule;
 using testing::TSlab;
 
@@ -195,15 +196,6 @@ class SiaCalcTest : public testing::CalcSessionTest {
         testing::CalcSessionTest::TearDown();
     }
 };
-
-TSlab Sia(TBemessungsvorschriftPZW aCode, double d = 250, double Vd = 900) {
-    TSlab s;
-    s.Code = aCode;
-    s.d = d;
-    s.h = d + 50;
-    s.Vd = Vd;
-    return s;
-}
 
 TEST_F(SiaCalcTest, AnOuterPerimeterBeyondAnyMemberIsNotSearched) {
     // Under a seismic load the outer perimeter and the last stud lie at least 3.5 h from the

@@ -60,24 +60,9 @@ class FundamentTest : public ::testing::Test {
     }
     void TearDown() override { SwitchUnitSystem(false); }
 
-    // An interior column of 400 x 400 mm on a member 600 mm thick with d = 500 mm, C30/37,
-    // rho = 0.5 %, beta by the simplified rule (1.10 inside, as the German national annex gives
-    // it), C_Rd,c = 0.18 / gamma_c.
+    // The member of the footing tests (calc_eu_fixtures.h).
     static std::unique_ptr<TPZWPosition> Fundament(TBauteilposition aBauteil, double aVd, double aSigma0) {
-        testing::TSlab s;
-        s.Bauteil = aBauteil;
-        s.d = 500;
-        s.h = 600;
-        s.Vd = aVd;
-        s.Rho = 0.5;
-        s.Anordnung = leaHalfOrthogonal;
-        auto p = testing::MakePosition(s);
-        auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
-        load.FBodenpressung = aSigma0;
-        load.SetBetaMode(bmtVereinfacht);
-        p->FEinstellung->FInnererRundschnittCRkc = crk18div1_5;
-        p->FEinstellung->FIsInnererRundschnittCRkc = true;
-        return p;
+        return testing::MakeFooting(aBauteil, aVd, aSigma0);
     }
     // The library's answer, read back as the program reads it.
     std::int32_t Berechne(TPZWPosition& aPosition, TResultListEU& aList) {

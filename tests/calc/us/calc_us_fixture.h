@@ -101,6 +101,20 @@ inline TLoadUS& LoadOf(TPZWPosition& p) {
     return dynamic_cast<TLoadUS&>(*p.FLoad);
 }
 
+// The benchmark's position: an ACI 318-11 corner column of 16 x 16 in (US units, display lengths
+// in inches) at the left and bottom slab edges, slab 9 in, d = 7 in, 4000 psi, V_u = 30 kip with
+// moments, and two openings nearby.
+inline std::unique_ptr<TPZWPosition> AciCornerColumnWithOpenings() {
+    auto p = NewPosition(bvACI318_11_US);
+    Column(*p, stEckig, 16 * 25.4, 16 * 25.4, {srtLinks, srtUnten});
+    Slab(*p, 9 * 25.4, 7 * 25.4, bgPsi4000);
+    Loads(*p, 0, 5, 4);
+    LoadOf(*p).FV_u.SetValueAndUnit(30, fu_kipf, true);
+    p->FBeton->FAussparungen.NewRect(TPoint3D{30, 12, 0}, 8, 8);
+    p->FBeton->FAussparungen.NewRect(TPoint3D{14, 34, 0}, 10, 6);
+    return p;
+}
+
 // The built library from PZW_CALC_US_MODULE, else from <build>/lib, three folders above the
 // program (tests and benchmarks live in <build>/<tests|bench>/calc/us).
 inline std::string ModulePath() {

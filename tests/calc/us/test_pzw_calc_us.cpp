@@ -661,17 +661,19 @@ TEST_F(WallTest, CsaWallTakesTheSmallerEffectiveShearDepth) {
 
 // CSA A23.3-04 11.3.6.2: beta = 0.21 only for members up to 350 mm thick; beyond, beta = 230 /
 // (1000 + d_v). h = 500, d = 440: d_v = min(396, 360) = 360, beta = 0.1691, phi v_c = 0.65 beta
-// sqrt(30) d_v = 216.7 kN/m (0.21 gave 269.1). At h = 350, d = 300: d_v = 252, beta 0.21.
+// sqrt(30) d_v = 216.7 kN/m (0.21 gave 269.1). At h = 350, d = 300: d_v = 252, beta 0.21. The
+// wall value the slab shows is the same.
 TEST_F(WallTest, CsaWallBeyond350mmTakesTheSizeEffect) {
     struct Case {
         double h, d, dv, beta;
     };
     for (const Case c : {Case{350, 300, 252, 0.21}, Case{500, 440, 360, 230.0 / 1360}}) {
         SCOPED_TRACE(c.h);
-        Wall(bvCSAA23_3_04_SI, stWandEinseitig, c.h, c.d, 50, 0);
+        TPZWPosition& p = Wall(bvCSAA23_3_04_SI, stWandEinseitig, c.h, c.d, 50, 0);
         ASSERT_EQ(Run(), 0);
         const double phiVc = 0.65 * c.beta * std::sqrt(30.0) * c.dv;
         EXPECT_NEAR(R(0).FInnerCriticalSection->FPhi_v_c_LineLoad.GetValueIn(llu_kN_m), phiVc, 1e-9 * phiVc);
+        EXPECT_NEAR(p.FBeton->GetVdRc_Wand(bvCSAA23_3_04_SI, llu_kN_m), phiVc, 1e-9 * phiVc);
     }
 }
 
