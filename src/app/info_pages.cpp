@@ -57,28 +57,28 @@ QString FormatFileAge(double aDays) {
 
 // ---- link label ----
 
-TQMTLinkLabel::TQMTLinkLabel(QWidget* aParent) : QLabel(aParent) {
+TImprintLinkLabel::TImprintLinkLabel(QWidget* aParent) : QLabel(aParent) {
     setCursor(Qt::PointingHandCursor);
     setTextFormat(Qt::PlainText);
     SetHovered(false);
 }
 
-void TQMTLinkLabel::mouseReleaseEvent(QMouseEvent* aEvent) {
+void TImprintLinkLabel::mouseReleaseEvent(QMouseEvent* aEvent) {
     QLabel::mouseReleaseEvent(aEvent);
     if (OnClick) OnClick(*this);
 }
 
-void TQMTLinkLabel::enterEvent(QEnterEvent* aEvent) {
+void TImprintLinkLabel::enterEvent(QEnterEvent* aEvent) {
     QLabel::enterEvent(aEvent);
     SetHovered(true);
 }
 
-void TQMTLinkLabel::leaveEvent(QEvent* aEvent) {
+void TImprintLinkLabel::leaveEvent(QEvent* aEvent) {
     QLabel::leaveEvent(aEvent);
     SetHovered(false);
 }
 
-void TQMTLinkLabel::SetHovered(bool aHovered) {
+void TImprintLinkLabel::SetHovered(bool aHovered) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, aHovered ? QColor(0x33, 0x99, 0xFF) : QColor(0x00, 0x00, 0xFF));
     setPalette(palette);
@@ -111,7 +111,7 @@ TfrmImprint::TfrmImprint(QWidget* aParent) : TfrmCustom(aParent) {
         return l;
     };
     auto link = [](QWidget* aGroup, const char* aName) {
-        auto* l = new TQMTLinkLabel(aGroup);
+        auto* l = new TImprintLinkLabel(aGroup);
         l->setObjectName(aName);
         aGroup->layout()->addWidget(l);
         return l;
@@ -144,11 +144,11 @@ void TfrmImprint::Init() {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
-    fCompanyUrl->OnClick = [this](TQMTLinkLabel& aLabel) { OpenLink(aLabel); };
-    fQmtUrl->OnClick = [this](TQMTLinkLabel& aLabel) { OpenLink(aLabel); };
+    fCompanyUrl->OnClick = [this](TImprintLinkLabel& aLabel) { OpenLink(aLabel); };
+    fQmtUrl->OnClick = [this](TImprintLinkLabel& aLabel) { OpenLink(aLabel); };
 }
 
-void TfrmImprint::OpenLink(TQMTLinkLabel& aSender) {
+void TfrmImprint::OpenLink(TImprintLinkLabel& aSender) {
     if (OpenUrl) OpenUrl(QStringLiteral("https://") + aSender.text());
 }
 

@@ -25,12 +25,13 @@ namespace pzw {
 
 // ---- imprint ----
 
-// A link label: hand cursor, blue text, lighter while hovered, no underline, no accelerators.
-class TQMTLinkLabel final : public QLabel {
+// The imprint's link label (the pages layer has its own, which the main window does not see):
+// hand cursor, blue text, lighter while hovered, no underline, no accelerators.
+class TImprintLinkLabel final : public QLabel {
     Q_OBJECT
   public:
-    explicit TQMTLinkLabel(QWidget* aParent = nullptr);
-    std::function<void(TQMTLinkLabel&)> OnClick;
+    explicit TImprintLinkLabel(QWidget* aParent = nullptr);
+    std::function<void(TImprintLinkLabel&)> OnClick;
 
   protected:
     void mouseReleaseEvent(QMouseEvent* aEvent) override;
@@ -49,7 +50,7 @@ class TfrmImprint : public TfrmCustom {
     // Opens a web address in the user's browser (tests record it).
     std::function<void(const QString& aUrl)> OpenUrl;
     // Opens "https://" followed by the label's text.
-    void OpenLink(TQMTLinkLabel& aSender);
+    void OpenLink(TImprintLinkLabel& aSender);
 
     QWidget* MainLeft() const { return fMainLeft; }
 
@@ -58,11 +59,11 @@ class TfrmImprint : public TfrmCustom {
     QWidget* fMainLeft = nullptr;
     QLabel* fCompanyLogo = nullptr;
     QLabel* fCompanyText = nullptr;
-    TQMTLinkLabel* fCompanyUrl = nullptr;
+    TImprintLinkLabel* fCompanyUrl = nullptr;
     QLabel* fQmtHeader = nullptr;
     QLabel* fQmtLogo = nullptr;
     QLabel* fQmtText = nullptr;
-    TQMTLinkLabel* fQmtUrl = nullptr;
+    TImprintLinkLabel* fQmtUrl = nullptr;
     QLabel* fVersion = nullptr;
 };
 

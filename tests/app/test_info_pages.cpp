@@ -169,7 +169,7 @@ TEST_F(InfoPages, ImprintShowsItsTextsAndKeepsHalfTheWidth) {
     EXPECT_TRUE(imprint->findChild<QLabel*>(QStringLiteral("lblVersion"))
                     ->text()
                     .startsWith(QStringLiteral("Version: ")));
-    auto* url = imprint->findChild<TQMTLinkLabel*>(QStringLiteral("lblCompanyURL"));
+    auto* url = imprint->findChild<TImprintLinkLabel*>(QStringLiteral("lblCompanyURL"));
     imprint->show();
     QTest::mouseClick(url, Qt::LeftButton);
     ASSERT_EQ(opened.size(), 1u);
