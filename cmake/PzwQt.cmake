@@ -14,7 +14,7 @@
 # a precompiled header compiled with the -fPIE of the core's test programs.
 
 set(PZW_QT_LAYERS app graphics pages reports program)
-set(PZW_QT_COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets Svg PrintSupport Test DBus)
+set(PZW_QT_COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets Svg PrintSupport Test DBus Network)
 
 # Qt is needed only when a Qt layer is built.
 function(pzw_qt_needed out)

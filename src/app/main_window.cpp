@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,12 +15,14 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
 
 #include "app/backstage.h"
 #include "app/calc_thread.h"
+#include "app/framework_texts.h"
 #include "app/gl_view_factory.h"
 #include "app/icons.h"
 #include "app/navigation_bar.h"
@@ -30,6 +33,7 @@
 #include "app/res_text.h"
 #include "app/ribbon.h"
 #include "app/start_tab.h"
+#include "app/update_tracking.h"
 #include "data/dm_pzw.h"
 #include "data/project_file_io.h"
 #include "data/pzw_db.h"
@@ -311,9 +315,15 @@ void TPZWMainForm::BuildBackstage() {
         fPrintPreview->setAlignment(Qt::AlignCenter);
         fBackstage->AddTab("tsPrintPreview", fPrintPreview);
     }
-    fImprint = new QLabel(fBackstage);
-    fImprint->setObjectName("frmPZWImprint");
-    fImprint->setAlignment(Qt::AlignCenter);
+    fImprint = new TfrmPZWImprint(fBackstage);
+    fImprint->Version = TUpdateUtils::GetFileVersion_AsString(GetExecutableFile());
+    fImprint->OpenUrl = [this](const QString& aUrl) {
+        if (fEnvironment.OpenUrl)
+            fEnvironment.OpenUrl(aUrl);
+        else
+            QDesktopServices::openUrl(QUrl(aUrl));
+    };
+    fImprint->Init();
     fBackstage->AddTab("tsImprint", fImprint);
     fBackstage->AddSeparator();
     fBackstage->AddCommand(c.ByName("actExit"));
@@ -358,6 +368,7 @@ void TPZWMainForm::InitForms() {
     fFormStart = std::make_unique<TfrmPZWStart>(fData);
     fFormStart->DocumentsFolder = fEnvironment.DocumentsFolder;
     fFormStart->FocusStatusBar = [this] { FocusStatusBar(); };
+    fFormStart->ShowReleaseHistory = [this] { ShowReleaseHistory(); };
     fFormStart->AskYesNo = [this](const QString& aQuestion) {
         return fPrompts->AskYesNo(this, aQuestion, false);
     };
@@ -522,8 +533,10 @@ void TPZWMainForm::LoadResStrings() {
     fDockGraphic->setWindowTitle(ResText(20037002));
     fDockPlausibility->setWindowTitle(ResText(20037003));
     if (fPrintPreview) fPrintPreview->setText(ResText(20037004));
-    fImprint->setText(ResText(400048) + QStringLiteral("\n") + ResText(20037005) + QStringLiteral(" ") +
-                      QString::fromLatin1(PZW_VERSION));
+    fImprint->LoadResStrings();
+    // Qt's own texts (message-box buttons, key names) in the language of the program's texts.
+    if (const TGetResources* language = Language())
+        ApplyFrameworkTexts(static_cast<std::uint32_t>(language->GetLCID()));
     InitLanguageMenu();
     UpdateTitle();
     LoadPageResStrings();
@@ -656,6 +669,7 @@ void TPZWMainForm::ActButtonExecute(int aTag) {
             SaveProjectAs();
             break;
         case tagShowReleaseHistory:
+            ShowReleaseHistory();
             break;
         case tagShowUpdate:
             StartUpdateClient();
@@ -714,13 +728,42 @@ void TPZWMainForm::ShowOrderList() {
 }
 
 void TPZWMainForm::StartUpdateClient() {
-    // No update program is installed beside this program: the command does nothing.
+    TUpdateConfig* config = fEnvironment.UpdateConfig;
+    if (!config) config = dynamic_cast<TUpdateConfig*>(GetUpdateConfig());
+    const TUpdateCommandResult result =
+        config ? RunUpdateCommand(*config) : TUpdateCommandResult::NoUpdateProgram;
+    // The command says why nothing happened (the notices at start and end stay silent).
+    if (result == TUpdateCommandResult::NoUpdateProgram)
+        fPrompts->Inform(this, ResText(20037602));
+    else if (result == TUpdateCommandResult::NotStarted)
+        fPrompts->Error(this, ResText(20037603));
+}
+
+void TPZWMainForm::RunModal(QDialog& aDialog) {
+    if (fEnvironment.ShowModal)
+        fEnvironment.ShowModal(aDialog);
+    else
+        aDialog.exec();
+}
+
+void TPZWMainForm::ShowReleaseHistory() {
+    const TPageFetcher fetcher =
+        fEnvironment.ReleaseHistoryFetcher ? fEnvironment.ReleaseHistoryFetcher : NetworkPageFetcher();
+    const std::string base =
+        fEnvironment.MachineSettings ? GetReleaseHistoryURL(*fEnvironment.MachineSettings) : "";
+    TfrmReleaseHistory window(this, fetcher, QString::fromStdString(base));
+    window.Init();
+    RunModal(window);
 }
 
 void TPZWMainForm::ShowProgramInfo() {
-    QMessageBox::about(this, ResText(400048),
-                       ResText(400048) + QStringLiteral("\n") + ResText(20037005) + QStringLiteral(" ") +
-                           QString::fromLatin1(PZW_VERSION));
+    std::vector<fs::path> files = fEnvironment.ProgramInfoFiles;
+    if (files.empty())
+        files = ProgramInfoFiles(GetExecutableFile(), GetCalcDllFolder(), GetPrintDllFolder(),
+                                 GetCommonDataFolder());
+    TfrmPZWProgramInfo window(this, std::move(files));
+    window.Init();
+    RunModal(window);
 }
 
 void TPZWMainForm::FocusStatusBar() {

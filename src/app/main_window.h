@@ -16,11 +16,13 @@
 #include "app/calc_controller.h"
 #include "app/change_handling.h"
 #include "app/form_base.h"
+#include "app/info_pages.h"
 #include "app/main_parts.h"
 #include "app/user_prompts.h"
 #include "parameter/core/domain_enums.h"
 #include "platform/language_texts.h"
 
+class QDialog;
 class QDockWidget;
 class QWidget;
 class QLabel;
@@ -40,6 +42,7 @@ class TfrmPZWStart;
 class TfrmRecentFiles;
 class TNavigationBar;
 class TRibbon;
+class TUpdateConfig;
 
 // What the main window needs of its surroundings; the program takes it from the platform's
 // folders and settings, tests from their own.
@@ -61,6 +64,17 @@ struct TMainWindowEnvironment {
     // The pages, the graphics window, the print preview and the dialogs of the layers above;
     // what is not given keeps an empty place.
     TMainWindowParts Parts;
+    // The files the program-information window lists (none: the program's own, from the
+    // platform's folders).
+    std::vector<std::filesystem::path> ProgramInfoFiles;
+    // Where the release-history window gets its page (none: from the update server over https).
+    TPageFetcher ReleaseHistoryFetcher;
+    // Shows a modal window of this window's own (none: it runs its own loop until closed).
+    std::function<void(QDialog&)> ShowModal;
+    // Opens a web address in the user's browser (none: the desktop's browser).
+    std::function<void(const QString&)> OpenUrl;
+    // The update configuration of the Update command (none: the program's, GetUpdateConfig()).
+    TUpdateConfig* UpdateConfig = nullptr;
 };
 
 // The window shows what the calculation controller (ICalcView) and the change handler
@@ -187,6 +201,9 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     TfrmPZWStart* FormStart() const { return fFormStart.get(); }
     TfrmRecentFiles* FormRecentFiles() const { return fFormRecentFiles; }
     TfrmPlausibility* FormPlausibility() const { return fFormPlausibility; }
+    TfrmPZWImprint* FormImprint() const { return fImprint; }
+    // The program-information window (F1).
+    void ShowProgramInfo();
     TfrmCommonProgress* FormProgress() const { return fFormProgress; }
     QWidget* GraphicView() const;
     IMainWindowGraphic& Graphic() const { return *fGraphic; }
@@ -235,7 +252,8 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void BackstageTabChanged(int aTab);
     void ShowOrderList();
     void StartUpdateClient();
-    void ShowProgramInfo();
+    void ShowReleaseHistory();
+    void RunModal(QDialog& aDialog);
     void FocusStatusBar();
     // Runs aWork with the project commands disabled (the recent-files clicks).
     void WithProjectCommandsDisabled(const std::function<void()>& aWork);
@@ -268,7 +286,7 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     IMainWindowDialog* fOpenDialog = nullptr;
     std::unique_ptr<IMainWindowPrintPreview> fPrintPreviewPart;
     QLabel* fPrintPreview = nullptr;
-    QLabel* fImprint = nullptr;
+    TfrmPZWImprint* fImprint = nullptr;
     QMenu* fLanguageMenu = nullptr;
     QMenu* fPrintMenu = nullptr;
     QAction* fLanguageMenuAction = nullptr;

@@ -10,15 +10,19 @@
 #include "app/calc_library.h"
 #include "app/gl_surface_format.h"
 #include "app/main_window.h"
+#include "app/program_starter.h"
 #include "app/res_text.h"
 #include "app/splash.h"
+#include "app/update_tracking.h"
 #include "data/dm_pzw.h"
 #include "data/project_file_io.h"
 #include "data/pzw_db.h"
 #include "design/design_registration.h"
+#include "parameter/core/custom_parameter.h"
 #include "platform/folders.h"
 #include "platform/ini_settings.h"
 #include "platform/language_texts.h"
+#include "platform/registry_helper.h"
 
 namespace pzw {
 
@@ -51,6 +55,7 @@ TProgram::TProgram(const QStringList& aArguments, const TProgramFolders& aFolder
     fUserSettings =
         std::make_unique<TIniSettings>(aFolders.UserSettingsFile, TIniSettings::TAccess::ReadWrite);
     fMachineSettings = std::make_unique<TIniSettings>(share + "pzw.ini", TIniSettings::TAccess::ReadOnly);
+    StartUpdateTracking();
     InitLanguageResources(TGetResources::GetLastUsedLanguage(*fUserSettings, *fMachineSettings, kProgramKey),
                           share + "lang", fUserSettings.get());
     LanguageResources()->SetRegistryKey(std::string(kProgramKey));
@@ -80,8 +85,33 @@ TProgram::TProgram(const QStringList& aArguments, const TProgramFolders& aFolder
     fMainWindow->OpenCommandLine(aArguments);
 }
 
+void TProgram::StartUpdateTracking() {
+    fProgramStarter = std::make_unique<TQtProgramStarter>();
+    TUpdateEnvironment environment;
+    environment.Machine = fMachineSettings.get();
+    environment.User = fUserSettings.get();
+    environment.CommonFilesDir = GetCommonDllFolder();
+    environment.ProgramFilesDir = GetProgramFolder();
+    // The update program's shared data ("ProgramDataDir" of the maker's machine-wide key).
+    environment.ProgramDataDir =
+        TRegistryHelper::GetStringOrDefault(*fMachineSettings, kMakerKey, "ProgramDataDir", "/var/lib/");
+    environment.WindowsDir = "/etc/";
+    environment.SystemDir = "/usr/bin/";
+    environment.Now = LocalNow;
+    environment.Starter = fProgramStarter.get();
+    SetUpdateConfigFactory([environment] { return std::make_unique<TUpdateConfig>(environment); });
+    if (TCustomUpdateConfig* config = GetUpdateConfig()) {
+        fUpdateTracking = std::make_unique<TUpdateTracking>(*config, GetExecutableFile());
+        fUpdateTracking->NotifyProgramStarted();
+    }
+}
+
 TProgram::~TProgram() {
     fMainWindow.reset();
+    if (fUpdateTracking) fUpdateTracking->NotifyProgramClosed();
+    fUpdateTracking.reset();
+    ResetUpdateConfig();
+    SetUpdateConfigFactory(nullptr);
     fData.reset();
     TProject::SetFileIO(nullptr);
     InstallParameterServices(nullptr);

@@ -15,6 +15,8 @@ class TdmPZW;
 class TIniSettings;
 class TPZWMainForm;
 class TProjectFileIO;
+class TQtProgramStarter;
+class TUpdateTracking;
 
 // Where the program's files lie; the program takes them from the platform's folders, tests
 // from their own.
@@ -44,7 +46,13 @@ class TProgram {
     const std::string& CatalogueError() const { return fCatalogueError; }
 
   private:
+    // The update configuration and the start-up notice to the update program.
+    void StartUpdateTracking();
+
     std::unique_ptr<TCalcLibraries> fCalcLibraries;
+    std::unique_ptr<TQtProgramStarter> fProgramStarter;
+    // The notices to the update program; they bracket the whole run.
+    std::unique_ptr<TUpdateTracking> fUpdateTracking;
     std::unique_ptr<TIniSettings> fUserSettings;
     std::unique_ptr<TIniSettings> fMachineSettings;
     std::unique_ptr<TProjectFileIO> fFileIO;

@@ -9,25 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/file_version.h"
+
 namespace pzw {
 
-// The version stamp of a program file or library: an ELF note of name "PZW" and type 1 whose
-// description holds four 16-bit numbers (main, branch, edition, compilation), in the section
-// ".note.pzw.version". A program or library stamps itself with PZW_FILE_VERSION_NOTE.
-struct TFileVersionNote {
-    std::uint32_t NameSize;
-    std::uint32_t DescSize;
-    std::uint32_t Type;
-    char Name[4];
-    std::uint16_t Version[4];
-};
-inline constexpr std::uint32_t kFileVersionNoteType = 1;
-
-#define PZW_FILE_VERSION_NOTE(aMain, aBranch, aEdition, aCompilation)          \
-    extern "C" __attribute__((section(".note.pzw.version"), aligned(4), used)) \
-    const ::pzw::TFileVersionNote pzw_file_version_note = {                    \
-        4, 8, ::pzw::kFileVersionNoteType, {'P', 'Z', 'W', 0}, {aMain, aBranch, aEdition, aCompilation}}
-
+// The version stamp (TFileVersionNote, PZW_FILE_VERSION_NOTE) lives in platform/file_version.h.
 class TCommonUtils {
   public:
     // Crops the picture in place to the box of its pixels that are not white (all three

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/res_text.h"
 #include "app/user_prompts.h"
 #include "data/dm_pzw.h"
 #include "platform/ini_settings.h"
@@ -141,8 +143,24 @@ class TMainWindowTest : public TTempFolderTest {
         environment.LocaleName = aLocale;
         environment.CalcLibraries = aLibraries;
         environment.Parts = fParts;
+        if (fEnvironmentSetup) fEnvironmentSetup(environment);
         fWindow = std::make_unique<TPZWMainForm>(*fData, environment, std::move(prompts));
         return *fWindow;
+    }
+    // Runs aShow in English and in German and checks that every text id it asked for exists in
+    // that language; ends in English.
+    template <class Show>
+    void ExpectTextsIn(Show aShow) {
+        for (TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+            LanguageResources()->SetLanguageselect(language);
+            ClearAskedTextIds();
+            aShow();
+            EXPECT_FALSE(AskedTextIds().empty());
+            for (std::int32_t id : AskedTextIds())
+                EXPECT_FALSE(GetRes(id).empty())
+                    << "text " << id << " in language " << static_cast<int>(language);
+        }
+        LanguageResources()->SetLanguageselect(lsEN_GB);
     }
     // Runs the queued commands (menu entries run theirs queued).
     static void ProcessEvents() {
@@ -157,6 +175,8 @@ class TMainWindowTest : public TTempFolderTest {
     TScriptedPrompts* fPrompts = nullptr;
     // The windows of the layers above that the next MakeWindow docks.
     TMainWindowParts fParts;
+    // Changes to the surroundings of the next MakeWindow.
+    std::function<void(TMainWindowEnvironment&)> fEnvironmentSetup;
 };
 
 }  // namespace pzw::test

@@ -433,22 +433,7 @@ TEST_F(MainWindow, TheLanguageMenuSwitchesEveryCaption) {
 }
 
 // Every text the windows show exists in English and in German.
-class WindowTexts : public MainWindow {
-  protected:
-    // Runs aShow in each language and checks each text id it asked for.
-    template <class Show>
-    void ExpectTextsIn(Show aShow) {
-        for (TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
-            LanguageResources()->SetLanguageselect(language);
-            ClearAskedTextIds();
-            aShow();
-            EXPECT_FALSE(AskedTextIds().empty());
-            for (std::int32_t id : AskedTextIds())
-                EXPECT_FALSE(GetRes(id).empty())
-                    << "text " << id << " in language " << static_cast<int>(language);
-        }
-    }
-};
+class WindowTexts : public MainWindow {};
 
 TEST_F(WindowTexts, MainWindowAndStartTab) {
     TPZWMainForm& window = MakeWindow();
