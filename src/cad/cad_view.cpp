@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cad/cad_synchro.h"
 #include "cad/document.h"
 #include "cad/spaces.h"
 
@@ -205,6 +206,12 @@ void TCAD_View::Mouse_Move(int aShift, int X, int Y) {
     } else if (!fired && OnMouseMove) {
         OnMouseMove(aShift, X, Y);
     }
+}
+
+bool TCAD_View::HandleMessage(unsigned aMessage) {
+    if (aMessage != CadWindowMessage(kStopDrawingMessageName)) return false;
+    SignalStopDrawing();
+    return true;
 }
 
 void TCAD_View::SetViewStatus(TCADViewStatus aStatus) {
@@ -481,11 +488,8 @@ void TCAD_View::FitLimits(TCAD_ViewDimensions& aLimits,
 
 void TCAD_View::Zoom_Alles(const void* aCurrentSpace) {
     (void)aCurrentSpace;
-    StoreView();
-    if (OnCancelZoom) OnCancelZoom();
     TPaintPause pause(*this);
-    FLayout.HorzBarPos = kScrollMiddle;
-    FLayout.VertBarPos = kScrollMiddle;
+    OpenFit();
     if (UpdateLimit) {
         TCAD_ViewDimensions limits;
         UpdateLimit(true, limits);
@@ -498,27 +502,21 @@ void TCAD_View::Zoom_Alles(const void* aCurrentSpace) {
 TCAD_ViewDimensions TCAD_View::BoxLimits(const TCAD_ModelSpace* aModelSpace,
                                          const TCAD_PaperSpace* aPaperSpace, const TPoint3D& Myemin,
                                          const TPoint3D& Myemax) const {
-    TPoint3D lo{kSearchStart, kSearchStart, kSearchStart}, hi{-kSearchStart, -kSearchStart, -kSearchStart};
-    if (aModelSpace || aPaperSpace) {
-        const Matrix m = aModelSpace ? GetCurrentOCS() : aPaperSpace->OCS();
-        for (const TPoint3D& corner : GetBoxCorners(Myemin, Myemax)) {
-            const TPoint3D p = TransformPointAffine(corner, m);
-            lo = TPoint3D{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-            hi = TPoint3D{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-        }
-    }
-    TCAD_ViewDimensions limits;
-    limits.Init(hi.x, hi.y, hi.z, lo.x, lo.y, lo.z);
-    return limits;
+    if (!aModelSpace && !aPaperSpace) return MappedLimits({}, IdentityMatrix);
+    return MappedLimits(GetBoxCorners(Myemin, Myemax), aModelSpace ? GetCurrentOCS() : aPaperSpace->OCS());
+}
+
+void TCAD_View::OpenFit() {
+    StoreView();
+    if (OnCancelZoom) OnCancelZoom();
+    FLayout.HorzBarPos = kScrollMiddle;
+    FLayout.VertBarPos = kScrollMiddle;
 }
 
 void TCAD_View::Zoom_Selected(const TCAD_ModelSpace* aModelSpace, const TCAD_PaperSpace* aPaperSpace,
                               const TPoint3D& Myemin, const TPoint3D& Myemax) {
-    StoreView();
-    if (OnCancelZoom) OnCancelZoom();
     TPaintPause pause(*this);
-    FLayout.HorzBarPos = kScrollMiddle;
-    FLayout.VertBarPos = kScrollMiddle;
+    OpenFit();
     TCAD_ViewDimensions limits = BoxLimits(aModelSpace, aPaperSpace, Myemin, Myemax);
     FitLimits(
         limits, [&](TCAD_ViewDimensions& l) { l = BoxLimits(aModelSpace, aPaperSpace, Myemin, Myemax); }, 1.0,
@@ -528,11 +526,8 @@ void TCAD_View::Zoom_Selected(const TCAD_ModelSpace* aModelSpace, const TCAD_Pap
 
 void TCAD_View::Zoom_SelectedNew(const TCAD_ModelSpace* aModelSpace, const TCAD_PaperSpace* aPaperSpace,
                                  const TPoint3D& Myemin, const TPoint3D& Myemax) {
-    StoreView();
-    if (OnCancelZoom) OnCancelZoom();
     TPaintPause pause(*this);
-    FLayout.HorzBarPos = kScrollMiddle;
-    FLayout.VertBarPos = kScrollMiddle;
+    OpenFit();
     TCubePoints cube;
     cube.Initialize(Myemin, Myemax);
     FCurrentOCS = GetCurrentOCS();

@@ -142,6 +142,9 @@ class TCAD_View {
     void Mouse_Up(TViewMouseButton aButton, int aShift, int X, int Y);
     void Mouse_Move(int aShift, int X, int Y);
     void Dbl_Click();
+    // A message sent to the view's window: the stop-drawing message sets the "VX Stop Drawing"
+    // signal and is consumed (true); every other message takes its normal path (false).
+    bool HandleMessage(unsigned aMessage);
     bool ForceMouseMoveEvent = false;
     TCADViewStatus ViewStatus() const { return FSollViewStatus; }
     void SetViewStatus(TCADViewStatus aStatus);
@@ -203,6 +206,8 @@ class TCAD_View {
     void RootRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
     void LayoutButtons(int aValue);
     void LayoutChanged();
+    // What every fit does first: store the view, cancel a zoom, both bars to the middle.
+    void OpenFit();
     void FitLimits(TCAD_ViewDimensions& aLimits, const std::function<void(TCAD_ViewDimensions&)>& aRefill,
                    double aMargin, bool aUseBias);
     TCAD_ViewDimensions BoxLimits(const TCAD_ModelSpace* aModelSpace, const TCAD_PaperSpace* aPaperSpace,

@@ -182,6 +182,15 @@ void TCAD_Document::Initialize() {
     };
     view.OnApplyLights = [this](TGLFacade& aGL) { ApplyLightSources(aGL); };
     view.OnPaint = [this] { Draw(); };
+    view.OnMouseDown = [this](TViewMouseButton aButton, int aShift, int X, int Y) {
+        if (OnMouseDown) OnMouseDown(aButton, aShift, X, Y);
+    };
+    view.OnMouseMove = [this](int aShift, int X, int Y) {
+        if (FCADView->initialized() && OnMouseMoving) OnMouseMoving(aShift, X, Y);
+    };
+    view.OnMouseUp = [this](TViewMouseButton aButton, int aShift, int X, int Y) {
+        if (OnMouseUp) OnMouseUp(aButton, aShift, X, Y);
+    };
     view.OnButtonClick[vbZoomAlles] = [this] { Zoom_Alles(); };
     view.OnButtonClick[vbZoomVorher] = [&view] { view.Zoom_Vorher(); };
     view.OnButtonClick[vbZoomGroesser] = [&view] { view.Zoom_Groesser(); };
@@ -247,14 +256,7 @@ void TCAD_Document::UpdateTLimit(bool ATransformed, TCAD_ViewDimensions& ACADLim
         ACADLimits.Assign(drawing);
         return;
     }
-    const Matrix m = paper ? paper->OCS() : FCADView->GetCurrentOCS();
-    TPoint3D lo{kStart, kStart, kStart}, hi{-kStart, -kStart, -kStart};
-    for (const TPoint3D& corner : drawing.GetCubePoints()) {
-        const TPoint3D p = TransformPointAffine(corner, m);
-        lo = TPoint3D{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = TPoint3D{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
-    ACADLimits.Init(hi.x, hi.y, hi.z, lo.x, lo.y, lo.z);
+    ACADLimits = MappedLimits(drawing.GetCubePoints(), paper ? paper->OCS() : FCADView->GetCurrentOCS());
 }
 
 }  // namespace pzw

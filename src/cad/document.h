@@ -139,6 +139,10 @@ class TCAD_Document {
     void DrawAndReNewOldZoom();
     // Zoom to everything: the scroll bars to the middle, then the view fits the current space.
     void Zoom_Alles();
+    // The view's mouse events, passed on (the snap, selection and zoom controllers take their
+    // share first once they exist).
+    TViewMouseEvent OnMouseDown, OnMouseUp;
+    TViewMoveEvent OnMouseMoving;
     // Called at the start and the end of every frame (after the tree, before the overlays).
     TGLOnBaseRootRender OnBeforeRender, OnAfterRender;
     void DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);

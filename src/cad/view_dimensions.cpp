@@ -67,4 +67,16 @@ double TCAD_ViewDimensions::CalculateScaleFromLimitsPerspective(std::int32_t Wid
     return kZoomMarginFactor * std::abs(std::min(sx, sy));
 }
 
+TCAD_ViewDimensions MappedLimits(const TPointList& aPoints, const Matrix& aMatrix) {
+    TPoint3D lo{kSearchStart, kSearchStart, kSearchStart}, hi{-kSearchStart, -kSearchStart, -kSearchStart};
+    for (const TPoint3D& point : aPoints) {
+        const TPoint3D p = TransformPointAffine(point, aMatrix);
+        lo = TPoint3D{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = TPoint3D{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    TCAD_ViewDimensions limits;
+    limits.Init(hi.x, hi.y, hi.z, lo.x, lo.y, lo.z);
+    return limits;
+}
+
 }  // namespace pzw

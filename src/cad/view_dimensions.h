@@ -59,6 +59,10 @@ class TCAD_ViewDimensions {
     TCAD_ViewDimension FYDimension, FXDimension, FZDimension;
 };
 
+// The box of the points mapped by aMatrix (no division); with no points the search start values
+// (minimum 2147483647, maximum -2147483647).
+TCAD_ViewDimensions MappedLimits(const TPointList& aPoints, const Matrix& aMatrix);
+
 // The margin constant of the zoom fits, in per cent.
 inline constexpr double kZoomMarginPercent = 5;
 inline constexpr double kZoomMarginFactor = 1 - kZoomMarginPercent / 100;

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "cad/cad_synchro.h"
 #include "cad/cad_view.h"
 #include "cad/document.h"
 
@@ -356,6 +359,46 @@ TEST_F(DocumentView, NewForgetsTheViewsHistory) {
     doc.New(true);
     EXPECT_EQ(doc.CADView()->ClientAreaCamera.Viewmemory().Count(), 0);
     EXPECT_EQ(doc.CADView()->ViewStatus(), vsNothing);
+}
+
+TEST_F(View, PerspectiveFitLeavesTheMarginTwice) {
+    Frame();
+    view.ClientAreaCamera.CameraStyle = csPerspective;
+    view.Zoom_Alles();
+    EXPECT_EQ(view.ClientAreaCamera.FocalLength, 100);
+    // The x extent governs (100 x 50 in 200 x 100): it takes 0.95 x 0.95 of the width.
+    const TPoint a = view.CAD_to_Screen({0, 0, 0}, nullptr), b = view.CAD_to_Screen({100, 50, 0}, nullptr);
+    EXPECT_NEAR(b.X - a.X, 0.95 * 0.95 * 200, 2);
+    EXPECT_NEAR((a.X + b.X) / 2.0, 100, 1);
+}
+
+TEST(CadSynchro, MessagesKeepTheirNumbersAndStopDrawingIsOnlyASignal) {
+    const unsigned abort = CadWindowMessage("VX_ABORTFANG");
+    EXPECT_EQ(CadWindowMessage("VX_STEP") + 1, abort) << "registered in their order";
+    EXPECT_EQ(RegisterWindowMessage("VX_ABORTFANG"), abort);
+    EXPECT_NE(CadWindowMessage(kStopDrawingMessageName), abort);
+    EXPECT_FALSE(StopDrawingSignalled());
+    TCAD_View view;
+    EXPECT_FALSE(view.HandleMessage(abort));
+    EXPECT_FALSE(StopDrawingSignalled());
+    EXPECT_TRUE(view.HandleMessage(CadWindowMessage(kStopDrawingMessageName)));
+    EXPECT_TRUE(StopDrawingSignalled());
+    ResetStopDrawing();
+}
+
+TEST_F(DocumentView, MouseEventsReachTheDocumentsHooks) {
+    std::vector<std::string> calls;
+    doc.OnMouseDown = [&](TViewMouseButton, int, int x, int y) {
+        calls.push_back("down " + std::to_string(x + y));
+    };
+    doc.OnMouseMoving = [&](int, int x, int y) { calls.push_back("move " + std::to_string(x + y)); };
+    doc.OnMouseUp = [&](TViewMouseButton, int, int x, int y) {
+        calls.push_back("up " + std::to_string(x + y));
+    };
+    doc.CADView()->Mouse_Down(mbLeft, 0, 1, 2);
+    doc.CADView()->Mouse_Move(0, 3, 4);
+    doc.CADView()->Mouse_Up(mbLeft, 0, 5, 6);
+    EXPECT_EQ(calls, (std::vector<std::string>{"down 3", "move 7", "up 11"}));
 }
 
 }  // namespace
