@@ -32,6 +32,8 @@ packages=(
   libxcb1-dev
   # readers of the reports in the tests
   poppler-utils unrtf
+  # an independent SVG renderer for the vector pictures of the CAD documents
+  librsvg2-bin
   # the reference parser and printer of bench/persist (header only; never linked into the program)
   rapidjson-dev
 )

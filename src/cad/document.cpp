@@ -36,6 +36,10 @@ void TCAD_Document::New(bool aStandardFloor_anlegen) {
     CurrentFloor = CurrentGroup = CurrentConstruction = nullptr;
     Floors.Clear();
     FInitialID = -100;
+    if (FCADView) {
+        FCADView->SetViewStatus(vsNothing);
+        FCADView->ClientAreaCamera.Viewmemory().Clear();
+    }
     if (aStandardFloor_anlegen) Globals.Initialize();
     Blockliste.Clear();
     Layers.Clear(aStandardFloor_anlegen);
@@ -50,11 +54,13 @@ void TCAD_Document::New(bool aStandardFloor_anlegen) {
     DrawingLimitsMin = TPoint3D{-200, -200, -200};
     DrawingLimitsMax = TPoint3D{200, 200, 200};
     HighlightedConstructions.clear();
-    if (!aStandardFloor_anlegen) return;
-    Floors.Initialize_Standard(kTypFloor);
-    SetCurPosition(0, 0, 0);
-    if (Layers.Count() > 0) CurrentLayer = &Layers.Items(0);
-    if (LTypes.Count() > 0) CurrentLType = &LTypes.Items(0);
+    if (aStandardFloor_anlegen) {
+        Floors.Initialize_Standard(kTypFloor);
+        SetCurPosition(0, 0, 0);
+        if (Layers.Count() > 0) CurrentLayer = &Layers.Items(0);
+        if (LTypes.Count() > 0) CurrentLType = &LTypes.Items(0);
+    }
+    Draw();
 }
 
 void TCAD_Document::SetCurPosition(int aFloorinx, int aGroupinx, int aCoinx) {
@@ -152,6 +158,105 @@ void TCAD_Document::ApplyLightSources(TGLFacade& aGL) const {
     constexpr std::size_t kGLLights = 8;
     for (std::size_t i = 0; i < FLightSources.size() && i < kGLLights; ++i)
         ApplyLightSource(aGL, int(i), *FLightSources[i]);
+}
+
+}  // namespace pzw
+
+namespace pzw {
+
+void TCAD_Document::Initialize() {
+    FCADView = std::make_unique<TCAD_View>();
+    TCAD_View& view = *FCADView;
+    view.SetScrollsVisible(false);
+    view.UpdateLimit = [this](bool aTransformed, TCAD_ViewDimensions& aLimits) {
+        UpdateTLimit(aTransformed, aLimits);
+    };
+    view.OnRender = [this](TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+        Render(rci, renderSelf, renderChildren);
+    };
+    view.OnBeforeRender = [this](TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+        DoBeforeRender(rci, renderSelf, renderChildren);
+    };
+    view.OnAfterRender = [this](TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+        DoAfterRender(rci, renderSelf, renderChildren);
+    };
+    view.OnApplyLights = [this](TGLFacade& aGL) { ApplyLightSources(aGL); };
+    view.OnPaint = [this] { Draw(); };
+    view.OnMouseDown = [this](TViewMouseButton aButton, int aShift, int X, int Y) {
+        if (OnMouseDown) OnMouseDown(aButton, aShift, X, Y);
+    };
+    view.OnMouseMove = [this](int aShift, int X, int Y) {
+        if (FCADView->initialized() && OnMouseMoving) OnMouseMoving(aShift, X, Y);
+    };
+    view.OnMouseUp = [this](TViewMouseButton aButton, int aShift, int X, int Y) {
+        if (OnMouseUp) OnMouseUp(aButton, aShift, X, Y);
+    };
+    view.OnButtonClick[vbZoomAlles] = [this] { Zoom_Alles(); };
+    view.OnButtonClick[vbZoomVorher] = [&view] { view.Zoom_Vorher(); };
+    view.OnButtonClick[vbZoomGroesser] = [&view] { view.Zoom_Groesser(); };
+    view.OnButtonClick[vbZoomKleiner] = [&view] { view.Zoom_Kleiner(); };
+    view.OnButtonClick[vbOrigin] = [this, &view] {
+        view.Reset_Matrix();
+        Zoom_Alles();
+    };
+    CurrentView = &view.Info();
+}
+
+void TCAD_Document::Draw() {
+    if (FCADView) FCADView->Invalidate();
+}
+
+void TCAD_Document::DrawAndReNewOldZoom() {
+    Draw();
+    Zoom_Alles();
+}
+
+void TCAD_Document::Zoom_Alles() {
+    if (!FCADView) return;
+    FCADView->CenterPicture();
+    FCADView->Zoom_Alles(CurrentSpace);
+}
+
+void TCAD_Document::DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+    if (OnBeforeRender) OnBeforeRender(rci, renderSelf, renderChildren);
+}
+
+void TCAD_Document::DoAfterRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+    if (OnAfterRender) OnAfterRender(rci, renderSelf, renderChildren);
+}
+
+void TCAD_Document::UpdateTLimit(bool ATransformed, TCAD_ViewDimensions& ACADLimits) {
+    if (!FCADView || !CurrentSpace) return;
+    constexpr double kStart = 2147483647.0;
+    TPoint3D emin{kStart, kStart, kStart}, emax{-kStart, -kStart, -kStart};
+    const TCAD_PaperSpace* paper = nullptr;
+    bool model = false;
+    for (int i = 0; i < ModelSpaces.Count(); ++i) model = model || ModelSpaces.Get(i) == CurrentSpace;
+    for (int i = 0; i < PaperSpaces.Count() && !model; ++i) {
+        if (PaperSpaces.Get(i) == CurrentSpace) paper = PaperSpaces.Get(i);
+    }
+    if (model) {
+        Floors.UpdateLimits(emax, emin, true);
+    } else if (paper) {
+        if (!paper->EntityList().max_min_extents(emax, emin)) return;
+    } else {
+        return;
+    }
+    if (emin.x == kStart || emax.y == -kStart) {
+        DrawingLimitsMin = TPoint3D{-200, -200, -200};
+        DrawingLimitsMax = TPoint3D{200, 200, 200};
+    } else {
+        DrawingLimitsMin = emin;
+        DrawingLimitsMax = emax;
+    }
+    TCAD_ViewDimensions drawing;
+    drawing.Init(DrawingLimitsMax.x, DrawingLimitsMax.y, DrawingLimitsMax.z, DrawingLimitsMin.x,
+                 DrawingLimitsMin.y, DrawingLimitsMin.z);
+    if (!ATransformed) {
+        ACADLimits.Assign(drawing);
+        return;
+    }
+    ACADLimits = MappedLimits(drawing.GetCubePoints(), paper ? paper->OCS() : FCADView->GetCurrentOCS());
 }
 
 }  // namespace pzw

@@ -11,6 +11,7 @@
 
 #include "cad/block.h"
 #include "cad/cad_messages.h"
+#include "cad/cad_view.h"
 #include "cad/dim_style.h"
 #include "cad/entity.h"
 #include "cad/globals.h"
@@ -123,7 +124,33 @@ class TCAD_Document {
     // matrix; nothing without lights.
     void ApplyLightSources(TGLFacade& aGL) const;
 
+    // ---- the view ----
+    // Creates the document's view (scroll bars hidden) and binds its events: limits, render
+    // hooks, lights and the navigation buttons. New is to follow. A window shows the view.
+    void Initialize();
+    // The view; null until Initialize.
+    TCAD_View* CADView() const { return FCADView.get(); }
+    // The view's limit event: the extents of the visible entities of the current space (-200 to
+    // 200 on every axis when there are none) kept as the drawing limits; with ATransformed
+    // their corners mapped into the view's frame, else the drawing limits as they are.
+    void UpdateTLimit(bool ATransformed, TCAD_ViewDimensions& ACADLimits);
+    // Repaints the view.
+    void Draw();
+    void DrawAndReNewOldZoom();
+    // Zoom to everything: the scroll bars to the middle, then the view fits the current space.
+    void Zoom_Alles();
+    // The view's mouse events, passed on (the snap, selection and zoom controllers take their
+    // share first once they exist).
+    TViewMouseEvent OnMouseDown, OnMouseUp;
+    TViewMoveEvent OnMouseMoving;
+    // Called at the start and the end of every frame (after the tree, before the overlays).
+    TGLOnBaseRootRender OnBeforeRender, OnAfterRender;
+    void DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    void DoAfterRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+
   private:
+    // Declared first, so that it goes last.
+    std::unique_ptr<TCAD_View> FCADView;
     // Declared before every entity holder, so that lights leaving with their entities find it.
     std::vector<TGLLightSource*> FLightSources;
 

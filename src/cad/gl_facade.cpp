@@ -87,10 +87,10 @@ void TGLReal::PolygonMode(GLenum face, GLenum mode) {
     glPolygonMode(face, mode);
 }
 void TGLReal::LineWidth(float width) {
-    glLineWidth(width);
+    glLineWidth(width * fLineScale);
 }
 void TGLReal::PointSize(float size) {
-    glPointSize(size);
+    glPointSize(size * fLineScale);
 }
 void TGLReal::PushAttrib(GLbitfield mask) {
     glPushAttrib(mask);

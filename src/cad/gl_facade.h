@@ -81,6 +81,11 @@ class TGLFacade {
 // Calls the OpenGL entry points of the context current on this thread.
 class TGLReal final : public TGLFacade {
   public:
+    TGLReal() = default;
+    // Line widths and point sizes multiplied by aLineScale: a picture rendered at a higher
+    // resolution than the screen keeps the printed size of its strokes.
+    explicit TGLReal(float aLineScale) : fLineScale(aLineScale) {}
+
     void MatrixMode(GLenum mode) override;
     void PushMatrix() override;
     void PopMatrix() override;
@@ -127,6 +132,9 @@ class TGLReal final : public TGLFacade {
     void Disk(GLUquadric* q, double inner, double outer, int slices, int loops) override;
     void PartialDisk(GLUquadric* q, double inner, double outer, int slices, int loops, double start,
                      double sweep) override;
+
+  private:
+    float fLineScale = 1;
 };
 
 // The arguments of one logged call as doubles (enumerations and names by their numeric value,

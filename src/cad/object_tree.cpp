@@ -188,6 +188,12 @@ void TUniversalCADObject::Render(TRenderContextInfo& rci, TParentDrawStates aSta
     if (FChildList) FChildList->Render(rci, aStates);
 }
 
+void TUniversalCADObject::UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool aOnlyVisibleConstructions) const {
+    if (Status_Deleted() || (aOnlyVisibleConstructions && !FVisible)) return;
+    if (FEntities) FEntities->max_min_extents(emax, emin);
+    if (FChildList) FChildList->UpdateLimits(emax, emin, aOnlyVisibleConstructions);
+}
+
 void TUniversalCADObject::SaveToDXF(ICadExchangeDocument& aDocument, bool aKeepStructure) {
     if (FChildList) FChildList->SaveToDXF(aDocument, aKeepStructure);
     if (!FEntities || FEntities->Count() == 0) return;
@@ -571,6 +577,14 @@ void TUniversalCADList::ClearLTypeELists() {
 
 void TUniversalCADList::Render(TRenderContextInfo& rci, TParentDrawStates aStates) {
     for (auto& n : FItems) n->Render(rci, aStates);
+}
+
+void TUniversalCADList::UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool aOnlyVisibleConstructions) const {
+    for (const auto& n : FItems) {
+        if (aOnlyVisibleConstructions && !n->Visible()) continue;
+        if (n->Entities()) n->Entities()->max_min_extents(emax, emin);
+        if (n->ChildList()) n->ChildList()->UpdateLimits(emax, emin, aOnlyVisibleConstructions);
+    }
 }
 
 void TUniversalCADList::SaveToDXF(ICadExchangeDocument& aDocument, bool aKeepStructure) {

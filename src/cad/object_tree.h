@@ -89,6 +89,9 @@ class TUniversalCADObject {
 
     // Draws the own entities, or else the children; invisible and deleted nodes draw nothing.
     void Render(TRenderContextInfo& rci, TParentDrawStates aStates);
+    // Widens the two corners by the extents of the node's entities and of its subtree; a deleted
+    // node, or an invisible one with aOnlyVisibleConstructions, adds nothing.
+    void UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool aOnlyVisibleConstructions) const;
     void SaveToDXF(ICadExchangeDocument& aDocument, bool aKeepStructure);
 
   private:
@@ -192,6 +195,9 @@ class TUniversalCADList {
     }
 
     void Render(TRenderContextInfo& rci, TParentDrawStates aStates);
+    // As the node's UpdateLimits for every node, which is skipped only when invisible (with
+    // aOnlyVisibleConstructions); the deleted mark is not looked at here.
+    void UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool aOnlyVisibleConstructions) const;
     void SaveToDXF(ICadExchangeDocument& aDocument, bool aKeepStructure);
 
   private:

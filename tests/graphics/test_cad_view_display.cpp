@@ -1,0 +1,131 @@
+// On a real X display: the CAD view shows a drawing fitted to the window (golden picture), its
+// zoom button reaches the document, and the document's off-screen pictures: two large renders
+// alike, the document's view untouched, and the vector picture read back by rsvg-convert.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+
+#include "../pages/golden_picture.h"
+#include "cad/document.h"
+#include "cad_test_document.h"
+#include "graphics/cad_main_form.h"
+#include "graphics/cad_pictures.h"
+#include "graphics/cad_view_widget.h"
+
+namespace pzw {
+namespace {
+
+QString OutputDir() {
+    const char* out = std::getenv("PZW_TEST_OUTPUT_DIR");
+    return out ? QString::fromUtf8(out) : QDir::tempPath();
+}
+
+bool IsReddish(QColor c) {
+    return c.red() > 150 && c.green() < 100 && c.blue() < 100;
+}
+
+bool IsGreenish(QColor c) {
+    return c.green() > 150 && c.red() < 100 && c.blue() < 100;
+}
+
+struct Shown : ::testing::Test {
+    TCADMainForm form;
+    TCAD_Document* doc = nullptr;
+    void SetUp() override {
+        form.ChangeToDrawing(false);
+        doc = form.Document();
+        test::FillTestDrawing(*doc);
+        form.resize(440, 260);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    QImage Frame() { return form.ViewWidget()->GrabFrame(); }
+};
+
+TEST_F(Shown, ZoomedToEverythingTheDrawingFillsTheWindow) {
+    doc->Zoom_Alles();
+    const QImage frame = Frame();
+    ASSERT_FALSE(frame.isNull());
+    const TCAD_View& view = *doc->CADView();
+    EXPECT_EQ(frame.width(), view.ViewerWidth());
+    // The diagonals cross in the middle of the window.
+    bool red = false;
+    for (int dx = -2; dx <= 2 && !red; ++dx)
+        for (int dy = -2; dy <= 2 && !red; ++dy)
+            red = IsReddish(frame.pixelColor(frame.width() / 2 + dx, frame.height() / 2 + dy));
+    EXPECT_TRUE(red);
+    // The filled square sits at the lower left: y grows upwards.
+    EXPECT_TRUE(
+        IsGreenish(frame.pixelColor(frame.width() * 45 / 400, frame.height() - frame.height() * 45 / 200)));
+    test::ExpectGoldenPicture(frame, "cad_view_zoom_all");
+}
+
+TEST_F(Shown, ZoomButtonEnlargesTheView) {
+    doc->Zoom_Alles();
+    const float before = doc->CADView()->ClientAreaCamera.SceneScale;
+    QTest::mouseClick(form.ViewWidget()->Button(vbZoomGroesser), Qt::LeftButton);
+    EXPECT_FLOAT_EQ(doc->CADView()->ClientAreaCamera.SceneScale, before * 1.25f);
+    QTest::mouseClick(form.ViewWidget()->Button(vbZoomVorher), Qt::LeftButton);
+    EXPECT_FLOAT_EQ(doc->CADView()->ClientAreaCamera.SceneScale, before);
+}
+
+TEST_F(Shown, LargePicturesRepeatAndLeaveTheViewAsItWas) {
+    doc->Zoom_Alles();
+    doc->CADView()->Zoom(0.5);
+    const TCADCamera& camera = doc->CADView()->ClientAreaCamera;
+    const TVector4 position = camera.Position;
+    const float scale = camera.SceneScale;
+    const int stored = camera.Viewmemory().Count();
+    const Matrix ocs = doc->CADView()->GetCurrentOCS();
+
+    QImage first(5000, 5000, QImage::Format_RGB888), second(5000, 5000, QImage::Format_RGB888);
+    DrawBitmap2(*doc, first, 1.0, true);
+    DrawBitmap2(*doc, second, 1.0, true);
+    ASSERT_EQ(first.size(), QSize(5000, 5000));
+    EXPECT_EQ(first.format(), QImage::Format_RGB888);
+    EXPECT_TRUE(first == second);
+    EXPECT_NEAR(first.dotsPerMeterX() * 0.0254, 300, 0.5);
+    EXPECT_TRUE(IsReddish(first.pixelColor(2500, 2500)) || IsReddish(first.pixelColor(2501, 2500)) ||
+                IsReddish(first.pixelColor(2499, 2500)));
+
+    EXPECT_EQ(camera.Position, position);
+    EXPECT_EQ(camera.SceneScale, scale);
+    EXPECT_EQ(camera.Viewmemory().Count(), stored);
+    const Matrix after = doc->CADView()->GetCurrentOCS();
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(after.val[i][j], ocs.val[i][j]);
+    first.scaled(500, 500, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .save(OutputDir() + "/cad_picture_5000.png");
+}
+
+TEST_F(Shown, VectorPictureShowsTheSameDrawing) {
+    const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+    if (rsvg.isEmpty()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    const QString svg = OutputDir() + "/cad_picture.svg", png = OutputDir() + "/cad_picture_svg.png";
+    QFile::remove(png);
+    ASSERT_TRUE(DrawMetafile(*doc, svg, 400, 200, 1.0));
+    QImage bitmap(400, 200, QImage::Format_RGB888);
+    DrawBitmap2(*doc, bitmap, 1.0, true);
+    QProcess process;
+    process.start(rsvg, {"--width", "400", "--height", "200", "-o", png, svg});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QImage read(png);
+    ASSERT_EQ(read.size(), QSize(400, 200));
+    const QImage a = read.convertToFormat(QImage::Format_RGB32),
+                 b = bitmap.convertToFormat(QImage::Format_RGB32);
+    EXPECT_LE(test::DifferentPixels(a, b), 400 * 200 / 200);
+    EXPECT_TRUE(IsReddish(a.pixelColor(200, 100)) || IsReddish(a.pixelColor(199, 100)));
+    // The filled shape (20..60 of 400 x 200 drawing units) lies at the lower left, as on screen:
+    // its point (55, 25) at 10 + 0.95 x 55 across and 5 + 0.95 x 25 up.
+    EXPECT_TRUE(IsGreenish(a.pixelColor(62, 200 - 29)));
+    EXPECT_FALSE(IsGreenish(a.pixelColor(45, 45)));
+}
+
+}  // namespace
+}  // namespace pzw
