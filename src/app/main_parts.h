@@ -19,6 +19,7 @@
 
 namespace pzw {
 
+class TProject;
 class TUniversalCADObject;
 class TdmPZW;
 class TdmPZWDB;
@@ -147,8 +148,9 @@ class IMainWindowPrintPreview {
     virtual QWidget* Widget() = 0;
     virtual void Init() {}
     virtual void LoadResStrings() {}
-    // Its tab was opened: the report of the project's report type is built for aProjectFile.
-    virtual void ShowReport(const std::string& /*aProjectFile*/) {}
+    // Its tab was opened: the report of the project's report type is built for the project,
+    // saved as aProjectFile (empty while unsaved).
+    virtual void ShowReport(TProject& /*aProject*/, const std::string& /*aProjectFile*/) {}
 };
 using TPrintPreviewFactory = std::function<std::unique_ptr<IMainWindowPrintPreview>(QWidget* aParent)>;
 

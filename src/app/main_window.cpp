@@ -1016,7 +1016,8 @@ void TPZWMainForm::SetActiveBackstageTab(TBackstageTab aTab) {
 
 void TPZWMainForm::BackstageTabChanged(int aTab) {
     if (aTab == btRecentFiles) fFormRecentFiles->UpdateLists();
-    if (aTab == btPrintPreview && fPrintPreviewPart) fPrintPreviewPart->ShowReport(fData.Project().FFileName);
+    if (aTab == btPrintPreview && fPrintPreviewPart)
+        fPrintPreviewPart->ShowReport(fData.Project(), fData.Project().FFileName);
 }
 
 // ---- layout ----

@@ -1,14 +1,56 @@
 #include "program/program_parts.h"
 
+#include <QPointer>
+
 #include "pages/ergebnis_dialogs.h"
+#include "platform/language_texts.h"
 #include "program/page_adapter.h"
+#include "reports/print_preview.h"
 
 namespace pzw {
 
+namespace {
+
+// The print preview of the reports layer in the backstage view. The report generators plug in
+// through the factory; without one the preview stays empty.
+class TPrintPreviewAdapter : public IMainWindowPrintPreview {
+  public:
+    TPrintPreviewAdapter(QWidget* aParent, TReportGeneratorFactory aFactory)
+        : fForm(new TfrmPZWPrintPreview(aParent, std::move(aFactory))) {}
+    ~TPrintPreviewAdapter() override = default;
+
+    QWidget* Widget() override { return fForm; }
+    void Init() override {
+        if (!fForm) return;
+        fForm->Init();
+        fForm->show();
+    }
+    void LoadResStrings() override {
+        if (fForm) fForm->LoadResStrings();
+    }
+    void ShowReport(TProject& aProject, const std::string& aProjectFile) override {
+        if (!fForm) return;
+        fForm->SetProject(&aProject);
+        fForm->SetProjectFilePath(aProjectFile);
+        if (const TGetResources* language = LanguageResources())
+            fForm->SetLanguage(language->Languageselect());
+        fForm->InitEditors();
+        fForm->UpdateVisibilities();
+        fForm->UpdateReport();
+    }
+
+  private:
+    // Owned by the backstage view it is docked in.
+    QPointer<TfrmPZWPrintPreview> fForm;
+};
+
+}  // namespace
+
 TMainWindowParts ProgramParts() {
     TMainWindowParts parts;
-    // The input and result pages, the graphics window and the print preview are registered
-    // here as they are built (parts.Page(TPageSlot::Stuetze) = InputPageFactory<...>(), ...).
+    // The input and result pages and the graphics window are registered here as they are built
+    // (parts.Page(TPageSlot::Stuetze) = InputPageFactory<...>(), ...); the report generators
+    // through the print preview's factory.
     parts.Page(TPageSlot::Ergebnis) = ErgebnisPageFactory();
     parts.FollowUp.AnpassungElementart = [](QWidget* aOwner) { return AskAnpassungElementart(aOwner); };
     parts.FollowUp.Umkonfektionierung = [](QWidget* aOwner, TdmPZW& aData,
@@ -18,6 +60,9 @@ TMainWindowParts ProgramParts() {
     parts.FollowUp.Teilflaechenpressung = [](QWidget* aOwner, TdmPZW& aData,
                                              TOptionsTeilflaechenpressung aOptions) {
         return AskTeilflaechenpressung(aData, aOwner, aOptions);
+    };
+    parts.PrintPreview = [](QWidget* aParent) -> std::unique_ptr<IMainWindowPrintPreview> {
+        return std::make_unique<TPrintPreviewAdapter>(aParent, TReportGeneratorFactory());
     };
     return parts;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/backstage.h"
 #include "app/navigation_bar.h"
 #include "app/start_tab.h"
 #include "app_fixture.h"
@@ -19,6 +20,7 @@
 #include "platform/language_texts.h"
 #include "program/page_adapter.h"
 #include "program/program_parts.h"
+#include "reports/print_preview.h"
 
 namespace pzw::test {
 namespace {
@@ -229,6 +231,22 @@ TEST_F(ProgramWiring, TheResultPageDocksWithTheDataAndTheCatalogue) {
     window.Page(TPageSlot::Ergebnis)->UpdateResult();
     EXPECT_EQ(page->redtErgebnis->toPlainText().toStdString(), GetRes(400266) + "\n\n\n");
     EXPECT_TRUE(page->lgMain->isHidden());
+}
+
+TEST_F(ProgramWiring, ThePrintPreviewDocksIntoTheBackstageView) {
+    fParts = pzw::ProgramParts();
+    TPZWMainForm& window = MakeWindow();
+    auto* preview = window.findChild<TfrmPZWPrintPreview*>("frmPZWPrintPreview");
+    ASSERT_NE(preview, nullptr);
+    // A report command opens the print tab: the preview selects the project's type and builds.
+    window.ActButtonExecute(28);
+    ProcessEvents();
+    EXPECT_EQ(fData->Project().FReportType, rtAnordnungsschema);
+    EXPECT_EQ(window.Backstage()->ActiveTab(), TPZWMainForm::btPrintPreview);
+    EXPECT_TRUE(preview->ChoiceButton(TReportChoice::Anordnungsschema)->isChecked());
+    // No report generator is wired yet: the viewer stays empty.
+    EXPECT_EQ(preview->PageCount(), 0);
+    window.CloseBackstage();
 }
 
 }  // namespace

@@ -1,0 +1,564 @@
+#include "reports/report_layout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "reports/report_templates.h"
+#include "reports/rtf_fragment.h"
+
+namespace pzw {
+
+namespace {
+
+constexpr double kLineFactor = 1.22;   // line height per point of font size
+constexpr double kAscentFactor = 0.9;  // baseline below the line top
+constexpr double kScriptFactor = 0.7;  // size of sub- and superscripts
+constexpr double kCellPadding = 2.0;
+constexpr double kTablePictureHeight = 90.0;
+constexpr double kPixelToPoint = 0.75;  // 96 dpi pixels
+constexpr std::uint32_t kHeaderFill = 0xFFE8E8E8;
+constexpr std::uint32_t kWatermarkColor = 0xD0D0D0;
+
+struct TPiece {
+    const TRichRun* Run = nullptr;
+    std::string Text;
+    double Width = 0;
+    bool Space = false;
+};
+
+struct TLine {
+    std::vector<TPiece> Pieces;
+    double Width = 0;
+    double Size = 10;  // the largest normal size of the line
+};
+
+struct TCellLines {
+    TRichAlign Align = TRichAlign::Left;
+    std::vector<TLine> Lines;
+};
+
+double RunSize(const TRichRun& aRun) {
+    const double size = aRun.SizeHalfPoints / 2.0;
+    return aRun.Script == TRichScript::Normal ? size : size * kScriptFactor;
+}
+
+double LineHeight(const TLine& aLine) {
+    return aLine.Size * kLineFactor;
+}
+
+class TLayouter {
+  public:
+    TLayouter(const TReportJob& aJob, ILayoutMetrics& aMetrics, const TPageGeometry& aPage)
+        : fJob(aJob), fMetrics(aMetrics), fPage(aPage) {
+        fArchive.PageWidth = aPage.Width;
+        fArchive.PageHeight = aPage.Height;
+        fArchive.Title = aJob.PositionNames();
+    }
+
+    TReportArchive Run() {
+        for (std::size_t b = 0; b < fJob.Bodies().size(); ++b) {
+            fBody = static_cast<int>(b);
+            // Each body starts on a page of its own (its letterhead is its static data).
+            if (fArchive.Pages.empty() || !Page().Items.empty()) {
+                NewPage();
+            } else {
+                fPageBody.back() = fBody;
+                fY = fPage.BodyTop();
+            }
+            for (const TReportSubReportData& sub : fJob.Bodies()[b].SubReports) Place(sub);
+        }
+        if (fArchive.Pages.empty()) return fArchive;
+        // A page break at the end of a body leaves an empty last page: dropped.
+        while (fArchive.Pages.size() > 1 && fArchive.Pages.back().Items.empty()) {
+            fArchive.Pages.pop_back();
+            fPageBody.pop_back();
+        }
+        for (std::size_t p = 0; p < fArchive.Pages.size(); ++p) FramePage(p);
+        return std::move(fArchive);
+    }
+
+  private:
+    const TReportJob& fJob;
+    ILayoutMetrics& fMetrics;
+    const TPageGeometry& fPage;
+    TReportArchive fArchive;
+    std::vector<int> fPageBody;
+    int fBody = 0;
+    double fY = 0;
+    std::uint32_t fNextLineId = 1;
+
+    TArchivePage& Page() { return fArchive.Pages.back(); }
+    bool PageStarted() const { return fY > fPage.BodyTop() + 0.5; }
+
+    void NewPage() {
+        fArchive.Pages.emplace_back();
+        fPageBody.push_back(fBody);
+        fY = fPage.BodyTop();
+    }
+
+    void EnsureSpace(double aHeight) {
+        if (fY + aHeight > fPage.BodyBottom() && PageStarted()) NewPage();
+    }
+
+    // ---- text ----
+
+    std::vector<TLine> BreakParagraph(const TRichParagraph& aParagraph, double aWidth,
+                                      int aDefaultHalfPoints) {
+        std::vector<TLine> lines(1);
+        lines.back().Size = aDefaultHalfPoints / 2.0;
+        bool sized = false;
+        for (const TRichRun& run : aParagraph.Runs) {
+            const double size = RunSize(run);
+            std::size_t pos = 0;
+            while (pos < run.Text.size()) {
+                const bool space = run.Text[pos] == ' ' || run.Text[pos] == '\t';
+                std::size_t end = pos;
+                while (end < run.Text.size() && (run.Text[end] == ' ' || run.Text[end] == '\t') == space)
+                    ++end;
+                TPiece piece;
+                piece.Run = &run;
+                piece.Space = space;
+                piece.Text = run.Text.substr(pos, end - pos);
+                std::replace(piece.Text.begin(), piece.Text.end(), '\t', ' ');
+                piece.Width = fMetrics.Advance(piece.Text, size, run.Bold, run.Italic);
+                pos = end;
+                TLine* line = &lines.back();
+                if (!space && line->Width + piece.Width > aWidth && !line->Pieces.empty()) {
+                    while (!line->Pieces.empty() && line->Pieces.back().Space) {
+                        line->Width -= line->Pieces.back().Width;
+                        line->Pieces.pop_back();
+                    }
+                    lines.emplace_back();
+                    line = &lines.back();
+                    line->Size = aDefaultHalfPoints / 2.0;
+                    sized = false;
+                }
+                if (space && line->Pieces.empty() && lines.size() > 1) continue;
+                const double normal = run.SizeHalfPoints / 2.0;
+                line->Size = sized ? std::max(line->Size, normal) : normal;
+                sized = true;
+                line->Width += piece.Width;
+                line->Pieces.push_back(std::move(piece));
+            }
+        }
+        TLine& last = lines.back();
+        while (!last.Pieces.empty() && last.Pieces.back().Space) {
+            last.Width -= last.Pieces.back().Width;
+            last.Pieces.pop_back();
+        }
+        return lines;
+    }
+
+    TCellLines BreakCell(const std::string& aCell, double aWidth, int aDefaultHalfPoints, bool aBold) {
+        TCellLines cell;
+        std::vector<TRichParagraph> paragraphs = ParseCell(aCell, aDefaultHalfPoints);
+        if (aBold)
+            for (TRichParagraph& p : paragraphs)
+                for (TRichRun& r : p.Runs) r.Bold = true;
+        fParagraphStore.push_back(std::move(paragraphs));
+        for (const TRichParagraph& paragraph : fParagraphStore.back()) {
+            if (paragraph.Align != TRichAlign::Left) cell.Align = paragraph.Align;
+            for (TLine& line : BreakParagraph(paragraph, aWidth, aDefaultHalfPoints))
+                cell.Lines.push_back(std::move(line));
+        }
+        return cell;
+    }
+
+    static double CellHeight(const TCellLines& aCell) {
+        double h = 0;
+        for (const TLine& line : aCell.Lines) h += LineHeight(line);
+        return h;
+    }
+
+    void EmitCell(const TCellLines& aCell, double aX, double aWidth, double aTop, std::uint32_t aLineIdBase) {
+        double top = aTop;
+        for (std::size_t i = 0; i < aCell.Lines.size(); ++i) {
+            const TLine& line = aCell.Lines[i];
+            double x = aX;
+            if (aCell.Align == TRichAlign::Right) x = aX + aWidth - line.Width;
+            if (aCell.Align == TRichAlign::Center) x = aX + (aWidth - line.Width) / 2;
+            const double baseline = top + line.Size * kAscentFactor;
+            for (std::size_t k = 0; k < line.Pieces.size();) {
+                // Consecutive pieces of one run become one item.
+                const TRichRun* run = line.Pieces[k].Run;
+                TArchiveItem item;
+                item.Kind = TArchiveItemKind::Text;
+                item.X = x;
+                while (k < line.Pieces.size() && line.Pieces[k].Run == run) {
+                    item.Text += line.Pieces[k].Text;
+                    item.W += line.Pieces[k].Width;
+                    ++k;
+                }
+                const double normal = run->SizeHalfPoints / 2.0;
+                item.FontSize = RunSize(*run);
+                item.Y = baseline;
+                if (run->Script == TRichScript::Sub) {
+                    item.Y += normal * 0.22;
+                    item.Script = TArchiveScript::Sub;
+                } else if (run->Script == TRichScript::Super) {
+                    item.Y -= normal * 0.36;
+                    item.Script = TArchiveScript::Super;
+                }
+                item.H = item.FontSize * kLineFactor;
+                item.Bold = run->Bold;
+                item.Italic = run->Italic;
+                item.Color = run->Color;
+                item.LineId = aLineIdBase + static_cast<std::uint32_t>(i);
+                x += item.W;
+                Page().Items.push_back(std::move(item));
+            }
+            top += LineHeight(line);
+        }
+    }
+
+    // A paragraph block over the whole text width.
+    void PlaceText(const std::string& aText, int aHalfPoints, bool aBold, double aBefore, double aAfter,
+                   TRichAlign aAlign = TRichAlign::Left) {
+        TCellLines cell = BreakCell(aText, fPage.TextWidth(), aHalfPoints, aBold);
+        if (aAlign != TRichAlign::Left) cell.Align = aAlign;
+        for (const TLine& line : cell.Lines) {
+            EnsureSpace(LineHeight(line) + (PageStarted() ? aBefore : 0));
+            if (PageStarted()) fY += aBefore;
+            aBefore = 0;
+            TCellLines single;
+            single.Align = cell.Align;
+            single.Lines.push_back(line);
+            EmitCell(single, fPage.MarginLeft, fPage.TextWidth(), fY, fNextLineId++);
+            fY += LineHeight(line);
+        }
+        fY += aAfter;
+    }
+
+    // ---- pictures ----
+
+    void EmitPicture(const std::vector<std::uint8_t>& aData, double aX, double aTop, double aMaxWidth,
+                     double aMaxHeight, bool aCentre) {
+        EmitPictureOn(Page(), aData, aX, aTop, aMaxWidth, aMaxHeight, aCentre);
+    }
+
+    void PlacePictures(const TReportSubReportData& aSub) {
+        for (const auto& [name, value] : aSub.Statics) {
+            if (!value.IsPicture) continue;
+            double maxW = fPage.TextWidth(), maxH = 300;
+            if (const auto size = FindPictureTemplate("PZW", name)) {
+                maxW = std::min(maxW, size->Width * kPixelToPoint);
+                maxH = size->Height * kPixelToPoint;
+            }
+            double w = 0, h = 0;
+            if (value.Picture.empty() || !fMetrics.PictureSize(value.Picture, w, h) || w <= 0 || h <= 0)
+                continue;
+            const double height = h * std::min(maxW / w, maxH / h);
+            EnsureSpace(height + 4);
+            EmitPicture(value.Picture, fPage.MarginLeft, fY + 2, fPage.TextWidth(), height, true);
+            fY += height + 6;
+        }
+    }
+
+    // ---- tables ----
+
+    // The column of a heading component "<table>_TH<n>" (or "_TH<row><column>"); -1 otherwise.
+    static int HeadingColumn(const std::string& aTable, const std::string& aName, std::size_t aColumns,
+                             int& aRow) {
+        const std::string prefix = aTable + "_TH";
+        if (aName.rfind(prefix, 0) != 0) return -1;
+        const std::string digits = aName.substr(prefix.size());
+        if (digits.empty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            }))
+            return -1;
+        const int n = std::stoi(digits);
+        aRow = 0;
+        if (n >= 1 && static_cast<std::size_t>(n) <= aColumns) return n - 1;
+        if (digits.size() == 2) {
+            aRow = digits[0] - '1';
+            const int c = digits[1] - '1';
+            if (aRow >= 0 && c >= 0 && static_cast<std::size_t>(c) < aColumns) return c;
+        }
+        return -1;
+    }
+
+    struct TRow {
+        std::vector<TCellLines> Cells;
+        std::vector<const TReportValue*> Pictures;
+        double Height = 0;
+        bool Heading = false;
+    };
+
+    TRow MakeRow(const std::vector<const TReportValue*>& aValues, const std::vector<double>& aWidths,
+                 bool aHeading) {
+        TRow row;
+        row.Heading = aHeading;
+        row.Cells.resize(aWidths.size());
+        row.Pictures.assign(aWidths.size(), nullptr);
+        for (std::size_t c = 0; c < aWidths.size(); ++c) {
+            const TReportValue* value = c < aValues.size() ? aValues[c] : nullptr;
+            if (!value) continue;
+            if (value->IsPicture) {
+                row.Pictures[c] = value;
+                row.Height = std::max(row.Height, kTablePictureHeight);
+                continue;
+            }
+            row.Cells[c] = BreakCell(value->Text, aWidths[c] - 2 * kCellPadding, 20, aHeading);
+            row.Height = std::max(row.Height, CellHeight(row.Cells[c]));
+        }
+        if (row.Height <= 0) row.Height = 10 * kLineFactor;
+        row.Height += 2 * kCellPadding;
+        return row;
+    }
+
+    void EmitRow(const TRow& aRow, const std::vector<double>& aWidths, bool aRuled) {
+        if (aRow.Heading) {
+            TArchiveItem fill;
+            fill.Kind = TArchiveItemKind::Rect;
+            fill.X = fPage.MarginLeft;
+            fill.Y = fY;
+            fill.W = fPage.TextWidth();
+            fill.H = aRow.Height;
+            fill.LineWidth = 0;
+            fill.Fill = kHeaderFill;
+            Page().Items.push_back(fill);
+        }
+        std::size_t lines = 1;
+        double x = fPage.MarginLeft;
+        for (std::size_t c = 0; c < aWidths.size(); ++c) {
+            if (aRow.Pictures[c])
+                EmitPicture(aRow.Pictures[c]->Picture, x + kCellPadding, fY + kCellPadding,
+                            aWidths[c] - 2 * kCellPadding, kTablePictureHeight, false);
+            else
+                EmitCell(aRow.Cells[c], x + kCellPadding, aWidths[c] - 2 * kCellPadding, fY + kCellPadding,
+                         fNextLineId);
+            lines = std::max(lines, aRow.Cells[c].Lines.size());
+            x += aWidths[c];
+        }
+        fNextLineId += static_cast<std::uint32_t>(lines);
+        fY += aRow.Height;
+        if (aRow.Heading || aRuled) {
+            TArchiveItem rule;
+            rule.Kind = TArchiveItemKind::Line;
+            rule.X = fPage.MarginLeft;
+            rule.Y = fY;
+            rule.W = fPage.TextWidth();
+            rule.H = 0;
+            rule.LineWidth = aRow.Heading ? 0.8 : 0.3;
+            Page().Items.push_back(rule);
+        }
+    }
+
+    void PlaceTable(const TReportSubReportData& aSub, const TSubReportTemplate& aTemplate) {
+        const std::string table = aSub.TableName();
+        std::size_t columns = aSub.Fields.size();
+        if (!aTemplate.Columns.empty()) columns = std::max(columns, aTemplate.Columns.size());
+        // Title texts of the sub-report that are no column heads stand above it.
+        std::map<int, std::vector<const TReportValue*>> headings;
+        for (const auto& [name, value] : aSub.Statics) {
+            int row = 0;
+            const int column = HeadingColumn(table, name, std::max<std::size_t>(columns, 1), row);
+            if (column >= 0) {
+                columns = std::max(columns, static_cast<std::size_t>(column) + 1);
+                auto& cells = headings[row];
+                cells.resize(std::max(cells.size(), static_cast<std::size_t>(column) + 1), nullptr);
+                cells[static_cast<std::size_t>(column)] = &value;
+            } else if (!value.IsPicture) {
+                PlaceText(value.Text, 20, true, 4, 2);
+            }
+        }
+        if (columns == 0) {
+            PlacePictures(aSub);
+            return;
+        }
+        std::vector<double> widths(columns, fPage.TextWidth() / static_cast<double>(columns));
+        if (aTemplate.Columns.size() == columns)
+            for (std::size_t c = 0; c < columns; ++c) widths[c] = aTemplate.Columns[c] * fPage.TextWidth();
+
+        std::vector<TRow> headRows;
+        for (const auto& [row, cells] : headings) headRows.push_back(MakeRow(cells, widths, true));
+        double headHeight = 0;
+        for (const TRow& row : headRows) headHeight += row.Height;
+        auto emitHead = [&] {
+            for (const TRow& row : headRows) EmitRow(row, widths, aTemplate.Ruled);
+        };
+        bool headDone = false;
+        for (int r = 0; r < aSub.RecordCount; ++r) {
+            std::vector<const TReportValue*> values(columns, nullptr);
+            for (std::size_t f = 0; f < aSub.Fields.size(); ++f) {
+                const auto cell = aSub.Fields[f].Cells.find(r);
+                if (cell != aSub.Fields[f].Cells.end()) values[f] = &cell->second;
+            }
+            const TRow row = MakeRow(values, widths, false);
+            const double before = fY;
+            EnsureSpace(row.Height + (headDone ? 0 : headHeight));
+            if (!headDone || fY < before) {
+                emitHead();
+                headDone = true;
+            }
+            EmitRow(row, widths, aTemplate.Ruled);
+        }
+        if (!headDone && !headRows.empty()) {
+            EnsureSpace(headHeight);
+            emitHead();
+        }
+        PlacePictures(aSub);
+    }
+
+    // ---- sub-reports ----
+
+    std::string StaticText(const TReportSubReportData& aSub, const char* aName) {
+        const TReportValue* value = aSub.Static(aName);
+        return value && !value->IsPicture ? value->Text : std::string();
+    }
+
+    void Place(const TReportSubReportData& aSub) {
+        const TSubReportTemplate t = FindSubReportTemplate(aSub.Name);
+        switch (t.Kind) {
+            case TTemplateKind::Heading1:
+                EnsureSpace(40);
+                PlaceText(StaticText(aSub, "H1_Title"), 26, true, 10, 4);
+                break;
+            case TTemplateKind::Heading2:
+                EnsureSpace(34);
+                PlaceText(StaticText(aSub, "H2_Title"), 22, true, 7, 3);
+                break;
+            case TTemplateKind::PageHeader:
+                PlaceText(StaticText(aSub, "Header_H1"), 30, true, 4, 8, TRichAlign::Center);
+                break;
+            case TTemplateKind::Spacer:
+                if (PageStarted()) fY = std::min(fY + t.Spacing, fPage.BodyBottom());
+                break;
+            case TTemplateKind::PageBreak:
+                if (PageStarted()) NewPage();
+                break;
+            case TTemplateKind::Text:
+                for (const TReportFieldData& field : aSub.Fields)
+                    for (const auto& [record, value] : field.Cells)
+                        if (!value.IsPicture) PlaceText(value.Text, 20, false, 0, 3);
+                PlacePictures(aSub);
+                break;
+            case TTemplateKind::Pictures:
+                PlacePictures(aSub);
+                break;
+            case TTemplateKind::Table:
+                PlaceTable(aSub, t);
+                break;
+        }
+    }
+
+    // ---- letterhead, footer, watermark ----
+
+    void AddText(TArchivePage& aPage, const std::string& aText, double aX, double aBaseline, double aSize,
+                 bool aBold, TRichAlign aAlign) {
+        if (aText.empty()) return;
+        TArchiveItem item;
+        item.Text = aText;
+        item.FontSize = aSize;
+        item.Bold = aBold;
+        item.W = fMetrics.Advance(aText, aSize, aBold, false);
+        item.H = aSize * kLineFactor;
+        item.X = aAlign == TRichAlign::Right    ? aX - item.W
+                 : aAlign == TRichAlign::Center ? aX - item.W / 2
+                                                : aX;
+        item.Y = aBaseline;
+        item.LineId = fNextLineId++;
+        aPage.Items.push_back(std::move(item));
+    }
+
+    void AddRule(TArchivePage& aPage, double aY) {
+        TArchiveItem rule;
+        rule.Kind = TArchiveItemKind::Line;
+        rule.X = fPage.MarginLeft;
+        rule.Y = aY;
+        rule.W = fPage.TextWidth();
+        rule.LineWidth = 0.6;
+        aPage.Items.push_back(rule);
+    }
+
+    void FramePage(std::size_t aIndex) {
+        TArchivePage& page = fArchive.Pages[aIndex];
+        const auto& master = fJob.Bodies()[static_cast<std::size_t>(fPageBody[aIndex])].Master;
+        auto text = [&](const char* aName) {
+            const auto it = master.find(aName);
+            return it != master.end() && !it->second.IsPicture ? it->second.Text : std::string();
+        };
+        std::vector<TArchiveItem> behind;
+        if (!fJob.Watermark().empty()) {
+            TArchiveItem mark;
+            mark.Text = fJob.Watermark();
+            mark.FontSize = 60;
+            mark.Bold = true;
+            mark.Color = kWatermarkColor;
+            mark.Angle = 45;
+            mark.W = fMetrics.Advance(mark.Text, mark.FontSize, true, false);
+            mark.H = mark.FontSize * kLineFactor;
+            // Centred on the page along the diagonal.
+            const double half = mark.W / 2 * 0.7071;
+            mark.X = fPage.Width / 2 - half;
+            mark.Y = fPage.Height / 2 + half;
+            mark.LineId = fNextLineId++;
+            behind.push_back(std::move(mark));
+        }
+        page.Items.insert(page.Items.begin(), behind.begin(), behind.end());
+
+        const double top = fPage.MarginTop;
+        const double left = fPage.MarginLeft;
+        const double right = fPage.Width - fPage.MarginRight;
+        const auto logo = master.find("Header_Logo");
+        if (logo != master.end() && logo->second.IsPicture) {
+            const auto size = FindPictureTemplate("Master", "Header_Logo");
+            EmitPictureOn(page, logo->second.Picture, left, top, size->Width * kPixelToPoint,
+                          size->Height * kPixelToPoint, false);
+        }
+        const double textX = left + 120;
+        AddText(page, text("Header_Firma"), textX, top + 11, 11, true, TRichAlign::Left);
+        AddText(page, text("Header_Bauvorhaben"), textX, top + 25, 9, false, TRichAlign::Left);
+        AddText(page, text("Header_Bauteil"), textX, top + 37, 9, false, TRichAlign::Left);
+        AddText(page, text("Header_Position"), right, top + 25, 9, true, TRichAlign::Right);
+        AddText(page, text("Header_Datum"), right, top + 37, 9, false, TRichAlign::Right);
+        AddRule(page, top + fPage.HeaderHeight - 8);
+
+        const double footerTop = fPage.Height - fPage.MarginBottom - fPage.FooterHeight;
+        AddRule(page, footerTop);
+        AddText(page, text("Footer_Name"), left, footerTop + 11, 8, true, TRichAlign::Left);
+        AddText(page, text("Footer_Version"), left, footerTop + 21, 8, false, TRichAlign::Left);
+        const double middle = left + fPage.TextWidth() / 2;
+        AddText(page, text("Footer_Firma1"), middle, footerTop + 11, 8, false, TRichAlign::Center);
+        AddText(page, text("Footer_Firma2"), middle, footerTop + 21, 8, false, TRichAlign::Center);
+        AddText(page, text("Footer_Adresse1"), middle, footerTop + 31, 8, false, TRichAlign::Center);
+        AddText(page, text("Footer_Adresse2"), middle, footerTop + 41, 8, false, TRichAlign::Center);
+        const std::string pageWord = text("Footer_LanguageSeite");
+        const std::string ofWord = text("Footer_LanguageVon");
+        const std::string n = std::to_string(aIndex + 1);
+        const std::string m = std::to_string(fArchive.Pages.size());
+        const std::string number = pageWord.empty()
+                                       ? n + " / " + m
+                                       : pageWord + " " + n + " " + (ofWord.empty() ? "/" : ofWord) + " " + m;
+        AddText(page, number, right, footerTop + 11, 8, false, TRichAlign::Right);
+        AddText(page, fJob.PositionNames(), right, footerTop + 21, 8, false, TRichAlign::Right);
+    }
+
+    // The picture scaled into the box (keeping its proportions), at its left or centred.
+    void EmitPictureOn(TArchivePage& aPage, const std::vector<std::uint8_t>& aData, double aX, double aTop,
+                       double aMaxWidth, double aMaxHeight, bool aCentre) {
+        double w = 0, h = 0;
+        if (aData.empty() || !fMetrics.PictureSize(aData, w, h) || w <= 0 || h <= 0) return;
+        const double scale = std::min(aMaxWidth / w, aMaxHeight / h);
+        TArchiveItem item;
+        item.Kind = TArchiveItemKind::Picture;
+        item.W = w * scale;
+        item.H = h * scale;
+        item.X = aCentre ? aX + (aMaxWidth - item.W) / 2 : aX;
+        item.Y = aTop;
+        item.PictureData = aData;
+        aPage.Items.push_back(std::move(item));
+    }
+
+    // Paragraphs stay alive while their lines point into them.
+    std::vector<std::vector<TRichParagraph>> fParagraphStore;
+};
+
+}  // namespace
+
+TReportArchive LayoutReport(const TReportJob& aJob, ILayoutMetrics& aMetrics, const TPageGeometry& aPage) {
+    return TLayouter(aJob, aMetrics, aPage).Run();
+}
+
+}  // namespace pzw

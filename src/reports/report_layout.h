@@ -1,0 +1,46 @@
+// The page layout of our print library: the collected report (report_job.h) laid out on A4
+// pages from our templates (report_templates.h) into a report archive. Every page gets the
+// watermark (behind everything), the letterhead from the body's static values (logo, company,
+// project, member, position, date) and the footer (program name and version, company and
+// address lines, "page n of m", the position names). The body flows below: headings, spacers,
+// page breaks, text blocks, tables whose header row repeats on a new page, and pictures.
+// Measuring is behind ILayoutMetrics, so the layout runs without fonts in tests.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "reports/report_archive.h"
+#include "reports/report_job.h"
+
+namespace pzw {
+
+class ILayoutMetrics {
+  public:
+    virtual ~ILayoutMetrics() = default;
+    // The advance of UTF-8 text at aSize points.
+    virtual double Advance(std::string_view aText, double aSize, bool aBold, bool aItalic) = 0;
+    // The pixel size of a picture file; false when it is no picture.
+    virtual bool PictureSize(const std::vector<std::uint8_t>& aData, double& aWidth, double& aHeight) = 0;
+};
+
+struct TPageGeometry {
+    double Width = 595.28;
+    double Height = 841.89;
+    double MarginLeft = 56.7;
+    double MarginRight = 42.5;
+    double MarginTop = 28.35;
+    double MarginBottom = 28.35;
+    double HeaderHeight = 70;
+    double FooterHeight = 46;
+
+    double TextWidth() const { return Width - MarginLeft - MarginRight; }
+    double BodyTop() const { return MarginTop + HeaderHeight + 10; }
+    double BodyBottom() const { return Height - MarginBottom - FooterHeight - 8; }
+};
+
+TReportArchive LayoutReport(const TReportJob& aJob, ILayoutMetrics& aMetrics,
+                            const TPageGeometry& aPage = {});
+
+}  // namespace pzw

@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/res_text.h"
+#include "design/design_registration.h"
+#include "parameter/model/position.h"
+#include "parameter/model/project.h"
+#include "platform/language_texts.h"
+#include "reports/archive_render.h"
+#include "reports/print_preview.h"
+#include "reports/report_fixture.h"
+#include "units/unit_system.h"
+
+namespace pzw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Env(const char* aName, const std::string& aDefault = {}) {
+    const char* value = std::getenv(aName);
+    return value ? value : aDefault;
+}
+
+class TReportsEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override {
+        RegisterDesignClasses();
+        InitLanguageResources(9, Env("PZW_TEST_SHARE_DIR") + "/lang", nullptr);  // English
+    }
+    void TearDown() override { FreeLanguageResources(); }
+};
+[[maybe_unused]] ::testing::Environment* const gEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TReportsEnvironment);
+
+fs::path OutputDir() {
+    fs::path dir = fs::path(Env("PZW_TEST_OUTPUT_DIR", fs::temp_directory_path().string())) / "report_output";
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string PrintLibrary() {
+    return Env("PZW_TEST_PRINT_DIR") + "/" + TPrintDLL::kLibraryFile;
+}
+
+// The fixture report as our print library lays it out.
+std::vector<std::uint8_t> FixtureArchive(int aBodies = 1) {
+    TPrintDLL print(PrintLibrary());
+    EXPECT_TRUE(print.IsReady()) << print.ErrorDetail();
+    testing::SendFixtureReport(print, aBodies);
+    std::vector<std::uint8_t> archive;
+    EXPECT_EQ(print.GetReport(archive), 0);
+    return archive;
+}
+
+// Output of a command (run through the shell); empty when it failed.
+std::string RunCommand(const std::string& aCommand) {
+    std::string out;
+    if (FILE* pipe = popen(aCommand.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+        if (pclose(pipe) != 0) out.clear();
+    }
+    return out;
+}
+
+void WriteFile(const fs::path& aFile, const void* aData, std::size_t aSize) {
+    std::ofstream(aFile, std::ios::binary)
+        .write(static_cast<const char*>(aData), static_cast<std::streamsize>(aSize));
+}
+
+std::string ReadFile(const fs::path& aFile) {
+    std::ifstream in(aFile, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Answers of the dialogs, in order; what was asked is kept.
+class TRecordingPrompts final : public IPreviewPrompts {
+  public:
+    std::deque<std::optional<std::string>> Names;
+    std::deque<bool> Answers;
+    std::vector<std::string> Asked;
+    std::vector<std::string> Folders;
+    std::vector<std::string> Proposed;
+    std::vector<std::string> Opened;
+    std::vector<std::string> Errors;
+
+    std::optional<std::string> SaveFileName(QWidget*, const std::string& aExtension,
+                                            const std::string& aFilter, const std::string& aFolder,
+                                            const std::string& aFileName) override {
+        Asked.push_back(aExtension + " " + aFilter);
+        Folders.push_back(aFolder);
+        Proposed.push_back(aFileName);
+        auto name = Names.front();
+        Names.pop_front();
+        return name;
+    }
+    bool Confirm(QWidget*, const QString& aText) override {
+        Asked.push_back(aText.toStdString());
+        const bool answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    void Error(QWidget*, const QString& aText) override { Errors.push_back(aText.toStdString()); }
+    void OpenDocument(const std::string& aFile) override { Opened.push_back(aFile); }
+    void Print(QWidget*, const TReportArchive&) override {}
+};
+
+TEST(PrintLibrary, ExportsOnlyItsEntryPoints) {
+    const std::string symbols =
+        RunCommand("nm -D --defined-only '" + PrintLibrary() +
+                   "' | awk '$2 ~ /^[TWVDBR]$/ && $3 !~ /^(_edata|_end|__bss_start)$/ {print $3}' | sort");
+    EXPECT_EQ(symbols,
+              "AssignStaticValues\nCreateConstFile\nCreatePipelines\nDiscardReport\nGetModuleList\n"
+              "GetPictureDimensions\nGetReport\nSetOptions\n");
+}
+
+TEST(PrintLibrary, MissingLibraryHasAMessage) {
+    const TPrintDLL missing("/nonexistent/libPZWPrint.so");
+    EXPECT_EQ(missing.ErrorCode(), ecFileNotFound);
+    const std::string message = PrintLibraryProblem(missing);
+    EXPECT_NE(message.find("/nonexistent/libPZWPrint.so"), std::string::npos) << message;
+    EXPECT_NE(message.find("not found"), std::string::npos) << message;
+    const TPrintDLL ready(PrintLibrary());
+    EXPECT_TRUE(PrintLibraryProblem(ready).empty());
+}
+
+TEST(PrintLibrary, FixtureReportRendersToPdfAndRtfThatReadersOpen) {
+    const TReportArchive archive = ReadReportArchive(FixtureArchive());
+    ASSERT_EQ(archive.Pages.size(), 2u);
+    const fs::path dir = OutputDir();
+    const std::vector<std::uint8_t> pdf = RenderArchivePdf(archive);
+    WriteFile(dir / "fixture.pdf", pdf.data(), pdf.size());
+    const std::string rtf = RenderArchiveRtf(archive);
+    WriteFile(dir / "fixture.rtf", rtf.data(), rtf.size());
+
+    const std::string info = RunCommand("pdfinfo '" + (dir / "fixture.pdf").string() + "'");
+    ASSERT_FALSE(info.empty()) << "pdfinfo failed";
+    EXPECT_EQ(
+        RunCommand("pdfinfo '" + (dir / "fixture.pdf").string() + "' | awk '$1 == \"Pages:\" {print $2}'"),
+        "2\n")
+        << info;
+    // Every font embedded (the "emb" column).
+    const std::string fonts = RunCommand("pdffonts '" + (dir / "fixture.pdf").string() + "'");
+    EXPECT_NE(fonts.find("LiberationSans"), std::string::npos) << fonts;
+    EXPECT_EQ(RunCommand("pdffonts '" + (dir / "fixture.pdf").string() +
+                         "' | tail -n +3 | awk '{print $(NF-4)}' | sort -u"),
+              "yes\n")
+        << fonts;
+    const std::string text = RunCommand("pdftotext -layout '" + (dir / "fixture.pdf").string() + "' -");
+    // unrtf writes Unicode characters as HTML entities; Python's html module reads them back.
+    const std::string rtfText =
+        RunCommand("cd '" + dir.string() +
+                   "' && unrtf --nopict --html fixture.rtf 2>/dev/null | command -p python3 -c "
+                   "'import html, re, sys; print(html.unescape(re.sub(\"<[^>]*>\", \"\", "
+                   "sys.stdin.read())).replace(\"\\xa0\", \" \"))'");
+    ASSERT_FALSE(text.empty());
+    ASSERT_FALSE(rtfText.empty());
+    for (const std::string& expected : testing::FixtureTexts()) {
+        EXPECT_NE(text.find(expected), std::string::npos) << "PDF lacks " << expected;
+        EXPECT_NE(rtfText.find(expected), std::string::npos) << "RTF lacks " << expected;
+    }
+    EXPECT_NE(text.find("Page 1 of 2"), std::string::npos);
+    EXPECT_NE(text.find("Page 2 of 2"), std::string::npos);
+    // Pictures of the pages to look at.
+    RunCommand("pdftoppm -r 60 -png '" + (dir / "fixture.pdf").string() + "' '" + (dir / "fixture").string() +
+               "'");
+    EXPECT_TRUE(fs::exists(dir / "fixture-1.png"));
+}
+
+TEST(PrintLibrary, SeriesReportStartsEachPositionOnItsOwnPage) {
+    const TReportArchive archive = ReadReportArchive(FixtureArchive(2));
+    ASSERT_EQ(archive.Pages.size(), 4u);
+    const auto third = ArchivePageLines(archive.Pages[2]);
+    EXPECT_NE(std::find(third.begin(), third.end(), "Position 2"), third.end());
+    EXPECT_NE(std::find(third.begin(), third.end(), "Page 3 of 4"), third.end());
+}
+
+class TPreviewTest : public ::testing::Test {
+  protected:
+    TRecordingPrompts fPrompts;
+    fs::path fDir = OutputDir() / "save";
+    void SetUp() override {
+        fs::remove_all(fDir);
+        fs::create_directories(fDir);
+    }
+};
+
+TEST_F(TPreviewTest, SavesTheBytesItShowsAndAsksBeforeOverwriting) {
+    TfrmCommonPrintPreview preview(nullptr, &fPrompts);
+    preview.Init();
+    preview.LoadResStrings();
+    preview.ShowAsPDF(FixtureArchive());
+    EXPECT_EQ(preview.PageCount(), 2);
+    EXPECT_EQ(preview.PageSuffixLabel()->text(), ResText(20000650) + " 2");
+
+    preview.SetProjectFilePath((fDir / "Hall 3.pzwc").string());
+    fPrompts.Names.push_back((fDir / "report.txt").string());  // a typed extension is replaced
+    preview.ActButtonExecute(TfrmCommonPrintPreview::tagSavePDF);
+    ASSERT_TRUE(fs::exists(fDir / "report.pdf"));
+    EXPECT_FALSE(fs::exists(fDir / "report.txt"));
+    const std::string saved = ReadFile(fDir / "report.pdf");
+    EXPECT_EQ(saved, std::string(preview.PdfStream().begin(), preview.PdfStream().end()));
+    EXPECT_EQ(fPrompts.Proposed.back(), "Hall 3");
+    EXPECT_EQ(fPrompts.Folders.back(), fDir.string());
+    EXPECT_EQ(fPrompts.Opened, std::vector<std::string>{(fDir / "report.pdf").string()});
+
+    // The file exists: text 20001233 with the name; No keeps it.
+    WriteFile(fDir / "report.pdf", "old", 3);
+    fPrompts.Names.push_back((fDir / "report.pdf").string());
+    fPrompts.Answers.push_back(false);
+    preview.ActButtonExecute(TfrmCommonPrintPreview::tagSavePDF);
+    EXPECT_EQ(fPrompts.Asked.back(), ResTextFormat(20001233, "report.pdf").toStdString());
+    EXPECT_EQ(ReadFile(fDir / "report.pdf"), "old");
+
+    // RTF: no initial folder; an unsaved project proposes text 400000.
+    preview.SetProjectFilePath("");
+    fPrompts.Names.push_back((fDir / "report").string());
+    preview.ActButtonExecute(TfrmCommonPrintPreview::tagSaveRTF);
+    EXPECT_EQ(fPrompts.Proposed.back(), ResText(400'000).toStdString());
+    EXPECT_EQ(fPrompts.Folders.back(), "");
+    EXPECT_EQ(fPrompts.Asked.back(), "rtf RTF|*.rtf");
+    EXPECT_EQ(ReadFile(fDir / "report.rtf").rfind("{\\rtf1", 0), 0u);
+
+    // Cancelled: nothing written.
+    fPrompts.Names.push_back(std::nullopt);
+    preview.ActButtonExecute(TfrmCommonPrintPreview::tagSavePDF);
+    EXPECT_EQ(fPrompts.Opened.size(), 2u);
+}
+
+TEST_F(TPreviewTest, PagesZoomAndKeys) {
+    TfrmCommonPrintPreview preview(nullptr, &fPrompts);
+    preview.Init();
+    preview.LoadResStrings();
+    preview.resize(900, 700);
+    preview.ShowAsPDF(FixtureArchive());
+    EXPECT_EQ(preview.CurrentPage(), 0);
+    EXPECT_TRUE(preview.HandleViewerKey(Qt::Key_PageDown, true));
+    EXPECT_EQ(preview.CurrentPage(), 1);
+    EXPECT_FALSE(preview.HandleViewerKey(Qt::Key_Home, false));  // the mouse outside the viewer
+    EXPECT_EQ(preview.CurrentPage(), 1);
+    EXPECT_TRUE(preview.HandleViewerKey(Qt::Key_Home, true));
+    EXPECT_EQ(preview.CurrentPage(), 0);
+    preview.SetZoom(400);
+    EXPECT_EQ(preview.Zoom(), kMaxZoom);
+    EXPECT_EQ(preview.ZoomLabel()->text(), "250%");
+    preview.SetZoom(75);
+    // A picture of the preview to look at.
+    preview.grab().save(QString::fromStdString((OutputDir() / "preview.png").string()));
+}
+
+TEST(ReportChoice, TypesButtonsAndVisibility) {
+    EXPECT_EQ(ReportTypeOfChoice(TReportChoice::Ausschreibungstext, lsDE_CH), rtAuschreibungNPK);
+    EXPECT_EQ(ReportTypeOfChoice(TReportChoice::Ausschreibungstext, lsIT_CH), rtAuschreibungNPK);
+    EXPECT_EQ(ReportTypeOfChoice(TReportChoice::Ausschreibungstext, lsDE_DE), rtAuschreibung);
+    EXPECT_EQ(ChoiceOfReportType(rtAuschreibungNPK), TReportChoice::Ausschreibungstext);
+    EXPECT_EQ(ChoiceOfReportType(rtAuschreibung), TReportChoice::Ausschreibungstext);
+    EXPECT_EQ(ChoiceOfReportType(rtLang), TReportChoice::Langausdruck);
+    EXPECT_EQ(ChoiceOfReportType(static_cast<TReportType>(200)), TReportChoice::Langausdruck);
+    EXPECT_EQ(WithReportExtension("/a/b.c/report.txt", "pdf"), "/a/b.c/report.pdf");
+    EXPECT_EQ(WithReportExtension("/a/report", "rtf"), "/a/report.rtf");
+    EXPECT_EQ(DefaultReportFileName("/x/Hall.v2.pzwc", "unsaved"), "Hall.v2");
+
+    // One US position: short, series short, data compilation and arrangement scheme only.
+    TProject project;
+    project.New(bvACI318_11_US);
+    SwitchUnitSystem(false);
+    const auto states = ReportChoiceStates(project);
+    auto state = [&](TReportChoice c) { return states[static_cast<std::size_t>(c)]; };
+    EXPECT_TRUE(state(TReportChoice::Kurzausdruck).Visible);
+    EXPECT_FALSE(state(TReportChoice::Langausdruck).Visible);
+    EXPECT_TRUE(state(TReportChoice::Serienkurzausdruck).Visible);
+    EXPECT_FALSE(state(TReportChoice::Serienkurzausdruck).Enabled);
+    for (const TReportChoice hidden :
+         {TReportChoice::Serienlangausdruck, TReportChoice::Ausschreibungstext, TReportChoice::Stueckliste,
+          TReportChoice::Bestellliste, TReportChoice::UebersichtStahlpilze})
+        EXPECT_FALSE(state(hidden).Visible) << static_cast<int>(hidden);
+    EXPECT_TRUE(state(TReportChoice::Datenzusammenstellung).Visible);
+    EXPECT_TRUE(state(TReportChoice::Anordnungsschema).Visible);
+}
+
+// A generator that hands out the fixture archive and remembers the type it was asked for.
+class TFixtureGenerator final : public IReportGenerator {
+  public:
+    explicit TFixtureGenerator(std::vector<TReportType>& aTypes) : fTypes(aTypes) {}
+    void BuildReport(QWidget*, TReportType aType) override {
+        fTypes.push_back(aType);
+        fStream = FixtureArchive();
+    }
+    const std::vector<std::uint8_t>& Stream() const override { return fStream; }
+
+  private:
+    std::vector<TReportType>& fTypes;
+    std::vector<std::uint8_t> fStream;
+};
+
+TEST(PZWPrintPreview, ReportTypeButtonsBuildTheReport) {
+    std::vector<TReportType> types;
+    TRecordingPrompts prompts;
+    TfrmPZWPrintPreview preview(
+        nullptr, [&](TProject&, bool, QWidget*) { return std::make_unique<TFixtureGenerator>(types); },
+        &prompts);
+    TProject project;
+    project.New(bvEC2);
+    project.FReportType = rtAuschreibungNPK;
+    preview.SetProject(&project);
+    preview.SetLanguage(lsDE_DE);
+    preview.Init();
+    preview.LoadResStrings();
+    preview.UpdateVisibilities();
+    EXPECT_TRUE(preview.ChoiceButton(TReportChoice::Ausschreibungstext)->isChecked());
+    preview.UpdateReport();
+    EXPECT_EQ(types, std::vector<TReportType>{rtAuschreibungNPK});
+    EXPECT_EQ(preview.PageCount(), 2);
+    // A position without results prints no short report; the data compilation always.
+    EXPECT_FALSE(preview.ChoiceButton(TReportChoice::Kurzausdruck)->isEnabled());
+    preview.ChoiceButton(TReportChoice::Kurzausdruck)->click();
+    EXPECT_EQ(types.size(), 1u);
+    preview.ChoiceButton(TReportChoice::Datenzusammenstellung)->click();
+    EXPECT_EQ(project.FReportType, rtDatenzusammenstellung);
+    EXPECT_EQ(types.back(), rtDatenzusammenstellung);
+    // The tender text button stores the type of the user-interface language.
+    preview.ChoiceButton(TReportChoice::Ausschreibungstext)->click();
+    EXPECT_EQ(project.FReportType, rtAuschreibung);
+}
+
+TEST(PZWPrintPreview, EveryTextExistsInBothLanguages) {
+    TRecordingPrompts prompts;
+    TfrmPZWPrintPreview preview(nullptr, {}, &prompts);
+    preview.Init();
+    for (TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+        LanguageResources()->SetLanguageselect(language);
+        ClearAskedTextIds();
+        preview.LoadResStrings();
+        EXPECT_FALSE(AskedTextIds().empty());
+        for (std::int32_t id : AskedTextIds()) EXPECT_FALSE(GetRes(id).empty()) << "text " << id;
+        for (std::int32_t id : {20037560, 20037561, 20037562, 20001233, 400'000, 1159, 20000649})
+            EXPECT_FALSE(GetRes(id).empty()) << "text " << id;
+    }
+    LanguageResources()->SetLanguageselect(lsEN_GB);
+}
+
+}  // namespace
+}  // namespace pzw

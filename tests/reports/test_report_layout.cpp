@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "reports/print_data.h"
+#include "reports/report_layout.h"
+
+namespace pzw {
+namespace {
+
+// Every character half as wide as the font size; every picture 100 x 50 pixels.
+class TFixedMetrics : public ILayoutMetrics {
+  public:
+    double Advance(std::string_view aText, double aSize, bool, bool) override {
+        const auto chars =
+            std::count_if(aText.begin(), aText.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        return static_cast<double>(chars) * aSize * 0.5;
+    }
+    bool PictureSize(const std::vector<std::uint8_t>& aData, double& aWidth, double& aHeight) override {
+        aWidth = 100;
+        aHeight = 50;
+        return !aData.empty();
+    }
+};
+
+TReportJob SampleJob(int aOpenings) {
+    TReportJob job;
+    TStaticDataContainer master(nullptr);
+    master.AddModule("Master");
+    master.AddText("Header_Firma", "Engineering Ltd");
+    master.AddText("Header_Position", "Pos. 1");
+    master.AddText("Footer_LanguageSeite", "Page");
+    master.AddText("Footer_LanguageVon", "of");
+    job.AssignStaticValues(master.UniList());
+
+    TPipeDataContainer body(nullptr);
+    body.AddSubReport("Common", "SubReport_H1");
+    body.SetStaticText("H1_Title", "1. Openings");
+    body.AddSubReport("PZW", "SubReport_TabelleAussparungen");
+    for (int c = 1; c <= 6; ++c) body.AddField("TabelleAussparungen_F" + std::to_string(c), dtText);
+    for (int c = 1; c <= 6; ++c)
+        body.SetStaticText("TabelleAussparungen_TH" + std::to_string(c), "Head" + std::to_string(c));
+    for (int r = 0; r < aOpenings; ++r) body.AddValues({"row" + std::to_string(r), "b", "c", "d", "e", "f"});
+    body.AddSubReport("Common", "SubReport_PageBreak");
+    body.AddSubReport("PZW", "SubReport_Text");
+    body.AddField("Text_F1", dtText);
+    body.AddValues({"Closing words"});
+    job.AddPipeline(body.UniList());
+    return job;
+}
+
+std::vector<std::string> PageText(const TReportArchive& aArchive, std::size_t aPage) {
+    return ArchivePageLines(aArchive.Pages.at(aPage));
+}
+
+bool HasLine(const std::vector<std::string>& aLines, const std::string& aText) {
+    return std::find(aLines.begin(), aLines.end(), aText) != aLines.end();
+}
+
+TEST(ReportLayout, LongTablesRepeatTheirHeadOnTheNextPage) {
+    TFixedMetrics metrics;
+    const TReportArchive archive = LayoutReport(SampleJob(60), metrics);
+    // 60 rows of 16.2 points (10 point text, 2 points padding) do not fit on one page (651 points
+    // of body: 37 rows below the heading and the head row).
+    ASSERT_EQ(archive.Pages.size(), 3u);
+    const auto first = PageText(archive, 0);
+    EXPECT_TRUE(HasLine(first, "1. Openings"));
+    EXPECT_TRUE(HasLine(first, "Head1 Head2 Head3 Head4 Head5 Head6"));
+    EXPECT_TRUE(HasLine(first, "row0 b c d e f"));
+    EXPECT_TRUE(HasLine(first, "Engineering Ltd"));
+    EXPECT_TRUE(HasLine(first, "Page 1 of 3"));
+    const auto second = PageText(archive, 1);
+    EXPECT_TRUE(HasLine(second, "Head1 Head2 Head3 Head4 Head5 Head6"));
+    EXPECT_TRUE(HasLine(second, "row59 b c d e f"));
+    EXPECT_TRUE(HasLine(second, "row37 b c d e f"));
+    EXPECT_TRUE(HasLine(first, "row36 b c d e f"));
+    EXPECT_TRUE(HasLine(second, "Page 2 of 3"));
+    // The page break puts the text on a page of its own.
+    const auto third = PageText(archive, 2);
+    EXPECT_TRUE(HasLine(third, "Closing words"));
+    EXPECT_FALSE(HasLine(third, "row59 b c d e f"));
+    for (const TArchivePage& page : archive.Pages)
+        for (const TArchiveItem& item : page.Items)
+            if (item.Kind == TArchiveItemKind::Text && item.Angle == 0) {
+                EXPECT_GE(item.Y, 0);
+                EXPECT_LE(item.Y, archive.PageHeight);
+                EXPECT_LE(item.X + item.W, archive.PageWidth - 42.5 + 0.01) << item.Text;
+            }
+}
+
+TEST(ReportLayout, WatermarkGoesBehindAndLongTextWraps) {
+    TFixedMetrics metrics;
+    TReportJob job = SampleJob(1);
+    job.SetWatermark("DRAFT");
+    TPipeDataContainer body(nullptr);
+    body.AddSubReport("PZW", "SubReport_Text");
+    body.AddField("Text_F1", dtText);
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "word" + std::to_string(i) + " ";
+    body.AddValues({text});
+    job.AddPipeline(body.UniList());
+    const TReportArchive archive = LayoutReport(job, metrics);
+    ASSERT_EQ(archive.Pages.size(), 3u);
+    EXPECT_EQ(archive.Pages[0].Items.front().Text, "DRAFT");
+    EXPECT_EQ(archive.Pages[0].Items.front().Angle, 45);
+    // Characters of 5 points in a 496 point column: "word0".."word9" take 25 points, the others
+    // 30, a blank 5. Line 1: ten short and five long words, 400 + 14 blanks = 470 (a sixteenth
+    // word would need 505); line 2: fourteen long words, 420 + 13 blanks = 485 (520 with one more).
+    const auto lines = PageText(archive, 2);
+    auto words = [](int aFrom, int aTo) {
+        std::string text;
+        for (int i = aFrom; i <= aTo; ++i) text += (i > aFrom ? " word" : "word") + std::to_string(i);
+        return text;
+    };
+    EXPECT_TRUE(HasLine(lines, words(0, 14))) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(HasLine(lines, words(15, 28)));
+    EXPECT_TRUE(HasLine(lines, words(57, 59)));  // no trailing blank
+}
+
+TEST(ReportArchive, RoundTripAndDamagedBytes) {
+    TFixedMetrics metrics;
+    TReportJob job = SampleJob(3);
+    job.SetWatermark("W");
+    const TReportArchive archive = LayoutReport(job, metrics);
+    const std::vector<std::uint8_t> bytes = WriteReportArchive(archive);
+    const TReportArchive back = ReadReportArchive(bytes);
+    EXPECT_EQ(WriteReportArchive(back), bytes);
+    ASSERT_EQ(back.Pages.size(), archive.Pages.size());
+    EXPECT_EQ(ArchivePageLines(back.Pages[0]), ArchivePageLines(archive.Pages[0]));
+
+    for (const std::size_t cut : {std::size_t{3}, bytes.size() / 2, bytes.size() - 1})
+        EXPECT_THROW(ReadReportArchive({bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)}),
+                     EReportArchiveError);
+    std::vector<std::uint8_t> huge = bytes;
+    // The page count (after magic, two doubles and the title) claims far more pages than bytes.
+    const std::size_t pageCount = 6 + 16 + 4 + archive.Title.size();
+    huge[pageCount] = 0xFF;
+    huge[pageCount + 1] = 0xFF;
+    EXPECT_THROW(ReadReportArchive(huge), EReportArchiveError);
+}
+
+}  // namespace
+}  // namespace pzw
