@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/calc_controller.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/type_defs.h"
 
@@ -20,6 +21,8 @@ namespace pzw {
 
 class TProject;
 class TUniversalCADObject;
+class TdmPZW;
+class TdmPZWDB;
 
 // The pages in the order the main window creates them. Where a topic has a European and a US
 // page, both exist and the design code's family decides which one is shown and told.
@@ -95,6 +98,11 @@ struct TPageEvents {
     TSetGrafikUpdateAction SetGrafikUpdateAction;
     TObjProc RebuildGrafik;
     TObjProc ResetGrafik;
+    // The project and the change notification, and the catalogues.
+    TdmPZW* Data = nullptr;
+    TdmPZWDB* Catalogue = nullptr;
+    // Closes the progress display of a calculation.
+    TObjProc CloseProgress;
 };
 using TPageFactory =
     std::function<std::unique_ptr<IMainWindowPage>(QWidget* aParent, const TPageEvents& aEvents)>;
@@ -159,8 +167,20 @@ class IMainWindowDialog {
 using TDialogFactory =
     std::function<std::unique_ptr<IMainWindowDialog>(QWidget* aOwner, const TPageEvents& aEvents)>;
 
+// The questions after a calculation of a European position (modal over aOwner); without them
+// the 5.5 d question is a message box and the other two count as declined.
+struct TFollowUpQuestions {
+    std::function<TElementartAnswer(QWidget* aOwner)> AnpassungElementart;
+    std::function<TUmkonfektionierungAnswer(QWidget* aOwner, TdmPZW& aData,
+                                            TOptionsUmkonfektionierung aOptions)>
+        Umkonfektionierung;
+    std::function<TTeilflaechenAnswer(QWidget* aOwner, TdmPZW& aData, TOptionsTeilflaechenpressung aOptions)>
+        Teilflaechenpressung;
+};
+
 struct TMainWindowParts {
     std::array<TPageFactory, kPageSlotCount> Pages;
+    TFollowUpQuestions FollowUp;
     TGraphicFactory Graphic;
     TPrintPreviewFactory PrintPreview;
     TDialogFactory Settings;

@@ -433,8 +433,14 @@ void TPZWMainForm::CreatePages() {
 }
 
 TPageEvents TPZWMainForm::PageEvents() {
-    return {[this](TGrafikUpdateAction aAction) { SetGrafikUpdateAction(aAction); },
-            [this] { UpdateGrafik(); }, [this] { ResetGrafik(); }};
+    TPageEvents events;
+    events.SetGrafikUpdateAction = [this](TGrafikUpdateAction aAction) { SetGrafikUpdateAction(aAction); };
+    events.RebuildGrafik = [this] { UpdateGrafik(); };
+    events.ResetGrafik = [this] { ResetGrafik(); };
+    events.Data = &fData;
+    events.Catalogue = fEnvironment.Catalogue ? fEnvironment.Catalogue : dmPZWDB();
+    events.CloseProgress = [this] { CloseProgress(); };
+    return events;
 }
 
 bool TPZWMainForm::PositionIsUS() const {
@@ -1225,6 +1231,8 @@ void TPZWMainForm::UpdatePlausibilityPanel() {
 }
 
 TElementartAnswer TPZWMainForm::AskAnpassungElementart() {
+    if (fEnvironment.Parts.FollowUp.AnpassungElementart)
+        return fEnvironment.Parts.FollowUp.AnpassungElementart(this);
     switch (
         fPrompts->AskChoice(this, ResText(20000230), ResText(400317), ResText(20000231), ResText(20000232))) {
         case 1:
@@ -1237,11 +1245,15 @@ TElementartAnswer TPZWMainForm::AskAnpassungElementart() {
 }
 
 TUmkonfektionierungAnswer TPZWMainForm::AskUmkonfektionierung(TOptionsUmkonfektionierung aOptions) {
+    if (!AskUmkonfektionierungDialog && fEnvironment.Parts.FollowUp.Umkonfektionierung)
+        return fEnvironment.Parts.FollowUp.Umkonfektionierung(this, fData, aOptions);
     return AskUmkonfektionierungDialog ? AskUmkonfektionierungDialog(aOptions)
                                        : TUmkonfektionierungAnswer::Cancel;
 }
 
 TTeilflaechenAnswer TPZWMainForm::AskTeilflaechenpressung(TOptionsTeilflaechenpressung aOptions) {
+    if (!AskTeilflaechenpressungDialog && fEnvironment.Parts.FollowUp.Teilflaechenpressung)
+        return fEnvironment.Parts.FollowUp.Teilflaechenpressung(this, fData, aOptions);
     return AskTeilflaechenpressungDialog ? AskTeilflaechenpressungDialog(aOptions)
                                          : TTeilflaechenAnswer::Cancel;
 }

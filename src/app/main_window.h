@@ -158,9 +158,9 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void CloseProgress() override;
     void ShowCalcFailure(const std::string& aMessage) override;
     void UpdatePlausibilityPanel() override;
-    // The follow-up questions. The 5.5 d question is asked with a message box; the dialogs of the
-    // other two come with the pages and are set here (until then the question counts as
-    // declined).
+    // The follow-up questions: the dialogs of the parts (TFollowUpQuestions) or, where set, the
+    // functions below. Without either the 5.5 d question is a message box and the other two count
+    // as declined.
     TElementartAnswer AskAnpassungElementart() override;
     TUmkonfektionierungAnswer AskUmkonfektionierung(TOptionsUmkonfektionierung aOptions) override;
     TTeilflaechenAnswer AskTeilflaechenpressung(TOptionsTeilflaechenpressung aOptions) override;

@@ -1,12 +1,46 @@
 #include "program/page_adapter.h"
 
+#include "pages/eingabe_ergebnis.h"
+
 namespace pzw {
 
-TInputPageAdapter::TInputPageAdapter(std::unique_ptr<TfrmPZWCustomEingabe> aPage, const TPageEvents& aEvents)
-    : fPage(std::move(aPage)) {
+TInputPageAdapter::TInputPageAdapter(std::unique_ptr<TfrmPZWCustomEingabe> aPage,
+                                     const TPageEvents& aEvents) {
+    if (aPage) SetPage(std::move(aPage), aEvents);
+}
+
+void TInputPageAdapter::SetPage(std::unique_ptr<TfrmPZWCustomEingabe> aPage, const TPageEvents& aEvents) {
+    fPage = std::move(aPage);
     fPage->OnSetGrafikUpdateAction = aEvents.SetGrafikUpdateAction;
     fPage->OnRebuildGrafik = aEvents.RebuildGrafik;
     fPage->OnResetGrafik = aEvents.ResetGrafik;
+}
+
+TErgebnisPageAdapter::TErgebnisPageAdapter(std::unique_ptr<TfrmEingabeErgebnis> aPage,
+                                           const TPageEvents& aEvents)
+    : TInputPageAdapter(nullptr, aEvents), fErgebnis(*aPage) {
+    fErgebnis.OnCloseProgress = aEvents.CloseProgress;
+    SetPage(std::move(aPage), aEvents);
+}
+
+void TErgebnisPageAdapter::ClearErgebnis() {
+    fErgebnis.ClearErgebnis();
+}
+
+void TErgebnisPageAdapter::UpdateResult() {
+    fErgebnis.UpdateResult();
+}
+
+void TErgebnisPageAdapter::CheckPlausibility() {
+    fErgebnis.CheckPlausibility();
+}
+
+TPageFactory ErgebnisPageFactory() {
+    return [](QWidget* aParent, const TPageEvents& aEvents) -> std::unique_ptr<IMainWindowPage> {
+        if (!aEvents.Data || !aEvents.Catalogue) return nullptr;
+        return std::make_unique<TErgebnisPageAdapter>(
+            CreateForm<TfrmEingabeErgebnis>(*aEvents.Data, *aEvents.Catalogue, aParent), aEvents);
+    };
 }
 
 }  // namespace pzw

@@ -29,6 +29,10 @@ class TInputPageAdapter : public IMainWindowPage {
 
     TfrmPZWCustomEingabe& Page() const { return *fPage; }
 
+  protected:
+    // Takes the page and wires its drawing callbacks (for adapters that keep a typed reference).
+    void SetPage(std::unique_ptr<TfrmPZWCustomEingabe> aPage, const TPageEvents& aEvents);
+
   private:
     std::unique_ptr<TfrmPZWCustomEingabe> fPage;
 };
@@ -42,5 +46,22 @@ TPageFactory InputPageFactory() {
         return std::make_unique<TAdapter>(CreateForm<TPage>(aParent), aEvents);
     };
 }
+
+class TfrmEingabeErgebnis;
+
+// The European result page: its result operations, the catalogue and the progress callback.
+class TErgebnisPageAdapter : public TInputPageAdapter {
+  public:
+    TErgebnisPageAdapter(std::unique_ptr<TfrmEingabeErgebnis> aPage, const TPageEvents& aEvents);
+    void ClearErgebnis() override;
+    void UpdateResult() override;
+    void CheckPlausibility() override;
+
+  private:
+    TfrmEingabeErgebnis& fErgebnis;
+};
+
+// The result page's factory: null when the main window gives no data module or catalogue.
+TPageFactory ErgebnisPageFactory();
 
 }  // namespace pzw

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "pages/ergebnis_dialogs.h"
 #include "platform/language_texts.h"
 #include "program/page_adapter.h"
 #include "reports/print_preview.h"
@@ -50,6 +51,16 @@ TMainWindowParts ProgramParts() {
     // The input and result pages and the graphics window are registered here as they are built
     // (parts.Page(TPageSlot::Stuetze) = InputPageFactory<...>(), ...); the report generators
     // through the print preview's factory.
+    parts.Page(TPageSlot::Ergebnis) = ErgebnisPageFactory();
+    parts.FollowUp.AnpassungElementart = [](QWidget* aOwner) { return AskAnpassungElementart(aOwner); };
+    parts.FollowUp.Umkonfektionierung = [](QWidget* aOwner, TdmPZW& aData,
+                                           TOptionsUmkonfektionierung aOptions) {
+        return AskUmkonfektionierung(aData, aOwner, aOptions);
+    };
+    parts.FollowUp.Teilflaechenpressung = [](QWidget* aOwner, TdmPZW& aData,
+                                             TOptionsTeilflaechenpressung aOptions) {
+        return AskTeilflaechenpressung(aData, aOwner, aOptions);
+    };
     parts.PrintPreview = [](QWidget* aParent) -> std::unique_ptr<IMainWindowPrintPreview> {
         return std::make_unique<TPrintPreviewAdapter>(aParent, TReportGeneratorFactory());
     };

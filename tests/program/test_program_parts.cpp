@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <string>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "app/start_tab.h"
 #include "app_fixture.h"
 #include "data/dm_pzw.h"
+#include "pages/eingabe_ergebnis.h"
 #include "pages/page_base.h"
+#include "platform/language_texts.h"
 #include "program/page_adapter.h"
 #include "program/program_parts.h"
 #include "reports/print_preview.h"
@@ -211,6 +214,23 @@ TEST_F(ProgramWiring, ADialogOfThePagesIsToldOfChangesWhileItIsOpen) {
     fData->ProjectChanged(1703);
     EXPECT_EQ(fLog, TLog{"dialog:notify 1702"});
     EXPECT_EQ(window.OpenDialog(), nullptr);
+}
+
+TEST_F(ProgramWiring, TheResultPageDocksWithTheDataAndTheCatalogue) {
+    fParts = pzw::ProgramParts();
+    ASSERT_TRUE(fParts.Page(TPageSlot::Ergebnis));
+    ASSERT_TRUE(fParts.FollowUp.AnpassungElementart);
+    ASSERT_TRUE(fParts.FollowUp.Umkonfektionierung);
+    ASSERT_TRUE(fParts.FollowUp.Teilflaechenpressung);
+    TPZWMainForm& window = MakeWindow();
+    auto* page = window.findChild<TfrmEingabeErgebnis*>("frmEingabeErgebnis");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->parentWidget(), window.NavigationBar()->Container(TPZWMainForm::ngErgebnis));
+    EXPECT_EQ(window.findChild<QWidget*>("pageErgebnis"), nullptr);
+    // without a result the page says so in red, and the options stay hidden
+    window.Page(TPageSlot::Ergebnis)->UpdateResult();
+    EXPECT_EQ(page->redtErgebnis->toPlainText().toStdString(), GetRes(400266) + "\n\n\n");
+    EXPECT_TRUE(page->lgMain->isHidden());
 }
 
 TEST_F(ProgramWiring, ThePrintPreviewDocksIntoTheBackstageView) {

@@ -1,0 +1,644 @@
+#include "pages/eingabe_ergebnis.h"
+
+#include <QLabel>
+#include <QTextEdit>
+#include <algorithm>
+#include <cmath>
+
+#include "app/plausibility_checks.h"
+#include "data/pzw_db.h"
+#include "design/calculation_elementdecke.h"
+#include "pages/auslastungs_bar.h"
+#include "pages/eingabe_ergebnis_schienen.h"
+#include "pages/ergebnis_rtf_items.h"
+#include "pages/ergebnis_rules.h"
+#include "pages/formel_editor.h"
+#include "pages/page_rows.h"
+#include "pages/page_view.h"
+#include "pages/rtf_reader.h"
+#include "parameter/core/plausibility.h"
+#include "parameter/core/types_to_str.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/elementdecke.h"
+#include "parameter/model/load.h"
+#include "parameter/model/position.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
+#include "persist/persist_exceptions.h"
+#include "platform/language_texts.h"
+
+namespace pzw {
+
+namespace {
+
+using namespace ergebnispage;
+
+// The message of a rail string outside its layout area.
+constexpr int kMessageStrangAusserhalb = 2003;
+// Background of the result text.
+constexpr QRgb kResultBackground = qRgb(228, 234, 240);
+
+QString Text(int aId) {
+    return QString::fromStdString(GetRes(aId));
+}
+
+std::vector<std::pair<QString, int>> Entries(const std::vector<ergebnispage::TListEntry>& aList) {
+    std::vector<std::pair<QString, int>> entries;
+    for (const auto& entry : aList) entries.emplace_back(QString::fromStdString(entry.Text), entry.Value);
+    return entries;
+}
+
+TComboEdit* MakeList(const char* aName) {
+    auto* box = new TComboEdit;
+    box->setObjectName(QString::fromLatin1(aName));
+    box->setFixedWidth(kPageEditWidth);
+    return box;
+}
+
+template <class TWidget>
+TWidget* Named(const char* aName) {
+    auto* widget = new TWidget;
+    widget->setObjectName(QString::fromLatin1(aName));
+    return widget;
+}
+
+const catalogue::TAnchorEUDB* AnchorOf(const std::string& aAnkertyp, const ICatalogueAccess& aCatalogue) {
+    try {
+        return aCatalogue.GetAnchorEUByGUID(StringToGUID(aAnkertyp));
+    } catch (const EConvertError&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+// ---- binder ---------------------------------------------------------------------------------------
+
+TErgebnisEditoren2::TErgebnisEditoren2(TdmPZW& aDataModule, TdmPZWDB& aCatalogue)
+    : TPageEditors(aDataModule), fCatalogue(aCatalogue) {}
+
+void TErgebnisEditoren2::InitCxCheckBox(TCheckEdit* aBox, int aTag) {
+    TPageEditors::InitCxCheckBox(aBox, aTag);
+    const TPZWPosition* position = Position();
+    if (!aBox || !position) return;
+    switch (Tag(aBox)) {
+        case kKonstruktiveLeisten:
+            SilentCheck_Box(aBox, position->FKonstruktiveLeisten);
+            break;
+        case kManuellAnordnen:
+            SilentCheck_Box(aBox, position->FManuellAnordnen);
+            break;
+        case kDreiAnkerBereichC:
+            SilentCheck_Box(aBox, position->FEinstellung->FAnkeranzahlC == 3);
+            break;
+        default:
+            break;
+    }
+}
+
+void TErgebnisEditoren2::InitCxRadioButton(TRadioEdit* aButton, int aTag) {
+    TPageEditors::InitCxRadioButton(aButton, aTag);
+    const TPZWPosition* position = Position();
+    if (!aButton || !position) return;
+    const TLeistenanordnung arrangement = position->FEinstellung->FLeistenanordnung;
+    if (Tag(aButton) == kLeistenHalborthogonal) SilentCheck_Radio(aButton, arrangement == leaHalfOrthogonal);
+    if (Tag(aButton) == kLeistenRadial) SilentCheck_Radio(aButton, arrangement == leaAngular);
+}
+
+void TErgebnisEditoren2::InitCxComboBox(TComboEdit* aBox, int aTag) {
+    TPageEditors::InitCxComboBox(aBox, aTag);
+    TPZWPosition* position = Position();
+    if (!aBox || !position) return;
+    const TEinstellung& settings = *position->FEinstellung;
+    switch (Tag(aBox)) {
+        case kGewaehlteSchiene: {
+            const std::vector<TProduktEntry> entries =
+                ProduktEntries(*position->FResultList, fCatalogue.PZWDB().AnchorListEU(), &fCatalogue);
+            TEditorSignalBlocker blocker(aBox);
+            aBox->clear();
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                aBox->AddEntry(QString::fromStdString(entries[i].Text), static_cast<int>(i));
+            aBox->setCurrentIndex(ProduktSelection(*position->FResultList, entries));
+            break;
+        }
+        case kPositionSchienen:
+            FillList(aBox, Entries(PositionSchienenEntries(*position)), settings.FPositionSchienen,
+                     PositionSchienenFallback(position->Bemessungsvorschrift()));
+            break;
+        case kAbstandhalter:
+            FillList(aBox, Entries(AbstandhalterEntries(*position)), settings.FAbstandhalter,
+                     AbstandhalterFallback(position->Bemessungsvorschrift()));
+            break;
+        case kAnchorLength: {
+            TEditorSignalBlocker blocker(aBox);
+            aBox->clear();
+            for (const auto& [text, value] : Entries(AnkerLaengeEntries())) aBox->AddEntry(text, value);
+            const int index = aBox->IndexOfValue(settings.FAnkerLaengeRundungstype);
+            aBox->setCurrentIndex(index >= 0 ? index : aBox->IndexOfValue(alAufrunden));
+            break;
+        }
+        case kAnkerverteilung: {
+            TEditorSignalBlocker blocker(aBox);
+            aBox->clear();
+            for (const auto& [text, value] : Entries(VerlegeartEntries())) aBox->AddEntry(text, value);
+            aBox->setCurrentIndex(aBox->IndexOfValue(settings.FVerlegeart));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TErgebnisEditoren2::ComboBoxChange(QObject* aSender) {
+    TPageEditors::ComboBoxChange(aSender);
+    auto* box = qobject_cast<TComboEdit*>(aSender);
+    TPZWPosition* position = Position();
+    if (!box || !position || box->currentIndex() < 0) return;
+    TEinstellung& settings = *position->FEinstellung;
+    const int value = box->Value().toInt();
+    switch (Tag(box)) {
+        case kGewaehlteSchiene: {
+            TResultListEU& list = *position->FResultList;
+            const std::vector<TProduktEntry> entries =
+                ProduktEntries(list, fCatalogue.PZWDB().AnchorListEU(), &fCatalogue);
+            if (value < 0 || static_cast<std::size_t>(value) >= entries.size()) return;
+            list.SetCurrentResult(ResultOfEntry(list, entries[static_cast<std::size_t>(value)], &fCatalogue));
+            break;
+        }
+        case kPositionSchienen:
+            if (value == settings.FPositionSchienen) return;
+            SetPositionSchienen(*position, static_cast<TPositionSchienenType>(value));
+            break;
+        case kAbstandhalter:
+            if (value == settings.FAbstandhalter) return;
+            settings.FAbstandhalter = static_cast<TAbstandhalterType>(value);
+            break;
+        case kAnchorLength:
+            if (value == settings.FAnkerLaengeRundungstype) return;
+            settings.FAnkerLaengeRundungstype = static_cast<TAnkerLaengeRundungstype>(value);
+            break;
+        case kAnkerverteilung:
+            if (value == settings.FVerlegeart) return;
+            settings.FVerlegeart = static_cast<TVerlegeart>(value);
+            break;
+        default:
+            return;
+    }
+    Changed();
+}
+
+void TErgebnisEditoren2::CheckBoxClick(QObject* aSender) {
+    TPageEditors::CheckBoxClick(aSender);
+    auto* box = qobject_cast<TCheckEdit*>(aSender);
+    TPZWPosition* position = Position();
+    if (!box || !position) return;
+    const bool state = box->isChecked();
+    switch (Tag(box)) {
+        case kKonstruktiveLeisten:
+            if (state == position->FKonstruktiveLeisten) return;
+            SetKonstruktiveLeisten(*position, state);
+            break;
+        case kManuellAnordnen:
+            if (state == position->FManuellAnordnen) return;
+            position->FManuellAnordnen = state;
+            break;
+        case kDreiAnkerBereichC:
+            position->FEinstellung->FAnkeranzahlC = state ? 3 : 2;
+            break;
+        default:
+            return;
+    }
+    Changed();
+}
+
+void TErgebnisEditoren2::RadioButtonClick(QObject* aSender) {
+    TPageEditors::RadioButtonClick(aSender);
+    auto* button = qobject_cast<TRadioEdit*>(aSender);
+    TPZWPosition* position = Position();
+    if (!button || !position) return;
+    TLeistenanordnung& arrangement = position->FEinstellung->FLeistenanordnung;
+    const TLeistenanordnung wanted = Tag(button) == kLeistenHalborthogonal ? leaHalfOrthogonal : leaAngular;
+    if (Tag(button) != kLeistenHalborthogonal && Tag(button) != kLeistenRadial) return;
+    if (button->isChecked() == (arrangement == wanted)) return;
+    arrangement = wanted;
+    Changed();
+}
+
+// ---- page -----------------------------------------------------------------------------------------
+
+TfrmEingabeErgebnis::TfrmEingabeErgebnis(TdmPZW& aDataModule, TdmPZWDB& aCatalogue, QWidget* aParent)
+    : TfrmPZWCustomEingabe(aParent),
+      fDataModule(aDataModule),
+      fCatalogue(aCatalogue),
+      FEditoren(std::make_unique<TErgebnisEditoren2>(aDataModule, aCatalogue)) {
+    setObjectName(QStringLiteral("frmEingabeErgebnis"));
+    MakeWhite(this);
+    QVBoxLayout* page = MakePageLayout(this);
+    lgMain = Named<QWidget>("lgMain");
+    page->addWidget(lgMain);
+    page->addStretch(1);
+    QVBoxLayout* body = MakePageLayout(lgMain);
+
+    lgLeistenanordnung = Named<QWidget>("lgLeistenanordnung");
+    auto* arrangement = new QVBoxLayout(lgLeistenanordnung);
+    arrangement->setContentsMargins(0, 0, 0, 0);
+    rbLeistenHalborthogonal = Named<TRadioEdit>("rbLeistenHalborthogonal");
+    rbLeistenRadial = Named<TRadioEdit>("rbLeistenRadial");
+    arrangement->addWidget(rbLeistenHalborthogonal);
+    arrangement->addWidget(rbLeistenRadial);
+    body->addWidget(lgLeistenanordnung);
+
+    lblPositionsbezogeneOptionen = MakePageLabel("lblPositionsbezogeneOptionen");
+    QFont bold = lblPositionsbezogeneOptionen->font();
+    bold.setBold(true);
+    lblPositionsbezogeneOptionen->setFont(bold);
+    body->addWidget(lblPositionsbezogeneOptionen);
+
+    const auto list = [&](const char* aGroup, QLabel*& aLabel, const char* aLabelName, TComboEdit*& aBox,
+                          const char* aBoxName) {
+        aLabel = MakePageLabel(aLabelName);
+        aBox = MakeList(aBoxName);
+        return AddPageRow(body, aGroup, aLabel, nullptr, aBox);
+    };
+    lgChoosenChannel = list("lgChoosenChannel", lblGewaehlteSchiene, "lblGewaehlteSchiene",
+                            cbGewaehlteSchiene, "cbGewaehlteSchiene");
+    lgAchorLength =
+        list("lgAchorLength", lblAnchorLength, "lblAnchorLength", cbAnchorLength, "cbAnchorLength");
+    lgAnkerverteilung = list("lgAnkerverteilung", lblAnkerverteilung, "lblAnkerverteilung", cbAnkerverteilung,
+                             "cbAnkerverteilung");
+    lgSchieneEinsetzenVon = list("lgSchieneEinsetzenVon", lblPositionSchienen, "lblPositionSchienen",
+                                 cbPositionSchienen, "cbPositionSchienen");
+    lgAbstandhalter =
+        list("lgAbstandhalter", lblAbstandhalter, "lblAbstandhalter", cbAbstandhalter, "cbAbstandhalter");
+    chkDreiAnkerBereichC = Named<TCheckEdit>("chkDreiAnkerBereichC");
+    lg3AnchorsC = AddPageCheckRow(body, "lg3AnchorsC", chkDreiAnkerBereichC);
+    chkKonstruktiveLeisten = Named<TCheckEdit>("chkKonstruktiveLeisten");
+    lgKonstruktiveLeisten = AddPageCheckRow(body, "lgKonstruktiveLeisten", chkKonstruktiveLeisten);
+
+    lgManuell = Named<QWidget>("lgManuell");
+    auto* manual = new QVBoxLayout(lgManuell);
+    manual->setContentsMargins(0, 0, 0, 0);
+    chkManuellAnordnen = Named<TCheckEdit>("chkManuellAnordnen");
+    manual->addWidget(chkManuellAnordnen);
+    FFormErgebnisSchienen = CreateForm<TTfrmEingabeErgebnisSchienen>(aDataModule);
+    FFormErgebnisSchienen->Init();
+    liErgebnisSchienen = FFormErgebnisSchienen.get();
+    liErgebnisSchienen->setParent(lgManuell);
+    liErgebnisSchienen->setFixedHeight(200);
+    manual->addWidget(liErgebnisSchienen);
+    body->addWidget(lgManuell);
+
+    lblBetonauslastung = MakePageLabel("lblBetonauslastung");
+    lblBetonauslastungValue = MakePageLabel("lblBetonauslastungValue");
+    lblBetonauslastungValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblBetonauslastungValue->setFixedWidth(kPageEditWidth);
+    lgBetonauslastung =
+        AddPageRow(body, "lgBetonauslastung", lblBetonauslastung, nullptr, lblBetonauslastungValue);
+    FConcreteUtilisationBar = new TAuslastungsBar;
+    FConcreteUtilisationBar->setObjectName(QStringLiteral("liBetonauslastung3"));
+    FConcreteUtilisationBar->setFixedHeight(16);
+    FConcreteUtilisationBar->SetAuslastung(0);
+    body->addWidget(FConcreteUtilisationBar);
+
+    lblVrdmax = MakePageLabel("lblVrdmax");
+    feVrdmax = MakePageFormel("feVrdmax", "{v}_{Rd.max}");
+    lblVrdmaxValue = MakePageLabel("lblVrdmaxValue");
+    lblVrdmaxValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblVrdmaxValue->setFixedWidth(kPageEditWidth);
+    lgVrdmax = AddPageRow(body, "lgVrdmax", lblVrdmax, feVrdmax, lblVrdmaxValue);
+
+    redtErgebnis = Named<QTextEdit>("redtErgebnis");
+    redtErgebnis->setReadOnly(true);
+    redtErgebnis->setFrameShape(QFrame::NoFrame);
+    redtErgebnis->setFont(QFont(QStringLiteral("Tahoma")));
+    redtErgebnis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = redtErgebnis->palette();
+    palette.setColor(QPalette::Base, QColor(kResultBackground));
+    palette.setColor(QPalette::Highlight, palette.color(QPalette::WindowText));
+    redtErgebnis->setPalette(palette);
+    body->addWidget(redtErgebnis);
+}
+
+TfrmEingabeErgebnis::~TfrmEingabeErgebnis() {
+    // The grid is a child of the layout and owned here: take it out before the widgets go.
+    if (FFormErgebnisSchienen) FFormErgebnisSchienen->setParent(nullptr);
+}
+
+void TfrmEingabeErgebnis::Init() {
+    TfrmPZWCustomEingabe::Init();
+    SetTag(redtErgebnis, kErgebnisText);
+    InitEditoren();
+    SetSetupModus(false);
+}
+
+void TfrmEingabeErgebnis::InitEditoren() {
+    TfrmPZWCustomEingabe::InitEditoren();
+    if (!Position()) return;
+    TErgebnisEditoren2& e = *FEditoren;
+    setUpdatesEnabled(false);
+    e.InitCxComboBox(cbPositionSchienen, kPositionSchienen);
+    e.InitCxComboBox(cbGewaehlteSchiene, kGewaehlteSchiene);
+    e.InitCxComboBox(cbAbstandhalter, kAbstandhalter);
+    e.InitCxComboBox(cbAnchorLength, kAnchorLength);
+    e.InitCxComboBox(cbAnkerverteilung, kAnkerverteilung);
+    e.InitCxRadioButton(rbLeistenHalborthogonal, kLeistenHalborthogonal);
+    e.InitCxRadioButton(rbLeistenRadial, kLeistenRadial);
+    e.InitCxCheckBox(chkKonstruktiveLeisten, kKonstruktiveLeisten);
+    e.InitCxCheckBox(chkManuellAnordnen, kManuellAnordnen);
+    e.InitCxCheckBox(chkDreiAnkerBereichC, kDreiAnkerBereichC);
+    setUpdatesEnabled(true);
+    FFormErgebnisSchienen->InitEditoren();
+    HookControlHandlers(this);
+}
+
+void TfrmEingabeErgebnis::LoadResourceStrings() {
+    TfrmPZWCustomEingabe::LoadResourceStrings();
+    namespace t = ergebnistext;
+    rbLeistenHalborthogonal->setText(Text(t::kHalborthogonal));
+    rbLeistenRadial->setText(Text(t::kRadial));
+    lblPositionsbezogeneOptionen->setText(Text(t::kPositionsbezogen) + QStringLiteral(":"));
+    lblGewaehlteSchiene->setText(Text(t::kGewaehlteSchiene));
+    lblAnchorLength->setText(Text(t::kAnchorLength));
+    lblAnkerverteilung->setText(Text(t::kAnkerverteilung));
+    lblPositionSchienen->setText(Text(t::kSchieneEinsetzenVon));
+    lblAbstandhalter->setText(Text(t::kAbstandhalter));
+    chkDreiAnkerBereichC->setText(Text(t::kDreiAnkerC));
+    chkKonstruktiveLeisten->setText(Text(t::kKonstruktiv));
+    chkManuellAnordnen->setText(Text(t::kManuell));
+    lblBetonauslastung->setText(Text(t::kBetonauslastung));
+    lblVrdmax->setText(Text(t::kVrdmax));
+    BuildResultText();
+    FFormErgebnisSchienen->LoadResourceStrings();
+}
+
+void TfrmEingabeErgebnis::UpdateResult() {
+    fDataModule.ActiveNavBarGroup = TNavBarGroupType::Ergebnis;
+    // The anchors of a result as it came from the calculation.
+    if (const TPZWPosition* position = Position())
+        if (const TCustomResultEU* current = position->FResultList->CurrentResult();
+            current != fAnchorCountOf) {
+            fAnchorCountOf = current;
+            FAnchorCount = current ? current->Stranglist()->AnchorCount() : 0;
+        }
+    InitEditoren();
+    BuildResultText();
+}
+
+void TfrmEingabeErgebnis::ClearErgebnis() {
+    redtErgebnis->clear();
+    fResultRtf.clear();
+    FFormErgebnisSchienen->ClearGrid();
+}
+
+void TfrmEingabeErgebnis::CalcPerimeters() {
+    if (TPZWPosition* position = Position()) position->CalcSchnitte(position->GetStahlPilzInfo());
+}
+
+void TfrmEingabeErgebnis::MarkChanged() {
+    if (TPZWPosition* position = Position())
+        if (TCustomResultEU* current = position->FResultList->CurrentResult())
+            current->FChangedGeometrie = true;
+}
+
+void TfrmEingabeErgebnis::BuildResultText() {
+    TPZWPosition* position = Position();
+    ClearErgebnis();
+    UpdateGroups();
+    TErgebnisRTFItemList items;
+    if (position && position->IsBemessungsvorschriftEU()) {
+        if (position->FResultList->CurrentResult())
+            CollectProjectRailTypes(fDataModule.Project(), &fCatalogue);
+        const TResultTextEffects effects = BuildResultLines(*position, &fCatalogue, items);
+        if (effects.FillRailGrid) FFormErgebnisSchienen->UpdateErgebnisSchienen();
+        if (effects.UpdateUtilisation) UpdateConcreteUtilisation();
+        if (effects.RefreshBondChart && OnUpdateVerbundnachweis) OnUpdateVerbundnachweis();
+    }
+    fResultRtf = items.GetRTF();
+    RtfToTextDocument(fResultRtf, *redtErgebnis->document());
+    redtErgebnis->moveCursor(QTextCursor::Start);
+    // 25 pixels a line, more where a long line wraps: the whole text stays in sight.
+    int needed = 0;
+    if (const int width = redtErgebnis->viewport()->width(); width > 100) {
+        redtErgebnis->document()->setTextWidth(width);
+        needed = static_cast<int>(std::ceil(redtErgebnis->document()->size().height())) +
+                 2 * redtErgebnis->frameWidth();
+    }
+    redtErgebnis->setFixedHeight(std::max((static_cast<int>(items.Count()) + 1) * 25, needed));
+    UpdateVisibilities();
+}
+
+void TfrmEingabeErgebnis::UpdateConcreteUtilisation() {
+    const TPZWPosition* position = Position();
+    const TCustomResultEU* r = position ? position->FResultList->CurrentResult() : nullptr;
+    if (!r) {
+        FConcreteUtilisationBar->SetAuslastung(0);
+        lblBetonauslastungValue->setText(QStringLiteral("0 %"));
+        return;
+    }
+    const TAuslastungDisplay display = Auslastung(r->FAuslastung);
+    FConcreteUtilisationBar->SetAuslastung(display.Bar);
+    lblBetonauslastungValue->setText(QString::fromStdString(display.Text));
+    lblBetonauslastungValue->setStyleSheet(display.Red ? QStringLiteral("color: red;") : QString());
+    lblVrdmaxValue->setText(QString::fromStdString(VrdmaxText(position->Bemessungsvorschrift(), r->Fvrdmax)));
+}
+
+void TfrmEingabeErgebnis::UpdateResultAfterRailChange() {
+    TPZWPosition* position = Position();
+    TCustomResultEU* r = position ? position->FResultList->CurrentResult() : nullptr;
+    if (!r) return;
+    TResultListEU& list = *position->FResultList;
+    TCustomResultEU* found = nullptr;
+    if (r->FAutoresult) {
+        found = list.GetResultByLeistenanzahl(r->Stranglist()->CountStandardSchienen(), &fCatalogue);
+        if (found)
+            if (const catalogue::TAnchorEUDB* product = AnchorOf(found->FAnkertyp, fCatalogue)) {
+                r->ReplaceAnkertyp(*product);
+                r->FApzw = found->FApzw;
+            }
+    }
+    r->FAsc = r->Stranglist()->AnchorCountC() * r->FApzw.Value();
+    const TSchienenstrang* first = r->Stranglist()->FirstStandardschiene();
+    const catalogue::TAnchorEUDB* product =
+        first && first->First() ? AnchorOf(first->First()->FAnkertyp, fCatalogue) : nullptr;
+    const auto* load = dynamic_cast<const TLoadEU*>(position->FLoad.get());
+    if (load && load->FErdbebenbelastung && product && FAnchorCount > 0 && r->FRhoErdbeben != 0) {
+        // The ratio follows the anchor count: new count / count of the calculated result.
+        const double area = product->A.Value();
+        r->FRhoErdbeben = r->Stranglist()->AnchorCount() * area / (area * FAnchorCount / r->FRhoErdbeben);
+    }
+    if (auto* ec2 = dynamic_cast<TResultEC2*>(r); ec2 && product && position->FBeton &&
+                                                  position->FBeton->FBauteilposition == btElementDecke &&
+                                                  ec2->FElementDeckenResult)
+        TCalculation_ElementDecke().Calc(*position, *product, *ec2, *ec2->FElementDeckenResult);
+    if (auto* column = dynamic_cast<TResultEC2_Z90_9_901Stuetze*>(r); column && found) {
+        if (const auto* source = dynamic_cast<const TResultEC2_Z90_9_901Stuetze*>(found))
+            for (std::size_t i = 0; i < source->FStranglistQuerkraft->Count(); ++i)
+                column->FStranglistQuerkraft->NewStrang(
+                    (*source->FStranglistQuerkraft)[i]->FLeistenanordnung);
+        column->Assign(*found);
+    }
+}
+
+void TfrmEingabeErgebnis::CheckPlausibility() {
+    TPZWPosition* position = Position();
+    TCustomResultEU* r = position ? position->FResultList->CurrentResult() : nullptr;
+    if (!r) return;
+    TPlausibilityList list;
+    TLocalPlausibility::CheckWithListEU(*position, list);
+    if (position->FEinstellung->FLeistenanordnung != leaHalfOrthogonal ||
+        !list.Contains(kMessageStrangAusserhalb))
+        return;
+    if (OnCloseProgress) OnCloseProgress();
+    TCustomSchienenstrangList& strings = *r->Stranglist();
+    const int valid = strings.CountValid();
+    if (valid >= r->FAnzahlStraenge && valid < static_cast<int>(strings.Count())) {
+        for (std::size_t i = strings.Count(); i-- > 0;)
+            if (!strings[i]->FValid)
+                strings.FItems.erase(strings.FItems.begin() + static_cast<std::ptrdiff_t>(i));
+        fDataModule.SetLastChangedItem(kStrangEntfernt);
+        fDataModule.SetChanged(true);
+    }
+}
+
+void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
+    TPZWPosition* position = Position();
+    if (position && position->IsBemessungsvorschriftEU()) {
+        TCustomResultEU* current = position->FResultList->CurrentResult();
+        const bool noRails = !current || current->FResultKind == rkPZWNichtErforderlich;
+        TEinstellung& settings = *position->FEinstellung;
+        switch (aLastChangedItem) {
+            case pageitem::kRebindEditors:
+                InitEditoren();
+                break;
+            case pageitem::kMemberPositionChosen:
+                if (position->FBeton && position->FBeton->FBauteilposition == btElementDecke)
+                    settings.FAnkeranzahlC = 2;
+                break;
+            case kCodeGutachten:
+            case kCodeSIA:
+            case kCodeSIA2013:
+                settings.FAnkeranzahlC = 2;
+                break;
+            case kStrangGezogen:
+            case kStrangAbgelegt:
+                if (current) current->Stranglist()->Sort();
+                MarkChanged();
+                break;
+            case kStrangHinzu:
+            case kGleicheAnordnungDone:
+            case kStrangEntfernt:
+                UpdateResultAfterRailChange();
+                BuildResultText();
+                SetGrafikUpdateAction(uaRebuild);
+                CalcPerimeters();
+                MarkChanged();
+                break;
+            case kZelleGeaendert:
+                if (current) current->Stranglist()->Sort();
+                UpdateGroups();
+                SetGrafikUpdateAction(uaRebuild);
+                CalcPerimeters();
+                MarkChanged();
+                break;
+            case kGewaehlteSchiene:
+                BuildResultText();
+                CheckPlausibility();
+                SetGrafikUpdateAction(uaRebuild);
+                CalcPerimeters();
+                KeepPositionSchienenForDiameter(*position);
+                FEditoren->InitCxComboBox(cbPositionSchienen, kPositionSchienen);
+                break;
+            case kKonstruktiveLeisten:
+                BuildResultText();
+                CheckPlausibility();
+                if (noRails) {
+                    SetGrafikUpdateAction(uaRebuild);
+                    CalcPerimeters();
+                }
+                FEditoren->InitCxCheckBox(chkManuellAnordnen, kManuellAnordnen);
+                SetGrafikUpdateAction(uaReset);
+                break;
+            case kManuellAnordnen:
+                FFormErgebnisSchienen->UpdateErgebnisSchienen();
+                if (noRails) {
+                    SetGrafikUpdateAction(uaRebuild);
+                    CalcPerimeters();
+                }
+                break;
+            case kPositionSchienen:
+                BuildResultText();
+                FEditoren->InitCxComboBox(cbAbstandhalter, kAbstandhalter);
+                SetGrafikUpdateAction(uaRebuild);
+                CalcPerimeters();
+                break;
+            case kLeistenHalborthogonal:
+            case kLeistenRadial:
+                UpdateVisibilities();
+                break;
+            case kAbstandhalter:
+                BuildResultText();
+                break;
+            case kDreiAnkerBereichC:
+                SetGrafikUpdateAction(uaRebuild);
+                UpdateVisibilities();
+                break;
+            case kAnchorLength:
+                position->UpdateAnchorLength();
+                SetGrafikUpdateAction(uaRebuild);
+                BuildResultText();
+                break;
+            default:
+                break;
+        }
+    }
+    FFormErgebnisSchienen->NotifyChange(aLastChangedItem);
+}
+
+void TfrmEingabeErgebnis::UpdateVisibilities() {
+    TfrmPZWCustomEingabe::UpdateVisibilities();
+    const TPZWPosition* position = Position();
+    if (!position || !position->IsBemessungsvorschriftEU()) return;
+    const TErgebnisVisibility v = ErgebnisVisibility(*position);
+    setUpdatesEnabled(false);
+    lgMain->setVisible(v.Main);
+    liErgebnisSchienen->setVisible(v.RailGrid);
+    if (v.Main && v.Changes) {
+        lgLeistenanordnung->setVisible(v.Arrangement);
+        lgChoosenChannel->setVisible(v.Product);
+        lg3AnchorsC->setVisible(v.AreaC);
+        lgKonstruktiveLeisten->setVisible(v.ConstructiveRails);
+        lgManuell->setVisible(v.Manual);
+        lgBetonauslastung->setVisible(v.Utilisation);
+        FConcreteUtilisationBar->setVisible(v.Utilisation);
+        lgVrdmax->setVisible(v.Vrdmax);
+        lgSchieneEinsetzenVon->setVisible(v.InsertionSide);
+        lgAbstandhalter->setVisible(v.Spacers);
+        feVrdmax->SetFormel(VrdmaxFormula(position->Bemessungsvorschrift()));
+    }
+    UpdateSpacerScreenTip();
+    setUpdatesEnabled(true);
+    FFormErgebnisSchienen->UpdateVisibilities();
+    FitParentToContent();
+}
+
+void TfrmEingabeErgebnis::UpdateSpacerScreenTip() {
+    const TPZWPosition* position = Position();
+    const TAbstandhalterType spacer = position ? position->FEinstellung->FAbstandhalter : ahtNone;
+    cbAbstandhalter->setToolTip(spacer == ahtNone
+                                    ? QString()
+                                    : Text(ergebnistext::kAbstandhalter) + QStringLiteral(": ") +
+                                          QString::fromStdString(TToStr::Abstandhalter(spacer)));
+}
+
+void TfrmEingabeErgebnis::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
+    TfrmPZWCustomEingabe::ConstructionClicked(aSelectedConstruction);
+    FFormErgebnisSchienen->ConstructionClicked(aSelectedConstruction);
+}
+
+void TfrmEingabeErgebnis::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton /*aButton*/,
+                                           Qt::KeyboardModifiers /*aShift*/, int /*x*/, int /*y*/) {
+    ActivatePageView(fDataModule, FEditoren->Graphic(), TNavBarGroupType::Ergebnis, gdResult,
+                     ga2D_Draufsicht);
+}
+
+}  // namespace pzw

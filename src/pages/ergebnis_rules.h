@@ -1,0 +1,188 @@
+// The decisions of the European result page, without Qt: the option lists and what a choice
+// writes, which groups a result shows, the utilisation and V_Rd,max texts, the result text with
+// its lines per result kind, and the rail type designations it stores in the report data of
+// every position. The page and its binder only read the model, call these and set the widgets.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/anchor_catalogue.h"
+#include "parameter/core/domain_enums.h"
+
+namespace pzw {
+
+class TPZWPosition;
+class TProject;
+class TCustomResultEU;
+class TResultListEU;
+class TAnkerschiene;
+class TCustomSchienenstrangList;
+class TErgebnisRTFItemList;
+class ICatalogueAccess;
+
+namespace ergebnispage {
+
+// Item ids of the page and of its rail grid.
+inline constexpr int kStrangHinzu = 1601;
+inline constexpr int kGleicheAnordnungDone = 1602;
+inline constexpr int kStrangEntfernt = 1603;
+inline constexpr int kZelleGeaendert = 1604;
+inline constexpr int kGewaehlteSchiene = 1605;
+inline constexpr int kAutoAnordnung = 1606;
+inline constexpr int kGleicheAnordnung = 1607;
+inline constexpr int kKonstruktiveLeisten = 1608;
+inline constexpr int kManuellAnordnen = 1609;
+inline constexpr int kPositionSchienen = 1610;
+inline constexpr int kErgebnisText = 1611;
+inline constexpr int kLeistenHalborthogonal = 1612;
+inline constexpr int kLeistenRadial = 1613;
+inline constexpr int kAbstandhalter = 1615;
+inline constexpr int kDreiAnkerBereichC = 1616;
+inline constexpr int kAnchorLength = 1618;
+inline constexpr int kAnkerverteilung = 1619;
+// Ids of other pages the result page answers.
+inline constexpr int kRebuildGrafik = 14;
+inline constexpr int kStrangGezogen = 171;
+inline constexpr int kStrangAbgelegt = 172;
+inline constexpr int kCodeGutachten = 101;
+inline constexpr int kCodeSIA = 102;
+inline constexpr int kCodeSIA2013 = 104;
+
+// One entry of a fixed list: its text and the model value it stands for.
+struct TListEntry {
+    std::string Text;
+    int Value = 0;
+};
+
+// ---- the chosen product (candidate list) ----
+struct TProduktEntry {
+    std::string Text;
+    // Null for the automatic result.
+    const catalogue::TAnchorEUDB* Anchor = nullptr;
+};
+// "automatic", then every catalogue anchor for which the list has a result, in catalogue order.
+std::vector<TProduktEntry> ProduktEntries(const TResultListEU& aList, const TAnchorListEU& aAnchors,
+                                          const ICatalogueAccess* aCatalogue);
+// The entry to select: 0 when the current result is the list's last one, else the entry of the
+// current result's product; -1 without a current result or when its product is not listed.
+int ProduktSelection(const TResultListEU& aList, const std::vector<TProduktEntry>& aEntries);
+// The result an entry stands for: the automatic result, or the result of the anchor's diameter.
+TCustomResultEU* ResultOfEntry(const TResultListEU& aList, const TProduktEntry& aEntry,
+                               const ICatalogueAccess* aCatalogue);
+
+// ---- the other lists ----
+// Top and bottom; the two element-slab sides for a slab element whose current result has
+// studs below 20 mm and a standard or continuous placing.
+std::vector<TListEntry> PositionSchienenEntries(const TPZWPosition& aPosition);
+// The side selected when the stored one is not offered.
+TPositionSchienenType PositionSchienenFallback(TBemessungsvorschriftPZW aCode);
+// From the bottom cover and the insertion side.
+std::vector<TListEntry> AbstandhalterEntries(const TPZWPosition& aPosition);
+TAbstandhalterType AbstandhalterFallback(TBemessungsvorschriftPZW aCode);
+std::vector<TListEntry> AnkerLaengeEntries();
+std::vector<TListEntry> VerlegeartEntries();
+
+// ---- what a choice writes ----
+// The insertion side and, with it, the spacer (top: none; bottom: DS-KV under SIA 262:2013).
+void SetPositionSchienen(TPZWPosition& aPosition, TPositionSchienenType aValue);
+// Constructive rails; switching them off also ends the manual arrangement.
+void SetKonstruktiveLeisten(TPZWPosition& aPosition, bool aValue);
+// After a product change: the element-slab sides take no studs of 20 mm and more.
+void KeepPositionSchienenForDiameter(TPZWPosition& aPosition);
+
+// ---- visibilities ----
+struct TErgebnisVisibility {
+    bool Main = false;
+    bool Arrangement = false;
+    bool Product = false;
+    bool AreaC = false;
+    bool ConstructiveRails = false;
+    bool Manual = false;
+    bool RailGrid = false;
+    bool Utilisation = false;
+    bool Vrdmax = false;
+    bool InsertionSide = false;
+    bool Spacers = false;
+    // False for the kinds whose groups stay as they were.
+    bool Changes = true;
+};
+bool AreaCPossible(const TPZWPosition& aPosition);
+TErgebnisVisibility ErgebnisVisibility(const TPZWPosition& aPosition);
+
+// ---- the utilisation and V_Rd,max ----
+struct TAuslastungDisplay {
+    int Bar = 0;
+    std::string Text;
+    bool Red = false;
+};
+// The bar's value (rounded, halves to even) and the percentage raised to the next tenth, red
+// above 100.
+TAuslastungDisplay Auslastung(double aAuslastung);
+std::string VrdmaxText(TBemessungsvorschriftPZW aCode, double aVrdmax);
+// The formula markup of the V_Rd,max label.
+std::string VrdmaxFormula(TBemessungsvorschriftPZW aCode);
+
+// ---- rail type designations ----
+struct TRailDesignation {
+    std::string Kurz;
+    std::string Voll;
+};
+// A rail of aStuds studs: "<prefix>-<n>/<da>/<stud height>-<length>" and the spacings, as
+// " (70/150/150/70)" beside a column or "(70/2x150/70)" along a wall.
+TRailDesignation RailDesignation(const std::string& aPrefix, const TAnkerschiene& aRail, double aDa,
+                                 bool aWall);
+// The designations of aList added to aPosition's current result's report data.
+void CollectRailTypes(const TCustomSchienenstrangList& aList, TPZWPosition& aPosition,
+                      const ICatalogueAccess* aCatalogue);
+// The report data of every position with a current result built anew.
+void CollectProjectRailTypes(TProject& aProject, const ICatalogueAccess* aCatalogue);
+
+// ---- the result text ----
+// What building the text asks of the page beyond its lines.
+struct TResultTextEffects {
+    // The rail grid is filled anew.
+    bool FillRailGrid = false;
+    // The utilisation display is updated.
+    bool UpdateUtilisation = false;
+    // The bond chart of the element slab is refreshed.
+    bool RefreshBondChart = false;
+};
+// The lines of the current result of aPosition (one red line without a result). Clears the
+// manual arrangement of a result that needs no reinforcement and has no constructive rails.
+TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
+                                    TErgebnisRTFItemList& aItems);
+
+// ---- the manual rail grid ----
+// A typed angle (degrees) of a string in an arc section from aStart to aEnd, or in none
+// (aInArc false: 0 to 360). An arc through 0 is unrolled (a value below its start is taken one
+// turn further); short of a full circle the bounds keep 1 degree off the section's ends.
+double ClampStringAngle(double aValue, bool aInArc, double aStart, double aEnd);
+// The angle a row shows: the string's angle brought into 0 to 360.
+double RowAngle(double aAngle);
+// The value of a cell left with aText: empty and "-" count as 0, a number below aMin (above
+// aMax) becomes aMin (aMax) where those are set.
+double ValidateCellText(const std::string& aText, bool aHasLimits, double aMin, double aMax);
+
+}  // namespace ergebnispage
+}  // namespace pzw
+
+namespace pzw::ergebnisdialog {
+
+// ---- the no-solution question ----
+struct TUmkonfektionierungTexts {
+    int Caption = 0;
+    // The minimum cross-section choice (0: hidden).
+    int MinQuerschnitt = 0;
+    // The note above the choices (0: empty).
+    int Hinweis = 0;
+};
+// aReinforcement: the minimum cross-section is offered; aHead: the position has a steel head.
+TUmkonfektionierungTexts UmkonfektionierungTexts(bool aReinforcement, bool aHead);
+// "<area> mm²/m (<ratio> %)": the required area per metre d · ρ · 10 and the ratio in per cent.
+std::string RequiredAreaText(double aNutzhoehe, double aRhoErforderlich);
+// The OK button: "Reinforcement..." while the minimum cross-section is chosen and bars or a mesh
+// are described (their dialog opens next), "Calculate" otherwise.
+int OkCaption(bool aMinQuerschnittSelected, bool aBarsOrMesh);
+
+}  // namespace pzw::ergebnisdialog

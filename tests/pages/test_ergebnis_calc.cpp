@@ -1,0 +1,208 @@
+// The European result page after real calculations through the built calculation library:
+// the controller runs the worker, the page shows the candidates, the user picks the second one
+// and finds it current in the model; the result text of a calculated edge column is read back
+// by unrtf. A program of its own: it registers the design classes and the catalogue of the
+// build tree, which the other page tests run without.
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTextEdit>
+#include <fstream>
+
+#include "app/calc_controller.h"
+#include "app/calc_library.h"
+#include "app/calc_thread.h"
+#include "calc_eu_fixtures.h"
+#include "data/dm_pzw.h"
+#include "data/pzw_db.h"
+#include "design/design_registration.h"
+#include "golden_picture.h"
+#include "pages/eingabe_ergebnis.h"
+#include "pages/ergebnis_rtf_items.h"
+#include "pages/ergebnis_rules.h"
+#include "pages/text_format.h"
+#include "parameter/model/position.h"
+#include "parameter/model/project.h"
+#include "platform/ini_settings.h"
+#include "platform/language_texts.h"
+#include "units/format_settings.h"
+#include "units/unit_system.h"
+#include "unrtf_reader.h"
+
+namespace pzw {
+namespace {
+
+using testing::FillPosition;
+using testing::TSlab;
+
+// The main window's part of a run: the result page shown and checked after the take-over.
+class TPageView : public ICalcView {
+  public:
+    void ShowInputMessages(const TPlausibilityList&) override { ++Refused; }
+    void OpenProgress() override {}
+    void CloseProgress() override {}
+    void ShowCalcFailure(const std::string& aMessage) override { Failures.push_back(aMessage); }
+    void ClearResultPage() override {
+        if (Page) Page->ClearErgebnis();
+    }
+    void ResultsTakenOver(TCalcFamily) override {
+        if (!Page) return;
+        Page->UpdateResult();
+        Page->CheckPlausibility();
+    }
+    TElementartAnswer AskAnpassungElementart() override { return TElementartAnswer::None; }
+    TUmkonfektionierungAnswer AskUmkonfektionierung(TOptionsUmkonfektionierung) override {
+        return TUmkonfektionierungAnswer::Cancel;
+    }
+    TTeilflaechenAnswer AskTeilflaechenpressung(TOptionsTeilflaechenpressung) override {
+        return TTeilflaechenAnswer::Cancel;
+    }
+    TfrmEingabeErgebnis* Page = nullptr;
+    int Refused = 0;
+    std::vector<std::string> Failures;
+};
+
+class ErgebnisCalcTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { RegisterDesignClasses(); }
+    void SetUp() override {
+        SwitchUnitSystem(false);
+        fSavedFormat = FormatSettings();
+        FormatSettings().DecimalSeparator = ".";
+        const std::string share = testing::ShareDir();
+        fMachine = std::make_unique<TIniSettings>(share + "pzw.ini", TIniSettings::TAccess::ReadOnly);
+        SetdmPZWDB(std::make_unique<TdmPZWDB>(share + "data/", *fMachine));
+        dmPZWDB()->LoadPZWDB(true);
+        dmPZWDB()->ConnectStahlPilzDB();
+        InstallParameterServices(dmPZWDB());
+        InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, share + "lang", nullptr);
+        fUser =
+            std::make_unique<TIniSettings>(share + "no-user-settings.ini", TIniSettings::TAccess::ReadOnly);
+        fData = std::make_unique<TdmPZW>(*fUser);
+        fData->Project().New(bvEC2);
+        fData->SetCurrentPosition(fData->Project().GetCurrentPosition());
+        fData->OnChange() = [this](int aItem) {
+            fDelivered.push_back(aItem);
+            if (!fPage) return;
+            fPage->NotifyChange(aItem);
+            fPage->UpdateVisibilities();
+        };
+        const char* calcDir = std::getenv("PZW_TEST_CALC_DIR");
+        fLibraries.Load(calcDir ? calcDir : (testing::BuildDir() / "lib").string());
+        fRunner = std::make_unique<TQtCalcRunner>(fLibraries);
+        fController = std::make_unique<TCalcController>(*fData, *dmPZWDB(), fView, *fRunner);
+        fPage = CreateForm<TfrmEingabeErgebnis>(*fData, *dmPZWDB());
+        fPage->resize(380, 760);
+        fPage->Init();
+        fView.Page = fPage.get();
+    }
+    void TearDown() override {
+        fView.Page = nullptr;
+        fPage.reset();
+        fController.reset();
+        fRunner.reset();
+        fData.reset();
+        FreeLanguageResources();
+        SetCatalogueAccess(nullptr);
+        SetdmPZWDB(nullptr);
+        FormatSettings() = fSavedFormat;
+        SwitchUnitSystem(false);
+    }
+
+    TPZWPosition& Position() { return *fData->GetCurrentPosition(); }
+
+    ::testing::AssertionResult CalcAndWait() {
+        fController->RefreshPlausibilities(true);
+        QSignalSpy finished(fRunner.get(), &TQtCalcRunner::calculationFinished);
+        if (!fController->Calc()) return ::testing::AssertionFailure() << "the run did not start";
+        for (int runs = 0; fController->IsCalculating(); ++runs)
+            if (runs > 10 || !finished.wait(120000)) return ::testing::AssertionFailure() << "no completion";
+        if (!fView.Failures.empty()) return ::testing::AssertionFailure() << fView.Failures.front();
+        return ::testing::AssertionSuccess();
+    }
+
+    TFormatSettings fSavedFormat;
+    std::unique_ptr<TIniSettings> fMachine;
+    std::unique_ptr<TIniSettings> fUser;
+    std::unique_ptr<TdmPZW> fData;
+    TCalcLibraries fLibraries;
+    std::unique_ptr<TQtCalcRunner> fRunner;
+    std::unique_ptr<TCalcController> fController;
+    TPageView fView;
+    std::unique_ptr<TfrmEingabeErgebnis> fPage;
+    std::vector<int> fDelivered;
+};
+
+TEST_F(ErgebnisCalcTest, PickingTheSecondCandidateMakesItCurrent) {
+    TSlab s;
+    s.Vd = 700;
+    FillPosition(Position(), s);
+    ASSERT_TRUE(CalcAndWait());
+    const TResultListEU& list = *Position().FResultList;
+    ASSERT_NE(list.CurrentResult(), nullptr);
+    ASSERT_EQ(list.CurrentResult()->FResultKind, rkPZWErforderlich);
+    fPage->show();
+    fPage->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fPage.get()));
+    TComboEdit& box = *fPage->cbGewaehlteSchiene;
+    ASSERT_GE(box.count(), 3) << "automatic and at least two products";
+    EXPECT_EQ(box.currentIndex(), 0);
+    // the second candidate of the list, chosen with the keyboard
+    box.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&box, Qt::Key_Down);
+    QTest::keyClick(&box, Qt::Key_Down);
+    ASSERT_EQ(box.currentIndex(), 2);
+    const auto& anchors = dmPZWDB()->PZWDB().AnchorListEU();
+    const auto entries = ergebnispage::ProduktEntries(list, anchors, dmPZWDB());
+    const TCustomResultEU* expected =
+        list.GetResultByAnkerdurchmesser(entries[2].Anchor->da.Value(), dmPZWDB());
+    ASSERT_NE(expected, nullptr);
+    EXPECT_EQ(list.CurrentResult(), expected);
+    EXPECT_FALSE(list.CurrentResult()->FAutoresult);
+    EXPECT_EQ(fDelivered.back(), ergebnispage::kGewaehlteSchiene);
+    // the page shows the product's rails
+    const std::string shown = fPage->redtErgebnis->toPlainText().toStdString();
+    EXPECT_NE(shown.find(" x "), std::string::npos) << shown;
+    const char* out = std::getenv("PZW_TEST_OUTPUT_DIR");
+    if (out) fPage->grab().save(QString::fromUtf8(out) + "/result_calculated_second_candidate.png");
+}
+
+TEST_F(ErgebnisCalcTest, EdgeColumnResultTextIsReadByUnrtf) {
+    TSlab s;
+    s.Vd = 350;
+    s.Raender = TStuetzeRaenderSet{srtRechts};
+    s.RandA = 0;
+    FillPosition(Position(), s);
+    ASSERT_TRUE(CalcAndWait());
+    const TCustomResultEU* r = Position().FResultList->CurrentResult();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->FResultKind, rkPZWErforderlich);
+    // the page's document: the verdict and the rail designations
+    const std::string rtf = fPage->ResultRtf();
+    const std::string shown = fPage->redtErgebnis->toPlainText().toStdString();
+    const std::string verdict =
+        FormatText("vd = %.2f N/mm\u00B2 > vRd.c = %.2f N/mm\u00B2", {r->Fvedbeta, r->Fvrdc});
+    EXPECT_NE(shown.find(verdict), std::string::npos) << shown;
+    ASSERT_GT(r->FReportDataList->Count(), 0u);
+    const std::string designation = (*r->FReportDataList)[0]->FSchieneTyp;
+    EXPECT_NE(shown.find(designation), std::string::npos) << shown;
+    // a document of our builder with the result text and u1, read by a real reader
+    TErgebnisRTFItemList items;
+    ergebnispage::BuildResultLines(Position(), dmPZWDB(), items);
+    items.AddItem(FormatText("u_1 = %.0f mm", {r->Fu1.GetValueIn(lu_mm)}), clBlack, fsNone, 9);
+    const std::string text = test::ReadWithUnrtf(items.GetRTF(), "pzw_edge_column");
+    if (text.empty()) GTEST_SKIP() << "unrtf is not installed";
+    EXPECT_NE(text.find(test::AsUnrtfText(verdict)), std::string::npos) << text;
+    EXPECT_NE(text.find(designation), std::string::npos) << text;
+    EXPECT_NE(text.find(FormatText("u1 = %.0f mm", {r->Fu1.GetValueIn(lu_mm)})), std::string::npos) << text;
+    EXPECT_NE(test::ReadWithUnrtf(rtf, "pzw_edge_column_page").find(designation), std::string::npos);
+    const char* out = std::getenv("PZW_TEST_OUTPUT_DIR");
+    if (out) {
+        fPage->show();
+        fPage->grab().save(QString::fromUtf8(out) + "/result_calculated_edge_column.png");
+        std::ofstream(std::string(out) + "/result_edge_column.rtf", std::ios::binary) << rtf;
+    }
+}
+
+}  // namespace
+}  // namespace pzw

@@ -1,0 +1,371 @@
+// The European result page driven as a user drives it, in a page host that delivers every change
+// notification as the main window does: the candidate list and the current result, the
+// utilisation display, the result text read back from the page's document, the manual rail grid,
+// the follow-up dialogs, the texts of every id shown, and pictures of a required, a not-required
+// and a not-possible result.
+#include <gtest/gtest.h>
+
+#include <QCommandLinkButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
+
+#include "data/pzw_db.h"
+#include "golden_picture.h"
+#include "page_test_fixture.h"
+#include "pages/eingabe_ergebnis.h"
+#include "pages/eingabe_ergebnis_schienen.h"
+#include "pages/ergebnis_dialogs.h"
+#include "pages/ergebnis_rules.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/bewehrung.h"
+#include "parameter/model/elementdecke.h"
+#include "parameter/model/position.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
+#include "platform/language_texts.h"
+
+namespace pzw {
+namespace {
+
+constexpr const char* kGuid10 = "{10101010-0000-0000-0000-000000000010}";
+constexpr const char* kGuid12 = "{12121212-0000-0000-0000-000000000012}";
+
+class ErgebnisPageTest : public test::PageTest {
+  protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        const char* folder = std::getenv("PZW_LANGUAGE_DIR");
+        ASSERT_NE(folder, nullptr);
+        InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, folder, nullptr);
+        FormatSettings().DecimalSeparator = ".";
+        fCatalogue = std::make_unique<TdmPZWDB>((fDir / "no-data").string() + "/", *fSettings);
+        AddAnchor("Rail 10", kGuid10, 10, 78.5);
+        AddAnchor("Rail 12", kGuid12, 12, 113.1);
+        fModule->OnChange() = [this](int aItem) {
+            fDelivered.push_back(aItem);
+            if (fPage) {
+                fPage->NotifyChange(aItem);
+                fPage->UpdateVisibilities();
+            }
+        };
+    }
+    void TearDown() override {
+        fPage.reset();
+        fCatalogue.reset();
+        FreeLanguageResources();
+        PageTest::TearDown();
+    }
+
+    void AddAnchor(const char* aName, const char* aGuid, double aDa, double aArea) {
+        catalogue::TAnchorEUDB& anchor = fCatalogue->PZWDB().AddAnchorEU();
+        anchor.Name = aName;
+        anchor.GUID = StringToGUID(aGuid);
+        anchor.da = TLengthValue(aDa, lu_mm);
+        anchor.A = TSurfaceValue(aArea, su_mm2);
+    }
+
+    // A result of aKind for the product aGuid with aStrings strings of one rail of three studs.
+    TCustomResultEU& AddResult(TResultKind aKind, const char* aGuid, double aDa, int aStrings) {
+        TPZWPosition& p = Position();
+        TCustomResultEU& r =
+            *p.FResultList->NewResult(p.Bemessungsvorschrift(), 400, 400, p.FStuetze->FTyp, 200);
+        r.FResultKind = aKind;
+        r.FAnkertyp = aGuid;
+        r.FAnkerdurchmesser = TLengthValue(aDa, lu_mm);
+        r.FAuslastung = 82.34;
+        r.Fvedbeta = 1.23;
+        r.Fvrdc = 0.74;
+        r.Fvrdmax = 1.48;
+        r.FAnzahlStraenge = aStrings;
+        r.FAnzahlLangeStraenge = aStrings;
+        for (int i = 0; i < aStrings; ++i) {
+            TSchienenstrang& s = *r.Stranglist()->NewStrang(leaAngular);
+            s.FAngle = 360.0 * i / aStrings;
+            TAnkerschiene& rail = *s.SchienenList().NewRail(&s);
+            rail.FLength = 440;
+            rail.FStart = 200;
+            rail.FAnkertyp = aGuid;
+            for (double at : {70.0, 220.0, 370.0}) {
+                TAnker& stud = *rail.AnkerList().NewAnker();
+                stud.FPosition = at;
+                stud.FHeight = 125;
+            }
+        }
+        return r;
+    }
+
+    // Two candidates and the automatic result (a copy of the first), the automatic one current.
+    void MakeCandidates(TResultKind aKind) {
+        TCustomResultEU& first = AddResult(aKind, kGuid10, 10, 8);
+        AddResult(aKind, kGuid12, 12, 6);
+        TCustomResultEU& automatic = AddResult(aKind, kGuid10, 10, 8);
+        automatic.FAutoresult = true;
+        (void)first;
+        Position().FResultList->SetCurrentResult(&automatic);
+    }
+
+    TfrmEingabeErgebnis& Host() {
+        fPage = CreateForm<TfrmEingabeErgebnis>(*fModule, *fCatalogue);
+        fPage->resize(380, 700);
+        fPage->Init();
+        fPage->UpdateResult();
+        fPage->UpdateVisibilities();
+        return *fPage;
+    }
+
+    // The page's text as it shows it.
+    std::string ShownText() const { return fPage->redtErgebnis->toPlainText().toStdString(); }
+
+    std::unique_ptr<TdmPZWDB> fCatalogue;
+    std::unique_ptr<TfrmEingabeErgebnis> fPage;
+};
+
+TEST_F(ErgebnisPageTest, CandidateListPicksTheCurrentResult) {
+    MakeCandidates(rkPZWErforderlich);
+    TfrmEingabeErgebnis& page = Host();
+    ShowActive(page);
+    TComboEdit& box = *page.cbGewaehlteSchiene;
+    ASSERT_EQ(box.count(), 3);
+    EXPECT_EQ(box.itemText(0).toStdString(), "automatic");
+    EXPECT_EQ(box.itemText(2).toStdString(), "Rail 12");
+    // the automatic result is the list's last: "automatic" is shown
+    EXPECT_EQ(box.currentIndex(), 0);
+    // the user picks the second candidate with the keyboard
+    box.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&box, Qt::Key_Down);
+    QTest::keyClick(&box, Qt::Key_Down);
+    const TResultListEU& list = *Position().FResultList;
+    EXPECT_EQ(list.CurrentResult(), list[1]);
+    ASSERT_FALSE(fDelivered.empty());
+    EXPECT_EQ(fDelivered.back(), ergebnispage::kGewaehlteSchiene);
+    // the text now names the rails of the second product: six strings
+    EXPECT_NE(ShownText().find("6 x Input-3/12/125-440 (70/150/150/70)"), std::string::npos) << ShownText();
+    // back to automatic
+    QTest::keyClick(&box, Qt::Key_Up);
+    QTest::keyClick(&box, Qt::Key_Up);
+    EXPECT_EQ(list.CurrentResult(), list[2]);
+}
+
+TEST_F(ErgebnisPageTest, ResultTextAndUtilisation) {
+    MakeCandidates(rkPZWErforderlich);
+    Position().FResultList->CurrentResult()->FAuslastung = 100.01;
+    TfrmEingabeErgebnis& page = Host();
+    const std::string text = ShownText();
+    EXPECT_NE(text.find("vd = 1.23 N/mm\u00B2 > vRd.c = 0.74 N/mm\u00B2"), std::string::npos) << text;
+    EXPECT_NE(text.find("vd = 1.23 N/mm\u00B2 \u2264 vRd.c.max = 1.48 N/mm\u00B2"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("8 x Input-3/10/125-440 (70/150/150/70)"), std::string::npos) << text;
+    EXPECT_EQ(page.lblBetonauslastungValue->text().toStdString(), "100.1 %");
+    EXPECT_TRUE(page.lblBetonauslastungValue->styleSheet().contains("red"));
+    EXPECT_EQ(page.lblVrdmaxValue->text().toStdString(), "1.48 N/mm\u00B2");
+    // the document holds the RTF the page built
+    EXPECT_EQ(page.ResultRtf().rfind("{\\rtf1", 0), 0u);
+    // the manual grid is hidden until asked for
+    EXPECT_FALSE(page.liErgebnisSchienen->isVisibleTo(&page));
+}
+
+TEST_F(ErgebnisPageTest, ManualArrangementShowsTheGridAndAddsAString) {
+    Position().FEinstellung->FLeistenanordnung = leaAngular;
+    MakeCandidates(rkPZWErforderlich);
+    TfrmEingabeErgebnis& page = Host();
+    ShowActive(page);
+    QTest::mouseClick(page.chkManuellAnordnen, Qt::LeftButton, {},
+                      QPoint(5, page.chkManuellAnordnen->height() / 2));
+    EXPECT_TRUE(Position().FManuellAnordnen);
+    EXPECT_TRUE(page.liErgebnisSchienen->isVisible());
+    TTfrmEingabeErgebnisSchienen& grid = page.Schienen();
+    ASSERT_EQ(grid.grdSchienen->rowCount(), 8);
+    EXPECT_EQ(grid.grdSchienen->item(1, TTfrmEingabeErgebnisSchienen::gcSchienenAngle)
+                  ->data(Qt::EditRole)
+                  .toDouble(),
+              45);
+    // only the angle is editable under the radial arrangement
+    EXPECT_TRUE(grid.GridEditing(1, TTfrmEingabeErgebnisSchienen::gcSchienenAngle));
+    EXPECT_FALSE(grid.GridEditing(1, TTfrmEingabeErgebnisSchienen::gcSchienenX));
+    // delete stays off while the strings do not exceed the long ones
+    EXPECT_FALSE(grid.btnDelete->isEnabled());
+    EXPECT_FALSE(grid.btnAuto->isHidden());
+    // adding copies the focused string 10 degrees further
+    grid.grdSchienen->setCurrentCell(1, TTfrmEingabeErgebnisSchienen::gcSchienenID);
+    fDelivered.clear();
+    QTest::mouseClick(grid.btnAdd, Qt::LeftButton);
+    const TCustomResultEU& current = *Position().FResultList->CurrentResult();
+    ASSERT_EQ(current.Stranglist()->Count(), 9u);
+    bool found = false;
+    for (std::size_t i = 0; i < current.Stranglist()->Count(); ++i)
+        found = found || std::abs((*current.Stranglist())[i]->FAngle - 55) < 1e-9;
+    EXPECT_TRUE(found);
+    EXPECT_EQ(grid.grdSchienen->rowCount(), 9);
+    ASSERT_FALSE(fDelivered.empty());
+    EXPECT_NE(std::find(fDelivered.begin(), fDelivered.end(), ergebnispage::kStrangHinzu), fDelivered.end());
+    // now one more string than the long ones: delete is possible
+    EXPECT_TRUE(grid.btnDelete->isEnabled());
+}
+
+TEST_F(ErgebnisPageTest, OptionsWriteThePosition) {
+    Position().SetBemessungsvorschrift(bvEC2);
+    MakeCandidates(rkPZWErforderlich);
+    TfrmEingabeErgebnis& page = Host();
+    ShowActive(page);
+    QTest::mouseClick(page.chkDreiAnkerBereichC, Qt::LeftButton, {},
+                      QPoint(5, page.chkDreiAnkerBereichC->height() / 2));
+    EXPECT_EQ(Position().FEinstellung->FAnkeranzahlC, 3);
+    EXPECT_EQ(fDelivered.back(), ergebnispage::kDreiAnkerBereichC);
+    // the insertion side from below offers the spacers of a 25 mm cover
+    TComboEdit& side = *page.cbPositionSchienen;
+    side.setFocus(Qt::TabFocusReason);
+    side.setCurrentIndex(side.IndexOfValue(pstUnten));
+    EXPECT_EQ(Position().FEinstellung->FPositionSchienen, pstUnten);
+    EXPECT_EQ(page.cbAbstandhalter->count(), 2);
+    EXPECT_TRUE(page.lgAbstandhalter->isVisible());
+}
+
+TEST_F(ErgebnisPageTest, EveryTextShownExists) {
+    std::vector<int> ids(std::begin(ergebnistext::kCaptions), std::end(ergebnistext::kCaptions));
+    ids.insert(ids.end(), std::begin(schienentext::kTexts), std::end(schienentext::kTexts));
+    for (int id :
+         {20000047, 400120,   400121,   20000048, 20000049, 20000322, 20000843, 20000844, 400179,   400180,
+          400181,   400182,   400266,   400317,   20000283, 20000780, 20000293, 400417,   400418,   400419,
+          400421,   400422,   400267,   20000015, 20000045, 20000174, 20000248, 20000435, 400358,   400359,
+          400360,   400361,   400158,   400164,   20001150, 20000613, 20000614, 20000615, 20000207, 20000172,
+          20000282, 20000298, 20000173, 20000816, 20000167, 20000168, 20000169, 20000176, 20000271, 400115,
+          400116,   20000170, 20000817, 300003,   20000188, 20000777, 20000273, 20000279, 20000274, 20000275,
+          20000276, 20000277, 20000144, 20000278, 20000230, 20000231, 20000232})
+        ids.push_back(id);
+    for (TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+        InitLanguageResources(LanguageInfo(language).StoredCode, std::getenv("PZW_LANGUAGE_DIR"), nullptr);
+        for (int id : ids)
+            EXPECT_FALSE(GetRes(id).empty()) << id << " in " << LanguageInfo(language).StoredCode;
+    }
+}
+
+// ---- pictures -----------------------------------------------------------------------------------
+
+TEST_F(ErgebnisPageTest, PicturesOfTheThreeOutcomes) {
+    struct TCase {
+        TResultKind Kind;
+        const char* Name;
+    };
+    for (const TCase& c :
+         {TCase{rkPZWErforderlich, "result_required"}, TCase{rkPZWNichtErforderlich, "result_not_required"},
+          TCase{rkPZWNichtMoeglich, "result_not_possible"}}) {
+        fPage.reset();
+        Position().FResultList->Clear();
+        Position().FResultList->SetCurrentResult(nullptr);
+        MakeCandidates(c.Kind);
+        TCustomResultEU& current = *Position().FResultList->CurrentResult();
+        if (c.Kind == rkPZWNichtMoeglich) current.FAuslastung = 123.4;
+        if (c.Kind == rkPZWNichtErforderlich) current.Fvedbeta = 0.61;
+        TfrmEingabeErgebnis& page = Host();
+        page.show();
+        QApplication::processEvents();
+        test::ExpectGoldenPicture(page.grab().toImage(), c.Name);
+    }
+}
+
+// ---- follow-up dialogs --------------------------------------------------------------------------
+
+// Runs aAction once the dialog's modal loop runs.
+template <class F>
+void WhenModal(F aAction) {
+    QTimer::singleShot(0, [aAction] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        aAction(dialog);
+    });
+}
+
+TEST_F(ErgebnisPageTest, NoSolutionDialogOffersAllThreeChoices) {
+    auto& bew = dynamic_cast<TBewehrungEU&>(*Position().FBewehrung);
+    bew.FRhoXErforderlich = 1.2;
+    bew.FRhoYErforderlich = 0.8;
+    Position().FBeton->FNutzhoehe_dx = TLengthValue(200, lu_mm);
+    Position().FBeton->FNutzhoehe_dy = TLengthValue(200, lu_mm);
+    TOptionsUmkonfektionierung all;
+    all.Include(opuReinforcement);
+    all.Include(opuStahlpilz);
+    all.Include(opuStegabstand);
+    WhenModal([&](QWidget* aDialog) {
+        auto& dialog = *static_cast<TfrmEingabeUmkonfektionierung*>(aDialog);
+        EXPECT_TRUE(dialog.rbMinQuerschnitt->isChecked());
+        EXPECT_EQ(dialog.lblAsx->text().toStdString(), "2400.00 mm\u00B2/m (1.20 %)");
+        EXPECT_EQ(dialog.lblAsy->text().toStdString(), "1600.00 mm\u00B2/m (0.80 %)");
+        EXPECT_EQ(dialog.windowTitle(), QString::fromStdString(GetRes(20000167)));
+        EXPECT_TRUE(dialog.lgStegeabstand->isVisible());
+        const char* out = std::getenv("PZW_TEST_OUTPUT_DIR");
+        if (out) dialog.grab().save(QString::fromUtf8(out) + "/dialog_no_solution.png");
+        QTest::mouseClick(dialog.rbStegabstand, Qt::LeftButton, {},
+                          QPoint(5, dialog.rbStegabstand->height() / 2));
+        QTest::mouseClick(dialog.btnOK(), Qt::LeftButton);
+    });
+    EXPECT_EQ(AskUmkonfektionierung(*fModule, nullptr, all), TUmkonfektionierungAnswer::Stegabstand);
+}
+
+TEST_F(ErgebnisPageTest, NoSolutionDialogWithOnlyTheWebSpacingSelectsNothing) {
+    TOptionsUmkonfektionierung web;
+    web.Include(opuStegabstand);
+    WhenModal([&](QWidget* aDialog) {
+        auto& dialog = *static_cast<TfrmEingabeUmkonfektionierung*>(aDialog);
+        EXPECT_FALSE(dialog.rbMinQuerschnitt->isChecked() || dialog.rbStahlpilz->isChecked() ||
+                     dialog.rbStegabstand->isChecked());
+        EXPECT_EQ(dialog.windowTitle(), QString::fromStdString(GetRes(20000271)));
+        EXPECT_TRUE(dialog.lblHinweis->text().isEmpty());
+        // OK does nothing while nothing is chosen
+        QTest::mouseClick(dialog.btnOK(), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::mouseClick(dialog.btnCancel(), Qt::LeftButton);
+    });
+    EXPECT_EQ(AskUmkonfektionierung(*fModule, nullptr, web), TUmkonfektionierungAnswer::Cancel);
+}
+
+TEST_F(ErgebnisPageTest, OkCaptionFollowsTheChoiceAndTheBarsOrMesh) {
+    auto& bew = dynamic_cast<TBewehrungEU&>(*Position().FBewehrung);
+    bew.FStabbewehrung = true;
+    TOptionsUmkonfektionierung two;
+    two.Include(opuReinforcement);
+    two.Include(opuStahlpilz);
+    WhenModal([&](QWidget* aDialog) {
+        auto& dialog = *static_cast<TfrmEingabeUmkonfektionierung*>(aDialog);
+        EXPECT_EQ(dialog.btnOK()->text(), QString::fromStdString(GetRes(20000777)));
+        QTest::mouseClick(dialog.rbStahlpilz, Qt::LeftButton, {},
+                          QPoint(5, dialog.rbStahlpilz->height() / 2));
+        EXPECT_EQ(dialog.btnOK()->text(), QString::fromStdString(GetRes(20000188)));
+        QTest::mouseClick(dialog.btnOK(), Qt::LeftButton);
+    });
+    EXPECT_EQ(AskUmkonfektionierung(*fModule, nullptr, two), TUmkonfektionierungAnswer::Stahlpilz);
+}
+
+TEST_F(ErgebnisPageTest, SupportQuestionShowsTheOfferedButtonsOnly) {
+    TOptionsTeilflaechenpressung plate;
+    plate.Include(optPlatte);
+    WhenModal([&](QWidget* aDialog) {
+        auto& dialog = *static_cast<TfrmAbfrageTeilflaechenpressung*>(aDialog);
+        EXPECT_TRUE(dialog.btnPlatte->isVisible());
+        EXPECT_FALSE(dialog.btnFertigteil->isVisible());
+        EXPECT_FALSE(dialog.btnFlachblech->isVisible());
+        const char* out = std::getenv("PZW_TEST_OUTPUT_DIR");
+        if (out) dialog.grab().save(QString::fromUtf8(out) + "/dialog_support.png");
+        QTest::mouseClick(dialog.btnPlatte, Qt::LeftButton);
+    });
+    EXPECT_EQ(AskTeilflaechenpressung(*fModule, nullptr, plate), TTeilflaechenAnswer::Platte);
+}
+
+TEST_F(ErgebnisPageTest, ElementKindQuestion) {
+    WhenModal([](QWidget* aDialog) {
+        auto& dialog = *static_cast<TfrmAnpassungElementart*>(aDialog);
+        EXPECT_EQ(dialog.lblDescription->text(), QString::fromStdString(GetRes(400317)));
+        QTest::mouseClick(dialog.btnUngeteilt, Qt::LeftButton);
+    });
+    EXPECT_EQ(AskAnpassungElementart(nullptr), TElementartAnswer::UnGeteilt);
+    WhenModal([](QWidget* aDialog) { static_cast<QDialog*>(aDialog)->reject(); });
+    EXPECT_EQ(AskAnpassungElementart(nullptr), TElementartAnswer::None);
+}
+
+}  // namespace
+}  // namespace pzw

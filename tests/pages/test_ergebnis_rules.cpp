@@ -1,0 +1,315 @@
+// The decisions of the European result page without a display: the option lists and what a
+// choice writes, the utilisation display, the rail type designations, the result text per result
+// kind and the bounds of the manual rail grid. Expected values are the worked cases of the
+// design documents.
+#include <gtest/gtest.h>
+
+#include "../parameter/metric_units_fixture.h"
+#include "pages/ergebnis_rtf_items.h"
+#include "pages/ergebnis_rules.h"
+#include "pages/text_format.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/elementdecke.h"
+#include "parameter/model/position.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
+#include "platform/language_texts.h"
+#include "units/format_settings.h"
+
+namespace pzw {
+namespace {
+
+using namespace ergebnispage;
+
+// A catalogue of one product, d_a = 10 mm.
+class TOneAnchorCatalogue : public ICatalogueAccess {
+  public:
+    TOneAnchorCatalogue() {
+        fAnchor.Name = "Rail 10";
+        fAnchor.GUID = StringToGUID(kGuid);
+        fAnchor.da = TLengthValue(10, lu_mm);
+    }
+    static constexpr const char* kGuid = "{11111111-2222-3333-4444-555555555555}";
+    bool LoadProfilByID(std::int32_t, catalogue::TStahlProfil_UNP&,
+                        catalogue::TStProfil_KonturLists*) override {
+        return false;
+    }
+    bool LoadProfilhoehen(std::vector<catalogue::TStahlProfilhoehe>&) override { return false; }
+    double GetStandartpilzGroesseMin(std::int32_t, double) override { return 0; }
+    double GetStandartpilzGroesseMax(std::int32_t, double) override { return 0; }
+    const catalogue::TAnchorEUDB* GetAnchorEUByGUID(const TGUID& aGUID) const override {
+        return aGUID == fAnchor.GUID ? &fAnchor : nullptr;
+    }
+    const catalogue::TAnchorUSDB* GetAnchorUSByGUID(const TGUID&) const override { return nullptr; }
+
+  private:
+    catalogue::TAnchorEUDB fAnchor;
+};
+
+// A rail of three studs at 70, 220 and 370 mm, 440 mm long, studs 125 mm high.
+void AddRail(TSchienenstrang& aStrang) {
+    TAnkerschiene* rail = aStrang.SchienenList().NewRail(&aStrang);
+    rail->FLength = 440;
+    rail->FAnkertyp = TOneAnchorCatalogue::kGuid;
+    for (double at : {70.0, 220.0, 370.0}) {
+        TAnker* stud = rail->AnkerList().NewAnker();
+        stud->FPosition = at;
+        stud->FHeight = 125;
+    }
+}
+
+class ErgebnisRulesTest : public MetricUnitsTest {
+  protected:
+    void SetUp() override {
+        MetricUnitsTest::SetUp();
+        fSaved = FormatSettings();
+        FormatSettings().DecimalSeparator = ".";
+    }
+    void TearDown() override {
+        FormatSettings() = fSaved;
+        MetricUnitsTest::TearDown();
+    }
+    // A current result of aKind for aPosition.
+    static TCustomResultEU& Current(TPZWPosition& aPosition, TResultKind aKind) {
+        TCustomResultEU* r = aPosition.FResultList->NewResult(aPosition.Bemessungsvorschrift(), 300, 300,
+                                                              aPosition.FStuetze->FTyp, 200);
+        r->FResultKind = aKind;
+        aPosition.FResultList->SetCurrentResult(r);
+        return *r;
+    }
+    static std::vector<std::string> Lines(const TErgebnisRTFItemList& aItems) {
+        std::vector<std::string> lines;
+        for (std::size_t i = 0; i < aItems.Count(); ++i) lines.push_back(aItems[i].Text());
+        return lines;
+    }
+    TFormatSettings fSaved;
+};
+
+TEST_F(ErgebnisRulesTest, UtilisationIsRaisedToTheNextTenthAndRedAbove100) {
+    const TAuslastungDisplay below = Auslastung(99.91);
+    EXPECT_EQ(below.Text, "100.0 %");
+    EXPECT_FALSE(below.Red);
+    EXPECT_EQ(below.Bar, 100);
+    const TAuslastungDisplay above = Auslastung(100.01);
+    EXPECT_EQ(above.Text, "100.1 %");
+    EXPECT_TRUE(above.Red);
+    EXPECT_EQ(Auslastung(12.3).Text, "12.3 %");
+    // the bar rounds halves to even
+    EXPECT_EQ(Auslastung(42.5).Bar, 42);
+}
+
+TEST_F(ErgebnisRulesTest, VrdmaxTextPerCode) {
+    EXPECT_EQ(VrdmaxText(bvEC2, 1.234), "1.23 N/mm\u00B2");
+    EXPECT_EQ(VrdmaxText(bvSIA262_2013, 512.31), "512.4 kN");
+    EXPECT_EQ(VrdmaxText(bvSIA, 5), "");
+    EXPECT_EQ(VrdmaxFormula(bvSIA262_2013Gutachten), "{V}_{Rd.c.max}");
+    EXPECT_EQ(VrdmaxFormula(bvEC2), "{v}_{Rd.max}");
+}
+
+TEST_F(ErgebnisRulesTest, SpacerListFollowsTheBottomCover) {
+    TPZWPosition position(bvEC2);
+    position.FEinstellung->FPositionSchienen = pstUnten;
+    position.FBeton->FBetondeckungUnten = TLengthValue(42, lu_mm);
+    auto entries = AbstandhalterEntries(position);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].Value, ahtNone);
+    EXPECT_EQ(entries[1].Value, ahtDSKV);
+    EXPECT_EQ(entries[1].Text, "DS-KV");
+    position.FBeton->FBetondeckungUnten = TLengthValue(43, lu_mm);
+    entries = AbstandhalterEntries(position);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Value, ahtNone);
+    // top: no spacers at all
+    position.FEinstellung->FPositionSchienen = pstOben;
+    EXPECT_TRUE(AbstandhalterEntries(position).empty());
+    EXPECT_EQ(AbstandhalterFallback(bvSIA262_2013), ahtDSKV);
+    EXPECT_EQ(AbstandhalterFallback(bvACI318_11_US), ahtNone);
+    EXPECT_EQ(PositionSchienenFallback(bvSIA), pstUnten);
+    EXPECT_EQ(PositionSchienenFallback(bvEC2), pstOben);
+}
+
+TEST_F(ErgebnisRulesTest, InsertionSideSetsTheSpacer) {
+    struct TCase {
+        TBemessungsvorschriftPZW Code;
+        TPositionSchienenType Side;
+        TAbstandhalterType Spacer;
+    };
+    for (const TCase& c :
+         {TCase{bvSIA262_2013, pstUnten, ahtDSKV}, TCase{bvSIA262_2013Gutachten, pstUnten, ahtDSKV},
+          TCase{bvSIA, pstUnten, ahtNone}, TCase{bvSIA262_2013, pstOben, ahtNone}}) {
+        TPZWPosition position(c.Code);
+        position.FEinstellung->FAbstandhalter = ahtRQT;
+        SetPositionSchienen(position, c.Side);
+        EXPECT_EQ(position.FEinstellung->FPositionSchienen, c.Side);
+        EXPECT_EQ(position.FEinstellung->FAbstandhalter, c.Spacer) << c.Code;
+    }
+}
+
+TEST_F(ErgebnisRulesTest, ElementSlabSidesOnlyForSmallStuds) {
+    TPZWPosition position(bvEC2);
+    position.FBeton->FBauteilposition = btElementDecke;
+    TCustomResultEU& r = Current(position, rkPZWErforderlich);
+    r.FAnkerdurchmesser = TLengthValue(19.9, lu_mm);
+    EXPECT_EQ(PositionSchienenEntries(position).size(), 4u);
+    position.FEinstellung->FPositionSchienen = pstFT;
+    KeepPositionSchienenForDiameter(position);
+    EXPECT_EQ(position.FEinstellung->FPositionSchienen, pstFT);
+    r.FAnkerdurchmesser = TLengthValue(20, lu_mm);
+    EXPECT_EQ(PositionSchienenEntries(position).size(), 2u);
+    KeepPositionSchienenForDiameter(position);
+    EXPECT_EQ(position.FEinstellung->FPositionSchienen, pstOben);
+}
+
+TEST_F(ErgebnisRulesTest, ConstructiveRailsOffEndsManualArrangement) {
+    TPZWPosition position(bvEC2);
+    position.FKonstruktiveLeisten = true;
+    position.FManuellAnordnen = true;
+    SetKonstruktiveLeisten(position, false);
+    EXPECT_FALSE(position.FManuellAnordnen);
+}
+
+TEST_F(ErgebnisRulesTest, RailDesignationsBesideAColumnAndAlongAWall) {
+    TSchienenstrang strang;
+    AddRail(strang);
+    const TAnkerschiene& rail = *strang.SchienenList()[0];
+    const TRailDesignation column = RailDesignation("R", rail, 10, false);
+    EXPECT_EQ(column.Kurz, "R-3/10/125-440");
+    EXPECT_EQ(column.Voll, "R-3/10/125-440 (70/150/150/70)");
+    EXPECT_EQ(RailDesignation("R", rail, 10, true).Voll, "R-3/10/125-440(70/2x150/70)");
+}
+
+TEST_F(ErgebnisRulesTest, IdenticalRailsCountTwiceAndShowAsOneTypeLine) {
+    TOneAnchorCatalogue catalogue;
+    TPZWPosition position(bvEC2);
+    TCustomResultEU& r = Current(position, rkPZWErforderlich);
+    for (int i = 0; i < 2; ++i) AddRail(*r.Stranglist()->NewStrang(leaAngular));
+    // a rail whose product the catalogue lacks is left out
+    TAnkerschiene* unknown = r.Stranglist()->NewStrang(leaAngular)->SchienenList().NewRail(nullptr);
+    unknown->FAnkertyp = "{00000000-0000-0000-0000-000000000001}";
+    CollectRailTypes(*r.Stranglist(), position, &catalogue);
+    ASSERT_EQ(r.FReportDataList->Count(), 1u);
+    EXPECT_EQ((*r.FReportDataList)[0]->FSchieneAnzahl, 2);
+    const std::string typ = (*r.FReportDataList)[0]->FSchieneTyp;
+    EXPECT_EQ(typ.substr(typ.size() - 16), " (70/150/150/70)");
+    TErgebnisRTFItemList items;
+    BuildResultLines(position, &catalogue, items);
+    ASSERT_GE(items.Count(), 4u);
+    EXPECT_EQ(items[2].Text(), "");
+    EXPECT_EQ(items[3].Text(), "2 x " + typ);
+    EXPECT_EQ(items[3].Size(), 12);
+    EXPECT_TRUE(items[3].Styles().Bold);
+}
+
+TEST_F(ErgebnisRulesTest, RequiredSia2013ValueLines) {
+    TPZWPosition position(bvSIA262_2013);
+    TCustomResultEU& r = Current(position, rkPZWErforderlich);
+    r.FVd = 512.3;
+    r.Fvrdc = 400;
+    r.Fvrdmax = 800;
+    TErgebnisRTFItemList items;
+    const TResultTextEffects effects = BuildResultLines(position, nullptr, items);
+    const auto lines = Lines(items);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "V_d = 512.30 kN > V_Rd.c = 400.00 kN");
+    EXPECT_EQ(lines[1], "V_d = 512.30 kN <= V_Rd.c.max = 800.00 kN");
+    EXPECT_TRUE(effects.FillRailGrid);
+    EXPECT_TRUE(effects.UpdateUtilisation);
+    // rendered: V with the subscript d, the sign as ≤
+    EXPECT_NE(
+        items.GetRTF().find("V{\\sub\\dn6 d} = 512.30 kN \\uc1\\u8804? V{\\sub\\dn6 Rd.c.max} = 800.00 kN"),
+        std::string::npos);
+}
+
+TEST_F(ErgebnisRulesTest, NotRequiredWithoutConstructiveRailsClearsManualArrangement) {
+    TPZWPosition position(bvEC2);
+    TCustomResultEU& r = Current(position, rkPZWNichtErforderlich);
+    r.Fvedbeta = 0.5;
+    r.Fvrdc = 0.75;
+    position.FManuellAnordnen = true;
+    TErgebnisRTFItemList items;
+    BuildResultLines(position, nullptr, items);
+    EXPECT_FALSE(position.FManuellAnordnen);
+    const auto lines = Lines(items);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "v_d = 0.50 N/mm\u00B2 <= v_Rd.c = 0.75 N/mm^2");
+    EXPECT_EQ(items[1].Color(), clWindowText);
+}
+
+TEST_F(ErgebnisRulesTest, WithoutResultOneRedLine) {
+    TPZWPosition position(bvEC2);
+    TCustomResultEU& r = Current(position, rkPZWLeistenZuLang);
+    (void)r;
+    position.FResultList->SetCurrentResult(nullptr);
+    TErgebnisRTFItemList items;
+    BuildResultLines(position, nullptr, items);
+    ASSERT_EQ(items.Count(), 1u);
+    EXPECT_EQ(items[0].Text(), GetRes(400317));
+    EXPECT_EQ(items[0].Color(), clRed);
+}
+
+TEST_F(ErgebnisRulesTest, ElementSlabMaximumResistanceLine) {
+    TPZWPosition position(bvEC2);
+    position.FBeton->FBauteilposition = btElementDecke;
+    auto& r = dynamic_cast<TResultEC2&>(Current(position, rkPZWNichtMoeglichElementdecke));
+    r.FElementDeckenResult->FElementDeckenResultKind = erkvrdmax;
+    r.FElementDeckenResult->Fvedr1 = 0.81;
+    r.FElementDeckenResult->Fvrdmax = 0.75;
+    TErgebnisRTFItemList items;
+    const TResultTextEffects effects = BuildResultLines(position, nullptr, items);
+    ASSERT_EQ(items.Count(), 2u);
+    EXPECT_EQ(items[1].Text(), GetRes(20001150) + " vEd = 0.81 > vRd.max = 0.75");
+    EXPECT_EQ(items[1].Color(), clRed);
+    EXPECT_TRUE(effects.RefreshBondChart);
+}
+
+TEST_F(ErgebnisRulesTest, VisibilitiesByResultKind) {
+    TPZWPosition position(bvEC2);
+    EXPECT_FALSE(ErgebnisVisibility(position).Main);
+    TCustomResultEU& r = Current(position, rkPZWErforderlich);
+    r.FAuslastung = 80;
+    TErgebnisVisibility v = ErgebnisVisibility(position);
+    EXPECT_TRUE(v.Main && v.Arrangement && v.Product && v.AreaC && v.Manual && v.Utilisation && v.Vrdmax);
+    EXPECT_FALSE(v.Spacers);  // rails from the top
+    r.FResultKind = rkPZWNichtMoeglich;
+    v = ErgebnisVisibility(position);
+    EXPECT_FALSE(v.Product || v.Manual || v.Arrangement);
+    EXPECT_TRUE(v.Utilisation && v.Vrdmax);
+    r.FResultKind = rkPZWNichtErforderlich;
+    position.FKonstruktiveLeisten = false;
+    v = ErgebnisVisibility(position);
+    EXPECT_FALSE(v.Product || v.Manual || v.ConstructiveRails);
+    r.FResultKind = rkPZWDurchmesserZuGross;
+    EXPECT_FALSE(ErgebnisVisibility(position).Changes);
+    // area C: not beside walls, not for SIA 262:2013 slabs
+    r.FResultKind = rkPZWErforderlich;
+    position.SetBemessungsvorschrift(bvSIA262_2013);
+    EXPECT_FALSE(AreaCPossible(position));
+}
+
+TEST_F(ErgebnisRulesTest, FormatTextFillsThePlaceholders) {
+    EXPECT_EQ(FormatText("%d x %s", {3LL, std::string("R")}), "3 x R");
+    EXPECT_EQ(FormatText("%.2f N/mm%% %.0f", {1.005, 2.5}), "1.00 N/mm% 2");
+    // a placeholder without its argument stays; an unknown one is copied
+    EXPECT_EQ(FormatText("%s and %s, %x", {std::string("a")}), "a and %s, %x");
+    FormatSettings().DecimalSeparator = ",";
+    EXPECT_EQ(FormatText("%.1f", {12.25}), "12,2");
+}
+
+TEST_F(ErgebnisRulesTest, GridAngleBounds) {
+    // an arc from 300 to 60 degrees runs through 0: 10 is taken as 370, within 301 .. 419
+    EXPECT_EQ(ClampStringAngle(10, true, 300, 60), 370);
+    EXPECT_EQ(ClampStringAngle(430, true, 300, 60), 419);
+    EXPECT_EQ(ClampStringAngle(300, true, 300, 60), 301);
+    // a full circle keeps its bounds
+    EXPECT_EQ(ClampStringAngle(0, false, 0, 0), 0);
+    EXPECT_EQ(ClampStringAngle(360, true, 0, 360), 360);
+    EXPECT_EQ(ClampStringAngle(400, false, 0, 0), 360);
+    EXPECT_NEAR(RowAngle(-90), 270, 1e-9);
+    EXPECT_NEAR(RowAngle(450), 90, 1e-9);
+    EXPECT_EQ(ValidateCellText("-", false, 0, 0), 0);
+    EXPECT_EQ(ValidateCellText("", true, 10, 20), 10);
+    EXPECT_EQ(ValidateCellText("400", true, 0, 360), 360);
+}
+
+}  // namespace
+}  // namespace pzw
