@@ -14,6 +14,7 @@
 #include "cad/dim_style.h"
 #include "cad/entity.h"
 #include "cad/globals.h"
+#include "cad/glyph_cache.h"
 #include "cad/layer.h"
 #include "cad/ltype.h"
 #include "cad/object_tree.h"
@@ -123,7 +124,12 @@ class TCAD_Document {
     // matrix; nothing without lights.
     void ApplyLightSources(TGLFacade& aGL) const;
 
+    // The vector-font and glyph cache of the document's texts.
+    TFontManager& FontManager() const { return *FGLFontManager; }
+
   private:
+    // Declared before every entity holder: texts return their font entries when they go.
+    std::unique_ptr<TFontManager> FGLFontManager = std::make_unique<TFontManager>();
     // Declared before every entity holder, so that lights leaving with their entities find it.
     std::vector<TGLLightSource*> FLightSources;
 
