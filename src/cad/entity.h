@@ -52,6 +52,7 @@ class TSphere_;
 class TLWCircle_;
 class TDisc_;
 class THatch_;
+class TInsert_;
 class TVertexList;
 
 // A point of the window in whole pixels.
@@ -789,6 +790,13 @@ class TCAD_EntityList {
     // Visible, line width 1, angle and thickness 0, line-type scale 1.
     TLWCircle_* AddLWCircle(const TPoint3D& aExtrusion, const TPoint3D& aP1, double aRadius);
     TDisc_* AddDisc(const TPoint3D& aExtrusion, const TPoint3D& aP1, double aRadius, double aInnerRadius);
+    // A block reference; the block is looked up by name when it is drawn. aRotation in radians,
+    // aFlag44/aFlag45 the column and row spacings, aFlag70/aFlag71 the column and row counts.
+    TInsert_* AddInsert(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                        const TPoint3D& aExtrusion, double aThickness, double aRotation,
+                        const std::string& aBlockName, const TPoint3D& aStartPoint, const TPoint3D& aScale,
+                        double aFlag44, double aFlag45, std::uint8_t aFlag66, std::uint8_t aFlag70,
+                        std::uint8_t aFlag71);
     // Visible, line width 1, line-type scale 1, no paths: the caller adds them (THatch_::NewPath)
     // and the pattern definitions. The angle is in radians.
     THatch_* AddHatch(const std::string& aName, bool aSolidFill, const TPoint3D& aP1, double aAngle,

@@ -425,6 +425,19 @@ TDisc_* TCAD_EntityList::AddDisc(const TPoint3D& aExtrusion, const TPoint3D& aP1
     return Appended(*this, std::move(e));
 }
 
+TInsert_* TCAD_EntityList::AddInsert(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                                     const TPoint3D& aExtrusion, double aThickness, double aRotation,
+                                     const std::string& aBlockName, const TPoint3D& aStartPoint,
+                                     const TPoint3D& aScale, double aFlag44, double aFlag45,
+                                     std::uint8_t aFlag66, std::uint8_t aFlag70, std::uint8_t aFlag71) {
+    const TWriteBracket bracket(*this);
+    auto e = std::make_unique<TInsert_>(aStartPoint, aScale, aRotation, aFlag44, aFlag45, aFlag66, aFlag70,
+                                        aFlag71, aBlockName);
+    TakeCurrent(*e, aLineTypeScale, aVisibility, aExtrusion, aThickness);
+    e->SetLineWidth(aLW);
+    return Appended(*this, std::move(e));
+}
+
 THatch_* TCAD_EntityList::AddHatch(const std::string& aName, bool aSolidFill, const TPoint3D& aP1,
                                    double aAngle, const TPoint3D& aExtrusion) {
     const TWriteBracket bracket(*this);

@@ -1,4 +1,4 @@
-// The input checks on positions of the Parts' worked cases.
+// The input checks on positions of worked design cases.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -10,6 +10,7 @@
 #include "cad/circle.h"
 #include "cad/document.h"
 #include "cad/faces.h"
+#include "cad/insert.h"
 #include "cad/light.h"
 #include "cad/lwcircle.h"
 #include "cad/lwpolyline.h"
@@ -295,6 +296,22 @@ const BuilderCase kBuilders[] = {
          const auto& x = As<TXLine_>(e);
          EXPECT_NEAR(x.P2().x, 0.6, 1e-15);
          EXPECT_NEAR(x.P2().y, 0.8, 1e-15);
+     }},
+    {"Insert", 9,
+     [](TCAD_EntityList& l) {
+         return l.AddInsert(2, 1, 0, kZ, 0, 0.5, "STUD", {10, 20, 0}, {2, 2, 1}, 150, 300, 0, 4, 3);
+     },
+     [](const TCAD_Entity& e) {
+         const auto& i = As<TInsert_>(e);
+         EXPECT_EQ(i.BlockName(), "STUD");
+         EXPECT_EQ(i.P1(), (TPoint3D{10, 20, 0}));
+         EXPECT_EQ(i.Scale(), (TPoint3D{2, 2, 1}));
+         EXPECT_EQ(i.Angle(), 0.5);
+         EXPECT_EQ(i.Flag44(), 150);
+         EXPECT_EQ(i.Flag45(), 300);
+         EXPECT_EQ(i.Flag70(), 4);
+         EXPECT_EQ(i.Flag71(), 3);
+         EXPECT_EQ(i.LineWidth(), 2);
      }},
     {"LWCircle", 38,
      [](TCAD_EntityList& l) {
