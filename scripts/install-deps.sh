@@ -18,12 +18,16 @@ packages=(
   libsqlite3-dev sqlite3 libssl-dev
   # CAD kernel: OpenGL 1.x with GLU; EGL and Mesa's software rasteriser for off-screen tests
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  # texts of the CAD drawings: glyph outlines read by FreeType from the faces fontconfig finds
+  libfreetype-dev libfontconfig-dev
   # golden pictures of the CAD drawing tests
   libpng-dev
   # independent readers used by tests
   python3 python3-shapely
   # an independent DXF reader for the tests of the DXF export
   python3-ezdxf
+  # an independent reader of font files: glyph outlines and advances in the glyph-cache tests
+  python3-fonttools
   # a second DXF reader (LibreCAD's dxf2pdf) and the virtual X server it runs under
   librecad xvfb xauth
   # the Qt side (program, pages, graphics window, reports) and the fonts the drawings name

@@ -74,6 +74,12 @@ TQMTCADColors::~TQMTCADColors() {
     while (!FList.empty()) FList.pop_back();
 }
 
+TWinColor StandardColor(int aIndex) {
+    if (aIndex < 0 || aIndex >= TQMTCADColors::kStandardCount) return 0;
+    const TRGB& c = kStandardColors[static_cast<std::size_t>(aIndex)];
+    return TQMTCADColors::RGBBytesToColor(c.R, c.G, c.B);
+}
+
 void TQMTCADColors::AddStandardColors() {
     FList.reserve(kStandardCount);
     for (const TRGB& c : kStandardColors) AddColor(RGBBytesToColor(c.R, c.G, c.B), false);

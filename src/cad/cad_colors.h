@@ -87,4 +87,7 @@ class TQMTCADColors {
     std::unique_ptr<TQMTCADColor> FStdColor;
 };
 
+// The Windows colour of a standard entry (0 to 256) of the colour table; 0 (black) outside.
+TWinColor StandardColor(int aIndex);
+
 }  // namespace pzw

@@ -54,6 +54,45 @@ class ICadExchangeLWPolyline : public virtual ICadExchangeEntity {
     virtual void SetClosed(bool aClosed) = 0;
 };
 
+// A single-line text of the exchange drawing (also the base of attributes): its insertion point
+// lies in the object coordinates of its normal.
+class ICadExchangeText : public virtual ICadExchangeEntity {
+  public:
+    // Radians.
+    virtual void SetRotation(double aAngle) = 0;
+    virtual void SetScaleFactor(double aWidthFactor) = 0;
+    // Radians.
+    virtual void SetObliqueAngle(double aAngle) = 0;
+    // A style the drawing does not hold is written as "Standard".
+    virtual void SetStyleName(const std::string& aName) = 0;
+    // 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit.
+    virtual void SetHorizontalAlignment(int aAlignment) = 0;
+    // 0 base line, 1 bottom, 2 middle, 3 top.
+    virtual void SetVerticalAlignment(int aAlignment) = 0;
+    // The second point of a justified text.
+    virtual void SetTextAlignmentPoint(const TCadPoint& aPoint) = 0;
+};
+
+// An attribute definition of a block or an attribute of a block reference.
+class ICadExchangeAttribute : public virtual ICadExchangeText {
+  public:
+    // Bit 1 invisible, 2 constant, 4 verify, 8 preset.
+    virtual void SetMode(int aFlags) = 0;
+};
+
+// A multi-line text with formatting codes; the insertion point lies in the world.
+class ICadExchangeMText : public virtual ICadExchangeEntity {
+  public:
+    // 1 top left to 9 bottom right.
+    virtual void SetAttachmentPoint(int aPoint) = 0;
+    // 1 left to right, 3 top to bottom, 5 by style.
+    virtual void SetDrawingDirection(int aDirection) = 0;
+    virtual void SetHeight(double aHeight) = 0;
+    // Radians, about the normal.
+    virtual void SetRotation(double aAngle) = 0;
+    virtual void SetLineSpacingFactor(double aFactor) = 0;
+};
+
 // One group code of an object's raw DXF data with its value.
 struct TCadGroupCode {
     std::int16_t Code = 0;
@@ -207,6 +246,22 @@ class ICadExchangeBlock {
     // A hatch: pattern type 0 user defined, 1 predefined; the predefined name "SOLID" fills.
     virtual ICadExchangeHatch& AddHatch(int aPatternType, const std::string& aPatternName,
                                         bool aAssociativity) = 0;
+    // A single-line text at a point of the object coordinates of its normal, of a height.
+    virtual ICadExchangeText& AddText(const std::string& aTextString, const TCadPoint& aInsertionPoint,
+                                      double aHeight) = 0;
+    // A multi-line text at a world point with a reference width (0: no wrapping).
+    virtual ICadExchangeMText& AddMText(const TCadPoint& aInsertionPoint, double aWidth,
+                                        const std::string& aText) = 0;
+    // An attribute definition: height, mode flags, prompt, insertion point, tag, default value.
+    virtual ICadExchangeAttribute& AddAttribute(double aHeight, int aMode, const std::string& aPrompt,
+                                                const TCadPoint& aInsertionPoint, const std::string& aTag,
+                                                const std::string& aValue) = 0;
+    // An attribute of a block reference of this block (one InsertBlock made): tag and value,
+    // at a point of the object coordinates of its normal, of a height.
+    virtual ICadExchangeAttribute& AddReferenceAttribute(ICadExchangeEntity& aReference,
+                                                         const std::string& aTag, const std::string& aValue,
+                                                         const TCadPoint& aInsertionPoint,
+                                                         double aHeight) = 0;
     // A reference to a block: scales and rotation (radians).
     virtual ICadExchangeEntity& InsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
                                             double aXScale, double aYScale, double aZScale, double aRotation,

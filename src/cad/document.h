@@ -15,6 +15,7 @@
 #include "cad/dim_style.h"
 #include "cad/entity.h"
 #include "cad/globals.h"
+#include "cad/glyph_cache.h"
 #include "cad/layer.h"
 #include "cad/ltype.h"
 #include "cad/object_tree.h"
@@ -148,9 +149,14 @@ class TCAD_Document {
     void DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
     void DoAfterRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
 
+    // The vector-font and glyph cache of the document's texts.
+    TFontManager& FontManager() const { return *FGLFontManager; }
+
   private:
     // Declared first, so that it goes last.
     std::unique_ptr<TCAD_View> FCADView;
+    // Declared before every entity holder: texts return their font entries when they go.
+    std::unique_ptr<TFontManager> FGLFontManager = std::make_unique<TFontManager>();
     // Declared before every entity holder, so that lights leaving with their entities find it.
     std::vector<TGLLightSource*> FLightSources;
 

@@ -12,6 +12,7 @@
 
 #include "geometry/point3d.h"
 #include "persist/storage_files.h"
+#include "persist/storage_utf8.h"
 
 namespace pzw {
 
@@ -133,6 +134,8 @@ class TDxfOut {
         FText.push_back('\n');
     }
     std::string& Text() { return FText; }
+    // The name a text writes for its style: one the drawing holds.
+    std::function<std::string(const std::string&)> StyleOf;
 
   private:
     void AppendText(std::string_view s) {
@@ -521,12 +524,144 @@ class TDxfInsert : public TDxfEntity {
         FColumnSpacing *= f;
     }
     void WriteGeometry(TDxfOut& o) const override;
+
+  public:
+    // The attributes that follow the reference in the file.
+    std::vector<std::unique_ptr<TDxfEntity>> Attributes;
+
+  protected:
     TCadPoint FP;
     std::string FName;
     TCadPoint FScale;
     double FRotation;
     int FRows, FColumns;
     double FRowSpacing, FColumnSpacing;
+};
+
+// A single-line text; points in the object coordinates of the normal, angles in radians in
+// memory and degrees in the file.
+class TDxfText : public TDxfOcsEntity, public virtual ICadExchangeText {
+  public:
+    TDxfText(std::string aText, const TCadPoint& p, double aHeight)
+        : FText(std::move(aText)), FP(p), FAlign(p), FHeight(aHeight) {}
+    const char* DxfType() const override { return "TEXT"; }
+    const char* DxfSubclass() const override { return "AcDbText"; }
+    std::vector<TCadPoint*> Points() override { return {&FP, &FAlign}; }
+    std::vector<TCadPoint> ExtentPoints() override { return {ToWorld(FP)}; }
+    void SetRotation(double a) override { FRotation = Finite(a, "text rotation"); }
+    void SetScaleFactor(double f) override {
+        if (!(f > 0) || !std::isfinite(f)) throw TCadExchangeError("a text's width factor must be above 0");
+        FWidth = f;
+    }
+    void SetObliqueAngle(double a) override { FOblique = Finite(a, "oblique angle"); }
+    void SetStyleName(const std::string& aName) override { FStyle = DxfSymbolName(aName, "text style"); }
+    void SetHorizontalAlignment(int a) override {
+        if (a < 0 || a > 5)
+            throw TCadExchangeError("horizontal text alignment " + std::to_string(a) + " is not 0 to 5");
+        FHorizontal = a;
+    }
+    void SetVerticalAlignment(int a) override {
+        if (a < 0 || a > 3)
+            throw TCadExchangeError("vertical text alignment " + std::to_string(a) + " is not 0 to 3");
+        FVertical = a;
+    }
+    void SetTextAlignmentPoint(const TCadPoint& p) override { FAlign = p; }
+
+  protected:
+    static double Finite(double v, const char* aWhat) {
+        if (!std::isfinite(v))
+            throw TCadExchangeError(std::string("the ") + aWhat + " is not a finite number");
+        return v;
+    }
+    void ScaleSizes(double f) override { FHeight *= std::abs(f); }
+    // The groups of the text subclass up to the normal.
+    void WriteTextGroups(TDxfOut& o) const;
+    void WriteGeometry(TDxfOut& o) const override;
+    std::string FText;
+    TCadPoint FP, FAlign;
+    double FHeight;
+    double FRotation = 0, FWidth = 1, FOblique = 0;
+    std::string FStyle = "Standard";
+    int FHorizontal = 0, FVertical = 0;
+};
+
+// An attribute definition (with a prompt) or an attribute of a block reference.
+class TDxfAttribute : public TDxfText, public ICadExchangeAttribute {
+  public:
+    TDxfAttribute(bool aDefinition, std::string aTag, std::string aValue, std::string aPrompt,
+                  const TCadPoint& p, double aHeight)
+        : TDxfText(std::move(aValue), p, aHeight),
+          FDefinition(aDefinition),
+          FTag(DxfSymbolName(aTag, "attribute tag")),
+          FPrompt(std::move(aPrompt)) {
+        for (char& c : FTag)
+            if (c == ' ') c = '_';  // a tag holds no blank
+    }
+    const char* DxfType() const override { return FDefinition ? "ATTDEF" : "ATTRIB"; }
+    void SetMode(int aFlags) override {
+        if (aFlags < 0 || aFlags > 15)
+            throw TCadExchangeError("attribute mode " + std::to_string(aFlags) + " is not 0 to 15");
+        FMode = aFlags;
+    }
+
+  protected:
+    void WriteGeometry(TDxfOut& o) const override;
+
+  private:
+    bool FDefinition;
+    std::string FTag, FPrompt;
+    int FMode = 0;
+};
+
+// A multi-line text: insertion point in the world, the rotation written as the direction of
+// the text's x axis.
+class TDxfMText : public TDxfEntity, public ICadExchangeMText {
+  public:
+    TDxfMText(const TCadPoint& p, double aWidth, std::string aText)
+        : FP(p), FWidth(aWidth), FText(std::move(aText)) {
+        if (!std::isfinite(aWidth) || aWidth < 0)
+            throw TCadExchangeError("a multi-line text's width is below 0");
+    }
+    const char* DxfType() const override { return "MTEXT"; }
+    const char* DxfSubclass() const override { return "AcDbMText"; }
+    std::vector<TCadPoint*> Points() override { return {&FP}; }
+    void SetAttachmentPoint(int a) override {
+        if (a < 1 || a > 9)
+            throw TCadExchangeError("attachment point " + std::to_string(a) + " is not 1 to 9");
+        FAttachment = a;
+    }
+    void SetDrawingDirection(int a) override {
+        if (a < 1 || a > 5)
+            throw TCadExchangeError("drawing direction " + std::to_string(a) + " is not 1 to 5");
+        FDirection = a;
+    }
+    void SetHeight(double h) override {
+        if (!std::isfinite(h) || h < 0) throw TCadExchangeError("a multi-line text's height is below 0");
+        FHeight = h;
+    }
+    void SetRotation(double a) override {
+        if (!std::isfinite(a)) throw TCadExchangeError("the text rotation is not a finite number");
+        FRotation = a;
+    }
+    void SetLineSpacingFactor(double f) override {
+        if (!(f >= 0.25 && f <= 4))
+            throw TCadExchangeError("a line spacing factor must lie between 0.25 and 4");
+        FSpacing = f;
+    }
+
+  protected:
+    void ScaleSizes(double f) override {
+        FHeight *= std::abs(f);
+        FWidth *= std::abs(f);
+    }
+    void WriteGeometry(TDxfOut& o) const override;
+
+  private:
+    TCadPoint FP;
+    double FWidth;
+    std::string FText;
+    int FAttachment = 1, FDirection = 1;
+    double FHeight = 2.5, FRotation = 0, FSpacing = 1;
 };
 
 // A hatch: loops of edges taken from the bounding objects, the pattern definitions and the
@@ -1006,6 +1141,87 @@ void TDxfInsert::WriteGeometry(TDxfOut& o) const {
     WriteNormal(o, *this);
 }
 
+namespace {
+// Radians of the interface as the degrees of the file: a value within a rounding error of a
+// whole billionth of a degree is written as that (30 degrees come back as 30, not
+// 29.999999999999996).
+double FileDegrees(double aRadians) {
+    const double degrees = aRadians * 180 / std::numbers::pi;
+    const double snapped = std::round(degrees * 1e9) / 1e9;
+    return std::abs(degrees - snapped) <= 1e-12 * std::max(1.0, std::abs(degrees)) ? snapped : degrees;
+}
+}  // namespace
+
+void TDxfText::WriteTextGroups(TDxfOut& o) const {
+    if (FThickness != 0) o.Real(39, FThickness);
+    o.Point(10, FP);
+    o.Real(40, FHeight);
+    o.Str(1, FText);
+    if (FRotation != 0) o.Real(50, FileDegrees(FRotation));
+    if (FWidth != 1) o.Real(41, FWidth);
+    if (FOblique != 0) o.Real(51, FileDegrees(FOblique));
+    const std::string style = o.StyleOf ? o.StyleOf(FStyle) : FStyle;
+    if (!SameName(style, "Standard")) o.Str(7, style);
+    if (FHorizontal != 0) o.Int(72, FHorizontal);
+    if (FHorizontal != 0 || FVertical != 0) o.Point(11, FAlign);
+    WriteNormal(o, *this);
+}
+
+void TDxfText::WriteGeometry(TDxfOut& o) const {
+    WriteTextGroups(o);
+    o.Str(100, "AcDbText");
+    if (FVertical != 0) o.Int(73, FVertical);
+}
+
+void TDxfAttribute::WriteGeometry(TDxfOut& o) const {
+    WriteTextGroups(o);
+    if (FDefinition) {
+        o.Str(100, "AcDbAttributeDefinition");
+        o.Str(3, FPrompt);
+    } else {
+        o.Str(100, "AcDbAttribute");
+    }
+    o.Str(2, FTag);
+    o.Int(70, FMode);
+    if (FVertical != 0) o.Int(74, FVertical);
+}
+
+void TDxfMText::WriteGeometry(TDxfOut& o) const {
+    o.Point(10, FP);
+    o.Real(40, FHeight);
+    o.Real(41, FWidth);
+    o.Int(71, FAttachment);
+    o.Int(72, FDirection);
+    // The text in pieces of at most 250 characters: all but the last under group 3.
+    std::vector<std::string> pieces;
+    std::string piece;
+    int count = 0;
+    for (std::size_t i = 0; i < FText.size();) {
+        const std::size_t start = i;
+        NextCodePoint(FText, i);
+        piece.append(FText, start, i - start);
+        if (++count == 250) {
+            pieces.push_back(std::move(piece));
+            piece.clear();
+            count = 0;
+        }
+    }
+    if (!piece.empty() || pieces.empty()) pieces.push_back(std::move(piece));
+    for (std::size_t k = 0; k + 1 < pieces.size(); ++k) o.Str(3, pieces[k]);
+    o.Str(1, pieces.back());
+    const std::string style = o.StyleOf ? o.StyleOf("Standard") : "Standard";
+    o.Str(7, style);
+    WriteNormal(o, *this);
+    // The x axis of the text: the rotation in the plane of the normal.
+    const TPoint3D dir = TPoint3D{std::cos(FRotation), std::sin(FRotation), 0}.FromOcsToWcs(
+        TPoint3D{Normal()[0], Normal()[1], Normal()[2]});
+    o.Point(11, {dir.x, dir.y, dir.z});
+    if (FSpacing != 1) {
+        o.Int(73, 1);
+        o.Real(44, FSpacing);
+    }
+}
+
 // ---- blocks ----
 
 ICadExchangeEntity& TDxfBlock::Item(int aIndex) {
@@ -1083,6 +1299,48 @@ ICadExchangeEntity& TDxfBlock::InsertBlock(const TCadPoint& aInsertionPoint, con
                                            const std::string& aPassword) {
     return AddMInsertBlock(aInsertionPoint, aName, aXScale, aYScale, aZScale, aRotation, 1, 1, 0, 0,
                            aPassword);
+}
+
+ICadExchangeText& TDxfBlock::AddText(const std::string& aTextString, const TCadPoint& aInsertionPoint,
+                                     double aHeight) {
+    if (!std::isfinite(aHeight) || aHeight <= 0) throw TCadExchangeError("a text's height must be above 0");
+    auto text = std::make_unique<TDxfText>(aTextString, aInsertionPoint, aHeight);
+    TDxfText& added = *text;
+    Append(std::move(text));
+    return added;
+}
+
+ICadExchangeMText& TDxfBlock::AddMText(const TCadPoint& aInsertionPoint, double aWidth,
+                                       const std::string& aText) {
+    auto text = std::make_unique<TDxfMText>(aInsertionPoint, aWidth, aText);
+    TDxfMText& added = *text;
+    Append(std::move(text));
+    return added;
+}
+
+ICadExchangeAttribute& TDxfBlock::AddAttribute(double aHeight, int aMode, const std::string& aPrompt,
+                                               const TCadPoint& aInsertionPoint, const std::string& aTag,
+                                               const std::string& aValue) {
+    if (!std::isfinite(aHeight) || aHeight <= 0) throw TCadExchangeError("a text's height must be above 0");
+    auto attribute = std::make_unique<TDxfAttribute>(true, aTag, aValue, aPrompt, aInsertionPoint, aHeight);
+    attribute->SetMode(aMode);
+    TDxfAttribute& added = *attribute;
+    Append(std::move(attribute));
+    return added;
+}
+
+ICadExchangeAttribute& TDxfBlock::AddReferenceAttribute(ICadExchangeEntity& aReference,
+                                                        const std::string& aTag, const std::string& aValue,
+                                                        const TCadPoint& aInsertionPoint, double aHeight) {
+    TDxfInsert* insert = nullptr;
+    for (const auto& e : FEntities)
+        if (e.get() == dynamic_cast<TDxfEntity*>(&aReference)) insert = dynamic_cast<TDxfInsert*>(e.get());
+    if (!insert) throw TCadExchangeError("an attribute belongs to a block reference of the same block");
+    if (!std::isfinite(aHeight) || aHeight <= 0) throw TCadExchangeError("a text's height must be above 0");
+    auto attribute = std::make_unique<TDxfAttribute>(false, aTag, aValue, "", aInsertionPoint, aHeight);
+    TDxfAttribute& added = *attribute;
+    insert->Attributes.push_back(std::move(attribute));
+    return added;
 }
 
 ICadExchangeHatch& TDxfBlock::AddHatch(int aPatternType, const std::string& aPatternName,
@@ -1322,6 +1580,11 @@ std::string TDxfDocument::DxfText(int aFormat) const {
             const bool known = std::any_of(layers.begin(), layers.end(),
                                            [&](const TDxfLayer& l) { return SameName(l.Name, e->Layer()); });
             if (!known) layers.push_back(TDxfLayer{e->Layer()});
+            if (const auto* insert = dynamic_cast<const TDxfInsert*>(e.get()))
+                for (const auto& a : insert->Attributes)
+                    if (std::none_of(layers.begin(), layers.end(),
+                                     [&](const TDxfLayer& l) { return SameName(l.Name, a->Layer()); }))
+                        layers.push_back(TDxfLayer{a->Layer()});
             const std::string ref = e->ReferencedBlock();
             if (!ref.empty() && !FBlocks.Find(ref))
                 throw TCadExchangeError("the block " + ref + " does not exist");
@@ -1503,9 +1766,18 @@ std::string TDxfDocument::DxfText(int aFormat) const {
     o.Str(0, "ENDTAB");
     o.Str(0, "ENDSEC");
 
-    auto writeEntity = [&](const TDxfEntity& e, unsigned aOwner, bool aPaper) {
+    o.StyleOf = [this](const std::string& aName) -> std::string {
+        for (const auto& st : FTextStyles.Items())
+            if (SameName(st->Data.Name, aName)) return st->Data.Name;
+        return "Standard";
+    };
+    std::function<void(const TDxfEntity&, unsigned, bool)> writeEntity = [&](const TDxfEntity& e,
+                                                                             unsigned aOwner, bool aPaper) {
+        const auto* insert = dynamic_cast<const TDxfInsert*>(&e);
+        const bool withAttributes = insert && !insert->Attributes.empty();
+        const unsigned handle = h.New();
         o.Str(0, e.DxfType());
-        o.Handle(5, h.New());
+        o.Handle(5, handle);
         o.Handle(330, aOwner);
         o.Str(100, "AcDbEntity");
         if (aPaper) o.Int(67, 1);
@@ -1516,7 +1788,16 @@ std::string TDxfDocument::DxfText(int aFormat) const {
         if (e.LinetypeScale() != 1) o.Real(48, e.LinetypeScale());
         if (!e.Visible()) o.Int(60, 1);
         o.Str(100, e.DxfSubclass());
+        if (withAttributes) o.Int(66, 1);
         e.WriteGeometry(o);
+        if (!withAttributes) return;
+        for (const auto& a : insert->Attributes) writeEntity(*a, handle, aPaper);
+        o.Str(0, "SEQEND");
+        o.Handle(5, h.New());
+        o.Handle(330, handle);
+        o.Str(100, "AcDbEntity");
+        if (aPaper) o.Int(67, 1);
+        o.Str(8, e.Layer());
     };
 
     // Blocks.

@@ -128,6 +128,18 @@ class TDxfBlock : public ICadExchangeBlock {
     ICadExchangeEntity& InsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
                                     double aXScale, double aYScale, double aZScale, double aRotation,
                                     const std::string& aPassword) override;
+    // Throws TCadExchangeError for a height that is not above 0.
+    ICadExchangeText& AddText(const std::string& aTextString, const TCadPoint& aInsertionPoint,
+                              double aHeight) override;
+    ICadExchangeMText& AddMText(const TCadPoint& aInsertionPoint, double aWidth,
+                                const std::string& aText) override;
+    ICadExchangeAttribute& AddAttribute(double aHeight, int aMode, const std::string& aPrompt,
+                                        const TCadPoint& aInsertionPoint, const std::string& aTag,
+                                        const std::string& aValue) override;
+    // Throws TCadExchangeError when aReference is no block reference of this block.
+    ICadExchangeAttribute& AddReferenceAttribute(ICadExchangeEntity& aReference, const std::string& aTag,
+                                                 const std::string& aValue, const TCadPoint& aInsertionPoint,
+                                                 double aHeight) override;
     // Pattern types 0 to 2; the name "SOLID" (any case) fills.
     ICadExchangeHatch& AddHatch(int aPatternType, const std::string& aPatternName,
                                 bool aAssociativity) override;

@@ -575,20 +575,6 @@ void TCAD_Entity::CopyBaseTo(TCAD_Entity& aTarget) const {
     aTarget.FEntityOptions = FEntityOptions | eoExtentsDirty | eoOCSWCSDirty;
 }
 
-void TText_::CopyOwn(const TText_& s) {
-    FRotation = s.FRotation;
-    FStartPoint = s.FStartPoint;
-    FAlignmentPoint = s.FAlignmentPoint;
-    FTextString = s.FTextString;
-    FTextStyle = s.FTextStyle;
-    FTextHeight = s.FTextHeight;
-    FXScale = s.FXScale;
-    FObliqueAngle = s.FObliqueAngle;
-    FFlag71 = s.FFlag71;
-    FHorAlign = s.FHorAlign;
-    FFlag73 = s.FFlag73;
-}
-
 TCAD_EntityList& TCAD_Entity::PrepareLTypeElist() {
     if (!FLTypeElist) {
         TCAD_Document* doc = FParentEntityList ? FParentEntityList->Document() : nullptr;
@@ -862,10 +848,6 @@ ICadExchangeEntity* TPoint_::SaveToDXF(ICadExchangeBlock& aBlock) const {
     // A point keeps world coordinates; the entities placed at a point keep theirs in the object
     // coordinates of their extrusion, and the drawing format places a point in the world.
     return SavePointToDXF(aBlock, FEntityKind == 1 ? Fp1 : Fp1.FromOcsToWcs(FExtrusion));
-}
-
-ICadExchangeEntity* TText_::SaveToDXF(ICadExchangeBlock& aBlock) const {
-    return SavePointToDXF(aBlock, FStartPoint);
 }
 
 ICadExchangeEntity* TCAD_Entity::SavePointToDXF(ICadExchangeBlock& aBlock, const TPoint3D& aP1) const {

@@ -1,5 +1,5 @@
 // The drawing entity base, the few entity kinds the tables and line types create themselves
-// (point, line, text) and the entity list that owns entities, hands out their handles and draws
+// (point, line) and the entity list that owns entities, hands out their handles and draws
 // them pass by pass. The other entity kinds build on these.
 #pragma once
 
@@ -539,37 +539,7 @@ class TXLine_ : public TRay_ {
     TPoint3D FCalculatedP1;
 };
 
-class TText_ : public TCAD_Entity {
-  public:
-    TText_() : TCAD_Entity(5) {}
-    double FRotation = 0;  // degrees
-    TPoint3D FStartPoint, FAlignmentPoint;
-    std::string FTextString, FTextStyle;
-    double FTextHeight = 0, FXScale = 1, FObliqueAngle = 0;
-    int FFlag71 = 0, FHorAlign = 0, FFlag73 = 0;
-    std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
-    void CopyOwn(const TText_& s);
-    // A point at the start point with the common properties; the string is not exported.
-    ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
-    const std::string* TextStyleName() const override { return &FTextStyle; }
-};
-
-// A text of several lines with formatting codes; it keeps the single-line text's values, the
-// attachment point in Flag71. Drawing and writing its string come with the text layout; until
-// then it leaves the exchange drawing as a point at its start point.
-class TMText_ : public TText_ {
-  public:
-    TMText_() { FEntityKind = 17; }
-    int SortOrder() const override { return 41; }
-    double FFlag_42 = 0, FFlag_43 = 0, FFlag_44 = 0;  // DXF groups 42, 43 and 44 (line spacing)
-    std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
-    void CopyOwn(const TMText_& s) {
-        TText_::CopyOwn(s);
-        FFlag_42 = s.FFlag_42;
-        FFlag_43 = s.FFlag_43;
-        FFlag_44 = s.FFlag_44;
-    }
-};
+// The text entities (TText_, TAttrib_, TAttdef_, TMText_) live in cad/text.h.
 
 // Base of the dimension entities: the handle of the entity's dimension style.
 class TDimension_ : public TCAD_Entity {

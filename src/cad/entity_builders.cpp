@@ -14,6 +14,7 @@
 #include "cad/lwpolyline.h"
 #include "cad/polyline.h"
 #include "cad/sphere_plane.h"
+#include "cad/text.h"
 
 namespace pzw {
 
@@ -35,6 +36,12 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
             break;
         case 5:
             e = std::make_unique<TText_>();
+            break;
+        case 6:
+            e = std::make_unique<TAttrib_>();
+            break;
+        case 7:
+            e = std::make_unique<TAttdef_>();
             break;
         case 8:
             e = std::make_unique<TEllipse_>();
@@ -78,8 +85,7 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
         case 34:
             e = std::make_unique<TPlane_>();
             break;
-        // Not yet supported here: attributes and attribute definitions (6, 7),
-        // splines (19), linear and aligned dimensions (27, 41), viewports (29),
+        // Not yet supported here: splines (19), linear and aligned dimensions (27, 41), viewports (29),
         // leaders (31) and shadow planes (35) come with their entity kinds.
         default:
             break;
@@ -113,23 +119,6 @@ void TCAD_EntityList::TakeCurrent(TCAD_Entity& aEntity, double aLineTypeScale, s
 }
 
 namespace {
-
-// The values a single-line and a multi-line text share.
-void TakeTextValues(TText_& e, double aRotation, const TPoint3D& aStartPoint, const TPoint3D& aAlignmentPoint,
-                    const std::string& aText, const std::string& aStyle, double aHeight, double aXScale,
-                    double aObliqueAngle, int aFlag71, int aHorAlign, int aFlag73) {
-    e.FRotation = aRotation;
-    e.FStartPoint = aStartPoint;
-    e.FAlignmentPoint = aAlignmentPoint;
-    e.FTextString = aText;
-    e.FTextStyle = aStyle;
-    e.FTextHeight = aHeight;
-    e.FXScale = aXScale;
-    e.FObliqueAngle = aObliqueAngle;
-    e.FFlag71 = aFlag71;
-    e.FHorAlign = aHorAlign;
-    e.FFlag73 = aFlag73;
-}
 
 // The builder's entity, appended with the list's AddEntity.
 template <class T>
@@ -195,8 +184,8 @@ TText_* TCAD_EntityList::AddText(std::uint8_t aLW, double aLTS, std::uint8_t aVi
     auto e = std::make_unique<TText_>();
     TakeCurrent(*e, aLTS, aVisibility, aExtrusion, aThickness);
     e->SetLineWidth(aLW);
-    TakeTextValues(*e, aRotation, aStartPoint, aAlignmentPoint, aText, aStyle, aHeight, aXScale,
-                   aObliqueAngle, aFlag71, aHorAlign, aFlag73);
+    e->InitText(aRotation, aStartPoint, aAlignmentPoint, aText, aStyle, aHeight, aXScale, aObliqueAngle,
+                aFlag71, aHorAlign, aFlag73);
     return Appended(*this, std::move(e));
 }
 
@@ -290,11 +279,8 @@ TMText_* TCAD_EntityList::AddMText(std::uint8_t aLW, double aLTS, std::uint8_t a
     auto e = std::make_unique<TMText_>();
     TakeCurrent(*e, aLTS, aVisibility, aExtrusion, aThickness);
     e->SetLineWidth(aLW);
-    TakeTextValues(*e, aRotation, aStartPoint, aAlignmentPoint, aText, aStyle, aHeight, aXScale,
-                   aObliqueAngle, aFlag71, aHorAlign, aFlag73);
-    e->FFlag_42 = aFlag42;
-    e->FFlag_43 = aFlag43;
-    e->FFlag_44 = aFlag44;
+    e->InitMText(aRotation, aStartPoint, aAlignmentPoint, aText, aStyle, aHeight, aXScale, aFlag42, aFlag43,
+                 aFlag44, aObliqueAngle, aFlag71, aHorAlign, aFlag73);
     return Appended(*this, std::move(e));
 }
 

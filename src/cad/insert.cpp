@@ -6,9 +6,19 @@
 #include "cad/block.h"
 #include "cad/cad_exchange.h"
 #include "cad/document.h"
+#include "cad/text.h"
 #include "geometry/cube_points.h"
 
 namespace pzw {
+
+namespace {
+// An attribute whose invisible flag (bit 1 of its attribute flags) is set; other entities of the
+// attribute list count as shown.
+bool AttributeHidden(const TCAD_Entity& aEntity) {
+    const auto* attribute = dynamic_cast<const TAttrib_*>(&aEntity);
+    return attribute && attribute->Invisible();
+}
+}  // namespace
 
 namespace {
 
@@ -143,7 +153,9 @@ void TInsert_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChi
         }
         for (int i = 0; i < FAttribList->Count(); ++i) {
             TCAD_Entity* a = FAttribList->GetItem(i);
-            if (a->IsLayerVisible()) a->Render(rci, received);
+            if (!a->IsLayerVisible()) continue;
+            if (auto* attribute = dynamic_cast<TAttrib_*>(a)) attribute->SetInsertRotation(FAngle);
+            a->Render(rci, received);
         }
     }
 }
@@ -191,6 +203,12 @@ ICadExchangeEntity* TInsert_::SaveToDXF(ICadExchangeBlock& aBlock) const {
     e.SetVisible(FVisibility);
     e.SetLinetypeScale(FLineTypScale);
     e.SetColor(FColIndex);
+    // The attributes follow the reference of a single element.
+    if (FAttribList && FFlag70 == 1 && FFlag71 == 1)
+        for (int i = 0; i < FAttribList->Count(); ++i)
+            if (const auto* attribute = dynamic_cast<const TAttrib_*>(FAttribList->GetItem(i));
+                attribute && attribute->EntityKind() == 6)
+                attribute->SaveToReference(aBlock, e);
     return &e;
 }
 
@@ -240,7 +258,7 @@ bool TInsert_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint 
     if (touched) return true;
     if (FAttribList)
         for (int i = 0; i < FAttribList->Count(); ++i)
-            if (FAttribList->GetItem(i)->Visibility() &&
+            if (FAttribList->GetItem(i)->Visibility() && !AttributeHidden(*FAttribList->GetItem(i)) &&
                 FAttribList->GetItem(i)->IsTouchRect3D(FCI, RectP1, RectP2))
                 return true;
     return false;
@@ -270,7 +288,7 @@ bool TInsert_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& F
         return true;
     if (FAttribList)
         for (int i = 0; i < FAttribList->Count(); ++i)
-            if (FAttribList->GetItem(i)->Visibility() &&
+            if (!AttributeHidden(*FAttribList->GetItem(i)) &&
                 FAttribList->GetItem(i)->Is_Point_Inside_Object3D(aPoint, FCI))
                 return true;
     return false;

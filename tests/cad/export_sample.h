@@ -42,6 +42,9 @@ inline void FillSampleDocument(TCAD_Document& doc) {
     point->SetLayerID(walls->ID());
     point->SetColIndex(0);
     list.AddText(0, 1, 0, {0, 0, 1}, 0, 0, {7, 8, 0}, {7, 8, 0}, "Wände", "Notes", 2.5, 1, 0, 0, 0, 0);
+    // A multi-line text of two lines with a bold run, turned by 30 degrees, attached at its top left.
+    list.AddMText(0, 1, 0, {0, 0, 1}, 0, 30, {40, 6, 0}, {40, 6, 0}, R"(Ab{\fArial|b1;Cd}\PEf)", "Standard",
+                  1.5, 0, 0, 0, 1, 0, 1, 1, 0);
 
     // A solid of thickness 0.5 and a 3D face, both leaving as solids with corners 3 and 4 crosswise.
     TCAD_Entity* solid = list.AddEntity(std::make_unique<TSolid_>(

@@ -120,6 +120,44 @@ class TFakeHatch : public ICadExchangeHatch {
     std::string Name;
 };
 
+// A text, attribute or multi-line text: every setter is logged; the values set are kept too, so
+// that tests can compare them exactly.
+class TFakeText : public ICadExchangeAttribute, public ICadExchangeMText {
+  public:
+    TFakeText(TFakeExchange& x, std::string aName) : Common(x, aName), X(x), Name(std::move(aName)) {}
+    void SetLayer(const std::string& a) override { Common.SetLayer(a); }
+    std::string Layer() const override { return Common.Layer(); }
+    void SetLinetype(const std::string& a) override { Common.SetLinetype(a); }
+    void SetLinetypeScale(double a) override { Common.SetLinetypeScale(a); }
+    double LinetypeScale() const override { return Common.LinetypeScale(); }
+    void SetVisible(bool a) override { Common.SetVisible(a); }
+    void SetThickness(double a) override { Common.SetThickness(a); }
+    void SetColor(int a) override { Common.SetColor(a); }
+    void SetNormal(const TCadPoint& a) override { Common.SetNormal(a); }
+    void ScaleEntity(const TCadPoint& p, double f) override { Common.ScaleEntity(p, f); }
+    void SetRotation(double a) override {
+        Rotation = a;
+        X.Hit(X.Call(Name + ".SetRotation", a));
+    }
+    void SetScaleFactor(double a) override { X.Hit(X.Call(Name + ".SetScaleFactor", a)); }
+    void SetObliqueAngle(double a) override { X.Hit(X.Call(Name + ".SetObliqueAngle", a)); }
+    void SetStyleName(const std::string& a) override { X.Hit(X.Call(Name + ".SetStyleName", a)); }
+    void SetHorizontalAlignment(int a) override { X.Hit(X.Call(Name + ".SetHorizontalAlignment", a)); }
+    void SetVerticalAlignment(int a) override { X.Hit(X.Call(Name + ".SetVerticalAlignment", a)); }
+    void SetTextAlignmentPoint(const TCadPoint& a) override {
+        X.Hit(X.Call(Name + ".SetTextAlignmentPoint", a[0], a[1], a[2]));
+    }
+    void SetMode(int a) override { X.Hit(X.Call(Name + ".SetMode", a)); }
+    void SetAttachmentPoint(int a) override { X.Hit(X.Call(Name + ".SetAttachmentPoint", a)); }
+    void SetDrawingDirection(int a) override { X.Hit(X.Call(Name + ".SetDrawingDirection", a)); }
+    void SetHeight(double a) override { X.Hit(X.Call(Name + ".SetHeight", a)); }
+    void SetLineSpacingFactor(double a) override { X.Hit(X.Call(Name + ".SetLineSpacingFactor", a)); }
+    TFakeEntity Common;
+    TFakeExchange& X;
+    std::string Name;
+    double Rotation = 0;
+};
+
 class TFakeBlock : public ICadExchangeBlock {
   public:
     TFakeBlock(TFakeExchange& x, std::string aName, TCadPoint aOrigin)
@@ -183,6 +221,30 @@ class TFakeBlock : public ICadExchangeBlock {
         Hatches.push_back(std::make_unique<TFakeHatch>(X, "Hatch"));
         return *Hatches.back();
     }
+    ICadExchangeText& AddText(const std::string& aText, const TCadPoint& p, double h) override {
+        return AddedText(X.Call("Block[" + FName + "].AddText", aText, p[0], p[1], p[2], h), "Text");
+    }
+    ICadExchangeMText& AddMText(const TCadPoint& p, double w, const std::string& aText) override {
+        return AddedText(X.Call("Block[" + FName + "].AddMText", p[0], p[1], p[2], w, aText), "MText");
+    }
+    ICadExchangeAttribute& AddAttribute(double h, int aMode, const std::string& aPrompt, const TCadPoint& p,
+                                        const std::string& aTag, const std::string& aValue) override {
+        return AddedText(
+            X.Call("Block[" + FName + "].AddAttribute", h, aMode, aPrompt, p[0], p[1], p[2], aTag, aValue),
+            "Attdef");
+    }
+    ICadExchangeAttribute& AddReferenceAttribute(ICadExchangeEntity&, const std::string& aTag,
+                                                 const std::string& aValue, const TCadPoint& p,
+                                                 double h) override {
+        return AddedText(
+            X.Call("Block[" + FName + "].AddReferenceAttribute", aTag, aValue, p[0], p[1], p[2], h),
+            "Attrib");
+    }
+    TFakeText& AddedText(const std::string& aCall, const std::string& aName) {
+        X.Hit(aCall);
+        Texts.push_back(std::make_unique<TFakeText>(X, aName));
+        return *Texts.back();
+    }
     ICadExchangeEntity& Added(const std::string& aCall, const std::string& aName) {
         X.Hit(aCall);
         Entities.push_back(std::make_unique<TFakeEntity>(X, aName));
@@ -194,6 +256,7 @@ class TFakeBlock : public ICadExchangeBlock {
     std::vector<std::unique_ptr<TFakeEntity>> Entities;
     std::vector<std::unique_ptr<TFakeLWPolyline>> Polylines;
     std::vector<std::unique_ptr<TFakeHatch>> Hatches;
+    std::vector<std::unique_ptr<TFakeText>> Texts;
 };
 
 class TFakeLayer : public ICadExchangeLayer {

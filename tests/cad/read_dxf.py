@@ -98,9 +98,26 @@ def describe(where, e):
         geo = (f"{e.dxf.pattern_name} solid={e.dxf.solid_fill} style={e.dxf.hatch_style}"
                f" type={e.dxf.pattern_type} elevation={p2(e.dxf.elevation)} extrusion={pt(e.dxf.extrusion)}"
                f" paths={' '.join(paths)} pattern=[{'; '.join(lines)}]")
+    elif t in ("TEXT", "ATTRIB", "ATTDEF"):
+        geo = (f"'{e.dxf.text}' {pt(e.dxf.insert)} height={num(e.dxf.height)} rotation={num(e.dxf.rotation)}"
+               f" width={num(e.dxf.width)} oblique={num(e.dxf.oblique)} style={e.dxf.style}"
+               f" halign={e.dxf.halign} valign={e.dxf.valign} extrusion={pt(e.dxf.extrusion)}")
+        if e.dxf.hasattr("align_point"):
+            geo += f" align={pt(e.dxf.align_point)}"
+        if t != "TEXT":
+            geo += f" tag={e.dxf.tag} flags={e.dxf.flags}"
+        if t == "ATTDEF":
+            geo += f" prompt='{e.dxf.prompt}'"
+    elif t == "MTEXT":
+        geo = (f"'{e.text}' {pt(e.dxf.insert)} height={num(e.dxf.char_height)} width={num(e.dxf.width)}"
+               f" rotation={num(round(e.get_rotation(), 9))} attachment={e.dxf.attachment_point}"
+               f" direction={e.dxf.flow_direction} style={e.dxf.style} extrusion={pt(e.dxf.extrusion)}")
     else:
         geo = ""
     print(where, t, geo, common)
+    if t == "INSERT":
+        for a in e.attribs:
+            describe(where + " attrib of " + e.dxf.name, a)
 
 
 for e in doc.modelspace():

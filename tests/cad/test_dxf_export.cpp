@@ -18,9 +18,11 @@
 #include "cad/circle.h"
 #include "cad/document.h"
 #include "cad/dxf_writer.h"
+#include "cad/insert.h"
 #include "cad/light.h"
 #include "cad/lwcircle.h"
 #include "cad/sphere_plane.h"
+#include "cad/text.h"
 #include "export_sample.h"
 #include "fake_exchange.h"
 
@@ -134,7 +136,7 @@ TEST_P(DxfVersions, EzdxfReadsEveryKindTableAndBlockWithoutAuditErrors) {
     EXPECT_EQ(Starting(out, "header $PDSIZE"), std::vector<std::string>{"header $PDSIZE 4.0"});
     EXPECT_EQ(Starting(out, "header $PDMODE"), std::vector<std::string>{"header $PDMODE 2.0"});
 
-    // Without KeepStructure every entity is in the model space; the text leaves as a point.
+    // Without KeepStructure every entity is in the model space; the text leaves as a text.
     EXPECT_EQ(
         Starting(out, "model "),
         (std::vector<std::string>{
@@ -152,14 +154,19 @@ TEST_P(DxfVersions, EzdxfReadsEveryKindTableAndBlockWithoutAuditErrors) {
             // x, y and bulge of each vertex.
             "model LWPOLYLINE (60.0,0.0,0.0) (64.0,0.0,0.5) (64.0,3.0,0.0) closed=1 flags=1 elevation=1.5 "
             "width=0.25 thickness=0.0 layer=0 color=256 ltype=BYLAYER ltscale=1.0 invisible=0",
+            // The rotation as ezdxf works it out from the text's direction, in degrees.
+            R"(model MTEXT 'Ab{\fArial|b1;Cd}\PEf' (40.0,6.0,0.0) height=1.5 width=0.0 rotation=30.0 )"
+            "attachment=1 direction=1 style=Standard extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER "
+            "ltscale=1.0 invisible=0",
             "model POINT (3.0,4.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=Wände color=0 "
-            "ltype=BYLAYER ltscale=1.0 invisible=0",
-            "model POINT (7.0,8.0,0.0) thickness=0.0 extrusion=(0.0,0.0,1.0) layer=0 color=256 "
             "ltype=BYLAYER ltscale=1.0 invisible=0",
             "model SOLID (20.0,0.0,0.0) (22.0,0.0,0.0) (20.0,1.0,0.0) (22.0,1.0,0.0) thickness=0.5 layer=0 "
             "color=4 ltype=BYLAYER ltscale=1.0 invisible=0",
             "model SOLID (30.0,0.0,0.0) (31.0,0.0,0.0) (30.0,1.0,0.0) (31.0,1.0,0.0) thickness=0.0 layer=0 "
             "color=256 ltype=BYLAYER ltscale=1.0 invisible=0",
+            "model TEXT 'Wände' (7.0,8.0,0.0) height=2.5 rotation=0.0 width=1.0 oblique=0.0 style=Notes "
+            "halign=0 valign=0 extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER ltscale=1.0 "
+            "invisible=0",
         }))
         << ::testing::PrintToString(out);
     EXPECT_EQ(Starting(out, "block "), std::vector<std::string>{"block Arrow (0.0,0.0,0.0) 1"});
@@ -174,6 +181,60 @@ INSTANTIATE_TEST_SUITE_P(AllFormats, DxfVersions,
                          ::testing::Values(TVersionCase{13, "AC1015"}, TVersionCase{25, "AC1018"},
                                            TVersionCase{37, "AC1021"}, TVersionCase{49, "AC1024"},
                                            TVersionCase{61, "AC1027"}));
+
+// Texts of every kind: a justified single-line text, a multi-line text, an attribute definition
+// in a block and an attribute of a reference to it; ezdxf reads the strings, heights,
+// rotations and insertion points back.
+TEST_P(DxfVersions, EzdxfReadsTextsWithTheirStringsHeightsAndRotations) {
+    doc.Styles.NewStyle("Notes");
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    list.AddText(0, 1, 0, {0, 0, 1}, 0, 30, {10, 20, 0}, {}, "Stütze C1", "Notes", 2.5, 0.8, 0, 0, 2, 1);
+    list.AddMText(0, 1, 0, {0, 0, 1}, 0, 30, {5, 6, 0}, {5, 6, 0}, R"(Ab{\fArial|b1;Cd}\PEf)", "Standard",
+                  3.5, 0, 0, 0, 1, 0, 5, 1, 0);
+    TCAD_Block* block = doc.Blockliste.NewItem();
+    block->SetBlockName("Label");
+    auto attdef = std::make_unique<TAttdef_>();
+    attdef->InitAttrib(0, {1, 0, 0}, {}, "?", "NR", "Standard", 1.5, 1, 0, 0, 0, 0, 0, 0);
+    attdef->SetPromptstr("Number");
+    block->EntityList().AddEntity(std::move(attdef));
+    auto* insert = static_cast<TInsert_*>(list.AddEntity(
+        std::make_unique<TInsert_>(TPoint3D{40, 0, 0}, TPoint3D{1, 1, 1}, 0, 0, 0, 1, 1, 1, "Label")));
+    auto attrib = std::make_unique<TAttrib_>();
+    attrib->InitAttrib(0, {41, 0, 0}, {}, "17", "NR", "Standard", 1.5, 1, 0, 0, 0, 0, 0, 0);
+    insert->PrepareAttribList().AddEntity(std::move(attrib));
+    const fs::path file = fDir / "texts.dxf";
+    ASSERT_EQ(doc.SaveToDXF(file.string(), false, GetParam().SaveType, 1), 0)
+        << ::testing::PrintToString(fMessages);
+    const auto out = ReadWithEzdxf(file);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
+    // 30 degrees stay 30 (TEXT keeps degrees; ezdxf works the MTEXT's out from its direction);
+    // the right-aligned text on its bottom line has its alignment point at P1.
+    EXPECT_EQ(Starting(out, "model TEXT"),
+              std::vector<std::string>{
+                  "model TEXT 'Stütze C1' (10.0,20.0,0.0) height=2.5 rotation=30.0 width=0.8 oblique=0.0 "
+                  "style=Notes halign=2 valign=1 extrusion=(0.0,0.0,1.0) align=(10.0,20.0,0.0) layer=0 "
+                  "color=256 ltype=BYLAYER ltscale=1.0 invisible=0"})
+        << ::testing::PrintToString(out);
+    EXPECT_EQ(Starting(out, "model MTEXT"),
+              std::vector<std::string>{
+                  R"(model MTEXT 'Ab{\fArial|b1;Cd}\PEf' (5.0,6.0,0.0) height=3.5 width=0.0 rotation=30.0 )"
+                  "attachment=5 direction=1 style=Standard extrusion=(0.0,0.0,1.0) layer=0 color=256 "
+                  "ltype=BYLAYER ltscale=1.0 invisible=0"})
+        << ::testing::PrintToString(out);
+    EXPECT_EQ(Starting(out, "model attrib of Label ATTRIB"),
+              std::vector<std::string>{
+                  "model attrib of Label ATTRIB '17' (41.0,0.0,0.0) height=1.5 rotation=0.0 width=1.0 "
+                  "oblique=0.0 style=Standard halign=0 valign=0 extrusion=(0.0,0.0,1.0) tag=NR flags=0 "
+                  "layer=0 color=256 ltype=BYLAYER ltscale=1.0 invisible=0"})
+        << ::testing::PrintToString(out);
+    EXPECT_EQ(Starting(out, "in Label ATTDEF"),
+              std::vector<std::string>{
+                  "in Label ATTDEF '?' (1.0,0.0,0.0) height=1.5 rotation=0.0 width=1.0 oblique=0.0 "
+                  "style=Standard halign=0 valign=0 extrusion=(0.0,0.0,1.0) tag=NR flags=0 prompt='Number' "
+                  "layer=0 color=256 ltype=BYLAYER ltscale=1.0 invisible=0"})
+        << ::testing::PrintToString(out);
+}
 
 TEST_P(DxfVersions, EzdxfReadsInsertsAndHatchesWithTheirGeometry) {
     FillBlocksAndHatches(doc);
@@ -250,7 +311,7 @@ TEST_F(DxfExport, KeepStructureAndScaleGiveScaledReferencesToUnscaledBlocks) {
         << ::testing::PrintToString(out);
     EXPECT_EQ(Starting(out, "block "),
               (std::vector<std::string>{"block Arrow (0.0,0.0,0.0) 1", "block Slab_-110 (0.0,0.0,0.0) 1",
-                                        "block Standard_-102 (0.0,0.0,0.0) 9"}));
+                                        "block Standard_-102 (0.0,0.0,0.0) 10"}));
     EXPECT_EQ(Starting(out, "in Slab_-110 "),
               std::vector<std::string>{"in Slab_-110 LINE (0.0,0.0,0.0)-(2.0,0.0,0.0) thickness=0.0 "
                                        "extrusion=(0.0,0.0,1.0) layer=0 color=256 ltype=BYLAYER ltscale=1.0 "
@@ -695,15 +756,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Block[B].AddPoint(3,4,0)", "Point.SetNormal(0,0,1)", "Point.SetThickness(1.5)",
                    "Point.SetVisible(0)", "Point.SetLinetypeScale(3)", "Point.SetColor(2)",
                    "Point.SetLinetype(Dashed line)", "Point.SetLayer(Walls)"}},
-        // A text leaves as a point at its start point; the string is not exported.
+        // A text leaves as a text with its string, height, rotation (45 degrees in radians),
+        // style and justification; a left text on its base line is anchored at its start point.
         TKindCase{"Text",
                   [](TCAD_EntityList& l) {
                       return l.AddText(0, 1, 0, {0, 0, 1}, 0, 45, {7, 8, 0}, {9, 9, 0}, "Slab", "Standard",
                                        2.5, 1, 0, 0, 0, 0);
                   },
-                  {"Block[B].AddPoint(7,8,0)", "Point.SetNormal(0,0,1)", "Point.SetThickness(1.5)",
-                   "Point.SetVisible(0)", "Point.SetLinetypeScale(3)", "Point.SetColor(2)",
-                   "Point.SetLinetype(Dashed line)", "Point.SetLayer(Walls)"}},
+                  {"Block[B].AddText(Slab,7,8,0,2.5)", "Text.SetNormal(0,0,1)", "Text.SetLayer(Walls)",
+                   "Text.SetLinetype(Dashed line)", "Text.SetThickness(1.5)", "Text.SetVisible(0)",
+                   "Text.SetLinetypeScale(3)", "Text.SetColor(2)", "Text.SetRotation(0.785398)",
+                   "Text.SetScaleFactor(1)", "Text.SetObliqueAngle(0)", "Text.SetStyleName(Standard)",
+                   "Text.SetHorizontalAlignment(0)", "Text.SetVerticalAlignment(0)",
+                   "Text.SetTextAlignmentPoint(7,8,0)"}},
         TKindCase{"Line",
                   [](TCAD_EntityList& l) {
                       return l.AddLine(0, 1, 0, {0, 0, 1}, 0, {1, 2, 3}, {4, 5, 6});

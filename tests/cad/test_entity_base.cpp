@@ -10,6 +10,7 @@
 
 #include "cad/cad_xml.h"
 #include "cad/document.h"
+#include "cad/text.h"
 
 namespace pzw {
 namespace {

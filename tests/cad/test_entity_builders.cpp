@@ -16,6 +16,7 @@
 #include "cad/lwpolyline.h"
 #include "cad/polyline.h"
 #include "cad/sphere_plane.h"
+#include "cad/text.h"
 
 namespace pzw {
 namespace {
@@ -112,12 +113,18 @@ const BuilderCase kBuilders[] = {
      },
      [](const TCAD_Entity& e) {
          const auto& t = As<TText_>(e);
-         EXPECT_EQ(t.FTextString, "Slab");
-         EXPECT_EQ(t.FTextStyle, "Notes");
-         EXPECT_EQ(t.FRotation, 45);
-         EXPECT_EQ(t.FAlignmentPoint, (TPoint3D{9, 9, 0}));
-         EXPECT_EQ(t.FTextHeight, 2.5);
-         EXPECT_EQ(t.FHorAlign, 2);
+         EXPECT_EQ(t.TextStr(), "Slab");
+         EXPECT_EQ(t.TextStyle(), "Notes");
+         EXPECT_EQ(t.Angle(), 45);
+         EXPECT_EQ(t.P1(), (TPoint3D{7, 8, 0}));
+         EXPECT_EQ(t.Align_pt(), (TPoint3D{9, 9, 0}));
+         EXPECT_EQ(t.TextHeight(), 2.5);
+         EXPECT_EQ(t.XScale(), 0.8);
+         EXPECT_EQ(t.ObliqueAngle(), 15);
+         EXPECT_EQ(t.Flag71(), 1);
+         EXPECT_EQ(t.Hor_Align(), 2);
+         EXPECT_EQ(t.Flag73(), 3);
+         EXPECT_EQ(t.Font().Name, "Arial");
      }},
     {"Ellipse", 8,
      [](TCAD_EntityList& l) {
@@ -188,9 +195,12 @@ const BuilderCase kBuilders[] = {
      },
      [](const TCAD_Entity& e) {
          const auto& t = As<TMText_>(e);
-         EXPECT_EQ(t.FTextString, "");  // an empty multi-line text is made
-         EXPECT_EQ(t.FFlag71, 5);
-         EXPECT_EQ(t.FFlag_44, 1.5);
+         EXPECT_EQ(t.TextStr(), "");  // an empty multi-line text is made
+         EXPECT_EQ(t.Flag71(), 5);
+         EXPECT_EQ(t.flag_44(), 1.5);
+         // The alignment point differs from P1: it gives the direction (2, 1), atan(1 / 2).
+         EXPECT_DOUBLE_EQ(t.Angle(), 26.56505117707799);
+         EXPECT_EQ(t.DecodedText().Count(), 1);  // one empty line
      }},
     {"Ray", 18,
      [](TCAD_EntityList& l) {

@@ -17,6 +17,7 @@
 #include "cad/lwcircle.h"
 #include "cad/lwpolyline.h"
 #include "cad/sphere_plane.h"
+#include "cad/text.h"
 #include "egl_context.h"
 #include "png_image.h"
 
@@ -69,6 +70,22 @@ void BuildDocument(TCAD_Document& doc) {
     mesh->Flag71 = 3;
     mesh->Flag72 = 4;
     add(std::move(mesh), 8);
+}
+
+// Texts in the faces the drawings name ("Arial" through its metric-compatible stand-in): a
+// single-line text, a multi-line text with a bold run and a smaller second line, and a
+// centred single-line text turned by 30 degrees.
+void BuildTexts(TCAD_Document& doc) {
+    doc.New(true);
+    doc.Globals.Fillmode = 1;
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    list.AddText(1, 1, 0, {0, 0, 1}, 0, 0, {2, 54, 0}, {}, "Text", "Standard", 8, 1, 0, 0, 0, 0)
+        ->SetColIndex(5);
+    list.AddMText(1, 1, 0, {0, 0, 1}, 0, 0, {2, 44, 0}, {2, 44, 0}, R"(Ab{\fArial|b1;Cd}\P\H0.8x;Ef)",
+                  "Standard", 13, 1, 0, 0, 1, 0, 1, 1, 0)
+        ->SetColIndex(1);
+    list.AddText(1, 1, 0, {0, 0, 1}, 0, 30, {76, 20, 0}, {}, "R2", "Standard", 12, 1, 0, 0, 1, 2)
+        ->SetColIndex(3);
 }
 
 // Thick circles drawn with a material, so that their walls are faces of their own: a cylinder
@@ -166,6 +183,14 @@ TEST(EntityPictures, EveryKindMatchesTheKeptPicture) {
     if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
     GLenum error = GL_NO_ERROR;
     ExpectKeptPicture(Render(ctx, BuildDocument, IdentityMatrix, error), "entities");
+}
+
+TEST(EntityPictures, TextsMatchTheKeptPicture) {
+    test::TEglContext ctx(kWidth, kHeight);
+    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+    GLenum error = GL_NO_ERROR;
+    ExpectKeptPicture(Render(ctx, BuildTexts, IdentityMatrix, error), "texts");
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR));
 }
 
 TEST(EntityPictures, TexturedWallsMatchTheKeptPicture) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cad/document.h"
+#include "cad/text.h"
 #include "fake_exchange.h"
 
 namespace pzw {
@@ -32,9 +33,10 @@ std::vector<std::string> Pieces(const TCAD_EntityList& aList) {
     for (int i = 0; i < aList.Count(); ++i) {
         const TCAD_Entity* e = aList.GetItem(i);
         if (auto* l = dynamic_cast<const TLine_*>(e)) out.push_back("line " + P(l->FP1) + "-" + P(l->FP2));
-        if (auto* p = dynamic_cast<const TPoint_*>(e)) out.push_back("point " + P(p->Fp1));
         if (auto* t = dynamic_cast<const TText_*>(e))
-            out.push_back("text '" + t->FTextString + "' at " + P(t->FStartPoint));
+            out.push_back("text '" + t->TextStr() + "' at " + P(t->P1()));
+        else if (auto* p = dynamic_cast<const TPoint_*>(e))
+            out.push_back("point " + P(p->Fp1));
     }
     return out;
 }
@@ -257,9 +259,9 @@ TEST_F(LineTypes, GapTextsAreRotatedScaledAndPlacedAfterTheGap) {
               (Strings{"line 0,0-0,10", "text 'GAS' at 1,15.5", "line 0,15-0,25", "line 0,30-0,30"}));
     const auto* text = dynamic_cast<const TText_*>(line.LTypeElist()->GetItem(1));
     ASSERT_NE(text, nullptr);
-    EXPECT_DOUBLE_EQ(text->FRotation, 90);
-    EXPECT_DOUBLE_EQ(text->FTextHeight, 2.5 * 2);
-    EXPECT_EQ(text->FTextStyle, "");  // the last gap has no room left beyond it: no text there
+    EXPECT_DOUBLE_EQ(text->Angle(), 90);
+    EXPECT_DOUBLE_EQ(text->TextHeight(), 2.5 * 2);
+    EXPECT_EQ(text->TextStyle(), "");  // the last gap has no room left beyond it: no text there
 }
 
 TEST_F(LineTypes, LineTypeUse) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cad/document.h"
+#include "cad/text.h"
 #include "fake_exchange.h"
 #include "platform/language_texts.h"
 
@@ -329,12 +330,12 @@ TEST_F(NewDocument, StyleUseIsFoundInTextsOfTheTreeAndOfBlocks) {
     doc.Styles.NewStyle("Used");
     TCAD_Style* unused = doc.Styles.NewStyle("Unused");
     auto text = std::make_unique<TText_>();
-    text->FTextStyle = "Used";
+    text->SetTextStyleName("Used");
     doc.CurrentConstruction->Entities()->AddEntity(std::move(text));
     EXPECT_TRUE(doc.Styles.GetStyle_ByName("Used")->IsStyleUsed());
     EXPECT_FALSE(unused->IsStyleUsed());
     auto inBlock = std::make_unique<TText_>();
-    inBlock->FTextStyle = "Unused";
+    inBlock->SetTextStyleName("Unused");
     doc.Blockliste.NewItem()->EntityList().AddEntity(std::move(inBlock));
     EXPECT_TRUE(unused->IsStyleUsed());
 }
