@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "parameter/model/position.h"
+#include "parameter/seams/code_classes.h"
 #include "persist/binary_backend.h"
 #include "units/unit_system.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: write_sample_position FILE\n");
         return 2;
     }
+    // The model's own base classes: the sample needs no control perimeters.
+    TCodeClasses::RegisterBaseClasses();
     TPZWPosition position(bvEC2);
     position.UpdateUnitSystem();
     position.Initialize();
