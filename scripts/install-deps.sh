@@ -32,6 +32,8 @@ packages=(
   librecad xvfb xauth
   # the Qt side (program, pages, graphics window, reports) and the fonts the drawings name
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2 x11-utils
+  # the fallback faces (oblique, condensed) the golden pictures of the pages were drawn with
+  fonts-dejavu-extra
   # the program asks the X server whether a window can be shown before it starts the toolkit
   libxcb1-dev
   # readers of the reports in the tests
