@@ -14,6 +14,7 @@
 #include "parameter/model/stahlpilz.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "parameter/results/result_texts.h"
 #include "persist/persist_exceptions.h"
 #include "platform/language_texts.h"
 #include "platform/text_util.h"
@@ -628,7 +629,7 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
             Line(aItems, kError, Text(20000015));
             break;
         case rkPZWKeineLeistenanordnung:
-            Line(aItems, kError, Text(20000045));
+            Line(aItems, kError, Text(kKeineLeistenanordnungText));
             break;
         case rkPZWNichtMoeglichStahlpilz:
             Line(aItems, kError, Text(20000174));
