@@ -53,6 +53,7 @@ class TLWCircle_;
 class TDisc_;
 class THatch_;
 class TInsert_;
+class TSpline_;
 class TVertexList;
 
 // A point of the window in whole pixels.
@@ -787,6 +788,10 @@ class TCAD_EntityList {
     TXLine_* AddXLine(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
                       const TPoint3D& aExtrusion, double aThickness, const TPoint3D& aP1,
                       const TPoint3D& aP2);
+    // An empty spline: the caller gives it control points and knots or fit points.
+    TSpline_* AddSpline(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                        const TPoint3D& aExtrusion, const TPoint3D& aP3, const TPoint3D& aP4,
+                        std::uint8_t aSplineFlag, std::int32_t aDegree);
     // Visible, line width 1, angle and thickness 0, line-type scale 1.
     TLWCircle_* AddLWCircle(const TPoint3D& aExtrusion, const TPoint3D& aP1, double aRadius);
     TDisc_* AddDisc(const TPoint3D& aExtrusion, const TPoint3D& aP1, double aRadius, double aInnerRadius);

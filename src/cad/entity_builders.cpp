@@ -14,6 +14,7 @@
 #include "cad/lwpolyline.h"
 #include "cad/polyline.h"
 #include "cad/sphere_plane.h"
+#include "cad/spline.h"
 #include "cad/text.h"
 
 namespace pzw {
@@ -70,6 +71,9 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
         case 18:
             e = std::make_unique<TRay_>();
             break;
+        case 19:
+            e = std::make_unique<TSpline_>();
+            break;
         case 20:
             e = std::make_unique<THatch_>();
             break;
@@ -85,7 +89,7 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
         case 34:
             e = std::make_unique<TPlane_>();
             break;
-        // Not yet supported here: splines (19), linear and aligned dimensions (27, 41), viewports (29),
+        // Not yet supported here: linear and aligned dimensions (27, 41), viewports (29),
         // leaders (31) and shadow planes (35) come with their entity kinds.
         default:
             break;
@@ -404,6 +408,20 @@ TXLine_* TCAD_EntityList::AddXLine(std::uint8_t aLW, double aLineTypeScale, std:
     const TWriteBracket bracket(*this);
     auto e = std::make_unique<TXLine_>(aP1, aP2);
     TakeCurrent(*e, aLineTypeScale, aVisibility, aExtrusion, aThickness);
+    e->SetLineWidth(aLW);
+    return Appended(*this, std::move(e));
+}
+
+TSpline_* TCAD_EntityList::AddSpline(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                                     const TPoint3D& aExtrusion, const TPoint3D& aP3, const TPoint3D& aP4,
+                                     std::uint8_t aSplineFlag, std::int32_t aDegree) {
+    const TWriteBracket bracket(*this);
+    auto e = std::make_unique<TSpline_>();
+    e->hardSetP3(aP3);
+    e->hardSetP4(aP4);
+    e->SetSplineFlag(aSplineFlag);
+    e->SetDegree(aDegree);
+    TakeCurrent(*e, aLineTypeScale, aVisibility, aExtrusion, 0);
     e->SetLineWidth(aLW);
     return Appended(*this, std::move(e));
 }
