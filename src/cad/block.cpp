@@ -5,7 +5,6 @@
 
 #include "cad/cad_exchange.h"
 #include "cad/cad_xml.h"
-#include "persist/storage_files.h"
 
 namespace pzw {
 
@@ -16,9 +15,6 @@ std::string UpperAscii(std::string s) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
 }
-
-// A block file larger than this is not read.
-constexpr std::size_t kMaxBlockFileBytes = 64u << 20;
 
 }  // namespace
 
@@ -309,14 +305,8 @@ TCAD_Block* TCAD_BlockList::NewItemFromXML(const TCadXmlNode* aBlockNode) {
 }
 
 TCAD_Block* TCAD_BlockList::NewItemFromXMLFile(const std::filesystem::path& aFileName) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(aFileName, error)) return nullptr;
-    if (std::filesystem::file_size(aFileName, error) > kMaxBlockFileBytes)
-        throw std::runtime_error("CAD XML: the block file " + aFileName.string() + " is too large");
-    const std::optional<TBytes> bytes = ReadFileBytes(aFileName);
-    if (!bytes) return nullptr;
-    const std::unique_ptr<TCadXmlNode> root =
-        TCadXmlNode::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    std::unique_ptr<TCadXmlNode> root;
+    if (!LoadXMLDocument(aFileName, root)) return nullptr;
     return NewItemFromXML(root.get());
 }
 

@@ -1,10 +1,13 @@
 #include "cad/cad_xml.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <stdexcept>
 
+#include "geometry/cube_points.h"
 #include "geometry/vertex_list.h"
+#include "persist/storage_files.h"
 
 namespace pzw {
 namespace {
@@ -182,22 +185,27 @@ class TReader {
             node->SetAttribute(attr, Unescape(raw));
             FPos = end + 1;
         }
-        // Content: child elements; character data between them is not kept.
+        // Content: child elements and the character data around them.
+        std::string text;
         for (;;) {
             const std::size_t lt = FText.find('<', FPos);
             if (lt == std::string_view::npos) Fail("unterminated element");
+            text += Unescape(FText.substr(FPos, lt - FPos));
             FPos = lt;
             if (StartsWith("</")) {
                 FPos += 2;
                 if (Name() != node->Name()) Fail("mismatched end tag");
                 SkipSpace();
                 Expect('>');
+                node->SetText(std::move(text));
                 return node;
             }
             if (StartsWith("<!--")) {
                 SkipPast("-->");
             } else if (StartsWith("<![CDATA[")) {
+                const std::size_t start = FPos + 9;
                 SkipPast("]]>");
+                text += FText.substr(start, FPos - 3 - start);
             } else if (StartsWith("<?")) {
                 SkipPast("?>");
             } else if (StartsWith("<!")) {
@@ -235,6 +243,12 @@ TCadXmlNode& TCadXmlNode::AddChild(std::string aName) {
     return *FChildren.back();
 }
 
+const TCadXmlNode* TCadXmlNode::ChildByName(std::string_view aName) const {
+    for (const auto& c : FChildren)
+        if (c->Name() == aName) return c.get();
+    return nullptr;
+}
+
 void TCadXmlNode::AdoptChild(std::unique_ptr<TCadXmlNode> aChild) {
     FChildren.push_back(std::move(aChild));
 }
@@ -249,11 +263,12 @@ void TCadXmlNode::Write(std::string& aOut) const {
         Escape(aOut, value);
         aOut += '"';
     }
-    if (FChildren.empty()) {
+    if (FChildren.empty() && FText.empty()) {
         aOut += "/>";
         return;
     }
     aOut += '>';
+    Escape(aOut, FText);
     for (const auto& c : FChildren) c->Write(aOut);
     aOut += "</";
     aOut += FName;
@@ -382,19 +397,26 @@ void WriteXMLVertexList(const TVertexList& aList, TCadXmlNode& aParent, std::str
     WriteXMLInt(aList.ParentID(), node, "FParentID");
     for (int i = 0; i < aList.Count(); ++i) {
         const TVXVertex& v = aList.Items(i);
+        // Each vertex carries the list's name and only the values that hold information; the
+        // reader takes a missing value as 0.
         TCadXmlNode& vx = node.AddChild("vxvertex");
-        WriteXMLPoint3D(v.FP, vx, "FP");
-        WriteXMLString(v.FHandle, vx, "FHandle");
-        WriteXMLFloat(vx, "FStartwidth", v.FStartwidth);
-        WriteXMLFloat(vx, "FEndwidth", v.FEndwidth);
-        WriteXMLFloat(vx, "FBulge", v.FBulge);
-        WriteXMLFloat(vx, "FTangente", v.FTangente);
-        WriteXMLPoint3D(v.FExtrusion, vx, "FExtrusion");
-        WriteXMLInt(v.FFlag70, vx, "FFlag70");
-        WriteXMLInt(v.FFlag71, vx, "FFlag71");
-        WriteXMLInt(v.FFlag72, vx, "FFlag72");
-        WriteXMLInt(v.FFlag73, vx, "FFlag73");
-        WriteXMLInt(v.FFlag74, vx, "FFlag74");
+        SetXMLName(&vx, aName);
+        if (!v.FHandle.empty()) WriteXMLString(v.FHandle, vx, "FHandle");
+        const std::pair<std::int32_t, const char*> flags[] = {{v.FFlag70, "FFlag70"},
+                                                              {v.FFlag71, "FFlag71"},
+                                                              {v.FFlag72, "FFlag72"},
+                                                              {v.FFlag73, "FFlag73"},
+                                                              {v.FFlag74, "FFlag74"}};
+        for (const auto& [value, name] : flags)
+            if (value != 0) WriteXMLInt(value, vx, name);
+        const std::pair<double, const char*> floats[] = {{v.FStartwidth, "FStartwidth"},
+                                                         {v.FEndwidth, "FEndwidth"},
+                                                         {v.FBulge, "FBulge"},
+                                                         {v.FTangente, "FTangente"}};
+        for (const auto& [value, name] : floats)
+            if (value != 0) WriteXMLFloat(vx, name, value);
+        if (!IsSamePoint(v.FP, TPoint3D{}, 1e-10)) WriteXMLPoint3D(v.FP, vx, "FP");
+        if (!IsSamePoint(v.FExtrusion, TPoint3D{}, 1e-10)) WriteXMLPoint3D(v.FExtrusion, vx, "FExtrusion");
     }
 }
 
@@ -437,6 +459,54 @@ bool GetXMLEntityKind(const TCadXmlNode* aNode, std::uint8_t& aKind) {
     unsigned v = 0;
     if (!text || !ParseNumber(*text, v) || v > 255) return false;
     aKind = static_cast<std::uint8_t>(v);
+    return true;
+}
+
+}  // namespace pzw
+
+namespace pzw {
+
+namespace {
+// A file of the form is a drawing's block, not a dump: larger files are refused unread.
+constexpr std::uintmax_t kMaxXmlFileBytes = 64u << 20;
+}  // namespace
+
+TPolyFace ReadXMLPolyFace(const TCadXmlNode* aNode) {
+    TPolyFace face{};
+    if (!aNode || aNode->Children().empty() || aNode->Name() != "polyface") return face;
+    static const char* const kNames[4] = {"nf1", "nf2", "nf3", "nf4"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const TCadXmlNode* c = aNode->ChildByName(kNames[i]);
+        if (!c) continue;
+        std::string_view text = c->Text();
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+        std::int32_t value = 0;
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || ec != std::errc() || p != text.data() + text.size())
+            throw ECadXmlConversionError("CAD XML: the face index " + std::string(kNames[i]) + " \"" +
+                                         c->Text() + "\" is no integer");
+        face.nf[i] = value;
+    }
+    return face;
+}
+
+std::vector<TPolyFace> ReadXMLFaceList(const TCadXmlNode* aNode) {
+    std::vector<TPolyFace> faces;
+    if (!aNode || aNode->Children().empty() || aNode->Name() != "facelist") return faces;
+    for (const auto& c : aNode->Children()) faces.push_back(ReadXMLPolyFace(c.get()));
+    return faces;
+}
+
+bool LoadXMLDocument(const std::filesystem::path& aFileName, std::unique_ptr<TCadXmlNode>& aRoot) {
+    aRoot.reset();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(aFileName, error)) return false;
+    if (std::filesystem::file_size(aFileName, error) > kMaxXmlFileBytes)
+        throw std::runtime_error("CAD XML: the file " + aFileName.string() + " is too large");
+    const std::optional<TBytes> bytes = ReadFileBytes(aFileName);
+    if (!bytes) return false;
+    aRoot = TCadXmlNode::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     return true;
 }
 

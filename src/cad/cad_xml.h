@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +27,11 @@ class TCadXmlNode {
     TCadXmlNode& AddChild(std::string aName);
     void AdoptChild(std::unique_ptr<TCadXmlNode> aChild);
     const std::vector<std::unique_ptr<TCadXmlNode>>& Children() const { return FChildren; }
+    // The character data directly inside the element (references resolved, CDATA included).
+    const std::string& Text() const { return FText; }
+    void SetText(std::string aText) { FText = std::move(aText); }
+    // The first child element of that name; null when there is none.
+    const TCadXmlNode* ChildByName(std::string_view aName) const;
 
     // The element and its children as text.
     std::string ToText() const;
@@ -37,6 +44,7 @@ class TCadXmlNode {
     std::string FName;
     std::vector<std::pair<std::string, std::string>> FAttributes;
     std::vector<std::unique_ptr<TCadXmlNode>> FChildren;
+    std::string FText;
 };
 
 void WriteXMLInt(std::int64_t aValue, TCadXmlNode& aParent, std::string_view aName);
@@ -57,6 +65,22 @@ class TVertexList;
 void WriteXMLVertexList(const TVertexList& aList, TCadXmlNode& aParent, std::string_view aName);
 // False (list untouched) for another element.
 bool ReadXMLVertexList(TVertexList& aList, const TCadXmlNode* aNode);
+// Raised for a face index whose text is no integer.
+class ECadXmlConversionError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+struct TPolyFace;
+// The four indices of a "polyface" element's children "nf1" to "nf4" (0 where missing); all 0
+// for another element or one without children. A text that is no integer raises
+// ECadXmlConversionError.
+TPolyFace ReadXMLPolyFace(const TCadXmlNode* aNode);
+// One face per child of a "facelist" element, whatever the child's name; empty for another
+// element or none.
+std::vector<TPolyFace> ReadXMLFaceList(const TCadXmlNode* aNode);
+// The root element of an XML file; false and no root for a missing file. A file larger than the
+// form allows, or no well-formed element of this reader, throws std::runtime_error.
+bool LoadXMLDocument(const std::filesystem::path& aFileName, std::unique_ptr<TCadXmlNode>& aRoot);
 void SetXMLEntityKind(TCadXmlNode& aNode, std::uint8_t aKind);
 bool GetXMLEntityKind(const TCadXmlNode* aNode, std::uint8_t& aKind);
 

@@ -256,6 +256,8 @@ bool TCAD_Entity::LoadFromXML(const TCadXmlNode* aEntityNode) {
     if (!GetXMLEntityKind(aEntityNode, kind)) return false;
     FEntityKind = kind;
     std::string name;
+    // A value of another element kind stores its kind's default (0, false); one outside the
+    // field's range leaves the field as it was.
     for (const auto& child : aEntityNode->Children()) {
         const TCadXmlNode* c = child.get();
         if (!GetXMLName(c, name)) continue;
@@ -265,25 +267,25 @@ bool TCAD_Entity::LoadFromXML(const TCadXmlNode* aEntityNode) {
                                                                                           : static_cast<T>(v);
         };
         if (name == "FColIndex")
-            FColIndex = narrow(ReadXMLInt(c, FColIndex), FColIndex);
+            FColIndex = narrow(ReadXMLInt(c, 0), FColIndex);
         else if (name == "FLayerID")
-            FLayerID = narrow(ReadXMLInt(c, FLayerID), FLayerID);
+            FLayerID = narrow(ReadXMLInt(c, 0), FLayerID);
         else if (name == "FLineTypID")
-            FLineTypID = narrow(ReadXMLInt(c, FLineTypID), FLineTypID);
+            FLineTypID = narrow(ReadXMLInt(c, 0), FLineTypID);
         else if (name == "FLineTypScale")
-            FLineTypScale = ReadXMLFloat(c, FLineTypScale);
+            FLineTypScale = ReadXMLFloat(c, 0);
         else if (name == "FVisibility")
-            FVisibility = ReadXMLBool(c, FVisibility);
+            FVisibility = ReadXMLBool(c, false);
         else if (name == "FLineWidth")
-            FLineWidth = narrow(ReadXMLInt(c, FLineWidth), FLineWidth);
+            FLineWidth = narrow(ReadXMLInt(c, 0), FLineWidth);
         else if (name == "FEntityHandle")
             ReadXMLString(c, "", FEntityHandle);
         else if (name == "FVXFlag")
-            FVXFlag = narrow(ReadXMLInt(c, FVXFlag), FVXFlag);
+            FVXFlag = narrow(ReadXMLInt(c, 0), FVXFlag);
         else if (name == "FTag")
-            FTag = narrow(ReadXMLInt(c, FTag), FTag);
+            FTag = narrow(ReadXMLInt(c, 0), FTag);
         else if (name == "FThickness")
-            FThickness = ReadXMLFloat(c, FThickness);
+            FThickness = ReadXMLFloat(c, 0);
         else if (name == "FPrivateBrush")
             ReadXMLString(c, "", FPrivateBrush);
         else if (name == "FExtrusion")

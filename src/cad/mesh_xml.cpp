@@ -42,6 +42,9 @@ struct TMeshXml {
             } else if (name.size() == 6 && name.compare(0, 5, "Flag7") == 0 && name[5] >= '1' &&
                        name[5] <= '5') {
                 Grid[std::size_t(name[5] - '1')] = ReadInt32(c, name);
+            } else if (name == "FFaceList") {
+                // Read for its check only: the faces are rebuilt from the vertices.
+                (void)ReadXMLFaceList(c);
             } else if (name == "VertexList") {
                 Vertices.emplace();
                 if (!ReadXMLVertexList(*Vertices, c)) Vertices.reset();
