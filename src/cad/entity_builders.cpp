@@ -16,6 +16,7 @@
 #include "cad/sphere_plane.h"
 #include "cad/spline.h"
 #include "cad/text.h"
+#include "cad/viewport.h"
 
 namespace pzw {
 
@@ -86,10 +87,13 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
         case 25:
             e = std::make_unique<TArrow_>();
             break;
+        case 29:
+            e = std::make_unique<TViewport_>();
+            break;
         case 34:
             e = std::make_unique<TPlane_>();
             break;
-        // Not yet supported here: linear and aligned dimensions (27, 41), viewports (29),
+        // Not yet supported here: linear and aligned dimensions (27, 41),
         // leaders (31) and shadow planes (35) come with their entity kinds.
         default:
             break;
