@@ -100,6 +100,9 @@ class TTfrmEingabeErgebnisSchienen : public TfrmPZWCustomEingabe {
     void RemoveString(TSchienenstrang* aStrang);
     // Lays the strings anew with aCount strings (angular arrangement).
     void Relay(int aCount);
+    // One-sided walls and strip footings: every wall side gets one string more or fewer, laid
+    // anew with its spacing, and the side's stud steel is recomputed.
+    void ChangeWallStrings(int aDelta);
 
     TdmPZW& fDataModule;
     int FRow = -1;

@@ -133,7 +133,8 @@ class TfrmEingabeProjektDaten : public TfrmPZWCustomEingabeFenster {
 
 // ---- page ---------------------------------------------------------------------------------------
 
-// The position grid: a row dropped on another row is reported, Qt moves nothing itself.
+// The position grid: a row dropped on another row is reported, Qt moves nothing itself. Return
+// moves to the next cell as Tab does, also when it ends an edit.
 class TPositionGrid : public QTableWidget {
     Q_OBJECT
   public:
@@ -142,6 +143,11 @@ class TPositionGrid : public QTableWidget {
 
   protected:
     void dropEvent(QDropEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+    void closeEditor(QWidget* aEditor, QAbstractItemDelegate::EndEditHint aHint) override;
+
+  private:
+    void MoveToNextCell();
 };
 
 class TfrmEingabeProjekt : public TfrmPZWCustomEingabe {
