@@ -623,6 +623,7 @@ void TfrmEingabeErgebnis::UpdateVisibilities() {
 
 void TfrmEingabeErgebnis::SetGraphic(IPageGraphic* aGraphic) {
     FEditoren->SetGraphic(aGraphic);
+    FFormErgebnisSchienen->SetGraphic(aGraphic);
     FFormErgebnisSchienen->OnHighlightSchienenstrang = [aGraphic](TSchienenstrang* aStrang) {
         if (aGraphic) aGraphic->HighlightSchienenstrang(aStrang);
     };

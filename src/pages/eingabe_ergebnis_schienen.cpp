@@ -22,6 +22,7 @@
 #include "pages/editor_widgets.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/page_rows.h"
+#include "pages/page_view.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/elementdecke.h"
@@ -457,6 +458,17 @@ void TTfrmEingabeErgebnisSchienen::ActButtonExecute(QObject* aSender) {
     grdSchienen->resizeColumnsToContents();
     grdSchienen->setColumnWidth(gcSchienenIcon, 25);
     UpdateVisibilities();
+}
+
+void TTfrmEingabeErgebnisSchienen::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton /*aButton*/,
+                                                    Qt::KeyboardModifiers /*aShift*/, int /*x*/, int /*y*/) {
+    if (fDataModule.ActiveNavBarGroup == TNavBarGroupType::Ergebnis) return;
+    fDataModule.ActiveNavBarGroup = TNavBarGroupType::Ergebnis;
+    ShowPageView(fGraphic, gdResult, ga2D_Draufsicht, true);
+}
+
+void TTfrmEingabeErgebnisSchienen::BarButtonClick(QObject* /*aSender*/) {
+    ShowPageView(fGraphic, gdResult, ga2D_Draufsicht, true);
 }
 
 void TTfrmEingabeErgebnisSchienen::AddString() {

@@ -15,6 +15,7 @@
 #include "data/pzw_registry.h"
 #include "pages/page_prompts.h"
 #include "pages/page_rows.h"
+#include "pages/page_view.h"
 #include "parameter/model/position.h"
 #include "platform/language_texts.h"
 
@@ -476,6 +477,22 @@ void TfrmEingabeProjekt::ClearData() {
     fFilling = true;
     grdPositions->setRowCount(0);
     fFilling = false;
+}
+
+void TfrmEingabeProjekt::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton /*aButton*/,
+                                          Qt::KeyboardModifiers /*aShift*/, int /*x*/, int /*y*/) {
+    const bool otherGroup = fDataModule.ActiveNavBarGroup != TNavBarGroupType::Projektverwaltung;
+    fDataModule.ActiveNavBarGroup = TNavBarGroupType::Projektverwaltung;
+    if (otherGroup) ResetDrawingUnlessCalculated();
+}
+
+void TfrmEingabeProjekt::BarButtonClick(QObject* /*aSender*/) {
+    ResetDrawingUnlessCalculated();
+}
+
+void TfrmEingabeProjekt::ResetDrawingUnlessCalculated() {
+    const TPZWPosition* position = fDataModule.GetCurrentPosition();
+    if (position && !position->IsBerechnet()) ShowPageView(fGraphic, gdStuetze, ga2D_Draufsicht);
 }
 
 void TfrmEingabeProjekt::SetDisabled(bool aDisable) {

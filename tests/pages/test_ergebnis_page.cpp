@@ -215,7 +215,9 @@ class TRailDrawing : public test::TRecordingGraphic {
     void HighlightSchienenstrang(const TSchienenstrang* aStrang) override { Strings.push_back(aStrang); }
     void SetPopupMenu(QMenu* aMenu) override { Menu = aMenu; }
     void RemovePopupMenu() override { Menu = nullptr; }
+    void UpdateGraphicAndResetZoom() override { ++Redraws; }
     std::vector<const TSchienenstrang*> Strings;
+    int Redraws = 0;
     QMenu* Menu = reinterpret_cast<QMenu*>(1);  // not yet told
 };
 
@@ -250,6 +252,11 @@ TEST_F(ErgebnisPageTest, TheDrawingHighlightsTheFocusedStringAndOffersTheGridMen
     picked.SetData(strings[5]);
     page.ConstructionClicked(&picked);
     EXPECT_EQ(grid.FocusedString(), strings[5]);
+    // a tool bar button of the grid shows the result plan and keeps the grid's menu
+    const int redraws = drawing.Redraws;
+    QTest::mouseClick(grid.btnAdd, Qt::LeftButton);
+    EXPECT_EQ(drawing.Redraws, redraws + 1);
+    EXPECT_EQ(drawing.Menu, grid.bpmSchienen);
     // another group active: the drawing's menu goes
     fModule->ActiveNavBarGroup = TNavBarGroupType::Stuetze;
     page.UpdateVisibilities();

@@ -26,6 +26,7 @@
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/position.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
 #include "platform/language_texts.h"
 
 namespace pzw {
@@ -557,6 +558,46 @@ TEST_F(InputPagesTest, DuplicateCopiesTheFocusedPositionUnderAProposedName) {
     EXPECT_EQ(fModule->GetCurrentPosition(), positions[1]);
     page->UpdateVisibilities();
     EXPECT_TRUE(page->actDeletePosition->isEnabled());
+}
+
+// The drawing as the project page drives it: records each view it is switched to.
+class TViewRecorder : public test::TRecordingGraphic {
+  public:
+    void SetGrafikDetail(TGrafikDetail aDetail) override { Details.push_back(aDetail); }
+    void SetGrafikAnsicht(TGrafikAnsichtPZW aView, bool, bool) override { Views.push_back(aView); }
+    std::vector<TGrafikDetail> Details;
+    std::vector<TGrafikAnsichtPZW> Views;
+};
+
+// Coming from another group, a press on the project page takes the drawing back to the plan of
+// the column while the position is not calculated; a calculated position keeps its drawing.
+TEST_F(InputPagesTest, APressOnTheProjectPageTakesTheDrawingBackToTheColumnPlan) {
+    auto page = Host<TfrmEingabeProjekt>();
+    TViewRecorder drawing;
+    page->SetGraphic(&drawing);
+    ShowActive(*page);
+    QWidget* viewport = page->grdPositions->viewport();
+    const QPoint row = page->grdPositions->visualItemRect(page->grdPositions->item(0, 1)).center();
+    fModule->ActiveNavBarGroup = TNavBarGroupType::Belastung;
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, row);
+    EXPECT_EQ(fModule->ActiveNavBarGroup, TNavBarGroupType::Projektverwaltung);
+    EXPECT_EQ(drawing.Details, std::vector<TGrafikDetail>{gdStuetze});
+    EXPECT_EQ(drawing.Views, std::vector<TGrafikAnsichtPZW>{ga2D_Draufsicht});
+    // already the active group: nothing
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, row);
+    EXPECT_EQ(drawing.Views.size(), 1u);
+    // a calculated position keeps its drawing
+    TPZWPosition& position = Position();
+    TCustomResultEU& result = *position.FResultList->NewResult(position.Bemessungsvorschrift(), 400, 400,
+                                                               position.FStuetze->FTyp, 200);
+    result.FResultKind = rkPZWErforderlich;
+    position.FResultList->SetCurrentResult(&result);
+    ASSERT_TRUE(position.IsBerechnet());
+    fModule->ActiveNavBarGroup = TNavBarGroupType::Ergebnis;
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, row);
+    EXPECT_EQ(fModule->ActiveNavBarGroup, TNavBarGroupType::Projektverwaltung);
+    EXPECT_EQ(drawing.Views.size(), 1u);
+    page->SetGraphic(nullptr);
 }
 
 // ---- a design-code switch -----------------------------------------------------------------------
