@@ -208,9 +208,10 @@ class TDimensionAligned_ : public TDimension_ {
     TPoint3D GetTextDirection(const TCAD_DimStyle& aStyle) const override;
     void RebuildBlock(TGLFacade& aContext) override;
 
-    // The ends of the dimension line: E1 on the P2 side, E2 = LineDefPoint.
-    virtual TPoint3D E1() const { return Flinedefpt - Fp3 + Fp2; }
-    virtual TPoint3D E2() const { return Flinedefpt; }
+    // The ends of the dimension line: P2 and P3 moved across to the line through LineDefPoint
+    // (E2 = LineDefPoint when it lies on P3's extension line, as drawing files mostly keep it).
+    virtual TPoint3D E1() const { return Fp2 + Offset(); }
+    virtual TPoint3D E2() const { return Fp3 + Offset(); }
     virtual double GetTextOffsetAlong(const TCAD_DimStyle& aStyle, bool& aTextInLine, double aTextWidth,
                                       const TDimFit& aFit, const TDimArrowInfo& aArrows) const;
     virtual double GetTextOffsetAcross(const TCAD_DimStyle& aStyle, bool& aTextInLine,
@@ -225,6 +226,8 @@ class TDimensionAligned_ : public TDimension_ {
 
   protected:
     explicit TDimensionAligned_(std::uint8_t aKind) : TDimension_(aKind) {}
+    // LineDefPoint - P3 without its part along the dimension direction.
+    TPoint3D Offset() const;
     // Extension lines, arrows and the dimension line of a straight dimension.
     void DrawDefinitionPoints(const TCAD_DimStyle& aStyle);
     void DrawExtensionLines(const TCAD_DimStyle& aStyle);

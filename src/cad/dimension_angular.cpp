@@ -219,8 +219,15 @@ int TDimensionAngular_::LoadFromDXF(const ICadExchangeDimensionData& x) {
 ICadExchangeEntity* TDimensionAngular_::SaveToDXF(ICadExchangeBlock& aBlock) const {
     // The vertex as the rebuild finds it, also for a dimension not drawn yet.
     const TArcFrame f = ArcOf(Flinedefpt, Fp2, Fp3, Fp4, Farcdefpt);
+    // Each line by its ray of the measured sector (LineDefPoint or P2 may lie on the vertex).
+    const double r = f.Radius > 0 ? f.Radius : 1;
+    auto end = [&](const TPoint3D& a, const TPoint3D& b, double aPreferred, double aOther) {
+        const bool onPreferred = std::abs(std::remainder(SignedAngle(a - b) - aPreferred, 180.0)) < 1e-6;
+        return f.Center.NewPointPolar(r, onPreferred ? aPreferred : aOther);
+    };
+    const TPoint3D first = end(Flinedefpt, Fp4, f.Start, f.End), second = end(Fp2, Fp3, f.End, f.Start);
     ICadExchangeDimension& d =
-        aBlock.AddDimAngular(CadPoint(f.Center), CadPoint(Flinedefpt), CadPoint(Fp2), CadPoint(Farcdefpt));
+        aBlock.AddDimAngular(CadPoint(f.Center), CadPoint(first), CadPoint(second), CadPoint(Farcdefpt));
     WriteExchangeDimension(d);
     return &d;
 }

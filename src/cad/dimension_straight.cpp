@@ -46,12 +46,19 @@ TPoint3D TDimensionAligned_::GetDimensionDirection() const {
     return (Fp3 - Fp2).Normalize();
 }
 
+TPoint3D TDimensionAligned_::Offset() const {
+    const TPoint3D u = TDimensionAligned_::GetDimensionDirection();
+    const TPoint3D d = Flinedefpt - Fp3;
+    return d - u * d.Dot(u);
+}
+
 TPoint3D TDimensionAligned_::GetExtensionDirection() const {
-    if (IsSamePoint(Flinedefpt, Fp3, 1e-10)) {
+    const TPoint3D o = Offset();
+    if (o.VectorLength() < 1e-10) {
         const TPoint3D u = GetDimensionDirection();
         return TPoint3D{-u.y, u.x, 0};
     }
-    return (Flinedefpt - Fp3).Normalize();
+    return o.Normalize();
 }
 
 TPoint3D TDimensionAligned_::GetTextDirection(const TCAD_DimStyle& aStyle) const {
