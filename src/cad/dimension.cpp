@@ -299,13 +299,7 @@ void TDimension_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool render
     TCAD_EntityList& list = fBlock->EntityList();
     {
         const TCAD_EntityList::TWriteBracket bracket(list);
-        std::int32_t colour = FColIndex;
-        if (FColIndex == 256) {
-            const TCAD_Document* doc = Document();
-            const TCAD_Layer* layer = doc ? doc->Layers.GetLayer_ByID(FLayerID) : nullptr;
-            colour = layer ? layer->ColIndex() : 7;
-        }
-        list.SetBlockColInx(colour);
+        list.SetBlockColInx(ByBlockColour());
         list.SetDrawStyle(FParentEntityList ? FParentEntityList->DrawStyle() : sdLayer);
     }
     if (!aStates.ParentChoosed) aStates.ParentChoosed = Choosed();
@@ -321,26 +315,27 @@ void TDimension_::NotifyChange(TGLQMTSceneObject* Sender) {
     for (int i = 0; i < list.Count(); ++i) list.GetItem(i)->MarkStructureChanged();
 }
 
-bool TDimension_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {
+bool TDimension_::AnyBlockEntity(const TFangContextInfo& FCI,
+                                 const std::function<bool(TCAD_Entity&, const TFangContextInfo&)>& aTest) {
     if (!fBlock) return false;
     Matrix m = FCI.OCS ? OCS_WCS().MatrixMultiply(*FCI.OCS) : OCS_WCS();
     TFangContextInfo inner = FCI;
     inner.OCS = &m;
     TCAD_EntityList& list = fBlock->EntityList();
     for (int i = 0; i < list.Count(); ++i)
-        if (list.GetItem(i)->IsTouchRect3D(inner, RectP1, RectP2)) return true;
+        if (aTest(*list.GetItem(i), inner)) return true;
     return false;
 }
 
+bool TDimension_::IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {
+    return AnyBlockEntity(
+        FCI, [&](TCAD_Entity& e, const TFangContextInfo& c) { return e.IsTouchRect3D(c, RectP1, RectP2); });
+}
+
 bool TDimension_::Is_Point_Inside_Object3D(TPoint aPoint, const TFangContextInfo& FCI) {
-    if (!fBlock) return false;
-    Matrix m = FCI.OCS ? OCS_WCS().MatrixMultiply(*FCI.OCS) : OCS_WCS();
-    TFangContextInfo inner = FCI;
-    inner.OCS = &m;
-    TCAD_EntityList& list = fBlock->EntityList();
-    for (int i = 0; i < list.Count(); ++i)
-        if (list.GetItem(i)->Is_Point_Inside_Object3D(aPoint, inner)) return true;
-    return false;
+    return AnyBlockEntity(FCI, [&](TCAD_Entity& e, const TFangContextInfo& c) {
+        return e.Is_Point_Inside_Object3D(aPoint, c);
+    });
 }
 
 TPointList TDimension_::SnapPoints() const {

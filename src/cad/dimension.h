@@ -152,6 +152,9 @@ class TDimension_ : public TCAD_Entity {
     // The snap points of ClosestVertex, in object coordinates.
     virtual TPointList SnapPoints() const;
     void CopyDimension(const TDimension_& s);
+    // True when a block entity passes the test with the query mapped through the object matrix.
+    bool AnyBlockEntity(const TFangContextInfo& FCI,
+                        const std::function<bool(TCAD_Entity&, const TFangContextInfo&)>& aTest);
     // Layer (unless "0"), line type (unless "Continuous"), text rotation, visibility, line-type
     // scale and colour of a written dimension.
     void WriteExchangeDimension(ICadExchangeDimension& d) const;

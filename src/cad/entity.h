@@ -238,6 +238,9 @@ class TCAD_Entity : public TGLQMTSceneObject {
     // Stacks + 1 copies of the line-type pieces lifted along the thickness, with vertical edges
     // at the pieces' ends.
     void RenderLineTypeStacks(TCAD_LType& aLType, TRenderContextInfo& rci, TParentDrawStates aStates);
+    // The colour index a block drawn for the entity gives its entities of colour by block: the
+    // layer's colour for an entity by layer (7 when the layer is missing), else its own.
+    std::int32_t ByBlockColour() const;
     // The number loaded as the pick name; unique in the process.
     std::uint32_t PickName() const { return FPickName; }
 

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +70,9 @@ TEST_F(DimensionDxf, EzdxfReadsOurDimensionsAndLeaderWithTheSameMeasurement) {
         return false;
     };
     ASSERT_EQ(doc.SaveToDXF(file.string(), false, 13, 1), 0);
+    // For a person to look at: PZW_KEEP_DXF names a file the drawing is copied to.
+    if (const char* keep = std::getenv("PZW_KEEP_DXF"))
+        fs::copy_file(file, keep, fs::copy_options::overwrite_existing);
     const std::vector<std::string> out = RunPython(PZW_READ_DXF_SCRIPT, file);
     ASSERT_GE(out.size(), 2u);
     EXPECT_EQ(out[1], "audit errors 0 fixes 0") << ::testing::PrintToString(out);
@@ -111,6 +116,42 @@ TEST_F(DimensionDxf, DimensionsWrittenByEzdxfReadInWithTheirMeasurements) {
     EXPECT_EQ(leader->ArrowheadOn(), 1);
     EXPECT_EQ(leader->PathType(), 0);
     EXPECT_EQ(leader->ColIndex(), 256);  // no dimension-line colour: by layer
+}
+
+// A file of the given ENTITIES groups.
+void WriteEntities(const fs::path& aFile, const std::string& aGroups) {
+    std::ofstream(aFile) << "  0\nSECTION\n  2\nENTITIES\n" << aGroups << "  0\nENDSEC\n  0\nEOF\n";
+}
+
+TEST_F(DimensionDxf, RawPointsTakeTheFirstCodeAndMissingCodesLeaveTheField) {
+    const fs::path file = fDir / "raw.dxf";
+    WriteEntities(file,
+                  "  0\nDIMENSION\n 10\n100\n 20\n-20\n 30\n0\n 10\n7\n 20\n7\n 30\n7\n 11\n50\n 21\n-30\n"
+                  " 31\n0\n 70\n32\n 13\n0\n 23\n0\n 33\n0\n 14\n100\n 24\n50\n 34\n0\n");
+    TCAD_EntityList& list = List();
+    ASSERT_EQ(ImportDxfAnnotations(file, list), 1);
+    auto* d = dynamic_cast<TDimensionLinear_*>(list.GetItem(list.Count() - 1));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->LineDefPoint(), (TPoint3D{100, -20, 0}));
+    EXPECT_EQ(d->CloneInsertionPoint(), (TPoint3D{0, 0, 0}));
+    EXPECT_EQ(d->TextMidPoint(), (TPoint3D{50, -30, 0}));
+    EXPECT_EQ(d->DimensionValue(), 100);
+}
+
+TEST_F(DimensionDxf, LeaderOfTypeZeroAndColourZeroIsStraightWithoutArrowByLayer) {
+    const fs::path file = fDir / "leader.dxf";
+    WriteEntities(file,
+                  "  0\nLEADER\n 71\n0\n 72\n0\n 76\n2\n 10\n0\n 20\n0\n 30\n0\n 10\n5\n 20\n5\n 30\n0\n"
+                  " 77\n0\n");
+    TCAD_EntityList& list = List();
+    ASSERT_EQ(ImportDxfAnnotations(file, list), 1);
+    auto* l = dynamic_cast<TLeader_*>(list.GetItem(list.Count() - 1));
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->PathType(), 0);
+    EXPECT_EQ(l->ArrowheadOn(), 0);
+    EXPECT_EQ(l->ColIndex(), 256);
+    EXPECT_EQ(l->ColorForByBlock(), 256);
+    EXPECT_EQ(l->LeaderPoints(), (TPointList{{0, 0, 0}, {5, 5, 0}}));
 }
 
 TEST(DxfEntities, TextThatIsNotDxfIsRefused) {
