@@ -2,6 +2,10 @@
 
 #include <QPointer>
 
+#include "pages/eingabe_belastung.h"
+#include "pages/eingabe_beton.h"
+#include "pages/eingabe_projekt.h"
+#include "pages/eingabe_stuetze.h"
 #include "pages/ergebnis_dialogs.h"
 #include "platform/language_texts.h"
 #include "program/page_adapter.h"
@@ -51,6 +55,10 @@ TMainWindowParts ProgramParts() {
     // The input and result pages and the graphics window are registered here as they are built
     // (parts.Page(TPageSlot::Stuetze) = InputPageFactory<...>(), ...); the report generators
     // through the print preview's factory.
+    parts.Page(TPageSlot::Projekt) = DataPageFactory<TfrmEingabeProjekt>();
+    parts.Page(TPageSlot::Stuetze) = DataPageFactory<TfrmEingabeStuetze>();
+    parts.Page(TPageSlot::Beton) = DataPageFactory<TfrmEingabeBeton>();
+    parts.Page(TPageSlot::Belastung) = DataPageFactory<TfrmEingabeBelastung, TBelastungPageAdapter>();
     parts.Page(TPageSlot::Ergebnis) = ErgebnisPageFactory();
     parts.FollowUp.AnpassungElementart = [](QWidget* aOwner) { return AskAnpassungElementart(aOwner); };
     parts.FollowUp.Umkonfektionierung = [](QWidget* aOwner, TdmPZW& aData,
