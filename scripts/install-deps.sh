@@ -26,6 +26,8 @@ packages=(
   python3 python3-shapely
   # an independent DXF reader for the tests of the DXF export
   python3-ezdxf
+  # ezdxf's drawing add-on draws DXF files into pictures through matplotlib (looking at dimensions)
+  python3-matplotlib
   # an independent reader of font files: glyph outlines and advances in the glyph-cache tests
   python3-fonttools
   # a second DXF reader (LibreCAD's dxf2pdf) and the virtual X server it runs under

@@ -217,6 +217,52 @@ class ICadExchangeLineTypes {
     virtual ICadExchangeLineType& Add(const std::string& aName) = 0;
 };
 
+// A dimension of the exchange drawing (aligned, rotated or angular).
+class ICadExchangeDimension : public virtual ICadExchangeEntity {
+  public:
+    // Radians.
+    virtual void SetTextRotation(double aAngle) = 0;
+};
+
+// A leader of the exchange drawing.
+class ICadExchangeLeader : public virtual ICadExchangeEntity {
+  public:
+    virtual void SetDimensionLineColor(int aColor) = 0;
+    virtual void SetArrowheadSize(double aSize) = 0;
+};
+
+// The read side of a dimension: its properties and its raw DXF group codes (each code as often
+// as the object carries it, in the object's order; points as TCadPoint values of 10, 11, ...).
+class ICadExchangeDimensionData : public virtual ICadExchangeEntityData {
+  public:
+    virtual std::string TextOverride() const = 0;
+    // Aligned: the rotation property; rotated: the text rotation (radians).
+    virtual double Rotation() const = 0;
+    virtual double TextRotation() const = 0;
+    virtual TCadPoint TextPosition() const = 0;
+    // Aligned and rotated dimensions.
+    virtual TCadPoint ExtLine1Point() const = 0;
+    virtual TCadPoint ExtLine2Point() const = 0;
+    // Angular dimensions: the two lines.
+    virtual TCadPoint ExtLine1StartPoint() const = 0;
+    virtual TCadPoint ExtLine1EndPoint() const = 0;
+    virtual TCadPoint ExtLine2StartPoint() const = 0;
+    virtual TCadPoint ExtLine2EndPoint() const = 0;
+    // The first value of a point group code; false when the object lacks it.
+    virtual bool RawPoint(int aCode, TCadPoint& aPoint) const = 0;
+};
+
+// The read side of a leader.
+class ICadExchangeLeaderData : public virtual ICadExchangeEntityData {
+  public:
+    // 0 straight without arrowhead, 1 spline without, 2 straight with, 3 spline with.
+    virtual int LeaderType() const = 0;
+    // x, y, z of every vertex.
+    virtual std::vector<double> Coordinates() const = 0;
+    virtual TCadPoint Coordinate(int aIndex) const = 0;
+    virtual int DimensionLineColor() const = 0;
+};
+
 // A block definition; the model space is one too.
 class ICadExchangeBlock {
   public:
@@ -267,6 +313,30 @@ class ICadExchangeBlock {
                                             double aXScale, double aYScale, double aZScale, double aRotation,
                                             const std::string& aPassword) = 0;
     // A multiple insert of a block: scales, rotation (radians), rows, columns and spacings.
+    // Dimensions and leaders; a drawing that cannot hold them throws TCadExchangeError.
+    // An aligned dimension: the two extension-line origins and the text position.
+    virtual ICadExchangeDimension& AddDimAligned(const TCadPoint& aExtLine1, const TCadPoint& aExtLine2,
+                                                 const TCadPoint& aTextPosition) {
+        (void)aExtLine1, (void)aExtLine2, (void)aTextPosition;
+        throw TCadExchangeError("this drawing holds no dimensions");
+    }
+    // A rotated dimension: origins, a point of the dimension line and its rotation (radians).
+    virtual ICadExchangeDimension& AddDimRotated(const TCadPoint& aExtLine1, const TCadPoint& aExtLine2,
+                                                 const TCadPoint& aDimLineLocation, double aRotation) {
+        (void)aExtLine1, (void)aExtLine2, (void)aDimLineLocation, (void)aRotation;
+        throw TCadExchangeError("this drawing holds no dimensions");
+    }
+    // An angular dimension: vertex, an end point on each line and a point of the arc (text).
+    virtual ICadExchangeDimension& AddDimAngular(const TCadPoint& aVertex, const TCadPoint& aFirstEnd,
+                                                 const TCadPoint& aSecondEnd, const TCadPoint& aTextPoint) {
+        (void)aVertex, (void)aFirstEnd, (void)aSecondEnd, (void)aTextPoint;
+        throw TCadExchangeError("this drawing holds no dimensions");
+    }
+    // A leader through x, y, z of each point, without annotation, of a type 0 to 3.
+    virtual ICadExchangeLeader& AddLeader(const std::vector<double>& aCoordinates, int aType) {
+        (void)aCoordinates, (void)aType;
+        throw TCadExchangeError("this drawing holds no leaders");
+    }
     virtual ICadExchangeEntity& AddMInsertBlock(const TCadPoint& aInsertionPoint, const std::string& aName,
                                                 double aXScale, double aYScale, double aZScale,
                                                 double aRotation, int aRows, int aColumns, double aRowSpacing,

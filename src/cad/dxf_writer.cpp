@@ -1222,6 +1222,254 @@ void TDxfMText::WriteGeometry(TDxfOut& o) const {
     }
 }
 
+// ---- dimensions and leaders ----
+
+namespace {
+TPoint3D P3(const TCadPoint& p) {
+    return TPoint3D{p[0], p[1], p[2]};
+}
+TCadPoint C3(const TPoint3D& p) {
+    return {p.x, p.y, p.z};
+}
+double DirectionDeg(const TPoint3D& v) {
+    const double a = std::atan2(v.y, v.x) * 180 / std::numbers::pi;
+    return a < 0 ? a + 360 : a;
+}
+}  // namespace
+
+// A dimension: its definition points as the drawing format keeps them (10 on the dimension line
+// at the second extension line, 13 and 14 the origins; for angles 13-14 and 15-10 the two lines,
+// 16 a point of the arc) and the geometry block the writer draws for readers that show blocks.
+class TDxfDimension : public TDxfEntity, public ICadExchangeDimension {
+  public:
+    enum TKind : std::uint8_t { dkAligned, dkRotated, dkAngular };
+    TDxfDimension(TKind aKind, const TCadPoint& a, const TCadPoint& b, const TCadPoint& c, const TCadPoint& d,
+                  double aRotation)
+        : FKind(aKind), FRotation(aRotation) {
+        for (const TCadPoint* p : {&a, &b, &c, &d})
+            for (double v : *p)
+                if (!std::isfinite(v)) throw TCadExchangeError("a dimension point is not a finite number");
+        if (aKind == dkAngular) {
+            FP13 = a, FP14 = b, FP15 = a, FP10 = c, FP16 = d, FP11 = d;
+            // Readers measure counter-clockwise from the first line to the second: the lines
+            // are ordered so that this sweep holds the arc point.
+            const TPoint3D v = P3(a);
+            const double s = DirectionDeg(P3(b) - v), e = DirectionDeg(P3(c) - v),
+                         p = DirectionDeg(P3(d) - v);
+            if (std::fmod(p - s + 360, 360) > std::fmod(e - s + 360, 360)) std::swap(FP14, FP10);
+            return;
+        }
+        FP13 = a, FP14 = b;
+        const TPoint3D p1 = P3(a), p2 = P3(b), loc = P3(c);
+        if (aKind == dkAligned) {
+            const TPoint3D u = p1.Distance(p2) < 1e-12 ? TPoint3D{1, 0, 0} : (p2 - p1).Normalize();
+            const TPoint3D n{-u.y, u.x, 0};
+            FP10 = C3(p2 + n * (loc - p1).Dot(n));
+            FP11 = c;
+        } else {
+            const TPoint3D u{std::cos(aRotation), std::sin(aRotation), 0};
+            const TPoint3D e2 = loc + u * (p2 - loc).Dot(u), e1 = loc + u * (p1 - loc).Dot(u);
+            FP10 = C3(e2);
+            FP11 = C3(e1.Middle(e2));
+        }
+    }
+    const char* DxfType() const override { return "DIMENSION"; }
+    const char* DxfSubclass() const override { return "AcDbDimension"; }
+    std::vector<TCadPoint*> Points() override { return {&FP10, &FP11, &FP13, &FP14, &FP15, &FP16}; }
+    void SetTextRotation(double a) override {
+        if (!std::isfinite(a)) throw TCadExchangeError("the text rotation is not a finite number");
+        FTextRotation = a;
+    }
+    // The measured value: a length, or degrees for an angle.
+    double Measurement() const {
+        const TPoint3D p1 = P3(FP13), p2 = P3(FP14);
+        if (FKind == dkAligned) return p1.Distance(p2);
+        if (FKind == dkRotated)
+            return std::abs((p2 - p1).Dot(TPoint3D{std::cos(FRotation), std::sin(FRotation), 0}));
+        double start = 0, end = 0;
+        ArcAngles(start, end);
+        return end - start;
+    }
+    // Lines, arrows and the measured text of the dimension, in world coordinates.
+    void FillGeometry(TDxfBlock& b) const {
+        const double arrow = 2.5;
+        auto solid = [&](const TPoint3D& tip, const TPoint3D& dir) {
+            const TPoint3D base = tip + dir * arrow, h = TPoint3D{-dir.y, dir.x, 0} * (arrow / 6);
+            b.AddSolid(C3(tip), C3(tip), C3(base + h), C3(base - h));
+        };
+        char text[32];
+        std::snprintf(text, sizeof text, "%.15g", std::round(Measurement() * 100) / 100);
+        std::string shown = text;
+        if (FKind == dkAngular) {
+            double start = 0, end = 0;
+            ArcAngles(start, end);
+            const TPoint3D c = P3(FP13);
+            const double r = c.Distance(P3(FP16));
+            if (r > 0) b.AddArc(FP13, r, start * std::numbers::pi / 180, end * std::numbers::pi / 180);
+            shown += "\xC2\xB0";
+        } else {
+            const TPoint3D e2 = P3(FP10), p1 = P3(FP13), p2 = P3(FP14);
+            const TPoint3D e1 = e2 - (p2 - p1).Dot(Direction()) * Direction();
+            if (p2.Distance(e2) > 1e-12) b.AddLine(FP14, FP10);
+            if (p1.Distance(e1) > 1e-12) b.AddLine(FP13, C3(e1));
+            if (e1.Distance(e2) > 1e-12) {
+                b.AddLine(C3(e1), FP10);
+                const TPoint3D d = (e2 - e1).Normalize();
+                solid(e1, d);
+                solid(e2, d.Negate());
+            }
+        }
+        ICadExchangeMText& t = b.AddMText(FP11, 0, shown);
+        t.SetAttachmentPoint(8);
+        t.SetHeight(2.5);
+        t.SetLayer(Layer());
+    }
+    // The name the document gives the geometry block before writing.
+    mutable std::string GeometryName;
+
+  protected:
+    void WriteGeometry(TDxfOut& o) const override {
+        o.Str(2, GeometryName);
+        o.Point(10, FP10);
+        o.Point(11, FP11);
+        o.Int(70, (FKind == dkAligned ? 1 : FKind == dkAngular ? 2 : 0) | 32);
+        o.Real(42, Measurement());
+        if (FTextRotation != 0) o.Real(53, FTextRotation * 180 / std::numbers::pi);
+        o.Str(3, "Standard");
+        WriteNormal(o, *this);
+        if (FKind == dkAngular) {
+            o.Str(100, "AcDb2LineAngularDimension");
+            o.Point(13, FP13);
+            o.Point(14, FP14);
+            o.Point(15, FP15);
+            o.Point(16, FP16);
+            return;
+        }
+        o.Str(100, "AcDbAlignedDimension");
+        o.Point(13, FP13);
+        o.Point(14, FP14);
+        if (FKind == dkRotated) {
+            o.Real(50, FRotation * 180 / std::numbers::pi);
+            o.Str(100, "AcDbRotatedDimension");
+        }
+    }
+
+  private:
+    TPoint3D Direction() const {
+        if (FKind == dkRotated) return TPoint3D{std::cos(FRotation), std::sin(FRotation), 0};
+        const TPoint3D p1 = P3(FP13), p2 = P3(FP14);
+        return p1.Distance(p2) < 1e-12 ? TPoint3D{1, 0, 0} : (p2 - p1).Normalize();
+    }
+    // The counter-clockwise sector from one line to the other that holds the arc point.
+    void ArcAngles(double& aStart, double& aEnd) const {
+        const TPoint3D c = P3(FP13);
+        double a = DirectionDeg(P3(FP14) - c), b = DirectionDeg(P3(FP10) - c);
+        const double p = DirectionDeg(P3(FP16) - c);
+        auto within = [](double s, double e, double x) {
+            const double span = std::fmod(e - s + 360, 360), at = std::fmod(x - s + 360, 360);
+            return at <= span;
+        };
+        if (!within(a, b, p)) std::swap(a, b);
+        aStart = a;
+        aEnd = b < a ? b + 360 : b;
+    }
+    TKind FKind;
+    double FRotation = 0, FTextRotation = 0;
+    TCadPoint FP10{}, FP11{}, FP13{}, FP14{}, FP15{}, FP16{};
+};
+
+// A leader without annotation: its vertices, the path and arrowhead flags, the colour for a
+// dimension-line colour by block and the arrowhead size as an override of the standard style.
+class TDxfLeader : public TDxfEntity, public ICadExchangeLeader {
+  public:
+    TDxfLeader(const std::vector<double>& aCoordinates, int aType) : FType(aType) {
+        if (aCoordinates.size() < 6 || aCoordinates.size() % 3 != 0)
+            throw TCadExchangeError("a leader needs at least two points of three coordinates");
+        if (aType < 0 || aType > 3)
+            throw TCadExchangeError("leader type " + std::to_string(aType) + " is not 0 to 3");
+        for (std::size_t i = 0; i < aCoordinates.size(); i += 3) {
+            FVertices.push_back({aCoordinates[i], aCoordinates[i + 1], aCoordinates[i + 2]});
+            for (double v : FVertices.back())
+                if (!std::isfinite(v)) throw TCadExchangeError("a leader point is not a finite number");
+        }
+    }
+    const char* DxfType() const override { return "LEADER"; }
+    const char* DxfSubclass() const override { return "AcDbLeader"; }
+    std::vector<TCadPoint*> Points() override {
+        std::vector<TCadPoint*> out;
+        for (TCadPoint& p : FVertices) out.push_back(&p);
+        return out;
+    }
+    void SetDimensionLineColor(int aColor) override { FByBlockColor = aColor; }
+    void SetArrowheadSize(double aSize) override {
+        if (!std::isfinite(aSize) || aSize < 0) throw TCadExchangeError("an arrowhead size is below 0");
+        FArrowSize = aSize;
+    }
+
+  protected:
+    void ScaleSizes(double f) override { FArrowSize *= std::abs(f); }
+    void WriteGeometry(TDxfOut& o) const override {
+        o.Str(3, "Standard");
+        o.Int(71, (FType & 2) ? 1 : 0);
+        o.Int(72, (FType & 1) ? 1 : 0);
+        o.Int(73, 3);  // no annotation
+        o.Int(74, 1);
+        o.Int(75, 0);
+        o.Int(76, static_cast<long long>(FVertices.size()));
+        for (const TCadPoint& p : FVertices) o.Point(10, p);
+        o.Int(77, FByBlockColor);
+        WriteNormal(o, *this);
+        // The arrowhead size as an override of DIMASZ (variable 41).
+        o.Str(1001, "ACAD");
+        o.Str(1000, "DSTYLE");
+        o.Str(1002, "{");
+        o.Int(1070, 41);
+        o.Real(1040, FArrowSize);
+        o.Str(1002, "}");
+    }
+
+  private:
+    int FType;
+    int FByBlockColor = 0;
+    double FArrowSize = 2.5;
+    std::vector<TCadPoint> FVertices;
+};
+
+ICadExchangeDimension& TDxfBlock::AddDimAligned(const TCadPoint& aExtLine1, const TCadPoint& aExtLine2,
+                                                const TCadPoint& aTextPosition) {
+    auto d = std::make_unique<TDxfDimension>(TDxfDimension::dkAligned, aExtLine1, aExtLine2, aTextPosition,
+                                             TCadPoint{}, 0);
+    TDxfDimension& ref = *d;
+    Append(std::move(d));
+    return ref;
+}
+
+ICadExchangeDimension& TDxfBlock::AddDimRotated(const TCadPoint& aExtLine1, const TCadPoint& aExtLine2,
+                                                const TCadPoint& aDimLineLocation, double aRotation) {
+    if (!std::isfinite(aRotation)) throw TCadExchangeError("the dimension rotation is not a finite number");
+    auto d = std::make_unique<TDxfDimension>(TDxfDimension::dkRotated, aExtLine1, aExtLine2, aDimLineLocation,
+                                             TCadPoint{}, aRotation);
+    TDxfDimension& ref = *d;
+    Append(std::move(d));
+    return ref;
+}
+
+ICadExchangeDimension& TDxfBlock::AddDimAngular(const TCadPoint& aVertex, const TCadPoint& aFirstEnd,
+                                                const TCadPoint& aSecondEnd, const TCadPoint& aTextPoint) {
+    auto d = std::make_unique<TDxfDimension>(TDxfDimension::dkAngular, aVertex, aFirstEnd, aSecondEnd,
+                                             aTextPoint, 0);
+    TDxfDimension& ref = *d;
+    Append(std::move(d));
+    return ref;
+}
+
+ICadExchangeLeader& TDxfBlock::AddLeader(const std::vector<double>& aCoordinates, int aType) {
+    auto l = std::make_unique<TDxfLeader>(aCoordinates, aType);
+    TDxfLeader& ref = *l;
+    Append(std::move(l));
+    return ref;
+}
+
 // ---- blocks ----
 
 ICadExchangeEntity& TDxfBlock::Item(int aIndex) {
@@ -1575,6 +1823,18 @@ std::string TDxfDocument::DxfText(int aFormat) const {
     for (const auto& l : FLayers.Items()) layers.push_back(l->Data);
     std::vector<const TDxfBlock*> allBlocks{&FModel};
     for (const auto& b : FBlocks.Items()) allBlocks.push_back(b.get());
+    // Every dimension gets an anonymous block with its drawn geometry, after the drawing's blocks.
+    std::vector<std::unique_ptr<TDxfBlock>> geometry;
+    for (const TDxfBlock* b : allBlocks)
+        for (const auto& e : b->Entities())
+            if (const auto* d = dynamic_cast<const TDxfDimension*>(e.get())) {
+                d->GeometryName = "*D" + std::to_string(geometry.size() + 1);
+                geometry.push_back(std::make_unique<TDxfBlock>(d->GeometryName, TCadPoint{0, 0, 0}));
+                d->FillGeometry(*geometry.back());
+            }
+    std::vector<const TDxfBlock*> blocks;  // the drawing's blocks, then the geometry blocks
+    for (const auto& b : FBlocks.Items()) blocks.push_back(b.get());
+    for (const auto& b : geometry) blocks.push_back(b.get());
     for (const TDxfBlock* b : allBlocks)
         for (const auto& e : b->Entities()) {
             const bool known = std::any_of(layers.begin(), layers.end(),
@@ -1608,8 +1868,7 @@ std::string TDxfDocument::DxfText(int aFormat) const {
         unsigned Record, Begin, End;
     };
     std::vector<TBlockHandles> hBlock;  // model space, paper space, then the blocks
-    for (std::size_t i = 0; i < FBlocks.Items().size() + 2; ++i)
-        hBlock.push_back({h.New(), h.New(), h.New()});
+    for (std::size_t i = 0; i < blocks.size() + 2; ++i) hBlock.push_back({h.New(), h.New(), h.New()});
 
     // Header.
     o.Str(0, "SECTION");
@@ -1757,7 +2016,7 @@ std::string TDxfDocument::DxfText(int aFormat) const {
 
     TableHead(o, "BLOCK_RECORD", tBlockRecord, hBlock.size());
     auto blockName = [&](std::size_t i) -> std::string {
-        return i == 0 ? "*Model_Space" : i == 1 ? "*Paper_Space" : FBlocks.Items()[i - 2]->Name();
+        return i == 0 ? "*Model_Space" : i == 1 ? "*Paper_Space" : blocks[i - 2]->Name();
     };
     for (std::size_t i = 0; i < hBlock.size(); ++i) {
         RecordHead(o, "BLOCK_RECORD", "AcDbBlockTableRecord", hBlock[i].Record, tBlockRecord, blockName(i));
@@ -1805,7 +2064,7 @@ std::string TDxfDocument::DxfText(int aFormat) const {
     o.Str(2, "BLOCKS");
     for (std::size_t i = 0; i < hBlock.size(); ++i) {
         const std::string name = blockName(i);
-        const TCadPoint base = i < 2 ? TCadPoint{0, 0, 0} : FBlocks.Items()[i - 2]->Origin();
+        const TCadPoint base = i < 2 ? TCadPoint{0, 0, 0} : blocks[i - 2]->Origin();
         o.Str(0, "BLOCK");
         o.Handle(5, hBlock[i].Begin);
         o.Handle(330, hBlock[i].Record);
@@ -1814,12 +2073,12 @@ std::string TDxfDocument::DxfText(int aFormat) const {
         o.Str(8, "0");
         o.Str(100, "AcDbBlockBegin");
         o.Str(2, name);
-        o.Int(70, 0);
+        o.Int(70, i >= 2 + FBlocks.Items().size() ? 1 : 0);  // geometry blocks are anonymous
         o.Point(10, base);
         o.Str(3, name);
         o.Str(1, "");
         if (i >= 2)
-            for (const auto& e : FBlocks.Items()[i - 2]->Entities()) writeEntity(*e, hBlock[i].Record, false);
+            for (const auto& e : blocks[i - 2]->Entities()) writeEntity(*e, hBlock[i].Record, false);
         o.Str(0, "ENDBLK");
         o.Handle(5, hBlock[i].End);
         o.Handle(330, hBlock[i].Record);

@@ -140,6 +140,16 @@ class TDxfBlock : public ICadExchangeBlock {
     ICadExchangeAttribute& AddReferenceAttribute(ICadExchangeEntity& aReference, const std::string& aTag,
                                                  const std::string& aValue, const TCadPoint& aInsertionPoint,
                                                  double aHeight) override;
+    // Dimensions with a geometry block drawn by the writer ("*D1", ...); a point that is not
+    // finite throws TCadExchangeError.
+    ICadExchangeDimension& AddDimAligned(const TCadPoint& aExtLine1, const TCadPoint& aExtLine2,
+                                         const TCadPoint& aTextPosition) override;
+    ICadExchangeDimension& AddDimRotated(const TCadPoint& aExtLine1, const TCadPoint& aExtLine2,
+                                         const TCadPoint& aDimLineLocation, double aRotation) override;
+    ICadExchangeDimension& AddDimAngular(const TCadPoint& aVertex, const TCadPoint& aFirstEnd,
+                                         const TCadPoint& aSecondEnd, const TCadPoint& aTextPoint) override;
+    // Throws TCadExchangeError for fewer than two points or a type outside 0 to 3.
+    ICadExchangeLeader& AddLeader(const std::vector<double>& aCoordinates, int aType) override;
     // Pattern types 0 to 2; the name "SOLID" (any case) fills.
     ICadExchangeHatch& AddHatch(int aPatternType, const std::string& aPatternName,
                                 bool aAssociativity) override;

@@ -190,6 +190,13 @@ void TCAD_Entity::ExtendExtents(const TPoint3D& p) {
         TPoint3D{std::min(FMinExtent.x, p.x), std::min(FMinExtent.y, p.y), std::min(FMinExtent.z, p.z)};
 }
 
+std::int32_t TCAD_Entity::ByBlockColour() const {
+    if (FColIndex != 256) return FColIndex;
+    const TCAD_Document* doc = Document();
+    const TCAD_Layer* layer = doc ? doc->Layers.GetLayer_ByID(FLayerID) : nullptr;
+    return layer ? layer->ColIndex() : 7;
+}
+
 bool TCAD_Entity::IsLayerVisible() const {
     const TCAD_Document* doc = Document();
     if (!doc) return true;

@@ -54,6 +54,10 @@ class TDisc_;
 class THatch_;
 class TInsert_;
 class TSpline_;
+class TDimensionAligned_;
+class TDimensionLinear_;
+class TDimensionAngular_;
+class TLeader_;
 class TVertexList;
 
 // A point of the window in whole pixels.
@@ -235,6 +239,9 @@ class TCAD_Entity : public TGLQMTSceneObject {
     // Stacks + 1 copies of the line-type pieces lifted along the thickness, with vertical edges
     // at the pieces' ends.
     void RenderLineTypeStacks(TCAD_LType& aLType, TRenderContextInfo& rci, TParentDrawStates aStates);
+    // The colour index a block drawn for the entity gives its entities of colour by block: the
+    // layer's colour for an entity by layer (7 when the layer is missing), else its own.
+    std::int32_t ByBlockColour() const;
     // The number loaded as the pick name; unique in the process.
     std::uint32_t PickName() const { return FPickName; }
 
@@ -542,13 +549,7 @@ class TXLine_ : public TRay_ {
 
 // The text entities (TText_, TAttrib_, TAttdef_, TMText_) live in cad/text.h.
 
-// Base of the dimension entities: the handle of the entity's dimension style.
-class TDimension_ : public TCAD_Entity {
-  public:
-    explicit TDimension_(std::uint8_t aKind) : TCAD_Entity(aKind) {}
-    std::string FStylehandle;
-    const std::string* DimStyleHandle() const override { return &FStylehandle; }
-};
+// The dimension entities live in cad/dimension.h, the leader in cad/leader.h.
 
 // A material by its library's and its own name; both empty for none.
 struct TMaterialInfo {
@@ -806,6 +807,23 @@ class TCAD_EntityList {
     // and the pattern definitions. The angle is in radians.
     THatch_* AddHatch(const std::string& aName, bool aSolidFill, const TPoint3D& aP1, double aAngle,
                       const TPoint3D& aExtrusion);
+    // Dimensions (cad/dimension.h): points in the object coordinates of the extrusion; the
+    // dimension is laid out when it is first drawn.
+    TDimensionAligned_* AddDimensionAligned(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                                            const TPoint3D& aExtrusion, const TPoint3D& aLineDefPoint,
+                                            const TPoint3D& aP2, const TPoint3D& aP3);
+    // Horizontal or vertical by where aLineDefPoint lies (TDimensionLinear_::IsHorizontal).
+    TDimensionLinear_* AddDimensionLinear(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                                          const TPoint3D& aExtrusion, const TPoint3D& aLineDefPoint,
+                                          const TPoint3D& aP2, const TPoint3D& aP3);
+    // The angle between the lines aLineDefPoint-aP4 and aP2-aP3, the arc through aArcDefPoint.
+    TDimensionAngular_* AddDimensionAngular(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                                            const TPoint3D& aExtrusion, const TPoint3D& aLineDefPoint,
+                                            const TPoint3D& aP2, const TPoint3D& aP3, const TPoint3D& aP4,
+                                            const TPoint3D& aArcDefPoint);
+    // An empty leader (cad/leader.h); the caller sets its points.
+    TLeader_* AddLeader(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                        const TPoint3D& aExtrusion);
 
   private:
     // The document's current colour, layer and line type on a new entity; visibility 0 = visible.

@@ -4,11 +4,13 @@
 
 #include "cad/arrows.h"
 #include "cad/circle.h"
+#include "cad/dimension.h"
 #include "cad/document.h"
 #include "cad/entity.h"
 #include "cad/faces.h"
 #include "cad/hatch.h"
 #include "cad/insert.h"
+#include "cad/leader.h"
 #include "cad/light.h"
 #include "cad/lwcircle.h"
 #include "cad/lwpolyline.h"
@@ -93,8 +95,16 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
         case 34:
             e = std::make_unique<TPlane_>();
             break;
-        // Not yet supported here: linear and aligned dimensions (27, 41),
-        // leaders (31) and shadow planes (35) come with their entity kinds.
+        case 27:
+            e = std::make_unique<TDimensionLinear_>();
+            break;
+        case 31:
+            e = std::make_unique<TLeader_>();
+            break;
+        case 41:
+            e = std::make_unique<TDimensionAligned_>();
+            break;
+        // Not yet supported here: shadow planes (35) come with their entity kind.
         default:
             break;
     }
@@ -466,6 +476,68 @@ THatch_* TCAD_EntityList::AddHatch(const std::string& aName, bool aSolidFill, co
     auto e = std::make_unique<THatch_>(aName, aSolidFill ? 1 : 0, aAngle, aP1);
     TakeCurrent(*e, 1, 0, aExtrusion, 0);
     e->SetLineWidth(1);
+    return Appended(*this, std::move(e));
+}
+
+namespace {
+template <class T>
+T* AddStraightDimension(TCAD_EntityList& aList, std::unique_ptr<T> e, const TPoint3D& aLineDefPoint,
+                        const TPoint3D& aP2, const TPoint3D& aP3) {
+    e->SetLineDefPoint(aLineDefPoint);
+    e->SetP2(aP2);
+    e->SetP3(aP3);
+    e->SetTextMidPoint(TPoint3D{});
+    e->NotifyChange(e.get());
+    return Appended(aList, std::move(e));
+}
+}  // namespace
+
+TDimensionAligned_* TCAD_EntityList::AddDimensionAligned(std::uint8_t aLW, double aLineTypeScale,
+                                                         std::uint8_t aVisibility, const TPoint3D& aExtrusion,
+                                                         const TPoint3D& aLineDefPoint, const TPoint3D& aP2,
+                                                         const TPoint3D& aP3) {
+    const TWriteBracket bracket(*this);
+    auto e = std::make_unique<TDimensionAligned_>();
+    TakeCurrent(*e, aLineTypeScale, aVisibility, aExtrusion, 0);
+    e->SetLineWidth(aLW);
+    return AddStraightDimension(*this, std::move(e), aLineDefPoint, aP2, aP3);
+}
+
+TDimensionLinear_* TCAD_EntityList::AddDimensionLinear(std::uint8_t aLW, double aLineTypeScale,
+                                                       std::uint8_t aVisibility, const TPoint3D& aExtrusion,
+                                                       const TPoint3D& aLineDefPoint, const TPoint3D& aP2,
+                                                       const TPoint3D& aP3) {
+    const TWriteBracket bracket(*this);
+    auto e = std::make_unique<TDimensionLinear_>();
+    TakeCurrent(*e, aLineTypeScale, aVisibility, aExtrusion, 0);
+    e->SetLineWidth(aLW);
+    e->FAngleLines = 0;
+    return AddStraightDimension(*this, std::move(e), aLineDefPoint, aP2, aP3);
+}
+
+TDimensionAngular_* TCAD_EntityList::AddDimensionAngular(std::uint8_t aLW, double aLineTypeScale,
+                                                         std::uint8_t aVisibility, const TPoint3D& aExtrusion,
+                                                         const TPoint3D& aLineDefPoint, const TPoint3D& aP2,
+                                                         const TPoint3D& aP3, const TPoint3D& aP4,
+                                                         const TPoint3D& aArcDefPoint) {
+    const TWriteBracket bracket(*this);
+    auto e = std::make_unique<TDimensionAngular_>();
+    TakeCurrent(*e, aLineTypeScale, aVisibility, aExtrusion, 0);
+    e->SetLineWidth(aLW);
+    e->SetLineDefPoint(aLineDefPoint);
+    e->SetP2(aP2);
+    e->SetP3(aP3);
+    e->SetP4(aP4);
+    e->SetAcrDefPoint(aArcDefPoint);
+    return Appended(*this, std::move(e));
+}
+
+TLeader_* TCAD_EntityList::AddLeader(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
+                                     const TPoint3D& aExtrusion) {
+    const TWriteBracket bracket(*this);
+    auto e = std::make_unique<TLeader_>();
+    TakeCurrent(*e, aLineTypeScale, aVisibility, aExtrusion, 0);
+    e->SetLineWidth(aLW);
     return Appended(*this, std::move(e));
 }
 

@@ -126,13 +126,7 @@ void TInsert_::DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChi
         TCAD_EntityList& list = block->EntityList();
         {
             const TCAD_EntityList::TWriteBracket bracket(list);
-            std::int32_t colour = FColIndex;
-            if (FColIndex == 256) {
-                const TCAD_Document* doc = Document();
-                const TCAD_Layer* layer = doc ? doc->Layers.GetLayer_ByID(FLayerID) : nullptr;
-                colour = layer ? layer->ColIndex() : 7;
-            }
-            list.SetBlockColInx(colour);
+            list.SetBlockColInx(ByBlockColour());
             list.SetBlockMaterialInfo(FParentEntityList ? FParentEntityList->BlockMaterialInfo()
                                                         : TMaterialInfo{});
             list.SetDrawStyle(style);

@@ -112,6 +112,13 @@ def describe(where, e):
         geo = (f"'{e.text}' {pt(e.dxf.insert)} height={num(e.dxf.char_height)} width={num(e.dxf.width)}"
                f" rotation={num(round(e.get_rotation(), 9))} attachment={e.dxf.attachment_point}"
                f" direction={e.dxf.flow_direction} style={e.dxf.style} extrusion={pt(e.dxf.extrusion)}")
+    elif t == "DIMENSION":
+        # The measurement as ezdxf computes it from the definition points, to nine decimals.
+        geo = (f"type={e.dimtype} measurement={round(e.get_measurement(), 9) + 0.0}"
+               f" block={e.dxf.geometry} text='{e.dxf.get('text', '')}'")
+    elif t == "LEADER":
+        geo = (" ".join(pt(v) for v in e.vertices) + f" arrow={e.dxf.has_arrowhead} spline={e.dxf.path_type}"
+               f" color77={e.dxf.get('block_color', 0)}")
     else:
         geo = ""
     print(where, t, geo, common)

@@ -9,10 +9,12 @@
 
 #include "cad/arrows.h"
 #include "cad/circle.h"
+#include "cad/dimension.h"
 #include "cad/document.h"
 #include "cad/faces.h"
 #include "cad/hatch.h"
 #include "cad/insert.h"
+#include "cad/leader.h"
 #include "cad/light.h"
 #include "cad/lwcircle.h"
 #include "cad/lwpolyline.h"
@@ -86,6 +88,26 @@ void BuildTexts(TCAD_Document& doc) {
         ->SetColIndex(1);
     list.AddText(1, 1, 0, {0, 0, 1}, 0, 30, {76, 20, 0}, {}, "R2", "Standard", 12, 1, 0, 0, 1, 2)
         ->SetColIndex(3);
+}
+
+// An aligned dimension along the bottom (arrows inside, text above the line), an angular
+// dimension between a vertical and a horizontal line, and a leader with its arrowhead.
+void BuildDimensions(TCAD_Document& doc) {
+    doc.New(true);
+    doc.Globals.Fillmode = 1;
+    TCAD_DimStyle& s = doc.Globals.Dimstyle();
+    s.SetDIMASZ(4);
+    s.SetDIMTXT(6);
+    s.SetDIMEXO(1);
+    s.SetDIMEXE(2);
+    s.SetDIMGAP(1);
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    list.AddDimensionAligned(1, 1, 0, {0, 0, 1}, {88, 12, 0}, {8, 4, 0}, {88, 4, 0})->SetColIndex(5);
+    list.AddDimensionAngular(1, 1, 0, {0, 0, 1}, {8, 60, 0}, {8, 24, 0}, {40, 24, 0}, {8, 24, 0}, {22, 38, 0})
+        ->SetColIndex(1);
+    TLeader_* leader = list.AddLeader(1, 1, 0, {0, 0, 1});
+    leader->SetLeaderPoints({{56, 26, 0}, {72, 44, 0}, {90, 44, 0}});
+    leader->SetColIndex(3);
 }
 
 // Thick circles drawn with a material, so that their walls are faces of their own: a cylinder
@@ -190,6 +212,14 @@ TEST(EntityPictures, TextsMatchTheKeptPicture) {
     if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
     GLenum error = GL_NO_ERROR;
     ExpectKeptPicture(Render(ctx, BuildTexts, IdentityMatrix, error), "texts");
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+}
+
+TEST(EntityPictures, DimensionsAndLeaderMatchTheKeptPicture) {
+    test::TEglContext ctx(kWidth, kHeight);
+    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+    GLenum error = GL_NO_ERROR;
+    ExpectKeptPicture(Render(ctx, BuildDimensions, IdentityMatrix, error), "dimensions");
     EXPECT_EQ(error, GLenum(GL_NO_ERROR));
 }
 

@@ -2,6 +2,7 @@
 // and layouts of a CAD document.
 #include <gtest/gtest.h>
 
+#include "cad/dimension.h"
 #include "cad/document.h"
 #include "cad/text.h"
 #include "fake_exchange.h"
@@ -419,11 +420,7 @@ TEST_F(NewDocument, DimensionStyleUse) {
     EXPECT_TRUE(doc.DimStyles.Get(0)->IsDimStyleUsed());  // "Standard" always
     TCAD_DimStyle* s = doc.DimStyles.NewDimStyleEx("Mass");
     EXPECT_FALSE(s->IsDimStyleUsed());
-    struct TDim : TDimension_ {
-        TDim() : TDimension_(30) {}
-        std::unique_ptr<TCAD_Entity> Clone() const override { return std::make_unique<TDim>(); }
-    };
-    auto dim = std::make_unique<TDim>();
+    auto dim = std::make_unique<TDimensionAligned_>();
     dim->FStylehandle = s->DimStyle_Handle();
     doc.CurrentConstruction->Entities()->AddEntity(std::move(dim));
     EXPECT_TRUE(s->IsDimStyleUsed());
