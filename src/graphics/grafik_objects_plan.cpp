@@ -419,45 +419,35 @@ void TCustomAnbauteil::BuildMassketten_Aussparung(const TPZWPosition& aPosition,
     } else if (circle) {
         chain(M.DecX(w / 2), M.IncX(w / 2), sy, w / 2 + m125, w / 2 + m125, w, AttachmentOf(sy));
     }
-    const bool rund = s.FTyp == stRund;
-    double k = ColumnHalfSize(s);
-    if (oR <= L || oL >= R) {
-        const TPoint3D P1 = rund ? C : TPoint3D{ex, ey, aZ}.Subtract(sy.Scale(k));
-        TPoint3D P2 = M.Subtract(sx.Scale(w / 2));
+    // The distance along axis a (0 x, 1 y) between column and opening, offset along the other
+    // axis b: from the column's corner (or centre) to the opening's near corner when the opening
+    // lies beside the column in a, else centre to centre on the far side of the column.
+    const auto component = [](const TPoint3D& p, int axis) { return axis == 0 ? p.x : p.y; };
+    const auto distance = [&](int a, bool beside, const TPoint3D& sa, const TPoint3D& sb, double sizeA,
+                              double sizeB, double columnExtentB) {
+        const int b = 1 - a;
+        if (!beside) {
+            const double o1 = Mm(62.5) + columnExtentB / 2;
+            chain(C, M, sb.Negate(), o1, o1 + std::abs(component(C, b) - component(M, b)),
+                  std::abs(component(C, a) - component(M, a)), AttachmentOf(sb.Negate()));
+            return;
+        }
+        double k = ColumnHalfSize(s);
+        const TPoint3D P1 = s.FTyp == stRund ? C : TPoint3D{ex, ey, aZ}.Subtract(sb.Scale(k));
+        TPoint3D P2 = M.Subtract(sa.Scale(sizeA / 2));
         if (!circle)
-            P2 = P2.Add(sy.Scale(h / 2));
+            P2 = P2.Add(sb.Scale(sizeB / 2));
         else
-            k += h / 2;
-        double e1 = 0, e2 = 0;
-        const double dy = std::abs(P1.y - P2.y);
-        if (sy.y > 0 ? P1.y < P2.y : P1.y > P2.y)
-            e1 = dy;
-        else
-            e2 = dy;
-        chain(P1, P2, sy, m125 + k + e1, m125 + k + e2, std::abs(P1.x - P2.x), AttachmentOf(sy));
-    } else {
-        const double o1 = Mm(62.5) + std::abs(T - B) / 2;
-        chain(C, M, sy.Negate(), o1, o1 + std::abs(C.y - M.y), std::abs(C.x - M.x), sy.y > 0 ? 2 : 8);
-    }
-    k = ColumnHalfSize(s);
-    if (oT <= B || oB >= T) {
-        const TPoint3D P1 = rund ? C : TPoint3D{ex, ey, aZ}.Subtract(sx.Scale(k));
-        TPoint3D P2 = M.Subtract(sy.Scale(h / 2));
-        if (!circle)
-            P2 = P2.Add(sx.Scale(w / 2));
-        else
-            k += w / 2;
-        double e1 = 0, e2 = 0;
-        const double dx = std::abs(P1.x - P2.x);
-        if (sx.x > 0 ? P1.x < P2.x : P1.x > P2.x)
-            e1 = dx;
-        else
-            e2 = dx;
-        chain(P1, P2, sx, m125 + k + e1, m125 + k + e2, std::abs(P1.y - P2.y), AttachmentOf(sx));
-    } else {
-        const double o1 = Mm(62.5) + std::abs(L - R) / 2;
-        chain(C, M, sx.Negate(), o1, o1 + std::abs(C.x - M.x), std::abs(C.y - M.y), sx.x > 0 ? 6 : 4);
-    }
+            k += sizeB / 2;
+        const double p1 = component(P1, b), p2 = component(P2, b);
+        const bool positive = component(sb, b) > 0;
+        const double d = std::abs(p1 - p2);
+        const bool firstBehind = positive ? p1 < p2 : p1 > p2;
+        chain(P1, P2, sb, m125 + k + (firstBehind ? d : 0), m125 + k + (firstBehind ? 0 : d),
+              std::abs(component(P1, a) - component(P2, a)), AttachmentOf(sb));
+    };
+    distance(0, oR <= L || oL >= R, sx, sy, w, h, std::abs(T - B));
+    distance(1, oT <= B || oB >= T, sy, sx, h, w, std::abs(L - R));
 }
 
 void TCustomAnbauteil::BuildMassketten_Ergebnis_2DDraufsicht(const TPZWPosition& aPosition,
