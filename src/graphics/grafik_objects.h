@@ -136,6 +136,8 @@ class TCustomDeckeAnbauteil : public TCustomAnbauteil {
   public:
     using TCustomAnbauteil::TCustomAnbauteil;
     double GetSchienenHoehe(const TAnkerschiene& aAnkerschiene, const TPZWPosition& aPosition) const override;
+    void BuildStuetze_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildPlatte_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildSchnitt_6d(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildMassketten_Aussparung_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
@@ -153,6 +155,8 @@ class TMassivDeckeAnbauteil : public TCustomDeckeAnbauteil {
     double GetStuetzenkanteX(const TPZWPosition& aPosition) const override;
     double GetStahlpilzHoehe_3D(const TPZWPosition& aPosition) const override;
     double GetStahlpilzHoehe_2DSchnitt(const TPZWPosition& aPosition) const override;
+    void BuildMassketten_Beton_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                         const TAddMasskettePZWFunc& aAddMasskette) override;
     void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                               const TAddPZW2DSchnittFunc& APZW, bool HasStahlpilz) override;
 };
