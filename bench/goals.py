@@ -31,6 +31,8 @@ ROWS = [
      lambda r: r.cpu("bench_design", "BM_PositionCalcSchnitteEC2Corner/4"), "ms", ("<", 1)),
     ("19", "perimeters and sectors, EC2 corner column, steel head, 10 openings",
      lambda r: r.cpu("bench_design", "BM_PositionCalcSchnitteEC2Corner/10"), "ms", None),
+    ("46", "plan rebuilt after an edit with its perimeters, EC2 corner column, steel head, 10 openings",
+     lambda r: r.cpu("bench_drawings", "BM_PlanRebuildEC2CornerSteelHeadTenOpenings"), "ms", ("<", 16)),
     ("20", "IsElementdeckeOk of an element slab", lambda r: r.cpu("bench_elementdecke", "BM_IsElementdeckeOk"), "us",
      None),
     # Persistence.

@@ -1,0 +1,234 @@
+// The drawing generator: turns one position into CAD entities, one layer of one view at a time,
+// through the record of drawing functions. One class per member type; Make picks it. The
+// generator keeps nothing between calls but whether it draws the result or the design inputs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "geometry/point3d.h"
+#include "graphics/draw_functions.h"
+#include "parameter/core/domain_enums.h"
+
+namespace pzw {
+
+class TAnkerschiene;
+class TAussparung;
+class TCAD_Document;
+class TCustomSchienenstrangList;
+class TPZWPosition;
+
+class TCustomAnbauteil {
+  public:
+    explicit TCustomAnbauteil(bool aIsErgebnisGrafik) : FIsErgebnisGrafik(aIsErgebnisGrafik) {}
+    virtual ~TCustomAnbauteil() = default;
+    TCustomAnbauteil(const TCustomAnbauteil&) = delete;
+    TCustomAnbauteil& operator=(const TCustomAnbauteil&) = delete;
+
+    // The member class of the member position and column type; an unknown member position
+    // gives the solid slab on a column.
+    static std::unique_ptr<TCustomAnbauteil> Make(TBauteilposition aBauteilposition, TStuetzentyp Stuetzentyp,
+                                                  bool aIsErgebnisGrafik);
+    bool IsErgebnisGrafik() const { return FIsErgebnisGrafik; }
+    // The class name, for callers that tell members apart.
+    virtual const char* ClassName() const = 0;
+
+    TNewConstruction NewConstruction;
+
+    // ---- queries (display length unit) ----
+    virtual void BuildMassketten_Stuetze(const TPZWPosition& aPosition, const TDrawFunctions& DF, double aZ,
+                                         const TAddMasskettePZWFunc& aAddMasskette);
+    // Half length of the x system axis in Left and Right; Top and Bottom as aRect holds them.
+    virtual TDblRect GetAussenX(const TPZWPosition& aPosition, TDblRect aRect = {}) const;
+    // Half length of the y system axis in Top and Bottom; Left and Right as aRect holds them.
+    virtual TDblRect GetAussenY(const TPZWPosition& aPosition, TDblRect aRect = {}) const;
+    virtual double GetSchnittBreite(const TPZWPosition& aPosition) const;
+    virtual TDblRect GetBewehrungLimits(const TPZWPosition& aPosition,
+                                        TGrafikAnsichtPZW aGrafikAnsicht) const;
+    virtual double GetStuetzenkanteX(const TPZWPosition& aPosition) const;
+    virtual double GetStahlpilzHoehe_3D(const TPZWPosition& aPosition) const;
+    virtual double GetStahlpilzHoehe_2DSchnitt(const TPZWPosition& aPosition) const;
+    virtual double GetSchienenHoehe(const TAnkerschiene& aAnkerschiene,
+                                    const TPZWPosition& aPosition) const = 0;
+
+    // ---- perimeters, openings, 3D and section (the member classes add their geometry) ----
+    virtual void BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildSchnitt_6d(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildSchnitt_Ergebnis(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildAussparungenLinien(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildStuetze_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildAussparungen_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildMassketten_Aussparung_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                               const TAussparung& aAussparung,
+                                               const TAddMasskettePZWFunc& aAddMasskette) = 0;
+    virtual void BuildMassketten_Stuetze_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                            const TAddMasskettePZWFunc& aAddMasskette);
+    virtual void BuildMassketten_Beton_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                          const TAddMasskettePZWFunc& aAddMasskette);
+    virtual void BuildAnker_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                               const TAddPZW3DFunc& APZW, const TCustomSchienenstrangList& Stranglist,
+                               int DeltaN);
+    virtual void BuildSystemachsen_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildStuetze_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildPlatte_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildMassketten_Beton_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                                 const TAddMasskettePZWFunc& aAddMasskette);
+    virtual void BuildMassketten_Ergebnis_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                                    const TAddMasskettePZWFunc& aAddMasskette,
+                                                    bool aHasStahlpilz) = 0;
+    virtual void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                      const TAddPZW2DSchnittFunc& APZW, bool HasStahlpilz) = 0;
+
+    // ---- plan ----
+    virtual void BuildEinflussflaeche_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                                   TCAD_Document& Document);
+    virtual void BuildStuetze_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildPlatte_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildAussparungen_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                                TCAD_Document& Document);
+    virtual void BuildAnker_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                         const TCustomSchienenstrangList& Stranglist, int DeltaN);
+    virtual void BuildSystemachsen_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+
+    // ---- plan annotation (not virtual) ----
+    void BuildHilfslinien_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    void BuildBeschriftung_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    void BuildBeschriftung_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF, double aMinY);
+    void BuildMassketten_Stuetze_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                              const TAddMasskettePZWFunc& aAddMasskette);
+    void BuildMassketten_Aussparung(const TPZWPosition& aPosition, const TDrawFunctions& DF, double aZ,
+                                    const TAussparung& aAussparung,
+                                    const TAddMasskettePZWFunc& aAddMasskette);
+    void BuildMassketten_Aussparung_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                                 const TAussparung& aAussparung,
+                                                 const TAddMasskettePZWFunc& aAddMasskette);
+    void BuildMassketten_Ergebnis_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                               const TAddMasskettePZWFunc& aAddMasskette);
+    void BuildMomentenpfeile_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+
+    // ---- shared operations ----
+    static std::string LengthToStr(bool aWithUnit, double aValue);
+    static TProjektKennungType GetProjektKennung(const TPZWPosition& aPosition);
+    // Model units per display length unit: 0.1 for millimetres, else 2.54.
+    static double GetScale();
+    // The rail label of the result drawing ("%d x %s" per rail type, "\P" between lines); empty
+    // for the codes outside Europe.
+    static std::string GetSchienenText(const TPZWPosition& aPosition);
+    // Limits points to the slab edges the column stands at.
+    static void ClampToRaender(const TPZWPosition& aPosition, TPointList& aPoints);
+    // Net anchorage length of a bar diameter (display length unit); 0 for other reinforcement.
+    static double GetLbdNet(const TPZWPosition& aPosition, double aStabdurchmesser);
+
+  protected:
+    void BuildSystemachsen(const TPZWPosition& aPosition, const TDrawFunctions& DF, double aFaktor);
+    // A fixed size stated in millimetres, in the display length unit.
+    static double Mm(double aMillimetres);
+    // Height of the dimension texts of DF times aFaktor, in the display length unit.
+    static double TextHeight(const TDrawFunctions& DF, double aFaktor);
+
+    bool FIsErgebnisGrafik;
+};
+
+// ---- the member classes ----
+
+class TCustomDeckeAnbauteil : public TCustomAnbauteil {
+  public:
+    using TCustomAnbauteil::TCustomAnbauteil;
+    double GetSchienenHoehe(const TAnkerschiene& aAnkerschiene, const TPZWPosition& aPosition) const override;
+    void BuildStuetze_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildPlatte_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildSchnitt_6d(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildMassketten_Aussparung_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                       const TAussparung& aAussparung,
+                                       const TAddMasskettePZWFunc& aAddMasskette) override;
+    void BuildMassketten_Ergebnis_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                            const TAddMasskettePZWFunc& aAddMasskette,
+                                            bool aHasStahlpilz) override;
+};
+
+class TMassivDeckeAnbauteil : public TCustomDeckeAnbauteil {
+  public:
+    using TCustomDeckeAnbauteil::TCustomDeckeAnbauteil;
+    const char* ClassName() const override { return "TMassivDeckeAnbauteil"; }
+    double GetStuetzenkanteX(const TPZWPosition& aPosition) const override;
+    double GetStahlpilzHoehe_3D(const TPZWPosition& aPosition) const override;
+    double GetStahlpilzHoehe_2DSchnitt(const TPZWPosition& aPosition) const override;
+    void BuildMassketten_Beton_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                         const TAddMasskettePZWFunc& aAddMasskette) override;
+    void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                              const TAddPZW2DSchnittFunc& APZW, bool HasStahlpilz) override;
+};
+
+class TElementDeckeAnbauteil : public TMassivDeckeAnbauteil {
+  public:
+    using TMassivDeckeAnbauteil::TMassivDeckeAnbauteil;
+    const char* ClassName() const override { return "TElementDeckeAnbauteil"; }
+};
+
+class TMassivDeckeWandEinseitigAnbauteil : public TCustomDeckeAnbauteil {
+  public:
+    using TCustomDeckeAnbauteil::TCustomDeckeAnbauteil;
+    const char* ClassName() const override { return "TMassivDeckeWandEinseitigAnbauteil"; }
+    void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                              const TAddPZW2DSchnittFunc& APZW, bool HasStahlpilz) override;
+};
+
+class TMassivDeckeWandZweiseitigAnbauteil : public TCustomDeckeAnbauteil {
+  public:
+    using TCustomDeckeAnbauteil::TCustomDeckeAnbauteil;
+    const char* ClassName() const override { return "TMassivDeckeWandZweiseitigAnbauteil"; }
+    void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                              const TAddPZW2DSchnittFunc& APZW, bool HasStahlpilz) override;
+};
+
+class TCustomFundamentAnbauteil : public TCustomAnbauteil {
+  public:
+    using TCustomAnbauteil::TCustomAnbauteil;
+    double GetSchienenHoehe(const TAnkerschiene& aAnkerschiene, const TPZWPosition& aPosition) const override;
+    void BuildMassketten_Aussparung_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                       const TAussparung& aAussparung,
+                                       const TAddMasskettePZWFunc& aAddMasskette) override;
+    void BuildMassketten_Ergebnis_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                            const TAddMasskettePZWFunc& aAddMasskette,
+                                            bool aHasStahlpilz) override;
+    void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                              const TAddPZW2DSchnittFunc& APZW, bool HasStahlpilz) override;
+};
+
+#define PZW_FUNDAMENT_MEMBER(Name)                                  \
+    class Name : public TCustomFundamentAnbauteil {                 \
+      public:                                                       \
+        using TCustomFundamentAnbauteil::TCustomFundamentAnbauteil; \
+        const char* ClassName() const override { return #Name; }    \
+    };
+PZW_FUNDAMENT_MEMBER(TFundamentPlatteAnbauteil)
+PZW_FUNDAMENT_MEMBER(TEinzelFundamentAnbauteil)
+PZW_FUNDAMENT_MEMBER(TStreifenFundamentAnbauteil)
+PZW_FUNDAMENT_MEMBER(TFundamentPlatteEinseitigAnbauteil)
+PZW_FUNDAMENT_MEMBER(TFundamentPlatteZweiseitigAnbauteil)
+#undef PZW_FUNDAMENT_MEMBER
+
+// ---- free routines of the drawing unit ----
+
+// 0: x > 0, y > 0; 1: x <= 0, y > 0; 2: x <= 0, y <= 0; 3: x > 0, y <= 0.
+int GetQuadrant(const TPoint3D& P);
+// In quadrant Q, at the origin, or on a half-axis bounding Q.
+bool IsInQuadrant(const TPoint3D& P, int Q);
+// aSet holds quadrant bits (bit q for quadrant q).
+bool IsInQuadranten(const TPoint3D& P, std::uint8_t aSet);
+bool IsSameQuadrant(const TPoint3D& P1, const TPoint3D& P2);
+std::uint8_t GetQuadranten(const TPointList& aList);
+double EnsureInRange(double aValue, double aMin, double aMax);
+void GetAussparungRangeX(const TPZWPosition& aPosition, const TAussparung& aAussparung, double& aMin,
+                         double& aMax);
+void GetAussparungRangeY(const TPZWPosition& aPosition, const TAussparung& aAussparung, double& aMin,
+                         double& aMax);
+double GetHakenlaenge(double x);
+double GetBiegerollendurchmesser(double d);
+double GetBiegeradius(double r);
+// -1, 0 or 1; digit runs compare as numbers, letters without case.
+int NaturalCompareText(const std::string& S1, const std::string& S2);
+
+}  // namespace pzw
