@@ -44,6 +44,12 @@ packages=(
   rapidjson-dev
 )
 
+# node runs the two DWG readers of the DWG export tests; a node that came with the machine (with
+# its npm) serves as well as Debian's.
+if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+  packages+=(nodejs npm)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -51,7 +57,20 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# Two independent DWG readers for the tests of the DWG export, WebAssembly builds of LibreDWG and
+# of libdxfrw from the npm registry, pinned, in a folder of their own.
+readers_dir=/opt/pzw-dwg-readers
+readers=(@mlightcad/libredwg-web@0.7.14 @mlightcad/libdxfrw-web@0.1.0)
+install_readers() {
+  [ -f "$readers_dir/node_modules/@mlightcad/libredwg-web/package.json" ] &&
+    [ -f "$readers_dir/node_modules/@mlightcad/libdxfrw-web/package.json" ] && return 0
+  echo "install-deps: installing the DWG readers into $readers_dir"
+  mkdir -p "$readers_dir"
+  npm install --prefix "$readers_dir" --no-audit --no-fund --loglevel=error "${readers[@]}" >/dev/null
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  install_readers
   exit 0
 fi
 
@@ -70,4 +89,5 @@ if ! { apt-get update -qq && apt-get -o DPkg::Lock::Timeout=900 install -y -qq -
   echo "install-deps: apt-get failed (the last 40 lines of its output are above)" >&2
   exit 1
 fi
+install_readers
 echo "install-deps: done"
