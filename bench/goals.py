@@ -159,6 +159,8 @@ ROWS = [
      lambda r: r.counter("bench_cad_render", "BM_RenderRecording/iterations:1", "resident_growth_kib"), "KiB",
      ("<=", 64)),
     ("27", "DXF export of 10,000 entities", lambda r: r.cpu("bench_cad", "BM_SaveToDXF/10000/0"), "ms", None),
+    ("55", "DWG export of 10,000 entities (beside the DXF export above)",
+     lambda r: r.cpu("bench_cad", "BM_SaveToDWG/10000/0"), "ms", None),
     ("43", "glyph lists of the 95 printable ASCII characters",
      lambda r: r.cpu("bench_text", "BM_GlyphListsOfPrintableAscii"), "us", None),
     ("43", "10,000 text entities per frame, recording GL",

@@ -68,6 +68,19 @@ void BM_SaveToDXF(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveToDXF)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
+// The same document as a DWG file of the 2000 format (made from the writer's DXF text).
+void BM_SaveToDWG(benchmark::State& state) {
+    TCAD_Document doc;
+    FillForExport(doc, static_cast<int>(state.range(0)));
+    const std::string file = (std::filesystem::temp_directory_path() / "pzw_bench_export.dwg").string();
+    for (auto _ : state) {
+        if (doc.SaveToDXF(file, state.range(1) != 0, 12, 0.5) != 0) state.SkipWithError("export failed");
+    }
+    std::filesystem::remove(file);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SaveToDWG)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+
 void BM_DxfText(benchmark::State& state) {
     TCAD_Document doc;
     FillForExport(doc, static_cast<int>(state.range(0)));

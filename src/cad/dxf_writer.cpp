@@ -10,6 +10,7 @@
 #include <span>
 #include <system_error>
 
+#include "cad/dwg_writer.h"
 #include "geometry/point3d.h"
 #include "persist/storage_files.h"
 #include "persist/storage_utf8.h"
@@ -2188,6 +2189,16 @@ std::string TDxfDocument::DxfText(int aFormat) const {
 }
 
 void TDxfDocument::SaveAs(const std::string& aFileName, int aFormat) {
+    if (IsDwgSaveFormat(aFormat)) {
+        // The DWG is made from the DXF of the same version, so both carry the same values.
+        const std::vector<std::uint8_t> bytes = DwgFromDxf(DxfText(aFormat + 1), aFormat);
+        try {
+            WriteFileReplacing(aFileName, std::span(bytes.data(), bytes.size()));
+        } catch (const std::exception& e) {
+            throw TCadExchangeError(std::string("the DWG file was not written: ") + e.what());
+        }
+        return;
+    }
     const std::string text = DxfText(aFormat);
     try {
         WriteFileReplacing(aFileName,

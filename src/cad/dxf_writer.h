@@ -2,8 +2,9 @@
 // interface's collections and blocks and written as an ASCII DXF file of the 2000, 2004, 2007,
 // 2010 or 2013 format (AC1015 to AC1027) when it is saved. A new drawing holds what every DXF
 // reader expects: layer "0", the line types ByBlock, ByLayer and Continuous, the text style and
-// the dimension style "Standard", model and paper space with their layouts. DWG output is not
-// available: its save-format codes are refused before anything is written.
+// the dimension style "Standard", model and paper space with their layouts. DWG files are made
+// from the DXF text of the same version by the DWG writer (cad/dwg_writer.h); the DWG codes it
+// does not write are refused before anything is written.
 #pragma once
 
 #include <cstdint>
@@ -295,8 +296,9 @@ class TDxfDocument : public ICadExchangeDocument {
     // Header variables by name without the "$", in any case ("PDSize" is $PDSIZE).
     void SetVariable(const std::string& aName, const TCadVariable& aValue) override;
     TCadVariable GetVariable(const std::string& aName) override;
-    // Writes the DXF file of the format (a temporary file renamed over aFileName); DWG codes and
-    // unknown codes are refused with TCadExchangeError before any file is touched.
+    // Writes the DXF or DWG file of the format (a temporary file renamed over aFileName); DWG
+    // codes the DWG writer does not write and unknown codes are refused with TCadExchangeError
+    // before any file is touched.
     void SaveAs(const std::string& aFileName, int aFormat) override;
     void Close() override {}
 

@@ -621,10 +621,10 @@ TEST_F(DxfExport, NamesTheFormatForbidsBecomeValidAndReferencesFollow) {
 
 // ---- refusals and failures ----
 
-TEST_F(DxfExport, DwgAndUnknownFormatsAreRefusedWithoutTouchingTheFile) {
+TEST_F(DxfExport, UnwrittenDwgAndUnknownFormatsAreRefusedWithoutTouchingTheFile) {
     const fs::path file = fDir / "plan.dwg";
     std::ofstream(file) << "previous";
-    for (int code : {12, 24, 36, 48, 60, 14, 0}) {
+    for (int code : {24, 36, 48, 60, 14, 0}) {
         fMessages.clear();
         EXPECT_EQ(doc.SaveToDXF(file.string(), false, code, 1), -1) << code;
         ASSERT_EQ(fMessages.size(), 1u) << code;

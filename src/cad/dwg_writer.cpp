@@ -1,0 +1,1449 @@
+#include "cad/dwg_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <utility>
+
+#include "cad/cad_exchange.h"
+
+namespace pzw {
+
+namespace {
+
+// ---- the DXF records the drawing is made from ----
+
+struct TGroup {
+    int Code = 0;
+    std::string Value;
+};
+
+// One record of the DXF text: its type (group 0) and the groups after it.
+struct TRecord {
+    std::string Type;
+    std::vector<TGroup> Groups;
+
+    const TGroup* Find(int aCode, std::size_t aFrom = 0) const {
+        for (std::size_t i = aFrom; i < Groups.size(); ++i)
+            if (Groups[i].Code == aCode) return &Groups[i];
+        return nullptr;
+    }
+    std::string Str(int aCode, const std::string& aDefault = {}) const {
+        const TGroup* g = Find(aCode);
+        return g ? g->Value : aDefault;
+    }
+    double Real(int aCode, double aDefault = 0) const {
+        const TGroup* g = Find(aCode);
+        return g ? ToReal(g->Value) : aDefault;
+    }
+    long long Int(int aCode, long long aDefault = 0) const {
+        const TGroup* g = Find(aCode);
+        return g ? ToInt(g->Value) : aDefault;
+    }
+    TCadPoint Point(int aCode, const TCadPoint& aDefault = {0, 0, 0}) const {
+        if (!Find(aCode)) return aDefault;
+        return {Real(aCode), Real(aCode + 10), Real(aCode + 20)};
+    }
+    unsigned Handle(int aCode) const {
+        const TGroup* g = Find(aCode);
+        return g ? ToHandle(g->Value) : 0;
+    }
+
+    static double ToReal(const std::string& s) {
+        double v = 0;
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (r.ec != std::errc())
+            throw TCadExchangeError("the drawing holds a number that cannot be read: " + s);
+        return v;
+    }
+    static long long ToInt(const std::string& s) {
+        long long v = 0;
+        const char* b = s.data();
+        while (b != s.data() + s.size() && *b == ' ') ++b;
+        const auto r = std::from_chars(b, s.data() + s.size(), v);
+        if (r.ec != std::errc())
+            throw TCadExchangeError("the drawing holds a number that cannot be read: " + s);
+        return v;
+    }
+    static unsigned ToHandle(const std::string& s) {
+        unsigned v = 0;
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), v, 16);
+        if (r.ec != std::errc())
+            throw TCadExchangeError("the drawing holds a handle that cannot be read: " + s);
+        return v;
+    }
+};
+
+struct TSection {
+    std::string Name;
+    std::vector<TRecord> Records;
+};
+
+std::vector<TSection> ReadDxf(const std::string& aText) {
+    std::vector<TGroup> groups;
+    std::size_t pos = 0;
+    auto line = [&]() {
+        const std::size_t end = aText.find('\n', pos);
+        if (end == std::string::npos)
+            throw TCadExchangeError("the drawing text ends in the middle of a group");
+        std::string s = aText.substr(pos, end - pos);
+        pos = end + 1;
+        return s;
+    };
+    while (pos < aText.size()) {
+        TGroup g;
+        g.Code = static_cast<int>(TRecord::ToInt(line()));
+        g.Value = line();
+        groups.push_back(std::move(g));
+    }
+    std::vector<TSection> sections;
+    TRecord* current = nullptr;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const TGroup& g = groups[i];
+        if (g.Code == 0 && g.Value == "SECTION") {
+            sections.emplace_back();
+            sections.back().Name = i + 1 < groups.size() ? groups[i + 1].Value : "";
+            ++i;
+            current = nullptr;
+            continue;
+        }
+        if (g.Code == 0 && (g.Value == "ENDSEC" || g.Value == "EOF")) {
+            current = nullptr;
+            continue;
+        }
+        if (sections.empty()) throw TCadExchangeError("the drawing text has groups outside a section");
+        if (g.Code == 0) {
+            sections.back().Records.emplace_back();
+            current = &sections.back().Records.back();
+            current->Type = g.Value;
+            continue;
+        }
+        if (!current) {
+            // The header section has no records of its own: its variables become one record.
+            sections.back().Records.emplace_back();
+            current = &sections.back().Records.back();
+            current->Type = "HEADER";
+        }
+        current->Groups.push_back(g);
+    }
+    return sections;
+}
+
+// ---- bit stream ----
+
+class TBits {
+  public:
+    void B(bool v) {
+        if (FBit == 0) FBytes.push_back(0);
+        if (v) FBytes.back() = static_cast<std::uint8_t>(FBytes.back() | (0x80 >> FBit));
+        FBit = (FBit + 1) & 7;
+    }
+    void Bits(unsigned v, int n) {
+        for (int i = n - 1; i >= 0; --i) B((v >> i) & 1);
+    }
+    void BB(unsigned v) { Bits(v, 2); }
+    void RC(unsigned v) { Bits(v & 0xFF, 8); }
+    void RS(unsigned v) {
+        RC(v & 0xFF);
+        RC((v >> 8) & 0xFF);
+    }
+    void RL(std::uint32_t v) {
+        RS(v & 0xFFFF);
+        RS(v >> 16);
+    }
+    void RD(double v) {
+        if (!std::isfinite(v)) throw TCadExchangeError("a value to be written is not a finite number");
+        std::uint64_t u;
+        std::memcpy(&u, &v, 8);
+        for (int i = 0; i < 8; ++i) RC(static_cast<unsigned>((u >> (8 * i)) & 0xFF));
+    }
+    void BS(int v) {
+        const auto u = static_cast<std::uint16_t>(v);
+        if (u == 0) {
+            BB(2);
+        } else if (u == 256) {
+            BB(3);
+        } else if (u < 256) {
+            BB(1);
+            RC(u);
+        } else {
+            BB(0);
+            RS(u);
+        }
+    }
+    void BL(std::uint32_t v) {
+        if (v == 0) {
+            BB(2);
+        } else if (v < 256) {
+            BB(1);
+            RC(v);
+        } else {
+            BB(0);
+            RL(v);
+        }
+    }
+    void BD(double v) {
+        if (!std::isfinite(v)) throw TCadExchangeError("a value to be written is not a finite number");
+        if (v == 1.0) {
+            BB(1);
+        } else if (v == 0.0 && !std::signbit(v)) {
+            BB(2);
+        } else {
+            BB(0);
+            RD(v);
+        }
+    }
+    // A double given in full (the default is not used).
+    void DD(double v) {
+        BB(3);
+        RD(v);
+    }
+    void RD2(const TCadPoint& p) {
+        RD(p[0]);
+        RD(p[1]);
+    }
+    void BD2(const TCadPoint& p) {
+        BD(p[0]);
+        BD(p[1]);
+    }
+    void BD3(const TCadPoint& p) {
+        BD(p[0]);
+        BD(p[1]);
+        BD(p[2]);
+    }
+    // Thickness: one bit for 0.
+    void BT(double v) {
+        if (v == 0.0 && !std::signbit(v)) {
+            B(true);
+        } else {
+            B(false);
+            BD(v);
+        }
+    }
+    // Extrusion: one bit for (0, 0, 1).
+    void BE(const TCadPoint& n) {
+        if (n[0] == 0 && n[1] == 0 && n[2] == 1) {
+            B(true);
+        } else {
+            B(false);
+            BD3(n);
+        }
+    }
+    // A handle reference: code, byte count, the value's bytes from the highest.
+    void H(unsigned aCode, unsigned aValue) {
+        int n = 0;
+        for (unsigned v = aValue; v != 0; v >>= 8) ++n;
+        Bits(aCode & 0xF, 4);
+        Bits(static_cast<unsigned>(n), 4);
+        for (int i = n - 1; i >= 0; --i) RC((aValue >> (8 * i)) & 0xFF);
+    }
+    // A text in the drawing's code page: its length and bytes, no terminator.
+    void TV(const std::string& s) {
+        if (s.size() > 32767) throw TCadExchangeError("a text of the drawing is too long for the DWG format");
+        BS(static_cast<int>(s.size()));
+        for (char c : s) RC(static_cast<unsigned char>(c));
+    }
+    void Append(const TBits& o) {
+        for (std::size_t i = 0; i < o.SizeInBits(); ++i) B((o.FBytes[i / 8] >> (7 - i % 8)) & 1);
+    }
+    std::size_t SizeInBits() const { return FBytes.size() * 8 - (FBit == 0 ? 0 : 8 - FBit); }
+    const std::vector<std::uint8_t>& Bytes() const { return FBytes; }
+    std::vector<std::uint8_t>& Bytes() { return FBytes; }
+
+  private:
+    std::vector<std::uint8_t> FBytes;
+    int FBit = 0;
+};
+
+const std::uint8_t kHeaderBegin[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
+                                       0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
+const std::uint8_t kHeaderEnd[16] = {0x30, 0x84, 0xE0, 0xDC, 0x02, 0x21, 0xC7, 0x56,
+                                     0xA0, 0x83, 0x97, 0x47, 0xB1, 0x92, 0xCC, 0xA0};
+const std::uint8_t kClassesBegin[16] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
+                                        0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
+const std::uint8_t kClassesEnd[16] = {0x72, 0x5E, 0x3B, 0x47, 0x3B, 0x56, 0x07, 0x3A,
+                                      0x3F, 0x23, 0x0B, 0xA0, 0x18, 0x30, 0x49, 0x75};
+const std::uint8_t kFileHeaderEnd[16] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
+                                         0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
+
+void PutRS(std::vector<std::uint8_t>& out, unsigned v) {
+    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+}
+void PutRL(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    PutRS(out, v & 0xFFFF);
+    PutRS(out, v >> 16);
+}
+void PutModularChar(std::vector<std::uint8_t>& out, long long v) {
+    const bool negative = v < 0;
+    unsigned long long u = static_cast<unsigned long long>(negative ? -v : v);
+    for (;;) {
+        // The last byte keeps 6 bits of value and the sign bit.
+        if (u < 0x40) {
+            out.push_back(static_cast<std::uint8_t>(u | (negative ? 0x40 : 0)));
+            return;
+        }
+        out.push_back(static_cast<std::uint8_t>((u & 0x7F) | 0x80));
+        u >>= 7;
+    }
+}
+void PutModularUnsigned(std::vector<std::uint8_t>& out, unsigned long long u) {
+    for (;;) {
+        if (u < 0x80) {
+            out.push_back(static_cast<std::uint8_t>(u));
+            return;
+        }
+        out.push_back(static_cast<std::uint8_t>((u & 0x7F) | 0x80));
+        u >>= 7;
+    }
+}
+
+// ---- drawing model ----
+
+// Fixed object types of the 2000 format.
+enum : int {
+    otText = 1,
+    otAttrib = 2,
+    otAttdef = 3,
+    otBlock = 4,
+    otEndblk = 5,
+    otSeqend = 6,
+    otInsert = 7,
+    otMInsert = 8,
+    otArc = 17,
+    otCircle = 18,
+    otLine = 19,
+    otPoint = 27,
+    otSolid = 31,
+    otEllipse = 35,
+    otDictionary = 42,
+    otMText = 44,
+    otBlockControl = 48,
+    otBlockHeader = 49,
+    otLayerControl = 50,
+    otLayer = 51,
+    otStyleControl = 52,
+    otStyle = 53,
+    otLtypeControl = 56,
+    otLtype = 57,
+    otViewControl = 60,
+    otUcsControl = 62,
+    otVportControl = 64,
+    otAppidControl = 66,
+    otAppid = 67,
+    otDimstyleControl = 68,
+    otVxControl = 70,
+    otLWPolyline = 77,
+    otHatch = 78,
+};
+
+// Handle reference codes.
+enum : unsigned { hcSoftOwner = 2, hcHardOwner = 3, hcSoftPointer = 4, hcHardPointer = 5 };
+
+int LineweightIndex(long long aDxfWeight) {
+    static const int kWeights[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                   53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+    if (aDxfWeight == -1) return 29;
+    if (aDxfWeight == -2) return 30;
+    if (aDxfWeight == -3) return 31;
+    for (int i = 0; i < 24; ++i)
+        if (kWeights[i] == aDxfWeight) return i;
+    return 31;
+}
+
+double Radians(double aDegrees) {
+    return aDegrees * std::numbers::pi / 180;
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+        return up(x) == up(y);
+    });
+}
+
+struct TObject {
+    unsigned Handle = 0;
+    std::vector<std::uint8_t> Bytes;  // size, data, check sum
+};
+
+class TDwgBuilder {
+  public:
+    explicit TDwgBuilder(std::vector<TSection> aSections) : FSections(std::move(aSections)) {
+        for (const TSection& s : FSections) {
+            if (s.Name == "HEADER" && !s.Records.empty()) FHeader = &s.Records.front();
+            if (s.Name == "TABLES") FTables = &s.Records;
+            if (s.Name == "BLOCKS") FBlocks = &s.Records;
+            if (s.Name == "ENTITIES") FEntities = &s.Records;
+            if (s.Name == "OBJECTS") FObjects = &s.Records;
+        }
+        if (!FHeader || !FTables || !FBlocks || !FEntities || !FObjects)
+            throw TCadExchangeError("the drawing lacks one of its sections");
+        FNextHandle = FHeader->Handle(5);
+        if (FNextHandle == 0) throw TCadExchangeError("the drawing has no handle seed");
+    }
+
+    std::vector<std::uint8_t> Build();
+
+  private:
+    unsigned NewHandle() { return FNextHandle++; }
+    const TRecord& HeaderVariable(const std::string& aName) const;
+    std::optional<TRecord> Variable(const std::string& aName) const;
+    double VarReal(const char* aName, double aDefault) const {
+        const auto v = Variable(aName);
+        return v && !v->Groups.empty() ? TRecord::ToReal(v->Groups.front().Value) : aDefault;
+    }
+    int VarInt(const char* aName, int aDefault) const {
+        const auto v = Variable(aName);
+        return v && !v->Groups.empty() ? static_cast<int>(TRecord::ToInt(v->Groups.front().Value)) : aDefault;
+    }
+    TCadPoint VarPoint(const char* aName, const TCadPoint& aDefault) const {
+        const auto v = Variable(aName);
+        return v ? v->Point(10, aDefault) : aDefault;
+    }
+
+    void CollectTables();
+    unsigned LayerHandle(const std::string& aName) const;
+    unsigned StyleHandle(const std::string& aName) const;
+    unsigned LtypeHandle(const std::string& aName) const;
+    unsigned BlockRecordHandle(const std::string& aName) const;
+
+    // The object from its data and handle streams: type, size in bits, handle, no extended data.
+    void Finish(unsigned aHandle, int aType, const TBits& aData, const TBits& aHandles);
+    // Data and handles of a non-graphical object up to its own fields.
+    static void ObjectStart(TBits& d, TBits& h, unsigned aOwner) {
+        d.BL(0);  // no reactors
+        h.H(hcSoftPointer, aOwner);
+        h.H(hcHardOwner, 0);  // no extension dictionary
+    }
+    static void TableEntryStart(TBits& d, TBits& h, unsigned aOwner, const std::string& aName) {
+        ObjectStart(d, h, aOwner);
+        d.TV(aName);
+        d.B(false);  // not referenced by an external reference
+        d.BS(0);
+        d.B(false);
+        h.H(hcHardPointer, 0);  // no external reference block
+    }
+    // The common data of an entity. aOwner is 0 for the model space.
+    void EntityStart(TBits& d, TBits& h, const TRecord& r, unsigned aOwner, unsigned aPrev, unsigned aNext,
+                     bool aPaper = false) const;
+
+    void WriteHeader(TBits& d) const;
+    void WriteTables();
+    void WriteBlocks();
+    void WriteDictionaries();
+    // Writes the entities of a block (records from aFirst to aLast) with their links.
+    void WriteEntityList(const std::vector<const TRecord*>& aEntities, unsigned aOwner, bool aModel,
+                         unsigned& aFirst, unsigned& aLast);
+    void WriteEntity(const TRecord& r, unsigned aOwner, bool aModel, unsigned aPrev, unsigned aNext,
+                     const std::vector<const TRecord*>& aAttributes, unsigned aSeqend);
+    void WriteText(const TRecord& r, TBits& d) const;
+
+    std::vector<TSection> FSections;
+    const TRecord* FHeader = nullptr;
+    const std::vector<TRecord>* FTables = nullptr;
+    const std::vector<TRecord>* FBlocks = nullptr;
+    const std::vector<TRecord>* FEntities = nullptr;
+    const std::vector<TRecord>* FObjects = nullptr;
+    unsigned FNextHandle = 0;
+
+    struct TTable {
+        unsigned Handle = 0;
+        std::vector<const TRecord*> Entries;
+    };
+    std::map<std::string, TTable> FTableOf;
+    unsigned FVxControl = 0;
+    unsigned FModelRecord = 0, FPaperRecord = 0;
+    unsigned FByLayer = 0, FByBlock = 0, FContinuous = 0;
+    unsigned FRootDictionary = 0, FGroupDictionary = 0, FLayoutDictionary = 0, FMlineDictionary = 0;
+    std::vector<TObject> FOut;
+};
+
+std::optional<TRecord> TDwgBuilder::Variable(const std::string& aName) const {
+    // The groups after "9 $NAME" up to the next variable.
+    const std::string key = "$" + aName;
+    const auto& g = FHeader->Groups;
+    for (std::size_t i = 0; i < g.size(); ++i) {
+        if (g[i].Code != 9 || g[i].Value != key) continue;
+        TRecord r;
+        for (std::size_t k = i + 1; k < g.size() && g[k].Code != 9; ++k) r.Groups.push_back(g[k]);
+        return r;
+    }
+    return std::nullopt;
+}
+
+void TDwgBuilder::CollectTables() {
+    std::string current;
+    for (const TRecord& r : *FTables) {
+        if (r.Type == "TABLE") {
+            current = r.Str(2);
+            FTableOf[current].Handle = r.Handle(5);
+            continue;
+        }
+        if (r.Type == "ENDTAB") continue;
+        FTableOf[current].Entries.push_back(&r);
+    }
+    for (const TRecord* r : FTableOf["BLOCK_RECORD"].Entries) {
+        if (SameText(r->Str(2), "*Model_Space")) FModelRecord = r->Handle(5);
+        if (SameText(r->Str(2), "*Paper_Space")) FPaperRecord = r->Handle(5);
+    }
+    for (const TRecord* r : FTableOf["LTYPE"].Entries) {
+        if (SameText(r->Str(2), "ByLayer")) FByLayer = r->Handle(5);
+        if (SameText(r->Str(2), "ByBlock")) FByBlock = r->Handle(5);
+        if (SameText(r->Str(2), "Continuous")) FContinuous = r->Handle(5);
+    }
+    if (!FModelRecord || !FPaperRecord || !FByLayer || !FByBlock || !FContinuous)
+        throw TCadExchangeError("the drawing lacks a standard table entry");
+    for (const TRecord& r : *FObjects) {
+        if (r.Type != "DICTIONARY") continue;
+        if (!FRootDictionary) {
+            FRootDictionary = r.Handle(5);
+            for (std::size_t i = 0; i < r.Groups.size(); ++i)
+                if (r.Groups[i].Code == 3 && i + 1 < r.Groups.size()) {
+                    const unsigned h = TRecord::ToHandle(r.Groups[i + 1].Value);
+                    if (r.Groups[i].Value == "ACAD_GROUP") FGroupDictionary = h;
+                    if (r.Groups[i].Value == "ACAD_LAYOUT") FLayoutDictionary = h;
+                }
+        }
+    }
+    FVxControl = NewHandle();
+    FMlineDictionary = NewHandle();
+}
+
+unsigned TDwgBuilder::LayerHandle(const std::string& aName) const {
+    for (const TRecord* r : FTableOf.at("LAYER").Entries)
+        if (SameText(r->Str(2), aName)) return r->Handle(5);
+    throw TCadExchangeError("the layer " + aName + " does not exist");
+}
+
+unsigned TDwgBuilder::StyleHandle(const std::string& aName) const {
+    for (const TRecord* r : FTableOf.at("STYLE").Entries)
+        if (SameText(r->Str(2), aName)) return r->Handle(5);
+    return FTableOf.at("STYLE").Entries.empty() ? 0 : FTableOf.at("STYLE").Entries.front()->Handle(5);
+}
+
+unsigned TDwgBuilder::LtypeHandle(const std::string& aName) const {
+    for (const TRecord* r : FTableOf.at("LTYPE").Entries)
+        if (SameText(r->Str(2), aName)) return r->Handle(5);
+    return FByLayer;
+}
+
+unsigned TDwgBuilder::BlockRecordHandle(const std::string& aName) const {
+    for (const TRecord* r : FTableOf.at("BLOCK_RECORD").Entries)
+        if (SameText(r->Str(2), aName)) return r->Handle(5);
+    throw TCadExchangeError("the block " + aName + " does not exist");
+}
+
+void TDwgBuilder::Finish(unsigned aHandle, int aType, const TBits& aData, const TBits& aHandles) {
+    // Type, size in bits up to the handles (patched below), handle, end of extended data.
+    TBits head;
+    head.BS(aType);
+    const std::size_t sizeAt = head.SizeInBits();
+    head.RL(0);
+    head.H(0, aHandle);
+    head.BS(0);
+    head.Append(aData);
+    const auto dataBits = static_cast<std::uint32_t>(head.SizeInBits());
+    head.Append(aHandles);
+    // The size in bits goes where its placeholder is.
+    TBits patched;
+    {
+        const std::vector<std::uint8_t>& bytes = head.Bytes();
+        const std::size_t total = head.SizeInBits();
+        for (std::size_t i = 0; i < total; ++i) {
+            if (i == sizeAt) {
+                patched.RL(dataBits);
+                i += 31;
+                continue;
+            }
+            patched.B((bytes[i / 8] >> (7 - i % 8)) & 1);
+        }
+    }
+    const std::vector<std::uint8_t>& body = patched.Bytes();
+    TObject o;
+    o.Handle = aHandle;
+    const std::size_t size = body.size();
+    if (size > 0x7FFF) {
+        PutRS(o.Bytes, static_cast<unsigned>((size & 0x7FFF) | 0x8000));
+        PutRS(o.Bytes, static_cast<unsigned>(size >> 15));
+    } else {
+        PutRS(o.Bytes, static_cast<unsigned>(size));
+    }
+    o.Bytes.insert(o.Bytes.end(), body.begin(), body.end());
+    PutRS(o.Bytes, DwgCrc16(o.Bytes.data(), o.Bytes.size(), 0xC0C1));
+    FOut.push_back(std::move(o));
+}
+
+void TDwgBuilder::EntityStart(TBits& d, TBits& h, const TRecord& r, unsigned aOwner, unsigned aPrev,
+                              unsigned aNext, bool aPaper) const {
+    d.B(false);  // no preview picture
+    d.BB(aOwner == 0 ? (aPaper ? 1 : 2) : 0);
+    d.BL(0);     // no reactors
+    d.B(false);  // links written
+    d.BS(static_cast<int>(r.Int(62, 256)));
+    d.BD(r.Real(48, 1));
+    const std::string lt = r.Str(6, "ByLayer");
+    const unsigned ltFlags = SameText(lt, "ByLayer") ? 0 : SameText(lt, "ByBlock") ? 1 : 3;
+    d.BB(ltFlags);
+    d.BB(0);  // plot style by layer
+    d.BS(static_cast<int>(r.Int(60, 0)));
+    d.RC(static_cast<unsigned>(LineweightIndex(r.Int(370, -1))));
+    if (aOwner != 0) h.H(hcSoftPointer, aOwner);
+    h.H(hcHardOwner, 0);
+    h.H(hcSoftPointer, aPrev);
+    h.H(hcSoftPointer, aNext);
+    h.H(hcHardPointer, LayerHandle(r.Str(8, "0")));
+    if (ltFlags == 3) h.H(hcHardPointer, LtypeHandle(lt));
+}
+
+void TDwgBuilder::WriteHeader(TBits& d) const {
+    d.BD(412148564080.0);
+    d.BD(1);
+    d.BD(1);
+    d.BD(1);
+    d.TV("m");
+    d.TV("");
+    d.TV("");
+    d.TV("");
+    d.BL(24);
+    d.BL(0);
+    d.H(hcHardPointer, 0);  // current viewport entity header
+    d.B(true);              // DIMASO
+    d.B(true);              // DIMSHO
+    d.B(false);             // PLINEGEN
+    d.B(false);             // ORTHOMODE
+    d.B(true);              // REGENMODE
+    d.B(true);              // FILLMODE
+    d.B(false);             // QTEXTMODE
+    d.B(true);              // PSLTSCALE
+    d.B(false);             // LIMCHECK
+    d.B(true);              // USRTIMER
+    d.B(false);             // SKPOLY
+    d.B(false);             // ANGDIR
+    d.B(false);             // SPLFRAME
+    d.B(false);             // MIRRTEXT
+    d.B(true);              // WORLDVIEW
+    d.B(true);              // TILEMODE
+    d.B(false);             // PLIMCHECK
+    d.B(true);              // VISRETAIN
+    d.B(false);             // DISPSILH
+    d.B(false);             // PELLIPSE
+    d.BS(1);                // PROXYGRAPHICS
+    d.BS(3020);             // TREEDEPTH
+    d.BS(VarInt("LUNITS", 2));
+    d.BS(VarInt("LUPREC", 4));
+    d.BS(VarInt("AUNITS", 0));
+    d.BS(VarInt("AUPREC", 0));
+    d.BS(1);  // ATTMODE
+    d.BS(VarInt("PDMODE", 0));
+    for (int i = 0; i < 5; ++i) d.BS(0);  // USERI1-5
+    d.BS(8);                              // SPLINESEGS
+    d.BS(6);                              // SURFU
+    d.BS(6);                              // SURFV
+    d.BS(6);                              // SURFTYPE
+    d.BS(6);                              // SURFTAB1
+    d.BS(6);                              // SURFTAB2
+    d.BS(6);                              // SPLINETYPE
+    d.BS(3);                              // SHADEDGE
+    d.BS(70);                             // SHADEDIF
+    d.BS(0);                              // UNITMODE
+    d.BS(64);                             // MAXACTVP
+    d.BS(4);                              // ISOLINES
+    d.BS(0);                              // CMLJUST
+    d.BS(50);                             // TEXTQLTY
+    d.BD(VarReal("LTSCALE", 1));
+    d.BD(VarReal("TEXTSIZE", 2.5));
+    d.BD(1);  // TRACEWID
+    d.BD(1);  // SKETCHINC
+    d.BD(0);  // FILLETRAD
+    d.BD(0);  // THICKNESS
+    d.BD(0);  // ANGBASE
+    d.BD(VarReal("PDSIZE", 0));
+    d.BD(0);                              // PLINEWID
+    for (int i = 0; i < 5; ++i) d.BD(0);  // USERR1-5
+    for (int i = 0; i < 4; ++i) d.BD(0);  // CHAMFERA-D
+    d.BD(0.5);                            // FACETRES
+    d.BD(1);                              // CMLSCALE
+    d.BD(VarReal("CELTSCALE", 1));
+    d.TV("acad");  // MENU
+    // Creation, update, editing time and user timer: a fixed day, so that equal drawings give
+    // equal files.
+    for (int i = 0; i < 4; ++i) {
+        d.BL(i < 2 ? 2451545 : 0);
+        d.BL(0);
+    }
+    d.BS(256);  // CECOLOR by layer
+    d.H(0, FNextHandle);
+    d.H(hcHardPointer, LayerHandle("0"));
+    d.H(hcHardPointer, StyleHandle("Standard"));
+    d.H(hcHardPointer, FByLayer);
+    d.H(hcHardPointer, 0);  // DIMSTYLE
+    d.H(hcHardPointer, 0);  // CMLSTYLE
+    d.BD(0);                // PSVPSCALE
+    const TCadPoint zero{0, 0, 0};
+    // Paper space, then model space: insertion base, extents, limits, elevation, user
+    // coordinate system with its name, orthographic reference and origins.
+    auto space = [&](const TCadPoint& aBase, const TCadPoint& aMin, const TCadPoint& aMax) {
+        d.BD3(aBase);
+        d.BD3(aMin);
+        d.BD3(aMax);
+        d.RD2(zero);
+        d.RD2({420, 297, 0});
+        d.BD(0);
+        d.BD3(zero);
+        d.BD3({1, 0, 0});
+        d.BD3({0, 1, 0});
+        d.H(hcHardPointer, 0);
+        d.H(hcHardPointer, 0);
+        d.BS(0);
+        d.H(hcHardPointer, 0);
+        for (int i = 0; i < 6; ++i) d.BD3(zero);
+    };
+    space(zero, {1e20, 1e20, 1e20}, {-1e20, -1e20, -1e20});
+    space(VarPoint("INSBASE", zero), VarPoint("EXTMIN", zero), VarPoint("EXTMAX", zero));
+    d.TV("");  // DIMPOST
+    d.TV("");  // DIMAPOST
+    d.BD(VarReal("DIMSCALE", 1));
+    d.BD(VarReal("DIMASZ", 2.5));
+    d.BD(VarReal("DIMEXO", 0.625));
+    d.BD(VarReal("DIMDLI", 3.75));
+    d.BD(VarReal("DIMEXE", 1.25));
+    d.BD(0);  // DIMRND
+    d.BD(0);  // DIMDLE
+    d.BD(0);  // DIMTP
+    d.BD(0);  // DIMTM
+    d.B(false);
+    d.B(false);
+    d.B(false);
+    d.B(false);
+    d.B(false);
+    d.B(false);
+    d.BS(VarInt("DIMTAD", 1));
+    d.BS(8);  // DIMZIN
+    d.BS(0);  // DIMAZIN
+    d.BD(VarReal("DIMTXT", 2.5));
+    d.BD(2.5);   // DIMCEN
+    d.BD(0);     // DIMTSZ
+    d.BD(25.4);  // DIMALTF
+    d.BD(1);     // DIMLFAC
+    d.BD(0);     // DIMTVP
+    d.BD(1);     // DIMTFAC
+    d.BD(VarReal("DIMGAP", 0.625));
+    d.BD(0);     // DIMALTRND
+    d.B(false);  // DIMALT
+    d.BS(3);     // DIMALTD
+    d.B(true);   // DIMTOFL
+    d.B(false);  // DIMSAH
+    d.B(VarInt("DIMTIX", 0) != 0);
+    d.B(false);  // DIMSOXD
+    d.BS(0);     // DIMCLRD
+    d.BS(0);     // DIMCLRE
+    d.BS(0);     // DIMCLRT
+    d.BS(0);     // DIMADEC
+    d.BS(VarInt("DIMDEC", 2));
+    d.BS(2);    // DIMTDEC
+    d.BS(2);    // DIMALTU
+    d.BS(2);    // DIMALTTD
+    d.BS(0);    // DIMAUNIT
+    d.BS(0);    // DIMFRAC
+    d.BS(2);    // DIMLUNIT
+    d.BS(',');  // DIMDSEP
+    d.BS(0);    // DIMTMOVE
+    d.BS(0);    // DIMJUST
+    d.B(false);
+    d.B(false);
+    d.BS(0);
+    d.BS(0);
+    d.BS(0);
+    d.BS(0);
+    d.B(false);
+    d.BS(3);  // DIMATFIT
+    d.H(hcHardPointer, StyleHandle("Standard"));
+    for (int i = 0; i < 4; ++i) d.H(hcHardPointer, 0);  // arrow blocks
+    d.BS(-2);                                           // DIMLWD by block
+    d.BS(-2);                                           // DIMLWE
+    d.H(hcHardOwner, FTableOf.at("BLOCK_RECORD").Handle);
+    d.H(hcHardOwner, FTableOf.at("LAYER").Handle);
+    d.H(hcHardOwner, FTableOf.at("STYLE").Handle);
+    d.H(hcHardOwner, FTableOf.at("LTYPE").Handle);
+    d.H(hcHardOwner, FTableOf.at("VIEW").Handle);
+    d.H(hcHardOwner, FTableOf.at("UCS").Handle);
+    d.H(hcHardOwner, FTableOf.at("VPORT").Handle);
+    d.H(hcHardOwner, FTableOf.at("APPID").Handle);
+    d.H(hcHardOwner, FTableOf.at("DIMSTYLE").Handle);
+    d.H(hcHardOwner, FVxControl);
+    d.H(hcHardPointer, FGroupDictionary);
+    d.H(hcHardPointer, FMlineDictionary);
+    d.H(hcHardPointer, FRootDictionary);
+    d.BS(1);   // TSTACKALIGN
+    d.BS(70);  // TSTACKSIZE
+    d.TV("");  // HYPERLINKBASE
+    d.TV("");  // STYLESHEET
+    d.H(hcHardPointer, FLayoutDictionary);
+    d.H(hcHardPointer, 0);     // plot settings
+    d.H(hcHardPointer, 0);     // plot style names
+    d.BL(29 | 0x200 | 0x800);  // line weight by layer, not displayed; extended names
+    d.BS(VarInt("INSUNITS", 0));
+    d.BS(0);  // plot style by layer
+    d.TV("");
+    d.TV("");
+    d.H(hcHardPointer, FPaperRecord);
+    d.H(hcHardPointer, FModelRecord);
+    d.H(hcHardPointer, FByLayer);
+    d.H(hcHardPointer, FByBlock);
+    d.H(hcHardPointer, FContinuous);
+    d.BS(4);
+    d.BS(1);
+    d.BS(0);
+    d.BS(0);
+}
+
+void TDwgBuilder::WriteTables() {
+    auto control = [&](const char* aTable, int aType, const std::vector<unsigned>& aEntries,
+                       const std::vector<std::pair<unsigned, unsigned>>& aExtra = {}) {
+        TBits d, h;
+        ObjectStart(d, h, 0);
+        d.BS(static_cast<int>(aEntries.size()));
+        if (aType == otDimstyleControl) d.RC(0);  // no further handles
+        for (unsigned e : aEntries) h.H(hcSoftOwner, e);
+        for (const auto& [code, handle] : aExtra) h.H(code, handle);
+        Finish(aTable ? FTableOf.at(aTable).Handle : FVxControl, aType, d, h);
+    };
+    auto handles = [&](const char* aTable, auto aKeep) {
+        std::vector<unsigned> list;
+        for (const TRecord* r : FTableOf.at(aTable).Entries)
+            if (aKeep(*r)) list.push_back(r->Handle(5));
+        return list;
+    };
+    auto all = [](const TRecord&) { return true; };
+
+    // Line types: ByLayer and ByBlock stand apart from the list.
+    control("LTYPE", otLtypeControl,
+            handles("LTYPE",
+                    [&](const TRecord& r) { return r.Handle(5) != FByLayer && r.Handle(5) != FByBlock; }),
+            {{hcHardOwner, FByBlock}, {hcHardOwner, FByLayer}});
+    const unsigned ltypeControl = FTableOf.at("LTYPE").Handle;
+    for (const TRecord* r : FTableOf.at("LTYPE").Entries) {
+        TBits d, h;
+        TableEntryStart(d, h, ltypeControl, r->Str(2));
+        d.TV(r->Str(3));
+        d.BD(r->Real(40));
+        d.RC(static_cast<unsigned>(r->Int(72, 65)));
+        const long long count = r->Int(73, 0);
+        if (count < 0 || count > 255) throw TCadExchangeError("a line type has too many dashes for DWG");
+        d.RC(static_cast<unsigned>(count));
+        std::string strings;
+        std::size_t at = 0;
+        for (long long k = 0; k < count; ++k) {
+            const TGroup* dash = r->Find(49, at);
+            if (!dash) throw TCadExchangeError("a line type lacks a dash");
+            at = static_cast<std::size_t>(dash - r->Groups.data()) + 1;
+            // The groups of this dash up to the next one.
+            TRecord piece;
+            for (std::size_t i = at; i < r->Groups.size() && r->Groups[i].Code != 49; ++i)
+                piece.Groups.push_back(r->Groups[i]);
+            const int shape = static_cast<int>(piece.Int(74, 0));
+            d.BD(TRecord::ToReal(dash->Value));
+            d.BS(static_cast<int>(piece.Int(75, 0)));
+            d.RD(piece.Real(44));
+            d.RD(piece.Real(45));
+            d.BD(piece.Real(46, 1));
+            d.BD(piece.Real(50));
+            d.BS(shape);
+            h.H(hcHardPointer, shape != 0 ? piece.Handle(340) : 0);
+            if (shape & 2) {
+                // The text's place in the strings area goes into the shape number.
+                strings += piece.Str(9);
+                strings.push_back('\0');
+            }
+        }
+        if (strings.size() > 256) throw TCadExchangeError("the texts of a line type are too long for DWG");
+        strings.resize(256, '\0');
+        for (char c : strings) d.RC(static_cast<unsigned char>(c));
+        Finish(r->Handle(5), otLtype, d, h);
+    }
+
+    control("LAYER", otLayerControl, handles("LAYER", all));
+    for (const TRecord* r : FTableOf.at("LAYER").Entries) {
+        TBits d, h;
+        TableEntryStart(d, h, FTableOf.at("LAYER").Handle, r->Str(2));
+        const long long color = r->Int(62, 7);
+        const unsigned flags =
+            (color < 0 ? 2u : 0u) | 16u | (static_cast<unsigned>(LineweightIndex(r->Int(370, -3))) << 5);
+        d.BS(static_cast<int>(flags));
+        d.BS(static_cast<int>(color));
+        h.H(hcHardPointer, 0);  // plot style
+        h.H(hcHardPointer, LtypeHandle(r->Str(6, "Continuous")));
+        Finish(r->Handle(5), otLayer, d, h);
+    }
+
+    control("STYLE", otStyleControl, handles("STYLE", all));
+    for (const TRecord* r : FTableOf.at("STYLE").Entries) {
+        TBits d, h;
+        TableEntryStart(d, h, FTableOf.at("STYLE").Handle, r->Str(2));
+        d.B(false);  // not a shape file
+        d.B(false);  // not vertical
+        d.BD(r->Real(40));
+        d.BD(r->Real(41, 1));
+        d.BD(r->Real(50));
+        d.RC(static_cast<unsigned>(r->Int(71, 0)));
+        d.BD(r->Real(42, 2.5));
+        d.TV(r->Str(3));
+        d.TV(r->Str(4));
+        Finish(r->Handle(5), otStyle, d, h);
+    }
+
+    control("VIEW", otViewControl, {});
+    control("UCS", otUcsControl, {});
+    control("VPORT", otVportControl, {});
+    control(nullptr, otVxControl, {});
+    control("APPID", otAppidControl, handles("APPID", all));
+    for (const TRecord* r : FTableOf.at("APPID").Entries) {
+        TBits d, h;
+        TableEntryStart(d, h, FTableOf.at("APPID").Handle, r->Str(2));
+        d.RC(0);
+        Finish(r->Handle(5), otAppid, d, h);
+    }
+    control("DIMSTYLE", otDimstyleControl, {});
+}
+
+void TDwgBuilder::WriteText(const TRecord& r, TBits& d) const {
+    const TCadPoint p = r.Point(10);
+    const bool aligned = r.Find(11) != nullptr;
+    const TCadPoint a = aligned ? r.Point(11) : p;
+    d.RC(0);  // every value follows
+    d.RD(p[2]);
+    d.RD(p[0]);
+    d.RD(p[1]);
+    d.DD(a[0]);
+    d.DD(a[1]);
+    d.BE(r.Point(210, {0, 0, 1}));
+    d.BT(r.Real(39));
+    d.RD(Radians(r.Real(51)));
+    d.RD(Radians(r.Real(50)));
+    d.RD(r.Real(40));
+    d.RD(r.Real(41, 1));
+    d.TV(r.Str(1));
+    d.BS(static_cast<int>(r.Int(71, 0)));
+    d.BS(static_cast<int>(r.Int(72, 0)));
+    d.BS(static_cast<int>(r.Type == "TEXT" ? r.Int(73, 0) : r.Int(74, 0)));
+}
+
+void TDwgBuilder::WriteEntity(const TRecord& r, unsigned aOwner, bool aModel, unsigned aPrev, unsigned aNext,
+                              const std::vector<const TRecord*>& aAttributes, unsigned aSeqend) {
+    TBits d, h;
+    const unsigned handle = r.Handle(5);
+    EntityStart(d, h, r, aModel ? 0 : aOwner, aPrev, aNext);
+    const TCadPoint normal = r.Point(210, {0, 0, 1});
+    int type = 0;
+    if (r.Type == "LINE") {
+        type = otLine;
+        const TCadPoint a = r.Point(10), b = r.Point(11);
+        const bool flat = a[2] == 0 && b[2] == 0;
+        d.B(flat);
+        d.RD(a[0]);
+        d.DD(b[0]);
+        d.RD(a[1]);
+        d.DD(b[1]);
+        if (!flat) {
+            d.RD(a[2]);
+            d.DD(b[2]);
+        }
+        d.BT(r.Real(39));
+        d.BE(normal);
+    } else if (r.Type == "POINT") {
+        type = otPoint;
+        d.BD3(r.Point(10));
+        d.BT(r.Real(39));
+        d.BE(normal);
+        d.BD(0);
+    } else if (r.Type == "CIRCLE" || r.Type == "ARC") {
+        type = r.Type == "ARC" ? otArc : otCircle;
+        d.BD3(r.Point(10));
+        d.BD(r.Real(40));
+        d.BT(r.Real(39));
+        d.BE(normal);
+        if (type == otArc) {
+            d.BD(Radians(r.Real(50)));
+            d.BD(Radians(r.Real(51)));
+        }
+    } else if (r.Type == "ELLIPSE") {
+        type = otEllipse;
+        d.BD3(r.Point(10));
+        d.BD3(r.Point(11));
+        d.BD3(normal);
+        d.BD(r.Real(40));
+        d.BD(r.Real(41));
+        d.BD(r.Real(42));
+    } else if (r.Type == "SOLID") {
+        type = otSolid;
+        d.BT(r.Real(39));
+        d.BD(r.Point(10)[2]);
+        for (int k = 0; k < 4; ++k) d.RD2(r.Point(10 + k));
+        d.BE(normal);
+    } else if (r.Type == "LWPOLYLINE") {
+        type = otLWPolyline;
+        std::vector<TCadPoint> points;
+        std::vector<double> bulges;
+        for (std::size_t i = 0; i < r.Groups.size(); ++i) {
+            const TGroup& g = r.Groups[i];
+            if (g.Code == 10) {
+                points.push_back({TRecord::ToReal(g.Value), 0, 0});
+                bulges.push_back(0);
+            } else if (g.Code == 20 && !points.empty()) {
+                points.back()[1] = TRecord::ToReal(g.Value);
+            } else if (g.Code == 42 && !bulges.empty()) {
+                bulges.back() = TRecord::ToReal(g.Value);
+            }
+        }
+        const bool hasBulges = std::any_of(bulges.begin(), bulges.end(), [](double b) { return b != 0; });
+        const double width = r.Real(43), elevation = r.Real(38), thickness = r.Real(39);
+        const bool extruded = !(normal[0] == 0 && normal[1] == 0 && normal[2] == 1);
+        const unsigned flags = (r.Int(70) & 1 ? 512u : 0u) | (width != 0 ? 4u : 0u) |
+                               (elevation != 0 ? 8u : 0u) | (thickness != 0 ? 2u : 0u) |
+                               (extruded ? 1u : 0u) | (hasBulges ? 16u : 0u);
+        d.BS(static_cast<int>(flags));
+        if (flags & 4) d.BD(width);
+        if (flags & 8) d.BD(elevation);
+        if (flags & 2) d.BD(thickness);
+        if (flags & 1) d.BD3(normal);
+        d.BL(static_cast<std::uint32_t>(points.size()));
+        if (flags & 16) d.BL(static_cast<std::uint32_t>(bulges.size()));
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (i == 0) {
+                d.RD2(points[i]);
+            } else {
+                d.DD(points[i][0]);
+                d.DD(points[i][1]);
+            }
+        }
+        if (flags & 16)
+            for (double b : bulges) d.BD(b);
+    } else if (r.Type == "TEXT") {
+        type = otText;
+        WriteText(r, d);
+        h.H(hcHardPointer, StyleHandle(r.Str(7, "Standard")));
+    } else if (r.Type == "ATTRIB" || r.Type == "ATTDEF") {
+        type = r.Type == "ATTRIB" ? otAttrib : otAttdef;
+        WriteText(r, d);
+        d.TV(r.Str(2));
+        d.BS(0);  // field length
+        d.RC(static_cast<unsigned>(r.Int(70, 0)));
+        if (type == otAttdef) d.TV(r.Str(3));
+        h.H(hcHardPointer, StyleHandle(r.Str(7, "Standard")));
+    } else if (r.Type == "MTEXT") {
+        type = otMText;
+        std::string text;
+        for (const TGroup& g : r.Groups)
+            if (g.Code == 3) text += g.Value;
+        text += r.Str(1);
+        d.BD3(r.Point(10));
+        d.BD3(normal);
+        d.BD3(r.Point(11, {1, 0, 0}));
+        d.BD(r.Real(41));
+        d.BD(r.Real(40));
+        d.BS(static_cast<int>(r.Int(71, 1)));
+        d.BS(static_cast<int>(r.Int(72, 1)));
+        d.BD(0);  // extents
+        d.BD(0);
+        d.TV(text);
+        d.BS(static_cast<int>(r.Int(73, 1)));
+        d.BD(r.Real(44, 1));
+        d.B(false);
+        h.H(hcHardPointer, StyleHandle(r.Str(7, "Standard")));
+    } else if (r.Type == "INSERT") {
+        const bool grid = r.Int(70, 1) != 1 || r.Int(71, 1) != 1;
+        type = grid ? otMInsert : otInsert;
+        d.BD3(r.Point(10));
+        const double sx = r.Real(41, 1), sy = r.Real(42, 1), sz = r.Real(43, 1);
+        if (sx == 1 && sy == 1 && sz == 1) {
+            d.BB(3);
+        } else if (sx == sy && sx == sz) {
+            d.BB(2);
+            d.RD(sx);
+        } else {
+            d.BB(0);
+            d.RD(sx);
+            d.DD(sy);
+            d.DD(sz);
+        }
+        d.BD(Radians(r.Real(50)));
+        d.BD3(normal);
+        d.B(!aAttributes.empty());
+        if (grid) {
+            d.BS(static_cast<int>(r.Int(70, 1)));
+            d.BS(static_cast<int>(r.Int(71, 1)));
+            d.BD(r.Real(44));
+            d.BD(r.Real(45));
+        }
+        h.H(hcHardPointer, BlockRecordHandle(r.Str(2)));
+        if (!aAttributes.empty()) {
+            h.H(hcSoftPointer, aAttributes.front()->Handle(5));
+            h.H(hcSoftPointer, aAttributes.back()->Handle(5));
+            h.H(hcHardOwner, aSeqend);
+        }
+    } else if (r.Type == "SEQEND") {
+        type = otSeqend;
+    } else if (r.Type == "HATCH") {
+        type = otHatch;
+        d.BD(r.Point(10)[2]);
+        d.BD3(normal);
+        d.TV(r.Str(2));
+        d.B(r.Int(70) != 0);
+        d.B(r.Int(71) != 0);
+        const long long loops = r.Int(91, 0);
+        d.BL(static_cast<std::uint32_t>(loops));
+        std::size_t i = static_cast<std::size_t>(r.Find(91) - r.Groups.data()) + 1;
+        auto next = [&](int aCode) -> const std::string& {
+            while (i < r.Groups.size() && r.Groups[i].Code != aCode) ++i;
+            if (i >= r.Groups.size()) throw TCadExchangeError("a hatch loop is incomplete");
+            return r.Groups[i++].Value;
+        };
+        for (long long l = 0; l < loops; ++l) {
+            const long long flag = TRecord::ToInt(next(92));
+            d.BL(static_cast<std::uint32_t>(flag));
+            if (flag & 2) {
+                const bool bulges = TRecord::ToInt(next(72)) != 0;
+                const bool closed = TRecord::ToInt(next(73)) != 0;
+                const long long n = TRecord::ToInt(next(93));
+                d.B(bulges);
+                d.B(closed);
+                d.BL(static_cast<std::uint32_t>(n));
+                for (long long k = 0; k < n; ++k) {
+                    const double x = TRecord::ToReal(next(10)), y = TRecord::ToReal(next(20));
+                    d.RD2({x, y, 0});
+                    if (bulges) d.BD(TRecord::ToReal(next(42)));
+                }
+            } else {
+                const long long n = TRecord::ToInt(next(93));
+                d.BL(static_cast<std::uint32_t>(n));
+                for (long long k = 0; k < n; ++k) {
+                    const long long kind = TRecord::ToInt(next(72));
+                    d.RC(static_cast<unsigned>(kind));
+                    if (kind == 1) {
+                        const double x1 = TRecord::ToReal(next(10)), y1 = TRecord::ToReal(next(20));
+                        const double x2 = TRecord::ToReal(next(11)), y2 = TRecord::ToReal(next(21));
+                        d.RD2({x1, y1, 0});
+                        d.RD2({x2, y2, 0});
+                    } else if (kind == 2 || kind == 3) {
+                        const double x = TRecord::ToReal(next(10)), y = TRecord::ToReal(next(20));
+                        d.RD2({x, y, 0});
+                        if (kind == 3) {
+                            const double mx = TRecord::ToReal(next(11)), my = TRecord::ToReal(next(21));
+                            d.RD2({mx, my, 0});
+                        }
+                        d.BD(TRecord::ToReal(next(40)));
+                        d.BD(Radians(TRecord::ToReal(next(50))));
+                        d.BD(Radians(TRecord::ToReal(next(51))));
+                        d.B(TRecord::ToInt(next(73)) != 0);
+                    } else {
+                        throw TCadExchangeError("a hatch edge of this kind cannot be written as DWG");
+                    }
+                }
+            }
+            d.BL(static_cast<std::uint32_t>(TRecord::ToInt(next(97))));
+        }
+        d.BS(static_cast<int>(TRecord::ToInt(next(75))));
+        d.BS(static_cast<int>(TRecord::ToInt(next(76))));
+        if (r.Int(70) == 0) {
+            d.BD(Radians(TRecord::ToReal(next(52))));
+            d.BD(TRecord::ToReal(next(41)));
+            d.B(TRecord::ToInt(next(77)) != 0);
+            const long long lines = TRecord::ToInt(next(78));
+            d.BS(static_cast<int>(lines));
+            for (long long k = 0; k < lines; ++k) {
+                d.BD(Radians(TRecord::ToReal(next(53))));
+                const double bx = TRecord::ToReal(next(43)), by = TRecord::ToReal(next(44));
+                const double ox = TRecord::ToReal(next(45)), oy = TRecord::ToReal(next(46));
+                d.BD2({bx, by, 0});
+                d.BD2({ox, oy, 0});
+                const long long dashes = TRecord::ToInt(next(79));
+                d.BS(static_cast<int>(dashes));
+                for (long long m = 0; m < dashes; ++m) d.BD(TRecord::ToReal(next(49)));
+            }
+        }
+        d.BL(0);  // no seed points
+    } else {
+        throw TCadExchangeError("the entity kind " + r.Type + " cannot be written as DWG");
+    }
+    Finish(handle, type, d, h);
+}
+
+void TDwgBuilder::WriteEntityList(const std::vector<const TRecord*>& aEntities, unsigned aOwner, bool aModel,
+                                  unsigned& aFirst, unsigned& aLast) {
+    // Inserts own the attributes and the end marker after them.
+    struct TItem {
+        const TRecord* Entity;
+        std::vector<const TRecord*> Attributes;
+        const TRecord* Seqend = nullptr;
+    };
+    std::vector<TItem> items;
+    for (std::size_t i = 0; i < aEntities.size(); ++i) {
+        TItem item{aEntities[i], {}, nullptr};
+        if (aEntities[i]->Type == "INSERT" && aEntities[i]->Int(66, 0) == 1) {
+            while (i + 1 < aEntities.size() && aEntities[i + 1]->Type == "ATTRIB")
+                item.Attributes.push_back(aEntities[++i]);
+            if (i + 1 < aEntities.size() && aEntities[i + 1]->Type == "SEQEND") item.Seqend = aEntities[++i];
+            if (!item.Seqend) throw TCadExchangeError("the attributes of a block reference have no end");
+        }
+        items.push_back(std::move(item));
+    }
+    aFirst = items.empty() ? 0 : items.front().Entity->Handle(5);
+    aLast = items.empty() ? 0 : items.back().Entity->Handle(5);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const unsigned prev = i > 0 ? items[i - 1].Entity->Handle(5) : 0;
+        const unsigned next = i + 1 < items.size() ? items[i + 1].Entity->Handle(5) : 0;
+        const TItem& it = items[i];
+        WriteEntity(*it.Entity, aOwner, aModel, prev, next, it.Attributes,
+                    it.Seqend ? it.Seqend->Handle(5) : 0);
+        const unsigned insert = it.Entity->Handle(5);
+        for (std::size_t k = 0; k < it.Attributes.size(); ++k)
+            WriteEntity(*it.Attributes[k], insert, false, k > 0 ? it.Attributes[k - 1]->Handle(5) : 0,
+                        k + 1 < it.Attributes.size() ? it.Attributes[k + 1]->Handle(5) : 0, {}, 0);
+        if (it.Seqend) WriteEntity(*it.Seqend, insert, false, 0, 0, {}, 0);
+    }
+}
+
+void TDwgBuilder::WriteBlocks() {
+    // The block records with the records of their blocks.
+    struct TBlock {
+        const TRecord* Record = nullptr;
+        const TRecord* Begin = nullptr;
+        const TRecord* End = nullptr;
+        std::vector<const TRecord*> Entities;
+    };
+    std::vector<TBlock> blocks;
+    for (const TRecord* r : FTableOf.at("BLOCK_RECORD").Entries) blocks.push_back({r, nullptr, nullptr, {}});
+    TBlock* current = nullptr;
+    for (const TRecord& r : *FBlocks) {
+        if (r.Type == "BLOCK") {
+            const unsigned owner = r.Handle(330);
+            current = nullptr;
+            for (TBlock& b : blocks)
+                if (b.Record->Handle(5) == owner) current = &b;
+            if (!current) throw TCadExchangeError("a block has no block record");
+            current->Begin = &r;
+        } else if (r.Type == "ENDBLK") {
+            if (current) current->End = &r;
+            current = nullptr;
+        } else if (current) {
+            current->Entities.push_back(&r);
+        }
+    }
+    const unsigned control = FTableOf.at("BLOCK_RECORD").Handle;
+    {
+        TBits d, h;
+        ObjectStart(d, h, 0);
+        std::vector<unsigned> entries;
+        for (const TBlock& b : blocks)
+            if (b.Record->Handle(5) != FModelRecord && b.Record->Handle(5) != FPaperRecord)
+                entries.push_back(b.Record->Handle(5));
+        d.BS(static_cast<int>(entries.size()));
+        for (unsigned e : entries) h.H(hcSoftOwner, e);
+        h.H(hcHardOwner, FModelRecord);
+        h.H(hcHardOwner, FPaperRecord);
+        Finish(control, otBlockControl, d, h);
+    }
+    for (TBlock& b : blocks) {
+        if (!b.Begin || !b.End) throw TCadExchangeError("a block record has no block");
+        const unsigned record = b.Record->Handle(5);
+        const bool model = record == FModelRecord;
+        std::vector<const TRecord*> entities = b.Entities;
+        if (model)
+            for (const TRecord& r : *FEntities) entities.push_back(&r);
+        unsigned first = 0, last = 0;
+        WriteEntityList(entities, record, model, first, last);
+        // The block's begin and end.
+        {
+            TBits d, h;
+            EntityStart(d, h, *b.Begin, record, 0, 0);
+            d.TV(b.Begin->Str(2));
+            Finish(b.Begin->Handle(5), otBlock, d, h);
+        }
+        {
+            TBits d, h;
+            EntityStart(d, h, *b.End, record, 0, 0);
+            Finish(b.End->Handle(5), otEndblk, d, h);
+        }
+        TBits d, h;
+        TableEntryStart(d, h, control, b.Record->Str(2));
+        d.B(false);  // anonymous
+        d.B(false);  // has attribute definitions
+        d.B(false);  // external reference
+        d.B(false);  // overlaid
+        d.B(false);  // loaded reference
+        d.BD3(b.Begin->Point(10));
+        d.TV("");
+        d.RC(0);  // no inserts listed
+        d.TV("");
+        d.BL(0);  // no preview
+        h.H(hcHardOwner, b.Begin->Handle(5));
+        h.H(hcSoftPointer, first);
+        h.H(hcSoftPointer, last);
+        h.H(hcHardOwner, b.End->Handle(5));
+        h.H(hcHardPointer, 0);  // layout
+        Finish(record, otBlockHeader, d, h);
+    }
+}
+
+void TDwgBuilder::WriteDictionaries() {
+    auto dictionary = [&](unsigned aHandle, unsigned aOwner,
+                          const std::vector<std::pair<std::string, unsigned>>& aItems) {
+        TBits d, h;
+        ObjectStart(d, h, aOwner);
+        d.BL(static_cast<std::uint32_t>(aItems.size()));
+        d.BS(1);  // cloning: keep existing
+        d.RC(0);
+        for (const auto& item : aItems) {
+            d.TV(item.first);
+            h.H(hcSoftOwner, item.second);
+        }
+        Finish(aHandle, otDictionary, d, h);
+    };
+    std::vector<std::pair<std::string, unsigned>> root;
+    if (FGroupDictionary) root.emplace_back("ACAD_GROUP", FGroupDictionary);
+    if (FLayoutDictionary) root.emplace_back("ACAD_LAYOUT", FLayoutDictionary);
+    root.emplace_back("ACAD_MLINESTYLE", FMlineDictionary);
+    dictionary(FRootDictionary, 0, root);
+    if (FGroupDictionary) dictionary(FGroupDictionary, FRootDictionary, {});
+    if (FLayoutDictionary) dictionary(FLayoutDictionary, FRootDictionary, {});
+    dictionary(FMlineDictionary, FRootDictionary, {});
+}
+
+std::vector<std::uint8_t> TDwgBuilder::Build() {
+    CollectTables();
+    WriteTables();
+    WriteBlocks();
+    WriteDictionaries();
+
+    // File header: version, locators of header variables, classes and object map.
+    std::vector<std::uint8_t> file{'A', 'C', '1', '0', '1', '5'};
+    file.reserve(1 << 16);
+    for (int i = 0; i < 5; ++i) file.push_back(0);
+    file.push_back(0);  // maintenance release
+    file.push_back(1);
+    PutRL(file, 0);        // no preview picture
+    file.push_back(0x17);  // writer's format
+    file.push_back(0);
+    PutRS(file, 30);  // code page ANSI_1252
+    constexpr int kLocators = 3;
+    PutRL(file, kLocators);
+    const std::size_t locatorsAt = file.size();
+    file.resize(file.size() + 9 * kLocators, 0);
+    const std::size_t crcAt = file.size();
+    PutRS(file, 0);
+    file.insert(file.end(), kFileHeaderEnd, kFileHeaderEnd + 16);
+
+    auto section = [&](const std::uint8_t* aBegin, const std::uint8_t* aEnd,
+                       const std::vector<std::uint8_t>& aData, int aNumber) {
+        const std::size_t start = file.size();
+        file.insert(file.end(), aBegin, aBegin + 16);
+        std::vector<std::uint8_t> sized;
+        PutRL(sized, static_cast<std::uint32_t>(aData.size()));
+        sized.insert(sized.end(), aData.begin(), aData.end());
+        PutRS(sized, DwgCrc16(sized.data(), sized.size(), 0xC0C1));
+        file.insert(file.end(), sized.begin(), sized.end());
+        file.insert(file.end(), aEnd, aEnd + 16);
+        std::uint8_t* loc = file.data() + locatorsAt + 9 * static_cast<std::size_t>(aNumber);
+        loc[0] = static_cast<std::uint8_t>(aNumber);
+        std::vector<std::uint8_t> tmp;
+        PutRL(tmp, static_cast<std::uint32_t>(start));
+        PutRL(tmp, static_cast<std::uint32_t>(file.size() - start));
+        std::copy(tmp.begin(), tmp.end(), loc + 1);
+    };
+    TBits header;
+    WriteHeader(header);
+    section(kHeaderBegin, kHeaderEnd, header.Bytes(), 0);
+    // The classes: the layout class every drawing of the format declares.
+    TBits classes;
+    classes.BS(500);
+    classes.BS(0);
+    classes.TV("ObjectDBX Classes");
+    classes.TV("AcDbLayout");
+    classes.TV("LAYOUT");
+    classes.B(false);
+    classes.BS(0x1F3);  // an object, not an entity
+    section(kClassesBegin, kClassesEnd, classes.Bytes(), 1);
+
+    // The objects, in handle order, then the map of their places.
+    std::sort(FOut.begin(), FOut.end(),
+              [](const TObject& a, const TObject& b) { return a.Handle < b.Handle; });
+    for (std::size_t i = 1; i < FOut.size(); ++i)
+        if (FOut[i].Handle == FOut[i - 1].Handle)
+            throw TCadExchangeError("two objects of the drawing have the same handle");
+    std::vector<std::pair<unsigned, std::size_t>> places;
+    for (const TObject& o : FOut) {
+        places.emplace_back(o.Handle, file.size());
+        file.insert(file.end(), o.Bytes.begin(), o.Bytes.end());
+    }
+    const std::size_t mapAt = file.size();
+    std::vector<std::uint8_t> page;
+    unsigned lastHandle = 0;
+    std::size_t lastPlace = 0;
+    auto flush = [&]() {
+        std::vector<std::uint8_t> out;
+        const std::size_t size = page.size() + 2;
+        out.push_back(static_cast<std::uint8_t>(size >> 8));
+        out.push_back(static_cast<std::uint8_t>(size & 0xFF));
+        out.insert(out.end(), page.begin(), page.end());
+        const std::uint16_t crc = DwgCrc16(out.data(), out.size(), 0xC0C1);
+        out.push_back(static_cast<std::uint8_t>(crc >> 8));
+        out.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+        file.insert(file.end(), out.begin(), out.end());
+        page.clear();
+        lastHandle = 0;
+        lastPlace = 0;
+    };
+    for (const auto& [handle, place] : places) {
+        PutModularUnsigned(page, handle - lastHandle);
+        PutModularChar(page, static_cast<long long>(place) - static_cast<long long>(lastPlace));
+        lastHandle = handle;
+        lastPlace = place;
+        if (page.size() + 2 > 2030) flush();
+    }
+    if (!page.empty()) flush();
+    flush();  // the empty closing page
+    {
+        std::uint8_t* loc = file.data() + locatorsAt + 9 * 2;
+        loc[0] = 2;
+        std::vector<std::uint8_t> tmp;
+        PutRL(tmp, static_cast<std::uint32_t>(mapAt));
+        PutRL(tmp, static_cast<std::uint32_t>(file.size() - mapAt));
+        std::copy(tmp.begin(), tmp.end(), loc + 1);
+    }
+    const std::uint16_t crc = DwgCrc16(file.data(), crcAt, 0xC0C1);
+    file[crcAt] = static_cast<std::uint8_t>(crc & 0xFF);
+    file[crcAt + 1] = static_cast<std::uint8_t>(crc >> 8);
+    return file;
+}
+
+}  // namespace
+
+std::uint16_t DwgCrc16(const std::uint8_t* aData, std::size_t aSize, std::uint16_t aSeed) {
+    // The reflected 16-bit polynomial 0xA001, byte by byte.
+    std::uint16_t crc = aSeed;
+    for (std::size_t i = 0; i < aSize; ++i) {
+        crc = static_cast<std::uint16_t>(crc ^ aData[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = static_cast<std::uint16_t>(crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1);
+    }
+    return crc;
+}
+
+bool IsWrittenDwgSaveFormat(int aFormat) {
+    return aFormat == 12;
+}
+
+std::vector<std::uint8_t> DwgFromDxf(const std::string& aDxf, int aFormat) {
+    if (!IsWrittenDwgSaveFormat(aFormat))
+        throw TCadExchangeError("DWG files of format " + std::to_string(aFormat) +
+                                " cannot be written; choose DWG 2000 (12) or one of the DXF formats");
+    TDwgBuilder builder(ReadDxf(aDxf));
+    return builder.Build();
+}
+
+}  // namespace pzw

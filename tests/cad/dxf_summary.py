@@ -1,0 +1,70 @@
+# Reads a DXF file with ezdxf and prints the lines tests/cad/read_dwg.mjs prints for a DWG file:
+# the layers, the blocks and every entity of every block, numbers to nine significant digits.
+import math
+import sys
+
+import ezdxf
+
+
+def num(v):
+    f = float("%.9g" % float(v)) + 0.0
+    return str(int(f)) if f == int(f) and abs(f) < 1e15 else repr(f)
+
+
+def pt(p):
+    p = tuple(p) + (0.0,) * (3 - len(tuple(p)))
+    return "(" + ",".join(num(c) for c in p[:3]) + ")"
+
+
+def pt2(p):
+    return "(" + ",".join(num(c) for c in tuple(p)[:2]) + ")"
+
+
+doc = ezdxf.readfile(sys.argv[1])
+# The names of the layer records the file holds (ezdxf adds layers of its own while loading).
+with open(sys.argv[1], encoding=doc.encoding, errors="replace") as f:
+    values = [line.strip() for line in f]
+layers_in_file, in_layer = set(), False
+for code, value in zip(values[0::2], values[1::2]):
+    if code == "0":
+        in_layer = value == "LAYER"
+    elif code == "2" and in_layer:
+        layers_in_file.add(value)
+        in_layer = False
+lines = []
+for layer in doc.layers:
+    if layer.dxf.name not in layers_in_file:
+        continue  # made up by ezdxf while loading
+    lines.append(f"layer {layer.dxf.name} {abs(layer.dxf.color)} {'off' if layer.is_off() else 'on'}")
+for block in doc.blocks:
+    entities = list(block)
+    lines.append(f"block {block.name} {pt(block.block.dxf.base_point)} {len(entities)}")
+    for e in entities:
+        t = e.dxftype()
+        head = f"entity {block.name} {t} {e.dxf.layer} {e.dxf.color}"
+        if t == "LINE":
+            geo = f"{pt(e.dxf.start)} {pt(e.dxf.end)}"
+        elif t == "POINT":
+            geo = pt(e.dxf.location)
+        elif t == "CIRCLE":
+            geo = f"{pt(e.dxf.center)} {num(e.dxf.radius)}"
+        elif t == "ARC":
+            geo = f"{pt(e.dxf.center)} {num(e.dxf.radius)} {num(e.dxf.start_angle)} {num(e.dxf.end_angle)}"
+        elif t == "SOLID":
+            geo = " ".join(pt2(e.dxf.get(f"vtx{i}")) for i in range(4))
+        elif t == "TEXT":
+            geo = f"{pt2(e.dxf.insert)} {num(e.dxf.height)} {e.dxf.text}"
+        elif t == "MTEXT":
+            geo = f"{pt(e.dxf.insert)} {num(e.dxf.char_height)} {e.text}"
+        elif t == "LWPOLYLINE":
+            geo = " ".join(f"({num(x)},{num(y)},{num(b)})" for x, y, b in e.get_points("xyb"))
+            geo += f" closed={int(e.closed)} elevation={num(e.dxf.elevation)} width={num(e.dxf.const_width)}"
+        elif t == "INSERT":
+            geo = (f"{e.dxf.name} {pt(e.dxf.insert)} {num(e.dxf.xscale)},{num(e.dxf.yscale)},{num(e.dxf.zscale)}"
+                   f" {num(e.dxf.rotation)} {e.dxf.column_count}x{e.dxf.row_count}")
+        elif t == "HATCH":
+            geo = f"{e.dxf.pattern_name} solid={e.dxf.solid_fill} loops={len(e.paths)}"
+        else:
+            geo = "?"
+        lines.append(f"{head} {geo}")
+print("\n".join(lines))

@@ -1,0 +1,205 @@
+// The document's DWG export through our own DWG writer: the frame of the file checked against the
+// published description of the format by an independent checker (tests/cad/check_dwg.py), and
+// the drawing read back by two independent DWG readers (WebAssembly builds of LibreDWG and
+// libdxfrw, run with node), each of which must find what ezdxf finds in the DXF of the same
+// document: the same layers, blocks and entities with the same coordinates and texts.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cad/document.h"
+#include "cad/dwg_writer.h"
+#include "export_sample.h"
+
+namespace pzw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The output lines of a command, with a line for a non-zero exit status.
+std::vector<std::string> CommandLines(const std::string& aCommand) {
+    FILE* pipe = ::popen((aCommand + " 2>&1").c_str(), "r");
+    if (!pipe) return {"popen failed"};
+    std::string output;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = ::pclose(pipe);
+    std::vector<std::string> lines;
+    std::istringstream s(output);
+    for (std::string l; std::getline(s, l);) lines.push_back(l);
+    if (status != 0) lines.push_back("exit status " + std::to_string(status));
+    return lines;
+}
+
+std::string Quoted(const fs::path& aPath) {
+    return "'" + aPath.string() + "'";
+}
+
+// Where the readers' npm packages are: PZW_DWG_READERS, else the folder a developer installs them in.
+std::string ReadersDir() {
+    const char* dir = std::getenv("PZW_DWG_READERS");
+    return dir && *dir ? dir : PZW_DWG_READERS_DIR;
+}
+
+// The summary lines of a reader, sorted; lines of the reader's own (status) are dropped.
+std::vector<std::string> Summary(std::vector<std::string> aLines) {
+    std::vector<std::string> out;
+    for (const std::string& l : aLines)
+        if (l.rfind("layer ", 0) == 0 || l.rfind("block ", 0) == 0 || l.rfind("entity ", 0) == 0 ||
+            l.rfind("exit status", 0) == 0 || l.rfind("read ", 0) == 0)
+            out.push_back(l);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> ReadDwg(const std::string& aReader, const fs::path& aFile) {
+    return Summary(CommandLines("node '" PZW_READ_DWG_SCRIPT "' " + aReader + " '" + ReadersDir() + "' " +
+                                Quoted(aFile)));
+}
+
+std::vector<std::string> ReadDxf(const fs::path& aFile) {
+    return Summary(CommandLines("command -p python3 '" PZW_DXF_SUMMARY_SCRIPT "' " + Quoted(aFile)));
+}
+
+std::vector<std::uint8_t> FileBytes(const fs::path& aFile) {
+    std::ifstream in(aFile, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class DwgExport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        fDir = fs::temp_directory_path() / ("pzw_dwg_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(fDir);
+        fs::create_directories(fDir);
+        doc.OnMessage = [this](TCadMessageKind, const std::string& aText) {
+            fMessages.push_back(aText);
+            return false;
+        };
+        doc.New(true);
+    }
+    void TearDown() override { fs::remove_all(fDir); }
+
+    // The sample document with blocks, inserts and hatches as DWG (aDwgCode) and as the DXF of
+    // the same version (aDwgCode + 1).
+    void WriteSample(int aDwgCode) {
+        FillSampleDocument(doc);
+        FillBlocksAndHatches(doc);
+        ASSERT_EQ(doc.SaveToDXF(Dwg().string(), true, aDwgCode, 1), 0) << ::testing::PrintToString(fMessages);
+        ASSERT_EQ(doc.SaveToDXF(Dxf().string(), true, aDwgCode + 1, 1), 0)
+            << ::testing::PrintToString(fMessages);
+    }
+    fs::path Dwg() const { return fDir / "sample.dwg"; }
+    fs::path Dxf() const { return fDir / "sample.dxf"; }
+
+    TCAD_Document doc;
+    fs::path fDir;
+    std::vector<std::string> fMessages;
+};
+
+// ---- the frame of the file ----
+
+TEST_F(DwgExport, FrameOfThe2000FormatChecksOutIndependently) {
+    WriteSample(12);
+    const std::vector<std::string> out =
+        CommandLines("command -p python3 '" PZW_CHECK_DWG_SCRIPT "' " + Quoted(Dwg()));
+    ASSERT_EQ(out.size(), 1u) << ::testing::PrintToString(out);
+    EXPECT_EQ(out[0].rfind("ok locators=3 objects=", 0), 0u) << out[0];
+    const std::vector<std::uint8_t> bytes = FileBytes(Dwg());
+    ASSERT_GT(bytes.size(), 6u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "AC1015");
+}
+
+TEST(DwgCrc, MatchesTheCheckSumOfTheFormat) {
+    // The 16-bit check sum with the reflected polynomial 0xA001 (the CRC-16/ARC of the bytes
+    // "123456789" is 0xBB3D), and the seed the sections use.
+    const std::string digits = "123456789";
+    const auto* p = reinterpret_cast<const std::uint8_t*>(digits.data());
+    EXPECT_EQ(DwgCrc16(p, digits.size(), 0), 0xBB3D);
+    EXPECT_EQ(DwgCrc16(p, 0, 0xC0C1), 0xC0C1);
+}
+
+// ---- read back by two independent readers ----
+
+class DwgReaders : public DwgExport, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
+    // The readers come from the npm registry, not from Debian, so the project's install script
+    // does not fetch them: this cross-check runs where a developer installed them by hand
+    // (npm install --prefix /opt/pzw-dwg-readers @mlightcad/libredwg-web@0.7.14
+    // @mlightcad/libdxfrw-web@0.1.0) or points PZW_DWG_READERS at them. The frame checker above
+    // runs everywhere.
+    if (!fs::is_directory(fs::path(ReadersDir()) / "@mlightcad") ||
+        std::system("command -v node >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no DWG readers under " << ReadersDir();
+    WriteSample(12);
+    std::vector<std::string> dwg = ReadDwg(GetParam(), Dwg());
+    // libdxfrw says whether it read the whole file.
+    const auto status = std::find(dwg.begin(), dwg.end(), "read ok");
+    if (std::string(GetParam()) == "libdxfrw") {
+        EXPECT_NE(status, dwg.end()) << ::testing::PrintToString(dwg);
+        if (status != dwg.end()) dwg.erase(status);
+    }
+    const std::vector<std::string> dxf = ReadDxf(Dxf());
+    ASSERT_GT(dxf.size(), 30u) << ::testing::PrintToString(dxf);
+    EXPECT_EQ(dwg, dxf);
+    // What the sample holds, as a reminder of what the comparison covers.
+    for (const char* kind : {" LINE ", " POINT ", " TEXT ", " MTEXT ", " SOLID ", " CIRCLE ", " ARC ",
+                             " LWPOLYLINE ", " INSERT ", " HATCH "})
+        EXPECT_TRUE(std::any_of(dwg.begin(), dwg.end(), [&](const std::string& l) {
+            return l.find(kind) != std::string::npos;
+        })) << kind;
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, DwgReaders, ::testing::Values("libredwg", "libdxfrw"));
+
+// ---- refusals and failures ----
+
+TEST_F(DwgExport, LaterDwgVersionsAreRefusedWithoutTouchingTheFile) {
+    const fs::path file = fDir / "plan.dwg";
+    std::ofstream(file) << "previous";
+    FillSampleDocument(doc);
+    for (int code : {24, 36, 48, 60}) {
+        fMessages.clear();
+        EXPECT_EQ(doc.SaveToDXF(file.string(), false, code, 1), -1) << code;
+        ASSERT_EQ(fMessages.size(), 1u) << code;
+        EXPECT_NE(fMessages[0].find("DWG"), std::string::npos) << fMessages[0];
+    }
+    std::ifstream in(file);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "previous");
+    EXPECT_EQ(std::distance(fs::directory_iterator(fDir), fs::directory_iterator()), 1);
+}
+
+TEST_F(DwgExport, AFileThatCannotBeWrittenGivesMinusOneAndLeavesNothing) {
+    std::ofstream(fDir / "not_a_folder") << "x";
+    EXPECT_EQ(doc.SaveToDXF((fDir / "not_a_folder" / "plan.dwg").string(), false, 12, 1), -1);
+    ASSERT_EQ(fMessages.size(), 1u);
+    EXPECT_NE(fMessages[0].find("DWG"), std::string::npos) << fMessages[0];
+    EXPECT_EQ(std::distance(fs::directory_iterator(fDir), fs::directory_iterator()), 1);
+}
+
+TEST_F(DwgExport, AnExistingFileIsReplacedWhole) {
+    std::ofstream(Dwg()) << std::string(100000, 'x');
+    FillSampleDocument(doc);
+    ASSERT_EQ(doc.SaveToDXF(Dwg().string(), false, 12, 1), 0) << ::testing::PrintToString(fMessages);
+    const std::vector<std::uint8_t> bytes = FileBytes(Dwg());
+    ASSERT_GT(bytes.size(), 6u);
+    EXPECT_LT(bytes.size(), 100000u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "AC1015");
+    EXPECT_EQ(std::distance(fs::directory_iterator(fDir), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace pzw
