@@ -3,9 +3,11 @@
 #include <QPointer>
 
 #include "pages/ergebnis_dialogs.h"
+#include "platform/folders.h"
 #include "platform/language_texts.h"
 #include "program/page_adapter.h"
 #include "reports/print_preview.h"
+#include "reports/report_eu_generator.h"
 
 namespace pzw {
 
@@ -62,7 +64,8 @@ TMainWindowParts ProgramParts() {
         return AskTeilflaechenpressung(aData, aOwner, aOptions);
     };
     parts.PrintPreview = [](QWidget* aParent) -> std::unique_ptr<IMainWindowPrintPreview> {
-        return std::make_unique<TPrintPreviewAdapter>(aParent, TReportGeneratorFactory());
+        return std::make_unique<TPrintPreviewAdapter>(
+            aParent, ProgramReportFactory(GetPrintDllFolder(), GetUserSettingsFile()));
     };
     return parts;
 }
