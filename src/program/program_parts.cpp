@@ -7,7 +7,7 @@
 #include "platform/language_texts.h"
 #include "program/page_adapter.h"
 #include "reports/print_preview.h"
-#include "reports/report_eu_generator.h"
+#include "reports/report_factory.h"
 
 namespace pzw {
 

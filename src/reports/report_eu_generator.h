@@ -11,6 +11,7 @@
 
 #include "platform/settings.h"
 #include "reports/report_eu.h"
+#include "reports/report_factory.h"
 #include "reports/report_generator.h"
 
 namespace pzw {
@@ -62,9 +63,5 @@ class TReportEUGenerator final : public IReportGenerator {
     TFramedPictureSource fFramed;
     TfrmCommonProgress* fProgress = nullptr;
 };
-
-// The program's factory: the European generator for European and Swiss positions (the letterhead
-// read from the user's settings file as it is at each report); none for the others yet.
-TReportGeneratorFactory ProgramReportFactory(std::string aPrintFolder, std::string aUserSettingsFile);
 
 }  // namespace pzw
