@@ -7,9 +7,11 @@
 #include "pages/eingabe_projekt.h"
 #include "pages/eingabe_stuetze.h"
 #include "pages/ergebnis_dialogs.h"
+#include "platform/folders.h"
 #include "platform/language_texts.h"
 #include "program/page_adapter.h"
 #include "reports/print_preview.h"
+#include "reports/report_factory.h"
 
 namespace pzw {
 
@@ -70,7 +72,8 @@ TMainWindowParts ProgramParts() {
         return AskTeilflaechenpressung(aData, aOwner, aOptions);
     };
     parts.PrintPreview = [](QWidget* aParent) -> std::unique_ptr<IMainWindowPrintPreview> {
-        return std::make_unique<TPrintPreviewAdapter>(aParent, TReportGeneratorFactory());
+        return std::make_unique<TPrintPreviewAdapter>(
+            aParent, ProgramReportFactory(GetPrintDllFolder(), GetUserSettingsFile()));
     };
     return parts;
 }

@@ -475,9 +475,11 @@ class TLayouter {
     void FramePage(std::size_t aIndex) {
         TArchivePage& page = fArchive.Pages[aIndex];
         const auto& master = fJob.Bodies()[static_cast<std::size_t>(fPageBody[aIndex])].Master;
+        // A component written as an RTF fragment (the product name) is drawn as its text.
         auto text = [&](const char* aName) {
             const auto it = master.find(aName);
-            return it != master.end() && !it->second.IsPicture ? it->second.Text : std::string();
+            if (it == master.end() || it->second.IsPicture) return std::string();
+            return IsRtfFragment(it->second.Text) ? CellPlainText(it->second.Text) : it->second.Text;
         };
         std::vector<TArchiveItem> behind;
         if (!fJob.Watermark().empty()) {

@@ -1,0 +1,113 @@
+// The report base of the European and the US report generators: the print library controller of
+// one run, the heading numbers, and the building blocks every chapter is made of (headings,
+// page header, spacers, page break, text rows, input and note tables, pictures of the current
+// position). Qt-free: the pictures come through IReportPictureSource, which the program fills
+// with the design drawings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "objectstore/store_fields.h"
+#include "parameter/core/domain_enums.h"
+#include "reports/print_dll.h"
+#include "reports/rtf.h"
+
+namespace pzw {
+
+class TPZWPosition;
+
+// The pictures of a position for a report: a picture of aWidth x aHeight pixels (24 bits, cropped
+// to its content) of the view with the detail, or none when no drawing can be made.
+class IReportPictureSource {
+  public:
+    virtual ~IReportPictureSource() = default;
+    virtual std::optional<TStorePicture> DrawView(const TPZWPosition& aPosition, TGrafikAnsichtPZW aView,
+                                                  TGrafikDetail aDetail, int aWidth, int aHeight) = 0;
+};
+
+class TCustomReport {
+  public:
+    // aPrintFolder: the folder of the print library (GetPrintDllFolder() in the program).
+    explicit TCustomReport(std::string aPrintFolder);
+    virtual ~TCustomReport();
+    TCustomReport(const TCustomReport&) = delete;
+    TCustomReport& operator=(const TCustomReport&) = delete;
+
+    // The report's archive after a run; empty when nothing was produced.
+    const std::vector<std::uint8_t>& Stream() const { return FStream; }
+    std::vector<std::uint8_t>& Stream() { return FStream; }
+    const std::optional<TStorePicture>& Logo() const { return FLogo; }
+    void SetLogo(std::optional<TStorePicture> aLogo) { FLogo = std::move(aLogo); }
+    void SetPictureSource(IReportPictureSource* aSource) { fPictures = aSource; }
+    TReportType ReportType() const { return FReportType; }
+    TPrintDLL* PrintDLL() const { return FPrintDLL.get(); }
+
+    // Page header and footer ("Master"); empty here.
+    virtual void AssignMasterData() {}
+    // The body of the report type; here only the heading numbers start again.
+    virtual int FillReportData(TReportType aReportType);
+    // Creates the print library controller and stores the type; descendants call it first.
+    virtual void BuildReport(TReportType aReportType);
+
+    // ---- headings and layout ----
+    std::string NextHeadingNumber1();
+    std::string NextHeadingNumber2();
+    std::string NextHeadingNumber3();
+    void ResetHeadingNumbers();
+    void AddHeading1(const std::string& aText, bool aNumbered);
+    void AddHeading2(const std::string& aText, bool aNumbered);
+    void AddHeading3(const std::string& aText, bool aNumbered);
+    void AddPageHeader(const std::string& aText);
+    void AddSpacerM1();
+    void AddSpacerM2();
+    void AddPageBreak();
+
+    // ---- content tables (module "PZW") ----
+    void AddTextBlock(const std::string& aText);
+    void OpenTextTable();
+    void OpenInputTable8();
+    void OpenInputTable6();
+    void OpenInputTable2();
+    void OpenNotesTable();
+    // One record into the table opened last; aHighIndex the index of the last filled cell.
+    void AddRow(const std::vector<std::string>& aCells, int aHighIndex);
+
+    // ---- pictures of the current position ----
+    // 0 plan, 1 section, 2 3D view, 3 steel-head plan, 4 plan with the reinforcement.
+    void AddPicture(const TPZWPosition& aPosition, int aKind);
+    // 0 plan, 1 section, at twice the template size.
+    void AddSmallPicture(const TPZWPosition& aPosition, int aKind);
+
+    // ---- text ----
+    // aText with the subscript aSub (aText alone for an empty one), a fragment at size 20.
+    std::string RtfSubscripted(std::string_view aText, std::string_view aSub) const;
+    std::string RtfText(std::string_view aText, int aFontSize) const;
+    const TRTF& RTF() const { return FRTF; }
+
+  protected:
+    TPipeDataContainer& Pipe() { return FPrintDLL->PipeData(); }
+    void OpenTable(const std::string& aSubReport, const std::string& aFieldPrefix, int aFields);
+
+    TRTF FRTF;
+    std::unique_ptr<TPrintDLL> FPrintDLL;
+    TReportType FReportType = rtKurz;
+    int FHeaderCount = 0;
+    int FSubHeaderCount = 0;
+    int FSubSubHeaderCount = 0;
+    std::optional<TStorePicture> FLogo;
+    std::vector<std::uint8_t> FStream;
+
+  private:
+    std::string fPrintFolder;
+    IReportPictureSource* fPictures = nullptr;
+
+    void AddViewPicture(const TPZWPosition& aPosition, const char* aSubReport, const char* aPicture,
+                        TGrafikAnsichtPZW aView, TGrafikDetail aDetail, int aScale);
+};
+
+}  // namespace pzw

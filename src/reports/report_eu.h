@@ -1,0 +1,144 @@
+// The report generator of the European and Swiss design codes: one run of a report (positions
+// taking part, the picker for series and list reports, progress, position names, watermark and
+// the archive), the page header and footer, the short and long single-position bodies with their
+// chapters (input, punching proof frame, notes, seismic loads) and the counting rules of the order
+// tables. Qt-free: the picker, the progress window and the main window come through
+// IReportRunHost.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/custom_report.h"
+#include "reports/report_eu_picking.h"
+
+namespace pzw {
+
+class ISettings;
+class TProject;
+class TPZWPosition;
+class TCustomResultEU;
+
+// What a run needs of the windows around it.
+class IReportRunHost {
+  public:
+    virtual ~IReportRunHost() = default;
+    // The position picker for the report type with its caption text: the ticked positions, none
+    // when the user cancelled.
+    virtual std::optional<std::set<const TPZWPosition*>> PickPositions(TProject& aProject,
+                                                                       TReportType aReportType,
+                                                                       int aCaptionId) = 0;
+    // The progress window: caption and label texts, range, marquee; Show shows and repaints it.
+    virtual void SetupProgress(int aCaptionId, int aLabelId, int aMax, bool aMarquee) = 0;
+    virtual void SetProgressMax(int aMax) = 0;
+    virtual void ShowProgress() = 0;
+    virtual void SetProgressPosition(int aPosition) = 0;
+    // Called at the end of every run, also when it leaves by an exception.
+    virtual void EnableMainWindow() = 0;
+};
+
+// The selection rules of the list reports and the order tables.
+bool NeedsReinforcementProof(const TPZWPosition& aPosition);
+bool HasConstructiveRailsOnly(const TPZWPosition& aPosition);
+bool ShowsSpacers(const TPZWPosition& aPosition);
+bool SteelHeadToOrder(const TPZWPosition& aPosition);
+// The grades below C20/25 and above C50/60.
+bool IsGradeOutsideStandard(TBetonGuete aGrade);
+
+class TReportEU : public TCustomReport {
+  public:
+    // aUserSettings: the letterhead options (none: the defaults of the design code).
+    TReportEU(TProject& aProject, std::string aPrintFolder, ISettings* aUserSettings = nullptr);
+
+    void SetHost(IReportRunHost* aHost) { fHost = aHost; }
+    // The footer's program version text and today's date in the user's short date format.
+    void SetProgramVersion(std::string aVersion) { fVersion = std::move(aVersion); }
+    void SetToday(std::string aToday) { fToday = std::move(aToday); }
+
+    void BuildReport(TReportType aReportType) override;
+    void AssignMasterData() override;
+    int FillReportData(TReportType aReportType) override;
+
+    // ---- bodies and chapters ----
+    void AddShortReportBody();
+    void AddLongReportBody();
+    void AddInputChapter();
+    void AddColumnSection();
+    void AddSlabSection();
+    void AddLoadsSection();
+    void AddLoadsEC2();
+    void AddLoadsEC2Approval();
+    void AddLoadsSIA();
+    void AddElementSlabSection();
+    void AddReinforcementSection();
+    void AddReinforcementTotals();
+    void AddReinforcementBars();
+    void AddIntegrityReinforcementSection();
+    void AddSteelHeadInput();
+    void AddProofChapter();
+    void AddResultOverviewSIA2003();
+    void AddNotesChapter();
+    void AddSeismicChapter();
+    // The rails of the current position and the table of its openings.
+    void AddLeistenliste();
+    void AddTabelleAussparungen();
+
+    // The proof routines of the codes; each writes nothing until its proof is built.
+    virtual void AddProofEC2() {}
+    virtual void AddProofSIA2013() {}
+    virtual void AddIntegrityChapter() {}
+    virtual void AddShearProofChapter() {}
+    virtual void AddElementSlabChapter() {}
+    virtual void AddSteelHeadChapter() {}
+
+    // ---- result tables ----
+    void OpenResultTableEC();
+    void OpenResultTableElementSlab();
+    void OpenResultTableSIA();
+    void OpenResultTableSIA2013();
+
+    // ---- order tables ----
+    std::string SteelHeadDesignation(const TPZWPosition& aPosition) const;
+    int CountSpacers(const std::string& aText) const;
+    int CountRails(const std::string& aSchieneTyp) const;
+    int CountSteelHeads(const std::string& aDesignation) const;
+
+    bool HasRails(const TPZWPosition& aPosition) const;
+    bool IsLong() const { return FReportType == rtLang || FReportType == rtSerienlangausdruck; }
+    TProject& Project() const { return *fProject; }
+
+  protected:
+    TPZWPosition& Current() const;
+    const TCustomResultEU* CurrentResultEU() const;
+    // Language text of the id (no fallback).
+    static std::string Res(int aId);
+    // A length in the global display unit with its unit.
+    static std::string LengthText(double aMm);
+    // Rows of the input tables (Part-free names: label, symbol, value cells).
+    void TwoColumnLine(const std::string& aLabel, const std::string& aValue);
+    void InputLine(const std::string& aLabel, const std::string& aSymbol, const std::string& aValue);
+    void PairLine(const std::string& aLabel, const std::string& aSymbol, const std::string& aFirst,
+                  const std::string& aSecond);
+    // "b1_s1 / b2_s2" as one fragment (aSeparator holds " / " and the second base).
+    std::string SymbolPair(std::string_view aBase1, std::string_view aSub1, std::string_view aSeparator,
+                           std::string_view aSub2) const;
+
+  private:
+    TProject* fProject;
+    ISettings* fUserSettings;
+    IReportRunHost* fHost = nullptr;
+    std::string fVersion;
+    std::string fToday;
+
+    std::optional<std::set<const TPZWPosition*>> PickPositions(TReportType aReportType);
+    void RunSeries(TReportType aReportType);
+    void FinishReport();
+    void AddBodyStart(TReportType aSeriesType);
+    void AddPictures(bool aLong);
+    void AddLoadLine(int aLabel, const std::string& aSymbol, double aValue, const char* aUnit);
+};
+
+}  // namespace pzw

@@ -1,0 +1,67 @@
+// The European report generator in the program: TReportEU with its windows (the position picker,
+// the preview's progress window, the main window), the program's version and today's date, and
+// the pictures of the position. Until the design drawings can be rendered for a report, every
+// picture is a framed empty area of the template's size (TFramedPictureSource); a drawing source
+// replaces it through SetPictureSource.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "platform/settings.h"
+#include "reports/report_eu.h"
+#include "reports/report_factory.h"
+#include "reports/report_generator.h"
+
+namespace pzw {
+
+class ISettings;
+
+// A picture of the requested size: white with a thin grey frame, 24 bits, as PNG.
+class TFramedPictureSource final : public IReportPictureSource {
+  public:
+    std::optional<TStorePicture> DrawView(const TPZWPosition& aPosition, TGrafikAnsichtPZW aView,
+                                          TGrafikDetail aDetail, int aWidth, int aHeight) override;
+};
+
+// The run host on the windows: the picker as a modal dialog, the progress window, the main window.
+class TQtReportRunHost final : public IReportRunHost {
+  public:
+    TQtReportRunHost(QWidget* aOwner, TfrmCommonProgress* aProgress) : fOwner(aOwner), fProgress(aProgress) {}
+    std::optional<std::set<const TPZWPosition*>> PickPositions(TProject& aProject, TReportType aReportType,
+                                                               int aCaptionId) override;
+    void SetupProgress(int aCaptionId, int aLabelId, int aMax, bool aMarquee) override;
+    void SetProgressMax(int aMax) override;
+    void ShowProgress() override;
+    void SetProgressPosition(int aPosition) override;
+    void EnableMainWindow() override;
+
+  private:
+    QWidget* fOwner;
+    TfrmCommonProgress* fProgress;
+};
+
+class TReportEUGenerator final : public IReportGenerator {
+  public:
+    // aPrintFolder: the print library's folder; aUserSettings: the letterhead (may be null);
+    // aOwnedSettings: a store the generator keeps for its run (may be null).
+    TReportEUGenerator(TProject& aProject, std::string aPrintFolder, ISettings* aUserSettings,
+                       std::unique_ptr<ISettings> aOwnedSettings = nullptr);
+    ~TReportEUGenerator() override;
+
+    void SetFormProgress(TfrmCommonProgress* aProgress) override { fProgress = aProgress; }
+    void SetPictureSource(IReportPictureSource* aSource) { fReport.SetPictureSource(aSource); }
+    void BuildReport(QWidget* aOwner, TReportType aReportType) override;
+    const std::vector<std::uint8_t>& Stream() const override { return fReport.Stream(); }
+    std::string Problem() const override;
+    TReportEU& Report() { return fReport; }
+
+  private:
+    std::unique_ptr<ISettings> fOwnedSettings;
+    TReportEU fReport;
+    TFramedPictureSource fFramed;
+    TfrmCommonProgress* fProgress = nullptr;
+};
+
+}  // namespace pzw

@@ -1,0 +1,131 @@
+// Positions with a current result for the European report tests, a settings store in memory for
+// the letterhead options, a run host that records what the run asked of the windows, and the
+// recording print library's transcript.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "calc_eu_fixtures.h"
+#include "parameter/model/position.h"
+#include "parameter/model/project.h"
+#include "parameter/results/result_eu.h"
+#include "platform/settings.h"
+#include "reports/report_eu.h"
+
+namespace pzw::testing {
+
+inline std::string RecorderFolder() {
+    const char* dir = std::getenv("PZW_TEST_PRINT_STUB_DIR");
+    return std::string(dir ? dir : ".") + "/print_recorder";
+}
+
+// Every value the letterhead reads, with the overrides by value name.
+class TMemorySettings final : public ISettings {
+  public:
+    std::map<std::string, std::string> Overrides;
+
+    bool KeyExists(std::string_view aKey) const override {
+        for (const auto& [key, value] : fValues)
+            if (key.first == aKey) return true;
+        return false;
+    }
+    bool ValueExists(std::string_view aKey, std::string_view aName) const override {
+        return ReadValue(aKey, aName).has_value();
+    }
+    std::optional<std::string> ReadValue(std::string_view aKey, std::string_view aName) const override {
+        if (auto o = Overrides.find(std::string(aName)); o != Overrides.end()) return o->second;
+        auto v = fValues.find({std::string(aKey), std::string(aName)});
+        if (v == fValues.end()) return std::nullopt;
+        return v->second;
+    }
+    bool WriteValue(std::string_view aKey, std::string_view aName, std::string_view aText) override {
+        fValues[{std::string(aKey), std::string(aName)}] = std::string(aText);
+        return true;
+    }
+    bool CreateKey(std::string_view) override { return true; }
+    bool DeleteKey(std::string_view) override { return true; }
+    bool DeleteValue(std::string_view, std::string_view) override { return true; }
+
+  private:
+    std::map<std::pair<std::string, std::string>, std::string> fValues;
+};
+
+// A picker that ticks what it is told (all by default) or cancels; the calls it received.
+class TRecordingHost final : public IReportRunHost {
+  public:
+    std::optional<std::set<const TPZWPosition*>> PickPositions(TProject& aProject, TReportType,
+                                                               int aCaptionId) override {
+        ++Picks;
+        Captions.push_back(aCaptionId);
+        if (ThrowInPicker) throw std::runtime_error("picker failed");
+        if (Cancel) return std::nullopt;
+        std::set<const TPZWPosition*> ticked;
+        for (std::size_t i = 0; i < aProject.FPositions->Count(); ++i) {
+            const TPZWPosition* p = (*aProject.FPositions)[i];
+            if (!Untick.count(p)) ticked.insert(p);
+        }
+        return ticked;
+    }
+    void SetupProgress(int, int, int aMax, bool) override { Max = aMax; }
+    void SetProgressMax(int aMax) override { Max = aMax; }
+    void ShowProgress() override { ++Shown; }
+    void SetProgressPosition(int aPosition) override { Position = aPosition; }
+    void EnableMainWindow() override { ++Enabled; }
+
+    bool Cancel = false;
+    bool ThrowInPicker = false;
+    std::set<const TPZWPosition*> Untick;
+    std::vector<int> Captions;
+    int Picks = 0;
+    int Shown = 0;
+    int Max = 0;
+    int Position = 0;
+    int Enabled = 0;
+};
+
+// A calculated Eurocode 2 slab position (inner rectangular column 400 x 400, d = 200, h = 250,
+// C30/37) named aNumber, with a current result that needs rails.
+inline TPZWPosition* AddCalculatedPosition(TProject& aProject, const std::string& aNumber,
+                                           TBemessungsvorschriftPZW aCode = bvEC2) {
+    TPZWPosition* p = aProject.FPositions->NewPosition(aCode);
+    TSlab slab;
+    slab.Code = aCode;
+    FillPosition(*p, slab);
+    p->FNumber = aNumber;
+    TCustomResultEU* result = p->FResultList->NewResult(aCode, 400, 400, stEckig, 200);
+    result->FResultKind = rkPZWErforderlich;
+    result->Fbeta = 1.15;
+    result->Fu1.SetValueAndUnit(2056.6, lu_mm, true);
+    result->FAnkerdurchmesser.SetValueAndUnit(12, lu_mm, true);
+    p->FResultList->SetCurrentResult(result);
+    return p;
+}
+
+// The lines of a transcript that contain aText.
+inline std::vector<std::string> LinesWith(const std::string& aTranscript, const std::string& aText) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < aTranscript.size()) {
+        std::size_t end = aTranscript.find('\n', start);
+        if (end == std::string::npos) end = aTranscript.size();
+        std::string line = aTranscript.substr(start, end - start);
+        if (line.find(aText) != std::string::npos) lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+inline int CountOf(const std::string& aText, const std::string& aPart) {
+    int n = 0;
+    for (std::size_t at = aText.find(aPart); at != std::string::npos; at = aText.find(aPart, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace pzw::testing

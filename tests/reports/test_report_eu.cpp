@@ -1,0 +1,454 @@
+// The European report generator against the recording print library: heading numbers, the run
+// of single, series and list reports (picker, position names, watermark, archive), the
+// single-position body, its input, loads, proof, notes and seismic chapters, and the counting
+// rules of the order tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "design/design_registration.h"
+#include "parameter/core/types_to_str.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/bewehrung.h"
+#include "parameter/model/load.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/model/schienenstrang_checks.h"
+#include "parameter/model/stuetze.h"
+#include "platform/language_texts.h"
+#include "report_eu_fixture.h"
+#include "reports/report_eu_text.h"
+#include "units/format_settings.h"
+
+namespace pzw {
+namespace {
+
+using namespace pzw::testing;
+
+class ReportEUTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { RegisterDesignClasses(); }
+    void SetUp() override {
+        SwitchUnitSystem(false);
+        fSeparator = FormatSettings().DecimalSeparator;
+        FormatSettings().DecimalSeparator = ".";
+        InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, ShareDir() + "lang", nullptr);
+    }
+    void TearDown() override {
+        FormatSettings().DecimalSeparator = fSeparator;
+        SwitchUnitSystem(false);
+    }
+
+    // Builds the report and answers the recorder's transcript.
+    std::string Run(TReportType aType) {
+        TReportEU report(fProject, RecorderFolder(), &fSettings);
+        report.SetHost(&fHost);
+        report.SetToday("17.12.2026");
+        report.SetProgramVersion("1.2.3.4");
+        report.BuildReport(aType);
+        return std::string(report.Stream().begin(), report.Stream().end());
+    }
+
+    TProject fProject;
+    TMemorySettings fSettings;
+    TRecordingHost fHost;
+    std::string fSeparator;
+};
+
+// ---- report base ----
+
+TEST(ReportBase, HeadingNumbers) {
+    TCustomReport report(RecorderFolder());
+    struct TCase {
+        int Level;
+        const char* Number;
+    };
+    // A (1), B (2), C (3), D (2), E (1).
+    const TCase cases[] = {{1, "1. "}, {2, "1.1 "}, {3, "1.1.1 "}, {2, "1.2 "}, {1, "2. "}};
+    for (const TCase& c : cases) {
+        const std::string number = c.Level == 1   ? report.NextHeadingNumber1()
+                                   : c.Level == 2 ? report.NextHeadingNumber2()
+                                                  : report.NextHeadingNumber3();
+        EXPECT_EQ(number, c.Number);
+    }
+    report.ResetHeadingNumbers();
+    EXPECT_EQ(report.NextHeadingNumber2(), "0.1 ");
+}
+
+TEST(ReportBase, HeadingsIntoTheirSubReports) {
+    TCustomReport report(RecorderFolder());
+    report.BuildReport(rtKurz);
+    ASSERT_TRUE(report.PrintDLL()->IsReady()) << report.PrintDLL()->ErrorDetail();
+    report.AddHeading1("Input", true);
+    report.AddHeading2("Column", true);
+    report.AddHeading1("Unnumbered", false);  // leaves the level-2 counter alone
+    report.AddHeading2("Slab", true);
+    report.AddHeading3("Detail", true);
+    report.PrintDLL()->CreatePipelines();
+    std::vector<std::uint8_t> bytes;
+    report.PrintDLL()->GetReport(bytes);
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("static H1_Title = \"1. Input\""), std::string::npos) << text;
+    EXPECT_NE(text.find("static H2_Title = \"1.1 Column\""), std::string::npos);
+    EXPECT_NE(text.find("static H1_Title = \"Unnumbered\""), std::string::npos);
+    EXPECT_NE(text.find("static H2_Title = \"1.2 Slab\""), std::string::npos);
+    // Level 3 is written into the level-2 sub-report.
+    EXPECT_NE(text.find("static H2_Title = \"1.2.1 Detail\""), std::string::npos);
+    EXPECT_EQ(CountOf(text, "subreport SubReport_H2"), 3);
+}
+
+TEST(ReportBase, SymbolText) {
+    const TCustomReport report(RecorderFolder());
+    const TRTF rtf;
+    EXPECT_EQ(report.RtfSubscripted("V", "Ed"), rtf.UnicodeText("V{\\sub\\dn5 Ed}", 20));
+    EXPECT_EQ(report.RtfSubscripted("h", ""), rtf.UnicodeText("h", 20));
+}
+
+// A picture source that records the sizes asked for.
+class TSizeRecorder final : public IReportPictureSource {
+  public:
+    std::optional<TStorePicture> DrawView(const TPZWPosition&, TGrafikAnsichtPZW aView, TGrafikDetail,
+                                          int aWidth, int aHeight) override {
+        Asked.push_back({aView, aWidth, aHeight});
+        if (Throw) throw std::runtime_error("drawing failed");
+        return TStorePicture{1, {1, 2, 3}};
+    }
+    struct TAsk {
+        TGrafikAnsichtPZW View;
+        int Width;
+        int Height;
+    };
+    std::vector<TAsk> Asked;
+    bool Throw = false;
+};
+
+TEST(ReportBase, PicturesAtThreeAndTwoTimesTheTemplateSize) {
+    RegisterDesignClasses();
+    TPZWPosition position(bvEC2);
+    position.Initialize();
+    TCustomReport report(RecorderFolder());
+    TSizeRecorder pictures;
+    report.SetPictureSource(&pictures);
+    report.BuildReport(rtKurz);
+    report.AddPicture(position, 0);
+    report.AddSmallPicture(position, 1);
+    ASSERT_EQ(pictures.Asked.size(), 2u);
+    // Our templates: plan 661 x 560, small section 320 x 300 (pixels).
+    EXPECT_EQ(pictures.Asked[0].View, ga2D_Draufsicht);
+    EXPECT_EQ(pictures.Asked[0].Width, 3 * 661);
+    EXPECT_EQ(pictures.Asked[0].Height, 3 * 560);
+    EXPECT_EQ(pictures.Asked[1].View, ga2D_Schnitt);
+    EXPECT_EQ(pictures.Asked[1].Width, 2 * 320);
+    EXPECT_EQ(pictures.Asked[1].Height, 2 * 300);
+}
+
+TEST(ReportText, FormatWithTypedArguments) {
+    const std::string saved = FormatSettings().DecimalSeparator;
+    FormatSettings().DecimalSeparator = ",";
+    EXPECT_EQ(FormatTextArgs("h = %.0f mm, 3.5 h = %.0f mm, L = %d mm", {250.0, 875.0, std::int64_t{1250}}),
+              "h = 250 mm, 3.5 h = 875 mm, L = 1250 mm");
+    EXPECT_EQ(FormatTextArgs("%s: %.2f %% / %.2f %%", {std::string("C30/37"), 0.5, 1.25}),
+              "C30/37: 0,50 % / 1,25 %");
+    // More conversions than arguments: the rest stays as written.
+    EXPECT_EQ(FormatTextArgs("%d and %d", {std::int64_t{1}}), "1 and %d");
+    FormatSettings().DecimalSeparator = saved;
+}
+
+// ---- the run ----
+
+TEST_F(ReportEUTest, SeriesOfThreeSendsThreeBodiesAndTheirNames) {
+    for (const char* name : {"A", "B", "C"}) AddCalculatedPosition(fProject, name);
+    fProject.SetCurrentPosition((*fProject.FPositions)[1]);
+    const std::string text = Run(rtSerienkurzausdruck);
+    EXPECT_EQ(fHost.Picks, 1);
+    EXPECT_EQ(fHost.Captions, std::vector<int>{20000320});
+    EXPECT_EQ(CountOf(text, "AssignStaticValues at"), 3) << text;
+    EXPECT_EQ(CountOf(text, "CreatePipelines at"), 3);
+    const std::string names =
+        "option 14 = \"" + GetRes(400122) + ": A^" + GetRes(400122) + ": B^" + GetRes(400122) + ": C\"";
+    EXPECT_NE(text.find(names), std::string::npos) << text;
+    // Names, then the empty watermark, then the archive.
+    const std::size_t namesAt = text.find(names);
+    const std::size_t watermarkAt = text.find("option 15 = \"\"");
+    ASSERT_NE(watermarkAt, std::string::npos);
+    EXPECT_LT(namesAt, watermarkAt);
+    EXPECT_NE(text.find("GetReport", watermarkAt), std::string::npos);
+    // Every position's body is numbered from 1 and starts with its name heading; the second and
+    // third body begin with the page break of the position before.
+    EXPECT_EQ(CountOf(text, "static H1_Title = \"1. " + GetRes(400217) + "\""), 3);
+    EXPECT_EQ(CountOf(text, "static H2_Title = \"" + GetRes(400122) + ": B\""), 1);
+    EXPECT_EQ(CountOf(text, "subreport SubReport_PageBreak"), 3 + 2);
+    // The current position is current again.
+    EXPECT_EQ(fProject.GetCurrentPosition(), (*fProject.FPositions)[1]);
+    EXPECT_EQ(fHost.Enabled, 1);
+}
+
+TEST_F(ReportEUTest, SeriesLeavesOutUncalculatedPositions) {
+    AddCalculatedPosition(fProject, "A");
+    TPZWPosition* open = AddCalculatedPosition(fProject, "B");
+    open->FResultList->CurrentResult()->FResultKind = rkNichtBerechnet;
+    AddCalculatedPosition(fProject, "C");
+    const std::string text = Run(rtSerienlangausdruck);
+    EXPECT_EQ(CountOf(text, "CreatePipelines at"), 2);
+    EXPECT_NE(text.find(GetRes(400122) + ": A^" + GetRes(400122) + ": C\""), std::string::npos) << text;
+}
+
+TEST_F(ReportEUTest, OnePositionNeedsNoPicker) {
+    AddCalculatedPosition(fProject, "A");
+    const std::string text = Run(rtSerienlangausdruck);
+    EXPECT_EQ(fHost.Picks, 0);
+    EXPECT_EQ(CountOf(text, "option 14"), 0);
+    EXPECT_EQ(CountOf(text, "CreatePipelines at"), 1);
+    EXPECT_NE(text.find("GetReport"), std::string::npos);
+}
+
+TEST_F(ReportEUTest, PickerCancelBuildsNothing) {
+    AddCalculatedPosition(fProject, "A");
+    AddCalculatedPosition(fProject, "B");
+    fHost.Cancel = true;
+    EXPECT_TRUE(Run(rtSerienkurzausdruck).empty());
+    EXPECT_TRUE(Run(rtAuschreibung).empty());
+    EXPECT_EQ(fHost.Enabled, 2);
+}
+
+TEST_F(ReportEUTest, ListReportTakesTheTicksOver) {
+    AddCalculatedPosition(fProject, "A");
+    TPZWPosition* b = AddCalculatedPosition(fProject, "B");
+    fHost.Untick.insert(b);
+    Run(rtAuschreibung);
+    EXPECT_EQ(fHost.Captions, std::vector<int>{400241});
+    EXPECT_TRUE((*fProject.FPositions)[0]->FIsSelected);
+    EXPECT_FALSE(b->FIsSelected);
+}
+
+TEST_F(ReportEUTest, MainWindowEnabledAfterAnException) {
+    AddCalculatedPosition(fProject, "A");
+    AddCalculatedPosition(fProject, "B");
+    TPZWPosition* current = fProject.GetCurrentPosition();
+    fHost.ThrowInPicker = true;
+    EXPECT_THROW(Run(rtSerienkurzausdruck), std::runtime_error);
+    EXPECT_EQ(fHost.Enabled, 1);
+    EXPECT_EQ(fProject.GetCurrentPosition(), current);
+
+    fHost.ThrowInPicker = false;
+    TSizeRecorder pictures;
+    pictures.Throw = true;
+    TReportEU report(fProject, RecorderFolder(), &fSettings);
+    report.SetHost(&fHost);
+    report.SetPictureSource(&pictures);
+    EXPECT_THROW(report.BuildReport(rtKurz), std::runtime_error);
+    EXPECT_EQ(fHost.Enabled, 2);
+}
+
+// ---- the single-position body ----
+
+TEST_F(ReportEUTest, MinimalEc2ShortReport) {
+    AddCalculatedPosition(fProject, "P1");
+    const std::string text = Run(rtKurz);
+    EXPECT_NE(text.find("static Header_H1 = \"" + GetRes(20000309) + "\""), std::string::npos) << text;
+    const std::vector<std::string> headings = LinesWith(text, "static H1_Title");
+    ASSERT_GE(headings.size(), 4u) << text;
+    EXPECT_NE(headings[0].find("\"1. " + GetRes(400217) + "\""), std::string::npos);
+    EXPECT_NE(headings[1].find("\"2. " + GetRes(400339) + " (" + GetRes(20000310) + ")\""),
+              std::string::npos);
+    EXPECT_NE(headings[2].find("\"3. " + GetRes(20000363) + "\""), std::string::npos);
+    EXPECT_NE(headings[3].find("\"4. " + GetRes(400213) + "\""), std::string::npos);
+    // Short report: no section headings inside the input chapter.
+    EXPECT_EQ(LinesWith(text, "static H2_Title").size(), 0u);
+    // Master data of a short report: position and date.
+    EXPECT_NE(text.find("component Header_Position = \"" + GetRes(400122) + ": P1\""), std::string::npos);
+    EXPECT_NE(text.find("component Header_Datum = \"" + GetRes(400220) + ": 17.12.2026\""),
+              std::string::npos);
+    EXPECT_NE(text.find("component Footer_Firma1 = \"" + GetRes(400332) + "\""), std::string::npos);
+    EXPECT_NE(text.find("component Footer_Version = \"" + GetRes(400050) + ": 1.2.3.4\""), std::string::npos);
+}
+
+TEST_F(ReportEUTest, PicturesByTheLetterheadChoice) {
+    AddCalculatedPosition(fProject, "P1");
+    TSizeRecorder pictures;
+    struct TCase {
+        const char* Grafik;
+        TReportType Type;
+        std::vector<TGrafikAnsichtPZW> Views;
+        int HeadingCount;
+    };
+    const TCase cases[] = {
+        {"0", rtKurz, {ga2D_Draufsicht, ga2D_Schnitt}, 1},
+        {"1", rtKurz, {ga3D}, 0},
+        {"1", rtLang, {ga3D}, 1},
+        {"2", rtKurz, {}, 0},
+    };
+    for (const TCase& c : cases) {
+        fSettings.Overrides["Grafik"] = c.Grafik;
+        pictures.Asked.clear();
+        TReportEU report(fProject, RecorderFolder(), &fSettings);
+        report.SetPictureSource(&pictures);
+        report.BuildReport(c.Type);
+        const std::string text(report.Stream().begin(), report.Stream().end());
+        std::vector<TGrafikAnsichtPZW> views;
+        for (const auto& ask : pictures.Asked) views.push_back(ask.View);
+        EXPECT_EQ(views, c.Views) << c.Grafik;
+        EXPECT_EQ(CountOf(text, GetRes(20000226) + "\""), c.HeadingCount) << c.Grafik;
+        if (c.Views.size() == 2) {
+            // Plan, two spacers, section.
+            const std::size_t plan = text.find("subreport SubReport_Draufsicht");
+            const std::size_t section = text.find("subreport SubReport_Schnitt");
+            const std::string between = text.substr(plan, section - plan);
+            EXPECT_EQ(CountOf(between, "subreport SubReport_M1"), 2);
+        }
+    }
+}
+
+TEST_F(ReportEUTest, ColumnAndSlabRows) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "P1");
+    struct TCase {
+        TBauteilposition Member;
+        double Embedding;
+        bool Corner;
+        bool EmbeddingLine;
+    };
+    const TCase cases[] = {
+        {btMassivDecke, 0, false, false},
+        {btMassivDecke, 40, true, true},
+        {btFundamentPlatte, 40, false, true},
+        {btEinzelfundament, 40, false, false},
+    };
+    for (const TCase& c : cases) {
+        p->FBeton->FBauteilposition = c.Member;
+        SetMm(p->FBeton->FEinbindetiefe, c.Embedding);
+        p->FStuetze->FRaender = c.Corner ? TStuetzeRaenderSet{srtOben, srtLinks} : TStuetzeRaenderSet{};
+        SetMm(p->FStuetze->FRandA, 150);
+        SetMm(p->FStuetze->FRandB, 250);
+        const std::string text = Run(rtKurz);
+        EXPECT_EQ(CountOf(text, "\"" + GetRes(400156) + "\""), c.EmbeddingLine ? 1 : 0) << c.Member;
+        const std::vector<std::string> edge = LinesWith(text, "\"" + GetRes(400069) + "\"");
+        if (c.Corner) {
+            ASSERT_EQ(edge.size(), 1u);
+            EXPECT_NE(edge[0].find("\"150 mm\" | \"/\" | \"250 mm\""), std::string::npos) << edge[0];
+        } else {
+            EXPECT_TRUE(edge.empty());
+        }
+        // d_v = d - h_a.
+        const std::vector<std::string> dv = LinesWith(text, "\"" + GetRes(20001235) + "\"");
+        ASSERT_EQ(dv.size(), 1u);
+        const std::string value = std::to_string(static_cast<int>(200 - c.Embedding)) + " mm";
+        EXPECT_NE(dv[0].find("\"" + value + "\" | \"/\" | \"" + value + "\""), std::string::npos) << dv[0];
+    }
+}
+
+TEST_F(ReportEUTest, Ec2LoadLinesShortAndLong) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "P1");
+    auto* load = dynamic_cast<TLoadEC2*>(p->FLoad.get());
+    ASSERT_NE(load, nullptr);
+    load->FVd = 812.5;
+    load->SetBetaMode(bmtVereinfacht);
+    const std::string shortText = Run(rtKurz);
+    // Short: beta of the result under the label of the load-increase factor.
+    const std::vector<std::string> beta = LinesWith(shortText, "\"" + GetRes(400321) + "\"");
+    ASSERT_EQ(beta.size(), 1u) << shortText;
+    EXPECT_NE(beta[0].find("\"1.15\""), std::string::npos) << beta[0];
+    EXPECT_NE(shortText.find("\"812.50 kN\""), std::string::npos);
+    EXPECT_EQ(CountOf(shortText, "\"" + GetRes(400375) + "\""), 0);
+    // Long: the beta-mode text, then beta of the load without a label.
+    const std::string longText = Run(rtLang);
+    const std::vector<std::string> mode = LinesWith(longText, "\"" + GetRes(400321) + "\"");
+    ASSERT_EQ(mode.size(), 1u);
+    EXPECT_NE(mode[0].find("\"" + GetRes(400375) + "\""), std::string::npos) << mode[0];
+    EXPECT_EQ(CountOf(longText, "record 0: \"\" | \"\xCE\xB2\" | \"=\" | \"1.10\""), 1) << longText;
+}
+
+TEST_F(ReportEUTest, Sia2003OverviewRoundsTheRequiredLengthToEven) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "S1", bvSIA);
+    TCustomResultEU* result = p->FResultList->CurrentResult();
+    result->Fls.SetValueAndUnit(452.5, lu_mm, true);
+    // One standard string: rails at 0 and 300 mm, last anchor 160 mm along the last rail.
+    result->FSchienenstrangList = std::make_unique<TSchienenstrangListSIA2003>();
+    TSchienenstrang* string = result->FSchienenstrangList->NewStrang(leaAngular);
+    for (double start : {0.0, 300.0}) {
+        auto rail = std::make_unique<TAnkerschiene>();
+        rail->FStart = start;
+        auto anchor = std::make_unique<TAnker>();
+        anchor->FPosition = 160;
+        rail->AnkerList().Add(std::move(anchor));
+        string->SchienenList().Add(std::move(rail));
+    }
+    const std::string text = Run(rtKurz);
+    const std::vector<std::string> required = LinesWith(text, "\"" + GetRes(400310) + "\"");
+    ASSERT_EQ(required.size(), 1u) << text;
+    EXPECT_NE(required[0].find("qr{452}}"), std::string::npos) << required[0];
+    const std::vector<std::string> actual = LinesWith(text, "\"" + GetRes(400309) + "\"");
+    ASSERT_EQ(actual.size(), 1u);
+    EXPECT_NE(actual[0].find("qr{460}}"), std::string::npos) << actual[0];
+    EXPECT_NE(actual[0].find(" > l"), std::string::npos) << actual[0];
+}
+
+TEST_F(ReportEUTest, PlainEc2Notes) {
+    AddCalculatedPosition(fProject, "P1");
+    const std::string text = Run(rtKurz);
+    const std::vector<std::string> notes = LinesWith(text, "| \"\xE2\x80\xA2\" |");
+    std::vector<std::string> expected;
+    for (int id : {400365, 400367, 400369, 20000623}) expected.push_back(GetRes(id));
+    std::vector<std::string> found;
+    for (const std::string& line : LinesWith(text, "\"\xE2\x80\xA2\" | \"")) {
+        const std::size_t at = line.find("\"\xE2\x80\xA2\" | \"") + 9;
+        found.push_back(line.substr(at, line.size() - at - 1));
+    }
+    EXPECT_EQ(found, expected) << text;
+    // Two note tables: the second holds only the last note.
+    EXPECT_EQ(CountOf(text, "subreport SubReport_Hinweise"), 2);
+}
+
+TEST_F(ReportEUTest, SeismicChapterShortAndLong) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "P1");
+    dynamic_cast<TLoadEU*>(p->FLoad.get())->FErdbebenbelastung = true;
+    const std::string shortText = Run(rtKurz);
+    EXPECT_NE(shortText.find(GetRes(400382) + "\""), std::string::npos);
+    EXPECT_EQ(CountOf(shortText, GetRes(400388)), 0);
+    EXPECT_NE(shortText.find("h = 250 mm"), std::string::npos) << shortText;
+    const std::string longText = Run(rtLang);
+    EXPECT_EQ(CountOf(longText, "\"" + GetRes(400388) + "\""), 1);
+    EXPECT_EQ(CountOf(longText, "\"" + GetRes(400298) + "\""), 1);
+}
+
+// ---- order tables ----
+
+TEST_F(ReportEUTest, CountSpacersOfALongColumn) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "L1", bvEC2_Z_90_9_901);
+    p->FAnzahl = 3;
+    p->FEinstellung->FPositionSchienen = pstUnten;
+    p->FEinstellung->FAbstandhalter = ahtDSKV;
+    auto result = std::make_unique<TResultEC2_Z90_9_901Stuetze>();
+    result->FResultKind = rkPZWErforderlich;
+    result->FAnkerdurchmesser.SetValueAndUnit(12, lu_mm, true);
+    // Anchors of 10 to 16 mm: two spacers per rail of a short string. Four in the rail strings
+    // (two strings of one rail), two in the shear-force strings (one string of one rail).
+    result->FSchienenstrangList = std::make_unique<TSchienenstrangListECWand>();
+    for (int s = 0; s < 2; ++s)
+        result->FSchienenstrangList->NewStrang(leaAngular)
+            ->SchienenList()
+            .Add(std::make_unique<TAnkerschiene>());
+    result->FStranglistQuerkraft = std::make_unique<TSchienenstrangListECWand>();
+    result->FStranglistQuerkraft->NewStrang(leaAngular)
+        ->SchienenList()
+        .Add(std::make_unique<TAnkerschiene>());
+    TCustomResultEU* added = p->FResultList->Add(std::move(result));
+    p->FResultList->SetCurrentResult(added);
+    fProject.FPositions->SetAllIsSelected();
+    TReportEU report(fProject, RecorderFolder(), &fSettings);
+    const std::string spacer = TToStr::Abstandhalter(p->FEinstellung->FAbstandhalter) + " " +
+                               TToStr::AbstandhalterGroesse(p->FEinstellung->FAbstandhalter,
+                                                            p->FBeton->FBetondeckungUnten.GetValueIn(lu_mm));
+    EXPECT_EQ(report.CountSpacers(spacer), 18);
+    EXPECT_EQ(report.CountSpacers(spacer + "x"), 0);
+    p->FIsSelected = false;
+    EXPECT_EQ(report.CountSpacers(spacer), 0);
+}
+
+TEST_F(ReportEUTest, SteelHeadRulesOfOtherResults) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "S1", bvSIA);
+    TReportEU report(fProject, RecorderFolder(), &fSettings);
+    EXPECT_EQ(report.SteelHeadDesignation(*p), "");
+    EXPECT_FALSE(SteelHeadToOrder(*p));
+}
+
+}  // namespace
+}  // namespace pzw
