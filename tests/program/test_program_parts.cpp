@@ -4,8 +4,11 @@
 // page and sets the drawing's view, and a dialog of the pages is told of changes while open.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <string>
 #include <vector>
@@ -288,12 +291,27 @@ TEST_F(ProgramWiring, ThePrintPreviewDocksIntoTheBackstageView) {
     auto* preview = window.findChild<TfrmPZWPrintPreview*>("frmPZWPrintPreview");
     ASSERT_NE(preview, nullptr);
     // A report command opens the print tab: the preview selects the project's type and builds.
+    // This test program has no print library beside it: the run says so in a message, which the
+    // user closes, and the viewer stays empty (the reports themselves are tested with the library).
+    std::string asked;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = modal->metaObject()->className();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) asked += ": " + box->text().toStdString();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    closer.start();
     window.ActButtonExecute(28);
     ProcessEvents();
+    closer.stop();
     EXPECT_EQ(fData->Project().FReportType, rtAnordnungsschema);
     EXPECT_EQ(window.Backstage()->ActiveTab(), TPZWMainForm::btPrintPreview);
     EXPECT_TRUE(preview->ChoiceButton(TReportChoice::Anordnungsschema)->isChecked());
-    // No report generator is wired yet: the viewer stays empty.
+    EXPECT_EQ(asked.rfind("QMessageBox: ", 0), 0u) << asked;
+    EXPECT_NE(asked.find("libPZWPrint.so"), std::string::npos) << asked;
     EXPECT_EQ(preview->PageCount(), 0);
     window.CloseBackstage();
 }
