@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "pages/text_format.h"
 #include "parameter/core/types_to_str.h"
@@ -85,22 +87,24 @@ std::vector<TSlabTypeEntry> SlabTypeEntries() {
 }
 
 std::vector<TUSListEntry> StrengthEntries(TBemessungsvorschriftPZW aCode, TConcreteType aConcreteType) {
-    std::vector<TBetonGuete> grades;
+    // Each lightweight grade is listed with the text of its normal-weight twin.
+    std::vector<std::pair<TBetonGuete, TBetonGuete>> grades;
     const bool light = aConcreteType != ctNormal;
     if (IsUSCustomaryCode(aCode)) {
-        const TBetonGuete first = light ? bgLPsi2500 : bgPsi2500;
-        const TBetonGuete last = light ? bgLPsi8500 : bgPsi8500;
-        for (int g = first; g <= last; ++g) grades.push_back(static_cast<TBetonGuete>(g));
-    } else if (light) {
-        grades = {bgL15Mpa, bgL20Mpa, bgL25MPa, bgL28MPa, bgL30MPa, bgL32MPa,
-                  bgL35MPa, bgL40MPa, bgL50MPa, bgL60MPa, bgL70MPa};
+        for (int g = bgPsi2500; g <= bgPsi8500; ++g)
+            grades.emplace_back(static_cast<TBetonGuete>(light ? g - bgPsi2500 + bgLPsi2500 : g),
+                                static_cast<TBetonGuete>(g));
     } else {
-        grades = {bg15Mpa, bg20Mpa, bg25Mpa, bg28Mpa, bg30Mpa, bg32Mpa,
-                  bg35Mpa, bg40Mpa, bg50Mpa, bg60Mpa, bg70Mpa};
+        const TBetonGuete normal[] = {bg15Mpa, bg20Mpa, bg25Mpa, bg28Mpa, bg30Mpa, bg32Mpa,
+                                      bg35Mpa, bg40Mpa, bg50Mpa, bg60Mpa, bg70Mpa};
+        const TBetonGuete lightweight[] = {bgL15Mpa, bgL20Mpa, bgL25MPa, bgL28MPa, bgL30MPa, bgL32MPa,
+                                           bgL35MPa, bgL40MPa, bgL50MPa, bgL60MPa, bgL70MPa};
+        for (std::size_t i = 0; i < std::size(normal); ++i)
+            grades.emplace_back(light ? lightweight[i] : normal[i], normal[i]);
     }
     std::vector<TUSListEntry> entries;
-    for (TBetonGuete grade : grades)
-        entries.push_back({TToStr::ConcreteStrength(grade), static_cast<int>(grade)});
+    for (const auto& [grade, twin] : grades)
+        entries.push_back({TToStr::ConcreteStrength(twin), static_cast<int>(grade)});
     return entries;
 }
 

@@ -47,7 +47,18 @@ TPageFactory InputPageFactory() {
     };
 }
 
+// A factory of a page whose constructor takes the data module and its parent: null when the main
+// window gives no data module.
+template <class TPage>
+TPageFactory DataModulePageFactory() {
+    return [](QWidget* aParent, const TPageEvents& aEvents) -> std::unique_ptr<IMainWindowPage> {
+        if (!aEvents.Data) return nullptr;
+        return std::make_unique<TInputPageAdapter>(CreateForm<TPage>(*aEvents.Data, aParent), aEvents);
+    };
+}
+
 class TfrmEingabeErgebnis;
+class TfrmEingabeErgebnisUS;
 
 // The European result page: its result operations, the catalogue and the progress callback.
 class TErgebnisPageAdapter : public TInputPageAdapter {
@@ -63,5 +74,18 @@ class TErgebnisPageAdapter : public TInputPageAdapter {
 
 // The result page's factory: null when the main window gives no data module or catalogue.
 TPageFactory ErgebnisPageFactory();
+
+// The result page of the North American codes: shown anew after each of their calculations.
+class TErgebnisUSPageAdapter : public TInputPageAdapter {
+  public:
+    TErgebnisUSPageAdapter(std::unique_ptr<TfrmEingabeErgebnisUS> aPage, const TPageEvents& aEvents);
+    void UpdateResult() override;
+
+  private:
+    TfrmEingabeErgebnisUS& fErgebnis;
+};
+
+// Its factory: null when the main window gives no data module or catalogue.
+TPageFactory ErgebnisUSPageFactory();
 
 }  // namespace pzw

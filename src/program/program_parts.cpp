@@ -2,6 +2,9 @@
 
 #include <QPointer>
 
+#include "pages/eingabe_belastung_us.h"
+#include "pages/eingabe_beton_us.h"
+#include "pages/eingabe_bewehrung_us.h"
 #include "pages/ergebnis_dialogs.h"
 #include "platform/language_texts.h"
 #include "program/page_adapter.h"
@@ -52,6 +55,10 @@ TMainWindowParts ProgramParts() {
     // (parts.Page(TPageSlot::Stuetze) = InputPageFactory<...>(), ...); the report generators
     // through the print preview's factory.
     parts.Page(TPageSlot::Ergebnis) = ErgebnisPageFactory();
+    parts.Page(TPageSlot::BetonUS) = DataModulePageFactory<TfrmEingabeBetonUS>();
+    parts.Page(TPageSlot::BewehrungUS) = DataModulePageFactory<TfrmEingabeBewehrungUS>();
+    parts.Page(TPageSlot::BelastungUS) = DataModulePageFactory<TfrmEingabeBelastungUS>();
+    parts.Page(TPageSlot::ErgebnisUS) = ErgebnisUSPageFactory();
     parts.FollowUp.AnpassungElementart = [](QWidget* aOwner) { return AskAnpassungElementart(aOwner); };
     parts.FollowUp.Umkonfektionierung = [](QWidget* aOwner, TdmPZW& aData,
                                            TOptionsUmkonfektionierung aOptions) {
