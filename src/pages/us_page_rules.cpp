@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "pages/beton_rules.h"
 #include "pages/text_format.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/bewehrung.h"
@@ -140,39 +141,20 @@ TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode) {
     }
 }
 
+// The edits shared with the European slab page highlight and take the focus alike.
 int SortOrder(int aItem) {
-    switch (aItem) {
-        case kPlattendicke:
-            return 530;
-        case kNutzhoehe:
-        case kNutzhoeheX:
-        case kNutzhoeheY:
-            return 531;
-        case kBetondeckungOben:
-            return 532;
-        case kBetondeckungUnten:
-            return 533;
-        case kEinbindetiefe:
-            return 537;
-        default:
-            return 0;
-    }
+    return betonpage::SortOrder(aItem);
 }
 
 int ItemOfConstruction(int aSortOrder) {
-    switch (aSortOrder) {
-        case 530:
-            return kPlattendicke;
-        case 531:
-        case 553:
-            return kNutzhoehe;
-        case 532:
-            return kBetondeckungOben;
-        case 533:
-        case 555:
-            return kBetondeckungUnten;
-        case 537:
-            return kEinbindetiefe;
+    const int item = betonpage::ItemOfConstruction(aSortOrder);
+    switch (item) {
+        case kPlattendicke:
+        case kNutzhoehe:
+        case kBetondeckungOben:
+        case kBetondeckungUnten:
+        case kEinbindetiefe:
+            return item;
         default:
             return 0;
     }

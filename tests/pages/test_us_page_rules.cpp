@@ -103,6 +103,18 @@ TEST(UsPageRules, LimitsInBothUnitSystems) {
     }
 }
 
+TEST(UsPageRules, ConstructionsOfTheConcretePage) {
+    EXPECT_EQ(betonus::SortOrder(betonus::kNutzhoeheY), 531);
+    EXPECT_EQ(betonus::SortOrder(betonus::kPrestress), 0);
+    EXPECT_EQ(betonus::ItemOfConstruction(553), betonus::kNutzhoehe);
+    EXPECT_EQ(betonus::ItemOfConstruction(555), betonus::kBetondeckungUnten);
+    // the joint width and the footing overhang are not on this page
+    EXPECT_EQ(betonus::ItemOfConstruction(529), 0);
+    EXPECT_EQ(betonus::ItemOfConstruction(556), 0);
+    EXPECT_EQ(belastungus::ItemOfConstruction(572), belastungus::kMuy);
+    EXPECT_EQ(belastungus::SortOrder(belastungus::kVu), 0);
+}
+
 TEST(UsPageRules, RowsOfTheConcreteAndLoadPages) {
     EXPECT_TRUE(betonus::Rows(stWandEinseitig, false).Plattenbreite);
     EXPECT_FALSE(betonus::Rows(stEckig, true).Plattenbreite);
