@@ -18,6 +18,11 @@ QString ResText(std::int32_t aId) {
     return QString::fromStdString(GetRes(aId));
 }
 
+std::string ResString(std::int32_t aId) {
+    Asked().insert(aId);
+    return GetRes(aId);
+}
+
 QString ResTextFormat(std::int32_t aId, const QString& aArgument) {
     QString text = ResText(aId);
     const qsizetype at = text.indexOf(QLatin1String("%s"));

@@ -1,4 +1,5 @@
-// Language texts for the windows. Every caption, hint and message of the app layer is fetched
+// Language texts for the windows. Every caption, hint and message of the app layer and the pages
+// is fetched
 // here by its numeric id; the ids asked are remembered, so that a test can check that every
 // text a window shows exists in each language.
 #pragma once
@@ -6,11 +7,14 @@
 #include <QString>
 #include <cstdint>
 #include <set>
+#include <string>
 
 namespace pzw {
 
 // The text of aId in the current language (empty when it has none).
 QString ResText(std::int32_t aId);
+// The same as a plain string (for the pages' formulas and proposed names).
+std::string ResString(std::int32_t aId);
 // The text with its first "%s" replaced by aArgument.
 QString ResTextFormat(std::int32_t aId, const QString& aArgument);
 

@@ -148,6 +148,16 @@ TRecalc RecalcOf(int aItem) {
     }
 }
 
+int SketchSpan(int aSortOrder) {
+    if (aSortOrder >= 514 && aSortOrder <= 517) return aSortOrder - 514;
+    if (aSortOrder >= 519 && aSortOrder <= 522) return aSortOrder - 519;
+    return -1;
+}
+
+int SketchSpanSortOrder(int aSpan) {
+    return aSpan >= 0 && aSpan <= 3 ? 514 + aSpan : 0;
+}
+
 TSpanRows DialogSpanRows(const TPZWPosition& aPosition, TSpanRows aCurrent) {
     if (!aPosition.FStuetze) return aCurrent;
     const TCustomStuetze& stuetze = *aPosition.FStuetze;

@@ -132,6 +132,13 @@ struct TSpanRows {
 };
 TSpanRows DialogSpanRows(const TPZWPosition& aPosition, TSpanRows aCurrent);
 
+// The span (0 left, 1 right, 2 top, 3 bottom) of a construction picked in the dialog's sketch:
+// the span's dimension chain (514 ... 517) or the neighbouring support on that side
+// (519 ... 522); -1 for any other construction.
+int SketchSpan(int aSortOrder);
+// The sort order the sketch highlights for span aSpan (0 ... 3), 0 for none (-1).
+int SketchSpanSortOrder(int aSpan);
+
 // The limits of a dialog edit and its decimals.
 TNumberLimits DialogLimits(int aItem, int& aDecimals);
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/res_text.h"
 #include "cad/object_tree.h"
 #include "pages/belastung_rules.h"
 #include "pages/eingabe_durchstanzlast.h"
@@ -21,10 +22,6 @@ namespace pzw {
 namespace {
 
 using namespace belastungpage;
-
-QString Text(int aId) {
-    return QString::fromStdString(GetRes(aId));
-}
 
 // Sort orders of the clamping moments in the drawing.
 constexpr int kSortMx = 571;
@@ -153,7 +150,7 @@ void TBelastungEditoren2::InitCxComboBox(TComboEdit* aBox, int aTag) {
         // a simplified mode the list no longer offers becomes input, without a notification
         if (item == kKeMode && load->FBetaMode == bmtVereinfacht && modes.front().Value != bmtVereinfacht)
             load->FBetaMode = bmtEingabe;
-        for (const TListEntry& entry : modes) entries.emplace_back(Text(entry.TextId), entry.Value);
+        for (const TListEntry& entry : modes) entries.emplace_back(ResText(entry.TextId), entry.Value);
         FillList(aBox, entries, load->FBetaMode, bmtVereinfacht);
     } else if (item == kPlattenrotation) {
         const auto* sia2013 = dynamic_cast<const TLoadSIA2013*>(load);
@@ -301,6 +298,7 @@ TfrmEingabeBelastung::TfrmEingabeBelastung(TdmPZW& aDataModule, QWidget* aParent
       FEditoren(std::make_unique<TBelastungEditoren2>(aDataModule)) {
     setObjectName(QStringLiteral("frmEingabeBelastung"));
     MakeWhite(this);
+    hscMain = new TScreenTipController(this);
     QVBoxLayout* lgMain = MakePageLayout(this);
     const auto group = [&](const char* aName) {
         auto* g = new QWidget;
@@ -483,21 +481,21 @@ void TfrmEingabeBelastung::BeginSetup() {
 void TfrmEingabeBelastung::LoadResourceStrings() {
     TfrmPZWCustomEingabe::LoadResourceStrings();
     namespace t = belastungtext;
-    chkErdbebenbelastung->setText(Text(t::kErdbeben));
-    lblBodenpressung->setText(Text(t::kBodenpressung));
-    lblDurchstanzlast->setText(Text(t::kDurchstanzlast));
-    lblDurchstanzlastStreifenfundament->setText(Text(t::kStreifenlast));
-    lblEinspannmoment_Mx->setText(Text(t::kEinspannmoment) + QStringLiteral(" X"));
-    lblEinspannmoment_My->setText(Text(t::kEinspannmoment) + QStringLiteral(" Y"));
-    lblLastschwingbreite->setText(Text(t::kLastschwingbreite));
-    lblLastschwingbreiteStreifenfundament->setText(Text(t::kLastschwingbreite));
-    lblPlattenrotation->setText(Text(t::kPlattenrotation));
-    lblBiegemoment_msdx->setText(Text(t::kBiegemoment) + QStringLiteral(" X"));
-    lblBiegemoment_msdy->setText(Text(t::kBiegemoment) + QStringLiteral(" Y"));
-    lblMomentennullpunkt_rsx->setText(Text(t::kMomentennullpunkt) + QStringLiteral(" X"));
-    lblMomentennullpunkt_rsy->setText(Text(t::kMomentennullpunkt) + QStringLiteral(" Y"));
-    lblWiderstand->setText(Text(t::kWiderstand));
-    btnDurchstanzlast->setToolTip(Text(t::kDurchstanzlastDialog));
+    chkErdbebenbelastung->setText(ResText(t::kErdbeben));
+    lblBodenpressung->setText(ResText(t::kBodenpressung));
+    lblDurchstanzlast->setText(ResText(t::kDurchstanzlast));
+    lblDurchstanzlastStreifenfundament->setText(ResText(t::kStreifenlast));
+    lblEinspannmoment_Mx->setText(ResText(t::kEinspannmoment) + QStringLiteral(" X"));
+    lblEinspannmoment_My->setText(ResText(t::kEinspannmoment) + QStringLiteral(" Y"));
+    lblLastschwingbreite->setText(ResText(t::kLastschwingbreite));
+    lblLastschwingbreiteStreifenfundament->setText(ResText(t::kLastschwingbreite));
+    lblPlattenrotation->setText(ResText(t::kPlattenrotation));
+    lblBiegemoment_msdx->setText(ResText(t::kBiegemoment) + QStringLiteral(" X"));
+    lblBiegemoment_msdy->setText(ResText(t::kBiegemoment) + QStringLiteral(" Y"));
+    lblMomentennullpunkt_rsx->setText(ResText(t::kMomentennullpunkt) + QStringLiteral(" X"));
+    lblMomentennullpunkt_rsy->setText(ResText(t::kMomentennullpunkt) + QStringLiteral(" Y"));
+    lblWiderstand->setText(ResText(t::kWiderstand));
+    btnDurchstanzlast->setToolTip(ResText(t::kDurchstanzlastDialog));
     UpdateLabels();
 }
 
@@ -507,7 +505,7 @@ void TfrmEingabeBelastung::UpdateLabels() {
     namespace t = belastungtext;
     const TSymbols symbols = Symbols(position->Bemessungsvorschrift());
     if (symbols.BetaModusText != 0) {
-        lblBetaModus->setText(Text(symbols.BetaModusText));
+        lblBetaModus->setText(ResText(symbols.BetaModusText));
         feDurchstanzlast->SetFormel("{V}_{Ed}");
         feEinspannmoment_Mx->SetFormel(symbols.Einspannmoment_Mx);
         feEinspannmoment_My->SetFormel(symbols.Einspannmoment_My);
@@ -519,31 +517,31 @@ void TfrmEingabeBelastung::UpdateLabels() {
     }
     const TStuetzentyp typ = position->FStuetze->FTyp;
     if (typ == stWandEinseitig) {
-        lblQuerkraft1->setText(Text(t::kQuerkraftWand));
+        lblQuerkraft1->setText(ResText(t::kQuerkraftWand));
         feQuerkraft1->SetFormel("{v}_{Ed}");
-        lblLastschwingbreite1->setText(Text(t::kLastschwingbreite));
+        lblLastschwingbreite1->setText(ResText(t::kLastschwingbreite));
         feLastschwingbreite1->SetFormel("{Δv}_{Ed}");
-        lblBodenpressung1->setText(Text(t::kBodenpressung));
+        lblBodenpressung1->setText(ResText(t::kBodenpressung));
         feBodenpressung1->SetFormel("{σ}_{0d}");
-        lblBewehrterBereich1->setText(Text(t::kBewehrterBereich));
+        lblBewehrterBereich1->setText(ResText(t::kBewehrterBereich));
         feBewehrterBereich1->SetFormel("{l}_{S}");
     } else if (typ == stWandZweiseitig) {
-        const QString right = ' ' + Text(t::kRechts);
-        const QString left = ' ' + Text(t::kLinks);
-        lblQuerkraft1->setText(Text(t::kQuerkraftWand) + right);
-        lblQuerkraft2->setText(Text(t::kQuerkraftWand) + left);
+        const QString right = ' ' + ResText(t::kRechts);
+        const QString left = ' ' + ResText(t::kLinks);
+        lblQuerkraft1->setText(ResText(t::kQuerkraftWand) + right);
+        lblQuerkraft2->setText(ResText(t::kQuerkraftWand) + left);
         feQuerkraft1->SetFormel("{v}_{Ed,r}");
         feQuerkraft2->SetFormel("{v}_{Ed,l}");
-        lblLastschwingbreite1->setText(Text(t::kLastschwingbreite) + right);
-        lblLastschwingbreite2->setText(Text(t::kLastschwingbreite) + left);
+        lblLastschwingbreite1->setText(ResText(t::kLastschwingbreite) + right);
+        lblLastschwingbreite2->setText(ResText(t::kLastschwingbreite) + left);
         feLastschwingbreite1->SetFormel("{Δv}_{Ed,r}");
         feLastschwingbreite2->SetFormel("{Δv}_{Ed,l}");
-        lblBodenpressung1->setText(Text(t::kBodenpressung) + right);
-        lblBodenpressung2->setText(Text(t::kBodenpressung) + left);
+        lblBodenpressung1->setText(ResText(t::kBodenpressung) + right);
+        lblBodenpressung2->setText(ResText(t::kBodenpressung) + left);
         feBodenpressung1->SetFormel("{σ}_{0d,r}");
         feBodenpressung2->SetFormel("{σ}_{0d,l}");
-        lblBewehrterBereich1->setText(Text(t::kBewehrterBereich) + right);
-        lblBewehrterBereich2->setText(Text(t::kBewehrterBereich) + left);
+        lblBewehrterBereich1->setText(ResText(t::kBewehrterBereich) + right);
+        lblBewehrterBereich2->setText(ResText(t::kBewehrterBereich) + left);
         feBewehrterBereich1->SetFormel("{l}_{S,r}");
         feBewehrterBereich2->SetFormel("{l}_{S,l}");
     }
@@ -560,19 +558,24 @@ void TfrmEingabeBelastung::UpdateLabels() {
 
 void TfrmEingabeBelastung::UpdateScreenTip() {
     namespace t = belastungtext;
-    const QString x = Text(t::kEinspannmoment) + QStringLiteral(" X");
-    const QString y = Text(t::kEinspannmoment) + QStringLiteral(" Y");
+    using P = TScreenTipPicture;
+    const TScreenTip x{ResText(t::kEinspannmoment) + QStringLiteral(" X"), P::EinspannmomentX, 200};
+    const TScreenTip y{ResText(t::kEinspannmoment) + QStringLiteral(" Y"), P::EinspannmomentY, 200};
     for (QWidget* w : std::initializer_list<QWidget*>{lblEinspannmoment_Mx, edtEinspannmoment_Mx})
-        w->setToolTip(x);
+        hscMain->Link(w, x);
     for (QWidget* w : std::initializer_list<QWidget*>{lblEinspannmoment_My, edtEinspannmoment_My})
-        w->setToolTip(y);
+        hscMain->Link(w, y);
     const TPZWPosition* position = Position();
     if (!position || !position->FStuetze) return;
     const TStuetzentyp typ = position->FStuetze->FTyp;
     if (typ != stWandEinseitig && typ != stWandZweiseitig) return;
-    const QString wall = Text(typ == stWandEinseitig ? t::kWandEinseitig : t::kWandZweiseitig);
-    edtQuerkraft1->setToolTip(wall);
-    edtQuerkraft2->setToolTip(wall);
+    const bool plate = position->FBeton && position->FBeton->FBauteilposition == btFundamentPlatte;
+    const TScreenTip wall =
+        typ == stWandEinseitig
+            ? TScreenTip{ResText(t::kWandEinseitig), plate ? P::FundamentWand1 : P::DeckeWand1, 200}
+            : TScreenTip{ResText(t::kWandZweiseitig), plate ? P::FundamentWand2 : P::DeckeWand2, 275};
+    hscMain->Link(edtQuerkraft1, wall);
+    hscMain->Link(edtQuerkraft2, wall);
 }
 
 void TfrmEingabeBelastung::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton /*aButton*/,

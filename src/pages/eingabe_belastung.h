@@ -10,6 +10,7 @@
 
 #include "pages/page_base.h"
 #include "pages/page_editors.h"
+#include "pages/screen_tip.h"
 
 class QLabel;
 class QPushButton;
@@ -107,6 +108,8 @@ class TfrmEingabeBelastung : public TfrmPZWCustomEingabe {
     QWidget* lgBewehrterBereich1;
     QWidget* lgBewehrterBereich2;
     QWidget* lgWiderstand;
+    // The screen tips of the clamping moments and the wall's line loads.
+    TScreenTipController* hscMain;
     TNumberEdit* edtDurchstanzlast;
     TNumberEdit* edtLastschwingbreite;
     TNumberEdit* edtBodenpressung;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "app/res_text.h"
 #include "cad/object_tree.h"
 #include "pages/beton_rules.h"
 #include "pages/formel_editor.h"
@@ -19,10 +20,6 @@ namespace pzw {
 namespace {
 
 using namespace betonpage;
-
-QString Text(int aId) {
-    return QString::fromStdString(GetRes(aId));
-}
 
 std::vector<std::pair<QString, int>> Entries(const std::vector<TListEntry>& aList) {
     std::vector<std::pair<QString, int>> entries;
@@ -134,7 +131,7 @@ void TBetonEditoren::InitDruckstrebenwinkel(TComboEdit* aBox, int aTag) {
     TPageEditors::InitCxComboBox(aBox, aTag);
     const auto* beton = Position() ? dynamic_cast<const TBetonEU*>(Position()->FBeton.get()) : nullptr;
     if (beton)
-        FillList(aBox, Entries(Druckstrebenwinkel(GetRes(betontext::kAutomatisch))),
+        FillList(aBox, Entries(Druckstrebenwinkel(ResString(betontext::kAutomatisch))),
                  beton->FDruckstrebenwinkel, dwAuto);
 }
 
@@ -414,21 +411,21 @@ void TfrmEingabeBeton::InitEditoren() {
 void TfrmEingabeBeton::LoadResourceStrings() {
     TfrmPZWCustomEingabe::LoadResourceStrings();
     namespace t = betontext;
-    lblFundamentueberstandX->setText(Text(t::kFundamentueberstand) + QStringLiteral(" X"));
-    lblFundamentueberstandY->setText(Text(t::kFundamentueberstand) + QStringLiteral(" Y"));
-    lblFugenbreite->setText(Text(t::kFugenbreite));
-    lblPlattendicke->setText(Text(t::kPlattendicke));
-    lblNutzhoehe->setText(Text(t::kNutzhoehe));
-    lblNutzhoehe_dx->setText(Text(t::kNutzhoehe) + QStringLiteral(" X"));
-    lblNutzhoehe_dy->setText(Text(t::kNutzhoehe) + QStringLiteral(" Y"));
-    lblBetonDeckungOben->setText(Text(t::kDeckungOben));
-    lblBetondeckungUnten->setText(Text(t::kDeckungUnten));
-    lblEinbindetiefe->setText(Text(t::kEinbindetiefe));
-    lblBetonguete->setText(Text(t::kBetonguete));
-    lblEinwirkungsdauer->setText(Text(t::kEinwirkungsdauer));
-    lblGroesstkorn->setText(Text(t::kGroesstkorn));
-    lblPlattenbreite->setText(Text(t::kPlattenbreite));
-    lblDruckstrebenwinkel->setText(Text(t::kDruckstrebenwinkel));
+    lblFundamentueberstandX->setText(ResText(t::kFundamentueberstand) + QStringLiteral(" X"));
+    lblFundamentueberstandY->setText(ResText(t::kFundamentueberstand) + QStringLiteral(" Y"));
+    lblFugenbreite->setText(ResText(t::kFugenbreite));
+    lblPlattendicke->setText(ResText(t::kPlattendicke));
+    lblNutzhoehe->setText(ResText(t::kNutzhoehe));
+    lblNutzhoehe_dx->setText(ResText(t::kNutzhoehe) + QStringLiteral(" X"));
+    lblNutzhoehe_dy->setText(ResText(t::kNutzhoehe) + QStringLiteral(" Y"));
+    lblBetonDeckungOben->setText(ResText(t::kDeckungOben));
+    lblBetondeckungUnten->setText(ResText(t::kDeckungUnten));
+    lblEinbindetiefe->setText(ResText(t::kEinbindetiefe));
+    lblBetonguete->setText(ResText(t::kBetonguete));
+    lblEinwirkungsdauer->setText(ResText(t::kEinwirkungsdauer));
+    lblGroesstkorn->setText(ResText(t::kGroesstkorn));
+    lblPlattenbreite->setText(ResText(t::kPlattenbreite));
+    lblDruckstrebenwinkel->setText(ResText(t::kDruckstrebenwinkel));
     UpdateCaptions();
 }
 
@@ -437,10 +434,10 @@ void TfrmEingabeBeton::UpdateCaptions() {
     if (!position || !position->FBeton || !position->FStuetze) return;
     const TBauteilposition member = position->FBeton->FBauteilposition;
     lblPlattendicke->setText(
-        Text(member > btElementDecke ? betontext::kFundamentdicke : betontext::kPlattendicke));
+        ResText(member > btElementDecke ? betontext::kFundamentdicke : betontext::kPlattendicke));
     const TSpanCaptions captions = SpanCaptions(position->FStuetze->FTyp, member);
     const auto caption = [](int aText, const std::string& aSuffix) {
-        return aText == 0 ? QString() : Text(aText) + QString::fromStdString(aSuffix);
+        return aText == 0 ? QString() : ResText(aText) + QString::fromStdString(aSuffix);
     };
     lblMaximaleSpannweiteX->setText(caption(captions.XText, captions.XSuffix));
     lblMaximaleSpannweiteY->setText(caption(captions.YText, captions.YSuffix));

@@ -3,7 +3,10 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
+#include "app/res_text.h"
+#include "cad/object_tree.h"
 #include "pages/belastung_rules.h"
 #include "pages/formel_editor.h"
 #include "pages/page_rows.h"
@@ -21,10 +24,9 @@ using namespace belastungpage;
 constexpr int kBiegebewehrungMinX = 2004;
 constexpr int kBiegebewehrungMinY = 2005;
 // Sort orders of the spans in the sketch.
-constexpr int kSortSpanLinks = 514;
-
-QString Text(int aId) {
-    return QString::fromStdString(GetRes(aId));
+TGrafikDurchstanzlastFactory& SketchFactory() {
+    static TGrafikDurchstanzlastFactory factory;
+    return factory;
 }
 
 }  // namespace
@@ -153,7 +155,7 @@ void TDurchstanzlastEditoren::ControlEnter(QObject* aSender) {
     if (!CustomGrafik) return;
     const int item = Tag(aSender);
     const bool span = item >= kSpannweiteLinks && item <= kSpannweiteUnten;
-    CustomGrafik->HighlightBySortOrder(span ? kSortSpanLinks + item - kSpannweiteLinks : 0);
+    CustomGrafik->HighlightBySortOrder(SketchSpanSortOrder(span ? item - kSpannweiteLinks : -1));
 }
 
 // ---- dialog ---------------------------------------------------------------------------------------
@@ -221,9 +223,46 @@ TfrmEingabeDurchstanzlast::TfrmEingabeDurchstanzlast(TdmPZW& aDataModule, QWidge
     pnlGrafik->setObjectName(QStringLiteral("pnlGrafik"));
     pnlGrafik->setFrameShape(QFrame::StyledPanel);
     content->addWidget(pnlGrafik, 1);
+    if (const TGrafikDurchstanzlastFactory& factory = SketchFactory()) {
+        FGrafikDurchstanzlast = factory(pnlGrafik, aDataModule);
+        if (FGrafikDurchstanzlast) {
+            auto* frame = new QVBoxLayout(pnlGrafik);
+            frame->setContentsMargins(0, 0, 0, 0);
+            frame->addWidget(FGrafikDurchstanzlast->Widget());
+            FGrafikDurchstanzlast->OnConstructionClicked = [this](TUniversalCADObject* aConstruction) {
+                ConstructionClicked(aConstruction);
+            };
+            FEditoren->CustomGrafik = FGrafikDurchstanzlast.get();
+        }
+    }
 }
 
-TfrmEingabeDurchstanzlast::~TfrmEingabeDurchstanzlast() = default;
+TfrmEingabeDurchstanzlast::~TfrmEingabeDurchstanzlast() {
+    // the binder's reference to the sketch goes first
+    FEditoren->CustomGrafik = nullptr;
+}
+
+void TfrmEingabeDurchstanzlast::SetSketchFactory(TGrafikDurchstanzlastFactory aFactory) {
+    SketchFactory() = std::move(aFactory);
+}
+
+void TfrmEingabeDurchstanzlast::UpdateGrafik() {
+    if (FGrafikDurchstanzlast) FGrafikDurchstanzlast->UpdateGrafik();
+}
+
+void TfrmEingabeDurchstanzlast::FormResize() {
+    UpdateGrafik();
+}
+
+void TfrmEingabeDurchstanzlast::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
+    TfrmPZWCustomEingabeFenster::ConstructionClicked(aSelectedConstruction);
+    if (!aSelectedConstruction) return;
+    const int span = SketchSpan(aSelectedConstruction->SortOrder());
+    TNumberEdit* const edits[] = {edtSpannweiteLinks, edtSpannweiteRechts, edtSpannweiteOben,
+                                  edtSpannweiteUnten};
+    if (span >= 0 && edits[span]->isVisible() && edits[span]->isEnabled()) FocusEdit(edits[span]);
+    if (FGrafikDurchstanzlast) FGrafikDurchstanzlast->HighlightBySortOrder(SketchSpanSortOrder(span));
+}
 
 void TfrmEingabeDurchstanzlast::InitEditoren() {
     TfrmPZWCustomEingabeFenster::InitEditoren();
@@ -270,28 +309,29 @@ void TfrmEingabeDurchstanzlast::UpdateGroups() {
 
 void TfrmEingabeDurchstanzlast::FormShow() {
     TfrmPZWCustomEingabeFenster::FormShow();
+    UpdateGrafik();
     RecalcDurchstanzlast(kAnzeigen);
 }
 
 void TfrmEingabeDurchstanzlast::LoadResourceStrings() {
     TfrmPZWCustomEingabeFenster::LoadResourceStrings();
     namespace t = durchstanzlasttext;
-    setWindowTitle(Text(t::kCaption));
-    lblSpannweite->setText(Text(t::kSpannweite));
-    lblSpannweiteLinks->setText(Text(t::kLinks));
-    lblSpannweiteRechts->setText(Text(t::kRechts));
-    lblSpannweiteOben->setText(Text(t::kOben));
-    lblSpannweiteUnten->setText(Text(t::kUnten));
-    lblFlaechenlast_qk1->setText(Text(t::kFlaechenlast));
-    lblFlaechenlast_qk2->setText(Text(t::kFlaechenlast));
-    lblTeilsicherheitsbeiwert_Gammaq1->setText(Text(t::kTeilsicherheitsbeiwert));
-    lblTeilsicherheitsbeiwert_Gammaq2->setText(Text(t::kTeilsicherheitsbeiwert));
-    lblLasteinleitungsflaeche->setText(Text(t::kLasteinleitungsflaeche));
-    lblDurchstanzlast->setText(Text(t::kDurchstanzlast));
-    feSpannweiteLinks->SetFormel("{l}_{" + GetRes(t::kIndexLinks) + "}");
-    feSpannweiteRechts->SetFormel("{l}_{" + GetRes(t::kIndexRechts) + "}");
-    feSpannweiteOben->SetFormel("{l}_{" + GetRes(t::kIndexOben) + "}");
-    feSpannweiteUnten->SetFormel("{l}_{" + GetRes(t::kIndexUnten) + "}");
+    setWindowTitle(ResText(t::kCaption));
+    lblSpannweite->setText(ResText(t::kSpannweite));
+    lblSpannweiteLinks->setText(ResText(t::kLinks));
+    lblSpannweiteRechts->setText(ResText(t::kRechts));
+    lblSpannweiteOben->setText(ResText(t::kOben));
+    lblSpannweiteUnten->setText(ResText(t::kUnten));
+    lblFlaechenlast_qk1->setText(ResText(t::kFlaechenlast));
+    lblFlaechenlast_qk2->setText(ResText(t::kFlaechenlast));
+    lblTeilsicherheitsbeiwert_Gammaq1->setText(ResText(t::kTeilsicherheitsbeiwert));
+    lblTeilsicherheitsbeiwert_Gammaq2->setText(ResText(t::kTeilsicherheitsbeiwert));
+    lblLasteinleitungsflaeche->setText(ResText(t::kLasteinleitungsflaeche));
+    lblDurchstanzlast->setText(ResText(t::kDurchstanzlast));
+    feSpannweiteLinks->SetFormel("{l}_{" + ResString(t::kIndexLinks) + "}");
+    feSpannweiteRechts->SetFormel("{l}_{" + ResString(t::kIndexRechts) + "}");
+    feSpannweiteOben->SetFormel("{l}_{" + ResString(t::kIndexOben) + "}");
+    feSpannweiteUnten->SetFormel("{l}_{" + ResString(t::kIndexUnten) + "}");
     UpdatePlattendickeLabel();
 }
 
@@ -302,7 +342,7 @@ void TfrmEingabeDurchstanzlast::UpdatePlattendickeLabel() {
     const bool foundation =
         member == btFundamentPlatte || member == btEinzelfundament || member == btStreifenFundament;
     lblPlattendicke->setText(
-        Text(foundation ? durchstanzlasttext::kFundamentdicke : durchstanzlasttext::kPlattendicke));
+        ResText(foundation ? durchstanzlasttext::kFundamentdicke : durchstanzlasttext::kPlattendicke));
 }
 
 void TfrmEingabeDurchstanzlast::RecalcDurchstanzlast(int aItem) {
@@ -337,6 +377,7 @@ void TfrmEingabeDurchstanzlast::NotifyChange(int aLastChangedItem) {
         case kLasteinleitungsflaeche:
             RecalcDurchstanzlast(aLastChangedItem);
             UpdateGroups();
+            UpdateGrafik();
             SetGrafikUpdateAction(uaRebuild);
             return;
         default:

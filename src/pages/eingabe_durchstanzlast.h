@@ -4,10 +4,11 @@
 //   V_Ed = A q_k1 gamma_q1 + h A 33.75 kN/m3 + A q_k2 gamma_q2.
 // Every value goes into the position at once and is announced; the loads page forwards the
 // announcements back to the dialog, which recomputes. OK announces 1503; Cancel puts the spans
-// and V_Ed back as they were at opening. The plan sketch beside the inputs arrives with the
-// reinforcement drawings; until then its frame stays empty.
+// and V_Ed back as they were at opening. The plan sketch beside the inputs comes from the
+// drawing layer through SetSketchFactory; without a factory its frame stays empty.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "pages/page_base.h"
@@ -19,6 +20,23 @@ class QLabel;
 namespace pzw {
 
 class TFormelEditor;
+class TUniversalCADObject;
+
+// The plan sketch of the dialog (support, load-introduction area, neighbouring supports and the
+// span dimensions), built by the drawing layer into the dialog's frame. Highlighting takes the
+// sort orders of the spans' dimension chains (514 ... 517, 0 for none).
+class IGrafikDurchstanzlast : public IPageGraphic {
+  public:
+    // The sketch's window, made a child of the frame it was created in.
+    virtual QWidget* Widget() = 0;
+    // Builds the sketch of the current position anew, turned to its plan rotation, zoomed to
+    // everything.
+    virtual void UpdateGrafik() = 0;
+    // The nearest construction of a pick in the sketch (never null).
+    std::function<void(TUniversalCADObject* aConstruction)> OnConstructionClicked;
+};
+using TGrafikDurchstanzlastFactory =
+    std::function<std::unique_ptr<IGrafikDurchstanzlast>(QWidget* aParent, TdmPZW& aDataModule)>;
 
 namespace durchstanzlasttext {
 inline constexpr int kCaption = 400138;
@@ -57,6 +75,11 @@ class TfrmEingabeDurchstanzlast : public TfrmPZWCustomEingabeFenster {
     explicit TfrmEingabeDurchstanzlast(TdmPZW& aDataModule, QWidget* aParent = nullptr);
     ~TfrmEingabeDurchstanzlast() override;
 
+    // The maker of the sketch of every dialog created afterwards (empty: no sketch).
+    static void SetSketchFactory(TGrafikDurchstanzlastFactory aFactory);
+    // The sketch, null without a factory.
+    IGrafikDurchstanzlast* Grafik() const { return FGrafikDurchstanzlast.get(); }
+
     TDurchstanzlastEditoren& Editoren() const { return *FEditoren; }
 
     void InitEditoren() override;
@@ -67,6 +90,10 @@ class TfrmEingabeDurchstanzlast : public TfrmPZWCustomEingabeFenster {
     void NotifyChange(int aLastChangedItem) override;
     void ButtonOKClick(QObject* aSender) override;
     void ButtonCancelClick(QObject* aSender) override;
+    void FormResize() override;
+    // A span or its neighbouring support picked in the sketch: its edit takes the focus and the
+    // span is highlighted.
+    void ConstructionClicked(TUniversalCADObject* aSelectedConstruction) override;
 
     void UpdatePlattendickeLabel();
     // A_ges and V_Ed by what aItem changed (belastungpage::RecalcOf); both edits show them.
@@ -108,8 +135,11 @@ class TfrmEingabeDurchstanzlast : public TfrmPZWCustomEingabeFenster {
     QFrame* pnlGrafik;
 
   private:
+    void UpdateGrafik();
+
     TdmPZW& fDataModule;
     std::unique_ptr<TDurchstanzlastEditoren> FEditoren;
+    std::unique_ptr<IGrafikDurchstanzlast> FGrafikDurchstanzlast;
     // The spans (display length unit) and V_Ed at opening.
     double FLLinks = 0;
     double FLRechts = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/plausibility_checks.h"
+#include "app/res_text.h"
 #include "data/pzw_db.h"
 #include "design/calculation_elementdecke.h"
 #include "pages/auslastungs_bar.h"
@@ -37,10 +38,6 @@ using namespace ergebnispage;
 constexpr int kMessageStrangAusserhalb = 2003;
 // Background of the result text.
 constexpr QRgb kResultBackground = qRgb(228, 234, 240);
-
-QString Text(int aId) {
-    return QString::fromStdString(GetRes(aId));
-}
 
 std::vector<std::pair<QString, int>> Entries(const std::vector<ergebnispage::TListEntry>& aList) {
     std::vector<std::pair<QString, int>> entries;
@@ -233,6 +230,7 @@ TfrmEingabeErgebnis::TfrmEingabeErgebnis(TdmPZW& aDataModule, TdmPZWDB& aCatalog
       FEditoren(std::make_unique<TErgebnisEditoren2>(aDataModule, aCatalogue)) {
     setObjectName(QStringLiteral("frmEingabeErgebnis"));
     MakeWhite(this);
+    hscMain = new TScreenTipController(this);
     QVBoxLayout* page = MakePageLayout(this);
     lgMain = Named<QWidget>("lgMain");
     page->addWidget(lgMain);
@@ -354,19 +352,19 @@ void TfrmEingabeErgebnis::InitEditoren() {
 void TfrmEingabeErgebnis::LoadResourceStrings() {
     TfrmPZWCustomEingabe::LoadResourceStrings();
     namespace t = ergebnistext;
-    rbLeistenHalborthogonal->setText(Text(t::kHalborthogonal));
-    rbLeistenRadial->setText(Text(t::kRadial));
-    lblPositionsbezogeneOptionen->setText(Text(t::kPositionsbezogen) + QStringLiteral(":"));
-    lblGewaehlteSchiene->setText(Text(t::kGewaehlteSchiene));
-    lblAnchorLength->setText(Text(t::kAnchorLength));
-    lblAnkerverteilung->setText(Text(t::kAnkerverteilung));
-    lblPositionSchienen->setText(Text(t::kSchieneEinsetzenVon));
-    lblAbstandhalter->setText(Text(t::kAbstandhalter));
-    chkDreiAnkerBereichC->setText(Text(t::kDreiAnkerC));
-    chkKonstruktiveLeisten->setText(Text(t::kKonstruktiv));
-    chkManuellAnordnen->setText(Text(t::kManuell));
-    lblBetonauslastung->setText(Text(t::kBetonauslastung));
-    lblVrdmax->setText(Text(t::kVrdmax));
+    rbLeistenHalborthogonal->setText(ResText(t::kHalborthogonal));
+    rbLeistenRadial->setText(ResText(t::kRadial));
+    lblPositionsbezogeneOptionen->setText(ResText(t::kPositionsbezogen) + QStringLiteral(":"));
+    lblGewaehlteSchiene->setText(ResText(t::kGewaehlteSchiene));
+    lblAnchorLength->setText(ResText(t::kAnchorLength));
+    lblAnkerverteilung->setText(ResText(t::kAnkerverteilung));
+    lblPositionSchienen->setText(ResText(t::kSchieneEinsetzenVon));
+    lblAbstandhalter->setText(ResText(t::kAbstandhalter));
+    chkDreiAnkerBereichC->setText(ResText(t::kDreiAnkerC));
+    chkKonstruktiveLeisten->setText(ResText(t::kKonstruktiv));
+    chkManuellAnordnen->setText(ResText(t::kManuell));
+    lblBetonauslastung->setText(ResText(t::kBetonauslastung));
+    lblVrdmax->setText(ResText(t::kVrdmax));
     BuildResultText();
     FFormErgebnisSchienen->LoadResourceStrings();
 }
@@ -381,6 +379,7 @@ void TfrmEingabeErgebnis::UpdateResult() {
             FAnchorCount = current ? current->Stranglist()->AnchorCount() : 0;
         }
     InitEditoren();
+    UpdateGraphicPopupMenu();
     BuildResultText();
 }
 
@@ -615,19 +614,56 @@ void TfrmEingabeErgebnis::UpdateVisibilities() {
         lgAbstandhalter->setVisible(v.Spacers);
         feVrdmax->SetFormel(VrdmaxFormula(position->Bemessungsvorschrift()));
     }
+    UpdateGraphicPopupMenu();
     UpdateSpacerScreenTip();
     setUpdatesEnabled(true);
     FFormErgebnisSchienen->UpdateVisibilities();
     FitParentToContent();
 }
 
+void TfrmEingabeErgebnis::SetGraphic(IPageGraphic* aGraphic) {
+    FEditoren->SetGraphic(aGraphic);
+    FFormErgebnisSchienen->SetGraphic(aGraphic);
+    FFormErgebnisSchienen->OnHighlightSchienenstrang = [aGraphic](TSchienenstrang* aStrang) {
+        if (aGraphic) aGraphic->HighlightSchienenstrang(aStrang);
+    };
+}
+
+void TfrmEingabeErgebnis::UpdateGraphicPopupMenu() {
+    IPageGraphic* graphic = FEditoren->Graphic();
+    if (!graphic) return;
+    const TPZWPosition* position = Position();
+    const bool manual = position && position->FManuellAnordnen;
+    graphic->SetPopupMenu(fDataModule.ActiveNavBarGroup == TNavBarGroupType::Ergebnis && manual
+                              ? FFormErgebnisSchienen->bpmSchienen
+                              : nullptr);
+}
+
 void TfrmEingabeErgebnis::UpdateSpacerScreenTip() {
     const TPZWPosition* position = Position();
     const TAbstandhalterType spacer = position ? position->FEinstellung->FAbstandhalter : ahtNone;
-    cbAbstandhalter->setToolTip(spacer == ahtNone
-                                    ? QString()
-                                    : Text(ergebnistext::kAbstandhalter) + QStringLiteral(": ") +
-                                          QString::fromStdString(TToStr::Abstandhalter(spacer)));
+    using P = TScreenTipPicture;
+    // the headers are the type names as they stand
+    const auto tip = [](const char* aName, P aPicture, int aWidth) {
+        return TScreenTip{QString::fromLatin1(aName), aPicture, aWidth};
+    };
+    switch (spacer) {
+        case ahtDSKV:
+            hscMain->Link(cbAbstandhalter, tip("DS-KV", P::AbstandhalterDSKV, 275));
+            break;
+        case ahtDSLW:
+            hscMain->Link(cbAbstandhalter, tip("DS-LW", P::AbstandhalterDSLW, 275));
+            break;
+        case ahtRQT:
+            hscMain->Link(cbAbstandhalter, tip("RQT", P::AbstandhalterRQT, 275));
+            break;
+        case ahtDSMX:
+            hscMain->Link(cbAbstandhalter, tip("DS-MX", P::AbstandhalterDSMX, 265));
+            break;
+        default:
+            hscMain->Unlink(cbAbstandhalter);
+            break;
+    }
 }
 
 void TfrmEingabeErgebnis::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
@@ -637,8 +673,11 @@ void TfrmEingabeErgebnis::ConstructionClicked(TUniversalCADObject* aSelectedCons
 
 void TfrmEingabeErgebnis::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton /*aButton*/,
                                            Qt::KeyboardModifiers /*aShift*/, int /*x*/, int /*y*/) {
-    ActivatePageView(fDataModule, FEditoren->Graphic(), TNavBarGroupType::Ergebnis, gdResult,
-                     ga2D_Draufsicht);
+    UpdateGraphicPopupMenu();
+    // the view switch takes the drawing's menu away: the grid's menu comes back at once
+    if (ActivatePageView(fDataModule, FEditoren->Graphic(), TNavBarGroupType::Ergebnis, gdResult,
+                         ga2D_Draufsicht))
+        UpdateGraphicPopupMenu();
 }
 
 }  // namespace pzw

@@ -13,6 +13,7 @@
 
 #include "pages/page_base.h"
 #include "pages/page_editors.h"
+#include "pages/screen_tip.h"
 
 class QLabel;
 class QTextEdit;
@@ -78,7 +79,12 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
     ~TfrmEingabeErgebnis() override;
 
     TErgebnisEditoren2& Editoren() const { return *FEditoren; }
-    void SetGraphic(IPageGraphic* aGraphic) { FEditoren->SetGraphic(aGraphic); }
+    // The graphics window: the binder's highlighting, the rail grid's string highlighting and
+    // the drawing's pop-up menu go to it.
+    void SetGraphic(IPageGraphic* aGraphic);
+    // The rail grid's menu in the drawing while the result group is active and the position
+    // arranges its rails by hand, else none.
+    void UpdateGraphicPopupMenu();
     TTfrmEingabeErgebnisSchienen& Schienen() const { return *FFormErgebnisSchienen; }
     // The main window's progress display is closed (before strings are dropped).
     std::function<void()> OnCloseProgress;
@@ -128,6 +134,8 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
     TComboEdit* cbAnkerverteilung;
     TComboEdit* cbPositionSchienen;
     TComboEdit* cbAbstandhalter;
+    // The spacer's screen tip on cbAbstandhalter.
+    TScreenTipController* hscMain;
     TCheckEdit* chkDreiAnkerBereichC;
     TCheckEdit* chkKonstruktiveLeisten;
     TCheckEdit* chkManuellAnordnen;

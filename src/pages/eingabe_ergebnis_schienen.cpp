@@ -12,21 +12,26 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/res_text.h"
 #include "cad/object_tree.h"
 #include "data/dm_pzw.h"
 #include "design/position_verlegebereiche.h"
 #include "design/verlegeabschnitt_angular.h"
 #include "design/verlegeabschnitt_halforthogonal.h"
+#include "design/verlegeabschnitt_wand.h"
 #include "pages/editor_widgets.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/page_rows.h"
+#include "pages/page_view.h"
 #include "parameter/model/beton.h"
+#include "parameter/model/bewehrung.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/position.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
 #include "persist/persist_exceptions.h"
 #include "platform/language_texts.h"
+#include "units/checked_int.h"
 #include "units/format_settings.h"
 #include "units/quantities.h"
 
@@ -35,10 +40,6 @@ namespace pzw {
 namespace {
 
 using namespace ergebnispage;
-
-QString Text(int aId) {
-    return QString::fromStdString(GetRes(aId));
-}
 
 // The line and the arc section of the half-orthogonal layout that hold a string.
 struct TSections {
@@ -78,6 +79,23 @@ const catalogue::TAnchorEUDB* FirstProduct(const TCustomResultEU& aResult) {
     } catch (const EConvertError&) {
         return nullptr;
     }
+}
+
+// Whether a strip of the shear-zone layout of a long column (around the design perimeter, no
+// steel head) holds the string: such strings keep their angle.
+bool InColumnStrip(const TPZWPosition& aPosition, const TSchienenstrang& aStrang) {
+    if (!aPosition.FStuetze) return false;
+    auto list = TVerlegeabschnittlistEC2Stuetze::Make(aPosition.Bemessungsvorschrift());
+    list->InitializeRundschnitt(aPosition.FStuetze->Nachweisschnitt(), *aPosition.FStuetze, nullptr, false);
+    for (const auto& strip : list->FObjects)
+        if (strip->IsStrangInBereich(aStrang.FAngle, aStrang.FM)) return true;
+    return false;
+}
+
+// Walls along one side and strip footings keep their strings per wall side.
+bool KeepsWallStrings(const TPZWPosition& aPosition) {
+    return (aPosition.FBeton && aPosition.FBeton->FBauteilposition == btStreifenFundament) ||
+           (aPosition.FStuetze && aPosition.FStuetze->FTyp == stWandEinseitig);
 }
 
 double ShownX(const TSchienenstrang& aStrang) {
@@ -247,18 +265,18 @@ void TTfrmEingabeErgebnisSchienen::LoadResourceStrings() {
     TfrmPZWCustomEingabe::LoadResourceStrings();
     namespace t = schienentext;
     grdSchienen->setHorizontalHeaderLabels(
-        {QString(), Text(t::kNummer), Text(t::kPosition) + QStringLiteral(" x"),
-         Text(t::kPosition) + QStringLiteral(" y"), Text(t::kWinkel), QString()});
-    btnAdd->setText(Text(t::kHinzu));
-    btnAdd->setToolTip(Text(t::kHinzu));
-    actAddSchiene->setText(Text(t::kHinzu));
-    btnDelete->setText(Text(t::kEntfernen));
-    btnDelete->setToolTip(Text(t::kEntfernen));
-    actDeleteSchiene->setText(Text(t::kEntfernen));
-    btnEqual->setText(Text(t::kGleich));
-    btnEqual->setToolTip(Text(t::kGleich));
-    btnAuto->setText(Text(t::kAuto));
-    btnAuto->setToolTip(Text(t::kAuto));
+        {QString(), ResText(t::kNummer), ResText(t::kPosition) + QStringLiteral(" x"),
+         ResText(t::kPosition) + QStringLiteral(" y"), ResText(t::kWinkel), QString()});
+    btnAdd->setText(ResText(t::kHinzu));
+    btnAdd->setToolTip(ResText(t::kHinzu));
+    actAddSchiene->setText(ResText(t::kHinzu));
+    btnDelete->setText(ResText(t::kEntfernen));
+    btnDelete->setToolTip(ResText(t::kEntfernen));
+    actDeleteSchiene->setText(ResText(t::kEntfernen));
+    btnEqual->setText(ResText(t::kGleich));
+    btnEqual->setToolTip(ResText(t::kGleich));
+    btnAuto->setText(ResText(t::kAuto));
+    btnAuto->setToolTip(ResText(t::kAuto));
 }
 
 TSchienenstrang* TTfrmEingabeErgebnisSchienen::StringOfRow(int aRow) const {
@@ -350,6 +368,7 @@ void TTfrmEingabeErgebnisSchienen::RefreshGridValues() {
 }
 
 void TTfrmEingabeErgebnisSchienen::SelectString(const TSchienenstrang* aStrang) {
+    if (!aStrang) return;
     for (int row = 0; row < grdSchienen->rowCount(); ++row)
         if (StringOfRow(row) == aStrang) {
             grdSchienen->clearSelection();
@@ -369,7 +388,7 @@ bool TTfrmEingabeErgebnisSchienen::GridEditing(int aRow, int aColumn) const {
     if (!position || !strang || !position->FEinstellung) return false;
     switch (position->FEinstellung->FLeistenanordnung) {
         case leaAngular:
-            return aColumn == gcSchienenAngle;
+            return aColumn == gcSchienenAngle && !InColumnStrip(*position, *strang);
         case leaHalfOrthogonal: {
             const TSections sections = SectionsOf(*position, *strang);
             if (aColumn == gcSchienenAngle) return sections.Arc != nullptr;
@@ -441,28 +460,40 @@ void TTfrmEingabeErgebnisSchienen::ActButtonExecute(QObject* aSender) {
     UpdateVisibilities();
 }
 
+void TTfrmEingabeErgebnisSchienen::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton /*aButton*/,
+                                                    Qt::KeyboardModifiers /*aShift*/, int /*x*/, int /*y*/) {
+    if (fDataModule.ActiveNavBarGroup == TNavBarGroupType::Ergebnis) return;
+    fDataModule.ActiveNavBarGroup = TNavBarGroupType::Ergebnis;
+    ShowPageView(fGraphic, gdResult, ga2D_Draufsicht, true);
+}
+
+void TTfrmEingabeErgebnisSchienen::BarButtonClick(QObject* /*aSender*/) {
+    ShowPageView(fGraphic, gdResult, ga2D_Draufsicht, true);
+}
+
 void TTfrmEingabeErgebnisSchienen::AddString() {
     TPZWPosition* position = Position();
     TCustomResultEU* result = Result();
     TSchienenstrang* strang = FocusedString();
     if (!position || !result || !strang) return;
-    // Walls along one side and strip footings keep their strings per wall strip, which this
-    // grid does not change.
-    if ((position->FBeton && position->FBeton->FBauteilposition == btStreifenFundament) ||
-        position->FStuetze->FTyp == stWandEinseitig)
-        return;
-    switch (position->FEinstellung->FLeistenanordnung) {
-        case leaAngular:
-            if (FAutoAnordnung)
-                Relay(static_cast<int>(result->Stranglist()->Count()) + 1);
-            else
+    if (KeepsWallStrings(*position)) {
+        // the side's strings are laid anew: the focused one is gone
+        ChangeWallStrings(+1);
+        strang = nullptr;
+    } else {
+        switch (position->FEinstellung->FLeistenanordnung) {
+            case leaAngular:
+                if (FAutoAnordnung)
+                    Relay(static_cast<int>(result->Stranglist()->Count()) + 1);
+                else
+                    DuplicateString(*strang);
+                break;
+            case leaHalfOrthogonal:
                 DuplicateString(*strang);
-            break;
-        case leaHalfOrthogonal:
-            DuplicateString(*strang);
-            break;
-        default:
-            return;
+                break;
+            default:
+                return;
+        }
     }
     result = Result();
     result->Stranglist()->Sort();
@@ -524,10 +555,10 @@ void TTfrmEingabeErgebnisSchienen::DeleteString() {
     TCustomResultEU* result = Result();
     TSchienenstrang* strang = FAutoAnordnung ? nullptr : FocusedString();
     if (!position || !result || (!strang && !FAutoAnordnung)) return;
-    if ((position->FBeton && position->FBeton->FBauteilposition == btStreifenFundament) ||
-        position->FStuetze->FTyp == stWandEinseitig)
-        return;
-    if (position->FStuetze->FTyp != stWandZweiseitig) {
+    if (KeepsWallStrings(*position)) {
+        ChangeWallStrings(-1);
+        UpdateErgebnisSchienen();
+    } else if (position->FStuetze->FTyp != stWandZweiseitig) {
         RemoveString(strang);
         Result()->Stranglist()->Sort();
         UpdateErgebnisSchienen();
@@ -571,6 +602,45 @@ void TTfrmEingabeErgebnisSchienen::Relay(int aCount) {
                           position->FEinstellung->FAnkerLaengeRundungstype, result->FKurzeSchienenMoeglich,
                           result->FAnzahlLangeStraenge, result->FVerlegeart, position->Bemessungsvorschrift(),
                           anchors, position->FEinstellung->FAnkeranzahlC);
+}
+
+void TTfrmEingabeErgebnisSchienen::ChangeWallStrings(int aDelta) {
+    TPZWPosition* position = Position();
+    // only a wall result of the approval code keeps its sides' check values
+    auto* result = dynamic_cast<TResultEC2_Z90_9_901Wand*>(Result());
+    const auto* beton = position ? dynamic_cast<const TBetonEU*>(position->FBeton.get()) : nullptr;
+    const auto* bewehrung =
+        position ? dynamic_cast<const TBewehrungEU*>(position->FBewehrung.get()) : nullptr;
+    if (!result || !beton || !bewehrung || !position->FStuetze || !result->FItems) return;
+    const catalogue::TAnchorEUDB* product = FirstProduct(*result);
+    if (!product) return;
+    const TCustomStuetze& stuetze = *position->FStuetze;
+    const TSchienenstrang* first = result->Stranglist()->FirstStandardschiene();
+    const int anchors = first ? first->AnchorCount() : 0;
+    int k = static_cast<int>(result->Stranglist()->Count());
+    if (stuetze.FTyp == stWandZweiseitig) k /= 2;
+    const int rails = aDelta > 0 ? k + 1 : (k < 2 ? 0 : k - 1);
+    auto strips = TVerlegeabschnittlistEC2Wand::Make(position->Bemessungsvorschrift(),
+                                                     TVerlegeabschnittlistEC2Ex::WandComparer());
+    strips->InitializeRundschnitt(stuetze.Nachweisschnitt(), stuetze);
+    for (const auto& strip : strips->FObjects)
+        for (std::size_t i = 0; i < result->FItems->Count(); ++i) {
+            TResultEC2_Z90_9_901Item& item = *(*result->FItems)[i];
+            if (item.FDirection != strip->FDirection) continue;
+            strip->FAnzahlRails = 0;
+            for (int r = 0; r < rails; ++r) strip->AddRail();
+            item.Fsq = TruncToInt(TResultEC2_Z90_9_901Wand::CalcAbstandStraenge(stuetze.B(), item.Faq,
+                                                                                stuetze.FRaender, rails));
+            strip->VerlegeSchienen(*product, *result->Stranglist(), *beton, stuetze, *result,
+                                   position->FEinstellung->FAnkerLaengeRundungstype, result->FVerlegeart,
+                                   anchors, position->FEinstellung->FAnkeranzahlC);
+            const TWallSteel steel = WallSteel(strip->AnzahlRails(), result->FApzw.GetValueIn(su_mm2),
+                                               item.Fsl, product->fyk.GetValueIn(su_N_mm2), item.FThetaPZW,
+                                               result->Fz, bewehrung->GammaMs());
+            item.FAsPZW = steel.AsPZW;
+            item.FVrdsy = steel.Vrdsy;
+            item.FDeltaVrdsy = steel.DeltaVrdsy;
+        }
 }
 
 void TTfrmEingabeErgebnisSchienen::UpdateVisibilities() {

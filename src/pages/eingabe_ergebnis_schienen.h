@@ -17,6 +17,8 @@ class QAction;
 
 namespace pzw {
 
+class IPageGraphic;
+
 class TdmPZW;
 class TPZWPosition;
 class TCustomResultEU;
@@ -61,6 +63,13 @@ class TTfrmEingabeErgebnisSchienen : public TfrmPZWCustomEingabe {
     // A rail string clicked in the drawing (sort order 539, the string as its data) is focused.
     void ConstructionClicked(TUniversalCADObject* aSelectedConstruction) override;
     void ActButtonExecute(QObject* aSender) override;
+    // A press on the grid makes the result group active and shows the result plan; a tool bar
+    // button always shows it (its command runs through the button).
+    void ControlMouseDown(QObject* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int x,
+                          int y) override;
+    void BarButtonClick(QObject* aSender) override;
+    // The graphics window (null: none); the result page hands it on.
+    void SetGraphic(IPageGraphic* aGraphic) { fGraphic = aGraphic; }
 
     // The grid filled anew from the current result.
     void UpdateErgebnisSchienen();
@@ -100,8 +109,12 @@ class TTfrmEingabeErgebnisSchienen : public TfrmPZWCustomEingabe {
     void RemoveString(TSchienenstrang* aStrang);
     // Lays the strings anew with aCount strings (angular arrangement).
     void Relay(int aCount);
+    // One-sided walls and strip footings: every wall side gets one string more or fewer, laid
+    // anew with its spacing, and the side's stud steel is recomputed.
+    void ChangeWallStrings(int aDelta);
 
     TdmPZW& fDataModule;
+    IPageGraphic* fGraphic = nullptr;
     int FRow = -1;
     int FColumn = -1;
     bool FAutoAnordnung = false;

@@ -3,16 +3,19 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/res_text.h"
 #include "data/dm_pzw.h"
 #include "data/pzw_registry.h"
 #include "pages/page_prompts.h"
 #include "pages/page_rows.h"
+#include "pages/page_view.h"
 #include "parameter/model/position.h"
 #include "platform/language_texts.h"
 
@@ -21,10 +24,6 @@ namespace pzw {
 namespace {
 
 using namespace projektpage;
-
-QString Text(int aId) {
-    return QString::fromStdString(GetRes(aId));
-}
 
 // The picture of a code family: a coloured tag with its short name.
 QIcon CodeIcon(TCodeIcon aIcon) {
@@ -70,7 +69,7 @@ class TQuantityDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QString displayText(const QVariant& aValue, const QLocale&) const override {
-        return QString::number(aValue.toInt()) + ' ' + Text(projekttext::kSpalteAnzahl);
+        return QString::number(aValue.toInt()) + ' ' + ResText(projekttext::kSpalteAnzahl);
     }
 };
 
@@ -94,14 +93,14 @@ void TAddPositionEditoren::InitCxComboBox(TComboEdit* aBox, int aTag) {
     TEditorSignalBlocker blocker(aBox);
     aBox->clear();
     if (Tag(aBox) == kEinfuegen) {
-        aBox->AddEntry(Text(projekttext::kVor), static_cast<int>(TDirectionType::Before));
-        aBox->AddEntry(Text(projekttext::kNach), static_cast<int>(TDirectionType::After));
+        aBox->AddEntry(ResText(projekttext::kVor), static_cast<int>(TDirectionType::Before));
+        aBox->AddEntry(ResText(projekttext::kNach), static_cast<int>(TDirectionType::After));
         aBox->setCurrentIndex(aBox->IndexOfValue(static_cast<int>(FDirection)));
     } else if (Tag(aBox) == kBezugsposition) {
         const TPZWPositions& positions = *fDataModule.Project().FPositions;
         for (std::size_t i = 0; i < positions.Count(); ++i) {
             const std::string& name = positions[i]->FNumber;
-            aBox->AddEntry(name.empty() ? Text(projekttext::kPositionsname) : QString::fromStdString(name),
+            aBox->AddEntry(name.empty() ? ResText(projekttext::kPositionsname) : QString::fromStdString(name),
                            static_cast<qulonglong>(i));
             if (positions[i] == FPosition) aBox->setCurrentIndex(static_cast<int>(i));
         }
@@ -153,7 +152,7 @@ TfrmAddPosition::TfrmAddPosition(TdmPZW& aDataModule, QWidget* aParent)
 TfrmAddPosition::~TfrmAddPosition() = default;
 
 void TfrmAddPosition::SetPositionName(const std::string& aName) {
-    FEditoren->FPositionName = aName.empty() ? ProposedName(GetRes(projekttext::kSpalteName),
+    FEditoren->FPositionName = aName.empty() ? ProposedName(ResString(projekttext::kSpalteName),
                                                             fDataModule.Project().FPositions->Count())
                                              : aName;
     FEditoren->InitCxTextEdit(edtName, kName);
@@ -173,10 +172,10 @@ void TfrmAddPosition::InitEditoren() {
 
 void TfrmAddPosition::LoadResourceStrings() {
     TfrmPZWCustomEingabeFenster::LoadResourceStrings();
-    setWindowTitle(Text(projekttext::kDialogNeu));
-    lblName->setText(Text(projekttext::kDialogName));
-    btnOK()->setText(Text(projekttext::kDialogOK));
-    btnCancel()->setText(Text(projekttext::kDialogAbbrechen));
+    setWindowTitle(ResText(projekttext::kDialogNeu));
+    lblName->setText(ResText(projekttext::kDialogName));
+    btnOK()->setText(ResText(projekttext::kDialogOK));
+    btnCancel()->setText(ResText(projekttext::kDialogAbbrechen));
 }
 
 void TfrmAddPosition::NotifyChange(int aLastChangedItem) {
@@ -242,11 +241,11 @@ void TfrmEingabeProjektDaten::InitEditoren() {
 
 void TfrmEingabeProjektDaten::LoadResourceStrings() {
     TfrmPZWCustomEingabeFenster::LoadResourceStrings();
-    setWindowTitle(Text(projekttext::kDatenCaption));
-    lblBauvorhaben->setText(Text(projekttext::kDatenBauvorhaben));
-    lblBauteil->setText(Text(projekttext::kDatenBauteil));
-    lblAnschrift->setText(Text(projekttext::kDatenAnschrift));
-    lblBearbeiter->setText(Text(projekttext::kDatenBearbeiter));
+    setWindowTitle(ResText(projekttext::kDatenCaption));
+    lblBauvorhaben->setText(ResText(projekttext::kDatenBauvorhaben));
+    lblBauteil->setText(ResText(projekttext::kDatenBauteil));
+    lblAnschrift->setText(ResText(projekttext::kDatenAnschrift));
+    lblBearbeiter->setText(ResText(projekttext::kDatenBearbeiter));
 }
 
 void TfrmEingabeProjektDaten::NotifyChange(int aLastChangedItem) {
@@ -277,6 +276,29 @@ void TPositionGrid::dropEvent(QDropEvent* aEvent) {
     aEvent->setDropAction(Qt::IgnoreAction);
     aEvent->accept();
     if (to >= 0 && from >= 0 && to != from && OnRowDropped) OnRowDropped(from, to);
+}
+
+void TPositionGrid::keyPressEvent(QKeyEvent* aEvent) {
+    if ((aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter) &&
+        aEvent->modifiers() == Qt::NoModifier) {
+        MoveToNextCell();
+        aEvent->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(aEvent);
+}
+
+void TPositionGrid::closeEditor(QWidget* aEditor, QAbstractItemDelegate::EndEditHint aHint) {
+    QTableWidget::closeEditor(aEditor, aHint);
+    // the delegates end an edit by Return with this hint
+    if (aHint == QAbstractItemDelegate::SubmitModelCache) MoveToNextCell();
+}
+
+void TPositionGrid::MoveToNextCell() {
+    const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+    if (next.isValid())
+        selectionModel()->setCurrentIndex(next,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 TfrmEingabeProjekt::TfrmEingabeProjekt(TdmPZW& aDataModule, QWidget* aParent)
@@ -384,14 +406,14 @@ void TfrmEingabeProjekt::LoadResourceStrings() {
     TfrmPZWCustomEingabe::LoadResourceStrings();
     namespace t = projekttext;
     grdPositions->setHorizontalHeaderLabels(
-        {QString(), Text(t::kSpalteName), Text(t::kSpalteAnzahl), QString()});
+        {QString(), ResText(t::kSpalteName), ResText(t::kSpalteAnzahl), QString()});
     const std::pair<QAction*, int> captions[] = {
         {actShowProjectData, t::kProjektdaten},          {actAddPosition, t::kPositionNeu},
         {actDuplicatePosition, t::kPositionDuplizieren}, {actDeletePosition, t::kPositionLoeschen},
         {actRenamePosition, t::kPositionUmbenennen},     {actChangeQuantity, t::kAnzahlAendern}};
     for (const auto& [a, id] : captions) {
-        a->setText(Text(id));
-        if (a != actRenamePosition && a != actChangeQuantity) a->setToolTip(Text(id));
+        a->setText(ResText(id));
+        if (a != actRenamePosition && a != actChangeQuantity) a->setToolTip(ResText(id));
     }
     FillGrid();
     UpdateProjectButtons();
@@ -401,9 +423,9 @@ void TfrmEingabeProjekt::LoadResourceStrings() {
 void TfrmEingabeProjekt::UpdateProjectButtons() {
     const TProject& project = fDataModule.Project();
     btnShowProjectDataProject->setText(project.FBauvorhaben.empty()
-                                           ? Text(projekttext::kKeinBauvorhaben)
+                                           ? ResText(projekttext::kKeinBauvorhaben)
                                            : QString::fromStdString(project.FBauvorhaben));
-    btnShowProjectDataMember->setText(project.FBauteil.empty() ? Text(projekttext::kKeinBauteil)
+    btnShowProjectDataMember->setText(project.FBauteil.empty() ? ResText(projekttext::kKeinBauteil)
                                                                : QString::fromStdString(project.FBauteil));
 }
 
@@ -455,6 +477,22 @@ void TfrmEingabeProjekt::ClearData() {
     fFilling = true;
     grdPositions->setRowCount(0);
     fFilling = false;
+}
+
+void TfrmEingabeProjekt::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton /*aButton*/,
+                                          Qt::KeyboardModifiers /*aShift*/, int /*x*/, int /*y*/) {
+    const bool otherGroup = fDataModule.ActiveNavBarGroup != TNavBarGroupType::Projektverwaltung;
+    fDataModule.ActiveNavBarGroup = TNavBarGroupType::Projektverwaltung;
+    if (otherGroup) ResetDrawingUnlessCalculated();
+}
+
+void TfrmEingabeProjekt::BarButtonClick(QObject* /*aSender*/) {
+    ResetDrawingUnlessCalculated();
+}
+
+void TfrmEingabeProjekt::ResetDrawingUnlessCalculated() {
+    const TPZWPosition* position = fDataModule.GetCurrentPosition();
+    if (position && !position->IsBerechnet()) ShowPageView(fGraphic, gdStuetze, ga2D_Draufsicht);
 }
 
 void TfrmEingabeProjekt::SetDisabled(bool aDisable) {
@@ -544,7 +582,7 @@ void TfrmEingabeProjekt::AddPosition() {
     TProject& project = fDataModule.Project();
     TPZWPositions& positions = *project.FPositions;
     TfrmAddPosition dialog(fDataModule);
-    dialog.SetPositionName(ProposedName(GetRes(projekttext::kPositionsname), positions.Count()));
+    dialog.SetPositionName(ProposedName(ResString(projekttext::kPositionsname), positions.Count()));
     dialog.Init();
     fAddPosition = &dialog;
     const int result = dialog.ShowModal();
@@ -571,7 +609,7 @@ void TfrmEingabeProjekt::DuplicatePosition() {
     const TPZWPosition* current = fDataModule.GetCurrentPosition();
     if (!source || !current) return;
     TfrmAddPosition dialog(fDataModule);
-    dialog.SetPositionName(GetRes(projekttext::kKopieVon) + ' ' + current->FNumber);
+    dialog.SetPositionName(ResString(projekttext::kKopieVon) + ' ' + current->FNumber);
     dialog.Init();
     fAddPosition = &dialog;
     const int result = dialog.ShowModal();
@@ -616,7 +654,7 @@ void TfrmEingabeProjekt::DeletePositions() {
         // the project keeps one position even when the user cancels the new one
         if (project.FPositions->Count() == 0) {
             TPZWPosition* position = project.FPositions->NewPosition(bvEC2);
-            position->FNumber = ProposedName(GetRes(projekttext::kPositionsname), 0);
+            position->FNumber = ProposedName(ResString(projekttext::kPositionsname), 0);
             fDataModule.LoadFromRegistryEinstellungen(*position);
             FillGrid();
         }

@@ -17,6 +17,8 @@ class QToolButton;
 
 namespace pzw {
 
+class IPageGraphic;
+
 class TdmPZW;
 class TPZWPosition;
 
@@ -133,7 +135,8 @@ class TfrmEingabeProjektDaten : public TfrmPZWCustomEingabeFenster {
 
 // ---- page ---------------------------------------------------------------------------------------
 
-// The position grid: a row dropped on another row is reported, Qt moves nothing itself.
+// The position grid: a row dropped on another row is reported, Qt moves nothing itself. Return
+// moves to the next cell as Tab does, also when it ends an edit.
 class TPositionGrid : public QTableWidget {
     Q_OBJECT
   public:
@@ -142,6 +145,11 @@ class TPositionGrid : public QTableWidget {
 
   protected:
     void dropEvent(QDropEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
+    void closeEditor(QWidget* aEditor, QAbstractItemDelegate::EndEditHint aHint) override;
+
+  private:
+    void MoveToNextCell();
 };
 
 class TfrmEingabeProjekt : public TfrmPZWCustomEingabe {
@@ -164,6 +172,15 @@ class TfrmEingabeProjekt : public TfrmPZWCustomEingabe {
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
     void ActButtonExecute(QObject* aSender) override;
+    // A press on the page makes the project group active; coming from another group, the
+    // drawing goes back to the plan of the column unless the position is calculated.
+    void ControlMouseDown(QObject* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int x,
+                          int y) override;
+    // A tool bar button: the drawing goes back to the plan unless the position is calculated
+    // (its command runs through the button's action).
+    void BarButtonClick(QObject* aSender) override;
+    // The graphics window whose drawing the page resets (null: none).
+    void SetGraphic(IPageGraphic* aGraphic) { fGraphic = aGraphic; }
 
     // The row of aPosition becomes the only selected and the focused row.
     void SelectPosition(const TPZWPosition* aPosition);
@@ -194,10 +211,12 @@ class TfrmEingabeProjekt : public TfrmPZWCustomEingabe {
     void DeletePositions();
     void ShowProjectData();
     void UpdateProjectButtons();
+    void ResetDrawingUnlessCalculated();
 
     TdmPZW& fDataModule;
     std::unique_ptr<TfrmEingabeProjektDaten> FFormProjectData;
     TfrmAddPosition* fAddPosition = nullptr;
+    IPageGraphic* fGraphic = nullptr;
     int FRow = -1;
     bool fFilling = false;
 };

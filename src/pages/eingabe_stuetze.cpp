@@ -1,5 +1,6 @@
 #include "pages/eingabe_stuetze.h"
 
+#include "app/res_text.h"
 #include "cad/object_tree.h"
 #include "pages/formel_editor.h"
 #include "pages/page_prompts.h"
@@ -15,12 +16,8 @@ namespace {
 
 using namespace stuetzepage;
 
-QString Text(int aId) {
-    return QString::fromStdString(GetRes(aId));
-}
-
 std::string SpanFormel(int aIndexText) {
-    return "{l}_{" + GetRes(aIndexText) + "}";
+    return "{l}_{" + ResString(aIndexText) + "}";
 }
 
 }  // namespace
@@ -269,19 +266,20 @@ void TfrmEingabeStuetze::BeginSetup() {
 void TfrmEingabeStuetze::LoadResourceStrings() {
     TfrmPZWCustomEingabe::LoadResourceStrings();
     namespace t = stuetzetext;
-    lblStuetzeA->setText(Text(t::kA));
-    lblStuetzeB->setText(Text(t::kB));
-    lblStuetzeC->setText(Text(t::kC));
-    lblStuetzeRandA->setText(Text(t::kRand) + QStringLiteral(" A"));
-    lblStuetzeRandB->setText(Text(t::kRand) + QStringLiteral(" B"));
-    lblStuetzeDurchmesser->setText(Text(t::kDurchmesser));
-    lblWandbreite->setText(Text(t::kWandbreite));
-    chkQuerkraftBeruecksichtigen->setText(Text(t::kQuerkraftbereiche));
+    lblStuetzeA->setText(ResText(t::kA));
+    lblStuetzeB->setText(ResText(t::kB));
+    lblStuetzeC->setText(ResText(t::kC));
+    lblStuetzeRandA->setText(ResText(t::kRand) + QStringLiteral(" A"));
+    lblStuetzeRandB->setText(ResText(t::kRand) + QStringLiteral(" B"));
+    lblStuetzeDurchmesser->setText(ResText(t::kDurchmesser));
+    lblWandbreite->setText(ResText(t::kWandbreite));
+    chkQuerkraftBeruecksichtigen->setText(ResText(t::kQuerkraftbereiche));
     const std::pair<QLabel*, int> spanLabels[] = {{lblSpannweiteLinks, t::kLinks},
                                                   {lblSpannweiteRechts, t::kRechts},
                                                   {lblSpannweiteOben, t::kOben},
                                                   {lblSpannweiteUnten, t::kUnten}};
-    for (const auto& [label, side] : spanLabels) label->setText(Text(t::kSpannweite) + ' ' + Text(side));
+    for (const auto& [label, side] : spanLabels)
+        label->setText(ResText(t::kSpannweite) + ' ' + ResText(side));
     feSpannweiteLinks->SetFormel(SpanFormel(t::kIndexLinks));
     feSpannweiteRechts->SetFormel(SpanFormel(t::kIndexRechts));
     feSpannweiteOben->SetFormel(SpanFormel(t::kIndexOben));
@@ -300,7 +298,7 @@ void TfrmEingabeStuetze::UpdateLabelB() {
     const TPZWPosition* position = Position();
     const bool wall = position && position->FStuetze &&
                       (position->FStuetze->FTyp == stWandEnde || position->FStuetze->FTyp == stWandEcke);
-    lblStuetzeB->setText(Text(wall ? stuetzetext::kBWand : stuetzetext::kB));
+    lblStuetzeB->setText(ResText(wall ? stuetzetext::kBWand : stuetzetext::kB));
 }
 
 void TfrmEingabeStuetze::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton /*aButton*/,

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/res_text.h"
 #include "data/dm_pzw.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/page_rows.h"
@@ -24,7 +25,7 @@ namespace pzw {
 namespace {
 
 QString Text(int aId) {
-    return aId == 0 ? QString() : QString::fromStdString(GetRes(aId));
+    return aId == 0 ? QString() : ResText(aId);
 }
 
 template <class TWidget>
@@ -246,7 +247,7 @@ TfrmAbfrageTeilflaechenpressung::TfrmAbfrageTeilflaechenpressung(QWidget* aParen
     btnPlatte->setVisible(aOptions.Contains(optPlatte));
     btnFertigteil->setVisible(aOptions.Contains(optStuetze));
     btnFlachblech->setVisible(aOptions.Contains(optFlachblech));
-    btnFlachblech->setDescription(QString::fromStdString(FormatText(GetRes(20000278), {aRequiredWidth})));
+    btnFlachblech->setDescription(QString::fromStdString(FormatText(ResString(20000278), {aRequiredWidth})));
     const auto answer = [this](QCommandLinkButton* aButton, TTeilflaechenAnswer aAnswer) {
         connect(aButton, &QCommandLinkButton::clicked, this, [this, aAnswer] {
             FAnswer = aAnswer;

@@ -650,6 +650,17 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
 
 // ---- rail grid -------------------------------------------------------------------------------
 
+TWallSteel WallSteel(int aRails, double aApzw, double aSl, double aFyk, double aTheta, double aZ,
+                     double aGammaS) {
+    TWallSteel steel;
+    if (!(aSl > 0) || !(aGammaS > 0)) return steel;
+    steel.AsPZW = aRails * aApzw / aSl;
+    const double lever = steel.AsPZW * 0.001 / std::tan(aTheta) * aZ / aGammaS;
+    steel.Vrdsy = aFyk * lever;
+    steel.DeltaVrdsy = lever * 70;
+    return steel;
+}
+
 double ClampStringAngle(double aValue, bool aInArc, double aStart, double aEnd) {
     double q = 0;
     double r = 360;

@@ -158,6 +158,19 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
 // (aInArc false: 0 to 360). An arc through 0 is unrolled (a value below its start is taken one
 // turn further); short of a full circle the bounds keep 1 degree off the section's ends.
 double ClampStringAngle(double aValue, bool aInArc, double aStart, double aEnd);
+
+// The stud steel of one wall side after a string was added or removed by hand: the stud area
+// per length As = n A / s_l (mm2/mm) of aRails strings of studs of area aApzw (mm2) at the stud
+// spacing aSl (mm), and the resistances V_Rd,sy = f_yk As 0.001 cot(theta) z / gamma_s (kN/m)
+// and its increase per 70 N/mm2, Delta V_Rd,sy = As 0.001 cot(theta) z 70 / gamma_s; theta in
+// radians, z in mm, f_yk in N/mm2. A spacing of 0 gives no steel.
+struct TWallSteel {
+    double AsPZW = 0;
+    double Vrdsy = 0;
+    double DeltaVrdsy = 0;
+};
+TWallSteel WallSteel(int aRails, double aApzw, double aSl, double aFyk, double aTheta, double aZ,
+                     double aGammaS);
 // The angle a row shows: the string's angle brought into 0 to 360.
 double RowAngle(double aAngle);
 // The value of a cell left with aText: empty and "-" count as 0, a number below aMin (above

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "app/res_text.h"
 #include "pages/editor_widgets.h"
 #include "pages/formel_editor.h"
 #include "platform/language_texts.h"
@@ -49,10 +50,6 @@ bool TakesControlMouseDown(const QWidget* w) {
            qobject_cast<const QLabel*>(w) || qobject_cast<const QPushButton*>(w) ||
            qobject_cast<const QTextEdit*>(w) || qobject_cast<const QGroupBox*>(w) ||
            qobject_cast<const TFormelEditor*>(w);
-}
-
-QString Text(int aId) {
-    return QString::fromStdString(GetRes(aId));
 }
 
 }  // namespace
@@ -288,9 +285,9 @@ void TfrmPZWCustomEingabeFenster::Init() {
 
 void TfrmPZWCustomEingabeFenster::LoadResourceStrings() {
     TfrmPZWCustomEingabe::LoadResourceStrings();
-    setWindowTitle(Text(pagetext::kDialogCaption));
-    fBtnOK->setText(Text(pagetext::kButtonOK));
-    fBtnCancel->setText(Text(pagetext::kButtonCancel));
+    setWindowTitle(ResText(pagetext::kDialogCaption));
+    fBtnOK->setText(ResText(pagetext::kButtonOK));
+    fBtnCancel->setText(ResText(pagetext::kButtonCancel));
 }
 
 void TfrmPZWCustomEingabeFenster::ShowButtons(bool aEnable) {

@@ -2,15 +2,12 @@
 
 #include <QMessageBox>
 
+#include "app/res_text.h"
 #include "platform/language_texts.h"
 
 namespace pzw {
 
 namespace {
-
-QString Text(int aId) {
-    return QString::fromStdString(GetRes(aId));
-}
 
 QString Caption(QWidget* aParent) {
     return aParent && !aParent->window()->windowTitle().isEmpty() ? aParent->window()->windowTitle()
@@ -20,15 +17,15 @@ QString Caption(QWidget* aParent) {
 class TMessageBoxPrompts final : public IPagePrompts {
   public:
     void Confirm(QWidget* aParent, int aTextId) override {
-        QMessageBox::information(aParent, Caption(aParent), Text(aTextId), QMessageBox::Ok);
+        QMessageBox::information(aParent, Caption(aParent), ResText(aTextId), QMessageBox::Ok);
     }
     bool AskOKCancel(QWidget* aParent, int aTextId) override {
-        return QMessageBox::question(aParent, Caption(aParent), Text(aTextId),
+        return QMessageBox::question(aParent, Caption(aParent), ResText(aTextId),
                                      QMessageBox::Ok | QMessageBox::Cancel,
                                      QMessageBox::Ok) == QMessageBox::Ok;
     }
     TAnswer AskYesNoCancel(QWidget* aParent, int aTextId) override {
-        switch (QMessageBox::question(aParent, Caption(aParent), Text(aTextId),
+        switch (QMessageBox::question(aParent, Caption(aParent), ResText(aTextId),
                                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                       QMessageBox::No)) {
             case QMessageBox::Yes:
@@ -40,7 +37,7 @@ class TMessageBoxPrompts final : public IPagePrompts {
         }
     }
     void Warn(QWidget* aParent, int aTextId) override {
-        QMessageBox::warning(aParent, Caption(aParent), Text(aTextId), QMessageBox::Ok);
+        QMessageBox::warning(aParent, Caption(aParent), ResText(aTextId), QMessageBox::Ok);
     }
 };
 

@@ -11,7 +11,11 @@
 
 #include "parameter/core/domain_enums.h"
 
+class QMenu;
+
 namespace pzw {
+
+class TSchienenstrang;
 
 // The graphics window as the pages see it. No graphic window: the pages pass a null pointer
 // and highlight nothing.
@@ -35,6 +39,13 @@ class IPageGraphic {
                                   bool /*aForceUpdate*/) {}
     // Rebuilds the current graphic and fits the zoom.
     virtual void UpdateGraphicAndResetZoom() {}
+
+    // ---- the result page's rail grid ----
+    // Highlights one rail string of the current result in the drawing (null: none).
+    virtual void HighlightSchienenstrang(const TSchienenstrang* /*aStrang*/) {}
+    // The drawing's pop-up menu: the rail grid's add and delete menu, or none (null). The menu
+    // stays the page's.
+    virtual void SetPopupMenu(QMenu* /*aMenu*/) {}
 };
 
 }  // namespace pzw

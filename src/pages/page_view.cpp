@@ -2,9 +2,10 @@
 
 namespace pzw {
 
-void ShowPageView(IPageGraphic* aGraphic, TGrafikDetail aGrafikDetail, TGrafikAnsichtPZW aGrafikAnsicht) {
+void ShowPageView(IPageGraphic* aGraphic, TGrafikDetail aGrafikDetail, TGrafikAnsichtPZW aGrafikAnsicht,
+                  bool aKeepPopupMenu) {
     if (!aGraphic) return;
-    aGraphic->RemovePopupMenu();
+    if (!aKeepPopupMenu) aGraphic->RemovePopupMenu();
     aGraphic->SetGrafikDetail(aGrafikDetail);
     aGraphic->SetGrafikAnsicht(aGrafikAnsicht, false, false);
     aGraphic->UnHighlight();

@@ -1,5 +1,6 @@
 #include "program/page_adapter.h"
 
+#include "pages/eingabe_belastung.h"
 #include "pages/eingabe_ergebnis.h"
 #include "pages/eingabe_ergebnis_us.h"
 
@@ -15,6 +16,20 @@ void TInputPageAdapter::SetPage(std::unique_ptr<TfrmPZWCustomEingabe> aPage, con
     fPage->OnSetGrafikUpdateAction = aEvents.SetGrafikUpdateAction;
     fPage->OnRebuildGrafik = aEvents.RebuildGrafik;
     fPage->OnResetGrafik = aEvents.ResetGrafik;
+}
+
+TBelastungPageAdapter::TBelastungPageAdapter(std::unique_ptr<TfrmEingabeBelastung> aPage,
+                                             const TPageEvents& aEvents)
+    : TInputPageAdapter(nullptr, aEvents), fBelastung(*aPage) {
+    SetPage(std::move(aPage), aEvents);
+}
+
+void TBelastungPageAdapter::InitEditorenKeBeta() {
+    fBelastung.InitEditorenKeBeta();
+}
+
+void TBelastungPageAdapter::InitEditorenBodenpressung() {
+    fBelastung.InitEditorenBodenpressung();
 }
 
 TErgebnisPageAdapter::TErgebnisPageAdapter(std::unique_ptr<TfrmEingabeErgebnis> aPage,

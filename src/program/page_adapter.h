@@ -47,15 +47,28 @@ TPageFactory InputPageFactory() {
     };
 }
 
-// A factory of a page whose constructor takes the data module and its parent: null when the main
-// window gives no data module.
-template <class TPage>
-TPageFactory DataModulePageFactory() {
+// A factory of an input page whose constructor takes the data module and its parent:
+// null when the main window gives no data module.
+template <class TPage, class TAdapter = TInputPageAdapter>
+TPageFactory DataPageFactory() {
     return [](QWidget* aParent, const TPageEvents& aEvents) -> std::unique_ptr<IMainWindowPage> {
         if (!aEvents.Data) return nullptr;
-        return std::make_unique<TInputPageAdapter>(CreateForm<TPage>(*aEvents.Data, aParent), aEvents);
+        return std::make_unique<TAdapter>(CreateForm<TPage>(*aEvents.Data, aParent), aEvents);
     };
 }
+
+class TfrmEingabeBelastung;
+
+// The European loads page: re-binds its load-increase and soil-pressure editors on request.
+class TBelastungPageAdapter : public TInputPageAdapter {
+  public:
+    TBelastungPageAdapter(std::unique_ptr<TfrmEingabeBelastung> aPage, const TPageEvents& aEvents);
+    void InitEditorenKeBeta() override;
+    void InitEditorenBodenpressung() override;
+
+  private:
+    TfrmEingabeBelastung& fBelastung;
+};
 
 class TfrmEingabeErgebnis;
 class TfrmEingabeErgebnisUS;

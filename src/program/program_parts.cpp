@@ -2,9 +2,13 @@
 
 #include <QPointer>
 
+#include "pages/eingabe_belastung.h"
 #include "pages/eingabe_belastung_us.h"
+#include "pages/eingabe_beton.h"
 #include "pages/eingabe_beton_us.h"
 #include "pages/eingabe_bewehrung_us.h"
+#include "pages/eingabe_projekt.h"
+#include "pages/eingabe_stuetze.h"
 #include "pages/ergebnis_dialogs.h"
 #include "platform/language_texts.h"
 #include "program/page_adapter.h"
@@ -54,10 +58,14 @@ TMainWindowParts ProgramParts() {
     // The input and result pages and the graphics window are registered here as they are built
     // (parts.Page(TPageSlot::Stuetze) = InputPageFactory<...>(), ...); the report generators
     // through the print preview's factory.
+    parts.Page(TPageSlot::Projekt) = DataPageFactory<TfrmEingabeProjekt>();
+    parts.Page(TPageSlot::Stuetze) = DataPageFactory<TfrmEingabeStuetze>();
+    parts.Page(TPageSlot::Beton) = DataPageFactory<TfrmEingabeBeton>();
+    parts.Page(TPageSlot::Belastung) = DataPageFactory<TfrmEingabeBelastung, TBelastungPageAdapter>();
     parts.Page(TPageSlot::Ergebnis) = ErgebnisPageFactory();
-    parts.Page(TPageSlot::BetonUS) = DataModulePageFactory<TfrmEingabeBetonUS>();
-    parts.Page(TPageSlot::BewehrungUS) = DataModulePageFactory<TfrmEingabeBewehrungUS>();
-    parts.Page(TPageSlot::BelastungUS) = DataModulePageFactory<TfrmEingabeBelastungUS>();
+    parts.Page(TPageSlot::BetonUS) = DataPageFactory<TfrmEingabeBetonUS>();
+    parts.Page(TPageSlot::BewehrungUS) = DataPageFactory<TfrmEingabeBewehrungUS>();
+    parts.Page(TPageSlot::BelastungUS) = DataPageFactory<TfrmEingabeBelastungUS>();
     parts.Page(TPageSlot::ErgebnisUS) = ErgebnisUSPageFactory();
     parts.FollowUp.AnpassungElementart = [](QWidget* aOwner) { return AskAnpassungElementart(aOwner); };
     parts.FollowUp.Umkonfektionierung = [](QWidget* aOwner, TdmPZW& aData,

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <fstream>
+#include <numbers>
 
 #include "app/calc_controller.h"
 #include "app/calc_library.h"
@@ -18,11 +20,14 @@
 #include "design/design_registration.h"
 #include "golden_picture.h"
 #include "pages/eingabe_ergebnis.h"
+#include "pages/eingabe_ergebnis_schienen.h"
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/text_format.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
 #include "platform/ini_settings.h"
 #include "platform/language_texts.h"
 #include "units/format_settings.h"
@@ -202,6 +207,114 @@ TEST_F(ErgebnisCalcTest, EdgeColumnResultTextIsReadByUnrtf) {
         fPage->grab().save(QString::fromUtf8(out) + "/result_calculated_edge_column.png");
         std::ofstream(std::string(out) + "/result_edge_column.rtf", std::ios::binary) << rtf;
     }
+}
+
+// ---- the rail grid on approval-code results --------------------------------------------------
+
+class ErgebnisApprovalTest : public ErgebnisCalcTest {
+  protected:
+    void SetUp() override {
+        ErgebnisCalcTest::SetUp();
+        fData->Project().New(bvEC2_Z_90_9_901);
+        fData->SetCurrentPosition(fData->Project().GetCurrentPosition());
+    }
+    // Shows the page, switches the manual arrangement on and returns the grid.
+    TTfrmEingabeErgebnisSchienen& ManualGrid() {
+        fPage->show();
+        fPage->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fPage.get()));
+        QTest::mouseClick(fPage->chkManuellAnordnen, Qt::LeftButton, {},
+                          QPoint(5, fPage->chkManuellAnordnen->height() / 2));
+        EXPECT_TRUE(Position().FManuellAnordnen);
+        return fPage->Schienen();
+    }
+    static void ClickRow(TTfrmEingabeErgebnisSchienen& aGrid, int aRow) {
+        QTableWidget& table = *aGrid.grdSchienen;
+        const QRect cell = table.visualItemRect(table.item(aRow, TTfrmEingabeErgebnisSchienen::gcSchienenID));
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+    }
+};
+
+// A wall of 250 mm x 1 m along one side, 300 kN/m on its right face (the approval tests' wall):
+// a string added by hand lays the side anew with one string more, and the side's stud area per
+// length follows, As = n pi / 4 da^2 / s_l; removing one goes back.
+TEST_F(ErgebnisApprovalTest, AOneSidedWallGetsAStringMoreOrFewerPerSide) {
+    TSlab s;
+    s.Code = bvEC2_Z_90_9_901;
+    s.Typ = stWandEinseitig;
+    s.A = 250;
+    s.B = 1000;
+    s.Anordnung = leaHalfOrthogonalWand;
+    FillPosition(Position(), s);
+    Position().FBeton->FEinbindetiefe.SetValueAndUnit(0, lu_mm, true);
+    auto& load = dynamic_cast<TLoadEC2&>(*Position().FLoad);
+    load.Fvd_r = 300;
+    load.Fvd_l = 0;
+    load.FBewehrterBereich_r = load.FBewehrterBereich_l = 600;
+    ASSERT_TRUE(CalcAndWait());
+    auto* wall = dynamic_cast<TResultEC2_Z90_9_901Wand*>(Position().FResultList->CurrentResult());
+    ASSERT_NE(wall, nullptr);
+    ASSERT_EQ(wall->FResultKind, rkPZWErforderlich);
+    const std::size_t k = wall->Stranglist()->Count();
+    ASSERT_GT(k, 0u);
+    const TResultEC2_Z90_9_901Item* item = wall->FItems->GetItemByDirection(qRight);
+    ASSERT_NE(item, nullptr);
+    ASSERT_GT(item->Fsl, 0);
+    const double da = wall->FAnkerdurchmesser.GetValueIn(lu_mm);
+    const auto studArea = [&](std::size_t n) { return n * std::numbers::pi / 4 * da * da / item->Fsl; };
+    EXPECT_NEAR(item->FAsPZW, studArea(k), 1e-6);
+
+    TTfrmEingabeErgebnisSchienen& grid = ManualGrid();
+    ASSERT_EQ(grid.grdSchienen->rowCount(), static_cast<int>(k));
+    EXPECT_FALSE(grid.btnDelete->isEnabled());
+    ClickRow(grid, 0);
+    QTest::mouseClick(grid.btnAdd, Qt::LeftButton);
+    wall = dynamic_cast<TResultEC2_Z90_9_901Wand*>(Position().FResultList->CurrentResult());
+    item = wall->FItems->GetItemByDirection(qRight);
+    ASSERT_EQ(wall->Stranglist()->Count(), k + 1);
+    EXPECT_EQ(grid.grdSchienen->rowCount(), static_cast<int>(k + 1));
+    EXPECT_NEAR(item->FAsPZW, studArea(k + 1), 1e-6);
+    // every string of the side stands at right angles to the wall
+    for (std::size_t i = 0; i < k + 1; ++i) EXPECT_EQ((*wall->Stranglist())[i]->FAngle, 0.0);
+    // one more than the long strings of the calculation: one can go again
+    ClickRow(grid, 0);
+    ASSERT_TRUE(grid.btnDelete->isEnabled());
+    QTest::mouseClick(grid.btnDelete, Qt::LeftButton);
+    EXPECT_EQ(wall->Stranglist()->Count(), k);
+    EXPECT_NEAR(item->FAsPZW, studArea(k), 1e-6);
+}
+
+// A long column 1200 x 300 mm designed with shear-force zones: the corner strings may be turned
+// in the grid, a shear-force string standing in a zone's strip (on the long face y = 150 mm,
+// between x = -300 and 300 mm) keeps its angle.
+TEST_F(ErgebnisApprovalTest, StringsInTheStripsOfALongColumnKeepTheirAngle) {
+    TSlab s;
+    s.Code = bvEC2_Z_90_9_901;
+    s.A = 1200;
+    s.B = 300;
+    s.Vd = 1200;
+    FillPosition(Position(), s);
+    Position().FBeton->FEinbindetiefe.SetValueAndUnit(0, lu_mm, true);
+    dynamic_cast<TStuetzeEC2&>(*Position().FStuetze).FQuerkraftbereicheBemessen = true;
+    TCustomLoad& load = *Position().FLoad;
+    for (TLengthValue* l : {&load.FLLinks, &load.FLRechts, &load.FLOben, &load.FLUnten})
+        l->SetValueAndUnit(6, lu_m, true);
+    Position().CalcSchnitte(TStahlpilzInfo{});
+    ASSERT_TRUE(CalcAndWait());
+    auto* column = dynamic_cast<TResultEC2_Z90_9_901Stuetze*>(Position().FResultList->CurrentResult());
+    ASSERT_NE(column, nullptr);
+    ASSERT_GT(column->Stranglist()->Count(), 0u);
+    // a shear-force string on the upper long face, at right angles to it
+    TSchienenstrang& zone = *column->FStranglistQuerkraft->Duplicate(*(*column->Stranglist())[0]);
+    zone.FM = TPoint3D{0, 150, 0};
+    zone.FAngle = 90;
+    TTfrmEingabeErgebnisSchienen& grid = ManualGrid();
+    const int rows = grid.grdSchienen->rowCount();
+    ASSERT_EQ(rows, static_cast<int>(column->Stranglist()->Count()) + 1);
+    // the corner strings stand beyond the strips (x = -450 and 450 mm)
+    for (int row = 0; row + 1 < rows; ++row)
+        EXPECT_TRUE(grid.GridEditing(row, TTfrmEingabeErgebnisSchienen::gcSchienenAngle)) << row;
+    EXPECT_FALSE(grid.GridEditing(rows - 1, TTfrmEingabeErgebnisSchienen::gcSchienenAngle));
 }
 
 }  // namespace

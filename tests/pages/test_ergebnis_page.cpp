@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <cstdlib>
 
+#include "cad/object_tree.h"
 #include "data/pzw_db.h"
 #include "golden_picture.h"
 #include "page_test_fixture.h"
@@ -208,6 +209,61 @@ TEST_F(ErgebnisPageTest, ManualArrangementShowsTheGridAndAddsAString) {
     EXPECT_TRUE(grid.btnDelete->isEnabled());
 }
 
+// The drawing as the result page sees it: records highlighted strings and the pop-up menu.
+class TRailDrawing : public test::TRecordingGraphic {
+  public:
+    void HighlightSchienenstrang(const TSchienenstrang* aStrang) override { Strings.push_back(aStrang); }
+    void SetPopupMenu(QMenu* aMenu) override { Menu = aMenu; }
+    void RemovePopupMenu() override { Menu = nullptr; }
+    void UpdateGraphicAndResetZoom() override { ++Redraws; }
+    std::vector<const TSchienenstrang*> Strings;
+    int Redraws = 0;
+    QMenu* Menu = reinterpret_cast<QMenu*>(1);  // not yet told
+};
+
+TEST_F(ErgebnisPageTest, TheDrawingHighlightsTheFocusedStringAndOffersTheGridMenu) {
+    Position().FEinstellung->FLeistenanordnung = leaAngular;
+    MakeCandidates(rkPZWErforderlich);
+    TfrmEingabeErgebnis& page = Host();
+    TRailDrawing drawing;
+    page.SetGraphic(&drawing);
+    fModule->ActiveNavBarGroup = TNavBarGroupType::Ergebnis;
+    page.UpdateVisibilities();
+    // no manual arrangement: no menu in the drawing
+    EXPECT_EQ(drawing.Menu, nullptr);
+    ShowActive(page);
+    QTest::mouseClick(page.chkManuellAnordnen, Qt::LeftButton, {},
+                      QPoint(5, page.chkManuellAnordnen->height() / 2));
+    ASSERT_TRUE(Position().FManuellAnordnen);
+    TTfrmEingabeErgebnisSchienen& grid = page.Schienen();
+    EXPECT_EQ(drawing.Menu, grid.bpmSchienen);
+    // a string focused in the grid is highlighted in the drawing
+    drawing.Strings.clear();
+    QTableWidget& table = *grid.grdSchienen;
+    const QRect cell = table.visualItemRect(table.item(2, TTfrmEingabeErgebnisSchienen::gcSchienenID));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_FALSE(drawing.Strings.empty());
+    EXPECT_EQ(drawing.Strings.back(), grid.FocusedString());
+    EXPECT_NE(drawing.Strings.back(), nullptr);
+    // a click on the drawing's string sort order focuses that string's row
+    TCustomSchienenstrangList& strings = *Position().FResultList->CurrentResult()->Stranglist();
+    TUniversalCADObject picked(1, kTypConstruction, 0, "string", nullptr);
+    picked.SetSortOrder(539);
+    picked.SetData(strings[5]);
+    page.ConstructionClicked(&picked);
+    EXPECT_EQ(grid.FocusedString(), strings[5]);
+    // a tool bar button of the grid shows the result plan and keeps the grid's menu
+    const int redraws = drawing.Redraws;
+    QTest::mouseClick(grid.btnAdd, Qt::LeftButton);
+    EXPECT_EQ(drawing.Redraws, redraws + 1);
+    EXPECT_EQ(drawing.Menu, grid.bpmSchienen);
+    // another group active: the drawing's menu goes
+    fModule->ActiveNavBarGroup = TNavBarGroupType::Stuetze;
+    page.UpdateVisibilities();
+    EXPECT_EQ(drawing.Menu, nullptr);
+    page.SetGraphic(nullptr);
+}
+
 TEST_F(ErgebnisPageTest, OptionsWriteThePosition) {
     Position().SetBemessungsvorschrift(bvEC2);
     MakeCandidates(rkPZWErforderlich);
@@ -224,6 +280,28 @@ TEST_F(ErgebnisPageTest, OptionsWriteThePosition) {
     EXPECT_EQ(Position().FEinstellung->FPositionSchienen, pstUnten);
     EXPECT_EQ(page.cbAbstandhalter->count(), 2);
     EXPECT_TRUE(page.lgAbstandhalter->isVisible());
+}
+
+// The spacer list's screen tip shows the chosen spacer's sketch under its type name.
+TEST_F(ErgebnisPageTest, TheSpacerTipFollowsTheChosenSpacer) {
+    Position().SetBemessungsvorschrift(bvSIA262_2013);
+    Position().FBeton->FBetondeckungUnten.SetValueInGlobalUnit(30, true);
+    Position().FEinstellung->FPositionSchienen = pstUnten;
+    Position().FEinstellung->FAbstandhalter = ahtDSKV;
+    MakeCandidates(rkPZWErforderlich);
+    TfrmEingabeErgebnis& page = Host();
+    const TScreenTip* tip = page.hscMain->TipOf(page.cbAbstandhalter);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->Header, QStringLiteral("DS-KV"));
+    EXPECT_EQ(tip->Picture, TScreenTipPicture::AbstandhalterDSKV);
+    EXPECT_EQ(tip->Width, 275);
+    // no spacer chosen: no tip
+    ShowActive(page);
+    TComboEdit& box = *page.cbAbstandhalter;
+    box.setFocus(Qt::TabFocusReason);
+    box.setCurrentIndex(box.IndexOfValue(ahtNone));
+    EXPECT_EQ(Position().FEinstellung->FAbstandhalter, ahtNone);
+    EXPECT_EQ(page.hscMain->TipOf(page.cbAbstandhalter), nullptr);
 }
 
 TEST_F(ErgebnisPageTest, EveryTextShownExists) {

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
+#include <QTableWidget>
 #include <QTimer>
 #include <cstdlib>
+#include <functional>
 
+#include "app/res_text.h"
+#include "cad/object_tree.h"
 #include "data/pzw_registry.h"
 #include "golden_picture.h"
 #include "page_test_fixture.h"
@@ -17,9 +21,12 @@
 #include "pages/eingabe_projekt.h"
 #include "pages/eingabe_stuetze.h"
 #include "pages/page_prompts.h"
+#include "pages/stuetze_rules.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/position.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
 #include "platform/language_texts.h"
 
 namespace pzw {
@@ -162,6 +169,78 @@ TEST_F(InputPagesTest, CancelPutsSpansAndPunchingLoadBackButKeepsAreaLoads) {
     EXPECT_EQ(std::count(fDelivered.begin(), fDelivered.end(), 1503), 0);
 }
 
+// The sketch as the drawing layer would give it: records what the dialog asks of it.
+class TRecordingSketch : public IGrafikDurchstanzlast {
+  public:
+    explicit TRecordingSketch(QWidget* aParent) : fWidget(new QWidget(aParent)) {}
+    QWidget* Widget() override { return fWidget; }
+    void UpdateGrafik() override { ++Updates; }
+    void HighlightBySortOrder(int aSortOrder) override { Highlighted.push_back(aSortOrder); }
+    void UnHighlight() override { Highlighted.push_back(0); }
+    int Updates = 0;
+    std::vector<int> Highlighted;
+
+  private:
+    QWidget* fWidget;
+};
+
+TEST_F(InputPagesTest, TheSketchOfTheDrawingLayerSitsInTheFrameAndFollowsTheInputs) {
+    TRecordingSketch* sketch = nullptr;
+    TfrmEingabeDurchstanzlast::SetSketchFactory([&](QWidget* aParent, TdmPZW&) {
+        auto made = std::make_unique<TRecordingSketch>(aParent);
+        sketch = made.get();
+        return made;
+    });
+    auto page = Host<TfrmEingabeBelastung>();
+    ShowActive(*page);
+    WhenModal([&](QWidget*) {
+        TfrmEingabeDurchstanzlast& dialog = *page->EingabeDurchstanzlast();
+        ASSERT_EQ(dialog.Grafik(), sketch);
+        EXPECT_EQ(sketch->Widget()->parentWidget(), dialog.pnlGrafik);
+        EXPECT_GE(sketch->Updates, 1);
+        // entering a span edit highlights that span's dimension chain, any other edit nothing
+        sketch->Highlighted.clear();
+        dialog.edtSpannweiteRechts->setFocus(Qt::TabFocusReason);
+        dialog.edtFlaechenlast_qk1->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(sketch->Highlighted, (std::vector<int>{515, 0}));
+        // a changed span rebuilds the sketch
+        const int before = sketch->Updates;
+        TypeInto(dialog.edtSpannweiteLinks, "6500");
+        PressTab(dialog.edtSpannweiteLinks);
+        EXPECT_GT(sketch->Updates, before);
+        // a picked upper neighbour focuses the upper span and highlights its chain
+        struct Pick {
+            int SortOrder;
+            TNumberEdit* Focused;
+            int Highlight;
+        };
+        for (const Pick& pick : {Pick{521, dialog.edtSpannweiteOben, 516},
+                                 Pick{514, dialog.edtSpannweiteLinks, 514}, Pick{523, nullptr, 0}}) {
+            dialog.edtDurchstanzlast->setFocus(Qt::TabFocusReason);
+            sketch->Highlighted.clear();
+            TUniversalCADObject picked(1, kTypConstruction, 0, "picked", nullptr);
+            picked.SetSortOrder(pick.SortOrder);
+            sketch->OnConstructionClicked(&picked);
+            ASSERT_FALSE(sketch->Highlighted.empty()) << pick.SortOrder;
+            EXPECT_EQ(sketch->Highlighted.back(), pick.Highlight) << pick.SortOrder;
+            EXPECT_EQ(QApplication::focusWidget(),
+                      pick.Focused ? static_cast<QWidget*>(pick.Focused) : dialog.edtDurchstanzlast)
+                << pick.SortOrder;
+        }
+        QTest::mouseClick(dialog.btnCancel(), Qt::LeftButton);
+    });
+    QTest::mouseClick(page->btnDurchstanzlast, Qt::LeftButton);
+    TfrmEingabeDurchstanzlast::SetSketchFactory({});
+    ASSERT_NE(sketch, nullptr);
+}
+
+TEST_F(InputPagesTest, WithoutADrawingLayerTheSketchFrameStaysEmpty) {
+    TfrmEingabeDurchstanzlast dialog(*fModule);
+    dialog.Init();
+    EXPECT_EQ(dialog.Grafik(), nullptr);
+    EXPECT_TRUE(dialog.pnlGrafik->findChildren<QWidget*>().isEmpty());
+}
+
 // ---- slab and concrete page -------------------------------------------------------------------
 
 TEST_F(InputPagesTest, ThicknessBelowItsLimitBecomes160) {
@@ -202,6 +281,50 @@ TEST_F(InputPagesTest, SwissGradeListHoldsTheQrbGradesUnderSia2013) {
     auto page = Host<TfrmEingabeBeton>();
     EXPECT_EQ(page->cbBetonguete->count(), 20);
     EXPECT_EQ(page->cbBetonguete->itemText(9).toStdString(), TToStr::ConcreteStrength(bgC25_30_QRB));
+}
+
+// The maximum span x typed into the slab page: both spans of an interior column take it; at the
+// left edge the left span is 2 RandA + A = 2 x 150 + 400 = 700 mm.
+TEST_F(InputPagesTest, MaximumSpanSetsBothSpansOrTheEdgeSpan) {
+    struct Case {
+        TStuetzeRaenderSet Raender;
+        double Links;
+        double Rechts;
+    };
+    for (const Case& c :
+         {Case{TStuetzeRaenderSet{}, 6000, 6000}, Case{TStuetzeRaenderSet{srtLinks}, 700, 6000}}) {
+        TCustomStuetze& stuetze = *Position().FStuetze;
+        stuetze.FTyp = stEckig;
+        stuetze.FA.SetValueInGlobalUnit(400, true);
+        stuetze.FRandA.SetValueInGlobalUnit(150, true);
+        stuetze.FRaender = c.Raender;
+        for (TLengthValue* span : {&Position().FLoad->FLLinks, &Position().FLoad->FLRechts})
+            span->SetValueInGlobalUnit(5000, true);
+        auto page = Host<TfrmEingabeBeton>();
+        ASSERT_FALSE(page->edtMaximaleSpannweiteX->isHidden());
+        ShowActive(*page);
+        TypeInto(page->edtMaximaleSpannweiteX, "6000");
+        PressTab(page->edtMaximaleSpannweiteX);
+        const TCustomLoad& load = *Position().FLoad;
+        EXPECT_EQ(load.FLLinks.Value(), c.Links) << c.Links;
+        EXPECT_EQ(load.FLRechts.Value(), c.Rechts) << c.Links;
+        fPages.clear();
+    }
+}
+
+TEST_F(InputPagesTest, TheDepthButtonShowsTheDepthsInXAndYUntilTheNextInit) {
+    auto page = Host<TfrmEingabeBeton>();
+    EXPECT_TRUE(page->lgNutzhoehe_dx->isHidden());
+    ShowActive(*page);
+    QTest::mouseClick(page->btnNutzhoehe, Qt::LeftButton);
+    EXPECT_FALSE(page->lgNutzhoehe_dx->isHidden());
+    EXPECT_FALSE(page->lgNutzhoehe_dy->isHidden());
+    QTest::mouseClick(page->btnNutzhoehe, Qt::LeftButton);
+    EXPECT_TRUE(page->lgNutzhoehe_dx->isHidden());
+    QTest::mouseClick(page->btnNutzhoehe, Qt::LeftButton);
+    page->Init();
+    page->UpdateVisibilities();
+    EXPECT_TRUE(page->lgNutzhoehe_dy->isHidden());
 }
 
 // ---- loads page ---------------------------------------------------------------------------------
@@ -381,6 +504,102 @@ TEST_F(InputPagesTest, ProjectDataAndQuantityThroughThePage) {
     EXPECT_EQ(fDelivered.back(), 31);
 }
 
+// Return moves through the grid cell by cell as Tab does; ending an edit with Return stores the
+// value and moves on.
+TEST_F(InputPagesTest, ReturnMovesToTheNextCellOfThePositionGrid) {
+    TPZWPositions& positions = *fModule->Project().FPositions;
+    positions.NewPosition(bvEC2)->FNumber = "P2";
+    auto page = Host<TfrmEingabeProjekt>();
+    ShowActive(*page);
+    QTableWidget& grid = *page->grdPositions;
+    grid.setFocus(Qt::TabFocusReason);
+    grid.setCurrentCell(0, TfrmEingabeProjekt::gcPositionName);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.currentColumn(), TfrmEingabeProjekt::gcPositionQuantity);
+    EXPECT_EQ(grid.currentRow(), 0);
+    // renaming through the command, ended by Return
+    page->actRenamePosition->trigger();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, &grid);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, "Column 1");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(positions[0]->FNumber, "Column 1");
+    EXPECT_EQ(fDelivered.back(), 31);
+    EXPECT_EQ(grid.currentRow(), 0);
+    EXPECT_EQ(grid.currentColumn(), TfrmEingabeProjekt::gcPositionQuantity);
+    // from the last visible cell of a row on to the next row, whose position becomes current
+    QTest::keyClick(&grid, Qt::Key_Return);
+    EXPECT_EQ(grid.currentRow(), 1);
+    EXPECT_EQ(fModule->GetCurrentPosition(), positions[1]);
+}
+
+TEST_F(InputPagesTest, DuplicateCopiesTheFocusedPositionUnderAProposedName) {
+    TPZWPositions& positions = *fModule->Project().FPositions;
+    positions[0]->FNumber = "S1";
+    positions[0]->FBeton->FPlattendicke.SetValueInGlobalUnit(320, true);
+    auto page = Host<TfrmEingabeProjekt>();
+    page->UpdateVisibilities();
+    // one position: it cannot be deleted
+    EXPECT_FALSE(page->actDeletePosition->isEnabled());
+    ShowActive(*page);
+    std::string proposed;
+    WhenModal([&](QWidget* aDialog) {
+        auto& dialog = *static_cast<TfrmAddPosition*>(aDialog);
+        proposed = dialog.edtName->text().toStdString();
+        QTest::mouseClick(dialog.btnOK(), Qt::LeftButton);
+    });
+    page->actDuplicatePosition->trigger();
+    EXPECT_EQ(proposed, GetRes(projekttext::kKopieVon) + " S1");
+    ASSERT_EQ(positions.Count(), 2u);
+    EXPECT_EQ(positions[1]->FNumber, proposed);
+    EXPECT_EQ(positions[1]->FBeton->Plattendicke(), 320);
+    EXPECT_EQ(fModule->GetCurrentPosition(), positions[1]);
+    page->UpdateVisibilities();
+    EXPECT_TRUE(page->actDeletePosition->isEnabled());
+}
+
+// The drawing as the project page drives it: records each view it is switched to.
+class TViewRecorder : public test::TRecordingGraphic {
+  public:
+    void SetGrafikDetail(TGrafikDetail aDetail) override { Details.push_back(aDetail); }
+    void SetGrafikAnsicht(TGrafikAnsichtPZW aView, bool, bool) override { Views.push_back(aView); }
+    std::vector<TGrafikDetail> Details;
+    std::vector<TGrafikAnsichtPZW> Views;
+};
+
+// Coming from another group, a press on the project page takes the drawing back to the plan of
+// the column while the position is not calculated; a calculated position keeps its drawing.
+TEST_F(InputPagesTest, APressOnTheProjectPageTakesTheDrawingBackToTheColumnPlan) {
+    auto page = Host<TfrmEingabeProjekt>();
+    TViewRecorder drawing;
+    page->SetGraphic(&drawing);
+    ShowActive(*page);
+    QWidget* viewport = page->grdPositions->viewport();
+    const QPoint row = page->grdPositions->visualItemRect(page->grdPositions->item(0, 1)).center();
+    fModule->ActiveNavBarGroup = TNavBarGroupType::Belastung;
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, row);
+    EXPECT_EQ(fModule->ActiveNavBarGroup, TNavBarGroupType::Projektverwaltung);
+    EXPECT_EQ(drawing.Details, std::vector<TGrafikDetail>{gdStuetze});
+    EXPECT_EQ(drawing.Views, std::vector<TGrafikAnsichtPZW>{ga2D_Draufsicht});
+    // already the active group: nothing
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, row);
+    EXPECT_EQ(drawing.Views.size(), 1u);
+    // a calculated position keeps its drawing
+    TPZWPosition& position = Position();
+    TCustomResultEU& result = *position.FResultList->NewResult(position.Bemessungsvorschrift(), 400, 400,
+                                                               position.FStuetze->FTyp, 200);
+    result.FResultKind = rkPZWErforderlich;
+    position.FResultList->SetCurrentResult(&result);
+    ASSERT_TRUE(position.IsBerechnet());
+    fModule->ActiveNavBarGroup = TNavBarGroupType::Ergebnis;
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, row);
+    EXPECT_EQ(fModule->ActiveNavBarGroup, TNavBarGroupType::Projektverwaltung);
+    EXPECT_EQ(drawing.Views.size(), 1u);
+    page->SetGraphic(nullptr);
+}
+
 // ---- a design-code switch -----------------------------------------------------------------------
 
 TEST_F(InputPagesTest, SwitchingTheDesignCodeKeepsTheCarriedValues) {
@@ -395,6 +614,59 @@ TEST_F(InputPagesTest, SwitchingTheDesignCodeKeepsTheCarriedValues) {
     EXPECT_EQ(belastung->edtDurchstanzlast->Value(), 650);
     EXPECT_EQ(belastung->lblBetaModus->text().toStdString(), GetRes(400407));
     EXPECT_FALSE(belastung->lgPlattenrotation->isHidden());
+}
+
+// ---- texts --------------------------------------------------------------------------------------
+
+// Every window in English and in German: each text id it asks for while it is set up and shown
+// for an EC2, an SIA and an approval-code position has a text.
+TEST_F(InputPagesTest, EveryTextIdAWindowShowsHasATextInBothLanguages) {
+    const auto expectTexts = [&](const char* aWindow, const std::function<void()>& aShow) {
+        for (TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+            InitLanguageResources(LanguageInfo(language).StoredCode, std::getenv("PZW_LANGUAGE_DIR"),
+                                  nullptr);
+            ClearAskedTextIds();
+            aShow();
+            EXPECT_FALSE(AskedTextIds().empty()) << aWindow;
+            for (std::int32_t id : AskedTextIds())
+                EXPECT_FALSE(GetRes(id).empty())
+                    << aWindow << ": text " << id << " in " << LanguageInfo(language).StoredCode;
+        }
+        InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, std::getenv("PZW_LANGUAGE_DIR"), nullptr);
+    };
+    const auto setUp = [](TfrmPZWCustomEingabe& aWindow) {
+        aWindow.Init();
+        aWindow.LoadResourceStrings();
+        aWindow.UpdateVisibilities();
+    };
+    for (TBemessungsvorschriftPZW code : {bvEC2, bvSIA262_2013, bvEC2_Z_90_9_901}) {
+        fModule->Project().New(code);
+        fModule->SetCurrentPosition(fModule->Project().GetCurrentPosition());
+        for (TStuetzentyp typ : {stEckig, stWandEnde, stWandEinseitig}) {
+            Position().FStuetze->FTyp = typ;
+            expectTexts("column page", [&] { setUp(*CreateForm<TfrmEingabeStuetze>(*fModule)); });
+            expectTexts("slab page", [&] { setUp(*CreateForm<TfrmEingabeBeton>(*fModule)); });
+            expectTexts("loads page", [&] { setUp(*CreateForm<TfrmEingabeBelastung>(*fModule)); });
+        }
+        expectTexts("project page", [&] { setUp(*CreateForm<TfrmEingabeProjekt>(*fModule)); });
+        expectTexts("add-position dialog", [&] { setUp(*CreateForm<TfrmAddPosition>(*fModule)); });
+        expectTexts("project data dialog", [&] { setUp(*CreateForm<TfrmEingabeProjektDaten>(*fModule)); });
+        expectTexts("punching-load dialog", [&] { setUp(*CreateForm<TfrmEingabeDurchstanzlast>(*fModule)); });
+    }
+}
+
+// The questions and messages of the pages, which only show in a message box.
+TEST_F(InputPagesTest, EveryQuestionOfThePagesHasATextInBothLanguages) {
+    std::vector<int> ids(std::begin(stuetzetext::kTexts), std::end(stuetzetext::kTexts));
+    for (int id : {projekttext::kLoeschenFrage, projekttext::kNameVergeben, projekttext::kKopieVon,
+                   projekttext::kPositionsname, betontext::kBiegemomenteErhoeht, betontext::kNutzhoeheNeu,
+                   belastungtext::kRsNeu})
+        ids.push_back(id);
+    for (TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+        InitLanguageResources(LanguageInfo(language).StoredCode, std::getenv("PZW_LANGUAGE_DIR"), nullptr);
+        for (int id : ids)
+            EXPECT_FALSE(GetRes(id).empty()) << id << " in " << LanguageInfo(language).StoredCode;
+    }
 }
 
 // ---- pictures (golden: tests/pages/golden/<page>_<code>.png)

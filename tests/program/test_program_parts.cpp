@@ -15,8 +15,14 @@
 #include "app/start_tab.h"
 #include "app_fixture.h"
 #include "data/dm_pzw.h"
+#include "pages/editor_widgets.h"
+#include "pages/eingabe_belastung.h"
+#include "pages/eingabe_beton.h"
 #include "pages/eingabe_ergebnis.h"
+#include "pages/eingabe_projekt.h"
+#include "pages/eingabe_stuetze.h"
 #include "pages/page_base.h"
+#include "parameter/model/position.h"
 #include "platform/language_texts.h"
 #include "program/page_adapter.h"
 #include "program/program_parts.h"
@@ -95,9 +101,11 @@ std::size_t Count(const TLog& aLog, const std::string& aEntry) {
 
 class ProgramWiring : public TMainWindowTest {
   protected:
-    // Recording pages in the slots given, a recording graphics window.
-    TPZWMainForm& MakeWindowWithPages(std::initializer_list<TPageSlot> aSlots) {
+    // Recording pages in the slots given, none in the slots aWithout, a recording graphics window.
+    TPZWMainForm& MakeWindowWithPages(std::initializer_list<TPageSlot> aSlots,
+                                      std::initializer_list<TPageSlot> aWithout = {}) {
         fParts = pzw::ProgramParts();
+        for (TPageSlot slot : aWithout) fParts.Page(slot) = nullptr;
         for (TPageSlot slot : aSlots) {
             const std::string name = PageSlotInfo(slot).Name;
             fParts.Page(slot) = [this, name](QWidget* aParent, const TPageEvents& aEvents) {
@@ -123,7 +131,8 @@ class ProgramWiring : public TMainWindowTest {
 };
 
 TEST_F(ProgramWiring, PagesDockIntoTheirGroupsAndFollowTheCodeFamily) {
-    TPZWMainForm& window = MakeWindowWithPages({TPageSlot::Stuetze, TPageSlot::Beton, TPageSlot::BetonUS});
+    TPZWMainForm& window = MakeWindowWithPages({TPageSlot::Stuetze, TPageSlot::Beton, TPageSlot::BetonUS},
+                                               {TPageSlot::Belastung, TPageSlot::BelastungUS});
     ASSERT_EQ(fPages.size(), 3u);
     TNavigationBar& bar = *window.NavigationBar();
     EXPECT_EQ(PageNamed("frmEingabeStuetze")->parentWidget(), bar.Container(TPZWMainForm::ngStuetze));
@@ -231,6 +240,46 @@ TEST_F(ProgramWiring, TheResultPageDocksWithTheDataAndTheCatalogue) {
     window.Page(TPageSlot::Ergebnis)->UpdateResult();
     EXPECT_EQ(page->redtErgebnis->toPlainText().toStdString(), GetRes(400266) + "\n\n\n");
     EXPECT_TRUE(page->lgMain->isHidden());
+}
+
+// The European input pages dock into their groups; what a user types into one reaches the
+// model and, through the main window's notification, the other pages.
+TEST_F(ProgramWiring, TheEuropeanInputPagesDockAndFollowEachOther) {
+    fParts = pzw::ProgramParts();
+    TPZWMainForm& window = MakeWindow();
+    TNavigationBar& bar = *window.NavigationBar();
+    const std::pair<const char*, int> docked[] = {{"frmEingabeProjekt", TPZWMainForm::ngProjektverwaltung},
+                                                  {"frmEingabeStuetze", TPZWMainForm::ngStuetze},
+                                                  {"frmEingabeBeton", TPZWMainForm::ngBeton},
+                                                  {"frmEingabeBelastung", TPZWMainForm::ngBelastung}};
+    for (const auto& [name, group] : docked) {
+        auto* page = window.findChild<TfrmPZWCustomEingabe*>(name);
+        ASSERT_NE(page, nullptr) << name;
+        EXPECT_EQ(page->parentWidget(), bar.Container(group)) << name;
+    }
+    EXPECT_EQ(window.findChild<QWidget*>("pageStuetze"), nullptr);
+    auto* projekt = window.findChild<TfrmEingabeProjekt*>("frmEingabeProjekt");
+    EXPECT_EQ(projekt->grdPositions->rowCount(), static_cast<int>(fData->Project().FPositions->Count()));
+
+    // the slab thickness typed into the slab page
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    bar.SetExpanded(TPZWMainForm::ngBeton, true);
+    ProcessEvents();
+    auto* beton = window.findChild<TfrmEingabeBeton*>("frmEingabeBeton");
+    beton->edtPlattendicke->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(beton->edtPlattendicke, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(beton->edtPlattendicke, "300");
+    QTest::keyClick(beton->edtPlattendicke, Qt::Key_Tab);
+    ProcessEvents();
+    EXPECT_EQ(fData->GetCurrentPosition()->FBeton->Plattendicke(), 300);
+    // the loads page's rebinding through the main window reaches the real page
+    window.Page(TPageSlot::Belastung)->InitEditorenBodenpressung();
+    window.Page(TPageSlot::Belastung)->InitEditorenKeBeta();
+    // the current position is the focused row of the project page
+    projekt->SelectPosition(fData->GetCurrentPosition());
+    EXPECT_EQ(projekt->grdPositions->currentRow(), 0);
+    window.hide();
 }
 
 TEST_F(ProgramWiring, ThePrintPreviewDocksIntoTheBackstageView) {
