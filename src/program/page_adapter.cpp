@@ -2,6 +2,7 @@
 
 #include "pages/eingabe_belastung.h"
 #include "pages/eingabe_ergebnis.h"
+#include "pages/eingabe_ergebnis_us.h"
 
 namespace pzw {
 
@@ -55,6 +56,24 @@ TPageFactory ErgebnisPageFactory() {
         if (!aEvents.Data || !aEvents.Catalogue) return nullptr;
         return std::make_unique<TErgebnisPageAdapter>(
             CreateForm<TfrmEingabeErgebnis>(*aEvents.Data, *aEvents.Catalogue, aParent), aEvents);
+    };
+}
+
+TErgebnisUSPageAdapter::TErgebnisUSPageAdapter(std::unique_ptr<TfrmEingabeErgebnisUS> aPage,
+                                               const TPageEvents& aEvents)
+    : TInputPageAdapter(nullptr, aEvents), fErgebnis(*aPage) {
+    SetPage(std::move(aPage), aEvents);
+}
+
+void TErgebnisUSPageAdapter::UpdateResult() {
+    fErgebnis.UpdateResult();
+}
+
+TPageFactory ErgebnisUSPageFactory() {
+    return [](QWidget* aParent, const TPageEvents& aEvents) -> std::unique_ptr<IMainWindowPage> {
+        if (!aEvents.Data || !aEvents.Catalogue) return nullptr;
+        return std::make_unique<TErgebnisUSPageAdapter>(
+            CreateForm<TfrmEingabeErgebnisUS>(*aEvents.Data, *aEvents.Catalogue, aParent), aEvents);
     };
 }
 

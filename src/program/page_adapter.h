@@ -47,7 +47,7 @@ TPageFactory InputPageFactory() {
     };
 }
 
-// A factory of a European input page whose constructor takes the data module and its parent:
+// A factory of an input page whose constructor takes the data module and its parent:
 // null when the main window gives no data module.
 template <class TPage, class TAdapter = TInputPageAdapter>
 TPageFactory DataPageFactory() {
@@ -71,6 +71,7 @@ class TBelastungPageAdapter : public TInputPageAdapter {
 };
 
 class TfrmEingabeErgebnis;
+class TfrmEingabeErgebnisUS;
 
 // The European result page: its result operations, the catalogue and the progress callback.
 class TErgebnisPageAdapter : public TInputPageAdapter {
@@ -86,5 +87,18 @@ class TErgebnisPageAdapter : public TInputPageAdapter {
 
 // The result page's factory: null when the main window gives no data module or catalogue.
 TPageFactory ErgebnisPageFactory();
+
+// The result page of the North American codes: shown anew after each of their calculations.
+class TErgebnisUSPageAdapter : public TInputPageAdapter {
+  public:
+    TErgebnisUSPageAdapter(std::unique_ptr<TfrmEingabeErgebnisUS> aPage, const TPageEvents& aEvents);
+    void UpdateResult() override;
+
+  private:
+    TfrmEingabeErgebnisUS& fErgebnis;
+};
+
+// Its factory: null when the main window gives no data module or catalogue.
+TPageFactory ErgebnisUSPageFactory();
 
 }  // namespace pzw

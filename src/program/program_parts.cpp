@@ -3,7 +3,10 @@
 #include <QPointer>
 
 #include "pages/eingabe_belastung.h"
+#include "pages/eingabe_belastung_us.h"
 #include "pages/eingabe_beton.h"
+#include "pages/eingabe_beton_us.h"
+#include "pages/eingabe_bewehrung_us.h"
 #include "pages/eingabe_projekt.h"
 #include "pages/eingabe_stuetze.h"
 #include "pages/ergebnis_dialogs.h"
@@ -62,6 +65,10 @@ TMainWindowParts ProgramParts() {
     parts.Page(TPageSlot::Beton) = DataPageFactory<TfrmEingabeBeton>();
     parts.Page(TPageSlot::Belastung) = DataPageFactory<TfrmEingabeBelastung, TBelastungPageAdapter>();
     parts.Page(TPageSlot::Ergebnis) = ErgebnisPageFactory();
+    parts.Page(TPageSlot::BetonUS) = DataPageFactory<TfrmEingabeBetonUS>();
+    parts.Page(TPageSlot::BewehrungUS) = DataPageFactory<TfrmEingabeBewehrungUS>();
+    parts.Page(TPageSlot::BelastungUS) = DataPageFactory<TfrmEingabeBelastungUS>();
+    parts.Page(TPageSlot::ErgebnisUS) = ErgebnisUSPageFactory();
     parts.FollowUp.AnpassungElementart = [](QWidget* aOwner) { return AskAnpassungElementart(aOwner); };
     parts.FollowUp.Umkonfektionierung = [](QWidget* aOwner, TdmPZW& aData,
                                            TOptionsUmkonfektionierung aOptions) {

@@ -143,7 +143,7 @@ TEST_F(ProgramWiring, PagesDockIntoTheirGroupsAndFollowTheCodeFamily) {
     // A group keeps its empty place only while it has no page.
     EXPECT_EQ(window.findChild<QWidget*>("pageStuetze"), nullptr);
     EXPECT_EQ(window.findChild<QWidget*>("pageBeton"), nullptr);
-    EXPECT_NE(window.findChild<QWidget*>("pageBelastung"), nullptr);
+    EXPECT_NE(window.findChild<QWidget*>("pageAussparungen"), nullptr);
 
     // A Eurocode 2 position: the European page is shown, initialised and told; the US one not.
     EXPECT_FALSE(PageNamed("frmEingabeBeton")->isHidden());

@@ -1,0 +1,338 @@
+#include "pages/us_page_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+#include "pages/beton_rules.h"
+#include "pages/text_format.h"
+#include "parameter/core/types_to_str.h"
+#include "parameter/model/bewehrung.h"
+#include "parameter/model/position.h"
+#include "parameter/results/result_us.h"
+
+namespace pzw {
+
+namespace {
+
+// Relative slack of the spacing raster: a value that is a whole multiple up to rounding counts
+// as one.
+constexpr double kRasterSlack = 1e-9;
+
+bool IsWand(TStuetzentyp aTyp) {
+    return aTyp == stWandEinseitig || aTyp == stWandZweiseitig;
+}
+
+bool IsACI(TBemessungsvorschriftPZW aCode) {
+    return aCode == bvACI318_11_US || aCode == bvACI318_11_SI;
+}
+
+bool IsCSA(TBemessungsvorschriftPZW aCode) {
+    return aCode == bvCSAA23_3_04_US || aCode == bvCSAA23_3_04_SI;
+}
+
+}  // namespace
+
+// ---- reinforcement page ---------------------------------------------------------------------------
+
+namespace bewehrungus {
+
+std::vector<TUSListEntry> BarSizeEntries(TBemessungsvorschriftPZW aCode) {
+    std::vector<TUSListEntry> entries;
+    if (IsACI(aCode)) {
+        for (TReinforcementBarSizeTypeUS size : {rbstNone, rbst2, rbst3, rbst4, rbst5, rbst6, rbst7, rbst8,
+                                                 rbst9, rbst10, rbst11, rbst14, rbst18})
+            entries.push_back({TToStr::ReinforcementBarSizeUS(size), static_cast<int>(size)});
+    } else if (IsCSA(aCode)) {
+        for (TReinforcementBarSizeTypeCA size :
+             {rbCANone, rbCA10M, rbCA15M, rbCA20M, rbCA25M, rbCA30M, rbCA35M, rbCA45M, rbCA55M})
+            entries.push_back({TToStr::ReinforcementBarSizeCA(size), static_cast<int>(size)});
+    }
+    return entries;
+}
+
+int DerivedBarSize(const TPZWPosition& aPosition, bool aX) {
+    const auto* bewehrung = dynamic_cast<const TBewehrungUS*>(aPosition.FBewehrung.get());
+    if (!bewehrung) return 0;
+    if (IsCSA(aPosition.Bemessungsvorschrift()))
+        return static_cast<int>(aX ? bewehrung->Phi_x_CA() : bewehrung->Phi_y_CA());
+    return static_cast<int>(aX ? bewehrung->Phi_x() : bewehrung->Phi_y());
+}
+
+double NominalDiameterMm(TBemessungsvorschriftPZW aCode, int aSize) {
+    if (IsCSA(aCode))
+        return TBewehrungUS::GetPhiValue(static_cast<TReinforcementBarSizeTypeCA>(aSize), lu_mm);
+    return TBewehrungUS::GetPhiValue(static_cast<TReinforcementBarSizeTypeUS>(aSize), lu_mm);
+}
+
+TNumberLimits SpacingLimits() {
+    return {0, 100, true, true};
+}
+
+std::optional<double> AdjustedEffectiveDepth(double aPlattendicke, double aAbstandBewehrung, double aDx,
+                                             double aDy) {
+    const double limit = aPlattendicke - aAbstandBewehrung;
+    if (aDx > limit || aDy > limit) return limit;
+    return std::nullopt;
+}
+
+}  // namespace bewehrungus
+
+// ---- concrete page --------------------------------------------------------------------------------
+
+namespace betonus {
+
+std::vector<TSlabTypeEntry> SlabTypeEntries() {
+    return {{betonustext::kMassivdecke, btMassivDecke}, {betonustext::kFundamentplatte, btFundamentPlatte}};
+}
+
+std::vector<TUSListEntry> StrengthEntries(TBemessungsvorschriftPZW aCode, TConcreteType aConcreteType) {
+    // Each lightweight grade is listed with the text of its normal-weight twin.
+    std::vector<std::pair<TBetonGuete, TBetonGuete>> grades;
+    const bool light = aConcreteType != ctNormal;
+    if (IsUSCustomaryCode(aCode)) {
+        for (int g = bgPsi2500; g <= bgPsi8500; ++g)
+            grades.emplace_back(static_cast<TBetonGuete>(light ? g - bgPsi2500 + bgLPsi2500 : g),
+                                static_cast<TBetonGuete>(g));
+    } else {
+        const TBetonGuete normal[] = {bg15Mpa, bg20Mpa, bg25Mpa, bg28Mpa, bg30Mpa, bg32Mpa,
+                                      bg35Mpa, bg40Mpa, bg50Mpa, bg60Mpa, bg70Mpa};
+        const TBetonGuete lightweight[] = {bgL15Mpa, bgL20Mpa, bgL25MPa, bgL28MPa, bgL30MPa, bgL32MPa,
+                                           bgL35MPa, bgL40MPa, bgL50MPa, bgL60MPa, bgL70MPa};
+        for (std::size_t i = 0; i < std::size(normal); ++i)
+            grades.emplace_back(light ? lightweight[i] : normal[i], normal[i]);
+    }
+    std::vector<TUSListEntry> entries;
+    for (const auto& [grade, twin] : grades)
+        entries.push_back({TToStr::ConcreteStrength(twin), static_cast<int>(grade)});
+    return entries;
+}
+
+TBetonGuete DefaultStrength(TBemessungsvorschriftPZW aCode, TConcreteType aConcreteType) {
+    const bool light = aConcreteType != ctNormal;
+    if (IsUSCustomaryCode(aCode)) return light ? bgLPsi2500 : bgPsi2500;
+    return light ? bgL30MPa : bg30Mpa;
+}
+
+TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode) {
+    const bool us = IsUSCustomaryCode(aCode);
+    const auto pick = [us](double aMinMm, double aMaxMm, double aMinIn, double aMaxIn) {
+        return us ? TNumberLimits{aMinIn, aMaxIn, true, true} : TNumberLimits{aMinMm, aMaxMm, true, true};
+    };
+    switch (aItem) {
+        case kPlattendicke:
+            return pick(180, 9999, 7, 400);
+        case kNutzhoehe:
+        case kNutzhoeheX:
+        case kNutzhoeheY:
+            return pick(1, 9999, 0.03, 400);
+        case kPlattenbreite:
+            return pick(200, 10000, 7.8, 400);
+        case kBetondeckungOben:
+        case kBetondeckungUnten:
+            return pick(20, 100, 0.7, 16);
+        case kPrestress:
+            return pick(0, 10, 0, 4000);
+        case kEinbindetiefe:
+            return pick(0, 999, 0, 39);
+        default:
+            return {};
+    }
+}
+
+// The edits shared with the European slab page highlight and take the focus alike.
+int SortOrder(int aItem) {
+    return betonpage::SortOrder(aItem);
+}
+
+int ItemOfConstruction(int aSortOrder) {
+    const int item = betonpage::ItemOfConstruction(aSortOrder);
+    switch (item) {
+        case kPlattendicke:
+        case kNutzhoehe:
+        case kBetondeckungOben:
+        case kBetondeckungUnten:
+        case kEinbindetiefe:
+            return item;
+        default:
+            return 0;
+    }
+}
+
+TConcreteType ConcreteTypeOf(int aItem) {
+    switch (aItem) {
+        case kSandLightweightConcrete:
+            return ctSandLightweight;
+        case kAllLightweightConcrete:
+            return ctAllLightweight;
+        default:
+            return ctNormal;
+    }
+}
+
+TRows Rows(TStuetzentyp aTyp, bool aShowNutzhoeheErweitert) {
+    TRows rows;
+    rows.NutzhoeheXY = aShowNutzhoeheErweitert;
+    rows.Plattenbreite = IsWand(aTyp);
+    // Embedding depths belong to the European codes only.
+    rows.Einbindetiefe = false;
+    return rows;
+}
+
+}  // namespace betonus
+
+// ---- loads page -----------------------------------------------------------------------------------
+
+namespace belastungus {
+
+TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode) {
+    const bool us = IsUSCustomaryCode(aCode);
+    const auto pick = [us](double aMinSI, double aMaxSI, double aMinUS, double aMaxUS) {
+        return us ? TNumberLimits{aMinUS, aMaxUS, true, true} : TNumberLimits{aMinSI, aMaxSI, true, true};
+    };
+    switch (aItem) {
+        case kVu:
+            return pick(0, 100000, 0, 1000000);
+        case kMux:
+        case kMuy:
+            return pick(-100000, 100000, -1000000, 1000000);
+        case kSigmaU:
+            return pick(0.001, 1, 15, 1000000);
+        case kVuR:
+        case kVuL:
+            return pick(0, 100000, -1000000, 1000000);
+        case kLSR:
+        case kLSL:
+            return pick(0, 100000, 0, 1000000);
+        default:
+            return {};
+    }
+}
+
+int SortOrder(int aItem) {
+    if (aItem == kMux) return 571;
+    if (aItem == kMuy) return 572;
+    return 0;
+}
+
+int ItemOfConstruction(int aSortOrder) {
+    if (aSortOrder == 571) return kMux;
+    if (aSortOrder == 572) return kMuy;
+    return 0;
+}
+
+TRows Rows(TStuetzentyp aTyp, TBauteilposition aBauteilposition) {
+    TRows rows;
+    rows.VuMoments = !IsWand(aTyp);
+    rows.SigmaU = aBauteilposition == btFundamentPlatte;
+    rows.WandEinseitig = aTyp == stWandEinseitig;
+    rows.WandZweiseitig = aTyp == stWandZweiseitig;
+    rows.Phivc = IsWand(aTyp);
+    rows.ReinforcedZone = IsWand(aTyp) && aBauteilposition == btMassivDecke;
+    return rows;
+}
+
+}  // namespace belastungus
+
+// ---- result page ----------------------------------------------------------------------------------
+
+namespace ergebnisus {
+
+std::vector<int> StudrailCounts(int aMin, int aMax) {
+    std::vector<int> counts;
+    if (aMin >= aMax) return counts;
+    for (int n = aMin; n <= aMax && counts.size() < static_cast<std::size_t>(kMaxSpacingEntries); ++n)
+        counts.push_back(n);
+    return counts;
+}
+
+std::vector<double> SpacingValues(double aMin, double aMax, double aRaster) {
+    std::vector<double> values;
+    if (!(aMin < aMax) || !(aRaster > 0)) return values;
+    // Whole multiples counted, not summed, so that the last one is not lost to rounding.
+    const double first = std::ceil(aMin / aRaster - kRasterSlack);
+    for (int k = 0; k < kMaxSpacingEntries; ++k) {
+        const double value = (first + k) * aRaster;
+        if (value > aMax + kRasterSlack * std::max(1.0, std::abs(aMax))) break;
+        values.push_back(value);
+    }
+    return values;
+}
+
+int SpacingSelection(const std::vector<double>& aValues, double aCurrent) {
+    if (aCurrent == 0) return 0;
+    for (std::size_t i = 0; i < aValues.size(); ++i)
+        if (std::abs(aValues[i] - aCurrent) <= kRasterSlack * std::max(1.0, std::abs(aCurrent)))
+            return static_cast<int>(i) + 1;
+    return static_cast<int>(aValues.size());
+}
+
+TKindText KindText(TResultKind aKind, bool aWand) {
+    switch (aKind) {
+        case rkPZWErforderlich:
+            return {0, false, true};
+        case rkPZWNichtErforderlich:
+            return {aWand ? 20000293 : 20000283, false, true};
+        case rkPZWNichtMoeglich:
+            return {aWand ? 20000287 : 400266, true, true};
+        case rkPZWLeistenZuLang:
+            return {20000428, true, false};
+        case rkPZWFundamentueberstandCrit:
+            return {400417, true, false};
+        case rkPZWFundamentueberstandOut:
+            return {400418, true, false};
+        case rkPZWFugenbreiteInvalid:
+            return {400419, true, false};
+        case rkPZWKeineGleichLangenLeisten:
+            return {400421, true, false};
+        case rkPZWFundamentueberstandTeilweise:
+            return {400422, true, false};
+        case rkPZWAnkerlaengeZuKlein:
+            return {20000015, true, false};
+        case rkPZWKeineLeistenanordnung:
+            return {20000045, true, false};
+        case rkPZWNichtMoeglichStahlpilz:
+            return {20000174, true, false};
+        case rkPZWDurchmesserZuGross:
+            return {20000248, true, false};
+        case rkPZWAnkerlaengeZuGross:
+            return {20000429, true, false};
+        default:
+            return {};
+    }
+}
+
+TUtilisationDisplay UtilisationDisplay(double aAuslastung) {
+    TUtilisationDisplay d;
+    // A tenth of a percent up; the slack keeps 82.3 from becoming 82.4 by binary rounding.
+    d.Percent = std::ceil(aAuslastung * 10 - 1e-9) / 10;
+    d.Red = d.Percent > 100;
+    d.Text = FormatText("%.1f %%", {d.Percent});
+    return d;
+}
+
+int ResultTextHeight(int aPixelsPerInch, int aItems) {
+    const int minimum = static_cast<int>(std::ceil(aPixelsPerInch * 68.0 / 96.0));
+    const int line = static_cast<int>(std::ceil(aPixelsPerInch * 25.0 / 96.0));
+    return std::max(minimum, line * aItems);
+}
+
+TRows Rows(const TResultUS* aCurrent, TStuetzentyp aTyp) {
+    TRows rows;
+    if (!aCurrent) return rows;
+    const TResultKind kind = aCurrent->FResultKind;
+    rows.Main = true;
+    rows.Anchor = kind != rkPZWNichtErforderlich;
+    rows.AnchorCount = kind == rkPZWErforderlich;
+    rows.S0 = kind == rkPZWErforderlich && aTyp != stWandZweiseitig;
+    rows.S = rows.S0;
+    rows.Gap = false;
+    rows.Utilisation =
+        kind == rkPZWErforderlich || kind == rkPZWNichtErforderlich || kind == rkPZWNichtMoeglich;
+    return rows;
+}
+
+}  // namespace ergebnisus
+
+}  // namespace pzw

@@ -1,0 +1,264 @@
+// The decisions of the four pages of the North American codes (ACI 318 and CSA A23.3, each in US
+// customary and in SI units) without their widgets: the bar-size and strength lists, the limits
+// of the edits in both unit systems, the effective-depth correction after a new bar size, the
+// rows each page shows, and the result page's lists, verdict texts and utilisation display.
+// Plain code, tested without a display.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "pages/number_format.h"
+#include "parameter/core/domain_enums.h"
+
+namespace pzw {
+
+class TPZWPosition;
+class TResultUS;
+
+// One entry of a fixed list: its text and the value (an ordinal) it carries.
+struct TUSListEntry {
+    std::string Text;
+    int Value = 0;
+};
+
+// ---- reinforcement page ---------------------------------------------------------------------------
+
+namespace bewehrungus {
+
+inline constexpr int kStabbewehrung = 1302;
+inline constexpr int kPhiX = 1351;
+inline constexpr int kPhiY = 1352;
+inline constexpr int kSX = 1353;
+inline constexpr int kSY = 1354;
+
+// The bar sizes of the code family, by size: the # series of ACI 318, the M series of CSA
+// A23.3, each after the entry "-" (none); nothing for other codes. Values are the ordinals of
+// TReinforcementBarSizeTypeUS or TReinforcementBarSizeTypeCA.
+std::vector<TUSListEntry> BarSizeEntries(TBemessungsvorschriftPZW aCode);
+// The size derived from the stored diameter of the direction (aX: x), as an ordinal of the
+// code family's enumeration; 0 (none) for a position without US reinforcement.
+int DerivedBarSize(const TPZWPosition& aPosition, bool aX);
+// The nominal diameter of a size ordinal of the code family, in mm.
+double NominalDiameterMm(TBemessungsvorschriftPZW aCode, int aSize);
+// The spacing limits in the display unit (in or mm alike).
+TNumberLimits SpacingLimits();
+
+// The effective depth both directions take when one of them leaves too little room for the
+// reinforcement: h minus the distance from the face to the bar centre; none when both fit.
+// All values in one unit.
+std::optional<double> AdjustedEffectiveDepth(double aPlattendicke, double aAbstandBewehrung, double aDx,
+                                             double aDy);
+
+}  // namespace bewehrungus
+
+namespace bewehrungustext {
+inline constexpr int kStabbewehrung = 20000375;
+inline constexpr int kBewehrung = 20000374;
+inline constexpr int kStabdurchmesser = 20000372;
+inline constexpr int kStababstand = 20000373;
+inline constexpr int kNutzhoeheAngepasst = 20000308;
+inline constexpr int kTexts[] = {kStabbewehrung, kBewehrung, kStabdurchmesser, kStababstand,
+                                 kNutzhoeheAngepasst};
+}  // namespace bewehrungustext
+
+// ---- concrete page --------------------------------------------------------------------------------
+
+namespace betonus {
+
+inline constexpr int kSlabType = 11;
+inline constexpr int kPlattendicke = 1105;
+inline constexpr int kNutzhoehe = 1106;
+inline constexpr int kNutzhoeheX = 1107;
+inline constexpr int kNutzhoeheY = 1108;
+inline constexpr int kBetondeckungOben = 1109;
+inline constexpr int kBetondeckungUnten = 1110;
+inline constexpr int kEinbindetiefe = 1113;
+inline constexpr int kConcreteStrength = 1114;
+inline constexpr int kPlattenbreite = 1118;
+inline constexpr int kNormalConcrete = 1126;
+inline constexpr int kSandLightweightConcrete = 1127;
+inline constexpr int kAllLightweightConcrete = 1128;
+inline constexpr int kPrestress = 1129;
+
+// The two member types the page offers (texts by id).
+struct TSlabTypeEntry {
+    int TextId = 0;
+    TBauteilposition Value = btMassivDecke;
+};
+std::vector<TSlabTypeEntry> SlabTypeEntries();
+
+// The strength list of the code's unit system and the concrete type, and its default.
+std::vector<TUSListEntry> StrengthEntries(TBemessungsvorschriftPZW aCode, TConcreteType aConcreteType);
+TBetonGuete DefaultStrength(TBemessungsvorschriftPZW aCode, TConcreteType aConcreteType);
+
+// The limits of a number edit in the display unit of the code's unit system.
+TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode);
+// The sort order an entered edit highlights (0: none), the edit a clicked construction focuses.
+int SortOrder(int aItem);
+int ItemOfConstruction(int aSortOrder);
+// The concrete type of a radio button's item id.
+TConcreteType ConcreteTypeOf(int aItem);
+
+struct TRows {
+    bool NutzhoeheXY = false;
+    bool Plattenbreite = false;
+    bool Einbindetiefe = false;
+};
+TRows Rows(TStuetzentyp aTyp, bool aShowNutzhoeheErweitert);
+
+}  // namespace betonus
+
+namespace betonustext {
+inline constexpr int kMassivdecke = 400064;
+inline constexpr int kFundamentplatte = 400066;
+inline constexpr int kSlabType = 400091;
+inline constexpr int kPlattendicke = 400093;
+inline constexpr int kFundamentdicke = 400094;
+inline constexpr int kNutzhoehe = 400095;
+inline constexpr int kDeckungOben = 400097;
+inline constexpr int kDeckungUnten = 400098;
+inline constexpr int kEinbindetiefe = 400156;
+inline constexpr int kConcreteStrength = 400099;
+inline constexpr int kPlattenbreite = 20000241;
+inline constexpr int kPrestress = 20000368;
+inline constexpr int kNormalConcrete = 20000369;
+inline constexpr int kSandLightweight = 20000370;
+inline constexpr int kAllLightweight = 20000371;
+inline constexpr int kTexts[] = {kMassivdecke,    kFundamentplatte,  kSlabType,      kPlattendicke,
+                                 kFundamentdicke, kNutzhoehe,        kDeckungOben,   kDeckungUnten,
+                                 kEinbindetiefe,  kConcreteStrength, kPlattenbreite, kPrestress,
+                                 kNormalConcrete, kSandLightweight,  kAllLightweight};
+}  // namespace betonustext
+
+// ---- loads page -----------------------------------------------------------------------------------
+
+namespace belastungus {
+
+inline constexpr int kVu = 1228;
+inline constexpr int kMux = 1229;
+inline constexpr int kMuy = 1230;
+inline constexpr int kSigmaU = 1231;
+inline constexpr int kIsSeismic = 1232;
+inline constexpr int kVuR = 1233;
+inline constexpr int kVuL = 1234;
+inline constexpr int kLSR = 1235;
+inline constexpr int kLSL = 1236;
+
+// The limits of a number edit in the display unit of the code's unit system.
+TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode);
+int SortOrder(int aItem);
+int ItemOfConstruction(int aSortOrder);
+
+struct TRows {
+    bool VuMoments = false;
+    bool SigmaU = false;
+    bool WandEinseitig = false;
+    bool WandZweiseitig = false;
+    bool Phivc = false;
+    bool ReinforcedZone = false;
+};
+TRows Rows(TStuetzentyp aTyp, TBauteilposition aBauteilposition);
+
+}  // namespace belastungus
+
+namespace belastungustext {
+inline constexpr int kVu = 400105;
+inline constexpr int kMoment = 400258;
+inline constexpr int kSigmaU = 400148;
+inline constexpr int kIsSeismic = 400149;
+inline constexpr int kVuWand = 20000379;
+inline constexpr int kLS = 20000376;
+inline constexpr int kVuR = 20000380;
+inline constexpr int kVuL = 20000381;
+inline constexpr int kLSR = 20000377;
+inline constexpr int kLSL = 20000378;
+inline constexpr int kPhivc = 400175;
+inline constexpr int kTexts[] = {kVu,  kMoment, kSigmaU, kIsSeismic, kVuWand, kLS,
+                                 kVuR, kVuL,    kLSR,    kLSL,       kPhivc};
+}  // namespace belastungustext
+
+// ---- result page ----------------------------------------------------------------------------------
+
+namespace ergebnisus {
+
+inline constexpr int kPositionSchienen = 1610;
+inline constexpr int kResultText = 1611;
+inline constexpr int kAnchor = 1650;
+inline constexpr int kAnchorCount = 1651;
+inline constexpr int kS0 = 1652;
+inline constexpr int kS = 1653;
+inline constexpr int kGap = 1654;
+// The item on which the main window calculates again.
+inline constexpr int kRecalculate = 6;
+
+// The stud-rail counts offered after the automatic entry (0): every count from the minimum to
+// the maximum when the minimum is below the maximum, else none.
+std::vector<int> StudrailCounts(int aMin, int aMax);
+// The spacings offered after the automatic entry: the whole multiples of the raster from the
+// first one not below the minimum up to the maximum; none when the minimum is not below the
+// maximum or the raster is not positive. At most kMaxSpacingEntries entries.
+inline constexpr int kMaxSpacingEntries = 1000;
+std::vector<double> SpacingValues(double aMin, double aMax, double aRaster);
+// The index in the whole list (0 = automatic with the value 0) of the first entry equal to
+// aCurrent; the last entry when none is.
+int SpacingSelection(const std::vector<double>& aValues, double aCurrent);
+
+// The message of a result kind: its text id (0: none), whether it is red, whether the
+// utilisation is shown. aWand: a continuous wall.
+struct TKindText {
+    int TextId = 0;
+    bool Red = false;
+    bool ShowUtilisation = false;
+};
+TKindText KindText(TResultKind aKind, bool aWand);
+
+// The utilisation as shown: rounded up to a tenth of a percent, red above 100.
+struct TUtilisationDisplay {
+    double Percent = 0;
+    bool Red = false;
+    std::string Text;
+};
+TUtilisationDisplay UtilisationDisplay(double aAuslastung);
+
+// The result text's height in pixels at aPixelsPerInch for aItems lines.
+int ResultTextHeight(int aPixelsPerInch, int aItems);
+
+// The rows the page shows; none but the main group's absence without a current result.
+struct TRows {
+    bool Main = false;
+    bool Anchor = false;
+    bool AnchorCount = false;
+    bool S0 = false;
+    bool S = false;
+    bool Gap = false;
+    bool Utilisation = false;
+};
+TRows Rows(const TResultUS* aCurrent, TStuetzentyp aTyp);
+
+}  // namespace ergebnisus
+
+namespace ergebnisustext {
+inline constexpr int kAutomatischAnker = 20000047;
+inline constexpr int kAutomatisch = 400189;
+inline constexpr int kOben = 400120;
+inline constexpr int kUnten = 400121;
+inline constexpr int kAnchor = 20000046;
+inline constexpr int kNumberStudrails = 20000385;
+inline constexpr int kS0 = 20000382;
+inline constexpr int kS = 20000383;
+inline constexpr int kGap = 20000384;
+inline constexpr int kConcreteUtilisation = 20000315;
+inline constexpr int kPositionSchienen = 400207;
+inline constexpr int kStudRails = 20000433;
+inline constexpr int kCaptions[] = {kAutomatischAnker, kAutomatisch, kOben, kUnten, kAnchor,
+                                    kNumberStudrails,  kS0,          kS,    kGap,   kConcreteUtilisation,
+                                    kPositionSchienen, kStudRails};
+// Every text of a result kind.
+inline constexpr int kKindTexts[] = {20000283, 20000293, 400266,   20000287, 20000428,
+                                     400417,   400418,   400419,   400421,   400422,
+                                     20000015, 20000045, 20000174, 20000248, 20000429};
+}  // namespace ergebnisustext
+
+}  // namespace pzw
