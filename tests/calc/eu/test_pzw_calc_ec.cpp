@@ -140,7 +140,7 @@ TEST_F(EC2CoefficientTest, RailsAreLimitedTo6dOnlyWithOpenings) {
     TPZWCalcEC& calc = For(s);
     auto& p = fPosition;
     EXPECT_TRUE(std::isinf(calc.GetMaxStranglaenge()));
-    p->FBeton->FAussparungen.NewCircle(TPoint3D(900, 0, 0), 200);
+    p->FBeton->FAussparungen.NewCircle(TPoint3D{900, 0, 0}, 200);
     EXPECT_DOUBLE_EQ(calc.GetMaxStranglaenge(), 6 * 200);
 }
 
