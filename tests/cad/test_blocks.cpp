@@ -2,6 +2,7 @@
 // form and the export of the base point.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -173,7 +174,8 @@ TEST_F(BlockListTest, AWrongElementIsRefusedAndABlockThatFailsIsDropped) {
 }
 
 TEST_F(BlockListTest, ABlockIsReadFromAFileAndAMissingFileGivesNone) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "pzw_blocks";
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("pzw_blocks_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     EXPECT_EQ(doc.Blockliste.NewItemFromXMLFile(dir / "missing.xml"), nullptr);
     TCAD_Block& b = Named("Pin");

@@ -3,6 +3,7 @@
 // and areas with the chains built here, exported as point lists.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -72,7 +73,7 @@ class PerimeterShapely : public PerimeterTest<TRundschnittEC2> {
 TEST_F(PerimeterShapely, PerimetersAgainstShapely) {
     if (std::system("command -p python3 -c '' >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "python3 is missing: the cross-check with shapely does not run";
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = ::testing::TempDir() + "pzw_" + std::to_string(::getpid()) + "_";
     const std::string scriptPath = dir + "pzw_perimeter_shapely.py",
                       casesPath = dir + "pzw_perimeter_cases.txt";
     std::ofstream(scriptPath) << kScript;

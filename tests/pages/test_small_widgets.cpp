@@ -1,6 +1,7 @@
 // The utilisation bar, the link label and the picture and file helpers.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QImage>
@@ -216,7 +217,9 @@ TEST(CommonUtils, PixelSizesScaledToTheScreen) {
 
 TEST(CommonUtils, VersionStampOfAProgramFile) {
     EXPECT_EQ(TCommonUtils::FileVersionAsString("/proc/self/exe"), "4.2.0.17");
-    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("pzw_pages_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
     // a text file, a cut-off copy of this program, a missing file: no stamp
     const std::filesystem::path text = dir / "pzw_pages_version.txt";
     std::ofstream(text) << "no program";
@@ -232,8 +235,7 @@ TEST(CommonUtils, VersionStampOfAProgramFile) {
     EXPECT_FALSE(TCommonUtils::GetFileVersion(cut, main, branch, edition, compilation));
     EXPECT_EQ(main, -1);
     EXPECT_EQ(TCommonUtils::FileVersionAsString(dir / "pzw_pages_no_such_file"), "");
-    std::filesystem::remove(text);
-    std::filesystem::remove(cut);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CommonUtils, GraphicAsBitmapBytes) {

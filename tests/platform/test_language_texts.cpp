@@ -6,6 +6,7 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -376,3 +377,27 @@ TEST(ShippedLanguageTexts, NoRailArrangementAsksForTheExtentOfTheWallSide) {
 
 }  // namespace
 }  // namespace pzw
+
+// The reader keeps the first text of an id, so a second line with the same id would silently never
+// be shown: every shipped file names each id once.
+TEST(ShippedLanguageTexts, EveryFileNamesEachIdOnce) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PZW_SOURCE_LANGUAGE_DIR)) {
+        if (entry.path().extension() != ".txt") continue;
+        ++files;
+        std::ifstream in(entry.path());
+        std::map<std::string, int> firstLine;
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            const std::size_t eq = line.find('=');
+            if (eq == std::string::npos || eq == 0 ||
+                !std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(eq),
+                             [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+                continue;
+            const auto [it, fresh] = firstLine.emplace(line.substr(0, eq), number);
+            EXPECT_TRUE(fresh) << entry.path().filename().string() << ": id " << it->first << " on line "
+                               << number << " was already given on line " << it->second;
+        }
+    }
+    EXPECT_GT(files, 0) << "no language file under " << PZW_SOURCE_LANGUAGE_DIR;
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,12 +30,14 @@ TEST(PrintDLL, MissingOrBrokenLibraries) {
         EXPECT_FALSE(print.ErrorDetail().empty());
     }
     {
-        const std::filesystem::path junk = std::filesystem::temp_directory_path() / "pzw_print_junk.so";
+        const std::filesystem::path junk =
+            std::filesystem::temp_directory_path() / ("pzw_print_junk_" + std::to_string(::getpid()) + ".so");
         std::ofstream(junk) << "no library";
         const TPrintDLL print(junk.string());
         EXPECT_EQ(print.ErrorCode(), ecBadDLL);
         EXPECT_FALSE(print.IsReady());
-        EXPECT_NE(print.ErrorDetail().find("pzw_print_junk.so"), std::string::npos) << print.ErrorDetail();
+        EXPECT_NE(print.ErrorDetail().find(junk.filename().string()), std::string::npos)
+            << print.ErrorDetail();
         std::filesystem::remove(junk);
     }
     {
