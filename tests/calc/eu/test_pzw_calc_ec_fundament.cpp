@@ -68,7 +68,7 @@ class FundamentTest : public ::testing::Test {
         EXPECT_DOUBLE_EQ(r.Fr1, w.a);
         EXPECT_NEAR(r.Fu1.GetValueIn(lu_mm), w.u, 1e-6 * w.u);
         EXPECT_NEAR(r.FAcrit, w.Acrit, 1e-4 * w.Acrit);
-        EXPECT_NEAR(r.Fvedred, w.VEdred, 1e-3);
+        EXPECT_NEAR(r.Fvedred, w.VEdred, 1e-4 * w.VEdred);  // with the area's tolerance
         EXPECT_NEAR(r.Fbeta, 1.10, 1e-12);
         EXPECT_NEAR(r.Fvedbeta, w.vEd, 1e-4 * w.vEd);
         EXPECT_NEAR(r.Fvrdc, w.vRdc, 1e-8);
