@@ -4,6 +4,8 @@
 // show how the work grows with N.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "objectstore/media_kinds.h"
 #include "objectstore/universal_list.h"
 
@@ -16,9 +18,10 @@ constexpr std::size_t kPictureSize = 5u * 1024 * 1024;
 void BuildReport(pzw::TUniversalList& List, int Objects, int Pictures) {
     pzw::TUniversalObject* heading = nullptr;
     for (int i = 0; i < Objects; ++i) {
-        auto* o = new pzw::TUniversalObject(List.FindNextFreeID_OnlyID1(), 0, 20 + i % 7, 0, 0,
-                                            "Zeile " + std::to_string(i), nullptr);
-        List.Add(o, true);
+        pzw::TUniversalObject* o =
+            List.Add(std::make_unique<pzw::TUniversalObject>(List.FindNextFreeID_OnlyID1(), 0, 20 + i % 7, 0,
+                                                             0, "Zeile " + std::to_string(i), nullptr),
+                     true);
         o->SetShortProperty_Text("Rundschnitt u" + std::to_string(i % 3), 1);
         o->SetShortProperty_Text(std::to_string(i * 0.25) + " MN", 2);
         if (i % 20 == 0)

@@ -46,6 +46,9 @@ TProgramFolders ProgramFolders() {
     return {GetProgramShareFolder(), GetUserSettingsFile(), GetUserDataFolder(), GetCalcDllFolder()};
 }
 
+TProgram::TProgram(const QStringList& aArguments, const TProgramFolders& aFolders)
+    : TProgram(aArguments, aFolders, TMainWindowParts{}) {}
+
 TProgram::TProgram(const QStringList& aArguments, const TProgramFolders& aFolders, TMainWindowParts aParts) {
     const std::string share = IncludeTrailingPathDelimiter(aFolders.Share);
     // A library that is missing stays unloaded; its runs then say so.

@@ -33,8 +33,11 @@ TProgramFolders ProgramFolders();
 class TProgram {
   public:
     // aArguments: the command line (program name first); a project file named by the first
-    // argument is opened. aParts: the windows of the layers above that the main window docks.
-    TProgram(const QStringList& aArguments, const TProgramFolders& aFolders, TMainWindowParts aParts = {});
+    // argument is opened. aParts: the windows of the layers above that the main window docks
+    // (none in the first form; an overload, not a default argument, which clang 14 would not
+    // instantiate in the caller).
+    TProgram(const QStringList& aArguments, const TProgramFolders& aFolders);
+    TProgram(const QStringList& aArguments, const TProgramFolders& aFolders, TMainWindowParts aParts);
     ~TProgram();
     TProgram(const TProgram&) = delete;
     TProgram& operator=(const TProgram&) = delete;

@@ -296,7 +296,7 @@ class TGLTextACTextParser {
     std::unique_ptr<TGLTextCurrentParseResult> FCurrentRes;
     std::unique_ptr<TGLTextLines> FTextLines;
     TGLTextItemList* FTextItemList;
-    TFontManager* FFontmanager;
+    [[maybe_unused]] TFontManager* FFontmanager;
 };
 
 // The number of an H code's argument: digits with any other character read as the decimal

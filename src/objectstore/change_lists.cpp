@@ -52,12 +52,11 @@ void TUniversalSaveList::ClearMemory() {
 TUniversalSaveObject* TUniversalSaveList::CopySaveItem(TUniversalObject* ItemToCopy, bool CopyProperties,
                                                        bool CopyChildLists) {
     if (!ItemToCopy) return nullptr;
-    auto* item = new TUniversalSaveObject(ItemToCopy->ID(), ItemToCopy->ID2(), ItemToCopy->TypID(),
-                                          GetParentID(), GetParentID2(), "", this);
-    if (!Add(item, false)) {
-        delete item;
-        return nullptr;
-    }
+    auto* item = static_cast<TUniversalSaveObject*>(
+        Add(std::make_unique<TUniversalSaveObject>(ItemToCopy->ID(), ItemToCopy->ID2(), ItemToCopy->TypID(),
+                                                   GetParentID(), GetParentID2(), "", this),
+            false));
+    if (!item) return nullptr;
     item->Assign(*ItemToCopy, CopyProperties, CopyChildLists, 0);
     item->SetSourceObject(ItemToCopy);
     return item;
@@ -243,7 +242,7 @@ void TUniversalSaveList::ApplyColumnAnswers(TPropertyObject& SP, const TProperty
             CheckPropAnswer(*wc, *rc, TPropertySource::psTableProperty, Errors);
         }
     }
-    for (TPropertyObject* wc : columnsToFree) wt->HeaderRow().Remove_ByProperty(wc, true);
+    for (TPropertyObject* wc : columnsToFree) wt->HeaderRow().Remove_ByProperty(wc);
 }
 
 void TUniversalSaveList::ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversalObject& W,
@@ -283,7 +282,7 @@ void TUniversalSaveList::ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversa
                     S.Props()->Get(i)->SetPropServerInfo(TServerInfo::siDeletedSuccess);
                     S.Props()->Get(i)->SetSourceProperty(nullptr);
                     if (DeleteValuesDirectly && W.Props())
-                        W.Props()->Remove_ByProperty(p, true);
+                        W.Props()->Remove_ByProperty(p);
                     else
                         p->SetPropServerInfo(TServerInfo::siDeletedSuccess);
                     columns = false;
@@ -311,7 +310,7 @@ void TUniversalSaveList::ApplyPropertyAnswers(TUniversalSaveObject& S, TUniversa
                     S.ShortProps()->Get(i)->SetPropServerInfo(TServerInfo::siDeletedSuccess);
                     S.ShortProps()->Get(i)->SetSourceProperty(nullptr);
                     if (DeleteValuesDirectly && W.ShortProps())
-                        W.ShortProps()->Remove_ByProperty(ps, true);
+                        W.ShortProps()->Remove_ByProperty(ps);
                     else
                         ps->SetPropServerInfo(TServerInfo::siDeletedSuccess);
                     rows = false;
@@ -410,7 +409,7 @@ void TUniversalSaveList::ApplyRowAnswers(TPropertyObject_Short& TSent, const TPr
     }
     // Removed only now, so that the positions of the rows and cells still pair while answering.
     for (auto it = cellsToFree.rbegin(); it != cellsToFree.rend(); ++it)
-        it->first->Remove_ByProperty(it->second, true);
+        it->first->Remove_ByProperty(it->second);
     for (auto it = rowsToFree.rbegin(); it != rowsToFree.rend(); ++it) wt->RemoveRow(*it, true);
 }
 
@@ -643,7 +642,7 @@ int TUniversalSaveList::RemoveWhere(TUniversalList& L, Pred Remove) {
     for (int i = 0; i < L.Count();) {
         TUniversalObject* o = L.Get(i);
         if (Remove(*o)) {
-            L.Delete(i, true);
+            L.Delete(i);
             ++n;
             continue;
         }
@@ -687,7 +686,7 @@ bool TUniversalSaveList::RemoveOneLevelObjects_WithNegativeParentID() {
     bool any = false;
     for (int i = Count() - 1; i >= 0; --i)
         if (Get(i)->ParentID() < 0) {
-            Delete(i, true);
+            Delete(i);
             any = true;
         }
     return any;
@@ -704,7 +703,7 @@ int RemoveFromEveryObject(TUniversalList& L, ListOf Of, Pred Remove) {
         if (!items) continue;
         for (int i = items->Count() - 1; i >= 0; --i)
             if (Remove(*items->Get(i))) {
-                items->Delete(i, true);
+                items->Delete(i);
                 ++n;
             }
     }
@@ -890,7 +889,7 @@ int TUniversalSaveList::UpdateObjectsToSaveAfterPropRemove() {
     int n = 0;
     for (int i = Count() - 1; i >= 0; --i)
         if (!Get(i)->HasObjectChanges(TSearchTyp::stAllChanging, false, false)) {
-            Delete(i, true);
+            Delete(i);
             ++n;
         }
     return n;

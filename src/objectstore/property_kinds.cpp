@@ -671,17 +671,16 @@ void FillBuiltinPropertyKinds(std::array<TFullPropertyCreator, kPropertyKindCoun
     set(K::pkCardinal, PropertyCreator<TPr_Cardinal>(), ShortPropertyCreator<TPr_Cardinal_Short>());
     set(
         K::pkError,
-        [](std::int32_t, const std::string&, TUniversalObject* Parent) -> TPropertyObject* {
-            return new TPr_Error(Parent);
+        [](std::int32_t, const std::string&, TUniversalObject* Parent) -> std::unique_ptr<TPropertyObject> {
+            return std::make_unique<TPr_Error>(Parent);
         },
-        [](TPropertyObject*, TUniversalObject*, TPropertyKind) -> TPropertyObject_Short* {
+        [](TPropertyObject*, TUniversalObject*, TPropertyKind) -> std::unique_ptr<TPropertyObject_Short> {
             throw EUniListError("Die angeforderte Eigenschaftsart wird nicht unterstützt.");
         });
     set(
         K::pkGraphicLink,
-        [](std::int32_t ID_, const std::string&, TUniversalObject* Parent) -> TPropertyObject* {
-            return new TPr_GraphicLink(ID_, Parent);
-        },
+        [](std::int32_t ID_, const std::string&, TUniversalObject* Parent)
+            -> std::unique_ptr<TPropertyObject> { return std::make_unique<TPr_GraphicLink>(ID_, Parent); },
         ShortPropertyCreator<TPr_GraphicLink_Short>());
 }
 

@@ -561,6 +561,13 @@ struct TDateTimeKind : TDateKindBase {
     static double StartValue();  // now, to the second
 };
 
+// One template serves the integer and the real families: each family's accessors override in
+// that family only, so they cannot carry `override` (clang would warn of the other family's).
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
+
 // A full numeric or date/time kind: value, minimum and maximum of P::V under the range model.
 template <class P>
 class TPr_NumKind : public P::FullBase {
@@ -654,6 +661,10 @@ class TPr_NumKind_Short : public P::ShortBase {
     bool SetValueWithNumber(double NewValue);
     V FValue;
 };
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 // The value accessors of each numeric kind, for the full and the short class.
 #define PZW_NUMERIC_VALUE_NAMES(Name, Type)                 \

@@ -98,9 +98,8 @@ TPropertyObject* TPropertyList::NewItem(std::int32_t ID_, const std::string& Nam
     const int kind = static_cast<int>(PropertyKind_);
     try {
         Grow();  // room first: a new item is never left without owner
-        TPropertyObject* item = CreateFullProperty(kind, ID_, Name_, FParentObject);
-        if (item) Append(item);
-        return item;
+        std::unique_ptr<TPropertyObject> item = CreateFullProperty(kind, ID_, Name_, FParentObject);
+        return item ? Append(std::move(item)) : nullptr;
     } catch (const std::exception& e) {
         std::string text =
             e.what() + std::string("\r\n") +
@@ -111,10 +110,8 @@ TPropertyObject* TPropertyList::NewItem(std::int32_t ID_, const std::string& Nam
     }
 }
 
-TPropertyObject* TPropertyList::Add(TPropertyObject* Item_) {
-    if (!Item_) return nullptr;
-    Append(Item_);
-    return Item_;
+TPropertyObject* TPropertyList::Add(std::unique_ptr<TPropertyObject> Item_) {
+    return Item_ ? Append(std::move(Item_)) : nullptr;
 }
 
 TPropertyObject* TPropertyList::CopyItem(const TPropertyObject* ItemToCopy) {
@@ -150,7 +147,7 @@ void TPropertyList::Assign(const TPropertyList& Source) {
 
 int TPropertyList::Remove_ByName(const std::string& Item_Name) {
     int i = IndexOfName(Item_Name);
-    if (i >= 0) Delete(i, true);
+    if (i >= 0) Delete(i);
     return i;
 }
 
@@ -481,7 +478,7 @@ int TPropertyList::Delete_AllErrors() {
     int n = 0;
     for (int i = FCount - 1; i >= 0; --i)
         if (At(i)->PropertyKind() == TPropertyKind::pkError) {
-            Delete(i, true);
+            Delete(i);
             ++n;
         }
     return n;
@@ -490,10 +487,7 @@ int TPropertyList::Delete_AllErrors() {
 void TPropertyList::Move_AllErrors_ToErrorList(TPropertyList* ErrorList) {
     if (!ErrorList) return;
     for (int i = FCount - 1; i >= 0; --i) {
-        TPropertyObject* p = At(i);
-        if (p->PropertyKind() != TPropertyKind::pkError) continue;
-        ErrorList->Add(p);
-        Delete(i, false);
+        if (At(i)->PropertyKind() == TPropertyKind::pkError) ErrorList->Add(Take(i));
     }
 }
 
@@ -582,7 +576,7 @@ bool ReplaceByKind(TPropertyList& L, int Index, TPropertyKind To, Fill F) {
     made->SetLastUpdate(old->LastUpdate());
     made->SetUpdateNr(old->UpdateNr());
     made->SetPropStatus(old->PropStatus());
-    L.Delete(Index + 1, true);
+    L.Delete(Index + 1);
     return true;
 }
 }  // namespace
@@ -802,8 +796,7 @@ void TPropertyList::ReadItems(TByteStream& Stream, std::int16_t FileVersion) {
             throw std::runtime_error("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!");
         if (kind == 26) return SkipOldFormulaProperty(Stream, FileVersion);
         TPropertyObject* item =
-            CreateForRecord(kind, [&] { return CreateFullProperty(kind, 0, "", FParentObject); });
-        Append(item);
+            Append(CreateForRecord(kind, [&] { return CreateFullProperty(kind, 0, "", FParentObject); }));
         item->LoadFrom_MemoryStream(Stream, FileVersion);
     });
 }
@@ -855,8 +848,7 @@ void TPropertyList_Short::ReadItems(TByteStream& Stream, std::int16_t FileVersio
             throw std::runtime_error("Die Eigenschaftsart pkCalcLevel wird nicht mehr unterstützt!");
         if (kind == 26) return SkipOldFormulaShortProperty(Stream, FileVersion);
         TPropertyObject_Short* item =
-            CreateForRecord(kind, [&] { return CreateShortProperty(kind, nullptr, FParentObject); });
-        Append(item);
+            Append(CreateForRecord(kind, [&] { return CreateShortProperty(kind, nullptr, FParentObject); }));
         item->LoadFrom_MemoryStream(Stream, FileVersion);
     });
 }
@@ -883,9 +875,9 @@ TPropertyObject_Short* TPropertyList_Short::NewItem(TPropertyObject* SourcePrope
     const int kind = static_cast<int>(PK_);
     try {
         Grow();  // room first: a new item is never left without owner
-        TPropertyObject_Short* item = CreateShortProperty(kind, SourceProperty_, FParentObject);
-        if (item) Append(item);
-        return item;
+        std::unique_ptr<TPropertyObject_Short> item =
+            CreateShortProperty(kind, SourceProperty_, FParentObject);
+        return item ? Append(std::move(item)) : nullptr;
     } catch (const std::exception& e) {
         std::string text =
             e.what() + std::string("\r\n") +
@@ -913,15 +905,14 @@ bool TPropertyList_Short::GrowOrReport() {
     }
 }
 
-TPropertyObject_Short* TPropertyList_Short::Add(TPropertyObject_Short* Item_) {
+TPropertyObject_Short* TPropertyList_Short::Add(std::unique_ptr<TPropertyObject_Short> Item_) {
     if (!Item_ || !GrowOrReport()) return nullptr;
-    FItems[static_cast<std::size_t>(FCount++)].reset(Item_);
-    return Item_;
+    return Append(std::move(Item_));
 }
 
-bool TPropertyList_Short::Insert(TPropertyObject_Short* Item_, int Index) {
-    if (!CheckListIndex(Index, FCount) || !GrowOrReport()) return false;
-    FItems.insert(FItems.begin() + Index, std::unique_ptr<TPropertyObject_Short>(Item_));
+bool TPropertyList_Short::Insert(std::unique_ptr<TPropertyObject_Short> Item_, int Index) {
+    if (!Item_ || !CheckListIndex(Index, FCount) || !GrowOrReport()) return false;
+    FItems.insert(FItems.begin() + Index, std::move(Item_));
     FItems.pop_back();  // the spare slot made by growing
     ++FCount;
     return true;
@@ -1030,7 +1021,7 @@ void TPropertyList_Short::ReferenzUpdate(TPropertyList* TypList) {
             remove = unlinkedQuestion(s);
         }
         if (remove)
-            Delete(i, true);  // the next value moves into this place
+            Delete(i);  // the next value moves into this place
         else
             ++i;
     }
@@ -1158,20 +1149,15 @@ TPr_GraphicLink_Short* TPropertyList_Short::GetFirstGraphicLink(std::int32_t Zei
     return nullptr;
 }
 
-int TPropertyList_Short::GetSortedCADConstructionList(TPropertyList_Short* Destination) const {
-    if (!Destination) return -1;
-    Destination->ClearListOnly();
-    int n = 0;
-    for (int i = 0; i < FCount; ++i) {
-        auto* g = dynamic_cast<TPr_GraphicLink_Short*>(At(i));
-        if (!g) continue;
-        int at = Destination->FindIndex([&](const TPropertyObject_Short& d) {
-            return static_cast<const TPr_GraphicLink_Short&>(d).Priority() > g->Priority();
-        });
-        if (!Destination->Insert(g, at < 0 ? Destination->Count() : at)) return -1;
-        ++n;
-    }
-    return n;
+std::vector<TPr_GraphicLink_Short*> TPropertyList_Short::GetSortedCADConstructionList() const {
+    std::vector<TPr_GraphicLink_Short*> sorted;
+    for (int i = 0; i < FCount; ++i)
+        if (auto* g = dynamic_cast<TPr_GraphicLink_Short*>(At(i))) sorted.push_back(g);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const TPr_GraphicLink_Short* a, const TPr_GraphicLink_Short* b) {
+                         return a->Priority() < b->Priority();
+                     });
+    return sorted;
 }
 
 TPr_GraphicLink_Short* TPropertyList_Short::SearchConstruction(std::int32_t ConstructionID_,

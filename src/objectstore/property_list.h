@@ -63,15 +63,16 @@ class TOwningArray {
         FCount = 0;
         FItems.resize(std::min<std::size_t>(FItems.size(), 4));
     }
-    // Without DoFree the item is given up to the caller, who holds it.
-    bool Delete(int Index, bool DoFree) {
-        if (!CheckListIndex(Index, FCount - 1)) return false;
+    // Removes and frees the item at Index.
+    bool Delete(int Index) { return Take(Index) != nullptr; }
+    // Removes the item at Index and hands it to the caller (null for an index out of range).
+    std::unique_ptr<T> Take(int Index) {
+        if (!CheckListIndex(Index, FCount - 1)) return nullptr;
         std::unique_ptr<T> item = std::move(FItems[static_cast<std::size_t>(Index)]);
         FItems.erase(FItems.begin() + Index);
         FItems.emplace_back();
         --FCount;
-        if (!DoFree) (void)item.release();
-        return true;
+        return item;
     }
     void Move(int CurIndex, int NewIndex) {
         if (CurIndex == NewIndex || CurIndex < 0 || CurIndex >= FCount || NewIndex < 0 || NewIndex >= FCount)
@@ -114,15 +115,15 @@ class TOwningArray {
         const int i = IndexOfID(ID_);
         return i < 0 ? nullptr : At(i);
     }
-    // The index the item had, or -1.
-    int Remove_ByProperty(T* Item, bool DoFree) {
+    // Free the item and answer the index it had, or -1.
+    int Remove_ByProperty(T* Item) {
         const int i = IndexOf(Item);
-        if (i >= 0) Delete(i, DoFree);
+        if (i >= 0) Delete(i);
         return i;
     }
     int Remove_ByID(std::int32_t ID_) {
         const int i = IndexOfID(ID_);
-        if (i >= 0) Delete(i, true);
+        if (i >= 0) Delete(i);
         return i;
     }
     // The latest LastUpdate of the items, 0 for none.
@@ -146,11 +147,12 @@ class TOwningArray {
     void Grow() {
         if (Capacity() <= FCount) FItems.resize(static_cast<std::size_t>(GrownCapacity(FCount)));
     }
-    // Takes ownership of Item in the slot at Count.
-    void Append(T* Item) {
-        std::unique_ptr<T> owned(Item);
+    // Puts Item in the slot at Count and answers it.
+    T* Append(std::unique_ptr<T> Item) {
         Grow();
-        FItems[static_cast<std::size_t>(FCount++)] = std::move(owned);
+        T* added = Item.get();
+        FItems[static_cast<std::size_t>(FCount++)] = std::move(Item);
+        return added;
     }
     void FreeAll() {
         for (int i = 0; i < FCount; ++i) FItems[static_cast<std::size_t>(i)].reset();
@@ -171,7 +173,7 @@ class TPropertyList : public TOwningArray<TPropertyObject> {
     int SaveSize() const;
 
     TPropertyObject* NewItem(std::int32_t ID_, const std::string& Name_, TPropertyKind PropertyKind_);
-    TPropertyObject* Add(TPropertyObject* Item_);
+    TPropertyObject* Add(std::unique_ptr<TPropertyObject> Item_);
     TPropertyObject* CopyItem(const TPropertyObject* ItemToCopy);
     TPropertyObject* AddOrUpdate(const TPropertyObject* Item);
     void UpdateWithOtherList(const TPropertyList& ListWithNews);
@@ -297,8 +299,9 @@ class TPropertyList_Short : public TOwningArray<TPropertyObject_Short> {
 
     TPropertyObject_Short* NewItem(TPropertyObject* SourceProperty_, TPropertyKind PK_);
     TPropertyObject_Short* CopyItem(const TPropertyObject_Short* ItemToCopy);
-    TPropertyObject_Short* Add(TPropertyObject_Short* Item_);
-    bool Insert(TPropertyObject_Short* Item_, int Index);
+    TPropertyObject_Short* Add(std::unique_ptr<TPropertyObject_Short> Item_);
+    // Item_ freed when the index is out of range or there is no room.
+    bool Insert(std::unique_ptr<TPropertyObject_Short> Item_, int Index);
     bool Exchange(int Index1, int Index2);
     static void Assign(TPropertyObject_Short& Destination, const TPropertyObject_Short& Source,
                        bool DoResetStatus);
@@ -317,9 +320,8 @@ class TPropertyList_Short : public TOwningArray<TPropertyObject_Short> {
 
     int CADConstructionCount(std::uint8_t GraphicTyp_) const;
     TPr_GraphicLink_Short* GetFirstGraphicLink(std::int32_t ZeichnungsID_) const;
-    // Fills Destination with references to the graphic links ordered by priority; Destination
-    // must give them up with ClearListOnly.
-    int GetSortedCADConstructionList(TPropertyList_Short* Destination) const;
+    // The graphic links ordered by priority (equal priorities in list order).
+    std::vector<TPr_GraphicLink_Short*> GetSortedCADConstructionList() const;
     TPr_GraphicLink_Short* SearchConstruction(std::int32_t ConstructionID_, std::int32_t ZeichnungsID_) const;
     TPr_GraphicLink_Short* SearchConstructionByList(const TIntegerList& ConstructionIDList_,
                                                     std::int32_t ZeichnungsID_) const;

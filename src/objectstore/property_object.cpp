@@ -402,13 +402,14 @@ void RegisterPropertyKind(TPropertyKind Kind, TFullPropertyCreator Full, TShortP
     if (Short) Registry().Short[k] = std::move(Short);
 }
 
-TPropertyObject* CreateFullProperty(int Kind, std::int32_t ID_, const std::string& Name_,
-                                    TUniversalObject* Parent) {
+std::unique_ptr<TPropertyObject> CreateFullProperty(int Kind, std::int32_t ID_, const std::string& Name_,
+                                                    TUniversalObject* Parent) {
     const auto* make = CreatorOf(Kind, Registry().Full);
     return make ? (*make)(ID_, Name_, Parent) : nullptr;
 }
 
-TPropertyObject_Short* CreateShortProperty(int Kind, TPropertyObject* Source, TUniversalObject* Parent) {
+std::unique_ptr<TPropertyObject_Short> CreateShortProperty(int Kind, TPropertyObject* Source,
+                                                           TUniversalObject* Parent) {
     const auto* make = CreatorOf(Kind, Registry().Short);
     return make ? (*make)(Source, Parent, static_cast<TPropertyKind>(Kind)) : nullptr;
 }

@@ -296,22 +296,25 @@ class TPropertyObject_Short : public TCustomPropertyObject {
 
 // ---- kind factory -------------------------------------------------------------------------
 
-using TFullPropertyCreator = std::function<TPropertyObject*(std::int32_t ID_, const std::string& Name_,
-                                                            TUniversalObject* ParentObject_)>;
-using TShortPropertyCreator = std::function<TPropertyObject_Short*(
+using TFullPropertyCreator = std::function<std::unique_ptr<TPropertyObject>(
+    std::int32_t ID_, const std::string& Name_, TUniversalObject* ParentObject_)>;
+using TShortPropertyCreator = std::function<std::unique_ptr<TPropertyObject_Short>(
     TPropertyObject* SourceProperty_, TUniversalObject* ParentObject_, TPropertyKind Kind)>;
 
 // The creators of a kind class T constructed as (ID, Name, Parent) or (Source, Parent, Kind).
 template <class T>
 TFullPropertyCreator PropertyCreator() {
-    return [](std::int32_t ID_, const std::string& Name_, TUniversalObject* Parent) -> TPropertyObject* {
-        return new T(ID_, Name_, Parent);
+    return [](std::int32_t ID_, const std::string& Name_,
+              TUniversalObject* Parent) -> std::unique_ptr<TPropertyObject> {
+        return std::make_unique<T>(ID_, Name_, Parent);
     };
 }
 template <class T>
 TShortPropertyCreator ShortPropertyCreator() {
     return [](TPropertyObject* Source, TUniversalObject* Parent,
-              TPropertyKind Kind) -> TPropertyObject_Short* { return new T(Source, Parent, Kind); };
+              TPropertyKind Kind) -> std::unique_ptr<TPropertyObject_Short> {
+        return std::make_unique<T>(Source, Parent, Kind);
+    };
 }
 
 // Enters the creators of the full class Full and the short class Short of Kind.
@@ -327,9 +330,10 @@ void SetKindClasses(std::array<TFullPropertyCreator, kPropertyKindCount>& F,
 void RegisterPropertyKind(TPropertyKind Kind, TFullPropertyCreator Full, TShortPropertyCreator Short);
 // nullptr when the code has no class; throws EUniListError with the failure's text when the
 // kind is refused (pkWideString, a kind without class registered, pkError in the short form).
-TPropertyObject* CreateFullProperty(int Kind, std::int32_t ID_, const std::string& Name_,
-                                    TUniversalObject* Parent);
-TPropertyObject_Short* CreateShortProperty(int Kind, TPropertyObject* Source, TUniversalObject* Parent);
+std::unique_ptr<TPropertyObject> CreateFullProperty(int Kind, std::int32_t ID_, const std::string& Name_,
+                                                    TUniversalObject* Parent);
+std::unique_ptr<TPropertyObject_Short> CreateShortProperty(int Kind, TPropertyObject* Source,
+                                                           TUniversalObject* Parent);
 
 // Fills the creators of the kinds of this library (defined with the kinds).
 void FillBuiltinPropertyKinds(std::array<TFullPropertyCreator, kPropertyKindCount>& Full,

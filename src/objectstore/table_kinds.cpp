@@ -77,7 +77,7 @@ void TPr_Table::SortHeader() {
 void TPr_Table::DeleteColByID(std::int32_t ColIDToDelete) {
     const int c = FColValue->IndexOfID(ColIDToDelete);
     if (c < 0) return;
-    FColValue->Delete(c, true);
+    FColValue->Delete(c);
     if (c < FColWidths.Count()) FColWidths.Delete(c);
     if (c < FColSortIndexes.Count()) FColSortIndexes.Delete(c);
 }
@@ -425,8 +425,7 @@ bool TPr_Table_Short::ReferenzUpdate(const TPr_Table* Ref) {
             cell->SetID(Col->ID());
             cell->SetStandardValue();
             cell->ResetStatus(true, false);
-            Row.Delete(Row.Count() - 1, false);
-            Row.Insert(cell, At);
+            Row.Insert(Row.Take(Row.Count() - 1), At);
         };
         for (int r = 0; r < RowCount(); ++r) {
             TRowPropertyList_Short& row = *FRows[static_cast<std::size_t>(r)];
@@ -462,7 +461,7 @@ bool TPr_Table_Short::ReferenzUpdate(const TPr_Table* Ref) {
                             mtError, mbOK);
                 }
             }
-            for (int k = row.Count() - 1; k >= Ref->ColCount(); --k) row.Delete(k, true);
+            for (int k = row.Count() - 1; k >= Ref->ColCount(); --k) row.Delete(k);
         }
         if (Ref->ColCount() == 0 && RowCount() > 0) Clear();
     } catch (const std::exception& e) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "objectstore/media_kinds.h"
 #include "objectstore/store_comparators.h"
@@ -146,24 +148,25 @@ void TUniversalList::AppendOwned(std::unique_ptr<TUniversalObject> Item) {
     FItems[static_cast<std::size_t>(FCount++)] = std::move(Item);
 }
 
-TUniversalObject* TUniversalList::Add(TUniversalObject* Item, bool ChangeParentList) {
+TUniversalObject* TUniversalList::Add(std::unique_ptr<TUniversalObject> Item, bool ChangeParentList) {
     if (!Item) return nullptr;
-    std::unique_ptr<TUniversalObject> owned(Item);
     try {
         Grow();
     } catch (const std::exception& e) {
-        (void)owned.release();  // the caller keeps what could not be added
         ReportUniListError(TUniErrorKind::General, e.what());
         return nullptr;
     }
-    if (ChangeParentList) Item->SetParentList(this);
-    AppendOwned(std::move(owned));
-    return Item;
+    TUniversalObject* added = Item.get();
+    if (ChangeParentList) added->SetParentList(this);
+    AppendOwned(std::move(Item));
+    return added;
 }
 
 TUniversalObject* TUniversalList::NewItem(std::int32_t ID_, std::uint8_t ID2_, std::int32_t TypID_,
                                           const std::string& Name_) {
-    return Add(new TUniversalObject(ID_, ID2_, TypID_, GetParentID(), GetParentID2(), Name_, this), false);
+    return Add(
+        std::make_unique<TUniversalObject>(ID_, ID2_, TypID_, GetParentID(), GetParentID2(), Name_, this),
+        false);
 }
 
 TUniversalObject* TUniversalList::NewItem(TUniversalList* ListForStartAutoIDSearch, std::int32_t TypID_,
@@ -201,27 +204,31 @@ bool TUniversalList::CopyRetureItems(const TUniversalObject* Item, bool CopyProp
     return true;
 }
 
-bool TUniversalList::Insert(int Index, TUniversalObject* Item) {
+bool TUniversalList::Insert(int Index, std::unique_ptr<TUniversalObject> Item) {
     if (!Item || !CheckListIndex(Index, FCount)) return false;
     Grow();
-    FItems.insert(FItems.begin() + Index, std::unique_ptr<TUniversalObject>(Item));
+    TUniversalObject& inserted = *Item;
+    FItems.insert(FItems.begin() + Index, std::move(Item));
     FItems.pop_back();  // the spare slot made by growing
     ++FCount;
     Reindex(Index);
-    NoteNewIDs(*Item);
+    NoteNewIDs(inserted);
     return true;
 }
 
-bool TUniversalList::Delete(int Index, bool DoFree) {
-    if (!CheckListIndex(Index, FCount - 1)) return false;
+bool TUniversalList::Delete(int Index) {
+    return Take(Index) != nullptr;
+}
+
+std::unique_ptr<TUniversalObject> TUniversalList::Take(int Index) {
+    if (!CheckListIndex(Index, FCount - 1)) return nullptr;
     std::unique_ptr<TUniversalObject> item = std::move(FItems[static_cast<std::size_t>(Index)]);
     FItems.erase(FItems.begin() + Index);
     FItems.emplace_back();
     --FCount;
     Reindex(Index);
     InvalidateIDCache();
-    if (!DoFree) (void)item.release();
-    return true;
+    return item;
 }
 
 bool TUniversalList::Exchange(int Index1, int Index2) {
@@ -248,15 +255,15 @@ void TUniversalList::Move(int CurIndex, int NewIndex) {
     Reindex(std::min(CurIndex, NewIndex));
 }
 
-int TUniversalList::Remove(std::int32_t ID_, std::uint8_t ID2_, std::int32_t TypID_, bool DoFree) {
+int TUniversalList::Remove(std::int32_t ID_, std::uint8_t ID2_, std::int32_t TypID_) {
     TUniversalObject* o = SearchObject(ID_, ID2_, TypID_, false);
     if (!o || !o->ParentList()) return -1;
-    return o->ParentList()->Remove_Objekt(o, DoFree);
+    return o->ParentList()->Remove_Objekt(o);
 }
 
-int TUniversalList::Remove_Objekt(TUniversalObject* Item, bool DoFree) {
+int TUniversalList::Remove_Objekt(TUniversalObject* Item) {
     const int i = IndexOfObject(Item);
-    if (i >= 0) Delete(i, DoFree);
+    if (i >= 0) Delete(i);
     return i;
 }
 
@@ -270,10 +277,10 @@ bool TUniversalList::MoveObjectIntoOtherChildList(TUniversalObject* ObjectToMove
     const bool sameTree = from->TopList() == Destination->TopList();
     std::optional<std::pair<std::int32_t, std::uint8_t>> fold =
         sameTree ? from->TopList()->FFreeIDFold : std::nullopt;
-    from->Delete(i, false);
+    std::unique_ptr<TUniversalObject> moved = from->Take(i);
     if (from->ParentObject()) from->ParentObject()->SetChildsExists(from->Count() > 0);
-    if (sameTree) from->TopList()->FFreeIDFold = fold;  // the tree still holds the same objects
-    Destination->Add(ObjectToMove, true);
+    if (sameTree) from->TopList()->FFreeIDFold = fold;            // the tree still holds the same objects
+    if (!Destination->Add(std::move(moved), true)) return false;  // no room: reported, the object gone
     ObjectToMove->SetStatus_Moved(true);
     ObjectToMove->SetStatus_Changed(true);
     ObjectToMove->SetParentID(Destination->GetParentID());
@@ -286,13 +293,13 @@ TUniversalObject* TUniversalList::Get(int Index) const {
     return CheckListIndex(Index, FCount - 1) ? FItems[static_cast<std::size_t>(Index)].get() : nullptr;
 }
 
-void TUniversalList::Put(int Index, TUniversalObject* Item) {
-    if (!CheckListIndex(Index, FCount - 1)) return;
-    auto& slot = FItems[static_cast<std::size_t>(Index)];
-    (void)slot.release();
-    slot.reset(Item);
+std::unique_ptr<TUniversalObject> TUniversalList::Put(int Index, std::unique_ptr<TUniversalObject> Item) {
+    if (!CheckListIndex(Index, FCount - 1)) return nullptr;
     if (Item) Item->SetInternListIndex(Index);
+    std::unique_ptr<TUniversalObject> old =
+        std::exchange(FItems[static_cast<std::size_t>(Index)], std::move(Item));
     InvalidateIDCache();
+    return old;
 }
 
 bool TUniversalList::ReserveCapacity(int N) {
@@ -967,7 +974,7 @@ TUniversalObject* TUniversalList::AddOrUpdate_WithTime(
         if (!L) return;
         for (int i = L->Count() - 1; i >= 0; --i) {
             if (L->Get(i)->PropServerInfo() == TServerInfo::siError)
-                L->Delete(i, true);
+                L->Delete(i);
             else
                 L->Get(i)->ResetStatus(false, false);
         }

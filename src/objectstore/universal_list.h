@@ -76,8 +76,8 @@ class TUniversalList {
     int MaxLevel() const;
 
     // ---- adding and removing ----
-    // Takes ownership of Item (appended unchanged).
-    TUniversalObject* Add(TUniversalObject* Item, bool ChangeParentList);
+    // Appends Item unchanged and answers it (null, Item freed, when there is no room).
+    TUniversalObject* Add(std::unique_ptr<TUniversalObject> Item, bool ChangeParentList);
     TUniversalObject* NewItem(std::int32_t ID_, std::uint8_t ID2_, std::int32_t TypID_,
                               const std::string& Name_);
     TUniversalObject* NewItem(TUniversalList* ListForStartAutoIDSearch, std::int32_t TypID_,
@@ -85,20 +85,24 @@ class TUniversalList {
     TUniversalObject* CopyItem(const TUniversalObject* ItemToCopy, bool CopyProperties, bool CopyChildLists,
                                int MaxChildLevel);
     bool CopyRetureItems(const TUniversalObject* Item, bool CopyProperties, TUniversalList* DestinationList);
-    // Takes ownership of Item on success.
-    bool Insert(int Index, TUniversalObject* Item);
-    // Without DoFree the object is given up to the caller, who holds it.
-    bool Delete(int Index, bool DoFree);
+    // Item freed when the index is out of range.
+    bool Insert(int Index, std::unique_ptr<TUniversalObject> Item);
+    // Removes and frees the object at Index.
+    bool Delete(int Index);
+    // Removes the object at Index and hands it to the caller (null for an index out of range).
+    std::unique_ptr<TUniversalObject> Take(int Index);
     bool Exchange(int Index1, int Index2);
     bool Exchange(TUniversalObject* Object1, TUniversalObject* Object2);
     void Move(int CurIndex, int NewIndex);
-    int Remove(std::int32_t ID_, std::uint8_t ID2_, std::int32_t TypID_, bool DoFree);
-    int Remove_Objekt(TUniversalObject* Item, bool DoFree);
+    // Remove and Remove_Objekt free the object and answer the index it had, or -1.
+    int Remove(std::int32_t ID_, std::uint8_t ID2_, std::int32_t TypID_);
+    int Remove_Objekt(TUniversalObject* Item);
     bool MoveObjectIntoOtherChildList(TUniversalObject* ObjectToMove, TUniversalList* DestinationChildList);
     TUniversalObject* Get(int Index) const;
     TUniversalObject* operator[](int Index) const { return Get(Index); }
-    // Replaces the slot; the object there is given up, not freed, and the list owns Item.
-    void Put(int Index, TUniversalObject* Item);
+    // Replaces the slot with Item and hands back the object that was there (null for an index out
+    // of range, Item freed).
+    std::unique_ptr<TUniversalObject> Put(int Index, std::unique_ptr<TUniversalObject> Item);
     bool ReserveCapacity(int NewItemCount_ToReserve);
     void ResetAllCapacity(bool WithProps);
 

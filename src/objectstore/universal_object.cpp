@@ -5,6 +5,7 @@
 #include "objectstore/media_kinds.h"
 #include "objectstore/store_fields.h"
 #include "objectstore/universal_list.h"
+#include "units/invariant.h"
 
 namespace pzw {
 
@@ -50,10 +51,10 @@ TUniversalObject::~TUniversalObject() {
 }
 
 void TUniversalObject::Delete() {
-    if (FParentList && FParentList->IndexOfObject(this) >= 0)
-        FParentList->Remove_Objekt(this, true);
-    else
-        delete this;
+    // An object outside a list belongs to whoever holds it; only a list's object deletes itself.
+    const bool listed = FParentList && FParentList->IndexOfObject(this) >= 0;
+    PZW_INVARIANT(listed, "Delete of an object that no list holds");
+    if (listed) FParentList->Remove_Objekt(this);
 }
 
 std::unique_ptr<TUniversalObject> TUniversalObject::DuplicateObject(bool SetParentList, bool WithProps,

@@ -44,8 +44,8 @@ class TUniversalObject {
     TUniversalObject& operator=(const TUniversalObject&) = delete;
     virtual ~TUniversalObject();
 
-    // Removes the object from its owning list and destroys it; the caller must not use it
-    // afterwards.
+    // Removes the object from the list that holds it and destroys it; the caller must not use it
+    // afterwards. An object no list holds is its holder's to free (an invariant in checked builds).
     void Delete();
     // A new free-standing object (identity zero, empty name) that took this one over.
     std::unique_ptr<TUniversalObject> DuplicateObject(bool SetParentList, bool WithProps_And_ShortProps,

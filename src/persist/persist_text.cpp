@@ -16,8 +16,6 @@ namespace pzw::persist_text {
 namespace {
 
 constexpr std::int64_t cMSecsPerDay = 86400000;
-// Days from 0001-01-01 (proleptic Gregorian, day 1) to 1899-12-30.
-constexpr std::int64_t cDateDelta = 693594;
 
 struct TParts {
     std::int64_t Year = 0;

@@ -96,7 +96,7 @@ std::vector<TCase> Cases() {
         s.Raender = {srtLinks};
         s.Vd = 350;
         auto p = MakePosition(s);
-        p->FBeton->FAussparungen.NewRect(TPoint3D(800, 0, 0), 200, 200);
+        p->FBeton->FAussparungen.NewRect(TPoint3D{800, 0, 0}, 200, 200);
         p->CalcSchnitte(TStahlpilzInfo{});
         return p;
     });
@@ -117,7 +117,7 @@ std::vector<TCase> Cases() {
         s.A = A;
         s.B = B;
         eu("lib/turn " + std::to_string(int(A)) + "x" + std::to_string(int(B)) + (turn ? " at 90" : ""),
-           [s, turn] {
+           [s, turn = turn] {
                auto p = MakePosition(s);
                if (turn) p->FGrafikRotation = gr90;
                return p;
@@ -184,7 +184,7 @@ std::vector<TCase> Cases() {
          {std::tuple{"plate delta u", btFundamentPlatte, 50000.0, 0.0},
           std::tuple{"plate embedded", btFundamentPlatte, 0.0, 550.0},
           std::tuple{"single delta u", btEinzelfundament, 50000.0, 0.0}})
-        eu(std::string("footing/no size ") + what, [bauteil, deltaU, tiefe] {
+        eu(std::string("footing/no size ") + what, [bauteil = bauteil, deltaU = deltaU, tiefe = tiefe] {
             auto p = MakeFooting(bauteil, 1500, 0);
             p->FBeton->FAussparungManuell = deltaU > 0;
             SetMm(p->FBeton->FDeltaUKritManuell, deltaU);
@@ -201,16 +201,17 @@ std::vector<TCase> Cases() {
          {std::tuple{"plate", btFundamentPlatte, 3e9, 3.1e9, false},
           std::tuple{"single", btEinzelfundament, 3e9, 3.1e9, false},
           std::tuple{"plate seismic", btFundamentPlatte, 500.0, 3e9, true}})
-        eu(std::string("footing/beyond any member ") + what, [bauteil, d, h, seismic] {
-            auto p = MakeFooting(bauteil, 1500, 0);
-            SetMm(p->FBeton->FNutzhoehe_dx, d);
-            SetMm(p->FBeton->FNutzhoehe_dy, d);
-            SetMm(p->FBeton->FPlattendicke, h);
-            auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
-            load.FVddyn = 1;
-            load.FErdbebenbelastung = seismic;
-            return p;
-        });
+        eu(std::string("footing/beyond any member ") + what,
+           [bauteil = bauteil, d = d, h = h, seismic = seismic] {
+               auto p = MakeFooting(bauteil, 1500, 0);
+               SetMm(p->FBeton->FNutzhoehe_dx, d);
+               SetMm(p->FBeton->FNutzhoehe_dy, d);
+               SetMm(p->FBeton->FPlattendicke, h);
+               auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
+               load.FVddyn = 1;
+               load.FErdbebenbelastung = seismic;
+               return p;
+           });
     eu("footing/single", [] {
         auto p = MakeFooting(btEinzelfundament, 3000, 3000 / (2.8 * 2.8));
         auto& beton = dynamic_cast<TBetonEU&>(*p->FBeton);

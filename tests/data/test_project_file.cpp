@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/project_file_io.h"
+#include "parameter/dynamic_type.h"
 #include "parameter/fake_catalogue.h"
 #include "persist/json_form.h"
 #include "persist/json_parser.h"
@@ -256,7 +257,7 @@ TEST_F(ProjectFileTest, ARoundTripKeepsPositionsResultsAndRailsButRecomputesTheE
         EXPECT_DOUBLE_EQ(b.FLoad->FLRechts.GetValueIn(lu_m), 5.5);
         const TCustomResult* result = b.CurrentResult();
         ASSERT_NE(result, nullptr);
-        EXPECT_EQ(typeid(*result), typeid(*a.CurrentResult()));
+        EXPECT_EQ(testing::DynamicType(*result), testing::DynamicType(*a.CurrentResult()));
         const TCustomSchienenstrangList& strings = *result->Stranglist();
         EXPECT_EQ(strings.Count(), a.CurrentResult()->Stranglist()->Count());
         for (const auto& strang : strings.FItems)

@@ -1,5 +1,8 @@
 #include "objectstore/property_list.h"
 
+#include <memory>
+#include <vector>
+
 #include "objectstore/property_kinds.h"
 #include "store_test_support.h"
 
@@ -378,8 +381,8 @@ class TTestCondition : public TPropertyObject {
 TEST_F(PropertyListTest, VisibilityByConditionFollowsTheChainAndStopsOnCircles) {
     TPropertyList list(nullptr);
     auto* shown = list.NewItem(-1, "Wert", TPropertyKind::pkText);
-    auto* c1 = list.Add(new TTestCondition(-10, true));
-    auto* c2 = list.Add(new TTestCondition(-11, false));
+    auto* c1 = list.Add(std::make_unique<TTestCondition>(-10, true));
+    auto* c2 = list.Add(std::make_unique<TTestCondition>(-11, false));
     shown->SetSourceConditionPropID(-10);
     c1->SetSourceConditionPropID(-11);
     EXPECT_FALSE(list.IsPropertyToView_ByCondition(0, false));
@@ -526,11 +529,12 @@ TEST_F(PropertyListTest, ShortListInsertExchangeAndCompare) {
     static_cast<TPr_Text_Short*>(a.NewItem(nullptr, TPropertyKind::pkText))->SetValue_Text("x");
     static_cast<TPr_Text_Short*>(b.NewItem(nullptr, TPropertyKind::pkText))->SetValue_Text("x");
     EXPECT_TRUE(a.CompareListValues(&b));
-    auto* extra = new TPr_Boolean_Short(nullptr, nullptr, TPropertyKind::pkBoolean);
-    EXPECT_TRUE(a.Insert(extra, a.Count()));
-    auto* stray = new TPr_Boolean_Short(nullptr, nullptr, TPropertyKind::pkBoolean);
-    EXPECT_FALSE(a.Insert(stray, a.Count() + 1));
-    delete stray;
+    auto owned = std::make_unique<TPr_Boolean_Short>(nullptr, nullptr, TPropertyKind::pkBoolean);
+    TPr_Boolean_Short* extra = owned.get();
+    EXPECT_TRUE(a.Insert(std::move(owned), a.Count()));
+    EXPECT_FALSE(a.Insert(std::make_unique<TPr_Boolean_Short>(nullptr, nullptr, TPropertyKind::pkBoolean),
+                          a.Count() + 1));
+    EXPECT_EQ(a.Count(), 2);
     EXPECT_TRUE(a.Exchange(0, 1));
     EXPECT_EQ(a[0], extra);
     EXPECT_EQ(a.CountOfExistingValues(*b[0]), 1);
@@ -589,13 +593,9 @@ TEST_F(PropertyListTest, SortedDrawingLinksByPriority) {
     g1->SetPriority(5);
     g2->SetPriority(1);
     g3->SetPriority(5);
-    TPropertyList_Short sorted(nullptr);
-    EXPECT_EQ(values.GetSortedCADConstructionList(&sorted), 3);
-    EXPECT_EQ(sorted[0], g2);
-    EXPECT_EQ(sorted[1], g1);
-    EXPECT_EQ(sorted[2], g3);
-    sorted.ClearListOnly();
-    EXPECT_EQ(values.GetSortedCADConstructionList(nullptr), -1);
+    const std::vector<TPr_GraphicLink_Short*> sorted = values.GetSortedCADConstructionList();
+    EXPECT_EQ(sorted, (std::vector<TPr_GraphicLink_Short*>{g2, g1, g3}));
+    EXPECT_TRUE(TPropertyList_Short(nullptr).GetSortedCADConstructionList().empty());
 }
 
 }  // namespace

@@ -226,8 +226,8 @@ TEST_F(TableKindTest, RowAndCellReplacementAndRowHeights) {
     TPropertyObject_Short* oldCell = t.Rows->GetCell(1, 0);
     std::unique_ptr<TPropertyObject_Short> keep(oldCell);
     TPropertyList_Short spare(nullptr);
-    TPropertyObject_Short* cell = spare.NewItem(nullptr, TPropertyKind::pkText);
-    spare.Delete(0, false);
+    spare.NewItem(nullptr, TPropertyKind::pkText);
+    TPropertyObject_Short* cell = spare.Take(0).release();  // the table takes it over
     t.Rows->SetCell(1, 0, cell);
     EXPECT_EQ(t.Rows->GetCell(1, 0), cell);
 

@@ -1,9 +1,11 @@
 #include <functional>
+#include <memory>
 
 #include "objectstore/media_kinds.h"
 #include "objectstore/table_kinds.h"
 #include "objectstore/universal_list.h"
 #include "store_test_support.h"
+#include "units/invariant.h"
 
 namespace pzw::testing {
 namespace {
@@ -198,7 +200,7 @@ TEST_F(UniversalListTest, NextFreeIDFollowsEveryChangeOfTheTree) {
     EXPECT_EQ(t.List.FindNextFreeID_OnlyID1(), -6);
     t.B->PrepareChildList()->NewItem(-8, 0, 1, "E");  // deep inside
     EXPECT_EQ(t.List.FindNextFreeID_OnlyID1(), -9);
-    t.B->ChildList()->Remove_Objekt(t.B->ChildList()->LastItem(), true);
+    t.B->ChildList()->Remove_Objekt(t.B->ChildList()->LastItem());
     EXPECT_EQ(t.List.FindNextFreeID_OnlyID1(), -6);
     t.D->SetID(-20);
     EXPECT_EQ(t.List.FindNextFreeID_OnlyID1(), -21);
@@ -213,24 +215,44 @@ TEST_F(UniversalListTest, NextFreeIDFollowsEveryChangeOfTheTree) {
 TEST_F(UniversalListTest, IndexChecks) {
     TUniversalList list(nullptr);
     list.NewItem(1, 0, 0, "a");
-    EXPECT_TRUE(list.Insert(1, new TUniversalObject(2, 0, 0, 0, 0, "b", &list)));
+    EXPECT_TRUE(list.Insert(1, std::make_unique<TUniversalObject>(2, 0, 0, 0, 0, "b", &list)));
     EXPECT_EQ(list.Get(1)->Name(), "b");
-    auto stray = std::make_unique<TUniversalObject>(3, 0, 0, 0, 0, "c", &list);
-    EXPECT_FALSE(list.Insert(3, stray.get()));
+    EXPECT_FALSE(list.Insert(3, std::make_unique<TUniversalObject>(3, 0, 0, 0, 0, "c", &list)));
+    EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(LastMessage(),
               "Der angegebene Index liegt außerhalb der Grenzwerte.  -  Index: 3, Maximal möglicher Wert: 2");
     EXPECT_EQ(list.Get(-1), nullptr);
 }
 
-TEST_F(UniversalListTest, DeleteWithoutFreeingKeepsTheObject) {
+TEST_F(UniversalListTest, TakeHandsTheObjectOverAndPutHandsBackTheOneReplaced) {
     TUniversalList list(nullptr);
-    list.NewItem(1, 0, 0, "a");
+    TUniversalObject* a = list.NewItem(1, 0, 0, "a");
     TUniversalObject* b = list.NewItem(2, 0, 0, "b");
-    std::unique_ptr<TUniversalObject> kept(list.Get(0));
-    ASSERT_TRUE(list.Delete(0, false));
+    std::unique_ptr<TUniversalObject> kept = list.Take(0);
+    ASSERT_EQ(kept.get(), a);
     EXPECT_EQ(kept->Name(), "a");
+    EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(list.IndexOfObject(b), 0);
     EXPECT_EQ(b->InternListIndex(), 0);
+    EXPECT_EQ(list.Take(1), nullptr);
+
+    std::unique_ptr<TUniversalObject> old = list.Put(0, std::move(kept));
+    EXPECT_EQ(old.get(), b);
+    EXPECT_EQ(list.Get(0), a);
+    EXPECT_EQ(a->InternListIndex(), 0);
+    EXPECT_EQ(list.Put(1, std::move(old)), nullptr);  // out of range: the object freed
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST_F(UniversalListTest, DeleteOfAnObjectNoListHoldsIsAnInvariant) {
+    TUniversalList list(nullptr);
+    auto loose = std::make_unique<TUniversalObject>(1, 0, 0, 0, 0, "a", &list);
+    if (InvariantsChecked()) {
+        EXPECT_THROW(loose->Delete(), EInvariantBroken);
+    } else {
+        loose->Delete();
+    }
+    EXPECT_EQ(loose->Name(), "a");  // still its holder's
 }
 
 TEST_F(UniversalListTest, PreOrderSearchFindsTheGrandchildFirst) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <typeinfo>
 
+#include "dynamic_type.h"
 #include "metric_units_fixture.h"
 #include "parameter/model/position.h"
 #include "persist/binary_backend.h"
@@ -60,10 +61,10 @@ TEST_F(PositionTest, ClassesFollowTheDesignCode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Code));
         TPZWPosition p(c.Code);
-        EXPECT_EQ(typeid(*p.FStuetze), c.Stuetze);
-        EXPECT_EQ(typeid(*p.FLoad), c.Load);
-        EXPECT_EQ(typeid(*p.FBewehrung), c.Bewehrung);
-        EXPECT_EQ(typeid(*p.FBeton), c.Beton);
+        EXPECT_EQ(testing::DynamicType(*p.FStuetze), c.Stuetze);
+        EXPECT_EQ(testing::DynamicType(*p.FLoad), c.Load);
+        EXPECT_EQ(testing::DynamicType(*p.FBewehrung), c.Bewehrung);
+        EXPECT_EQ(testing::DynamicType(*p.FBeton), c.Beton);
     }
     TPZWPosition outside(static_cast<TBemessungsvorschriftPZW>(10));
     EXPECT_FALSE(outside.FStuetze || outside.FLoad || outside.FBewehrung || outside.FBeton);
@@ -77,10 +78,10 @@ TEST_F(PositionTest, EC2ToSIA2013KeepsSlabAndGeometryAndRestoresBarFlag) {
     p->FBewehrung->FStabbewehrung = true;
     p->FBewehrung->FMattenbewehrung = true;
     p->SetBemessungsvorschrift(bvSIA262_2013);
-    EXPECT_EQ(typeid(*p->FStuetze), typeid(TStuetzeSIA2013));
-    EXPECT_EQ(typeid(*p->FLoad), typeid(TLoadSIA2013));
-    EXPECT_EQ(typeid(*p->FBewehrung), typeid(TBewehrungSIA));
-    EXPECT_EQ(typeid(*p->FBeton), typeid(TBetonEU));
+    EXPECT_EQ(testing::DynamicType(*p->FStuetze), typeid(TStuetzeSIA2013));
+    EXPECT_EQ(testing::DynamicType(*p->FLoad), typeid(TLoadSIA2013));
+    EXPECT_EQ(testing::DynamicType(*p->FBewehrung), typeid(TBewehrungSIA));
+    EXPECT_EQ(testing::DynamicType(*p->FBeton), typeid(TBetonEU));
     EXPECT_DOUBLE_EQ(p->FStuetze->A(), 420);
     EXPECT_DOUBLE_EQ(p->FBeton->Plattendicke(), 310);
     EXPECT_DOUBLE_EQ(p->FLoad->FLLinks.Value(), 6100);
@@ -326,10 +327,10 @@ TEST_F(PositionTest, SIA2013PositionWithSteelHeadSurvivesTheBytes) {
     SwitchUnitSystem(true);
     TPZWPosition back;  // SIA 262:2003 classes until read
     ASSERT_TRUE(back.LoadFromBytes(bytes));
-    EXPECT_EQ(typeid(*back.FStuetze), typeid(TStuetzeSIA2013));
-    EXPECT_EQ(typeid(*back.FLoad), typeid(TLoadSIA2013));
-    EXPECT_EQ(typeid(*back.FBewehrung), typeid(TBewehrungSIA));
-    EXPECT_EQ(typeid(*back.FBeton), typeid(TBetonEU));
+    EXPECT_EQ(testing::DynamicType(*back.FStuetze), typeid(TStuetzeSIA2013));
+    EXPECT_EQ(testing::DynamicType(*back.FLoad), typeid(TLoadSIA2013));
+    EXPECT_EQ(testing::DynamicType(*back.FBewehrung), typeid(TBewehrungSIA));
+    EXPECT_EQ(testing::DynamicType(*back.FBeton), typeid(TBetonEU));
     EXPECT_EQ(back.Bemessungsvorschrift(), bvSIA262_2013);
     EXPECT_EQ(back.BemessungsvorschriftAlt(), bvEC2);
     EXPECT_EQ(TLengthValue::GlobalUnit, lu_mm);
@@ -364,7 +365,7 @@ TEST_F(PositionTest, MissingCodeReadsAsEC2) {
     TPZWPosition back;
     ASSERT_TRUE(back.LoadFromBytes(bytes));
     EXPECT_EQ(back.Bemessungsvorschrift(), bvEC2);
-    ASSERT_EQ(typeid(*back.FLoad), typeid(TLoadEC2));
+    ASSERT_EQ(testing::DynamicType(*back.FLoad), typeid(TLoadEC2));
     EXPECT_DOUBLE_EQ(static_cast<TLoadEC2&>(*back.FLoad).FBeta, 1.35);
 }
 
@@ -395,7 +396,7 @@ TEST_F(PositionTest, BytesThatCannotMakeAWholePositionAreRefused) {
         target->FNumber = "kept";
         EXPECT_FALSE(target->LoadFromBytes(bytes));
         EXPECT_EQ(target->FNumber, "kept");
-        EXPECT_EQ(typeid(*target->FStuetze), typeid(TStuetzeSIA2003));
+        EXPECT_EQ(testing::DynamicType(*target->FStuetze), typeid(TStuetzeSIA2003));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "dynamic_type.h"
 #include "metric_units_fixture.h"
 #include "parameter/model/project.h"
 #include "units/quantities.h"
@@ -46,7 +47,7 @@ TEST_F(ProjectTest, DuplicateHasItsOwnObjects) {
     TPZWPosition* copy = list.DuplicatePosition(*source, 0);
     ASSERT_EQ(list[0], copy);
     EXPECT_EQ(copy->Bemessungsvorschrift(), bvSIA262_2013);
-    EXPECT_EQ(typeid(*copy->FStuetze), typeid(TStuetzeSIA2013));
+    EXPECT_EQ(testing::DynamicType(*copy->FStuetze), typeid(TStuetzeSIA2013));
     EXPECT_EQ(copy->SaveToBytes().size(), source->SaveToBytes().size());
     EXPECT_FALSE(copy->FIsSelected);
     copy->FStuetze->FA.SetValueAndUnit(600, lu_mm, true);

@@ -18,7 +18,7 @@ namespace {
 // the free term C r is fixed by the edge condition.
 class TPlateSolution {
   public:
-    TPlateSolution(double a, double b, double mu, double p) : fA(a), fB(b), fMu(mu), fP(p) {
+    TPlateSolution(double a, double b, double mu, double p) : fB(b), fMu(mu), fP(p) {
         const int n = 200000;
         fH = a / n;
         // u = (phi, phi'), D = 1; start just off the axis on the series phi = p r^3 / 16.
@@ -56,7 +56,7 @@ class TPlateSolution {
     double Q(double r) const { return r <= fB ? fP * r / 2 : fP * fB * fB / (2 * r); }
     double MrParticular(std::size_t i) const { return -(fDphi[i] + fMu * fPhi[i] / fR[i]); }
 
-    double fA, fB, fMu, fP, fH, fC = 0;
+    double fB, fMu, fP, fH, fC = 0;
     std::vector<double> fR, fPhi, fDphi;
 };
 

@@ -30,8 +30,8 @@ inline void FillPosition(TPZWPosition& p, TFall aFall) {
     if (aFall == TFall::RandMitAussparung) {
         s.FRaender = TStuetzeRaenderSet{srtLinks};
         load.FVd = 350;
-        b.FAussparungen.NewRect(TPoint3D(800, 0, 0), 200, 200);
-        b.FAussparungen.NewCircle(TPoint3D(0, 700, 0), 150);
+        b.FAussparungen.NewRect(TPoint3D{800, 0, 0}, 200, 200);
+        b.FAussparungen.NewCircle(TPoint3D{0, 700, 0}, 150);
     }
     if (aFall == TFall::Elementdecke) b.FBauteilposition = btElementDecke;
     p.CalcSchnitte(TStahlpilzInfo{});

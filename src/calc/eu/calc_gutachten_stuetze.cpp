@@ -278,7 +278,6 @@ int TCustomPZWCalcEC_Z90_9_901_Stuetze::Calc(TPZWPosition& aPosition, TResultLis
     const double h = beton.Plattendicke();
 
     TCalcResultEC2_Z_90_9_901Stuetze r;
-    FCalcResult = &r;
     r.FETA = GetEta();
     CalcNachweisschnitt(r);
 
@@ -397,7 +396,6 @@ int TCustomPZWCalcEC_Z90_9_901_Stuetze::Calc(TPZWPosition& aPosition, TResultLis
             if (ec) ec->FElementDeckenResult->Assign(TElementdeckenResult());
         }
     }
-    FCalcResult = nullptr;
     return FError;
 }
 

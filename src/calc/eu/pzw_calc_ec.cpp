@@ -470,7 +470,6 @@ int TPZWCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
     const double d = beton.Nutzhoehe();
 
     TCalcResultEC2 r;
-    FCalcResult = &r;
     r.FETA = GetEta();
     CalcNachweisschnitt(r);
 
@@ -583,7 +582,6 @@ int TPZWCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
             if (fuge.FElementDeckenResultKind != erkOK) result->FResultKind = rkPZWNichtMoeglichElementdecke;
         }
     }
-    FCalcResult = nullptr;
     return FError;
 }
 

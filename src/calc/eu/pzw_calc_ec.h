@@ -128,8 +128,6 @@ class TPZWCustomCalcEC : public TCustomPZWCalcEU {
     // The joint check of element slabs, one for every product of the calculator's position: it
     // keeps the perimeters it built.
     std::unique_ptr<TCalculation_ElementDecke> FElementdecke;
-    // The check record of the running Calc (owned by Calc).
-    TCalcResultEC2* FCalcResult = nullptr;
 };
 
 // The Eurocode 2 calculator for slabs.

@@ -199,7 +199,6 @@ int TPZWCalcECBodenplatte::Calc(TPZWPosition& aPosition, TResultListEU& aResultL
     const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
 
     TCalcResultEC2 r;
-    FCalcResult = &r;
     r.FETA = GetEta();
     CalcNachweisschnitt(r);
 
@@ -249,7 +248,6 @@ int TPZWCalcECBodenplatte::Calc(TPZWPosition& aPosition, TResultListEU& aResultL
                 ec->FElementDeckenResult->Assign(TElementdeckenResult());
         }
     }
-    FCalcResult = nullptr;
     return FError;
 }
 

@@ -111,7 +111,7 @@ TEST_F(EndToEndTest, EdgeColumnWithAnOpening) {
     s.Vd = 350;
     auto p = MakePosition(s);
     // A square opening of 200 mm in front of the right face, its centre 800 mm from the column's.
-    p->FBeton->FAussparungen.NewRect(TPoint3D(800, 0, 0), 200, 200);
+    p->FBeton->FAussparungen.NewRect(TPoint3D{800, 0, 0}, 200, 200);
     p->CalcSchnitte(TStahlpilzInfo{});
     TResultListEU list;
     ASSERT_EQ(CallEntry(fModule.Calc, *p, list), PZW_CALC_OK);

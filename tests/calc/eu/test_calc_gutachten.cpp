@@ -33,10 +33,6 @@ using testing::TWall;
 
 constexpr double pi = std::numbers::pi;
 
-const TBetonEU& Beton(const std::unique_ptr<TPZWPosition>& p) {
-    return dynamic_cast<const TBetonEU&>(*p->FBeton);
-}
-
 // ---- the rules on their own ----
 
 TEST(ShearZoneRules, StripFootingPassesTheOverhangShare) {
@@ -99,19 +95,20 @@ TEST(ShearZoneRules, SideResistancesFollowTheFormulas) {
     e.RhoX = 1.0;
     TCalcResultQuerkraft s;
     BerechneQuerkraft(e, s);
-    // VRd,c = 0.15 / 1.5 * 2 * (30 * 1)^(1/3) * 200 * 1000 / 1000 = 124.28 kN (above vmin 0.542).
-    const double vrdc = 0.1 * 2 * std::cbrt(30.0) * 200;
-    EXPECT_NEAR(s.Vrdc, vrdc, 1e-9);
-    EXPECT_NEAR(s.Vmin, 0.0525 / 1.5 * std::sqrt(8 * 30.0), 1e-12);
-    const double vrdcc = 0.24 * std::cbrt(30.0) * 150;
-    EXPECT_NEAR(s.Vrdcc, vrdcc, 1e-9);
-    const double cot = 1.2 / (1 - vrdcc / 300);
-    EXPECT_NEAR(1 / std::tan(s.theta), cot, 1e-12);
-    EXPECT_NEAR(s.Vrdmax, 17 * 1000 * 150 * 0.75 / 1000 / (cot + 1 / cot), 1e-9);
-    // vmin governs a lightly reinforced side.
+    // Worked in Python from EN 1992-1-1 6.2 with the approval's coefficients:
+    // VRd,c = 0.15 / 1.5 * 2 * (30 * 1)^(1/3) * 200 * 1000 / 1000 = 124.289 kN (above vmin 0.542),
+    // v_min = 0.0525 / 1.5 * 2^1.5 * 30^0.5 = 0.54222 MPa, VRd,cc = 0.24 * 30^(1/3) * 150 = 111.860 kN,
+    // cot theta = 1.2 / (1 - 111.860 / 300) = 1.91347, VRd,max = 17 * 1000 * 150 * 0.75 / 1000 /
+    // (cot + 1 / cot) = 785.072 kN.
+    EXPECT_NEAR(s.Vrdc, 124.28930023815434, 1e-9);
+    EXPECT_NEAR(s.Vmin, 0.5422176684690383, 1e-12);
+    EXPECT_NEAR(s.Vrdcc, 111.8603702143389, 1e-9);
+    EXPECT_NEAR(1 / std::tan(s.theta), 1.9134724587803835, 1e-12);
+    EXPECT_NEAR(s.Vrdmax, 785.0719207601238, 1e-9);
+    // vmin governs a lightly reinforced side: 0.54222 * 200 = 108.444 kN.
     e.RhoX = 0.1;
     BerechneQuerkraft(e, s);
-    EXPECT_NEAR(s.Vrdc, 0.0525 / 1.5 * std::sqrt(8 * 30.0) * 200, 1e-9);
+    EXPECT_NEAR(s.Vrdc, 108.44353369380767, 1e-9);
 }
 
 TEST(ShearZoneRules, SpacingAlongTheRails) {
@@ -235,7 +232,7 @@ TEST_F(ApprovalWallTest, OneSidedWallIsCheckedOnTheRight) {
     EXPECT_DOUBLE_EQ(r.z, 150);  // min(180, max(200 - 25 - 30, 200 - 50))
     const TCalcResultQuerkraft& s = r.QuerkraftRechts;
     EXPECT_DOUBLE_EQ(s.Ved, 300);
-    EXPECT_NEAR(s.Vrdc, 0.1 * 2 * std::cbrt(30.0) * 200, 1e-9);
+    EXPECT_NEAR(s.Vrdc, 124.28930023815434, 1e-9);  // 0.1 * 2 * 30^(1/3) * 200
     EXPECT_EQ(r.FResultKind, rkPZWErforderlich);
     EXPECT_NEAR(r.FAuslastung, 100 * 300 / s.Vrdmax, 1e-9);
     EXPECT_EQ(r.QuerkraftLinks.Ved, 0.0);
@@ -317,7 +314,7 @@ TEST_F(ApprovalWallTest, NoLoadMeansNoStuds) {
         // Studs thicker than 4 sqrt(h / 10) = 20 mm are refused whether studs are needed or not.
         const bool dick = list[k]->FAnkerdurchmesser.GetValueIn(lu_mm) > 20;
         EXPECT_EQ(list[k]->FResultKind, dick ? rkPZWDurchmesserZuGross : rkPZWNichtErforderlich);
-        EXPECT_NEAR(list[k]->FAuslastung, 100 * 100 / (0.1 * 2 * std::cbrt(30.0) * 200), 1e-9);
+        EXPECT_NEAR(list[k]->FAuslastung, 80.45744871713582, 1e-9);  // 100 kN of 124.289 kN
         EXPECT_EQ(list[k]->Stranglist()->Count(), 0u);
     }
 }
@@ -410,7 +407,7 @@ TEST_F(ApprovalWallTest, FootingSideWithoutSoilPressureIsNotPossible) {
     ASSERT_GT(list.Count(), 0u);
     for (std::size_t k = 0; k < list.Count(); ++k) {
         const TCustomResultEU& r = *list[k];
-        const bool dick = r.FAnkerdurchmesser.GetValueIn(lu_mm) > 4 * std::sqrt(40.0);
+        const bool dick = r.FAnkerdurchmesser.GetValueIn(lu_mm) > 25.3;  // 4 sqrt(h / 10) = 25.30
         EXPECT_EQ(r.FResultKind, dick ? rkPZWDurchmesserZuGross : rkPZWNichtMoeglich);
         EXPECT_EQ(r.Stranglist()->Count(), 0u);
     }
@@ -496,9 +493,10 @@ TEST_F(LongColumnTest, PlateMaximumResistanceUsesTheStudCoefficient) {
     EXPECT_DOUBLE_EQ(r.FCRdcCritMitPZW, 0.12);
     EXPECT_DOUBLE_EQ(r.FCRkcCrit, 0.15);
     EXPECT_DOUBLE_EQ(r.Fr1, 400);  // no soil pressure: 2 d, nothing searched
-    // At a = 2 d the resistances 2d / a are the slab's: vRd,max = 1.5 * 0.12 kappa (100 rho fck)^(1/3).
-    const double rho1 = std::min(0.01, 0.5 * Beton(p).fcd(bvEC2_Z_90_9_901) / 435.0);
-    EXPECT_NEAR(r.Fvrdmax, 1.5 * std::max(0.12 * 2 * std::cbrt(100 * rho1 * 30), r.Fvmin), 1e-6);
+    // At a = 2 d the resistances 2d / a are the slab's: vRd,max = 1.5 * 0.12 kappa (100 rho fck)^(1/3)
+    // with kappa = 2 (d = 200) and rho capped at 1 % (0.5 fcd / fyd lies above it):
+    // 1.5 * 0.12 * 2 * 30^(1/3) = 1.118604 MPa (above v_min).
+    EXPECT_NEAR(r.Fvrdmax, 1.118603702143389, 1e-6);
     // The setting decides the coefficient of the concrete alone.
     p->FEinstellung->FInnererRundschnittCRkc = crk18div1_4;
     calc.CalcNachweisschnitt(r);
@@ -744,10 +742,11 @@ TEST_F(ApprovalLibraryTest, WallPosition) {
     TResultListEU list;
     ASSERT_EQ(CallEntry(fModule.Calc, *p, list), PZW_CALC_OK);
     ASSERT_GT(list.Count(), 0u);
-    // EN 1992-1-1 6.2 with the approval's 0.15 / gamma_c: VRd,c of 1 m of wall at d = 200.
-    const double vrdc = 0.15 / 1.5 * 2 * std::cbrt(100 * 0.01 * 30) * 200;
-    const double vrdcc = 0.24 * std::cbrt(30.0) * 150;
-    const double cot = 1.2 / (1 - vrdcc / 300);
+    // EN 1992-1-1 6.2 with the approval's 0.15 / gamma_c: VRd,c of 1 m of wall at d = 200 is
+    // 0.15 / 1.5 * 2 * (100 * 0.01 * 30)^(1/3) * 200 = 124.289 kN; VRd,cc = 0.24 * 30^(1/3) * 150 =
+    // 111.860 kN gives cot theta = 1.2 / (1 - 111.860 / 300) = 1.91347 (worked in Python).
+    const double vrdc = 124.28930023815434;
+    const double cot = 1.9134724587803835;
     int designed = 0;
     for (std::size_t k = 0; k < list.Count(); ++k) {
         const auto [w, only] = OnlyWallItem(list, k);

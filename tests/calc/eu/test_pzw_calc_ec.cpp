@@ -140,7 +140,7 @@ TEST_F(EC2CoefficientTest, RailsAreLimitedTo6dOnlyWithOpenings) {
     TPZWCalcEC& calc = For(s);
     auto& p = fPosition;
     EXPECT_TRUE(std::isinf(calc.GetMaxStranglaenge()));
-    p->FBeton->FAussparungen.NewCircle(TPoint3D(900, 0, 0), 200);
+    p->FBeton->FAussparungen.NewCircle(TPoint3D{900, 0, 0}, 200);
     EXPECT_DOUBLE_EQ(calc.GetMaxStranglaenge(), 6 * 200);
 }
 
@@ -226,12 +226,9 @@ TEST_F(EC2DesignTest, SlenderRoundColumnInAThickSlabIsRefusedForTwoStudsInZoneC)
     s.A = s.B = 450;
     s.d = 520;
     s.h = 580;
-    const double pi = std::numbers::pi;
-    const double d = 520, u1 = pi * (450 + 4 * d), k = 1 + std::sqrt(200 / d);
-    const double cRdc = 0.18 * (0.1 * pi * 450 / d + 0.6) / 1.5;
-    const double vRdc =
-        std::max(cRdc * k * std::cbrt(100 * 0.01 * 30), 0.0525 / 1.5 * std::pow(k, 1.5) * std::sqrt(30));
-    s.Vd = 0.9 * 1.96 * vRdc * u1 * d / (1.1 * 1000);
+    // Worked in Python: k = 1.62017, C_Rd,c = 0.10465, v_Rd,c = 0.526705 MPa (above v_min), so
+    // 0.9 v_Rd,max = 0.9 * 1.96 * v_Rd,c u1 d / beta is reached at V_Ed = 3490.979 kN.
+    s.Vd = 3490.9789982192065;
     auto p = MakePosition(s);
     TPZWCalcEC calc;
     TResultListEU list;
@@ -249,11 +246,10 @@ TEST_F(EC2DesignTest, SlenderRoundColumnInAThickSlabIsRefusedForTwoStudsInZoneC)
 }
 
 TEST_F(EC2DesignTest, JustBelowTheConcreteResistanceNeedsNoStudsUnlessTheLoadIsDynamic) {
-    // 400 x 400, d = 200: v_Rd,c = 0.12 * 2 * (30)^(1/3); VEd for 0.99 of it.
-    const double u1 = 1600 + 2 * std::numbers::pi * 400;
-    const double vRdc = 0.12 * 2 * std::cbrt(30.0);
+    // 400 x 400, d = 200: v_Rd,c = 0.12 * 2 * 30^(1/3) = 0.745736 MPa on u1 = 1600 + 2 pi 400 mm;
+    // 0.99 of it with beta = 1.1 is V_Ed = 552.135 kN (worked in Python).
     TSlab s;
-    s.Vd = 0.99 * vRdc * u1 * 200 / (1.1 * 1000);
+    s.Vd = 552.1348394130043;
     auto p = MakePosition(s);
     TPZWCalcEC calc;
     TResultListEU list;
@@ -319,10 +315,10 @@ TEST_F(EC2DesignTest, SeismicLoadNeedsTheMinimumStudRatioAndAWiderStuddedZone) {
     dynamic_cast<TLoadEU&>(*p->FLoad).FErdbebenbelastung = true;
     Run(*p);
     const TResultListEU& list = fList;
-    const double fctm = 0.30 * std::pow(30.0, 2.0 / 3.0);  // EN 1992-1-1 table 3.1
+    // 0.16 fctm / fyk with fctm = 0.30 * 30^(2/3) = 2.8965 MPa (EN 1992-1-1 table 3.1): 0.00092687.
     for (std::size_t i = 0; i < list.Count(); ++i) {
         const TCustomResultEU& r = *list[i];
-        EXPECT_NEAR(r.FRhoErdbebenErf, 0.16 * fctm / 500, 1e-9);
+        EXPECT_NEAR(r.FRhoErdbebenErf, 0.0009268698092214045, 1e-9);
         if (r.FResultKind == rkPZWErforderlich) {
             EXPECT_GT(r.FRhoErdbeben, r.FRhoErdbebenErf);
         }

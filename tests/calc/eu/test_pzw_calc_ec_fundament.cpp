@@ -1,12 +1,16 @@
 // A foundation plate with soil pressure and a single footing designed by the built library, loaded
-// as the program loads it, checked against the punching check of footings of EN 1992-1-1, 6.4.4, written
-// here from its formulas: the critical perimeter at the distance a (at most 2d) where
-// v_Rd / v_Ed is smallest, with
+// as the program loads it, checked against worked numbers of the punching check of footings of
+// EN 1992-1-1, 6.4.4: the critical perimeter at the distance a (at most 2d) where v_Rd / v_Ed is
+// smallest, with
 //   v_Ed = beta V_Ed,red / (u d),  V_Ed,red = V_Ed - Delta V_Ed (the soil pressure inside u),
 //   v_Rd = C_Rd,c k (100 rho fck)^(1/3) 2d / a >= v_min 2d / a,
 //   k = 1 + sqrt(200 / d) <= 2,  v_min = 0.035 k^1.5 fck^0.5,
 // u and the area inside it for a rectangular column of A x B at the distance a:
 //   u = 2 (A + B) + 2 pi a,  A_crit = A B + 2 a (A + B) + pi a^2.
+// The numbers were worked out apart from the code (Python, golden-section minimum of the
+// continuous ratio, then the nearest step of the search) for the footing member of the fixtures:
+// a 400 x 400 mm column, d = 500 mm, C30/37, rho = 0.5 %, beta = 1.10, C_Rd,c = 0.18 / 1.5, so
+// k = 1.632456, v_min = 0.399844 MPa and C_Rd,c k (100 rho fck)^(1/3) = 0.483118 MPa.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,35 +25,11 @@
 namespace pzw {
 namespace {
 
-// The EN 1992-1-1 check at the distance a of a column A x B (mm) under Vd (kN).
-struct TNorm {
-    double A = 400, B = 400, d = 500, fck = 30, rho = 0.005, beta = 1.10, Vd = 0;
-    double sigma0 = 0;  // plate: soil pressure (kN/m2)
-    double Af = 0;      // single footing: its area (m2); the soil pressure is Vd / Af
-    double CRdc = 0.18 / 1.5;
-
-    double k() const { return std::min(1 + std::sqrt(200 / d), 2.0); }
-    double vmin() const { return 0.035 * std::pow(k(), 1.5) * std::sqrt(fck); }
-    double u(double a) const { return 2 * (A + B) + 2 * std::numbers::pi * a; }
-    double Acrit(double a) const { return (A * B + 2 * a * (A + B) + std::numbers::pi * a * a) * 1e-6; }
-    double DeltaV(double a) const { return Af > 0 ? Vd * Acrit(a) / Af : sigma0 * Acrit(a); }
-    double VEdred(double a) const { return std::max(0.0, Vd - DeltaV(a)); }
-    double vEd(double a) const { return beta * 1000 * (Vd - DeltaV(a)) / (u(a) * d); }
-    double vRd(double a, double aCRdc) const {
-        return std::max(aCRdc * k() * std::cbrt(100 * rho * fck), vmin()) * 2 * d / a;
-    }
-    // The critical distance searched in aStep until v_Ed vanishes, at most 2d.
-    double aKrit(double aStep) const {
-        double best = 1e300, aBest = 0;
-        for (double a = aStep; a <= 10000 && vEd(a) > 0; a += aStep) {
-            const double q = vRd(a, CRdc) / vEd(a);
-            if (q < best) {
-                best = q;
-                aBest = a;
-            }
-        }
-        return aBest > 0 && aBest < 2 * d ? aBest : 2 * d;
-    }
+// The check at the critical distance a as worked out by hand: the perimeter, the area inside it
+// (m2), the reduced load (kN), the acting and the resisting stress and the maximum resistance
+// (1.5 times the resistance with C_Rk,c = 0.18; MPa).
+struct TWorked {
+    double a, u, Acrit, VEdred, vEd, vRdc, vRdmax;
 };
 
 class FundamentTest : public ::testing::Test {
@@ -84,35 +64,31 @@ class FundamentTest : public ::testing::Test {
 
     testing::TCalcModule fModule;
 
-    static void ExpectCheck(const TCustomResultEU& r, const TNorm& n, double a) {
-        EXPECT_DOUBLE_EQ(r.Fr1, a);
-        EXPECT_NEAR(r.Fu1.GetValueIn(lu_mm), n.u(a), 1e-6 * n.u(a));
-        EXPECT_NEAR(r.FAcrit, n.Acrit(a), 1e-4 * n.Acrit(a));
-        EXPECT_NEAR(r.Fvedred, n.VEdred(a), 1e-4 * n.Vd);
-        EXPECT_NEAR(r.Fbeta, n.beta, 1e-12);
-        EXPECT_NEAR(r.Fvedbeta, n.vEd(a), 1e-4 * n.vEd(a));
-        EXPECT_NEAR(r.Fvrdc, n.vRd(a, n.CRdc), 1e-9);
-        // The maximum resistance: 1.5 times that with C_Rk,c = 0.18.
-        EXPECT_NEAR(r.Fvrdmax, 1.5 * n.vRd(a, 0.18 / 1.5), 1e-9);
+    static void ExpectCheck(const TCustomResultEU& r, const TWorked& w) {
+        EXPECT_DOUBLE_EQ(r.Fr1, w.a);
+        EXPECT_NEAR(r.Fu1.GetValueIn(lu_mm), w.u, 1e-6 * w.u);
+        EXPECT_NEAR(r.FAcrit, w.Acrit, 1e-4 * w.Acrit);
+        EXPECT_NEAR(r.Fvedred, w.VEdred, 1e-4 * w.VEdred);  // with the area's tolerance
+        EXPECT_NEAR(r.Fbeta, 1.10, 1e-12);
+        EXPECT_NEAR(r.Fvedbeta, w.vEd, 1e-4 * w.vEd);
+        EXPECT_NEAR(r.Fvrdc, w.vRdc, 1e-8);
+        EXPECT_NEAR(r.Fvrdmax, w.vRdmax, 1e-8);
     }
 };
 
 TEST_F(FundamentTest, FoundationPlateWithSoilPressure) {
-    TNorm n;
-    n.Vd = 3000;
-    n.sigma0 = 200;
-    auto p = Fundament(btFundamentPlatte, n.Vd, n.sigma0);
+    // 3000 kN on a plate with 200 kN/m2 of soil pressure: the ratio is smallest at a* = 637.9 mm,
+    // searched in 10 mm steps a = 640 mm (less than 2d). There v_Ed = 0.981 MPa lies between the
+    // resistance without studs (0.755) and the maximum (1.132): studs are needed.
+    const TWorked w{640, 5621.238597, 2.470796351, 2505.840730, 0.980717952, 0.754871539, 1.132307309};
+    auto p = Fundament(btFundamentPlatte, 3000, 200);
     TResultListEU list(true);
     ASSERT_EQ(Berechne(*p, list), 0);
     ASSERT_GT(list.Count(), 0u);
-    const double a = n.aKrit(10);
-    EXPECT_LT(a, 2 * n.d);  // the search, not the 2d default, decides here
-    ASSERT_GT(n.vEd(a), n.vRd(a, n.CRdc));
-    ASSERT_LT(n.vEd(a), 1.5 * n.vRd(a, 0.18 / 1.5));
     for (std::size_t i = 0; i < list.Count(); ++i) {
         SCOPED_TRACE(i);
         const TCustomResultEU& r = *list[i];
-        ExpectCheck(r, n, a);
+        ExpectCheck(r, w);
         EXPECT_EQ(r.FResultKind, rkPZWErforderlich);
         EXPECT_GT(r.FAnzahlStraenge, 0);
     }
@@ -139,13 +115,13 @@ TEST_F(FundamentTest, RaisingTheLoadNeverLowersTheStringCount) {
 }
 
 TEST_F(FundamentTest, FoundationPlateWithoutSoilPressureIsCheckedAt2d) {
-    TNorm n;
-    n.Vd = 1500;
-    auto p = Fundament(btFundamentPlatte, n.Vd, 0);
+    // Nothing reduces the 1500 kN: the check lies at 2d = 1000 mm, v_Rd,c = 0.483118 2d / a.
+    const TWorked w{1000, 7883.185307, 4.901592654, 1500, 0.418612511, 0.483117785, 0.724676678};
+    auto p = Fundament(btFundamentPlatte, 1500, 0);
     TResultListEU list(true);
     ASSERT_EQ(Berechne(*p, list), 0);
     ASSERT_GT(list.Count(), 0u);
-    ExpectCheck(*list[0], n, 2 * n.d);
+    ExpectCheck(*list[0], w);
 }
 
 TEST_F(FundamentTest, APerimeterOrDepthOfNoSizeIsNeverAMemberWithoutStuds) {
@@ -204,22 +180,19 @@ TEST_F(FundamentTest, AnOuterPerimeterBeyondAnyMemberIsNotSearched) {
 }
 
 TEST_F(FundamentTest, SingleFooting) {
-    // Overhangs of 1200 mm (more than 2d): footing area (0.4 + 2.4)^2 m2; searched in 1 mm steps.
-    TNorm n;
-    n.Vd = 3000;
-    n.Af = 2.8 * 2.8;
-    auto p = Fundament(btEinzelfundament, n.Vd, n.Vd / n.Af);
+    // Overhangs of 1200 mm (more than 2d): footing area (0.4 + 2.4)^2 = 7.84 m2, soil pressure
+    // 3000 / 7.84 kN/m2. The ratio is smallest at a* = 474.18 mm, searched in 1 mm steps a = 474 mm.
+    const TWorked w{474, 4578.229836, 1.624240471, 2378.479412, 1.142942773, 1.019235834, 1.528853751};
+    auto p = Fundament(btEinzelfundament, 3000, 3000 / 7.84);
     auto& beton = dynamic_cast<TBetonEU&>(*p->FBeton);
     testing::SetMm(beton.FFundamentueberstand_x, 1200);
     testing::SetMm(beton.FFundamentueberstand_y, 1200);
     TResultListEU list(true);
     ASSERT_EQ(Berechne(*p, list), 0);
     ASSERT_GT(list.Count(), 0u);
-    const double a = n.aKrit(1);
-    EXPECT_LT(a, 2 * n.d);
     for (std::size_t i = 0; i < list.Count(); ++i) {
         SCOPED_TRACE(i);
-        ExpectCheck(*list[i], n, a);
+        ExpectCheck(*list[i], w);
     }
 }
 

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the whole tree (libraries, program, tests and benchmark programs) with clang++ in a
+# build folder of its own and fails on any compiler warning, as the g++ build does. Unoptimised and
+# without debug information, which is what keeps it short: it checks that clang compiles and links
+# everything, not the numbers (the g++ build's tests do that). With --test the tests run as well.
+# Too long for every CI run on two cores next to the g++ build; run it before a merge and where
+# the time allows.
+#
+# Usage: scripts/build-clang.sh [--test] [build folder, default build-clang] [jobs, default 2]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+run_tests=0
+if [ "${1:-}" = --test ]; then
+  run_tests=1
+  shift
+fi
+build=${1:-build-clang}
+jobs=${2:-2}
+command -v clang++ > /dev/null || { echo "build-clang: clang++ is not installed" >&2; exit 1; }
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+start=$(date +%s)
+{
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DPZW_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS_DEBUG=-O0 &&
+    cmake --build "$build" -j "$jobs"
+} 2>&1 | tee "$log"
+rc=${PIPESTATUS[0]}
+echo "build-clang: built in $(($(date +%s) - start)) s"
+
+echo
+echo "=== warning check (clang)"
+if ! python3 scripts/check-build-log.py "$log"; then
+  [ "$rc" -ne 0 ] || rc=1
+fi
+
+if [ "$rc" -eq 0 ] && [ "$run_tests" = 1 ]; then
+  (cd "$build" && ctest -j "$jobs" --output-on-failure) || rc=1
+fi
+exit "$rc"
