@@ -18,8 +18,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# A test that hangs (a modal window nobody closes) fails after 15 minutes instead of holding the run.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 900 -j $(JOBS)
 
 # Release build of the benchmark programs; runs them all and ends with the table of the figures
 # the issues asked for beside their goals (bench/goals.py).
