@@ -275,7 +275,7 @@ std::vector<TCase> Cases() {
                                      std::pair{"edge with openings", bench::TFall::RandMitAussparung},
                                      std::pair{"element slab", bench::TFall::Elementdecke}})
         c.push_back({std::string("bench/EC2 ") + what, TLibrary::EU, "Calc", true,
-                     [fall] { return bench::MakePosition(fall); }});
+                     [fall = fall] { return bench::MakePosition(fall); }});
     eu("bench/footing plate", [] { return bench::FootingPosition(btFundamentPlatte); });
     eu("bench/footing single", [] { return bench::FootingPosition(btEinzelfundament); });
     eu("bench/SIA 2013 with head", [] { return bench::SiaPosition(bvSIA262_2013, 1400, true); });
