@@ -2,6 +2,7 @@
 // measures and drawing export, and the influence area of the support.
 #include <benchmark/benchmark.h>
 
+#include "corner_column_position.h"
 #include "design/design_registration.h"
 #include "design/einflussflaeche.h"
 #include "design/rundschnitt_ec2.h"
@@ -143,29 +144,11 @@ BENCHMARK(BM_EC2CornerSteelHeadTenOpenings)->Unit(benchmark::kMicrosecond);
 void BM_PositionCalcSchnitteEC2Corner(benchmark::State& state) {
     RegisterDesignClasses();
     const TLengthUnit keep = TLengthValue::GlobalUnit;
-    TLengthValue::GlobalUnit = lu_mm;
-    TPZWPosition p(bvEC2);
-    p.Initialize();
-    TLengthValue::GlobalUnit = lu_mm;
-    TCustomStuetze& s = *p.FStuetze;
-    s.FA.SetValueAndUnit(400, lu_mm, true);
-    s.FB.SetValueAndUnit(400, lu_mm, true);
-    s.FRandA.SetValueAndUnit(300, lu_mm, true);
-    s.FRandB.SetValueAndUnit(300, lu_mm, true);
-    s.FRaender = {srtUnten, srtLinks};
-    p.FStahlpilz->Fx.SetValueAndUnit(800, lu_mm, true);
-    p.FStahlpilz->Fy.SetValueAndUnit(800, lu_mm, true);
     TStahlpilzInfo info;
-    info.IsVorhanden = true;
-    info.Points = {{-400, -400, 0}, {400, -400, 0}, {400, 400, 0}, {-400, 400, 0}};
-    const auto n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) {
-        const double a = 90.0 / n * (i + 0.5) * kDegToRad, r = 900 + 150 * (i % 4);
-        if (i % 2)
-            p.FBeton->FAussparungen.NewCircle({r * std::cos(a), r * std::sin(a), 0}, 150 + 10 * i);
-        else
-            p.FBeton->FAussparungen.NewRect({r * std::cos(a), r * std::sin(a), 0}, 200, 120 + 10 * i);
-    }
+    const std::unique_ptr<TPZWPosition> position =
+        bench::CornerColumnWithSteelHead(static_cast<int>(state.range(0)), info);
+    TPZWPosition& p = *position;
+    TCustomStuetze& s = *p.FStuetze;
     for (auto _ : state) {
         p.CalcSchnitte(info);
         benchmark::DoNotOptimize(s.Nachweisschnitt().u() + s.Schnitt6d().u() + s.CustomSchnitt().u());
