@@ -21,6 +21,8 @@ class ISettings;
 class TProject;
 class TPZWPosition;
 class TCustomResultEU;
+class TCustomStahlpilzResult;
+class TResultEC2_Z90_9_901Item;
 
 // What a run needs of the windows around it.
 class IReportRunHost {
@@ -89,10 +91,36 @@ class TReportEU : public TCustomReport {
     // The proof routines of the codes; each writes nothing until its proof is built.
     virtual void AddProofEC2() {}
     virtual void AddProofSIA2013() {}
-    virtual void AddIntegrityChapter() {}
-    virtual void AddShearProofChapter() {}
-    virtual void AddElementSlabChapter() {}
-    virtual void AddSteelHeadChapter() {}
+    void AddIntegrityChapter();
+    void AddShearProofChapter();
+    void AddElementSlabChapter();
+    void AddSteelHeadChapter();
+
+    // ---- shear proofs of walls, strip footings and long columns (approval) ----
+    void AddShearProofWallOneSidedLong();
+    void AddShearProofWallTwoSidedLong();
+    void AddShearProofStripFootingLong();
+    void AddShearProofWallOneSidedShort();
+    void AddShearProofWallTwoSidedShort();
+    void AddShearProofStripFootingShort();
+    void AddShearZoneProofsLong();
+    void AddShearZoneProofsShort();
+    void AddShearZoneSideLong(const TResultEC2_Z90_9_901Item& aItem, const TCustomResultEU& aResult);
+    void AddShearZoneSideShort(const TResultEC2_Z90_9_901Item& aItem, const TCustomResultEU& aResult);
+
+    // ---- steel shear head ----
+    void AddSteelHeadChapterLong();
+    void AddSteelHeadChapterShort();
+    void AddSteelHeadChapterSIA();
+    void AddSteelHeadChapterEC2();
+
+    // ---- joint shear of element slabs, integrity reinforcement ----
+    void AddElementSlabChapterLong();
+    void AddElementSlabChapterShort();
+    void AddIntegrityEC2Long();
+    void AddIntegrityEC2Short();
+    void AddIntegritySIALong();
+    void AddIntegritySIAShort();
 
     // ---- result tables ----
     void OpenResultTableEC();
@@ -139,6 +167,8 @@ class TReportEU : public TCustomReport {
     void AddBodyStart(TReportType aSeriesType);
     void AddPictures(bool aLong);
     void AddLoadLine(int aLabel, const std::string& aSymbol, double aValue, const char* aUnit);
+    // The long steel-head chapter of both codes (aSia: with the factor k_e and the SIA frame).
+    void AddSteelHeadChapterLongForm(bool aSia);
 };
 
 }  // namespace pzw

@@ -11,6 +11,7 @@ namespace pzw {
 namespace {
 
 constexpr int kMaxDecimals = 20;
+constexpr std::size_t kMaxWidth = 64;
 
 std::string IntegerText(double aValue) {
     if (!std::isfinite(aValue)) return numtext::General(aValue, FormatSettings());
@@ -39,6 +40,14 @@ std::string FormatNumberPattern(std::string_view aFormat, double aValue) {
             continue;
         }
         std::size_t p = pos + 1;
+        // An optional minimum width ("%0.4f", "%8.2f"): blanks before the number.
+        std::size_t width = 0;
+        while (p < aFormat.size() && aFormat[p] >= '0' && aFormat[p] <= '9') {
+            width = width * 10 + static_cast<std::size_t>(aFormat[p] - '0');
+            if (width > kMaxWidth) throw std::invalid_argument("number pattern: width too large");
+            ++p;
+        }
+        const std::size_t widthEnd = p;
         int decimals = 6;
         if (p < aFormat.size() && aFormat[p] == '.') {
             ++p;
@@ -50,12 +59,15 @@ std::string FormatNumberPattern(std::string_view aFormat, double aValue) {
             }
         }
         if (p >= aFormat.size()) throw std::invalid_argument("number pattern: incomplete conversion");
+        std::string number;
         if (aFormat[p] == 'f')
-            out += numtext::Fixed(aValue, decimals, FormatSettings());
-        else if (aFormat[p] == 'd' && p == pos + 1)
-            out += IntegerText(aValue);
+            number = numtext::Fixed(aValue, decimals, FormatSettings());
+        else if (aFormat[p] == 'd' && p == widthEnd)
+            number = IntegerText(aValue);
         else
             throw std::invalid_argument("number pattern: unsupported conversion");
+        if (number.size() < width) out.append(width - number.size(), ' ');
+        out += number;
         pos = p + 1;
     }
     return out;

@@ -12,7 +12,8 @@
 namespace pzw {
 
 // aValue through a printf-like pattern with one numeric argument: "%d" (the value truncated to
-// an integer), "%f" or "%.Nf" (fixed point, N decimals, nearest value), "%%" and literal text
+// an integer), "%f" or "%.Nf" (fixed point, N decimals, nearest value), each with an optional
+// minimum width ("%0.4f", "%8.2f": blanks in front), "%%" and literal text
 // around them. Throws std::invalid_argument for any other conversion.
 std::string FormatNumberPattern(std::string_view aFormat, double aValue);
 

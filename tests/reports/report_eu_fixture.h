@@ -18,6 +18,7 @@
 #include "parameter/results/result_eu.h"
 #include "platform/settings.h"
 #include "reports/report_eu.h"
+#include "reports/rtf_fragment.h"
 
 namespace pzw::testing {
 
@@ -126,6 +127,78 @@ inline int CountOf(const std::string& aText, const std::string& aPart) {
     int n = 0;
     for (std::size_t at = aText.find(aPart); at != std::string::npos; at = aText.find(aPart, at + 1)) ++n;
     return n;
+}
+
+}  // namespace pzw::testing
+
+namespace pzw::testing {
+
+// A quoted text of the canonical report text without its quotes and escapes.
+inline std::string Unquoted(const std::string& aQuoted, std::size_t& aPos) {
+    std::string out;
+    ++aPos;  // the opening quote
+    while (aPos < aQuoted.size() && aQuoted[aPos] != '"') {
+        char c = aQuoted[aPos++];
+        if (c == '\\' && aPos < aQuoted.size()) {
+            const char e = aQuoted[aPos++];
+            if (e == 'n')
+                c = '\n';
+            else if (e == 'r')
+                c = '\r';
+            else if (e == 't')
+                c = '\t';
+            else if (e == 'x' && aPos + 1 < aQuoted.size()) {
+                c = static_cast<char>(std::stoi(aQuoted.substr(aPos, 2), nullptr, 16));
+                aPos += 2;
+            } else
+                c = e;
+        }
+        out += c;
+    }
+    ++aPos;  // the closing quote
+    return out;
+}
+
+// The report body of a transcript as the reader sees it: one line per sub-report ("== name"),
+// heading ("H1 text") and record ("name: cell | cell", empty cells at the end left out), every
+// rich-text cell as its plain text (a raised or lowered piece as plain characters).
+inline std::string PlainOutline(const std::string& aTranscript) {
+    std::string out;
+    std::string subReport;
+    std::size_t start = 0;
+    while (start < aTranscript.size()) {
+        std::size_t end = aTranscript.find('\n', start);
+        if (end == std::string::npos) end = aTranscript.size();
+        const std::string line = aTranscript.substr(start, end - start);
+        start = end + 1;
+        if (line.rfind("  subreport SubReport_", 0) == 0) {
+            subReport = line.substr(22, line.find(" #") - 22);
+            out += "== " + subReport + "\n";
+        } else if (line.rfind("    static H", 0) == 0 && line.find("_Title = \"") != std::string::npos) {
+            std::size_t pos = line.find('"');
+            out += line.substr(11, 2) + " " + Unquoted(line, pos) + "\n";
+        } else if (line.rfind("    record ", 0) == 0) {
+            std::string cells;
+            std::size_t pos = line.find(':') + 2;
+            bool first = true;
+            while (pos < line.size()) {
+                if (!first) cells += " | ";
+                first = false;
+                if (line[pos] == '"')
+                    cells += CellPlainText(Unquoted(line, pos));
+                else
+                    ++pos;  // "-": no value
+                if (line.compare(pos, 3, " | ") == 0)
+                    pos += 3;
+                else
+                    break;
+            }
+            while (cells.size() >= 3 && cells.compare(cells.size() - 3, 3, " | ") == 0)
+                cells.resize(cells.size() - 3);
+            out += subReport + ": " + cells + "\n";
+        }
+    }
+    return out;
 }
 
 }  // namespace pzw::testing

@@ -14,10 +14,14 @@
 #include "pages/ergebnis_rules.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/beton.h"
+#include "parameter/model/bewehrung.h"
+#include "parameter/model/elementdecke.h"
 #include "parameter/model/project.h"
 #include "parameter/model/stahlpilz.h"
+#include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
 #include "platform/language_texts.h"
+#include "report_eu_fixture.h"
 #include "reports/archive_render.h"
 #include "reports/report_archive.h"
 #include "reports/report_eu_generator.h"
@@ -115,9 +119,71 @@ class ReportEUPdfTest : public CalcSessionTest {
         EXPECT_TRUE(fs::exists(dir / (aName + "-1.png")));
     }
 
+    // What the program does with a calculated steel head: the profile of the result and the
+    // head's sizes into the position.
+    static void TakeOverSteelHead(TPZWPosition& aPosition) {
+        if (!aPosition.IsStahlpilzVorhanden()) return;
+        const TCustomStahlpilzResult* head = aPosition.FResultList->CurrentResult()->GetStahlPilzResult();
+        TStahlpilz& stahlpilz = *aPosition.FStahlpilz;
+        if (dmPZWDB()->IsStahlPilzConnected() && stahlpilz.FUProfil)
+            dmPZWDB()->LoadProfilByID(head->FProfilID, *stahlpilz.FUProfil, stahlpilz.FKonturLists.get());
+        TLengthRecord x;
+        TLengthRecord y;
+        SetMm(x, head->Fx);
+        SetMm(y, head->Fy);
+        stahlpilz.Setxy(x, y);
+    }
+
+    // The report data of the current position as the recording print library receives it.
+    std::string Recorded(TProject& aProject, TReportType aType) {
+        TReportEU report(aProject, RecorderFolder(), nullptr);
+        report.SetToday("17.12.2026");
+        report.SetProgramVersion("1.0.0.0");
+        report.BuildReport(aType);
+        return std::string(report.Stream().begin(), report.Stream().end());
+    }
+
     TCalcModule fModule;
     TFormatSettings fSavedFormat;
 };
+
+// The canonical text of one chapter: from the module that holds the level-1 heading ending in
+// aHeading up to the module of the next level-1 heading or page header.
+std::string ChapterText(const std::string& aRecorded, const std::string& aHeading) {
+    std::size_t at = std::string::npos;
+    for (std::size_t from = aRecorded.find("static H1_Title = \""); from != std::string::npos;
+         from = aRecorded.find("static H1_Title = \"", from + 1)) {
+        const std::size_t end = aRecorded.find('\n', from);
+        const std::string line = aRecorded.substr(from, end - from);
+        if (line.size() > aHeading.size() + 1 &&
+            line.compare(line.size() - aHeading.size() - 1, aHeading.size(), aHeading) == 0) {
+            at = from;
+            break;
+        }
+    }
+    if (at == std::string::npos) return {};
+    const std::size_t start = aRecorded.rfind("\nmodule ", at) + 1;
+    std::size_t stop = aRecorded.find("static H1_Title = \"", at + 1);
+    const std::size_t footer = aRecorded.find("\nGetReport", at);
+    if (stop == std::string::npos || (footer != std::string::npos && footer < stop)) stop = footer;
+    stop = aRecorded.rfind("\nmodule ", stop);
+    // The spacer before the next heading belongs to that heading.
+    const std::size_t spacer = aRecorded.rfind("\nmodule ", stop - 1);
+    if (spacer != std::string::npos && spacer > start &&
+        aRecorded.compare(aRecorded.find('\n', spacer + 1) + 1, 24, "  subreport SubReport_M1") == 0)
+        stop = spacer;
+    return aRecorded.substr(start, stop + 1 - start);
+}
+
+// Compares aText with the golden text aName.txt of PZW_GOLDEN_DIR; PZW_UPDATE_GOLDEN=1 writes it.
+void ExpectGoldenText(const std::string& aText, const std::string& aName) {
+    const fs::path path = fs::path(EnvOrEmpty("PZW_GOLDEN_DIR")) / (aName + ".txt");
+    if (!EnvOrEmpty("PZW_UPDATE_GOLDEN").empty()) std::ofstream(path, std::ios::binary) << aText;
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "no golden text " << path;
+    const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(aText, golden) << "the chapter differs from " << path << "\n" << PlainOutline(aText);
+}
 
 TEST_F(ReportEUPdfTest, ThreeReferencePositions) {
     TProject project;
@@ -161,6 +227,7 @@ TEST_F(ReportEUPdfTest, ThreeReferencePositions) {
         SCOPED_TRACE(c.Name);
         const TCustomResultEU* result = Calculate(*c.Position);
         ASSERT_NE(result, nullptr);
+        TakeOverSteelHead(*c.Position);
         project.SetCurrentPosition(c.Position);
         std::string pdf;
         std::string rtf;
@@ -177,6 +244,8 @@ TEST_F(ReportEUPdfTest, ThreeReferencePositions) {
         EXPECT_NE(pdf.find(GetRes(400122) + ": " + c.Position->FNumber), std::string::npos);
         EXPECT_NE(pdf.find(GetRes(400213)), std::string::npos);
         EXPECT_NE(pdf.find(GetRes(20000623)), std::string::npos);
+        // A steel head is named by the sizes of the head taken over.
+        EXPECT_EQ(pdf.find("VSP 0-0-0"), std::string::npos) << pdf;
     }
 }
 
@@ -196,6 +265,100 @@ TEST_F(ReportEUPdfTest, GermanShortReport) {
     for (int id : {20000309, 400217, 400213, 400367, 20000226})
         EXPECT_NE(pdf.find(GetRes(id)), std::string::npos) << "PDF lacks text " << id << "\n" << pdf;
     LanguageResources()->SetLanguageselect(lsEN_GB);
+}
+
+}  // namespace
+}  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// Reference positions of the proof chapters, calculated by the built library: the chapter's
+// report data against its golden canonical text (hand-checked), a few worked numbers in the rows
+// as the reader sees them, and the long report as PDF with its pages written as PNG.
+TEST_F(ReportEUPdfTest, ProofChapterReferencePositions) {
+    const std::string shear = GetRes(20000294) + " (" + GetRes(20000311) + ")";
+    struct TCase {
+        const char* Name;
+        std::unique_ptr<TPZWPosition> Position;
+        std::string Heading;
+        std::vector<std::string> Rows;  // plain rows the chapter holds
+    };
+    std::vector<TCase> cases;
+    // One-sided wall in a solid slab: V_Rd,c = 0.1 * 2 * (100 * 0.01 * 30)^(1/3) * 1000 * 200 / 1000
+    // = 124.29 kN; z = min(180, max(200 - 25 - 30, 200 - 50)) = 150.
+    cases.push_back({"approval_wall",
+                     MakeWall({}),
+                     shear,
+                     {" | = | 124.29 kN\n", "VEd \xE2\x81\x84 VRd,c | = | 300.00 kN \xE2\x81\x84 124.29 kN\n",
+                      " | = | 1000 \xCE\x87 150 \xCE\x87 0.75 \xCE\x87 17.00 \xE2\x81\x84 (cot("}});
+    // Strip footing: V_Ed,red = 300 * 375 / (125 + 375) = 225 kN.
+    {
+        auto strip = MakeWall({stWandEinseitig, 300, 0, 400, btStreifenFundament});
+        SetMm(dynamic_cast<TBetonEU&>(*strip->FBeton).FFundamentueberstand_x, 375);
+        dynamic_cast<TLoadEC2&>(*strip->FLoad).FBodenpressung_r = 200;
+        cases.push_back({"approval_strip_footing",
+                         std::move(strip),
+                         shear,
+                         {"VEd \xE2\x81\x84 VRd,c | = | 225.00 kN \xE2\x81\x84 ", "(300.00 kN/m - "}});
+    }
+    // A column 2400 x 300: the top and bottom zones are designed; only the top one is printed.
+    cases.push_back({"approval_long_column",
+                     MakeLongColumn(1600, btMassivDecke, 2400),
+                     shear,
+                     {GetRes(20000294) + " " + GetRes(400121) + "/" + GetRes(400120) + "\n"}});
+    {
+        auto head = MakePosition(Sia(bvSIA262_2013, 250, 1400));
+        head->FStahlpilz->FIsChecked = true;
+        cases.push_back({"sia2013_steel_head", std::move(head), GetRes(20000142), {}});
+    }
+    {
+        TSlab slab;
+        slab.Vd = 700;
+        slab.Bauteil = btElementDecke;
+        auto element = MakePosition(slab);
+        element->FElementdecke->FMontagegittertraeger->FEnable = true;
+        element->FElementdecke->FSchubgittertraeger->FEnable = true;
+        cases.push_back({"ec2_element_slab", std::move(element), GetRes(400351), {}});
+    }
+    {
+        auto integrity = MakePosition(Sia(bvSIA262_2013, 250, 900));
+        auto& bars = dynamic_cast<TBewehrungEU&>(*integrity->FBewehrung);
+        bars.FSicherungTotaleinsturz = true;
+        bars.FSintx = bars.FSinty = 150;
+        bars.FDintx = bars.FDinty = 16;
+        // V_res = 900 / 1.4 = 642.86 kN.
+        cases.push_back(
+            {"sia2013_integrity",
+             std::move(integrity),
+             GetRes(400339) + " (" + GetRes(20000053) + ")",
+             {"Vres | = | Vd \xE2\x81\x84 1.4\n", " | = | 900.00 kN \xE2\x81\x84 1.4\n", " | = | 642.86 kN\n",
+              "uint | = | 2 \xCE\x87 (sint.x + 0.50 \xCE\x87 \xCF\x80 \xCE\x87 dint.x) + 2 \xCE\x87 "
+              "(sint.y"}});
+    }
+
+    for (TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TProject project;
+        TPZWPosition* position = project.FPositions->DuplicatePosition(*c.Position);
+        position->FNumber = "R1";
+        ASSERT_NE(Calculate(*position), nullptr);
+        TakeOverSteelHead(*position);
+        project.SetCurrentPosition(position);
+        ergebnispage::CollectProjectRailTypes(project, dmPZWDB());
+        const std::string recorded = Recorded(project, rtLang);
+        const std::string chapter = ChapterText(recorded, c.Heading);
+        ASSERT_FALSE(chapter.empty()) << c.Heading << "\n" << PlainOutline(recorded);
+        ExpectGoldenText(chapter, c.Name);
+        const std::string plain = PlainOutline(chapter);
+        for (const std::string& row : c.Rows)
+            EXPECT_NE(plain.find(row), std::string::npos) << row << "\n" << plain;
+        std::string pdf;
+        std::string rtf;
+        Render(project, rtLang, c.Name, pdf, rtf);
+        EXPECT_NE(pdf.find(c.Heading), std::string::npos) << pdf;
+        EXPECT_NE(rtf.find(c.Heading), std::string::npos);
+    }
 }
 
 }  // namespace
