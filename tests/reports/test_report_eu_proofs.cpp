@@ -1,0 +1,381 @@
+// The punching-shear proofs of the European report's results chapter against the recording
+// print library: Eurocode 2 for slabs and footings, SIA 262:2013, long derivations and short
+// checks, on results whose values are set by hand so that every number can be worked out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "design/design_registration.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/custom_rundschnitt.h"
+#include "parameter/model/load.h"
+#include "parameter/model/schienenstrang.h"
+#include "parameter/model/stuetze.h"
+#include "platform/language_texts.h"
+#include "proof_text.h"
+#include "report_eu_fixture.h"
+#include "reports/report_format.h"
+#include "units/format_settings.h"
+
+namespace pzw {
+namespace {
+
+using namespace pzw::testing;
+
+class ReportProofTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { RegisterDesignClasses(); }
+    void SetUp() override {
+        SwitchUnitSystem(false);
+        fSeparator = FormatSettings().DecimalSeparator;
+        FormatSettings().DecimalSeparator = ".";
+        InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, ShareDir() + "lang", nullptr);
+    }
+    void TearDown() override {
+        FormatSettings().DecimalSeparator = fSeparator;
+        SwitchUnitSystem(false);
+    }
+
+    // The proof chapter of the report of the current position, read as plain text.
+    std::vector<std::string> Proof(TReportType aType) {
+        TReportEU report(fProject, RecorderFolder(), &fSettings);
+        report.SetToday("17.12.2026");
+        report.BuildReport(aType);
+        const std::string text(report.Stream().begin(), report.Stream().end());
+        return ReadChapter(ChapterLines(text, GetRes(400339)));
+    }
+
+    TProject fProject;
+    TMemorySettings fSettings;
+    std::string fSeparator;
+};
+
+// The proof text with the formula dot (U+0387) read as "*", the fraction slash (U+2044) as "/",
+// "≤" as "<=" and the superscript two of the units as "2".
+std::vector<std::string> Ascii(const std::vector<std::string>& aLines) {
+    std::vector<std::string> out;
+    for (std::string line : aLines) {
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"\xCE\x87", "*"},
+                                       {"\xE2\x81\x84", "/"},
+                                       {"\xE2\x89\xA4", "<="},
+                                       {"\xC2\xB2", "2"}}) {
+            for (std::size_t at = line.find(from); at != std::string::npos;
+                 at = line.find(from, at + to.size()))
+                line.replace(at, from.size(), to);
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+bool Has(const std::vector<std::string>& aLines, const std::string& aLine) {
+    return std::find(aLines.begin(), aLines.end(), aLine) != aLines.end();
+}
+
+bool HasPart(const std::vector<std::string>& aLines, const std::string& aPart) {
+    for (const std::string& line : aLines)
+        if (line.find(aPart) != std::string::npos) return true;
+    return false;
+}
+
+// One standard string of two rails at 0 and 300 mm, the last anchor 160 mm along the last rail:
+// 460 mm long.
+void AddStandardString(TCustomResultEU& aResult) {
+    TSchienenstrang* string = aResult.FSchienenstrangList->NewStrang(leaAngular);
+    for (double start : {0.0, 300.0}) {
+        auto rail = std::make_unique<TAnkerschiene>();
+        rail->FStart = start;
+        auto anchor = std::make_unique<TAnker>();
+        anchor->FPosition = 160;
+        rail->AnkerList().Add(std::move(anchor));
+        string->SchienenList().Add(std::move(rail));
+    }
+}
+
+// A Eurocode 2 slab result that needs rails: v_Ed = 1.20, v_Rd,c = 0.60, v_Rd,max = 1.20 N/mm2;
+// the studs A_sc = 1000 mm2 at 435 N/mm2 with eta 1 resist 435 kN against 436.74 kN (1.004).
+TResultEC2& Ec2Result(TPZWPosition& aPosition) {
+    auto& r = dynamic_cast<TResultEC2&>(*aPosition.FResultList->CurrentResult());
+    SetMm(aPosition.FBeton->FEinbindetiefe, 20);
+    r.FVd = 700;
+    r.Fbeta = 1.15;
+    r.FFaktorvmin = 0.0525;
+    r.Fkappa = 2.0;
+    r.Fvmin = 0.5422;
+    r.Fvedbeta = 1.20;
+    r.FCRdcCrit = 0.12;
+    r.Frho1 = 0.005;
+    r.Fvrdc = 0.60;
+    r.Fvrdmax = 1.20;
+    r.FVrdAnker = 436.74;
+    r.Fnc = 2;
+    r.FApzw.SetValueAndUnit(78.54, su_mm2, true);
+    r.FSigmasd = 435;
+    r.FEta = 1.0;
+    r.FAsc = 1000;
+    r.Fbetared = 1.10;
+    r.FVdout = 650;
+    r.Fu2.SetValueAndUnit(4000, lu_mm, true);
+    r.Fvedbetaa = 0.5;
+    r.FCRdcout = 0.12;
+    r.Frhoout = 0.005;
+    r.Fvrdca = 0.55;
+    r.Fls.SetValueAndUnit(520, lu_mm, true);
+    AddStandardString(r);
+    return r;
+}
+
+TEST_F(ReportProofTest, Ec2SlabLongDerivation) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "P1");
+    Ec2Result(*p);
+    const std::vector<std::string> proof = Ascii(Proof(rtLang));
+    const std::string text = Joined(proof);
+    EXPECT_TRUE(Has(proof, "## 2.1 " + GetRes(400340))) << text;
+    // v_min with gamma_c, kappa and f_ck of the slab (C30/37).
+    EXPECT_TRUE(Has(proof, " | = | 1 / 1.50 * \xE2\x88\x9A(2.003 * 30.00 N/mm2) * 0.0525")) << text;
+    EXPECT_TRUE(Has(proof, " | = | 0.54 N/mm2"));
+    // The simplified beta: no block of its own, its value in v_Ed; d less the embedment of 20 mm.
+    EXPECT_FALSE(HasPart(proof, GetRes(400381)));
+    EXPECT_TRUE(Has(proof, " | = | 1.15 * 700.00 kN / (2057 mm * 180 mm)")) << text;
+    // rho_1 of 0.5 % as a ratio.
+    EXPECT_TRUE(Has(proof, " | = | max[0.120 * 2.00 * (100 * 0.0050 * 30.00 N/mm2)\xE2\x85\x93; 0.54 N/mm2]"))
+        << text;
+    EXPECT_TRUE(Has(proof, " | = | 1.96 * 0.60 N/mm2"));
+    // v_Ed / v_Rd,max of exactly 1: fulfilled, no verdict; v_Ed / v_Rd,c of 2: rails required.
+    EXPECT_TRUE(Has(proof, " | = | 1.00 <= 1")) << text;
+    EXPECT_TRUE(Has(proof, " | = | 2.00 > 1 | " + GetRes(400342)));
+    // The studs: 1.004 prints 1.00 but fails.
+    EXPECT_TRUE(Has(proof, " | = | 1 * 2 * 78.54 mm2 * 435.00 N/mm2 / 1.00")) << text;
+    EXPECT_TRUE(Has(proof, " | = | 435.00 kN"));
+    EXPECT_TRUE(Has(proof, "\xCE\xB2 * VEd / VRd,sy | = | 436.74 kN / 435.00 kN"));
+    EXPECT_TRUE(Has(proof, " | = | 1.00 > 1 | " + GetRes(400349))) << text;
+    // No dynamic share: no fatigue tables.
+    EXPECT_FALSE(HasPart(proof, "\xCE\x94V")) << text;
+    // The outer perimeter: the first standard string, d without the embedment, V_Ed,out.
+    EXPECT_TRUE(Has(proof, "ls | = | 460 mm"));
+    EXPECT_TRUE(Has(proof, " | = | 1.10 * 650.00 kN / (4000 mm * 200 mm)")) << text;
+    EXPECT_TRUE(Has(proof, " | = | max[0.12 * 2.00 * (100 * 0.0050 * 30.00 N/mm2)\xE2\x85\x93; 0.54 N/mm2]"));
+    EXPECT_TRUE(Has(proof, " | = | 0.91 <= 1 | " + GetRes(400135))) << text;
+}
+
+TEST_F(ReportProofTest, Ec2SlabFatigueOnlyWithADynamicShare) {
+    struct TCase {
+        double Dynamic;
+        const char* Row;
+        int Verdict;
+    };
+    // beta dV / A_sc against 0.07 / (1.15 eta) = 0.0609 kN/mm2.
+    const TCase cases[] = {
+        {50,
+         "0.0575 kN/mm2 <= \xCE\x94\xCF\x83 Rsk / (\xCE\xB3s * \xCE\xB7) <= 70 N/mm2 / (1.15 * 1.00) <= "
+         "0.0609 kN/mm2",
+         400135},
+        {60,
+         "0.0690 kN/mm2 > \xCE\x94\xCF\x83 Rsk / (\xCE\xB3s * \xCE\xB7) > 70 N/mm2 / (1.15 * 1.00) > 0.0609 "
+         "kN/mm2",
+         400349},
+    };
+    for (const TCase& c : cases) {
+        TProject project;
+        TPZWPosition* p = AddCalculatedPosition(project, "P1");
+        Ec2Result(*p);
+        dynamic_cast<TLoadEU&>(*p->FLoad).FVddyn = c.Dynamic;
+        TReportEU report(project, RecorderFolder(), &fSettings);
+        report.BuildReport(rtLang);
+        const std::vector<std::string> proof = Ascii(ReadChapter(
+            ChapterLines(std::string(report.Stream().begin(), report.Stream().end()), GetRes(400339))));
+        const std::string text = Joined(proof);
+        EXPECT_TRUE(Has(
+            proof, "\xCE\xB2 * \xCE\x94VEd | = | " + FormatNumberPattern("%.2f", 1.15 * c.Dynamic) + " kN"))
+            << text;
+        EXPECT_TRUE(Has(proof, " | = | 1 * 2 * 78.54 mm2")) << text;
+        EXPECT_TRUE(Has(proof, " | = | " + std::string(c.Row) + " | " + GetRes(c.Verdict))) << text;
+        report.BuildReport(rtKurz);
+        const std::vector<std::string> brief = Ascii(ReadChapter(
+            ChapterLines(std::string(report.Stream().begin(), report.Stream().end()), GetRes(400339))));
+        EXPECT_TRUE(HasPart(brief, "\xCE\xB2 * \xCE\x94VEd / Asc | = | " + std::string(c.Row).substr(0, 14)))
+            << Joined(brief);
+    }
+}
+
+TEST_F(ReportProofTest, Ec2SlabBlocksByResultKind) {
+    struct TCase {
+        TResultKind Kind;
+        TStuetzentyp Typ;
+        bool Constructive;
+        double Ved;
+        std::vector<std::string> Present;
+        std::vector<std::string> Absent;
+    };
+    const TCase cases[] = {
+        // Not required, no constructive rails: no v_Rd,max, the note, no reinforcement.
+        {rkPZWNichtErforderlich,
+         stEckig,
+         false,
+         0.60,
+         {"| 1.00 <= 1 | " + GetRes(400343), GetRes(400380)},
+         {"vRd,max", "## 2.3 " + GetRes(400345), GetRes(400347)}},
+        // With constructive rails the reinforcement and the outer perimeter follow.
+        {rkPZWNichtErforderlich,
+         stEckig,
+         true,
+         0.50,
+         {GetRes(400380), "## 2.3 " + GetRes(400345), GetRes(400347)},
+         {"vRd,max"}},
+        {rkPZWNichtMoeglich,
+         stEckig,
+         false,
+         2.50,
+         {GetRes(400266), "| 2.08 > 1 | " + GetRes(400344)},
+         {"## 2.3 " + GetRes(400345)}},
+        {rkPZWNichtMoeglich, stWandEnde, false, 2.50, {GetRes(400266)}, {GetRes(20000287)}},
+    };
+    for (const TCase& c : cases) {
+        TProject project;
+        TPZWPosition* p = AddCalculatedPosition(project, "P1");
+        TResultEC2& r = Ec2Result(*p);
+        r.FResultKind = c.Kind;
+        r.Fvedbeta = c.Ved;
+        p->FStuetze->FTyp = c.Typ;
+        p->FKonstruktiveLeisten = c.Constructive;
+        TReportEU report(project, RecorderFolder(), &fSettings);
+        report.BuildReport(rtLang);
+        const std::vector<std::string> proof = Ascii(ReadChapter(
+            ChapterLines(std::string(report.Stream().begin(), report.Stream().end()), GetRes(400339))));
+        for (const std::string& part : c.Present)
+            EXPECT_TRUE(HasPart(proof, part)) << part << "\n" << Joined(proof);
+        for (const std::string& part : c.Absent)
+            EXPECT_FALSE(HasPart(proof, part)) << part << "\n" << Joined(proof);
+    }
+}
+
+TEST_F(ReportProofTest, Ec2ExtendedBeta) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "P1");
+    TResultEC2& r = Ec2Result(*p);
+    r.FW1 = TPoint3D{2.5e6, 1.25e6, 0};
+    auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
+    load.SetBetaMode(bmtErweitert);
+    // An inner column: the moments about the centroid of the perimeter are the design moments.
+    load.FMdx = 40;
+    load.FMdy = 60;
+    const std::vector<std::string> proof = Ascii(Proof(rtLang));
+    const std::string text = Joined(proof);
+    EXPECT_TRUE(HasPart(proof, "## 2.2 " + GetRes(400381))) << text;
+    // The moment about y goes with k_x and W_1,x; W_1 in m2; u of the design perimeter.
+    const std::string u = FormatNumberPattern("%.0f", p->FStuetze->Nachweisschnitt().u());
+    EXPECT_TRUE(HasPart(proof, " * 60.00 kNm / 700.00 kN * " + u + " mm / 2.50 m2)2 +")) << text;
+    EXPECT_TRUE(HasPart(proof, " |  | +  (")) << text;
+    EXPECT_TRUE(HasPart(proof, " * 40.00 kNm / 700.00 kN * " + u + " mm / 1.25 m2)2); 1.10 ]")) << text;
+}
+
+TEST_F(ReportProofTest, Ec2SlabRailStringLengthByPlacingType) {
+    const std::pair<TVerlegeart, const char*> cases[] = {{vaStandard, "460 mm"},
+                                                         {vaUnGeteilt, "460 mm"},
+                                                         {vaGeteiltOptimiert, "520 mm"},
+                                                         {vaUnGeteiltOptimiert, "520 mm"}};
+    for (const auto& [placing, length] : cases) {
+        TProject project;
+        TPZWPosition* p = AddCalculatedPosition(project, "P1");
+        Ec2Result(*p);
+        p->FEinstellung->FVerlegeart = placing;
+        TReportEU report(project, RecorderFolder(), &fSettings);
+        report.BuildReport(rtLang);
+        const std::vector<std::string> proof = Ascii(ReadChapter(
+            ChapterLines(std::string(report.Stream().begin(), report.Stream().end()), GetRes(400339))));
+        EXPECT_TRUE(Has(proof, std::string("ls | = | ") + length)) << Joined(proof);
+    }
+}
+
+TEST_F(ReportProofTest, Ec2SlabShortChecks) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "P1");
+    TResultEC2& r = Ec2Result(*p);
+    std::vector<std::string> proof = Ascii(Proof(rtKurz));
+    const std::vector<std::string> required = {
+        "[ErgebnisuebersichtEC]",
+        "vEd / vRd,c | = | 1.20 N/mm2 / 0.60 N/mm2 = 2.00 > 1 | " + GetRes(400342),
+        "vEd / vRd,max | = | 1.20 N/mm2 / 1.20 N/mm2 = 1.00 <= 1 | " + GetRes(400135),
+        "\xCE\xB2 * VEd / VRd,sy | = | 436.74 kN / 435.00 kN = 1.00 > 1 | " + GetRes(400349),
+        "vEd / vRd,ca | = | 0.50 N/mm2 / 0.55 N/mm2 = 0.91 <= 1 | " + GetRes(400135),
+    };
+    EXPECT_EQ(std::vector<std::string>(proof.begin(), proof.begin() + 5), required) << Joined(proof);
+    // Not required with constructive rails: the note, then the four-column table again.
+    r.FResultKind = rkPZWNichtErforderlich;
+    r.Fvedbeta = 0.5;
+    p->FKonstruktiveLeisten = true;
+    proof = Ascii(Proof(rtKurz));
+    const std::vector<std::string> constructive = {
+        "[ErgebnisuebersichtEC]",
+        "vEd / vRd,c | = | 0.50 N/mm2 / 0.60 N/mm2 = 0.83 <= 1 | " + GetRes(400343),
+        "[Text]",
+        GetRes(400380),
+        "[ErgebnisuebersichtEC]",
+        "\xCE\xB2 * VEd / VRd,sy | = | 436.74 kN / 435.00 kN = 1.00 > 1 | " + GetRes(400349),
+        "vEd / vRd,ca | = | 0.50 N/mm2 / 0.55 N/mm2 = 0.91 <= 1 | " + GetRes(400135),
+    };
+    EXPECT_EQ(std::vector<std::string>(proof.begin(), proof.begin() + 7), constructive) << Joined(proof);
+}
+
+TEST_F(ReportProofTest, Ec2FootingsByMember) {
+    struct TCase {
+        TBauteilposition Member;
+        const char* Factor;
+        std::string Relief;
+    };
+    const TCase cases[] = {
+        // Single footing 400 x 400 with 500 mm overhang: A_f = 1.4 m x 1.4 m, written in the global
+        // area unit (mm2).
+        {btEinzelfundament, "1.4", " * (1 - (1.23 m2 / 1960000 mm2))"},
+        // Foundation plate without soil pressure: the relief is still written.
+        {btFundamentPlatte, "1.40", " * (1 - (0.00 kN/m2 * 1.23 m2 / 700.00 kN))"},
+    };
+    for (const TCase& c : cases) {
+        TProject project;
+        TPZWPosition* p = AddCalculatedPosition(project, "F1");
+        TResultEC2& r = Ec2Result(*p);
+        p->FBeton->FBauteilposition = c.Member;
+        auto& slab = dynamic_cast<TBetonEU&>(*p->FBeton);
+        SetMm(slab.FFundamentueberstand_x, 500);
+        SetMm(slab.FFundamentueberstand_y, 500);
+        r.FAcrit = 1.23;
+        r.FAout = 3.21;
+        r.Fr1 = 400;
+        r.FFaktorNachweisMoeglich = 1.4;
+        r.FCRdcCritMitPZW = 0.105;
+        dynamic_cast<TLoadEU&>(*p->FLoad).FBodenpressung = 0;
+        TReportEU report(project, RecorderFolder(), &fSettings);
+        report.BuildReport(rtLang);
+        const std::vector<std::string> proof = Ascii(ReadChapter(
+            ChapterLines(std::string(report.Stream().begin(), report.Stream().end()), GetRes(400339))));
+        const std::string text = Joined(proof);
+        EXPECT_TRUE(HasPart(proof, " | = | 1.15 * 700.00 kN / (2057 mm * 180 mm)" + c.Relief)) << text;
+        // The enhancement 2 d / a_1 over two rows, the second after nine blanks.
+        EXPECT_TRUE(HasPart(
+            proof,
+            " | = | max[0.120 * 2.00 * (100 * 0.0050 * 30.00 N/mm2)\xE2\x85\x93 * 2 * 180 mm / 400 mm;"))
+            << text;
+        EXPECT_TRUE(Has(proof, " |  |          0.54 N/mm2 * 2 * 180 mm / 400 mm]")) << text;
+        EXPECT_TRUE(HasPart(proof, std::string(" | = | ") + c.Factor + " * max[0.105 * 2.00")) << text;
+        // Required: both checks, v_Rd,max with the verdicts of a fulfilled check.
+        EXPECT_TRUE(Has(proof, " | = | 1.00 <= 1 | " + GetRes(400135))) << text;
+        EXPECT_TRUE(HasPart(proof, "## 2.3 " + GetRes(400346))) << text;
+        EXPECT_TRUE(Has(proof, " | = | 1.15 * 700.00 kN" + c.Relief)) << text;
+        EXPECT_TRUE(Has(proof, " | = | 435.00 N/mm2 * 1000.00 mm2")) << text;
+        EXPECT_TRUE(Has(proof, "VEd,red / VRd,sy | = | 436.74 kN / 435.00 kN")) << text;
+        EXPECT_FALSE(HasPart(proof, "\xCE\x94V")) << text;
+        // Outer perimeter: V_Ed (not V_Ed,out) and the outer relief.
+        const std::string outer = c.Member == btEinzelfundament
+                                      ? " * (1 - (3.21 m2 / 1960000 mm2))"
+                                      : " * (1 - (0.00 kN/m2 * 3.21 m2 / 700.00 kN))";
+        EXPECT_TRUE(Has(proof, " | = | 1.10 * 700.00 kN / (4000 mm * 200 mm)" + outer)) << text;
+
+        report.BuildReport(rtKurz);
+        const std::vector<std::string> brief = Ascii(ReadChapter(
+            ChapterLines(std::string(report.Stream().begin(), report.Stream().end()), GetRes(400339))));
+        EXPECT_TRUE(Has(brief, "VEd,red / VRd,sy | = | 436.74 kN / 435.00 kN = 1.00 > 1 | " + GetRes(400349)))
+            << Joined(brief);
+    }
+}
+
+}  // namespace
+}  // namespace pzw
