@@ -8,6 +8,7 @@
 
 #include "design/design_registration.h"
 #include "parameter/model/beton.h"
+#include "parameter/model/bewehrung.h"
 #include "parameter/model/custom_rundschnitt.h"
 #include "parameter/model/load.h"
 #include "parameter/model/schienenstrang.h"
@@ -375,6 +376,253 @@ TEST_F(ReportProofTest, Ec2FootingsByMember) {
         EXPECT_TRUE(Has(brief, "VEd,red / VRd,sy | = | 436.74 kN / 435.00 kN = 1.00 > 1 | " + GetRes(400349)))
             << Joined(brief);
     }
+}
+
+// A SIA 262:2013 slab result that needs rails: V_d = 900 kN against V_Rd,c = 600 kN and
+// V_Rd,c,max = 900 kN; eight standard strings of two studs of 78.54 mm2 with k_e = 0.9 at
+// 300 N/mm2: V_Rd,s = 8 * 2 * 78.54 * 0.9 * 300 / 1000 = 339.29 kN against V_d,s = 450 kN.
+TCustomResultSIA2013& SiaResult(TPZWPosition& aPosition) {
+    auto& r = dynamic_cast<TCustomResultSIA2013&>(*aPosition.FResultList->CurrentResult());
+    SetMm(aPosition.FBeton->FEinbindetiefe, 20);
+    auto& bars = dynamic_cast<TBewehrungEU&>(*aPosition.FBewehrung);
+    bars.FRhoX = bars.FRhoY = bars.FRho = 0.5;
+    r.FVd = 900;
+    r.Fvrdc = 600;
+    r.Fvrdmax = 900;
+    r.FmRdx = 150;
+    r.FmRdy = 140;
+    r.Fpsix = 0.0123;
+    r.Fpsiy = 0.0134;
+    r.Fpsi = 0.0134;
+    r.Fkg = 1.0;
+    r.Fkr = 1.25;
+    r.Fke = 0.9;
+    r.FFaktorNachweisMoeglich = 1.8;
+    r.Fdva = 210;
+    r.Fcv = 35;
+    r.FVrdAnker = 450;
+    r.FSigmasd = 300;
+    r.Ffsd_PZW = 435;
+    r.FApzw.SetValueAndUnit(78.54, su_mm2, true);
+    r.Fnc = 2;
+    r.FAsc = 8 * 2 * 78.54;
+    r.FrOut = 700;
+    r.Fls.SetValueAndUnit(520, lu_mm, true);
+    r.Fu2.SetValueAndUnit(5000, lu_mm, true);
+    r.Fvrdca = 1000;
+    for (int i = 0; i < 8; ++i) AddStandardString(r);
+    return r;
+}
+
+class ReportProofSiaTest : public ReportProofTest {
+  protected:
+    TPZWPosition* fPosition = nullptr;
+    TCustomResultSIA2013* fResult = nullptr;
+    void SetUp() override {
+        ReportProofTest::SetUp();
+        fPosition = AddCalculatedPosition(fProject, "S1", bvSIA262_2013);
+        fResult = &SiaResult(*fPosition);
+    }
+    TLoadSIA2013& Load() { return dynamic_cast<TLoadSIA2013&>(*fPosition->FLoad); }
+};
+
+TEST_F(ReportProofSiaTest, ConcreteAndReinforcementOfASlab) {
+    Load().FPlattenrotation = prtNaeherungsstufe1;
+    Load().FVddyn = 100;
+    const std::vector<std::string> proof = Ascii(Proof(rtLang));
+    const std::string text = Joined(proof);
+    EXPECT_TRUE(Has(proof, "## 2.1 " + GetRes(20000064))) << text;
+    EXPECT_EQ(proof[1], "[DurchstanznachweisSIA262_2013]") << text;
+    // Level 1: no design moments, no moment resistances, psi with 1.5 and no moment factor.
+    EXPECT_FALSE(HasPart(proof, "msd")) << text;
+    EXPECT_FALSE(HasPart(proof, "mRd")) << text;
+    EXPECT_TRUE(Has(proof, "\xCF\x88x | = | 1.5 * rsx / dx * fsd / Es | Zif. 4.3.6.4.1")) << text;
+    EXPECT_TRUE(Has(proof, " | = | 0.0123")) << text;
+    // V_Rd,c with d less the embedment of 20 mm, and the check of V_d against it.
+    EXPECT_TRUE(HasPart(proof, " * 180.00 mm * 0.90 * 2056.60 mm")) << text;
+    EXPECT_TRUE(Has(proof, "Vd / VRd,c | = | 1.50 > 1 | " + GetRes(400342))) << text;
+    EXPECT_TRUE(Has(proof, "Vd / VRd,c,max | = | 1.00 <= 1 | " + GetRes(400135))) << text;
+    // d_va / 6 = 35 = c_v: the form without 0.7.
+    EXPECT_TRUE(HasPart(proof,
+                        "VRd,c,max | = | min[ksys * kr; 3.5] * \xCF\x84"
+                        "cd * dv * ke * u | Zif. 4.3.6.5.7"))
+        << text;
+    EXPECT_TRUE(HasPart(proof, " | = | min[1.80 * 1.25; 3.5] * ")) << text;
+    // The reinforcement of a slab: the max with half the load.
+    EXPECT_TRUE(Has(proof, "## 2.2 " + GetRes(20000065))) << text;
+    EXPECT_TRUE(Has(proof, "Vd,s | = | max(Vd - VRd,c; 1 / 2 * Vd) | Zif. 4.3.6.5.2")) << text;
+    EXPECT_TRUE(Has(proof, " | = | max(900.00 kN - 600.00 kN; 1 / 2 * 900.00 kN)")) << text;
+    // No catalogue here: no sigma_sd step, V_Rd,s follows directly.
+    EXPECT_FALSE(HasPart(proof, "\xCF\x83sd | = | min[")) << text;
+    EXPECT_TRUE(Has(proof, "VRd,s | = | mC * nC * As * ke * \xCF\x83sd")) << text;
+    EXPECT_TRUE(Has(proof, " | = | 8 * 2 * 78.54 mm2 * 0.90 * 300.00 N/mm2")) << text;
+    EXPECT_TRUE(Has(proof, " | = | 339.29 kN")) << text;
+    EXPECT_TRUE(Has(proof, "Vd,s / VRd,s | = | 1.33 > 1 | " + GetRes(400349))) << text;
+    // Fatigue: dV_d,s = max(100 - 600, 50) = 50 kN; dV_Rd,s = 78.54 * 16 * 0.9 * 70 / 1.15 / 1000.
+    EXPECT_TRUE(Has(proof, " | = | max(100.00 kN - 600.00 kN; 1 / 2 * 100.00 kN)")) << text;
+    EXPECT_TRUE(Has(proof, " | = | 50.00 kN")) << text;
+    EXPECT_TRUE(Has(proof, " | = | 8 * 2 * 78.54 mm2 * 0.90 * 70 N/mm2 / 1.15")) << text;
+    EXPECT_TRUE(Has(proof, " | = | 68.84 kN")) << text;
+    EXPECT_TRUE(Has(proof, "\xCE\x94Vd,s / \xCE\x94VRd,s | = | 0.73 <= 1 | " + GetRes(400135))) << text;
+    // The outer perimeter: anchorage lengths, l_ua,eff = 210 / 2 + 460.
+    EXPECT_TRUE(Has(proof, "## 2.3 " + GetRes(20000066))) << text;
+    EXPECT_TRUE(Has(proof, "lua,req | = | 700 mm | " + GetRes(20011418))) << text;
+    EXPECT_TRUE(Has(proof, "la,req | = | 520 mm | lua,req - 1/2 * dva")) << text;
+    EXPECT_TRUE(Has(proof, "la,eff | = | 460 mm | " + GetRes(20001237))) << text;
+    EXPECT_TRUE(Has(proof, "lua,eff | = | 565 mm | la,eff + 1/2 * dva")) << text;
+    EXPECT_TRUE(HasPart(proof, " * 210.00 mm * 0.90 * 5000.00 mm")) << text;
+    EXPECT_TRUE(Has(proof, "Vd / VRd,ca | = | 0.90 <= 1 | " + GetRes(400135))) << text;
+}
+
+TEST_F(ReportProofSiaTest, NoFatigueWithoutADynamicShareAndTheCommonValue) {
+    // dV_d - V_Rd,c = 0.5 dV_d: both give 600 kN.
+    for (double dynamic : {0.0, 1200.0}) {
+        Load().FVddyn = dynamic;
+        const std::vector<std::string> proof = Ascii(Proof(rtLang));
+        EXPECT_EQ(HasPart(proof, "\xCE\x94V"), dynamic != 0) << Joined(proof);
+        if (dynamic != 0) {
+            EXPECT_TRUE(Has(proof, " | = | 600.00 kN")) << Joined(proof);
+        }
+    }
+}
+
+TEST_F(ReportProofSiaTest, ApproximationLevels) {
+    struct TCase {
+        TPlattenrotationType Level;
+        double Msdx;
+        std::vector<std::string> Present;
+        std::vector<std::string> Absent;
+    };
+    const TCase cases[] = {
+        // Level 2: the design moments of an inner column, the resistances with rho 0.5 % as
+        // 0.0050 and d_y = 200 mm, psi with 1.5 and the moment factor.
+        {prtNaeherungsstufe2,
+         0,
+         {"msd,x | = | Vd * (1 / 8 + |eu,y| / (2 * bsx)) | Zif. 4.3.6.4.7",
+          "msd,y | = | Vd * (1 / 8 + |eu,x| / (2 * bsy)) | Zif. 4.3.6.4.7",
+          "mRd,x | = | \xCF\x81ly * d2y * fsd * (1 - \xCF\x81ly / 2 * fsd / fcd)",
+          "| = | 0.0050 * 200.002 * ",
+          "\xCF\x88x | = | 1.5 * rsx / dx * fsd / Es * (msd,y / mRd.y)1.5 | Zif. 4.3.6.4.1", " |  |  * ("},
+         {}},
+        // Level 3 with m_sd,x = 0: no design-moment step, psi_y without the factor.
+        {prtNaeherungsstufe3,
+         0,
+         {"mRd,y | = | \xCF\x81lx * d2x * fsd * (1 - \xCF\x81lx / 2 * fsd / fcd)",
+          "\xCF\x88y | = | 1.2 * rsy / dy * fsd / Es | Zif. 4.3.6.4.1"},
+         {"msd,x | =", "\xCF\x88x | = | 1.2 * rsx / dx * fsd / Es | "}},
+    };
+    for (const TCase& c : cases) {
+        Load().FPlattenrotation = c.Level;
+        Load().FMsdx = c.Msdx;
+        Load().FMsdy = 30;
+        const std::vector<std::string> proof = Ascii(Proof(rtLang));
+        for (const std::string& part : c.Present)
+            EXPECT_TRUE(HasPart(proof, part)) << part << "\n" << Joined(proof);
+        for (const std::string& part : c.Absent)
+            EXPECT_FALSE(HasPart(proof, part)) << part << "\n" << Joined(proof);
+    }
+}
+
+TEST_F(ReportProofSiaTest, EdgeAndCornerColumnsTakeTheirMaxForms) {
+    struct TCase {
+        TStuetzeRaenderSet Edges;
+        const char* X;
+        const char* Y;
+    };
+    const TCase cases[] = {
+        {TStuetzeRaenderSet{srtLinks}, "Vd * max[1 / 8 + |eu,y| / (2 * bsx); 1 / 4]",
+         "Vd * (1 / 8 + |eu,x| / (bsy))"},
+        {TStuetzeRaenderSet{srtOben}, "Vd * (1 / 8 + |eu,y| / (bsx))",
+         "Vd * max[1 / 8 + |eu,x| / (2 * bsy); 1 / 4]"},
+        {TStuetzeRaenderSet{srtOben, srtLinks}, "Vd * max[1 / 8 + |eu,y| / (bsx); 1 / 2]",
+         "Vd * max[1 / 8 + |eu,x| / (bsy); 1 / 2]"},
+    };
+    Load().FPlattenrotation = prtNaeherungsstufe2;
+    for (const TCase& c : cases) {
+        fPosition->FStuetze->FRaender = c.Edges;
+        const std::vector<std::string> proof = Ascii(Proof(rtLang));
+        EXPECT_TRUE(HasPart(proof, std::string("msd,x | = | ") + c.X)) << Joined(proof);
+        EXPECT_TRUE(HasPart(proof, std::string("msd,y | = | ") + c.Y)) << Joined(proof);
+    }
+}
+
+TEST_F(ReportProofSiaTest, ShortenedFormsAndClausesOfTheAssessmentCode) {
+    struct TCase {
+        TBemessungsvorschriftPZW Code;
+        double Cv;
+        const char* Clause;
+        bool Shortened;
+    };
+    const TCase cases[] = {
+        {bvSIA262_2013, 35, "Zif. 4.3.6.5.7", false},
+        {bvSIA262_2013, 36, "Zif. 4.3.6.5.7", true},
+        {bvSIA262_2013Gutachten, 35, "Zif. 4.3.6.5.8", false},
+        {bvSIA262_2013Gutachten, 36, "Zif. 4.3.6.5.8, Zif. 5.5.3.11", true},
+    };
+    for (const TCase& c : cases) {
+        TProject project;
+        TPZWPosition* p = AddCalculatedPosition(project, "S1", c.Code);
+        TCustomResultSIA2013& r = SiaResult(*p);
+        r.Fcv = c.Cv;
+        TReportEU report(project, RecorderFolder(), &fSettings);
+        report.BuildReport(rtLang);
+        const std::vector<std::string> proof = Ascii(ReadChapter(
+            ChapterLines(std::string(report.Stream().begin(), report.Stream().end()), GetRes(400339))));
+        const std::string text = Joined(proof);
+        const std::string factor = c.Shortened ? "0.7 * " : "";
+        EXPECT_TRUE(Has(proof, "VRd,c,max | = | " + factor +
+                                   "min[ksys * kr; 3.5] * \xCF\x84"
+                                   "cd * dv * ke * u | " +
+                                   c.Clause))
+            << text;
+        const std::string studs = "VRd,s | = | " + factor + "mC * nC * As * ke * \xCF\x83sd";
+        EXPECT_TRUE(Has(proof, c.Shortened ? studs + " | Zif. 5.5.3.11" : studs)) << text;
+        EXPECT_TRUE(Has(proof, " | = | " + factor + "8 * 2 * 78.54 mm2 * 0.90 * 300.00 N/mm2")) << text;
+    }
+}
+
+TEST_F(ReportProofSiaTest, FoundationPlateReliefAndPlainDifference) {
+    fPosition->FBeton->FBauteilposition = btFundamentPlatte;
+    Load().FVd = 1000;
+    Load().FBodenpressung = 0;
+    const std::vector<std::string> proof = Ascii(Proof(rtLang));
+    const std::string text = Joined(proof);
+    EXPECT_TRUE(Has(proof,
+                    "Vd | = | V0d - \xCF\x83"
+                    "0d * A1"))
+        << text;
+    EXPECT_TRUE(HasPart(proof, " | = | 1000.00 kN - 0.00 kN/m2 * ")) << text;
+    EXPECT_TRUE(Has(proof, "Vd,s | = | Vd - VRd,c | Zif. 4.3.6.5.2")) << text;
+    EXPECT_TRUE(Has(proof, " | = | 900.00 kN - 600.00 kN")) << text;
+}
+
+TEST_F(ReportProofSiaTest, ShortChecksInTheEurocodeTable) {
+    std::vector<std::string> proof = Ascii(Proof(rtKurz));
+    const std::vector<std::string> required = {
+        "[ErgebnisuebersichtEC]",
+        "Vd / VRd,c | = | 900.00 kN / 600.00 kN = 1.50 > 1 | " + GetRes(400342),
+        "Vd / VRd,c,max | = | 900.00 kN / 900.00 kN = 1.00 <= 1 | " + GetRes(400135),
+        "Vd,s / VRd,s | = | 450.00 kN / 339.29 kN = 1.33 > 1 | " + GetRes(400349),
+        "Vd / VRd,ca | = | 900.00 kN / 1000.00 kN = 0.90 <= 1 | " + GetRes(400135),
+    };
+    ASSERT_GE(proof.size(), required.size()) << Joined(proof);
+    EXPECT_EQ(std::vector<std::string>(proof.begin(), proof.begin() + 5), required) << Joined(proof);
+    // Not required with constructive rails: the note, the table again, no outer check.
+    fResult->FResultKind = rkPZWNichtErforderlich;
+    fResult->FVd = 500;
+    fPosition->FKonstruktiveLeisten = true;
+    proof = Ascii(Proof(rtKurz));
+    EXPECT_EQ(proof[1], "Vd / VRd,c | = | 500.00 kN / 600.00 kN = 0.83 <= 1 | " + GetRes(400343))
+        << Joined(proof);
+    EXPECT_EQ(proof[2], "[Text]");
+    EXPECT_EQ(proof[4], "[ErgebnisuebersichtEC]");
+    EXPECT_TRUE(HasPart(proof, "Vd,s / VRd,s")) << Joined(proof);
+    EXPECT_FALSE(HasPart(proof, "VRd,ca")) << Joined(proof);
+    // No force on the studs: no reinforcement rows at all.
+    fResult->FVrdAnker = 0;
+    proof = Ascii(Proof(rtKurz));
+    EXPECT_FALSE(HasPart(proof, "Vd,s / VRd,s")) << Joined(proof);
+    EXPECT_FALSE(HasPart(Ascii(Proof(rtLang)), GetRes(20000065))) << Joined(proof);
 }
 
 }  // namespace
