@@ -625,5 +625,38 @@ TEST_F(ReportProofSiaTest, ShortChecksInTheEurocodeTable) {
     EXPECT_FALSE(HasPart(Ascii(Proof(rtLang)), GetRes(20000065))) << Joined(proof);
 }
 
+TEST_F(ReportProofSiaTest, EccentricityCoefficientOnlyInTheExtendedMode) {
+    Load().FPlattenrotation = prtNaeherungsstufe1;
+    for (TBetaModeType mode : {bmtVereinfacht, bmtErweitert}) {
+        Load().SetKeMode(mode);
+        Load().FMdx = 0;
+        Load().FMdy = 0;
+        const std::vector<std::string> proof = Ascii(Proof(rtLang));
+        const std::string text = Joined(proof);
+        EXPECT_EQ(HasPart(proof, GetRes(400407)), mode == bmtErweitert) << text;
+        if (mode != bmtErweitert) continue;
+        EXPECT_TRUE(Has(proof,
+                        "ke | = | 1 / (1 + |Md / Vd - \xCE\x94"
+                        "e| / \xE2\x88\x9A(4/\xCF\x80 * A1)) | Zif. 4.3.6.2.4"))
+            << text;
+        // An inner column without moments: no moment, the centroid of the perimeter on the axis.
+        EXPECT_TRUE(
+            HasPart(proof, " | = | 1 / (1 + |0.00 kNm / 900.00 kN - 0.00 m| / \xE2\x88\x9A(4/\xCF\x80 * "))
+            << text;
+        EXPECT_TRUE(Has(proof, " | = | 0.90")) << text;
+    }
+}
+
+TEST_F(ReportProofTest, EveryProofTextExistsInBothLanguages) {
+    for (TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+        LanguageResources()->SetLanguageselect(language);
+        for (int id :
+             {400340, 400341, 400342, 400343,   400344,   400345,   400346,   400347, 400349,   400135,
+              400380, 400381, 400266, 20000287, 20000064, 20000065, 20000066, 400407, 20011418, 20001237})
+            EXPECT_FALSE(GetRes(id).empty()) << "text " << id << " in " << static_cast<int>(language);
+    }
+    LanguageResources()->SetLanguageselect(lsEN_GB);
+}
+
 }  // namespace
 }  // namespace pzw
