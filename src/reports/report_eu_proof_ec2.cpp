@@ -26,23 +26,12 @@ namespace {
 constexpr double kVrdmaxFactor = 1.96;
 // The second argument of the max of beta.
 constexpr double kBetaMin = 1.1;
-// Fatigue: the stress range of the studs (kN/mm2) and the partial factor of the steel.
+// Fatigue: the stress range of the studs (kN/mm2).
 constexpr double kDeltaSigmaRsk = 0.07;
-constexpr double kGammaS = 1.15;
-// A dynamic share at most this large counts as none.
-constexpr double kNoDynamicShare = 1e-12;
 
 const std::string kBeta = "\xCE\xB2";
-const std::string kDelta = "\xCE\x94";
 const std::string kThird = "\xE2\x85\x93";
 const std::string kRoot = "\xE2\x88\x9A";
-
-std::string Sub(std::string_view aText) {
-    return TRTF::Sub(aText);
-}
-std::string Sup(std::string_view aText) {
-    return TRTF::Super(aText);
-}
 
 // The member the proof is written for.
 enum class TMember { Slab, SingleFooting, FoundationPlate };
@@ -64,8 +53,6 @@ struct TEC2Proof {
     int StandardRails() const {
         return Result.FSchienenstrangList ? Result.FSchienenstrangList->CountStandardSchienen() : 0;
     }
-    std::string Nmm2(double aValue) const { return U(aValue, "%.2f", "N/mm\xC2\xB2"); }
-    std::string KN(double aValue) const { return U(aValue, "%.2f", "kN"); }
     std::string Mm(double aValue) const { return U(aValue, "%.0f", "mm"); }
 
     // The relief factor of a footing at the control perimeter (aOut false) or the outer one, as
@@ -238,12 +225,32 @@ struct TEC2Proof {
 
     double DynamicShare() const { return Load() ? Load()->FVddyn : 0.0; }
 
+    // The stress range of the studs against its limit 0.07 / (1.15 eta) kN/mm2, as text (with the
+    // constants written out in the long form) and its verdict; equal counts as fulfilled.
+    struct TFatigue {
+        std::string Text;
+        int Verdict = 0;
+    };
+    TFatigue Fatigue(bool aLong) const {
+        const std::string kKNmm2 = "kN/mm\xC2\xB2";
+        const double stress = DynamicShare() * Result.Fbeta / Result.FAsc;
+        const double limit = kDeltaSigmaRsk / (kGammaS * Result.FEta);
+        const bool fulfilled = !(stress > limit);
+        const std::string sign = fulfilled ? " \xE2\x89\xA4 " : " > ";
+        std::string text = U(stress, "%.4f", kKNmm2) + sign + kDelta + "\xCF\x83 " + Sub("Rsk") + kOver +
+                           "(\xCE\xB3" + Sub("s") + kDot + "\xCE\xB7)" + sign;
+        if (aLong)
+            text += TReportFormatters::FormatIntUnit(70, "N/mm\xC2\xB2") + kOver + "(" + N(kGammaS, "%.2f") +
+                    kDot + N(Result.FEta, "%.2f") + ")" + sign;
+        return {text + U(limit, "%.4f", kKNmm2), fulfilled ? 400135 : 400349};
+    }
+
     // Block D of a slab: the studs and their fatigue.
     void SlabReinforcement() {
         Rows.Heading(400345);
         Rows.Row(Rows.Sym(kBeta + kDot + "V", "Ed"), "=", Rows.Cell(KN(Result.FVrdAnker)));
         Rows.NewTable();
-        const std::string area = U(Result.FApzw.GetValueIn(su_mm2), "%.2f", "mm\xC2\xB2");
+        const std::string area = U(Result.FApzw.GetValueIn(su_mm2), "%.2f", kMm2);
         Rows.Step(Rows.Sym("V", "Rd,sy"),
                   "m" + Sub("c") + kDot + "n" + Sub("c") + kDot + "A" + Sub("s") + kDot + "f" + Sub("yd") +
                       kOver + "\xCE\xB7",
@@ -255,26 +262,18 @@ struct TEC2Proof {
                    KN(Result.FVrdAnker) + kOver + KN(Result.GetVrds()), Result.FVrdAnker / Result.GetVrds(),
                    400135, 400349);
         const double dynamic = DynamicShare();
-        if (std::abs(dynamic) <= kNoDynamicShare) return;
+        if (std::abs(dynamic) <= kNoValue) return;
         const double force = dynamic * Result.Fbeta;
         Rows.NewTable();
         Rows.Row(Rows.Sym(kBeta + kDot + kDelta + "V", "Ed"), "=", Rows.Cell(KN(force)));
         Rows.NewTable();
         Rows.Step(Rows.Sym("A", "sc"), "m" + Sub("c") + kDot + "n" + Sub("c") + kDot + "A" + Sub("s"),
-                  I(StandardRails()) + kDot + I(2) + kDot + area, U(Result.FAsc, "%.2f", "mm\xC2\xB2"));
+                  I(StandardRails()) + kDot + I(2) + kDot + area, U(Result.FAsc, "%.2f", kMm2));
         Rows.NewTable();
         Rows.Row(Rows.Cell(kBeta + kDot + kDelta + "V" + Sub("Ed") + kOver + "A" + Sub("sc")), "=",
-                 Rows.Cell(KN(force) + kOver + U(Result.FAsc, "%.2f", "mm\xC2\xB2")));
-        const double stress = force / Result.FAsc;
-        const double limit = kDeltaSigmaRsk / (kGammaS * Result.FEta);
-        const bool fulfilled = !(stress > limit);
-        const std::string sign = fulfilled ? " \xE2\x89\xA4 " : " > ";
-        const std::string text = U(stress, "%.4f", "kN/mm\xC2\xB2") + sign + kDelta + "\xCF\x83 " +
-                                 Sub("Rsk") + kOver + "(\xCE\xB3" + Sub("s") + kDot + "\xCE\xB7)" + sign +
-                                 TReportFormatters::FormatIntUnit(70, "N/mm\xC2\xB2") + kOver + "(" +
-                                 N(kGammaS, "%.2f") + kDot + N(Result.FEta, "%.2f") + ")" + sign +
-                                 U(limit, "%.4f", "kN/mm\xC2\xB2");
-        Rows.Row({}, "=", Rows.Cell(text), Rows.RightCell(GetRes(fulfilled ? 400135 : 400349)));
+                 Rows.Cell(KN(force) + kOver + U(Result.FAsc, "%.2f", kMm2)));
+        const TFatigue fatigue = Fatigue(true);
+        Rows.Row({}, "=", Rows.Cell(fatigue.Text), Rows.RightCell(GetRes(fatigue.Verdict)));
     }
 
     // Block D of a footing: the relieved load on the studs.
@@ -285,7 +284,7 @@ struct TEC2Proof {
                   KN(Result.FVrdAnker));
         Rows.NewTable();
         Rows.Step(Rows.Sym("V", "Rd,sy"), "f" + Sub("yd") + kDot + "A" + Sub("s,0.8d"),
-                  Nmm2(Result.FSigmasd / Result.FEta) + kDot + U(Result.FAsc, "%.2f", "mm\xC2\xB2"),
+                  Nmm2(Result.FSigmasd / Result.FEta) + kDot + U(Result.FAsc, "%.2f", kMm2),
                   KN(Result.GetVrds()));
         Rows.NewTable();
         Rows.Check("V" + Sub("Ed,red") + kOver + "V" + Sub("Rd,sy"),
@@ -370,16 +369,10 @@ struct TEC2Proof {
                                             : kBeta + kDot + "V" + Sub("Ed") + kOver + "V" + Sub("Rd,sy");
         ShortRow(studs, Result.FVrdAnker, Result.GetVrds(), true, 400135, 400349);
         const double dynamic = DynamicShare();
-        if (!Footing() && std::abs(dynamic) > kNoDynamicShare) {
-            const double stress = dynamic * Result.Fbeta / Result.FAsc;
-            const double limit = kDeltaSigmaRsk / (kGammaS * Result.FEta);
-            const bool fulfilled = !(stress > limit);
-            const std::string sign = fulfilled ? " \xE2\x89\xA4 " : " > ";
-            const std::string text = U(stress, "%.4f", "kN/mm\xC2\xB2") + sign + kDelta + "\xCF\x83 " +
-                                     Sub("Rsk") + kOver + "(\xCE\xB3" + Sub("s") + kDot + "\xCE\xB7)" + sign +
-                                     U(limit, "%.4f", "kN/mm\xC2\xB2");
+        if (!Footing() && std::abs(dynamic) > kNoValue) {
+            const TFatigue fatigue = Fatigue(false);
             Rows.Row(Rows.Cell(kBeta + kDot + kDelta + "V" + Sub("Ed") + kOver + "A" + Sub("sc")), "=",
-                     Rows.Cell(text), Rows.RightCell(GetRes(fulfilled ? 400135 : 400349)));
+                     Rows.Cell(fatigue.Text), Rows.RightCell(GetRes(fatigue.Verdict)));
         }
         if (kind == rkPZWErforderlich || kind == rkPZWNichtErforderlich)
             ShortRow(VedSymbols("Rd,ca"), Result.Fvedbetaa, Result.Fvrdca, false, 400135, 400349);

@@ -19,6 +19,18 @@ std::string I(int aValue) {
     return TReportFormatters::FormatInt(aValue, false);
 }
 
+std::string KN(double aValue) {
+    return U(aValue, "%.2f", "kN");
+}
+
+std::string Nmm2(double aValue) {
+    return U(aValue, "%.2f", kNmm2);
+}
+
+std::string KNmm(double aValue) {
+    return U(aValue, "%.2f", "kNm/m");
+}
+
 std::string RatioText(double aRatio) {
     return N(aRatio, "%.2f") + (aRatio <= 1.0 ? kAtMostOne : kAboveOne);
 }

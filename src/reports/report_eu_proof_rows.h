@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "reports/report_format.h"
+#include "reports/rtf.h"
 
 namespace pzw {
 
@@ -19,6 +20,21 @@ inline const std::string kDot = std::string(" ") + std::string(kFormulaDot) + " 
 inline const std::string kOver = std::string(kFractionSlash);
 inline const std::string kAtMostOne = " \xE2\x89\xA4 1";
 inline const std::string kAboveOne = " > 1";
+inline const std::string kMm2 = "mm\xC2\xB2";
+inline const std::string kNmm2 = "N/mm\xC2\xB2";
+inline const std::string kDelta = "\xCE\x94";
+// The partial factor of the stud steel in the fatigue checks.
+inline constexpr double kGammaS = 1.15;
+// A dynamic share (or a moment) at most this large counts as none.
+inline constexpr double kNoValue = 1e-12;
+
+// The subscript and superscript groups.
+inline std::string Sub(std::string_view aText) {
+    return TRTF::Sub(aText);
+}
+inline std::string Sup(std::string_view aText) {
+    return TRTF::Super(aText);
+}
 
 // The value in the pattern, a blank and the unit (no blank without a unit).
 std::string U(double aValue, std::string_view aFormat, std::string_view aUnit);
@@ -26,6 +42,10 @@ std::string U(double aValue, std::string_view aFormat, std::string_view aUnit);
 std::string N(double aValue, std::string_view aFormat);
 // The whole number.
 std::string I(int aValue);
+// Forces, stresses and moments per metre in "%.2f" with their units.
+std::string KN(double aValue);
+std::string Nmm2(double aValue);
+std::string KNmm(double aValue);
 // The value of a check in "%.2f" with " ≤ 1" (at most 1, judged unrounded) or " > 1".
 std::string RatioText(double aRatio);
 

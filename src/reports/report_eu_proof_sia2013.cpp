@@ -28,34 +28,12 @@ using namespace proofrows;
 
 namespace {
 
-// Fatigue: the stress range of the studs (N/mm2) and the partial factor of the steel.
+// Fatigue: the stress range of the studs (N/mm2).
 constexpr double kDeltaSigmaFat = 70.0;
-constexpr double kGammaS = 1.15;
-// A dynamic share or a moment at most this large counts as none.
-constexpr double kZero = 1e-12;
 
-const std::string kMm2 = "mm\xC2\xB2";
-const std::string kNmm2 = "N/mm\xC2\xB2";
 const std::string kPsi = "\xCF\x88";
 const std::string kRho = "\xCF\x81";
 const std::string kTau = "\xCF\x84";
-const std::string kDelta = "\xCE\x94";
-
-std::string Sub(std::string_view aText) {
-    return TRTF::Sub(aText);
-}
-std::string Sup(std::string_view aText) {
-    return TRTF::Super(aText);
-}
-std::string KN(double aValue) {
-    return U(aValue, "%.2f", "kN");
-}
-std::string Nmm2(double aValue) {
-    return U(aValue, "%.2f", kNmm2);
-}
-std::string KNmm(double aValue) {
-    return U(aValue, "%.2f", "kNm/m");
-}
 
 // One design moment m_sd: the form of its bracket by where the column stands.
 struct TMomentForm {
@@ -177,7 +155,7 @@ struct TSIA2013Proof {
             const double force = level == prtNaeherungsstufe2 ? Result.FVd : 0.0;
             const double moment = aAboutY ? THelperSIA2013::Getmsdy(Position, none, force)
                                           : THelperSIA2013::Getmsdx(Position, none, force);
-            if (level == prtNaeherungsstufe3 && std::abs(moment) <= kZero) return std::nullopt;
+            if (level == prtNaeherungsstufe3 && std::abs(moment) <= kNoValue) return std::nullopt;
             return moment;
         };
         const TLoadSIA2013* load = Load();
@@ -343,7 +321,7 @@ struct TSIA2013Proof {
     void Fatigue() {
         const TLoadSIA2013* load = Load();
         const double dynamic = load ? load->FVddyn : 0.0;
-        if (std::abs(dynamic) <= kZero) return;
+        if (std::abs(dynamic) <= kNoValue) return;
         const double force = std::max(dynamic - Result.Fvrdc, 0.5 * dynamic);
         const double resistance = Result.FApzw.GetValueIn(su_mm2) * (StandardRails() * Result.Fnc) *
                                   Result.Fke * kDeltaSigmaFat / kGammaS * 0.001;

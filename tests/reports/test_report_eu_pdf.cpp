@@ -201,23 +201,10 @@ TEST_F(ReportEUPdfTest, GermanShortReport) {
     LanguageResources()->SetLanguageselect(lsEN_GB);
 }
 
-// The member of the footing tests of the calculation (d = 500 mm, h = 600 mm, rho 0.5 %,
-// simplified beta, C_Rd,c = 0.18 / gamma_c) as a position of the project.
+// The member of the footing tests of the calculation as a position of the project.
 TPZWPosition* AddFooting(TProject& aProject, TBauteilposition aMember, double aVd, double aSigma0) {
     TPZWPosition* p = aProject.FPositions->NewPosition(bvEC2);
-    TSlab s;
-    s.Bauteil = aMember;
-    s.d = 500;
-    s.h = 600;
-    s.Vd = aVd;
-    s.Rho = 0.5;
-    s.Anordnung = leaHalfOrthogonal;
-    FillPosition(*p, s);
-    auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
-    load.FBodenpressung = aSigma0;
-    load.SetBetaMode(bmtVereinfacht);
-    p->FEinstellung->FInnererRundschnittCRkc = crk18div1_5;
-    p->FEinstellung->FIsInnererRundschnittCRkc = true;
+    FillFooting(*p, aMember, aVd, aSigma0);
     return p;
 }
 

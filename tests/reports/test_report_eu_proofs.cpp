@@ -24,20 +24,8 @@ namespace {
 
 using namespace pzw::testing;
 
-class ReportProofTest : public ::testing::Test {
+class ReportProofTest : public ReportEUTestBase {
   protected:
-    static void SetUpTestSuite() { RegisterDesignClasses(); }
-    void SetUp() override {
-        SwitchUnitSystem(false);
-        fSeparator = FormatSettings().DecimalSeparator;
-        FormatSettings().DecimalSeparator = ".";
-        InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, ShareDir() + "lang", nullptr);
-    }
-    void TearDown() override {
-        FormatSettings().DecimalSeparator = fSeparator;
-        SwitchUnitSystem(false);
-    }
-
     // The proof chapter of the report of the current position, read as plain text.
     std::vector<std::string> Proof(TReportType aType) {
         TReportEU report(fProject, RecorderFolder(), &fSettings);
@@ -49,7 +37,6 @@ class ReportProofTest : public ::testing::Test {
 
     TProject fProject;
     TMemorySettings fSettings;
-    std::string fSeparator;
 };
 
 // The proof text with the formula dot (U+0387) read as "*", the fraction slash (U+2044) as "/",
