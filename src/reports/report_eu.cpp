@@ -61,8 +61,10 @@ TLetterhead LoadLetterhead(ISettings* aSettings, TProject& aProject) {
     return head;
 }
 
-// Start of the last rail + position of its last anchor - start of the first rail (mm); 0 when the
-// result has no standard string with anchors.
+}  // namespace
+
+// ---- selection rules ----
+
 double StandardStringLength(const TCustomResultEU& aResult) {
     if (!aResult.FSchienenstrangList) return 0;
     const TSchienenstrang* string = aResult.FSchienenstrangList->FirstStandardschiene();
@@ -72,10 +74,6 @@ double StandardStringLength(const TCustomResultEU& aResult) {
     if (last->AnkerList().Count() == 0) return 0;
     return last->FStart + last->AnkerList()[last->AnkerList().Count() - 1]->FPosition - first->FStart;
 }
-
-}  // namespace
-
-// ---- selection rules ----
 
 bool IsGradeOutsideStandard(TBetonGuete aGrade) {
     return aGrade == bgC12_15 || aGrade == bgC16_20 || (aGrade >= bgC55_67 && aGrade <= bgC90_105);

@@ -49,6 +49,9 @@ bool ShowsSpacers(const TPZWPosition& aPosition);
 bool SteelHeadToOrder(const TPZWPosition& aPosition);
 // The grades below C20/25 and above C50/60.
 bool IsGradeOutsideStandard(TBetonGuete aGrade);
+// Start of the last rail + position of its last anchor - start of the first rail of the first
+// standard string (mm); 0 when the result has no standard string with anchors.
+double StandardStringLength(const TCustomResultEU& aResult);
 
 class TReportEU : public TCustomReport {
   public:
@@ -89,8 +92,8 @@ class TReportEU : public TCustomReport {
     void AddTabelleAussparungen();
 
     // The proof routines of the codes; each writes nothing until its proof is built.
-    virtual void AddProofEC2() {}
-    virtual void AddProofSIA2013() {}
+    virtual void AddProofEC2();
+    virtual void AddProofSIA2013();
     void AddIntegrityChapter();
     void AddShearProofChapter();
     void AddElementSlabChapter();
@@ -121,6 +124,16 @@ class TReportEU : public TCustomReport {
     void AddIntegrityEC2Short();
     void AddIntegritySIALong();
     void AddIntegritySIAShort();
+
+    // ---- punching-shear proofs of the results chapter (long derivation, short checks) ----
+    void AddDurchstanznachweisEC2();
+    void AddDurchstanznachweisEC2Kurz();
+    void AddDurchstanznachweisEC2Fundamentplatte();
+    void AddDurchstanznachweisEC2FundamentplatteKurz();
+    void AddDurchstanznachweisEC2Einzelfundament();
+    void AddDurchstanznachweisEC2EinzelfundamentKurz();
+    void AddDurchstanznachweisSIA262_2013();
+    void AddDurchstanznachweisSIA262_2013Kurz();
 
     // ---- result tables ----
     void OpenResultTableEC();

@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "calc_eu_fixtures.h"
+#include "design/design_registration.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "parameter/results/result_eu.h"
+#include "platform/language_texts.h"
 #include "platform/settings.h"
 #include "reports/report_eu.h"
 #include "reports/rtf_fragment.h"
+#include "units/format_settings.h"
 
 namespace pzw::testing {
 
@@ -89,6 +92,25 @@ class TRecordingHost final : public IReportRunHost {
     int Max = 0;
     int Position = 0;
     int Enabled = 0;
+};
+
+// The European report tests' surroundings: the design classes, metric units, the point as decimal
+// separator and the English texts of the build tree.
+class ReportEUTestBase : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { RegisterDesignClasses(); }
+    void SetUp() override {
+        SwitchUnitSystem(false);
+        fSeparator = FormatSettings().DecimalSeparator;
+        FormatSettings().DecimalSeparator = ".";
+        InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, ShareDir() + "lang", nullptr);
+    }
+    void TearDown() override {
+        FormatSettings().DecimalSeparator = fSeparator;
+        SwitchUnitSystem(false);
+    }
+
+    std::string fSeparator;
 };
 
 // A calculated Eurocode 2 slab position (inner rectangular column 400 x 400, d = 200, h = 250,

@@ -24,20 +24,8 @@ namespace {
 
 using namespace pzw::testing;
 
-class ReportEUTest : public ::testing::Test {
+class ReportEUTest : public ReportEUTestBase {
   protected:
-    static void SetUpTestSuite() { RegisterDesignClasses(); }
-    void SetUp() override {
-        SwitchUnitSystem(false);
-        fSeparator = FormatSettings().DecimalSeparator;
-        FormatSettings().DecimalSeparator = ".";
-        InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, ShareDir() + "lang", nullptr);
-    }
-    void TearDown() override {
-        FormatSettings().DecimalSeparator = fSeparator;
-        SwitchUnitSystem(false);
-    }
-
     // Builds the report and answers the recorder's transcript.
     std::string Run(TReportType aType) {
         TReportEU report(fProject, RecorderFolder(), &fSettings);
@@ -51,7 +39,6 @@ class ReportEUTest : public ::testing::Test {
     TProject fProject;
     TMemorySettings fSettings;
     TRecordingHost fHost;
-    std::string fSeparator;
 };
 
 // ---- report base ----

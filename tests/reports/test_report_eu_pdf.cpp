@@ -16,11 +16,13 @@
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/elementdecke.h"
+#include "parameter/model/load.h"
 #include "parameter/model/project.h"
 #include "parameter/model/stahlpilz.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
 #include "platform/language_texts.h"
+#include "proof_text.h"
 #include "report_eu_fixture.h"
 #include "reports/archive_render.h"
 #include "reports/report_archive.h"
@@ -265,6 +267,90 @@ TEST_F(ReportEUPdfTest, GermanShortReport) {
     for (int id : {20000309, 400217, 400213, 400367, 20000226})
         EXPECT_NE(pdf.find(GetRes(id)), std::string::npos) << "PDF lacks text " << id << "\n" << pdf;
     LanguageResources()->SetLanguageselect(lsEN_GB);
+}
+
+// The member of the footing tests of the calculation as a position of the project.
+TPZWPosition* AddFooting(TProject& aProject, TBauteilposition aMember, double aVd, double aSigma0) {
+    TPZWPosition* p = aProject.FPositions->NewPosition(bvEC2);
+    FillFooting(*p, aMember, aVd, aSigma0);
+    return p;
+}
+
+// The proof chapters of calculated reference positions, one per chapter family and form: the
+// canonical text of the chapter against the stored one (PZW_UPDATE_GOLDEN=1 rewrites it; the
+// plain reading is written beside the test output to look at), and the PDF of the report.
+TEST_F(ReportEUPdfTest, ProofChaptersOfReferencePositions) {
+    TProject project;
+    TSlab slab;
+    slab.Vd = 700;
+    slab.Vddyn = 100;
+    TPZWPosition* ec2 = project.FPositions->NewPosition(bvEC2);
+    FillPosition(*ec2, slab);
+    ec2->FNumber = "E1";
+    // A single footing with overhangs of 2000 mm: A_f = (0.4 + 4.0)^2 = 19.36 m2, under the soil
+    // pressure of the whole load.
+    TPZWPosition* single = AddFooting(project, btEinzelfundament, 3000, 3000 / 19.36);
+    auto& footing = dynamic_cast<TBetonEU&>(*single->FBeton);
+    SetMm(footing.FFundamentueberstand_x, 2000);
+    SetMm(footing.FFundamentueberstand_y, 2000);
+    single->FNumber = "E2";
+    TPZWPosition* plate = AddFooting(project, btFundamentPlatte, 3000, 200);
+    plate->FNumber = "E3";
+    TSlab swiss = Sia(bvSIA262_2013, 250, 900);
+    swiss.Vddyn = 150;
+    TPZWPosition* sia = project.FPositions->NewPosition(bvSIA262_2013);
+    FillPosition(*sia, swiss);
+    sia->FNumber = "S1";
+
+    struct TCase {
+        TPZWPosition* Position;
+        TReportType Type;
+        const char* Name;
+        // Texts the PDF shows (pdftotext, blanks squeezed).
+        std::vector<std::string> Shown;
+    };
+    const std::vector<TCase> cases = {
+        {ec2, rtLang, "proof_ec2_slab", {GetRes(400340), GetRes(400345), GetRes(400347)}},
+        {ec2, rtKurz, "proof_ec2_slab_short", {}},
+        {single, rtLang, "proof_ec2_single_footing", {GetRes(400346)}},
+        {plate, rtLang, "proof_ec2_foundation_plate", {GetRes(400346)}},
+        {sia,
+         rtLang,
+         "proof_sia2013_slab",
+         {GetRes(20000064), "Zif. 4.3.6.3.1", GetRes(20000065), GetRes(20000066)}},
+        {sia, rtKurz, "proof_sia2013_short", {}},
+    };
+    const char* golden = std::getenv("PZW_GOLDEN_DIR");
+    ASSERT_NE(golden, nullptr);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_NE(Calculate(*c.Position), nullptr);
+        project.SetCurrentPosition(c.Position);
+        ergebnispage::CollectProjectRailTypes(project, dmPZWDB());
+        TReportEU recorded(project, RecorderFolder());
+        recorded.SetToday("17.12.2026");
+        recorded.BuildReport(c.Type);
+        const std::string transcript(recorded.Stream().begin(), recorded.Stream().end());
+        const std::vector<std::string> chapter = ChapterLines(transcript, GetRes(400339));
+        ASSERT_GT(chapter.size(), 5u) << transcript;
+        const std::string actual = Joined(chapter);
+        std::ofstream(OutputDir() / (std::string(c.Name) + ".txt"), std::ios::binary) << actual;
+        std::ofstream(OutputDir() / (std::string(c.Name) + ".plain.txt"), std::ios::binary)
+            << Joined(ReadChapter(chapter));
+        const fs::path stored = fs::path(golden) / (std::string(c.Name) + ".txt");
+        if (std::getenv("PZW_UPDATE_GOLDEN")) std::ofstream(stored, std::ios::binary) << actual;
+        std::ifstream in(stored, std::ios::binary);
+        const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(actual, expected) << "the chapter differs from " << stored;
+
+        std::string pdf;
+        std::string rtf;
+        Render(project, c.Type, c.Name, pdf, rtf);
+        for (const std::string& text : c.Shown) {
+            EXPECT_NE(pdf.find(text), std::string::npos) << "PDF lacks " << text << "\n" << pdf;
+            EXPECT_NE(rtf.find(text), std::string::npos) << "RTF lacks " << text;
+        }
+    }
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ inline std::unique_ptr<TPZWPosition> MakeLongColumn(double Vd, TBauteilposition 
 // The footing tests' member: an interior column of 400 x 400 mm on a member 600 mm thick with
 // d = 500 mm, C30/37, rho = 0.5 %, beta by the simplified rule (1.10 inside, as the German national
 // annex gives it), C_Rd,c = 0.18 / gamma_c, under Vd (kN) and the soil pressure sigma0 (kN/m2).
-inline std::unique_ptr<TPZWPosition> MakeFooting(TBauteilposition aBauteil, double aVd, double aSigma0) {
+inline void FillFooting(TPZWPosition& aPosition, TBauteilposition aBauteil, double aVd, double aSigma0) {
     TSlab s;
     s.Bauteil = aBauteil;
     s.d = 500;
@@ -175,12 +175,18 @@ inline std::unique_ptr<TPZWPosition> MakeFooting(TBauteilposition aBauteil, doub
     s.Vd = aVd;
     s.Rho = 0.5;
     s.Anordnung = leaHalfOrthogonal;
-    auto p = MakePosition(s);
-    auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
+    FillPosition(aPosition, s);
+    auto& load = dynamic_cast<TLoadEC2&>(*aPosition.FLoad);
     load.FBodenpressung = aSigma0;
     load.SetBetaMode(bmtVereinfacht);
-    p->FEinstellung->FInnererRundschnittCRkc = crk18div1_5;
-    p->FEinstellung->FIsInnererRundschnittCRkc = true;
+    aPosition.FEinstellung->FInnererRundschnittCRkc = crk18div1_5;
+    aPosition.FEinstellung->FIsInnererRundschnittCRkc = true;
+}
+
+inline std::unique_ptr<TPZWPosition> MakeFooting(TBauteilposition aBauteil, double aVd, double aSigma0) {
+    auto p = std::make_unique<TPZWPosition>(bvEC2);
+    p->Initialize();
+    FillFooting(*p, aBauteil, aVd, aSigma0);
     return p;
 }
 
