@@ -182,6 +182,9 @@ class TReportEU : public TCustomReport {
     void AddLoadLine(int aLabel, const std::string& aSymbol, double aValue, const char* aUnit);
     // The long steel-head chapter of both codes (aSia: with the factor k_e and the SIA frame).
     void AddSteelHeadChapterLongForm(bool aSia);
+    // The proof of the current position's member, in the long or the short form.
+    void WriteProofEC2(bool aLong);
+    void WriteProofSIA2013(bool aLong);
 };
 
 }  // namespace pzw
