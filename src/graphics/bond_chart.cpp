@@ -45,7 +45,8 @@ TBondChart MakeBondChart(const TElementdeckenResult& r, double d, double C) {
     chart.Series.push_back(std::move(ved));
     chart.Series.push_back(Step("vrd,max", {0, C / 1000}, r.Fvrdmax));
     chart.Series.push_back(std::move(vrdc));
-    chart.Series.push_back(Step("vrd1", {C / 1000, 1.5 * d / 1000, std::max(r.Fr2 / 1000, 1.5 * d / 1000)}, r.Fvrdr1));
+    chart.Series.push_back(
+        Step("vrd1", {C / 1000, 1.5 * d / 1000, std::max(r.Fr2 / 1000, 1.5 * d / 1000)}, r.Fvrdr1));
     chart.Series.push_back(Step("vrd2", {r.Fr2 / 1000, r.Fr3 / 1000}, r.Fvrdr2));
     chart.Series.push_back(Step("vrd3", {r.Fr3 / 1000, r.Fr4 / 1000}, r.Fvrdr3));
     return chart;

@@ -126,7 +126,11 @@ void TVelnorCustomGrafik::ResetView() {
 }
 
 void TVelnorCustomGrafik::ZoomAll() {
-    if (Document().CADView()) Document().Zoom_Alles();
+    TCAD_View* view = Document().CADView();
+    if (!view) return;
+    Document().Zoom_Alles();
+    // A perspective camera fits from where the first fit left it.
+    if (!view->ClientAreaCamera.IsOrthogonal()) Document().Zoom_Alles();
 }
 
 void TVelnorCustomGrafik::ZoomIn(double aFaktor) {
@@ -611,6 +615,12 @@ void TVelnorGrafik_3D::InitView() {
     view->RotateAxis(rotX, -55);
     view->RotateAxis(rotZ, -30);
     Rotate90(p->FGrafikRotation);
+}
+
+void TVelnorGrafik_3D::AfterZoomAll() {
+    // The fit of the perspective camera takes the box of the drawing at its nearest depth; the
+    // member is shown whole from a little farther.
+    if (TCAD_View* view = Document().CADView()) view->Zoom(0.55);
 }
 
 void TVelnorGrafik_3D::Rotate90(TGrafikRotation90 aNewRotation) {

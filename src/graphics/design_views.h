@@ -213,6 +213,7 @@ class TVelnorGrafik_3D : public TVelnorCustomGrafik {
     void BuildSchubgittertraeger() override;
     void BuildMontagegittertraeger() override;
     void InitView() override;
+    void AfterZoomAll() override;
     void Rotate90(TGrafikRotation90 aNewRotation) override;
 };
 

@@ -13,6 +13,7 @@
 #include "cad/document.h"
 #include "data/dm_pzw.h"
 #include "graphics/cad_main_form.h"
+#include "graphics/cad_view_widget.h"
 #include "parameter/model/position.h"
 
 namespace pzw {
@@ -87,10 +88,11 @@ void TBondChartWidget::paintEvent(QPaintEvent*) {
     painter.save();
     painter.translate(fm.height() / 2.0, plot.center().y());
     painter.rotate(-90);
-    painter.drawText(QRect(-plot.height() / 2, -fm.height() / 2, plot.height(), fm.height() * 2), Qt::AlignCenter,
-                     fLeftTitle);
+    painter.drawText(QRect(-plot.height() / 2, -fm.height() / 2, plot.height(), fm.height() * 2),
+                     Qt::AlignCenter, fLeftTitle);
     painter.restore();
-    const double xMax = fChart.BottomMax > 0 ? fChart.BottomMax : 1, yMax = fChart.LeftMax > 0 ? fChart.LeftMax : 1;
+    const double xMax = fChart.BottomMax > 0 ? fChart.BottomMax : 1,
+                 yMax = fChart.LeftMax > 0 ? fChart.LeftMax : 1;
     const auto map = [&](const TChartPoint& p) {
         return QPointF(plot.left() + p.X / xMax * plot.width(), plot.bottom() - p.Y / yMax * plot.height());
     };
@@ -218,7 +220,8 @@ void TfrmPZWGraphic::Init() {
 
 void TfrmPZWGraphic::LoadResStrings() {
     const auto& tabs = GraphicTabs();
-    for (int t = 0; t < gtCount; ++t) pgcCAD->setTabText(t, ResText(tabs[static_cast<std::size_t>(t)].CaptionId));
+    for (int t = 0; t < gtCount; ++t)
+        pgcCAD->setTabText(t, ResText(tabs[static_cast<std::size_t>(t)].CaptionId));
     cht1->SetTitles(ResText(kBondChartBottomTitleId) + QString::fromUtf8(kBondChartBottomUnit),
                     ResText(kBondChartLeftTitleId) + QString::fromUtf8(kBondChartLeftUnit));
 }
@@ -232,13 +235,15 @@ void TfrmPZWGraphic::ActivateTab(TGraphicTab aTab) {
     pgcCAD->setCurrentIndex(static_cast<int>(aTab));
 }
 
-void TfrmPZWGraphic::SetGrafikAnsicht(TGrafikAnsichtPZW aGrafikAnsicht, bool aUpdateGrafik, bool aForceUpdate) {
+void TfrmPZWGraphic::SetGrafikAnsicht(TGrafikAnsichtPZW aGrafikAnsicht, bool aUpdateGrafik,
+                                      bool aForceUpdate) {
     const TGraphicTab tab = TabOfAnsicht(aGrafikAnsicht);
     if (tab != gtCount) {
         ActivateTab(tab);
         FCurrentGrafik = &Grafik(aGrafikAnsicht);
     }
-    if (SetAnsichtRebuilds(aGrafikAnsicht, FGrafikAnsicht, aUpdateGrafik, aForceUpdate)) UpdateGraphicAndResetZoom();
+    if (SetAnsichtRebuilds(aGrafikAnsicht, FGrafikAnsicht, aUpdateGrafik, aForceUpdate))
+        UpdateGraphicAndResetZoom();
     FGrafikAnsicht = aGrafikAnsicht;
 }
 
@@ -251,7 +256,17 @@ void TfrmPZWGraphic::pgcCADChange(int aIndex) {
     const auto tab = static_cast<TGraphicTab>(aIndex);
     FGrafikAnsicht = AnsichtOfTab(tab);
     FCurrentGrafik = &Grafik(FGrafikAnsicht);
-    UpdateGraphicAndResetZoom();
+    // Once the tab's page is shown and has its size, so that the fit knows the view's size.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // A view shown for the first time draws one frame before it can fit the drawing.
+            TCADMainForm& form = ViewForm(FGrafikAnsicht);
+            if (!form.Document()->CADView()->HasRenderingContext() && form.ViewWidget())
+                form.ViewWidget()->Viewer()->repaint();
+            UpdateGraphicAndResetZoom();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmPZWGraphic::SetGrafikDetail(TGrafikDetail aValue) {
