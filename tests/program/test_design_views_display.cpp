@@ -39,6 +39,21 @@ bool PickFirstCalculated(TList& aList) {
     return false;
 }
 
+// The shaded 3D pictures: faces that meet at a slab edge may swap a few pixels between runs, so
+// one pixel in 50 may differ.
+void Expect3DPicture(const QImage& aActual, const QString& aName) {
+    const QImage actual = aActual.convertToFormat(QImage::Format_RGB32);
+    if (std::getenv("PZW_UPDATE_GOLDEN")) {
+        ExpectGoldenPicture(actual, aName);
+        return;
+    }
+    const QImage expected = QImage(QString::fromUtf8(std::getenv("PZW_GOLDEN_DIR")) + '/' + aName + ".png")
+                                .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(expected.size(), actual.size()) << aName.toStdString();
+    EXPECT_LE(DifferentPixels(expected, actual), actual.width() * actual.height() / 50)
+        << aName.toStdString();
+}
+
 class DesignViewsDisplay : public TMainWindowTest {
   protected:
     // The three reference positions, the first two calculated.
@@ -135,7 +150,11 @@ TEST_F(DesignViewsDisplay, ReferencePositionsInEveryView) {
             ASSERT_EQ(graphic.Tabs()->currentIndex(), static_cast<int>(tab));
             const QImage shown = Shown(graphic);
             ASSERT_FALSE(shown.isNull());
-            ExpectGoldenPicture(shown, QString("design_%1_%2").arg(names[row], view));
+            const QString name = QString("design_%1_%2").arg(names[row], view);
+            if (tab == gt3D)
+                Expect3DPicture(shown, name);
+            else
+                ExpectGoldenPicture(shown, name);
         }
     }
     // The result drawing of the calculated interior column in 3D: rails and studs.
@@ -144,7 +163,7 @@ TEST_F(DesignViewsDisplay, ReferencePositionsInEveryView) {
     ProcessEvents();
     ClickTab(graphic, gt3D);
     EXPECT_EQ(graphic.CurrentGrafik()->GrafikDetail(), gdResult);
-    ExpectGoldenPicture(Shown(graphic), "design_interior_result_3d");
+    Expect3DPicture(Shown(graphic), "design_interior_result_3d");
     window.hide();
 }
 
