@@ -33,6 +33,12 @@ ROWS = [
      lambda r: r.cpu("bench_design", "BM_PositionCalcSchnitteEC2Corner/10"), "ms", None),
     ("46", "plan rebuilt after an edit with its perimeters, EC2 corner column, steel head, 10 openings",
      lambda r: r.cpu("bench_drawings", "BM_PlanRebuildEC2CornerSteelHeadTenOpenings"), "ms", ("<", 16)),
+    ("47", "edit to the rebuilt plan, interior column with 20 rails (no GL)",
+     lambda r: r.cpu("bench_design_views", "BM_EditToRebuiltView/position:0/view:0"), "ms", ("<", 16)),
+    ("47", "edit to the rebuilt section, edge column with openings (no GL)",
+     lambda r: r.cpu("bench_design_views", "BM_EditToRebuiltView/position:1/view:1"), "ms", ("<", 16)),
+    ("47", "edit to the rebuilt 3D view, interior column with 20 rails (no GL)",
+     lambda r: r.cpu("bench_design_views", "BM_EditToRebuiltView/position:0/view:2"), "ms", ("<", 16)),
     ("20", "IsElementdeckeOk of an element slab", lambda r: r.cpu("bench_elementdecke", "BM_IsElementdeckeOk"), "us",
      None),
     # Persistence.

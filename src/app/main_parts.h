@@ -137,6 +137,8 @@ struct TGraphicEvents {
     // An edit made in the drawing, with its item id.
     std::function<void(int aItem)> NotifyChange;
     std::function<void(TUniversalCADObject* aConstruction)> ConstructionClicked;
+    // The project whose current position is drawn.
+    TdmPZW* Data = nullptr;
 };
 using TGraphicFactory =
     std::function<std::unique_ptr<IMainWindowGraphic>(QWidget* aParent, const TGraphicEvents& aEvents)>;

@@ -7,6 +7,7 @@
 #include "cad/document.h"
 #include "cad/faces.h"
 #include "cad/hatch.h"
+#include "cad/light.h"
 #include "cad/lwpolyline.h"
 #include "cad/mtext.h"
 #include "cad/text.h"
@@ -148,6 +149,16 @@ TRoundArrow_* TCustomGrafik::AddRoundArrow(const TPoint3D& Extr, int ASegments, 
     return FDocument.CurrentConstruction->PrepareEntityList().AddRoundArrow(
         1, 1.0, 0, Extr, ASegments, AStartAngle, AEndAngle, ARadius * s, ARadiusSchaft * std::sqrt(s),
         ARadiusSpitze * s, ALengthSpitze * s, P1_.Scale(s));
+}
+
+TLight_* TCustomGrafik::AddLight(const TPoint3D& aPosition, const TPoint3D& aSpotDirection,
+                                 float aLinearAttenuation, float aQuadraticAttenuation, float aSpotCutOff,
+                                 float aSpotExponent, float aConstAttenuation, std::uint32_t aSpecular,
+                                 std::uint32_t aDiffuse, std::uint32_t aAmbient, int aLightStyle) {
+    return FDocument.CurrentConstruction->PrepareEntityList().AddLight(
+        1, 1.0, 0, aPosition.Scale(GetScale()), true, aLinearAttenuation, aQuadraticAttenuation, aSpotCutOff,
+        aSpotExponent, aConstAttenuation, aSpecular, aDiffuse, aAmbient,
+        static_cast<TLightStyle>(aLightStyle), aSpotDirection);
 }
 
 TPolygon_mesh_* TCustomGrafik::AddPolygonMesh(int Col, const TVertexList& VertexList, int Flag70, int Flag71,

@@ -6,6 +6,7 @@
 // that shows the document is not part of it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ class TPolygon_mesh_;
 class TRoundArrow_;
 class TSolid_;
 class TVertexList;
+class TLight_;
 
 // The format code every drawing text starts with.
 inline constexpr const char* kGrafikTextFormat = "\\fArial|b0|i0|c0|p34;";
@@ -79,6 +81,12 @@ class TCustomGrafik {
     TRoundArrow_* AddRoundArrow(const TPoint3D& Extr, int ASegments, double AStartAngle, double AEndAngle,
                                 double ARadius, double ARadiusSchaft, double ARadiusSpitze,
                                 double ALengthSpitze, const TPoint3D& P1_);
+    // A shining light at aPosition (scaled); the spot direction is a direction and stays as it
+    // is. Colours are Windows colour values; aLightStyle is a TLightStyle.
+    TLight_* AddLight(const TPoint3D& aPosition, const TPoint3D& aSpotDirection, float aLinearAttenuation,
+                      float aQuadraticAttenuation, float aSpotCutOff, float aSpotExponent,
+                      float aConstAttenuation, std::uint32_t aSpecular, std::uint32_t aDiffuse,
+                      std::uint32_t aAmbient, int aLightStyle);
     // The vertices are already in model units.
     TPolygon_mesh_* AddPolygonMesh(int Col, const TVertexList& VertexList, int Flag70, int Flag71,
                                    int Flag72);

@@ -244,6 +244,10 @@ void TCustomAnbauteil::BuildStuetze_3D(const TPZWPosition&, const TDrawFunctions
     DF.NewCon("Beton", "St\xC3\xBCtze", 569, false);
     DF.SetLayer("Raender");
 }
+void TCustomAnbauteil::BuildPlatte_3D(const TPZWPosition&, const TDrawFunctions& DF) {
+    DF.NewCon("Beton", "Platte", 569, false);
+    DF.SetLayer("Raender");
+}
 void TCustomAnbauteil::BuildStuetze_2DSchnitt(const TPZWPosition&, const TDrawFunctions& DF) {
     DF.NewCon("Beton", "St\xC3\xBCtze", 569, false);
     DF.SetLayer("Raender");

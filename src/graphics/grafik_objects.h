@@ -58,6 +58,7 @@ class TCustomAnbauteil {
     virtual void BuildSchnitt_Ergebnis(const TPZWPosition& aPosition, const TDrawFunctions& DF);
     virtual void BuildAussparungenLinien(const TPZWPosition& aPosition, const TDrawFunctions& DF);
     virtual void BuildStuetze_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildPlatte_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF);
     virtual void BuildAussparungen_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF);
     virtual void BuildMassketten_Aussparung_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                                                const TAussparung& aAussparung,
@@ -117,6 +118,10 @@ class TCustomAnbauteil {
     static std::string GetSchienenText(const TPZWPosition& aPosition);
     // Limits points to the slab edges the column stands at.
     static void ClampToRaender(const TPZWPosition& aPosition, TPointList& aPoints);
+    // The catalogue anchor of the rail's anchor type (European or US catalogue by the code);
+    // null when the catalogue lacks it.
+    static const catalogue::TAnchorDB* FindAnchor(const TPZWPosition& aPosition,
+                                                  const TAnkerschiene& aSchiene);
     // Net anchorage length of a bar diameter (display length unit); 0 for other reinforcement.
     static double GetLbdNet(const TPZWPosition& aPosition, double aStabdurchmesser);
 
@@ -146,6 +151,12 @@ class TCustomDeckeAnbauteil : public TCustomAnbauteil {
     void BuildMassketten_Ergebnis_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                                             const TAddMasskettePZWFunc& aAddMasskette,
                                             bool aHasStahlpilz) override;
+    // ---- 3D ----
+    void BuildStuetze_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildPlatte_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildAussparungen_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildAnker_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF, const TAddPZW3DFunc& APZW,
+                       const TCustomSchienenstrangList& Stranglist, int DeltaN) override;
 };
 
 class TMassivDeckeAnbauteil : public TCustomDeckeAnbauteil {

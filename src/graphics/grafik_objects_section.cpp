@@ -66,7 +66,6 @@ void TMassivDeckeAnbauteil::BuildAnker_2DSchnitt(const TPZWPosition& aPosition, 
     const bool oben = lage == pstOben || lage == pstFT;
     const bool eu = aPosition.IsBemessungsvorschriftEU();
     const double h = aPosition.FBeton->Plattendicke();
-    const ICatalogueAccess* catalogue = GetCatalogueAccess();
     const TAnkerschienenList& rails = strang->SchienenList();
     for (std::size_t j = 0; j < rails.Count(); ++j) {
         const TAnkerschiene& rail = *rails[j];
@@ -79,12 +78,7 @@ void TMassivDeckeAnbauteil::BuildAnker_2DSchnitt(const TPZWPosition& aPosition, 
             solid->EnableLightning(false);
             solid->SetVXFlag(1);
         }
-        const catalogue::TAnchorDB* anchor = nullptr;
-        if (catalogue && !rail.FAnkertyp.empty()) {
-            const TGUID guid = StringToGUID(rail.FAnkertyp);
-            anchor = eu ? static_cast<const catalogue::TAnchorDB*>(catalogue->GetAnchorEUByGUID(guid))
-                        : catalogue->GetAnchorUSByGUID(guid);
-        }
+        const catalogue::TAnchorDB* anchor = FindAnchor(aPosition, rail);
         const TAnkerList& studs = rail.AnkerList();
         for (std::size_t k = 0; k < studs.Count(); ++k) {
             const TAnker& stud = *studs[k];

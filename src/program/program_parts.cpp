@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "graphics/graphic_window.h"
 #include "pages/eingabe_belastung.h"
 #include "pages/eingabe_belastung_us.h"
 #include "pages/eingabe_beton.h"
@@ -78,6 +79,7 @@ TMainWindowParts ProgramParts() {
                                              TOptionsTeilflaechenpressung aOptions) {
         return AskTeilflaechenpressung(aData, aOwner, aOptions);
     };
+    parts.Graphic = GraphicWindowFactory();
     parts.PrintPreview = [](QWidget* aParent) -> std::unique_ptr<IMainWindowPrintPreview> {
         return std::make_unique<TPrintPreviewAdapter>(
             aParent, ProgramReportFactory(GetPrintDllFolder(), GetUserSettingsFile()));

@@ -1,0 +1,630 @@
+#include "graphics/design_views.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cad/document.h"
+#include "cad/mtext.h"
+#include "cad/text.h"
+#include "graphics/grafik_objects.h"
+#include "parameter/model/position.h"
+#include "units/quantities.h"
+
+namespace pzw {
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr double kBaseMassTextHeight = 35;
+
+int QuarterTurns(TGrafikRotation90 aRotation) {
+    return static_cast<int>(aRotation);
+}
+
+bool HasExtendedMoments(const TPZWPosition& aPosition) {
+    const TCustomLoad* load = aPosition.FLoad.get();
+    if (const auto* ec2 = dynamic_cast<const TLoadEC2*>(load)) return ec2->BetaMode() == bmtErweitert;
+    if (const auto* sia = dynamic_cast<const TCustomLoadSIA*>(load)) return sia->KeMode() == bmtErweitert;
+    if (dynamic_cast<const TLoadUS*>(load)) {
+        const TStuetzentyp typ = aPosition.FStuetze->FTyp;
+        return typ != stWandEinseitig && typ != stWandZweiseitig;
+    }
+    return false;
+}
+
+// Every multi-line text of the drawing with the sort order of its construction.
+template <class F>
+void ForEachMText(const TCAD_Document& aDocument, F aVisit) {
+    aDocument.Floors.ForEachNode([&](const TUniversalCADObject& node) {
+        if (node.TypID() != kTypConstruction || !node.Entities()) return;
+        const TCAD_EntityList& list = *node.Entities();
+        for (int i = 0; i < list.Count(); ++i)
+            if (auto* text = dynamic_cast<TMText_*>(list.GetItem(i))) aVisit(*text, node.SortOrder());
+    });
+}
+
+}  // namespace
+
+// ---- free rules ----
+
+TTextAlignment RotatedTextAlignment(TGrafikRotation90 aRotation, int aSortOrder, int aAttachment,
+                                    double aAngle) {
+    static constexpr int kMap[4][9] = {{1, 2, 3, 4, 5, 6, 7, 8, 9},
+                                       {3, 6, 9, 2, 5, 8, 1, 4, 7},
+                                       {9, 8, 7, 6, 5, 4, 3, 2, 1},
+                                       {7, 4, 1, 8, 5, 2, 9, 6, 3}};
+    if (aRotation == gr0) return {aAttachment, aAngle};
+    switch (aSortOrder) {
+        case 504:
+            if (aRotation == gr90) return {aAttachment, aAngle};
+            return {2, aAngle + 180};
+        case 506:
+        case 508:
+            if (aRotation == gr270) return {4, 0};
+            return {6, 180};
+        case 505:
+        case 507:
+            if (aRotation == gr90) return {4, 90};
+            return {6, -90};
+        default:
+            break;
+    }
+    const int attachment =
+        aAttachment >= 1 && aAttachment <= 9 ? kMap[QuarterTurns(aRotation)][aAttachment - 1] : aAttachment;
+    return {attachment, aAngle + QuarterTurns(aRotation) * 90.0};
+}
+
+TGrafikRotation90 NextGrafikRotation(TGrafikRotation90 aRotation) {
+    return static_cast<TGrafikRotation90>((QuarterTurns(aRotation) + 1) % 4);
+}
+
+// ---- the base view ----
+
+TVelnorCustomGrafik::TVelnorCustomGrafik(TCAD_Document& aDocument, TCurrentPositionSource aPosition)
+    : TPZWCustomGrafik(aDocument), fPosition(std::move(aPosition)) {}
+
+TVelnorCustomGrafik::~TVelnorCustomGrafik() = default;
+
+void TVelnorCustomGrafik::EnablePanMode(bool aValue) {
+    FRotatePanStatus = aValue ? rpsPan : rpsNone;
+    if (TCAD_View* view = Document().CADView()) view->SetViewStatus(aValue ? vsPan : vsNothing);
+}
+
+void TVelnorCustomGrafik::EnableRotateMode(bool aValue) {
+    FRotatePanStatus = aValue ? rpsRotate : rpsNone;
+}
+
+void TVelnorCustomGrafik::ReBuildAll() {
+    TCAD_Document& doc = Document();
+    doc.Blockliste.Clear();
+    doc.Layers.Clear(true);
+    if (doc.CurrentFloor && doc.CurrentFloor->ChildList()) doc.CurrentFloor->ChildList()->Clear();
+    doc.CurrentGroup = nullptr;
+    doc.CurrentConstruction = nullptr;
+    doc.SelectedConstructions.clear();
+    for (const char* layer : kDesignViewLayers) SetLayer(layer);
+    BuildAll();
+    // Texts are built upright; a turned drawing turns them with it.
+    if (fRotation != gr0) RotateTexts(fRotation);
+    fTextRotation = fRotation;
+    AfterBuild();
+}
+
+void TVelnorCustomGrafik::ResetView() {
+    if (TCAD_View* view = Document().CADView()) {
+        if (view->OnCancelZoom) view->OnCancelZoom();
+        view->Reset_Matrix();
+    }
+    fRotation = gr0;
+    InitView();
+    // The texts follow the turn the view ended with.
+    if (fTextRotation != fRotation) ReBuildAll();
+    ZoomAll();
+    AfterZoomAll();
+    Document().Draw();
+    AfterBuild();
+}
+
+void TVelnorCustomGrafik::ZoomAll() {
+    TCAD_View* view = Document().CADView();
+    if (!view) return;
+    Document().Zoom_Alles();
+    // A perspective camera fits from where the first fit left it.
+    if (!view->ClientAreaCamera.IsOrthogonal()) Document().Zoom_Alles();
+}
+
+void TVelnorCustomGrafik::ZoomIn(double aFaktor) {
+    if (TCAD_View* view = Document().CADView()) {
+        if (view->OnCancelZoom) view->OnCancelZoom();
+        view->Zoom(1 + aFaktor);
+    }
+}
+
+void TVelnorCustomGrafik::ZoomOut(double aFaktor) {
+    if (TCAD_View* view = Document().CADView()) {
+        if (view->OnCancelZoom) view->OnCancelZoom();
+        view->Zoom(1 - aFaktor);
+    }
+}
+
+void TVelnorCustomGrafik::UnSelect() {
+    TPZWCustomGrafik::UnSelect();
+    FCurrentObject = nullptr;
+    fCurrentAussparung = nullptr;
+}
+
+void TVelnorCustomGrafik::HighlightBySortOrder(int aSortOrder) {
+    TCAD_View* view = Document().CADView();
+    if (view && !view->TryLock()) return;
+    HighlightConstructions(aSortOrder);
+    if (view) view->UnLock();
+}
+
+void TVelnorCustomGrafik::HighlightAussparung(const TAussparung* aAussparung) {
+    TPZWCustomGrafik::UnSelect();
+    FCurrentObject = aAussparung;
+    fCurrentAussparung = aAussparung;
+    if (aAussparung)
+        if (TUniversalCADObject* c = FindConstructionByData("Aussparungen", 510, aAussparung))
+            Document().SelectedConstructions.push_back(c->ID());
+    BuildMassketten();
+    Document().Draw();
+}
+
+void TVelnorCustomGrafik::HighlightSchienenStrang(const TSchienenstrang* aSchienenStrang) {
+    TPZWCustomGrafik::UnSelect();
+    FCurrentObject = aSchienenStrang;
+    fCurrentAussparung = nullptr;
+    if (aSchienenStrang)
+        if (TUniversalCADObject* c = FindConstructionByData("Anker", 539, aSchienenStrang))
+            Document().SelectedConstructions.push_back(c->ID());
+    Document().Draw();
+}
+
+TUniversalCADObject* TVelnorCustomGrafik::FindConstructionByData(const std::string& aGroup, int aSortOrder,
+                                                                 const void* aData) const {
+    const TCAD_Document& doc = Document();
+    if (!doc.CurrentFloor || !doc.CurrentFloor->ChildList()) return nullptr;
+    const TUniversalCADObject* group = doc.CurrentFloor->ChildList()->SearchObjectByName(aGroup, true, false);
+    if (!group || !group->ChildList()) return nullptr;
+    const TUniversalCADList& list = *group->ChildList();
+    for (int i = 0; i < list.Count(); ++i) {
+        TUniversalCADObject& c = list.Get(i);
+        if (c.SortOrder() == aSortOrder && c.Data() == aData) return &c;
+    }
+    return nullptr;
+}
+
+void TVelnorCustomGrafik::HideHilfslinienStatik(TCAD_Document* aDocument) {
+    TCAD_Document& doc = aDocument ? *aDocument : Document();
+    for (const char* name : {"Hilfslinien", "Statik"})
+        if (TCAD_Layer* layer = doc.Layers.GetLayer_ByName(name)) layer->SetVisible(false);
+}
+
+bool TVelnorCustomGrafik::IsErgebnisGrafik() const {
+    const TPZWPosition* p = Position();
+    const TCustomResult* result = p ? p->CurrentResult() : nullptr;
+    if (!result || FGrafikDetail != gdResult) return false;
+    if (result->FResultKind == rkPZWErforderlich) return true;
+    if (result->FResultKind == rkPZWNichtErforderlich) return p->FKonstruktiveLeisten;
+    return false;
+}
+
+bool TVelnorCustomGrafik::StahlpilzFlag() const {
+    const TPZWPosition* p = Position();
+    if (!p) return false;
+    if (FGrafikDetail == gdResult) return p->IsStahlpilzVorhanden();
+    return p->FStahlpilz && p->FStahlpilz->FIsChecked;
+}
+
+double TVelnorCustomGrafik::GetMassTextHeight() const {
+    return kBaseMassTextHeight;
+}
+
+std::unique_ptr<TCustomAnbauteil> TVelnorCustomGrafik::Make(const TPZWPosition& aPosition) const {
+    return Make(aPosition, IsErgebnisGrafik());
+}
+
+std::unique_ptr<TCustomAnbauteil> TVelnorCustomGrafik::Make(const TPZWPosition& aPosition,
+                                                            bool aIsErgebnisGrafik) const {
+    return TCustomAnbauteil::Make(aPosition.FBeton->FBauteilposition, aPosition.FStuetze->FTyp,
+                                  aIsErgebnisGrafik);
+}
+
+TDrawFunctions TVelnorCustomGrafik::DrawFunctions() {
+    TDrawFunctions DF;
+    GetDrawFunctions(DF);
+    return DF;
+}
+
+// ---- layer builders of the base: the group emptied with its sort order ----
+
+void TVelnorCustomGrafik::BuildAll() {
+    BuildLights();
+    BuildMassketten();
+    BuildBewehrung();
+    BuildSchubgittertraeger();
+    BuildMontagegittertraeger();
+    BuildAnker();
+    BuildStatik();
+    BuildAussparungen();
+    BuildBeton();
+    BuildBeschriftung();
+    BuildStahlpilz();
+}
+
+void TVelnorCustomGrafik::BuildLights() {
+    ResetGroup("Light");
+    NewConstruction("Light", "Light1", 0, false);
+    AddLight({0, 0, 800}, {0, 0, -1}, 0.007f, 0, 60, 0, 1.0f, kWhite, kWhite, kWhite, lsOmni);
+    const double n = std::sqrt(5.0);
+    AddLight({-300, 400, 800}, {0, -1 / n, -2 / n}, 0, 0, 60, 0, 0, kWhite, kWhite, kWhite, lsParallel);
+}
+
+#define PZW_BASE_BUILDER(Name, Group, Order)    \
+    void TVelnorCustomGrafik::Name() {          \
+        ResetGroup(Group)->SetSortOrder(Order); \
+    }
+PZW_BASE_BUILDER(BuildStahlpilz, "Stahlpilz", 408)
+PZW_BASE_BUILDER(BuildBeton, "Beton", 403)
+PZW_BASE_BUILDER(BuildAussparungen, "Aussparungen", 402)
+PZW_BASE_BUILDER(BuildMassketten, "Massketten", 409)
+PZW_BASE_BUILDER(BuildBewehrung, "Bewehrung", 404)
+PZW_BASE_BUILDER(BuildAnker, "Anker", 401)
+PZW_BASE_BUILDER(BuildStatik, "Statik", 405)
+PZW_BASE_BUILDER(BuildSchubgittertraeger, "Schubgittertraeger", 406)
+PZW_BASE_BUILDER(BuildMontagegittertraeger, "Montagegittertraeger", 407)
+#undef PZW_BASE_BUILDER
+
+void TVelnorCustomGrafik::BuildBeschriftung() {
+    ResetGroup("Beschriftung");
+}
+
+void TVelnorCustomGrafik::Rotate90(TGrafikRotation90) {}
+
+void TVelnorCustomGrafik::TurnBy(TGrafikRotation90 aNewRotation) {
+    if (aNewRotation == fRotation) return;
+    const int turns = QuarterTurns(aNewRotation) - QuarterTurns(fRotation);
+    if (TCAD_View* view = Document().CADView()) view->RotateAxis(rotZ, turns * 90.0);
+    fRotation = aNewRotation;
+    // The texts are turned from upright, so a turned drawing is built anew.
+    if (fTextRotation != gr0) {
+        ReBuildAll();
+        return;
+    }
+    RotateTexts(aNewRotation);
+    fTextRotation = aNewRotation;
+}
+
+void TVelnorCustomGrafik::RotateTexts(TGrafikRotation90 aNewRotation) {
+    if (aNewRotation == gr0) return;
+    ForEachMText(Document(), [&](TMText_& text, int sortOrder) {
+        const TTextAlignment a = RotatedTextAlignment(aNewRotation, sortOrder, text.Flag71(), text.Angle());
+        text.SetFlag71(static_cast<std::uint8_t>(a.Attachment));
+        text.SetAngle(a.Angle);
+        text.ForceRebuildExtents();
+    });
+}
+
+// ---- the plan ----
+
+TVelnorGrafik_2D::TVelnorGrafik_2D(TCAD_Document& aDocument, TCurrentPositionSource aPosition)
+    : TVelnorCustomGrafik(aDocument, std::move(aPosition)) {
+    if (TCAD_View* view = Document().CADView()) {
+        view->ClientAreaCamera.CameraStyle = csOrthogonal;
+        view->ClientAreaCamera.FocalLength = 1;
+        view->ClientAreaCamera.CameraZDistance = 1000;
+    }
+}
+
+bool TVelnorGrafik_2D_Draufsicht::IsErgebnisGrafik() const {
+    if (fForcedErgebnis >= 0) return Position() && fForcedErgebnis == 1;
+    return TVelnorCustomGrafik::IsErgebnisGrafik();
+}
+
+namespace {
+
+// The rail strings of the current result, then the shear strings of an approval result.
+template <class F>
+void ForEachResultStranglist(const TPZWPosition& aPosition, F aBuild) {
+    const TCustomResult* result = aPosition.CurrentResult();
+    if (!result || !result->Stranglist()) return;
+    aBuild(*result->Stranglist(), 0);
+    if (const auto* z = dynamic_cast<const TResultEC2_Z90_9_901Stuetze*>(result);
+        z && z->FStranglistQuerkraft)
+        aBuild(*z->FStranglistQuerkraft, static_cast<int>(result->Stranglist()->Count()));
+}
+
+bool ShowsAussparungen(TGrafikDetail aDetail) {
+    return aDetail == gdStuetze || aDetail == gdAussparungen || aDetail == gdResult;
+}
+
+}  // namespace
+
+void TVelnorGrafik_2D_Draufsicht::BuildStahlpilz() {
+    TVelnorGrafik_2D::BuildStahlpilz();
+}
+
+void TVelnorGrafik_2D_Draufsicht::BuildBeton() {
+    TVelnorGrafik_2D::BuildBeton();
+    const TPZWPosition* p = Position();
+    if (!p) return;
+    const TDrawFunctions DF = DrawFunctions();
+    const auto g = Make(*p);
+    g->BuildStuetze_2DDraufsicht(*p, DF);
+    g->BuildPlatte_2DDraufsicht(*p, DF);
+}
+
+void TVelnorGrafik_2D_Draufsicht::BuildAussparungen() {
+    TVelnorGrafik_2D::BuildAussparungen();
+    const TPZWPosition* p = Position();
+    if (!p || !ShowsAussparungen(FGrafikDetail)) return;
+    Make(*p)->BuildAussparungen_2DDraufsicht(*p, DrawFunctions(), Document());
+}
+
+void TVelnorGrafik_2D_Draufsicht::BuildMassketten() {
+    TVelnorGrafik_2D::BuildMassketten();
+    const TPZWPosition* p = Position();
+    if (!p) return;
+    const TDrawFunctions DF = DrawFunctions();
+    const auto g = Make(*p);
+    const TAddMasskettePZWFunc chains = MassketteFunc();
+    if (FGrafikDetail == gdStuetze) g->BuildMassketten_Stuetze_2DDraufsicht(*p, DF, chains);
+    if (FGrafikDetail == gdAussparungen && fCurrentAussparung)
+        g->BuildMassketten_Aussparung_2DDraufsicht(*p, DF, *fCurrentAussparung, chains);
+    const TLeistenanordnung anordnung = p->FEinstellung->FLeistenanordnung;
+    if (IsErgebnisGrafik() && p->CurrentResult() &&
+        (anordnung == leaHalfOrthogonal || anordnung == leaHalfOrthogonalWand))
+        g->BuildMassketten_Ergebnis_2DDraufsicht(*p, DF, chains);
+}
+
+void TVelnorGrafik_2D_Draufsicht::BuildBewehrung() {
+    TVelnorGrafik_2D::BuildBewehrung();
+}
+
+void TVelnorGrafik_2D_Draufsicht::BuildAnker() {
+    TVelnorGrafik_2D::BuildAnker();
+    const TPZWPosition* p = Position();
+    if (!p || !IsErgebnisGrafik()) return;
+    const auto g = Make(*p);
+    ForEachResultStranglist(*p, [&](const TCustomSchienenstrangList& list, int offset) {
+        g->BuildAnker_2DDraufsicht(*p, DrawFunctions(), list, offset);
+    });
+}
+
+void TVelnorGrafik_2D_Draufsicht::BuildStatik() {
+    TVelnorGrafik_2D::BuildStatik();
+    const TPZWPosition* p = Position();
+    if (!p) return;
+    const TDrawFunctions DF = DrawFunctions();
+    const auto g = Make(*p);
+    const bool keineInStuetze = !p->IsAussparungenInStuetze();
+    const TGrafikDetail d = FGrafikDetail;
+    g->BuildEinflussflaeche_2DDraufsicht(*p, DF, Document());
+    if (d == gdBelastung && HasExtendedMoments(*p)) g->BuildMomentenpfeile_2DDraufsicht(*p, DF);
+    if (d == gdAussparungen && keineInStuetze) g->BuildSchnitt_6d(*p, DF);
+    if (d == gdAussparungen || d == gdResult) {
+        if (keineInStuetze) g->BuildAussparungenLinien(*p, DF);
+        g->BuildSystemachsen_2DDraufsicht(*p, DF);
+        g->BuildHilfslinien_2DDraufsicht(*p, DF);
+    }
+    if ((d == gdAussparungen || d == gdBelastung) && keineInStuetze) g->BuildSchnitt_Nachweis(*p, DF);
+    if (IsErgebnisGrafik() && p->CurrentResult()) g->BuildSchnitt_Ergebnis(*p, DF);
+}
+
+void TVelnorGrafik_2D_Draufsicht::BuildSchubgittertraeger() {
+    TVelnorGrafik_2D::BuildSchubgittertraeger();
+}
+
+void TVelnorGrafik_2D_Draufsicht::BuildMontagegittertraeger() {
+    TVelnorGrafik_2D::BuildMontagegittertraeger();
+}
+
+void TVelnorGrafik_2D_Draufsicht::BuildBeschriftung() {
+    TVelnorGrafik_2D::BuildBeschriftung();
+    const TPZWPosition* p = Position();
+    if (p && IsErgebnisGrafik() && p->CurrentResult())
+        Make(*p)->BuildBeschriftung_2DDraufsicht(*p, DrawFunctions());
+}
+
+void TVelnorGrafik_2D_Draufsicht::AfterZoomAll() {
+    const TPZWPosition* p = Position();
+    TCAD_View* view = Document().CADView();
+    if (!p || !view) return;
+    const TStuetzentyp typ = p->FStuetze->FTyp;
+    if (typ == stWandEnde || typ == stWandEcke || p->FStuetze->IsRandOrEcke()) return;
+    double faktor = 1;
+    switch (FGrafikDetail) {
+        case gdStuetze:
+        case gdBelastung:
+            faktor = 0.75;
+            break;
+        case gdBeton:
+            faktor = 0.5;
+            break;
+        case gdBewehrung:
+            if (!p->FBewehrung->IsBewehrung()) faktor = 0.4;
+            break;
+        default:
+            break;
+    }
+    if (faktor != 1) view->Zoom(faktor);
+}
+
+void TVelnorGrafik_2D_Draufsicht::InitView() {
+    if (const TPZWPosition* p = Position()) Rotate90(p->FGrafikRotation);
+}
+
+void TVelnorGrafik_2D_Draufsicht::Rotate90(TGrafikRotation90 aNewRotation) {
+    TurnBy(aNewRotation);
+}
+
+// ---- the section ----
+
+double TVelnorGrafik_2D_Schnitt::GetMassTextHeight() const {
+    const TPZWPosition* p = Position();
+    const double h = kBaseMassTextHeight * 1.3;
+    if (p && p->FBeton->Nutzhoehe() < 200) return h * 0.6;
+    return h;
+}
+
+void TVelnorGrafik_2D_Schnitt::BuildStahlpilz() {
+    TVelnorGrafik_2D::BuildStahlpilz();
+}
+
+void TVelnorGrafik_2D_Schnitt::BuildBeton() {
+    TVelnorGrafik_2D::BuildBeton();
+    const TPZWPosition* p = Position();
+    if (!p) return;
+    const TDrawFunctions DF = DrawFunctions();
+    const auto g = Make(*p);
+    g->BuildStuetze_2DSchnitt(*p, DF);
+    g->BuildPlatte_2DSchnitt(*p, DF);
+}
+
+void TVelnorGrafik_2D_Schnitt::BuildMassketten() {
+    TVelnorGrafik_2D::BuildMassketten();
+    const TPZWPosition* p = Position();
+    if (!p) return;
+    const TDrawFunctions DF = DrawFunctions();
+    const auto g = Make(*p);
+    const TGrafikDetail d = FGrafikDetail;
+    if (d == gdBeton || d == gdBewehrung || d == gdResult)
+        g->BuildMassketten_Beton_2DSchnitt(*p, DF, MassketteFunc());
+    if (IsErgebnisGrafik()) g->BuildMassketten_Ergebnis_2DSchnitt(*p, DF, MassketteFunc(), StahlpilzFlag());
+}
+
+void TVelnorGrafik_2D_Schnitt::BuildBewehrung() {
+    TVelnorGrafik_2D::BuildBewehrung();
+}
+
+void TVelnorGrafik_2D_Schnitt::BuildAnker() {
+    TVelnorGrafik_2D::BuildAnker();
+    const TPZWPosition* p = Position();
+    if (!p || !IsErgebnisGrafik()) return;
+    Make(*p)->BuildAnker_2DSchnitt(*p, DrawFunctions(), StudSchnittFunc(), StahlpilzFlag());
+}
+
+void TVelnorGrafik_2D_Schnitt::BuildBeschriftung() {
+    TVelnorGrafik_2D::BuildBeschriftung();
+    const TPZWPosition* p = Position();
+    if (!p || !IsErgebnisGrafik()) return;
+    TPoint3D emax{-1e300, -1e300, -1e300}, emin{1e300, 1e300, 1e300};
+    Document().Floors.UpdateLimits(emax, emin, true);
+    const double minY = emin.y <= emax.y ? emin.y : 0.0;
+    Make(*p)->BuildBeschriftung_2DSchnitt(*p, DrawFunctions(), minY / GetScale());
+}
+
+// ---- 3D ----
+
+TVelnorGrafik_3D::TVelnorGrafik_3D(TCAD_Document& aDocument, TCurrentPositionSource aPosition)
+    : TVelnorCustomGrafik(aDocument, std::move(aPosition)) {
+    if (TCAD_View* view = Document().CADView()) {
+        TCADCamera& camera = view->ClientAreaCamera;
+        camera.CameraStyle = csPerspective;
+        camera.FocalLength = 100;
+        camera.CameraZDistance = static_cast<float>(2000 * GetScale());
+        camera.Centermode = cmPoint;
+        camera.OnGetCenterPoint = [] { return TPoint3D{}; };
+    }
+}
+
+double TVelnorGrafik_3D::GetMassTextHeight() const {
+    const TPZWPosition* p = Position();
+    if (!p) return kBaseMassTextHeight;
+    return kBaseMassTextHeight * 6 * p->FBeton->Nutzhoehe() / TLengthValue::ConvertedValue(450, lu_mm);
+}
+
+void TVelnorGrafik_3D::BuildStahlpilz() {
+    TVelnorCustomGrafik::BuildStahlpilz();
+}
+
+void TVelnorGrafik_3D::BuildBeton() {
+    TVelnorCustomGrafik::BuildBeton();
+    const TPZWPosition* p = Position();
+    if (!p) return;
+    const TDrawFunctions DF = DrawFunctions();
+    const auto g = Make(*p);
+    g->BuildStuetze_3D(*p, DF);
+    g->BuildPlatte_3D(*p, DF);
+}
+
+void TVelnorGrafik_3D::BuildAussparungen() {
+    TVelnorCustomGrafik::BuildAussparungen();
+    const TPZWPosition* p = Position();
+    if (!p || !ShowsAussparungen(FGrafikDetail)) return;
+    Make(*p)->BuildAussparungen_3D(*p, DrawFunctions());
+}
+
+void TVelnorGrafik_3D::BuildMassketten() {
+    TVelnorCustomGrafik::BuildMassketten();
+    const TPZWPosition* p = Position();
+    if (!p) return;
+    const TDrawFunctions DF = DrawFunctions();
+    const auto g = Make(*p);
+    if (FGrafikDetail == gdAussparungen && fCurrentAussparung)
+        g->BuildMassketten_Aussparung_3D(*p, DF, *fCurrentAussparung, MassketteFunc());
+    if (FGrafikDetail == gdStuetze) g->BuildMassketten_Stuetze_3D(*p, DF, MassketteFunc());
+    if (FGrafikDetail == gdBeton) g->BuildMassketten_Beton_3D(*p, DF, MassketteFunc());
+}
+
+void TVelnorGrafik_3D::BuildBewehrung() {
+    TVelnorCustomGrafik::BuildBewehrung();
+}
+
+void TVelnorGrafik_3D::BuildAnker() {
+    TVelnorCustomGrafik::BuildAnker();
+    const TPZWPosition* p = Position();
+    if (!p || !IsErgebnisGrafik()) return;
+    const auto g = Make(*p);
+    ForEachResultStranglist(*p, [&](const TCustomSchienenstrangList& list, int offset) {
+        g->BuildAnker_3D(*p, DrawFunctions(), Stud3DFunc(), list, offset);
+    });
+}
+
+void TVelnorGrafik_3D::BuildStatik() {
+    TVelnorCustomGrafik::BuildStatik();
+    const TPZWPosition* p = Position();
+    if (!p) return;
+    const TDrawFunctions DF = DrawFunctions();
+    const auto g = Make(*p);
+    if (FGrafikDetail == gdAussparungen) {
+        g->BuildSchnitt_Nachweis(*p, DF);
+        g->BuildSchnitt_6d(*p, DF);
+        g->BuildAussparungenLinien(*p, DF);
+    }
+    if (FGrafikDetail == gdAussparungen || FGrafikDetail == gdResult) g->BuildSystemachsen_3D(*p, DF);
+    if (IsErgebnisGrafik() && p->CurrentResult()) g->BuildSchnitt_Ergebnis(*p, DF);
+}
+
+void TVelnorGrafik_3D::BuildSchubgittertraeger() {
+    TVelnorCustomGrafik::BuildSchubgittertraeger();
+}
+
+void TVelnorGrafik_3D::BuildMontagegittertraeger() {
+    TVelnorCustomGrafik::BuildMontagegittertraeger();
+}
+
+void TVelnorGrafik_3D::InitView() {
+    TCAD_View* view = Document().CADView();
+    const TPZWPosition* p = Position();
+    if (!view || !p) return;
+    const TDblRect r = p->GetBetonLimits();
+    const double extent = std::max(std::abs(r.Top - r.Bottom), std::abs(r.Right - r.Left));
+    view->ClientAreaCamera.CameraZDistance = static_cast<float>(GetScale() * extent / 2400 * 2000);
+    view->RotateAxis(rotX, -55);
+    view->RotateAxis(rotZ, -30);
+    Rotate90(p->FGrafikRotation);
+}
+
+void TVelnorGrafik_3D::AfterZoomAll() {
+    // The fit of the perspective camera takes the box of the drawing at its nearest depth; the
+    // member is shown whole from a little farther.
+    if (TCAD_View* view = Document().CADView()) view->Zoom(0.55);
+}
+
+void TVelnorGrafik_3D::Rotate90(TGrafikRotation90 aNewRotation) {
+    TurnBy(aNewRotation);
+}
+
+}  // namespace pzw

@@ -1,0 +1,220 @@
+// The design views: plan, section, 3D and the plan of the steel shear head of the current
+// position. Each view is a drawing host over one CAD document with a fixed set of layer
+// builders; a full rebuild empties the document, sets up the layers and runs the builders in
+// a fixed order, each asking the drawing generator of the position's member type for what
+// belongs to this view and to the current detail level. The views also keep the rotation of
+// the drawing in quarter turns, highlight constructions chosen elsewhere and zoom to the detail
+// being edited. Plain code: the window that shows a view's document lives elsewhere.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "graphics/pzw_custom_grafik.h"
+#include "parameter/core/domain_enums.h"
+
+namespace pzw {
+
+class TAussparung;
+class TCustomAnbauteil;
+class TSchienenstrang;
+class TPZWPosition;
+class TUniversalCADObject;
+
+enum TRotatePanStatus { rpsNone, rpsRotate, rpsPan };
+
+using TPZWNotifyChange = std::function<void(int aLastChangedItem)>;
+using TSetGrafikDetail = std::function<void(TGrafikDetail aGrafikDetail)>;
+// The position the views draw (the data module's current one); null for none.
+using TCurrentPositionSource = std::function<TPZWPosition*()>;
+
+// The layers every rebuild creates, in this order (the last stays current).
+inline constexpr std::array<const char*, 9> kDesignViewLayers = {
+    "Bewehrung", "Bewehrung_Massketten", "Massketten", "Raender", "Hilfslinien",
+    "Statik",    "Aussparungen",         "Anker",      "Schienen"};
+
+// Attachment point and angle of a drawing text after turning the drawing to aRotation; texts
+// are built for gr0. The bar labels of the reinforcement (sort orders 504 to 508) keep reading
+// along their bars.
+struct TTextAlignment {
+    int Attachment;
+    double Angle;
+};
+TTextAlignment RotatedTextAlignment(TGrafikRotation90 aRotation, int aSortOrder, int aAttachment,
+                                    double aAngle);
+// The next quarter turn: gr0 -> gr90 -> gr180 -> gr270 -> gr0.
+TGrafikRotation90 NextGrafikRotation(TGrafikRotation90 aRotation);
+
+class TVelnorCustomGrafik : public TPZWCustomGrafik {
+  public:
+    // The document stays the caller's and must outlive the view.
+    TVelnorCustomGrafik(TCAD_Document& aDocument, TCurrentPositionSource aPosition);
+    ~TVelnorCustomGrafik() override;
+
+    TPZWNotifyChange OnNotifyChange;
+    TConstructionClicked OnConstructionClicked;
+    std::function<void()> OnShowPopupMenu;
+    TSetGrafikDetail OnSetGrafikDetail;
+
+    TGrafikDetail GrafikDetail() const { return FGrafikDetail; }
+    void SetGrafikDetail(TGrafikDetail aValue) { FGrafikDetail = aValue; }
+    TRotatePanStatus RotatePanStatus() const { return FRotatePanStatus; }
+    void EnablePanMode(bool aValue);
+    void EnableRotateMode(bool aValue);
+    // The opening or rail string selected in the drawing; not owned.
+    const void* CurrentObject() const { return FCurrentObject; }
+    const TAussparung* CurrentAussparung() const { return fCurrentAussparung; }
+    // The quarter turns the drawing shows now.
+    TGrafikRotation90 Rotation() const { return fRotation; }
+    // The position drawn; null for none.
+    TPZWPosition* Position() const { return fPosition ? fPosition() : nullptr; }
+
+    // ---- the whole drawing ----
+    // Empties blocks, layers and the current floor, creates the layers, BuildAll, AfterBuild.
+    void ReBuildAll();
+    // Cancels a zoom, resets the view, InitView, fits everything, AfterZoomAll, redraw, AfterBuild.
+    void ResetView();
+    void ZoomAll();
+    void ZoomIn(double aFaktor);
+    void ZoomOut(double aFaktor);
+    void UnSelect();
+
+    // ---- highlighting ----
+    // Skipped while the view is locked (a frame being drawn).
+    void HighlightBySortOrder(int aSortOrder);
+    // The opening's construction selected (when there is one) and the opening made current;
+    // null clears it. The dimension chains are rebuilt.
+    void HighlightAussparung(const TAussparung* aAussparung);
+    void HighlightSchienenStrang(const TSchienenstrang* aSchienenStrang);
+    TUniversalCADObject* FindConstructionByData(const std::string& aGroup, int aSortOrder,
+                                                const void* aData) const;
+    // The help lines and the statics made invisible (null: this view's document).
+    void HideHilfslinienStatik(TCAD_Document* aDocument = nullptr);
+
+    // True only for a current result shown at the result detail: required studs, or no studs
+    // required but rails placed for construction.
+    virtual bool IsErgebnisGrafik() const;
+    // Whether the steel shear head is drawn: present at the result detail, selected otherwise.
+    bool StahlpilzFlag() const;
+
+    double GetMassTextHeight() const override;
+
+    // ---- layer builders, in slot order ----
+    virtual void BuildAll();
+    virtual void BuildLights();
+    virtual void BuildStahlpilz();
+    virtual void BuildBeton();
+    virtual void BuildAussparungen();
+    virtual void BuildMassketten();
+    virtual void BuildBewehrung();
+    virtual void BuildAnker();
+    virtual void BuildStatik();
+    virtual void BuildSchubgittertraeger();
+    virtual void BuildMontagegittertraeger();
+    virtual void BuildBeschriftung();
+    virtual void AfterZoomAll() {}
+    virtual void AfterBuild() {}
+    virtual TGrafikAnsichtPZW GetGrafikAnsicht() const = 0;
+    // Turns the drawing to aNewRotation (by the difference of quarter turns) and realigns the
+    // texts; the plan and the 3D view only.
+    virtual void Rotate90(TGrafikRotation90 aNewRotation);
+    // Camera and orientation of the view's kind.
+    virtual void InitView() {}
+
+  protected:
+    // The generator of the position's member (result flag as given, else IsErgebnisGrafik).
+    std::unique_ptr<TCustomAnbauteil> Make(const TPZWPosition& aPosition) const;
+    std::unique_ptr<TCustomAnbauteil> Make(const TPZWPosition& aPosition, bool aIsErgebnisGrafik) const;
+    // A cleared record filled with this view's drawing methods.
+    TDrawFunctions DrawFunctions();
+    // Turns the view about its z axis by quarter turns and realigns the texts (texts turned
+    // before are built anew first).
+    void TurnBy(TGrafikRotation90 aNewRotation);
+    void RotateTexts(TGrafikRotation90 aNewRotation);
+
+    TGrafikDetail FGrafikDetail = gdStuetze;
+    TRotatePanStatus FRotatePanStatus = rpsNone;
+    const void* FCurrentObject = nullptr;
+    const TAussparung* fCurrentAussparung = nullptr;
+    TGrafikRotation90 fRotation = gr0;
+    // The turn the texts of the document were built for.
+    TGrafikRotation90 fTextRotation = gr0;
+
+  private:
+    TCurrentPositionSource fPosition;
+};
+
+class TVelnorGrafik_2D : public TVelnorCustomGrafik {
+  public:
+    TVelnorGrafik_2D(TCAD_Document& aDocument, TCurrentPositionSource aPosition);
+};
+
+class TVelnorGrafik_2D_Draufsicht : public TVelnorGrafik_2D {
+  public:
+    using TVelnorGrafik_2D::TVelnorGrafik_2D;
+    // Draws as the plan of a result when aIsErgebnisGrafik, whatever the detail (pictures).
+    void ForceErgebnisGrafik(bool aIsErgebnisGrafik) { fForcedErgebnis = aIsErgebnisGrafik ? 1 : 0; }
+    bool IsErgebnisGrafik() const override;
+
+    double GetMassTextHeight() const override { return 35 * 1.5; }
+    TGrafikAnsichtPZW GetGrafikAnsicht() const override { return ga2D_Draufsicht; }
+    void BuildStahlpilz() override;
+    void BuildBeton() override;
+    void BuildAussparungen() override;
+    void BuildMassketten() override;
+    void BuildBewehrung() override;
+    void BuildAnker() override;
+    void BuildStatik() override;
+    void BuildSchubgittertraeger() override;
+    void BuildMontagegittertraeger() override;
+    void BuildBeschriftung() override;
+    void AfterZoomAll() override;
+    void InitView() override;
+    void Rotate90(TGrafikRotation90 aNewRotation) override;
+
+  private:
+    int fForcedErgebnis = -1;
+};
+
+class TVelnorGrafik_2D_Schnitt : public TVelnorGrafik_2D {
+  public:
+    using TVelnorGrafik_2D::TVelnorGrafik_2D;
+    double GetMassTextHeight() const override;
+    TGrafikAnsichtPZW GetGrafikAnsicht() const override { return ga2D_Schnitt; }
+    void BuildStahlpilz() override;
+    void BuildBeton() override;
+    void BuildMassketten() override;
+    void BuildBewehrung() override;
+    void BuildAnker() override;
+    void BuildBeschriftung() override;
+};
+
+class TVelnorGrafik_2D_DraufsichtStahlpilz : public TVelnorGrafik_2D {
+  public:
+    using TVelnorGrafik_2D::TVelnorGrafik_2D;
+    double GetMassTextHeight() const override { return 35 * 1.5; }
+    TGrafikAnsichtPZW GetGrafikAnsicht() const override { return ga2D_DraufsichtStahlpilz; }
+};
+
+class TVelnorGrafik_3D : public TVelnorCustomGrafik {
+  public:
+    TVelnorGrafik_3D(TCAD_Document& aDocument, TCurrentPositionSource aPosition);
+    double GetMassTextHeight() const override;
+    TGrafikAnsichtPZW GetGrafikAnsicht() const override { return ga3D; }
+    void BuildStahlpilz() override;
+    void BuildBeton() override;
+    void BuildAussparungen() override;
+    void BuildMassketten() override;
+    void BuildBewehrung() override;
+    void BuildAnker() override;
+    void BuildStatik() override;
+    void BuildSchubgittertraeger() override;
+    void BuildMontagegittertraeger() override;
+    void InitView() override;
+    void AfterZoomAll() override;
+    void Rotate90(TGrafikRotation90 aNewRotation) override;
+};
+
+}  // namespace pzw

@@ -1,0 +1,209 @@
+// The 3D builders of the slab members: the column below the slab, the slab body with its cut
+// faces, the openings as bodies through the slab, and the stud rails with their studs.
+#include <cmath>
+#include <string>
+
+#include "cad/entity.h"
+#include "cad/faces.h"
+#include "cad/lwpolyline.h"
+#include "cad/mtext.h"
+#include "cad/object_tree.h"
+#include "cad/text.h"
+#include "graphics/grafik_objects.h"
+#include "parameter/core/inits.h"
+#include "parameter/model/position.h"
+#include "parameter/seams/catalogue_access.h"
+#include "persist/persist_types.h"
+#include "units/quantities.h"
+
+namespace pzw {
+
+namespace {
+
+constexpr TPoint3D kZ{0, 0, 1};
+
+bool IsWand(TStuetzentyp aTyp) {
+    return aTyp == stWandEinseitig || aTyp == stWandZweiseitig;
+}
+
+TPointList ToList(const TPoint3DList& aPoints) {
+    return aPoints.ToPointList();
+}
+
+// A closed polyline of the outline at the elevation z (display unit), drawn as it is: the
+// elevation goes in scaled by the polyline's z.
+TLWPolyline_* OutlineAt(const TDrawFunctions& DF, TPointList aPoints, double z, double aThickness) {
+    for (TPoint3D& p : aPoints) p.z = z;
+    return DF.addPoly(7, kZ, aPoints, {}, aThickness, 1);
+}
+
+// The rail body: the outline and, 2 % smaller, the filled body; P in the object coordinates of
+// the extrusion N, the rail running along the object y axis.
+void ZeichneSchiene_3D(const TDrawFunctions& DF, const TPoint3D& P, double aLength, double aWidth,
+                       double aHeight, const TPoint3D& N) {
+    const auto rect = [&](double f) {
+        const double w = f * aWidth / 2, l = f * aLength;
+        return TPointList{
+            {P.x - w, P.y + l, P.z}, {P.x - w, P.y, P.z}, {P.x + w, P.y, P.z}, {P.x + w, P.y + l, P.z}};
+    };
+    if (TLWPolyline_* outline = DF.addPoly(7, N, rect(1.0), {}, aHeight, 1)) {
+        outline->SetLineWidth(2);
+        outline->EnableLightning(false);
+    }
+    if (TLWPolyline_* body = DF.addPoly(7, N, rect(0.98), {}, aHeight, 1)) body->SetVXFlag(7);
+}
+
+}  // namespace
+
+const catalogue::TAnchorDB* TCustomAnbauteil::FindAnchor(const TPZWPosition& aPosition,
+                                                         const TAnkerschiene& aSchiene) {
+    const ICatalogueAccess* catalogue = GetCatalogueAccess();
+    if (!catalogue || aSchiene.FAnkertyp.empty()) return nullptr;
+    const TGUID guid = StringToGUID(aSchiene.FAnkertyp);
+    if (aPosition.IsBemessungsvorschriftEU()) return catalogue->GetAnchorEUByGUID(guid);
+    return catalogue->GetAnchorUSByGUID(guid);
+}
+
+void TCustomDeckeAnbauteil::BuildStuetze_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
+    TCustomAnbauteil::BuildStuetze_3D(aPosition, DF);
+    TPoint3DList outline;
+    aPosition.GetStuetzeDrawingPoints(&outline);
+    const TPointList P = ToList(outline);
+    if (P.empty()) return;
+    const double T0 = TInits::Stuetze::Thickness_(), E = aPosition.FBeton->Einbindetiefe();
+    const TStahlpilz* pilz = aPosition.FStahlpilz.get();
+    const bool aufPlatte = pilz && pilz->FIsChecked && pilz->FPilzauflagerung == paPlatte;
+    const double e = aufPlatte ? 0 : E, t = aufPlatte ? T0 : E + T0;
+    if (TLWPolyline_* body = OutlineAt(DF, P, e, -t)) body->SetVXFlag(7);
+    if (TLWPolyline_* top = OutlineAt(DF, P, e, 0)) {
+        top->SetLineWidth(3);
+        top->EnableLightning(false);
+    }
+    const TCustomStuetze& s = *aPosition.FStuetze;
+    for (const TPoint3D& p : P) {
+        TLine_* edge = DF.addLine({p.x, p.y, e}, {p.x, p.y, e - t}, 7, 3);
+        if (!edge || !IsWand(s.FTyp)) continue;
+        if ((p.y > 0 && !s.IsRandOben()) || (p.y < 0 && !s.IsRandUnten())) edge->SetLineTypeID(1);
+    }
+    if (TLWPolyline_* bottom = OutlineAt(DF, P, e - t, 0)) {
+        bottom->SetLineWidth(3);
+        bottom->SetLineTypeID(1);
+        bottom->EnableLightning(false);
+    }
+    if (aufPlatte)
+        if (TLWPolyline_* head = OutlineAt(DF, P, 0, E)) head->SetVXFlag(7);
+}
+
+void TCustomDeckeAnbauteil::BuildPlatte_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
+    TCustomAnbauteil::BuildPlatte_3D(aPosition, DF);
+    TPoint3DList outline, corners;
+    aPosition.GetBetonDrawingPoints(&outline, ga3D);
+    aPosition.GetBetonEckenPoints(&corners, ga3D);
+    const TPointList O = ToList(outline);
+    if (O.empty()) return;
+    const double h = aPosition.FBeton->Plattendicke(), z0 = O.front().z;
+    for (const double z : {z0, z0 + h})
+        if (TLWPolyline_* edge = OutlineAt(DF, O, z, 0)) {
+            edge->SetLineWidth(3);
+            edge->EnableLightning(false);
+        }
+    const TCustomStuetze& s = *aPosition.FStuetze;
+    for (const TPoint3D& k : ToList(corners)) {
+        TLine_* edge = DF.addLine(k, k.IncZ(h), 7, 3);
+        if (!edge) continue;
+        const bool durchgehend =
+            IsWand(s.FTyp) && ((k.y > 0 && s.IsRandOben()) || (k.y < 0 && s.IsRandUnten()));
+        edge->SetLineTypeID(durchgehend ? 0 : 1);
+    }
+    const std::size_t n = O.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const TPoint3D A = O[i], B = i + 2 < n ? O[i + 1] : O[0];
+        if (A.Equals(B)) continue;
+        const TPoint3D N = B.Subtract(A).Cross(kZ.Scale(h)).Normalize();
+        const TFourPoints face{A.FromWcsToOcs(N), B.FromWcsToOcs(N), B.IncZ(h).FromWcsToOcs(N),
+                               A.IncZ(h).FromWcsToOcs(N)};
+        DF.addSolid(7, face, N);
+    }
+    for (const double z : {z0, z0 + h})
+        if (TLWPolyline_* face = OutlineAt(DF, O, z, 0)) face->SetVXFlag(3);
+}
+
+void TCustomDeckeAnbauteil::BuildAussparungen_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
+    TCustomAnbauteil::BuildAussparungen_3D(aPosition, DF);
+    const TAussparungList& list = aPosition.FBeton->FAussparungen;
+    const double depth = aPosition.FBeton->Plattendicke() - aPosition.FBeton->Einbindetiefe();
+    for (int i = 0; i < list.Count(); ++i) {
+        const TAussparung& gap = list[i];
+        if (TUniversalCADObject* con = DF.NewCon("Aussparungen", "Aussparung", 510, true)) {
+            con->SetShellFang(!FIsErgebnisGrafik);
+            con->SetData(const_cast<TAussparung*>(&gap));
+        }
+        const TPointList points = gap.FList.ToPointList();
+        if (TLWPolyline_* body = OutlineAt(DF, points, 0, depth)) {
+            body->SetVXFlag(4);
+            body->EnableLightning(false);
+        }
+        if (TLWPolyline_* edge = DF.addPoly(7, kZ, points, {}, depth, 1)) {
+            edge->SetLineWidth(2);
+            edge->EnableLightning(false);
+        }
+    }
+}
+
+void TCustomDeckeAnbauteil::BuildAnker_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                          const TAddPZW3DFunc& APZW,
+                                          const TCustomSchienenstrangList& Stranglist, int DeltaN) {
+    TCustomAnbauteil::BuildAnker_3D(aPosition, DF, APZW, Stranglist, DeltaN);
+    const TCustomBeton& beton = *aPosition.FBeton;
+    const TPositionSchienenType lage = aPosition.FEinstellung->FPositionSchienen;
+    const bool unten = lage == pstUnten || lage == pstFT_KL, oben = lage == pstOben || lage == pstFT;
+    double zR = 0;
+    if (unten) {
+        const TSchienenstrang* first = Stranglist.Count() > 0 ? Stranglist[0] : nullptr;
+        const TAnkerschiene* rail = first ? first->First() : nullptr;
+        zR = beton.BetondeckungUnten() - (rail ? rail->FHeight.Value() : 0);
+    } else if (oben) {
+        zR = beton.Plattendicke() - beton.BetondeckungOben();
+    }
+    const double t = TextHeight(DF, 0.8);
+    const bool eu = aPosition.IsBemessungsvorschriftEU();
+    for (std::size_t i = 0; i < Stranglist.Count(); ++i) {
+        const TSchienenstrang& strang = *Stranglist[i];
+        TUniversalCADObject* con = DF.NewCon("Anker", "Schienenstrang" + std::to_string(i), 539, true);
+        if (con) con->SetData(const_cast<TSchienenstrang*>(&strang));
+        const TAnkerschienenList& rails = strang.SchienenList();
+        const TPoint3D N = TPoint3D{}.NewPointPolar(Mm(100), strang.FAngle).Normalize();
+        for (std::size_t j = 0; j < rails.Count(); ++j) {
+            const TAnkerschiene& rail = *rails[j];
+            DF.SetConstruction(con);
+            TPoint3D S = strang.FM.NewPointPolar(rail.FStart, strang.FAngle);
+            S.z = zR;
+            if (j == 0) {
+                TPoint3D at = strang.FM.NewPointPolar(strang.Length() + rail.FStart + Mm(100), strang.FAngle);
+                at.z = zR;
+                if (TMText_* text =
+                        DF.addText(std::to_string(i + static_cast<std::size_t>(DeltaN) + 1), at, kZ, 5, t, 0))
+                    text->SetColIndex(7);
+                DF.SetConstruction(con);
+            }
+            ZeichneSchiene_3D(DF, S.FromWcsToOcs(N), rail.FLength, rail.FWidth.Value(), rail.FHeight.Value(),
+                              N);
+            DF.NewCon("Anker", "Alle Anker von Strang " + std::to_string(j), 546, false);
+            const catalogue::TAnchorDB* anchor = FindAnchor(aPosition, rail);
+            const TAnkerList& studs = rail.AnkerList();
+            for (std::size_t k = 0; k < studs.Count(); ++k) {
+                const TAnker& stud = *studs[k];
+                TPoint3D Q = S.NewPointPolar(stud.FPosition, strang.FAngle);
+                Q.z = unten ? zR + rail.FHeight.Value() : oben ? zR - stud.FHeight : zR;
+                if (!anchor || !APZW) continue;
+                APZW(*anchor, eu, Q, kZ, stud.FHeight, 0.98, 0.02);
+                if (TPolygon_mesh_* shell = APZW(*anchor, eu, Q, kZ, stud.FHeight, 1.0, 0)) {
+                    shell->SetVXFlag(0);
+                    shell->EnableLightning(false);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace pzw

@@ -1,0 +1,401 @@
+#include "graphics/graphic_window.h"
+
+#include <QGridLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "app/res_text.h"
+#include "cad/document.h"
+#include "data/dm_pzw.h"
+#include "graphics/cad_main_form.h"
+#include "graphics/cad_view_widget.h"
+#include "parameter/model/position.h"
+
+namespace pzw {
+
+namespace {
+
+// The drawing's background (RGB 240, 240, 240).
+constexpr std::uint32_t kBackground = 0xF0F0F0;
+// The change items the window answers.
+constexpr int kItemRebuild = 14;
+constexpr int kItemRebuildAndReset = 15;
+constexpr int kItemQuarterTurn = 16;
+
+// The view form of a tab: plan, section, 3D, steel head.
+int FormOfTab(TGraphicTab aTab) {
+    switch (aTab) {
+        case gtDraufsicht:
+            return 0;
+        case gtSchnitt:
+            return 1;
+        case gt3D:
+        case gtVerbundnachweis:
+            return 2;
+        case gtStahlpilz:
+            return 3;
+        default:
+            return 0;
+    }
+}
+
+QColor SeriesColor(const std::string& aTitle) {
+    if (aTitle == "ved(x)") return QColor(200, 30, 30);
+    if (aTitle == "vrdc") return QColor(30, 90, 200);
+    if (aTitle == "vrd,max") return QColor(120, 120, 120, 90);
+    return QColor(40, 160, 80, 90);
+}
+
+}  // namespace
+
+// ---- the bond chart ----
+
+TBondChartWidget::TBondChartWidget(QWidget* aParent) : QWidget(aParent) {
+    setObjectName("cht1");
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+}
+
+void TBondChartWidget::SetChart(TBondChart aChart) {
+    fChart = std::move(aChart);
+    update();
+}
+
+void TBondChartWidget::SetTitles(const QString& aBottom, const QString& aLeft) {
+    fBottomTitle = aBottom;
+    fLeftTitle = aLeft;
+    update();
+}
+
+void TBondChartWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics fm(font());
+    const int left = fm.height() * 2 + fm.horizontalAdvance("0.00"), bottom = fm.height() * 3;
+    const QRect plot(left, fm.height(), std::max(10, width() - left - fm.height() * 6),
+                     std::max(10, height() - bottom - fm.height()));
+    painter.setPen(Qt::black);
+    painter.drawRect(plot);
+    painter.drawText(QRect(plot.left(), plot.bottom() + fm.height() + 4, plot.width(), fm.height()),
+                     Qt::AlignCenter, fBottomTitle);
+    painter.save();
+    painter.translate(fm.height() / 2.0, plot.center().y());
+    painter.rotate(-90);
+    painter.drawText(QRect(-plot.height() / 2, -fm.height() / 2, plot.height(), fm.height() * 2),
+                     Qt::AlignCenter, fLeftTitle);
+    painter.restore();
+    const double xMax = fChart.BottomMax > 0 ? fChart.BottomMax : 1,
+                 yMax = fChart.LeftMax > 0 ? fChart.LeftMax : 1;
+    const auto map = [&](const TChartPoint& p) {
+        return QPointF(plot.left() + p.X / xMax * plot.width(), plot.bottom() - p.Y / yMax * plot.height());
+    };
+    for (int k = 0; k <= 4; ++k) {
+        const double x = xMax * k / 4, y = yMax * k / 4;
+        const QPointF px = map({x, 0}), py = map({0, y});
+        painter.drawText(QRectF(px.x() - 30, plot.bottom() + 2, 60, fm.height()), Qt::AlignCenter,
+                         QString::number(x, 'f', 2));
+        painter.drawText(QRectF(0, py.y() - fm.height() / 2.0, left - 4, fm.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(y, 'f', 2));
+    }
+    painter.setClipRect(plot);
+    int legend = 0;
+    for (const TChartSeries& s : fChart.Series) {
+        if (!s.Visible || s.Points.empty()) continue;
+        const QColor colour = SeriesColor(s.Title);
+        QPainterPath path(map(s.Points.front()));
+        for (const TChartPoint& p : s.Points) path.lineTo(map(p));
+        if (s.Area) {
+            QPainterPath area = path;
+            area.lineTo(map({s.Points.back().X, 0}));
+            area.lineTo(map({s.Points.front().X, 0}));
+            area.closeSubpath();
+            painter.fillPath(area, colour);
+            painter.setPen(QPen(colour.darker(), 1));
+        } else {
+            painter.setPen(QPen(colour, 2));
+        }
+        painter.drawPath(path);
+        painter.setClipping(false);
+        const int y = plot.top() + legend++ * (fm.height() + 2);
+        painter.fillRect(QRect(plot.right() + 8, y + 3, 12, fm.height() - 6), colour);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(plot.right() + 24, y + fm.ascent()), QString::fromStdString(s.Title));
+        painter.setClipRect(plot);
+    }
+}
+
+// ---- the window ----
+
+TfrmPZWGraphic::TfrmPZWGraphic(QWidget* aParent, TCurrentPositionSource aPosition, TGraphicEvents aEvents)
+    : QWidget(aParent), fPosition(std::move(aPosition)), fEvents(std::move(aEvents)) {
+    setObjectName("frmPZWGraphic");
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pgcCAD = new QTabWidget(this);
+    pgcCAD->setObjectName("pgcCAD");
+    layout->addWidget(pgcCAD, 0, 0);
+    const auto& tabs = GraphicTabs();
+    for (int t = 0; t < gtCount; ++t) {
+        auto* page = new QWidget(pgcCAD);
+        page->setObjectName(tabs[static_cast<std::size_t>(t)].Name);
+        auto* pageLayout = new QGridLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        if (t == gtVerbundnachweis) {
+            cht1 = new TBondChartWidget(page);
+            pageLayout->addWidget(cht1, 0, 0);
+        } else {
+            auto* form = new TCADMainForm(page);
+            form->ChangeToDrawing(false);
+            form->Document()->CADView()->ClientAreaColor = kBackground;
+            pageLayout->addWidget(form, 0, 0);
+            fForms[static_cast<std::size_t>(FormOfTab(static_cast<TGraphicTab>(t)))] = form;
+        }
+        pgcCAD->addTab(page, QString::fromUtf8(tabs[static_cast<std::size_t>(t)].Placeholder));
+    }
+    // The views in their order: 3D, plan, section, steel-head plan.
+    FGrafik3D = std::make_unique<TVelnorGrafik_3D>(*fForms[2]->Document(), fPosition);
+    FGrafikDraufsicht = std::make_unique<TVelnorGrafik_2D_Draufsicht>(*fForms[0]->Document(), fPosition);
+    FGrafikSchnitt = std::make_unique<TVelnorGrafik_2D_Schnitt>(*fForms[1]->Document(), fPosition);
+    FGrafikDraufsichtStahlpilz =
+        std::make_unique<TVelnorGrafik_2D_DraufsichtStahlpilz>(*fForms[3]->Document(), fPosition);
+    for (TVelnorCustomGrafik* view : {static_cast<TVelnorCustomGrafik*>(FGrafik3D.get()),
+                                      static_cast<TVelnorCustomGrafik*>(FGrafikDraufsicht.get()),
+                                      static_cast<TVelnorCustomGrafik*>(FGrafikSchnitt.get()),
+                                      static_cast<TVelnorCustomGrafik*>(FGrafikDraufsichtStahlpilz.get())}) {
+        view->OnNotifyChange = fEvents.NotifyChange;
+        view->OnConstructionClicked = fEvents.ConstructionClicked;
+        view->OnSetGrafikDetail = [this](TGrafikDetail aDetail) { SetGrafikDetail(aDetail); };
+    }
+    connect(pgcCAD, &QTabWidget::currentChanged, this, [this](int aIndex) { pgcCADChange(aIndex); });
+    SetTabVisible(gtVerbundnachweis, false);
+    SetTabVisible(gtStahlpilz, false);
+    SetGrafikAnsicht(ga2D_Draufsicht, false, false);
+}
+
+TfrmPZWGraphic::~TfrmPZWGraphic() {
+    FCurrentGrafik = nullptr;
+    // The views go before the documents their forms own.
+    FGrafik3D.reset();
+    FGrafikDraufsicht.reset();
+    FGrafikSchnitt.reset();
+    FGrafikDraufsichtStahlpilz.reset();
+}
+
+TVelnorCustomGrafik& TfrmPZWGraphic::Grafik(TGrafikAnsichtPZW aAnsicht) const {
+    switch (aAnsicht) {
+        case ga2D_Schnitt:
+            return *FGrafikSchnitt;
+        case ga3D:
+            return *FGrafik3D;
+        case ga2D_DraufsichtStahlpilz:
+            return *FGrafikDraufsichtStahlpilz;
+        default:
+            return *FGrafikDraufsicht;
+    }
+}
+
+TCADMainForm& TfrmPZWGraphic::ViewForm(TGrafikAnsichtPZW aAnsicht) const {
+    const TGraphicTab tab = TabOfAnsicht(aAnsicht);
+    return *fForms[static_cast<std::size_t>(FormOfTab(tab == gtCount ? gtDraufsicht : tab))];
+}
+
+std::vector<int> TfrmPZWGraphic::TextIds() {
+    std::vector<int> ids;
+    for (const TGraphicTabInfo& t : GraphicTabs()) ids.push_back(t.CaptionId);
+    ids.push_back(kBondChartBottomTitleId);
+    ids.push_back(kBondChartLeftTitleId);
+    return ids;
+}
+
+void TfrmPZWGraphic::Init() {
+    LoadResStrings();
+}
+
+void TfrmPZWGraphic::LoadResStrings() {
+    const auto& tabs = GraphicTabs();
+    for (int t = 0; t < gtCount; ++t)
+        pgcCAD->setTabText(t, ResText(tabs[static_cast<std::size_t>(t)].CaptionId));
+    cht1->SetTitles(ResText(kBondChartBottomTitleId) + QString::fromUtf8(kBondChartBottomUnit),
+                    ResText(kBondChartLeftTitleId) + QString::fromUtf8(kBondChartLeftUnit));
+}
+
+void TfrmPZWGraphic::SetTabVisible(TGraphicTab aTab, bool aVisible) {
+    pgcCAD->setTabVisible(static_cast<int>(aTab), aVisible);
+}
+
+void TfrmPZWGraphic::ActivateTab(TGraphicTab aTab) {
+    const QSignalBlocker block(pgcCAD);
+    pgcCAD->setCurrentIndex(static_cast<int>(aTab));
+}
+
+void TfrmPZWGraphic::SetGrafikAnsicht(TGrafikAnsichtPZW aGrafikAnsicht, bool aUpdateGrafik,
+                                      bool aForceUpdate) {
+    const TGraphicTab tab = TabOfAnsicht(aGrafikAnsicht);
+    if (tab != gtCount) {
+        ActivateTab(tab);
+        FCurrentGrafik = &Grafik(aGrafikAnsicht);
+    }
+    if (SetAnsichtRebuilds(aGrafikAnsicht, FGrafikAnsicht, aUpdateGrafik, aForceUpdate))
+        UpdateGraphicAndResetZoom();
+    FGrafikAnsicht = aGrafikAnsicht;
+}
+
+void TfrmPZWGraphic::pgcCADChange(int aIndex) {
+    if (aIndex < 0) return;
+    if (!pgcCAD->isTabVisible(aIndex)) {
+        ActivateTab(gtDraufsicht);
+        aIndex = gtDraufsicht;
+    }
+    const auto tab = static_cast<TGraphicTab>(aIndex);
+    FGrafikAnsicht = AnsichtOfTab(tab);
+    FCurrentGrafik = &Grafik(FGrafikAnsicht);
+    // Once the tab's page is shown and has its size, so that the fit knows the view's size.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // A view shown for the first time draws one frame before it can fit the drawing.
+            TCADMainForm& form = ViewForm(FGrafikAnsicht);
+            if (!form.Document()->CADView()->HasRenderingContext() && form.ViewWidget())
+                form.ViewWidget()->Viewer()->repaint();
+            UpdateGraphicAndResetZoom();
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmPZWGraphic::SetGrafikDetail(TGrafikDetail aValue) {
+    for (TVelnorCustomGrafik* view : {static_cast<TVelnorCustomGrafik*>(FGrafik3D.get()),
+                                      static_cast<TVelnorCustomGrafik*>(FGrafikDraufsicht.get()),
+                                      static_cast<TVelnorCustomGrafik*>(FGrafikSchnitt.get()),
+                                      static_cast<TVelnorCustomGrafik*>(FGrafikDraufsichtStahlpilz.get())})
+        view->SetGrafikDetail(aValue);
+    for (const TGraphicTab tab : {gt3D, gtDraufsicht, gtSchnitt}) SetTabVisible(tab, true);
+}
+
+TGrafikDetail TfrmPZWGraphic::GrafikDetail() const {
+    return FCurrentGrafik ? FCurrentGrafik->GrafikDetail() : gdStuetze;
+}
+
+void TfrmPZWGraphic::UpdateGraphic() {
+    if (!FCurrentGrafik) return;
+    TCAD_View* view = FCurrentGrafik->Document().CADView();
+    if (view && view->OnCancelZoom) view->OnCancelZoom();
+    FCurrentGrafik->ReBuildAll();
+    FCurrentGrafik->ZoomOut(0);
+}
+
+void TfrmPZWGraphic::UpdateGraphicAndResetZoom() {
+    if (!FCurrentGrafik) return;
+    UpdateGraphic();
+    FCurrentGrafik->ResetView();
+}
+
+void TfrmPZWGraphic::UnHighlight() {
+    if (FCurrentGrafik) {
+        FCurrentGrafik->UnSelect();
+        FCurrentGrafik->Document().Draw();
+    }
+}
+
+void TfrmPZWGraphic::HighlightBySortOrder(int aSortOrder) {
+    if (FCurrentGrafik) FCurrentGrafik->HighlightBySortOrder(aSortOrder);
+}
+
+void TfrmPZWGraphic::HighlightAussparung(const TAussparung* aAussparung) {
+    if (FCurrentGrafik) FCurrentGrafik->HighlightAussparung(aAussparung);
+}
+
+void TfrmPZWGraphic::HighlightSchienenStrang(const TSchienenstrang* aSchienenStrang) {
+    if (FCurrentGrafik) FCurrentGrafik->HighlightSchienenStrang(aSchienenStrang);
+}
+
+void TfrmPZWGraphic::ZoomIn(double aFaktor) {
+    if (FCurrentGrafik) FCurrentGrafik->ZoomIn(aFaktor);
+}
+
+void TfrmPZWGraphic::ZoomOut(double aFaktor) {
+    if (FCurrentGrafik) FCurrentGrafik->ZoomOut(aFaktor);
+}
+
+void TfrmPZWGraphic::DoOnMouseWheel(int aWheelDelta) {
+    if (!FCurrentGrafik) return;
+    if (TCAD_View* view = FCurrentGrafik->Document().CADView(); view && view->ViewStatus() == vsPan) return;
+    if (aWheelDelta > 0)
+        ZoomIn(0.1);
+    else
+        ZoomOut(0.1);
+}
+
+void TfrmPZWGraphic::wheelEvent(QWheelEvent* aEvent) {
+    DoOnMouseWheel(aEvent->angleDelta().y());
+    aEvent->accept();
+}
+
+void TfrmPZWGraphic::SetNextTabSheet() {
+    pgcCAD->setCurrentIndex(NextTab(pgcCAD->currentIndex(), pgcCAD->count()));
+}
+
+void TfrmPZWGraphic::NotifyChange(int aLastChangedItem) {
+    switch (aLastChangedItem) {
+        case kItemRebuild:
+            UpdateGraphic();
+            break;
+        case kItemRebuildAndReset:
+            UpdateGraphicAndResetZoom();
+            break;
+        case kItemQuarterTurn: {
+            TPZWPosition* p = Position();
+            if (!p) break;
+            const TGrafikRotation90 next = NextGrafikRotation(p->FGrafikRotation);
+            if (FCurrentGrafik) {
+                FCurrentGrafik->ReBuildAll();
+                FCurrentGrafik->Rotate90(next);
+                FCurrentGrafik->ZoomAll();
+            }
+            p->FGrafikRotation = next;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void TfrmPZWGraphic::UpdateVisibilities() {
+    const TPZWPosition* p = Position();
+    const bool head = p && p->FStahlpilz && p->IsStahlpilzVorhanden();
+    if (pgcCAD->currentIndex() == gtStahlpilz && !head) SetGrafikAnsicht(ga2D_Draufsicht, true, true);
+    SetTabVisible(gtStahlpilz, head);
+}
+
+void TfrmPZWGraphic::UpdateVerbundnachweis() {
+    TBondChart chart = MakeBondChart(Position());
+    SetTabVisible(gtVerbundnachweis, chart.Visible);
+    cht1->SetChart(std::move(chart));
+}
+
+void TfrmPZWGraphic::SetBondTabVisible(bool aVisible) {
+    if (aVisible)
+        UpdateVerbundnachweis();
+    else
+        SetTabVisible(gtVerbundnachweis, false);
+}
+
+void TfrmPZWGraphic::ShowPlanIfBondTab() {
+    if (pgcCAD->currentIndex() == gtVerbundnachweis) SetGrafikAnsicht(ga2D_Draufsicht, true, true);
+}
+
+TGraphicFactory GraphicWindowFactory() {
+    return [](QWidget* aParent, const TGraphicEvents& aEvents) -> std::unique_ptr<IMainWindowGraphic> {
+        TdmPZW* data = aEvents.Data;
+        return std::make_unique<TfrmPZWGraphic>(
+            aParent, [data] { return data ? data->GetCurrentPosition() : nullptr; }, aEvents);
+    };
+}
+
+}  // namespace pzw

@@ -1,0 +1,37 @@
+// What the graphics window decides, as plain code: its tabs with their caption texts, which
+// view a tab shows, when choosing a view rebuilds the drawing, and the tab that follows.
+#pragma once
+
+#include <array>
+
+#include "parameter/core/domain_enums.h"
+
+namespace pzw {
+
+enum TGraphicTab { gtDraufsicht, gtSchnitt, gt3D, gtVerbundnachweis, gtStahlpilz, gtCount };
+
+struct TGraphicTabInfo {
+    const char* Name;
+    // The placeholder shown until the language texts are loaded, and the caption's text id.
+    const char* Placeholder;
+    int CaptionId;
+};
+const std::array<TGraphicTabInfo, gtCount>& GraphicTabs();
+
+// Axis titles of the bond chart: text id and the unit appended.
+inline constexpr int kBondChartBottomTitleId = 400330;
+inline constexpr int kBondChartLeftTitleId = 400331;
+inline constexpr const char* kBondChartBottomUnit = " [m]";
+inline constexpr const char* kBondChartLeftUnit = " [N/mm\xC2\xB2]";
+
+// The tab of a view kind; gtCount for the reinforcement view, which has no tab of its own.
+TGraphicTab TabOfAnsicht(TGrafikAnsichtPZW aAnsicht);
+// The view kind a tab shows: the bond chart keeps the 3D view current.
+TGrafikAnsichtPZW AnsichtOfTab(TGraphicTab aTab);
+// Whether choosing aNew (current aCurrent) rebuilds the drawing.
+bool SetAnsichtRebuilds(TGrafikAnsichtPZW aNew, TGrafikAnsichtPZW aCurrent, bool aUpdateGrafik,
+                        bool aForceUpdate);
+// The tab after aTab, the first after the last.
+int NextTab(int aTab, int aCount);
+
+}  // namespace pzw

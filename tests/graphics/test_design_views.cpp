@@ -1,0 +1,293 @@
+// The design views without a window: what a full rebuild leaves in the document (layers,
+// groups, lights), the text heights per view, the result rules and the quarter turns.
+#include <gtest/gtest.h>
+
+#include "cad/layer.h"
+#include "cad/light.h"
+#include "cad/lwpolyline.h"
+#include "graphics/design_views.h"
+#include "graphics/drawing_fixture.h"
+#include "graphics/grafik_objects.h"
+#include "parameter/model/schienenstrang.h"
+
+namespace pzw::testing {
+namespace {
+
+class DesignViews : public DrawingTest {
+  protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        fPosition = MakePosition(bvEC2, 400, 400, 200);
+    }
+    TCurrentPositionSource Source() {
+        return [this] { return fPosition.get(); };
+    }
+    // A current result with one string of one rail carrying one stud.
+    TCustomResultEU& AddResult(TResultKind aKind) {
+        TCustomResultEU* result = fPosition->FResultList->Add(std::make_unique<TResultEC2>());
+        result->FResultKind = aKind;
+        fPosition->FResultList->SetCurrentResult(result);
+        TSchienenstrang& s = *result->Stranglist()->NewStrang(leaAngular);
+        TAnkerschiene& rail = *s.SchienenList().NewRail(&s);
+        rail.FLength = 500;
+        rail.FWidth.SetValueAndUnit(30, lu_mm, true);
+        rail.FHeight.SetValueAndUnit(10, lu_mm, true);
+        TAnker& stud = *rail.AnkerList().NewAnker();
+        stud.FPosition = 100;
+        stud.FHeight = 180;
+        return *result;
+    }
+    std::vector<std::string> GroupNames() const {
+        std::vector<std::string> names;
+        const TUniversalCADList& groups = *FDocument.CurrentFloor->ChildList();
+        for (int i = 0; i < groups.Count(); ++i) names.push_back(groups.Get(i).Name());
+        return names;
+    }
+    std::size_t EntitiesOfGroup(const std::string& aGroup) const {
+        std::size_t n = 0;
+        for (const auto& c : Record())
+            if (c.Group == aGroup) n += c.Entities.size();
+        return n;
+    }
+    std::unique_ptr<TPZWPosition> fPosition;
+};
+
+TEST_F(DesignViews, RebuildMakesTheLayersAndGroupsInTheirOrder) {
+    TVelnorGrafik_2D_Draufsicht plan(FDocument, Source());
+    plan.ReBuildAll();
+    // Layer "0" of the emptied document, then the nine layers; the last stays current.
+    ASSERT_EQ(FDocument.Layers.Count(), 10);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(FDocument.Layers.Items(i + 1).Name(), kDesignViewLayers[i]);
+    const std::vector<std::string> order = {"Light",
+                                            "Massketten",
+                                            "Bewehrung",
+                                            "Schubgittertraeger",
+                                            "Montagegittertraeger",
+                                            "Anker",
+                                            "Statik",
+                                            "Aussparungen",
+                                            "Beton",
+                                            "Beschriftung",
+                                            "Stahlpilz"};
+    EXPECT_EQ(GroupNames(), order);
+    const TUniversalCADList& groups = *FDocument.CurrentFloor->ChildList();
+    const std::vector<int> sortOrders = {0, 409, 404, 406, 407, 401, 405, 402, 403, 0, 408};
+    for (int i = 0; i < groups.Count(); ++i) EXPECT_EQ(groups.Get(i).SortOrder(), sortOrders[i]) << i;
+    // A second rebuild starts from an empty document again.
+    plan.ReBuildAll();
+    EXPECT_EQ(GroupNames(), order);
+}
+
+TEST_F(DesignViews, EveryViewGetsTheOmniAndTheParallelLight) {
+    TVelnorGrafik_2D_Schnitt section(FDocument, Source());
+    section.ReBuildAll();
+    const auto drawing = Record();
+    const auto lights = Find(drawing, "Light1");
+    ASSERT_EQ(lights.size(), 1u);
+    ASSERT_EQ(lights[0]->Entities.size(), 2u);
+    const auto* omni = dynamic_cast<const TLight_*>(lights[0]->Entities[0].Entity);
+    const auto* parallel = dynamic_cast<const TLight_*>(lights[0]->Entities[1].Entity);
+    ASSERT_TRUE(omni && parallel);
+    EXPECT_EQ(omni->LightStyle(), lsOmni);
+    // 800 mm above the support, in centimetres.
+    EXPECT_NEAR(omni->P1().z, 80, 1e-9);
+    EXPECT_FLOAT_EQ(omni->LinearAttenuation(), 0.007f);
+    EXPECT_FLOAT_EQ(omni->ConstAttenuation(), 1.0f);
+    EXPECT_FLOAT_EQ(omni->SpotCutOff(), 60.0f);
+    EXPECT_NEAR(omni->SpotDirection().z, -1, 1e-12);
+    EXPECT_EQ(parallel->LightStyle(), lsParallel);
+    EXPECT_NEAR(parallel->P1().x, -30, 1e-9);
+    // (0, -1, -2) normalised.
+    EXPECT_NEAR(parallel->SpotDirection().y, -1 / std::sqrt(5.0), 1e-12);
+    EXPECT_NEAR(parallel->SpotDirection().z, -2 / std::sqrt(5.0), 1e-12);
+    EXPECT_FLOAT_EQ(parallel->LinearAttenuation(), 0.0f);
+    EXPECT_EQ(omni->Diffuse(), 0xFFFFFFu);
+}
+
+TEST_F(DesignViews, TextHeightsPerView) {
+    TVelnorGrafik_2D_Draufsicht plan(FDocument, Source());
+    TVelnorGrafik_2D_DraufsichtStahlpilz head(FDocument, Source());
+    TVelnorGrafik_2D_Schnitt section(FDocument, Source());
+    TVelnorGrafik_3D view3D(FDocument, Source());
+    EXPECT_DOUBLE_EQ(plan.GetMassTextHeight(), 52.5);
+    EXPECT_DOUBLE_EQ(head.GetMassTextHeight(), 52.5);
+    EXPECT_DOUBLE_EQ(section.GetMassTextHeight(), 45.5);
+    // 35 * 6 * 200 / 450.
+    EXPECT_NEAR(view3D.GetMassTextHeight(), 93.333333333, 1e-6);
+    fPosition->FBeton->FNutzhoehe_dx.SetValueAndUnit(150, lu_mm, true);
+    fPosition->FBeton->FNutzhoehe_dy.SetValueAndUnit(150, lu_mm, true);
+    EXPECT_NEAR(section.GetMassTextHeight(), 27.3, 1e-12);
+    TVelnorGrafik_3D noPosition(FDocument, [] { return nullptr; });
+    EXPECT_DOUBLE_EQ(noPosition.GetMassTextHeight(), 35);
+}
+
+TEST_F(DesignViews, WithoutAResultNoViewDrawsAnchors) {
+    TVelnorGrafik_2D_Draufsicht plan(FDocument, Source());
+    TVelnorGrafik_2D_Schnitt section(FDocument, Source());
+    TVelnorGrafik_3D view3D(FDocument, Source());
+    for (TVelnorCustomGrafik* view : std::initializer_list<TVelnorCustomGrafik*>{&plan, &section, &view3D}) {
+        view->SetGrafikDetail(gdResult);
+        view->ReBuildAll();
+        EXPECT_EQ(EntitiesOfGroup("Anker"), 0u) << view->GetGrafikAnsicht();
+        EXPECT_GT(EntitiesOfGroup("Beton"), 0u) << view->GetGrafikAnsicht();
+    }
+    // With a current result at the result detail the rails appear.
+    AddResult(rkPZWErforderlich);
+    plan.ReBuildAll();
+    EXPECT_GT(EntitiesOfGroup("Anker"), 0u);
+}
+
+TEST_F(DesignViews, ResultDrawingNeedsTheResultDetailAndAKindWithRails) {
+    TVelnorGrafik_2D_Draufsicht plan(FDocument, Source());
+    plan.SetGrafikDetail(gdResult);
+    EXPECT_FALSE(plan.IsErgebnisGrafik());
+    TCustomResultEU& result = AddResult(rkPZWErforderlich);
+    EXPECT_TRUE(plan.IsErgebnisGrafik());
+    plan.SetGrafikDetail(gdStuetze);
+    EXPECT_FALSE(plan.IsErgebnisGrafik());
+    plan.SetGrafikDetail(gdResult);
+    result.FResultKind = rkPZWNichtErforderlich;
+    EXPECT_FALSE(plan.IsErgebnisGrafik());
+    fPosition->FKonstruktiveLeisten = true;
+    EXPECT_TRUE(plan.IsErgebnisGrafik());
+    result.FResultKind = rkPZWLeistenZuLang;
+    EXPECT_FALSE(plan.IsErgebnisGrafik());
+}
+
+TEST(DesignViewRules, TextsFollowTheQuarterTurns) {
+    struct TCase {
+        TGrafikRotation90 Rotation;
+        int SortOrder, Attachment;
+        double Angle;
+        int WantAttachment;
+        double WantAngle;
+    };
+    const TCase cases[] = {
+        {gr0, 510, 1, 0, 1, 0},     {gr0, 505, 7, 12, 7, 12},   {gr180, 510, 1, 0, 9, 180},
+        {gr90, 510, 1, 0, 3, 90},   {gr90, 510, 8, 0, 4, 90},   {gr270, 510, 1, 10, 7, 280},
+        {gr270, 510, 6, 0, 2, 270}, {gr90, 504, 5, 30, 5, 30},  {gr180, 504, 5, 30, 2, 210},
+        {gr270, 504, 5, 0, 2, 180}, {gr90, 506, 1, 0, 6, 180},  {gr180, 508, 1, 0, 6, 180},
+        {gr270, 506, 1, 45, 4, 0},  {gr90, 505, 1, 0, 4, 90},   {gr180, 507, 1, 0, 6, -90},
+        {gr270, 505, 9, 0, 6, -90}, {gr180, 509, 2, 0, 8, 180}, {gr180, 503, 3, 0, 7, 180},
+    };
+    for (const TCase& c : cases) {
+        const TTextAlignment a = RotatedTextAlignment(c.Rotation, c.SortOrder, c.Attachment, c.Angle);
+        EXPECT_EQ(a.Attachment, c.WantAttachment) << c.Rotation << " " << c.SortOrder << " " << c.Attachment;
+        EXPECT_DOUBLE_EQ(a.Angle, c.WantAngle) << c.Rotation << " " << c.SortOrder;
+    }
+}
+
+TEST(DesignViewRules, ThreeQuarterTurnsFromNinetyEndAtZero) {
+    TGrafikRotation90 r = gr90;
+    for (int i = 0; i < 3; ++i) r = NextGrafikRotation(r);
+    EXPECT_EQ(r, gr0);
+    EXPECT_EQ(NextGrafikRotation(gr0), gr90);
+    EXPECT_EQ(NextGrafikRotation(gr180), gr270);
+}
+
+// Angle and attachment of every text of the drawing, in drawing order.
+std::vector<TTextAlignment> TextAlignments(const std::vector<TRecordedConstruction>& aDrawing) {
+    std::vector<TTextAlignment> result;
+    for (const auto& c : aDrawing)
+        for (const auto& e : c.Entities)
+            if (const auto* t = dynamic_cast<const TText_*>(e.Entity))
+                result.push_back({t->Flag71(), t->Angle()});
+    return result;
+}
+
+TEST_F(DesignViews, TurningThePlanTurnsItsTexts) {
+    AddResult(rkPZWErforderlich);
+    TVelnorGrafik_2D_Draufsicht plan(FDocument, Source());
+    plan.SetGrafikDetail(gdResult);
+    plan.ReBuildAll();
+    const auto upright = TextAlignments(Record());
+    ASSERT_FALSE(upright.empty());
+    plan.Rotate90(gr180);
+    EXPECT_EQ(plan.Rotation(), gr180);
+    // Half a turn: attachment 1 becomes 9, the angle grows by 180 degrees; a rebuild of the
+    // turned plan keeps them so.
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto turned = TextAlignments(Record());
+        ASSERT_EQ(turned.size(), upright.size());
+        for (std::size_t i = 0; i < upright.size(); ++i) {
+            EXPECT_EQ(turned[i].Attachment, 10 - upright[i].Attachment) << i;
+            EXPECT_NEAR(turned[i].Angle, upright[i].Angle + 180, 1e-9) << i;
+        }
+        plan.ReBuildAll();
+    }
+    // Back to upright.
+    plan.Rotate90(gr0);
+    const auto back = TextAlignments(Record());
+    for (std::size_t i = 0; i < upright.size(); ++i) EXPECT_NEAR(back[i].Angle, upright[i].Angle, 1e-9);
+}
+
+}  // namespace
+}  // namespace pzw::testing
+
+namespace pzw::testing {
+namespace {
+
+class Drawing3D : public DrawingTest {};
+
+TEST_F(Drawing3D, ColumnOnASteelHeadPlateStartsAtTheSoffit) {
+    auto p = MakePosition(bvEC2, 400, 400, 200);
+    p->FBeton->FEinbindetiefe.SetValueAndUnit(50, lu_mm, true);
+    auto member = TCustomAnbauteil::Make(btMassivDecke, stEckig, false);
+    for (const bool head : {false, true}) {
+        FDocument.New(true);
+        p->FStahlpilz->FIsChecked = head;
+        p->FStahlpilz->FPilzauflagerung = paPlatte;
+        member->BuildStuetze_3D(*p, DF);
+        const auto drawing = Record();
+        const auto& e = Find(drawing, "St\xC3\xBCtze")[0]->Entities;
+        // Body, top outline, four edges, bottom outline; with the head its embedded body.
+        ASSERT_EQ(e.size(), head ? 8u : 7u);
+        const auto* body = dynamic_cast<const TLWPolyline_*>(e[0].Entity);
+        ASSERT_NE(body, nullptr);
+        // Without the head the column reaches the embedment (5 cm) and goes 30 cm below it.
+        EXPECT_NEAR(body->Flag38(), head ? 0 : 5, 1e-9);
+        EXPECT_NEAR(body->Thickness(), head ? -30 : -35, 1e-9);
+        EXPECT_EQ(e[6].LineType, 1);
+        if (head) {
+            const auto* steel = dynamic_cast<const TLWPolyline_*>(e[7].Entity);
+            EXPECT_NEAR(steel->Thickness(), 5, 1e-9);
+        }
+    }
+}
+
+TEST_F(Drawing3D, StringsAreNumberedOnAndOpeningsPickableOnlyInTheDesign) {
+    auto p = MakePosition(bvEC2, 400, 400, 200);
+    p->FBeton->FAussparungen.NewRect({-700, 500, 0}, 250, 200);
+    TCustomSchienenstrangList& list = *p->FResultList->Add(std::make_unique<TResultEC2>())->Stranglist();
+    for (const double angle : {0.0, 90.0}) {
+        TSchienenstrang& s = *list.NewStrang(leaAngular);
+        s.FAngle = angle;
+        TAnkerschiene& rail = *s.SchienenList().NewRail(&s);
+        rail.FStart = 300;
+        rail.FLength = 400;
+        rail.FWidth.SetValueAndUnit(30, lu_mm, true);
+        rail.FHeight.SetValueAndUnit(10, lu_mm, true);
+    }
+    auto result = TCustomAnbauteil::Make(btMassivDecke, stEckig, true);
+    result->BuildAnker_3D(*p, DF, {}, list, 0);
+    result->BuildAnker_3D(*p, DF, {}, list, 2);
+    result->BuildAussparungen_3D(*p, DF);
+    auto drawing = Record();
+    std::vector<std::string> labels;
+    for (const auto& c : drawing)
+        for (const auto& e : c.Entities)
+            if (e.Kind == "text") labels.push_back(e.Text.substr(e.Text.rfind(';') + 1));
+    EXPECT_EQ(labels, (std::vector<std::string>{"1", "2", "3", "4"}));
+    const auto strings = Find(drawing, "Schienenstrang1");
+    ASSERT_EQ(strings.size(), 2u);
+    EXPECT_EQ(strings[0]->SortOrder, 539);
+    EXPECT_EQ(strings[0]->Data, list[1]);
+    EXPECT_FALSE(Find(drawing, "Aussparung")[0]->ShellFang);
+    FDocument.New(true);
+    TCustomAnbauteil::Make(btMassivDecke, stEckig, false)->BuildAussparungen_3D(*p, DF);
+    drawing = Record();
+    EXPECT_TRUE(Find(drawing, "Aussparung")[0]->ShellFang);
+}
+
+}  // namespace
+}  // namespace pzw::testing

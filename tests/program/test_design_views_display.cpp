@@ -1,0 +1,207 @@
+// The design views in the program as a user sees them: a project of three reference positions
+// (an interior and an edge column with openings, both calculated by the built library, and a
+// corner column) is saved, opened through the Open command, each position picked in the project
+// page and each view tab clicked; what the view shows is compared with its golden picture
+// (PZW_UPDATE_GOLDEN=1 rewrites them; then look at them). An edit in a page redraws the view.
+#include <gtest/gtest.h>
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "../pages/golden_picture.h"
+#include "app/navigation_bar.h"
+#include "app_fixture.h"
+#include "calc_eu_fixtures.h"
+#include "graphics/cad_main_form.h"
+#include "graphics/cad_view_widget.h"
+#include "graphics/graphic_window.h"
+#include "pages/editor_widgets.h"
+#include "pages/eingabe_beton.h"
+#include "pages/eingabe_projekt.h"
+#include "program/program_parts.h"
+
+namespace pzw::test {
+namespace {
+
+using testing::CallEntry;
+using testing::MakePosition;
+using testing::TCalcModule;
+using testing::TSlab;
+
+template <class TList>
+bool PickFirstCalculated(TList& aList) {
+    for (std::size_t i = 0; i < aList.Count(); ++i)
+        if (aList[i]->IsCalculated()) {
+            aList.SetCurrentResult(aList[i]);
+            return true;
+        }
+    return false;
+}
+
+// The shaded 3D pictures: faces that meet at a slab edge may swap a few pixels between runs, so
+// one pixel in 50 may differ.
+void Expect3DPicture(const QImage& aActual, const QString& aName) {
+    const QImage actual = aActual.convertToFormat(QImage::Format_RGB32);
+    if (std::getenv("PZW_UPDATE_GOLDEN")) {
+        ExpectGoldenPicture(actual, aName);
+        return;
+    }
+    const QImage expected = QImage(QString::fromUtf8(std::getenv("PZW_GOLDEN_DIR")) + '/' + aName + ".png")
+                                .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(expected.size(), actual.size()) << aName.toStdString();
+    EXPECT_LE(DifferentPixels(expected, actual), actual.width() * actual.height() / 50)
+        << aName.toStdString();
+}
+
+class DesignViewsDisplay : public TMainWindowTest {
+  protected:
+    // The three reference positions, the first two calculated.
+    std::filesystem::path SaveReferenceProject() {
+        TProject project;
+        project.Initialize();
+        TCalcModule module;
+        EXPECT_TRUE(module.Loaded()) << module.Error();
+        const auto add = [&](const char* aName, const TSlab& s, bool aOpenings, bool aCalculate) {
+            auto made = MakePosition(s);
+            TPZWPosition& p = *project.FPositions->NewPosition(s.Code);
+            p.Assign(*made);
+            p.FNumber = aName;
+            if (aOpenings) {
+                p.FBeton->FAussparungen.NewRect({-700, 500, 0}, 250, 200);
+                p.FBeton->FAussparungen.NewCircle({-250, -750, 0}, 200);
+                p.CalcSchnitte(TStahlpilzInfo{});
+            }
+            if (aCalculate && module.Loaded()) {
+                EXPECT_EQ(CallEntry(module.Calc, p, *p.FResultList), 0);
+                EXPECT_TRUE(PickFirstCalculated(*p.FResultList)) << aName;
+            }
+        };
+        while (project.FPositions->Count() > 0) project.FPositions->Remove((*project.FPositions)[0]);
+        TSlab interior;
+        interior.Vd = 600;
+        add("Interior", interior, false, true);
+        TSlab edge;
+        edge.Raender = {srtRechts};
+        edge.RandA = 250;
+        edge.Vd = 400;
+        add("Edge", edge, true, true);
+        TSlab corner;
+        corner.A = corner.B = 300;
+        corner.Raender = {srtRechts, srtOben};
+        corner.RandA = corner.RandB = 150;
+        add("Corner", corner, false, false);
+        project.SetCurrentPosition((*project.FPositions)[0]);
+        const std::filesystem::path file = fDir / "reference.pzwc";
+        project.SaveToFile(file);
+        return file;
+    }
+
+    TfrmPZWGraphic& Graphic(TPZWMainForm& aWindow) {
+        return dynamic_cast<TfrmPZWGraphic&>(aWindow.Graphic());
+    }
+
+    void ClickTab(TfrmPZWGraphic& aGraphic, TGraphicTab aTab) {
+        QTabBar* bar = aGraphic.Tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(static_cast<int>(aTab)).center());
+        ProcessEvents();
+    }
+
+    void PickPosition(TPZWMainForm& aWindow, int aRow) {
+        auto* projekt = aWindow.findChild<TfrmEingabeProjekt*>("frmEingabeProjekt");
+        QTableWidget& grid = *projekt->grdPositions;
+        const QRect cell = grid.visualItemRect(grid.item(aRow, 0));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        ProcessEvents();
+    }
+
+    static QImage Shown(TfrmPZWGraphic& aGraphic) {
+        QTest::qWait(50);
+        aGraphic.ViewForm(aGraphic.GrafikAnsicht()).ViewWidget()->Viewer()->update();
+        QTest::qWait(50);
+        return aGraphic.ViewForm(aGraphic.GrafikAnsicht()).ViewWidget()->GrabFrame();
+    }
+};
+
+TEST_F(DesignViewsDisplay, ReferencePositionsInEveryView) {
+    const std::filesystem::path file = SaveReferenceProject();
+    fParts = pzw::ProgramParts();
+    TPZWMainForm& window = MakeWindow();
+    window.resize(1280, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    fPrompts->OpenNames.push_back(file.string());
+    window.OpenProject();
+    ProcessEvents();
+    ASSERT_EQ(fData->Project().FPositions->Count(), 3u);
+    TfrmPZWGraphic& graphic = Graphic(window);
+    ASSERT_TRUE(graphic.isVisible());
+
+    window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
+    ProcessEvents();
+    const char* names[] = {"interior", "edge", "corner"};
+    const std::pair<TGraphicTab, const char*> tabs[] = {
+        {gtDraufsicht, "plan"}, {gtSchnitt, "section"}, {gt3D, "3d"}};
+    for (int row = 0; row < 3; ++row) {
+        PickPosition(window, row);
+        ASSERT_EQ(fData->GetCurrentPosition(), (*fData->Project().FPositions)[static_cast<std::size_t>(row)]);
+        for (const auto& [tab, view] : tabs) {
+            ClickTab(graphic, tab);
+            ASSERT_EQ(graphic.Tabs()->currentIndex(), static_cast<int>(tab));
+            const QImage shown = Shown(graphic);
+            ASSERT_FALSE(shown.isNull());
+            const QString name = QString("design_%1_%2").arg(names[row], view);
+            if (tab == gt3D)
+                Expect3DPicture(shown, name);
+            else
+                ExpectGoldenPicture(shown, name);
+        }
+    }
+    // The result drawing of the calculated interior column in 3D: rails and studs.
+    PickPosition(window, 0);
+    window.NavigationBar()->SetExpanded(TPZWMainForm::ngErgebnis, true);
+    ProcessEvents();
+    ClickTab(graphic, gt3D);
+    EXPECT_EQ(graphic.CurrentGrafik()->GrafikDetail(), gdResult);
+    Expect3DPicture(Shown(graphic), "design_interior_result_3d");
+    window.hide();
+}
+
+TEST_F(DesignViewsDisplay, AnEditInAPageRedrawsTheView) {
+    fParts = pzw::ProgramParts();
+    TPZWMainForm& window = MakeWindow();
+    window.resize(1280, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.NavigationBar()->SetExpanded(TPZWMainForm::ngBeton, true);
+    ProcessEvents();
+    TfrmPZWGraphic& graphic = Graphic(window);
+    ClickTab(graphic, gtSchnitt);
+    ASSERT_EQ(graphic.GrafikAnsicht(), ga2D_Schnitt);
+    const QImage before = Shown(graphic);
+    auto* beton = window.findChild<TfrmEingabeBeton*>("frmEingabeBeton");
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::mouseClick(beton->edtPlattendicke, Qt::LeftButton);
+    beton->edtPlattendicke->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(beton->edtPlattendicke, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(beton->edtPlattendicke, "400");
+    QTest::keyClick(beton->edtPlattendicke, Qt::Key_Tab);
+    ProcessEvents();
+    ASSERT_EQ(fData->GetCurrentPosition()->FBeton->Plattendicke(), 400);
+    EXPECT_GT(DifferentPixels(before, Shown(graphic)), 100);
+    window.hide();
+}
+
+TEST_F(DesignViewsDisplay, TabCaptionsExistInBothLanguages) {
+    fParts = pzw::ProgramParts();
+    TPZWMainForm& window = MakeWindow();
+    TfrmPZWGraphic& graphic = Graphic(window);
+    ExpectTextsIn([&] {
+        graphic.LoadResStrings();
+        for (int t = 0; t < gtCount; ++t) EXPECT_FALSE(graphic.Tabs()->tabText(t).isEmpty()) << t;
+    });
+}
+
+}  // namespace
+}  // namespace pzw::test
