@@ -94,7 +94,8 @@ void TBewehrungEditoren2::CurrencyEditExit(QObject* aSender) {
     };
     switch (Tag(edit)) {
         case kRho:
-            write(b->FRho);
+            // the edit shows hundredths: passing through it must not round the ratio and drop the bars
+            if (RatioDiffers(edit->Value(), b->FRho)) write(b->FRho);
             break;
         case kDintx:
             write(b->FDintx);

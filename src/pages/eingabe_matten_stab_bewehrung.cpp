@@ -29,7 +29,7 @@ namespace {
 using namespace bewehrungpage;
 namespace t = bewehrungtext;
 
-constexpr int kLabelWidth = 190;
+constexpr int kLabelWidth = 230;
 constexpr int kCellEditWidth = 110;
 constexpr const char* kAreaSuffix = " mm\xC2\xB2/m";
 
