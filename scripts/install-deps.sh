@@ -13,6 +13,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # compression of the persisted forms
   zlib1g-dev
+  # ZIP archives of the drawing export (one DXF per position)
+  libzip-dev
   # catalogues: SQLite (library, and the shell that builds them from SQL text), OpenSSL for
   # the encrypted steel-profile catalogue
   libsqlite3-dev sqlite3 libssl-dev
