@@ -10,6 +10,7 @@
 #include "pages/page_prompts.h"
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
+#include "pages/screen_tip.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/position.h"
@@ -199,6 +200,7 @@ TfrmEingabeBewehrung::TfrmEingabeBewehrung(TdmPZW& aDataModule, QWidget* aParent
     cbBeta = list("cbBeta");
     lgBeta = row("lgBeta", lblBeta, "lblBeta", "feBeta", "β", cbBeta);
     lgMain->addStretch(1);
+    hscMain = new TScreenTipController(this);
 }
 
 TfrmEingabeBewehrung::~TfrmEingabeBewehrung() {
@@ -251,9 +253,11 @@ void TfrmEingabeBewehrung::LoadResourceStrings() {
     lblBeta->setText(ResText(t::kBeta));
     lblRhoX->setText(ResText(t::kBewehrungsgrad) + QStringLiteral(" X"));
     lblRhoY->setText(ResText(t::kBewehrungsgrad) + QStringLiteral(" Y"));
-    lblStatischeHoehe_dintx->setToolTip(lblStatischeHoehe_dintx->text());
-    lblSummeStababstaende_sintx->setToolTip(lblSummeStababstaende_sintx->text());
-    lblBeta->setToolTip(lblBeta->text());
+    using P = TScreenTipPicture;
+    hscMain->Link(lblStatischeHoehe_dintx, {lblStatischeHoehe_dintx->text(), P::IntegritaetDint, 200});
+    hscMain->Link(lblSummeStababstaende_sintx,
+                  {lblSummeStababstaende_sintx->text(), P::IntegritaetSint, 200});
+    hscMain->Link(lblBeta, {lblBeta->text(), P::IntegritaetBeta, 200});
     btnMattenStabBewehrung->setToolTip(ResText(t::kCaption));
 }
 

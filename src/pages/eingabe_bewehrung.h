@@ -17,6 +17,7 @@ namespace pzw {
 
 class TBewehrungEU;
 class TFormelEditor;
+class TScreenTipController;
 class TfrmEingabeMattenStabBewehrung;
 
 class TBewehrungEditoren2 : public TPageEditors {
@@ -89,6 +90,8 @@ class TfrmEingabeBewehrung : public TfrmPZWCustomEingabe {
     TComboEdit* cbBeta;
     TCheckEdit* chkSicherungTotaleinsturz;
     QToolButton* btnMattenStabBewehrung;
+    // The tips with a picture on the labels of d_int,x, s_int,x and beta.
+    TScreenTipController* hscMain;
 
   private:
     TPZWPosition* Position() const { return fDataModule.GetCurrentPosition(); }
