@@ -30,6 +30,8 @@ packages=(
   python3-ezdxf
   # ezdxf's drawing add-on draws DXF files into pictures through matplotlib (looking at dimensions)
   python3-matplotlib
+  # reading back the saved pictures of a drawing (size, colours) in the export tests
+  python3-pil
   # an independent reader of font files: glyph outlines and advances in the glyph-cache tests
   python3-fonttools
   # a second DXF reader (LibreCAD's dxf2pdf) and the virtual X server it runs under
