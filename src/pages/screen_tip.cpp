@@ -185,6 +185,53 @@ void Abstandhalter(QPainter& p, double w, double h, TScreenTipPicture aKind) {
 
 }  // namespace
 
+// The integrity bars at the bottom of the slab over a column: in section with their effective
+// depth, in plan with the summed spacing across the column, or bent up at their inclination.
+void Integritaet(QPainter& p, double w, double h, TScreenTipPicture aKind) {
+    const double head = 0.05 * h;
+    const QPen bar(kSteel, 3);
+    if (aKind == TScreenTipPicture::IntegritaetSint) {
+        p.fillRect(QRectF(0.04 * w, 0.06 * h, 0.92 * w, 0.88 * h), QColor(236, 236, 232));
+        const QRectF column(0.36 * w, 0.3 * h, 0.28 * w, 0.4 * h);
+        Concrete(p, column);
+        p.setPen(bar);
+        for (double x = column.left() + 0.04 * w; x < column.right() - 0.01 * w; x += 0.05 * w)
+            p.drawLine(QPointF(x, 0.1 * h), QPointF(x, 0.9 * h));
+        p.setPen(QPen(kAction, 1.5));
+        const double y = 0.2 * h;
+        Arrow(p, QPointF(column.center().x(), y), QPointF(column.left() + 0.04 * w, y), head);
+        Arrow(p, QPointF(column.center().x(), y), QPointF(column.right() - 0.04 * w, y), head);
+        Symbol(p, QPointF(column.right() + 0.06 * w, y + 0.04 * h), QStringLiteral("s"),
+               QStringLiteral("int"), 0.11 * h);
+        return;
+    }
+    const QRectF slab(0.05 * w, 0.18 * h, 0.9 * w, 0.34 * h);
+    const QRectF column(0.38 * w, slab.bottom(), 0.24 * w, 0.9 * h - slab.bottom());
+    Concrete(p, slab);
+    Concrete(p, column);
+    const double level = slab.bottom() - 0.07 * h;
+    p.setPen(bar);
+    if (aKind == TScreenTipPicture::IntegritaetBeta) {
+        const double rise = slab.height() - 0.14 * h;
+        const QPointF a(0.1 * w, slab.top() + 0.07 * h), b(column.left() - 0.08 * w, a.y());
+        const QPointF c(b.x() + rise, level), d(column.right() + 0.08 * w - rise, level);
+        const QPointF e(column.right() + 0.08 * w, a.y()), f(0.9 * w, a.y());
+        p.drawPolyline(QPolygonF({a, b, c, d, e, f}));
+        p.setPen(QPen(kAction, 1.5));
+        p.drawLine(c, c + QPointF(0.16 * w, 0));
+        p.drawArc(QRectF(c.x() - 0.1 * w, c.y() - 0.1 * w, 0.2 * w, 0.2 * w), 0, 45 * 16);
+        Symbol(p, QPointF(c.x() + 0.11 * w, c.y() - 0.03 * h), QStringLiteral("\u03B2"), QString(), 0.12 * h);
+        return;
+    }
+    p.drawLine(QPointF(slab.left() + 0.02 * w, level), QPointF(slab.right() - 0.02 * w, level));
+    p.setPen(QPen(kAction, 1.5));
+    const double x = 0.8 * w;
+    Arrow(p, QPointF(x, 0.5 * (slab.top() + level)), QPointF(x, slab.top() + 1), head);
+    Arrow(p, QPointF(x, 0.5 * (slab.top() + level)), QPointF(x, level - 1), head);
+    Symbol(p, QPointF(x - 0.17 * w, 0.5 * (slab.top() + level) + 0.04 * h), QStringLiteral("d"),
+           QStringLiteral("int"), 0.11 * h);
+}
+
 QImage ScreenTipPicture(TScreenTipPicture aPicture, int aWidth) {
     const int width = std::max(40, aWidth);
     const int height = width * 3 / 5;
@@ -207,6 +254,11 @@ QImage ScreenTipPicture(TScreenTipPicture aPicture, int aWidth) {
                  aPicture == TScreenTipPicture::FundamentWand1 ||
                      aPicture == TScreenTipPicture::FundamentWand2,
                  aPicture == TScreenTipPicture::DeckeWand2 || aPicture == TScreenTipPicture::FundamentWand2);
+            break;
+        case TScreenTipPicture::IntegritaetDint:
+        case TScreenTipPicture::IntegritaetSint:
+        case TScreenTipPicture::IntegritaetBeta:
+            Integritaet(p, w, h, aPicture);
             break;
         default:
             Abstandhalter(p, w, h, aPicture);

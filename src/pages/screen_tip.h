@@ -28,6 +28,9 @@ enum class TScreenTipPicture : std::uint8_t {
     AbstandhalterDSLW,
     AbstandhalterRQT,
     AbstandhalterDSMX,
+    IntegritaetDint,  // effective depth of the integrity bars over the column
+    IntegritaetSint,  // the integrity bars across the column in plan
+    IntegritaetBeta,  // the inclination of the integrity bars
 };
 
 struct TScreenTip {

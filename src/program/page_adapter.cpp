@@ -1,6 +1,7 @@
 #include "program/page_adapter.h"
 
 #include "pages/eingabe_belastung.h"
+#include "pages/eingabe_bewehrung.h"
 #include "pages/eingabe_ergebnis.h"
 #include "pages/eingabe_ergebnis_us.h"
 
@@ -30,6 +31,16 @@ void TBelastungPageAdapter::InitEditorenKeBeta() {
 
 void TBelastungPageAdapter::InitEditorenBodenpressung() {
     fBelastung.InitEditorenBodenpressung();
+}
+
+TBewehrungPageAdapter::TBewehrungPageAdapter(std::unique_ptr<TfrmEingabeBewehrung> aPage,
+                                             const TPageEvents& aEvents)
+    : TInputPageAdapter(nullptr, aEvents), fBewehrung(*aPage) {
+    SetPage(std::move(aPage), aEvents);
+}
+
+void TBewehrungPageAdapter::OpenReinforcementDialog() {
+    fBewehrung.btnMattenStabBewehrungClick();
 }
 
 TErgebnisPageAdapter::TErgebnisPageAdapter(std::unique_ptr<TfrmEingabeErgebnis> aPage,

@@ -70,6 +70,18 @@ class TBelastungPageAdapter : public TInputPageAdapter {
     TfrmEingabeBelastung& fBelastung;
 };
 
+class TfrmEingabeBewehrung;
+
+// The European reinforcement page: opens its mesh and bar dialog on request.
+class TBewehrungPageAdapter : public TInputPageAdapter {
+  public:
+    TBewehrungPageAdapter(std::unique_ptr<TfrmEingabeBewehrung> aPage, const TPageEvents& aEvents);
+    void OpenReinforcementDialog() override;
+
+  private:
+    TfrmEingabeBewehrung& fBewehrung;
+};
+
 class TfrmEingabeErgebnis;
 class TfrmEingabeErgebnisUS;
 

@@ -3,10 +3,12 @@
 #include <QPointer>
 
 #include "graphics/graphic_window.h"
+#include "pages/eingabe_aussparungen.h"
 #include "pages/eingabe_belastung.h"
 #include "pages/eingabe_belastung_us.h"
 #include "pages/eingabe_beton.h"
 #include "pages/eingabe_beton_us.h"
+#include "pages/eingabe_bewehrung.h"
 #include "pages/eingabe_bewehrung_us.h"
 #include "pages/eingabe_projekt.h"
 #include "pages/eingabe_stuetze.h"
@@ -64,6 +66,8 @@ TMainWindowParts ProgramParts() {
     parts.Page(TPageSlot::Projekt) = DataPageFactory<TfrmEingabeProjekt>();
     parts.Page(TPageSlot::Stuetze) = DataPageFactory<TfrmEingabeStuetze>();
     parts.Page(TPageSlot::Beton) = DataPageFactory<TfrmEingabeBeton>();
+    parts.Page(TPageSlot::Bewehrung) = DataPageFactory<TfrmEingabeBewehrung, TBewehrungPageAdapter>();
+    parts.Page(TPageSlot::Aussparungen) = DataPageFactory<TfrmEingabeAussparungen>();
     parts.Page(TPageSlot::Belastung) = DataPageFactory<TfrmEingabeBelastung, TBelastungPageAdapter>();
     parts.Page(TPageSlot::Ergebnis) = ErgebnisPageFactory();
     parts.Page(TPageSlot::BetonUS) = DataPageFactory<TfrmEingabeBetonUS>();

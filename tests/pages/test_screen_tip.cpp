@@ -60,11 +60,13 @@ TEST(ScreenTip, RestingOnALinkedControlShowsHeaderAndPictureUntilTheMouseLeaves)
 TEST(ScreenTip, PicturesOfEveryTip) {
     using P = TScreenTipPicture;
     const std::pair<P, const char*> pictures[] = {
-        {P::EinspannmomentX, "tip_moment_x"},      {P::EinspannmomentY, "tip_moment_y"},
-        {P::DeckeWand1, "tip_slab_wall_1"},        {P::FundamentWand1, "tip_plate_wall_1"},
-        {P::DeckeWand2, "tip_slab_wall_2"},        {P::FundamentWand2, "tip_plate_wall_2"},
-        {P::AbstandhalterDSKV, "tip_spacer_dskv"}, {P::AbstandhalterDSLW, "tip_spacer_dslw"},
-        {P::AbstandhalterRQT, "tip_spacer_rqt"},   {P::AbstandhalterDSMX, "tip_spacer_dsmx"}};
+        {P::EinspannmomentX, "tip_moment_x"},       {P::EinspannmomentY, "tip_moment_y"},
+        {P::DeckeWand1, "tip_slab_wall_1"},         {P::FundamentWand1, "tip_plate_wall_1"},
+        {P::DeckeWand2, "tip_slab_wall_2"},         {P::FundamentWand2, "tip_plate_wall_2"},
+        {P::AbstandhalterDSKV, "tip_spacer_dskv"},  {P::AbstandhalterDSLW, "tip_spacer_dslw"},
+        {P::AbstandhalterRQT, "tip_spacer_rqt"},    {P::AbstandhalterDSMX, "tip_spacer_dsmx"},
+        {P::IntegritaetDint, "tip_integrity_dint"}, {P::IntegritaetSint, "tip_integrity_sint"},
+        {P::IntegritaetBeta, "tip_integrity_beta"}};
     for (const auto& [picture, name] : pictures) {
         const QImage image = ScreenTipPicture(picture, 275);
         ASSERT_EQ(image.size(), QSize(275, 165)) << name;

@@ -134,8 +134,9 @@ class ProgramWiring : public TMainWindowTest {
 };
 
 TEST_F(ProgramWiring, PagesDockIntoTheirGroupsAndFollowTheCodeFamily) {
-    TPZWMainForm& window = MakeWindowWithPages({TPageSlot::Stuetze, TPageSlot::Beton, TPageSlot::BetonUS},
-                                               {TPageSlot::Belastung, TPageSlot::BelastungUS});
+    TPZWMainForm& window =
+        MakeWindowWithPages({TPageSlot::Stuetze, TPageSlot::Beton, TPageSlot::BetonUS},
+                            {TPageSlot::Belastung, TPageSlot::BelastungUS, TPageSlot::Aussparungen});
     ASSERT_EQ(fPages.size(), 3u);
     TNavigationBar& bar = *window.NavigationBar();
     EXPECT_EQ(PageNamed("frmEingabeStuetze")->parentWidget(), bar.Container(TPZWMainForm::ngStuetze));

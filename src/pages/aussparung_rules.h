@@ -1,0 +1,71 @@
+// The decisions of the openings page without its widgets: item ids, where a new opening goes,
+// how an edited grid cell rebuilds its opening, the cell limits and which rows are shown.
+// Plain code, tested without a display.
+#pragma once
+
+#include <vector>
+
+#include "parameter/core/domain_enums.h"
+
+namespace pzw {
+
+class TAussparung;
+class TAussparungList;
+
+namespace aussparungpage {
+
+inline constexpr int kDeltaUKrit = 1401;
+inline constexpr int kDeltaUa = 1402;
+inline constexpr int kAussparungManuell = 1403;
+inline constexpr int kAddRectangle = 1404;
+inline constexpr int kAddCircle = 1405;
+inline constexpr int kDelete = 1406;
+inline constexpr int kDeleteAll = 1407;
+inline constexpr int kAdded = 1408;
+inline constexpr int kEdited = 1409;
+inline constexpr int kDeleted = 1410;
+// The drawing updates its openings.
+inline constexpr int kGrafikAktualisieren = 14;
+// An opening was dropped after dragging in the plan drawing.
+inline constexpr int kGezogen = 5001;
+// The column page's check box that rules out openings.
+inline constexpr int kKeineAussparungen = 1007;
+inline constexpr int kDepthX = 1107;
+inline constexpr int kDepthY = 1108;
+
+inline constexpr int kMaxAussparungen = 10;
+
+// The grid's number columns.
+enum class TColumn { X, Y, Width, Height };
+
+// Adds a rectangle (atRect) or a circle (atCircle) below a column of dimension aB in y, in the
+// global length unit; null when the list is full.
+TAussparung* AddAussparung(TAussparungList& aList, TAussparungsTyp aTyp, double aB);
+// Rebuilds aOpening after a new cell value in aColumn.
+void EditAussparung(TAussparung& aOpening, TColumn aColumn, double aValue);
+// Deletes the openings at the given rows (any order); true when one was deleted.
+bool DeleteAussparungen(TAussparungList& aList, std::vector<int> aRows);
+
+// The manual adjustment row and, with it switched on, the two reductions.
+bool ShowManuell(TBemessungsvorschriftPZW aCode);
+bool ShowDeltaU(TBemessungsvorschriftPZW aCode, bool aManuell);
+
+}  // namespace aussparungpage
+
+namespace aussparungtext {
+inline constexpr int kNr = 400134;
+inline constexpr int kPosition = 400122;
+inline constexpr int kBreite = 400131;
+inline constexpr int kHoehe = 400132;
+inline constexpr int kAddRectangle = 400125;
+inline constexpr int kAddCircle = 400124;
+inline constexpr int kDelete = 400126;
+inline constexpr int kDeleteAll = 20000778;
+inline constexpr int kManuell = 400127;
+inline constexpr int kSummeWinkel = 400130;
+inline constexpr int kDeltaU = 400133;
+inline constexpr int kTexts[] = {kNr,     kPosition,  kBreite,  kHoehe,       kAddRectangle, kAddCircle,
+                                 kDelete, kDeleteAll, kManuell, kSummeWinkel, kDeltaU};
+}  // namespace aussparungtext
+
+}  // namespace pzw

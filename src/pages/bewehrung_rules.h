@@ -1,0 +1,189 @@
+// The decisions of the flexural reinforcement page of the European and Swiss codes and of its
+// mesh and bar dialog without their widgets: item ids, the lists they offer, the steps that keep
+// totals and ratios consistent, the integrity-reinforcement values, the snapshot the dialog
+// restores on Cancel and which rows are shown. Plain code, tested without a display.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "parameter/core/domain_enums.h"
+
+namespace pzw {
+
+class TBewehrungEU;
+class TPZWPosition;
+
+namespace bewehrungpage {
+
+// ---- item ids ----
+inline constexpr int kMattenbewehrung = 1301;
+inline constexpr int kStabbewehrung = 1302;
+inline constexpr int kMattensorte = 1303;
+inline constexpr int kMatteAsx = 1304;
+inline constexpr int kMatteAsy = 1305;
+inline constexpr int kStab1Asx = 1306;
+inline constexpr int kStab1Asy = 1307;
+inline constexpr int kGrundX = 1308;
+inline constexpr int kGrundY = 1309;
+inline constexpr int kStab2Asx = 1312;
+inline constexpr int kStab2Asy = 1313;
+inline constexpr int kZulageX = 1314;
+inline constexpr int kZulageY = 1315;
+inline constexpr int kStab1DX = 1316;
+inline constexpr int kStab1DY = 1317;
+inline constexpr int kStab2DX = 1318;
+inline constexpr int kStab2DY = 1319;
+inline constexpr int kModus1 = 1320;
+inline constexpr int kModus2 = 1321;
+inline constexpr int kAsxges = 1322;
+inline constexpr int kAsyges = 1323;
+inline constexpr int kRhoX = 1324;
+inline constexpr int kRhoY = 1325;
+inline constexpr int kRho = 1326;
+inline constexpr int kStahlsorte = 1327;
+inline constexpr int kSicherung = 1328;
+inline constexpr int kDintx = 1329;
+inline constexpr int kDinty = 1330;
+inline constexpr int kSintx = 1331;
+inline constexpr int kSinty = 1332;
+inline constexpr int kBeta = 1333;
+// The dialog was closed with Cancel (values restored) or with OK.
+inline constexpr int kDialogAbbruch = 1502;
+inline constexpr int kDialogOK = 1504;
+// The slab page's thickness, effective depth and depths in x and y; its spans; the punching
+// load taken over.
+inline constexpr int kPlattendicke = 1105;
+inline constexpr int kNutzhoehe = 1106;
+inline constexpr int kNutzhoeheX = 1107;
+inline constexpr int kNutzhoeheY = 1108;
+inline constexpr int kSpannweiteX = 1111;
+inline constexpr int kSpannweiteY = 1112;
+inline constexpr int kDurchstanzlast = 1503;
+// BeginSetup's pass of UpdateBewehrungsgrad.
+inline constexpr int kSetup = 1;
+
+// One entry of a list: its text and the value it carries.
+struct TEntry {
+    std::string Text;
+    int Value = 0;
+};
+
+// Steel grades in the page's order; the two QRB grades only for SIA 262:2013 codes.
+std::vector<TEntry> Stahlsorten(bool aSIA2013);
+// The three inclinations 0, 30 and 45 degrees, each with the degree sign.
+std::vector<TEntry> Neigungen();
+// Bar diameters in millimetres, "-" first (0): by code family and, for Eurocode 2, by whether
+// the user interface speaks Austrian German.
+std::vector<TEntry> Durchmesser(TBemessungsvorschriftPZW aCode, bool aAustrian);
+// The input modes of layer 1 and layer 2: text id, text suffix and mode.
+struct TModeEntry {
+    int TextId = 0;
+    std::string Suffix;
+    TEingabeAbstandType Mode = eatAbstand;
+};
+std::vector<TModeEntry> Modi1(TBauteilposition aMember);
+std::vector<TModeEntry> Modi2(TBauteilposition aMember, bool aSIA262);
+
+// The spacing or count list of a layer: "-" and 50 ... 300 mm in steps of 25 for spacings
+// (editable), "-" and 2 ... 20 for counts (fixed). A stored spacing without an entry gets one
+// (aStoredText, its value the rounded millimetres): layer 1 sorts it in naturally, layer 2
+// appends it.
+struct TSpacingList {
+    std::vector<TEntry> Entries;
+    bool Editable = false;
+    bool Added = false;
+};
+TSpacingList SpacingList(TEingabeAbstandType aMode, double aStored, const std::string& aStoredText,
+                         bool aLayer1);
+// Whether a list of aMode holds the stored value (rounded); a count list replaces a value it
+// cannot show by the layer's default.
+bool SpacingListHolds(TEingabeAbstandType aMode, double aStored);
+
+// Rounding to the nearest integer, halves to the even neighbour.
+long long RoundHalfEven(double aValue);
+// Whether a typed total differs from the stored one taken to the nearest integer; whether a
+// typed ratio differs from the stored one in hundredths.
+bool TotalDiffers(double aTyped, double aStored);
+bool RatioDiffers(double aTyped, double aStored);
+
+// ---- the steps on the reinforcement ----
+// Mesh and bar input back to the defaults; steel grade, mesh type and the integrity fields stay.
+void ResetBewehrung(TBewehrungEU& aBewehrung);
+// A mean ratio entered: reset, all three ratios that value, totals d rho 10.
+void SetBewehrungsgradMittel(TBewehrungEU& aBewehrung, double aNutzhoehe);
+// Ratios in x and y entered (page and dialog alike): reset, totals d rho 10, rho their mean.
+void SetBewehrungsgradXY(TBewehrungEU& aBewehrung, double aNutzhoehe);
+// Totals entered in the dialog: reset, totals kept, ratios from them.
+void ApplyBiegebewehrung(TBewehrungEU& aBewehrung, double aNutzhoehe);
+// The setup pass: a missing ratio is taken from the totals (with mesh or bars) or from the mean.
+void UpdateOnSetup(TBewehrungEU& aBewehrung, double aNutzhoehe);
+// A new effective depth on the slab page: the ratios are kept, totals follow; true when the
+// mesh and bar input was dropped (the user is told).
+bool UpdateOnNeueNutzhoehe(TBewehrungEU& aBewehrung, double aNutzhoehe);
+// Bar areas of layers given by counts recomputed, then totals and ratios.
+void CalcStabbewehrungAnzahl(TPZWPosition& aPosition);
+// The integrity values from depths, bottom cover and column when protection is switched on.
+void SetSicherungsWerte(TPZWPosition& aPosition);
+
+// ---- the snapshot of the dialog ----
+struct TTempParameter {
+    bool Mattenbewehrung = false;
+    bool Stabbewehrung = false;
+    TMattensorteType Mattensorte = mstNone;
+    double MatteAsx = 0, MatteAsy = 0;
+    double Stab1Asx = 0, Stab1Asy = 0, Stab2Asx = 0, Stab2Asy = 0;
+    double Stab1dx = 0, Stab1dy = 0, Stab2dx = 0, Stab2dy = 0;
+    double Stab1ax = 0, Stab1ay = 0, Stab2ax = 0, Stab2ay = 0;
+    TEingabeAbstandType Modus1 = eatAbstand;
+    TEingabeAbstandType Modus2 = eatAnzahl;
+    double Asxges = 0, Asyges = 0;
+    double RhoX = 0, RhoY = 0, Rho = 0;
+    double Nutzhoehe_dx = 0, Nutzhoehe_dy = 0;
+};
+TTempParameter TakeSnapshot(const TPZWPosition& aPosition);
+void RestoreSnapshot(TPZWPosition& aPosition, const TTempParameter& aSnapshot);
+// Whether an effective depth differs from the snapshot (the OK message).
+bool NutzhoeheChanged(const TPZWPosition& aPosition, const TTempParameter& aSnapshot);
+
+// ---- rows shown ----
+bool ShowSicherung(TBemessungsvorschriftPZW aCode, TBauteilposition aMember, TStuetzentyp aColumn);
+bool ShowIntegritaet(TBemessungsvorschriftPZW aCode, bool aSicherung);
+bool ShowVerlegebreite(TStuetzentyp aColumn);
+
+}  // namespace bewehrungpage
+
+namespace bewehrungtext {
+inline constexpr int kRho = 400114;
+inline constexpr int kStahlsorte = 400112;
+inline constexpr int kSicherung = 20000060;
+inline constexpr int kDint = 20000061;
+inline constexpr int kSint = 20000062;
+inline constexpr int kBeta = 20000063;
+inline constexpr int kBewehrungsgrad = 20000010;
+inline constexpr int kNeueNutzhoehe = 400357;
+// dialog
+inline constexpr int kCaption = 400109;
+inline constexpr int kMatte = 400106;
+inline constexpr int kStaebe = 400107;
+inline constexpr int kLage1 = 400259;
+inline constexpr int kLage2 = 400260;
+inline constexpr int kXRichtung = 400115;
+inline constexpr int kYRichtung = 400116;
+inline constexpr int kDurchmesser = 400071;
+inline constexpr int kBiegebewehrung = 400108;
+inline constexpr int kVerlegebreite = 400400;
+inline constexpr int kErforderlich = 20000178;
+inline constexpr int kMaximal = 20000841;
+inline constexpr int kAbstand = 400110;
+inline constexpr int kAnzahl = 400111;
+inline constexpr int kNutzhoeheNeu = 20000308;
+inline constexpr int kTexts[] = {kRho,         kStahlsorte,     kSicherung,     kDint,         kSint,
+                                 kBeta,        kBewehrungsgrad, kNeueNutzhoehe, kCaption,      kMatte,
+                                 kStaebe,      kLage1,          kLage2,         kXRichtung,    kYRichtung,
+                                 kDurchmesser, kBiegebewehrung, kVerlegebreite, kErforderlich, kMaximal,
+                                 kAbstand,     kAnzahl,         kNutzhoeheNeu};
+}  // namespace bewehrungtext
+
+}  // namespace pzw

@@ -1,0 +1,313 @@
+// The decisions of the reinforcement page, its mesh and bar dialog and the openings page,
+// without widgets: the ratio steps, the lists, the integrity values, the snapshot, where new
+// openings go and how edited cells rebuild them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../parameter/metric_units_fixture.h"
+#include "pages/aussparung_rules.h"
+#include "pages/bewehrung_rules.h"
+#include "parameter/model/aussparung.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/bewehrung.h"
+#include "parameter/model/position.h"
+#include "parameter/model/stuetze.h"
+
+namespace pzw {
+namespace {
+
+using namespace bewehrungpage;
+
+class ReinforcementRulesTest : public MetricUnitsTest {
+  protected:
+    TBewehrungEU& Bewehrung(TPZWPosition& aPosition) {
+        return dynamic_cast<TBewehrungEU&>(*aPosition.FBewehrung);
+    }
+};
+
+std::vector<std::string> Texts(const std::vector<TEntry>& aEntries) {
+    std::vector<std::string> texts;
+    for (const TEntry& entry : aEntries) texts.push_back(entry.Text);
+    return texts;
+}
+
+// rho = 0.8 %, d = 250 mm: A_s = 0.8 * 250 * 10 = 2000 mm2/m in both directions.
+TEST_F(ReinforcementRulesTest, MeanRatioGivesTotalsAndKeepsTheGrade) {
+    TPZWPosition position(bvEC2);
+    TBewehrungEU& b = Bewehrung(position);
+    b.FStahlsorte = sstB550B;
+    b.FStabbewehrung = true;
+    b.FRho = 0.8;
+    SetBewehrungsgradMittel(b, 250);
+    EXPECT_DOUBLE_EQ(b.FBiegebewehrung_Asxges, 2000);
+    EXPECT_DOUBLE_EQ(b.FBiegebewehrung_Asyges, 2000);
+    EXPECT_DOUBLE_EQ(b.FRhoX, 0.8);
+    EXPECT_DOUBLE_EQ(b.FRhoY, 0.8);
+    EXPECT_FALSE(b.FStabbewehrung);
+    EXPECT_EQ(b.FStahlsorte, sstB550B);
+}
+
+// rho_x = 0.5, rho_y = 0.8, d = 250: 1250 and 2000 mm2/m, rho = sqrt(0.4) = 0.63246 %.
+TEST_F(ReinforcementRulesTest, RatiosInXAndYGiveTotalsAndTheirMean) {
+    TPZWPosition position(bvEC2);
+    TBewehrungEU& b = Bewehrung(position);
+    b.FMattenbewehrung = true;
+    b.FMattensorte = mstQ188A;
+    b.FRhoX = 0.5;
+    b.FRhoY = 0.8;
+    SetBewehrungsgradXY(b, 250);
+    EXPECT_DOUBLE_EQ(b.FBiegebewehrung_Asxges, 1250);
+    EXPECT_DOUBLE_EQ(b.FBiegebewehrung_Asyges, 2000);
+    EXPECT_NEAR(b.FRho, 0.63246, 5e-6);
+    EXPECT_FALSE(b.FMattenbewehrung);
+    EXPECT_EQ(b.FMattensorte, mstQ188A);
+}
+
+TEST_F(ReinforcementRulesTest, ResetKeepsGradeMeshTypeAndIntegrityFields) {
+    for (TBemessungsvorschriftPZW code : {bvEC2, bvSIA262_2013}) {
+        TPZWPosition position(code);
+        TBewehrungEU& b = Bewehrung(position);
+        b.FStahlsorte = sstB500C;
+        b.FMattensorte = mstQ257A;
+        b.FSicherungTotaleinsturz = true;
+        b.FDintx = 123;
+        b.FBetaTotaleinsturz = bnwt45Grad;
+        b.FEingabeAbstand1 = eatAnzahl;
+        b.FStabbewehrung1_dx.SetValueInGlobalUnit(12, false);
+        b.FStabbewehrung2_ax.SetValueInGlobalUnit(9, false);
+        b.FRhoXErforderlich = 0.4;
+        ResetBewehrung(b);
+        EXPECT_EQ(b.FStahlsorte, sstB500C);
+        EXPECT_EQ(b.FMattensorte, mstQ257A);
+        EXPECT_TRUE(b.FSicherungTotaleinsturz);
+        EXPECT_EQ(b.FDintx, 123);
+        EXPECT_EQ(b.FBetaTotaleinsturz, bnwt45Grad);
+        EXPECT_EQ(b.FEingabeAbstand1, eatAbstand);
+        EXPECT_EQ(b.FEingabeAbstand2, code == bvSIA262_2013 ? eatAnzahlGesamt : eatAnzahl);
+        EXPECT_DOUBLE_EQ(b.FStabbewehrung1_dx.Value(), 20);
+        EXPECT_DOUBLE_EQ(b.FStabbewehrung1_ax.Value(), 200);
+        EXPECT_DOUBLE_EQ(b.FStabbewehrung2_ax.Value(), 5);
+        EXPECT_EQ(b.FRhoXErforderlich, 0);
+        EXPECT_EQ(b.FRho, 1);
+    }
+}
+
+TEST_F(ReinforcementRulesTest, SetupTakesMissingRatiosFromTotalsOrMean) {
+    TPZWPosition position(bvEC2);
+    TBewehrungEU& b = Bewehrung(position);
+    b.FRhoX = 0;
+    b.FRho = 0.5;
+    UpdateOnSetup(b, 200);
+    EXPECT_DOUBLE_EQ(b.FRhoX, 0.5);
+    EXPECT_DOUBLE_EQ(b.FBiegebewehrung_Asyges, 1000);
+    b.FRhoY = 0;
+    b.FStabbewehrung = true;
+    b.FBiegebewehrung_Asxges = 600;
+    b.FBiegebewehrung_Asyges = 400;
+    UpdateOnSetup(b, 200);
+    EXPECT_DOUBLE_EQ(b.FRhoX, 0.3);
+    EXPECT_DOUBLE_EQ(b.FRhoY, 0.2);
+    EXPECT_TRUE(b.FStabbewehrung);
+}
+
+// rho_x = 0.2, rho_y = 0.8 with bars: both become sqrt(0.16) = 0.4, the bars are dropped.
+TEST_F(ReinforcementRulesTest, NewDepthWithBarsKeepsTheMeanRatio) {
+    TPZWPosition position(bvEC2);
+    TBewehrungEU& b = Bewehrung(position);
+    b.FStabbewehrung = true;
+    b.FRhoX = 0.2;
+    b.FRhoY = 0.8;
+    EXPECT_TRUE(UpdateOnNeueNutzhoehe(b, 300));
+    EXPECT_FALSE(b.FStabbewehrung);
+    EXPECT_NEAR(b.FRhoX, 0.4, 1e-12);
+    EXPECT_NEAR(b.FRhoY, 0.4, 1e-12);
+    EXPECT_NEAR(b.FBiegebewehrung_Asxges, 1200, 1e-9);
+    b.FRhoX = 0.3;
+    EXPECT_FALSE(UpdateOnNeueNutzhoehe(b, 100));
+    EXPECT_NEAR(b.FBiegebewehrung_Asxges, 300, 1e-9);
+    EXPECT_NEAR(b.FBiegebewehrung_Asyges, 400, 1e-9);
+}
+
+TEST_F(ReinforcementRulesTest, ListsOfGradesInclinationsAndDiameters) {
+    EXPECT_EQ(Stahlsorten(false).size(), 9u);
+    const std::vector<TEntry> sia = Stahlsorten(true);
+    ASSERT_EQ(sia.size(), 11u);
+    EXPECT_EQ(sia.back().Value, sstB500CQRB);
+    for (const TEntry& entry : sia) EXPECT_NE(entry.Value, sstQRB);
+    EXPECT_EQ(Texts(Neigungen()), (std::vector<std::string>{"0°", "30°", "45°"}));
+    const struct {
+        TBemessungsvorschriftPZW Code;
+        bool Austrian;
+        std::size_t Count;
+        const char* Last;
+    } cases[] = {{bvEC2, true, 12, "50 mm"},
+                 {bvEC2_Z_90_9_901, false, 17, "40 mm"},
+                 {bvSIA262_2013, true, 14, "40 mm"}};
+    for (const auto& c : cases) {
+        const std::vector<TEntry> list = Durchmesser(c.Code, c.Austrian);
+        ASSERT_EQ(list.size(), c.Count);
+        EXPECT_EQ(list.front().Text, "-");
+        EXPECT_EQ(list.back().Text, c.Last);
+    }
+}
+
+TEST_F(ReinforcementRulesTest, InputModesByMemberAndCode) {
+    EXPECT_EQ(Modi1(btEinzelfundament).front().Mode, eatAnzahl);
+    EXPECT_EQ(Modi1(btMassivDecke).front().Mode, eatAbstand);
+    EXPECT_EQ(Modi2(btMassivDecke, false).size(), 2u);
+    const std::vector<TModeEntry> sia = Modi2(btMassivDecke, true);
+    ASSERT_EQ(sia.size(), 3u);
+    EXPECT_EQ(sia[1].Mode, eatAnzahlGesamt);
+    EXPECT_EQ(sia[1].Suffix, " ges.");
+    EXPECT_EQ(Modi2(btEinzelfundament, true).size(), 2u);
+}
+
+TEST_F(ReinforcementRulesTest, SpacingListsTakeAStoredSpacingWithoutEntry) {
+    const TSpacingList standard = SpacingList(eatAbstand, 150, "150 mm", true);
+    EXPECT_FALSE(standard.Added);
+    EXPECT_EQ(standard.Entries.size(), 12u);
+    const TSpacingList layer1 = SpacingList(eatAbstand, 180, "180 mm", true);
+    ASSERT_TRUE(layer1.Added);
+    const std::vector<std::string> texts = Texts(layer1.Entries);
+    const auto at = std::find(texts.begin(), texts.end(), "180 mm");
+    ASSERT_NE(at, texts.end());
+    EXPECT_EQ(*(at - 1), "175 mm");
+    EXPECT_EQ(*(at + 1), "200 mm");
+    const TSpacingList layer2 = SpacingList(eatAbstand, 180, "180 mm", false);
+    EXPECT_EQ(layer2.Entries.back().Text, "180 mm");
+    const TSpacingList counts = SpacingList(eatAnzahl, 5, "", true);
+    EXPECT_FALSE(counts.Editable);
+    EXPECT_EQ(counts.Entries.size(), 20u);
+    EXPECT_TRUE(SpacingListHolds(eatAnzahl, 20));
+    EXPECT_FALSE(SpacingListHolds(eatAnzahlGesamt, 21));
+}
+
+TEST_F(ReinforcementRulesTest, TypedTotalsAndRatiosCompareRounded) {
+    EXPECT_EQ(RoundHalfEven(2.5), 2);
+    EXPECT_EQ(RoundHalfEven(3.5), 4);
+    EXPECT_FALSE(TotalDiffers(754, 753.98));
+    EXPECT_TRUE(TotalDiffers(753, 753.98));
+    EXPECT_FALSE(RatioDiffers(0.29, 0.2922));
+    EXPECT_TRUE(RatioDiffers(0.30, 0.2922));
+}
+
+// Column 400 x 300 mm, d_x = 260, d_y = 240, c_u = 30: d_int 230 / 210, s_int 340 / 240.
+TEST_F(ReinforcementRulesTest, IntegrityValuesFromDepthsCoverAndColumn) {
+    TPZWPosition position(bvSIA262_2013);
+    TCustomBeton& beton = *position.FBeton;
+    beton.FNutzhoehe_dx.SetValueInGlobalUnit(260, false);
+    beton.FNutzhoehe_dy.SetValueInGlobalUnit(240, false);
+    beton.FBetondeckungUnten.SetValueInGlobalUnit(30, false);
+    position.FStuetze->FTyp = stEckig;
+    position.FStuetze->FA.SetValueInGlobalUnit(400, false);
+    position.FStuetze->FB.SetValueInGlobalUnit(300, false);
+    SetSicherungsWerte(position);
+    TBewehrungEU& b = Bewehrung(position);
+    EXPECT_DOUBLE_EQ(b.FDintx, 230);
+    EXPECT_DOUBLE_EQ(b.FDinty, 210);
+    EXPECT_DOUBLE_EQ(b.FSintx, 340);
+    EXPECT_DOUBLE_EQ(b.FSinty, 240);
+    position.FStuetze->FTyp = stWandZweiseitig;
+    b.FSintx = 77;
+    SetSicherungsWerte(position);
+    EXPECT_DOUBLE_EQ(b.FSintx, 77);
+}
+
+TEST_F(ReinforcementRulesTest, SnapshotRestoresEveryValue) {
+    TPZWPosition position(bvEC2);
+    TBewehrungEU& b = Bewehrung(position);
+    b.FStabbewehrung = true;
+    b.FStabbewehrung1_dx.SetValueInGlobalUnit(12, false);
+    b.FEingabeAbstand2 = eatAbstand;
+    b.FRho = 0.37;
+    position.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(231, false);
+    const TTempParameter snapshot = TakeSnapshot(position);
+    b.FStabbewehrung = false;
+    b.FStabbewehrung1_dx.SetValueInGlobalUnit(16, false);
+    b.FEingabeAbstand2 = eatAnzahl;
+    b.FRho = 2;
+    position.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(250, false);
+    EXPECT_TRUE(NutzhoeheChanged(position, snapshot));
+    RestoreSnapshot(position, snapshot);
+    EXPECT_TRUE(b.FStabbewehrung);
+    EXPECT_EQ(b.FStabbewehrung1_dx.Value(), 12);
+    EXPECT_EQ(b.FEingabeAbstand2, eatAbstand);
+    EXPECT_EQ(b.FRho, 0.37);
+    EXPECT_EQ(position.FBeton->FNutzhoehe_dx.Value(), 231);
+    EXPECT_FALSE(NutzhoeheChanged(position, snapshot));
+}
+
+TEST_F(ReinforcementRulesTest, RowsShownByCodeMemberAndColumn) {
+    EXPECT_TRUE(ShowSicherung(bvEC2, btMassivDecke, stEckig));
+    EXPECT_FALSE(ShowSicherung(bvSIA, btMassivDecke, stEckig));
+    EXPECT_FALSE(ShowSicherung(bvEC2, btFundamentPlatte, stEckig));
+    EXPECT_FALSE(ShowSicherung(bvEC2, btMassivDecke, stWandEinseitig));
+    EXPECT_TRUE(ShowIntegritaet(bvSIA262_2013Gutachten, true));
+    EXPECT_FALSE(ShowIntegritaet(bvEC2, true));
+    EXPECT_FALSE(ShowIntegritaet(bvSIA262_2013, false));
+}
+
+// ---- openings ----------------------------------------------------------------------------------
+
+using namespace aussparungpage;
+
+class OpeningRulesTest : public MetricUnitsTest {};
+
+TEST_F(OpeningRulesTest, NewOpeningsGoBelowTheColumn) {
+    TAussparungList list;
+    const TAussparung* first = AddAussparung(list, atRect, 400);
+    ASSERT_NE(first, nullptr);
+    EXPECT_DOUBLE_EQ(first->MittelPunkt().x, 0);
+    EXPECT_DOUBLE_EQ(first->MittelPunkt().y, -400);
+    EXPECT_DOUBLE_EQ(first->Width(), 200);
+    EXPECT_DOUBLE_EQ(first->Height(), 100);
+    EXPECT_DOUBLE_EQ(AddAussparung(list, atRect, 400)->MittelPunkt().y, -650);
+    TAussparungList wide;
+    const TAussparung* circle = AddAussparung(wide, atCircle, 1000);
+    EXPECT_NEAR(circle->MittelPunkt().y, -700, 1e-9);
+    EXPECT_EQ(circle->Typ(), atCircle);
+}
+
+TEST_F(OpeningRulesTest, AtMostTenOpenings) {
+    TAussparungList list;
+    for (int i = 0; i < kMaxAussparungen; ++i) ASSERT_NE(AddAussparung(list, atCircle, 400), nullptr);
+    EXPECT_EQ(AddAussparung(list, atRect, 400), nullptr);
+    EXPECT_EQ(list.Count(), 10);
+}
+
+TEST_F(OpeningRulesTest, DeletingRowsTwoAndFourOfFiveLeavesThree) {
+    TAussparungList list;
+    for (int i = 0; i < 5; ++i) AddAussparung(list, atRect, 400);
+    const TAussparung* third = &list[2];
+    EXPECT_TRUE(DeleteAussparungen(list, {3, 1}));
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(&list[1], third);
+    EXPECT_FALSE(DeleteAussparungen(list, {}));
+}
+
+TEST_F(OpeningRulesTest, EditedCellsRebuildTheOpening) {
+    TAussparungList list;
+    TAussparung& circle = *AddAussparung(list, atCircle, 400);
+    const TPoint3D centre = circle.MittelPunkt();
+    EditAussparung(circle, TColumn::Height, 300);
+    EXPECT_NEAR(circle.Width(), 300, 1e-9);
+    EXPECT_NEAR(circle.MittelPunkt().y, centre.y, 1e-9);
+    TAussparung& rect = *AddAussparung(list, atRect, 400);
+    EditAussparung(rect, TColumn::X, 120);
+    EditAussparung(rect, TColumn::Width, 50);
+    EXPECT_NEAR(rect.MittelPunkt().x, 120, 1e-9);
+    EXPECT_NEAR(rect.Width(), 50, 1e-9);
+    EXPECT_NEAR(rect.Height(), 100, 1e-9);
+}
+
+TEST_F(OpeningRulesTest, ManualRowsByCode) {
+    EXPECT_TRUE(ShowManuell(bvEC2));
+    EXPECT_FALSE(ShowManuell(bvSIA262_2013));
+    EXPECT_FALSE(ShowManuell(bvACI318_11_US));
+    EXPECT_TRUE(ShowDeltaU(bvGutachten, true));
+    EXPECT_FALSE(ShowDeltaU(bvGutachten, false));
+}
+
+}  // namespace
+}  // namespace pzw
