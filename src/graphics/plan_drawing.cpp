@@ -66,12 +66,35 @@ void BuildPlanDrawing(const TPZWPosition& aPosition, TPZWCustomGrafik& aHost, TG
 
     aHost.ResetGroup("Massketten");
     if (aDetail == gdStuetze) member()->BuildMassketten_Stuetze_2DDraufsicht(aPosition, DF, chains);
+    const bool stahlpilz = aDetail == gdResult ? aPosition.IsStahlpilzVorhanden()
+                                               : aPosition.FStahlpilz && aPosition.FStahlpilz->FIsChecked;
+    if (stahlpilz && (aDetail == gdResult || aDetail == gdStahlpilz) && aPosition.FStahlpilz->FIsChecked)
+        member()->BuildMassketten_Stahlpilz_2DDraufsicht(aPosition, DF, chains);
     const TLeistenanordnung anordnung = aPosition.FEinstellung->FLeistenanordnung;
     if (result && (anordnung == leaHalfOrthogonal || anordnung == leaHalfOrthogonalWand))
         member()->BuildMassketten_Ergebnis_2DDraufsicht(aPosition, DF, chains);
 
     aHost.ResetGroup("Beschriftung");
     if (result) member()->BuildBeschriftung_2DDraufsicht(aPosition, DF);
+
+    aHost.ResetGroup("Stahlpilz");
+    if (aDetail == gdResult && aPosition.IsStahlpilzVorhanden())
+        TCustomAnbauteil::Make(aPosition.FBeton->FBauteilposition, aPosition.FStuetze->FTyp, true)
+            ->BuildStahlpilz_2DDraufsicht(aPosition, DF);
+}
+
+void BuildStahlpilzPlanDrawing(const TPZWPosition& aPosition, TPZWCustomGrafik& aHost) {
+    TDrawFunctions DF;
+    aHost.GetDrawFunctions(DF);
+    const bool stahlpilz = aPosition.IsStahlpilzVorhanden();
+    const auto member = [&] {
+        return TCustomAnbauteil::Make(aPosition.FBeton->FBauteilposition, aPosition.FStuetze->FTyp,
+                                      stahlpilz);
+    };
+    aHost.ResetGroup("Massketten");
+    if (stahlpilz) member()->BuildMassketten_2DDraufsichtStahlpilz(aPosition, DF, aHost.MassketteFunc());
+    aHost.ResetGroup("Stahlpilz");
+    if (stahlpilz) member()->BuildStahlpilz_2DDraufsicht(aPosition, DF);
 }
 
 }  // namespace pzw
