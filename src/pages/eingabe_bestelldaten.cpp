@@ -78,10 +78,12 @@ void TBestelldatenEditoren::InitControl(QObject* aControl, int aTag) {
         SetTag(edit, aTag);
         disconnect(edit->Events(), nullptr, this, nullptr);
         connect(edit->Events(), &TEditorEvents::exited, this, [this, edit] { ControlExit(edit); });
-        connect(edit->Events(), &TEditorEvents::keyPressed, this, [this, edit](int* aKey) { EditKeyPress(edit, *aKey); });
+        connect(edit->Events(), &TEditorEvents::keyPressed, this,
+                [this, edit](int* aKey) { EditKeyPress(edit, *aKey); });
         return;
     }
-    if (auto* memo = qobject_cast<TMemoEdit*>(aControl)) memo->setPlainText(QString::fromStdString(b.FLieferadresse));
+    if (auto* memo = qobject_cast<TMemoEdit*>(aControl))
+        memo->setPlainText(QString::fromStdString(b.FLieferadresse));
     if (auto* date = qobject_cast<TDateEdit*>(aControl))
         if (TDate* field = DateField(b, aTag)) SetDate(date, ToQDate(*field));
     if (auto* check = qobject_cast<TCheckEdit*>(aControl)) {
@@ -101,7 +103,8 @@ void TBestelldatenEditoren::ControlExit(QObject* aSender) {
         const std::string text = memo->toPlainText().toStdString();
         if (text != b.FLieferadresse) b.FLieferadresse = text;
     } else if (auto* date = qobject_cast<TDateEdit*>(aSender)) {
-        if (TDate* field = DateField(b, tag); field && ToQDate(*field) != date->date()) *field = FromQDate(date->date());
+        if (TDate* field = DateField(b, tag); field && ToQDate(*field) != date->date())
+            *field = FromQDate(date->date());
     } else if (auto* edit = qobject_cast<TTextEdit*>(aSender)) {
         const std::string text = edit->text().toStdString();
         if (std::string* field = TextField(project, tag); field && *field != text) *field = text;
@@ -160,8 +163,8 @@ TfrmEingabeBestelldaten::TfrmEingabeBestelldaten(TdmPZW& aDataModule, QWidget* a
     date("lgBestelldatum", lblBestelldatum, "lblBestelldatum", chkBestelldatum, "chkBestelldatum",
          dtpBestelldatum, "dtpBestelldatum");
     text("lgBestelltDurch", lblBestelltDurch, "lblBestelltDurch", edtBestelltDurch, "edtBestelltDurch");
-    date("lgLiefertermin", lblLiefertermin, "lblLiefertermin", chkLieferdatum, "chkLieferdatum", dtpLiefertermin,
-         "dtpLiefertermin");
+    date("lgLiefertermin", lblLiefertermin, "lblLiefertermin", chkLieferdatum, "chkLieferdatum",
+         dtpLiefertermin, "dtpLiefertermin");
     lblLieferadresse = MakePageLabel("lblLieferadresse");
     lgMain->addWidget(lblLieferadresse);
     mmoLieferadresse = new TMemoEdit;
@@ -179,11 +182,11 @@ void TfrmEingabeBestelldaten::InitEditoren() {
     TfrmPZWCustomEingabeFenster::InitEditoren();
     if (!FEditoren) return;
     const std::pair<QObject*, int> controls[] = {
-        {edtBauvorhaben, kBauvorhaben},       {edtBauteil, kBauteil},
-        {edtIngenieurbuero, kIngenieurbuero}, {edtBauunternehmen, kBauunternehmen},
-        {edtListeNummer, kListeNummer},       {edtPlanNummer, kPlanNummer},
-        {dtpBestelldatum, kBestelldatum},     {edtBestelltDurch, kBestelltDurch},
-        {dtpLiefertermin, kLiefertermin},     {mmoLieferadresse, kLieferadresse},
+        {edtBauvorhaben, kBauvorhaben},           {edtBauteil, kBauteil},
+        {edtIngenieurbuero, kIngenieurbuero},     {edtBauunternehmen, kBauunternehmen},
+        {edtListeNummer, kListeNummer},           {edtPlanNummer, kPlanNummer},
+        {dtpBestelldatum, kBestelldatum},         {edtBestelltDurch, kBestelltDurch},
+        {dtpLiefertermin, kLiefertermin},         {mmoLieferadresse, kLieferadresse},
         {edtTelefonBaustelle, kTelefonBaustelle}, {chkBestelldatum, kBestelldatumEnabled},
         {chkLieferdatum, kLieferdatumEnabled}};
     for (const auto& [control, tag] : controls) FEditoren->InitControl(control, tag);

@@ -73,7 +73,8 @@ TTextEdit* MakeText(const char* aName) {
 // ---- binder -----------------------------------------------------------------------------------
 
 TEinstellungenEditoren::TEinstellungenEditoren(TdmPZW& aDataModule, TfrmEingabeEinstellungen& aDialog)
-    : TPZWCustomEditoren(aDataModule), fDialog(aDialog),
+    : TPZWCustomEditoren(aDataModule),
+      fDialog(aDialog),
       FRegistry(std::make_unique<TPZWRegistry>(aDataModule.UserSettings())) {}
 
 void TEinstellungenEditoren::Init_cbAnordnungDoppelkopfanker(TComboEdit* aBox, int aTag) {
@@ -97,7 +98,8 @@ void TEinstellungenEditoren::Init_cbAnkerdurchmesser(TComboEdit* aBox, int aTag)
         for (std::size_t i = 0; i < anchors.Count(); ++i) {
             const double da = anchors[i].da.GetValueIn(TLengthValue::GlobalUnit);
             aBox->AddEntry(QString::fromStdString(anchors[i].Name), da);
-            if (selected == 0 && TLengthValue::Equal(da, FSettings.Ankerdurchmesser) && FSettings.Ankerdurchmesser > 0)
+            if (selected == 0 && TLengthValue::Equal(da, FSettings.Ankerdurchmesser) &&
+                FSettings.Ankerdurchmesser > 0)
                 selected = aBox->count() - 1;
         }
     }
@@ -132,12 +134,14 @@ void TEinstellungenEditoren::Init_cbGrafik(TComboEdit* aBox, int aTag) {
 
 void TEinstellungenEditoren::Init_cbRundschnittCrkc(TComboEdit* aBox, int aTag) {
     InitComboBox(aBox, aTag);
-    Fill(aBox, {{CrkcText(1.5), crk18div1_5}, {CrkcText(1.4), crk18div1_4}}, FSettings.AeussererRundschnittCRkc);
+    Fill(aBox, {{CrkcText(1.5), crk18div1_5}, {CrkcText(1.4), crk18div1_4}},
+         FSettings.AeussererRundschnittCRkc);
 }
 
 void TEinstellungenEditoren::Init_cbInnererRundschnittCrkc(TComboEdit* aBox, int aTag) {
     InitComboBox(aBox, aTag);
-    Fill(aBox, {{CrkcText(1.5), crk18div1_5}, {CrkcText(1.4), crk18div1_4}}, FSettings.InnererRundschnittCRkc);
+    Fill(aBox, {{CrkcText(1.5), crk18div1_5}, {CrkcText(1.4), crk18div1_4}},
+         FSettings.InnererRundschnittCRkc);
 }
 
 void TEinstellungenEditoren::Init_chkZwischenelemente(TCheckEdit* aBox, int aTag) {
@@ -158,10 +162,12 @@ void TEinstellungenEditoren::Init_chkInnererRundschnittCRkc(TCheckEdit* aBox, in
     aBox->setChecked(FSettings.IsInnererRundschnittCRkc);
 }
 
-void TEinstellungenEditoren::InitTextEdit(TTextEdit* aEdit, int aTag, const std::string& aStored, int aDefaultText) {
+void TEinstellungenEditoren::InitTextEdit(TTextEdit* aEdit, int aTag, const std::string& aStored,
+                                          int aDefaultText) {
     if (!aEdit) return;
     SetTag(aEdit, aTag);
-    aEdit->setText(aStored.empty() && aDefaultText != 0 ? ResText(aDefaultText) : QString::fromStdString(aStored));
+    aEdit->setText(aStored.empty() && aDefaultText != 0 ? ResText(aDefaultText)
+                                                        : QString::fromStdString(aStored));
 }
 
 void TEinstellungenEditoren::JvComboBoxChange(QObject* aSender) {
@@ -330,8 +336,10 @@ TfrmEingabeEinstellungen::TfrmEingabeEinstellungen(TdmPZW& aDataModule, QWidget*
     pcMain->addTab(tsReport, QString());
 
     const auto announce = [this](int aItem) { fDataModule.ProjectChanged(aItem); };
-    connect(lblVoreinstellungPosition, &TQMTLinkLabel::clicked, this, [announce] { announce(kVoreinstellungPosition); });
-    connect(lblVoreinstellungReport, &TQMTLinkLabel::clicked, this, [announce] { announce(kVoreinstellungReport); });
+    connect(lblVoreinstellungPosition, &TQMTLinkLabel::clicked, this,
+            [announce] { announce(kVoreinstellungPosition); });
+    connect(lblVoreinstellungReport, &TQMTLinkLabel::clicked, this,
+            [announce] { announce(kVoreinstellungReport); });
     connect(imgButtonDeletePicture, &QToolButton::clicked, this, [announce] { announce(kLogoLoeschen); });
     connect(imgButtonOpenPicture, &QToolButton::clicked, this, [this] { OpenPictureClick(); });
     resize(460, 520);
@@ -370,7 +378,8 @@ void TfrmEingabeEinstellungen::InitEditoren() {
 }
 
 void TfrmEingabeEinstellungen::LogoCaption(const QSize& aSize) {
-    lblLogo->setText(QStringLiteral("%1 (%2 x %3)").arg(ResText(t::kLogo)).arg(aSize.width()).arg(aSize.height()));
+    lblLogo->setText(
+        QStringLiteral("%1 (%2 x %3)").arg(ResText(t::kLogo)).arg(aSize.width()).arg(aSize.height()));
 }
 
 void TfrmEingabeEinstellungen::LoadResourceStrings() {
@@ -428,8 +437,8 @@ bool TfrmEingabeEinstellungen::TakeLogo(const QString& aFileName) {
 }
 
 void TfrmEingabeEinstellungen::OpenPictureClick() {
-    const QString file = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                      QStringLiteral("*.png;*.jpg;*.bmp (*.png *.jpg *.bmp)"));
+    const QString file = QFileDialog::getOpenFileName(
+        this, QString(), QString(), QStringLiteral("*.png;*.jpg;*.bmp (*.png *.jpg *.bmp)"));
     TakeLogo(file);
 }
 

@@ -59,8 +59,9 @@ void TStahlpilzEditoren::InitVSPTyp(TComboEdit* aBox, int aTag) {
     aBox->clear();
     for (const TVSPType typ : VSPTypEntries()) {
         const int number = typ == vsp1 ? 1 : typ == vsp2 ? 2 : 4;
-        aBox->AddEntry(typ == vspAuto ? ResText(t::kAutomatisch) : ResText(t::kTyp) + QStringLiteral(" %1").arg(number),
-                       static_cast<int>(typ));
+        aBox->AddEntry(
+            typ == vspAuto ? ResText(t::kAutomatisch) : ResText(t::kTyp) + QStringLiteral(" %1").arg(number),
+            static_cast<int>(typ));
     }
     aBox->setCurrentIndex(aBox->IndexOfValue(static_cast<int>(pilz->FVSPTyp)));
 }
@@ -99,7 +100,10 @@ void TStahlpilzEditoren::InitPilzauflagerung(TComboEdit* aBox, int aTag) {
     InitCxComboBox(aBox, aTag);
     const TStahlpilz* pilz = Position() ? Position()->FStahlpilz.get() : nullptr;
     if (!aBox || !pilz) return;
-    FillList(aBox, {{ResText(t::kPlatte), paPlatte}, {ResText(t::kFertigteil), paFertigteil}, {ResText(t::kBeton), paBeton}},
+    FillList(aBox,
+             {{ResText(t::kPlatte), paPlatte},
+              {ResText(t::kFertigteil), paFertigteil},
+              {ResText(t::kBeton), paBeton}},
              pilz->FPilzauflagerung, paPlatte);
 }
 
@@ -202,7 +206,8 @@ void TStahlpilzEditoren::CommitMm(int aTag, int aMillimetres) {
     const TLengthRecord value(aMillimetres, lu_mm);
     switch (aTag) {
         case kStegabstand:
-            if (SameMm(pilz.FStegabstandasx, aMillimetres) && SameMm(pilz.FStegabstandasy, aMillimetres)) return;
+            if (SameMm(pilz.FStegabstandasx, aMillimetres) && SameMm(pilz.FStegabstandasy, aMillimetres))
+                return;
             pilz.SetStegabstand(value);
             break;
         case kbbl:
@@ -275,7 +280,8 @@ void TStahlpilzEditoren::ComboBoxExit(QObject* aSender) {
     }
     {
         TEditorSignalBlocker blocker(box);
-        box->setEditText(QStringLiteral("%1 %2").arg(*typed).arg(QString::fromStdString(TLengthValue::GetUnitSuffix())));
+        box->setEditText(
+            QStringLiteral("%1 %2").arg(*typed).arg(QString::fromStdString(TLengthValue::GetUnitSuffix())));
     }
     CommitMm(tag, *typed);
 }
@@ -428,7 +434,8 @@ void TfrmEingabeStahlpilz::NotifyChange(int aLastChangedItem) {
 
 void TfrmEingabeStahlpilz::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
     TfrmPZWCustomEingabe::ConstructionClicked(aSelectedConstruction);
-    if (aSelectedConstruction && aSelectedConstruction->SortOrder() == kSortOrderBetondeckung) FocusEdit(edtpp);
+    if (aSelectedConstruction && aSelectedConstruction->SortOrder() == kSortOrderBetondeckung)
+        FocusEdit(edtpp);
 }
 
 void TfrmEingabeStahlpilz::UpdateVisibilities() {
@@ -448,7 +455,8 @@ void TfrmEingabeStahlpilz::UpdateVisibilities() {
 void TfrmEingabeStahlpilz::ControlMouseDown(QObject* aSender, Qt::MouseButton aButton,
                                             Qt::KeyboardModifiers aShift, int x, int y) {
     TfrmPZWCustomEingabe::ControlMouseDown(aSender, aButton, aShift, x, y);
-    ActivatePageView(fDataModule, FEditoren->Graphic(), TNavBarGroupType::Stahlpilz, gdStahlpilz, ga2D_Schnitt);
+    ActivatePageView(fDataModule, FEditoren->Graphic(), TNavBarGroupType::Stahlpilz, gdStahlpilz,
+                     ga2D_Schnitt);
 }
 
 }  // namespace pzw
