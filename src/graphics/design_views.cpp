@@ -343,6 +343,9 @@ bool ShowsAussparungen(TGrafikDetail aDetail) {
 
 void TVelnorGrafik_2D_Draufsicht::BuildStahlpilz() {
     TVelnorGrafik_2D::BuildStahlpilz();
+    const TPZWPosition* p = Position();
+    if (!p || FGrafikDetail != gdResult || !p->IsStahlpilzVorhanden()) return;
+    Make(*p, true)->BuildStahlpilz_2DDraufsicht(*p, DrawFunctions());
 }
 
 void TVelnorGrafik_2D_Draufsicht::BuildBeton() {
@@ -372,6 +375,9 @@ void TVelnorGrafik_2D_Draufsicht::BuildMassketten() {
     if (FGrafikDetail == gdStuetze) g->BuildMassketten_Stuetze_2DDraufsicht(*p, DF, chains);
     if (FGrafikDetail == gdAussparungen && fCurrentAussparung)
         g->BuildMassketten_Aussparung_2DDraufsicht(*p, DF, *fCurrentAussparung, chains);
+    if (StahlpilzFlag() && (FGrafikDetail == gdResult || FGrafikDetail == gdStahlpilz) &&
+        p->FStahlpilz->FIsChecked)
+        g->BuildMassketten_Stahlpilz_2DDraufsicht(*p, DF, chains);
     const TLeistenanordnung anordnung = p->FEinstellung->FLeistenanordnung;
     if (IsErgebnisGrafik() && p->CurrentResult() &&
         (anordnung == leaHalfOrthogonal || anordnung == leaHalfOrthogonalWand))
@@ -470,6 +476,9 @@ double TVelnorGrafik_2D_Schnitt::GetMassTextHeight() const {
 
 void TVelnorGrafik_2D_Schnitt::BuildStahlpilz() {
     TVelnorGrafik_2D::BuildStahlpilz();
+    const TPZWPosition* p = Position();
+    if (!p || !StahlpilzFlag()) return;
+    Make(*p)->BuildStahlpilz_2D_Schnitt(*p, DrawFunctions());
 }
 
 void TVelnorGrafik_2D_Schnitt::BuildBeton() {
@@ -537,6 +546,9 @@ double TVelnorGrafik_3D::GetMassTextHeight() const {
 
 void TVelnorGrafik_3D::BuildStahlpilz() {
     TVelnorCustomGrafik::BuildStahlpilz();
+    const TPZWPosition* p = Position();
+    if (!p || !StahlpilzFlag()) return;
+    Make(*p)->BuildStahlpilz_3D(*p, DrawFunctions());
 }
 
 void TVelnorGrafik_3D::BuildBeton() {

@@ -108,6 +108,24 @@ class TCustomAnbauteil {
                                                const TAddMasskettePZWFunc& aAddMasskette);
     void BuildMomentenpfeile_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF);
 
+    // ---- steel shear head (result drawing only, the head of the current result) ----
+    // Whether the result's head of that type is drawn: a head switched on with a size, webs in
+    // both directions, a result with studs required or not, and a sound head result.
+    bool IsStahlpilzZeichenbar(const TPZWPosition& aPosition, TVSPType aVSPType) const;
+    // The frame, the inner profile lines and the webs in plan (also the steel-head detail plan).
+    void BuildStahlpilz_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    // The right-hand channel in the section and the lines from the support axis to it.
+    void BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    // The four channels extruded along the sides of the square.
+    virtual void BuildStahlpilz_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    // Overall size and web spacings of the head in the result plan.
+    void BuildMassketten_Stahlpilz_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                                const TAddMasskettePZWFunc& aAddMasskette);
+    // The full set of head chains of the steel-head detail plan.
+    virtual void BuildMassketten_2DDraufsichtStahlpilz(const TPZWPosition& aPosition,
+                                                       const TDrawFunctions& DF,
+                                                       const TAddMasskettePZWFunc& aAddMasskette);
+
     // ---- shared operations ----
     static std::string LengthToStr(bool aWithUnit, double aValue);
     static TProjektKennungType GetProjektKennung(const TPZWPosition& aPosition);

@@ -15,4 +15,8 @@ class TPZWPosition;
 void BuildPlanDrawing(const TPZWPosition& aPosition, TPZWCustomGrafik& aHost, TGrafikDetail aDetail,
                       bool aIsErgebnisGrafik);
 
+// The steel-head detail plan: the head of the current result with its full set of chains; empty
+// without a steel head.
+void BuildStahlpilzPlanDrawing(const TPZWPosition& aPosition, TPZWCustomGrafik& aHost);
+
 }  // namespace pzw

@@ -6,11 +6,14 @@
 #include "pages/eingabe_aussparungen.h"
 #include "pages/eingabe_belastung.h"
 #include "pages/eingabe_belastung_us.h"
+#include "pages/eingabe_bestelldaten.h"
 #include "pages/eingabe_beton.h"
 #include "pages/eingabe_beton_us.h"
 #include "pages/eingabe_bewehrung.h"
 #include "pages/eingabe_bewehrung_us.h"
+#include "pages/eingabe_einstellungen.h"
 #include "pages/eingabe_projekt.h"
+#include "pages/eingabe_stahlpilz.h"
 #include "pages/eingabe_stuetze.h"
 #include "pages/ergebnis_dialogs.h"
 #include "platform/folders.h"
@@ -56,6 +59,30 @@ class TPrintPreviewAdapter : public IMainWindowPrintPreview {
     QPointer<TfrmPZWPrintPreview> fForm;
 };
 
+// A modal dialog of the pages layer as the main window drives it.
+class TInputDialogAdapter : public IMainWindowDialog {
+  public:
+    explicit TInputDialogAdapter(std::unique_ptr<TfrmPZWCustomEingabeFenster> aDialog)
+        : fDialog(std::move(aDialog)) {}
+    void Init() override { fDialog->Init(); }
+    bool ShowModal() override { return fDialog->ShowModal() == mrOk; }
+    void NotifyChange(int aLastChangedItem) override { fDialog->NotifyChange(aLastChangedItem); }
+    void UpdateVisibilities() override { fDialog->UpdateVisibilities(); }
+
+  private:
+    std::unique_ptr<TfrmPZWCustomEingabeFenster> fDialog;
+};
+
+// A dialog whose constructor takes the data module and its owner; null without a data module.
+template <class TDialog>
+TDialogFactory InputDialogFactory(bool aWithOwner) {
+    return [aWithOwner](QWidget* aOwner, const TPageEvents& aEvents) -> std::unique_ptr<IMainWindowDialog> {
+        if (!aEvents.Data) return nullptr;
+        return std::make_unique<TInputDialogAdapter>(
+            CreateForm<TDialog>(*aEvents.Data, aWithOwner ? aOwner : nullptr));
+    };
+}
+
 }  // namespace
 
 TMainWindowParts ProgramParts() {
@@ -70,6 +97,7 @@ TMainWindowParts ProgramParts() {
     parts.Page(TPageSlot::Aussparungen) = DataPageFactory<TfrmEingabeAussparungen>();
     parts.Page(TPageSlot::Belastung) = DataPageFactory<TfrmEingabeBelastung, TBelastungPageAdapter>();
     parts.Page(TPageSlot::Ergebnis) = ErgebnisPageFactory();
+    parts.Page(TPageSlot::Stahlpilz) = DataPageFactory<TfrmEingabeStahlpilz>();
     parts.Page(TPageSlot::BetonUS) = DataPageFactory<TfrmEingabeBetonUS>();
     parts.Page(TPageSlot::BewehrungUS) = DataPageFactory<TfrmEingabeBewehrungUS>();
     parts.Page(TPageSlot::BelastungUS) = DataPageFactory<TfrmEingabeBelastungUS>();
@@ -84,6 +112,9 @@ TMainWindowParts ProgramParts() {
         return AskTeilflaechenpressung(aData, aOwner, aOptions);
     };
     parts.Graphic = GraphicWindowFactory();
+    // the start tab opens the settings without owner, the main window the order data over itself
+    parts.Settings = InputDialogFactory<TfrmEingabeEinstellungen>(false);
+    parts.OrderData = InputDialogFactory<TfrmEingabeBestelldaten>(true);
     parts.PrintPreview = [](QWidget* aParent) -> std::unique_ptr<IMainWindowPrintPreview> {
         return std::make_unique<TPrintPreviewAdapter>(
             aParent, ProgramReportFactory(GetPrintDllFolder(), GetUserSettingsFile()));

@@ -19,6 +19,7 @@
 #include "data/pzw_db.h"
 #include "design/design_registration.h"
 #include "golden_picture.h"
+#include "pages/eingabe_einstellungen.h"
 #include "pages/eingabe_ergebnis.h"
 #include "pages/eingabe_ergebnis_schienen.h"
 #include "pages/ergebnis_rtf_items.h"
@@ -315,6 +316,35 @@ TEST_F(ErgebnisApprovalTest, StringsInTheStripsOfALongColumnKeepTheirAngle) {
     for (int row = 0; row + 1 < rows; ++row)
         EXPECT_TRUE(grid.GridEditing(row, TTfrmEingabeErgebnisSchienen::gcSchienenAngle)) << row;
     EXPECT_FALSE(grid.GridEditing(rows - 1, TTfrmEingabeErgebnisSchienen::gcSchienenAngle));
+}
+
+// A diameter chosen in the settings dialog reaches the current position on OK, and the next
+// calculation makes the result of that diameter the current one.
+TEST_F(ErgebnisCalcTest, AnchorDiameterOfTheSettingsReachesTheNextCalculation) {
+    TSlab s;
+    s.Vd = 700;
+    FillPosition(Position(), s);
+    auto dialog = CreateForm<TfrmEingabeEinstellungen>(*fData);
+    dialog->Init();
+    dialog->UpdateVisibilities();
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    TComboEdit& box = *dialog->cbAnkerdurchmesser;
+    ASSERT_GE(box.count(), 3) << "automatic and at least two anchors";
+    EXPECT_EQ(box.currentIndex(), 0);
+    box.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&box, Qt::Key_Down);
+    QTest::keyClick(&box, Qt::Key_Down);
+    const double chosen = dmPZWDB()->PZWDB().AnchorListEU()[1].da.GetValueIn(lu_mm);
+    QTest::mouseClick(dialog->btnOK(), Qt::LeftButton);
+    EXPECT_EQ(dialog->ModalResult(), mrOk);
+    EXPECT_EQ(Position().FEinstellung->FAnkerdurchmesser, chosen);
+    EXPECT_NE(std::find(fDelivered.begin(), fDelivered.end(), 1705), fDelivered.end());
+    ASSERT_TRUE(CalcAndWait());
+    const TCustomResultEU* current = Position().FResultList->CurrentResult();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->FAnkerdurchmesser.GetValueIn(lu_mm), chosen);
 }
 
 }  // namespace

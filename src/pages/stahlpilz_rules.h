@@ -1,0 +1,180 @@
+// The decisions of the steel shear head page, the settings dialog and the order data dialog
+// without their widgets: item ids, the entries of their lists, how a typed number is taken,
+// what a notification does to the steel-head page, which rows are shown, the letterhead
+// defaults and how the settings dialog's OK writes the defaults and the current position.
+// Plain code, tested without a display.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "parameter/core/domain_enums.h"
+
+namespace pzw {
+
+class TEinstellung;
+class TPZWPosition;
+class TPZWRegistry;
+
+namespace stahlpilzpage {
+
+inline constexpr int kIsVorhanden = 2201;
+inline constexpr int kVSPTyp = 2202;
+inline constexpr int kpp = 2203;
+inline constexpr int khp = 2204;
+inline constexpr int kStegabstand = 2205;
+inline constexpr int kIsFlachblech = 2206;
+inline constexpr int kbbl = 2207;
+inline constexpr int kPilzauflagerung = 2208;
+// Raised by the support question of the partial-area follow-up; no control on the page.
+inline constexpr int kAuflagerungGefragt = 2209;
+inline constexpr int kIsUserParameter = 2210;
+inline constexpr int kPilzbreite = 2213;
+inline constexpr int kStegdicke = 2214;
+inline constexpr int kErzwingen = 2215;
+// The main window after a ratio search: steel head chosen, web spacing reduced.
+inline constexpr int kStahlpilzEingefuegt = 2303;
+inline constexpr int kStegabstandReduziert = 2304;
+// The construction the concrete cover highlights.
+inline constexpr int kSortOrderBetondeckung = 566;
+
+// Limits of the typed values (mm) and of the concrete cover (display unit).
+inline constexpr int kStegabstandMin = 100;
+inline constexpr int kStegabstandMax = 500;
+inline constexpr int kPilzbreiteMin = 500;
+inline constexpr int kPilzbreiteMax = 1500;
+inline constexpr double kppMax = 80;
+
+// Joins every run of digits of aText into one number, raised to aMin and lowered to aMax;
+// none when aText holds no digit. A digit string beyond the integer range counts as aMax.
+std::optional<int> ExtractInteger(std::string_view aText, int aMin, int aMax);
+
+// A length in mm taken to the nearest whole millimetre, halves to even.
+int WholeMm(double aMillimetres);
+
+// The millimetre entries of a list (0 stands for "automatic" where the list has it), the
+// current value appended when missing.
+std::vector<int> StegabstandEntries(int aCurrent);
+std::vector<int> PilzbreiteEntries(int aCurrent);
+std::vector<int> StegdickeEntries(int aCurrent);
+std::vector<int> BblEntries();
+// The head types the type list offers, in order (no entry for vsp3).
+std::vector<TVSPType> VSPTypEntries();
+
+// What a notification makes the page do, in this order.
+struct TReaction {
+    bool InitEditoren = false;
+    bool RebindPp = false;
+    bool RebindIsVorhanden = false;
+    bool RebindErzwingen = false;
+    // Flat plate off, its width 60 mm.
+    bool ResetFlachblech = false;
+    bool RebindIsFlachblech = false;
+    bool RebindStegabstand = false;
+    bool RebindPilzauflagerung = false;
+    bool RebindBbl = false;
+    bool Rebuild = false;
+    bool Reset = false;
+    // The head size of the position is cleared.
+    bool ResetDimension = false;
+};
+TReaction Reaction(int aLastChangedItem);
+
+// The rows of the page.
+struct TRows {
+    bool Vorhanden = false;   // force and user-parameter check boxes
+    bool Parameter = false;   // the user parameters
+    bool Flachblech = false;  // flat plate check box and width
+};
+TRows Rows(bool aIsChecked, bool aIsUserParameter, TPilzauflagerung aPilzauflagerung);
+
+}  // namespace stahlpilzpage
+
+namespace einstellungendialog {
+
+inline constexpr int kZwischenelemente = 1702;
+inline constexpr int kPositionSchienen = 1703;
+inline constexpr int kVerlegeart = 1704;
+inline constexpr int kAnkerdurchmesser = 1705;
+inline constexpr int kVoreinstellungPosition = 1707;
+inline constexpr int kVoreinstellungReport = 1708;
+inline constexpr int kLogoLoeschen = 1709;
+inline constexpr int kGrafikAnsicht = 1710;
+inline constexpr int kFirma1 = 1711;
+inline constexpr int kFirma2 = 1712;
+inline constexpr int kAdresse1 = 1713;
+inline constexpr int kAdresse2 = 1714;
+inline constexpr int kAeussererRundschnitt = 1715;
+inline constexpr int kAeussererRundschnittCrkc = 1716;
+inline constexpr int kKritischerRundschnitt = 1717;
+inline constexpr int kInnererRundschnittCrkc = 1718;
+inline constexpr int kAbstandhalter = 1722;
+// The settings were accepted.
+inline constexpr int kEinstellungenUebernommen = 32;
+
+// The dialog's working copy of the position defaults.
+struct TEinstellungInfo {
+    TVerlegeart Verlegeart = vaStandard;
+    TAbstandhalterType Abstandhalter = ahtNone;
+    TPositionSchienenType Schienenposition = pstOben;
+    double Ankerdurchmesser = 0;  // 0: automatic
+    bool Zwischenelemente = false;
+    bool IsAeussererRundschnittCRkc = false;
+    TRundschnittCrkcType AeussererRundschnittCRkc = crknone;
+    bool IsInnererRundschnittCRkc = false;
+    TRundschnittCrkcType InnererRundschnittCRkc = crknone;
+};
+TEinstellungInfo FromRegistry(const TPZWRegistry& aRegistry);
+
+// The text ids of the four letterhead lines for a kind; none (0) for the US kind.
+struct TBriefkopfTexte {
+    int Firma1 = 0, Firma2 = 0, Adresse1 = 0, Adresse2 = 0;
+};
+// Shown when a stored line is empty: Swiss and European texts, nothing for the US.
+TBriefkopfTexte LeereZeilenTexte(TProjektKennungType aKind);
+// Restored by the report defaults: the Swiss texts, else the European ones.
+TBriefkopfTexte VoreinstellungTexte(TProjektKennungType aKind);
+
+// OK: the record takes laying type, spacer and rail position; then each of the anchor
+// diameter, intermediate elements and the four control-perimeter values that differs from the
+// record goes into the record and into the position's settings. The ids of the values that
+// went into the position, in that order.
+std::vector<int> ApplySettings(const TEinstellungInfo& aSettings, TPZWRegistry& aRegistry,
+                               TEinstellung& aEinstellung);
+
+// Which groups the dialog shows.
+struct TRows {
+    bool Position = false;            // the position tab (European and Swiss codes)
+    bool Rundschnitte = false;        // the two control-perimeter groups (Eurocode 2)
+    bool AeussererCrkcListe = false;  // the outer perimeter's option and symbol
+    bool InnererCrkcListe = false;    // the critical perimeter's option and symbol
+};
+TRows Rows(TBemessungsvorschriftPZW aCode, const TEinstellungInfo& aSettings);
+
+// The screen tip of the laying type: its header text id.
+int VerlegeartTipText(TVerlegeart aVerlegeart);
+
+}  // namespace einstellungendialog
+
+namespace bestelldialog {
+
+inline constexpr int kBauvorhaben = 2102;
+inline constexpr int kBauteil = 2103;
+inline constexpr int kIngenieurbuero = 2107;
+inline constexpr int kBauunternehmen = 2108;
+inline constexpr int kListeNummer = 2109;
+inline constexpr int kPlanNummer = 2110;
+inline constexpr int kBestelldatum = 2111;
+inline constexpr int kBestelltDurch = 2112;
+inline constexpr int kLiefertermin = 2113;
+inline constexpr int kLieferadresse = 2114;
+inline constexpr int kTelefonBaustelle = 2115;
+inline constexpr int kBestelldatumEnabled = 2116;
+inline constexpr int kLieferdatumEnabled = 2117;
+
+}  // namespace bestelldialog
+
+}  // namespace pzw

@@ -1,0 +1,89 @@
+// The steel-head detail plan of the drawable head types as a user sees it, rendered off screen
+// and compared with golden pictures (PZW_UPDATE_GOLDEN=1 rewrites them; then look at them): a
+// 900 x 900 head of the catalogue's UNP 120 around a 400 x 400 column with one web in
+// each direction, two webs in x, two webs in each direction, and two webs in each direction on
+// flat plates.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "../pages/golden_picture.h"
+#include "cad/document.h"
+#include "calc_eu_fixtures.h"
+#include "graphics/cad_pictures.h"
+#include "graphics/plan_drawing.h"
+#include "graphics/pzw_custom_grafik.h"
+
+namespace pzw::testing {
+namespace {
+
+constexpr std::int32_t kUNP120 = 12;
+
+class StahlpilzPictures : public CalcSessionTest {
+  protected:
+    void SetUp() override {
+        CalcSessionTest::SetUp();
+        FDocument.Initialize();
+        FDocument.New(true);
+    }
+
+    static std::unique_ptr<TPZWPosition> MakeHead(TVSPType aTyp, bool aFlachblech) {
+        auto p = std::make_unique<TPZWPosition>(bvEC2);
+        p->Initialize();
+        p->FStuetze->FA.SetValueAndUnit(400, lu_mm, true);
+        p->FStuetze->FB.SetValueAndUnit(400, lu_mm, true);
+        TStahlpilz& pilz = *p->FStahlpilz;
+        pilz.Initialize();
+        // the UNP 120 of the catalogue
+        pilz.FProfilID = kUNP120;
+        catalogue::LoadProfilByID(kUNP120, *pilz.FUProfil, pilz.FKonturLists.get());
+        pilz.FIsChecked = true;
+        pilz.Setxy(TLengthRecord(900, lu_mm), TLengthRecord(900, lu_mm));
+        pilz.FIsFlachblech = aFlachblech;
+        if (aFlachblech) {
+            pilz.FPilzauflagerung = paFertigteil;
+            pilz.Fbbl = TLengthRecord(80, lu_mm);
+        }
+        auto* result = p->FResultList->Add(std::make_unique<TResultEC2>());
+        result->FResultKind = rkPZWErforderlich;
+        TCustomStahlpilzResult& head = *result->GetStahlPilzResult();
+        head.FIsVorhanden = true;
+        head.FStahlPilzResultKind = srkOK;
+        head.FVSPType = aTyp;
+        head.FStegdickeX = 20;
+        head.FStegdickeY = 20;
+        p->FResultList->SetCurrentResult(result);
+        return p;
+    }
+
+    void ExpectHead(TVSPType aTyp, bool aFlachblech, const char* aName) {
+        auto p = MakeHead(aTyp, aFlachblech);
+        ASSERT_GT(p->FStahlpilz->ProfilObject().Fgw_b, 0) << "the channel comes from the catalogue";
+        TPZWCustomGrafik host(FDocument);
+        BuildStahlpilzPlanDrawing(*p, host);
+        QImage picture(600, 600, QImage::Format_RGB888);
+        DrawBitmap2(FDocument, picture, 0.95, true);
+        test::ExpectGoldenPicture(picture, aName);
+    }
+
+    TCAD_Document FDocument;
+};
+
+TEST_F(StahlpilzPictures, OneWebEachWay) {
+    ExpectHead(vsp1, false, "stahlpilz_vsp1");
+}
+
+TEST_F(StahlpilzPictures, TwoWebsInX) {
+    ExpectHead(vsp2, false, "stahlpilz_vsp2");
+}
+
+TEST_F(StahlpilzPictures, TwoWebsEachWay) {
+    ExpectHead(vsp4, false, "stahlpilz_vsp4");
+}
+
+TEST_F(StahlpilzPictures, TwoWebsEachWayOnFlatPlates) {
+    ExpectHead(vsp4, true, "stahlpilz_vsp4_flachblech");
+}
+
+}  // namespace
+}  // namespace pzw::testing
