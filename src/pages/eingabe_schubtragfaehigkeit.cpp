@@ -83,9 +83,7 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
     auto* outer = new QVBoxLayout(this);
     auto* toolbar = new QHBoxLayout();
     btnSaveAs = new QToolButton(this);
-    btnSaveAs->setText("\xF0\x9F\x92\xBE");
     btnImport = new QToolButton(this);
-    btnImport->setText("\xE2\xA4\x93");
     toolbar->addWidget(btnSaveAs);
     toolbar->addWidget(btnImport);
     toolbar->addStretch();
@@ -130,8 +128,13 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
     };
     cbAusrichtung = new TComboEdit(this);
     rowWidget(20000140, cbAusrichtung, kAusrichtung);
-    form->addRow(label(20000139));
-    form->addRow(label(400088));
+    for (int heading : {20000139, 400088}) {
+        QLabel* l = label(heading);
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+        form->addRow(l);
+    }
     cbBetonOberflaeche = new TComboEdit(this);
     rowWidget(400158, cbBetonOberflaeche, kBetonOberflaeche);
     rowKoeffizienten = new QWidget(this);
@@ -241,6 +244,8 @@ void TfrmEingabeSchubtragfaehigkeit::LoadResourceStrings() {
     edtBezeichnung->setPlaceholderText(Res(400176));
     btnSaveAs->setToolTip(Res(20000288));
     btnImport->setToolTip(Res(20000289));
+    btnSaveAs->setText(Res(20000288));
+    btnImport->setText(Res(20000289));
     fBinding = true;
     const auto fill = [](TComboEdit* aBox, std::initializer_list<std::pair<int, int>> aItems) {
         aBox->clear();

@@ -75,6 +75,9 @@ TEST_F(SchubtragfaehigkeitTest, TheRowsFollowTheSurfaceTheLoadAndTheDesignMethod
     EXPECT_NEAR(Position().FElementdecke->Fz, 0.9 * Position().FBeton->Nutzhoehe(lu_mm), 1e-9);
     EXPECT_NE(Position().FElementdecke->Fz, before);
     EXPECT_EQ(dialog->edtInnererHebelarmZ->Value(), Position().FElementdecke->Fz);
+    // A picture to look at.
+    if (const char* out = std::getenv("PZW_TEST_OUTPUT_DIR"))
+        dialog->grab().save(QString::fromUtf8(out) + "/joint_shear_dialog.png");
 }
 
 TEST_F(SchubtragfaehigkeitTest, CancelRestoresOrientationCoefficientAndGirderHeight) {
