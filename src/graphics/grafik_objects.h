@@ -17,6 +17,7 @@ class TAnkerschiene;
 class TAussparung;
 class TCAD_Document;
 class TCustomSchienenstrangList;
+class TGittertraeger;
 class TPZWPosition;
 
 class TCustomAnbauteil {
@@ -125,6 +126,23 @@ class TCustomAnbauteil {
     virtual void BuildMassketten_2DDraufsichtStahlpilz(const TPZWPosition& aPosition,
                                                        const TDrawFunctions& DF,
                                                        const TAddMasskettePZWFunc& aAddMasskette);
+    // ---- element slab: the precast plate and the lattice girders (not virtual) ----
+    void BuildElementplatte_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    void BuildElementplatte_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    void BuildElementplatte_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                      TCAD_Document& aCADDocument);
+    // One girder body of length width from aPoint3DStart, turned by angle degrees about the
+    // vertical; nothing for a null girder. aPosition is not read.
+    void DrawGittertraeger(const TPZWPosition* aPosition, const TDrawFunctions& DF,
+                           const TGittertraeger* aGittertraeger, const TPoint3D& aPoint3DStart, double width,
+                           double angle);
+    void BuildMontagegittertraeger_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                                const TAddMasskettePZWFunc& aAddMasskette);
+    void BuildMontagegittertraeger_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    void BuildSchubgittertraeger_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                              const TAddMasskettePZWFunc& aAddMasskette);
+    void BuildSchubgittertraeger_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    void BuildSchubgittertraegerArea(const TPZWPosition& aPosition, const TDrawFunctions& DF);
 
     // ---- shared operations ----
     static std::string LengthToStr(bool aWithUnit, double aValue);
@@ -194,6 +212,9 @@ class TElementDeckeAnbauteil : public TMassivDeckeAnbauteil {
   public:
     using TMassivDeckeAnbauteil::TMassivDeckeAnbauteil;
     const char* ClassName() const override { return "TElementDeckeAnbauteil"; }
+    // The solid slab's chains and the joint width from the column face.
+    void BuildMassketten_Beton_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                         const TAddMasskettePZWFunc& aAddMasskette) override;
 };
 
 class TMassivDeckeWandEinseitigAnbauteil : public TCustomDeckeAnbauteil {
@@ -240,6 +261,10 @@ PZW_FUNDAMENT_MEMBER(TFundamentPlatteZweiseitigAnbauteil)
 #undef PZW_FUNDAMENT_MEMBER
 
 // ---- free routines of the drawing unit ----
+
+// Rotation about the z axis through the origin, counter-clockwise for positive angles.
+TPoint3D RotatePointZ(const TPoint3D& aPoint, double aAngleInDeg);
+void RotatePointListZ(TPointList& aList, double aAngleInDeg);
 
 // 0: x > 0, y > 0; 1: x <= 0, y > 0; 2: x <= 0, y <= 0; 3: x > 0, y <= 0.
 int GetQuadrant(const TPoint3D& P);

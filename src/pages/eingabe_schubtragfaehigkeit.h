@@ -1,0 +1,99 @@
+// The joint-shear dialog of a precast element slab: designation, girder direction, the joint
+// surface with its coefficients, the deductible load, the inner lever arm and, for Eurocode
+// loads, the design method that sets it; on two tabs the assembly and the shear girder, each
+// with the girder editor. Every value goes into the position's element slab at once; Cancel
+// restores the slab as it was at opening, OK writes the user's girder types back to his file.
+// The dialog owns the girder catalogue while it is open.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QToolButton;
+
+namespace pzw {
+
+class TCheckEdit;
+class TComboEdit;
+class TdmPZW;
+class TElementdecke;
+class TfrmEingabeGittertraeger;
+class TGittertraegerDB;
+class TNumberEdit;
+class TPZWPosition;
+
+class TfrmEingabeSchubtragfaehigkeit : public QDialog {
+    Q_OBJECT
+  public:
+    // The catalogue files default to the factory file and the user file of the installation.
+    TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModule, QWidget* aParent = nullptr,
+                                   std::filesystem::path aFactoryFile = {},
+                                   std::filesystem::path aUserFile = {});
+    ~TfrmEingabeSchubtragfaehigkeit() override;
+
+    void InitEditoren();
+    void LoadResourceStrings();
+    // Shows the rows that apply: the design method for Eurocode loads, the deductible load while
+    // it is entered by hand, the coefficients for a user-defined surface.
+    void UpdateGroupVisibility();
+    // A change announced in the dialog; passed on to both girder editors.
+    void NotifyChange(int aId);
+
+    // Import and save-as with a chosen file (the buttons ask for it through these hooks).
+    void ImportFile(const std::filesystem::path& aFile);
+    void SaveAsFile(const std::filesystem::path& aFile);
+
+    std::function<std::filesystem::path(bool aSave)> AskFile;
+    // Shows an error text (a message box unless a test replaces it).
+    std::function<void(const std::string&)> ShowError;
+
+    void accept() override;
+    void reject() override;
+
+    TGittertraegerDB& Catalogue() const { return *FGittertraegerDB; }
+    TfrmEingabeGittertraeger* EingabeMontagegittertraeger() const {
+        return FEingabeMontagegittertraeger.get();
+    }
+    TfrmEingabeGittertraeger* EingabeSchubgittertraeger() const { return FEingabeSchubgittertraeger.get(); }
+
+    QTabWidget* pgcGittertraeger;
+    QLineEdit* edtBezeichnung;
+    TNumberEdit* edtAbzugsfaehigeLast;
+    TCheckEdit* chkAbzugsfaehigeLast;
+    TComboEdit* cbBetonOberflaeche;
+    TNumberEdit* edtBetonReibbeiwert;
+    TNumberEdit* edtBetonBeiwert_c;
+    TNumberEdit* edtBetonBeiwert_v;
+    TNumberEdit* edtInnererHebelarmZ;
+    TComboEdit* cbECMode;
+    TComboEdit* cbAusrichtung;
+    QToolButton* btnSaveAs;
+    QToolButton* btnImport;
+    QWidget* pnlGrafik;
+    QWidget* rowECMode;
+    QWidget* rowAbzugsfaehigeLast;
+    QWidget* rowKoeffizienten;
+
+  private:
+    TPZWPosition& Position() const;
+    TElementdecke& Elementdecke() const;
+    void Announce(int aId);
+    void NumberChanged(int aId, double aValue);
+
+    TdmPZW& fDataModule;
+    std::unique_ptr<TGittertraegerDB> FGittertraegerDB;
+    std::unique_ptr<TElementdecke> FElementdecke;  // the slab at opening, for Cancel
+    std::unique_ptr<TfrmEingabeGittertraeger> FEingabeMontagegittertraeger;
+    std::unique_ptr<TfrmEingabeGittertraeger> FEingabeSchubgittertraeger;
+    std::vector<std::pair<QLabel*, int>> fLabels;
+    bool fBinding = false;
+};
+
+}  // namespace pzw

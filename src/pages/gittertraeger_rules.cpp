@@ -1,0 +1,134 @@
+#include "pages/gittertraeger_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "data/gittertraeger_db.h"
+#include "parameter/model/elementdecke.h"
+
+namespace pzw::gittertraegerpage {
+
+const std::vector<int>& Durchmesser(int aId) {
+    static const std::vector<int> gurt{5, 6, 7};
+    static const std::vector<int> obergurt{5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    return aId == kDurchmesserObergurt ? obergurt : gurt;
+}
+
+int DurchmesserIndex(int aId, double aDurchmesser) {
+    const std::vector<int>& list = Durchmesser(aId);
+    const double rounded = std::round(aDurchmesser);
+    const auto it = std::find_if(list.begin(), list.end(), [&](int d) { return d == rounded; });
+    return it == list.end() ? 0 : static_cast<int>(it - list.begin());
+}
+
+TLimits Limits(int aId, bool aIsSchubgittertraeger, double aPlattendicke) {
+    switch (aId) {
+        case kAbstandGittertraeger:
+            if (aIsSchubgittertraeger) return {0, std::min(2 * aPlattendicke, 750.0), 0};
+            return {0, 9999, 0};
+        case kDiagonalstabStreckgrenze:
+            return {1, 1000, 0};
+        case kDiagonalstabNeigung:
+            return {30, 75, 1};
+        default:
+            return {0, 9999, 0};
+    }
+}
+
+void CopyTypeToGirder(const TGittertraegerDBItem& aType, TGittertraeger& aGirder) {
+    aGirder.FDurchmesserUntergurt = aType.DurchmesserUntergurt;
+    aGirder.FDurchmesserObergurt = aType.DurchmesserObergurt;
+    aGirder.FDurchmesserDiagonalstab = aType.DurchmesserDiagonalstab;
+    aGirder.FTraegerbreite = aType.Traegerbreite;
+    aGirder.FTraegerhoehe = aType.Traegerhoehe;
+    aGirder.FAbstandDiagonalen = aType.AbstandDiagonalen;
+    aGirder.FDiagonalstabStreckgrenze = aType.DiagonalstabStreckgrenze;
+    aGirder.FWiderstand = aType.Widerstand;
+    aGirder.FNeigungswinkel = aType.Neigungswinkel;
+    aGirder.FGUID = aType.GUID;
+}
+
+namespace {
+
+void GirderValuesToType(const TGittertraeger& aGirder, TGittertraegerDBItem& aType) {
+    aType.DurchmesserUntergurt = aGirder.FDurchmesserUntergurt;
+    aType.DurchmesserObergurt = aGirder.FDurchmesserObergurt;
+    aType.DurchmesserDiagonalstab = aGirder.FDurchmesserDiagonalstab;
+    aType.Traegerbreite = aGirder.FTraegerbreite;
+    aType.Traegerhoehe = aGirder.FTraegerhoehe;
+    aType.AbstandDiagonalen = aGirder.FAbstandDiagonalen;
+    aType.DiagonalstabStreckgrenze = aGirder.FDiagonalstabStreckgrenze;
+    aType.Widerstand = aGirder.FWiderstand;
+    aType.Neigungswinkel = aGirder.FNeigungswinkel;
+}
+
+}  // namespace
+
+void WriteBack(const TGittertraeger& aGirder, const std::string& aName, TGittertraegerDBItem& aType) {
+    aType.Name = aName;
+    GirderValuesToType(aGirder, aType);
+    aType.GUID = aGirder.FGUID;
+}
+
+TGittertraegerDBItem* AddType(TGittertraegerDBList& aList, const std::string& aName,
+                              TGittertraeger& aGirder) {
+    if (aName.empty()) return nullptr;
+    auto item = std::make_unique<TGittertraegerDBItem>();
+    item->Name = aName;
+    GirderValuesToType(aGirder, *item);
+    TGittertraegerDBItem* added = aList.Add(std::move(item));
+    CopyTypeToGirder(*added, aGirder);
+    return added;
+}
+
+bool RenameType(TGittertraegerDBItem& aType, const std::string& aName) {
+    if (aName.empty()) return false;
+    aType.Name = aName;
+    return true;
+}
+
+bool DeleteType(TGittertraegerDBList& aList, TGittertraegerDBItem* aType) {
+    if (aType == nullptr || aType->IsDefault) return false;
+    return aList.Remove(aType);
+}
+
+int SelectedIndex(const TGittertraegerDBList& aList, const TGittertraeger& aGirder, bool& aMatched) {
+    aMatched = false;
+    for (std::size_t i = 0; i < aList.Count(); ++i)
+        if (aList.Items(i)->GUID == aGirder.FGUID) {
+            aMatched = true;
+            return static_cast<int>(i);
+        }
+    return aList.Count() > 0 ? 0 : -1;
+}
+
+int GeometryStep(int aId, TGittertraeger& aGirder) {
+    switch (aId) {
+        case 1:
+        case kTraegerbreite:
+        case kTraegerhoehe:
+        case kAbstandDiagonalen:
+            aGirder.FNeigungswinkel = aGirder.CalcDiagonalstabNeigung();
+            return kDiagonalstabNeigung;
+        case kDiagonalstabNeigung:
+            aGirder.FTraegerhoehe = aGirder.CalcDiagonalstabhoehe();
+            return kTraegerhoehe;
+        default:
+            return 0;
+    }
+}
+
+bool CanRenameOrDelete(const TGittertraegerDBItem* aSelected) {
+    return aSelected != nullptr && !aSelected->IsDefault;
+}
+
+bool ShowsMainLayout(const TGittertraeger& aGirder, const TElementdecke& aElementdecke) {
+    return aGirder.FTyp != gttSchub || aElementdecke.FSchubgittertraeger->FEnable;
+}
+
+bool ShowsCheckBox(const TGittertraeger& aGirder) {
+    return aGirder.FTyp == gttSchub;
+}
+
+}  // namespace pzw::gittertraegerpage

@@ -1,0 +1,131 @@
+// The lattice girder editor's decisions without widgets: catalogue types into the girder and
+// back, the toolbar commands, the geometry that follows a typed value, limits and what it shows.
+#include <gtest/gtest.h>
+
+#include "data/gittertraeger_db.h"
+#include "pages/gittertraeger_rules.h"
+#include "parameter/model/elementdecke.h"
+
+namespace pzw {
+namespace {
+
+using namespace gittertraegerpage;
+
+TGittertraeger Girder() {
+    TGittertraeger g;
+    g.FTyp = gttMontage;
+    g.FDurchmesserUntergurt = 5;
+    g.FDurchmesserObergurt = 8;
+    g.FDurchmesserDiagonalstab = 5;
+    g.FTraegerbreite = 80;
+    g.FTraegerhoehe = 160;
+    g.FAbstandDiagonalen = 200;
+    g.FAbstandGittertraeger = 625;
+    g.FDiagonalstabStreckgrenze = 500;
+    return g;
+}
+
+TEST(GittertraegerRules, DiameterListsShowTheRoundedValueOrTheFirstEntry) {
+    EXPECT_EQ(Durchmesser(kDurchmesserObergurt).size(), 10u);
+    EXPECT_EQ(Durchmesser(kDurchmesserUntergurt), (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(DurchmesserIndex(kDurchmesserDiagonalstab, 6.4), 1);  // "6 mm"
+    EXPECT_EQ(DurchmesserIndex(kDurchmesserUntergurt, 9), 0);       // not listed: "5 mm"
+    EXPECT_EQ(DurchmesserIndex(kDurchmesserObergurt, 9), 4);
+}
+
+TEST(GittertraegerRules, TheShearGirderSpacingIsLimitedByTheSlabThicknessAnd750) {
+    EXPECT_EQ(Limits(kAbstandGittertraeger, false, 250).Max, 9999);
+    EXPECT_EQ(Limits(kAbstandGittertraeger, true, 250).Max, 500);
+    EXPECT_EQ(Limits(kAbstandGittertraeger, true, 400).Max, 750);
+    EXPECT_EQ(Limits(kDiagonalstabNeigung, false, 0).Min, 30);
+    EXPECT_EQ(Limits(kDiagonalstabNeigung, false, 0).Decimals, 1);
+    EXPECT_EQ(Limits(kDiagonalstabStreckgrenze, false, 0).Min, 1);
+}
+
+TEST(GittertraegerRules, SelectingATypeKeepsSpacingKindAndEnableFlag) {
+    TGittertraegerDBItem type;
+    type.Traegerbreite = 90;
+    type.Traegerhoehe = 200;
+    type.Widerstand = 2.5;
+    TGittertraeger g = Girder();
+    g.FTyp = gttSchub;
+    g.FEnable = true;
+    CopyTypeToGirder(type, g);
+    EXPECT_EQ(g.FTraegerbreite, 90);
+    EXPECT_EQ(g.FTraegerhoehe, 200);
+    EXPECT_EQ(g.FWiderstand, 2.5);
+    EXPECT_EQ(g.FGUID, type.GUID);
+    EXPECT_EQ(g.FAbstandGittertraeger, 625);
+    EXPECT_EQ(g.FTyp, gttSchub);
+    EXPECT_TRUE(g.FEnable);
+}
+
+TEST(GittertraegerRules, AddRenameDeleteOnTheCatalogueList) {
+    TGittertraegerDBList list;
+    auto factory = std::make_unique<TGittertraegerDBItem>();
+    factory->IsDefault = true;
+    TGittertraegerDBItem* f = list.Add(std::move(factory));
+    TGittertraeger g = Girder();
+    EXPECT_EQ(AddType(list, "", g), nullptr);
+    TGittertraegerDBItem* mine = AddType(list, "Mine", g);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_FALSE(mine->IsDefault);
+    EXPECT_EQ(mine->Traegerhoehe, 160);
+    EXPECT_EQ(g.FGUID, mine->GUID);  // the girder carries the new type at once
+    bool matched = false;
+    EXPECT_EQ(SelectedIndex(list, g, matched), 1);
+    EXPECT_TRUE(matched);
+    EXPECT_FALSE(RenameType(*mine, ""));
+    EXPECT_TRUE(RenameType(*mine, "Renamed"));
+    EXPECT_EQ(mine->Name, "Renamed");
+    EXPECT_FALSE(CanRenameOrDelete(f));
+    EXPECT_TRUE(CanRenameOrDelete(mine));
+    EXPECT_FALSE(CanRenameOrDelete(nullptr));
+    EXPECT_FALSE(DeleteType(list, f));
+    EXPECT_TRUE(DeleteType(list, mine));
+    EXPECT_EQ(list.Count(), 1u);
+    // The girder keeps its GUID, which names no type any more: the first type is shown.
+    EXPECT_EQ(SelectedIndex(list, g, matched), 0);
+    EXPECT_FALSE(matched);
+    TGittertraegerDBList empty;
+    EXPECT_EQ(SelectedIndex(empty, g, matched), -1);
+}
+
+TEST(GittertraegerRules, EditingTheGirderWritesBackIntoTheSelectedType) {
+    TGittertraegerDBItem type;
+    TGittertraeger g = Girder();
+    g.FDiagonalstabStreckgrenze = 420;
+    WriteBack(g, "Shown", type);
+    EXPECT_EQ(type.Name, "Shown");
+    EXPECT_EQ(type.DiagonalstabStreckgrenze, 420);
+    EXPECT_EQ(type.GUID, g.FGUID);
+}
+
+TEST(GittertraegerRules, HeightAndInclinationFollowEachOther) {
+    // Half width w = (80 - 2 * 5) / 2 = 35, leg s = 200 / 2 - 5 - 8 / 2 = 91 (assembly girder):
+    // atan(sqrt(35^2 + 160^2) / 91) = 60.9429 degrees; 60 degrees gives the height
+    // sqrt((tan 60 * 91)^2 - 35^2) = 153.681.
+    TGittertraeger g = Girder();
+    EXPECT_EQ(GeometryStep(kTraegerhoehe, g), kDiagonalstabNeigung);
+    EXPECT_NEAR(g.FNeigungswinkel, 60.94292971365042, 1e-9);
+    g.FNeigungswinkel = 60;
+    EXPECT_EQ(GeometryStep(kDiagonalstabNeigung, g), kTraegerhoehe);
+    EXPECT_NEAR(g.FTraegerhoehe, 153.68148880070098, 1e-9);
+    EXPECT_EQ(GeometryStep(kAbstandGittertraeger, g), 0);
+    EXPECT_EQ(GeometryStep(kDiagonalstabStreckgrenze, g), 0);
+}
+
+TEST(GittertraegerRules, TheShearEditorShowsItsFieldsOnlyWhileTheShearGirderIsEnabled) {
+    TElementdecke e;
+    e.Initialize();
+    e.FSchubgittertraeger->FEnable = false;
+    EXPECT_TRUE(ShowsMainLayout(*e.FMontagegittertraeger, e));
+    EXPECT_FALSE(ShowsMainLayout(*e.FSchubgittertraeger, e));
+    EXPECT_TRUE(ShowsCheckBox(*e.FSchubgittertraeger));
+    EXPECT_FALSE(ShowsCheckBox(*e.FMontagegittertraeger));
+    e.FSchubgittertraeger->FEnable = true;
+    EXPECT_TRUE(ShowsMainLayout(*e.FSchubgittertraeger, e));
+}
+
+}  // namespace
+}  // namespace pzw
