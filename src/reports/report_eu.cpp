@@ -291,8 +291,26 @@ int TReportEU::FillReportData(TReportType aReportType) {
         case rtSerienkurzausdruck:
             AddShortReportBody();
             break;
-        default:
-            // The list reports write their own bodies.
+        case rtAuschreibung:
+            AddAusschreibung();
+            break;
+        case rtAuschreibungNPK:
+            AddAusschreibungNPK();
+            break;
+        case rtStueckliste:
+            AddPartsListReport();
+            break;
+        case rtBestellliste:
+            AddBestellliste();
+            break;
+        case rtDatenzusammenstellung:
+            AddDatenzusammenstellung();
+            break;
+        case rtAnordnungsschema:
+            AddAnordnungsschema();
+            break;
+        case rtUebersichtStahlpilze:
+            AddUebersichtStahlpilze();
             break;
     }
     return FPrintDLL->CreatePipelines();
@@ -325,14 +343,7 @@ void TReportEU::AssignMasterData() {
                    single ? Res(400122) + ": " + position.FNumber : Res(400220) + ": " + fToday);
     if (single) master.AddText("Header_Datum", Res(400220) + ": " + fToday);
     // A logo file of the letterhead, else the built-in logo.
-    std::optional<TStorePicture> logo;
-    std::error_code error;
-    if (!head.Logo.empty() && std::filesystem::is_regular_file(head.Logo, error)) {
-        std::ifstream in(head.Logo, std::ios::binary);
-        TStorePicture picture{1, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {})};
-        if (!picture.Data.empty()) logo = std::move(picture);
-    }
-    if (!logo) logo = FLogo;
+    const std::optional<TStorePicture> logo = LetterheadLogo(head.Logo);
     if (logo) master.AddPicture("Header_Logo", &*logo);
     std::string name = Res(400048);
     const std::string registered = "\xC2\xAE";

@@ -57,6 +57,8 @@ class TReportEU : public TCustomReport {
     // The footer's program version text and today's date in the user's short date format.
     void SetProgramVersion(std::string aVersion) { fVersion = std::move(aVersion); }
     void SetToday(std::string aToday) { fToday = std::move(aToday); }
+    // The user's short date pattern (d, dd, M, MM, yy, yyyy and literal characters).
+    void SetShortDateFormat(std::string aPattern) { fShortDateFormat = std::move(aPattern); }
 
     void BuildReport(TReportType aReportType) override;
     void AssignMasterData() override;
@@ -100,6 +102,25 @@ class TReportEU : public TCustomReport {
     void OpenResultTableSIA();
     void OpenResultTableSIA2013();
 
+    // ---- list reports over the ticked positions ----
+    void AddAusschreibung();
+    void AddAusschreibungNPK();
+    void AddBestellliste();
+    void AddPartsListReport();
+    void AddQuantityTable();
+    void AddSinglePartsTable();
+    void AddDatenzusammenstellung();
+    void AddAnordnungsschema();
+    void AddUebersichtStahlpilze();
+    // The edge cell of a continuous wall and the rails cell of the data compilation.
+    std::string EdgeMarks(const TPZWPosition& aPosition) const;
+    std::string CompilationRails(const TPZWPosition& aPosition) const;
+    // "type height" of the position's spacer; its spacers for one piece.
+    static std::string SpacerDesignation(const TPZWPosition& aPosition);
+    static int SpacersOfOnePiece(const TPZWPosition& aPosition);
+    // A date (days since 1899-12-30) in the short date pattern.
+    std::string ShortDateText(double aDays) const;
+
     // ---- order tables ----
     std::string SteelHeadDesignation(const TPZWPosition& aPosition) const;
     int CountSpacers(const std::string& aText) const;
@@ -132,12 +153,16 @@ class TReportEU : public TCustomReport {
     IReportRunHost* fHost = nullptr;
     std::string fVersion;
     std::string fToday;
+    std::string fShortDateFormat = "dd.MM.yyyy";
 
     std::optional<std::set<const TPZWPosition*>> PickPositions(TReportType aReportType);
     void RunSeries(TReportType aReportType);
     void FinishReport();
     void AddBodyStart(TReportType aSeriesType);
     void AddPictures(bool aLong);
+    static std::string ListTitle(int aSecondId);
+    void OpenTenderTable(const std::string& aHead1, const std::string& aHead2);
+    void AddTenderRows(const TPZWPosition& aPosition, const std::string& aKey);
     void AddLoadLine(int aLabel, const std::string& aSymbol, double aValue, const char* aUnit);
 };
 
