@@ -66,7 +66,7 @@ const std::vector<TNamedTemplate>& Templates() {
          "SubReport_TabelleDatenzusammenstellung",
          TTemplateKind::Table,
          0,
-         {0.04, 0.1, 0.06, 0.06, 0.09, 0.05, 0.06, 0.08, 0.07, 0.06, 0.07, 0.07, 0.19},
+         {0.04, 0.1, 0.06, 0.06, 0.09, 0.05, 0.06, 0.09, 0.07, 0.06, 0.07, 0.07, 0.18},
          true},
         {"PZW",
          "SubReport_DatenzusammenstellungUS",
