@@ -40,6 +40,42 @@ class IReportRunHost {
     virtual void EnableMainWindow() = 0;
 };
 
+// Enables the main window when a report run ends, also when it leaves by an exception.
+class TEnableMainWindowAtEnd {
+  public:
+    explicit TEnableMainWindowAtEnd(IReportRunHost* aHost) : fHost(aHost) {}
+    ~TEnableMainWindowAtEnd() {
+        if (fHost) fHost->EnableMainWindow();
+    }
+    TEnableMainWindowAtEnd(const TEnableMainWindowAtEnd&) = delete;
+    TEnableMainWindowAtEnd& operator=(const TEnableMainWindowAtEnd&) = delete;
+
+  private:
+    IReportRunHost* fHost;
+};
+
+// Makes the remembered position current again, with its perimeters recomputed, when a series
+// ends, also when it leaves by an exception.
+class TRestoreCurrentPosition {
+  public:
+    explicit TRestoreCurrentPosition(TProject& aProject);
+    ~TRestoreCurrentPosition();
+    TRestoreCurrentPosition(const TRestoreCurrentPosition&) = delete;
+    TRestoreCurrentPosition& operator=(const TRestoreCurrentPosition&) = delete;
+
+  private:
+    TProject* fProject;
+    TPZWPosition* fPosition;
+};
+
+// Every position the picker would tick for the report type: the choice of a run without windows.
+std::set<const TPZWPosition*> TickablePositions(TProject& aProject, TReportType aReportType);
+// The project's lines of the page header: address and engineer, construction project, component.
+void AddProjectHeader(TStaticDataContainer& aMaster, const TProject& aProject);
+// The edge marks of a continuous wall: a 0 for the top and one for the bottom slab edge, the
+// bottom one always on the second line.
+std::string WallEdgeMarks(const TPZWPosition& aPosition);
+
 // The selection rules of the list reports and the order tables.
 bool NeedsReinforcementProof(const TPZWPosition& aPosition);
 bool HasConstructiveRailsOnly(const TPZWPosition& aPosition);

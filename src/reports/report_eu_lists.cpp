@@ -327,16 +327,16 @@ void TReportEU::AddSinglePartsTable() {
 
 // ---- data compilation ----
 
-std::string TReportEU::EdgeMarks(const TPZWPosition& aPosition) const {
+std::string WallEdgeMarks(const TPZWPosition& aPosition) {
     const TCustomStuetze& column = *aPosition.FStuetze;
-    std::string text;
-    if (column.IsRandOben() && column.IsRandUnten())
-        text = "0" + TRTF::LineBreak() + "0";
-    else if (column.IsRandOben())
-        text = "0";
-    else if (column.IsRandUnten())
-        text = TRTF::LineBreak() + "0";
-    return RtfText(text, 16);
+    if (column.IsRandOben() && column.IsRandUnten()) return "0" + TRTF::LineBreak() + "0";
+    if (column.IsRandOben()) return "0";
+    if (column.IsRandUnten()) return TRTF::LineBreak() + "0";
+    return {};
+}
+
+std::string TReportEU::EdgeMarks(const TPZWPosition& aPosition) const {
+    return RtfText(WallEdgeMarks(aPosition), 16);
 }
 
 std::string TReportEU::CompilationRails(const TPZWPosition& aPosition) const {

@@ -61,21 +61,11 @@ bool TReportUS::HasRails(const TPZWPosition& aPosition) const {
 std::optional<std::set<const TPZWPosition*>> TReportUS::PickPositions(TReportType aReportType,
                                                                       int aCaptionId) {
     if (fHost) return fHost->PickPositions(*fProject, aReportType, aCaptionId);
-    std::set<const TPZWPosition*> ticked;
-    for (std::size_t i = 0; i < fProject->FPositions->Count(); ++i)
-        if (IsPositionTickable(*(*fProject->FPositions)[i], aReportType))
-            ticked.insert((*fProject->FPositions)[i]);
-    return ticked;
+    return TickablePositions(*fProject, aReportType);
 }
 
 void TReportUS::BuildReport(TReportType aReportType) {
-    struct TEnableAgain {
-        IReportRunHost* Host;
-        ~TEnableAgain() {
-            if (Host) Host->EnableMainWindow();
-        }
-    } enableAgain{fHost};
-
+    const TEnableMainWindowAtEnd enableAgain(fHost);
     TCustomReport::BuildReport(aReportType);
     FStream.clear();
     bool produced = false;
@@ -135,15 +125,7 @@ bool TReportUS::RunSeries() {
     const auto picked = PickPositions(rtSerienkurzausdruck, 20000320);
     if (!picked) return false;
     if (fHost) fHost->SetProgressMax(static_cast<int>(picked->size()) + 1);
-    struct TRestoreCurrent {
-        TProject* Project;
-        TPZWPosition* Position;
-        ~TRestoreCurrent() {
-            if (!Position) return;
-            Project->SetCurrentPosition(Position);
-            Position->CalcSchnitte(Position->GetStahlPilzInfo());
-        }
-    } restore{fProject, fProject->GetCurrentPosition()};
+    const TRestoreCurrentPosition restore(*fProject);
     std::string names;
     int progress = 0;
     for (std::size_t i = 0; i < fProject->FPositions->Count(); ++i) {
@@ -202,11 +184,7 @@ void TReportUS::AssignMasterData() {
     if (adresse2.empty()) adresse2 = Res(400225);
     TStaticDataContainer& master = FPrintDLL->StaticData();
     master.AddModule("Master");
-    const std::string engineer = Res(400221) + ": " + fProject->FBearbeiter;
-    master.AddText("Header_Firma",
-                   fProject->FAnschrift.empty() ? engineer : fProject->FAnschrift + "\r\n" + engineer);
-    master.AddText("Header_Bauvorhaben", Res(400128) + ": " + fProject->FBauvorhaben);
-    master.AddText("Header_Bauteil", Res(400129) + ": " + fProject->FBauteil);
+    AddProjectHeader(master, *fProject);
     if (FReportType == rtKurz || FReportType == rtLang)
         master.AddText("Header_Position", Res(400122) + ": " + Current().FNumber);
     master.AddText("Header_Datum", Res(400220) + ": " + fToday);

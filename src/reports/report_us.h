@@ -97,6 +97,7 @@ class TReportUS : public TCustomReport {
     std::string Symbol(std::string_view aBase, std::string_view aSub) const;
     std::string SymbolPair(std::string_view aBase, std::string_view aSub1, std::string_view aSub2) const;
     void AddChapterTitle();
+    void AddWallProof(bool aTwoSided);
     void AddSectionBlock(const TResultCriticalSection& aSection, int aTitle, int aPhiLabel);
 };
 

@@ -396,6 +396,14 @@ void TReportUS::AddColumnProof() {
 }
 
 void TReportUS::AddWallProofOneSided() {
+    AddWallProof(false);
+}
+
+void TReportUS::AddWallProofTwoSided() {
+    AddWallProof(true);
+}
+
+void TReportUS::AddWallProof(bool aTwoSided) {
     const TResultUS* result = CurrentResult();
     AddChapterTitle();
     OpenInputTable8();
@@ -410,23 +418,9 @@ void TReportUS::AddWallProofOneSided() {
         AddRow({Res(400380)}, 0);
         return;
     }
-    ValueRow(Res(20000415), Symbol(phiV, "n"), Number(inner.FPhi_v_n_LineLoad), line);
-    ValueRow(Res(20000416), Symbol(phiV, "n"), Number(inner.FPhi_v_n_max_LineLoad), line);
-}
-
-void TReportUS::AddWallProofTwoSided() {
-    const TResultUS* result = CurrentResult();
-    AddChapterTitle();
-    OpenInputTable8();
-    if (!result || !result->FInnerCriticalSection) return;
-    const TResultCriticalSection& inner = *result->FInnerCriticalSection;
-    const std::string line = TLineLoadValue::GetUnitSuffix();
-    const std::string phiV = std::string(kPhi) + "v";
-    ValueRow(Res(20000414), Symbol(phiV, "c"), Number(inner.FPhi_v_c_LineLoad), line);
-    if (result->FResultKind != rkPZWErforderlich) {
-        AddSpacerM2();
-        OpenTextTable();
-        AddRow({Res(400380)}, 0);
+    if (!aTwoSided) {
+        ValueRow(Res(20000415), Symbol(phiV, "n"), Number(inner.FPhi_v_n_LineLoad), line);
+        ValueRow(Res(20000416), Symbol(phiV, "n"), Number(inner.FPhi_v_n_max_LineLoad), line);
         return;
     }
     const std::string pair = SymbolPair(phiV, "n,l", "n,r");
@@ -509,15 +503,7 @@ void TReportUS::AddOpeningsTable() {
 // ---- data compilation ----
 
 std::string TReportUS::WallEdgeText(const TPZWPosition& aPosition) const {
-    const TCustomStuetze& column = *aPosition.FStuetze;
-    std::string text;
-    if (column.IsRandOben() && column.IsRandUnten())
-        text = "0" + TRTF::LineBreak() + "0";
-    else if (column.IsRandOben())
-        text = "0";
-    else if (column.IsRandUnten())
-        text = TRTF::LineBreak() + "0";
-    return RtfText(text, 16);
+    return RtfText(WallEdgeMarks(aPosition), 16);
 }
 
 std::string TReportUS::ResultSummaryText(const TPZWPosition& aPosition) const {

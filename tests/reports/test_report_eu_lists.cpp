@@ -48,54 +48,10 @@ void AddString(TCustomSchienenstrangList& aList, std::initializer_list<double> a
     }
 }
 
-// A text as the transcript quotes it.
-std::string Quoted(const std::string& aText) {
-    std::string out = "\"";
-    for (char c : aText) {
-        if (c == '\\' || c == '"') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
 
-class ReportEUListsTest : public ::testing::Test {
+class ReportEUListsTest : public ReportTestBase {
   protected:
-    static void SetUpTestSuite() { RegisterDesignClasses(); }
-    void SetUp() override {
-        SwitchUnitSystem(false);
-        fSeparator = FormatSettings().DecimalSeparator;
-        FormatSettings().DecimalSeparator = ".";
-        InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, ShareDir() + "lang", nullptr);
-    }
-    void TearDown() override {
-        FormatSettings().DecimalSeparator = fSeparator;
-        SwitchUnitSystem(false);
-    }
-
-    std::string Run(TReportType aType) {
-        TReportEU report(fProject, RecorderFolder(), &fSettings);
-        report.SetHost(&fHost);
-        report.SetToday("17.12.2026");
-        report.BuildReport(aType);
-        return std::string(report.Stream().begin(), report.Stream().end());
-    }
-
-    // The records of a sub-report in the transcript, in order.
-    static std::vector<std::string> Records(const std::string& aText, const std::string& aSubReport) {
-        std::vector<std::string> records;
-        const std::size_t start = aText.find("subreport " + aSubReport);
-        if (start == std::string::npos) return records;
-        std::size_t end = aText.find("subreport ", start + 1);
-        if (end == std::string::npos) end = aText.size();
-        for (const std::string& line : LinesWith(aText.substr(start, end - start), "record "))
-            records.push_back(line.substr(line.find(':') + 2));
-        return records;
-    }
-
-    TProject fProject;
-    TMemorySettings fSettings;
-    TRecordingHost fHost;
-    std::string fSeparator;
+    std::string Run(TReportType aType) { return RunReport<TReportEU>(aType, "17.12.2026"); }
 };
 
 // ---- parts list ----

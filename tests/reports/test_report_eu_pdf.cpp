@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "calc_eu_fixtures.h"
+#include "pdf_output.h"
 #include "design/design_registration.h"
 #include "pages/ergebnis_rules.h"
 #include "parameter/model/aussparung.h"
@@ -30,34 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pzw::testing;
-
-std::string RunCommand(const std::string& aCommand) {
-    std::string out;
-    if (FILE* pipe = popen(aCommand.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        if (pclose(pipe) != 0) out.clear();
-    }
-    return out;
-}
-
-fs::path OutputDir() {
-    const std::string env = EnvOrEmpty("PZW_TEST_OUTPUT_DIR");
-    fs::path dir = fs::path(env.empty() ? fs::temp_directory_path().string() : env) / "report_eu_output";
-    fs::create_directories(dir);
-    return dir;
-}
-
-// Collapses runs of blanks, so that table columns read as one blank.
-std::string Squeezed(const std::string& aText) {
-    std::string out;
-    for (char c : aText) {
-        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-        out += c;
-    }
-    return out;
-}
 
 class ReportEUPdfTest : public CalcSessionTest {
   protected:
@@ -100,7 +73,7 @@ class ReportEUPdfTest : public CalcSessionTest {
         generator.BuildReport(nullptr, aType);
         ASSERT_FALSE(generator.Stream().empty()) << generator.Problem();
         const TReportArchive archive = ReadReportArchive(generator.Stream());
-        const fs::path dir = OutputDir();
+        const fs::path dir = OutputDir("report_eu_output");
         const std::vector<std::uint8_t> pdf = RenderArchivePdf(archive);
         std::ofstream(dir / (aName + ".pdf"), std::ios::binary)
             .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
@@ -214,7 +187,7 @@ TEST_F(ReportEUPdfTest, PartsListOrderListAndDataCompilation) {
         report.BuildReport(type);
         ASSERT_FALSE(report.Stream().empty());
         const TReportArchive archive = ReadReportArchive(report.Stream());
-        const fs::path dir = OutputDir();
+        const fs::path dir = OutputDir("report_eu_output");
         const std::vector<std::uint8_t> pdf = RenderArchivePdf(archive);
         const std::string file = (dir / (name + ".pdf")).string();
         std::ofstream(file, std::ios::binary)

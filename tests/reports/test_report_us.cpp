@@ -23,14 +23,6 @@ namespace {
 
 using namespace pzw::testing;
 
-std::string Quoted(const std::string& aText) {
-    std::string out = "\"";
-    for (char c : aText) {
-        if (c == '\\' || c == '"') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
 
 // A US or Canadian position (inner rectangular column 16 x 16 in) with a current result of the
 // kind; studs in one standard string of two rails.
@@ -58,46 +50,9 @@ TPZWPosition* AddUSPosition(TProject& aProject, const std::string& aNumber,
     return p;
 }
 
-class ReportUSTest : public ::testing::Test {
+class ReportUSTest : public ReportTestBase {
   protected:
-    static void SetUpTestSuite() { RegisterDesignClasses(); }
-    void SetUp() override {
-        SwitchUnitSystem(false);
-        fSeparator = FormatSettings().DecimalSeparator;
-        FormatSettings().DecimalSeparator = ".";
-        InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, ShareDir() + "lang", nullptr);
-    }
-    void TearDown() override {
-        FormatSettings().DecimalSeparator = fSeparator;
-        SwitchUnitSystem(false);
-    }
-
-    std::string Run(TReportType aType) {
-        TReportUS report(fProject, RecorderFolder(), &fSettings);
-        report.SetHost(&fHost);
-        report.SetToday("December 17, 2026");
-        report.SetProgramVersion("1.2.3.4");
-        report.BuildReport(aType);
-        return std::string(report.Stream().begin(), report.Stream().end());
-    }
-
-    // The records of the sub-reports named aSubReport, in order.
-    static std::vector<std::string> Records(const std::string& aText, const std::string& aSubReport) {
-        std::vector<std::string> records;
-        for (std::size_t start = aText.find("subreport " + aSubReport + " "); start != std::string::npos;
-             start = aText.find("subreport " + aSubReport + " ", start + 1)) {
-            std::size_t end = aText.find("subreport ", start + 1);
-            if (end == std::string::npos) end = aText.size();
-            for (const std::string& line : LinesWith(aText.substr(start, end - start), "record "))
-                records.push_back(line.substr(line.find(':') + 2));
-        }
-        return records;
-    }
-
-    TProject fProject;
-    TMemorySettings fSettings;
-    TRecordingHost fHost;
-    std::string fSeparator;
+    std::string Run(TReportType aType) { return RunReport<TReportUS>(aType, "December 17, 2026"); }
 };
 
 // ---- the run ----

@@ -12,6 +12,7 @@
 
 #include "calc/us/pzw_calc_us.h"
 #include "calc_eu_fixtures.h"
+#include "pdf_output.h"
 #include "calc_us_fixture.h"
 #include "data/anchor_catalogue.h"
 #include "data/pzw_db.h"
@@ -32,33 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pzw::testing;
-
-std::string RunCommand(const std::string& aCommand) {
-    std::string out;
-    if (FILE* pipe = popen(aCommand.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        if (pclose(pipe) != 0) out.clear();
-    }
-    return out;
-}
-
-fs::path OutputDir() {
-    const std::string env = EnvOrEmpty("PZW_TEST_OUTPUT_DIR");
-    fs::path dir = fs::path(env.empty() ? fs::temp_directory_path().string() : env) / "report_us_output";
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string Squeezed(const std::string& aText) {
-    std::string out;
-    for (char c : aText) {
-        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-        out += c;
-    }
-    return out;
-}
 
 class ReportUSPdfTest : public CalcSessionTest {
   protected:
@@ -107,7 +81,7 @@ class ReportUSPdfTest : public CalcSessionTest {
         EXPECT_FALSE(aArchive.empty());
         if (aArchive.empty()) return {};
         const TReportArchive archive = ReadReportArchive(aArchive);
-        const fs::path dir = OutputDir();
+        const fs::path dir = OutputDir("report_us_output");
         const std::vector<std::uint8_t> pdf = RenderArchivePdf(archive);
         const std::string file = (dir / (aName + ".pdf")).string();
         std::ofstream(file, std::ios::binary)
