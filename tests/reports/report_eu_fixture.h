@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "calc_eu_fixtures.h"
+#include "design/design_registration.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "parameter/results/result_eu.h"
-#include "design/design_registration.h"
 #include "platform/language_texts.h"
 #include "platform/settings.h"
 #include "reports/report_eu.h"

@@ -48,7 +48,6 @@ void AddString(TCustomSchienenstrangList& aList, std::initializer_list<double> a
     }
 }
 
-
 class ReportEUListsTest : public ReportTestBase {
   protected:
     std::string Run(TReportType aType) { return RunReport<TReportEU>(aType, "17.12.2026"); }

@@ -11,7 +11,6 @@
 #include <tuple>
 
 #include "calc_eu_fixtures.h"
-#include "pdf_output.h"
 #include "design/design_registration.h"
 #include "pages/ergebnis_rules.h"
 #include "parameter/model/aussparung.h"
@@ -19,6 +18,7 @@
 #include "parameter/model/project.h"
 #include "parameter/model/stahlpilz.h"
 #include "parameter/results/result_eu.h"
+#include "pdf_output.h"
 #include "platform/language_texts.h"
 #include "reports/archive_render.h"
 #include "reports/report_archive.h"

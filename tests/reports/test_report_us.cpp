@@ -23,7 +23,6 @@ namespace {
 
 using namespace pzw::testing;
 
-
 // A US or Canadian position (inner rectangular column 16 x 16 in) with a current result of the
 // kind; studs in one standard string of two rails.
 TPZWPosition* AddUSPosition(TProject& aProject, const std::string& aNumber,

@@ -12,7 +12,6 @@
 
 #include "calc/us/pzw_calc_us.h"
 #include "calc_eu_fixtures.h"
-#include "pdf_output.h"
 #include "calc_us_fixture.h"
 #include "data/anchor_catalogue.h"
 #include "data/pzw_db.h"
@@ -21,9 +20,11 @@
 #include "parameter/model/beton.h"
 #include "parameter/model/project.h"
 #include "parameter/results/result_us.h"
+#include "pdf_output.h"
 #include "platform/language_texts.h"
 #include "reports/archive_render.h"
 #include "reports/report_archive.h"
+#include "reports/report_factory.h"
 #include "reports/report_us.h"
 #include "reports/report_us_generator.h"
 #include "units/format_settings.h"
@@ -148,6 +149,16 @@ TEST_F(ReportUSPdfTest, DataCompilationOfThreePositions) {
         anchor->NameUS;
     EXPECT_NE(pdf.find(rails), std::string::npos) << rails << "\n" << pdf;
     EXPECT_NE(pdf.find("(/ft)]"), std::string::npos) << pdf;
+}
+
+// The program's factory makes the US generator for US and Canadian positions, the European one for
+// the others.
+TEST_F(ReportUSPdfTest, ProgramFactoryChoosesTheGeneratorByTheCodeFamily) {
+    TProject project;
+    const TReportGeneratorFactory factory = ProgramReportFactory(
+        EnvOrEmpty("PZW_TEST_PRINT_DIR"), (OutputDir("report_us_output") / "user.ini").string());
+    EXPECT_TRUE(dynamic_cast<TReportUSGenerator*>(factory(project, false, nullptr).get()));
+    EXPECT_TRUE(dynamic_cast<TReportEUGenerator*>(factory(project, true, nullptr).get()));
 }
 
 }  // namespace
