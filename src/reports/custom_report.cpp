@@ -1,5 +1,9 @@
 #include "reports/custom_report.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include <utility>
 
 namespace pzw {
@@ -76,6 +80,16 @@ void TCustomReport::AddSpacerM2() {
 
 void TCustomReport::AddPageBreak() {
     Pipe().AddSubReport("Common", "SubReport_PageBreak");
+}
+
+std::optional<TStorePicture> TCustomReport::LetterheadLogo(const std::string& aFile) const {
+    std::error_code error;
+    if (!aFile.empty() && std::filesystem::is_regular_file(aFile, error)) {
+        std::ifstream in(aFile, std::ios::binary);
+        TStorePicture picture{1, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {})};
+        if (!picture.Data.empty()) return picture;
+    }
+    return FLogo;
 }
 
 void TCustomReport::OpenTable(const std::string& aSubReport, const std::string& aFieldPrefix, int aFields) {

@@ -90,6 +90,8 @@ class TCustomReport {
     const TRTF& RTF() const { return FRTF; }
 
   protected:
+    // The picture of a letterhead logo file when it exists and can be read, else the built-in Logo.
+    std::optional<TStorePicture> LetterheadLogo(const std::string& aFile) const;
     TPipeDataContainer& Pipe() { return FPrintDLL->PipeData(); }
     void OpenTable(const std::string& aSubReport, const std::string& aFieldPrefix, int aFields);
 

@@ -183,13 +183,7 @@ int PickerCaption(TReportType aType) {
 }  // namespace
 
 void TReportEU::BuildReport(TReportType aReportType) {
-    struct TEnableAgain {
-        IReportRunHost* Host;
-        ~TEnableAgain() {
-            if (Host) Host->EnableMainWindow();
-        }
-    } enableAgain{fHost};
-
+    const TEnableMainWindowAtEnd enableAgain(fHost);
     TCustomReport::BuildReport(aReportType);
     FStream.clear();
     fProject->FPositions->SetAllIsSelected();
@@ -221,12 +215,32 @@ void TReportEU::BuildReport(TReportType aReportType) {
 
 std::optional<std::set<const TPZWPosition*>> TReportEU::PickPositions(TReportType aReportType) {
     if (fHost) return fHost->PickPositions(*fProject, aReportType, PickerCaption(aReportType));
-    // Without windows: every position the picker would tick.
+    return TickablePositions(*fProject, aReportType);
+}
+
+std::set<const TPZWPosition*> TickablePositions(TProject& aProject, TReportType aReportType) {
     std::set<const TPZWPosition*> ticked;
-    for (std::size_t i = 0; i < fProject->FPositions->Count(); ++i)
-        if (IsPositionTickable(*(*fProject->FPositions)[i], aReportType))
-            ticked.insert((*fProject->FPositions)[i]);
+    for (std::size_t i = 0; i < aProject.FPositions->Count(); ++i)
+        if (IsPositionTickable(*(*aProject.FPositions)[i], aReportType))
+            ticked.insert((*aProject.FPositions)[i]);
     return ticked;
+}
+
+TRestoreCurrentPosition::TRestoreCurrentPosition(TProject& aProject)
+    : fProject(&aProject), fPosition(aProject.GetCurrentPosition()) {}
+
+TRestoreCurrentPosition::~TRestoreCurrentPosition() {
+    if (!fPosition) return;
+    fProject->SetCurrentPosition(fPosition);
+    fPosition->CalcSchnitte(fPosition->GetStahlPilzInfo());
+}
+
+void AddProjectHeader(TStaticDataContainer& aMaster, const TProject& aProject) {
+    const std::string engineer = GetRes(400221) + ": " + aProject.FBearbeiter;
+    aMaster.AddText("Header_Firma",
+                    aProject.FAnschrift.empty() ? engineer : aProject.FAnschrift + "\r\n" + engineer);
+    aMaster.AddText("Header_Bauvorhaben", GetRes(400128) + ": " + aProject.FBauvorhaben);
+    aMaster.AddText("Header_Bauteil", GetRes(400129) + ": " + aProject.FBauteil);
 }
 
 void TReportEU::RunSeries(TReportType aReportType) {
@@ -236,16 +250,7 @@ void TReportEU::RunSeries(TReportType aReportType) {
         fHost->SetProgressMax(static_cast<int>(picked->size()) + 1);
         fHost->ShowProgress();
     }
-    TPZWPosition* remembered = fProject->GetCurrentPosition();
-    struct TRestoreCurrent {
-        TProject* Project;
-        TPZWPosition* Position;
-        ~TRestoreCurrent() {
-            if (!Position) return;
-            Project->SetCurrentPosition(Position);
-            Position->CalcSchnitte(Position->GetStahlPilzInfo());
-        }
-    } restore{fProject, remembered};
+    const TRestoreCurrentPosition restore(*fProject);
 
     std::vector<TPZWPosition*> built;
     int progress = 0;
@@ -289,8 +294,26 @@ int TReportEU::FillReportData(TReportType aReportType) {
         case rtSerienkurzausdruck:
             AddShortReportBody();
             break;
-        default:
-            // The list reports write their own bodies.
+        case rtAuschreibung:
+            AddAusschreibung();
+            break;
+        case rtAuschreibungNPK:
+            AddAusschreibungNPK();
+            break;
+        case rtStueckliste:
+            AddPartsListReport();
+            break;
+        case rtBestellliste:
+            AddBestellliste();
+            break;
+        case rtDatenzusammenstellung:
+            AddDatenzusammenstellung();
+            break;
+        case rtAnordnungsschema:
+            AddAnordnungsschema();
+            break;
+        case rtUebersichtStahlpilze:
+            AddUebersichtStahlpilze();
             break;
     }
     return FPrintDLL->CreatePipelines();
@@ -313,24 +336,13 @@ void TReportEU::AssignMasterData() {
     }
     TStaticDataContainer& master = FPrintDLL->StaticData();
     master.AddModule("Master");
-    const std::string engineer = Res(400221) + ": " + fProject->FBearbeiter;
-    master.AddText("Header_Firma",
-                   fProject->FAnschrift.empty() ? engineer : fProject->FAnschrift + "\r\n" + engineer);
-    master.AddText("Header_Bauvorhaben", Res(400128) + ": " + fProject->FBauvorhaben);
-    master.AddText("Header_Bauteil", Res(400129) + ": " + fProject->FBauteil);
+    AddProjectHeader(master, *fProject);
     const bool single = FReportType == rtKurz || FReportType == rtLang;
     master.AddText("Header_Position",
                    single ? Res(400122) + ": " + position.FNumber : Res(400220) + ": " + fToday);
     if (single) master.AddText("Header_Datum", Res(400220) + ": " + fToday);
     // A logo file of the letterhead, else the built-in logo.
-    std::optional<TStorePicture> logo;
-    std::error_code error;
-    if (!head.Logo.empty() && std::filesystem::is_regular_file(head.Logo, error)) {
-        std::ifstream in(head.Logo, std::ios::binary);
-        TStorePicture picture{1, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {})};
-        if (!picture.Data.empty()) logo = std::move(picture);
-    }
-    if (!logo) logo = FLogo;
+    const std::optional<TStorePicture> logo = LetterheadLogo(head.Logo);
     if (logo) master.AddPicture("Header_Logo", &*logo);
     std::string name = Res(400048);
     const std::string registered = "\xC2\xAE";

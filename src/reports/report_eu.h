@@ -42,6 +42,42 @@ class IReportRunHost {
     virtual void EnableMainWindow() = 0;
 };
 
+// Enables the main window when a report run ends, also when it leaves by an exception.
+class TEnableMainWindowAtEnd {
+  public:
+    explicit TEnableMainWindowAtEnd(IReportRunHost* aHost) : fHost(aHost) {}
+    ~TEnableMainWindowAtEnd() {
+        if (fHost) fHost->EnableMainWindow();
+    }
+    TEnableMainWindowAtEnd(const TEnableMainWindowAtEnd&) = delete;
+    TEnableMainWindowAtEnd& operator=(const TEnableMainWindowAtEnd&) = delete;
+
+  private:
+    IReportRunHost* fHost;
+};
+
+// Makes the remembered position current again, with its perimeters recomputed, when a series
+// ends, also when it leaves by an exception.
+class TRestoreCurrentPosition {
+  public:
+    explicit TRestoreCurrentPosition(TProject& aProject);
+    ~TRestoreCurrentPosition();
+    TRestoreCurrentPosition(const TRestoreCurrentPosition&) = delete;
+    TRestoreCurrentPosition& operator=(const TRestoreCurrentPosition&) = delete;
+
+  private:
+    TProject* fProject;
+    TPZWPosition* fPosition;
+};
+
+// Every position the picker would tick for the report type: the choice of a run without windows.
+std::set<const TPZWPosition*> TickablePositions(TProject& aProject, TReportType aReportType);
+// The project's lines of the page header: address and engineer, construction project, component.
+void AddProjectHeader(TStaticDataContainer& aMaster, const TProject& aProject);
+// The edge marks of a continuous wall: a 0 for the top and one for the bottom slab edge, the
+// bottom one always on the second line.
+std::string WallEdgeMarks(const TPZWPosition& aPosition);
+
 // The selection rules of the list reports and the order tables.
 bool NeedsReinforcementProof(const TPZWPosition& aPosition);
 bool HasConstructiveRailsOnly(const TPZWPosition& aPosition);
@@ -62,6 +98,8 @@ class TReportEU : public TCustomReport {
     // The footer's program version text and today's date in the user's short date format.
     void SetProgramVersion(std::string aVersion) { fVersion = std::move(aVersion); }
     void SetToday(std::string aToday) { fToday = std::move(aToday); }
+    // The user's short date pattern (d, dd, M, MM, yy, yyyy and literal characters).
+    void SetShortDateFormat(std::string aPattern) { fShortDateFormat = std::move(aPattern); }
 
     void BuildReport(TReportType aReportType) override;
     void AssignMasterData() override;
@@ -141,6 +179,25 @@ class TReportEU : public TCustomReport {
     void OpenResultTableSIA();
     void OpenResultTableSIA2013();
 
+    // ---- list reports over the ticked positions ----
+    void AddAusschreibung();
+    void AddAusschreibungNPK();
+    void AddBestellliste();
+    void AddPartsListReport();
+    void AddQuantityTable();
+    void AddSinglePartsTable();
+    void AddDatenzusammenstellung();
+    void AddAnordnungsschema();
+    void AddUebersichtStahlpilze();
+    // The edge cell of a continuous wall and the rails cell of the data compilation.
+    std::string EdgeMarks(const TPZWPosition& aPosition) const;
+    std::string CompilationRails(const TPZWPosition& aPosition) const;
+    // "type height" of the position's spacer; its spacers for one piece.
+    static std::string SpacerDesignation(const TPZWPosition& aPosition);
+    static int SpacersOfOnePiece(const TPZWPosition& aPosition);
+    // A date (days since 1899-12-30) in the short date pattern.
+    std::string ShortDateText(double aDays) const;
+
     // ---- order tables ----
     std::string SteelHeadDesignation(const TPZWPosition& aPosition) const;
     int CountSpacers(const std::string& aText) const;
@@ -173,12 +230,16 @@ class TReportEU : public TCustomReport {
     IReportRunHost* fHost = nullptr;
     std::string fVersion;
     std::string fToday;
+    std::string fShortDateFormat = "dd.MM.yyyy";
 
     std::optional<std::set<const TPZWPosition*>> PickPositions(TReportType aReportType);
     void RunSeries(TReportType aReportType);
     void FinishReport();
     void AddBodyStart(TReportType aSeriesType);
     void AddPictures(bool aLong);
+    static std::string ListTitle(int aSecondId);
+    void OpenTenderTable(const std::string& aHead1, const std::string& aHead2);
+    void AddTenderRows(const TPZWPosition& aPosition, const std::string& aKey);
     void AddLoadLine(int aLabel, const std::string& aSymbol, double aValue, const char* aUnit);
     // The long steel-head chapter of both codes (aSia: with the factor k_e and the SIA frame).
     void AddSteelHeadChapterLongForm(bool aSia);

@@ -13,6 +13,7 @@
 #include "pages/common_utils.h"
 #include "parameter/model/project.h"
 #include "platform/ini_settings.h"
+#include "reports/report_us_generator.h"
 
 namespace pzw {
 
@@ -104,7 +105,10 @@ std::string TReportEUGenerator::Problem() const {
 TReportGeneratorFactory ProgramReportFactory(std::string aPrintFolder, std::string aUserSettingsFile) {
     return [folder = std::move(aPrintFolder), file = std::move(aUserSettingsFile)](
                TProject& aProject, bool aEuropean, QWidget*) -> std::unique_ptr<IReportGenerator> {
-        if (!aEuropean) return nullptr;
+        if (!aEuropean)
+            return std::make_unique<TReportUSGenerator>(
+                aProject, folder, nullptr,
+                std::make_unique<TIniSettings>(file, TIniSettings::TAccess::ReadOnly));
         return std::make_unique<TReportEUGenerator>(
             aProject, folder, nullptr, std::make_unique<TIniSettings>(file, TIniSettings::TAccess::ReadOnly));
     };

@@ -8,8 +8,8 @@
 
 namespace pzw {
 
-// The European generator for European and Swiss positions (the letterhead read from the user's
-// settings file as it is at each report); none for the others yet.
+// The European generator for European and Swiss positions, the US generator for the US and
+// Canadian ones (the letterhead read from the user's settings file as it is at each report).
 TReportGeneratorFactory ProgramReportFactory(std::string aPrintFolder, std::string aUserSettingsFile);
 
 }  // namespace pzw

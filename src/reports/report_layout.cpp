@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 
 #include "reports/report_templates.h"
 #include "reports/rtf_fragment.h"
@@ -345,15 +346,49 @@ class TLayouter {
         }
     }
 
+    // A head "<table>_TH<row><column>" of a table with heads by row and column: the column index
+    // (from 0) and the row, or -1; a caption "_TH<n>" (one digit): -2 and its index in aRow.
+    static int RowColumnHead(const std::string& aTable, const std::string& aName, int& aRow) {
+        const std::string prefix = aTable + "_TH";
+        if (aName.rfind(prefix, 0) != 0) return -1;
+        const std::string digits = aName.substr(prefix.size());
+        if (digits.empty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            }))
+            return -1;
+        aRow = digits[0] - '1';
+        if (digits.size() == 1) return aRow >= 0 ? -2 : -1;
+        const int column = std::stoi(digits.substr(1)) - 1;
+        return aRow >= 0 && aRow < 3 && column >= 0 ? column : -1;
+    }
+
+    struct THeadRow {
+        TRow Row;
+        std::vector<double> Widths;
+    };
+
     void PlaceTable(const TReportSubReportData& aSub, const TSubReportTemplate& aTemplate) {
         const std::string table = aSub.TableName();
-        std::size_t columns = aSub.Fields.size();
+        // The group key is no column of its own.
+        const std::size_t firstShown = aTemplate.GroupKey && !aSub.Fields.empty() ? 1 : 0;
+        std::size_t columns = aSub.Fields.size() - firstShown;
         if (!aTemplate.Columns.empty()) columns = std::max(columns, aTemplate.Columns.size());
         // Title texts of the sub-report that are no column heads stand above it.
         std::map<int, std::vector<const TReportValue*>> headings;
+        std::vector<const TReportValue*> captions(aTemplate.SpanHeads.size(), nullptr);
         for (const auto& [name, value] : aSub.Statics) {
             int row = 0;
-            const int column = HeadingColumn(table, name, std::max<std::size_t>(columns, 1), row);
+            int column = -1;
+            if (aTemplate.RowColumnHeads) {
+                column = RowColumnHead(table, name, row);
+                if (column == -2) {
+                    if (static_cast<std::size_t>(row) < captions.size())
+                        captions[static_cast<std::size_t>(row)] = &value;
+                    continue;
+                }
+            } else {
+                column = HeadingColumn(table, name, std::max<std::size_t>(columns, 1), row);
+            }
             if (column >= 0) {
                 columns = std::max(columns, static_cast<std::size_t>(column) + 1);
                 auto& cells = headings[row];
@@ -371,27 +406,72 @@ class TLayouter {
         if (aTemplate.Columns.size() == columns)
             for (std::size_t c = 0; c < columns; ++c) widths[c] = aTemplate.Columns[c] * fPage.TextWidth();
 
-        std::vector<TRow> headRows;
-        for (const auto& [row, cells] : headings) headRows.push_back(MakeRow(cells, widths, true));
+        std::vector<THeadRow> headRows;
+        // Captions over spans of columns, each from its start column to the next one's.
+        if (std::any_of(captions.begin(), captions.end(),
+                        [](const TReportValue* v) { return v && !v->Text.empty(); })) {
+            std::vector<double> spanWidths;
+            for (std::size_t k = 0; k < captions.size(); ++k) {
+                const std::size_t from =
+                    std::min<std::size_t>(static_cast<std::size_t>(aTemplate.SpanHeads[k]), columns);
+                const std::size_t to =
+                    k + 1 < captions.size()
+                        ? std::min<std::size_t>(static_cast<std::size_t>(aTemplate.SpanHeads[k + 1]), columns)
+                        : columns;
+                double w = 0;
+                for (std::size_t c = from; c < to; ++c) w += widths[c];
+                spanWidths.push_back(w);
+            }
+            headRows.push_back({MakeRow(captions, spanWidths, true), spanWidths});
+        }
+        for (const auto& [row, cells] : headings) headRows.push_back({MakeRow(cells, widths, true), widths});
         double headHeight = 0;
-        for (const TRow& row : headRows) headHeight += row.Height;
+        for (const THeadRow& row : headRows) headHeight += row.Row.Height;
         auto emitHead = [&] {
-            for (const TRow& row : headRows) EmitRow(row, widths, aTemplate.Ruled);
+            for (const THeadRow& row : headRows) EmitRow(row.Row, row.Widths, aTemplate.Ruled);
         };
         bool headDone = false;
+        std::string previousKey;
         for (int r = 0; r < aSub.RecordCount; ++r) {
             std::vector<const TReportValue*> values(columns, nullptr);
-            for (std::size_t f = 0; f < aSub.Fields.size(); ++f) {
+            for (std::size_t f = firstShown; f < aSub.Fields.size(); ++f) {
                 const auto cell = aSub.Fields[f].Cells.find(r);
-                if (cell != aSub.Fields[f].Cells.end()) values[f] = &cell->second;
+                if (cell != aSub.Fields[f].Cells.end()) values[f - firstShown] = &cell->second;
             }
             const TRow row = MakeRow(values, widths, false);
+            // A new group: its key as a line of its own, or a rule between groups.
+            std::string key;
+            if (firstShown) {
+                const auto cell = aSub.Fields[0].Cells.find(r);
+                if (cell != aSub.Fields[0].Cells.end() && !cell->second.IsPicture) key = cell->second.Text;
+            }
+            const bool newGroup = firstShown && (r == 0 || key != previousKey);
+            previousKey = key;
+            const bool keyLine = newGroup && !key.empty() && key.rfind("Group", 0) != 0;
+            std::optional<TRow> keyRow;
+            if (keyLine) {
+                const TReportValue keyValue = aSub.Fields[0].Cells.find(r)->second;
+                const std::vector<const TReportValue*> keyCells = {&keyValue};
+                keyRow = MakeRow(keyCells, {fPage.TextWidth()}, false);
+                keyRow->Cells[0] = BreakCell(keyValue.Text, fPage.TextWidth() - 2 * kCellPadding, 20, true);
+            }
+            const double keyHeight = keyRow ? keyRow->Height : 0;
             const double before = fY;
-            EnsureSpace(row.Height + (headDone ? 0 : headHeight));
+            EnsureSpace(row.Height + keyHeight + (headDone ? 0 : headHeight));
             if (!headDone || fY < before) {
                 emitHead();
                 headDone = true;
+            } else if (newGroup && !keyLine) {
+                TArchiveItem rule;
+                rule.Kind = TArchiveItemKind::Line;
+                rule.X = fPage.MarginLeft;
+                rule.Y = fY;
+                rule.W = fPage.TextWidth();
+                rule.H = 0;
+                rule.LineWidth = 0.8;
+                Page().Items.push_back(rule);
             }
+            if (keyRow) EmitRow(*keyRow, {fPage.TextWidth()}, false);
             EmitRow(row, widths, aTemplate.Ruled);
         }
         if (!headDone && !headRows.empty()) {
@@ -399,6 +479,22 @@ class TLayouter {
             emitHead();
         }
         PlacePictures(aSub);
+    }
+
+    // Label and value pairs of static texts, "<table>_TH<n>" with "<table>_F<n>", as two columns.
+    void PlacePairs(const TReportSubReportData& aSub, const TSubReportTemplate& aTemplate) {
+        const std::string table = aSub.TableName();
+        std::vector<double> widths = {0.3 * fPage.TextWidth(), 0.7 * fPage.TextWidth()};
+        if (aTemplate.Columns.size() == 2)
+            widths = {aTemplate.Columns[0] * fPage.TextWidth(), aTemplate.Columns[1] * fPage.TextWidth()};
+        for (const auto& [name, value] : aSub.Statics) {
+            const std::string prefix = table + "_TH";
+            if (name.rfind(prefix, 0) != 0 || value.IsPicture) continue;
+            const TReportValue* pair = aSub.Static(table + "_F" + name.substr(prefix.size()));
+            const TRow row = MakeRow({&value, pair}, widths, false);
+            EnsureSpace(row.Height);
+            EmitRow(row, widths, false);
+        }
     }
 
     // ---- sub-reports ----
@@ -439,6 +535,9 @@ class TLayouter {
                 break;
             case TTemplateKind::Table:
                 PlaceTable(aSub, t);
+                break;
+            case TTemplateKind::Pairs:
+                PlacePairs(aSub, t);
                 break;
         }
     }

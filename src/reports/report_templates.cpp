@@ -40,7 +40,7 @@ const std::vector<TNamedTemplate>& Templates() {
          "SubReport_Eingaben",
          TTemplateKind::Table,
          0,
-         {0.26, 0.1, 0.03, 0.14, 0.24, 0.08, 0.03, 0.12},
+         {0.28, 0.1, 0.03, 0.14, 0.11, 0.03, 0.14, 0.17},
          false},
         {"PZW",
          "SubReport_ErgebnisuebersichtSIA",
@@ -58,8 +58,43 @@ const std::vector<TNamedTemplate>& Templates() {
         {"PZW", "SubReport_Hinweise", TTemplateKind::Table, 0, {0.04, 0.96}, false},
         {"PZW", "SubReport_Leisten", TTemplateKind::Table, 0, {1.0}, false},
         {"PZW", "SubReport_TabelleAussparungen", TTemplateKind::Table, 0, {}, true},
+        {"PZW", "SubReport_TabelleAusschreibung", TTemplateKind::Table, 0, {0.1, 0.12, 0.78}, true},
+        {"PZW", "SubReport_TabelleStuecklisteMenge", TTemplateKind::Table, 0, {0.2, 0.8}, true},
+        {"PZW", "SubReport_TabelleStuecklisteEinzeln", TTemplateKind::Table, 0, {0.2, 0.14, 0.16, 0.5}, true},
+        {"PZW", "SubReport_BestelllisteProjektdaten", TTemplateKind::Pairs, 0, {0.3, 0.7}, false},
+        {"PZW",
+         "SubReport_TabelleDatenzusammenstellung",
+         TTemplateKind::Table,
+         0,
+         {0.04, 0.1, 0.06, 0.06, 0.09, 0.05, 0.06, 0.09, 0.07, 0.06, 0.07, 0.07, 0.18},
+         true},
+        {"PZW",
+         "SubReport_DatenzusammenstellungUS",
+         TTemplateKind::Table,
+         0,
+         {0.04, 0.11, 0.06, 0.06, 0.09, 0.05, 0.06, 0.09, 0.08, 0.08, 0.06, 0.22},
+         true},
     };
     return templates;
+}
+
+// The list tables: group keys and heads by row and column.
+struct TTableOptions {
+    const char* Name;
+    bool GroupKey;
+    bool RowColumnHeads;
+    std::vector<int> SpanHeads;
+};
+
+const std::vector<TTableOptions>& TableOptions() {
+    static const std::vector<TTableOptions> options = {
+        {"SubReport_TabelleAusschreibung", true, false, {}},
+        {"SubReport_TabelleStuecklisteMenge", true, false, {}},
+        {"SubReport_TabelleStuecklisteEinzeln", true, false, {}},
+        {"SubReport_TabelleDatenzusammenstellung", true, true, {0, 1, 4, 8}},
+        {"SubReport_DatenzusammenstellungUS", true, true, {0, 1, 4, 8}},
+    };
+    return options;
 }
 
 struct TNamedPicture {
@@ -82,9 +117,18 @@ constexpr std::array<TNamedPicture, 7> kPictures = {{
 }  // namespace
 
 TSubReportTemplate FindSubReportTemplate(std::string_view aSubReportName) {
-    for (const TNamedTemplate& t : Templates())
-        if (aSubReportName == t.Name) return {t.Kind, t.Spacing, t.Columns, t.Ruled};
-    return {TTemplateKind::Table, 0, {}, true};
+    for (const TNamedTemplate& t : Templates()) {
+        if (aSubReportName != t.Name) continue;
+        TSubReportTemplate found{t.Kind, t.Spacing, t.Columns, t.Ruled, false, false, {}};
+        for (const TTableOptions& o : TableOptions())
+            if (aSubReportName == o.Name) {
+                found.GroupKey = o.GroupKey;
+                found.RowColumnHeads = o.RowColumnHeads;
+                found.SpanHeads = o.SpanHeads;
+            }
+        return found;
+    }
+    return {TTemplateKind::Table, 0, {}, true, false, false, {}};
 }
 
 std::optional<TPictureSize> FindPictureTemplate(std::string_view aModule, std::string_view aPicture) {

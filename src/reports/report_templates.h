@@ -11,13 +11,20 @@
 
 namespace pzw {
 
-enum class TTemplateKind { Heading1, Heading2, PageHeader, Spacer, PageBreak, Text, Pictures, Table };
+enum class TTemplateKind { Heading1, Heading2, PageHeader, Spacer, PageBreak, Text, Pictures, Table, Pairs };
 
 struct TSubReportTemplate {
     TTemplateKind Kind = TTemplateKind::Table;
     double Spacing = 0;           // spacers: the height in points
     std::vector<double> Columns;  // tables: column widths as parts of the text width (empty: equal)
     bool Ruled = false;           // tables: a line under every row
+    // Tables whose first field is the group key of the rows: no column of its own; a key that
+    // is not "Group..." stands as a bold line above its group, and a new group starts with a rule.
+    bool GroupKey = false;
+    // Column heads named "<table>_TH<row><column>" (row 1 to 3, column from 1); the heads
+    // "_TH1" to "_TH4" are captions over the spans of columns that start at SpanHeads.
+    bool RowColumnHeads = false;
+    std::vector<int> SpanHeads;
 };
 
 // The template of a sub-report name ("SubReport_H1", "SubReport_EingabenSechsspaltig", ...); an

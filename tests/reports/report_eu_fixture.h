@@ -22,6 +22,7 @@
 #include "reports/report_eu.h"
 #include "reports/rtf_fragment.h"
 #include "units/format_settings.h"
+#include "units/unit_system.h"
 
 namespace pzw::testing {
 
@@ -150,6 +151,64 @@ inline int CountOf(const std::string& aText, const std::string& aPart) {
     for (std::size_t at = aText.find(aPart); at != std::string::npos; at = aText.find(aPart, at + 1)) ++n;
     return n;
 }
+
+// A text as the recorder's transcript quotes it.
+inline std::string Quoted(const std::string& aText) {
+    std::string out = "\"";
+    for (char c : aText) {
+        if (c == '\\' || c == '"') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+// The records of every sub-report named aSubReport in a transcript, in order, each as its cells
+// joined by " | ".
+inline std::vector<std::string> Records(const std::string& aTranscript, const std::string& aSubReport) {
+    std::vector<std::string> records;
+    const std::string head = "subreport " + aSubReport + " ";
+    for (std::size_t start = aTranscript.find(head); start != std::string::npos;
+         start = aTranscript.find(head, start + 1)) {
+        std::size_t end = aTranscript.find("subreport ", start + 1);
+        if (end == std::string::npos) end = aTranscript.size();
+        for (const std::string& line : LinesWith(aTranscript.substr(start, end - start), "record "))
+            records.push_back(line.substr(line.find(':') + 2));
+    }
+    return records;
+}
+
+// The frame of the report tests: metric units, "." as decimal separator and the English texts;
+// a project, the letterhead settings and the recording run host.
+class ReportTestBase : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { RegisterDesignClasses(); }
+    void SetUp() override {
+        SwitchUnitSystem(false);
+        fSeparator = FormatSettings().DecimalSeparator;
+        FormatSettings().DecimalSeparator = ".";
+        InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, ShareDir() + "lang", nullptr);
+    }
+    void TearDown() override {
+        FormatSettings().DecimalSeparator = fSeparator;
+        SwitchUnitSystem(false);
+    }
+
+    // Builds a report of the generator class and answers the recorder's transcript.
+    template <class TReport>
+    std::string RunReport(TReportType aType, const std::string& aToday) {
+        TReport report(fProject, RecorderFolder(), &fSettings);
+        report.SetHost(&fHost);
+        report.SetToday(aToday);
+        report.SetProgramVersion("1.2.3.4");
+        report.BuildReport(aType);
+        return std::string(report.Stream().begin(), report.Stream().end());
+    }
+
+    TProject fProject;
+    TMemorySettings fSettings;
+    TRecordingHost fHost;
+    std::string fSeparator;
+};
 
 }  // namespace pzw::testing
 

@@ -24,21 +24,9 @@ namespace {
 
 using namespace pzw::testing;
 
-class ReportEUTest : public ReportEUTestBase {
+class ReportEUTest : public ReportTestBase {
   protected:
-    // Builds the report and answers the recorder's transcript.
-    std::string Run(TReportType aType) {
-        TReportEU report(fProject, RecorderFolder(), &fSettings);
-        report.SetHost(&fHost);
-        report.SetToday("17.12.2026");
-        report.SetProgramVersion("1.2.3.4");
-        report.BuildReport(aType);
-        return std::string(report.Stream().begin(), report.Stream().end());
-    }
-
-    TProject fProject;
-    TMemorySettings fSettings;
-    TRecordingHost fHost;
+    std::string Run(TReportType aType) { return RunReport<TReportEU>(aType, "17.12.2026"); }
 };
 
 // ---- report base ----

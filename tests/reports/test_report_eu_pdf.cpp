@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "calc_eu_fixtures.h"
 #include "design/design_registration.h"
@@ -21,11 +22,13 @@
 #include "parameter/model/stahlpilz.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "pdf_output.h"
 #include "platform/language_texts.h"
 #include "proof_text.h"
 #include "report_eu_fixture.h"
 #include "reports/archive_render.h"
 #include "reports/report_archive.h"
+#include "reports/report_eu.h"
 #include "reports/report_eu_generator.h"
 #include "units/format_settings.h"
 
@@ -34,34 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace pzw::testing;
-
-std::string RunCommand(const std::string& aCommand) {
-    std::string out;
-    if (FILE* pipe = popen(aCommand.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        if (pclose(pipe) != 0) out.clear();
-    }
-    return out;
-}
-
-fs::path OutputDir() {
-    const std::string env = EnvOrEmpty("PZW_TEST_OUTPUT_DIR");
-    fs::path dir = fs::path(env.empty() ? fs::temp_directory_path().string() : env) / "report_eu_output";
-    fs::create_directories(dir);
-    return dir;
-}
-
-// Collapses runs of blanks, so that table columns read as one blank.
-std::string Squeezed(const std::string& aText) {
-    std::string out;
-    for (char c : aText) {
-        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-        out += c;
-    }
-    return out;
-}
 
 class ReportEUPdfTest : public CalcSessionTest {
   protected:
@@ -104,7 +79,7 @@ class ReportEUPdfTest : public CalcSessionTest {
         generator.BuildReport(nullptr, aType);
         ASSERT_FALSE(generator.Stream().empty()) << generator.Problem();
         const TReportArchive archive = ReadReportArchive(generator.Stream());
-        const fs::path dir = OutputDir();
+        const fs::path dir = OutputDir("report_eu_output");
         const std::vector<std::uint8_t> pdf = RenderArchivePdf(archive);
         std::ofstream(dir / (aName + ".pdf"), std::ios::binary)
             .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
@@ -248,6 +223,58 @@ TEST_F(ReportEUPdfTest, ThreeReferencePositions) {
         EXPECT_NE(pdf.find(GetRes(20000623)), std::string::npos);
         // A steel head is named by the sizes of the head taken over.
         EXPECT_EQ(pdf.find("VSP 0-0-0"), std::string::npos) << pdf;
+    }
+}
+
+// The list reports over two calculated positions, built without windows (every position ticked).
+TEST_F(ReportEUPdfTest, PartsListOrderListAndDataCompilation) {
+    TProject project;
+    TSlab interior;
+    interior.Vd = 700;
+    TPZWPosition* a = project.FPositions->NewPosition(bvEC2);
+    FillPosition(*a, interior);
+    a->FNumber = "A1";
+    a->FAnzahl = 2;
+    a->FEinstellung->FPositionSchienen = pstUnten;
+    a->FEinstellung->FAbstandhalter = ahtDSKV;
+    TPZWPosition* b = project.FPositions->NewPosition(bvEC2);
+    FillPosition(*b, interior);
+    b->FNumber = "B2";
+    ASSERT_NE(Calculate(*a), nullptr);
+    ASSERT_NE(Calculate(*b), nullptr);
+    project.SetCurrentPosition(a);
+    ergebnispage::CollectProjectRailTypes(project, dmPZWDB());
+    const TReportDataList& rails = *a->FResultList->CurrentResult()->FReportDataList;
+    ASSERT_GT(rails.Count(), 0u);
+    for (const auto& [type, name, texts] :
+         std::vector<std::tuple<TReportType, std::string, std::vector<int>>>{
+             {rtStueckliste, "ec2_parts_list", {400242, 400250, 400249, 20000229, 20000228}},
+             {rtBestellliste, "ec2_order_list", {20000108, 20000127, 20000132, 400250}},
+             {rtDatenzusammenstellung, "ec2_data_compilation", {20000107, 400086, 400090, 20000113}},
+             {rtAuschreibung, "ec2_tender_text", {400241, 400243, 400176}}}) {
+        SCOPED_TRACE(name);
+        TReportEU report(project, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+        report.SetToday("17.12.2026");
+        report.BuildReport(type);
+        ASSERT_FALSE(report.Stream().empty());
+        const TReportArchive archive = ReadReportArchive(report.Stream());
+        const fs::path dir = OutputDir("report_eu_output");
+        const std::vector<std::uint8_t> pdf = RenderArchivePdf(archive);
+        const std::string file = (dir / (name + ".pdf")).string();
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
+        RunCommand("pdftoppm -r 60 -png '" + file + "' '" + (dir / name).string() + "'");
+        const std::string text = Squeezed(RunCommand("pdftotext -layout '" + file + "' -"));
+        for (int id : texts)
+            EXPECT_NE(text.find(GetRes(id)), std::string::npos) << "PDF lacks " << id << "\n" << text;
+        EXPECT_NE(text.find("A1"), std::string::npos) << text;
+        EXPECT_NE(text.find("B2"), std::string::npos) << text;
+        if (type == rtStueckliste) {
+            // The first rail type of A1: two pieces of its rails.
+            const std::string row =
+                "A1 2 " + std::to_string(2 * rails[0]->FSchieneAnzahl) + " " + rails[0]->FSchieneTyp;
+            EXPECT_NE(text.find(row), std::string::npos) << row << "\n" << text;
+        }
     }
 }
 

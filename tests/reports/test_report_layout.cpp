@@ -89,6 +89,44 @@ TEST(ReportLayout, LongTablesRepeatTheirHeadOnTheNextPage) {
             }
 }
 
+// A list table: the group key is no column; a key that names a position stands above its rows;
+// heads by row and column, with a caption over the span of columns 2 to 4.
+TEST(ReportLayout, ListTableWithGroupKeysAndHeadsByRowAndColumn) {
+    TFixedMetrics metrics;
+    TReportJob job = SampleJob(0);
+    TPipeDataContainer body(nullptr);
+    body.AddSubReport("PZW", "SubReport_DatenzusammenstellungUS");
+    body.AddField("DatenzusammenstellungUS_H1", dtText);
+    for (int c = 1; c <= 12; ++c) body.AddField("DatenzusammenstellungUS_F" + std::to_string(c), dtText);
+    body.SetStaticText("DatenzusammenstellungUS_TH2", "Column");
+    body.SetStaticText("DatenzusammenstellungUS_TH11", "Qty");
+    body.SetStaticText("DatenzusammenstellungUS_TH112", "Rails");
+    body.SetStaticText("DatenzusammenstellungUS_TH32", "[t]");
+    body.AddValues({"Position: A", "1", "t"}, 2);
+    body.AddValues({"Position: A", "2", "u"}, 2);
+    body.AddValues({"Position: B", "3", "v"}, 2);
+    body.AddSubReport("PZW", "SubReport_TabelleStuecklisteMenge");
+    for (const char* field :
+         {"TabelleStuecklisteMenge_H1", "TabelleStuecklisteMenge_F1", "TabelleStuecklisteMenge_F2"})
+        body.AddField(field, dtText);
+    body.SetStaticText("TabelleStuecklisteMenge_TH1", "Quantity");
+    body.AddValues({"Group", "8", "Rail"}, 2);
+    job.AddPipeline(body.UniList());
+    const TReportArchive archive = LayoutReport(job, metrics);
+    const auto lines = PageText(archive, archive.Pages.size() - 1);  // each body starts a page
+    EXPECT_TRUE(HasLine(lines, "Column")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(HasLine(lines, "Qty Rails"));
+    EXPECT_TRUE(HasLine(lines, "[t]"));
+    EXPECT_TRUE(HasLine(lines, "Position: A"));
+    EXPECT_TRUE(HasLine(lines, "1 t"));
+    EXPECT_TRUE(HasLine(lines, "2 u"));
+    EXPECT_TRUE(HasLine(lines, "Position: B"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("Position: A")), 1);
+    // "Group" keys are not written; the quantity stands in the first column.
+    EXPECT_TRUE(HasLine(lines, "8 Rail"));
+    EXPECT_FALSE(HasLine(lines, "Group 8 Rail"));
+}
+
 TEST(ReportLayout, WatermarkGoesBehindAndLongTextWraps) {
     TFixedMetrics metrics;
     TReportJob job = SampleJob(1);

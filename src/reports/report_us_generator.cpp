@@ -1,0 +1,39 @@
+#include "reports/report_us_generator.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
+
+#include "pages/common_utils.h"
+#include "platform/settings.h"
+
+namespace pzw {
+
+TReportUSGenerator::TReportUSGenerator(TProject& aProject, std::string aPrintFolder, ISettings* aUserSettings,
+                                       std::unique_ptr<ISettings> aOwnedSettings)
+    : fOwnedSettings(std::move(aOwnedSettings)),
+      fReport(aProject, std::move(aPrintFolder), fOwnedSettings ? fOwnedSettings.get() : aUserSettings) {
+    fReport.SetPictureSource(&fFramed);
+}
+
+TReportUSGenerator::~TReportUSGenerator() = default;
+
+void TReportUSGenerator::BuildReport(QWidget* aOwner, TReportType aReportType) {
+    TQtReportRunHost host(aOwner, fProgress);
+    fReport.SetHost(&host);
+    fReport.SetToday(
+        QLocale::system().toString(QDate::currentDate(), QStringLiteral("MMMM dd, yyyy")).toStdString());
+    fReport.SetProgramVersion(
+        TCommonUtils::FileVersionAsString(QCoreApplication::applicationFilePath().toStdString()));
+    struct TForget {
+        TReportUS& Report;
+        ~TForget() { Report.SetHost(nullptr); }
+    } forget{fReport};
+    fReport.BuildReport(aReportType);
+}
+
+std::string TReportUSGenerator::Problem() const {
+    return fReport.PrintDLL() ? PrintLibraryProblem(*fReport.PrintDLL()) : std::string();
+}
+
+}  // namespace pzw

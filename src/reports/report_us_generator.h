@@ -1,0 +1,40 @@
+// The US and Canadian report generator in the program: TReportUS with the windows of a run (the
+// position picker, the preview's progress window, the main window), the program's version, today's
+// date written out ("December 17, 2026") and the pictures of the position.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "reports/report_eu_generator.h"
+#include "reports/report_generator.h"
+#include "reports/report_us.h"
+
+namespace pzw {
+
+class ISettings;
+
+class TReportUSGenerator final : public IReportGenerator {
+  public:
+    // aPrintFolder: the print library's folder; aUserSettings: the letterhead (may be null);
+    // aOwnedSettings: a store the generator keeps for its run (may be null).
+    TReportUSGenerator(TProject& aProject, std::string aPrintFolder, ISettings* aUserSettings,
+                       std::unique_ptr<ISettings> aOwnedSettings = nullptr);
+    ~TReportUSGenerator() override;
+
+    void SetFormProgress(TfrmCommonProgress* aProgress) override { fProgress = aProgress; }
+    void SetPictureSource(IReportPictureSource* aSource) { fReport.SetPictureSource(aSource); }
+    void BuildReport(QWidget* aOwner, TReportType aReportType) override;
+    const std::vector<std::uint8_t>& Stream() const override { return fReport.Stream(); }
+    std::string Problem() const override;
+    TReportUS& Report() { return fReport; }
+
+  private:
+    std::unique_ptr<ISettings> fOwnedSettings;
+    TReportUS fReport;
+    TFramedPictureSource fFramed;
+    TfrmCommonProgress* fProgress = nullptr;
+};
+
+}  // namespace pzw
