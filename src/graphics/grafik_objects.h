@@ -149,6 +149,14 @@ class TCustomAnbauteil {
                                   TEingabeAbstandType aEingabeAbstand, double a, double aAbstand,
                                   double aDurchmesser, double aZ);
 
+    // ---- the punching-load sketch of the load input ----
+    void BuildLasteinleitungsflaeche_Durchstanzlast(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    void BuildNachbarStuetze_Durchstanzlast(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                            TNachbarStuetzeType aNachbarStuetzeType);
+    void BuildNachbarStuetzeMasskette_Durchstanzlast(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                                     const TAddMasskettePZWFunc& aAddMasskette,
+                                                     TNachbarStuetzeType aNachbarStuetzeType);
+
     // ---- bars, bends and rails shared by the reinforcement, rail and lattice builders ----
     // A bar in the section plane from aStartX to aEndX, centre level aY, diameter aD.
     static void ZeichneStabX(const TDrawFunctions& DF, bool aDashed, double aStartX, double aY, double aZ,

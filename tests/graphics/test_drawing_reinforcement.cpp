@@ -460,3 +460,98 @@ TEST_F(DrawingReinforcement, SlabResultChainsOfTheLongestString) {
 
 }  // namespace
 }  // namespace pzw::testing
+
+namespace pzw::testing {
+namespace {
+
+// The punching-load sketch: a 400 x 400 column with spans of 6, 5, 4 and 7 m (left, right, top,
+// bottom).
+class DrawingPunchingLoad : public DrawingTest {
+  protected:
+    std::unique_ptr<TPZWPosition> Column(double aLinks = 6000) {
+        auto p = MakePosition(bvEC2, 400, 400, 200);
+        TCustomLoad& load = *p->FLoad;
+        load.FLLinks.SetValueAndUnit(aLinks, lu_mm, true);
+        load.FLRechts.SetValueAndUnit(5000, lu_mm, true);
+        load.FLOben.SetValueAndUnit(4000, lu_mm, true);
+        load.FLUnten.SetValueAndUnit(7000, lu_mm, true);
+        p->FStuetze->FRaender = {};
+        p->FStuetze->FRandA.SetValueAndUnit(0, lu_mm, true);
+        p->FStuetze->FRandB.SetValueAndUnit(0, lu_mm, true);
+        return p;
+    }
+    // The constructions of the sketch (sort orders 514 to 523), in tree order.
+    std::vector<TRecordedConstruction> Sketch() const {
+        std::vector<TRecordedConstruction> out;
+        for (auto& c : Record())
+            if (c.SortOrder >= 514 && c.SortOrder <= 523) out.push_back(c);
+        return out;
+    }
+    std::unique_ptr<TCustomAnbauteil> fMember = TCustomAnbauteil::Make(btMassivDecke, stEckig, false);
+};
+
+TEST_F(DrawingPunchingLoad, TheLoadAreaReachesHalfwayToTheNeighbours) {
+    const struct {
+        double links, randA, left;
+    } cases[] = {
+        {6000, 0, 3100},     // (200 + 6000) / 2
+        {100, 0, 200},       // a span shorter than the column keeps its half size
+        {6000, 8000, 4100},  // the larger edge distance counts
+    };
+    for (const auto& c : cases) {
+        FDocument.New(true);
+        auto p = Column(c.links);
+        p->FStuetze->FRandA.SetValueAndUnit(c.randA, lu_mm, true);
+        fMember->BuildLasteinleitungsflaeche_Durchstanzlast(*p, DF);
+        const auto drawing = Sketch();
+        ASSERT_EQ(drawing.size(), 1u);
+        EXPECT_EQ(drawing[0].SortOrder, 523);
+        const auto& area = drawing[0].Entities;
+        ASSERT_EQ(area.size(), 3u);
+        const auto* solid = dynamic_cast<const TSolid_*>(area[0].Entity);
+        const double right = c.randA > 0 ? 4100 : 2600;  // (200 + 5000) / 2 or (200 + 8000) / 2
+        EXPECT_NEAR(solid->P(0).x, -c.left / 10, 1e-9);
+        EXPECT_NEAR(solid->P(0).y, 210, 1e-9);   // (200 + 4000) / 2
+        EXPECT_NEAR(solid->P(1).y, -360, 1e-9);  // (200 + 7000) / 2
+        EXPECT_NEAR(solid->P(2).x, right / 10, 1e-9);
+        EXPECT_EQ(area[1].LineType, 1);
+        EXPECT_EQ(area[2].Kind, "text");
+    }
+}
+
+TEST_F(DrawingPunchingLoad, TheLeftNeighbourWithItsAxesAndSpan) {
+    auto p = Column();
+    p->FStuetze->FRaender = {srtOben};
+    fMember->BuildNachbarStuetze_Durchstanzlast(*p, DF, nstLinks);
+    fMember->BuildNachbarStuetzeMasskette_Durchstanzlast(*p, DF, FHost.MassketteFunc(), nstLinks);
+    const auto drawing = Sketch();
+    ASSERT_EQ(drawing.size(), 3u);
+    EXPECT_EQ(drawing[0].SortOrder, 514);
+    EXPECT_TRUE(drawing[0].ShellFang);
+    // The neighbour 6000 + 200 to the left of the column.
+    double minX = 1e9, maxX = -1e9;
+    for (const auto& q : drawing[0].Entities.at(0).Points) {
+        minX = std::min(minX, q.x);
+        maxX = std::max(maxX, q.x);
+    }
+    EXPECT_NEAR(minX, -640, 1e-9);
+    EXPECT_NEAR(maxX, -600, 1e-9);
+    const auto& axes = drawing[1].Entities;
+    EXPECT_EQ(drawing[1].SortOrder, 518);
+    ASSERT_EQ(axes.size(), 3u);
+    EXPECT_EQ(axes[0].LineType, 3);
+    EXPECT_NEAR(axes[0].Points[1].x, -660, 1e-9);  // beyond the neighbour by its width
+    // At the top edge the cross axis reaches half the span plus half the column: 2000 + 200.
+    EXPECT_NEAR(axes[1].Points[1].y, 220, 1e-9);
+    EXPECT_NEAR(axes[2].Points[1].y, -740, 1e-9);  // 7000 + 400 below
+    // The span chain 7400 below the column, from its axis to the neighbour's.
+    const auto& chain = drawing[2].Entities;
+    EXPECT_NEAR(chain[0].Points[0].x, 0, 1e-9);
+    EXPECT_NEAR(chain[0].Points[0].y, -740, 1e-9);
+    EXPECT_NEAR(chain[1].Points[0].x, -620, 1e-9);
+    EXPECT_EQ(chain.back().Colour, 144);
+    EXPECT_NE(chain.back().Text.find("6000"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pzw::testing
