@@ -315,8 +315,6 @@ double TMassivDeckeAnbauteil::GetStahlpilzHoehe_2DSchnitt(const TPZWPosition& aP
 }
 void TMassivDeckeWandEinseitigAnbauteil::BuildAnker_2DSchnitt(const TPZWPosition&, const TDrawFunctions&,
                                                               const TAddPZW2DSchnittFunc&, bool) {}
-void TMassivDeckeWandZweiseitigAnbauteil::BuildAnker_2DSchnitt(const TPZWPosition&, const TDrawFunctions&,
-                                                               const TAddPZW2DSchnittFunc&, bool) {}
 
 // ---- free routines ----
 

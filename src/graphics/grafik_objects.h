@@ -248,6 +248,16 @@ class TMassivDeckeWandZweiseitigAnbauteil : public TCustomDeckeAnbauteil {
   public:
     using TCustomDeckeAnbauteil::TCustomDeckeAnbauteil;
     const char* ClassName() const override { return "TMassivDeckeWandZweiseitigAnbauteil"; }
+    TDblRect GetAussenX(const TPZWPosition& aPosition, TDblRect aRect = {}) const override;
+    double GetStuetzenkanteX(const TPZWPosition& aPosition) const override;
+    void BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildSchnitt_Ergebnis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildStuetze_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildPlatte_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildBewehrung_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildMassketten_Ergebnis_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                            const TAddMasskettePZWFunc& aAddMasskette,
+                                            bool aHasStahlpilz) override;
     void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                               const TAddPZW2DSchnittFunc& APZW, bool HasStahlpilz) override;
 };

@@ -375,7 +375,7 @@ namespace {
 // the right, -1 to the left).
 void DrawStrangSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                        const TAddPZW2DSchnittFunc& APZW, const TSchienenstrang& aStrang, double y0, double x0,
-                       double g, bool aRailCorrection) {
+                       double g, bool aRailCorrection, bool aDecke = false) {
     const bool below = RailsBelow(aPosition);
     const bool eu = aPosition.IsBemessungsvorschriftEU();
     const double h = aPosition.FBeton->Plattendicke();
@@ -412,7 +412,8 @@ void DrawStrangSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                 height = stud.FHeight - H;
             if (anchor && APZW) APZW(*anchor, eu, A, height);
             DF.SetLayer("Hilfslinien");
-            if (TLine_* line = DF.addLine({A.x, Mm(50), 0}, {A.x, -h - Mm(50), 0}, 256, 1)) {
+            const double top = aDecke ? h + Mm(50) : Mm(50), bottom = aDecke ? -Mm(50) : -h - Mm(50);
+            if (TLine_* line = DF.addLine({A.x, top, 0}, {A.x, bottom, 0}, 256, 1)) {
                 line->SetLineTypeID(3);
                 line->SetLineTypeScale(0.4);
             }
@@ -810,14 +811,14 @@ namespace {
 
 // Rails of the strings at 0 and 180 degrees, each from the wall face plus the joint.
 void DrawBothStrings(const TCustomAnbauteil& aMember, const TPZWPosition& aPosition, const TDrawFunctions& DF,
-                     const TAddPZW2DSchnittFunc& APZW, bool aRailCorrection) {
+                     const TAddPZW2DSchnittFunc& APZW, bool aRailCorrection, bool aDecke = false) {
     const double x0 = aPosition.FStuetze->FA.GetValue() / 2 + aPosition.FBeton->FFugenbreite.Value();
     for (const double g : {1.0, -1.0}) {
         const TSchienenstrang* strang = StringAt(aPosition, g > 0 ? 0 : 180);
         if (!strang) continue;
         const double y0 = strang->First() ? aMember.GetSchienenHoehe(*strang->First(), aPosition) : 0;
-        DF.NewCon("Anker", "Schienenstrang", 539, false);
-        DrawStrangSchnitt(aPosition, DF, APZW, *strang, y0, g * x0, g, aRailCorrection);
+        DF.NewCon("Anker", aDecke ? "SchienenStrang" : "Schienenstrang", 539, false);
+        DrawStrangSchnitt(aPosition, DF, APZW, *strang, y0, g * x0, g, aRailCorrection, aDecke);
     }
 }
 
@@ -998,6 +999,92 @@ void TFundamentPlatteZweiseitigAnbauteil::BuildPlatte_2DDraufsicht(const TPZWPos
                                                                    const TDrawFunctions& DF) {
     TCustomFundamentAnbauteil::BuildPlatte_2DDraufsicht(aPosition, DF);
     CutLines(aPosition, DF, false);
+}
+
+// ---- solid slab at a two-sided wall ----
+
+TDblRect TMassivDeckeWandZweiseitigAnbauteil::GetAussenX(const TPZWPosition& aPosition,
+                                                         TDblRect aRect) const {
+    const double half = aPosition.FStuetze->FA.GetValue() / 2;
+    if (!FIsErgebnisGrafik) {
+        aRect.Left = aRect.Right = half + 6 * aPosition.FBeton->Nutzhoehe();
+        return aRect;
+    }
+    // The whole string beyond its last rail's start.
+    const auto extent = [&](double aAngle) {
+        const TSchienenstrang* s = StringAt(aPosition, aAngle);
+        const TAnkerschiene* last = s ? s->Last() : nullptr;
+        return last ? half + last->FStart + s->Length() + Mm(300) : 0.0;
+    };
+    aRect.Right = extent(0);
+    aRect.Left = extent(180);
+    return aRect;
+}
+
+double TMassivDeckeWandZweiseitigAnbauteil::GetStuetzenkanteX(const TPZWPosition& aPosition) const {
+    return aPosition.FStuetze->FA.GetValue() / 2;
+}
+
+void TMassivDeckeWandZweiseitigAnbauteil::BuildSchnitt_Nachweis(const TPZWPosition&, const TDrawFunctions&) {}
+void TMassivDeckeWandZweiseitigAnbauteil::BuildSchnitt_Ergebnis(const TPZWPosition&, const TDrawFunctions&) {}
+
+void TMassivDeckeWandZweiseitigAnbauteil::BuildStuetze_2DSchnitt(const TPZWPosition& aPosition,
+                                                                 const TDrawFunctions& DF) {
+    TCustomDeckeAnbauteil::BuildStuetze_2DSchnitt(aPosition, DF);
+    const double c = GetStuetzenkanteX(aPosition), e = aPosition.FBeton->Einbindetiefe();
+    DF.addLine({-c, 0, 0}, {-c, -TInits::Stuetze::Hoehe_(), 0}, 256, 3);
+    if (!IsZero(e)) {
+        DF.addLine({0, e, 0}, {-c, e, 0}, 256, 3);
+        DF.addLine({-c, 0, 0}, {-c, e, 0}, 256, 3);
+    }
+}
+
+void TMassivDeckeWandZweiseitigAnbauteil::BuildPlatte_2DSchnitt(const TPZWPosition& aPosition,
+                                                                const TDrawFunctions& DF) {
+    TCustomDeckeAnbauteil::BuildPlatte_2DSchnitt(aPosition, DF);
+    const double X = GetSchnittBreite(aPosition), c = GetStuetzenkanteX(aPosition);
+    const double h = aPosition.FBeton->Plattendicke();
+    DF.addLine({-X, h, 0}, {0, h, 0}, 256, 3);
+    DF.addLine({-c, 0, 0}, {-X, 0, 0}, 256, 3);
+}
+
+void TMassivDeckeWandZweiseitigAnbauteil::BuildBewehrung_2DSchnitt(const TPZWPosition& aPosition,
+                                                                   const TDrawFunctions& DF) {
+    TCustomDeckeAnbauteil::BuildBewehrung_2DSchnitt(aPosition, DF);
+    TLagenRegel regel = DeckenRegel(*this, aPosition);
+    regel.Mirror = true;
+    TSchnittBewehrung(*this, aPosition, DF, regel).Draw();
+}
+
+void TMassivDeckeWandZweiseitigAnbauteil::BuildMassketten_Ergebnis_2DSchnitt(
+    const TPZWPosition& aPosition, const TDrawFunctions& DF, const TAddMasskettePZWFunc& aAddMasskette,
+    bool) {
+    const double A = aPosition.FStuetze->FA.GetValue(), h = aPosition.FBeton->Plattendicke();
+    const double x0 = A / 2 + aPosition.FBeton->FFugenbreite.Value();
+    const bool below = RailsBelow(aPosition);
+    for (const double g : {1.0, -1.0}) {
+        const TSchienenstrang* strang = StringAt(aPosition, g > 0 ? 0 : 180);
+        if (!strang || !strang->First()) continue;
+        DF.SetLayer("Massketten");
+        const double w = GetSchienenHoehe(*strang->First(), aPosition);
+        TErgebnisKetten k;
+        k.ChainY = below ? 0 : h;
+        k.Direction = {0, below ? -1.0 : 1.0, 0};
+        k.Attachment = below ? 2 : 8;
+        k.StudSign = below ? 1 : -1;
+        k.RailY = w;
+        k.UsRule = aPosition.IsBemessungsvorschriftUS();
+        const double H = strang->Last() ? strang->Last()->FHeight.Value() : 0;
+        k.StudStart = {g > 0 ? A / 2 : -A / 2 - strang->Length(),
+                       aPosition.IsBemessungsvorschriftEU() ? w : w - H, 0};
+        DrawErgebnisKetten(DF, aAddMasskette, *strang, g * x0, g, k);
+    }
+}
+
+void TMassivDeckeWandZweiseitigAnbauteil::BuildAnker_2DSchnitt(const TPZWPosition& aPosition,
+                                                               const TDrawFunctions& DF,
+                                                               const TAddPZW2DSchnittFunc& APZW, bool) {
+    DrawBothStrings(*this, aPosition, DF, APZW, true, true);
 }
 
 }  // namespace pzw

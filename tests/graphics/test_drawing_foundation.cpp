@@ -254,6 +254,10 @@ TEST_F(DrawingFoundation, TheDrawingExtentAtAWall) {
          1550},
         {"two-sided plate, both strings", btFundamentPlatte, stWandZweiseitig, bvEC2, true, true, true, 1550,
          1550},
+        // The slab at a two-sided wall keeps 6 d under every code.
+        {"two-sided slab, EC2", btMassivDecke, stWandZweiseitig, bvEC2, false, false, false, 2850, 2850},
+        {"two-sided slab, ACI", btMassivDecke, stWandZweiseitig, bvACI318_11_SI, false, false, false, 2850,
+         2850},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,7 +268,14 @@ TEST_F(DrawingFoundation, TheDrawingExtentAtAWall) {
         EXPECT_DOUBLE_EQ(r.Left, c.expectLeft);
         EXPECT_DOUBLE_EQ(r.Right, c.expectRight);
     }
-    // A one-sided plate reaches by the whole string beyond its last rail's start.
+    // A two-sided slab and a one-sided plate reach by the whole string beyond its last rail's start.
+    {
+        auto q = Member(btMassivDecke, stWandZweiseitig, 300, 1000);
+        const double length = AddString(*q, 180).Length();
+        const TDblRect r = TCustomAnbauteil::Make(btMassivDecke, stWandZweiseitig, true)->GetAussenX(*q);
+        EXPECT_DOUBLE_EQ(r.Left, 150 + 700 + length + 300);
+        EXPECT_DOUBLE_EQ(r.Right, 0);
+    }
     auto p = Member(btFundamentPlatte, stWandEinseitig, 300, 1000);
     const double length = AddString(*p, 0).Length();
     const TDblRect r = TCustomAnbauteil::Make(btFundamentPlatte, stWandEinseitig, true)->GetAussenX(*p);
@@ -310,6 +321,21 @@ TEST_F(DrawingFoundation, TwoSidedWallReinforcementOnBothHalves) {
     EXPECT_GT(generic[0].Points[1].x, 0);
     EXPECT_LT(generic[4].Points[1].x, 0);
     EXPECT_NEAR(generic[4].Points[0].y, generic[0].Points[0].y, 1e-12);
+}
+
+TEST_F(DrawingFoundation, TwoSidedWallSlabDrawsEveryBarOnBothHalvesAfterTheInheritedHalf) {
+    auto p = Member(btMassivDecke, stWandZweiseitig, 300, 1000);
+    BarsX(*p, 12, 150);
+    TCustomAnbauteil::Make(btMassivDecke, stWandZweiseitig, false)->BuildBewehrung_2DSchnitt(*p, DF);
+    const auto drawing = Record();
+    const auto bars = Find(drawing, "Bewehrung Stab1x");
+    ASSERT_EQ(bars.size(), 2u);
+    ASSERT_EQ(bars[0]->Entities.size(), 1u);
+    ASSERT_EQ(bars[1]->Entities.size(), 2u);
+    // Top layer at 500 - 50 - 6 = 444 on both halves.
+    const auto* left = dynamic_cast<const TSolid_*>(bars[1]->Entities[1].Entity);
+    EXPECT_LT(left->P(2).x, 0);
+    EXPECT_NEAR(left->P(0).y, 45, 1e-9);
 }
 
 }  // namespace
