@@ -13,6 +13,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # compression of the persisted forms
   zlib1g-dev
+  # ZIP archives of the drawing export (one DXF per position)
+  libzip-dev
   # catalogues: SQLite (library, and the shell that builds them from SQL text), OpenSSL for
   # the encrypted steel-profile catalogue
   libsqlite3-dev sqlite3 libssl-dev
@@ -28,6 +30,8 @@ packages=(
   python3-ezdxf
   # ezdxf's drawing add-on draws DXF files into pictures through matplotlib (looking at dimensions)
   python3-matplotlib
+  # reading back the saved pictures of a drawing (size, colours) in the export tests
+  python3-pil
   # an independent reader of font files: glyph outlines and advances in the glyph-cache tests
   python3-fonttools
   # a second DXF reader (LibreCAD's dxf2pdf) and the virtual X server it runs under

@@ -10,6 +10,8 @@
 #include "geometry/cube_points.h"
 #include "geometry/entity_utils.h"
 #include "geometry/matrix.h"
+#include "geometry/nurbs.h"
+#include "geometry/point_list.h"
 
 namespace pzw {
 
@@ -123,14 +125,67 @@ TPoint3D TLeader_::GetLeaderVertex(int i) const {
     return P - u * len;
 }
 
-void TLeader_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
-    const std::size_t n = FLeaderPoints.size();
+void TLeader_::RebuildSpline() {
+    fSplineDirty = false;
+    FSplinePoints.clear();
+    const int n = static_cast<int>(FLeaderPoints.size());
     if (n < 2) return;
-    TGLFacade& gl = *rci.GL;
-    TPushedMatrix pushed(gl);
-    MultMatrix(gl, OCS_WCS());
-    const double size = ArrowSize(), gap = Gap();
-    const TPoint3D H = HookDirection();
+    const auto P = [this](int k) { return FLeaderPoints[static_cast<std::size_t>(k)]; };
+    const TPoint3D V0 = GetLeaderVertex(0);
+    // The path points and the knots: four zeros, the cumulative chords, the last one three more
+    // times.
+    TPointList fit;
+    fit.push_back(V0);
+    for (int k = 1; k < n; ++k) fit.push_back(P(k));
+    TDoubleArray knots(4, 0.0);
+    double length = 0;
+    bool zeroSpan = false;
+    for (int k = 1; k < n; ++k) {
+        const double chord = k < n - 1 ? P(k).Distance(k == 1 ? V0 : P(k - 1)) : P(n - 1).Distance(P(n - 2));
+        zeroSpan |= chord <= 1e-10;
+        length += chord;
+        knots.push_back(length);
+    }
+    knots.insert(knots.end(), 3, length);
+    // Three points at one place have their own answer; any other zero span leaves nothing to
+    // interpolate (the system divides by it): the path goes through its points then.
+    if (zeroSpan && !(n == 3 && length <= 1e-10)) {
+        FSplinePoints = fit;
+        return;
+    }
+    TPointList4D control(static_cast<std::size_t>(n) + 2, TPoint4D{0, 0, 0, 1});
+    const auto setControl = [&control](int j, const TPoint3D& p) {
+        control[static_cast<std::size_t>(j)] = TPoint4D{p.x, p.y, p.z, 1};
+    };
+    setControl(0, V0);
+    setControl(n + 1, P(n - 1));
+    const TPoint3D start = (P(1) - V0).Normalize();
+    const TPoint3D end = Fhashookline == 1 ? HookDirection().Negate() : (P(n - 2) - P(n - 1)).Normalize();
+    InterpolateCubicControlPoints(control, fit, knots, start, end);
+    TPoint3DList curve;
+    CalcNurbsSplinePoints(fit, control, knots, 3, 0.001, curve);
+    FSplinePoints = curve.ToPointList();
+}
+
+const TPointList& TLeader_::SplinePoints() {
+    if (fSplineDirty) RebuildSpline();
+    return FSplinePoints;
+}
+
+void TLeader_::FilledTriangle(TGLFacade& gl, const TPoint3D& aTip, const TPoint3D& aBase,
+                              const TPoint3D& aHalfWidth) {
+    gl.PushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
+    gl.Disable(GL_CULL_FACE);
+    gl.Begin(GL_POLYGON);
+    Vertex(gl, aTip);
+    Vertex(gl, aBase - aHalfWidth);
+    Vertex(gl, aBase + aHalfWidth);
+    gl.End();
+    gl.PopAttrib();
+}
+
+void TLeader_::BuildStraight(TGLFacade& gl, const TPoint3D& aHook, double aSize) {
+    const std::size_t n = FLeaderPoints.size();
     const TPoint3D& P0 = FLeaderPoints[0];
     // The line strip: the effective first point, the inner points, then the end or the hook.
     gl.Begin(GL_LINE_STRIP);
@@ -139,24 +194,39 @@ void TLeader_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
     if (Fhashookline == 1) {
         const TPoint3D L = GetLeaderVertex(int(n) - 1);
         Vertex(gl, L);
-        Vertex(gl, L + H * (FAnnowidth + gap + (LastSegmentFlat() ? 0 : size)));
+        Vertex(gl, L + aHook * (FAnnowidth + Gap() + (LastSegmentFlat() ? 0 : aSize)));
     } else {
         Vertex(gl, FLeaderPoints[n - 1]);
     }
     gl.End();
     const TPoint3D V1 = GetLeaderVertex(1);
-    if (FArrowheadon != 1 || V1.Distance(P0) <= size) return;
+    if (FArrowheadon != 1 || V1.Distance(P0) <= aSize) return;
     const TPoint3D e = (Fhashookline == 1 ? P0 - V1 : P0 - FLeaderPoints[1]).Normalize();
-    const TPoint3D B = P0 - e * size;
-    const TPoint3D W = e.Cross(FExtrusion).Normalize() * (size / 6);
-    gl.PushAttrib(GL_ENABLE_BIT | GL_POLYGON_BIT);
-    gl.Disable(GL_CULL_FACE);
-    gl.Begin(GL_POLYGON);
-    Vertex(gl, P0);
-    Vertex(gl, B - W);
-    Vertex(gl, B + W);
+    FilledTriangle(gl, P0, P0 - e * aSize, e.Cross(FExtrusion).Normalize() * (aSize / 6));
+}
+
+void TLeader_::BuildCurve(TGLFacade& gl, const TPoint3D& aHook, double aSize) {
+    const std::size_t n = FLeaderPoints.size();
+    const TPointList& curve = SplinePoints();
+    gl.Begin(GL_LINE_STRIP);
+    for (const TPoint3D& p : curve) Vertex(gl, p);
+    if (Fhashookline == 1) Vertex(gl, FLeaderPoints[n - 1] + aHook * (FAnnowidth + Gap()));
     gl.End();
-    gl.PopAttrib();
+    const TPoint3D& P0 = FLeaderPoints[0];
+    if (FArrowheadon != 1 || curve.empty() || FLeaderPoints[1].Distance(P0) <= 2 * aSize) return;
+    const TPoint3D u = (P0 - FLeaderPoints[1]).Normalize();
+    FilledTriangle(gl, P0, curve.front(), u.Cross(FExtrusion).Normalize() * (aSize / 6));
+}
+
+void TLeader_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
+    if (FLeaderPoints.size() < 2) return;
+    TGLFacade& gl = *rci.GL;
+    TPushedMatrix pushed(gl);
+    MultMatrix(gl, OCS_WCS());
+    if (FPathType == 1)
+        BuildCurve(gl, HookDirection(), ArrowSize());
+    else
+        BuildStraight(gl, HookDirection(), ArrowSize());
 }
 
 bool TLeader_::IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) {

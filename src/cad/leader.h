@@ -73,9 +73,18 @@ class TLeader_ : public TCAD_Entity {
     // moved back before a hook towards an annotation.
     TPoint3D GetLeaderVertex(int i) const;
 
-    // The line strip and the filled arrowhead; a curve path is drawn through its points.
+    // The curve of a curve path (PathType 1): the cubic through the effective first point, the
+    // inner points and the last point, starting along the first segment and ending along the hook
+    // line (or the last segment); rebuilt after every change. Two successive points at one place
+    // leave no curve to interpolate: the path is then drawn through its points.
+    const TPointList& SplinePoints();
+
+    // The line strip and the filled arrowhead; a curve path is drawn through its curve points.
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
-    void NotifyChange(TGLQMTSceneObject* Sender) override { TCAD_Entity::NotifyChange(Sender); }
+    void NotifyChange(TGLQMTSceneObject* Sender) override {
+        fSplineDirty = true;
+        TCAD_Entity::NotifyChange(Sender);
+    }
     bool Is_Point_Inside_Object3D(TPoint, const TFangContextInfo&) override { return false; }
     bool IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
     bool IsTouchRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
@@ -96,6 +105,12 @@ class TLeader_ : public TCAD_Entity {
     void RebuildExtents() override;
 
   private:
+    void RebuildSpline();
+    void BuildStraight(TGLFacade& gl, const TPoint3D& aHook, double aSize);
+    void BuildCurve(TGLFacade& gl, const TPoint3D& aHook, double aSize);
+    static void FilledTriangle(TGLFacade& gl, const TPoint3D& aTip, const TPoint3D& aBase,
+                               const TPoint3D& aHalfWidth);
+
     std::uint8_t FPathType = 0;
     std::uint8_t FArrowheadon = 1;
     std::uint8_t FHooklineonxdir = 1;
@@ -109,6 +124,9 @@ class TLeader_ : public TCAD_Entity {
     std::string FDimstyleObjHandle;
     std::string FAnnotationhandle;
     TPointList FLeaderPoints;
+    // The evaluated curve of a curve path and whether it must be rebuilt.
+    TPointList FSplinePoints;
+    bool fSplineDirty = true;
 };
 
 }  // namespace pzw

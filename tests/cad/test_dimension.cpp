@@ -2,6 +2,7 @@
 // drawing and the factory kinds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -290,6 +291,92 @@ TEST_F(Leaders, HookAtOneHundredSeventyDegreesIsFlat) {
     EXPECT_FALSE(l->LastSegmentFlat());
     // Not flat with an annotation: the last vertex moves back by the arrow length.
     EXPECT_NEAR(l->GetLeaderVertex(1).x, l->LeaderPoints()[1].x - 2.5, 1e-12);
+}
+
+// A curve path: the curve starts one arrow length behind the tip, the triangle's base centre is
+// the curve's first point, and the curve runs through every path point.
+TEST_F(Leaders, CurveLeaderStartsBehindTheArrowhead) {
+    doc.Globals.Dimstyle().SetDIMASZ(1);
+    TLeader_* l = List().AddLeader(1, 1, 0, {0, 0, 1});
+    l->SetPathType(1);
+    l->SetLeaderPoints({{0, 0, 0}, {10, 0, 0}});
+    Draw(*l);
+    const auto v = gl.ArgsOf("Vertex3d");
+    ASSERT_GE(v.size(), 5u);
+    EXPECT_EQ(v.front(), (std::vector<double>{1, 0, 0}));
+    const std::size_t strip = v.size() - 3;
+    EXPECT_EQ(v[strip - 1], (std::vector<double>{10, 0, 0}));
+    for (std::size_t i = 0; i < strip; ++i) EXPECT_NEAR(v[i][1], 0, 1e-12);
+    EXPECT_EQ(v[strip], (std::vector<double>{0, 0, 0}));
+    EXPECT_NEAR(v[strip + 1][0], 1, 1e-12);
+    EXPECT_NEAR(v[strip + 1][1], -1.0 / 6, 1e-12);
+    EXPECT_NEAR(v[strip + 2][0], 1, 1e-12);
+    EXPECT_NEAR(v[strip + 2][1], 1.0 / 6, 1e-12);
+}
+
+TEST_F(Leaders, CurveArrowheadNeedsTwiceItsSize) {
+    doc.Globals.Dimstyle().SetDIMASZ(1);
+    TLeader_* l = List().AddLeader(1, 1, 0, {0, 0, 1});
+    l->SetPathType(1);
+    l->SetLeaderPoints({{0, 0, 0}, {2, 0, 0}});
+    Draw(*l);
+    EXPECT_EQ(gl.ArgsOf("Begin").size(), 1u);  // a curve, no triangle: the segment is not longer than 2
+}
+
+// Equal chords without an arrowhead: the curve through (0,0), (10,10), (20,0) is symmetric about
+// x = 10, passes through the apex and leaves along the first segment.
+TEST_F(Leaders, CurveThroughThreePointsIsSymmetric) {
+    TLeader_* l = List().AddLeader(1, 1, 0, {0, 0, 1});
+    l->SetPathType(1);
+    l->SetArrowheadOn(0);
+    l->SetLeaderPoints({{0, 0, 0}, {10, 10, 0}, {20, 0, 0}});
+    const TPointList curve = l->SplinePoints();
+    ASSERT_GE(curve.size(), 5u);
+    EXPECT_EQ(curve.front(), (TPoint3D{0, 0, 0}));
+    EXPECT_EQ(curve.back(), (TPoint3D{20, 0, 0}));
+    EXPECT_NE(std::find(curve.begin(), curve.end(), TPoint3D{10, 10, 0}), curve.end());
+    for (const TPoint3D& p : curve) {
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        const bool mirrored = std::any_of(curve.begin(), curve.end(), [&p](const TPoint3D& q) {
+            return std::fabs(q.x - (20 - p.x)) < 1e-9 && std::fabs(q.y - p.y) < 1e-9;
+        });
+        EXPECT_TRUE(mirrored) << p.x << " " << p.y;
+    }
+    const TPoint3D first = curve[1] - curve[0];
+    EXPECT_NEAR(first.y / first.x, 1, 0.05);
+    // A change of the points rebuilds the curve.
+    l->SetLeaderPoints({{0, 0, 0}, {10, -10, 0}, {20, 0, 0}});
+    EXPECT_NE(std::find(l->SplinePoints().begin(), l->SplinePoints().end(), TPoint3D{10, -10, 0}),
+              l->SplinePoints().end());
+}
+
+TEST_F(Leaders, CoincidentPointsGiveAFiniteCurve) {
+    TLeader_* l = List().AddLeader(1, 1, 0, {0, 0, 1});
+    l->SetPathType(1);
+    l->SetArrowheadOn(0);
+    // Three points at one place: the middle control point is the middle point.
+    l->SetLeaderPoints({{5, 5, 0}, {5, 5, 0}, {5, 5, 0}});
+    for (const TPoint3D& p : l->SplinePoints()) EXPECT_EQ(p, (TPoint3D{5, 5, 0}));
+    // Two successive points at one place: the path is drawn through its points.
+    l->SetLeaderPoints({{0, 0, 0}, {5, 5, 0}, {5, 5, 0}, {10, 0, 0}});
+    EXPECT_EQ(l->SplinePoints(), (TPointList{{0, 0, 0}, {5, 5, 0}, {5, 5, 0}, {10, 0, 0}}));
+}
+
+TEST_F(Leaders, CurveHookEndsTheStripBeyondTheLastPoint) {
+    doc.Globals.Dimstyle().SetDIMASZ(1);
+    doc.Globals.Dimstyle().SetDIMGAP(0.5);
+    TLeader_* l = List().AddLeader(1, 1, 0, {0, 0, 1});
+    l->SetPathType(1);
+    l->SetArrowheadOn(0);
+    l->SetHasHookLine(1);
+    l->SetXDir({1, 0, 0});
+    l->SetAnnowidth(4);
+    l->SetLeaderPoints({{0, 0, 0}, {10, 5, 0}, {20, 5, 0}});
+    Draw(*l);
+    const auto v = gl.ArgsOf("Vertex3d");
+    ASSERT_GE(v.size(), 3u);
+    EXPECT_EQ(v[v.size() - 2], (std::vector<double>{20, 5, 0}));
+    EXPECT_EQ(v.back(), (std::vector<double>{24.5, 5, 0}));
 }
 
 TEST(LeaderTypes, ExchangeTypeFollowsPathAndArrowhead) {

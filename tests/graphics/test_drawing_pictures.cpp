@@ -14,6 +14,7 @@
 #include "graphics/cad_pictures.h"
 #include "graphics/plan_drawing.h"
 #include "graphics/pzw_custom_grafik.h"
+#include "reference_positions.h"
 
 namespace pzw::testing {
 namespace {
@@ -28,17 +29,6 @@ class DrawingPictures : public CalcSessionTest {
     void TearDown() override {
         SwitchUnitSystem(false);
         CalcSessionTest::TearDown();
-    }
-
-    // Picks the first calculated result as the current one.
-    template <class TList>
-    static bool PickFirstCalculated(TList& aList) {
-        for (std::size_t i = 0; i < aList.Count(); ++i)
-            if (aList[i]->IsCalculated()) {
-                aList.SetCurrentResult(aList[i]);
-                return true;
-            }
-        return false;
     }
 
     void ExpectPlan(const TPZWPosition& aPosition, const char* aName) {
@@ -66,14 +56,7 @@ TEST_F(DrawingPictures, Ec2InteriorColumn) {
 TEST_F(DrawingPictures, Ec2EdgeColumnWithTwoOpenings) {
     TCalcModule module;
     ASSERT_TRUE(module.Loaded()) << module.Error();
-    TSlab s;
-    s.Raender = {srtRechts};
-    s.RandA = 250;
-    s.Vd = 400;
-    auto p = MakePosition(s);
-    p->FBeton->FAussparungen.NewRect({-700, 500, 0}, 250, 200);
-    p->FBeton->FAussparungen.NewCircle({-250, -750, 0}, 200);
-    p->CalcSchnitte(TStahlpilzInfo{});
+    auto p = Ec2EdgeColumnWithTwoOpenings();
     ASSERT_EQ(CallEntry(module.Calc, *p, *p->FResultList), 0);
     ASSERT_TRUE(PickFirstCalculated(*p->FResultList));
     ExpectPlan(*p, "plan_ec2_edge_openings");

@@ -1,0 +1,243 @@
+#include "graphics/drawing_export.h"
+
+#include <zip.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "cad/block.h"
+#include "cad/document.h"
+#include "cad/entity.h"
+#include "cad/insert.h"
+#include "cad/layer.h"
+#include "cad/object_tree.h"
+#include "graphics/custom_grafik.h"
+
+namespace pzw {
+
+namespace fs = std::filesystem;
+
+TCadExportFileType CadExportFileType(int aFilterIndex) {
+    static constexpr int cCodes[] = {12, 13, 24, 25, 36, 37, 48, 49, 60, 61};
+    TCadExportFileType type;
+    type.VersionCode = aFilterIndex >= 1 && aFilterIndex <= 10 ? cCodes[aFilterIndex - 1] : 12;
+    type.Extension = aFilterIndex % 2 != 0 ? ".dwg" : ".dxf";
+    return type;
+}
+
+std::string ForceFileExtension(const std::string& aFileName, const std::string& aExtension) {
+    fs::path path(aFileName);
+    path.replace_extension(aExtension);
+    return path.string();
+}
+
+std::string ProposedCadExportName(const std::string& aPositionNumber, const std::string& aProjectFileName) {
+    const std::string number = fs::path(aPositionNumber).filename().string();
+    if (!number.empty()) return number;
+    return fs::path(aProjectFileName).filename().string();
+}
+
+namespace {
+
+struct TLimits {
+    TPoint3D Max{-kExtentSentinel, -kExtentSentinel, -kExtentSentinel};
+    TPoint3D Min{kExtentSentinel, kExtentSentinel, kExtentSentinel};
+    bool Empty() const { return Min.y > Max.y; }
+};
+
+// The extents of every visible construction of every floor.
+TLimits FloorLimits(const TCAD_Document& aDocument) {
+    TLimits limits;
+    aDocument.Floors.UpdateLimits(limits.Max, limits.Min, true);
+    return limits;
+}
+
+// A block of aTarget holding a copy of every entity of every construction of aSource.
+void CopyIntoBlock(const TCAD_Document& aSource, TCAD_Document& aTarget, const std::string& aBlockName) {
+    TCAD_Block* block = aTarget.Blockliste.NewItem();
+    block->SetBlockName(aBlockName);
+    block->SetBasePoint({0, 0, 0});
+    TCAD_EntityList& entities = block->EntityList();
+    aSource.Floors.ForEachNode([&](const TUniversalCADObject& node) {
+        if (node.TypID() != kTypConstruction || node.Status_Deleted()) return;
+        if (const TCAD_EntityList* list = node.Entities())
+            for (int i = 0; i < list->Count(); ++i) entities.AddEntity(list->GetItem(i)->Clone());
+    });
+}
+
+// A construction of its own placing the block once at aPoint.
+void PlaceBlock(TCAD_Document& aDocument, const std::string& aConstruction, const std::string& aBlockName,
+                const TPoint3D& aPoint) {
+    TCustomGrafik host(aDocument);
+    TUniversalCADObject* construction = host.NewConstruction("", aConstruction, 0, false);
+    if (!construction || !construction->Entities())
+        throw std::runtime_error("the export drawing has no place for " + aConstruction);
+    construction->Entities()->AddEntity(
+        std::make_unique<TInsert_>(aPoint, TPoint3D{1, 1, 1}, 0.0, 0.0, 0.0, 0, 1, 1, aBlockName));
+}
+
+void HideLayer(TCAD_Document& aDocument, const std::string& aName) {
+    if (TCAD_Layer* layer = aDocument.Layers.GetLayer_ByName(aName)) layer->SetVisible(false);
+}
+
+}  // namespace
+
+std::unique_ptr<TCAD_Document> BuildCadExportDocument(const TCadExportViews& aViews) {
+    if (!aViews.Plan || !aViews.Section)
+        throw std::invalid_argument("the export needs the plan and the section");
+    auto document = std::make_unique<TCAD_Document>();
+    document->New(true);
+    document->Layers.Assign(&aViews.Plan->Layers);
+
+    const TLimits plan = FloorLimits(*aViews.Plan);
+    const double y0 = plan.Empty() ? 0.0 : plan.Min.y;
+    CopyIntoBlock(*aViews.Plan, *document, kPlanBlockName);
+    PlaceBlock(*document, kPlanConstructionName, kPlanBlockName, {0, 0, 0});
+
+    // The section lies below the plan, its column face under the plan's column.
+    const TLimits section = FloorLimits(*aViews.Section);
+    const double height = section.Empty() ? 0.0 : std::fabs(section.Max.y - section.Min.y);
+    const TPoint3D at{(aViews.ColumnA / 2 - aViews.ColumnDrawWidth) * aViews.Scale, y0 - height, 0};
+    CopyIntoBlock(*aViews.Section, *document, kSectionBlockName);
+    PlaceBlock(*document, kSectionConstructionName, kSectionBlockName, at);
+
+    HideLayer(*document, "Hilfslinien");
+    HideLayer(*document, "Statik");
+    return document;
+}
+
+int WriteCadExportDocument(TCAD_Document& aDocument, const std::string& aFileName, int aVersionCode,
+                           double aScale) {
+    return aDocument.SaveToDXF(aFileName, false, aVersionCode, aScale != 0 ? 1 / aScale : 1);
+}
+
+std::string CadExportEntryName(const std::string& aNumber, std::size_t aIndex) {
+    std::string name;
+    for (const char c : fs::path(aNumber).filename().string()) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool refused = u < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' ||
+                             c == '"' || c == '<' || c == '>' || c == '|';
+        name += refused ? '_' : c;
+    }
+    if (name.find_first_not_of(". ") == std::string::npos) name = "Position " + std::to_string(aIndex + 1);
+    return name;
+}
+
+namespace {
+
+// A folder of our own beside the archive, removed with what it holds when the export ends.
+class TTemporaryFolder {
+  public:
+    explicit TTemporaryFolder(const fs::path& aParent) {
+        std::string pattern = (aParent / "TempCADExportDirXXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder in " + aParent.string());
+        fPath = pattern;
+    }
+    ~TTemporaryFolder() {
+        std::error_code ignored;
+        fs::remove_all(fPath, ignored);
+    }
+    TTemporaryFolder(const TTemporaryFolder&) = delete;
+    TTemporaryFolder& operator=(const TTemporaryFolder&) = delete;
+    const fs::path& Path() const { return fPath; }
+
+  private:
+    fs::path fPath;
+};
+
+std::string ZipError(zip_t* aArchive) {
+    const char* text = aArchive ? zip_strerror(aArchive) : nullptr;
+    return text ? text : "unknown archive error";
+}
+
+}  // namespace
+
+TCadExportZipResult WriteCadExportZip(const std::string& aZipFile,
+                                      const std::vector<TCadExportPosition>& aPositions) {
+    TCadExportZipResult result;
+    const fs::path target = fs::absolute(aZipFile);
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) {
+        result.Error = "cannot create the folder " + target.parent_path().string() + ": " + ec.message();
+        return result;
+    }
+    try {
+        TTemporaryFolder folder(target.parent_path());
+        const fs::path partial = folder.Path() / "archive.zip";
+        int error = 0;
+        zip_t* archive = zip_open(partial.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        if (!archive) {
+            zip_error_t why;
+            zip_error_init_with_code(&why, error);
+            result.Error = std::string("cannot create the archive: ") + zip_error_strerror(&why);
+            zip_error_fini(&why);
+            return result;
+        }
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < aPositions.size(); ++i) {
+            const TCadExportPosition& position = aPositions[i];
+            if (!position.BuildDocument) continue;
+            std::string name = CadExportEntryName(position.Number, i);
+            for (int n = 2; !names.insert(name + ".dxf").second; ++n)
+                name = CadExportEntryName(position.Number, i) + " (" + std::to_string(n) + ")";
+            name += ".dxf";
+            const fs::path file = folder.Path() / name;
+            std::unique_ptr<TCAD_Document> document = position.BuildDocument();
+            if (!document || WriteCadExportDocument(*document, file.string(), kCadExportZipVersionCode,
+                                                    position.Scale) != 0) {
+                zip_discard(archive);
+                result.Error = "the drawing of position " + name + " was not written";
+                return result;
+            }
+            zip_source_t* source = zip_source_file(archive, file.c_str(), 0, -1);
+            const zip_int64_t index =
+                source ? zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+            if (index < 0) {
+                if (source) zip_source_free(source);
+                result.Error = "cannot add " + name + " to the archive: " + ZipError(archive);
+                zip_discard(archive);
+                return result;
+            }
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
+            result.Entries.push_back(name);
+        }
+        // libzip writes an archive without entries as no file at all: write the empty archive's
+        // end record ourselves then.
+        if (result.Entries.empty()) {
+            zip_discard(archive);
+            static constexpr unsigned char cEmptyZip[22] = {0x50, 0x4B, 0x05, 0x06};
+            std::FILE* out = std::fopen(partial.c_str(), "wb");
+            bool written = out && std::fwrite(cEmptyZip, 1, sizeof cEmptyZip, out) == sizeof cEmptyZip;
+            if (out && std::fclose(out) != 0) written = false;
+            if (!written) {
+                result.Error = "cannot write the archive " + partial.string();
+                return result;
+            }
+        } else if (zip_close(archive) != 0) {
+            result.Error = "cannot write the archive: " + ZipError(archive);
+            zip_discard(archive);
+            return result;
+        }
+        fs::rename(partial, target, ec);
+        if (ec) {
+            result.Error = "cannot write " + target.string() + ": " + ec.message();
+            result.Entries.clear();
+            return result;
+        }
+        result.Ok = true;
+    } catch (const std::exception& e) {
+        result.Error = e.what();
+        result.Entries.clear();
+    }
+    return result;
+}
+
+}  // namespace pzw

@@ -1,0 +1,103 @@
+// Exporting the result drawing as a CAD file: the plan and the section of a position copied into
+// a document of their own as two blocks, each placed once, with the helper and statics layers
+// switched off; written as DWG or DXF in a chosen version, or one DXF per calculated position
+// packed into a ZIP archive. Which views are built, at which detail, and how they are restored
+// afterwards is the caller's business: these functions take the two finished documents.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pzw {
+
+class TCAD_Document;
+
+// The file-type list of the single-position save dialog, its preselected entry (1-based) and
+// its default extension.
+inline constexpr const char* kCadExportFilter =
+    "AutoCad 2000 dwg|*.dwg|AutoCad 2000 dxf|*.dxf|AutoCad 2004 dwg|*.dwg|AutoCad 2004 dxf|*.dxf|"
+    "AutoCad 2007 dwg|*.dwg|AutoCad 2007 dxf|*.dxf|AutoCad 2010 dwg|*.dwg|AutoCad 2010 dxf|*.dxf|"
+    "AutoCad 2013 dwg|*.dwg|AutoCad 2013 dxf|*.dxf|";
+inline constexpr int kCadExportDefaultFilterIndex = 10;
+inline constexpr const char* kCadExportDefaultExtension = "*.dxf";
+// The save dialog of the all-positions export.
+inline constexpr const char* kCadExportZipFilter = "ZIP|*.zip";
+inline constexpr const char* kCadExportZipName = "Project.zip";
+// Every position of the all-positions export is written as AutoCAD 2013 DXF.
+inline constexpr int kCadExportZipVersionCode = 61;
+
+// Names of the two blocks and of the constructions that place them.
+inline constexpr const char* kPlanBlockName = "2DDraufsicht_Block";
+inline constexpr const char* kSectionBlockName = "2DSchnitt_Block";
+inline constexpr const char* kPlanConstructionName = "2DDraufsicht";
+inline constexpr const char* kSectionConstructionName = "2DSchnitt";
+
+struct TCadExportFileType {
+    int VersionCode = 12;
+    std::string Extension;  // ".dwg" or ".dxf"
+};
+
+// The version code and the forced extension of a filter entry: the entries alternate DWG and DXF
+// from AutoCAD 2000 to 2013; an index outside the list writes AutoCAD 2000 DWG's code with the
+// extension its parity gives.
+TCadExportFileType CadExportFileType(int aFilterIndex);
+
+// aFileName with its extension replaced by aExtension (".dxf"), or added when it has none.
+std::string ForceFileExtension(const std::string& aFileName, const std::string& aExtension);
+
+// The file name the save dialog proposes: the position number (its file-name part only) or, when
+// that is empty, the project's file name (its file-name part).
+std::string ProposedCadExportName(const std::string& aPositionNumber, const std::string& aProjectFileName);
+
+// What the two views give the export: their documents (plan and section, built at the result
+// detail), the plan's model units per display unit, the column's side a and the drawing width of
+// the column in the section, both in the display unit.
+struct TCadExportViews {
+    const TCAD_Document* Plan = nullptr;
+    const TCAD_Document* Section = nullptr;
+    double Scale = 0.1;
+    double ColumnA = 0;
+    double ColumnDrawWidth = 200;
+};
+
+// A new document holding the layer table of the plan, the blocks "2DDraufsicht_Block" and
+// "2DSchnitt_Block" with copies of every entity of the plan and of the section, and the
+// constructions "2DDraufsicht" and "2DSchnitt" each placing its block once; the section lies
+// below the plan. The layers "Hilfslinien" and "Statik" are switched off.
+std::unique_ptr<TCAD_Document> BuildCadExportDocument(const TCadExportViews& aViews);
+
+// Writes the document as DWG or DXF in the version of aVersionCode, scaled back from model units
+// to the display unit. 0, or -1 when nothing was written (the reason went to the CAD messages).
+int WriteCadExportDocument(TCAD_Document& aDocument, const std::string& aFileName, int aVersionCode,
+                           double aScale);
+
+// One position of the all-positions export: its number and, for a calculated position, a
+// function that makes it the project's current position and builds the export document of its
+// views (null when the position is not calculated).
+struct TCadExportPosition {
+    std::string Number;
+    std::function<std::unique_ptr<TCAD_Document>()> BuildDocument;
+    double Scale = 0.1;
+};
+
+struct TCadExportZipResult {
+    bool Ok = false;
+    std::vector<std::string> Entries;  // names in the archive, in position order
+    std::string Error;                 // why nothing was written
+};
+
+// Writes one AutoCAD 2013 DXF per calculated position into the ZIP archive aZipFile (deflated,
+// under the position number, made unique and free of path parts). The archive is written to a
+// temporary name beside the target and renamed at the end, so a failed export leaves any older
+// archive of that name untouched and no partial file; the DXF files live in a private temporary
+// folder that is removed afterwards. Without calculated positions the archive holds no entry.
+TCadExportZipResult WriteCadExportZip(const std::string& aZipFile,
+                                      const std::vector<TCadExportPosition>& aPositions);
+
+// The entry name of a position in the archive: the number without folder parts or characters
+// that archives and file systems refuse; empty numbers become "Position <n>" (1-based).
+std::string CadExportEntryName(const std::string& aNumber, std::size_t aIndex);
+
+}  // namespace pzw

@@ -1,0 +1,278 @@
+// The drawing export: the file types of the save dialog, the document of two blocks that holds
+// the plan and the section, and the files written from it, read back by ezdxf (an independent
+// reader): a DXF of drawn views and a ZIP of one DXF per calculated position.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "cad/block.h"
+#include "cad/document.h"
+#include "cad/insert.h"
+#include "cad/layer.h"
+#include "calc_eu_fixtures.h"
+#include "graphics/drawing_export.h"
+#include "graphics/grafik_objects.h"
+#include "graphics/plan_drawing.h"
+#include "graphics/pzw_custom_grafik.h"
+#include "reference_positions.h"
+
+namespace pzw::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What ezdxf reads from the file, one line per finding.
+std::vector<std::string> ReadBack(const fs::path& aFile) {
+    const std::string command =
+        "command -p python3 '" PZW_READ_EXPORT_SCRIPT "' '" + aFile.string() + "' 2>&1";
+    std::vector<std::string> lines;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return {"popen failed"};
+    char buffer[4096];
+    std::string line;
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        line += buffer;
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            lines.push_back(line);
+            line.clear();
+        }
+    }
+    ::pclose(pipe);
+    return lines;
+}
+
+std::vector<std::string> Matching(const std::vector<std::string>& aLines, const std::string& aPrefix) {
+    std::vector<std::string> found;
+    for (const auto& l : aLines)
+        if (l.rfind(aPrefix, 0) == 0) found.push_back(l);
+    return found;
+}
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "pzw-export-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) fPath = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(fPath, ignored);
+    }
+    const fs::path& Path() const { return fPath; }
+
+  private:
+    fs::path fPath;
+};
+
+TEST(CadExportFileTypes, FilterEntriesGiveVersionCodeAndExtension) {
+    struct Case {
+        int Index;
+        int Code;
+        const char* Extension;
+    };
+    const Case cases[] = {{1, 12, ".dwg"}, {2, 13, ".dxf"},  {3, 24, ".dwg"}, {4, 25, ".dxf"},
+                          {5, 36, ".dwg"}, {6, 37, ".dxf"},  {7, 48, ".dwg"}, {8, 49, ".dxf"},
+                          {9, 60, ".dwg"}, {10, 61, ".dxf"}, {0, 12, ".dxf"}, {11, 12, ".dwg"}};
+    for (const Case& c : cases) {
+        const TCadExportFileType type = CadExportFileType(c.Index);
+        EXPECT_EQ(type.VersionCode, c.Code) << c.Index;
+        EXPECT_EQ(type.Extension, c.Extension) << c.Index;
+    }
+    EXPECT_EQ(kCadExportDefaultFilterIndex, 10);
+    EXPECT_EQ(std::string(kCadExportFilter).substr(0, 34), "AutoCad 2000 dwg|*.dwg|AutoCad 200");
+}
+
+TEST(CadExportFileTypes, ProposedNameAndForcedExtension) {
+    EXPECT_EQ(ProposedCadExportName("Pos. 12", "/home/u/Haus A.pzw"), "Pos. 12");
+    EXPECT_EQ(ProposedCadExportName("", "/home/u/Haus A.pzw"), "Haus A.pzw");
+    EXPECT_EQ(ProposedCadExportName("../../etc/passwd", "p.pzw"), "passwd");
+    EXPECT_EQ(ForceFileExtension("/tmp/Haus A.pzw", ".dwg"), "/tmp/Haus A.dwg");
+    EXPECT_EQ(ForceFileExtension("/tmp/S1", ".dxf"), "/tmp/S1.dxf");
+}
+
+TEST(CadExportFileTypes, EntryNamesStayInsideTheArchive) {
+    EXPECT_EQ(CadExportEntryName("S 12", 0), "S 12");
+    EXPECT_EQ(CadExportEntryName("../../evil", 0), "evil");
+    EXPECT_EQ(CadExportEntryName("a:b*c", 0), "a_b_c");
+    EXPECT_EQ(CadExportEntryName("", 2), "Position 3");
+    EXPECT_EQ(CadExportEntryName("..", 4), "Position 5");
+}
+
+// Two hand-made views: a plan reaching from y = -50 to 50 cm with a helper and a statics line, and
+// a section 30 cm high. The section goes below the plan: y = -50 - 30; x = (a/2 - w) * scale with
+// a = 600 mm and w = 200 mm: 10 cm.
+class ExportOfViews : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SwitchUnitSystem(false);
+        fPlan.New(true);
+        fSection.New(true);
+        TPZWCustomGrafik plan(fPlan);
+        plan.NewConstruction("Platte", "Rand", 1, false);
+        plan.SetLayer("Raender");
+        plan.AddLine({0, -500, 0}, {1000, 500, 0}, 7, 1);
+        plan.SetLayer("Hilfslinien");
+        plan.AddLine({0, 0, 0}, {300, 0, 0}, 7, 1);
+        plan.SetLayer("Statik");
+        plan.AddLine({0, 0, 0}, {0, 300, 0}, 7, 1);
+        TPZWCustomGrafik section(fSection);
+        section.NewConstruction("Platte", "Schnitt", 1, false);
+        section.SetLayer("Raender");
+        section.AddLine({0, 0, 0}, {100, -300, 0}, 7, 1);
+    }
+    TCadExportViews Views() const {
+        TCadExportViews views;
+        views.Plan = &fPlan;
+        views.Section = &fSection;
+        views.Scale = 0.1;
+        views.ColumnA = 600;
+        views.ColumnDrawWidth = 200;
+        return views;
+    }
+
+    TCAD_Document fPlan, fSection;
+    TempDir fDir;
+};
+
+TEST_F(ExportOfViews, TwoBlocksPlacedOnceWithHelperLayersOff) {
+    const auto document = BuildCadExportDocument(Views());
+    const TCAD_Block* planBlock = document->Blockliste.GetBlockByName(kPlanBlockName);
+    const TCAD_Block* sectionBlock = document->Blockliste.GetBlockByName(kSectionBlockName);
+    ASSERT_NE(planBlock, nullptr);
+    ASSERT_NE(sectionBlock, nullptr);
+    EXPECT_EQ(planBlock->EntityList().Count(), 3);
+    EXPECT_EQ(sectionBlock->EntityList().Count(), 1);
+    EXPECT_FALSE(document->Layers.GetLayer_ByName("Hilfslinien")->Visible());
+    EXPECT_FALSE(document->Layers.GetLayer_ByName("Statik")->Visible());
+    EXPECT_TRUE(document->Layers.GetLayer_ByName("Raender")->Visible());
+
+    const fs::path file = fDir.Path() / "S1.dxf";
+    ASSERT_EQ(WriteCadExportDocument(*document, file.string(), 61, 0.1), 0);
+    const auto lines = ReadBack(file);
+    EXPECT_EQ(Matching(lines, "version"), std::vector<std::string>{"version AC1027"});
+    EXPECT_EQ(Matching(lines, "audit errors"), std::vector<std::string>{"audit errors 0"});
+    EXPECT_EQ(Matching(lines, "block"),
+              (std::vector<std::string>{"block 2DDraufsicht_Block 3", "block 2DSchnitt_Block 1"}));
+    // Written in millimetres: the model space is scaled by 1 / 0.1 about the origin.
+    EXPECT_EQ(Matching(lines, "insert"),
+              (std::vector<std::string>{"insert 2DDraufsicht_Block 0.0 0.0 10.0",
+                                        "insert 2DSchnitt_Block 100.0 -800.0 10.0"}));
+    EXPECT_EQ(Matching(lines, "entity"), std::vector<std::string>{});
+    EXPECT_EQ(Matching(lines, "off"), (std::vector<std::string>{"off Hilfslinien", "off Statik"}));
+}
+
+TEST_F(ExportOfViews, DwgOf2000IsWrittenLaterVersionsAreRefusedWithoutAFile) {
+    const auto document = BuildCadExportDocument(Views());
+    const fs::path dwg = fDir.Path() / "S1.dwg";
+    ASSERT_EQ(WriteCadExportDocument(*document, dwg.string(), CadExportFileType(1).VersionCode, 0.1), 0);
+    std::ifstream in(dwg, std::ios::binary);
+    char magic[6] = {};
+    in.read(magic, 6);
+    EXPECT_EQ(std::string(magic, 6), "AC1015");
+
+    const fs::path later = fDir.Path() / "S2.dwg";
+    EXPECT_EQ(WriteCadExportDocument(*document, later.string(), CadExportFileType(9).VersionCode, 0.1), -1);
+    EXPECT_FALSE(fs::exists(later));
+}
+
+TEST_F(ExportOfViews, ArchiveHoldsOneDeflatedDxfPerCalculatedPosition) {
+    auto build = [this] { return BuildCadExportDocument(Views()); };
+    const std::vector<TCadExportPosition> positions = {
+        {"S1", build, 0.1}, {"S2", nullptr, 0.1}, {"S1", build, 0.1}, {"../S3", build, 0.1}};
+    const fs::path zip = fDir.Path() / "out" / "Project.zip";
+    const TCadExportZipResult result = WriteCadExportZip(zip.string(), positions);
+    ASSERT_TRUE(result.Ok) << result.Error;
+    EXPECT_EQ(result.Entries, (std::vector<std::string>{"S1.dxf", "S1 (2).dxf", "S3.dxf"}));
+    const auto lines = ReadBack(zip);
+    EXPECT_EQ(Matching(lines, "entry"),
+              (std::vector<std::string>{"entry S1.dxf True", "entry S1 (2).dxf True", "entry S3.dxf True"}));
+    EXPECT_EQ(Matching(lines, "S3.dxf: audit errors"), std::vector<std::string>{"S3.dxf: audit errors 0"});
+    EXPECT_EQ(Matching(lines, "S3.dxf: version"), std::vector<std::string>{"S3.dxf: version AC1027"});
+    // Nothing but the archive is left in its folder.
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(zip.parent_path()))
+        left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Project.zip"});
+}
+
+TEST_F(ExportOfViews, NoCalculatedPositionGivesAnEmptyArchive) {
+    const fs::path zip = fDir.Path() / "Project.zip";
+    const TCadExportZipResult result = WriteCadExportZip(zip.string(), {{"S1", nullptr, 0.1}});
+    ASSERT_TRUE(result.Ok) << result.Error;
+    EXPECT_TRUE(result.Entries.empty());
+    EXPECT_EQ(ReadBack(zip), std::vector<std::string>{});
+    EXPECT_EQ(fs::file_size(zip), 22u);
+}
+
+TEST_F(ExportOfViews, FailedExportKeepsTheOlderArchive) {
+    const fs::path zip = fDir.Path() / "Project.zip";
+    { std::ofstream(zip) << "older archive"; }
+    auto broken = [] { return std::unique_ptr<TCAD_Document>(); };
+    const TCadExportZipResult result = WriteCadExportZip(zip.string(), {{"S1", broken, 0.1}});
+    EXPECT_FALSE(result.Ok);
+    EXPECT_NE(result.Error.find("S1.dxf"), std::string::npos) << result.Error;
+    std::ifstream in(zip);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "older archive");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(fDir.Path())) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Project.zip"});
+}
+
+// A calculated EC2 edge column with two openings: its result plan and its section, exported as a
+// user exports them, read by ezdxf without audit errors.
+class ExportOfCalculatedPosition : public CalcSessionTest {};
+
+TEST_F(ExportOfCalculatedPosition, Ec2EdgeColumnReadsCleanly) {
+    TCalcModule module;
+    ASSERT_TRUE(module.Loaded()) << module.Error();
+    auto p = Ec2EdgeColumnWithTwoOpenings();
+    ASSERT_EQ(CallEntry(module.Calc, *p, *p->FResultList), 0);
+    ASSERT_TRUE(PickFirstCalculated(*p->FResultList));
+
+    TCAD_Document plan, section;
+    plan.New(true);
+    section.New(true);
+    TPZWCustomGrafik planHost(plan), sectionHost(section);
+    BuildPlanDrawing(*p, planHost, gdResult, true);
+    TDrawFunctions DF;
+    sectionHost.GetDrawFunctions(DF);
+    const auto member = TCustomAnbauteil::Make(btMassivDecke, stEckig, false);
+    member->BuildStuetze_2DSchnitt(*p, DF);
+    member->BuildPlatte_2DSchnitt(*p, DF);
+
+    TCadExportViews views;
+    views.Plan = &plan;
+    views.Section = &section;
+    views.Scale = planHost.GetScale();
+    views.ColumnA = 400;
+    const auto document = BuildCadExportDocument(views);
+    TempDir dir;
+    const fs::path file = dir.Path() / "edge.dxf";
+    ASSERT_EQ(WriteCadExportDocument(*document, file.string(), 13, views.Scale), 0);
+    // Kept as a test artefact, to be looked at in a CAD program.
+    if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR")) {
+        fs::create_directories(keep);
+        fs::copy_file(file, fs::path(keep) / "export_ec2_edge.dxf", fs::copy_options::overwrite_existing);
+    }
+    const auto lines = ReadBack(file);
+    EXPECT_EQ(Matching(lines, "version"), std::vector<std::string>{"version AC1015"});
+    EXPECT_EQ(Matching(lines, "audit errors"), std::vector<std::string>{"audit errors 0"})
+        << ::testing::PrintToString(Matching(lines, "audit:"));
+    EXPECT_EQ(Matching(lines, "insert").size(), 2u);
+    auto off = Matching(lines, "off");
+    std::sort(off.begin(), off.end());
+    EXPECT_EQ(off, (std::vector<std::string>{"off Hilfslinien", "off Statik"}));
+}
+
+}  // namespace
+}  // namespace pzw::testing
