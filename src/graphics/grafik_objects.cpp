@@ -303,8 +303,6 @@ double TCustomDeckeAnbauteil::GetSchienenHoehe(const TAnkerschiene& aAnkerschien
 
 void TCustomDeckeAnbauteil::BuildMassketten_Aussparung_3D(const TPZWPosition&, const TDrawFunctions&,
                                                           const TAussparung&, const TAddMasskettePZWFunc&) {}
-void TCustomDeckeAnbauteil::BuildMassketten_Ergebnis_2DSchnitt(const TPZWPosition&, const TDrawFunctions&,
-                                                               const TAddMasskettePZWFunc&, bool) {}
 
 double TMassivDeckeAnbauteil::GetStuetzenkanteX(const TPZWPosition& aPosition) const {
     if (aPosition.FStahlpilz && aPosition.FStahlpilz->FIsChecked)
@@ -321,21 +319,6 @@ double TMassivDeckeAnbauteil::GetStahlpilzHoehe_2DSchnitt(const TPZWPosition& aP
 }
 void TMassivDeckeWandEinseitigAnbauteil::BuildAnker_2DSchnitt(const TPZWPosition&, const TDrawFunctions&,
                                                               const TAddPZW2DSchnittFunc&, bool) {}
-void TMassivDeckeWandZweiseitigAnbauteil::BuildAnker_2DSchnitt(const TPZWPosition&, const TDrawFunctions&,
-                                                               const TAddPZW2DSchnittFunc&, bool) {}
-
-// ---- foundation members ----
-
-double TCustomFundamentAnbauteil::GetSchienenHoehe(const TAnkerschiene&, const TPZWPosition&) const {
-    return 0;
-}
-void TCustomFundamentAnbauteil::BuildMassketten_Aussparung_3D(const TPZWPosition&, const TDrawFunctions&,
-                                                              const TAussparung&,
-                                                              const TAddMasskettePZWFunc&) {}
-void TCustomFundamentAnbauteil::BuildMassketten_Ergebnis_2DSchnitt(const TPZWPosition&, const TDrawFunctions&,
-                                                                   const TAddMasskettePZWFunc&, bool) {}
-void TCustomFundamentAnbauteil::BuildAnker_2DSchnitt(const TPZWPosition&, const TDrawFunctions&,
-                                                     const TAddPZW2DSchnittFunc&, bool) {}
 
 // ---- free routines ----
 

@@ -10,6 +10,7 @@
 #include "geometry/point3d.h"
 #include "graphics/draw_functions.h"
 #include "parameter/core/domain_enums.h"
+#include "units/quantities.h"
 
 namespace pzw {
 
@@ -161,6 +162,72 @@ class TCustomAnbauteil {
     // Net anchorage length of a bar diameter (display length unit); 0 for other reinforcement.
     static double GetLbdNet(const TPZWPosition& aPosition, double aStabdurchmesser);
 
+    // ---- flexural reinforcement (plan, section, 3D) ----
+    virtual void BuildBewehrung_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildBewehrung_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildBewehrung_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    // Where a bar of diameter aD at level aY starts in the section (0: at the support axis).
+    virtual double GetStabStartX(const TPZWPosition& aPosition, double aD, double aY) const;
+    void ZeichneStabbewehrungX_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                            double aVersatz, const TLengthValue& aDurchmesser,
+                                            const TLengthValue& aAbstand, const TSurfaceValue& aAs,
+                                            TEingabeAbstandType aEingabeAbstand, bool aZulage,
+                                            const TDblRect& aRect, int aFarbe);
+    void ZeichneStabbewehrungY_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                            double aVersatz, const TLengthValue& aDurchmesser,
+                                            const TLengthValue& aAbstand, const TSurfaceValue& aAs,
+                                            TEingabeAbstandType aEingabeAbstand, bool aZulage,
+                                            const TDblRect& aRect, int aFarbe);
+    static void ZeichneMatte_2DDraufsicht(const TDrawFunctions& DF, const TDblRect& aRect, int aFarbe,
+                                          const std::string& aText);
+    // One row of bars at level aZ; a is the diameter of the layer below (0: none).
+    void ZeichneStabbewehrungX_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                  const std::string& aMaterial, const TDblRect& aRect,
+                                  TEingabeAbstandType aEingabeAbstand, double a, double aAbstand,
+                                  double aDurchmesser, double aZ);
+    void ZeichneStabbewehrungY_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                  const std::string& aMaterial, const TDblRect& aRect,
+                                  TEingabeAbstandType aEingabeAbstand, double a, double aAbstand,
+                                  double aDurchmesser, double aZ);
+
+    // ---- the punching-load sketch of the load input ----
+    void BuildLasteinleitungsflaeche_Durchstanzlast(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    void BuildNachbarStuetze_Durchstanzlast(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                            TNachbarStuetzeType aNachbarStuetzeType);
+    void BuildNachbarStuetzeMasskette_Durchstanzlast(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                                     const TAddMasskettePZWFunc& aAddMasskette,
+                                                     TNachbarStuetzeType aNachbarStuetzeType);
+
+    // ---- bars, bends and rails shared by the reinforcement, rail and lattice builders ----
+    // A bar in the section plane from aStartX to aEndX, centre level aY, diameter aD.
+    static void ZeichneStabX(const TDrawFunctions& DF, bool aDashed, double aStartX, double aY, double aZ,
+                             double aD, double aEndX, int aColor);
+    // Bar cross-sections walked from aEndX towards aStartX with the step aAbstand.
+    static void ZeichneStabQuerschnitte(const TDrawFunctions& DF, bool aDashed, double aStartX, double aY,
+                                        double aD, double aAbstand, double aEndX, int aColor);
+    // The quarter bend at the bar end P up to the upturned leg.
+    static void ZeichneBiegungX(const TPoint3D& P, int aColor, double aD,
+                                const TAddRoundArrowFunc& addRoundArrow);
+    // The upturned leg of a footing bar ending at P, at most up to the top cover.
+    static void ZeichneHakenschenkelX(const TPZWPosition& aPosition, const TDrawFunctions& DF, int aColor,
+                                      double aD, const TPoint3D& P);
+    // A straight bar body from P (object coordinates of N) along N.
+    static void ZeichneStab_3D(const TPoint3D& P, const TPoint3D& N, const std::string& aMaterial,
+                               const TDrawFunctions& DF, double aLength, double aD);
+    static void ZeichneBiegung_3D(const TPoint3D& P, const TPoint3D& N, const std::string& aMaterial,
+                                  const TAddRoundArrowFunc& addRoundArrow, double aD);
+    // The upturned leg from P (world) along N, ending at the latest at h - c_o.
+    static void ZeichneHakenschenkel_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                        const std::string& aMaterial, double aD, const TPoint3D& N,
+                                        const TPoint3D& P);
+    static void ZeichneSchiene_2DDraufsicht(const TDrawFunctions& DF, const TPoint3D& P, int aColor,
+                                            double aWidth, double aLength, double aAngle);
+    // P in the object coordinates of N; the rail runs along the object y axis.
+    static void ZeichneSchiene_3D(const TDrawFunctions& DF, const TPoint3D& P, double aLength, double aWidth,
+                                  double aHeight, const TPoint3D& N);
+    // One continuous bent bar through the points (world coordinates).
+    static void ZeichneStabzug_3D(const TPointList& aPoints, const TDrawFunctions& DF, double aDurchmesser);
+
   protected:
     void BuildSystemachsen(const TPZWPosition& aPosition, const TDrawFunctions& DF, double aFaktor);
     // A fixed size stated in millimetres, in the display length unit.
@@ -177,6 +244,8 @@ class TCustomDeckeAnbauteil : public TCustomAnbauteil {
   public:
     using TCustomAnbauteil::TCustomAnbauteil;
     double GetSchienenHoehe(const TAnkerschiene& aAnkerschiene, const TPZWPosition& aPosition) const override;
+    double GetStabStartX(const TPZWPosition& aPosition, double aD, double aY) const override;
+    void BuildBewehrung_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildStuetze_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildPlatte_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
@@ -229,6 +298,16 @@ class TMassivDeckeWandZweiseitigAnbauteil : public TCustomDeckeAnbauteil {
   public:
     using TCustomDeckeAnbauteil::TCustomDeckeAnbauteil;
     const char* ClassName() const override { return "TMassivDeckeWandZweiseitigAnbauteil"; }
+    TDblRect GetAussenX(const TPZWPosition& aPosition, TDblRect aRect = {}) const override;
+    double GetStuetzenkanteX(const TPZWPosition& aPosition) const override;
+    void BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildSchnitt_Ergebnis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildStuetze_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildPlatte_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildBewehrung_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildMassketten_Ergebnis_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                            const TAddMasskettePZWFunc& aAddMasskette,
+                                            bool aHasStahlpilz) override;
     void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                               const TAddPZW2DSchnittFunc& APZW, bool HasStahlpilz) override;
 };
@@ -237,6 +316,9 @@ class TCustomFundamentAnbauteil : public TCustomAnbauteil {
   public:
     using TCustomAnbauteil::TCustomAnbauteil;
     double GetSchienenHoehe(const TAnkerschiene& aAnkerschiene, const TPZWPosition& aPosition) const override;
+    double GetStabStartX(const TPZWPosition& aPosition, double aD, double aY) const override;
+    void BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildSchnitt_6d(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildMassketten_Aussparung_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                                        const TAussparung& aAussparung,
                                        const TAddMasskettePZWFunc& aAddMasskette) override;
@@ -245,20 +327,88 @@ class TCustomFundamentAnbauteil : public TCustomAnbauteil {
                                             bool aHasStahlpilz) override;
     void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                               const TAddPZW2DSchnittFunc& APZW, bool HasStahlpilz) override;
+    void BuildStuetze_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildPlatte_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildBewehrung_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildMassketten_Beton_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                         const TAddMasskettePZWFunc& aAddMasskette) override;
 };
 
-#define PZW_FUNDAMENT_MEMBER(Name)                                  \
-    class Name : public TCustomFundamentAnbauteil {                 \
-      public:                                                       \
-        using TCustomFundamentAnbauteil::TCustomFundamentAnbauteil; \
-        const char* ClassName() const override { return #Name; }    \
-    };
-PZW_FUNDAMENT_MEMBER(TFundamentPlatteAnbauteil)
-PZW_FUNDAMENT_MEMBER(TEinzelFundamentAnbauteil)
-PZW_FUNDAMENT_MEMBER(TStreifenFundamentAnbauteil)
-PZW_FUNDAMENT_MEMBER(TFundamentPlatteEinseitigAnbauteil)
-PZW_FUNDAMENT_MEMBER(TFundamentPlatteZweiseitigAnbauteil)
-#undef PZW_FUNDAMENT_MEMBER
+class TFundamentPlatteAnbauteil : public TCustomFundamentAnbauteil {
+  public:
+    using TCustomFundamentAnbauteil::TCustomFundamentAnbauteil;
+    const char* ClassName() const override { return "TFundamentPlatteAnbauteil"; }
+    void BuildMassketten_Beton_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                         const TAddMasskettePZWFunc& aAddMasskette) override;
+};
+
+class TEinzelFundamentAnbauteil : public TCustomFundamentAnbauteil {
+  public:
+    using TCustomFundamentAnbauteil::TCustomFundamentAnbauteil;
+    const char* ClassName() const override { return "TEinzelFundamentAnbauteil"; }
+    void BuildMassketten_Stuetze(const TPZWPosition& aPosition, const TDrawFunctions& DF, double aZ,
+                                 const TAddMasskettePZWFunc& aAddMasskette) override;
+    double GetSchnittBreite(const TPZWPosition& aPosition) const override;
+    TDblRect GetBewehrungLimits(const TPZWPosition& aPosition,
+                                TGrafikAnsichtPZW aGrafikAnsicht) const override;
+    void BuildPlatte_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildBewehrung_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildMassketten_Beton_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                         const TAddMasskettePZWFunc& aAddMasskette) override;
+};
+
+class TStreifenFundamentAnbauteil : public TCustomFundamentAnbauteil {
+  public:
+    using TCustomFundamentAnbauteil::TCustomFundamentAnbauteil;
+    const char* ClassName() const override { return "TStreifenFundamentAnbauteil"; }
+    TDblRect GetAussenX(const TPZWPosition& aPosition, TDblRect aRect = {}) const override;
+    double GetSchnittBreite(const TPZWPosition& aPosition) const override;
+    TDblRect GetBewehrungLimits(const TPZWPosition& aPosition,
+                                TGrafikAnsichtPZW aGrafikAnsicht) const override;
+    double GetStuetzenkanteX(const TPZWPosition& aPosition) const override;
+    void BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildSchnitt_Ergebnis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildStuetze_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildPlatte_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildBewehrung_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildMassketten_Beton_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                         const TAddMasskettePZWFunc& aAddMasskette) override;
+    void BuildMassketten_Ergebnis_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                            const TAddMasskettePZWFunc& aAddMasskette,
+                                            bool aHasStahlpilz) override;
+    void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                              const TAddPZW2DSchnittFunc& APZW, bool HasStahlpilz) override;
+    void BuildPlatte_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+};
+
+class TFundamentPlatteEinseitigAnbauteil : public TCustomFundamentAnbauteil {
+  public:
+    using TCustomFundamentAnbauteil::TCustomFundamentAnbauteil;
+    const char* ClassName() const override { return "TFundamentPlatteEinseitigAnbauteil"; }
+    TDblRect GetAussenX(const TPZWPosition& aPosition, TDblRect aRect = {}) const override;
+    void BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildSchnitt_Ergebnis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildPlatte_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+};
+
+class TFundamentPlatteZweiseitigAnbauteil : public TCustomFundamentAnbauteil {
+  public:
+    using TCustomFundamentAnbauteil::TCustomFundamentAnbauteil;
+    const char* ClassName() const override { return "TFundamentPlatteZweiseitigAnbauteil"; }
+    TDblRect GetAussenX(const TPZWPosition& aPosition, TDblRect aRect = {}) const override;
+    double GetStuetzenkanteX(const TPZWPosition& aPosition) const override;
+    void BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildSchnitt_Ergebnis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildStuetze_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildPlatte_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildBewehrung_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildMassketten_Ergebnis_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                            const TAddMasskettePZWFunc& aAddMasskette,
+                                            bool aHasStahlpilz) override;
+    void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                              const TAddPZW2DSchnittFunc& APZW, bool HasStahlpilz) override;
+    void BuildPlatte_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+};
 
 // ---- free routines of the drawing unit ----
 
@@ -282,6 +432,13 @@ void GetAussparungRangeY(const TPZWPosition& aPosition, const TAussparung& aAuss
 double GetHakenlaenge(double x);
 double GetBiegerollendurchmesser(double d);
 double GetBiegeradius(double r);
+// Half the signed projection of B - A onto n; 0 when its absolute value is exactly R.
+double HalbeProjektion(const TPoint3D& A, const TPoint3D& B, const TPoint3D& n, double R);
+// sqrt(|v|^2 - (2 e)^2) / 2.
+double HalbeHoehe(const TPoint3D& v, double e);
+// Where a tangent from (c, -t) touches the circle of radius R about the origin: (p, q) and the
+// angle arctan(p / q) (radians).
+double BerechneTangentenpunkt(double R, double c, double t, double& p, double& q);
 // -1, 0 or 1; digit runs compare as numbers, letters without case.
 int NaturalCompareText(const std::string& S1, const std::string& S2);
 

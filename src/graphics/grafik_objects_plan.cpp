@@ -574,14 +574,6 @@ double HeadDiameter(const TPZWPosition& aPosition, const TAnkerschiene& aSchiene
     return a ? a->D_head.Value() : 0;
 }
 
-void ZeichneSchiene_2DDraufsicht(const TDrawFunctions& DF, const TPoint3D& P, int aColor, double aWidth,
-                                 double aLength, double aAngle) {
-    const TPoint3D E = P.NewPointPolar(aLength, aAngle);
-    const TPointList pts{P.NewPointPolar(aWidth / 2, aAngle + 90), P.NewPointPolar(aWidth / 2, aAngle - 90),
-                         E.NewPointPolar(aWidth / 2, aAngle - 90), E.NewPointPolar(aWidth / 2, aAngle + 90)};
-    if (TLWPolyline_* poly = DF.addPoly(aColor, kZ, pts, {}, 0, 1)) poly->EnableLightning(false);
-}
-
 }  // namespace
 
 void TCustomAnbauteil::BuildAnker_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF,
