@@ -37,22 +37,6 @@ TLWPolyline_* OutlineAt(const TDrawFunctions& DF, TPointList aPoints, double z, 
     return DF.addPoly(7, kZ, aPoints, {}, aThickness, 1);
 }
 
-// The rail body: the outline and, 2 % smaller, the filled body; P in the object coordinates of
-// the extrusion N, the rail running along the object y axis.
-void ZeichneSchiene_3D(const TDrawFunctions& DF, const TPoint3D& P, double aLength, double aWidth,
-                       double aHeight, const TPoint3D& N) {
-    const auto rect = [&](double f) {
-        const double w = f * aWidth / 2, l = f * aLength;
-        return TPointList{
-            {P.x - w, P.y + l, P.z}, {P.x - w, P.y, P.z}, {P.x + w, P.y, P.z}, {P.x + w, P.y + l, P.z}};
-    };
-    if (TLWPolyline_* outline = DF.addPoly(7, N, rect(1.0), {}, aHeight, 1)) {
-        outline->SetLineWidth(2);
-        outline->EnableLightning(false);
-    }
-    if (TLWPolyline_* body = DF.addPoly(7, N, rect(0.98), {}, aHeight, 1)) body->SetVXFlag(7);
-}
-
 }  // namespace
 
 const catalogue::TAnchorDB* TCustomAnbauteil::FindAnchor(const TPZWPosition& aPosition,

@@ -361,8 +361,8 @@ TEST_F(ReportEUPdfTest, ProofChaptersOfReferencePositions) {
         const std::vector<std::string> chapter = ChapterLines(transcript, GetRes(400339));
         ASSERT_GT(chapter.size(), 5u) << transcript;
         const std::string actual = Joined(chapter);
-        std::ofstream(OutputDir() / (std::string(c.Name) + ".txt"), std::ios::binary) << actual;
-        std::ofstream(OutputDir() / (std::string(c.Name) + ".plain.txt"), std::ios::binary)
+        std::ofstream(OutputDir(c.Name) / (std::string(c.Name) + ".txt"), std::ios::binary) << actual;
+        std::ofstream(OutputDir(c.Name) / (std::string(c.Name) + ".plain.txt"), std::ios::binary)
             << Joined(ReadChapter(chapter));
         const fs::path stored = fs::path(golden) / (std::string(c.Name) + ".txt");
         if (std::getenv("PZW_UPDATE_GOLDEN")) std::ofstream(stored, std::ios::binary) << actual;
