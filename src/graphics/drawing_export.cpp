@@ -18,6 +18,10 @@
 #include "cad/layer.h"
 #include "cad/object_tree.h"
 #include "graphics/custom_grafik.h"
+#include "graphics/design_views.h"
+#include "parameter/core/inits.h"
+#include "parameter/model/position.h"
+#include "parameter/model/stuetze.h"
 
 namespace pzw {
 
@@ -110,6 +114,47 @@ std::unique_ptr<TCAD_Document> BuildCadExportDocument(const TCadExportViews& aVi
     HideLayer(*document, "Hilfslinien");
     HideLayer(*document, "Statik");
     return document;
+}
+
+namespace {
+
+// Puts a view back at the detail it showed, rebuilt and fitted, when the export ends.
+class TRestoredView {
+  public:
+    explicit TRestoredView(TVelnorCustomGrafik& aView) : fView(aView), fDetail(aView.GrafikDetail()) {}
+    ~TRestoredView() {
+        fView.SetGrafikDetail(fDetail);
+        fView.ReBuildAll();
+        fView.ZoomAll();
+    }
+    TRestoredView(const TRestoredView&) = delete;
+    TRestoredView& operator=(const TRestoredView&) = delete;
+
+  private:
+    TVelnorCustomGrafik& fView;
+    TGrafikDetail fDetail;
+};
+
+}  // namespace
+
+std::unique_ptr<TCAD_Document> BuildCadExportOfViews(TVelnorGrafik_2D_Draufsicht& aPlan,
+                                                     TVelnorGrafik_2D_Schnitt& aSection) {
+    const TPZWPosition* position = aPlan.Position();
+    if (!position) return nullptr;
+    const TRestoredView restoreSection(aSection);
+    const TRestoredView restorePlan(aPlan);
+    aPlan.SetGrafikDetail(gdResult);
+    aPlan.ReBuildAll();
+    aSection.SetGrafikDetail(gdResult);
+    aSection.ReBuildAll();
+    aSection.ZoomAll();
+    TCadExportViews views;
+    views.Plan = &aPlan.Document();
+    views.Section = &aSection.Document();
+    views.Scale = aPlan.GetScale();
+    views.ColumnA = position->FStuetze->FA.GetValue();
+    views.ColumnDrawWidth = TInits::Stuetze::Breite_();
+    return BuildCadExportDocument(views);
 }
 
 int WriteCadExportDocument(TCAD_Document& aDocument, const std::string& aFileName, int aVersionCode,

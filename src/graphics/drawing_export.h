@@ -13,6 +13,8 @@
 namespace pzw {
 
 class TCAD_Document;
+class TVelnorGrafik_2D_Draufsicht;
+class TVelnorGrafik_2D_Schnitt;
 
 // The file-type list of the single-position save dialog, its preselected entry (1-based) and
 // its default extension.
@@ -67,6 +69,12 @@ struct TCadExportViews {
 // constructions "2DDraufsicht" and "2DSchnitt" each placing its block once; the section lies
 // below the plan. The layers "Hilfslinien" and "Statik" are switched off.
 std::unique_ptr<TCAD_Document> BuildCadExportDocument(const TCadExportViews& aViews);
+
+// The export document of the position the two views draw: both rebuilt at the result detail,
+// copied, and afterwards (also after an error) rebuilt and fitted at the detail they showed.
+// Null without a position.
+std::unique_ptr<TCAD_Document> BuildCadExportOfViews(TVelnorGrafik_2D_Draufsicht& aPlan,
+                                                     TVelnorGrafik_2D_Schnitt& aSection);
 
 // Writes the document as DWG or DXF in the version of aVersionCode, scaled back from model units
 // to the display unit. 0, or -1 when nothing was written (the reason went to the CAD messages).

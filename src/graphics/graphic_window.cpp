@@ -1,6 +1,8 @@
 #include "graphics/graphic_window.h"
 
+#include <QFileDialog>
 #include <QGridLayout>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
@@ -10,11 +12,14 @@
 #include <cmath>
 
 #include "app/res_text.h"
+#include "cad/cad_messages.h"
 #include "cad/document.h"
 #include "data/dm_pzw.h"
 #include "graphics/cad_main_form.h"
 #include "graphics/cad_view_widget.h"
+#include "graphics/drawing_export.h"
 #include "parameter/model/position.h"
+#include "parameter/model/project.h"
 
 namespace pzw {
 
@@ -388,6 +393,79 @@ void TfrmPZWGraphic::SetBondTabVisible(bool aVisible) {
 
 void TfrmPZWGraphic::ShowPlanIfBondTab() {
     if (pgcCAD->currentIndex() == gtVerbundnachweis) SetGrafikAnsicht(ga2D_Draufsicht, true, true);
+}
+
+namespace {
+
+// The file types of the save dialog as Qt's filter list ("name (*.ext)"), in their order.
+QStringList CadExportFilters() {
+    QStringList filters;
+    const QStringList parts = QString::fromUtf8(kCadExportFilter).split('|', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + " (" + parts[i + 1] + ")";
+    return filters;
+}
+
+}  // namespace
+
+void TfrmPZWGraphic::SaveCad(TDxfExportType aType) {
+    if (aType == det2DAllPositions)
+        SaveCadAllPositions();
+    else
+        SaveCadPosition();
+}
+
+void TfrmPZWGraphic::ShowExportError(const std::string& aReason) {
+    std::string text = CadText(ctxDrawingNotExported, "Die Zeichnung wurde nicht exportiert: %s");
+    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, aReason);
+    QMessageBox::warning(this, ResText(20000634), QString::fromStdString(text));
+}
+
+void TfrmPZWGraphic::SaveCadPosition() {
+    TPZWPosition* position = Position();
+    if (!position || !fEvents.Data) return;
+    const QStringList filters = CadExportFilters();
+    QString selected = filters.value(kCadExportDefaultFilterIndex - 1);
+    const std::string proposed = ProposedCadExportName(position->FNumber, fEvents.Data->Project().FFileName);
+    const QString file = QFileDialog::getSaveFileName(
+        this, ResText(20000634), QString::fromStdString(proposed), filters.join(";;"), &selected);
+    if (file.isEmpty()) return;
+    const TCadExportFileType type = CadExportFileType(static_cast<int>(filters.indexOf(selected)) + 1);
+    const std::string target = ForceFileExtension(file.toStdString(), type.Extension);
+    std::unique_ptr<TCAD_Document> document;
+    try {
+        document = BuildCadExportOfViews(*FGrafikDraufsicht, *FGrafikSchnitt);
+    } catch (const std::exception& e) {
+        ShowExportError(e.what());
+        return;
+    }
+    // A failed write has told the user why through the CAD messages.
+    if (document) WriteCadExportDocument(*document, target, type.VersionCode, FGrafikDraufsicht->GetScale());
+}
+
+void TfrmPZWGraphic::SaveCadAllPositions() {
+    if (!fEvents.Data) return;
+    QString selected = QString::fromUtf8(kCadExportZipFilter).replace("|", " (") + ")";
+    const QString file = QFileDialog::getSaveFileName(
+        this, ResText(20000634), QString::fromUtf8(kCadExportZipName), selected, &selected);
+    if (file.isEmpty()) return;
+    TdmPZW& data = *fEvents.Data;
+    TProject& project = data.Project();
+    std::vector<TCadExportPosition> positions;
+    for (std::size_t i = 0; i < project.FPositions->Count(); ++i) {
+        TPZWPosition* position = (*project.FPositions)[i];
+        TCadExportPosition entry;
+        entry.Number = position->FNumber;
+        entry.Scale = FGrafikDraufsicht->GetScale();
+        if (position->IsBerechnet())
+            entry.BuildDocument = [this, &data, position] {
+                data.SetCurrentPosition(position);
+                return BuildCadExportOfViews(*FGrafikDraufsicht, *FGrafikSchnitt);
+            };
+        positions.push_back(std::move(entry));
+    }
+    const TCadExportZipResult result =
+        WriteCadExportZip(ForceFileExtension(file.toStdString(), ".zip"), positions);
+    if (!result.Ok) ShowExportError(result.Error);
 }
 
 TGraphicFactory GraphicWindowFactory() {

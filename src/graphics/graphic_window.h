@@ -57,6 +57,9 @@ class TfrmPZWGraphic : public QWidget, public IMainWindowGraphic {
     void RemoveHighlighting() override { UnHighlight(); }
     void SetBondTabVisible(bool aVisible) override;
     void ShowPlanIfBondTab() override;
+    // Writes the result drawing of the current position (DWG or DXF of a chosen version) or of
+    // every calculated position (one DXF each, in a ZIP archive) to a file the user chooses.
+    void SaveCad(TDxfExportType aType) override;
 
     // ---- the window ----
     void SetGrafikAnsicht(TGrafikAnsichtPZW aGrafikAnsicht, bool aUpdateGrafik, bool aForceUpdate);
@@ -92,6 +95,9 @@ class TfrmPZWGraphic : public QWidget, public IMainWindowGraphic {
     void ActivateTab(TGraphicTab aTab);
     void SetTabVisible(TGraphicTab aTab, bool aVisible);
     TPZWPosition* Position() const { return fPosition ? fPosition() : nullptr; }
+    void SaveCadPosition();
+    void SaveCadAllPositions();
+    void ShowExportError(const std::string& aReason);
 
     QTabWidget* pgcCAD = nullptr;
     TBondChartWidget* cht1 = nullptr;

@@ -17,7 +17,9 @@
 #include "cad/insert.h"
 #include "cad/layer.h"
 #include "calc_eu_fixtures.h"
+#include "graphics/design_views.h"
 #include "graphics/drawing_export.h"
+#include "graphics/drawing_record.h"
 #include "graphics/grafik_objects.h"
 #include "graphics/plan_drawing.h"
 #include "graphics/pzw_custom_grafik.h"
@@ -239,26 +241,30 @@ TEST_F(ExportOfCalculatedPosition, Ec2EdgeColumnReadsCleanly) {
     ASSERT_EQ(CallEntry(module.Calc, *p, *p->FResultList), 0);
     ASSERT_TRUE(PickFirstCalculated(*p->FResultList));
 
+    // The plan and the section views show the column detail before the export and again after it.
     TCAD_Document plan, section;
     plan.New(true);
     section.New(true);
-    TPZWCustomGrafik planHost(plan), sectionHost(section);
-    BuildPlanDrawing(*p, planHost, gdResult, true);
-    TDrawFunctions DF;
-    sectionHost.GetDrawFunctions(DF);
-    const auto member = TCustomAnbauteil::Make(btMassivDecke, stEckig, false);
-    member->BuildStuetze_2DSchnitt(*p, DF);
-    member->BuildPlatte_2DSchnitt(*p, DF);
-
-    TCadExportViews views;
-    views.Plan = &plan;
-    views.Section = &section;
-    views.Scale = planHost.GetScale();
-    views.ColumnA = 400;
-    const auto document = BuildCadExportDocument(views);
+    TPZWPosition* position = p.get();
+    TVelnorGrafik_2D_Draufsicht planView(plan, [position] { return position; });
+    TVelnorGrafik_2D_Schnitt sectionView(section, [position] { return position; });
+    planView.SetGrafikDetail(gdStuetze);
+    sectionView.SetGrafikDetail(gdStuetze);
+    const auto document = BuildCadExportOfViews(planView, sectionView);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(planView.GrafikDetail(), gdStuetze);
+    EXPECT_EQ(sectionView.GrafikDetail(), gdStuetze);
+    // The rails of the result are exported, and the plan shows no rails again afterwards.
+    EXPECT_GT(document->Blockliste.GetBlockByName(kPlanBlockName)->EntityList().Count(), 100);
+    EXPECT_GT(document->Blockliste.GetBlockByName(kSectionBlockName)->EntityList().Count(), 5);
+    std::size_t railsAfter = 0;
+    for (const auto& c : RecordDrawing(plan))
+        if (c.Group == "Anker") railsAfter += c.Entities.size();
+    EXPECT_EQ(railsAfter, 0u);
+    const double scale = planView.GetScale();
     TempDir dir;
     const fs::path file = dir.Path() / "edge.dxf";
-    ASSERT_EQ(WriteCadExportDocument(*document, file.string(), 13, views.Scale), 0);
+    ASSERT_EQ(WriteCadExportDocument(*document, file.string(), 13, scale), 0);
     // Kept as a test artefact, to be looked at in a CAD program.
     if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR")) {
         fs::create_directories(keep);

@@ -5,12 +5,22 @@
 // (PZW_UPDATE_GOLDEN=1 rewrites them; then look at them). An edit in a page redraws the view.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "../pages/golden_picture.h"
 #include "app/navigation_bar.h"
+#include "app/start_tab.h"
 #include "app_fixture.h"
 #include "calc_eu_fixtures.h"
 #include "graphics/cad_main_form.h"
@@ -191,6 +201,62 @@ TEST_F(DesignViewsDisplay, AnEditInAPageRedrawsTheView) {
     ASSERT_EQ(fData->GetCurrentPosition()->FBeton->Plattendicke(), 400);
     EXPECT_GT(DifferentPixels(before, Shown(graphic)), 100);
     window.hide();
+}
+
+// The ribbon's CAD export of all positions: the user picks the entry of the menu, types the
+// archive's name into the save dialog and presses Enter; the archive holds one DXF per
+// calculated position, each read cleanly by ezdxf, and the views show their detail again.
+TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
+    const std::filesystem::path file = SaveReferenceProject();
+    fParts = pzw::ProgramParts();
+    TPZWMainForm& window = MakeWindow();
+    window.resize(1280, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    fPrompts->OpenNames.push_back(file.string());
+    window.OpenProject();
+    ProcessEvents();
+    TfrmPZWGraphic& graphic = Graphic(window);
+    const TGrafikDetail detail = graphic.GrafikDetail();
+
+    const std::filesystem::path zip = fDir / "export" / "Reference.zip";
+    std::filesystem::create_directories(zip.parent_path());
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || answered) return;
+        answered = true;
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromStdString(zip.string()));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    poll.start();
+    QAction* all = window.FormStart()->Commands().ByName("actSaveCADAllPosition");
+    ASSERT_NE(all, nullptr);
+    all->trigger();
+    poll.stop();
+    ProcessEvents();
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(std::filesystem::exists(zip));
+    EXPECT_EQ(graphic.GrafikDetail(), detail);
+
+    const std::string command = "command -p python3 '" PZW_READ_EXPORT_SCRIPT "' '" + zip.string() + "' 2>&1";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        ::pclose(pipe);
+    }
+    EXPECT_NE(out.find("entry Interior.dxf True"), std::string::npos) << out;
+    EXPECT_NE(out.find("entry Edge.dxf True"), std::string::npos) << out;
+    EXPECT_EQ(out.find("entry Corner.dxf"), std::string::npos) << out;
+    EXPECT_NE(out.find("Interior.dxf: audit errors 0"), std::string::npos) << out;
+    EXPECT_NE(out.find("Edge.dxf: audit errors 0"), std::string::npos) << out;
+    EXPECT_NE(out.find("Edge.dxf: insert 2DSchnitt_Block"), std::string::npos) << out;
 }
 
 TEST_F(DesignViewsDisplay, TabCaptionsExistInBothLanguages) {
