@@ -21,6 +21,14 @@ int QuarterTurns(TGrafikRotation90 aRotation) {
     return static_cast<int>(aRotation);
 }
 
+// An element slab whose assembly (aMontage) or shear lattice girders are switched on.
+bool HasGirders(const TPZWPosition& aPosition, bool aMontage) {
+    if (aPosition.FBeton->FBauteilposition != btElementDecke || !aPosition.FElementdecke) return false;
+    const auto& girder = aMontage ? aPosition.FElementdecke->FMontagegittertraeger
+                                  : aPosition.FElementdecke->FSchubgittertraeger;
+    return girder && girder->FEnable;
+}
+
 bool HasExtendedMoments(const TPZWPosition& aPosition) {
     const TCustomLoad* load = aPosition.FLoad.get();
     if (const auto* ec2 = dynamic_cast<const TLoadEC2*>(load)) return ec2->BetaMode() == bmtErweitert;
@@ -356,6 +364,7 @@ void TVelnorGrafik_2D_Draufsicht::BuildBeton() {
     const auto g = Make(*p);
     g->BuildStuetze_2DDraufsicht(*p, DF);
     g->BuildPlatte_2DDraufsicht(*p, DF);
+    if (p->FBeton->FBauteilposition == btElementDecke) g->BuildElementplatte_2DDraufsicht(*p, DF);
 }
 
 void TVelnorGrafik_2D_Draufsicht::BuildAussparungen() {
@@ -386,6 +395,9 @@ void TVelnorGrafik_2D_Draufsicht::BuildMassketten() {
 
 void TVelnorGrafik_2D_Draufsicht::BuildBewehrung() {
     TVelnorGrafik_2D::BuildBewehrung();
+    const TPZWPosition* p = Position();
+    if (!p || FGrafikDetail != gdBewehrung) return;
+    Make(*p)->BuildBewehrung_2DDraufsicht(*p, DrawFunctions());
 }
 
 void TVelnorGrafik_2D_Draufsicht::BuildAnker() {
@@ -420,10 +432,16 @@ void TVelnorGrafik_2D_Draufsicht::BuildStatik() {
 
 void TVelnorGrafik_2D_Draufsicht::BuildSchubgittertraeger() {
     TVelnorGrafik_2D::BuildSchubgittertraeger();
+    const TPZWPosition* p = Position();
+    if (!p || !HasGirders(*p, false)) return;
+    Make(*p)->BuildSchubgittertraeger_2DDraufsicht(*p, DrawFunctions(), MassketteFunc());
 }
 
 void TVelnorGrafik_2D_Draufsicht::BuildMontagegittertraeger() {
     TVelnorGrafik_2D::BuildMontagegittertraeger();
+    const TPZWPosition* p = Position();
+    if (!p || !HasGirders(*p, true)) return;
+    Make(*p)->BuildMontagegittertraeger_2DDraufsicht(*p, DrawFunctions(), MassketteFunc());
 }
 
 void TVelnorGrafik_2D_Draufsicht::BuildBeschriftung() {
@@ -477,8 +495,8 @@ double TVelnorGrafik_2D_Schnitt::GetMassTextHeight() const {
 void TVelnorGrafik_2D_Schnitt::BuildStahlpilz() {
     TVelnorGrafik_2D::BuildStahlpilz();
     const TPZWPosition* p = Position();
-    if (!p || !StahlpilzFlag()) return;
-    Make(*p)->BuildStahlpilz_2D_Schnitt(*p, DrawFunctions());
+    if (!p || FGrafikDetail != gdResult || !p->IsStahlpilzVorhanden()) return;
+    Make(*p, true)->BuildStahlpilz_2D_Schnitt(*p, DrawFunctions());
 }
 
 void TVelnorGrafik_2D_Schnitt::BuildBeton() {
@@ -489,6 +507,7 @@ void TVelnorGrafik_2D_Schnitt::BuildBeton() {
     const auto g = Make(*p);
     g->BuildStuetze_2DSchnitt(*p, DF);
     g->BuildPlatte_2DSchnitt(*p, DF);
+    if (p->FBeton->FBauteilposition == btElementDecke) g->BuildElementplatte_2DSchnitt(*p, DF, Document());
 }
 
 void TVelnorGrafik_2D_Schnitt::BuildMassketten() {
@@ -505,6 +524,9 @@ void TVelnorGrafik_2D_Schnitt::BuildMassketten() {
 
 void TVelnorGrafik_2D_Schnitt::BuildBewehrung() {
     TVelnorGrafik_2D::BuildBewehrung();
+    const TPZWPosition* p = Position();
+    if (!p || (FGrafikDetail != gdBewehrung && FGrafikDetail != gdResult)) return;
+    Make(*p)->BuildBewehrung_2DSchnitt(*p, DrawFunctions());
 }
 
 void TVelnorGrafik_2D_Schnitt::BuildAnker() {
@@ -547,8 +569,8 @@ double TVelnorGrafik_3D::GetMassTextHeight() const {
 void TVelnorGrafik_3D::BuildStahlpilz() {
     TVelnorCustomGrafik::BuildStahlpilz();
     const TPZWPosition* p = Position();
-    if (!p || !StahlpilzFlag()) return;
-    Make(*p)->BuildStahlpilz_3D(*p, DrawFunctions());
+    if (!p || FGrafikDetail != gdResult || !p->IsStahlpilzVorhanden()) return;
+    Make(*p, true)->BuildStahlpilz_3D(*p, DrawFunctions());
 }
 
 void TVelnorGrafik_3D::BuildBeton() {
@@ -559,6 +581,7 @@ void TVelnorGrafik_3D::BuildBeton() {
     const auto g = Make(*p);
     g->BuildStuetze_3D(*p, DF);
     g->BuildPlatte_3D(*p, DF);
+    if (p->FBeton->FBauteilposition == btElementDecke) g->BuildElementplatte_3D(*p, DF);
 }
 
 void TVelnorGrafik_3D::BuildAussparungen() {
@@ -582,6 +605,9 @@ void TVelnorGrafik_3D::BuildMassketten() {
 
 void TVelnorGrafik_3D::BuildBewehrung() {
     TVelnorCustomGrafik::BuildBewehrung();
+    const TPZWPosition* p = Position();
+    if (!p || FGrafikDetail != gdBewehrung) return;
+    Make(*p)->BuildBewehrung_3D(*p, DrawFunctions());
 }
 
 void TVelnorGrafik_3D::BuildAnker() {
@@ -611,10 +637,16 @@ void TVelnorGrafik_3D::BuildStatik() {
 
 void TVelnorGrafik_3D::BuildSchubgittertraeger() {
     TVelnorCustomGrafik::BuildSchubgittertraeger();
+    const TPZWPosition* p = Position();
+    if (!p || !HasGirders(*p, false)) return;
+    Make(*p)->BuildSchubgittertraeger_3D(*p, DrawFunctions());
 }
 
 void TVelnorGrafik_3D::BuildMontagegittertraeger() {
     TVelnorCustomGrafik::BuildMontagegittertraeger();
+    const TPZWPosition* p = Position();
+    if (!p || !HasGirders(*p, true)) return;
+    Make(*p)->BuildMontagegittertraeger_3D(*p, DrawFunctions());
 }
 
 void TVelnorGrafik_3D::InitView() {
@@ -637,6 +669,24 @@ void TVelnorGrafik_3D::AfterZoomAll() {
 
 void TVelnorGrafik_3D::Rotate90(TGrafikRotation90 aNewRotation) {
     TurnBy(aNewRotation);
+}
+
+}  // namespace pzw
+
+namespace pzw {
+
+void TVelnorGrafik_2D_DraufsichtStahlpilz::BuildMassketten() {
+    TVelnorGrafik_2D::BuildMassketten();
+    const TPZWPosition* p = Position();
+    if (!p || !StahlpilzFlag()) return;
+    Make(*p, true)->BuildMassketten_2DDraufsichtStahlpilz(*p, DrawFunctions(), MassketteFunc());
+}
+
+void TVelnorGrafik_2D_DraufsichtStahlpilz::BuildStahlpilz() {
+    TVelnorGrafik_2D::BuildStahlpilz();
+    const TPZWPosition* p = Position();
+    if (!p || !StahlpilzFlag()) return;
+    Make(*p, true)->BuildStahlpilz_2DDraufsicht(*p, DrawFunctions());
 }
 
 }  // namespace pzw

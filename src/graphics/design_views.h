@@ -196,6 +196,9 @@ class TVelnorGrafik_2D_DraufsichtStahlpilz : public TVelnorGrafik_2D {
     using TVelnorGrafik_2D::TVelnorGrafik_2D;
     double GetMassTextHeight() const override { return 35 * 1.5; }
     TGrafikAnsichtPZW GetGrafikAnsicht() const override { return ga2D_DraufsichtStahlpilz; }
+    // The head's chains and the head itself, only when the head is drawn.
+    void BuildMassketten() override;
+    void BuildStahlpilz() override;
 };
 
 class TVelnorGrafik_3D : public TVelnorCustomGrafik {
