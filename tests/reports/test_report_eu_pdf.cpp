@@ -93,7 +93,10 @@ class ReportEUPdfTest : public CalcSessionTest {
                               "'import html, re, sys; print(html.unescape(re.sub(\"<[^>]*>\", \"\", "
                               "sys.stdin.read())).replace(\"\\xa0\", \" \"))'");
         RunCommand("pdftoppm -r 50 -png '" + file + "' '" + (dir / aName).string() + "'");
-        EXPECT_TRUE(fs::exists(dir / (aName + "-1.png")));
+        // pdftoppm numbers the pages with as many digits as the last page number has.
+        EXPECT_TRUE(fs::exists(dir / (aName + "-1.png")) || fs::exists(dir / (aName + "-01.png")) ||
+                    fs::exists(dir / (aName + "-001.png")))
+            << aName;
     }
 
     // What the program does with a calculated steel head: the profile of the result and the
