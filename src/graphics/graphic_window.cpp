@@ -23,6 +23,9 @@
 
 namespace pzw {
 
+// Said after the all-positions export of a project without a calculated position.
+constexpr int kNoCalculatedPositionTextId = 20037604;
+
 namespace {
 
 // The drawing's background (RGB 240, 240, 240).
@@ -216,6 +219,8 @@ std::vector<int> TfrmPZWGraphic::TextIds() {
     for (const TGraphicTabInfo& t : GraphicTabs()) ids.push_back(t.CaptionId);
     ids.push_back(kBondChartBottomTitleId);
     ids.push_back(kBondChartLeftTitleId);
+    ids.push_back(20000634);
+    ids.push_back(kNoCalculatedPositionTextId);
     return ids;
 }
 
@@ -465,7 +470,10 @@ void TfrmPZWGraphic::SaveCadAllPositions() {
     }
     const TCadExportZipResult result =
         WriteCadExportZip(ForceFileExtension(file.toStdString(), ".zip"), positions);
-    if (!result.Ok) ShowExportError(result.Error);
+    if (!result.Ok)
+        ShowExportError(result.Error);
+    else if (result.Entries.empty())
+        QMessageBox::information(this, ResText(20000634), ResText(kNoCalculatedPositionTextId));
 }
 
 TGraphicFactory GraphicWindowFactory() {
