@@ -5,8 +5,10 @@
 // (PZW_UPDATE_GOLDEN=1 rewrites them; then look at them). An edit in a page redraws the view.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTabBar>
@@ -221,18 +223,31 @@ TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
 
     const std::filesystem::path zip = fDir / "export" / "Reference.zip";
     std::filesystem::create_directories(zip.parent_path());
+    // As a user would: type the name; while the completer's list of names is open, Escape
+    // closes it (the keyboard belongs to the list then); Enter saves. A dialog still open after
+    // ten seconds is cancelled so that the test fails instead of waiting.
     bool answered = false;
+    int ticks = 0;
     QTimer poll;
     poll.setInterval(50);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || answered) return;
-        answered = true;
+        if (!dialog) return;
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->selectAll();
-        QTest::keyClicks(name, QString::fromStdString(zip.string()));
-        QTest::keyClick(name, Qt::Key_Return);
+        if (!name || ++ticks > 200) {
+            dialog->reject();
+            return;
+        }
+        const QString wanted = QString::fromStdString(zip.string());
+        if (name->text() != wanted) {
+            name->selectAll();
+            QTest::keyClicks(name, wanted);
+        } else if (QCompleter* completer = name->completer(); completer && completer->popup()->isVisible()) {
+            QTest::keyClick(completer->popup(), Qt::Key_Escape);
+        } else {
+            answered = true;
+            QTest::keyClick(name, Qt::Key_Return);
+        }
     });
     poll.start();
     QAction* all = window.FormStart()->Commands().ByName("actSaveCADAllPosition");
