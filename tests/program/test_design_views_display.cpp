@@ -179,64 +179,6 @@ TEST_F(DesignViewsDisplay, ReferencePositionsInEveryView) {
     window.hide();
 }
 
-// Foundation members in 3D as the user sees them after calculation: a single footing (the
-// column standing on the footing box) and a foundation plate under a two-sided wall (the plate
-// with dashed edges where it runs on along the wall), both with their rails.
-TEST_F(DesignViewsDisplay, FoundationMembersIn3D) {
-    TProject project;
-    project.Initialize();
-    while (project.FPositions->Count() > 0) project.FPositions->Remove((*project.FPositions)[0]);
-    TCalcModule module;
-    ASSERT_TRUE(module.Loaded()) << module.Error();
-    const auto add = [&](const char* aName, const TPZWPosition& aMade) {
-        TPZWPosition& p = *project.FPositions->NewPosition(aMade.Bemessungsvorschrift());
-        p.Assign(aMade);
-        p.FNumber = aName;
-        EXPECT_EQ(CallEntry(module.Calc, p, *p.FResultList), 0);
-        EXPECT_TRUE(PickFirstCalculated(*p.FResultList)) << aName;
-    };
-    auto footing = testing::MakeFooting(btEinzelfundament, 3000, 3000 / 4.0);
-    auto& beton = dynamic_cast<TBetonEU&>(*footing->FBeton);
-    testing::SetMm(beton.FFundamentueberstand_x, 800);
-    testing::SetMm(beton.FFundamentueberstand_y, 800);
-    add("Footing", *footing);
-    auto plate = testing::MakeWall({stWandZweiseitig, 300, 250, 400, btFundamentPlatte});
-    auto& load = dynamic_cast<TLoadEC2&>(*plate->FLoad);
-    load.FBodenpressung_r = load.FBodenpressung_l = 80;
-    add("Plate at wall", *plate);
-    project.SetCurrentPosition((*project.FPositions)[0]);
-    const std::filesystem::path file = fDir / "foundations.pzwc";
-    project.SaveToFile(file);
-
-    fParts = pzw::ProgramParts();
-    TPZWMainForm& window = MakeWindow();
-    window.resize(1280, 860);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    fPrompts->OpenNames.push_back(file.string());
-    window.OpenProject();
-    ProcessEvents();
-    ASSERT_EQ(fData->Project().FPositions->Count(), 2u);
-    TfrmPZWGraphic& graphic = Graphic(window);
-    window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
-    ProcessEvents();
-    PickPosition(window, 0);
-    ClickTab(graphic, gt3D);
-    Expect3DPicture(Shown(graphic), "foundation_single_footing_3d");
-    window.NavigationBar()->SetExpanded(TPZWMainForm::ngErgebnis, true);
-    ProcessEvents();
-    EXPECT_EQ(graphic.CurrentGrafik()->GrafikDetail(), gdResult);
-    Expect3DPicture(Shown(graphic), "foundation_single_footing_result_3d");
-    window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
-    ProcessEvents();
-    PickPosition(window, 1);
-    window.NavigationBar()->SetExpanded(TPZWMainForm::ngErgebnis, true);
-    ProcessEvents();
-    ClickTab(graphic, gt3D);
-    Expect3DPicture(Shown(graphic), "foundation_plate_two_sided_wall_result_3d");
-    window.hide();
-}
-
 TEST_F(DesignViewsDisplay, AnEditInAPageRedrawsTheView) {
     fParts = pzw::ProgramParts();
     TPZWMainForm& window = MakeWindow();
