@@ -6,6 +6,7 @@
 #include "cad/document.h"
 #include "cad/gl_facade.h"
 #include "cad/mtext.h"
+#include "cad/text.h"
 #include "cad/zoom_control.h"
 
 namespace pzw {
