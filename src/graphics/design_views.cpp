@@ -282,8 +282,8 @@ void TVelnorCustomGrafik::DoConstructionsSelected() {
     if (FDragDrop->IsDragging()) {
         // The grabbed construction is drawn anew with every step: found again by its object.
         const bool opening = FDragDrop->SortOrder() == kSortOrderAussparung;
-        if (const TUniversalCADObject* c = FindConstructionByData(opening ? "Aussparungen" : "Anker",
-                                                                  FDragDrop->SortOrder(), FDragDrop->DragObject())) {
+        if (const TUniversalCADObject* c = FindConstructionByData(
+                opening ? "Aussparungen" : "Anker", FDragDrop->SortOrder(), FDragDrop->DragObject())) {
             doc.SelectedConstructions = {c->ID()};
             doc.Draw();
             return;
