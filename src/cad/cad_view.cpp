@@ -157,14 +157,29 @@ void TCAD_View::RootRender(TRenderContextInfo& rci, bool renderSelf, bool render
     gl.PopMatrix();
 }
 
+void TCAD_View::SetButtonDown(TViewButton aButton, bool aDown) {
+    if (FLayout.ButtonDown[static_cast<std::size_t>(aButton)] == aDown) return;
+    FLayout.ButtonDown[static_cast<std::size_t>(aButton)] = aDown;
+    LayoutChanged();
+}
+
+void TCAD_View::SetViewerCursor(int aCursor) {
+    if (ViewerCursor == aCursor) return;
+    ViewerCursor = aCursor;
+    if (OnCursorChanged) OnCursorChanged();
+}
+
 void TCAD_View::ButtonClick(TViewButton aButton) {
     switch (aButton) {
         case vbZoomFenster:
         case vbPan:
-        case vbRotate:
+        case vbRotate: {
+            const bool down = !FLayout.ButtonDown[static_cast<std::size_t>(aButton)];
             StoreView();
             if (OnCancelZoom) OnCancelZoom();
+            SetButtonDown(aButton, down);
             break;
+        }
         case vbOrigin:
             StoreView();
             break;

@@ -33,6 +33,7 @@
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_beton.h"
 #include "pages/eingabe_projekt.h"
+#include "parameter/model/aussparung.h"
 #include "program/program_parts.h"
 
 namespace pzw::test {
@@ -251,6 +252,59 @@ TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
     EXPECT_NE(out.find("Interior.dxf: audit errors 0"), std::string::npos) << out;
     EXPECT_NE(out.find("Edge.dxf: audit errors 0"), std::string::npos) << out;
     EXPECT_NE(out.find("Edge.dxf: insert 2DSchnitt_Block"), std::string::npos) << out;
+}
+
+// Dragging an opening in the plan with the mouse: the opening of the model moves with the
+// cursor and the control perimeters are built anew around it.
+TEST_F(DesignViewsDisplay, DraggingAnOpeningInThePlanMovesItInTheModel) {
+    const std::filesystem::path file = SaveReferenceProject();
+    fParts = pzw::ProgramParts();
+    TPZWMainForm& window = MakeWindow();
+    window.resize(1280, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    fPrompts->OpenNames.push_back(file.string());
+    window.OpenProject();
+    ProcessEvents();
+    TfrmPZWGraphic& graphic = Graphic(window);
+    window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
+    ProcessEvents();
+    PickPosition(window, 1);
+    ClickTab(graphic, gtDraufsicht);
+    ASSERT_FALSE(Shown(graphic).isNull());
+    TPZWPosition& position = *fData->GetCurrentPosition();
+    ASSERT_EQ(position.FNumber, "Edge");
+    const TAussparung& opening = position.FBeton->FAussparungen[0];
+    const TPoint3D before = opening.MittelPunkt();
+    const double perimeterBefore = position.FStuetze->Nachweisschnitt().u();
+
+    // Grab the rectangle (250 x 200 mm about (-700, 500)) at the middle of its upper edge and
+    // drag it 60 pixels to the right in three moves.
+    TCADViewWidget& widget = *graphic.ViewForm(ga2D_Draufsicht).ViewWidget();
+    TCAD_View& view = widget.View();
+    const TPoint grab = view.CAD_to_Screen({-70, 60, 0}, nullptr);
+    const TPoint beside = view.CAD_to_Screen({-10, 60, 0}, nullptr);
+    ASSERT_GT(beside.X - grab.X, 60) << "the plan is drawn too small to drag in pixels";
+    QWidget* viewer = widget.Viewer();
+    const QPoint start(grab.X, grab.Y);
+    QTest::mouseMove(viewer, start);
+    QTest::mousePress(viewer, Qt::LeftButton, {}, start);
+    ProcessEvents();
+    EXPECT_EQ(graphic.GrafikDetail(), gdAussparungen);
+    for (int step = 1; step <= 3; ++step) {
+        QTest::mouseMove(viewer, start + QPoint(20 * step, 0));
+        ProcessEvents();
+    }
+    QTest::mouseRelease(viewer, Qt::LeftButton, {}, start + QPoint(60, 0));
+    ProcessEvents();
+
+    // Sixty pixels at the plan's scale, the same way back from the window.
+    const double pixelsPerMm = (beside.X - grab.X) / 600.0;
+    const TPoint3D after = position.FBeton->FAussparungen[0].MittelPunkt();
+    EXPECT_NEAR(after.x - before.x, 60 / pixelsPerMm, 2 / pixelsPerMm);
+    EXPECT_NEAR(after.y, before.y, 1 / pixelsPerMm);
+    EXPECT_NE(position.FStuetze->Nachweisschnitt().u(), perimeterBefore);
+    window.hide();
 }
 
 TEST_F(DesignViewsDisplay, TabCaptionsExistInBothLanguages) {
