@@ -117,7 +117,8 @@ TMainWindowParts ProgramParts() {
     parts.OrderData = InputDialogFactory<TfrmEingabeBestelldaten>(true);
     parts.PrintPreview = [](QWidget* aParent) -> std::unique_ptr<IMainWindowPrintPreview> {
         return std::make_unique<TPrintPreviewAdapter>(
-            aParent, ProgramReportFactory(GetPrintDllFolder(), GetUserSettingsFile()));
+            aParent,
+            ProgramReportFactory(GetPrintDllFolder(), GetUserSettingsFile(), GetProgramShareFolder(), true));
     };
     return parts;
 }
