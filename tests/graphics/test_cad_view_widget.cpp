@@ -109,7 +109,7 @@ TEST(GrafikHostForm, FillsThePanelInTheDrawingsLook) {
         TGrafikInPanel<TPZWCustomGrafik> grafik(panel);
         form = &grafik.Form();
         EXPECT_EQ(form->parentWidget(), &panel);
-        EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
         EXPECT_TRUE(form->isVisibleTo(&panel));
         panel.show();
         QApplication::processEvents();

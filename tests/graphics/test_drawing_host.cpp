@@ -122,6 +122,8 @@ TEST_F(DrawingHost, HighlightSelectsEveryConstructionOfTheSortOrder) {
 
 // Lines at the heights given (cm); the camera stands at z 1000 over the unturned view.
 TEST_F(DrawingHost, NearestConstructionIsTheOneClosestToTheCamera) {
+    FDocument.Initialize();
+    FDocument.New(true);
     auto construction = [&](const char* aName, double z) {
         TUniversalCADObject* c = FHost.NewConstruction("G", aName, 7, false);
         FHost.AddLine({-100, 0, z * 10}, {100, 0, z * 10}, 1, 1);
@@ -151,6 +153,8 @@ TEST_F(DrawingHost, NearestConstructionIsTheOneClosestToTheCamera) {
 // After the view is turned, every text's extrusion points at the viewer and its base line runs
 // along the screen's x axis; the insertion point stays at its place in the world.
 TEST_F(DrawingHost, TextsAreTurnedTowardsTheViewer) {
+    FDocument.Initialize();
+    FDocument.New(true);
     FHost.NewConstruction("G", "C", 1, false);
     TMText_* text = FHost.AddText("A", {300, 200, 100}, {0, 1, 0}, 1, 35, 20);
     const TPoint3D world = text->P1().FromOcsToWcs(text->Extrusion());
@@ -159,7 +163,8 @@ TEST_F(DrawingHost, TextsAreTurnedTowardsTheViewer) {
         TArtRotation axis;
         double degrees;
     };
-    for (const TTurn turn : {TTurn{rotZ, 0}, TTurn{rotZ, 90}, TTurn{rotX, 90}, TTurn{rotY, 30}, TTurn{rotZ, 45}}) {
+    for (const TTurn turn :
+         {TTurn{rotZ, 0}, TTurn{rotZ, 90}, TTurn{rotX, 90}, TTurn{rotY, 30}, TTurn{rotZ, 45}}) {
         view.RotateAxis(turn.axis, turn.degrees);
         FHost.ChangeTextAusrichtung();
         const Matrix& m = view.CurrentOCS();
@@ -171,7 +176,8 @@ TEST_F(DrawingHost, TextsAreTurnedTowardsTheViewer) {
         constexpr double kSingle = 1e-6;
         ExpectPoint(n, 0, 0, 1, kSingle);
         const double a = text->Angle() * M_PI / 180;
-        const TPoint3D baseLine = toView(TPoint3D{std::cos(a), std::sin(a), 0}.FromOcsToWcs(text->Extrusion()));
+        const TPoint3D baseLine =
+            toView(TPoint3D{std::cos(a), std::sin(a), 0}.FromOcsToWcs(text->Extrusion()));
         ExpectPoint(baseLine, 1, 0, 0, kSingle);
         EXPECT_GE(text->Angle(), 0);
         EXPECT_LT(text->Angle(), 360);
@@ -181,6 +187,8 @@ TEST_F(DrawingHost, TextsAreTurnedTowardsTheViewer) {
 }
 
 TEST_F(DrawingHost, UnturnedViewGivesFlatTextsAtAngleZero) {
+    FDocument.Initialize();
+    FDocument.New(true);
     FHost.NewConstruction("G", "C", 1, false);
     TMText_* text = FHost.AddText("A", {300, 200, 0}, {1, 0, 0}, 1, 35, 20);
     FHost.ChangeTextAusrichtung();
