@@ -25,9 +25,11 @@
 #include "app/start_tab.h"
 #include "app_fixture.h"
 #include "calc_eu_fixtures.h"
+#include "command_output.h"
 #include "graphics/cad_main_form.h"
 #include "graphics/cad_view_widget.h"
 #include "graphics/graphic_window.h"
+#include "graphics/reference_positions.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_beton.h"
 #include "pages/eingabe_projekt.h"
@@ -37,19 +39,11 @@ namespace pzw::test {
 namespace {
 
 using testing::CallEntry;
+using testing::Ec2EdgeColumnWithTwoOpenings;
 using testing::MakePosition;
+using testing::PickFirstCalculated;
 using testing::TCalcModule;
 using testing::TSlab;
-
-template <class TList>
-bool PickFirstCalculated(TList& aList) {
-    for (std::size_t i = 0; i < aList.Count(); ++i)
-        if (aList[i]->IsCalculated()) {
-            aList.SetCurrentResult(aList[i]);
-            return true;
-        }
-    return false;
-}
 
 // The shaded 3D pictures: faces that meet at a slab edge may swap a few pixels between runs, so
 // one pixel in 50 may differ.
@@ -74,16 +68,10 @@ class DesignViewsDisplay : public TMainWindowTest {
         project.Initialize();
         TCalcModule module;
         EXPECT_TRUE(module.Loaded()) << module.Error();
-        const auto add = [&](const char* aName, const TSlab& s, bool aOpenings, bool aCalculate) {
-            auto made = MakePosition(s);
-            TPZWPosition& p = *project.FPositions->NewPosition(s.Code);
-            p.Assign(*made);
+        const auto add = [&](const char* aName, const TPZWPosition& aMade, bool aCalculate) {
+            TPZWPosition& p = *project.FPositions->NewPosition(aMade.Bemessungsvorschrift());
+            p.Assign(aMade);
             p.FNumber = aName;
-            if (aOpenings) {
-                p.FBeton->FAussparungen.NewRect({-700, 500, 0}, 250, 200);
-                p.FBeton->FAussparungen.NewCircle({-250, -750, 0}, 200);
-                p.CalcSchnitte(TStahlpilzInfo{});
-            }
             if (aCalculate && module.Loaded()) {
                 EXPECT_EQ(CallEntry(module.Calc, p, *p.FResultList), 0);
                 EXPECT_TRUE(PickFirstCalculated(*p.FResultList)) << aName;
@@ -92,17 +80,13 @@ class DesignViewsDisplay : public TMainWindowTest {
         while (project.FPositions->Count() > 0) project.FPositions->Remove((*project.FPositions)[0]);
         TSlab interior;
         interior.Vd = 600;
-        add("Interior", interior, false, true);
-        TSlab edge;
-        edge.Raender = {srtRechts};
-        edge.RandA = 250;
-        edge.Vd = 400;
-        add("Edge", edge, true, true);
+        add("Interior", *MakePosition(interior), true);
+        add("Edge", *Ec2EdgeColumnWithTwoOpenings(), true);
         TSlab corner;
         corner.A = corner.B = 300;
         corner.Raender = {srtRechts, srtOben};
         corner.RandA = corner.RandB = 150;
-        add("Corner", corner, false, false);
+        add("Corner", *MakePosition(corner), false);
         project.SetCurrentPosition((*project.FPositions)[0]);
         const std::filesystem::path file = fDir / "reference.pzwc";
         project.SaveToFile(file);
@@ -260,12 +244,7 @@ TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
     EXPECT_EQ(graphic.GrafikDetail(), detail);
 
     const std::string command = "command -p python3 '" PZW_READ_EXPORT_SCRIPT "' '" + zip.string() + "' 2>&1";
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        ::pclose(pipe);
-    }
+    const std::string out = testing::RunShell(command).Output;
     EXPECT_NE(out.find("entry Interior.dxf True"), std::string::npos) << out;
     EXPECT_NE(out.find("entry Edge.dxf True"), std::string::npos) << out;
     EXPECT_EQ(out.find("entry Corner.dxf"), std::string::npos) << out;
