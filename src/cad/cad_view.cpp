@@ -137,6 +137,15 @@ void TCAD_View::Render(TGLFacade& aGL, int aWidth, int aHeight) {
     rci.viewPortHeight = h;
     rci.WorldToScreen = [projection](const TPoint3D& q) { return projection.WorldToWindow(q); };
     rci.ViewOCS = &FCurrentOCS;
+    // The camera taken back through the view's orientation into the drawing's coordinates.
+    Matrix toDrawing = FCurrentOCS;
+    toDrawing.CADInvert(1e-12f);
+    const TVector4& eye = ClientAreaCamera.Position;
+    const TVector4& look = ClientAreaCamera.Direction;
+    rci.CameraPosition = TransformPointAffine(TPoint3D{eye[0], eye[1], eye[2]}, toDrawing);
+    rci.CameraDirection = TransformPointAffine(TPoint3D{look[0], look[1], look[2]}, toDrawing)
+                              .Subtract(TransformPointAffine(TPoint3D{}, toDrawing))
+                              .NormalizeOrOrigin();
     FRootGLObject.Render(rci);
     FCADViewPainting = false;
 }
