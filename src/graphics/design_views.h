@@ -47,6 +47,10 @@ TTextAlignment RotatedTextAlignment(TGrafikRotation90 aRotation, int aSortOrder,
 // The next quarter turn: gr0 -> gr90 -> gr180 -> gr270 -> gr0.
 TGrafikRotation90 NextGrafikRotation(TGrafikRotation90 aRotation);
 
+// The two white lights of the design views and sketches (group "Light", not pickable): one
+// above the drawing shining down, one from the upper left.
+void BuildDesignLights(TCustomGrafik& aGrafik);
+
 class TVelnorCustomGrafik : public TPZWCustomGrafik {
   public:
     // The document stays the caller's and must outlive the view.

@@ -23,6 +23,7 @@
 #include "pages/eingabe_beton.h"
 #include "pages/eingabe_ergebnis.h"
 #include "pages/eingabe_projekt.h"
+#include "pages/eingabe_schubtragfaehigkeit.h"
 #include "pages/eingabe_stuetze.h"
 #include "pages/page_base.h"
 #include "parameter/model/position.h"
@@ -226,6 +227,39 @@ TEST_F(ProgramWiring, ADialogOfThePagesIsToldOfChangesWhileItIsOpen) {
     // Closed: told nothing more.
     fData->ProjectChanged(1703);
     EXPECT_EQ(fLog, TLog{"dialog:notify 1702"});
+    EXPECT_EQ(window.OpenDialog(), nullptr);
+}
+
+// The start tab's joint-shear command of an element slab opens the dialog of the pages, which is
+// told of changes while it is open; Cancel closes it.
+TEST_F(ProgramWiring, TheStartTabOpensTheJointShearDialogOfAnElementSlab) {
+    fParts = pzw::ProgramParts();
+    ASSERT_TRUE(fParts.ShearCapacity);
+    TPZWMainForm& window = MakeWindow();
+    fData->GetCurrentPosition()->FBeton->FBauteilposition = btElementDecke;
+    window.UpdateVisibilities();
+    QAction* open = window.FormStart()->Commands().ByName("actShowShearCapacity");
+    ASSERT_TRUE(open->isEnabled());
+    std::string title;
+    bool told = false;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<TfrmEingabeSchubtragfaehigkeit*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        title = dialog->windowTitle().toStdString();
+        told = window.OpenDialog() != nullptr;
+        dialog->reject();
+    });
+    answer.start();
+    // A dialog left open is cancelled after ten seconds, so that a failure fails.
+    QTimer::singleShot(10000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    open->trigger();
+    answer.stop();
+    EXPECT_EQ(title, GetRes(400152));
+    EXPECT_TRUE(told);
     EXPECT_EQ(window.OpenDialog(), nullptr);
 }
 
