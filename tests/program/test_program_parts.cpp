@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextEdit>
@@ -242,20 +243,22 @@ TEST_F(ProgramWiring, TheStartTabOpensTheJointShearDialogOfAnElementSlab) {
     ASSERT_TRUE(open->isEnabled());
     std::string title;
     bool told = false;
+    QElapsedTimer clock;
+    clock.start();
     QTimer answer;
     answer.setInterval(50);
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<TfrmEingabeSchubtragfaehigkeit*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        title = dialog->windowTitle().toStdString();
-        told = window.OpenDialog() != nullptr;
-        dialog->reject();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<TfrmEingabeSchubtragfaehigkeit*>(modal)) {
+            title = dialog->windowTitle().toStdString();
+            told = window.OpenDialog() != nullptr;
+            dialog->reject();
+        } else if (modal && clock.elapsed() > 10000) {
+            // anything else left open is closed after ten seconds, so that a failure fails
+            modal->close();
+        }
     });
     answer.start();
-    // A dialog left open is cancelled after ten seconds, so that a failure fails.
-    QTimer::singleShot(10000, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
     open->trigger();
     answer.stop();
     EXPECT_EQ(title, GetRes(400152));
