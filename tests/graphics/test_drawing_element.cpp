@@ -151,7 +151,9 @@ TEST_F(DrawingElement, GirderBodyHasThreeChordsAndTwoBentDiagonals) {
             const auto* body = dynamic_cast<const TCircle_*>(bars[i].Entity);
             ASSERT_NE(body, nullptr) << i;
             EXPECT_NEAR(body->Radius() / kCm, radii[i], 1e-9) << i;
-            if (i < 3) EXPECT_NEAR(body->Thickness() / kCm, 400, 1e-4) << i;
+            if (i < 3) {
+                EXPECT_NEAR(body->Thickness() / kCm, 400, 1e-4) << i;
+            }
         }
         int bends = 0;
         for (std::size_t i = 3; i < bars.size(); ++i)
