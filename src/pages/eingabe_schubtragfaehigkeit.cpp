@@ -341,6 +341,8 @@ void TfrmEingabeSchubtragfaehigkeit::Announce(int aId) {
 }
 
 void TfrmEingabeSchubtragfaehigkeit::ShowGittertraeger(bool aSchub) {
+    // (The tabs change once more while the dialog is taken down, after the sketch has gone.)
+    if (!FGrafikGittertraeger) return;
     const TGittertraeger* girder =
         aSchub ? Elementdecke().FSchubgittertraeger.get() : Elementdecke().FMontagegittertraeger.get();
     if (aSchub && girder && !girder->FEnable) girder = nullptr;
@@ -349,7 +351,7 @@ void TfrmEingabeSchubtragfaehigkeit::ShowGittertraeger(bool aSchub) {
 }
 
 void TfrmEingabeSchubtragfaehigkeit::UpdateGrafik() {
-    FGrafikGittertraeger->UpdateGrafik();
+    if (FGrafikGittertraeger) FGrafikGittertraeger->UpdateGrafik();
 }
 
 void TfrmEingabeSchubtragfaehigkeit::resizeEvent(QResizeEvent* aEvent) {

@@ -234,7 +234,8 @@ TEST_F(StahlpilzPagesTest, TheSettingsTipsFollowTheLayingType) {
         const TScreenTip* tip = dialog->hscMain->TipOf(dialog->cbVerlegeart);
         ASSERT_NE(tip, nullptr) << verlegeart;
         EXPECT_EQ(tip->Picture, picture) << verlegeart;
-        EXPECT_EQ(tip->Header.toStdString(), GetRes(VerlegeartTipText(verlegeart))) << verlegeart;
+        EXPECT_EQ(tip->Header.toStdString(), GetRes(einstellungendialog::VerlegeartTipText(verlegeart)))
+            << verlegeart;
         EXPECT_TRUE(dialog->cbVerlegeart->toolTip().isEmpty());
         fWindows.clear();
     }
