@@ -577,12 +577,17 @@ void TVelnorCustomGrafik::BuildAll() {
     BuildStahlpilz();
 }
 
-void TVelnorCustomGrafik::BuildLights() {
-    ResetGroup("Light");
-    NewConstruction("Light", "Light1", 0, false);
-    AddLight({0, 0, 800}, {0, 0, -1}, 0.007f, 0, 60, 0, 1.0f, kWhite, kWhite, kWhite, lsOmni);
+void BuildDesignLights(TCustomGrafik& aGrafik) {
+    aGrafik.ResetGroup("Light");
+    aGrafik.NewConstruction("Light", "Light1", 0, false);
+    aGrafik.AddLight({0, 0, 800}, {0, 0, -1}, 0.007f, 0, 60, 0, 1.0f, kWhite, kWhite, kWhite, lsOmni);
     const double n = std::sqrt(5.0);
-    AddLight({-300, 400, 800}, {0, -1 / n, -2 / n}, 0, 0, 60, 0, 0, kWhite, kWhite, kWhite, lsParallel);
+    aGrafik.AddLight({-300, 400, 800}, {0, -1 / n, -2 / n}, 0, 0, 60, 0, 0, kWhite, kWhite, kWhite,
+                     lsParallel);
+}
+
+void TVelnorCustomGrafik::BuildLights() {
+    BuildDesignLights(*this);
 }
 
 #define PZW_BASE_BUILDER(Name, Group, Order)    \

@@ -62,6 +62,10 @@ struct TDetailZoom {
 };
 TDetailZoom PlanDetailZoom(const TPZWPosition& aPosition, TGrafikDetail aDetail);
 
+// The two white lights of the design views and sketches (group "Light", not pickable): one
+// above the drawing shining down, one from the upper left.
+void BuildDesignLights(TCustomGrafik& aGrafik);
+
 class TVelnorCustomGrafik : public TPZWCustomGrafik {
   public:
     // The document stays the caller's and must outlive the view.

@@ -19,12 +19,15 @@
 #include "data/pzw_db.h"
 #include "design/design_registration.h"
 #include "golden_picture.h"
+#include "pages/editor_widgets.h"
 #include "pages/eingabe_einstellungen.h"
 #include "pages/eingabe_ergebnis.h"
 #include "pages/eingabe_ergebnis_schienen.h"
+#include "pages/eingabe_schubtragfaehigkeit.h"
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/text_format.h"
+#include "parameter/model/elementdecke.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
@@ -345,6 +348,56 @@ TEST_F(ErgebnisCalcTest, AnchorDiameterOfTheSettingsReachesTheNextCalculation) {
     const TCustomResultEU* current = Position().FResultList->CurrentResult();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->FAnkerdurchmesser.GetValueIn(lu_mm), chosen);
+}
+
+}  // namespace
+}  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// The joint-shear dialog over a calculated element slab: it shows the slab's values, and a
+// surface chosen in it reaches the next calculation. The coefficients of the joint are those of
+// the published table of joint surfaces: indented mu = 0.9, very smooth mu = 0.5.
+TEST_F(ErgebnisCalcTest, AJointSurfaceChosenInTheJointShearDialogReachesTheNextCalculation) {
+    TSlab s;
+    s.Vd = 700;
+    s.Bauteil = btElementDecke;
+    FillPosition(Position(), s);
+    Position().FElementdecke->Initialize();
+    Position().UpdateHebelarmElementdeckeZ();
+    ASSERT_TRUE(CalcAndWait());
+    const auto jointOfCurrent = [this]() -> const TElementdeckenResult* {
+        const TCustomResultEU* current = Position().FResultList->CurrentResult();
+        return current ? current->FElementDeckenResult.get() : nullptr;
+    };
+    ASSERT_NE(jointOfCurrent(), nullptr);
+    ASSERT_NE(jointOfCurrent()->FElementDeckenResultKind, erkNichtBerechnet);
+    EXPECT_DOUBLE_EQ(jointOfCurrent()->Fmue, 0.9);
+
+    const std::filesystem::path dir = testing::BuildDir() / "joint-shear-dialog";
+    std::filesystem::remove_all(dir);
+    auto dialog = std::make_unique<TfrmEingabeSchubtragfaehigkeit>(*fData, nullptr, dir / "VPZWGT.db",
+                                                                   dir / "user" / "VPZWUserGT.db");
+    dialog->ShowError = [](const std::string& aText) { ADD_FAILURE() << aText; };
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_EQ(dialog->edtInnererHebelarmZ->Value(), Position().FElementdecke->Fz);
+    EXPECT_EQ(dialog->cbBetonOberflaeche->Value().toInt(), botVerzahnt);
+    TComboEdit& surface = *dialog->cbBetonOberflaeche;
+    surface.setFocus(Qt::TabFocusReason);
+    while (surface.Value().toInt() != botSehrGlatt && surface.currentIndex() + 1 < surface.count())
+        QTest::keyClick(&surface, Qt::Key_Down);
+    ASSERT_EQ(Position().FElementdecke->FBetonOberflaeche, botSehrGlatt);
+    dialog->accept();
+    EXPECT_EQ(fData->LastChangedItem(), 1507);
+    dialog.reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_TRUE(CalcAndWait());
+    ASSERT_NE(jointOfCurrent(), nullptr);
+    EXPECT_DOUBLE_EQ(jointOfCurrent()->Fmue, 0.5);
 }
 
 }  // namespace
