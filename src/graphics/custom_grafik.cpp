@@ -72,32 +72,6 @@ TCustomGrafik::~TCustomGrafik() {
     FDocument.FangControl().OnConstructionsSelected = nullptr;
 }
 
-TUniversalCADObject* TCustomGrafik::GetNearestConstruction(const std::vector<int>& aIDs) const {
-    const TCAD_View* view = FDocument.CADView();
-    TUniversalCADObject* nearest = nullptr;
-    double best = 2147483647.0;
-    for (int id : aIDs) {
-        TUniversalCADObject* c = FDocument.Floors.SearchObjectByID(id, false);
-        if (!c || c->TypID() != kTypConstruction) continue;
-        double distance = 0;
-        if (view) {
-            TPoint3D emax{-1e300, -1e300, -1e300}, emin{1e300, 1e300, 1e300};
-            c->UpdateLimits(emax, emin, true);
-            if (emin.x <= emax.x) {
-                const TPoint3D centre{(emin.x + emax.x) / 2, (emin.y + emax.y) / 2, (emin.z + emax.z) / 2};
-                const TPoint3D world = TransformPointAffine(centre, view->GetCurrentOCS());
-                const TPoint3D eye = view->Projection().Eye;
-                distance = std::hypot(world.x - eye.x, world.y - eye.y, world.z - eye.z);
-            }
-        }
-        if (distance < best) {
-            best = distance;
-            nearest = c;
-        }
-    }
-    return nearest;
-}
-
 double TCustomGrafik::GetScale() const {
     return TLengthValue::GlobalUnit == lu_mm ? 0.1 : 2.54;
 }

@@ -119,9 +119,6 @@ class TCustomGrafik {
     void UnSelect();
     // Selects every construction of the current floor with the sort order.
     void HighlightConstructions(int aSortOrder);
-    // Of the constructions with these IDs the one nearest to the camera (the first of equal
-    // distances; every distance is 0 without a view); null for none.
-    TUniversalCADObject* GetNearestConstruction(const std::vector<int>& aIDs) const;
     // The pick controller's selection event.
     virtual void DoConstructionsSelected() {}
     // The constructions of a sort order below aList (mode 0: the first of a level only, mode 1:

@@ -920,7 +920,7 @@ TVelnorGrafik_3D::TVelnorGrafik_3D(TCAD_Document& aDocument, TCurrentPositionSou
       fAdditionalGraphics(std::make_unique<TAdditionalGraphics>(aDocument)) {
     fAdditionalGraphics->Enable(false, 0, true, 1.0, 1.0);
     // The right button turns the drawing about x (within -55 to 125 degrees) and about z.
-    Document().ZoomControl().MouseInteraction().EnableRotateXZ(-55, 125, -360000, 360000, 0.7, mbRight);
+    Document().ZoomControl().MouseInteraction().EnableRotateXZ(-55, 125, -360'000, 360'000, 0.7, mbRight);
     if (TCAD_View* view = Document().CADView()) {
         TCADCamera& camera = view->ClientAreaCamera;
         camera.CameraStyle = csPerspective;

@@ -123,7 +123,13 @@ class ErgebnisCalcTest : public ::testing::Test {
     ::testing::AssertionResult CalcAndWait() {
         fController->RefreshPlausibilities(true);
         QSignalSpy finished(fRunner.get(), &TQtCalcRunner::calculationFinished);
-        if (!fController->Calc()) return ::testing::AssertionFailure() << "the run did not start";
+        if (!fController->Calc()) {
+            std::string messages;
+            for (std::size_t i = 0; i < Position().FPlausibilityList->Count(); ++i)
+                messages += " " + std::to_string((*Position().FPlausibilityList)[i].ID()) + " " +
+                            (*Position().FPlausibilityList)[i].Description();
+            return ::testing::AssertionFailure() << "the run did not start; plausibility ids:" << messages;
+        }
         for (int runs = 0; fController->IsCalculating(); ++runs)
             if (runs > 10 || !finished.wait(120000)) return ::testing::AssertionFailure() << "no completion";
         if (!fView.Failures.empty()) return ::testing::AssertionFailure() << fView.Failures.front();
@@ -362,13 +368,16 @@ namespace {
 TEST_F(ErgebnisCalcTest, AJointSurfaceChosenInTheJointShearDialogReachesTheNextCalculation) {
     TSlab s;
     s.Vd = 700;
+    s.h = 320;  // room above the reinforcement for the catalogue's girders
+    s.d = 270;
     s.Bauteil = btElementDecke;
     FillPosition(Position(), s);
     Position().FElementdecke->Initialize();
+    Position().FElementdecke->FBetonOberflaeche = botVerzahnt;  // indented joint to begin with
     Position().UpdateHebelarmElementdeckeZ();
     ASSERT_TRUE(CalcAndWait());
     const auto jointOfCurrent = [this]() -> const TElementdeckenResult* {
-        const TCustomResultEU* current = Position().FResultList->CurrentResult();
+        const auto* current = dynamic_cast<const TCustomECResult*>(Position().FResultList->CurrentResult());
         return current ? current->FElementDeckenResult.get() : nullptr;
     };
     ASSERT_NE(jointOfCurrent(), nullptr);
