@@ -18,6 +18,7 @@
 
 #include "cad/document.h"
 #include "cad/dwg_writer.h"
+#include "command_output.h"
 #include "export_sample.h"
 
 namespace pzw {
@@ -27,17 +28,7 @@ namespace fs = std::filesystem;
 
 // The output lines of a command, with a line for a non-zero exit status.
 std::vector<std::string> CommandLines(const std::string& aCommand) {
-    FILE* pipe = ::popen((aCommand + " 2>&1").c_str(), "r");
-    if (!pipe) return {"popen failed"};
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = ::pclose(pipe);
-    std::vector<std::string> lines;
-    std::istringstream s(output);
-    for (std::string l; std::getline(s, l);) lines.push_back(l);
-    if (status != 0) lines.push_back("exit status " + std::to_string(status));
-    return lines;
+    return testing::OutputLines(testing::RunShell(aCommand + " 2>&1"));
 }
 
 std::string Quoted(const fs::path& aPath) {
