@@ -101,7 +101,6 @@ void TAdditionalGraphics::Enable(bool aShowCube, double aAngle, bool aShowAxes, 
         };
     } else {
         FCad_Document.OnAfterRender = nullptr;
-        FCad_Document.OnMouseDown = nullptr;
     }
 }
 

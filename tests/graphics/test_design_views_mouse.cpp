@@ -224,5 +224,20 @@ TEST(OrientationOverlay, DisablingDetachesItAndTheAxesAreDrawnWhileShown) {
     EXPECT_FALSE(overlay.FangMouseOver(10, 10));
 }
 
+// Hiding the axes (the plan at the result detail) leaves the view's own mouse handler in place:
+// the overlay never set it.
+TEST(OrientationOverlay, HidingTheAxesKeepsTheViewsMouseHandler) {
+    TCAD_Document doc;
+    doc.New(true);
+    int presses = 0;
+    doc.OnMouseDown = [&](TViewMouseButton, int, int, int) { ++presses; };
+    TAdditionalGraphics overlay(doc);
+    overlay.Enable(false, 0, true, 1.5, 1.0);
+    overlay.Enable(false, 0, false, 1.5, 1.0);
+    ASSERT_TRUE(doc.OnMouseDown);
+    doc.DoCADViewMouseDown(mbLeft, 0, 10, 10);
+    EXPECT_EQ(presses, 1);
+}
+
 }  // namespace
 }  // namespace pzw::testing

@@ -257,9 +257,10 @@ TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
 
 // Dragging an opening in the plan with the mouse: the opening of the model moves with the
 // cursor and the control perimeters are built anew around it.
-// Disabled: in the program window the left press in the plan does not reach the view's own mouse
-// handler yet (cause not found), so nothing is grabbed; the drag itself is tested on the view
-// without a window.
+// Disabled: in the program window the press in the plan reaches the view now, but the pick at
+// the rectangle's edge finds no construction there (the screen point or the detail's pickable
+// groups still differ from what the test assumes); the drag itself is tested on the view without
+// a window.
 TEST_F(DesignViewsDisplay, DISABLED_DraggingAnOpeningInThePlanMovesItInTheModel) {
     const std::filesystem::path file = SaveReferenceProject();
     fParts = pzw::ProgramParts();
