@@ -3,6 +3,7 @@
 // result plan and in the steel-head detail plan. The head's geometry comes in millimetres from
 // the model; everything here is placed in the display length unit.
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "cad/lwpolyline.h"
@@ -76,6 +77,14 @@ bool IsHeadResultOK(const TCustomStahlpilzResult* aResult) {
                        aResult->FStahlPilzResultKind == srkTeilflaechenPressung);
 }
 
+// The head of the position's current result when the member's result drawing shows it.
+std::optional<THead> DrawnHead(const TCustomAnbauteil& aMember, const TPZWPosition& aPosition) {
+    if (!aMember.IsErgebnisGrafik()) return std::nullopt;
+    const TCustomStahlpilzResult* r = HeadResult(aPosition);
+    if (!r || !aMember.IsStahlpilzZeichenbar(aPosition, r->FVSPType)) return std::nullopt;
+    return MakeHead(aPosition, *r);
+}
+
 }  // namespace
 
 bool TCustomAnbauteil::IsStahlpilzZeichenbar(const TPZWPosition& aPosition, TVSPType aVSPType) const {
@@ -95,10 +104,9 @@ bool TCustomAnbauteil::IsStahlpilzZeichenbar(const TPZWPosition& aPosition, TVSP
 // ---- the head ----
 
 void TCustomAnbauteil::BuildStahlpilz_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
-    if (!FIsErgebnisGrafik) return;
-    const TCustomStahlpilzResult* r = HeadResult(aPosition);
-    if (!r || !IsStahlpilzZeichenbar(aPosition, r->FVSPType)) return;
-    const THead head = MakeHead(aPosition, *r);
+    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
+    if (!drawn) return;
+    const THead& head = *drawn;
     DF.SetLayer("Stahlpilz");
     DF.NewCon("Stahlpilz", "Stahlpilz", 561, false);
     const auto poly = [&](const TPointList& aPoints) {
@@ -162,10 +170,9 @@ void TCustomAnbauteil::BuildStahlpilz_2DDraufsicht(const TPZWPosition& aPosition
 }
 
 void TCustomAnbauteil::BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
-    if (!FIsErgebnisGrafik) return;
-    const TCustomStahlpilzResult* r = HeadResult(aPosition);
-    if (!r || !IsStahlpilzZeichenbar(aPosition, r->FVSPType)) return;
-    const THead head = MakeHead(aPosition, *r);
+    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
+    if (!drawn) return;
+    const THead& head = *drawn;
     DF.SetLayer("Stahlpilz");
     DF.NewCon("Stahlpilz", "Stahlpilz", 561, false);
     const TPointList S = head.Pilz.Points();
@@ -190,10 +197,9 @@ void TCustomAnbauteil::BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition, 
 }
 
 void TCustomAnbauteil::BuildStahlpilz_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
-    if (!FIsErgebnisGrafik) return;
-    const TCustomStahlpilzResult* r = HeadResult(aPosition);
-    if (!r || !IsStahlpilzZeichenbar(aPosition, r->FVSPType)) return;
-    const THead head = MakeHead(aPosition, *r);
+    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
+    if (!drawn) return;
+    const THead& head = *drawn;
     DF.SetLayer("Stahlpilz");
     DF.NewCon("Stahlpilz", "Stahlpilz", 561, false);
     const TPointList S = head.Pilz.Points();
@@ -239,13 +245,6 @@ TPointList HangingWeb(const THead& aHead, TDrawingPointKind aKind) {
     return points;
 }
 
-// The result's head when the result drawing shows its webs; null otherwise.
-const TCustomStahlpilzResult* WebResult(const TCustomAnbauteil& aMember, const TPZWPosition& aPosition) {
-    if (!aMember.IsErgebnisGrafik()) return nullptr;
-    const TCustomStahlpilzResult* r = HeadResult(aPosition);
-    return r && aMember.IsStahlpilzZeichenbar(aPosition, r->FVSPType) ? r : nullptr;
-}
-
 // Profile height of the position's head in the display unit; 0 without a head.
 double ProfilHoehe(const TPZWPosition& aPosition) {
     return aPosition.FStahlpilz ? ToDisplay(aPosition.FStahlpilz->ProfilObject().Fgw_h) : 0;
@@ -266,9 +265,9 @@ double TFundamentPlatteAnbauteil::GetStahlpilzHoehe_2DSchnitt(const TPZWPosition
 void TFundamentPlatteAnbauteil::BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition,
                                                           const TDrawFunctions& DF) {
     TCustomFundamentAnbauteil::BuildStahlpilz_2D_Schnitt(aPosition, DF);
-    const TCustomStahlpilzResult* r = WebResult(*this, aPosition);
-    if (!r) return;
-    const THead head = MakeHead(aPosition, *r);
+    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
+    if (!drawn) return;
+    const THead& head = *drawn;
     DF.SetLayer("Stahlpilz");
     DF.NewCon("Stahlpilz", "Stahlpilz", 561, false);
     const int n = TStahlpilz::GetAnzahlStegeX(head.Typ);
@@ -290,9 +289,9 @@ void TFundamentPlatteAnbauteil::BuildStahlpilz_2D_Schnitt(const TPZWPosition& aP
 
 void TFundamentPlatteAnbauteil::BuildStahlpilz_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
     TCustomFundamentAnbauteil::BuildStahlpilz_3D(aPosition, DF);
-    const TCustomStahlpilzResult* r = WebResult(*this, aPosition);
-    if (!r) return;
-    const THead head = MakeHead(aPosition, *r);
+    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
+    if (!drawn) return;
+    const THead& head = *drawn;
     const TPointList S = head.Pilz.Points();
     if (S.size() < 4) return;
     const double b = ToDisplay(head.Pilz.ProfilObject().Fgw_b), zl = GetStahlpilzHoehe_3D(aPosition);
@@ -347,10 +346,9 @@ TPoint3D Pt(double x, double y) {
 void TCustomAnbauteil::BuildMassketten_Stahlpilz_2DDraufsicht(const TPZWPosition& aPosition,
                                                               const TDrawFunctions& DF,
                                                               const TAddMasskettePZWFunc& aAddMasskette) {
-    if (!FIsErgebnisGrafik) return;
-    const TCustomStahlpilzResult* r = HeadResult(aPosition);
-    if (!r || !IsStahlpilzZeichenbar(aPosition, r->FVSPType)) return;
-    const THead head = MakeHead(aPosition, *r);
+    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
+    if (!drawn) return;
+    const THead& head = *drawn;
     DF.SetLayer("Massketten");
     const TChainWriter chain{DF, aAddMasskette};
     const double lx = head.Pilz.Fx.GetValueIn(lu_mm), ly = head.Pilz.Fy.GetValueIn(lu_mm);
@@ -373,10 +371,9 @@ void TCustomAnbauteil::BuildMassketten_Stahlpilz_2DDraufsicht(const TPZWPosition
 void TCustomAnbauteil::BuildMassketten_2DDraufsichtStahlpilz(const TPZWPosition& aPosition,
                                                              const TDrawFunctions& DF,
                                                              const TAddMasskettePZWFunc& aAddMasskette) {
-    if (!FIsErgebnisGrafik) return;
-    const TCustomStahlpilzResult* r = HeadResult(aPosition);
-    if (!r || !IsStahlpilzZeichenbar(aPosition, r->FVSPType)) return;
-    const THead head = MakeHead(aPosition, *r);
+    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
+    if (!drawn) return;
+    const THead& head = *drawn;
     DF.SetLayer("Massketten");
     const TChainWriter chain{DF, aAddMasskette};
     const double lx = head.Pilz.Fx.GetValueIn(lu_mm), ly = head.Pilz.Fy.GetValueIn(lu_mm);
