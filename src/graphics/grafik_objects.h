@@ -281,6 +281,9 @@ class TMassivDeckeAnbauteil : public TCustomDeckeAnbauteil {
                                          const TAddMasskettePZWFunc& aAddMasskette) override;
     void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                               const TAddPZW2DSchnittFunc& APZW, bool HasStahlpilz) override;
+    // The head and, in a result drawing, its webs standing on the embedding depth.
+    void BuildStahlpilz_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
 };
 
 class TElementDeckeAnbauteil : public TMassivDeckeAnbauteil {

@@ -313,6 +313,23 @@ void LiftedPerimeter(const TDrawFunctions& DF, const char* aName, int aSortOrder
     list.Move_AllEntities({0, 0, aLift});
 }
 
+// The column's left face at -c in a section drawn on both sides of the axis, with the embedding
+// of depth e below its foot. aUp is +1 where the column stands on the member (footings), -1
+// where it hangs below the slab.
+void LeftColumnOutline(const TDrawFunctions& DF, double c, double e, double aUp) {
+    DF.addLine({-c, 0, 0}, {-c, aUp * TInits::Stuetze::Hoehe_(), 0}, 256, 3);
+    if (IsZero(e)) return;
+    DF.addLine({0, -aUp * e, 0}, {-c, -aUp * e, 0}, 256, 3);
+    DF.addLine({-c, 0, 0}, {-c, -aUp * e, 0}, 256, 3);
+}
+
+// The left half of a member h thick reaching to -X, from the column face at -c; the member lies
+// below the origin where aUp is +1, above it where aUp is -1.
+void LeftMemberOutline(const TDrawFunctions& DF, double X, double c, double h, double aUp) {
+    DF.addLine({-X, -aUp * h, 0}, {0, -aUp * h, 0}, 256, 3);
+    DF.addLine({-c, 0, 0}, {-X, 0, 0}, 256, 3);
+}
+
 }  // namespace
 
 void TCustomFundamentAnbauteil::BuildSchnitt_Nachweis(const TPZWPosition& aPosition,
@@ -763,12 +780,7 @@ void TStreifenFundamentAnbauteil::BuildSchnitt_Ergebnis(const TPZWPosition&, con
 void TStreifenFundamentAnbauteil::BuildStuetze_2DSchnitt(const TPZWPosition& aPosition,
                                                          const TDrawFunctions& DF) {
     TCustomFundamentAnbauteil::BuildStuetze_2DSchnitt(aPosition, DF);
-    const double xs = GetStuetzenkanteX(aPosition), e = aPosition.FBeton->Einbindetiefe();
-    DF.addLine({-xs, 0, 0}, {-xs, TInits::Stuetze::Hoehe_(), 0}, 256, 3);
-    if (!IsZero(e)) {
-        DF.addLine({0, -e, 0}, {-xs, -e, 0}, 256, 3);
-        DF.addLine({-xs, 0, 0}, {-xs, -e, 0}, 256, 3);
-    }
+    LeftColumnOutline(DF, GetStuetzenkanteX(aPosition), aPosition.FBeton->Einbindetiefe(), 1);
 }
 
 void TStreifenFundamentAnbauteil::BuildPlatte_2DSchnitt(const TPZWPosition& aPosition,
@@ -942,21 +954,14 @@ void TFundamentPlatteZweiseitigAnbauteil::BuildSchnitt_Ergebnis(const TPZWPositi
 void TFundamentPlatteZweiseitigAnbauteil::BuildStuetze_2DSchnitt(const TPZWPosition& aPosition,
                                                                  const TDrawFunctions& DF) {
     TCustomFundamentAnbauteil::BuildStuetze_2DSchnitt(aPosition, DF);
-    const double c = GetStuetzenkanteX(aPosition), e = aPosition.FBeton->Einbindetiefe();
-    DF.addLine({-c, 0, 0}, {-c, TInits::Stuetze::Hoehe_(), 0}, 256, 3);
-    if (!IsZero(e)) {
-        DF.addLine({0, -e, 0}, {-c, -e, 0}, 256, 3);
-        DF.addLine({-c, 0, 0}, {-c, -e, 0}, 256, 3);
-    }
+    LeftColumnOutline(DF, GetStuetzenkanteX(aPosition), aPosition.FBeton->Einbindetiefe(), 1);
 }
 
 void TFundamentPlatteZweiseitigAnbauteil::BuildPlatte_2DSchnitt(const TPZWPosition& aPosition,
                                                                 const TDrawFunctions& DF) {
     TCustomFundamentAnbauteil::BuildPlatte_2DSchnitt(aPosition, DF);
-    const double X = GetSchnittBreite(aPosition), c = GetStuetzenkanteX(aPosition);
-    const double h = aPosition.FBeton->Plattendicke();
-    DF.addLine({-X, -h, 0}, {0, -h, 0}, 256, 3);
-    DF.addLine({-c, 0, 0}, {-X, 0, 0}, 256, 3);
+    LeftMemberOutline(DF, GetSchnittBreite(aPosition), GetStuetzenkanteX(aPosition),
+                      aPosition.FBeton->Plattendicke(), 1);
 }
 
 void TFundamentPlatteZweiseitigAnbauteil::BuildBewehrung_2DSchnitt(const TPZWPosition& aPosition,
@@ -1027,21 +1032,14 @@ void TMassivDeckeWandZweiseitigAnbauteil::BuildSchnitt_Ergebnis(const TPZWPositi
 void TMassivDeckeWandZweiseitigAnbauteil::BuildStuetze_2DSchnitt(const TPZWPosition& aPosition,
                                                                  const TDrawFunctions& DF) {
     TCustomDeckeAnbauteil::BuildStuetze_2DSchnitt(aPosition, DF);
-    const double c = GetStuetzenkanteX(aPosition), e = aPosition.FBeton->Einbindetiefe();
-    DF.addLine({-c, 0, 0}, {-c, -TInits::Stuetze::Hoehe_(), 0}, 256, 3);
-    if (!IsZero(e)) {
-        DF.addLine({0, e, 0}, {-c, e, 0}, 256, 3);
-        DF.addLine({-c, 0, 0}, {-c, e, 0}, 256, 3);
-    }
+    LeftColumnOutline(DF, GetStuetzenkanteX(aPosition), aPosition.FBeton->Einbindetiefe(), -1);
 }
 
 void TMassivDeckeWandZweiseitigAnbauteil::BuildPlatte_2DSchnitt(const TPZWPosition& aPosition,
                                                                 const TDrawFunctions& DF) {
     TCustomDeckeAnbauteil::BuildPlatte_2DSchnitt(aPosition, DF);
-    const double X = GetSchnittBreite(aPosition), c = GetStuetzenkanteX(aPosition);
-    const double h = aPosition.FBeton->Plattendicke();
-    DF.addLine({-X, h, 0}, {0, h, 0}, 256, 3);
-    DF.addLine({-c, 0, 0}, {-X, 0, 0}, 256, 3);
+    LeftMemberOutline(DF, GetSchnittBreite(aPosition), GetStuetzenkanteX(aPosition),
+                      aPosition.FBeton->Plattendicke(), -1);
 }
 
 void TMassivDeckeWandZweiseitigAnbauteil::BuildBewehrung_2DSchnitt(const TPZWPosition& aPosition,

@@ -231,14 +231,18 @@ void TCustomAnbauteil::BuildStahlpilz_3D(const TPZWPosition& aPosition, const TD
     }
 }
 
-// ---- the webs of the head under a foundation plate ----
+// ---- the webs of the head in the section and in 3D ----
+//
+// Under a column slab the head's webs stand on the head's level; under a foundation plate the
+// head hangs from the plate's top face, so its web sections are turned upside down.
 
 namespace {
 
-// The web section of the kind turned upside down (the head hangs under the plate's top face)
-// and set on its profile height, in the display unit.
-TPointList HangingWeb(const THead& aHead, TDrawingPointKind aKind) {
+// The web section of the kind in the display unit: as the head defines it, or turned upside
+// down and set on its profile height.
+TPointList WebSection(const THead& aHead, TDrawingPointKind aKind, bool aHanging) {
     TPointList points = ToDisplay(aHead.Points(aKind));
+    if (!aHanging) return points;
     RotatePointListZ(points, 180);
     const double gwh = ToDisplay(aHead.Pilz.ProfilObject().Fgw_h);
     for (TPoint3D& p : points) p.y += gwh;
@@ -250,7 +254,69 @@ double ProfilHoehe(const TPZWPosition& aPosition) {
     return aPosition.FStahlpilz ? ToDisplay(aPosition.FStahlpilz->ProfilObject().Fgw_h) : 0;
 }
 
+// The web in x right of the axis in the section, at aLevel (display unit).
+void AddSectionWeb(const THead& aHead, const TDrawFunctions& DF, bool aHanging, double aLevel) {
+    DF.SetLayer("Stahlpilz");
+    DF.NewCon("Stahlpilz", "Stahlpilz", 561, false);
+    const int n = TStahlpilz::GetAnzahlStegeX(aHead.Typ);
+    if (n != 1 && n != 2) return;
+    // Only the web on the drawn side.
+    const double xw = n == 1 ? 0 : ToDisplay(aHead.Spacings().x) / 2;
+    TPointList points = WebSection(aHead, dpStegSchnittX, aHanging);
+    for (TPoint3D& p : points) {
+        p.x += xw;
+        p.y += aLevel;
+    }
+    if (TLWPolyline_* web = DF.addPoly(256, kZ, points, {}, 0, 1)) {
+        web->SetLineTypeID(1);
+        web->SetLineTypeScale(0.09);
+        web->EnableLightning(false);
+    }
+}
+
+// The webs in x and y as steel bodies at aLevel (display unit); they join the head's
+// construction.
+void AddWebs3D(const THead& aHead, const TDrawFunctions& DF, bool aHanging, double aLevel) {
+    const TPointList S = aHead.Pilz.Points();
+    if (S.size() < 4) return;
+    const double b = ToDisplay(aHead.Pilz.ProfilObject().Fgw_b);
+    const TPoint3D as = aHead.Spacings();
+    // Each web spans the head between the two flanges across it (object coordinates of the
+    // extrusion: x across, y up, z along the web).
+    const auto webs = [&](TDrawingPointKind aKind, int aCount, double aSpacing, double aSide,
+                          const TPoint3D& aExtrusion) {
+        std::vector<double> offsets;
+        if (aCount == 1) offsets = {0};
+        if (aCount == 2) offsets = {aSpacing / 2, -aSpacing / 2};
+        for (const double xw : offsets) {
+            TPointList points = WebSection(aHead, aKind, aHanging);
+            for (TPoint3D& p : points) p = {p.x + xw, p.y + aLevel, p.z + aSide / 2 - b};
+            if (TLWPolyline_* web = DF.addPoly(212, aExtrusion, points, {}, 2 * b - aSide, 1)) {
+                web->SetVXFlag(7);
+                web->SetPrivateBrush("Steel");
+            }
+        }
+    };
+    webs(dpStegSchnittX, TStahlpilz::GetAnzahlStegeX(aHead.Typ), ToDisplay(as.x),
+         ToDisplay(std::hypot(S[1].x - S[0].x, S[1].y - S[0].y)), {0, 1, 0});
+    webs(dpStegSchnittY, TStahlpilz::GetAnzahlStegeY(aHead.Typ), ToDisplay(as.y),
+         ToDisplay(std::hypot(S[3].x - S[0].x, S[3].y - S[0].y)), {1, 0, 0});
+}
+
 }  // namespace
+
+void TMassivDeckeAnbauteil::BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition,
+                                                      const TDrawFunctions& DF) {
+    TCustomDeckeAnbauteil::BuildStahlpilz_2D_Schnitt(aPosition, DF);
+    if (const std::optional<THead> head = DrawnHead(*this, aPosition))
+        AddSectionWeb(*head, DF, false, GetStahlpilzHoehe_2DSchnitt(aPosition));
+}
+
+void TMassivDeckeAnbauteil::BuildStahlpilz_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
+    TCustomDeckeAnbauteil::BuildStahlpilz_3D(aPosition, DF);
+    if (const std::optional<THead> head = DrawnHead(*this, aPosition))
+        AddWebs3D(*head, DF, false, GetStahlpilzHoehe_3D(aPosition));
+}
 
 double TFundamentPlatteAnbauteil::GetStahlpilzHoehe_3D(const TPZWPosition& aPosition) const {
     TCustomFundamentAnbauteil::GetStahlpilzHoehe_3D(aPosition);
@@ -265,57 +331,14 @@ double TFundamentPlatteAnbauteil::GetStahlpilzHoehe_2DSchnitt(const TPZWPosition
 void TFundamentPlatteAnbauteil::BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition,
                                                           const TDrawFunctions& DF) {
     TCustomFundamentAnbauteil::BuildStahlpilz_2D_Schnitt(aPosition, DF);
-    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
-    if (!drawn) return;
-    const THead& head = *drawn;
-    DF.SetLayer("Stahlpilz");
-    DF.NewCon("Stahlpilz", "Stahlpilz", 561, false);
-    const int n = TStahlpilz::GetAnzahlStegeX(head.Typ);
-    if (n != 1 && n != 2) return;
-    // Only the web right of the axis.
-    const double xw = n == 1 ? 0 : ToDisplay(head.Spacings().x) / 2;
-    TPointList points = HangingWeb(head, dpStegSchnittX);
-    const double level = GetStahlpilzHoehe_2DSchnitt(aPosition);
-    for (TPoint3D& p : points) {
-        p.x += xw;
-        p.y += level;
-    }
-    if (TLWPolyline_* web = DF.addPoly(256, kZ, points, {}, 0, 1)) {
-        web->SetLineTypeID(1);
-        web->SetLineTypeScale(0.09);
-        web->EnableLightning(false);
-    }
+    if (const std::optional<THead> head = DrawnHead(*this, aPosition))
+        AddSectionWeb(*head, DF, true, GetStahlpilzHoehe_2DSchnitt(aPosition));
 }
 
 void TFundamentPlatteAnbauteil::BuildStahlpilz_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
     TCustomFundamentAnbauteil::BuildStahlpilz_3D(aPosition, DF);
-    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
-    if (!drawn) return;
-    const THead& head = *drawn;
-    const TPointList S = head.Pilz.Points();
-    if (S.size() < 4) return;
-    const double b = ToDisplay(head.Pilz.ProfilObject().Fgw_b), zl = GetStahlpilzHoehe_3D(aPosition);
-    const TPoint3D as = head.Spacings();
-    // Each web spans the head between the two flanges across it (object coordinates of the
-    // extrusion: x across, y up, z along the web).
-    const auto webs = [&](TDrawingPointKind aKind, int aCount, double aSpacing, double aSide,
-                          const TPoint3D& aExtrusion) {
-        std::vector<double> offsets;
-        if (aCount == 1) offsets = {0};
-        if (aCount == 2) offsets = {aSpacing / 2, -aSpacing / 2};
-        for (const double xw : offsets) {
-            TPointList points = HangingWeb(head, aKind);
-            for (TPoint3D& p : points) p = {p.x + xw, p.y + zl, p.z + aSide / 2 - b};
-            if (TLWPolyline_* web = DF.addPoly(212, aExtrusion, points, {}, 2 * b - aSide, 1)) {
-                web->SetVXFlag(7);
-                web->SetPrivateBrush("Steel");
-            }
-        }
-    };
-    webs(dpStegSchnittX, TStahlpilz::GetAnzahlStegeX(head.Typ), ToDisplay(as.x),
-         ToDisplay(std::hypot(S[1].x - S[0].x, S[1].y - S[0].y)), {0, 1, 0});
-    webs(dpStegSchnittY, TStahlpilz::GetAnzahlStegeY(head.Typ), ToDisplay(as.y),
-         ToDisplay(std::hypot(S[3].x - S[0].x, S[3].y - S[0].y)), {1, 0, 0});
+    if (const std::optional<THead> head = DrawnHead(*this, aPosition))
+        AddWebs3D(*head, DF, true, GetStahlpilzHoehe_3D(aPosition));
 }
 
 // ---- dimension chains ----

@@ -114,4 +114,16 @@ inline std::vector<const TRecordedConstruction*> Find(const std::vector<TRecorde
     return found;
 }
 
+// The entities of the constructions of that name, in order.
+inline std::vector<TRecordedEntity> EntitiesOf(const std::vector<TRecordedConstruction>& aDrawing,
+                                               const std::string& aName) {
+    std::vector<TRecordedEntity> out;
+    for (const auto* c : Find(aDrawing, aName)) out.insert(out.end(), c->Entities.begin(), c->Entities.end());
+    return out;
+}
+
+inline const TLWPolyline_& Poly(const TRecordedEntity& e) {
+    return dynamic_cast<const TLWPolyline_&>(*e.Entity);
+}
+
 }  // namespace pzw::testing

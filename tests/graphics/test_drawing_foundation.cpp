@@ -340,18 +340,6 @@ TEST_F(DrawingFoundation, TwoSidedWallSlabDrawsEveryBarOnBothHalvesAfterTheInher
 
 // ---- 3D ----
 
-// The entities of the constructions of that name, in order.
-std::vector<TRecordedEntity> EntitiesOf(const std::vector<TRecordedConstruction>& aDrawing,
-                                        const std::string& aName) {
-    std::vector<TRecordedEntity> out;
-    for (const auto* c : Find(aDrawing, aName)) out.insert(out.end(), c->Entities.begin(), c->Entities.end());
-    return out;
-}
-
-const TLWPolyline_& Poly(const TRecordedEntity& e) {
-    return dynamic_cast<const TLWPolyline_&>(*e.Entity);
-}
-
 TEST_F(DrawingFoundation, FootingBodiesIn3D) {
     // h = 500 and e = 100: the body spans 100 to 600 mm, 10 to 60 cm in the drawing.
     const struct {

@@ -214,6 +214,68 @@ TEST_F(DrawingStahlpilz, TwoWebsSitAtHalfTheSpacingBesideTheAxis) {
     EXPECT_NEAR(minX, -17, 1e-9);
 }
 
+TEST_F(DrawingStahlpilz, ColumnSlabWebsStandOnTheEmbeddingDepth) {
+    // A square head 900 mm of channels 80 wide and 100 high, two webs in x 300 apart and one in
+    // y, all 20 thick; the column is embedded 50 mm.
+    auto p = MakeHead(vsp2, 900, 900);
+    p->FBeton->FEinbindetiefe.SetValueAndUnit(50, lu_mm, true);
+    p->FStahlpilz->FUProfil->Fgw_h = 100;
+    p->FStahlpilz->FIsFlachblech = false;
+    const auto bounds = [](const std::vector<TPoint3D>& aPoints) {
+        TPoint3D lo{1e9, 1e9, 0}, hi{-1e9, -1e9, 0};
+        for (const TPoint3D& q : aPoints) {
+            lo = {std::min(lo.x, q.x), std::min(lo.y, q.y), 0};
+            hi = {std::max(hi.x, q.x), std::max(hi.y, q.y), 0};
+        }
+        return std::pair{lo, hi};
+    };
+
+    Member()->BuildStahlpilz_2D_Schnitt(*p, DF);
+    std::vector<TRecordedEntity> webs;
+    for (const auto& e : EntitiesOf(Record(), "Stahlpilz"))
+        if (e.Kind == "poly" && e.LineType == 1) webs.push_back(e);
+    // Only the web right of the axis, centred at 150 mm, from e = 50 up by the profile height.
+    ASSERT_EQ(webs.size(), 1u);
+    const auto [lo, hi] = bounds(webs[0].Points);
+    EXPECT_NEAR(lo.x, 14, 1e-9);
+    EXPECT_NEAR(hi.x, 16, 1e-9);
+    EXPECT_NEAR(lo.y, 5, 1e-9);
+    EXPECT_NEAR(hi.y, 15, 1e-9);
+    EXPECT_NEAR(Poly(webs[0]).LineTypeScale(), 0.09, 1e-12);
+
+    FDocument.New(true);
+    Member()->BuildStahlpilz_3D(*p, DF);
+    std::vector<const TLWPolyline_*> inX, inY;
+    for (const auto& e : EntitiesOf(Record(), "Stahlpilz"))
+        if (e.Kind == "poly" && e.Entity->PrivateBrush() == "Steel" && e.Colour == 212) {
+            const auto& web = Poly(e);
+            if (web.Extrusion().y == 1) inX.push_back(&web);
+            if (web.Extrusion().x == 1) inY.push_back(&web);
+        }
+    // Each web spans the head less both flanges: from 450 - 80 = 370 mm back by 740 mm.
+    ASSERT_EQ(inX.size(), 2u);
+    ASSERT_EQ(inY.size(), 1u);
+    for (const TLWPolyline_* web : {inX[0], inX[1], inY[0]}) {
+        EXPECT_DOUBLE_EQ(web->Flag38(), 37);
+        EXPECT_DOUBLE_EQ(web->Thickness(), -74);
+        std::vector<TPoint3D> points;
+        for (int i = 0; i < web->VertexList().Count(); ++i) points.push_back(web->VertexList().Items(i).FP);
+        const auto [low, high] = bounds(points);
+        EXPECT_NEAR(low.y, 5, 1e-9);
+        EXPECT_NEAR(high.y, 15, 1e-9);
+    }
+    std::vector<TPoint3D> first, second;
+    for (int i = 0; i < inX[0]->VertexList().Count(); ++i) first.push_back(inX[0]->VertexList().Items(i).FP);
+    for (int i = 0; i < inX[1]->VertexList().Count(); ++i) second.push_back(inX[1]->VertexList().Items(i).FP);
+    EXPECT_NEAR((bounds(first).first.x + bounds(first).second.x) / 2, 15, 1e-9);
+    EXPECT_NEAR((bounds(second).first.x + bounds(second).second.x) / 2, -15, 1e-9);
+
+    // The design drawing shows the head without webs.
+    FDocument.New(true);
+    Member(false)->BuildStahlpilz_3D(*p, DF);
+    for (const auto& e : EntitiesOf(Record(), "Stahlpilz")) EXPECT_NE(e.Entity->PrivateBrush(), "Steel");
+}
+
 TEST_F(DrawingStahlpilz, DetailPlanDrawsHeadAndChains) {
     auto p = MakeHead(vsp4, 900, 900);
     BuildStahlpilzPlanDrawing(*p, FHost);
