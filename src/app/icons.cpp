@@ -3,8 +3,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace pzw {
 
@@ -381,6 +383,22 @@ QIcon ColumnTypePicture(int aType) {
 
 QIcon SlabTypePicture(int aType) {
     return Picture(static_cast<TPicture>(static_cast<int>(TPicture::SolidSlab) + std::clamp(aType, 0, 4)));
+}
+
+std::optional<QImage> BuiltInLogo(const std::string& aShareFolder) {
+    if (aShareFolder.empty()) return std::nullopt;
+    const std::filesystem::path file = std::filesystem::path(aShareFolder) / kBuiltInLogoFile;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+    QSvgRenderer renderer(QString::fromStdString(file.string()));
+    if (!renderer.isValid()) return std::nullopt;
+    QImage image(kBuiltInLogoWidth, kBuiltInLogoHeight, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, kBuiltInLogoWidth, kBuiltInLogoHeight));
+    painter.end();
+    return image;
 }
 
 }  // namespace pzw

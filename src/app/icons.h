@@ -2,6 +2,10 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
+
+#include <optional>
+#include <string>
 
 #include "platform/language_texts.h"
 
@@ -58,5 +62,14 @@ QIcon ColumnTypePicture(int aType);
 QIcon SlabTypePicture(int aType);
 // The flag of a language's country.
 QIcon LanguageFlag(TLanguageSelect aLanguage);
+
+// The program's built-in logo, shipped as a drawing relative to the share folder.
+inline constexpr const char* kBuiltInLogoFile = "pictures/report_logo.svg";
+// Its natural size: three times the report header's logo box (147 x 53 pixels).
+inline constexpr int kBuiltInLogoWidth = 3 * 147;
+inline constexpr int kBuiltInLogoHeight = 3 * 53;
+// The built-in logo drawn at its natural size on white; none when the share folder holds no
+// readable logo drawing.
+std::optional<QImage> BuiltInLogo(const std::string& aShareFolder);
 
 }  // namespace pzw

@@ -9,6 +9,10 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
+#include <optional>
+
+#include "app/icons.h"
 #include "app/res_text.h"
 #include "data/pzw_db.h"
 #include "pages/formel_editor.h"
@@ -17,6 +21,7 @@
 #include "pages/screen_tip.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
+#include "platform/folders.h"
 #include "units/format_settings.h"
 #include "units/quantities.h"
 
@@ -45,7 +50,10 @@ TScreenTipPicture VerlegeartPicture(TVerlegeart aVerlegeart) {
 
 constexpr int kListWidth = 200;
 constexpr int kTextWidth = 260;
+// The logo box is this high; its width follows the picture's shape within the bounds below.
 constexpr int kLogoSize = 96;
+constexpr int kLogoMinWidth = kLogoSize / 2;
+constexpr int kLogoMaxWidth = 3 * kLogoSize;
 
 // A number with the user's decimal separator.
 QString Decimal(double aValue, int aDecimals) {
@@ -396,6 +404,9 @@ void TfrmEingabeEinstellungen::InitEditoren() {
 }
 
 void TfrmEingabeEinstellungen::LogoCaption(const QSize& aSize) {
+    // the box keeps the picture's shape
+    const int width = aSize.height() > 0 ? kLogoSize * aSize.width() / aSize.height() : kLogoSize;
+    imgLogo->setFixedSize(std::clamp(width, kLogoMinWidth, kLogoMaxWidth), kLogoSize);
     lblLogo->setText(
         QStringLiteral("%1 (%2 x %3)").arg(ResText(t::kLogo)).arg(aSize.width()).arg(aSize.height()));
 }
@@ -432,14 +443,19 @@ void TfrmEingabeEinstellungen::LoadResourceStrings() {
     imgButtonDeletePicture->setToolTip(ResText(t::kLogoLoeschen));
 }
 
+QPixmap TfrmEingabeEinstellungen::LogoPicture(const QString& aLogoFile, const std::string& aShareFolder) {
+    QPixmap picture;
+    if (!aLogoFile.isEmpty() && QFileInfo(aLogoFile).isFile() && picture.load(aLogoFile)) return picture;
+    // the built-in logo; a plain white box where the share folder lacks it
+    if (const std::optional<QImage> logo = BuiltInLogo(aShareFolder)) return QPixmap::fromImage(*logo);
+    picture = QPixmap(kLogoSize, kLogoSize);
+    picture.fill(Qt::white);
+    return picture;
+}
+
 void TfrmEingabeEinstellungen::ShowLogo() {
     const QString file = QString::fromStdString(FRegistry->Logo);
-    QPixmap picture;
-    if (file.isEmpty() || !QFileInfo(file).isFile() || !picture.load(file)) {
-        // the built-in logo: the program's mark drawn plainly
-        picture = QPixmap(kLogoSize, kLogoSize);
-        picture.fill(Qt::white);
-    }
+    const QPixmap picture = LogoPicture(file, GetProgramShareFolder());
     imgLogo->setPixmap(picture);
     imgLogo->setToolTip(file);
     LogoCaption(picture.size());

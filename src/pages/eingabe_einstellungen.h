@@ -6,7 +6,10 @@
 // well. Cancel discards the working copy.
 #pragma once
 
+#include <QPixmap>
+
 #include <memory>
+#include <string>
 
 #include "data/pzw_registry.h"
 #include "pages/page_base.h"
@@ -112,6 +115,9 @@ class TfrmEingabeEinstellungen : public TfrmPZWCustomEingabeFenster {
 
     // The logo file of the working copy, or the built-in logo when the file cannot be read.
     void ShowLogo();
+    // The picture shown for a logo file: the file's picture, else the built-in logo of the share
+    // folder, else a white box.
+    static QPixmap LogoPicture(const QString& aLogoFile, const std::string& aShareFolder);
     // Takes a picture file as the logo; false (nothing changes) when it is no readable picture.
     bool TakeLogo(const QString& aFileName);
 

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <filesystem>
@@ -90,20 +89,9 @@ std::optional<TStorePicture> TDesignViewPictureSource::DrawView(const TPZWPositi
 }
 
 std::optional<TStorePicture> BuiltInReportLogo(const std::string& aShareFolder) {
-    if (aShareFolder.empty()) return std::nullopt;
-    const std::filesystem::path file = std::filesystem::path(aShareFolder) / kReportLogoFile;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    QSvgRenderer renderer(QString::fromStdString(file.string()));
-    if (!renderer.isValid()) return std::nullopt;
-    QImage image(kReportLogoWidth, kReportLogoHeight, QImage::Format_RGB888);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(0, 0, kReportLogoWidth, kReportLogoHeight));
-    }
-    return PngPicture(image);
+    const std::optional<QImage> logo = BuiltInLogo(aShareFolder);
+    if (!logo) return std::nullopt;
+    return PngPicture(*logo);
 }
 
 }  // namespace pzw

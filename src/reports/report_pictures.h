@@ -8,15 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "app/icons.h"
 #include "reports/custom_report.h"
 
 namespace pzw {
 
-// The shipped logo, relative to the program's share folder.
-inline constexpr const char* kReportLogoFile = "pictures/report_logo.svg";
-// The logo is drawn at three times the header's logo box (147 x 53 pixels).
-inline constexpr int kReportLogoWidth = 3 * 147;
-inline constexpr int kReportLogoHeight = 3 * 53;
+// The header's logo is the program's built-in logo at its natural size.
+inline constexpr int kReportLogoWidth = kBuiltInLogoWidth;
+inline constexpr int kReportLogoHeight = kBuiltInLogoHeight;
 
 // The picture as a PNG file's bytes (kind 1).
 TStorePicture PngPicture(const QImage& aImage);
@@ -42,8 +41,7 @@ class TDesignViewPictureSource final : public IReportPictureSource {
     TFramedPictureSource fFramed;
 };
 
-// The built-in logo: the share folder's logo drawn at kReportLogoWidth x kReportLogoHeight on
-// white, as PNG; none when the file is missing or no picture.
+// The built-in logo as PNG; none when the share folder holds no readable logo drawing.
 std::optional<TStorePicture> BuiltInReportLogo(const std::string& aShareFolder);
 
 }  // namespace pzw

@@ -3,6 +3,7 @@
 // and the start tab deliver them.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTimer>
 #include <cstdlib>
 #include <tuple>
@@ -250,6 +251,41 @@ TEST_F(StahlpilzPagesTest, TheSettingsTipsFollowTheLayingType) {
         EXPECT_FALSE(tip->Description.isEmpty());
         EXPECT_EQ(tip->Picture, TScreenTipPicture::Keines);
     }
+}
+
+// Without a logo file of its own the dialog shows the program's logo as the reports print it
+// (441 x 159); a readable file shows itself and the box keeps the picture's shape.
+TEST_F(StahlpilzPagesTest, TheLogoBoxShowsTheBuiltInLogoOrTheChosenPicture) {
+    const char* data = std::getenv("PZW_DATA_DIR");
+    ASSERT_NE(data, nullptr);
+    const QImage builtIn = TfrmEingabeEinstellungen::LogoPicture(QString(), data).toImage();
+    EXPECT_EQ(builtIn.size(), QSize(441, 159));
+    int drawn = 0;
+    for (int y = 0; y < builtIn.height(); y += 3)
+        for (int x = 0; x < builtIn.width(); x += 3) drawn += builtIn.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_GT(drawn, 100);
+    // no logo drawing in the share folder: a white square box
+    const QImage blank =
+        TfrmEingabeEinstellungen::LogoPicture(QStringLiteral("/no/such/logo.png"), "").toImage();
+    EXPECT_EQ(blank.width(), blank.height());
+    EXPECT_EQ(blank.pixelColor(blank.width() / 2, blank.height() / 2), QColor(Qt::white));
+
+    QImage wide(300, 100, QImage::Format_RGB32);
+    wide.fill(Qt::darkGreen);
+    const QString file =
+        QDir(QString::fromLocal8Bit(std::getenv("PZW_TEST_OUTPUT_DIR"))).filePath("wide_logo.png");
+    ASSERT_TRUE(wide.save(file));
+    EXPECT_EQ(TfrmEingabeEinstellungen::LogoPicture(file, data).size(), QSize(300, 100));
+    TPZWRegistry stored(*fSettings);
+    stored.LoadFromRegistry(pktEU);
+    stored.Logo = file.toStdString();
+    ASSERT_TRUE(stored.SaveToRegistryOptions());
+    auto dialog = Host<TfrmEingabeEinstellungen>();
+    EXPECT_EQ(dialog->imgLogo->toolTip(), file);
+    EXPECT_EQ(dialog->imgLogo->height(), 96);
+    EXPECT_EQ(dialog->imgLogo->width(), 288);
+    EXPECT_TRUE(dialog->lblLogo->text().endsWith(QStringLiteral("(300 x 100)")))
+        << dialog->lblLogo->text().toStdString();
 }
 
 TEST_F(StahlpilzPagesTest, CancelChangesNothing) {

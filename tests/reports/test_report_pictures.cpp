@@ -119,7 +119,7 @@ class ReportPicturesTest : public CalcSessionTest {
             .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
         for (const auto& e : fs::directory_iterator(dir))
             if (e.path().filename().string().rfind(aName + "-", 0) == 0) fs::remove(e.path());
-        RunCommand("pdftoppm -r 50 -png '" + file.string() + "' '" + (dir / aName).string() + "'");
+        EXPECT_TRUE(WritePagePictures(file.string(), dir / aName, 50)) << aName;
         return file;
     }
 
