@@ -247,21 +247,8 @@ std::vector<TCase> Cases() {
     const auto us = [&c](std::string aName, std::function<std::unique_ptr<TPZWPosition>()> aMake) {
         c.push_back({std::move(aName), TLibrary::US, "Calc", false, std::move(aMake)});
     };
-    us("us/ACI interior, US units", [] {
-        auto p = NewPosition(bvACI318_11_US);
-        Column(*p, stEckig, 16 * 25.4, 16 * 25.4);
-        Slab(*p, 9 * 25.4, 7 * 25.4, bgPsi4000);
-        Loads(*p, 0);
-        LoadOf(*p).FV_u.SetValueAndUnit(180, fu_kipf, true);
-        return p;
-    });
-    us("us/CSA edge, SI units", [] {
-        auto p = NewPosition(bvCSAA23_3_04_SI);
-        Column(*p, stEckig, 400, 400, {srtRechts});
-        Slab(*p, 250, 200, bg30Mpa);
-        Loads(*p, 450);
-        return p;
-    });
+    us("us/ACI interior, US units", AciInteriorColumn);
+    us("us/CSA edge, SI units", CsaEdgeColumn);
     us("us/ACI interior with moments, SI units", [] {
         auto p = NewPosition(bvACI318_11_SI);
         Column(*p, stEckig, 400, 400);

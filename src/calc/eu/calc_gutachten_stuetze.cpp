@@ -269,11 +269,9 @@ int TCustomPZWCalcEC_Z90_9_901_Stuetze::Calc(TPZWPosition& aPosition, TResultLis
     const TEinstellung& einstellung = *aPosition.FEinstellung;
 
     TBetonEU& beton = Beton();
-    const TBewehrungEU& bewehrung = Bewehrung();
     TLoadEC2& load = LoadEC2(aPosition);
     const TStahlpilz& stahlpilz = *aPosition.FStahlpilz;
     const TCustomStuetze& stuetze = *aPosition.FStuetze;
-    const TBemessungsvorschriftPZW code = aPosition.FBemessungsvorschrift;
     const double d = beton.Nutzhoehe();
     const double h = beton.Plattendicke();
 
@@ -317,12 +315,7 @@ int TCustomPZWCalcEC_Z90_9_901_Stuetze::Calc(TPZWPosition& aPosition, TResultLis
         const catalogue::TAnchorEUDB& produkt = anker[k];
         const double a = SeiteA(), b = SeiteB();
         const double da = produkt.da.GetValueIn(lu_mm);
-        TCustomResultEU* result = aResultList.NewResult(code, a, b, stuetze.FTyp, d);
-        FCurrentResult = result;
-        result->FAnkertyp = GUIDToString(produkt.GUID);
-        result->FAnkerdurchmesser.SetValueAndUnit(da, lu_mm, true);
-        result->FSigmasd = produkt.fyk.GetValueIn(su_N_mm2) / bewehrung.GammaMs();
-        result->Fnc = GetAnkeranzahlC();
+        TCustomResultEU* result = &NewProductResult(aResultList, produkt, a, b);
         result->FVerlegeart = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
         r.CopyToResult(*result);
         auto* ec = dynamic_cast<TCustomECResult*>(result);

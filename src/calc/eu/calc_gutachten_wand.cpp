@@ -279,8 +279,6 @@ int TPZWCalcEC_Z90_9_901_Wand::Calc(TPZWPosition& aPosition, TResultListEU& aRes
     const TLoadEC2& load = LoadEC2(aPosition);
     const TCustomStuetze& stuetze = *aPosition.FStuetze;
     const TEinstellung& einstellung = *aPosition.FEinstellung;
-    const TBemessungsvorschriftPZW code = aPosition.FBemessungsvorschrift;
-    const double d = beton.Nutzhoehe();
     const double h = beton.Plattendicke();
 
     TCalcResultEC2_Z_90_9_901Wand r;
@@ -289,14 +287,11 @@ int TPZWCalcEC_Z90_9_901_Wand::Calc(TPZWPosition& aPosition, TResultListEU& aRes
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
     for (std::size_t k = 0; k < anker.Count(); ++k) {
         const catalogue::TAnchorEUDB& produkt = anker[k];
-        TCustomResultEU* result = aResultList.NewResult(code, stuetze.A(), stuetze.B(), stuetze.FTyp, d);
-        FCurrentResult = result;
+        TCustomResultEU* result = &NewProductResult(aResultList, produkt, stuetze.A(), stuetze.B());
         auto* wand = dynamic_cast<TResultEC2_Z90_9_901Wand*>(result);
         const double da = produkt.da.GetValueIn(lu_mm);
-        result->FAnkertyp = GUIDToString(produkt.GUID);
-        result->FAnkerdurchmesser.SetValueAndUnit(da, lu_mm, true);
+        // The wall's studs are checked with the steel of the bars, not the product's.
         result->FSigmasd = bewehrung.Getfyk(su_N_mm2) / bewehrung.GammaMs();
-        result->Fnc = GetAnkeranzahlC();
         result->FVerlegeart = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
 
         if (!wand || (r.FResultKind != rkPZWErforderlich && r.FResultKind != rkPZWNichtErforderlich)) {

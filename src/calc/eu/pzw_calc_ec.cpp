@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 
+#include "calc/eu/calc_gutachten.h"
 #include "data/pzw_db.h"
 #include "design/calculation_elementdecke.h"
 #include "design/rundschnitt_ec2.h"
@@ -427,6 +428,18 @@ void TPZWCustomCalcEC::BeginRun(TPZWPosition& aPosition) {
     aPosition.FResultList->SetCurrentResult(nullptr);
 }
 
+TCustomResultEU& TPZWCustomCalcEC::NewProductResult(TResultListEU& aList, const catalogue::TAnchorEUDB& aPZW,
+                                                    double aA, double aB) {
+    TCustomResultEU* result = aList.NewResult(FPosition->FBemessungsvorschrift, aA, aB,
+                                              FPosition->FStuetze->FTyp, Beton().Nutzhoehe());
+    FCurrentResult = result;
+    result->FAnkertyp = GUIDToString(aPZW.GUID);
+    result->FAnkerdurchmesser.SetValueAndUnit(aPZW.da.GetValueIn(lu_mm), lu_mm, true);
+    result->FSigmasd = aPZW.fyk.GetValueIn(su_N_mm2) / Bewehrung().GammaMs();
+    result->Fnc = GetAnkeranzahlC();
+    return *result;
+}
+
 double TPZWCustomCalcEC::RhoOut(const TCalcResultEC2& r) const {
     const TBetonEU& beton = Beton();
     const TBewehrungEU& bewehrung = Bewehrung();
@@ -462,11 +475,9 @@ int TPZWCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
     const TEinstellung& einstellung = *aPosition.FEinstellung;
 
     TBetonEU& beton = Beton();
-    const TBewehrungEU& bewehrung = Bewehrung();
     TLoadEC2& load = LoadEC2(aPosition);
     const TStahlpilz& stahlpilz = *aPosition.FStahlpilz;
     const TCustomStuetze& stuetze = *aPosition.FStuetze;
-    const TBemessungsvorschriftPZW code = aPosition.FBemessungsvorschrift;
     const double d = beton.Nutzhoehe();
 
     TCalcResultEC2 r;
@@ -515,12 +526,7 @@ int TPZWCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
             gezaehlt = p;
         }
         int m = anzahl;
-        TCustomResultEU* result = aResultList.NewResult(code, stuetze.A(), stuetze.B(), stuetze.FTyp, d);
-        FCurrentResult = result;
-        result->FAnkertyp = GUIDToString(produkt.GUID);
-        result->FAnkerdurchmesser.SetValueAndUnit(produkt.da.GetValueIn(lu_mm), lu_mm, true);
-        result->FSigmasd = produkt.fyk.GetValueIn(su_N_mm2) / bewehrung.GammaMs();
-        result->Fnc = GetAnkeranzahlC();
+        TCustomResultEU* result = &NewProductResult(aResultList, produkt, stuetze.A(), stuetze.B());
         result->FVerlegeart = p;
         r.CopyToResult(*result);
         auto* ec = dynamic_cast<TCustomECResult*>(result);
@@ -535,10 +541,7 @@ int TPZWCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
         TCustomSchienenstrangList& straenge = *result->Stranglist();
         if (result->FResultKind == rkPZWErforderlich) {
             Verlegen(produkt, m, einstellung.FAnkeranzahlC);
-            const TSchienenstrang* first = straenge.FirstStandardschiene();
-            const TAnkerschiene* rail = first ? first->First() : nullptr;
-            if (result->FResultKind == rkPZWErforderlich && rail && rail->AnkerList().Count() > 0 &&
-                produkt.lmin.GetValueIn(lu_mm) > rail->AnkerList()[0]->FHeight) {
+            if (result->FResultKind == rkPZWErforderlich && IsAnkerlaengeZuKlein(produkt, straenge)) {
                 straenge.Clear();
                 result->FResultKind = rkPZWAnkerlaengeZuKlein;
             }

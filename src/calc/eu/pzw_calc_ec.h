@@ -107,6 +107,12 @@ class TPZWCustomCalcEC : public TCustomPZWCalcEU {
   protected:
     // The start every run shares: position, layout list, perimeters without a head, empty results.
     void BeginRun(TPZWPosition& aPosition);
+    // The result of the product aPZW appended to aList for a column of aA x aB, made current:
+    // product, diameter, the product's steel stress and the studs in zone C. The placing type and
+    // the check values are the caller's.
+    TCustomResultEU& NewProductResult(TResultListEU& aList, const catalogue::TAnchorEUDB& aPZW, double aA,
+                                      double aB);
+
     // The reinforcement ratio at the outer perimeter: the bars' or mesh's ratio without additions,
     // capped at 0.5 fcd / fsd and 0.02; without bars or mesh the ratio of the design perimeter.
     double RhoOut(const TCalcResultEC2& r) const;

@@ -192,10 +192,7 @@ int TPZWCalcECBodenplatte::Calc(TPZWPosition& aPosition, TResultListEU& aResultL
     fPerimeter = std::make_unique<TFootingPerimeter>(aPosition, fKind);
 
     const TBetonEU& beton = Beton();
-    const TBewehrungEU& bewehrung = Bewehrung();
     const TCustomStuetze& stuetze = *aPosition.FStuetze;
-    const TBemessungsvorschriftPZW code = aPosition.FBemessungsvorschrift;
-    const double d = beton.Nutzhoehe();
     const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
 
     TCalcResultEC2 r;
@@ -216,12 +213,7 @@ int TPZWCalcECBodenplatte::Calc(TPZWPosition& aPosition, TResultListEU& aResultL
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
     for (std::size_t k = 0; k < anker.Count(); ++k) {
         const catalogue::TAnchorEUDB& produkt = anker[k];
-        TCustomResultEU* result = aResultList.NewResult(code, stuetze.A(), stuetze.B(), stuetze.FTyp, d);
-        FCurrentResult = result;
-        result->FAnkertyp = GUIDToString(produkt.GUID);
-        result->FAnkerdurchmesser.SetValueAndUnit(produkt.da.GetValueIn(lu_mm), lu_mm, true);
-        result->FSigmasd = produkt.fyk.GetValueIn(su_N_mm2) / bewehrung.GammaMs();
-        result->Fnc = GetAnkeranzahlC();
+        TCustomResultEU* result = &NewProductResult(aResultList, produkt, stuetze.A(), stuetze.B());
         result->FVerlegeart = p;
         r.CopyToResult(*result);
 
@@ -234,10 +226,7 @@ int TPZWCalcECBodenplatte::Calc(TPZWPosition& aPosition, TResultListEU& aResultL
         TCustomSchienenstrangList& straenge = *result->Stranglist();
         if (result->FResultKind == rkPZWErforderlich) {
             Verlegen(produkt, m, einstellung.FAnkeranzahlC);
-            const TSchienenstrang* first = straenge.FirstStandardschiene();
-            const TAnkerschiene* rail = first ? first->First() : nullptr;
-            if (result->FResultKind == rkPZWErforderlich && rail && rail->AnkerList().Count() > 0 &&
-                produkt.lmin.GetValueIn(lu_mm) > rail->AnkerList()[0]->FHeight) {
+            if (result->FResultKind == rkPZWErforderlich && IsAnkerlaengeZuKlein(produkt, straenge)) {
                 straenge.Clear();
                 result->FResultKind = rkPZWAnkerlaengeZuKlein;
             }

@@ -2,8 +2,6 @@
 // (EN 1992-1-1, 6.4 with the German national annex and the stud-rail approval's k_max = 1.96),
 // written here from the formulas.
 #include <gtest/gtest.h>
-#include <algorithm>
-#include <cmath>
 #include <numbers>
 #include <tuple>
 
@@ -20,28 +18,14 @@ using testing::TSlab;
 
 constexpr double pi = std::numbers::pi;
 
-// The concrete resistances of EN 1992-1-1 6.4.4 for C30/37 (fck = 30, gamma_c = 1.5).
-struct TReference {
-    double d, rho, fck = 30;
-    double k() const { return std::min(1 + std::sqrt(200 / d), 2.0); }
-    double vmin() const { return 0.0525 / 1.5 * std::pow(k(), 1.5) * std::sqrt(fck); }
-    // C_Rd,c = 0.18 / gamma_c (u0 / d >= 4).
-    double vRdc() const { return std::max(0.18 / 1.5 * k() * std::cbrt(100 * rho * fck), vmin()); }
-    double vRdmax() const { return 1.96 * vRdc(); }
-    // Outer perimeter: C_Rd,c = 0.15 / gamma_c.
-    double vRdcOut() const { return std::max(0.15 / 1.5 * k() * std::cbrt(100 * rho * fck), vmin()); }
-    // beta_red = kappa_beta beta >= 1.10, kappa_beta = 1 / (1.2 + beta lw / (k d)), k = 20 at an edge.
-    static double BetaRed(double beta, double lw, double d, double k) {
-        return std::max(beta / (1.2 + beta * lw / (k * d)), 1.1);
-    }
-    // The first whole-millimetre distance from 1.5 d on at which the outer perimeter u(a) carries
-    // beta_red VEd without reinforcement.
-    template <class TU>
-    double OuterDistance(double beta, double VEd, double kEdge, TU u) const {
-        for (double a = std::nearbyint(1.5 * d);; a += 1)
-            if (BetaRed(beta, a - 1.5 * d, d, kEdge) * VEd * 1000 / (d * u(a)) <= vRdcOut()) return a;
-    }
-};
+// The concrete resistances of EN 1992-1-1 6.4.4 for the slab of the tests: C30/37 (fck = 30,
+// gamma_c = 1.5), d = 200, rho = 1 %, so k = 1 + sqrt(200 / 200) = 2 and (100 rho fck)^(1/3) =
+// 30^(1/3) = 3.107233 (worked in Python):
+//   v_min = 0.0525 / 1.5 x 2^1.5 x sqrt(30) = 0.542218 MPa,
+//   v_Rd,c = 0.18 / 1.5 x 2 x 3.107233 = 0.745736 MPa (u0 / d >= 4), v_Rd,max = 1.96 v_Rd,c =
+//   1.461642 MPa, and at the outer perimeter (C_Rd,c = 0.15 / 1.5) v_Rd,c,out = 0.621447 MPa.
+constexpr double kVRdc = 0.745736;
+constexpr double kVRdmax = 1.461642;
 
 class EndToEndTest : public MetricUnitsTest {
   protected:
@@ -83,11 +67,13 @@ TEST_F(EndToEndTest, InteriorColumn) {
     ASSERT_EQ(CallEntry(fModule.Calc, *p, list), PZW_CALC_OK);
     ASSERT_EQ(list.Count(), 6u);
 
-    const TReference ref{200, 0.01};
     const double u1 = 4 * 400 + 2 * pi * 400;  // 2d around the column
     const double beta = 1.10;
     const double vEd = beta * 700e3 / (u1 * 200);
-    const double aOut = ref.OuterDistance(beta, 700, 40, [](double a) { return 4 * 400 + 2 * pi * a; });
+    // The outer perimeter u(a) = 1600 + 2 pi a carries beta_red V_Ed without reinforcement from
+    // a = (770000 / (200 x 0.621447) - 1600) / (2 pi) = 731.35 mm on (beta_red = 1.10 / (1.2 +
+    // ...) stays below its floor of 1.10): the first whole millimetre is 732.
+    const double aOut = 732;
     for (std::size_t k = 0; k < list.Count(); ++k) {
         const TCustomResultEU& r = *list[k];
         SCOPED_TRACE(k);
@@ -95,8 +81,8 @@ TEST_F(EndToEndTest, InteriorColumn) {
         EXPECT_NEAR(r.Fu1.GetValueIn(lu_mm), u1, 0.5);
         EXPECT_DOUBLE_EQ(r.Fbeta, beta);
         EXPECT_NEAR(r.Fvedbeta, vEd, 1e-3);
-        EXPECT_NEAR(r.Fvrdc, ref.vRdc(), 1e-3);
-        EXPECT_NEAR(r.Fvrdmax, ref.vRdmax(), 1e-3);
+        EXPECT_NEAR(r.Fvrdc, kVRdc, 1e-3);
+        EXPECT_NEAR(r.Fvrdmax, kVRdmax, 1e-3);
         EXPECT_NEAR(r.FrOut, aOut, 1.0);
         EXPECT_NEAR(r.Fls.GetValueIn(lu_mm), aOut - 1.5 * 200, 1.0);  // 1.5 d beyond the last stud
     }
@@ -117,19 +103,21 @@ TEST_F(EndToEndTest, EdgeColumnWithAnOpening) {
     ASSERT_EQ(CallEntry(fModule.Calc, *p, list), PZW_CALC_OK);
     ASSERT_EQ(list.Count(), 6u);
 
-    const TReference ref{200, 0.01};
     // Three faces and two quarter circles of 2d; the tangents from the column centre to the
     // opening's near corners (700, +-100) cut 2 x 600 x 100 / 700 out of the face at x = 600.
     const auto uEdge = [](double a) { return 3 * 400 + pi * a - 2 * (200 + a) * 100 / 700; };
     const double u1 = uEdge(400);
     const double beta = 1.4;
     const double vEd = beta * 350e3 / (u1 * 200);
-    const double aOut = ref.OuterDistance(beta, 350, 20, uEdge);
+    // The outer perimeter carries beta_red V_Ed, beta_red = max(1.4 / (1.2 + 1.4 (a - 300) /
+    // (20 x 200)), 1.10), without reinforcement from a = 684.47 mm on (the root of beta_red 350000 /
+    // (200 u(a)) = 0.621447, bisected in Python): the first whole millimetre is 685.
+    const double aOut = 685;
     const TCustomResultEU& r = *list[0];
     EXPECT_NEAR(r.Fu1.GetValueIn(lu_mm), u1, 1.0);
     EXPECT_DOUBLE_EQ(r.Fbeta, beta);
     EXPECT_NEAR(r.Fvedbeta, vEd, 2e-3);
-    EXPECT_NEAR(r.Fvrdc, ref.vRdc(), 1e-3);
+    EXPECT_NEAR(r.Fvrdc, kVRdc, 1e-3);
     EXPECT_NEAR(r.FrOut, aOut, 1.0);
     const TCustomResultEU& best = Chosen(list);
     ExpectStudsCarry(best, beta, 350, 1.0);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -305,20 +306,6 @@ TEST_F(ApprovalWallTest, OnlyTheLoadedSideGetsStrings) {
     EXPECT_GT(designed, 0);
 }
 
-TEST_F(ApprovalWallTest, NoLoadMeansNoStuds) {
-    auto p = MakeWall({stWandEinseitig, 100});  // below VRd,c = 124.3 kN
-    TPZWCalcEC_Z90_9_901_Wand calc;
-    TResultListEU list;
-    calc.Calc(*p, list);
-    for (std::size_t k = 0; k < list.Count(); ++k) {
-        // Studs thicker than 4 sqrt(h / 10) = 20 mm are refused whether studs are needed or not.
-        const bool dick = list[k]->FAnkerdurchmesser.GetValueIn(lu_mm) > 20;
-        EXPECT_EQ(list[k]->FResultKind, dick ? rkPZWDurchmesserZuGross : rkPZWNichtErforderlich);
-        EXPECT_NEAR(list[k]->FAuslastung, 80.45744871713582, 1e-9);  // 100 kN of 124.289 kN
-        EXPECT_EQ(list[k]->Stranglist()->Count(), 0u);
-    }
-}
-
 TEST_F(ApprovalWallTest, StripFootingReducesTheShearAndMeasuresFromTheFace) {
     auto p = MakeWall({stWandEinseitig, 300, 0, 400, btStreifenFundament});
     auto& beton = dynamic_cast<TBetonEU&>(*p->FBeton);
@@ -395,37 +382,72 @@ TEST_F(ApprovalWallTest, FootingLengthTakesTheResistancePerMetreOfWall) {
     }
 }
 
-TEST_F(ApprovalWallTest, FootingSideWithoutSoilPressureIsNotPossible) {
-    // The reinforced length of a footing divides by the side's soil pressure: without one there is
-    // no length, and the side that needs studs cannot be designed.
-    auto p = MakeWall({stWandEinseitig, 300, 0, 400, btStreifenFundament});
-    SetMm(dynamic_cast<TBetonEU&>(*p->FBeton).FFundamentueberstand_x, 375);
-    dynamic_cast<TLoadEC2&>(*p->FLoad).FBodenpressung_r = 0;
-    TPZWCalcEC_Z90_9_901_Wand calc;
-    TResultListEU list;
-    calc.Calc(*p, list);
-    ASSERT_GT(list.Count(), 0u);
-    for (std::size_t k = 0; k < list.Count(); ++k) {
-        const TCustomResultEU& r = *list[k];
-        const bool dick = r.FAnkerdurchmesser.GetValueIn(lu_mm) > 25.3;  // 4 sqrt(h / 10) = 25.30
-        EXPECT_EQ(r.FResultKind, dick ? rkPZWDurchmesserZuGross : rkPZWNichtMoeglich);
-        EXPECT_EQ(r.Stranglist()->Count(), 0u);
-    }
-}
-
-TEST_F(ApprovalWallTest, NoStringSpacingEndsTheSearch) {
-    // rhoY / rhoX < 0.2 allows no string spacing (sqmax = 0): the search must end with no layout.
-    auto p = MakeWall({});
-    dynamic_cast<TBewehrungEU&>(*p->FBewehrung).FRhoY = 0.1;
-    TPZWCalcEC_Z90_9_901_Wand calc;
-    TResultListEU list;
-    calc.Calc(*p, list);
-    ASSERT_GT(list.Count(), 0u);
-    for (std::size_t k = 0; k < list.Count(); ++k) {
-        const TCustomResultEU& r = *list[k];
-        if (r.FResultKind == rkPZWDurchmesserZuGross || r.FResultKind == rkPZWAnkerlaengeZuKlein) continue;
-        EXPECT_EQ(r.FResultKind, rkPZWKeineLeistenanordnung);
-        EXPECT_EQ(r.Stranglist()->Count(), 0u);
+// Walls that need no studs or cannot have them lay no string. Studs thicker than the slab's limit
+// 4 sqrt(h / 10) are refused first, whether studs are needed or not.
+TEST_F(ApprovalWallTest, WallsWithoutADesignLayNoStrings) {
+    const double unchecked = -1;
+    const struct {
+        const char* What;
+        TWall Wall;
+        std::function<void(TPZWPosition&)> Change;
+        double MaxDiameter;  // 4 sqrt(h / 10), mm
+        TResultKind Kind;    // of the products up to the limit
+        TResultKind AlsoKind;
+        double Auslastung;
+    } cases[] = {
+        // 100 kN below VRd,c = 124.289 kN: 100 / 124.289 = 80.457 %.
+        {"no load beyond the resistance",
+         {stWandEinseitig, 100},
+         [](TPZWPosition&) {},
+         20,
+         rkPZWNichtErforderlich,
+         rkPZWNichtErforderlich,
+         80.45744871713582},
+        // The reinforced length of a footing divides by the side's soil pressure: without one
+        // there is no length, and the side that needs studs cannot be designed.
+        {"footing side without soil pressure",
+         {stWandEinseitig, 300, 0, 400, btStreifenFundament},
+         [](TPZWPosition& p) {
+             SetMm(dynamic_cast<TBetonEU&>(*p.FBeton).FFundamentueberstand_x, 375);
+             dynamic_cast<TLoadEC2&>(*p.FLoad).FBodenpressung_r = 0;
+         },
+         25.3,
+         rkPZWNichtMoeglich,
+         rkPZWNichtMoeglich,
+         unchecked},
+        // rhoY / rhoX < 0.2 allows no string spacing (sqmax = 0): the search ends with no layout
+        // (or, before it, with studs too short).
+        {"no string spacing",
+         {},
+         [](TPZWPosition& p) { dynamic_cast<TBewehrungEU&>(*p.FBewehrung).FRhoY = 0.1; },
+         20,
+         rkPZWKeineLeistenanordnung,
+         rkPZWAnkerlaengeZuKlein,
+         unchecked},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto p = MakeWall(c.Wall);
+        c.Change(*p);
+        TPZWCalcEC_Z90_9_901_Wand calc;
+        TResultListEU list;
+        calc.Calc(*p, list);
+        ASSERT_GT(list.Count(), 0u);
+        for (std::size_t k = 0; k < list.Count(); ++k) {
+            const TCustomResultEU& r = *list[k];
+            const double da = r.FAnkerdurchmesser.GetValueIn(lu_mm);
+            SCOPED_TRACE(da);
+            if (da > c.MaxDiameter) {
+                EXPECT_EQ(r.FResultKind, rkPZWDurchmesserZuGross);
+            } else {
+                EXPECT_TRUE(r.FResultKind == c.Kind || r.FResultKind == c.AlsoKind)
+                    << static_cast<int>(r.FResultKind);
+            }
+            if (c.Auslastung != unchecked) {
+                EXPECT_NEAR(r.FAuslastung, c.Auslastung, 1e-9);
+            }
+            EXPECT_EQ(r.Stranglist()->Count(), 0u);
+        }
     }
 }
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <numbers>
 #include <vector>
 
 #include "calc/eu/calc_entry.h"
@@ -177,15 +176,14 @@ TEST_F(CalcLibraryTest, RatioSearchAtOrAboveTheLimitReturnsTheInputRatios) {
 
 TEST_F(CalcLibraryTest, RatioSearchFindsTheFirstRatioWithAStudRailSolution) {
     // 400 x 400, d = 200, C30/37: v_Ed = 1.1 VEd / (u1 d) against v_Rd,max = 1.96 * 0.12 * 2 *
-    // (100 rho 30)^(1/3); at rho = 0.5 % the load of 1000 kN is beyond it.
+    // (100 rho 30)^(1/3); at rho = 0.5 % the load of 1000 kN is beyond it. With u1 = 1600 + 800 pi
+    // = 4113.27 mm, v_Ed = 1.337134 MPa; v_Rd,max reaches it at rho = (1.337134 / 0.4704)^3 / 30 =
+    // 0.7656 %, so the search in steps of 0.01 % from 0.5 % stops at 0.77 % (worked in Python).
     TSlab s;
     s.Rho = 0.5;
     s.Vd = 1000;
     auto p = MakePosition(s);
-    const double u1 = 1600 + 2 * std::numbers::pi * 400;
-    const double vEd = 1.1 * 1000e3 / (u1 * 200);
-    double rho = 0.5;
-    while (1.96 * 0.12 * 2 * std::cbrt(rho * 30) < vEd) rho += 0.01;
+    const double rho = 0.77;
     TResultListEU list;
     ASSERT_EQ(CallEntry(fModule.CalcRho, *p, list), PZW_CALC_OK);
     ASSERT_EQ(list.Count(), 6u);

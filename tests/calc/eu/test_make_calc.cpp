@@ -120,8 +120,9 @@ TEST_F(MakeCalcTest, RhoMaxIsFcdTimes50OverFsdCappedForTheEurocodes) {
         // fcd = 0.85 * 50 / 1.5 = 28.33: 3.26 %, capped at 2.
         {bvEC2, bgC50_60, 2.0, 0.0},
         {bvEC2_Z_90_9_901, bgC50_60, 2.0, 0.0},
-        // SIA 262 (2013): fcd = eta_fc * fck / 1.5 with eta_fc = (30 / fck)^(1/3), not capped.
-        {bvSIA262_2013, bgC50_60, std::cbrt(30.0 / 50) * 50 / 1.5 * 50 / fsd, 1e-9},
+        // SIA 262 (2013): fcd = eta_fc * fck / 1.5 with eta_fc = (30 / fck)^(1/3), not capped:
+        // 0.843433 * 50 / 1.5 = 28.114 N/mm2, 28.114 * 50 / 434.78 = 3.2332 %.
+        {bvSIA262_2013, bgC50_60, 3.2331586, 1e-6},
         {bvACI318_11_SI, bgC30_37, 0.0, 0.0},
     };
     for (const Case& c : cases) {

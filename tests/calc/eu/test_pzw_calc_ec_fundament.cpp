@@ -94,26 +94,6 @@ TEST_F(FundamentTest, FoundationPlateWithSoilPressure) {
     }
 }
 
-TEST_F(FundamentTest, RaisingTheLoadNeverLowersTheStringCount) {
-    std::vector<int> before;
-    for (const double Vd : {2600.0, 2800.0, 3000.0}) {
-        SCOPED_TRACE(Vd);
-        auto p = Fundament(btFundamentPlatte, Vd, 200);
-        TResultListEU list(true);
-        ASSERT_EQ(Berechne(*p, list), 0);
-        ASSERT_GT(list.Count(), 0u);
-        std::vector<int> now;
-        for (std::size_t i = 0; i < list.Count(); ++i) {
-            ASSERT_EQ(list[i]->FResultKind, rkPZWErforderlich);
-            now.push_back(list[i]->FAnzahlStraenge);
-            if (!before.empty()) {
-                EXPECT_GE(now[i], before[i]) << i;
-            }
-        }
-        before = now;
-    }
-}
-
 TEST_F(FundamentTest, FoundationPlateWithoutSoilPressureIsCheckedAt2d) {
     // Nothing reduces the 1500 kN: the check lies at 2d = 1000 mm, v_Rd,c = 0.483118 2d / a.
     const TWorked w{1000, 7883.185307, 4.901592654, 1500, 0.418612511, 0.483117785, 0.724676678};

@@ -101,6 +101,27 @@ inline TLoadUS& LoadOf(TPZWPosition& p) {
     return dynamic_cast<TLoadUS&>(*p.FLoad);
 }
 
+// ACI 318-11 in US units: a 16 in square interior column, slab 9 in, d = 7 in, 4000 psi, V_u =
+// 180 kip.
+inline std::unique_ptr<TPZWPosition> AciInteriorColumn() {
+    auto p = NewPosition(bvACI318_11_US);
+    Column(*p, stEckig, 16 * 25.4, 16 * 25.4);
+    Slab(*p, 9 * 25.4, 7 * 25.4, bgPsi4000);
+    Loads(*p, 0);
+    LoadOf(*p).FV_u.SetValueAndUnit(180, fu_kipf, true);
+    return p;
+}
+
+// CSA A23.3-04 in SI units: a 400 x 400 edge column at the right slab edge, slab 250, d = 200,
+// 30 MPa, V_f = 450 kN.
+inline std::unique_ptr<TPZWPosition> CsaEdgeColumn() {
+    auto p = NewPosition(bvCSAA23_3_04_SI);
+    Column(*p, stEckig, 400, 400, {srtRechts});
+    Slab(*p, 250, 200, bg30Mpa);
+    Loads(*p, 450);
+    return p;
+}
+
 // The benchmark's position: an ACI 318-11 corner column of 16 x 16 in (US units, display lengths
 // in inches) at the left and bottom slab edges, slab 9 in, d = 7 in, 4000 psi, V_u = 30 kip with
 // moments, and two openings nearby.

@@ -157,11 +157,7 @@ int CheckGrid(TResultListUS& aList, TLengthUnit aUnit, double aGrid) {
 // ACI 318-11, US units: 16 in square column, slab 9 in, d = 7 in, f'c = 4000 psi, V_u = 180
 // kip. v_u = V_u / (b0 d) = 180000 / (92 x 7) = 279.5 psi against phi 4 sqrt(f'c) = 189.7 psi.
 TEST_F(CalcUSLibraryTest, AciInteriorColumnInUSUnits) {
-    auto p = NewPosition(bvACI318_11_US);
-    Column(*p, stEckig, 16 * 25.4, 16 * 25.4);
-    Slab(*p, 9 * 25.4, 7 * 25.4, bgPsi4000);
-    Loads(*p, 0);
-    LoadOf(*p).FV_u.SetValueAndUnit(180, fu_kipf, true);
+    auto p = AciInteriorColumn();
     ASSERT_EQ(Run(*p), PZW_CALC_OK);
     ASSERT_EQ(FList.Count(), 4u);
     const TResultCriticalSection& s = *FList[0]->FInnerCriticalSection;
@@ -174,10 +170,7 @@ TEST_F(CalcUSLibraryTest, AciInteriorColumnInUSUnits) {
 // CSA A23.3-04, SI units: 400 x 400 edge column at the right slab edge, slab 250, d = 200,
 // f'c = 30 MPa, V_f = 450 kN.
 TEST_F(CalcUSLibraryTest, CsaEdgeColumnInSIUnits) {
-    auto p = NewPosition(bvCSAA23_3_04_SI);
-    Column(*p, stEckig, 400, 400, {srtRechts});
-    Slab(*p, 250, 200, bg30Mpa);
-    Loads(*p, 450);
+    auto p = CsaEdgeColumn();
     ASSERT_EQ(Run(*p), PZW_CALC_OK);
     const TResultCriticalSection& s = *FList[0]->FInnerCriticalSection;
     EXPECT_NEAR(s.Fb_0.GetValueIn(lu_mm), 2 * 500 + 600, 1e-3);

@@ -1,0 +1,251 @@
+// Golden project files: small projects of the Eurocode 2 codes, committed in tests/data/golden. Each is read
+// as the program opens a file, written back byte for byte, then every position is calculated by the Calc
+// command through the built libraries to its known verdict, and the project written after the run is again
+// the committed file. A change of the file format or of a calculator's results shows up here as a file that
+// no longer matches.
+//
+// The files are made from the recipes below when PZW_GOLDEN_WRITE names a folder (after a
+// deliberate change of the format or of a calculator; the verdicts below must still hold):
+//
+//   PZW_GOLDEN_WRITE=$PWD/tests/data/golden build/tests/app/test_app --gtest_filter='Golden*'
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/calc_controller.h"
+#include "app_test_support.h"
+#include "calc_eu_fixtures.h"
+#include "parameter/model/project.h"
+#include "parameter/results/result_eu.h"
+#include "persist/storage_temp_dir.h"
+
+namespace pzw {
+namespace {
+
+namespace fs = std::filesystem;
+
+using apptest::CalcLibraryDir;
+using apptest::TAppData;
+using apptest::TFakeView;
+using apptest::TQueuedRunner;
+
+constexpr double pi = std::numbers::pi;
+
+// The committed files in the source tree.
+fs::path GoldenDir() {
+    return PZW_GOLDEN_DIR;
+}
+
+TBytes ReadFile(const fs::path& aFile) {
+    std::ifstream in(aFile, std::ios::binary);
+    return TBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A project file: the positions its recipe makes, and the check of each position's results
+// after a run.
+struct TGolden {
+    const char* File;
+    std::vector<std::function<std::unique_ptr<TPZWPosition>()>> Positions;
+    std::function<void(TPZWPosition&, std::size_t)> Check;
+};
+
+// ---- the verdicts, worked by hand from the published rules ----
+
+// The current European result and its kind.
+const TCustomResultEU& CurrentEU(const TPZWPosition& p) {
+    const TCustomResultEU* r = p.FResultList->CurrentResult();
+    if (!r) throw std::runtime_error("no current result");
+    return *r;
+}
+
+// EN 1992-1-1 6.4 with the German annex and the approval's k_max = 1.96, a 400 x 400 interior
+// column, d = 200, C30/37, rho = 1 %, V_Ed = 700 kN:
+//   u1 = 4 x 400 + 2 pi 400 = 4113.27 mm, v_Ed = 1.10 x 700000 / (u1 x 200) = 0.93599 MPa,
+//   k = 1 + sqrt(200 / 200) = 2, v_Rd,c = 0.18 / 1.5 x 2 x (100 x 0.01 x 30)^(1/3) = 0.74574 MPa,
+//   v_Rd,max = 1.96 v_Rd,c = 1.46164 MPa: studs are needed and possible. The studs of zone C
+//   carry beta V_Ed: n x 2 x pi da^2 / 4 x 500 / 1.15 >= 770 kN.
+// The same column under 300 kN: v_Ed = 0.40114 MPa < v_Rd,c, no studs are needed.
+void CheckEC2(TPZWPosition& p, std::size_t aIndex) {
+    const TCustomResultEU& r = CurrentEU(p);
+    EXPECT_NEAR(r.Fu1.GetValueIn(lu_mm), 4113.274123, 0.5);
+    EXPECT_NEAR(r.Fvrdc, 0.745736, 1e-5);
+    if (aIndex == 0) {
+        EXPECT_NEAR(r.Fvedbeta, 0.935994, 1e-4);
+        EXPECT_NEAR(r.Fvrdmax, 1.461642, 1e-5);
+        ASSERT_EQ(r.FResultKind, rkPZWErforderlich);
+        const double da = r.FAnkerdurchmesser.GetValueIn(lu_mm);
+        const int rails = r.Stranglist()->CountStandardSchienen();
+        EXPECT_GE(rails * 2 * pi * da * da / 4 * 500 / 1.15, 770e3);
+        EXPECT_GE(r.Stranglist()->Count(), 4u);
+    } else {
+        EXPECT_NEAR(r.Fvedbeta, 0.401140, 1e-4);
+        EXPECT_EQ(r.FResultKind, rkPZWNichtErforderlich);
+    }
+}
+
+// The approval's wall of 250 mm x 1 m loaded on its right side with 300 kN/m, d = 200, h = 250,
+// C30/37, rho 1 %: V_Rd,c = 0.15 / 1.5 x 2 x (100 x 0.01 x 30)^(1/3) x 200 = 124.289 kN per
+// metre < 300 kN: studs are needed. z = min(180, max(200 - 25 - 30, 200 - 50)) = 150 mm; at
+// V_Ed / V_Rd,max = 0.38 the studs stand 0.6 h = 150 mm apart along the rails, the first one at
+// 75 mm, over the reinforced length of 600 mm: (n - 0.5) 150 >= 600 first for n = 5 studs per
+// rail; the strings stand closer than 1.5 h = 375 mm, so at least 1000 / 375 -> 3 of them.
+void CheckApprovalWall(TPZWPosition& p, std::size_t) {
+    const auto& w = dynamic_cast<const TResultEC2_Z90_9_901Wand&>(CurrentEU(p));
+    ASSERT_EQ(w.FItems->Count(), 1u);
+    const TResultEC2_Z90_9_901Item& item = *(*w.FItems)[0];
+    EXPECT_NEAR(item.FVrdc, 124.289300, 1e-5);
+    EXPECT_NEAR(w.Fz, 150, 1e-12);
+    EXPECT_EQ(item.FDirection, qRight);
+    EXPECT_EQ(item.Fsl, 150);
+    EXPECT_EQ(item.FFirst, 75);
+    EXPECT_EQ(item.Fls, 600);
+    ASSERT_EQ(w.FResultKind, rkPZWErforderlich);
+    const std::size_t strings = w.Stranglist()->Count();
+    EXPECT_GE(strings, 3u);
+    EXPECT_EQ(w.Stranglist()->AnchorCount(), static_cast<int>(5 * strings));
+}
+
+// ---- the recipes ----
+
+std::unique_ptr<TPZWPosition> EC2Column(double aVd) {
+    testing::TSlab s;
+    s.Vd = aVd;
+    return testing::MakePosition(s);
+}
+
+const TGolden kGolden[] = {
+    {"ec2.pzwc", {[] { return EC2Column(700); }, [] { return EC2Column(300); }}, CheckEC2},
+    {"approval_wall.pzwc", {[] { return testing::MakeWall({}); }}, CheckApprovalWall},
+};
+
+// The bytes written equal the committed file's; else they are kept beside the temporary folder
+// for a comparison.
+void ExpectCommitted(const TBytes& aSaved, const TBytes& aCommitted, const std::string& aWhat,
+                     const std::string& aFile) {
+    if (aSaved == aCommitted) return;
+    const fs::path kept =
+        fs::temp_directory_path() / ("golden-" + aWhat.substr(0, aWhat.find(' ')) + "-" + aFile);
+    std::ofstream(kept, std::ios::binary)
+        .write(reinterpret_cast<const char*>(aSaved.data()), static_cast<std::streamsize>(aSaved.size()));
+    ADD_FAILURE() << aFile << " " << aWhat << " is not the committed file; written to " << kept;
+}
+
+class GoldenProjectTest : public TStorageTempDirTest, public ::testing::WithParamInterface<TGolden> {
+  protected:
+    static void SetUpTestSuite() {
+        fLibraries = new TCalcLibraries;
+        fLibraries->Load(CalcLibraryDir().string());
+    }
+    static void TearDownTestSuite() {
+        delete fLibraries;
+        fLibraries = nullptr;
+    }
+    void SetUp() override {
+        TStorageTempDirTest::SetUp();
+        fs::create_directories(fDir);
+        ASSERT_TRUE(fLibraries->IsLoaded(TCalcFamily::EU));
+    }
+    void TearDown() override {
+        fController.reset();
+        fApp.reset();
+        TStorageTempDirTest::TearDown();
+    }
+
+    // A fresh program with aProject open and the controller on it.
+    void Open(std::unique_ptr<TProject> aProject) {
+        fController.reset();
+        fApp = std::make_unique<TAppData>(bvEC2);
+        fApp->Data().ReplaceProject(std::move(aProject));
+        fController = std::make_unique<TCalcController>(fApp->Data(), *dmPZWDB(), fView, fRunner);
+    }
+    TProject& Project() { return fApp->Data().Project(); }
+
+    // The Calc command on every position in turn, each run and its follow-ups completed through
+    // the libraries; the first position is current afterwards.
+    void CalculateAll() {
+        TProject& project = Project();
+        for (std::size_t i = 0; i < project.FPositions->Count(); ++i) {
+            SCOPED_TRACE(i);
+            fApp->Data().SetCurrentPosition((*project.FPositions)[i]);
+            fController->RefreshPlausibilities(false);
+            ASSERT_TRUE(fController->Calc());
+            fRunner.RunAll(*fLibraries);
+            ASSERT_FALSE(fController->IsCalculating());
+            ASSERT_TRUE(fView.Failures.empty()) << fView.Failures.front();
+        }
+        fApp->Data().SetCurrentPosition((*project.FPositions)[0]);
+    }
+    TBytes Save(const std::string& aName) {
+        const fs::path file = fDir / aName;
+        Project().SaveToFile(file);
+        return ReadFile(file);
+    }
+
+    // The recipe's project calculated, as the committed file was made.
+    std::unique_ptr<TProject> FromRecipe(const TGolden& aGolden) {
+        auto project = std::make_unique<TProject>();
+        project->New(bvEC2);
+        const TPZWPosition* first = project->GetCurrentPosition();
+        for (const auto& make : aGolden.Positions) project->FPositions->DuplicatePosition(*make());
+        project->DeletePosition(first);
+        project->FBauvorhaben = "Golden project";
+        project->FDate.Value = 46000.5;  // a fixed date, so that the file does not change with the day
+        project->FReportDate.Value = 46000;
+        return project;
+    }
+
+    static inline TCalcLibraries* fLibraries = nullptr;
+    std::unique_ptr<TAppData> fApp;
+    TFakeView fView;
+    TQueuedRunner fRunner;
+    std::unique_ptr<TCalcController> fController;
+};
+
+TEST_P(GoldenProjectTest, LoadsCalculatesToItsVerdictsAndSavesByteIdentical) {
+    const TGolden& golden = GetParam();
+    const fs::path file = GoldenDir() / golden.File;
+    if (const char* write = std::getenv("PZW_GOLDEN_WRITE"); write && *write) {
+        Open(FromRecipe(golden));
+        CalculateAll();
+        Project().SaveToFile(fs::path(write) / golden.File);
+    }
+    const TBytes committed = ReadFile(file);
+    ASSERT_FALSE(committed.empty()) << file;
+
+    // Read as the program opens a file, and written back unchanged.
+    auto project = std::make_unique<TProject>();
+    ASSERT_EQ(project->LoadFromFile(file), TProjectLoadResult::Loaded);
+    Open(std::move(project));
+    ASSERT_EQ(Project().FPositions->Count(), golden.Positions.size());
+    ExpectCommitted(Save("loaded.pzwc"), committed, "read and written back", golden.File);
+
+    // Calculated anew: the verdicts, and the results written are the committed ones.
+    CalculateAll();
+    for (std::size_t i = 0; i < Project().FPositions->Count(); ++i) {
+        SCOPED_TRACE(i);
+        TPZWPosition& p = *(*Project().FPositions)[i];
+        fApp->Data().SetCurrentPosition(&p);
+        golden.Check(p, i);
+    }
+    fApp->Data().SetCurrentPosition((*Project().FPositions)[0]);
+    ExpectCommitted(Save("calculated.pzwc"), committed, "calculated anew", golden.File);
+}
+
+INSTANTIATE_TEST_SUITE_P(Golden, GoldenProjectTest, ::testing::ValuesIn(kGolden),
+                         [](const ::testing::TestParamInfo<TGolden>& aInfo) {
+                             const std::string name = aInfo.param.File;
+                             return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace
+}  // namespace pzw
