@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -318,6 +319,9 @@ TEST_F(DesignViewsDisplay, DraggingAnOpeningInThePlanMovesItInTheModel) {
     EXPECT_NEAR(after.x - before.x, 60 / pixelsPerMm, 2 / pixelsPerMm);
     EXPECT_NEAR(after.y, before.y, 1 / pixelsPerMm);
     EXPECT_NE(position.FStuetze->Nachweisschnitt().u(), perimeterBefore);
+    // The plan after the drag, for a look (not compared).
+    if (const char* output = std::getenv("PZW_TEST_OUTPUT_DIR"))
+        Shown(graphic).save(QString::fromUtf8(output) + "/design_edge_opening_dragged.png");
 
     // A right click on the opening where it went pops up the openings page's menu.
     auto* openings = window.findChild<TfrmEingabeAussparungen*>("frmEingabeAussparungen");
