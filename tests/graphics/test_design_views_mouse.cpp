@@ -170,8 +170,11 @@ TEST_F(DesignViewsMouse, OpeningsOfTheResultDrawingAreNotPicked) {
     std::vector<TUniversalCADObject*> clicked;
     plan.OnConstructionClicked = [&](TUniversalCADObject* c) { clicked.push_back(c); };
     plan.MouseDown(mbLeft, 0, 550, 100);
-    for (const TUniversalCADObject* c : clicked)
-        if (c) EXPECT_NE(c->SortOrder(), kSortOrderAussparung);
+    for (const TUniversalCADObject* c : clicked) {
+        if (c) {
+            EXPECT_NE(c->SortOrder(), kSortOrderAussparung);
+        }
+    }
     EXPECT_FALSE(plan.DragDrop().IsDragging());
     plan.MouseUp(mbLeft, 0, 550, 100);
 
