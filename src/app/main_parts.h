@@ -17,6 +17,8 @@
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/type_defs.h"
 
+class QMenu;
+
 namespace pzw {
 
 class TProject;
@@ -90,6 +92,9 @@ class IMainWindowPage {
     virtual void InitEditorenBodenpressung() {}
     // Reinforcement page: its bar and mesh dialog (modal).
     virtual void OpenReinforcementDialog() {}
+    // Openings page: the menu of its commands the drawing pops up on an opening (stays the
+    // page's); null for the other pages.
+    virtual QMenu* PopupMenu() const { return nullptr; }
 };
 
 // What the main window gives each page it creates.
@@ -139,6 +144,8 @@ struct TGraphicEvents {
     std::function<void(TUniversalCADObject* aConstruction)> ConstructionClicked;
     // The project whose current position is drawn.
     TdmPZW* Data = nullptr;
+    // The openings page's menu (null when there is none).
+    std::function<QMenu*()> OpeningsPopupMenu;
 };
 using TGraphicFactory =
     std::function<std::unique_ptr<IMainWindowGraphic>(QWidget* aParent, const TGraphicEvents& aEvents)>;

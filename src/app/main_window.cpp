@@ -401,7 +401,11 @@ void TPZWMainForm::InitForms() {
     // The graphics window stays hidden until the first reset of the drawing.
     const TGraphicEvents events{
         [this](int aItem) { DoNotifyChange(aItem); },
-        [this](TUniversalCADObject* aConstruction) { ConstructionClicked(aConstruction); }, &fData};
+        [this](TUniversalCADObject* aConstruction) { ConstructionClicked(aConstruction); }, &fData,
+        [this]() -> QMenu* {
+            const IMainWindowPage* page = Page(TPageSlot::Aussparungen);
+            return page ? page->PopupMenu() : nullptr;
+        }};
     if (parts.Graphic) fGraphic = parts.Graphic(fGraphicPanel, events);
     if (!fGraphic) fGraphic = std::make_unique<TPlaceholderGraphic>(fGraphicPanel);
     fGraphicPanel->layout()->addWidget(fGraphic->Widget());

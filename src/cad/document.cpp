@@ -270,12 +270,14 @@ void TCAD_Document::DoCADViewMouseMove(int aShift, int X, int Y) {
     if (!handled) FFangControl->HandleMouseMove(aShift, X, Y, handled);
     if (!handled) FZoom->HandleMouseMove(aShift, X, Y, handled);
     if (OnMouseMoving) OnMouseMoving(aShift, X, Y);
+    FFangControl->Moving().MouseMove(X, Y);
 }
 
 void TCAD_Document::DoCADViewMouseUp(TViewMouseButton aButton, int aShift, int X, int Y) {
     FZoom->HandleMouseUp(aButton, aShift, X, Y);
     FChoose->HandleMouseUp();
     FFangControl->HandleMouseUp();
+    FFangControl->Moving().MouseUp();
     if (OnMouseUp) OnMouseUp(aButton, aShift, X, Y);
 }
 

@@ -230,6 +230,7 @@ const std::vector<int>* TCAD_Fang::SearchForConstr_FromCAD(bool aDeleteOldSelect
         if (matched) {
             answer = &selected;
             FireSelected();
+            FMoving.Start(P_.X, P_.Y);
         } else {
             MakeGrayAndHighlight(true, true);
         }

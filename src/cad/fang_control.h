@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cad/document.h"
+#include "cad/visible_moving.h"
 #include "cad/zoom_rect.h"
 
 namespace pzw {
@@ -94,6 +95,12 @@ class TCAD_Fang : public TCustomZoomRect {
     void HandleMouseMove(int aShift, int X, int Y, bool& aHandled);
     void HandleMouseUp() {}
 
+    // ---- moving the selection with the mouse ----
+    // A pick that selects a movable construction starts it (when the document allows it); the
+    // document offers it every move and release.
+    TCAD_Moving& Moving() { return FMoving; }
+    const TCAD_Moving& Moving() const { return FMoving; }
+
   private:
     void SetTimer(bool aRunning);
     // The drawing point under the stored mouse position (the snapped point when one is held).
@@ -110,6 +117,7 @@ class TCAD_Fang : public TCustomZoomRect {
     TCADSearch_Type FSearchType = ftNone;
     TPoint3D FLastPoint;
     TCADFang_Status FFangState = fsNothing;
+    TCAD_Moving FMoving{Document()};
 };
 
 }  // namespace pzw

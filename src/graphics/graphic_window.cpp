@@ -194,6 +194,10 @@ void TfrmPZWGraphic::SetPopupMenu(QMenu* aPopupMenu) {
     fPopupMenu = aPopupMenu;
 }
 
+void TfrmPZWGraphic::UseOpeningsPopup(bool aOpenings) {
+    SetPopupMenu(aOpenings && fEvents.OpeningsPopupMenu ? fEvents.OpeningsPopupMenu() : nullptr);
+}
+
 void TfrmPZWGraphic::ShowGraphicPopup() {
     if (fPopupMenu) fPopupMenu->popup(QCursor::pos());
 }

@@ -56,6 +56,8 @@ class TfrmPZWGraphic : public QWidget, public IMainWindowGraphic {
     void SetDetail(TGrafikDetail aDetail) override { SetGrafikDetail(aDetail); }
     void SetView(TGrafikAnsichtPZW aView) override { SetGrafikAnsicht(aView, false, false); }
     void RemoveHighlighting() override { UnHighlight(); }
+    // The openings page's menu (from the events) becomes the pop-up menu, or none.
+    void UseOpeningsPopup(bool aOpenings) override;
     void SetBondTabVisible(bool aVisible) override;
     void ShowPlanIfBondTab() override;
     // Writes the result drawing of the current position (DWG or DXF of a chosen version) or of

@@ -1,5 +1,6 @@
 #include "program/page_adapter.h"
 
+#include "pages/eingabe_aussparungen.h"
 #include "pages/eingabe_belastung.h"
 #include "pages/eingabe_bewehrung.h"
 #include "pages/eingabe_ergebnis.h"
@@ -41,6 +42,16 @@ TBewehrungPageAdapter::TBewehrungPageAdapter(std::unique_ptr<TfrmEingabeBewehrun
 
 void TBewehrungPageAdapter::OpenReinforcementDialog() {
     fBewehrung.btnMattenStabBewehrungClick();
+}
+
+TAussparungenPageAdapter::TAussparungenPageAdapter(std::unique_ptr<TfrmEingabeAussparungen> aPage,
+                                                   const TPageEvents& aEvents)
+    : TInputPageAdapter(nullptr, aEvents), fAussparungen(*aPage) {
+    SetPage(std::move(aPage), aEvents);
+}
+
+QMenu* TAussparungenPageAdapter::PopupMenu() const {
+    return fAussparungen.bpmOpenings;
 }
 
 TErgebnisPageAdapter::TErgebnisPageAdapter(std::unique_ptr<TfrmEingabeErgebnis> aPage,

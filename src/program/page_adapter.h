@@ -82,6 +82,18 @@ class TBewehrungPageAdapter : public TInputPageAdapter {
     TfrmEingabeBewehrung& fBewehrung;
 };
 
+class TfrmEingabeAussparungen;
+
+// The openings page: its menu of commands is also the drawing's pop-up on an opening.
+class TAussparungenPageAdapter : public TInputPageAdapter {
+  public:
+    TAussparungenPageAdapter(std::unique_ptr<TfrmEingabeAussparungen> aPage, const TPageEvents& aEvents);
+    QMenu* PopupMenu() const override;
+
+  private:
+    TfrmEingabeAussparungen& fAussparungen;
+};
+
 class TfrmEingabeErgebnis;
 class TfrmEingabeErgebnisUS;
 

@@ -9,6 +9,7 @@
 
 #include "cad/choose.h"
 #include "cad/fang_control.h"
+#include "cad/text.h"
 #include "cad/zoom_control.h"
 #include "pick_fixture.h"
 
@@ -275,6 +276,116 @@ TEST_F(ControllerTest, TheZoomWindowSavesAndRestoresThePickOptions) {
     Fang().SetSearchType(ftEntities);
     doc.RestoreFangOptions();
     EXPECT_EQ(Fang().SearchType(), ftEntities);
+}
+
+// Moving the selection with the mouse through a view of 200 x 100 pixels at scale 1: two pixels
+// per unit about the middle, y upwards, so that the drawing point (x, y) lies at the window
+// point (100 + 2x, 50 - 2y). The line from (0, 0) to (20, 10) carries a text behind it.
+struct MovingTest : ControllerTest {
+    TGLRecorder gl;
+    TLine_* line = nullptr;
+    TText_* text = nullptr;
+    TUniversalCADObject* construction = nullptr;
+    int started = 0, moving = 0, stopped = 0;
+    void SetUp() override {
+        ControllerTest::SetUp();
+        doc.ScreenMapping = nullptr;
+        doc.Initialize();
+        doc.New(true);
+        TCAD_View& view = *doc.CADView();
+        view.SetScrollsVisible(false);
+        view.SetVisibleZoomButtons(0);
+        view.Resize(200, 100);
+        view.Render(gl);
+        groups = doc.Floors.Get(0).ChildList();
+        TUniversalCADObject& g = Group("G");
+        construction = &g.ChildList()->NewConstruction("L");
+        line = construction->Entities()->AddLine(1, 1.0, 0, {0, 0, 1}, 0, {0, 0, 0}, {20, 10, 0});
+        text = construction->Entities()->AddText(0, 1, 0, {0, 0, 1}, 0, 0, {5, 5, 0}, {}, "A", "Standard",
+                                                 2.5, 1, 0, 0, 0, 0);
+        ASSERT_NE(text, nullptr);
+        Fang().SetSearchType(ftObject);
+        Fang().SelectionPrioryList = {g.ID()};
+        doc.DrawingLimitsMin = {-20, -20, -20};
+        doc.DrawingLimitsMax = {20, 20, 20};
+        TCAD_Moving& m = Fang().Moving();
+        m.OnMovingStarted = [this] { ++started; };
+        m.OnMoving = [this] { ++moving; };
+        m.OnMovingStopped = [this] { ++stopped; };
+    }
+    TCAD_View& View() { return *doc.CADView(); }
+    // The move works in the drawing's x and y alone.
+    static void ExpectPlanePoint(const TPoint3D& p, double x, double y) {
+        EXPECT_NEAR(p.x, x, 1e-9);
+        EXPECT_NEAR(p.y, y, 1e-9);
+    }
+    void ExpectLineFrom(double x, double y) {
+        EXPECT_NEAR(line->FP1.x, x, 1e-9);
+        EXPECT_NEAR(line->FP1.y, y, 1e-9);
+        EXPECT_NEAR(line->FP2.x, x + 20, 1e-9);
+        EXPECT_NEAR(line->FP2.y, y + 10, 1e-9);
+    }
+};
+
+TEST_F(MovingTest, WithoutVisibleMovingAPickMovesNothing) {
+    View().Mouse_Down(mbLeft, 0, 120, 40);
+    ASSERT_EQ(Selected(), std::vector<int>{construction->ID()});
+    EXPECT_EQ(Fang().Moving().MoveStatus(), msNone);
+    View().Mouse_Move(0, 130, 40);
+    View().Mouse_Up(mbLeft, 0, 130, 40);
+    ExpectLineFrom(0, 0);
+    EXPECT_TRUE(text->Visibility());
+    EXPECT_EQ(started + moving + stopped, 0);
+}
+
+TEST_F(MovingTest, AConstructionThatCannotMoveStaysWhereItIs) {
+    Fang().Moving().VisibleMoving = true;
+    construction->SetCanMove(false);
+    View().Mouse_Down(mbLeft, 0, 120, 40);
+    EXPECT_EQ(Fang().Moving().MoveStatus(), msNone);
+    View().Mouse_Move(0, 130, 40);
+    ExpectLineFrom(0, 0);
+    EXPECT_EQ(started, 0);
+}
+
+TEST_F(MovingTest, ThePickFollowsTheMouseInRasterStepsWithinTheDrawingLimits) {
+    TCAD_Moving& m = Fang().Moving();
+    m.VisibleMoving = true;
+    // Picked at (10, 5): the move starts there, the text behind the line is hidden.
+    View().Mouse_Down(mbLeft, 0, 120, 40);
+    ASSERT_EQ(m.MoveStatus(), msMoving);
+    EXPECT_EQ(started, 1);
+    EXPECT_FALSE(text->Visibility());
+    EXPECT_TRUE(line->Visibility());
+    ExpectPlanePoint(m.OldPoint(), 10, 5);
+    // To (13, 5): three steps of the raster 1.
+    View().Mouse_Move(0, 126, 40);
+    ExpectLineFrom(3, 0);
+    EXPECT_DOUBLE_EQ(m.HorzDiff(), 3);
+    // Half a unit further is less than one raster step: nothing moves.
+    View().Mouse_Move(0, 127, 40);
+    ExpectLineFrom(3, 0);
+    // To (30, 5): the start x 10 + 3 + 17 lies beyond the limit 20, so the line stays.
+    View().Mouse_Move(0, 160, 40);
+    ExpectLineFrom(3, 0);
+    EXPECT_DOUBLE_EQ(m.HorzDiff(), 3);
+    ExpectPlanePoint(m.OldPoint(), 13, 5);
+    // Horizontal moves only: to (15, 10) the line takes the two units in x, the reached point
+    // both.
+    m.MoveStyle = msHorz;
+    View().Mouse_Move(0, 130, 30);
+    ExpectLineFrom(5, 0);
+    EXPECT_DOUBLE_EQ(m.HorzDiff(), 5);
+    EXPECT_DOUBLE_EQ(m.VertDiff(), 0);
+    ExpectPlanePoint(m.OldPoint(), 15, 10);
+    EXPECT_EQ(moving, 4);
+    // The release ends the move; later moves change nothing.
+    View().Mouse_Up(mbLeft, 0, 130, 30);
+    EXPECT_EQ(m.MoveStatus(), msNone);
+    EXPECT_EQ(stopped, 1);
+    View().Mouse_Move(0, 140, 30);
+    ExpectLineFrom(5, 0);
+    EXPECT_EQ(moving, 4);
 }
 
 }  // namespace

@@ -157,6 +157,38 @@ TEST_F(DesignViewsMouse, ClickingAnOpeningAtAnotherDetailSwitchesToTheOpenings) 
     plan.MouseUp(mbLeft, 0, 550, 100);
 }
 
+// The result drawing shows the openings without offering them to the pick: a press on one
+// neither reports it nor drags it; at the openings' detail the same press grabs it.
+TEST_F(DesignViewsMouse, OpeningsOfTheResultDrawingAreNotPicked) {
+    TCustomResultEU* result = fPosition->FResultList->Add(std::make_unique<TResultEC2>());
+    result->FResultKind = rkPZWErforderlich;
+    fPosition->FResultList->SetCurrentResult(result);
+    TVelnorGrafik_2D_Draufsicht plan(FDocument, Source());
+    plan.SetGrafikDetail(gdResult);
+    plan.ReBuildAll();
+    ASSERT_NE(plan.FindConstructionByData("Aussparungen", kSortOrderAussparung, fOpening), nullptr);
+    std::vector<TUniversalCADObject*> clicked;
+    plan.OnConstructionClicked = [&](TUniversalCADObject* c) { clicked.push_back(c); };
+    plan.MouseDown(mbLeft, 0, 550, 100);
+    for (const TUniversalCADObject* c : clicked) {
+        if (c) {
+            EXPECT_NE(c->SortOrder(), kSortOrderAussparung);
+        }
+    }
+    EXPECT_FALSE(plan.DragDrop().IsDragging());
+    plan.MouseUp(mbLeft, 0, 550, 100);
+
+    plan.SetGrafikDetail(gdAussparungen);
+    plan.ReBuildAll();
+    clicked.clear();
+    plan.MouseDown(mbLeft, 0, 550, 100);
+    ASSERT_EQ(clicked.size(), 1u);
+    ASSERT_NE(clicked[0], nullptr);
+    EXPECT_EQ(clicked[0]->SortOrder(), kSortOrderAussparung);
+    EXPECT_TRUE(plan.DragDrop().IsDragging());
+    plan.MouseUp(mbLeft, 0, 550, 100);
+}
+
 TEST_F(DesignViewsMouse, RailStringsAtAWallAreSelectedButNotDragged) {
     for (TStuetzentyp typ : {stEckig, stWandEinseitig}) {
         fPosition->FStuetze->FTyp = typ;

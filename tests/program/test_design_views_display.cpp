@@ -11,12 +11,15 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -31,6 +34,7 @@
 #include "graphics/graphic_window.h"
 #include "graphics/reference_positions.h"
 #include "pages/editor_widgets.h"
+#include "pages/eingabe_aussparungen.h"
 #include "pages/eingabe_beton.h"
 #include "pages/eingabe_projekt.h"
 #include "parameter/model/aussparung.h"
@@ -256,12 +260,10 @@ TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
 }
 
 // Dragging an opening in the plan with the mouse: the opening of the model moves with the
-// cursor and the control perimeters are built anew around it.
-// Disabled: in the program window the press in the plan reaches the view now, but the pick at
-// the rectangle's edge finds no construction there (the screen point or the detail's pickable
-// groups still differ from what the test assumes); the drag itself is tested on the view without
-// a window.
-TEST_F(DesignViewsDisplay, DISABLED_DraggingAnOpeningInThePlanMovesItInTheModel) {
+// cursor and the control perimeters are built anew around it. The edge column is calculated, so
+// picking it shows its result drawing, in which openings cannot be picked; the user opens the
+// openings group first, which shows the plan at the openings' detail.
+TEST_F(DesignViewsDisplay, DraggingAnOpeningInThePlanMovesItInTheModel) {
     const std::filesystem::path file = SaveReferenceProject();
     fParts = pzw::ProgramParts();
     TPZWMainForm& window = MakeWindow();
@@ -275,7 +277,14 @@ TEST_F(DesignViewsDisplay, DISABLED_DraggingAnOpeningInThePlanMovesItInTheModel)
     window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
     ProcessEvents();
     PickPosition(window, 1);
-    ClickTab(graphic, gtDraufsicht);
+    ASSERT_EQ(graphic.GrafikDetail(), gdResult);
+    window.NavigationBar()->SetExpanded(TPZWMainForm::ngAussparungen, false);
+    QToolButton* openingsHeader = window.NavigationBar()->Header(TPZWMainForm::ngAussparungen);
+    ASSERT_TRUE(openingsHeader->isVisible());
+    QTest::mouseClick(openingsHeader, Qt::LeftButton);
+    ProcessEvents();
+    ASSERT_EQ(graphic.GrafikDetail(), gdAussparungen);
+    ASSERT_EQ(graphic.GrafikAnsicht(), ga2D_Draufsicht);
     ASSERT_FALSE(Shown(graphic).isNull());
     TPZWPosition& position = *fData->GetCurrentPosition();
     ASSERT_EQ(position.FNumber, "Edge");
@@ -310,6 +319,20 @@ TEST_F(DesignViewsDisplay, DISABLED_DraggingAnOpeningInThePlanMovesItInTheModel)
     EXPECT_NEAR(after.x - before.x, 60 / pixelsPerMm, 2 / pixelsPerMm);
     EXPECT_NEAR(after.y, before.y, 1 / pixelsPerMm);
     EXPECT_NE(position.FStuetze->Nachweisschnitt().u(), perimeterBefore);
+    // The plan after the drag, for a look (not compared).
+    if (const char* output = std::getenv("PZW_TEST_OUTPUT_DIR"))
+        Shown(graphic).save(QString::fromUtf8(output) + "/design_edge_opening_dragged.png");
+
+    // A right click on the opening where it went pops up the openings page's menu.
+    auto* openings = window.findChild<TfrmEingabeAussparungen*>("frmEingabeAussparungen");
+    ASSERT_NE(openings, nullptr);
+    ASSERT_EQ(graphic.PopupMenu(), openings->bpmOpenings);
+    const TPoint moved = view.CAD_to_Screen({after.x / 10, 60, 0}, nullptr);
+    QTest::mousePress(viewer, Qt::RightButton, {}, QPoint(moved.X, moved.Y));
+    ProcessEvents();
+    EXPECT_TRUE(openings->bpmOpenings->isVisible());
+    openings->bpmOpenings->hide();
+    ProcessEvents();
     window.hide();
 }
 

@@ -20,6 +20,7 @@
 #include "app_fixture.h"
 #include "data/dm_pzw.h"
 #include "pages/editor_widgets.h"
+#include "pages/eingabe_aussparungen.h"
 #include "pages/eingabe_belastung.h"
 #include "pages/eingabe_beton.h"
 #include "pages/eingabe_ergebnis.h"
@@ -69,7 +70,8 @@ class TRecordingPage : public TfrmPZWCustomEingabe {
 // The graphics window: records what it is asked to draw.
 class TRecordingGraphic final : public IMainWindowGraphic {
   public:
-    TRecordingGraphic(QWidget* aParent, TLog& aLog) : fWidget(new QWidget(aParent)), fLog(aLog) {}
+    TRecordingGraphic(QWidget* aParent, TLog& aLog, TGraphicEvents aEvents)
+        : fWidget(new QWidget(aParent)), fLog(aLog), fEvents(std::move(aEvents)) {}
     QWidget* Widget() override { return fWidget; }
     void UpdateGraphic() override { fLog.push_back("graphic:rebuild"); }
     void UpdateGraphicAndResetZoom() override { fLog.push_back("graphic:reset"); }
@@ -79,10 +81,16 @@ class TRecordingGraphic final : public IMainWindowGraphic {
     void SetView(TGrafikAnsichtPZW aView) override {
         fLog.push_back("graphic:view " + std::to_string(aView));
     }
+    void UseOpeningsPopup(bool aOpenings) override {
+        Popup = aOpenings && fEvents.OpeningsPopupMenu ? fEvents.OpeningsPopupMenu() : nullptr;
+    }
+    // The menu a right click on an opening would pop up.
+    QMenu* Popup = nullptr;
 
   private:
     QWidget* fWidget;
     TLog& fLog;
+    TGraphicEvents fEvents;
 };
 
 // A dialog of the pages: records the items it is told while shown; ShowModal raises aItem.
@@ -120,8 +128,10 @@ class ProgramWiring : public TMainWindowTest {
                 return std::make_unique<TInputPageAdapter>(std::move(page), aEvents);
             };
         }
-        fParts.Graphic = [this](QWidget* aParent, const TGraphicEvents&) {
-            return std::make_unique<TRecordingGraphic>(aParent, fLog);
+        fParts.Graphic = [this](QWidget* aParent, const TGraphicEvents& aEvents) {
+            auto graphic = std::make_unique<TRecordingGraphic>(aParent, fLog, aEvents);
+            fGraphic = graphic.get();
+            return graphic;
         };
         return MakeWindow();
     }
@@ -133,6 +143,7 @@ class ProgramWiring : public TMainWindowTest {
 
     TLog fLog;
     std::vector<TRecordingPage*> fPages;
+    TRecordingGraphic* fGraphic = nullptr;
 };
 
 TEST_F(ProgramWiring, PagesDockIntoTheirGroupsAndFollowTheCodeFamily) {
@@ -203,6 +214,27 @@ TEST_F(ProgramWiring, OpeningAGroupShowsItsPageAndTheMatchingDrawing) {
     const TLog expected{"graphic:detail " + std::to_string(gdBeton),
                         "graphic:view " + std::to_string(ga2D_Schnitt), "graphic:reset", "Beton:shown"};
     EXPECT_EQ(fLog, expected);
+}
+
+// The openings page's menu is the drawing's pop-up while the openings group is open and after
+// an opening was dragged in the drawing; opening another group takes it away.
+TEST_F(ProgramWiring, TheDrawingPopsUpTheOpeningsMenuOnlyForTheOpenings) {
+    TPZWMainForm& window = MakeWindowWithPages({TPageSlot::Stuetze});
+    auto* openings = window.findChild<TfrmEingabeAussparungen*>("frmEingabeAussparungen");
+    ASSERT_NE(openings, nullptr);
+    ASSERT_NE(openings->bpmOpenings, nullptr);
+    TNavigationBar& bar = *window.NavigationBar();
+    bar.SetExpanded(TPZWMainForm::ngAussparungen, false);
+    bar.SetExpanded(TPZWMainForm::ngStuetze, false);
+    QTest::mouseClick(bar.Header(TPZWMainForm::ngAussparungen), Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_EQ(fGraphic->Popup, openings->bpmOpenings);
+    QTest::mouseClick(bar.Header(TPZWMainForm::ngStuetze), Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_EQ(fGraphic->Popup, nullptr);
+    fData->ProjectChanged(5000);
+    ProcessEvents();
+    EXPECT_EQ(fGraphic->Popup, openings->bpmOpenings);
 }
 
 TEST_F(ProgramWiring, ALanguageSwitchRelabelsThePagesOfTheFamily) {
