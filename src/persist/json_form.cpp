@@ -10,14 +10,32 @@ namespace pzw {
 
 std::string TJsonCustomPrinter::Print() {
     fText.clear();
+    fPieces.clear();
     fIndentString.clear();
     if (fValue)
         WriteValue(*fValue, false);
     else if (fJsonValue)
         WriteJsonValue(*fJsonValue, false);
-    std::string text = std::move(fText);
+    std::string text;
+    if (fPieces.empty()) {
+        text = std::move(fText);
+    } else {
+        std::size_t size = fText.size();
+        for (const std::string& piece : fPieces) size += piece.size();
+        text.reserve(size);
+        for (const std::string& piece : fPieces) text += piece;
+        text += fText;
+    }
     fText.clear();
+    fPieces.clear();
     return text;
+}
+
+void TJsonCustomPrinter::FinishFullPiece() {
+    if (fText.size() < cPieceBytes) return;
+    fPieces.push_back(std::move(fText));
+    fText = std::string();
+    fText.reserve(cPieceBytes + cPieceBytes / 4);
 }
 
 template <class F>
@@ -29,6 +47,7 @@ void TJsonCustomPrinter::WriteContainer(char aOpen, char aClose, std::size_t aCo
         aWriteItem(i);
         if (i + 1 < aCount) fText += ',';
         LineBreak();
+        FinishFullPiece();
     }
     if (fLayout) Outdent();
     if (aCount > 0) Indentation();
