@@ -87,12 +87,14 @@ double ProcessCpuMicroseconds() {
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
-// Resident memory of the process in KiB; 0 where /proc is missing.
+// Resident memory of the process's own data (not file-backed) in KiB; 0 where /proc is missing.
 double ResidentKiB() {
     std::ifstream statm("/proc/self/statm");
-    double pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * double(sysconf(_SC_PAGESIZE)) / 1024;
+    double pages = 0, resident = 0, fileBacked = 0;
+    statm >> pages >> resident >> fileBacked;
+    // The process's own data: pages of code and files mapped in (such as the code of the progress
+    // line, first run after frame 100) are not state that frames leave behind.
+    return (resident - fileBacked) * double(sysconf(_SC_PAGESIZE)) / 1024;
 }
 
 // Heap bytes in use in KiB, exact where resident memory moves by whole pages.
@@ -147,11 +149,12 @@ void RunFrames(benchmark::State& state, const char* aName, TGLFacade& gl,
                 std::fprintf(stderr, "%s: %zu of %d frames\n", aName, frame + 1, kFrames);
         }
     }
-    Report(state, "", wall);
-    Report(state, "cpu_", cpu);
-    // What the frames after the first 100 left behind in memory: state that grows per frame.
+    // What the frames after the first 100 left behind in memory: state that grows per frame. Read
+    // before the statistics below, whose own copies of the frame times would count otherwise.
     state.counters["resident_growth_kib"] = ResidentKiB() - residentAfter100;
     state.counters["heap_growth_kib"] = HeapInUseKiB() - heapAfter100;
+    Report(state, "", wall);
+    Report(state, "cpu_", cpu);
     state.SetItemsProcessed(state.iterations() * kFrames * 10000);
 }
 

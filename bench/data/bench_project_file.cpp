@@ -11,6 +11,7 @@
 
 #include "data/project_file_fixture.h"
 #include "data/project_file_io.h"
+#include "design/design_registration.h"
 #include "persist/json_backends.h"
 #include "persist/storage_files.h"
 #include "persist/storage_zlib.h"
@@ -27,6 +28,12 @@ namespace {
 
 constexpr int cPositions = 1000;
 constexpr int cResults = 2;
+
+// The sample project holds supports of every code, whose classes the design layer registers.
+void SetUp() {
+    RegisterDesignClasses();
+    SwitchUnitSystem(false);
+}
 
 std::filesystem::path BenchFile() {
     return std::filesystem::temp_directory_path() /
@@ -46,7 +53,7 @@ void Counters(benchmark::State& state, const std::filesystem::path& aFile) {
 }
 
 void BM_ProjectSave(benchmark::State& state) {
-    SwitchUnitSystem(false);
+    SetUp();
     TProject project;
     testing::FillSampleProject(project, cPositions, cResults);
     const std::filesystem::path file = BenchFile();
@@ -57,7 +64,7 @@ void BM_ProjectSave(benchmark::State& state) {
 BENCHMARK(BM_ProjectSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProjectOpen(benchmark::State& state) {
-    SwitchUnitSystem(false);
+    SetUp();
     const std::filesystem::path file = BenchFile();
     {
         TProject project;
@@ -77,7 +84,7 @@ BENCHMARK(BM_ProjectOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The JSON text of the 1,000-position project file, made once.
 const std::string& ProjectText() {
     static const std::string text = [] {
-        SwitchUnitSystem(false);
+        SetUp();
         TProject project;
         testing::FillSampleProject(project, cPositions, cResults);
         TFileIOUtils io(project);

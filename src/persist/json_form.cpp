@@ -8,16 +8,64 @@
 
 namespace pzw {
 
+namespace {
+
+// Finished pieces of earlier prints, kept for the next ones up to a bound (about 20 MiB a thread):
+// fresh memory is touched page by page, which costs more than the writing. A piece that grew
+// around a long value is let go.
+constexpr std::size_t cKeptPieces = 256;
+constexpr std::size_t cKeptPieceCapacity = 128 * 1024;
+thread_local std::vector<std::string> tSparePieces;
+
+std::string TakeSparePiece(std::size_t aCapacity) {
+    std::string piece;
+    if (!tSparePieces.empty()) {
+        piece = std::move(tSparePieces.back());
+        tSparePieces.pop_back();
+        piece.clear();
+    }
+    piece.reserve(aCapacity);
+    return piece;
+}
+
+void KeepSparePieces(std::vector<std::string>& aPieces) {
+    for (std::string& piece : aPieces) {
+        if (tSparePieces.size() >= cKeptPieces) break;
+        if (piece.capacity() <= cKeptPieceCapacity) tSparePieces.push_back(std::move(piece));
+    }
+    aPieces.clear();
+}
+
+}  // namespace
+
 std::string TJsonCustomPrinter::Print() {
     fText.clear();
+    fPieces.clear();
     fIndentString.clear();
     if (fValue)
         WriteValue(*fValue, false);
     else if (fJsonValue)
         WriteJsonValue(*fJsonValue, false);
-    std::string text = std::move(fText);
-    fText.clear();
+    std::string text;
+    if (fPieces.empty()) {
+        text = std::move(fText);
+    } else {
+        std::size_t size = fText.size();
+        for (const std::string& piece : fPieces) size += piece.size();
+        text.reserve(size);
+        for (const std::string& piece : fPieces) text += piece;
+        text += fText;
+        fPieces.push_back(std::move(fText));
+        KeepSparePieces(fPieces);
+    }
+    fText = std::string();
     return text;
+}
+
+void TJsonCustomPrinter::FinishFullPiece() {
+    if (fText.size() < cPieceBytes) return;
+    fPieces.push_back(std::move(fText));
+    fText = TakeSparePiece(cPieceBytes + cPieceBytes / 4);
 }
 
 template <class F>
@@ -29,6 +77,7 @@ void TJsonCustomPrinter::WriteContainer(char aOpen, char aClose, std::size_t aCo
         aWriteItem(i);
         if (i + 1 < aCount) fText += ',';
         LineBreak();
+        FinishFullPiece();
     }
     if (fLayout) Outdent();
     if (aCount > 0) Indentation();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "persist/json_parser.h"
 #include "persist/persist_options.h"
@@ -40,10 +41,17 @@ class TJsonCustomPrinter {
     virtual void WriteIndent() = 0;
     virtual void WriteLineBreak() = 0;
 
+    // The text since the last finished piece (see Print).
     std::string fText;
     std::string fIndentString;
 
   private:
+    // A long text is written in pieces of about this size and joined once at the end: a single
+    // growing string would be copied, and its fresh memory touched, at every doubling.
+    static constexpr std::size_t cPieceBytes = 64 * 1024;
+    // Ends the current piece when it is full; called between items only.
+    void FinishFullPiece();
+
     void WriteValue(const TPersistValue& aValue, bool aIndentFirst);
     void WriteObject(const TPersistValue_Object& aObject);
     void WriteArray(const TPersistValue_Array& aArray);
@@ -67,6 +75,7 @@ class TJsonCustomPrinter {
         if (fLayout) WriteLineBreak();
     }
 
+    std::vector<std::string> fPieces;
     const TPersistValue* fValue = nullptr;
     const TJsonValue* fJsonValue = nullptr;
     bool fLayout;

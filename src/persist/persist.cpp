@@ -267,7 +267,8 @@ void TPersist::Persist_InstanceValues(TPersistValue_Object& aNode, TObject& aIns
                                       bool aIncludeByDefault) {
     const std::span<const TPersistMember* const> members =
         WalkedMembers(PersistClassOf(aInstance), aInstanceOptions.PersistInstanceData);
-    aNode.Reserve(static_cast<std::size_t>(aNode.Count()) + members.size());
+    // One more for the type name that an item of an object list gets after its values.
+    aNode.Reserve(static_cast<std::size_t>(aNode.Count()) + members.size() + 1);
     for (const TPersistMember* member : members) {
         const TPersistMember& m = *member;
         if (m.Index.NotPersisted || !m.Readable()) continue;

@@ -10,6 +10,7 @@ namespace pzw {
 namespace {
 
 constexpr std::size_t cChunk = 32768;
+constexpr std::size_t cExpectedRatio = 32;
 
 // zlib counts in uInt; a chunk never exceeds cChunk.
 uInt ChunkSize(std::size_t aRemaining) {
@@ -50,6 +51,9 @@ TBytes ZlibDecompress(std::span<const std::uint8_t> aData, std::size_t aMaxSize,
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw EPersistDecompressError("zlib: inflateInit failed");
     TBytes out;
+    // Room at once for text compressed up to 32 to 1: pages never written are never touched,
+    // while each regrowth would copy, and touch anew, all that was written so far.
+    out.reserve(std::min(aMaxSize, std::max(cChunk, aData.size() * cExpectedRatio)));
     std::uint8_t buffer[cChunk];
     std::size_t offset = 0;
     int ret = Z_OK;

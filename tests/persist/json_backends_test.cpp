@@ -115,6 +115,41 @@ TEST(JsonForm, StringsKeysAndBinaryText) {
     EXPECT_EQ(loaded->Get_Binary("b58")->Value(), TBytes(58, 0));
 }
 
+// A text of several hundred KiB (a long binary value among many short pairs, in nested arrays),
+// built beside the tree by the JSON grammar, prints whole and the same on a second print.
+TEST(JsonForm, LongTextsPrintWholeAndRepeatably) {
+    TPersist persist;
+    TPersistValue_Object* root = persist.CreateRootObject();
+    std::string compact = "{";
+    std::string pretty = "{\r\n";
+    for (int i = 0; i < 3000; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        TPersistValue_Array* row = root->Add_Array(key);
+        row->Add_Number(i);
+        row->Add_String("value " + std::to_string(i));
+        const std::string separator = i + 1 < 3000 ? "," : "";
+        compact +=
+            "\"" + key + "\":[" + std::to_string(i) + ",\"value " + std::to_string(i) + "\"]" + separator;
+        pretty += "  \"" + key + "\" : [\r\n    " + std::to_string(i) + ",\r\n    \"value " +
+                  std::to_string(i) + "\"\r\n  ]" + separator + "\r\n";
+        if (i == 1500) {
+            // 3,600 x 57 zero bytes: 3,600 Base64 lines of 76 'A', each with its line break.
+            root->Add_Binary("blob", TBytes(3600 * 57, 0));
+            std::string blob = "\"data:;base64,";
+            for (int line = 0; line < 3600; ++line) blob += std::string(76, 'A') + "\r\n";
+            blob += "\"";
+            compact += "\"blob\":" + blob + ",";
+            pretty += "  \"blob\" : " + blob + ",\r\n";
+        }
+    }
+    compact += "}";
+    pretty += "}";
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(TPersist_Json::PersistObject_SaveToJsonString(root, cCompact), compact);
+        EXPECT_EQ(TPersist_Json::PersistObject_SaveToJsonString(root, cPretty), pretty);
+    }
+}
+
 // Text that is not well-formed UTF-8 (a value built from raw bytes, a lone surrogate) is written
 // with U+FFFD in place of each bad byte, so the saved document still reads back.
 TEST(JsonForm, IllFormedUtf8IsWrittenAsReplacementCharacters) {
