@@ -394,6 +394,8 @@ class TDwgBuilder {
     // The objects, then the file in the 2000 format or the pages of the 2004 format.
     std::vector<std::uint8_t> Build();
     std::vector<std::uint8_t> BuildPaged();
+    // The auxiliary header section of the paged formats.
+    std::vector<std::uint8_t> AuxHeader() const;
 
   private:
     unsigned NewHandle() { return FNextHandle++; }
@@ -530,7 +532,7 @@ void TDwgBuilder::CollectTables() {
                 }
         }
     }
-    FVxControl = NewHandle();
+    if (!FLater) FVxControl = NewHandle();
     FMlineDictionary = NewHandle();
 }
 
@@ -805,7 +807,7 @@ void TDwgBuilder::WriteHeader(TBits& d) const {
     d.H(hcHardOwner, FTableOf.at("VPORT").Handle);
     d.H(hcHardOwner, FTableOf.at("APPID").Handle);
     d.H(hcHardOwner, FTableOf.at("DIMSTYLE").Handle);
-    d.H(hcHardOwner, FVxControl);
+    if (!FLater) d.H(hcHardOwner, FVxControl);  // the viewport entity headers: 2000 only
     d.H(hcHardPointer, FGroupDictionary);
     d.H(hcHardPointer, FMlineDictionary);
     d.H(hcHardPointer, FRootDictionary);
@@ -947,7 +949,7 @@ void TDwgBuilder::WriteTables() {
     control("VIEW", otViewControl, {});
     control("UCS", otUcsControl, {});
     control("VPORT", otVportControl, {});
-    control(nullptr, otVxControl, {});
+    if (!FLater) control(nullptr, otVxControl, {});
     control("APPID", otAppidControl, handles("APPID", all));
     for (const TRecord* r : FTableOf.at("APPID").Entries) {
         TBits d, h;
@@ -1575,6 +1577,38 @@ std::uint32_t Crc32(const std::uint8_t* aData, std::size_t aSize) {
     return ~crc;
 }
 
+std::vector<std::uint8_t> TDwgBuilder::AuxHeader() const {
+    // The spare copy of a few header values: format and maintenance release (three times), the
+    // number of saves, the fixed creation and update day of the header and the handle seed.
+    constexpr unsigned kFormat = 25, kRelease = 0, kDay = 2451545;
+    std::vector<std::uint8_t> aux{0xFF, 0x77, 0x01};
+    PutRS(aux, kFormat);
+    PutRS(aux, kRelease);
+    PutRL(aux, 1);  // saves
+    PutRL(aux, 0xFFFFFFFF);
+    PutRS(aux, 1);  // saves, first part
+    PutRS(aux, 0);  // saves above 0x7FFF
+    PutRL(aux, 0);
+    for (int i = 0; i < 2; ++i) {
+        PutRS(aux, kFormat);
+        PutRS(aux, kRelease);
+    }
+    for (unsigned v : {0x0005u, 0x0893u, 0x0005u, 0x0893u, 0x0000u, 0x0001u}) PutRS(aux, v);
+    for (int i = 0; i < 5; ++i) PutRL(aux, 0);
+    for (int i = 0; i < 2; ++i) {
+        PutRL(aux, kDay);
+        PutRL(aux, 0);
+    }
+    PutRL(aux, FNextHandle);
+    PutRL(aux, 0);  // no plot stamp
+    PutRS(aux, 0);
+    PutRS(aux, 1);  // saves, first part less the second
+    for (int i = 0; i < 3; ++i) PutRL(aux, 0);
+    PutRL(aux, 1);  // saves
+    for (int i = 0; i < 4; ++i) PutRL(aux, 0);
+    return aux;
+}
+
 std::vector<std::uint8_t> TDwgBuilder::BuildPaged() {
     constexpr std::uint32_t kPageData = 0x7400;  // the most data a page holds
     // The objects section: its lead word, then the objects; the map points into it.
@@ -1588,6 +1622,7 @@ std::vector<std::uint8_t> TDwgBuilder::BuildPaged() {
     struct TDataSection {
         const char* Name;
         std::vector<std::uint8_t> Data;
+        std::uint32_t PageData = kPageData;  // the most data one of its pages holds
         struct TPage {
             std::uint32_t Number = 0, Size = 0;
             std::uint64_t Offset = 0;
@@ -1595,10 +1630,19 @@ std::vector<std::uint8_t> TDwgBuilder::BuildPaged() {
         std::vector<TPage> Pages;
     };
     std::vector<TDataSection> sections;
-    sections.push_back({"AcDb:Header", FHeaderSection, {}});
-    sections.push_back({"AcDb:Classes", FClassesSection, {}});
-    sections.push_back({"AcDb:Handles", ObjectMap(places), {}});
-    sections.push_back({"AcDb:AcDbObjects", std::move(objects), {}});
+    sections.push_back({"AcDb:Header", FHeaderSection, kPageData, {}});
+    sections.push_back({"AcDb:Classes", FClassesSection, kPageData, {}});
+    sections.push_back({"AcDb:Handles", ObjectMap(places), kPageData, {}});
+    sections.push_back({"AcDb:AcDbObjects", std::move(objects), kPageData, {}});
+    sections.push_back({"AcDb:AuxHeader", AuxHeader(), kPageData, {}});
+    // The application section: its name and three empty texts, in pages of 0x80 bytes.
+    std::vector<std::uint8_t> application;
+    const std::string listName = "AppInfoDataList";
+    PutRS(application, static_cast<unsigned>(listName.size()));
+    application.insert(application.end(), listName.begin(), listName.end());
+    PutRL(application, 3);
+    for (int i = 0; i < 3; ++i) PutRS(application, 0);
+    sections.push_back({"AcDb:AppInfo", std::move(application), 0x80, {}});
 
     std::vector<std::uint8_t> file(0x100, 0);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pageMap;  // number, size
@@ -1607,8 +1651,8 @@ std::vector<std::uint8_t> TDwgBuilder::BuildPaged() {
     };
     for (std::size_t s = 0; s < sections.size(); ++s) {
         TDataSection& section = sections[s];
-        for (std::size_t from = 0; from < section.Data.size(); from += kPageData) {
-            const std::size_t size = std::min<std::size_t>(kPageData, section.Data.size() - from);
+        for (std::size_t from = 0; from < section.Data.size(); from += section.PageData) {
+            const std::size_t size = std::min<std::size_t>(section.PageData, section.Data.size() - from);
             const std::vector<std::uint8_t> packed = LiteralRun(section.Data.data() + from, size);
             const std::size_t at = file.size();
             const auto number = static_cast<std::uint32_t>(pageMap.size() + 1);
@@ -1665,7 +1709,7 @@ std::vector<std::uint8_t> TDwgBuilder::BuildPaged() {
         const TDataSection& section = sections[s];
         PutRLL(info, section.Data.size());
         PutRL(info, static_cast<std::uint32_t>(section.Pages.size()));
-        PutRL(info, kPageData);
+        PutRL(info, section.PageData);
         PutRL(info, 1);
         PutRL(info, 2);  // compressed
         PutRL(info, static_cast<std::uint32_t>(s + 1));
@@ -1717,8 +1761,8 @@ std::vector<std::uint8_t> TDwgBuilder::BuildPaged() {
     PutRL(block, 0);
     PutRL(block, 0);
     PutRL(block, 1);
-    PutRL(block, mapNumber);  // the last page
-    PutRLL(block, mapAt - 0x100);
+    PutRL(block, mapNumber);     // the last page
+    PutRLL(block, end - 0x100);  // where the last page ends
     PutRLL(block, end - 0x100);  // the copy of this header at the end
     PutRL(block, 0);             // no gaps
     PutRL(block, static_cast<std::uint32_t>(pageMap.size() + 1));
@@ -1760,19 +1804,15 @@ std::uint16_t DwgCrc16(const std::uint8_t* aData, std::size_t aSize, std::uint16
 }
 
 bool IsWrittenDwgSaveFormat(int aFormat) {
-    return aFormat == 12;
-}
-
-std::vector<std::uint8_t> PagedDwgFromDxf(const std::string& aDxf) {
-    TDwgBuilder builder(ReadDxf(aDxf), true);
-    return builder.Build();
+    return aFormat == 12 || aFormat == 24;
 }
 
 std::vector<std::uint8_t> DwgFromDxf(const std::string& aDxf, int aFormat) {
     if (!IsWrittenDwgSaveFormat(aFormat))
         throw TCadExchangeError("DWG files of format " + std::to_string(aFormat) +
-                                " cannot be written; choose DWG 2000 (12) or one of the DXF formats");
-    TDwgBuilder builder(ReadDxf(aDxf), false);
+                                " cannot be written; choose DWG 2000 (12), DWG 2004 (24) or one of the "
+                                "DXF formats");
+    TDwgBuilder builder(ReadDxf(aDxf), aFormat == 24);
     return builder.Build();
 }
 

@@ -157,6 +157,14 @@ def paged_sections(data, faults):
         pos += size
     if places.get(map_id) != map_at:
         faults.append("the page map does not find itself")
+    # The block names where the last page ends and where the copy of the file header starts,
+    # both counted from the end of the file header; the pages fill the file up to that copy.
+    last_end = struct.unpack_from("<Q", block, 0x2C)[0] + 0x100
+    copy_at = struct.unpack_from("<Q", block, 0x34)[0] + 0x100
+    if last_end != pos or copy_at != pos or len(data) != pos + 0x100:
+        faults.append(f"pages end at {pos:X}, the block says {last_end:X} and {copy_at:X}")
+    if data[pos:] != data[:0x100]:
+        faults.append("the copy of the file header differs")
     info = system_page(data, places[info_id], 0x4163003B, faults)
     count = struct.unpack_from("<I", info, 0)[0]
     pos, sections = 20, {}
@@ -248,11 +256,15 @@ def check(path):
     faults = []
     if data[:6] in (b"AC1018", b"AC1024", b"AC1027"):
         sections = paged_sections(data, faults)
-        for name in ("AcDb:Header", "AcDb:Classes", "AcDb:Handles", "AcDb:AcDbObjects"):
+        for name in ("AcDb:Header", "AcDb:Classes", "AcDb:Handles", "AcDb:AcDbObjects", "AcDb:AuxHeader"):
             if name not in sections:
                 faults.append(f"no section {name}")
         if faults:
             return faults, {}
+        # The auxiliary header: its lead bytes and the format code of the version (25 for AC1018).
+        aux = sections["AcDb:AuxHeader"]
+        if aux[:3] != b"\xff\x77\x01" or struct.unpack_from("<H", aux, 3)[0] != {b"AC1018": 25}.get(data[:6]):
+            faults.append("auxiliary header")
         check_framed(sections["AcDb:Header"], 0, HEADER_BEGIN, HEADER_END, "header", faults)
         check_framed(sections["AcDb:Classes"], 0, CLASSES_BEGIN, CLASSES_END, "classes", faults)
         _, count = check_objects(sections["AcDb:Handles"], 0, sections["AcDb:AcDbObjects"], faults)

@@ -24,11 +24,21 @@ const lines = [];
 if (reader === "libredwg") {
   const lib = await import(pathToFileURL(path.join(modules, "@mlightcad/libredwg-web/dist/libredwg-web.js")));
   const dwg = await lib.LibreDwg.create(path.join(modules, "@mlightcad/libredwg-web/wasm") + "/");
+  // The reader reports the faults it found (a bit mask) as a warning and reads on.
+  let faults = 0;
+  const warn = console.warn;
+  console.warn = (...args) => {
+    const m = /error code:?\s*(\d+)/.exec(args.join(" "));
+    if (m) faults = Number(m[1]);
+    else warn(...args);
+  };
   const data = dwg.dwg_read_data(content, lib.Dwg_File_Type.DWG);
+  console.warn = warn;
   if (!data) {
     console.log("read failed");
     process.exit(1);
   }
+  lines.push("read " + (faults === 0 ? "ok" : "error " + faults));
   const db = dwg.convert(data);
   // The converter reports no colour for a layer that is off: the raw colour numbers, in the
   // same order.

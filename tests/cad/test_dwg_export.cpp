@@ -91,22 +91,6 @@ class DwgExport : public ::testing::Test {
         ASSERT_EQ(doc.SaveToDXF(Dxf().string(), true, aDwgCode + 1, 1), 0)
             << ::testing::PrintToString(fMessages);
     }
-    // The sample as DWG of the 2004 format, made by the writer from the DXF of that version.
-    void WriteSample2004() {
-        FillSampleDocument(doc);
-        FillBlocksAndHatches(doc);
-        ASSERT_EQ(doc.SaveToDXF(Dxf().string(), true, 25, 1), 0) << ::testing::PrintToString(fMessages);
-        const std::vector<std::uint8_t> dxf = FileBytes(Dxf());
-        const std::vector<std::uint8_t> dwg = PagedDwgFromDxf(std::string(dxf.begin(), dxf.end()));
-        std::ofstream(Dwg(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(dwg.data()), static_cast<std::streamsize>(dwg.size()));
-    }
-    void WriteVersion(int aDwgCode) {
-        if (aDwgCode == 24)
-            WriteSample2004();
-        else
-            WriteSample(aDwgCode);
-    }
     fs::path Dwg() const { return fDir / "sample.dwg"; }
     fs::path Dxf() const { return fDir / "sample.dxf"; }
 
@@ -129,12 +113,13 @@ TEST_F(DwgExport, FrameOfThe2000FormatChecksOutIndependently) {
 }
 
 TEST_F(DwgExport, PagesOfThe2004FormatCheckOutIndependently) {
-    WriteSample2004();
+    WriteSample(24);
     const std::vector<std::string> out =
         CommandLines("command -p python3 '" PZW_CHECK_DWG_SCRIPT "' " + Quoted(Dwg()));
     ASSERT_EQ(out.size(), 1u) << ::testing::PrintToString(out);
     EXPECT_EQ(out[0].rfind("ok objects=", 0), 0u) << out[0];
-    EXPECT_NE(out[0].find("sections=4"), std::string::npos) << out[0];
+    // Header, classes, object map, objects, auxiliary header and application section.
+    EXPECT_NE(out[0].find("sections=6"), std::string::npos) << out[0];
     const std::vector<std::uint8_t> bytes = FileBytes(Dwg());
     ASSERT_GT(bytes.size(), 0x200u);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "AC1018");
@@ -164,14 +149,12 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
         GTEST_SKIP() << "no DWG readers under " << ReadersDir();
     const std::string reader = std::get<0>(GetParam());
     const int version = std::get<1>(GetParam());
-    WriteVersion(version);
+    WriteSample(version);
     std::vector<std::string> dwg = ReadDwg(reader, Dwg());
-    // libdxfrw says whether it read the whole file.
+    // Each reader says whether it found a fault in the file.
     const auto status = std::find(dwg.begin(), dwg.end(), "read ok");
-    if (reader == "libdxfrw") {
-        EXPECT_NE(status, dwg.end()) << ::testing::PrintToString(dwg);
-        if (status != dwg.end()) dwg.erase(status);
-    }
+    EXPECT_NE(status, dwg.end()) << ::testing::PrintToString(dwg);
+    if (status != dwg.end()) dwg.erase(status);
     std::vector<std::string> dxf = ReadDxf(Dxf());
     if (reader == "libdxfrw" && version == 24) {
         // libdxfrw takes a layer's colour of the 2004 format from the colour word alone, which
@@ -207,7 +190,7 @@ TEST_F(DwgExport, LaterDwgVersionsAreRefusedWithoutTouchingTheFile) {
     const fs::path file = fDir / "plan.dwg";
     std::ofstream(file) << "previous";
     FillSampleDocument(doc);
-    for (int code : {24, 36, 48, 60}) {
+    for (int code : {36, 48, 60}) {
         fMessages.clear();
         EXPECT_EQ(doc.SaveToDXF(file.string(), false, code, 1), -1) << code;
         ASSERT_EQ(fMessages.size(), 1u) << code;
