@@ -86,6 +86,39 @@ TGrafikRotation90 NextGrafikRotation(TGrafikRotation90 aRotation) {
     return static_cast<TGrafikRotation90>((QuarterTurns(aRotation) + 1) % 4);
 }
 
+TDetailZoom PlanDetailZoom(const TPZWPosition& aPosition, TGrafikDetail aDetail) {
+    const TCustomStuetze& stuetze = *aPosition.FStuetze;
+    if (stuetze.FTyp == stWandEnde || stuetze.FTyp == stWandEcke) return {};
+    const bool bewehrung = aPosition.FBewehrung && aPosition.FBewehrung->IsBewehrung();
+    // The result shows the system axes and the rail names, wherever the column stands.
+    if (aDetail == gdResult) return {{}, {538, 573}, 1};
+    if (stuetze.IsRandOrEcke()) {
+        switch (aDetail) {
+            case gdStuetze:
+                return {{409}, {545}, 0.7};
+            case gdBeton:
+                return {{403}, {569}, 0.9};
+            case gdBewehrung:
+                return bewehrung ? TDetailZoom{{404}, {}, 0.8} : TDetailZoom{{}, {545}, 0.6};
+            case gdBelastung:
+                return {{}, {545, 502}, 0.6};
+            default:
+                return {};
+        }
+    }
+    switch (aDetail) {
+        case gdStuetze:
+        case gdBelastung:
+            return {{}, {}, 0.75};
+        case gdBeton:
+            return {{}, {}, 0.5};
+        case gdBewehrung:
+            return {{}, {}, bewehrung ? 1.0 : 0.4};
+        default:
+            return {};
+    }
+}
+
 // ---- the base view ----
 
 TVelnorCustomGrafik::TVelnorCustomGrafik(TCAD_Document& aDocument, TCurrentPositionSource aPosition)
@@ -304,6 +337,35 @@ void TVelnorCustomGrafik::TurnBy(TGrafikRotation90 aNewRotation) {
     fTextRotation = aNewRotation;
 }
 
+void TVelnorCustomGrafik::ZoomToDetail(const TDetailZoom& aZoom) {
+    TCAD_View* view = Document().CADView();
+    const TCAD_Document& doc = Document();
+    if (!view) return;
+    if ((!aZoom.Groups.empty() || !aZoom.Constructions.empty()) && doc.CurrentFloor) {
+        std::vector<TConstructionRecord> found;
+        const TUniversalCADList* groups = doc.CurrentFloor->ChildList();
+        for (const int order : aZoom.Groups) {
+            // the first group of that sort order, with every construction in it
+            for (int i = 0; groups && i < groups->Count(); ++i) {
+                const TUniversalCADObject& group = groups->Get(i);
+                if (group.TypID() != kTypGroup || group.SortOrder() != order) continue;
+                const TUniversalCADList* list = group.ChildList();
+                for (int k = 0; list && k < list->Count(); ++k)
+                    if (list->Get(k).TypID() == kTypConstruction) found.push_back({&list->Get(k), 0});
+                break;
+            }
+        }
+        for (const int order : aZoom.Constructions) CollectConstructions(order, groups, found, 1, true);
+        TPoint3D emax{-1e300, -1e300, -1e300}, emin{1e300, 1e300, 1e300};
+        for (const TConstructionRecord& r : found) r.Construction->UpdateLimits(emax, emin, true);
+        if (emin.x <= emax.x && emin.y <= emax.y && doc.ModelSpaces.Count() > 0) {
+            if (view->OnCancelZoom) view->OnCancelZoom();
+            view->Zoom_SelectedNew(doc.ModelSpaces.Get(0), nullptr, emin, emax);
+        }
+    }
+    if (aZoom.Faktor != 1) view->Zoom(aZoom.Faktor);
+}
+
 void TVelnorCustomGrafik::RotateTexts(TGrafikRotation90 aNewRotation) {
     if (aNewRotation == gr0) return;
     ForEachMText(Document(), [&](TMText_& text, int sortOrder) {
@@ -452,27 +514,7 @@ void TVelnorGrafik_2D_Draufsicht::BuildBeschriftung() {
 }
 
 void TVelnorGrafik_2D_Draufsicht::AfterZoomAll() {
-    const TPZWPosition* p = Position();
-    TCAD_View* view = Document().CADView();
-    if (!p || !view) return;
-    const TStuetzentyp typ = p->FStuetze->FTyp;
-    if (typ == stWandEnde || typ == stWandEcke || p->FStuetze->IsRandOrEcke()) return;
-    double faktor = 1;
-    switch (FGrafikDetail) {
-        case gdStuetze:
-        case gdBelastung:
-            faktor = 0.75;
-            break;
-        case gdBeton:
-            faktor = 0.5;
-            break;
-        case gdBewehrung:
-            if (!p->FBewehrung->IsBewehrung()) faktor = 0.4;
-            break;
-        default:
-            break;
-    }
-    if (faktor != 1) view->Zoom(faktor);
+    if (const TPZWPosition* p = Position()) ZoomToDetail(PlanDetailZoom(*p, FGrafikDetail));
 }
 
 void TVelnorGrafik_2D_Draufsicht::InitView() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "graphics/pzw_custom_grafik.h"
 #include "parameter/core/domain_enums.h"
@@ -46,6 +47,17 @@ TTextAlignment RotatedTextAlignment(TGrafikRotation90 aRotation, int aSortOrder,
                                     double aAngle);
 // The next quarter turn: gr0 -> gr90 -> gr180 -> gr270 -> gr0.
 TGrafikRotation90 NextGrafikRotation(TGrafikRotation90 aRotation);
+
+// The zoom of the plan to the detail being edited, after everything was fitted: first to the
+// constructions of the groups with the sort orders Groups and to every construction with the
+// sort orders Constructions (when both lists are empty, no such step), then by Faktor (1: none;
+// below 1 shows more).
+struct TDetailZoom {
+    std::vector<int> Groups;
+    std::vector<int> Constructions;
+    double Faktor = 1;
+};
+TDetailZoom PlanDetailZoom(const TPZWPosition& aPosition, TGrafikDetail aDetail);
 
 class TVelnorCustomGrafik : public TPZWCustomGrafik {
   public:
@@ -133,6 +145,9 @@ class TVelnorCustomGrafik : public TPZWCustomGrafik {
     // before are built anew first).
     void TurnBy(TGrafikRotation90 aNewRotation);
     void RotateTexts(TGrafikRotation90 aNewRotation);
+    // Fits the constructions of a detail zoom (nothing when none is drawn), then zooms by its
+    // factor.
+    void ZoomToDetail(const TDetailZoom& aZoom);
 
     TGrafikDetail FGrafikDetail = gdStuetze;
     TRotatePanStatus FRotatePanStatus = rpsNone;

@@ -24,6 +24,7 @@
 #include "app/navigation_bar.h"
 #include "app/start_tab.h"
 #include "app_fixture.h"
+#include "cad/document.h"
 #include "calc_eu_fixtures.h"
 #include "graphics/cad_main_form.h"
 #include "graphics/cad_view_widget.h"
@@ -176,6 +177,18 @@ TEST_F(DesignViewsDisplay, ReferencePositionsInEveryView) {
     ClickTab(graphic, gt3D);
     EXPECT_EQ(graphic.CurrentGrafik()->GrafikDetail(), gdResult);
     Expect3DPicture(Shown(graphic), "design_interior_result_3d");
+    // Every stud body stays inside the slab: no part of them above its top face.
+    const auto top = [&](int aSortOrder) {
+        TPoint3D emax{-1e300, -1e300, -1e300}, emin{1e300, 1e300, 1e300};
+        graphic.CurrentGrafik()->Document().Floors.ForEachNode([&](const TUniversalCADObject& node) {
+            if (node.TypID() == kTypConstruction && node.SortOrder() == aSortOrder)
+                node.UpdateLimits(emax, emin, false);
+        });
+        return emax.z;
+    };
+    const double slabTop = top(569), studsTop = top(546);
+    ASSERT_GT(studsTop, -1e300);
+    EXPECT_LE(studsTop, slabTop + 1e-9) << "slab top " << slabTop;
     window.hide();
 }
 
