@@ -114,8 +114,7 @@ TMainWindowParts ProgramParts() {
     parts.Page(TPageSlot::Stuetze) = DataPageFactory<TfrmEingabeStuetze>();
     parts.Page(TPageSlot::Beton) = DataPageFactory<TfrmEingabeBeton>();
     parts.Page(TPageSlot::Bewehrung) = DataPageFactory<TfrmEingabeBewehrung, TBewehrungPageAdapter>();
-    parts.Page(TPageSlot::Aussparungen) =
-        DataPageFactory<TfrmEingabeAussparungen, TAussparungenPageAdapter>();
+    parts.Page(TPageSlot::Aussparungen) = DataPageFactory<TfrmEingabeAussparungen>();
     parts.Page(TPageSlot::Belastung) = DataPageFactory<TfrmEingabeBelastung, TBelastungPageAdapter>();
     parts.Page(TPageSlot::Ergebnis) = ErgebnisPageFactory();
     parts.Page(TPageSlot::Stahlpilz) = DataPageFactory<TfrmEingabeStahlpilz>();

@@ -163,7 +163,6 @@ TEST_F(DesignViewsDisplay, ReferencePositionsInEveryView) {
     ClickTab(graphic, gt3D);
     EXPECT_EQ(graphic.CurrentGrafik()->GrafikDetail(), gdResult);
     Expect3DPicture(Shown(graphic), "design_interior_result_3d");
-    // Every stud body stays inside the slab: no part of them above its top face.
     const auto top = [&](int aSortOrder) {
         TPoint3D emax{-1e300, -1e300, -1e300}, emin{1e300, 1e300, 1e300};
         graphic.CurrentGrafik()->Document().Floors.ForEachNode([&](const TUniversalCADObject& node) {
@@ -172,6 +171,10 @@ TEST_F(DesignViewsDisplay, ReferencePositionsInEveryView) {
         });
         return emax.z;
     };
+    // The result drawing rebuilt in place: every stud body stays inside the slab, no part of it
+    // above the slab's top face.
+    graphic.UpdateGraphic();
+    ProcessEvents();
     const double slabTop = top(569), studsTop = top(546);
     ASSERT_GT(studsTop, -1e300);
     EXPECT_LE(studsTop, slabTop + 1e-9) << "slab top " << slabTop;

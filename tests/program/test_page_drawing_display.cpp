@@ -79,28 +79,30 @@ TEST_F(PageDrawingDisplay, OpeningsGridAndPlanHighlightEachOther) {
     ASSERT_EQ(graphic.GrafikDetail(), gdAussparungen);
     TVelnorCustomGrafik& plan = *graphic.CurrentGrafik();
 
-    // The second row picked: its opening is the selected construction, with its chains.
-    TAussparung* second = page->OpeningOfRow(1);
-    ClickRow(*page->grdOpenings, 1);
-    EXPECT_EQ(plan.CurrentAussparung(), second);
-    TUniversalCADObject* drawn = plan.FindConstructionByData("Aussparungen", 510, second);
+    // The last opening added is the current row; the first row picked: its opening is the
+    // selected construction, with its chains.
+    ASSERT_EQ(page->grdOpenings->currentRow(), 1);
+    TAussparung* first = page->OpeningOfRow(0);
+    ClickRow(*page->grdOpenings, 0);
+    EXPECT_EQ(plan.CurrentAussparung(), first);
+    TUniversalCADObject* drawn = plan.FindConstructionByData("Aussparungen", 510, first);
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(Selected(plan.Document()), std::vector<int>{drawn->ID()});
     EXPECT_GT(Count(plan.Document(), 513), 0);
 
-    // The first opening picked in the plan (as the pick reports it): its row is selected and
+    // The second opening picked in the plan (as the pick reports it): its row is selected and
     // the plan highlights it in turn.
-    TAussparung* first = page->OpeningOfRow(0);
-    TUniversalCADObject* firstDrawn = plan.FindConstructionByData("Aussparungen", 510, first);
-    ASSERT_NE(firstDrawn, nullptr);
+    TAussparung* second = page->OpeningOfRow(1);
+    TUniversalCADObject* secondDrawn = plan.FindConstructionByData("Aussparungen", 510, second);
+    ASSERT_NE(secondDrawn, nullptr);
     ASSERT_TRUE(plan.OnConstructionClicked);
-    plan.OnConstructionClicked(firstDrawn);
+    plan.OnConstructionClicked(secondDrawn);
     ProcessEvents();
-    EXPECT_EQ(page->grdOpenings->currentRow(), 0);
-    EXPECT_EQ(plan.CurrentAussparung(), first);
-    firstDrawn = plan.FindConstructionByData("Aussparungen", 510, first);
-    ASSERT_NE(firstDrawn, nullptr);
-    EXPECT_EQ(Selected(plan.Document()), std::vector<int>{firstDrawn->ID()});
+    EXPECT_EQ(page->grdOpenings->currentRow(), 1);
+    EXPECT_EQ(plan.CurrentAussparung(), second);
+    secondDrawn = plan.FindConstructionByData("Aussparungen", 510, second);
+    ASSERT_NE(secondDrawn, nullptr);
+    EXPECT_EQ(Selected(plan.Document()), std::vector<int>{secondDrawn->ID()});
     window.hide();
 }
 
