@@ -824,14 +824,7 @@ void TVelnorGrafik_2D_Draufsicht::BuildBeschriftung() {
 }
 
 void TVelnorGrafik_2D_Draufsicht::AfterZoomAll() {
-    const TPZWPosition* p = Position();
-    if (!p) return;
-    // At a slab edge or corner the plan keeps the fit of everything for now.
-    if (p->FStuetze->IsRandOrEcke()) return;
-    TDetailZoom zoom = PlanDetailZoom(*p, FGrafikDetail);
-    zoom.Groups.clear();
-    zoom.Constructions.clear();
-    ZoomToDetail(zoom);
+    if (const TPZWPosition* p = Position()) ZoomToDetail(PlanDetailZoom(*p, FGrafikDetail));
 }
 
 void TVelnorGrafik_2D_Draufsicht::InitView() {

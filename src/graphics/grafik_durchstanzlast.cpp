@@ -110,6 +110,11 @@ void TGrafikDurchstanzlast::UpdateGrafik() {
 }
 
 void TGrafikDurchstanzlast::HighlightBySortOrder(int aSortOrder) {
+    // No sort order (an edit other than a span) lights nothing up, not the unsorted outlines.
+    if (aSortOrder <= 0) {
+        UnHighlight();
+        return;
+    }
     HighlightConstructions(aSortOrder);
 }
 

@@ -12,7 +12,10 @@
 #include "pages/eingabe_beton_us.h"
 #include "pages/eingabe_bewehrung.h"
 #include "pages/eingabe_bewehrung_us.h"
+#include "pages/eingabe_durchstanzlast.h"
 #include "pages/eingabe_einstellungen.h"
+#include "pages/eingabe_ergebnis.h"
+#include "pages/eingabe_ergebnis_us.h"
 #include "pages/eingabe_projekt.h"
 #include "pages/eingabe_schubtragfaehigkeit.h"
 #include "pages/eingabe_stahlpilz.h"
@@ -22,6 +25,7 @@
 #include "platform/folders.h"
 #include "platform/language_texts.h"
 #include "program/page_adapter.h"
+#include "program/page_graphic.h"
 #include "reports/print_preview.h"
 #include "reports/report_factory.h"
 
@@ -128,7 +132,26 @@ TMainWindowParts ProgramParts() {
                                              TOptionsTeilflaechenpressung aOptions) {
         return AskTeilflaechenpressung(aData, aOwner, aOptions);
     };
-    parts.Graphic = GraphicWindowFactory();
+    // Every page gets the graphics window behind its drawing seam once the window is made.
+    const auto pending = std::make_shared<TPendingPages>();
+    const auto link = [&parts, &pending]<class TPage>(TPageSlot aSlot) {
+        parts.Page(aSlot) = PendingPageFactory<TPage>(std::move(parts.Page(aSlot)), pending);
+    };
+    link.operator()<TfrmEingabeProjekt>(TPageSlot::Projekt);
+    link.operator()<TfrmEingabeStuetze>(TPageSlot::Stuetze);
+    link.operator()<TfrmEingabeBeton>(TPageSlot::Beton);
+    link.operator()<TfrmEingabeBewehrung>(TPageSlot::Bewehrung);
+    link.operator()<TfrmEingabeAussparungen>(TPageSlot::Aussparungen);
+    link.operator()<TfrmEingabeBelastung>(TPageSlot::Belastung);
+    link.operator()<TfrmEingabeErgebnis>(TPageSlot::Ergebnis);
+    link.operator()<TfrmEingabeStahlpilz>(TPageSlot::Stahlpilz);
+    link.operator()<TfrmEingabeBetonUS>(TPageSlot::BetonUS);
+    link.operator()<TfrmEingabeBewehrungUS>(TPageSlot::BewehrungUS);
+    link.operator()<TfrmEingabeBelastungUS>(TPageSlot::BelastungUS);
+    link.operator()<TfrmEingabeErgebnisUS>(TPageSlot::ErgebnisUS);
+    parts.Graphic = ProgramGraphicFactory(pending);
+    // the punching-load dialog of the loads page draws its sketch through the drawing layer
+    TfrmEingabeDurchstanzlast::SetSketchFactory(DurchstanzlastSketchFactory());
     // the start tab opens the settings without owner, the main window the order data over itself
     parts.Settings = InputDialogFactory<TfrmEingabeEinstellungen>(false);
     parts.OrderData = InputDialogFactory<TfrmEingabeBestelldaten>(true);

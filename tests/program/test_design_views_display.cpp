@@ -27,6 +27,7 @@
 #include "app/navigation_bar.h"
 #include "app/start_tab.h"
 #include "app_fixture.h"
+#include "cad/document.h"
 #include "calc_eu_fixtures.h"
 #include "command_output.h"
 #include "graphics/cad_main_form.h"
@@ -166,6 +167,21 @@ TEST_F(DesignViewsDisplay, ReferencePositionsInEveryView) {
     ClickTab(graphic, gt3D);
     EXPECT_EQ(graphic.CurrentGrafik()->GrafikDetail(), gdResult);
     Expect3DPicture(Shown(graphic), "design_interior_result_3d");
+    const auto top = [&](int aSortOrder) {
+        TPoint3D emax{-1e300, -1e300, -1e300}, emin{1e300, 1e300, 1e300};
+        graphic.CurrentGrafik()->Document().Floors.ForEachNode([&](const TUniversalCADObject& node) {
+            if (node.TypID() == kTypConstruction && node.SortOrder() == aSortOrder)
+                node.UpdateLimits(emax, emin, false);
+        });
+        return emax.z;
+    };
+    // The result drawing rebuilt in place: every stud body stays inside the slab, no part of it
+    // above the slab's top face.
+    graphic.UpdateGraphic();
+    ProcessEvents();
+    const double slabTop = top(569), studsTop = top(546);
+    ASSERT_GT(studsTop, -1e300);
+    EXPECT_LE(studsTop, slabTop + 1e-9) << "slab top " << slabTop;
     window.hide();
 }
 
