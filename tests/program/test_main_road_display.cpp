@@ -183,11 +183,16 @@ class MainRoad : public TMainWindowTest {
         ProcessEvents();
     }
 
-    // The Calculate button and the wait for its run (at most two minutes).
+    // The Calculate button and the wait for its run.
     void Calculate(TPZWMainForm& aWindow) {
         QToolButton* calc = RibbonButton(aWindow, "actCalculate");
         ASSERT_NE(calc, nullptr);
         QTest::mouseClick(calc, Qt::LeftButton);
+        WaitForCalculation(aWindow);
+    }
+    // A run started by the window (the Calculate button, some options of the result page) ends,
+    // at most two minutes later, without a message.
+    void WaitForCalculation(TPZWMainForm& aWindow) {
         ProcessEvents();
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (aWindow.CalculationRunning() && std::chrono::steady_clock::now() < until) {
@@ -307,7 +312,7 @@ void MainRoad::Sitting(const TSitting& s) {
         const int before = CurrentResultIndex();
         candidates->setFocus(Qt::TabFocusReason);
         QTest::keyClick(candidates, before == candidates->count() - 1 ? Qt::Key_Up : Qt::Key_Down);
-        ProcessEvents();
+        WaitForCalculation(window);
         EXPECT_NE(CurrentResultIndex(), before);
     }
     const QString shown = resultText->toPlainText();
@@ -338,7 +343,17 @@ void MainRoad::Sitting(const TSitting& s) {
     const std::string info = CommandOutput("pdfinfo '" + pdf.string() + "'");
     EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
     const std::string text = CommandOutput("pdftotext -layout '" + pdf.string() + "' -");
-    std::cerr << "PDF TEXT\n" << text.substr(0, 6000) << "\n";
+    // The values of the verdict the result page showed (V_d or v_d against the resistance) are
+    // in the report.
+    const std::string page = shown.toStdString();
+    const std::regex value("= ([0-9]+\\.[0-9]+) ");
+    int values = 0;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), value); it != std::sregex_iterator();
+         ++it) {
+        ++values;
+        EXPECT_NE(text.find((*it)[1].str()), std::string::npos) << (*it)[1].str() << "\n" << text;
+    }
+    EXPECT_GE(values, 2) << page;
     QTest::mouseClick(window.Backstage()->BackButton(), Qt::LeftButton);
     ProcessEvents();
     EXPECT_FALSE(window.BackstageOpen());
@@ -359,7 +374,6 @@ void MainRoad::Sitting(const TSitting& s) {
         CommandOutput("command -p python3 '" PZW_READ_EXPORT_SCRIPT "' '" + dxf.string() + "'");
     EXPECT_NE(drawing.find("audit errors 0"), std::string::npos) << drawing;
     EXPECT_NE(drawing.find("insert 2DSchnitt_Block"), std::string::npos) << drawing;
-    std::cerr << drawing << "\n";
 
     // Saved (Ctrl+S asks for the name of a new project), then the program ends.
     const fs::path project = fDir / "out" / (std::string(s.Name) + ".pzwc");
