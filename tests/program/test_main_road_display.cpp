@@ -287,6 +287,7 @@ void MainRoad::Sitting(const TSitting& s) {
     Shot(window, "4_opening");
     // The plan redraws the perimeters around the opening.
     const QImage withOpening = Plan(window, "5_plan_with_opening");
+    ASSERT_EQ(withOpening.size(), withoutOpening.size());
     EXPECT_GT(DifferentPixels(withoutOpening, withOpening), 200);
 
     // Calculate, then pick another candidate on the result page.
@@ -404,8 +405,9 @@ void MainRoad::Sitting(const TSitting& s) {
                   ->toPlainText(),
               shown);
     Shot(again, "10_reopened");
-    EXPECT_LE(DifferentPixels(result, Plan(again, "11_plan_reopened")),
-              result.width() * result.height() / 100);
+    const QImage reopened = Plan(again, "11_plan_reopened");
+    ASSERT_EQ(reopened.size(), result.size());
+    EXPECT_LE(DifferentPixels(result, reopened), result.width() * result.height() / 100);
     // Saved under another name, the file is the same.
     const fs::path copy = fDir / "out" / (std::string(s.Name) + "-again.pzwc");
     fPrompts->SaveNames = {copy.string()};
