@@ -309,19 +309,18 @@ void MainRoad::Sitting(const TSitting& s) {
     Shot(window, "6_result");
     std::cerr << "RESULT TEXT\n"
               << resultText->toPlainText().toStdString() << "\n candidates " << candidates->count() << "\n";
-    if (candidates->count() > 1) {
-        const int before = CurrentResultIndex();
-        candidates->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(candidates, before == candidates->count() - 1 ? Qt::Key_Up : Qt::Key_Down);
-        WaitForCalculation(window);
-        EXPECT_NE(CurrentResultIndex(), before);
-    }
+    ASSERT_GT(candidates->count(), 1);
+    const int before = candidates->currentIndex();
+    candidates->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(candidates, before > 0 ? Qt::Key_Up : Qt::Key_Down);
+    WaitForCalculation(window);
+    EXPECT_NE(candidates->currentIndex(), before);
     const QString shown = resultText->toPlainText();
     Shot(window, "7_candidate");
     const QImage result = Plan(window, "8_plan_result");
 
-    // The long report (F3) in the print preview, saved as PDF.
-    QTest::keyClick(&window, Qt::Key_F3);
+    // The long report (the print menu's entry) in the print preview, saved as PDF.
+    window.Commands().ByName("actLangausdruck")->trigger();
     ProcessEvents();
     ASSERT_TRUE(window.BackstageOpen());
     auto* preview = window.findChild<TfrmPZWPrintPreview*>();
