@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cad/document.h"
+#include "cad/dwg_writer.h"
 #include "cad/dxf_writer.h"
 
 namespace pzw {
@@ -80,6 +81,19 @@ void BM_SaveToDWG(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SaveToDWG)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+
+// The pages of the 2004 format made from the DXF text of that version (not yet offered by the
+// export), beside the 2000 format above.
+void BM_PagedDwg(benchmark::State& state) {
+    TCAD_Document doc;
+    FillForExport(doc, static_cast<int>(state.range(0)));
+    TDxfDocument drawing;
+    doc.Floors.SaveToDXF(drawing, false);
+    const std::string text = drawing.DxfText(25);
+    for (auto _ : state) benchmark::DoNotOptimize(PagedDwgFromDxf(text).size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PagedDwg)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_DxfText(benchmark::State& state) {
     TCAD_Document doc;

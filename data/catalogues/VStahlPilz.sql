@@ -179,6 +179,23 @@ INSERT INTO TblStProfil_KonturPunkt VALUES (141, 12, 92, 284, 0.4142135623730950
 INSERT INTO TblStProfil_KonturPunkt VALUES (142, 12, 100, 292, 0);
 INSERT INTO TblStProfil_KonturPunkt VALUES (143, 12, 100, 300, 0);
 INSERT INTO TblStProfil_KonturPunkt VALUES (144, 12, 0, 300, 0);
+-- Profile 3: the profile data a steel head holds before it is sized (no profile chosen yet,
+-- and a stored head of profile id 0). A UNP 80, below the profile heights offered for heads
+-- (100 mm and more) and without head sizes or masses, so no design ever picks it.
+INSERT INTO TblStProfil_UNP VALUES (13, 3, 'UNP 80', '{3A5C0E52-9D4B-4C1E-8F27-6B0D2A713C03}', 8.64, 1100, 492, 384, 1060000, 26500, 26500, 31800, 31, 194000, 6360, 12100, 13.3, 21600, 14.5, 26.7, 80, 45, 6, 8, 4, 48, 16, 8, 39, 25, 'M12', 0.312, 36.11);
+INSERT INTO TblStProfil_KonturList VALUES (13, 3, 1);
+INSERT INTO TblStProfil_KonturPunkt VALUES (145, 13, 0, 0, 0);
+INSERT INTO TblStProfil_KonturPunkt VALUES (146, 13, 45, 0, 0);
+INSERT INTO TblStProfil_KonturPunkt VALUES (147, 13, 45, 4, 0.41421356237309503);
+INSERT INTO TblStProfil_KonturPunkt VALUES (148, 13, 41, 8, 0);
+INSERT INTO TblStProfil_KonturPunkt VALUES (149, 13, 14, 8, -0.41421356237309503);
+INSERT INTO TblStProfil_KonturPunkt VALUES (150, 13, 6, 16, 0);
+INSERT INTO TblStProfil_KonturPunkt VALUES (151, 13, 6, 64, -0.41421356237309503);
+INSERT INTO TblStProfil_KonturPunkt VALUES (152, 13, 14, 72, 0);
+INSERT INTO TblStProfil_KonturPunkt VALUES (153, 13, 41, 72, 0.41421356237309503);
+INSERT INTO TblStProfil_KonturPunkt VALUES (154, 13, 45, 76, 0);
+INSERT INTO TblStProfil_KonturPunkt VALUES (155, 13, 45, 80, 0);
+INSERT INTO TblStProfil_KonturPunkt VALUES (156, 13, 0, 80, 0);
 INSERT INTO TblVorgabe_HauptTraegerDicken VALUES (1, 10);
 INSERT INTO TblVorgabe_HauptTraegerDicken VALUES (2, 12);
 INSERT INTO TblVorgabe_HauptTraegerDicken VALUES (3, 15);

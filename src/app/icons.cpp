@@ -188,6 +188,18 @@ QPixmap Draw(TPicture aPicture) {
             p.drawLine(32, 32, 32, 16);
             p.drawLine(32, 32, 44, 38);
             break;
+        case TPicture::EffectiveDepth:
+            // a slab in section, the bars near its bottom and the depth from the top to them
+            p.setPen(QPen(kInk, 2));
+            p.setBrush(kConcrete.lighter(120));
+            p.drawRect(4, 6, 56, 52);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kSteel);
+            for (int x : {14, 34, 50}) p.drawEllipse(QPointF(x, 48), 5, 5);
+            p.setPen(QPen(kInk, 3));
+            Arrow(p, QPointF(24, 27), QPointF(24, 8));
+            Arrow(p, QPointF(24, 27), QPointF(24, 46));
+            break;
         case TPicture::ShearCapacity:
             Slab(p, 1);
             p.setPen(QPen(kSteel, 3));

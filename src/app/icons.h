@@ -47,7 +47,9 @@ enum class TPicture {
     ElementSlab,
     FoundationPlate,
     SingleFooting,
-    StripFooting
+    StripFooting,
+    // the button beside the mean effective depth that opens or closes the depths in x and y
+    EffectiveDepth
 };
 
 QIcon Picture(TPicture aPicture);

@@ -137,6 +137,15 @@ void TCAD_View::Render(TGLFacade& aGL, int aWidth, int aHeight) {
     rci.viewPortHeight = h;
     rci.WorldToScreen = [projection](const TPoint3D& q) { return projection.WorldToWindow(q); };
     rci.ViewOCS = &FCurrentOCS;
+    // The camera taken back through the view's orientation into the drawing's coordinates.
+    Matrix toDrawing = FCurrentOCS;
+    toDrawing.CADInvert(1e-12f);
+    const TVector4& eye = ClientAreaCamera.Position;
+    const TVector4& look = ClientAreaCamera.Direction;
+    rci.CameraPosition = TransformPointAffine(TPoint3D{eye[0], eye[1], eye[2]}, toDrawing);
+    rci.CameraDirection = TransformPointAffine(TPoint3D{look[0], look[1], look[2]}, toDrawing)
+                              .Subtract(TransformPointAffine(TPoint3D{}, toDrawing))
+                              .NormalizeOrOrigin();
     FRootGLObject.Render(rci);
     FCADViewPainting = false;
 }
@@ -157,14 +166,29 @@ void TCAD_View::RootRender(TRenderContextInfo& rci, bool renderSelf, bool render
     gl.PopMatrix();
 }
 
+void TCAD_View::SetButtonDown(TViewButton aButton, bool aDown) {
+    if (FLayout.ButtonDown[static_cast<std::size_t>(aButton)] == aDown) return;
+    FLayout.ButtonDown[static_cast<std::size_t>(aButton)] = aDown;
+    LayoutChanged();
+}
+
+void TCAD_View::SetViewerCursor(int aCursor) {
+    if (ViewerCursor == aCursor) return;
+    ViewerCursor = aCursor;
+    if (OnCursorChanged) OnCursorChanged();
+}
+
 void TCAD_View::ButtonClick(TViewButton aButton) {
     switch (aButton) {
         case vbZoomFenster:
         case vbPan:
-        case vbRotate:
+        case vbRotate: {
+            const bool down = !FLayout.ButtonDown[static_cast<std::size_t>(aButton)];
             StoreView();
             if (OnCancelZoom) OnCancelZoom();
+            SetButtonDown(aButton, down);
             break;
+        }
         case vbOrigin:
             StoreView();
             break;

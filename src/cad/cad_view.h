@@ -74,6 +74,8 @@ struct TCADViewLayout {
     static constexpr int kButtonWidth = 15;
     std::array<bool, kViewButtonCount> ButtonVisible{};
     std::array<int, kViewButtonCount> ButtonLeft{};
+    // Window zoom, pan and rotate: pressed.
+    std::array<bool, kViewButtonCount> ButtonDown{};
     bool BottomHolderVisible = true;
     bool RightHolderVisible = true;
     bool HorzBarVisible = true;
@@ -130,7 +132,18 @@ class TCAD_View {
     // Draws one frame through aGL at the viewer's size (or aWidth x aHeight, for pictures):
     // clear, camera, lights, then the hooks under the root object's matrix.
     void Render(TGLFacade& aGL, int aWidth = -1, int aHeight = -1);
+    // A button clicked: a toggle button changes its pressed state first.
     void ButtonClick(TViewButton aButton);
+    bool ButtonDown(TViewButton aButton) const {
+        return FLayout.ButtonDown[static_cast<std::size_t>(aButton)];
+    }
+    void SetButtonDown(TViewButton aButton, bool aDown);
+    // The viewer's cursor (a standard shape, cad/zoom_control.h) and whether the camera shows its
+    // axes; the window follows OnCursorChanged.
+    int ViewerCursor = 0;
+    bool CameraShowAxes = false;
+    TViewNotify OnCursorChanged;
+    void SetViewerCursor(int aCursor);
 
     void BeginUpdate();
     void EndUpdate();

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "cad/choose.h"
+#include "cad/fang_control.h"
+#include "cad/zoom_control.h"
+
 namespace pzw {
 
 TCAD_Document::TCAD_Document()
@@ -14,7 +18,10 @@ TCAD_Document::TCAD_Document()
       Blockliste(this),
       PaperSpaces(this),
       ModelSpaces(this),
-      Layouts(this) {
+      Layouts(this),
+      FChoose(std::make_unique<TCAD_Choose>(*this)),
+      FZoom(std::make_unique<TCAD_Zoom>(*this)),
+      FFangControl(std::make_unique<TCAD_Fang>(*this)) {
     Globals.Initialize();
 }
 
@@ -33,6 +40,8 @@ bool TCAD_Document::ShowMessage(TCadMessageKind aKind, const std::string& aText)
 void TCAD_Document::New(bool aStandardFloor_anlegen) {
     CurrentSpace = nullptr;
     SelectedConstructions.clear();
+    // The chosen entities go with the tree.
+    FChoose->DoNoSelection();
     CurrentFloor = CurrentGroup = CurrentConstruction = nullptr;
     Floors.Clear();
     FInitialID = -100;
@@ -183,13 +192,28 @@ void TCAD_Document::Initialize() {
     view.OnApplyLights = [this](TGLFacade& aGL) { ApplyLightSources(aGL); };
     view.OnPaint = [this] { Draw(); };
     view.OnMouseDown = [this](TViewMouseButton aButton, int aShift, int X, int Y) {
-        if (OnMouseDown) OnMouseDown(aButton, aShift, X, Y);
+        DoCADViewMouseDown(aButton, aShift, X, Y);
     };
-    view.OnMouseMove = [this](int aShift, int X, int Y) {
-        if (FCADView->initialized() && OnMouseMoving) OnMouseMoving(aShift, X, Y);
-    };
+    view.OnMouseMove = [this](int aShift, int X, int Y) { DoCADViewMouseMove(aShift, X, Y); };
     view.OnMouseUp = [this](TViewMouseButton aButton, int aShift, int X, int Y) {
-        if (OnMouseUp) OnMouseUp(aButton, aShift, X, Y);
+        DoCADViewMouseUp(aButton, aShift, X, Y);
+    };
+    view.OnCancelZoom = [this] { FZoom->Zoom_Cancel(); };
+    view.OnButtonClick[vbZoomFenster] = [this, &view] {
+        if (view.ButtonDown(vbZoomFenster)) FZoom->ZoomFenster_Start();
+    };
+    view.OnButtonClick[vbPan] = [this, &view] {
+        if (view.ButtonDown(vbPan)) FZoom->Pan_Start();
+    };
+    // The rotate button turns sticky rotation with the mouse on and off.
+    view.OnButtonClick[vbRotate] = [this, &view] {
+        if (view.ButtonDown(vbRotate)) {
+            FZoom->RotateNew_Activate(true);
+            return;
+        }
+        FZoom->RotateNew_Deactivate();
+        FZoom->Rotate_Stop();
+        FZoom->Zoom_Cancel();
     };
     view.OnButtonClick[vbZoomAlles] = [this] { Zoom_Alles(); };
     view.OnButtonClick[vbZoomVorher] = [&view] { view.Zoom_Vorher(); };
@@ -222,7 +246,70 @@ void TCAD_Document::DoBeforeRender(TRenderContextInfo& rci, bool renderSelf, boo
 }
 
 void TCAD_Document::DoAfterRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
+    if (rci.GL) {
+        if (FZoom->ZoomStatus() == zsWindow_TO) FZoom->RenderZoomrect(*rci.GL);
+        if (FChoose->ChooseStatus() == csWindow_TO) FChoose->RenderZoomrect(*rci.GL);
+        if (FFangControl->Fangstatus() == fsWindow_TO) FFangControl->RenderZoomrect(*rci.GL);
+        if (FFangControl->PunktGefangen()) FFangControl->RenderFangPoint(*rci.GL);
+    }
     if (OnAfterRender) OnAfterRender(rci, renderSelf, renderChildren);
+}
+
+void TCAD_Document::DoCADViewMouseDown(TViewMouseButton aButton, int aShift, int X, int Y) {
+    if (OnMouseDown) OnMouseDown(aButton, aShift, X, Y);
+    bool handled = false;
+    FChoose->HandleMouseDown(aButton, aShift, X, Y, handled);
+    if (!handled) FFangControl->HandleMouseDown(aButton, aShift, X, Y, handled);
+    if (!handled) FZoom->HandleMouseDown(aButton, aShift, X, Y, handled);
+}
+
+void TCAD_Document::DoCADViewMouseMove(int aShift, int X, int Y) {
+    if (!FCADView || !FCADView->initialized()) return;
+    bool handled = false;
+    FChoose->HandleMouseMove(aShift, X, Y, handled);
+    if (!handled) FFangControl->HandleMouseMove(aShift, X, Y, handled);
+    if (!handled) FZoom->HandleMouseMove(aShift, X, Y, handled);
+    if (OnMouseMoving) OnMouseMoving(aShift, X, Y);
+}
+
+void TCAD_Document::DoCADViewMouseUp(TViewMouseButton aButton, int aShift, int X, int Y) {
+    FZoom->HandleMouseUp(aButton, aShift, X, Y);
+    FChoose->HandleMouseUp();
+    FFangControl->HandleMouseUp();
+    if (OnMouseUp) OnMouseUp(aButton, aShift, X, Y);
+}
+
+void TCAD_Document::SaveFangOptions() {
+    FFangStack.push_back(TFangStackItem{ShowAttribs, FZoom->ZoomDetailAvailable,
+                                        static_cast<std::uint8_t>(FFangControl->SearchType()),
+                                        FZoom->Brennweite()});
+    FFangControl->SetSearchType(FFangControl->SearchType());
+}
+
+void TCAD_Document::RestoreFangOptions() {
+    if (FFangStack.empty()) return;
+    const TFangStackItem item = FFangStack.back();
+    FFangStack.pop_back();
+    ShowAttribs = item.ShowAttribs;
+    FFangControl->SetSearchType(static_cast<TCADSearch_Type>(item.SearchType));
+    FZoom->ZoomDetailAvailable = item.ZoomAvailable;
+    FZoom->SetBrennweite(item.Brennweite);
+}
+
+void TCAD_Document::ContinueEvents() {
+    if (FChoose->ChooseStatus() == csWindow_FROM) FChoose->ChooseFenster_Start();
+}
+
+const TCAD_ModelSpace* TCAD_Document::CurrentModelSpace() const {
+    for (int i = 0; i < ModelSpaces.Count(); ++i)
+        if (ModelSpaces.Get(i) == CurrentSpace) return ModelSpaces.Get(i);
+    return nullptr;
+}
+
+const TCAD_PaperSpace* TCAD_Document::CurrentPaperSpace() const {
+    for (int i = 0; i < PaperSpaces.Count(); ++i)
+        if (PaperSpaces.Get(i) == CurrentSpace) return PaperSpaces.Get(i);
+    return nullptr;
 }
 
 void TCAD_Document::UpdateTLimit(bool ATransformed, TCAD_ViewDimensions& ACADLimits) {

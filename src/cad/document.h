@@ -51,6 +51,9 @@ struct TCADViewInfo {
 };
 
 class ICadExchangeApplication;
+class TCAD_Choose;
+class TCAD_Fang;
+class TCAD_Zoom;
 
 class TCAD_Document {
   public:
@@ -85,6 +88,32 @@ class TCAD_Document {
     TCADFangAppearance Fang;
     // The view showing the document; none while it is not shown.
     const TCADViewInfo* CurrentView = nullptr;
+
+    // ---- the mouse controllers ----
+    // Window selection, snap and pick, zoom; each mouse event is offered to them in this order.
+    TCAD_Choose& ChooseControl() const { return *FChoose; }
+    TCAD_Fang& FangControl() const { return *FFangControl; }
+    TCAD_Zoom& ZoomControl() const { return *FZoom; }
+    // The mapping of drawing points to window pixels and the object matrix the controllers pick
+    // with; while the mapping is empty, the view's.
+    coord_convert ScreenMapping;
+    Matrix ScreenOCS = IdentityMatrix;
+    bool ShowAttribs = false;
+    // Saves and restores the attribute display, the zoom-to-detail flag, the pick search type and
+    // the focal length (a zoom window or the pan tool runs meanwhile); restoring from an empty
+    // stack changes nothing.
+    void SaveFangOptions();
+    void RestoreFangOptions();
+    // Re-arms a window selection that waits for its first corner.
+    void ContinueEvents();
+    // The current space as model space or as paper space; null when it is of the other kind.
+    const TCAD_ModelSpace* CurrentModelSpace() const;
+    const TCAD_PaperSpace* CurrentPaperSpace() const;
+    // The view's mouse events: to OnMouseDown first, then to the controllers; moves to the
+    // controllers, then OnMouseMoving; releases to the controllers, then OnMouseUp.
+    void DoCADViewMouseDown(TViewMouseButton aButton, int aShift, int X, int Y);
+    void DoCADViewMouseMove(int aShift, int X, int Y);
+    void DoCADViewMouseUp(TViewMouseButton aButton, int aShift, int X, int Y);
 
     // Receives the kernel's messages; without a hook warnings are dropped and confirmations
     // answered No.
@@ -181,6 +210,16 @@ class TCAD_Document {
     void TreeNodeAdded(int aID);
 
   private:
+    struct TFangStackItem {
+        bool ShowAttribs;
+        bool ZoomAvailable;
+        std::uint8_t SearchType;
+        std::uint16_t Brennweite;
+    };
+    std::vector<TFangStackItem> FFangStack;
+    std::unique_ptr<TCAD_Choose> FChoose;
+    std::unique_ptr<TCAD_Zoom> FZoom;
+    std::unique_ptr<TCAD_Fang> FFangControl;
     int FUniobjectID = -1;
     int FInitialID = -100;
     std::unordered_set<int> FTreeIDs;

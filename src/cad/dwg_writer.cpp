@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <numbers>
@@ -373,7 +374,10 @@ struct TObject {
 
 class TDwgBuilder {
   public:
-    explicit TDwgBuilder(std::vector<TSection> aSections) : FSections(std::move(aSections)) {
+    // aLater: the 2004 format and later (objects without links to their neighbours, an owner's
+    // list of what it owns, colours with true-colour fields); else the 2000 format.
+    TDwgBuilder(std::vector<TSection> aSections, bool aLater)
+        : FSections(std::move(aSections)), FLater(aLater) {
         for (const TSection& s : FSections) {
             if (s.Name == "HEADER" && !s.Records.empty()) FHeader = &s.Records.front();
             if (s.Name == "TABLES") FTables = &s.Records;
@@ -387,7 +391,9 @@ class TDwgBuilder {
         if (FNextHandle == 0) throw TCadExchangeError("the drawing has no handle seed");
     }
 
+    // The objects, then the file in the 2000 format or the pages of the 2004 format.
     std::vector<std::uint8_t> Build();
+    std::vector<std::uint8_t> BuildPaged();
 
   private:
     unsigned NewHandle() { return FNextHandle++; }
@@ -415,12 +421,23 @@ class TDwgBuilder {
     // The object from its data and handle streams: type, size in bits, handle, no extended data.
     void Finish(unsigned aHandle, int aType, const TBits& aData, const TBits& aHandles);
     // Data and handles of a non-graphical object up to its own fields.
-    static void ObjectStart(TBits& d, TBits& h, unsigned aOwner) {
-        d.BL(0);  // no reactors
+    void ObjectStart(TBits& d, TBits& h, unsigned aOwner) const {
+        d.BL(0);                // no reactors
+        if (FLater) d.B(true);  // no extension dictionary
         h.H(hcSoftPointer, aOwner);
-        h.H(hcHardOwner, 0);  // no extension dictionary
+        if (!FLater) h.H(hcHardOwner, 0);  // no extension dictionary
     }
-    static void TableEntryStart(TBits& d, TBits& h, unsigned aOwner, const std::string& aName) {
+    // A colour of a table entry or a header variable: the index, then (2004 and later) the
+    // colour word (its high byte the method: 0xC0 by layer, 0xC1 by block, 0xC3 by index with
+    // the index in the low byte) and no names.
+    void Color(TBits& d, int aIndex) const {
+        d.BS(aIndex);
+        if (!FLater) return;
+        const auto index = static_cast<std::uint32_t>(std::abs(aIndex));
+        d.BL(index == 256 ? 0xC0000000u : index == 0 ? 0xC1000000u : 0xC3000000u | (index & 0xFF));
+        d.RC(0);
+    }
+    void TableEntryStart(TBits& d, TBits& h, unsigned aOwner, const std::string& aName) {
         ObjectStart(d, h, aOwner);
         d.TV(aName);
         d.B(false);  // not referenced by an external reference
@@ -437,13 +454,15 @@ class TDwgBuilder {
     void WriteBlocks();
     void WriteDictionaries();
     // Writes the entities of a block (records from aFirst to aLast) with their links.
+    // aTop gets the handles of the entities the block owns itself (not the attributes).
     void WriteEntityList(const std::vector<const TRecord*>& aEntities, unsigned aOwner, bool aModel,
-                         unsigned& aFirst, unsigned& aLast);
+                         std::vector<unsigned>& aTop);
     void WriteEntity(const TRecord& r, unsigned aOwner, bool aModel, unsigned aPrev, unsigned aNext,
                      const std::vector<const TRecord*>& aAttributes, unsigned aSeqend);
     void WriteText(const TRecord& r, TBits& d) const;
 
     std::vector<TSection> FSections;
+    bool FLater = false;
     const TRecord* FHeader = nullptr;
     const std::vector<TRecord>* FTables = nullptr;
     const std::vector<TRecord>* FBlocks = nullptr;
@@ -461,6 +480,7 @@ class TDwgBuilder {
     unsigned FByLayer = 0, FByBlock = 0, FContinuous = 0;
     unsigned FRootDictionary = 0, FGroupDictionary = 0, FLayoutDictionary = 0, FMlineDictionary = 0;
     std::vector<TObject> FOut;
+    std::vector<std::uint8_t> FHeaderSection, FClassesSection;
 };
 
 std::optional<TRecord> TDwgBuilder::Variable(const std::string& aName) const {
@@ -582,8 +602,11 @@ void TDwgBuilder::EntityStart(TBits& d, TBits& h, const TRecord& r, unsigned aOw
                               unsigned aNext, bool aPaper) const {
     d.B(false);  // no preview picture
     d.BB(aOwner == 0 ? (aPaper ? 1 : 2) : 0);
-    d.BL(0);     // no reactors
-    d.B(false);  // links written
+    d.BL(0);  // no reactors
+    if (FLater)
+        d.B(true);  // no extension dictionary
+    else
+        d.B(false);  // links written
     d.BS(static_cast<int>(r.Int(62, 256)));
     d.BD(r.Real(48, 1));
     const std::string lt = r.Str(6, "ByLayer");
@@ -593,9 +616,11 @@ void TDwgBuilder::EntityStart(TBits& d, TBits& h, const TRecord& r, unsigned aOw
     d.BS(static_cast<int>(r.Int(60, 0)));
     d.RC(static_cast<unsigned>(LineweightIndex(r.Int(370, -1))));
     if (aOwner != 0) h.H(hcSoftPointer, aOwner);
-    h.H(hcHardOwner, 0);
-    h.H(hcSoftPointer, aPrev);
-    h.H(hcSoftPointer, aNext);
+    if (!FLater) {
+        h.H(hcHardOwner, 0);
+        h.H(hcSoftPointer, aPrev);
+        h.H(hcSoftPointer, aNext);
+    }
     h.H(hcHardPointer, LayerHandle(r.Str(8, "0")));
     if (ltFlags == 3) h.H(hcHardPointer, LtypeHandle(lt));
 }
@@ -611,35 +636,38 @@ void TDwgBuilder::WriteHeader(TBits& d) const {
     d.TV("");
     d.BL(24);
     d.BL(0);
-    d.H(hcHardPointer, 0);  // current viewport entity header
-    d.B(true);              // DIMASO
-    d.B(true);              // DIMSHO
-    d.B(false);             // PLINEGEN
-    d.B(false);             // ORTHOMODE
-    d.B(true);              // REGENMODE
-    d.B(true);              // FILLMODE
-    d.B(false);             // QTEXTMODE
-    d.B(true);              // PSLTSCALE
-    d.B(false);             // LIMCHECK
-    d.B(true);              // USRTIMER
-    d.B(false);             // SKPOLY
-    d.B(false);             // ANGDIR
-    d.B(false);             // SPLFRAME
-    d.B(false);             // MIRRTEXT
-    d.B(true);              // WORLDVIEW
-    d.B(true);              // TILEMODE
-    d.B(false);             // PLIMCHECK
-    d.B(true);              // VISRETAIN
-    d.B(false);             // DISPSILH
-    d.B(false);             // PELLIPSE
-    d.BS(1);                // PROXYGRAPHICS
-    d.BS(3020);             // TREEDEPTH
+    if (!FLater) d.H(hcHardPointer, 0);  // current viewport entity header
+    d.B(true);                           // DIMASO
+    d.B(true);                           // DIMSHO
+    d.B(false);                          // PLINEGEN
+    d.B(false);                          // ORTHOMODE
+    d.B(true);                           // REGENMODE
+    d.B(true);                           // FILLMODE
+    d.B(false);                          // QTEXTMODE
+    d.B(true);                           // PSLTSCALE
+    d.B(false);                          // LIMCHECK
+    if (FLater) d.B(false);
+    d.B(true);   // USRTIMER
+    d.B(false);  // SKPOLY
+    d.B(false);  // ANGDIR
+    d.B(false);  // SPLFRAME
+    d.B(false);  // MIRRTEXT
+    d.B(true);   // WORLDVIEW
+    d.B(true);   // TILEMODE
+    d.B(false);  // PLIMCHECK
+    d.B(true);   // VISRETAIN
+    d.B(false);  // DISPSILH
+    d.B(false);  // PELLIPSE
+    d.BS(1);     // PROXYGRAPHICS
+    d.BS(3020);  // TREEDEPTH
     d.BS(VarInt("LUNITS", 2));
     d.BS(VarInt("LUPREC", 4));
     d.BS(VarInt("AUNITS", 0));
     d.BS(VarInt("AUPREC", 0));
     d.BS(1);  // ATTMODE
     d.BS(VarInt("PDMODE", 0));
+    if (FLater)
+        for (int i = 0; i < 3; ++i) d.BL(0);
     for (int i = 0; i < 5; ++i) d.BS(0);  // USERI1-5
     d.BS(8);                              // SPLINESEGS
     d.BS(6);                              // SURFU
@@ -673,10 +701,12 @@ void TDwgBuilder::WriteHeader(TBits& d) const {
     // Creation, update, editing time and user timer: a fixed day, so that equal drawings give
     // equal files.
     for (int i = 0; i < 4; ++i) {
+        if (i == 2 && FLater)
+            for (int k = 0; k < 3; ++k) d.BL(0);
         d.BL(i < 2 ? 2451545 : 0);
         d.BL(0);
     }
-    d.BS(256);  // CECOLOR by layer
+    Color(d, 256);  // CECOLOR by layer
     d.H(0, FNextHandle);
     d.H(hcHardPointer, LayerHandle("0"));
     d.H(hcHardPointer, StyleHandle("Standard"));
@@ -739,11 +769,11 @@ void TDwgBuilder::WriteHeader(TBits& d) const {
     d.B(true);   // DIMTOFL
     d.B(false);  // DIMSAH
     d.B(VarInt("DIMTIX", 0) != 0);
-    d.B(false);  // DIMSOXD
-    d.BS(0);     // DIMCLRD
-    d.BS(0);     // DIMCLRE
-    d.BS(0);     // DIMCLRT
-    d.BS(0);     // DIMADEC
+    d.B(false);   // DIMSOXD
+    Color(d, 0);  // DIMCLRD
+    Color(d, 0);  // DIMCLRE
+    Color(d, 0);  // DIMCLRT
+    d.BS(0);      // DIMADEC
     d.BS(VarInt("DIMDEC", 2));
     d.BS(2);    // DIMTDEC
     d.BS(2);    // DIMALTU
@@ -784,13 +814,30 @@ void TDwgBuilder::WriteHeader(TBits& d) const {
     d.TV("");  // HYPERLINKBASE
     d.TV("");  // STYLESHEET
     d.H(hcHardPointer, FLayoutDictionary);
-    d.H(hcHardPointer, 0);     // plot settings
-    d.H(hcHardPointer, 0);     // plot style names
+    d.H(hcHardPointer, 0);  // plot settings
+    d.H(hcHardPointer, 0);  // plot style names
+    if (FLater) {
+        d.H(hcHardPointer, 0);  // materials
+        d.H(hcHardPointer, 0);  // colours
+    }
     d.BL(29 | 0x200 | 0x800);  // line weight by layer, not displayed; extended names
     d.BS(VarInt("INSUNITS", 0));
     d.BS(0);  // plot style by layer
     d.TV("");
     d.TV("");
+    if (FLater) {
+        d.RC(0);    // SORTENTS
+        d.RC(0);    // INDEXCTL
+        d.RC(1);    // HIDETEXT
+        d.RC(0);    // XCLIPFRAME
+        d.RC(2);    // DIMASSOC
+        d.RC(0);    // HALOGAP
+        d.BS(257);  // OBSCUREDCOLOR
+        d.BS(257);  // INTERSECTIONCOLOR
+        d.RC(0);    // OBSCUREDLTYPE
+        d.RC(0);    // INTERSECTIONDISPLAY
+        d.TV("");   // PROJECTNAME
+    }
     d.H(hcHardPointer, FPaperRecord);
     d.H(hcHardPointer, FModelRecord);
     d.H(hcHardPointer, FByLayer);
@@ -875,7 +922,7 @@ void TDwgBuilder::WriteTables() {
         const unsigned flags =
             (color < 0 ? 2u : 0u) | 16u | (static_cast<unsigned>(LineweightIndex(r->Int(370, -3))) << 5);
         d.BS(static_cast<int>(flags));
-        d.BS(static_cast<int>(color));
+        Color(d, static_cast<int>(color));
         h.H(hcHardPointer, 0);  // plot style
         h.H(hcHardPointer, LtypeHandle(r->Str(6, "Continuous")));
         Finish(r->Handle(5), otLayer, d, h);
@@ -1054,6 +1101,7 @@ void TDwgBuilder::WriteEntity(const TRecord& r, unsigned aOwner, bool aModel, un
         d.BS(static_cast<int>(r.Int(73, 1)));
         d.BD(r.Real(44, 1));
         d.B(false);
+        if (FLater) d.BL(0);  // no background
         h.H(hcHardPointer, StyleHandle(r.Str(7, "Standard")));
     } else if (r.Type == "INSERT") {
         const bool grid = r.Int(70, 1) != 1 || r.Int(71, 1) != 1;
@@ -1074,6 +1122,7 @@ void TDwgBuilder::WriteEntity(const TRecord& r, unsigned aOwner, bool aModel, un
         d.BD(Radians(r.Real(50)));
         d.BD3(normal);
         d.B(!aAttributes.empty());
+        if (FLater && !aAttributes.empty()) d.BL(static_cast<std::uint32_t>(aAttributes.size()));
         if (grid) {
             d.BS(static_cast<int>(r.Int(70, 1)));
             d.BS(static_cast<int>(r.Int(71, 1)));
@@ -1082,14 +1131,29 @@ void TDwgBuilder::WriteEntity(const TRecord& r, unsigned aOwner, bool aModel, un
         }
         h.H(hcHardPointer, BlockRecordHandle(r.Str(2)));
         if (!aAttributes.empty()) {
-            h.H(hcSoftPointer, aAttributes.front()->Handle(5));
-            h.H(hcSoftPointer, aAttributes.back()->Handle(5));
+            if (FLater) {
+                for (const TRecord* a : aAttributes) h.H(hcHardOwner, a->Handle(5));
+            } else {
+                h.H(hcSoftPointer, aAttributes.front()->Handle(5));
+                h.H(hcSoftPointer, aAttributes.back()->Handle(5));
+            }
             h.H(hcHardOwner, aSeqend);
         }
     } else if (r.Type == "SEQEND") {
         type = otSeqend;
     } else if (r.Type == "HATCH") {
         type = otHatch;
+        if (FLater) {
+            // No gradient.
+            d.BL(0);
+            d.BL(0);
+            d.BD(0);
+            d.BD(0);
+            d.BL(0);
+            d.BD(0);
+            d.BL(0);
+            d.TV("");
+        }
         d.BD(r.Point(10)[2]);
         d.BD3(normal);
         d.TV(r.Str(2));
@@ -1174,7 +1238,7 @@ void TDwgBuilder::WriteEntity(const TRecord& r, unsigned aOwner, bool aModel, un
 }
 
 void TDwgBuilder::WriteEntityList(const std::vector<const TRecord*>& aEntities, unsigned aOwner, bool aModel,
-                                  unsigned& aFirst, unsigned& aLast) {
+                                  std::vector<unsigned>& aTop) {
     // Inserts own the attributes and the end marker after them.
     struct TItem {
         const TRecord* Entity;
@@ -1192,8 +1256,7 @@ void TDwgBuilder::WriteEntityList(const std::vector<const TRecord*>& aEntities, 
         }
         items.push_back(std::move(item));
     }
-    aFirst = items.empty() ? 0 : items.front().Entity->Handle(5);
-    aLast = items.empty() ? 0 : items.back().Entity->Handle(5);
+    for (const TItem& it : items) aTop.push_back(it.Entity->Handle(5));
     for (std::size_t i = 0; i < items.size(); ++i) {
         const unsigned prev = i > 0 ? items[i - 1].Entity->Handle(5) : 0;
         const unsigned next = i + 1 < items.size() ? items[i + 1].Entity->Handle(5) : 0;
@@ -1255,8 +1318,8 @@ void TDwgBuilder::WriteBlocks() {
         std::vector<const TRecord*> entities = b.Entities;
         if (model)
             for (const TRecord& r : *FEntities) entities.push_back(&r);
-        unsigned first = 0, last = 0;
-        WriteEntityList(entities, record, model, first, last);
+        std::vector<unsigned> top;
+        WriteEntityList(entities, record, model, top);
         // The block's begin and end.
         {
             TBits d, h;
@@ -1276,14 +1339,19 @@ void TDwgBuilder::WriteBlocks() {
         d.B(false);  // external reference
         d.B(false);  // overlaid
         d.B(false);  // loaded reference
+        if (FLater) d.BL(static_cast<std::uint32_t>(top.size()));
         d.BD3(b.Begin->Point(10));
         d.TV("");
         d.RC(0);  // no inserts listed
         d.TV("");
         d.BL(0);  // no preview
         h.H(hcHardOwner, b.Begin->Handle(5));
-        h.H(hcSoftPointer, first);
-        h.H(hcSoftPointer, last);
+        if (FLater) {
+            for (unsigned e : top) h.H(hcHardOwner, e);
+        } else {
+            h.H(hcSoftPointer, top.empty() ? 0 : top.front());
+            h.H(hcSoftPointer, top.empty() ? 0 : top.back());
+        }
         h.H(hcHardOwner, b.End->Handle(5));
         h.H(hcHardPointer, 0);  // layout
         Finish(record, otBlockHeader, d, h);
@@ -1314,11 +1382,88 @@ void TDwgBuilder::WriteDictionaries() {
     dictionary(FMlineDictionary, FRootDictionary, {});
 }
 
+// A section of the header-variable or class kind: start sentinel, size, data, check sum, end
+// sentinel.
+std::vector<std::uint8_t> Framed(const std::uint8_t* aBegin, const std::uint8_t* aEnd,
+                                 const std::vector<std::uint8_t>& aData) {
+    std::vector<std::uint8_t> out(aBegin, aBegin + 16);
+    std::vector<std::uint8_t> sized;
+    PutRL(sized, static_cast<std::uint32_t>(aData.size()));
+    sized.insert(sized.end(), aData.begin(), aData.end());
+    PutRS(sized, DwgCrc16(sized.data(), sized.size(), 0xC0C1));
+    out.insert(out.end(), sized.begin(), sized.end());
+    out.insert(out.end(), aEnd, aEnd + 16);
+    return out;
+}
+
+// The object map: pages of handle and place differences, each with its check sum (big-endian),
+// and the empty closing page. aPlaces in handle order.
+std::vector<std::uint8_t> ObjectMap(const std::vector<std::pair<unsigned, std::size_t>>& aPlaces) {
+    std::vector<std::uint8_t> map, page;
+    unsigned lastHandle = 0;
+    std::size_t lastPlace = 0;
+    auto flush = [&]() {
+        const std::size_t start = map.size();
+        const std::size_t size = page.size() + 2;
+        map.push_back(static_cast<std::uint8_t>(size >> 8));
+        map.push_back(static_cast<std::uint8_t>(size & 0xFF));
+        map.insert(map.end(), page.begin(), page.end());
+        const std::uint16_t crc = DwgCrc16(map.data() + start, map.size() - start, 0xC0C1);
+        map.push_back(static_cast<std::uint8_t>(crc >> 8));
+        map.push_back(static_cast<std::uint8_t>(crc & 0xFF));
+        page.clear();
+        lastHandle = 0;
+        lastPlace = 0;
+    };
+    for (const auto& [handle, place] : aPlaces) {
+        PutModularUnsigned(page, handle - lastHandle);
+        PutModularChar(page, static_cast<long long>(place) - static_cast<long long>(lastPlace));
+        lastHandle = handle;
+        lastPlace = place;
+        if (page.size() + 2 > 2030) flush();
+    }
+    if (!page.empty()) flush();
+    flush();  // the empty closing page
+    return map;
+}
+
 std::vector<std::uint8_t> TDwgBuilder::Build() {
     CollectTables();
     WriteTables();
     WriteBlocks();
     WriteDictionaries();
+    std::sort(FOut.begin(), FOut.end(),
+              [](const TObject& a, const TObject& b) { return a.Handle < b.Handle; });
+    for (std::size_t i = 1; i < FOut.size(); ++i)
+        if (FOut[i].Handle == FOut[i - 1].Handle)
+            throw TCadExchangeError("two objects of the drawing have the same handle");
+    TBits header;
+    WriteHeader(header);
+    FHeaderSection = Framed(kHeaderBegin, kHeaderEnd, header.Bytes());
+    // The classes: the layout class every drawing of the format declares.
+    TBits classes;
+    if (FLater) {
+        classes.BS(500);  // the highest class number
+        classes.RC(0);
+        classes.RC(0);
+        classes.B(true);
+    }
+    classes.BS(500);
+    classes.BS(0);
+    classes.TV("ObjectDBX Classes");
+    classes.TV("AcDbLayout");
+    classes.TV("LAYOUT");
+    classes.B(false);
+    classes.BS(0x1F3);  // an object, not an entity
+    if (FLater) {
+        classes.BL(0);  // no instances
+        classes.BL(0);
+        classes.BL(0);
+        classes.BL(0);
+        classes.BL(0);
+    }
+    FClassesSection = Framed(kClassesBegin, kClassesEnd, classes.Bytes());
+    if (FLater) return BuildPaged();
 
     // File header: version, locators of header variables, classes and object map.
     std::vector<std::uint8_t> file{'A', 'C', '1', '0', '1', '5'};
@@ -1338,86 +1483,266 @@ std::vector<std::uint8_t> TDwgBuilder::Build() {
     PutRS(file, 0);
     file.insert(file.end(), kFileHeaderEnd, kFileHeaderEnd + 16);
 
-    auto section = [&](const std::uint8_t* aBegin, const std::uint8_t* aEnd,
-                       const std::vector<std::uint8_t>& aData, int aNumber) {
-        const std::size_t start = file.size();
-        file.insert(file.end(), aBegin, aBegin + 16);
-        std::vector<std::uint8_t> sized;
-        PutRL(sized, static_cast<std::uint32_t>(aData.size()));
-        sized.insert(sized.end(), aData.begin(), aData.end());
-        PutRS(sized, DwgCrc16(sized.data(), sized.size(), 0xC0C1));
-        file.insert(file.end(), sized.begin(), sized.end());
-        file.insert(file.end(), aEnd, aEnd + 16);
+    auto locate = [&](int aNumber, std::size_t aStart) {
         std::uint8_t* loc = file.data() + locatorsAt + 9 * static_cast<std::size_t>(aNumber);
         loc[0] = static_cast<std::uint8_t>(aNumber);
         std::vector<std::uint8_t> tmp;
-        PutRL(tmp, static_cast<std::uint32_t>(start));
-        PutRL(tmp, static_cast<std::uint32_t>(file.size() - start));
+        PutRL(tmp, static_cast<std::uint32_t>(aStart));
+        PutRL(tmp, static_cast<std::uint32_t>(file.size() - aStart));
         std::copy(tmp.begin(), tmp.end(), loc + 1);
     };
-    TBits header;
-    WriteHeader(header);
-    section(kHeaderBegin, kHeaderEnd, header.Bytes(), 0);
-    // The classes: the layout class every drawing of the format declares.
-    TBits classes;
-    classes.BS(500);
-    classes.BS(0);
-    classes.TV("ObjectDBX Classes");
-    classes.TV("AcDbLayout");
-    classes.TV("LAYOUT");
-    classes.B(false);
-    classes.BS(0x1F3);  // an object, not an entity
-    section(kClassesBegin, kClassesEnd, classes.Bytes(), 1);
+    std::size_t start = file.size();
+    file.insert(file.end(), FHeaderSection.begin(), FHeaderSection.end());
+    locate(0, start);
+    start = file.size();
+    file.insert(file.end(), FClassesSection.begin(), FClassesSection.end());
+    locate(1, start);
 
     // The objects, in handle order, then the map of their places.
-    std::sort(FOut.begin(), FOut.end(),
-              [](const TObject& a, const TObject& b) { return a.Handle < b.Handle; });
-    for (std::size_t i = 1; i < FOut.size(); ++i)
-        if (FOut[i].Handle == FOut[i - 1].Handle)
-            throw TCadExchangeError("two objects of the drawing have the same handle");
     std::vector<std::pair<unsigned, std::size_t>> places;
     for (const TObject& o : FOut) {
         places.emplace_back(o.Handle, file.size());
         file.insert(file.end(), o.Bytes.begin(), o.Bytes.end());
     }
-    const std::size_t mapAt = file.size();
-    std::vector<std::uint8_t> page;
-    unsigned lastHandle = 0;
-    std::size_t lastPlace = 0;
-    auto flush = [&]() {
-        std::vector<std::uint8_t> out;
-        const std::size_t size = page.size() + 2;
-        out.push_back(static_cast<std::uint8_t>(size >> 8));
-        out.push_back(static_cast<std::uint8_t>(size & 0xFF));
-        out.insert(out.end(), page.begin(), page.end());
-        const std::uint16_t crc = DwgCrc16(out.data(), out.size(), 0xC0C1);
-        out.push_back(static_cast<std::uint8_t>(crc >> 8));
-        out.push_back(static_cast<std::uint8_t>(crc & 0xFF));
-        file.insert(file.end(), out.begin(), out.end());
-        page.clear();
-        lastHandle = 0;
-        lastPlace = 0;
-    };
-    for (const auto& [handle, place] : places) {
-        PutModularUnsigned(page, handle - lastHandle);
-        PutModularChar(page, static_cast<long long>(place) - static_cast<long long>(lastPlace));
-        lastHandle = handle;
-        lastPlace = place;
-        if (page.size() + 2 > 2030) flush();
-    }
-    if (!page.empty()) flush();
-    flush();  // the empty closing page
-    {
-        std::uint8_t* loc = file.data() + locatorsAt + 9 * 2;
-        loc[0] = 2;
-        std::vector<std::uint8_t> tmp;
-        PutRL(tmp, static_cast<std::uint32_t>(mapAt));
-        PutRL(tmp, static_cast<std::uint32_t>(file.size() - mapAt));
-        std::copy(tmp.begin(), tmp.end(), loc + 1);
-    }
+    start = file.size();
+    const std::vector<std::uint8_t> map = ObjectMap(places);
+    file.insert(file.end(), map.begin(), map.end());
+    locate(2, start);
     const std::uint16_t crc = DwgCrc16(file.data(), crcAt, 0xC0C1);
     file[crcAt] = static_cast<std::uint8_t>(crc & 0xFF);
     file[crcAt + 1] = static_cast<std::uint8_t>(crc >> 8);
+    return file;
+}
+
+// ---- the paged file of the 2004 format ----
+
+// The check sum of a page: two running sums modulo 0xFFF1, from aSeed.
+std::uint32_t PageChecksum(std::uint32_t aSeed, const std::uint8_t* aData, std::size_t aSize) {
+    std::uint32_t low = aSeed & 0xFFFF, high = aSeed >> 16;
+    while (aSize != 0) {
+        const std::size_t chunk = std::min<std::size_t>(0x15B0, aSize);
+        aSize -= chunk;
+        for (std::size_t i = 0; i < chunk; ++i) {
+            low += *aData++;
+            high += low;
+        }
+        low %= 0xFFF1;
+        high %= 0xFFF1;
+    }
+    return (high << 16) | (low & 0xFFFF);
+}
+
+// The data in the format's compressed form made of one literal run and the end mark.
+std::vector<std::uint8_t> LiteralRun(const std::uint8_t* aData, std::size_t aSize) {
+    if (aSize < 4) throw TCadExchangeError("a page of the DWG file is too short");
+    std::vector<std::uint8_t> out;
+    std::size_t rest = aSize - 3;
+    if (rest <= 0x0F) {
+        out.push_back(static_cast<std::uint8_t>(rest));
+    } else {
+        out.push_back(0);
+        rest -= 0x0F;
+        while (rest > 0xFF) {
+            out.push_back(0);
+            rest -= 0xFF;
+        }
+        out.push_back(static_cast<std::uint8_t>(rest));
+    }
+    out.insert(out.end(), aData, aData + aSize);
+    out.push_back(0x11);
+    out.push_back(0);
+    out.push_back(0);
+    return out;
+}
+
+void PutRLL(std::vector<std::uint8_t>& out, std::uint64_t v) {
+    PutRL(out, static_cast<std::uint32_t>(v & 0xFFFFFFFF));
+    PutRL(out, static_cast<std::uint32_t>(v >> 32));
+}
+
+void SetRL(std::vector<std::uint8_t>& out, std::size_t aAt, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out[aAt + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// The reflected 32-bit check sum (polynomial 0xEDB88320) of the file header's own block.
+std::uint32_t Crc32(const std::uint8_t* aData, std::size_t aSize) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (std::size_t i = 0; i < aSize; ++i) {
+        crc ^= aData[i];
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320 : crc >> 1;
+    }
+    return ~crc;
+}
+
+std::vector<std::uint8_t> TDwgBuilder::BuildPaged() {
+    constexpr std::uint32_t kPageData = 0x7400;  // the most data a page holds
+    // The objects section: its lead word, then the objects; the map points into it.
+    std::vector<std::uint8_t> objects;
+    PutRL(objects, 0x0DCA);
+    std::vector<std::pair<unsigned, std::size_t>> places;
+    for (const TObject& o : FOut) {
+        places.emplace_back(o.Handle, objects.size());
+        objects.insert(objects.end(), o.Bytes.begin(), o.Bytes.end());
+    }
+    struct TDataSection {
+        const char* Name;
+        std::vector<std::uint8_t> Data;
+        struct TPage {
+            std::uint32_t Number = 0, Size = 0;
+            std::uint64_t Offset = 0;
+        };
+        std::vector<TPage> Pages;
+    };
+    std::vector<TDataSection> sections;
+    sections.push_back({"AcDb:Header", FHeaderSection, {}});
+    sections.push_back({"AcDb:Classes", FClassesSection, {}});
+    sections.push_back({"AcDb:Handles", ObjectMap(places), {}});
+    sections.push_back({"AcDb:AcDbObjects", std::move(objects), {}});
+
+    std::vector<std::uint8_t> file(0x100, 0);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pageMap;  // number, size
+    auto pad = [&]() {
+        while (file.size() % 0x20 != 0) file.push_back(0);
+    };
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        TDataSection& section = sections[s];
+        for (std::size_t from = 0; from < section.Data.size(); from += kPageData) {
+            const std::size_t size = std::min<std::size_t>(kPageData, section.Data.size() - from);
+            const std::vector<std::uint8_t> packed = LiteralRun(section.Data.data() + from, size);
+            const std::size_t at = file.size();
+            const auto number = static_cast<std::uint32_t>(pageMap.size() + 1);
+            std::vector<std::uint8_t> head;
+            PutRL(head, 0x4163043B);
+            PutRL(head, static_cast<std::uint32_t>(s + 1));
+            PutRL(head, static_cast<std::uint32_t>(packed.size()));
+            PutRL(head, static_cast<std::uint32_t>(size));
+            PutRL(head, static_cast<std::uint32_t>(from));
+            PutRL(head, 0);
+            PutRL(head, PageChecksum(0, packed.data(), packed.size()));
+            PutRL(head, 0);
+            SetRL(head, 0x14, PageChecksum(PageChecksum(0, packed.data(), packed.size()), head.data(), 32));
+            // The head is hidden by a mask made from the page's place in the file.
+            const std::uint32_t mask = 0x4164536B ^ static_cast<std::uint32_t>(at);
+            for (std::size_t i = 0; i < 32; i += 4) {
+                std::uint32_t w = 0;
+                for (int k = 0; k < 4; ++k)
+                    w |= static_cast<std::uint32_t>(head[i + static_cast<std::size_t>(k)]) << (8 * k);
+                SetRL(head, i, w ^ mask);
+            }
+            file.insert(file.end(), head.begin(), head.end());
+            file.insert(file.end(), packed.begin(), packed.end());
+            pad();
+            pageMap.emplace_back(number, static_cast<std::uint32_t>(file.size() - at));
+            section.Pages.push_back({number, static_cast<std::uint32_t>(packed.size()), from});
+        }
+    }
+    // A page of the system sections: its head, then the data as one literal run.
+    auto systemPage = [&](std::uint32_t aType, const std::vector<std::uint8_t>& aData) {
+        const std::vector<std::uint8_t> packed = LiteralRun(aData.data(), aData.size());
+        std::vector<std::uint8_t> head;
+        PutRL(head, aType);
+        PutRL(head, static_cast<std::uint32_t>(aData.size()));
+        PutRL(head, static_cast<std::uint32_t>(packed.size()));
+        PutRL(head, 2);
+        PutRL(head, 0);
+        SetRL(head, 16,
+              PageChecksum(PageChecksum(0, head.data(), head.size()), packed.data(), packed.size()));
+        std::vector<std::uint8_t> page = head;
+        page.insert(page.end(), packed.begin(), packed.end());
+        while (page.size() % 0x20 != 0) page.push_back(0);
+        return page;
+    };
+
+    // The section map: the sections with their pages.
+    std::vector<std::uint8_t> info;
+    PutRL(info, static_cast<std::uint32_t>(sections.size()));
+    PutRL(info, 2);
+    PutRL(info, kPageData);
+    PutRL(info, 0);
+    PutRL(info, static_cast<std::uint32_t>(sections.size()));
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        const TDataSection& section = sections[s];
+        PutRLL(info, section.Data.size());
+        PutRL(info, static_cast<std::uint32_t>(section.Pages.size()));
+        PutRL(info, kPageData);
+        PutRL(info, 1);
+        PutRL(info, 2);  // compressed
+        PutRL(info, static_cast<std::uint32_t>(s + 1));
+        PutRL(info, 0);  // not encrypted
+        char name[64] = {};
+        std::strncpy(name, section.Name, sizeof name - 1);
+        info.insert(info.end(), name, name + 64);
+        for (const auto& p : section.Pages) {
+            PutRL(info, p.Number);
+            PutRL(info, p.Size);
+            PutRLL(info, p.Offset);
+        }
+    }
+    const auto infoNumber = static_cast<std::uint32_t>(pageMap.size() + 1);
+    const std::vector<std::uint8_t> infoPage = systemPage(0x4163003B, info);
+    file.insert(file.end(), infoPage.begin(), infoPage.end());
+    pageMap.emplace_back(infoNumber, static_cast<std::uint32_t>(infoPage.size()));
+
+    // The page map lists every page, itself included; its size is known before its data.
+    const auto mapNumber = static_cast<std::uint32_t>(pageMap.size() + 1);
+    const std::size_t mapAt = file.size();
+    std::vector<std::uint8_t> pages;
+    for (const auto& [number, size] : pageMap) {
+        PutRL(pages, number);
+        PutRL(pages, size);
+    }
+    PutRL(pages, mapNumber);
+    PutRL(pages, 0);
+    const std::size_t mapSize = systemPage(0x41630E3B, pages).size();
+    SetRL(pages, pages.size() - 4, static_cast<std::uint32_t>(mapSize));
+    const std::vector<std::uint8_t> mapPage = systemPage(0x41630E3B, pages);
+    file.insert(file.end(), mapPage.begin(), mapPage.end());
+    const std::size_t end = file.size();
+
+    // The file header: version, then the encrypted block that finds the maps.
+    const char version[] = "AC1018";
+    std::copy(version, version + 6, file.begin());
+    file[0x0C] = 3;
+    file[0x11] = 0x19;  // writer's format
+    file[0x13] = 30;    // code page ANSI_1252
+    file[0x28] = 0x80;
+    std::vector<std::uint8_t> block;
+    const char id[] = "AcFssFcAJMB";
+    block.insert(block.end(), id, id + 12);
+    PutRL(block, 0);
+    PutRL(block, 0x6C);
+    PutRL(block, 4);
+    PutRL(block, 0);  // gaps of the page tree
+    PutRL(block, 0);
+    PutRL(block, 0);
+    PutRL(block, 1);
+    PutRL(block, mapNumber);  // the last page
+    PutRLL(block, mapAt - 0x100);
+    PutRLL(block, end - 0x100);  // the copy of this header at the end
+    PutRL(block, 0);             // no gaps
+    PutRL(block, static_cast<std::uint32_t>(pageMap.size() + 1));
+    PutRL(block, 0x20);
+    PutRL(block, 0x80);
+    PutRL(block, 0x40);
+    PutRL(block, mapNumber);
+    PutRLL(block, mapAt - 0x100);
+    PutRL(block, infoNumber);
+    PutRL(block, static_cast<std::uint32_t>(pageMap.size() + 1));
+    PutRL(block, 0);
+    PutRL(block, 0);
+    SetRL(block, 0x68, Crc32(block.data(), block.size()));
+    // The mask: a linear congruential sequence from seed 1, one byte per step.
+    std::uint32_t seed = 1;
+    for (std::size_t i = 0; i < 0x80; ++i) {
+        seed = seed * 0x343FD + 0x269EC3;
+        const auto mask = static_cast<std::uint8_t>(seed >> 16);
+        if (i < block.size())
+            file[0x80 + i] = block[i] ^ mask;
+        else if (0x80 + i < 0x100)
+            file[0x80 + i] = mask;
+    }
+    file.insert(file.end(), file.begin(), file.begin() + 0x100);
     return file;
 }
 
@@ -1438,11 +1763,16 @@ bool IsWrittenDwgSaveFormat(int aFormat) {
     return aFormat == 12;
 }
 
+std::vector<std::uint8_t> PagedDwgFromDxf(const std::string& aDxf) {
+    TDwgBuilder builder(ReadDxf(aDxf), true);
+    return builder.Build();
+}
+
 std::vector<std::uint8_t> DwgFromDxf(const std::string& aDxf, int aFormat) {
     if (!IsWrittenDwgSaveFormat(aFormat))
         throw TCadExchangeError("DWG files of format " + std::to_string(aFormat) +
                                 " cannot be written; choose DWG 2000 (12) or one of the DXF formats");
-    TDwgBuilder builder(ReadDxf(aDxf));
+    TDwgBuilder builder(ReadDxf(aDxf), false);
     return builder.Build();
 }
 

@@ -473,13 +473,14 @@ void TCAD_Entity::DoRender(TRenderContextInfo& rci, bool renderSelf, bool render
     rci.GL->PolygonMode(GL_FRONT_AND_BACK, GetPolygonMode());
     if (rci.drawState == dsPicking && FParentEntityList && FParentEntityList->ListType() == eltStandard)
         rci.GL->LoadName(FPickName);
-    ApplyEntityColor(rci);
+    if (!rci.ignoreMaterials) ApplyEntityColor(rci);
     rci.GL->PushAttrib(GL_LINE_BIT);
     ApplyLineWidth(rci, aStates);
     do {
         TGLQMTSceneObject::DoRender(rci, renderSelf, renderChildren, aStates);
-    } while (UnApplyEntityColor(rci));
+    } while (!rci.ignoreMaterials && UnApplyEntityColor(rci));
     rci.GL->PopAttrib();
+    if (rci.ignoreMaterials) return;
     rci.GLStates->Disable(GL_BLEND);
     rci.GLStates->Disable(GL_ALPHA_TEST);
 }

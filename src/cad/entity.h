@@ -54,6 +54,7 @@ class TDisc_;
 class THatch_;
 class TInsert_;
 class TSpline_;
+class TLensFlare_;
 class TDimensionAligned_;
 class TDimensionLinear_;
 class TDimensionAngular_;
@@ -786,6 +787,8 @@ class TCAD_EntityList {
     // Line width 1, 32 segments, line-type scale 1, line type 0.
     TSphere_* AddSphere(std::uint8_t aVisibility, const TPoint3D& aExtrusion, const TPoint3D& aP1,
                         double aRadius);
+    // A lens flare at the point with its default look (extrusion (0, 0, 1), line width 1).
+    TLensFlare_* AddLensFlare(std::uint8_t aVisibility, const TPoint3D& aP1);
     TXLine_* AddXLine(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
                       const TPoint3D& aExtrusion, double aThickness, const TPoint3D& aP1,
                       const TPoint3D& aP2);

@@ -11,10 +11,12 @@
 #include "cad/hatch.h"
 #include "cad/insert.h"
 #include "cad/leader.h"
+#include "cad/lens_flare.h"
 #include "cad/light.h"
 #include "cad/lwcircle.h"
 #include "cad/lwpolyline.h"
 #include "cad/polyline.h"
+#include "cad/shadow_plane.h"
 #include "cad/sphere_plane.h"
 #include "cad/spline.h"
 #include "cad/text.h"
@@ -95,6 +97,10 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
         case 34:
             e = std::make_unique<TPlane_>();
             break;
+        case 35:
+            e = std::make_unique<TShadowPlane_>();
+            break;
+
         case 27:
             e = std::make_unique<TDimensionLinear_>();
             break;
@@ -104,7 +110,6 @@ TCAD_Entity* TCAD_EntityList::NewItem(std::uint8_t aEntityKind) {
         case 41:
             e = std::make_unique<TDimensionAligned_>();
             break;
-        // Not yet supported here: shadow planes (35) come with their entity kind.
         default:
             break;
     }
@@ -413,6 +418,15 @@ TSphere_* TCAD_EntityList::AddSphere(std::uint8_t aVisibility, const TPoint3D& a
     TakeCurrent(*e, 1, aVisibility, aExtrusion, 0);
     e->SetLineWidth(1);
     e->SetLineTypeID(0);  // the sphere takes only the current colour and layer
+    return Appended(*this, std::move(e));
+}
+
+TLensFlare_* TCAD_EntityList::AddLensFlare(std::uint8_t aVisibility, const TPoint3D& aP1) {
+    const TWriteBracket bracket(*this);
+    auto e = std::make_unique<TLensFlare_>();
+    TakeCurrent(*e, 1, aVisibility, TPoint3D{0, 0, 1}, 0);
+    e->SetLineWidth(1);
+    e->Fp1 = aP1;
     return Appended(*this, std::move(e));
 }
 

@@ -110,6 +110,34 @@ void TGLReal::ClearColor(float r, float g, float b, float a) {
 void TGLReal::Clear(GLbitfield mask) {
     glClear(mask);
 }
+void TGLReal::ColorMask(bool r, bool g, bool b, bool a) {
+    glColorMask(r ? GL_TRUE : GL_FALSE, g ? GL_TRUE : GL_FALSE, b ? GL_TRUE : GL_FALSE,
+                a ? GL_TRUE : GL_FALSE);
+}
+void TGLReal::ClearStencil(GLint s) {
+    glClearStencil(s);
+}
+void TGLReal::StencilFunc(GLenum func, GLint ref, GLuint mask) {
+    glStencilFunc(func, ref, mask);
+}
+void TGLReal::StencilOp(GLenum fail, GLenum zfail, GLenum zpass) {
+    glStencilOp(fail, zfail, zpass);
+}
+void TGLReal::BlendFunc(GLenum sfactor, GLenum dfactor) {
+    glBlendFunc(sfactor, dfactor);
+}
+void TGLReal::DepthFunc(GLenum func) {
+    glDepthFunc(func);
+}
+void TGLReal::Scissor(GLint x, GLint y, GLsizei w, GLsizei h) {
+    glScissor(x, y, w, h);
+}
+void TGLReal::PolygonOffset(float factor, float units) {
+    glPolygonOffset(factor, units);
+}
+void TGLReal::LoadMatrixf(const float* m) {
+    glLoadMatrixf(m);
+}
 
 GLUquadric* TGLReal::NewQuadric() {
     return gluNewQuadric();
@@ -165,6 +193,10 @@ std::vector<std::vector<double>> TGLRecorder::ArgsOf(const std::string& aName) c
 
 void TGLRecorder::MultMatrixf(const float* m) {
     Calls.Add("MultMatrixf", m, 16);
+}
+
+void TGLRecorder::LoadMatrixf(const float* m) {
+    Calls.Add("LoadMatrixf", m, 16);
 }
 
 GLuint TGLRecorder::GenLists(GLsizei range) {

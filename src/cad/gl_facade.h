@@ -64,6 +64,17 @@ class TGLFacade {
     virtual void ClearColor(float r, float g, float b, float a) = 0;
     virtual void Clear(GLbitfield mask) = 0;
 
+    // Masks, stencil, blending and clipping of the fragments.
+    virtual void ColorMask(bool r, bool g, bool b, bool a) = 0;
+    virtual void ClearStencil(GLint s) = 0;
+    virtual void StencilFunc(GLenum func, GLint ref, GLuint mask) = 0;
+    virtual void StencilOp(GLenum fail, GLenum zfail, GLenum zpass) = 0;
+    virtual void BlendFunc(GLenum sfactor, GLenum dfactor) = 0;
+    virtual void DepthFunc(GLenum func) = 0;
+    virtual void Scissor(GLint x, GLint y, GLsizei w, GLsizei h) = 0;
+    virtual void PolygonOffset(float factor, float units) = 0;
+    virtual void LoadMatrixf(const float* m) = 0;
+
     // GLU quadrics.
     virtual GLUquadric* NewQuadric() = 0;
     virtual void DeleteQuadric(GLUquadric* q) = 0;
@@ -121,6 +132,15 @@ class TGLReal final : public TGLFacade {
     void Viewport(GLint x, GLint y, GLsizei w, GLsizei h) override;
     void ClearColor(float r, float g, float b, float a) override;
     void Clear(GLbitfield mask) override;
+    void ColorMask(bool r, bool g, bool b, bool a) override;
+    void ClearStencil(GLint s) override;
+    void StencilFunc(GLenum func, GLint ref, GLuint mask) override;
+    void StencilOp(GLenum fail, GLenum zfail, GLenum zpass) override;
+    void BlendFunc(GLenum sfactor, GLenum dfactor) override;
+    void DepthFunc(GLenum func) override;
+    void Scissor(GLint x, GLint y, GLsizei w, GLsizei h) override;
+    void PolygonOffset(float factor, float units) override;
+    void LoadMatrixf(const float* m) override;
     GLUquadric* NewQuadric() override;
     void DeleteQuadric(GLUquadric* q) override;
     void QuadricDrawStyle(GLUquadric* q, GLenum style) override;
@@ -291,6 +311,25 @@ class TGLRecorder final : public TGLFacade {
     }
     void ClearColor(float r, float g, float b, float a) override { Log("ClearColor", {r, g, b, a}); }
     void Clear(GLbitfield mask) override { Log("Clear", {double(mask)}); }
+    void ColorMask(bool r, bool g, bool b, bool a) override {
+        Log("ColorMask", {double(r), double(g), double(b), double(a)});
+    }
+    void ClearStencil(GLint s) override { Log("ClearStencil", {double(s)}); }
+    void StencilFunc(GLenum func, GLint ref, GLuint mask) override {
+        Log("StencilFunc", {double(func), double(ref), double(mask)});
+    }
+    void StencilOp(GLenum fail, GLenum zfail, GLenum zpass) override {
+        Log("StencilOp", {double(fail), double(zfail), double(zpass)});
+    }
+    void BlendFunc(GLenum sfactor, GLenum dfactor) override {
+        Log("BlendFunc", {double(sfactor), double(dfactor)});
+    }
+    void DepthFunc(GLenum func) override { Log("DepthFunc", {double(func)}); }
+    void Scissor(GLint x, GLint y, GLsizei w, GLsizei h) override {
+        Log("Scissor", {double(x), double(y), double(w), double(h)});
+    }
+    void PolygonOffset(float factor, float units) override { Log("PolygonOffset", {factor, units}); }
+    void LoadMatrixf(const float* m) override;
     GLUquadric* NewQuadric() override;
     void DeleteQuadric(GLUquadric* q) override { Log("DeleteQuadric", {Token(q)}); }
     void QuadricDrawStyle(GLUquadric* q, GLenum style) override {

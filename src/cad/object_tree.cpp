@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "cad/cad_exchange.h"
+#include "cad/choose.h"
 #include "cad/document.h"
 #include "cad/entity.h"
 
@@ -589,6 +590,130 @@ void TUniversalCADList::UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool aOnlyV
 
 void TUniversalCADList::SaveToDXF(ICadExchangeDocument& aDocument, bool aKeepStructure) {
     for (auto& n : FItems) n->SaveToDXF(aDocument, aKeepStructure);
+}
+
+// ---- picking ------------------------------------------------------------------------------------
+
+namespace {
+
+bool OnVisibleLayer(const TCAD_Document* aDocument, const TCAD_Entity& aEntity) {
+    if (!aDocument) return true;
+    const TCAD_Layer* layer = aDocument->Layers.GetLayer_ByID(aEntity.LayerID());
+    return layer && layer->Visible();
+}
+
+// Every entity of the node's own list on a visible layer that passes the rectangle test, in
+// list order; stops when aVisit answers true.
+template <class F>
+bool ForRectEntities(const TUniversalCADObject& aNode, F aVisit) {
+    const TCAD_EntityList* list = aNode.Entities();
+    if (!list) return false;
+    const TCAD_Document* doc = aNode.GetCADDocument();
+    for (int i = 0; i < list->Count(); ++i) {
+        TCAD_Entity* e = list->GetItem(i);
+        if (e && OnVisibleLayer(doc, *e) && aVisit(*e)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void TUniversalCADObject::FindEntities_InsideRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax,
+                                                  TCAD_ChooseList& aSelection) const {
+    if (!FVisible) return;
+    ForRectEntities(*this, [&](TCAD_Entity& e) {
+        if (e.IsInsideRect3D(FCI, Pmin, Pmax)) aSelection.Add(&e);
+        return false;
+    });
+    if (FChildList) FChildList->FindEntities_InsideRect(FCI, Pmin, Pmax, aSelection);
+}
+
+void TUniversalCADObject::FindEntities_TouchedRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax,
+                                                   TCAD_ChooseList& aSelection) const {
+    if (!FVisible) return;
+    ForRectEntities(*this, [&](TCAD_Entity& e) {
+        if (e.IsTouchRect3D(FCI, Pmin, Pmax)) aSelection.Add(&e);
+        return false;
+    });
+    if (FChildList) FChildList->FindEntities_TouchedRect(FCI, Pmin, Pmax, aSelection);
+}
+
+bool TUniversalCADObject::Entities_InsideRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax) const {
+    if (!FVisible) return false;
+    if (ForRectEntities(*this, [&](TCAD_Entity& e) { return e.IsInsideRect3D(FCI, Pmin, Pmax); }))
+        return true;
+    return FChildList && FChildList->Entities_InsideRect(FCI, Pmin, Pmax);
+}
+
+bool TUniversalCADObject::Entities_TouchedRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax) const {
+    if (!FVisible) return false;
+    if (ForRectEntities(*this, [&](TCAD_Entity& e) { return e.IsTouchRect3D(FCI, Pmin, Pmax); })) return true;
+    return FChildList && FChildList->Entities_TouchedRect(FCI, Pmin, Pmax);
+}
+
+void TUniversalCADList::PunktFang(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult,
+                                  bool aStopAfterFirstSuccess) const {
+    for (const auto& n : FItems) {
+        if (!n->Visible() || n->Status_Deleted()) continue;
+        if (n->Entities()) n->Entities()->ClosestVertex(P_, FCI, aFangResult);
+        if (aFangResult.Entity && aStopAfterFirstSuccess) return;
+        if (n->ChildList()) n->ChildList()->PunktFang(P_, FCI, aFangResult, aStopAfterFirstSuccess);
+        if (aFangResult.Entity && aStopAfterFirstSuccess) return;
+    }
+}
+
+void TUniversalCADList::SearchConstruction_FromCAD3D(TPoint P, const TFangContextInfo& FCI, TPoint Pmin,
+                                                     TPoint Pmax, std::vector<int>& aSelection) const {
+    std::unordered_set<const TUniversalCADObject*> added;
+    // A node is tested before its children; an invisible, not picked or deleted node is passed
+    // over with its subtree.
+    std::function<void(const TUniversalCADList&)> walk = [&](const TUniversalCADList& aList) {
+        for (int i = 0; i < aList.Count(); ++i) {
+            const TUniversalCADObject& n = aList.Get(i);
+            if (!n.Visible() || !n.ShellFang() || n.Status_Deleted()) continue;
+            const bool hit = ForRectEntities(n, [&](TCAD_Entity& e) {
+                return e.IsTouchRect3D(FCI, Pmin, Pmax) || e.Is_Point_Inside_Object3D(P, FCI);
+            });
+            if (hit && (n.TypID() == kTypConstruction || n.TypID() == 3) && added.insert(&n).second)
+                aSelection.push_back(n.ID());
+            if (n.ChildList()) walk(*n.ChildList());
+        }
+    };
+    walk(*this);
+}
+
+void TUniversalCADList::FindEntities_InsideRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax,
+                                                TCAD_ChooseList& aSelection) const {
+    for (const auto& n : FItems) n->FindEntities_InsideRect(FCI, Pmin, Pmax, aSelection);
+}
+
+void TUniversalCADList::FindEntities_TouchedRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax,
+                                                 TCAD_ChooseList& aSelection) const {
+    for (const auto& n : FItems) n->FindEntities_TouchedRect(FCI, Pmin, Pmax, aSelection);
+}
+
+bool TUniversalCADList::Entities_InsideRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax) const {
+    for (const auto& n : FItems) {
+        if (!n->Visible()) continue;
+        if (ForRectEntities(*n, [&](TCAD_Entity& e) {
+                return (e.VXFlag() & 64) == 0 && e.IsInsideRect3D(FCI, Pmin, Pmax);
+            }))
+            return true;
+        if (n->ChildList() && n->ChildList()->Entities_InsideRect(FCI, Pmin, Pmax)) return true;
+    }
+    return false;
+}
+
+bool TUniversalCADList::Entities_TouchedRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax) const {
+    for (const auto& n : FItems) {
+        if (!n->Visible()) continue;
+        if (ForRectEntities(*n, [&](TCAD_Entity& e) {
+                return (e.VXFlag() & 64) == 0 && e.IsTouchRect3D(FCI, Pmin, Pmax);
+            }))
+            return true;
+        if (n->ChildList() && n->ChildList()->Entities_TouchedRect(FCI, Pmin, Pmax)) return true;
+    }
+    return false;
 }
 
 }  // namespace pzw

@@ -17,6 +17,10 @@ class TCAD_Entity;
 class TCAD_EntityList;
 class TUniversalCADList;
 class ICadExchangeDocument;
+class TCAD_ChooseList;
+struct TFangContextInfo;
+struct TFangResult;
+struct TPoint;
 
 inline constexpr std::uint8_t kTypFloor = 100;
 inline constexpr std::uint8_t kTypGroup = 101;
@@ -93,6 +97,15 @@ class TUniversalCADObject {
     // node, or an invisible one with aOnlyVisibleConstructions, adds nothing.
     void UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool aOnlyVisibleConstructions) const;
     void SaveToDXF(ICadExchangeDocument& aDocument, bool aKeepStructure);
+    // The node's own entities on a visible layer lying inside (touching) the window rectangle are
+    // chosen, then those of the children; invisible nodes are skipped with their subtree.
+    void FindEntities_InsideRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax,
+                                 TCAD_ChooseList& aSelection) const;
+    void FindEntities_TouchedRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax,
+                                  TCAD_ChooseList& aSelection) const;
+    // Whether there is such an entity.
+    bool Entities_InsideRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax) const;
+    bool Entities_TouchedRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax) const;
 
   private:
     friend class TUniversalCADList;
@@ -199,6 +212,24 @@ class TUniversalCADList {
     // aOnlyVisibleConstructions); the deleted mark is not looked at here.
     void UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool aOnlyVisibleConstructions) const;
     void SaveToDXF(ICadExchangeDocument& aDocument, bool aKeepStructure);
+
+    // ---- picking ----
+    // Every entity of every visible, not deleted node answers the snap query at the window point
+    // (with aStopAfterFirstSuccess the walk ends once an entity snapped).
+    void PunktFang(TPoint P_, const TFangContextInfo& FCI, TFangResult& aFangResult,
+                   bool aStopAfterFirstSuccess) const;
+    // The constructions (type 102 or 3) of visible, picked-as-a-whole, not deleted nodes whose
+    // first entity on a visible layer touches the rectangle or holds the point P, in walk order;
+    // each node at most once per call.
+    void SearchConstruction_FromCAD3D(TPoint P, const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax,
+                                      std::vector<int>& aSelection) const;
+    void FindEntities_InsideRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax,
+                                 TCAD_ChooseList& aSelection) const;
+    void FindEntities_TouchedRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax,
+                                  TCAD_ChooseList& aSelection) const;
+    // As the node versions; entities flagged 64 (left out of the rectangle tests) do not count.
+    bool Entities_InsideRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax) const;
+    bool Entities_TouchedRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax) const;
 
   private:
     template <class F>

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -121,6 +122,16 @@ struct TRenderContextInfo {
     // bottom edge, in pixels) and its current object matrix; unset outside a view.
     std::function<TPoint3D(const TPoint3D&)> WorldToScreen = nullptr;
     const Matrix* ViewOCS = nullptr;
+    // The camera in the drawing's coordinates (its position and unit viewing direction); unset
+    // outside a view.
+    std::optional<TPoint3D> CameraPosition = std::nullopt;
+    TPoint3D CameraDirection{0, 0, -1};
+    // The distance from the camera to what the window pixel (x to the right, y up) shows; unset
+    // outside a view.
+    std::function<double(int, int)> PixelToDistance = nullptr;
+    // Set while an effect draws entities in a colour of its own: they apply no colour and leave
+    // blending as it is.
+    bool ignoreMaterials = false;
 };
 
 // The display-list name of one object; released through the facade it was allocated with, which

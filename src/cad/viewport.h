@@ -56,6 +56,16 @@ class TViewport_ : public TCAD_Entity {
     // The entity named as clip boundary, searched in the floors, then in the paper spaces; null
     // without a handle, a document or such an entity.
     TCAD_Entity* ClipBoundary() const;
+    // The outline of a clip boundary: the polygon of a circle or an ellipse, the vertices of a
+    // light-weight polyline (bulges left out), the corners of a 3D face, the evaluated points of
+    // a spline; false for every other kind.
+    static bool BoundaryOutline(TCAD_Entity& aBoundary, TPointList& aOutline);
+
+    // Marks the stencil with the clip area (the boundary's outline or the frame), draws the
+    // document's floors through the viewport's model matrix inside it, then the frame. The
+    // paper space's own viewport (ID 1) draws nothing.
+    void DoRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren,
+                  TParentDrawStates aStates) override;
 
     // The translation to the centre; the extrusion takes no part.
     void RebuildOCS_WCS() override;
@@ -77,6 +87,10 @@ class TViewport_ : public TCAD_Entity {
   protected:
     // The clip boundary's extents, else the frame's.
     void RebuildExtents() override;
+
+  private:
+    // Writes 1 into the stencil where the clip area lies; false when the boundary has no outline.
+    bool MarkClipArea(TRenderContextInfo& rci, TCAD_Entity* aBoundary, const TPoint3D& aOrigin);
 };
 
 }  // namespace pzw

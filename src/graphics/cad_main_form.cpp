@@ -3,10 +3,12 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QThread>
+#include <QTimer>
 #include <mutex>
 
 #include "cad/cad_messages.h"
 #include "cad/document.h"
+#include "cad/fang_control.h"
 #include "graphics/cad_view_widget.h"
 
 namespace pzw {
@@ -52,6 +54,18 @@ void TCADMainForm::SetUpDocument() {
         FDocument->Initialize();
         fViewWidget = new TCADViewWidget(*FDocument->CADView(), fPanel);
         static_cast<QGridLayout*>(fPanel->layout())->addWidget(fViewWidget, 0, 0);
+        // The snap delay of the pick controller: restarted by every mouse move that asks for it.
+        auto* fangTimer = new QTimer(this);
+        fangTimer->setSingleShot(true);
+        fangTimer->setInterval(TCAD_Fang::kFangDelayMs);
+        TCAD_Document* doc = FDocument.get();
+        connect(fangTimer, &QTimer::timeout, this, [doc] { doc->FangControl().FangTimerTimer(); });
+        doc->FangControl().OnFangTimer = [fangTimer](bool aRunning) {
+            if (aRunning)
+                fangTimer->start();
+            else
+                fangTimer->stop();
+        };
     }
     FDocument->New(true);
 }

@@ -12,6 +12,7 @@
 #include "cad/cad_messages.h"
 #include "cad/cad_view.h"
 #include "cad/gl_facade.h"
+#include "cad/zoom_control.h"
 
 namespace pzw {
 
@@ -42,6 +43,21 @@ int ShiftOf(const QMouseEvent& aEvent) {
     if (b & Qt::RightButton) shift |= 16;
     if (b & Qt::MiddleButton) shift |= 32;
     return shift;
+}
+
+Qt::CursorShape CursorShapeOf(int aCursor) {
+    switch (aCursor) {
+        case kCursorSizeAll:
+            return Qt::SizeAllCursor;
+        case kCursorHandPoint:
+            return Qt::PointingHandCursor;
+        case kCursorSizeNS:
+            return Qt::SizeVerCursor;
+        case kCursorSizeWE:
+            return Qt::SizeHorCursor;
+        default:
+            return Qt::ArrowCursor;
+    }
 }
 
 void DrawLens(QPainter& p) {
@@ -188,6 +204,7 @@ TCADViewWidget::TCADViewWidget(TCAD_View& aView, QWidget* aParent) : QWidget(aPa
     }
     fView.OnInvalidate = [this] { fViewer->update(); };
     fView.OnLayoutChanged = [this] { ApplyLayout(); };
+    fView.OnCursorChanged = [this] { fViewer->setCursor(CursorShapeOf(fView.ViewerCursor)); };
     LoadResStrings();
     fView.Resize(width(), height(), style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
@@ -195,6 +212,7 @@ TCADViewWidget::TCADViewWidget(TCAD_View& aView, QWidget* aParent) : QWidget(aPa
 TCADViewWidget::~TCADViewWidget() {
     fView.OnInvalidate = nullptr;
     fView.OnLayoutChanged = nullptr;
+    fView.OnCursorChanged = nullptr;
 }
 
 void TCADViewWidget::LoadResStrings() {
@@ -234,6 +252,10 @@ void TCADViewWidget::ApplyLayout() {
         const auto k = static_cast<std::size_t>(i);
         fButtons[k]->setVisible(l.ButtonVisible[k]);
         fButtons[k]->setGeometry(l.ButtonLeft[k], 0, TCADViewLayout::kButtonWidth, ext);
+        if (fButtons[k]->isCheckable()) {
+            const QSignalBlocker block(fButtons[k]);
+            fButtons[k]->setChecked(l.ButtonDown[k]);
+        }
     }
     fHorzBar->setVisible(l.HorzBarVisible);
     fHorzBar->setGeometry(l.HorzBarLeft, 0, std::max(0, w - rightWidth - l.HorzBarLeft), ext);

@@ -3,14 +3,17 @@
 #include <cmath>
 
 #include "cad/arrows.h"
+#include "cad/cad_view.h"
 #include "cad/circle.h"
 #include "cad/document.h"
 #include "cad/faces.h"
+#include "cad/fang_control.h"
 #include "cad/hatch.h"
 #include "cad/light.h"
 #include "cad/lwpolyline.h"
 #include "cad/mtext.h"
 #include "cad/text.h"
+#include "cad/zoom_control.h"
 #include "geometry/vertex_list.h"
 #include "units/quantities.h"
 
@@ -53,7 +56,21 @@ TUniversalCADObject* FindGroup(const TCAD_Document& aDocument, const std::string
 
 }  // namespace
 
-TCustomGrafik::TCustomGrafik(TCAD_Document& aDocument) : FDocument(aDocument) {}
+TCustomGrafik::TCustomGrafik(TCAD_Document& aDocument) : FDocument(aDocument) {
+    // Clicks pick constructions; the drawing is not redrawn or zoomed after a pick.
+    TCAD_Fang& fang = FDocument.FangControl();
+    fang.DrawAfterSearchForConstruction = false;
+    fang.SetSearchType(ftObject);
+    fang.SetFangStyle(fsRed_and_Bold);
+    FDocument.Fang.SelectionColor = 172;
+    fang.SelectionPrioryList = {0};
+    fang.OnConstructionsSelected = [this] { DoConstructionsSelected(); };
+    FDocument.ZoomControl().ZoomDetailAvailable = false;
+}
+
+TCustomGrafik::~TCustomGrafik() {
+    FDocument.FangControl().OnConstructionsSelected = nullptr;
+}
 
 double TCustomGrafik::GetScale() const {
     return TLengthValue::GlobalUnit == lu_mm ? 0.1 : 2.54;
@@ -229,15 +246,17 @@ void TCustomGrafik::CollectConstructions(int aSortOrder, const TUniversalCADList
     for (int i = 0; i < aList->Count(); ++i) {
         TUniversalCADObject& child = aList->Get(i);
         if (child.TypID() == kTypConstruction && child.SortOrder() == aSortOrder) {
-            found.push_back(TConstructionRecord{&child, 0.0});
+            found.push_back(TConstructionRecord{&child, aMode == 2 ? CameraDistance(child) : 0.0});
             if (aMode == 0) break;
         }
         if (aRecursive && child.ChildList() && child.ChildList()->Count() > 0)
             CollectConstructions(aSortOrder, child.ChildList(), found, aMode, aRecursive);
     }
     if (aMode == 2) {
-        // No camera without a view: every distance is 0 and the first one found is kept.
-        if (!found.empty()) aResult.push_back(found.front());
+        const TConstructionRecord* nearest = nullptr;
+        for (const TConstructionRecord& r : found)
+            if (!nearest || r.Distance < nearest->Distance) nearest = &r;
+        if (nearest) aResult.push_back(*nearest);
         return;
     }
     aResult.insert(aResult.end(), found.begin(), found.end());
@@ -251,6 +270,44 @@ void TCustomGrafik::HighlightConstructions(int aSortOrder) {
     for (const TConstructionRecord& r : found)
         FDocument.SelectedConstructions.push_back(r.Construction->ID());
     FDocument.Draw();
+}
+
+double TCustomGrafik::CameraDistance(const TUniversalCADObject& aConstruction) const {
+    constexpr double kStart = 2147483647.0;
+    TPoint3D emin{kStart, kStart, kStart}, emax{-kStart, -kStart, -kStart};
+    aConstruction.UpdateLimits(emax, emin, true);
+    TPoint3D centre = emin.Add(emax).Scale(0.5);
+    const TCAD_View* view = FDocument.CADView();
+    if (!view) return centre.VectorLength();
+    // The camera stands in the frame of the view's orientation.
+    centre = TransformPointAffine(centre, view->CurrentOCS());
+    const TVector4& camera = view->ClientAreaCamera.Position;
+    return centre.Subtract(TPoint3D{camera[0], camera[1], camera[2]}).VectorLength();
+}
+
+TUniversalCADObject* TCustomGrafik::GetNearestConstruction(const std::vector<int>& aIDs) const {
+    TUniversalCADObject* nearest = nullptr;
+    double best = 2147483647.0;
+    for (const int id : aIDs) {
+        TUniversalCADObject* c = FDocument.Floors.SearchObjectByID(id, false);
+        if (!c || c->TypID() != kTypConstruction) continue;
+        const double d = CameraDistance(*c);
+        if (d < best) {
+            best = d;
+            nearest = c;
+        }
+    }
+    return nearest;
+}
+
+void TCustomGrafik::ApplyGrafikLook() {
+    if (TCAD_View* view = FDocument.CADView()) {
+        view->ClientAreaColor = kGrafikBackground;
+        view->DrawFramebufferToPanel = true;
+        view->Reset_Matrix();
+    }
+    FDocument.Fang.FangStyle = fsRed_and_Bold;
+    FDocument.Fang.SelectionColor = kGrafikSelectionColor;
 }
 
 }  // namespace pzw

@@ -34,6 +34,9 @@ class TLight_;
 
 // The format code every drawing text starts with.
 inline constexpr const char* kGrafikTextFormat = "\\fArial|b0|i0|c0|p34;";
+// The background of every drawing: RGB (240, 240, 240) as a Windows colour value.
+inline constexpr std::uint32_t kGrafikBackground = 15790320;
+inline constexpr std::int32_t kGrafikSelectionColor = 172;
 
 class TCustomGrafik {
   public:
@@ -45,11 +48,20 @@ class TCustomGrafik {
 
     // The document stays the caller's and must outlive the host.
     explicit TCustomGrafik(TCAD_Document& aDocument);
-    virtual ~TCustomGrafik() = default;
+    virtual ~TCustomGrafik();
     TCustomGrafik(const TCustomGrafik&) = delete;
     TCustomGrafik& operator=(const TCustomGrafik&) = delete;
 
     TCAD_Document& Document() const { return FDocument; }
+
+    // The look every drawing has: the light grey background 15790320 (240, 240, 240), drawn
+    // through the frame buffer, the view's orientation reset, constructions picked red and bold
+    // and selected in colour 172.
+    void ApplyGrafikLook();
+    // The document fitted to all it holds, as a picture of aWidth x aHeight pixels written to
+    // aFileName as SVG (the stand-in for the desktop's metafile); false when it cannot be
+    // written. Needs an OpenGL context (a display).
+    virtual bool DrawToMetafile(const std::string& aFileName, int aWidth, int aHeight);
 
     // Height of dimension texts (millimetres).
     virtual double GetMassTextHeight() const { return 35; }
@@ -107,10 +119,17 @@ class TCustomGrafik {
     void UnSelect();
     // Selects every construction of the current floor with the sort order.
     void HighlightConstructions(int aSortOrder);
+    // The pick controller's selection event.
+    virtual void DoConstructionsSelected() {}
     // The constructions of a sort order below aList (mode 0: the first of a level only, mode 1:
     // all, mode 2: the one nearest to the camera).
     void CollectConstructions(int aSortOrder, const TUniversalCADList* aList,
                               std::vector<TConstructionRecord>& aResult, int aMode, bool aRecursive) const;
+    // Of the constructions with these ids the one nearest to the camera (the first of equal
+    // distances); null when no id names a construction.
+    TUniversalCADObject* GetNearestConstruction(const std::vector<int>& aIDs) const;
+    // From the centre of the construction's visible limits to the camera of the document's view.
+    double CameraDistance(const TUniversalCADObject& aConstruction) const;
 
   protected:
     double MmToDrawing(double aMillimetres) const;

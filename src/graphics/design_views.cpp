@@ -4,9 +4,15 @@
 #include <cmath>
 
 #include "cad/document.h"
+#include "cad/fang_control.h"
 #include "cad/mtext.h"
 #include "cad/text.h"
+#include "cad/zoom_control.h"
+#include "design/position_verlegebereiche.h"
+#include "design/verlegeabschnitt_halforthogonal.h"
 #include "graphics/grafik_objects.h"
+#include "graphics/orientation_overlay.h"
+#include "parameter/model/custom_rundschnitt.h"
 #include "parameter/model/position.h"
 #include "units/quantities.h"
 
@@ -47,7 +53,7 @@ void ForEachMText(const TCAD_Document& aDocument, F aVisit) {
         if (node.TypID() != kTypConstruction || !node.Entities()) return;
         const TCAD_EntityList& list = *node.Entities();
         for (int i = 0; i < list.Count(); ++i)
-            if (auto* text = dynamic_cast<TMText_*>(list.GetItem(i))) aVisit(*text, node.SortOrder());
+            if (auto* text = dynamic_cast<TMText_*>(list.GetItem(i))) aVisit(*text, node);
     });
 }
 
@@ -86,12 +92,322 @@ TGrafikRotation90 NextGrafikRotation(TGrafikRotation90 aRotation) {
     return static_cast<TGrafikRotation90>((QuarterTurns(aRotation) + 1) % 4);
 }
 
+TDetailZoom PlanDetailZoom(const TPZWPosition& aPosition, TGrafikDetail aDetail) {
+    const TCustomStuetze& stuetze = *aPosition.FStuetze;
+    if (stuetze.FTyp == stWandEnde || stuetze.FTyp == stWandEcke) return {};
+    const bool bewehrung = aPosition.FBewehrung && aPosition.FBewehrung->IsBewehrung();
+    // The result shows the system axes and the rail names, wherever the column stands.
+    if (aDetail == gdResult) return {{}, {538, 573}, 1};
+    if (stuetze.IsRandOrEcke()) {
+        switch (aDetail) {
+            case gdStuetze:
+                return {{409}, {545}, 0.7};
+            case gdBeton:
+                return {{403}, {569}, 0.9};
+            case gdBewehrung:
+                return bewehrung ? TDetailZoom{{404}, {}, 0.8} : TDetailZoom{{}, {545}, 0.6};
+            case gdBelastung:
+                return {{}, {545, 502}, 0.6};
+            default:
+                return {};
+        }
+    }
+    switch (aDetail) {
+        case gdStuetze:
+        case gdBelastung:
+            return {{}, {}, 0.75};
+        case gdBeton:
+            return {{}, {}, 0.5};
+        case gdBewehrung:
+            return {{}, {}, bewehrung ? 1.0 : 0.4};
+        default:
+            return {};
+    }
+}
+
 // ---- the base view ----
 
 TVelnorCustomGrafik::TVelnorCustomGrafik(TCAD_Document& aDocument, TCurrentPositionSource aPosition)
-    : TPZWCustomGrafik(aDocument), fPosition(std::move(aPosition)) {}
+    : TPZWCustomGrafik(aDocument), fPosition(std::move(aPosition)), FDragDrop(std::make_unique<TDragDrop>()) {
+    FDragDrop->OnDropped = [this](const TDragObject& aObject) { HandleDrop(aObject); };
+    TCAD_Document& doc = Document();
+    doc.Globals.PDMode = 2;
+    doc.Globals.PDSize = 2.0;
+    // Dragging empty space with the left button pans the drawing.
+    doc.ZoomControl().MouseInteraction().EnablePan(mbLeft);
+    doc.OnMouseDown = [this](TViewMouseButton b, int shift, int x, int y) { MouseDown(b, shift, x, y); };
+    doc.OnMouseUp = [this](TViewMouseButton b, int shift, int x, int y) { MouseUp(b, shift, x, y); };
+    doc.OnMouseMoving = [this](int shift, int x, int y) { MouseMove(shift, x, y); };
+}
 
-TVelnorCustomGrafik::~TVelnorCustomGrafik() = default;
+TVelnorCustomGrafik::~TVelnorCustomGrafik() {
+    TCAD_Document& doc = Document();
+    doc.OnMouseDown = nullptr;
+    doc.OnMouseUp = nullptr;
+    doc.OnMouseMoving = nullptr;
+    FDragDrop->OnDropped = nullptr;
+}
+
+// ---- picking and dragging ----
+
+namespace {
+
+bool IsWallColumn(const TPZWPosition& aPosition) {
+    const TStuetzentyp typ = aPosition.FStuetze->FTyp;
+    return typ == stWandEinseitig || typ == stWandZweiseitig;
+}
+
+// The direction of aTo seen from aFrom in degrees, 0 to below 360, to the nearest 0.1.
+double DirectionAngle(const TPoint3D& aFrom, const TPoint3D& aTo) {
+    double a = std::atan2(aTo.y - aFrom.y, aTo.x - aFrom.x) / kDegToRad;
+    if (a < 0) a += 360;
+    a = std::nearbyint(a * 10) / 10;
+    return a >= 360 ? a - 360 : a;
+}
+
+}  // namespace
+
+TPoint3D DrawingPlanePoint(const TCAD_View& aView, int X, int Y) {
+    const Matrix ocs = aView.GetCurrentOCS();
+    const TPoint3D origin = TransformPointAffine(TPoint3D{0, 0, 0}, ocs);
+    const TPoint3D up = TransformPointAffine(TPoint3D{0, 0, 1}, ocs);
+    const TPoint3D normal{up.x - origin.x, up.y - origin.y, up.z - origin.z};
+    TPoint3D hit;
+    if (!aView.Projection().IntersectWithPlane(X, aView.ViewerHeight() - Y, origin, normal, hit))
+        return TPoint3D{};
+    Matrix inverse = ocs;
+    inverse.CADInvert(1e-40f);
+    TPoint3D p = TransformPointAffine(hit, inverse);
+    p.z = 0;
+    return p;
+}
+
+TPoint3D TVelnorCustomGrafik::ScreenToDrawing(int X, int Y) const {
+    return TPoint3D{double(X), double(Y), 0};
+}
+
+TAussparung* TVelnorCustomGrafik::FindAussparung(const void* aData) const {
+    TPZWPosition* p = Position();
+    if (!p || !aData) return nullptr;
+    TAussparungList& list = p->FBeton->FAussparungen;
+    for (int i = 0; i < list.Count(); ++i)
+        if (&list[i] == aData) return &list[i];
+    return nullptr;
+}
+
+TSchienenstrang* TVelnorCustomGrafik::FindSchienenstrang(const void* aData) const {
+    TPZWPosition* p = Position();
+    const TCustomResult* result = p ? p->CurrentResult() : nullptr;
+    if (!result || !aData) return nullptr;
+    TSchienenstrang* found = nullptr;
+    auto search = [&](TCustomSchienenstrangList* aList) {
+        for (std::size_t i = 0; aList && !found && i < aList->Count(); ++i)
+            if ((*aList)[i] == aData) found = (*aList)[i];
+    };
+    search(result->Stranglist());
+    if (const auto* z = dynamic_cast<const TResultEC2_Z90_9_901Stuetze*>(result))
+        search(z->FStranglistQuerkraft.get());
+    return found;
+}
+
+void TVelnorCustomGrafik::RebuildLayers(const std::vector<std::string>& aGroups,
+                                        const std::function<void()>& aHighlight) {
+    // The update bracket is closed on every path.
+    struct TBracket {
+        TCAD_View* View;
+        explicit TBracket(TCAD_View* aView) : View(aView) {
+            if (View) View->BeginUpdate();
+        }
+        ~TBracket() {
+            if (View) View->EndUpdate();
+        }
+        TBracket(const TBracket&) = delete;
+        TBracket& operator=(const TBracket&) = delete;
+    };
+    {
+        TBracket bracket(Document().CADView());
+        for (const std::string& group : aGroups) BuildGroup(group);
+        aHighlight();
+        // Only the texts just built are upright; the others were turned before.
+        RotateTexts(fRotation, &aGroups);
+    }
+    Document().Draw();
+}
+
+void TVelnorCustomGrafik::BuildGroup(const std::string& aGroup) {
+    if (aGroup == "Montagegittertraeger") BuildMontagegittertraeger();
+    if (aGroup == "Schubgittertraeger") BuildSchubgittertraeger();
+    if (aGroup == "Aussparungen") BuildAussparungen();
+    if (aGroup == "Statik") BuildStatik();
+    if (aGroup == "Massketten") BuildMassketten();
+    if (aGroup == "Beschriftung") BuildBeschriftung();
+    if (aGroup == "Anker") BuildAnker();
+}
+
+void TVelnorCustomGrafik::SetCursor(int aCursor) {
+    if (TCAD_View* view = Document().CADView()) view->SetViewerCursor(aCursor);
+}
+
+void TVelnorCustomGrafik::MouseDown(TViewMouseButton aButton, int, int X, int Y) {
+    FDragDrop->Drop();
+    TCAD_Document& doc = Document();
+    const TCAD_View* view = doc.CADView();
+    if (FRotatePanStatus != rpsNone || (view && view->ViewStatus() == vsPan)) return;
+    if (doc.ZoomControl().MouseInteraction().Busy() || aButton == mbMiddle) return;
+    doc.SelectedConstructions.clear();
+    std::vector<int> ids;
+    if (!doc.FangControl().IsConstructionAtPoint(X, Y, &ids)) return;
+    TUniversalCADObject* c = GetNearestConstruction(ids);
+    const TPZWPosition* p = Position();
+    bool popup = false;
+    if (c) {
+        doc.SelectedConstructions.push_back(c->ID());
+        const int order = c->SortOrder();
+        if (aButton == mbLeft) {
+            FCurrentObject = c->Data();
+            if (order == kSortOrderAussparung) {
+                if (TAussparung* a = FindAussparung(c->Data())) {
+                    fCurrentAussparung = a;
+                    FDragDrop->StartDrag(a, c, ScreenToDrawing(X, Y), order);
+                }
+            } else if (order == kSortOrderSchienenstrang && p && !IsWallColumn(*p)) {
+                if (TSchienenstrang* r = FindSchienenstrang(c->Data()))
+                    FDragDrop->StartDrag(r, c, ScreenToDrawing(X, Y), order);
+            }
+            if (order == kSortOrderAussparung && FGrafikDetail != gdAussparungen && OnSetGrafikDetail) {
+                OnSetGrafikDetail(gdAussparungen);
+                BuildAnker();
+            }
+        } else if (aButton == mbRight) {
+            popup = (FGrafikDetail == gdAussparungen && order == kSortOrderAussparung) ||
+                    (FGrafikDetail == gdResult && order == kSortOrderSchienenstrang);
+            if (popup) FCurrentObject = c->Data();
+        }
+    }
+    if (OnConstructionClicked) OnConstructionClicked(c);
+    if (popup && OnShowPopupMenu) OnShowPopupMenu();
+}
+
+void TVelnorCustomGrafik::MouseMove(int, int X, int Y) {
+    TCAD_Document& doc = Document();
+    const TCAD_View* view = doc.CADView();
+    if (FDragDrop->IsDragging()) {
+        FDragDrop->UpdateDrag(ScreenToDrawing(X, Y));
+        if (FDragDrop->SortOrder() == kSortOrderAussparung) DragAussparung();
+        if (FDragDrop->SortOrder() == kSortOrderSchienenstrang) DragSchienenstrang();
+    } else if (FRotatePanStatus == rpsNone && !(view && view->ViewStatus() == vsPan) &&
+               !doc.ZoomControl().MouseInteraction().Busy()) {
+        const bool hand = doc.FangControl().IsConstructionAtPoint(X, Y, nullptr);
+        if (hand != fHandCursor) {
+            fHandCursor = hand;
+            SetCursor(hand ? kCursorHandPoint : kCursorDefault);
+        }
+    }
+    AfterBuild();
+}
+
+void TVelnorCustomGrafik::MouseUp(TViewMouseButton, int, int, int) {
+    if (FDragDrop->IsDragging()) FDragDrop->Drop();
+}
+
+void TVelnorCustomGrafik::DoConstructionsSelected() {
+    TCAD_Document& doc = Document();
+    if (FDragDrop->IsDragging()) {
+        // The grabbed construction is drawn anew with every step: found again by its object.
+        const bool opening = FDragDrop->SortOrder() == kSortOrderAussparung;
+        if (const TUniversalCADObject* c = FindConstructionByData(
+                opening ? "Aussparungen" : "Anker", FDragDrop->SortOrder(), FDragDrop->DragObject())) {
+            doc.SelectedConstructions = {c->ID()};
+            doc.Draw();
+            return;
+        }
+    }
+    if (!OnConstructionClicked) return;
+    TUniversalCADObject* c = GetNearestConstruction(doc.SelectedConstructions);
+    doc.SelectedConstructions.clear();
+    if (c) {
+        FCurrentObject = c->Data();
+        doc.SelectedConstructions.push_back(c->ID());
+    } else {
+        FCurrentObject = nullptr;
+    }
+    OnConstructionClicked(c);
+}
+
+void TVelnorCustomGrafik::DragAussparung() {
+    TPZWPosition* p = Position();
+    auto* a = static_cast<TAussparung*>(FDragDrop->DragObject());
+    if (!p || !a) return;
+    double dx = FDragDrop->DeltaX(), dy = FDragDrop->DeltaY();
+    const double oldX = dx, oldY = dy;
+    MoveAussparung(*p, *a, dx, dy);
+    if (dx != oldX) FDragDrop->SetDeltaX(dx);
+    if (dy != oldY) FDragDrop->SetDeltaY(dy);
+    DoNotifyChange(kItemAussparungDragging);
+    RebuildLayers({"Montagegittertraeger", "Schubgittertraeger", "Aussparungen", "Statik", "Massketten",
+                   "Beschriftung"},
+                  [&] { HighlightAussparung(a); });
+}
+
+void TVelnorCustomGrafik::DragSchienenstrang() {
+    TPZWPosition* p = Position();
+    auto* r = static_cast<TSchienenstrang*>(FDragDrop->DragObject());
+    if (!p || !r) return;
+    const TPoint3D t = FDragDrop->CurrentPoint();
+    bool taken = false;
+    if (r->FLeistenanordnung == leaAngular) {
+        std::vector<TPoint3D> centres;
+        if (r->FIndexVerlegebereich != -1) centres.push_back(r->FM);
+        const TCustomRundschnitt& schnitt = p->FStuetze->Nachweisschnitt();
+        for (int i = 0; i < schnitt.Count(); ++i) {
+            const TPoint3D m = schnitt.Item(i).MittelPunktSchienenAchse();
+            if (std::find_if(centres.begin(), centres.end(), [&](const TPoint3D& c) {
+                    return c.x == m.x && c.y == m.y && c.z == m.z;
+                }) == centres.end())
+                centres.push_back(m);
+        }
+        for (const TPoint3D& centre : centres) {
+            const double angle = DirectionAngle(centre, t);
+            if (angle == r->FAngle) break;
+            if (SetSchienenstrang(*p, *r, angle, centre)) {
+                taken = true;
+                break;
+            }
+        }
+    } else if (r->FLeistenanordnung == leaHalfOrthogonal) {
+        auto list = TCustomVerlegeabschnittHalfOrthogonalList::Make(
+            p->Bemessungsvorschrift(), TCustomVerlegeabschnittHalfOrthogonalList::DefaultComparer());
+        if (!list) return;
+        list->InitializeRundschnitt(p->FStuetze->Nachweisschnitt(), *p->FStuetze, p->IsStahlpilzVorhanden(),
+                                    p->FStahlpilz.get(), true);
+        if (const auto* area = list->GetVerlegebereichAtPoint(t)) {
+            if (const auto* line = dynamic_cast<const TVerlegeabschnittHalfOrthogonalLine*>(area)) {
+                const TPoint3D at{std::nearbyint(t.x * 10) / 10, std::nearbyint(t.y * 10) / 10, 0};
+                taken = SetSchienenstrang(*p, *r, line->CalcAngle(0), at);
+            } else if (const auto* arc = dynamic_cast<const TVerlegeabschnittHalfOrthogonalArc*>(area)) {
+                taken = SetSchienenstrang(*p, *r, DirectionAngle(arc->FM, t), arc->FM);
+            }
+        }
+    }
+    if (!taken) return;
+    DoNotifyChange(kItemSchienenstrangDragging);
+    RebuildLayers({"Anker", "Massketten", "Statik", "Beschriftung"}, [&] { HighlightSchienenStrang(r); });
+}
+
+void TVelnorCustomGrafik::HandleDrop(const TDragObject& aObject) {
+    if (!aObject.Object) return;
+    if (aObject.SortOrder == kSortOrderAussparung) {
+        auto* a = static_cast<TAussparung*>(aObject.Object);
+        a->RoundPosition();
+        DoNotifyChange(kItemAussparungDropped);
+        RebuildLayers({"Aussparungen", "Statik", "Massketten", "Beschriftung"},
+                      [&] { HighlightAussparung(a); });
+    } else if (aObject.SortOrder == kSortOrderSchienenstrang) {
+        auto* r = static_cast<TSchienenstrang*>(aObject.Object);
+        DoNotifyChange(kItemSchienenstrangDropped);
+        RebuildLayers({"Anker", "Massketten", "Statik", "Beschriftung"}, [&] { HighlightSchienenStrang(r); });
+    }
+}
 
 void TVelnorCustomGrafik::EnablePanMode(bool aValue) {
     FRotatePanStatus = aValue ? rpsPan : rpsNone;
@@ -261,12 +577,17 @@ void TVelnorCustomGrafik::BuildAll() {
     BuildStahlpilz();
 }
 
-void TVelnorCustomGrafik::BuildLights() {
-    ResetGroup("Light");
-    NewConstruction("Light", "Light1", 0, false);
-    AddLight({0, 0, 800}, {0, 0, -1}, 0.007f, 0, 60, 0, 1.0f, kWhite, kWhite, kWhite, lsOmni);
+void BuildDesignLights(TCustomGrafik& aGrafik) {
+    aGrafik.ResetGroup("Light");
+    aGrafik.NewConstruction("Light", "Light1", 0, false);
+    aGrafik.AddLight({0, 0, 800}, {0, 0, -1}, 0.007f, 0, 60, 0, 1.0f, kWhite, kWhite, kWhite, lsOmni);
     const double n = std::sqrt(5.0);
-    AddLight({-300, 400, 800}, {0, -1 / n, -2 / n}, 0, 0, 60, 0, 0, kWhite, kWhite, kWhite, lsParallel);
+    aGrafik.AddLight({-300, 400, 800}, {0, -1 / n, -2 / n}, 0, 0, 60, 0, 0, kWhite, kWhite, kWhite,
+                     lsParallel);
+}
+
+void TVelnorCustomGrafik::BuildLights() {
+    BuildDesignLights(*this);
 }
 
 #define PZW_BASE_BUILDER(Name, Group, Order)    \
@@ -304,9 +625,45 @@ void TVelnorCustomGrafik::TurnBy(TGrafikRotation90 aNewRotation) {
     fTextRotation = aNewRotation;
 }
 
-void TVelnorCustomGrafik::RotateTexts(TGrafikRotation90 aNewRotation) {
+void TVelnorCustomGrafik::ZoomToDetail(const TDetailZoom& aZoom) {
+    TCAD_View* view = Document().CADView();
+    const TCAD_Document& doc = Document();
+    if (!view) return;
+    if ((!aZoom.Groups.empty() || !aZoom.Constructions.empty()) && doc.CurrentFloor) {
+        std::vector<TConstructionRecord> found;
+        const TUniversalCADList* groups = doc.CurrentFloor->ChildList();
+        for (const int order : aZoom.Groups) {
+            // the first group of that sort order, with every construction in it
+            for (int i = 0; groups && i < groups->Count(); ++i) {
+                const TUniversalCADObject& group = groups->Get(i);
+                if (group.TypID() != kTypGroup || group.SortOrder() != order) continue;
+                const TUniversalCADList* list = group.ChildList();
+                for (int k = 0; list && k < list->Count(); ++k)
+                    if (list->Get(k).TypID() == kTypConstruction) found.push_back({&list->Get(k), 0});
+                break;
+            }
+        }
+        for (const int order : aZoom.Constructions) CollectConstructions(order, groups, found, 1, true);
+        TPoint3D emax{-1e300, -1e300, -1e300}, emin{1e300, 1e300, 1e300};
+        for (const TConstructionRecord& r : found) r.Construction->UpdateLimits(emax, emin, true);
+        if (emin.x <= emax.x && emin.y <= emax.y && doc.ModelSpaces.Count() > 0) {
+            if (view->OnCancelZoom) view->OnCancelZoom();
+            view->Zoom_SelectedNew(doc.ModelSpaces.Get(0), nullptr, emin, emax);
+        }
+    }
+    if (aZoom.Faktor != 1) view->Zoom(aZoom.Faktor);
+}
+
+void TVelnorCustomGrafik::RotateTexts(TGrafikRotation90 aNewRotation,
+                                      const std::vector<std::string>* aGroups) {
     if (aNewRotation == gr0) return;
-    ForEachMText(Document(), [&](TMText_& text, int sortOrder) {
+    ForEachMText(Document(), [&](TMText_& text, const TUniversalCADObject& node) {
+        const int sortOrder = node.SortOrder();
+        if (aGroups) {
+            const TUniversalCADObject* group = node.ParentObject();
+            if (!group || std::find(aGroups->begin(), aGroups->end(), group->Name()) == aGroups->end())
+                return;
+        }
         const TTextAlignment a = RotatedTextAlignment(aNewRotation, sortOrder, text.Flag71(), text.Angle());
         text.SetFlag71(static_cast<std::uint8_t>(a.Attachment));
         text.SetAngle(a.Angle);
@@ -323,6 +680,21 @@ TVelnorGrafik_2D::TVelnorGrafik_2D(TCAD_Document& aDocument, TCurrentPositionSou
         view->ClientAreaCamera.FocalLength = 1;
         view->ClientAreaCamera.CameraZDistance = 1000;
     }
+}
+
+TVelnorGrafik_2D_Draufsicht::TVelnorGrafik_2D_Draufsicht(TCAD_Document& aDocument,
+                                                         TCurrentPositionSource aPosition)
+    : TVelnorGrafik_2D(aDocument, std::move(aPosition)),
+      fAdditionalGraphics(std::make_unique<TAdditionalGraphics>(aDocument)) {
+    fAdditionalGraphics->Enable(false, 0, true, 1.5, 1.0);
+}
+
+TVelnorGrafik_2D_Draufsicht::~TVelnorGrafik_2D_Draufsicht() = default;
+
+void TVelnorGrafik_2D_Draufsicht::BuildAll() {
+    // The result drawing shows no axes.
+    fAdditionalGraphics->Enable(false, 0, FGrafikDetail != gdResult, 1.5, 1.0);
+    TVelnorGrafik_2D::BuildAll();
 }
 
 bool TVelnorGrafik_2D_Draufsicht::IsErgebnisGrafik() const {
@@ -453,26 +825,13 @@ void TVelnorGrafik_2D_Draufsicht::BuildBeschriftung() {
 
 void TVelnorGrafik_2D_Draufsicht::AfterZoomAll() {
     const TPZWPosition* p = Position();
-    TCAD_View* view = Document().CADView();
-    if (!p || !view) return;
-    const TStuetzentyp typ = p->FStuetze->FTyp;
-    if (typ == stWandEnde || typ == stWandEcke || p->FStuetze->IsRandOrEcke()) return;
-    double faktor = 1;
-    switch (FGrafikDetail) {
-        case gdStuetze:
-        case gdBelastung:
-            faktor = 0.75;
-            break;
-        case gdBeton:
-            faktor = 0.5;
-            break;
-        case gdBewehrung:
-            if (!p->FBewehrung->IsBewehrung()) faktor = 0.4;
-            break;
-        default:
-            break;
-    }
-    if (faktor != 1) view->Zoom(faktor);
+    if (!p) return;
+    // At a slab edge or corner the plan keeps the fit of everything for now.
+    if (p->FStuetze->IsRandOrEcke()) return;
+    TDetailZoom zoom = PlanDetailZoom(*p, FGrafikDetail);
+    zoom.Groups.clear();
+    zoom.Constructions.clear();
+    ZoomToDetail(zoom);
 }
 
 void TVelnorGrafik_2D_Draufsicht::InitView() {
@@ -481,6 +840,12 @@ void TVelnorGrafik_2D_Draufsicht::InitView() {
 
 void TVelnorGrafik_2D_Draufsicht::Rotate90(TGrafikRotation90 aNewRotation) {
     TurnBy(aNewRotation);
+}
+
+TPoint3D TVelnorGrafik_2D_Draufsicht::ScreenToDrawing(int X, int Y) const {
+    const TCAD_View* view = Document().CADView();
+    if (!view) return TVelnorGrafik_2D::ScreenToDrawing(X, Y);
+    return DrawingPlanePoint(*view, X, Y).Scale(1 / GetScale());
 }
 
 // ---- the section ----
@@ -548,8 +913,14 @@ void TVelnorGrafik_2D_Schnitt::BuildBeschriftung() {
 
 // ---- 3D ----
 
+TVelnorGrafik_3D::~TVelnorGrafik_3D() = default;
+
 TVelnorGrafik_3D::TVelnorGrafik_3D(TCAD_Document& aDocument, TCurrentPositionSource aPosition)
-    : TVelnorCustomGrafik(aDocument, std::move(aPosition)) {
+    : TVelnorCustomGrafik(aDocument, std::move(aPosition)),
+      fAdditionalGraphics(std::make_unique<TAdditionalGraphics>(aDocument)) {
+    fAdditionalGraphics->Enable(false, 0, true, 1.0, 1.0);
+    // The right button turns the drawing about x (within -55 to 125 degrees) and about z.
+    Document().ZoomControl().MouseInteraction().EnableRotateXZ(-55, 125, -360'000, 360'000, 0.7, mbRight);
     if (TCAD_View* view = Document().CADView()) {
         TCADCamera& camera = view->ClientAreaCamera;
         camera.CameraStyle = csPerspective;
@@ -658,7 +1029,9 @@ void TVelnorGrafik_3D::InitView() {
     view->ClientAreaCamera.CameraZDistance = static_cast<float>(GetScale() * extent / 2400 * 2000);
     view->RotateAxis(rotX, -55);
     view->RotateAxis(rotZ, -30);
+    Document().ZoomControl().RotateNew_ResetAngles();
     Rotate90(p->FGrafikRotation);
+    Document().ZoomControl().RotateNew_ResetAngles();
 }
 
 void TVelnorGrafik_3D::AfterZoomAll() {
@@ -669,6 +1042,12 @@ void TVelnorGrafik_3D::AfterZoomAll() {
 
 void TVelnorGrafik_3D::Rotate90(TGrafikRotation90 aNewRotation) {
     TurnBy(aNewRotation);
+}
+
+TPoint3D TVelnorGrafik_3D::ScreenToDrawing(int X, int Y) const {
+    const TCAD_View* view = Document().CADView();
+    if (!view) return TVelnorCustomGrafik::ScreenToDrawing(X, Y);
+    return DrawingPlanePoint(*view, X, Y).Scale(1 / GetScale());
 }
 
 }  // namespace pzw

@@ -11,12 +11,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "cad/cad_view.h"
+#include "graphics/drag_drop.h"
 #include "graphics/pzw_custom_grafik.h"
 #include "parameter/core/domain_enums.h"
 
 namespace pzw {
 
+class TAdditionalGraphics;
 class TAussparung;
 class TCustomAnbauteil;
 class TSchienenstrang;
@@ -46,6 +50,21 @@ TTextAlignment RotatedTextAlignment(TGrafikRotation90 aRotation, int aSortOrder,
                                     double aAngle);
 // The next quarter turn: gr0 -> gr90 -> gr180 -> gr270 -> gr0.
 TGrafikRotation90 NextGrafikRotation(TGrafikRotation90 aRotation);
+
+// The zoom of the plan to the detail being edited, after everything was fitted: first to the
+// constructions of the groups with the sort orders Groups and to every construction with the
+// sort orders Constructions (when both lists are empty, no such step), then by Faktor (1: none;
+// below 1 shows more).
+struct TDetailZoom {
+    std::vector<int> Groups;
+    std::vector<int> Constructions;
+    double Faktor = 1;
+};
+TDetailZoom PlanDetailZoom(const TPZWPosition& aPosition, TGrafikDetail aDetail);
+
+// The two white lights of the design views and sketches (group "Light", not pickable): one
+// above the drawing shining down, one from the upper left.
+void BuildDesignLights(TCustomGrafik& aGrafik);
 
 class TVelnorCustomGrafik : public TPZWCustomGrafik {
   public:
@@ -123,6 +142,22 @@ class TVelnorCustomGrafik : public TPZWCustomGrafik {
     // Camera and orientation of the view's kind.
     virtual void InitView() {}
 
+    // ---- mouse: picking and dragging ----
+    // The document's mouse events (bound by the constructor).
+    void MouseDown(TViewMouseButton aButton, int aShift, int X, int Y);
+    void MouseMove(int aShift, int X, int Y);
+    void MouseUp(TViewMouseButton aButton, int aShift, int X, int Y);
+    void DoConstructionsSelected() override;
+    // The drawing point (display unit) under the window point: on the plane z = 0 of the
+    // drawing in the plan and 3D views; the window point itself in the others.
+    virtual TPoint3D ScreenToDrawing(int X, int Y) const;
+    const TDragDrop& DragDrop() const { return *FDragDrop; }
+    // The dragged opening moved by the drag's last step (kept off the column), the layers it
+    // touches rebuilt; the dragged rail string turned towards the cursor.
+    void DragAussparung();
+    void DragSchienenstrang();
+    void HandleDrop(const TDragObject& aObject);
+
   protected:
     // The generator of the position's member (result flag as given, else IsErgebnisGrafik).
     std::unique_ptr<TCustomAnbauteil> Make(const TPZWPosition& aPosition) const;
@@ -132,7 +167,21 @@ class TVelnorCustomGrafik : public TPZWCustomGrafik {
     // Turns the view about its z axis by quarter turns and realigns the texts (texts turned
     // before are built anew first).
     void TurnBy(TGrafikRotation90 aNewRotation);
-    void RotateTexts(TGrafikRotation90 aNewRotation);
+    // Realigns the texts of the drawing (only those of the named groups when given).
+    void RotateTexts(TGrafikRotation90 aNewRotation, const std::vector<std::string>* aGroups = nullptr);
+    void DoNotifyChange(int aItem) const {
+        if (OnNotifyChange) OnNotifyChange(aItem);
+    }
+    // The position's opening or rail string at that address; null when it holds none.
+    TAussparung* FindAussparung(const void* aData) const;
+    TSchienenstrang* FindSchienenstrang(const void* aData) const;
+    // Rebuilds the named groups and highlights inside an update bracket, then repaints.
+    void RebuildLayers(const std::vector<std::string>& aGroups, const std::function<void()>& aHighlight);
+    void BuildGroup(const std::string& aGroup);
+    void SetCursor(int aCursor);
+    // Fits the constructions of a detail zoom (nothing when none is drawn), then zooms by its
+    // factor.
+    void ZoomToDetail(const TDetailZoom& aZoom);
 
     TGrafikDetail FGrafikDetail = gdStuetze;
     TRotatePanStatus FRotatePanStatus = rpsNone;
@@ -144,6 +193,8 @@ class TVelnorCustomGrafik : public TPZWCustomGrafik {
 
   private:
     TCurrentPositionSource fPosition;
+    std::unique_ptr<TDragDrop> FDragDrop;
+    bool fHandCursor = false;
 };
 
 class TVelnorGrafik_2D : public TVelnorCustomGrafik {
@@ -153,7 +204,11 @@ class TVelnorGrafik_2D : public TVelnorCustomGrafik {
 
 class TVelnorGrafik_2D_Draufsicht : public TVelnorGrafik_2D {
   public:
-    using TVelnorGrafik_2D::TVelnorGrafik_2D;
+    TVelnorGrafik_2D_Draufsicht(TCAD_Document& aDocument, TCurrentPositionSource aPosition);
+    ~TVelnorGrafik_2D_Draufsicht() override;
+    // The orientation overlay (axes 1.5 times farther from the corner than in 3D).
+    TAdditionalGraphics& AdditionalGraphics() const { return *fAdditionalGraphics; }
+    void BuildAll() override;
     // Draws as the plan of a result when aIsErgebnisGrafik, whatever the detail (pictures).
     void ForceErgebnisGrafik(bool aIsErgebnisGrafik) { fForcedErgebnis = aIsErgebnisGrafik ? 1 : 0; }
     bool IsErgebnisGrafik() const override;
@@ -173,9 +228,11 @@ class TVelnorGrafik_2D_Draufsicht : public TVelnorGrafik_2D {
     void AfterZoomAll() override;
     void InitView() override;
     void Rotate90(TGrafikRotation90 aNewRotation) override;
+    TPoint3D ScreenToDrawing(int X, int Y) const override;
 
   private:
     int fForcedErgebnis = -1;
+    std::unique_ptr<TAdditionalGraphics> fAdditionalGraphics;
 };
 
 class TVelnorGrafik_2D_Schnitt : public TVelnorGrafik_2D {
@@ -204,6 +261,8 @@ class TVelnorGrafik_2D_DraufsichtStahlpilz : public TVelnorGrafik_2D {
 class TVelnorGrafik_3D : public TVelnorCustomGrafik {
   public:
     TVelnorGrafik_3D(TCAD_Document& aDocument, TCurrentPositionSource aPosition);
+    ~TVelnorGrafik_3D() override;
+    TAdditionalGraphics& AdditionalGraphics() const { return *fAdditionalGraphics; }
     double GetMassTextHeight() const override;
     TGrafikAnsichtPZW GetGrafikAnsicht() const override { return ga3D; }
     void BuildStahlpilz() override;
@@ -218,6 +277,14 @@ class TVelnorGrafik_3D : public TVelnorCustomGrafik {
     void InitView() override;
     void AfterZoomAll() override;
     void Rotate90(TGrafikRotation90 aNewRotation) override;
+    TPoint3D ScreenToDrawing(int X, int Y) const override;
+
+  private:
+    std::unique_ptr<TAdditionalGraphics> fAdditionalGraphics;
 };
+
+// The drawing point on the drawing's plane z = 0 under the window point (y downwards) of the
+// view, in model units; the origin when the window ray runs parallel to the plane.
+TPoint3D DrawingPlanePoint(const TCAD_View& aView, int X, int Y);
 
 }  // namespace pzw

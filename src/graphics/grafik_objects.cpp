@@ -317,8 +317,6 @@ double TMassivDeckeAnbauteil::GetStahlpilzHoehe_2DSchnitt(const TPZWPosition& aP
     TCustomDeckeAnbauteil::GetStahlpilzHoehe_2DSchnitt(aPosition);
     return aPosition.FBeton->Einbindetiefe();
 }
-void TMassivDeckeWandEinseitigAnbauteil::BuildAnker_2DSchnitt(const TPZWPosition&, const TDrawFunctions&,
-                                                              const TAddPZW2DSchnittFunc&, bool) {}
 
 // ---- free routines ----
 

@@ -117,7 +117,7 @@ class TCustomAnbauteil {
     // The frame, the inner profile lines and the webs in plan (also the steel-head detail plan).
     void BuildStahlpilz_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF);
     // The right-hand channel in the section and the lines from the support axis to it.
-    void BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF);
+    virtual void BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF);
     // The four channels extruded along the sides of the square.
     virtual void BuildStahlpilz_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF);
     // Overall size and web spacings of the head in the result plan.
@@ -262,6 +262,12 @@ class TCustomDeckeAnbauteil : public TCustomAnbauteil {
     void BuildAussparungen_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildAnker_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF, const TAddPZW3DFunc& APZW,
                        const TCustomSchienenstrangList& Stranglist, int DeltaN) override;
+
+  protected:
+    // The thickness, effective depth, cover and embedding chains of the slab section; at a
+    // two-sided wall the thickness and d chains both stand right of the section.
+    void BuildDeckenBetonKetten_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                          const TAddMasskettePZWFunc& aAddMasskette, bool aZweiseitig);
 };
 
 class TMassivDeckeAnbauteil : public TCustomDeckeAnbauteil {
@@ -290,6 +296,8 @@ class TMassivDeckeWandEinseitigAnbauteil : public TCustomDeckeAnbauteil {
   public:
     using TCustomDeckeAnbauteil::TCustomDeckeAnbauteil;
     const char* ClassName() const override { return "TMassivDeckeWandEinseitigAnbauteil"; }
+    void BuildMassketten_Beton_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                         const TAddMasskettePZWFunc& aAddMasskette) override;
     void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                               const TAddPZW2DSchnittFunc& APZW, bool HasStahlpilz) override;
 };
@@ -305,6 +313,8 @@ class TMassivDeckeWandZweiseitigAnbauteil : public TCustomDeckeAnbauteil {
     void BuildStuetze_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildPlatte_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildBewehrung_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildMassketten_Beton_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                         const TAddMasskettePZWFunc& aAddMasskette) override;
     void BuildMassketten_Ergebnis_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                                             const TAddMasskettePZWFunc& aAddMasskette,
                                             bool aHasStahlpilz) override;
@@ -332,12 +342,34 @@ class TCustomFundamentAnbauteil : public TCustomAnbauteil {
     void BuildBewehrung_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildMassketten_Beton_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                                          const TAddMasskettePZWFunc& aAddMasskette) override;
+    // ---- 3D: the column on the footing, openings, chains and rails ----
+    void BuildStuetze_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildAussparungen_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildMassketten_Stuetze_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                    const TAddMasskettePZWFunc& aAddMasskette) override;
+    void BuildMassketten_Beton_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                  const TAddMasskettePZWFunc& aAddMasskette) override;
+    void BuildAnker_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF, const TAddPZW3DFunc& APZW,
+                       const TCustomSchienenstrangList& Stranglist, int DeltaN) override;
+
+  protected:
+    // How the vertical corner lines of the footing body are drawn.
+    enum class TKantenStil { Default, Dashed, DashedAlongWall };
+    // The footing body from e to e + h: outlines, corner lines, side faces, top and bottom faces.
+    void BuildFundamentKoerper_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                  TKantenStil aKantenStil) const;
 };
 
 class TFundamentPlatteAnbauteil : public TCustomFundamentAnbauteil {
   public:
     using TCustomFundamentAnbauteil::TCustomFundamentAnbauteil;
     const char* ClassName() const override { return "TFundamentPlatteAnbauteil"; }
+    double GetStahlpilzHoehe_3D(const TPZWPosition& aPosition) const override;
+    double GetStahlpilzHoehe_2DSchnitt(const TPZWPosition& aPosition) const override;
+    void BuildPlatte_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    // The head and, in a result drawing, its webs.
+    void BuildStahlpilz_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildMassketten_Beton_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                                          const TAddMasskettePZWFunc& aAddMasskette) override;
 };
@@ -346,6 +378,7 @@ class TEinzelFundamentAnbauteil : public TCustomFundamentAnbauteil {
   public:
     using TCustomFundamentAnbauteil::TCustomFundamentAnbauteil;
     const char* ClassName() const override { return "TEinzelFundamentAnbauteil"; }
+    void BuildPlatte_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildMassketten_Stuetze(const TPZWPosition& aPosition, const TDrawFunctions& DF, double aZ,
                                  const TAddMasskettePZWFunc& aAddMasskette) override;
     double GetSchnittBreite(const TPZWPosition& aPosition) const override;
@@ -361,6 +394,7 @@ class TStreifenFundamentAnbauteil : public TCustomFundamentAnbauteil {
   public:
     using TCustomFundamentAnbauteil::TCustomFundamentAnbauteil;
     const char* ClassName() const override { return "TStreifenFundamentAnbauteil"; }
+    void BuildPlatte_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     TDblRect GetAussenX(const TPZWPosition& aPosition, TDblRect aRect = {}) const override;
     double GetSchnittBreite(const TPZWPosition& aPosition) const override;
     TDblRect GetBewehrungLimits(const TPZWPosition& aPosition,
@@ -385,6 +419,7 @@ class TFundamentPlatteEinseitigAnbauteil : public TCustomFundamentAnbauteil {
   public:
     using TCustomFundamentAnbauteil::TCustomFundamentAnbauteil;
     const char* ClassName() const override { return "TFundamentPlatteEinseitigAnbauteil"; }
+    void BuildPlatte_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     TDblRect GetAussenX(const TPZWPosition& aPosition, TDblRect aRect = {}) const override;
     void BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildSchnitt_Ergebnis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
@@ -395,6 +430,7 @@ class TFundamentPlatteZweiseitigAnbauteil : public TCustomFundamentAnbauteil {
   public:
     using TCustomFundamentAnbauteil::TCustomFundamentAnbauteil;
     const char* ClassName() const override { return "TFundamentPlatteZweiseitigAnbauteil"; }
+    void BuildPlatte_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     TDblRect GetAussenX(const TPZWPosition& aPosition, TDblRect aRect = {}) const override;
     double GetStuetzenkanteX(const TPZWPosition& aPosition) const override;
     void BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;

@@ -260,12 +260,6 @@ TGirderSweep SchubSweep(const TPZWPosition& aPosition, const TDrawFunctions& DF)
     return W;
 }
 
-// One bar through the points: straight pieces from node to node.
-void DrawBar(const TDrawFunctions& DF, const TPointList& aPoints) {
-    for (std::size_t i = 1; i < aPoints.size(); ++i)
-        if (!aPoints[i - 1].Equals(aPoints[i])) DF.addLine(aPoints[i - 1], aPoints[i], 256, 2);
-}
-
 }  // namespace
 
 TPoint3D RotatePointZ(const TPoint3D& aPoint, double aAngleInDeg) {
@@ -290,14 +284,15 @@ void TCustomAnbauteil::DrawGittertraeger(const TPZWPosition*, const TDrawFunctio
     const double dug = mm(G.FDurchmesserUntergurt), dog = mm(G.FDurchmesserObergurt);
     const double dds = mm(G.FDurchmesserDiagonalstab), b = mm(G.FTraegerbreite), h = mm(G.FTraegerhoehe);
     const double a = mm(G.FAbstandDiagonalen);
-    const auto draw = [&](TPointList aBar) {
+    // Each bar is one bar body of its diameter, bent at every inner node.
+    const auto draw = [&](TPointList aBar, double aDurchmesser) {
         RotatePointListZ(aBar, angle);
         MovePointList(aBar, aPoint3DStart);
-        DrawBar(DF, aBar);
+        ZeichneStabzug_3D(aBar, DF, aDurchmesser);
     };
-    draw({{0, 0, 0}, {width, 0, 0}});
-    draw({{0, -b, 0}, {width, -b, 0}});
-    draw({{0, -b / 2, h}, {width, -b / 2, h}});
+    draw({{0, 0, 0}, {width, 0, 0}}, dug);
+    draw({{0, -b, 0}, {width, -b, 0}}, dug);
+    draw({{0, -b / 2, h}, {width, -b / 2, h}}, dog);
     if (!(a > 0)) return;
     const double yB = -(dug + dds) / 2, yT = -b / 2 + (dog + dds) / 2;
     TPointList diagonal{{0, yB, 0}};
@@ -307,13 +302,13 @@ void TCustomAnbauteil::DrawGittertraeger(const TPZWPosition*, const TDrawFunctio
         diagonal.push_back({top, yT, h});
         diagonal.push_back({(i + 1) * a, yB, 0});
     }
-    draw(diagonal);
+    draw(diagonal, dds);
     TPointList second = diagonal;
     for (std::size_t i = 0; i < second.size(); ++i) {
         second[i].y += dug - b + dds;
         if (i % 2 == 1) second[i].y += b - (dug + dog + 2 * dds);
     }
-    draw(second);
+    draw(second, dds);
 }
 
 // ---- assembly and shear girders ----

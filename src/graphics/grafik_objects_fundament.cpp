@@ -328,10 +328,6 @@ void TCustomFundamentAnbauteil::BuildSchnitt_6d(const TPZWPosition& aPosition, c
                     GetScale() * aPosition.FBeton->Plattendicke());
 }
 
-void TCustomFundamentAnbauteil::BuildMassketten_Aussparung_3D(const TPZWPosition&, const TDrawFunctions&,
-                                                              const TAussparung&,
-                                                              const TAddMasskettePZWFunc&) {}
-
 void TCustomFundamentAnbauteil::BuildStuetze_2DSchnitt(const TPZWPosition& aPosition,
                                                        const TDrawFunctions& DF) {
     TCustomAnbauteil::BuildStuetze_2DSchnitt(aPosition, DF);
@@ -1085,6 +1081,20 @@ void TMassivDeckeWandZweiseitigAnbauteil::BuildAnker_2DSchnitt(const TPZWPositio
                                                                const TDrawFunctions& DF,
                                                                const TAddPZW2DSchnittFunc& APZW, bool) {
     DrawBothStrings(*this, aPosition, DF, APZW, true, true);
+}
+
+// ---- solid slab at a one-sided wall ----
+
+void TMassivDeckeWandEinseitigAnbauteil::BuildAnker_2DSchnitt(const TPZWPosition& aPosition,
+                                                              const TDrawFunctions& DF,
+                                                              const TAddPZW2DSchnittFunc& APZW, bool) {
+    // The longest string as at a column, from the wall face plus the joint; no steel head.
+    const TSchienenstrang* strang = LongestString(aPosition);
+    if (!strang || !strang->First()) return;
+    const double y0 = GetSchienenHoehe(*strang->First(), aPosition);
+    DF.NewCon("Anker", "SchienenStrang", 539, false);
+    const double x0 = GetStuetzenkanteX(aPosition) + aPosition.FBeton->FFugenbreite.Value();
+    DrawStrangSchnitt(aPosition, DF, APZW, *strang, y0, x0, 1, true, true);
 }
 
 }  // namespace pzw

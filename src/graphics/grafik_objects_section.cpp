@@ -104,20 +104,48 @@ void TMassivDeckeAnbauteil::BuildMassketten_Beton_2DSchnitt(const TPZWPosition& 
                                                             const TDrawFunctions& DF,
                                                             const TAddMasskettePZWFunc& aAddMasskette) {
     TCustomDeckeAnbauteil::BuildMassketten_Beton_2DSchnitt(aPosition, DF, aAddMasskette);
+    BuildDeckenBetonKetten_2DSchnitt(aPosition, DF, aAddMasskette, false);
+}
+
+void TMassivDeckeWandEinseitigAnbauteil::BuildMassketten_Beton_2DSchnitt(
+    const TPZWPosition& aPosition, const TDrawFunctions& DF, const TAddMasskettePZWFunc& aAddMasskette) {
+    TCustomDeckeAnbauteil::BuildMassketten_Beton_2DSchnitt(aPosition, DF, aAddMasskette);
+    BuildDeckenBetonKetten_2DSchnitt(aPosition, DF, aAddMasskette, false);
+}
+
+void TMassivDeckeWandZweiseitigAnbauteil::BuildMassketten_Beton_2DSchnitt(
+    const TPZWPosition& aPosition, const TDrawFunctions& DF, const TAddMasskettePZWFunc& aAddMasskette) {
+    TCustomDeckeAnbauteil::BuildMassketten_Beton_2DSchnitt(aPosition, DF, aAddMasskette);
+    BuildDeckenBetonKetten_2DSchnitt(aPosition, DF, aAddMasskette, true);
+}
+
+void TCustomDeckeAnbauteil::BuildDeckenBetonKetten_2DSchnitt(const TPZWPosition& aPosition,
+                                                             const TDrawFunctions& DF,
+                                                             const TAddMasskettePZWFunc& aAddMasskette,
+                                                             bool aZweiseitig) {
     const TCustomBeton& beton = *aPosition.FBeton;
     const double T = Mm(DF.GetMassTextHight()), X = GetSchnittBreite(aPosition), o = Mm(125) / 3;
     const double h = beton.Plattendicke(), d = beton.Nutzhoehe(), e = beton.Einbindetiefe();
     const double co = beton.BetondeckungOben(), cu = beton.BetondeckungUnten();
     const double q = IsZero(e) ? 0 : 1.2 * Mm(125);
     const auto chain = [&](const char* aName, int aOrder, const TPoint3D& p1, const TPoint3D& p2,
-                           double aDirX, double aValue) {
+                           double aDirX, double aValue, bool aWithUnit = false) {
         DF.NewCon("Massketten", aName, aOrder, true);
         const TPoint3D at = aAddMasskette(p1, p2, {aDirX, 0, 0}, 256, amMiddle, o, o);
-        if (TMText_* m = DF.addText(LengthToStr(false, aValue), at, kZ, aDirX > 0 ? 4 : 6, T, 0))
+        if (TMText_* m = DF.addText(LengthToStr(aWithUnit, aValue), at, kZ, aDirX > 0 ? 4 : 6, T, 0))
             m->SetColIndex(256);
     };
-    chain("Masskette Beton Plattendicke h", 530, {X + 1.2 * Mm(125), h, 0}, {X + 1.2 * Mm(125), 0, 0}, 1, h);
-    chain("Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet)", 531, {-q, d, 0}, {-q, 0, 0}, -1, d);
+    const char* nameD = "Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet)";
+    if (aZweiseitig) {
+        // Both halves are drawn: the thickness moves further out, d stands beside it on the right.
+        const double xh = X + 2.4 * Mm(125), xd = X + 1.2 * Mm(125);
+        chain("Masskette Beton Plattendicke h", 530, {xh, h, 0}, {xh, 0, 0}, 1, h);
+        chain(nameD, 531, {xd, d, 0}, {xd, 0, 0}, 1, d, true);
+    } else {
+        const double xh = X + 1.2 * Mm(125);
+        chain("Masskette Beton Plattendicke h", 530, {xh, h, 0}, {xh, 0, 0}, 1, h);
+        chain(nameD, 531, {-q, d, 0}, {-q, 0, 0}, -1, d);
+    }
     if (!IsZero(co)) chain("Masskette Beton Betondeckung oben (c_o)", 532, {X, h, 0}, {X, h - co, 0}, 1, co);
     if (!IsZero(cu)) chain("Masskette Beton Betondeckung unten (c_u)", 533, {X, cu, 0}, {X, 0, 0}, 1, cu);
     if (!IsZero(e)) {

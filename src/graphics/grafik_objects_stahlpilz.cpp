@@ -2,6 +2,8 @@
 // right-hand channel in the section, the four channels in 3D, and its dimension chains in the
 // result plan and in the steel-head detail plan. The head's geometry comes in millimetres from
 // the model; everything here is placed in the display length unit.
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "cad/lwpolyline.h"
@@ -75,6 +77,14 @@ bool IsHeadResultOK(const TCustomStahlpilzResult* aResult) {
                        aResult->FStahlPilzResultKind == srkTeilflaechenPressung);
 }
 
+// The head of the position's current result when the member's result drawing shows it.
+std::optional<THead> DrawnHead(const TCustomAnbauteil& aMember, const TPZWPosition& aPosition) {
+    if (!aMember.IsErgebnisGrafik()) return std::nullopt;
+    const TCustomStahlpilzResult* r = HeadResult(aPosition);
+    if (!r || !aMember.IsStahlpilzZeichenbar(aPosition, r->FVSPType)) return std::nullopt;
+    return MakeHead(aPosition, *r);
+}
+
 }  // namespace
 
 bool TCustomAnbauteil::IsStahlpilzZeichenbar(const TPZWPosition& aPosition, TVSPType aVSPType) const {
@@ -94,10 +104,9 @@ bool TCustomAnbauteil::IsStahlpilzZeichenbar(const TPZWPosition& aPosition, TVSP
 // ---- the head ----
 
 void TCustomAnbauteil::BuildStahlpilz_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
-    if (!FIsErgebnisGrafik) return;
-    const TCustomStahlpilzResult* r = HeadResult(aPosition);
-    if (!r || !IsStahlpilzZeichenbar(aPosition, r->FVSPType)) return;
-    const THead head = MakeHead(aPosition, *r);
+    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
+    if (!drawn) return;
+    const THead& head = *drawn;
     DF.SetLayer("Stahlpilz");
     DF.NewCon("Stahlpilz", "Stahlpilz", 561, false);
     const auto poly = [&](const TPointList& aPoints) {
@@ -161,10 +170,9 @@ void TCustomAnbauteil::BuildStahlpilz_2DDraufsicht(const TPZWPosition& aPosition
 }
 
 void TCustomAnbauteil::BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
-    if (!FIsErgebnisGrafik) return;
-    const TCustomStahlpilzResult* r = HeadResult(aPosition);
-    if (!r || !IsStahlpilzZeichenbar(aPosition, r->FVSPType)) return;
-    const THead head = MakeHead(aPosition, *r);
+    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
+    if (!drawn) return;
+    const THead& head = *drawn;
     DF.SetLayer("Stahlpilz");
     DF.NewCon("Stahlpilz", "Stahlpilz", 561, false);
     const TPointList S = head.Pilz.Points();
@@ -189,10 +197,9 @@ void TCustomAnbauteil::BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition, 
 }
 
 void TCustomAnbauteil::BuildStahlpilz_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
-    if (!FIsErgebnisGrafik) return;
-    const TCustomStahlpilzResult* r = HeadResult(aPosition);
-    if (!r || !IsStahlpilzZeichenbar(aPosition, r->FVSPType)) return;
-    const THead head = MakeHead(aPosition, *r);
+    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
+    if (!drawn) return;
+    const THead& head = *drawn;
     DF.SetLayer("Stahlpilz");
     DF.NewCon("Stahlpilz", "Stahlpilz", 561, false);
     const TPointList S = head.Pilz.Points();
@@ -224,6 +231,93 @@ void TCustomAnbauteil::BuildStahlpilz_3D(const TPZWPosition& aPosition, const TD
     }
 }
 
+// ---- the webs of the head under a foundation plate ----
+
+namespace {
+
+// The web section of the kind turned upside down (the head hangs under the plate's top face)
+// and set on its profile height, in the display unit.
+TPointList HangingWeb(const THead& aHead, TDrawingPointKind aKind) {
+    TPointList points = ToDisplay(aHead.Points(aKind));
+    RotatePointListZ(points, 180);
+    const double gwh = ToDisplay(aHead.Pilz.ProfilObject().Fgw_h);
+    for (TPoint3D& p : points) p.y += gwh;
+    return points;
+}
+
+// Profile height of the position's head in the display unit; 0 without a head.
+double ProfilHoehe(const TPZWPosition& aPosition) {
+    return aPosition.FStahlpilz ? ToDisplay(aPosition.FStahlpilz->ProfilObject().Fgw_h) : 0;
+}
+
+}  // namespace
+
+double TFundamentPlatteAnbauteil::GetStahlpilzHoehe_3D(const TPZWPosition& aPosition) const {
+    TCustomFundamentAnbauteil::GetStahlpilzHoehe_3D(aPosition);
+    return aPosition.FBeton->Plattendicke() - ProfilHoehe(aPosition);
+}
+
+double TFundamentPlatteAnbauteil::GetStahlpilzHoehe_2DSchnitt(const TPZWPosition& aPosition) const {
+    TCustomFundamentAnbauteil::GetStahlpilzHoehe_2DSchnitt(aPosition);
+    return -aPosition.FBeton->Einbindetiefe() - ProfilHoehe(aPosition);
+}
+
+void TFundamentPlatteAnbauteil::BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition,
+                                                          const TDrawFunctions& DF) {
+    TCustomFundamentAnbauteil::BuildStahlpilz_2D_Schnitt(aPosition, DF);
+    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
+    if (!drawn) return;
+    const THead& head = *drawn;
+    DF.SetLayer("Stahlpilz");
+    DF.NewCon("Stahlpilz", "Stahlpilz", 561, false);
+    const int n = TStahlpilz::GetAnzahlStegeX(head.Typ);
+    if (n != 1 && n != 2) return;
+    // Only the web right of the axis.
+    const double xw = n == 1 ? 0 : ToDisplay(head.Spacings().x) / 2;
+    TPointList points = HangingWeb(head, dpStegSchnittX);
+    const double level = GetStahlpilzHoehe_2DSchnitt(aPosition);
+    for (TPoint3D& p : points) {
+        p.x += xw;
+        p.y += level;
+    }
+    if (TLWPolyline_* web = DF.addPoly(256, kZ, points, {}, 0, 1)) {
+        web->SetLineTypeID(1);
+        web->SetLineTypeScale(0.09);
+        web->EnableLightning(false);
+    }
+}
+
+void TFundamentPlatteAnbauteil::BuildStahlpilz_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
+    TCustomFundamentAnbauteil::BuildStahlpilz_3D(aPosition, DF);
+    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
+    if (!drawn) return;
+    const THead& head = *drawn;
+    const TPointList S = head.Pilz.Points();
+    if (S.size() < 4) return;
+    const double b = ToDisplay(head.Pilz.ProfilObject().Fgw_b), zl = GetStahlpilzHoehe_3D(aPosition);
+    const TPoint3D as = head.Spacings();
+    // Each web spans the head between the two flanges across it (object coordinates of the
+    // extrusion: x across, y up, z along the web).
+    const auto webs = [&](TDrawingPointKind aKind, int aCount, double aSpacing, double aSide,
+                          const TPoint3D& aExtrusion) {
+        std::vector<double> offsets;
+        if (aCount == 1) offsets = {0};
+        if (aCount == 2) offsets = {aSpacing / 2, -aSpacing / 2};
+        for (const double xw : offsets) {
+            TPointList points = HangingWeb(head, aKind);
+            for (TPoint3D& p : points) p = {p.x + xw, p.y + zl, p.z + aSide / 2 - b};
+            if (TLWPolyline_* web = DF.addPoly(212, aExtrusion, points, {}, 2 * b - aSide, 1)) {
+                web->SetVXFlag(7);
+                web->SetPrivateBrush("Steel");
+            }
+        }
+    };
+    webs(dpStegSchnittX, TStahlpilz::GetAnzahlStegeX(head.Typ), ToDisplay(as.x),
+         ToDisplay(std::hypot(S[1].x - S[0].x, S[1].y - S[0].y)), {0, 1, 0});
+    webs(dpStegSchnittY, TStahlpilz::GetAnzahlStegeY(head.Typ), ToDisplay(as.y),
+         ToDisplay(std::hypot(S[3].x - S[0].x, S[3].y - S[0].y)), {1, 0, 0});
+}
+
 // ---- dimension chains ----
 
 namespace {
@@ -252,10 +346,9 @@ TPoint3D Pt(double x, double y) {
 void TCustomAnbauteil::BuildMassketten_Stahlpilz_2DDraufsicht(const TPZWPosition& aPosition,
                                                               const TDrawFunctions& DF,
                                                               const TAddMasskettePZWFunc& aAddMasskette) {
-    if (!FIsErgebnisGrafik) return;
-    const TCustomStahlpilzResult* r = HeadResult(aPosition);
-    if (!r || !IsStahlpilzZeichenbar(aPosition, r->FVSPType)) return;
-    const THead head = MakeHead(aPosition, *r);
+    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
+    if (!drawn) return;
+    const THead& head = *drawn;
     DF.SetLayer("Massketten");
     const TChainWriter chain{DF, aAddMasskette};
     const double lx = head.Pilz.Fx.GetValueIn(lu_mm), ly = head.Pilz.Fy.GetValueIn(lu_mm);
@@ -278,10 +371,9 @@ void TCustomAnbauteil::BuildMassketten_Stahlpilz_2DDraufsicht(const TPZWPosition
 void TCustomAnbauteil::BuildMassketten_2DDraufsichtStahlpilz(const TPZWPosition& aPosition,
                                                              const TDrawFunctions& DF,
                                                              const TAddMasskettePZWFunc& aAddMasskette) {
-    if (!FIsErgebnisGrafik) return;
-    const TCustomStahlpilzResult* r = HeadResult(aPosition);
-    if (!r || !IsStahlpilzZeichenbar(aPosition, r->FVSPType)) return;
-    const THead head = MakeHead(aPosition, *r);
+    const std::optional<THead> drawn = DrawnHead(*this, aPosition);
+    if (!drawn) return;
+    const THead& head = *drawn;
     DF.SetLayer("Massketten");
     const TChainWriter chain{DF, aAddMasskette};
     const double lx = head.Pilz.Fx.GetValueIn(lu_mm), ly = head.Pilz.Fy.GetValueIn(lu_mm);

@@ -1,7 +1,9 @@
 #include "graphics/graphic_window.h"
 
+#include <QCursor>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -180,11 +182,20 @@ TfrmPZWGraphic::TfrmPZWGraphic(QWidget* aParent, TCurrentPositionSource aPositio
         view->OnNotifyChange = fEvents.NotifyChange;
         view->OnConstructionClicked = fEvents.ConstructionClicked;
         view->OnSetGrafikDetail = [this](TGrafikDetail aDetail) { SetGrafikDetail(aDetail); };
+        view->OnShowPopupMenu = [this] { ShowGraphicPopup(); };
     }
     connect(pgcCAD, &QTabWidget::currentChanged, this, [this](int aIndex) { pgcCADChange(aIndex); });
     SetTabVisible(gtVerbundnachweis, false);
     SetTabVisible(gtStahlpilz, false);
     SetGrafikAnsicht(ga2D_Draufsicht, false, false);
+}
+
+void TfrmPZWGraphic::SetPopupMenu(QMenu* aPopupMenu) {
+    fPopupMenu = aPopupMenu;
+}
+
+void TfrmPZWGraphic::ShowGraphicPopup() {
+    if (fPopupMenu) fPopupMenu->popup(QCursor::pos());
 }
 
 TfrmPZWGraphic::~TfrmPZWGraphic() {

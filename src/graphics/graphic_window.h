@@ -13,6 +13,7 @@
 #include "graphics/design_views.h"
 #include "graphics/graphic_window_rules.h"
 
+class QMenu;
 class QTabWidget;
 
 namespace pzw {
@@ -76,6 +77,11 @@ class TfrmPZWGraphic : public QWidget, public IMainWindowGraphic {
     // Zoom by the wheel: in for a positive delta, out otherwise.
     void DoOnMouseWheel(int aWheelDelta);
     void SetNextTabSheet();
+    // The menu a right click on an opening or a rail string pops up at the cursor (not owned;
+    // null for none).
+    void SetPopupMenu(QMenu* aPopupMenu);
+    QMenu* PopupMenu() const { return fPopupMenu; }
+    void ShowGraphicPopup();
     // Fills the bond chart and shows its tab, or hides the tab.
     void UpdateVerbundnachweis();
 
@@ -111,6 +117,7 @@ class TfrmPZWGraphic : public QWidget, public IMainWindowGraphic {
     TCurrentPositionSource fPosition;
     TGraphicEvents fEvents;
     bool fChanging = false;
+    QMenu* fPopupMenu = nullptr;
 };
 
 // The factory the main window takes: the window over the current position of the events' data.

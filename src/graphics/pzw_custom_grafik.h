@@ -31,6 +31,10 @@ class TPZWCustomGrafik : public TCustomGrafik {
                       double o1, double o2) { return AddMasskette(p1, p2, d, c, m, o1, o2); };
     }
     TAddPZW3DFunc Stud3DFunc();
+    // Turns every multi-line text of every construction towards the viewer of the document's
+    // view: extrusion along the view's depth axis, angle along its x axis, so that the texts read
+    // left to right on screen; the insertion points stay where they are in the world.
+    void ChangeTextAusrichtung();
     TAddPZW2DSchnittFunc StudSchnittFunc();
 };
 

@@ -5,6 +5,7 @@
 #include "cad/object_tree.h"
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
+#include "pages/screen_tip.h"
 #include "pages/us_page_rules.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/load.h"
@@ -18,6 +19,9 @@ namespace {
 
 using namespace belastungus;
 namespace t = belastungustext;
+
+// Width in pixels of the moment tips' pictures.
+constexpr int kMomentTipWidth = 230;
 
 QString Text(int aId) {
     return QString::fromStdString(GetRes(aId));
@@ -132,6 +136,7 @@ TfrmEingabeBelastungUS::TfrmEingabeBelastungUS(TdmPZW& aDataModule, QWidget* aPa
       FEditors(std::make_unique<TBelastungUSEditors>(aDataModule)) {
     setObjectName(QStringLiteral("frmEingabeBelastungUS"));
     MakeWhite(this);
+    hscMain = new TScreenTipController(this);
     QVBoxLayout* lgMain = MakePageLayout(this);
     const auto group = [&](const char* aName) {
         auto* widget = new QWidget;
@@ -205,10 +210,10 @@ void TfrmEingabeBelastungUS::LoadResourceStrings() {
     lbll_Sr->setText(Text(t::kLSR));
     lbll_Sl->setText(Text(t::kLSL));
     lblPhiv_c->setText(Text(t::kPhivc));
-    edtMux->setToolTip(lblMux->text());
-    lblMux->setToolTip(lblMux->text());
-    edtMuy->setToolTip(lblMuy->text());
-    lblMuy->setToolTip(lblMuy->text());
+    for (QWidget* control : {static_cast<QWidget*>(edtMux), static_cast<QWidget*>(lblMux)})
+        hscMain->Link(control, {lblMux->text(), TScreenTipPicture::EinspannmomentX, kMomentTipWidth});
+    for (QWidget* control : {static_cast<QWidget*>(edtMuy), static_cast<QWidget*>(lblMuy)})
+        hscMain->Link(control, {lblMuy->text(), TScreenTipPicture::EinspannmomentY, kMomentTipWidth});
 }
 
 void TfrmEingabeBelastungUS::NotifyChange(int aLastChangedItem) {

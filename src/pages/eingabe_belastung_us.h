@@ -13,6 +13,8 @@ class QLabel;
 
 namespace pzw {
 
+class TScreenTipController;
+
 class TBelastungUSEditors : public TPageEditors {
     Q_OBJECT
   public:
@@ -72,6 +74,8 @@ class TfrmEingabeBelastungUS : public TfrmPZWCustomEingabe {
     QLabel* lblVu;
     QLabel* lblMux;
     QLabel* lblMuy;
+    // The clamping-moment tips of the two moments, each linked to its edit and its label.
+    TScreenTipController* hscMain;
     QLabel* lblSigma_u;
     QLabel* lblvu_;
     QLabel* lbll_S;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include "app/icons.h"
 #include "cad/object_tree.h"
 #include "pages/beton_rules.h"
 #include "pages/page_rows.h"
@@ -237,7 +238,8 @@ TfrmEingabeBetonUS::TfrmEingabeBetonUS(TdmPZW& aDataModule, QWidget* aParent)
     btnNutzhoehe = new QToolButton;
     btnNutzhoehe->setObjectName(QStringLiteral("btnNutzhoehe"));
     btnNutzhoehe->setFixedSize(24, 24);
-    btnNutzhoehe->setText(QStringLiteral("±"));
+    btnNutzhoehe->setIcon(Picture(TPicture::EffectiveDepth));
+    btnNutzhoehe->setIconSize(QSize(18, 18));
     static_cast<QHBoxLayout*>(lgNutzhoehe->layout())->insertWidget(1, btnNutzhoehe);
     connect(btnNutzhoehe, &QToolButton::clicked, this, [this] { btnNutzhoeheClick(); });
     lgNutzhoehe_dx = row("lgNutzhoehe_dx", lblNutzhoehe_dx, "lblNutzhoehe_dx", "feNutzhoehe_dx", "{d}_{x}",

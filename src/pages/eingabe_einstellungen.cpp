@@ -14,6 +14,7 @@
 #include "pages/formel_editor.h"
 #include "pages/link_label.h"
 #include "pages/page_rows.h"
+#include "pages/screen_tip.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "units/format_settings.h"
@@ -25,6 +26,22 @@ namespace {
 
 using namespace einstellungendialog;
 namespace t = einstellungentext;
+
+// Width in pixels of the dialog's screen tips.
+constexpr int kTipWidth = 250;
+
+TScreenTipPicture VerlegeartPicture(TVerlegeart aVerlegeart) {
+    switch (aVerlegeart) {
+        case vaGeteiltOptimiert:
+            return TScreenTipPicture::VerlegungOptimiertGeteilt;
+        case vaUnGeteiltOptimiert:
+            return TScreenTipPicture::VerlegungOptimiertDurchgehend;
+        case vaUnGeteilt:
+            return TScreenTipPicture::VerlegungStandardDurchgehend;
+        default:
+            return TScreenTipPicture::VerlegungStandardGeteilt;
+    }
+}
 
 constexpr int kListWidth = 200;
 constexpr int kTextWidth = 260;
@@ -229,6 +246,7 @@ TfrmEingabeEinstellungen::TfrmEingabeEinstellungen(TdmPZW& aDataModule, QWidget*
       FEditoren(std::make_unique<TEinstellungenEditoren>(aDataModule, *this)) {
     setObjectName(QStringLiteral("frmEingabeEinstellungen"));
     MakeWhite(this);
+    hscMain = new TScreenTipController(this);
     QVBoxLayout* root = MakePageLayout(ClientArea());
     pcMain = new QTabWidget;
     pcMain->setObjectName(QStringLiteral("pcMain"));
@@ -390,8 +408,10 @@ void TfrmEingabeEinstellungen::LoadResourceStrings() {
     chkZwischenelemente->setText(ResText(t::kZwischenelemente));
     chkAeussererRundschnitt->setText(ResText(t::kAeussererRundschnitt));
     chkKritischerRundschnitt->setText(ResText(t::kKritischerRundschnitt));
-    chkAeussererRundschnitt->setToolTip(ResText(t::kAeussererTip));
-    chkKritischerRundschnitt->setToolTip(ResText(t::kKritischerTip));
+    hscMain->Link(chkAeussererRundschnitt, {ResText(t::kAeussererRundschnitt), TScreenTipPicture::Keines,
+                                            kTipWidth, ResText(t::kAeussererTip)});
+    hscMain->Link(chkKritischerRundschnitt, {ResText(t::kKritischerRundschnitt), TScreenTipPicture::Keines,
+                                             kTipWidth, ResText(t::kKritischerTip)});
     lblAnker->setText(ResText(t::kAnker));
     lblSchienen->setText(ResText(t::kSchienen));
     lblPositionSchienen->setText(ResText(t::kPositionSchienen));
@@ -497,7 +517,9 @@ void TfrmEingabeEinstellungen::UpdateVisibilities() {
     cbAeussererRundschnittCrkc->setVisible(rows.AeussererCrkcListe);
     feInnererRundschnitt->setVisible(rows.InnererCrkcListe);
     cbInnererRundschnitt->setVisible(rows.InnererCrkcListe);
-    cbVerlegeart->setToolTip(ResText(VerlegeartTipText(position->FEinstellung->FVerlegeart)));
+    const TVerlegeart verlegeart = position->FEinstellung->FVerlegeart;
+    hscMain->Link(cbVerlegeart,
+                  {ResText(VerlegeartTipText(verlegeart)), VerlegeartPicture(verlegeart), kTipWidth});
 }
 
 void TfrmEingabeEinstellungen::ButtonOKClick(QObject* aSender) {

@@ -21,6 +21,7 @@ namespace pzw {
 
 class TFormelEditor;
 class TQMTLinkLabel;
+class TScreenTipController;
 
 namespace einstellungentext {
 inline constexpr int kCaption = 400177;
@@ -154,6 +155,9 @@ class TfrmEingabeEinstellungen : public TfrmPZWCustomEingabeFenster {
     QLabel* lblFirma;
     QLabel* lblAdresse;
     QLabel* lblGrafikAnsicht;
+    // The tips of the laying type (with the picture of the current type) and of the two
+    // perimeter options (header and text).
+    TScreenTipController* hscMain;
 
   private:
     TPZWPosition* Position() const { return fDataModule.GetCurrentPosition(); }

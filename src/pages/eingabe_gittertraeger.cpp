@@ -11,6 +11,7 @@
 #include "data/gittertraeger_db.h"
 #include "pages/editor_widgets.h"
 #include "pages/gittertraeger_rules.h"
+#include "pages/page_rows.h"
 #include "pages/plain_editors.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/position.h"
@@ -76,11 +77,22 @@ TfrmEingabeGittertraeger::TfrmEingabeGittertraeger(TdmPZW& aDataModule, TElement
 
     pnlMain = new QWidget(this);
     auto* form = new QFormLayout(pnlMain);
-    const auto row = [&](QWidget* aEditor, int aTag) {
+    // A row of the label and the editor, with the formula between them where there is one.
+    const auto row = [&](QWidget* aEditor, int aTag, const char* aFormelName = nullptr,
+                         const char* aMarkup = nullptr) {
         SetTag(aEditor, aTag);
         auto* label = new QLabel(pnlMain);
         fLabels.push_back(label);
-        form->addRow(label, aEditor);
+        if (aMarkup == nullptr) {
+            form->addRow(label, aEditor);
+            return;
+        }
+        auto* field = new QWidget(pnlMain);
+        auto* line = new QHBoxLayout(field);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->addWidget(MakeDialogFormel(aFormelName, aMarkup, field));
+        line->addWidget(aEditor, 1);
+        form->addRow(label, field);
     };
     cbbTraegertyp = new TComboEdit(pnlMain);
     row(cbbTraegertyp, kTraegertyp);
@@ -91,17 +103,17 @@ TfrmEingabeGittertraeger::TfrmEingabeGittertraeger(TdmPZW& aDataModule, TElement
     cbDurchmesserDiagonalstab = new TComboEdit(pnlMain);
     row(cbDurchmesserDiagonalstab, kDurchmesserDiagonalstab);
     edtTraegerbreite = new TNumberEdit(pnlMain);
-    row(edtTraegerbreite, kTraegerbreite);
+    row(edtTraegerbreite, kTraegerbreite, "feTraegerbreite", "{e}_{ }");
     edtTraegerhoehe = new TNumberEdit(pnlMain);
-    row(edtTraegerhoehe, kTraegerhoehe);
+    row(edtTraegerhoehe, kTraegerhoehe, "feTraegerhoehe", "{h}_{ }");
     edtAbstandDiagonalen = new TNumberEdit(pnlMain);
-    row(edtAbstandDiagonalen, kAbstandDiagonalen);
+    row(edtAbstandDiagonalen, kAbstandDiagonalen, "feAbstandDiagonalen", "{b}_{ }");
     edtAbstandGittertraeger = new TNumberEdit(pnlMain);
-    row(edtAbstandGittertraeger, kAbstandGittertraeger);
+    row(edtAbstandGittertraeger, kAbstandGittertraeger, "feAbstandGittertraeger", "{s}_{ }");
     edtDiagonalstabNeigung = new TNumberEdit(pnlMain);
-    row(edtDiagonalstabNeigung, kDiagonalstabNeigung);
+    row(edtDiagonalstabNeigung, kDiagonalstabNeigung, "feDiagonalstabNeigung", "{α}_{ }");
     edtDiagonalstabStreckgrenze = new TNumberEdit(pnlMain);
-    row(edtDiagonalstabStreckgrenze, kDiagonalstabStreckgrenze);
+    row(edtDiagonalstabStreckgrenze, kDiagonalstabStreckgrenze, "feDiagonalstabStreckgrenze", "{f}_{yk}");
     layout->addWidget(pnlMain);
     layout->addStretch();
 

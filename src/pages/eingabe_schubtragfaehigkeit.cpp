@@ -12,11 +12,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "cad/cad_view.h"
+#include "cad/document.h"
 #include "data/dm_pzw.h"
 #include "data/gittertraeger_db.h"
+#include "graphics/cad_main_form.h"
+#include "graphics/grafik_gittertraeger.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_gittertraeger.h"
 #include "pages/gittertraeger_rules.h"
+#include "pages/page_rows.h"
 #include "pages/plain_editors.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/load.h"
@@ -96,6 +101,17 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
     pnlGrafik->setObjectName("pnlGrafik");
     pnlGrafik->setMinimumWidth(300);
     columns->addWidget(pnlGrafik, 1);
+    auto* sketch = new QVBoxLayout(pnlGrafik);
+    sketch->setContentsMargins(0, 0, 0, 0);
+    fGrafikForm = new TCADMainForm(pnlGrafik);
+    fGrafikForm->ChangeToDrawing(false);
+    if (TCAD_View* view = fGrafikForm->Document()->CADView()) {
+        view->ClientAreaColor = 0xFFFFFF;
+        view->SetVisibleZoomButtons(0);
+        view->SetScrollsVisible(false);
+    }
+    sketch->addWidget(fGrafikForm);
+    FGrafikGittertraeger = std::make_unique<TGrafikGittertraeger>(*fGrafikForm->Document());
 
     pgcGittertraeger = new QTabWidget(this);
     left->addWidget(pgcGittertraeger, 1);
@@ -116,13 +132,24 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
         fLabels.emplace_back(l, aText);
         return l;
     };
-    const auto rowWidget = [&](int aText, QWidget* aEditor, int aTag) {
+    // The editor with its formula before it, where it has one.
+    const auto field = [this](QWidget* aEditor, const char* aFormelName, const char* aMarkup) -> QWidget* {
+        if (aMarkup == nullptr) return aEditor;
+        auto* holder = new QWidget(this);
+        auto* h = new QHBoxLayout(holder);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(MakeDialogFormel(aFormelName, aMarkup, holder));
+        h->addWidget(aEditor, 1);
+        return holder;
+    };
+    const auto rowWidget = [&](int aText, QWidget* aEditor, int aTag, const char* aFormelName = nullptr,
+                               const char* aMarkup = nullptr) {
         SetTag(aEditor, aTag);
         auto* row = new QWidget(this);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
         if (aText != 0) h->addWidget(label(aText));
-        h->addWidget(aEditor, 1);
+        h->addWidget(field(aEditor, aFormelName, aMarkup), 1);
         form->addRow(row);
         return row;
     };
@@ -146,17 +173,18 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
     SetTag(edtBetonReibbeiwert, kBetonReibbeiwert);
     SetTag(edtBetonBeiwert_c, kBetonBeiwert_c);
     SetTag(edtBetonBeiwert_v, kBetonBeiwert_v);
-    koeff->addRow(label(400159), edtBetonReibbeiwert);
-    koeff->addRow(label(400160), edtBetonBeiwert_c);
-    koeff->addRow(label(400160), edtBetonBeiwert_v);
+    koeff->addRow(label(400159), field(edtBetonReibbeiwert, "feBetonReibbeiwert", "{μ}_{ }"));
+    koeff->addRow(label(400160), field(edtBetonBeiwert_c, "feBetonBeiwert_c", "{c(j)}_{ }"));
+    koeff->addRow(label(400160), field(edtBetonBeiwert_v, "feBetonBeiwert_v", "{v}_{ }"));
     form->addRow(rowKoeffizienten);
     chkAbzugsfaehigeLast = new TCheckEdit(this);
     SetTag(chkAbzugsfaehigeLast, kAbzugsfaehigeLastManuell);
     form->addRow(chkAbzugsfaehigeLast);
     edtAbzugsfaehigeLast = new TNumberEdit(this);
-    rowAbzugsfaehigeLast = rowWidget(0, edtAbzugsfaehigeLast, kAbzugsfaehigeLast);
+    rowAbzugsfaehigeLast =
+        rowWidget(0, edtAbzugsfaehigeLast, kAbzugsfaehigeLast, "feAbzugsfaehigeLast", "{{g}_{d}}+{{q}_{d}}");
     edtInnererHebelarmZ = new TNumberEdit(this);
-    rowWidget(400325, edtInnererHebelarmZ, kInnererHebelarmZ);
+    rowWidget(400325, edtInnererHebelarmZ, kInnererHebelarmZ, "feInnererHebelarmZ", "{z}_{ }");
     cbECMode = new TComboEdit(this);
     rowECMode = rowWidget(400203, cbECMode, kECMode);
     edtBezeichnung = new QLineEdit(this);
@@ -219,10 +247,13 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
     LoadResourceStrings();
     InitEditoren();
     UpdateGroupVisibility();
+    ShowGittertraeger(false);
 }
 
 TfrmEingabeSchubtragfaehigkeit::~TfrmEingabeSchubtragfaehigkeit() {
-    // The editors go before the catalogue whose lists they show.
+    // The sketch goes before the document its form owns, the editors before the catalogue
+    // whose lists they show.
+    FGrafikGittertraeger.reset();
     FEingabeMontagegittertraeger.reset();
     FEingabeSchubgittertraeger.reset();
 }
@@ -309,10 +340,32 @@ void TfrmEingabeSchubtragfaehigkeit::Announce(int aId) {
     NotifyChange(aId);
 }
 
+void TfrmEingabeSchubtragfaehigkeit::ShowGittertraeger(bool aSchub) {
+    // (The tabs change once more while the dialog is taken down, after the sketch has gone.)
+    if (!FGrafikGittertraeger) return;
+    const TGittertraeger* girder =
+        aSchub ? Elementdecke().FSchubgittertraeger.get() : Elementdecke().FMontagegittertraeger.get();
+    if (aSchub && girder && !girder->FEnable) girder = nullptr;
+    FGrafikGittertraeger->SetGittertraeger(&Position(), girder);
+    UpdateGrafik();
+}
+
+void TfrmEingabeSchubtragfaehigkeit::UpdateGrafik() {
+    if (FGrafikGittertraeger) FGrafikGittertraeger->UpdateGrafik();
+}
+
+void TfrmEingabeSchubtragfaehigkeit::resizeEvent(QResizeEvent* aEvent) {
+    QDialog::resizeEvent(aEvent);
+    if (FGrafikGittertraeger) UpdateGrafik();
+}
+
 void TfrmEingabeSchubtragfaehigkeit::NotifyChange(int aId) {
+    using namespace gittertraegerpage;
     if (aId == 7) InitEditoren();
     if ((aId >= kAbzugsfaehigeLast && aId <= kBetonBeiwert_v) || aId == kAbzugsfaehigeLastManuell)
         UpdateGroupVisibility();
+    if (aId == kMontageAktiv) ShowGittertraeger(false);
+    if (aId == kSchubgittertraeger) ShowGittertraeger(true);
     if (aId == kECMode) {
         Position().UpdateHebelarmElementdeckeZ();
         fBinding = true;
@@ -321,7 +374,10 @@ void TfrmEingabeSchubtragfaehigkeit::NotifyChange(int aId) {
     }
     for (TfrmEingabeGittertraeger* editor :
          {FEingabeMontagegittertraeger.get(), FEingabeSchubgittertraeger.get()})
-        if (editor) editor->NotifyChange(aId);
+        if (editor) {
+            editor->NotifyChange(aId);
+            if (FGrafikGittertraeger) UpdateGrafik();
+        }
 }
 
 void TfrmEingabeSchubtragfaehigkeit::ImportFile(const std::filesystem::path& aFile) {

@@ -3,7 +3,8 @@
 // loads, the design method that sets it; on two tabs the assembly and the shear girder, each
 // with the girder editor. Every value goes into the position's element slab at once; Cancel
 // restores the slab as it was at opening, OK writes the user's girder types back to his file.
-// The dialog owns the girder catalogue while it is open.
+// The dialog owns the girder catalogue while it is open. Beside the inputs a 3D sketch shows the
+// girder of the active tab (nothing, only lit, for a shear girder that is switched off).
 #pragma once
 
 #include <filesystem>
@@ -20,12 +21,14 @@ class QToolButton;
 
 namespace pzw {
 
+class TCADMainForm;
 class TCheckEdit;
 class TComboEdit;
 class TdmPZW;
 class TElementdecke;
 class TfrmEingabeGittertraeger;
 class TGittertraegerDB;
+class TGrafikGittertraeger;
 class TNumberEdit;
 class TPZWPosition;
 
@@ -62,6 +65,10 @@ class TfrmEingabeSchubtragfaehigkeit : public QDialog {
         return FEingabeMontagegittertraeger.get();
     }
     TfrmEingabeGittertraeger* EingabeSchubgittertraeger() const { return FEingabeSchubgittertraeger.get(); }
+    TGrafikGittertraeger& Grafik() const { return *FGrafikGittertraeger; }
+    TCADMainForm* GrafikForm() const { return fGrafikForm; }
+    // Builds the sketch of the girder shown anew.
+    void UpdateGrafik();
 
     QTabWidget* pgcGittertraeger;
     QLineEdit* edtBezeichnung;
@@ -81,8 +88,13 @@ class TfrmEingabeSchubtragfaehigkeit : public QDialog {
     QWidget* rowAbzugsfaehigeLast;
     QWidget* rowKoeffizienten;
 
+  protected:
+    void resizeEvent(QResizeEvent* aEvent) override;
+
   private:
     TPZWPosition& Position() const;
+    // The sketch shows the assembly girder (false) or the shear girder when it is switched on.
+    void ShowGittertraeger(bool aSchub);
     TElementdecke& Elementdecke() const;
     void Announce(int aId);
     void NumberChanged(int aId, double aValue);
@@ -92,6 +104,8 @@ class TfrmEingabeSchubtragfaehigkeit : public QDialog {
     std::unique_ptr<TElementdecke> FElementdecke;  // the slab at opening, for Cancel
     std::unique_ptr<TfrmEingabeGittertraeger> FEingabeMontagegittertraeger;
     std::unique_ptr<TfrmEingabeGittertraeger> FEingabeSchubgittertraeger;
+    TCADMainForm* fGrafikForm = nullptr;  // owned by pnlGrafik
+    std::unique_ptr<TGrafikGittertraeger> FGrafikGittertraeger;
     std::vector<std::pair<QLabel*, int>> fLabels;
     bool fBinding = false;
 };

@@ -20,6 +20,13 @@ TFormelEditor* MakePageFormel(const char* aName, const char* aMarkup, QWidget* a
     return formel;
 }
 
+TFormelEditor* MakeDialogFormel(const char* aName, const char* aMarkup, QWidget* aParent) {
+    TFormelEditor* formel = MakePageFormel(aName, aMarkup, aParent);
+    formel->SetSubscriptSize(0.9);
+    formel->SetSupscriptSize(0.9);
+    return formel;
+}
+
 TNumberEdit* MakePageNumberEdit(const char* aName, QWidget* aParent) {
     auto* edit = new TNumberEdit(aParent);
     edit->setObjectName(QString::fromLatin1(aName));

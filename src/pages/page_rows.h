@@ -23,6 +23,9 @@ inline constexpr int kPageRowHeight = 22;
 QLabel* MakePageLabel(const char* aName, QWidget* aParent = nullptr);
 // A formula label named aName showing aMarkup.
 TFormelEditor* MakePageFormel(const char* aName, const char* aMarkup, QWidget* aParent = nullptr);
+// The formula label of the element-slab dialogs: as MakePageFormel, with sub- and superscripts
+// at nine tenths of the text size.
+TFormelEditor* MakeDialogFormel(const char* aName, const char* aMarkup, QWidget* aParent = nullptr);
 // A number edit named aName, kPageEditWidth wide.
 TNumberEdit* MakePageNumberEdit(const char* aName, QWidget* aParent = nullptr);
 

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace pzw {
 
@@ -232,6 +233,52 @@ void Integritaet(QPainter& p, double w, double h, TScreenTipPicture aKind) {
            QStringLiteral("int"), 0.11 * h);
 }
 
+// The rails of the laying types in plan: a column with two strings to its right, each of rail
+// elements with their studs. Standard elements keep one stud spacing, optimised ones place the
+// studs closer near the column; divided strings are two elements with a joint between them,
+// continuous ones a single element.
+void Verlegung(QPainter& p, double w, double h, TScreenTipPicture aKind) {
+    const bool optimiert = aKind == TScreenTipPicture::VerlegungOptimiertGeteilt ||
+                           aKind == TScreenTipPicture::VerlegungOptimiertDurchgehend;
+    const bool geteilt = aKind == TScreenTipPicture::VerlegungStandardGeteilt ||
+                         aKind == TScreenTipPicture::VerlegungOptimiertGeteilt;
+    p.fillRect(QRectF(0.04 * w, 0.06 * h, 0.92 * w, 0.88 * h), QColor(236, 236, 232));
+    const QRectF column(0.08 * w, 0.22 * h, 0.2 * w, 0.56 * h);
+    Concrete(p, column);
+    const double start = column.right() + 0.04 * w, end = 0.92 * w;
+    const double railHeight = 0.06 * h;
+    // stud positions along the string, as fractions of its length
+    std::vector<double> studs;
+    if (optimiert) {
+        for (double f : {0.04, 0.14, 0.26, 0.40, 0.57, 0.76, 0.96}) studs.push_back(f);
+    } else {
+        for (int i = 0; i < 7; ++i) studs.push_back(0.04 + 0.92 * i / 6.0);
+    }
+    const double joint = 0.5;  // where a divided string is parted
+    for (double y : {0.36 * h, 0.64 * h}) {
+        const auto at = [&](double f) { return start + f * (end - start); };
+        const auto element = [&](double f1, double f2) {
+            p.fillRect(QRectF(at(f1), y - railHeight / 2, at(f2) - at(f1), railHeight), kSteel);
+        };
+        if (geteilt) {
+            element(0, joint - 0.02);
+            element(joint + 0.02, 1);
+        } else {
+            element(0, 1);
+        }
+        p.setPen(QPen(kLine, 1));
+        p.setBrush(kSteel.lighter(150));
+        const double r = 0.035 * h;
+        for (double f : studs) {
+            // a divided string has no stud at its joint
+            double g = f;
+            if (geteilt && std::abs(g - joint) < 0.03) g = joint - 0.05;
+            p.drawEllipse(QPointF(at(g), y), r, r);
+        }
+        p.setBrush(Qt::NoBrush);
+    }
+}
+
 QImage ScreenTipPicture(TScreenTipPicture aPicture, int aWidth) {
     const int width = std::max(40, aWidth);
     const int height = width * 3 / 5;
@@ -259,6 +306,14 @@ QImage ScreenTipPicture(TScreenTipPicture aPicture, int aWidth) {
         case TScreenTipPicture::IntegritaetSint:
         case TScreenTipPicture::IntegritaetBeta:
             Integritaet(p, w, h, aPicture);
+            break;
+        case TScreenTipPicture::VerlegungStandardGeteilt:
+        case TScreenTipPicture::VerlegungOptimiertGeteilt:
+        case TScreenTipPicture::VerlegungOptimiertDurchgehend:
+        case TScreenTipPicture::VerlegungStandardDurchgehend:
+            Verlegung(p, w, h, aPicture);
+            break;
+        case TScreenTipPicture::Keines:
             break;
         default:
             Abstandhalter(p, w, h, aPicture);
@@ -320,11 +375,20 @@ void TScreenTipController::ShowTip(QWidget* aControl, const QPoint& aGlobalPos) 
     QFont bold = header->font();
     bold.setBold(true);
     header->setFont(bold);
-    auto* picture = new QLabel(window);
-    picture->setObjectName(QStringLiteral("lblPicture"));
-    picture->setPixmap(QPixmap::fromImage(ScreenTipPicture(tip->Picture, tip->Width)));
     layout->addWidget(header);
-    layout->addWidget(picture);
+    if (!tip->Description.isEmpty()) {
+        auto* description = new QLabel(tip->Description, window);
+        description->setObjectName(QStringLiteral("lblDescription"));
+        description->setWordWrap(true);
+        description->setFixedWidth(tip->Width);
+        layout->addWidget(description);
+    }
+    if (tip->Picture != TScreenTipPicture::Keines) {
+        auto* picture = new QLabel(window);
+        picture->setObjectName(QStringLiteral("lblPicture"));
+        picture->setPixmap(QPixmap::fromImage(ScreenTipPicture(tip->Picture, tip->Width)));
+        layout->addWidget(picture);
+    }
     window->adjustSize();
     QPoint at = aGlobalPos + QPoint(12, 18);
     if (const QScreen* screen = aControl->screen()) {

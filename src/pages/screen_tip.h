@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 class QFrame;
 class QWidget;
@@ -31,16 +32,32 @@ enum class TScreenTipPicture : std::uint8_t {
     IntegritaetDint,  // effective depth of the integrity bars over the column
     IntegritaetSint,  // the integrity bars across the column in plan
     IntegritaetBeta,  // the inclination of the integrity bars
+    // the laying types of the rails in plan: standard or optimised elements, divided (two
+    // elements per string) or continuous (one element)
+    VerlegungStandardGeteilt,
+    VerlegungOptimiertGeteilt,
+    VerlegungOptimiertDurchgehend,
+    VerlegungStandardDurchgehend,
+    Keines,  // a tip of header and text only
 };
 
 struct TScreenTip {
+    TScreenTip() = default;
+    TScreenTip(QString aHeader, TScreenTipPicture aPicture, int aWidth, QString aDescription = {})
+        : Header(std::move(aHeader)),
+          Picture(aPicture),
+          Width(aWidth),
+          Description(std::move(aDescription)) {}
+
     QString Header;
     TScreenTipPicture Picture = TScreenTipPicture::EinspannmomentX;
-    // Width of the tip's picture in pixels.
+    // Width of the tip's picture (and its text) in pixels.
     int Width = 200;
+    // Text under the header (none when empty).
+    QString Description;
 };
 
-// The picture of a tip: aWidth pixels wide, three fifths of that high.
+// The picture of a tip: aWidth pixels wide, three fifths of that high (blank for Keines).
 QImage ScreenTipPicture(TScreenTipPicture aPicture, int aWidth);
 
 // Shows the tips of the controls linked to it; a control's ordinary tool tip is replaced while a

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "data/dm_pzw.h"
 #include "graphics/graphic_window.h"
 #include "pages/eingabe_aussparungen.h"
 #include "pages/eingabe_belastung.h"
@@ -13,9 +14,11 @@
 #include "pages/eingabe_bewehrung_us.h"
 #include "pages/eingabe_einstellungen.h"
 #include "pages/eingabe_projekt.h"
+#include "pages/eingabe_schubtragfaehigkeit.h"
 #include "pages/eingabe_stahlpilz.h"
 #include "pages/eingabe_stuetze.h"
 #include "pages/ergebnis_dialogs.h"
+#include "parameter/model/position.h"
 #include "platform/folders.h"
 #include "platform/language_texts.h"
 #include "program/page_adapter.h"
@@ -73,6 +76,19 @@ class TInputDialogAdapter : public IMainWindowDialog {
     std::unique_ptr<TfrmPZWCustomEingabeFenster> fDialog;
 };
 
+// The joint-shear dialog of element slabs, opened from the start tab.
+class TSchubtragfaehigkeitAdapter : public IMainWindowDialog {
+  public:
+    explicit TSchubtragfaehigkeitAdapter(std::unique_ptr<TfrmEingabeSchubtragfaehigkeit> aDialog)
+        : fDialog(std::move(aDialog)) {}
+    bool ShowModal() override { return fDialog->exec() == QDialog::Accepted; }
+    void NotifyChange(int aLastChangedItem) override { fDialog->NotifyChange(aLastChangedItem); }
+    void UpdateVisibilities() override { fDialog->UpdateGroupVisibility(); }
+
+  private:
+    std::unique_ptr<TfrmEingabeSchubtragfaehigkeit> fDialog;
+};
+
 // A dialog whose constructor takes the data module and its owner; null without a data module.
 template <class TDialog>
 TDialogFactory InputDialogFactory(bool aWithOwner) {
@@ -115,9 +131,20 @@ TMainWindowParts ProgramParts() {
     // the start tab opens the settings without owner, the main window the order data over itself
     parts.Settings = InputDialogFactory<TfrmEingabeEinstellungen>(false);
     parts.OrderData = InputDialogFactory<TfrmEingabeBestelldaten>(true);
+    // the joint-shear dialog only for a position on an element slab (the start tab shows its
+    // command only then)
+    parts.ShearCapacity = [](QWidget* aOwner,
+                             const TPageEvents& aEvents) -> std::unique_ptr<IMainWindowDialog> {
+        if (!aEvents.Data || !aEvents.Data->GetCurrentPosition() ||
+            !aEvents.Data->GetCurrentPosition()->FElementdecke)
+            return nullptr;
+        return std::make_unique<TSchubtragfaehigkeitAdapter>(
+            std::make_unique<TfrmEingabeSchubtragfaehigkeit>(*aEvents.Data, aOwner));
+    };
     parts.PrintPreview = [](QWidget* aParent) -> std::unique_ptr<IMainWindowPrintPreview> {
         return std::make_unique<TPrintPreviewAdapter>(
-            aParent, ProgramReportFactory(GetPrintDllFolder(), GetUserSettingsFile()));
+            aParent,
+            ProgramReportFactory(GetPrintDllFolder(), GetUserSettingsFile(), GetProgramShareFolder(), true));
     };
     return parts;
 }

@@ -1,12 +1,9 @@
 #include "reports/report_eu_generator.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDate>
-#include <QImage>
 #include <QLocale>
-#include <QPainter>
 
 #include "app/progress_window.h"
 #include "app/res_text.h"
@@ -16,24 +13,6 @@
 #include "reports/report_us_generator.h"
 
 namespace pzw {
-
-std::optional<TStorePicture> TFramedPictureSource::DrawView(const TPZWPosition&, TGrafikAnsichtPZW,
-                                                            TGrafikDetail, int aWidth, int aHeight) {
-    if (aWidth <= 2 || aHeight <= 2) return std::nullopt;
-    QImage image(aWidth, aHeight, QImage::Format_RGB888);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        const int pen = std::max(1, aWidth / 400);
-        painter.setPen(QPen(QColor(160, 160, 160), pen));
-        painter.drawRect(QRectF(pen / 2.0, pen / 2.0, aWidth - pen, aHeight - pen));
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return TStorePicture{1, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
-}
 
 // ---- run host ----
 
@@ -85,6 +64,11 @@ TReportEUGenerator::TReportEUGenerator(TProject& aProject, std::string aPrintFol
 
 TReportEUGenerator::~TReportEUGenerator() = default;
 
+void TReportEUGenerator::AdoptPictureSource(std::unique_ptr<IReportPictureSource> aSource) {
+    fPictures = std::move(aSource);
+    fReport.SetPictureSource(fPictures.get());
+}
+
 void TReportEUGenerator::BuildReport(QWidget* aOwner, TReportType aReportType) {
     TQtReportRunHost host(aOwner, fProgress);
     fReport.SetHost(&host);
@@ -102,15 +86,29 @@ std::string TReportEUGenerator::Problem() const {
     return fReport.PrintDLL() ? PrintLibraryProblem(*fReport.PrintDLL()) : std::string();
 }
 
-TReportGeneratorFactory ProgramReportFactory(std::string aPrintFolder, std::string aUserSettingsFile) {
-    return [folder = std::move(aPrintFolder), file = std::move(aUserSettingsFile)](
-               TProject& aProject, bool aEuropean, QWidget*) -> std::unique_ptr<IReportGenerator> {
-        if (!aEuropean)
-            return std::make_unique<TReportUSGenerator>(
-                aProject, folder, nullptr,
-                std::make_unique<TIniSettings>(file, TIniSettings::TAccess::ReadOnly));
-        return std::make_unique<TReportEUGenerator>(
-            aProject, folder, nullptr, std::make_unique<TIniSettings>(file, TIniSettings::TAccess::ReadOnly));
+namespace {
+
+template <typename TGenerator>
+std::unique_ptr<IReportGenerator> MakeGenerator(TProject& aProject, const std::string& aPrintFolder,
+                                                const std::string& aUserSettingsFile,
+                                                const std::string& aShareFolder, bool aDrawings) {
+    auto generator = std::make_unique<TGenerator>(
+        aProject, aPrintFolder, nullptr,
+        std::make_unique<TIniSettings>(aUserSettingsFile, TIniSettings::TAccess::ReadOnly));
+    generator->Report().SetLogo(BuiltInReportLogo(aShareFolder));
+    if (aDrawings) generator->AdoptPictureSource(std::make_unique<TDesignViewPictureSource>());
+    return generator;
+}
+
+}  // namespace
+
+TReportGeneratorFactory ProgramReportFactory(std::string aPrintFolder, std::string aUserSettingsFile,
+                                             std::string aShareFolder, bool aDrawings) {
+    return [folder = std::move(aPrintFolder), file = std::move(aUserSettingsFile),
+            share = std::move(aShareFolder),
+            aDrawings](TProject& aProject, bool aEuropean, QWidget*) -> std::unique_ptr<IReportGenerator> {
+        if (!aEuropean) return MakeGenerator<TReportUSGenerator>(aProject, folder, file, share, aDrawings);
+        return MakeGenerator<TReportEUGenerator>(aProject, folder, file, share, aDrawings);
     };
 }
 

@@ -1,8 +1,8 @@
 // The European report generator in the program: TReportEU with its windows (the position picker,
 // the preview's progress window, the main window), the program's version and today's date, and
-// the pictures of the position. Until the design drawings can be rendered for a report, every
-// picture is a framed empty area of the template's size (TFramedPictureSource); a drawing source
-// replaces it through SetPictureSource.
+// the pictures of the position. Without a picture source of its own every picture is a framed
+// empty area of the template's size (TFramedPictureSource); the program hands in the design views
+// (TDesignViewPictureSource) through AdoptPictureSource.
 #pragma once
 
 #include <QWidget>
@@ -13,17 +13,11 @@
 #include "reports/report_eu.h"
 #include "reports/report_factory.h"
 #include "reports/report_generator.h"
+#include "reports/report_pictures.h"
 
 namespace pzw {
 
 class ISettings;
-
-// A picture of the requested size: white with a thin grey frame, 24 bits, as PNG.
-class TFramedPictureSource final : public IReportPictureSource {
-  public:
-    std::optional<TStorePicture> DrawView(const TPZWPosition& aPosition, TGrafikAnsichtPZW aView,
-                                          TGrafikDetail aDetail, int aWidth, int aHeight) override;
-};
 
 // The run host on the windows: the picker as a modal dialog, the progress window, the main window.
 class TQtReportRunHost final : public IReportRunHost {
@@ -51,7 +45,10 @@ class TReportEUGenerator final : public IReportGenerator {
     ~TReportEUGenerator() override;
 
     void SetFormProgress(TfrmCommonProgress* aProgress) override { fProgress = aProgress; }
+    // aSource draws the pictures (not owned; null: none drawn).
     void SetPictureSource(IReportPictureSource* aSource) { fReport.SetPictureSource(aSource); }
+    // aSource draws the pictures and is kept by the generator.
+    void AdoptPictureSource(std::unique_ptr<IReportPictureSource> aSource);
     void BuildReport(QWidget* aOwner, TReportType aReportType) override;
     const std::vector<std::uint8_t>& Stream() const override { return fReport.Stream(); }
     std::string Problem() const override;
@@ -61,6 +58,7 @@ class TReportEUGenerator final : public IReportGenerator {
     std::unique_ptr<ISettings> fOwnedSettings;
     TReportEU fReport;
     TFramedPictureSource fFramed;
+    std::unique_ptr<IReportPictureSource> fPictures;
     TfrmCommonProgress* fProgress = nullptr;
 };
 

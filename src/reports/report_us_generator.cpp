@@ -18,6 +18,11 @@ TReportUSGenerator::TReportUSGenerator(TProject& aProject, std::string aPrintFol
 
 TReportUSGenerator::~TReportUSGenerator() = default;
 
+void TReportUSGenerator::AdoptPictureSource(std::unique_ptr<IReportPictureSource> aSource) {
+    fPictures = std::move(aSource);
+    fReport.SetPictureSource(fPictures.get());
+}
+
 void TReportUSGenerator::BuildReport(QWidget* aOwner, TReportType aReportType) {
     TQtReportRunHost host(aOwner, fProgress);
     fReport.SetHost(&host);

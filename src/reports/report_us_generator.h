@@ -24,7 +24,10 @@ class TReportUSGenerator final : public IReportGenerator {
     ~TReportUSGenerator() override;
 
     void SetFormProgress(TfrmCommonProgress* aProgress) override { fProgress = aProgress; }
+    // aSource draws the pictures (not owned; null: none drawn).
     void SetPictureSource(IReportPictureSource* aSource) { fReport.SetPictureSource(aSource); }
+    // aSource draws the pictures and is kept by the generator.
+    void AdoptPictureSource(std::unique_ptr<IReportPictureSource> aSource);
     void BuildReport(QWidget* aOwner, TReportType aReportType) override;
     const std::vector<std::uint8_t>& Stream() const override { return fReport.Stream(); }
     std::string Problem() const override;
@@ -34,6 +37,7 @@ class TReportUSGenerator final : public IReportGenerator {
     std::unique_ptr<ISettings> fOwnedSettings;
     TReportUS fReport;
     TFramedPictureSource fFramed;
+    std::unique_ptr<IReportPictureSource> fPictures;
     TfrmCommonProgress* fProgress = nullptr;
 };
 

@@ -199,6 +199,20 @@ TEST_F(GlobalPlausibilityTest, SpanRatioMessageOfSia2013ComesBeforeTheSteelHeadO
     EXPECT_TRUE(HasText(level3, 2028, 20000171));
 }
 
+// A head not sized yet holds profile 3 of the shipped catalogue, a UNP 80 that is never offered
+// among the profile heights of a head.
+TEST_F(GlobalPlausibilityTest, ANewSteelHeadHoldsTheDefaultProfileOfTheShippedCatalogue) {
+    TStahlpilz head;
+    head.Initialize();
+    EXPECT_EQ(head.FProfilID, 0);
+    EXPECT_EQ(head.FUProfil->Fgw_h, 80);
+    EXPECT_EQ(head.FUProfil->Fgw_b, 45);
+    std::vector<catalogue::TStahlProfilhoehe> heights;
+    ASSERT_TRUE(dmPZWDB()->LoadProfilhoehen(heights));
+    EXPECT_EQ(heights.front().ProfilID, 11);
+    for (const auto& h : heights) EXPECT_NE(h.ProfilID, 3);
+}
+
 TEST_F(GlobalPlausibilityTest, OpeningInTheColumnEndsTheVisitOfTheOpenings) {
     TSlab s;
     s.Code = bvSIA262_2013;
@@ -207,7 +221,7 @@ TEST_F(GlobalPlausibilityTest, OpeningInTheColumnEndsTheVisitOfTheOpenings) {
     head.FIsChecked = true;
     head.FIsUserParameter = true;
     SetMm(head.FStegdickeUser, 20);
-    // UNP 120 of the shipped catalogue (a new head names profile 3, which it does not hold).
+    // UNP 120 of the shipped catalogue.
     ASSERT_TRUE(dmPZWDB()->LoadProfilByID(12, *head.FUProfil, head.FKonturLists.get()));
     // A head of 1000 mm; an opening at the column, then one on the head's upper profile.
     TLengthRecord size;

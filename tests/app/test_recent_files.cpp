@@ -11,6 +11,7 @@
 #include "app/recent_files.h"
 #include "app/recent_files_form.h"
 #include "app_fixture.h"
+#include "command_output.h"
 
 namespace pzw::test {
 namespace {
@@ -24,14 +25,8 @@ std::vector<std::string> Names(const TRecentFiles::TList& aList) {
 }
 
 std::string RunCommand(const std::string& aCommand) {
-    FILE* pipe = ::popen(aCommand.c_str(), "r");
-    std::string output;
-    if (!pipe) return output;
-    char buffer[512];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    if (status != 0) output += "\n[exit " + std::to_string(status) + "]";
-    return output;
+    const testing::TCommandRun run = testing::RunShell(aCommand);
+    return run.Ok() ? run.Output : run.Output + "\n[exit " + std::to_string(run.ExitCode) + "]";
 }
 
 TEST(RecentFiles, ANameAddedAgainInOtherCaseMovesToTheTopKeepingItsSpelling) {

@@ -1,10 +1,14 @@
-# Checks the frame of a DWG file of the 2000 format against the published description of the
-# format, independently of the writer: the version, the section locators and the file header's
-# check sum (seed 0, then the constant for the number of locators), the sentinels and check sums
-# of the header-variable and class sections, every page of the object map and every object it
-# points to (size, check sum, and the handle at its start). Prints "ok" and counts, or the faults.
+# Checks the frame of a DWG file against the published description of the format, independently
+# of the writer. The 2000 format: the version, the section locators and the file header's check
+# sum (seed 0, then the constant for the number of locators). The paged 2004 format: the masked
+# block of the file header with its 32-bit check sum, the page map and the section map, every
+# data page's masked head with its two check sums, and the pages' data (literal runs only: the
+# writer stores no back references). Then for both: the sentinels and check sums of the
+# header-variable and class sections, every page of the object map and every object it points to
+# (size, check sum, and the handle at its start). Prints "ok" and counts, or the faults.
 import struct
 import sys
+import zlib
 
 HEADER_BEGIN = bytes.fromhex("CF7B1F23FDDE38A95F7C68B84E6D335F")
 HEADER_END = bytes.fromhex("3084E0DC0221C756A0839747B192CCA0")
@@ -73,39 +77,137 @@ def modular_char(data, pos, signed):
         return value, pos
 
 
-def check(path):
-    data = open(path, "rb").read()
-    faults = []
-    if data[:6] != b"AC1015":
-        return [f"version {data[:6]!r}"], {}
-    count = struct.unpack_from("<I", data, 0x15)[0]
-    locators = {}
-    for i in range(count):
-        number, seeker, size = struct.unpack_from("<BII", data, 0x19 + 9 * i)
-        locators[number] = (seeker, size)
-    end = 0x19 + 9 * count
-    stored = struct.unpack_from("<H", data, end)[0]
-    expected = crc16(data[:end], 0) ^ XOR_BY_LOCATORS.get(count, 0)
-    if stored != expected:
-        faults.append(f"file header check sum {stored:04X}, expected {expected:04X}")
-    if data[end + 2:end + 18] != FILE_HEADER_END:
-        faults.append("file header sentinel")
-    for number, begin, finish, name in ((0, HEADER_BEGIN, HEADER_END, "header"),
-                                        (1, CLASSES_BEGIN, CLASSES_END, "classes")):
-        seeker, size = locators[number]
-        if data[seeker:seeker + 16] != begin:
-            faults.append(f"{name} start sentinel")
-        length = struct.unpack_from("<I", data, seeker + 16)[0]
-        body = data[seeker + 16:seeker + 20 + length]
-        stored = struct.unpack_from("<H", data, seeker + 20 + length)[0]
-        if crc16(body, 0xC0C1) != stored:
-            faults.append(f"{name} check sum")
-        if data[seeker + 22 + length:seeker + 38 + length] != finish:
-            faults.append(f"{name} end sentinel")
-        if size != length + 38:
-            faults.append(f"{name} size {size}, expected {length + 38}")
+def page_checksum(seed, data):
+    low, high = seed & 0xFFFF, seed >> 16
+    for start in range(0, len(data), 0x15B0):
+        for b in data[start:start + 0x15B0]:
+            low += b
+            high += low
+        low %= 0xFFF1
+        high %= 0xFFF1
+    return (high << 16) | low
+
+
+def unpack_literals(data, faults, where):
+    # A literal run (length 1-15 plus 3, or 0 then zero bytes of 255 each and a last byte, plus
+    # 18), then the end mark 0x11.
+    pos = 0
+    first = data[pos]
+    pos += 1
+    if first == 0:
+        length = 0x0F
+        while data[pos] == 0:
+            length += 0xFF
+            pos += 1
+        length += data[pos]
+        pos += 1
+    elif first < 0x10:
+        length = first
+    else:
+        faults.append(f"{where}: starts with opcode {first:02X}, not a literal run")
+        return b""
+    length += 3
+    out = data[pos:pos + length]
+    pos += length
+    if pos >= len(data) or data[pos] != 0x11:
+        faults.append(f"{where}: no end mark after the literal run")
+    return out
+
+
+def masked_block():
+    seed, out = 1, []
+    for _ in range(0x6C):
+        seed = (seed * 0x343FD + 0x269EC3) & 0xFFFFFFFF
+        out.append((seed >> 16) & 0xFF)
+    return bytes(out)
+
+
+def system_page(data, pos, kind, faults):
+    page_type, size, packed, compression, stored = struct.unpack_from("<5I", data, pos)
+    if page_type != kind:
+        faults.append(f"system page at {pos:X} of type {page_type:X}, expected {kind:X}")
+    head = bytearray(data[pos:pos + 20])
+    head[16:20] = b"\0\0\0\0"
+    body = data[pos + 20:pos + 20 + packed]
+    if page_checksum(page_checksum(0, head), body) != stored:
+        faults.append(f"system page at {pos:X} check sum")
+    if compression != 2:
+        faults.append(f"system page at {pos:X} compression {compression}")
+    out = unpack_literals(body, faults, f"system page at {pos:X}")
+    if len(out) != size:
+        faults.append(f"system page at {pos:X} holds {len(out)} bytes, its head says {size}")
+    return out
+
+
+def paged_sections(data, faults):
+    block = bytes(a ^ b for a, b in zip(data[0x80:0xEC], masked_block()))
+    if block[:12] != b"AcFssFcAJMB\0":
+        faults.append("file header block id")
+    stored = struct.unpack_from("<I", block, 0x68)[0]
+    if zlib.crc32(block[:0x68] + b"\0\0\0\0") != stored:
+        faults.append("file header block check sum")
+    map_id = struct.unpack_from("<I", block, 0x50)[0]
+    map_at = struct.unpack_from("<Q", block, 0x54)[0] + 0x100
+    info_id = struct.unpack_from("<I", block, 0x5C)[0]
+    pages_map = system_page(data, map_at, 0x41630E3B, faults)
+    places, pos = {}, 0x100
+    for i in range(0, len(pages_map), 8):
+        number, size = struct.unpack_from("<iI", pages_map, i)
+        places[number] = pos
+        pos += size
+    if places.get(map_id) != map_at:
+        faults.append("the page map does not find itself")
+    info = system_page(data, places[info_id], 0x4163003B, faults)
+    count = struct.unpack_from("<I", info, 0)[0]
+    pos, sections = 20, {}
+    for index in range(count):
+        size, pages, largest, _, compressed, number, encrypted = struct.unpack_from("<Q6I", info, pos)
+        name = info[pos + 32:pos + 96].split(b"\0")[0].decode()
+        pos += 96
+        content = bytearray(size)
+        for _ in range(pages):
+            page, packed, offset = struct.unpack_from("<IIQ", info, pos)
+            pos += 16
+            at = places[page]
+            mask = 0x4164536B ^ at
+            head = bytearray()
+            for k in range(8):
+                head += struct.pack("<I", struct.unpack_from("<I", data, at + 4 * k)[0] ^ mask)
+            kind, section, packed_size, page_size, start, head_sum, data_sum, _ = struct.unpack("<8I", head)
+            body = data[at + 32:at + 32 + packed_size]
+            where = f"{name} page {page}"
+            if kind != 0x4163043B or section != number or packed_size != packed or start != offset:
+                faults.append(f"{where}: head does not match the section map")
+            if page_checksum(0, body) != data_sum:
+                faults.append(f"{where}: data check sum")
+            head[20:24] = b"\0\0\0\0"
+            if page_checksum(data_sum, head) != head_sum:
+                faults.append(f"{where}: head check sum")
+            if compressed != 2 or encrypted != 0:
+                faults.append(f"{where}: compression {compressed}, encryption {encrypted}")
+            out = unpack_literals(body, faults, where)
+            if len(out) != page_size or len(out) > largest:
+                faults.append(f"{where}: holds {len(out)} bytes, its head says {page_size}")
+            content[offset:offset + len(out)] = out
+        sections[name] = bytes(content)
+    return sections
+
+
+def check_framed(data, seeker, begin, finish, name, faults):
+    if data[seeker:seeker + 16] != begin:
+        faults.append(f"{name} start sentinel")
+    length = struct.unpack_from("<I", data, seeker + 16)[0]
+    body = data[seeker + 16:seeker + 20 + length]
+    stored = struct.unpack_from("<H", data, seeker + 20 + length)[0]
+    if crc16(body, 0xC0C1) != stored:
+        faults.append(f"{name} check sum")
+    if data[seeker + 22 + length:seeker + 38 + length] != finish:
+        faults.append(f"{name} end sentinel")
+    return length + 38
+
+
+def check_objects(data, seeker, objects_data, faults):
     # The object map: pages of handle and place offsets, each with its big-endian check sum.
-    seeker, size = locators[2]
     pos, objects = seeker, []
     while True:
         page = struct.unpack_from(">H", data, pos)[0]
@@ -123,24 +225,63 @@ def check(path):
             place += offset
             objects.append((handle, place))
         pos += page + 2
-    if pos - seeker != size:
-        faults.append(f"object map size {size}, read {pos - seeker}")
     for handle, place in objects:
-        word = struct.unpack_from("<H", data, place)[0]
+        word = struct.unpack_from("<H", objects_data, place)[0]
         start, length = place + 2, word
         if word & 0x8000:
-            length = (word & 0x7FFF) | (struct.unpack_from("<H", data, place + 2)[0] << 15)
+            length = (word & 0x7FFF) | (struct.unpack_from("<H", objects_data, place + 2)[0] << 15)
             start += 2
-        stored = struct.unpack_from("<H", data, start + length)[0]
-        if crc16(data[place:start + length], 0xC0C1) != stored:
+        stored = struct.unpack_from("<H", objects_data, start + length)[0]
+        if crc16(objects_data[place:start + length], 0xC0C1) != stored:
             faults.append(f"object {handle:X} check sum")
-        bits = Bits(data[start:start + length])
+        bits = Bits(objects_data[start:start + length])
         bits.bs()  # type
         bits.bits(32)  # size in bits
         code, own = bits.handle()
         if code != 0 or own != handle:
             faults.append(f"object at {place} has handle {own:X}, the map says {handle:X}")
-    return faults, {"objects": len(objects), "locators": count}
+    return pos - seeker, len(objects)
+
+
+def check(path):
+    data = open(path, "rb").read()
+    faults = []
+    if data[:6] in (b"AC1018", b"AC1024", b"AC1027"):
+        sections = paged_sections(data, faults)
+        for name in ("AcDb:Header", "AcDb:Classes", "AcDb:Handles", "AcDb:AcDbObjects"):
+            if name not in sections:
+                faults.append(f"no section {name}")
+        if faults:
+            return faults, {}
+        check_framed(sections["AcDb:Header"], 0, HEADER_BEGIN, HEADER_END, "header", faults)
+        check_framed(sections["AcDb:Classes"], 0, CLASSES_BEGIN, CLASSES_END, "classes", faults)
+        _, count = check_objects(sections["AcDb:Handles"], 0, sections["AcDb:AcDbObjects"], faults)
+        return faults, {"objects": count, "sections": len(sections)}
+    if data[:6] != b"AC1015":
+        return [f"version {data[:6]!r}"], {}
+    count = struct.unpack_from("<I", data, 0x15)[0]
+    locators = {}
+    for i in range(count):
+        number, seeker, size = struct.unpack_from("<BII", data, 0x19 + 9 * i)
+        locators[number] = (seeker, size)
+    end = 0x19 + 9 * count
+    stored = struct.unpack_from("<H", data, end)[0]
+    expected = crc16(data[:end], 0) ^ XOR_BY_LOCATORS.get(count, 0)
+    if stored != expected:
+        faults.append(f"file header check sum {stored:04X}, expected {expected:04X}")
+    if data[end + 2:end + 18] != FILE_HEADER_END:
+        faults.append("file header sentinel")
+    for number, begin, finish, name in ((0, HEADER_BEGIN, HEADER_END, "header"),
+                                        (1, CLASSES_BEGIN, CLASSES_END, "classes")):
+        seeker, size = locators[number]
+        length = check_framed(data, seeker, begin, finish, name, faults)
+        if size != length:
+            faults.append(f"{name} size {size}, expected {length}")
+    seeker, size = locators[2]
+    read, count_objects = check_objects(data, seeker, data, faults)
+    if read != size:
+        faults.append(f"object map size {size}, read {read}")
+    return faults, {"objects": count_objects, "locators": count}
 
 
 faults, counts = check(sys.argv[1])

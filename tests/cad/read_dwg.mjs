@@ -34,7 +34,9 @@ if (reader === "libredwg") {
   // same order.
   const rawLayers = dwg.dwg_getall_object_by_type(data, 51);
   db.tables.LAYER.entries.forEach((l, i) => {
-    const raw = i < rawLayers.length ? dwg.dwg_dynapi_entity_value(rawLayers[i], "color").data.index : 0;
+    // From the 2004 format on, the colour by index is in the low byte of the colour word.
+    const c = i < rawLayers.length ? dwg.dwg_dynapi_entity_value(rawLayers[i], "color").data : { index: 0 };
+    const raw = c.method === 0xc3 ? c.rgb & 0xff : c.index;
     lines.push(`layer ${l.name} ${Math.abs(raw)} ${l.off ? "off" : "on"}`);
   });
   // The converter leaves out block references with rows and columns: read them directly.

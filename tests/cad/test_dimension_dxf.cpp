@@ -16,6 +16,7 @@
 #include "cad/document.h"
 #include "cad/dxf_reader.h"
 #include "cad/leader.h"
+#include "command_output.h"
 
 namespace pzw {
 namespace {
@@ -25,16 +26,7 @@ namespace fs = std::filesystem;
 // The lines a Python script prints for its arguments.
 std::vector<std::string> RunPython(const std::string& aScript, const fs::path& aFile) {
     const std::string command = "command -p python3 '" + aScript + "' '" + aFile.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return {"popen failed"};
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    if (::pclose(pipe) != 0) output += "script failed\n";
-    std::vector<std::string> lines;
-    std::istringstream s(output);
-    for (std::string l; std::getline(s, l);) lines.push_back(l);
-    return lines;
+    return testing::OutputLines(testing::RunShell(command));
 }
 
 std::vector<std::string> Containing(const std::vector<std::string>& aLines, const std::string& aPart) {

@@ -13,10 +13,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cad/document.h"
 #include "cad/dwg_writer.h"
+#include "command_output.h"
 #include "export_sample.h"
 
 namespace pzw {
@@ -26,17 +28,7 @@ namespace fs = std::filesystem;
 
 // The output lines of a command, with a line for a non-zero exit status.
 std::vector<std::string> CommandLines(const std::string& aCommand) {
-    FILE* pipe = ::popen((aCommand + " 2>&1").c_str(), "r");
-    if (!pipe) return {"popen failed"};
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = ::pclose(pipe);
-    std::vector<std::string> lines;
-    std::istringstream s(output);
-    for (std::string l; std::getline(s, l);) lines.push_back(l);
-    if (status != 0) lines.push_back("exit status " + std::to_string(status));
-    return lines;
+    return testing::OutputLines(testing::RunShell(aCommand + " 2>&1"));
 }
 
 std::string Quoted(const fs::path& aPath) {
@@ -99,6 +91,22 @@ class DwgExport : public ::testing::Test {
         ASSERT_EQ(doc.SaveToDXF(Dxf().string(), true, aDwgCode + 1, 1), 0)
             << ::testing::PrintToString(fMessages);
     }
+    // The sample as DWG of the 2004 format, made by the writer from the DXF of that version.
+    void WriteSample2004() {
+        FillSampleDocument(doc);
+        FillBlocksAndHatches(doc);
+        ASSERT_EQ(doc.SaveToDXF(Dxf().string(), true, 25, 1), 0) << ::testing::PrintToString(fMessages);
+        const std::vector<std::uint8_t> dxf = FileBytes(Dxf());
+        const std::vector<std::uint8_t> dwg = PagedDwgFromDxf(std::string(dxf.begin(), dxf.end()));
+        std::ofstream(Dwg(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(dwg.data()), static_cast<std::streamsize>(dwg.size()));
+    }
+    void WriteVersion(int aDwgCode) {
+        if (aDwgCode == 24)
+            WriteSample2004();
+        else
+            WriteSample(aDwgCode);
+    }
     fs::path Dwg() const { return fDir / "sample.dwg"; }
     fs::path Dxf() const { return fDir / "sample.dxf"; }
 
@@ -120,6 +128,18 @@ TEST_F(DwgExport, FrameOfThe2000FormatChecksOutIndependently) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "AC1015");
 }
 
+TEST_F(DwgExport, PagesOfThe2004FormatCheckOutIndependently) {
+    WriteSample2004();
+    const std::vector<std::string> out =
+        CommandLines("command -p python3 '" PZW_CHECK_DWG_SCRIPT "' " + Quoted(Dwg()));
+    ASSERT_EQ(out.size(), 1u) << ::testing::PrintToString(out);
+    EXPECT_EQ(out[0].rfind("ok objects=", 0), 0u) << out[0];
+    EXPECT_NE(out[0].find("sections=4"), std::string::npos) << out[0];
+    const std::vector<std::uint8_t> bytes = FileBytes(Dwg());
+    ASSERT_GT(bytes.size(), 0x200u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "AC1018");
+}
+
 TEST(DwgCrc, MatchesTheCheckSumOfTheFormat) {
     // The 16-bit check sum with the reflected polynomial 0xA001 (the CRC-16/ARC of the bytes
     // "123456789" is 0xBB3D), and the seed the sections use.
@@ -131,7 +151,7 @@ TEST(DwgCrc, MatchesTheCheckSumOfTheFormat) {
 
 // ---- read back by two independent readers ----
 
-class DwgReaders : public DwgExport, public ::testing::WithParamInterface<const char*> {};
+class DwgReaders : public DwgExport, public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
 
 TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
     // The readers come from the npm registry, not from Debian, so the project's install script
@@ -142,15 +162,27 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
     if (!fs::is_directory(fs::path(ReadersDir()) / "@mlightcad") ||
         std::system("command -v node >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no DWG readers under " << ReadersDir();
-    WriteSample(12);
-    std::vector<std::string> dwg = ReadDwg(GetParam(), Dwg());
+    const std::string reader = std::get<0>(GetParam());
+    const int version = std::get<1>(GetParam());
+    WriteVersion(version);
+    std::vector<std::string> dwg = ReadDwg(reader, Dwg());
     // libdxfrw says whether it read the whole file.
     const auto status = std::find(dwg.begin(), dwg.end(), "read ok");
-    if (std::string(GetParam()) == "libdxfrw") {
+    if (reader == "libdxfrw") {
         EXPECT_NE(status, dwg.end()) << ::testing::PrintToString(dwg);
         if (status != dwg.end()) dwg.erase(status);
     }
-    const std::vector<std::string> dxf = ReadDxf(Dxf());
+    std::vector<std::string> dxf = ReadDxf(Dxf());
+    if (reader == "libdxfrw" && version == 24) {
+        // libdxfrw takes a layer's colour of the 2004 format from the colour word alone, which
+        // has no sign: it cannot tell that a layer is off. Compare the layers without that.
+        for (auto* list : {&dwg, &dxf}) {
+            for (std::string& l : *list)
+                if (l.rfind("layer ", 0) == 0 && l.size() > 4 && l.compare(l.size() - 4, 4, " off") == 0)
+                    l.replace(l.size() - 4, 4, " on");
+            std::sort(list->begin(), list->end());
+        }
+    }
     ASSERT_GT(dxf.size(), 30u) << ::testing::PrintToString(dxf);
     EXPECT_EQ(dwg, dxf);
     // What the sample holds, as a reminder of what the comparison covers.
@@ -161,7 +193,13 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
         })) << kind;
 }
 
-INSTANTIATE_TEST_SUITE_P(Readers, DwgReaders, ::testing::Values("libredwg", "libdxfrw"));
+INSTANTIATE_TEST_SUITE_P(Readers, DwgReaders,
+                         ::testing::Combine(::testing::Values("libredwg", "libdxfrw"),
+                                            ::testing::Values(12, 24)),
+                         [](const auto& aInfo) {
+                             return std::string(std::get<0>(aInfo.param)) + "_" +
+                                    std::to_string(std::get<1>(aInfo.param));
+                         });
 
 // ---- refusals and failures ----
 

@@ -23,6 +23,7 @@
 #include "cad/lwcircle.h"
 #include "cad/sphere_plane.h"
 #include "cad/text.h"
+#include "command_output.h"
 #include "export_sample.h"
 #include "fake_exchange.h"
 
@@ -31,24 +32,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& aText) {
-    std::vector<std::string> lines;
-    std::istringstream s(aText);
-    for (std::string l; std::getline(s, l);) lines.push_back(l);
-    return lines;
-}
-
 // The summary the reader prints for a file (tests/cad/read_dxf.py), one line per finding.
 std::vector<std::string> ReadWithEzdxf(const fs::path& aFile) {
     const std::string command = "command -p python3 '" PZW_READ_DXF_SCRIPT "' '" + aFile.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return {"popen failed"};
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = ::pclose(pipe);
-    if (status != 0) output += "reader exit status " + std::to_string(status) + "\n";
-    return Lines(output);
+    return testing::OutputLines(testing::RunShell(command));
 }
 
 std::vector<std::string> Starting(const std::vector<std::string>& aLines, const std::string& aPrefix) {

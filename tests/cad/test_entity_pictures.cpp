@@ -3,6 +3,7 @@
 // (<name>_actual.png, <name>_diff.png) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 
 #include <cmath>
@@ -15,11 +16,15 @@
 #include "cad/hatch.h"
 #include "cad/insert.h"
 #include "cad/leader.h"
+#include "cad/lens_flare.h"
 #include "cad/light.h"
 #include "cad/lwcircle.h"
 #include "cad/lwpolyline.h"
+#include "cad/shadow_plane.h"
+#include "cad/spaces.h"
 #include "cad/sphere_plane.h"
 #include "cad/text.h"
+#include "cad/viewport.h"
 #include "egl_context.h"
 #include "png_image.h"
 
@@ -140,6 +145,10 @@ test::TRgbaImage Render(test::TEglContext& ctx, void (*aBuild)(TCAD_Document&), 
     TGLReal gl;
     TGLStateCache states(gl);
     TRenderContextInfo rci{&gl, &states, dsRendering, kWidth, kHeight, nullptr, nullptr};
+    // A camera high above the middle, looking down; a drawing unit is a pixel (unturned views).
+    rci.CameraPosition = TPoint3D{kWidth / 2.0, kHeight / 2.0, 1000};
+    rci.CameraDirection = TPoint3D{0, 0, -1};
+    rci.WorldToScreen = [](const TPoint3D& p) { return p; };
     gl.Viewport(0, 0, kWidth, kHeight);
     gl.MatrixMode(GL_PROJECTION);
     gl.LoadIdentity();
@@ -158,6 +167,9 @@ test::TRgbaImage Render(test::TEglContext& ctx, void (*aBuild)(TCAD_Document&), 
     gl.Enable(GL_LIGHTING);
     doc.ApplyLightSources(gl);
     doc.CurrentConstruction->Entities()->Render_Primitives(rci, sdLayer, TParentDrawStates{false, rmAll});
+    // Paper spaces over the model space (their viewports show it).
+    for (int i = 0; i < doc.PaperSpaces.Count(); ++i)
+        doc.PaperSpaces.Get(i)->EntityList().Render_Primitives(rci, sdLayer, TParentDrawStates{false, rmAll});
     glFinish();
     aError = glGetError();
     const std::vector<unsigned char> bottomUp = ctx.ReadPixels();
@@ -410,6 +422,66 @@ void BuildHatches(TCAD_Document& doc) {
     half->SetColIndex(6);
 }
 
+// The model: a red circle and a blue line on the left. On paper: a green viewport of 40 x 28
+// showing the circle's centre twice as large, and one clipped by a magenta triangle (a
+// light-weight polyline of the model) showing it at its own size; the latter draws no frame.
+void BuildViewports(TCAD_Document& doc) {
+    TCAD_EntityList& list = Entities(doc);
+    list.AddCircle(1, 1, 0, kZ, 0, 0, {24, 32, 0}, 14)->SetColIndex(1);
+    list.AddLine(1, 1, 0, kZ, 0, {4, 8, 0}, {44, 56, 0})->SetColIndex(5);
+    TLWPolyline_* triangle =
+        list.AddLWPolyLine(1, 1, 0, kZ, 0, {{56, 4, 0}, {92, 4, 0}, {74, 26, 0}}, {0, 0, 0}, 1, 0, 0);
+    triangle->SetColIndex(6);
+    triangle->SetEntityhandle("TRI");
+    TCAD_EntityList& paper = doc.PaperSpaces.NewPaperSpace("Layout1")->EntityList();
+    auto viewport = [&](const TPoint3D& aCenter, double w, double h, double aViewHeight) {
+        auto* v = dynamic_cast<TViewport_*>(paper.NewItem(29));
+        v->FCenter = aCenter;
+        v->FWidth = w;
+        v->FHeight = h;
+        v->FViewDir = kZ;
+        v->FViewCenter = TPoint2D{24, 32};
+        v->FViewHeight = aViewHeight;
+        v->SetColIndex(3);
+        v->NotifyChange(v);
+        return v;
+    };
+    viewport({72, 44, 0}, 40, 28, 14);
+    viewport({74, 14, 0}, 36, 22, 22)->FClipboundobjecthandle = "TRI";
+}
+
+// A blue shadow plane of 80 x 50 under two overlapping white squares 10 above it, lit from the
+// upper left (-20, 70, 60): their shadows fall to the lower right, scaled by 1.2 about the
+// light's foot, and overlap in x 54.4 .. 64, y 19.6 .. 34.
+void BuildShadowPlane(TCAD_Document& doc) {
+    TCAD_EntityList& list = Entities(doc);
+    auto* plane = dynamic_cast<TShadowPlane_*>(list.NewItem(35));
+    plane->Fp1 = TPoint3D{48, 32, 0};
+    plane->SetWidth(80);
+    plane->SetHeight(50);
+    plane->SetColIndex(5);
+    auto square = [&](double x, double y) {
+        list.AddSolid(1, 1, 0, {x, y, 10}, {x + 20, y, 10}, {x + 20, y + 20, 10}, {x, y + 20, 10}, kZ, 0)
+            ->SetColIndex(7);
+    };
+    square(30, 20);
+    square(42, 28);
+    TLight_* light = list.AddLight(1, 1, 0, {-20, 70, 60}, true, 0, 0, 180, 0, 1, 0, 0x808080, 0x000000,
+                                   lsOmni, {0, 0, -1});
+    // It casts the shadows but lights nothing: the plane keeps one colour everywhere.
+    light->SetShining(false);
+    plane->SetShadowedLight(light);
+    plane->SetShadowingObject(doc.CurrentConstruction);
+}
+
+// A lens flare at (60, 40) of radius 20 with every element, seen over a dark background.
+void BuildLensFlare(TCAD_Document& doc) {
+    TCAD_EntityList& list = Entities(doc);
+    list.AddSolid(1, 1, 0, {0, 0, -10}, {96, 0, -10}, {96, 64, -10}, {0, 64, -10}, kZ, 0)->SetColIndex(250);
+    TLensFlare_* flare = list.AddLensFlare(0, {60, 40, 0});
+    flare->SetSize(20);
+}
+
 struct TKindPicture {
     const char* Name;
     void (*Build)(TCAD_Document&);
@@ -436,8 +508,35 @@ INSTANTIATE_TEST_SUITE_P(
                       TKindPicture{"xline", BuildXLines, false}, TKindPicture{"arrow", BuildArrows, true},
                       TKindPicture{"round_arrow", BuildRoundArrows, false},
                       TKindPicture{"inserts", BuildInserts, false},
-                      TKindPicture{"hatches", BuildHatches, false}),
+                      TKindPicture{"hatches", BuildHatches, false},
+                      TKindPicture{"viewports", BuildViewports, false},
+                      TKindPicture{"shadow_plane", BuildShadowPlane, false},
+                      TKindPicture{"lens_flare", BuildLensFlare, false}),
     [](const ::testing::TestParamInfo<TKindPicture>& i) { return std::string(i.param.Name); });
+
+// A pixel of the picture at drawing point (x, y): its red, green and blue.
+std::array<int, 3> PixelAt(const test::TRgbaImage& aImage, double x, double y) {
+    const std::size_t i = (std::size_t(kHeight - 1 - int(y)) * kWidth + std::size_t(x)) * 4;
+    return {aImage.Pixels[i], aImage.Pixels[i + 1], aImage.Pixels[i + 2]};
+}
+
+// The shadow blends 0.3 of the shadow colour (0.8 grey) over the plane, once: where the two
+// shadows overlap the plane is as dark as under one of them.
+TEST(EntityPictures, OverlappingShadowsDarkenOnce) {
+    test::TEglContext ctx(kWidth, kHeight);
+    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+    GLenum error = GL_NO_ERROR;
+    const test::TRgbaImage image = Render(ctx, BuildShadowPlane, IdentityMatrix, error, true);
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+    const std::array<int, 3> plane = PixelAt(image, 15, 50);
+    const std::array<int, 3> single = PixelAt(image, 45, 15);
+    const std::array<int, 3> both = PixelAt(image, 58, 24);
+    for (int c = 0; c < 3; ++c) {
+        const double expected = 0.3 * 0.8 * 255 + 0.7 * plane[std::size_t(c)];
+        EXPECT_NEAR(single[std::size_t(c)], expected, 3) << c;
+        EXPECT_NEAR(both[std::size_t(c)], expected, 3) << c;
+    }
+}
 
 // Entities made without a line width (0) draw the thinnest lines and dots; GL is not handed a
 // width or point size it refuses.

@@ -16,6 +16,7 @@
 #include "cad/insert.h"
 #include "cad/mtext.h"
 #include "cad/text.h"
+#include "command_output.h"
 #include "fake_exchange.h"
 #include "render_fixture.h"
 
@@ -162,11 +163,9 @@ TFontReference ReadFont(const std::string& aFile, const std::u32string& aCodes) 
     std::string command = "command -p python3 '" PZW_FONT_REFERENCE_SCRIPT "' '" + aFile + "'";
     for (const char32_t c : aCodes) command += " " + std::to_string(static_cast<unsigned>(c));
     TFontReference ref;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return ref;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        std::istringstream line(buffer);
+    const testing::TCommandRun run = testing::RunShell(command + " 2>&1");
+    for (const std::string& text : testing::OutputLines(run)) {
+        std::istringstream line(text);
         std::string kind;
         line >> kind;
         if (kind == "em") line >> ref.Em >> ref.Ascent >> ref.Descent;
@@ -177,7 +176,7 @@ TFontReference ReadFont(const std::string& aFile, const std::u32string& aCodes) 
             ref.Glyphs[code] = g;
         }
     }
-    ref.Ok = ::pclose(pipe) == 0 && ref.Em > 0;
+    ref.Ok = run.Ok() && ref.Em > 0;
     return ref;
 }
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "catalogue_fixtures.h"
+#include "command_output.h"
 #include "data/pzw_db.h"
 #include "persist/persist_exceptions.h"
 #include "units/format_settings.h"
@@ -203,17 +204,7 @@ std::vector<std::string> ShellRows(const std::string& aQuery) {
     const std::string command = std::string(PZW_SQLITE3_SHELL) +
                                 " -readonly -separator '|' " PZW_TEST_SHARE_DIR "/data/VPZW.db \"" + aQuery +
                                 "\"";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return {};
-    std::vector<std::string> rows;
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        std::string line = buffer;
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        rows.push_back(line);
-    }
-    ::pclose(pipe);
-    return rows;
+    return testing::OutputLines(testing::RunShell(command));
 }
 
 std::vector<std::string> Fields(const std::string& aRow) {

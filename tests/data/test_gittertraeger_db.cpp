@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "command_output.h"
 #include "data/gittertraeger_db.h"
 #include "persist/persist_types.h"
 #include "persist/storage_files.h"
@@ -41,17 +42,7 @@ class GittertraegerDBTest : public TStorageTempDirTest {
 std::vector<std::string> PythonRead(const std::filesystem::path& aFile) {
     const std::string command =
         "command -p python3 " PZW_TEST_SOURCE_DIR "/read_girder_catalogue.py '" + aFile.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return {"popen failed"};
-    std::vector<std::string> lines;
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        std::string line = buffer;
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        lines.push_back(line);
-    }
-    if (::pclose(pipe) != 0) lines.push_back("reader failed");
-    return lines;
+    return testing::OutputLines(testing::RunShell(command));
 }
 
 TEST_F(GittertraegerDBTest, ANewItemIsAUserTypeWithAFreshGuidAndZeroValues) {

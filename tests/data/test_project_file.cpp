@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "command_output.h"
 #include "data/project_file_io.h"
 #include "parameter/dynamic_type.h"
 #include "parameter/fake_catalogue.h"
@@ -488,12 +489,9 @@ TEST_F(ProjectFileTest, PythonsZlibAndJsonReadTheFile) {
     }
     const std::string command =
         "command -p python3 '" + (fDir / "check.py").string() + "' '" + (fDir / "p.pzwc").string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << output;
+    const testing::TCommandRun run = testing::RunShell(command);
+    const std::string& output = run.Output;
+    EXPECT_EQ(run.ExitCode, 0) << output;
     EXPECT_EQ(
         output,
         "FBauteil,FBauvorhaben,FProjektnummer,FAnschrift,FBearbeiter,FDate,FPositions,FCurrentPositionID,"

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "command_output.h"
 #include "design/rundschnitt_ec2.h"
 #include "perimeter_test_util.h"
 
@@ -109,13 +110,8 @@ TEST_F(PerimeterShapely, PerimetersAgainstShapely) {
     }
     cases.close();
     const std::string command = "command -p python3 '" + scriptPath + "' '" + casesPath + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    EXPECT_EQ(status, 0) << output;
+    const testing::TCommandRun run = testing::RunShell(command);
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "graphics/cad_main_form.h"
 #include "graphics/cad_pictures.h"
 #include "graphics/cad_view_widget.h"
+#include "graphics/grafik_host_form.h"
+#include "graphics/pzw_custom_grafik.h"
 
 namespace pzw {
 namespace {
@@ -125,6 +127,33 @@ TEST_F(Shown, VectorPictureShowsTheSameDrawing) {
     // its point (55, 25) at 10 + 0.95 x 55 across and 5 + 0.95 x 25 up.
     EXPECT_TRUE(IsGreenish(a.pixelColor(62, 200 - 29)));
     EXPECT_FALSE(IsGreenish(a.pixelColor(45, 45)));
+}
+
+// The drawing host's metafile: the drawing fitted into an SVG picture of the size asked for,
+// read back by rsvg-convert; the red line lies across the middle.
+TEST(GrafikMetafile, HoldsTheFittedDrawing) {
+    const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+    if (rsvg.isEmpty()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    QWidget panel;
+    panel.resize(300, 200);
+    TGrafikInPanel<TPZWCustomGrafik> grafik(panel);
+    grafik.Grafik().NewConstruction("G", "C", 1, false);
+    grafik.Grafik().AddLine({0, 0, 0}, {1000, 0, 0}, 1, 5);
+    grafik.Grafik().AddLine({0, -250, 0}, {0, 250, 0}, 5, 1);
+    const QString svg = OutputDir() + "/grafik_metafile.svg", png = OutputDir() + "/grafik_metafile.png";
+    QFile::remove(png);
+    ASSERT_TRUE(grafik.Grafik().DrawToMetafile(svg.toStdString(), 300, 200));
+    QProcess process;
+    process.start(rsvg, {"--width", "300", "--height", "200", "-o", png, svg});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QImage read = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(read.size(), QSize(300, 200));
+    int red = 0;
+    for (int x = 0; x < 300; ++x)
+        for (int y = 95; y <= 105; ++y) red += IsReddish(read.pixelColor(x, y)) ? 1 : 0;
+    EXPECT_GT(red, 100);
+    EXPECT_FALSE(grafik.Grafik().DrawToMetafile("/nonexistent-folder/x.svg", 300, 200));
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // makes and frees its document. The texts shown exist in both languages.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextStream>
@@ -16,6 +18,8 @@
 #include "cad/document.h"
 #include "graphics/cad_main_form.h"
 #include "graphics/cad_view_widget.h"
+#include "graphics/grafik_host_form.h"
+#include "graphics/pzw_custom_grafik.h"
 
 namespace pzw {
 namespace {
@@ -95,6 +99,40 @@ TEST(CadMainForm, MakesItsDocumentOnlyInCadMode) {
     vexil.show();
     vexil.close();
     EXPECT_EQ(closed, 1);
+}
+
+TEST(GrafikHostForm, FillsThePanelInTheDrawingsLook) {
+    QWidget panel;
+    panel.resize(400, 300);
+    QPointer<TCADMainForm> form;
+    {
+        TGrafikInPanel<TPZWCustomGrafik> grafik(panel);
+        form = &grafik.Form();
+        EXPECT_EQ(form->parentWidget(), &panel);
+        EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_TRUE(form->isVisibleTo(&panel));
+        panel.show();
+        QApplication::processEvents();
+        EXPECT_EQ(form->geometry(), panel.rect());
+        panel.resize(500, 200);
+        QApplication::processEvents();
+        EXPECT_EQ(form->geometry(), panel.rect());
+
+        TCAD_Document& doc = grafik.Grafik().Document();
+        EXPECT_EQ(&doc, form->Document());
+        const TCAD_View& view = *doc.CADView();
+        EXPECT_EQ(view.ClientAreaColor, 0xF0F0F0u);
+        EXPECT_TRUE(view.DrawFramebufferToPanel);
+        EXPECT_EQ(view.VisibleZoomButtons(), 0);
+        EXPECT_FALSE(view.ScrollsVisible());
+        EXPECT_EQ(doc.Fang.FangStyle, fsRed_and_Bold);
+        EXPECT_EQ(doc.Fang.SelectionColor, 172);
+        // The standard floor is there to draw into.
+        grafik.Grafik().NewConstruction("G", "C", 1, false);
+        EXPECT_NE(grafik.Grafik().AddLine({0, 0, 0}, {1000, 0, 0}, 1, 1), nullptr);
+    }
+    // The form, and with it the document, went with the host.
+    EXPECT_TRUE(form.isNull());
 }
 
 std::map<int, QString> ReadTexts(const QString& aFile) {

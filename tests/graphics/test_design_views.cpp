@@ -7,6 +7,7 @@
 #include "cad/lwpolyline.h"
 #include "graphics/design_views.h"
 #include "graphics/drawing_fixture.h"
+#include "graphics/grafik_durchstanzlast.h"
 #include "graphics/grafik_objects.h"
 #include "parameter/model/schienenstrang.h"
 
@@ -287,6 +288,142 @@ TEST_F(Drawing3D, StringsAreNumberedOnAndOpeningsPickableOnlyInTheDesign) {
     TCustomAnbauteil::Make(btMassivDecke, stEckig, false)->BuildAussparungen_3D(*p, DF);
     drawing = Record();
     EXPECT_TRUE(Find(drawing, "Aussparung")[0]->ShellFang);
+}
+
+}  // namespace
+}  // namespace pzw::testing
+
+namespace pzw::testing {
+namespace {
+
+// The zoom of the plan to the detail being edited, as worked from the rule of each detail.
+TEST(DesignViewRules, ThePlanZoomsToTheEditedDetail) {
+    auto p = std::make_unique<TPZWPosition>(bvEC2);
+    p->Initialize();
+    const struct {
+        std::vector<TStuetzeRandType> Raender;
+        TStuetzentyp Typ;
+        TGrafikDetail Detail;
+        std::vector<int> Groups, Constructions;
+        double Faktor;
+    } cases[] = {
+        {{srtRechts}, stEckig, gdStuetze, {409}, {545}, 0.7},
+        {{srtRechts, srtOben}, stEckig, gdBeton, {403}, {569}, 0.9},
+        {{srtLinks}, stEckig, gdBewehrung, {}, {545}, 0.6},
+        {{srtUnten}, stRund, gdBelastung, {}, {545, 502}, 0.6},
+        {{srtRechts}, stEckig, gdResult, {}, {538, 573}, 1},
+        {{srtRechts}, stEckig, gdAussparungen, {}, {}, 1},
+        {{srtRechts}, stEckig, gdStahlpilz, {}, {}, 1},
+        {{}, stEckig, gdStuetze, {}, {}, 0.75},
+        {{}, stEckig, gdBeton, {}, {}, 0.5},
+        {{}, stEckig, gdBewehrung, {}, {}, 0.4},
+        {{}, stEckig, gdBelastung, {}, {}, 0.75},
+        {{}, stEckig, gdResult, {}, {538, 573}, 1},
+        {{}, stWandEnde, gdStuetze, {}, {}, 1},
+        {{}, stWandEcke, gdResult, {}, {}, 1},
+    };
+    for (const auto& c : cases) {
+        p->FStuetze->FRaender = {};
+        for (const TStuetzeRandType r : c.Raender) p->FStuetze->FRaender.Include(r);
+        p->FStuetze->FTyp = c.Typ;
+        const TDetailZoom zoom = PlanDetailZoom(*p, c.Detail);
+        const std::string at = std::to_string(c.Detail) + "/" + std::to_string(c.Raender.size());
+        EXPECT_EQ(zoom.Groups, c.Groups) << at;
+        EXPECT_EQ(zoom.Constructions, c.Constructions) << at;
+        EXPECT_DOUBLE_EQ(zoom.Faktor, c.Faktor) << at;
+    }
+}
+
+// The punching-load sketch: the neighbours by column type and edge, the drawing of a position,
+// its text height and its turn.
+class PunchingLoadSketch : public DrawingTest {
+  protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        fPosition = MakePosition(bvEC2, 400, 400, 200);
+        TCustomLoad& load = *fPosition->FLoad;
+        load.FLLinks.SetValueAndUnit(6000, lu_mm, true);
+        load.FLRechts.SetValueAndUnit(5000, lu_mm, true);
+        load.FLOben.SetValueAndUnit(4000, lu_mm, true);
+        load.FLUnten.SetValueAndUnit(7500, lu_mm, true);
+    }
+    TCurrentPositionSource Source() {
+        return [this] { return fPosition.get(); };
+    }
+    std::vector<int> SortOrders() const {
+        std::vector<int> orders;
+        for (const auto& c : Record()) orders.push_back(c.SortOrder);
+        return orders;
+    }
+    std::unique_ptr<TPZWPosition> fPosition;
+};
+
+TEST_F(PunchingLoadSketch, NeighboursWhereTheSlabGoesOn) {
+    const struct {
+        TStuetzentyp Typ;
+        std::vector<TStuetzeRandType> Raender;
+        std::vector<TNachbarStuetzeType> Sides;
+    } cases[] = {
+        {stEckig, {}, {nstLinks, nstRechts, nstOben, nstUnten}},
+        {stRund, {srtRechts, srtOben}, {nstLinks, nstUnten}},
+        {stOval, {srtLinks}, {nstRechts, nstOben, nstUnten}},
+        {stWandEnde, {}, {nstLinks, nstRechts, nstUnten}},
+        {stWandEcke, {}, {nstLinks, nstUnten}},
+        {stWandEinseitig, {}, {}},
+    };
+    for (const auto& c : cases) {
+        fPosition->FStuetze->FTyp = c.Typ;
+        fPosition->FStuetze->FRaender = {};
+        for (const TStuetzeRandType r : c.Raender) fPosition->FStuetze->FRaender.Include(r);
+        EXPECT_EQ(SketchNachbarn(*fPosition), c.Sides) << c.Typ;
+    }
+}
+
+TEST_F(PunchingLoadSketch, ColumnAreaNeighboursAndSpans) {
+    TGrafikDurchstanzlast sketch(FDocument, Source());
+    sketch.Build();
+    const std::vector<int> orders = SortOrders();
+    // The load area, then per neighbour its outline and axes, then the four span chains.
+    for (const int order : {523, 514, 515, 516, 517, 518})
+        EXPECT_NE(std::find(orders.begin(), orders.end(), order), orders.end()) << order;
+    EXPECT_EQ(std::count(orders.begin(), orders.end(), 518), 4);
+    // Each side twice: the neighbour's outline and its span chain.
+    for (const int order : {514, 515, 516, 517})
+        EXPECT_EQ(std::count(orders.begin(), orders.end(), order), 2);
+    // A column at the right edge has no right neighbour.
+    fPosition->FStuetze->FRaender = {srtRechts};
+    sketch.Build();
+    const std::vector<int> edge = SortOrders();
+    EXPECT_EQ(std::count(edge.begin(), edge.end(), 515), 0);
+    EXPECT_EQ(std::count(edge.begin(), edge.end(), 518), 3);
+}
+
+TEST_F(PunchingLoadSketch, TextsGrowWithTheLongestSpan) {
+    TGrafikDurchstanzlast sketch(FDocument, Source());
+    EXPECT_DOUBLE_EQ(sketch.GetMassTextHeight(), 35 * 7.5 * 1.5);
+    for (TLengthValue* span : {&fPosition->FLoad->FLLinks, &fPosition->FLoad->FLRechts,
+                               &fPosition->FLoad->FLOben, &fPosition->FLoad->FLUnten})
+        span->SetValueAndUnit(1000, lu_mm, true);
+    // at least two metres
+    EXPECT_DOUBLE_EQ(sketch.GetMassTextHeight(), 35 * 2 * 1.5);
+}
+
+TEST_F(PunchingLoadSketch, TurnsWithThePlan) {
+    TGrafikDurchstanzlast sketch(FDocument, Source());
+    sketch.UpdateGrafik();
+    const auto upright = TextAlignments(Record());
+    ASSERT_FALSE(upright.empty());
+    fPosition->FGrafikRotation = gr90;
+    sketch.UpdateGrafik();
+    EXPECT_EQ(sketch.Rotation(), gr90);
+    const auto turned = TextAlignments(Record());
+    ASSERT_EQ(turned.size(), upright.size());
+    // A quarter turn: attachment 2 (top centre) becomes 6, 4 becomes 2.
+    static constexpr int kQuarter[] = {3, 6, 9, 2, 5, 8, 1, 4, 7};
+    for (std::size_t i = 0; i < upright.size(); ++i) {
+        EXPECT_EQ(turned[i].Attachment, kQuarter[upright[i].Attachment - 1]) << i;
+        EXPECT_NEAR(turned[i].Angle, upright[i].Angle + 90, 1e-9) << i;
+    }
 }
 
 }  // namespace

@@ -120,26 +120,57 @@ TEST_F(DrawingElement, AnUnknownOrientationDrawsOnlyTheConstruction) {
     EXPECT_TRUE(Find(drawing, "Montagegittertraeger")[0]->Entities.empty());
 }
 
-TEST_F(DrawingElement, GirderBodyHasThreeChordsAndTwoDiagonals) {
-    TGittertraeger g;
-    g.FTyp = gttSchub;
-    g.FDurchmesserUntergurt = 5;
-    g.FDurchmesserObergurt = 8;
-    g.FDurchmesserDiagonalstab = 6;
-    g.FTraegerbreite = 80;
-    g.FTraegerhoehe = 160;
-    g.FAbstandDiagonalen = 200;
-    DF.NewCon("Beton", "Sketch", 1, false);
-    fMember->DrawGittertraeger(nullptr, DF, &g, {-200, 40, -80}, 400, 0);
-    fMember->DrawGittertraeger(nullptr, DF, nullptr, {}, 400, 0);
-    const auto drawing = Record();
-    const auto& bars = Find(drawing, "Sketch")[0]->Entities;
-    // 3 chords of one piece each, 2 diagonals of 2 periods (vertical leg and slope): 4 pieces each.
-    ASSERT_EQ(bars.size(), 3u + 8u);
-    EXPECT_EQ(bars[0].Layer, "Raender");
-    // The first diagonal's first leg of a shear girder rises vertically.
-    EXPECT_NEAR(bars[3].Points[0].x, bars[3].Points[1].x, 1e-9);
-    EXPECT_NEAR(bars[3].Points[1].z - bars[3].Points[0].z, 16, 1e-9);
+TEST_F(DrawingElement, GirderBodyHasThreeChordsAndTwoBentDiagonals) {
+    // Width 80, height 160, diagonal spacing 200, bars 5 / 8 / 6 mm; a piece of two spacings.
+    // A 6 mm bar bends with the radius 4 r = 12 mm.
+    constexpr double kCm = 0.1, kR = 12;
+    const struct {
+        TGittertraegerType typ;
+        double minRun, maxRun;  // run along the girder of the first straight leg
+    } cases[] = {{gttSchub, 0, kR}, {gttMontage, 100 - kR, 100 + kR}};
+    for (const auto& c : cases) {
+        FDocument.New(true);
+        TGittertraeger g;
+        g.FTyp = c.typ;
+        g.FDurchmesserUntergurt = 5;
+        g.FDurchmesserObergurt = 8;
+        g.FDurchmesserDiagonalstab = 6;
+        g.FTraegerbreite = 80;
+        g.FTraegerhoehe = 160;
+        g.FAbstandDiagonalen = 200;
+        DF.NewCon("Beton", "Sketch", 1, false);
+        fMember->DrawGittertraeger(nullptr, DF, &g, {-200, 40, -80}, 400, 0);
+        fMember->DrawGittertraeger(nullptr, DF, nullptr, {}, 400, 0);
+        const auto drawing = Record();
+        const auto& bars = Find(drawing, "Sketch")[0]->Entities;
+        // 3 straight chords; each diagonal has 5 nodes: 4 straight legs and 3 bends.
+        ASSERT_EQ(bars.size(), 3u + 2 * 7u);
+        EXPECT_EQ(bars[0].Layer, "Raender");
+        const double radii[] = {2.5, 2.5, 4, 3};
+        for (int i = 0; i < 4; ++i) {
+            const auto* body = dynamic_cast<const TCircle_*>(bars[i].Entity);
+            ASSERT_NE(body, nullptr) << i;
+            EXPECT_NEAR(body->Radius() / kCm, radii[i], 1e-9) << i;
+            if (i < 3) {
+                EXPECT_NEAR(body->Thickness() / kCm, 400, 1e-4) << i;
+            }
+        }
+        int bends = 0;
+        for (std::size_t i = 3; i < bars.size(); ++i)
+            if (dynamic_cast<const TCircle_*>(bars[i].Entity) == nullptr) ++bends;
+        EXPECT_EQ(bends, 6);
+        // The first leg starts on the first node and runs to its bend: up at once on a shear
+        // girder, over half a spacing on an assembly girder.
+        const auto* leg = dynamic_cast<const TCircle_*>(bars[3].Entity);
+        const TPoint3D n = leg->Extrusion();
+        const TPoint3D a = leg->P1().Scale(1 / kCm).FromOcsToWcs(n);
+        const TPoint3D b = a.Add(n.Scale(leg->Thickness() / kCm));
+        EXPECT_NEAR(a.x, -200, 1e-4);
+        EXPECT_NEAR(a.z, -80, 1e-4);
+        EXPECT_GE(std::abs(b.x - a.x), c.minRun - 1e-6);
+        EXPECT_LE(std::abs(b.x - a.x), c.maxRun + 1e-6);
+        EXPECT_GT(b.z - a.z, 100);
+    }
 }
 
 TEST_F(DrawingElement, PlateEdgeOfARectangularColumnIsTheJointAroundIt) {

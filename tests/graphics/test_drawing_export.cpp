@@ -17,6 +17,7 @@
 #include "cad/insert.h"
 #include "cad/layer.h"
 #include "calc_eu_fixtures.h"
+#include "command_output.h"
 #include "graphics/design_views.h"
 #include "graphics/drawing_export.h"
 #include "graphics/drawing_record.h"
@@ -34,21 +35,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> ReadBack(const fs::path& aFile) {
     const std::string command =
         "command -p python3 '" PZW_READ_EXPORT_SCRIPT "' '" + aFile.string() + "' 2>&1";
-    std::vector<std::string> lines;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return {"popen failed"};
-    char buffer[4096];
-    std::string line;
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        line += buffer;
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-            lines.push_back(line);
-            line.clear();
-        }
-    }
-    ::pclose(pipe);
-    return lines;
+    return testing::OutputLines(testing::RunShell(command));
 }
 
 std::vector<std::string> Matching(const std::vector<std::string>& aLines, const std::string& aPrefix) {

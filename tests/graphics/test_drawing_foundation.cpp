@@ -338,5 +338,395 @@ TEST_F(DrawingFoundation, TwoSidedWallSlabDrawsEveryBarOnBothHalvesAfterTheInher
     EXPECT_NEAR(left->P(0).y, 45, 1e-9);
 }
 
+// ---- 3D ----
+
+// The entities of the constructions of that name, in order.
+std::vector<TRecordedEntity> EntitiesOf(const std::vector<TRecordedConstruction>& aDrawing,
+                                        const std::string& aName) {
+    std::vector<TRecordedEntity> out;
+    for (const auto* c : Find(aDrawing, aName)) out.insert(out.end(), c->Entities.begin(), c->Entities.end());
+    return out;
+}
+
+const TLWPolyline_& Poly(const TRecordedEntity& e) {
+    return dynamic_cast<const TLWPolyline_&>(*e.Entity);
+}
+
+TEST_F(DrawingFoundation, FootingBodiesIn3D) {
+    // h = 500 and e = 100: the body spans 100 to 600 mm, 10 to 60 cm in the drawing.
+    const struct {
+        const char* name;
+        TBauteilposition bauteil;
+        TStuetzentyp typ;
+        TStuetzeRaenderSet raender;
+        int expectTop, expectBottom;  // line type of the corner lines at y > 0 and y < 0
+    } cases[] = {
+        {"single footing", btEinzelfundament, stEckig, TStuetzeRaenderSet{}, 0, 0},
+        {"foundation plate", btFundamentPlatte, stEckig, TStuetzeRaenderSet{}, 1, 1},
+        {"strip footing, free edge at the top", btStreifenFundament, stWandZweiseitig,
+         TStuetzeRaenderSet{srtOben}, 0, 1},
+        {"one-sided wall plate without edges", btFundamentPlatte, stWandEinseitig, TStuetzeRaenderSet{}, 1,
+         1},
+        {"two-sided wall plate, free edge at the bottom", btFundamentPlatte, stWandZweiseitig,
+         TStuetzeRaenderSet{srtUnten}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FDocument.New(true);
+        auto p = Member(c.bauteil, c.typ, 400, 400);
+        Overhangs(*p, 400, 300);
+        p->FStuetze->FRaender = c.raender;
+        p->FBeton->FEinbindetiefe.SetValueAndUnit(100, lu_mm, true);
+        TCustomAnbauteil::Make(c.bauteil, c.typ, false)->BuildPlatte_3D(*p, DF);
+        const auto drawing = Record();
+        const auto body = EntitiesOf(drawing, "Platte");
+        std::vector<const TRecordedEntity*> edges, corners, sides, faces;
+        for (const auto& e : body) {
+            if (e.Kind == "line") corners.push_back(&e);
+            if (e.Kind == "solid") sides.push_back(&e);
+            if (e.Kind == "poly") (Poly(e).VXFlag() == 3 ? faces : edges).push_back(&e);
+        }
+        // Outline edges at the underside and the top, filled faces at the top and the underside.
+        ASSERT_EQ(edges.size(), 2u);
+        EXPECT_DOUBLE_EQ(Poly(*edges[0]).Flag38(), 10);
+        EXPECT_DOUBLE_EQ(Poly(*edges[1]).Flag38(), 60);
+        EXPECT_EQ(edges[0]->LineWidth, 3);
+        ASSERT_EQ(faces.size(), 2u);
+        EXPECT_DOUBLE_EQ(Poly(*faces[0]).Flag38(), 60);
+        EXPECT_DOUBLE_EQ(Poly(*faces[1]).Flag38(), 10);
+        EXPECT_EQ(faces[0]->Entity->PrivateBrush(), "Beton");
+        // One upright line per corner from the underside to the top.
+        ASSERT_FALSE(corners.empty());
+        for (const auto* k : corners) {
+            EXPECT_NEAR(k->Points[0].z, 10, 1e-9);
+            EXPECT_NEAR(k->Points[1].z, 60, 1e-9);
+            if (k->Points[0].y > 0) {
+                EXPECT_EQ(k->LineType, c.expectTop);
+            }
+            if (k->Points[0].y < 0) {
+                EXPECT_EQ(k->LineType, c.expectBottom);
+            }
+        }
+        // Upright side faces h high, none of zero width, together as long as the closed outline.
+        const auto& O = edges[0]->Points;
+        double perimeter = 0, widths = 0;
+        for (std::size_t i = 0; i < O.size(); ++i) perimeter += O[i].Distance(O[(i + 1) % O.size()]);
+        for (const auto* f : sides) {
+            const auto& face = dynamic_cast<const TSolid_&>(*f->Entity);
+            EXPECT_EQ(face.PrivateBrush(), "Betonkante");
+            EXPECT_NEAR(face.Extrusion().z, 0, 1e-12);
+            EXPECT_NEAR(face.Extrusion().VectorLength(), 1, 1e-12);
+            EXPECT_NEAR(face.P(0).Distance(face.P(1)), 50, 1e-9);
+            EXPECT_GT(face.P(1).Distance(face.P(2)), 0);
+            widths += face.P(1).Distance(face.P(2));
+        }
+        EXPECT_NEAR(widths, perimeter, 1e-6);
+    }
+}
+
+TEST_F(DrawingFoundation, ASingleFootingBoxHasFourSidesAtItsOverhangs) {
+    auto p = Member(btEinzelfundament, stEckig, 400, 400);
+    Overhangs(*p, 400, 300);
+    TCustomAnbauteil::Make(btEinzelfundament, stEckig, false)->BuildPlatte_3D(*p, DF);
+    const auto body = EntitiesOf(Record(), "Platte");
+    std::vector<TPoint3D> corners;
+    std::size_t sides = 0;
+    for (const auto& e : body) {
+        if (e.Kind == "line") corners.push_back(e.Points[0]);
+        if (e.Kind == "solid") ++sides;
+    }
+    // Half the column plus the overhang: 200 + 400 in x, 200 + 300 in y.
+    ASSERT_EQ(corners.size(), 4u);
+    double widths = 0;
+    for (const auto& e : body)
+        if (e.Kind == "solid") {
+            const auto& face = dynamic_cast<const TSolid_&>(*e.Entity);
+            widths += face.P(1).Distance(face.P(2));
+        }
+    EXPECT_NEAR(widths, 2 * (120 + 100), 1e-9);
+    for (const TPoint3D& k : corners) {
+        EXPECT_NEAR(std::abs(k.x), 60, 1e-9);
+        EXPECT_NEAR(std::abs(k.y), 50, 1e-9);
+    }
+    EXPECT_EQ(sides, 4u);
+}
+
+TEST_F(DrawingFoundation, TheColumnStandsInTheFootingOrOnItsSteelPart) {
+    // h = 500, e = 100, column 300 mm high.
+    for (const TPilzauflagerung lager : {paBeton, paPlatte}) {
+        SCOPED_TRACE(lager == paPlatte ? "steel part" : "embedded");
+        FDocument.New(true);
+        auto p = Member(btFundamentPlatte, stEckig, 400, 400);
+        p->FBeton->FEinbindetiefe.SetValueAndUnit(100, lu_mm, true);
+        p->FStahlpilz->FIsChecked = true;
+        p->FStahlpilz->FPilzauflagerung = lager;
+        TCustomAnbauteil::Make(btFundamentPlatte, stEckig, false)->BuildStuetze_3D(*p, DF);
+        const auto column = EntitiesOf(Record(),
+                                       "St\xC3\xBC"
+                                       "tze");
+        std::vector<const TLWPolyline_*> polys;
+        std::vector<const TRecordedEntity*> lines;
+        for (const auto& e : column) {
+            if (e.Kind == "poly") polys.push_back(&Poly(e));
+            if (e.Kind == "line") lines.push_back(&e);
+        }
+        const double foot = lager == paPlatte ? 60 : 50;
+        ASSERT_EQ(polys.size(), lager == paPlatte ? 4u : 3u);
+        // The body upward by the column height, the foot and the head outline.
+        EXPECT_DOUBLE_EQ(polys[0]->Flag38(), foot);
+        EXPECT_DOUBLE_EQ(polys[0]->Thickness(), 30);
+        EXPECT_EQ(polys[0]->PrivateBrush(), "Stuetze");
+        EXPECT_DOUBLE_EQ(polys[1]->Flag38(), foot);
+        EXPECT_DOUBLE_EQ(polys[2]->Flag38(), foot + 30);
+        EXPECT_EQ(polys[2]->LineTypeID(), 1);
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_NEAR(lines[0]->Points[0].z, foot, 1e-9);
+        EXPECT_NEAR(lines[0]->Points[1].z, foot + 30, 1e-9);
+        if (lager == paPlatte) {
+            // The steel part fills the embedding depth down to the plate's top face at h.
+            EXPECT_DOUBLE_EQ(polys[3]->Flag38(), 60);
+            EXPECT_DOUBLE_EQ(polys[3]->Thickness(), -10);
+            EXPECT_EQ(polys[3]->PrivateBrush(), "Steel");
+        }
+    }
+}
+
+TEST_F(DrawingFoundation, AWallOnAFootingContinuesBeyondTheDrawingWithoutEdges) {
+    auto p = Member(btStreifenFundament, stWandZweiseitig, 300, 1000);
+    p->FStuetze->FRaender = {};
+    TCustomAnbauteil::Make(btStreifenFundament, stWandZweiseitig, false)->BuildStuetze_3D(*p, DF);
+    std::size_t dashed = 0, edges = 0;
+    for (const auto& e : EntitiesOf(Record(),
+                                    "St\xC3\xBC"
+                                    "tze"))
+        if (e.Kind == "line") {
+            ++edges;
+            if (e.LineType == 1) ++dashed;
+        }
+    EXPECT_EQ(edges, 4u);
+    EXPECT_EQ(dashed, 4u);
+}
+
+TEST_F(DrawingFoundation, RailsIn3DAtTheFootingsRailLevel) {
+    // h = 500, covers 50, e = 100, rails 10 mm high.
+    const struct {
+        TPositionSchienenType lage;
+        double level;  // mm
+    } cases[] = {{pstOben, 500 - 50 + 100}, {pstUnten, 50 + 100 - 10}, {pstFT, 0}, {pstFT_KL, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.lage));
+        FDocument.New(true);
+        auto p = Member(btFundamentPlatte, stEckig, 400, 400);
+        p->FBeton->FEinbindetiefe.SetValueAndUnit(100, lu_mm, true);
+        p->FEinstellung->FPositionSchienen = c.lage;
+        TSchienenstrang& s = AddString(*p, 90);
+        const TCustomSchienenstrangList& list = *p->FResultList->CurrentResult()->Stranglist();
+        TCustomAnbauteil::Make(btFundamentPlatte, stEckig, true)->BuildAnker_3D(*p, DF, {}, list, 2);
+        const auto drawing = Record();
+        const auto strings = Find(drawing, "Schienenstrang0");
+        ASSERT_EQ(strings.size(), 1u);
+        EXPECT_EQ(strings[0]->Data, &s);
+        EXPECT_EQ(strings[0]->SortOrder, 539);
+        // The label counts on from the strings before: 0 + 2 + 1; it stands 100 mm beyond the
+        // string's end plus its first rail's start (200) along 90 degrees.
+        const TRecordedEntity* label = nullptr;
+        for (const auto& e : strings[0]->Entities)
+            if (e.Kind == "text") label = &e;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(Plain(label->Text), "3");
+        EXPECT_NEAR(label->Points[0].z, c.level / 10, 1e-9);
+        EXPECT_NEAR(label->Points[0].y, (s.FM.y + s.Length() + 200 + 100) / 10, 1e-9);
+        // The studs of each rail in their own construction numbered by the rail.
+        EXPECT_EQ(Find(drawing, "Alle Anker von Strang 0").size(), 1u);
+        EXPECT_EQ(Find(drawing, "Alle Anker von Strang 1").size(), 1u);
+    }
+}
+
+TEST_F(DrawingFoundation, ThicknessChainIn3DAtAFifthOfTheFooting) {
+    auto p = Member(btEinzelfundament, stEckig, 400, 400);
+    Overhangs(*p, 400, 300);
+    p->FBeton->FEinbindetiefe.SetValueAndUnit(100, lu_mm, true);
+    TCustomAnbauteil::Make(btEinzelfundament, stEckig, false)
+        ->BuildMassketten_Beton_3D(*p, DF, FHost.MassketteFunc());
+    const auto drawing = Record();
+    const auto chain = Find(drawing, "Masskette Beton Plattendicke h");
+    ASSERT_EQ(chain.size(), 1u);
+    EXPECT_EQ(chain[0]->SortOrder, 530);
+    // The footing spans -600 to 600: a fifth in from the left is -360; at its front face (-500)
+    // from e = 100 up to e + h = 600.
+    const auto& first = chain[0]->Entities.at(0).Points;
+    EXPECT_NEAR(first[0].x, -36, 1e-9);
+    EXPECT_NEAR(first[0].y, -50, 1e-9);
+    EXPECT_NEAR(first[0].z, 10, 1e-9);
+    EXPECT_NEAR(chain[0]->Entities.at(1).Points[0].z, 60, 1e-9);
+    EXPECT_EQ(chain[0]->Entities.at(0).Colour, 144);
+    EXPECT_EQ(Plain(chain[0]->Entities.back().Text), "500");
+}
+
+TEST_F(DrawingFoundation, OpeningsIn3DThroughTheFooting) {
+    for (const bool ergebnis : {false, true}) {
+        FDocument.New(true);
+        auto p = Member(btFundamentPlatte, stEckig, 400, 400);
+        p->FBeton->FEinbindetiefe.SetValueAndUnit(100, lu_mm, true);
+        TAussparung& gap = *p->FBeton->FAussparungen.NewRect({800, 0, 0}, 200, 200);
+        TCustomAnbauteil::Make(btFundamentPlatte, stEckig, ergebnis)->BuildAussparungen_3D(*p, DF);
+        const auto drawing = Record();
+        const auto found = Find(drawing, "Aussparung");
+        ASSERT_EQ(found.size(), 1u);
+        // Picked and dragged in the design drawing only.
+        EXPECT_EQ(found[0]->ShellFang, !ergebnis);
+        EXPECT_EQ(found[0]->Data, &gap);
+        ASSERT_EQ(found[0]->Entities.size(), 2u);
+        const auto& body = Poly(found[0]->Entities[0]);
+        EXPECT_EQ(found[0]->Entities[0].Colour, 30);
+        EXPECT_EQ(body.VXFlag(), 4);
+        EXPECT_DOUBLE_EQ(body.Flag38(), 10);
+        EXPECT_DOUBLE_EQ(body.Thickness(), 40);
+        EXPECT_EQ(found[0]->Entities[1].LineWidth, 2);
+    }
+}
+
+TEST_F(DrawingFoundation, PlateSteelHeadWebsHangUnderTheTopFace) {
+    auto p = Member(btFundamentPlatte, stEckig, 400, 400);
+    p->FBeton->FEinbindetiefe.SetValueAndUnit(50, lu_mm, true);
+    TStahlpilz& pilz = *p->FStahlpilz;
+    pilz.FIsChecked = true;
+    pilz.Setxy(TLengthRecord(900, lu_mm), TLengthRecord(900, lu_mm));
+    pilz.FUProfil->Fgw_b = 80;
+    pilz.FUProfil->Fgw_h = 100;
+    pilz.FIsFlachblech = false;
+    pilz.SetStegabstand(TLengthRecord(300, lu_mm));
+    auto* result = p->FResultList->Add(std::make_unique<TResultEC2>());
+    result->FResultKind = rkPZWErforderlich;
+    TCustomStahlpilzResult& head = *result->GetStahlPilzResult();
+    head.FIsVorhanden = true;
+    head.FStahlPilzResultKind = srkOK;
+    head.FVSPType = vsp2;  // two webs in x, one in y
+    head.FStegdickeX = 20;
+    head.FStegdickeY = 20;
+    p->FResultList->SetCurrentResult(result);
+
+    const auto member = TCustomAnbauteil::Make(btFundamentPlatte, stEckig, true);
+    // h - profile height in 3D, below the embedding in the section.
+    EXPECT_DOUBLE_EQ(member->GetStahlpilzHoehe_3D(*p), 400);
+    EXPECT_DOUBLE_EQ(member->GetStahlpilzHoehe_2DSchnitt(*p), -150);
+
+    member->BuildStahlpilz_2D_Schnitt(*p, DF);
+    auto drawing = Record();
+    std::vector<TRecordedEntity> webs;
+    for (const auto& e : EntitiesOf(drawing, "Stahlpilz"))
+        if (e.Kind == "poly" && e.LineType == 1) webs.push_back(e);
+    // Only the web right of the axis: 20 thick at 150, from -e down by the profile height.
+    ASSERT_EQ(webs.size(), 1u);
+    double x1 = 1e9, x2 = -1e9, y1 = 1e9, y2 = -1e9;
+    for (const TPoint3D& q : webs[0].Points) {
+        x1 = std::min(x1, q.x);
+        x2 = std::max(x2, q.x);
+        y1 = std::min(y1, q.y);
+        y2 = std::max(y2, q.y);
+    }
+    EXPECT_NEAR(x1, 14, 1e-9);
+    EXPECT_NEAR(x2, 16, 1e-9);
+    EXPECT_NEAR(y1, -15, 1e-9);
+    EXPECT_NEAR(y2, -5, 1e-9);
+    EXPECT_NEAR(Poly(webs[0]).LineTypeScale(), 0.09, 1e-12);
+
+    FDocument.New(true);
+    member->BuildStahlpilz_3D(*p, DF);
+    drawing = Record();
+    std::vector<const TLWPolyline_*> inX, inY;
+    for (const auto& e : EntitiesOf(drawing, "Stahlpilz"))
+        if (e.Kind == "poly" && e.Entity->PrivateBrush() == "Steel" && e.Colour == 212) {
+            const auto& web = Poly(e);
+            if (web.Extrusion().y == 1) inX.push_back(&web);
+            if (web.Extrusion().x == 1) inY.push_back(&web);
+        }
+    // Two webs in x at +-150 and one in y, each spanning the 900 mm head less both flanges (80):
+    // from 450 - 80 back by 740.
+    ASSERT_EQ(inX.size(), 2u);
+    ASSERT_EQ(inY.size(), 1u);
+    EXPECT_DOUBLE_EQ(inX[0]->Flag38(), 37);
+    EXPECT_DOUBLE_EQ(inX[0]->Thickness(), -74);
+    EXPECT_DOUBLE_EQ(inY[0]->Flag38(), 37);
+    EXPECT_DOUBLE_EQ(inY[0]->Thickness(), -74);
+    double centre0 = 0, centre1 = 0, top = -1e9;
+    for (int i = 0; i < inX[0]->VertexList().Count(); ++i) {
+        centre0 += inX[0]->VertexList().Items(i).FP.x / inX[0]->VertexList().Count();
+        centre1 += inX[1]->VertexList().Items(i).FP.x / inX[1]->VertexList().Count();
+        top = std::max(top, inX[0]->VertexList().Items(i).FP.y);
+    }
+    EXPECT_NEAR(centre0, 15, 1e-9);
+    EXPECT_NEAR(centre1, -15, 1e-9);
+    EXPECT_NEAR(top, 50, 1e-9);  // up to the plate's top face at h
+
+    // A design drawing shows no webs.
+    FDocument.New(true);
+    TCustomAnbauteil::Make(btFundamentPlatte, stEckig, false)->BuildStahlpilz_3D(*p, DF);
+    for (const auto& e : EntitiesOf(Record(), "Stahlpilz")) EXPECT_NE(e.Colour, 212);
+}
+
+// ---- slabs at walls in the section ----
+
+TEST_F(DrawingFoundation, OneSidedWallSlabDrawsItsLongestStringFromTheFixedFace) {
+    auto p = Member(btMassivDecke, stWandEinseitig, 300, 1000);
+    p->FBeton->FFugenbreite.SetValueAndUnit(20, lu_mm, true);
+    p->FEinstellung->FPositionSchienen = pstUnten;
+    AddString(*p, 0);
+    TCustomAnbauteil::Make(btMassivDecke, stWandEinseitig, true)->BuildAnker_2DSchnitt(*p, DF, {}, false);
+    const auto drawing = Record();
+    const auto strings = Find(drawing, "SchienenStrang");
+    ASSERT_EQ(strings.size(), 1u);
+    // The fixed face at 200 plus the joint 20; rails below hang from the bottom cover (50).
+    const auto* rail = dynamic_cast<const TSolid_*>(strings[0]->Entities.at(0).Entity);
+    ASSERT_NE(rail, nullptr);
+    EXPECT_NEAR(rail->P(0).x, 22, 1e-9);
+    EXPECT_NEAR(rail->P(0).y, 5, 1e-9);
+    EXPECT_NEAR(rail->P(1).y, 4, 1e-9);
+    EXPECT_NEAR(rail->P(2).x, 72, 1e-9);
+    // The stud line through the slab, 50 mm beyond both faces.
+    const auto& line = strings[0]->Entities.at(1);
+    EXPECT_NEAR(line.Points[0].x, 27, 1e-9);
+    EXPECT_NEAR(line.Points[0].y, 55, 1e-9);
+    EXPECT_NEAR(line.Points[1].y, -5, 1e-9);
+}
+
+TEST_F(DrawingFoundation, ConcreteChainsOfWallSlabs) {
+    // d = 450, h = 500, e = 0.
+    const struct {
+        TStuetzentyp typ;
+        double xh, xd;  // mm beyond the section end (d: 0 is the axis itself)
+        bool dRight;
+        const char* dText;
+    } cases[] = {{stWandEinseitig, 150, 0, false, "450"}, {stWandZweiseitig, 300, 150, true, "450 mm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.typ));
+        FDocument.New(true);
+        auto p = Member(btMassivDecke, c.typ, 300, 1000);
+        const auto member = TCustomAnbauteil::Make(btMassivDecke, c.typ, false);
+        const double X = member->GetSchnittBreite(*p);
+        member->BuildMassketten_Beton_2DSchnitt(*p, DF, FHost.MassketteFunc());
+        const auto drawing = Record();
+        const auto h = Find(drawing, "Masskette Beton Plattendicke h");
+        ASSERT_EQ(h.size(), 1u);
+        EXPECT_NEAR(h[0]->Entities.at(0).Points[0].x, (X + c.xh) / 10, 1e-9);
+        EXPECT_EQ(Plain(h[0]->Entities.back().Text), "500");
+        const auto d = Find(drawing, "Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet)");
+        ASSERT_EQ(d.size(), 1u);
+        EXPECT_NEAR(d[0]->Entities.at(0).Points[0].x, c.dRight ? (X + c.xd) / 10 : 0, 1e-9);
+        EXPECT_NEAR(d[0]->Entities.at(0).Points[0].y, 45, 1e-9);
+        EXPECT_EQ(Plain(d[0]->Entities.back().Text), c.dText);
+        // The dimension line lies right of the points on the right, left of them on the axis.
+        const double line = d[0]->Entities.at(2).Points[0].x;
+        if (c.dRight) {
+            EXPECT_GT(line, (X + c.xd) / 10);
+        } else {
+            EXPECT_LT(line, 0);
+        }
+        EXPECT_EQ(Find(drawing, "Masskette Beton Betondeckung oben (c_o)").size(), 1u);
+        EXPECT_EQ(Find(drawing, "Masskette Beton Betondeckung unten (c_u)").size(), 1u);
+        EXPECT_TRUE(Find(drawing, "Masskette Beton Einbindetiefe").empty());
+    }
+}
+
 }  // namespace
 }  // namespace pzw::testing

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "cad/cad_view.h"
 #include "cad/document.h"
+#include "cad/text.h"
 #include "geometry/vertex_list.h"
 #include "graphics/drawing_fixture.h"
 #include "parameter/seams/catalogue_access.h"
@@ -16,10 +18,10 @@ using DrawingHost = DrawingTest;
 
 constexpr TPoint3D kZ{0, 0, 1};
 
-void ExpectPoint(const TPoint3D& p, double x, double y, double z = 0) {
-    EXPECT_NEAR(p.x, x, 1e-9);
-    EXPECT_NEAR(p.y, y, 1e-9);
-    EXPECT_NEAR(p.z, z, 1e-9);
+void ExpectPoint(const TPoint3D& p, double x, double y, double z = 0, double aTolerance = 1e-9) {
+    EXPECT_NEAR(p.x, x, aTolerance);
+    EXPECT_NEAR(p.y, y, aTolerance);
+    EXPECT_NEAR(p.z, z, aTolerance);
 }
 
 TEST_F(DrawingHost, LinesAreScaledIntoCentimetresByTheDisplayUnit) {
@@ -116,6 +118,83 @@ TEST_F(DrawingHost, HighlightSelectsEveryConstructionOfTheSortOrder) {
     EXPECT_EQ(FDocument.SelectedConstructions, (std::vector<int>{a, c}));
     FHost.HighlightConstructions(999);
     EXPECT_TRUE(FDocument.SelectedConstructions.empty());
+}
+
+// Lines at the heights given (cm); the camera stands at z 1000 over the unturned view.
+TEST_F(DrawingHost, NearestConstructionIsTheOneClosestToTheCamera) {
+    FDocument.Initialize();
+    FDocument.New(true);
+    auto construction = [&](const char* aName, double z) {
+        TUniversalCADObject* c = FHost.NewConstruction("G", aName, 7, false);
+        FHost.AddLine({-100, 0, z * 10}, {100, 0, z * 10}, 1, 1);
+        return c;
+    };
+    TUniversalCADObject* low = construction("low", 0);
+    TUniversalCADObject* high = construction("high", 500);
+    TUniversalCADObject* same = construction("same", 500);
+    TUniversalCADObject* above = construction("above", 1400);
+    EXPECT_DOUBLE_EQ(FHost.CameraDistance(*low), 1000);
+    EXPECT_DOUBLE_EQ(FHost.CameraDistance(*above), 400);
+    EXPECT_EQ(FHost.GetNearestConstruction({low->ID(), high->ID()}), high);
+    // Equal distances: the first one wins.
+    EXPECT_EQ(FHost.GetNearestConstruction({same->ID(), high->ID(), low->ID()}), same);
+    EXPECT_EQ(FHost.GetNearestConstruction({low->ID(), above->ID()}), above);
+    EXPECT_EQ(FHost.GetNearestConstruction({}), nullptr);
+    // A group's id and an unknown id name no construction.
+    EXPECT_EQ(FHost.GetNearestConstruction({low->ParentObject()->ID(), 99999}), nullptr);
+    // Mode 2 of the collection keeps the nearest one of a sort order.
+    std::vector<TCustomGrafik::TConstructionRecord> found;
+    FHost.CollectConstructions(7, FDocument.CurrentFloor->ChildList(), found, 2, true);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Construction, above);
+    EXPECT_DOUBLE_EQ(found[0].Distance, 400);
+}
+
+// After the view is turned, every text's extrusion points at the viewer and its base line runs
+// along the screen's x axis; the insertion point stays at its place in the world.
+TEST_F(DrawingHost, TextsAreTurnedTowardsTheViewer) {
+    FDocument.Initialize();
+    FDocument.New(true);
+    FHost.NewConstruction("G", "C", 1, false);
+    TMText_* text = FHost.AddText("A", {300, 200, 100}, {0, 1, 0}, 1, 35, 20);
+    const TPoint3D world = text->P1().FromOcsToWcs(text->Extrusion());
+    TCAD_View& view = *FDocument.CADView();
+    struct TTurn {
+        TArtRotation axis;
+        double degrees;
+    };
+    for (const TTurn turn :
+         {TTurn{rotZ, 0}, TTurn{rotZ, 90}, TTurn{rotX, 90}, TTurn{rotY, 30}, TTurn{rotZ, 45}}) {
+        view.RotateAxis(turn.axis, turn.degrees);
+        FHost.ChangeTextAusrichtung();
+        const Matrix& m = view.CurrentOCS();
+        auto toView = [&](const TPoint3D& d) {
+            return TransformPointAffine(d, m).Subtract(TransformPointAffine(TPoint3D{}, m));
+        };
+        const TPoint3D n = toView(text->Extrusion());
+        // The view's orientation is held in single precision.
+        constexpr double kSingle = 1e-6;
+        ExpectPoint(n, 0, 0, 1, kSingle);
+        const double a = text->Angle() * M_PI / 180;
+        const TPoint3D baseLine =
+            toView(TPoint3D{std::cos(a), std::sin(a), 0}.FromOcsToWcs(text->Extrusion()));
+        ExpectPoint(baseLine, 1, 0, 0, kSingle);
+        EXPECT_GE(text->Angle(), 0);
+        EXPECT_LT(text->Angle(), 360);
+        const TPoint3D now = text->P1().FromOcsToWcs(text->Extrusion());
+        EXPECT_NEAR(now.Subtract(world).VectorLength(), 0, 1e-4);
+    }
+}
+
+TEST_F(DrawingHost, UnturnedViewGivesFlatTextsAtAngleZero) {
+    FDocument.Initialize();
+    FDocument.New(true);
+    FHost.NewConstruction("G", "C", 1, false);
+    TMText_* text = FHost.AddText("A", {300, 200, 0}, {1, 0, 0}, 1, 35, 20);
+    FHost.ChangeTextAusrichtung();
+    ExpectPoint(text->Extrusion(), 0, 0, 1);
+    EXPECT_DOUBLE_EQ(text->Angle(), 0);
+    ExpectPoint(text->P1(), 30, 20, 0);
 }
 
 TEST_F(DrawingHost, DrawFunctionsLeaveTheStudShapesUnset) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "cad/document.h"
+#include "command_output.h"
 #include "graphics/drawing_picture_export.h"
 #include "graphics/plan_drawing.h"
 #include "graphics/pzw_custom_grafik.h"
@@ -25,17 +26,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> ReadPicture(const fs::path& aFile) {
     const std::string command =
         "command -p python3 '" PZW_READ_PICTURE_SCRIPT "' '" + aFile.string() + "' 2>&1";
-    std::vector<std::string> lines;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return {"popen failed"};
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        std::string line = buffer;
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-        lines.push_back(line);
-    }
-    ::pclose(pipe);
-    return lines;
+    return testing::OutputLines(testing::RunShell(command));
 }
 
 class PictureExport : public ::testing::Test {

@@ -8,12 +8,19 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <fstream>
+#include <map>
 
+#include "cad/document.h"
+#include "cad/entity.h"
+#include "cad/object_tree.h"
 #include "data/gittertraeger_db.h"
+#include "graphics/cad_main_form.h"
+#include "graphics/grafik_gittertraeger.h"
 #include "page_test_fixture.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_gittertraeger.h"
 #include "pages/eingabe_schubtragfaehigkeit.h"
+#include "pages/formel_editor.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/position.h"
 #include "platform/language_texts.h"
@@ -153,6 +160,74 @@ TEST_F(SchubtragfaehigkeitTest, SwitchingToTheShearTabIsAnnounced) {
     EXPECT_EQ(fModule->LastChangedItem(), 2002);
     dialog->pgcGittertraeger->setCurrentIndex(0);
     EXPECT_EQ(fModule->LastChangedItem(), 2001);
+}
+
+// The entities of the sketch's construction of that name; -1 when there is none.
+int SketchEntities(const TfrmEingabeSchubtragfaehigkeit& aDialog, const std::string& aName) {
+    int count = -1;
+    aDialog.GrafikForm()->Document()->Floors.ForEachNode([&](const TUniversalCADObject& aNode) {
+        if (aNode.TypID() != kTypConstruction || aNode.Name() != aName) return;
+        count = aNode.Entities() ? aNode.Entities()->Count() : 0;
+    });
+    return count;
+}
+
+TEST_F(SchubtragfaehigkeitTest, TheSketchShowsTheGirderOfTheActiveTab) {
+    TElementdecke& e = *Position().FElementdecke;
+    e.FSchubgittertraeger->FEnable = false;
+    auto dialog = Dialog();
+    ShowActive(*dialog);
+    EXPECT_EQ(dialog->Grafik().Gittertraeger(), e.FMontagegittertraeger.get());
+    // A piece of two diagonal spacings: three straight chords and two diagonals of five nodes,
+    // each of four straight legs and three bends.
+    EXPECT_EQ(SketchEntities(*dialog, "Gittertraeger"), 3 + 2 * 7);
+    EXPECT_GT(SketchEntities(*dialog, "Light1"), 0);
+    // The shear girder is switched off: the sketch stays lit and shows no girder.
+    dialog->pgcGittertraeger->setCurrentIndex(1);
+    EXPECT_EQ(dialog->Grafik().Gittertraeger(), nullptr);
+    EXPECT_EQ(SketchEntities(*dialog, "Gittertraeger"), -1);
+    EXPECT_GT(SketchEntities(*dialog, "Light1"), 0);
+    // Switched on with its check box: the sketch shows it.
+    QTest::mouseClick(dialog->EingabeSchubgittertraeger()->chkSchubgittertraeger, Qt::LeftButton, {},
+                      QPoint(5, 5));
+    ASSERT_TRUE(e.FSchubgittertraeger->FEnable);
+    EXPECT_EQ(dialog->Grafik().Gittertraeger(), e.FSchubgittertraeger.get());
+    EXPECT_EQ(SketchEntities(*dialog, "Gittertraeger"), 3 + 2 * 7);
+    // A new height redraws it.
+    dialog->pgcGittertraeger->setCurrentIndex(0);
+    TfrmEingabeGittertraeger* montage = dialog->EingabeMontagegittertraeger();
+    TypeInto(montage->edtTraegerhoehe, "150");
+    PressTab(montage->edtTraegerhoehe);
+    EXPECT_EQ(dialog->Grafik().Gittertraeger(), e.FMontagegittertraeger.get());
+    EXPECT_EQ(SketchEntities(*dialog, "Gittertraeger"), 3 + 2 * 7);
+}
+
+TEST_F(SchubtragfaehigkeitTest, FormulaLabelsStandBeforeTheirEdits) {
+    auto dialog = Dialog();
+    // the dialog's own, then those of the two girder editors
+    const std::map<std::string, std::pair<std::string, int>> expected{
+        {"feAbzugsfaehigeLast", {"{{g}_{d}}+{{q}_{d}}", 1}},
+        {"feBetonReibbeiwert", {"{\u03bc}_{ }", 1}},
+        {"feBetonBeiwert_c", {"{c(j)}_{ }", 1}},
+        {"feBetonBeiwert_v", {"{v}_{ }", 1}},
+        {"feInnererHebelarmZ", {"{z}_{ }", 1}},
+        {"feTraegerbreite", {"{e}_{ }", 2}},
+        {"feTraegerhoehe", {"{h}_{ }", 2}},
+        {"feAbstandDiagonalen", {"{b}_{ }", 2}},
+        {"feAbstandGittertraeger", {"{s}_{ }", 2}},
+        {"feDiagonalstabNeigung", {"{\u03b1}_{ }", 2}},
+        {"feDiagonalstabStreckgrenze", {"{f}_{yk}", 2}}};
+    std::map<std::string, int> seen;
+    for (const TFormelEditor* formel : dialog->findChildren<TFormelEditor*>()) {
+        const std::string name = formel->objectName().toStdString();
+        const auto found = expected.find(name);
+        ASSERT_NE(found, expected.end()) << name;
+        EXPECT_EQ(formel->Formel(), found->second.first) << name;
+        EXPECT_EQ(formel->SubscriptSize(), 0.9) << name;
+        EXPECT_EQ(formel->SupscriptSize(), 0.9) << name;
+        ++seen[name];
+    }
+    for (const auto& [name, formel] : expected) EXPECT_EQ(seen[name], formel.second) << name;
 }
 
 TEST_F(SchubtragfaehigkeitTest, EveryTextShownExists) {

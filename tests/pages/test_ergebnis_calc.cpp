@@ -19,12 +19,15 @@
 #include "data/pzw_db.h"
 #include "design/design_registration.h"
 #include "golden_picture.h"
+#include "pages/editor_widgets.h"
 #include "pages/eingabe_einstellungen.h"
 #include "pages/eingabe_ergebnis.h"
 #include "pages/eingabe_ergebnis_schienen.h"
+#include "pages/eingabe_schubtragfaehigkeit.h"
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/text_format.h"
+#include "parameter/model/elementdecke.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
@@ -120,7 +123,13 @@ class ErgebnisCalcTest : public ::testing::Test {
     ::testing::AssertionResult CalcAndWait() {
         fController->RefreshPlausibilities(true);
         QSignalSpy finished(fRunner.get(), &TQtCalcRunner::calculationFinished);
-        if (!fController->Calc()) return ::testing::AssertionFailure() << "the run did not start";
+        if (!fController->Calc()) {
+            std::string messages;
+            for (std::size_t i = 0; i < Position().FPlausibilityList->Count(); ++i)
+                messages += " " + std::to_string((*Position().FPlausibilityList)[i].ID()) + " " +
+                            (*Position().FPlausibilityList)[i].Description();
+            return ::testing::AssertionFailure() << "the run did not start; plausibility ids:" << messages;
+        }
         for (int runs = 0; fController->IsCalculating(); ++runs)
             if (runs > 10 || !finished.wait(120000)) return ::testing::AssertionFailure() << "no completion";
         if (!fView.Failures.empty()) return ::testing::AssertionFailure() << fView.Failures.front();
@@ -345,6 +354,59 @@ TEST_F(ErgebnisCalcTest, AnchorDiameterOfTheSettingsReachesTheNextCalculation) {
     const TCustomResultEU* current = Position().FResultList->CurrentResult();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->FAnkerdurchmesser.GetValueIn(lu_mm), chosen);
+}
+
+}  // namespace
+}  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// The joint-shear dialog over a calculated element slab: it shows the slab's values, and a
+// surface chosen in it reaches the next calculation. The coefficients of the joint are those of
+// the published table of joint surfaces: indented mu = 0.9, very smooth mu = 0.5.
+TEST_F(ErgebnisCalcTest, AJointSurfaceChosenInTheJointShearDialogReachesTheNextCalculation) {
+    TSlab s;
+    s.Vd = 700;
+    s.h = 320;  // room above the reinforcement for the catalogue's girders
+    s.d = 270;
+    s.Bauteil = btElementDecke;
+    FillPosition(Position(), s);
+    Position().FElementdecke->Initialize();
+    Position().FElementdecke->FBetonOberflaeche = botVerzahnt;  // indented joint to begin with
+    Position().UpdateHebelarmElementdeckeZ();
+    ASSERT_TRUE(CalcAndWait());
+    const auto jointOfCurrent = [this]() -> const TElementdeckenResult* {
+        const auto* current = dynamic_cast<const TCustomECResult*>(Position().FResultList->CurrentResult());
+        return current ? current->FElementDeckenResult.get() : nullptr;
+    };
+    ASSERT_NE(jointOfCurrent(), nullptr);
+    ASSERT_NE(jointOfCurrent()->FElementDeckenResultKind, erkNichtBerechnet);
+    EXPECT_DOUBLE_EQ(jointOfCurrent()->Fmue, 0.9);
+
+    const std::filesystem::path dir = testing::BuildDir() / "joint-shear-dialog";
+    std::filesystem::remove_all(dir);
+    auto dialog = std::make_unique<TfrmEingabeSchubtragfaehigkeit>(*fData, nullptr, dir / "VPZWGT.db",
+                                                                   dir / "user" / "VPZWUserGT.db");
+    dialog->ShowError = [](const std::string& aText) { ADD_FAILURE() << aText; };
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    EXPECT_EQ(dialog->edtInnererHebelarmZ->Value(), Position().FElementdecke->Fz);
+    EXPECT_EQ(dialog->cbBetonOberflaeche->Value().toInt(), botVerzahnt);
+    TComboEdit& surface = *dialog->cbBetonOberflaeche;
+    surface.setFocus(Qt::TabFocusReason);
+    while (surface.Value().toInt() != botSehrGlatt && surface.currentIndex() + 1 < surface.count())
+        QTest::keyClick(&surface, Qt::Key_Down);
+    ASSERT_EQ(Position().FElementdecke->FBetonOberflaeche, botSehrGlatt);
+    dialog->accept();
+    EXPECT_EQ(fData->LastChangedItem(), 1507);
+    dialog.reset();
+    std::filesystem::remove_all(dir);
+
+    ASSERT_TRUE(CalcAndWait());
+    ASSERT_NE(jointOfCurrent(), nullptr);
+    EXPECT_DOUBLE_EQ(jointOfCurrent()->Fmue, 0.5);
 }
 
 }  // namespace

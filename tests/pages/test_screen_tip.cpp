@@ -57,16 +57,42 @@ TEST(ScreenTip, RestingOnALinkedControlShowsHeaderAndPictureUntilTheMouseLeaves)
     EXPECT_EQ(tips.ShownTip(), nullptr);
 }
 
+TEST(ScreenTip, ATipOfTextShowsHeaderAndTextWithoutPicture) {
+    QLineEdit edit;
+    edit.show();
+    TScreenTipController tips;
+    tips.Link(&edit, {QStringLiteral("Outer perimeter"), TScreenTipPicture::Keines, 250,
+                      QStringLiteral("Checks the perimeter outside the studs.")});
+    RestMouseOn(edit);
+    QFrame* shown = tips.ShownTip();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->findChild<QLabel*>("lblHeader")->text(), QStringLiteral("Outer perimeter"));
+    EXPECT_EQ(shown->findChild<QLabel*>("lblDescription")->text(),
+              QStringLiteral("Checks the perimeter outside the studs."));
+    EXPECT_EQ(shown->findChild<QLabel*>("lblPicture"), nullptr);
+    tips.HideTip();
+}
+
 TEST(ScreenTip, PicturesOfEveryTip) {
     using P = TScreenTipPicture;
     const std::pair<P, const char*> pictures[] = {
-        {P::EinspannmomentX, "tip_moment_x"},       {P::EinspannmomentY, "tip_moment_y"},
-        {P::DeckeWand1, "tip_slab_wall_1"},         {P::FundamentWand1, "tip_plate_wall_1"},
-        {P::DeckeWand2, "tip_slab_wall_2"},         {P::FundamentWand2, "tip_plate_wall_2"},
-        {P::AbstandhalterDSKV, "tip_spacer_dskv"},  {P::AbstandhalterDSLW, "tip_spacer_dslw"},
-        {P::AbstandhalterRQT, "tip_spacer_rqt"},    {P::AbstandhalterDSMX, "tip_spacer_dsmx"},
-        {P::IntegritaetDint, "tip_integrity_dint"}, {P::IntegritaetSint, "tip_integrity_sint"},
-        {P::IntegritaetBeta, "tip_integrity_beta"}};
+        {P::EinspannmomentX, "tip_moment_x"},
+        {P::EinspannmomentY, "tip_moment_y"},
+        {P::DeckeWand1, "tip_slab_wall_1"},
+        {P::FundamentWand1, "tip_plate_wall_1"},
+        {P::DeckeWand2, "tip_slab_wall_2"},
+        {P::FundamentWand2, "tip_plate_wall_2"},
+        {P::AbstandhalterDSKV, "tip_spacer_dskv"},
+        {P::AbstandhalterDSLW, "tip_spacer_dslw"},
+        {P::AbstandhalterRQT, "tip_spacer_rqt"},
+        {P::AbstandhalterDSMX, "tip_spacer_dsmx"},
+        {P::IntegritaetDint, "tip_integrity_dint"},
+        {P::IntegritaetSint, "tip_integrity_sint"},
+        {P::IntegritaetBeta, "tip_integrity_beta"},
+        {P::VerlegungStandardGeteilt, "tip_laying_standard_divided"},
+        {P::VerlegungOptimiertGeteilt, "tip_laying_optimised_divided"},
+        {P::VerlegungOptimiertDurchgehend, "tip_laying_optimised_continuous"},
+        {P::VerlegungStandardDurchgehend, "tip_laying_standard_continuous"}};
     for (const auto& [picture, name] : pictures) {
         const QImage image = ScreenTipPicture(picture, 275);
         ASSERT_EQ(image.size(), QSize(275, 165)) << name;

@@ -5,6 +5,7 @@
 
 #include <QTimer>
 #include <cstdlib>
+#include <tuple>
 
 #include "app/res_text.h"
 #include "data/pzw_registry.h"
@@ -12,6 +13,7 @@
 #include "pages/eingabe_bestelldaten.h"
 #include "pages/eingabe_einstellungen.h"
 #include "pages/eingabe_stahlpilz.h"
+#include "pages/screen_tip.h"
 #include "pages/stahlpilz_rules.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/position.h"
@@ -215,6 +217,39 @@ TEST_F(StahlpilzPagesTest, OkSendsChangedDefaultsToThePositionAndTheStore) {
     EXPECT_EQ(stored.Verlegeart, vaUnGeteilt);
     EXPECT_EQ(stored.Firma1, "Office One");
     EXPECT_EQ(stored.AeussererRundschnittCRkc, crk18div1_5);
+}
+
+// The laying-type tip shows the picture of the position's laying type; the perimeter options
+// explain themselves in words.
+TEST_F(StahlpilzPagesTest, TheSettingsTipsFollowTheLayingType) {
+    using P = TScreenTipPicture;
+    const std::pair<TVerlegeart, P> cases[] = {{vaStandard, P::VerlegungStandardGeteilt},
+                                               {vaGeteiltOptimiert, P::VerlegungOptimiertGeteilt},
+                                               {vaUnGeteiltOptimiert, P::VerlegungOptimiertDurchgehend},
+                                               {vaUnGeteilt, P::VerlegungStandardDurchgehend}};
+    for (const auto& [verlegeart, picture] : cases) {
+        Position().FEinstellung->FVerlegeart = verlegeart;
+        auto dialog = Host<TfrmEingabeEinstellungen>();
+        dialog->UpdateVisibilities();
+        const TScreenTip* tip = dialog->hscMain->TipOf(dialog->cbVerlegeart);
+        ASSERT_NE(tip, nullptr) << verlegeart;
+        EXPECT_EQ(tip->Picture, picture) << verlegeart;
+        EXPECT_EQ(tip->Header.toStdString(), GetRes(einstellungendialog::VerlegeartTipText(verlegeart)))
+            << verlegeart;
+        EXPECT_TRUE(dialog->cbVerlegeart->toolTip().isEmpty());
+        fWindows.clear();
+    }
+    auto dialog = Host<TfrmEingabeEinstellungen>();
+    for (const auto& [box, header, text] :
+         {std::tuple{static_cast<QWidget*>(dialog->chkAeussererRundschnitt), 20000009, 20000111},
+          std::tuple{static_cast<QWidget*>(dialog->chkKritischerRundschnitt), 20000092, 20000112}}) {
+        const TScreenTip* tip = dialog->hscMain->TipOf(box);
+        ASSERT_NE(tip, nullptr) << header;
+        EXPECT_EQ(tip->Header.toStdString(), GetRes(header));
+        EXPECT_EQ(tip->Description.toStdString(), GetRes(text));
+        EXPECT_FALSE(tip->Description.isEmpty());
+        EXPECT_EQ(tip->Picture, TScreenTipPicture::Keines);
+    }
 }
 
 TEST_F(StahlpilzPagesTest, CancelChangesNothing) {

@@ -8,7 +8,9 @@
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QTextEdit>
+#include <QToolButton>
 #include <cstdlib>
+#include <tuple>
 
 #include "data/pzw_db.h"
 #include "golden_picture.h"
@@ -18,6 +20,7 @@
 #include "pages/eingabe_bewehrung_us.h"
 #include "pages/eingabe_ergebnis_us.h"
 #include "pages/page_prompts.h"
+#include "pages/screen_tip.h"
 #include "pages/us_page_rules.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
@@ -295,6 +298,19 @@ TEST_F(UsPagesTest, MeanDepthSetsBothAndThicknessIsRaised) {
     EXPECT_FALSE(page.lgPlattenbreite->isVisible());
 }
 
+// The button beside the mean depth shows its picture, and opens and closes the depths in x and y.
+TEST_F(UsPagesTest, TheDepthButtonShowsItsPictureAndOpensTheDepths) {
+    auto& page = Host<TfrmEingabeBetonUS>();
+    EXPECT_FALSE(page.btnNutzhoehe->icon().isNull());
+    EXPECT_TRUE(page.btnNutzhoehe->text().isEmpty());
+    page.show();
+    const bool open = page.lgNutzhoehe_dx->isVisible();
+    QTest::mouseClick(page.btnNutzhoehe, Qt::LeftButton);
+    EXPECT_NE(page.lgNutzhoehe_dx->isVisible(), open);
+    QTest::mouseClick(page.btnNutzhoehe, Qt::LeftButton);
+    EXPECT_EQ(page.lgNutzhoehe_dx->isVisible(), open);
+}
+
 TEST_F(UsPagesTest, OneSidedWallTurnsAnElementSlabIntoASolidSlab) {
     auto& page = Host<TfrmEingabeBetonUS>();
     // a member the page does not offer, as an older file or the European page may leave it
@@ -332,6 +348,24 @@ TEST_F(UsPagesTest, OneSidedWallShowsItsShearAndZone) {
     EXPECT_TRUE(page.lgvu_r->isVisible());
     EXPECT_NEAR(page.edtvu_r->Value(), -5, 1e-9);
     EXPECT_NEAR(page.edtl_Sr->Value(), 30, 1e-9);
+}
+
+// The two moments carry the clamping-moment tips, on the edit and on the label, 230 pixels wide.
+TEST_F(UsPagesTest, TheMomentsCarryTheirPicturedTips) {
+    auto& page = Host<TfrmEingabeBelastungUS>();
+    using P = TScreenTipPicture;
+    for (const auto& [edit, label, picture, axis] :
+         {std::tuple{static_cast<QWidget*>(page.edtMux), page.lblMux, P::EinspannmomentX, " X"},
+          std::tuple{static_cast<QWidget*>(page.edtMuy), page.lblMuy, P::EinspannmomentY, " Y"}}) {
+        for (QWidget* control : {edit, static_cast<QWidget*>(label)}) {
+            const TScreenTip* tip = page.hscMain->TipOf(control);
+            ASSERT_NE(tip, nullptr) << axis;
+            EXPECT_EQ(tip->Header.toStdString(), GetRes(400258) + axis);
+            EXPECT_EQ(tip->Picture, picture);
+            EXPECT_EQ(tip->Width, 230);
+            EXPECT_TRUE(control->toolTip().isEmpty());
+        }
+    }
 }
 
 TEST_F(UsPagesTest, SoilPressureLimitsAndAWallOnAPlate) {

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "command_output.h"
+
 namespace pzw::test {
 
 // The plain text unrtf reads from aRtf; empty when unrtf is not installed.
@@ -20,13 +22,7 @@ inline std::string ReadWithUnrtf(const std::string& aRtf, const std::string& aNa
         std::filesystem::temp_directory_path() / (aName + "_" + std::to_string(::getpid()) + ".rtf");
     std::ofstream(file, std::ios::binary) << aRtf;
     const std::string command = "unrtf --text --nopict '" + file.string() + "' 2>/dev/null";
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        std::size_t n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) text.append(buffer.data(), n);
-        ::pclose(pipe);
-    }
+    const std::string text = testing::RunShell(command).Output;
     std::filesystem::remove(file);
     return text;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 
+#include "command_output.h"
 #include "persist/storage_zlib.h"
 #include "storage_temp_dir.h"
 
@@ -339,13 +340,9 @@ TEST_F(JsonPythonReader, ReadsTheCompressedFile) {
     }
     const std::string command =
         "command -p python3 '" + (dir / "check.py").string() + "' '" + (dir / "p.pzwc").string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    EXPECT_EQ(status, 0) << output;
+    const testing::TCommandRun run = testing::RunShell(command);
+    const std::string& output = run.Output;
+    EXPECT_EQ(run.ExitCode, 0) << output;
     EXPECT_EQ(
         output,
         R"({"Big": 1000000000000000.0, "Count": 3, "Data": "data:;base64,AQID", "Empty": {}, "Esc": "a\"b\\c\td", )"

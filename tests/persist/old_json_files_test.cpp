@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "command_output.h"
 #include "persist/old_json_files.h"
 #include "persist/old_json_printer.h"
 #include "persist/persist_exceptions.h"
@@ -409,12 +410,9 @@ TEST_F(OldJsonPythonReader, ReadsTheSavedRecentFilesFile) {
     }
     const std::string command =
         "command -p python3 '" + (fDir / "check.py").string() + "' '" + file.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof(buffer), pipe)) output.append(buffer, n);
-    EXPECT_EQ(::pclose(pipe), 0) << output;
+    const testing::TCommandRun run = testing::RunShell(command);
+    const std::string& output = run.Output;
+    EXPECT_EQ(run.ExitCode, 0) << output;
     EXPECT_EQ(
         output,
         // The class's own members first, then those of its base class.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "command_output.h"
 #include "persist/storage_temp_dir.h"
 #include "platform/catalogue_cipher.h"
 #include "platform/folders.h"
@@ -24,12 +25,9 @@ struct TToolRun {
 TToolRun RunTool(const std::string& aArguments) {
     TToolRun run;
     const std::string command = "'" PZW_CATALOGUE_TOOL "' " + aArguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.Output += buffer;
-    const int status = pclose(pipe);
-    run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testing::TCommandRun shell = testing::RunShell(command);
+    run.ExitCode = shell.ExitCode;
+    run.Output = shell.Output;
     return run;
 }
 

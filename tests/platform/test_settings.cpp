@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "command_output.h"
 #include "persist/storage_temp_dir.h"
 #include "platform/ini_settings.h"
 #include "platform/registry_helper.h"
@@ -217,12 +218,9 @@ TEST_F(SettingsTest, PythonsConfigparserReadsTheWrittenFile) {
     const auto scriptFile = fDir / "read.py";
     std::ofstream(scriptFile) << script;
     const std::string command = "command -p python3 " + scriptFile.string() + " " + File().string();
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    ASSERT_EQ(::pclose(pipe), 0) << output;
+    const testing::TCommandRun run = testing::RunShell(command);
+    const std::string& output = run.Output;
+    ASSERT_EQ(run.ExitCode, 0) << output;
     EXPECT_EQ(output, "1\n14.5\nIngenieurbüro Müller & Partner; 100%\nTrue\n");
 }
 

@@ -1,7 +1,7 @@
 // Helpers of the tests that drive the program's window as a user does: an answerer of the modal
 // windows a command opens (a save or open dialog gets a name typed into it, anything else is
 // noted and closed; nothing stays open longer than a bound, so that a test fails instead of
-// waiting), the ribbon button of a command, and the output of an outside reader.
+// waiting) and the ribbon button of a command.
 #pragma once
 
 #include <QAbstractItemView>
@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -86,17 +85,6 @@ inline QToolButton* RibbonButton(TPZWMainForm& aWindow, const QString& aAction) 
         for (QToolButton* button : group->findChildren<QToolButton*>())
             if (button->defaultAction() && button->defaultAction()->objectName() == aAction) return button;
     return nullptr;
-}
-
-// What a shell command prints (standard output and error).
-inline std::string CommandOutput(const std::string& aCommand) {
-    std::string out;
-    if (FILE* pipe = ::popen((aCommand + " 2>&1").c_str(), "r")) {
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        ::pclose(pipe);
-    }
-    return out;
 }
 
 }  // namespace pzw::test

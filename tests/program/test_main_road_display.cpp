@@ -28,6 +28,7 @@
 #include "app/start_tab.h"
 #include "app_fixture.h"
 #include "app_test_support.h"
+#include "command_output.h"
 #include "graphics/cad_main_form.h"
 #include "graphics/cad_view_widget.h"
 #include "graphics/graphic_window.h"
@@ -340,9 +341,9 @@ void MainRoad::Sitting(const TSitting& s) {
     }
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(fDocuments.Opened, std::vector<std::string>{pdf.string()});
-    const std::string info = CommandOutput("pdfinfo '" + pdf.string() + "'");
+    const std::string info = testing::RunShell("pdfinfo '" + pdf.string() + "' 2>&1").Output;
     EXPECT_NE(info.find("Pages:"), std::string::npos) << info;
-    const std::string text = CommandOutput("pdftotext -layout '" + pdf.string() + "' -");
+    const std::string text = testing::RunShell("pdftotext -layout '" + pdf.string() + "' - 2>&1").Output;
     // The values of the verdict the result page showed (V_d or v_d against the resistance) are
     // in the report.
     const std::string page = shown.toStdString();
@@ -371,7 +372,7 @@ void MainRoad::Sitting(const TSitting& s) {
     }
     ASSERT_TRUE(fs::exists(dxf));
     const std::string drawing =
-        CommandOutput("command -p python3 '" PZW_READ_EXPORT_SCRIPT "' '" + dxf.string() + "'");
+        testing::RunShell("command -p python3 '" PZW_READ_EXPORT_SCRIPT "' '" + dxf.string() + "' 2>&1").Output;
     EXPECT_NE(drawing.find("audit errors 0"), std::string::npos) << drawing;
     EXPECT_NE(drawing.find("insert 2DSchnitt_Block"), std::string::npos) << drawing;
 

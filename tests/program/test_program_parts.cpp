@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextEdit>
@@ -23,6 +24,7 @@
 #include "pages/eingabe_beton.h"
 #include "pages/eingabe_ergebnis.h"
 #include "pages/eingabe_projekt.h"
+#include "pages/eingabe_schubtragfaehigkeit.h"
 #include "pages/eingabe_stuetze.h"
 #include "pages/page_base.h"
 #include "parameter/model/position.h"
@@ -226,6 +228,41 @@ TEST_F(ProgramWiring, ADialogOfThePagesIsToldOfChangesWhileItIsOpen) {
     // Closed: told nothing more.
     fData->ProjectChanged(1703);
     EXPECT_EQ(fLog, TLog{"dialog:notify 1702"});
+    EXPECT_EQ(window.OpenDialog(), nullptr);
+}
+
+// The start tab's joint-shear command of an element slab opens the dialog of the pages, which is
+// told of changes while it is open; Cancel closes it.
+TEST_F(ProgramWiring, TheStartTabOpensTheJointShearDialogOfAnElementSlab) {
+    fParts = pzw::ProgramParts();
+    ASSERT_TRUE(fParts.ShearCapacity);
+    TPZWMainForm& window = MakeWindow();
+    fData->GetCurrentPosition()->FBeton->FBauteilposition = btElementDecke;
+    window.UpdateVisibilities();
+    QAction* open = window.FormStart()->Commands().ByName("actShowShearCapacity");
+    ASSERT_TRUE(open->isEnabled());
+    std::string title;
+    bool told = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<TfrmEingabeSchubtragfaehigkeit*>(modal)) {
+            title = dialog->windowTitle().toStdString();
+            told = window.OpenDialog() != nullptr;
+            dialog->reject();
+        } else if (modal && clock.elapsed() > 10000) {
+            // anything else left open is closed after ten seconds, so that a failure fails
+            modal->close();
+        }
+    });
+    answer.start();
+    open->trigger();
+    answer.stop();
+    EXPECT_EQ(title, GetRes(400152));
+    EXPECT_TRUE(told);
     EXPECT_EQ(window.OpenDialog(), nullptr);
 }
 

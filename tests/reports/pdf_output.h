@@ -7,19 +7,24 @@
 #include <string>
 
 #include "calc_eu_fixtures.h"
+#include "command_output.h"
 
 namespace pzw::testing {
 
 // The command's standard output; empty when it fails.
 inline std::string RunCommand(const std::string& aCommand) {
-    std::string out;
-    if (FILE* pipe = popen(aCommand.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        if (pclose(pipe) != 0) out.clear();
-    }
-    return out;
+    const TCommandRun run = RunShell(aCommand);
+    return run.Ok() ? run.Output : std::string();
+}
+
+// Writes the pages of aPdf as PNG pictures beside aStem ("<stem>-1.png", ...); true when the
+// first page's picture is there. pdftoppm numbers the pages with as many digits as the last page
+// number has.
+inline bool WritePagePictures(const std::string& aPdf, const std::filesystem::path& aStem, int aDpi) {
+    RunCommand("pdftoppm -r " + std::to_string(aDpi) + " -png '" + aPdf + "' '" + aStem.string() + "'");
+    const std::string stem = aStem.string();
+    return std::filesystem::exists(stem + "-1.png") || std::filesystem::exists(stem + "-01.png") ||
+           std::filesystem::exists(stem + "-001.png");
 }
 
 // A folder of the test output (PZW_TEST_OUTPUT_DIR, else the temporary folder), created.

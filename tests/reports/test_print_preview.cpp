@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/res_text.h"
+#include "command_output.h"
 #include "design/design_registration.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
@@ -62,14 +63,8 @@ std::vector<std::uint8_t> FixtureArchive(int aBodies = 1) {
 
 // Output of a command (run through the shell); empty when it failed.
 std::string RunCommand(const std::string& aCommand) {
-    std::string out;
-    if (FILE* pipe = popen(aCommand.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        if (pclose(pipe) != 0) out.clear();
-    }
-    return out;
+    const testing::TCommandRun run = testing::RunShell(aCommand);
+    return run.Ok() ? run.Output : std::string();
 }
 
 void WriteFile(const fs::path& aFile, const void* aData, std::size_t aSize) {

@@ -92,11 +92,7 @@ class ReportEUPdfTest : public CalcSessionTest {
                               ".rtf 2>/dev/null | command -p python3 -c "
                               "'import html, re, sys; print(html.unescape(re.sub(\"<[^>]*>\", \"\", "
                               "sys.stdin.read())).replace(\"\\xa0\", \" \"))'");
-        RunCommand("pdftoppm -r 50 -png '" + file + "' '" + (dir / aName).string() + "'");
-        // pdftoppm numbers the pages with as many digits as the last page number has.
-        EXPECT_TRUE(fs::exists(dir / (aName + "-1.png")) || fs::exists(dir / (aName + "-01.png")) ||
-                    fs::exists(dir / (aName + "-001.png")))
-            << aName;
+        EXPECT_TRUE(WritePagePictures(file, dir / aName, 50)) << aName;
     }
 
     // What the program does with a calculated steel head: the profile of the result and the

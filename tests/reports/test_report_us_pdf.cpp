@@ -88,11 +88,7 @@ class ReportUSPdfTest : public CalcSessionTest {
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
         EXPECT_FALSE(RunCommand("pdfinfo '" + file + "'").empty()) << "pdfinfo refuses " << file;
-        RunCommand("pdftoppm -r 60 -png '" + file + "' '" + (dir / aName).string() + "'");
-        // pdftoppm numbers the pages with as many digits as the last page number has.
-        EXPECT_TRUE(fs::exists(dir / (aName + "-1.png")) || fs::exists(dir / (aName + "-01.png")) ||
-                    fs::exists(dir / (aName + "-001.png")))
-            << aName;
+        EXPECT_TRUE(WritePagePictures(file, dir / aName, 60)) << aName;
         return Squeezed(RunCommand("pdftotext -layout '" + file + "' -"));
     }
 

@@ -1,0 +1,49 @@
+// The pictures a report made in the program carries: the drawings of the position from the design
+// views (plan, section, 3D view, steel-head plan, reinforcement plan), rendered off screen, and the
+// built-in logo of the page header, drawn from the picture shipped in the share folder.
+#pragma once
+
+#include <QImage>
+
+#include <optional>
+#include <string>
+
+#include "reports/custom_report.h"
+
+namespace pzw {
+
+// The shipped logo, relative to the program's share folder.
+inline constexpr const char* kReportLogoFile = "pictures/report_logo.svg";
+// The logo is drawn at three times the header's logo box (147 x 53 pixels).
+inline constexpr int kReportLogoWidth = 3 * 147;
+inline constexpr int kReportLogoHeight = 3 * 53;
+
+// The picture as a PNG file's bytes (kind 1).
+TStorePicture PngPicture(const QImage& aImage);
+
+// A picture of the requested size: white with a thin grey frame, 24 bits, as PNG. Stands where
+// no drawing can be made.
+class TFramedPictureSource final : public IReportPictureSource {
+  public:
+    std::optional<TStorePicture> DrawView(const TPZWPosition& aPosition, TGrafikAnsichtPZW aView,
+                                          TGrafikDetail aDetail, int aWidth, int aHeight) override;
+};
+
+// Each picture drawn by the design view of its kind, rebuilt for the position at the detail,
+// rendered into a 24-bit bitmap of the requested size (fitted to the drawing and zoomed by 0.75),
+// then cropped to its non-white content. Where no OpenGL context can be had the framed empty
+// picture stands in its place, so that the report is still made. Main thread only.
+class TDesignViewPictureSource final : public IReportPictureSource {
+  public:
+    std::optional<TStorePicture> DrawView(const TPZWPosition& aPosition, TGrafikAnsichtPZW aView,
+                                          TGrafikDetail aDetail, int aWidth, int aHeight) override;
+
+  private:
+    TFramedPictureSource fFramed;
+};
+
+// The built-in logo: the share folder's logo drawn at kReportLogoWidth x kReportLogoHeight on
+// white, as PNG; none when the file is missing or no picture.
+std::optional<TStorePicture> BuiltInReportLogo(const std::string& aShareFolder);
+
+}  // namespace pzw

@@ -1,0 +1,281 @@
+// The document's mouse controllers without a window: picking and snapping, window selection,
+// zoom steps, and the pan and rotate state machine. The drawing is seen through the pick
+// fixture's mapping (10 pixels per unit, origin at pixel (100, 300), y downwards).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "cad/choose.h"
+#include "cad/fang_control.h"
+#include "cad/zoom_control.h"
+#include "pick_fixture.h"
+
+namespace pzw::test {
+namespace {
+
+struct ControllerTest : ::testing::Test {
+    TCAD_Document doc;
+    TUniversalCADList* groups = nullptr;
+    void SetUp() override {
+        doc.New(true);
+        doc.ScreenMapping = ToWindow;
+        groups = doc.Floors.Get(0).ChildList();
+    }
+    TUniversalCADObject& Group(const std::string& aName) { return groups->NewGroup(aName); }
+    // A construction in the group holding one line from a to b.
+    TUniversalCADObject& Construction(TUniversalCADObject& aGroup, const std::string& aName, TPoint3D a,
+                                      TPoint3D b) {
+        TUniversalCADObject& c = aGroup.ChildList()->NewConstruction(aName);
+        c.Entities()->AddLine(1, 1.0, 0, {0, 0, 1}, 0, a, b);
+        return c;
+    }
+    TCAD_Fang& Fang() { return doc.FangControl(); }
+    std::vector<int>& Selected() { return doc.SelectedConstructions; }
+    // A click through the pick controller at the window point.
+    void Pick(int x, int y, bool aDeleteOld) {
+        Fang().SearchForConstr_FromCAD(aDeleteOld, ToWindow, IdentityMatrix, TPoint{x, y});
+    }
+};
+
+TEST_F(ControllerTest, WithSnapModeZeroNoSearchStartsAndNoMarkerIsDrawn) {
+    TUniversalCADObject& g = Group("G");
+    Construction(g, "L", {0, 0, 0}, {10, 0, 0});
+    int timerStarts = 0;
+    Fang().OnFangTimer = [&](bool running) { timerStarts += running ? 1 : 0; };
+    doc.Globals.OSMode = 0;
+    Fang().FangMouseMove(101, 300);
+    EXPECT_EQ(timerStarts, 0);
+    Fang().FangTimerTimer();
+    EXPECT_FALSE(Fang().PunktGefangen());
+    TGLRecorder gl;
+    Fang().RenderFangPoint(gl);
+    EXPECT_TRUE(gl.Calls.empty());
+
+    // With the end-point mode the move restarts the delay and the timer snaps to (0, 0).
+    doc.Globals.OSMode = kSnapEndPoint;
+    Fang().FangMouseMove(102, 301);
+    EXPECT_EQ(timerStarts, 1);
+    EXPECT_TRUE(Fang().FangTimerEnabled());
+    Fang().FangTimerTimer();
+    EXPECT_FALSE(Fang().FangTimerEnabled());
+    ASSERT_TRUE(Fang().PunktGefangen());
+    ExpectPoint(Fang().FangPunkt(), 0, 0, 0);
+    EXPECT_EQ(Fang().FangTag(), kSnapEndPoint);
+}
+
+TEST_F(ControllerTest, MarkersFollowTheirSnapFlag) {
+    const std::vector<std::pair<int, std::vector<TPoint>>> firstStrips = {
+        {kSnapEndPoint, {{-5, 5}, {5, 5}, {5, -5}, {-5, -5}, {-5, 5}}},
+        {kSnapMidPoint, {{0, 5}, {-5, -5}, {5, -5}, {0, 5}}},
+        {kSnapQuadrant, {{-5, 0}, {0, 5}, {5, 0}, {0, -5}, {-5, 0}}},
+        {kSnapIntersection, {{-5, 5}, {5, -5}}},
+        {kSnapPerpendicular, {{-5, 5}, {-5, -5}, {5, -5}}},
+        {3, {{-5, 5}, {5, 5}, {5, -5}, {-5, -5}, {-5, 5}}},
+    };
+    for (const auto& [flag, strip] : firstStrips) {
+        const auto marker = FangMarker(flag);
+        ASSERT_FALSE(marker.empty()) << flag;
+        ASSERT_EQ(marker[0].size(), strip.size()) << flag;
+        for (std::size_t i = 0; i < strip.size(); ++i) {
+            EXPECT_EQ(marker[0][i].X, strip[i].X) << flag;
+            EXPECT_EQ(marker[0][i].Y, strip[i].Y) << flag;
+        }
+    }
+    // The centre's octagon of radius 5 is closed; the node adds the two diagonals.
+    const auto centre = FangMarker(kSnapCenter);
+    ASSERT_EQ(centre[0].size(), 9u);
+    EXPECT_EQ(centre[0][2].X, 0);
+    EXPECT_EQ(centre[0][2].Y, 5);
+    EXPECT_EQ(FangMarker(kSnapNode).size(), 3u);
+}
+
+TEST_F(ControllerTest, APickWithoutDeletingTheOldSelectionToggles) {
+    TUniversalCADObject& g = Group("G");
+    const int a = Construction(g, "A", {0, 0, 0}, {10, 0, 0}).ID();
+    const int b = Construction(g, "B", {0, 5, 0}, {10, 5, 0}).ID();
+    int events = 0;
+    Fang().OnConstructionsSelected = [&] { ++events; };
+    Pick(150, 300, true);
+    EXPECT_EQ(Selected(), std::vector<int>{a});
+    Pick(150, 250, false);
+    EXPECT_EQ(Selected(), (std::vector<int>{b, a}));
+    Pick(150, 300, false);
+    EXPECT_EQ(Selected(), std::vector<int>{b});
+    Pick(150, 250, false);
+    EXPECT_TRUE(Selected().empty());
+    // Every pick fires the selection event (the search counts as a database search).
+    EXPECT_EQ(events, 4);
+}
+
+TEST_F(ControllerTest, ThePriorityGroupKeepsItsLastListedConstruction) {
+    TUniversalCADObject& g = Group("G");
+    TUniversalCADObject& h = Group("H");
+    Construction(g, "G1", {0, 0, 0}, {10, 0, 0});
+    const int g2 = Construction(g, "G2", {5, -5, 0}, {5, 5, 0}).ID();
+    Construction(h, "H1", {0, -5, 0}, {10, 5, 0});
+    Fang().SelectionPrioryList = {g.ID()};
+    const std::vector<int>* answer = nullptr;
+    answer = Fang().SearchForConstr_FromCAD(true, ToWindow, IdentityMatrix, TPoint{150, 300});
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(Selected(), std::vector<int>{g2});
+    // A priority group that has nothing under the cursor answers null.
+    Fang().SelectionPrioryList = {12345};
+    EXPECT_EQ(Fang().SearchForConstr_FromCAD(true, ToWindow, IdentityMatrix, TPoint{150, 300}), nullptr);
+    EXPECT_EQ(Selected().size(), 3u);
+}
+
+TEST_F(ControllerTest, SearchByIdZeroSelectsEveryConstruction) {
+    TUniversalCADObject& g = Group("G");
+    Construction(g, "A", {0, 0, 0}, {10, 0, 0});
+    int constructions = 0;
+    doc.Floors.ForEachNode(
+        [&](const TUniversalCADObject& n) { constructions += n.TypID() == kTypConstruction; });
+    EXPECT_TRUE(Fang().SearchForConstr_FromID(0, true, true, false));
+    EXPECT_EQ(static_cast<int>(Selected().size()), constructions);
+    // A construction by its ID becomes current with its group and floor.
+    const int a = g.ChildList()->Get(1).ID();
+    EXPECT_TRUE(Fang().SearchForConstr_FromID(a, true, true, false));
+    EXPECT_EQ(Selected(), std::vector<int>{a});
+    EXPECT_EQ(doc.CurrentGroup, &g);
+    // A floor without groups beeps and answers false.
+    TUniversalCADObject& empty = doc.Floors.NewItem(-999, kTypFloor, "Empty");
+    int beeps = 0;
+    Fang().OnBeep = [&] { ++beeps; };
+    EXPECT_FALSE(Fang().SearchForConstr_FromID(empty.ID(), true, true, false));
+    EXPECT_EQ(beeps, 1);
+}
+
+TEST_F(ControllerTest, AWindowFromRightToLeftChoosesACrossingLine) {
+    TUniversalCADObject& g = Group("G");
+    TUniversalCADObject& c = Construction(g, "A", {0, 0, 0}, {10, 0, 0});
+    TCAD_Entity* line = c.Entities()->GetItem(0);
+    TCAD_Choose& choose = doc.ChooseControl();
+    // The window from x 120 to 180 and y 280 to 320 holds only the middle of the line.
+    auto window = [&](TPoint3D first, TPoint3D second) {
+        choose.ChooseFenster_Start();
+        bool handled = false;
+        doc.DoCADViewMouseDown(mbLeft, 0, int(first.x), int(first.y));
+        EXPECT_EQ(choose.ChooseStatus(), csWindow_TO);
+        choose.HandleMouseDown(mbLeft, 0, int(second.x), int(second.y), handled);
+        EXPECT_TRUE(handled);
+        EXPECT_EQ(choose.ChooseStatus(), csNothing);
+    };
+    window({180, 280, 0}, {120, 320, 0});
+    ASSERT_EQ(choose.ChooseSelection().Count(), 1);
+    EXPECT_EQ(choose.ChooseSelection().GetItem(0), line);
+    EXPECT_TRUE(line->Choosed());
+    window({120, 280, 0}, {180, 320, 0});
+    EXPECT_EQ(choose.ChooseSelection().Count(), 0);
+    EXPECT_FALSE(line->Choosed());
+    // Left to right around the whole line chooses it; a second corner on the same x ends the
+    // window without a search.
+    window({90, 280, 0}, {210, 320, 0});
+    EXPECT_EQ(choose.ChooseSelection().Count(), 1);
+    window({90, 280, 0}, {90, 330, 0});
+    EXPECT_EQ(choose.ChooseSelection().Count(), 1);
+}
+
+TEST_F(ControllerTest, TheChooseListIgnoresIndicesOutsideIt) {
+    TUniversalCADObject& g = Group("G");
+    TCAD_Entity* line = Construction(g, "A", {0, 0, 0}, {10, 0, 0}).Entities()->GetItem(0);
+    TCAD_ChooseList list;
+    list.Add(line);
+    list.Delete(-1);
+    list.Delete(1);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_TRUE(line->Choosed());
+    list.Remove(line);
+    EXPECT_FALSE(line->Choosed());
+}
+
+TEST_F(ControllerTest, StickyRotationSuppressesTheStateEventOnLeaving) {
+    TCAD_Zoom& zoom = doc.ZoomControl();
+    std::vector<std::pair<int, int>> events;
+    zoom.MouseInteraction().OnCurrentStateChanged = [&](auto from, auto to) {
+        events.emplace_back(from, to);
+    };
+    zoom.RotateNew_Activate(true);
+    zoom.RotateNew_Stop();
+    using MI = TMouseInteraction;
+    EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{MI::csNone, MI::csRotateXandY}}));
+    EXPECT_EQ(zoom.MouseInteraction().CurrentState(), MI::csNone);
+    events.clear();
+    zoom.RotateNew_Deactivate();
+    zoom.RotateNew_Activate(false);
+    zoom.RotateNew_Stop();
+    EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{MI::csNone, MI::csRotateXandY},
+                                                        {MI::csRotateXandY, MI::csNone}}));
+}
+
+TEST_F(ControllerTest, BindingsAndCursorStates) {
+    TMouseInteraction& mi = doc.ZoomControl().MouseInteraction();
+    using MI = TMouseInteraction;
+    mi.EnablePanAndRotate();
+    mi.DisableRotate();
+    EXPECT_EQ(mi.UpdateCursors, MI::Bit(MI::csPan));
+    EXPECT_EQ(mi.BindActions, MI::kBaPan);
+    // A button bound to panning starts panning with the mouse; releasing it ends it.
+    TCAD_Zoom& zoom = doc.ZoomControl();
+    mi.EnablePan(mbLeft);
+    bool handled = false;
+    zoom.HandleMouseDown(mbLeft, 0, 10, 10, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_EQ(zoom.ZoomStatus(), zsPanNew);
+    EXPECT_EQ(mi.CurrentState(), MI::csPan);
+    zoom.HandleMouseUp(mbLeft, 0, 20, 20);
+    EXPECT_EQ(zoom.ZoomStatus(), zsNothing);
+    EXPECT_EQ(mi.CurrentState(), MI::csNone);
+}
+
+TEST_F(ControllerTest, OneAxisRotationTakesYForADiagonalDragAndLimitedRotationStopsAtItsLimit) {
+    TCAD_Zoom& zoom = doc.ZoomControl();
+    zoom.SetRotateNewMode(rmXorY);
+    zoom.RotateNew_Start(0, 0);
+    zoom.RotateNew(5, 5);
+    EXPECT_EQ(zoom.RotateNewDirection(), TCAD_Zoom::rdY);
+    zoom.RotateNew_Stop();
+
+    zoom.MouseInteraction().EnableRotateXZ(0, 90, -90, 90, 1.0, mbRight);
+    zoom.RotateNew_Start(0, 0);
+    zoom.RotateNew(0, -100);  // 0.6 * 100 = 60 degrees up
+    EXPECT_DOUBLE_EQ(zoom.RotateNewCurrentAngle1, 60);
+    zoom.RotateNew(0, -200);  // another 60 wanted, 30 left
+    EXPECT_DOUBLE_EQ(zoom.RotateNewCurrentAngle1, 90);
+    zoom.RotateNew(0, -300);
+    EXPECT_DOUBLE_EQ(zoom.RotateNewCurrentAngle1, 90);
+}
+
+TEST_F(ControllerTest, ZoomingInAndOutRestoresTheScaleAndStoresTwoViews) {
+    doc.Initialize();
+    doc.New(true);
+    TCAD_View& view = *doc.CADView();
+    view.Resize(400, 300);
+    const float scale = view.ClientAreaCamera.SceneScale;
+    const int stored = view.ClientAreaCamera.Viewmemory().Count();
+    doc.ZoomControl().Zoom_Groesser();
+    EXPECT_FLOAT_EQ(view.ClientAreaCamera.SceneScale, scale * 1.25f);
+    doc.ZoomControl().Zoom_Kleiner();
+    EXPECT_FLOAT_EQ(view.ClientAreaCamera.SceneScale, scale);
+    EXPECT_EQ(view.ClientAreaCamera.Viewmemory().Count(), stored + 2);
+    // The previous view is the zoomed-in one.
+    doc.ZoomControl().Zoom_Vorher();
+    EXPECT_FLOAT_EQ(view.ClientAreaCamera.SceneScale, scale * 1.25f);
+}
+
+TEST_F(ControllerTest, TheZoomWindowSavesAndRestoresThePickOptions) {
+    Fang().SetSearchType(ftObject);
+    doc.ZoomControl().ZoomFenster_Start();
+    EXPECT_EQ(Fang().SearchType(), ftNone);
+    EXPECT_EQ(doc.ZoomControl().ZoomStatus(), zsWindow_FROM);
+    doc.ZoomControl().Zoom_Cancel();
+    EXPECT_EQ(Fang().SearchType(), ftObject);
+    // Restoring again with an empty stack changes nothing.
+    Fang().SetSearchType(ftEntities);
+    doc.RestoreFangOptions();
+    EXPECT_EQ(Fang().SearchType(), ftEntities);
+}
+
+}  // namespace
+}  // namespace pzw::test

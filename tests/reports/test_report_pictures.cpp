@@ -1,0 +1,245 @@
+// The pictures of a report made in the program, on a real display: the design views of a
+// calculated position drawn for the report (cropped to their content), the European report as PDF
+// carrying those drawings and the built-in logo (pdfimages lists them; the pages are written as
+// PNG beside the same report with framed empty pictures, to look at and to compare).
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "calc_eu_fixtures.h"
+#include "design/design_registration.h"
+#include "pages/ergebnis_rules.h"
+#include "parameter/model/project.h"
+#include "parameter/results/result_eu.h"
+#include "pdf_output.h"
+#include "platform/language_texts.h"
+#include "reports/archive_render.h"
+#include "reports/report_archive.h"
+#include "reports/report_eu_generator.h"
+#include "reports/report_factory.h"
+#include "reports/report_pictures.h"
+#include "reports/report_templates.h"
+#include "units/format_settings.h"
+
+namespace pzw {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace pzw::testing;
+
+struct TImageEntry {
+    int Page;
+    int Width;
+    int Height;
+};
+
+// The images of a PDF as pdfimages lists them (page, width, height).
+std::vector<TImageEntry> ListImages(const fs::path& aPdf) {
+    std::istringstream lines(RunCommand("pdfimages -list '" + aPdf.string() + "'"));
+    std::vector<TImageEntry> images;
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        TImageEntry e{};
+        int number = 0;
+        std::string type;
+        if (fields >> e.Page >> number >> type >> e.Width >> e.Height && type == "image") images.push_back(e);
+    }
+    return images;
+}
+
+bool HasImage(const std::vector<TImageEntry>& aImages, int aWidth, int aHeight) {
+    for (const TImageEntry& e : aImages)
+        if (e.Width == aWidth && e.Height == aHeight) return true;
+    return false;
+}
+
+// The share of pixels that are not white, inside a border of aBorder pixels.
+double DrawnShare(const QImage& aImage, int aBorder) {
+    long drawn = 0;
+    long all = 0;
+    for (int y = aBorder; y < aImage.height() - aBorder; ++y)
+        for (int x = aBorder; x < aImage.width() - aBorder; ++x) {
+            ++all;
+            if (aImage.pixel(x, y) != qRgb(255, 255, 255)) ++drawn;
+        }
+    return all ? static_cast<double>(drawn) / static_cast<double>(all) : 0;
+}
+
+QImage Decoded(const std::optional<TStorePicture>& aPicture) {
+    QImage image;
+    if (aPicture) image.loadFromData(aPicture->Data.data(), static_cast<int>(aPicture->Data.size()));
+    return image;
+}
+
+class ReportPicturesTest : public CalcSessionTest {
+  protected:
+    static void SetUpTestSuite() { RegisterDesignClasses(); }
+    void SetUp() override {
+        CalcSessionTest::SetUp();
+        ASSERT_TRUE(fModule.Loaded()) << fModule.Error();
+        fSavedFormat = FormatSettings();
+        FormatSettings().DecimalSeparator = ".";
+        InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, ShareDir() + "lang", nullptr);
+        TSlab interior;
+        interior.Vd = 700;
+        fPosition = fProject.FPositions->NewPosition(bvEC2);
+        FillPosition(*fPosition, interior);
+        fPosition->FNumber = "A1";
+        ASSERT_EQ(CallEntry(fModule.Calc, *fPosition, *fPosition->FResultList), PZW_CALC_OK);
+        for (std::size_t i = 0; i < fPosition->FResultList->Count(); ++i)
+            if ((*fPosition->FResultList)[i]->FResultKind == rkPZWErforderlich) {
+                fPosition->FResultList->SetCurrentResult((*fPosition->FResultList)[i]);
+                break;
+            }
+        ASSERT_NE(fPosition->FResultList->CurrentResult(), nullptr);
+        ergebnispage::CollectProjectRailTypes(fProject, dmPZWDB());
+    }
+    void TearDown() override {
+        FreeLanguageResources();
+        FormatSettings() = fSavedFormat;
+        CalcSessionTest::TearDown();
+    }
+
+    // The short report made as the program makes it, written as PDF and as page pictures.
+    fs::path Report(bool aDrawings, const std::string& aName) {
+        const fs::path dir = OutputDir("report_pictures_output");
+        const TReportGeneratorFactory factory = ProgramReportFactory(
+            EnvOrEmpty("PZW_TEST_PRINT_DIR"), (dir / "user.ini").string(), ShareDir(), aDrawings);
+        std::unique_ptr<IReportGenerator> generator = factory(fProject, true, nullptr);
+        generator->BuildReport(nullptr, rtKurz);
+        EXPECT_FALSE(generator->Stream().empty()) << generator->Problem();
+        const std::vector<std::uint8_t> pdf = RenderArchivePdf(ReadReportArchive(generator->Stream()));
+        const fs::path file = dir / (aName + ".pdf");
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind(aName + "-", 0) == 0) fs::remove(e.path());
+        RunCommand("pdftoppm -r 50 -png '" + file.string() + "' '" + (dir / aName).string() + "'");
+        return file;
+    }
+
+    // The page pictures pdftoppm wrote for the report aName, in page order.
+    static std::vector<QImage> Pages(const std::string& aName) {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(OutputDir("report_pictures_output")))
+            if (e.path().filename().string().rfind(aName + "-", 0) == 0 && e.path().extension() == ".png")
+                files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        std::vector<QImage> pages;
+        for (const fs::path& f : files) pages.emplace_back(QString::fromStdString(f.string()));
+        return pages;
+    }
+
+    TCalcModule fModule;
+    TFormatSettings fSavedFormat;
+    TProject fProject;
+    TPZWPosition* fPosition = nullptr;
+};
+
+// Each view asked for by the report, at three times its template box, comes back drawn and
+// cropped to what it shows; the framed empty picture keeps the full size and is empty inside.
+TEST_F(ReportPicturesTest, DesignViewsAreDrawnAndCropped) {
+    struct TCase {
+        TGrafikAnsichtPZW View;
+        const char* Picture;
+        double MinDrawn;
+    };
+    const TCase cases[] = {
+        {ga2D_Draufsicht, "Draufsicht_I1", 0.005},
+        {ga2D_Schnitt, "Schnitt_I1", 0.005},
+        {ga3D, "Bild_I1", 0.05},
+    };
+    TDesignViewPictureSource drawings;
+    TFramedPictureSource framed;
+    const fs::path dir = OutputDir("report_pictures_output");
+    for (const TCase& c : cases) {
+        const std::optional<TPictureSize> box = FindPictureTemplate("PZW", c.Picture);
+        ASSERT_TRUE(box) << c.Picture;
+        const int w = 3 * box->Width;
+        const int h = 3 * box->Height;
+        const QImage drawn = Decoded(drawings.DrawView(*fPosition, c.View, gdResult, w, h));
+        ASSERT_FALSE(drawn.isNull()) << c.Picture;
+        drawn.save(QString::fromStdString((dir / (std::string(c.Picture) + ".png")).string()));
+        EXPECT_LE(drawn.width(), w) << c.Picture;
+        EXPECT_LE(drawn.height(), h) << c.Picture;
+        // Zoomed to three quarters after the fit: a white margin is cropped away.
+        EXPECT_TRUE(drawn.width() < w || drawn.height() < h) << c.Picture;
+        EXPECT_GT(DrawnShare(drawn, 0), c.MinDrawn) << c.Picture;
+        const QImage empty = Decoded(framed.DrawView(*fPosition, c.View, gdResult, w, h));
+        EXPECT_EQ(empty.size(), QSize(w, h));
+        EXPECT_EQ(DrawnShare(empty, 10), 0.0) << c.Picture;
+    }
+}
+
+// The report made in the program holds the plan and the section as drawn and the built-in logo on
+// every page; made without drawings, it holds framed pictures of the template size instead, and its
+// pages look different.
+TEST_F(ReportPicturesTest, ReportPdfCarriesTheDrawingsAndTheLogo) {
+    const std::optional<TPictureSize> planBox = FindPictureTemplate("PZW", "Draufsicht_I1");
+    const std::optional<TPictureSize> sectionBox = FindPictureTemplate("PZW", "Schnitt_I1");
+    ASSERT_TRUE(planBox && sectionBox);
+    TDesignViewPictureSource drawings;
+    const QImage plan = Decoded(
+        drawings.DrawView(*fPosition, ga2D_Draufsicht, gdResult, 3 * planBox->Width, 3 * planBox->Height));
+    const QImage section = Decoded(
+        drawings.DrawView(*fPosition, ga2D_Schnitt, gdResult, 3 * sectionBox->Width, 3 * sectionBox->Height));
+    ASSERT_FALSE(plan.isNull() || section.isNull());
+
+    const fs::path withDrawings = Report(true, "drawings");
+    const fs::path withFrames = Report(false, "frames");
+    ASSERT_FALSE(RunCommand("pdfinfo '" + withDrawings.string() + "'").empty());
+
+    const std::vector<TImageEntry> drawn = ListImages(withDrawings);
+    EXPECT_TRUE(HasImage(drawn, plan.width(), plan.height()))
+        << "plan " << plan.width() << " x " << plan.height();
+    EXPECT_TRUE(HasImage(drawn, section.width(), section.height()))
+        << "section " << section.width() << " x " << section.height();
+    EXPECT_FALSE(HasImage(drawn, 3 * planBox->Width, 3 * planBox->Height));
+    const std::vector<TImageEntry> framed = ListImages(withFrames);
+    EXPECT_TRUE(HasImage(framed, 3 * planBox->Width, 3 * planBox->Height));
+    EXPECT_TRUE(HasImage(framed, 3 * sectionBox->Width, 3 * sectionBox->Height));
+
+    // The logo on each page of both reports.
+    const int pages = static_cast<int>(Pages("drawings").size());
+    ASSERT_GE(pages, 1);
+    for (int page = 1; page <= pages; ++page) {
+        bool logo = false;
+        for (const TImageEntry& e : drawn)
+            logo = logo || (e.Page == page && e.Width == kReportLogoWidth && e.Height == kReportLogoHeight);
+        EXPECT_TRUE(logo) << "page " << page;
+    }
+    EXPECT_TRUE(HasImage(framed, kReportLogoWidth, kReportLogoHeight));
+
+    // The page with the plan differs visibly from the one with the framed picture.
+    const std::vector<QImage> a = Pages("drawings");
+    const std::vector<QImage> b = Pages("frames");
+    double most = 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i].size() != b[i].size()) continue;
+        long differ = 0;
+        for (int y = 0; y < a[i].height(); ++y)
+            for (int x = 0; x < a[i].width(); ++x)
+                if (a[i].pixel(x, y) != b[i].pixel(x, y)) ++differ;
+        most = std::max(most, static_cast<double>(differ) / (a[i].width() * a[i].height()));
+    }
+    EXPECT_GT(most, 0.01);
+}
+
+// Without the share folder's picture there is no built-in logo; with it, a picture of three times
+// the header's box that is not blank.
+TEST_F(ReportPicturesTest, BuiltInLogo) {
+    EXPECT_FALSE(BuiltInReportLogo(""));
+    EXPECT_FALSE(BuiltInReportLogo(OutputDir("report_pictures_empty_share").string()));
+    const QImage logo = Decoded(BuiltInReportLogo(ShareDir()));
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_EQ(logo.size(), QSize(kReportLogoWidth, kReportLogoHeight));
+    EXPECT_GT(DrawnShare(logo, 0), 0.1);
+}
+
+}  // namespace
+}  // namespace pzw
