@@ -101,7 +101,7 @@ TDialogFactory InputDialogFactory(bool aWithOwner) {
 
 }  // namespace
 
-TMainWindowParts ProgramParts() {
+TMainWindowParts ProgramParts(const TProgramFolders& aFolders) {
     TMainWindowParts parts;
     // The input and result pages and the graphics window are registered here as they are built
     // (parts.Page(TPageSlot::Stuetze) = InputPageFactory<...>(), ...); the report generators
@@ -141,10 +141,9 @@ TMainWindowParts ProgramParts() {
         return std::make_unique<TSchubtragfaehigkeitAdapter>(
             std::make_unique<TfrmEingabeSchubtragfaehigkeit>(*aEvents.Data, aOwner));
     };
-    parts.PrintPreview = [](QWidget* aParent) -> std::unique_ptr<IMainWindowPrintPreview> {
+    parts.PrintPreview = [aFolders](QWidget* aParent) -> std::unique_ptr<IMainWindowPrintPreview> {
         return std::make_unique<TPrintPreviewAdapter>(
-            aParent,
-            ProgramReportFactory(GetPrintDllFolder(), GetUserSettingsFile(), GetProgramShareFolder(), true));
+            aParent, ProgramReportFactory(aFolders.Print, aFolders.UserSettingsFile, aFolders.Share, true));
     };
     return parts;
 }

@@ -3,10 +3,21 @@
 // the main window then keeps its place empty.
 #pragma once
 
+#include <string>
+
 #include "app/main_parts.h"
+#include "platform/folders.h"
 
 namespace pzw {
 
-TMainWindowParts ProgramParts();
+// Where the print preview finds the print library, the user's settings and the program's
+// shared files; the installed program's own folders unless said otherwise.
+struct TProgramFolders {
+    std::string Print = GetPrintDllFolder();
+    std::string UserSettingsFile = GetUserSettingsFile();
+    std::string Share = GetProgramShareFolder();
+};
+
+TMainWindowParts ProgramParts(const TProgramFolders& aFolders = {});
 
 }  // namespace pzw

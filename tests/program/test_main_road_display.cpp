@@ -109,7 +109,10 @@ class MainRoad : public TMainWindowTest {
     // The program as it starts: its parts, the calculation libraries, a window on the screen
     // that has the keyboard.
     TPZWMainForm& Start() {
-        fParts = ProgramParts();
+        // The print library and the shared files of the build, settings of the test's own.
+        fParts = ProgramParts({IncludeTrailingPathDelimiter(apptest::CalcLibraryDir().string()),
+                               (fDir / "settings.ini").string(),
+                               IncludeTrailingPathDelimiter(apptest::ShareDir().string())});
         TPZWMainForm& window = MakeWindow("en_GB", &fLibraries);
         window.resize(1280, 900);
         window.show();
@@ -233,6 +236,9 @@ class MainRoad : public TMainWindowTest {
 void MainRoad::Sitting(const TSitting& s) {
     fName = s.Name;
     const bool us = IsUSCode(s.Code);
+    // A modal window no step expects is noted and closed, so that the test fails instead of
+    // waiting for a user.
+    TModalAnswerer unexpected;
     TPZWMainForm& window = Start();
 
     // A new project (Ctrl+N); its one position gets the code from the start tab's menu.
@@ -286,10 +292,10 @@ void MainRoad::Sitting(const TSitting& s) {
     for (int i = 0; i < 4; ++i) TypeCell(openings->grdOpenings, 0, columns[i], s.Opening[i]);
     ASSERT_EQ(position->FBeton->FAussparungen.Count(), 1);
     Shot(window, "4_opening");
-    // The plan redraws the perimeters around the opening.
+    // The plan draws the opening (its outline and hatch; the perimeters follow the calculation).
     const QImage withOpening = Plan(window, "5_plan_with_opening");
     ASSERT_EQ(withOpening.size(), withoutOpening.size());
-    EXPECT_GT(DifferentPixels(withoutOpening, withOpening), 200);
+    EXPECT_GT(DifferentPixels(withoutOpening, withOpening), 100);
 
     // Calculate, then pick another candidate on the result page.
     Calculate(window);
@@ -320,8 +326,14 @@ void MainRoad::Sitting(const TSitting& s) {
     Shot(window, "7_candidate");
     const QImage result = Plan(window, "8_plan_result");
 
-    // The long report (the print menu's entry) in the print preview, saved as PDF.
-    window.Commands().ByName("actLangausdruck")->trigger();
+    // The long report (the print menu's entry; the American codes have the one report) in the
+    // print preview, saved as PDF.
+    QAction* report = window.Commands().ByName(us ? "actKurzausdruck" : "actLangausdruck");
+    ASSERT_TRUE(report->isVisible() && report->isEnabled())
+        << report->isVisible() << report->isEnabled() << " printable " << position->IsPrintableLong()
+        << " calculated " << position->IsBerechnet() << " errors "
+        << position->FPlausibilityList->CountErrors(pmtResult);
+    report->trigger();
     ProcessEvents();
     ASSERT_TRUE(window.BackstageOpen());
     auto* preview = window.findChild<TfrmPZWPrintPreview*>();
@@ -379,6 +391,9 @@ void MainRoad::Sitting(const TSitting& s) {
     // Saved (Ctrl+S asks for the name of a new project), then the program ends.
     const fs::path project = fDir / "out" / (std::string(s.Name) + ".pzwc");
     fPrompts->SaveNames = {project.string()};
+    // The keyboard is back with the window once the dialogs have gone.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     ProcessEvents();
     ASSERT_TRUE(fs::exists(project));
@@ -420,14 +435,18 @@ void MainRoad::Sitting(const TSitting& s) {
     Calculate(again);
     EXPECT_EQ(ResultBytes(), calculated);
     Quit();
+    for (const std::string& window : unexpected.Others()) ADD_FAILURE() << "unexpected window " << window;
 }
 
 TEST_F(MainRoad, EuropeanEdgeColumnWithAnOpening) {
-    Sitting({"ec2", bvEC2, "250", "260", "400", {"-700", "500", "250", "200"}});
+    // The opening lies beside the column's inner face, between the rails that leave the
+    // column upwards and at 135 degrees (a rail through an opening makes the design unprintable).
+    Sitting({"ec2", bvEC2, "250", "260", "400", {"-400", "700", "250", "200"}});
 }
 
 TEST_F(MainRoad, AmericanEdgeColumnWithAnOpeningInUSUnits) {
-    Sitting({"aci", bvACI318_11_US, "10", "10", "90", {"-28", "20", "10", "8"}});
+    // Inches and kips; the opening lies where the European sitting has it.
+    Sitting({"aci", bvACI318_11_US, "10", "10", "90", {"-16", "28", "10", "8"}});
 }
 
 }  // namespace
