@@ -101,6 +101,10 @@ TDialogFactory InputDialogFactory(bool aWithOwner) {
 
 }  // namespace
 
+TMainWindowParts ProgramParts() {
+    return ProgramParts(ProgramFolders());
+}
+
 TMainWindowParts ProgramParts(const TProgramFolders& aFolders) {
     TMainWindowParts parts;
     // The input and result pages and the graphics window are registered here as they are built
@@ -143,7 +147,9 @@ TMainWindowParts ProgramParts(const TProgramFolders& aFolders) {
     };
     parts.PrintPreview = [aFolders](QWidget* aParent) -> std::unique_ptr<IMainWindowPrintPreview> {
         return std::make_unique<TPrintPreviewAdapter>(
-            aParent, ProgramReportFactory(aFolders.Print, aFolders.UserSettingsFile, aFolders.Share, true));
+            aParent,
+            ProgramReportFactory(IncludeTrailingPathDelimiter(aFolders.CalcFolder), aFolders.UserSettingsFile,
+                                 IncludeTrailingPathDelimiter(aFolders.Share), true));
     };
     return parts;
 }

@@ -3,21 +3,15 @@
 // the main window then keeps its place empty.
 #pragma once
 
-#include <string>
-
 #include "app/main_parts.h"
-#include "platform/folders.h"
+#include "app/program.h"
 
 namespace pzw {
 
-// Where the print preview finds the print library, the user's settings and the program's
-// shared files; the installed program's own folders unless said otherwise.
-struct TProgramFolders {
-    std::string Print = GetPrintDllFolder();
-    std::string UserSettingsFile = GetUserSettingsFile();
-    std::string Share = GetProgramShareFolder();
-};
-
-TMainWindowParts ProgramParts(const TProgramFolders& aFolders = {});
+// aFolders: where the print preview finds the print library (beside the calculation
+// libraries), the user's settings and the program's shared files; the program's own folders
+// in the first form.
+TMainWindowParts ProgramParts();
+TMainWindowParts ProgramParts(const TProgramFolders& aFolders);
 
 }  // namespace pzw

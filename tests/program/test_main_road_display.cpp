@@ -111,9 +111,11 @@ class MainRoad : public TMainWindowTest {
     // that has the keyboard.
     TPZWMainForm& Start() {
         // The print library and the shared files of the build, settings of the test's own.
-        fParts = ProgramParts({IncludeTrailingPathDelimiter(apptest::CalcLibraryDir().string()),
-                               (fDir / "settings.ini").string(),
-                               IncludeTrailingPathDelimiter(apptest::ShareDir().string())});
+        TProgramFolders folders;
+        folders.Share = apptest::ShareDir().string();
+        folders.UserSettingsFile = (fDir / "settings.ini").string();
+        folders.CalcFolder = apptest::CalcLibraryDir().string();
+        fParts = ProgramParts(folders);
         TPZWMainForm& window = MakeWindow("en_GB", &fLibraries);
         window.resize(1280, 900);
         window.show();
