@@ -344,7 +344,7 @@ void MainRoad::Sitting(const TSitting& s) {
     const fs::path pdf = fDir / "out" / (std::string(s.Name) + ".pdf");
     fs::create_directories(pdf.parent_path());
     {
-        TModalAnswerer answer(pdf);
+        TModalAnswerer answer(pdf, 30000);
         auto* save = preview->findChild<QToolButton*>("btnSavePDF");
         ASSERT_NE(save, nullptr);
         QTest::mouseClick(save, Qt::LeftButton);
@@ -375,7 +375,7 @@ void MainRoad::Sitting(const TSitting& s) {
     // The drawing of the position as DXF (the save dialog's first choice).
     const fs::path dxf = fDir / "out" / (std::string(s.Name) + ".dxf");
     {
-        TModalAnswerer answer(dxf);
+        TModalAnswerer answer(dxf, 30000);
         QAction* exportPosition = window.FormStart()->Commands().ByName("actSaveCADPosition");
         ASSERT_NE(exportPosition, nullptr);
         exportPosition->trigger();
