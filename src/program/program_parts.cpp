@@ -106,6 +106,10 @@ TDialogFactory InputDialogFactory(bool aWithOwner) {
 }  // namespace
 
 TMainWindowParts ProgramParts() {
+    return ProgramParts(ProgramFolders());
+}
+
+TMainWindowParts ProgramParts(const TProgramFolders& aFolders) {
     TMainWindowParts parts;
     // The input and result pages and the graphics window are registered here as they are built
     // (parts.Page(TPageSlot::Stuetze) = InputPageFactory<...>(), ...); the report generators
@@ -165,10 +169,11 @@ TMainWindowParts ProgramParts() {
         return std::make_unique<TSchubtragfaehigkeitAdapter>(
             std::make_unique<TfrmEingabeSchubtragfaehigkeit>(*aEvents.Data, aOwner));
     };
-    parts.PrintPreview = [](QWidget* aParent) -> std::unique_ptr<IMainWindowPrintPreview> {
+    parts.PrintPreview = [aFolders](QWidget* aParent) -> std::unique_ptr<IMainWindowPrintPreview> {
         return std::make_unique<TPrintPreviewAdapter>(
             aParent,
-            ProgramReportFactory(GetPrintDllFolder(), GetUserSettingsFile(), GetProgramShareFolder(), true));
+            ProgramReportFactory(IncludeTrailingPathDelimiter(aFolders.CalcFolder), aFolders.UserSettingsFile,
+                                 IncludeTrailingPathDelimiter(aFolders.Share), true));
     };
     return parts;
 }

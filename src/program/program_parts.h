@@ -4,9 +4,14 @@
 #pragma once
 
 #include "app/main_parts.h"
+#include "app/program.h"
 
 namespace pzw {
 
+// aFolders: where the print preview finds the print library (beside the calculation
+// libraries), the user's settings and the program's shared files; the program's own folders
+// in the first form.
 TMainWindowParts ProgramParts();
+TMainWindowParts ProgramParts(const TProgramFolders& aFolders);
 
 }  // namespace pzw

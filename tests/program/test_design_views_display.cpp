@@ -5,7 +5,6 @@
 // (PZW_UPDATE_GOLDEN=1 rewrites them; then look at them). An edit in a page redraws the view.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCompleter>
@@ -34,6 +33,7 @@
 #include "graphics/cad_view_widget.h"
 #include "graphics/graphic_window.h"
 #include "graphics/reference_positions.h"
+#include "modal_answer.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_aussparungen.h"
 #include "pages/eingabe_beton.h"
@@ -229,39 +229,15 @@ TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
 
     const std::filesystem::path zip = fDir / "export" / "Reference.zip";
     std::filesystem::create_directories(zip.parent_path());
-    // As a user would: type the name; while the completer's list of names is open, Escape
-    // closes it (the keyboard belongs to the list then); Enter saves. A dialog still open after
-    // ten seconds is cancelled so that the test fails instead of waiting.
-    bool answered = false;
-    int ticks = 0;
-    QTimer poll;
-    poll.setInterval(50);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        if (!name || ++ticks > 200) {
-            dialog->reject();
-            return;
-        }
-        const QString wanted = QString::fromStdString(zip.string());
-        if (name->text() != wanted) {
-            name->selectAll();
-            QTest::keyClicks(name, wanted);
-        } else if (QCompleter* completer = name->completer(); completer && completer->popup()->isVisible()) {
-            QTest::keyClick(completer->popup(), Qt::Key_Escape);
-        } else {
-            answered = true;
-            QTest::keyClick(name, Qt::Key_Return);
-        }
-    });
-    poll.start();
     QAction* all = window.FormStart()->Commands().ByName("actSaveCADAllPosition");
     ASSERT_NE(all, nullptr);
-    all->trigger();
-    poll.stop();
-    ProcessEvents();
-    ASSERT_TRUE(answered);
+    {
+        TModalAnswerer answer(zip);
+        all->trigger();
+        ProcessEvents();
+        ASSERT_TRUE(answer.Answered());
+        EXPECT_TRUE(answer.Others().empty()) << answer.Others().front();
+    }
     ASSERT_TRUE(std::filesystem::exists(zip));
     EXPECT_EQ(graphic.GrafikDetail(), detail);
 
