@@ -82,15 +82,15 @@ void BM_SaveToDWG(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveToDWG)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
-// The pages of the 2004 format made from the DXF text of that version (not yet offered by the
-// export), beside the 2000 format above.
+// The pages of the 2004 format made from the DXF text of that version, without the file, beside
+// the 2000 format's whole save above.
 void BM_PagedDwg(benchmark::State& state) {
     TCAD_Document doc;
     FillForExport(doc, static_cast<int>(state.range(0)));
     TDxfDocument drawing;
     doc.Floors.SaveToDXF(drawing, false);
     const std::string text = drawing.DxfText(25);
-    for (auto _ : state) benchmark::DoNotOptimize(PagedDwgFromDxf(text).size());
+    for (auto _ : state) benchmark::DoNotOptimize(DwgFromDxf(text, 24).size());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PagedDwg)->Arg(10000)->Unit(benchmark::kMillisecond);
