@@ -112,6 +112,8 @@ void TChangeHandler::DoNotifyChange(int aItem) {
         fCalc.Calc();
     } else if (aItem == changeitem::kCurrentPositionChanged) {
         fHost.CurrentPositionShown();
+        // the drawing shows the position now current
+        fUpdateGrafik = RaiseGrafikUpdateAction(fUpdateGrafik, uaReset);
     } else if (ChangesDrawingExtent(aItem)) {
         fUpdateGrafik = uaReset;
     } else if (aItem == changeitem::kOpeningDragged || aItem == changeitem::kOpeningDropped) {

@@ -134,6 +134,10 @@ TEST_F(ChangeHandlerTest, ResetAskedBeforeStaysAgainstALaterRebuild) {
     // An input that changes the drawing's extent resets it.
     plain.DoNotifyChange(1302);
     EXPECT_EQ(quiet.Posted, std::vector<TGrafikUpdateAction>{uaReset});
+    // Another position picked: the drawing shows it.
+    quiet.Posted.clear();
+    plain.DoNotifyChange(30);
+    EXPECT_EQ(quiet.Posted, std::vector<TGrafikUpdateAction>{uaReset});
 }
 
 TEST_F(ChangeHandlerTest, CalculationItemsClearTheHardBreakAndCalculate) {

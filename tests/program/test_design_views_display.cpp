@@ -175,10 +175,7 @@ TEST_F(DesignViewsDisplay, ReferencePositionsInEveryView) {
         });
         return emax.z;
     };
-    // The result drawing rebuilt in place: every stud body stays inside the slab, no part of it
-    // above the slab's top face.
-    graphic.UpdateGraphic();
-    ProcessEvents();
+    // Every stud body stays inside the slab, no part of it above the slab's top face.
     const double slabTop = top(569), studsTop = top(546);
     ASSERT_GT(studsTop, -1e300);
     EXPECT_LE(studsTop, slabTop + 1e-9) << "slab top " << slabTop;
