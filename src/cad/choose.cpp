@@ -19,16 +19,7 @@ TPoint WholePixel(const TPoint3D& aPoint) {
 
 void TZoomrect::Render(TGLFacade& aGL, int aWidth, int aHeight) const {
     if (!FDragging || aWidth <= 0 || aHeight <= 0) return;
-    aGL.MatrixMode(GL_MODELVIEW);
-    aGL.PushMatrix();
-    aGL.LoadIdentity();
-    aGL.MatrixMode(GL_PROJECTION);
-    aGL.PushMatrix();
-    aGL.LoadIdentity();
-    aGL.Disable(GL_LIGHTING);
-    aGL.Color4f(0.5f, 0.5f, 1.0f, 0.0f);
-    aGL.LineWidth(3);
-    aGL.PointSize(10);
+    BeginPixelOverlay(aGL, 3);
     const double w = aWidth, h = aHeight;
     auto vertex = [&](double px, double py) { aGL.Vertex3d(2 * px / w - 1, 2 * (h - py) / h - 1, 0); };
     aGL.Begin(GL_LINE_LOOP);
@@ -37,10 +28,7 @@ void TZoomrect::Render(TGLFacade& aGL, int aWidth, int aHeight) const {
     vertex(ZoomEndPoint.X, ZoomEndPoint.Y);
     vertex(ZoomEndPoint.X, ZoomStartPoint.Y);
     aGL.End();
-    aGL.Enable(GL_LIGHTING);
-    aGL.PopMatrix();
-    aGL.MatrixMode(GL_MODELVIEW);
-    aGL.PopMatrix();
+    EndPixelOverlay(aGL);
 }
 
 void TCustomZoomRect::RenderZoomrect(TGLFacade& aGL) const {

@@ -141,25 +141,13 @@ void TCAD_Fang::RenderFangPoint(TGLFacade& aGL) const {
     const TPoint s = v->CAD_to_Screen(FFangPunkt, &ocs);
     const double w = view->ViewerWidth(), h = view->ViewerHeight();
     if (w <= 0 || h <= 0) return;
-    aGL.MatrixMode(GL_MODELVIEW);
-    aGL.PushMatrix();
-    aGL.LoadIdentity();
-    aGL.MatrixMode(GL_PROJECTION);
-    aGL.PushMatrix();
-    aGL.LoadIdentity();
-    aGL.Disable(GL_LIGHTING);
-    aGL.Color4f(0.5f, 0.5f, 1.0f, 0.0f);
-    aGL.LineWidth(1);
-    aGL.PointSize(10);
+    BeginPixelOverlay(aGL, 1);
     for (const std::vector<TPoint>& strip : FangMarker(FFangTag)) {
         aGL.Begin(GL_LINE_STRIP);
         for (const TPoint& d : strip) aGL.Vertex3d(2 * (s.X + d.X) / w - 1, 2 * (h - s.Y + d.Y) / h - 1, 0);
         aGL.End();
     }
-    aGL.Enable(GL_LIGHTING);
-    aGL.PopMatrix();
-    aGL.MatrixMode(GL_MODELVIEW);
-    aGL.PopMatrix();
+    EndPixelOverlay(aGL);
 }
 
 TPoint3D TCAD_Fang::CursorPoint() const {

@@ -227,4 +227,24 @@ void TGLRecorder::Lightfv(GLenum light, GLenum pname, const float* params) {
     Calls.Add("Lightfv", args, 2 + n);
 }
 
+void BeginPixelOverlay(TGLFacade& aGL, float aLineWidth) {
+    aGL.MatrixMode(GL_MODELVIEW);
+    aGL.PushMatrix();
+    aGL.LoadIdentity();
+    aGL.MatrixMode(GL_PROJECTION);
+    aGL.PushMatrix();
+    aGL.LoadIdentity();
+    aGL.Disable(GL_LIGHTING);
+    aGL.Color4f(0.5f, 0.5f, 1.0f, 0.0f);
+    aGL.LineWidth(aLineWidth);
+    aGL.PointSize(10);
+}
+
+void EndPixelOverlay(TGLFacade& aGL) {
+    aGL.Enable(GL_LIGHTING);
+    aGL.PopMatrix();
+    aGL.MatrixMode(GL_MODELVIEW);
+    aGL.PopMatrix();
+}
+
 }  // namespace pzw

@@ -365,4 +365,10 @@ class TGLRecorder final : public TGLFacade {
     GLuint FNextList = 1;
 };
 
+// Drawing in the window's own coordinates over the scene (snap markers, zoom rectangle): both
+// matrices pushed as the identity, lighting off, the overlay's blue with the line width given.
+// End restores what Begin changed.
+void BeginPixelOverlay(TGLFacade& aGL, float aLineWidth);
+void EndPixelOverlay(TGLFacade& aGL);
+
 }  // namespace pzw
