@@ -479,10 +479,8 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
         if (!nested && memberOptions.PersistInstanceCreate == picCreateIfNil) {
             if (auto* child = aNode.Get_Object(key)) {
                 const TClassInfo& declared = m.Type->ClassInfo();
-                if (auto created = CreateInstance(Load_TypeAsClass(*child, &declared))) {
-                    TObject* raw = created.release();
-                    if (m.Type->SetObject(slot, raw)) nested = raw;
-                }
+                if (auto created = CreateInstance(Load_TypeAsClass(*child, &declared)))
+                    nested = m.Type->SetObject(slot, std::move(created));
             } else {
                 Validation_RequiredFieldOrPropMissing(&aInstance, &key, &m);
             }
