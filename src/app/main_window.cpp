@@ -916,6 +916,9 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     LoadResStrings();
     RefreshPlausibilities();
     UpdateVisibilities();
+    // Binding the pages to the opened position may have left an editor's item behind; marking
+    // the repaired project changed must not deliver it as an edit (it would drop the results).
+    fData.SetLastChangedItem(0);
     fData.SetChanged(upgraded || removed || invalid);
     fData.SetLastChangedItem(0);
     position->SetBemessungsvorschrift(position->Bemessungsvorschrift());

@@ -138,6 +138,9 @@ bool RemoveInvalidResults(TProject& aProject) {
         TResultListEU& list = *position->FResultList;
         const TCustomResultEU* current = list.CurrentResult();
         if (list.Count() == 0 || !current || current->Fvrdc != 0 || current->Fvrdmax != 0) continue;
+        // A wall's check keeps its resistances per wall side in the result's items, never in
+        // these two fields: its results are sound with both at zero.
+        if (dynamic_cast<const TResultEC2_Z90_9_901Wand*>(current)) continue;
         list.SetCurrentResult(nullptr);
         list.Clear();
         position->FPlausibilityList->DeleteAll();

@@ -40,7 +40,7 @@ bool UpgradeSIA2003Positions(TProject& aProject);
 // result, or the automatic US one.
 bool RemoveUnknownAnchorResults(TProject& aProject, const ICatalogueAccess& aCatalogue);
 // European results whose current result carries neither v_Rd,c nor v_Rd,max are dropped with
-// the position's messages.
+// the position's messages; a wall's results, whose resistances are held per wall side, stay.
 bool RemoveInvalidResults(TProject& aProject);
 // Constructive rails exist only under SIA 262:2013.
 bool ResetKonstruktiveLeisten(TProject& aProject);

@@ -158,7 +158,10 @@ void TBelastungEditoren2::InitCxComboBox(TComboEdit* aBox, int aTag) {
             entries.emplace_back(QString::fromStdString(
                                      TToStr::Plattenrotation(static_cast<TPlattenrotationType>(entry.Value))),
                                  entry.Value);
-        FillList(aBox, entries, sia2013 ? sia2013->FPlattenrotation : -1, prtNaeherungsstufe2);
+        // Without a slab rotation of its own the load shows the default, set silently: binding
+        // the page is no edit of the position.
+        FillList(aBox, entries, sia2013 ? sia2013->FPlattenrotation : prtNaeherungsstufe2,
+                 prtNaeherungsstufe2);
     }
 }
 

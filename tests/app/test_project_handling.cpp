@@ -116,6 +116,27 @@ TEST_F(ProjectRepairs, AResultWithoutResistancesDropsTheEuropeanResultsAndTheMes
     EXPECT_EQ(sound.FResultList->Count(), 1u);
 }
 
+// A wall's check under the approval leaves v_Rd,c and v_Rd,max of the result at zero (it holds
+// its resistances per wall side): the calculated wall keeps its results.
+TEST_F(ProjectRepairs, AWallResultWithoutSlabResistancesStays) {
+    for (const TStuetzentyp wall : {stWandEinseitig, stWandZweiseitig}) {
+        TPZWPosition& position = Add(bvEC2_Z_90_9_901);
+        TResultListEU& list = *position.FResultList;
+        TCustomResultEU* result = list.NewResult(bvEC2_Z_90_9_901, 300, 3000, wall, 250);
+        ASSERT_NE(dynamic_cast<TResultEC2_Z90_9_901Wand*>(result), nullptr);
+        result->FResultKind = rkPZWErforderlich;
+        list.SetCurrentResult(result);
+        position.FPlausibilityList->AddPlausibility(2001, ptNote, pmtResult, "note");
+    }
+    EXPECT_FALSE(RemoveInvalidResults(fProject));
+    for (std::size_t i = 0; i < fProject.FPositions->Count(); ++i) {
+        const TPZWPosition& position = *(*fProject.FPositions)[i];
+        EXPECT_EQ(position.FResultList->Count(), 1u) << i;
+        EXPECT_NE(position.FResultList->CurrentResult(), nullptr) << i;
+        EXPECT_EQ(position.FPlausibilityList->Count(), 1u) << i;
+    }
+}
+
 TEST_F(ProjectRepairs, ConstructiveRailsStayOnlyUnderSIA2013) {
     TPZWPosition& sia = Add(bvSIA262_2013);
     TPZWPosition& ec2 = Add(bvEC2);

@@ -213,7 +213,7 @@ TEST_F(DesignViewsDisplay, AnEditInAPageRedrawsTheView) {
 
 // The foundation members and the plate at a two-sided wall after a calculation, each shown in
 // 3D as the program shows a calculated position: the single footing (overhangs of 800 mm), the
-// foundation plate, the strip footing (overhangs of 1500 mm) and the foundation plate at a
+// foundation plate, the strip footing (overhangs of 900 mm) and the foundation plate at a
 // two-sided wall, each with its rails and studs.
 TEST_F(DesignViewsDisplay, FoundationMembersIn3DAfterACalculation) {
     TProject project;
@@ -245,7 +245,9 @@ TEST_F(DesignViewsDisplay, FoundationMembersIn3DAfterACalculation) {
     add("Foundation plate", testing::MakeFooting(btFundamentPlatte, 3000, 200));
     {
         auto p = testing::MakeWall({stWandZweiseitig, 300, 300, 400, btStreifenFundament});
-        setMm(dynamic_cast<TBetonEU&>(*p->FBeton).FFundamentueberstand_x, 1500);
+        // An overhang of at most 2.5 times the footing's thickness (400 mm): a larger one is an
+        // input error, whose message empties the results when the position is picked.
+        setMm(dynamic_cast<TBetonEU&>(*p->FBeton).FFundamentueberstand_x, 900);
         auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
         load.FBodenpressung_r = load.FBodenpressung_l = 150;
         add("Strip footing", std::move(p));
@@ -270,9 +272,14 @@ TEST_F(DesignViewsDisplay, FoundationMembersIn3DAfterACalculation) {
     window.OpenProject();
     ProcessEvents();
     ASSERT_EQ(fData->Project().FPositions->Count(), 4u);
-    // Opening drops results whose v_Rd,c and v_Rd,max are both zero, as the wall results under
-    // the approval are; the positions get their calculated results back as they were.
-    for (std::size_t i = 0; i < 4; ++i) (*fData->Project().FPositions)[i]->Assign(*(*project.FPositions)[i]);
+    // Every position comes back with its calculated results, the walls' included (their
+    // resistances are held per wall side).
+    for (std::size_t i = 0; i < 4; ++i) {
+        const TResultListEU& opened = *(*fData->Project().FPositions)[i]->FResultList;
+        EXPECT_EQ(opened.Count(), (*project.FPositions)[i]->FResultList->Count()) << i;
+        EXPECT_NE(opened.CurrentResult(), nullptr) << i;
+    }
+    EXPECT_FALSE(fData->Changed());
     TfrmPZWGraphic& graphic = Graphic(window);
     window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
     ProcessEvents();
@@ -281,14 +288,7 @@ TEST_F(DesignViewsDisplay, FoundationMembersIn3DAfterACalculation) {
         PickPosition(window, row);
         TPZWPosition& shown = *fData->GetCurrentPosition();
         ASSERT_EQ(&shown, (*fData->Project().FPositions)[static_cast<std::size_t>(row)]);
-        if (!shown.IsBerechnet()) {
-            // Picking the strip footing after the two-sided wall drops its results: the load
-            // page's rebinding commits its slab-rotation list's default as an edit (item 1217,
-            // not yet mended). The results are put back for the picture.
-            shown.Assign(*(*project.FPositions)[static_cast<std::size_t>(row)]);
-            window.ResetGrafikView();
-            ProcessEvents();
-        }
+        ASSERT_TRUE(shown.IsBerechnet()) << names[row];
         ClickTab(graphic, gt3D);
         EXPECT_EQ(graphic.CurrentGrafik()->GrafikDetail(), gdResult) << names[row];
         Expect3DPicture(Shown(graphic), QString("design_%1_result_3d").arg(names[row]));

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@
 #include "pages/eingabe_stuetze.h"
 #include "pages/page_base.h"
 #include "parameter/model/position.h"
+#include "parameter/model/project.h"
+#include "parameter/results/result_eu.h"
 #include "platform/language_texts.h"
 #include "program/page_adapter.h"
 #include "program/program_parts.h"
@@ -384,6 +387,35 @@ TEST_F(ProgramWiring, ThePrintPreviewDocksIntoTheBackstageView) {
     EXPECT_NE(asked.find("libPZWPrint.so"), std::string::npos) << asked;
     EXPECT_EQ(preview->PageCount(), 0);
     window.CloseBackstage();
+}
+
+// Opening a project that the repairs change (an older SIA position is upgraded) marks it
+// changed; binding the pages to the opened position is no edit of it, so the current position
+// keeps its results.
+TEST_F(ProgramWiring, ARepairedProjectOpensWithTheResultsOfItsCurrentPosition) {
+    const std::filesystem::path file = fDir / "repaired.pzwc";
+    {
+        TProject project;
+        TPZWPosition& calculated = *project.FPositions->NewPosition(bvEC2);
+        TCustomResultEU* result = calculated.FResultList->NewResult(bvEC2, 300, 300, stEckig, 200);
+        result->Fvrdc = 0.5;
+        result->Fvrdmax = 0.8;
+        result->FResultKind = rkPZWNichtErforderlich;
+        calculated.FResultList->SetCurrentResult(result);
+        project.FPositions->NewPosition(bvSIA);
+        project.SetCurrentPosition(&calculated);
+        project.SaveToFile(file);
+    }
+    fParts = pzw::ProgramParts();
+    TPZWMainForm& window = MakeWindow();
+    ASSERT_TRUE(window.OpenProjectFile(file.string(), 0));
+    ProcessEvents();
+    EXPECT_TRUE(fData->Changed());
+    EXPECT_EQ((*fData->Project().FPositions)[1]->Bemessungsvorschrift(), bvSIA262_2013);
+    const TPZWPosition& opened = *(*fData->Project().FPositions)[0];
+    EXPECT_EQ(fData->GetCurrentPosition(), &opened);
+    EXPECT_EQ(opened.FResultList->Count(), 1u);
+    EXPECT_TRUE(opened.IsBerechnet());
 }
 
 }  // namespace
