@@ -46,7 +46,7 @@ std::vector<std::string> Summary(std::vector<std::string> aLines) {
     std::vector<std::string> out;
     for (const std::string& l : aLines)
         if (l.rfind("layer ", 0) == 0 || l.rfind("block ", 0) == 0 || l.rfind("entity ", 0) == 0 ||
-            l.rfind("exit status", 0) == 0 || l.rfind("read ", 0) == 0)
+            l.rfind("dimstyle ", 0) == 0 || l.rfind("exit status", 0) == 0 || l.rfind("read ", 0) == 0)
             out.push_back(l);
     std::sort(out.begin(), out.end());
     return out;
@@ -80,13 +80,21 @@ class DwgExport : public ::testing::Test {
         };
         doc.New(true);
     }
-    void TearDown() override { fs::remove_all(fDir); }
+    void TearDown() override {
+        // For a person to look at: PZW_KEEP_DWG names a folder the files are copied to.
+        if (const char* keep = std::getenv("PZW_KEEP_DWG"))
+            for (const auto& f : fs::directory_iterator(fDir))
+                fs::copy_file(f.path(), fs::path(keep) / f.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        fs::remove_all(fDir);
+    }
 
     // The sample document with blocks, inserts and hatches as DWG (aDwgCode) and as the DXF of
     // the same version (aDwgCode + 1).
     void WriteSample(int aDwgCode) {
         FillSampleDocument(doc);
         FillBlocksAndHatches(doc);
+        FillDimensionsAndLeader(doc);
         ASSERT_EQ(doc.SaveToDXF(Dwg().string(), true, aDwgCode, 1), 0) << ::testing::PrintToString(fMessages);
         ASSERT_EQ(doc.SaveToDXF(Dxf().string(), true, aDwgCode + 1, 1), 0)
             << ::testing::PrintToString(fMessages);
@@ -166,11 +174,32 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
             std::sort(list->begin(), list->end());
         }
     }
+    if (reader == "libdxfrw") {
+        // libdxfrw gives a dimension's common part only (no kind, block name, measurement or
+        // definition points beyond 10 and 11), a leader without its vertices and a dimension
+        // style by its name: the DXF side leaves out the same fields.
+        for (std::string& l : dxf) {
+            if (l.find(" DIMENSION ") == std::string::npos && l.find(" LEADER ") == std::string::npos &&
+                l.rfind("dimstyle ", 0) != 0)
+                continue;
+            std::istringstream words(l);
+            std::string word, kept;
+            while (words >> word) {
+                const auto eq = word.find('=');
+                const std::string key = eq == std::string::npos ? "" : word.substr(0, eq);
+                if (key.empty() || key == "style" || key == "10" || key == "11" || key == "arrow" ||
+                    key == "path" || key == "hook")
+                    kept += (kept.empty() ? "" : " ") + word;
+            }
+            l = kept;
+        }
+        std::sort(dxf.begin(), dxf.end());
+    }
     ASSERT_GT(dxf.size(), 30u) << ::testing::PrintToString(dxf);
     EXPECT_EQ(dwg, dxf);
     // What the sample holds, as a reminder of what the comparison covers.
     for (const char* kind : {" LINE ", " POINT ", " TEXT ", " MTEXT ", " SOLID ", " CIRCLE ", " ARC ",
-                             " LWPOLYLINE ", " INSERT ", " HATCH "})
+                             " LWPOLYLINE ", " INSERT ", " HATCH ", " DIMENSION ", " LEADER "})
         EXPECT_TRUE(std::any_of(dwg.begin(), dwg.end(), [&](const std::string& l) {
             return l.find(kind) != std::string::npos;
         })) << kind;
