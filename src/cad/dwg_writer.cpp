@@ -338,6 +338,7 @@ enum : int {
     otViewControl = 60,
     otUcsControl = 62,
     otVportControl = 64,
+    otVport = 65,
     otAppidControl = 66,
     otAppid = 67,
     otDimstyleControl = 68,
@@ -1026,7 +1027,47 @@ void TDwgBuilder::WriteTables() {
 
     control("VIEW", otViewControl, {});
     control("UCS", otUcsControl, {});
-    control("VPORT", otVportControl, {});
+    control("VPORT", otVportControl, handles("VPORT", all));
+    for (const TRecord* r : FTableOf.at("VPORT").Entries) {
+        TBits d, h;
+        TableEntryStart(d, h, FTableOf.at("VPORT").Handle, r->Str(2));
+        const double height = r->Real(40, 100), aspect = r->Real(41, 1);
+        d.BD(height);
+        d.BD(height * aspect);  // the view's width: its aspect ratio times its height
+        d.RD2(r->Point(12));
+        d.BD3(r->Point(17));
+        d.BD3(r->Point(16, {0, 0, 1}));
+        d.BD(Radians(r->Real(51)));
+        d.BD(r->Real(42, 50));
+        d.BD(r->Real(43));
+        d.BD(r->Real(44));
+        d.Bits(static_cast<unsigned>(r->Int(71, 0)) & 0xF, 4);
+        d.RC(0);  // render mode
+        d.RD2(r->Point(10));
+        d.RD2(r->Point(11, {1, 1, 0}));
+        d.B(false);  // the coordinate system does not follow the view
+        d.BS(static_cast<int>(r->Int(72, 100)));
+        d.B(r->Int(73, 1) != 0);
+        d.BB(static_cast<unsigned>(r->Int(74, 3)) & 3);
+        d.B(r->Int(76, 0) != 0);
+        d.RD2(r->Point(15));
+        d.B(r->Int(75, 0) != 0);
+        d.B(r->Int(77, 0) != 0);
+        d.BS(static_cast<int>(r->Int(78, 0)));
+        d.BD(Radians(r->Real(50)));
+        d.RD2(r->Point(13));
+        d.RD2(r->Point(14, {1, 1, 0}));
+        d.B(false);
+        d.B(false);  // no coordinate system of its own
+        d.BD3({0, 0, 0});
+        d.BD3({1, 0, 0});
+        d.BD3({0, 1, 0});
+        d.BD(0);
+        d.BS(0);
+        h.H(hcHardPointer, 0);  // named coordinate system
+        h.H(hcHardPointer, 0);  // base coordinate system
+        Finish(r->Handle(5), otVport, d, h);
+    }
     if (!FLater) control(nullptr, otVxControl, {});
     control("APPID", otAppidControl, handles("APPID", all));
     for (const TRecord* r : FTableOf.at("APPID").Entries) {
@@ -1551,6 +1592,8 @@ void TDwgBuilder::WriteDictionaries() {
     root.emplace_back("ACAD_MLINESTYLE", FMlineDictionary);
     dictionary(FRootDictionary, 0, root);
     if (FGroupDictionary) dictionary(FGroupDictionary, FRootDictionary, {});
+    // No layout objects: one of the outside readers reports a fault on the objects as soon as
+    // the file holds one, so the layout dictionary stays empty.
     if (FLayoutDictionary) dictionary(FLayoutDictionary, FRootDictionary, {});
     dictionary(FMlineDictionary, FRootDictionary, {});
 }

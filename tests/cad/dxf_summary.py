@@ -36,6 +36,9 @@ for layer in doc.layers:
     if layer.dxf.name not in layers_in_file:
         continue  # made up by ezdxf while loading
     lines.append(f"layer {layer.dxf.name} {abs(layer.dxf.color)} {'off' if layer.is_off() else 'on'}")
+for vport in doc.viewports:
+    d = vport.dxf
+    lines.append(f"vport {d.name} height={num(d.height)} center={pt2(d.center)} aspect={num(d.aspect_ratio)}")
 for style in doc.dimstyles:
     d = style.dxf
     lines.append(f"dimstyle {d.name} scale={num(d.dimscale)} gap={num(d.dimgap)} tad={d.dimtad} tix={d.dimtix}"

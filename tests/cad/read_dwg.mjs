@@ -47,6 +47,8 @@ if (reader === "libredwg") {
   }
   lines.push("read " + (faults === 0 ? "ok" : "error " + faults));
   const db = dwg.convert(data);
+  for (const v of db.tables.VPORT.entries)
+    lines.push(`vport ${v.name} height=${num(v.viewHeight)} center=${pt2(v.center)} aspect=${num(v.aspectRatio)}`);
   for (const s of db.tables.DIMSTYLE.entries)
     lines.push(`dimstyle ${s.name} scale=${num(s.DIMSCALE)} gap=${num(s.DIMGAP)} tad=${s.DIMTAD} tix=${s.DIMTIX} dec=${s.DIMDEC}`);
   // Dimensions and leaders straight from the objects (the converter renames some points).
@@ -138,6 +140,11 @@ if (reader === "libredwg") {
   const ok = dwg.read(handler, false);
   lines.push("read " + (ok ? "ok" : "error " + dwg.getError().value));
   // The reader takes only the name of a dimension style from a DWG file.
+  // It takes the stored view width for the aspect ratio: that one is left out.
+  for (let i = 0; i < db.viewports.size(); ++i) {
+    const v = db.viewports.get(i);
+    lines.push(`vport ${v.name} height=${num(v.height)} center=${pt2(v.center)}`);
+  }
   for (let i = 0; i < db.dimStyles.size(); ++i) lines.push(`dimstyle ${db.dimStyles.get(i).name}`);
   for (let i = 0; i < db.layers.size(); ++i) {
     const l = db.layers.get(i);

@@ -46,7 +46,8 @@ std::vector<std::string> Summary(std::vector<std::string> aLines) {
     std::vector<std::string> out;
     for (const std::string& l : aLines)
         if (l.rfind("layer ", 0) == 0 || l.rfind("block ", 0) == 0 || l.rfind("entity ", 0) == 0 ||
-            l.rfind("dimstyle ", 0) == 0 || l.rfind("exit status", 0) == 0 || l.rfind("read ", 0) == 0)
+            l.rfind("dimstyle ", 0) == 0 || l.rfind("vport ", 0) == 0 || l.rfind("exit status", 0) == 0 ||
+            l.rfind("read ", 0) == 0)
             out.push_back(l);
     std::sort(out.begin(), out.end());
     return out;
@@ -177,10 +178,11 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
     if (reader == "libdxfrw") {
         // libdxfrw gives a dimension's common part only (no kind, block name, measurement or
         // definition points beyond 10 and 11), a leader without its vertices and a dimension
-        // style by its name: the DXF side leaves out the same fields.
+        // style by its name, and takes a viewport's stored width for its aspect ratio: the DXF
+        // side leaves out the same fields.
         for (std::string& l : dxf) {
             if (l.find(" DIMENSION ") == std::string::npos && l.find(" LEADER ") == std::string::npos &&
-                l.rfind("dimstyle ", 0) != 0)
+                l.rfind("dimstyle ", 0) != 0 && l.rfind("vport ", 0) != 0)
                 continue;
             std::istringstream words(l);
             std::string word, kept;
@@ -188,7 +190,7 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
                 const auto eq = word.find('=');
                 const std::string key = eq == std::string::npos ? "" : word.substr(0, eq);
                 if (key.empty() || key == "style" || key == "10" || key == "11" || key == "arrow" ||
-                    key == "path" || key == "hook")
+                    key == "path" || key == "hook" || key == "height" || key == "center")
                     kept += (kept.empty() ? "" : " ") + word;
             }
             l = kept;
