@@ -2,13 +2,15 @@
 // published description of the format by an independent checker (tests/cad/check_dwg.py), and
 // the drawing read back by two independent DWG readers (WebAssembly builds of LibreDWG and
 // libdxfrw, run with node), each of which must find what ezdxf finds in the DXF of the same
-// document: the same layers, blocks and entities with the same coordinates and texts.
+// document: the same layers, viewport, dimension style, blocks and entities (dimensions and
+// leaders included) with the same coordinates, measurements and texts.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cad/cad_exchange.h"
 #include "cad/document.h"
 #include "cad/dwg_writer.h"
 #include "command_output.h"
@@ -232,6 +235,38 @@ TEST_F(DwgExport, LaterDwgVersionsAreRefusedWithoutTouchingTheFile) {
     std::getline(in, text);
     EXPECT_EQ(text, "previous");
     EXPECT_EQ(std::distance(fs::directory_iterator(fDir), fs::directory_iterator()), 1);
+}
+
+TEST_F(DwgExport, ADrawingTheFormatCannotHoldIsRefusedWithItsReason) {
+    // The DXF text of the sample with one group changed to what the DWG writer does not write: a
+    // radius dimension (kind 4) and extended data with an entity handle (group 1005).
+    struct TCase {
+        const char* After;
+        const char* Group;
+        const char* Replacement;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"AcDbDimension\n", "\n 70\n33\n", "\n 70\n36\n", "dimension of kind 4"},
+        {"DSTYLE\n", "\n1040\n", "\n1005\n", "extended data of group 1005"},
+    };
+    WriteSample(12);
+    std::ifstream in(Dxf(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const TCase& c : cases) {
+        std::string changed = text;
+        const std::size_t from = changed.find(c.After);
+        ASSERT_NE(from, std::string::npos) << c.After;
+        const std::size_t at = changed.find(c.Group, from);
+        ASSERT_NE(at, std::string::npos) << c.Group;
+        changed.replace(at, std::strlen(c.Group), c.Replacement);
+        try {
+            DwgFromDxf(changed, 12);
+            ADD_FAILURE() << "written: " << c.Reason;
+        } catch (const TCadExchangeError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(DwgExport, AFileThatCannotBeWrittenGivesMinusOneAndLeavesNothing) {
