@@ -318,11 +318,15 @@ enum : int {
     otArc = 17,
     otCircle = 18,
     otLine = 19,
+    otDimLinear = 21,
+    otDimAligned = 22,
+    otDimAngular2Line = 24,
     otPoint = 27,
     otSolid = 31,
     otEllipse = 35,
     otDictionary = 42,
     otMText = 44,
+    otLeader = 45,
     otBlockControl = 48,
     otBlockHeader = 49,
     otLayerControl = 50,
@@ -334,9 +338,11 @@ enum : int {
     otViewControl = 60,
     otUcsControl = 62,
     otVportControl = 64,
+    otVport = 65,
     otAppidControl = 66,
     otAppid = 67,
     otDimstyleControl = 68,
+    otDimstyle = 69,
     otVxControl = 70,
     otLWPolyline = 77,
     otHatch = 78,
@@ -421,7 +427,11 @@ class TDwgBuilder {
     unsigned BlockRecordHandle(const std::string& aName) const;
 
     // The object from its data and handle streams: type, size in bits, handle, no extended data.
-    void Finish(unsigned aHandle, int aType, const TBits& aData, const TBits& aHandles);
+    // aExtended: the record whose extended data (groups 1001 and after) goes with the object.
+    void Finish(unsigned aHandle, int aType, const TBits& aData, const TBits& aHandles,
+                const TRecord* aExtended = nullptr);
+    void WriteExtendedData(TBits& aOut, const TRecord& r) const;
+    unsigned AppidHandle(const std::string& aName) const;
     // Data and handles of a non-graphical object up to its own fields.
     void ObjectStart(TBits& d, TBits& h, unsigned aOwner) const {
         d.BL(0);                // no reactors
@@ -452,6 +462,9 @@ class TDwgBuilder {
                      bool aPaper = false) const;
 
     void WriteHeader(TBits& d) const;
+    void WriteDimensionValues(TBits& d, const TRecord* aStyle) const;
+    unsigned DimstyleHandle() const;
+    unsigned DimstyleHandleOf(const std::string& aName) const;
     void WriteTables();
     void WriteBlocks();
     void WriteDictionaries();
@@ -560,13 +573,59 @@ unsigned TDwgBuilder::BlockRecordHandle(const std::string& aName) const {
     throw TCadExchangeError("the block " + aName + " does not exist");
 }
 
-void TDwgBuilder::Finish(unsigned aHandle, int aType, const TBits& aData, const TBits& aHandles) {
+unsigned TDwgBuilder::AppidHandle(const std::string& aName) const {
+    for (const TRecord* r : FTableOf.at("APPID").Entries)
+        if (SameText(r->Str(2), aName)) return r->Handle(5);
+    throw TCadExchangeError("the application " + aName + " of extended data is not registered");
+}
+
+void TDwgBuilder::WriteExtendedData(TBits& aOut, const TRecord& r) const {
+    // Per application: the size of its items, its handle, then the items, each a code byte
+    // (the group code less 1000) and its value.
+    std::size_t i = 0;
+    while (i < r.Groups.size() && r.Groups[i].Code != 1001) ++i;
+    while (i < r.Groups.size()) {
+        const unsigned app = AppidHandle(r.Groups[i].Value);
+        std::vector<std::uint8_t> items;
+        for (++i; i < r.Groups.size() && r.Groups[i].Code != 1001; ++i) {
+            const TGroup& g = r.Groups[i];
+            if (g.Code < 1000) throw TCadExchangeError("extended data of the drawing is out of order");
+            items.push_back(static_cast<std::uint8_t>(g.Code - 1000));
+            if (g.Code == 1000) {
+                if (g.Value.size() > 255) throw TCadExchangeError("an extended text is too long for DWG");
+                items.push_back(static_cast<std::uint8_t>(g.Value.size()));
+                PutRS(items, 30);  // code page ANSI_1252
+                items.insert(items.end(), g.Value.begin(), g.Value.end());
+            } else if (g.Code == 1002) {
+                items.push_back(g.Value == "}" ? 1 : 0);
+            } else if (g.Code == 1070) {
+                PutRS(items, static_cast<unsigned>(TRecord::ToInt(g.Value)) & 0xFFFF);
+            } else if (g.Code == 1071) {
+                PutRL(items, static_cast<std::uint32_t>(TRecord::ToInt(g.Value)));
+            } else if (g.Code == 1040 || g.Code == 1041 || g.Code == 1042) {
+                TBits real;
+                real.RD(TRecord::ToReal(g.Value));
+                items.insert(items.end(), real.Bytes().begin(), real.Bytes().end());
+            } else {
+                throw TCadExchangeError("extended data of group " + std::to_string(g.Code) +
+                                        " cannot be written as DWG");
+            }
+        }
+        aOut.BS(static_cast<int>(items.size()));
+        aOut.H(hcHardPointer, app);
+        for (std::uint8_t b : items) aOut.RC(b);
+    }
+}
+
+void TDwgBuilder::Finish(unsigned aHandle, int aType, const TBits& aData, const TBits& aHandles,
+                         const TRecord* aExtended) {
     // Type, size in bits up to the handles (patched below), handle, end of extended data.
     TBits head;
     head.BS(aType);
     const std::size_t sizeAt = head.SizeInBits();
     head.RL(0);
     head.H(0, aHandle);
+    if (aExtended) WriteExtendedData(head, *aExtended);
     head.BS(0);
     head.Append(aData);
     const auto dataBits = static_cast<std::uint32_t>(head.SizeInBits());
@@ -713,7 +772,7 @@ void TDwgBuilder::WriteHeader(TBits& d) const {
     d.H(hcHardPointer, LayerHandle("0"));
     d.H(hcHardPointer, StyleHandle("Standard"));
     d.H(hcHardPointer, FByLayer);
-    d.H(hcHardPointer, 0);  // DIMSTYLE
+    d.H(hcHardPointer, DimstyleHandle());
     d.H(hcHardPointer, 0);  // CMLSTYLE
     d.BD(0);                // PSVPSCALE
     const TCadPoint zero{0, 0, 0};
@@ -737,63 +796,7 @@ void TDwgBuilder::WriteHeader(TBits& d) const {
     };
     space(zero, {1e20, 1e20, 1e20}, {-1e20, -1e20, -1e20});
     space(VarPoint("INSBASE", zero), VarPoint("EXTMIN", zero), VarPoint("EXTMAX", zero));
-    d.TV("");  // DIMPOST
-    d.TV("");  // DIMAPOST
-    d.BD(VarReal("DIMSCALE", 1));
-    d.BD(VarReal("DIMASZ", 2.5));
-    d.BD(VarReal("DIMEXO", 0.625));
-    d.BD(VarReal("DIMDLI", 3.75));
-    d.BD(VarReal("DIMEXE", 1.25));
-    d.BD(0);  // DIMRND
-    d.BD(0);  // DIMDLE
-    d.BD(0);  // DIMTP
-    d.BD(0);  // DIMTM
-    d.B(false);
-    d.B(false);
-    d.B(false);
-    d.B(false);
-    d.B(false);
-    d.B(false);
-    d.BS(VarInt("DIMTAD", 1));
-    d.BS(8);  // DIMZIN
-    d.BS(0);  // DIMAZIN
-    d.BD(VarReal("DIMTXT", 2.5));
-    d.BD(2.5);   // DIMCEN
-    d.BD(0);     // DIMTSZ
-    d.BD(25.4);  // DIMALTF
-    d.BD(1);     // DIMLFAC
-    d.BD(0);     // DIMTVP
-    d.BD(1);     // DIMTFAC
-    d.BD(VarReal("DIMGAP", 0.625));
-    d.BD(0);     // DIMALTRND
-    d.B(false);  // DIMALT
-    d.BS(3);     // DIMALTD
-    d.B(true);   // DIMTOFL
-    d.B(false);  // DIMSAH
-    d.B(VarInt("DIMTIX", 0) != 0);
-    d.B(false);   // DIMSOXD
-    Color(d, 0);  // DIMCLRD
-    Color(d, 0);  // DIMCLRE
-    Color(d, 0);  // DIMCLRT
-    d.BS(0);      // DIMADEC
-    d.BS(VarInt("DIMDEC", 2));
-    d.BS(2);    // DIMTDEC
-    d.BS(2);    // DIMALTU
-    d.BS(2);    // DIMALTTD
-    d.BS(0);    // DIMAUNIT
-    d.BS(0);    // DIMFRAC
-    d.BS(2);    // DIMLUNIT
-    d.BS(',');  // DIMDSEP
-    d.BS(0);    // DIMTMOVE
-    d.BS(0);    // DIMJUST
-    d.B(false);
-    d.B(false);
-    d.BS(0);
-    d.BS(0);
-    d.BS(0);
-    d.BS(0);
-    d.B(false);
-    d.BS(3);  // DIMATFIT
+    WriteDimensionValues(d, nullptr);
     d.H(hcHardPointer, StyleHandle("Standard"));
     for (int i = 0; i < 4; ++i) d.H(hcHardPointer, 0);  // arrow blocks
     d.BS(-2);                                           // DIMLWD by block
@@ -849,6 +852,82 @@ void TDwgBuilder::WriteHeader(TBits& d) const {
     d.BS(1);
     d.BS(0);
     d.BS(0);
+}
+
+// The dimension values of a dimension style record (aStyle) or, without one, of the header: a
+// value the record leaves out is the header's, else the format's default.
+void TDwgBuilder::WriteDimensionValues(TBits& d, const TRecord* aStyle) const {
+    struct TValues {
+        const TDwgBuilder& Builder;
+        const TRecord* Style;
+        std::string Str(int aCode, const std::string& aDefault) const {
+            return Style && Style->Find(aCode) ? Style->Str(aCode) : aDefault;
+        }
+        double Real(int aCode, const char* aName, double aDefault) const {
+            return Style && Style->Find(aCode) ? Style->Real(aCode) : Builder.VarReal(aName, aDefault);
+        }
+        int Int(int aCode, const char* aName, int aDefault) const {
+            return Style && Style->Find(aCode) ? static_cast<int>(Style->Int(aCode))
+                                               : Builder.VarInt(aName, aDefault);
+        }
+    } v{*this, aStyle};
+    d.TV(v.Str(3, ""));  // DIMPOST
+    d.TV(v.Str(4, ""));  // DIMAPOST
+    d.BD(v.Real(40, "DIMSCALE", 1));
+    d.BD(v.Real(41, "DIMASZ", 2.5));
+    d.BD(v.Real(42, "DIMEXO", 0.625));
+    d.BD(v.Real(43, "DIMDLI", 3.75));
+    d.BD(v.Real(44, "DIMEXE", 1.25));
+    d.BD(0);  // DIMRND
+    d.BD(0);  // DIMDLE
+    d.BD(0);  // DIMTP
+    d.BD(0);  // DIMTM
+    d.B(false);
+    d.B(false);
+    d.B(false);
+    d.B(false);
+    d.B(false);
+    d.B(false);
+    d.BS(v.Int(77, "DIMTAD", 1));
+    d.BS(8);  // DIMZIN
+    d.BS(0);  // DIMAZIN
+    d.BD(v.Real(140, "DIMTXT", 2.5));
+    d.BD(2.5);   // DIMCEN
+    d.BD(0);     // DIMTSZ
+    d.BD(25.4);  // DIMALTF
+    d.BD(1);     // DIMLFAC
+    d.BD(0);     // DIMTVP
+    d.BD(1);     // DIMTFAC
+    d.BD(v.Real(147, "DIMGAP", 0.625));
+    d.BD(0);     // DIMALTRND
+    d.B(false);  // DIMALT
+    d.BS(3);     // DIMALTD
+    d.B(true);   // DIMTOFL
+    d.B(false);  // DIMSAH
+    d.B(v.Int(174, "DIMTIX", 0) != 0);
+    d.B(false);   // DIMSOXD
+    Color(d, 0);  // DIMCLRD
+    Color(d, 0);  // DIMCLRE
+    Color(d, 0);  // DIMCLRT
+    d.BS(0);      // DIMADEC
+    d.BS(v.Int(271, "DIMDEC", 2));
+    d.BS(2);    // DIMTDEC
+    d.BS(2);    // DIMALTU
+    d.BS(2);    // DIMALTTD
+    d.BS(0);    // DIMAUNIT
+    d.BS(0);    // DIMFRAC
+    d.BS(2);    // DIMLUNIT
+    d.BS(',');  // DIMDSEP
+    d.BS(0);    // DIMTMOVE
+    d.BS(0);    // DIMJUST
+    d.B(false);
+    d.B(false);
+    d.BS(0);
+    d.BS(0);
+    d.BS(0);
+    d.BS(0);
+    d.B(false);
+    d.BS(3);  // DIMATFIT
 }
 
 void TDwgBuilder::WriteTables() {
@@ -948,7 +1027,47 @@ void TDwgBuilder::WriteTables() {
 
     control("VIEW", otViewControl, {});
     control("UCS", otUcsControl, {});
-    control("VPORT", otVportControl, {});
+    control("VPORT", otVportControl, handles("VPORT", all));
+    for (const TRecord* r : FTableOf.at("VPORT").Entries) {
+        TBits d, h;
+        TableEntryStart(d, h, FTableOf.at("VPORT").Handle, r->Str(2));
+        const double height = r->Real(40, 100), aspect = r->Real(41, 1);
+        d.BD(height);
+        d.BD(height * aspect);  // the view's width: its aspect ratio times its height
+        d.RD2(r->Point(12));
+        d.BD3(r->Point(17));
+        d.BD3(r->Point(16, {0, 0, 1}));
+        d.BD(Radians(r->Real(51)));
+        d.BD(r->Real(42, 50));
+        d.BD(r->Real(43));
+        d.BD(r->Real(44));
+        d.Bits(static_cast<unsigned>(r->Int(71, 0)) & 0xF, 4);
+        d.RC(0);  // render mode
+        d.RD2(r->Point(10));
+        d.RD2(r->Point(11, {1, 1, 0}));
+        d.B(false);  // the coordinate system does not follow the view
+        d.BS(static_cast<int>(r->Int(72, 100)));
+        d.B(r->Int(73, 1) != 0);
+        d.BB(static_cast<unsigned>(r->Int(74, 3)) & 3);
+        d.B(r->Int(76, 0) != 0);
+        d.RD2(r->Point(15));
+        d.B(r->Int(75, 0) != 0);
+        d.B(r->Int(77, 0) != 0);
+        d.BS(static_cast<int>(r->Int(78, 0)));
+        d.BD(Radians(r->Real(50)));
+        d.RD2(r->Point(13));
+        d.RD2(r->Point(14, {1, 1, 0}));
+        d.B(false);
+        d.B(false);  // no coordinate system of its own
+        d.BD3({0, 0, 0});
+        d.BD3({1, 0, 0});
+        d.BD3({0, 1, 0});
+        d.BD(0);
+        d.BS(0);
+        h.H(hcHardPointer, 0);  // named coordinate system
+        h.H(hcHardPointer, 0);  // base coordinate system
+        Finish(r->Handle(5), otVport, d, h);
+    }
     if (!FLater) control(nullptr, otVxControl, {});
     control("APPID", otAppidControl, handles("APPID", all));
     for (const TRecord* r : FTableOf.at("APPID").Entries) {
@@ -957,7 +1076,33 @@ void TDwgBuilder::WriteTables() {
         d.RC(0);
         Finish(r->Handle(5), otAppid, d, h);
     }
-    control("DIMSTYLE", otDimstyleControl, {});
+    // Dimension styles keep their handle in group 105.
+    std::vector<unsigned> dimstyles;
+    for (const TRecord* r : FTableOf.at("DIMSTYLE").Entries) dimstyles.push_back(r->Handle(105));
+    control("DIMSTYLE", otDimstyleControl, dimstyles);
+    for (const TRecord* r : FTableOf.at("DIMSTYLE").Entries) {
+        TBits d, h;
+        TableEntryStart(d, h, FTableOf.at("DIMSTYLE").Handle, r->Str(2));
+        WriteDimensionValues(d, r);
+        d.BS(-2);    // DIMLWD by block
+        d.BS(-2);    // DIMLWE
+        d.B(false);  // not the flag of a referenced style
+        h.H(hcHardPointer, r->Find(340) ? r->Handle(340) : StyleHandle("Standard"));
+        for (int i = 0; i < 4; ++i) h.H(hcHardPointer, 0);  // arrow blocks: the closed filled arrow
+        Finish(r->Handle(105), otDimstyle, d, h);
+    }
+}
+
+unsigned TDwgBuilder::DimstyleHandle() const {
+    for (const TRecord* r : FTableOf.at("DIMSTYLE").Entries)
+        if (SameText(r->Str(2), "Standard")) return r->Handle(105);
+    return 0;
+}
+
+unsigned TDwgBuilder::DimstyleHandleOf(const std::string& aName) const {
+    for (const TRecord* r : FTableOf.at("DIMSTYLE").Entries)
+        if (SameText(r->Str(2), aName)) return r->Handle(105);
+    throw TCadExchangeError("the dimension style " + aName + " does not exist");
 }
 
 void TDwgBuilder::WriteText(const TRecord& r, TBits& d) const {
@@ -1233,10 +1378,77 @@ void TDwgBuilder::WriteEntity(const TRecord& r, unsigned aOwner, bool aModel, un
             }
         }
         d.BL(0);  // no seed points
+    } else if (r.Type == "DIMENSION") {
+        const long long flags = r.Int(70, 0);
+        const long long kind = flags & 15;
+        if (kind != 0 && kind != 1 && kind != 2)
+            throw TCadExchangeError("a dimension of kind " + std::to_string(kind) +
+                                    " cannot be written as DWG");
+        type = kind == 0 ? otDimLinear : kind == 1 ? otDimAligned : otDimAngular2Line;
+        const TCadPoint middle = r.Point(11);
+        d.BD3(normal);
+        d.RD2(middle);
+        d.BD(middle[2]);
+        // Bit 0: the text stands where the dimension puts it; bit 1: the block is its own.
+        d.RC(((flags & 128) ? 0u : 1u) | ((flags & 32) ? 2u : 0u));
+        d.TV(r.Str(1));
+        d.BD(Radians(r.Real(53)));
+        d.BD(Radians(r.Real(51)));
+        d.BD3({1, 1, 1});  // scale of the block
+        d.BD(0);           // turn of the block
+        d.BS(static_cast<int>(r.Int(71, 5)));
+        d.BS(static_cast<int>(r.Int(72, 1)));
+        d.BD(r.Real(41, 1));
+        d.BD(r.Real(42));
+        d.RD2(r.Point(12));
+        if (type == otDimAngular2Line) {
+            d.RD2(r.Point(16));
+            d.BD3(r.Point(13));
+            d.BD3(r.Point(14));
+            d.BD3(r.Point(15));
+            d.BD3(r.Point(10));
+        } else {
+            d.BD3(r.Point(13));
+            d.BD3(r.Point(14));
+            d.BD3(r.Point(10));
+            d.BD(Radians(r.Real(52)));
+            if (type == otDimLinear) d.BD(Radians(r.Real(50)));
+        }
+        h.H(hcHardPointer, r.Find(3) ? DimstyleHandleOf(r.Str(3)) : DimstyleHandle());
+        h.H(hcHardPointer, BlockRecordHandle(r.Str(2)));
+    } else if (r.Type == "LEADER") {
+        type = otLeader;
+        std::vector<TCadPoint> points;
+        for (std::size_t i = 0; i < r.Groups.size(); ++i) {
+            const TGroup& g = r.Groups[i];
+            if (g.Code == 10) points.push_back({TRecord::ToReal(g.Value), 0, 0});
+            if (g.Code == 20 && !points.empty()) points.back()[1] = TRecord::ToReal(g.Value);
+            if (g.Code == 30 && !points.empty()) points.back()[2] = TRecord::ToReal(g.Value);
+        }
+        const TCadPoint zero{0, 0, 0};
+        d.B(false);
+        d.BS(static_cast<int>(r.Int(73, 3)));
+        d.BS(static_cast<int>(r.Int(72, 0)));
+        d.BL(static_cast<std::uint32_t>(points.size()));
+        for (const TCadPoint& p : points) d.BD3(p);
+        d.BD3(zero);  // end of the annotation's projection
+        d.BD3(normal);
+        d.BD3(r.Point(211, {1, 0, 0}));
+        d.BD3(r.Point(212, zero));
+        d.BD3(r.Point(213, zero));
+        d.BD(r.Real(40));
+        d.BD(r.Real(41));
+        d.B(r.Int(74, 1) != 0);
+        d.B(r.Int(71, 1) != 0);
+        d.BS(static_cast<int>(r.Int(77, 0)));
+        d.B(r.Int(75, 0) != 0);
+        d.B(false);
+        h.H(hcHardPointer, 0);  // no annotation
+        h.H(hcHardPointer, r.Find(3) ? DimstyleHandleOf(r.Str(3)) : DimstyleHandle());
     } else {
         throw TCadExchangeError("the entity kind " + r.Type + " cannot be written as DWG");
     }
-    Finish(handle, type, d, h);
+    Finish(handle, type, d, h, &r);
 }
 
 void TDwgBuilder::WriteEntityList(const std::vector<const TRecord*>& aEntities, unsigned aOwner, bool aModel,
@@ -1336,11 +1548,11 @@ void TDwgBuilder::WriteBlocks() {
         }
         TBits d, h;
         TableEntryStart(d, h, control, b.Record->Str(2));
-        d.B(false);  // anonymous
-        d.B(false);  // has attribute definitions
-        d.B(false);  // external reference
-        d.B(false);  // overlaid
-        d.B(false);  // loaded reference
+        d.B((b.Begin->Int(70, 0) & 1) != 0);  // anonymous
+        d.B(false);                           // has attribute definitions
+        d.B(false);                           // external reference
+        d.B(false);                           // overlaid
+        d.B(false);                           // loaded reference
         if (FLater) d.BL(static_cast<std::uint32_t>(top.size()));
         d.BD3(b.Begin->Point(10));
         d.TV("");
@@ -1380,6 +1592,8 @@ void TDwgBuilder::WriteDictionaries() {
     root.emplace_back("ACAD_MLINESTYLE", FMlineDictionary);
     dictionary(FRootDictionary, 0, root);
     if (FGroupDictionary) dictionary(FGroupDictionary, FRootDictionary, {});
+    // No layout objects: one of the outside readers reports a fault on the objects as soon as
+    // the file holds one, so the layout dictionary stays empty.
     if (FLayoutDictionary) dictionary(FLayoutDictionary, FRootDictionary, {});
     dictionary(FMlineDictionary, FRootDictionary, {});
 }

@@ -36,6 +36,13 @@ for layer in doc.layers:
     if layer.dxf.name not in layers_in_file:
         continue  # made up by ezdxf while loading
     lines.append(f"layer {layer.dxf.name} {abs(layer.dxf.color)} {'off' if layer.is_off() else 'on'}")
+for vport in doc.viewports:
+    d = vport.dxf
+    lines.append(f"vport {d.name} height={num(d.height)} center={pt2(d.center)} aspect={num(d.aspect_ratio)}")
+for style in doc.dimstyles:
+    d = style.dxf
+    lines.append(f"dimstyle {d.name} scale={num(d.dimscale)} gap={num(d.dimgap)} tad={d.dimtad} tix={d.dimtix}"
+                 f" dec={d.dimdec}")
 for block in doc.blocks:
     entities = list(block)
     lines.append(f"block {block.name} {pt(block.block.dxf.base_point)} {len(entities)}")
@@ -64,6 +71,21 @@ for block in doc.blocks:
                    f" {num(e.dxf.rotation)} {e.dxf.column_count}x{e.dxf.row_count}")
         elif t == "HATCH":
             geo = f"{e.dxf.pattern_name} solid={e.dxf.solid_fill} loops={len(e.paths)}"
+        elif t == "DIMENSION":
+            d = e.dxf
+            kind = d.dimtype & 15
+            geo = f"block={d.geometry} type={kind} m={num(e.get_measurement())} style={d.dimstyle}"
+            geo += f" 10={pt(d.defpoint)} 11={pt2(d.text_midpoint)}"
+            if kind == 2:
+                geo += f" 13={pt(d.defpoint2)} 14={pt(d.defpoint3)} 15={pt(d.defpoint4)} 16={pt2(d.defpoint5)}"
+            else:
+                geo += f" 13={pt(d.defpoint2)} 14={pt(d.defpoint3)}"
+                if kind == 0:
+                    geo += f" rot={num(d.angle)}"
+        elif t == "LEADER":
+            d = e.dxf
+            geo = (f"arrow={d.has_arrowhead} path={d.path_type} hook={d.hookline_direction} pts="
+                   + ";".join(pt(v) for v in e.vertices))
         else:
             geo = "?"
         lines.append(f"{head} {geo}")

@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "cad/circle.h"
+#include "cad/dimension.h"
 #include "cad/document.h"
 #include "cad/faces.h"
 #include "cad/hatch.h"
 #include "cad/insert.h"
+#include "cad/leader.h"
 #include "cad/lwpolyline.h"
 
 namespace pzw {
@@ -109,6 +111,19 @@ inline void FillBlocksAndHatches(TCAD_Document& doc) {
     dashed.NumberOfDashLengthItems = 3;
     dashed.DashLength = {5, -2, 0};
     user->SetPatternLineData({plain, dashed});
+}
+
+// An aligned dimension of 100, a horizontal and a vertical linear dimension of the same two points
+// (100 and 50), an angular dimension of 90 degrees and a leader of three points; each dimension
+// gets its own anonymous geometry block.
+inline void FillDimensionsAndLeader(TCAD_Document& doc) {
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    list.AddDimensionAligned(1, 1, 0, {0, 0, 1}, {100, 20, 0}, {0, 0, 0}, {100, 0, 0});
+    list.AddDimensionLinear(1, 1, 0, {0, 0, 1}, {100, -20, 0}, {0, 0, 0}, {100, 50, 0});
+    list.AddDimensionLinear(1, 1, 0, {0, 0, 1}, {130, 50, 0}, {0, 0, 0}, {100, 50, 0})->SetColIndex(1);
+    list.AddDimensionAngular(1, 1, 0, {0, 0, 1}, {0, 10, 0}, {0, 0, 0}, {10, 0, 0}, {0, 0, 0}, {5, 5, 0});
+    TLeader_* leader = list.AddLeader(1, 1, 0, {0, 0, 1});
+    leader->SetLeaderPoints({{0, 0, 0}, {10, 0, 0}, {15, 5, 0}});
 }
 
 }  // namespace pzw

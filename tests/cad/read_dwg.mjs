@@ -20,6 +20,13 @@ const pt = (p) => "(" + [p.x, p.y, p.z ?? 0].map(num).join(",") + ")";
 const pt2 = (p) => "(" + [p.x, p.y].map(num).join(",") + ")";
 const deg = (r) => (r * 180) / Math.PI;
 const lines = [];
+// The parts of a dimension and a leader line; fields a reader does not give are left out, and the
+// test leaves them out of the DXF side too.
+const dimension = (f) =>
+  `block=${f.block} type=${f.type} m=${num(f.m)} style=${f.style} 10=${pt(f.p10)} 11=${pt2(f.p11)}` +
+  (f.type === 2 ? ` 13=${pt(f.p13)} 14=${pt(f.p14)} 15=${pt(f.p15)} 16=${pt2(f.p16)}`
+                : ` 13=${pt(f.p13)} 14=${pt(f.p14)}` + (f.type === 0 ? ` rot=${num(f.rot)}` : ""));
+const leader = (f) => `arrow=${f.arrow} path=${f.path} hook=${f.hook} pts=${f.points.map(pt).join(";")}`;
 
 if (reader === "libredwg") {
   const lib = await import(pathToFileURL(path.join(modules, "@mlightcad/libredwg-web/dist/libredwg-web.js")));
@@ -40,6 +47,19 @@ if (reader === "libredwg") {
   }
   lines.push("read " + (faults === 0 ? "ok" : "error " + faults));
   const db = dwg.convert(data);
+  for (const v of db.tables.VPORT.entries)
+    lines.push(`vport ${v.name} height=${num(v.viewHeight)} center=${pt2(v.center)} aspect=${num(v.aspectRatio)}`);
+  for (const s of db.tables.DIMSTYLE.entries)
+    lines.push(`dimstyle ${s.name} scale=${num(s.DIMSCALE)} gap=${num(s.DIMGAP)} tad=${s.DIMTAD} tix=${s.DIMTIX} dec=${s.DIMDEC}`);
+  // Dimensions and leaders straight from the objects (the converter renames some points).
+  const raw = {};
+  const w = dwg.wasmInstance;
+  for (let i = 0; i < w.dwg_get_num_objects(data); ++i) {
+    const obj = w.dwg_get_object(data, i);
+    const t = w.dwg_object_get_fixedtype(obj);
+    if ([21, 22, 24, 45].includes(t))
+      raw[dwg.dwg_object_get_handle_object(obj).value.toString(16).toUpperCase()] = [t, w.dwg_object_to_entity_tio(obj)];
+  }
   // The converter reports no colour for a layer that is off: the raw colour numbers, in the
   // same order.
   const rawLayers = dwg.dwg_getall_object_by_type(data, 51);
@@ -85,6 +105,25 @@ if (reader === "libredwg") {
                 ` ${num(deg(e.rotation))} ${Math.max(e.columnCount, 1)}x${Math.max(e.rowCount, 1)}`;
           break;
         case "HATCH": geo = `${e.patternName} solid=${e.solidFill} loops=${e.numberOfBoundaryPaths}`; break;
+        case "DIMENSION": {
+          const [t, r] = raw[e.handle];
+          const v = (f) => dwg.dwg_dynapi_entity_value(r, f).data;
+          const angular = t === 24;
+          geo = dimension({
+            block: dwg.dwg_entity_get_block_name(r, "block"), type: t === 21 ? 0 : t === 22 ? 1 : 2,
+            m: v("act_measurement"), style: e.styleName, p10: angular ? v("xline2end_pt") : v("def_pt"),
+            p11: v("text_midpt"), p13: angular ? v("xline1start_pt") : v("xline1_pt"),
+            p14: angular ? v("xline1end_pt") : v("xline2_pt"), p15: angular ? v("xline2start_pt") : null,
+            p16: angular ? v("def_pt") : null, rot: t === 21 ? deg(v("dim_rotation")) : 0 });
+          break;
+        }
+        case "LEADER": {
+          const r = raw[e.handle][1];
+          const v = (f) => dwg.dwg_dynapi_entity_value(r, f).data;
+          geo = leader({ arrow: v("arrowhead_on"), path: v("path_type"), hook: v("hookline_dir"),
+                         points: dwg.dwg_ptr_to_point3d_array(v("points"), v("num_points")) });
+          break;
+        }
         default: geo = "?";
       }
       lines.push(head + " " + geo);
@@ -100,6 +139,13 @@ if (reader === "libredwg") {
   const dwg = new m.DRW_DwgR(content);
   const ok = dwg.read(handler, false);
   lines.push("read " + (ok ? "ok" : "error " + dwg.getError().value));
+  // The reader takes only the name of a dimension style from a DWG file.
+  // It takes the stored view width for the aspect ratio: that one is left out.
+  for (let i = 0; i < db.viewports.size(); ++i) {
+    const v = db.viewports.get(i);
+    lines.push(`vport ${v.name} height=${num(v.height)} center=${pt2(v.center)}`);
+  }
+  for (let i = 0; i < db.dimStyles.size(); ++i) lines.push(`dimstyle ${db.dimStyles.get(i).name}`);
   for (let i = 0; i < db.layers.size(); ++i) {
     const l = db.layers.get(i);
     lines.push(`layer ${l.name} ${Math.abs(l.color)} ${l.color < 0 ? "off" : "on"}`);
@@ -136,6 +182,12 @@ if (reader === "libredwg") {
                 ` ${num(deg(e.angle))} ${Math.max(e.colCount, 1)}x${Math.max(e.rowCount, 1)}`;
           break;
         case "HATCH": geo = `${e.name} solid=${e.solid} loops=${e.numberOfLoops}`; break;
+        // Dimensions come as their common part only (no kind, block name, measurement or
+        // further points), leaders without their vertices.
+        case "DIMENSION":
+          geo = `style=${e.getStyle()} 10=${pt(e.getDefPoint())} 11=${pt2(e.getTextPoint())}`;
+          break;
+        case "LEADER": geo = `arrow=${e.arrow} path=${e.leadertype} hook=${e.hookline}`; break;
         default: geo = "?";
       }
       lines.push(head + " " + geo);

@@ -2,13 +2,15 @@
 // published description of the format by an independent checker (tests/cad/check_dwg.py), and
 // the drawing read back by two independent DWG readers (WebAssembly builds of LibreDWG and
 // libdxfrw, run with node), each of which must find what ezdxf finds in the DXF of the same
-// document: the same layers, blocks and entities with the same coordinates and texts.
+// document: the same layers, viewport, dimension style, blocks and entities (dimensions and
+// leaders included) with the same coordinates, measurements and texts.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cad/cad_exchange.h"
 #include "cad/document.h"
 #include "cad/dwg_writer.h"
 #include "command_output.h"
@@ -46,7 +49,8 @@ std::vector<std::string> Summary(std::vector<std::string> aLines) {
     std::vector<std::string> out;
     for (const std::string& l : aLines)
         if (l.rfind("layer ", 0) == 0 || l.rfind("block ", 0) == 0 || l.rfind("entity ", 0) == 0 ||
-            l.rfind("exit status", 0) == 0 || l.rfind("read ", 0) == 0)
+            l.rfind("dimstyle ", 0) == 0 || l.rfind("vport ", 0) == 0 || l.rfind("exit status", 0) == 0 ||
+            l.rfind("read ", 0) == 0)
             out.push_back(l);
     std::sort(out.begin(), out.end());
     return out;
@@ -80,13 +84,21 @@ class DwgExport : public ::testing::Test {
         };
         doc.New(true);
     }
-    void TearDown() override { fs::remove_all(fDir); }
+    void TearDown() override {
+        // For a person to look at: PZW_KEEP_DWG names a folder the files are copied to.
+        if (const char* keep = std::getenv("PZW_KEEP_DWG"))
+            for (const auto& f : fs::directory_iterator(fDir))
+                fs::copy_file(f.path(), fs::path(keep) / f.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        fs::remove_all(fDir);
+    }
 
     // The sample document with blocks, inserts and hatches as DWG (aDwgCode) and as the DXF of
     // the same version (aDwgCode + 1).
     void WriteSample(int aDwgCode) {
         FillSampleDocument(doc);
         FillBlocksAndHatches(doc);
+        FillDimensionsAndLeader(doc);
         ASSERT_EQ(doc.SaveToDXF(Dwg().string(), true, aDwgCode, 1), 0) << ::testing::PrintToString(fMessages);
         ASSERT_EQ(doc.SaveToDXF(Dxf().string(), true, aDwgCode + 1, 1), 0)
             << ::testing::PrintToString(fMessages);
@@ -166,11 +178,33 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
             std::sort(list->begin(), list->end());
         }
     }
+    if (reader == "libdxfrw") {
+        // libdxfrw gives a dimension's common part only (no kind, block name, measurement or
+        // definition points beyond 10 and 11), a leader without its vertices and a dimension
+        // style by its name, and takes a viewport's stored width for its aspect ratio: the DXF
+        // side leaves out the same fields.
+        for (std::string& l : dxf) {
+            if (l.find(" DIMENSION ") == std::string::npos && l.find(" LEADER ") == std::string::npos &&
+                l.rfind("dimstyle ", 0) != 0 && l.rfind("vport ", 0) != 0)
+                continue;
+            std::istringstream words(l);
+            std::string word, kept;
+            while (words >> word) {
+                const auto eq = word.find('=');
+                const std::string key = eq == std::string::npos ? "" : word.substr(0, eq);
+                if (key.empty() || key == "style" || key == "10" || key == "11" || key == "arrow" ||
+                    key == "path" || key == "hook" || key == "height" || key == "center")
+                    kept += (kept.empty() ? "" : " ") + word;
+            }
+            l = kept;
+        }
+        std::sort(dxf.begin(), dxf.end());
+    }
     ASSERT_GT(dxf.size(), 30u) << ::testing::PrintToString(dxf);
     EXPECT_EQ(dwg, dxf);
     // What the sample holds, as a reminder of what the comparison covers.
     for (const char* kind : {" LINE ", " POINT ", " TEXT ", " MTEXT ", " SOLID ", " CIRCLE ", " ARC ",
-                             " LWPOLYLINE ", " INSERT ", " HATCH "})
+                             " LWPOLYLINE ", " INSERT ", " HATCH ", " DIMENSION ", " LEADER "})
         EXPECT_TRUE(std::any_of(dwg.begin(), dwg.end(), [&](const std::string& l) {
             return l.find(kind) != std::string::npos;
         })) << kind;
@@ -201,6 +235,38 @@ TEST_F(DwgExport, LaterDwgVersionsAreRefusedWithoutTouchingTheFile) {
     std::getline(in, text);
     EXPECT_EQ(text, "previous");
     EXPECT_EQ(std::distance(fs::directory_iterator(fDir), fs::directory_iterator()), 1);
+}
+
+TEST_F(DwgExport, ADrawingTheFormatCannotHoldIsRefusedWithItsReason) {
+    // The DXF text of the sample with one group changed to what the DWG writer does not write: a
+    // radius dimension (kind 4) and extended data with an entity handle (group 1005).
+    struct TCase {
+        const char* After;
+        const char* Group;
+        const char* Replacement;
+        const char* Reason;
+    };
+    const TCase cases[] = {
+        {"AcDbDimension\n", "\n 70\n33\n", "\n 70\n36\n", "dimension of kind 4"},
+        {"DSTYLE\n", "\n1040\n", "\n1005\n", "extended data of group 1005"},
+    };
+    WriteSample(12);
+    std::ifstream in(Dxf(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const TCase& c : cases) {
+        std::string changed = text;
+        const std::size_t from = changed.find(c.After);
+        ASSERT_NE(from, std::string::npos) << c.After;
+        const std::size_t at = changed.find(c.Group, from);
+        ASSERT_NE(at, std::string::npos) << c.Group;
+        changed.replace(at, std::strlen(c.Group), c.Replacement);
+        try {
+            DwgFromDxf(changed, 12);
+            ADD_FAILURE() << "written: " << c.Reason;
+        } catch (const TCadExchangeError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.Reason), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(DwgExport, AFileThatCannotBeWrittenGivesMinusOneAndLeavesNothing) {
