@@ -1,8 +1,8 @@
-// Golden project files: small projects of the Eurocode 2 codes, committed in tests/data/golden. Each is read
-// as the program opens a file, written back byte for byte, then every position is calculated by the Calc
-// command through the built libraries to its known verdict, and the project written after the run is again
-// the committed file. A change of the file format or of a calculator's results shows up here as a file that
-// no longer matches.
+// Golden project files: small projects of each family of design codes, committed in tests/data/golden.
+// Each is read as the program opens a file, written back byte for byte, then every position is calculated
+// by the Calc command through the built libraries to its known verdict, and the project written after the
+// run is again the committed file (for SIA 262:2013 once read back, see TGolden::FilledOnRead). A change of
+// the file format or of a calculator's results shows up here as a file that no longer matches.
 //
 // The files are made from the recipes below when PZW_GOLDEN_WRITE names a folder (after a
 // deliberate change of the format or of a calculator; the verdicts below must still hold):
@@ -57,6 +57,10 @@ struct TGolden {
     const char* File;
     std::vector<std::function<std::unique_ptr<TPZWPosition>()>> Positions;
     std::function<void(TPZWPosition&, std::size_t)> Check;
+    // Reading fills stored fields the calculator leaves at zero (the SIA 262:2013 results' steel
+    // design strength F_sd): the committed file is the run's file once read and written, and a new
+    // run is compared after the same read.
+    bool FilledOnRead = false;
 };
 
 // ---- the verdicts, worked by hand from the published rules ----
@@ -123,8 +127,67 @@ std::unique_ptr<TPZWPosition> EC2Column(double aVd) {
     return testing::MakePosition(s);
 }
 
+std::unique_ptr<TPZWPosition> SiaColumn(double aVd) {
+    return testing::MakePosition(testing::Sia(bvSIA262_2013, 250, aVd));
+}
+
+// SIA 262:2013, 4.3.6, level of approximation 2, a 400 x 400 interior column, d = 250, h = 300,
+// the column 20 mm into the slab (d_v = 230), covers 25 mm (d_v = 225 beyond the studs), C30/37
+// (tau_cd = 0.3 sqrt(30) / 1.5 = 1.095445, f_cd = 20, f_bd = 1.4 x 0.3 x 30^(2/3) / 1.5 = 2.7035
+// MPa), B500B (f_sd = 500 / 1.15 = 434.783 MPa, E_s = 205 GPa), rho = 1 %, spans 5 m (r_s = 0.22 L
+// = 1100 mm), D_max = 32 (k_g = 1), k_e = 0.9:
+//   u = 4 x 400 + pi 230 = 2322.566 mm, m_Rd = rho f_sd d^2 (1 - rho f_sd / (2 f_cd)) = 242.2023
+//   kNm/m, m_sd = V_d / 8, psi = 1.5 r_s / d f_sd / E_s (m_sd / m_Rd)^1.5,
+//   k_r = 1 / (0.45 + 0.18 psi d k_g) <= 2, V_Rd,c = k_r tau_cd d_v k_e u,
+//   V_Rd,max = min(2 k_r, 3.5) tau_cd d_v k_e u.
+// V_d = 900 kN: m_sd = 112.5 kNm/m, psi = 0.00443122, k_r = 1.539871, V_Rd,c = 810.986 kN,
+//   V_Rd,max = 1621.972 kN: studs are needed and possible. Whole load steps: V_Rd,max(1313 kN) =
+//   1314.39 kN holds, V_Rd,max(1314 kN) = 1313.73 kN does not: 900 / 1313 = 68.5453 %. The studs
+//   carry max(V_d - V_Rd,c, V_d / 2) = 450 kN at sigma_sd = E_s psi / 6 (1 + f_bd / f_sd d / phi)
+//   <= f_sd, for phi 16: 166.109 MPa; two studs per rail in zone C: 450 kN / (2 x 201.06 mm2 x 0.9
+//   x 166.109 MPa) = 7.49 -> 8 rails. Beyond the studs k_r tau_cd 225 k_e (1600 + 2 pi r) >= 900 kN
+//   from r = 164.69 -> 165 mm, so l_s = 165 - 225 / 2 -> 53 mm, within d - 20 = 230 mm of the
+//   column: two studs per rail.
+// V_d = 300 kN: psi = 0.000852789, k_r = 2.0475 -> 2, V_Rd,c = 1053.317 kN: no studs are needed
+//   (the minimum rails are laid); V_Rd,c(837 kN) = 837.51 kN holds, V_Rd,c(838 kN) = 837.08 kN does
+//   not: 300 / 837 = 35.8423 %.
+void CheckSia(TPZWPosition& p, std::size_t aIndex) {
+    const TCustomResultEU& r = CurrentEU(p);
+    EXPECT_NEAR(r.Fu1.GetValueIn(lu_mm), 2322.566, 1e-3);
+    EXPECT_NEAR(r.FmRdx, 242.2023, 1e-4);
+    EXPECT_NEAR(r.Fke, 0.9, 1e-12);
+    EXPECT_NEAR(r.Fkg, 1, 1e-12);
+    EXPECT_NEAR(r.Fdva, 225, 1e-12);
+    const auto studsPerRail = [&] {
+        for (std::size_t k = 0; k < r.Stranglist()->Count(); ++k)
+            EXPECT_EQ((*r.Stranglist())[k]->AnchorCount(), 2) << k;
+    };
+    if (aIndex == 0) {
+        EXPECT_NEAR(r.Fpsi, 0.00443122, 1e-8);
+        EXPECT_NEAR(r.Fkr, 1.539871, 1e-6);
+        EXPECT_NEAR(r.Fvrdc, 810.986, 1e-3);
+        EXPECT_NEAR(r.Fvrdmax, 1621.972, 1e-3);
+        ASSERT_EQ(r.FResultKind, rkPZWErforderlich);
+        EXPECT_NEAR(r.FAuslastung, 68.5453, 1e-4);
+        EXPECT_NEAR(r.FVrdAnker, 450, 1e-9);
+        EXPECT_EQ(r.Fls.GetValueIn(lu_mm), 53);
+        ASSERT_EQ(r.FAnkerdurchmesser.GetValueIn(lu_mm), 16);
+        EXPECT_NEAR(r.FSigmasd, 166.109, 1e-3);
+        EXPECT_EQ(r.Stranglist()->Count(), 8u);
+    } else {
+        EXPECT_NEAR(r.Fpsi, 0.000852789, 1e-9);
+        EXPECT_NEAR(r.Fkr, 2, 1e-12);
+        EXPECT_NEAR(r.Fvrdc, 1053.317, 1e-3);
+        ASSERT_EQ(r.FResultKind, rkPZWNichtErforderlich);
+        EXPECT_NEAR(r.FAuslastung, 35.8423, 1e-4);
+        EXPECT_GT(r.Stranglist()->Count(), 0u);
+    }
+    studsPerRail();
+}
+
 const TGolden kGolden[] = {
     {"ec2.pzwc", {[] { return EC2Column(700); }, [] { return EC2Column(300); }}, CheckEC2},
+    {"sia262.pzwc", {[] { return SiaColumn(900); }, [] { return SiaColumn(300); }}, CheckSia, true},
     {"approval_wall.pzwc", {[] { return testing::MakeWall({}); }}, CheckApprovalWall},
 };
 
@@ -185,6 +248,13 @@ class GoldenProjectTest : public TStorageTempDirTest, public ::testing::WithPara
         }
         fApp->Data().SetCurrentPosition((*project.FPositions)[0]);
     }
+    // The file aFile (holding aBytes) read as the program opens a file and written to aTarget.
+    static void ReadAndWrite(const fs::path& aFile, const TBytes& aBytes, const fs::path& aTarget) {
+        ASSERT_EQ(ReadFile(aFile), aBytes);
+        TProject read;
+        ASSERT_EQ(read.LoadFromFile(aFile), TProjectLoadResult::Loaded);
+        read.SaveToFile(aTarget);
+    }
     TBytes Save(const std::string& aName) {
         const fs::path file = fDir / aName;
         Project().SaveToFile(file);
@@ -217,7 +287,11 @@ TEST_P(GoldenProjectTest, LoadsCalculatesToItsVerdictsAndSavesByteIdentical) {
     if (const char* write = std::getenv("PZW_GOLDEN_WRITE"); write && *write) {
         Open(FromRecipe(golden));
         CalculateAll();
-        Project().SaveToFile(fs::path(write) / golden.File);
+        const fs::path target = fs::path(write) / golden.File;
+        if (golden.FilledOnRead)
+            ASSERT_NO_FATAL_FAILURE(ReadAndWrite(fDir / "run.pzwc", Save("run.pzwc"), target));
+        else
+            Project().SaveToFile(target);
     }
     const TBytes committed = ReadFile(file);
     ASSERT_FALSE(committed.empty()) << file;
@@ -228,6 +302,12 @@ TEST_P(GoldenProjectTest, LoadsCalculatesToItsVerdictsAndSavesByteIdentical) {
     Open(std::move(project));
     ASSERT_EQ(Project().FPositions->Count(), golden.Positions.size());
     ExpectCommitted(Save("loaded.pzwc"), committed, "read and written back", golden.File);
+    if (golden.FilledOnRead) {
+        // F_sd of a B500B slab with catalogued studs: f_yk / gamma_s = 500 / 1.15 = 434.7826 MPa.
+        for (std::size_t i = 0; i < Project().FPositions->Count(); ++i)
+            for (const auto& item : (*Project().FPositions)[i]->FResultList->FItems)
+                EXPECT_NEAR(dynamic_cast<const TCustomResultSIA2013&>(*item).FFsd, 434.7826, 1e-4);
+    }
 
     // Calculated anew: the verdicts, and the results written are the committed ones.
     CalculateAll();
@@ -238,7 +318,14 @@ TEST_P(GoldenProjectTest, LoadsCalculatesToItsVerdictsAndSavesByteIdentical) {
         golden.Check(p, i);
     }
     fApp->Data().SetCurrentPosition((*Project().FPositions)[0]);
-    ExpectCommitted(Save("calculated.pzwc"), committed, "calculated anew", golden.File);
+    const TBytes calculated = Save("calculated.pzwc");
+    if (golden.FilledOnRead) {
+        EXPECT_TRUE(calculated != committed) << "the fields filled on reading are no longer left to it";
+        ASSERT_NO_FATAL_FAILURE(ReadAndWrite(fDir / "calculated.pzwc", calculated, fDir / "reread.pzwc"));
+        ExpectCommitted(ReadFile(fDir / "reread.pzwc"), committed, "calculated anew and read", golden.File);
+    } else {
+        ExpectCommitted(calculated, committed, "calculated anew", golden.File);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Golden, GoldenProjectTest, ::testing::ValuesIn(kGolden),
