@@ -25,6 +25,7 @@
 #include "app/calc_controller.h"
 #include "app_test_support.h"
 #include "calc_eu_fixtures.h"
+#include "calc_us_fixture.h"
 #include "parameter/model/project.h"
 #include "parameter/results/result_eu.h"
 #include "persist/storage_temp_dir.h"
@@ -185,7 +186,66 @@ void CheckSia(TPZWPosition& p, std::size_t aIndex) {
     studsPerRail();
 }
 
+// ACI 318-11, 11.11, US units: a 16 in square interior column, d = 7 in, f'c = 4000 psi
+// (sqrt = 63.2456 psi), V_u = 180 kip, phi = 0.75:
+//   b_0 = 4 (16 + 7) = 92 in, v_u = 180000 / (92 x 7) = 279.503 psi; without studs phi v_c =
+//   0.75 x 4 sqrt(f'c) = 189.737 psi (beta = 1 and alpha_s d / b_0 = 3.04 give more): studs are
+//   needed; with headed studs phi v_n <= 0.75 x 8 sqrt(f'c) = 379.473 psi, 279.503 / 379.473 =
+//   73.6555 %. The first stud at d / 2 = 3.5 in; the studs carry v_u / phi - 3 sqrt(f'c) =
+//   182.934 psi, which the twelve rails of 3/8 in studs (0.11 in2, f_yt = 51 ksi) give at
+//   s <= 12 x 0.11 x 51000 / (92 x 182.934) = 4.00001 in -> 4 in on the 1/8 in grid (v_u <=
+//   6 phi sqrt(f'c) = 284.605 psi: 0.75 d = 5.25 in is no limit). Beyond the studs phi v_c =
+//   0.75 x 2 sqrt(f'c) = 94.868 psi; the outer section there carries v_u after 3.5 + 8 x 4 = 35.5 in:
+//   nine studs per rail.
+// CSA A23.3-04, 13.3, SI: a 400 x 400 column at the slab edge, d = 200, f'c = 30 MPa (phi_c =
+//   0.65, sqrt = 5.47723 MPa), V_f = 450 kN: b_0 = 2 (400 + 100) + (400 + 200) = 1600 mm, V_f /
+//   (b_0 d) = 1.40625 MPa; v_c is the least of (1 + 2 / beta_c) 0.19, (alpha_s d / b_0 + 0.19) =
+//   (3 x 200 / 1600 + 0.19) and 0.38 times phi_c sqrt(f'c): 1.35287 MPa, below the share of the
+//   shear alone, so studs are needed (the moment of the section's eccentric centroid adds to v_f);
+//   with headed studs v_f <= 0.75 phi_c sqrt(f'c) = 2.67015 MPa; beyond them 0.19 phi_c sqrt(f'c) =
+//   0.676437 MPa.
+void CheckUS(TPZWPosition& p, std::size_t aIndex) {
+    const TResultUS* current = p.FResultListUS->CurrentResult();
+    ASSERT_NE(current, nullptr);
+    const TResultUS& r = *current;
+    const TResultCriticalSection& inner = *r.FInnerCriticalSection;
+    const TResultCriticalSection& outer = *r.FOuterCriticalSection;
+    ASSERT_EQ(r.FResultKind, rkPZWErforderlich);
+    if (aIndex == 0) {
+        EXPECT_NEAR(inner.Fb_0.GetValueIn(lu_in), 92, 1e-9);
+        EXPECT_NEAR(inner.Fv_u.GetValueIn(su_psi), 279.503, 1e-3);
+        EXPECT_NEAR(inner.FPhi_v_c.GetValueIn(su_psi), 189.737, 1e-3);
+        EXPECT_NEAR(inner.FPhi_v_n_max.GetValueIn(su_psi), 379.473, 1e-3);
+        EXPECT_NEAR(r.FAuslastung, 73.6555, 1e-4);
+        EXPECT_NEAR(outer.FPhi_v_c.GetValueIn(su_psi), 94.868, 1e-3);
+        EXPECT_LE(outer.Fv_u.GetValueIn(su_psi), 94.868);
+        EXPECT_EQ(r.FAnkerdurchmesser.GetValueIn(lu_in), 0.375);
+        EXPECT_NEAR(r.FErsterAnker.GetValueIn(lu_in), 3.5, 1e-9);
+        EXPECT_NEAR(r.FErsterAbstand.GetValueIn(lu_in), 4, 1e-9);
+        EXPECT_NEAR(r.Fls.GetValueIn(lu_in), 35.5, 1e-9);
+        ASSERT_EQ(r.Stranglist()->Count(), 12u);
+        for (std::size_t k = 0; k < 12; ++k) EXPECT_EQ((*r.Stranglist())[k]->AnchorCount(), 9) << k;
+    } else {
+        EXPECT_NEAR(inner.Fb_0.GetValueIn(lu_mm), 1600, 1e-9);
+        EXPECT_GT(inner.Fv_u.GetValueIn(su_N_mm2), 1.40625);
+        EXPECT_NEAR(inner.FPhi_v_c.GetValueIn(su_N_mm2), 1.35287, 1e-5);
+        EXPECT_NEAR(inner.FPhi_v_n_max.GetValueIn(su_N_mm2), 2.67015, 1e-5);
+        EXPECT_LE(inner.Fv_u.GetValueIn(su_N_mm2), 2.67015);
+        EXPECT_NEAR(outer.FPhi_v_c.GetValueIn(su_N_mm2), 0.676437, 1e-6);
+        EXPECT_LE(outer.Fv_u.GetValueIn(su_N_mm2), 0.676437);
+        EXPECT_GT(r.Stranglist()->Count(), 0u);
+    }
+}
+
+// The Canadian edge column with the span beyond the edge as the program sets it (the column's width).
+std::unique_ptr<TPZWPosition> CsaEdgeColumn() {
+    auto p = calcus_test::CsaEdgeColumn();
+    p->InitSpannweiteRechts();
+    return p;
+}
+
 const TGolden kGolden[] = {
+    {"us.pzwc", {[] { return calcus_test::AciInteriorColumn(); }, CsaEdgeColumn}, CheckUS},
     {"ec2.pzwc", {[] { return EC2Column(700); }, [] { return EC2Column(300); }}, CheckEC2},
     {"sia262.pzwc", {[] { return SiaColumn(900); }, [] { return SiaColumn(300); }}, CheckSia, true},
     {"approval_wall.pzwc", {[] { return testing::MakeWall({}); }}, CheckApprovalWall},
@@ -224,11 +284,14 @@ class GoldenProjectTest : public TStorageTempDirTest, public ::testing::WithPara
         TStorageTempDirTest::TearDown();
     }
 
-    // A fresh program with aProject open and the controller on it.
-    void Open(std::unique_ptr<TProject> aProject) {
+    // A fresh program with the project aMake makes open and the controller on it. The project is
+    // made once the program runs, as a file is read into the running program: the start of the
+    // program sets the display units of its first position, reading those of the file's current
+    // position, and the units in force decide the unit the column sizes are written in.
+    void Open(const std::function<std::unique_ptr<TProject>()>& aMake) {
         fController.reset();
         fApp = std::make_unique<TAppData>(bvEC2);
-        fApp->Data().ReplaceProject(std::move(aProject));
+        fApp->Data().ReplaceProject(aMake());
         fController = std::make_unique<TCalcController>(fApp->Data(), *dmPZWDB(), fView, fRunner);
     }
     TProject& Project() { return fApp->Data().Project(); }
@@ -285,21 +348,30 @@ TEST_P(GoldenProjectTest, LoadsCalculatesToItsVerdictsAndSavesByteIdentical) {
     const TGolden& golden = GetParam();
     const fs::path file = GoldenDir() / golden.File;
     if (const char* write = std::getenv("PZW_GOLDEN_WRITE"); write && *write) {
-        Open(FromRecipe(golden));
+        // The recipe calculated, read back and (unless reading fills fields the run leaves) run
+        // again: the file holds what the format keeps of each value (the column sizes of one unit
+        // system written in the other's unit, every number to 15 digits).
+        Open([&] { return FromRecipe(golden); });
         CalculateAll();
-        const fs::path target = fs::path(write) / golden.File;
-        if (golden.FilledOnRead)
-            ASSERT_NO_FATAL_FAILURE(ReadAndWrite(fDir / "run.pzwc", Save("run.pzwc"), target));
-        else
-            Project().SaveToFile(target);
+        const fs::path run = fDir / "run.pzwc";
+        Project().SaveToFile(run);
+        Open([&] {
+            auto project = std::make_unique<TProject>();
+            EXPECT_EQ(project->LoadFromFile(run), TProjectLoadResult::Loaded);
+            return project;
+        });
+        if (!golden.FilledOnRead) CalculateAll();
+        Project().SaveToFile(fs::path(write) / golden.File);
     }
     const TBytes committed = ReadFile(file);
     ASSERT_FALSE(committed.empty()) << file;
 
     // Read as the program opens a file, and written back unchanged.
-    auto project = std::make_unique<TProject>();
-    ASSERT_EQ(project->LoadFromFile(file), TProjectLoadResult::Loaded);
-    Open(std::move(project));
+    Open([&] {
+        auto project = std::make_unique<TProject>();
+        EXPECT_EQ(project->LoadFromFile(file), TProjectLoadResult::Loaded);
+        return project;
+    });
     ASSERT_EQ(Project().FPositions->Count(), golden.Positions.size());
     ExpectCommitted(Save("loaded.pzwc"), committed, "read and written back", golden.File);
     if (golden.FilledOnRead) {
