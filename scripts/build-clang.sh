@@ -4,16 +4,25 @@
 # without debug information, which is what keeps it short: it checks that clang compiles and links
 # everything, not the numbers (the g++ build's tests do that). With --test the tests run as well.
 # Too long for every CI run on two cores next to the g++ build; run it before a merge and where
-# the time allows.
+# the time allows. With --core it builds only the Qt-free layers up to the calculation libraries
+# (no tests, no benchmark programs): the part every CI run compiles with clang as well.
 #
-# Usage: scripts/build-clang.sh [--test] [build folder, default build-clang] [jobs, default 2]
+# Usage: scripts/build-clang.sh [--test | --core] [build folder, default build-clang] [jobs, default 2]
 set -uo pipefail
 cd "$(dirname "$0")/.."
 run_tests=0
-if [ "${1:-}" = --test ]; then
-  run_tests=1
-  shift
-fi
+scope=(-DPZW_BUILD_BENCH=ON)
+case "${1:-}" in
+  --test)
+    run_tests=1
+    shift
+    ;;
+  --core)
+    scope=(-DPZW_BUILD_TESTS=OFF -DPZW_BUILD_BENCH=OFF
+      "-DPZW_LAYERS=units;geometry;persist;objectstore;platform;parameter;design;data;calc")
+    shift
+    ;;
+esac
 build=${1:-build-clang}
 jobs=${2:-2}
 command -v clang++ > /dev/null || { echo "build-clang: clang++ is not installed" >&2; exit 1; }
@@ -22,7 +31,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 start=$(date +%s)
 {
-  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DPZW_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Debug \
+  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja "${scope[@]}" -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_FLAGS_DEBUG=-O0 -DCMAKE_CXX_FLAGS_DEBUG=-O0 &&
     cmake --build "$build" -j "$jobs"
 } 2>&1 | tee "$log"

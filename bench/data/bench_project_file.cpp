@@ -103,12 +103,15 @@ void TextCounters(benchmark::State& state, std::size_t aBytes) {
 
 void BM_ProjectTextParse(benchmark::State& state) {
     const std::string& text = ProjectText();
+    std::size_t arenaBytes = 0;
     for (auto _ : state) {
         TPersist engine;
         TPersistValue_Object* root = nullptr;
         benchmark::DoNotOptimize(TPersist_Json::PersistObject_LoadFromJsonString(text, &engine, root));
+        arenaBytes = engine.Arena().ReservedBytes();
     }
     TextCounters(state, text.size());
+    state.counters["tree_MB"] = static_cast<double>(arenaBytes) / 1e6;
 }
 BENCHMARK(BM_ProjectTextParse)->Unit(benchmark::kMillisecond);
 

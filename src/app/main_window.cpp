@@ -1268,6 +1268,8 @@ void TPZWMainForm::DesignCodeChanged() {
 }
 
 void TPZWMainForm::CurrentPositionShown() {
+    ResetGrafikView();
+    if (IMainWindowPage* page = FamilyPage(TPageSlot::Ergebnis, TPageSlot::ErgebnisUS)) page->UpdateResult();
     MergeStartTab();
 }
 

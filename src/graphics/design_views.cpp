@@ -125,6 +125,10 @@ TDetailZoom PlanDetailZoom(const TPZWPosition& aPosition, TGrafikDetail aDetail)
     }
 }
 
+// The zoom controller's focal distance of the design views: a zoom to constructions leaves a
+// margin of about 2 % of the box on each side.
+constexpr std::uint16_t kZoomFocalDistance = 1000;
+
 // ---- the base view ----
 
 TVelnorCustomGrafik::TVelnorCustomGrafik(TCAD_Document& aDocument, TCurrentPositionSource aPosition)
@@ -644,11 +648,12 @@ void TVelnorCustomGrafik::ZoomToDetail(const TDetailZoom& aZoom) {
             }
         }
         for (const int order : aZoom.Constructions) CollectConstructions(order, groups, found, 1, true);
-        TPoint3D emax{-1e300, -1e300, -1e300}, emin{1e300, 1e300, 1e300};
-        for (const TConstructionRecord& r : found) r.Construction->UpdateLimits(emax, emin, true);
-        if (emin.x <= emax.x && emin.y <= emax.y && doc.ModelSpaces.Count() > 0) {
+        std::vector<int> ids;
+        for (const TConstructionRecord& r : found) ids.push_back(r.Construction->ID());
+        if (!ids.empty()) {
             if (view->OnCancelZoom) view->OnCancelZoom();
-            view->Zoom_SelectedNew(doc.ModelSpaces.Get(0), nullptr, emin, emax);
+            // The zoom controller leaves a margin after its focal length about the box.
+            Document().ZoomControl().Zoom_SelectedNew(ids);
         }
     }
     if (aZoom.Faktor != 1) view->Zoom(aZoom.Faktor);
@@ -680,6 +685,7 @@ TVelnorGrafik_2D::TVelnorGrafik_2D(TCAD_Document& aDocument, TCurrentPositionSou
         view->ClientAreaCamera.FocalLength = 1;
         view->ClientAreaCamera.CameraZDistance = 1000;
     }
+    Document().ZoomControl().SetBrennweite(kZoomFocalDistance);
 }
 
 TVelnorGrafik_2D_Draufsicht::TVelnorGrafik_2D_Draufsicht(TCAD_Document& aDocument,
@@ -922,6 +928,7 @@ TVelnorGrafik_3D::TVelnorGrafik_3D(TCAD_Document& aDocument, TCurrentPositionSou
         camera.Centermode = cmPoint;
         camera.OnGetCenterPoint = [] { return TPoint3D{}; };
     }
+    Document().ZoomControl().SetBrennweite(kZoomFocalDistance);
 }
 
 double TVelnorGrafik_3D::GetMassTextHeight() const {

@@ -81,7 +81,7 @@ void TBinaryWriter::WriteInt32(std::int32_t aValue) {
     WriteBytes(bytes, 4);
 }
 
-void TBinaryWriter::WriteText(const std::string& aText) {
+void TBinaryWriter::WriteText(std::string_view aText) {
     WriteInt32(CheckedCount(aText.size()));
     WriteBytes(aText.data(), aText.size());
 }
@@ -231,7 +231,7 @@ bool TBinaryReader::ReadObjectPayload(TPersistValue_Object& aObject, int aDepth)
         std::string key = ReadText();
         const std::uint8_t tag = ReadByte();
         if (TPersistValuePtr node = ReadValue(tag, aObject.ParentPersist(), aDepth, ok))
-            fPairs.push_back({std::move(key), std::move(node)});
+            fPairs.push_back({std::pmr::string(key), std::move(node)});
     }
     aObject.AdoptMembers(fPairs, from, false);
     return ok;

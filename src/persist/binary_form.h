@@ -42,7 +42,7 @@ class TBinaryWriter {
     void WriteInt32(std::int32_t aValue);
     void WriteByte(std::uint8_t aValue) { *fOut++ = aValue; }
     void WriteBytes(const void* aBytes, std::size_t aCount);
-    void WriteText(const std::string& aText);
+    void WriteText(std::string_view aText);
 
     std::uint8_t* fOut;
 };
@@ -84,7 +84,7 @@ class TBinaryReader {
     std::span<const std::uint8_t> fBody;
     std::size_t fPosition = 0;
     // The pairs and elements read so far at every level; each container takes its own at its end.
-    std::vector<TPersistValueMember> fPairs;
+    TPersistValueMembers fPairs;
     std::vector<TPersistValuePtr> fElements;
 };
 

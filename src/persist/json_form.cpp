@@ -96,7 +96,7 @@ void TJsonCustomPrinter::WriteString(std::string_view aText) {
     fText += '"';
 }
 
-void TJsonCustomPrinter::WriteKey(const std::string& aKey) {
+void TJsonCustomPrinter::WriteKey(std::string_view aKey) {
     Indentation();
     WriteString(aKey);
     Space();
@@ -149,7 +149,7 @@ void TJsonCustomPrinter::WriteObject(const TPersistValue_Object& aObject) {
         return;
     }
     // Key order: the pairs are walked where they are.
-    const std::vector<TPersistValueMember>& members = aObject.Members();
+    const TPersistValueMembers& members = aObject.Members();
     WriteContainer('{', '}', members.size(), [&](std::size_t i) {
         WriteKey(members[i].Key);
         WriteValue(*members[i].Value, false);

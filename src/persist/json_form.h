@@ -56,7 +56,7 @@ class TJsonCustomPrinter {
     void WriteObject(const TPersistValue_Object& aObject);
     void WriteArray(const TPersistValue_Array& aArray);
     void WriteJsonValue(const TJsonValue& aValue, bool aIndentFirst);
-    void WriteKey(const std::string& aKey);
+    void WriteKey(std::string_view aKey);
     void WriteString(std::string_view aText);
     void WriteNumber(double aValue);
     // '{' or '[', the items one per line (aWriteItem(i) writes item i), then '}' or ']'.

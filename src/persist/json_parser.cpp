@@ -85,7 +85,8 @@ class TLexer {
     }
 
     // A name and its colon.
-    void ParseName(std::string& aName) {
+    template <class TText>
+    void ParseName(TText& aName) {
         if (Peek() != '"') Fail("expected a name");
         ParseString(aName);
         Expect(':');
@@ -109,7 +110,8 @@ class TLexer {
         return value;
     }
 
-    void ParseString(std::string& aText) {
+    template <class TText>
+    void ParseString(TText& aText) {
         ++fPos;  // opening quote
         const char* const text = fText.data();
         for (;;) {
@@ -162,7 +164,9 @@ class TLexer {
                         else
                             fPos = save;  // unpaired: the next escape stands on its own
                     }
-                    AppendUtf8(aText, cp);  // an unpaired surrogate becomes U+FFFD
+                    std::string encoded;
+                    AppendUtf8(encoded, cp);  // an unpaired surrogate becomes U+FFFD
+                    aText += encoded;
                     break;
                 }
                 default:
@@ -349,8 +353,13 @@ class TJsonValueParser : public TLexer {
 // begins with the data-URI preamble becomes a binary node.
 class TValueTreeParser : public TLexer {
   public:
-    TValueTreeParser(std::string_view aText, const TJsonParseOptions& aOptions, TPersist* aPersist)
-        : TLexer(aText, aOptions), fPersist(aPersist) {}
+    // Nodes, keys and strings go to aArena when given, else to the heap.
+    TValueTreeParser(std::string_view aText, const TJsonParseOptions& aOptions, TPersist* aPersist,
+                     TPersistArena* aArena)
+        : TLexer(aText, aOptions),
+          fPersist(aPersist),
+          fArena(aArena),
+          fMemory(aArena ? aArena->Memory() : std::pmr::new_delete_resource()) {}
 
     // False when the top level is not an object (nothing is added then).
     bool ParseDocument(TPersistValue_Object& aTarget) {
@@ -362,44 +371,51 @@ class TValueTreeParser : public TLexer {
     }
 
   private:
+    template <class T>
+    std::unique_ptr<T> NewNode() {
+        if (fArena) return std::unique_ptr<T>(new (*fArena) T(fPersist, fArena));
+        return std::make_unique<T>(fPersist);
+    }
+
     TPersistValuePtr ParseValue(std::size_t aDepth) {
         const char c = Peek();
         switch (c) {
             case '{': {
-                auto node = std::make_unique<TPersistValue_Object>(fPersist);
+                auto node = NewNode<TPersistValue_Object>();
                 ParseMembers(*node, aDepth + 1);
                 return node;
             }
             case '[': {
-                auto node = std::make_unique<TPersistValue_Array>(fPersist);
+                auto node = NewNode<TPersistValue_Array>();
                 ParseElements(*node, aDepth + 1);
                 return node;
             }
             case '"': {
-                std::string text;
+                std::pmr::string text(fMemory);
                 ParseString(text);
                 if (IsBase64DataUri(text)) {
+                    // The bytes are a heap vector: such a node lives on the heap.
                     auto node = std::make_unique<TPersistValue_Binary>(fPersist);
                     node->SetValue(DecodeBase64(text));
                     return node;
                 }
-                auto node = std::make_unique<TPersistValue_String>(fPersist);
-                node->SetValue(std::move(text));
+                auto node = NewNode<TPersistValue_String>();
+                node->AdoptValue(std::move(text));
                 return node;
             }
             case 't':
             case 'f': {
                 ParseWord(c == 't' ? "true" : "false");
-                auto node = std::make_unique<TPersistValue_Boolean>(fPersist);
+                auto node = NewNode<TPersistValue_Boolean>();
                 node->SetValue(c == 't');
                 return node;
             }
             case 'n':
                 ParseWord("null");
-                return std::make_unique<TPersistValue_Null>(fPersist);
+                return NewNode<TPersistValue_Null>();
             default:
                 if (c == '-' || (c >= '0' && c <= '9')) {
-                    auto node = std::make_unique<TPersistValue_Number>(fPersist);
+                    auto node = NewNode<TPersistValue_Number>();
                     node->SetValue(ParseNumber());
                     return node;
                 }
@@ -413,7 +429,7 @@ class TValueTreeParser : public TLexer {
     void ParseMembers(TPersistValue_Object& aObject, std::size_t aDepth) {
         const std::size_t from = fMembers.size();
         ParseItems(aDepth, '}', [&] {
-            std::string name;
+            std::pmr::string name(fMemory);
             ParseName(name);
             TPersistValuePtr value = ParseValue(aDepth);
             fMembers.push_back({std::move(name), std::move(value)});
@@ -428,7 +444,9 @@ class TValueTreeParser : public TLexer {
     }
 
     TPersist* fPersist;
-    std::vector<TPersistValueMember> fMembers;
+    TPersistArena* fArena;
+    std::pmr::memory_resource* fMemory;
+    TPersistValueMembers fMembers;
     std::vector<TPersistValuePtr> fElements;
 };
 
@@ -440,8 +458,11 @@ TJsonValue ParseJson(std::string_view aText, const TJsonParseOptions& aOptions) 
 
 bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
                          const TJsonParseOptions& aOptions) {
-    TPersistValue_Object parsed(aTarget.ParentPersist());
-    if (!TValueTreeParser(aText, aOptions, aTarget.ParentPersist()).ParseDocument(parsed)) {
+    // The nodes live in the engine's arena when there is an engine.
+    TPersist* const persist = aTarget.ParentPersist();
+    TPersistArena* const arena = persist ? &persist->Arena() : nullptr;
+    TPersistValue_Object parsed(persist, arena);
+    if (!TValueTreeParser(aText, aOptions, persist, arena).ParseDocument(parsed)) {
         ParseJson(aText, aOptions);  // another top level: malformed text still raises
         return false;
     }

@@ -846,7 +846,7 @@ void TJsonObjectProxy::SetInstanceValues(TObject& aInstance,
             const TClassInfo& declared = m->Type->ClassInfo();
             const TClassInfo* named = fJsonPersist->FindCreatableClass(TypeNameOf(*source), declared);
             if (auto created = fJsonPersist->CreateInstance(named ? *named : declared))
-                m->Type->SetObject(address, created.release());
+                m->Type->SetObject(address, std::move(created));
         }
         if (TObject* nested = m->Type->GetObject(address))
             LoadMemberInstance(key, *nested, m, aInstanceOptions);

@@ -54,6 +54,11 @@ void TPersist::ClearCache() {
     fOwnedItems.clear();
 }
 
+TPersistArena& TPersist::Arena() {
+    if (!fArena) fArena = std::make_unique<TPersistArena>();
+    return *fArena;
+}
+
 std::string TPersist::GetConvertedName(std::string_view aName) const {
     return GetConvertedName(aName, fOptions.NameConversion);
 }

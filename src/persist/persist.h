@@ -44,6 +44,8 @@ class TPersist {
     TPersistValue_Array* CreateRootArray();
     // Frees every root node this engine made.
     void ClearCache();
+    // The memory of the trees this engine parses (made at first use, freed with the engine).
+    TPersistArena& Arena();
 
     // Key of a member name under this engine's (or the given) name conversion.
     std::string GetConvertedName(std::string_view aName) const;
@@ -221,6 +223,8 @@ class TPersist {
 
     TOptions fOptions;
     TPersistValue_Pair_Comparer fPairComparer;
+    // Before the root nodes: their parsed nodes live in it.
+    std::unique_ptr<TPersistArena> fArena;
     std::vector<TPersistValuePtr> fOwnedItems;
     std::map<std::string, TRecordInterceptorClass> fRecordInterceptors;
     std::map<std::string, TInstanceInterceptorClass> fInstanceInterceptors;
@@ -231,7 +235,12 @@ class TPersist {
     mutable std::uint64_t fCacheGeneration = 0;
     mutable std::unordered_map<const TPersistType*, TRecordInterceptorClass> fRecordInterceptorCache;
     mutable std::unordered_map<const TClassInfo*, TInstanceInterceptorClass> fInstanceInterceptorCache;
-    mutable std::unordered_map<std::string, const TClassInfo*> fTypeNameCache;
+    // Looked up by the text of a node, without a copy of it.
+    struct TTextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view aText) const { return std::hash<std::string_view>{}(aText); }
+    };
+    mutable std::unordered_map<std::string, const TClassInfo*, TTextHash, std::equal_to<>> fTypeNameCache;
 };
 
 // Counts one level of nesting for the scope; refuses data nested too deep.

@@ -84,7 +84,7 @@ bool TPersist::ToFloatDirect(const TPersistValue* aSource, const TPersistType& a
     aValue = 0;
     if (!aSource) return false;
     if (const auto* s = PersistValueAs<TPersistValue_String>(aSource)) {
-        const std::string& text = s->Value();
+        const std::string_view text = s->Value();
         switch (aType.FloatSpecial) {
             case TFloatSpecial::Date:
                 aValue = persist_text::String_ToDate(text, this);
@@ -184,13 +184,13 @@ bool TPersist::ToSetElements(const TPersistValue* aSource, const TPersistType& a
     } else if (const auto* a = PersistValueAs<TPersistValue_Array>(aSource)) {
         for (const auto& v : *a) {
             const auto* str = PersistValueAs<TPersistValue_String>(v.get());
-            names.push_back(str ? str->Value() : std::string());
+            names.push_back(str ? std::string(str->Value()) : std::string());
         }
     } else if (const auto* o = PersistValueAs<TPersistValue_Object>(aSource);
                o && fOptions.AllowLoadFromUntyped) {
         for (TPersistValue* v : o->Values()) {
             const auto* str = PersistValueAs<TPersistValue_String>(v);
-            names.push_back(str ? str->Value() : std::string());
+            names.push_back(str ? std::string(str->Value()) : std::string());
         }
     } else {
         return false;
@@ -385,7 +385,7 @@ const TClassInfo* TPersist::Load_TypeAsClass(TPersistValue_Object& aNode, const 
     if (const auto cached = fTypeNameCache.find(s->Value()); cached != fTypeNameCache.end()) {
         found = cached->second;
     } else {
-        name = GetMappedTypeName(s->Value());
+        name = GetMappedTypeName(std::string(s->Value()));
         found = FindPersistClass(name);
         if (found) fTypeNameCache.emplace(s->Value(), found);
     }
@@ -479,10 +479,8 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
         if (!nested && memberOptions.PersistInstanceCreate == picCreateIfNil) {
             if (auto* child = aNode.Get_Object(key)) {
                 const TClassInfo& declared = m.Type->ClassInfo();
-                if (auto created = CreateInstance(Load_TypeAsClass(*child, &declared))) {
-                    TObject* raw = created.release();
-                    if (m.Type->SetObject(slot, raw)) nested = raw;
-                }
+                if (auto created = CreateInstance(Load_TypeAsClass(*child, &declared)))
+                    nested = m.Type->SetObject(slot, std::move(created));
             } else {
                 Validation_RequiredFieldOrPropMissing(&aInstance, &key, &m);
             }

@@ -128,8 +128,9 @@ struct TPersistType {
     // Class: the declared class and the object held by a std::unique_ptr.
     const TClassInfo& (*ClassInfo)() = nullptr;
     TObject* (*GetObject)(const void*) = nullptr;
-    // Takes ownership; returns false (and frees aObject) when it does not fit the declared class.
-    bool (*SetObject)(void*, TObject*) = nullptr;
+    // Takes the object over and answers it as now held; null (the object freed) when it does
+    // not fit the declared class, the member then unchanged.
+    TObject* (*SetObject)(void*, std::unique_ptr<TObject>) = nullptr;
 };
 
 // A value-initialised value of a described type, freed at the end of its scope.
@@ -504,14 +505,11 @@ struct TPersistTypeOf<std::unique_ptr<C>> {
             persist_detail::FillStorageOps<P>(r);
             r.ClassInfo = []() -> const TClassInfo& { return C::StaticClass(); };
             r.GetObject = [](const void* p) -> TObject* { return static_cast<const P*>(p)->get(); };
-            r.SetObject = [](void* p, TObject* o) {
-                C* c = dynamic_cast<C*>(o);
-                if (o && !c) {
-                    delete o;
-                    return false;
-                }
-                static_cast<P*>(p)->reset(c);
-                return true;
+            r.SetObject = [](void* p, std::unique_ptr<TObject> o) -> TObject* {
+                if (o && !dynamic_cast<C*>(o.get())) return nullptr;
+                P& held = *static_cast<P*>(p);
+                held.reset(static_cast<C*>(o.release()));
+                return held.get();
             };
             return r;
         }();

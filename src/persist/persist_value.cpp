@@ -16,7 +16,7 @@ namespace pzw {
 namespace {
 
 // ---- node pool ----
-// Blocks of 16 to 64 bytes (every node kind) in size classes of 16 bytes, carved from 64 KiB chunks.
+// Blocks of 16 to 128 bytes (every node kind) in size classes of 16 bytes, carved from 64 KiB chunks.
 // Each thread keeps free lists of its own; a list goes to the shared lists when its thread ends (or
 // once that thread's cache is closed), and a thread whose lists run empty takes a shared list or
 // carves a new chunk. Chunks stay for the life of the process and serve every later tree. Under
@@ -28,7 +28,7 @@ constexpr bool cPoolNodes = true;
 #endif
 
 constexpr std::size_t cGrain = 16;
-constexpr std::size_t cClasses = 4;
+constexpr std::size_t cClasses = 8;
 constexpr std::size_t cChunkBytes = 64 * 1024;
 
 struct TFreeBlock {
@@ -127,6 +127,48 @@ void* TPersistValue::operator new(std::size_t aSize) {
     return block;
 }
 
+namespace {
+
+static_assert(alignof(TPersistValue_Object) <= TPersistValue::cNodeAlignment &&
+              alignof(TPersistValue_Array) <= TPersistValue::cNodeAlignment &&
+              alignof(TPersistValue_String) <= TPersistValue::cNodeAlignment &&
+              alignof(TPersistValue_Number) <= TPersistValue::cNodeAlignment &&
+              alignof(TPersistValue_Binary) <= TPersistValue::cNodeAlignment);
+
+// The size of a node of the kind (every node class is final).
+std::size_t NodeSize(TPersistValueKind aKind) {
+    switch (aKind) {
+        case TPersistValueKind::Object:
+            return sizeof(TPersistValue_Object);
+        case TPersistValueKind::Array:
+            return sizeof(TPersistValue_Array);
+        case TPersistValueKind::String:
+            return sizeof(TPersistValue_String);
+        case TPersistValueKind::Number:
+            return sizeof(TPersistValue_Number);
+        case TPersistValueKind::Boolean:
+            return sizeof(TPersistValue_Boolean);
+        case TPersistValueKind::Null:
+            return sizeof(TPersistValue_Null);
+        case TPersistValueKind::Binary:
+            return sizeof(TPersistValue_Binary);
+    }
+    return 0;
+}
+
+}  // namespace
+
+void TPersistValue::operator delete(TPersistValue* aNode, std::destroying_delete_t) {
+    if (TPersistArena* arena = aNode->fArena) {
+        // Nothing below the node holds memory of its own while its arena says so.
+        if (arena->MustDestroyNodes()) aNode->~TPersistValue();
+        return;
+    }
+    const std::size_t size = NodeSize(aNode->Kind());
+    aNode->~TPersistValue();
+    operator delete(static_cast<void*>(aNode), size);
+}
+
 void TPersistValue::operator delete(void* aPointer, std::size_t aSize) noexcept {
     if (!aPointer) return;
     if (!cPoolNodes || aSize > cGrain * cClasses) {
@@ -165,6 +207,7 @@ std::unique_ptr<TPersistValue_Binary> MakeBinary(TPersist* aPersist, std::vector
 }  // namespace
 
 void TPersistValue::Meta_Add(const std::string& aKey, const std::string& aValue) {
+    HoldingOuterMemory();
     if (!fMeta) fMeta = std::make_unique<std::map<std::string, std::string>>();
     (*fMeta)[aKey] = aValue;
 }
@@ -172,6 +215,7 @@ void TPersistValue::Meta_Add(const std::string& aKey, const std::string& aValue)
 void TPersistValue::Meta_Assign(const TPersistValue* aSource) {
     if (aSource && aSource->fMeta) {
         if (aSource == this) return;
+        HoldingOuterMemory();
         fMeta = std::make_unique<std::map<std::string, std::string>>(*aSource->fMeta);
     } else if (fMeta) {
         fMeta->clear();
@@ -242,7 +286,7 @@ void TPersistValue_Object::TKeyIndex::Insert(std::string_view aKey, std::uint32_
     fSlots[slot] = aPosition + 1;
 }
 
-void TPersistValue_Object::TKeyIndex::Rebuild(const std::vector<TPersistValueMember>& aMembers) {
+void TPersistValue_Object::TKeyIndex::Rebuild(const TPersistValueMembers& aMembers) {
     // Room for every pair the object has made room for, so that adding them rebuilds nothing.
     std::size_t size = 16;
     while (size < std::max(aMembers.size(), aMembers.capacity()) * 2) size *= 2;
@@ -250,7 +294,7 @@ void TPersistValue_Object::TKeyIndex::Rebuild(const std::vector<TPersistValueMem
     for (std::size_t i = 0; i < aMembers.size(); ++i) Insert(aMembers[i].Key, static_cast<std::uint32_t>(i));
 }
 
-void TPersistValue_Object::TKeyIndex::AddLast(const std::vector<TPersistValueMember>& aMembers) {
+void TPersistValue_Object::TKeyIndex::AddLast(const TPersistValueMembers& aMembers) {
     if (aMembers.size() * 4 > fSlots.size() * 3) {
         Rebuild(aMembers);
     } else {
@@ -258,8 +302,7 @@ void TPersistValue_Object::TKeyIndex::AddLast(const std::vector<TPersistValueMem
     }
 }
 
-int TPersistValue_Object::TKeyIndex::Find(std::string_view aKey,
-                                          const std::vector<TPersistValueMember>& aMembers) const {
+int TPersistValue_Object::TKeyIndex::Find(std::string_view aKey, const TPersistValueMembers& aMembers) const {
     const std::size_t mask = fSlots.size() - 1;
     for (std::size_t slot = PersistKeyHash(aKey) & mask; fSlots[slot] != 0; slot = (slot + 1) & mask) {
         const std::uint32_t position = fSlots[slot] - 1;
@@ -269,7 +312,7 @@ int TPersistValue_Object::TKeyIndex::Find(std::string_view aKey,
 }
 
 int TPersistValue_Object::Find(std::string_view aKey) const {
-    if (fIndex) return fIndex->Find(aKey, fMembers);
+    if (fIndex.Active()) return fIndex.Find(aKey, fMembers);
     for (std::size_t i = 0; i < fMembers.size(); ++i)
         if (fMembers[i].Key == aKey) return static_cast<int>(i);
     return -1;
@@ -278,39 +321,45 @@ int TPersistValue_Object::Find(std::string_view aKey) const {
 void TPersistValue_Object::EraseAt(std::size_t aPosition) {
     fMembers.erase(fMembers.begin() + static_cast<std::ptrdiff_t>(aPosition));
     if (fMembers.size() < cIndexFrom)
-        fIndex.reset();
-    else if (fIndex)
-        fIndex->Rebuild(fMembers);
+        fIndex.Reset();
+    else if (fIndex.Active())
+        fIndex.Rebuild(fMembers);
 }
 
-void TPersistValue_Object::Append(std::string&& aKey, TPersistValuePtr aValue) {
-    fMembers.push_back({std::move(aKey), std::move(aValue)});
-    if (fIndex) {
-        fIndex->AddLast(fMembers);
+std::pmr::string TPersistValue_Object::OwnKey(std::pmr::string&& aKey) const {
+    if (aKey.get_allocator().resource() == Memory()) return std::move(aKey);
+    return std::pmr::string(aKey, Memory());
+}
+
+void TPersistValue_Object::Append(std::pmr::string&& aKey, TPersistValuePtr aValue) {
+    Adopting(*aValue);
+    fMembers.push_back({OwnKey(std::move(aKey)), std::move(aValue)});
+    if (fIndex.Active()) {
+        fIndex.AddLast(fMembers);
     } else if (fMembers.size() > cIndexFrom) {
-        fIndex = std::make_unique<TKeyIndex>();
-        fIndex->Rebuild(fMembers);
+        fIndex.Rebuild(fMembers);
     }
 }
 
 TPersistValue* TPersistValue_Object::Add_PersistValue(const std::string& aKey, TPersistValuePtr aValue) {
-    return Add_PersistValue(std::string(aKey), std::move(aValue));
-}
-
-TPersistValue* TPersistValue_Object::Add_PersistValue(std::string&& aKey, TPersistValuePtr aValue) {
     if (!aValue) {
         Remove(aKey);
         return nullptr;
     }
     TPersistValue* raw = aValue.get();
-    AddMember(std::move(aKey), std::move(aValue), false);
+    AddMember(std::pmr::string(aKey, Memory()), std::move(aValue), false);
     return raw;
 }
 
-void TPersistValue_Object::AddMember(std::string&& aKey, TPersistValuePtr aValue, bool aKeepPosition) {
+TPersistValue* TPersistValue_Object::Add_PersistValue(std::string&& aKey, TPersistValuePtr aValue) {
+    return Add_PersistValue(static_cast<const std::string&>(aKey), std::move(aValue));
+}
+
+void TPersistValue_Object::AddMember(std::pmr::string&& aKey, TPersistValuePtr aValue, bool aKeepPosition) {
     const int existing = Find(aKey);
     if (existing >= 0) {
         if (aKeepPosition) {
+            Adopting(*aValue);
             fMembers[static_cast<std::size_t>(existing)].Value = std::move(aValue);
             return;
         }
@@ -324,7 +373,7 @@ namespace {
 // Objects up to this many pairs are checked for repeated keys pair by pair.
 constexpr std::size_t cPairwiseCheck = 8;
 
-bool HasRepeatedKeys(const std::vector<TPersistValueMember>& aPairs, std::size_t aFrom) {
+bool HasRepeatedKeys(const TPersistValueMembers& aPairs, std::size_t aFrom) {
     const std::size_t count = aPairs.size() - aFrom;
     if (count < 2) return false;
     if (count <= cPairwiseCheck) {
@@ -349,7 +398,7 @@ bool HasRepeatedKeys(const std::vector<TPersistValueMember>& aPairs, std::size_t
 
 // Leaves one pair of each key among aPairs[aFrom..], as adding them one by one would: the later
 // value at the later position, or with aKeepPosition at the position of the first occurrence.
-void SettleRepeatedKeys(std::vector<TPersistValueMember>& aPairs, std::size_t aFrom, bool aKeepPosition) {
+void SettleRepeatedKeys(TPersistValueMembers& aPairs, std::size_t aFrom, bool aKeepPosition) {
     std::unordered_map<std::string_view, std::size_t> kept;  // key -> its pair among aPairs
     std::vector<char> removed(aPairs.size() - aFrom, 0);
     for (std::size_t i = aFrom; i < aPairs.size(); ++i) {
@@ -374,8 +423,7 @@ void SettleRepeatedKeys(std::vector<TPersistValueMember>& aPairs, std::size_t aF
 
 }  // namespace
 
-void TPersistValue_Object::AdoptMembers(std::vector<TPersistValueMember>& aStack, std::size_t aFrom,
-                                        bool aKeepPosition) {
+void TPersistValue_Object::AdoptMembers(TPersistValueMembers& aStack, std::size_t aFrom, bool aKeepPosition) {
     if (!fMembers.empty()) {
         for (std::size_t i = aFrom; i < aStack.size(); ++i)
             AddMember(std::move(aStack[i].Key), std::move(aStack[i].Value), aKeepPosition);
@@ -384,20 +432,22 @@ void TPersistValue_Object::AdoptMembers(std::vector<TPersistValueMember>& aStack
     }
     if (HasRepeatedKeys(aStack, aFrom)) SettleRepeatedKeys(aStack, aFrom, aKeepPosition);
     fMembers.reserve(aStack.size() - aFrom);
-    for (std::size_t i = aFrom; i < aStack.size(); ++i)
-        fMembers.push_back({std::move(aStack[i].Key), std::move(aStack[i].Value)});
+    for (std::size_t i = aFrom; i < aStack.size(); ++i) {
+        Adopting(*aStack[i].Value);
+        fMembers.push_back({OwnKey(std::move(aStack[i].Key)), std::move(aStack[i].Value)});
+    }
     aStack.resize(aFrom);
     // The index once for all the pairs.
-    if (fMembers.size() > cIndexFrom) {
-        fIndex = std::make_unique<TKeyIndex>();
-        fIndex->Rebuild(fMembers);
-    }
+    if (fMembers.size() > cIndexFrom) fIndex.Rebuild(fMembers);
 }
 
 void TPersistValue_Object::TakeMembers(TPersistValue_Object& aSource) {
-    if (fMembers.empty()) {
+    if (fMembers.empty() && Memory() == aSource.Memory()) {
+        for (const TPersistValueMember& member : aSource.fMembers) Adopting(*member.Value);
         fMembers.swap(aSource.fMembers);
-        fIndex.swap(aSource.fIndex);
+        std::swap(fIndex, aSource.fIndex);
+    } else if (fMembers.empty()) {
+        AdoptMembers(aSource.fMembers, 0, false);
     } else {
         for (TPersistValueMember& member : aSource.fMembers)
             AddMember(std::move(member.Key), std::move(member.Value), false);
@@ -472,13 +522,13 @@ TPersistValuePair TPersistValue_Object::GetPairByKey(const std::string& aKey) co
 TPersistValuePair TPersistValue_Object::GetPairByIndex(int aIndex) const {
     if (aIndex < 0 || aIndex >= Count()) return {};
     const TPersistValueMember& member = fMembers[static_cast<std::size_t>(aIndex)];
-    return {member.Key, member.Value.get()};
+    return {std::string(member.Key), member.Value.get()};
 }
 
 std::vector<std::string> TPersistValue_Object::Keys() const {
     std::vector<std::string> keys;
     keys.reserve(fMembers.size());
-    for (const TPersistValueMember& member : fMembers) keys.push_back(member.Key);
+    for (const TPersistValueMember& member : fMembers) keys.emplace_back(member.Key);
     return keys;
 }
 
@@ -493,7 +543,8 @@ std::vector<TPersistValuePair> TPersistValue_Object::Pairs() const {
 std::vector<TPersistValuePair> TPersistValue_Object::GetAllPairs_Value(bool aSortByKey) const {
     std::vector<TPersistValuePair> pairs;
     pairs.reserve(fMembers.size());
-    for (const TPersistValueMember& member : fMembers) pairs.push_back({member.Key, member.Value.get()});
+    for (const TPersistValueMember& member : fMembers)
+        pairs.push_back({std::string(member.Key), member.Value.get()});
     if (aSortByKey) {
         const TPersistValue_Pair_Comparer& cmp = EngineOf(ParentPersist()).PairComparer();
         std::sort(pairs.begin(), pairs.end(), [&cmp](const TPersistValuePair& a, const TPersistValuePair& b) {
@@ -516,7 +567,7 @@ void TPersistValue_Object::Remove(const std::string& aKey) {
 
 void TPersistValue_Object::Clear() {
     fMembers.clear();
-    fIndex.reset();
+    fIndex.Reset();
     if (fKeysNoValidation) fKeysNoValidation->clear();
 }
 
@@ -533,6 +584,7 @@ TPersistValuePair TPersistValue_Object::TEnumerator::Current() const {
 }
 
 void TPersistValue_Object::ExcludeKeyFromValidation(const std::string& aKey) {
+    HoldingOuterMemory();
     if (!fKeysNoValidation) fKeysNoValidation = std::make_unique<std::set<std::string>>();
     fKeysNoValidation->insert(aKey);
 }
@@ -541,13 +593,17 @@ void TPersistValue_Object::ExcludeKeyFromValidation(const std::string& aKey) {
 
 TPersistValue* TPersistValue_Array::Add_PersistValue(TPersistValuePtr aValue) {
     if (!aValue) return nullptr;
+    Adopting(*aValue);
     fList.push_back(std::move(aValue));
     return fList.back().get();
 }
 
 void TPersistValue_Array::AdoptElements(std::vector<TPersistValuePtr>& aStack, std::size_t aFrom) {
     fList.reserve(fList.size() + aStack.size() - aFrom);
-    for (std::size_t i = aFrom; i < aStack.size(); ++i) fList.push_back(std::move(aStack[i]));
+    for (std::size_t i = aFrom; i < aStack.size(); ++i) {
+        Adopting(*aStack[i]);
+        fList.push_back(std::move(aStack[i]));
+    }
     aStack.resize(aFrom);
 }
 

@@ -2,14 +2,23 @@
 // The value tree: the neutral form of persisted data between the engine and the stored forms.
 // Seven node kinds: object (ordered key/node pairs), array, string, number, boolean, null and
 // binary. Containers own their children; a root node made by the engine belongs to the engine.
+//
+// A parsed tree lives in its engine's arena (TPersistArena): its nodes, keys, strings and member
+// lists are carved from a few large blocks and given back all at once when the engine ends. Such
+// nodes still belong to their containers (std::unique_ptr) and may be removed or replaced one by
+// one; they must not outlive their engine.
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
+#include <new>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "persist/persist_arena.h"
 
 namespace pzw {
 
@@ -20,17 +29,34 @@ enum class TPersistValueKind : std::uint8_t { Object, Array, String, Number, Boo
 
 class TPersistValue {
   public:
-    explicit TPersistValue(TPersist* aParentPersist) : fPersist(aParentPersist) {}
+    // aArena: the node lives in that arena (it was made by new (aArena) ...); null for the heap.
+    explicit TPersistValue(TPersist* aParentPersist, TPersistArena* aArena = nullptr)
+        : fPersist(aParentPersist), fArena(aArena) {}
     virtual ~TPersistValue() = default;
     TPersistValue(const TPersistValue&) = delete;
     TPersistValue& operator=(const TPersistValue&) = delete;
 
     virtual TPersistValueKind Kind() const = 0;
     TPersist* ParentPersist() const { return fPersist; }
+    TPersistArena* Arena() const { return fArena; }
+    // Where the node keeps its keys, strings and lists: its arena, or the heap.
+    std::pmr::memory_resource* Memory() const {
+        return fArena ? fArena->Memory() : std::pmr::new_delete_resource();
+    }
 
-    // Nodes come from a pool of small blocks: a tree of many nodes costs few heap allocations.
+    // Nodes come from a pool of small blocks (a tree of many nodes costs few heap allocations) or
+    // from an arena.
     static void* operator new(std::size_t aSize);
+    static void* operator new(std::size_t aSize, TPersistArena& aArena) {
+        return aArena.Allocate(aSize, cNodeAlignment);
+    }
+    // Frees a node of either kind (an arena node's block stays with its arena).
+    static void operator delete(TPersistValue* aNode, std::destroying_delete_t);
+    // For a constructor that throws.
     static void operator delete(void* aPointer, std::size_t aSize) noexcept;
+    static void operator delete(void*, TPersistArena&) noexcept {}
+    // Every node kind keeps to it (checked where the nodes are freed).
+    static constexpr std::size_t cNodeAlignment = 8;
 
     // Meta information (string to string) that steers a stored form, e.g. "SortObjectKeys".
     void Meta_Add(const std::string& aKey, const std::string& aValue);
@@ -38,8 +64,19 @@ class TPersistValue {
     bool Meta_HasKey(const std::string& aKey) const;
     bool Meta_TryGetValue(const std::string& aKey, std::string& aValue) const;
 
+  protected:
+    // Called before a node is put below this one: an arena node that gets a child from elsewhere
+    // makes its arena destroy nodes one by one.
+    void Adopting(const TPersistValue& aChild) const {
+        if (fArena && aChild.fArena != fArena) fArena->HoldsOuterMemory();
+    }
+    void HoldingOuterMemory() const {
+        if (fArena) fArena->HoldsOuterMemory();
+    }
+
   private:
     TPersist* fPersist;
+    TPersistArena* fArena;
     std::unique_ptr<std::map<std::string, std::string>> fMeta;
 };
 
@@ -53,11 +90,13 @@ class TPersistValue_String final : public TPersistValue {
     static constexpr TPersistValueKind cKind = TPersistValueKind::String;
     using TPersistValue::TPersistValue;
     TPersistValueKind Kind() const override { return cKind; }
-    const std::string& Value() const { return fValue; }
-    void SetValue(std::string aValue) { fValue = std::move(aValue); }
+    std::string_view Value() const { return fValue; }
+    void SetValue(std::string_view aValue) { fValue.assign(aValue); }
+    // Takes the text's memory when it comes from this node's arena (or the heap for both).
+    void AdoptValue(std::pmr::string&& aValue) { fValue = std::move(aValue); }
 
   private:
-    std::string fValue;
+    std::pmr::string fValue{Memory()};
 };
 
 class TPersistValue_Number final : public TPersistValue {
@@ -129,11 +168,13 @@ struct TPersistValuePair {
     TPersistValue* Value = nullptr;
 };
 
-// One pair as an object node holds it: the key once, next to the node it owns.
+// One pair as an object node holds it: the key once (in the object's memory), next to the node
+// it owns.
 struct TPersistValueMember {
-    std::string Key;
+    std::pmr::string Key;
     TPersistValuePtr Value;
 };
+using TPersistValueMembers = std::pmr::vector<TPersistValueMember>;
 
 // A quick hash of a pair's key, as object nodes index their keys.
 std::size_t PersistKeyHash(std::string_view aKey);
@@ -147,7 +188,8 @@ class TPersistValue_Pair_Comparer {
 class TPersistValue_Object final : public TPersistValue {
   public:
     static constexpr TPersistValueKind cKind = TPersistValueKind::Object;
-    explicit TPersistValue_Object(TPersist* aParentPersist) : TPersistValue(aParentPersist) {}
+    explicit TPersistValue_Object(TPersist* aParentPersist, TPersistArena* aArena = nullptr)
+        : TPersistValue(aParentPersist, aArena) {}
     TPersistValueKind Kind() const override { return cKind; }
 
     // Adds aValue under aKey (an existing key is replaced and moves to the end); a null aValue
@@ -260,16 +302,16 @@ class TPersistValue_Object final : public TPersistValue {
     const std::set<std::string>* KeysNoValidation() const { return fKeysNoValidation.get(); }
 
     // The pairs in key order, walked in place (no copies of the keys).
-    const std::vector<TPersistValueMember>& Members() const { return fMembers; }
+    const TPersistValueMembers& Members() const { return fMembers; }
 
     // Used by the readers of the stored forms: adds a pair whose key is new or, when aKeepPosition,
     // replaces the value of an existing key in its place (otherwise as Add_PersistValue).
-    void AddMember(std::string&& aKey, TPersistValuePtr aValue, bool aKeepPosition);
+    void AddMember(std::pmr::string&& aKey, TPersistValuePtr aValue, bool aKeepPosition);
     // Used by the readers: room for aCount pairs; and the pairs aStack[aFrom..] moved to the end,
     // aStack cut back to aFrom. A key that repeats (among them or with this object's) ends as
     // AddMember with aKeepPosition would leave it, one pair after the other.
     void Reserve(std::size_t aCount) { fMembers.reserve(aCount); }
-    void AdoptMembers(std::vector<TPersistValueMember>& aStack, std::size_t aFrom, bool aKeepPosition);
+    void AdoptMembers(TPersistValueMembers& aStack, std::size_t aFrom, bool aKeepPosition);
     // Moves every pair of aSource to this object (as Add_PersistValue would add them one by one);
     // aSource ends empty.
     void TakeMembers(TPersistValue_Object& aSource);
@@ -279,32 +321,39 @@ class TPersistValue_Object final : public TPersistValue {
     static constexpr std::size_t cIndexFrom = 12;
 
     // Open addressing from the hash of a key to its position + 1 (0: free); a quarter or more free.
+    // Empty while the object has no index.
     class TKeyIndex {
       public:
-        void Rebuild(const std::vector<TPersistValueMember>& aMembers);
+        explicit TKeyIndex(std::pmr::memory_resource* aMemory) : fSlots(aMemory) {}
+        bool Active() const { return !fSlots.empty(); }
+        void Reset() { fSlots.clear(); }
+        void Rebuild(const TPersistValueMembers& aMembers);
         // Adds the last member; grows when needed.
-        void AddLast(const std::vector<TPersistValueMember>& aMembers);
-        int Find(std::string_view aKey, const std::vector<TPersistValueMember>& aMembers) const;
+        void AddLast(const TPersistValueMembers& aMembers);
+        int Find(std::string_view aKey, const TPersistValueMembers& aMembers) const;
 
       private:
         void Insert(std::string_view aKey, std::uint32_t aPosition);
-        std::vector<std::uint32_t> fSlots;
+        std::pmr::vector<std::uint32_t> fSlots;
     };
 
     // Position of aKey, or -1.
     int Find(std::string_view aKey) const;
     void EraseAt(std::size_t aPosition);
-    void Append(std::string&& aKey, TPersistValuePtr aValue);
+    // aKey moves in when it lives in this object's memory, else it is copied there.
+    void Append(std::pmr::string&& aKey, TPersistValuePtr aValue);
+    std::pmr::string OwnKey(std::pmr::string&& aKey) const;
 
-    std::vector<TPersistValueMember> fMembers;
-    std::unique_ptr<TKeyIndex> fIndex;
+    TPersistValueMembers fMembers{Memory()};
+    TKeyIndex fIndex{Memory()};
     std::unique_ptr<std::set<std::string>> fKeysNoValidation;
 };
 
 class TPersistValue_Array final : public TPersistValue {
   public:
     static constexpr TPersistValueKind cKind = TPersistValueKind::Array;
-    explicit TPersistValue_Array(TPersist* aParentPersist) : TPersistValue(aParentPersist) {}
+    explicit TPersistValue_Array(TPersist* aParentPersist, TPersistArena* aArena = nullptr)
+        : TPersistValue(aParentPersist, aArena) {}
     TPersistValueKind Kind() const override { return cKind; }
 
     // Appends aValue when it is not null; returns it.
@@ -373,7 +422,7 @@ class TPersistValue_Array final : public TPersistValue {
     auto end() const { return fList.end(); }
 
   private:
-    std::vector<TPersistValuePtr> fList;
+    std::pmr::vector<TPersistValuePtr> fList{Memory()};
 };
 
 inline TPersistValue_Array* TPersistValue_Object::Get_Array(const std::string& aKey) const {

@@ -34,7 +34,7 @@ inline std::string Dump(const TPersistValue* aNode) {
             return s + "]";
         }
         case TPersistValueKind::String:
-            return "\"" + static_cast<const TPersistValue_String*>(aNode)->Value() + "\"";
+            return "\"" + std::string(static_cast<const TPersistValue_String*>(aNode)->Value()) + "\"";
         case TPersistValueKind::Number: {
             const double v = static_cast<const TPersistValue_Number*>(aNode)->Value();
             char buf[64];

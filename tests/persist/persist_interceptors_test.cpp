@@ -218,8 +218,8 @@ class TPairText : public TRecordInterceptor {
         if (!s) return;
         auto& p = *static_cast<TPair*>(aTarget);
         const auto semi = s->Value().find(';');
-        p.A = std::stoi(s->Value().substr(0, semi));
-        p.B = std::stoi(s->Value().substr(semi + 1));
+        p.A = std::stoi(std::string(s->Value().substr(0, semi)));
+        p.B = std::stoi(std::string(s->Value().substr(semi + 1)));
     }
 };
 

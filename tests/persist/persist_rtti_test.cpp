@@ -108,6 +108,30 @@ TEST(PersistRegistration, UndescribedSubclassIsRefused) {
                  EPersistRegistration);
 }
 
+// An object member takes a created object over only when it fits the declared class; a misfit is
+// freed and the member keeps what it held.
+TEST(PersistRegistration, ObjectMemberTakesOnlyFittingObjects) {
+    const TPersistType& type = TPersistTypeOf<std::unique_ptr<TBase>>::Get();
+    std::unique_ptr<TBase> member = std::make_unique<TBase>();
+    member->FSize = 3;
+    TBase* before = member.get();
+
+    EXPECT_EQ(type.SetObject(&member, std::make_unique<TWithProperties>()), nullptr);
+    EXPECT_EQ(member.get(), before);
+    EXPECT_EQ(member->FSize, 3);
+
+    auto fitting = std::make_unique<TBase>();
+    fitting->FSize = 9;
+    TObject* expected = fitting.get();
+    EXPECT_EQ(type.SetObject(&member, std::move(fitting)), expected);
+    EXPECT_EQ(member.get(), expected);
+    EXPECT_EQ(type.GetObject(&member), expected);
+    EXPECT_EQ(member->FSize, 9);
+
+    EXPECT_EQ(type.SetObject(&member, nullptr), nullptr);
+    EXPECT_EQ(member, nullptr);
+}
+
 TEST(PersistProperties, WrittenAndReadThroughAccessors) {
     TWithProperties p;
     TPersist engine;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "persist/json_backends.h"
 #include "persist/persist.h"
 #include "persist/persist_utils.h"
 #include "persist/storage_base64.h"
@@ -294,6 +295,70 @@ TEST(Base64, EncodeWithLineBreaksRoundTrips) {
     EXPECT_EQ(text.find("\r\n"), 76u);
     EXPECT_EQ(DecodeBase64(text), bytes);
     EXPECT_EQ(EncodeBase64(reinterpret_cast<const std::uint8_t*>("Hello"), 5), "SGVsbG8=");
+}
+
+}  // namespace
+}  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// A parsed tree lives in its engine's arena; its nodes are freed as a whole unless some node in it
+// holds memory from elsewhere. Each change below makes the engine free the nodes one by one again,
+// and the tree reads as before.
+TEST(PersistValueArena, ChangesThatHoldOuterMemoryAreNoticed) {
+    const std::string text =
+        R"({"a":{"b":[1,"a string longer than fifteen bytes",true,null],"c":{"d":2}},"e":"x"})";
+    struct TCase {
+        const char* Name;
+        void (*Change)(TPersistValue_Object& aRoot);
+        bool MustDestroy;
+    };
+    const TCase cases[] = {
+        {"none", [](TPersistValue_Object&) {}, false},
+        {"number added",
+         [](TPersistValue_Object& r) { r.Get_Object("a")->Get_Object("c")->Add_Number("z", 1); }, true},
+        {"heap node below", [](TPersistValue_Object& r) { r.Get_Object("a")->Get_Array("b")->Add_Null(); },
+         true},
+        {"meta", [](TPersistValue_Object& r) { r.Get_Object("a")->Meta_Add("SortObjectKeys", "1"); }, true},
+        {"excluded key", [](TPersistValue_Object& r) { r.Get_Object("a")->ExcludeKeyFromValidation("b"); },
+         true},
+        {"removed", [](TPersistValue_Object& r) { r.Get_Object("a")->Remove("b"); }, false},
+        {"text replaced",
+         [](TPersistValue_Object& r) {
+             auto* s = static_cast<TPersistValue_String*>(r.Get_Object("a")->Get_Array("b")->Get_Value(1));
+             s->SetValue("another string longer than fifteen bytes");
+         },
+         false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPersist engine;
+        TPersistValue_Object* root = nullptr;
+        ASSERT_TRUE(TPersist_Json::PersistObject_LoadFromJsonString(text, &engine, root));
+        TPersistValue_Object* a = root->Get_Object("a");
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->Arena(), &engine.Arena());
+        c.Change(*root);
+        EXPECT_EQ(engine.Arena().MustDestroyNodes(), c.MustDestroy);
+        EXPECT_EQ(root->Get_String("e")->Value(), "x");
+    }
+}
+
+// Members, texts and lookups of a parsed tree are those of a tree built by hand.
+TEST(PersistValueArena, ParsedTreePrintsAsTheTreeBuiltByHand) {
+    TPersist built;
+    TPersistValue_Object* hand = built.CreateRootObject();
+    for (int i = 0; i < 20; ++i) hand->Add_String("key number " + std::to_string(i), std::string(i, 'x'));
+    hand->Add_Object("inner")->Add_Array("list")->Add_Number(2.5);
+    const std::string text = TPersist_Json::PersistObject_SaveToJsonString(hand, {});
+    TPersist engine;
+    TPersistValue_Object* parsed = nullptr;
+    ASSERT_TRUE(TPersist_Json::PersistObject_LoadFromJsonString(text, &engine, parsed));
+    EXPECT_EQ(TPersist_Json::PersistObject_SaveToJsonString(parsed, {}), text);
+    EXPECT_EQ(parsed->Get_String("key number 17")->Value(), std::string(17, 'x'));
+    EXPECT_EQ(parsed->Keys(), hand->Keys());
+    EXPECT_GT(engine.Arena().ReservedBytes(), 0u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,8 @@
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_aussparungen.h"
 #include "pages/eingabe_beton.h"
+#include "pages/eingabe_ergebnis.h"
+#include "pages/eingabe_ergebnis_schienen.h"
 #include "pages/eingabe_projekt.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/custom_rundschnitt.h"
@@ -208,6 +211,101 @@ TEST_F(DesignViewsDisplay, AnEditInAPageRedrawsTheView) {
     window.hide();
 }
 
+// The foundation members and the plate at a two-sided wall after a calculation, each shown in
+// 3D as the program shows a calculated position: the single footing (overhangs of 800 mm), the
+// foundation plate, the strip footing (overhangs of 1500 mm) and the foundation plate at a
+// two-sided wall, each with its rails and studs.
+TEST_F(DesignViewsDisplay, FoundationMembersIn3DAfterACalculation) {
+    TProject project;
+    project.Initialize();
+    while (project.FPositions->Count() > 0) project.FPositions->Remove((*project.FPositions)[0]);
+    TCalcModule module;
+    ASSERT_TRUE(module.Loaded()) << module.Error();
+    const auto add = [&](const char* aName, std::unique_ptr<TPZWPosition> aMade) {
+        TPZWPosition& p = *project.FPositions->NewPosition(aMade->Bemessungsvorschrift());
+        p.Assign(*aMade);
+        p.FNumber = aName;
+        ASSERT_EQ(CallEntry(module.Calc, p, *p.FResultList), 0) << aName;
+        TResultListEU& list = *p.FResultList;
+        for (std::size_t i = 0; i < list.Count(); ++i)
+            if (list[i]->IsCalculated() && list[i]->Stranglist()->Count() > 0) {
+                list.SetCurrentResult(list[i]);
+                return;
+            }
+        FAIL() << aName << ": no calculated result with rails";
+    };
+    const auto setMm = [](TLengthValue& aValue, double aMm) { aValue.SetValueAndUnit(aMm, lu_mm, true); };
+    {
+        auto p = testing::MakeFooting(btEinzelfundament, 3000, 3000 / 4.0);
+        auto& beton = dynamic_cast<TBetonEU&>(*p->FBeton);
+        setMm(beton.FFundamentueberstand_x, 800);
+        setMm(beton.FFundamentueberstand_y, 800);
+        add("Single footing", std::move(p));
+    }
+    add("Foundation plate", testing::MakeFooting(btFundamentPlatte, 3000, 200));
+    {
+        auto p = testing::MakeWall({stWandZweiseitig, 300, 300, 400, btStreifenFundament});
+        setMm(dynamic_cast<TBetonEU&>(*p->FBeton).FFundamentueberstand_x, 1500);
+        auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
+        load.FBodenpressung_r = load.FBodenpressung_l = 150;
+        add("Strip footing", std::move(p));
+    }
+    {
+        auto p = testing::MakeWall({stWandZweiseitig, 300, 250, 400, btFundamentPlatte});
+        auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
+        load.FBodenpressung_r = load.FBodenpressung_l = 80;
+        add("Two-sided wall", std::move(p));
+    }
+    if (HasFailure()) return;
+    project.SetCurrentPosition((*project.FPositions)[0]);
+    const std::filesystem::path file = fDir / "foundations.pzwc";
+    project.SaveToFile(file);
+
+    fParts = pzw::ProgramParts();
+    TPZWMainForm& window = MakeWindow();
+    window.resize(1280, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    fPrompts->OpenNames.push_back(file.string());
+    window.OpenProject();
+    ProcessEvents();
+    ASSERT_EQ(fData->Project().FPositions->Count(), 4u);
+    // Opening drops results whose v_Rd,c and v_Rd,max are both zero, as the wall results under
+    // the approval are; the positions get their calculated results back as they were.
+    for (std::size_t i = 0; i < 4; ++i) (*fData->Project().FPositions)[i]->Assign(*(*project.FPositions)[i]);
+    TfrmPZWGraphic& graphic = Graphic(window);
+    window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
+    ProcessEvents();
+    const char* names[] = {"single_footing", "foundation_plate", "strip_footing", "two_sided_wall"};
+    for (int row = 3; row >= 0; --row) {
+        PickPosition(window, row);
+        TPZWPosition& shown = *fData->GetCurrentPosition();
+        ASSERT_EQ(&shown, (*fData->Project().FPositions)[static_cast<std::size_t>(row)]);
+        if (!shown.IsBerechnet()) {
+            // Picking the strip footing after the two-sided wall drops its results: the load
+            // page's rebinding commits its slab-rotation list's default as an edit (item 1217,
+            // not yet mended). The results are put back for the picture.
+            shown.Assign(*(*project.FPositions)[static_cast<std::size_t>(row)]);
+            window.ResetGrafikView();
+            ProcessEvents();
+        }
+        ClickTab(graphic, gt3D);
+        EXPECT_EQ(graphic.CurrentGrafik()->GrafikDetail(), gdResult) << names[row];
+        Expect3DPicture(Shown(graphic), QString("design_%1_result_3d").arg(names[row]));
+        // The studs show through the concrete; none rises above the member's top face.
+        TPoint3D studsMax{-1e300, -1e300, -1e300}, memberMax = studsMax, emin{1e300, 1e300, 1e300};
+        graphic.CurrentGrafik()->Document().Floors.ForEachNode([&](const TUniversalCADObject& node) {
+            if (node.TypID() == kTypConstruction && node.SortOrder() == 546)
+                node.UpdateLimits(studsMax, emin, false);
+            if (node.TypID() == kTypConstruction && node.SortOrder() == 569)
+                node.UpdateLimits(memberMax, emin, false);
+        });
+        EXPECT_GT(studsMax.z, -1e300) << names[row];
+        EXPECT_LE(studsMax.z, memberMax.z + 1e-9) << names[row];
+    }
+    window.hide();
+}
+
 // The ribbon's CAD export of all positions: the user picks the entry of the menu, types the
 // archive's name into the save dialog and presses Enter; the archive holds one DXF per
 // calculated position, each read cleanly by ezdxf, and the views show their detail again.
@@ -322,6 +420,47 @@ TEST_F(DesignViewsDisplay, DraggingAnOpeningInThePlanMovesItInTheModel) {
     EXPECT_TRUE(openings->bpmOpenings->isVisible());
     openings->bpmOpenings->hide();
     ProcessEvents();
+    window.hide();
+}
+
+// Picking another position in the project grid shows that position's result on the result
+// page: its text, its rail strings in the grid, its utilisation and v_Rd,max; an uncalculated
+// position leaves the grid empty.
+TEST_F(DesignViewsDisplay, PickingAnotherPositionShowsItsResult) {
+    const std::filesystem::path file = SaveReferenceProject();
+    fParts = pzw::ProgramParts();
+    TPZWMainForm& window = MakeWindow();
+    window.resize(1280, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    fPrompts->OpenNames.push_back(file.string());
+    window.OpenProject();
+    ProcessEvents();
+    auto* ergebnis = window.findChild<TfrmEingabeErgebnis*>("frmEingabeErgebnis");
+    ASSERT_NE(ergebnis, nullptr);
+    window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
+    ProcessEvents();
+    QString previous;
+    for (const int row : {1, 0, 2, 1}) {
+        PickPosition(window, row);
+        const TPZWPosition& p = *(*fData->Project().FPositions)[static_cast<std::size_t>(row)];
+        ASSERT_EQ(fData->GetCurrentPosition(), &p);
+        const TCustomResultEU* r = p.FResultList->CurrentResult();
+        const QTableWidget& grid = *ergebnis->Schienen().grdSchienen;
+        const QString text = ergebnis->redtErgebnis->toPlainText();
+        EXPECT_NE(text, previous) << p.FNumber;
+        previous = text;
+        if (!r) {
+            EXPECT_EQ(grid.rowCount(), 0) << p.FNumber;
+            continue;
+        }
+        EXPECT_EQ(grid.rowCount(), static_cast<int>(r->Stranglist()->Count())) << p.FNumber;
+        EXPECT_TRUE(ergebnis->lblVrdmaxValue->text().startsWith(QString::number(r->Fvrdmax, 'f', 2)))
+            << p.FNumber << " " << ergebnis->lblVrdmaxValue->text().toStdString();
+        const double shown = std::ceil(r->FAuslastung * 10 - 1e-9) / 10;
+        EXPECT_EQ(ergebnis->lblBetonauslastungValue->text(), QString::number(shown, 'f', 1) + " %")
+            << p.FNumber;
+    }
     window.hide();
 }
 

@@ -262,53 +262,28 @@ void TCustomPZWCalcEC_Z90_9_901_Stuetze::Verlegen(const catalogue::TAnchorEUDB& 
     }
 }
 
-int TCustomPZWCalcEC_Z90_9_901_Stuetze::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
-    TPZWCustomCalcEC::Calc(aPosition, aResultList);
-    if (FError != 0) return FError;
-    BeginRun(aPosition);
-    const TEinstellung& einstellung = *aPosition.FEinstellung;
+std::unique_ptr<TCalcResultEC2> TCustomPZWCalcEC_Z90_9_901_Stuetze::NewCheckRecord() const {
+    return std::make_unique<TCalcResultEC2_Z_90_9_901Stuetze>();
+}
 
-    TBetonEU& beton = Beton();
-    TLoadEC2& load = LoadEC2(aPosition);
-    const TStahlpilz& stahlpilz = *aPosition.FStahlpilz;
-    const TCustomStuetze& stuetze = *aPosition.FStuetze;
+// The steel head is sized for the full load; the design perimeter is checked again whatever came of it.
+void TCustomPZWCalcEC_Z90_9_901_Stuetze::CalcStahlpilzSchritt(TCalcResultEC2& r) {
+    CalcStahlpilz(r, true);
+}
+
+void TCustomPZWCalcEC_Z90_9_901_Stuetze::CalcZusatznachweise(TCalcResultEC2& r) {
+    if (r.FResultKind == rkPZWErforderlich) NachweisQuerkraftbereiche(Record(r));
+}
+
+void TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegeProdukte(TCalcResultEC2& aRecord, int n,
+                                                         TResultListEU& aResultList) {
+    const TCalcResultEC2_Z_90_9_901Stuetze& r = Record(aRecord);
+    const TEinstellung& einstellung = *FPosition->FEinstellung;
+    const TBetonEU& beton = Beton();
+    const TCustomStuetze& stuetze = *FPosition->FStuetze;
     const double d = beton.Nutzhoehe();
     const double h = beton.Plattendicke();
-
-    TCalcResultEC2_Z_90_9_901Stuetze r;
-    r.FETA = GetEta();
-    CalcNachweisschnitt(r);
-
-    // Steel shear head, sized for the full load.
     TStahlpilzResultEC2& pilz = *FStahlpilzCalcResult;
-    if ((r.Fvedbeta > r.Fvrdmax && stahlpilz.FIsChecked) || stahlpilz.FForceStahlpilz) {
-        pilz.FIsVorhanden = true;
-        const double beta = load.GetBetaValue(load.FVd, StuetzeEC2(aPosition), GetStahlpilzInfo());
-        if (CalculateStahlpilz(pilz, load.FVd, beta)) {
-            UpdateSchnitte({true, stahlpilz.Points()});
-        } else if (!stahlpilz.FForceStahlpilz) {
-            pilz.FIsVorhanden = false;
-            pilz.FStahlPilzResultKind = srkNichtVorhanden;
-            UpdateSchnitte({});
-        }
-        CalcNachweisschnitt(r);
-    } else {
-        pilz.FStahlPilzResultKind = srkNichtVorhanden;
-    }
-
-    if (r.FResultKind == rkPZWErforderlich) NachweisQuerkraftbereiche(r);
-
-    int n = 0;
-    if (r.FResultKind == rkPZWErforderlich) {
-        r.Frhoout = RhoOut(r);
-        if (!CalcAussenschnitt(r)) {
-            r.FResultKind = rkPZWLeistenZuLang;
-        } else {
-            n = CalcAnkerAnzahl(r);
-            const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
-            if (IsStranglaengeZuLang(r, p)) r.FResultKind = rkPZWLeistenZuLang;
-        }
-    }
 
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
     for (std::size_t k = 0; k < anker.Count(); ++k) {
@@ -389,7 +364,6 @@ int TCustomPZWCalcEC_Z90_9_901_Stuetze::Calc(TPZWPosition& aPosition, TResultLis
             if (ec) ec->FElementDeckenResult->Assign(TElementdeckenResult());
         }
     }
-    return FError;
 }
 
 // ---- slabs ----
@@ -398,7 +372,7 @@ double TPZWCalcEC_Z90_9_901_Stuetze_Platte::GetVdAnker() const {
     return FCurrentResult->FVd * FCurrentResult->Fbeta;
 }
 
-void TPZWCalcEC_Z90_9_901_Stuetze_Platte::CalcNachweisschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) {
+void TPZWCalcEC_Z90_9_901_Stuetze_Platte::CalcNachweisschnitt(TCalcResultEC2& r) {
     TBetonEU& beton = Beton();
     TLoadEC2& load = LoadEC2(*FPosition);
     TCustomStuetze& stuetze = *FPosition->FStuetze;
@@ -435,15 +409,6 @@ void TPZWCalcEC_Z90_9_901_Stuetze_Platte::CalcNachweisschnitt(TCalcResultEC2_Z_9
     SetNachweisschnittVerdict(r, dp, load.FVddyn, load.FErdbebenbelastung);
 }
 
-bool TPZWCalcEC_Z90_9_901_Stuetze_Platte::CalcAussenschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) {
-    // r.Vd holds the corner load.
-    return TPZWCustomCalcEC::CalcAussenschnitt(r);
-}
-
-int TPZWCalcEC_Z90_9_901_Stuetze_Platte::CalcAnkerAnzahl(TCalcResultEC2_Z_90_9_901Stuetze& r) {
-    return TPZWCustomCalcEC::CalcAnkerAnzahl(r);
-}
-
 // ---- foundation plates ----
 
 TVerlegeart TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetVerlegeart(TVerlegeart aVerlegeart,
@@ -466,8 +431,7 @@ double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetCRdc(double, double) const {
                        Beton().GammaMc());
 }
 
-double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcVerhaeltnis(TCalcResultEC2_Z_90_9_901Stuetze& r,
-                                                               double x) {
+double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcVerhaeltnis(TCalcResultEC2& r, double x) {
     TBetonEU& beton = Beton();
     TLoadEC2& load = LoadEC2(*FPosition);
     TCustomStuetze& stuetze = *FPosition->FStuetze;
@@ -491,7 +455,7 @@ double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcVerhaeltnis(TCalcResultEC2_Z_
     return r.Fvedbeta == 0 ? -1.0 : r.Fvrdc / r.Fvedbeta;
 }
 
-void TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcNachweisschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) {
+void TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcNachweisschnitt(TCalcResultEC2& r) {
     const TBetonEU& beton = Beton();
     const TLoadEC2& load = LoadEC2(*FPosition);
     const double d = beton.Nutzhoehe();
@@ -524,7 +488,7 @@ void TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcNachweisschnitt(TCalcResultEC2_
     SetNachweisschnittVerdict(r, d, load.FVddyn, load.FErdbebenbelastung);
 }
 
-bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) {
+bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TCalcResultEC2& r) {
     TBetonEU& beton = Beton();
     const TLoadEC2& load = LoadEC2(*FPosition);
     const TCustomStuetze& stuetze = *FPosition->FStuetze;
@@ -554,7 +518,7 @@ bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TCalcResultEC2_Z_
     return true;
 }
 
-int TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAnkerAnzahl(TCalcResultEC2_Z_90_9_901Stuetze& r) {
+int TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAnkerAnzahl(TCalcResultEC2& r) {
     r.FMaxAnkerabstand = r.Fls;
     return AnkerAnzahlLangstuetzeFundament(r.Fls, Beton().Nutzhoehe(),
                                            FPosition->FEinstellung->FAnkeranzahlC);

@@ -37,17 +37,8 @@ class TCustomPZWCalcEC_Z90_9_901_Stuetze : public TPZWCustomCalcEC {
     ~TCustomPZWCalcEC_Z90_9_901_Stuetze() override;
 
     void Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) override;
-    int Calc(TPZWPosition& aPosition, TResultListEU& aResultList) override;
     // The current result's studded length (mm), the same for every direction.
     double GetBewehrterBereich(TPZWDirection aDirection) const override;
-
-    // ---- what slab and foundation plate do differently ----
-    // Studs per rail of the punching layout; sets r's MaxAnkerabstand.
-    virtual int CalcAnkerAnzahl(TCalcResultEC2_Z_90_9_901Stuetze& r) = 0;
-    // The outer perimeter; false when none was found within the bound of the search.
-    virtual bool CalcAussenschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) = 0;
-    // Punching at the design perimeter with the corner load; sets r's kind and utilisation.
-    virtual void CalcNachweisschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) = 0;
 
     // The shear zones' check into r; a zone with Ved > 0.3 VRd,max makes r rkPZWNichtMoeglich.
     void NachweisQuerkraftbereiche(TCalcResultEC2_Z_90_9_901Stuetze& r) const;
@@ -70,6 +61,21 @@ class TCustomPZWCalcEC_Z90_9_901_Stuetze : public TPZWCustomCalcEC {
                                       const catalogue::TAnchorEUDB& aPZW) const;
 
   protected:
+    // ---- the run's steps (slab and foundation plate differ in the design and outer perimeters
+    // and the studs per rail) ----
+    // The record holds the shear zones as well.
+    std::unique_ptr<TCalcResultEC2> NewCheckRecord() const override;
+    // The head is sized for the full load; the design perimeter is checked again whatever came of
+    // it.
+    void CalcStahlpilzSchritt(TCalcResultEC2& r) override;
+    // The shear zones when the punching check needs studs.
+    void CalcZusatznachweise(TCalcResultEC2& r) override;
+    void VerlegeProdukte(TCalcResultEC2& r, int aAnkeranzahl, TResultListEU& aResultList) override;
+    // The run's record, which NewCheckRecord made.
+    static TCalcResultEC2_Z_90_9_901Stuetze& Record(TCalcResultEC2& r) {
+        return static_cast<TCalcResultEC2_Z_90_9_901Stuetze&>(r);
+    }
+
     // The column's sides a and b in mm: the steel head's when there is one.
     double SeiteA() const;
     double SeiteB() const;
@@ -84,9 +90,9 @@ class TPZWCalcEC_Z90_9_901_Stuetze_Platte : public TCustomPZWCalcEC_Z90_9_901_St
   public:
     // The current result's Vd (the corner load) times its beta.
     double GetVdAnker() const override;
-    int CalcAnkerAnzahl(TCalcResultEC2_Z_90_9_901Stuetze& r) override;
-    bool CalcAussenschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) override;
-    void CalcNachweisschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) override;
+    // Punching at the design perimeter with the corner load; the outer perimeter and the studs per
+    // rail are the base's, r's Vd holding the corner load.
+    void CalcNachweisschnitt(TCalcResultEC2& r) override;
 };
 
 // Long columns on foundation plates: the critical perimeter is searched and the soil pressure
@@ -99,11 +105,14 @@ class TPZWCalcEC_Z90_9_901_Stuetze_Fundament : public TCustomPZWCalcEC_Z90_9_901
     double GetCRdc(double u0, double d) const override;
     double GetCRkc(double u0, double d) const override;
     double GetEta() const override { return 1.0; }
-    int CalcAnkerAnzahl(TCalcResultEC2_Z_90_9_901Stuetze& r) override;
-    bool CalcAussenschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) override;
-    void CalcNachweisschnitt(TCalcResultEC2_Z_90_9_901Stuetze& r) override;
     // v_Rd,c / v_Ed at the distance r.r1 for the depth x; -1 when v_Ed is 0 there.
-    double CalcVerhaeltnis(TCalcResultEC2_Z_90_9_901Stuetze& r, double x);
+    double CalcVerhaeltnis(TCalcResultEC2& r, double x);
+    // The critical perimeter searched, the soil pressure inside it relieving the corner load.
+    void CalcNachweisschnitt(TCalcResultEC2& r) override;
+    // The outer perimeter with the soil relief inside it.
+    bool CalcAussenschnitt(TCalcResultEC2& r) override;
+    // Studs per rail over the studded length; sets r's MaxAnkerabstand.
+    int CalcAnkerAnzahl(TCalcResultEC2& r) override;
 };
 
 }  // namespace pzw

@@ -264,7 +264,8 @@ void TPZWCalcEC_Z90_9_901_Wand::Verlegen(const catalogue::TAnchorEUDB& aPZW, int
 }
 
 int TPZWCalcEC_Z90_9_901_Wand::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
-    TPZWCustomCalcEC::Calc(aPosition, aResultList);
+    // A run of its own: the wall's record, layout list and shear check replace the punching steps.
+    TCustomPZWCalcEU::Calc(aPosition, aResultList);
     if (FError != 0) return FError;
     FPosition = &aPosition;
     const bool zweiseitig = aPosition.FStuetze->FTyp == stWandZweiseitig;

@@ -455,6 +455,69 @@ bool TPZWCustomCalcEC::IsStranglaengeZuLang(const TCalcResultEC2& r, TVerlegeart
            l < r.FMaxAnkerabstand;
 }
 
+int TPZWCustomCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
+    TCustomPZWCalcEU::Calc(aPosition, aResultList);
+    if (FError != 0) return FError;
+    BeginRun(aPosition);
+    const std::unique_ptr<TCalcResultEC2> record = NewCheckRecord();
+    TCalcResultEC2& r = *record;
+    r.FETA = GetEta();
+    CalcNachweisschnitt(r);
+    CalcStahlpilzSchritt(r);
+    CalcZusatznachweise(r);
+    const int anzahl = CalcAussenschnittUndAnker(r);
+    VerlegeProdukte(r, anzahl, aResultList);
+    return FError;
+}
+
+std::unique_ptr<TCalcResultEC2> TPZWCustomCalcEC::NewCheckRecord() const {
+    return std::make_unique<TCalcResultEC2>();
+}
+
+void TPZWCustomCalcEC::CalcStahlpilzSchritt(TCalcResultEC2& r) {
+    CalcStahlpilz(r, false);
+}
+
+void TPZWCustomCalcEC::CalcZusatznachweise(TCalcResultEC2&) {}
+
+void TPZWCustomCalcEC::VerlegeProdukte(TCalcResultEC2&, int, TResultListEU&) {}
+
+void TPZWCustomCalcEC::CalcStahlpilz(TCalcResultEC2& r, bool aNachweisStets) {
+    TLoadEC2& load = LoadEC2(*FPosition);
+    const TStahlpilz& stahlpilz = *FPosition->FStahlpilz;
+    TStahlpilzResultEC2& pilz = *FStahlpilzCalcResult;
+    if ((r.Fvedbeta > r.Fvrdmax && stahlpilz.FIsChecked) || stahlpilz.FForceStahlpilz) {
+        pilz.FIsVorhanden = true;
+        const double beta = load.GetBetaValue(load.FVd, StuetzeEC2(*FPosition), GetStahlpilzInfo());
+        bool nachweis = aNachweisStets;
+        if (CalculateStahlpilz(pilz, load.FVd, beta)) {
+            UpdateSchnitte({true, stahlpilz.Points()});
+            nachweis = true;
+        } else if (!stahlpilz.FForceStahlpilz) {
+            pilz.FIsVorhanden = false;
+            pilz.FStahlPilzResultKind = srkNichtVorhanden;
+            UpdateSchnitte({});
+            nachweis = true;
+        }
+        if (nachweis) CalcNachweisschnitt(r);
+    } else {
+        pilz.FStahlPilzResultKind = srkNichtVorhanden;
+    }
+}
+
+int TPZWCustomCalcEC::CalcAussenschnittUndAnker(TCalcResultEC2& r) {
+    if (r.FResultKind != rkPZWErforderlich) return 0;
+    r.Frhoout = RhoOut(r);
+    if (!CalcAussenschnitt(r)) {
+        r.FResultKind = rkPZWLeistenZuLang;
+        return 0;
+    }
+    const int anzahl = CalcAnkerAnzahl(r);
+    const TVerlegeart p = GetVerlegeart(FPosition->FEinstellung->FVerlegeart, Beton().FBauteilposition);
+    if (IsStranglaengeZuLang(r, p)) r.FResultKind = rkPZWLeistenZuLang;
+    return anzahl;
+}
+
 // ---- slabs ----
 
 TVerlegeart TPZWCalcEC::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const {
@@ -468,50 +531,12 @@ void TPZWCalcEC::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, 
     TPZWCustomCalcEC::Verlegen(aPZW, aAnkeranzahl, aAnkeranzahlC);
 }
 
-int TPZWCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
-    TPZWCustomCalcEC::Calc(aPosition, aResultList);
-    if (FError != 0) return FError;
-    BeginRun(aPosition);
-    const TEinstellung& einstellung = *aPosition.FEinstellung;
-
-    TBetonEU& beton = Beton();
-    TLoadEC2& load = LoadEC2(aPosition);
-    const TStahlpilz& stahlpilz = *aPosition.FStahlpilz;
-    const TCustomStuetze& stuetze = *aPosition.FStuetze;
+void TPZWCalcEC::VerlegeProdukte(TCalcResultEC2& r, int, TResultListEU& aResultList) {
+    const TEinstellung& einstellung = *FPosition->FEinstellung;
+    const TBetonEU& beton = Beton();
+    const TCustomStuetze& stuetze = *FPosition->FStuetze;
     const double d = beton.Nutzhoehe();
-
-    TCalcResultEC2 r;
-    r.FETA = GetEta();
-    CalcNachweisschnitt(r);
-
-    // Steel shear head.
     TStahlpilzResultEC2& pilz = *FStahlpilzCalcResult;
-    if ((r.Fvedbeta > r.Fvrdmax && stahlpilz.FIsChecked) || stahlpilz.FForceStahlpilz) {
-        pilz.FIsVorhanden = true;
-        const double beta = load.GetBetaValue(load.FVd, StuetzeEC2(aPosition), GetStahlpilzInfo());
-        if (CalculateStahlpilz(pilz, load.FVd, beta)) {
-            UpdateSchnitte({true, stahlpilz.Points()});
-            CalcNachweisschnitt(r);
-        } else if (!stahlpilz.FForceStahlpilz) {
-            pilz.FIsVorhanden = false;
-            pilz.FStahlPilzResultKind = srkNichtVorhanden;
-            UpdateSchnitte({});
-            CalcNachweisschnitt(r);
-        }
-    } else {
-        pilz.FStahlPilzResultKind = srkNichtVorhanden;
-    }
-
-    if (r.FResultKind == rkPZWErforderlich) {
-        r.Frhoout = RhoOut(r);
-        if (!CalcAussenschnitt(r)) {
-            r.FResultKind = rkPZWLeistenZuLang;
-        } else {
-            CalcAnkerAnzahl(r);
-            const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
-            if (IsStranglaengeZuLang(r, p)) r.FResultKind = rkPZWLeistenZuLang;
-        }
-    }
 
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
     // The stud count does not depend on the product, only on the placing type: it is counted
@@ -585,7 +610,6 @@ int TPZWCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
             if (fuge.FElementDeckenResultKind != erkOK) result->FResultKind = rkPZWNichtMoeglichElementdecke;
         }
     }
-    return FError;
 }
 
 }  // namespace pzw

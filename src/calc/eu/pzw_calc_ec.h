@@ -104,9 +104,37 @@ class TPZWCustomCalcEC : public TCustomPZWCalcEU {
 
     TStahlpilzResultEC2& StahlpilzCalcResult() const { return *FStahlpilzCalcResult; }
 
+    // One run, the same for every Eurocode 2 member with a punching perimeter: the start of the run,
+    // the check at the design perimeter, the steel head, the checks a member adds, the outer
+    // perimeter with the studs per rail, then one result per product. Each step below is a hook.
+    int Calc(TPZWPosition& aPosition, TResultListEU& aResultList) override;
+
   protected:
     // The start every run shares: position, layout list, perimeters without a head, empty results.
-    void BeginRun(TPZWPosition& aPosition);
+    virtual void BeginRun(TPZWPosition& aPosition);
+    // The check values of one run; a member with values of its own makes a derived record.
+    virtual std::unique_ptr<TCalcResultEC2> NewCheckRecord() const;
+    // The check at the design perimeter, the outer perimeter and the studs per rail.
+    virtual void CalcNachweisschnitt(TCalcResultEC2& r);
+    // Bounded search; false (and r unchanged beyond what was tried) when the bound was reached.
+    virtual bool CalcAussenschnitt(TCalcResultEC2& r);
+    virtual int CalcAnkerAnzahl(TCalcResultEC2& r);
+    // Sizes the steel head when the design perimeter fails and the position allows one, or when
+    // one is forced, and checks the design perimeter again at the head.
+    virtual void CalcStahlpilzSchritt(TCalcResultEC2& r);
+    // The checks a member adds before the layout (none here).
+    virtual void CalcZusatznachweise(TCalcResultEC2& r);
+    // One result per product of the catalogue into aResultList, laid out from r and the studs per
+    // rail aAnkeranzahl of the outer-perimeter step (0 when no studs are needed). None here: the
+    // wall, which has a run of its own, makes its results in its Calc.
+    virtual void VerlegeProdukte(TCalcResultEC2& r, int aAnkeranzahl, TResultListEU& aResultList);
+
+    // The outer perimeter and the studs per rail when r needs studs (0 otherwise); a perimeter not
+    // found or a rail longer than allowed makes r rkPZWLeistenZuLang.
+    int CalcAussenschnittUndAnker(TCalcResultEC2& r);
+    // The steel-head step with the check at the design perimeter redone also when a forced head
+    // could not be sized (aNachweisStets) or only when the head was sized or given up.
+    void CalcStahlpilz(TCalcResultEC2& r, bool aNachweisStets);
     // The result of the product aPZW appended to aList for a column of aA x aB, made current:
     // product, diameter, the product's steel stress and the studs in zone C. The placing type and
     // the check values are the caller's.
@@ -121,11 +149,6 @@ class TPZWCustomCalcEC : public TCustomPZWCalcEU {
     bool IsStranglaengeZuLang(const TCalcResultEC2& r, TVerlegeart aVerlegeart) const;
     // The current result as a Eurocode 2 result; null for another class.
     TResultEC2* CurrentResultEC2() const;
-    // The check at the design perimeter, the outer perimeter and the studs per rail.
-    void CalcNachweisschnitt(TCalcResultEC2& r);
-    // Bounded search; false (and r unchanged beyond what was tried) when the bound was reached.
-    bool CalcAussenschnitt(TCalcResultEC2& r);
-    int CalcAnkerAnzahl(TCalcResultEC2& r);
     // aAnzahl studs per rail, at most the bound of the layouts; beyond it a result that needs
     // studs becomes rkPZWLeistenZuLang.
     static int BegrenzteAnkerAnzahl(TCalcResultEC2& r, double aAnzahl);
@@ -141,7 +164,10 @@ class TPZWCalcEC : public TPZWCustomCalcEC {
   public:
     TVerlegeart GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const override;
     void Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) override;
-    int Calc(TPZWPosition& aPosition, TResultListEU& aResultList) override;
+
+  protected:
+    // The studs per rail are counted again for each product's placing type.
+    void VerlegeProdukte(TCalcResultEC2& r, int aAnkeranzahl, TResultListEU& aResultList) override;
 };
 
 }  // namespace pzw

@@ -184,31 +184,19 @@ void TPZWCalcECBodenplatte::PruefeEinzelfundament(TCustomResultEU& aResult) cons
     }
 }
 
-int TPZWCalcECBodenplatte::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
-    TPZWCustomCalcEC::Calc(aPosition, aResultList);
-    if (FError != 0) return FError;
-    BeginRun(aPosition);
-    const TEinstellung& einstellung = *aPosition.FEinstellung;
+void TPZWCalcECBodenplatte::BeginRun(TPZWPosition& aPosition) {
+    TPZWCustomCalcEC::BeginRun(aPosition);
     fPerimeter = std::make_unique<TFootingPerimeter>(aPosition, fKind);
+}
 
+// A footing never sizes a steel head.
+void TPZWCalcECBodenplatte::CalcStahlpilzSchritt(TCalcResultEC2&) {}
+
+void TPZWCalcECBodenplatte::VerlegeProdukte(TCalcResultEC2& r, int m, TResultListEU& aResultList) {
+    const TEinstellung& einstellung = *FPosition->FEinstellung;
     const TBetonEU& beton = Beton();
-    const TCustomStuetze& stuetze = *aPosition.FStuetze;
+    const TCustomStuetze& stuetze = *FPosition->FStuetze;
     const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
-
-    TCalcResultEC2 r;
-    r.FETA = GetEta();
-    CalcNachweisschnitt(r);
-
-    int m = 0;
-    if (r.FResultKind == rkPZWErforderlich) {
-        r.Frhoout = RhoOut(r);
-        if (!CalcAussenschnitt(r)) {
-            r.FResultKind = rkPZWLeistenZuLang;
-        } else {
-            m = CalcAnkerAnzahl(r);
-            if (IsStranglaengeZuLang(r, p)) r.FResultKind = rkPZWLeistenZuLang;
-        }
-    }
 
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
     for (std::size_t k = 0; k < anker.Count(); ++k) {
@@ -237,7 +225,6 @@ int TPZWCalcECBodenplatte::Calc(TPZWPosition& aPosition, TResultListEU& aResultL
                 ec->FElementDeckenResult->Assign(TElementdeckenResult());
         }
     }
-    return FError;
 }
 
 }  // namespace pzw

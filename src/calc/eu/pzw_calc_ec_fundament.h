@@ -25,20 +25,26 @@ class TPZWCalcECBodenplatte : public TPZWCustomCalcEC {
     // The load the studs carry after the soil deduction inside the critical perimeter.
     double GetVdAnker() const override;
     void Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) override;
-    int Calc(TPZWPosition& aPosition, TResultListEU& aResultList) override;
     double GetCRdc(double u0, double d) const override;
     double GetCRkc(double u0, double d) const override;
     double GetEta() const override { return 1.0; }
 
     TFootingKind Kind() const { return fKind; }
 
+  protected:
+    // The base's start, then the soil-pressure perimeters of the member.
+    void BeginRun(TPZWPosition& aPosition) override;
+    // The critical perimeter searched between the column face and 2 d.
+    void CalcNachweisschnitt(TCalcResultEC2& r) override;
+    // False when no outer perimeter was found within the bound of the search.
+    bool CalcAussenschnitt(TCalcResultEC2& r) override;
+    int CalcAnkerAnzahl(TCalcResultEC2& r) override;
+    void CalcStahlpilzSchritt(TCalcResultEC2& r) override;
+    void VerlegeProdukte(TCalcResultEC2& r, int aAnkeranzahl, TResultListEU& aResultList) override;
+
   private:
     // v_Rd,c / v_Ed at the distance r.r1; -1 when v_Ed is 0 there.
     double CalcVerhaeltnis(TCalcResultEC2& r, double adp);
-    void CalcNachweisschnitt(TCalcResultEC2& r);
-    // False when no outer perimeter was found within the bound of the search.
-    bool CalcAussenschnitt(TCalcResultEC2& r);
-    int CalcAnkerAnzahl(TCalcResultEC2& r);
     // The area inside the column's soil-pressure perimeter at aRadius (m2), its A_Bodenpressung.
     double ABodenpressung(double aRadius) const;
     // The footing's area Af (m2); 0 for the plate.

@@ -16,10 +16,7 @@ TPersistType MakeHeldObjectType() {
     t.Kind = TTypeKind::Class;
     t.ClassInfo = []() -> const TClassInfo& { return C::StaticClass(); };
     t.GetObject = [](const void* p) -> TObject* { return const_cast<C*>(static_cast<const C*>(p)); };
-    t.SetObject = [](void*, TObject* o) {
-        delete o;
-        return false;
-    };
+    t.SetObject = [](void*, std::unique_ptr<TObject>) -> TObject* { return nullptr; };
     return t;
 }
 
