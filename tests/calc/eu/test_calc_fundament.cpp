@@ -124,8 +124,9 @@ TEST(FootingSoilPressure, NoLoadAndNoPerimeterGiveNoStressInsteadOfNaN) {
 // ---- resistances (EN 1992-1-1, 6.4.4: v_Rd = C_Rd,c k (100 rho fck)^(1/3) 2d / a >= v_min 2d / a)
 
 TEST(FootingResistance, TheConcreteResistanceGrowsWith2dOverA) {
-    // d = 500, k = 1 + sqrt(200 / 500), fck = 30, C_Rd,c = 0.12, v_min = 0.035 k^1.5 fck^0.5.
-    const double k = 1.0 + std::sqrt(0.4), vmin = 0.035 * std::pow(k, 1.5) * std::sqrt(30.0);
+    // d = 500, fck = 30, C_Rd,c = 0.12: k = 1 + sqrt(200 / 500) = 1 + 0.632456 = 1.632456,
+    // v_min = 0.035 k^1.5 fck^0.5 = 0.035 x 2.085749 x 5.477226 = 0.399844 MPa.
+    const double k = 1.632456, vmin = 0.399844;
     // rho = 0.5 %: 0.12 k 15^(1/3) = 0.483118 governs; at a = 400 times 2.5.
     EXPECT_NEAR(FootingResistance(0.12, k, 0.005, 30, vmin, 500, 400), 1.207794, 1e-6);
     EXPECT_NEAR(FootingResistance(0.12, k, 0.005, 30, vmin, 500, 1000), 0.483118, 1e-6);

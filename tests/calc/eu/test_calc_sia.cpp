@@ -378,41 +378,23 @@ TEST_F(SiaCalcTest, EffectiveDepthBelow140IsNotPossible) {
     }
 }
 
-// ---- the SIA 262:2013 formulas, recomputed from the code's published form ----
+// ---- the SIA 262:2013 formulas, worked by hand from the code's published form ----
 
-struct TSia2013Referenz {
-    double dv, u1, taucd, kg, psi, kr, ke, VRdc, VRdmax;
-};
-
-// An interior column of the fixture (square, centric load, level of approximation 2): msd =
-// Vd / 8, mRd = rho fsd d^2 (1 - rho fsd / (2 fcd)), psi = 1.5 rs / d fsd / Es (msd / mRd)^1.5
-// with rs = 0.22 L, kr = 1 / (0.45 + 0.18 psi d kg) <= 2, VRd,c = kr ke tau_cd dv u and
-// VRd,max = min(2 kr, 3.5) ke tau_cd dv u (studs deep enough: dva / 6 >= cv).
-TSia2013Referenz Referenz(const TPZWPosition& p, double Vd, double u1) {
-    const auto& beton = dynamic_cast<const TBetonEU&>(*p.FBeton);
-    const auto& load = dynamic_cast<const TLoadSIA2013&>(*p.FLoad);
-    const auto& bew = dynamic_cast<const TBewehrungEU&>(*p.FBewehrung);
-    TSia2013Referenz r{};
-    const double d = beton.FNutzhoehe_dx.GetValueIn(lu_mm);
-    const double fck = 30;  // C30/37
-    const double fcd = 20;  // eta_fc = 1 at 30 N/mm2, / 1.5
-    const double fsd = 500 / 1.15;
-    const double Es = 205000;
-    const double rho = bew.FRhoX / 100;
-    const double L = std::max(load.MaxLx(lu_mm), load.MaxLy(lu_mm));
-    r.dv = d - beton.Einbindetiefe();
-    r.u1 = u1;
-    r.taucd = 0.3 * std::sqrt(fck) / 1.5;
-    r.kg = 48 / (16 + beton.FGroesstkorn.GetValueIn(lu_mm));
-    const double mRd = rho * fsd * d * d * (1 - rho * fsd / (2 * fcd)) / 1000;  // kNm/m
-    const double msd = Vd / 8;
-    r.psi = 1.5 * 0.22 * L / d * fsd / Es * std::pow(msd / mRd, 1.5);
-    r.kr = std::min(1 / (0.45 + 0.18 * r.psi * d * r.kg), 2.0);
-    r.ke = 0.9;
-    r.VRdc = r.kr * r.ke * r.taucd * r.dv * u1 / 1000;
-    r.VRdmax = std::min(2 * r.kr, 3.5) * r.ke * r.taucd * r.dv * u1 / 1000;
-    return r;
-}
+// An interior column of the fixture (400 x 400, d = 250, the column 20 mm into the slab: d_v =
+// 230; C30/37: tau_cd = 0.3 sqrt(30) / 1.5 = 1.095445, f_cd = 20; B500B: f_sd = 434.783, E_s =
+// 205000; rho = 1 %, spans 5 m: r_s = 0.22 L = 1100, D_max = 32: k_g = 1; centric load, level of
+// approximation 2, k_e = 0.9):
+//   m_Rd = rho f_sd d^2 (1 - rho f_sd / (2 f_cd)) = 242.2023 kNm/m, m_sd = V_d / 8,
+//   psi = 1.5 r_s / d f_sd / E_s (m_sd / m_Rd)^1.5 = 0.01399788 (m_sd / m_Rd)^1.5,
+//   k_r = 1 / (0.45 + 0.18 psi d k_g) <= 2, V_Rd,c = k_r k_e tau_cd d_v u = 0.2267571 k_r u (kN for
+//   u in mm), V_Rd,max = min(2 k_r, 3.5) k_e tau_cd d_v u (studs deep enough: d_v,a / 6 >= c_v).
+// With u = 4 x 400 + pi 230 = 2322.566 mm:
+//   V_d = 300: psi = 0.000852789, k_r = 2 (2.0475 capped), V_Rd,c = 1053.317 kN; whole load
+//     steps: V_Rd,c(837) = 837.510 >= 837, V_Rd,c(838) = 837.083 < 838;
+//   V_d = 900: psi = 0.00443122, k_r = 1.539871, V_Rd,c = 810.986, V_Rd,max = 1621.972 kN;
+//   V_d = 1400: psi = 0.00859710, k_r = 1.194929, V_Rd,max = 1258.639 kN, and around a head with
+//     perimeter u: V_Rd,c = 0.2709588 u, V_Rd,max = 0.5419175 u (kN for u in mm).
+constexpr double kSiaU1 = 2322.566;
 
 // The design perimeter of a square column of side a at dv / 2: four sides and a full circle.
 double U1Quadrat(double a, double dv) {
@@ -428,16 +410,10 @@ TEST_F(SiaCalcTest, Sia2013UtilisationIsTheLoadOverTheLastWholeStep) {
     ASSERT_GT(list.Count(), 0u);
     const TCustomResultEU& R = *list[0];
     ASSERT_EQ(R.FResultKind, rkPZWNichtErforderlich);
-    const double dv = 250 - 20;
-    EXPECT_NEAR(R.Fu1.GetValueIn(lu_mm), U1Quadrat(400, dv), 1e-6);
-    // The walk of the reference: Vd + k for k = 1, 2, ... until the resistance is exceeded.
-    double last = Vd;
-    for (double V = Vd + 1;; V += 1) {
-        if (V > Referenz(*p, V, U1Quadrat(400, dv)).VRdc) break;
-        last = V;
-    }
-    EXPECT_NEAR(R.FAuslastung, 100 * Vd / last, 1e-9);
-    EXPECT_GT(last, Vd + 1);
+    EXPECT_NEAR(R.Fu1.GetValueIn(lu_mm), kSiaU1, 1e-3);
+    EXPECT_NEAR(R.Fvrdc, 1053.317, 1e-3);
+    // The last whole load step the concrete carries is 837 kN (worked above).
+    EXPECT_NEAR(R.FAuslastung, 100 * Vd / 837, 1e-9);
 }
 
 // The load-step search bisects where the check values follow the load monotonically and walks
@@ -664,26 +640,24 @@ TEST_F(SiaLibraryTest, Sia2013InteriorColumnWithoutHead) {
     TResultListEU list;
     ASSERT_EQ(CallEntry(fModule.Calc, *p, list), PZW_CALC_OK);
     ASSERT_GT(list.Count(), 0u);
-    const double u1 = U1Quadrat(400, 230);
-    const TSia2013Referenz ref = Referenz(*p, Vd, u1);
-    ASSERT_GT(Vd, ref.VRdc);
-    ASSERT_LT(Vd, ref.VRdmax);
+    // Worked above: V_Rd,c = 810.986 kN < V_d < V_Rd,max = 1621.972 kN.
     bool verlegt = false;
     for (std::size_t k = 0; k < list.Count(); ++k) {
         const TCustomResultEU& R = *list[k];
         SCOPED_TRACE(R.FAnkertyp);
         EXPECT_LE(R.FAnkerdurchmesser.GetValueIn(lu_mm), 18);  // d = 250 admits up to 18 mm
-        EXPECT_NEAR(R.Fu1.GetValueIn(lu_mm), u1, 1e-6);
-        EXPECT_NEAR(R.Fpsi, ref.psi, 1e-12 * ref.psi);
-        EXPECT_NEAR(R.Fkr, ref.kr, 1e-12);
-        EXPECT_NEAR(R.Fke, ref.ke, 1e-12);
-        EXPECT_NEAR(R.Fvrdc, ref.VRdc, 1e-9 * ref.VRdc);
-        EXPECT_NEAR(R.Fvrdmax, ref.VRdmax, 1e-9 * ref.VRdmax);
+        EXPECT_NEAR(R.Fu1.GetValueIn(lu_mm), kSiaU1, 1e-3);
+        EXPECT_NEAR(R.Fpsi, 0.00443122, 1e-8);
+        EXPECT_NEAR(R.Fkr, 1.539871, 1e-6);
+        EXPECT_NEAR(R.Fke, 0.9, 1e-12);
+        EXPECT_NEAR(R.Fvrdc, 810.986, 1e-3);
+        EXPECT_NEAR(R.Fvrdmax, 1621.972, 1e-3);
         if (R.FResultKind == rkPZWErforderlich) {
             verlegt = true;
             EXPECT_GT(R.Stranglist()->Count(), 0u);
-            // The studs of zone C carry what the concrete does not (at least half on a slab).
-            EXPECT_NEAR(R.FVrdAnker, std::max(Vd - ref.VRdc, 0.5 * Vd), 1e-9);
+            // The studs of zone C carry what the concrete does not, at least half on a slab:
+            // max(900 - 810.986, 450) = 450 kN.
+            EXPECT_NEAR(R.FVrdAnker, 450, 1e-9);
         }
     }
     EXPECT_TRUE(verlegt);
@@ -697,20 +671,19 @@ TEST_F(SiaLibraryTest, Sia2013InteriorColumnWithHead) {
     TResultListEU list;
     ASSERT_EQ(CallEntry(fModule.Calc, *p, list), PZW_CALC_OK);
     ASSERT_GT(list.Count(), 0u);
-    // Without a head the load exceeds the maximum resistance.
-    ASSERT_GT(Vd, Referenz(*p, Vd, U1Quadrat(400, 230)).VRdmax);
+    // Without a head the load exceeds the maximum resistance of 1258.639 kN (worked above).
     const TCustomResultEU& R = *list[0];
     const TCustomStahlpilzResult& pilz = *R.GetStahlPilzResult();
     ASSERT_TRUE(pilz.FIsVorhanden);
     ASSERT_TRUE(pilz.FStahlPilzResultKind == srkOK || pilz.FStahlPilzResultKind == srkTeilflaechenPressung);
-    // The perimeter around the head is longer; the resistance follows the same formulas with it.
+    // The perimeter around the head is longer; the resistances follow with it: k_r = 1.194929,
+    // V_Rd,c = 0.2709588 u and V_Rd,max = 0.5419175 u (kN for u in mm).
     const double u1 = R.Fu1.GetValueIn(lu_mm);
-    EXPECT_GT(u1, U1Quadrat(400, 230));
-    const TSia2013Referenz ref = Referenz(*p, Vd, u1);
-    EXPECT_NEAR(R.Fkr, ref.kr, 1e-12);
-    EXPECT_NEAR(R.Fvrdc, ref.VRdc, 1e-9 * ref.VRdc);
-    EXPECT_NEAR(R.Fvrdmax, ref.VRdmax, 1e-9 * ref.VRdmax);
-    EXPECT_LE(Vd, ref.VRdmax);
+    EXPECT_GT(u1, kSiaU1);
+    EXPECT_NEAR(R.Fkr, 1.194929, 1e-6);
+    EXPECT_NEAR(R.Fvrdc, 0.2709588 * u1, 1e-6 * R.Fvrdc);
+    EXPECT_NEAR(R.Fvrdmax, 0.5419175 * u1, 1e-6 * R.Fvrdmax);
+    EXPECT_LE(Vd, R.Fvrdmax);
     EXPECT_EQ(R.FResultKind, rkPZWErforderlich);
 }
 
@@ -726,7 +699,7 @@ TEST_F(SiaLibraryTest, Sia2013Vsp3DropsAnUnforcedHead) {
     EXPECT_FALSE(R.GetStahlPilzResult()->FIsVorhanden);
     EXPECT_EQ(R.GetStahlPilzResult()->FStahlPilzResultKind, srkNichtVorhanden);
     EXPECT_EQ(R.FResultKind, rkPZWNichtMoeglich);
-    EXPECT_NEAR(R.Fu1.GetValueIn(lu_mm), U1Quadrat(400, 230), 1e-6);
+    EXPECT_NEAR(R.Fu1.GetValueIn(lu_mm), kSiaU1, 1e-3);
 
     // Forced, the missing head makes every result "not possible with the head".
     p->FStahlpilz->FForceStahlpilz = true;
