@@ -103,6 +103,25 @@ class DesignViewsDisplay : public TMainWindowTest {
         return file;
     }
 
+    // The program window as a user sees it: 1280 x 860, shown on the screen.
+    TPZWMainForm& ShowWindow() {
+        fParts = pzw::ProgramParts();
+        TPZWMainForm& window = MakeWindow();
+        window.resize(1280, 860);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return window;
+    }
+
+    // The shown window with the project in aFile opened by its Open command.
+    TPZWMainForm& ShowWindowWith(const std::filesystem::path& aFile) {
+        TPZWMainForm& window = ShowWindow();
+        fPrompts->OpenNames.push_back(aFile.string());
+        window.OpenProject();
+        ProcessEvents();
+        return window;
+    }
+
     TfrmPZWGraphic& Graphic(TPZWMainForm& aWindow) {
         return dynamic_cast<TfrmPZWGraphic&>(aWindow.Graphic());
     }
@@ -131,14 +150,8 @@ class DesignViewsDisplay : public TMainWindowTest {
 
 TEST_F(DesignViewsDisplay, ReferencePositionsInEveryView) {
     const std::filesystem::path file = SaveReferenceProject();
-    fParts = pzw::ProgramParts();
-    TPZWMainForm& window = MakeWindow();
-    window.resize(1280, 860);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    fPrompts->OpenNames.push_back(file.string());
-    window.OpenProject();
-    ProcessEvents();
+    TPZWMainForm& window = ShowWindowWith(file);
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(fData->Project().FPositions->Count(), 3u);
     TfrmPZWGraphic& graphic = Graphic(window);
     ASSERT_TRUE(graphic.isVisible());
@@ -186,11 +199,8 @@ TEST_F(DesignViewsDisplay, ReferencePositionsInEveryView) {
 }
 
 TEST_F(DesignViewsDisplay, AnEditInAPageRedrawsTheView) {
-    fParts = pzw::ProgramParts();
-    TPZWMainForm& window = MakeWindow();
-    window.resize(1280, 860);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TPZWMainForm& window = ShowWindow();
+    ASSERT_FALSE(HasFailure());
     window.NavigationBar()->SetExpanded(TPZWMainForm::ngBeton, true);
     ProcessEvents();
     TfrmPZWGraphic& graphic = Graphic(window);
@@ -263,14 +273,8 @@ TEST_F(DesignViewsDisplay, FoundationMembersIn3DAfterACalculation) {
     const std::filesystem::path file = fDir / "foundations.pzwc";
     project.SaveToFile(file);
 
-    fParts = pzw::ProgramParts();
-    TPZWMainForm& window = MakeWindow();
-    window.resize(1280, 860);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    fPrompts->OpenNames.push_back(file.string());
-    window.OpenProject();
-    ProcessEvents();
+    TPZWMainForm& window = ShowWindowWith(file);
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(fData->Project().FPositions->Count(), 4u);
     // Every position comes back with its calculated results, the walls' included (their
     // resistances are held per wall side).
@@ -311,14 +315,8 @@ TEST_F(DesignViewsDisplay, FoundationMembersIn3DAfterACalculation) {
 // calculated position, each read cleanly by ezdxf, and the views show their detail again.
 TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
     const std::filesystem::path file = SaveReferenceProject();
-    fParts = pzw::ProgramParts();
-    TPZWMainForm& window = MakeWindow();
-    window.resize(1280, 860);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    fPrompts->OpenNames.push_back(file.string());
-    window.OpenProject();
-    ProcessEvents();
+    TPZWMainForm& window = ShowWindowWith(file);
+    ASSERT_FALSE(HasFailure());
     TfrmPZWGraphic& graphic = Graphic(window);
     const TGrafikDetail detail = graphic.GrafikDetail();
 
@@ -352,14 +350,8 @@ TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
 // openings group first, which shows the plan at the openings' detail.
 TEST_F(DesignViewsDisplay, DraggingAnOpeningInThePlanMovesItInTheModel) {
     const std::filesystem::path file = SaveReferenceProject();
-    fParts = pzw::ProgramParts();
-    TPZWMainForm& window = MakeWindow();
-    window.resize(1280, 860);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    fPrompts->OpenNames.push_back(file.string());
-    window.OpenProject();
-    ProcessEvents();
+    TPZWMainForm& window = ShowWindowWith(file);
+    ASSERT_FALSE(HasFailure());
     TfrmPZWGraphic& graphic = Graphic(window);
     window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
     ProcessEvents();
@@ -428,14 +420,8 @@ TEST_F(DesignViewsDisplay, DraggingAnOpeningInThePlanMovesItInTheModel) {
 // position leaves the grid empty.
 TEST_F(DesignViewsDisplay, PickingAnotherPositionShowsItsResult) {
     const std::filesystem::path file = SaveReferenceProject();
-    fParts = pzw::ProgramParts();
-    TPZWMainForm& window = MakeWindow();
-    window.resize(1280, 860);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    fPrompts->OpenNames.push_back(file.string());
-    window.OpenProject();
-    ProcessEvents();
+    TPZWMainForm& window = ShowWindowWith(file);
+    ASSERT_FALSE(HasFailure());
     auto* ergebnis = window.findChild<TfrmEingabeErgebnis*>("frmEingabeErgebnis");
     ASSERT_NE(ergebnis, nullptr);
     window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
