@@ -126,4 +126,20 @@ inline const TLWPolyline_& Poly(const TRecordedEntity& e) {
     return dynamic_cast<const TLWPolyline_&>(*e.Entity);
 }
 
+// The steel head's webs in a 3D drawing (steel polylines of colour 212): those standing in x
+// (extruded along y) and those standing in y (extruded along x).
+struct TSteelWebs {
+    std::vector<const TLWPolyline_*> InX, InY;
+};
+inline TSteelWebs SteelWebs(const std::vector<TRecordedConstruction>& aDrawing) {
+    TSteelWebs webs;
+    for (const auto& e : EntitiesOf(aDrawing, "Stahlpilz"))
+        if (e.Kind == "poly" && e.Entity->PrivateBrush() == "Steel" && e.Colour == 212) {
+            const auto& web = Poly(e);
+            if (web.Extrusion().y == 1) webs.InX.push_back(&web);
+            if (web.Extrusion().x == 1) webs.InY.push_back(&web);
+        }
+    return webs;
+}
+
 }  // namespace pzw::testing

@@ -622,13 +622,9 @@ TEST_F(DrawingFoundation, PlateSteelHeadWebsHangUnderTheTopFace) {
     FDocument.New(true);
     member->BuildStahlpilz_3D(*p, DF);
     drawing = Record();
-    std::vector<const TLWPolyline_*> inX, inY;
-    for (const auto& e : EntitiesOf(drawing, "Stahlpilz"))
-        if (e.Kind == "poly" && e.Entity->PrivateBrush() == "Steel" && e.Colour == 212) {
-            const auto& web = Poly(e);
-            if (web.Extrusion().y == 1) inX.push_back(&web);
-            if (web.Extrusion().x == 1) inY.push_back(&web);
-        }
+    const TSteelWebs standing = SteelWebs(drawing);
+    const auto& inX = standing.InX;
+    const auto& inY = standing.InY;
     // Two webs in x at +-150 and one in y, each spanning the 900 mm head less both flanges (80):
     // from 450 - 80 back by 740.
     ASSERT_EQ(inX.size(), 2u);

@@ -245,13 +245,9 @@ TEST_F(DrawingStahlpilz, ColumnSlabWebsStandOnTheEmbeddingDepth) {
 
     FDocument.New(true);
     Member()->BuildStahlpilz_3D(*p, DF);
-    std::vector<const TLWPolyline_*> inX, inY;
-    for (const auto& e : EntitiesOf(Record(), "Stahlpilz"))
-        if (e.Kind == "poly" && e.Entity->PrivateBrush() == "Steel" && e.Colour == 212) {
-            const auto& web = Poly(e);
-            if (web.Extrusion().y == 1) inX.push_back(&web);
-            if (web.Extrusion().x == 1) inY.push_back(&web);
-        }
+    const TSteelWebs standing = SteelWebs(Record());
+    const auto& inX = standing.InX;
+    const auto& inY = standing.InY;
     // Each web spans the head less both flanges: from 450 - 80 = 370 mm back by 740 mm.
     ASSERT_EQ(inX.size(), 2u);
     ASSERT_EQ(inY.size(), 1u);

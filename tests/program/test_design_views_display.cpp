@@ -43,7 +43,7 @@
 #include "pages/eingabe_projekt.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/custom_rundschnitt.h"
-#include "program/program_parts.h"
+#include "program_window_fixture.h"
 
 namespace pzw::test {
 namespace {
@@ -70,7 +70,7 @@ void Expect3DPicture(const QImage& aActual, const QString& aName) {
         << aName.toStdString();
 }
 
-class DesignViewsDisplay : public TMainWindowTest {
+class DesignViewsDisplay : public TProgramWindowTest {
   protected:
     // The three reference positions, the first two calculated.
     std::filesystem::path SaveReferenceProject() {
@@ -101,29 +101,6 @@ class DesignViewsDisplay : public TMainWindowTest {
         const std::filesystem::path file = fDir / "reference.pzwc";
         project.SaveToFile(file);
         return file;
-    }
-
-    // The program window as a user sees it: 1280 x 860, shown on the screen.
-    TPZWMainForm& ShowWindow() {
-        fParts = pzw::ProgramParts();
-        TPZWMainForm& window = MakeWindow();
-        window.resize(1280, 860);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        return window;
-    }
-
-    // The shown window with the project in aFile opened by its Open command.
-    TPZWMainForm& ShowWindowWith(const std::filesystem::path& aFile) {
-        TPZWMainForm& window = ShowWindow();
-        fPrompts->OpenNames.push_back(aFile.string());
-        window.OpenProject();
-        ProcessEvents();
-        return window;
-    }
-
-    TfrmPZWGraphic& Graphic(TPZWMainForm& aWindow) {
-        return dynamic_cast<TfrmPZWGraphic&>(aWindow.Graphic());
     }
 
     void ClickTab(TfrmPZWGraphic& aGraphic, TGraphicTab aTab) {

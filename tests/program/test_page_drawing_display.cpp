@@ -26,24 +26,13 @@
 #include "pages/eingabe_durchstanzlast.h"
 #include "parameter/model/position.h"
 #include "program/page_graphic.h"
-#include "program/program_parts.h"
+#include "program_window_fixture.h"
 
 namespace pzw::test {
 namespace {
 
-class PageDrawingDisplay : public TMainWindowTest {
+class PageDrawingDisplay : public TProgramWindowTest {
   protected:
-    TPZWMainForm& ShowWindow() {
-        fParts = pzw::ProgramParts();
-        TPZWMainForm& window = MakeWindow();
-        window.resize(1280, 860);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        return window;
-    }
-    static TfrmPZWGraphic& Graphic(TPZWMainForm& aWindow) {
-        return dynamic_cast<TfrmPZWGraphic&>(aWindow.Graphic());
-    }
     static std::vector<int> Selected(const TCAD_Document& aDocument) {
         return {aDocument.SelectedConstructions.begin(), aDocument.SelectedConstructions.end()};
     }
