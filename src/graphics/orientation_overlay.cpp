@@ -13,6 +13,7 @@
 #include "cad/mtext.h"
 #include "cad/text.h"
 #include "cad/zoom_control.h"
+#include "parameter/seams/catalogue_access.h"
 #include "units/checked_int.h"
 
 namespace pzw {
@@ -74,6 +75,14 @@ TPoint3D SideVector(const TPoint3D& a, const TPoint3D& b) {
     TPoint3D c = a.Cross(b);
     if (c.VectorLength() < kMinCrossLength) c = kUnitZ.Cross(b);
     if (c.VectorLength() < kMinCrossLength) c = TPoint3D{1, 0, 0}.Cross(b);
+    return c;
+}
+
+// A construction of the cube document that a click picks, reported by its sort order.
+TUniversalCADObject& NewPickablePart(TUniversalCADObject& aGroup, const char* aName, int aSortOrder) {
+    TUniversalCADObject& c = aGroup.ChildList()->NewConstruction(aName);
+    c.SetShellFang(true);
+    c.SetSortOrder(aSortOrder);
     return c;
 }
 
@@ -218,9 +227,7 @@ void TAdditionalGraphics::BuildRing() {
     };
     doc.CurrentColIndex = 253;
     for (const TSegment& s : segments) {
-        TUniversalCADObject& c = group.ChildList()->NewConstruction(s.Name);
-        c.SetShellFang(true);
-        c.SetSortOrder(s.SortOrder);
+        TUniversalCADObject& c = NewPickablePart(group, s.Name, s.SortOrder);
         TPointList points;
         for (const auto& xz : s.Points) points.push_back(InObjectCoordinates({xz[0], 1.3, xz[1]}, axis));
         const double elevation = points.front().z;
@@ -258,21 +265,27 @@ void TAdditionalGraphics::BuildCube() {
     TUniversalCADObject& texts = group.ChildList()->NewConstruction("Cube Texte");
     texts.SetShellFang(false);
     struct TLetter {
+        int TextId;
         const char* Letter;
         TPoint3D Point, Extrusion;
         double Rotation;
     };
     const TLetter letters[] = {
-        {"F", {0, 0, -e}, {0, 0, 1}, 180}, {"B", {0, 0, e}, {0, 0, -1}, 180},
-        {"R", {-e, 0, 0}, {1, 0, 0}, 90},  {"L", {e, 0, 0}, {-1, 0, 0}, -90},
-        {"U", {0, -e, 0}, {0, 1, 0}, 0},   {"D", {0, e, 0}, {0, -1, 0}, 180},
+        {kCubeLetterTextIds[0], "F", {0, 0, -e}, {0, 0, 1}, 180},
+        {kCubeLetterTextIds[1], "B", {0, 0, e}, {0, 0, -1}, 180},
+        {kCubeLetterTextIds[2], "R", {-e, 0, 0}, {1, 0, 0}, 90},
+        {kCubeLetterTextIds[3], "L", {e, 0, 0}, {-1, 0, 0}, -90},
+        {kCubeLetterTextIds[4], "U", {0, -e, 0}, {0, 1, 0}, 0},
+        {kCubeLetterTextIds[5], "D", {0, e, 0}, {0, -1, 0}, 180},
     };
     for (const TLetter& l : letters) {
         const TPoint3D p = InObjectCoordinates(l.Point, l.Extrusion);
-        TMText_* text = texts.Entities()->AddMText(1, 1.0, 0, l.Extrusion, 0, l.Rotation, p, p,
-                                                   std::string("\\fArial|b1|i0|c0|p34;") + l.Letter, "", 1.25,
-                                                   1000.0, 1.0, 1.0, 1.0, 0, 5, 0, 0);
-        text->EnableLightning(false);
+        std::string text = "\\fArial|b1|i0|c0|p34;";
+        text += GetRes(l.TextId, l.Letter);
+        texts.Entities()
+            ->AddMText(1, 1.0, 0, l.Extrusion, 0, l.Rotation, p, p, text, "", 1.25, 1000.0, 1.0, 1.0, 1.0, 0,
+                       5, 0, 0)
+            ->EnableLightning(false);
     }
     struct TFace {
         const char* Name;
@@ -287,9 +300,7 @@ void TAdditionalGraphics::BuildCube() {
         {"Cube Top", kCubeTop, 1, -1, 255},     {"Cube Bottom", kCubeBottom, 1, 1, 255},
     };
     for (const TFace& f : faces) {
-        TUniversalCADObject& c = group.ChildList()->NewConstruction(f.Name);
-        c.SetShellFang(true);
-        c.SetSortOrder(f.SortOrder);
+        TUniversalCADObject& c = NewPickablePart(group, f.Name, f.SortOrder);
         // The corners go round the face, so that the first and the third are opposite.
         const double square[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         TPoint3D corners[4];

@@ -39,6 +39,9 @@ inline constexpr int kDiskFrontRight = 22;
 inline constexpr int kDiskBackLeft = 23;
 inline constexpr int kDiskBackRight = 24;
 
+// The texts of the letters on the cube's faces: front, back, right, left, up, down.
+inline constexpr std::array<int, 6> kCubeLetterTextIds = {400960, 400961, 400962, 400963, 400964, 400965};
+
 // What a click on a cube part does to the view: the turn applied in the drawing's coordinates
 // before the view's own (none for the front), and the angle in degrees added to the base angle
 // to give the limited rotation angle of the zoom controller. Nothing for an unknown part.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "cad/document.h"
 #include "cad/fang_control.h"
@@ -22,6 +23,17 @@ void ExpectPoint(const TPoint3D& aActual, const TPoint3D& aExpected, const std::
     EXPECT_NEAR(aActual.x, aExpected.x, 1e-9) << aWhat;
     EXPECT_NEAR(aActual.y, aExpected.y, 1e-9) << aWhat;
     EXPECT_NEAR(aActual.z, aExpected.z, 1e-9) << aWhat;
+}
+
+// The GL calls of one frame of a 400 x 300 viewport drawn by aDraw.
+std::size_t DrawnCalls(const std::function<void(TRenderContextInfo&)>& aDraw) {
+    TGLRecorder gl;
+    TGLStateCache states{gl};
+    TRenderContextInfo rci{&gl, &states};
+    rci.viewPortWidth = 400;
+    rci.viewPortHeight = 300;
+    aDraw(rci);
+    return gl.Calls.size();
 }
 
 TPoint3D Times(const TPoint3D& p, const Matrix& m) {
@@ -173,12 +185,7 @@ class NavigationCubePick : public ::testing::Test {
         overlay->OnClick = [this](int s) { clicked.push_back(s); };
     }
     void Draw(const Matrix& aView) {
-        TGLRecorder gl;
-        TGLStateCache states{gl};
-        TRenderContextInfo rci{&gl, &states};
-        rci.viewPortWidth = 400;
-        rci.viewPortHeight = 300;
-        overlay->Render(rci, aView);
+        DrawnCalls([&](TRenderContextInfo& rci) { overlay->Render(rci, aView); });
     }
     TCAD_Document doc;
     std::unique_ptr<TAdditionalGraphics> overlay;
@@ -252,26 +259,18 @@ TEST(NavigationCube, AnOverlayWithAxesOnlyNeitherDrawsNorPicksTheCube) {
     overlay.Enable(false, 0, true, 1.0, 1.0);
     int clicks = 0;
     overlay.OnClick = [&](int) { ++clicks; };
-    TGLRecorder gl;
-    TGLStateCache states{gl};
-    TRenderContextInfo rci{&gl, &states};
-    rci.viewPortWidth = 400;
-    rci.viewPortHeight = 300;
-    doc.DoAfterRender(rci, true, true);
-    EXPECT_GT(gl.Calls.size(), 20u) << "the axes are drawn";
+    const auto drawn = [&] {
+        return DrawnCalls([&](TRenderContextInfo& rci) { doc.DoAfterRender(rci, true, true); });
+    };
+    const std::size_t axes = drawn();
+    EXPECT_GT(axes, 20u) << "the axes are drawn";
     EXPECT_EQ(overlay.CubeViewport()[2], 0);
     EXPECT_FALSE(overlay.FangMouseOver(359, 41));
     EXPECT_FALSE(overlay.FangHandled());
     EXPECT_EQ(clicks, 0);
     // Shown, the cube is drawn too.
     overlay.Enable(true, 0, true, 1.0, 1.0);
-    TGLRecorder gl2;
-    TGLStateCache states2{gl2};
-    TRenderContextInfo rci2{&gl2, &states2};
-    rci2.viewPortWidth = 400;
-    rci2.viewPortHeight = 300;
-    doc.DoAfterRender(rci2, true, true);
-    EXPECT_GT(gl2.Calls.size(), 2 * gl.Calls.size()) << "the cube and ring are drawn too";
+    EXPECT_GT(drawn(), 2 * axes) << "the cube and ring are drawn too";
     EXPECT_EQ(overlay.CubeViewport()[2], 400);
 }
 
