@@ -498,6 +498,24 @@ TEST_F(DesignViewsDisplay, ClickingTheNavigationCubeTurnsThe3DView) {
     }
     // The click picked nothing of the drawing itself.
     EXPECT_TRUE(view3D.Document().SelectedConstructions.empty());
+    // After a mouse move the axes' letters lie in the window's plane: their normal is the view's
+    // depth axis in drawing coordinates (the third column of its rotation), at their place.
+    QTest::mouseMove(widget.Viewer(), QPoint(20, 20));
+    ProcessEvents();
+    const TPoint3D depth = TPoint3D{after.val[0][2], after.val[1][2], after.val[2][2]}.Normalize();
+    int letters = 0;
+    overlay.AxesDocument().Floors.ForEachNode([&](TUniversalCADObject& n) {
+        for (int i = 0; n.Entities() && i < n.Entities()->Count(); ++i) {
+            const auto* text = dynamic_cast<const TMText_*>(n.Entities()->GetItem(i));
+            if (!text) continue;
+            ++letters;
+            EXPECT_NEAR(text->Extrusion().x, depth.x, 1e-5);
+            EXPECT_NEAR(text->Extrusion().y, depth.y, 1e-5);
+            EXPECT_NEAR(text->Extrusion().z, depth.z, 1e-5);
+            EXPECT_NEAR(text->P1().FromOcsToWcs(text->Extrusion()).VectorLength(), 3.8, 1e-5);
+        }
+    });
+    EXPECT_EQ(letters, 3);
     if (const char* output = std::getenv("PZW_TEST_OUTPUT_DIR"))
         Shown(graphic).save(QString::fromUtf8(output) + "/design_3d_navigation_cube_turned.png");
     window.hide();
