@@ -43,11 +43,11 @@ bool TPZWCustomSIA::IsDepthBelowSwissMinimum() const {
     return FPosition->FBeton->Nutzhoehe() < kSiaMinNutzhoehe;
 }
 
-bool TPZWCustomSIA::IsErmuedungOk() const {
+bool TPZWCustomSIA::IsErmuedungOk(const TRunEU& aRun) const {
     const double vddyn = dynamic_cast<const TLoadEU&>(*FPosition->FLoad).FVddyn;
     // Without a dynamic share there is nothing to check, also when no stud lies in zone C.
     if (IsZero(vddyn, 1e-12)) return true;
-    return vddyn * 1000 / FCurrentResult->FAsc <= 70;
+    return vddyn * 1000 / aRun.CurrentResult->FAsc <= 70;
 }
 
 void TPZWCustomSIA::BeginRun(TPZWPosition& aPosition, bool aSia04) {
@@ -57,21 +57,21 @@ void TPZWCustomSIA::BeginRun(TPZWPosition& aPosition, bool aSia04) {
             auto comparer =
                 TCustomVerlegeabschnittAngularList::ComparerOf<TVerlegeabschnittComparer_Oeffnungswinkel>();
             if (aSia04)
-                FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistAngularSIA04>(comparer);
+                FRun.Verlegeabschnitte = std::make_unique<TVerlegeabschnittlistAngularSIA04>(comparer);
             else
-                FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistAngularSIA>(comparer);
+                FRun.Verlegeabschnitte = std::make_unique<TVerlegeabschnittlistAngularSIA>(comparer);
             break;
         }
         case leaHalfOrthogonal: {
             auto comparer = TCustomVerlegeabschnittHalfOrthogonalList::DefaultComparer();
             if (aSia04)
-                FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistHalfOrthogonalSIA04>(comparer);
+                FRun.Verlegeabschnitte = std::make_unique<TVerlegeabschnittlistHalfOrthogonalSIA04>(comparer);
             else
-                FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistHalfOrthogonalSIA>(comparer);
+                FRun.Verlegeabschnitte = std::make_unique<TVerlegeabschnittlistHalfOrthogonalSIA>(comparer);
             break;
         }
         default:
-            FVerlegeabschnittList.reset();
+            FRun.Verlegeabschnitte.reset();
             break;
     }
     UpdateSchnitte({});
@@ -84,11 +84,11 @@ TCustomResultEU& TPZWCustomSIA::NewCandidateResult(TResultListEU& aResultList,
     const TCustomBeton& beton = *FPosition->FBeton;
     TCustomResultEU* result = aResultList.NewResult(FPosition->FBemessungsvorschrift, A, B,
                                                     FPosition->FStuetze->FTyp, beton.Nutzhoehe());
-    FCurrentResult = result;
+    FRun.CurrentResult = result;
     result->FAnkertyp = GUIDToString(aPZW.GUID);
     result->FAnkerdurchmesser.SetValueAndUnit(aPZW.da.GetValueIn(lu_mm), lu_mm, true);
     result->Fnc = GetAnkeranzahlC();
-    result->FVerlegeart = GetVerlegeart(FPosition->FEinstellung->FVerlegeart, beton.FBauteilposition);
+    result->FVerlegeart = GetVerlegeart(FRun, FPosition->FEinstellung->FVerlegeart, beton.FBauteilposition);
     return *result;
 }
 
@@ -104,7 +104,7 @@ int TPZWCustomSIA::CheckedStudCount(TCustomCalcResult& r, const std::function<bo
     }
     const int n = aCalcAnkerAnzahl();
     const TVerlegeart v =
-        GetVerlegeart(FPosition->FEinstellung->FVerlegeart, FPosition->FBeton->FBauteilposition);
+        GetVerlegeart(FRun, FPosition->FEinstellung->FVerlegeart, FPosition->FBeton->FBauteilposition);
     if (n < 0 || IsRailTooLongSIA(GetMaxStranglaenge(), r.FMaxAnkerabstand, v)) {
         r.FResultKind = rkPZWLeistenZuLang;
         return std::max(n, 0);
@@ -115,8 +115,8 @@ int TPZWCustomSIA::CheckedStudCount(TCustomCalcResult& r, const std::function<bo
 int TPZWCustomSIA::StandardStudCount(TVerlegeart aVerlegeart, double offset,
                                      const std::function<bool(double radius)>& outerOk,
                                      double& lastStud) const {
-    if (!FVerlegeabschnittList) return 1;
-    const TCustomVerlegeabschnittList& list = *FVerlegeabschnittList;
+    if (!FRun.Verlegeabschnitte) return 1;
+    const TCustomVerlegeabschnittList& list = *FRun.Verlegeabschnitte;
     const TCustomBeton& beton = *FPosition->FBeton;
     const bool erdbeben = dynamic_cast<const TLoadEU&>(*FPosition->FLoad).FErdbebenbelastung;
     const double d = beton.Nutzhoehe();

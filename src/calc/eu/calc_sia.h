@@ -101,7 +101,9 @@ class TPZWCustomSIA : public TCustomPZWCalcEU {
     virtual double CalcmRdy() const = 0;
 
     // Vddyn * 1000 / Asc of the current result <= 70; without a dynamic share nothing to check.
-    bool IsErmuedungOk() const override;
+    bool IsErmuedungOk(const TRunEU& aRun) const override;
+    // The candidate result being filled.
+    TCustomResultEU* CurrentResult() const { return FRun.CurrentResult; }
 
   protected:
     // Whether the mean effective depth is below the smallest the Swiss layout rules can serve.
@@ -125,18 +127,23 @@ class TPZWCustomSIA : public TCustomPZWCalcEU {
     // list has no spacing or the rows pass kSiaMaxOuterSearch.
     int StandardStudCount(TVerlegeart aVerlegeart, double offset,
                           const std::function<bool(double radius)>& outerOk, double& lastStud) const;
+
+    // The run of the Swiss calculators, still kept by the calculator: the layout list and the
+    // current result of the running Calc.
+    TRunEU FRun;
 };
 
 class TPZWCustomSIA2003 : public TPZWCustomSIA {
   public:
-    int CalcAnzahlStraenge(const catalogue::TAnchorEUDB& aPZW) const override;
+    int CalcAnzahlStraenge(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const override;
     TCustomRundschnitt* GetVerlegeRundschnitt() const override;
-    double GetVdAnker() const override;
-    double CalcFlaecheRundschnitt(double aRadius) const override;
-    void Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) override;
-    double CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranzahlC,
+    double GetVdAnker(const TRunEU& aRun) const override;
+    double CalcFlaecheRundschnitt(const TRunEU& aRun, double aRadius) const override;
+    void Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                  int aAnkeranzahlC) const override;
+    double CalcErfDurchmesser(const TRunEU& aRun, int aAnzahlStraenge, int aAnkeranzahlC,
                               const catalogue::TAnchorEUDB& aPZW) const override;
-    double CalcRundschnittUmfang(double aRadius) const override;
+    double CalcRundschnittUmfang(const TRunEU& aRun, double aRadius) const override;
     int Calc(TPZWPosition& aPosition, TResultListEU& aResultList) override;
     double GetDeltaVd(const TStahlpilz* aStahlpilz, double aVd) const override;
     double CalcmRdx() const override;
@@ -166,7 +173,8 @@ class TPZWCustomSIA2003 : public TPZWCustomSIA {
 
 class TPZWCalcSIA2003 : public TPZWCustomSIA2003 {
   public:
-    TVerlegeart GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const override;
+    TVerlegeart GetVerlegeart(const TRunEU& aRun, TVerlegeart aVerlegeart,
+                              TBauteilposition aBauteilposition) const override;
     double GetFaktorNachweisMoeglich() const override { return 2.0; }
     double GetMaxStranglaenge() const override;
 };
@@ -183,15 +191,16 @@ class TPZWCustomSIA2013 : public TPZWCustomSIA {
     ~TPZWCustomSIA2013() override;
 
     bool IsAnkerdurchmesserZulaessig(double aNutzhoehe, double aAnkerdurchmesser) const override;
-    int CalcAnzahlStraenge(const catalogue::TAnchorEUDB& aPZW) const override;
+    int CalcAnzahlStraenge(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const override;
     TCustomRundschnitt* GetVerlegeRundschnitt() const override;
-    double GetVdAnker() const override;
-    double CalcFlaecheRundschnitt(double aRadius) const override;
-    void Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) override;
-    double CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranzahlC,
+    double GetVdAnker(const TRunEU& aRun) const override;
+    double CalcFlaecheRundschnitt(const TRunEU& aRun, double aRadius) const override;
+    void Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                  int aAnkeranzahlC) const override;
+    double CalcErfDurchmesser(const TRunEU& aRun, int aAnzahlStraenge, int aAnkeranzahlC,
                               const catalogue::TAnchorEUDB& aPZW) const override;
-    double CalcRundschnittUmfang(double aRadius) const override;
-    TStahlpilzInfo GetStahlpilzInfo() const override;
+    double CalcRundschnittUmfang(const TRunEU& aRun, double aRadius) const override;
+    TStahlpilzInfo GetStahlpilzInfo(const TRunEU& aRun) const override;
     int Calc(TPZWPosition& aPosition, TResultListEU& aResultList) override;
     double GetDeltaVd(const TStahlpilz* aStahlpilz, double aVd) const override;
     double CalcmRdx() const override;
@@ -238,7 +247,8 @@ class TPZWCustomSIA2013 : public TPZWCustomSIA {
 
 class TPZWCalcSIA2013 : public TPZWCustomSIA2013 {
   public:
-    TVerlegeart GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const override;
+    TVerlegeart GetVerlegeart(const TRunEU& aRun, TVerlegeart aVerlegeart,
+                              TBauteilposition aBauteilposition) const override;
     double GetFaktorNachweisMoeglich() const override { return 2.0; }
     double GetMaxStranglaenge() const override;
     double GetPositionLastAnchorC(double aNutzhoehe, double aEindringtiefe) const override;

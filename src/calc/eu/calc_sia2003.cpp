@@ -137,13 +137,13 @@ std::unique_ptr<TRundschnittSIA2003> Rundschnitt2003(const TPZWPosition& aPositi
 
 }  // namespace
 
-double TPZWCustomSIA2003::CalcRundschnittUmfang(double aRadius) const {
+double TPZWCustomSIA2003::CalcRundschnittUmfang(const TRunEU&, double aRadius) const {
     const TCustomBeton& beton = *FPosition->FBeton;
     const auto s = Rundschnitt2003(*FPosition, aRadius);
     return beton.FAussparungManuell ? s->u(beton.FDeltaUaManuell.GetValueIn(lu_mm)) : s->u();
 }
 
-double TPZWCustomSIA2003::CalcFlaecheRundschnitt(double aRadius) const {
+double TPZWCustomSIA2003::CalcFlaecheRundschnitt(const TRunEU&, double aRadius) const {
     const TCustomBeton& beton = *FPosition->FBeton;
     auto s = Rundschnitt2003(*FPosition, aRadius);
     if (beton.FAussparungManuell)
@@ -155,27 +155,28 @@ TCustomRundschnitt* TPZWCustomSIA2003::GetVerlegeRundschnitt() const {
     return &FPosition->FStuetze->Nachweisschnitt();
 }
 
-double TPZWCustomSIA2003::GetVdAnker() const {
+double TPZWCustomSIA2003::GetVdAnker(const TRunEU&) const {
     return ReducedVd() / Load().GetkeValue(FPosition->FBemessungsvorschrift, Stuetze2003(*FPosition));
 }
 
-int TPZWCustomSIA2003::CalcAnzahlStraenge(const catalogue::TAnchorEUDB& aPZW) const {
+int TPZWCustomSIA2003::CalcAnzahlStraenge(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const {
     const double da = aPZW.da.GetValueIn(lu_mm);
-    const TCustomResultEU& R = *FCurrentResult;
+    const TCustomResultEU& R = *aRun.CurrentResult;
     return CeilToInt(Bewehrung().GammaMs() * 4000 * R.FVrdAnker * R.FEta /
                      (GetAnkeranzahlC() * std::numbers::pi * 500 * da * da));
 }
 
-double TPZWCustomSIA2003::CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranzahlC,
+double TPZWCustomSIA2003::CalcErfDurchmesser(const TRunEU& aRun, int aAnzahlStraenge, int aAnkeranzahlC,
                                              const catalogue::TAnchorEUDB& aPZW) const {
-    const TCustomResultEU& R = *FCurrentResult;
+    const TCustomResultEU& R = *aRun.CurrentResult;
     return std::sqrt(Bewehrung().GammaMs() * 4000 * R.FVrdAnker * R.FEta /
                      (aAnzahlStraenge * aAnkeranzahlC * std::numbers::pi * aPZW.fyk.GetValueIn(su_N_mm2)));
 }
 
-void TPZWCustomSIA2003::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) {
-    FCurrentResult->FVrdAnker = GetVdAnker();
-    TPZWCustomSIA::Verlegen(aPZW, aAnkeranzahl, aAnkeranzahlC);
+void TPZWCustomSIA2003::Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                                 int aAnkeranzahlC) const {
+    aRun.CurrentResult->FVrdAnker = GetVdAnker(aRun);
+    TPZWCustomSIA::Verlegen(aRun, aPZW, aAnkeranzahl, aAnkeranzahlC);
 }
 
 void TPZWCustomSIA2003::Nachweis(TCustomCalcResultSia2003& r) {
@@ -223,7 +224,7 @@ bool TPZWCustomSIA2003::NachweisAussen(TCustomCalcResultSia2003& r) {
     do {
         if (rad >= last) return false;
         ++rad;
-        r.Fuout = CalcRundschnittUmfang(rad);
+        r.Fuout = CalcRundschnittUmfang(FRun, rad);
         r.FVdout = ReducedVd();
         r.Fkg = beton.GetFaktorGroestkorn();
         const TVrdSIA2003 a = CalcVrd(1, r.Fuout, r.Fke, r.Fkg);
@@ -242,7 +243,7 @@ int TPZWCustomSIA2003::CalcAnkerAnzahl(TCustomCalcResultSia2003& r) {
     const double d = beton.Nutzhoehe();
     const double h = beton.Plattendicke();
     const TBauteilposition member = beton.FBauteilposition;
-    const TVerlegeart v = GetVerlegeart(einstellung.FVerlegeart, member);
+    const TVerlegeart v = GetVerlegeart(FRun, einstellung.FVerlegeart, member);
     if (v == vaGeteiltOptimiert || v == vaUnGeteiltOptimiert) {
         double L = r.Fls;
         if (erdbeben) L = std::max(L, 3.5 * h);
@@ -254,7 +255,7 @@ int TPZWCustomSIA2003::CalcAnkerAnzahl(TCustomCalcResultSia2003& r) {
     const int n = StandardStudCount(
         v, 0.5 * d,
         [&](double rad) {
-            r.Fuout = CalcRundschnittUmfang(rad);
+            r.Fuout = CalcRundschnittUmfang(FRun, rad);
             r.Fkg = beton.GetFaktorGroestkorn();
             const TVrdSIA2003 a = CalcVrd(1, r.Fuout, r.Fke, r.Fkg);
             r.FVrdeffAussen = a.VRd;
@@ -299,7 +300,7 @@ int TPZWCustomSIA2003::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
         result.FSigmasd = produkt.fyk.GetValueIn(su_N_mm2) / bewehrung.GammaMs();
         r.CopyToResult(result);
         if (result.FResultKind == rkPZWErforderlich)
-            Verlegen(produkt, n, einstellung.FAnkeranzahlC);
+            Verlegen(FRun, produkt, n, einstellung.FAnkeranzahlC);
         else
             result.Stranglist()->Clear();
     }
@@ -308,9 +309,10 @@ int TPZWCustomSIA2003::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
 
 // ---- the two codes ----
 
-TVerlegeart TPZWCalcSIA2003::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const {
+TVerlegeart TPZWCalcSIA2003::GetVerlegeart(const TRunEU& aRun, TVerlegeart aVerlegeart,
+                                           TBauteilposition aBauteilposition) const {
     return SiaVerlegeart(aVerlegeart, aBauteilposition,
-                         TPZWCustomSIA2003::GetVerlegeart(aVerlegeart, aBauteilposition));
+                         TPZWCustomSIA2003::GetVerlegeart(aRun, aVerlegeart, aBauteilposition));
 }
 
 double TPZWCalcSIA2003::GetMaxStranglaenge() const {

@@ -134,7 +134,7 @@ double TPZWCustomSIA2013::CalcmRdy() const {
     return THelperSIA2013::GetMrdy(*FPosition);
 }
 
-TStahlpilzInfo TPZWCustomSIA2013::GetStahlpilzInfo() const {
+TStahlpilzInfo TPZWCustomSIA2013::GetStahlpilzInfo(const TRunEU&) const {
     return {FStahlpilzCalcResult->FIsVorhanden, FPosition->FStahlpilz->Points()};
 }
 
@@ -154,18 +154,18 @@ std::unique_ptr<TRundschnittSIA2013> Rundschnitt2013(const TPZWPosition& aPositi
 
 }  // namespace
 
-double TPZWCustomSIA2013::CalcRundschnittUmfang(double aRadius) const {
+double TPZWCustomSIA2013::CalcRundschnittUmfang(const TRunEU&, double aRadius) const {
     TCustomBeton& beton = *FPosition->FBeton;
-    const TStahlpilzInfo info = GetStahlpilzInfo();
+    const TStahlpilzInfo info = GetStahlpilzInfo(FRun);
     auto s = Rundschnitt2013(*FPosition, info.IsVorhanden, Getdva(), aRadius);
     if (beton.FAussparungManuell) return s->u(beton.FDeltaUaManuell.GetValueIn(lu_mm));
     s->IntersectGaps(beton.FAussparungen, info, false, FPosition->FStuetze->IsWandecke());
     return s->u();
 }
 
-double TPZWCustomSIA2013::CalcFlaecheRundschnitt(double aRadius) const {
+double TPZWCustomSIA2013::CalcFlaecheRundschnitt(const TRunEU&, double aRadius) const {
     TCustomBeton& beton = *FPosition->FBeton;
-    const TStahlpilzInfo info = GetStahlpilzInfo();
+    const TStahlpilzInfo info = GetStahlpilzInfo(FRun);
     auto s = Rundschnitt2013(*FPosition, info.IsVorhanden, beton.Nutzhoehe(), aRadius);
     s->IntersectGaps(beton.FAussparungen, info, false, FPosition->FStuetze->IsWandecke());
     return s->A();
@@ -175,25 +175,25 @@ TCustomRundschnitt* TPZWCustomSIA2013::GetVerlegeRundschnitt() const {
     return &FPosition->FStuetze->Schnitt6d();
 }
 
-double TPZWCustomSIA2013::GetVdAnker() const {
+double TPZWCustomSIA2013::GetVdAnker(const TRunEU& aRun) const {
     const double vd = Load().FVd;
     const double red = vd - GetDeltaVd(AktuellerStahlpilz(), vd);
-    const double vrdc = FCurrentResult->Fvrdc;
+    const double vrdc = aRun.CurrentResult->Fvrdc;
     if (IsDecke(FPosition->FBeton->FBauteilposition)) return std::max(red - vrdc, 0.5 * red);
     return red - vrdc;
 }
 
-int TPZWCustomSIA2013::CalcAnzahlStraenge(const catalogue::TAnchorEUDB& aPZW) const {
-    const TCustomResultEU& R = *FCurrentResult;
+int TPZWCustomSIA2013::CalcAnzahlStraenge(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const {
+    const TCustomResultEU& R = *aRun.CurrentResult;
     const double da = aPZW.da.GetValueIn(lu_mm);
     const double c = R.Fdva / 6 >= R.Fcv ? 1.0 : 0.7;
     return CeilToInt(1000 * R.FVrdAnker * 4 /
                      (GetAnkeranzahlC() * c * std::numbers::pi * R.FSigmasd * da * da * R.Fke));
 }
 
-double TPZWCustomSIA2013::CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranzahlC,
+double TPZWCustomSIA2013::CalcErfDurchmesser(const TRunEU& aRun, int aAnzahlStraenge, int aAnkeranzahlC,
                                              const catalogue::TAnchorEUDB& aPZW) const {
-    const TCustomResultEU& R = *FCurrentResult;
+    const TCustomResultEU& R = *aRun.CurrentResult;
     const TBetonEU& beton = Beton();
     const double fyd = aPZW.fyk.GetValueIn(su_N_mm2) / Bewehrung().GammaMs();
     const double Es = Bewehrung().GetEs(su_N_mm2);
@@ -210,17 +210,18 @@ double TPZWCustomSIA2013::CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranza
     return s.Value;
 }
 
-void TPZWCustomSIA2013::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) {
-    FCurrentResult->FVrdAnker = GetVdAnker();
-    TPZWCustomSIA::Verlegen(aPZW, aAnkeranzahl, aAnkeranzahlC);
+void TPZWCustomSIA2013::Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                                 int aAnkeranzahlC) const {
+    aRun.CurrentResult->FVrdAnker = GetVdAnker(aRun);
+    TPZWCustomSIA::Verlegen(aRun, aPZW, aAnkeranzahl, aAnkeranzahlC);
 }
 
 void TPZWCustomSIA2013::CalcAsmin() {
     const TBetonEU& beton = Beton();
     const TBewehrungEU& b = Bewehrung();
     const double fsd = b.Getfsd(beton.FEinwirkungsdauer, FPosition->FBemessungsvorschrift);
-    FCurrentResult->FVres = FCurrentResult->FVd / 1.4;
-    FCurrentResult->FAsmin = FCurrentResult->FVres * 1000 / (b.GetKappaBeta() * fsd);
+    FRun.CurrentResult->FVres = FRun.CurrentResult->FVd / 1.4;
+    FRun.CurrentResult->FAsmin = FRun.CurrentResult->FVres * 1000 / (b.GetKappaBeta() * fsd);
 }
 
 void TPZWCustomSIA2013::CalcNachweiswerte(TCustomCalcResultSia2013& r, double V) const {
@@ -309,7 +310,7 @@ bool TPZWCustomSIA2013::NachweisAussen(TCustomCalcResultSia2013& r) {
     int rad = RoundEven(0.5 * dva) - 1;
     if (load.FErdbebenbelastung) rad = std::max(rad, CeilToInt(3.5 * h + 0.5 * dva) - 1);
     const auto reicht = [&](double aRadius) {
-        r.Fuout = CalcRundschnittUmfang(aRadius);
+        r.Fuout = CalcRundschnittUmfang(FRun, aRadius);
         r.FVRdca = taucd * 0.001 * r.Fkr * dva * r.Fke * r.Fuout;
         r.FVdout = vd - GetDeltaVd(AktuellerStahlpilz(), vd);
         return r.FVdout <= r.FVRdca;
@@ -344,7 +345,7 @@ int TPZWCustomSIA2013::CalcAnkerAnzahl(TCustomCalcResultSia2013& r) {
     const double dva = r.Fdva;
     const TBauteilposition member = beton.FBauteilposition;
     const int nC = einstellung.FAnkeranzahlC;
-    const TVerlegeart v = GetVerlegeart(einstellung.FVerlegeart, member);
+    const TVerlegeart v = GetVerlegeart(FRun, einstellung.FVerlegeart, member);
     if (nC == 3 || (v != vaStandard && v != vaUnGeteilt)) {
         double L = r.Fls;
         if (erdbeben) L = std::max(L, 3.5 * h);
@@ -357,7 +358,7 @@ int TPZWCustomSIA2013::CalcAnkerAnzahl(TCustomCalcResultSia2013& r) {
     const int n = StandardStudCount(
         v, 0.5 * dva,
         [&](double rad) {
-            r.Fuout = CalcRundschnittUmfang(rad);
+            r.Fuout = CalcRundschnittUmfang(FRun, rad);
             r.FVRdca = taucd * 0.001 * r.Fkr * dva * r.Fke * r.Fuout;
             r.FVdout = vd - GetDeltaVd(AktuellerStahlpilz(), vd);
             return r.FVdout <= r.FVRdca;
@@ -470,7 +471,7 @@ int TPZWCustomSIA2013::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
         }
         CalcAsmin();
         if (result->FResultKind == rkPZWErforderlich || result->FResultKind == rkPZWNichtErforderlich)
-            Verlegen(produkt, n, einstellung.FAnkeranzahlC);
+            Verlegen(FRun, produkt, n, einstellung.FAnkeranzahlC);
         else
             result->Stranglist()->Clear();
     }
@@ -480,9 +481,10 @@ int TPZWCustomSIA2013::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
 
 // ---- the two codes ----
 
-TVerlegeart TPZWCalcSIA2013::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const {
+TVerlegeart TPZWCalcSIA2013::GetVerlegeart(const TRunEU& aRun, TVerlegeart aVerlegeart,
+                                           TBauteilposition aBauteilposition) const {
     return SiaVerlegeart(aVerlegeart, aBauteilposition,
-                         TPZWCustomSIA2013::GetVerlegeart(aVerlegeart, aBauteilposition));
+                         TPZWCustomSIA2013::GetVerlegeart(aRun, aVerlegeart, aBauteilposition));
 }
 
 double TPZWCalcSIA2013::GetMaxStranglaenge() const {
