@@ -179,7 +179,7 @@ void TPZWCustomSIA2003::Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZ
     TPZWCustomSIA::Verlegen(aRun, aPZW, aAnkeranzahl, aAnkeranzahlC);
 }
 
-void TPZWCustomSIA2003::Nachweis(TCustomCalcResultSia2003& r) {
+void TPZWCustomSIA2003::Nachweis(TCustomCalcResultSia2003& r) const {
     TBetonEU& beton = Beton();
     TCustomStuetze& stuetze = *FPosition->FStuetze;
     const TLoadSIA2003& load = Load();
@@ -210,7 +210,7 @@ void TPZWCustomSIA2003::Nachweis(TCustomCalcResultSia2003& r) {
     }
 }
 
-bool TPZWCustomSIA2003::NachweisAussen(TCustomCalcResultSia2003& r) {
+bool TPZWCustomSIA2003::NachweisAussen(const TRunEU& aRun, TCustomCalcResultSia2003& r) const {
     const TBetonEU& beton = Beton();
     const double d = beton.Nutzhoehe();
     const double h = beton.Plattendicke();
@@ -224,7 +224,7 @@ bool TPZWCustomSIA2003::NachweisAussen(TCustomCalcResultSia2003& r) {
     do {
         if (rad >= last) return false;
         ++rad;
-        r.Fuout = CalcRundschnittUmfang(FRun, rad);
+        r.Fuout = CalcRundschnittUmfang(aRun, rad);
         r.FVdout = ReducedVd();
         r.Fkg = beton.GetFaktorGroestkorn();
         const TVrdSIA2003 a = CalcVrd(1, r.Fuout, r.Fke, r.Fkg);
@@ -236,14 +236,14 @@ bool TPZWCustomSIA2003::NachweisAussen(TCustomCalcResultSia2003& r) {
     return true;
 }
 
-int TPZWCustomSIA2003::CalcAnkerAnzahl(TCustomCalcResultSia2003& r) {
+int TPZWCustomSIA2003::CalcAnkerAnzahl(const TRunEU& aRun, TCustomCalcResultSia2003& r) const {
     const TBetonEU& beton = Beton();
     const TEinstellung& einstellung = *FPosition->FEinstellung;
     const bool erdbeben = Load().FErdbebenbelastung;
     const double d = beton.Nutzhoehe();
     const double h = beton.Plattendicke();
     const TBauteilposition member = beton.FBauteilposition;
-    const TVerlegeart v = GetVerlegeart(FRun, einstellung.FVerlegeart, member);
+    const TVerlegeart v = GetVerlegeart(aRun, einstellung.FVerlegeart, member);
     if (v == vaGeteiltOptimiert || v == vaUnGeteiltOptimiert) {
         double L = r.Fls;
         if (erdbeben) L = std::max(L, 3.5 * h);
@@ -253,9 +253,9 @@ int TPZWCustomSIA2003::CalcAnkerAnzahl(TCustomCalcResultSia2003& r) {
     if (v != vaStandard && v != vaUnGeteilt) return 1;
     double x = 0;
     const int n = StandardStudCount(
-        v, 0.5 * d,
+        aRun, v, 0.5 * d,
         [&](double rad) {
-            r.Fuout = CalcRundschnittUmfang(FRun, rad);
+            r.Fuout = CalcRundschnittUmfang(aRun, rad);
             r.Fkg = beton.GetFaktorGroestkorn();
             const TVrdSIA2003 a = CalcVrd(1, r.Fuout, r.Fke, r.Fkg);
             r.FVrdeffAussen = a.VRd;
@@ -272,7 +272,8 @@ int TPZWCustomSIA2003::CalcAnkerAnzahl(TCustomCalcResultSia2003& r) {
 int TPZWCustomSIA2003::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
     TPZWCustomSIA::Calc(aPosition, aResultList);
     if (FError != 0) return FError;
-    BeginRun(aPosition, false);
+    TRunEU run;
+    BeginRun(run, aPosition, false);
     const TEinstellung& einstellung = *aPosition.FEinstellung;
 
     TBetonEU& beton = Beton();
@@ -291,16 +292,16 @@ int TPZWCustomSIA2003::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
     int n = 0;
     if (r.FResultKind == rkPZWErforderlich)
         n = CheckedStudCount(
-            r, [&] { return NachweisAussen(r); }, [&] { return CalcAnkerAnzahl(r); });
+            run, r, [&] { return NachweisAussen(run, r); }, [&] { return CalcAnkerAnzahl(run, r); });
 
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
     for (std::size_t k = 0; k < anker.Count(); ++k) {
         const catalogue::TAnchorEUDB& produkt = anker[k];
-        TCustomResultEU& result = NewCandidateResult(aResultList, produkt, stuetze.A(), stuetze.B());
+        TCustomResultEU& result = NewCandidateResult(run, aResultList, produkt, stuetze.A(), stuetze.B());
         result.FSigmasd = produkt.fyk.GetValueIn(su_N_mm2) / bewehrung.GammaMs();
         r.CopyToResult(result);
         if (result.FResultKind == rkPZWErforderlich)
-            Verlegen(FRun, produkt, n, einstellung.FAnkeranzahlC);
+            Verlegen(run, produkt, n, einstellung.FAnkeranzahlC);
         else
             result.Stranglist()->Clear();
     }

@@ -454,9 +454,9 @@ TEST_F(SiaCalcTest, Sia2013LoadStepsBisectToTheWalksAnswer) {
             double V = c.Vd;
             do {
                 V += 1;
-                calc.CalcNachweiswerte(copy, V);
+                calc.CalcNachweiswerte(copy, V, nullptr);
             } while (!(copy.FVd > (aMax ? copy.FVRdmax : copy.FVRdc)));
-            EXPECT_EQ(calc.LastLoadStep(r, c.Vd, aMax), V - 1);
+            EXPECT_EQ(calc.LastLoadStep(r, c.Vd, aMax, nullptr), V - 1);
         }
     }
 }
@@ -466,8 +466,9 @@ TEST_F(SiaCalcTest, Sia2013DiameterSearchAnswersTheWalk) {
     TPZWCalcSIA2013 calc;
     TResultListEU list;
     calc.Calc(*p, list);
-    ASSERT_NE(calc.CurrentResult(), nullptr);
-    TCustomResultEU& R = *calc.CurrentResult();
+    // The candidate of the last product.
+    ASSERT_GT(list.Count(), 0u);
+    TCustomResultEU& R = *list[list.Count() - 1];
     TRunEU run;
     run.CurrentResult = &R;
     const auto& beton = dynamic_cast<const TBetonEU&>(*p->FBeton);
@@ -512,7 +513,7 @@ TEST_F(SiaCalcTest, Sia2013OuterPerimeterBisectsToTheWalksRadius) {
         ASSERT_TRUE(calc.IsOuterPerimeterMonotone());
         TCustomCalcResultSia2013 r;
         calc.Nachweis(r, nullptr);
-        ASSERT_TRUE(calc.NachweisAussen(r));
+        ASSERT_TRUE(calc.NachweisAussen(TRunEU(), r));
         const double taucd = 0.3 * std::sqrt(30.0) / 1.5;
         int rad = static_cast<int>(std::nearbyint(0.5 * r.Fdva)) - 1;
         do ++rad;
@@ -559,11 +560,14 @@ TEST_F(SiaCalcTest, Sia2013AssessmentStandardPlacingAddsStudsUntilTheOuterPerime
         TPZWCalcSIA2013Gutachten calc;
         TResultListEU list;
         calc.Calc(*p, list);
+        // A run of the assessment's layout lists (those with the longer zone C).
+        TRunSIA run;
+        calc.BeginRun(run, *p, true);
         TCustomCalcResultSia2013 r;
         calc.Nachweis(r, nullptr);
         ASSERT_EQ(r.FResultKind, rkPZWErforderlich) << Vd;
-        ASSERT_TRUE(calc.NachweisAussen(r));
-        const int n = calc.CalcAnkerAnzahl(r);
+        ASSERT_TRUE(calc.NachweisAussen(run, r));
+        const int n = calc.CalcAnkerAnzahl(run, r);
         TVerlegeabschnittlistAngularSIA04 liste;
         const double e = p->FBeton->Einbindetiefe();
         const int sp = liste.GetFirstAnkerabstand(vaStandard, 250, e, btMassivDecke);
