@@ -244,6 +244,33 @@ INSTANTIATE_TEST_SUITE_P(Readers, DwgReaders,
                                     std::to_string(std::get<1>(aInfo.param));
                          });
 
+// A text whose stream of UTF-16 texts takes more than 0x7FFF bits: its size is then stored in two
+// words, the high one 16 bits before the low one. LibreDWG must find the whole text. (libdxfrw
+// looks for the high word one bit further ahead and reads such texts wrong: not compared.)
+TEST_F(DwgExport, ATextOfMoreThan32767BitsIsReadWhole) {
+    if (!fs::is_directory(fs::path(ReadersDir()) / "@mlightcad") ||
+        std::system("command -v node >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no DWG readers under " << ReadersDir();
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "Wände 90° ";
+    doc.CurrentConstruction->Entities()->AddMText(0, 1, 0, {0, 0, 1}, 0, 0, {1, 2, 0}, {1, 2, 0}, text,
+                                                  "Standard", 2.5, 0, 0, 0, 1, 0, 1, 1, 0);
+    ASSERT_EQ(doc.SaveToDXF(Dwg().string(), false, 60, 1), 0) << ::testing::PrintToString(fMessages);
+    ASSERT_EQ(doc.SaveToDXF(Dxf().string(), false, 61, 1), 0) << ::testing::PrintToString(fMessages);
+    auto mtext = [](const std::vector<std::string>& aLines) {
+        std::vector<std::string> out;
+        for (const std::string& l : aLines)
+            if (l.find(" MTEXT ") != std::string::npos || l.rfind("read ", 0) == 0) out.push_back(l);
+        return out;
+    };
+    const std::vector<std::string> dwg = mtext(ReadDwg("libredwg", Dwg()));
+    std::vector<std::string> dxf = mtext(ReadDxf(Dxf()));
+    ASSERT_EQ(dxf.size(), 1u) << ::testing::PrintToString(dxf);
+    EXPECT_NE(dxf[0].find(text), std::string::npos);
+    dxf.push_back("read ok");
+    EXPECT_EQ(dwg, dxf);
+}
+
 // ---- refusals and failures ----
 
 TEST_F(DwgExport, LaterDwgVersionsAreRefusedWithoutTouchingTheFile) {
