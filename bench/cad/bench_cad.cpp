@@ -82,18 +82,23 @@ void BM_SaveToDWG(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveToDWG)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
-// The pages of the 2004 format made from the DXF text of that version, without the file, beside
-// the 2000 format's whole save above.
+// The pages of the 2004, 2010 and 2013 formats (save codes 24, 48, 60) made from the DXF text of
+// that version, without the file, beside the 2000 format's whole save above.
 void BM_PagedDwg(benchmark::State& state) {
     TCAD_Document doc;
     FillForExport(doc, static_cast<int>(state.range(0)));
     TDxfDocument drawing;
     doc.Floors.SaveToDXF(drawing, false);
-    const std::string text = drawing.DxfText(25);
-    for (auto _ : state) benchmark::DoNotOptimize(DwgFromDxf(text, 24).size());
+    const int code = static_cast<int>(state.range(1));
+    const std::string text = drawing.DxfText(code + 1);
+    for (auto _ : state) benchmark::DoNotOptimize(DwgFromDxf(text, code).size());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PagedDwg)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PagedDwg)
+    ->Args({10000, 24})
+    ->Args({10000, 48})
+    ->Args({10000, 60})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DxfText(benchmark::State& state) {
     TCAD_Document doc;

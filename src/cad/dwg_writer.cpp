@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "cad/cad_exchange.h"
@@ -234,19 +236,87 @@ class TBits {
             BD3(n);
         }
     }
-    // A handle reference: code, byte count, the value's bytes from the highest.
+    // A handle reference: code, byte count, the value's bytes from the highest. With a stream
+    // of handles of its own (the header variables of the 2007 format and later), it goes there.
     void H(unsigned aCode, unsigned aValue) {
+        if (FHandles) {
+            FHandles->H(aCode, aValue);
+            return;
+        }
+        HandleHere(aCode, aValue);
+    }
+    void HandleHere(unsigned aCode, unsigned aValue) {
         int n = 0;
         for (unsigned v = aValue; v != 0; v >>= 8) ++n;
         Bits(aCode & 0xF, 4);
         Bits(static_cast<unsigned>(n), 4);
         for (int i = n - 1; i >= 0; --i) RC((aValue >> (8 * i)) & 0xFF);
     }
-    // A text in the drawing's code page: its length and bytes, no terminator.
+    // A text: in the drawing's code page, its length and bytes, no terminator; from the 2007
+    // format on, in the text stream of the object as UTF-16 (see Unicode).
     void TV(const std::string& s) {
+        if (FStrings) {
+            FStrings->TU(s);
+            return;
+        }
         if (s.size() > 32767) throw TCadExchangeError("a text of the drawing is too long for the DWG format");
         BS(static_cast<int>(s.size()));
         for (char c : s) RC(static_cast<unsigned char>(c));
+    }
+    // A text as UTF-16: its length in code units, then the units, no terminator.
+    void TU(const std::string& s) {
+        const std::u16string units = Utf16(s);
+        if (units.size() > 32767)
+            throw TCadExchangeError("a text of the drawing is too long for the DWG format");
+        BS(static_cast<int>(units.size()));
+        for (char16_t u : units) RS(u);
+    }
+    // From the 2007 format on: the texts written with TV go into a stream of their own, which
+    // Strings gives; aHandles: a stream for the handles written with H (HandleHere stays).
+    void Unicode(TBits* aHandles = nullptr) {
+        FStrings = std::make_unique<TBits>();
+        FHandles = aHandles;
+    }
+    const TBits* Strings() const { return FStrings.get(); }
+    // The text stream at the end of the data, its size in bits and the flag that it is there
+    // (the reader finds them from the end of the data backwards).
+    void CloseStrings(const TBits* aStrings) {
+        if (!aStrings || aStrings->SizeInBits() == 0) {
+            B(false);
+            return;
+        }
+        Append(*aStrings);
+        const std::size_t size = aStrings->SizeInBits();
+        if (size >= (std::size_t{1} << 30))
+            throw TCadExchangeError("an object of the drawing is too large for DWG");
+        if (size < 0x8000) {
+            RS(static_cast<unsigned>(size));
+        } else {
+            RS(static_cast<unsigned>(size >> 15));
+            RS(static_cast<unsigned>((size & 0x7FFF) | 0x8000));
+        }
+        B(true);
+    }
+    // An object type of the 2010 format and later: two bits choose a byte, a byte above 0x1F0
+    // or a short.
+    void OT(int aType) {
+        if (aType >= 0 && aType < 256) {
+            BB(0);
+            RC(static_cast<unsigned>(aType));
+        } else if (aType >= 0x1F0 && aType < 0x1F0 + 256) {
+            BB(1);
+            RC(static_cast<unsigned>(aType - 0x1F0));
+        } else {
+            BB(2);
+            RS(static_cast<unsigned>(aType) & 0xFFFF);
+        }
+    }
+    // A long long of bits: the count of its bytes in three bits, then the bytes.
+    void BLL(std::uint64_t v) {
+        int n = 0;
+        for (std::uint64_t x = v; x != 0; x >>= 8) ++n;
+        Bits(static_cast<unsigned>(n), 3);
+        for (int i = 0; i < n; ++i) RC(static_cast<unsigned>((v >> (8 * i)) & 0xFF));
     }
     void Append(const TBits& o) {
         for (std::size_t i = 0; i < o.SizeInBits(); ++i) B((o.FBytes[i / 8] >> (7 - i % 8)) & 1);
@@ -255,9 +325,42 @@ class TBits {
     const std::vector<std::uint8_t>& Bytes() const { return FBytes; }
     std::vector<std::uint8_t>& Bytes() { return FBytes; }
 
+    // UTF-8 to UTF-16; a broken sequence becomes U+FFFD.
+    static std::u16string Utf16(const std::string& s) {
+        std::u16string out;
+        out.reserve(s.size());
+        for (std::size_t i = 0; i < s.size();) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+            char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+            bool ok = n != 0 && i + static_cast<std::size_t>(n) <= s.size();
+            for (int k = 1; ok && k < n; ++k) {
+                const auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+                ok = (b & 0xC0) == 0x80;
+                cp = (cp << 6) | (b & 0x3F);
+            }
+            if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+                out.push_back(u'\uFFFD');
+                ++i;
+                continue;
+            }
+            i += static_cast<std::size_t>(n);
+            if (cp >= 0x10000) {
+                cp -= 0x10000;
+                out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+                out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            } else {
+                out.push_back(static_cast<char16_t>(cp));
+            }
+        }
+        return out;
+    }
+
   private:
     std::vector<std::uint8_t> FBytes;
     int FBit = 0;
+    std::unique_ptr<TBits> FStrings;
+    TBits* FHandles = nullptr;
 };
 
 const std::uint8_t kHeaderBegin[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
@@ -380,10 +483,17 @@ struct TObject {
 
 class TDwgBuilder {
   public:
-    // aLater: the 2004 format and later (objects without links to their neighbours, an owner's
-    // list of what it owns, colours with true-colour fields); else the 2000 format.
-    TDwgBuilder(std::vector<TSection> aSections, bool aLater)
-        : FSections(std::move(aSections)), FLater(aLater) {
+    // aYear: 2000, 2004, 2010 or 2013. From 2004 on objects have no links to their neighbours,
+    // an owner lists what it owns and colours have true-colour fields; from 2010 on objects
+    // keep their texts as UTF-16 in a stream of their own (the encoding of the 2007 format),
+    // give the size of their handles before their type and code the type in two bits.
+    TDwgBuilder(std::vector<TSection> aSections, int aYear)
+        : FSections(std::move(aSections)),
+          FYear(aYear),
+          FLater(aYear >= 2004),
+          FR2007(aYear >= 2010),
+          FR2010(aYear >= 2010),
+          FR2013(aYear >= 2013) {
         for (const TSection& s : FSections) {
             if (s.Name == "HEADER" && !s.Records.empty()) FHeader = &s.Records.front();
             if (s.Name == "TABLES") FTables = &s.Records;
@@ -402,9 +512,19 @@ class TDwgBuilder {
     std::vector<std::uint8_t> BuildPaged();
     // The auxiliary header section of the paged formats.
     std::vector<std::uint8_t> AuxHeader() const;
+    // The number of the format (25 for 2004, 29 for 2010, 31 for 2013) and its maintenance
+    // release: above 3 from 2010 on, which puts a high size word into the header and classes.
+    unsigned FileFormatCode() const { return FYear >= 2013 ? 31 : FYear >= 2010 ? 29 : 25; }
+    unsigned MaintenanceRelease() const { return FR2010 ? 6 : 0; }
 
   private:
     unsigned NewHandle() { return FNextHandle++; }
+    // The data stream of an object: from the 2007 format on, with its own stream of texts.
+    TBits Data() const {
+        TBits d;
+        if (FR2007) d.Unicode();
+        return d;
+    }
     const TRecord& HeaderVariable(const std::string& aName) const;
     std::optional<TRecord> Variable(const std::string& aName) const;
     double VarReal(const char* aName, double aDefault) const {
@@ -430,12 +550,19 @@ class TDwgBuilder {
     // aExtended: the record whose extended data (groups 1001 and after) goes with the object.
     void Finish(unsigned aHandle, int aType, const TBits& aData, const TBits& aHandles,
                 const TRecord* aExtended = nullptr);
+    // The same from the 2010 format on: type in two bits, handle, extended data, the data with
+    // its text stream; the size in bits of the handles stands before the type.
+    void FinishUnicode(unsigned aHandle, int aType, const TBits& aData, const TBits& aHandles,
+                       const TRecord* aExtended);
+    void AddObject(unsigned aHandle, const std::vector<std::uint8_t>& aHead,
+                   const std::vector<std::uint8_t>& aBody);
     void WriteExtendedData(TBits& aOut, const TRecord& r) const;
     unsigned AppidHandle(const std::string& aName) const;
     // Data and handles of a non-graphical object up to its own fields.
     void ObjectStart(TBits& d, TBits& h, unsigned aOwner) const {
-        d.BL(0);                // no reactors
-        if (FLater) d.B(true);  // no extension dictionary
+        d.BL(0);                 // no reactors
+        if (FLater) d.B(true);   // no extension dictionary
+        if (FR2013) d.B(false);  // no binary data of its own
         h.H(hcSoftPointer, aOwner);
         if (!FLater) h.H(hcHardOwner, 0);  // no extension dictionary
     }
@@ -452,9 +579,13 @@ class TDwgBuilder {
     void TableEntryStart(TBits& d, TBits& h, unsigned aOwner, const std::string& aName) {
         ObjectStart(d, h, aOwner);
         d.TV(aName);
-        d.B(false);  // not referenced by an external reference
-        d.BS(0);
-        d.B(false);
+        if (FR2007) {
+            d.BS(0);  // not from an external reference
+        } else {
+            d.B(false);  // not referenced by an external reference
+            d.BS(0);
+            d.B(false);
+        }
         h.H(hcHardPointer, 0);  // no external reference block
     }
     // The common data of an entity. aOwner is 0 for the model space.
@@ -477,7 +608,8 @@ class TDwgBuilder {
     void WriteText(const TRecord& r, TBits& d) const;
 
     std::vector<TSection> FSections;
-    bool FLater = false;
+    int FYear = 2000;
+    bool FLater = false, FR2007 = false, FR2010 = false, FR2013 = false;
     const TRecord* FHeader = nullptr;
     const std::vector<TRecord>* FTables = nullptr;
     const std::vector<TRecord>* FBlocks = nullptr;
@@ -591,7 +723,13 @@ void TDwgBuilder::WriteExtendedData(TBits& aOut, const TRecord& r) const {
             const TGroup& g = r.Groups[i];
             if (g.Code < 1000) throw TCadExchangeError("extended data of the drawing is out of order");
             items.push_back(static_cast<std::uint8_t>(g.Code - 1000));
-            if (g.Code == 1000) {
+            if (g.Code == 1000 && FR2007) {
+                // From the 2007 format on: the count of UTF-16 units, then the units.
+                const std::u16string units = TBits::Utf16(g.Value);
+                if (units.size() > 255) throw TCadExchangeError("an extended text is too long for DWG");
+                PutRS(items, static_cast<unsigned>(units.size()));
+                for (char16_t u : units) PutRS(items, u);
+            } else if (g.Code == 1000) {
                 if (g.Value.size() > 255) throw TCadExchangeError("an extended text is too long for DWG");
                 items.push_back(static_cast<std::uint8_t>(g.Value.size()));
                 PutRS(items, 30);  // code page ANSI_1252
@@ -619,6 +757,10 @@ void TDwgBuilder::WriteExtendedData(TBits& aOut, const TRecord& r) const {
 
 void TDwgBuilder::Finish(unsigned aHandle, int aType, const TBits& aData, const TBits& aHandles,
                          const TRecord* aExtended) {
+    if (FR2007) {
+        FinishUnicode(aHandle, aType, aData, aHandles, aExtended);
+        return;
+    }
     // Type, size in bits up to the handles (patched below), handle, end of extended data.
     TBits head;
     head.BS(aType);
@@ -644,17 +786,40 @@ void TDwgBuilder::Finish(unsigned aHandle, int aType, const TBits& aData, const 
             patched.B((bytes[i / 8] >> (7 - i % 8)) & 1);
         }
     }
-    const std::vector<std::uint8_t>& body = patched.Bytes();
+    AddObject(aHandle, {}, patched.Bytes());
+}
+
+void TDwgBuilder::FinishUnicode(unsigned aHandle, int aType, const TBits& aData, const TBits& aHandles,
+                                const TRecord* aExtended) {
+    TBits body;
+    body.OT(aType);
+    body.HandleHere(0, aHandle);
+    if (aExtended) WriteExtendedData(body, *aExtended);
+    body.BS(0);
+    body.Append(aData);
+    body.CloseStrings(aData.Strings());
+    const std::size_t dataBits = body.SizeInBits();
+    body.Append(aHandles);
+    std::vector<std::uint8_t> head;
+    PutModularUnsigned(head, body.Bytes().size() * 8 - dataBits);
+    AddObject(aHandle, head, body.Bytes());
+}
+
+// The object: its size in bytes (a modular short), aHead, aBody, check sum over all of them.
+void TDwgBuilder::AddObject(unsigned aHandle, const std::vector<std::uint8_t>& aHead,
+                            const std::vector<std::uint8_t>& aBody) {
     TObject o;
     o.Handle = aHandle;
-    const std::size_t size = body.size();
+    const std::size_t size = aBody.size();
+    if (size > 0x3FFFFFFF) throw TCadExchangeError("an object of the drawing is too large for DWG");
     if (size > 0x7FFF) {
         PutRS(o.Bytes, static_cast<unsigned>((size & 0x7FFF) | 0x8000));
         PutRS(o.Bytes, static_cast<unsigned>(size >> 15));
     } else {
         PutRS(o.Bytes, static_cast<unsigned>(size));
     }
-    o.Bytes.insert(o.Bytes.end(), body.begin(), body.end());
+    o.Bytes.insert(o.Bytes.end(), aHead.begin(), aHead.end());
+    o.Bytes.insert(o.Bytes.end(), aBody.begin(), aBody.end());
     PutRS(o.Bytes, DwgCrc16(o.Bytes.data(), o.Bytes.size(), 0xC0C1));
     FOut.push_back(std::move(o));
 }
@@ -667,13 +832,23 @@ void TDwgBuilder::EntityStart(TBits& d, TBits& h, const TRecord& r, unsigned aOw
     if (FLater)
         d.B(true);  // no extension dictionary
     else
-        d.B(false);  // links written
+        d.B(false);          // links written
+    if (FR2013) d.B(false);  // no binary data of its own
     d.BS(static_cast<int>(r.Int(62, 256)));
     d.BD(r.Real(48, 1));
     const std::string lt = r.Str(6, "ByLayer");
     const unsigned ltFlags = SameText(lt, "ByLayer") ? 0 : SameText(lt, "ByBlock") ? 1 : 3;
     d.BB(ltFlags);
     d.BB(0);  // plot style by layer
+    if (FR2007) {
+        d.BB(0);  // material by layer
+        d.RC(0);  // casts and receives shadows
+    }
+    if (FR2010) {
+        d.B(false);  // no visual styles of its own
+        d.B(false);
+        d.B(false);
+    }
     d.BS(static_cast<int>(r.Int(60, 0)));
     d.RC(static_cast<unsigned>(LineweightIndex(r.Int(370, -1))));
     if (aOwner != 0) h.H(hcSoftPointer, aOwner);
@@ -687,6 +862,9 @@ void TDwgBuilder::EntityStart(TBits& d, TBits& h, const TRecord& r, unsigned aOw
 }
 
 void TDwgBuilder::WriteHeader(TBits& d) const {
+    // From the 2007 format on the texts of the header go into its text stream (written apart,
+    // see Build) and its handles, but for the handle seed, into its handle stream.
+    if (FR2013) d.BLL(0);  // no versions required
     d.BD(412148564080.0);
     d.BD(1);
     d.BD(1);
@@ -768,10 +946,11 @@ void TDwgBuilder::WriteHeader(TBits& d) const {
         d.BL(0);
     }
     Color(d, 256);  // CECOLOR by layer
-    d.H(0, FNextHandle);
+    d.HandleHere(0, FNextHandle);
     d.H(hcHardPointer, LayerHandle("0"));
     d.H(hcHardPointer, StyleHandle("Standard"));
     d.H(hcHardPointer, FByLayer);
+    if (FR2007) d.H(hcHardPointer, 0);  // CMATERIAL by layer
     d.H(hcHardPointer, DimstyleHandle());
     d.H(hcHardPointer, 0);  // CMLSTYLE
     d.BD(0);                // PSVPSCALE
@@ -799,8 +978,10 @@ void TDwgBuilder::WriteHeader(TBits& d) const {
     WriteDimensionValues(d, nullptr);
     d.H(hcHardPointer, StyleHandle("Standard"));
     for (int i = 0; i < 4; ++i) d.H(hcHardPointer, 0);  // arrow blocks
-    d.BS(-2);                                           // DIMLWD by block
-    d.BS(-2);                                           // DIMLWE
+    if (FR2007)
+        for (int i = 0; i < 3; ++i) d.H(hcHardPointer, 0);  // line types of dimensions: by block
+    d.BS(-2);                                               // DIMLWD by block
+    d.BS(-2);                                               // DIMLWE
     d.H(hcHardOwner, FTableOf.at("BLOCK_RECORD").Handle);
     d.H(hcHardOwner, FTableOf.at("LAYER").Handle);
     d.H(hcHardOwner, FTableOf.at("STYLE").Handle);
@@ -825,6 +1006,8 @@ void TDwgBuilder::WriteHeader(TBits& d) const {
         d.H(hcHardPointer, 0);  // materials
         d.H(hcHardPointer, 0);  // colours
     }
+    if (FR2007) d.H(hcHardPointer, 0);  // visual styles
+    if (FR2013) d.H(hcHardPointer, 0);
     d.BL(29 | 0x200 | 0x800);  // line weight by layer, not displayed; extended names
     d.BS(VarInt("INSUNITS", 0));
     d.BS(0);  // plot style by layer
@@ -848,6 +1031,43 @@ void TDwgBuilder::WriteHeader(TBits& d) const {
     d.H(hcHardPointer, FByLayer);
     d.H(hcHardPointer, FByBlock);
     d.H(hcHardPointer, FContinuous);
+    if (FR2007) {
+        // Camera, solid history, loft, geographic and light settings: the defaults.
+        d.B(false);  // CAMERADISPLAY
+        d.BL(0);
+        d.BL(0);
+        d.BD(0);
+        d.BD(2);                                  // STEPSPERSEC
+        d.BD(6);                                  // STEPSIZE
+        d.BD(2);                                  // 3DDWFPREC
+        d.BD(50);                                 // LENSLENGTH
+        d.BD(0);                                  // CAMERAHEIGHT
+        d.RC(1);                                  // SOLIDHIST
+        d.RC(1);                                  // SHOWHIST
+        d.BD(0.25);                               // PSOLWIDTH
+        d.BD(4);                                  // PSOLHEIGHT
+        d.BD(std::numbers::pi / 2);               // LOFTANG1
+        d.BD(std::numbers::pi / 2);               // LOFTANG2
+        d.BD(0);                                  // LOFTMAG1
+        d.BD(0);                                  // LOFTMAG2
+        d.BS(7);                                  // LOFTPARAM
+        d.RC(1);                                  // LOFTNORMALS
+        d.BD(37.795);                             // LATITUDE
+        d.BD(-122.394);                           // LONGITUDE
+        d.BD(0);                                  // NORTHDIRECTION
+        d.BL(static_cast<std::uint32_t>(-8000));  // TIMEZONE
+        d.RC(1);                                  // LIGHTGLYPHDISPLAY
+        d.RC(1);                                  // TILEMODELIGHTSYNCH
+        d.RC(2);                                  // DWFFRAME
+        d.RC(0);                                  // DGNFRAME
+        d.B(true);                                // REALWORLDSCALE
+        Color(d, 1);                              // INTERFERECOLOR
+        d.H(hcHardPointer, 0);                    // visual styles of interference and dragging
+        d.H(hcHardPointer, 0);
+        d.H(hcHardPointer, 0);
+        d.RC(0);  // CSHADOW
+        d.BD(0);  // shadow plane
+    }
     d.BS(4);
     d.BS(1);
     d.BS(0);
@@ -882,6 +1102,12 @@ void TDwgBuilder::WriteDimensionValues(TBits& d, const TRecord* aStyle) const {
     d.BD(0);  // DIMDLE
     d.BD(0);  // DIMTP
     d.BD(0);  // DIMTM
+    if (FR2007) {
+        d.BD(1);                     // DIMFXL
+        d.BD(std::numbers::pi / 4);  // DIMJOGANG
+        d.BS(0);                     // DIMTFILL
+        Color(d, 0);                 // DIMTFILLCLR
+    }
     d.B(false);
     d.B(false);
     d.B(false);
@@ -889,8 +1115,9 @@ void TDwgBuilder::WriteDimensionValues(TBits& d, const TRecord* aStyle) const {
     d.B(false);
     d.B(false);
     d.BS(v.Int(77, "DIMTAD", 1));
-    d.BS(8);  // DIMZIN
-    d.BS(0);  // DIMAZIN
+    d.BS(8);              // DIMZIN
+    d.BS(0);              // DIMAZIN
+    if (FR2007) d.BS(0);  // DIMARCSYM
     d.BD(v.Real(140, "DIMTXT", 2.5));
     d.BD(2.5);   // DIMCEN
     d.BD(0);     // DIMTSZ
@@ -927,13 +1154,21 @@ void TDwgBuilder::WriteDimensionValues(TBits& d, const TRecord* aStyle) const {
     d.BS(0);
     d.BS(0);
     d.B(false);
-    d.BS(3);  // DIMATFIT
+    d.BS(3);                 // DIMATFIT
+    if (FR2007) d.B(false);  // DIMFXLON
+    if (FR2010) {
+        d.B(false);  // DIMTXTDIRECTION
+        d.BD(100);   // DIMALTMZF
+        d.TV("");    // DIMALTMZS
+        d.BD(100);   // DIMMZF
+        d.TV("");    // DIMMZS
+    }
 }
 
 void TDwgBuilder::WriteTables() {
     auto control = [&](const char* aTable, int aType, const std::vector<unsigned>& aEntries,
                        const std::vector<std::pair<unsigned, unsigned>>& aExtra = {}) {
-        TBits d, h;
+        TBits d = Data(), h;
         ObjectStart(d, h, 0);
         d.BS(static_cast<int>(aEntries.size()));
         if (aType == otDimstyleControl) d.RC(0);  // no further handles
@@ -956,7 +1191,7 @@ void TDwgBuilder::WriteTables() {
             {{hcHardOwner, FByBlock}, {hcHardOwner, FByLayer}});
     const unsigned ltypeControl = FTableOf.at("LTYPE").Handle;
     for (const TRecord* r : FTableOf.at("LTYPE").Entries) {
-        TBits d, h;
+        TBits d = Data(), h;
         TableEntryStart(d, h, ltypeControl, r->Str(2));
         d.TV(r->Str(3));
         d.BD(r->Real(40));
@@ -989,29 +1224,42 @@ void TDwgBuilder::WriteTables() {
                 strings.push_back('\0');
             }
         }
-        if (strings.size() > 256) throw TCadExchangeError("the texts of a line type are too long for DWG");
-        strings.resize(256, '\0');
-        for (char c : strings) d.RC(static_cast<unsigned char>(c));
+        if (FR2007) {
+            // The texts as UTF-16 in 512 bytes, there only when a dash has one.
+            if (!strings.empty()) {
+                const std::u16string units = TBits::Utf16(strings);
+                if (units.size() > 256)
+                    throw TCadExchangeError("the texts of a line type are too long for DWG");
+                for (std::size_t k = 0; k < 256; ++k) d.RS(k < units.size() ? units[k] : 0);
+            }
+        } else {
+            if (strings.size() > 256)
+                throw TCadExchangeError("the texts of a line type are too long for DWG");
+            strings.resize(256, '\0');
+            for (char c : strings) d.RC(static_cast<unsigned char>(c));
+        }
         Finish(r->Handle(5), otLtype, d, h);
     }
 
     control("LAYER", otLayerControl, handles("LAYER", all));
     for (const TRecord* r : FTableOf.at("LAYER").Entries) {
-        TBits d, h;
+        TBits d = Data(), h;
         TableEntryStart(d, h, FTableOf.at("LAYER").Handle, r->Str(2));
         const long long color = r->Int(62, 7);
         const unsigned flags =
             (color < 0 ? 2u : 0u) | 16u | (static_cast<unsigned>(LineweightIndex(r->Int(370, -3))) << 5);
         d.BS(static_cast<int>(flags));
         Color(d, static_cast<int>(color));
-        h.H(hcHardPointer, 0);  // plot style
+        h.H(hcHardPointer, 0);              // plot style
+        if (FR2007) h.H(hcHardPointer, 0);  // material
         h.H(hcHardPointer, LtypeHandle(r->Str(6, "Continuous")));
+        if (FR2013) h.H(hcHardPointer, 0);  // visual style
         Finish(r->Handle(5), otLayer, d, h);
     }
 
     control("STYLE", otStyleControl, handles("STYLE", all));
     for (const TRecord* r : FTableOf.at("STYLE").Entries) {
-        TBits d, h;
+        TBits d = Data(), h;
         TableEntryStart(d, h, FTableOf.at("STYLE").Handle, r->Str(2));
         d.B(false);  // not a shape file
         d.B(false);  // not vertical
@@ -1029,7 +1277,7 @@ void TDwgBuilder::WriteTables() {
     control("UCS", otUcsControl, {});
     control("VPORT", otVportControl, handles("VPORT", all));
     for (const TRecord* r : FTableOf.at("VPORT").Entries) {
-        TBits d, h;
+        TBits d = Data(), h;
         TableEntryStart(d, h, FTableOf.at("VPORT").Handle, r->Str(2));
         const double height = r->Real(40, 100), aspect = r->Real(41, 1);
         d.BD(height);
@@ -1043,6 +1291,13 @@ void TDwgBuilder::WriteTables() {
         d.BD(r->Real(44));
         d.Bits(static_cast<unsigned>(r->Int(71, 0)) & 0xF, 4);
         d.RC(0);  // render mode
+        if (FR2007) {
+            d.B(true);      // default lights
+            d.RC(1);        // one distant light
+            d.BD(0);        // brightness
+            d.BD(0);        // contrast
+            Color(d, 250);  // ambient colour
+        }
         d.RD2(r->Point(10));
         d.RD2(r->Point(11, {1, 1, 0}));
         d.B(false);  // the coordinate system does not follow the view
@@ -1064,6 +1319,13 @@ void TDwgBuilder::WriteTables() {
         d.BD3({0, 1, 0});
         d.BD(0);
         d.BS(0);
+        if (FR2007) {
+            d.BS(static_cast<int>(r->Int(60, 7)));  // grid display
+            d.BS(static_cast<int>(r->Int(61, 5)));  // major grid lines
+            h.H(hcSoftPointer, 0);                  // background
+            h.H(hcHardPointer, 0);                  // visual style
+            h.H(hcHardOwner, 0);                    // sun
+        }
         h.H(hcHardPointer, 0);  // named coordinate system
         h.H(hcHardPointer, 0);  // base coordinate system
         Finish(r->Handle(5), otVport, d, h);
@@ -1071,7 +1333,7 @@ void TDwgBuilder::WriteTables() {
     if (!FLater) control(nullptr, otVxControl, {});
     control("APPID", otAppidControl, handles("APPID", all));
     for (const TRecord* r : FTableOf.at("APPID").Entries) {
-        TBits d, h;
+        TBits d = Data(), h;
         TableEntryStart(d, h, FTableOf.at("APPID").Handle, r->Str(2));
         d.RC(0);
         Finish(r->Handle(5), otAppid, d, h);
@@ -1081,7 +1343,7 @@ void TDwgBuilder::WriteTables() {
     for (const TRecord* r : FTableOf.at("DIMSTYLE").Entries) dimstyles.push_back(r->Handle(105));
     control("DIMSTYLE", otDimstyleControl, dimstyles);
     for (const TRecord* r : FTableOf.at("DIMSTYLE").Entries) {
-        TBits d, h;
+        TBits d = Data(), h;
         TableEntryStart(d, h, FTableOf.at("DIMSTYLE").Handle, r->Str(2));
         WriteDimensionValues(d, r);
         d.BS(-2);    // DIMLWD by block
@@ -1089,6 +1351,8 @@ void TDwgBuilder::WriteTables() {
         d.B(false);  // not the flag of a referenced style
         h.H(hcHardPointer, r->Find(340) ? r->Handle(340) : StyleHandle("Standard"));
         for (int i = 0; i < 4; ++i) h.H(hcHardPointer, 0);  // arrow blocks: the closed filled arrow
+        if (FR2007)
+            for (int i = 0; i < 3; ++i) h.H(hcHardPointer, 0);  // line types: by block
         Finish(r->Handle(105), otDimstyle, d, h);
     }
 }
@@ -1129,7 +1393,7 @@ void TDwgBuilder::WriteText(const TRecord& r, TBits& d) const {
 
 void TDwgBuilder::WriteEntity(const TRecord& r, unsigned aOwner, bool aModel, unsigned aPrev, unsigned aNext,
                               const std::vector<const TRecord*>& aAttributes, unsigned aSeqend) {
-    TBits d, h;
+    TBits d = Data(), h;
     const unsigned handle = r.Handle(5);
     EntityStart(d, h, r, aModel ? 0 : aOwner, aPrev, aNext);
     const TCadPoint normal = r.Point(210, {0, 0, 1});
@@ -1224,9 +1488,11 @@ void TDwgBuilder::WriteEntity(const TRecord& r, unsigned aOwner, bool aModel, un
     } else if (r.Type == "ATTRIB" || r.Type == "ATTDEF") {
         type = r.Type == "ATTRIB" ? otAttrib : otAttdef;
         WriteText(r, d);
+        if (FR2010) d.RC(0);  // version of the attribute
         d.TV(r.Str(2));
         d.BS(0);  // field length
         d.RC(static_cast<unsigned>(r.Int(70, 0)));
+        if (FR2007) d.B(false);  // position not locked
         if (type == otAttdef) d.TV(r.Str(3));
         h.H(hcHardPointer, StyleHandle(r.Str(7, "Standard")));
     } else if (r.Type == "MTEXT") {
@@ -1239,6 +1505,7 @@ void TDwgBuilder::WriteEntity(const TRecord& r, unsigned aOwner, bool aModel, un
         d.BD3(normal);
         d.BD3(r.Point(11, {1, 0, 0}));
         d.BD(r.Real(41));
+        if (FR2007) d.BD(r.Real(46));  // height of the frame
         d.BD(r.Real(40));
         d.BS(static_cast<int>(r.Int(71, 1)));
         d.BS(static_cast<int>(r.Int(72, 1)));
@@ -1386,6 +1653,7 @@ void TDwgBuilder::WriteEntity(const TRecord& r, unsigned aOwner, bool aModel, un
                                     " cannot be written as DWG");
         type = kind == 0 ? otDimLinear : kind == 1 ? otDimAligned : otDimAngular2Line;
         const TCadPoint middle = r.Point(11);
+        if (FR2010) d.RC(0);  // version of the dimension
         d.BD3(normal);
         d.RD2(middle);
         d.BD(middle[2]);
@@ -1400,6 +1668,11 @@ void TDwgBuilder::WriteEntity(const TRecord& r, unsigned aOwner, bool aModel, un
         d.BS(static_cast<int>(r.Int(72, 1)));
         d.BD(r.Real(41, 1));
         d.BD(r.Real(42));
+        if (FR2007) {
+            d.B(false);
+            d.B(r.Int(74, 0) != 0);  // arrows flipped
+            d.B(r.Int(75, 0) != 0);
+        }
         d.RD2(r.Point(12));
         if (type == otDimAngular2Line) {
             d.RD2(r.Point(16));
@@ -1431,13 +1704,16 @@ void TDwgBuilder::WriteEntity(const TRecord& r, unsigned aOwner, bool aModel, un
         d.BS(static_cast<int>(r.Int(72, 0)));
         d.BL(static_cast<std::uint32_t>(points.size()));
         for (const TCadPoint& p : points) d.BD3(p);
-        d.BD3(zero);  // end of the annotation's projection
+        d.BD3(zero);  // origin
         d.BD3(normal);
         d.BD3(r.Point(211, {1, 0, 0}));
         d.BD3(r.Point(212, zero));
         d.BD3(r.Point(213, zero));
-        d.BD(r.Real(40));
-        d.BD(r.Real(41));
+        if (!FR2010) {
+            // The annotation's box: no longer stored from the 2010 format on.
+            d.BD(r.Real(40));
+            d.BD(r.Real(41));
+        }
         d.B(r.Int(74, 1) != 0);
         d.B(r.Int(71, 1) != 0);
         d.BS(static_cast<int>(r.Int(77, 0)));
@@ -1513,7 +1789,7 @@ void TDwgBuilder::WriteBlocks() {
     }
     const unsigned control = FTableOf.at("BLOCK_RECORD").Handle;
     {
-        TBits d, h;
+        TBits d = Data(), h;
         ObjectStart(d, h, 0);
         std::vector<unsigned> entries;
         for (const TBlock& b : blocks)
@@ -1536,17 +1812,17 @@ void TDwgBuilder::WriteBlocks() {
         WriteEntityList(entities, record, model, top);
         // The block's begin and end.
         {
-            TBits d, h;
+            TBits d = Data(), h;
             EntityStart(d, h, *b.Begin, record, 0, 0);
             d.TV(b.Begin->Str(2));
             Finish(b.Begin->Handle(5), otBlock, d, h);
         }
         {
-            TBits d, h;
+            TBits d = Data(), h;
             EntityStart(d, h, *b.End, record, 0, 0);
             Finish(b.End->Handle(5), otEndblk, d, h);
         }
-        TBits d, h;
+        TBits d = Data(), h;
         TableEntryStart(d, h, control, b.Record->Str(2));
         d.B((b.Begin->Int(70, 0) & 1) != 0);  // anonymous
         d.B(false);                           // has attribute definitions
@@ -1559,6 +1835,11 @@ void TDwgBuilder::WriteBlocks() {
         d.RC(0);  // no inserts listed
         d.TV("");
         d.BL(0);  // no preview
+        if (FR2007) {
+            d.BS(0);    // insertion units
+            d.B(true);  // may be exploded
+            d.RC(0);    // scaled freely
+        }
         h.H(hcHardOwner, b.Begin->Handle(5));
         if (FLater) {
             for (unsigned e : top) h.H(hcHardOwner, e);
@@ -1575,7 +1856,7 @@ void TDwgBuilder::WriteBlocks() {
 void TDwgBuilder::WriteDictionaries() {
     auto dictionary = [&](unsigned aHandle, unsigned aOwner,
                           const std::vector<std::pair<std::string, unsigned>>& aItems) {
-        TBits d, h;
+        TBits d = Data(), h;
         ObjectStart(d, h, aOwner);
         d.BL(static_cast<std::uint32_t>(aItems.size()));
         d.BS(1);  // cloning: keep existing
@@ -1606,6 +1887,29 @@ std::vector<std::uint8_t> Framed(const std::uint8_t* aBegin, const std::uint8_t*
     std::vector<std::uint8_t> sized;
     PutRL(sized, static_cast<std::uint32_t>(aData.size()));
     sized.insert(sized.end(), aData.begin(), aData.end());
+    PutRS(sized, DwgCrc16(sized.data(), sized.size(), 0xC0C1));
+    out.insert(out.end(), sized.begin(), sized.end());
+    out.insert(out.end(), aEnd, aEnd + 16);
+    return out;
+}
+
+// The same for the 2010 format and later: after the size a second (high) size word, then the
+// data's size in bits up to its handles, the data, its texts with their size and flag, the
+// handles.
+std::vector<std::uint8_t> FramedUnicode(const std::uint8_t* aBegin, const std::uint8_t* aEnd,
+                                        const TBits& aData, const TBits& aTexts, const TBits* aHandles) {
+    TBits rest;
+    rest.Append(aData);
+    rest.CloseStrings(&aTexts);
+    TBits body;
+    body.RL(static_cast<std::uint32_t>(32 + rest.SizeInBits()));
+    body.Append(rest);
+    if (aHandles) body.Append(*aHandles);
+    std::vector<std::uint8_t> out(aBegin, aBegin + 16);
+    std::vector<std::uint8_t> sized;
+    PutRL(sized, static_cast<std::uint32_t>(body.Bytes().size()));
+    PutRL(sized, 0);
+    sized.insert(sized.end(), body.Bytes().begin(), body.Bytes().end());
     PutRS(sized, DwgCrc16(sized.data(), sized.size(), 0xC0C1));
     out.insert(out.end(), sized.begin(), sized.end());
     out.insert(out.end(), aEnd, aEnd + 16);
@@ -1653,11 +1957,21 @@ std::vector<std::uint8_t> TDwgBuilder::Build() {
     for (std::size_t i = 1; i < FOut.size(); ++i)
         if (FOut[i].Handle == FOut[i - 1].Handle)
             throw TCadExchangeError("two objects of the drawing have the same handle");
-    TBits header;
+    TBits header, headerHandles;
+    if (FR2007) header.Unicode(&headerHandles);
     WriteHeader(header);
-    FHeaderSection = Framed(kHeaderBegin, kHeaderEnd, header.Bytes());
+    if (FR2007) {
+        // The texts of the header, all empty, in the order the format keeps them: four unit
+        // names, menu, two dimension affixes, two affixes of sub-units, hyperlink base, style
+        // sheet, two identifiers and the project name.
+        TBits texts;
+        for (int i = 0; i < 14; ++i) texts.TU("");
+        FHeaderSection = FramedUnicode(kHeaderBegin, kHeaderEnd, header, texts, &headerHandles);
+    } else {
+        FHeaderSection = Framed(kHeaderBegin, kHeaderEnd, header.Bytes());
+    }
     // The classes: the layout class every drawing of the format declares.
-    TBits classes;
+    TBits classes = Data();
     if (FLater) {
         classes.BS(500);  // the highest class number
         classes.RC(0);
@@ -1678,7 +1992,13 @@ std::vector<std::uint8_t> TDwgBuilder::Build() {
         classes.BL(0);
         classes.BL(0);
     }
-    FClassesSection = Framed(kClassesBegin, kClassesEnd, classes.Bytes());
+    if (FR2007) {
+        TBits none;
+        FClassesSection = FramedUnicode(kClassesBegin, kClassesEnd, classes,
+                                        classes.Strings() ? *classes.Strings() : none, nullptr);
+    } else {
+        FClassesSection = Framed(kClassesBegin, kClassesEnd, classes.Bytes());
+    }
     if (FLater) return BuildPaged();
 
     // File header: version, locators of header variables, classes and object map.
@@ -1794,7 +2114,8 @@ std::uint32_t Crc32(const std::uint8_t* aData, std::size_t aSize) {
 std::vector<std::uint8_t> TDwgBuilder::AuxHeader() const {
     // The spare copy of a few header values: format and maintenance release (three times), the
     // number of saves, the fixed creation and update day of the header and the handle seed.
-    constexpr unsigned kFormat = 25, kRelease = 0, kDay = 2451545;
+    const unsigned kFormat = FileFormatCode(), kRelease = MaintenanceRelease();
+    constexpr unsigned kDay = 2451545;
     std::vector<std::uint8_t> aux{0xFF, 0x77, 0x01};
     PutRS(aux, kFormat);
     PutRS(aux, kRelease);
@@ -1852,10 +2173,23 @@ std::vector<std::uint8_t> TDwgBuilder::BuildPaged() {
     // The application section: its name and three empty texts, in pages of 0x80 bytes.
     std::vector<std::uint8_t> application;
     const std::string listName = "AppInfoDataList";
-    PutRS(application, static_cast<unsigned>(listName.size()));
-    application.insert(application.end(), listName.begin(), listName.end());
-    PutRL(application, 3);
-    for (int i = 0; i < 3; ++i) PutRS(application, 0);
+    if (FR2007) {
+        // From the 2007 format on: its version 3, the name as UTF-16, then three texts (version,
+        // comment, product), each after a check sum of 16 bytes (zero: not given).
+        PutRL(application, 3);
+        PutRS(application, static_cast<unsigned>(listName.size()));
+        for (char c : listName) PutRS(application, static_cast<unsigned char>(c));
+        PutRL(application, 3);
+        for (int i = 0; i < 3; ++i) {
+            application.insert(application.end(), 16, 0);
+            PutRS(application, 0);
+        }
+    } else {
+        PutRS(application, static_cast<unsigned>(listName.size()));
+        application.insert(application.end(), listName.begin(), listName.end());
+        PutRL(application, 3);
+        for (int i = 0; i < 3; ++i) PutRS(application, 0);
+    }
     sections.push_back({"AcDb:AppInfo", std::move(application), 0x80, {}});
 
     std::vector<std::uint8_t> file(0x100, 0);
@@ -1959,11 +2293,13 @@ std::vector<std::uint8_t> TDwgBuilder::BuildPaged() {
     const std::size_t end = file.size();
 
     // The file header: version, then the encrypted block that finds the maps.
-    const char version[] = "AC1018";
-    std::copy(version, version + 6, file.begin());
+    const std::string version = FYear >= 2013 ? "AC1027" : FYear >= 2010 ? "AC1024" : "AC1018";
+    std::copy(version.begin(), version.end(), file.begin());
+    file[0x0B] = static_cast<std::uint8_t>(MaintenanceRelease());
     file[0x0C] = 3;
-    file[0x11] = 0x19;  // writer's format
-    file[0x13] = 30;    // code page ANSI_1252
+    file[0x11] = static_cast<std::uint8_t>(FileFormatCode());  // writer's format and its release
+    file[0x12] = static_cast<std::uint8_t>(MaintenanceRelease());
+    file[0x13] = 30;  // code page ANSI_1252
     file[0x28] = 0x80;
     std::vector<std::uint8_t> block;
     const char id[] = "AcFssFcAJMB";
@@ -2018,15 +2354,18 @@ std::uint16_t DwgCrc16(const std::uint8_t* aData, std::size_t aSize, std::uint16
 }
 
 bool IsWrittenDwgSaveFormat(int aFormat) {
-    return aFormat == 12 || aFormat == 24;
+    return aFormat == 12 || aFormat == 24 || aFormat == 48 || aFormat == 60;
 }
 
 std::vector<std::uint8_t> DwgFromDxf(const std::string& aDxf, int aFormat) {
     if (!IsWrittenDwgSaveFormat(aFormat))
         throw TCadExchangeError("DWG files of format " + std::to_string(aFormat) +
-                                " cannot be written; choose DWG 2000 (12), DWG 2004 (24) or one of the "
-                                "DXF formats");
-    TDwgBuilder builder(ReadDxf(aDxf), aFormat == 24);
+                                " cannot be written; choose DWG 2000 (12), 2004 (24), 2010 (48), 2013 (60) "
+                                "or one of the DXF formats");
+    TDwgBuilder builder(ReadDxf(aDxf), aFormat == 12   ? 2000
+                                       : aFormat == 24 ? 2004
+                                       : aFormat == 48 ? 2010
+                                                       : 2013);
     return builder.Build();
 }
 

@@ -3,7 +3,11 @@
 // format (AC1015): file header with section locators, header variables, classes, the objects and
 // the object map, each part with its check sum. The same parts, with the auxiliary header and the
 // application section, go into the pages of the 2004 format (AC1018), stored as literal runs of the
-// format's compression. The DWG gets the same handles and values as the DXF text it is made from.
+// format's compression. The 2010 and 2013 formats (AC1024, AC1027) use the same pages with the
+// object encoding the 2007 format brought: texts as UTF-16 in a stream at the end of each
+// object's data, the size of its handles before it, its type in two bits, and the fields these
+// versions added. The 2007 format itself (other pages) is not written. The DWG gets the same
+// handles and values as the DXF text it is made from.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +17,7 @@
 namespace pzw {
 
 // True for the DWG save-format codes this writer produces (12: the 2000 format, 24: the 2004
-// format).
+// format, 48: the 2010 format, 60: the 2013 format).
 bool IsWrittenDwgSaveFormat(int aFormat);
 
 // The bytes of the DWG file of save format aFormat for the drawing of aDxf, the text the DXF writer

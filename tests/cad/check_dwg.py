@@ -3,9 +3,12 @@
 # sum (seed 0, then the constant for the number of locators). The paged 2004 format: the masked
 # block of the file header with its 32-bit check sum, the page map and the section map, every
 # data page's masked head with its two check sums, and the pages' data (literal runs only: the
-# writer stores no back references). Then for both: the sentinels and check sums of the
-# header-variable and class sections, every page of the object map and every object it points to
-# (size, check sum, and the handle at its start). Prints "ok" and counts, or the faults.
+# writer stores no back references); the 2010 and 2013 formats (AC1024, AC1027) in the same pages,
+# with the high size word and the size in bits of the header and class sections, and objects led
+# by the size of their handles, their type in two bits. Then for all: the sentinels and check
+# sums of the header-variable and class sections, every page of the object map and every object
+# it points to (size, check sum, and the handle at its start). Prints "ok" and counts, or the
+# faults.
 import struct
 import sys
 import zlib
@@ -201,20 +204,28 @@ def paged_sections(data, faults):
     return sections
 
 
-def check_framed(data, seeker, begin, finish, name, faults):
+def check_framed(data, seeker, begin, finish, name, faults, high_size=False):
+    # From the 2010 format on (maintenance release above 3) a second size word follows the size.
+    extra = 4 if high_size else 0
     if data[seeker:seeker + 16] != begin:
         faults.append(f"{name} start sentinel")
     length = struct.unpack_from("<I", data, seeker + 16)[0]
-    body = data[seeker + 16:seeker + 20 + length]
-    stored = struct.unpack_from("<H", data, seeker + 20 + length)[0]
+    body = data[seeker + 16:seeker + 20 + extra + length]
+    stored = struct.unpack_from("<H", data, seeker + 20 + extra + length)[0]
     if crc16(body, 0xC0C1) != stored:
         faults.append(f"{name} check sum")
-    if data[seeker + 22 + length:seeker + 38 + length] != finish:
+    if data[seeker + 22 + extra + length:seeker + 38 + extra + length] != finish:
         faults.append(f"{name} end sentinel")
-    return length + 38
+    if high_size:
+        # The data's size in bits up to its handles, and the flag of its text stream there.
+        bits = struct.unpack_from("<I", data, seeker + 24)[0]
+        end = (seeker + 24) * 8 + bits
+        if bits < 33 or end > (seeker + 24 + length) * 8:
+            faults.append(f"{name} size in bits {bits}")
+    return length + 38 + extra
 
 
-def check_objects(data, seeker, objects_data, faults):
+def check_objects(data, seeker, objects_data, faults, later=False):
     # The object map: pages of handle and place offsets, each with its big-endian check sum.
     pos, objects = seeker, []
     while True:
@@ -239,12 +250,23 @@ def check_objects(data, seeker, objects_data, faults):
         if word & 0x8000:
             length = (word & 0x7FFF) | (struct.unpack_from("<H", objects_data, place + 2)[0] << 15)
             start += 2
+        handle_bits = 0
+        if later:
+            # The 2010 format and later: the size in bits of the handles (unsigned modular
+            # char) stands before the data, the type is coded in two bits.
+            handle_bits, start = modular_char(objects_data, start, False)
         stored = struct.unpack_from("<H", objects_data, start + length)[0]
         if crc16(objects_data[place:start + length], 0xC0C1) != stored:
             faults.append(f"object {handle:X} check sum")
         bits = Bits(objects_data[start:start + length])
-        bits.bs()  # type
-        bits.bits(32)  # size in bits
+        if later:
+            kind = bits.bits(2)
+            bits.bits(8 if kind < 2 else 16)
+            if handle_bits > length * 8:
+                faults.append(f"object {handle:X} handle size {handle_bits}")
+        else:
+            bits.bs()  # type
+            bits.bits(32)  # size in bits
         code, own = bits.handle()
         if code != 0 or own != handle:
             faults.append(f"object at {place} has handle {own:X}, the map says {handle:X}")
@@ -263,11 +285,14 @@ def check(path):
             return faults, {}
         # The auxiliary header: its lead bytes and the format code of the version (25 for AC1018).
         aux = sections["AcDb:AuxHeader"]
-        if aux[:3] != b"\xff\x77\x01" or struct.unpack_from("<H", aux, 3)[0] != {b"AC1018": 25}.get(data[:6]):
+        codes = {b"AC1018": 25, b"AC1024": 29, b"AC1027": 31}
+        if aux[:3] != b"\xff\x77\x01" or struct.unpack_from("<H", aux, 3)[0] != codes.get(data[:6]):
             faults.append("auxiliary header")
-        check_framed(sections["AcDb:Header"], 0, HEADER_BEGIN, HEADER_END, "header", faults)
-        check_framed(sections["AcDb:Classes"], 0, CLASSES_BEGIN, CLASSES_END, "classes", faults)
-        _, count = check_objects(sections["AcDb:Handles"], 0, sections["AcDb:AcDbObjects"], faults)
+        later = data[:6] != b"AC1018"
+        high_size = later and data[0x0B] > 3
+        check_framed(sections["AcDb:Header"], 0, HEADER_BEGIN, HEADER_END, "header", faults, high_size)
+        check_framed(sections["AcDb:Classes"], 0, CLASSES_BEGIN, CLASSES_END, "classes", faults, high_size)
+        _, count = check_objects(sections["AcDb:Handles"], 0, sections["AcDb:AcDbObjects"], faults, later)
         return faults, {"objects": count, "sections": len(sections)}
     if data[:6] != b"AC1015":
         return [f"version {data[:6]!r}"], {}

@@ -22,7 +22,9 @@ def pt2(p):
 
 doc = ezdxf.readfile(sys.argv[1])
 # The names of the layer records the file holds (ezdxf adds layers of its own while loading).
-with open(sys.argv[1], encoding=doc.encoding, errors="replace") as f:
+# From AC1021 on the file is UTF-8 whatever code page its header names.
+encoding = "utf-8" if doc.dxfversion >= "AC1021" else doc.encoding
+with open(sys.argv[1], encoding=encoding, errors="replace") as f:
     values = [line.strip() for line in f]
 layers_in_file, in_layer = set(), False
 for code, value in zip(values[0::2], values[1::2]):

@@ -13,9 +13,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cad/cad_exchange.h"
@@ -124,17 +126,21 @@ TEST_F(DwgExport, FrameOfThe2000FormatChecksOutIndependently) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "AC1015");
 }
 
-TEST_F(DwgExport, PagesOfThe2004FormatCheckOutIndependently) {
-    WriteSample(24);
-    const std::vector<std::string> out =
-        CommandLines("command -p python3 '" PZW_CHECK_DWG_SCRIPT "' " + Quoted(Dwg()));
-    ASSERT_EQ(out.size(), 1u) << ::testing::PrintToString(out);
-    EXPECT_EQ(out[0].rfind("ok objects=", 0), 0u) << out[0];
-    // Header, classes, object map, objects, auxiliary header and application section.
-    EXPECT_NE(out[0].find("sections=6"), std::string::npos) << out[0];
-    const std::vector<std::uint8_t> bytes = FileBytes(Dwg());
-    ASSERT_GT(bytes.size(), 0x200u);
-    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), "AC1018");
+TEST_F(DwgExport, PagesOfThePagedFormatsCheckOutIndependently) {
+    // The 2004 format, and the 2010 and 2013 formats with the object encoding of the 2007 format.
+    const std::pair<int, const char*> cases[] = {{24, "AC1018"}, {48, "AC1024"}, {60, "AC1027"}};
+    for (const auto& [code, version] : cases) {
+        WriteSample(code);
+        const std::vector<std::string> out =
+            CommandLines("command -p python3 '" PZW_CHECK_DWG_SCRIPT "' " + Quoted(Dwg()));
+        ASSERT_EQ(out.size(), 1u) << version << ::testing::PrintToString(out);
+        EXPECT_EQ(out[0].rfind("ok objects=", 0), 0u) << version << out[0];
+        // Header, classes, object map, objects, auxiliary header and application section.
+        EXPECT_NE(out[0].find("sections=6"), std::string::npos) << version << out[0];
+        const std::vector<std::uint8_t> bytes = FileBytes(Dwg());
+        ASSERT_GT(bytes.size(), 0x200u);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), version);
+    }
 }
 
 TEST(DwgCrc, MatchesTheCheckSumOfTheFormat) {
@@ -168,7 +174,7 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
     EXPECT_NE(status, dwg.end()) << ::testing::PrintToString(dwg);
     if (status != dwg.end()) dwg.erase(status);
     std::vector<std::string> dxf = ReadDxf(Dxf());
-    if (reader == "libdxfrw" && version == 24) {
+    if (reader == "libdxfrw" && version >= 24) {
         // libdxfrw takes a layer's colour of the 2004 format from the colour word alone, which
         // has no sign: it cannot tell that a layer is off. Compare the layers without that.
         for (auto* list : {&dwg, &dxf}) {
@@ -200,8 +206,28 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
         }
         std::sort(dxf.begin(), dxf.end());
     }
+    if (reader == "libredwg" && version >= 48) {
+        // From the 2010 format on a leader keeps the end of its annotation's projection and no
+        // longer stores the annotation's box; LibreDWG reads the box in its place and so takes
+        // the flags after it from the wrong bits. Compare its leaders without hook and arrow.
+        for (auto* list : {&dwg, &dxf})
+            for (std::string& l : *list)
+                if (l.find(" LEADER ") != std::string::npos) {
+                    const auto arrow = l.find("arrow=");
+                    const auto path = l.find(" path=");
+                    const auto hook = l.find(" hook=");
+                    const auto points = l.find(" pts=");
+                    if (arrow != std::string::npos && path != std::string::npos &&
+                        hook != std::string::npos && points != std::string::npos)
+                        l = l.substr(0, arrow) + l.substr(path + 1, hook - path - 1) + l.substr(points);
+                }
+    }
     ASSERT_GT(dxf.size(), 30u) << ::testing::PrintToString(dxf);
-    EXPECT_EQ(dwg, dxf);
+    std::vector<std::string> onlyDwg, onlyDxf;
+    std::set_difference(dwg.begin(), dwg.end(), dxf.begin(), dxf.end(), std::back_inserter(onlyDwg));
+    std::set_difference(dxf.begin(), dxf.end(), dwg.begin(), dwg.end(), std::back_inserter(onlyDxf));
+    EXPECT_EQ(dwg, dxf) << "only in the DWG: " << ::testing::PrintToString(onlyDwg)
+                        << "\nonly in the DXF: " << ::testing::PrintToString(onlyDxf);
     // What the sample holds, as a reminder of what the comparison covers.
     for (const char* kind : {" LINE ", " POINT ", " TEXT ", " MTEXT ", " SOLID ", " CIRCLE ", " ARC ",
                              " LWPOLYLINE ", " INSERT ", " HATCH ", " DIMENSION ", " LEADER "})
@@ -212,11 +238,38 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, DwgReaders,
                          ::testing::Combine(::testing::Values("libredwg", "libdxfrw"),
-                                            ::testing::Values(12, 24)),
+                                            ::testing::Values(12, 24, 48, 60)),
                          [](const auto& aInfo) {
                              return std::string(std::get<0>(aInfo.param)) + "_" +
                                     std::to_string(std::get<1>(aInfo.param));
                          });
+
+// A text whose stream of UTF-16 texts takes more than 0x7FFF bits: its size is then stored in two
+// words, the high one 16 bits before the low one. LibreDWG must find the whole text. (libdxfrw
+// looks for the high word one bit further ahead and reads such texts wrong: not compared.)
+TEST_F(DwgExport, ATextOfMoreThan32767BitsIsReadWhole) {
+    if (!fs::is_directory(fs::path(ReadersDir()) / "@mlightcad") ||
+        std::system("command -v node >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no DWG readers under " << ReadersDir();
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "Wände 90° ";
+    doc.CurrentConstruction->Entities()->AddMText(0, 1, 0, {0, 0, 1}, 0, 0, {1, 2, 0}, {1, 2, 0}, text,
+                                                  "Standard", 2.5, 0, 0, 0, 1, 0, 1, 1, 0);
+    ASSERT_EQ(doc.SaveToDXF(Dwg().string(), false, 60, 1), 0) << ::testing::PrintToString(fMessages);
+    ASSERT_EQ(doc.SaveToDXF(Dxf().string(), false, 61, 1), 0) << ::testing::PrintToString(fMessages);
+    auto mtext = [](const std::vector<std::string>& aLines) {
+        std::vector<std::string> out;
+        for (const std::string& l : aLines)
+            if (l.find(" MTEXT ") != std::string::npos || l.rfind("read ", 0) == 0) out.push_back(l);
+        return out;
+    };
+    const std::vector<std::string> dwg = mtext(ReadDwg("libredwg", Dwg()));
+    std::vector<std::string> dxf = mtext(ReadDxf(Dxf()));
+    ASSERT_EQ(dxf.size(), 1u) << ::testing::PrintToString(dxf);
+    EXPECT_NE(dxf[0].find(text), std::string::npos);
+    dxf.push_back("read ok");
+    EXPECT_EQ(dwg, dxf);
+}
 
 // ---- refusals and failures ----
 
@@ -224,7 +277,7 @@ TEST_F(DwgExport, LaterDwgVersionsAreRefusedWithoutTouchingTheFile) {
     const fs::path file = fDir / "plan.dwg";
     std::ofstream(file) << "previous";
     FillSampleDocument(doc);
-    for (int code : {36, 48, 60}) {
+    for (int code : {36}) {
         fMessages.clear();
         EXPECT_EQ(doc.SaveToDXF(file.string(), false, code, 1), -1) << code;
         ASSERT_EQ(fMessages.size(), 1u) << code;

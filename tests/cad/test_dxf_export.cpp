@@ -611,7 +611,7 @@ TEST_F(DxfExport, NamesTheFormatForbidsBecomeValidAndReferencesFollow) {
 TEST_F(DxfExport, UnwrittenDwgAndUnknownFormatsAreRefusedWithoutTouchingTheFile) {
     const fs::path file = fDir / "plan.dwg";
     std::ofstream(file) << "previous";
-    for (int code : {36, 48, 60, 14, 0}) {
+    for (int code : {36, 14, 0}) {
         fMessages.clear();
         EXPECT_EQ(doc.SaveToDXF(file.string(), false, code, 1), -1) << code;
         ASSERT_EQ(fMessages.size(), 1u) << code;

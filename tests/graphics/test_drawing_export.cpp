@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -158,18 +159,25 @@ TEST_F(ExportOfViews, TwoBlocksPlacedOnceWithHelperLayersOff) {
     EXPECT_EQ(Matching(lines, "off"), (std::vector<std::string>{"off Hilfslinien", "off Statik"}));
 }
 
-TEST_F(ExportOfViews, DwgOf2000IsWrittenLaterVersionsAreRefusedWithoutAFile) {
+TEST_F(ExportOfViews, DwgOf2000To2013IsWrittenThe2007VersionIsRefusedWithoutAFile) {
     const auto document = BuildCadExportDocument(Views());
-    const fs::path dwg = fDir.Path() / "S1.dwg";
-    ASSERT_EQ(WriteCadExportDocument(*document, dwg.string(), CadExportFileType(1).VersionCode, 0.1), 0);
-    std::ifstream in(dwg, std::ios::binary);
-    char magic[6] = {};
-    in.read(magic, 6);
-    EXPECT_EQ(std::string(magic, 6), "AC1015");
+    // The DWG filters 2000, 2004, 2010 and 2013.
+    const std::pair<int, const char*> written[] = {
+        {1, "AC1015"}, {3, "AC1018"}, {7, "AC1024"}, {9, "AC1027"}};
+    for (const auto& [filter, version] : written) {
+        const fs::path dwg = fDir.Path() / "S1.dwg";
+        ASSERT_EQ(WriteCadExportDocument(*document, dwg.string(), CadExportFileType(filter).VersionCode, 0.1),
+                  0)
+            << version;
+        std::ifstream in(dwg, std::ios::binary);
+        char magic[6] = {};
+        in.read(magic, 6);
+        EXPECT_EQ(std::string(magic, 6), version);
+    }
 
-    const fs::path later = fDir.Path() / "S2.dwg";
-    EXPECT_EQ(WriteCadExportDocument(*document, later.string(), CadExportFileType(9).VersionCode, 0.1), -1);
-    EXPECT_FALSE(fs::exists(later));
+    const fs::path refused = fDir.Path() / "S2.dwg";
+    EXPECT_EQ(WriteCadExportDocument(*document, refused.string(), CadExportFileType(5).VersionCode, 0.1), -1);
+    EXPECT_FALSE(fs::exists(refused));
 }
 
 TEST_F(ExportOfViews, ArchiveHoldsOneDeflatedDxfPerCalculatedPosition) {
