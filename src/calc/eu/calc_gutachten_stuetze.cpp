@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "calc/eu/calc_ec2_regeln.h"
 #include "calc/eu/calc_fundament.h"
 #include "data/pzw_db.h"
 #include "design/rundschnitt_ec2.h"
@@ -25,10 +26,6 @@ TLoadEC2& LoadEC2(const TPZWPosition& aPosition) {
 
 TStuetzeEC2* StuetzeEC2(const TPZWPosition& aPosition) {
     return dynamic_cast<TStuetzeEC2*>(aPosition.FStuetze.get());
-}
-
-double Resistance(double aCRdc, double aKappa, double aRho, double aFck) {
-    return aCRdc * aKappa * std::cbrt(100 * aRho * aFck);
 }
 
 }  // namespace
@@ -168,7 +165,8 @@ double TCustomPZWCalcEC_Z90_9_901_Stuetze::GetSqmax(const TRunEU& aRun, TPZWDire
     const TResultEC2_Z90_9_901Stuetze* R = StuetzeResult(aRun);
     const TResultEC2_Z90_9_901Item* item = R ? R->FItems->GetItemByDirection(aDirection) : nullptr;
     if (!item) return 0.0;
-    return CalcMaxAbstand(item->FVrdmax, item->FVed, Beton().Plattendicke());
+    return CalcMaxAbstandEC2(item->FVrdmax, item->FVed, Beton().Plattendicke(), Bewehrung().FRhoX,
+                             Bewehrung().FRhoY, Beton().fck());
 }
 
 void TCustomPZWCalcEC_Z90_9_901_Stuetze::InitItem(const TRunEU& aRun, TResultEC2_Z90_9_901Item& aItem) const {
@@ -325,7 +323,7 @@ void TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegeProdukte(TRunEC2& aRun, int n,
                 for (std::size_t i = 0; i < s->FItems->Count(); ++i) {
                     TResultEC2_Z90_9_901Item& item = *(*s->FItems)[i];
                     InitItem(aRun, item);
-                    item.Faqmin = GetAqmin(produkt);
+                    item.Faqmin = GetAqminEC2(Beton().fck(), produkt.da.GetValueIn(lu_mm));
                     item.Faq = CeilToInt(item.Faqmin / 10) * 10;
                 }
                 r.CopyToResult(*result);
@@ -412,7 +410,7 @@ void TPZWCalcEC_Z90_9_901_Stuetze_Platte::CalcNachweisschnitt(TRunEC2& aRun) con
     const double u0 = stuetze.Umfang().GetValueIn(lu_mm);
     r.FCRkcCrit = GetCRkc(u0, dp);
     r.FCRdcCrit = GetCRdc(u0, dp);
-    const double v = std::max(Resistance(r.FCRdcCrit, r.Fkappa, r.Frho1, fck), r.Fvmin);
+    const double v = std::max(ResistanceEC2(r.FCRdcCrit, r.Fkappa, r.Frho1, fck), r.Fvmin);
     r.Fvrdc = v;
     r.Fvedbeta = r.Fbeta * 1000 * vc / (dp * r.Fu1);
     r.FFaktorNachweisMoeglich = GetFaktorNachweisMoeglich();
@@ -520,11 +518,11 @@ bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TRunEC2& aRun) co
         if (a >= last) return false;
         ++a;
         r.Fuout = CalcRundschnittUmfang(aRun, a);
-        r.Fbetared = GetBetaRed(a - r.FOffsetOut, d, r.Fbeta);
+        r.Fbetared = GetBetaRedEC2(a - r.FOffsetOut, d, r.Fbeta, stuetze.IsEcke(), stuetze.IsRand());
         r.FAout = stuetze.A_Bodenpressung(nullptr, beton, a - r.FOffsetOut, &load);
         r.FVdout = FootingVedred(TFootingKind::Platte, vc, sigma0, r.FAout, 0.0);
-        r.FCRdcout = GetCRdcOut();
-        r.Fvrdca = std::max(r.Fvmin, Resistance(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
+        r.FCRdcout = GetCRdcOutEC2(*FPosition->FEinstellung, beton.GammaMc());
+        r.Fvrdca = std::max(r.Fvmin, ResistanceEC2(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
         r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
     } while (!(r.Fuout > 0 && r.Fvedbetaa <= r.Fvrdca));
     r.Fls = CeilToInt(a - r.FOffsetOut);

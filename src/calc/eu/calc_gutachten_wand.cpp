@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/eu/calc_ec2_regeln.h"
 #include "data/pzw_db.h"
 #include "design/verlegeabschnitt_wand.h"
 #include "parameter/model/position.h"
@@ -123,7 +124,8 @@ void TPZWCalcEC_Z90_9_901_Wand::NachweisWand(TCalcResultEC2_Z_90_9_901Wand& r) c
 double TPZWCalcEC_Z90_9_901_Wand::GetSqmax(const TRunEU& aRun, TPZWDirection aDirection) const {
     const TResultEC2_Z90_9_901Item* item = ItemOf(aRun, aDirection);
     if (!item) return 0.0;
-    return CalcMaxAbstand(item->FVrdmax, item->FVedred, Beton().Plattendicke());
+    return CalcMaxAbstandEC2(item->FVrdmax, item->FVedred, Beton().Plattendicke(), Bewehrung().FRhoX,
+                             Bewehrung().FRhoY, Beton().fck());
 }
 
 double TPZWCalcEC_Z90_9_901_Wand::GetSlmax(const TRunEU& aRun, TPZWDirection aDirection) const {
@@ -303,7 +305,7 @@ int TPZWCalcEC_Z90_9_901_Wand::Calc(TPZWPosition& aPosition, TResultListEU& aRes
         for (std::size_t i = 0; i < wand->FItems->Count(); ++i) {
             TResultEC2_Z90_9_901Item& item = *(*wand->FItems)[i];
             InitItem(run, item);
-            item.Faqmin = GetAqmin(produkt);
+            item.Faqmin = GetAqminEC2(Beton().fck(), produkt.da.GetValueIn(lu_mm));
             item.Faq = CeilToInt(item.Faqmin / 10) * 10;
             // A footing side that needs studs but has no soil pressure has no reinforced length.
             const double sigma = item.FDirection == qRight ? load.FBodenpressung_r : load.FBodenpressung_l;

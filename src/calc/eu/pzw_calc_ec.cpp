@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 
+#include "calc/eu/calc_ec2_regeln.h"
 #include "calc/eu/calc_fundament.h"
 #include "calc/eu/calc_gutachten.h"
 #include "data/pzw_db.h"
@@ -28,10 +29,6 @@ TLoadEC2& LoadEC2(const TPZWPosition& aPosition) {
 
 TStuetzeEC2* StuetzeEC2(const TPZWPosition& aPosition) {
     return dynamic_cast<TStuetzeEC2*>(aPosition.FStuetze.get());
-}
-
-double Resistance(double aCRdc, double aKappa, double aRho, double aFck) {
-    return aCRdc * aKappa * std::cbrt(100 * aRho * aFck);
 }
 
 }  // namespace
@@ -208,30 +205,15 @@ double TPZWCustomCalcEC::GetCRdc(double u0, double d) const {
 }
 
 double TPZWCustomCalcEC::GetCRkc(double u0, double d) const {
-    const TStuetzentyp typ = FPosition->FStuetze->FTyp;
-    const double ratio = u0 / d;
-    if (ratio >= 4 || (typ != stEckig && typ != stRund && typ != stOval)) return 0.18;
-    return std::max(0.15, 0.18 * (0.1 * ratio + 0.6));
+    return GetCRkcEC2(FPosition->FStuetze->FTyp, u0, d);
 }
 
 double TPZWCustomCalcEC::GetEta() const {
-    const double d = FPosition->FBeton->Nutzhoehe();
-    if (d <= 200) return 1.0;
-    if (d >= 800) return 1.6;
-    return 0.8 + 0.001 * d;
+    return GetEtaEC2(FPosition->FBeton->Nutzhoehe());
 }
 
 double TPZWCustomCalcEC::GetBewehrterBereich(const TRunEU&, TPZWDirection) const {
     return 0.0;
-}
-
-double TPZWCustomCalcEC::GetAqmin(const catalogue::TAnchorEUDB& aPZW) const {
-    const double fck = Beton().fck();
-    const double da = aPZW.da.GetValueIn(lu_mm);
-    if (fck <= 25) return (1.27 * da - 0.4) * 10;
-    if (fck <= 30) return (da + 1) * 10;
-    if (fck < 50) return (0.94 * da - 0.2) * 10;
-    return (0.86 * da - 0.4) * 10;
 }
 
 void TPZWCustomCalcEC::CalcAsmin(TRunEU& aRun) const {
@@ -242,36 +224,6 @@ void TPZWCustomCalcEC::CalcAsmin(TRunEU& aRun) const {
 void TPZWCustomCalcEC::CalcElementdecke(TRunEC2& aRun, const catalogue::TAnchorEUDB& aPZW,
                                         TElementdeckenResult& aElementResult) const {
     aRun.Elementdecke->Calc(*FPosition, aPZW, *aRun.CurrentResult, aElementResult);
-}
-
-double TPZWCustomCalcEC::GetBetaRed(double lw, double d, double beta) const {
-    const TCustomStuetze& s = *FPosition->FStuetze;
-    const double k = s.IsEcke() ? 15 : s.IsRand() ? 20 : 40;
-    return std::max(beta / (beta * lw / (k * d) + 1.2), 1.1);
-}
-
-double TPZWCustomCalcEC::GetCRdcOut() const {
-    const TEinstellung& e = *FPosition->FEinstellung;
-    if (e.FIsAeussererRundschnittCRkc) {
-        if (e.FAeussererRundschnittCRkc == crk18div1_5) return 0.12;
-        if (e.FAeussererRundschnittCRkc == crk18div1_4) return 0.12857142857142856;
-    }
-    return 0.15 / Beton().GammaMc();
-}
-
-bool TPZWCustomCalcEC::IsFundamentueberstandGross() const {
-    const TBetonEU& beton = Beton();
-    return beton.GetFundamentueberstand().GetValueIn(lu_mm) / beton.Nutzhoehe() > 2;
-}
-
-double TPZWCustomCalcEC::CalcMaxAbstand(double aVRdmax, double aVEd, double h) const {
-    const TBewehrungEU& b = Bewehrung();
-    const double ratio = b.FRhoY / b.FRhoX;
-    const bool hochfest = Beton().fck() >= 50;
-    if (h < 400 && ratio >= 0.5) return 1.5 * h;
-    if (ratio < 0.2) return 0.0;
-    if (aVEd > 0.3 * aVRdmax) return std::min(h, hochfest ? 400.0 : 600.0);
-    return std::min(h, hochfest ? 600.0 : 800.0);
 }
 
 void TPZWCustomCalcEC::CalcNachweisschnitt(TRunEC2& aRun) const {
@@ -311,7 +263,7 @@ void TPZWCustomCalcEC::CalcNachweisschnitt(TRunEC2& aRun) const {
                                        : stuetze.Umfang().GetValueIn(lu_mm);
     r.FCRkcCrit = GetCRkc(u0, dp);
     r.FCRdcCrit = GetCRdc(u0, dp);
-    const double vc = Resistance(r.FCRdcCrit, r.Fkappa, r.Frho1, fck);
+    const double vc = ResistanceEC2(r.FCRdcCrit, r.Fkappa, r.Frho1, fck);
     r.Fvrdc = std::max(vc, r.Fvmin);
     r.Fvedbeta = r.Fbeta * 1000 * load.FVd / (dp * u1);
     r.FFaktorNachweisMoeglich = GetFaktorNachweisMoeglich();
@@ -326,6 +278,8 @@ bool TPZWCustomCalcEC::CalcAussenschnitt(TRunEC2& aRun) const {
     const double d = beton.Nutzhoehe();
     const double h = beton.Plattendicke();
     const double fck = beton.fck();
+    const TCustomStuetze& stuetze = *FPosition->FStuetze;
+    const double crdcOut = GetCRdcOutEC2(*FPosition->FEinstellung, beton.GammaMc());
     // Distances beyond any slab are not searched (nor can they overflow the count).
     if (!(r.FOffsetOut < kMaxAussenschnitt) ||
         (load.FErdbebenbelastung && !(3.5 * h + 0.5 * d < kMaxAussenschnitt)))
@@ -335,10 +289,10 @@ bool TPZWCustomCalcEC::CalcAussenschnitt(TRunEC2& aRun) const {
     // Whether the outer perimeter at distance a carries the load without studs (r holds its values).
     const auto traegt = [&](int a) {
         r.Fuout = CalcRundschnittUmfang(aRun, a);
-        r.Fbetared = GetBetaRed(a - r.FOffsetOut, d, r.Fbeta);
+        r.Fbetared = GetBetaRedEC2(a - r.FOffsetOut, d, r.Fbeta, stuetze.IsEcke(), stuetze.IsRand());
         r.FVdout = r.FVd;
-        r.FCRdcout = GetCRdcOut();
-        r.Fvrdca = std::max(r.Fvmin, Resistance(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
+        r.FCRdcout = crdcOut;
+        r.Fvrdca = std::max(r.Fvmin, ResistanceEC2(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
         r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
         // A perimeter that a manual allowance leaves with no length carries nothing.
         return r.Fuout > 0 && r.Fvedbetaa <= r.Fvrdca;
@@ -383,6 +337,8 @@ int TPZWCustomCalcEC::CalcAnkerAnzahl(TRunEC2& aRun) const {
     const TCustomVerlegeabschnittList& list = *aRun.Verlegeabschnitte;
     const TBauteilposition member = beton.FBauteilposition;
     const double fck = beton.fck();
+    const TCustomStuetze& stuetze = *FPosition->FStuetze;
+    const double crdcOut = GetCRdcOutEC2(einstellung, beton.GammaMc());
     const int s = list.GetFirstAnkerabstand(p, d, e, member);
     int l1 = 0;
     int count = 1;
@@ -396,11 +352,11 @@ int TPZWCustomCalcEC::CalcAnkerAnzahl(TRunEC2& aRun) const {
             }
         }
         r.Fuout = CalcRundschnittUmfang(aRun, t);
-        r.Fbetared = GetBetaRed(t - r.FOffsetOut, d, r.Fbeta);
+        r.Fbetared = GetBetaRedEC2(t - r.FOffsetOut, d, r.Fbeta, stuetze.IsEcke(), stuetze.IsRand());
         r.FVdout = r.FVd;
         r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
-        r.FCRdcout = GetCRdcOut();
-        r.Fvrdca = std::max(r.Fvmin, Resistance(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
+        r.FCRdcout = crdcOut;
+        r.Fvrdca = std::max(r.Fvmin, ResistanceEC2(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
         count = k + 1;
         if (r.Fuout > 0 && !(r.Fvedbetaa > r.Fvrdca)) break;
         // Rows that reach further than any outer perimeter would: no stud-rail design.

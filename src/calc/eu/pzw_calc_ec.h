@@ -107,20 +107,16 @@ class TPZWCustomCalcEC : public TCustomPZWCalcEU {
     TStahlpilzInfo GetStahlpilzInfo(const TRunEU& aRun) const override;
 
     // ---- Eurocode 2 operations ----
+    // The coefficients a member may change; the rules themselves are free functions
+    // (calc_ec2_regeln.h).
     virtual double GetCRdc(double u0, double d) const;
     virtual double GetCRkc(double u0, double d) const;
     virtual double GetEta() const;
     virtual double GetBewehrterBereich(const TRunEU& aRun, TPZWDirection aDirection) const;
 
-    // Minimum axis distance (mm) of the product's studs for the slab's grade.
-    double GetAqmin(const catalogue::TAnchorEUDB& aPZW) const;
     void CalcAsmin(TRunEU& aRun) const;
     void CalcElementdecke(TRunEC2& aRun, const catalogue::TAnchorEUDB& aPZW,
                           TElementdeckenResult& aElementResult) const;
-    double GetBetaRed(double lw, double d, double beta) const;
-    double GetCRdcOut() const;
-    bool IsFundamentueberstandGross() const;
-    double CalcMaxAbstand(double aVRdmax, double aVEd, double h) const;
     // Sizes a steel shear head for the load; true when a head configuration works.
     bool CalculateStahlpilz(TStahlpilzResultEC2& aResult, double Vd, double beta) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/eu/calc_ec2_regeln.h"
 #include "calc/eu/calc_gutachten.h"
 #include "data/pzw_db.h"
 #include "design/verlegeabschnitt_angular.h"
@@ -17,6 +18,11 @@ namespace {
 
 TLoadEC2& LoadEC2(const TPZWPosition& aPosition) {
     return dynamic_cast<TLoadEC2&>(*aPosition.FLoad);
+}
+
+bool UeberstandGross(const TBetonEU& aBeton) {
+    return IsFundamentueberstandGrossEC2(aBeton.GetFundamentueberstand().GetValueIn(lu_mm),
+                                         aBeton.Nutzhoehe());
 }
 
 }  // namespace
@@ -53,11 +59,11 @@ void TPZWCalcECBodenplatte::Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB&
 }
 
 double TPZWCalcECBodenplatte::GetCRkc(double, double) const {
-    return FootingCRkc(fKind, FPosition->FEinstellung->FInnererRundschnittCRkc, IsFundamentueberstandGross());
+    return FootingCRkc(fKind, FPosition->FEinstellung->FInnererRundschnittCRkc, UeberstandGross(Beton()));
 }
 
 double TPZWCalcECBodenplatte::GetCRdc(double, double) const {
-    return FootingCRdc(fKind, FPosition->FEinstellung->FInnererRundschnittCRkc, IsFundamentueberstandGross(),
+    return FootingCRdc(fKind, FPosition->FEinstellung->FInnererRundschnittCRkc, UeberstandGross(Beton()),
                        Beton().GammaMc());
 }
 
@@ -111,7 +117,7 @@ void TPZWCalcECBodenplatte::CalcNachweisschnitt(TRunEC2& aRun) const {
     }
 
     r.FFaktorNachweisMoeglich = GetFaktorNachweisMoeglich();
-    r.FCRkcCritMitPZW = FootingCRkcMitPZW(fKind, IsFundamentueberstandGross());
+    r.FCRkcCritMitPZW = FootingCRkcMitPZW(fKind, UeberstandGross(Beton()));
     r.FCRdcCritMitPZW = r.FCRkcCritMitPZW / 1.5;
     r.Fvrdmax = r.FFaktorNachweisMoeglich *
                 FootingResistance(r.FCRdcCritMitPZW, r.Fkappa, r.Frho1, fck, r.Fvmin, dp, r.Fr1);
@@ -125,8 +131,8 @@ bool TPZWCalcECBodenplatte::CalcAussenschnitt(TRunEC2& aRun) const {
     const TCustomStuetze& stuetze = *FPosition->FStuetze;
     const double d = beton.Nutzhoehe(), h = beton.Plattendicke(), fck = beton.fck();
     const double sigma0 = Bodenpressung(), Af = Fundamentflaeche();
-    r.FCRdcout = GetCRdcOut();
-    r.Fvrdca = std::max(r.Fvmin, r.FCRdcout * r.Fkappa * std::cbrt(100 * r.Frhoout * fck));
+    r.FCRdcout = GetCRdcOutEC2(*FPosition->FEinstellung, beton.GammaMc());
+    r.Fvrdca = std::max(r.Fvmin, ResistanceEC2(r.FCRdcout, r.Fkappa, r.Frhoout, fck));
     // Where the perimeters have bounds, a distance whose stress exceeds the resistance even with
     // the longest perimeter and the largest soil area it may have fails without building them.
     const bool bounds = HasPerimeterBounds(stuetze.FTyp, stuetze.IsInnen()) &&
@@ -148,7 +154,7 @@ bool TPZWCalcECBodenplatte::CalcAussenschnitt(TRunEC2& aRun) const {
     for (;;) {
         if (a >= last) return false;
         ++a;
-        r.Fbetared = GetBetaRed(a - r.FOffsetOut, d, r.Fbeta);
+        r.Fbetared = GetBetaRedEC2(a - r.FOffsetOut, d, r.Fbeta, stuetze.IsEcke(), stuetze.IsRand());
         if (failsForSure(a, r.Fbetared)) continue;
         r.Fuout = CalcRundschnittUmfang(aRun, a);
         // The area inside the column's soil-pressure perimeter (m2), its A_Bodenpressung.
@@ -168,7 +174,7 @@ int TPZWCalcECBodenplatte::CalcAnkerAnzahl(TRunEC2& aRun) const {
     const int c = FPosition->FEinstellung->FAnkeranzahlC;
     r.FMaxAnkerabstand = r.Fls;
     return FootingAnkerAnzahl(r.Fls, Beton().Nutzhoehe(), c,
-                              FootingAnkerFaktor(fKind, c, IsFundamentueberstandGross()));
+                              FootingAnkerFaktor(fKind, c, UeberstandGross(Beton())));
 }
 
 void TPZWCalcECBodenplatte::PruefeEinzelfundament(TCustomResultEU& aResult) const {

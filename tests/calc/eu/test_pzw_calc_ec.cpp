@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "calc/eu/calc_ec2_regeln.h"
 #include "calc/eu/pzw_calc_ec.h"
 #include "calc_eu_fixtures.h"
 #include "data/stahlprofil.h"
@@ -38,6 +39,7 @@ TEST_F(EC2CoefficientTest, EtaFollowsTheEffectiveDepth) {
         s.h = c.d + 50;
         TPZWCalcEC& calc = For(s);
         EXPECT_NEAR(calc.GetEta(), c.eta, 1e-12) << "d = " << c.d;
+        EXPECT_NEAR(GetEtaEC2(c.d), c.eta, 1e-12) << "d = " << c.d;
     }
 }
 
@@ -51,13 +53,12 @@ TEST_F(EC2CoefficientTest, CRkcIsReducedForSmallColumns) {
     EXPECT_NEAR(calc.GetCRdc(600, 200), 0.162 / 1.5, 1e-12);
     p->FStuetze->FTyp = stWandEnde;
     EXPECT_NEAR(calc.GetCRkc(200, 200), 0.18, 1e-12);
+    EXPECT_NEAR(GetCRkcEC2(stRund, 600, 200), 0.18 * 0.9, 1e-12);
+    EXPECT_NEAR(GetCRkcEC2(stWandEnde, 200, 200), 0.18, 1e-12);
 }
 
 TEST_F(EC2CoefficientTest, CRdcOfTheOuterPerimeter) {
-    TSlab s;
-    TPZWCalcEC& calc = For(s);
-    auto& p = fPosition;
-    TEinstellung& e = *p->FEinstellung;
+    TEinstellung e;
     const struct {
         bool On;
         TRundschnittCrkcType Typ;
@@ -69,7 +70,8 @@ TEST_F(EC2CoefficientTest, CRdcOfTheOuterPerimeter) {
     for (const auto& c : cases) {
         e.FIsAeussererRundschnittCRkc = c.On;
         e.FAeussererRundschnittCRkc = c.Typ;
-        EXPECT_DOUBLE_EQ(calc.GetCRdcOut(), c.Expected);
+        EXPECT_DOUBLE_EQ(GetCRdcOutEC2(e, 1.5), c.Expected);
+        EXPECT_DOUBLE_EQ(GetCRdcOutEC2(c.On, c.Typ, 1.5), c.Expected);
     }
 }
 
@@ -89,8 +91,10 @@ TEST_F(EC2CoefficientTest, ReducedLoadFactorOfTheOuterPerimeter) {
     for (const auto& c : cases) {
         TSlab s;
         s.Raender = c.Raender;
-        TPZWCalcEC& calc = For(s);
-        EXPECT_NEAR(calc.GetBetaRed(c.lw, 200, c.beta), c.Expected, 1e-12) << c.beta << " " << c.lw;
+        const auto p = MakePosition(s);
+        const TCustomStuetze& stuetze = *p->FStuetze;
+        EXPECT_NEAR(GetBetaRedEC2(c.lw, 200, c.beta, stuetze.IsEcke(), stuetze.IsRand()), c.Expected, 1e-12)
+            << c.beta << " " << c.lw;
     }
 }
 
@@ -106,8 +110,9 @@ TEST_F(EC2CoefficientTest, AxisDistanceOfTheStudsByGrade) {
     for (const auto& c : cases) {
         TSlab s;
         s.Guete = c.Guete;
-        TPZWCalcEC& calc = For(s);
-        EXPECT_NEAR(calc.GetAqmin(anker), c.Expected, 1e-9);
+        EXPECT_NEAR(
+            GetAqminEC2(dynamic_cast<TBetonEU&>(*MakePosition(s)->FBeton).fck(), anker.da.GetValueIn(lu_mm)),
+            c.Expected, 1e-9);
     }
 }
 
@@ -127,13 +132,8 @@ TEST_F(EC2CoefficientTest, LargestStudSpacingOfTheApprovalDesigns) {
     for (const auto& c : cases) {
         TSlab s;
         s.Guete = c.Guete;
-        auto p = MakePosition(s);
-        auto& b = dynamic_cast<TBewehrungEU&>(*p->FBewehrung);
-        b.FRhoX = c.RhoX;
-        b.FRhoY = c.RhoY;
-        TPZWCalcEC calc;
-        calc.SetPosition(*p);
-        EXPECT_DOUBLE_EQ(calc.CalcMaxAbstand(c.VRdmax, c.VEd, c.h), c.Expected);
+        const double fck = dynamic_cast<TBetonEU&>(*MakePosition(s)->FBeton).fck();
+        EXPECT_DOUBLE_EQ(CalcMaxAbstandEC2(c.VRdmax, c.VEd, c.h, c.RhoX, c.RhoY, fck), c.Expected);
     }
 }
 
