@@ -2,33 +2,47 @@
 
 #include <algorithm>
 
+#include "persist/binary_object_writer.h"
 #include "persist/persist_utils.h"
 #include "persist/storage_base64.h"
 #include "persist/storage_zlib.h"
 
 namespace pzw {
 
-void TPersist_Binary::PersistObject_SaveToStream(const TPersistValue_Object* aSourcePersistObject,
-                                                 TPersistStream* aStream, TPersistSaveOptions aSaveOptions) {
-    CheckSaveOptions(aSaveOptions, cTextMatters);
-    if (!aSourcePersistObject || !aStream) return;
+namespace {
+
+// Room the body of an object starts with (a result list is some hundred kilobytes).
+constexpr std::size_t cBodyReserve = 64 * 1024;
+
+}  // namespace
+
+template <class F>
+void TPersist_Binary::WriteForm(TPersistStream& aStream, TPersistSaveOptions aSaveOptions, F aAppendBody) {
     if (aSaveOptions.Compression == pscCompressed) {
         TBytes body;
-        TBinaryWriter::Append(*aSourcePersistObject, body);
-        WriteCompressed(*aStream, cBinaryHeaderCompressed, body);
+        aAppendBody(body);
+        WriteCompressed(aStream, cBinaryHeaderCompressed, body);
         return;
     }
     // A memory stream at its end takes the header and the body straight into its own bytes.
     auto appendPlain = [&](TBytes& aBytes) {
         aBytes.insert(aBytes.end(), cBinaryHeaderPlain.begin(), cBinaryHeaderPlain.end());
-        TBinaryWriter::Append(*aSourcePersistObject, aBytes);
+        aAppendBody(aBytes);
     };
-    if (auto* memory = dynamic_cast<TPersistMemoryStream*>(aStream);
+    if (auto* memory = dynamic_cast<TPersistMemoryStream*>(&aStream);
         memory && memory->AppendInPlace(appendPlain))
         return;
     TBytes bytes;
     appendPlain(bytes);
-    aStream->Write(bytes);
+    aStream.Write(bytes);
+}
+
+void TPersist_Binary::PersistObject_SaveToStream(const TPersistValue_Object* aSourcePersistObject,
+                                                 TPersistStream* aStream, TPersistSaveOptions aSaveOptions) {
+    CheckSaveOptions(aSaveOptions, cTextMatters);
+    if (!aSourcePersistObject || !aStream) return;
+    WriteForm(*aStream, aSaveOptions,
+              [&](TBytes& aBytes) { TBinaryWriter::Append(*aSourcePersistObject, aBytes); });
 }
 
 namespace {
@@ -60,6 +74,31 @@ bool TPersist_Binary::PersistObject_LoadFromStream(TPersistStream* aStream, TPer
         return ReadBody(header, memory->TakeRest(), *aTargetPersistObject);
     const TBytes rest = aStream->ReadRest();
     return ReadBody(header, rest, *aTargetPersistObject);
+}
+
+void TPersist_Binary::Object_SaveToStream(TObject& aSourceObject, TPersistStream* aStream,
+                                          const TPersistInstanceOptions& aInstanceOptions,
+                                          TPersistSaveOptions aSaveOptions) {
+    CheckSaveOptions(aSaveOptions, cTextMatters);
+    const std::unique_ptr<TPersist> persist = MakePersist();
+    persist->SetNodesInArena(true);  // its nodes go away with the engine
+    // The whole body is made before anything is written, in a buffer the thread keeps for the
+    // next save (a save within this one makes its own): growing a fresh one for every result
+    // list cost more than writing it.
+    thread_local TBytes tKept;
+    TBytes body = std::move(tKept);
+    body.clear();
+    if (body.capacity() < cBodyReserve) body.reserve(cBodyReserve);
+    TBinaryObjectWriter::Append(*persist, aSourceObject, aInstanceOptions, body);
+    struct TKeep {
+        TBytes& Body;
+        ~TKeep() { tKept = std::move(Body); }
+    } keep{body};
+    if (!aStream) return;
+    WriteForm(*aStream, aSaveOptions, [&](TBytes& aBytes) {
+        aBytes.reserve(aBytes.size() + body.size());
+        aBytes.insert(aBytes.end(), body.begin(), body.end());
+    });
 }
 
 TBytes TPersist_Binary::Object_SaveToBytes(TObject& aSourceObject,

@@ -39,6 +39,12 @@ class TPersist_Binary : public TPersist_Storage<TPersist_Binary> {
     // False when aFile does not exist; otherwise whether it begins with the compressed header.
     static bool IsCompressed(const std::filesystem::path& aFile);
 
+    // Writes the object at the stream's current position, as the shared Object_SaveToStream
+    // does, without building its value tree first (TBinaryObjectWriter): the same bytes.
+    static void Object_SaveToStream(TObject& aSourceObject, TPersistStream* aStream,
+                                    const TPersistInstanceOptions& aInstanceOptions,
+                                    TPersistSaveOptions aSaveOptions);
+
     // The bytes of the object in the binary form (header included), exactly as many as written.
     static TBytes Object_SaveToBytes(TObject& aSourceObject, const TPersistInstanceOptions& aInstanceOptions,
                                      TPersistSaveOptions aSaveOptions);
@@ -58,6 +64,11 @@ class TPersist_Binary : public TPersist_Storage<TPersist_Binary> {
     static void SaveBytesToFile(const std::filesystem::path& aFile, std::span<const std::uint8_t> aBytes);
     // All bytes of aFile; empty when it does not exist.
     static TBytes LoadBytesFromFile(const std::filesystem::path& aFile);
+
+  private:
+    // Writes the header of aSaveOptions and the body aAppendBody appends to the bytes it is given.
+    template <class F>
+    static void WriteForm(TPersistStream& aStream, TPersistSaveOptions aSaveOptions, F aAppendBody);
 };
 
 }  // namespace pzw

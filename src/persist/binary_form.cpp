@@ -67,6 +67,18 @@ void TBinaryWriter::Append(const TPersistValue_Object& aSourceObject, TBytes& aT
     writer.WriteObjectPayload(aSourceObject);
 }
 
+std::size_t TBinaryWriter::ValueSize(const TPersistValue& aValue) {
+    return pzw::ValueSize(&aValue);
+}
+
+void TBinaryWriter::PutValue(const TPersistValue& aValue, std::uint8_t* aAt) {
+    TBinaryWriter(aAt).WriteValue(&aValue);
+}
+
+void TBinaryWriter::PutCount(std::size_t aCount, std::uint8_t* aAt) {
+    TBinaryWriter(aAt).WriteInt32(CheckedCount(aCount));
+}
+
 void TBinaryWriter::WriteBytes(const void* aBytes, std::size_t aCount) {
     if (aCount == 0) return;
     std::memcpy(fOut, aBytes, aCount);
@@ -166,13 +178,24 @@ std::span<const std::uint8_t> TBinaryReader::ReadCounted() {
     return {Take(static_cast<std::size_t>(length)), static_cast<std::size_t>(length)};
 }
 
-std::string TBinaryReader::ReadText() {
+std::pmr::string TBinaryReader::ReadText() {
     const std::span<const std::uint8_t> bytes = ReadCounted();
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return IsValidUtf8(text) ? std::string(text) : SanitizeUtf8(text);
+    if (IsValidUtf8(text)) return std::pmr::string(text, fMemory);
+    return std::pmr::string(SanitizeUtf8(text), fMemory);
+}
+
+template <class T>
+std::unique_ptr<T> TBinaryReader::NewNode(TPersist* aPersist) {
+    if (fArena) return std::unique_ptr<T>(new (*fArena) T(aPersist, fArena));
+    return std::make_unique<T>(aPersist);
 }
 
 bool TBinaryReader::Read(TPersistValue_Object& aTargetObject) {
+    if (TPersist* persist = aTargetObject.ParentPersist()) {
+        fArena = &persist->Arena();
+        fMemory = fArena->Memory();
+    }
     if (ReadByte() != btObject) return false;
     return ReadObjectPayload(aTargetObject, 1);
 }
@@ -180,36 +203,36 @@ bool TBinaryReader::Read(TPersistValue_Object& aTargetObject) {
 TPersistValuePtr TBinaryReader::ReadValue(std::uint8_t aTag, TPersist* aPersist, int aDepth, bool& aOk) {
     switch (aTag) {
         case btObject: {
-            auto node = std::make_unique<TPersistValue_Object>(aPersist);
+            auto node = NewNode<TPersistValue_Object>(aPersist);
             if (!ReadObjectPayload(*node, aDepth + 1)) aOk = false;
             return node;
         }
         case btArray: {
-            auto node = std::make_unique<TPersistValue_Array>(aPersist);
+            auto node = NewNode<TPersistValue_Array>(aPersist);
             if (!ReadArrayPayload(*node, aDepth + 1)) aOk = false;
             return node;
         }
         case btString: {
-            auto node = std::make_unique<TPersistValue_String>(aPersist);
-            node->SetValue(ReadText());
+            auto node = NewNode<TPersistValue_String>(aPersist);
+            node->AdoptValue(ReadText());
             return node;
         }
         case btNumber: {
             const std::uint8_t* bytes = Take(8);
             std::uint64_t bits = 0;
             for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
-            auto node = std::make_unique<TPersistValue_Number>(aPersist);
+            auto node = NewNode<TPersistValue_Number>(aPersist);
             node->SetValue(std::bit_cast<double>(bits));  // NaN and infinities stay as stored
             return node;
         }
         case btFalse:
         case btTrue: {
-            auto node = std::make_unique<TPersistValue_Boolean>(aPersist);
+            auto node = NewNode<TPersistValue_Boolean>(aPersist);
             node->SetValue(aTag == btTrue);
             return node;
         }
         case btNull:
-            return std::make_unique<TPersistValue_Null>(aPersist);
+            return NewNode<TPersistValue_Null>(aPersist);
         case btBinary: {
             auto node = std::make_unique<TPersistValue_Binary>(aPersist);
             const std::span<const std::uint8_t> bytes = ReadCounted();
@@ -228,10 +251,10 @@ bool TBinaryReader::ReadObjectPayload(TPersistValue_Object& aObject, int aDepth)
     const std::int32_t count = ReadInt32();
     const std::size_t from = fPairs.size();
     for (std::int32_t i = 0; i < count; ++i) {
-        std::string key = ReadText();
+        std::pmr::string key = ReadText();
         const std::uint8_t tag = ReadByte();
         if (TPersistValuePtr node = ReadValue(tag, aObject.ParentPersist(), aDepth, ok))
-            fPairs.push_back({std::pmr::string(key), std::move(node)});
+            fPairs.push_back({std::move(key), std::move(node)});
     }
     aObject.AdoptMembers(fPairs, from, false);
     return ok;

@@ -35,6 +35,12 @@ class TBinaryWriter {
     // information is not part of this form) to aTarget.
     static void Append(const TPersistValue_Object& aSourceObject, TBytes& aTarget);
 
+    // Pieces of a body written as it goes (TBinaryObjectWriter): the bytes of a value (its tag
+    // and payload), and the value, a count or a length written at aAt.
+    static std::size_t ValueSize(const TPersistValue& aValue);
+    static void PutValue(const TPersistValue& aValue, std::uint8_t* aAt);
+    static void PutCount(std::size_t aCount, std::uint8_t* aAt);
+
   private:
     explicit TBinaryWriter(std::uint8_t* aOut) : fOut(aOut) {}
     void WriteValue(const TPersistValue* aValue);
@@ -60,7 +66,8 @@ class TBinaryReader {
     TBinaryReader(const TBinaryReader&) = delete;
     TBinaryReader& operator=(const TBinaryReader&) = delete;
 
-    // Reads one tag; for 01 the object's pairs go into aTargetObject. False for another root tag
+    // Reads one tag; for 01 the object's pairs go into aTargetObject. The nodes below it live in
+    // the arena of its engine (when it has one), as parsed trees do. False for another root tag
     // or when a tag outside 01 to 08 occurs anywhere (such a tag adds nothing). Raises
     // EPersistReadError when the body ends early, a length is negative or larger than the bytes
     // left, or the nesting is deeper than cMaxDepth.
@@ -78,9 +85,15 @@ class TBinaryReader {
     // A byte count followed by that many bytes, checked against the bytes left; the bytes stay in
     // the body.
     std::span<const std::uint8_t> ReadCounted();
-    std::string ReadText();
+    // In the memory of the tree being read.
+    std::pmr::string ReadText();
+    template <class T>
+    std::unique_ptr<T> NewNode(TPersist* aPersist);
 
     TBytes fOwned;
+    // The engine's arena that the nodes, keys and texts of the tree come from (null: the heap).
+    TPersistArena* fArena = nullptr;
+    std::pmr::memory_resource* fMemory = std::pmr::new_delete_resource();
     std::span<const std::uint8_t> fBody;
     std::size_t fPosition = 0;
     // The pairs and elements read so far at every level; each container takes its own at its end.

@@ -47,6 +47,7 @@ class TPersist_Json_Abstract : public TPersist_Storage<TBackend> {
                                                TPersistSaveOptions aSaveOptions) {
         TPersist_Abstract::CheckSaveOptions(aSaveOptions);
         const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
+        persist->SetNodesInArena(true);  // the tree goes away with the engine
         TPersistValue_Object* root = persist->CreateRootObject();
         TBackend::Object_SaveToPersistObject(aSourceObject, root, aInstanceOptions);
         return json_form::PrintText(root, aSaveOptions);
@@ -122,6 +123,7 @@ class TPersist_Json_Abstract : public TPersist_Storage<TBackend> {
                                         const TPersistInstanceOptions& aInstanceOptions) {
         if (!aTargetJsonObject) return;
         const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
+        persist->SetNodesInArena(true);  // the tree goes away with the engine
         TPersistValue_Object* root = persist->CreateRootObject();
         TBackend::Object_SaveToPersistObject(aSourceObject, root, aInstanceOptions);
         PersistObject_SaveToJsonObject(root, aTargetJsonObject);

@@ -37,14 +37,14 @@ TPersist::TPersist() {
 TPersist::~TPersist() = default;
 
 TPersistValue_Object* TPersist::CreateRootObject() {
-    auto node = std::make_unique<TPersistValue_Object>(this);
+    auto node = MakeNode<TPersistValue_Object>();
     auto* raw = node.get();
     fOwnedItems.push_back(std::move(node));
     return raw;
 }
 
 TPersistValue_Array* TPersist::CreateRootArray() {
-    auto node = std::make_unique<TPersistValue_Array>(this);
+    auto node = MakeNode<TPersistValue_Array>();
     auto* raw = node.get();
     fOwnedItems.push_back(std::move(node));
     return raw;
@@ -73,23 +73,23 @@ std::string TPersist::GetConvertedName(std::string_view aName, TPersistNameConve
 // ---- leaf conversions ----
 
 TPersistValuePtr TPersist::FromNull() {
-    return std::make_unique<TPersistValue_Null>(this);
+    return MakeNode<TPersistValue_Null>();
 }
 
 TPersistValuePtr TPersist::FromBoolean(bool aValue) {
-    auto node = std::make_unique<TPersistValue_Boolean>(this);
+    auto node = MakeNode<TPersistValue_Boolean>();
     node->SetValue(aValue);
     return node;
 }
 
 TPersistValuePtr TPersist::FromString(const std::string& aValue) {
-    auto node = std::make_unique<TPersistValue_String>(this);
+    auto node = MakeNode<TPersistValue_String>();
     node->SetValue(aValue);
     return node;
 }
 
 TPersistValuePtr TPersist::FromInt64(std::int64_t aValue) {
-    auto node = std::make_unique<TPersistValue_Number>(this);
+    auto node = MakeNode<TPersistValue_Number>();
     node->SetValue(static_cast<double>(aValue));
     return node;
 }
@@ -100,7 +100,7 @@ TPersistValuePtr TPersist::FromDouble(double aValue) {
         if (!fOptions.PersistInfinityAsString) return FromNull();
         return FromString(aValue > 0 ? "Infinity" : "-Infinity");
     }
-    auto node = std::make_unique<TPersistValue_Number>(this);
+    auto node = MakeNode<TPersistValue_Number>();
     node->SetValue(aValue);
     return node;
 }
@@ -124,7 +124,7 @@ TPersistValuePtr TPersist::FromValue(const void* aValue, const TPersistType& aTy
         case TTypeKind::Int64: {
             const std::int64_t v = aType.GetOrdinal(aValue);
             if (aType.IsUnsigned64) {
-                auto node = std::make_unique<TPersistValue_Number>(this);
+                auto node = MakeNode<TPersistValue_Number>();
                 node->SetValue(static_cast<double>(static_cast<std::uint64_t>(v)));
                 return node;
             }
@@ -197,7 +197,7 @@ TPersistValuePtr TPersist::FromSet(const void* aValue, const TPersistType& aType
     for (std::size_t i = 0; i < 64 && i < members.size(); ++i)
         if (bits & (std::uint64_t{1} << i)) names.push_back(members[i]);
     if (fOptions.PersistSetAsArray) {
-        auto arr = std::make_unique<TPersistValue_Array>(this);
+        auto arr = MakeNode<TPersistValue_Array>();
         for (const auto& n : names) arr->Add_PersistValue(FromString(n));
         return arr;
     }
@@ -212,7 +212,7 @@ TPersistValuePtr TPersist::FromSet(const void* aValue, const TPersistType& aType
 
 TPersistValuePtr TPersist::FromArray(const void* aValue, const TPersistType& aType) {
     TNestingGuard depth(*this);
-    auto arr = std::make_unique<TPersistValue_Array>(this);
+    auto arr = MakeNode<TPersistValue_Array>();
     void* data = const_cast<void*>(aValue);
     const std::size_t n = aType.ArraySize(data);
     arr->Reserve(n);
@@ -231,7 +231,7 @@ TPersistValuePtr TPersist::FromRecord(const void* aValue, const TPersistType& aT
         return interceptor->FromRecord(aValue, aType, aMember);
     }
     TNestingGuard depth(*this);
-    auto obj = std::make_unique<TPersistValue_Object>(this);
+    auto obj = MakeNode<TPersistValue_Object>();
     void* data = const_cast<void*>(aValue);
     for (const TPersistMember& f : aType.RecordFields) {
         if (f.Index.NotPersisted) continue;

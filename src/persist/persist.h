@@ -46,6 +46,18 @@ class TPersist {
     void ClearCache();
     // The memory of the trees this engine parses (made at first use, freed with the engine).
     TPersistArena& Arena();
+    // While set, the nodes this engine makes (and the objects and arrays its nodes add) come from
+    // its arena too: for a tree that is written out and goes away with the engine. Binary nodes
+    // keep their bytes on the heap and stay heap nodes.
+    void SetNodesInArena(bool aOn) { fNodesInArena = aOn; }
+    bool NodesInArena() const { return fNodesInArena; }
+    // A new empty node of this engine (in its arena while NodesInArena).
+    template <class T>
+    std::unique_ptr<T> MakeNode() {
+        if (!fNodesInArena) return std::make_unique<T>(this);
+        TPersistArena& arena = Arena();
+        return std::unique_ptr<T>(new (arena) T(this, &arena));
+    }
 
     // Key of a member name under this engine's (or the given) name conversion.
     std::string GetConvertedName(std::string_view aName) const;
@@ -182,6 +194,7 @@ class TPersist {
 
   private:
     friend class TNestingGuard;
+    friend class TBinaryObjectWriter;
     // The members a walk of the class visits for the instance-data option (none for pidNone and
     // pidUnchanged).
     static std::span<const TPersistMember* const> WalkedMembers(const TClassInfo& aClass,
@@ -226,6 +239,7 @@ class TPersist {
     // Before the root nodes: their parsed nodes live in it.
     std::unique_ptr<TPersistArena> fArena;
     std::vector<TPersistValuePtr> fOwnedItems;
+    bool fNodesInArena = false;
     std::map<std::string, TRecordInterceptorClass> fRecordInterceptors;
     std::map<std::string, TInstanceInterceptorClass> fInstanceInterceptors;
     std::map<std::string, std::string> fTypeMap;

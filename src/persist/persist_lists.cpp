@@ -23,15 +23,12 @@ const PersistList* ListAttribute(const TPersistMember* aMember, const TClassInfo
     return aClass.ListAttribute();
 }
 
-bool Take(TPersist& aPersist, TObject& aInstance, const std::string* aName, const TPersistMember* aMember,
-          bool aObjectList, TListSettings& aSettings) {
+// Whether the handling of the kind takes the instance, and its settings; nothing is reported.
+bool Decide(const TPersist& aPersist, const TObject& aInstance, const TPersistMember* aMember,
+            bool aObjectList, TListSettings& aSettings) {
     const PersistList* attr = ListAttribute(aMember, aInstance.ClassType(), aObjectList);
     const bool ancestry = aObjectList ? TPersist::IsObjectList(&aInstance) : TPersist::IsList(&aInstance);
     if (!attr && (aPersist.Options().AutoList_RequireAttributes || !ancestry)) return false;
-    if (aObjectList)
-        aPersist.Diag_WarnIfNotObjectList(aInstance, aName, aMember);
-    else
-        aPersist.Diag_WarnIfNotList(aInstance, aName, aMember);
     if (attr) {
         aSettings.ClearBeforeLoad = attr->ClearBeforeLoad();
         aSettings.Compact = attr->Compact();
@@ -39,6 +36,16 @@ bool Take(TPersist& aPersist, TObject& aInstance, const std::string* aName, cons
         aSettings.ClearBeforeLoad = true;
         aSettings.Compact = aPersist.Options().AutoList_Compact;
     }
+    return true;
+}
+
+bool Take(TPersist& aPersist, TObject& aInstance, const std::string* aName, const TPersistMember* aMember,
+          bool aObjectList, TListSettings& aSettings) {
+    if (!Decide(aPersist, aInstance, aMember, aObjectList, aSettings)) return false;
+    if (aObjectList)
+        aPersist.Diag_WarnIfNotObjectList(aInstance, aName, aMember);
+    else
+        aPersist.Diag_WarnIfNotList(aInstance, aName, aMember);
     return true;
 }
 
@@ -58,7 +65,7 @@ TPersistValuePtr ItemNode(TPersist& aPersist, TObject& aList, const TListAccess&
     TObject* item = aAccess.ObjectAt(&aList, aIndex);
     // A missing item is written as null instead of failing the whole save.
     if (!item) return aPersist.FromNull();
-    auto node = std::make_unique<TPersistValue_Object>(&aPersist);
+    auto node = aPersist.MakeNode<TPersistValue_Object>();
     TPersist::Object_SaveToPersistObject(*item, node.get(), aOptions);
     if (aOptions.PersistInstanceTypeName == pitSaveTypeInObjectList)
         aPersist.Persist_TypeName(*node, item->ClassType());
@@ -238,6 +245,18 @@ bool HandleObjectList_Load(TPersist& aPersist, TPersistValue_Object& aParent, co
     if (!Take(aPersist, aInstance, aName, aMember, true, s)) return false;
     LoadList(aPersist, aParent, aName, aInstance, true, s, aMember, aOptions);
     return true;
+}
+
+TListKind ListKindForWriting(const TPersist& aPersist, const TObject& aInstance,
+                             const TPersistMember* aMember) {
+    TListSettings s;
+    for (const bool objectList : {false, true})
+        if (Decide(aPersist, aInstance, aMember, objectList, s)) return {true, objectList, s.Compact};
+    return {};
+}
+
+const TListAccess* ListAccessForWriting(const TObject& aList, bool aObjectList) {
+    return Access(aList, aObjectList);
 }
 
 }  // namespace pzw::persist_lists

@@ -112,6 +112,18 @@ class TPersistValue_Object;
 // The handling the walk offers every nested instance and every root (aName null), plain lists
 // first. True when the instance was taken.
 namespace persist_lists {
+// How the handlings below take an instance for writing (HandleList_Persist is asked first);
+// nothing is checked or reported.
+struct TListKind {
+    bool Taken = false;
+    bool ObjectList = false;
+    bool Compact = false;
+};
+TListKind ListKindForWriting(const TPersist& aPersist, const TObject& aInstance,
+                             const TPersistMember* aMember);
+// The access to the items the handlings write (null: the list is written without items).
+const TListAccess* ListAccessForWriting(const TObject& aList, bool aObjectList);
+
 bool HandleList_Persist(TPersist& aPersist, TPersistValue_Object& aParent, const std::string* aName,
                         TObject& aInstance, const TPersistMember* aMember,
                         const TPersistInstanceOptions& aOptions);

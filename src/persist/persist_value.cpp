@@ -198,6 +198,12 @@ TPersist& EngineOf(TPersist* aPersist) {
     return fallback;
 }
 
+// A node to add below a node of aPersist: made by that engine (its arena while it builds there).
+template <class T>
+std::unique_ptr<T> NewChild(TPersist* aPersist) {
+    return aPersist ? aPersist->MakeNode<T>() : std::make_unique<T>(nullptr);
+}
+
 std::unique_ptr<TPersistValue_Binary> MakeBinary(TPersist* aPersist, std::vector<std::uint8_t> aBytes) {
     auto node = std::make_unique<TPersistValue_Binary>(aPersist);
     node->SetValue(std::move(aBytes));
@@ -456,11 +462,11 @@ void TPersistValue_Object::TakeMembers(TPersistValue_Object& aSource) {
 }
 
 TPersistValue_Object* TPersistValue_Object::Add_Object(const std::string& aKey) {
-    return Add_PersistValue(aKey, std::make_unique<TPersistValue_Object>(ParentPersist()));
+    return Add_PersistValue(aKey, NewChild<TPersistValue_Object>(ParentPersist()));
 }
 
 TPersistValue_Array* TPersistValue_Object::Add_Array(const std::string& aKey) {
-    return Add_PersistValue(aKey, std::make_unique<TPersistValue_Array>(ParentPersist()));
+    return Add_PersistValue(aKey, NewChild<TPersistValue_Array>(ParentPersist()));
 }
 
 TPersistValue* TPersistValue_Object::Add_String(const std::string& aKey, const std::string& aValue) {
@@ -608,11 +614,11 @@ void TPersistValue_Array::AdoptElements(std::vector<TPersistValuePtr>& aStack, s
 }
 
 TPersistValue_Object* TPersistValue_Array::Add_Object() {
-    return Add_PersistValue(std::make_unique<TPersistValue_Object>(ParentPersist()));
+    return Add_PersistValue(NewChild<TPersistValue_Object>(ParentPersist()));
 }
 
 TPersistValue_Array* TPersistValue_Array::Add_Array() {
-    return Add_PersistValue(std::make_unique<TPersistValue_Array>(ParentPersist()));
+    return Add_PersistValue(NewChild<TPersistValue_Array>(ParentPersist()));
 }
 
 TPersistValue* TPersistValue_Array::Add_String(const std::string& aValue) {

@@ -77,6 +77,7 @@ class TPersist_Storage : public TPersist_Abstract {
                                     TPersistSaveOptions aSaveOptions) {
         CheckSaveOptions(aSaveOptions, TBackend::cTextMatters);
         const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
+        persist->SetNodesInArena(true);  // the tree goes away with the engine
         TPersistValue_Object* root = persist->CreateRootObject();
         Object_SaveToPersistObject(aSourceObject, root, aInstanceOptions);
         TBackend::PersistObject_SaveToStream(root, aStream, aSaveOptions);

@@ -1,8 +1,11 @@
 #include "persist/storage_zlib.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace pzw {
@@ -10,6 +13,8 @@ namespace pzw {
 namespace {
 
 constexpr std::size_t cChunk = 32768;
+// zlib's default level (Z_DEFAULT_COMPRESSION).
+constexpr int cDefaultLevel = 6;
 constexpr std::size_t cExpectedRatio = 32;
 
 // zlib counts in uInt; a chunk never exceeds cChunk.
@@ -20,31 +25,24 @@ uInt ChunkSize(std::size_t aRemaining) {
 }  // namespace
 
 TBytes ZlibCompress(std::span<const std::uint8_t> aData) {
-    z_stream zs{};
-    if (deflateInit(&zs, Z_DEFAULT_COMPRESSION) != Z_OK) throw std::runtime_error("zlib: deflateInit failed");
-    TBytes out;
-    std::uint8_t buffer[cChunk];
-    std::size_t offset = 0;
-    int ret = Z_OK;
-    do {
-        const uInt chunk = ChunkSize(aData.size() - offset);
-        zs.next_in = const_cast<Bytef*>(aData.data() + offset);
-        zs.avail_in = chunk;
-        offset += chunk;
-        const int flush = offset >= aData.size() ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            zs.next_out = buffer;
-            zs.avail_out = cChunk;
-            ret = deflate(&zs, flush);
-            if (ret == Z_STREAM_ERROR) {
-                deflateEnd(&zs);
-                throw std::runtime_error("zlib: deflate failed");
-            }
-            out.insert(out.end(), buffer, buffer + (cChunk - zs.avail_out));
-        } while (zs.avail_out == 0);
-    } while (ret != Z_STREAM_END);
-    deflateEnd(&zs);
-    return out;
+    // A whole-buffer deflate encoder at the default level (6): the same zlib wrapper and level
+    // mark (78 9C) as zlib's deflate, in a fraction of its time; any inflater reads the stream.
+    struct TCompressor {
+        libdeflate_compressor* Handle = libdeflate_alloc_compressor(cDefaultLevel);
+        TCompressor() = default;
+        TCompressor(const TCompressor&) = delete;
+        TCompressor& operator=(const TCompressor&) = delete;
+        ~TCompressor() { libdeflate_free_compressor(Handle); }
+    };
+    thread_local TCompressor compressor;
+    if (!compressor.Handle) throw std::runtime_error("zlib: the compressor could not be made");
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor.Handle, aData.size());
+    // Not zeroed: only the pages the stream fills are touched.
+    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[bound]);
+    const std::size_t size =
+        libdeflate_zlib_compress(compressor.Handle, aData.data(), aData.size(), buffer.get(), bound);
+    if (size == 0) throw std::runtime_error("zlib: deflate failed");
+    return TBytes(buffer.get(), buffer.get() + size);
 }
 
 TBytes ZlibDecompress(std::span<const std::uint8_t> aData, std::size_t aMaxSize, std::size_t* aConsumed) {

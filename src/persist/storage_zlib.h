@@ -11,7 +11,7 @@ namespace pzw {
 // Largest body a load decompresses; a larger one is refused as damaged.
 inline constexpr std::size_t cPersistMaxDecompressedSize = std::size_t{256} * 1024 * 1024;
 
-// One zlib stream (RFC 1950) of aData at zlib's default level, fed in 32768-byte chunks.
+// One zlib stream (RFC 1950) of aData at the default level (6; the stream begins 78 9C).
 TBytes ZlibCompress(std::span<const std::uint8_t> aData);
 
 // Inflates one zlib stream from the start of aData. Raises EPersistDecompressError when the stream

@@ -1,8 +1,9 @@
 // Golden project files: small projects of each family of design codes, committed in tests/data/golden.
-// Each is read as the program opens a file, written back byte for byte, then every position is calculated
-// by the Calc command through the built libraries to its known verdict, and the project written after the
-// run is again the committed file (for SIA 262:2013 once read back, see TGolden::FilledOnRead). A change of
-// the file format or of a calculator's results shows up here as a file that no longer matches.
+// Each is read as the program opens a file, written back byte for byte (the text inside the zlib stream;
+// see StoredContent), then every position is calculated by the Calc command through the built libraries
+// to its known verdict, and the project written after the run is again the committed file (for SIA
+// 262:2013 once read back, see TGolden::FilledOnRead). A change of the file format or of a calculator's
+// results shows up here as a file that no longer matches.
 //
 // The files are made from the recipes below when PZW_GOLDEN_WRITE names a folder (after a
 // deliberate change of the format or of a calculator; the verdicts below must still hold):
@@ -10,6 +11,7 @@
 //   PZW_GOLDEN_WRITE=$PWD/tests/data/golden build/tests/app/test_app --gtest_filter='Golden*'
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include <iterator>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,7 +31,9 @@
 #include "calc_us_fixture.h"
 #include "parameter/model/project.h"
 #include "parameter/results/result_eu.h"
+#include "persist/json_form.h"
 #include "persist/storage_temp_dir.h"
+#include "persist/storage_zlib.h"
 
 namespace pzw {
 namespace {
@@ -251,11 +256,24 @@ const TGolden kGolden[] = {
     {"approval_wall.pzwc", {[] { return testing::MakeWall({}); }}, CheckApprovalWall},
 };
 
-// The bytes written equal the committed file's; else they are kept beside the temporary folder
+// What a project file stores: the envelope's marker and the text in its zlib stream, and the
+// stream's first two bytes (its level). How the text is deflated is the writer's choice (any zlib
+// stream at the default level): the committed files, deflated by another encoder, hold the same.
+TBytes StoredContent(const TBytes& aFile) {
+    if (aFile.size() < 6 ||
+        !std::equal(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end(), aFile.begin()))
+        return aFile;
+    TBytes content(aFile.begin(), aFile.begin() + 6);
+    const TBytes text = ZlibDecompress(std::span(aFile).subspan(4));
+    content.insert(content.end(), text.begin(), text.end());
+    return content;
+}
+
+// The content written is the committed file's; else the file is kept beside the temporary folder
 // for a comparison.
 void ExpectCommitted(const TBytes& aSaved, const TBytes& aCommitted, const std::string& aWhat,
                      const std::string& aFile) {
-    if (aSaved == aCommitted) return;
+    if (StoredContent(aSaved) == StoredContent(aCommitted)) return;
     const fs::path kept =
         fs::temp_directory_path() / ("golden-" + aWhat.substr(0, aWhat.find(' ')) + "-" + aFile);
     std::ofstream(kept, std::ios::binary)
@@ -392,7 +410,8 @@ TEST_P(GoldenProjectTest, LoadsCalculatesToItsVerdictsAndSavesByteIdentical) {
     fApp->Data().SetCurrentPosition((*Project().FPositions)[0]);
     const TBytes calculated = Save("calculated.pzwc");
     if (golden.FilledOnRead) {
-        EXPECT_TRUE(calculated != committed) << "the fields filled on reading are no longer left to it";
+        EXPECT_TRUE(StoredContent(calculated) != StoredContent(committed))
+            << "the fields filled on reading are no longer left to it";
         ASSERT_NO_FATAL_FAILURE(ReadAndWrite(fDir / "calculated.pzwc", calculated, fDir / "reread.pzwc"));
         ExpectCommitted(ReadFile(fDir / "reread.pzwc"), committed, "calculated anew and read", golden.File);
     } else {

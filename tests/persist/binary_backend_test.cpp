@@ -127,6 +127,34 @@ TEST(BinaryForm, KeysAndEmptyBinaryRoundTrip) {
     EXPECT_EQ(Save(loaded, cPlain), bytes);
 }
 
+// A body is read into the engine's arena, as a parsed text is: nodes, keys and texts go away with
+// the engine, as a whole while no node below holds memory of its own (a binary node does).
+TEST(BinaryForm, BodyIsReadIntoTheEnginesArena) {
+    TPersist writer;
+    TPersistValue_Object* root = writer.CreateRootObject();
+    root->Add_Object("nested")->Add_Array("a")->Add_Object()->Add_String("x",
+                                                                         "a text longer than fifteen bytes");
+    root->Add_Number("n", 1.5);
+    const TBytes bytes = Save(root, cPlain);
+
+    TPersist reader;
+    TPersistValue_Object* loaded = nullptr;
+    ASSERT_TRUE(Load(bytes, reader, loaded));
+    const TPersistValue_Object* nested = loaded->Get_Object("nested");
+    ASSERT_NE(nested, nullptr);
+    EXPECT_EQ(nested->Arena(), &reader.Arena());
+    EXPECT_EQ(nested->Get_Array("a")->Get_Object(0)->Get_String("x")->Value(),
+              "a text longer than fifteen bytes");
+    EXPECT_FALSE(reader.Arena().MustDestroyNodes());
+    EXPECT_EQ(Save(loaded, cPlain), bytes);
+
+    root->Add_Object("o")->Add_Binary("b", TBytes{1, 2});
+    TPersist withBytes;
+    ASSERT_TRUE(Load(Save(root, cPlain), withBytes, loaded));
+    EXPECT_TRUE(withBytes.Arena().MustDestroyNodes());
+    EXPECT_EQ(loaded->Get_Object("o")->Get_Binary("b")->Value(), (TBytes{1, 2}));
+}
+
 TEST(BinaryForm, NumbersKeepTheirBitsNaNIncluded) {
     const TBytes nanBits{0x01, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 'x', 0x04, 0x01, 0, 0, 0, 0, 0, 0xF8, 0x7F};
     TPersist persist;

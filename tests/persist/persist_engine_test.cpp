@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "persist/binary_backend.h"
 #include "persist/persist.h"
 #include "persist/persist_graphics.h"
 #include "persist/persist_lists.h"
@@ -243,6 +245,80 @@ TEST(PersistWrite, EveryMemberKindInDeclaredOrder) {
               "\"FParts\":{\"@Items\":[{\"FName\":\"rail\",\"FCount\":4,\"@Type\":\"Test.TPart\"},"
               "{\"FExtra\":0,\"FName\":\"\",\"FCount\":0,\"@Type\":\"Test.TSpecialPart\"}]},"
               "\"FPicture\":{\"ImageData\":<b:3>}}");
+}
+
+// An engine that builds its tree in its arena (as the saves do) builds the tree it builds on the
+// heap; the tree goes away as a whole unless some node below holds memory of its own (the
+// picture's bytes do).
+TEST(PersistWrite, TreeBuiltInTheArenaIsTheHeapTree) {
+    struct TCase {
+        const char* Name;
+        std::function<std::unique_ptr<TObject>()> Make;
+        bool MustDestroy;
+    };
+    const TCase cases[] = {
+        {"every kind", [] { return std::make_unique<TAllKinds>(FilledAllKinds()); }, true},
+        {"holder", [] { return std::make_unique<THolder>(); }, false},
+        {"chain",
+         [] {
+             auto c = std::make_unique<TChain>();
+             c->FNext = std::make_unique<TChain>();
+             return c;
+         },
+         false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::unique_ptr<TObject> object = c.Make();
+        TPersist heap;
+        const std::string expected = Save(*object, cUsual, &heap);
+        TPersist arena;
+        arena.SetNodesInArena(true);
+        EXPECT_EQ(Save(*object, cUsual, &arena), expected);
+        EXPECT_GT(arena.Arena().ReservedBytes(), 0u);
+        EXPECT_EQ(arena.Arena().MustDestroyNodes(), c.MustDestroy);
+    }
+}
+
+// The binary form written straight from an object is, byte for byte, the form of the tree the
+// engine makes of it: every member kind, interceptors of records and instances, lists as members
+// and as the root, under each way of naming types and choosing members.
+TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeIsTheTreesForm) {
+    const TPersistInstanceOptions options[] = {
+        cUsual,
+        TPersistInstanceOptions::Create(pidFields, pinIncludedNestedInstances, picCreateIfNil,
+                                        pitAlwaysSaveType),
+        TPersistInstanceOptions::Create(pidFields, pinIncludedNestedInstances, picCreateIfNil,
+                                        pitNeverSaveType),
+        TPersistInstanceOptions::Create(pidDeclaredFields, pinExcludeNestedInstances, picNeverCreate,
+                                        pitSaveTypeInObjectList),
+        TPersistInstanceOptions::Create(pidNone, pinIncludedNestedInstances, picNeverCreate,
+                                        pitAlwaysSaveType),
+    };
+    std::vector<std::pair<const char*, std::unique_ptr<TObject>>> objects;
+    objects.emplace_back("every kind", std::make_unique<TAllKinds>(FilledAllKinds()));
+    objects.emplace_back("empty", std::make_unique<TAllKinds>());
+    objects.emplace_back("holder", std::make_unique<THolder>());
+    auto chain = std::make_unique<TChain>();
+    chain->FNext = std::make_unique<TChain>();
+    objects.emplace_back("chain", std::move(chain));
+    auto parts = std::make_unique<TPartList>();
+    parts->Add(std::make_unique<TSpecialPart>());
+    parts->Add(nullptr);
+    parts->Add(std::make_unique<TPart>());
+    objects.emplace_back("list as the root", std::move(parts));
+    for (const auto& [name, object] : objects) {
+        for (std::size_t k = 0; k < std::size(options); ++k) {
+            SCOPED_TRACE(std::string(name) + ", options " + std::to_string(k));
+            TPersist engine;
+            TPersistValue_Object* root = engine.CreateRootObject();
+            TPersist::Object_SaveToPersistObject(*object, root, options[k]);
+            TPersistMemoryStream tree;
+            TPersist_Binary::PersistObject_SaveToStream(root, &tree, {pscUncompressed, psoCompact});
+            EXPECT_EQ(TPersist_Binary::Object_SaveToBytes(*object, options[k], {pscUncompressed, psoCompact}),
+                      tree.Bytes());
+        }
+    }
 }
 
 TEST(PersistRoundTrip, EveryMemberKindReadsBackEqual) {
