@@ -426,6 +426,14 @@ void TCAD_View::RotateAxis(const TPoint3D& aVector, double aAngle) {
     ReSet_ScrollParams();
 }
 
+void TCAD_View::TurnScene(const Matrix& aRotation) {
+    FRootGLObject.TurnInOwnCoordinates(aRotation);
+    ReSetCamera(false);
+    FCurrentOCS = GetCurrentOCS();
+    Invalidate();
+    ReSet_ScrollParams();
+}
+
 void TCAD_View::Move(double Ax, double Ay, double Az) {
     ClientAreaCamera.Translate(Ax, Ay, Az);
     ReSetCamera(false);

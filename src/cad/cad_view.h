@@ -194,6 +194,9 @@ class TCAD_View {
     void Ansicht(TViewDirection aViewDirection);
     void RotateAxis(TArtRotation aArtRotation, double aArtAngle);
     void RotateAxis(const TPoint3D& aVector, double aAngle);
+    // The scene's matrix becomes aRotation x the current one (the turn applied in the drawing's
+    // coordinates before the view's own).
+    void TurnScene(const Matrix& aRotation);
     void Move(double Ax, double Ay, double Az);
     void Pan(int Ax, int Ay);
     void ReSetCamera(bool aDepthOfViewOnly);

@@ -312,6 +312,19 @@ void TGLBaseSceneObject::RotateAbsolute(const TVec3& aAxis, float aAngle) {
     RotateAbout(aAxis, aAngle);
 }
 
+void TGLBaseSceneObject::TurnInOwnCoordinates(const ::pzw::Matrix& aRotation) {
+    const TVec3 axes[3] = {Cross(FUp, FDirection), FUp, FDirection};
+    TVec3 rows[3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            rows[r][c] =
+                static_cast<float>(aRotation.val[r][0] * axes[0][c] + aRotation.val[r][1] * axes[1][c] +
+                                   aRotation.val[r][2] * axes[2][c]);
+    FUp = Normalized(rows[1]);
+    FDirection = Normalized(rows[2]);
+    FChanges |= ocTransformation;
+}
+
 void TGLBaseSceneObject::CopyTransformation(const TGLBaseSceneObject& Source) {
     FPosition = Source.FPosition;
     FDirection = Source.FDirection;

@@ -347,6 +347,9 @@ class TGLBaseSceneObject : public TGLDrawable {
     void Turn(float aAngle);
     void Roll(float aAngle);
     void RotateAbsolute(const TVec3& aAxis, float aAngle);
+    // The local matrix becomes aRotation x Matrix() (row vectors: the rotation is applied in the
+    // object's own coordinates first); position and scale stay.
+    void TurnInOwnCoordinates(const ::pzw::Matrix& aRotation);
 
     std::vector<std::unique_ptr<TGLLightSource>>& Lights() { return FLights; }
     const std::vector<std::unique_ptr<TGLLightSource>>& Lights() const { return FLights; }

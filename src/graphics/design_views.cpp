@@ -258,6 +258,10 @@ void TVelnorCustomGrafik::MouseDown(TViewMouseButton aButton, int, int X, int Y)
     const TCAD_View* view = doc.CADView();
     if (FRotatePanStatus != rpsNone || (view && view->ViewStatus() == vsPan)) return;
     if (doc.ZoomControl().MouseInteraction().Busy() || aButton == mbMiddle) return;
+    // A left click on the overlay's navigation cube turns the view and picks nothing else.
+    if (TAdditionalGraphics* overlay = Overlay();
+        overlay && aButton == mbLeft && overlay->FangMouseOver(X, Y) && overlay->FangHandled())
+        return;
     doc.SelectedConstructions.clear();
     std::vector<int> ids;
     if (!doc.FangControl().IsConstructionAtPoint(X, Y, &ids)) return;
@@ -1032,6 +1036,11 @@ void TVelnorGrafik_3D::InitView() {
     Document().ZoomControl().RotateNew_ResetAngles();
     Rotate90(p->FGrafikRotation);
     Document().ZoomControl().RotateNew_ResetAngles();
+}
+
+void TVelnorGrafik_3D::AfterBuild() {
+    ChangeTextAusrichtung();
+    fAdditionalGraphics->ChangeTextAlignmentAxes();
 }
 
 void TVelnorGrafik_3D::AfterZoomAll() {

@@ -136,6 +136,8 @@ class TVelnorCustomGrafik : public TPZWCustomGrafik {
     virtual void AfterZoomAll() {}
     virtual void AfterBuild() {}
     virtual TGrafikAnsichtPZW GetGrafikAnsicht() const = 0;
+    // The orientation overlay of the view; null for a view without one.
+    virtual TAdditionalGraphics* Overlay() const { return nullptr; }
     // Turns the drawing to aNewRotation (by the difference of quarter turns) and realigns the
     // texts; the plan and the 3D view only.
     virtual void Rotate90(TGrafikRotation90 aNewRotation);
@@ -208,6 +210,7 @@ class TVelnorGrafik_2D_Draufsicht : public TVelnorGrafik_2D {
     ~TVelnorGrafik_2D_Draufsicht() override;
     // The orientation overlay (axes 1.5 times farther from the corner than in 3D).
     TAdditionalGraphics& AdditionalGraphics() const { return *fAdditionalGraphics; }
+    TAdditionalGraphics* Overlay() const override { return fAdditionalGraphics.get(); }
     void BuildAll() override;
     // Draws as the plan of a result when aIsErgebnisGrafik, whatever the detail (pictures).
     void ForceErgebnisGrafik(bool aIsErgebnisGrafik) { fForcedErgebnis = aIsErgebnisGrafik ? 1 : 0; }
@@ -263,8 +266,11 @@ class TVelnorGrafik_3D : public TVelnorCustomGrafik {
     TVelnorGrafik_3D(TCAD_Document& aDocument, TCurrentPositionSource aPosition);
     ~TVelnorGrafik_3D() override;
     TAdditionalGraphics& AdditionalGraphics() const { return *fAdditionalGraphics; }
+    TAdditionalGraphics* Overlay() const override { return fAdditionalGraphics.get(); }
     double GetMassTextHeight() const override;
     TGrafikAnsichtPZW GetGrafikAnsicht() const override { return ga3D; }
+    // The texts of the drawing and of the overlay turned towards the viewer.
+    void AfterBuild() override;
     void BuildStahlpilz() override;
     void BuildBeton() override;
     void BuildAussparungen() override;

@@ -9,6 +9,7 @@
 #include "cad/lwpolyline.h"
 #include "cad/text.h"
 #include "geometry/vertex_list.h"
+#include "graphics/orientation_overlay.h"
 #include "parameter/seams/catalogue_access.h"
 #include "units/checked_int.h"
 #include "units/quantities.h"
@@ -205,27 +206,8 @@ TLWPolyline_* TPZWCustomGrafik::AddStudSchnitt(const catalogue::TAnchorDB& aAnch
 }
 
 void TPZWCustomGrafik::ChangeTextAusrichtung() {
-    const TCAD_View* view = Document().CADView();
-    if (!view) return;
-    // The view's orientation maps world points to view points (row vectors); its columns are the
-    // view's axes in world coordinates.
-    const Matrix& m = view->CurrentOCS();
-    const TPoint3D n = TPoint3D{m.val[0][2], m.val[1][2], m.val[2][2]}.Normalize();
-    const TPoint3D x = TPoint3D{m.val[0][0], m.val[1][0], m.val[2][0]}.FromWcsToOcs(n);
-    double angle = std::atan2(x.y, x.x) * 180.0 / M_PI;
-    if (angle < 0) angle += 360.0;
-    Document().Floors.ForEachNode([&](TUniversalCADObject& aNode) {
-        TCAD_EntityList* list = aNode.TypID() == kTypConstruction ? aNode.Entities() : nullptr;
-        if (!list) return;
-        for (int i = 0; i < list->Count(); ++i) {
-            auto* text = dynamic_cast<TMText_*>(list->GetItem(i));
-            if (!text) continue;
-            const TPoint3D world = text->P1().FromOcsToWcs(text->Extrusion());
-            text->SetP1(world.FromWcsToOcs(n));
-            text->SetAngle(angle);
-            text->SetExtrusion(n);
-        }
-    });
+    if (const TCAD_View* view = Document().CADView())
+        TurnTextsTowardsViewer(Document(), TextFacing(view->CurrentOCS()), 0);
 }
 
 }  // namespace pzw

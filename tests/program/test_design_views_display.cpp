@@ -28,11 +28,14 @@
 #include "app/start_tab.h"
 #include "app_fixture.h"
 #include "cad/document.h"
+#include "cad/text.h"
 #include "calc_eu_fixtures.h"
 #include "command_output.h"
 #include "graphics/cad_main_form.h"
 #include "graphics/cad_view_widget.h"
+#include "graphics/design_views.h"
 #include "graphics/graphic_window.h"
+#include "graphics/orientation_overlay.h"
 #include "graphics/reference_positions.h"
 #include "modal_answer.h"
 #include "pages/editor_widgets.h"
@@ -427,6 +430,97 @@ TEST_F(DesignViewsDisplay, PickingAnotherPositionShowsItsResult) {
     window.hide();
 }
 
+// The navigation cube of the 3D view, shown as its overlay allows (the program itself shows the
+// axes only): a left click on a face of the cube other than the front turns the drawing so that
+// the clicked face takes the place on screen the front face had, whatever the view showed before.
+TEST_F(DesignViewsDisplay, ClickingTheNavigationCubeTurnsThe3DView) {
+    const std::filesystem::path file = SaveReferenceProject();
+    TPZWMainForm& window = ShowWindowWith(file);
+    ASSERT_FALSE(HasFailure());
+    TfrmPZWGraphic& graphic = Graphic(window);
+    ClickTab(graphic, gt3D);
+    ASSERT_EQ(graphic.GrafikAnsicht(), ga3D);
+    auto& view3D = dynamic_cast<TVelnorGrafik_3D&>(graphic.Grafik(ga3D));
+    TAdditionalGraphics& overlay = view3D.AdditionalGraphics();
+    overlay.Enable(true, 0, true, 1.0, 1.0);
+    const QImage shown = Shown(graphic);
+    ASSERT_FALSE(shown.isNull());
+    Expect3DPicture(shown, "design_3d_navigation_cube");
+    if (const char* output = std::getenv("PZW_TEST_OUTPUT_DIR"))
+        shown.save(QString::fromUtf8(output) + "/design_3d_navigation_cube.png");
+
+    TCADViewWidget& widget = *graphic.ViewForm(ga3D).ViewWidget();
+    TCAD_View& view = widget.View();
+    const Matrix before = view.GetCurrentOCS();
+    // A direction of the drawing as the view shows it (its rotation alone).
+    const auto shownAs = [](const TPoint3D& v, const Matrix& m) {
+        return TPoint3D{v.x * m.val[0][0] + v.y * m.val[1][0] + v.z * m.val[2][0],
+                        v.x * m.val[0][1] + v.y * m.val[1][1] + v.z * m.val[2][1],
+                        v.x * m.val[0][2] + v.y * m.val[1][2] + v.z * m.val[2][2]};
+    };
+    // The faces by their outward normal; the one turned most towards the viewer (least depth)
+    // other than the front is clicked at its centre.
+    const std::pair<int, TPoint3D> faces[] = {{kCubeBack, {0, 0, 1}},
+                                              {kCubeLeft, {1, 0, 0}},
+                                              {kCubeRight, {-1, 0, 0}},
+                                              {kCubeTop, {0, -1, 0}},
+                                              {kCubeBottom, {0, 1, 0}}};
+    const auto* face = &faces[0];
+    for (const auto& f : faces)
+        if (shownAs(f.second, before).z < shownAs(face->second, before).z) face = &f;
+    ASSERT_LT(shownAs(face->second, before).z, -0.1) << "no face but the front is seen";
+    const TPoint at = overlay.ProjectCubePoint(face->second, nullptr);
+    // The cube sits in the upper right corner: 41.25 pixels from the right and the top edge.
+    const QWidget* viewer = widget.Viewer();
+    EXPECT_NEAR(overlay.ProjectCubePoint({0, 0, 0}, nullptr).X, viewer->width() - 41.25, 0.5);
+    EXPECT_NEAR(overlay.ProjectCubePoint({0, 0, 0}, nullptr).Y, 41.25, 0.5);
+    std::vector<int> clicked;
+    overlay.OnClick = [&](int aSortOrder) {
+        clicked.push_back(aSortOrder);
+        overlay.CubeClicked(aSortOrder);
+    };
+    QTest::mouseMove(widget.Viewer(), QPoint(at.X, at.Y));
+    ProcessEvents();
+    QTest::mouseClick(widget.Viewer(), Qt::LeftButton, {}, QPoint(at.X, at.Y));
+    ProcessEvents();
+    EXPECT_EQ(clicked, std::vector<int>{face->first});
+    const Matrix after = view.GetCurrentOCS();
+    const TPoint3D now = shownAs(face->second, after), front = shownAs({0, 0, -1}, before);
+    EXPECT_NEAR(now.x, front.x, 1e-4);
+    EXPECT_NEAR(now.y, front.y, 1e-4);
+    EXPECT_NEAR(now.z, front.z, 1e-4);
+    // A turn about the cube's up vector keeps the drawing's y axis where it was shown.
+    if (face->first != kCubeTop && face->first != kCubeBottom) {
+        const TPoint3D up0 = shownAs({0, 1, 0}, before), up1 = shownAs({0, 1, 0}, after);
+        EXPECT_NEAR(up1.x, up0.x, 1e-4);
+        EXPECT_NEAR(up1.y, up0.y, 1e-4);
+        EXPECT_NEAR(up1.z, up0.z, 1e-4);
+    }
+    // The click picked nothing of the drawing itself.
+    EXPECT_TRUE(view3D.Document().SelectedConstructions.empty());
+    // After a mouse move the axes' letters lie in the window's plane: their normal is the view's
+    // depth axis in drawing coordinates (the third column of its rotation), at their place.
+    QTest::mouseMove(widget.Viewer(), QPoint(20, 20));
+    ProcessEvents();
+    const TPoint3D depth = TPoint3D{after.val[0][2], after.val[1][2], after.val[2][2]}.Normalize();
+    int letters = 0;
+    overlay.AxesDocument().Floors.ForEachNode([&](TUniversalCADObject& n) {
+        for (int i = 0; n.Entities() && i < n.Entities()->Count(); ++i) {
+            const auto* text = dynamic_cast<const TMText_*>(n.Entities()->GetItem(i));
+            if (!text) continue;
+            ++letters;
+            EXPECT_NEAR(text->Extrusion().x, depth.x, 1e-5);
+            EXPECT_NEAR(text->Extrusion().y, depth.y, 1e-5);
+            EXPECT_NEAR(text->Extrusion().z, depth.z, 1e-5);
+            EXPECT_NEAR(text->P1().FromOcsToWcs(text->Extrusion()).VectorLength(), 3.8, 1e-5);
+        }
+    });
+    EXPECT_EQ(letters, 3);
+    if (const char* output = std::getenv("PZW_TEST_OUTPUT_DIR"))
+        Shown(graphic).save(QString::fromUtf8(output) + "/design_3d_navigation_cube_turned.png");
+    window.hide();
+}
+
 TEST_F(DesignViewsDisplay, TabCaptionsExistInBothLanguages) {
     fParts = pzw::ProgramParts();
     TPZWMainForm& window = MakeWindow();
@@ -435,6 +529,33 @@ TEST_F(DesignViewsDisplay, TabCaptionsExistInBothLanguages) {
         graphic.LoadResStrings();
         for (int t = 0; t < gtCount; ++t) EXPECT_FALSE(graphic.Tabs()->tabText(t).isEmpty()) << t;
     });
+}
+
+// The letters on the navigation cube's faces come from the language files: each has a text in
+// both languages, and the cube shows the text of the language selected.
+TEST_F(DesignViewsDisplay, CubeLettersExistInBothLanguages) {
+    fParts = pzw::ProgramParts();
+    MakeWindow();
+    for (TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+        LanguageResources()->SetLanguageselect(language);
+        TCAD_Document doc;
+        doc.New(true);
+        TAdditionalGraphics overlay(doc);
+        std::string shown;
+        overlay.CubeDocument().Floors.ForEachNode([&](TUniversalCADObject& n) {
+            if (n.Name() == "Cube Texte")
+                for (int i = 0; i < n.Entities()->Count(); ++i)
+                    shown += dynamic_cast<const TMText_&>(*n.Entities()->GetItem(i)).TextStr().back();
+        });
+        std::string expected;
+        for (const int id : kCubeLetterTextIds) {
+            const std::string text = pzw::GetRes(id);
+            EXPECT_EQ(text.size(), 1u) << "text " << id << " in language " << static_cast<int>(language);
+            expected += text;
+        }
+        EXPECT_EQ(shown, expected);
+    }
+    LanguageResources()->SetLanguageselect(lsEN_GB);
 }
 
 }  // namespace

@@ -29,8 +29,6 @@ class TCustomPZWCalc {
     void SetPosition(TPZWPosition& aPosition) { FPosition = &aPosition; }
 
   protected:
-    // The layout-section list of the run, made by the concrete calculator.
-    std::unique_ptr<TCustomVerlegeabschnittList> FVerlegeabschnittList;
     // Returned by Calc; 0 unless a calculator sets an error of its own.
     int FError = 0;
     // The position being calculated (not owned).

@@ -60,27 +60,27 @@ void TCalcResultEC2_Z_90_9_901Stuetze::CopyToResult(TCustomResultEU& aResult) co
 
 // ---- base ----
 
-TCustomPZWCalcEC_Z90_9_901_Stuetze::TCustomPZWCalcEC_Z90_9_901_Stuetze()
-    : FVerlegeabschnittslistQuerkraft(
-          std::make_unique<TVerlegeabschnittlistEC2Stuetze>(TVerlegeabschnittlistEC2Ex::WandComparer())) {}
+TCustomPZWCalcEC_Z90_9_901_Stuetze::TCustomPZWCalcEC_Z90_9_901_Stuetze() = default;
 
 TCustomPZWCalcEC_Z90_9_901_Stuetze::~TCustomPZWCalcEC_Z90_9_901_Stuetze() = default;
 
-TResultEC2_Z90_9_901Stuetze* TCustomPZWCalcEC_Z90_9_901_Stuetze::StuetzeResult() const {
-    return dynamic_cast<TResultEC2_Z90_9_901Stuetze*>(FCurrentResult);
+TResultEC2_Z90_9_901Stuetze* TCustomPZWCalcEC_Z90_9_901_Stuetze::StuetzeResult(const TRunEU& aRun) {
+    return dynamic_cast<TResultEC2_Z90_9_901Stuetze*>(aRun.CurrentResult);
 }
 
-double TCustomPZWCalcEC_Z90_9_901_Stuetze::SeiteA() const {
-    return FStahlpilzCalcResult->FIsVorhanden ? FStahlpilzCalcResult->Fx : FPosition->FStuetze->A();
+double TCustomPZWCalcEC_Z90_9_901_Stuetze::SeiteA(const TRunEU& aRun) const {
+    const TStahlpilzResultEC2* pilz = RunStahlpilz(aRun);
+    return pilz && pilz->FIsVorhanden ? pilz->Fx : FPosition->FStuetze->A();
 }
 
-double TCustomPZWCalcEC_Z90_9_901_Stuetze::SeiteB() const {
-    return FStahlpilzCalcResult->FIsVorhanden ? FStahlpilzCalcResult->Fy : FPosition->FStuetze->B();
+double TCustomPZWCalcEC_Z90_9_901_Stuetze::SeiteB(const TRunEU& aRun) const {
+    const TStahlpilzResultEC2* pilz = RunStahlpilz(aRun);
+    return pilz && pilz->FIsVorhanden ? pilz->Fy : FPosition->FStuetze->B();
 }
 
-TLangstuetzeMasse TCustomPZWCalcEC_Z90_9_901_Stuetze::Masse() const {
+TLangstuetzeMasse TCustomPZWCalcEC_Z90_9_901_Stuetze::Masse(const TRunEU& aRun) const {
     const TLoadEC2& load = LoadEC2(*FPosition);
-    const double a = SeiteA(), b = SeiteB();
+    const double a = SeiteA(aRun), b = SeiteB(aRun);
     const TdblPoint l = TStuetzeEC2::GetEinflussLaengen(Beton().Nutzhoehe(), a, b);
     TLangstuetzeMasse m;
     m.a = a / 1000;
@@ -94,8 +94,8 @@ TLangstuetzeMasse TCustomPZWCalcEC_Z90_9_901_Stuetze::Masse() const {
     return m;
 }
 
-double TCustomPZWCalcEC_Z90_9_901_Stuetze::GetEcklast() const {
-    return Ecklast(Masse(), LoadEC2(*FPosition).FVd);
+double TCustomPZWCalcEC_Z90_9_901_Stuetze::GetEcklast(const TRunEU& aRun) const {
+    return Ecklast(Masse(aRun), LoadEC2(*FPosition).FVd);
 }
 
 double TCustomPZWCalcEC_Z90_9_901_Stuetze::Rho1() const {
@@ -106,19 +106,19 @@ double TCustomPZWCalcEC_Z90_9_901_Stuetze::Rho1() const {
                      0.5 * beton.fcd(code) / bewehrung.Getfsd(beton.FEinwirkungsdauer, code), 0.02});
 }
 
-double TCustomPZWCalcEC_Z90_9_901_Stuetze::GetBewehrterBereich(TPZWDirection) const {
-    return FCurrentResult ? RoundEven(FCurrentResult->Fls.GetValueIn(lu_mm)) : 0.0;
+double TCustomPZWCalcEC_Z90_9_901_Stuetze::GetBewehrterBereich(const TRunEU& aRun, TPZWDirection) const {
+    return aRun.CurrentResult ? RoundEven(aRun.CurrentResult->Fls.GetValueIn(lu_mm)) : 0.0;
 }
 
-void TCustomPZWCalcEC_Z90_9_901_Stuetze::NachweisQuerkraftbereiche(
-    TCalcResultEC2_Z_90_9_901Stuetze& r) const {
+void TCustomPZWCalcEC_Z90_9_901_Stuetze::NachweisQuerkraftbereiche(TRunEC2& aRun) const {
+    TCalcResultEC2_Z_90_9_901Stuetze& r = Record(aRun);
     const TBetonEU& beton = Beton();
     const TLoadEC2& load = LoadEC2(*FPosition);
     const TStuetzeEC2& stuetze = *StuetzeEC2(*FPosition);
-    const TdblPoint kopf{SeiteA(), SeiteB()};
+    const TdblPoint kopf{SeiteA(aRun), SeiteB(aRun)};
     const TQuerkraftBereicheInfo info =
         stuetze.Querkraftbereiche(beton.NutzhoeheAsLengthValue(), beton.EinbindetiefeAsLengthValue(),
-                                  FStahlpilzCalcResult->FIsVorhanden ? &kopf : nullptr);
+                                  aRun.Stahlpilz->FIsVorhanden ? &kopf : nullptr);
     const double dv = beton.Nutzhoehe() - beton.Einbindetiefe();
     r.Fkappa = beton.Kappa(true);
     r.FFaktorvmin = beton.GetFaktorvmin();
@@ -137,9 +137,9 @@ void TCustomPZWCalcEC_Z90_9_901_Stuetze::NachweisQuerkraftbereiche(
     e.Faktorvmin = r.FFaktorvmin;
     e.RhoX = Bewehrung().FRhoX;
     e.Druckstrebenwinkel = beton.FDruckstrebenwinkel;
-    const TLangstuetzeMasse m = Masse();
+    const TLangstuetzeMasse m = Masse(aRun);
     const double gesamt = Lasteinzugsflaeche(m);
-    const double a = SeiteA(), b = SeiteB();
+    const double a = SeiteA(aRun), b = SeiteB(aRun);
     const struct {
         bool On;
         TCalcResultQuerkraft* Zone;
@@ -164,20 +164,20 @@ void TCustomPZWCalcEC_Z90_9_901_Stuetze::NachweisQuerkraftbereiche(
     if (failed) r.FResultKind = rkPZWNichtMoeglich;
 }
 
-double TCustomPZWCalcEC_Z90_9_901_Stuetze::GetSqmax(TPZWDirection aDirection) const {
-    const TResultEC2_Z90_9_901Stuetze* R = StuetzeResult();
+double TCustomPZWCalcEC_Z90_9_901_Stuetze::GetSqmax(const TRunEU& aRun, TPZWDirection aDirection) const {
+    const TResultEC2_Z90_9_901Stuetze* R = StuetzeResult(aRun);
     const TResultEC2_Z90_9_901Item* item = R ? R->FItems->GetItemByDirection(aDirection) : nullptr;
     if (!item) return 0.0;
     return CalcMaxAbstand(item->FVrdmax, item->FVed, Beton().Plattendicke());
 }
 
-void TCustomPZWCalcEC_Z90_9_901_Stuetze::InitItem(TResultEC2_Z90_9_901Item& aItem) const {
+void TCustomPZWCalcEC_Z90_9_901_Stuetze::InitItem(const TRunEU& aRun, TResultEC2_Z90_9_901Item& aItem) const {
     const TBetonEU& beton = Beton();
     const double d = beton.Nutzhoehe(), e = beton.Einbindetiefe();
     const TBauteilposition member = beton.FBauteilposition;
-    aItem.Fsqmax = GetSqmax(aItem.FDirection);
+    aItem.Fsqmax = GetSqmax(aRun, aItem.FDirection);
     aItem.Fslmax = std::numeric_limits<std::int32_t>::max();
-    const TVerlegeart p = GetVerlegeart(FPosition->FEinstellung->FVerlegeart, member);
+    const TVerlegeart p = GetVerlegeart(aRun, FPosition->FEinstellung->FVerlegeart, member);
     const TVerlegeabschnittlistAngularEC2 regeln(
         TCustomVerlegeabschnittAngularList::ComparerOf<TVerlegeabschnittComparer_Oeffnungswinkel>());
     aItem.Fsl = regeln.GetFirstAnkerabstand(p, d, e, member);
@@ -185,18 +185,22 @@ void TCustomPZWCalcEC_Z90_9_901_Stuetze::InitItem(TResultEC2_Z90_9_901Item& aIte
         aItem.FFirst = regeln.GetErsteLaengeOptimiert(aItem.Fsl, d, e, member);
     else
         aItem.FFirst = regeln.GetErsteLaengeStandard(aItem.Fsl, d, e, member);
-    aItem.Fls = TruncToInt(GetBewehrterBereich(aItem.FDirection));
+    aItem.Fls = TruncToInt(GetBewehrterBereich(aRun, aItem.FDirection));
 }
 
 double TCustomPZWCalcEC_Z90_9_901_Stuetze::CalcErfDurchmesserRichtung(
-    int aRails, const TResultEC2_Z90_9_901Item& aItem, const catalogue::TAnchorEUDB& aPZW) const {
-    return CalcErfDurchmesserQuerkraft(aItem.Fsl, aRails, aItem.FVed, FCurrentResult->Fz,
+    const TRunEU& aRun, int aRails, const TResultEC2_Z90_9_901Item& aItem,
+    const catalogue::TAnchorEUDB& aPZW) const {
+    return CalcErfDurchmesserQuerkraft(aItem.Fsl, aRails, aItem.FVed, aRun.CurrentResult->Fz,
                                        aPZW.fyk.GetValueIn(su_N_mm2), Bewehrung().GammaMs(), aItem.FThetaPZW);
 }
 
-bool TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegenRichtung(const catalogue::TAnchorEUDB& aPZW,
-                                                          TResultEC2_Z90_9_901Item& aItem, int aAnkeranzahl) {
-    TResultEC2_Z90_9_901Stuetze& R = *StuetzeResult();
+bool TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegenRichtung(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
+                                                          TResultEC2_Z90_9_901Item& aItem,
+                                                          int aAnkeranzahl) const {
+    // The zones are laid in the Eurocode 2 run only, which holds their sections and the head.
+    auto& run = dynamic_cast<TRunEC2&>(aRun);
+    TResultEC2_Z90_9_901Stuetze& R = *StuetzeResult(aRun);
     const TCustomStuetze& stuetze = *FPosition->FStuetze;
     const TBetonEU& beton = Beton();
     const TEinstellung& einstellung = *FPosition->FEinstellung;
@@ -204,14 +208,14 @@ bool TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegenRichtung(const catalogue::TAnch
     // A side that needs studs but has no strip to lay them on has no arrangement.
     const bool noetig = aItem.FVed > aItem.FVrdc;
     if (!schnitt) return !noetig;
-    FVerlegeabschnittslistQuerkraft->InitializeRundschnitt(*schnitt, stuetze, FPosition->FStahlpilz.get(),
-                                                           FStahlpilzCalcResult->FIsVorhanden);
+    TVerlegeabschnittlistEC2Stuetze& zonen = *run.Querkraftabschnitte;
+    zonen.InitializeRundschnitt(*schnitt, stuetze, FPosition->FStahlpilz.get(), run.Stahlpilz->FIsVorhanden);
     const double da = aPZW.da.GetValueIn(lu_mm);
     const double fyk = aPZW.fyk.GetValueIn(su_N_mm2);
     const double apzw = std::numbers::pi / 4 * da * da;
-    const TVerlegeart art = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
+    const TVerlegeart art = GetVerlegeart(aRun, einstellung.FVerlegeart, beton.FBauteilposition);
     bool gefunden = false;
-    for (auto& strip : FVerlegeabschnittslistQuerkraft->FObjects) {
+    for (auto& strip : zonen.FObjects) {
         if (strip->FDirection != aItem.FDirection) continue;
         gefunden = true;
         if (aItem.FVed <= aItem.FVrdc) {
@@ -225,7 +229,7 @@ bool TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegenRichtung(const catalogue::TAnch
             strip->AddRail();
             const int rails = strip->AnzahlRails();
             aItem.Fsq = TruncToInt(TResultEC2_Z90_9_901Stuetze::CalcAbstandStraenge(aItem.Fbw, rails));
-            const double dErf = CalcErfDurchmesserRichtung(rails, aItem, aPZW);
+            const double dErf = CalcErfDurchmesserRichtung(aRun, rails, aItem, aPZW);
             strip->VerlegeSchienen(aPZW, *R.FStranglistQuerkraft, beton, stuetze, R,
                                    einstellung.FAnkerLaengeRundungstype, art, aAnkeranzahl,
                                    einstellung.FAnkeranzahlC);
@@ -235,31 +239,37 @@ bool TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegenRichtung(const catalogue::TAnch
             aItem.FAsPZW = stahl.AsPZW;
             aItem.FVrdsy = stahl.Vrdsy;
             aItem.FDeltaVrdsy = stahl.DeltaVrdsy;
-            if (da > dErf && IsErdbebenOk(aPZW) && aItem.Fsq < aItem.Fsqmax) break;
+            if (da > dErf && IsErdbebenOk(aRun, aPZW) && aItem.Fsq < aItem.Fsqmax) break;
         }
     }
     return gefunden || !noetig;
 }
 
-void TCustomPZWCalcEC_Z90_9_901_Stuetze::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
-                                                  int aAnkeranzahlC) {
-    FCurrentResult->FVrdAnker = GetVdAnker();
-    TCustomPZWCalcEU::Verlegen(aPZW, aAnkeranzahl, aAnkeranzahlC);
-    TResultEC2_Z90_9_901Stuetze* R = StuetzeResult();
+void TCustomPZWCalcEC_Z90_9_901_Stuetze::Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
+                                                  int aAnkeranzahl, int aAnkeranzahlC) const {
+    aRun.CurrentResult->FVrdAnker = GetVdAnker(aRun);
+    TCustomPZWCalcEU::Verlegen(aRun, aPZW, aAnkeranzahl, aAnkeranzahlC);
+    TResultEC2_Z90_9_901Stuetze* R = StuetzeResult(aRun);
     if (R) {
         for (std::size_t k = 0; k < R->FItems->Count(); ++k) {
-            if (!VerlegenRichtung(aPZW, *(*R->FItems)[k], aAnkeranzahl)) {
+            if (!VerlegenRichtung(aRun, aPZW, *(*R->FItems)[k], aAnkeranzahl)) {
                 R->FStranglistQuerkraft->Clear();
-                KeineLeistenanordnung();
+                KeineLeistenanordnung(aRun);
                 return;
             }
         }
     }
     // Without punching strings the position has no arrangement; the zones' strings go with them.
-    if (FCurrentResult->Stranglist()->Count() == 0) {
-        FCurrentResult->FResultKind = rkPZWKeineLeistenanordnung;
+    if (aRun.CurrentResult->Stranglist()->Count() == 0) {
+        aRun.CurrentResult->FResultKind = rkPZWKeineLeistenanordnung;
         if (R) R->FStranglistQuerkraft->Clear();
     }
+}
+
+void TCustomPZWCalcEC_Z90_9_901_Stuetze::BeginRun(TRunEC2& aRun, TPZWPosition& aPosition) const {
+    TPZWCustomCalcEC::BeginRun(aRun, aPosition);
+    aRun.Querkraftabschnitte =
+        std::make_unique<TVerlegeabschnittlistEC2Stuetze>(TVerlegeabschnittlistEC2Ex::WandComparer());
 }
 
 std::unique_ptr<TCalcResultEC2> TCustomPZWCalcEC_Z90_9_901_Stuetze::NewCheckRecord() const {
@@ -267,31 +277,31 @@ std::unique_ptr<TCalcResultEC2> TCustomPZWCalcEC_Z90_9_901_Stuetze::NewCheckReco
 }
 
 // The steel head is sized for the full load; the design perimeter is checked again whatever came of it.
-void TCustomPZWCalcEC_Z90_9_901_Stuetze::CalcStahlpilzSchritt(TCalcResultEC2& r) {
-    CalcStahlpilz(r, true);
+void TCustomPZWCalcEC_Z90_9_901_Stuetze::CalcStahlpilzSchritt(TRunEC2& aRun) const {
+    CalcStahlpilz(aRun, true);
 }
 
-void TCustomPZWCalcEC_Z90_9_901_Stuetze::CalcZusatznachweise(TCalcResultEC2& r) {
-    if (r.FResultKind == rkPZWErforderlich) NachweisQuerkraftbereiche(Record(r));
+void TCustomPZWCalcEC_Z90_9_901_Stuetze::CalcZusatznachweise(TRunEC2& aRun) const {
+    if (aRun.Nachweis->FResultKind == rkPZWErforderlich) NachweisQuerkraftbereiche(aRun);
 }
 
-void TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegeProdukte(TCalcResultEC2& aRecord, int n,
-                                                         TResultListEU& aResultList) {
-    const TCalcResultEC2_Z_90_9_901Stuetze& r = Record(aRecord);
+void TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegeProdukte(TRunEC2& aRun, int n,
+                                                         TResultListEU& aResultList) const {
+    const TCalcResultEC2_Z_90_9_901Stuetze& r = Record(aRun);
     const TEinstellung& einstellung = *FPosition->FEinstellung;
     const TBetonEU& beton = Beton();
     const TCustomStuetze& stuetze = *FPosition->FStuetze;
     const double d = beton.Nutzhoehe();
     const double h = beton.Plattendicke();
-    TStahlpilzResultEC2& pilz = *FStahlpilzCalcResult;
+    const TStahlpilzResultEC2& pilz = *aRun.Stahlpilz;
 
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
     for (std::size_t k = 0; k < anker.Count(); ++k) {
         const catalogue::TAnchorEUDB& produkt = anker[k];
-        const double a = SeiteA(), b = SeiteB();
+        const double a = SeiteA(aRun), b = SeiteB(aRun);
         const double da = produkt.da.GetValueIn(lu_mm);
-        TCustomResultEU* result = &NewProductResult(aResultList, produkt, a, b);
-        result->FVerlegeart = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
+        TCustomResultEU* result = &NewProductResult(aRun, aResultList, produkt, a, b);
+        result->FVerlegeart = GetVerlegeart(aRun, einstellung.FVerlegeart, beton.FBauteilposition);
         r.CopyToResult(*result);
         auto* ec = dynamic_cast<TCustomECResult*>(result);
         if (ec) ec->FStahlpilzResult->Assign(pilz);
@@ -301,7 +311,7 @@ void TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegeProdukte(TCalcResultEC2& aRecord
             result->FResultKind = rkPZWNichtMoeglichStahlpilz;
             continue;
         }
-        if (auto* s = StuetzeResult()) {
+        if (auto* s = StuetzeResult(aRun)) {
             const TdblPoint l = TStuetzeEC2::GetEinflussLaengen(d, a, b);
             if (a > l.x) {
                 if (!stuetze.IsRandOben()) s->FItems->NewItem(qTop);
@@ -314,7 +324,7 @@ void TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegeProdukte(TCalcResultEC2& aRecord
             if (r.FResultKind == rkPZWErforderlich || r.FResultKind == rkPZWNichtErforderlich) {
                 for (std::size_t i = 0; i < s->FItems->Count(); ++i) {
                     TResultEC2_Z90_9_901Item& item = *(*s->FItems)[i];
-                    InitItem(item);
+                    InitItem(aRun, item);
                     item.Faqmin = GetAqmin(produkt);
                     item.Faq = CeilToInt(item.Faqmin / 10) * 10;
                 }
@@ -323,11 +333,11 @@ void TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegeProdukte(TCalcResultEC2& aRecord
                 if (IsDurchmesserZuGross(da, h)) result->FResultKind = rkPZWDurchmesserZuGross;
             }
         }
-        CalcAsmin();
+        CalcAsmin(aRun);
 
         TCustomSchienenstrangList& straenge = *result->Stranglist();
         if (result->FResultKind == rkPZWErforderlich) {
-            Verlegen(produkt, n, einstellung.FAnkeranzahlC);
+            Verlegen(aRun, produkt, n, einstellung.FAnkeranzahlC);
             if (result->FResultKind == rkPZWErforderlich && IsAnkerlaengeZuKlein(produkt, straenge)) {
                 straenge.Clear();
                 result->FResultKind = rkPZWAnkerlaengeZuKlein;
@@ -336,14 +346,14 @@ void TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegeProdukte(TCalcResultEC2& aRecord
                 const double dk = produkt.dk.GetValueIn(lu_mm);
                 if (beton.FFugenbreite.Value() <= result->FErsterAnker.Value() - dk / 2 - 20) {
                     TElementdeckenResult fuge;
-                    CalcElementdecke(produkt, fuge);
+                    CalcElementdecke(aRun, produkt, fuge);
                     if (ec) ec->FElementDeckenResult->Assign(fuge);
                     result->FErhoehungLeistenlaenge = fuge.FElementDeckenResultKind == erkSchubNW2;
                     while (fuge.FElementDeckenResultKind == erkSchubNW2 && n < kMaxAnkerProSchiene) {
                         ++n;
-                        Verlegen(produkt, n, einstellung.FAnkeranzahlC);
+                        Verlegen(aRun, produkt, n, einstellung.FAnkeranzahlC);
                         fuge = TElementdeckenResult();
-                        CalcElementdecke(produkt, fuge);
+                        CalcElementdecke(aRun, produkt, fuge);
                         if (ec) ec->FElementDeckenResult->Assign(fuge);
                     }
                 } else {
@@ -354,7 +364,7 @@ void TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegeProdukte(TCalcResultEC2& aRecord
         } else if (result->FResultKind == rkPZWNichtErforderlich) {
             if (beton.FBauteilposition == btElementDecke) {
                 TElementdeckenResult fuge;
-                CalcElementdecke(produkt, fuge);
+                CalcElementdecke(aRun, produkt, fuge);
                 if (ec) ec->FElementDeckenResult->Assign(fuge);
                 result->FErhoehungLeistenlaenge = false;
                 result->FErhoehungLeistenAnzahl = false;
@@ -368,17 +378,18 @@ void TCustomPZWCalcEC_Z90_9_901_Stuetze::VerlegeProdukte(TCalcResultEC2& aRecord
 
 // ---- slabs ----
 
-double TPZWCalcEC_Z90_9_901_Stuetze_Platte::GetVdAnker() const {
-    return FCurrentResult->FVd * FCurrentResult->Fbeta;
+double TPZWCalcEC_Z90_9_901_Stuetze_Platte::GetVdAnker(const TRunEU& aRun) const {
+    return aRun.CurrentResult->FVd * aRun.CurrentResult->Fbeta;
 }
 
-void TPZWCalcEC_Z90_9_901_Stuetze_Platte::CalcNachweisschnitt(TCalcResultEC2& r) {
+void TPZWCalcEC_Z90_9_901_Stuetze_Platte::CalcNachweisschnitt(TRunEC2& aRun) const {
+    TCalcResultEC2& r = *aRun.Nachweis;
     TBetonEU& beton = Beton();
     TLoadEC2& load = LoadEC2(*FPosition);
     TCustomStuetze& stuetze = *FPosition->FStuetze;
-    const TStahlpilzInfo info = GetStahlpilzInfo();
+    const TStahlpilzInfo info = GetStahlpilzInfo(aRun);
     const double dp = beton.Nutzhoehe() - beton.Einbindetiefe();
-    const double vc = GetEcklast();
+    const double vc = GetEcklast(aRun);
 
     TCustomRundschnitt& nachweis = stuetze.Nachweisschnitt();
     if (beton.FAussparungManuell) {
@@ -411,13 +422,13 @@ void TPZWCalcEC_Z90_9_901_Stuetze_Platte::CalcNachweisschnitt(TCalcResultEC2& r)
 
 // ---- foundation plates ----
 
-TVerlegeart TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetVerlegeart(TVerlegeart aVerlegeart,
+TVerlegeart TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetVerlegeart(const TRunEU&, TVerlegeart aVerlegeart,
                                                                   TBauteilposition) const {
     return VerlegeartOptimiert(aVerlegeart);
 }
 
-double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetVdAnker() const {
-    const TCustomResultEU& R = *FCurrentResult;
+double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetVdAnker(const TRunEU& aRun) const {
+    const TCustomResultEU& R = *aRun.CurrentResult;
     return FootingVdAnker(TFootingKind::Platte, R.FVd, LoadEC2(*FPosition).FBodenpressung, R.FAcrit, 0.0,
                           R.Fbeta);
 }
@@ -431,14 +442,15 @@ double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::GetCRdc(double, double) const {
                        Beton().GammaMc());
 }
 
-double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcVerhaeltnis(TCalcResultEC2& r, double x) {
+double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcVerhaeltnis(TRunEC2& aRun, double x) const {
+    TCalcResultEC2& r = *aRun.Nachweis;
     TBetonEU& beton = Beton();
     TLoadEC2& load = LoadEC2(*FPosition);
     TCustomStuetze& stuetze = *FPosition->FStuetze;
     const double a = r.Fr1;
     const double dp = beton.Nutzhoehe() - beton.Einbindetiefe();
     const double sigma0 = load.FBodenpressung;
-    const double vc = GetEcklast();
+    const double vc = GetEcklast(aRun);
 
     TRundschnittEC2 schnitt;
     schnitt.InitRundschnitt_Bodenpressung(stuetze, beton, dp, a, false);
@@ -447,7 +459,7 @@ double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcVerhaeltnis(TCalcResultEC2& r
     r.FAcrit = schnitt.A() * 1e-6;
     r.FVd = vc;
     r.FVedred = FootingVedred(TFootingKind::Platte, vc, sigma0, r.FAcrit, 0.0);
-    r.Fbeta = load.GetBetaValue(r.FVedred, StuetzeEC2(*FPosition), GetStahlpilzInfo());
+    r.Fbeta = load.GetBetaValue(r.FVedred, StuetzeEC2(*FPosition), GetStahlpilzInfo(aRun));
     r.Fvedbeta = FootingVedbeta(TFootingKind::Platte, vc, sigma0, r.FAcrit, 0.0, r.Fbeta, r.Fu1, x);
     r.FCRkcCrit = GetCRkc(r.Fu1, x);
     r.FCRdcCrit = GetCRdc(r.Fu1, x);
@@ -455,7 +467,8 @@ double TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcVerhaeltnis(TCalcResultEC2& r
     return r.Fvedbeta == 0 ? -1.0 : r.Fvrdc / r.Fvedbeta;
 }
 
-void TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcNachweisschnitt(TCalcResultEC2& r) {
+void TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcNachweisschnitt(TRunEC2& aRun) const {
+    TCalcResultEC2& r = *aRun.Nachweis;
     const TBetonEU& beton = Beton();
     const TLoadEC2& load = LoadEC2(*FPosition);
     const double d = beton.Nutzhoehe();
@@ -470,14 +483,14 @@ void TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcNachweisschnitt(TCalcResultEC2&
     // The critical distance: the smallest ratio of resistance to stress, at most 2 d; 2 d too
     // where no positive ratio was found (the resistances 2d / a are undefined at a = 0).
     r.Fr1 = SearchCriticalDistance(load.FBodenpressung, d, FootingSearchStep(TFootingKind::Platte),
-                                   [this, &r, d](double aa) {
+                                   [this, &aRun, &r, d](double aa) {
                                        r.Fr1 = aa;
-                                       return CalcVerhaeltnis(r, d);
+                                       return CalcVerhaeltnis(aRun, d);
                                    })
                 .a;
-    CalcVerhaeltnis(r, d);
+    CalcVerhaeltnis(aRun, d);
     if (r.Fvedbeta == 0) r.Fr1 = 2 * d;
-    CalcVerhaeltnis(r, d);
+    CalcVerhaeltnis(aRun, d);
 
     r.FFaktorNachweisMoeglich = GetFaktorNachweisMoeglich();
     r.FCRkcCritMitPZW = 0.18;
@@ -488,13 +501,14 @@ void TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcNachweisschnitt(TCalcResultEC2&
     SetNachweisschnittVerdict(r, d, load.FVddyn, load.FErdbebenbelastung);
 }
 
-bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TCalcResultEC2& r) {
+bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TRunEC2& aRun) const {
+    TCalcResultEC2& r = *aRun.Nachweis;
     TBetonEU& beton = Beton();
     const TLoadEC2& load = LoadEC2(*FPosition);
     const TCustomStuetze& stuetze = *FPosition->FStuetze;
     const double d = beton.Nutzhoehe(), h = beton.Plattendicke(), fck = beton.fck();
     const double sigma0 = load.FBodenpressung;
-    const double vc = GetEcklast();
+    const double vc = GetEcklast(aRun);
     // Distances beyond any member are not searched (nor can they overflow the count).
     if (!(r.FOffsetOut < kMaxAussenschnitt) ||
         (load.FErdbebenbelastung && !(3.5 * h + 0.5 * d < kMaxAussenschnitt)))
@@ -505,7 +519,7 @@ bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TCalcResultEC2& r
     do {
         if (a >= last) return false;
         ++a;
-        r.Fuout = CalcRundschnittUmfang(a);
+        r.Fuout = CalcRundschnittUmfang(aRun, a);
         r.Fbetared = GetBetaRed(a - r.FOffsetOut, d, r.Fbeta);
         r.FAout = stuetze.A_Bodenpressung(nullptr, beton, a - r.FOffsetOut, &load);
         r.FVdout = FootingVedred(TFootingKind::Platte, vc, sigma0, r.FAout, 0.0);
@@ -518,7 +532,8 @@ bool TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAussenschnitt(TCalcResultEC2& r
     return true;
 }
 
-int TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAnkerAnzahl(TCalcResultEC2& r) {
+int TPZWCalcEC_Z90_9_901_Stuetze_Fundament::CalcAnkerAnzahl(TRunEC2& aRun) const {
+    TCalcResultEC2& r = *aRun.Nachweis;
     r.FMaxAnkerabstand = r.Fls;
     return AnkerAnzahlLangstuetzeFundament(r.Fls, Beton().Nutzhoehe(),
                                            FPosition->FEinstellung->FAnkeranzahlC);

@@ -48,21 +48,18 @@ void TCalcResultEC2_Z_90_9_901Wand::CopyToResult(TCustomResultEU& aResult) const
 TPZWCalcEC_Z90_9_901_Wand::TPZWCalcEC_Z90_9_901_Wand() = default;
 TPZWCalcEC_Z90_9_901_Wand::~TPZWCalcEC_Z90_9_901_Wand() = default;
 
-TVerlegeart TPZWCalcEC_Z90_9_901_Wand::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition) const {
+TVerlegeart TPZWCalcEC_Z90_9_901_Wand::GetVerlegeart(const TRunEU&, TVerlegeart aVerlegeart,
+                                                     TBauteilposition) const {
     return VerlegeartOptimiert(aVerlegeart);
 }
 
-TResultEC2_Z90_9_901Wand* TPZWCalcEC_Z90_9_901_Wand::WandResult() const {
-    return dynamic_cast<TResultEC2_Z90_9_901Wand*>(FCurrentResult);
+TResultEC2_Z90_9_901Wand* TPZWCalcEC_Z90_9_901_Wand::WandResult(const TRunEU& aRun) {
+    return dynamic_cast<TResultEC2_Z90_9_901Wand*>(aRun.CurrentResult);
 }
 
-TResultEC2_Z90_9_901Item* TPZWCalcEC_Z90_9_901_Wand::ItemOf(TPZWDirection aDirection) const {
-    const TResultEC2_Z90_9_901Wand* r = WandResult();
+TResultEC2_Z90_9_901Item* TPZWCalcEC_Z90_9_901_Wand::ItemOf(const TRunEU& aRun, TPZWDirection aDirection) {
+    const TResultEC2_Z90_9_901Wand* r = WandResult(aRun);
     return r && r->FItems ? r->FItems->GetItemByDirection(aDirection) : nullptr;
-}
-
-TVerlegeabschnittlistEC2Wand& TPZWCalcEC_Z90_9_901_Wand::WandList() const {
-    return static_cast<TVerlegeabschnittlistEC2Wand&>(*FVerlegeabschnittList);
 }
 
 void TPZWCalcEC_Z90_9_901_Wand::NachweisWand(TCalcResultEC2_Z_90_9_901Wand& r) const {
@@ -123,22 +120,22 @@ void TPZWCalcEC_Z90_9_901_Wand::NachweisWand(TCalcResultEC2_Z_90_9_901Wand& r) c
     }
 }
 
-double TPZWCalcEC_Z90_9_901_Wand::GetSqmax(TPZWDirection aDirection) const {
-    const TResultEC2_Z90_9_901Item* item = ItemOf(aDirection);
+double TPZWCalcEC_Z90_9_901_Wand::GetSqmax(const TRunEU& aRun, TPZWDirection aDirection) const {
+    const TResultEC2_Z90_9_901Item* item = ItemOf(aRun, aDirection);
     if (!item) return 0.0;
     return CalcMaxAbstand(item->FVrdmax, item->FVedred, Beton().Plattendicke());
 }
 
-double TPZWCalcEC_Z90_9_901_Wand::GetSlmax(TPZWDirection aDirection) const {
-    const TResultEC2_Z90_9_901Item* item = ItemOf(aDirection);
+double TPZWCalcEC_Z90_9_901_Wand::GetSlmax(const TRunEU& aRun, TPZWDirection aDirection) const {
+    const TResultEC2_Z90_9_901Item* item = ItemOf(aRun, aDirection);
     const double ved = item ? item->FVed : 0.0, vrdmax = item ? item->FVrdmax : 0.0;
     return GetSlmaxWand(ved, vrdmax, Beton().Plattendicke(), Beton().fck());
 }
 
-double TPZWCalcEC_Z90_9_901_Wand::GetBewehrterBereich(TPZWDirection aDirection) const {
+double TPZWCalcEC_Z90_9_901_Wand::GetBewehrterBereich(const TRunEU& aRun, TPZWDirection aDirection) const {
     const TBetonEU& beton = Beton();
     const TLoadEC2& load = LoadEC2(*FPosition);
-    const TResultEC2_Z90_9_901Item* item = ItemOf(aDirection);
+    const TResultEC2_Z90_9_901Item* item = ItemOf(aRun, aDirection);
     // VRd,c holds for the whole wall length B; the line load vd is per metre.
     const double B = FPosition->FStuetze->B();
     const double vrdc = item && B > 0 ? item->FVrdc * (1000.0 / B) : 0.0;
@@ -163,13 +160,13 @@ double TPZWCalcEC_Z90_9_901_Wand::GetBewehrterBereich(TPZWDirection aDirection) 
     return RoundEven(ls);
 }
 
-void TPZWCalcEC_Z90_9_901_Wand::InitItem(TResultEC2_Z90_9_901Item& aItem) const {
+void TPZWCalcEC_Z90_9_901_Wand::InitItem(const TRunEU& aRun, TResultEC2_Z90_9_901Item& aItem) const {
     const TPZWDirection dir = aItem.FDirection;
-    aItem.Fsqmax = GetSqmax(dir);
-    aItem.Fslmax = GetSlmax(dir);
+    aItem.Fsqmax = GetSqmax(aRun, dir);
+    aItem.Fslmax = GetSlmax(aRun, dir);
     aItem.Fsl = FloorToInt(aItem.Fslmax / 10) * 10;
     aItem.FFirst = RoundEven(aItem.Fsl / 2.0);
-    aItem.Fls = TruncToInt(GetBewehrterBereich(dir));
+    aItem.Fls = TruncToInt(GetBewehrterBereich(aRun, dir));
 }
 
 int TPZWCalcEC_Z90_9_901_Wand::CalcAnkerProSchiene(double sl, double ls) const {
@@ -180,25 +177,25 @@ int TPZWCalcEC_Z90_9_901_Wand::CalcAnkerProSchiene(double sl, double ls) const {
     return pzw::CalcAnkerProSchiene(sl, L);
 }
 
-double TPZWCalcEC_Z90_9_901_Wand::CalcErfDurchmesserRichtung(int aRails,
+double TPZWCalcEC_Z90_9_901_Wand::CalcErfDurchmesserRichtung(const TRunEU& aRun, int aRails,
                                                              const TResultEC2_Z90_9_901Item& aItem,
                                                              const catalogue::TAnchorEUDB& aPZW) const {
-    return CalcErfDurchmesserQuerkraft(aItem.Fsl, aRails, aItem.FVedred, FCurrentResult->Fz,
+    return CalcErfDurchmesserQuerkraft(aItem.Fsl, aRails, aItem.FVedred, aRun.CurrentResult->Fz,
                                        aPZW.fyk.GetValueIn(su_N_mm2), Bewehrung().GammaMs(), aItem.FThetaPZW);
 }
 
-bool TPZWCalcEC_Z90_9_901_Wand::IsDeltaVOk(TPZWDirection aDirection) const {
-    const TResultEC2_Z90_9_901Item* item = ItemOf(aDirection);
+bool TPZWCalcEC_Z90_9_901_Wand::IsDeltaVOk(const TRunEU& aRun, TPZWDirection aDirection) const {
+    const TResultEC2_Z90_9_901Item* item = ItemOf(aRun, aDirection);
     return item && item->FDeltaVedred <= item->FDeltaVrdsy;
 }
 
-bool TPZWCalcEC_Z90_9_901_Wand::VerlegenRichtung(const catalogue::TAnchorEUDB& aPZW,
-                                                 TResultEC2_Z90_9_901Item& aItem) {
-    TResultEC2_Z90_9_901Wand& R = *WandResult();
+bool TPZWCalcEC_Z90_9_901_Wand::VerlegenRichtung(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
+                                                 TResultEC2_Z90_9_901Item& aItem) const {
+    TResultEC2_Z90_9_901Wand& R = *WandResult(aRun);
     const TCustomStuetze& stuetze = *FPosition->FStuetze;
     const TBetonEU& beton = Beton();
     const TEinstellung& einstellung = *FPosition->FEinstellung;
-    TVerlegeabschnittlistEC2Wand& list = WandList();
+    auto& list = static_cast<TVerlegeabschnittlistEC2Wand&>(*aRun.Verlegeabschnitte);
     const TCustomRundschnitt* schnitt = GetVerlegeRundschnitt();
     // A side that needs studs but has no strip to lay them on has no arrangement.
     const bool noetig = aItem.FVedred > aItem.FVrdc;
@@ -208,7 +205,7 @@ bool TPZWCalcEC_Z90_9_901_Wand::VerlegenRichtung(const catalogue::TAnchorEUDB& a
     const double da = aPZW.da.GetValueIn(lu_mm);
     const double fyk = aPZW.fyk.GetValueIn(su_N_mm2);
     const double apzw = std::numbers::pi / 4 * da * da;
-    const TVerlegeart art = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
+    const TVerlegeart art = GetVerlegeart(aRun, einstellung.FVerlegeart, beton.FBauteilposition);
     bool gefunden = false;
     for (auto& section : list.FObjects) {
         if (section->FDirection != aItem.FDirection) continue;
@@ -228,7 +225,7 @@ bool TPZWCalcEC_Z90_9_901_Wand::VerlegenRichtung(const catalogue::TAnchorEUDB& a
             const int rails = section->AnzahlRails();
             aItem.Fsq = TruncToInt(TResultEC2_Z90_9_901Wand::CalcAbstandStraenge(stuetze.B(), aItem.Faq,
                                                                                  stuetze.FRaender, rails));
-            const double dErf = CalcErfDurchmesserRichtung(rails, aItem, aPZW);
+            const double dErf = CalcErfDurchmesserRichtung(aRun, rails, aItem, aPZW);
             section->VerlegeSchienen(aPZW, *R.Stranglist(), beton, stuetze, R,
                                      einstellung.FAnkerLaengeRundungstype, art, n, einstellung.FAnkeranzahlC);
             R.FApzw.SetValueAndUnit(apzw, su_mm2, true);
@@ -237,19 +234,20 @@ bool TPZWCalcEC_Z90_9_901_Wand::VerlegenRichtung(const catalogue::TAnchorEUDB& a
             aItem.FAsPZW = stahl.AsPZW;
             aItem.FVrdsy = stahl.Vrdsy;
             aItem.FDeltaVrdsy = stahl.DeltaVrdsy;
-            if (da > dErf && IsDeltaVOk(aItem.FDirection) && IsErdbebenOk(aPZW) && aItem.Fsq < aItem.Fsqmax)
+            if (da > dErf && IsDeltaVOk(aRun, aItem.FDirection) && IsErdbebenOk(aRun, aPZW) &&
+                aItem.Fsq < aItem.Fsqmax)
                 break;
         }
     }
     return gefunden || !noetig;
 }
 
-void TPZWCalcEC_Z90_9_901_Wand::Verlegen(const catalogue::TAnchorEUDB& aPZW, int, int) {
-    TResultEC2_Z90_9_901Wand& R = *WandResult();
+void TPZWCalcEC_Z90_9_901_Wand::Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int, int) const {
+    TResultEC2_Z90_9_901Wand& R = *WandResult(aRun);
     const double da = aPZW.da.GetValueIn(lu_mm);
     for (std::size_t k = 0; k < R.FItems->Count(); ++k) {
-        if (!VerlegenRichtung(aPZW, *(*R.FItems)[k])) {
-            KeineLeistenanordnung();
+        if (!VerlegenRichtung(aRun, aPZW, *(*R.FItems)[k])) {
+            KeineLeistenanordnung(aRun);
             return;
         }
     }
@@ -264,12 +262,12 @@ void TPZWCalcEC_Z90_9_901_Wand::Verlegen(const catalogue::TAnchorEUDB& aPZW, int
 }
 
 int TPZWCalcEC_Z90_9_901_Wand::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
-    // A run of its own: the wall's record, layout list and shear check replace the punching steps.
     TCustomPZWCalcEU::Calc(aPosition, aResultList);
     if (FError != 0) return FError;
-    FPosition = &aPosition;
     const bool zweiseitig = aPosition.FStuetze->FTyp == stWandZweiseitig;
-    FVerlegeabschnittList =
+    // The wall has no steel head and keeps its record apart: its run is the plain one.
+    TRunEU run;
+    run.Verlegeabschnitte =
         std::make_unique<TVerlegeabschnittlistEC2Wand>(TVerlegeabschnittlistEC2Ex::WandComparer());
     UpdateSchnitte({});
     aPosition.FResultList->Clear();
@@ -288,12 +286,12 @@ int TPZWCalcEC_Z90_9_901_Wand::Calc(TPZWPosition& aPosition, TResultListEU& aRes
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
     for (std::size_t k = 0; k < anker.Count(); ++k) {
         const catalogue::TAnchorEUDB& produkt = anker[k];
-        TCustomResultEU* result = &NewProductResult(aResultList, produkt, stuetze.A(), stuetze.B());
+        TCustomResultEU* result = &NewProductResult(run, aResultList, produkt, stuetze.A(), stuetze.B());
         auto* wand = dynamic_cast<TResultEC2_Z90_9_901Wand*>(result);
         const double da = produkt.da.GetValueIn(lu_mm);
         // The wall's studs are checked with the steel of the bars, not the product's.
         result->FSigmasd = bewehrung.Getfyk(su_N_mm2) / bewehrung.GammaMs();
-        result->FVerlegeart = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
+        result->FVerlegeart = GetVerlegeart(run, einstellung.FVerlegeart, beton.FBauteilposition);
 
         if (!wand || (r.FResultKind != rkPZWErforderlich && r.FResultKind != rkPZWNichtErforderlich)) {
             r.CopyToResult(*result);
@@ -304,7 +302,7 @@ int TPZWCalcEC_Z90_9_901_Wand::Calc(TPZWPosition& aPosition, TResultListEU& aRes
         r.CopyToResult(*result);
         for (std::size_t i = 0; i < wand->FItems->Count(); ++i) {
             TResultEC2_Z90_9_901Item& item = *(*wand->FItems)[i];
-            InitItem(item);
+            InitItem(run, item);
             item.Faqmin = GetAqmin(produkt);
             item.Faq = CeilToInt(item.Faqmin / 10) * 10;
             // A footing side that needs studs but has no soil pressure has no reinforced length.
@@ -317,7 +315,7 @@ int TPZWCalcEC_Z90_9_901_Wand::Calc(TPZWPosition& aPosition, TResultListEU& aRes
 
         TCustomSchienenstrangList& straenge = *result->Stranglist();
         if (result->FResultKind == rkPZWErforderlich) {
-            Verlegen(produkt, 0, einstellung.FAnkeranzahlC);
+            Verlegen(run, produkt, 0, einstellung.FAnkeranzahlC);
             if (result->FResultKind == rkPZWErforderlich && IsAnkerlaengeZuKlein(produkt, straenge)) {
                 straenge.Clear();
                 result->FResultKind = rkPZWAnkerlaengeZuKlein;

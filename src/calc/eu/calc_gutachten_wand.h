@@ -33,35 +33,39 @@ class TPZWCalcEC_Z90_9_901_Wand : public TPZWCustomCalcEC {
 
     // vaStandard and vaGeteiltOptimiert become vaGeteiltOptimiert, the undivided types
     // vaUnGeteiltOptimiert.
-    TVerlegeart GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const override;
-    int CalcAnzahlStraenge(const catalogue::TAnchorEUDB&) const override { return 1; }
+    TVerlegeart GetVerlegeart(const TRunEU& aRun, TVerlegeart aVerlegeart,
+                              TBauteilposition aBauteilposition) const override;
+    int CalcAnzahlStraenge(const TRunEU&, const catalogue::TAnchorEUDB&) const override { return 1; }
     int GetAnkeranzahlC() const override { return 1; }
-    double GetVdAnker() const override { return 0.0; }
-    void Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) override;
+    double GetVdAnker(const TRunEU&) const override { return 0.0; }
+    void Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                  int aAnkeranzahlC) const override;
     // The reinforced length of one wall side (mm), rounded to a whole number.
-    double GetBewehrterBereich(TPZWDirection aDirection) const override;
+    double GetBewehrterBereich(const TRunEU& aRun, TPZWDirection aDirection) const override;
+    // A run of its own (the wall's record, layout list and shear check replace the punching
+    // steps), with the run object on its stack as every Eurocode 2 run.
     int Calc(TPZWPosition& aPosition, TResultListEU& aResultList) override;
 
     // The shear checks of both sides into r; the kind and utilisation of the position.
     void NachweisWand(TCalcResultEC2_Z_90_9_901Wand& r) const;
     // Spacing limits and the reinforced length of the item's direction.
-    void InitItem(TResultEC2_Z90_9_901Item& aItem) const;
-    double GetSlmax(TPZWDirection aDirection) const;
-    double GetSqmax(TPZWDirection aDirection) const;
+    void InitItem(const TRunEU& aRun, TResultEC2_Z90_9_901Item& aItem) const;
+    double GetSlmax(const TRunEU& aRun, TPZWDirection aDirection) const;
+    double GetSqmax(const TRunEU& aRun, TPZWDirection aDirection) const;
     // Adds strings along the item's side until they pass; false when the side has no
     // arrangement within kMaxStraengeQuerkraft strings.
-    bool VerlegenRichtung(const catalogue::TAnchorEUDB& aPZW, TResultEC2_Z90_9_901Item& aItem);
+    bool VerlegenRichtung(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
+                          TResultEC2_Z90_9_901Item& aItem) const;
     // Studs per rail for the spacing sl and the reinforced length ls, within the overhang of a
     // strip footing.
     int CalcAnkerProSchiene(double sl, double ls) const;
-    double CalcErfDurchmesserRichtung(int aRails, const TResultEC2_Z90_9_901Item& aItem,
+    double CalcErfDurchmesserRichtung(const TRunEU& aRun, int aRails, const TResultEC2_Z90_9_901Item& aItem,
                                       const catalogue::TAnchorEUDB& aPZW) const;
-    bool IsDeltaVOk(TPZWDirection aDirection) const;
+    bool IsDeltaVOk(const TRunEU& aRun, TPZWDirection aDirection) const;
 
   private:
-    TResultEC2_Z90_9_901Wand* WandResult() const;
-    TResultEC2_Z90_9_901Item* ItemOf(TPZWDirection aDirection) const;
-    TVerlegeabschnittlistEC2Wand& WandList() const;
+    static TResultEC2_Z90_9_901Wand* WandResult(const TRunEU& aRun);
+    static TResultEC2_Z90_9_901Item* ItemOf(const TRunEU& aRun, TPZWDirection aDirection);
 };
 
 }  // namespace pzw

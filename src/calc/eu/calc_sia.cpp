@@ -6,6 +6,7 @@
 #include "design/verlegeabschnitt_halforthogonal.h"
 #include "geometry/tolerance.h"
 #include "parameter/model/position.h"
+#include "parameter/results/stahlpilz_result.h"
 
 namespace pzw {
 
@@ -43,35 +44,38 @@ bool TPZWCustomSIA::IsDepthBelowSwissMinimum() const {
     return FPosition->FBeton->Nutzhoehe() < kSiaMinNutzhoehe;
 }
 
-bool TPZWCustomSIA::IsErmuedungOk() const {
+bool TPZWCustomSIA::IsErmuedungOk(const TRunEU& aRun) const {
     const double vddyn = dynamic_cast<const TLoadEU&>(*FPosition->FLoad).FVddyn;
     // Without a dynamic share there is nothing to check, also when no stud lies in zone C.
     if (IsZero(vddyn, 1e-12)) return true;
-    return vddyn * 1000 / FCurrentResult->FAsc <= 70;
+    return vddyn * 1000 / aRun.CurrentResult->FAsc <= 70;
 }
 
-void TPZWCustomSIA::BeginRun(TPZWPosition& aPosition, bool aSia04) {
-    FPosition = &aPosition;
+TRunSIA::TRunSIA() : Stahlpilz(std::make_unique<TStahlpilzResultSIA>()) {}
+
+TRunSIA::~TRunSIA() = default;
+
+void TPZWCustomSIA::BeginRun(TRunEU& aRun, TPZWPosition& aPosition, bool aSia04) const {
     switch (aPosition.FEinstellung->FLeistenanordnung) {
         case leaAngular: {
             auto comparer =
                 TCustomVerlegeabschnittAngularList::ComparerOf<TVerlegeabschnittComparer_Oeffnungswinkel>();
             if (aSia04)
-                FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistAngularSIA04>(comparer);
+                aRun.Verlegeabschnitte = std::make_unique<TVerlegeabschnittlistAngularSIA04>(comparer);
             else
-                FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistAngularSIA>(comparer);
+                aRun.Verlegeabschnitte = std::make_unique<TVerlegeabschnittlistAngularSIA>(comparer);
             break;
         }
         case leaHalfOrthogonal: {
             auto comparer = TCustomVerlegeabschnittHalfOrthogonalList::DefaultComparer();
             if (aSia04)
-                FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistHalfOrthogonalSIA04>(comparer);
+                aRun.Verlegeabschnitte = std::make_unique<TVerlegeabschnittlistHalfOrthogonalSIA04>(comparer);
             else
-                FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistHalfOrthogonalSIA>(comparer);
+                aRun.Verlegeabschnitte = std::make_unique<TVerlegeabschnittlistHalfOrthogonalSIA>(comparer);
             break;
         }
         default:
-            FVerlegeabschnittList.reset();
+            aRun.Verlegeabschnitte.reset();
             break;
     }
     UpdateSchnitte({});
@@ -79,21 +83,23 @@ void TPZWCustomSIA::BeginRun(TPZWPosition& aPosition, bool aSia04) {
     aPosition.FResultList->SetCurrentResult(nullptr);
 }
 
-TCustomResultEU& TPZWCustomSIA::NewCandidateResult(TResultListEU& aResultList,
-                                                   const catalogue::TAnchorEUDB& aPZW, double A, double B) {
+TCustomResultEU& TPZWCustomSIA::NewCandidateResult(TRunEU& aRun, TResultListEU& aResultList,
+                                                   const catalogue::TAnchorEUDB& aPZW, double A,
+                                                   double B) const {
     const TCustomBeton& beton = *FPosition->FBeton;
     TCustomResultEU* result = aResultList.NewResult(FPosition->FBemessungsvorschrift, A, B,
                                                     FPosition->FStuetze->FTyp, beton.Nutzhoehe());
-    FCurrentResult = result;
+    aRun.CurrentResult = result;
     result->FAnkertyp = GUIDToString(aPZW.GUID);
     result->FAnkerdurchmesser.SetValueAndUnit(aPZW.da.GetValueIn(lu_mm), lu_mm, true);
     result->Fnc = GetAnkeranzahlC();
-    result->FVerlegeart = GetVerlegeart(FPosition->FEinstellung->FVerlegeart, beton.FBauteilposition);
+    result->FVerlegeart = GetVerlegeart(aRun, FPosition->FEinstellung->FVerlegeart, beton.FBauteilposition);
     return *result;
 }
 
-int TPZWCustomSIA::CheckedStudCount(TCustomCalcResult& r, const std::function<bool()>& aNachweisAussen,
-                                    const std::function<int()>& aCalcAnkerAnzahl) {
+int TPZWCustomSIA::CheckedStudCount(const TRunEU& aRun, TCustomCalcResult& r,
+                                    const std::function<bool()>& aNachweisAussen,
+                                    const std::function<int()>& aCalcAnkerAnzahl) const {
     if (IsDepthBelowSwissMinimum()) {
         r.FResultKind = rkPZWNichtMoeglich;
         return 0;
@@ -104,7 +110,7 @@ int TPZWCustomSIA::CheckedStudCount(TCustomCalcResult& r, const std::function<bo
     }
     const int n = aCalcAnkerAnzahl();
     const TVerlegeart v =
-        GetVerlegeart(FPosition->FEinstellung->FVerlegeart, FPosition->FBeton->FBauteilposition);
+        GetVerlegeart(aRun, FPosition->FEinstellung->FVerlegeart, FPosition->FBeton->FBauteilposition);
     if (n < 0 || IsRailTooLongSIA(GetMaxStranglaenge(), r.FMaxAnkerabstand, v)) {
         r.FResultKind = rkPZWLeistenZuLang;
         return std::max(n, 0);
@@ -112,11 +118,11 @@ int TPZWCustomSIA::CheckedStudCount(TCustomCalcResult& r, const std::function<bo
     return n;
 }
 
-int TPZWCustomSIA::StandardStudCount(TVerlegeart aVerlegeart, double offset,
+int TPZWCustomSIA::StandardStudCount(const TRunEU& aRun, TVerlegeart aVerlegeart, double offset,
                                      const std::function<bool(double radius)>& outerOk,
                                      double& lastStud) const {
-    if (!FVerlegeabschnittList) return 1;
-    const TCustomVerlegeabschnittList& list = *FVerlegeabschnittList;
+    if (!aRun.Verlegeabschnitte) return 1;
+    const TCustomVerlegeabschnittList& list = *aRun.Verlegeabschnitte;
     const TCustomBeton& beton = *FPosition->FBeton;
     const bool erdbeben = dynamic_cast<const TLoadEU&>(*FPosition->FLoad).FErdbebenbelastung;
     const double d = beton.Nutzhoehe();

@@ -90,6 +90,15 @@ class TCustomCalcResultSia2013 : public TCustomCalcResultSia {
 
 // ---- calculators ----
 
+// What one Swiss run computes and changes besides the layout list and the current result: the
+// steel head sized in the run (SIA 262:2013).
+struct TRunSIA : TRunEU {
+    TRunSIA();
+    ~TRunSIA() override;
+
+    std::unique_ptr<TStahlpilzResultSIA> Stahlpilz;
+};
+
 // The common base of the Swiss calculators.
 class TPZWCustomSIA : public TCustomPZWCalcEU {
   public:
@@ -101,42 +110,44 @@ class TPZWCustomSIA : public TCustomPZWCalcEU {
     virtual double CalcmRdy() const = 0;
 
     // Vddyn * 1000 / Asc of the current result <= 70; without a dynamic share nothing to check.
-    bool IsErmuedungOk() const override;
+    bool IsErmuedungOk(const TRunEU& aRun) const override;
+    // The start of a run: the layout list of the arrangement into aRun (aSia04: the lists with
+    // the longer zone C), the column's perimeters without head, the position's own results
+    // cleared.
+    void BeginRun(TRunEU& aRun, TPZWPosition& aPosition, bool aSia04) const;
 
   protected:
     // Whether the mean effective depth is below the smallest the Swiss layout rules can serve.
     bool IsDepthBelowSwissMinimum() const;
-    // The start of a run: the position, the layout list by the arrangement (aSia04: the lists
-    // with the longer zone C), the column's perimeters without head, the position's own results
-    // cleared.
-    void BeginRun(TPZWPosition& aPosition, bool aSia04);
     // A new result of the list for the product with the support sides A and B: product, stud
-    // diameter, studs in zone C and placing type filled in; it becomes the current result.
-    TCustomResultEU& NewCandidateResult(TResultListEU& aResultList, const catalogue::TAnchorEUDB& aPZW,
-                                        double A, double B);
+    // diameter, studs in zone C and placing type filled in; it becomes the run's current result.
+    TCustomResultEU& NewCandidateResult(TRunEU& aRun, TResultListEU& aResultList,
+                                        const catalogue::TAnchorEUDB& aPZW, double A, double B) const;
     // The studs per rail of a run that lays rails, with the checks around the count: below the
     // smallest depth the design is not possible; no outer perimeter within reach, no count or a
     // last stud beyond the longest rail make the rails too long. Answers 0 for those.
-    int CheckedStudCount(TCustomCalcResult& r, const std::function<bool()>& aNachweisAussen,
-                         const std::function<int()>& aCalcAnkerAnzahl);
+    int CheckedStudCount(const TRunEU& aRun, TCustomCalcResult& r,
+                         const std::function<bool()>& aNachweisAussen,
+                         const std::function<int()>& aCalcAnkerAnzahl) const;
     // The studs per rail of the standard and undivided placing: one stud more until outerOk
     // accepts the outer perimeter at the radius x + offset (x the distance of the last stud
     // from the support face, answered in lastStud); with a seismic load at least 3.5 h. -1 when the
     // list has no spacing or the rows pass kSiaMaxOuterSearch.
-    int StandardStudCount(TVerlegeart aVerlegeart, double offset,
+    int StandardStudCount(const TRunEU& aRun, TVerlegeart aVerlegeart, double offset,
                           const std::function<bool(double radius)>& outerOk, double& lastStud) const;
 };
 
 class TPZWCustomSIA2003 : public TPZWCustomSIA {
   public:
-    int CalcAnzahlStraenge(const catalogue::TAnchorEUDB& aPZW) const override;
+    int CalcAnzahlStraenge(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const override;
     TCustomRundschnitt* GetVerlegeRundschnitt() const override;
-    double GetVdAnker() const override;
-    double CalcFlaecheRundschnitt(double aRadius) const override;
-    void Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) override;
-    double CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranzahlC,
+    double GetVdAnker(const TRunEU& aRun) const override;
+    double CalcFlaecheRundschnitt(const TRunEU& aRun, double aRadius) const override;
+    void Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                  int aAnkeranzahlC) const override;
+    double CalcErfDurchmesser(const TRunEU& aRun, int aAnzahlStraenge, int aAnkeranzahlC,
                               const catalogue::TAnchorEUDB& aPZW) const override;
-    double CalcRundschnittUmfang(double aRadius) const override;
+    double CalcRundschnittUmfang(const TRunEU& aRun, double aRadius) const override;
     int Calc(TPZWPosition& aPosition, TResultListEU& aResultList) override;
     double GetDeltaVd(const TStahlpilz* aStahlpilz, double aVd) const override;
     double CalcmRdx() const override;
@@ -144,12 +155,12 @@ class TPZWCustomSIA2003 : public TPZWCustomSIA {
 
     // Studs per rail; sets MaxAnkerabstand. -1 when the rows reach no outer perimeter within
     // kSiaMaxOuterSearch.
-    virtual int CalcAnkerAnzahl(TCustomCalcResultSia2003& r);
+    virtual int CalcAnkerAnzahl(const TRunEU& aRun, TCustomCalcResultSia2003& r) const;
     // The outer perimeter where no reinforcement is needed; sets ls. False when none lies within
     // kSiaMaxOuterSearch.
-    virtual bool NachweisAussen(TCustomCalcResultSia2003& r);
+    virtual bool NachweisAussen(const TRunEU& aRun, TCustomCalcResultSia2003& r) const;
     // The checks without and with punching reinforcement at the design perimeter.
-    virtual void Nachweis(TCustomCalcResultSia2003& r);
+    virtual void Nachweis(TCustomCalcResultSia2003& r) const;
     virtual double GetEta() const;
 
     // The resistance at a perimeter of length u with the factor k (fixed point with the rotation
@@ -166,7 +177,8 @@ class TPZWCustomSIA2003 : public TPZWCustomSIA {
 
 class TPZWCalcSIA2003 : public TPZWCustomSIA2003 {
   public:
-    TVerlegeart GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const override;
+    TVerlegeart GetVerlegeart(const TRunEU& aRun, TVerlegeart aVerlegeart,
+                              TBauteilposition aBauteilposition) const override;
     double GetFaktorNachweisMoeglich() const override { return 2.0; }
     double GetMaxStranglaenge() const override;
 };
@@ -179,19 +191,17 @@ class TPZWCalcSIA2003Gutachten : public TPZWCustomSIA2003 {
 
 class TPZWCustomSIA2013 : public TPZWCustomSIA {
   public:
-    TPZWCustomSIA2013();
-    ~TPZWCustomSIA2013() override;
-
     bool IsAnkerdurchmesserZulaessig(double aNutzhoehe, double aAnkerdurchmesser) const override;
-    int CalcAnzahlStraenge(const catalogue::TAnchorEUDB& aPZW) const override;
+    int CalcAnzahlStraenge(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const override;
     TCustomRundschnitt* GetVerlegeRundschnitt() const override;
-    double GetVdAnker() const override;
-    double CalcFlaecheRundschnitt(double aRadius) const override;
-    void Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) override;
-    double CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranzahlC,
+    double GetVdAnker(const TRunEU& aRun) const override;
+    double CalcFlaecheRundschnitt(const TRunEU& aRun, double aRadius) const override;
+    void Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                  int aAnkeranzahlC) const override;
+    double CalcErfDurchmesser(const TRunEU& aRun, int aAnzahlStraenge, int aAnkeranzahlC,
                               const catalogue::TAnchorEUDB& aPZW) const override;
-    double CalcRundschnittUmfang(double aRadius) const override;
-    TStahlpilzInfo GetStahlpilzInfo() const override;
+    double CalcRundschnittUmfang(const TRunEU& aRun, double aRadius) const override;
+    TStahlpilzInfo GetStahlpilzInfo(const TRunEU& aRun) const override;
     int Calc(TPZWPosition& aPosition, TResultListEU& aResultList) override;
     double GetDeltaVd(const TStahlpilz* aStahlpilz, double aVd) const override;
     double CalcmRdx() const override;
@@ -199,21 +209,24 @@ class TPZWCustomSIA2013 : public TPZWCustomSIA {
 
     // The outer perimeter search; sets ls, rout, Vdout, VRdca and uout. False when no perimeter
     // within kSiaMaxOuterSearch suffices.
-    virtual bool NachweisAussen(TCustomCalcResultSia2013& r);
+    virtual bool NachweisAussen(const TRunEU& aRun, TCustomCalcResultSia2013& r) const;
     // The checks at the design perimeter, with the head (aStahlpilz) or without (null).
-    virtual void Nachweis(TCustomCalcResultSia2013& r, const TStahlpilz* aStahlpilz);
+    virtual void Nachweis(TCustomCalcResultSia2013& r, const TStahlpilz* aStahlpilz) const;
     // Distance of the last stud of zone C from the support face.
     virtual double GetPositionLastAnchorC(double aNutzhoehe, double aEindringtiefe) const = 0;
 
-    // Every check value for the load V (kN).
-    void CalcNachweiswerte(TCustomCalcResultSia2013& r, double V) const;
+    // Every check value for the load V (kN), the soil relief taken with the head aStahlpilz (null
+    // without one).
+    void CalcNachweiswerte(TCustomCalcResultSia2013& r, double V, const TStahlpilz* aStahlpilz) const;
     // Studs per rail; sets MaxAnkerabstand. -1 when no row count can be found.
-    int CalcAnkerAnzahl(TCustomCalcResultSia2013& r);
+    int CalcAnkerAnzahl(const TRunEU& aRun, TCustomCalcResultSia2013& r) const;
     // The first head of the catalogue that works; the head result's kind tells why none did.
-    bool CalculateStahlpilz(TStahlpilzResultSIA& aResult, double ake, double aVd);
+    bool CalculateStahlpilz(TStahlpilzResultSIA& aResult, double ake, double aVd) const;
     // The last load (kN) of the 1 kN steps from Vd on that the resistance (VRdc, or VRdmax with
-    // aMax) still takes: Vd + k with k the last step before it is exceeded.
-    double LastLoadStep(const TCustomCalcResultSia2013& r, double aVd, bool aMax) const;
+    // aMax) still takes: Vd + k with k the last step before it is exceeded; the check values
+    // with the head aStahlpilz (null without one).
+    double LastLoadStep(const TCustomCalcResultSia2013& r, double aVd, bool aMax,
+                        const TStahlpilz* aStahlpilz) const;
     // Whether the outer perimeter grows with its distance, so that its search may bisect.
     bool IsOuterPerimeterMonotone() const;
     // Whether the check values grow monotonically with the load, so that the load-step and
@@ -222,23 +235,19 @@ class TPZWCustomSIA2013 : public TPZWCustomSIA {
     static double GetSmax(double d);
     double Getcv() const;
     double Getdva() const;
-    void CalcAsmin();
-
-    TStahlpilzResultSIA& StahlpilzCalcResult() const { return *FStahlpilzCalcResult; }
+    void CalcAsmin(TRunEU& aRun) const;
 
   protected:
     TLoadSIA2013& Load() const;
-    // The head of the position when the head result is present, else null.
-    const TStahlpilz* AktuellerStahlpilz() const;
-
-    std::unique_ptr<TStahlpilzResultSIA> FStahlpilzCalcResult;
-    // The head of the running Nachweis (null without head).
-    const TStahlpilz* FNachweisStahlpilz = nullptr;
+    // The head of the position when the run sized one, else null (also for a run that is no
+    // TRunSIA).
+    const TStahlpilz* AktuellerStahlpilz(const TRunEU& aRun) const;
 };
 
 class TPZWCalcSIA2013 : public TPZWCustomSIA2013 {
   public:
-    TVerlegeart GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const override;
+    TVerlegeart GetVerlegeart(const TRunEU& aRun, TVerlegeart aVerlegeart,
+                              TBauteilposition aBauteilposition) const override;
     double GetFaktorNachweisMoeglich() const override { return 2.0; }
     double GetMaxStranglaenge() const override;
     double GetPositionLastAnchorC(double aNutzhoehe, double aEindringtiefe) const override;

@@ -137,13 +137,13 @@ std::unique_ptr<TRundschnittSIA2003> Rundschnitt2003(const TPZWPosition& aPositi
 
 }  // namespace
 
-double TPZWCustomSIA2003::CalcRundschnittUmfang(double aRadius) const {
+double TPZWCustomSIA2003::CalcRundschnittUmfang(const TRunEU&, double aRadius) const {
     const TCustomBeton& beton = *FPosition->FBeton;
     const auto s = Rundschnitt2003(*FPosition, aRadius);
     return beton.FAussparungManuell ? s->u(beton.FDeltaUaManuell.GetValueIn(lu_mm)) : s->u();
 }
 
-double TPZWCustomSIA2003::CalcFlaecheRundschnitt(double aRadius) const {
+double TPZWCustomSIA2003::CalcFlaecheRundschnitt(const TRunEU&, double aRadius) const {
     const TCustomBeton& beton = *FPosition->FBeton;
     auto s = Rundschnitt2003(*FPosition, aRadius);
     if (beton.FAussparungManuell)
@@ -155,30 +155,31 @@ TCustomRundschnitt* TPZWCustomSIA2003::GetVerlegeRundschnitt() const {
     return &FPosition->FStuetze->Nachweisschnitt();
 }
 
-double TPZWCustomSIA2003::GetVdAnker() const {
+double TPZWCustomSIA2003::GetVdAnker(const TRunEU&) const {
     return ReducedVd() / Load().GetkeValue(FPosition->FBemessungsvorschrift, Stuetze2003(*FPosition));
 }
 
-int TPZWCustomSIA2003::CalcAnzahlStraenge(const catalogue::TAnchorEUDB& aPZW) const {
+int TPZWCustomSIA2003::CalcAnzahlStraenge(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const {
     const double da = aPZW.da.GetValueIn(lu_mm);
-    const TCustomResultEU& R = *FCurrentResult;
+    const TCustomResultEU& R = *aRun.CurrentResult;
     return CeilToInt(Bewehrung().GammaMs() * 4000 * R.FVrdAnker * R.FEta /
                      (GetAnkeranzahlC() * std::numbers::pi * 500 * da * da));
 }
 
-double TPZWCustomSIA2003::CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranzahlC,
+double TPZWCustomSIA2003::CalcErfDurchmesser(const TRunEU& aRun, int aAnzahlStraenge, int aAnkeranzahlC,
                                              const catalogue::TAnchorEUDB& aPZW) const {
-    const TCustomResultEU& R = *FCurrentResult;
+    const TCustomResultEU& R = *aRun.CurrentResult;
     return std::sqrt(Bewehrung().GammaMs() * 4000 * R.FVrdAnker * R.FEta /
                      (aAnzahlStraenge * aAnkeranzahlC * std::numbers::pi * aPZW.fyk.GetValueIn(su_N_mm2)));
 }
 
-void TPZWCustomSIA2003::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) {
-    FCurrentResult->FVrdAnker = GetVdAnker();
-    TPZWCustomSIA::Verlegen(aPZW, aAnkeranzahl, aAnkeranzahlC);
+void TPZWCustomSIA2003::Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                                 int aAnkeranzahlC) const {
+    aRun.CurrentResult->FVrdAnker = GetVdAnker(aRun);
+    TPZWCustomSIA::Verlegen(aRun, aPZW, aAnkeranzahl, aAnkeranzahlC);
 }
 
-void TPZWCustomSIA2003::Nachweis(TCustomCalcResultSia2003& r) {
+void TPZWCustomSIA2003::Nachweis(TCustomCalcResultSia2003& r) const {
     TBetonEU& beton = Beton();
     TCustomStuetze& stuetze = *FPosition->FStuetze;
     const TLoadSIA2003& load = Load();
@@ -209,7 +210,7 @@ void TPZWCustomSIA2003::Nachweis(TCustomCalcResultSia2003& r) {
     }
 }
 
-bool TPZWCustomSIA2003::NachweisAussen(TCustomCalcResultSia2003& r) {
+bool TPZWCustomSIA2003::NachweisAussen(const TRunEU& aRun, TCustomCalcResultSia2003& r) const {
     const TBetonEU& beton = Beton();
     const double d = beton.Nutzhoehe();
     const double h = beton.Plattendicke();
@@ -223,7 +224,7 @@ bool TPZWCustomSIA2003::NachweisAussen(TCustomCalcResultSia2003& r) {
     do {
         if (rad >= last) return false;
         ++rad;
-        r.Fuout = CalcRundschnittUmfang(rad);
+        r.Fuout = CalcRundschnittUmfang(aRun, rad);
         r.FVdout = ReducedVd();
         r.Fkg = beton.GetFaktorGroestkorn();
         const TVrdSIA2003 a = CalcVrd(1, r.Fuout, r.Fke, r.Fkg);
@@ -235,14 +236,14 @@ bool TPZWCustomSIA2003::NachweisAussen(TCustomCalcResultSia2003& r) {
     return true;
 }
 
-int TPZWCustomSIA2003::CalcAnkerAnzahl(TCustomCalcResultSia2003& r) {
+int TPZWCustomSIA2003::CalcAnkerAnzahl(const TRunEU& aRun, TCustomCalcResultSia2003& r) const {
     const TBetonEU& beton = Beton();
     const TEinstellung& einstellung = *FPosition->FEinstellung;
     const bool erdbeben = Load().FErdbebenbelastung;
     const double d = beton.Nutzhoehe();
     const double h = beton.Plattendicke();
     const TBauteilposition member = beton.FBauteilposition;
-    const TVerlegeart v = GetVerlegeart(einstellung.FVerlegeart, member);
+    const TVerlegeart v = GetVerlegeart(aRun, einstellung.FVerlegeart, member);
     if (v == vaGeteiltOptimiert || v == vaUnGeteiltOptimiert) {
         double L = r.Fls;
         if (erdbeben) L = std::max(L, 3.5 * h);
@@ -252,9 +253,9 @@ int TPZWCustomSIA2003::CalcAnkerAnzahl(TCustomCalcResultSia2003& r) {
     if (v != vaStandard && v != vaUnGeteilt) return 1;
     double x = 0;
     const int n = StandardStudCount(
-        v, 0.5 * d,
+        aRun, v, 0.5 * d,
         [&](double rad) {
-            r.Fuout = CalcRundschnittUmfang(rad);
+            r.Fuout = CalcRundschnittUmfang(aRun, rad);
             r.Fkg = beton.GetFaktorGroestkorn();
             const TVrdSIA2003 a = CalcVrd(1, r.Fuout, r.Fke, r.Fkg);
             r.FVrdeffAussen = a.VRd;
@@ -271,7 +272,8 @@ int TPZWCustomSIA2003::CalcAnkerAnzahl(TCustomCalcResultSia2003& r) {
 int TPZWCustomSIA2003::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
     TPZWCustomSIA::Calc(aPosition, aResultList);
     if (FError != 0) return FError;
-    BeginRun(aPosition, false);
+    TRunEU run;
+    BeginRun(run, aPosition, false);
     const TEinstellung& einstellung = *aPosition.FEinstellung;
 
     TBetonEU& beton = Beton();
@@ -290,16 +292,16 @@ int TPZWCustomSIA2003::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
     int n = 0;
     if (r.FResultKind == rkPZWErforderlich)
         n = CheckedStudCount(
-            r, [&] { return NachweisAussen(r); }, [&] { return CalcAnkerAnzahl(r); });
+            run, r, [&] { return NachweisAussen(run, r); }, [&] { return CalcAnkerAnzahl(run, r); });
 
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
     for (std::size_t k = 0; k < anker.Count(); ++k) {
         const catalogue::TAnchorEUDB& produkt = anker[k];
-        TCustomResultEU& result = NewCandidateResult(aResultList, produkt, stuetze.A(), stuetze.B());
+        TCustomResultEU& result = NewCandidateResult(run, aResultList, produkt, stuetze.A(), stuetze.B());
         result.FSigmasd = produkt.fyk.GetValueIn(su_N_mm2) / bewehrung.GammaMs();
         r.CopyToResult(result);
         if (result.FResultKind == rkPZWErforderlich)
-            Verlegen(produkt, n, einstellung.FAnkeranzahlC);
+            Verlegen(run, produkt, n, einstellung.FAnkeranzahlC);
         else
             result.Stranglist()->Clear();
     }
@@ -308,9 +310,10 @@ int TPZWCustomSIA2003::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
 
 // ---- the two codes ----
 
-TVerlegeart TPZWCalcSIA2003::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const {
+TVerlegeart TPZWCalcSIA2003::GetVerlegeart(const TRunEU& aRun, TVerlegeart aVerlegeart,
+                                           TBauteilposition aBauteilposition) const {
     return SiaVerlegeart(aVerlegeart, aBauteilposition,
-                         TPZWCustomSIA2003::GetVerlegeart(aVerlegeart, aBauteilposition));
+                         TPZWCustomSIA2003::GetVerlegeart(aRun, aVerlegeart, aBauteilposition));
 }
 
 double TPZWCalcSIA2003::GetMaxStranglaenge() const {

@@ -87,16 +87,22 @@ TLengthRecord Mm(double aValue) {
 
 }  // namespace
 
-TPZWCustomSIA2013::TPZWCustomSIA2013() : FStahlpilzCalcResult(std::make_unique<TStahlpilzResultSIA>()) {}
-
-TPZWCustomSIA2013::~TPZWCustomSIA2013() = default;
-
 TLoadSIA2013& TPZWCustomSIA2013::Load() const {
     return dynamic_cast<TLoadSIA2013&>(*FPosition->FLoad);
 }
 
-const TStahlpilz* TPZWCustomSIA2013::AktuellerStahlpilz() const {
-    return FStahlpilzCalcResult->FIsVorhanden ? FPosition->FStahlpilz.get() : nullptr;
+namespace {
+
+// Whether aRun sized a steel head.
+bool MitStahlpilz(const TRunEU& aRun) {
+    const auto* run = dynamic_cast<const TRunSIA*>(&aRun);
+    return run && run->Stahlpilz->FIsVorhanden;
+}
+
+}  // namespace
+
+const TStahlpilz* TPZWCustomSIA2013::AktuellerStahlpilz(const TRunEU& aRun) const {
+    return MitStahlpilz(aRun) ? FPosition->FStahlpilz.get() : nullptr;
 }
 
 bool TPZWCustomSIA2013::IsAnkerdurchmesserZulaessig(double aNutzhoehe, double aAnkerdurchmesser) const {
@@ -134,8 +140,8 @@ double TPZWCustomSIA2013::CalcmRdy() const {
     return THelperSIA2013::GetMrdy(*FPosition);
 }
 
-TStahlpilzInfo TPZWCustomSIA2013::GetStahlpilzInfo() const {
-    return {FStahlpilzCalcResult->FIsVorhanden, FPosition->FStahlpilz->Points()};
+TStahlpilzInfo TPZWCustomSIA2013::GetStahlpilzInfo(const TRunEU& aRun) const {
+    return {MitStahlpilz(aRun), FPosition->FStahlpilz->Points()};
 }
 
 namespace {
@@ -154,18 +160,18 @@ std::unique_ptr<TRundschnittSIA2013> Rundschnitt2013(const TPZWPosition& aPositi
 
 }  // namespace
 
-double TPZWCustomSIA2013::CalcRundschnittUmfang(double aRadius) const {
+double TPZWCustomSIA2013::CalcRundschnittUmfang(const TRunEU& aRun, double aRadius) const {
     TCustomBeton& beton = *FPosition->FBeton;
-    const TStahlpilzInfo info = GetStahlpilzInfo();
+    const TStahlpilzInfo info = GetStahlpilzInfo(aRun);
     auto s = Rundschnitt2013(*FPosition, info.IsVorhanden, Getdva(), aRadius);
     if (beton.FAussparungManuell) return s->u(beton.FDeltaUaManuell.GetValueIn(lu_mm));
     s->IntersectGaps(beton.FAussparungen, info, false, FPosition->FStuetze->IsWandecke());
     return s->u();
 }
 
-double TPZWCustomSIA2013::CalcFlaecheRundschnitt(double aRadius) const {
+double TPZWCustomSIA2013::CalcFlaecheRundschnitt(const TRunEU& aRun, double aRadius) const {
     TCustomBeton& beton = *FPosition->FBeton;
-    const TStahlpilzInfo info = GetStahlpilzInfo();
+    const TStahlpilzInfo info = GetStahlpilzInfo(aRun);
     auto s = Rundschnitt2013(*FPosition, info.IsVorhanden, beton.Nutzhoehe(), aRadius);
     s->IntersectGaps(beton.FAussparungen, info, false, FPosition->FStuetze->IsWandecke());
     return s->A();
@@ -175,25 +181,25 @@ TCustomRundschnitt* TPZWCustomSIA2013::GetVerlegeRundschnitt() const {
     return &FPosition->FStuetze->Schnitt6d();
 }
 
-double TPZWCustomSIA2013::GetVdAnker() const {
+double TPZWCustomSIA2013::GetVdAnker(const TRunEU& aRun) const {
     const double vd = Load().FVd;
-    const double red = vd - GetDeltaVd(AktuellerStahlpilz(), vd);
-    const double vrdc = FCurrentResult->Fvrdc;
+    const double red = vd - GetDeltaVd(AktuellerStahlpilz(aRun), vd);
+    const double vrdc = aRun.CurrentResult->Fvrdc;
     if (IsDecke(FPosition->FBeton->FBauteilposition)) return std::max(red - vrdc, 0.5 * red);
     return red - vrdc;
 }
 
-int TPZWCustomSIA2013::CalcAnzahlStraenge(const catalogue::TAnchorEUDB& aPZW) const {
-    const TCustomResultEU& R = *FCurrentResult;
+int TPZWCustomSIA2013::CalcAnzahlStraenge(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const {
+    const TCustomResultEU& R = *aRun.CurrentResult;
     const double da = aPZW.da.GetValueIn(lu_mm);
     const double c = R.Fdva / 6 >= R.Fcv ? 1.0 : 0.7;
     return CeilToInt(1000 * R.FVrdAnker * 4 /
                      (GetAnkeranzahlC() * c * std::numbers::pi * R.FSigmasd * da * da * R.Fke));
 }
 
-double TPZWCustomSIA2013::CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranzahlC,
+double TPZWCustomSIA2013::CalcErfDurchmesser(const TRunEU& aRun, int aAnzahlStraenge, int aAnkeranzahlC,
                                              const catalogue::TAnchorEUDB& aPZW) const {
-    const TCustomResultEU& R = *FCurrentResult;
+    const TCustomResultEU& R = *aRun.CurrentResult;
     const TBetonEU& beton = Beton();
     const double fyd = aPZW.fyk.GetValueIn(su_N_mm2) / Bewehrung().GammaMs();
     const double Es = Bewehrung().GetEs(su_N_mm2);
@@ -210,20 +216,23 @@ double TPZWCustomSIA2013::CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranza
     return s.Value;
 }
 
-void TPZWCustomSIA2013::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) {
-    FCurrentResult->FVrdAnker = GetVdAnker();
-    TPZWCustomSIA::Verlegen(aPZW, aAnkeranzahl, aAnkeranzahlC);
+void TPZWCustomSIA2013::Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                                 int aAnkeranzahlC) const {
+    aRun.CurrentResult->FVrdAnker = GetVdAnker(aRun);
+    TPZWCustomSIA::Verlegen(aRun, aPZW, aAnkeranzahl, aAnkeranzahlC);
 }
 
-void TPZWCustomSIA2013::CalcAsmin() {
+void TPZWCustomSIA2013::CalcAsmin(TRunEU& aRun) const {
     const TBetonEU& beton = Beton();
     const TBewehrungEU& b = Bewehrung();
     const double fsd = b.Getfsd(beton.FEinwirkungsdauer, FPosition->FBemessungsvorschrift);
-    FCurrentResult->FVres = FCurrentResult->FVd / 1.4;
-    FCurrentResult->FAsmin = FCurrentResult->FVres * 1000 / (b.GetKappaBeta() * fsd);
+    TCustomResultEU& R = *aRun.CurrentResult;
+    R.FVres = R.FVd / 1.4;
+    R.FAsmin = R.FVres * 1000 / (b.GetKappaBeta() * fsd);
 }
 
-void TPZWCustomSIA2013::CalcNachweiswerte(TCustomCalcResultSia2013& r, double V) const {
+void TPZWCustomSIA2013::CalcNachweiswerte(TCustomCalcResultSia2013& r, double V,
+                                          const TStahlpilz* aStahlpilz) const {
     const TBetonEU& beton = Beton();
     const TBewehrungEU& b = Bewehrung();
     const TLoadSIA2013& load = Load();
@@ -232,7 +241,7 @@ void TPZWCustomSIA2013::CalcNachweiswerte(TCustomCalcResultSia2013& r, double V)
     const double Es = b.GetEs(su_N_mm2);
     const double dv = beton.Nutzhoehe() - beton.Einbindetiefe();
     const double taucd = beton.Taucd().GetValueIn(su_N_mm2);
-    r.FVd = V - GetDeltaVd(FNachweisStahlpilz, V);
+    r.FVd = V - GetDeltaVd(aStahlpilz, V);
     r.Fke = load.GetkeValue(Stuetze2013(*FPosition), r.FVd);
     r.Fpsix = load.GetPsix(beton.FNutzhoehe_dx.GetValueIn(lu_mm), fsd, Es,
                            THelperSIA2013::Getmsdy(*FPosition, {}, r.FVd), r.FmRdy);
@@ -253,18 +262,18 @@ bool TPZWCustomSIA2013::IsLoadStepMonotone() const {
     return Load().FBetaMode != bmtErweitert;
 }
 
-double TPZWCustomSIA2013::LastLoadStep(const TCustomCalcResultSia2013& r, double aVd, bool aMax) const {
+double TPZWCustomSIA2013::LastLoadStep(const TCustomCalcResultSia2013& r, double aVd, bool aMax,
+                                       const TStahlpilz* aStahlpilz) const {
     TCustomCalcResultSia2013 copy;
     copy.Assign(r);
     const TGridSearch s = SearchGrid(aVd, 1.0, kSiaMaxLoadSteps, IsLoadStepMonotone(), [&](double V) {
-        CalcNachweiswerte(copy, V);
+        CalcNachweiswerte(copy, V, aStahlpilz);
         return copy.FVd > (aMax ? copy.FVRdmax : copy.FVRdc);
     });
     return s.Value - 1;
 }
 
-void TPZWCustomSIA2013::Nachweis(TCustomCalcResultSia2013& r, const TStahlpilz* aStahlpilz) {
-    FNachweisStahlpilz = aStahlpilz;
+void TPZWCustomSIA2013::Nachweis(TCustomCalcResultSia2013& r, const TStahlpilz* aStahlpilz) const {
     TBetonEU& beton = Beton();
     TCustomStuetze& stuetze = *FPosition->FStuetze;
     const TLoadSIA2013& load = Load();
@@ -281,20 +290,20 @@ void TPZWCustomSIA2013::Nachweis(TCustomCalcResultSia2013& r, const TStahlpilz* 
     r.FmRdy = CalcmRdy();
     r.FmRdx = CalcmRdx();
     const double vd = load.FVd;
-    CalcNachweiswerte(r, vd);
+    CalcNachweiswerte(r, vd, aStahlpilz);
     if (r.FVd <= r.FVRdc && IsZero(load.FVddyn, 1e-12) && !load.FErdbebenbelastung) {
         r.FResultKind = rkPZWNichtErforderlich;
-        r.FAuslastung = 100 * vd / LastLoadStep(r, vd, false);
+        r.FAuslastung = 100 * vd / LastLoadStep(r, vd, false, aStahlpilz);
     } else if (r.FVd > r.FVRdmax) {
         r.FResultKind = rkPZWNichtMoeglich;
         r.FAuslastung = 100 * r.FVd / r.FVRdmax;
     } else {
         r.FResultKind = rkPZWErforderlich;
-        r.FAuslastung = 100 * vd / LastLoadStep(r, vd, true);
+        r.FAuslastung = 100 * vd / LastLoadStep(r, vd, true, aStahlpilz);
     }
 }
 
-bool TPZWCustomSIA2013::NachweisAussen(TCustomCalcResultSia2013& r) {
+bool TPZWCustomSIA2013::NachweisAussen(const TRunEU& aRun, TCustomCalcResultSia2013& r) const {
     const TBetonEU& beton = Beton();
     const TLoadSIA2013& load = Load();
     const double dva = r.Fdva;
@@ -309,9 +318,9 @@ bool TPZWCustomSIA2013::NachweisAussen(TCustomCalcResultSia2013& r) {
     int rad = RoundEven(0.5 * dva) - 1;
     if (load.FErdbebenbelastung) rad = std::max(rad, CeilToInt(3.5 * h + 0.5 * dva) - 1);
     const auto reicht = [&](double aRadius) {
-        r.Fuout = CalcRundschnittUmfang(aRadius);
+        r.Fuout = CalcRundschnittUmfang(aRun, aRadius);
         r.FVRdca = taucd * 0.001 * r.Fkr * dva * r.Fke * r.Fuout;
-        r.FVdout = vd - GetDeltaVd(AktuellerStahlpilz(), vd);
+        r.FVdout = vd - GetDeltaVd(AktuellerStahlpilz(aRun), vd);
         return r.FVdout <= r.FVRdca;
     };
     const TGridSearch s = SearchGrid(rad, 1.0, kSiaMaxOuterSearch, IsOuterPerimeterMonotone(), reicht);
@@ -333,7 +342,7 @@ bool TPZWCustomSIA2013::IsOuterPerimeterMonotone() const {
            (beton.FAussparungManuell || beton.FAussparungen.Count() == 0);
 }
 
-int TPZWCustomSIA2013::CalcAnkerAnzahl(TCustomCalcResultSia2013& r) {
+int TPZWCustomSIA2013::CalcAnkerAnzahl(const TRunEU& aRun, TCustomCalcResultSia2013& r) const {
     const TBetonEU& beton = Beton();
     const TLoadSIA2013& load = Load();
     const TEinstellung& einstellung = *FPosition->FEinstellung;
@@ -344,7 +353,7 @@ int TPZWCustomSIA2013::CalcAnkerAnzahl(TCustomCalcResultSia2013& r) {
     const double dva = r.Fdva;
     const TBauteilposition member = beton.FBauteilposition;
     const int nC = einstellung.FAnkeranzahlC;
-    const TVerlegeart v = GetVerlegeart(einstellung.FVerlegeart, member);
+    const TVerlegeart v = GetVerlegeart(aRun, einstellung.FVerlegeart, member);
     if (nC == 3 || (v != vaStandard && v != vaUnGeteilt)) {
         double L = r.Fls;
         if (erdbeben) L = std::max(L, 3.5 * h);
@@ -355,11 +364,11 @@ int TPZWCustomSIA2013::CalcAnkerAnzahl(TCustomCalcResultSia2013& r) {
     const double vd = load.FVd;
     double x = 0;
     const int n = StandardStudCount(
-        v, 0.5 * dva,
+        aRun, v, 0.5 * dva,
         [&](double rad) {
-            r.Fuout = CalcRundschnittUmfang(rad);
+            r.Fuout = CalcRundschnittUmfang(aRun, rad);
             r.FVRdca = taucd * 0.001 * r.Fkr * dva * r.Fke * r.Fuout;
-            r.FVdout = vd - GetDeltaVd(AktuellerStahlpilz(), vd);
+            r.FVdout = vd - GetDeltaVd(AktuellerStahlpilz(aRun), vd);
             return r.FVdout <= r.FVRdca;
         },
         x);
@@ -367,7 +376,7 @@ int TPZWCustomSIA2013::CalcAnkerAnzahl(TCustomCalcResultSia2013& r) {
     return n;
 }
 
-bool TPZWCustomSIA2013::CalculateStahlpilz(TStahlpilzResultSIA& aResult, double ake, double aVd) {
+bool TPZWCustomSIA2013::CalculateStahlpilz(TStahlpilzResultSIA& aResult, double ake, double aVd) const {
     TPZWPosition& position = *FPosition;
     const std::vector<TStahlpilzCalcItem> kandidaten = LoadStahlpilzKandidaten(position);
     if (kandidaten.empty()) return false;
@@ -404,7 +413,8 @@ int TPZWCustomSIA2013::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
     TPZWCustomSIA::Calc(aPosition, aResultList);
     if (FError != 0) return FError;
     const TBemessungsvorschriftPZW code = aPosition.FBemessungsvorschrift;
-    BeginRun(aPosition, code == bvSIA262_2013Gutachten);
+    TRunSIA run;
+    BeginRun(run, aPosition, code == bvSIA262_2013Gutachten);
     const TEinstellung& einstellung = *aPosition.FEinstellung;
 
     TBetonEU& beton = Beton();
@@ -418,7 +428,7 @@ int TPZWCustomSIA2013::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
     Nachweis(r, nullptr);
 
     // Steel shear head.
-    TStahlpilzResultSIA& pilz = *FStahlpilzCalcResult;
+    TStahlpilzResultSIA& pilz = *run.Stahlpilz;
     if ((r.FVd > r.FVRdmax && stahlpilz.FIsChecked) || stahlpilz.FForceStahlpilz) {
         pilz.FIsVorhanden = true;
         const double ke = load.GetkeValue(Stuetze2013(aPosition), load.FVd);
@@ -444,7 +454,7 @@ int TPZWCustomSIA2013::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
     // A slab that needs no reinforcement gets its minimum rails too.
     if (verlegt)
         n = CheckedStudCount(
-            r, [&] { return NachweisAussen(r); }, [&] { return CalcAnkerAnzahl(r); });
+            run, r, [&] { return NachweisAussen(run, r); }, [&] { return CalcAnkerAnzahl(run, r); });
 
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
     const double Es = bewehrung.GetEs(su_N_mm2);
@@ -455,7 +465,7 @@ int TPZWCustomSIA2013::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
         if (!IsAnkerdurchmesserZulaessig(d, da)) continue;
         const bool mitPilz = pilz.FIsVorhanden;
         TCustomResultEU* result =
-            &NewCandidateResult(aResultList, produkt, mitPilz ? InMm(stahlpilz.x()) : stuetze.A(),
+            &NewCandidateResult(run, aResultList, produkt, mitPilz ? InMm(stahlpilz.x()) : stuetze.A(),
                                 mitPilz ? InMm(stahlpilz.y()) : stuetze.B());
         r.CopyToResult(*result);
         const double fsdPZW = produkt.fyk.GetValueIn(su_N_mm2) / 1.15;
@@ -468,21 +478,21 @@ int TPZWCustomSIA2013::Calc(TPZWPosition& aPosition, TResultListEU& aResultList)
             result->FResultKind = rkPZWNichtMoeglichStahlpilz;
             continue;
         }
-        CalcAsmin();
+        CalcAsmin(run);
         if (result->FResultKind == rkPZWErforderlich || result->FResultKind == rkPZWNichtErforderlich)
-            Verlegen(produkt, n, einstellung.FAnkeranzahlC);
+            Verlegen(run, produkt, n, einstellung.FAnkeranzahlC);
         else
             result->Stranglist()->Clear();
     }
-    FNachweisStahlpilz = nullptr;
     return FError;
 }
 
 // ---- the two codes ----
 
-TVerlegeart TPZWCalcSIA2013::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const {
+TVerlegeart TPZWCalcSIA2013::GetVerlegeart(const TRunEU& aRun, TVerlegeart aVerlegeart,
+                                           TBauteilposition aBauteilposition) const {
     return SiaVerlegeart(aVerlegeart, aBauteilposition,
-                         TPZWCustomSIA2013::GetVerlegeart(aVerlegeart, aBauteilposition));
+                         TPZWCustomSIA2013::GetVerlegeart(aRun, aVerlegeart, aBauteilposition));
 }
 
 double TPZWCalcSIA2013::GetMaxStranglaenge() const {

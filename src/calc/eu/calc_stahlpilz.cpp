@@ -5,7 +5,7 @@
 
 namespace pzw {
 
-bool TPZWCustomCalcEC::CalculateStahlpilz(TStahlpilzResultEC2& aResult, double Vd, double beta) {
+bool TPZWCustomCalcEC::CalculateStahlpilz(TStahlpilzResultEC2& aResult, double Vd, double beta) const {
     return CalculateStahlpilzEC2(*FPosition, aResult, Vd, beta, LoadStahlpilzKandidaten(*FPosition),
                                  [this](const TStahlpilzCalcItem& aItem) { return IsStegabstandOk(aItem); });
 }

@@ -25,6 +25,9 @@ bool IsNichtErforderlich(const TCustomResultEU& R) {
 
 }  // namespace
 
+TRunEU::TRunEU() = default;
+TRunEU::~TRunEU() = default;
+
 TCustomPZWCalcEU::~TCustomPZWCalcEU() = default;
 
 TBetonEU& TCustomPZWCalcEU::Beton() const {
@@ -39,7 +42,7 @@ bool TCustomPZWCalcEU::IsAnkerdurchmesserZulaessig(double, double) const {
     return true;
 }
 
-TVerlegeart TCustomPZWCalcEU::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition) const {
+TVerlegeart TCustomPZWCalcEU::GetVerlegeart(const TRunEU&, TVerlegeart aVerlegeart, TBauteilposition) const {
     return FPosition->FEinstellung->FAnkeranzahlC == 3 ? VerlegeartOptimiert(aVerlegeart) : aVerlegeart;
 }
 
@@ -47,59 +50,59 @@ int TCustomPZWCalcEU::GetAnkeranzahlC() const {
     return FPosition->FEinstellung->FAnkeranzahlC;
 }
 
-TStahlpilzInfo TCustomPZWCalcEU::GetStahlpilzInfo() const {
+TStahlpilzInfo TCustomPZWCalcEU::GetStahlpilzInfo(const TRunEU&) const {
     return {};
 }
 
 int TCustomPZWCalcEU::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
     FPosition = &aPosition;
-    FCurrentResult = nullptr;
     aResultList.Clear();
     aResultList.SetCurrentResult(nullptr);
     return 0;
 }
 
-void TCustomPZWCalcEU::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) {
+void TCustomPZWCalcEU::Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                                int aAnkeranzahlC) const {
     switch (FPosition->FEinstellung->FLeistenanordnung) {
         case leaAngular:
-            VerlegenAngular(aPZW, aAnkeranzahl, aAnkeranzahlC);
+            VerlegenAngular(aRun, aPZW, aAnkeranzahl, aAnkeranzahlC);
             break;
         case leaHalfOrthogonal:
-            VerlegenHalfOrthogonal(aPZW, aAnkeranzahl);
+            VerlegenHalfOrthogonal(aRun, aPZW, aAnkeranzahl);
             break;
         default:
             break;
     }
 }
 
-void TCustomPZWCalcEU::SetzeAnkerflaechen(const catalogue::TAnchorEUDB& aPZW) {
+void TCustomPZWCalcEU::SetzeAnkerflaechen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const {
     const double apzw = std::numbers::pi / 4 * Da(aPZW) * Da(aPZW);
-    FCurrentResult->FApzw.SetValueAndUnit(apzw, su_mm2, true);
-    FCurrentResult->FAsc = FCurrentResult->Stranglist()->AnchorCountC() * apzw;
+    aRun.CurrentResult->FApzw.SetValueAndUnit(apzw, su_mm2, true);
+    aRun.CurrentResult->FAsc = aRun.CurrentResult->Stranglist()->AnchorCountC() * apzw;
 }
 
-TStrangSuche TCustomPZWCalcEU::Zaehlung() const {
-    const TCustomSchienenstrangList& list = *FCurrentResult->Stranglist();
+TStrangSuche TCustomPZWCalcEU::Zaehlung(const TRunEU& aRun) {
+    const TCustomSchienenstrangList& list = *aRun.CurrentResult->Stranglist();
     return {static_cast<int>(list.Count()), list.CountStandardSchienen(), list.AnchorCount()};
 }
 
-void TCustomPZWCalcEU::KeineLeistenanordnung() {
-    FCurrentResult->Stranglist()->Clear();
-    FCurrentResult->FResultKind = rkPZWKeineLeistenanordnung;
+void TCustomPZWCalcEU::KeineLeistenanordnung(TRunEU& aRun) {
+    aRun.CurrentResult->Stranglist()->Clear();
+    aRun.CurrentResult->FResultKind = rkPZWKeineLeistenanordnung;
 }
 
-bool TCustomPZWCalcEU::CheckGeometrie() const {
+bool TCustomPZWCalcEU::CheckGeometrie(const TRunEU& aRun) const {
     const TCustomBeton& beton = *FPosition->FBeton;
-    return FCurrentResult->Stranglist()->CheckGeometrie(
+    return aRun.CurrentResult->Stranglist()->CheckGeometrie(
         beton.Nutzhoehe(), beton.Plattendicke(), beton.FBauteilposition,
         FPosition->FEinstellung->FLeistenanordnung, nullptr, FPosition->FStuetze->CustomSchnitt());
 }
 
-void TCustomPZWCalcEU::LayoutAngular(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int n, int s,
-                                     bool aKurzeSchienen) {
-    auto& list = dynamic_cast<TCustomVerlegeabschnittAngularList&>(*FVerlegeabschnittList);
+void TCustomPZWCalcEU::LayoutAngular(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                                     int n, int s, bool aKurzeSchienen) const {
+    auto& list = dynamic_cast<TCustomVerlegeabschnittAngularList&>(*aRun.Verlegeabschnitte);
     const TCustomRundschnitt* schnitt = GetVerlegeRundschnitt();
-    TCustomSchienenstrangList& straenge = *FCurrentResult->Stranglist();
+    TCustomSchienenstrangList& straenge = *aRun.CurrentResult->Stranglist();
     if (!schnitt) {
         straenge.Clear();
         return;
@@ -112,49 +115,52 @@ void TCustomPZWCalcEU::LayoutAngular(const catalogue::TAnchorEUDB& aPZW, int aAn
     std::stable_sort(list.FObjects.begin(), list.FObjects.end(), [](const auto& l, const auto& r) {
         return TVerlegeabschnittComparer_Startwinkel().Compare(*l, *r) < 0;
     });
-    list.VerlegeSchienen(aPZW, straenge, beton, stuetze, FPosition->FStahlpilz.get(), *FCurrentResult,
+    list.VerlegeSchienen(aPZW, straenge, beton, stuetze, FPosition->FStahlpilz.get(), *aRun.CurrentResult,
                          einstellung.FAnkerLaengeRundungstype, aKurzeSchienen, s,
-                         GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition),
+                         GetVerlegeart(aRun, einstellung.FVerlegeart, beton.FBauteilposition),
                          FPosition->FBemessungsvorschrift, aAnkeranzahl, einstellung.FAnkeranzahlC);
 }
 
-TStrangSuche TCustomPZWCalcEU::SucheStraengeAngular(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl) {
+TStrangSuche TCustomPZWCalcEU::SucheStraengeAngular(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
+                                                    int aAnkeranzahl) const {
     const double da = Da(aPZW);
     int n = std::max(GetMinAnzahlStraenge(), 1);
     for (;; ++n) {
         if (n > kMaxStraenge) return {.BoundReached = true};
-        const double dReq =
-            IsNichtErforderlich(*FCurrentResult) ? 0.0 : CalcErfDurchmesser(n, GetAnkeranzahlC(), aPZW);
-        LayoutAngular(aPZW, aAnkeranzahl, n, n, false);
-        SetzeAnkerflaechen(aPZW);
-        if (dReq < da && IsErmuedungOk() && IsErdbebenOk(aPZW) && CheckGeometrie()) break;
+        const double dReq = IsNichtErforderlich(*aRun.CurrentResult)
+                                ? 0.0
+                                : CalcErfDurchmesser(aRun, n, GetAnkeranzahlC(), aPZW);
+        LayoutAngular(aRun, aPZW, aAnkeranzahl, n, n, false);
+        SetzeAnkerflaechen(aRun, aPZW);
+        if (dReq < da && IsErmuedungOk(aRun) && IsErdbebenOk(aRun, aPZW) && CheckGeometrie(aRun)) break;
     }
-    if (!IsElementdeckeOk(aPZW)) {
-        FCurrentResult->FErhoehungLeistenAnzahl = true;
+    if (!IsElementdeckeOk(aRun, aPZW)) {
+        aRun.CurrentResult->FErhoehungLeistenAnzahl = true;
         do {
             if (++n > kMaxStraenge) return {.BoundReached = true};
-            LayoutAngular(aPZW, aAnkeranzahl, n, n, false);
-            SetzeAnkerflaechen(aPZW);
-        } while (!IsElementdeckeOk(aPZW));
+            LayoutAngular(aRun, aPZW, aAnkeranzahl, n, n, false);
+            SetzeAnkerflaechen(aRun, aPZW);
+        } while (!IsElementdeckeOk(aRun, aPZW));
     }
-    return Zaehlung();
+    return Zaehlung(aRun);
 }
 
-TStrangSuche TCustomPZWCalcEU::SucheStraengeZwischenelemente(const catalogue::TAnchorEUDB& aPZW,
-                                                             int aAnkeranzahl) {
+TStrangSuche TCustomPZWCalcEU::SucheStraengeZwischenelemente(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
+                                                             int aAnkeranzahl) const {
     const TEinstellung& einstellung = *FPosition->FEinstellung;
     if (einstellung.FVerlegeart == vaUnGeteiltOptimiert || einstellung.FVerlegeart == vaUnGeteilt ||
         !einstellung.FZwischenelemente)
         return {};
     const double da = Da(aPZW);
-    const auto& sektoren = dynamic_cast<const TCustomVerlegeabschnittAngularList&>(*FVerlegeabschnittList);
-    TCustomSchienenstrangList& straenge = *FCurrentResult->Stranglist();
+    const auto& sektoren = dynamic_cast<const TCustomVerlegeabschnittAngularList&>(*aRun.Verlegeabschnitte);
+    TCustomSchienenstrangList& straenge = *aRun.CurrentResult->Stranglist();
     int n = std::max(GetMinAnzahlStraenge(), 1) - 1;
     for (;;) {
         if (++n > kMaxStraenge) return {.BoundReached = true};
-        const double dReq =
-            IsNichtErforderlich(*FCurrentResult) ? 0.0 : CalcErfDurchmesser(n, GetAnkeranzahlC(), aPZW);
-        LayoutAngular(aPZW, aAnkeranzahl, n, n, false);
+        const double dReq = IsNichtErforderlich(*aRun.CurrentResult)
+                                ? 0.0
+                                : CalcErfDurchmesser(aRun, n, GetAnkeranzahlC(), aPZW);
+        LayoutAngular(aRun, aPZW, aAnkeranzahl, n, n, false);
         if (da > dReq) {
             // Thin out: the middle string of three standard strings of one section becomes an
             // intermediate string while the others still carry the load.
@@ -165,7 +171,8 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeZwischenelemente(const catalogue::TA
                 if (s0.FStandardschiene && s1.FStandardschiene && s2.FStandardschiene &&
                     s0.FIndexVerlegebereich == s1.FIndexVerlegebereich &&
                     s1.FIndexVerlegebereich == s2.FIndexVerlegebereich && s1.SchienenList().Count() > 1 &&
-                    CalcErfDurchmesser(straenge.CountStandardSchienen() - 1, GetAnkeranzahlC(), aPZW) < da)
+                    CalcErfDurchmesser(aRun, straenge.CountStandardSchienen() - 1, GetAnkeranzahlC(), aPZW) <
+                        da)
                     s1.ConvertToZwischenStrang();
             };
             const std::size_t count = straenge.Count();
@@ -175,47 +182,49 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeZwischenelemente(const catalogue::TA
                 mitte(count - 2, count - 1, 0);
             }
         }
-        SetzeAnkerflaechen(aPZW);
-        if (da > dReq && IsErmuedungOk() && IsErdbebenOk(aPZW) && IsElementdeckeOk(aPZW) && CheckGeometrie())
+        SetzeAnkerflaechen(aRun, aPZW);
+        if (da > dReq && IsErmuedungOk(aRun) && IsErdbebenOk(aRun, aPZW) && IsElementdeckeOk(aRun, aPZW) &&
+            CheckGeometrie(aRun))
             break;
     }
-    return Zaehlung();
+    return Zaehlung(aRun);
 }
 
-void TCustomPZWCalcEU::VerlegenAngular(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int) {
-    const TStrangSuche a = SucheStraengeAngular(aPZW, aAnkeranzahl);
+void TCustomPZWCalcEU::VerlegenAngular(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                                       int) const {
+    const TStrangSuche a = SucheStraengeAngular(aRun, aPZW, aAnkeranzahl);
     if (a.BoundReached) {
-        KeineLeistenanordnung();
+        KeineLeistenanordnung(aRun);
         return;
     }
-    const TStrangSuche z = SucheStraengeZwischenelemente(aPZW, aAnkeranzahl);
+    const TStrangSuche z = SucheStraengeZwischenelemente(aRun, aPZW, aAnkeranzahl);
     const bool zwischen =
         FPosition->FEinstellung->FZwischenelemente && !z.BoundReached && z.Standardschienen < z.Straenge;
     const TStrangSuche& t = zwischen ? z : a;
-    TCustomResultEU& R = *FCurrentResult;
+    TCustomResultEU& R = *aRun.CurrentResult;
     R.FKurzeSchienenMoeglich = zwischen;
     R.FAnzahlStraenge = t.Straenge;
     R.FAnzahlLangeStraenge = t.Standardschienen;
     R.FAnzahlKurzeStraenge = t.Straenge - t.Standardschienen;
-    SetzeAnkerflaechen(aPZW);
-    LayoutAngular(aPZW, aAnkeranzahl, t.Straenge, t.Standardschienen, zwischen);
+    SetzeAnkerflaechen(aRun, aPZW);
+    LayoutAngular(aRun, aPZW, aAnkeranzahl, t.Straenge, t.Standardschienen, zwischen);
     R.FKurzeSchienenMoeglich = FPosition->FEinstellung->FZwischenelemente;
 }
 
-TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(const catalogue::TAnchorEUDB& aPZW,
-                                                           int aAnkeranzahl) {
-    auto& list = dynamic_cast<TCustomVerlegeabschnittHalfOrthogonalList&>(*FVerlegeabschnittList);
+TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
+                                                           int aAnkeranzahl) const {
+    auto& list = dynamic_cast<TCustomVerlegeabschnittHalfOrthogonalList&>(*aRun.Verlegeabschnitte);
     const TCustomRundschnitt* schnitt = GetVerlegeRundschnitt();
     if (!schnitt) return {.BoundReached = true};
     const TEinstellung& einstellung = *FPosition->FEinstellung;
     TCustomBeton& beton = *FPosition->FBeton;
     const TCustomStuetze& stuetze = *FPosition->FStuetze;
-    TCustomResultEU& R = *FCurrentResult;
+    TCustomResultEU& R = *aRun.CurrentResult;
     TCustomSchienenstrangList& straenge = *R.Stranglist();
     const double d = beton.Nutzhoehe();
     const double da = Da(aPZW);
-    list.InitializeRundschnitt(*schnitt, stuetze, GetStahlpilzInfo().IsVorhanden, FPosition->FStahlpilz.get(),
-                               true);
+    list.InitializeRundschnitt(*schnitt, stuetze, GetStahlpilzInfo(aRun).IsVorhanden,
+                               FPosition->FStahlpilz.get(), true);
     list.AddInitRails();
     if (stuetze.IsRund() || stuetze.IsOval()) {
         while (list.GetAnzahlRails() < GetMinAnzahlStraenge())
@@ -224,16 +233,17 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(const catalogue::TAnc
     enum class TZustand { Statisch, Geometrisch, Fertig };
     for (;;) {
         if (list.GetAnzahlRails() > kMaxStraenge) return {.BoundReached = true};
-        const double dReq =
-            IsNichtErforderlich(R) ? 0.0 : CalcErfDurchmesser(list.GetAnzahlRails(), GetAnkeranzahlC(), aPZW);
+        const double dReq = IsNichtErforderlich(R)
+                                ? 0.0
+                                : CalcErfDurchmesser(aRun, list.GetAnzahlRails(), GetAnkeranzahlC(), aPZW);
         list.VerlegeSchienen(aPZW, straenge, beton, stuetze, FPosition->FStahlpilz.get(), R,
                              einstellung.FAnkerLaengeRundungstype,
-                             GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition),
+                             GetVerlegeart(aRun, einstellung.FVerlegeart, beton.FBauteilposition),
                              FPosition->FBemessungsvorschrift, aAnkeranzahl, einstellung.FAnkeranzahlC);
-        SetzeAnkerflaechen(aPZW);
+        SetzeAnkerflaechen(aRun, aPZW);
         TZustand zustand = TZustand::Statisch;
         double abstand = 0.0;
-        if (!(da < dReq) && IsErmuedungOk() && IsErdbebenOk(aPZW)) {
+        if (!(da < dReq) && IsErmuedungOk(aRun) && IsErdbebenOk(aRun, aPZW)) {
             TGeometryCheck c, dd;
             if (straenge.CheckGeometrie(d, beton.Plattendicke(), beton.FBauteilposition,
                                         einstellung.FLeistenanordnung, nullptr, stuetze.CustomSchnitt(), c,
@@ -254,21 +264,22 @@ TStrangSuche TCustomPZWCalcEU::SucheStraengeHalfOrthogonal(const catalogue::TAnc
         // A list that can take no further string ends the search.
         if (list.AddRails(typ, &R, abstand, d) == hotError) return {.BoundReached = true};
     }
-    return Zaehlung();
+    return Zaehlung(aRun);
 }
 
-void TCustomPZWCalcEU::VerlegenHalfOrthogonal(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl) {
-    const TStrangSuche h = SucheStraengeHalfOrthogonal(aPZW, aAnkeranzahl);
-    TCustomResultEU& R = *FCurrentResult;
+void TCustomPZWCalcEU::VerlegenHalfOrthogonal(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
+                                              int aAnkeranzahl) const {
+    const TStrangSuche h = SucheStraengeHalfOrthogonal(aRun, aPZW, aAnkeranzahl);
+    TCustomResultEU& R = *aRun.CurrentResult;
     if (!h.BoundReached && h.Straenge >= 1) {
         R.FKurzeSchienenMoeglich = false;
-        R.FAnzahlStraenge = IsNichtErforderlich(R) ? 0 : CalcAnzahlStraenge(aPZW);
+        R.FAnzahlStraenge = IsNichtErforderlich(R) ? 0 : CalcAnzahlStraenge(aRun, aPZW);
         R.FAnzahlLangeStraenge = R.FAnzahlStraenge;
         R.FAnzahlKurzeStraenge = 0;
     } else {
-        KeineLeistenanordnung();
+        KeineLeistenanordnung(aRun);
     }
-    SetzeAnkerflaechen(aPZW);
+    SetzeAnkerflaechen(aRun, aPZW);
 }
 
 int TCustomPZWCalcEU::GetMinAnzahlStraenge() const {
@@ -331,12 +342,12 @@ int TCustomPZWCalcEU::GetMinAnzahlStraengeHalfOrthogonal() const {
     return 0;
 }
 
-bool TCustomPZWCalcEU::IsElementdeckeOk(const catalogue::TAnchorEUDB& aPZW) {
-    return pzw::IsElementdeckeOk(*FPosition, aPZW, *FCurrentResult);
+bool TCustomPZWCalcEU::IsElementdeckeOk(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const {
+    return pzw::IsElementdeckeOk(*FPosition, aPZW, *aRun.CurrentResult);
 }
 
-bool TCustomPZWCalcEU::IsErdbebenOk(const catalogue::TAnchorEUDB& aPZW) {
-    TCustomResultEU& R = *FCurrentResult;
+bool TCustomPZWCalcEU::IsErdbebenOk(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const {
+    TCustomResultEU& R = *aRun.CurrentResult;
     const auto& load = dynamic_cast<const TLoadEU&>(*FPosition->FLoad);
     if (!load.FErdbebenbelastung) {
         R.FRhoErdbeben = 0.0;
@@ -345,11 +356,11 @@ bool TCustomPZWCalcEU::IsErdbebenOk(const catalogue::TAnchorEUDB& aPZW) {
     }
     R.FRhoErdbebenErf = 0.16 * Beton().fctm() / aPZW.fyk.GetValueIn(su_N_mm2);
     R.FRhoErdbeben =
-        R.Stranglist()->AnchorCount() * aPZW.A.GetValueIn(su_mm2) / CalcFlaecheRundschnitt(R.FBereichD);
+        R.Stranglist()->AnchorCount() * aPZW.A.GetValueIn(su_mm2) / CalcFlaecheRundschnitt(aRun, R.FBereichD);
     return R.FRhoErdbeben > R.FRhoErdbebenErf;
 }
 
-void TCustomPZWCalcEU::UpdateSchnitte(const TStahlpilzInfo& aStahlpilzInfo) {
+void TCustomPZWCalcEU::UpdateSchnitte(const TStahlpilzInfo& aStahlpilzInfo) const {
     FPosition->CalcSchnitte(aStahlpilzInfo);
 }
 

@@ -45,6 +45,21 @@ inline constexpr int kMaxAussenschnitt = 10000;
 // element-slab joint check asks for more.
 inline constexpr int kMaxAnkerProSchiene = 100;
 
+// What one run of a European calculator computes and changes: made at the start of its Calc, lives
+// on the stack of the run and is handed to every step by reference. It holds the layout-section
+// list of the position's arrangement and the candidate result being filled (which belongs to the
+// result list). A code family derives the run of its own from it. The calculator keeps only what
+// does not change during a run: its code's constants and the position it reads.
+struct TRunEU {
+    TRunEU();
+    TRunEU(const TRunEU&) = delete;
+    TRunEU& operator=(const TRunEU&) = delete;
+    virtual ~TRunEU();
+
+    std::unique_ptr<TCustomVerlegeabschnittList> Verlegeabschnitte;
+    TCustomResultEU* CurrentResult = nullptr;
+};
+
 class TCustomPZWCalcEU : public TCustomPZWCalc {
   public:
     TCustomPZWCalcEU() = default;
@@ -54,65 +69,67 @@ class TCustomPZWCalcEU : public TCustomPZWCalc {
     virtual bool IsAnkerdurchmesserZulaessig(double aNutzhoehe, double aAnkerdurchmesser) const;
     // The placing type used for the layout; with three studs in zone C the divided types become
     // vaGeteiltOptimiert and the undivided ones vaUnGeteiltOptimiert.
-    virtual TVerlegeart GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const;
+    virtual TVerlegeart GetVerlegeart(const TRunEU& aRun, TVerlegeart aVerlegeart,
+                                      TBauteilposition aBauteilposition) const;
     // Number of strings the statics need for the product.
-    virtual int CalcAnzahlStraenge(const catalogue::TAnchorEUDB& aPZW) const = 0;
+    virtual int CalcAnzahlStraenge(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const = 0;
     virtual int GetAnkeranzahlC() const;
     virtual double GetFaktorNachweisMoeglich() const = 0;
     virtual double GetMaxStranglaenge() const = 0;
     // The perimeter the sections are built from; null when the arrangement has none.
     virtual TCustomRundschnitt* GetVerlegeRundschnitt() const = 0;
-    virtual double GetVdAnker() const = 0;
-    virtual bool IsErmuedungOk() const = 0;
+    virtual double GetVdAnker(const TRunEU& aRun) const = 0;
+    virtual bool IsErmuedungOk(const TRunEU& aRun) const = 0;
     // Area (mm2) inside the perimeter at aRadius.
-    virtual double CalcFlaecheRundschnitt(double aRadius) const = 0;
+    virtual double CalcFlaecheRundschnitt(const TRunEU& aRun, double aRadius) const = 0;
     // Lays the rail strings of the current result for the product.
-    virtual void Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC);
+    virtual void Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                          int aAnkeranzahlC) const;
     // Stud diameter (mm) n strings with m studs in zone C need.
-    virtual double CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranzahlC,
+    virtual double CalcErfDurchmesser(const TRunEU& aRun, int aAnzahlStraenge, int aAnkeranzahlC,
                                       const catalogue::TAnchorEUDB& aPZW) const = 0;
     // Length (mm) of the perimeter at aRadius.
-    virtual double CalcRundschnittUmfang(double aRadius) const = 0;
-    virtual TStahlpilzInfo GetStahlpilzInfo() const;
+    virtual double CalcRundschnittUmfang(const TRunEU& aRun, double aRadius) const = 0;
+    virtual TStahlpilzInfo GetStahlpilzInfo(const TRunEU& aRun) const;
     // Designs the position for every catalogue product into aResultList; answers FError. The
     // template clears the list.
     virtual int Calc(TPZWPosition& aPosition, TResultListEU& aResultList);
 
     // ---- shared operations ----
-    void VerlegenAngular(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC);
-    void VerlegenHalfOrthogonal(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl);
-    TStrangSuche SucheStraengeAngular(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl);
-    TStrangSuche SucheStraengeZwischenelemente(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl);
-    TStrangSuche SucheStraengeHalfOrthogonal(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl);
+    void VerlegenAngular(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                         int aAnkeranzahlC) const;
+    void VerlegenHalfOrthogonal(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl) const;
+    TStrangSuche SucheStraengeAngular(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
+                                      int aAnkeranzahl) const;
+    TStrangSuche SucheStraengeZwischenelemente(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
+                                               int aAnkeranzahl) const;
+    TStrangSuche SucheStraengeHalfOrthogonal(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW,
+                                             int aAnkeranzahl) const;
     int GetMinAnzahlStraenge() const;
     int GetMinAnzahlStraengeAngular() const;
     int GetMinAnzahlStraengeHalfOrthogonal() const;
-    bool IsElementdeckeOk(const catalogue::TAnchorEUDB& aPZW);
-    bool IsErdbebenOk(const catalogue::TAnchorEUDB& aPZW);
+    bool IsElementdeckeOk(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const;
+    bool IsErdbebenOk(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const;
     // Rebuilds the column's control perimeters with the given head outline.
-    void UpdateSchnitte(const TStahlpilzInfo& aStahlpilzInfo);
+    void UpdateSchnitte(const TStahlpilzInfo& aStahlpilzInfo) const;
     bool IsStegabstandOk(const TStahlpilzCalcItem& aItem) const;
     double GetStreifenbreiteX() const;
     double GetStreifenbreiteY() const;
 
     TBetonEU& Beton() const;
     TBewehrungEU& Bewehrung() const;
-    TCustomResultEU* CurrentResult() const { return FCurrentResult; }
 
   protected:
     // Apzw and Asc of the current result after a layout.
-    void SetzeAnkerflaechen(const catalogue::TAnchorEUDB& aPZW);
+    void SetzeAnkerflaechen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const;
     // The common layout call of the angular routines: n strings, s of them long.
-    void LayoutAngular(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int n, int s,
-                       bool aKurzeSchienen);
+    void LayoutAngular(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int n, int s,
+                       bool aKurzeSchienen) const;
     // The geometry check of the current layout.
-    bool CheckGeometrie() const;
-    TStrangSuche Zaehlung() const;
+    bool CheckGeometrie(const TRunEU& aRun) const;
+    static TStrangSuche Zaehlung(const TRunEU& aRun);
     // Clears the strings and gives the current result the kind (a search that reached its bound).
-    void KeineLeistenanordnung();
-
-    // The candidate result being filled; it belongs to the result list.
-    TCustomResultEU* FCurrentResult = nullptr;
+    static void KeineLeistenanordnung(TRunEU& aRun);
 };
 
 }  // namespace pzw

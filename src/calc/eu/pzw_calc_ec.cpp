@@ -6,12 +6,14 @@
 #include <numbers>
 #include <optional>
 
+#include "calc/eu/calc_fundament.h"
 #include "calc/eu/calc_gutachten.h"
 #include "data/pzw_db.h"
 #include "design/calculation_elementdecke.h"
 #include "design/rundschnitt_ec2.h"
 #include "design/verlegeabschnitt_angular.h"
 #include "design/verlegeabschnitt_halforthogonal.h"
+#include "design/verlegeabschnitt_wand.h"
 #include "geometry/tolerance.h"
 #include "parameter/model/position.h"
 #include "units/checked_int.h"
@@ -103,19 +105,20 @@ void TCalcResultEC2::CopyToResult(TCustomResultEU& aResult) const {
 
 // ---- Eurocode 2 base ----
 
-TPZWCustomCalcEC::TPZWCustomCalcEC()
-    : FStahlpilzCalcResult(std::make_unique<TStahlpilzResultEC2>()),
-      FElementdecke(std::make_unique<TCalculation_ElementDecke>()) {}
+TRunEC2::TRunEC2(std::unique_ptr<TCalcResultEC2> aRecord)
+    : Nachweis(aRecord ? std::move(aRecord) : std::make_unique<TCalcResultEC2>()),
+      Stahlpilz(std::make_unique<TStahlpilzResultEC2>()),
+      Elementdecke(std::make_unique<TCalculation_ElementDecke>()) {}
+
+TRunEC2::~TRunEC2() = default;
+
+TPZWCustomCalcEC::TPZWCustomCalcEC() = default;
 
 TPZWCustomCalcEC::~TPZWCustomCalcEC() = default;
 
-TResultEC2* TPZWCustomCalcEC::CurrentResultEC2() const {
-    return dynamic_cast<TResultEC2*>(FCurrentResult);
-}
-
-int TPZWCustomCalcEC::CalcAnzahlStraenge(const catalogue::TAnchorEUDB& aPZW) const {
+int TPZWCustomCalcEC::CalcAnzahlStraenge(const TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW) const {
     const double da = aPZW.da.GetValueIn(lu_mm);
-    const TCustomResultEU& R = *FCurrentResult;
+    const TCustomResultEU& R = *aRun.CurrentResult;
     return CeilToInt(Bewehrung().GammaMs() * R.FVrdAnker * 1000 * 4 * R.FEta /
                      (GetAnkeranzahlC() * std::numbers::pi * 500 * da * da));
 }
@@ -141,16 +144,16 @@ TCustomRundschnitt* TPZWCustomCalcEC::GetVerlegeRundschnitt() const {
     }
 }
 
-double TPZWCustomCalcEC::GetVdAnker() const {
-    return LoadEC2(*FPosition).FVd * FCurrentResult->Fbeta;
+double TPZWCustomCalcEC::GetVdAnker(const TRunEU& aRun) const {
+    return LoadEC2(*FPosition).FVd * aRun.CurrentResult->Fbeta;
 }
 
-bool TPZWCustomCalcEC::IsErmuedungOk() const {
+bool TPZWCustomCalcEC::IsErmuedungOk(const TRunEU& aRun) const {
     TLoadEC2& load = LoadEC2(*FPosition);
     // Without a dynamic load there is nothing to check (also when no stud lies in zone C).
     if (load.FVddyn == 0) return true;
-    const double beta = load.GetBetaValue(load.FVd, StuetzeEC2(*FPosition), GetStahlpilzInfo());
-    return beta * 1000 * load.FVddyn / FCurrentResult->FAsc <= 70 / (1.15 * GetEta());
+    const double beta = load.GetBetaValue(load.FVd, StuetzeEC2(*FPosition), GetStahlpilzInfo(aRun));
+    return beta * 1000 * load.FVddyn / aRun.CurrentResult->FAsc <= 70 / (1.15 * GetEta());
 }
 
 namespace {
@@ -171,27 +174,33 @@ std::unique_ptr<TRundschnittEC2> BuildRundschnitt(const TPZWPosition& aPosition,
 
 }  // namespace
 
-double TPZWCustomCalcEC::CalcFlaecheRundschnitt(double aRadius) const {
-    return BuildRundschnitt(*FPosition, GetStahlpilzInfo(), aRadius, true)->A();
+double TPZWCustomCalcEC::CalcFlaecheRundschnitt(const TRunEU& aRun, double aRadius) const {
+    return BuildRundschnitt(*FPosition, GetStahlpilzInfo(aRun), aRadius, true)->A();
 }
 
-double TPZWCustomCalcEC::CalcErfDurchmesser(int aAnzahlStraenge, int aAnkeranzahlC,
+double TPZWCustomCalcEC::CalcErfDurchmesser(const TRunEU& aRun, int aAnzahlStraenge, int aAnkeranzahlC,
                                             const catalogue::TAnchorEUDB& aPZW) const {
-    const TCustomResultEU& R = *FCurrentResult;
+    const TCustomResultEU& R = *aRun.CurrentResult;
     return std::sqrt(Bewehrung().GammaMs() * R.FVrdAnker * 1000 * 4 * R.FEta /
                      (aPZW.fyk.GetValueIn(su_N_mm2) * aAnzahlStraenge * aAnkeranzahlC * std::numbers::pi));
 }
 
-double TPZWCustomCalcEC::CalcRundschnittUmfang(double aRadius) const {
+double TPZWCustomCalcEC::CalcRundschnittUmfang(const TRunEU& aRun, double aRadius) const {
     const TCustomBeton& beton = *FPosition->FBeton;
     if (beton.FAussparungManuell)
-        return BuildRundschnitt(*FPosition, GetStahlpilzInfo(), aRadius, false)
+        return BuildRundschnitt(*FPosition, GetStahlpilzInfo(aRun), aRadius, false)
             ->u(beton.FDeltaUaManuell.Value());
-    return BuildRundschnitt(*FPosition, GetStahlpilzInfo(), aRadius, true)->u();
+    return BuildRundschnitt(*FPosition, GetStahlpilzInfo(aRun), aRadius, true)->u();
 }
 
-TStahlpilzInfo TPZWCustomCalcEC::GetStahlpilzInfo() const {
-    return {FStahlpilzCalcResult->FIsVorhanden, FPosition->FStahlpilz->Points()};
+TStahlpilzInfo TPZWCustomCalcEC::GetStahlpilzInfo(const TRunEU& aRun) const {
+    const TStahlpilzResultEC2* pilz = RunStahlpilz(aRun);
+    return {pilz && pilz->FIsVorhanden, FPosition->FStahlpilz->Points()};
+}
+
+const TStahlpilzResultEC2* TPZWCustomCalcEC::RunStahlpilz(const TRunEU& aRun) {
+    const auto* run = dynamic_cast<const TRunEC2*>(&aRun);
+    return run ? run->Stahlpilz.get() : nullptr;
 }
 
 double TPZWCustomCalcEC::GetCRdc(double u0, double d) const {
@@ -212,7 +221,7 @@ double TPZWCustomCalcEC::GetEta() const {
     return 0.8 + 0.001 * d;
 }
 
-double TPZWCustomCalcEC::GetBewehrterBereich(TPZWDirection) const {
+double TPZWCustomCalcEC::GetBewehrterBereich(const TRunEU&, TPZWDirection) const {
     return 0.0;
 }
 
@@ -225,13 +234,14 @@ double TPZWCustomCalcEC::GetAqmin(const catalogue::TAnchorEUDB& aPZW) const {
     return (0.86 * da - 0.4) * 10;
 }
 
-void TPZWCustomCalcEC::CalcAsmin() {
-    FCurrentResult->FAsmin = FCurrentResult->FVd * 1000 / (1.4 * Bewehrung().Getfyk(su_N_mm2));
+void TPZWCustomCalcEC::CalcAsmin(TRunEU& aRun) const {
+    TCustomResultEU& R = *aRun.CurrentResult;
+    R.FAsmin = R.FVd * 1000 / (1.4 * Bewehrung().Getfyk(su_N_mm2));
 }
 
-void TPZWCustomCalcEC::CalcElementdecke(const catalogue::TAnchorEUDB& aPZW,
-                                        TElementdeckenResult& aElementResult) {
-    FElementdecke->Calc(*FPosition, aPZW, *FCurrentResult, aElementResult);
+void TPZWCustomCalcEC::CalcElementdecke(TRunEC2& aRun, const catalogue::TAnchorEUDB& aPZW,
+                                        TElementdeckenResult& aElementResult) const {
+    aRun.Elementdecke->Calc(*FPosition, aPZW, *aRun.CurrentResult, aElementResult);
 }
 
 double TPZWCustomCalcEC::GetBetaRed(double lw, double d, double beta) const {
@@ -264,13 +274,14 @@ double TPZWCustomCalcEC::CalcMaxAbstand(double aVRdmax, double aVEd, double h) c
     return std::min(h, hochfest ? 600.0 : 800.0);
 }
 
-void TPZWCustomCalcEC::CalcNachweisschnitt(TCalcResultEC2& r) {
+void TPZWCustomCalcEC::CalcNachweisschnitt(TRunEC2& aRun) const {
+    TCalcResultEC2& r = *aRun.Nachweis;
     TBetonEU& beton = Beton();
     const TBewehrungEU& bewehrung = Bewehrung();
     TLoadEC2& load = LoadEC2(*FPosition);
     TCustomStuetze& stuetze = *FPosition->FStuetze;
     const TBemessungsvorschriftPZW code = FPosition->FBemessungsvorschrift;
-    const TStahlpilzInfo info = GetStahlpilzInfo();
+    const TStahlpilzInfo info = GetStahlpilzInfo(aRun);
     const double dp = beton.Nutzhoehe() - beton.Einbindetiefe();
 
     TCustomRundschnitt& nachweis = stuetze.Nachweisschnitt();
@@ -308,7 +319,8 @@ void TPZWCustomCalcEC::CalcNachweisschnitt(TCalcResultEC2& r) {
     SetNachweisschnittVerdict(r, dp, load.FVddyn, load.FErdbebenbelastung);
 }
 
-bool TPZWCustomCalcEC::CalcAussenschnitt(TCalcResultEC2& r) {
+bool TPZWCustomCalcEC::CalcAussenschnitt(TRunEC2& aRun) const {
+    TCalcResultEC2& r = *aRun.Nachweis;
     const TBetonEU& beton = Beton();
     const TLoadEC2& load = LoadEC2(*FPosition);
     const double d = beton.Nutzhoehe();
@@ -322,7 +334,7 @@ bool TPZWCustomCalcEC::CalcAussenschnitt(TCalcResultEC2& r) {
     if (load.FErdbebenbelastung) first = std::max(first, CeilToInt(3.5 * h + 0.5 * d));
     // Whether the outer perimeter at distance a carries the load without studs (r holds its values).
     const auto traegt = [&](int a) {
-        r.Fuout = CalcRundschnittUmfang(a);
+        r.Fuout = CalcRundschnittUmfang(aRun, a);
         r.Fbetared = GetBetaRed(a - r.FOffsetOut, d, r.Fbeta);
         r.FVdout = r.FVd;
         r.FCRdcout = GetCRdcOut();
@@ -350,7 +362,8 @@ bool TPZWCustomCalcEC::CalcAussenschnitt(TCalcResultEC2& r) {
     return true;
 }
 
-int TPZWCustomCalcEC::CalcAnkerAnzahl(TCalcResultEC2& r) {
+int TPZWCustomCalcEC::CalcAnkerAnzahl(TRunEC2& aRun) const {
+    TCalcResultEC2& r = *aRun.Nachweis;
     const TBetonEU& beton = Beton();
     const TLoadEC2& load = LoadEC2(*FPosition);
     const TEinstellung& einstellung = *FPosition->FEinstellung;
@@ -358,7 +371,7 @@ int TPZWCustomCalcEC::CalcAnkerAnzahl(TCalcResultEC2& r) {
     const double e = beton.Einbindetiefe();
     const double h = beton.Plattendicke();
     const int c = einstellung.FAnkeranzahlC;
-    const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
+    const TVerlegeart p = GetVerlegeart(aRun, einstellung.FVerlegeart, beton.FBauteilposition);
     if (c == 3 || p == vaGeteiltOptimiert || p == vaUnGeteiltOptimiert) {
         double lw = r.Fls;
         if (load.FErdbebenbelastung) lw = std::max(lw, 3.5 * h);
@@ -367,7 +380,7 @@ int TPZWCustomCalcEC::CalcAnkerAnzahl(TCalcResultEC2& r) {
         const double f = c == 3 ? 0.5 : 0.75;
         return BegrenzteAnkerAnzahl(r, CeilRatio((lw - d) / (d * f)) + (c == 3 ? 3 : 2));
     }
-    const TCustomVerlegeabschnittList& list = *FVerlegeabschnittList;
+    const TCustomVerlegeabschnittList& list = *aRun.Verlegeabschnitte;
     const TBauteilposition member = beton.FBauteilposition;
     const double fck = beton.fck();
     const int s = list.GetFirstAnkerabstand(p, d, e, member);
@@ -382,7 +395,7 @@ int TPZWCustomCalcEC::CalcAnkerAnzahl(TCalcResultEC2& r) {
                 ++k;
             }
         }
-        r.Fuout = CalcRundschnittUmfang(t);
+        r.Fuout = CalcRundschnittUmfang(aRun, t);
         r.Fbetared = GetBetaRed(t - r.FOffsetOut, d, r.Fbeta);
         r.FVdout = r.FVd;
         r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
@@ -408,19 +421,18 @@ int TPZWCustomCalcEC::BegrenzteAnkerAnzahl(TCalcResultEC2& r, double aAnzahl) {
 
 // The start every Eurocode 2 run shares: the position, the layout list of its arrangement, the
 // perimeters without a head and an empty result list of the position.
-void TPZWCustomCalcEC::BeginRun(TPZWPosition& aPosition) {
-    FPosition = &aPosition;
+void TPZWCustomCalcEC::BeginRun(TRunEC2& aRun, TPZWPosition& aPosition) const {
     switch (aPosition.FEinstellung->FLeistenanordnung) {
         case leaAngular:
-            FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistAngularEC2>(
+            aRun.Verlegeabschnitte = std::make_unique<TVerlegeabschnittlistAngularEC2>(
                 TCustomVerlegeabschnittAngularList::ComparerOf<TVerlegeabschnittComparer_Oeffnungswinkel>());
             break;
         case leaHalfOrthogonal:
-            FVerlegeabschnittList = std::make_unique<TVerlegeabschnittlistHalfOrthogonalEC2>(
+            aRun.Verlegeabschnitte = std::make_unique<TVerlegeabschnittlistHalfOrthogonalEC2>(
                 TCustomVerlegeabschnittHalfOrthogonalList::DefaultComparer());
             break;
         default:
-            FVerlegeabschnittList.reset();
+            aRun.Verlegeabschnitte.reset();
             break;
     }
     UpdateSchnitte({});
@@ -428,11 +440,12 @@ void TPZWCustomCalcEC::BeginRun(TPZWPosition& aPosition) {
     aPosition.FResultList->SetCurrentResult(nullptr);
 }
 
-TCustomResultEU& TPZWCustomCalcEC::NewProductResult(TResultListEU& aList, const catalogue::TAnchorEUDB& aPZW,
-                                                    double aA, double aB) {
+TCustomResultEU& TPZWCustomCalcEC::NewProductResult(TRunEU& aRun, TResultListEU& aList,
+                                                    const catalogue::TAnchorEUDB& aPZW, double aA,
+                                                    double aB) const {
     TCustomResultEU* result = aList.NewResult(FPosition->FBemessungsvorschrift, aA, aB,
                                               FPosition->FStuetze->FTyp, Beton().Nutzhoehe());
-    FCurrentResult = result;
+    aRun.CurrentResult = result;
     result->FAnkertyp = GUIDToString(aPZW.GUID);
     result->FAnkerdurchmesser.SetValueAndUnit(aPZW.da.GetValueIn(lu_mm), lu_mm, true);
     result->FSigmasd = aPZW.fyk.GetValueIn(su_N_mm2) / Bewehrung().GammaMs();
@@ -458,15 +471,14 @@ bool TPZWCustomCalcEC::IsStranglaengeZuLang(const TCalcResultEC2& r, TVerlegeart
 int TPZWCustomCalcEC::Calc(TPZWPosition& aPosition, TResultListEU& aResultList) {
     TCustomPZWCalcEU::Calc(aPosition, aResultList);
     if (FError != 0) return FError;
-    BeginRun(aPosition);
-    const std::unique_ptr<TCalcResultEC2> record = NewCheckRecord();
-    TCalcResultEC2& r = *record;
-    r.FETA = GetEta();
-    CalcNachweisschnitt(r);
-    CalcStahlpilzSchritt(r);
-    CalcZusatznachweise(r);
-    const int anzahl = CalcAussenschnittUndAnker(r);
-    VerlegeProdukte(r, anzahl, aResultList);
+    TRunEC2 run(NewCheckRecord());
+    BeginRun(run, aPosition);
+    run.Nachweis->FETA = GetEta();
+    CalcNachweisschnitt(run);
+    CalcStahlpilzSchritt(run);
+    CalcZusatznachweise(run);
+    const int anzahl = CalcAussenschnittUndAnker(run);
+    VerlegeProdukte(run, anzahl, aResultList);
     return FError;
 }
 
@@ -474,21 +486,22 @@ std::unique_ptr<TCalcResultEC2> TPZWCustomCalcEC::NewCheckRecord() const {
     return std::make_unique<TCalcResultEC2>();
 }
 
-void TPZWCustomCalcEC::CalcStahlpilzSchritt(TCalcResultEC2& r) {
-    CalcStahlpilz(r, false);
+void TPZWCustomCalcEC::CalcStahlpilzSchritt(TRunEC2& aRun) const {
+    CalcStahlpilz(aRun, false);
 }
 
-void TPZWCustomCalcEC::CalcZusatznachweise(TCalcResultEC2&) {}
+void TPZWCustomCalcEC::CalcZusatznachweise(TRunEC2&) const {}
 
-void TPZWCustomCalcEC::VerlegeProdukte(TCalcResultEC2&, int, TResultListEU&) {}
+void TPZWCustomCalcEC::VerlegeProdukte(TRunEC2&, int, TResultListEU&) const {}
 
-void TPZWCustomCalcEC::CalcStahlpilz(TCalcResultEC2& r, bool aNachweisStets) {
+void TPZWCustomCalcEC::CalcStahlpilz(TRunEC2& aRun, bool aNachweisStets) const {
+    const TCalcResultEC2& r = *aRun.Nachweis;
     TLoadEC2& load = LoadEC2(*FPosition);
     const TStahlpilz& stahlpilz = *FPosition->FStahlpilz;
-    TStahlpilzResultEC2& pilz = *FStahlpilzCalcResult;
+    TStahlpilzResultEC2& pilz = *aRun.Stahlpilz;
     if ((r.Fvedbeta > r.Fvrdmax && stahlpilz.FIsChecked) || stahlpilz.FForceStahlpilz) {
         pilz.FIsVorhanden = true;
-        const double beta = load.GetBetaValue(load.FVd, StuetzeEC2(*FPosition), GetStahlpilzInfo());
+        const double beta = load.GetBetaValue(load.FVd, StuetzeEC2(*FPosition), GetStahlpilzInfo(aRun));
         bool nachweis = aNachweisStets;
         if (CalculateStahlpilz(pilz, load.FVd, beta)) {
             UpdateSchnitte({true, stahlpilz.Points()});
@@ -499,44 +512,48 @@ void TPZWCustomCalcEC::CalcStahlpilz(TCalcResultEC2& r, bool aNachweisStets) {
             UpdateSchnitte({});
             nachweis = true;
         }
-        if (nachweis) CalcNachweisschnitt(r);
+        if (nachweis) CalcNachweisschnitt(aRun);
     } else {
         pilz.FStahlPilzResultKind = srkNichtVorhanden;
     }
 }
 
-int TPZWCustomCalcEC::CalcAussenschnittUndAnker(TCalcResultEC2& r) {
+int TPZWCustomCalcEC::CalcAussenschnittUndAnker(TRunEC2& aRun) const {
+    TCalcResultEC2& r = *aRun.Nachweis;
     if (r.FResultKind != rkPZWErforderlich) return 0;
     r.Frhoout = RhoOut(r);
-    if (!CalcAussenschnitt(r)) {
+    if (!CalcAussenschnitt(aRun)) {
         r.FResultKind = rkPZWLeistenZuLang;
         return 0;
     }
-    const int anzahl = CalcAnkerAnzahl(r);
-    const TVerlegeart p = GetVerlegeart(FPosition->FEinstellung->FVerlegeart, Beton().FBauteilposition);
+    const int anzahl = CalcAnkerAnzahl(aRun);
+    const TVerlegeart p = GetVerlegeart(aRun, FPosition->FEinstellung->FVerlegeart, Beton().FBauteilposition);
     if (IsStranglaengeZuLang(r, p)) r.FResultKind = rkPZWLeistenZuLang;
     return anzahl;
 }
 
 // ---- slabs ----
 
-TVerlegeart TPZWCalcEC::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const {
-    const TVerlegeart v = TPZWCustomCalcEC::GetVerlegeart(aVerlegeart, aBauteilposition);
-    if (!FCurrentResult || !FCurrentResult->FErhoehungLeistenlaenge) return v;
+TVerlegeart TPZWCalcEC::GetVerlegeart(const TRunEU& aRun, TVerlegeart aVerlegeart,
+                                      TBauteilposition aBauteilposition) const {
+    const TVerlegeart v = TPZWCustomCalcEC::GetVerlegeart(aRun, aVerlegeart, aBauteilposition);
+    if (!aRun.CurrentResult || !aRun.CurrentResult->FErhoehungLeistenlaenge) return v;
     return (v == vaStandard || v == vaGeteiltOptimiert) ? vaStandard : vaUnGeteilt;
 }
 
-void TPZWCalcEC::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) {
-    FCurrentResult->FVrdAnker = GetVdAnker();
-    TPZWCustomCalcEC::Verlegen(aPZW, aAnkeranzahl, aAnkeranzahlC);
+void TPZWCalcEC::Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                          int aAnkeranzahlC) const {
+    aRun.CurrentResult->FVrdAnker = GetVdAnker(aRun);
+    TPZWCustomCalcEC::Verlegen(aRun, aPZW, aAnkeranzahl, aAnkeranzahlC);
 }
 
-void TPZWCalcEC::VerlegeProdukte(TCalcResultEC2& r, int, TResultListEU& aResultList) {
+void TPZWCalcEC::VerlegeProdukte(TRunEC2& aRun, int, TResultListEU& aResultList) const {
+    TCalcResultEC2& r = *aRun.Nachweis;
     const TEinstellung& einstellung = *FPosition->FEinstellung;
     const TBetonEU& beton = Beton();
     const TCustomStuetze& stuetze = *FPosition->FStuetze;
     const double d = beton.Nutzhoehe();
-    TStahlpilzResultEC2& pilz = *FStahlpilzCalcResult;
+    const TStahlpilzResultEC2& pilz = *aRun.Stahlpilz;
 
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
     // The stud count does not depend on the product, only on the placing type: it is counted
@@ -545,13 +562,13 @@ void TPZWCalcEC::VerlegeProdukte(TCalcResultEC2& r, int, TResultListEU& aResultL
     int anzahl = 0;
     for (std::size_t k = 0; k < anker.Count(); ++k) {
         const catalogue::TAnchorEUDB& produkt = anker[k];
-        const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
+        const TVerlegeart p = GetVerlegeart(aRun, einstellung.FVerlegeart, beton.FBauteilposition);
         if (gezaehlt != p) {
-            anzahl = CalcAnkerAnzahl(r);
+            anzahl = CalcAnkerAnzahl(aRun);
             gezaehlt = p;
         }
         int m = anzahl;
-        TCustomResultEU* result = &NewProductResult(aResultList, produkt, stuetze.A(), stuetze.B());
+        TCustomResultEU* result = &NewProductResult(aRun, aResultList, produkt, stuetze.A(), stuetze.B());
         result->FVerlegeart = p;
         r.CopyToResult(*result);
         auto* ec = dynamic_cast<TCustomECResult*>(result);
@@ -562,10 +579,10 @@ void TPZWCalcEC::VerlegeProdukte(TCalcResultEC2& r, int, TResultListEU& aResultL
             result->FResultKind = rkPZWNichtMoeglichStahlpilz;
             continue;
         }
-        CalcAsmin();
+        CalcAsmin(aRun);
         TCustomSchienenstrangList& straenge = *result->Stranglist();
         if (result->FResultKind == rkPZWErforderlich) {
-            Verlegen(produkt, m, einstellung.FAnkeranzahlC);
+            Verlegen(aRun, produkt, m, einstellung.FAnkeranzahlC);
             if (result->FResultKind == rkPZWErforderlich && IsAnkerlaengeZuKlein(produkt, straenge)) {
                 straenge.Clear();
                 result->FResultKind = rkPZWAnkerlaengeZuKlein;
@@ -574,14 +591,14 @@ void TPZWCalcEC::VerlegeProdukte(TCalcResultEC2& r, int, TResultListEU& aResultL
                 const double dk = produkt.dk.GetValueIn(lu_mm);
                 if (beton.FFugenbreite.Value() <= result->FErsterAnker.Value() - dk / 2 - 20) {
                     TElementdeckenResult fuge;
-                    CalcElementdecke(produkt, fuge);
+                    CalcElementdecke(aRun, produkt, fuge);
                     if (ec) ec->FElementDeckenResult->Assign(fuge);
                     result->FErhoehungLeistenlaenge = fuge.FElementDeckenResultKind == erkSchubNW2;
                     while (fuge.FElementDeckenResultKind == erkSchubNW2 && m < kMaxAnkerProSchiene) {
                         ++m;
-                        Verlegen(produkt, m, einstellung.FAnkeranzahlC);
+                        Verlegen(aRun, produkt, m, einstellung.FAnkeranzahlC);
                         fuge = TElementdeckenResult();
-                        CalcElementdecke(produkt, fuge);
+                        CalcElementdecke(aRun, produkt, fuge);
                         if (ec) ec->FElementDeckenResult->Assign(fuge);
                     }
                     if (fuge.FElementDeckenResultKind != erkOK)
@@ -603,7 +620,7 @@ void TPZWCalcEC::VerlegeProdukte(TCalcResultEC2& r, int, TResultListEU& aResultL
             if (ec) ec->FElementDeckenResult->Assign(TElementdeckenResult());
         } else if (beton.FBauteilposition == btElementDecke) {
             TElementdeckenResult fuge;
-            CalcElementdecke(produkt, fuge);
+            CalcElementdecke(aRun, produkt, fuge);
             if (ec) ec->FElementDeckenResult->Assign(fuge);
             result->FErhoehungLeistenlaenge = false;
             result->FErhoehungLeistenAnzahl = false;

@@ -25,7 +25,8 @@ TPZWCalcECBodenplatte::TPZWCalcECBodenplatte(TFootingKind aKind) : fKind(aKind) 
 
 TPZWCalcECBodenplatte::~TPZWCalcECBodenplatte() = default;
 
-TVerlegeart TPZWCalcECBodenplatte::GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition) const {
+TVerlegeart TPZWCalcECBodenplatte::GetVerlegeart(const TRunEU&, TVerlegeart aVerlegeart,
+                                                 TBauteilposition) const {
     return VerlegeartOptimiert(aVerlegeart);
 }
 
@@ -39,20 +40,16 @@ double TPZWCalcECBodenplatte::Fundamentflaeche() const {
     return Beton().GetFundamentflaeche(s.A(), s.B()).GetValueIn(su_m2);
 }
 
-double TPZWCalcECBodenplatte::ABodenpressung(double aRadius) const {
-    return fPerimeter->BodenFlaeche(aRadius);
-}
-
-double TPZWCalcECBodenplatte::GetVdAnker() const {
-    const TCustomResultEU& R = *FCurrentResult;
+double TPZWCalcECBodenplatte::GetVdAnker(const TRunEU& aRun) const {
+    const TCustomResultEU& R = *aRun.CurrentResult;
     return FootingVdAnker(fKind, LoadEC2(*FPosition).FVd, Bodenpressung(), R.FAcrit, Fundamentflaeche(),
                           R.Fbeta);
 }
 
-void TPZWCalcECBodenplatte::Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
-                                     int aAnkeranzahlC) {
-    FCurrentResult->FVrdAnker = GetVdAnker();
-    TPZWCustomCalcEC::Verlegen(aPZW, aAnkeranzahl, aAnkeranzahlC);
+void TPZWCalcECBodenplatte::Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                                     int aAnkeranzahlC) const {
+    aRun.CurrentResult->FVrdAnker = GetVdAnker(aRun);
+    TPZWCustomCalcEC::Verlegen(aRun, aPZW, aAnkeranzahl, aAnkeranzahlC);
 }
 
 double TPZWCalcECBodenplatte::GetCRkc(double, double) const {
@@ -64,15 +61,17 @@ double TPZWCalcECBodenplatte::GetCRdc(double, double) const {
                        Beton().GammaMc());
 }
 
-double TPZWCalcECBodenplatte::CalcVerhaeltnis(TCalcResultEC2& r, double adp) {
+double TPZWCalcECBodenplatte::CalcVerhaeltnis(TRunEC2& aRun, double adp) const {
+    TCalcResultEC2& r = *aRun.Nachweis;
+    TFootingPerimeter& perimeter = *aRun.Bodenpressung;
     TLoadEC2& load = LoadEC2(*FPosition);
     const double a = r.Fr1, sigma0 = Bodenpressung(), Af = Fundamentflaeche();
-    fPerimeter->Build(a);
-    r.Fu1 = fPerimeter->u();
-    r.FAcrit = fPerimeter->Flaeche();
+    perimeter.Build(a);
+    r.Fu1 = perimeter.u();
+    r.FAcrit = perimeter.Flaeche();
     r.FVedred = FootingVedred(fKind, load.FVd, sigma0, r.FAcrit, Af);
     r.Fbeta = load.GetBetaValue(r.FVedred, dynamic_cast<TStuetzeEC2*>(FPosition->FStuetze.get()),
-                                GetStahlpilzInfo());
+                                GetStahlpilzInfo(aRun));
     r.FVd = load.FVd;
     r.Fvedbeta = FootingVedbeta(fKind, load.FVd, sigma0, r.FAcrit, Af, r.Fbeta, r.Fu1, adp);
     r.FCRkcCrit = GetCRkc(r.Fu1, adp);
@@ -81,7 +80,8 @@ double TPZWCalcECBodenplatte::CalcVerhaeltnis(TCalcResultEC2& r, double adp) {
     return r.Fvedbeta == 0.0 ? -1.0 : r.Fvrdc / r.Fvedbeta;
 }
 
-void TPZWCalcECBodenplatte::CalcNachweisschnitt(TCalcResultEC2& r) {
+void TPZWCalcECBodenplatte::CalcNachweisschnitt(TRunEC2& aRun) const {
+    TCalcResultEC2& r = *aRun.Nachweis;
     const TBetonEU& beton = Beton();
     const TBewehrungEU& bewehrung = Bewehrung();
     const TLoadEC2& load = LoadEC2(*FPosition);
@@ -98,16 +98,16 @@ void TPZWCalcECBodenplatte::CalcNachweisschnitt(TCalcResultEC2& r) {
     r.Fvmin = (1 / gammaC) * std::sqrt(fck * r.Fkappa * r.Fkappa * r.Fkappa) * r.FFaktorvmin;
 
     // The critical distance: the smallest ratio of resistance to stress, at most 2 dp.
-    const TCriticalDistance a =
-        SearchCriticalDistance(Bodenpressung(), dp, FootingSearchStep(fKind), [this, &r, dp](double aa) {
-            r.Fr1 = aa;
-            return CalcVerhaeltnis(r, dp);
-        });
+    const TCriticalDistance a = SearchCriticalDistance(Bodenpressung(), dp, FootingSearchStep(fKind),
+                                                       [this, &aRun, &r, dp](double aa) {
+                                                           r.Fr1 = aa;
+                                                           return CalcVerhaeltnis(aRun, dp);
+                                                       });
     r.Fr1 = a.a;
-    CalcVerhaeltnis(r, dp);
+    CalcVerhaeltnis(aRun, dp);
     if (r.Fvedbeta == 0.0) {
         r.Fr1 = 2 * dp;
-        CalcVerhaeltnis(r, dp);
+        CalcVerhaeltnis(aRun, dp);
     }
 
     r.FFaktorNachweisMoeglich = GetFaktorNachweisMoeglich();
@@ -118,7 +118,8 @@ void TPZWCalcECBodenplatte::CalcNachweisschnitt(TCalcResultEC2& r) {
     SetNachweisschnittVerdict(r, dp, load.FVddyn, load.FErdbebenbelastung);
 }
 
-bool TPZWCalcECBodenplatte::CalcAussenschnitt(TCalcResultEC2& r) {
+bool TPZWCalcECBodenplatte::CalcAussenschnitt(TRunEC2& aRun) const {
+    TCalcResultEC2& r = *aRun.Nachweis;
     const TBetonEU& beton = Beton();
     const TLoadEC2& load = LoadEC2(*FPosition);
     const TCustomStuetze& stuetze = *FPosition->FStuetze;
@@ -149,8 +150,9 @@ bool TPZWCalcECBodenplatte::CalcAussenschnitt(TCalcResultEC2& r) {
         ++a;
         r.Fbetared = GetBetaRed(a - r.FOffsetOut, d, r.Fbeta);
         if (failsForSure(a, r.Fbetared)) continue;
-        r.Fuout = CalcRundschnittUmfang(a);
-        r.FAout = ABodenpressung(a - r.FOffsetOut);
+        r.Fuout = CalcRundschnittUmfang(aRun, a);
+        // The area inside the column's soil-pressure perimeter (m2), its A_Bodenpressung.
+        r.FAout = aRun.Bodenpressung->BodenFlaeche(a - r.FOffsetOut);
         r.FVdout = FootingVedred(fKind, r.FVd, sigma0, r.FAout, Af);
         r.Fvedbetaa = r.Fbetared * 1000 * r.FVdout / (d * r.Fuout);
         // A perimeter that a manual allowance leaves with no length carries nothing.
@@ -161,7 +163,8 @@ bool TPZWCalcECBodenplatte::CalcAussenschnitt(TCalcResultEC2& r) {
     return true;
 }
 
-int TPZWCalcECBodenplatte::CalcAnkerAnzahl(TCalcResultEC2& r) {
+int TPZWCalcECBodenplatte::CalcAnkerAnzahl(TRunEC2& aRun) const {
+    TCalcResultEC2& r = *aRun.Nachweis;
     const int c = FPosition->FEinstellung->FAnkeranzahlC;
     r.FMaxAnkerabstand = r.Fls;
     return FootingAnkerAnzahl(r.Fls, Beton().Nutzhoehe(), c,
@@ -184,24 +187,25 @@ void TPZWCalcECBodenplatte::PruefeEinzelfundament(TCustomResultEU& aResult) cons
     }
 }
 
-void TPZWCalcECBodenplatte::BeginRun(TPZWPosition& aPosition) {
-    TPZWCustomCalcEC::BeginRun(aPosition);
-    fPerimeter = std::make_unique<TFootingPerimeter>(aPosition, fKind);
+void TPZWCalcECBodenplatte::BeginRun(TRunEC2& aRun, TPZWPosition& aPosition) const {
+    TPZWCustomCalcEC::BeginRun(aRun, aPosition);
+    aRun.Bodenpressung = std::make_unique<TFootingPerimeter>(aPosition, fKind);
 }
 
 // A footing never sizes a steel head.
-void TPZWCalcECBodenplatte::CalcStahlpilzSchritt(TCalcResultEC2&) {}
+void TPZWCalcECBodenplatte::CalcStahlpilzSchritt(TRunEC2&) const {}
 
-void TPZWCalcECBodenplatte::VerlegeProdukte(TCalcResultEC2& r, int m, TResultListEU& aResultList) {
+void TPZWCalcECBodenplatte::VerlegeProdukte(TRunEC2& aRun, int m, TResultListEU& aResultList) const {
+    const TCalcResultEC2& r = *aRun.Nachweis;
     const TEinstellung& einstellung = *FPosition->FEinstellung;
     const TBetonEU& beton = Beton();
     const TCustomStuetze& stuetze = *FPosition->FStuetze;
-    const TVerlegeart p = GetVerlegeart(einstellung.FVerlegeart, beton.FBauteilposition);
+    const TVerlegeart p = GetVerlegeart(aRun, einstellung.FVerlegeart, beton.FBauteilposition);
 
     const TAnchorListEU& anker = dmPZWDB()->PZWDB().AnchorListEU();
     for (std::size_t k = 0; k < anker.Count(); ++k) {
         const catalogue::TAnchorEUDB& produkt = anker[k];
-        TCustomResultEU* result = &NewProductResult(aResultList, produkt, stuetze.A(), stuetze.B());
+        TCustomResultEU* result = &NewProductResult(aRun, aResultList, produkt, stuetze.A(), stuetze.B());
         result->FVerlegeart = p;
         r.CopyToResult(*result);
 
@@ -210,10 +214,10 @@ void TPZWCalcECBodenplatte::VerlegeProdukte(TCalcResultEC2& r, int m, TResultLis
                                                               produkt.dk.GetValueIn(lu_mm) / 2 <
                                                           r.Fr1)
             result->FResultKind = rkPZWFundamentueberstandCrit;
-        CalcAsmin();
+        CalcAsmin(aRun);
         TCustomSchienenstrangList& straenge = *result->Stranglist();
         if (result->FResultKind == rkPZWErforderlich) {
-            Verlegen(produkt, m, einstellung.FAnkeranzahlC);
+            Verlegen(aRun, produkt, m, einstellung.FAnkeranzahlC);
             if (result->FResultKind == rkPZWErforderlich && IsAnkerlaengeZuKlein(produkt, straenge)) {
                 straenge.Clear();
                 result->FResultKind = rkPZWAnkerlaengeZuKlein;

@@ -20,33 +20,32 @@ class TPZWCalcECBodenplatte : public TPZWCustomCalcEC {
 
     // vaStandard and vaGeteiltOptimiert become vaGeteiltOptimiert, the undivided types
     // vaUnGeteiltOptimiert.
-    TVerlegeart GetVerlegeart(TVerlegeart aVerlegeart, TBauteilposition aBauteilposition) const override;
+    TVerlegeart GetVerlegeart(const TRunEU& aRun, TVerlegeart aVerlegeart,
+                              TBauteilposition aBauteilposition) const override;
     double GetFaktorNachweisMoeglich() const override { return 1.5; }
     // The load the studs carry after the soil deduction inside the critical perimeter.
-    double GetVdAnker() const override;
-    void Verlegen(const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl, int aAnkeranzahlC) override;
+    double GetVdAnker(const TRunEU& aRun) const override;
+    void Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
+                  int aAnkeranzahlC) const override;
     double GetCRdc(double u0, double d) const override;
     double GetCRkc(double u0, double d) const override;
     double GetEta() const override { return 1.0; }
 
     TFootingKind Kind() const { return fKind; }
 
-  protected:
-    // The base's start, then the soil-pressure perimeters of the member.
-    void BeginRun(TPZWPosition& aPosition) override;
+    // The base's start, then the soil-pressure perimeters of the member into the run.
+    void BeginRun(TRunEC2& aRun, TPZWPosition& aPosition) const override;
     // The critical perimeter searched between the column face and 2 d.
-    void CalcNachweisschnitt(TCalcResultEC2& r) override;
+    void CalcNachweisschnitt(TRunEC2& aRun) const override;
     // False when no outer perimeter was found within the bound of the search.
-    bool CalcAussenschnitt(TCalcResultEC2& r) override;
-    int CalcAnkerAnzahl(TCalcResultEC2& r) override;
-    void CalcStahlpilzSchritt(TCalcResultEC2& r) override;
-    void VerlegeProdukte(TCalcResultEC2& r, int aAnkeranzahl, TResultListEU& aResultList) override;
+    bool CalcAussenschnitt(TRunEC2& aRun) const override;
+    int CalcAnkerAnzahl(TRunEC2& aRun) const override;
+    void CalcStahlpilzSchritt(TRunEC2& aRun) const override;
+    void VerlegeProdukte(TRunEC2& aRun, int aAnkeranzahl, TResultListEU& aResultList) const override;
 
   private:
-    // v_Rd,c / v_Ed at the distance r.r1; -1 when v_Ed is 0 there.
-    double CalcVerhaeltnis(TCalcResultEC2& r, double adp);
-    // The area inside the column's soil-pressure perimeter at aRadius (m2), its A_Bodenpressung.
-    double ABodenpressung(double aRadius) const;
+    // v_Rd,c / v_Ed at the distance r1 of the run's record; -1 when v_Ed is 0 there.
+    double CalcVerhaeltnis(TRunEC2& aRun, double adp) const;
     // The footing's area Af (m2); 0 for the plate.
     double Fundamentflaeche() const;
     double Bodenpressung() const;
@@ -54,7 +53,6 @@ class TPZWCalcECBodenplatte : public TPZWCustomCalcEC {
     void PruefeEinzelfundament(TCustomResultEU& aResult) const;
 
     TFootingKind fKind;
-    std::unique_ptr<TFootingPerimeter> fPerimeter;
 };
 
 // Foundation plates (btFundamentPlatte).

@@ -468,13 +468,20 @@ TEST_F(ApprovalWallTest, ThinSlabRefusesThickStuds) {
 
 class LongColumnTest : public testing::CalcSessionTest {};
 
+// The run of a long-column calculator's steps, with its record r.
+struct TLongColumnRun : TRunEC2 {
+    TLongColumnRun() : TRunEC2(std::make_unique<TCalcResultEC2_Z_90_9_901Stuetze>()) {}
+    TCalcResultEC2_Z_90_9_901Stuetze& r = static_cast<TCalcResultEC2_Z_90_9_901Stuetze&>(*Nachweis);
+};
+
 TEST_F(LongColumnTest, CornerLoadOfTheExample) {
     auto p = MakeLongColumn(1000, btMassivDecke, 1200, 1200);
     TPZWCalcEC_Z90_9_901_Stuetze_Platte calc;
     calc.SetPosition(*p);
-    EXPECT_EQ(calc.GetAnzahlEckbereiche(), 4);
-    EXPECT_NEAR(calc.GetEckflaeche(), 7.29, 1e-9);
-    EXPECT_NEAR(calc.GetEcklast(), 810, 1e-6);
+    const TRunEU run;
+    EXPECT_EQ(calc.GetAnzahlEckbereiche(run), 4);
+    EXPECT_NEAR(calc.GetEckflaeche(run), 7.29, 1e-9);
+    EXPECT_NEAR(calc.GetEcklast(run), 810, 1e-6);
 }
 
 TEST_F(LongColumnTest, ShearZoneAboveThirtyPercentIsNotPossible) {
@@ -492,9 +499,10 @@ TEST_F(LongColumnTest, ShearZoneAboveThirtyPercentIsNotPossible) {
         dynamic_cast<TLoadEC2&>(*p->FLoad).FVd = c.share * vrdmax * 36 / 1.8;
         TPZWCalcEC_Z90_9_901_Stuetze_Platte calc;
         calc.SetPosition(*p);
-        TCalcResultEC2_Z_90_9_901Stuetze r;
+        TLongColumnRun run;
+        auto& r = run.r;
         r.FResultKind = rkPZWErforderlich;
-        calc.NachweisQuerkraftbereiche(r);
+        calc.NachweisQuerkraftbereiche(run);
         EXPECT_EQ(r.FResultKind, c.kind) << c.share;
         EXPECT_NEAR(r.RangeTop.Vrdmax, vrdmax, 1e-9);
         EXPECT_NEAR(r.FAuslastung, 100 * c.share / 0.3, 1e-9);
@@ -509,8 +517,9 @@ TEST_F(LongColumnTest, PlateMaximumResistanceUsesTheStudCoefficient) {
     dynamic_cast<TLoadEC2&>(*p->FLoad).FBodenpressung = 0;
     TPZWCalcEC_Z90_9_901_Stuetze_Fundament calc;
     calc.SetPosition(*p);
-    TCalcResultEC2_Z_90_9_901Stuetze r;
-    calc.CalcNachweisschnitt(r);
+    TLongColumnRun run;
+    auto& r = run.r;
+    calc.CalcNachweisschnitt(run);
     EXPECT_DOUBLE_EQ(r.FCRkcCritMitPZW, 0.18);
     EXPECT_DOUBLE_EQ(r.FCRdcCritMitPZW, 0.12);
     EXPECT_DOUBLE_EQ(r.FCRkcCrit, 0.15);
@@ -521,7 +530,7 @@ TEST_F(LongColumnTest, PlateMaximumResistanceUsesTheStudCoefficient) {
     EXPECT_NEAR(r.Fvrdmax, 1.118603702143389, 1e-6);
     // The setting decides the coefficient of the concrete alone.
     p->FEinstellung->FInnererRundschnittCRkc = crk18div1_4;
-    calc.CalcNachweisschnitt(r);
+    calc.CalcNachweisschnitt(run);
     EXPECT_DOUBLE_EQ(r.FCRkcCrit, 0.18);
     EXPECT_DOUBLE_EQ(r.FCRdcCrit, 0.18 / 1.4);
     EXPECT_DOUBLE_EQ(r.FCRkcCritMitPZW, 0.18);
@@ -539,15 +548,16 @@ TEST_F(LongColumnTest, APerimeterOrDepthOfNoSizeIsNeverAMemberWithoutStuds) {
         p->FBeton->FAussparungManuell = c.DeltaU > 0;
         SetMm(p->FBeton->FDeltaUKritManuell, c.DeltaU);
         SetMm(p->FBeton->FEinbindetiefe, c.Einbindetiefe);
-        TCalcResultEC2_Z_90_9_901Stuetze r;
+        TLongColumnRun run;
+        auto& r = run.r;
         if (c.Bauteil == btFundamentPlatte) {
             TPZWCalcEC_Z90_9_901_Stuetze_Fundament calc;
             calc.SetPosition(*p);
-            calc.CalcNachweisschnitt(r);
+            calc.CalcNachweisschnitt(run);
         } else {
             TPZWCalcEC_Z90_9_901_Stuetze_Platte calc;
             calc.SetPosition(*p);
-            calc.CalcNachweisschnitt(r);
+            calc.CalcNachweisschnitt(run);
         }
         EXPECT_EQ(r.FResultKind, rkPZWNichtMoeglich)
             << c.Bauteil << " " << c.DeltaU << " " << c.Einbindetiefe;
@@ -563,10 +573,11 @@ TEST_F(LongColumnTest, PlateOuterPerimeterLiesWhereTheManualAllowanceLeavesAPeri
     SetMm(p->FBeton->FDeltaUaManuell, 20000);
     TPZWCalcEC_Z90_9_901_Stuetze_Fundament calc;
     calc.SetPosition(*p);
-    TCalcResultEC2_Z_90_9_901Stuetze r;
-    calc.CalcNachweisschnitt(r);
+    TLongColumnRun run;
+    auto& r = run.r;
+    calc.CalcNachweisschnitt(run);
     r.Frhoout = r.Frho1;
-    ASSERT_TRUE(calc.CalcAussenschnitt(r));
+    ASSERT_TRUE(calc.CalcAussenschnitt(run));
     EXPECT_GT(r.FrOut, (20000 - 3000) / (2 * std::numbers::pi));
     EXPECT_GT(r.Fvedbetaa, 0);
 }
@@ -586,9 +597,10 @@ TEST_F(LongColumnTest, PlateOuterPerimeterBeyondAnyMemberIsNotSearched) {
         dynamic_cast<TLoadEC2&>(*p->FLoad).FErdbebenbelastung = c.Erdbeben;
         TPZWCalcEC_Z90_9_901_Stuetze_Fundament calc;
         calc.SetPosition(*p);
-        TCalcResultEC2_Z_90_9_901Stuetze r;
+        TLongColumnRun run;
+        auto& r = run.r;
         r.FOffsetOut = 1.5 * c.d;
-        EXPECT_FALSE(calc.CalcAussenschnitt(r)) << c.d;
+        EXPECT_FALSE(calc.CalcAussenschnitt(run)) << c.d;
     }
 }
 
@@ -597,22 +609,23 @@ TEST_F(LongColumnTest, PlateSearchFindsTheCriticalDistance) {
     auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
     TPZWCalcEC_Z90_9_901_Stuetze_Fundament calc;
     calc.SetPosition(*p);
-    TCalcResultEC2_Z_90_9_901Stuetze r;
+    TLongColumnRun run;
+    auto& r = run.r;
     // A soil pressure that takes the corner load inside the first perimeter: 2 d, no studs.
     load.FBodenpressung = 1e6;
-    calc.CalcNachweisschnitt(r);
+    calc.CalcNachweisschnitt(run);
     EXPECT_DOUBLE_EQ(r.Fr1, 400);
     EXPECT_EQ(r.Fvedbeta, 0.0);
     EXPECT_EQ(r.FResultKind, rkPZWNichtErforderlich);
     // A moderate one: a distance on the 10 mm grid below 2 d whose ratio is the smallest.
     load.FBodenpressung = 150;
-    calc.CalcNachweisschnitt(r);
+    calc.CalcNachweisschnitt(run);
     EXPECT_LT(r.Fr1, 400);
     EXPECT_EQ(std::fmod(r.Fr1, 10.0), 0.0);
     const double q = r.Fvrdc / r.Fvedbeta;
     for (double a : {r.Fr1 - 10, r.Fr1 + 10}) {
         r.Fr1 = a;
-        EXPECT_GE(calc.CalcVerhaeltnis(r, 200), q) << a;
+        EXPECT_GE(calc.CalcVerhaeltnis(run, 200), q) << a;
     }
 }
 
@@ -688,13 +701,14 @@ TEST_F(LongColumnTest, SteelHeadKeepsTheColumnPerimeterForCRkc) {
     auto p = MakeLongColumn(300, btMassivDecke, 300, 80);
     TPZWCalcEC_Z90_9_901_Stuetze_Platte calc;
     calc.SetPosition(*p);
-    TCalcResultEC2_Z_90_9_901Stuetze r;
-    calc.CalcNachweisschnitt(r);
+    TLongColumnRun run;
+    auto& r = run.r;
+    calc.CalcNachweisschnitt(run);
     EXPECT_NEAR(r.FCRkcCrit, 0.18 * 0.98, 1e-12);
-    calc.StahlpilzCalcResult().FIsVorhanden = true;
+    run.Stahlpilz->FIsVorhanden = true;
     SetMm(p->FStahlpilz->Fx, 600);
     SetMm(p->FStahlpilz->Fy, 600);
-    calc.CalcNachweisschnitt(r);
+    calc.CalcNachweisschnitt(run);
     EXPECT_NEAR(r.FCRkcCrit, 0.18 * 0.98, 1e-12);
 }
 

@@ -280,10 +280,11 @@ TEST_F(SiaCalcTest, PlacingTypeMapsOnlyOnSolidSlabsAndFoundationPlates) {
         for (TCustomPZWCalcEU* calc : std::vector<TCustomPZWCalcEU*>{&plain, &report, &plain13, &report13})
             calc->SetPosition(*p);
         SCOPED_TRACE(static_cast<int>(c.member) * 10 + c.nC);
-        EXPECT_EQ(plain.GetVerlegeart(c.in, c.member), c.plain);
-        EXPECT_EQ(report.GetVerlegeart(c.in, c.member), c.report);
-        EXPECT_EQ(plain13.GetVerlegeart(c.in, c.member), c.plain);
-        EXPECT_EQ(report13.GetVerlegeart(c.in, c.member), c.report);
+        const TRunEU run;
+        EXPECT_EQ(plain.GetVerlegeart(run, c.in, c.member), c.plain);
+        EXPECT_EQ(report.GetVerlegeart(run, c.in, c.member), c.report);
+        EXPECT_EQ(plain13.GetVerlegeart(run, c.in, c.member), c.plain);
+        EXPECT_EQ(report13.GetVerlegeart(run, c.in, c.member), c.report);
     }
 }
 
@@ -453,9 +454,9 @@ TEST_F(SiaCalcTest, Sia2013LoadStepsBisectToTheWalksAnswer) {
             double V = c.Vd;
             do {
                 V += 1;
-                calc.CalcNachweiswerte(copy, V);
+                calc.CalcNachweiswerte(copy, V, nullptr);
             } while (!(copy.FVd > (aMax ? copy.FVRdmax : copy.FVRdc)));
-            EXPECT_EQ(calc.LastLoadStep(r, c.Vd, aMax), V - 1);
+            EXPECT_EQ(calc.LastLoadStep(r, c.Vd, aMax, nullptr), V - 1);
         }
     }
 }
@@ -465,8 +466,11 @@ TEST_F(SiaCalcTest, Sia2013DiameterSearchAnswersTheWalk) {
     TPZWCalcSIA2013 calc;
     TResultListEU list;
     calc.Calc(*p, list);
-    ASSERT_NE(calc.CurrentResult(), nullptr);
-    TCustomResultEU& R = *calc.CurrentResult();
+    // The candidate of the last product.
+    ASSERT_GT(list.Count(), 0u);
+    TCustomResultEU& R = *list[list.Count() - 1];
+    TRunEU run;
+    run.CurrentResult = &R;
     const auto& beton = dynamic_cast<const TBetonEU&>(*p->FBeton);
     catalogue::TAnchorEUDB produkt;
     produkt.fyk.SetValueAndUnit(500, su_N_mm2, true);
@@ -482,7 +486,7 @@ TEST_F(SiaCalcTest, Sia2013DiameterSearchAnswersTheWalk) {
                 const double sigma = std::min(205000 * R.Fpsi / 6 * (fbd / fyd * 250 / ds + 1), fyd);
                 if (sigma * (n * 0.001 * 2 * std::numbers::pi / 4 * ds * ds) * R.Fke > anker) break;
             }
-            EXPECT_EQ(calc.CalcErfDurchmesser(n, 2, produkt), ds) << anker << " " << n;
+            EXPECT_EQ(calc.CalcErfDurchmesser(run, n, 2, produkt), ds) << anker << " " << n;
         }
     }
 }
@@ -509,15 +513,15 @@ TEST_F(SiaCalcTest, Sia2013OuterPerimeterBisectsToTheWalksRadius) {
         ASSERT_TRUE(calc.IsOuterPerimeterMonotone());
         TCustomCalcResultSia2013 r;
         calc.Nachweis(r, nullptr);
-        ASSERT_TRUE(calc.NachweisAussen(r));
+        ASSERT_TRUE(calc.NachweisAussen(TRunEU(), r));
         const double taucd = 0.3 * std::sqrt(30.0) / 1.5;
         int rad = static_cast<int>(std::nearbyint(0.5 * r.Fdva)) - 1;
         do ++rad;
-        while (!(c.Vd <= taucd * 0.001 * r.Fkr * r.Fdva * r.Fke * calc.CalcRundschnittUmfang(rad)));
+        while (!(c.Vd <= taucd * 0.001 * r.Fkr * r.Fdva * r.Fke * calc.CalcRundschnittUmfang(TRunEU(), rad)));
         SCOPED_TRACE(c.Vd);
         EXPECT_EQ(r.Frout, rad);
         EXPECT_EQ(r.Fls, static_cast<int>(std::ceil(rad - 0.5 * r.Fdva)));
-        EXPECT_NEAR(r.Fuout, calc.CalcRundschnittUmfang(rad), 1e-9);
+        EXPECT_NEAR(r.Fuout, calc.CalcRundschnittUmfang(TRunEU(), rad), 1e-9);
     }
     TSlab rand = Sia(bvSIA262_2013);
     rand.Raender = TStuetzeRaenderSet{srtLinks};
@@ -556,18 +560,22 @@ TEST_F(SiaCalcTest, Sia2013AssessmentStandardPlacingAddsStudsUntilTheOuterPerime
         TPZWCalcSIA2013Gutachten calc;
         TResultListEU list;
         calc.Calc(*p, list);
+        // A run of the assessment's layout lists (those with the longer zone C).
+        TRunSIA run;
+        calc.BeginRun(run, *p, true);
         TCustomCalcResultSia2013 r;
         calc.Nachweis(r, nullptr);
         ASSERT_EQ(r.FResultKind, rkPZWErforderlich) << Vd;
-        ASSERT_TRUE(calc.NachweisAussen(r));
-        const int n = calc.CalcAnkerAnzahl(r);
+        ASSERT_TRUE(calc.NachweisAussen(run, r));
+        const int n = calc.CalcAnkerAnzahl(run, r);
         TVerlegeabschnittlistAngularSIA04 liste;
         const double e = p->FBeton->Einbindetiefe();
         const int sp = liste.GetFirstAnkerabstand(vaStandard, 250, e, btMassivDecke);
         const int erste = liste.GetErsteLaengeStandard(sp, 250, e, btMassivDecke);
         const double taucd = 0.3 * std::sqrt(30.0) / 1.5;
         const auto vrdca = [&](double x) {
-            return taucd * 0.001 * r.Fkr * r.Fdva * r.Fke * calc.CalcRundschnittUmfang(x + 0.5 * r.Fdva);
+            return taucd * 0.001 * r.Fkr * r.Fdva * r.Fke *
+                   calc.CalcRundschnittUmfang(TRunEU(), x + 0.5 * r.Fdva);
         };
         SCOPED_TRACE(Vd);
         ASSERT_GE(n, 2);

@@ -74,11 +74,12 @@ TEST_F(TemplateTest, ThreeStudsInZoneCMakeThePlacingOptimised) {
                  {vaGeteiltOptimiert, vaGeteiltOptimiert, vaGeteiltOptimiert},
                  {vaUnGeteiltOptimiert, vaUnGeteiltOptimiert, vaUnGeteiltOptimiert},
                  {vaUnGeteilt, vaUnGeteilt, vaUnGeteiltOptimiert}};
+    const TRunEU run;
     for (const auto& c : cases) {
         p->FEinstellung->FAnkeranzahlC = 2;
-        EXPECT_EQ(calc.GetVerlegeart(c.In, btMassivDecke), c.With2);
+        EXPECT_EQ(calc.GetVerlegeart(run, c.In, btMassivDecke), c.With2);
         p->FEinstellung->FAnkeranzahlC = 3;
-        EXPECT_EQ(calc.GetVerlegeart(c.In, btMassivDecke), c.With3);
+        EXPECT_EQ(calc.GetVerlegeart(run, c.In, btMassivDecke), c.With3);
     }
 }
 

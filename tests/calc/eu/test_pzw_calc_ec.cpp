@@ -8,6 +8,8 @@
 #include "calc_eu_fixtures.h"
 #include "data/stahlprofil.h"
 #include "parameter/metric_units_fixture.h"
+#include "parameter/results/stahlpilz_result.h"
+#include "persist/storage_stream.h"
 
 namespace pzw {
 namespace {
@@ -265,6 +267,40 @@ TEST_F(EC2DesignTest, JustBelowTheConcreteResistanceNeedsNoStudsUnlessTheLoadIsD
     EXPECT_EQ(list[0]->FResultKind, rkPZWErforderlich);
     EXPECT_NEAR(list[0]->FAuslastung, 99.0 / 1.96, 1e-6);
     EXPECT_GT(list[0]->Stranglist()->Count(), 0u);
+}
+
+// The bytes a result list saves.
+TBytes ListBytes(TResultListEU& aList) {
+    TPersistMemoryStream stream;
+    aList.SaveToStream(stream);
+    return stream.Bytes();
+}
+
+TEST_F(EC2DesignTest, ACalculatorAskedAgainAnswersAsAFreshOne) {
+    // The ratio search asks one calculator again and again. Nothing of a run may reach the next:
+    // not even the steel head of the run before. 400 x 400, d = 200: the first run is made with a
+    // head (forced: the run keeps it whether a size was found or not); at 600 kN the position
+    // needs studs and no head.
+    TSlab s;
+    s.Vd = 1300;
+    auto p = MakePosition(s);
+    p->FStahlpilz->FIsChecked = true;
+    p->FStahlpilz->FForceStahlpilz = true;
+    TPZWCalcEC reused;
+    TResultListEU first;
+    reused.Calc(*p, first);
+    ASSERT_GT(first.Count(), 0u);
+    const auto* head = dynamic_cast<const TStahlpilzResultEC2*>(first[0]->GetStahlPilzResult());
+    ASSERT_NE(head, nullptr);
+    ASSERT_TRUE(head->FIsVorhanden);
+    p->FStahlpilz->FForceStahlpilz = false;
+    dynamic_cast<TLoadEC2&>(*p->FLoad).FVd = 600;
+    TResultListEU again, fresh;
+    reused.Calc(*p, again);
+    TPZWCalcEC().Calc(*p, fresh);
+    ASSERT_GT(fresh.Count(), 0u);
+    EXPECT_EQ(fresh[0]->FResultKind, rkPZWErforderlich);
+    EXPECT_EQ(ListBytes(again), ListBytes(fresh));
 }
 
 TEST_F(EC2DesignTest, EmptyCatalogueGivesAnEmptyList) {
