@@ -122,7 +122,10 @@ void TChangeHandler::DoNotifyChange(int aItem) {
 
     // The position may have changed with the reactions.
     p = fData.GetCurrentPosition();
-    if (!quiet && !KeepsResults(aItem)) InvalidateResults();
+    // A value the program stored on its own (no user action) leaves the results as they are.
+    const auto& delivering = fData.NotifyChangeManager().Delivering();
+    const bool userAction = !delivering || delivering->IsUserAction;
+    if (!quiet && userAction && !KeepsResults(aItem)) InvalidateResults();
     if (p && !p->CurrentResult()) p->UpdatePosition();
     if (!quiet) fHost.RebindLoadEditors();
     fCalc.RefreshPlausibilities(!quiet);

@@ -1,7 +1,8 @@
 // The main window's change handler without any window: every edit of the position ends in one
 // DoNotifyChange with the numeric item id of what changed. The handler keeps the steel shear
 // head allowed, recomputes the control perimeters, refreshes the plausibility messages, tells
-// the pages, decides whether the results stay valid, reacts to the items that mean a command
+// the pages, decides whether the results stay valid (an item queued as no user action, such as
+// a list's default the program stored, keeps them), reacts to the items that mean a command
 // and asks for one redraw of the drawing. The windows' part goes through IChangeHost. Main
 // thread only.
 #pragma once

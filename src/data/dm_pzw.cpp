@@ -104,7 +104,9 @@ std::unique_ptr<TProject> TdmPZW::ReplaceProject(std::unique_ptr<TProject> aProj
 }
 
 void TdmPZW::SetChanged(bool aValue) {
-    FChanged = aValue;
+    // A store the program makes on its own (queued as no user action) is reported to the views
+    // but is no edit: the project's changed mark stays as it was.
+    if (!aValue || FNotifyChangeManager.IsUserActionNow()) FChanged = aValue;
     if (aValue) FNotifyChangeManager.QueueNotifyChange(FLastChangedItem, true, false);
 }
 

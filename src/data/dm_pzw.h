@@ -63,7 +63,8 @@ class TdmPZW {
     int LastChangedItem() const { return FLastChangedItem; }
     void SetLastChangedItem(int aValue) { FLastChangedItem = aValue; }
     bool Changed() const { return FChanged; }
-    // Stores the flag; true queues LastChangedItem as a user action.
+    // Stores the flag; true queues LastChangedItem as a user action. Under the no-user-action
+    // override true queues the item as no user action and leaves the flag as it was.
     void SetChanged(bool aValue);
     // LastChangedItem := aItem, then SetChanged(true).
     void ProjectChanged(int aItem);

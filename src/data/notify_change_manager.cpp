@@ -34,7 +34,7 @@ void TNotifyChangeManager::QueueNotifyChange(int aLastChangedItem, bool aIsUserA
         });
         if (queued || (FDelivering && FDelivering->LastChangedItem == aLastChangedItem)) return;
     }
-    FItems.push_back(TItem{aLastChangedItem, aIsUserAction && !NoUserActionOverride});
+    FItems.push_back(TItem{aLastChangedItem, aIsUserAction && IsUserActionNow()});
     RunLoop([this] {
         while (!FItems.empty()) {
             FDelivering = FItems.front();

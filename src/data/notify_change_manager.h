@@ -21,10 +21,16 @@ class TNotifyChangeManager {
     using TNotifyObjectChange = std::function<void(TObject* aObject)>;
     using TNotifyDone = std::function<void()>;
 
+    // Whether an item queued now counts as the user's: not under the override, nor while an
+    // item that is no user action is delivered (what its handlers raise follows from it).
+    bool IsUserActionNow() const {
+        return !NoUserActionOverride && (!FDelivering || FDelivering->IsUserAction);
+    }
     // Queues the id (not when aSkipIfAlreadyInQueue finds it queued or being delivered) and,
     // unless a delivery runs, delivers the queue and then calls OnDone once. Each item is
     // taken off the queue before its handler runs: a handler that raises ends the loop, its
-    // exception reaches this caller once, and the items behind it wait for the next call.
+    // exception reaches this caller once, and the items behind it wait for the next call. The
+    // item is the user's when aIsUserAction and IsUserActionNow.
     void QueueNotifyChange(int aLastChangedItem, bool aIsUserAction, bool aSkipIfAlreadyInQueue);
     // The same for objects, delivered to OnObjectChange.
     void QueueNotifyChange(TObject* aObject);

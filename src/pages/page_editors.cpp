@@ -76,6 +76,15 @@ bool TPageEditors::FillList(TComboEdit* aBox, const std::vector<std::pair<QStrin
         aBox->setCurrentIndex(aBox->IndexOfValue(aValue));
     }
     if (aBox->currentIndex() >= 0 || aBox->count() == 0) return false;
+    // Binding may run inside the delivery of another fallback: the flag is put back as it was.
+    TNotifyChangeManager& manager = fDataModule.NotifyChangeManager();
+    const bool wasNoUserAction = manager.NoUserActionOverride;
+    manager.NoUserActionOverride = true;
+    struct TRestore {
+        TNotifyChangeManager& Manager;
+        bool Value;
+        ~TRestore() { Manager.NoUserActionOverride = Value; }
+    } restore{manager, wasNoUserAction};
     aBox->setCurrentIndex(std::max(0, aBox->IndexOfValue(aDefault)));
     return true;
 }

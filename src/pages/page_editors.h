@@ -115,10 +115,11 @@ class TPageEditors : public TCustomEditors {
 
     // Fills aBox silently with aEntries (text and value) and selects the entry of aValue
     // silently. When no entry carries aValue and the list is not empty, the entry of aDefault
-    // (else the first) is selected the ordinary way, so that it is committed like a choice of
-    // the user; true then.
-    static bool FillList(TComboEdit* aBox, const std::vector<std::pair<QString, int>>& aEntries, int aValue,
-                         int aDefault);
+    // (else the first) is selected the ordinary way, so that the list's change handler stores it
+    // and reports it like a choice; true then. That store is the program's, not the user's: it
+    // is reported as no user action, so it neither marks the project changed nor drops results.
+    bool FillList(TComboEdit* aBox, const std::vector<std::pair<QString, int>>& aEntries, int aValue,
+                  int aDefault);
 
   private:
     TdmPZW& fDataModule;

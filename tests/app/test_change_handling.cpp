@@ -92,17 +92,27 @@ TEST_F(ChangeHandlerTest, EditsClearOrKeepTheResults) {
         int Item;
         bool Keeps;
         bool Quiet;
+        bool User = true;
     } cases[] = {
-        {"slab thickness", 1101, false, false},  {"opening dragged", 5000, true, true},
-        {"opening dropped", 5001, false, false}, {"rail string moved", 171, true, true},
+        {"slab thickness", 1101, false, false},
+        {"opening dragged", 5000, true, true},
+        {"opening dropped", 5001, false, false},
+        {"rail string moved", 171, true, true},
         {"result option", 1605, true, false},
+        // a list's default the program stored for a value the list lacks
+        {"concrete grade stored by the program", 1114, true, false, false},
     };
     TPZWPosition& p = fApp->Position();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.What);
         GiveResults();
         fHost = TFakeHost{};
+        fApp->Data().SetChanged(false);
+        fApp->Data().SetNoUserActionOverride(!c.User);
         fApp->Data().ProjectChanged(c.Item);
+        fApp->Data().SetNoUserActionOverride(false);
+        // only the user's edit marks the project changed
+        EXPECT_EQ(fApp->Data().Changed(), c.User);
         EXPECT_EQ(p.FResultList->CurrentResult() != nullptr, c.Keeps);
         EXPECT_EQ(p.FResultList->Count(), c.Keeps ? 1u : 0u);
         EXPECT_EQ(fHost.Cleared, c.Keeps ? 0 : 1);

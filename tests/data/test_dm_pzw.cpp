@@ -78,6 +78,47 @@ TEST_F(DataModuleTest, OverrideMarksEveryItemAsNoUserAction) {
     EXPECT_EQ(flags, (std::vector<bool>{true, false, false}));
 }
 
+// What the program stores on its own is reported, but it is no edit: the changed mark stays
+// as it was, set or not.
+TEST_F(DataModuleTest, AChangeWithoutUserActionLeavesTheChangedMark) {
+    for (const bool before : {false, true}) {
+        FModule->SetChanged(before);
+        FDelivered.clear();
+        FModule->SetNoUserActionOverride(true);
+        FModule->ProjectChanged(4101);
+        FModule->SetNoUserActionOverride(false);
+        EXPECT_EQ(FModule->Changed(), before);
+        EXPECT_EQ(FDelivered, std::vector<int>{4101});
+    }
+    FModule->ProjectChanged(4102);
+    EXPECT_TRUE(FModule->Changed());
+}
+
+// A handler's follow-up to an item that was no user action is none either, also when it is
+// delivered after the override ended; the next edit of the user counts again.
+TEST_F(DataModuleTest, FollowUpsOfAChangeWithoutUserActionAreNoneEither) {
+    TNotifyChangeManager& m = FModule->NotifyChangeManager();
+    std::vector<std::pair<int, bool>> seen;
+    FModule->OnChange() = [&](int aItem) {
+        seen.emplace_back(aItem, m.Delivering()->IsUserAction);
+        if (aItem == 4200) {
+            // queued while a user's item is delivered, delivered after the override ended
+            FModule->SetNoUserActionOverride(true);
+            FModule->ProjectChanged(4201);
+            FModule->SetNoUserActionOverride(false);
+        }
+        if (aItem == 4201) FModule->ProjectChanged(4202);
+        if (aItem == 4202) FModule->QueueNotifyChange(4203, true);
+    };
+    FModule->QueueNotifyChange(4200, true);
+    EXPECT_FALSE(FModule->Changed());
+    FModule->ProjectChanged(4204);
+    EXPECT_TRUE(FModule->Changed());
+    const std::vector<std::pair<int, bool>> expected{
+        {4200, true}, {4201, false}, {4202, false}, {4203, false}, {4204, true}};
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(DataModuleTest, NotificationFromDoneWaitsForTheNextOne) {
     int done = 0;
     FModule->OnNotifyChangeDone = [&] {

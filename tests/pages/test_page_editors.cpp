@@ -220,6 +220,38 @@ TEST_F(PageEditorsTest, SelectingWithoutUserActionStillReportsTheSameEntry) {
     EXPECT_EQ(fModule->LastChangedItem(), kGuete);
 }
 
+// Filling a list selects the stored value silently; a stored value the list lacks falls back on
+// the default (else the first entry), which the list's handler gets once to store, marked as no
+// user action, and the mark is put back as it was afterwards (binding inside such a store).
+TEST_F(PageEditorsTest, FillingAListReportsOnlyTheFallbackAsNoUserAction) {
+    const std::vector<std::pair<QString, int>> entries{{"a", 5}, {"b", 6}, {"c", 7}};
+    const struct {
+        const char* What;
+        int Value;
+        int Default;
+        bool Marked;
+        int Selected;
+        bool Reported;
+    } cases[] = {
+        {"stored value listed", 6, 7, false, 1, false},
+        {"stored value missing", 9, 7, false, 2, true},
+        {"default missing too", 9, 8, false, 0, true},
+        {"inside another store", 9, 7, true, 2, true},
+    };
+    TNotifyChangeManager& manager = fModule->NotifyChangeManager();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        fEditors->ListChanges.clear();
+        fModule->SetChanged(false);
+        manager.NoUserActionOverride = c.Marked;
+        EXPECT_EQ(fEditors->FillList(fList, entries, c.Value, c.Default), c.Reported);
+        EXPECT_EQ(fList->currentIndex(), c.Selected);
+        EXPECT_EQ(fEditors->ListChanges, c.Reported ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(manager.NoUserActionOverride, c.Marked);
+        manager.NoUserActionOverride = false;
+    }
+}
+
 TEST_F(PageEditorsTest, UserChangesOfListsAndFlagsAreReported) {
     fList->setCurrentIndex(3);
     EXPECT_EQ(fEditors->ListChanges.size(), 1u);

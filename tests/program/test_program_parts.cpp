@@ -418,5 +418,62 @@ TEST_F(ProgramWiring, ARepairedProjectOpensWithTheResultsOfItsCurrentPosition) {
     EXPECT_TRUE(opened.IsBerechnet());
 }
 
+// A calculated European position whose stored concrete grade the European list lacks (a
+// lightweight grade): binding the slab page to it stores the list's default grade, but that is
+// no edit of the user, whether the position is current on opening or chosen in the project
+// page afterwards. The position keeps its results and the project is not marked changed.
+TEST_F(ProgramWiring, BindingAPositionWithAnUnlistedGradeKeepsItsResults) {
+    const std::filesystem::path file = fDir / "unlisted.pzwc";
+    {
+        TProject project;
+        for (int i = 0; i < 2; ++i) {
+            TPZWPosition& position = *project.FPositions->NewPosition(bvEC2);
+            position.FBeton->FBetonGuete = bgLC25_28;
+            TCustomResultEU* result = position.FResultList->NewResult(bvEC2, 300, 300, stEckig, 200);
+            result->Fvrdc = 0.5;
+            result->Fvrdmax = 0.8;
+            result->FResultKind = rkPZWNichtErforderlich;
+            position.FResultList->SetCurrentResult(result);
+        }
+        project.SetCurrentPosition((*project.FPositions)[0]);
+        project.SaveToFile(file);
+    }
+    fParts = pzw::ProgramParts();
+    TPZWMainForm& window = MakeWindow();
+    ASSERT_TRUE(window.OpenProjectFile(file.string(), 0));
+    ProcessEvents();
+    const auto expectBoundWithResults = [this](std::size_t aIndex) {
+        const TPZWPosition& position = *(*fData->Project().FPositions)[aIndex];
+        ASSERT_EQ(fData->GetCurrentPosition(), &position);
+        EXPECT_EQ(position.FBeton->FBetonGuete, bgC25_30);
+        EXPECT_EQ(position.FResultList->Count(), 1u);
+        EXPECT_TRUE(position.IsBerechnet());
+        EXPECT_FALSE(fData->Changed());
+    };
+    {
+        SCOPED_TRACE("current on opening");
+        expectBoundWithResults(0);
+        EXPECT_EQ((*fData->Project().FPositions)[1]->FBeton->FBetonGuete, bgLC25_28);
+    }
+    // the user clicks the second position in the project page
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
+    ProcessEvents();
+    auto* projekt = window.findChild<TfrmEingabeProjekt*>("frmEingabeProjekt");
+    ASSERT_NE(projekt, nullptr);
+    QTableWidget& grid = *projekt->grdPositions;
+    ASSERT_EQ(grid.rowCount(), 2);
+    grid.scrollToItem(grid.item(1, TfrmEingabeProjekt::gcPositionName));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                      grid.visualItemRect(grid.item(1, TfrmEingabeProjekt::gcPositionName)).center());
+    ProcessEvents();
+    {
+        SCOPED_TRACE("chosen in the project page");
+        expectBoundWithResults(1);
+    }
+    window.hide();
+}
+
 }  // namespace
 }  // namespace pzw::test
