@@ -20,7 +20,7 @@ class TValueAndUnitInterceptor : public TRecordInterceptor {
     TPersistValuePtr FromRecord(const void* aRecord, const TPersistType&, const TPersistMember*) override {
         if (!aRecord) return Persist().FromNull();
         const R& r = *static_cast<const R*>(aRecord);
-        auto node = Persist().MakeNode<TPersistValue_Object>();
+        auto node = Persist().template MakeNode<TPersistValue_Object>();
         const typename A::TValue value = A::Value(r);
         const typename A::TUnit unit = A::Unit(r);
         if (auto stored = Persist().FromValue(value))
