@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "calc/us/pzw_calc_us.h"
@@ -304,9 +305,15 @@ TEST_F(CalcUSTest, CsaConcreteResistanceShrinksWithDepthBeyond300mm) {
         ASSERT_EQ(calc->Calc(p, FList), 0);
         const double phiVc = 0.65 * 0.38 * std::sqrt(30.0) * c.factor;
         EXPECT_NEAR(R(0).FInnerCriticalSection->FPhi_v_c.GetValueIn(su_N_mm2), phiVc, 1e-4 * phiVc);
+        // The values with and beyond the studs, of a run begun on the same position.
         const auto& csa = dynamic_cast<const TPZWCalcCSA&>(*calc);
-        EXPECT_NEAR(csa.GetVcWithStudrails(), 0.28 * std::sqrt(30.0), 1e-12);
-        EXPECT_NEAR(csa.GetVcOuter(), 0.19 * std::sqrt(30.0), 1e-12);
+        TResultListUS candidates;
+        SeedAll(candidates);
+        TRunUS run;
+        csa.BeginRun(run, candidates);
+        EXPECT_NEAR(run.FNutzhoehe, c.d, 1e-12);
+        EXPECT_NEAR(csa.GetVcWithStudrails(run), 0.28 * std::sqrt(30.0), 1e-12);
+        EXPECT_NEAR(csa.GetVcOuter(run), 0.19 * std::sqrt(30.0), 1e-12);
     }
 }
 
@@ -560,6 +567,68 @@ TEST_F(CalcUSTest, RailSearchStopsAtTenTimesTheSlabThickness) {
         if (R(i).FResultKind == rkPZWLeistenZuLang) ++tooLong;
     }
     EXPECT_GT(tooLong, 0);
+}
+
+// A calculator keeps nothing of a run: asked again, on the same or another position of its code,
+// it writes the bytes a fresh calculator writes. The first runs leave behind what a run changes:
+// openings cut into the section, a seismic minimum rail length, a wall's working list, studs laid.
+TEST_F(CalcUSTest, ACalculatorAskedAgainAnswersAsAFreshOne) {
+    const auto interior = [](TBemessungsvorschriftPZW aCode, double aV_kN, bool aSeismic) {
+        auto p = NewPosition(aCode);
+        Column(*p, stEckig, 400, 400);
+        Slab(*p, 250, 200, bg30Mpa);
+        Loads(*p, aV_kN);
+        LoadOf(*p).FIsseismic = aSeismic;
+        return p;
+    };
+    const auto wall = [](TBemessungsvorschriftPZW aCode) {
+        auto p = NewPosition(aCode);
+        Column(*p, stWandZweiseitig, 300, 3000);
+        Slab(*p, 300, 250, bg30Mpa);
+        Loads(*p, 0);
+        TLoadUS& l = LoadOf(*p);
+        l.Fv_ur.SetValueAndUnit(420, llu_kN_m, true);
+        l.Fv_ul.SetValueAndUnit(380, llu_kN_m, true);
+        l.Fl_Sr.SetValueAndUnit(600, lu_mm, true);
+        l.Fl_Sl.SetValueAndUnit(600, lu_mm, true);
+        return p;
+    };
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<TPZWPosition>()> first, second;
+    };
+    const Case cases[] = {
+        {"openings, then none", AciCornerColumnWithOpenings, AciInteriorColumn},
+        {"the same position twice", AciInteriorColumn, AciInteriorColumn},
+        {"seismic, then not", [&] { return interior(bvACI318_11_SI, 800, true); },
+         [&] { return interior(bvACI318_11_SI, 800, false); }},
+        {"a wall, then a column", [&] { return wall(bvCSAA23_3_04_SI); },
+         [&] { return interior(bvCSAA23_3_04_SI, 800, false); }},
+        {"a column, then a wall", [&] { return interior(bvACI318_11_SI, 800, false); },
+         [&] { return wall(bvACI318_11_SI); }},
+    };
+    const auto bytesOf = [](TCustomPZWCalcUS& aCalc, TPZWPosition& aPosition, bool& aStuds) {
+        TResultListUS list;
+        SeedAll(list);
+        EXPECT_EQ(aCalc.Calc(aPosition, list), 0);
+        aStuds = false;
+        for (std::size_t i = 0; i < list.Count(); ++i)
+            aStuds = aStuds || list[i]->FResultKind == rkPZWErforderlich;
+        return ListBytes(list);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<TPZWPosition> first = c.first(), second = c.second();
+        const std::unique_ptr<TCustomPZWCalcUS> calc = MakeCalcUS(*first);
+        ASSERT_TRUE(calc);
+        bool studs = false;
+        bytesOf(*calc, *first, studs);
+        const TBytes again = bytesOf(*calc, *second, studs);
+        const std::unique_ptr<TPZWPosition> secondFresh = c.second();
+        const TBytes fresh = bytesOf(*MakeCalcUS(*secondFresh), *secondFresh, studs);
+        EXPECT_TRUE(studs) << "the second position needs studs";
+        EXPECT_EQ(again, fresh);
+    }
 }
 
 TEST(CalcUSRulesTest, RoundingToTheGridForgivesAThousandthOfAStep) {
