@@ -12,6 +12,7 @@
 #include "parameter/model/stahlpilz_info.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_us.h"
+#include "units/invariant.h"
 
 namespace pzw {
 
@@ -73,6 +74,8 @@ double TPZWCalcUS::Plattendicke() const {
 }
 
 TCalcResultUS_Stuetze& TPZWCalcUS::CurColumn(const TRunUS& aRun) {
+    PZW_INVARIANT(dynamic_cast<const TCalcResultUS_Stuetze*>(aRun.FCurResult) != nullptr,
+                  "a column step works on a column candidate");
     return static_cast<TCalcResultUS_Stuetze&>(*aRun.FCurResult);
 }
 
@@ -250,6 +253,8 @@ void TPZWCalcUS::CalcWandCandidate(TRunUS& aRun, const TCalcResultWand& aRight,
                                    const TCalcResultWand& aLeft) const {
     TCalcResultWand newLeft, newRight;
     if (!CheckLayoutWall(aRun, aRight, aLeft, newLeft, newRight)) return;
+    PZW_INVARIANT(dynamic_cast<const TCalcResultUS_Wand*>(aRun.FCurResult) != nullptr,
+                  "a wall step works on a wall candidate");
     auto& wall = static_cast<TCalcResultUS_Wand&>(*aRun.FCurResult);
     CompleteWallSide(aRun, newRight, wall.FWandRechts);
     CompleteWallSide(aRun, newLeft, wall.FWandLinks);
