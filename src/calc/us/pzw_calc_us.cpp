@@ -632,8 +632,10 @@ void TPZWCalcUS::CompleteWallSide(const TRunUS& aRun, const TCalcResultWand& aSr
     const double sigma = Load().FSigma_u.GetValueIn(su_N_mm2);
     if (!Beton().IsElevatedSlab() && sigma > 0.0)
         aDest.FLeistenlaengeLsErf = (aDest.FBemessungslast - aDest.FPhi_v_ConcreteOnly) / sigma + d;
-    aDest.FAnkerAnzahl = CeilToInt(CeilRatio(aDest.FLeistenlaengeLsErf / s));
-    const auto length = [&] { return 2.0 * aDest.FErsterAnker + (aDest.FAnkerAnzahl - 1) * s; };
+    // A needed length of NaN or below zero (from undefined stored values) asks for no stud row;
+    // the count never goes below zero, so the row arithmetic below cannot overflow.
+    aDest.FAnkerAnzahl = std::max(0, CeilToInt(CeilRatio(aDest.FLeistenlaengeLsErf / s)));
+    const auto length = [&] { return 2.0 * aDest.FErsterAnker + (aDest.FAnkerAnzahl - 1.0) * s; };
     aDest.FLeistenlaengeLa = length();
     // The minimum rail length is reached after at most FMinSchienenLaenge / s more studs.
     while (aDest.FLeistenlaengeLa < aRun.FMinSchienenLaenge && aDest.FAnkerAnzahl < kMaxStudRows) {
