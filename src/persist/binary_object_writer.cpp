@@ -1,7 +1,10 @@
 #include "persist/binary_object_writer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <string_view>
 #include <unordered_set>
 
@@ -45,6 +48,146 @@ void TBinaryObjectWriter::Value(const TPersistValue& aValue) {
     TBinaryWriter::PutValue(aValue, Room(TBinaryWriter::ValueSize(aValue)));
 }
 
+void TBinaryObjectWriter::Number(double aValue) {
+    std::uint8_t* at = Room(9);
+    *at = btNumber;
+    auto bits = std::bit_cast<std::uint64_t>(aValue);
+    for (int i = 1; i <= 8; ++i) {
+        at[i] = static_cast<std::uint8_t>(bits);
+        bits >>= 8;
+    }
+}
+
+void TBinaryObjectWriter::String(std::string_view aText) {
+    *Room(1) = btString;
+    Text(aText);
+}
+
+// ---- values without nodes (the cases of TPersist::FromValue, FromDouble and FromRecord) ----
+
+bool TBinaryObjectWriter::PlainValue(const void* aValue, const TPersistType& aType,
+                                     const TPersistMember* aMember) {
+    const TPersistOptions& options = fPersist.Options();
+    switch (aType.Kind) {
+        case TTypeKind::Integer:
+            if (aType.IsColor) break;
+            Number(static_cast<double>(aType.GetOrdinal(aValue)));
+            return true;
+        case TTypeKind::Int64: {
+            const std::int64_t v = aType.GetOrdinal(aValue);
+            Number(aType.IsUnsigned64 ? static_cast<double>(static_cast<std::uint64_t>(v))
+                                      : static_cast<double>(v));
+            return true;
+        }
+        case TTypeKind::String:
+            String(*static_cast<const std::string*>(aValue));
+            return true;
+        case TTypeKind::Enumeration: {
+            const std::int64_t ord = aType.GetOrdinal(aValue);
+            if (aType.IsBoolean)
+                *Room(1) = ord != 0 ? btTrue : btFalse;
+            else if (options.PersistEnumAsString && ord >= 0 &&
+                     static_cast<std::size_t>(ord) < aType.EnumNames.size())
+                String(aType.EnumNames[static_cast<std::size_t>(ord)]);
+            else
+                Number(static_cast<double>(ord));
+            return true;
+        }
+        case TTypeKind::Float: {
+            if (aType.FloatSpecial != TFloatSpecial::None) break;
+            const auto v = static_cast<double>(aType.GetFloat(aValue));
+            if (std::isnan(v)) {
+                if (options.PersistNanAsString)
+                    String("NaN");
+                else
+                    *Room(1) = btNull;
+            } else if (std::isinf(v)) {
+                if (options.PersistInfinityAsString)
+                    String(v > 0 ? "Infinity" : "-Infinity");
+                else
+                    *Room(1) = btNull;
+            } else {
+                Number(v);
+            }
+            return true;
+        }
+        case TTypeKind::Record:
+            return RecordValue(aValue, aType, aMember);
+        default:
+            break;
+    }
+    const TPersistValuePtr node = fPersist.FromValue(aValue, aType, aMember);
+    if (!node) return false;
+    Value(*node);
+    return true;
+}
+
+TRecordInterceptor& TBinaryObjectWriter::Interceptor(TRecordInterceptorClass aClass) {
+    for (const auto& [cls, interceptor] : fInterceptors)
+        if (cls == aClass) return *interceptor;
+    fInterceptors.emplace_back(aClass, aClass(&fPersist));
+    return *fInterceptors.back().second;
+}
+
+bool TBinaryObjectWriter::RecordValue(const void* aValue, const TPersistType& aType,
+                                      const TPersistMember* aMember) {
+    if (const TRecordInterceptorClass cls = fPersist.GetRecordInterceptorClass(aType, aMember)) {
+        TRecordInterceptor& interceptor = Interceptor(cls);
+        if (aValue) {
+            const std::size_t start = fSize;
+            TOpenObject object = BeginObject();
+            TOpenObject* outer = std::exchange(fRecordObject, &object);
+            bool handed = false;
+            try {
+                handed = interceptor.PairsOfRecord(aValue, aType, aMember, *this);
+            } catch (...) {
+                fRecordObject = outer;
+                throw;
+            }
+            fRecordObject = outer;
+            if (handed) {
+                EndObject(object);
+                return true;
+            }
+            fSize = start;
+        }
+        const TPersistValuePtr node = interceptor.FromRecord(aValue, aType, aMember);
+        if (!node) return false;
+        Value(*node);
+        return true;
+    }
+    // Keys that could repeat: the tree keeps the later pair only.
+    if (!RecordKeysAreDistinct(aType)) {
+        const TPersistValuePtr node = fPersist.FromValue(aValue, aType, aMember);
+        if (!node) return false;
+        Value(*node);
+        return true;
+    }
+    TNestingGuard depth(fPersist);
+    TOpenObject object = BeginObject();
+    void* data = const_cast<void*>(aValue);
+    for (const TPersistMember& f : aType.RecordFields) {
+        if (f.Index.NotPersisted) continue;
+        PlainPair(object, fPersist.MemberKey(f), f.Address(data), *f.Type, &f);
+    }
+    EndObject(object);
+    return true;
+}
+
+void TBinaryObjectWriter::PlainPair(TOpenObject& aObject, std::string_view aKey, const void* aValue,
+                                    const TPersistType& aType, const TPersistMember* aMember) {
+    const std::size_t start = fSize;
+    Text(aKey);
+    if (PlainValue(aValue, aType, aMember))
+        ++aObject.Count;
+    else
+        fSize = start;
+}
+
+void TBinaryObjectWriter::Pair(std::string_view aKey, const void* aValue, const TPersistType& aType) {
+    PlainPair(*fRecordObject, aKey, aValue, aType, nullptr);
+}
+
 std::size_t TBinaryObjectWriter::CountPlaceholder() {
     const std::size_t at = fSize;
     TBinaryWriter::PutCount(0, Room(4));
@@ -67,7 +210,9 @@ void TBinaryObjectWriter::Pair(TOpenObject& aObject, std::string_view aKey, cons
 }
 
 void TBinaryObjectWriter::TypeName(TOpenObject& aObject, const TClassInfo& aClass) {
-    Pair(aObject, fPersist.Options().NameTypeString, *fPersist.FromString(aClass.QualifiedName()));
+    Text(fPersist.Options().NameTypeString);
+    String(aClass.QualifiedName());
+    ++aObject.Count;
 }
 
 void TBinaryObjectWriter::PairsOf(TOpenObject& aObject, const TPersistValue_Object& aNode) {
@@ -76,8 +221,35 @@ void TBinaryObjectWriter::PairsOf(TOpenObject& aObject, const TPersistValue_Obje
 
 // ---- what streams ----
 
+namespace {
+
+// What KeysAreDistinct and RecordKeysAreDistinct found, kept by each thread for the member lists
+// (which live as long as the process) under the key options it was found with.
+struct TDistinctCache {
+    std::string TypeKey;
+    std::string ItemsKey;
+    TPersistNameConversion Conversion = pncNone;
+    std::map<std::pair<const void*, std::size_t>, bool> Found;
+
+    std::map<std::pair<const void*, std::size_t>, bool>& For(const TPersistOptions& aOptions) {
+        if (aOptions.NameTypeString != TypeKey || aOptions.NameItemsArray != ItemsKey ||
+            aOptions.NameConversion != Conversion) {
+            TypeKey = aOptions.NameTypeString;
+            ItemsKey = aOptions.NameItemsArray;
+            Conversion = aOptions.NameConversion;
+            Found.clear();
+        }
+        return Found;
+    }
+};
+
+thread_local TDistinctCache tDistinct;
+
+}  // namespace
+
 bool TBinaryObjectWriter::KeysAreDistinct(std::span<const TPersistMember* const> aMembers) {
-    const auto [it, added] = fDistinct.try_emplace({aMembers.data(), aMembers.size()}, true);
+    auto& found = tDistinct.For(fPersist.Options());
+    const auto [it, added] = found.try_emplace({aMembers.data(), aMembers.size()}, true);
     if (!added) return it->second;
     std::unordered_set<std::string_view> keys{fPersist.Options().NameTypeString,
                                               fPersist.Options().NameItemsArray};
@@ -86,6 +258,17 @@ bool TBinaryObjectWriter::KeysAreDistinct(std::span<const TPersistMember* const>
         if (!keys.insert(fPersist.MemberKey(*member)).second) distinct = false;
     it->second = distinct;
     return distinct;
+}
+
+bool TBinaryObjectWriter::RecordKeysAreDistinct(const TPersistType& aType) {
+    auto& found = tDistinct.For(fPersist.Options());
+    // A record's fields are keyed by the type (no member list starts there) and a length of 0.
+    const auto [it, added] = found.try_emplace({&aType, 0}, true);
+    if (!added) return it->second;
+    std::unordered_set<std::string_view> keys;
+    for (const TPersistMember& f : aType.RecordFields)
+        if (!f.Index.NotPersisted && !keys.insert(fPersist.MemberKey(f)).second) it->second = false;
+    return it->second;
 }
 
 bool TBinaryObjectWriter::Streams(TObject& aInstance, const TPersistMember* aMember,
@@ -189,18 +372,36 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpenObject& aObject, TObject& aIn
         const bool marked = m.Index.Marked;
         if (!aIncludeByDefault && !marked) continue;
         const std::string& key = fPersist.MemberKey(m);
+        if (m.Type->Kind != TTypeKind::Class && !m.IsProperty) {
+            // Numbers, texts and enumerations cannot fail: the path is needed for the others only.
+            switch (m.Type->Kind) {
+                case TTypeKind::Integer:
+                case TTypeKind::Int64:
+                case TTypeKind::String:
+                case TTypeKind::Enumeration:
+                case TTypeKind::Float:
+                    PlainPair(aObject, key, m.Address(&aInstance), *m.Type, &m);
+                    break;
+                default: {
+                    TPathEntry path(fPersist, m);
+                    PlainPair(aObject, key, m.Address(&aInstance), *m.Type, &m);
+                    break;
+                }
+            }
+            continue;
+        }
         TPathEntry path(fPersist, m);
         if (m.Type->Kind != TTypeKind::Class) {
-            const TPersistValuePtr node = m.IsProperty
-                                              ? fPersist.FromValue_Property(aInstance, m)
-                                              : fPersist.FromValue(m.Address(&aInstance), *m.Type, &m);
-            if (node) Pair(aObject, key, *node);
+            if (const TPersistValuePtr node = fPersist.FromValue_Property(aInstance, m))
+                Pair(aObject, key, *node);
             continue;
         }
         if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !marked) continue;
         TObject* nested = m.Type->GetObject(m.Address(&aInstance));
         if (!nested) {
-            Pair(aObject, key, *fPersist.FromNull());
+            Text(key);
+            *Room(1) = btNull;
+            ++aObject.Count;
             continue;
         }
         WriteNested(aObject, key, *nested, &m, aOptions);
@@ -217,11 +418,7 @@ void TBinaryObjectWriter::WriteItems(TObject& aList, bool aObjectList,
         for (std::size_t i = 0; i < n; ++i) {
             TPathEntry path(fPersist, i);
             if (!aObjectList) {
-                if (const TPersistValuePtr node =
-                        fPersist.FromValue(access->ItemAt(&aList, i), *access->ItemType, nullptr)) {
-                    Value(*node);
-                    ++count;
-                }
+                if (PlainValue(access->ItemAt(&aList, i), *access->ItemType, nullptr)) ++count;
                 continue;
             }
             ++count;
@@ -229,7 +426,7 @@ void TBinaryObjectWriter::WriteItems(TObject& aList, bool aObjectList,
             if (TObject* item = access->ObjectAt(&aList, i))
                 WriteObject(*item, aOptions, aOptions.PersistInstanceTypeName == pitSaveTypeInObjectList);
             else
-                Value(*fPersist.FromNull());
+                *Room(1) = btNull;
         }
     }
     TBinaryWriter::PutCount(count, fOut.data() + countAt);

@@ -1,11 +1,13 @@
 #pragma once
 // Writes an object in the binary form straight from its members, without building its value tree
 // first: the bytes are those TBinaryWriter writes of the tree the engine makes of the object
-// (TPersist::Object_SaveToPersistObject), written as the engine's walk goes. Values and records
-// still become small nodes (in the engine's arena) that are written at once; an instance that an
-// interceptor takes, a compact list without a key, and an object whose keys could repeat (a later
-// pair with the same key would replace an earlier one in the tree) are made as trees by the
-// engine and written from them.
+// (TPersist::Object_SaveToPersistObject), written as the engine's walk goes. Numbers, texts,
+// enumerations, booleans, records (also those whose interceptor hands over their pairs) and lists
+// of such values are written as they are read from the object, without nodes; other values (sets,
+// colours, dates, arrays, other intercepted records) become small nodes in the engine's arena that
+// are written at once. An instance that an interceptor takes, a compact list without a key, and
+// an object whose keys could repeat (a later pair with the same key would replace an earlier one
+// in the tree) are made as trees by the engine and written from them.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,13 +16,15 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "persist/persist.h"
+#include "persist/persist_interceptors.h"
 #include "persist/storage_stream.h"
 
 namespace pzw {
 
-class TBinaryObjectWriter {
+class TBinaryObjectWriter : private TPersistPairSink {
   public:
     // Appends the body of aSource (tag 01 and its pairs) to aTarget. aPersist does the walk; its
     // nodes should live in its arena (TPersist::SetNodesInArena).
@@ -45,6 +49,19 @@ class TBinaryObjectWriter {
     void Grow(std::size_t aCount);
     void Text(std::string_view aText);
     void Value(const TPersistValue& aValue);
+    void Number(double aValue);
+    void String(std::string_view aText);
+    // The value (storage of aType) as FromValue's node would be written, its tag first; false when
+    // FromValue makes no node (nothing written then).
+    bool PlainValue(const void* aValue, const TPersistType& aType, const TPersistMember* aMember);
+    bool RecordValue(const void* aValue, const TPersistType& aType, const TPersistMember* aMember);
+    // A key and a value as PlainValue writes it, counted in aObject when written.
+    void PlainPair(TOpenObject& aObject, std::string_view aKey, const void* aValue, const TPersistType& aType,
+                   const TPersistMember* aMember);
+    // The record interceptor of the class, made once per writer.
+    TRecordInterceptor& Interceptor(TRecordInterceptorClass aClass);
+    // TPersistPairSink: a pair of a record handed over by its interceptor.
+    void Pair(std::string_view aKey, const void* aValue, const TPersistType& aType) override;
     // A count of 0 to be set later; where it is.
     std::size_t CountPlaceholder();
 
@@ -60,6 +77,8 @@ class TBinaryObjectWriter {
                  bool aNamed);
     // No two keys alike among the members the walk may write and the type and items keys.
     bool KeysAreDistinct(std::span<const TPersistMember* const> aMembers);
+    // No two keys alike among the persisted fields of a record.
+    bool RecordKeysAreDistinct(const TPersistType& aType);
 
     // An object as Object_SaveToPersistObject writes it into an empty node; aTypeAfter adds the
     // type name after its values (an item of an object list).
@@ -79,8 +98,10 @@ class TBinaryObjectWriter {
     // The body so far is fOut's first fSize bytes; the rest is room (not cut off until the end).
     TBytes& fOut;
     std::size_t fSize = 0;
-    // KeysAreDistinct per member list (its start and length).
-    std::map<std::pair<const void*, std::size_t>, bool> fDistinct;
+    // The record interceptors made so far, by class.
+    std::vector<std::pair<TRecordInterceptorClass, std::unique_ptr<TRecordInterceptor>>> fInterceptors;
+    // The object the pairs handed over by a record interceptor go into.
+    TOpenObject* fRecordObject = nullptr;
 };
 
 }  // namespace pzw
