@@ -109,13 +109,22 @@ TBytes TPersist_Binary::Object_SaveToBytes(TObject& aSourceObject,
     return stream.Bytes();
 }
 
+bool TPersist_Binary::PersistObject_LoadFromBytes(std::span<const std::uint8_t> aBytes, TPersist* aPersist,
+                                                  TPersistValue_Object*& aTargetPersistObject) {
+    aTargetPersistObject = nullptr;
+    if (!aPersist) return false;
+    aTargetPersistObject = aPersist->CreateRootObject();
+    if (aBytes.size() < cBinaryHeaderPlain.size()) return false;
+    return ReadBody(aBytes.first(4), aBytes.subspan(4), *aTargetPersistObject);
+}
+
 bool TPersist_Binary::Object_LoadFromBytes(std::span<const std::uint8_t> aBytes, TObject& aTargetObject,
                                            const TPersistInstanceOptions& aInstanceOptions) {
     // As Object_LoadFromStream over the bytes, which are read where they lie.
     if (aBytes.size() < cBinaryHeaderPlain.size()) return false;
     const std::unique_ptr<TPersist> persist = MakePersist();
-    TPersistValue_Object* root = persist->CreateRootObject();
-    if (!ReadBody(aBytes.first(4), aBytes.subspan(4), *root)) return false;
+    TPersistValue_Object* root = nullptr;
+    if (!PersistObject_LoadFromBytes(aBytes, persist.get(), root)) return false;
     return Object_LoadFromPersistObject(root, aTargetObject, aInstanceOptions);
 }
 
