@@ -271,13 +271,30 @@ bool TBinaryObjectWriter::RecordKeysAreDistinct(const TPersistType& aType) {
     return it->second;
 }
 
+const TBinaryObjectWriter::TInstanceFacts& TBinaryObjectWriter::Facts(const TClassInfo& aClass,
+                                                                      const TObject& aInstance,
+                                                                      const TPersistMember* aMember,
+                                                                      TPersistInstanceData aData) {
+    for (const TInstanceFacts& facts : fFacts)
+        if (facts.Class == &aClass && facts.Member == aMember && facts.Data == aData) return facts;
+    TInstanceFacts facts;
+    facts.Class = &aClass;
+    facts.Member = aMember;
+    facts.Data = aData;
+    facts.Intercepted = fPersist.GetInstanceInterceptorClass(aClass, aMember) != nullptr;
+    facts.List = persist_lists::ListKindForWriting(fPersist, aInstance, aMember);
+    facts.Distinct = KeysAreDistinct(TPersist::WalkedMembers(aClass, aData));
+    fFacts.push_back(facts);
+    return fFacts.back();
+}
+
 bool TBinaryObjectWriter::Streams(TObject& aInstance, const TPersistMember* aMember,
                                   const TPersistInstanceOptions& aOptions, bool aNamed) {
-    const TClassInfo& cls = PersistClassOf(aInstance);
-    if (fPersist.GetInstanceInterceptorClass(cls, aMember)) return false;
-    const persist_lists::TListKind list = persist_lists::ListKindForWriting(fPersist, aInstance, aMember);
-    if (list.Taken && list.Compact && !aNamed) return false;
-    return KeysAreDistinct(TPersist::WalkedMembers(cls, aOptions.PersistInstanceData));
+    const TInstanceFacts& facts =
+        Facts(PersistClassOf(aInstance), aInstance, aMember, aOptions.PersistInstanceData);
+    if (facts.Intercepted) return false;
+    if (facts.List.Taken && facts.List.Compact && !aNamed) return false;
+    return facts.Distinct;
 }
 
 // ---- the walk (the engine's, pair by pair) ----
@@ -305,7 +322,8 @@ void TBinaryObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOp
 bool TBinaryObjectWriter::PrepareWalk(TOpenObject& aParent, const std::string* aName, TObject& aInstance,
                                       const TPersistMember* aMember,
                                       const TPersistInstanceOptions& aOptions) {
-    const persist_lists::TListKind list = persist_lists::ListKindForWriting(fPersist, aInstance, aMember);
+    const persist_lists::TListKind list =
+        Facts(aInstance.ClassType(), aInstance, aMember, aOptions.PersistInstanceData).List;
     if (list.Taken) {
         if (list.ObjectList)
             fPersist.Diag_WarnIfNotObjectList(aInstance, aName, aMember);

@@ -20,6 +20,7 @@
 
 #include "persist/persist.h"
 #include "persist/persist_interceptors.h"
+#include "persist/persist_lists.h"
 #include "persist/storage_stream.h"
 
 namespace pzw {
@@ -72,6 +73,18 @@ class TBinaryObjectWriter : private TPersistPairSink {
     // Every pair of a node made by the engine, into aObject.
     void PairsOf(TOpenObject& aObject, const TPersistValue_Object& aNode);
 
+    // What the walk asks of an instance of a class under a member (or as the root): the same for
+    // every instance of it within one save, as the registries do not change during it.
+    struct TInstanceFacts {
+        const TClassInfo* Class = nullptr;
+        const TPersistMember* Member = nullptr;
+        TPersistInstanceData Data = pidNone;
+        bool Intercepted = false;
+        persist_lists::TListKind List;
+        bool Distinct = false;
+    };
+    const TInstanceFacts& Facts(const TClassInfo& aClass, const TObject& aInstance, const TPersistMember* aMember,
+                                TPersistInstanceData aData);
     // Whether the instance can be written as it goes (see the top of this file).
     bool Streams(TObject& aInstance, const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
                  bool aNamed);
@@ -98,6 +111,8 @@ class TBinaryObjectWriter : private TPersistPairSink {
     // The body so far is fOut's first fSize bytes; the rest is room (not cut off until the end).
     TBytes& fOut;
     std::size_t fSize = 0;
+    // The facts found so far (a handful of classes per save).
+    std::vector<TInstanceFacts> fFacts;
     // The record interceptors made so far, by class.
     std::vector<std::pair<TRecordInterceptorClass, std::unique_ptr<TRecordInterceptor>>> fInterceptors;
     // The object the pairs handed over by a record interceptor go into.
