@@ -275,17 +275,13 @@ const TBinaryObjectWriter::TInstanceFacts& TBinaryObjectWriter::Facts(const TCla
                                                                       const TObject& aInstance,
                                                                       const TPersistMember* aMember,
                                                                       TPersistInstanceData aData) {
-    for (const TInstanceFacts& facts : fFacts)
-        if (facts.Class == &aClass && facts.Member == aMember && facts.Data == aData) return facts;
-    TInstanceFacts facts;
-    facts.Class = &aClass;
-    facts.Member = aMember;
-    facts.Data = aData;
+    const auto [it, added] = fFacts.try_emplace({&aClass, aMember, aData});
+    TInstanceFacts& facts = it->second;
+    if (!added) return facts;
     facts.Intercepted = fPersist.GetInstanceInterceptorClass(aClass, aMember) != nullptr;
     facts.List = persist_lists::ListKindForWriting(fPersist, aInstance, aMember);
     facts.Distinct = KeysAreDistinct(TPersist::WalkedMembers(aClass, aData));
-    fFacts.push_back(facts);
-    return fFacts.back();
+    return facts;
 }
 
 bool TBinaryObjectWriter::Streams(TObject& aInstance, const TPersistMember* aMember,
@@ -309,7 +305,7 @@ void TBinaryObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOp
         return;
     }
     if (fPersist.Options().Diag_InfiniteLoop) fPersist.Diag_InfiniteLoopReset();
-    fPersist.Path_Init(PersistClassOf(aSource).QualifiedName());
+    fPersist.Path_Init(aSource.ClassType().QualifiedName());  // its own class: checked by Streams
     TOpenObject object = BeginObject();
     if (PrepareWalk(object, nullptr, aSource, nullptr, aOptions)) {
         if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType) TypeName(object, aSource.ClassType());
@@ -384,7 +380,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpenObject& aObject, TObject& aIn
                                               const TPersistInstanceOptions& aOptions,
                                               bool aIncludeByDefault) {
     for (const TPersistMember* member :
-         TPersist::WalkedMembers(PersistClassOf(aInstance), aOptions.PersistInstanceData)) {
+         TPersist::WalkedMembers(aInstance.ClassType(), aOptions.PersistInstanceData)) {
         const TPersistMember& m = *member;
         if (m.Index.NotPersisted || !m.Readable()) continue;
         const bool marked = m.Index.Marked;

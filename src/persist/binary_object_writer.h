@@ -11,10 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -76,9 +77,6 @@ class TBinaryObjectWriter : private TPersistPairSink {
     // What the walk asks of an instance of a class under a member (or as the root): the same for
     // every instance of it within one save, as the registries do not change during it.
     struct TInstanceFacts {
-        const TClassInfo* Class = nullptr;
-        const TPersistMember* Member = nullptr;
-        TPersistInstanceData Data = pidNone;
         bool Intercepted = false;
         persist_lists::TListKind List;
         bool Distinct = false;
@@ -102,6 +100,7 @@ class TBinaryObjectWriter : private TPersistPairSink {
                      const TPersistMember* aMember, const TPersistInstanceOptions& aOptions);
     void WriteNested(TOpenObject& aParent, const std::string& aKey, TObject& aInstance,
                      const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
+    // The instance's class is its own (Streams checked it).
     void WriteInstanceValues(TOpenObject& aObject, TObject& aInstance,
                              const TPersistInstanceOptions& aOptions, bool aIncludeByDefault);
     // The items of a list as the elements of an array (tag 02 and its elements).
@@ -111,8 +110,15 @@ class TBinaryObjectWriter : private TPersistPairSink {
     // The body so far is fOut's first fSize bytes; the rest is room (not cut off until the end).
     TBytes& fOut;
     std::size_t fSize = 0;
-    // The facts found so far (a handful of classes per save).
-    std::vector<TInstanceFacts> fFacts;
+    // The facts found so far, by class, member and instance data.
+    using TFactsKey = std::tuple<const TClassInfo*, const TPersistMember*, TPersistInstanceData>;
+    struct TFactsKeyHash {
+        std::size_t operator()(const TFactsKey& aKey) const {
+            return std::hash<const void*>{}(std::get<0>(aKey)) * 31 +
+                   std::hash<const void*>{}(std::get<1>(aKey)) * 7 + std::get<2>(aKey);
+        }
+    };
+    std::unordered_map<TFactsKey, TInstanceFacts, TFactsKeyHash> fFacts;
     // The record interceptors made so far, by class.
     std::vector<std::pair<TRecordInterceptorClass, std::unique_ptr<TRecordInterceptor>>> fInterceptors;
     // The object the pairs handed over by a record interceptor go into.
