@@ -9,13 +9,6 @@
 
 namespace pzw {
 
-namespace {
-
-// Room the body of an object starts with (a result list is some hundred kilobytes).
-constexpr std::size_t cBodyReserve = 64 * 1024;
-
-}  // namespace
-
 template <class F>
 void TPersist_Binary::WriteForm(TPersistStream& aStream, TPersistSaveOptions aSaveOptions, F aAppendBody) {
     if (aSaveOptions.Compression == pscCompressed) {
@@ -82,23 +75,15 @@ void TPersist_Binary::Object_SaveToStream(TObject& aSourceObject, TPersistStream
     CheckSaveOptions(aSaveOptions, cTextMatters);
     const std::unique_ptr<TPersist> persist = MakePersist();
     persist->SetNodesInArena(true);  // its nodes go away with the engine
-    // The whole body is made before anything is written, in a buffer the thread keeps for the
-    // next save (a save within this one makes its own): growing a fresh one for every result
-    // list cost more than writing it.
-    thread_local TBytes tKept;
-    TBytes body = std::move(tKept);
-    body.clear();
-    if (body.capacity() < cBodyReserve) body.reserve(cBodyReserve);
-    TBinaryObjectWriter::Append(*persist, aSourceObject, aInstanceOptions, body);
-    struct TKeep {
-        TBytes& Body;
-        ~TKeep() { tKept = std::move(Body); }
-    } keep{body};
-    if (!aStream) return;
-    WriteForm(*aStream, aSaveOptions, [&](TBytes& aBytes) {
-        aBytes.reserve(aBytes.size() + body.size());
-        aBytes.insert(aBytes.end(), body.begin(), body.end());
-    });
+    // The whole body is made before anything is written.
+    TBinaryObjectWriter::Write(*persist, aSourceObject, aInstanceOptions,
+                               [&](std::span<const std::uint8_t> aBody) {
+                                   if (!aStream) return;
+                                   WriteForm(*aStream, aSaveOptions, [&](TBytes& aBytes) {
+                                       aBytes.reserve(aBytes.size() + aBody.size());
+                                       aBytes.insert(aBytes.end(), aBody.begin(), aBody.end());
+                                   });
+                               });
 }
 
 TBytes TPersist_Binary::Object_SaveToBytes(TObject& aSourceObject,

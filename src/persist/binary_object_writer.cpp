@@ -14,28 +14,50 @@
 
 namespace pzw {
 
+namespace {
+
+// Memory kept by a thread for its next body up to this size; a larger one is given back.
+constexpr std::size_t cKeptBufferBytes = std::size_t{4} << 20;
+
+thread_local TBinaryObjectWriter::TBuffer tKeptBuffer;
+
+}  // namespace
+
+void TBinaryObjectWriter::Write(TPersist& aPersist, TObject& aSource, const TPersistInstanceOptions& aOptions,
+                                const std::function<void(std::span<const std::uint8_t>)>& aUse) {
+    TBuffer own;
+    TBuffer& buffer = tKeptBuffer.InUse ? own : tKeptBuffer;
+    struct TRelease {
+        TBuffer& Buffer;
+        ~TRelease() {
+            Buffer.InUse = false;
+            if (Buffer.Capacity > cKeptBufferBytes) {
+                Buffer.Data.reset();
+                Buffer.Capacity = 0;
+            }
+        }
+    } release{buffer};
+    buffer.InUse = true;
+    TBinaryObjectWriter writer(aPersist, buffer);
+    writer.WriteObject(aSource, aOptions, false);
+    aUse(std::span<const std::uint8_t>(buffer.Data.get(), writer.fSize));
+}
+
 void TBinaryObjectWriter::Append(TPersist& aPersist, TObject& aSource,
                                  const TPersistInstanceOptions& aOptions, TBytes& aTarget) {
-    TBinaryObjectWriter writer(aPersist, aTarget);
-    writer.fSize = aTarget.size();
-    // Cut back to what was there when the walk fails; to the body's end when it is done.
-    struct TCut {
-        TBinaryObjectWriter& Writer;
-        ~TCut() { Writer.fOut.resize(Writer.fSize); }
-    } cut{writer};
-    const std::size_t start = writer.fSize;
-    try {
-        writer.WriteObject(aSource, aOptions, false);
-    } catch (...) {
-        writer.fSize = start;
-        throw;
-    }
+    Write(aPersist, aSource, aOptions, [&aTarget](std::span<const std::uint8_t> aBody) {
+        aTarget.insert(aTarget.end(), aBody.begin(), aBody.end());
+    });
 }
 
 // ---- pieces of the body ----
 
 void TBinaryObjectWriter::Grow(std::size_t aCount) {
-    fOut.resize(std::max({fOut.size() * 2, fSize + aCount, std::size_t{4096}}));
+    const std::size_t capacity = std::max({fOut.Capacity * 2, fSize + aCount, std::size_t{64} << 10});
+    std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[capacity]);
+    if (fSize > 0) std::memcpy(data.get(), fOut.Data.get(), fSize);
+    fOut.Data = std::move(data);
+    fOut.Capacity = capacity;
 }
 
 void TBinaryObjectWriter::Text(std::string_view aText) {
@@ -200,7 +222,7 @@ TBinaryObjectWriter::TOpenObject TBinaryObjectWriter::BeginObject() {
 }
 
 void TBinaryObjectWriter::EndObject(const TOpenObject& aObject) {
-    TBinaryWriter::PutCount(aObject.Count, fOut.data() + aObject.CountAt);
+    TBinaryWriter::PutCount(aObject.Count, fOut.Data.get() + aObject.CountAt);
 }
 
 void TBinaryObjectWriter::Pair(TOpenObject& aObject, std::string_view aKey, const TPersistValue& aValue) {
@@ -443,7 +465,7 @@ void TBinaryObjectWriter::WriteItems(TObject& aList, bool aObjectList,
                 *Room(1) = btNull;
         }
     }
-    TBinaryWriter::PutCount(count, fOut.data() + countAt);
+    TBinaryWriter::PutCount(count, fOut.Data.get() + countAt);
 }
 
 }  // namespace pzw

@@ -11,6 +11,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,13 +30,26 @@ namespace pzw {
 
 class TBinaryObjectWriter : private TPersistPairSink {
   public:
-    // Appends the body of aSource (tag 01 and its pairs) to aTarget. aPersist does the walk; its
-    // nodes should live in its arena (TPersist::SetNodesInArena).
+    // Makes the body of aSource (tag 01 and its pairs) and hands its bytes to aUse, valid during
+    // that call; nothing is handed over when the walk fails. The body is made in memory the
+    // thread keeps for its next body (a body made within aUse gets memory of its own): fresh
+    // memory for every result list cost more than writing it. aPersist does the walk; its nodes
+    // should live in its arena (TPersist::SetNodesInArena).
+    static void Write(TPersist& aPersist, TObject& aSource, const TPersistInstanceOptions& aOptions,
+                      const std::function<void(std::span<const std::uint8_t>)>& aUse);
+    // Appends the body to aTarget.
     static void Append(TPersist& aPersist, TObject& aSource, const TPersistInstanceOptions& aOptions,
                        TBytes& aTarget);
 
+    // Memory a body is made in, not cleared before use.
+    struct TBuffer {
+        std::unique_ptr<std::uint8_t[]> Data;
+        std::size_t Capacity = 0;
+        bool InUse = false;
+    };
+
   private:
-    TBinaryObjectWriter(TPersist& aPersist, TBytes& aTarget) : fPersist(aPersist), fOut(aTarget) {}
+    TBinaryObjectWriter(TPersist& aPersist, TBuffer& aBuffer) : fPersist(aPersist), fOut(aBuffer) {}
 
     // An object whose pairs are being written: where its count goes, and the pairs so far.
     struct TOpenObject {
@@ -43,8 +58,8 @@ class TBinaryObjectWriter : private TPersistPairSink {
     };
     // aCount bytes at the end of the body to write into.
     std::uint8_t* Room(std::size_t aCount) {
-        if (aCount > fOut.size() - fSize) Grow(aCount);
-        std::uint8_t* at = fOut.data() + fSize;
+        if (aCount > fOut.Capacity - fSize) Grow(aCount);
+        std::uint8_t* at = fOut.Data.get() + fSize;
         fSize += aCount;
         return at;
     }
@@ -81,8 +96,8 @@ class TBinaryObjectWriter : private TPersistPairSink {
         persist_lists::TListKind List;
         bool Distinct = false;
     };
-    const TInstanceFacts& Facts(const TClassInfo& aClass, const TObject& aInstance, const TPersistMember* aMember,
-                                TPersistInstanceData aData);
+    const TInstanceFacts& Facts(const TClassInfo& aClass, const TObject& aInstance,
+                                const TPersistMember* aMember, TPersistInstanceData aData);
     // Whether the instance can be written as it goes (see the top of this file).
     bool Streams(TObject& aInstance, const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
                  bool aNamed);
@@ -107,8 +122,8 @@ class TBinaryObjectWriter : private TPersistPairSink {
     void WriteItems(TObject& aList, bool aObjectList, const TPersistInstanceOptions& aOptions);
 
     TPersist& fPersist;
-    // The body so far is fOut's first fSize bytes; the rest is room (not cut off until the end).
-    TBytes& fOut;
+    // The body so far is fOut's first fSize bytes; the rest is room.
+    TBuffer& fOut;
     std::size_t fSize = 0;
     // The facts found so far, by class, member and instance data.
     using TFactsKey = std::tuple<const TClassInfo*, const TPersistMember*, TPersistInstanceData>;
