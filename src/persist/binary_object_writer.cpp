@@ -6,7 +6,10 @@
 #include <cstring>
 #include <map>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "persist/binary_form.h"
 #include "persist/persist_interceptors.h"
@@ -398,49 +401,173 @@ void TBinaryObjectWriter::WriteNested(TOpenObject& aParent, const std::string& a
     ++aParent.Count;
 }
 
+namespace {
+
+// How a member is written.
+enum class TStepKind : std::uint8_t {
+    Double,  // a double: a number when finite
+    Int32,   // a 32-bit integer: a number
+    Bool,    // true or false
+    Plain,   // another number, text or enumeration (cannot fail)
+    Other,   // another value (sets, arrays, records, ...), with its path
+    Property,
+    Class,  // a nested instance
+};
+
+// One walked member: its stored key as written (length and bytes) and where its field lies from
+// the start of the instance (a field of a class is one fixed step from its TObject).
+struct TStep {
+    const TPersistMember* Member = nullptr;
+    const std::string* Key = nullptr;
+    std::string EncodedKey;
+    std::ptrdiff_t Offset = 0;
+    TStepKind Kind = TStepKind::Other;
+    bool Marked = false;
+};
+
+// The walked members of a class under one instance-data option and one name conversion, made once
+// per thread (classes and their members live as long as the process).
+using TPlanKey = std::tuple<const TClassInfo*, TPersistInstanceData, TPersistNameConversion>;
+struct TPlanKeyHash {
+    std::size_t operator()(const TPlanKey& aKey) const {
+        return std::hash<const void*>{}(std::get<0>(aKey)) * 31 + std::get<1>(aKey) * 7 + std::get<2>(aKey);
+    }
+};
+thread_local std::unordered_map<TPlanKey, std::vector<TStep>, TPlanKeyHash> tPlans;
+
+const std::vector<TStep>& PlanOf(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData,
+                                 std::span<const TPersistMember* const> aMembers) {
+    const TClassInfo& cls = aInstance.ClassType();
+    const auto [it, added] = tPlans.try_emplace({&cls, aData, aPersist.Options().NameConversion});
+    std::vector<TStep>& steps = it->second;
+    if (!added) return steps;
+    try {
+        auto* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
+        for (const TPersistMember* member : aMembers) {
+            const TPersistMember& m = *member;
+            if (m.Index.NotPersisted || !m.Readable()) continue;
+            TStep step;
+            step.Member = &m;
+            step.Key = &aPersist.MemberKey(m);
+            step.EncodedKey.resize(4);
+            TBinaryWriter::PutCount(step.Key->size(),
+                                    reinterpret_cast<std::uint8_t*>(step.EncodedKey.data()));
+            step.EncodedKey += *step.Key;
+            step.Marked = m.Index.Marked;
+            if (m.IsProperty) {
+                step.Kind = m.Type->Kind == TTypeKind::Class ? TStepKind::Class : TStepKind::Property;
+            } else {
+                step.Offset = static_cast<char*>(m.Address(&aInstance)) - origin;
+                if (m.Type == &TypeOf<double>())
+                    step.Kind = TStepKind::Double;
+                else if (m.Type == &TypeOf<std::int32_t>())
+                    step.Kind = TStepKind::Int32;
+                else if (m.Type == &TypeOf<bool>())
+                    step.Kind = TStepKind::Bool;
+                else
+                    switch (m.Type->Kind) {
+                        case TTypeKind::Integer:
+                        case TTypeKind::Int64:
+                        case TTypeKind::String:
+                        case TTypeKind::Enumeration:
+                        case TTypeKind::Float:
+                            step.Kind = TStepKind::Plain;
+                            break;
+                        case TTypeKind::Class:
+                            step.Kind = TStepKind::Class;
+                            break;
+                        default:
+                            step.Kind = TStepKind::Other;
+                            break;
+                    }
+            }
+            steps.push_back(std::move(step));
+        }
+    } catch (...) {
+        tPlans.erase(it);
+        throw;
+    }
+    return steps;
+}
+
+}  // namespace
+
 void TBinaryObjectWriter::WriteInstanceValues(TOpenObject& aObject, TObject& aInstance,
                                               const TPersistInstanceOptions& aOptions,
                                               bool aIncludeByDefault) {
-    for (const TPersistMember* member :
-         TPersist::WalkedMembers(aInstance.ClassType(), aOptions.PersistInstanceData)) {
-        const TPersistMember& m = *member;
-        if (m.Index.NotPersisted || !m.Readable()) continue;
-        const bool marked = m.Index.Marked;
-        if (!aIncludeByDefault && !marked) continue;
-        const std::string& key = fPersist.MemberKey(m);
-        if (m.Type->Kind != TTypeKind::Class && !m.IsProperty) {
-            // Numbers, texts and enumerations cannot fail: the path is needed for the others only.
-            switch (m.Type->Kind) {
-                case TTypeKind::Integer:
-                case TTypeKind::Int64:
-                case TTypeKind::String:
-                case TTypeKind::Enumeration:
-                case TTypeKind::Float:
-                    PlainPair(aObject, key, m.Address(&aInstance), *m.Type, &m);
-                    break;
-                default: {
-                    TPathEntry path(fPersist, m);
-                    PlainPair(aObject, key, m.Address(&aInstance), *m.Type, &m);
-                    break;
+    char* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
+    const TPersistInstanceData data = aOptions.PersistInstanceData;
+    for (const TStep& step :
+         PlanOf(fPersist, aInstance, data, TPersist::WalkedMembers(aInstance.ClassType(), data))) {
+        if (!aIncludeByDefault && !step.Marked) continue;
+        const TPersistMember& m = *step.Member;
+        void* field = origin + step.Offset;
+        switch (step.Kind) {
+            case TStepKind::Double: {
+                double value;
+                std::memcpy(&value, field, sizeof value);
+                if (!std::isfinite(value)) break;  // as the options say, below
+                std::uint8_t* at = Room(step.EncodedKey.size() + 9);
+                std::memcpy(at, step.EncodedKey.data(), step.EncodedKey.size());
+                at += step.EncodedKey.size();
+                *at = btNumber;
+                auto bits = std::bit_cast<std::uint64_t>(value);
+                for (int i = 1; i <= 8; ++i) {
+                    at[i] = static_cast<std::uint8_t>(bits);
+                    bits >>= 8;
                 }
+                ++aObject.Count;
+                continue;
             }
+            case TStepKind::Int32: {
+                std::int32_t value;
+                std::memcpy(&value, field, sizeof value);
+                Text(*step.Key);
+                Number(static_cast<double>(value));
+                ++aObject.Count;
+                continue;
+            }
+            case TStepKind::Bool: {
+                bool value;
+                std::memcpy(&value, field, sizeof value);
+                std::uint8_t* at = Room(step.EncodedKey.size() + 1);
+                std::memcpy(at, step.EncodedKey.data(), step.EncodedKey.size());
+                at[step.EncodedKey.size()] = value ? btTrue : btFalse;
+                ++aObject.Count;
+                continue;
+            }
+            case TStepKind::Plain:
+                // Numbers, texts and enumerations cannot fail: the path is needed for the others only.
+                PlainPair(aObject, *step.Key, field, *m.Type, &m);
+                continue;
+            case TStepKind::Other: {
+                TPathEntry path(fPersist, m);
+                PlainPair(aObject, *step.Key, field, *m.Type, &m);
+                continue;
+            }
+            case TStepKind::Property: {
+                TPathEntry path(fPersist, m);
+                if (const TPersistValuePtr node = fPersist.FromValue_Property(aInstance, m))
+                    Pair(aObject, *step.Key, *node);
+                continue;
+            }
+            case TStepKind::Class:
+                break;
+        }
+        if (step.Kind == TStepKind::Double) {  // not finite
+            PlainPair(aObject, *step.Key, field, *m.Type, &m);
             continue;
         }
         TPathEntry path(fPersist, m);
-        if (m.Type->Kind != TTypeKind::Class) {
-            if (const TPersistValuePtr node = fPersist.FromValue_Property(aInstance, m))
-                Pair(aObject, key, *node);
-            continue;
-        }
-        if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !marked) continue;
-        TObject* nested = m.Type->GetObject(m.Address(&aInstance));
+        if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !step.Marked) continue;
+        TObject* nested = m.Type->GetObject(m.IsProperty ? m.Address(&aInstance) : field);
         if (!nested) {
-            Text(key);
+            Text(*step.Key);
             *Room(1) = btNull;
             ++aObject.Count;
             continue;
         }
-        WriteNested(aObject, key, *nested, &m, aOptions);
+        WriteNested(aObject, *step.Key, *nested, &m, aOptions);
     }
 }
 

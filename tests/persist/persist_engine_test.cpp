@@ -208,6 +208,30 @@ class TMeasureInterceptor : public TRecordInterceptor {
     void ToRecord(const TPersistValue*, const TPersistType&, const TPersistMember*, void*) override {}
 };
 
+// Fields beside properties (read through functions).
+class TWithProperties : public TObject {
+    PZW_PERSIST_CLASS(TWithProperties)
+  public:
+    double Width() const { return fWidth; }
+    void SetWidth(double a) { fWidth = a; }
+    std::string Title() const { return fTitle; }
+    void SetTitle(std::string a) { fTitle = std::move(a); }
+    TSet<TFruit> Fruits() const { return {frApple, frCherry}; }
+    std::int32_t FCount = 3;
+    bool FOn = true;
+
+  private:
+    double fWidth = 2.5;
+    std::string fTitle = "t";
+};
+PZW_PERSIST_REGISTER(TWithProperties, TObject, "Test.TWithProperties") {
+    c.Field("FCount", &TWithProperties::FCount);
+    c.Property("Width", &TWithProperties::Width, &TWithProperties::SetWidth);
+    c.Field("FOn", &TWithProperties::FOn);
+    c.Property("Title", &TWithProperties::Title, &TWithProperties::SetTitle);
+    c.ReadOnlyProperty("Fruits", &TWithProperties::Fruits);
+}
+
 // Values whose stored form depends on the engine's options.
 class TOptionBound : public TObject {
     PZW_PERSIST_CLASS(TOptionBound)
@@ -357,11 +381,14 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeIsTheTreesForm) {
                                         pitSaveTypeInObjectList),
         TPersistInstanceOptions::Create(pidNone, pinIncludedNestedInstances, picNeverCreate,
                                         pitAlwaysSaveType),
+        TPersistInstanceOptions::Create(pidProperties, pinIncludedNestedInstances, picNeverCreate,
+                                        pitSaveTypeInObjectList),
     };
     std::vector<std::pair<const char*, std::unique_ptr<TObject>>> objects;
     objects.emplace_back("every kind", std::make_unique<TAllKinds>(FilledAllKinds()));
     objects.emplace_back("empty", std::make_unique<TAllKinds>());
     objects.emplace_back("holder", std::make_unique<THolder>());
+    objects.emplace_back("properties", std::make_unique<TWithProperties>());
     auto chain = std::make_unique<TChain>();
     chain->FNext = std::make_unique<TChain>();
     objects.emplace_back("chain", std::move(chain));
