@@ -9,13 +9,6 @@
 
 namespace pzw {
 
-namespace {
-
-// Room the body of an object starts with (a result list is some hundred kilobytes).
-constexpr std::size_t cBodyReserve = 64 * 1024;
-
-}  // namespace
-
 template <class F>
 void TPersist_Binary::WriteForm(TPersistStream& aStream, TPersistSaveOptions aSaveOptions, F aAppendBody) {
     if (aSaveOptions.Compression == pscCompressed) {
@@ -82,23 +75,15 @@ void TPersist_Binary::Object_SaveToStream(TObject& aSourceObject, TPersistStream
     CheckSaveOptions(aSaveOptions, cTextMatters);
     const std::unique_ptr<TPersist> persist = MakePersist();
     persist->SetNodesInArena(true);  // its nodes go away with the engine
-    // The whole body is made before anything is written, in a buffer the thread keeps for the
-    // next save (a save within this one makes its own): growing a fresh one for every result
-    // list cost more than writing it.
-    thread_local TBytes tKept;
-    TBytes body = std::move(tKept);
-    body.clear();
-    if (body.capacity() < cBodyReserve) body.reserve(cBodyReserve);
-    TBinaryObjectWriter::Append(*persist, aSourceObject, aInstanceOptions, body);
-    struct TKeep {
-        TBytes& Body;
-        ~TKeep() { tKept = std::move(Body); }
-    } keep{body};
-    if (!aStream) return;
-    WriteForm(*aStream, aSaveOptions, [&](TBytes& aBytes) {
-        aBytes.reserve(aBytes.size() + body.size());
-        aBytes.insert(aBytes.end(), body.begin(), body.end());
-    });
+    // The whole body is made before anything is written.
+    TBinaryObjectWriter::Write(*persist, aSourceObject, aInstanceOptions,
+                               [&](std::span<const std::uint8_t> aBody) {
+                                   if (!aStream) return;
+                                   WriteForm(*aStream, aSaveOptions, [&](TBytes& aBytes) {
+                                       aBytes.reserve(aBytes.size() + aBody.size());
+                                       aBytes.insert(aBytes.end(), aBody.begin(), aBody.end());
+                                   });
+                               });
 }
 
 TBytes TPersist_Binary::Object_SaveToBytes(TObject& aSourceObject,
@@ -109,13 +94,22 @@ TBytes TPersist_Binary::Object_SaveToBytes(TObject& aSourceObject,
     return stream.Bytes();
 }
 
+bool TPersist_Binary::PersistObject_LoadFromBytes(std::span<const std::uint8_t> aBytes, TPersist* aPersist,
+                                                  TPersistValue_Object*& aTargetPersistObject) {
+    aTargetPersistObject = nullptr;
+    if (!aPersist) return false;
+    aTargetPersistObject = aPersist->CreateRootObject();
+    if (aBytes.size() < cBinaryHeaderPlain.size()) return false;
+    return ReadBody(aBytes.first(4), aBytes.subspan(4), *aTargetPersistObject);
+}
+
 bool TPersist_Binary::Object_LoadFromBytes(std::span<const std::uint8_t> aBytes, TObject& aTargetObject,
                                            const TPersistInstanceOptions& aInstanceOptions) {
     // As Object_LoadFromStream over the bytes, which are read where they lie.
     if (aBytes.size() < cBinaryHeaderPlain.size()) return false;
     const std::unique_ptr<TPersist> persist = MakePersist();
-    TPersistValue_Object* root = persist->CreateRootObject();
-    if (!ReadBody(aBytes.first(4), aBytes.subspan(4), *root)) return false;
+    TPersistValue_Object* root = nullptr;
+    if (!PersistObject_LoadFromBytes(aBytes, persist.get(), root)) return false;
     return Object_LoadFromPersistObject(root, aTargetObject, aInstanceOptions);
 }
 

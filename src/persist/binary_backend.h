@@ -32,6 +32,10 @@ class TPersist_Binary : public TPersist_Storage<TPersist_Binary> {
     // body ends early.
     static bool PersistObject_LoadFromStream(TPersistStream* aStream, TPersist* aPersist,
                                              TPersistValue_Object*& aTargetPersistObject);
+    // The same over bytes from their start (header included), read where they lie; they must
+    // outlive nothing beyond the call.
+    static bool PersistObject_LoadFromBytes(std::span<const std::uint8_t> aBytes, TPersist* aPersist,
+                                            TPersistValue_Object*& aTargetPersistObject);
 
     // True when at least four bytes remain and they are the compressed header; they are consumed
     // then, or put back with aResetPosition.

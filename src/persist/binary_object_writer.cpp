@@ -1,9 +1,15 @@
 #include "persist/binary_object_writer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "persist/binary_form.h"
 #include "persist/persist_interceptors.h"
@@ -11,28 +17,50 @@
 
 namespace pzw {
 
+namespace {
+
+// Memory kept by a thread for its next body up to this size; a larger one is given back.
+constexpr std::size_t cKeptBufferBytes = std::size_t{4} << 20;
+
+thread_local TBinaryObjectWriter::TBuffer tKeptBuffer;
+
+}  // namespace
+
+void TBinaryObjectWriter::Write(TPersist& aPersist, TObject& aSource, const TPersistInstanceOptions& aOptions,
+                                const std::function<void(std::span<const std::uint8_t>)>& aUse) {
+    TBuffer own;
+    TBuffer& buffer = tKeptBuffer.InUse ? own : tKeptBuffer;
+    struct TRelease {
+        TBuffer& Buffer;
+        ~TRelease() {
+            Buffer.InUse = false;
+            if (Buffer.Capacity > cKeptBufferBytes) {
+                Buffer.Data.reset();
+                Buffer.Capacity = 0;
+            }
+        }
+    } release{buffer};
+    buffer.InUse = true;
+    TBinaryObjectWriter writer(aPersist, buffer);
+    writer.WriteObject(aSource, aOptions, false);
+    aUse(std::span<const std::uint8_t>(buffer.Data.get(), writer.fSize));
+}
+
 void TBinaryObjectWriter::Append(TPersist& aPersist, TObject& aSource,
                                  const TPersistInstanceOptions& aOptions, TBytes& aTarget) {
-    TBinaryObjectWriter writer(aPersist, aTarget);
-    writer.fSize = aTarget.size();
-    // Cut back to what was there when the walk fails; to the body's end when it is done.
-    struct TCut {
-        TBinaryObjectWriter& Writer;
-        ~TCut() { Writer.fOut.resize(Writer.fSize); }
-    } cut{writer};
-    const std::size_t start = writer.fSize;
-    try {
-        writer.WriteObject(aSource, aOptions, false);
-    } catch (...) {
-        writer.fSize = start;
-        throw;
-    }
+    Write(aPersist, aSource, aOptions, [&aTarget](std::span<const std::uint8_t> aBody) {
+        aTarget.insert(aTarget.end(), aBody.begin(), aBody.end());
+    });
 }
 
 // ---- pieces of the body ----
 
 void TBinaryObjectWriter::Grow(std::size_t aCount) {
-    fOut.resize(std::max({fOut.size() * 2, fSize + aCount, std::size_t{4096}}));
+    const std::size_t capacity = std::max({fOut.Capacity * 2, fSize + aCount, std::size_t{64} << 10});
+    std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[capacity]);
+    if (fSize > 0) std::memcpy(data.get(), fOut.Data.get(), fSize);
+    fOut.Data = std::move(data);
+    fOut.Capacity = capacity;
 }
 
 void TBinaryObjectWriter::Text(std::string_view aText) {
@@ -43,6 +71,146 @@ void TBinaryObjectWriter::Text(std::string_view aText) {
 
 void TBinaryObjectWriter::Value(const TPersistValue& aValue) {
     TBinaryWriter::PutValue(aValue, Room(TBinaryWriter::ValueSize(aValue)));
+}
+
+void TBinaryObjectWriter::Number(double aValue) {
+    std::uint8_t* at = Room(9);
+    *at = btNumber;
+    auto bits = std::bit_cast<std::uint64_t>(aValue);
+    for (int i = 1; i <= 8; ++i) {
+        at[i] = static_cast<std::uint8_t>(bits);
+        bits >>= 8;
+    }
+}
+
+void TBinaryObjectWriter::String(std::string_view aText) {
+    *Room(1) = btString;
+    Text(aText);
+}
+
+// ---- values without nodes (the cases of TPersist::FromValue, FromDouble and FromRecord) ----
+
+bool TBinaryObjectWriter::PlainValue(const void* aValue, const TPersistType& aType,
+                                     const TPersistMember* aMember) {
+    const TPersistOptions& options = fPersist.Options();
+    switch (aType.Kind) {
+        case TTypeKind::Integer:
+            if (aType.IsColor) break;
+            Number(static_cast<double>(aType.GetOrdinal(aValue)));
+            return true;
+        case TTypeKind::Int64: {
+            const std::int64_t v = aType.GetOrdinal(aValue);
+            Number(aType.IsUnsigned64 ? static_cast<double>(static_cast<std::uint64_t>(v))
+                                      : static_cast<double>(v));
+            return true;
+        }
+        case TTypeKind::String:
+            String(*static_cast<const std::string*>(aValue));
+            return true;
+        case TTypeKind::Enumeration: {
+            const std::int64_t ord = aType.GetOrdinal(aValue);
+            if (aType.IsBoolean)
+                *Room(1) = ord != 0 ? btTrue : btFalse;
+            else if (options.PersistEnumAsString && ord >= 0 &&
+                     static_cast<std::size_t>(ord) < aType.EnumNames.size())
+                String(aType.EnumNames[static_cast<std::size_t>(ord)]);
+            else
+                Number(static_cast<double>(ord));
+            return true;
+        }
+        case TTypeKind::Float: {
+            if (aType.FloatSpecial != TFloatSpecial::None) break;
+            const auto v = static_cast<double>(aType.GetFloat(aValue));
+            if (std::isnan(v)) {
+                if (options.PersistNanAsString)
+                    String("NaN");
+                else
+                    *Room(1) = btNull;
+            } else if (std::isinf(v)) {
+                if (options.PersistInfinityAsString)
+                    String(v > 0 ? "Infinity" : "-Infinity");
+                else
+                    *Room(1) = btNull;
+            } else {
+                Number(v);
+            }
+            return true;
+        }
+        case TTypeKind::Record:
+            return RecordValue(aValue, aType, aMember);
+        default:
+            break;
+    }
+    const TPersistValuePtr node = fPersist.FromValue(aValue, aType, aMember);
+    if (!node) return false;
+    Value(*node);
+    return true;
+}
+
+TRecordInterceptor& TBinaryObjectWriter::Interceptor(TRecordInterceptorClass aClass) {
+    for (const auto& [cls, interceptor] : fInterceptors)
+        if (cls == aClass) return *interceptor;
+    fInterceptors.emplace_back(aClass, aClass(&fPersist));
+    return *fInterceptors.back().second;
+}
+
+bool TBinaryObjectWriter::RecordValue(const void* aValue, const TPersistType& aType,
+                                      const TPersistMember* aMember) {
+    if (const TRecordInterceptorClass cls = fPersist.GetRecordInterceptorClass(aType, aMember)) {
+        TRecordInterceptor& interceptor = Interceptor(cls);
+        if (aValue) {
+            const std::size_t start = fSize;
+            TOpenObject object = BeginObject();
+            TOpenObject* outer = std::exchange(fRecordObject, &object);
+            bool handed = false;
+            try {
+                handed = interceptor.PairsOfRecord(aValue, aType, aMember, *this);
+            } catch (...) {
+                fRecordObject = outer;
+                throw;
+            }
+            fRecordObject = outer;
+            if (handed) {
+                EndObject(object);
+                return true;
+            }
+            fSize = start;
+        }
+        const TPersistValuePtr node = interceptor.FromRecord(aValue, aType, aMember);
+        if (!node) return false;
+        Value(*node);
+        return true;
+    }
+    // Keys that could repeat: the tree keeps the later pair only.
+    if (!RecordKeysAreDistinct(aType)) {
+        const TPersistValuePtr node = fPersist.FromValue(aValue, aType, aMember);
+        if (!node) return false;
+        Value(*node);
+        return true;
+    }
+    TNestingGuard depth(fPersist);
+    TOpenObject object = BeginObject();
+    void* data = const_cast<void*>(aValue);
+    for (const TPersistMember& f : aType.RecordFields) {
+        if (f.Index.NotPersisted) continue;
+        PlainPair(object, fPersist.MemberKey(f), f.Address(data), *f.Type, &f);
+    }
+    EndObject(object);
+    return true;
+}
+
+void TBinaryObjectWriter::PlainPair(TOpenObject& aObject, std::string_view aKey, const void* aValue,
+                                    const TPersistType& aType, const TPersistMember* aMember) {
+    const std::size_t start = fSize;
+    Text(aKey);
+    if (PlainValue(aValue, aType, aMember))
+        ++aObject.Count;
+    else
+        fSize = start;
+}
+
+void TBinaryObjectWriter::Pair(std::string_view aKey, const void* aValue, const TPersistType& aType) {
+    PlainPair(*fRecordObject, aKey, aValue, aType, nullptr);
 }
 
 std::size_t TBinaryObjectWriter::CountPlaceholder() {
@@ -57,7 +225,7 @@ TBinaryObjectWriter::TOpenObject TBinaryObjectWriter::BeginObject() {
 }
 
 void TBinaryObjectWriter::EndObject(const TOpenObject& aObject) {
-    TBinaryWriter::PutCount(aObject.Count, fOut.data() + aObject.CountAt);
+    TBinaryWriter::PutCount(aObject.Count, fOut.Data.get() + aObject.CountAt);
 }
 
 void TBinaryObjectWriter::Pair(TOpenObject& aObject, std::string_view aKey, const TPersistValue& aValue) {
@@ -67,7 +235,9 @@ void TBinaryObjectWriter::Pair(TOpenObject& aObject, std::string_view aKey, cons
 }
 
 void TBinaryObjectWriter::TypeName(TOpenObject& aObject, const TClassInfo& aClass) {
-    Pair(aObject, fPersist.Options().NameTypeString, *fPersist.FromString(aClass.QualifiedName()));
+    Text(fPersist.Options().NameTypeString);
+    String(aClass.QualifiedName());
+    ++aObject.Count;
 }
 
 void TBinaryObjectWriter::PairsOf(TOpenObject& aObject, const TPersistValue_Object& aNode) {
@@ -76,8 +246,35 @@ void TBinaryObjectWriter::PairsOf(TOpenObject& aObject, const TPersistValue_Obje
 
 // ---- what streams ----
 
+namespace {
+
+// What KeysAreDistinct and RecordKeysAreDistinct found, kept by each thread for the member lists
+// (which live as long as the process) under the key options it was found with.
+struct TDistinctCache {
+    std::string TypeKey;
+    std::string ItemsKey;
+    TPersistNameConversion Conversion = pncNone;
+    std::map<std::pair<const void*, std::size_t>, bool> Found;
+
+    std::map<std::pair<const void*, std::size_t>, bool>& For(const TPersistOptions& aOptions) {
+        if (aOptions.NameTypeString != TypeKey || aOptions.NameItemsArray != ItemsKey ||
+            aOptions.NameConversion != Conversion) {
+            TypeKey = aOptions.NameTypeString;
+            ItemsKey = aOptions.NameItemsArray;
+            Conversion = aOptions.NameConversion;
+            Found.clear();
+        }
+        return Found;
+    }
+};
+
+thread_local TDistinctCache tDistinct;
+
+}  // namespace
+
 bool TBinaryObjectWriter::KeysAreDistinct(std::span<const TPersistMember* const> aMembers) {
-    const auto [it, added] = fDistinct.try_emplace({aMembers.data(), aMembers.size()}, true);
+    auto& found = tDistinct.For(fPersist.Options());
+    const auto [it, added] = found.try_emplace({aMembers.data(), aMembers.size()}, true);
     if (!added) return it->second;
     std::unordered_set<std::string_view> keys{fPersist.Options().NameTypeString,
                                               fPersist.Options().NameItemsArray};
@@ -88,13 +285,37 @@ bool TBinaryObjectWriter::KeysAreDistinct(std::span<const TPersistMember* const>
     return distinct;
 }
 
+bool TBinaryObjectWriter::RecordKeysAreDistinct(const TPersistType& aType) {
+    auto& found = tDistinct.For(fPersist.Options());
+    // A record's fields are keyed by the type (no member list starts there) and a length of 0.
+    const auto [it, added] = found.try_emplace({&aType, 0}, true);
+    if (!added) return it->second;
+    std::unordered_set<std::string_view> keys;
+    for (const TPersistMember& f : aType.RecordFields)
+        if (!f.Index.NotPersisted && !keys.insert(fPersist.MemberKey(f)).second) it->second = false;
+    return it->second;
+}
+
+const TBinaryObjectWriter::TInstanceFacts& TBinaryObjectWriter::Facts(const TClassInfo& aClass,
+                                                                      const TObject& aInstance,
+                                                                      const TPersistMember* aMember,
+                                                                      TPersistInstanceData aData) {
+    const auto [it, added] = fFacts.try_emplace({&aClass, aMember, aData});
+    TInstanceFacts& facts = it->second;
+    if (!added) return facts;
+    facts.Intercepted = fPersist.GetInstanceInterceptorClass(aClass, aMember) != nullptr;
+    facts.List = persist_lists::ListKindForWriting(fPersist, aInstance, aMember);
+    facts.Distinct = KeysAreDistinct(TPersist::WalkedMembers(aClass, aData));
+    return facts;
+}
+
 bool TBinaryObjectWriter::Streams(TObject& aInstance, const TPersistMember* aMember,
                                   const TPersistInstanceOptions& aOptions, bool aNamed) {
-    const TClassInfo& cls = PersistClassOf(aInstance);
-    if (fPersist.GetInstanceInterceptorClass(cls, aMember)) return false;
-    const persist_lists::TListKind list = persist_lists::ListKindForWriting(fPersist, aInstance, aMember);
-    if (list.Taken && list.Compact && !aNamed) return false;
-    return KeysAreDistinct(TPersist::WalkedMembers(cls, aOptions.PersistInstanceData));
+    const TInstanceFacts& facts =
+        Facts(PersistClassOf(aInstance), aInstance, aMember, aOptions.PersistInstanceData);
+    if (facts.Intercepted) return false;
+    if (facts.List.Taken && facts.List.Compact && !aNamed) return false;
+    return facts.Distinct;
 }
 
 // ---- the walk (the engine's, pair by pair) ----
@@ -109,7 +330,7 @@ void TBinaryObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOp
         return;
     }
     if (fPersist.Options().Diag_InfiniteLoop) fPersist.Diag_InfiniteLoopReset();
-    fPersist.Path_Init(PersistClassOf(aSource).QualifiedName());
+    fPersist.Path_Init(aSource.ClassType().QualifiedName());  // its own class: checked by Streams
     TOpenObject object = BeginObject();
     if (PrepareWalk(object, nullptr, aSource, nullptr, aOptions)) {
         if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType) TypeName(object, aSource.ClassType());
@@ -122,7 +343,8 @@ void TBinaryObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOp
 bool TBinaryObjectWriter::PrepareWalk(TOpenObject& aParent, const std::string* aName, TObject& aInstance,
                                       const TPersistMember* aMember,
                                       const TPersistInstanceOptions& aOptions) {
-    const persist_lists::TListKind list = persist_lists::ListKindForWriting(fPersist, aInstance, aMember);
+    const persist_lists::TListKind list =
+        Facts(aInstance.ClassType(), aInstance, aMember, aOptions.PersistInstanceData).List;
     if (list.Taken) {
         if (list.ObjectList)
             fPersist.Diag_WarnIfNotObjectList(aInstance, aName, aMember);
@@ -179,31 +401,173 @@ void TBinaryObjectWriter::WriteNested(TOpenObject& aParent, const std::string& a
     ++aParent.Count;
 }
 
+namespace {
+
+// How a member is written.
+enum class TStepKind : std::uint8_t {
+    Double,  // a double: a number when finite
+    Int32,   // a 32-bit integer: a number
+    Bool,    // true or false
+    Plain,   // another number, text or enumeration (cannot fail)
+    Other,   // another value (sets, arrays, records, ...), with its path
+    Property,
+    Class,  // a nested instance
+};
+
+// One walked member: its stored key as written (length and bytes) and where its field lies from
+// the start of the instance (a field of a class is one fixed step from its TObject).
+struct TStep {
+    const TPersistMember* Member = nullptr;
+    const std::string* Key = nullptr;
+    std::string EncodedKey;
+    std::ptrdiff_t Offset = 0;
+    TStepKind Kind = TStepKind::Other;
+    bool Marked = false;
+};
+
+// The walked members of a class under one instance-data option and one name conversion, made once
+// per thread (classes and their members live as long as the process).
+using TPlanKey = std::tuple<const TClassInfo*, TPersistInstanceData, TPersistNameConversion>;
+struct TPlanKeyHash {
+    std::size_t operator()(const TPlanKey& aKey) const {
+        return std::hash<const void*>{}(std::get<0>(aKey)) * 31 + std::get<1>(aKey) * 7 + std::get<2>(aKey);
+    }
+};
+thread_local std::unordered_map<TPlanKey, std::vector<TStep>, TPlanKeyHash> tPlans;
+
+const std::vector<TStep>& PlanOf(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData,
+                                 std::span<const TPersistMember* const> aMembers) {
+    const TClassInfo& cls = aInstance.ClassType();
+    const auto [it, added] = tPlans.try_emplace({&cls, aData, aPersist.Options().NameConversion});
+    std::vector<TStep>& steps = it->second;
+    if (!added) return steps;
+    try {
+        auto* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
+        for (const TPersistMember* member : aMembers) {
+            const TPersistMember& m = *member;
+            if (m.Index.NotPersisted || !m.Readable()) continue;
+            TStep step;
+            step.Member = &m;
+            step.Key = &aPersist.MemberKey(m);
+            step.EncodedKey.resize(4);
+            TBinaryWriter::PutCount(step.Key->size(),
+                                    reinterpret_cast<std::uint8_t*>(step.EncodedKey.data()));
+            step.EncodedKey += *step.Key;
+            step.Marked = m.Index.Marked;
+            if (m.IsProperty) {
+                step.Kind = m.Type->Kind == TTypeKind::Class ? TStepKind::Class : TStepKind::Property;
+            } else {
+                step.Offset = static_cast<char*>(m.Address(&aInstance)) - origin;
+                if (m.Type == &TypeOf<double>())
+                    step.Kind = TStepKind::Double;
+                else if (m.Type == &TypeOf<std::int32_t>())
+                    step.Kind = TStepKind::Int32;
+                else if (m.Type == &TypeOf<bool>())
+                    step.Kind = TStepKind::Bool;
+                else
+                    switch (m.Type->Kind) {
+                        case TTypeKind::Integer:
+                        case TTypeKind::Int64:
+                        case TTypeKind::String:
+                        case TTypeKind::Enumeration:
+                        case TTypeKind::Float:
+                            step.Kind = TStepKind::Plain;
+                            break;
+                        case TTypeKind::Class:
+                            step.Kind = TStepKind::Class;
+                            break;
+                        default:
+                            step.Kind = TStepKind::Other;
+                            break;
+                    }
+            }
+            steps.push_back(std::move(step));
+        }
+    } catch (...) {
+        tPlans.erase(it);
+        throw;
+    }
+    return steps;
+}
+
+}  // namespace
+
 void TBinaryObjectWriter::WriteInstanceValues(TOpenObject& aObject, TObject& aInstance,
                                               const TPersistInstanceOptions& aOptions,
                                               bool aIncludeByDefault) {
-    for (const TPersistMember* member :
-         TPersist::WalkedMembers(PersistClassOf(aInstance), aOptions.PersistInstanceData)) {
-        const TPersistMember& m = *member;
-        if (m.Index.NotPersisted || !m.Readable()) continue;
-        const bool marked = m.Index.Marked;
-        if (!aIncludeByDefault && !marked) continue;
-        const std::string& key = fPersist.MemberKey(m);
+    char* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
+    const TPersistInstanceData data = aOptions.PersistInstanceData;
+    for (const TStep& step :
+         PlanOf(fPersist, aInstance, data, TPersist::WalkedMembers(aInstance.ClassType(), data))) {
+        if (!aIncludeByDefault && !step.Marked) continue;
+        const TPersistMember& m = *step.Member;
+        void* field = origin + step.Offset;
+        switch (step.Kind) {
+            case TStepKind::Double: {
+                double value;
+                std::memcpy(&value, field, sizeof value);
+                if (!std::isfinite(value)) break;  // as the options say, below
+                std::uint8_t* at = Room(step.EncodedKey.size() + 9);
+                std::memcpy(at, step.EncodedKey.data(), step.EncodedKey.size());
+                at += step.EncodedKey.size();
+                *at = btNumber;
+                auto bits = std::bit_cast<std::uint64_t>(value);
+                for (int i = 1; i <= 8; ++i) {
+                    at[i] = static_cast<std::uint8_t>(bits);
+                    bits >>= 8;
+                }
+                ++aObject.Count;
+                continue;
+            }
+            case TStepKind::Int32: {
+                std::int32_t value;
+                std::memcpy(&value, field, sizeof value);
+                Text(*step.Key);
+                Number(static_cast<double>(value));
+                ++aObject.Count;
+                continue;
+            }
+            case TStepKind::Bool: {
+                bool value;
+                std::memcpy(&value, field, sizeof value);
+                std::uint8_t* at = Room(step.EncodedKey.size() + 1);
+                std::memcpy(at, step.EncodedKey.data(), step.EncodedKey.size());
+                at[step.EncodedKey.size()] = value ? btTrue : btFalse;
+                ++aObject.Count;
+                continue;
+            }
+            case TStepKind::Plain:
+                // Numbers, texts and enumerations cannot fail: the path is needed for the others only.
+                PlainPair(aObject, *step.Key, field, *m.Type, &m);
+                continue;
+            case TStepKind::Other: {
+                TPathEntry path(fPersist, m);
+                PlainPair(aObject, *step.Key, field, *m.Type, &m);
+                continue;
+            }
+            case TStepKind::Property: {
+                TPathEntry path(fPersist, m);
+                if (const TPersistValuePtr node = fPersist.FromValue_Property(aInstance, m))
+                    Pair(aObject, *step.Key, *node);
+                continue;
+            }
+            case TStepKind::Class:
+                break;
+        }
+        if (step.Kind == TStepKind::Double) {  // not finite
+            PlainPair(aObject, *step.Key, field, *m.Type, &m);
+            continue;
+        }
         TPathEntry path(fPersist, m);
-        if (m.Type->Kind != TTypeKind::Class) {
-            const TPersistValuePtr node = m.IsProperty
-                                              ? fPersist.FromValue_Property(aInstance, m)
-                                              : fPersist.FromValue(m.Address(&aInstance), *m.Type, &m);
-            if (node) Pair(aObject, key, *node);
-            continue;
-        }
-        if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !marked) continue;
-        TObject* nested = m.Type->GetObject(m.Address(&aInstance));
+        if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !step.Marked) continue;
+        TObject* nested = m.Type->GetObject(m.IsProperty ? m.Address(&aInstance) : field);
         if (!nested) {
-            Pair(aObject, key, *fPersist.FromNull());
+            Text(*step.Key);
+            *Room(1) = btNull;
+            ++aObject.Count;
             continue;
         }
-        WriteNested(aObject, key, *nested, &m, aOptions);
+        WriteNested(aObject, *step.Key, *nested, &m, aOptions);
     }
 }
 
@@ -217,11 +581,7 @@ void TBinaryObjectWriter::WriteItems(TObject& aList, bool aObjectList,
         for (std::size_t i = 0; i < n; ++i) {
             TPathEntry path(fPersist, i);
             if (!aObjectList) {
-                if (const TPersistValuePtr node =
-                        fPersist.FromValue(access->ItemAt(&aList, i), *access->ItemType, nullptr)) {
-                    Value(*node);
-                    ++count;
-                }
+                if (PlainValue(access->ItemAt(&aList, i), *access->ItemType, nullptr)) ++count;
                 continue;
             }
             ++count;
@@ -229,10 +589,10 @@ void TBinaryObjectWriter::WriteItems(TObject& aList, bool aObjectList,
             if (TObject* item = access->ObjectAt(&aList, i))
                 WriteObject(*item, aOptions, aOptions.PersistInstanceTypeName == pitSaveTypeInObjectList);
             else
-                Value(*fPersist.FromNull());
+                *Room(1) = btNull;
         }
     }
-    TBinaryWriter::PutCount(count, fOut.data() + countAt);
+    TBinaryWriter::PutCount(count, fOut.Data.get() + countAt);
 }
 
 }  // namespace pzw

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "persist/persist.h"
 
@@ -21,9 +22,27 @@ class TCustomInterceptor {
     TPersist* fPersist;
 };
 
+// Takes the pairs of a record that its interceptor hands over instead of making a node (see
+// TRecordInterceptor::PairsOfRecord).
+class TPersistPairSink {
+  public:
+    // A key and a value in storage of aType, stored as FromValue stores such a value.
+    virtual void Pair(std::string_view aKey, const void* aValue, const TPersistType& aType) = 0;
+
+  protected:
+    ~TPersistPairSink() = default;
+};
+
 class TRecordInterceptor : public TCustomInterceptor {
   public:
     using TCustomInterceptor::TCustomInterceptor;
+    // For writers that store as they go: hands the record (not null) over as the pairs of the
+    // object node FromRecord would make, in its order, and answers true; false (nothing handed
+    // over) when the interceptor has no such form, FromRecord is used then.
+    virtual bool PairsOfRecord(const void* /*aRecord*/, const TPersistType& /*aType*/,
+                               const TPersistMember* /*aMember*/, TPersistPairSink& /*aSink*/) {
+        return false;
+    }
     // The node for the record (null adds nothing).
     virtual TPersistValuePtr FromRecord(const void* aRecord, const TPersistType& aType,
                                         const TPersistMember* aMember) = 0;

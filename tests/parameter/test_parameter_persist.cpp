@@ -463,6 +463,22 @@ TEST_F(ParameterPersistTest, EveryKindComesBackFromThePositionBytes) {
     }
 }
 
+// The bytes written as the walk goes (quantities and value records handed over by their
+// interceptor, points, enumerations) are those of the tree the engine makes of the object.
+TEST_F(ParameterPersistTest, PositionBytesAreTheBytesOfTheTree) {
+    for (const TRoundTripCase& c : RoundTripCases()) {
+        SCOPED_TRACE(c.Name);
+        auto source = c.Make();
+        c.Fill(*source);
+        TPersist engine;
+        TPersistValue_Object* root = engine.CreateRootObject();
+        TPersist::Object_SaveToPersistObject(*source, root, kOptions);
+        TPersistMemoryStream tree;
+        TPersist_Binary::PersistObject_SaveToStream(root, &tree, kSaveOptions);
+        EXPECT_EQ(TPersist_Binary::Object_SaveToBytes(*source, kOptions, kSaveOptions), tree.Bytes());
+    }
+}
+
 TEST_F(ParameterPersistTest, AQuantityStoredInCentimetresComesBackInCentimetres) {
     TBetonEU source;
     source.FPlattendicke.SetValueAndUnit(25, lu_cm, true);

@@ -8,8 +8,11 @@
 #include <limits>
 
 #include "persist/binary_backend.h"
+#include "persist/binary_form.h"
+#include "persist/binary_object_writer.h"
 #include "persist/persist.h"
 #include "persist/persist_graphics.h"
+#include "persist/persist_interceptors.h"
 #include "persist/persist_lists.h"
 #include "persist_dump.h"
 
@@ -170,6 +173,90 @@ PZW_PERSIST_REGISTER(TChain, TObject, "Test.TChain") {
     c.Field("FNext", &TChain::FNext);
 }
 
+// A measure stored by its interceptor as {"Amount": number, "Where": point, "Note": text}; it
+// hands its pairs over to writers that store as they go.
+struct TMeasure {
+    double Amount = 0;
+    TPoint2 Where;
+};
+PZW_PERSIST_DECLARE_TYPE(TMeasure);
+PZW_PERSIST_RECORD(TMeasure, "Test.TMeasure") {
+    r.Field("Amount", &TMeasure::Amount);
+    r.Field("Where", &TMeasure::Where);
+}
+
+class TMeasureInterceptor : public TRecordInterceptor {
+  public:
+    using TRecordInterceptor::TRecordInterceptor;
+    TPersistValuePtr FromRecord(const void* aRecord, const TPersistType&, const TPersistMember*) override {
+        const auto& m = *static_cast<const TMeasure*>(aRecord);
+        auto node = Persist().MakeNode<TPersistValue_Object>();
+        node->Add_PersistValue(Persist().GetConvertedName("Amount"), Persist().FromValue(m.Amount));
+        node->Add_PersistValue(Persist().GetConvertedName("Where"), Persist().FromValue(m.Where));
+        node->Add_PersistValue(Persist().GetConvertedName("Note"), Persist().FromValue(std::string("kN")));
+        return node;
+    }
+    bool PairsOfRecord(const void* aRecord, const TPersistType&, const TPersistMember*,
+                       TPersistPairSink& aSink) override {
+        const auto& m = *static_cast<const TMeasure*>(aRecord);
+        const std::string note = "kN";
+        aSink.Pair(Persist().GetConvertedName("Amount"), &m.Amount, TypeOf<double>());
+        aSink.Pair(Persist().GetConvertedName("Where"), &m.Where, TypeOf<TPoint2>());
+        aSink.Pair(Persist().GetConvertedName("Note"), &note, TypeOf<std::string>());
+        return true;
+    }
+    void ToRecord(const TPersistValue*, const TPersistType&, const TPersistMember*, void*) override {}
+};
+
+// Fields beside properties (read through functions).
+class TWithProperties : public TObject {
+    PZW_PERSIST_CLASS(TWithProperties)
+  public:
+    double Width() const { return fWidth; }
+    void SetWidth(double a) { fWidth = a; }
+    std::string Title() const { return fTitle; }
+    void SetTitle(std::string a) { fTitle = std::move(a); }
+    TSet<TFruit> Fruits() const { return {frApple, frCherry}; }
+    std::int32_t FCount = 3;
+    bool FOn = true;
+
+  private:
+    double fWidth = 2.5;
+    std::string fTitle = "t";
+};
+PZW_PERSIST_REGISTER(TWithProperties, TObject, "Test.TWithProperties") {
+    c.Field("FCount", &TWithProperties::FCount);
+    c.Property("Width", &TWithProperties::Width, &TWithProperties::SetWidth);
+    c.Field("FOn", &TWithProperties::FOn);
+    c.Property("Title", &TWithProperties::Title, &TWithProperties::SetTitle);
+    c.ReadOnlyProperty("Fruits", &TWithProperties::Fruits);
+}
+
+// Values whose stored form depends on the engine's options.
+class TOptionBound : public TObject {
+    PZW_PERSIST_CLASS(TOptionBound)
+  public:
+    double FNaN = std::nan("");
+    double FUp = std::numeric_limits<double>::infinity();
+    double FDown = -std::numeric_limits<double>::infinity();
+    TFruit FFruit = frCherry;
+    TFruit FNoFruit = static_cast<TFruit>(7);
+    TMeasure FMeasure{2.5, {1, 2, 3}};
+    std::unique_ptr<TList<TPoint2>> FPoints = std::make_unique<TList<TPoint2>>();
+    std::unique_ptr<TList<std::string>> FNames = std::make_unique<TList<std::string>>();
+};
+PZW_PERSIST_REGISTER(TOptionBound, TObject, "Test.TOptionBound") {
+    c.Field("FNaN", &TOptionBound::FNaN);
+    c.Field("FUp", &TOptionBound::FUp);
+    c.Field("FDown", &TOptionBound::FDown);
+    c.Field("FFruit", &TOptionBound::FFruit);
+    c.Field("FNoFruit", &TOptionBound::FNoFruit);
+    c.Field("FMeasure", &TOptionBound::FMeasure,
+            PersistInterceptorAttribute(RecordInterceptorClass<TMeasureInterceptor>()));
+    c.Field("FPoints", &TOptionBound::FPoints, PersistList(true, false));
+    c.Field("FNames", &TOptionBound::FNames, PersistList(true, false));
+}
+
 namespace {
 
 const TPersistInstanceOptions cUsual = TPersistInstanceOptions::FromUInt32(cPersistInstanceOptionsDefault);
@@ -294,11 +381,14 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeIsTheTreesForm) {
                                         pitSaveTypeInObjectList),
         TPersistInstanceOptions::Create(pidNone, pinIncludedNestedInstances, picNeverCreate,
                                         pitAlwaysSaveType),
+        TPersistInstanceOptions::Create(pidProperties, pinIncludedNestedInstances, picNeverCreate,
+                                        pitSaveTypeInObjectList),
     };
     std::vector<std::pair<const char*, std::unique_ptr<TObject>>> objects;
     objects.emplace_back("every kind", std::make_unique<TAllKinds>(FilledAllKinds()));
     objects.emplace_back("empty", std::make_unique<TAllKinds>());
     objects.emplace_back("holder", std::make_unique<THolder>());
+    objects.emplace_back("properties", std::make_unique<TWithProperties>());
     auto chain = std::make_unique<TChain>();
     chain->FNext = std::make_unique<TChain>();
     objects.emplace_back("chain", std::move(chain));
@@ -319,6 +409,47 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeIsTheTreesForm) {
                       tree.Bytes());
         }
     }
+}
+
+// The same under the engine options that change stored values and keys: non-finite numbers as
+// text or null, enumerations as names or ordinals, camel-case keys; with records handed over by
+// their interceptor and lists of records and texts.
+TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheEngineOptions) {
+    TOptionBound object;
+    object.FPoints->Add({4, 5, 6});
+    object.FPoints->Add({7, 8, 9});
+    object.FNames->Add("a");
+    object.FNames->Add("Ä");
+    TAllKinds kinds = FilledAllKinds();
+    for (const int variant : {0, 1, 2, 3}) {
+        for (TObject* source : {static_cast<TObject*>(&object), static_cast<TObject*>(&kinds)}) {
+            SCOPED_TRACE("variant " + std::to_string(variant));
+            auto configure = [variant](TPersist& aEngine) {
+                aEngine.SetNodesInArena(true);
+                aEngine.Options().PersistNanAsString = variant % 2 == 1;
+                aEngine.Options().PersistInfinityAsString = variant % 2 == 1;
+                aEngine.Options().PersistEnumAsString = variant < 2;
+                if (variant >= 2) aEngine.Options().NameConversion = pncPascalCase_CamelCase;
+            };
+            TPersist treeEngine;
+            configure(treeEngine);
+            TPersistValue_Object* root = treeEngine.CreateRootObject();
+            TPersist::Object_SaveToPersistObject(*source, root, cUsual);
+            TBytes tree;
+            TBinaryWriter::Append(*root, tree);
+            TPersist straightEngine;
+            configure(straightEngine);
+            TBytes straight;
+            TBinaryObjectWriter::Append(straightEngine, *source, cUsual, straight);
+            EXPECT_EQ(straight, tree);
+        }
+    }
+    // The interceptor's pairs are what the tree holds.
+    TPersist engine;
+    TPersistValue_Object* root = engine.CreateRootObject();
+    TPersist::Object_SaveToPersistObject(object, root, cUsual);
+    EXPECT_EQ(Dump(root->Get_Value("FMeasure")),
+              "{\"Amount\":2.5,\"Where\":{\"X\":1,\"Y\":2,\"Tag\":3},\"Note\":\"kN\"}");
 }
 
 TEST(PersistRoundTrip, EveryMemberKindReadsBackEqual) {

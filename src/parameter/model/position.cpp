@@ -303,11 +303,24 @@ void TPZWPosition::SwapContents(TPZWPosition& aOther) noexcept {
     std::swap(FIsSelected, aOther.FIsSelected);
 }
 
+namespace {
+TBemessungsvorschriftPZW ReadCode(TPersist& aPersist, const TPersistValue_Object& aNode, const char* aKey,
+                                  TBemessungsvorschriftPZW aMissing);
+}  // namespace
+
 bool TPZWPosition::LoadFromBytes(std::span<const std::uint8_t> aBytes) {
     RegisterPositionInterceptor();
-    TPZWPosition scratch(FBemessungsvorschrift);
+    std::unique_ptr<TPZWPosition> scratch;
     try {
-        if (!TPersist_Binary::Object_LoadFromBytes(aBytes, scratch, BytesInstanceOptions())) return false;
+        TPersist engine;
+        TPersistValue_Object* root = nullptr;
+        if (!TPersist_Binary::PersistObject_LoadFromBytes(aBytes, &engine, root)) return false;
+        // The scratch starts with the stored code (checked as the reader checks it): the reader's
+        // change of code is then no change, and the classes of this position's code are neither
+        // converted nor given perimeters of their default values, which the stored ones replace.
+        scratch = std::make_unique<TPZWPosition>(
+            ReadCode(engine, *root, "FBemessungsvorschrift", FBemessungsvorschrift));
+        if (!TPersist::Object_LoadFromPersistObject(root, *scratch, BytesInstanceOptions())) return false;
     } catch (const EPositionBytesError&) {
         return false;
     } catch (const EPersistenceError&) {
@@ -319,8 +332,8 @@ bool TPZWPosition::LoadFromBytes(std::span<const std::uint8_t> aBytes) {
     } catch (const EPersistDecompressError&) {
         return false;
     }
-    if (!scratch.FStuetze || !scratch.FBeton || !scratch.FLoad || !scratch.FBewehrung) return false;
-    SwapContents(scratch);
+    if (!scratch->FStuetze || !scratch->FBeton || !scratch->FLoad || !scratch->FBewehrung) return false;
+    SwapContents(*scratch);
     return true;
 }
 

@@ -30,6 +30,18 @@ class TValueAndUnitInterceptor : public TRecordInterceptor {
         return node;
     }
 
+    bool PairsOfRecord(const void* aRecord, const TPersistType&, const TPersistMember*,
+                       TPersistPairSink& aSink) override {
+        const R& r = *static_cast<const R*>(aRecord);
+        const typename A::TValue value = A::Value(r);
+        const typename A::TUnit unit = A::Unit(r);
+        // The keys as GetConvertedName makes them.
+        const bool camel = Persist().Options().NameConversion == pncPascalCase_CamelCase;
+        aSink.Pair(camel ? "fValue" : "FValue", &value, TypeOf<typename A::TValue>());
+        aSink.Pair(camel ? "fUnit" : "FUnit", &unit, TypeOf<typename A::TUnit>());
+        return true;
+    }
+
     void ToRecord(const TPersistValue* aSource, const TPersistType&, const TPersistMember* aMember,
                   void* aTarget) override {
         const auto* node = PersistValueAs<TPersistValue_Object>(aSource);
