@@ -58,6 +58,9 @@ if [ $# -ne 2 ]; then
   echo "usage: $0 DRAWING OUT.png" >&2
   exit 2
 fi
+for tool in librecad xdotool xwd; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is missing (Debian: librecad, xdotool, x11-apps)" >&2; exit 2; }
+done
 here=$(cd "$(dirname "$0")" && pwd)
 drawing=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 exec timeout 120 "$here/with-display.sh" "$here/librecad-screenshot.sh" --on-display "$drawing" "$2"
