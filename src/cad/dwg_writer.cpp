@@ -449,6 +449,7 @@ enum : int {
     otVxControl = 70,
     otLWPolyline = 77,
     otHatch = 78,
+    otLayout = 500,  // the first class of the classes section
 };
 
 // Handle reference codes.
@@ -559,11 +560,13 @@ class TDwgBuilder {
     void WriteExtendedData(TBits& aOut, const TRecord& r) const;
     unsigned AppidHandle(const std::string& aName) const;
     // Data and handles of a non-graphical object up to its own fields.
-    void ObjectStart(TBits& d, TBits& h, unsigned aOwner) const {
-        d.BL(0);                 // no reactors
+    // aReactors: the objects told of its changes (none but for a layout).
+    void ObjectStart(TBits& d, TBits& h, unsigned aOwner, const std::vector<unsigned>& aReactors = {}) const {
+        d.BL(static_cast<std::uint32_t>(aReactors.size()));
         if (FLater) d.B(true);   // no extension dictionary
         if (FR2013) d.B(false);  // no binary data of its own
         h.H(hcSoftPointer, aOwner);
+        for (unsigned r : aReactors) h.H(hcSoftPointer, r);
         if (!FLater) h.H(hcHardOwner, 0);  // no extension dictionary
     }
     // A colour of a table entry or a header variable: the index, then (2004 and later) the
@@ -599,6 +602,15 @@ class TDwgBuilder {
     void WriteTables();
     void WriteBlocks();
     void WriteDictionaries();
+    // The layouts (model and paper space with their plot settings), which the layout dictionary
+    // lists and the block records of the two spaces point to.
+    void WriteLayouts();
+    // Whether the file gets the layouts: for the 2000 and 2004 formats. From the 2007 encoding on
+    // one of the outside readers takes the tab order from the text stream and so the layout's
+    // flags from the bits of the tab order, which no encoding of the values can satisfy together
+    // with the other reader; there the layout dictionary stays empty and the block records point
+    // to no layout.
+    bool WritesLayouts() const { return !FR2007; }
     // Writes the entities of a block (records from aFirst to aLast) with their links.
     // aTop gets the handles of the entities the block owns itself (not the attributes).
     void WriteEntityList(const std::vector<const TRecord*>& aEntities, unsigned aOwner, bool aModel,
@@ -626,6 +638,7 @@ class TDwgBuilder {
     unsigned FModelRecord = 0, FPaperRecord = 0;
     unsigned FByLayer = 0, FByBlock = 0, FContinuous = 0;
     unsigned FRootDictionary = 0, FGroupDictionary = 0, FLayoutDictionary = 0, FMlineDictionary = 0;
+    unsigned FLayouts = 0;  // the layouts written
     std::vector<TObject> FOut;
     std::vector<std::uint8_t> FHeaderSection, FClassesSection;
 };
@@ -1848,7 +1861,7 @@ void TDwgBuilder::WriteBlocks() {
             h.H(hcSoftPointer, top.empty() ? 0 : top.back());
         }
         h.H(hcHardOwner, b.End->Handle(5));
-        h.H(hcHardPointer, 0);  // layout
+        h.H(hcHardPointer, WritesLayouts() ? b.Record->Handle(340) : 0);  // its layout, if it has one
         Finish(record, otBlockHeader, d, h);
     }
 }
@@ -1873,10 +1886,115 @@ void TDwgBuilder::WriteDictionaries() {
     root.emplace_back("ACAD_MLINESTYLE", FMlineDictionary);
     dictionary(FRootDictionary, 0, root);
     if (FGroupDictionary) dictionary(FGroupDictionary, FRootDictionary, {});
-    // No layout objects: one of the outside readers reports a fault on the objects as soon as
-    // the file holds one, so the layout dictionary stays empty.
-    if (FLayoutDictionary) dictionary(FLayoutDictionary, FRootDictionary, {});
+    // The layouts by name, as the drawing's layout dictionary lists them.
+    if (FLayoutDictionary) {
+        std::vector<std::pair<std::string, unsigned>> layouts;
+        for (const TRecord& r : *FObjects) {
+            if (!WritesLayouts() || r.Type != "DICTIONARY" || r.Handle(5) != FLayoutDictionary) continue;
+            for (std::size_t i = 0; i + 1 < r.Groups.size(); ++i)
+                if (r.Groups[i].Code == 3 && r.Groups[i + 1].Code == 350)
+                    layouts.emplace_back(r.Groups[i].Value, TRecord::ToHandle(r.Groups[i + 1].Value));
+        }
+        dictionary(FLayoutDictionary, FRootDictionary, layouts);
+    }
     dictionary(FMlineDictionary, FRootDictionary, {});
+}
+
+void TDwgBuilder::WriteLayouts() {
+    if (!WritesLayouts()) return;
+    for (const TRecord& r : *FObjects) {
+        if (r.Type != "LAYOUT") continue;
+        // The groups before the first subclass (reactors, owner) and those of each subclass.
+        std::map<std::string, TRecord> parts;
+        std::string part;
+        for (const TGroup& g : r.Groups) {
+            if (g.Code == 100) {
+                part = g.Value;
+                continue;
+            }
+            parts[part].Groups.push_back(g);
+        }
+        const TRecord& head = parts[""];
+        const TRecord& plot = parts["AcDbPlotSettings"];
+        const TRecord& layout = parts["AcDbLayout"];
+        std::vector<unsigned> reactors;
+        unsigned owner = 0;
+        bool inReactors = false;
+        for (const TGroup& g : head.Groups) {
+            if (g.Code == 102) inReactors = g.Value == "{ACAD_REACTORS";
+            if (g.Code != 330) continue;
+            if (inReactors)
+                reactors.push_back(TRecord::ToHandle(g.Value));
+            else
+                owner = TRecord::ToHandle(g.Value);
+        }
+
+        TBits d = Data(), h;
+        ObjectStart(d, h, owner, reactors);
+        // The plot settings.
+        d.TV(plot.Str(1));  // page setup
+        d.TV(plot.Str(2));  // printer or configuration file
+        d.BS(static_cast<int>(plot.Int(70, 688)));
+        for (int code : {40, 41, 42, 43, 44, 45}) d.BD(plot.Real(code));
+        d.TV(plot.Str(4));  // paper
+        d.BD(plot.Real(46));
+        d.BD(plot.Real(47));
+        d.BS(static_cast<int>(plot.Int(72, 1)));
+        d.BS(static_cast<int>(plot.Int(73, 0)));
+        d.BS(static_cast<int>(plot.Int(74, 5)));
+        for (int code : {48, 49, 140, 141}) d.BD(plot.Real(code));
+        if (!FLater) d.TV(plot.Str(6));  // the view plotted, by name (later: by handle)
+        d.BD(plot.Real(142, 1));
+        d.BD(plot.Real(143, 1));
+        d.TV(plot.Str(7));  // plot style table
+        d.BS(static_cast<int>(plot.Int(75, 16)));
+        d.BD(plot.Real(147, 1));
+        d.BD(plot.Real(148));
+        d.BD(plot.Real(149));
+        if (FLater) {
+            d.BS(static_cast<int>(plot.Int(76, 0)));    // shaded plot: as displayed
+            d.BS(static_cast<int>(plot.Int(77, 2)));    // its resolution: normal
+            d.BS(static_cast<int>(plot.Int(78, 300)));  // its custom dots per inch
+        }
+        // The layout. The tab order is a bit long (one outside reader takes a bit short: the same
+        // bits up to 255). The description has the coordinate system's origin before the limits
+        // and the insertion base after them, one outside reader the other way round; the drawing
+        // keeps both at the origin.
+        d.TV(layout.Str(1));
+        d.BL(static_cast<std::uint32_t>(layout.Int(71, 0)));
+        d.BS(static_cast<int>(layout.Int(70, 1)));
+        d.BD3(layout.Point(13));
+        d.RD2(layout.Point(10));
+        d.RD2(layout.Point(11, {12, 9, 0}));
+        d.BD3(layout.Point(12));
+        d.BD3(layout.Point(16, {1, 0, 0}));
+        d.BD3(layout.Point(17, {0, 1, 0}));
+        d.BD(layout.Real(146));
+        d.BS(static_cast<int>(layout.Int(76, 0)));
+        d.BD3(layout.Point(14));
+        d.BD3(layout.Point(15));
+        if (FLater) {
+            // The count of viewports listed: none. A bit long, as files of the format hold it
+            // (the format description names a raw long, and one outside reader takes 32 bits
+            // here): 30 spare bits follow, so that reader, too, finds the handles where they
+            // start. The handles start where the object's size in bits says, whatever the data
+            // leaves unused.
+            d.BL(0);
+            d.Bits(0, 30);
+            h.H(hcHardPointer, 0);  // the view plotted
+        }
+        if (FR2007) h.H(hcSoftPointer, 0);       // visual style of a shaded plot
+        h.H(hcSoftPointer, layout.Handle(330));  // its block record
+        h.H(hcSoftPointer, 0);                   // last active viewport
+        h.H(hcHardPointer, 0);                   // base coordinate system
+        h.H(hcHardPointer, 0);                   // named coordinate system
+        // One null handle more than the layout has: one outside reader takes a handle more
+        // than the format lists (before the view plotted) and would otherwise run past the
+        // object's end; the other reads the listed ones and leaves the rest.
+        h.H(0, 0);
+        Finish(r.Handle(5), otLayout, d, h);
+        ++FLayouts;
+    }
 }
 
 // A section of the header-variable or class kind: start sentinel, size, data, check sum, end
@@ -1952,6 +2070,7 @@ std::vector<std::uint8_t> TDwgBuilder::Build() {
     WriteTables();
     WriteBlocks();
     WriteDictionaries();
+    WriteLayouts();
     std::sort(FOut.begin(), FOut.end(),
               [](const TObject& a, const TObject& b) { return a.Handle < b.Handle; });
     for (std::size_t i = 1; i < FOut.size(); ++i)
@@ -1973,12 +2092,12 @@ std::vector<std::uint8_t> TDwgBuilder::Build() {
     // The classes: the layout class every drawing of the format declares.
     TBits classes = Data();
     if (FLater) {
-        classes.BS(500);  // the highest class number
+        classes.BS(otLayout);  // the highest class number
         classes.RC(0);
         classes.RC(0);
         classes.B(true);
     }
-    classes.BS(500);
+    classes.BS(otLayout);
     classes.BS(0);
     classes.TV("ObjectDBX Classes");
     classes.TV("AcDbLayout");
@@ -1986,7 +2105,7 @@ std::vector<std::uint8_t> TDwgBuilder::Build() {
     classes.B(false);
     classes.BS(0x1F3);  // an object, not an entity
     if (FLater) {
-        classes.BL(0);  // no instances
+        classes.BL(FLayouts);  // its objects in the file
         classes.BL(0);
         classes.BL(0);
         classes.BL(0);

@@ -7,7 +7,8 @@
 // object encoding the 2007 format brought: texts as UTF-16 in a stream at the end of each
 // object's data, the size of its handles before it, its type in two bits, and the fields these
 // versions added. The 2007 format itself (other pages) is not written. The DWG gets the same
-// handles and values as the DXF text it is made from.
+// handles and values as the DXF text it is made from; its layouts (with their plot settings) go
+// into the 2000 and 2004 formats, not into the later ones (see WritesLayouts in the source).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 # Reads a DXF file with ezdxf and prints the lines tests/cad/read_dwg.mjs prints for a DWG file:
-# the layers, the blocks and every entity of every block, numbers to nine significant digits.
+# the layers, the blocks and every entity of every block, the layouts, numbers to nine
+# significant digits.
 import math
 import sys
 
@@ -91,4 +92,22 @@ for block in doc.blocks:
         else:
             geo = "?"
         lines.append(f"{head} {geo}")
+# The layouts with their owner, block record and tab, the layout dictionary's entries and the
+# layout of each block record that has one.
+for name in doc.layouts.names():
+    d = doc.layouts.get(name).dxf_layout.dxf
+    lines.append(f"layout {name} handle={d.handle} owner={d.owner} block={d.block_record_handle} tab={d.taborder}"
+                 f" flags={d.layout_flags} limits={pt2(d.limmin)}-{pt2(d.limmax)}"
+                 f" extents={pt(d.extmin)}-{pt(d.extmax)}")
+    lines.append(f"plot {name} 1={d.page_setup_name} 2={d.plot_configuration_file} 4={d.paper_size}"
+                 f" 7={d.current_style_sheet} 70={d.plot_layout_flags} 72={d.plot_paper_units}"
+                 f" 73={d.plot_rotation} 74={d.plot_type} 75={d.standard_scale_type}"
+                 f" margins={num(d.left_margin)},{num(d.bottom_margin)},{num(d.right_margin)},{num(d.top_margin)}"
+                 f" paper={num(d.paper_width)}x{num(d.paper_height)}"
+                 f" scale={num(d.scale_numerator)}:{num(d.scale_denominator)} factor={num(d.unit_factor)}")
+for name, layout in doc.rootdict["ACAD_LAYOUT"].items():
+    lines.append(f"layoutentry {name} {layout.dxf.handle}")
+for record in doc.block_records:
+    if record.dxf.get("layout", "0") != "0":
+        lines.append(f"blocklayout {record.dxf.name} {record.dxf.layout}")
 print("\n".join(lines))

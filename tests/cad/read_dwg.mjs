@@ -129,6 +129,39 @@ if (reader === "libredwg") {
       lines.push(head + " " + geo);
     }
   }
+  // The layouts with their owner, block record and tab, and the layout dictionary's entries.
+  const hex = (v) => Number(v).toString(16).toUpperCase();
+  for (const l of db.objects.LAYOUT)
+    lines.push(`layout ${l.layoutName} handle=${l.handle} owner=${l.ownerHandle} block=${l.paperSpaceTableId}` +
+               ` tab=${l.tabOrder} flags=${l.controlFlag} limits=${pt2(l.minLimit)}-${pt2(l.maxLimit)}` +
+               ` extents=${pt(l.minExtent)}-${pt(l.maxExtent)}`);
+  // Before the 2007 format the converter gives a dictionary's names as if they were UTF-16: the
+  // bytes of each unit, up to the terminating null, are the name.
+  const narrow = (s) => {
+    if (![...s].some((c) => c.charCodeAt(0) > 0xff)) return s;
+    const bytes = [...s].flatMap((c) => [c.charCodeAt(0) & 0xff, c.charCodeAt(0) >> 8]);
+    const end = bytes.indexOf(0);
+    return String.fromCharCode(...(end < 0 ? bytes : bytes.slice(0, end)));
+  };
+  const entries = (d) => Object.entries(d ? d.entries : {}).map(([name, handle]) => [narrow(name), handle]);
+  const root = db.objects.DICTIONARY.find((d) => d.ownerHandle === "0");
+  const layoutHandle = entries(root).find(([name]) => name === "ACAD_LAYOUT");
+  const layoutDictionary = layoutHandle && db.objects.DICTIONARY.find((d) => d.handle === layoutHandle[1]);
+  for (const [name, handle] of entries(layoutDictionary)) lines.push(`layoutentry ${name} ${handle}`);
+  // The plot settings of each layout, from the object itself (the converter leaves them out).
+  for (const l of dwg.dwg_getall_object_by_type(data, lib.Dwg_Object_Type.DWG_TYPE_LAYOUT)) {
+    const at = l + dwg.dwg_dynapi_entity_field_offset(l, "plotsettings");
+    const v = (f) => dwg.dwg_dynapi_subclass_value(at, "Dwg_Object_PLOTSETTINGS", f).data;
+    const t = (f) => narrow(v(f) ?? "");
+    lines.push(`plot ${narrow(dwg.dwg_dynapi_entity_value(l, "layout_name").data)} 1=${t("printer_cfg_file")}` +
+               ` 2=${t("paper_size")} 4=${t("canonical_media_name")} 7=${t("stylesheet")} 70=${v("plot_flags")}` +
+               ` 72=${v("plot_paper_unit")} 73=${v("plot_rotation_mode")} 74=${v("plot_type")} 75=${v("std_scale_type")}` +
+               ` margins=${["left_margin", "bottom_margin", "right_margin", "top_margin"].map((f) => num(v(f))).join(",")}` +
+               ` paper=${num(v("paper_width"))}x${num(v("paper_height"))}` +
+               ` scale=${num(v("paper_units"))}:${num(v("drawing_units"))} factor=${num(v("std_scale_factor"))}`);
+  }
+  for (const b of db.tables.BLOCK_RECORD.entries)
+    if (b.layout && b.layout !== "0") lines.push(`blocklayout ${b.name} ${hex(parseInt(b.layout, 16))}`);
   dwg.dwg_free(data);
 } else if (reader === "libdxfrw") {
   const createModule = (await import(pathToFileURL(path.join(modules, "@mlightcad/libdxfrw-web/dist/libdxfrw.js")))).default;
@@ -192,6 +225,13 @@ if (reader === "libredwg") {
       }
       lines.push(head + " " + geo);
     }
+  }
+  // The layouts: libdxfrw gives their handle, owner, name, tab, flags, limits and extents.
+  for (let i = 0; i < db.layouts.size(); ++i) {
+    const l = db.layouts.get(i);
+    lines.push(`layout ${l.layoutName} handle=${l.handle.toString(16).toUpperCase()}` +
+               ` owner=${l.parentHandle.toString(16).toUpperCase()} tab=${l.tabOrder} flags=${l.flags}` +
+               ` limits=${pt2(l.minLimits)}-${pt2(l.maxLimits)} extents=${pt(l.extentMin)}-${pt(l.extentMax)}`);
   }
   dwg.delete();
 } else {

@@ -3,7 +3,8 @@
 // the drawing read back by two independent DWG readers (WebAssembly builds of LibreDWG and
 // libdxfrw, run with node), each of which must find what ezdxf finds in the DXF of the same
 // document: the same layers, viewport, dimension style, blocks and entities (dimensions and
-// leaders included) with the same coordinates, measurements and texts.
+// leaders included) with the same coordinates, measurements and texts, and the same layouts with
+// their plot settings and handles.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -52,7 +53,8 @@ std::vector<std::string> Summary(std::vector<std::string> aLines) {
     for (const std::string& l : aLines)
         if (l.rfind("layer ", 0) == 0 || l.rfind("block ", 0) == 0 || l.rfind("entity ", 0) == 0 ||
             l.rfind("dimstyle ", 0) == 0 || l.rfind("vport ", 0) == 0 || l.rfind("exit status", 0) == 0 ||
-            l.rfind("read ", 0) == 0)
+            l.rfind("read ", 0) == 0 || l.rfind("layout", 0) == 0 || l.rfind("plot ", 0) == 0 ||
+            l.rfind("blocklayout ", 0) == 0)
             out.push_back(l);
     std::sort(out.begin(), out.end());
     return out;
@@ -221,6 +223,33 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
                         hook != std::string::npos && points != std::string::npos)
                         l = l.substr(0, arrow) + l.substr(path + 1, hook - path - 1) + l.substr(points);
                 }
+    }
+    const auto isLayoutLine = [](const std::string& l) {
+        return l.rfind("layout", 0) == 0 || l.rfind("plot ", 0) == 0 || l.rfind("blocklayout ", 0) == 0;
+    };
+    if (version >= 48) {
+        // From the 2007 encoding on the layouts stay out of the file (the two readers cannot both
+        // read them), the layout dictionary is empty and the block records point to no layout.
+        dxf.erase(std::remove_if(dxf.begin(), dxf.end(), isLayoutLine), dxf.end());
+    } else {
+        EXPECT_EQ(std::count_if(dwg.begin(), dwg.end(),
+                                [](const std::string& l) { return l.rfind("layout ", 0) == 0; }),
+                  2)
+            << ::testing::PrintToString(dwg);
+        if (reader == "libdxfrw") {
+            // libdxfrw gives a layout's handle, owner, name, tab, flags, limits and extents, not its
+            // block record, its plot settings or the dictionary it is listed in.
+            dxf.erase(std::remove_if(dxf.begin(), dxf.end(),
+                                     [&](const std::string& l) {
+                                         return isLayoutLine(l) && l.rfind("layout ", 0) != 0;
+                                     }),
+                      dxf.end());
+            for (std::string& l : dxf)
+                if (l.rfind("layout ", 0) == 0) {
+                    const auto block = l.find(" block=");
+                    if (block != std::string::npos) l.erase(block, l.find(' ', block + 1) - block);
+                }
+        }
     }
     ASSERT_GT(dxf.size(), 30u) << ::testing::PrintToString(dxf);
     std::vector<std::string> onlyDwg, onlyDxf;
