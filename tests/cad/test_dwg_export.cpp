@@ -127,16 +127,26 @@ TEST_F(DwgExport, FrameOfThe2000FormatChecksOutIndependently) {
 }
 
 TEST_F(DwgExport, PagesOfThePagedFormatsCheckOutIndependently) {
-    // The 2004 format, and the 2010 and 2013 formats with the object encoding of the 2007 format.
-    const std::pair<int, const char*> cases[] = {{24, "AC1018"}, {48, "AC1024"}, {60, "AC1027"}};
-    for (const auto& [code, version] : cases) {
+    // The 2004 format, the 2007 format with its own pages, and the 2010 and 2013 formats with the
+    // object encoding of the 2007 format. Sections: header, classes, object map, objects,
+    // auxiliary header and application section; the 2007 format adds free space, template,
+    // revision and application history.
+    struct TCase {
+        int Code;
+        const char* Version;
+        const char* Sections;
+    };
+    const TCase cases[] = {{24, "AC1018", "sections=6"},
+                           {36, "AC1021", "sections=10"},
+                           {48, "AC1024", "sections=6"},
+                           {60, "AC1027", "sections=6"}};
+    for (const auto& [code, version, sections] : cases) {
         WriteSample(code);
         const std::vector<std::string> out =
             CommandLines("command -p python3 '" PZW_CHECK_DWG_SCRIPT "' " + Quoted(Dwg()));
         ASSERT_EQ(out.size(), 1u) << version << ::testing::PrintToString(out);
         EXPECT_EQ(out[0].rfind("ok objects=", 0), 0u) << version << out[0];
-        // Header, classes, object map, objects, auxiliary header and application section.
-        EXPECT_NE(out[0].find("sections=6"), std::string::npos) << version << out[0];
+        EXPECT_NE(out[0].find(sections), std::string::npos) << version << out[0];
         const std::vector<std::uint8_t> bytes = FileBytes(Dwg());
         ASSERT_GT(bytes.size(), 0x200u);
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), version);
@@ -238,7 +248,7 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, DwgReaders,
                          ::testing::Combine(::testing::Values("libredwg", "libdxfrw"),
-                                            ::testing::Values(12, 24, 48, 60)),
+                                            ::testing::Values(12, 24, 36, 48, 60)),
                          [](const auto& aInfo) {
                              return std::string(std::get<0>(aInfo.param)) + "_" +
                                     std::to_string(std::get<1>(aInfo.param));
@@ -273,15 +283,20 @@ TEST_F(DwgExport, ATextOfMoreThan32767BitsIsReadWhole) {
 
 // ---- refusals and failures ----
 
-TEST_F(DwgExport, LaterDwgVersionsAreRefusedWithoutTouchingTheFile) {
+TEST_F(DwgExport, AnUnknownFormatIsRefusedWithoutTouchingTheFile) {
+    // Every DWG code of the exchange interface is written; a code beyond them is refused.
     const fs::path file = fDir / "plan.dwg";
     std::ofstream(file) << "previous";
     FillSampleDocument(doc);
-    for (int code : {36}) {
-        fMessages.clear();
-        EXPECT_EQ(doc.SaveToDXF(file.string(), false, code, 1), -1) << code;
-        ASSERT_EQ(fMessages.size(), 1u) << code;
-        EXPECT_NE(fMessages[0].find("DWG"), std::string::npos) << fMessages[0];
+    EXPECT_EQ(doc.SaveToDXF(file.string(), false, 72, 1), -1);
+    ASSERT_EQ(fMessages.size(), 1u);
+    EXPECT_NE(fMessages[0].find("72"), std::string::npos) << fMessages[0];
+    for (int code : {12, 24, 36, 48, 60}) EXPECT_TRUE(IsWrittenDwgSaveFormat(code)) << code;
+    try {
+        DwgFromDxf("", 72);
+        ADD_FAILURE() << "format 72 written";
+    } catch (const TCadExchangeError& e) {
+        EXPECT_NE(std::string(e.what()).find("DWG"), std::string::npos) << e.what();
     }
     std::ifstream in(file);
     std::string text;
@@ -324,10 +339,13 @@ TEST_F(DwgExport, ADrawingTheFormatCannotHoldIsRefusedWithItsReason) {
 
 TEST_F(DwgExport, AFileThatCannotBeWrittenGivesMinusOneAndLeavesNothing) {
     std::ofstream(fDir / "not_a_folder") << "x";
-    EXPECT_EQ(doc.SaveToDXF((fDir / "not_a_folder" / "plan.dwg").string(), false, 12, 1), -1);
-    ASSERT_EQ(fMessages.size(), 1u);
-    EXPECT_NE(fMessages[0].find("DWG"), std::string::npos) << fMessages[0];
-    EXPECT_EQ(std::distance(fs::directory_iterator(fDir), fs::directory_iterator()), 1);
+    for (int code : {12, 36}) {
+        fMessages.clear();
+        EXPECT_EQ(doc.SaveToDXF((fDir / "not_a_folder" / "plan.dwg").string(), false, code, 1), -1) << code;
+        ASSERT_EQ(fMessages.size(), 1u) << code;
+        EXPECT_NE(fMessages[0].find("DWG"), std::string::npos) << fMessages[0];
+        EXPECT_EQ(std::distance(fs::directory_iterator(fDir), fs::directory_iterator()), 1) << code;
+    }
 }
 
 TEST_F(DwgExport, AnExistingFileIsReplacedWhole) {
