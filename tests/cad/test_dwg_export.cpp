@@ -254,6 +254,49 @@ INSTANTIATE_TEST_SUITE_P(Readers, DwgReaders,
                                     std::to_string(std::get<1>(aInfo.param));
                          });
 
+// A drawing whose objects fill several pages of the 2007 format (each page compressed and coded
+// on its own): both readers find every entity with its place, as the DXF has them.
+TEST_F(DwgExport, ObjectsOverSeveralPagesOfThe2007FormatAreReadWhole) {
+    if (!fs::is_directory(fs::path(ReadersDir()) / "@mlightcad") ||
+        std::system("command -v node >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no DWG readers under " << ReadersDir();
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    for (int i = 0; i < 3000; ++i) {
+        const double x = i * 0.25;
+        if (i % 2 == 0)
+            list.AddLine(0, 1, 0, TPoint3D{0, 0, 1}, 0, TPoint3D{x, 0, 0}, TPoint3D{x, 1.5 + i, 0});
+        else
+            list.AddPoint(1, 0, TPoint3D{0, 0, 1}, 0, 0, TPoint3D{x, 2, -x});
+    }
+    ASSERT_EQ(doc.SaveToDXF(Dwg().string(), false, 36, 1), 0) << ::testing::PrintToString(fMessages);
+    ASSERT_EQ(doc.SaveToDXF(Dxf().string(), false, 37, 1), 0) << ::testing::PrintToString(fMessages);
+    const std::vector<std::string> check =
+        CommandLines("command -p python3 '" PZW_CHECK_DWG_SCRIPT "' " + Quoted(Dwg()));
+    ASSERT_EQ(check.size(), 1u) << ::testing::PrintToString(check);
+    EXPECT_EQ(check[0].rfind("ok objects=", 0), 0u) << check[0];
+    // The entities and the reader's status (the tables are compared on the sample above).
+    auto entities = [](std::vector<std::string> aLines) {
+        std::erase_if(aLines, [](const std::string& l) {
+            return l.rfind("entity ", 0) != 0 && l.rfind("read ", 0) != 0;
+        });
+        return aLines;
+    };
+    std::vector<std::string> dxf = entities(ReadDxf(Dxf()));
+    dxf.push_back("read ok");
+    std::sort(dxf.begin(), dxf.end());
+    ASSERT_GT(dxf.size(), 3000u);
+    for (const char* reader : {"libredwg", "libdxfrw"}) {
+        const std::vector<std::string> dwg = entities(ReadDwg(reader, Dwg()));
+        EXPECT_EQ(dwg.size(), dxf.size()) << reader;
+        std::vector<std::string> onlyDwg, onlyDxf;
+        std::set_difference(dwg.begin(), dwg.end(), dxf.begin(), dxf.end(), std::back_inserter(onlyDwg));
+        std::set_difference(dxf.begin(), dxf.end(), dwg.begin(), dwg.end(), std::back_inserter(onlyDxf));
+        EXPECT_TRUE(onlyDwg.empty() && onlyDxf.empty())
+            << reader << " only in the DWG: " << ::testing::PrintToString(onlyDwg)
+            << "\nonly in the DXF: " << ::testing::PrintToString(onlyDxf);
+    }
+}
+
 // A text whose stream of UTF-16 texts takes more than 0x7FFF bits: its size is then stored in two
 // words, the high one 16 bits before the low one. LibreDWG must find the whole text. (libdxfrw
 // looks for the high word one bit further ahead and reads such texts wrong: not compared.)
