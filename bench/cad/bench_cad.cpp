@@ -82,8 +82,9 @@ void BM_SaveToDWG(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveToDWG)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
-// The pages of the 2004, 2010 and 2013 formats (save codes 24, 48, 60) made from the DXF text of
-// that version, without the file, beside the 2000 format's whole save above.
+// The pages of the 2004, 2007, 2010 and 2013 formats (save codes 24, 36, 48, 60) made from the DXF
+// text of that version, without the file, beside the 2000 format's whole save above. The 2007
+// format compresses its pages and codes them with Reed-Solomon words.
 void BM_PagedDwg(benchmark::State& state) {
     TCAD_Document doc;
     FillForExport(doc, static_cast<int>(state.range(0)));
@@ -96,6 +97,7 @@ void BM_PagedDwg(benchmark::State& state) {
 }
 BENCHMARK(BM_PagedDwg)
     ->Args({10000, 24})
+    ->Args({10000, 36})
     ->Args({10000, 48})
     ->Args({10000, 60})
     ->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "cad/cad_exchange.h"
+#include "cad/dwg_r2007.h"
 
 namespace pzw {
 
@@ -484,15 +485,15 @@ struct TObject {
 
 class TDwgBuilder {
   public:
-    // aYear: 2000, 2004, 2010 or 2013. From 2004 on objects have no links to their neighbours,
-    // an owner lists what it owns and colours have true-colour fields; from 2010 on objects
-    // keep their texts as UTF-16 in a stream of their own (the encoding of the 2007 format),
-    // give the size of their handles before their type and code the type in two bits.
+    // aYear: 2000, 2004, 2007, 2010 or 2013. From 2004 on objects have no links to their
+    // neighbours, an owner lists what it owns and colours have true-colour fields; from 2007 on
+    // objects keep their texts as UTF-16 in a stream of their own; from 2010 on they give the
+    // size of their handles before their type and code the type in two bits.
     TDwgBuilder(std::vector<TSection> aSections, int aYear)
         : FSections(std::move(aSections)),
           FYear(aYear),
           FLater(aYear >= 2004),
-          FR2007(aYear >= 2010),
+          FR2007(aYear >= 2007),
           FR2010(aYear >= 2010),
           FR2013(aYear >= 2013) {
         for (const TSection& s : FSections) {
@@ -515,7 +516,9 @@ class TDwgBuilder {
     std::vector<std::uint8_t> AuxHeader() const;
     // The number of the format (25 for 2004, 29 for 2010, 31 for 2013) and its maintenance
     // release: above 3 from 2010 on, which puts a high size word into the header and classes.
-    unsigned FileFormatCode() const { return FYear >= 2013 ? 31 : FYear >= 2010 ? 29 : 25; }
+    unsigned FileFormatCode() const {
+        return FYear >= 2013 ? 31 : FYear >= 2010 ? 29 : FYear >= 2007 ? 27 : 25;
+    }
     unsigned MaintenanceRelease() const { return FR2010 ? 6 : 0; }
 
   private:
@@ -770,7 +773,7 @@ void TDwgBuilder::WriteExtendedData(TBits& aOut, const TRecord& r) const {
 
 void TDwgBuilder::Finish(unsigned aHandle, int aType, const TBits& aData, const TBits& aHandles,
                          const TRecord* aExtended) {
-    if (FR2007) {
+    if (FR2010) {
         FinishUnicode(aHandle, aType, aData, aHandles, aExtended);
         return;
     }
@@ -783,6 +786,7 @@ void TDwgBuilder::Finish(unsigned aHandle, int aType, const TBits& aData, const 
     if (aExtended) WriteExtendedData(head, *aExtended);
     head.BS(0);
     head.Append(aData);
+    if (FR2007) head.CloseStrings(aData.Strings());  // the 2007 format: texts at the end of the data
     const auto dataBits = static_cast<std::uint32_t>(head.SizeInBits());
     head.Append(aHandles);
     // The size in bits goes where its placeholder is.
@@ -2011,11 +2015,12 @@ std::vector<std::uint8_t> Framed(const std::uint8_t* aBegin, const std::uint8_t*
     return out;
 }
 
-// The same for the 2010 format and later: after the size a second (high) size word, then the
-// data's size in bits up to its handles, the data, its texts with their size and flag, the
-// handles.
+// The same for the 2007 format and later: after the size (from 2010 on) a second (high) size
+// word, then the data's size in bits up to its handles, the data, its texts with their size and
+// flag, the handles.
 std::vector<std::uint8_t> FramedUnicode(const std::uint8_t* aBegin, const std::uint8_t* aEnd,
-                                        const TBits& aData, const TBits& aTexts, const TBits* aHandles) {
+                                        const TBits& aData, const TBits& aTexts, const TBits* aHandles,
+                                        bool aHighSize) {
     TBits rest;
     rest.Append(aData);
     rest.CloseStrings(&aTexts);
@@ -2026,7 +2031,7 @@ std::vector<std::uint8_t> FramedUnicode(const std::uint8_t* aBegin, const std::u
     std::vector<std::uint8_t> out(aBegin, aBegin + 16);
     std::vector<std::uint8_t> sized;
     PutRL(sized, static_cast<std::uint32_t>(body.Bytes().size()));
-    PutRL(sized, 0);
+    if (aHighSize) PutRL(sized, 0);
     sized.insert(sized.end(), body.Bytes().begin(), body.Bytes().end());
     PutRS(sized, DwgCrc16(sized.data(), sized.size(), 0xC0C1));
     out.insert(out.end(), sized.begin(), sized.end());
@@ -2081,11 +2086,11 @@ std::vector<std::uint8_t> TDwgBuilder::Build() {
     WriteHeader(header);
     if (FR2007) {
         // The texts of the header, all empty, in the order the format keeps them: four unit
-        // names, menu, two dimension affixes, two affixes of sub-units, hyperlink base, style
-        // sheet, two identifiers and the project name.
+        // names, menu, two dimension affixes, (from 2010 on) two affixes of sub-units, hyperlink
+        // base, style sheet, two identifiers and the project name.
         TBits texts;
-        for (int i = 0; i < 14; ++i) texts.TU("");
-        FHeaderSection = FramedUnicode(kHeaderBegin, kHeaderEnd, header, texts, &headerHandles);
+        for (int i = 0; i < (FR2010 ? 14 : 12); ++i) texts.TU("");
+        FHeaderSection = FramedUnicode(kHeaderBegin, kHeaderEnd, header, texts, &headerHandles, FR2010);
     } else {
         FHeaderSection = Framed(kHeaderBegin, kHeaderEnd, header.Bytes());
     }
@@ -2114,7 +2119,7 @@ std::vector<std::uint8_t> TDwgBuilder::Build() {
     if (FR2007) {
         TBits none;
         FClassesSection = FramedUnicode(kClassesBegin, kClassesEnd, classes,
-                                        classes.Strings() ? *classes.Strings() : none, nullptr);
+                                        classes.Strings() ? *classes.Strings() : none, nullptr, FR2010);
     } else {
         FClassesSection = Framed(kClassesBegin, kClassesEnd, classes.Bytes());
     }
@@ -2310,6 +2315,32 @@ std::vector<std::uint8_t> TDwgBuilder::BuildPaged() {
         for (int i = 0; i < 3; ++i) PutRS(application, 0);
     }
     sections.push_back({"AcDb:AppInfo", std::move(application), 0x80, {}});
+    if (FYear == 2007) {
+        // The 2007 format keeps the same sections in a container of its own.
+        std::vector<TDwgPagedSection> parts;
+        for (TDataSection& section : sections)
+            parts.push_back({section.Name, std::move(section.Data), kPageData});
+        // Two more its readers expect: the free-space summary (no handles to spare: the object
+        // count, the day of the header, the fixed limits) and the template (no description, the
+        // unit system).
+        std::vector<std::uint8_t> freeSpace;
+        PutRL(freeSpace, 0);
+        PutRL(freeSpace, static_cast<std::uint32_t>(FOut.size()));
+        PutRL(freeSpace, 2451545);
+        PutRL(freeSpace, 0);
+        PutRL(freeSpace, 0);
+        freeSpace.push_back(4);
+        for (std::uint64_t v : {0x32u, 0x64u, 0x200u, 0xFFFFFFFFu}) PutRLL(freeSpace, v);
+        std::vector<std::uint8_t> templ;
+        PutRS(templ, 0);
+        PutRS(templ, static_cast<unsigned>(VarInt("MEASUREMENT", 0)));
+        parts.push_back({"AcDb:ObjFreeSpace", std::move(freeSpace), kPageData});
+        parts.push_back({"AcDb:Template", std::move(templ), kPageData});
+        // No revisions, no application history.
+        parts.push_back({"AcDb:RevHistory", std::vector<std::uint8_t>(12, 0), kPageData});
+        parts.push_back({"AcDb:AppInfoHistory", std::vector<std::uint8_t>(16, 0), kPageData});
+        return DwgR2007File(std::move(parts), FileFormatCode(), MaintenanceRelease());
+    }
 
     std::vector<std::uint8_t> file(0x100, 0);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> pageMap;  // number, size
@@ -2473,16 +2504,17 @@ std::uint16_t DwgCrc16(const std::uint8_t* aData, std::size_t aSize, std::uint16
 }
 
 bool IsWrittenDwgSaveFormat(int aFormat) {
-    return aFormat == 12 || aFormat == 24 || aFormat == 48 || aFormat == 60;
+    return aFormat == 12 || aFormat == 24 || aFormat == 36 || aFormat == 48 || aFormat == 60;
 }
 
 std::vector<std::uint8_t> DwgFromDxf(const std::string& aDxf, int aFormat) {
     if (!IsWrittenDwgSaveFormat(aFormat))
         throw TCadExchangeError("DWG files of format " + std::to_string(aFormat) +
-                                " cannot be written; choose DWG 2000 (12), 2004 (24), 2010 (48), 2013 (60) "
-                                "or one of the DXF formats");
+                                " cannot be written; choose DWG 2000 (12), 2004 (24), 2007 (36), 2010 (48), "
+                                "2013 (60) or one of the DXF formats");
     TDwgBuilder builder(ReadDxf(aDxf), aFormat == 12   ? 2000
                                        : aFormat == 24 ? 2004
+                                       : aFormat == 36 ? 2007
                                        : aFormat == 48 ? 2010
                                                        : 2013);
     return builder.Build();

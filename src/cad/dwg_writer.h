@@ -6,9 +6,11 @@
 // format's compression. The 2010 and 2013 formats (AC1024, AC1027) use the same pages with the
 // object encoding the 2007 format brought: texts as UTF-16 in a stream at the end of each
 // object's data, the size of its handles before it, its type in two bits, and the fields these
-// versions added. The 2007 format itself (other pages) is not written. The DWG gets the same
-// handles and values as the DXF text it is made from; its layouts (with their plot settings) go
-// into the 2000 and 2004 formats, not into the later ones (see WritesLayouts in the source).
+// versions added. The 2007 format (AC1021) has that object encoding without the size of the
+// handles and the two-bit type, and its own container (compressed, Reed-Solomon coded pages, see
+// dwg_r2007.h). The DWG gets the same handles and values as the DXF text it is made from; its
+// layouts (with their plot settings) go into the 2000 and 2004 formats, not into the later ones
+// (see WritesLayouts in the source).
 #pragma once
 
 #include <cstdint>
@@ -18,7 +20,7 @@
 namespace pzw {
 
 // True for the DWG save-format codes this writer produces (12: the 2000 format, 24: the 2004
-// format, 48: the 2010 format, 60: the 2013 format).
+// format, 36: the 2007 format, 48: the 2010 format, 60: the 2013 format).
 bool IsWrittenDwgSaveFormat(int aFormat);
 
 // The bytes of the DWG file of save format aFormat for the drawing of aDxf, the text the DXF writer

@@ -5,7 +5,12 @@
 # data page's masked head with its two check sums, and the pages' data (literal runs only: the
 # writer stores no back references); the 2010 and 2013 formats (AC1024, AC1027) in the same pages,
 # with the high size word and the size in bits of the header and class sections, and objects led
-# by the size of their handles, their type in two bits. Then for all: the sentinels and check
+# by the size of their handles, their type in two bits. The 2007 format (AC1021): the file header
+# and every page checked as Reed-Solomon code words (their syndromes computed here by plain
+# polynomial evaluation), its page and section maps, and the pages' data unpacked with the
+# format's own decompression (literal runs in their byte order and all kinds of back
+# references); its sections have the size in bits but no high size word, its objects the 2000
+# layout. Then for all: the sentinels and check
 # sums of the header-variable and class sections, every page of the object map and every object
 # it points to (size, check sum, and the handle at its start). Prints "ok" and counts, or the
 # faults.
@@ -117,6 +122,230 @@ def unpack_literals(data, faults, where):
     return out
 
 
+def gf_multiply(a, b, polynomial):
+    product = 0
+    while b:
+        if b & 1:
+            product ^= a
+        b >>= 1
+        a <<= 1
+        if a & 0x100:
+            a ^= polynomial
+    return product
+
+
+def rs_unpack(data, pos, blocks, parity, faults, where):
+    # Interleaved code words of 255 bytes: byte j of word i at pos + i + j * blocks. Each word,
+    # read as the polynomial with byte j the coefficient of x^j, must vanish at alpha^1 ..
+    # alpha^parity (alpha = x in GF(256) with the format's field polynomial). Gives the data.
+    polynomial = 0x169 if parity == 16 else 0x11D
+    out = bytearray()
+    for i in range(blocks):
+        word = [data[pos + i + j * blocks] for j in range(255)]
+        for root_power in range(1, parity + 1):
+            root = 1
+            for _ in range(root_power):
+                root = gf_multiply(root, 2, polynomial)
+            value = 0
+            for coefficient in reversed(word):
+                value = gf_multiply(value, root, polynomial) ^ coefficient
+            if value != 0:
+                faults.append(f"{where}: Reed-Solomon word {i} does not vanish at alpha^{root_power}")
+                break
+        out += bytes(word[:255 - parity])
+    return bytes(out)
+
+
+# The place in the compressed data of each byte of a literal run of 1 to 32 bytes.
+LITERAL_ORDER = {
+    1: [0], 2: [1, 0], 3: [2, 1, 0], 4: [0, 1, 2, 3], 5: [4, 0, 1, 2, 3], 6: [5, 1, 2, 3, 4, 0],
+    7: [6, 5, 1, 2, 3, 4, 0], 8: list(range(8)), 9: [8] + list(range(8)),
+    10: [9] + list(range(1, 9)) + [0], 11: [10, 9] + list(range(1, 9)) + [0],
+    12: [8, 9, 10, 11] + list(range(8)), 13: [12, 8, 9, 10, 11] + list(range(8)),
+    14: [13, 9, 10, 11, 12] + list(range(1, 9)) + [0],
+    15: [14, 13, 9, 10, 11, 12] + list(range(1, 9)) + [0],
+}
+
+
+def _sixteen(start):
+    return list(range(start + 8, start + 16)) + list(range(start, start + 8))
+
+
+LITERAL_ORDER.update({
+    16: _sixteen(0), 17: list(range(9, 17)) + [8] + list(range(8)), 18: [17] + _sixteen(1) + [0],
+    19: [18, 17, 16] + _sixteen(0), 20: [16, 17, 18, 19] + _sixteen(0),
+    21: [20, 16, 17, 18, 19] + _sixteen(0), 22: [21, 20, 16, 17, 18, 19] + _sixteen(0),
+    23: [22, 21, 20, 16, 17, 18, 19] + _sixteen(0), 24: list(range(16, 24)) + _sixteen(0),
+    25: list(range(17, 25)) + [16] + _sixteen(0), 26: [25] + list(range(17, 25)) + [16] + _sixteen(0),
+    27: [26, 25] + list(range(17, 25)) + [16] + _sixteen(0),
+    28: [24, 25, 26, 27] + list(range(16, 24)) + _sixteen(0),
+    29: [28, 24, 25, 26, 27] + list(range(16, 24)) + _sixteen(0),
+    30: [29, 28, 24, 25, 26, 27] + list(range(16, 24)) + _sixteen(0),
+    31: [30, 26, 27, 28, 29] + list(range(18, 26)) + _sixteen(2) + [1, 0],
+    32: _sixteen(16) + _sixteen(0),
+})
+
+
+def decompress_2007(src, size):
+    # The compressed form of the 2007 format: a literal run (its length from the first byte),
+    # then instructions, each a back reference (offset, length) whose last byte may count a
+    # short literal run after it.
+    out = bytearray()
+    pos = 0
+
+    def byte():
+        nonlocal pos
+        pos += 1
+        return src[pos - 1]
+
+    def literal_length(opcode):
+        length = opcode + 8
+        if length == 0x17:
+            n = byte()
+            length += n
+            if n == 0xFF:
+                while True:
+                    n = byte() | (byte() << 8)
+                    length += n
+                    if n != 0xFFFF:
+                        break
+        return length
+
+    def literals(length):
+        nonlocal pos
+        while length > 0:
+            piece = min(length, 32)
+            for k in LITERAL_ORDER[piece]:
+                out.append(src[pos + k])
+            pos += piece
+            length -= piece
+
+    def instruction(opcode):
+        kind = opcode >> 4
+        if kind == 0:
+            length = (opcode & 0x0F) + 0x13
+            offset = byte()
+            opcode = byte()
+            length += (opcode >> 3) & 0x10
+            offset += ((opcode & 0x78) << 5) + 1
+        elif kind == 1:
+            length = (opcode & 0x0F) + 3
+            offset = byte()
+            opcode = byte()
+            offset += ((opcode & 0xF8) << 5) + 1
+        elif kind == 2:
+            offset = byte() | (byte() << 8)
+            length = opcode & 7
+            if opcode & 8 == 0:
+                opcode = byte()
+                length += opcode & 0xF8
+            else:
+                offset += 1
+                length += byte() << 3
+                opcode = byte()
+                length += ((opcode & 0xF8) << 8) + 0x100
+        else:
+            length = opcode >> 4
+            offset = opcode & 0x0F
+            opcode = byte()
+            offset += ((opcode & 0xF8) << 1) + 1
+        return opcode, offset, length
+
+    opcode = byte()
+    length = 0
+    if opcode >> 4 == 2:
+        pos += 2
+        length = byte() & 7
+    while pos < len(src):
+        literals(length or literal_length(opcode))
+        if pos >= len(src):
+            break
+        opcode, offset, length = instruction(byte())
+        while True:
+            if offset < 1 or offset > len(out):
+                raise ValueError(f"back reference {offset} before the start")
+            for _ in range(length):
+                out.append(out[-offset])
+            length = opcode & 7
+            if length != 0 or pos >= len(src):
+                break
+            opcode = byte()
+            if opcode >> 4 == 0:
+                break
+            if opcode >> 4 == 0x0F:
+                opcode &= 0x0F
+            opcode, offset, length = instruction(opcode)
+    if len(out) != size:
+        raise ValueError(f"unpacked {len(out)} bytes, expected {size}")
+    return bytes(out)
+
+
+def unpack_2007(data, pos, packed, size, parity, factor, faults, where):
+    # A page: its compressed data (rounded up to 8 bytes, times the factor) in Reed-Solomon
+    # words; stored plainly where the compressed size is not below the size.
+    k = 255 - parity
+    blocks = (((packed + 7) & ~7) * factor + k - 1) // k
+    if pos + blocks * 255 > len(data):
+        faults.append(f"{where}: beyond the end of the file")
+        return b""
+    body = rs_unpack(data, pos, blocks, parity, faults, where)
+    if packed >= size:
+        return body[:size]
+    try:
+        return decompress_2007(body[:packed], size)
+    except (ValueError, IndexError, KeyError) as e:
+        faults.append(f"{where}: {e}")
+        return b""
+
+
+def sections_2007(data, faults):
+    head = rs_unpack(data, 0x80, 3, 16, faults, "file header")
+    length = struct.unpack_from("<i", head, 24)[0]
+    if length >= 0:
+        faults.append("file header stored compressed")
+        return {}
+    values = struct.unpack_from("<34Q", head, 32)
+    if values[0] != 0x70 or values[1] != len(data) or values[29] != 0x60100:
+        faults.append(f"file header values {values[0]:X} {values[1]} {values[29]:X}")
+    map_at = 0x480 + values[7]
+    pages = unpack_2007(data, map_at, values[10], values[11], 16, values[3], faults, "page map")
+    places, pos = {}, 0x480
+    for i in range(0, len(pages), 16):
+        size, number = struct.unpack_from("<Qq", pages, i)
+        places[number] = (pos, size)
+        pos += size
+    if places.get(values[8], (None,))[0] != map_at:
+        faults.append("the page map does not find itself")
+    if pos != len(data) or len(places) != values[12]:
+        faults.append(f"pages end at {pos:X} of {len(data):X}, {len(places)} pages of {values[12]}")
+    if values[24] not in places:
+        faults.append("no section map")
+        return {}
+    info = unpack_2007(data, places[values[24]][0], values[22], values[25], 16, values[27], faults, "section map")
+    pos, sections = 0, {}
+    while pos + 64 <= len(info):
+        size, largest, encrypted, _, name_length, _, _, count = struct.unpack_from("<8Q", info, pos)
+        pos += 64
+        name = info[pos:pos + name_length].decode("utf-16-le").rstrip("\0")
+        pos += name_length
+        content = bytearray(size)
+        for _ in range(count):
+            offset, _, number, page_size, packed, _, _ = struct.unpack_from("<7Q", info, pos)
+            pos += 56
+            where = f"{name} page {number}"
+            if number not in places or page_size > largest or offset + page_size > size or encrypted:
+                faults.append(f"{where}: does not fit its section")
+                continue
+            at, stored = places[number]
+            blocks = (((packed + 7) & ~7) + 250) // 251
+            if stored != (blocks * 255 + 31) & ~31:
+                faults.append(f"{where}: {stored} bytes in the file for {blocks} code words")
+            out = unpack_2007(data, at, packed, page_size, 4, 1, faults, where)
+            content[offset:offset + len(out)] = out
+        sections[name] = bytes(content)
+    return sections
+
+
 def masked_block():
     seed, out = 1, []
     for _ in range(0x6C):
@@ -204,9 +433,12 @@ def paged_sections(data, faults):
     return sections
 
 
-def check_framed(data, seeker, begin, finish, name, faults, high_size=False):
-    # From the 2010 format on (maintenance release above 3) a second size word follows the size.
+def check_framed(data, seeker, begin, finish, name, faults, high_size=False, size_in_bits=None):
+    # From the 2010 format on (maintenance release above 3) a second size word follows the size;
+    # from the 2007 format on the data's size in bits follows.
     extra = 4 if high_size else 0
+    if size_in_bits is None:
+        size_in_bits = high_size
     if data[seeker:seeker + 16] != begin:
         faults.append(f"{name} start sentinel")
     length = struct.unpack_from("<I", data, seeker + 16)[0]
@@ -216,11 +448,11 @@ def check_framed(data, seeker, begin, finish, name, faults, high_size=False):
         faults.append(f"{name} check sum")
     if data[seeker + 22 + extra + length:seeker + 38 + extra + length] != finish:
         faults.append(f"{name} end sentinel")
-    if high_size:
+    if size_in_bits:
         # The data's size in bits up to its handles, and the flag of its text stream there.
-        bits = struct.unpack_from("<I", data, seeker + 24)[0]
-        end = (seeker + 24) * 8 + bits
-        if bits < 33 or end > (seeker + 24 + length) * 8:
+        bits = struct.unpack_from("<I", data, seeker + 20 + extra)[0]
+        end = (seeker + 20 + extra) * 8 + bits
+        if bits < 33 or end > (seeker + 20 + extra + length) * 8:
             faults.append(f"{name} size in bits {bits}")
     return length + 38 + extra
 
@@ -276,8 +508,8 @@ def check_objects(data, seeker, objects_data, faults, later=False):
 def check(path):
     data = open(path, "rb").read()
     faults = []
-    if data[:6] in (b"AC1018", b"AC1024", b"AC1027"):
-        sections = paged_sections(data, faults)
+    if data[:6] in (b"AC1018", b"AC1021", b"AC1024", b"AC1027"):
+        sections = sections_2007(data, faults) if data[:6] == b"AC1021" else paged_sections(data, faults)
         for name in ("AcDb:Header", "AcDb:Classes", "AcDb:Handles", "AcDb:AcDbObjects", "AcDb:AuxHeader"):
             if name not in sections:
                 faults.append(f"no section {name}")
@@ -285,13 +517,15 @@ def check(path):
             return faults, {}
         # The auxiliary header: its lead bytes and the format code of the version (25 for AC1018).
         aux = sections["AcDb:AuxHeader"]
-        codes = {b"AC1018": 25, b"AC1024": 29, b"AC1027": 31}
+        codes = {b"AC1018": 25, b"AC1021": 27, b"AC1024": 29, b"AC1027": 31}
         if aux[:3] != b"\xff\x77\x01" or struct.unpack_from("<H", aux, 3)[0] != codes.get(data[:6]):
             faults.append("auxiliary header")
-        later = data[:6] != b"AC1018"
+        later = data[:6] in (b"AC1024", b"AC1027")
         high_size = later and data[0x0B] > 3
-        check_framed(sections["AcDb:Header"], 0, HEADER_BEGIN, HEADER_END, "header", faults, high_size)
-        check_framed(sections["AcDb:Classes"], 0, CLASSES_BEGIN, CLASSES_END, "classes", faults, high_size)
+        in_bits = data[:6] != b"AC1018"
+        check_framed(sections["AcDb:Header"], 0, HEADER_BEGIN, HEADER_END, "header", faults, high_size, in_bits)
+        check_framed(sections["AcDb:Classes"], 0, CLASSES_BEGIN, CLASSES_END, "classes", faults, high_size,
+                     in_bits)
         _, count = check_objects(sections["AcDb:Handles"], 0, sections["AcDb:AcDbObjects"], faults, later)
         return faults, {"objects": count, "sections": len(sections)}
     if data[:6] != b"AC1015":
@@ -321,6 +555,11 @@ def check(path):
     return faults, {"objects": count_objects, "locators": count}
 
 
+if len(sys.argv) == 5 and sys.argv[1] == "--decompress-2007":
+    # For the writer's tests: unpack the compressed data of a file to another.
+    packed = open(sys.argv[2], "rb").read()
+    open(sys.argv[4], "wb").write(decompress_2007(packed, int(sys.argv[3])))
+    sys.exit(0)
 faults, counts = check(sys.argv[1])
 for f in faults:
     print("fault:", f)

@@ -129,16 +129,26 @@ TEST_F(DwgExport, FrameOfThe2000FormatChecksOutIndependently) {
 }
 
 TEST_F(DwgExport, PagesOfThePagedFormatsCheckOutIndependently) {
-    // The 2004 format, and the 2010 and 2013 formats with the object encoding of the 2007 format.
-    const std::pair<int, const char*> cases[] = {{24, "AC1018"}, {48, "AC1024"}, {60, "AC1027"}};
-    for (const auto& [code, version] : cases) {
+    // The 2004 format, the 2007 format with its own pages, and the 2010 and 2013 formats with the
+    // object encoding of the 2007 format. Sections: header, classes, object map, objects,
+    // auxiliary header and application section; the 2007 format adds free space, template,
+    // revision and application history.
+    struct TCase {
+        int Code;
+        const char* Version;
+        const char* Sections;
+    };
+    const TCase cases[] = {{24, "AC1018", "sections=6"},
+                           {36, "AC1021", "sections=10"},
+                           {48, "AC1024", "sections=6"},
+                           {60, "AC1027", "sections=6"}};
+    for (const auto& [code, version, sections] : cases) {
         WriteSample(code);
         const std::vector<std::string> out =
             CommandLines("command -p python3 '" PZW_CHECK_DWG_SCRIPT "' " + Quoted(Dwg()));
         ASSERT_EQ(out.size(), 1u) << version << ::testing::PrintToString(out);
         EXPECT_EQ(out[0].rfind("ok objects=", 0), 0u) << version << out[0];
-        // Header, classes, object map, objects, auxiliary header and application section.
-        EXPECT_NE(out[0].find("sections=6"), std::string::npos) << version << out[0];
+        EXPECT_NE(out[0].find(sections), std::string::npos) << version << out[0];
         const std::vector<std::uint8_t> bytes = FileBytes(Dwg());
         ASSERT_GT(bytes.size(), 0x200u);
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), version);
@@ -267,11 +277,54 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, DwgReaders,
                          ::testing::Combine(::testing::Values("libredwg", "libdxfrw"),
-                                            ::testing::Values(12, 24, 48, 60)),
+                                            ::testing::Values(12, 24, 36, 48, 60)),
                          [](const auto& aInfo) {
                              return std::string(std::get<0>(aInfo.param)) + "_" +
                                     std::to_string(std::get<1>(aInfo.param));
                          });
+
+// A drawing whose objects fill several pages of the 2007 format (each page compressed and coded
+// on its own): both readers find every entity with its place, as the DXF has them.
+TEST_F(DwgExport, ObjectsOverSeveralPagesOfThe2007FormatAreReadWhole) {
+    if (!fs::is_directory(fs::path(ReadersDir()) / "@mlightcad") ||
+        std::system("command -v node >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no DWG readers under " << ReadersDir();
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    for (int i = 0; i < 3000; ++i) {
+        const double x = i * 0.25;
+        if (i % 2 == 0)
+            list.AddLine(0, 1, 0, TPoint3D{0, 0, 1}, 0, TPoint3D{x, 0, 0}, TPoint3D{x, 1.5 + i, 0});
+        else
+            list.AddPoint(1, 0, TPoint3D{0, 0, 1}, 0, 0, TPoint3D{x, 2, -x});
+    }
+    ASSERT_EQ(doc.SaveToDXF(Dwg().string(), false, 36, 1), 0) << ::testing::PrintToString(fMessages);
+    ASSERT_EQ(doc.SaveToDXF(Dxf().string(), false, 37, 1), 0) << ::testing::PrintToString(fMessages);
+    const std::vector<std::string> check =
+        CommandLines("command -p python3 '" PZW_CHECK_DWG_SCRIPT "' " + Quoted(Dwg()));
+    ASSERT_EQ(check.size(), 1u) << ::testing::PrintToString(check);
+    EXPECT_EQ(check[0].rfind("ok objects=", 0), 0u) << check[0];
+    // The entities and the reader's status (the tables are compared on the sample above).
+    auto entities = [](std::vector<std::string> aLines) {
+        std::erase_if(aLines, [](const std::string& l) {
+            return l.rfind("entity ", 0) != 0 && l.rfind("read ", 0) != 0;
+        });
+        return aLines;
+    };
+    std::vector<std::string> dxf = entities(ReadDxf(Dxf()));
+    dxf.push_back("read ok");
+    std::sort(dxf.begin(), dxf.end());
+    ASSERT_GT(dxf.size(), 3000u);
+    for (const char* reader : {"libredwg", "libdxfrw"}) {
+        const std::vector<std::string> dwg = entities(ReadDwg(reader, Dwg()));
+        EXPECT_EQ(dwg.size(), dxf.size()) << reader;
+        std::vector<std::string> onlyDwg, onlyDxf;
+        std::set_difference(dwg.begin(), dwg.end(), dxf.begin(), dxf.end(), std::back_inserter(onlyDwg));
+        std::set_difference(dxf.begin(), dxf.end(), dwg.begin(), dwg.end(), std::back_inserter(onlyDxf));
+        EXPECT_TRUE(onlyDwg.empty() && onlyDxf.empty())
+            << reader << " only in the DWG: " << ::testing::PrintToString(onlyDwg)
+            << "\nonly in the DXF: " << ::testing::PrintToString(onlyDxf);
+    }
+}
 
 // A text whose stream of UTF-16 texts takes more than 0x7FFF bits: its size is then stored in two
 // words, the high one 16 bits before the low one. LibreDWG must find the whole text. (libdxfrw
@@ -302,15 +355,20 @@ TEST_F(DwgExport, ATextOfMoreThan32767BitsIsReadWhole) {
 
 // ---- refusals and failures ----
 
-TEST_F(DwgExport, LaterDwgVersionsAreRefusedWithoutTouchingTheFile) {
+TEST_F(DwgExport, AnUnknownFormatIsRefusedWithoutTouchingTheFile) {
+    // Every DWG code of the exchange interface is written; a code beyond them is refused.
     const fs::path file = fDir / "plan.dwg";
     std::ofstream(file) << "previous";
     FillSampleDocument(doc);
-    for (int code : {36}) {
-        fMessages.clear();
-        EXPECT_EQ(doc.SaveToDXF(file.string(), false, code, 1), -1) << code;
-        ASSERT_EQ(fMessages.size(), 1u) << code;
-        EXPECT_NE(fMessages[0].find("DWG"), std::string::npos) << fMessages[0];
+    EXPECT_EQ(doc.SaveToDXF(file.string(), false, 72, 1), -1);
+    ASSERT_EQ(fMessages.size(), 1u);
+    EXPECT_NE(fMessages[0].find("72"), std::string::npos) << fMessages[0];
+    for (int code : {12, 24, 36, 48, 60}) EXPECT_TRUE(IsWrittenDwgSaveFormat(code)) << code;
+    try {
+        DwgFromDxf("", 72);
+        ADD_FAILURE() << "format 72 written";
+    } catch (const TCadExchangeError& e) {
+        EXPECT_NE(std::string(e.what()).find("DWG"), std::string::npos) << e.what();
     }
     std::ifstream in(file);
     std::string text;
@@ -353,10 +411,13 @@ TEST_F(DwgExport, ADrawingTheFormatCannotHoldIsRefusedWithItsReason) {
 
 TEST_F(DwgExport, AFileThatCannotBeWrittenGivesMinusOneAndLeavesNothing) {
     std::ofstream(fDir / "not_a_folder") << "x";
-    EXPECT_EQ(doc.SaveToDXF((fDir / "not_a_folder" / "plan.dwg").string(), false, 12, 1), -1);
-    ASSERT_EQ(fMessages.size(), 1u);
-    EXPECT_NE(fMessages[0].find("DWG"), std::string::npos) << fMessages[0];
-    EXPECT_EQ(std::distance(fs::directory_iterator(fDir), fs::directory_iterator()), 1);
+    for (int code : {12, 36}) {
+        fMessages.clear();
+        EXPECT_EQ(doc.SaveToDXF((fDir / "not_a_folder" / "plan.dwg").string(), false, code, 1), -1) << code;
+        ASSERT_EQ(fMessages.size(), 1u) << code;
+        EXPECT_NE(fMessages[0].find("DWG"), std::string::npos) << fMessages[0];
+        EXPECT_EQ(std::distance(fs::directory_iterator(fDir), fs::directory_iterator()), 1) << code;
+    }
 }
 
 TEST_F(DwgExport, AnExistingFileIsReplacedWhole) {

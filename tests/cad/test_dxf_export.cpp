@@ -608,16 +608,14 @@ TEST_F(DxfExport, NamesTheFormatForbidsBecomeValidAndReferencesFollow) {
 
 // ---- refusals and failures ----
 
-TEST_F(DxfExport, UnwrittenDwgAndUnknownFormatsAreRefusedWithoutTouchingTheFile) {
+TEST_F(DxfExport, UnknownFormatsAreRefusedWithoutTouchingTheFile) {
     const fs::path file = fDir / "plan.dwg";
     std::ofstream(file) << "previous";
-    for (int code : {36, 14, 0}) {
+    for (int code : {14, 0, 72}) {
         fMessages.clear();
         EXPECT_EQ(doc.SaveToDXF(file.string(), false, code, 1), -1) << code;
         ASSERT_EQ(fMessages.size(), 1u) << code;
-        if (code % 12 == 0 && code > 0) {
-            EXPECT_NE(fMessages[0].find("DWG"), std::string::npos) << fMessages[0];
-        }
+        EXPECT_NE(fMessages[0].find(std::to_string(code)), std::string::npos) << fMessages[0];
     }
     EXPECT_EQ(FileText(file), "previous");
     EXPECT_EQ(std::distance(fs::directory_iterator(fDir), fs::directory_iterator()), 1);

@@ -159,11 +159,11 @@ TEST_F(ExportOfViews, TwoBlocksPlacedOnceWithHelperLayersOff) {
     EXPECT_EQ(Matching(lines, "off"), (std::vector<std::string>{"off Hilfslinien", "off Statik"}));
 }
 
-TEST_F(ExportOfViews, DwgOf2000To2013IsWrittenThe2007VersionIsRefusedWithoutAFile) {
+TEST_F(ExportOfViews, DwgOfEveryVersionIsWritten) {
     const auto document = BuildCadExportDocument(Views());
-    // The DWG filters 2000, 2004, 2010 and 2013.
+    // The DWG filters 2000, 2004, 2007, 2010 and 2013.
     const std::pair<int, const char*> written[] = {
-        {1, "AC1015"}, {3, "AC1018"}, {7, "AC1024"}, {9, "AC1027"}};
+        {1, "AC1015"}, {3, "AC1018"}, {5, "AC1021"}, {7, "AC1024"}, {9, "AC1027"}};
     for (const auto& [filter, version] : written) {
         const fs::path dwg = fDir.Path() / "S1.dwg";
         ASSERT_EQ(WriteCadExportDocument(*document, dwg.string(), CadExportFileType(filter).VersionCode, 0.1),
@@ -174,10 +174,6 @@ TEST_F(ExportOfViews, DwgOf2000To2013IsWrittenThe2007VersionIsRefusedWithoutAFil
         in.read(magic, 6);
         EXPECT_EQ(std::string(magic, 6), version);
     }
-
-    const fs::path refused = fDir.Path() / "S2.dwg";
-    EXPECT_EQ(WriteCadExportDocument(*document, refused.string(), CadExportFileType(5).VersionCode, 0.1), -1);
-    EXPECT_FALSE(fs::exists(refused));
 }
 
 TEST_F(ExportOfViews, ArchiveHoldsOneDeflatedDxfPerCalculatedPosition) {
