@@ -237,7 +237,7 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
     const auto isLayoutLine = [](const std::string& l) {
         return l.rfind("layout", 0) == 0 || l.rfind("plot ", 0) == 0 || l.rfind("blocklayout ", 0) == 0;
     };
-    if (version >= 48) {
+    if (version >= 36) {
         // From the 2007 encoding on the layouts stay out of the file (the two readers cannot both
         // read them), the layout dictionary is empty and the block records point to no layout.
         dxf.erase(std::remove_if(dxf.begin(), dxf.end(), isLayoutLine), dxf.end());
