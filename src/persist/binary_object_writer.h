@@ -1,26 +1,17 @@
 #pragma once
-// Writes an object in the binary form straight from its members, without building its value tree
-// first: the bytes are those TBinaryWriter writes of the tree the engine makes of the object
-// (TPersist::Object_SaveToPersistObject), written as the engine's walk goes. Values and records
-// still become small nodes (in the engine's arena) that are written at once; an instance that an
-// interceptor takes, a compact list without a key, and an object whose keys could repeat (a later
-// pair with the same key would replace an earlier one in the tree) are made as trees by the
-// engine and written from them.
+// Writes an object in the binary form straight from its members (TObjectWriter): the bytes are
+// those TBinaryWriter writes of the tree the engine makes of the object.
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
-#include <span>
-#include <string>
 #include <string_view>
-#include <utility>
 
-#include "persist/persist.h"
+#include "persist/object_writer.h"
 #include "persist/storage_stream.h"
 
 namespace pzw {
 
-class TBinaryObjectWriter {
+class TBinaryObjectWriter final : public TObjectWriter {
   public:
     // Appends the body of aSource (tag 01 and its pairs) to aTarget. aPersist does the walk; its
     // nodes should live in its arena (TPersist::SetNodesInArena).
@@ -28,13 +19,16 @@ class TBinaryObjectWriter {
                        TBytes& aTarget);
 
   private:
-    TBinaryObjectWriter(TPersist& aPersist, TBytes& aTarget) : fPersist(aPersist), fOut(aTarget) {}
+    TBinaryObjectWriter(TPersist& aPersist, TBytes& aTarget) : TObjectWriter(aPersist), fOut(aTarget) {}
 
-    // An object whose pairs are being written: where its count goes, and the pairs so far.
-    struct TOpenObject {
-        std::size_t CountAt = 0;
-        std::size_t Count = 0;
-    };
+    TOpen BeginObject() override;
+    void EndObject(const TOpen& aObject) override;
+    TOpen BeginArray() override;
+    void EndArray(const TOpen& aArray) override;
+    void Key(TOpen& aObject, std::string_view aKey) override;
+    void Element(TOpen& aArray) override { ++aArray.Count; }
+    void Value(const TPersistValue& aValue) override;
+
     // aCount bytes at the end of the body to write into.
     std::uint8_t* Room(std::size_t aCount) {
         if (aCount > fOut.size() - fSize) Grow(aCount);
@@ -43,44 +37,12 @@ class TBinaryObjectWriter {
         return at;
     }
     void Grow(std::size_t aCount);
-    void Text(std::string_view aText);
-    void Value(const TPersistValue& aValue);
-    // A count of 0 to be set later; where it is.
-    std::size_t CountPlaceholder();
+    // A tag and a count of 0 to be set at the end.
+    TOpen BeginCounted(std::uint8_t aTag);
 
-    TOpenObject BeginObject();
-    void EndObject(const TOpenObject& aObject);
-    void Pair(TOpenObject& aObject, std::string_view aKey, const TPersistValue& aValue);
-    void TypeName(TOpenObject& aObject, const TClassInfo& aClass);
-    // Every pair of a node made by the engine, into aObject.
-    void PairsOf(TOpenObject& aObject, const TPersistValue_Object& aNode);
-
-    // Whether the instance can be written as it goes (see the top of this file).
-    bool Streams(TObject& aInstance, const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
-                 bool aNamed);
-    // No two keys alike among the members the walk may write and the type and items keys.
-    bool KeysAreDistinct(std::span<const TPersistMember* const> aMembers);
-
-    // An object as Object_SaveToPersistObject writes it into an empty node; aTypeAfter adds the
-    // type name after its values (an item of an object list).
-    void WriteObject(TObject& aSource, const TPersistInstanceOptions& aOptions, bool aTypeAfter);
-    // The steps of TPersist::PrepareGenericWalk for an instance that streams: a list is written
-    // (into aParent under aName, or into aParent itself) and false returned; false for pidNone.
-    bool PrepareWalk(TOpenObject& aParent, const std::string* aName, TObject& aInstance,
-                     const TPersistMember* aMember, const TPersistInstanceOptions& aOptions);
-    void WriteNested(TOpenObject& aParent, const std::string& aKey, TObject& aInstance,
-                     const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
-    void WriteInstanceValues(TOpenObject& aObject, TObject& aInstance,
-                             const TPersistInstanceOptions& aOptions, bool aIncludeByDefault);
-    // The items of a list as the elements of an array (tag 02 and its elements).
-    void WriteItems(TObject& aList, bool aObjectList, const TPersistInstanceOptions& aOptions);
-
-    TPersist& fPersist;
     // The body so far is fOut's first fSize bytes; the rest is room (not cut off until the end).
     TBytes& fOut;
     std::size_t fSize = 0;
-    // KeysAreDistinct per member list (its start and length).
-    std::map<std::pair<const void*, std::size_t>, bool> fDistinct;
 };
 
 }  // namespace pzw
