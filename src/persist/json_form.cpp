@@ -63,7 +63,7 @@ std::string TJsonCustomPrinter::Print() {
 }
 
 void TJsonCustomPrinter::FinishFullPiece() {
-    if (fText.size() < cPieceBytes) return;
+    if (fWhole || fText.size() < cPieceBytes) return;
     fPieces.push_back(std::move(fText));
     fText = TakeSparePiece(cPieceBytes + cPieceBytes / 4);
 }

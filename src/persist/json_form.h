@@ -46,6 +46,8 @@ class TJsonCustomPrinter {
     std::string fIndentString;
 
   private:
+    friend class TJsonObjectWriter;  // prints the values of a text it writes itself
+
     // A long text is written in pieces of about this size and joined once at the end: a single
     // growing string would be copied, and its fresh memory touched, at every doubling.
     static constexpr std::size_t cPieceBytes = 64 * 1024;
@@ -79,6 +81,8 @@ class TJsonCustomPrinter {
     const TPersistValue* fValue = nullptr;
     const TJsonValue* fJsonValue = nullptr;
     bool fLayout;
+    // Whether the text is written whole, without pieces (a text written elsewhere).
+    bool fWhole = false;
 };
 
 class TJsonPrettyPrinter final : public TJsonCustomPrinter {
