@@ -339,6 +339,9 @@ std::size_t CountListItems(const TPersistValue* aValue, std::size_t aLimit, std:
     return aCount;
 }
 
+// The largest unpacked text buffer a thread keeps for the next file.
+constexpr std::size_t cKeptTextCapacity = std::size_t{64} * 1024 * 1024;
+
 TBemessungsvorschriftPZW CheckedCode(TBemessungsvorschriftPZW aCode) {
     if (!EnumFromOrdinal<TBemessungsvorschriftPZW>(aCode))
         throw EProjectFileError("The project file holds a position of an unknown design code.");
@@ -421,12 +424,22 @@ void TFileIOUtils::SaveToFile(const std::filesystem::path& aFileName) {
 std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const std::uint8_t> aBytes,
                                                                  std::size_t aMaxTextSize,
                                                                  std::size_t aMaxValues) {
-    TBytes unpacked;
+    // The text is unpacked into a buffer the thread keeps for the next file (up to a bound): the
+    // parsed tree holds copies, and fresh memory for tens of megabytes costs more than the
+    // unpacking. A read within this one makes its own.
+    thread_local TBytes tKept;
+    TBytes unpacked = std::move(tKept);
+    struct TKeep {
+        TBytes& Text;
+        ~TKeep() {
+            if (Text.capacity() <= cKeptTextCapacity) tKept = std::move(Text);
+        }
+    } keep{unpacked};
     std::string_view text;
     if (aBytes.size() >= cJsonCompressedMarker.size() &&
         std::equal(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end(), aBytes.begin())) {
         try {
-            unpacked = ZlibDecompress(aBytes.subspan(cJsonCompressedMarker.size()), aMaxTextSize);
+            ZlibDecompressInto(aBytes.subspan(cJsonCompressedMarker.size()), unpacked, aMaxTextSize);
         } catch (const EPersistDecompressError& e) {
             throw EProjectFileError(std::string("The project file is damaged or too large: ") + e.what());
         }
