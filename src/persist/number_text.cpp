@@ -33,6 +33,25 @@ void SplitScientific(const char* aBegin, const char* aEnd, char* aDigits, int& a
     aExponent = (negative ? -exponent : exponent) + 1;
 }
 
+// Adds one unit in the 15th digit, carrying into a new leading digit when all were 9.
+void RoundUpLastDigit(TDigits15& aDigits) {
+    int i = cSignificantDigits - 1;
+    while (i >= 0 && aDigits.Digits[i] == '9') aDigits.Digits[i--] = '0';
+    if (i >= 0) {
+        ++aDigits.Digits[i];
+    } else {
+        aDigits.Digits[0] = '1';
+        ++aDigits.Exponent;
+    }
+}
+
+// Whether digits 16 and 17 of a shortest text of 16 or 17 digits lie within 13 units of 50, where
+// the value itself could lie on the other side of the halfway point.
+bool NearHalfway(const char* aDigits, int aCount) {
+    const int tail = (aDigits[cSignificantDigits] - '0') * 10 + (aCount > 16 ? aDigits[16] - '0' : 0);
+    return tail > 37 && tail < 63;
+}
+
 void DropTrailingZeros(TDigits15& aDigits) {
     while (aDigits.Count > 1 && aDigits.Digits[aDigits.Count - 1] == '0') --aDigits.Count;
 }
@@ -57,20 +76,10 @@ void RoundHalfUp(double aAbsValue, TDigits15& aResult) {
     int count = 0;
     int exponent = 0;
     SplitScientific(buffer, end, digits, count, exponent);
-    const bool roundUp = digits[cSignificantDigits] >= '5';
     std::memcpy(aResult.Digits, digits, cSignificantDigits);
     aResult.Count = cSignificantDigits;
-    if (roundUp) {
-        int i = cSignificantDigits - 1;
-        while (i >= 0 && aResult.Digits[i] == '9') aResult.Digits[i--] = '0';
-        if (i >= 0) {
-            ++aResult.Digits[i];
-        } else {
-            aResult.Digits[0] = '1';
-            ++exponent;
-        }
-    }
     aResult.Exponent = exponent;
+    if (digits[cSignificantDigits] >= '5') RoundUpLastDigit(aResult);
 }
 
 TDigits15 Round15(double aAbsValue, TRound15 aRounding) {
@@ -81,8 +90,16 @@ TDigits15 Round15(double aAbsValue, TRound15 aRounding) {
     char* end = std::to_chars(buffer, buffer + sizeof(buffer), aAbsValue, std::chars_format::scientific).ptr;
     char digits[24];  // the shortest text has at most 17 digits
     SplitScientific(buffer, end, digits, result.Count, result.Exponent);
-    if (aAbsValue >= std::numeric_limits<double>::min() && result.Count <= cSignificantDigits) {
+    const bool normal = aAbsValue >= std::numeric_limits<double>::min();
+    if (normal && result.Count <= cSignificantDigits) {
         std::memcpy(result.Digits, digits, static_cast<std::size_t>(result.Count));
+    } else if (normal && !NearHalfway(digits, result.Count)) {
+        // The value lies within half a unit in the last place of the shortest text, less than 12
+        // units of its 17th digit: digits 16 and 17 of that text far enough from 50 decide the
+        // rounding under either rule, as the exact expansion would.
+        std::memcpy(result.Digits, digits, cSignificantDigits);
+        result.Count = cSignificantDigits;
+        if (digits[cSignificantDigits] >= '5') RoundUpLastDigit(result);
     } else if (aRounding == TRound15::HalfUp) {
         RoundHalfUp(aAbsValue, result);
     } else {
