@@ -17,20 +17,22 @@ TJsonObjectWriter::TJsonObjectWriter(TPersist& aPersist)
 void TJsonObjectWriter::Append(TPersist& aPersist, TObject& aSource, const TPersistInstanceOptions& aOptions,
                                std::string& aText) {
     TJsonObjectWriter writer(aPersist);
-    std::string& text = writer.fPrinter.fText;
+    TJsonCustomPrinter& printer = writer.fPrinter;
     const std::size_t start = aText.size();
-    text.swap(aText);
+    printer.fText.swap(aText);
+    printer.fLength = start;
     // The text goes back to aText, cut back to what was there when the walk fails.
     struct TGiveBack {
-        std::string& From;
+        TJsonCustomPrinter& Printer;
         std::string& To;
         std::size_t Start;
         bool Done = false;
         ~TGiveBack() {
-            if (!Done) From.resize(Start);
-            To.swap(From);
+            if (!Done) Printer.fLength = Start;
+            Printer.CutToLength();
+            To.swap(Printer.fText);
         }
-    } giveBack{text, aText, start};
+    } giveBack{printer, aText, start};
     writer.WriteObject(aSource, aOptions, false);
     giveBack.Done = true;
 }
@@ -52,31 +54,31 @@ void TJsonObjectWriter::WithText(TPersist& aPersist, TObject& aSource,
 }
 
 TObjectWriter::TOpen TJsonObjectWriter::BeginObject() {
-    fPrinter.fText += '{';
+    fPrinter.Put('{');
     return {};
 }
 
 void TJsonObjectWriter::EndObject(const TOpen&) {
-    fPrinter.fText += '}';
+    fPrinter.Put('}');
 }
 
 TObjectWriter::TOpen TJsonObjectWriter::BeginArray() {
-    fPrinter.fText += '[';
+    fPrinter.Put('[');
     return {};
 }
 
 void TJsonObjectWriter::EndArray(const TOpen&) {
-    fPrinter.fText += ']';
+    fPrinter.Put(']');
 }
 
 void TJsonObjectWriter::Key(TOpen& aObject, std::string_view aKey) {
     Element(aObject);
     fPrinter.WriteString(aKey);
-    fPrinter.fText += ':';
+    fPrinter.Put(':');
 }
 
 void TJsonObjectWriter::Element(TOpen& aArray) {
-    if (aArray.Count++ > 0) fPrinter.fText += ',';
+    if (aArray.Count++ > 0) fPrinter.Put(',');
 }
 
 void TJsonObjectWriter::Value(const TPersistValue& aValue) {

@@ -117,6 +117,41 @@ char* Append(char* aOut, const char* aText, int aCount) {
     return aOut + aCount;
 }
 
+// Most decimals that are stored (12.5, 0.0075) are the double nearest to a decimal of a few
+// places: that decimal is the value's 15-digit text under either rule (the double lies within half
+// a unit in its last place of it, far less than half a unit in the 15th digit), found without the
+// shortest-text search. Null when the value is no such decimal of up to cMaxPlaces places in fixed
+// notation.
+constexpr int cMaxPlaces = 6;
+
+char* WriteShortDecimal(char* aOut, double aValue, const TGeneral15Style& aStyle) {
+    const double magnitude = std::fabs(aValue);
+    double scale = 1;
+    for (int places = 1; places <= cMaxPlaces; ++places) {
+        scale *= 10;
+        const double scaled = magnitude * scale;
+        if (scaled >= 1e15) return nullptr;
+        if (scaled != std::trunc(scaled)) continue;
+        const auto whole = static_cast<std::int64_t>(scaled);
+        if (whole % 10 == 0 || static_cast<double>(whole) / scale != magnitude) return nullptr;
+        char digits[24];
+        const int count =
+            static_cast<int>(std::to_chars(digits, digits + sizeof(digits), whole).ptr - digits);
+        if (count - places - 1 < aStyle.MinFixedExponent) return nullptr;
+        if (aValue < 0) *aOut++ = '-';
+        if (count > places) {
+            aOut = Append(aOut, digits, count - places);
+            *aOut++ = aStyle.DecimalSeparator;
+            return Append(aOut, digits + count - places, places);
+        }
+        *aOut++ = '0';
+        *aOut++ = aStyle.DecimalSeparator;
+        for (int i = count; i < places; ++i) *aOut++ = '0';
+        return Append(aOut, digits, count);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 char* WriteGeneral15(char* aOut, double aValue, const TGeneral15Style& aStyle) {
@@ -124,6 +159,7 @@ char* WriteGeneral15(char* aOut, double aValue, const TGeneral15Style& aStyle) {
     if (std::fabs(aValue) < 1e15 && aValue == std::trunc(aValue) && aValue != 0 &&
         aStyle.MinFixedExponent <= 0)
         return std::to_chars(aOut, aOut + cGeneral15MaxChars, static_cast<std::int64_t>(aValue)).ptr;
+    if (char* end = WriteShortDecimal(aOut, aValue, aStyle)) return end;
     if (aValue < 0) *aOut++ = '-';
     const TDigits15 d = Round15(std::fabs(aValue), aStyle.Rounding);
     const int exponent = d.Exponent;  // |x| = 0.d1d2... x 10^exponent

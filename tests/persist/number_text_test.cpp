@@ -102,6 +102,10 @@ TEST(General15Rounding, AgreesWithTheExactExpansion) {
         values.push_back(i / 7.0);
         values.push_back(150.0 * std::cos(i * 0.2617993877991494) + i);
         values.push_back(0.0075 + i * 1.3e-5);
+        values.push_back(i / 8.0 - 1000.0);  // exact short decimals
+        values.push_back(i * 0.001);         // the nearest doubles to short decimals
+        values.push_back(-i * 1e-6);         // at the end of the fixed notation
+        values.push_back(i * 0.1 + 1e9);
         const double tie = 1.0 + i * 1e-14 + 5e-15;  // close to a tie in the 16th digit
         values.push_back(std::nextafter(tie, 0.0));
         values.push_back(tie);
