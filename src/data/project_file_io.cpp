@@ -435,15 +435,17 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const
             if (Text.capacity() <= cKeptTextCapacity) tKept = std::move(Text);
         }
     } keep{unpacked};
+    std::size_t unpackedSize = 0;
     std::string_view text;
     if (aBytes.size() >= cJsonCompressedMarker.size() &&
         std::equal(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end(), aBytes.begin())) {
         try {
-            ZlibDecompressInto(aBytes.subspan(cJsonCompressedMarker.size()), unpacked, aMaxTextSize);
+            unpackedSize =
+                ZlibDecompressInto(aBytes.subspan(cJsonCompressedMarker.size()), unpacked, aMaxTextSize);
         } catch (const EPersistDecompressError& e) {
             throw EProjectFileError(std::string("The project file is damaged or too large: ") + e.what());
         }
-        text = std::string_view(reinterpret_cast<const char*>(unpacked.data()), unpacked.size());
+        text = std::string_view(reinterpret_cast<const char*>(unpacked.data()), unpackedSize);
     } else {
         if (aBytes.size() > aMaxTextSize) throw EProjectFileError("The project file is too large.");
         text = std::string_view(reinterpret_cast<const char*>(aBytes.data()), aBytes.size());

@@ -17,6 +17,9 @@ constexpr std::size_t cKeptPieces = 256;
 constexpr std::size_t cKeptPieceCapacity = 128 * 1024;
 thread_local std::vector<std::string> tSparePieces;
 
+// How many pairs or elements ahead the printer asks for a node to be fetched.
+constexpr std::size_t cPrefetchDistance = 4;
+
 std::string TakeSparePiece(std::size_t aCapacity) {
     std::string piece;
     if (!tSparePieces.empty()) {
@@ -163,6 +166,9 @@ void TJsonCustomPrinter::WriteObject(const TPersistValue_Object& aObject) {
     // Key order: the pairs are walked where they are.
     const TPersistValueMembers& members = aObject.Members();
     WriteContainer('{', '}', members.size(), [&](std::size_t i) {
+        // The nodes lie apart in memory: the next values are fetched while this one is written.
+        if (i + cPrefetchDistance < members.size())
+            __builtin_prefetch(members[i + cPrefetchDistance].Value.get());
         WriteKey(members[i].Key);
         WriteValue(*members[i].Value, false);
     });
@@ -170,8 +176,12 @@ void TJsonCustomPrinter::WriteObject(const TPersistValue_Object& aObject) {
 
 void TJsonCustomPrinter::WriteArray(const TPersistValue_Array& aArray) {
     const auto first = aArray.begin();
-    WriteContainer('[', ']', static_cast<std::size_t>(aArray.Count()),
-                   [&](std::size_t i) { WriteValue(*first[static_cast<std::ptrdiff_t>(i)], true); });
+    const auto count = static_cast<std::size_t>(aArray.Count());
+    WriteContainer('[', ']', count, [&](std::size_t i) {
+        if (i + cPrefetchDistance < count)
+            __builtin_prefetch(first[static_cast<std::ptrdiff_t>(i + cPrefetchDistance)].get());
+        WriteValue(*first[static_cast<std::ptrdiff_t>(i)], true);
+    });
 }
 
 void TJsonCustomPrinter::WriteJsonValue(const TJsonValue& aValue, bool aIndentFirst) {

@@ -50,25 +50,26 @@ TBytes ZlibCompress(std::span<const std::uint8_t> aData) {
 
 TBytes ZlibDecompress(std::span<const std::uint8_t> aData, std::size_t aMaxSize, std::size_t* aConsumed) {
     TBytes out;
-    ZlibDecompressInto(aData, out, aMaxSize, aConsumed);
+    out.resize(ZlibDecompressInto(aData, out, aMaxSize, aConsumed));
     return out;
 }
 
-void ZlibDecompressInto(std::span<const std::uint8_t> aData, TBytes& aOut, std::size_t aMaxSize,
-                        std::size_t* aConsumed) {
+std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TBytes& aOut, std::size_t aMaxSize,
+                               std::size_t* aConsumed) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw EPersistDecompressError("zlib: inflateInit failed");
     // One byte of room beyond the limit tells a body of exactly aMaxSize bytes from a larger one.
     const std::size_t limit = aMaxSize < std::numeric_limits<std::size_t>::max() ? aMaxSize + 1 : aMaxSize;
-    // Room at once for text compressed up to 32 to 1 (or what the buffer already holds): pages
-    // never written are never touched, while each regrowth copies all that was written so far.
-    aOut.resize(std::min(limit, std::max({cChunk, aData.size() * cExpectedRatio, aOut.capacity()})));
+    // Room at once for text compressed up to 32 to 1, or all the buffer holds: each regrowth
+    // copies all that was written so far.
+    const std::size_t initial =
+        std::min(limit, std::max({cChunk, aData.size() * cExpectedRatio, aOut.capacity()}));
+    if (aOut.size() < initial) aOut.resize(initial);
     std::size_t size = 0;
     std::size_t offset = 0;
     int ret = Z_OK;
     auto fail = [&](const std::string& aWhat) {
         inflateEnd(&zs);
-        aOut.clear();
         throw EPersistDecompressError("Decompression error: " + aWhat);
     };
     while (ret != Z_STREAM_END) {
@@ -95,7 +96,7 @@ void ZlibDecompressInto(std::span<const std::uint8_t> aData, TBytes& aOut, std::
     }
     if (aConsumed) *aConsumed = offset - zs.avail_in;
     inflateEnd(&zs);
-    aOut.resize(size);
+    return size;
 }
 
 }  // namespace pzw
