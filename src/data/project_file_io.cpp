@@ -321,19 +321,27 @@ void ReadStahlpilz(TStahlpilz_IOV1& s, TStahlpilz& m) {
 
 // The list items of a parsed tree ("@Items" elements at any depth, each one save object to
 // come), counting up to aLimit + 1.
-std::size_t CountListItems(const TPersistValue* aValue, std::size_t aLimit, std::size_t aCount = 0) {
-    if (const auto* object = PersistValueAs<TPersistValue_Object>(aValue)) {
-        for (const TPersistValueMember& member : object->Members()) {
+// Objects and arrays only: the leaves, most of the tree, are passed over where they are met.
+std::size_t CountListItems(const TPersistValue& aValue, std::size_t aLimit, std::size_t aCount = 0) {
+    auto isContainer = [](const TPersistValue* aNode, TPersistValueKind& aKind) {
+        if (!aNode) return false;
+        aKind = aNode->Kind();
+        return aKind == TPersistValueKind::Object || aKind == TPersistValueKind::Array;
+    };
+    TPersistValueKind kind = aValue.Kind();
+    if (kind == TPersistValueKind::Object) {
+        for (const TPersistValueMember& member : static_cast<const TPersistValue_Object&>(aValue).Members()) {
             if (aCount > aLimit) break;
-            if (member.Key == "@Items")
-                if (const auto* items = PersistValueAs<TPersistValue_Array>(member.Value.get()))
-                    aCount += static_cast<std::size_t>(items->Count());
-            aCount = CountListItems(member.Value.get(), aLimit, aCount);
+            if (!isContainer(member.Value.get(), kind)) continue;
+            if (kind == TPersistValueKind::Array && member.Key == "@Items")
+                aCount +=
+                    static_cast<std::size_t>(static_cast<const TPersistValue_Array&>(*member.Value).Count());
+            aCount = CountListItems(*member.Value, aLimit, aCount);
         }
-    } else if (const auto* array = PersistValueAs<TPersistValue_Array>(aValue)) {
-        for (const auto& element : *array) {
+    } else if (kind == TPersistValueKind::Array) {
+        for (const auto& element : static_cast<const TPersistValue_Array&>(aValue)) {
             if (aCount > aLimit) break;
-            aCount = CountListItems(element.get(), aLimit, aCount);
+            if (isContainer(element.get(), kind)) aCount = CountListItems(*element, aLimit, aCount);
         }
     }
     return aCount;
@@ -471,7 +479,7 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const
     }
     // Every list item becomes a save object and most of them model objects: a file of many
     // tiny items must not make more than a project can hold.
-    if (CountListItems(node, cMaxListItems) > cMaxListItems)
+    if (CountListItems(*node, cMaxListItems) > cMaxListItems)
         throw EProjectFileError("The project file holds more items than a project can hold.");
     auto root = std::make_unique<TParameterSave1>();
     TLoadFileResult result = lfr_Error_Invalid;
