@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/us/calc_us_regeln.h"
 #include "geometry/tolerance.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/load.h"
@@ -11,6 +12,7 @@
 #include "parameter/model/stahlpilz_info.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_us.h"
+#include "units/invariant.h"
 
 namespace pzw {
 
@@ -40,6 +42,9 @@ int TCustomPZWCalcUS::Calc(TPZWPosition& /*aPosition*/, TResultListUS& /*aResult
     return 0;
 }
 
+TRunUS::TRunUS() = default;
+TRunUS::~TRunUS() = default;
+
 TPZWCalcUS::TPZWCalcUS() = default;
 
 // ---- position access ----
@@ -52,8 +57,8 @@ const TBetonUS& TPZWCalcUS::Beton() const {
     return dynamic_cast<const TBetonUS&>(*FPosition->FBeton);
 }
 
-TBetonUS& TPZWCalcUS::Beton() {
-    return dynamic_cast<TBetonUS&>(*FPosition->FBeton);
+TAussparungList& TPZWCalcUS::Aussparungen() const {
+    return dynamic_cast<TBetonUS&>(*FPosition->FBeton).FAussparungen;
 }
 
 const TLoadUS& TPZWCalcUS::Load() const {
@@ -68,8 +73,10 @@ double TPZWCalcUS::Plattendicke() const {
     return Beton().FPlattendicke.GetValueIn(lu_mm);
 }
 
-TCalcResultUS_Stuetze& TPZWCalcUS::CurColumn() const {
-    return static_cast<TCalcResultUS_Stuetze&>(*FCurResult);
+TCalcResultUS_Stuetze& TPZWCalcUS::CurColumn(const TRunUS& aRun) {
+    PZW_INVARIANT(dynamic_cast<const TCalcResultUS_Stuetze*>(aRun.FCurResult) != nullptr,
+                  "a column step works on a column candidate");
+    return static_cast<TCalcResultUS_Stuetze&>(*aRun.FCurResult);
 }
 
 // ---- shared rules ----
@@ -96,6 +103,10 @@ double TPZWCalcUS::GetBetaC() const {
     const double a = s.FA.GetValueIn(lu_mm), b = s.FB.GetValueIn(lu_mm);
     const double lo = std::min(a, b);
     return lo > 0.0 ? std::max(a, b) / lo : 1.0;
+}
+
+double TPZWCalcUS::GetVsMinSeismic(const TRunUS& aRun) {
+    return GetVsMinSeismicUS(aRun.FWunzelFc);
 }
 
 double TPZWCalcUS::GetAnkerhoeheInch() const {
@@ -142,10 +153,10 @@ bool TPZWCalcUS::InRange(double aValue, double aMin, double aMax, double aEpsilo
     return !(aValue < aMin - aEpsilon || aValue > aMax + aEpsilon);
 }
 
-double TPZWCalcUS::GetVc() const {
-    const double vc = std::min({GetVcBeta(), GetVcAlpha(), GetVcLimit()});
+double TPZWCalcUS::GetVc(const TRunUS& aRun) const {
+    const double vc = std::min({GetVcBeta(aRun), GetVcAlpha(aRun), GetVcLimit(aRun)});
     if (Beton().FPrestress.GetValueIn(su_N_mm2) != 0.0 && IsVcPrestressedApplicable())
-        return std::max(vc, GetVcPrestressed());
+        return std::max(vc, GetVcPrestressed(aRun));
     return vc;
 }
 
@@ -153,107 +164,132 @@ bool TPZWCalcUS::IsVcPrestressedApplicable() const {
     return true;
 }
 
-double TPZWCalcUS::GetVcWithStudrails() const {
-    const double v = GetVcStudFactor() * FLambda * FWunzelFc;
-    return IsSeismic() ? v / 2.0 : v;
+double TPZWCalcUS::GetVcWithStudrails(const TRunUS& aRun) const {
+    return GetVcWithStudrailsUS(GetVcStudFactor(), aRun.FLambda, aRun.FWunzelFc, IsSeismic());
 }
 
-double TPZWCalcUS::GetVs() const {
-    const TCalcResultUS_Stuetze& c = CurColumn();
+double TPZWCalcUS::GetVs(const TRunUS& aRun) const {
+    const TCalcResultUS_Stuetze& c = CurColumn(aRun);
     return c.NrkGesamt() / c.FInnerSection.GeometrieKennwerte.Laenge / c.FAnkerAbstand;
 }
 
-double TPZWCalcUS::GetMaxErsterAnker() const {
-    return 0.4 * FNutzhoehe - (Stuetze().IsRund() ? kInchMM / 4.0 : 0.0);
+double TPZWCalcUS::GetMaxErsterAnker(const TRunUS& aRun) const {
+    return GetMaxErsterAnkerUS(0.4, aRun.FNutzhoehe, Stuetze().IsRund());
 }
 
-void TPZWCalcUS::InitWunzelFc() {
-    FWunzelFc = std::sqrt(Beton().ConcreteStregth(su_N_mm2));
+void TPZWCalcUS::InitWunzelFc(TRunUS& aRun) const {
+    aRun.FWunzelFc = std::sqrt(Beton().ConcreteStregth(su_N_mm2));
 }
 
-void TPZWCalcUS::InitRasterAbstand() {
-    FRasterAbstand = 5.0;
+void TPZWCalcUS::InitRasterAbstand(TRunUS& aRun) const {
+    aRun.FRasterAbstand = 5.0;
+}
+
+double TPZWCalcUS::MaxAnkerabstandFor(const TRunUS& aRun, double aStressFactor) const {
+    const bool wall = Stuetze().IsWandDurchgehend();
+    const double v_u = wall ? 0.0 : CurColumn(aRun).FInnerSection.FBemessungslast;
+    return GetMaxAnkerabstandUS(wall, GetPhiC(), aStressFactor, aRun.FLambda, aRun.FWunzelFc, v_u,
+                                aRun.FNutzhoehe);
 }
 
 // ---- the calculation ----
 
 int TPZWCalcUS::Calc(TPZWPosition& aPosition, TResultListUS& aResultList) {
     FError = TCustomPZWCalcUS::Calc(aPosition, aResultList);
-    FPosition = &aPosition;
+    SetPosition(aPosition);
+    TRunUS run;
+    BeginRun(run, aResultList);
     if (Stuetze().IsWandDurchgehend())
-        FResultList = std::make_unique<TCalcResultUSList_Wand>();
+        CalcWand(run);
     else
-        FResultList = std::make_unique<TCalcResultUSList_Stuetze>();
-    struct TRelease {
-        TPZWCalcUS& calc;
-        ~TRelease() {
-            calc.FResultList.reset();
-            calc.FCurResult = nullptr;
-        }
-    } release{*this};
-    FResultList->InitFromResultList(aResultList);
-    InitCalculation();
-    if (Stuetze().IsWandDurchgehend()) {
-        TCalcResultWand right, left;
-        CheckWallShear(right, left);
-        for (const auto& item : *FResultList) {
-            FCurResult = item.get();
-            if (FCurResult->FResultKind != rkPZWErforderlich) continue;
-            TCalcResultWand newLeft, newRight;
-            if (!CheckLayoutWall(right, left, newLeft, newRight)) continue;
-            auto& wall = static_cast<TCalcResultUS_Wand&>(*FCurResult);
-            CompleteWallSide(newRight, wall.FWandRechts);
-            CompleteWallSide(newLeft, wall.FWandLinks);
-            // A side that needs studs but ends without one (no extent l_S given on an elevated
-            // slab) has no rail arrangement.
-            const auto noStud = [](const TCalcResultWand& aSide) {
-                return aSide.FResultKind == rkPZWErforderlich && !(aSide.FAnkerAnzahl >= 1);
-            };
-            if (noStud(wall.FWandRechts) || noStud(wall.FWandLinks)) {
-                FCurResult->FResultKind = rkPZWKeineLeistenanordnung;
-                continue;
-            }
-            // Studs that would run on past the bound of a rail (a soil pressure next to nothing, a
-            // required extent out of all measure) make no rails.
-            if (wall.FWandRechts.FAnkerAnzahl > kMaxStudRows || wall.FWandLinks.FAnkerAnzahl > kMaxStudRows) {
-                FCurResult->FResultKind = rkPZWLeistenZuLang;
-                continue;
-            }
-            FVerlegeabschnittUSList.VerlegeSchienen(FCurResult->FAnzahlLeisten,
-                                                    FCurResult->FSchienenStartList);
-        }
-    } else {
-        CheckInnerSection();
-        for (const auto& item : *FResultList) {
-            FCurResult = item.get();
-            FCurCalcResultSection.Clear();
-            if (FCurResult->FResultKind != rkPZWErforderlich) continue;
-            if (!CheckLayoutColumn() || !FindRailLength()) continue;
-            CurColumn().SetPhi_v_WithStudrails(GetPhiC() * GetVcWithStudrails() + GetPhiS() * GetVs());
-            FVerlegeabschnittUSList.VerlegeSchienen(FCurResult->FAnzahlLeisten,
-                                                    FCurResult->FSchienenStartList);
-        }
-    }
-    FResultList->CopyToResultList(GetLengthUnit());
+        CalcStuetze(run);
+    run.FResultList->CopyToResultList(GetLengthUnit());
     return FError;
 }
 
-void TPZWCalcUS::InitCalculation() {
-    TBetonUS& beton = Beton();
-    FNutzhoehe = beton.Nutzhoehe(lu_mm);
-    InitWunzelFc();
-    InitRasterAbstand();
-    FLambda = beton.GetLambda();
-    FMaxSchienenLaenge = 10.0 * Plattendicke();
-    FMinSchienenLaenge = IsSeismic() ? 4.0 * Plattendicke() : 0.0;
-    FVerlegeabschnittUSList.InitAbschnitte(Stuetze());
-    FVerlegeabschnittUSList.InitGapLists(&beton.FAussparungen);
+void TPZWCalcUS::BeginRun(TRunUS& aRun, TResultListUS& aResultList) const {
+    if (Stuetze().IsWandDurchgehend())
+        aRun.FResultList = std::make_unique<TCalcResultUSList_Wand>();
+    else
+        aRun.FResultList = std::make_unique<TCalcResultUSList_Stuetze>();
+    aRun.FResultList->InitFromResultList(aResultList);
+    InitCalculation(aRun);
+}
+
+void TPZWCalcUS::InitCalculation(TRunUS& aRun) const {
+    const TBetonUS& beton = Beton();
+    aRun.FNutzhoehe = beton.Nutzhoehe(lu_mm);
+    InitWunzelFc(aRun);
+    InitRasterAbstand(aRun);
+    aRun.FLambda = beton.GetLambda();
+    aRun.FMaxSchienenLaenge = 10.0 * Plattendicke();
+    aRun.FMinSchienenLaenge = IsSeismic() ? 4.0 * Plattendicke() : 0.0;
+    aRun.FVerlegeabschnittUSList.InitAbschnitte(Stuetze());
+    aRun.FVerlegeabschnittUSList.InitGapLists(&beton.FAussparungen);
     const double height = GetAnkerhoeheInch();
-    for (const auto& item : *FResultList) {
+    for (const auto& item : *aRun.FResultList) {
         item->SetAnkerhoeheInch(height);
-        item->FRasterAnkerAbstand = FRasterAbstand;
+        item->FRasterAnkerAbstand = aRun.FRasterAbstand;
         item->FMinAnkerabstand = item->FAssociatedResult->FD_head.GetValueIn(lu_mm) + 0.75 * kInchMM;
     }
+}
+
+void TPZWCalcUS::VerlegeSchienen(TRunUS& aRun) {
+    aRun.FVerlegeabschnittUSList.VerlegeSchienen(aRun.FCurResult->FAnzahlLeisten,
+                                                 aRun.FCurResult->FSchienenStartList);
+}
+
+void TPZWCalcUS::CalcWand(TRunUS& aRun) const {
+    TCalcResultWand right, left;
+    CheckWallShear(aRun, right, left);
+    for (const auto& item : *aRun.FResultList) {
+        aRun.FCurResult = item.get();
+        if (aRun.FCurResult->FResultKind != rkPZWErforderlich) continue;
+        CalcWandCandidate(aRun, right, left);
+    }
+}
+
+void TPZWCalcUS::CalcWandCandidate(TRunUS& aRun, const TCalcResultWand& aRight,
+                                   const TCalcResultWand& aLeft) const {
+    TCalcResultWand newLeft, newRight;
+    if (!CheckLayoutWall(aRun, aRight, aLeft, newLeft, newRight)) return;
+    PZW_INVARIANT(dynamic_cast<const TCalcResultUS_Wand*>(aRun.FCurResult) != nullptr,
+                  "a wall step works on a wall candidate");
+    auto& wall = static_cast<TCalcResultUS_Wand&>(*aRun.FCurResult);
+    CompleteWallSide(aRun, newRight, wall.FWandRechts);
+    CompleteWallSide(aRun, newLeft, wall.FWandLinks);
+    // A side that needs studs but ends without one (no extent l_S given on an elevated slab) has
+    // no rail arrangement.
+    const auto noStud = [](const TCalcResultWand& aSide) {
+        return aSide.FResultKind == rkPZWErforderlich && !(aSide.FAnkerAnzahl >= 1);
+    };
+    if (noStud(wall.FWandRechts) || noStud(wall.FWandLinks)) {
+        wall.FResultKind = rkPZWKeineLeistenanordnung;
+        return;
+    }
+    // Studs that would run on past the bound of a rail (a soil pressure next to nothing, a
+    // required extent out of all measure) make no rails.
+    if (wall.FWandRechts.FAnkerAnzahl > kMaxStudRows || wall.FWandLinks.FAnkerAnzahl > kMaxStudRows) {
+        wall.FResultKind = rkPZWLeistenZuLang;
+        return;
+    }
+    VerlegeSchienen(aRun);
+}
+
+void TPZWCalcUS::CalcStuetze(TRunUS& aRun) const {
+    CheckInnerSection(aRun);
+    for (const auto& item : *aRun.FResultList) {
+        aRun.FCurResult = item.get();
+        aRun.FCurCalcResultSection.Clear();
+        if (aRun.FCurResult->FResultKind != rkPZWErforderlich) continue;
+        CalcStuetzeCandidate(aRun);
+    }
+}
+
+void TPZWCalcUS::CalcStuetzeCandidate(TRunUS& aRun) const {
+    if (!CheckLayoutColumn(aRun) || !FindRailLength(aRun)) return;
+    CurColumn(aRun).SetPhi_v_WithStudrails(GetPhiC() * GetVcWithStudrails(aRun) + GetPhiS() * GetVs(aRun));
+    VerlegeSchienen(aRun);
 }
 
 void TPZWCalcUS::SetSectionKind(TCalcResultUS& aItem, TResultKind aKind) {
@@ -273,23 +309,23 @@ bool TPZWCalcUS::IsLinksObenFlag() const {
     return s.IsEckeLinksOben() || s.IsEckeRechtsUnten();
 }
 
-void TPZWCalcUS::CutAndMeasure() {
-    FNachweisSchnitt.IntersectGaps(Beton().FAussparungen, NoSteelHead(), false, Stuetze().IsWandecke());
-    FCurCalcResultSection.GeometrieKennwerte =
-        FNachweisSchnitt.calcGeometrieKennwerte(FNutzhoehe, IsLinksUntenFlag(), IsLinksObenFlag());
+void TPZWCalcUS::CutAndMeasure(TRunUS& aRun) const {
+    aRun.FNachweisSchnitt.IntersectGaps(Aussparungen(), NoSteelHead(), false, Stuetze().IsWandecke());
+    aRun.FCurCalcResultSection.GeometrieKennwerte =
+        aRun.FNachweisSchnitt.calcGeometrieKennwerte(aRun.FNutzhoehe, IsLinksUntenFlag(), IsLinksObenFlag());
 }
 
-void TPZWCalcUS::CheckInnerSection() {
-    FCurCalcResultSection.Clear();
-    FNachweisSchnitt.InitRundschnittInnen(Stuetze(), Beton());
-    CutAndMeasure();
-    TCalcResultSection& s = FCurCalcResultSection;
-    s.FA_c = s.GeometrieKennwerte.Laenge * FNutzhoehe;
+void TPZWCalcUS::CheckInnerSection(TRunUS& aRun) const {
+    aRun.FCurCalcResultSection.Clear();
+    aRun.FNachweisSchnitt.InitRundschnittInnen(Stuetze(), Beton());
+    CutAndMeasure(aRun);
+    TCalcResultSection& s = aRun.FCurCalcResultSection;
+    s.FA_c = s.GeometrieKennwerte.Laenge * aRun.FNutzhoehe;
     TResultKind kind = rkPZWNichtMoeglich;
     if (s.GeometrieKennwerte.Laenge != 0.0) {
-        s.FPhi_v_ConcreteOnly = GetPhiC() * GetVc();
-        s.FPhi_v_UpperLimit = GetPhiC() * GetVnMax();
-        const double v_u = CalcShearStress();
+        s.FPhi_v_ConcreteOnly = GetPhiC() * GetVc(aRun);
+        s.FPhi_v_UpperLimit = GetPhiC() * GetVnMax(aRun);
+        const double v_u = CalcShearStress(aRun);
         if (IsConcreteSufficient(v_u, s.FPhi_v_ConcreteOnly))
             kind = rkPZWNichtErforderlich;
         else if (v_u > s.FPhi_v_UpperLimit)
@@ -297,22 +333,23 @@ void TPZWCalcUS::CheckInnerSection() {
         else
             kind = rkPZWErforderlich;
     }
-    for (const auto& item : *FResultList) {
+    for (const auto& item : *aRun.FResultList) {
         SetSectionKind(*item, kind);
         static_cast<TCalcResultUS_Stuetze&>(*item).FInnerSection = s;
     }
 }
 
-double TPZWCalcUS::CalcShearStress() {
-    TCalcResultSection& r = FCurCalcResultSection;
+double TPZWCalcUS::CalcShearStress(TRunUS& aRun) const {
+    TCalcResultSection& r = aRun.FCurCalcResultSection;
+    const TRundschnittUS_SI& schnitt = aRun.FNachweisSchnitt;
     const TGeometrieKennwerteUS& k = r.GeometrieKennwerte;
     const TLoadUS& load = Load();
     double V = load.FV_u.GetValueIn(fu_N);
     if (!Beton().IsElevatedSlab()) {
         double lo = 0.0, hi = 0.0, x = 0.0, y = 0.0;
-        FNachweisSchnitt.CalcMassgebendePunkte(1.0, 0.0, 0.0, lo, hi);
+        schnitt.CalcMassgebendePunkte(1.0, 0.0, 0.0, lo, hi);
         x = hi - lo;
-        FNachweisSchnitt.CalcMassgebendePunkte(0.0, 1.0, 0.0, lo, hi);
+        schnitt.CalcMassgebendePunkte(0.0, 1.0, 0.0, lo, hi);
         y = hi - lo;
         V = std::max(0.0, V - load.FSigma_u.GetValueIn(su_N_mm2) * x * y);
     }
@@ -349,10 +386,10 @@ double TPZWCalcUS::CalcShearStress() {
         return r.FBemessungslast;
     }
     const double ax = c * g1 - s * g2, ay = s * g1 + c * g2;
-    const double offset = V / FNutzhoehe / k.Laenge - ax * k.S.x - ay * k.S.y;
+    const double offset = V / aRun.FNutzhoehe / k.Laenge - ax * k.S.x - ay * k.S.y;
     double lo = 0.0, hi = 0.0;
     TPoint3D plo, phi;
-    FNachweisSchnitt.CalcMassgebendePunkte(ax, ay, offset, lo, hi, plo, phi);
+    schnitt.CalcMassgebendePunkte(ax, ay, offset, lo, hi, plo, phi);
     if (std::fabs(hi) > std::fabs(lo)) {
         r.FBemessungslast = std::fabs(hi);
         r.Fx = phi.x;
@@ -365,42 +402,42 @@ double TPZWCalcUS::CalcShearStress() {
     return r.FBemessungslast;
 }
 
-bool TPZWCalcUS::CheckLayoutColumn() {
-    const bool rails = CheckRailCount();
-    const bool first = CheckFirstStud();
-    const bool spacing = CheckStudSpacing();
+bool TPZWCalcUS::CheckLayoutColumn(TRunUS& aRun) const {
+    const bool rails = CheckRailCount(aRun);
+    const bool first = CheckFirstStud(aRun);
+    const bool spacing = CheckStudSpacing(aRun);
     if (rails && first && spacing) return true;
-    FCurResult->FResultKind = rkPZWKeineLeistenanordnung;
+    aRun.FCurResult->FResultKind = rkPZWKeineLeistenanordnung;
     return false;
 }
 
-bool TPZWCalcUS::CheckRailCount() {
-    TCalcResultUS& c = *FCurResult;
-    c.FMaxLeistenAbstand = 2.0 * FNutzhoehe;
+bool TPZWCalcUS::CheckRailCount(TRunUS& aRun) const {
+    TCalcResultUS& c = *aRun.FCurResult;
+    TVerlegeabschnittUSList& layout = aRun.FVerlegeabschnittUSList;
+    c.FMaxLeistenAbstand = 2.0 * aRun.FNutzhoehe;
     const double b = c.LeistenbreiteMM();
-    FVerlegeabschnittUSList.ResetRailCounts(b, 2.0 * b, 2.0 * FNutzhoehe,
-                                            Beton().FBetondeckungOben.GetValueIn(lu_mm));
-    c.FAnzahlLeistenMin = FVerlegeabschnittUSList.FMinAnzahlRails;
-    c.FAnzahlLeistenMax = FVerlegeabschnittUSList.FMaxAnzahlRails;
-    if (FResultList->FAutomatic_mA) c.FAnzahlLeisten = c.FAnzahlLeistenMin;
+    layout.ResetRailCounts(b, 2.0 * b, 2.0 * aRun.FNutzhoehe, Beton().FBetondeckungOben.GetValueIn(lu_mm));
+    c.FAnzahlLeistenMin = layout.FMinAnzahlRails;
+    c.FAnzahlLeistenMax = layout.FMaxAnzahlRails;
+    if (aRun.FResultList->FAutomatic_mA) c.FAnzahlLeisten = c.FAnzahlLeistenMin;
     return InRange(c.FAnzahlLeisten, c.FAnzahlLeistenMin, c.FAnzahlLeistenMax, 1e-6);
 }
 
-bool TPZWCalcUS::CheckFirstStud() {
-    TCalcResultUS& c = *FCurResult;
-    c.FMaxErsterAnker = GetMaxErsterAnker();
-    c.FMinErsterAnker = 0.35 * FNutzhoehe;
-    if (FResultList->FAutomatic_s0) c.FErsterAnker = RoundToRasterAbstand(c.FMaxErsterAnker);
+bool TPZWCalcUS::CheckFirstStud(TRunUS& aRun) const {
+    TCalcResultUS& c = *aRun.FCurResult;
+    c.FMaxErsterAnker = GetMaxErsterAnker(aRun);
+    c.FMinErsterAnker = 0.35 * aRun.FNutzhoehe;
+    if (aRun.FResultList->FAutomatic_s0) c.FErsterAnker = RoundToRasterAbstand(aRun, c.FMaxErsterAnker);
     return c.FErsterAnker <= c.FMaxErsterAnker;
 }
 
-bool TPZWCalcUS::CheckStudSpacing() {
-    TCalcResultUS& c = *FCurResult;
+bool TPZWCalcUS::CheckStudSpacing(TRunUS& aRun) const {
+    TCalcResultUS& c = *aRun.FCurResult;
     // Each repeat adds a rail, up to the most the layout takes.
     for (int round = 0; round < kMaxRailRounds; ++round) {
-        c.FMaxAnkerabstand = std::min(GetMaxAnkerabstand(), GetRequiredSpacing());
-        if (FResultList->FAutomatic_sw) c.FAnkerAbstand = RoundToRasterAbstand(c.FMaxAnkerabstand);
-        if (c.FAnkerAbstand < c.FMinAnkerabstand && FResultList->FAutomatic_mA &&
+        c.FMaxAnkerabstand = std::min(GetMaxAnkerabstand(aRun), GetRequiredSpacing(aRun));
+        if (aRun.FResultList->FAutomatic_sw) c.FAnkerAbstand = RoundToRasterAbstand(aRun, c.FMaxAnkerabstand);
+        if (c.FAnkerAbstand < c.FMinAnkerabstand && aRun.FResultList->FAutomatic_mA &&
             c.FAnzahlLeisten < c.FAnzahlLeistenMax) {
             ++c.FAnzahlLeisten;
             c.FAnzahlLeistenMin = c.FAnzahlLeisten;
@@ -411,22 +448,23 @@ bool TPZWCalcUS::CheckStudSpacing() {
     return InRange(c.FAnkerAbstand, c.FMinAnkerabstand, c.FMaxAnkerabstand, 1e-6);
 }
 
-double TPZWCalcUS::GetRequiredSpacing() const {
-    const TCalcResultUS_Stuetze& c = CurColumn();
+double TPZWCalcUS::GetRequiredSpacing(const TRunUS& aRun) const {
+    const TCalcResultUS_Stuetze& c = CurColumn(aRun);
     const double b0 = c.FInnerSection.GeometrieKennwerte.Laenge;
-    const double e = c.FInnerSection.FBemessungslast - GetPhiC() * GetVcWithStudrails();
+    const double e = c.FInnerSection.FBemessungslast - GetPhiC() * GetVcWithStudrails(aRun);
     double s = e > 0.0 ? GetPhiS() * (c.NrkGesamt() / b0) / e : kMaxDouble;
-    if (IsSeismic()) s = std::min(s, (c.NrkGesamt() / b0) / GetVsMinSeismic());
-    if (const double vsMin = GetVsMin(); vsMin > 0.0) s = std::min(s, (c.NrkGesamt() / b0) / vsMin);
+    if (IsSeismic()) s = std::min(s, (c.NrkGesamt() / b0) / GetVsMinSeismic(aRun));
+    if (const double vsMin = GetVsMin(aRun); vsMin > 0.0) s = std::min(s, (c.NrkGesamt() / b0) / vsMin);
     return s;
 }
 
-double TPZWCalcUS::GetVsMin() const {
+double TPZWCalcUS::GetVsMin(const TRunUS& /*aRun*/) const {
     return 0.0;
 }
 
-bool TPZWCalcUS::FindRailLength() {
-    TCalcResultUS& c = *FCurResult;
+bool TPZWCalcUS::FindRailLength(TRunUS& aRun) const {
+    TCalcResultUS& c = *aRun.FCurResult;
+    TVerlegeabschnittUSList& layout = aRun.FVerlegeabschnittUSList;
     const double w = c.LeistenbreiteMM();
     const double s0 = c.FErsterAnker, s = c.FAnkerAbstand;
     // The rails grow by one spacing a row and stop past 10 h; without a spacing they never get
@@ -443,34 +481,35 @@ bool TPZWCalcUS::FindRailLength() {
         La = 2.0 * s0 + n * s;
         ++n;
         // Under seismic load the studs themselves reach 4 h from the face, not just the rail.
-        if (CompareValue(Ls, FMinSchienenLaenge) < 0) continue;
-        FVerlegeabschnittUSList.UpdateRailCounts(La);
-        c.FAnzahlLeistenMax = FVerlegeabschnittUSList.FMaxAnzahlRails;
-        if (La > FMaxSchienenLaenge || c.FAnzahlLeisten > c.FAnzahlLeistenMax)
+        if (CompareValue(Ls, aRun.FMinSchienenLaenge) < 0) continue;
+        layout.UpdateRailCounts(La);
+        c.FAnzahlLeistenMax = layout.FMaxAnzahlRails;
+        if (La > aRun.FMaxSchienenLaenge || c.FAnzahlLeisten > c.FAnzahlLeistenMax)
             kind = rkPZWLeistenZuLang;
         else
-            kind = CheckOuterSection(Ls, w);
+            kind = CheckOuterSection(aRun, Ls, w);
     }
     c.FResultKind = kind;
     if (kind != rkPZWErforderlich) return false;
     c.FAnzahlAnker = n;
     c.FLeistenLaengeLs = Ls;
     c.FLeistenLaengeLa = La;
-    c.FBereichAussen = Ls + 0.5 * FNutzhoehe;
+    c.FBereichAussen = Ls + 0.5 * aRun.FNutzhoehe;
     return true;
 }
 
-TResultKind TPZWCalcUS::CheckOuterSection(double aLs_MM, double aBr_MM) {
-    TCalcResultUS_Stuetze& c = CurColumn();
-    FVerlegeabschnittUSList.VerlegeSchienenAnzahl(c.FAnzahlLeisten);
-    FNachweisSchnitt.InitRundschnittAussen(Stuetze(), Beton(), FVerlegeabschnittUSList, aLs_MM, aBr_MM);
-    CutAndMeasure();
-    TCalcResultSection& s = FCurCalcResultSection;
+TResultKind TPZWCalcUS::CheckOuterSection(TRunUS& aRun, double aLs_MM, double aBr_MM) const {
+    TCalcResultUS_Stuetze& c = CurColumn(aRun);
+    aRun.FVerlegeabschnittUSList.VerlegeSchienenAnzahl(c.FAnzahlLeisten);
+    aRun.FNachweisSchnitt.InitRundschnittAussen(Stuetze(), Beton(), aRun.FVerlegeabschnittUSList, aLs_MM,
+                                                aBr_MM);
+    CutAndMeasure(aRun);
+    TCalcResultSection& s = aRun.FCurCalcResultSection;
     if (s.GeometrieKennwerte.Laenge == 0.0) return rkPZWNichtMoeglich;
-    const double v_u = CalcShearStress();
-    s.FPhi_v_ConcreteOnly = GetPhiC() * GetVcOuter();
+    const double v_u = CalcShearStress(aRun);
+    s.FPhi_v_ConcreteOnly = GetPhiC() * GetVcOuter(aRun);
     if (v_u > s.FPhi_v_ConcreteOnly) return rkNichtBerechnet;
-    s.FA_c = s.GeometrieKennwerte.Laenge * FNutzhoehe;
+    s.FA_c = s.GeometrieKennwerte.Laenge * aRun.FNutzhoehe;
     c.FOuterSection = s;
     return rkPZWErforderlich;
 }
@@ -495,11 +534,11 @@ void TPZWCalcUS::CheckWallSide(TCalcResultWand& aSide, double aBemessungslast, d
         aSide.FResultKind = rkPZWErforderlich;
 }
 
-void TPZWCalcUS::CheckWallShear(TCalcResultWand& aRight, TCalcResultWand& aLeft) {
+void TPZWCalcUS::CheckWallShear(TRunUS& aRun, TCalcResultWand& aRight, TCalcResultWand& aLeft) const {
     aRight.Clear();
     aLeft.Clear();
     const TLoadUS& load = Load();
-    const double phiC = GetPhiC() * GetVcWall(), phiMax = GetPhiC() * GetVnMaxWall();
+    const double phiC = GetPhiC() * GetVcWall(aRun), phiMax = GetPhiC() * GetVnMaxWall(aRun);
     CheckWallSide(aRight, load.Fv_ur.GetValueIn(llu_N_mm), load.Fl_Sr.GetValueIn(lu_mm), phiC, phiMax);
     TResultKind kind = aRight.FResultKind;
     if (Stuetze().FTyp == stWandZweiseitig) {
@@ -513,7 +552,7 @@ void TPZWCalcUS::CheckWallShear(TCalcResultWand& aRight, TCalcResultWand& aLeft)
         kind = rkPZWLeistenZuLang;
     // Every candidate reports both sides' loads and resistances; the candidates that get studs
     // complete them later.
-    for (const auto& item : *FResultList) {
+    for (const auto& item : *aRun.FResultList) {
         SetSectionKind(*item, kind);
         auto& wall = static_cast<TCalcResultUS_Wand&>(*item);
         wall.FWandRechts = aRight;
@@ -521,23 +560,25 @@ void TPZWCalcUS::CheckWallShear(TCalcResultWand& aRight, TCalcResultWand& aLeft)
     }
 }
 
-bool TPZWCalcUS::CheckLayoutWall(const TCalcResultWand& aRight, const TCalcResultWand& aLeft,
-                                 TCalcResultWand& aNewLeft, TCalcResultWand& aNewRight) {
-    const bool rails = CheckRailCount();
-    const bool first = CheckFirstStud();
-    const bool spacing = CheckWallStudSpacing(aRight, aLeft, aNewLeft, aNewRight);
+bool TPZWCalcUS::CheckLayoutWall(TRunUS& aRun, const TCalcResultWand& aRight, const TCalcResultWand& aLeft,
+                                 TCalcResultWand& aNewLeft, TCalcResultWand& aNewRight) const {
+    const bool rails = CheckRailCount(aRun);
+    const bool first = CheckFirstStud(aRun);
+    const bool spacing = CheckWallStudSpacing(aRun, aRight, aLeft, aNewLeft, aNewRight);
     if (rails && first && spacing) return true;
-    FCurResult->FResultKind = rkPZWKeineLeistenanordnung;
+    aRun.FCurResult->FResultKind = rkPZWKeineLeistenanordnung;
     return false;
 }
 
-bool TPZWCalcUS::CheckWallSideSpacing(const TCalcResultWand& aSide, double aSMax, TCalcResultWand& aNew) {
-    TCalcResultUS& c = *FCurResult;
+bool TPZWCalcUS::CheckWallSideSpacing(TRunUS& aRun, const TCalcResultWand& aSide, double aSMax,
+                                      TCalcResultWand& aNew) const {
+    TCalcResultUS& c = *aRun.FCurResult;
     aNew = aSide;
     if (aSide.FResultKind != rkPZWErforderlich) return true;
-    const double sreq = GetRequiredWallSpacing(aSide);
+    const double sreq = GetRequiredWallSpacing(aRun, aSide);
     const double limit = std::min(aSMax, sreq);
-    aNew.FAnkerAbstand = FResultList->FAutomatic_sw ? RoundToRasterAbstand(limit) : c.FAnkerAbstand;
+    aNew.FAnkerAbstand =
+        aRun.FResultList->FAutomatic_sw ? RoundToRasterAbstand(aRun, limit) : c.FAnkerAbstand;
     const bool ok = c.FMinAnkerabstand <= aNew.FAnkerAbstand && aNew.FAnkerAbstand <= limit;
     if (!ok) aNew.FResultKind = rkPZWNichtMoeglich;
     c.FMaxAnkerabstand = std::min(sreq, c.FMaxAnkerabstand);
@@ -545,19 +586,20 @@ bool TPZWCalcUS::CheckWallSideSpacing(const TCalcResultWand& aSide, double aSMax
     return ok;
 }
 
-bool TPZWCalcUS::CheckWallStudSpacing(const TCalcResultWand& aRight, const TCalcResultWand& aLeft,
-                                      TCalcResultWand& aNewLeft, TCalcResultWand& aNewRight) {
-    TCalcResultUS& c = *FCurResult;
+bool TPZWCalcUS::CheckWallStudSpacing(TRunUS& aRun, const TCalcResultWand& aRight,
+                                      const TCalcResultWand& aLeft, TCalcResultWand& aNewLeft,
+                                      TCalcResultWand& aNewRight) const {
+    TCalcResultUS& c = *aRun.FCurResult;
     const double fixed = c.FAnkerAbstand;
     // Each repeat adds a rail, up to the most the layout takes.
     bool ok = false;
     for (int round = 0; round < kMaxRailRounds; ++round) {
-        const double smax = GetMaxAnkerabstand();
+        const double smax = GetMaxAnkerabstand(aRun);
         c.FMaxAnkerabstand = smax;
-        c.FAnkerAbstand = FResultList->FAutomatic_sw ? kMaxDouble : fixed;
-        ok = CheckWallSideSpacing(aRight, smax, aNewRight);
-        if (ok) ok = CheckWallSideSpacing(aLeft, smax, aNewLeft);
-        if (c.FAnkerAbstand < c.FMinAnkerabstand && FResultList->FAutomatic_mA &&
+        c.FAnkerAbstand = aRun.FResultList->FAutomatic_sw ? kMaxDouble : fixed;
+        ok = CheckWallSideSpacing(aRun, aRight, smax, aNewRight);
+        if (ok) ok = CheckWallSideSpacing(aRun, aLeft, smax, aNewLeft);
+        if (c.FAnkerAbstand < c.FMinAnkerabstand && aRun.FResultList->FAutomatic_mA &&
             c.FAnzahlLeisten < c.FAnzahlLeistenMax) {
             ++c.FAnzahlLeisten;
             c.FAnzahlLeistenMin = c.FAnzahlLeisten;
@@ -568,31 +610,33 @@ bool TPZWCalcUS::CheckWallStudSpacing(const TCalcResultWand& aRight, const TCalc
     return ok;
 }
 
-double TPZWCalcUS::GetRequiredWallSpacing(const TCalcResultWand& aSide) const {
+double TPZWCalcUS::GetRequiredWallSpacing(const TRunUS& aRun, const TCalcResultWand& aSide) const {
     const double B = WandBreite();
     if (B <= 0.0) return 0.0;
     const double a = aSide.FBemessungslast - aSide.FPhi_v_ConcreteOnly;
-    const double perLength = FCurResult->NrkGesamt() / B;
-    double s = a > 0.0 ? GetPhiS() * perLength * FNutzhoehe / a : kMaxDouble;
-    if (IsSeismic()) s = std::min(s, perLength / GetVsMinSeismic());
+    const double perLength = aRun.FCurResult->NrkGesamt() / B;
+    double s = a > 0.0 ? GetPhiS() * perLength * aRun.FNutzhoehe / a : kMaxDouble;
+    if (IsSeismic()) s = std::min(s, perLength / GetVsMinSeismic(aRun));
     return s;
 }
 
-void TPZWCalcUS::CompleteWallSide(const TCalcResultWand& aSrc, TCalcResultWand& aDest) const {
+void TPZWCalcUS::CompleteWallSide(const TRunUS& aRun, const TCalcResultWand& aSrc,
+                                  TCalcResultWand& aDest) const {
     aDest = aSrc;
     if (aSrc.FResultKind != rkPZWErforderlich) return;
-    const TCalcResultUS& c = *FCurResult;
+    const TCalcResultUS& c = *aRun.FCurResult;
+    const double d = aRun.FNutzhoehe;
     const double s = aDest.FAnkerAbstand;
     aDest.FErsterAnker = c.FErsterAnker;
-    aDest.FPhi_v_WithStudrails = c.NrkGesamt() * GetPhiS() * FNutzhoehe / WandBreite() / s;
+    aDest.FPhi_v_WithStudrails = c.NrkGesamt() * GetPhiS() * d / WandBreite() / s;
     const double sigma = Load().FSigma_u.GetValueIn(su_N_mm2);
     if (!Beton().IsElevatedSlab() && sigma > 0.0)
-        aDest.FLeistenlaengeLsErf = (aDest.FBemessungslast - aDest.FPhi_v_ConcreteOnly) / sigma + FNutzhoehe;
+        aDest.FLeistenlaengeLsErf = (aDest.FBemessungslast - aDest.FPhi_v_ConcreteOnly) / sigma + d;
     aDest.FAnkerAnzahl = CeilToInt(CeilRatio(aDest.FLeistenlaengeLsErf / s));
     const auto length = [&] { return 2.0 * aDest.FErsterAnker + (aDest.FAnkerAnzahl - 1) * s; };
     aDest.FLeistenlaengeLa = length();
     // The minimum rail length is reached after at most FMinSchienenLaenge / s more studs.
-    while (aDest.FLeistenlaengeLa < FMinSchienenLaenge && aDest.FAnkerAnzahl < kMaxStudRows) {
+    while (aDest.FLeistenlaengeLa < aRun.FMinSchienenLaenge && aDest.FAnkerAnzahl < kMaxStudRows) {
         ++aDest.FAnkerAnzahl;
         aDest.FLeistenlaengeLa = length();
     }
@@ -600,47 +644,40 @@ void TPZWCalcUS::CompleteWallSide(const TCalcResultWand& aSrc, TCalcResultWand& 
 
 // ---- ACI 318-11 ----
 
-double TPZWCalcACI::GetVcBeta() const {
-    return (2.0 / GetBetaC() + 1.0) * FLambda * FWunzelFc / 6.0;
+double TPZWCalcACI::GetVcBeta(const TRunUS& aRun) const {
+    return GetVcBetaACI(GetBetaC(), aRun.FLambda, aRun.FWunzelFc);
 }
 
-double TPZWCalcACI::GetVcAlpha() const {
-    return (GetAlphaS() * FNutzhoehe / FCurCalcResultSection.GeometrieKennwerte.Laenge + 2.0) * FLambda *
-           FWunzelFc / 12.0;
+double TPZWCalcACI::GetVcAlpha(const TRunUS& aRun) const {
+    return GetVcAlphaACI(GetAlphaS(), aRun.FNutzhoehe, SectionLength(aRun), aRun.FLambda, aRun.FWunzelFc);
 }
 
-double TPZWCalcACI::GetVcLimit() const {
-    return FLambda * FWunzelFc / 3.0;
+double TPZWCalcACI::GetVcLimit(const TRunUS& aRun) const {
+    return GetVcLimitACI(aRun.FLambda, aRun.FWunzelFc);
 }
 
-double TPZWCalcACI::GetVnMax() const {
-    return FLambda * 2.0 / 3.0 * FWunzelFc;
+double TPZWCalcACI::GetVnMax(const TRunUS& aRun) const {
+    return GetVnMaxACI(aRun.FLambda, aRun.FWunzelFc);
 }
 
-double TPZWCalcACI::GetVnMaxWall() const {
-    return GetVcWall() + 2.0 / 3.0 * FWunzelFc * FNutzhoehe;
+double TPZWCalcACI::GetVnMaxWall(const TRunUS& aRun) const {
+    return GetVnMaxWallACI(GetVcWall(aRun), aRun.FWunzelFc, aRun.FNutzhoehe);
 }
 
-double TPZWCalcACI::GetVcOuter() const {
-    return FLambda * FWunzelFc / 6.0;
+double TPZWCalcACI::GetVcOuter(const TRunUS& aRun) const {
+    return GetVcOuterACI(aRun.FLambda, aRun.FWunzelFc);
 }
 
-double TPZWCalcACI::GetMaxErsterAnker() const {
-    return 0.5 * FNutzhoehe - (Stuetze().IsRund() ? kInchMM / 4.0 : 0.0);
+double TPZWCalcACI::GetMaxErsterAnker(const TRunUS& aRun) const {
+    return GetMaxErsterAnkerUS(0.5, aRun.FNutzhoehe, Stuetze().IsRund());
 }
 
-double TPZWCalcUS::MaxAnkerabstandFor(double aStressFactor) const {
-    if (Stuetze().IsWandDurchgehend()) return 0.5 * FNutzhoehe;
-    const double v_u = CurColumn().FInnerSection.FBemessungslast;
-    return GetPhiC() * aStressFactor * FLambda * FWunzelFc >= v_u ? 0.75 * FNutzhoehe : 0.5 * FNutzhoehe;
+double TPZWCalcACI::GetVsMin(const TRunUS& aRun) const {
+    return aRun.FWunzelFc / 6.0;
 }
 
-double TPZWCalcACI::GetVsMin() const {
-    return FWunzelFc / 6.0;
-}
-
-double TPZWCalcACI::GetMaxAnkerabstand() const {
-    return MaxAnkerabstandFor(0.5);
+double TPZWCalcACI::GetMaxAnkerabstand(const TRunUS& aRun) const {
+    return MaxAnkerabstandFor(aRun, 0.5);
 }
 
 bool TPZWCalcACI::IsVcPrestressedApplicable() const {
@@ -657,89 +694,74 @@ double TPZWCalcACI::GetFpc(double aLimit) const {
     return std::min(Beton().FPrestress.GetValueIn(su_N_mm2), aLimit);
 }
 
-double TPZWCalcACI_SI::GetVcPrestressed() const {
-    const double betaP = std::min(
-        (GetAlphaS() * FNutzhoehe / FCurCalcResultSection.GeometrieKennwerte.Laenge + 1.5) / 12.0, 0.29);
-    return 0.3 * GetFpc(3.5) + std::min(FWunzelFc, 5.8) * FLambda * betaP;
+double TPZWCalcACI_SI::GetVcPrestressed(const TRunUS& aRun) const {
+    return GetVcPrestressedACI(GetAlphaS(), aRun.FNutzhoehe, SectionLength(aRun), GetFpc(3.5), aRun.FLambda,
+                               aRun.FWunzelFc, 0.29, 5.8);
 }
 
-double TPZWCalcACI_SI::GetVcWall() const {
-    return FNutzhoehe * FLambda * std::min(FWunzelFc, PsiToMPa(1200.0)) / 6.0;
+double TPZWCalcACI_SI::GetVcWall(const TRunUS& aRun) const {
+    return GetVcWallACI(aRun.FNutzhoehe, aRun.FLambda, aRun.FWunzelFc, PsiToMPa(1200.0));
 }
 
-double TPZWCalcACI_US::GetVcPrestressed() const {
-    const double betaP =
-        std::min((GetAlphaS() * FNutzhoehe / FCurCalcResultSection.GeometrieKennwerte.Laenge + 1.5) / 12.0,
-                 3.5 / 12.0);
-    return 0.3 * GetFpc(PsiToMPa(500.0)) + std::min(FWunzelFc, PsiToMPa(840.0)) * FLambda * betaP;
+double TPZWCalcACI_US::GetVcPrestressed(const TRunUS& aRun) const {
+    return GetVcPrestressedACI(GetAlphaS(), aRun.FNutzhoehe, SectionLength(aRun), GetFpc(PsiToMPa(500.0)),
+                               aRun.FLambda, aRun.FWunzelFc, 3.5 / 12.0, PsiToMPa(840.0));
 }
 
-double TPZWCalcACI_US::GetVcWall() const {
-    return FNutzhoehe * FLambda * std::min(FWunzelFc, 25.0 / 3.0) / 6.0;
+double TPZWCalcACI_US::GetVcWall(const TRunUS& aRun) const {
+    return GetVcWallACI(aRun.FNutzhoehe, aRun.FLambda, aRun.FWunzelFc, 25.0 / 3.0);
 }
 
-void TPZWCalcACI_US::InitWunzelFc() {
-    FWunzelFc = PsiToMPa(12.0 * std::sqrt(Beton().ConcreteStregth(su_psi)));
+void TPZWCalcACI_US::InitWunzelFc(TRunUS& aRun) const {
+    aRun.FWunzelFc = PsiToMPa(12.0 * std::sqrt(Beton().ConcreteStregth(su_psi)));
 }
 
-void TPZWCalcACI_US::InitRasterAbstand() {
-    FRasterAbstand = kInchMM / 8.0;
+void TPZWCalcACI_US::InitRasterAbstand(TRunUS& aRun) const {
+    aRun.FRasterAbstand = kInchMM / 8.0;
 }
 
 // ---- CSA A23.3-04 ----
 
-double TPZWCalcCSA::GetSizeFactor() const {
-    return FNutzhoehe > 300.0 ? 1300.0 / (1000.0 + FNutzhoehe) : 1.0;
+double TPZWCalcCSA::GetVcBeta(const TRunUS& aRun) const {
+    return GetVcBetaCSA(GetBetaC(), aRun.FLambda, aRun.FWunzelFc, aRun.FNutzhoehe);
 }
 
-double TPZWCalcCSA::GetVcBeta() const {
-    return (1.0 + 2.0 / GetBetaC()) * 0.19 * FLambda * std::min(FWunzelFc, 8.0) * GetSizeFactor();
+double TPZWCalcCSA::GetVcAlpha(const TRunUS& aRun) const {
+    return GetVcAlphaCSA(GetAlphaS(), aRun.FNutzhoehe, SectionLength(aRun), aRun.FLambda, aRun.FWunzelFc);
 }
 
-double TPZWCalcCSA::GetVcAlpha() const {
-    return (GetAlphaS() * FNutzhoehe / (10.0 * FCurCalcResultSection.GeometrieKennwerte.Laenge) + 0.19) *
-           FLambda * std::min(FWunzelFc, 8.0) * GetSizeFactor();
+double TPZWCalcCSA::GetVcLimit(const TRunUS& aRun) const {
+    return GetVcLimitCSA(aRun.FLambda, aRun.FWunzelFc, aRun.FNutzhoehe);
 }
 
-double TPZWCalcCSA::GetVcLimit() const {
-    return 0.38 * FLambda * std::min(FWunzelFc, 8.0) * GetSizeFactor();
+double TPZWCalcCSA::GetVcPrestressed(const TRunUS& aRun) const {
+    return GetVcPrestressedCSA(GetAlphaS(), aRun.FNutzhoehe, SectionLength(aRun),
+                               Beton().FPrestress.GetValueIn(su_N_mm2), GetPhiC(), aRun.FLambda,
+                               aRun.FWunzelFc);
 }
 
-double TPZWCalcCSA::GetVcPrestressed() const {
-    const double fpc = Beton().FPrestress.GetValueIn(su_N_mm2);
-    const double betaP = std::min(
-        (GetAlphaS() * FNutzhoehe / FCurCalcResultSection.GeometrieKennwerte.Laenge + 1.5) / 10.0, 0.33);
-    return std::sqrt(1.0 + 0.9 * fpc / (GetPhiC() * 0.33 * FLambda * FWunzelFc)) *
-           std::min(std::sqrt(35.0), FWunzelFc) * betaP * FLambda;
+double TPZWCalcCSA::GetVnMax(const TRunUS& aRun) const {
+    return GetVnMaxCSA(aRun.FLambda, aRun.FWunzelFc);
 }
 
-double TPZWCalcCSA::GetVnMax() const {
-    return 0.75 * FLambda * FWunzelFc;
+double TPZWCalcCSA::GetVcWall(const TRunUS& aRun) const {
+    return GetVcWallCSA(aRun.FNutzhoehe, Plattendicke(), aRun.FLambda, aRun.FWunzelFc);
 }
 
-double TPZWCalcCSA::GetDv() const {
-    return CsaShearDepth(FNutzhoehe, Plattendicke());
+double TPZWCalcCSA::GetVnMaxWall(const TRunUS& aRun) const {
+    return GetVnMaxWallCSA(aRun.FNutzhoehe, Plattendicke(), aRun.FWunzelFc);
 }
 
-double TPZWCalcCSA::GetVcWall() const {
-    const double dv = GetDv();
-    return dv * FLambda * CsaShearBeta(Plattendicke(), dv) * std::min(FWunzelFc, 8.0);
+double TPZWCalcCSA::GetVcOuter(const TRunUS& aRun) const {
+    return GetVcOuterCSA(aRun.FLambda, aRun.FWunzelFc);
 }
 
-double TPZWCalcCSA::GetVnMaxWall() const {
-    return 0.25 * FWunzelFc * FWunzelFc * GetDv();
+double TPZWCalcCSA::GetMaxAnkerabstand(const TRunUS& aRun) const {
+    return MaxAnkerabstandFor(aRun, 0.56);
 }
 
-double TPZWCalcCSA::GetVcOuter() const {
-    return 0.19 * FLambda * FWunzelFc;
-}
-
-double TPZWCalcCSA::GetMaxAnkerabstand() const {
-    return MaxAnkerabstandFor(0.56);
-}
-
-void TPZWCalcCSA_US::InitRasterAbstand() {
-    FRasterAbstand = kInchMM / 8.0;
+void TPZWCalcCSA_US::InitRasterAbstand(TRunUS& aRun) const {
+    aRun.FRasterAbstand = kInchMM / 8.0;
 }
 
 // ---- factory ----

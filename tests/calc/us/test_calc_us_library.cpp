@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,39 @@ TEST_F(CalcUSLibraryTest, HostDisplayUnitsDoNotChangeTheResult) {
     ASSERT_EQ(TLengthValue::GlobalUnit, lu_in);
     ASSERT_EQ(Call(position, results, customary), PZW_CALC_OK);
     EXPECT_EQ(metric.Bytes, customary.Bytes);
+}
+
+// Values a damaged or crafted file may hold in the fields the calculation turns into whole
+// numbers or bounds (column side: rail counts; slab thickness: stud height and rail length; wall
+// extent: studs per rail; a product's head diameter: the least spacing): the position still
+// reads, the library answers a code of its own and writes one list with every candidate.
+TEST_F(CalcUSLibraryTest, UndefinedAndHugeStoredValuesCalculateToADefinedResult) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const char* const fields[] = {"column side", "slab thickness", "wall extent", "head diameter"};
+    for (const double bad : {nan, 1e300, -1e300}) {
+        for (int field = 0; field < 4; ++field) {
+            SCOPED_TRACE(::testing::Message() << bad << ", " << fields[field]);
+            auto p = NewPosition(bvACI318_11_SI);
+            Column(*p, field == 2 ? stWandEinseitig : stEckig, 400, field == 2 ? 3000 : 400);
+            Slab(*p, 250, 200, bg30Mpa);
+            Loads(*p, 800);
+            TLoadUS& l = LoadOf(*p);
+            l.Fv_ur.SetValueAndUnit(420, llu_kN_m, true);
+            l.Fl_Sr.SetValueAndUnit(600, lu_mm, true);
+            if (field == 0) p->FStuetze->FA.SetValueAndUnit(bad, lu_mm, true);
+            if (field == 1) p->FBeton->FPlattendicke.SetValueAndUnit(bad, lu_mm, true);
+            if (field == 2) l.Fl_Sr.SetValueAndUnit(bad, lu_mm, true);
+            SeedAll(FList);
+            if (field == 3) FList[0]->FD_head.SetValueAndUnit(bad, lu_in, true);
+            TOut out;
+            EXPECT_EQ(Call(p->SaveToBytes(), ListBytes(FList), out), PZW_CALC_OK);
+            ASSERT_EQ(out.Calls, 1);
+            TResultListUS back;
+            TPersistMemoryStream s(TBytes(out.Bytes.begin(), out.Bytes.end()));
+            back.LoadFromStream(s);
+            EXPECT_EQ(back.Count(), std::size(kUSAnchors));
+        }
+    }
 }
 
 }  // namespace

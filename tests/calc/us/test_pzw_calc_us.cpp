@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
+#include "calc/us/calc_us_regeln.h"
 #include "calc/us/pzw_calc_us.h"
 #include "calc_us_fixture.h"
 #include "parameter/model/schienenstrang.h"
@@ -304,9 +306,15 @@ TEST_F(CalcUSTest, CsaConcreteResistanceShrinksWithDepthBeyond300mm) {
         ASSERT_EQ(calc->Calc(p, FList), 0);
         const double phiVc = 0.65 * 0.38 * std::sqrt(30.0) * c.factor;
         EXPECT_NEAR(R(0).FInnerCriticalSection->FPhi_v_c.GetValueIn(su_N_mm2), phiVc, 1e-4 * phiVc);
+        // The values with and beyond the studs, of a run begun on the same position.
         const auto& csa = dynamic_cast<const TPZWCalcCSA&>(*calc);
-        EXPECT_NEAR(csa.GetVcWithStudrails(), 0.28 * std::sqrt(30.0), 1e-12);
-        EXPECT_NEAR(csa.GetVcOuter(), 0.19 * std::sqrt(30.0), 1e-12);
+        TResultListUS candidates;
+        SeedAll(candidates);
+        TRunUS run;
+        csa.BeginRun(run, candidates);
+        EXPECT_NEAR(run.FNutzhoehe, c.d, 1e-12);
+        EXPECT_NEAR(csa.GetVcWithStudrails(run), 0.28 * std::sqrt(30.0), 1e-12);
+        EXPECT_NEAR(csa.GetVcOuter(run), 0.19 * std::sqrt(30.0), 1e-12);
     }
 }
 
@@ -560,6 +568,122 @@ TEST_F(CalcUSTest, RailSearchStopsAtTenTimesTheSlabThickness) {
         if (R(i).FResultKind == rkPZWLeistenZuLang) ++tooLong;
     }
     EXPECT_GT(tooLong, 0);
+}
+
+// A calculator keeps nothing of a run: asked again, on the same or another position of its code,
+// it writes the bytes a fresh calculator writes. The first runs leave behind what a run changes:
+// openings cut into the section, a seismic minimum rail length, a wall's working list, studs laid.
+TEST_F(CalcUSTest, ACalculatorAskedAgainAnswersAsAFreshOne) {
+    const auto interior = [](TBemessungsvorschriftPZW aCode, double aV_kN, bool aSeismic) {
+        auto p = NewPosition(aCode);
+        Column(*p, stEckig, 400, 400);
+        Slab(*p, 250, 200, bg30Mpa);
+        Loads(*p, aV_kN);
+        LoadOf(*p).FIsseismic = aSeismic;
+        return p;
+    };
+    const auto wall = [](TBemessungsvorschriftPZW aCode) {
+        auto p = NewPosition(aCode);
+        Column(*p, stWandZweiseitig, 300, 3000);
+        Slab(*p, 300, 250, bg30Mpa);
+        Loads(*p, 0);
+        TLoadUS& l = LoadOf(*p);
+        l.Fv_ur.SetValueAndUnit(420, llu_kN_m, true);
+        l.Fv_ul.SetValueAndUnit(380, llu_kN_m, true);
+        l.Fl_Sr.SetValueAndUnit(600, lu_mm, true);
+        l.Fl_Sl.SetValueAndUnit(600, lu_mm, true);
+        return p;
+    };
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<TPZWPosition>()> first, second;
+    };
+    const Case cases[] = {
+        {"openings, then none", AciCornerColumnWithOpenings, AciInteriorColumn},
+        {"the same position twice", AciInteriorColumn, AciInteriorColumn},
+        {"seismic, then not", [&] { return interior(bvACI318_11_SI, 800, true); },
+         [&] { return interior(bvACI318_11_SI, 800, false); }},
+        {"a wall, then a column", [&] { return wall(bvCSAA23_3_04_SI); },
+         [&] { return interior(bvCSAA23_3_04_SI, 800, false); }},
+        {"a column, then a wall", [&] { return interior(bvACI318_11_SI, 800, false); },
+         [&] { return wall(bvACI318_11_SI); }},
+    };
+    const auto bytesOf = [](TCustomPZWCalcUS& aCalc, TPZWPosition& aPosition, bool& aStuds) {
+        TResultListUS list;
+        SeedAll(list);
+        EXPECT_EQ(aCalc.Calc(aPosition, list), 0);
+        aStuds = false;
+        for (std::size_t i = 0; i < list.Count(); ++i)
+            aStuds = aStuds || list[i]->FResultKind == rkPZWErforderlich;
+        return ListBytes(list);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<TPZWPosition> first = c.first(), second = c.second();
+        const std::unique_ptr<TCustomPZWCalcUS> calc = MakeCalcUS(*first);
+        ASSERT_TRUE(calc);
+        bool studs = false;
+        bytesOf(*calc, *first, studs);
+        const TBytes again = bytesOf(*calc, *second, studs);
+        const std::unique_ptr<TPZWPosition> secondFresh = c.second();
+        const TBytes fresh = bytesOf(*MakeCalcUS(*secondFresh), *secondFresh, studs);
+        EXPECT_TRUE(studs) << "the second position needs studs";
+        EXPECT_EQ(again, fresh);
+    }
+}
+
+// The code rules on plain values, worked by hand for f'c = 30 MPa (sqrt 5.477226), d = 200 mm,
+// b0 = 2400 mm, alpha_s 40 (CSA: 4), lambda 1.
+TEST(CalcUSRulesTest, CodeRulesOnPlainValues) {
+    const double r30 = 5.477225575051661;
+    struct Case {
+        const char* what;
+        double value, expected;
+    };
+    const Case cases[] = {
+        // ACI 318M-11: 0.33 sqrt(f'c) as 1/3: 1.825742; (2 + 4/beta) with beta = 2 as (2/2 + 1) / 6.
+        {"ACI v_c limit", GetVcLimitACI(1, r30), 1.825742},
+        {"ACI v_c beta", GetVcBetaACI(2, 1, r30), 1.825742},
+        // (40 x 200 / 2400 + 2) x 5.477226 / 12 = 5.333333 x 0.456435.
+        {"ACI v_c alpha", GetVcAlphaACI(40, 200, 2400, 1, r30), 2.434322},
+        {"ACI v_c lightweight", GetVcLimitACI(0.75, r30), 1.369306},
+        // beta_p = min(4.833333 / 12, 0.29) = 0.29: 0.3 x 2 + 5.477226 x 0.29.
+        {"ACI v_c prestressed", GetVcPrestressedACI(40, 200, 2400, 2, 1, r30, 0.29, 5.8), 2.188395},
+        // sqrt(f'c) above the 5.8 MPa cap: 0.6 + 5.8 x 0.29.
+        {"ACI v_c prestressed, capped", GetVcPrestressedACI(40, 200, 2400, 2, 1, 7, 0.29, 5.8), 2.282},
+        {"ACI v_n max", GetVnMaxACI(1, r30), 3.651484},
+        {"ACI outside the studs", GetVcOuterACI(1, r30), 0.912871},
+        // Wall, d = 250: 250 x 5.477226 / 6; its limit adds 2/3 x 5.477226 x 250 = 912.871.
+        {"ACI wall", GetVcWallACI(250, 1, r30, 10), 228.217732},
+        {"ACI wall capped", GetVcWallACI(250, 1, r30, 5), 208.333333},
+        {"ACI wall limit", GetVnMaxWallACI(228.217732, r30, 250), 1141.088662},
+        // CSA: size factor 1300 / 1500 at d = 500; (1 + 2/1) x 0.19 x min(10, 8).
+        {"CSA size factor at 300", GetSizeFactorCSA(300), 1.0},
+        {"CSA size factor at 500", GetSizeFactorCSA(500), 0.866667},
+        {"CSA v_c beta, sqrt capped", GetVcBetaCSA(1, 1, 10, 200), 4.56},
+        {"CSA v_c beta, deep", GetVcBetaCSA(1, 1, 10, 500), 3.952},
+        // (40 x 200 / 24000 + 0.19) x 5.
+        {"CSA v_c alpha", GetVcAlphaCSA(40, 200, 2400, 1, 5), 2.616667},
+        {"CSA v_c limit", GetVcLimitCSA(1, r30, 200), 2.081346},
+        // beta_p = min(0.483333, 0.33): sqrt(1 + 1.8 / (0.65 x 0.33 x 5.477226)) x 5.477226 x 0.33.
+        {"CSA v_c prestressed", GetVcPrestressedCSA(40, 200, 2400, 2, 0.65, 1, r30), 2.876168},
+        {"CSA v_n max", GetVnMaxCSA(1, r30), 4.107919},
+        {"CSA outside the studs", GetVcOuterCSA(1, r30), 1.040673},
+        // Wall h = 200, d = 170: d_v = min(153, 144) = 144, beta 0.21; limit 0.25 x 30 x 144.
+        {"CSA wall", GetVcWallCSA(170, 200, 1, r30), 165.631301},
+        {"CSA wall limit", GetVnMaxWallCSA(170, 200, r30), 1080},
+        // Both codes.
+        {"studs share", GetVcWithStudrailsUS(0.25, 1, 8, false), 2},
+        {"studs share, seismic", GetVcWithStudrailsUS(0.25, 1, 8, true), 1},
+        {"seismic least stud stress", GetVsMinSeismicUS(12), 3.5},
+        {"first stud", GetMaxErsterAnkerUS(0.5, 200, false), 100},
+        {"first stud, round column", GetMaxErsterAnkerUS(0.4, 200, true), 73.65},
+        // phi_c 0.75 x 0.5 x 4 = 1.5 against v_u.
+        {"spacing, v_u covered", GetMaxAnkerabstandUS(false, 0.75, 0.5, 1, 4, 1.5, 200), 150},
+        {"spacing, v_u beyond", GetMaxAnkerabstandUS(false, 0.75, 0.5, 1, 4, 1.51, 200), 100},
+        {"spacing, wall", GetMaxAnkerabstandUS(true, 0.75, 0.5, 1, 4, 0, 200), 100},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(c.value, c.expected, 1e-6) << c.what;
 }
 
 TEST(CalcUSRulesTest, RoundingToTheGridForgivesAThousandthOfAStep) {
