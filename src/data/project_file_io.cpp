@@ -321,23 +321,34 @@ void ReadStahlpilz(TStahlpilz_IOV1& s, TStahlpilz& m) {
 
 // The list items of a parsed tree ("@Items" elements at any depth, each one save object to
 // come), counting up to aLimit + 1.
-std::size_t CountListItems(const TPersistValue* aValue, std::size_t aLimit, std::size_t aCount = 0) {
-    if (const auto* object = PersistValueAs<TPersistValue_Object>(aValue)) {
-        for (const TPersistValueMember& member : object->Members()) {
+// Objects and arrays only: the leaves, most of the tree, are passed over where they are met.
+std::size_t CountListItems(const TPersistValue& aValue, std::size_t aLimit, std::size_t aCount = 0) {
+    auto isContainer = [](const TPersistValue* aNode, TPersistValueKind& aKind) {
+        if (!aNode) return false;
+        aKind = aNode->Kind();
+        return aKind == TPersistValueKind::Object || aKind == TPersistValueKind::Array;
+    };
+    TPersistValueKind kind = aValue.Kind();
+    if (kind == TPersistValueKind::Object) {
+        for (const TPersistValueMember& member : static_cast<const TPersistValue_Object&>(aValue).Members()) {
             if (aCount > aLimit) break;
-            if (member.Key == "@Items")
-                if (const auto* items = PersistValueAs<TPersistValue_Array>(member.Value.get()))
-                    aCount += static_cast<std::size_t>(items->Count());
-            aCount = CountListItems(member.Value.get(), aLimit, aCount);
+            if (!isContainer(member.Value.get(), kind)) continue;
+            if (kind == TPersistValueKind::Array && member.Key == "@Items")
+                aCount +=
+                    static_cast<std::size_t>(static_cast<const TPersistValue_Array&>(*member.Value).Count());
+            aCount = CountListItems(*member.Value, aLimit, aCount);
         }
-    } else if (const auto* array = PersistValueAs<TPersistValue_Array>(aValue)) {
-        for (const auto& element : *array) {
+    } else if (kind == TPersistValueKind::Array) {
+        for (const auto& element : static_cast<const TPersistValue_Array&>(aValue)) {
             if (aCount > aLimit) break;
-            aCount = CountListItems(element.get(), aLimit, aCount);
+            if (isContainer(element.get(), kind)) aCount = CountListItems(*element, aLimit, aCount);
         }
     }
     return aCount;
 }
+
+// The largest unpacked text buffer a thread keeps for the next file.
+constexpr std::size_t cKeptTextCapacity = std::size_t{64} * 1024 * 1024;
 
 TBemessungsvorschriftPZW CheckedCode(TBemessungsvorschriftPZW aCode) {
     if (!EnumFromOrdinal<TBemessungsvorschriftPZW>(aCode))
@@ -421,16 +432,28 @@ void TFileIOUtils::SaveToFile(const std::filesystem::path& aFileName) {
 std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const std::uint8_t> aBytes,
                                                                  std::size_t aMaxTextSize,
                                                                  std::size_t aMaxValues) {
-    TBytes unpacked;
+    // The text is unpacked into a buffer the thread keeps for the next file (up to a bound): the
+    // parsed tree holds copies, and fresh memory for tens of megabytes costs more than the
+    // unpacking. A read within this one makes its own.
+    thread_local TBytes tKept;
+    TBytes unpacked = std::move(tKept);
+    struct TKeep {
+        TBytes& Text;
+        ~TKeep() {
+            if (Text.capacity() <= cKeptTextCapacity) tKept = std::move(Text);
+        }
+    } keep{unpacked};
+    std::size_t unpackedSize = 0;
     std::string_view text;
     if (aBytes.size() >= cJsonCompressedMarker.size() &&
         std::equal(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end(), aBytes.begin())) {
         try {
-            unpacked = ZlibDecompress(aBytes.subspan(cJsonCompressedMarker.size()), aMaxTextSize);
+            unpackedSize =
+                ZlibDecompressInto(aBytes.subspan(cJsonCompressedMarker.size()), unpacked, aMaxTextSize);
         } catch (const EPersistDecompressError& e) {
             throw EProjectFileError(std::string("The project file is damaged or too large: ") + e.what());
         }
-        text = std::string_view(reinterpret_cast<const char*>(unpacked.data()), unpacked.size());
+        text = std::string_view(reinterpret_cast<const char*>(unpacked.data()), unpackedSize);
     } else {
         if (aBytes.size() > aMaxTextSize) throw EProjectFileError("The project file is too large.");
         text = std::string_view(reinterpret_cast<const char*>(aBytes.data()), aBytes.size());
@@ -456,7 +479,7 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const
     }
     // Every list item becomes a save object and most of them model objects: a file of many
     // tiny items must not make more than a project can hold.
-    if (CountListItems(node, cMaxListItems) > cMaxListItems)
+    if (CountListItems(*node, cMaxListItems) > cMaxListItems)
         throw EProjectFileError("The project file holds more items than a project can hold.");
     auto root = std::make_unique<TParameterSave1>();
     TLoadFileResult result = lfr_Error_Invalid;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "persist/json_form.h"
+#include "persist/json_object_writer.h"
 #include "persist/json_text.h"
 #include "persist/storage_backend.h"
 
@@ -41,6 +42,25 @@ class TPersist_Json_Abstract : public TPersist_Storage<TBackend> {
         return json_form::PrintText(aSourcePersistObject, aSaveOptions);
     }
 
+    // Writes the object at the stream's position as PersistObject_SaveToStream writes its tree;
+    // the compact text is written straight from the object (TJsonObjectWriter), the same text
+    // without the tree.
+    static void Object_SaveToStream(TObject& aSourceObject, TPersistStream* aStream,
+                                    const TPersistInstanceOptions& aInstanceOptions,
+                                    TPersistSaveOptions aSaveOptions) {
+        TPersist_Abstract::CheckSaveOptions(aSaveOptions);
+        if (aSaveOptions.Text != psoCompact) {
+            TPersist_Storage<TBackend>::Object_SaveToStream(aSourceObject, aStream, aInstanceOptions,
+                                                            aSaveOptions);
+            return;
+        }
+        const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
+        persist->SetNodesInArena(true);  // its nodes go away with the engine
+        TJsonObjectWriter::WithText(*persist, aSourceObject, aInstanceOptions, [&](std::string_view aText) {
+            if (aStream) WriteText(aText, *aStream, aSaveOptions);
+        });
+    }
+
     // The JSON text of the object (compact or pretty by aSaveOptions.Text).
     static std::string Object_SaveToJsonString(TObject& aSourceObject,
                                                const TPersistInstanceOptions& aInstanceOptions,
@@ -48,6 +68,11 @@ class TPersist_Json_Abstract : public TPersist_Storage<TBackend> {
         TPersist_Abstract::CheckSaveOptions(aSaveOptions);
         const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
         persist->SetNodesInArena(true);  // the tree goes away with the engine
+        if (aSaveOptions.Text == psoCompact) {
+            std::string text;
+            TJsonObjectWriter::Append(*persist, aSourceObject, aInstanceOptions, text);
+            return text;
+        }
         TPersistValue_Object* root = persist->CreateRootObject();
         TBackend::Object_SaveToPersistObject(aSourceObject, root, aInstanceOptions);
         return json_form::PrintText(root, aSaveOptions);
@@ -197,8 +222,7 @@ class TPersist_Json_Abstract : public TPersist_Storage<TBackend> {
     }
 
   private:
-    static void WriteText(const std::string& aText, TPersistStream& aStream,
-                          TPersistSaveOptions aSaveOptions) {
+    static void WriteText(std::string_view aText, TPersistStream& aStream, TPersistSaveOptions aSaveOptions) {
         const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(aText.data()),
                                                   aText.size());
         if (aSaveOptions.Compression == pscCompressed) {

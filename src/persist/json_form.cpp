@@ -17,6 +17,9 @@ constexpr std::size_t cKeptPieces = 256;
 constexpr std::size_t cKeptPieceCapacity = 128 * 1024;
 thread_local std::vector<std::string> tSparePieces;
 
+// How many pairs or elements ahead the printer asks for a node to be fetched.
+constexpr std::size_t cPrefetchDistance = 4;
+
 std::string TakeSparePiece(std::size_t aCapacity) {
     std::string piece;
     if (!tSparePieces.empty()) {
@@ -40,12 +43,14 @@ void KeepSparePieces(std::vector<std::string>& aPieces) {
 
 std::string TJsonCustomPrinter::Print() {
     fText.clear();
+    fLength = 0;
     fPieces.clear();
     fIndentString.clear();
     if (fValue)
         WriteValue(*fValue, false);
     else if (fJsonValue)
         WriteJsonValue(*fJsonValue, false);
+    CutToLength();
     std::string text;
     if (fPieces.empty()) {
         text = std::move(fText);
@@ -59,54 +64,64 @@ std::string TJsonCustomPrinter::Print() {
         KeepSparePieces(fPieces);
     }
     fText = std::string();
+    fLength = 0;
     return text;
 }
 
+void TJsonCustomPrinter::Grow(std::size_t aCount) {
+    // Memory the string already holds is used before it grows.
+    fText.resize(std::max({fLength + aCount, fText.size() * 2, fText.capacity(), std::size_t{4096}}));
+}
+
 void TJsonCustomPrinter::FinishFullPiece() {
-    if (fText.size() < cPieceBytes) return;
+    if (fWhole || fLength < cPieceBytes) return;
+    CutToLength();
     fPieces.push_back(std::move(fText));
     fText = TakeSparePiece(cPieceBytes + cPieceBytes / 4);
+    fLength = 0;
 }
 
 template <class F>
 void TJsonCustomPrinter::WriteContainer(char aOpen, char aClose, std::size_t aCount, F&& aWriteItem) {
-    fText += aOpen;
+    Put(aOpen);
     if (fLayout) Indent();
     if (aCount > 0) LineBreak();
     for (std::size_t i = 0; i < aCount; ++i) {
         aWriteItem(i);
-        if (i + 1 < aCount) fText += ',';
+        if (i + 1 < aCount) Put(',');
         LineBreak();
         FinishFullPiece();
     }
     if (fLayout) Outdent();
     if (aCount > 0) Indentation();
-    fText += aClose;
+    Put(aClose);
 }
 
 void TJsonCustomPrinter::WriteString(std::string_view aText) {
-    fText += '"';
+    char* at = Room(2 * aText.size() + 2);
+    *at = '"';
+    bool ascii = true;
+    char* end = WriteEscapedJsonString(at + 1, aText, ascii);
     // The reader refuses a document that is not UTF-8: bad bytes are written as U+FFFD. Text that
     // is all ASCII needs no check.
-    const std::size_t start = fText.size();
-    if (!AppendEscapedJsonString(fText, aText) && !IsValidUtf8(aText)) {
-        fText.resize(start);
-        AppendEscapedJsonString(fText, SanitizeUtf8(aText));
+    if (!ascii && !IsValidUtf8(aText)) {
+        WriteString(SanitizeUtf8(aText));
+        return;
     }
-    fText += '"';
+    *end++ = '"';
+    Commit(end);
 }
 
 void TJsonCustomPrinter::WriteKey(std::string_view aKey) {
     Indentation();
     WriteString(aKey);
     Space();
-    fText += ':';
+    Put(':');
     Space();
 }
 
 void TJsonCustomPrinter::WriteNumber(double aValue) {
-    char buffer[cGeneral15MaxChars];
-    fText.append(buffer, WriteJsonNumber(buffer, aValue));
+    Commit(WriteJsonNumber(Room(cGeneral15MaxChars), aValue));
 }
 
 void TJsonCustomPrinter::WriteValue(const TPersistValue& aValue, bool aIndentFirst) {
@@ -125,16 +140,16 @@ void TJsonCustomPrinter::WriteValue(const TPersistValue& aValue, bool aIndentFir
             WriteNumber(static_cast<const TPersistValue_Number&>(aValue).Value());
             break;
         case TPersistValueKind::Boolean:
-            fText += static_cast<const TPersistValue_Boolean&>(aValue).Value() ? "true" : "false";
+            Put(static_cast<const TPersistValue_Boolean&>(aValue).Value() ? "true" : "false");
             break;
         case TPersistValueKind::Null:
-            fText += "null";
+            Put("null");
             break;
         case TPersistValueKind::Binary:
             // Base64 needs no escaping; its line breaks stay raw inside the literal.
-            fText += '"';
-            fText += EncodeBase64Lines(static_cast<const TPersistValue_Binary&>(aValue).Stream(), true);
-            fText += '"';
+            Put('"');
+            Put(EncodeBase64Lines(static_cast<const TPersistValue_Binary&>(aValue).Stream(), true));
+            Put('"');
             break;
     }
 }
@@ -151,6 +166,9 @@ void TJsonCustomPrinter::WriteObject(const TPersistValue_Object& aObject) {
     // Key order: the pairs are walked where they are.
     const TPersistValueMembers& members = aObject.Members();
     WriteContainer('{', '}', members.size(), [&](std::size_t i) {
+        // The nodes lie apart in memory: the next values are fetched while this one is written.
+        if (i + cPrefetchDistance < members.size())
+            __builtin_prefetch(members[i + cPrefetchDistance].Value.get());
         WriteKey(members[i].Key);
         WriteValue(*members[i].Value, false);
     });
@@ -158,8 +176,12 @@ void TJsonCustomPrinter::WriteObject(const TPersistValue_Object& aObject) {
 
 void TJsonCustomPrinter::WriteArray(const TPersistValue_Array& aArray) {
     const auto first = aArray.begin();
-    WriteContainer('[', ']', static_cast<std::size_t>(aArray.Count()),
-                   [&](std::size_t i) { WriteValue(*first[static_cast<std::ptrdiff_t>(i)], true); });
+    const auto count = static_cast<std::size_t>(aArray.Count());
+    WriteContainer('[', ']', count, [&](std::size_t i) {
+        if (i + cPrefetchDistance < count)
+            __builtin_prefetch(first[static_cast<std::ptrdiff_t>(i + cPrefetchDistance)].get());
+        WriteValue(*first[static_cast<std::ptrdiff_t>(i)], true);
+    });
 }
 
 void TJsonCustomPrinter::WriteJsonValue(const TJsonValue& aValue, bool aIndentFirst) {
@@ -182,13 +204,13 @@ void TJsonCustomPrinter::WriteJsonValue(const TJsonValue& aValue, bool aIndentFi
             WriteNumber(aValue.Number);
             break;
         case TJsonKind::jkTrue:
-            fText += "true";
+            Put("true");
             break;
         case TJsonKind::jkFalse:
-            fText += "false";
+            Put("false");
             break;
         case TJsonKind::jkNull:
-            fText += "null";
+            Put("null");
             break;
     }
 }

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "persist/json_parser.h"
@@ -41,16 +43,40 @@ class TJsonCustomPrinter {
     virtual void WriteIndent() = 0;
     virtual void WriteLineBreak() = 0;
 
-    // The text since the last finished piece (see Print).
+    // Raw output: aCount bytes of room at the end of the text to write into, then Commit with the
+    // end of what was written.
+    char* Room(std::size_t aCount) {
+        if (fText.size() - fLength < aCount) Grow(aCount);
+        return fText.data() + fLength;
+    }
+    void Commit(const char* aEnd) { fLength = static_cast<std::size_t>(aEnd - fText.data()); }
+    void Put(char aChar) {
+        *Room(1) = aChar;
+        ++fLength;
+    }
+    void Put(std::string_view aText) {
+        std::memcpy(Room(aText.size()), aText.data(), aText.size());
+        fLength += aText.size();
+    }
+
+    // The text since the last finished piece (see Print) is fText's first fLength bytes; the rest
+    // of its size is room.
     std::string fText;
+    std::size_t fLength = 0;
     std::string fIndentString;
 
   private:
+    friend class TJsonObjectWriter;  // prints the values of a text it writes itself
+
     // A long text is written in pieces of about this size and joined once at the end: a single
     // growing string would be copied, and its fresh memory touched, at every doubling.
     static constexpr std::size_t cPieceBytes = 64 * 1024;
     // Ends the current piece when it is full; called between items only.
     void FinishFullPiece();
+    // Makes room for aCount more bytes.
+    void Grow(std::size_t aCount);
+    // fText cut to the text written.
+    void CutToLength() { fText.resize(fLength); }
 
     void WriteValue(const TPersistValue& aValue, bool aIndentFirst);
     void WriteObject(const TPersistValue_Object& aObject);
@@ -79,6 +105,8 @@ class TJsonCustomPrinter {
     const TPersistValue* fValue = nullptr;
     const TJsonValue* fJsonValue = nullptr;
     bool fLayout;
+    // Whether the text is written whole, without pieces (a text written elsewhere).
+    bool fWhole = false;
 };
 
 class TJsonPrettyPrinter final : public TJsonCustomPrinter {
@@ -87,9 +115,9 @@ class TJsonPrettyPrinter final : public TJsonCustomPrinter {
     explicit TJsonPrettyPrinter(const TJsonValue* aJsonValue) : TJsonCustomPrinter(aJsonValue, true) {}
 
   protected:
-    void WriteSpace() override { fText += ' '; }
-    void WriteIndent() override { fText += fIndentString; }
-    void WriteLineBreak() override { fText += "\r\n"; }
+    void WriteSpace() override { Put(' '); }
+    void WriteIndent() override { Put(fIndentString); }
+    void WriteLineBreak() override { Put("\r\n"); }
 };
 
 class TJsonCompactPrinter final : public TJsonCustomPrinter {

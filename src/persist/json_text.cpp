@@ -39,23 +39,26 @@ bool NeedsEscape(std::uint64_t aBytes) {
 
 }  // namespace
 
-bool AppendEscapedJsonString(std::string& aOut, std::string_view aText) {
-    const char* run = aText.data();
-    const char* const end = run + aText.size();
-    unsigned char bits = 0;
-    const char* p = run;
+char* WriteEscapedJsonString(char* aOut, std::string_view aText, bool& aAscii) {
+    const char* p = aText.data();
+    const char* const end = p + aText.size();
+    std::uint64_t highs = 0;
     // Runs without anything to escape, eight bytes at a time.
-    for (; end - p >= 8; p += 8) {
+    for (; end - p >= 8; p += 8, aOut += 8) {
         std::uint64_t block;
         std::memcpy(&block, p, 8);
         if (NeedsEscape(block)) break;
-        bits |= (block & cHighs) != 0 ? 0x80 : 0;
+        highs |= block;
+        std::memcpy(aOut, &block, 8);
     }
     for (; p < end; ++p) {
         const char c = *p;
-        bits |= static_cast<unsigned char>(c);
-        if (static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\') continue;
-        char escaped;
+        highs |= static_cast<unsigned char>(c);
+        if (static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\') {
+            *aOut++ = c;
+            continue;
+        }
+        char escaped = 0;
         switch (c) {
             case '\\':
                 escaped = '\\';
@@ -79,15 +82,26 @@ bool AppendEscapedJsonString(std::string& aOut, std::string_view aText) {
                 escaped = 't';
                 break;
             default:
-                continue;  // the other control characters stay as they are
+                break;  // the other control characters stay as they are
         }
-        aOut.append(run, p);
-        aOut += '\\';
-        aOut += escaped;
-        run = p + 1;
+        if (escaped) {
+            *aOut++ = '\\';
+            *aOut++ = escaped;
+        } else {
+            *aOut++ = c;
+        }
     }
-    aOut.append(run, end);
-    return bits < 0x80;
+    aAscii = (highs & cHighs) == 0;
+    return aOut;
+}
+
+bool AppendEscapedJsonString(std::string& aOut, std::string_view aText) {
+    const std::size_t start = aOut.size();
+    aOut.resize(start + 2 * aText.size());
+    bool ascii = true;
+    const char* end = WriteEscapedJsonString(aOut.data() + start, aText, ascii);
+    aOut.resize(static_cast<std::size_t>(end - aOut.data()));
+    return ascii;
 }
 
 std::string EscapeJsonString(std::string_view aText) {

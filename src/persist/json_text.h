@@ -23,5 +23,8 @@ std::string EscapeJsonString(std::string_view aText);
 // cGeneral15MaxChars at aOut; returns the end) and the escaped text (true when it is all ASCII).
 char* WriteJsonNumber(char* aOut, double aValue);
 bool AppendEscapedJsonString(std::string& aOut, std::string_view aText);
+// The escaped text written at aOut (room for twice the text's length); returns the end. aAscii
+// tells whether the text is all ASCII.
+char* WriteEscapedJsonString(char* aOut, std::string_view aText, bool& aAscii);
 
 }  // namespace pzw

@@ -195,6 +195,7 @@ class TPersist {
   private:
     friend class TNestingGuard;
     friend class TBinaryObjectWriter;
+    friend class TObjectWriter;
     // The members a walk of the class visits for the instance-data option (none for pidNone and
     // pidUnchanged).
     static std::span<const TPersistMember* const> WalkedMembers(const TClassInfo& aClass,

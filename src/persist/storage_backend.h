@@ -102,7 +102,7 @@ class TPersist_Storage : public TPersist_Abstract {
                                   const TPersistInstanceOptions& aInstanceOptions,
                                   TPersistSaveOptions aSaveOptions) {
         TPersistMemoryStream stream;
-        Object_SaveToStream(aSourceObject, &stream, aInstanceOptions, aSaveOptions);
+        TBackend::Object_SaveToStream(aSourceObject, &stream, aInstanceOptions, aSaveOptions);
         WriteFileReplacing(aFile, stream.Bytes());
     }
 

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,8 @@ constexpr std::size_t cChunk = 32768;
 // zlib's default level (Z_DEFAULT_COMPRESSION).
 constexpr int cDefaultLevel = 6;
 constexpr std::size_t cExpectedRatio = 32;
+// Most output one call of inflate writes (it copies its window once a call, not once a chunk).
+constexpr std::size_t cOutputStep = std::size_t{1} << 30;
 
 // zlib counts in uInt; a chunk never exceeds cChunk.
 uInt ChunkSize(std::size_t aRemaining) {
@@ -46,13 +49,23 @@ TBytes ZlibCompress(std::span<const std::uint8_t> aData) {
 }
 
 TBytes ZlibDecompress(std::span<const std::uint8_t> aData, std::size_t aMaxSize, std::size_t* aConsumed) {
+    TBytes out;
+    out.resize(ZlibDecompressInto(aData, out, aMaxSize, aConsumed));
+    return out;
+}
+
+std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TBytes& aOut, std::size_t aMaxSize,
+                               std::size_t* aConsumed) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw EPersistDecompressError("zlib: inflateInit failed");
-    TBytes out;
-    // Room at once for text compressed up to 32 to 1: pages never written are never touched,
-    // while each regrowth would copy, and touch anew, all that was written so far.
-    out.reserve(std::min(aMaxSize, std::max(cChunk, aData.size() * cExpectedRatio)));
-    std::uint8_t buffer[cChunk];
+    // One byte of room beyond the limit tells a body of exactly aMaxSize bytes from a larger one.
+    const std::size_t limit = aMaxSize < std::numeric_limits<std::size_t>::max() ? aMaxSize + 1 : aMaxSize;
+    // Room at once for text compressed up to 32 to 1, or all the buffer holds: each regrowth
+    // copies all that was written so far.
+    const std::size_t initial =
+        std::min(limit, std::max({cChunk, aData.size() * cExpectedRatio, aOut.capacity()}));
+    if (aOut.size() < initial) aOut.resize(initial);
+    std::size_t size = 0;
     std::size_t offset = 0;
     int ret = Z_OK;
     auto fail = [&](const std::string& aWhat) {
@@ -67,19 +80,23 @@ TBytes ZlibDecompress(std::span<const std::uint8_t> aData, std::size_t aMaxSize,
             zs.avail_in = chunk;
             offset += chunk;
         }
-        zs.next_out = buffer;
-        zs.avail_out = cChunk;
+        if (size == aOut.size()) {
+            if (size >= limit) fail("the data exceed the size limit");
+            aOut.resize(std::min(limit, std::max(cChunk, size * 2)));
+        }
+        const uInt room = static_cast<uInt>(std::min(aOut.size() - size, cOutputStep));
+        zs.next_out = aOut.data() + size;
+        zs.avail_out = room;
         ret = inflate(&zs, Z_NO_FLUSH);
         if (ret == Z_NEED_DICT || ret == Z_DATA_ERROR || ret == Z_MEM_ERROR || ret == Z_STREAM_ERROR)
             fail(zs.msg ? zs.msg : "damaged data");
-        const std::size_t produced = cChunk - zs.avail_out;
-        if (produced > aMaxSize - out.size()) fail("the data exceed the size limit");
-        out.insert(out.end(), buffer, buffer + produced);
+        size += room - zs.avail_out;
+        if (size > aMaxSize) fail("the data exceed the size limit");
         // Z_BUF_ERROR only means no progress was possible with the input at hand; more is fed above.
     }
     if (aConsumed) *aConsumed = offset - zs.avail_in;
     inflateEnd(&zs);
-    return out;
+    return size;
 }
 
 }  // namespace pzw

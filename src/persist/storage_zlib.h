@@ -20,5 +20,11 @@ TBytes ZlibCompress(std::span<const std::uint8_t> aData);
 // bytes the stream took.
 TBytes ZlibDecompress(std::span<const std::uint8_t> aData, std::size_t aMaxSize = cPersistMaxDecompressedSize,
                       std::size_t* aConsumed = nullptr);
+// The same into the first bytes of aBuffer (grown as needed, never shrunk); returns how many. The
+// stream is inflated straight into aBuffer's memory, so a buffer kept for the next call touches
+// (and clears) no memory again.
+std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TBytes& aBuffer,
+                               std::size_t aMaxSize = cPersistMaxDecompressedSize,
+                               std::size_t* aConsumed = nullptr);
 
 }  // namespace pzw

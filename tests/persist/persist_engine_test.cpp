@@ -10,6 +10,7 @@
 #include "persist/binary_backend.h"
 #include "persist/binary_form.h"
 #include "persist/binary_object_writer.h"
+#include "persist/json_backends.h"
 #include "persist/persist.h"
 #include "persist/persist_graphics.h"
 #include "persist/persist_interceptors.h"
@@ -367,23 +368,21 @@ TEST(PersistWrite, TreeBuiltInTheArenaIsTheHeapTree) {
     }
 }
 
-// The binary form written straight from an object is, byte for byte, the form of the tree the
-// engine makes of it: every member kind, interceptors of records and instances, lists as members
-// and as the root, under each way of naming types and choosing members.
-TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeIsTheTreesForm) {
-    const TPersistInstanceOptions options[] = {
-        cUsual,
-        TPersistInstanceOptions::Create(pidFields, pinIncludedNestedInstances, picCreateIfNil,
-                                        pitAlwaysSaveType),
-        TPersistInstanceOptions::Create(pidFields, pinIncludedNestedInstances, picCreateIfNil,
-                                        pitNeverSaveType),
-        TPersistInstanceOptions::Create(pidDeclaredFields, pinExcludeNestedInstances, picNeverCreate,
-                                        pitSaveTypeInObjectList),
-        TPersistInstanceOptions::Create(pidNone, pinIncludedNestedInstances, picNeverCreate,
-                                        pitAlwaysSaveType),
-        TPersistInstanceOptions::Create(pidProperties, pinIncludedNestedInstances, picNeverCreate,
-                                        pitSaveTypeInObjectList),
-    };
+// The ways of naming types and choosing members the forms written straight from an object are
+// compared under, and the objects: every member kind, interceptors of records and instances,
+// lists as members and as the root.
+const TPersistInstanceOptions cWalkOptions[] = {
+    cUsual,
+    TPersistInstanceOptions::Create(pidFields, pinIncludedNestedInstances, picCreateIfNil, pitAlwaysSaveType),
+    TPersistInstanceOptions::Create(pidFields, pinIncludedNestedInstances, picCreateIfNil, pitNeverSaveType),
+    TPersistInstanceOptions::Create(pidDeclaredFields, pinExcludeNestedInstances, picNeverCreate,
+                                    pitSaveTypeInObjectList),
+    TPersistInstanceOptions::Create(pidNone, pinIncludedNestedInstances, picNeverCreate, pitAlwaysSaveType),
+    TPersistInstanceOptions::Create(pidProperties, pinIncludedNestedInstances, picNeverCreate,
+                                    pitSaveTypeInObjectList),
+};
+
+std::vector<std::pair<const char*, std::unique_ptr<TObject>>> WalkObjects() {
     std::vector<std::pair<const char*, std::unique_ptr<TObject>>> objects;
     objects.emplace_back("every kind", std::make_unique<TAllKinds>(FilledAllKinds()));
     objects.emplace_back("empty", std::make_unique<TAllKinds>());
@@ -397,16 +396,48 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeIsTheTreesForm) {
     parts->Add(nullptr);
     parts->Add(std::make_unique<TPart>());
     objects.emplace_back("list as the root", std::move(parts));
-    for (const auto& [name, object] : objects) {
-        for (std::size_t k = 0; k < std::size(options); ++k) {
+    return objects;
+}
+
+// The binary form written straight from an object is, byte for byte, the form of the tree the
+// engine makes of it.
+TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeIsTheTreesForm) {
+    for (const auto& [name, object] : WalkObjects()) {
+        for (std::size_t k = 0; k < std::size(cWalkOptions); ++k) {
             SCOPED_TRACE(std::string(name) + ", options " + std::to_string(k));
             TPersist engine;
             TPersistValue_Object* root = engine.CreateRootObject();
-            TPersist::Object_SaveToPersistObject(*object, root, options[k]);
+            TPersist::Object_SaveToPersistObject(*object, root, cWalkOptions[k]);
             TPersistMemoryStream tree;
             TPersist_Binary::PersistObject_SaveToStream(root, &tree, {pscUncompressed, psoCompact});
-            EXPECT_EQ(TPersist_Binary::Object_SaveToBytes(*object, options[k], {pscUncompressed, psoCompact}),
-                      tree.Bytes());
+            EXPECT_EQ(
+                TPersist_Binary::Object_SaveToBytes(*object, cWalkOptions[k], {pscUncompressed, psoCompact}),
+                tree.Bytes());
+        }
+    }
+}
+
+// So is the compact JSON text, as a string and in a stream (plain and compressed), of either
+// JSON backend; the pretty text still comes from the tree.
+TEST(PersistWrite, JsonTextWrittenWithoutTheTreeIsTheTreesText) {
+    for (const auto& [name, object] : WalkObjects()) {
+        for (std::size_t k = 0; k < std::size(cWalkOptions); ++k) {
+            SCOPED_TRACE(std::string(name) + ", options " + std::to_string(k));
+            TPersist engine;
+            TPersistValue_Object* root = engine.CreateRootObject();
+            TPersist::Object_SaveToPersistObject(*object, root, cWalkOptions[k]);
+            for (const TPersistSaveOptions save : {TPersistSaveOptions{pscUncompressed, psoCompact},
+                                                   TPersistSaveOptions{pscCompressed, psoCompact},
+                                                   TPersistSaveOptions{pscUncompressed, psoPrettyPrint}}) {
+                const std::string tree = TPersist_Json::PersistObject_SaveToJsonString(root, save);
+                EXPECT_EQ(TPersist_Json::Object_SaveToJsonString(*object, cWalkOptions[k], save), tree);
+                EXPECT_EQ(TPersist_Json_Dws::Object_SaveToJsonString(*object, cWalkOptions[k], save), tree);
+                TPersistMemoryStream treeStream;
+                TPersist_Json::PersistObject_SaveToStream(root, &treeStream, save);
+                TPersistMemoryStream direct;
+                TPersist_Json::Object_SaveToStream(*object, &direct, cWalkOptions[k], save);
+                EXPECT_EQ(direct.Bytes(), treeStream.Bytes());
+            }
         }
     }
 }

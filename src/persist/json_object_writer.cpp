@@ -1,0 +1,88 @@
+#include "persist/json_object_writer.h"
+
+namespace pzw {
+
+namespace {
+
+// The largest text buffer a thread keeps for its next save.
+constexpr std::size_t cKeptTextCapacity = std::size_t{64} * 1024 * 1024;
+
+}  // namespace
+
+TJsonObjectWriter::TJsonObjectWriter(TPersist& aPersist)
+    : TObjectWriter(aPersist), fPrinter(static_cast<const TPersistValue*>(nullptr)) {
+    fPrinter.fWhole = true;
+}
+
+void TJsonObjectWriter::Append(TPersist& aPersist, TObject& aSource, const TPersistInstanceOptions& aOptions,
+                               std::string& aText) {
+    TJsonObjectWriter writer(aPersist);
+    TJsonCustomPrinter& printer = writer.fPrinter;
+    const std::size_t start = aText.size();
+    printer.fText.swap(aText);
+    printer.fLength = start;
+    // The text goes back to aText, cut back to what was there when the walk fails.
+    struct TGiveBack {
+        TJsonCustomPrinter& Printer;
+        std::string& To;
+        std::size_t Start;
+        bool Done = false;
+        ~TGiveBack() {
+            if (!Done) Printer.fLength = Start;
+            Printer.CutToLength();
+            To.swap(Printer.fText);
+        }
+    } giveBack{printer, aText, start};
+    writer.WriteObject(aSource, aOptions, false);
+    giveBack.Done = true;
+}
+
+void TJsonObjectWriter::WithText(TPersist& aPersist, TObject& aSource,
+                                 const TPersistInstanceOptions& aOptions,
+                                 const std::function<void(std::string_view)>& aUse) {
+    thread_local std::string tKept;
+    std::string text = std::move(tKept);
+    text.clear();
+    struct TKeep {
+        std::string& Text;
+        ~TKeep() {
+            if (Text.capacity() <= cKeptTextCapacity) tKept = std::move(Text);
+        }
+    } keep{text};
+    Append(aPersist, aSource, aOptions, text);
+    aUse(text);
+}
+
+TObjectWriter::TOpen TJsonObjectWriter::BeginObject() {
+    fPrinter.Put('{');
+    return {};
+}
+
+void TJsonObjectWriter::EndObject(const TOpen&) {
+    fPrinter.Put('}');
+}
+
+TObjectWriter::TOpen TJsonObjectWriter::BeginArray() {
+    fPrinter.Put('[');
+    return {};
+}
+
+void TJsonObjectWriter::EndArray(const TOpen&) {
+    fPrinter.Put(']');
+}
+
+void TJsonObjectWriter::Key(TOpen& aObject, std::string_view aKey) {
+    Element(aObject);
+    fPrinter.WriteString(aKey);
+    fPrinter.Put(':');
+}
+
+void TJsonObjectWriter::Element(TOpen& aArray) {
+    if (aArray.Count++ > 0) fPrinter.Put(',');
+}
+
+void TJsonObjectWriter::Value(const TPersistValue& aValue) {
+    fPrinter.WriteValue(aValue, false);
+}
+
+}  // namespace pzw
