@@ -160,8 +160,8 @@ bool TBinaryObjectWriter::RecordValue(const void* aValue, const TPersistType& aT
         TRecordInterceptor& interceptor = Interceptor(cls);
         if (aValue) {
             const std::size_t start = fSize;
-            TOpenObject object = BeginObject();
-            TOpenObject* outer = std::exchange(fRecordObject, &object);
+            TOpen object = BeginObject();
+            TOpen* outer = std::exchange(fRecordObject, &object);
             bool handed = false;
             try {
                 handed = interceptor.PairsOfRecord(aValue, aType, aMember, *this);
@@ -189,7 +189,7 @@ bool TBinaryObjectWriter::RecordValue(const void* aValue, const TPersistType& aT
         return true;
     }
     TNestingGuard depth(fPersist);
-    TOpenObject object = BeginObject();
+    TOpen object = BeginObject();
     void* data = const_cast<void*>(aValue);
     for (const TPersistMember& f : aType.RecordFields) {
         if (f.Index.NotPersisted) continue;
@@ -199,7 +199,7 @@ bool TBinaryObjectWriter::RecordValue(const void* aValue, const TPersistType& aT
     return true;
 }
 
-void TBinaryObjectWriter::PlainPair(TOpenObject& aObject, std::string_view aKey, const void* aValue,
+void TBinaryObjectWriter::PlainPair(TOpen& aObject, std::string_view aKey, const void* aValue,
                                     const TPersistType& aType, const TPersistMember* aMember) {
     const std::size_t start = fSize;
     Text(aKey);
@@ -219,186 +219,43 @@ std::size_t TBinaryObjectWriter::CountPlaceholder() {
     return at;
 }
 
-TBinaryObjectWriter::TOpenObject TBinaryObjectWriter::BeginObject() {
+TObjectWriter::TOpen TBinaryObjectWriter::BeginObject() {
     *Room(1) = btObject;
     return {CountPlaceholder(), 0};
 }
 
-void TBinaryObjectWriter::EndObject(const TOpenObject& aObject) {
-    TBinaryWriter::PutCount(aObject.Count, fOut.Data.get() + aObject.CountAt);
+void TBinaryObjectWriter::EndObject(const TOpen& aObject) {
+    TBinaryWriter::PutCount(aObject.Count, fOut.Data.get() + aObject.At);
 }
 
-void TBinaryObjectWriter::Pair(TOpenObject& aObject, std::string_view aKey, const TPersistValue& aValue) {
+TObjectWriter::TOpen TBinaryObjectWriter::BeginArray() {
+    *Room(1) = btArray;
+    return {CountPlaceholder(), 0};
+}
+
+void TBinaryObjectWriter::EndArray(const TOpen& aArray) {
+    TBinaryWriter::PutCount(aArray.Count, fOut.Data.get() + aArray.At);
+}
+
+void TBinaryObjectWriter::Key(TOpen& aObject, std::string_view aKey) {
     Text(aKey);
-    Value(aValue);
     ++aObject.Count;
 }
 
-void TBinaryObjectWriter::TypeName(TOpenObject& aObject, const TClassInfo& aClass) {
-    Text(fPersist.Options().NameTypeString);
-    String(aClass.QualifiedName());
-    ++aObject.Count;
+void TBinaryObjectWriter::Element(TOpen& aArray) {
+    ++aArray.Count;
 }
 
-void TBinaryObjectWriter::PairsOf(TOpenObject& aObject, const TPersistValue_Object& aNode) {
-    for (const TPersistValueMember& member : aNode.Members()) Pair(aObject, member.Key, *member.Value);
+void TBinaryObjectWriter::NullValue() {
+    *Room(1) = btNull;
 }
 
-// ---- what streams ----
-
-namespace {
-
-// What KeysAreDistinct and RecordKeysAreDistinct found, kept by each thread for the member lists
-// (which live as long as the process) under the key options it was found with.
-struct TDistinctCache {
-    std::string TypeKey;
-    std::string ItemsKey;
-    TPersistNameConversion Conversion = pncNone;
-    std::map<std::pair<const void*, std::size_t>, bool> Found;
-
-    std::map<std::pair<const void*, std::size_t>, bool>& For(const TPersistOptions& aOptions) {
-        if (aOptions.NameTypeString != TypeKey || aOptions.NameItemsArray != ItemsKey ||
-            aOptions.NameConversion != Conversion) {
-            TypeKey = aOptions.NameTypeString;
-            ItemsKey = aOptions.NameItemsArray;
-            Conversion = aOptions.NameConversion;
-            Found.clear();
-        }
-        return Found;
-    }
-};
-
-thread_local TDistinctCache tDistinct;
-
-}  // namespace
-
-bool TBinaryObjectWriter::KeysAreDistinct(std::span<const TPersistMember* const> aMembers) {
-    auto& found = tDistinct.For(fPersist.Options());
-    const auto [it, added] = found.try_emplace({aMembers.data(), aMembers.size()}, true);
-    if (!added) return it->second;
-    std::unordered_set<std::string_view> keys{fPersist.Options().NameTypeString,
-                                              fPersist.Options().NameItemsArray};
-    bool distinct = keys.size() == 2;
-    for (const TPersistMember* member : aMembers)
-        if (!keys.insert(fPersist.MemberKey(*member)).second) distinct = false;
-    it->second = distinct;
-    return distinct;
+void TBinaryObjectWriter::StringValue(std::string_view aText) {
+    String(aText);
 }
 
-bool TBinaryObjectWriter::RecordKeysAreDistinct(const TPersistType& aType) {
-    auto& found = tDistinct.For(fPersist.Options());
-    // A record's fields are keyed by the type (no member list starts there) and a length of 0.
-    const auto [it, added] = found.try_emplace({&aType, 0}, true);
-    if (!added) return it->second;
-    std::unordered_set<std::string_view> keys;
-    for (const TPersistMember& f : aType.RecordFields)
-        if (!f.Index.NotPersisted && !keys.insert(fPersist.MemberKey(f)).second) it->second = false;
-    return it->second;
-}
-
-const TBinaryObjectWriter::TInstanceFacts& TBinaryObjectWriter::Facts(const TClassInfo& aClass,
-                                                                      const TObject& aInstance,
-                                                                      const TPersistMember* aMember,
-                                                                      TPersistInstanceData aData) {
-    const auto [it, added] = fFacts.try_emplace({&aClass, aMember, aData});
-    TInstanceFacts& facts = it->second;
-    if (!added) return facts;
-    facts.Intercepted = fPersist.GetInstanceInterceptorClass(aClass, aMember) != nullptr;
-    facts.List = persist_lists::ListKindForWriting(fPersist, aInstance, aMember);
-    facts.Distinct = KeysAreDistinct(TPersist::WalkedMembers(aClass, aData));
-    return facts;
-}
-
-bool TBinaryObjectWriter::Streams(TObject& aInstance, const TPersistMember* aMember,
-                                  const TPersistInstanceOptions& aOptions, bool aNamed) {
-    const TInstanceFacts& facts =
-        Facts(PersistClassOf(aInstance), aInstance, aMember, aOptions.PersistInstanceData);
-    if (facts.Intercepted) return false;
-    if (facts.List.Taken && facts.List.Compact && !aNamed) return false;
-    return facts.Distinct;
-}
-
-// ---- the walk (the engine's, pair by pair) ----
-
-void TBinaryObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOptions& aOptions,
-                                      bool aTypeAfter) {
-    if (!Streams(aSource, nullptr, aOptions, false)) {
-        auto node = fPersist.MakeNode<TPersistValue_Object>();
-        TPersist::Object_SaveToPersistObject(aSource, node.get(), aOptions);
-        if (aTypeAfter) fPersist.Persist_TypeName(*node, aSource.ClassType());
-        Value(*node);
-        return;
-    }
-    if (fPersist.Options().Diag_InfiniteLoop) fPersist.Diag_InfiniteLoopReset();
-    fPersist.Path_Init(aSource.ClassType().QualifiedName());  // its own class: checked by Streams
-    TOpenObject object = BeginObject();
-    if (PrepareWalk(object, nullptr, aSource, nullptr, aOptions)) {
-        if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType) TypeName(object, aSource.ClassType());
-        WriteInstanceValues(object, aSource, aOptions, true);
-    }
-    if (aTypeAfter) TypeName(object, aSource.ClassType());
-    EndObject(object);
-}
-
-bool TBinaryObjectWriter::PrepareWalk(TOpenObject& aParent, const std::string* aName, TObject& aInstance,
-                                      const TPersistMember* aMember,
-                                      const TPersistInstanceOptions& aOptions) {
-    const persist_lists::TListKind list =
-        Facts(aInstance.ClassType(), aInstance, aMember, aOptions.PersistInstanceData).List;
-    if (list.Taken) {
-        if (list.ObjectList)
-            fPersist.Diag_WarnIfNotObjectList(aInstance, aName, aMember);
-        else
-            fPersist.Diag_WarnIfNotList(aInstance, aName, aMember);
-        if (list.Compact) {  // under its key (a compact list without one does not stream)
-            Text(*aName);
-            WriteItems(aInstance, list.ObjectList, aOptions);
-            ++aParent.Count;
-            return false;
-        }
-        TOpenObject named;
-        if (aName) {
-            Text(*aName);
-            named = BeginObject();
-        }
-        TOpenObject& node = aName ? named : aParent;
-        if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType) TypeName(node, aInstance.ClassType());
-        Text(fPersist.Options().NameItemsArray);
-        WriteItems(aInstance, list.ObjectList, aOptions);
-        ++node.Count;
-        WriteInstanceValues(node, aInstance, aOptions, false);
-        if (aName) {
-            EndObject(named);
-            ++aParent.Count;
-        }
-        return false;
-    }
-    if (aOptions.PersistInstanceData == pidNone) return false;
-    fPersist.Diag_WarnIfList(aInstance, aName, aMember);
-    fPersist.Diag_WarnIfObjectList(aInstance, aName, aMember);
-    if (aName) fPersist.Diag_InfiniteLoopCheckAndWarn(aInstance, aName, aMember);
-    return true;
-}
-
-void TBinaryObjectWriter::WriteNested(TOpenObject& aParent, const std::string& aKey, TObject& aInstance,
-                                      const TPersistMember* aMember,
-                                      const TPersistInstanceOptions& aParentOptions) {
-    const TPersistInstanceOptions options = TPersist::MemberInstanceOptions(aMember, aParentOptions);
-    if (!Streams(aInstance, aMember, options, true)) {
-        // The engine's own step into a node of its own, whose pairs are then the parent's.
-        auto node = fPersist.MakeNode<TPersistValue_Object>();
-        fPersist.WriteNestedInstance(*node, aKey, aInstance, aMember, aParentOptions);
-        PairsOf(aParent, *node);
-        return;
-    }
-    TNestingGuard depth(fPersist);
-    if (!PrepareWalk(aParent, &aKey, aInstance, aMember, options)) return;
-    Text(aKey);
-    TOpenObject object = BeginObject();
-    if (options.PersistInstanceTypeName == pitAlwaysSaveType) TypeName(object, aInstance.ClassType());
-    WriteInstanceValues(object, aInstance, options, true);
-    EndObject(object);
-    ++aParent.Count;
+void TBinaryObjectWriter::ItemValue(TOpen& aArray, const void* aItem, const TPersistType& aType) {
+    if (PlainValue(aItem, aType, nullptr)) ++aArray.Count;
 }
 
 namespace {
@@ -492,7 +349,7 @@ const std::vector<TStep>& PlanOf(TPersist& aPersist, TObject& aInstance, TPersis
 
 }  // namespace
 
-void TBinaryObjectWriter::WriteInstanceValues(TOpenObject& aObject, TObject& aInstance,
+void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance,
                                               const TPersistInstanceOptions& aOptions,
                                               bool aIncludeByDefault) {
     char* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
@@ -547,8 +404,10 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpenObject& aObject, TObject& aIn
             }
             case TStepKind::Property: {
                 TPathEntry path(fPersist, m);
-                if (const TPersistValuePtr node = fPersist.FromValue_Property(aInstance, m))
-                    Pair(aObject, *step.Key, *node);
+                if (const TPersistValuePtr node = fPersist.FromValue_Property(aInstance, m)) {
+                    Key(aObject, *step.Key);
+                    Value(*node);
+                }
                 continue;
             }
             case TStepKind::Class:
@@ -558,41 +417,8 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpenObject& aObject, TObject& aIn
             PlainPair(aObject, *step.Key, field, *m.Type, &m);
             continue;
         }
-        TPathEntry path(fPersist, m);
-        if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !step.Marked) continue;
-        TObject* nested = m.Type->GetObject(m.IsProperty ? m.Address(&aInstance) : field);
-        if (!nested) {
-            Text(*step.Key);
-            *Room(1) = btNull;
-            ++aObject.Count;
-            continue;
-        }
-        WriteNested(aObject, *step.Key, *nested, &m, aOptions);
+        WriteClassMember(aObject, aInstance, m, *step.Key, aOptions);
     }
-}
-
-void TBinaryObjectWriter::WriteItems(TObject& aList, bool aObjectList,
-                                     const TPersistInstanceOptions& aOptions) {
-    *Room(1) = btArray;
-    const std::size_t countAt = CountPlaceholder();
-    std::size_t count = 0;
-    if (const TListAccess* access = persist_lists::ListAccessForWriting(aList, aObjectList)) {
-        const std::size_t n = access->Count(&aList);
-        for (std::size_t i = 0; i < n; ++i) {
-            TPathEntry path(fPersist, i);
-            if (!aObjectList) {
-                if (PlainValue(access->ItemAt(&aList, i), *access->ItemType, nullptr)) ++count;
-                continue;
-            }
-            ++count;
-            // A missing item is written as null instead of failing the whole save.
-            if (TObject* item = access->ObjectAt(&aList, i))
-                WriteObject(*item, aOptions, aOptions.PersistInstanceTypeName == pitSaveTypeInObjectList);
-            else
-                *Room(1) = btNull;
-        }
-    }
-    TBinaryWriter::PutCount(count, fOut.Data.get() + countAt);
 }
 
 }  // namespace pzw

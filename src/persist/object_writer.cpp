@@ -1,24 +1,56 @@
 #include "persist/object_writer.h"
 
+#include <map>
 #include <unordered_set>
+#include <utility>
 
 #include "persist/persist_interceptors.h"
 #include "persist/persist_lists.h"
 
 namespace pzw {
 
-void TObjectWriter::TypeName(TOpen& aObject, const TClassInfo& aClass) {
-    Pair(aObject, fPersist.Options().NameTypeString, *fPersist.FromString(aClass.QualifiedName()));
-}
-
 void TObjectWriter::PairsOf(TOpen& aObject, const TPersistValue_Object& aNode) {
     for (const TPersistValueMember& member : aNode.Members()) Pair(aObject, member.Key, *member.Value);
 }
 
+void TObjectWriter::ItemValue(TOpen& aArray, const void* aItem, const TPersistType& aType) {
+    if (const TPersistValuePtr node = fPersist.FromValue(aItem, aType, nullptr)) {
+        Element(aArray);
+        Value(*node);
+    }
+}
+
 // ---- what streams ----
 
+namespace {
+
+// What KeysAreDistinct and RecordKeysAreDistinct found, kept by each thread for the member lists
+// (which live as long as the process) under the key options it was found with.
+struct TDistinctCache {
+    std::string TypeKey;
+    std::string ItemsKey;
+    TPersistNameConversion Conversion = pncNone;
+    std::map<std::pair<const void*, std::size_t>, bool> Found;
+
+    std::map<std::pair<const void*, std::size_t>, bool>& For(const TPersistOptions& aOptions) {
+        if (aOptions.NameTypeString != TypeKey || aOptions.NameItemsArray != ItemsKey ||
+            aOptions.NameConversion != Conversion) {
+            TypeKey = aOptions.NameTypeString;
+            ItemsKey = aOptions.NameItemsArray;
+            Conversion = aOptions.NameConversion;
+            Found.clear();
+        }
+        return Found;
+    }
+};
+
+thread_local TDistinctCache tDistinct;
+
+}  // namespace
+
 bool TObjectWriter::KeysAreDistinct(std::span<const TPersistMember* const> aMembers) {
-    const auto [it, added] = fDistinct.try_emplace({aMembers.data(), aMembers.size()}, true);
+    auto& found = tDistinct.For(fPersist.Options());
+    const auto [it, added] = found.try_emplace({aMembers.data(), aMembers.size()}, true);
     if (!added) return it->second;
     std::unordered_set<std::string_view> keys{fPersist.Options().NameTypeString,
                                               fPersist.Options().NameItemsArray};
@@ -29,13 +61,36 @@ bool TObjectWriter::KeysAreDistinct(std::span<const TPersistMember* const> aMemb
     return distinct;
 }
 
+bool TObjectWriter::RecordKeysAreDistinct(const TPersistType& aType) {
+    auto& found = tDistinct.For(fPersist.Options());
+    // A record's fields are keyed by the type (no member list starts there) and a length of 0.
+    const auto [it, added] = found.try_emplace({&aType, 0}, true);
+    if (!added) return it->second;
+    std::unordered_set<std::string_view> keys;
+    for (const TPersistMember& f : aType.RecordFields)
+        if (!f.Index.NotPersisted && !keys.insert(fPersist.MemberKey(f)).second) it->second = false;
+    return it->second;
+}
+
+const TObjectWriter::TInstanceFacts& TObjectWriter::Facts(const TClassInfo& aClass, const TObject& aInstance,
+                                                          const TPersistMember* aMember,
+                                                          TPersistInstanceData aData) {
+    const auto [it, added] = fFacts.try_emplace({&aClass, aMember, aData});
+    TInstanceFacts& facts = it->second;
+    if (!added) return facts;
+    facts.Intercepted = fPersist.GetInstanceInterceptorClass(aClass, aMember) != nullptr;
+    facts.List = persist_lists::ListKindForWriting(fPersist, aInstance, aMember);
+    facts.Distinct = KeysAreDistinct(TPersist::WalkedMembers(aClass, aData));
+    return facts;
+}
+
 bool TObjectWriter::Streams(TObject& aInstance, const TPersistMember* aMember,
                             const TPersistInstanceOptions& aOptions, bool aNamed) {
-    const TClassInfo& cls = PersistClassOf(aInstance);
-    if (fPersist.GetInstanceInterceptorClass(cls, aMember)) return false;
-    const persist_lists::TListKind list = persist_lists::ListKindForWriting(fPersist, aInstance, aMember);
-    if (list.Taken && list.Compact && !aNamed) return false;
-    return KeysAreDistinct(TPersist::WalkedMembers(cls, aOptions.PersistInstanceData));
+    const TInstanceFacts& facts =
+        Facts(PersistClassOf(aInstance), aInstance, aMember, aOptions.PersistInstanceData);
+    if (facts.Intercepted) return false;
+    if (facts.List.Taken && facts.List.Compact && !aNamed) return false;
+    return facts.Distinct;
 }
 
 // ---- the walk (the engine's, pair by pair) ----
@@ -49,7 +104,7 @@ void TObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOptions&
         return;
     }
     if (fPersist.Options().Diag_InfiniteLoop) fPersist.Diag_InfiniteLoopReset();
-    fPersist.Path_Init(PersistClassOf(aSource).QualifiedName());
+    fPersist.Path_Init(aSource.ClassType().QualifiedName());  // its own class: checked by Streams
     TOpen object = BeginObject();
     if (PrepareWalk(object, nullptr, aSource, nullptr, aOptions)) {
         if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType) TypeName(object, aSource.ClassType());
@@ -61,7 +116,8 @@ void TObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOptions&
 
 bool TObjectWriter::PrepareWalk(TOpen& aParent, const std::string* aName, TObject& aInstance,
                                 const TPersistMember* aMember, const TPersistInstanceOptions& aOptions) {
-    const persist_lists::TListKind list = persist_lists::ListKindForWriting(fPersist, aInstance, aMember);
+    const persist_lists::TListKind list =
+        Facts(aInstance.ClassType(), aInstance, aMember, aOptions.PersistInstanceData).List;
     if (list.Taken) {
         if (list.ObjectList)
             fPersist.Diag_WarnIfNotObjectList(aInstance, aName, aMember);
@@ -115,28 +171,35 @@ void TObjectWriter::WriteNested(TOpen& aParent, const std::string& aKey, TObject
 void TObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance,
                                         const TPersistInstanceOptions& aOptions, bool aIncludeByDefault) {
     for (const TPersistMember* member :
-         TPersist::WalkedMembers(PersistClassOf(aInstance), aOptions.PersistInstanceData)) {
+         TPersist::WalkedMembers(aInstance.ClassType(), aOptions.PersistInstanceData)) {
         const TPersistMember& m = *member;
         if (m.Index.NotPersisted || !m.Readable()) continue;
         const bool marked = m.Index.Marked;
         if (!aIncludeByDefault && !marked) continue;
         const std::string& key = fPersist.MemberKey(m);
-        TPathEntry path(fPersist, m);
         if (m.Type->Kind != TTypeKind::Class) {
+            TPathEntry path(fPersist, m);
             const TPersistValuePtr node = m.IsProperty
                                               ? fPersist.FromValue_Property(aInstance, m)
                                               : fPersist.FromValue(m.Address(&aInstance), *m.Type, &m);
             if (node) Pair(aObject, key, *node);
             continue;
         }
-        if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !marked) continue;
-        TObject* nested = m.Type->GetObject(m.Address(&aInstance));
-        if (!nested) {
-            Pair(aObject, key, *fPersist.FromNull());
-            continue;
-        }
-        WriteNested(aObject, key, *nested, &m, aOptions);
+        WriteClassMember(aObject, aInstance, m, key, aOptions);
     }
+}
+
+void TObjectWriter::WriteClassMember(TOpen& aObject, TObject& aInstance, const TPersistMember& aMember,
+                                     const std::string& aKey, const TPersistInstanceOptions& aOptions) {
+    TPathEntry path(fPersist, aMember);
+    if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !aMember.Index.Marked) return;
+    TObject* nested = aMember.Type->GetObject(aMember.Address(&aInstance));
+    if (!nested) {
+        Key(aObject, aKey);
+        NullValue();
+        return;
+    }
+    WriteNested(aObject, aKey, *nested, &aMember, aOptions);
 }
 
 void TObjectWriter::WriteItems(TObject& aList, bool aObjectList, const TPersistInstanceOptions& aOptions) {
@@ -146,11 +209,7 @@ void TObjectWriter::WriteItems(TObject& aList, bool aObjectList, const TPersistI
         for (std::size_t i = 0; i < n; ++i) {
             TPathEntry path(fPersist, i);
             if (!aObjectList) {
-                if (const TPersistValuePtr node =
-                        fPersist.FromValue(access->ItemAt(&aList, i), *access->ItemType, nullptr)) {
-                    Element(array);
-                    Value(*node);
-                }
+                ItemValue(array, access->ItemAt(&aList, i), *access->ItemType);
                 continue;
             }
             Element(array);
@@ -158,7 +217,7 @@ void TObjectWriter::WriteItems(TObject& aList, bool aObjectList, const TPersistI
             if (TObject* item = access->ObjectAt(&aList, i))
                 WriteObject(*item, aOptions, aOptions.PersistInstanceTypeName == pitSaveTypeInObjectList);
             else
-                Value(*fPersist.FromNull());
+                NullValue();
         }
     }
     EndArray(array);

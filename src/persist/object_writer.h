@@ -5,17 +5,19 @@
 // still become small nodes (in the engine's arena) that are written at once; an instance that an
 // interceptor takes, a compact list without a key, and an object whose keys could repeat (a later
 // pair with the same key would replace an earlier one in the tree) are made as trees by the
-// engine and written from them. A form supplies the pieces (objects, arrays, keys, values); the
-// walk is shared.
+// engine and written from them. A form supplies the pieces (objects, arrays, keys, values) and may
+// write some values its own faster way (see the hooks below); the walk is shared.
 
 #include <cstddef>
-#include <map>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <tuple>
+#include <unordered_map>
 
 #include "persist/persist.h"
+#include "persist/persist_lists.h"
 
 namespace pzw {
 
@@ -43,10 +45,27 @@ class TObjectWriter {
     virtual void Element(TOpen& aArray) = 0;
     // A whole value (a node of any kind) after its key or element.
     virtual void Value(const TPersistValue& aValue) = 0;
+    // A null value and a text value after their key or element; by default as nodes.
+    virtual void NullValue() { Value(*fPersist.FromNull()); }
+    virtual void StringValue(std::string_view aText) { Value(*fPersist.FromString(std::string(aText))); }
+    // An item (storage of aType) of a list of values as the next element of aArray; nothing when
+    // FromValue makes no node of it.
+    virtual void ItemValue(TOpen& aArray, const void* aItem, const TPersistType& aType);
+    // The values of an instance that streams (its class is its own, Streams checked it), pair by
+    // pair into aObject: every walked member, or only the marked ones unless aIncludeByDefault.
+    // A form may write them its own way; a nested instance goes to WriteClassMember.
+    virtual void WriteInstanceValues(TOpen& aObject, TObject& aInstance,
+                                     const TPersistInstanceOptions& aOptions, bool aIncludeByDefault);
 
     // An object as Object_SaveToPersistObject writes it into an empty node; aTypeAfter adds the
     // type name after its values (an item of an object list).
     void WriteObject(TObject& aSource, const TPersistInstanceOptions& aOptions, bool aTypeAfter);
+    // A member aMember (of a class type, readable, persisted) of aInstance under aKey: the nested
+    // instance, null, or nothing when nested instances are left out and the member is not marked.
+    void WriteClassMember(TOpen& aObject, TObject& aInstance, const TPersistMember& aMember,
+                          const std::string& aKey, const TPersistInstanceOptions& aOptions);
+    // No two keys alike among the persisted fields of a record.
+    bool RecordKeysAreDistinct(const TPersistType& aType);
 
     TPersist& fPersist;
 
@@ -55,10 +74,22 @@ class TObjectWriter {
         Key(aObject, aKey);
         Value(aValue);
     }
-    void TypeName(TOpen& aObject, const TClassInfo& aClass);
+    void TypeName(TOpen& aObject, const TClassInfo& aClass) {
+        Key(aObject, fPersist.Options().NameTypeString);
+        StringValue(aClass.QualifiedName());
+    }
     // Every pair of a node made by the engine, into aObject.
     void PairsOf(TOpen& aObject, const TPersistValue_Object& aNode);
 
+    // What the walk asks of an instance of a class under a member (or as the root): the same for
+    // every instance of it within one save, as the registries do not change during it.
+    struct TInstanceFacts {
+        bool Intercepted = false;
+        persist_lists::TListKind List;
+        bool Distinct = false;
+    };
+    const TInstanceFacts& Facts(const TClassInfo& aClass, const TObject& aInstance,
+                                const TPersistMember* aMember, TPersistInstanceData aData);
     // Whether the instance can be written as it goes (see the top of this file).
     bool Streams(TObject& aInstance, const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
                  bool aNamed);
@@ -71,13 +102,18 @@ class TObjectWriter {
                      const TPersistMember* aMember, const TPersistInstanceOptions& aOptions);
     void WriteNested(TOpen& aParent, const std::string& aKey, TObject& aInstance,
                      const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
-    void WriteInstanceValues(TOpen& aObject, TObject& aInstance, const TPersistInstanceOptions& aOptions,
-                             bool aIncludeByDefault);
     // The items of a list as the elements of an array.
     void WriteItems(TObject& aList, bool aObjectList, const TPersistInstanceOptions& aOptions);
 
-    // KeysAreDistinct per member list (its start and length).
-    std::map<std::pair<const void*, std::size_t>, bool> fDistinct;
+    // The facts found so far, by class, member and instance data.
+    using TFactsKey = std::tuple<const TClassInfo*, const TPersistMember*, TPersistInstanceData>;
+    struct TFactsKeyHash {
+        std::size_t operator()(const TFactsKey& aKey) const {
+            return std::hash<const void*>{}(std::get<0>(aKey)) * 31 +
+                   std::hash<const void*>{}(std::get<1>(aKey)) * 7 + std::get<2>(aKey);
+        }
+    };
+    std::unordered_map<TFactsKey, TInstanceFacts, TFactsKeyHash> fFacts;
 };
 
 }  // namespace pzw
