@@ -19,6 +19,7 @@
 #include "persist/storage_files.h"
 #include "persist/storage_utf8.h"
 #include "persist/storage_zlib.h"
+#include "persist/thread_kept_buffer.h"
 
 namespace pzw {
 
@@ -347,9 +348,6 @@ std::size_t CountListItems(const TPersistValue& aValue, std::size_t aLimit, std:
     return aCount;
 }
 
-// The largest unpacked text buffer a thread keeps for the next file.
-constexpr std::size_t cKeptTextCapacity = std::size_t{64} * 1024 * 1024;
-
 TBemessungsvorschriftPZW CheckedCode(TBemessungsvorschriftPZW aCode) {
     if (!EnumFromOrdinal<TBemessungsvorschriftPZW>(aCode))
         throw EProjectFileError("The project file holds a position of an unknown design code.");
@@ -435,14 +433,8 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const
     // The text is unpacked into a buffer the thread keeps for the next file (up to a bound): the
     // parsed tree holds copies, and fresh memory for tens of megabytes costs more than the
     // unpacking. A read within this one makes its own.
-    thread_local TBytes tKept;
-    TBytes unpacked = std::move(tKept);
-    struct TKeep {
-        TBytes& Text;
-        ~TKeep() {
-            if (Text.capacity() <= cKeptTextCapacity) tKept = std::move(Text);
-        }
-    } keep{unpacked};
+    TThreadKeptBuffer<TBytes> kept;
+    TBytes& unpacked = kept.Get();
     std::size_t unpackedSize = 0;
     std::string_view text;
     if (aBytes.size() >= cJsonCompressedMarker.size() &&

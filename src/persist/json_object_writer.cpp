@@ -1,13 +1,8 @@
 #include "persist/json_object_writer.h"
 
+#include "persist/thread_kept_buffer.h"
+
 namespace pzw {
-
-namespace {
-
-// The largest text buffer a thread keeps for its next save.
-constexpr std::size_t cKeptTextCapacity = std::size_t{64} * 1024 * 1024;
-
-}  // namespace
 
 TJsonObjectWriter::TJsonObjectWriter(TPersist& aPersist)
     : TObjectWriter(aPersist), fPrinter(static_cast<const TPersistValue*>(nullptr)) {
@@ -40,15 +35,9 @@ void TJsonObjectWriter::Append(TPersist& aPersist, TObject& aSource, const TPers
 void TJsonObjectWriter::WithText(TPersist& aPersist, TObject& aSource,
                                  const TPersistInstanceOptions& aOptions,
                                  const std::function<void(std::string_view)>& aUse) {
-    thread_local std::string tKept;
-    std::string text = std::move(tKept);
+    TThreadKeptBuffer<std::string> kept;
+    std::string& text = kept.Get();
     text.clear();
-    struct TKeep {
-        std::string& Text;
-        ~TKeep() {
-            if (Text.capacity() <= cKeptTextCapacity) tKept = std::move(Text);
-        }
-    } keep{text};
     Append(aPersist, aSource, aOptions, text);
     aUse(text);
 }
