@@ -7,6 +7,7 @@
 #include "bench_calc_entry.h"
 #include "bench_positions.h"
 #include "calc/eu/calc_gutachten_wand.h"
+#include "persist/binary_backend.h"
 
 namespace pzw {
 namespace {
@@ -36,6 +37,24 @@ void Persistence(benchmark::State& state) {
     bench::RunCallPersistence(state, p->SaveToBytes(), list);
 }
 
+// The first part of reading the position: its value tree built from the bytes, as a call reads
+// them (engine made and ended each time), without filling the position from it.
+void PositionTree(benchmark::State& state) {
+    TBytes bytes;
+    {
+        const TBenchCatalogues catalogues;
+        bytes = bench::ApprovalWallPosition()->SaveToBytes();
+    }
+    for (auto _ : state) {
+        TPersist persist;
+        TPersistValue_Object* root = nullptr;
+        if (!TPersist_Binary::PersistObject_LoadFromBytes(bytes, &persist, root))
+            state.SkipWithError("the position bytes do not read");
+        benchmark::DoNotOptimize(root);
+    }
+    state.counters["position_bytes"] = static_cast<double>(bytes.size());
+}
+
 void EntryPoint(benchmark::State& state) {
     TBytes bytes;
     {
@@ -47,6 +66,7 @@ void EntryPoint(benchmark::State& state) {
 
 BENCHMARK(Calculator)->Name("ApprovalWall/Calculator")->Unit(benchmark::kMillisecond);
 BENCHMARK(Persistence)->Name("ApprovalWall/Persistence")->Unit(benchmark::kMillisecond);
+BENCHMARK(PositionTree)->Name("ApprovalWall/PositionTree")->Unit(benchmark::kMicrosecond);
 BENCHMARK(EntryPoint)->Name("ApprovalWall/EntryPoint")->Unit(benchmark::kMillisecond);
 
 }  // namespace
