@@ -155,47 +155,75 @@ void TBinaryWriter::WriteValue(const TPersistValue* aValue) {
 
 // --- reading ---
 
-const std::uint8_t* TBinaryReader::Take(std::size_t aCount) {
-    if (aCount > fBody.size() - fPosition) throw EPersistReadError("Stream read error: the data end early");
-    const std::uint8_t* bytes = fBody.data() + fPosition;
-    fPosition += aCount;
+namespace {
+
+[[noreturn]] void ThrowEndsEarly() {
+    throw EPersistReadError("Stream read error: the data end early");
+}
+
+// Room made ahead for the pairs or elements a count announces: no more than the bytes left can
+// hold (a pair takes at least 5 bytes, an element 1) and no more than a few dozen, so that counts
+// that lie at every level of a deep body ask for little memory. Longer lists grow as they are read.
+std::size_t Announced(std::int32_t aCount, std::size_t aBytesLeft, std::size_t aLeastBytes,
+                      std::size_t aAtMost) {
+    if (aCount <= 0) return 0;
+    return std::min({static_cast<std::size_t>(aCount), aBytesLeft / aLeastBytes, aAtMost});
+}
+
+}  // namespace
+
+inline void TBinaryReader::Need(std::size_t aCount) const {
+    if (aCount > Left()) [[unlikely]]
+        ThrowEndsEarly();
+}
+
+inline std::uint8_t TBinaryReader::ReadByte() {
+    Need(1);
+    return *fAt++;
+}
+
+inline std::int32_t TBinaryReader::ReadInt32() {
+    Need(4);
+    std::uint32_t bits;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bits, fAt, 4);
+    } else {
+        bits = static_cast<std::uint32_t>(fAt[0]) | (static_cast<std::uint32_t>(fAt[1]) << 8) |
+               (static_cast<std::uint32_t>(fAt[2]) << 16) | (static_cast<std::uint32_t>(fAt[3]) << 24);
+    }
+    fAt += 4;
+    return static_cast<std::int32_t>(bits);
+}
+
+inline std::span<const std::uint8_t> TBinaryReader::ReadCounted() {
+    const std::int32_t length = ReadInt32();
+    if (length < 0) [[unlikely]]
+        throw EPersistReadError("Stream read error: negative length in binary data");
+    // Checked before anything of that size is taken.
+    if (static_cast<std::size_t>(length) > Left()) [[unlikely]]
+        throw EPersistReadError("Stream read error: a length runs past the end of the binary data");
+    const std::span<const std::uint8_t> bytes(fAt, static_cast<std::size_t>(length));
+    fAt += length;
     return bytes;
 }
 
-std::int32_t TBinaryReader::ReadInt32() {
-    const std::uint8_t* bytes = Take(4);
-    return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-        (static_cast<std::uint32_t>(bytes[2]) << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24));
-}
-
-std::span<const std::uint8_t> TBinaryReader::ReadCounted() {
-    const std::int32_t length = ReadInt32();
-    if (length < 0) throw EPersistReadError("Stream read error: negative length in binary data");
-    // Checked before anything of that size is taken.
-    if (static_cast<std::size_t>(length) > fBody.size() - fPosition)
-        throw EPersistReadError("Stream read error: a length runs past the end of the binary data");
-    return {Take(static_cast<std::size_t>(length)), static_cast<std::size_t>(length)};
-}
-
-std::pmr::string TBinaryReader::ReadText() {
+inline std::string_view TBinaryReader::ReadText() {
     const std::span<const std::uint8_t> bytes = ReadCounted();
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (IsValidUtf8(text)) return std::pmr::string(text, fMemory);
-    return std::pmr::string(SanitizeUtf8(text), fMemory);
+    if (IsAsciiText(text) || IsValidUtf8(text)) [[likely]]
+        return text;
+    fSanitized = SanitizeUtf8(text);
+    return fSanitized;
 }
 
-template <class T>
-std::unique_ptr<T> TBinaryReader::NewNode(TPersist* aPersist) {
-    if (fArena) return std::unique_ptr<T>(new (*fArena) T(aPersist, fArena));
-    return std::make_unique<T>(aPersist);
+template <class T, class... A>
+std::unique_ptr<T> TBinaryReader::NewNode(TPersist* aPersist, A&&... aArguments) {
+    if (fArena) return std::unique_ptr<T>(new (*fArena) T(aPersist, fArena, std::forward<A>(aArguments)...));
+    return std::make_unique<T>(aPersist, nullptr, std::forward<A>(aArguments)...);
 }
 
 bool TBinaryReader::Read(TPersistValue_Object& aTargetObject) {
-    if (TPersist* persist = aTargetObject.ParentPersist()) {
-        fArena = &persist->Arena();
-        fMemory = fArena->Memory();
-    }
+    if (TPersist* persist = aTargetObject.ParentPersist()) fArena = &persist->Arena();
     if (ReadByte() != btObject) return false;
     return ReadObjectPayload(aTargetObject, 1);
 }
@@ -212,15 +240,18 @@ TPersistValuePtr TBinaryReader::ReadValue(std::uint8_t aTag, TPersist* aPersist,
             if (!ReadArrayPayload(*node, aDepth + 1)) aOk = false;
             return node;
         }
-        case btString: {
-            auto node = NewNode<TPersistValue_String>(aPersist);
-            node->AdoptValue(ReadText());
-            return node;
-        }
+        case btString:
+            return NewNode<TPersistValue_String>(aPersist, ReadText());
         case btNumber: {
-            const std::uint8_t* bytes = Take(8);
-            std::uint64_t bits = 0;
-            for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
+            Need(8);
+            std::uint64_t bits;
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(&bits, fAt, 8);
+            } else {
+                bits = 0;
+                for (int i = 7; i >= 0; --i) bits = (bits << 8) | fAt[i];
+            }
+            fAt += 8;
             auto node = NewNode<TPersistValue_Number>(aPersist);
             node->SetValue(std::bit_cast<double>(bits));  // NaN and infinities stay as stored
             return node;
@@ -249,14 +280,20 @@ bool TBinaryReader::ReadObjectPayload(TPersistValue_Object& aObject, int aDepth)
     if (aDepth > cMaxDepth) throw EPersistReadError("Binary data nested too deeply");
     bool ok = true;
     const std::int32_t count = ReadInt32();
-    const std::size_t from = fPairs.size();
+    // The pairs are made in their place in the object's list, keys in the object's memory.
+    std::pmr::memory_resource* memory = aObject.Memory();
+    TPersist* persist = aObject.ParentPersist();
+    TPersistValueMembers pairs(memory);
+    pairs.reserve(Announced(count, Left(), 5, 64));
     for (std::int32_t i = 0; i < count; ++i) {
-        std::pmr::string key = ReadText();
+        pairs.emplace_back(ReadText(), memory, nullptr);
         const std::uint8_t tag = ReadByte();
-        if (TPersistValuePtr node = ReadValue(tag, aObject.ParentPersist(), aDepth, ok))
-            fPairs.push_back({std::move(key), std::move(node)});
+        if (TPersistValuePtr node = ReadValue(tag, persist, aDepth, ok))
+            pairs.back().Value = std::move(node);
+        else
+            pairs.pop_back();
     }
-    aObject.AdoptMembers(fPairs, from, false);
+    aObject.AdoptMembers(std::move(pairs), false);
     return ok;
 }
 
@@ -264,13 +301,14 @@ bool TBinaryReader::ReadArrayPayload(TPersistValue_Array& aArray, int aDepth) {
     if (aDepth > cMaxDepth) throw EPersistReadError("Binary data nested too deeply");
     bool ok = true;
     const std::int32_t count = ReadInt32();
-    const std::size_t from = fElements.size();
+    TPersist* persist = aArray.ParentPersist();
+    std::pmr::vector<TPersistValuePtr> elements(aArray.Memory());
+    elements.reserve(Announced(count, Left(), 1, 256));
     for (std::int32_t i = 0; i < count; ++i) {
         const std::uint8_t tag = ReadByte();
-        if (TPersistValuePtr node = ReadValue(tag, aArray.ParentPersist(), aDepth, ok))
-            fElements.push_back(std::move(node));
+        if (TPersistValuePtr node = ReadValue(tag, persist, aDepth, ok)) elements.push_back(std::move(node));
     }
-    aArray.AdoptElements(fElements, from);
+    aArray.AdoptElements(std::move(elements));
     return ok;
 }
 

@@ -60,9 +60,11 @@ class TBinaryReader {
     static constexpr int cMaxDepth = 512;
 
     // The body is read where it lies; it must outlive the reader.
-    explicit TBinaryReader(std::span<const std::uint8_t> aBody) : fBody(aBody) {}
+    explicit TBinaryReader(std::span<const std::uint8_t> aBody)
+        : fAt(aBody.data()), fEnd(aBody.data() + aBody.size()) {}
     // The reader keeps the body.
-    explicit TBinaryReader(TBytes aBody) : fOwned(std::move(aBody)), fBody(fOwned) {}
+    explicit TBinaryReader(TBytes aBody)
+        : fOwned(std::move(aBody)), fAt(fOwned.data()), fEnd(fOwned.data() + fOwned.size()) {}
     TBinaryReader(const TBinaryReader&) = delete;
     TBinaryReader& operator=(const TBinaryReader&) = delete;
 
@@ -78,27 +80,27 @@ class TBinaryReader {
     bool ReadArrayPayload(TPersistValue_Array& aArray, int aDepth);
     // A new node for the tag (and its payload), or null for a tag outside 01 to 08.
     TPersistValuePtr ReadValue(std::uint8_t aTag, TPersist* aPersist, int aDepth, bool& aOk);
-    // The next aCount bytes of the body (EPersistReadError when fewer are left).
-    const std::uint8_t* Take(std::size_t aCount);
+    std::size_t Left() const { return static_cast<std::size_t>(fEnd - fAt); }
+    // EPersistReadError unless aCount more bytes are left.
+    void Need(std::size_t aCount) const;
     std::int32_t ReadInt32();
-    std::uint8_t ReadByte() { return *Take(1); }
+    std::uint8_t ReadByte();
     // A byte count followed by that many bytes, checked against the bytes left; the bytes stay in
     // the body.
     std::span<const std::uint8_t> ReadCounted();
-    // In the memory of the tree being read.
-    std::pmr::string ReadText();
-    template <class T>
-    std::unique_ptr<T> NewNode(TPersist* aPersist);
+    // A counted text where it lies in the body when it is well-formed UTF-8, else its sanitised
+    // form (valid until the next text is read).
+    std::string_view ReadText();
+    template <class T, class... A>
+    std::unique_ptr<T> NewNode(TPersist* aPersist, A&&... aArguments);
 
     TBytes fOwned;
     // The engine's arena that the nodes, keys and texts of the tree come from (null: the heap).
     TPersistArena* fArena = nullptr;
-    std::pmr::memory_resource* fMemory = std::pmr::new_delete_resource();
-    std::span<const std::uint8_t> fBody;
-    std::size_t fPosition = 0;
-    // The pairs and elements read so far at every level; each container takes its own at its end.
-    TPersistValueMembers fPairs;
-    std::vector<TPersistValuePtr> fElements;
+    const std::uint8_t* fAt;
+    const std::uint8_t* fEnd;
+    // The sanitised form of an ill-formed text.
+    std::string fSanitized;
 };
 
 }  // namespace pzw

@@ -292,12 +292,29 @@ void TPersistValue_Object::TKeyIndex::Insert(std::string_view aKey, std::uint32_
     fSlots[slot] = aPosition + 1;
 }
 
-void TPersistValue_Object::TKeyIndex::Rebuild(const TPersistValueMembers& aMembers) {
+void TPersistValue_Object::TKeyIndex::Allocate(std::size_t aMembers, std::size_t aCapacity) {
     // Room for every pair the object has made room for, so that adding them rebuilds nothing.
     std::size_t size = 16;
-    while (size < std::max(aMembers.size(), aMembers.capacity()) * 2) size *= 2;
+    while (size < std::max(aMembers, aCapacity) * 2) size *= 2;
     fSlots.assign(size, 0);
+}
+
+void TPersistValue_Object::TKeyIndex::Rebuild(const TPersistValueMembers& aMembers) {
+    Allocate(aMembers.size(), aMembers.capacity());
     for (std::size_t i = 0; i < aMembers.size(); ++i) Insert(aMembers[i].Key, static_cast<std::uint32_t>(i));
+}
+
+bool TPersistValue_Object::TKeyIndex::RebuildUnique(const TPersistValueMembers& aMembers) {
+    Allocate(aMembers.size(), aMembers.capacity());
+    const std::size_t mask = fSlots.size() - 1;
+    for (std::size_t i = 0; i < aMembers.size(); ++i) {
+        const std::string_view key = aMembers[i].Key;
+        std::size_t slot = PersistKeyHash(key) & mask;
+        for (; fSlots[slot] != 0; slot = (slot + 1) & mask)
+            if (aMembers[fSlots[slot] - 1].Key == key) return false;
+        fSlots[slot] = static_cast<std::uint32_t>(i + 1);
+    }
+    return true;
 }
 
 void TPersistValue_Object::TKeyIndex::AddLast(const TPersistValueMembers& aMembers) {
@@ -445,6 +462,32 @@ void TPersistValue_Object::AdoptMembers(TPersistValueMembers& aStack, std::size_
     aStack.resize(aFrom);
     // The index once for all the pairs.
     if (fMembers.size() > cIndexFrom) fIndex.Rebuild(fMembers);
+}
+
+void TPersistValue_Object::AdoptMembers(TPersistValueMembers&& aPairs, bool aKeepPosition) {
+    std::pmr::memory_resource* memory = Memory();
+    bool whole = fMembers.empty() && aPairs.get_allocator().resource() == memory;
+    for (std::size_t i = 0; whole && i < aPairs.size(); ++i)
+        whole = aPairs[i].Key.get_allocator().resource() == memory;
+    if (!whole) {
+        AdoptMembers(aPairs, 0, aKeepPosition);
+        return;
+    }
+    for (const TPersistValueMember& pair : aPairs) Adopting(*pair.Value);
+    fMembers = std::move(aPairs);
+    aPairs.clear();
+    // The index finds a repeated key on its way; smaller objects compare their keys.
+    if (fMembers.size() > cIndexFrom) {
+        if (fIndex.RebuildUnique(fMembers)) return;
+        SettleRepeatedKeys(fMembers, 0, aKeepPosition);
+    } else {
+        if (!HasRepeatedKeys(fMembers, 0)) return;
+        SettleRepeatedKeys(fMembers, 0, aKeepPosition);
+    }
+    if (fMembers.size() > cIndexFrom)
+        fIndex.Rebuild(fMembers);
+    else
+        fIndex.Reset();
 }
 
 void TPersistValue_Object::TakeMembers(TPersistValue_Object& aSource) {
@@ -611,6 +654,20 @@ void TPersistValue_Array::AdoptElements(std::vector<TPersistValuePtr>& aStack, s
         fList.push_back(std::move(aStack[i]));
     }
     aStack.resize(aFrom);
+}
+
+void TPersistValue_Array::AdoptElements(std::pmr::vector<TPersistValuePtr>&& aElements) {
+    if (!fList.empty() || aElements.get_allocator().resource() != Memory()) {
+        fList.reserve(fList.size() + aElements.size());
+        for (TPersistValuePtr& element : aElements) {
+            Adopting(*element);
+            fList.push_back(std::move(element));
+        }
+    } else {
+        for (const TPersistValuePtr& element : aElements) Adopting(*element);
+        fList = std::move(aElements);
+    }
+    aElements.clear();
 }
 
 TPersistValue_Object* TPersistValue_Array::Add_Object() {

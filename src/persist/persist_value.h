@@ -89,6 +89,9 @@ class TPersistValue_String final : public TPersistValue {
   public:
     static constexpr TPersistValueKind cKind = TPersistValueKind::String;
     using TPersistValue::TPersistValue;
+    // With its text, copied once into the node's memory.
+    TPersistValue_String(TPersist* aParentPersist, TPersistArena* aArena, std::string_view aValue)
+        : TPersistValue(aParentPersist, aArena), fValue(aValue, Memory()) {}
     TPersistValueKind Kind() const override { return cKind; }
     std::string_view Value() const { return fValue; }
     void SetValue(std::string_view aValue) { fValue.assign(aValue); }
@@ -171,6 +174,13 @@ struct TPersistValuePair {
 // One pair as an object node holds it: the key once (in the object's memory), next to the node
 // it owns.
 struct TPersistValueMember {
+    TPersistValueMember() = default;
+    TPersistValueMember(std::pmr::string&& aKey, TPersistValuePtr aValue)
+        : Key(std::move(aKey)), Value(std::move(aValue)) {}
+    // The key made in place from its text, in aMemory.
+    TPersistValueMember(std::string_view aKey, std::pmr::memory_resource* aMemory, TPersistValuePtr aValue)
+        : Key(aKey, aMemory), Value(std::move(aValue)) {}
+
     std::pmr::string Key;
     TPersistValuePtr Value;
 };
@@ -312,6 +322,9 @@ class TPersistValue_Object final : public TPersistValue {
     // AddMember with aKeepPosition would leave it, one pair after the other.
     void Reserve(std::size_t aCount) { fMembers.reserve(aCount); }
     void AdoptMembers(TPersistValueMembers& aStack, std::size_t aFrom, bool aKeepPosition);
+    // The same for a whole list of pairs, which this object takes as it is (no pair moves) when
+    // it has none yet and the list and its keys are in its memory. aPairs ends empty.
+    void AdoptMembers(TPersistValueMembers&& aPairs, bool aKeepPosition);
     // Moves every pair of aSource to this object (as Add_PersistValue would add them one by one);
     // aSource ends empty.
     void TakeMembers(TPersistValue_Object& aSource);
@@ -328,12 +341,15 @@ class TPersistValue_Object final : public TPersistValue {
         bool Active() const { return !fSlots.empty(); }
         void Reset() { fSlots.clear(); }
         void Rebuild(const TPersistValueMembers& aMembers);
+        // Rebuild that stops with false at the first key met twice (the index is then unusable).
+        bool RebuildUnique(const TPersistValueMembers& aMembers);
         // Adds the last member; grows when needed.
         void AddLast(const TPersistValueMembers& aMembers);
         int Find(std::string_view aKey, const TPersistValueMembers& aMembers) const;
 
       private:
         void Insert(std::string_view aKey, std::uint32_t aPosition);
+        void Allocate(std::size_t aMembers, std::size_t aCapacity);
         std::pmr::vector<std::uint32_t> fSlots;
     };
 
@@ -362,6 +378,9 @@ class TPersistValue_Array final : public TPersistValue {
     // moved to the end, aStack cut back to aFrom.
     void Reserve(std::size_t aCount) { fList.reserve(aCount); }
     void AdoptElements(std::vector<TPersistValuePtr>& aStack, std::size_t aFrom);
+    // The same for a whole list of nodes (none null), taken as it is when this array has none yet
+    // and the list is in its memory. aElements ends empty.
+    void AdoptElements(std::pmr::vector<TPersistValuePtr>&& aElements);
     template <class T>
     T* Add_PersistValue(std::unique_ptr<T> aValue) {
         return static_cast<T*>(Add_PersistValue(TPersistValuePtr(std::move(aValue))));

@@ -77,6 +77,10 @@ bool IsValidUtf8(std::string_view aText) {
                 continue;
             }
         }
+        if (static_cast<unsigned char>(aText[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         const std::size_t length = SequenceLength(aText, i, cp);
         if (length == 0) return false;
         i += length;

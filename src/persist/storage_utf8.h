@@ -1,11 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace pzw {
+
+// True when every byte of aText is below 0x80 (such a text is well-formed UTF-8): the quick test
+// for the keys and short texts of stored forms, eight bytes at a time.
+inline bool IsAsciiText(std::string_view aText) {
+    const char* p = aText.data();
+    std::size_t n = aText.size();
+    std::uint64_t bits = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        bits |= word;
+    }
+    if (n >= 4) {
+        std::uint32_t first;
+        std::uint32_t last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + n - 4, 4);
+        bits |= first | last;
+    } else if (n > 0) {
+        bits |= static_cast<unsigned char>(p[0]) | static_cast<unsigned char>(p[n / 2]) |
+                static_cast<unsigned char>(p[n - 1]);
+    }
+    return (bits & 0x8080808080808080ULL) == 0;
+}
 
 // True when aText is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view aText);
