@@ -264,23 +264,71 @@ int TPersistValue_Pair_Comparer::Compare(const TPersistValuePair& aLeft,
 
 // ---- object node ----
 
-// Member names of a few to a few dozen bytes: eight bytes per step.
+namespace {
+
+std::uint64_t Load64(const char* aAt) {
+    std::uint64_t word;
+    std::memcpy(&word, aAt, 8);
+    return word;
+}
+
+std::uint64_t Load32(const char* aAt) {
+    std::uint32_t word;
+    std::memcpy(&word, aAt, 4);
+    return word;
+}
+
+// The bytes of a key of up to 16 bytes as two words (overlapping for 9 to 15 bytes): with its
+// length they tell the key.
+void KeyWords(const char* aAt, std::size_t aSize, std::uint64_t& aFirst, std::uint64_t& aLast) {
+    if (aSize >= 8) {
+        aFirst = Load64(aAt);
+        aLast = Load64(aAt + aSize - 8);
+    } else if (aSize >= 4) {
+        aFirst = Load32(aAt);
+        aLast = Load32(aAt + aSize - 4);
+    } else if (aSize > 0) {
+        aFirst = static_cast<unsigned char>(aAt[0]) | (static_cast<std::uint64_t>(static_cast<unsigned char>(aAt[aSize / 2])) << 8);
+        aLast = static_cast<unsigned char>(aAt[aSize - 1]);
+    } else {
+        aFirst = aLast = 0;
+    }
+}
+
+// Keys are compared often and are mostly short: up to 16 bytes without a call.
+bool SameKey(std::string_view aLeft, std::string_view aRight) {
+    const std::size_t size = aLeft.size();
+    if (size != aRight.size()) return false;
+    if (size > 16) return std::memcmp(aLeft.data(), aRight.data(), size) == 0;
+    std::uint64_t leftFirst, leftLast, rightFirst, rightLast;
+    KeyWords(aLeft.data(), size, leftFirst, leftLast);
+    KeyWords(aRight.data(), size, rightFirst, rightLast);
+    return leftFirst == rightFirst && leftLast == rightLast;
+}
+
+}  // namespace
+
+// Member names of a few to a few dozen bytes: up to 16 bytes in two words, longer ones eight
+// bytes per step.
 std::size_t PersistKeyHash(std::string_view aKey) {
     constexpr std::uint64_t cMul = 0x9E3779B97F4A7C15ull;
-    std::uint64_t h = aKey.size() * cMul;
+    constexpr std::uint64_t cMul2 = 0xC2B2AE3D27D4EB4Full;
     const char* p = aKey.data();
     std::size_t n = aKey.size();
+    std::uint64_t h = n * cMul;
+    if (n <= 16) {
+        std::uint64_t first, last;
+        KeyWords(p, n, first, last);
+        h ^= (first ^ cMul2) * cMul;
+        h ^= (last + n) * cMul2;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h);
+    }
     for (; n >= 8; p += 8, n -= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        h = (h ^ word) * cMul;
+        h = (h ^ Load64(p)) * cMul;
         h ^= h >> 29;
     }
-    if (n > 0) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p, n);
-        h = (h ^ word) * cMul;
-    }
+    if (n > 0) h = (h ^ Load64(aKey.data() + aKey.size() - 8)) * cMul;
     h ^= h >> 32;
     return static_cast<std::size_t>(h);
 }
@@ -311,7 +359,7 @@ bool TPersistValue_Object::TKeyIndex::RebuildUnique(const TPersistValueMembers& 
         const std::string_view key = aMembers[i].Key;
         std::size_t slot = PersistKeyHash(key) & mask;
         for (; fSlots[slot] != 0; slot = (slot + 1) & mask)
-            if (aMembers[fSlots[slot] - 1].Key == key) return false;
+            if (SameKey(aMembers[fSlots[slot] - 1].Key, key)) return false;
         fSlots[slot] = static_cast<std::uint32_t>(i + 1);
     }
     return true;
@@ -329,7 +377,7 @@ int TPersistValue_Object::TKeyIndex::Find(std::string_view aKey, const TPersistV
     const std::size_t mask = fSlots.size() - 1;
     for (std::size_t slot = PersistKeyHash(aKey) & mask; fSlots[slot] != 0; slot = (slot + 1) & mask) {
         const std::uint32_t position = fSlots[slot] - 1;
-        if (aMembers[position].Key == aKey) return static_cast<int>(position);
+        if (SameKey(aMembers[position].Key, aKey)) return static_cast<int>(position);
     }
     return -1;
 }
@@ -337,7 +385,7 @@ int TPersistValue_Object::TKeyIndex::Find(std::string_view aKey, const TPersistV
 int TPersistValue_Object::Find(std::string_view aKey) const {
     if (fIndex.Active()) return fIndex.Find(aKey, fMembers);
     for (std::size_t i = 0; i < fMembers.size(); ++i)
-        if (fMembers[i].Key == aKey) return static_cast<int>(i);
+        if (SameKey(fMembers[i].Key, aKey)) return static_cast<int>(i);
     return -1;
 }
 
@@ -402,7 +450,7 @@ bool HasRepeatedKeys(const TPersistValueMembers& aPairs, std::size_t aFrom) {
     if (count <= cPairwiseCheck) {
         for (std::size_t i = aFrom + 1; i < aPairs.size(); ++i)
             for (std::size_t j = aFrom; j < i; ++j)
-                if (aPairs[i].Key == aPairs[j].Key) return true;
+                if (SameKey(aPairs[i].Key, aPairs[j].Key)) return true;
         return false;
     }
     thread_local std::vector<std::uint32_t> slots;
@@ -413,7 +461,7 @@ bool HasRepeatedKeys(const TPersistValueMembers& aPairs, std::size_t aFrom) {
     for (std::size_t i = aFrom; i < aPairs.size(); ++i) {
         std::size_t slot = PersistKeyHash(aPairs[i].Key) & mask;
         for (; slots[slot] != 0; slot = (slot + 1) & mask)
-            if (aPairs[aFrom + slots[slot] - 1].Key == aPairs[i].Key) return true;
+            if (SameKey(aPairs[aFrom + slots[slot] - 1].Key, aPairs[i].Key)) return true;
         slots[slot] = static_cast<std::uint32_t>(i - aFrom + 1);
     }
     return false;
@@ -551,7 +599,7 @@ TPersistValue* TPersistValue_Object::GetValueByKey(const std::string& aKey) cons
 }
 
 TPersistValue* TPersistValue_Object::GetValueByKey(std::string_view aKey, std::size_t& aNext) const {
-    if (aNext < fMembers.size() && fMembers[aNext].Key == aKey) return fMembers[aNext++].Value.get();
+    if (aNext < fMembers.size() && SameKey(fMembers[aNext].Key, aKey)) return fMembers[aNext++].Value.get();
     const int position = Find(aKey);
     if (position < 0) return nullptr;
     aNext = static_cast<std::size_t>(position) + 1;
