@@ -432,7 +432,7 @@ class TValueTreeParser : public TLexer {
             std::pmr::string name(fMemory);
             ParseName(name);
             TPersistValuePtr value = ParseValue(aDepth);
-            fMembers.push_back({std::move(name), std::move(value)});
+            fMembers.emplace_back(std::move(name), std::move(value));
         });
         aObject.AdoptMembers(fMembers, from, fOptions.OverwriteDuplicates);
     }

@@ -309,27 +309,31 @@ bool SameKey(std::string_view aLeft, std::string_view aRight) {
 }  // namespace
 
 // Member names of a few to a few dozen bytes: up to 16 bytes in two words, longer ones eight
-// bytes per step.
+// bytes per step; every bit of the key reaches the low bits that pick a slot.
 std::size_t PersistKeyHash(std::string_view aKey) {
     constexpr std::uint64_t cMul = 0x9E3779B97F4A7C15ull;
     constexpr std::uint64_t cMul2 = 0xC2B2AE3D27D4EB4Full;
     const char* p = aKey.data();
     std::size_t n = aKey.size();
-    std::uint64_t h = n * cMul;
+    std::uint64_t h;
     if (n <= 16) {
         std::uint64_t first, last;
         KeyWords(p, n, first, last);
-        h ^= (first ^ cMul2) * cMul;
-        h ^= (last + n) * cMul2;
-        h ^= h >> 32;
-        return static_cast<std::size_t>(h);
+        h = (first * cMul) ^ ((last + n) * cMul2);
+    } else {
+        h = n * cMul;
+        for (; n >= 8; p += 8, n -= 8) {
+            h = (h ^ Load64(p)) * cMul;
+            h ^= h >> 29;
+        }
+        if (n > 0) h = (h ^ Load64(aKey.data() + aKey.size() - 8)) * cMul2;
     }
-    for (; n >= 8; p += 8, n -= 8) {
-        h = (h ^ Load64(p)) * cMul;
-        h ^= h >> 29;
-    }
-    if (n > 0) h = (h ^ Load64(aKey.data() + aKey.size() - 8)) * cMul;
-    h ^= h >> 32;
+    // The finish of MurmurHash3.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
     return static_cast<std::size_t>(h);
 }
 
@@ -397,14 +401,17 @@ void TPersistValue_Object::EraseAt(std::size_t aPosition) {
         fIndex.Rebuild(fMembers);
 }
 
-std::pmr::string TPersistValue_Object::OwnKey(std::pmr::string&& aKey) const {
-    if (aKey.get_allocator().resource() == Memory()) return std::move(aKey);
-    return std::pmr::string(aKey, Memory());
+void TPersistValue_Object::PushMember(std::pmr::string&& aKey, TPersistValuePtr aValue) {
+    std::pmr::memory_resource* memory = Memory();
+    if (aKey.get_allocator().resource() == memory)
+        fMembers.emplace_back(std::move(aKey), std::move(aValue));
+    else
+        fMembers.emplace_back(std::string_view(aKey), memory, std::move(aValue));
 }
 
 void TPersistValue_Object::Append(std::pmr::string&& aKey, TPersistValuePtr aValue) {
     Adopting(*aValue);
-    fMembers.push_back({OwnKey(std::move(aKey)), std::move(aValue)});
+    PushMember(std::move(aKey), std::move(aValue));
     if (fIndex.Active()) {
         fIndex.AddLast(fMembers);
     } else if (fMembers.size() > cIndexFrom) {
@@ -505,7 +512,7 @@ void TPersistValue_Object::AdoptMembers(TPersistValueMembers& aStack, std::size_
     fMembers.reserve(aStack.size() - aFrom);
     for (std::size_t i = aFrom; i < aStack.size(); ++i) {
         Adopting(*aStack[i].Value);
-        fMembers.push_back({OwnKey(std::move(aStack[i].Key)), std::move(aStack[i].Value)});
+        PushMember(std::move(aStack[i].Key), std::move(aStack[i].Value));
     }
     aStack.resize(aFrom);
     // The index once for all the pairs.

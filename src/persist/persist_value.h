@@ -358,7 +358,8 @@ class TPersistValue_Object final : public TPersistValue {
     void EraseAt(std::size_t aPosition);
     // aKey moves in when it lives in this object's memory, else it is copied there.
     void Append(std::pmr::string&& aKey, TPersistValuePtr aValue);
-    std::pmr::string OwnKey(std::pmr::string&& aKey) const;
+    // The same without the index: the pair is made in its place in the list.
+    void PushMember(std::pmr::string&& aKey, TPersistValuePtr aValue);
 
     TPersistValueMembers fMembers{Memory()};
     TKeyIndex fIndex{Memory()};
