@@ -280,7 +280,8 @@ std::uint64_t Load32(const char* aAt) {
 
 // The bytes of a key of up to 16 bytes as two words (overlapping for 9 to 15 bytes): with its
 // length they tell the key.
-void KeyWords(const char* aAt, std::size_t aSize, std::uint64_t& aFirst, std::uint64_t& aLast) {
+[[gnu::always_inline]] inline void KeyWords(const char* aAt, std::size_t aSize, std::uint64_t& aFirst,
+                                            std::uint64_t& aLast) {
     if (aSize >= 8) {
         aFirst = Load64(aAt);
         aLast = Load64(aAt + aSize - 8);
@@ -288,7 +289,8 @@ void KeyWords(const char* aAt, std::size_t aSize, std::uint64_t& aFirst, std::ui
         aFirst = Load32(aAt);
         aLast = Load32(aAt + aSize - 4);
     } else if (aSize > 0) {
-        aFirst = static_cast<unsigned char>(aAt[0]) | (static_cast<std::uint64_t>(static_cast<unsigned char>(aAt[aSize / 2])) << 8);
+        aFirst = static_cast<unsigned char>(aAt[0]) |
+                 (static_cast<std::uint64_t>(static_cast<unsigned char>(aAt[aSize / 2])) << 8);
         aLast = static_cast<unsigned char>(aAt[aSize - 1]);
     } else {
         aFirst = aLast = 0;
@@ -296,7 +298,7 @@ void KeyWords(const char* aAt, std::size_t aSize, std::uint64_t& aFirst, std::ui
 }
 
 // Keys are compared often and are mostly short: up to 16 bytes without a call.
-bool SameKey(std::string_view aLeft, std::string_view aRight) {
+[[gnu::always_inline]] inline bool SameKey(std::string_view aLeft, std::string_view aRight) {
     const std::size_t size = aLeft.size();
     if (size != aRight.size()) return false;
     if (size > 16) return std::memcmp(aLeft.data(), aRight.data(), size) == 0;
@@ -448,8 +450,9 @@ void TPersistValue_Object::AddMember(std::pmr::string&& aKey, TPersistValuePtr a
 
 namespace {
 
-// Objects up to this many pairs are checked for repeated keys pair by pair.
-constexpr std::size_t cPairwiseCheck = 8;
+// Objects up to this many pairs are checked for repeated keys pair by pair (larger ones have an
+// index, which finds them on its way).
+constexpr std::size_t cPairwiseCheck = 12;
 
 bool HasRepeatedKeys(const TPersistValueMembers& aPairs, std::size_t aFrom) {
     const std::size_t count = aPairs.size() - aFrom;
