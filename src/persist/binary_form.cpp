@@ -207,7 +207,7 @@ inline std::span<const std::uint8_t> TBinaryReader::ReadCounted() {
     return bytes;
 }
 
-inline std::string_view TBinaryReader::ReadText() {
+[[gnu::always_inline]] inline std::string_view TBinaryReader::ReadText() {
     const std::span<const std::uint8_t> bytes = ReadCounted();
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (IsAsciiText(text) || IsValidUtf8(text)) [[likely]]

@@ -525,13 +525,14 @@ void TPersistValue_Object::AdoptMembers(TPersistValueMembers& aStack, std::size_
 void TPersistValue_Object::AdoptMembers(TPersistValueMembers&& aPairs, bool aKeepPosition) {
     std::pmr::memory_resource* memory = Memory();
     bool whole = fMembers.empty() && aPairs.get_allocator().resource() == memory;
-    for (std::size_t i = 0; whole && i < aPairs.size(); ++i)
-        whole = aPairs[i].Key.get_allocator().resource() == memory;
+    for (const TPersistValueMember& pair : aPairs) {
+        whole = whole && pair.Key.get_allocator().resource() == memory;
+        Adopting(*pair.Value);
+    }
     if (!whole) {
         AdoptMembers(aPairs, 0, aKeepPosition);
         return;
     }
-    for (const TPersistValueMember& pair : aPairs) Adopting(*pair.Value);
     fMembers = std::move(aPairs);
     aPairs.clear();
     // The index finds a repeated key on its way; smaller objects compare their keys.
