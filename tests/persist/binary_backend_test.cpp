@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -236,6 +237,109 @@ TEST(BinaryForm, BodiesThatEndEarlyOrLieAboutLengths) {
         EPersistReadError);
     EXPECT_THROW(Load(Concat({header, {0x01, 0x01, 0, 0, 0, 0x01, 0, 0, 0, 'n', 0x04, 0, 0}}), persist, root),
                  EPersistReadError);
+}
+
+TBytes Int32Bytes(std::int32_t aValue) {
+    const auto bits = static_cast<std::uint32_t>(aValue);
+    return {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
+            static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
+}
+
+TBytes TextBytes(std::string_view aText) {
+    TBytes bytes = Int32Bytes(static_cast<std::int32_t>(aText.size()));
+    bytes.insert(bytes.end(), aText.begin(), aText.end());
+    return bytes;
+}
+
+// Repeated keys in objects of every size, around the pair-by-pair check and the index, short keys
+// and long ones: the object read is the one that adding the pairs one by one makes, and each key
+// finds its value.
+TEST(BinaryForm, RepeatedKeysSettleAsAddingThemOneByOne) {
+    struct TPattern {
+        const char* Name;
+        std::string (*Key)(int aIndex, int aCount);
+    };
+    const TPattern patterns[] = {
+        {"distinct", [](int i, int) { return "key" + std::to_string(i); }},
+        {"every fifth the same",
+         [](int i, int) { return i % 5 == 0 ? std::string("again") : "k" + std::to_string(i); }},
+        {"last as first", [](int i, int n) { return "m" + std::to_string(i == n - 1 ? 0 : i); }},
+        {"four long names",
+         [](int i, int) { return "a member name of some length " + std::to_string(i % 4); }},
+        {"two in turn", [](int i, int) { return std::string(i % 2 ? "x" : "y"); }},
+    };
+    for (const TPattern& pattern : patterns) {
+        for (const int count : {2, 3, 8, 9, 12, 13, 14, 40}) {
+            TBytes body(cBinaryHeaderPlain.begin(), cBinaryHeaderPlain.end());
+            body.push_back(0x01);
+            const TBytes counted = Int32Bytes(count);
+            body.insert(body.end(), counted.begin(), counted.end());
+            TPersist expected;
+            TPersistValue_Object* one = expected.CreateRootObject();
+            for (int i = 0; i < count; ++i) {
+                const std::string key = pattern.Key(i, count);
+                const TBytes text = TextBytes(key);
+                body.insert(body.end(), text.begin(), text.end());
+                body.push_back(0x04);
+                const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(i));
+                for (int b = 0; b < 8; ++b) body.push_back(static_cast<std::uint8_t>(bits >> (8 * b)));
+                one->Add_Number(key, i);
+            }
+            TPersist persist;
+            TPersistValue_Object* root = nullptr;
+            ASSERT_TRUE(Load(body, persist, root)) << pattern.Name << " " << count;
+            EXPECT_EQ(root->Keys(), one->Keys()) << pattern.Name << " " << count;
+            for (const std::string& key : one->Keys()) {
+                ASSERT_NE(root->Get_Number(key), nullptr) << pattern.Name << " " << count << " " << key;
+                EXPECT_EQ(root->Get_Number(key)->Value(), one->Get_Number(key)->Value()) << pattern.Name;
+            }
+        }
+    }
+}
+
+// Keys and texts with ill-formed sequences before, across and after the eight-byte steps of the
+// quick check come out sanitised, each ill-formed byte as U+FFFD.
+TEST(BinaryForm, IllFormedKeysAndTextsAreSanitisedWhereverTheyLie) {
+    const std::string r = "\xEF\xBF\xBD";
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xFF", r},
+        {"abcdefg\xFF", "abcdefg" + r},
+        {"abcdefg\xC3\xBC", "abcdefg\xC3\xBC"},
+        {"abcdefgh\xC3\xBCxyz", "abcdefgh\xC3\xBCxyz"},
+        {"abcdef\xE2\x82", "abcdef" + r + r},
+        {"abcdefghijklmno\xED\xA0\x80", "abcdefghijklmno" + r + r + r},
+        {"\xC0\xAF"
+         "abcdefghijklmnopq",
+         r + r + "abcdefghijklmnopq"},
+    };
+    for (const auto& [text, sanitized] : cases) {
+        TBytes body(cBinaryHeaderPlain.begin(), cBinaryHeaderPlain.end());
+        body.insert(body.end(), {0x01, 0x01, 0, 0, 0});
+        const TBytes key = TextBytes(text);
+        body.insert(body.end(), key.begin(), key.end());
+        body.push_back(0x03);
+        body.insert(body.end(), key.begin(), key.end());
+        TPersist persist;
+        TPersistValue_Object* root = nullptr;
+        ASSERT_TRUE(Load(body, persist, root)) << text;
+        EXPECT_EQ(root->Keys(), std::vector<std::string>{sanitized}) << text;
+        ASSERT_NE(root->Get_String(sanitized), nullptr) << text;
+        EXPECT_EQ(root->Get_String(sanitized)->Value(), sanitized) << text;
+    }
+}
+
+// Counts that announce far more than the body holds, at every level of a deep body: the read
+// fails at the body's end having made little room ahead (a few pairs per level, not what the bytes
+// left could hold).
+TEST(BinaryForm, CountsThatLieAtEveryLevelTakeLittleMemory) {
+    TBytes body(cBinaryHeaderPlain.begin(), cBinaryHeaderPlain.end());
+    body.insert(body.end(), {0x01, 0xFF, 0xFF, 0xFF, 0x7F});
+    for (int level = 0; level < 500; ++level)
+        body.insert(body.end(), {0x01, 0, 0, 0, 'o', 0x01, 0xFF, 0xFF, 0xFF, 0x7F});
+    TPersist persist;
+    TPersistValue_Object* root = nullptr;
+    EXPECT_THROW(Load(body, persist, root), EPersistReadError);
+    EXPECT_LE(persist.Arena().ReservedBytes(), 4 * TPersistArena::cBlockBytes);
 }
 
 TEST(BinaryForm, NestingIsBounded) {

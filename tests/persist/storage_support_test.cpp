@@ -45,6 +45,82 @@ TEST(Utf8, SanitizeReplacesIllFormedSequences) {
               "b");
 }
 
+// Well-formedness after the table of well-formed byte sequences (lead byte, then the range of the
+// second byte, the further bytes 80..BF): the length of the sequence at aAt, 0 when ill-formed.
+std::size_t ReferenceSequence(std::string_view aText, std::size_t aAt) {
+    struct TRow {
+        unsigned char From, To;
+        std::size_t Length;
+        unsigned char SecondFrom, SecondTo;
+    };
+    static constexpr TRow cRows[] = {
+        {0x00, 0x7F, 1, 0, 0},       {0xC2, 0xDF, 2, 0x80, 0xBF}, {0xE0, 0xE0, 3, 0xA0, 0xBF},
+        {0xE1, 0xEC, 3, 0x80, 0xBF}, {0xED, 0xED, 3, 0x80, 0x9F}, {0xEE, 0xEF, 3, 0x80, 0xBF},
+        {0xF0, 0xF0, 4, 0x90, 0xBF}, {0xF1, 0xF3, 4, 0x80, 0xBF}, {0xF4, 0xF4, 4, 0x80, 0x8F}};
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(aText[i]); };
+    for (const TRow& row : cRows) {
+        if (byte(aAt) < row.From || byte(aAt) > row.To) continue;
+        if (row.Length == 1) return 1;
+        if (aAt + row.Length > aText.size()) return 0;
+        if (byte(aAt + 1) < row.SecondFrom || byte(aAt + 1) > row.SecondTo) return 0;
+        for (std::size_t i = 2; i < row.Length; ++i)
+            if (byte(aAt + i) < 0x80 || byte(aAt + i) > 0xBF) return 0;
+        return row.Length;
+    }
+    return 0;
+}
+
+// Every sequence, well-formed or not, at every place around the eight-byte steps of the quick
+// paths, in ASCII texts of 0 to 20 bytes before and 0 to 11 after: the checks and the sanitised
+// text agree with the table above.
+TEST(Utf8, QuickPathsAgreeWithTheTableAtEveryOffset) {
+    const std::string sequences[] = {"\xC3\xBC",
+                                     "\xE2\x82\xAC",
+                                     "\xF0\x9F\x98\x80",
+                                     "\xF4\x8F\xBF\xBF",
+                                     "\xED\x9F\xBF",
+                                     "\xC0\xAF",
+                                     "\xC1\xBF",
+                                     "\xE0\x80\x80",
+                                     "\xED\xA0\x80",
+                                     "\xF4\x90\x80\x80",
+                                     "\xF5\x80\x80\x80",
+                                     "\xE2\x82",
+                                     "\xF0\x9F\x98",
+                                     "\x80",
+                                     "\xBF\xBF",
+                                     "\xFF",
+                                     "\xC3",
+                                     "\xC3\xBC\xBC",
+                                     "\x7F"};
+    for (const std::string& sequence : sequences) {
+        for (std::size_t before = 0; before <= 20; ++before) {
+            for (std::size_t after = 0; after <= 11; ++after) {
+                const std::string text = std::string(before, 'a') + sequence + std::string(after, 'z');
+                bool wellFormed = true;
+                bool ascii = true;
+                std::string sanitized;
+                for (std::size_t i = 0; i < text.size();) {
+                    const std::size_t length = ReferenceSequence(text, i);
+                    if (length == 0) {
+                        wellFormed = false;
+                        sanitized += "\xEF\xBF\xBD";
+                        ++i;
+                    } else {
+                        sanitized.append(text, i, length);
+                        i += length;
+                    }
+                }
+                for (std::size_t i = 0; i < text.size(); ++i)
+                    ascii = ascii && static_cast<unsigned char>(text[i]) < 0x80;
+                EXPECT_EQ(IsAsciiText(text), ascii) << before << " " << after;
+                EXPECT_EQ(IsValidUtf8(text), wellFormed) << before << " " << after;
+                EXPECT_EQ(SanitizeUtf8(text), sanitized) << before << " " << after;
+            }
+        }
+    }
+}
+
 TEST(Utf8, TextBytesFollowTheByteOrderMark) {
     const TBytes utf8Bom{0xEF, 0xBB, 0xBF, 'a', 0xC3, 0xBC};
     const TBytes utf16le{0xFF, 0xFE, 'a', 0, 0xFC, 0, 0x3D, 0xD8, 0x00, 0xDE};
