@@ -226,8 +226,29 @@ class TPersist {
         bool IsIndex = false;
     };
     // What was found in the registries (interceptors of classes and record types, classes of
-    // stored type names) is kept for as long as no registration changes.
-    void CheckRegistryCaches() const;
+    // stored type names) is kept for as long as no registration changes: by the thread while the
+    // engine has no registrations of its own (what is found is then the same for every such
+    // engine), else by the engine. CheckRegistryCaches answers the caches in use, emptied when
+    // the global registries changed since they were filled.
+    struct TPersistTextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view aText) const { return std::hash<std::string_view>{}(aText); }
+    };
+    struct TRegistryCaches {
+        std::uint64_t Generation = 0;
+        std::unordered_map<const TPersistType*, TRecordInterceptorClass> Records;
+        std::unordered_map<const TClassInfo*, TInstanceInterceptorClass> Instances;
+        // Looked up by the text of a node, without a copy of it.
+        std::unordered_map<std::string, const TClassInfo*, TPersistTextHash, std::equal_to<>> TypeNames;
+        void Clear() {
+            Records.clear();
+            Instances.clear();
+            TypeNames.clear();
+        }
+    };
+    TRegistryCaches& CheckRegistryCaches() const;
+    // The record interceptor made by aClass for this engine, made once and kept with it.
+    TRecordInterceptor& RecordInterceptorOf(TRecordInterceptorClass aClass);
     // The parent's instance options merged with the member's PersistInstance attributes.
     static TPersistInstanceOptions MemberInstanceOptions(const TPersistMember* aMember,
                                                          const TPersistInstanceOptions& aParentOptions) {
@@ -247,15 +268,8 @@ class TPersist {
     std::map<const TObject*, int> fKnownObjects;
     std::vector<TPathItem> fCurrentPath;
     int fDepth = 0;
-    mutable std::uint64_t fCacheGeneration = 0;
-    mutable std::unordered_map<const TPersistType*, TRecordInterceptorClass> fRecordInterceptorCache;
-    mutable std::unordered_map<const TClassInfo*, TInstanceInterceptorClass> fInstanceInterceptorCache;
-    // Looked up by the text of a node, without a copy of it.
-    struct TTextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view aText) const { return std::hash<std::string_view>{}(aText); }
-    };
-    mutable std::unordered_map<std::string, const TClassInfo*, TTextHash, std::equal_to<>> fTypeNameCache;
+    mutable TRegistryCaches fRegistryCaches;
+    std::vector<std::pair<TRecordInterceptorClass, std::unique_ptr<TRecordInterceptor>>> fRecordInterceptorObjects;
 };
 
 // Counts one level of nesting for the scope; refuses data nested too deep.

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <unordered_map>
 
 #include "persist/persist.h"
 #include "persist/persist_interceptors.h"
@@ -329,7 +331,7 @@ bool TPersist::TryToArray(const TPersistValue* aSource, const TPersistType& aTyp
 bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aType,
                            const TPersistMember* aMember, void* aTarget) {
     if (TRecordInterceptorClass cls = GetRecordInterceptorClass(aType, aMember)) {
-        cls(this)->ToRecord(aSource, aType, aMember, aTarget);
+        RecordInterceptorOf(cls).ToRecord(aSource, aType, aMember, aTarget);
         return true;
     }
     auto* node = PersistValueAs<TPersistValue_Object>(const_cast<TPersistValue*>(aSource));
@@ -379,15 +381,15 @@ const TClassInfo* TPersist::Load_TypeAsClass(TPersistValue_Object& aNode, const 
     if (!s || s->Value().empty()) return aFallback;
     // The excluded keys only matter to the unused-data check.
     if (fOptions.Validation_NoUnusedData) aNode.ExcludeKeyFromValidation(fOptions.NameTypeString);
-    CheckRegistryCaches();
+    TRegistryCaches& caches = CheckRegistryCaches();
     const TClassInfo* found = nullptr;
     std::string name;
-    if (const auto cached = fTypeNameCache.find(s->Value()); cached != fTypeNameCache.end()) {
+    if (const auto cached = caches.TypeNames.find(s->Value()); cached != caches.TypeNames.end()) {
         found = cached->second;
     } else {
         name = GetMappedTypeName(std::string(s->Value()));
         found = FindPersistClass(name);
-        if (found) fTypeNameCache.emplace(s->Value(), found);
+        if (found) caches.TypeNames.emplace(s->Value(), found);
     }
     if (!found) {
         if (fOptions.Diag_TypeNotFound)
@@ -442,36 +444,161 @@ bool TPersist::ReadPlainMember(TPersistValue* aNode, TObject& aInstance, const T
     return true;
 }
 
+namespace {
+
+// How a walked member is read. The first kinds have a direct form for the node kind they are
+// stored as (a number, true or false, a name); any other node takes the general conversion.
+enum class TReadKind : std::uint8_t {
+    Double,       // a double field
+    Int32,        // a 32-bit integer field
+    Bool,         // a boolean field
+    Enumeration,  // an enumeration field whose names find themselves and are no integer texts
+    Plain,        // any other value (fields and properties)
+    Class,        // a nested instance
+};
+
+// One walked member of a class: its key, and where its field lies from the start of the instance
+// (a field of a class is one fixed step from its TObject).
+struct TReadStep {
+    const TPersistMember* Member = nullptr;
+    const std::string* Key = nullptr;
+    std::ptrdiff_t Offset = 0;
+    TReadKind Kind = TReadKind::Plain;
+    bool Marked = false;
+    // The ordinal of the name last read for this member, tried first.
+    std::size_t EnumHint = 0;
+};
+
+// Whether the names of an enumeration are read back exactly by their index and none of them
+// could be taken for an ordinal written as text.
+bool NamesFindThemselves(const TPersistType& aType) {
+    const TEnumNameIndex& index = aType.EnumIndex.Get(aType.EnumNames);
+    for (std::size_t i = 0; i < aType.EnumNames.size(); ++i) {
+        const std::string& name = aType.EnumNames[i];
+        std::int64_t ord = 0;
+        if (name.empty() || std::from_chars(name.data(), name.data() + name.size(), ord).ptr ==
+                                name.data() + name.size())
+            return false;
+        if (index.Find(name) != static_cast<std::int64_t>(i)) return false;
+    }
+    return true;
+}
+
+// The members a load of a class walks under one instance-data option and one name conversion,
+// in walk order, made once per thread (classes and their members live as long as the process;
+// nothing in a plan depends on the registries).
+using TReadPlanKey = std::tuple<const TClassInfo*, TPersistInstanceData, TPersistNameConversion>;
+struct TReadPlanKeyHash {
+    std::size_t operator()(const TReadPlanKey& aKey) const {
+        return std::hash<const void*>{}(std::get<0>(aKey)) * 31 + std::get<1>(aKey) * 7 + std::get<2>(aKey);
+    }
+};
+thread_local std::unordered_map<TReadPlanKey, std::vector<TReadStep>, TReadPlanKeyHash> tReadPlans;
+
+}  // namespace
+
 void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
                                    const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault) {
     const TClassInfo& cls = PersistClassOf(aInstance);
     const TPersistInstanceData data = aInstanceOptions.PersistInstanceData;
     if (data == pidNone || data == pidUnchanged) return;
+    char* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
+    const auto [planAt, added] = tReadPlans.try_emplace({&cls, data, fOptions.NameConversion});
+    std::vector<TReadStep>& plan = planAt->second;
+    if (added) {
+        try {
+            for (const TPersistMember* member : WalkedMembers(cls, data)) {
+                const TPersistMember& m = *member;
+                if (m.Index.NotPersisted) continue;
+                if (m.IsProperty && !m.Writable()) continue;
+                TReadStep step;
+                step.Member = &m;
+                step.Key = &MemberKey(m);
+                step.Marked = m.Index.Marked;
+                if (m.Type->Kind == TTypeKind::Class) {
+                    step.Kind = TReadKind::Class;
+                } else if (!m.IsProperty) {
+                    step.Offset = static_cast<char*>(m.Address(&aInstance)) - origin;
+                    const TPersistType& type = *m.Type;
+                    if (&type == &TypeOf<double>())
+                        step.Kind = TReadKind::Double;
+                    else if (&type == &TypeOf<std::int32_t>())
+                        step.Kind = TReadKind::Int32;
+                    else if (&type == &TypeOf<bool>())
+                        step.Kind = TReadKind::Bool;
+                    else if (type.Kind == TTypeKind::Enumeration && !type.IsBoolean && NamesFindThemselves(type))
+                        step.Kind = TReadKind::Enumeration;
+                }
+                plan.push_back(step);
+            }
+        } catch (...) {
+            tReadPlans.erase(planAt);
+            throw;
+        }
+    }
     std::vector<std::string> keys;
     if (fOptions.Validation_NoUnusedData) GetKeysForValidation(aNode, &cls.Attributes(), keys);
     std::size_t next = 0;  // the members come in the order they were written
-    for (const TPersistMember* member : WalkedMembers(cls, data)) {
-        const TPersistMember& m = *member;
-        if (m.Index.NotPersisted) continue;
-        if (m.IsProperty && !m.Writable()) continue;
-        const bool marked = m.Index.Marked;
+    for (TReadStep& step : plan) {
+        const bool marked = step.Marked;
         if (!aIncludeByDefault && !marked) continue;
-        const std::string& key = MemberKey(m);
+        const TPersistMember& m = *step.Member;
+        const std::string& key = *step.Key;
         if (!keys.empty()) {
             const auto it = std::find(keys.begin(), keys.end(), key);
             if (it != keys.end()) keys.erase(it);
         }
-        TPathEntry path(*this, m);
-        if (m.Type->Kind != TTypeKind::Class) {
+        if (step.Kind != TReadKind::Class) {
+            TPersistValue* node = aNode.GetValueByKey(key, next);
+            // The direct forms cannot fail: what they set is what the conversion below sets.
+            if (node) {
+                void* field = origin + step.Offset;
+                const TPersistValueKind kind = node->Kind();
+                switch (step.Kind) {
+                    case TReadKind::Double:
+                        if (kind != TPersistValueKind::Number) break;
+                        *static_cast<double*>(field) = static_cast<TPersistValue_Number*>(node)->Value();
+                        continue;
+                    case TReadKind::Int32: {
+                        std::int64_t v;
+                        if (kind != TPersistValueKind::Number ||
+                            !TruncToInt64(static_cast<TPersistValue_Number*>(node)->Value(), v))
+                            break;
+                        m.Type->SetOrdinal(field, v);
+                        continue;
+                    }
+                    case TReadKind::Bool:
+                        if (kind != TPersistValueKind::Boolean) break;
+                        m.Type->SetOrdinal(field, static_cast<TPersistValue_Boolean*>(node)->Value() ? 1 : 0);
+                        continue;
+                    case TReadKind::Enumeration: {
+                        if (kind != TPersistValueKind::String) break;
+                        const std::string_view text = static_cast<TPersistValue_String*>(node)->Value();
+                        const std::vector<std::string>& names = m.Type->EnumNames;
+                        if (step.EnumHint >= names.size() || names[step.EnumHint] != text) {
+                            const std::int64_t ord = m.Type->EnumIndex.Get(names).Find(text);
+                            if (ord < 0) break;
+                            step.EnumHint = static_cast<std::size_t>(ord);
+                        }
+                        m.Type->SetOrdinal(field, static_cast<std::int64_t>(step.EnumHint));
+                        continue;
+                    }
+                    case TReadKind::Plain:
+                    case TReadKind::Class:
+                        break;
+                }
+            }
+            TPathEntry path(*this, m);
             bool ok;
             try {
-                ok = ReadPlainMember(aNode.GetValueByKey(key, next), aInstance, m);
+                ok = ReadPlainMember(node, aInstance, m);
             } catch (const EConvertError& e) {
                 throw EConvertError(cls.QualifiedName() + "." + key + ": " + e.what());
             }
             if (!ok) Validation_RequiredFieldOrPropMissing(&aInstance, &key, &m);
             continue;
         }
+        TPathEntry path(*this, m);
         if (aInstanceOptions.PersistInstanceNested != pinIncludedNestedInstances && !marked) continue;
         void* slot = m.Address(&aInstance);
         TObject* nested = m.Type->GetObject(slot);
