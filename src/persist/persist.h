@@ -207,8 +207,10 @@ class TPersist {
                             const TPersistInstanceOptions& aOptions);
     void WriteNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
                              const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
-    void ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
-                            const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
+    // aNode is the value under aKey in aParent, already looked up.
+    void ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TPersistValue* aNode,
+                            TObject& aInstance, const TPersistMember* aMember,
+                            const TPersistInstanceOptions& aParentOptions);
     TPersistValuePtr FromSet(const void* aValue, const TPersistType& aType, bool aAsProperty);
     TPersistValuePtr FromArray(const void* aValue, const TPersistType& aType);
     TPersistValuePtr FromRecord(const void* aValue, const TPersistType& aType, const TPersistMember* aMember);

@@ -33,6 +33,29 @@ bool SingleCharCode(std::string_view aText, std::int64_t& aCode) {
     return end == aText.size();
 }
 
+// Whether the names of an enumeration are read back exactly by their index and none of them
+// could be taken for an ordinal written as text.
+bool NamesFindThemselves(const TPersistType& aType) {
+    const TEnumNameIndex& index = aType.EnumIndex.Get(aType.EnumNames);
+    for (std::size_t i = 0; i < aType.EnumNames.size(); ++i) {
+        const std::string& name = aType.EnumNames[i];
+        std::int64_t ord = 0;
+        if (name.empty() || std::from_chars(name.data(), name.data() + name.size(), ord).ptr ==
+                                name.data() + name.size())
+            return false;
+        if (index.Find(name) != static_cast<std::int64_t>(i)) return false;
+    }
+    return true;
+}
+
+// What a thread knows of an enumeration it read names of: whether a name found among the names
+// as it is is the one its index finds, and where the last name read was.
+struct TEnumFacts {
+    bool SelfFinding = false;
+    std::size_t Hint = 0;
+};
+thread_local std::unordered_map<const TPersistType*, TEnumFacts> tEnumFacts;
+
 }  // namespace
 
 void TPersist::RaiseConvert(const std::string& aMessage) const {
@@ -149,7 +172,17 @@ bool TPersist::ToEnumerationDirect(const TPersistValue* aSource, const TPersistT
                    s->Value().data() + s->Value().size()) {
         // an integer text
     } else if (s) {
-        ord = aType.EnumIndex.Get(aType.EnumNames).Find(s->Value());
+        const auto [at, added] = tEnumFacts.try_emplace(&aType);
+        TEnumFacts& facts = at->second;
+        if (added) facts.SelfFinding = NamesFindThemselves(aType);
+        const std::string_view text = s->Value();
+        if (facts.SelfFinding && facts.Hint < aType.EnumNames.size() &&
+            aType.EnumNames[facts.Hint] == text) {
+            ord = static_cast<std::int64_t>(facts.Hint);
+        } else {
+            ord = aType.EnumIndex.Get(aType.EnumNames).Find(text);
+            if (ord >= 0) facts.Hint = static_cast<std::size_t>(ord);
+        }
     } else {
         return false;
     }
@@ -469,21 +502,6 @@ struct TReadStep {
     std::size_t EnumHint = 0;
 };
 
-// Whether the names of an enumeration are read back exactly by their index and none of them
-// could be taken for an ordinal written as text.
-bool NamesFindThemselves(const TPersistType& aType) {
-    const TEnumNameIndex& index = aType.EnumIndex.Get(aType.EnumNames);
-    for (std::size_t i = 0; i < aType.EnumNames.size(); ++i) {
-        const std::string& name = aType.EnumNames[i];
-        std::int64_t ord = 0;
-        if (name.empty() || std::from_chars(name.data(), name.data() + name.size(), ord).ptr ==
-                                name.data() + name.size())
-            return false;
-        if (index.Find(name) != static_cast<std::int64_t>(i)) return false;
-    }
-    return true;
-}
-
 // The members a load of a class walks under one instance-data option and one name conversion,
 // in walk order, made once per thread (classes and their members live as long as the process;
 // nothing in a plan depends on the registries).
@@ -600,11 +618,14 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
         }
         TPathEntry path(*this, m);
         if (aInstanceOptions.PersistInstanceNested != pinIncludedNestedInstances && !marked) continue;
+        // Nothing below changes the pairs of aNode before the nested instance is read.
+        TPersistValue* value = aNode.GetValueByKey(key, next);
+        auto* child = PersistValueAs<TPersistValue_Object>(value);
         void* slot = m.Address(&aInstance);
         TObject* nested = m.Type->GetObject(slot);
         const TPersistInstanceOptions memberOptions = MemberInstanceOptions(&m, aInstanceOptions);
         if (!nested && memberOptions.PersistInstanceCreate == picCreateIfNil) {
-            if (auto* child = aNode.Get_Object(key)) {
+            if (child) {
                 const TClassInfo& declared = m.Type->ClassInfo();
                 if (auto created = CreateInstance(Load_TypeAsClass(*child, &declared)))
                     nested = m.Type->SetObject(slot, std::move(created));
@@ -613,21 +634,20 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
             }
         }
         if (!nested) continue;
-        if (fOptions.Validation_NoUnusedData)
-            if (auto* child = aNode.Get_Object(key)) child->ExcludeKeyFromValidation(fOptions.NameTypeString);
-        ReadNestedInstance(aNode, key, *nested, &m, aInstanceOptions);
+        if (fOptions.Validation_NoUnusedData && child) child->ExcludeKeyFromValidation(fOptions.NameTypeString);
+        ReadNestedInstance(aNode, key, value, *nested, &m, aInstanceOptions);
     }
     UpdateKeysForValidation(aNode, keys);
     if (fOptions.Validation_NoUnusedData && !keys.empty()) Validation_UnusedData(keys, &aInstance);
 }
 
-void TPersist::ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
-                                  const TPersistMember* aMember,
+void TPersist::ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TPersistValue* aNode,
+                                  TObject& aInstance, const TPersistMember* aMember,
                                   const TPersistInstanceOptions& aParentOptions) {
     TNestingGuard depth(*this);
     const TPersistInstanceOptions options = MemberInstanceOptions(aMember, aParentOptions);
     if (!PrepareGenericWalk(true, aParent, &aKey, aInstance, aMember, options)) return;
-    if (auto* node = aParent.Get_Object(aKey)) {
+    if (auto* node = PersistValueAs<TPersistValue_Object>(aNode)) {
         Load_InstanceValues(*node, aInstance, options, true);
     } else {
         Validation_RequiredFieldOrPropMissing(&aInstance, &aKey, aMember);
