@@ -56,6 +56,45 @@ struct TEnumFacts {
 };
 thread_local std::unordered_map<const TPersistType*, TEnumFacts> tEnumFacts;
 
+// Enumerations up to this many names are searched name by name before their index is asked.
+constexpr std::size_t cScannedEnumNames = 32;
+
+// The ordinal of a name of an enumeration whose names find themselves (see NamesFindThemselves),
+// or -1: the name at aHint first, then the names as they are, then the index; aHint then holds
+// the ordinal found.
+std::int64_t FindSelfFindingName(const TPersistType& aType, std::string_view aText, std::size_t& aHint) {
+    const std::vector<std::string>& names = aType.EnumNames;
+    if (aHint < names.size() && names[aHint] == aText) return static_cast<std::int64_t>(aHint);
+    std::int64_t ord = -1;
+    if (names.size() <= cScannedEnumNames) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == aText) {
+                ord = static_cast<std::int64_t>(i);
+                break;
+            }
+    }
+    if (ord < 0) ord = aType.EnumIndex.Get(names).Find(aText);
+    if (ord >= 0) aHint = static_cast<std::size_t>(ord);
+    return ord;
+}
+
+// A field of a record as TryToRecord reads it: its key, where it lies from the start of the
+// record, and whether it is a double.
+struct TRecordStep {
+    const TPersistMember* Field = nullptr;
+    const std::string* Key = nullptr;
+    std::ptrdiff_t Offset = 0;
+    bool Double = false;
+};
+using TRecordPlanKey = std::pair<const TPersistType*, TPersistNameConversion>;
+struct TRecordPlanKeyHash {
+    std::size_t operator()(const TRecordPlanKey& aKey) const {
+        return std::hash<const void*>{}(aKey.first) * 7 + aKey.second;
+    }
+};
+// The persisted fields of the record types a thread read, by name conversion.
+thread_local std::unordered_map<TRecordPlanKey, std::vector<TRecordStep>, TRecordPlanKeyHash> tRecordPlans;
+
 }  // namespace
 
 void TPersist::RaiseConvert(const std::string& aMessage) const {
@@ -175,14 +214,8 @@ bool TPersist::ToEnumerationDirect(const TPersistValue* aSource, const TPersistT
         const auto [at, added] = tEnumFacts.try_emplace(&aType);
         TEnumFacts& facts = at->second;
         if (added) facts.SelfFinding = NamesFindThemselves(aType);
-        const std::string_view text = s->Value();
-        if (facts.SelfFinding && facts.Hint < aType.EnumNames.size() &&
-            aType.EnumNames[facts.Hint] == text) {
-            ord = static_cast<std::int64_t>(facts.Hint);
-        } else {
-            ord = aType.EnumIndex.Get(aType.EnumNames).Find(text);
-            if (ord >= 0) facts.Hint = static_cast<std::size_t>(ord);
-        }
+        ord = facts.SelfFinding ? FindSelfFindingName(aType, s->Value(), facts.Hint)
+                                : aType.EnumIndex.Get(aType.EnumNames).Find(s->Value());
     } else {
         return false;
     }
@@ -373,16 +406,37 @@ bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aTy
     std::vector<std::string> keys;
     if (fOptions.Validation_NoUnusedData) GetKeysForValidation(*node, &aType.Attributes, keys);
     TPersistTempValue result(aType);
+    char* origin = static_cast<char*>(result.Get());
+    const auto [planAt, added] = tRecordPlans.try_emplace({&aType, fOptions.NameConversion});
+    std::vector<TRecordStep>& plan = planAt->second;
+    if (added) {
+        try {
+            for (const TPersistMember& f : aType.RecordFields) {
+                if (f.Index.NotPersisted) continue;
+                plan.push_back({&f, &MemberKey(f), static_cast<char*>(f.Address(origin)) - origin,
+                                f.Type == &TypeOf<double>()});
+            }
+        } catch (...) {
+            tRecordPlans.erase(planAt);
+            throw;
+        }
+    }
     std::size_t next = 0;  // the fields come in the order they were written
-    for (const TPersistMember& f : aType.RecordFields) {
-        if (f.Index.NotPersisted) continue;
-        const std::string& key = MemberKey(f);
+    for (const TRecordStep& step : plan) {
+        const TPersistMember& f = *step.Field;
+        const std::string& key = *step.Key;
         if (!keys.empty()) {
             const auto it = std::find(keys.begin(), keys.end(), key);
             if (it != keys.end()) keys.erase(it);
         }
+        TPersistValue* value = node->GetValueByKey(key, next);
+        // A number into a double cannot fail: what is set is what the conversion below sets.
+        if (step.Double && value && value->Kind() == TPersistValueKind::Number) {
+            *reinterpret_cast<double*>(origin + step.Offset) = static_cast<TPersistValue_Number*>(value)->Value();
+            continue;
+        }
         TPathEntry path(*this, f);
-        if (!TryToValue(node->GetValueByKey(key, next), *f.Type, &f, f.Address(result.Get())))
+        if (!TryToValue(value, *f.Type, &f, origin + step.Offset))
             Validation_RequiredFieldOrPropMissing(nullptr, &key, &f);
     }
     UpdateKeysForValidation(*node, keys);
@@ -591,14 +645,10 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
                         continue;
                     case TReadKind::Enumeration: {
                         if (kind != TPersistValueKind::String) break;
-                        const std::string_view text = static_cast<TPersistValue_String*>(node)->Value();
-                        const std::vector<std::string>& names = m.Type->EnumNames;
-                        if (step.EnumHint >= names.size() || names[step.EnumHint] != text) {
-                            const std::int64_t ord = m.Type->EnumIndex.Get(names).Find(text);
-                            if (ord < 0) break;
-                            step.EnumHint = static_cast<std::size_t>(ord);
-                        }
-                        m.Type->SetOrdinal(field, static_cast<std::int64_t>(step.EnumHint));
+                        const std::int64_t ord = FindSelfFindingName(
+                            *m.Type, static_cast<TPersistValue_String*>(node)->Value(), step.EnumHint);
+                        if (ord < 0) break;
+                        m.Type->SetOrdinal(field, ord);
                         continue;
                     }
                     case TReadKind::Plain:
