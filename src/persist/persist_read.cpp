@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <tuple>
 #include <unordered_map>
@@ -31,6 +32,44 @@ bool SingleCharCode(std::string_view aText, std::int64_t& aCode) {
     std::size_t end = 0;
     aCode = NextCodePoint(aText, end);
     return end == aText.size();
+}
+
+// Whether two short texts are alike, without a call for the usual keys and names.
+bool SameText(std::string_view aLeft, std::string_view aRight) {
+    const std::size_t n = aLeft.size();
+    if (n != aRight.size()) return false;
+    const char* a = aLeft.data();
+    const char* b = aRight.data();
+    if (n >= 8 && n <= 16) {
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + n - 8, 8);
+        std::memcpy(&b1, b + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n >= 4 && n < 8) {
+        std::uint32_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 4);
+        std::memcpy(&b0, b, 4);
+        std::memcpy(&a1, a + n - 4, 4);
+        std::memcpy(&b1, b + n - 4, 4);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    return std::memcmp(a, b, n) == 0;
+}
+
+// The value under aKey in aNode; the pair at aNext is tried first, and aNext moves behind the
+// pair found (as TPersistValue_Object::GetValueByKey with a position does).
+TPersistValue* ValueByKey(const TPersistValue_Object& aNode, const std::string& aKey, std::size_t& aNext) {
+    const TPersistValueMembers& members = aNode.Members();
+    if (aNext < members.size() && SameText(members[aNext].Key, aKey)) return members[aNext++].Value.get();
+    return aNode.GetValueByKey(aKey, aNext);
 }
 
 // Whether the names of an enumeration are read back exactly by their index and none of them
@@ -64,11 +103,11 @@ constexpr std::size_t cScannedEnumNames = 32;
 // the ordinal found.
 std::int64_t FindSelfFindingName(const TPersistType& aType, std::string_view aText, std::size_t& aHint) {
     const std::vector<std::string>& names = aType.EnumNames;
-    if (aHint < names.size() && names[aHint] == aText) return static_cast<std::int64_t>(aHint);
+    if (aHint < names.size() && SameText(names[aHint], aText)) return static_cast<std::int64_t>(aHint);
     std::int64_t ord = -1;
     if (names.size() <= cScannedEnumNames) {
         for (std::size_t i = 0; i < names.size(); ++i)
-            if (names[i] == aText) {
+            if (SameText(names[i], aText)) {
                 ord = static_cast<std::int64_t>(i);
                 break;
             }
@@ -429,7 +468,7 @@ bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aTy
             const auto it = std::find(keys.begin(), keys.end(), key);
             if (it != keys.end()) keys.erase(it);
         }
-        TPersistValue* value = node->GetValueByKey(key, next);
+        TPersistValue* value = ValueByKey(*node, key, next);
         // A number into a double cannot fail: what is set is what the conversion below sets.
         if (step.Double && value && value->Kind() == TPersistValueKind::Number) {
             *reinterpret_cast<double*>(origin + step.Offset) = static_cast<TPersistValue_Number*>(value)->Value();
@@ -621,7 +660,7 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
             if (it != keys.end()) keys.erase(it);
         }
         if (step.Kind != TReadKind::Class) {
-            TPersistValue* node = aNode.GetValueByKey(key, next);
+            TPersistValue* node = ValueByKey(aNode, key, next);
             // The direct forms cannot fail: what they set is what the conversion below sets.
             if (node) {
                 void* field = origin + step.Offset;
@@ -669,7 +708,7 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
         TPathEntry path(*this, m);
         if (aInstanceOptions.PersistInstanceNested != pinIncludedNestedInstances && !marked) continue;
         // Nothing below changes the pairs of aNode before the nested instance is read.
-        TPersistValue* value = aNode.GetValueByKey(key, next);
+        TPersistValue* value = ValueByKey(aNode, key, next);
         auto* child = PersistValueAs<TPersistValue_Object>(value);
         void* slot = m.Address(&aInstance);
         TObject* nested = m.Type->GetObject(slot);
