@@ -1,5 +1,6 @@
 #include "persist/persist.h"
 
+#include <atomic>
 #include <cmath>
 #include <typeinfo>
 
@@ -402,6 +403,11 @@ namespace {
 constexpr std::size_t cMaxCachedTypeNames = 4096;
 
 }  // namespace
+
+std::uint64_t TPersist::NewCachesEpoch() {
+    static std::atomic<std::uint64_t> sLast{0};
+    return sLast.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 TPersist::TRegistryCaches& TPersist::CheckRegistryCaches() const {
     thread_local TRegistryCaches tThreadCaches;

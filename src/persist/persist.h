@@ -236,8 +236,12 @@ class TPersist {
         using is_transparent = void;
         std::size_t operator()(std::string_view aText) const { return std::hash<std::string_view>{}(aText); }
     };
+    // A number no caches had before; what was taken from caches stays valid while their number
+    // is the same (every emptying gives them a new one).
+    static std::uint64_t NewCachesEpoch();
     struct TRegistryCaches {
         std::uint64_t Generation = 0;
+        std::uint64_t Epoch = NewCachesEpoch();
         std::unordered_map<const TPersistType*, TRecordInterceptorClass> Records;
         std::unordered_map<const TClassInfo*, TInstanceInterceptorClass> Instances;
         // Looked up by the text of a node, without a copy of it.
@@ -246,9 +250,23 @@ class TPersist {
             Records.clear();
             Instances.clear();
             TypeNames.clear();
+            Epoch = NewCachesEpoch();
         }
     };
     TRegistryCaches& CheckRegistryCaches() const;
+    // The record interceptor class of a member of aType: the member's own, else the type's as
+    // GetRecordInterceptorClass finds it, kept in aClass while aEpoch is the caches' number.
+    TRecordInterceptorClass RecordInterceptorClassOf(const TPersistType& aType, const TPersistMember* aMember,
+                                                     std::uint64_t& aEpoch, TRecordInterceptorClass& aClass) const {
+        if (aMember && aMember->Index.Interceptor && aMember->Index.Interceptor->RecordInterceptorClass())
+            return aMember->Index.Interceptor->RecordInterceptorClass();
+        const std::uint64_t epoch = CheckRegistryCaches().Epoch;
+        if (aEpoch != epoch) {
+            aClass = GetRecordInterceptorClass(aType, nullptr);
+            aEpoch = epoch;
+        }
+        return aClass;
+    }
     // The record interceptor made by aClass for this engine, made once and kept with it.
     TRecordInterceptor& RecordInterceptorOf(TRecordInterceptorClass aClass);
     // The parent's instance options merged with the member's PersistInstance attributes.

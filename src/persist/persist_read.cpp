@@ -131,8 +131,16 @@ struct TRecordPlanKeyHash {
         return std::hash<const void*>{}(aKey.first) * 7 + aKey.second;
     }
 };
-// The persisted fields of the record types a thread read, by name conversion.
-thread_local std::unordered_map<TRecordPlanKey, std::vector<TRecordStep>, TRecordPlanKeyHash> tRecordPlans;
+// What a thread knows of a record type it read, by name conversion: its interceptor class as
+// last found (see TPersist::RecordInterceptorClassOf) and, once read without one, its persisted
+// fields.
+struct TRecordPlan {
+    std::uint64_t Epoch = 0;
+    TRecordInterceptorClass Class = nullptr;
+    bool Made = false;
+    std::vector<TRecordStep> Steps;
+};
+thread_local std::unordered_map<TRecordPlanKey, TRecordPlan, TRecordPlanKeyHash> tRecordPlans;
 
 }  // namespace
 
@@ -435,7 +443,8 @@ bool TPersist::TryToArray(const TPersistValue* aSource, const TPersistType& aTyp
 
 bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aType,
                            const TPersistMember* aMember, void* aTarget) {
-    if (TRecordInterceptorClass cls = GetRecordInterceptorClass(aType, aMember)) {
+    TRecordPlan& plan = tRecordPlans[{&aType, fOptions.NameConversion}];
+    if (TRecordInterceptorClass cls = RecordInterceptorClassOf(aType, aMember, plan.Epoch, plan.Class)) {
         RecordInterceptorOf(cls).ToRecord(aSource, aType, aMember, aTarget);
         return true;
     }
@@ -446,22 +455,17 @@ bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aTy
     if (fOptions.Validation_NoUnusedData) GetKeysForValidation(*node, &aType.Attributes, keys);
     TPersistTempValue result(aType);
     char* origin = static_cast<char*>(result.Get());
-    const auto [planAt, added] = tRecordPlans.try_emplace({&aType, fOptions.NameConversion});
-    std::vector<TRecordStep>& plan = planAt->second;
-    if (added) {
-        try {
-            for (const TPersistMember& f : aType.RecordFields) {
-                if (f.Index.NotPersisted) continue;
-                plan.push_back({&f, &MemberKey(f), static_cast<char*>(f.Address(origin)) - origin,
-                                f.Type == &TypeOf<double>()});
-            }
-        } catch (...) {
-            tRecordPlans.erase(planAt);
-            throw;
+    if (!plan.Made) {
+        plan.Steps.clear();
+        for (const TPersistMember& f : aType.RecordFields) {
+            if (f.Index.NotPersisted) continue;
+            plan.Steps.push_back({&f, &MemberKey(f), static_cast<char*>(f.Address(origin)) - origin,
+                                  f.Type == &TypeOf<double>()});
         }
+        plan.Made = true;
     }
     std::size_t next = 0;  // the fields come in the order they were written
-    for (const TRecordStep& step : plan) {
+    for (const TRecordStep& step : plan.Steps) {
         const TPersistMember& f = *step.Field;
         const std::string& key = *step.Key;
         if (!keys.empty()) {
@@ -503,7 +507,11 @@ std::unique_ptr<TObject> TPersist::CreateInstance(const TClassInfo* aClass) {
 }
 
 const TClassInfo* TPersist::Load_TypeAsClass(TPersistValue_Object& aNode, const TClassInfo* aFallback) {
-    const auto* s = aNode.Get_String(fOptions.NameTypeString);
+    // The type name is written after the values: the last pair is tried first.
+    const TPersistValueMembers& members = aNode.Members();
+    const auto* s = !members.empty() && SameText(members.back().Key, fOptions.NameTypeString)
+                        ? PersistValueAs<TPersistValue_String>(members.back().Value.get())
+                        : aNode.Get_String(fOptions.NameTypeString);
     if (!s || s->Value().empty()) return aFallback;
     // The excluded keys only matter to the unused-data check.
     if (fOptions.Validation_NoUnusedData) aNode.ExcludeKeyFromValidation(fOptions.NameTypeString);
@@ -579,6 +587,7 @@ enum class TReadKind : std::uint8_t {
     Int32,        // a 32-bit integer field
     Bool,         // a boolean field
     Enumeration,  // an enumeration field whose names find themselves and are no integer texts
+    Record,       // a record field: its interceptor is kept with the step
     Plain,        // any other value (fields and properties)
     Class,        // a nested instance
 };
@@ -593,6 +602,9 @@ struct TReadStep {
     bool Marked = false;
     // The ordinal of the name last read for this member, tried first.
     std::size_t EnumHint = 0;
+    // The record interceptor class as last found (see TPersist::RecordInterceptorClassOf).
+    std::uint64_t RecordEpoch = 0;
+    TRecordInterceptorClass RecordClass = nullptr;
 };
 
 // The members a load of a class walks under one instance-data option and one name conversion,
@@ -639,6 +651,8 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
                         step.Kind = TReadKind::Bool;
                     else if (type.Kind == TTypeKind::Enumeration && !type.IsBoolean && NamesFindThemselves(type))
                         step.Kind = TReadKind::Enumeration;
+                    else if (type.Kind == TTypeKind::Record)
+                        step.Kind = TReadKind::Record;
                 }
                 plan.push_back(step);
             }
@@ -661,6 +675,18 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
         }
         if (step.Kind != TReadKind::Class) {
             TPersistValue* node = ValueByKey(aNode, key, next);
+            // A record with an interceptor is handed to it even when its key is missing.
+            if (step.Kind == TReadKind::Record)
+                if (const TRecordInterceptorClass interceptor =
+                        RecordInterceptorClassOf(*m.Type, &m, step.RecordEpoch, step.RecordClass)) {
+                    TPathEntry path(*this, m);
+                    try {
+                        RecordInterceptorOf(interceptor).ToRecord(node, *m.Type, &m, origin + step.Offset);
+                    } catch (const EConvertError& e) {
+                        throw EConvertError(cls.QualifiedName() + "." + key + ": " + e.what());
+                    }
+                    continue;
+                }
             // The direct forms cannot fail: what they set is what the conversion below sets.
             if (node) {
                 void* field = origin + step.Offset;
@@ -690,6 +716,7 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
                         m.Type->SetOrdinal(field, ord);
                         continue;
                     }
+                    case TReadKind::Record:
                     case TReadKind::Plain:
                     case TReadKind::Class:
                         break;
