@@ -437,8 +437,7 @@ TRecordInterceptorClass TPersist::GetRecordInterceptorClass(const TPersistType& 
     if (aMember && aMember->Index.Interceptor && aMember->Index.Interceptor->RecordInterceptorClass())
         return aMember->Index.Interceptor->RecordInterceptorClass();
     TRegistryCaches& caches = CheckRegistryCaches();
-    const auto cached = caches.Records.find(&aType);
-    if (cached != caches.Records.end()) return cached->second;
+    if (const TRecordInterceptorClass* cached = caches.Records.Find(&aType)) return *cached;
     TRecordInterceptorClass found = nullptr;
     if (const auto* a = GetAttribute<PersistInterceptorAttribute>(&aType.Attributes))
         found = a->RecordInterceptorClass();
@@ -448,7 +447,7 @@ TRecordInterceptorClass TPersist::GetRecordInterceptorClass(const TPersistType& 
                     ? it->second
                     : persist_registry::FindRecordInterceptor(aType.QualifiedName);
     }
-    caches.Records.emplace(&aType, found);
+    caches.Records.Get(&aType).first = found;
     return found;
 }
 
@@ -457,8 +456,7 @@ TInstanceInterceptorClass TPersist::GetInstanceInterceptorClass(const TClassInfo
     if (aMember && aMember->Index.Interceptor && aMember->Index.Interceptor->InstanceInterceptorClass())
         return aMember->Index.Interceptor->InstanceInterceptorClass();
     TRegistryCaches& caches = CheckRegistryCaches();
-    const auto cached = caches.Instances.find(&aClass);
-    if (cached != caches.Instances.end()) return cached->second;
+    if (const TInstanceInterceptorClass* cached = caches.Instances.Find(&aClass)) return *cached;
     TInstanceInterceptorClass found = nullptr;
     if (const auto* a = GetAttribute<PersistInterceptorAttribute>(&aClass.Attributes()))
         found = a->InstanceInterceptorClass();
@@ -469,7 +467,7 @@ TInstanceInterceptorClass TPersist::GetInstanceInterceptorClass(const TClassInfo
                     ? it->second
                     : persist_registry::FindInstanceInterceptor(c->QualifiedName());
     }
-    caches.Instances.emplace(&aClass, found);
+    caches.Instances.Get(&aClass).first = found;
     return found;
 }
 

@@ -14,6 +14,7 @@
 
 #include "persist/persist_attributes.h"
 #include "persist/persist_exceptions.h"
+#include "persist/persist_flat_cache.h"
 #include "persist/persist_options.h"
 #include "persist/persist_rtti.h"
 #include "persist/persist_value.h"
@@ -242,13 +243,13 @@ class TPersist {
     struct TRegistryCaches {
         std::uint64_t Generation = 0;
         std::uint64_t Epoch = NewCachesEpoch();
-        std::unordered_map<const TPersistType*, TRecordInterceptorClass> Records;
-        std::unordered_map<const TClassInfo*, TInstanceInterceptorClass> Instances;
+        TFlatCache<const TPersistType*, TRecordInterceptorClass, TPointerHash> Records;
+        TFlatCache<const TClassInfo*, TInstanceInterceptorClass, TPointerHash> Instances;
         // Looked up by the text of a node, without a copy of it.
         std::unordered_map<std::string, const TClassInfo*, TPersistTextHash, std::equal_to<>> TypeNames;
         void Clear() {
-            Records.clear();
-            Instances.clear();
+            Records.Clear();
+            Instances.Clear();
             TypeNames.clear();
             Epoch = NewCachesEpoch();
         }
@@ -257,7 +258,8 @@ class TPersist {
     // The record interceptor class of a member of aType: the member's own, else the type's as
     // GetRecordInterceptorClass finds it, kept in aClass while aEpoch is the caches' number.
     TRecordInterceptorClass RecordInterceptorClassOf(const TPersistType& aType, const TPersistMember* aMember,
-                                                     std::uint64_t& aEpoch, TRecordInterceptorClass& aClass) const {
+                                                     std::uint64_t& aEpoch,
+                                                     TRecordInterceptorClass& aClass) const {
         if (aMember && aMember->Index.Interceptor && aMember->Index.Interceptor->RecordInterceptorClass())
             return aMember->Index.Interceptor->RecordInterceptorClass();
         const std::uint64_t epoch = CheckRegistryCaches().Epoch;
@@ -289,7 +291,8 @@ class TPersist {
     std::vector<TPathItem> fCurrentPath;
     int fDepth = 0;
     mutable TRegistryCaches fRegistryCaches;
-    std::vector<std::pair<TRecordInterceptorClass, std::unique_ptr<TRecordInterceptor>>> fRecordInterceptorObjects;
+    std::vector<std::pair<TRecordInterceptorClass, std::unique_ptr<TRecordInterceptor>>>
+        fRecordInterceptorObjects;
 };
 
 // Counts one level of nesting for the scope; refuses data nested too deep.

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <limits>
 #include <tuple>
-#include <unordered_map>
 
 #include "persist/persist.h"
 #include "persist/persist_interceptors.h"
@@ -79,8 +78,8 @@ bool NamesFindThemselves(const TPersistType& aType) {
     for (std::size_t i = 0; i < aType.EnumNames.size(); ++i) {
         const std::string& name = aType.EnumNames[i];
         std::int64_t ord = 0;
-        if (name.empty() || std::from_chars(name.data(), name.data() + name.size(), ord).ptr ==
-                                name.data() + name.size())
+        if (name.empty() ||
+            std::from_chars(name.data(), name.data() + name.size(), ord).ptr == name.data() + name.size())
             return false;
         if (index.Find(name) != static_cast<std::int64_t>(i)) return false;
     }
@@ -93,7 +92,7 @@ struct TEnumFacts {
     bool SelfFinding = false;
     std::size_t Hint = 0;
 };
-thread_local std::unordered_map<const TPersistType*, TEnumFacts> tEnumFacts;
+thread_local TFlatCache<const TPersistType*, TEnumFacts, TPointerHash> tEnumFacts;
 
 // Enumerations up to this many names are searched name by name before their index is asked.
 constexpr std::size_t cScannedEnumNames = 32;
@@ -127,8 +126,8 @@ struct TRecordStep {
 };
 using TRecordPlanKey = std::pair<const TPersistType*, TPersistNameConversion>;
 struct TRecordPlanKeyHash {
-    std::size_t operator()(const TRecordPlanKey& aKey) const {
-        return std::hash<const void*>{}(aKey.first) * 7 + aKey.second;
+    std::uint64_t operator()(const TRecordPlanKey& aKey) const {
+        return TPointerHash{}(aKey.first) ^ static_cast<std::uint64_t>(aKey.second);
     }
 };
 // What a thread knows of a record type it read, by name conversion: its interceptor class as
@@ -140,7 +139,7 @@ struct TRecordPlan {
     bool Made = false;
     std::vector<TRecordStep> Steps;
 };
-thread_local std::unordered_map<TRecordPlanKey, TRecordPlan, TRecordPlanKeyHash> tRecordPlans;
+thread_local TFlatCache<TRecordPlanKey, TRecordPlan, TRecordPlanKeyHash> tRecordPlans;
 
 }  // namespace
 
@@ -258,8 +257,7 @@ bool TPersist::ToEnumerationDirect(const TPersistValue* aSource, const TPersistT
                    s->Value().data() + s->Value().size()) {
         // an integer text
     } else if (s) {
-        const auto [at, added] = tEnumFacts.try_emplace(&aType);
-        TEnumFacts& facts = at->second;
+        const auto [facts, added] = tEnumFacts.Get(&aType);
         if (added) facts.SelfFinding = NamesFindThemselves(aType);
         ord = facts.SelfFinding ? FindSelfFindingName(aType, s->Value(), facts.Hint)
                                 : aType.EnumIndex.Get(aType.EnumNames).Find(s->Value());
@@ -443,7 +441,7 @@ bool TPersist::TryToArray(const TPersistValue* aSource, const TPersistType& aTyp
 
 bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aType,
                            const TPersistMember* aMember, void* aTarget) {
-    TRecordPlan& plan = tRecordPlans[{&aType, fOptions.NameConversion}];
+    TRecordPlan& plan = tRecordPlans.Get({&aType, fOptions.NameConversion}).first;
     if (TRecordInterceptorClass cls = RecordInterceptorClassOf(aType, aMember, plan.Epoch, plan.Class)) {
         RecordInterceptorOf(cls).ToRecord(aSource, aType, aMember, aTarget);
         return true;
@@ -475,7 +473,8 @@ bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aTy
         TPersistValue* value = ValueByKey(*node, key, next);
         // A number into a double cannot fail: what is set is what the conversion below sets.
         if (step.Double && value && value->Kind() == TPersistValueKind::Number) {
-            *reinterpret_cast<double*>(origin + step.Offset) = static_cast<TPersistValue_Number*>(value)->Value();
+            *reinterpret_cast<double*>(origin + step.Offset) =
+                static_cast<TPersistValue_Number*>(value)->Value();
             continue;
         }
         TPathEntry path(*this, f);
@@ -612,11 +611,16 @@ struct TReadStep {
 // nothing in a plan depends on the registries).
 using TReadPlanKey = std::tuple<const TClassInfo*, TPersistInstanceData, TPersistNameConversion>;
 struct TReadPlanKeyHash {
-    std::size_t operator()(const TReadPlanKey& aKey) const {
-        return std::hash<const void*>{}(std::get<0>(aKey)) * 31 + std::get<1>(aKey) * 7 + std::get<2>(aKey);
+    std::uint64_t operator()(const TReadPlanKey& aKey) const {
+        return TPointerHash{}(std::get<0>(aKey)) ^ (static_cast<std::uint64_t>(std::get<1>(aKey)) << 2) ^
+               static_cast<std::uint64_t>(std::get<2>(aKey));
     }
 };
-thread_local std::unordered_map<TReadPlanKey, std::vector<TReadStep>, TReadPlanKeyHash> tReadPlans;
+struct TReadPlan {
+    bool Made = false;
+    std::vector<TReadStep> Steps;
+};
+thread_local TFlatCache<TReadPlanKey, TReadPlan, TReadPlanKeyHash> tReadPlans;
 
 }  // namespace
 
@@ -626,40 +630,37 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
     const TPersistInstanceData data = aInstanceOptions.PersistInstanceData;
     if (data == pidNone || data == pidUnchanged) return;
     char* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
-    const auto [planAt, added] = tReadPlans.try_emplace({&cls, data, fOptions.NameConversion});
-    std::vector<TReadStep>& plan = planAt->second;
-    if (added) {
-        try {
-            for (const TPersistMember* member : WalkedMembers(cls, data)) {
-                const TPersistMember& m = *member;
-                if (m.Index.NotPersisted) continue;
-                if (m.IsProperty && !m.Writable()) continue;
-                TReadStep step;
-                step.Member = &m;
-                step.Key = &MemberKey(m);
-                step.Marked = m.Index.Marked;
-                if (m.Type->Kind == TTypeKind::Class) {
-                    step.Kind = TReadKind::Class;
-                } else if (!m.IsProperty) {
-                    step.Offset = static_cast<char*>(m.Address(&aInstance)) - origin;
-                    const TPersistType& type = *m.Type;
-                    if (&type == &TypeOf<double>())
-                        step.Kind = TReadKind::Double;
-                    else if (&type == &TypeOf<std::int32_t>())
-                        step.Kind = TReadKind::Int32;
-                    else if (&type == &TypeOf<bool>())
-                        step.Kind = TReadKind::Bool;
-                    else if (type.Kind == TTypeKind::Enumeration && !type.IsBoolean && NamesFindThemselves(type))
-                        step.Kind = TReadKind::Enumeration;
-                    else if (type.Kind == TTypeKind::Record)
-                        step.Kind = TReadKind::Record;
-                }
-                plan.push_back(step);
+    TReadPlan& readPlan = tReadPlans.Get({&cls, data, fOptions.NameConversion}).first;
+    std::vector<TReadStep>& plan = readPlan.Steps;
+    if (!readPlan.Made) {
+        plan.clear();
+        for (const TPersistMember* member : WalkedMembers(cls, data)) {
+            const TPersistMember& m = *member;
+            if (m.Index.NotPersisted) continue;
+            if (m.IsProperty && !m.Writable()) continue;
+            TReadStep step;
+            step.Member = &m;
+            step.Key = &MemberKey(m);
+            step.Marked = m.Index.Marked;
+            if (m.Type->Kind == TTypeKind::Class) {
+                step.Kind = TReadKind::Class;
+            } else if (!m.IsProperty) {
+                step.Offset = static_cast<char*>(m.Address(&aInstance)) - origin;
+                const TPersistType& type = *m.Type;
+                if (&type == &TypeOf<double>())
+                    step.Kind = TReadKind::Double;
+                else if (&type == &TypeOf<std::int32_t>())
+                    step.Kind = TReadKind::Int32;
+                else if (&type == &TypeOf<bool>())
+                    step.Kind = TReadKind::Bool;
+                else if (type.Kind == TTypeKind::Enumeration && !type.IsBoolean && NamesFindThemselves(type))
+                    step.Kind = TReadKind::Enumeration;
+                else if (type.Kind == TTypeKind::Record)
+                    step.Kind = TReadKind::Record;
             }
-        } catch (...) {
-            tReadPlans.erase(planAt);
-            throw;
+            plan.push_back(step);
         }
+        readPlan.Made = true;
     }
     std::vector<std::string> keys;
     if (fOptions.Validation_NoUnusedData) GetKeysForValidation(aNode, &cls.Attributes(), keys);
@@ -750,15 +751,16 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
             }
         }
         if (!nested) continue;
-        if (fOptions.Validation_NoUnusedData && child) child->ExcludeKeyFromValidation(fOptions.NameTypeString);
+        if (fOptions.Validation_NoUnusedData && child)
+            child->ExcludeKeyFromValidation(fOptions.NameTypeString);
         ReadNestedInstance(aNode, key, value, *nested, &m, aInstanceOptions);
     }
     UpdateKeysForValidation(aNode, keys);
     if (fOptions.Validation_NoUnusedData && !keys.empty()) Validation_UnusedData(keys, &aInstance);
 }
 
-void TPersist::ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TPersistValue* aNode,
-                                  TObject& aInstance, const TPersistMember* aMember,
+void TPersist::ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey,
+                                  TPersistValue* aNode, TObject& aInstance, const TPersistMember* aMember,
                                   const TPersistInstanceOptions& aParentOptions) {
     TNestingGuard depth(*this);
     const TPersistInstanceOptions options = MemberInstanceOptions(aMember, aParentOptions);
