@@ -352,10 +352,12 @@ void TPersist::Object_SaveToPersistObject(TObject& aSource, TPersistValue_Object
 
 void TPersist::Register_RecordInterceptor(const TPersistType& aType, TRecordInterceptorClass aInterceptor) {
     if (aInterceptor) fRecordInterceptors[aType.QualifiedName] = aInterceptor;
+    fRecordInterceptorCache.Clear();
     fRegistryCaches.Clear();
 }
 void TPersist::Unregister_RecordInterceptor(const TPersistType& aType) {
     fRecordInterceptors.erase(aType.QualifiedName);
+    fRecordInterceptorCache.Clear();
     fRegistryCaches.Clear();
 }
 void TPersist::Register_InstanceInterceptor(const TClassInfo& aClass,
@@ -436,8 +438,12 @@ TRecordInterceptorClass TPersist::GetRecordInterceptorClass(const TPersistType& 
                                                             const TPersistMember* aMember) const {
     if (aMember && aMember->Index.Interceptor && aMember->Index.Interceptor->RecordInterceptorClass())
         return aMember->Index.Interceptor->RecordInterceptorClass();
-    TRegistryCaches& caches = CheckRegistryCaches();
-    if (const TRecordInterceptorClass* cached = caches.Records.Find(&aType)) return *cached;
+    const std::uint64_t generation = persist_registry::Generation();
+    if (generation != fRecordInterceptorGeneration) {
+        fRecordInterceptorCache.Clear();
+        fRecordInterceptorGeneration = generation;
+    }
+    if (const TRecordInterceptorClass* cached = fRecordInterceptorCache.Find(&aType)) return *cached;
     TRecordInterceptorClass found = nullptr;
     if (const auto* a = GetAttribute<PersistInterceptorAttribute>(&aType.Attributes))
         found = a->RecordInterceptorClass();
@@ -447,7 +453,7 @@ TRecordInterceptorClass TPersist::GetRecordInterceptorClass(const TPersistType& 
                     ? it->second
                     : persist_registry::FindRecordInterceptor(aType.QualifiedName);
     }
-    caches.Records.Get(&aType).first = found;
+    fRecordInterceptorCache.Get(&aType).first = found;
     return found;
 }
 

@@ -228,11 +228,13 @@ class TPersist {
         std::size_t Index = 0;
         bool IsIndex = false;
     };
-    // What was found in the registries (interceptors of classes and record types, classes of
-    // stored type names) is kept for as long as no registration changes: by the thread while the
-    // engine has no registrations of its own (what is found is then the same for every such
+    // What was found in the registries about registered classes (their interceptors, the classes
+    // of stored type names) is kept for as long as no registration changes: by the thread while
+    // the engine has no registrations of its own (what is found is then the same for every such
     // engine), else by the engine. CheckRegistryCaches answers the caches in use, emptied when
-    // the global registries changed since they were filled.
+    // the global registries changed since they were filled. Interceptors of record types are kept
+    // by the engine only, as a type may be described for a while only (classes are registered for
+    // the life of the process).
     struct TPersistTextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view aText) const { return std::hash<std::string_view>{}(aText); }
@@ -243,20 +245,19 @@ class TPersist {
     struct TRegistryCaches {
         std::uint64_t Generation = 0;
         std::uint64_t Epoch = NewCachesEpoch();
-        TFlatCache<const TPersistType*, TRecordInterceptorClass, TPointerHash> Records;
         TFlatCache<const TClassInfo*, TInstanceInterceptorClass, TPointerHash> Instances;
         // Looked up by the text of a node, without a copy of it.
         std::unordered_map<std::string, const TClassInfo*, TPersistTextHash, std::equal_to<>> TypeNames;
         void Clear() {
-            Records.Clear();
             Instances.Clear();
             TypeNames.clear();
             Epoch = NewCachesEpoch();
         }
     };
     TRegistryCaches& CheckRegistryCaches() const;
-    // The record interceptor class of a member of aType: the member's own, else the type's as
-    // GetRecordInterceptorClass finds it, kept in aClass while aEpoch is the caches' number.
+    // The record interceptor class of a member of aType (a type that lives as long as the
+    // process): the member's own, else the type's as GetRecordInterceptorClass finds it, kept in
+    // aClass while aEpoch is the number of the caches in use (any registration changes it).
     TRecordInterceptorClass RecordInterceptorClassOf(const TPersistType& aType, const TPersistMember* aMember,
                                                      std::uint64_t& aEpoch,
                                                      TRecordInterceptorClass& aClass) const {
@@ -291,6 +292,8 @@ class TPersist {
     std::vector<TPathItem> fCurrentPath;
     int fDepth = 0;
     mutable TRegistryCaches fRegistryCaches;
+    mutable std::uint64_t fRecordInterceptorGeneration = 0;
+    mutable TFlatCache<const TPersistType*, TRecordInterceptorClass, TPointerHash> fRecordInterceptorCache;
     std::vector<std::pair<TRecordInterceptorClass, std::unique_ptr<TRecordInterceptor>>>
         fRecordInterceptorObjects;
 };

@@ -86,60 +86,41 @@ bool NamesFindThemselves(const TPersistType& aType) {
     return true;
 }
 
-// What a thread knows of an enumeration it read names of: whether a name found among the names
-// as it is is the one its index finds, and where the last name read was.
-struct TEnumFacts {
-    bool SelfFinding = false;
-    std::size_t Hint = 0;
-};
-thread_local TFlatCache<const TPersistType*, TEnumFacts, TPointerHash> tEnumFacts;
-
-// Enumerations up to this many names are searched name by name before their index is asked.
+// Enumerations up to this many names are searched name by name instead of through their index.
 constexpr std::size_t cScannedEnumNames = 32;
 
-// The ordinal of a name of an enumeration whose names find themselves (see NamesFindThemselves),
-// or -1: the name at aHint first, then the names as they are, then the index; aHint then holds
-// the ordinal found.
+// Whether two texts are alike but for the case of ASCII letters.
+bool SameTextAnyCase(std::string_view aLeft, std::string_view aRight) {
+    if (aLeft.size() != aRight.size()) return false;
+    for (std::size_t i = 0; i < aLeft.size(); ++i) {
+        char l = aLeft[i];
+        char r = aRight[i];
+        if (l >= 'A' && l <= 'Z') l = static_cast<char>(l + 32);
+        if (r >= 'A' && r <= 'Z') r = static_cast<char>(r + 32);
+        if (l != r) return false;
+    }
+    return true;
+}
+
+// The ordinal of a name of an enumeration as its index finds it (any case, the first of names
+// alike), or -1.
+std::int64_t FindEnumName(const TPersistType& aType, std::string_view aText) {
+    const std::vector<std::string>& names = aType.EnumNames;
+    if (names.size() > cScannedEnumNames) return aType.EnumIndex.Get(names).Find(aText);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (SameTextAnyCase(names[i], aText)) return static_cast<std::int64_t>(i);
+    return -1;
+}
+
+// The same for an enumeration whose names find themselves (see NamesFindThemselves): the name at
+// aHint is tried first, and aHint then holds the ordinal found.
 std::int64_t FindSelfFindingName(const TPersistType& aType, std::string_view aText, std::size_t& aHint) {
     const std::vector<std::string>& names = aType.EnumNames;
     if (aHint < names.size() && SameText(names[aHint], aText)) return static_cast<std::int64_t>(aHint);
-    std::int64_t ord = -1;
-    if (names.size() <= cScannedEnumNames) {
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (SameText(names[i], aText)) {
-                ord = static_cast<std::int64_t>(i);
-                break;
-            }
-    }
-    if (ord < 0) ord = aType.EnumIndex.Get(names).Find(aText);
+    const std::int64_t ord = FindEnumName(aType, aText);
     if (ord >= 0) aHint = static_cast<std::size_t>(ord);
     return ord;
 }
-
-// A field of a record as TryToRecord reads it: its key, where it lies from the start of the
-// record, and whether it is a double.
-struct TRecordStep {
-    const TPersistMember* Field = nullptr;
-    const std::string* Key = nullptr;
-    std::ptrdiff_t Offset = 0;
-    bool Double = false;
-};
-using TRecordPlanKey = std::pair<const TPersistType*, TPersistNameConversion>;
-struct TRecordPlanKeyHash {
-    std::uint64_t operator()(const TRecordPlanKey& aKey) const {
-        return TPointerHash{}(aKey.first) ^ static_cast<std::uint64_t>(aKey.second);
-    }
-};
-// What a thread knows of a record type it read, by name conversion: its interceptor class as
-// last found (see TPersist::RecordInterceptorClassOf) and, once read without one, its persisted
-// fields.
-struct TRecordPlan {
-    std::uint64_t Epoch = 0;
-    TRecordInterceptorClass Class = nullptr;
-    bool Made = false;
-    std::vector<TRecordStep> Steps;
-};
-thread_local TFlatCache<TRecordPlanKey, TRecordPlan, TRecordPlanKeyHash> tRecordPlans;
 
 }  // namespace
 
@@ -257,10 +238,7 @@ bool TPersist::ToEnumerationDirect(const TPersistValue* aSource, const TPersistT
                    s->Value().data() + s->Value().size()) {
         // an integer text
     } else if (s) {
-        const auto [facts, added] = tEnumFacts.Get(&aType);
-        if (added) facts.SelfFinding = NamesFindThemselves(aType);
-        ord = facts.SelfFinding ? FindSelfFindingName(aType, s->Value(), facts.Hint)
-                                : aType.EnumIndex.Get(aType.EnumNames).Find(s->Value());
+        ord = FindEnumName(aType, s->Value());
     } else {
         return false;
     }
@@ -441,8 +419,7 @@ bool TPersist::TryToArray(const TPersistValue* aSource, const TPersistType& aTyp
 
 bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aType,
                            const TPersistMember* aMember, void* aTarget) {
-    TRecordPlan& plan = tRecordPlans.Get({&aType, fOptions.NameConversion}).first;
-    if (TRecordInterceptorClass cls = RecordInterceptorClassOf(aType, aMember, plan.Epoch, plan.Class)) {
+    if (TRecordInterceptorClass cls = GetRecordInterceptorClass(aType, aMember)) {
         RecordInterceptorOf(cls).ToRecord(aSource, aType, aMember, aTarget);
         return true;
     }
@@ -452,34 +429,23 @@ bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aTy
     std::vector<std::string> keys;
     if (fOptions.Validation_NoUnusedData) GetKeysForValidation(*node, &aType.Attributes, keys);
     TPersistTempValue result(aType);
-    char* origin = static_cast<char*>(result.Get());
-    if (!plan.Made) {
-        plan.Steps.clear();
-        for (const TPersistMember& f : aType.RecordFields) {
-            if (f.Index.NotPersisted) continue;
-            plan.Steps.push_back({&f, &MemberKey(f), static_cast<char*>(f.Address(origin)) - origin,
-                                  f.Type == &TypeOf<double>()});
-        }
-        plan.Made = true;
-    }
     std::size_t next = 0;  // the fields come in the order they were written
-    for (const TRecordStep& step : plan.Steps) {
-        const TPersistMember& f = *step.Field;
-        const std::string& key = *step.Key;
+    for (const TPersistMember& f : aType.RecordFields) {
+        if (f.Index.NotPersisted) continue;
+        const std::string& key = MemberKey(f);
         if (!keys.empty()) {
             const auto it = std::find(keys.begin(), keys.end(), key);
             if (it != keys.end()) keys.erase(it);
         }
         TPersistValue* value = ValueByKey(*node, key, next);
+        void* field = f.Address(result.Get());
         // A number into a double cannot fail: what is set is what the conversion below sets.
-        if (step.Double && value && value->Kind() == TPersistValueKind::Number) {
-            *reinterpret_cast<double*>(origin + step.Offset) =
-                static_cast<TPersistValue_Number*>(value)->Value();
+        if (f.Type == &TypeOf<double>() && value && value->Kind() == TPersistValueKind::Number) {
+            *static_cast<double*>(field) = static_cast<TPersistValue_Number*>(value)->Value();
             continue;
         }
         TPathEntry path(*this, f);
-        if (!TryToValue(value, *f.Type, &f, origin + step.Offset))
-            Validation_RequiredFieldOrPropMissing(nullptr, &key, &f);
+        if (!TryToValue(value, *f.Type, &f, field)) Validation_RequiredFieldOrPropMissing(nullptr, &key, &f);
     }
     UpdateKeysForValidation(*node, keys);
     if (fOptions.Validation_NoUnusedData && !keys.empty()) Validation_UnusedData(keys, nullptr);
