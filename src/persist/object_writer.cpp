@@ -1,11 +1,14 @@
 #include "persist/object_writer.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <unordered_set>
 #include <utility>
 
 #include "persist/persist_interceptors.h"
 #include "persist/persist_lists.h"
+#include "persist/persist_registry.h"
 
 namespace pzw {
 
@@ -72,21 +75,108 @@ bool TObjectWriter::RecordKeysAreDistinct(const TPersistType& aType) {
     return it->second;
 }
 
-const TObjectWriter::TInstanceFacts& TObjectWriter::Facts(const TClassInfo& aClass, const TObject& aInstance,
-                                                          const TPersistMember* aMember,
-                                                          TPersistInstanceData aData) {
-    const auto [it, added] = fFacts.try_emplace({&aClass, aMember, aData});
-    TInstanceFacts& facts = it->second;
-    if (!added) return facts;
+TObjectWriter::TInstanceFacts TObjectWriter::FindFacts(const TClassInfo& aClass, const TObject& aInstance,
+                                                      const TPersistMember* aMember, TPersistInstanceData aData) {
+    TInstanceFacts facts;
     facts.Intercepted = fPersist.GetInstanceInterceptorClass(aClass, aMember) != nullptr;
     facts.List = persist_lists::ListKindForWriting(fPersist, aInstance, aMember);
     facts.Distinct = KeysAreDistinct(TPersist::WalkedMembers(aClass, aData));
     return facts;
 }
 
+// The facts a thread keeps across saves, with what they were found under: the registries'
+// generation and the options that ListKindForWriting and KeysAreDistinct read. The recent ones
+// sit in slots by class, member and instance data (a slot holds the last one that fell there).
+struct TObjectWriter::TSharedFacts {
+    std::uint64_t Mark = 0;  // 0: nothing found yet
+    std::uint64_t Generation = 0;
+    std::string TypeKey;
+    std::string ItemsKey;
+    TPersistNameConversion Conversion = pncNone;
+    bool RequireAttributes = false;
+    bool AutoCompact = false;
+    std::unordered_map<TFactsKey, TInstanceFacts, TFactsKeyHash> Found;
+    struct TSlot {
+        const TClassInfo* Class = nullptr;
+        const TPersistMember* Member = nullptr;
+        TPersistInstanceData Data = pidNone;
+        TInstanceFacts Facts;
+    };
+    static constexpr std::size_t cSlotBits = 8;
+    std::array<TSlot, std::size_t{1} << cSlotBits> Recent{};
+
+    static std::size_t SlotOf(const TClassInfo* aClass, const TPersistMember* aMember,
+                              TPersistInstanceData aData) {
+        const std::uint64_t h = (reinterpret_cast<std::uintptr_t>(aClass) ^
+                                 (reinterpret_cast<std::uintptr_t>(aMember) << 1) ^ aData) *
+                                0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(h >> (64 - cSlotBits));
+    }
+};
+
+thread_local TObjectWriter::TSharedFacts TObjectWriter::tSharedFacts;
+
+std::uint64_t TObjectWriter::SharedMark() {
+    TSharedFacts& shared = tSharedFacts;
+    if (fMark != 0 && fMark == shared.Mark) return fMark;
+    if (fOwnRegistries) return 0;
+    if (!fPersist.fRecordInterceptors.empty() || !fPersist.fInstanceInterceptors.empty()) {
+        fOwnRegistries = true;
+        return 0;
+    }
+    const TPersistOptions& options = fPersist.Options();
+    const std::uint64_t generation = persist_registry::Generation();
+    if (shared.Mark == 0 || shared.Generation != generation || shared.TypeKey != options.NameTypeString ||
+        shared.ItemsKey != options.NameItemsArray || shared.Conversion != options.NameConversion ||
+        shared.RequireAttributes != options.AutoList_RequireAttributes ||
+        shared.AutoCompact != options.AutoList_Compact) {
+        shared.Found.clear();
+        shared.Recent.fill({});
+        shared.Generation = generation;
+        shared.TypeKey = options.NameTypeString;
+        shared.ItemsKey = options.NameItemsArray;
+        shared.Conversion = options.NameConversion;
+        shared.RequireAttributes = options.AutoList_RequireAttributes;
+        shared.AutoCompact = options.AutoList_Compact;
+        ++shared.Mark;
+    }
+    fMark = shared.Mark;
+    return fMark;
+}
+
+TObjectWriter::TInstanceFacts TObjectWriter::Facts(const TClassInfo& aClass, const TObject& aInstance,
+                                                  const TPersistMember* aMember, TPersistInstanceData aData) {
+    if (SharedMark() == 0) {
+        const auto [it, added] = fFacts.try_emplace({&aClass, aMember, aData});
+        if (added) {
+            try {
+                it->second = FindFacts(aClass, aInstance, aMember, aData);
+            } catch (...) {
+                fFacts.erase(it);
+                throw;
+            }
+        }
+        return it->second;
+    }
+    TSharedFacts& shared = tSharedFacts;
+    TSharedFacts::TSlot& slot = shared.Recent[TSharedFacts::SlotOf(&aClass, aMember, aData)];
+    if (slot.Class == &aClass && slot.Member == aMember && slot.Data == aData) return slot.Facts;
+    const auto [it, added] = shared.Found.try_emplace({&aClass, aMember, aData});
+    if (added) {
+        try {
+            it->second = FindFacts(aClass, aInstance, aMember, aData);
+        } catch (...) {
+            shared.Found.erase(it);
+            throw;
+        }
+    }
+    slot = {&aClass, aMember, aData, it->second};
+    return it->second;
+}
+
 bool TObjectWriter::Streams(TObject& aInstance, const TPersistMember* aMember,
                             const TPersistInstanceOptions& aOptions, bool aNamed) {
-    const TInstanceFacts& facts =
+    const TInstanceFacts facts =
         Facts(PersistClassOf(aInstance), aInstance, aMember, aOptions.PersistInstanceData);
     if (facts.Intercepted) return false;
     if (facts.List.Taken && facts.List.Compact && !aNamed) return false;

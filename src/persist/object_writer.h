@@ -9,6 +9,7 @@
 // write some values its own faster way (see the hooks below); the walk is shared.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -66,6 +67,11 @@ class TObjectWriter {
                           const std::string& aKey, const TPersistInstanceOptions& aOptions);
     // No two keys alike among the persisted fields of a record.
     bool RecordKeysAreDistinct(const TPersistType& aType);
+    // Non-zero while what this writer finds of classes and types in the registries may be kept by
+    // its thread past this save (its engine has no interceptors of its own): the mark of what is
+    // kept so far, which changes whenever the registries or the options the walk reads change.
+    // A form keeping findings of its own keeps them with this mark.
+    std::uint64_t SharedMark();
 
     TPersist& fPersist;
 
@@ -82,14 +88,22 @@ class TObjectWriter {
     void PairsOf(TOpen& aObject, const TPersistValue_Object& aNode);
 
     // What the walk asks of an instance of a class under a member (or as the root): the same for
-    // every instance of it within one save, as the registries do not change during it.
+    // every instance of it as long as the registries and the options the walk reads stay the same.
     struct TInstanceFacts {
         bool Intercepted = false;
         persist_lists::TListKind List;
         bool Distinct = false;
     };
-    const TInstanceFacts& Facts(const TClassInfo& aClass, const TObject& aInstance,
-                                const TPersistMember* aMember, TPersistInstanceData aData);
+    TInstanceFacts Facts(const TClassInfo& aClass, const TObject& aInstance, const TPersistMember* aMember,
+                         TPersistInstanceData aData);
+    TInstanceFacts FindFacts(const TClassInfo& aClass, const TObject& aInstance, const TPersistMember* aMember,
+                             TPersistInstanceData aData);
+    // The facts kept by each thread across saves (see SharedMark).
+    struct TSharedFacts;
+    static thread_local TSharedFacts tSharedFacts;
+    // This writer's mark of the kept facts (0: not known yet), and whether it keeps none.
+    std::uint64_t fMark = 0;
+    bool fOwnRegistries = false;
     // Whether the instance can be written as it goes (see the top of this file).
     bool Streams(TObject& aInstance, const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
                  bool aNamed);
@@ -105,7 +119,8 @@ class TObjectWriter {
     // The items of a list as the elements of an array.
     void WriteItems(TObject& aList, bool aObjectList, const TPersistInstanceOptions& aOptions);
 
-    // The facts found so far, by class, member and instance data.
+    // The facts found by a writer whose engine has interceptors of its own, by class, member and
+    // instance data.
     using TFactsKey = std::tuple<const TClassInfo*, const TPersistMember*, TPersistInstanceData>;
     struct TFactsKeyHash {
         std::size_t operator()(const TFactsKey& aKey) const {
