@@ -285,6 +285,45 @@ void TBinaryObjectWriter::StringValue(std::string_view aText) {
     String(aText);
 }
 
+namespace {
+
+// The type pair of a class as stored (key, tag and name), kept by each thread under the writers'
+// shared mark (which changes with the type key) in slots by class.
+struct TTypePairSlot {
+    const TClassInfo* Class = nullptr;
+    std::uint64_t Mark = 0;
+    std::string Bytes;
+};
+constexpr std::size_t cTypePairSlotBits = 7;
+thread_local std::array<TTypePairSlot, std::size_t{1} << cTypePairSlotBits> tTypePairs;
+
+}  // namespace
+
+void TBinaryObjectWriter::TypeName(TOpen& aObject, const TClassInfo& aClass) {
+    const std::uint64_t mark = SharedMark();
+    if (mark == 0) {
+        TObjectWriter::TypeName(aObject, aClass);
+        return;
+    }
+    const std::uint64_t h = reinterpret_cast<std::uintptr_t>(&aClass) * 0x9E3779B97F4A7C15ULL;
+    TTypePairSlot& slot = tTypePairs[static_cast<std::size_t>(h >> (64 - cTypePairSlotBits))];
+    if (slot.Class != &aClass || slot.Mark != mark) {
+        const std::string& key = fPersist.Options().NameTypeString;
+        const std::string& name = aClass.QualifiedName();
+        std::string bytes(4 + key.size() + 1 + 4 + name.size(), '\0');
+        auto* at = reinterpret_cast<std::uint8_t*>(bytes.data());
+        PutCount(key.size(), at);
+        std::memcpy(at + 4, key.data(), key.size());
+        at += 4 + key.size();
+        *at = btString;
+        PutCount(name.size(), at + 1);
+        std::memcpy(at + 5, name.data(), name.size());
+        slot = {&aClass, mark, std::move(bytes)};
+    }
+    std::memcpy(Room(slot.Bytes.size()), slot.Bytes.data(), slot.Bytes.size());
+    ++aObject.Count;
+}
+
 void TBinaryObjectWriter::ItemValue(TOpen& aArray, const void* aItem, const TPersistType& aType) {
     if (PlainValue(aItem, aType, nullptr)) ++aArray.Count;
 }

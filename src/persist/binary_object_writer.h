@@ -78,6 +78,7 @@ class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink
     void Value(const TPersistValue& aValue) override;
     void NullValue() override;
     void StringValue(std::string_view aText) override;
+    void TypeName(TOpen& aObject, const TClassInfo& aClass) override;
     void ItemValue(TOpen& aArray, const void* aItem, const TPersistType& aType) override;
     void WriteInstanceValues(TOpen& aObject, TObject& aInstance, const TPersistInstanceOptions& aOptions,
                              bool aIncludeByDefault) override;

@@ -175,9 +175,10 @@ TObjectWriter::TInstanceFacts TObjectWriter::Facts(const TClassInfo& aClass, con
 }
 
 bool TObjectWriter::Streams(TObject& aInstance, const TPersistMember* aMember,
-                            const TPersistInstanceOptions& aOptions, bool aNamed) {
+                            const TPersistInstanceOptions& aOptions, bool aNamed, persist_lists::TListKind& aList) {
     const TInstanceFacts facts =
         Facts(PersistClassOf(aInstance), aInstance, aMember, aOptions.PersistInstanceData);
+    aList = facts.List;
     if (facts.Intercepted) return false;
     if (facts.List.Taken && facts.List.Compact && !aNamed) return false;
     return facts.Distinct;
@@ -186,7 +187,8 @@ bool TObjectWriter::Streams(TObject& aInstance, const TPersistMember* aMember,
 // ---- the walk (the engine's, pair by pair) ----
 
 void TObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOptions& aOptions, bool aTypeAfter) {
-    if (!Streams(aSource, nullptr, aOptions, false)) {
+    persist_lists::TListKind list;
+    if (!Streams(aSource, nullptr, aOptions, false, list)) {
         auto node = fPersist.MakeNode<TPersistValue_Object>();
         TPersist::Object_SaveToPersistObject(aSource, node.get(), aOptions);
         if (aTypeAfter) fPersist.Persist_TypeName(*node, aSource.ClassType());
@@ -196,7 +198,7 @@ void TObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOptions&
     if (fPersist.Options().Diag_InfiniteLoop) fPersist.Diag_InfiniteLoopReset();
     fPersist.Path_Init(aSource.ClassType().QualifiedName());  // its own class: checked by Streams
     TOpen object = BeginObject();
-    if (PrepareWalk(object, nullptr, aSource, nullptr, aOptions)) {
+    if (PrepareWalk(object, nullptr, aSource, nullptr, aOptions, list)) {
         if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType) TypeName(object, aSource.ClassType());
         WriteInstanceValues(object, aSource, aOptions, true);
     }
@@ -205,9 +207,9 @@ void TObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOptions&
 }
 
 bool TObjectWriter::PrepareWalk(TOpen& aParent, const std::string* aName, TObject& aInstance,
-                                const TPersistMember* aMember, const TPersistInstanceOptions& aOptions) {
-    const persist_lists::TListKind list =
-        Facts(aInstance.ClassType(), aInstance, aMember, aOptions.PersistInstanceData).List;
+                                const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
+                                const persist_lists::TListKind& aList) {
+    const persist_lists::TListKind list = aList;
     if (list.Taken) {
         if (list.ObjectList)
             fPersist.Diag_WarnIfNotObjectList(aInstance, aName, aMember);
@@ -242,7 +244,8 @@ void TObjectWriter::WriteNested(TOpen& aParent, const std::string& aKey, TObject
                                 const TPersistMember* aMember,
                                 const TPersistInstanceOptions& aParentOptions) {
     const TPersistInstanceOptions options = TPersist::MemberInstanceOptions(aMember, aParentOptions);
-    if (!Streams(aInstance, aMember, options, true)) {
+    persist_lists::TListKind list;
+    if (!Streams(aInstance, aMember, options, true, list)) {
         // The engine's own step into a node of its own, whose pairs are then the parent's.
         auto node = fPersist.MakeNode<TPersistValue_Object>();
         fPersist.WriteNestedInstance(*node, aKey, aInstance, aMember, aParentOptions);
@@ -250,7 +253,7 @@ void TObjectWriter::WriteNested(TOpen& aParent, const std::string& aKey, TObject
         return;
     }
     TNestingGuard depth(fPersist);
-    if (!PrepareWalk(aParent, &aKey, aInstance, aMember, options)) return;
+    if (!PrepareWalk(aParent, &aKey, aInstance, aMember, options, list)) return;
     Key(aParent, aKey);
     TOpen object = BeginObject();
     if (options.PersistInstanceTypeName == pitAlwaysSaveType) TypeName(object, aInstance.ClassType());

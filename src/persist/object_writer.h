@@ -49,6 +49,11 @@ class TObjectWriter {
     // A null value and a text value after their key or element; by default as nodes.
     virtual void NullValue() { Value(*fPersist.FromNull()); }
     virtual void StringValue(std::string_view aText) { Value(*fPersist.FromString(std::string(aText))); }
+    // The type key with the class's stored name as the next pair of aObject.
+    virtual void TypeName(TOpen& aObject, const TClassInfo& aClass) {
+        Key(aObject, fPersist.Options().NameTypeString);
+        StringValue(aClass.QualifiedName());
+    }
     // An item (storage of aType) of a list of values as the next element of aArray; nothing when
     // FromValue makes no node of it.
     virtual void ItemValue(TOpen& aArray, const void* aItem, const TPersistType& aType);
@@ -80,10 +85,6 @@ class TObjectWriter {
         Key(aObject, aKey);
         Value(aValue);
     }
-    void TypeName(TOpen& aObject, const TClassInfo& aClass) {
-        Key(aObject, fPersist.Options().NameTypeString);
-        StringValue(aClass.QualifiedName());
-    }
     // Every pair of a node made by the engine, into aObject.
     void PairsOf(TOpen& aObject, const TPersistValue_Object& aNode);
 
@@ -104,16 +105,19 @@ class TObjectWriter {
     // This writer's mark of the kept facts (0: not known yet), and whether it keeps none.
     std::uint64_t fMark = 0;
     bool fOwnRegistries = false;
-    // Whether the instance can be written as it goes (see the top of this file).
+    // Whether the instance can be written as it goes (see the top of this file); aList is set to
+    // how the list handlings take it.
     bool Streams(TObject& aInstance, const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
-                 bool aNamed);
+                 bool aNamed, persist_lists::TListKind& aList);
     // No two keys alike among the members the walk may write and the type and items keys.
     bool KeysAreDistinct(std::span<const TPersistMember* const> aMembers);
 
-    // The steps of TPersist::PrepareGenericWalk for an instance that streams: a list is written
-    // (into aParent under aName, or into aParent itself) and false returned; false for pidNone.
+    // The steps of TPersist::PrepareGenericWalk for an instance that streams (aList: what Streams
+    // found): a list is written (into aParent under aName, or into aParent itself) and false
+    // returned; false for pidNone.
     bool PrepareWalk(TOpen& aParent, const std::string* aName, TObject& aInstance,
-                     const TPersistMember* aMember, const TPersistInstanceOptions& aOptions);
+                     const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
+                     const persist_lists::TListKind& aList);
     void WriteNested(TOpen& aParent, const std::string& aKey, TObject& aInstance,
                      const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
     // The items of a list as the elements of an array.
