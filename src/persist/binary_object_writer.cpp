@@ -52,6 +52,12 @@ inline void PutNumber(double aValue, std::uint8_t* aAt) {
     }
 }
 
+// The type of double, found once.
+const TPersistType& DoubleType() {
+    static const TPersistType& type = TypeOf<double>();
+    return type;
+}
+
 }  // namespace
 
 void TBinaryObjectWriter::Write(TPersist& aPersist, TObject& aSource, const TPersistInstanceOptions& aOptions,
@@ -142,7 +148,11 @@ bool TBinaryObjectWriter::PlainValue(const void* aValue, const TPersistType& aTy
         }
         case TTypeKind::Float: {
             if (aType.FloatSpecial != TFloatSpecial::None) break;
-            const auto v = static_cast<double>(aType.GetFloat(aValue));
+            double v;
+            if (&aType == &DoubleType())
+                std::memcpy(&v, aValue, sizeof v);  // as GetFloat reads it, without the call
+            else
+                v = static_cast<double>(aType.GetFloat(aValue));
             if (std::isnan(v)) {
                 if (options.PersistNanAsString)
                     String("NaN");

@@ -117,8 +117,13 @@ struct TObjectWriter::TSharedFacts {
 thread_local TObjectWriter::TSharedFacts TObjectWriter::tSharedFacts;
 
 std::uint64_t TObjectWriter::SharedMark() {
+    if (fMark != 0 && fMark == tSharedFacts.Mark) [[likely]]
+        return fMark;
+    return RenewMark();
+}
+
+std::uint64_t TObjectWriter::RenewMark() {
     TSharedFacts& shared = tSharedFacts;
-    if (fMark != 0 && fMark == shared.Mark) return fMark;
     if (fOwnRegistries) return 0;
     if (!fPersist.fRecordInterceptors.empty() || !fPersist.fInstanceInterceptors.empty()) {
         fOwnRegistries = true;
