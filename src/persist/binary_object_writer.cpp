@@ -495,14 +495,13 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
              return TPersist::WalkedMembers(aInstance.ClassType(), data);
          })) {
         if (!aIncludeByDefault && !step.Marked) continue;
-        const TPersistMember& m = *step.Member;
         void* field = origin + step.Offset;
         switch (step.Kind) {
             case TStepKind::Double: {
                 double value;
                 std::memcpy(&value, field, sizeof value);
                 if (!std::isfinite(value)) {  // as the options say
-                    PlainPair(aObject, *step.Key, field, *m.Type, &m);
+                    PlainPair(aObject, *step.Key, field, *step.Member->Type, step.Member);
                     continue;
                 }
                 PutNumber(value, key(step, 9));
@@ -524,6 +523,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                 continue;
             }
             case TStepKind::Plain: {
+                const TPersistMember& m = *step.Member;
                 // Numbers, texts and enumerations cannot fail: the path is needed for the others only.
                 const std::size_t start = fSize;
                 key(step, 0);
@@ -534,6 +534,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                 continue;
             }
             case TStepKind::Record: {
+                const TPersistMember& m = *step.Member;
                 TPathEntry path(fPersist, m);
                 const std::uint64_t mark = SharedMark();
                 if (mark == 0 || step.RecordMark != mark) {
@@ -549,11 +550,13 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                 continue;
             }
             case TStepKind::Other: {
+                const TPersistMember& m = *step.Member;
                 TPathEntry path(fPersist, m);
                 PlainPair(aObject, *step.Key, field, *m.Type, &m);
                 continue;
             }
             case TStepKind::Property: {
+                const TPersistMember& m = *step.Member;
                 TPathEntry path(fPersist, m);
                 if (const TPersistValuePtr node = fPersist.FromValue_Property(aInstance, m)) {
                     Key(aObject, *step.Key);
@@ -562,7 +565,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                 continue;
             }
             case TStepKind::Class:
-                WriteClassMember(aObject, aInstance, m, *step.Key, aOptions);
+                WriteClassMember(aObject, aInstance, *step.Member, *step.Key, aOptions);
                 continue;
         }
     }

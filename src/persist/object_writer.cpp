@@ -201,7 +201,8 @@ void TObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOptions&
         return;
     }
     if (fPersist.Options().Diag_InfiniteLoop) fPersist.Diag_InfiniteLoopReset();
-    fPersist.Path_Init(aSource.ClassType().QualifiedName());  // its own class: checked by Streams
+    // Its own class (checked by Streams); a path already begun is kept.
+    if (fPersist.fCurrentPath.empty()) fPersist.Path_Init(aSource.ClassType().QualifiedName());
     TOpen object = BeginObject();
     if (PrepareWalk(object, nullptr, aSource, nullptr, aOptions, list)) {
         if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType) TypeName(object, aSource.ClassType());
@@ -239,9 +240,12 @@ bool TObjectWriter::PrepareWalk(TOpen& aParent, const std::string* aName, TObjec
         return false;
     }
     if (aOptions.PersistInstanceData == pidNone) return false;
-    fPersist.Diag_WarnIfList(aInstance, aName, aMember);
-    fPersist.Diag_WarnIfObjectList(aInstance, aName, aMember);
-    if (aName) fPersist.Diag_InfiniteLoopCheckAndWarn(aInstance, aName, aMember);
+    const TPersistOptions& options = fPersist.Options();
+    if (options.Diag_ListTypeError) {  // the checks do nothing without it
+        fPersist.Diag_WarnIfList(aInstance, aName, aMember);
+        fPersist.Diag_WarnIfObjectList(aInstance, aName, aMember);
+    }
+    if (aName && options.Diag_InfiniteLoop) fPersist.Diag_InfiniteLoopCheckAndWarn(aInstance, aName, aMember);
     return true;
 }
 
