@@ -76,7 +76,8 @@ bool TObjectWriter::RecordKeysAreDistinct(const TPersistType& aType) {
 }
 
 TObjectWriter::TInstanceFacts TObjectWriter::FindFacts(const TClassInfo& aClass, const TObject& aInstance,
-                                                      const TPersistMember* aMember, TPersistInstanceData aData) {
+                                                       const TPersistMember* aMember,
+                                                       TPersistInstanceData aData) {
     TInstanceFacts facts;
     facts.Intercepted = fPersist.GetInstanceInterceptorClass(aClass, aMember) != nullptr;
     facts.List = persist_lists::ListKindForWriting(fPersist, aInstance, aMember);
@@ -150,7 +151,8 @@ std::uint64_t TObjectWriter::RenewMark() {
 }
 
 TObjectWriter::TInstanceFacts TObjectWriter::Facts(const TClassInfo& aClass, const TObject& aInstance,
-                                                  const TPersistMember* aMember, TPersistInstanceData aData) {
+                                                   const TPersistMember* aMember,
+                                                   TPersistInstanceData aData) {
     if (SharedMark() == 0) {
         const auto [it, added] = fFacts.try_emplace({&aClass, aMember, aData});
         if (added) {
@@ -180,7 +182,8 @@ TObjectWriter::TInstanceFacts TObjectWriter::Facts(const TClassInfo& aClass, con
 }
 
 bool TObjectWriter::Streams(TObject& aInstance, const TPersistMember* aMember,
-                            const TPersistInstanceOptions& aOptions, bool aNamed, persist_lists::TListKind& aList) {
+                            const TPersistInstanceOptions& aOptions, bool aNamed,
+                            persist_lists::TListKind& aList) {
     const TInstanceFacts facts =
         Facts(PersistClassOf(aInstance), aInstance, aMember, aOptions.PersistInstanceData);
     aList = facts.List;

@@ -97,8 +97,8 @@ class TObjectWriter {
     };
     TInstanceFacts Facts(const TClassInfo& aClass, const TObject& aInstance, const TPersistMember* aMember,
                          TPersistInstanceData aData);
-    TInstanceFacts FindFacts(const TClassInfo& aClass, const TObject& aInstance, const TPersistMember* aMember,
-                             TPersistInstanceData aData);
+    TInstanceFacts FindFacts(const TClassInfo& aClass, const TObject& aInstance,
+                             const TPersistMember* aMember, TPersistInstanceData aData);
     // SharedMark when the thread's kept facts may not be this writer's (any more).
     std::uint64_t RenewMark();
     // The facts kept by each thread across saves (see SharedMark).

@@ -483,6 +483,127 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheEngineOptions) {
               "{\"Amount\":2.5,\"Where\":{\"X\":1,\"Y\":2,\"Tag\":3},\"Note\":\"kN\"}");
 }
 
+// Interceptors registered only for the cases below: a point as the sum of its parts, a part as its
+// name alone.
+class TPointSumInterceptor : public TRecordInterceptor {
+  public:
+    using TRecordInterceptor::TRecordInterceptor;
+    TPersistValuePtr FromRecord(const void* aRecord, const TPersistType&, const TPersistMember*) override {
+        const auto& p = *static_cast<const TPoint2*>(aRecord);
+        return Persist().FromValue(p.X + p.Y + p.Tag);
+    }
+    void ToRecord(const TPersistValue*, const TPersistType&, const TPersistMember*, void*) override {}
+};
+
+class TPartNameInterceptor : public TInstanceInterceptor {
+  public:
+    using TInstanceInterceptor::TInstanceInterceptor;
+    void Persist_InstanceValues(TPersistValue_Object& aParent, const std::string* aName, TObject& aInstance,
+                                const TPersistMember*, const TPersistInstanceOptions&) override {
+        aParent.Add_String(aName ? *aName : "Name", static_cast<TPart&>(aInstance).FName);
+    }
+    void Load_InstanceValues(TPersistValue_Object&, const std::string*, TObject&, const TPersistMember*,
+                             const TPersistInstanceOptions&) override {}
+};
+
+// What the direct writer keeps of classes, records and options from one save to the next (on the
+// same thread) gives way to an interceptor registered after a save, globally or in the engine, to
+// its removal, and to other engine options: each save is still the tree's form.
+TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsLaterRegistrationsAndOptions) {
+    THolder holder;
+    holder.FPart = std::make_unique<TSpecialPart>();
+    holder.FPart->FName = "p1";
+    TPartList parts;
+    parts.Add(std::make_unique<TPart>());
+    parts.Add(std::make_unique<TSpecialPart>());
+    const auto typed =
+        MergePersistInstanceOptions(cUsual, TPersistInstanceOptions::Create(pitAlwaysSaveType));
+
+    struct TStep {
+        const char* Name;
+        std::function<void(TPersist&)> Configure;  // each engine of the step
+        std::function<void()> Global;              // before the step (registrations)
+    };
+    const std::vector<TStep> steps = {
+        {"plain", {}, {}},
+        {"global record interceptor",
+         {},
+         [] {
+             TPersist::Register_Global_RecordInterceptor(TypeOf<TPoint2>(),
+                                                         RecordInterceptorClass<TPointSumInterceptor>());
+         }},
+        {"global instance interceptor too",
+         {},
+         [] {
+             TPersist::Register_Global_InstanceInterceptor(TSpecialPart::StaticClass(),
+                                                           InstanceInterceptorClass<TPartNameInterceptor>());
+         }},
+        {"both removed",
+         {},
+         [] {
+             TPersist::Unregister_Global_RecordInterceptor(TypeOf<TPoint2>());
+             TPersist::Unregister_Global_InstanceInterceptor(TSpecialPart::StaticClass());
+         }},
+        {"engine's record interceptor",
+         [](TPersist& e) {
+             e.Register_RecordInterceptor(TypeOf<TPoint2>(), RecordInterceptorClass<TPointSumInterceptor>());
+         },
+         {}},
+        {"engine's instance interceptor",
+         [](TPersist& e) {
+             e.Register_InstanceInterceptor(TSpecialPart::StaticClass(),
+                                            InstanceInterceptorClass<TPartNameInterceptor>());
+         },
+         {}},
+        {"plain again", {}, {}},
+        {"other type key", [](TPersist& e) { e.Options().NameTypeString = "$type"; }, {}},
+        {"other items key", [](TPersist& e) { e.Options().NameItemsArray = "$items"; }, {}},
+        {"camel-case keys", [](TPersist& e) { e.Options().NameConversion = pncPascalCase_CamelCase; }, {}},
+        {"plain at last", {}, {}},
+    };
+    struct TGlobalsGone {
+        ~TGlobalsGone() {
+            TPersist::Unregister_Global_RecordInterceptor(TypeOf<TPoint2>());
+            TPersist::Unregister_Global_InstanceInterceptor(TSpecialPart::StaticClass());
+        }
+    } globalsGone;
+    std::vector<std::vector<TBytes>> trees;  // by step, by object
+    for (const TStep& step : steps) {
+        if (step.Global) step.Global();
+        trees.emplace_back();
+        for (const auto& [object, options] :
+             {std::pair<TObject*, TPersistInstanceOptions>{&holder, typed},
+              std::pair<TObject*, TPersistInstanceOptions>{&parts, typed},
+              std::pair<TObject*, TPersistInstanceOptions>{&holder, cUsual}}) {
+            SCOPED_TRACE(step.Name);
+            TPersist treeEngine;
+            if (step.Configure) step.Configure(treeEngine);
+            TPersistValue_Object* root = treeEngine.CreateRootObject();
+            TPersist::Object_SaveToPersistObject(*object, root, options);
+            TBytes tree;
+            TBinaryWriter::Append(*root, tree);
+            // Twice, the second save with what the first one kept.
+            for (int save = 0; save < 2; ++save) {
+                TPersist straightEngine;
+                if (step.Configure) step.Configure(straightEngine);
+                TBytes straight;
+                TBinaryObjectWriter::Append(straightEngine, *object, options, straight);
+                EXPECT_EQ(straight, tree);
+            }
+            trees.back().push_back(std::move(tree));
+        }
+    }
+    // Which steps changed the form of the holder and of the list.
+    const std::vector<std::pair<bool, bool>> changed = {
+        {false, false}, {true, false}, {true, true},  {false, false}, {true, false}, {true, true},
+        {false, false}, {true, true},  {false, true}, {true, true},   {false, false}};
+    ASSERT_EQ(trees.size(), changed.size());
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+        EXPECT_EQ(trees[i][0] != trees[0][0], changed[i].first) << steps[i].Name;
+        EXPECT_EQ(trees[i][1] != trees[0][1], changed[i].second) << steps[i].Name;
+    }
+}
+
 TEST(PersistRoundTrip, EveryMemberKindReadsBackEqual) {
     TAllKinds a = FilledAllKinds();
     TPersist engine;
