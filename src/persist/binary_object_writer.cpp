@@ -490,37 +490,33 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
     const auto key = [this](const TStep& aStep, std::size_t aAfter) {
         return PutKey(aStep, Room(aStep.KeySize + aAfter));
     };
-    const TPersistInstanceData data = aOptions.PersistInstanceData;
-    for (TStep& step : PlanOf(fPersist, aInstance, data, [&aInstance, data] {
-             return TPersist::WalkedMembers(aInstance.ClassType(), data);
-         })) {
-        if (!aIncludeByDefault && !step.Marked) continue;
-        void* field = origin + step.Offset;
+    // A step as the pieces of the body write it.
+    const auto write = [&](TStep& step, void* field) {
         switch (step.Kind) {
             case TStepKind::Double: {
                 double value;
                 std::memcpy(&value, field, sizeof value);
                 if (!std::isfinite(value)) {  // as the options say
                     PlainPair(aObject, *step.Key, field, *step.Member->Type, step.Member);
-                    continue;
+                    return;
                 }
                 PutNumber(value, key(step, 9));
                 ++aObject.Count;
-                continue;
+                return;
             }
             case TStepKind::Int32: {
                 std::int32_t value;
                 std::memcpy(&value, field, sizeof value);
                 PutNumber(static_cast<double>(value), key(step, 9));
                 ++aObject.Count;
-                continue;
+                return;
             }
             case TStepKind::Bool: {
                 bool value;
                 std::memcpy(&value, field, sizeof value);
                 *key(step, 1) = value ? btTrue : btFalse;
                 ++aObject.Count;
-                continue;
+                return;
             }
             case TStepKind::Plain: {
                 const TPersistMember& m = *step.Member;
@@ -531,7 +527,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                     ++aObject.Count;
                 else
                     fSize = start;
-                continue;
+                return;
             }
             case TStepKind::Record: {
                 const TPersistMember& m = *step.Member;
@@ -547,13 +543,13 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                     ++aObject.Count;
                 else
                     fSize = start;
-                continue;
+                return;
             }
             case TStepKind::Other: {
                 const TPersistMember& m = *step.Member;
                 TPathEntry path(fPersist, m);
                 PlainPair(aObject, *step.Key, field, *m.Type, &m);
-                continue;
+                return;
             }
             case TStepKind::Property: {
                 const TPersistMember& m = *step.Member;
@@ -562,13 +558,90 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                     Key(aObject, *step.Key);
                     Value(*node);
                 }
-                continue;
+                return;
             }
             case TStepKind::Class:
                 WriteClassMember(aObject, aInstance, *step.Member, *step.Key, aOptions);
-                continue;
+                return;
         }
+    };
+    // Numbers and booleans under keys kept in their step are written through a cursor of this
+    // function (which no byte written can change), the others through the pieces: the cursor is
+    // handed back before and taken again after them.
+    std::uint8_t* base = fOut.Data.get();
+    std::uint8_t* out = base + fSize;
+    std::size_t free = fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0;
+    std::size_t count = aObject.Count;
+    const auto handBack = [&] {
+        fSize = static_cast<std::size_t>(out - base);
+        aObject.Count = count;
+    };
+    const auto takeAgain = [&] {
+        base = fOut.Data.get();
+        out = base + fSize;
+        free = fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0;
+        count = aObject.Count;
+    };
+    // Room for aCount bytes (and the slack) at the cursor.
+    const auto room = [&](std::size_t aCount) {
+        if (aCount <= free) [[likely]]
+            return;
+        handBack();
+        Grow(aCount + cSlack);
+        takeAgain();
+    };
+    const TPersistInstanceData data = aOptions.PersistInstanceData;
+    for (TStep& step : PlanOf(fPersist, aInstance, data, [&aInstance, data] {
+             return TPersist::WalkedMembers(aInstance.ClassType(), data);
+         })) {
+        if (!aIncludeByDefault && !step.Marked) continue;
+        void* field = origin + step.Offset;
+        const std::size_t keySize = step.KeySize;
+        if (keySize <= cHeadBytes) {
+            switch (step.Kind) {
+                case TStepKind::Double: {
+                    double value;
+                    std::memcpy(&value, field, sizeof value);
+                    if (!std::isfinite(value)) break;
+                    room(keySize + 9);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    PutNumber(value, out + keySize);
+                    out += keySize + 9;
+                    free -= keySize + 9;
+                    ++count;
+                    continue;
+                }
+                case TStepKind::Int32: {
+                    std::int32_t value;
+                    std::memcpy(&value, field, sizeof value);
+                    room(keySize + 9);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    PutNumber(static_cast<double>(value), out + keySize);
+                    out += keySize + 9;
+                    free -= keySize + 9;
+                    ++count;
+                    continue;
+                }
+                case TStepKind::Bool: {
+                    bool value;
+                    std::memcpy(&value, field, sizeof value);
+                    room(keySize + 1);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    out[keySize] = value ? btTrue : btFalse;
+                    out += keySize + 1;
+                    free -= keySize + 1;
+                    ++count;
+                    continue;
+                }
+                default:
+                    break;
+            }
+        }
+        handBack();
+        write(step, field);
+        takeAgain();
     }
+    handBack();
 }
 
 }  // namespace pzw
