@@ -570,7 +570,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
     // handed back before and taken again after them.
     std::uint8_t* base = fOut.Data.get();
     std::uint8_t* out = base + fSize;
-    std::size_t free = fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0;
+    std::size_t left = fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0;
     std::size_t count = aObject.Count;
     const auto handBack = [&] {
         fSize = static_cast<std::size_t>(out - base);
@@ -579,12 +579,12 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
     const auto takeAgain = [&] {
         base = fOut.Data.get();
         out = base + fSize;
-        free = fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0;
+        left = fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0;
         count = aObject.Count;
     };
     // Room for aCount bytes (and the slack) at the cursor.
     const auto room = [&](std::size_t aCount) {
-        if (aCount <= free) [[likely]]
+        if (aCount <= left) [[likely]]
             return;
         handBack();
         Grow(aCount + cSlack);
@@ -607,7 +607,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                     std::memcpy(out, step.Head.data(), cHeadBytes);
                     PutNumber(value, out + keySize);
                     out += keySize + 9;
-                    free -= keySize + 9;
+                    left -= keySize + 9;
                     ++count;
                     continue;
                 }
@@ -618,7 +618,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                     std::memcpy(out, step.Head.data(), cHeadBytes);
                     PutNumber(static_cast<double>(value), out + keySize);
                     out += keySize + 9;
-                    free -= keySize + 9;
+                    left -= keySize + 9;
                     ++count;
                     continue;
                 }
@@ -629,7 +629,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                     std::memcpy(out, step.Head.data(), cHeadBytes);
                     out[keySize] = value ? btTrue : btFalse;
                     out += keySize + 1;
-                    free -= keySize + 1;
+                    left -= keySize + 1;
                     ++count;
                     continue;
                 }
