@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -23,6 +24,39 @@ namespace {
 constexpr std::size_t cKeptBufferBytes = std::size_t{4} << 20;
 
 thread_local TBinaryObjectWriter::TBuffer tKeptBuffer;
+
+// A count or length as the form stores it (four bytes, least significant first); a count too large
+// for the form is refused as TBinaryWriter refuses it.
+inline void PutCount(std::size_t aCount, std::uint8_t* aAt) {
+    if (aCount > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        TBinaryWriter::PutCount(aCount, aAt);
+    const auto bits = static_cast<std::uint32_t>(aCount);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(aAt, &bits, 4);
+    } else {
+        for (int i = 0; i < 4; ++i) aAt[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+}
+
+// A number's tag and its eight bytes (least significant first) at aAt.
+inline void PutNumber(double aValue, std::uint8_t* aAt) {
+    *aAt = btNumber;
+    auto bits = std::bit_cast<std::uint64_t>(aValue);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(aAt + 1, &bits, 8);
+    } else {
+        for (int i = 1; i <= 8; ++i) {
+            aAt[i] = static_cast<std::uint8_t>(bits);
+            bits >>= 8;
+        }
+    }
+}
+
+// The type of double, found once.
+const TPersistType& DoubleType() {
+    static const TPersistType& type = TypeOf<double>();
+    return type;
+}
 
 }  // namespace
 
@@ -65,7 +99,7 @@ void TBinaryObjectWriter::Grow(std::size_t aCount) {
 
 void TBinaryObjectWriter::Text(std::string_view aText) {
     std::uint8_t* at = Room(4 + aText.size());
-    TBinaryWriter::PutCount(aText.size(), at);
+    PutCount(aText.size(), at);
     if (!aText.empty()) std::memcpy(at + 4, aText.data(), aText.size());
 }
 
@@ -74,13 +108,7 @@ void TBinaryObjectWriter::Value(const TPersistValue& aValue) {
 }
 
 void TBinaryObjectWriter::Number(double aValue) {
-    std::uint8_t* at = Room(9);
-    *at = btNumber;
-    auto bits = std::bit_cast<std::uint64_t>(aValue);
-    for (int i = 1; i <= 8; ++i) {
-        at[i] = static_cast<std::uint8_t>(bits);
-        bits >>= 8;
-    }
+    PutNumber(aValue, Room(9));
 }
 
 void TBinaryObjectWriter::String(std::string_view aText) {
@@ -120,7 +148,11 @@ bool TBinaryObjectWriter::PlainValue(const void* aValue, const TPersistType& aTy
         }
         case TTypeKind::Float: {
             if (aType.FloatSpecial != TFloatSpecial::None) break;
-            const auto v = static_cast<double>(aType.GetFloat(aValue));
+            double v;
+            if (&aType == &DoubleType())
+                std::memcpy(&v, aValue, sizeof v);  // as GetFloat reads it, without the call
+            else
+                v = static_cast<double>(aType.GetFloat(aValue));
             if (std::isnan(v)) {
                 if (options.PersistNanAsString)
                     String("NaN");
@@ -156,8 +188,13 @@ TRecordInterceptor& TBinaryObjectWriter::Interceptor(TRecordInterceptorClass aCl
 
 bool TBinaryObjectWriter::RecordValue(const void* aValue, const TPersistType& aType,
                                       const TPersistMember* aMember) {
-    if (const TRecordInterceptorClass cls = fPersist.GetRecordInterceptorClass(aType, aMember)) {
-        TRecordInterceptor& interceptor = Interceptor(cls);
+    return RecordValue(aValue, aType, aMember, fPersist.GetRecordInterceptorClass(aType, aMember));
+}
+
+bool TBinaryObjectWriter::RecordValue(const void* aValue, const TPersistType& aType,
+                                      const TPersistMember* aMember, TRecordInterceptorClass aClass) {
+    if (aClass) {
+        TRecordInterceptor& interceptor = Interceptor(aClass);
         if (aValue) {
             const std::size_t start = fSize;
             TOpen object = BeginObject();
@@ -215,26 +252,30 @@ void TBinaryObjectWriter::Pair(std::string_view aKey, const void* aValue, const 
 
 std::size_t TBinaryObjectWriter::CountPlaceholder() {
     const std::size_t at = fSize;
-    TBinaryWriter::PutCount(0, Room(4));
+    PutCount(0, Room(4));
     return at;
 }
 
 TObjectWriter::TOpen TBinaryObjectWriter::BeginObject() {
-    *Room(1) = btObject;
-    return {CountPlaceholder(), 0};
+    std::uint8_t* at = Room(5);
+    *at = btObject;
+    PutCount(0, at + 1);
+    return {fSize - 4, 0};
 }
 
 void TBinaryObjectWriter::EndObject(const TOpen& aObject) {
-    TBinaryWriter::PutCount(aObject.Count, fOut.Data.get() + aObject.At);
+    PutCount(aObject.Count, fOut.Data.get() + aObject.At);
 }
 
 TObjectWriter::TOpen TBinaryObjectWriter::BeginArray() {
-    *Room(1) = btArray;
-    return {CountPlaceholder(), 0};
+    std::uint8_t* at = Room(5);
+    *at = btArray;
+    PutCount(0, at + 1);
+    return {fSize - 4, 0};
 }
 
 void TBinaryObjectWriter::EndArray(const TOpen& aArray) {
-    TBinaryWriter::PutCount(aArray.Count, fOut.Data.get() + aArray.At);
+    PutCount(aArray.Count, fOut.Data.get() + aArray.At);
 }
 
 void TBinaryObjectWriter::Key(TOpen& aObject, std::string_view aKey) {
@@ -254,6 +295,45 @@ void TBinaryObjectWriter::StringValue(std::string_view aText) {
     String(aText);
 }
 
+namespace {
+
+// The type pair of a class as stored (key, tag and name), kept by each thread under the writers'
+// shared mark (which changes with the type key) in slots by class.
+struct TTypePairSlot {
+    const TClassInfo* Class = nullptr;
+    std::uint64_t Mark = 0;
+    std::string Bytes;
+};
+constexpr std::size_t cTypePairSlotBits = 7;
+thread_local std::array<TTypePairSlot, std::size_t{1} << cTypePairSlotBits> tTypePairs;
+
+}  // namespace
+
+void TBinaryObjectWriter::TypeName(TOpen& aObject, const TClassInfo& aClass) {
+    const std::uint64_t mark = SharedMark();
+    if (mark == 0) {
+        TObjectWriter::TypeName(aObject, aClass);
+        return;
+    }
+    const std::uint64_t h = reinterpret_cast<std::uintptr_t>(&aClass) * 0x9E3779B97F4A7C15ULL;
+    TTypePairSlot& slot = tTypePairs[static_cast<std::size_t>(h >> (64 - cTypePairSlotBits))];
+    if (slot.Class != &aClass || slot.Mark != mark) {
+        const std::string& key = fPersist.Options().NameTypeString;
+        const std::string& name = aClass.QualifiedName();
+        std::string bytes(4 + key.size() + 1 + 4 + name.size(), '\0');
+        auto* at = reinterpret_cast<std::uint8_t*>(bytes.data());
+        PutCount(key.size(), at);
+        std::memcpy(at + 4, key.data(), key.size());
+        at += 4 + key.size();
+        *at = btString;
+        PutCount(name.size(), at + 1);
+        std::memcpy(at + 5, name.data(), name.size());
+        slot = {&aClass, mark, std::move(bytes)};
+    }
+    std::memcpy(Room(slot.Bytes.size()), slot.Bytes.data(), slot.Bytes.size());
+    ++aObject.Count;
+}
+
 void TBinaryObjectWriter::ItemValue(TOpen& aArray, const void* aItem, const TPersistType& aType) {
     if (PlainValue(aItem, aType, nullptr)) ++aArray.Count;
 }
@@ -266,37 +346,60 @@ enum class TStepKind : std::uint8_t {
     Int32,   // a 32-bit integer: a number
     Bool,    // true or false
     Plain,   // another number, text or enumeration (cannot fail)
-    Other,   // another value (sets, arrays, records, ...), with its path
+    Record,  // a record, with its path
+    Other,   // another value (sets, arrays, ...), with its path
     Property,
     Class,  // a nested instance
 };
+
+// The stored key of a step of up to this many bytes (its length first) is kept in the step itself
+// and copied whole (see TBinaryObjectWriter::cSlack).
+constexpr std::size_t cHeadBytes = 48;
+static_assert(cHeadBytes <= TBinaryObjectWriter::cSlack);
 
 // One walked member: its stored key as written (length and bytes) and where its field lies from
 // the start of the instance (a field of a class is one fixed step from its TObject).
 struct TStep {
     const TPersistMember* Member = nullptr;
     const std::string* Key = nullptr;
-    std::string EncodedKey;
     std::ptrdiff_t Offset = 0;
     TStepKind Kind = TStepKind::Other;
     bool Marked = false;
+    // The stored key: in Head when it fits (KeySize bytes of it), else in LongKey.
+    std::uint32_t KeySize = 0;
+    std::array<std::uint8_t, cHeadBytes> Head{};
+    std::string LongKey;
+    // A record's interceptor class as found under the writers' shared mark RecordMark (0: none).
+    std::uint64_t RecordMark = 0;
+    TRecordInterceptorClass RecordInterceptor = nullptr;
 };
 
 // The walked members of a class under one instance-data option and one name conversion, made once
-// per thread (classes and their members live as long as the process).
+// per thread (classes and their members live as long as the process). The recent ones sit in
+// slots by class.
 using TPlanKey = std::tuple<const TClassInfo*, TPersistInstanceData, TPersistNameConversion>;
 struct TPlanKeyHash {
     std::size_t operator()(const TPlanKey& aKey) const {
         return std::hash<const void*>{}(std::get<0>(aKey)) * 31 + std::get<1>(aKey) * 7 + std::get<2>(aKey);
     }
 };
-thread_local std::unordered_map<TPlanKey, std::vector<TStep>, TPlanKeyHash> tPlans;
+using TPlan = std::vector<TStep>;
+thread_local std::unordered_map<TPlanKey, TPlan, TPlanKeyHash> tPlans;
 
-const std::vector<TStep>& PlanOf(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData,
-                                 std::span<const TPersistMember* const> aMembers) {
+struct TPlanSlot {
+    const TClassInfo* Class = nullptr;
+    TPersistInstanceData Data = pidNone;
+    TPersistNameConversion Conversion = pncNone;
+    TPlan* Plan = nullptr;
+};
+constexpr std::size_t cPlanSlotBits = 8;
+thread_local std::array<TPlanSlot, std::size_t{1} << cPlanSlotBits> tRecentPlans;
+
+TPlan& MakePlan(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData,
+                std::span<const TPersistMember* const> aMembers) {
     const TClassInfo& cls = aInstance.ClassType();
     const auto [it, added] = tPlans.try_emplace({&cls, aData, aPersist.Options().NameConversion});
-    std::vector<TStep>& steps = it->second;
+    TPlan& steps = it->second;
     if (!added) return steps;
     try {
         auto* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
@@ -306,10 +409,15 @@ const std::vector<TStep>& PlanOf(TPersist& aPersist, TObject& aInstance, TPersis
             TStep step;
             step.Member = &m;
             step.Key = &aPersist.MemberKey(m);
-            step.EncodedKey.resize(4);
-            TBinaryWriter::PutCount(step.Key->size(),
-                                    reinterpret_cast<std::uint8_t*>(step.EncodedKey.data()));
-            step.EncodedKey += *step.Key;
+            step.KeySize = static_cast<std::uint32_t>(4 + step.Key->size());
+            if (step.KeySize <= cHeadBytes) {
+                PutCount(step.Key->size(), step.Head.data());
+                std::memcpy(step.Head.data() + 4, step.Key->data(), step.Key->size());
+            } else {
+                step.LongKey.resize(4);
+                PutCount(step.Key->size(), reinterpret_cast<std::uint8_t*>(step.LongKey.data()));
+                step.LongKey += *step.Key;
+            }
             step.Marked = m.Index.Marked;
             if (m.IsProperty) {
                 step.Kind = m.Type->Kind == TTypeKind::Class ? TStepKind::Class : TStepKind::Property;
@@ -330,6 +438,9 @@ const std::vector<TStep>& PlanOf(TPersist& aPersist, TObject& aInstance, TPersis
                         case TTypeKind::Float:
                             step.Kind = TStepKind::Plain;
                             break;
+                        case TTypeKind::Record:
+                            step.Kind = TStepKind::Record;
+                            break;
                         case TTypeKind::Class:
                             step.Kind = TStepKind::Class;
                             break;
@@ -347,78 +458,190 @@ const std::vector<TStep>& PlanOf(TPersist& aPersist, TObject& aInstance, TPersis
     return steps;
 }
 
+// The step's stored key at aAt (which has room for it and the slack); past it.
+std::uint8_t* PutKey(const TStep& aStep, std::uint8_t* aAt) {
+    if (aStep.KeySize <= cHeadBytes)
+        std::memcpy(aAt, aStep.Head.data(), cHeadBytes);  // whole: a fixed-size copy into the slack
+    else
+        std::memcpy(aAt, aStep.LongKey.data(), aStep.KeySize);
+    return aAt + aStep.KeySize;
+}
+
+// aMembers(): the walked members of the instance's class, asked for when its plan is made.
+template <class M>
+TPlan& PlanOf(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData, M aMembers) {
+    const TClassInfo* cls = &aInstance.ClassType();
+    const TPersistNameConversion conversion = aPersist.Options().NameConversion;
+    const std::uint64_t h = (reinterpret_cast<std::uintptr_t>(cls) ^ aData) * 0x9E3779B97F4A7C15ULL;
+    TPlanSlot& slot = tRecentPlans[static_cast<std::size_t>(h >> (64 - cPlanSlotBits))];
+    if (slot.Class == cls && slot.Data == aData && slot.Conversion == conversion) return *slot.Plan;
+    TPlan& plan = MakePlan(aPersist, aInstance, aData, aMembers());
+    slot = {cls, aData, conversion, &plan};
+    return plan;
+}
+
 }  // namespace
 
 void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance,
                                               const TPersistInstanceOptions& aOptions,
                                               bool aIncludeByDefault) {
     char* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
-    const TPersistInstanceData data = aOptions.PersistInstanceData;
-    for (const TStep& step :
-         PlanOf(fPersist, aInstance, data, TPersist::WalkedMembers(aInstance.ClassType(), data))) {
-        if (!aIncludeByDefault && !step.Marked) continue;
-        const TPersistMember& m = *step.Member;
-        void* field = origin + step.Offset;
+    // The step's key, and room for aAfter bytes after it.
+    const auto key = [this](const TStep& aStep, std::size_t aAfter) {
+        return PutKey(aStep, Room(aStep.KeySize + aAfter));
+    };
+    // A step as the pieces of the body write it.
+    const auto write = [&](TStep& step, void* field) {
         switch (step.Kind) {
             case TStepKind::Double: {
                 double value;
                 std::memcpy(&value, field, sizeof value);
-                if (!std::isfinite(value)) break;  // as the options say, below
-                std::uint8_t* at = Room(step.EncodedKey.size() + 9);
-                std::memcpy(at, step.EncodedKey.data(), step.EncodedKey.size());
-                at += step.EncodedKey.size();
-                *at = btNumber;
-                auto bits = std::bit_cast<std::uint64_t>(value);
-                for (int i = 1; i <= 8; ++i) {
-                    at[i] = static_cast<std::uint8_t>(bits);
-                    bits >>= 8;
+                if (!std::isfinite(value)) {  // as the options say
+                    PlainPair(aObject, *step.Key, field, *step.Member->Type, step.Member);
+                    return;
                 }
+                PutNumber(value, key(step, 9));
                 ++aObject.Count;
-                continue;
+                return;
             }
             case TStepKind::Int32: {
                 std::int32_t value;
                 std::memcpy(&value, field, sizeof value);
-                Text(*step.Key);
-                Number(static_cast<double>(value));
+                PutNumber(static_cast<double>(value), key(step, 9));
                 ++aObject.Count;
-                continue;
+                return;
             }
             case TStepKind::Bool: {
                 bool value;
                 std::memcpy(&value, field, sizeof value);
-                std::uint8_t* at = Room(step.EncodedKey.size() + 1);
-                std::memcpy(at, step.EncodedKey.data(), step.EncodedKey.size());
-                at[step.EncodedKey.size()] = value ? btTrue : btFalse;
+                *key(step, 1) = value ? btTrue : btFalse;
                 ++aObject.Count;
-                continue;
+                return;
             }
-            case TStepKind::Plain:
+            case TStepKind::Plain: {
+                const TPersistMember& m = *step.Member;
                 // Numbers, texts and enumerations cannot fail: the path is needed for the others only.
-                PlainPair(aObject, *step.Key, field, *m.Type, &m);
-                continue;
+                const std::size_t start = fSize;
+                key(step, 0);
+                if (PlainValue(field, *m.Type, &m))
+                    ++aObject.Count;
+                else
+                    fSize = start;
+                return;
+            }
+            case TStepKind::Record: {
+                const TPersistMember& m = *step.Member;
+                TPathEntry path(fPersist, m);
+                const std::uint64_t mark = SharedMark();
+                if (mark == 0 || step.RecordMark != mark) {
+                    step.RecordInterceptor = fPersist.GetRecordInterceptorClass(*m.Type, &m);
+                    step.RecordMark = mark;
+                }
+                const std::size_t start = fSize;
+                key(step, 0);
+                if (RecordValue(field, *m.Type, &m, step.RecordInterceptor))
+                    ++aObject.Count;
+                else
+                    fSize = start;
+                return;
+            }
             case TStepKind::Other: {
+                const TPersistMember& m = *step.Member;
                 TPathEntry path(fPersist, m);
                 PlainPair(aObject, *step.Key, field, *m.Type, &m);
-                continue;
+                return;
             }
             case TStepKind::Property: {
+                const TPersistMember& m = *step.Member;
                 TPathEntry path(fPersist, m);
                 if (const TPersistValuePtr node = fPersist.FromValue_Property(aInstance, m)) {
                     Key(aObject, *step.Key);
                     Value(*node);
                 }
-                continue;
+                return;
             }
             case TStepKind::Class:
-                break;
+                WriteClassMember(aObject, aInstance, *step.Member, *step.Key, aOptions);
+                return;
         }
-        if (step.Kind == TStepKind::Double) {  // not finite
-            PlainPair(aObject, *step.Key, field, *m.Type, &m);
-            continue;
+    };
+    // Numbers and booleans under keys kept in their step are written through a cursor of this
+    // function (which no byte written can change), the others through the pieces: the cursor is
+    // handed back before and taken again after them.
+    std::uint8_t* base = fOut.Data.get();
+    std::uint8_t* out = base + fSize;
+    std::size_t left = fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0;
+    std::size_t count = aObject.Count;
+    const auto handBack = [&] {
+        fSize = static_cast<std::size_t>(out - base);
+        aObject.Count = count;
+    };
+    const auto takeAgain = [&] {
+        base = fOut.Data.get();
+        out = base + fSize;
+        left = fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0;
+        count = aObject.Count;
+    };
+    // Room for aCount bytes (and the slack) at the cursor.
+    const auto room = [&](std::size_t aCount) {
+        if (aCount <= left) [[likely]]
+            return;
+        handBack();
+        Grow(aCount + cSlack);
+        takeAgain();
+    };
+    const TPersistInstanceData data = aOptions.PersistInstanceData;
+    for (TStep& step : PlanOf(fPersist, aInstance, data, [&aInstance, data] {
+             return TPersist::WalkedMembers(aInstance.ClassType(), data);
+         })) {
+        if (!aIncludeByDefault && !step.Marked) continue;
+        void* field = origin + step.Offset;
+        const std::size_t keySize = step.KeySize;
+        if (keySize <= cHeadBytes) {
+            switch (step.Kind) {
+                case TStepKind::Double: {
+                    double value;
+                    std::memcpy(&value, field, sizeof value);
+                    if (!std::isfinite(value)) break;
+                    room(keySize + 9);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    PutNumber(value, out + keySize);
+                    out += keySize + 9;
+                    left -= keySize + 9;
+                    ++count;
+                    continue;
+                }
+                case TStepKind::Int32: {
+                    std::int32_t value;
+                    std::memcpy(&value, field, sizeof value);
+                    room(keySize + 9);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    PutNumber(static_cast<double>(value), out + keySize);
+                    out += keySize + 9;
+                    left -= keySize + 9;
+                    ++count;
+                    continue;
+                }
+                case TStepKind::Bool: {
+                    bool value;
+                    std::memcpy(&value, field, sizeof value);
+                    room(keySize + 1);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    out[keySize] = value ? btTrue : btFalse;
+                    out += keySize + 1;
+                    left -= keySize + 1;
+                    ++count;
+                    continue;
+                }
+                default:
+                    break;
+            }
         }
-        WriteClassMember(aObject, aInstance, m, *step.Key, aOptions);
+        handBack();
+        write(step, field);
+        takeAgain();
     }
+    handBack();
 }
 
 }  // namespace pzw

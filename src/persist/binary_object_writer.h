@@ -39,6 +39,10 @@ class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink
     static void Append(TPersist& aPersist, TObject& aSource, const TPersistInstanceOptions& aOptions,
                        TBytes& aTarget);
 
+    // Bytes kept free past any room asked for, so that a piece of up to this size can be copied
+    // whole (a fixed-size copy) and only its real length counted.
+    static constexpr std::size_t cSlack = 64;
+
     // Memory a body is made in, not cleared before use.
     struct TBuffer {
         std::unique_ptr<std::uint8_t[]> Data;
@@ -49,9 +53,9 @@ class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink
   private:
     TBinaryObjectWriter(TPersist& aPersist, TBuffer& aBuffer) : TObjectWriter(aPersist), fOut(aBuffer) {}
 
-    // aCount bytes at the end of the body to write into.
+    // aCount bytes at the end of the body to write into (and cSlack more that stay free).
     std::uint8_t* Room(std::size_t aCount) {
-        if (aCount > fOut.Capacity - fSize) Grow(aCount);
+        if (aCount + cSlack > fOut.Capacity - fSize) Grow(aCount + cSlack);
         std::uint8_t* at = fOut.Data.get() + fSize;
         fSize += aCount;
         return at;
@@ -74,6 +78,7 @@ class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink
     void Value(const TPersistValue& aValue) override;
     void NullValue() override;
     void StringValue(std::string_view aText) override;
+    void TypeName(TOpen& aObject, const TClassInfo& aClass) override;
     void ItemValue(TOpen& aArray, const void* aItem, const TPersistType& aType) override;
     void WriteInstanceValues(TOpen& aObject, TObject& aInstance, const TPersistInstanceOptions& aOptions,
                              bool aIncludeByDefault) override;
@@ -82,6 +87,9 @@ class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink
     // FromValue makes no node (nothing written then).
     bool PlainValue(const void* aValue, const TPersistType& aType, const TPersistMember* aMember);
     bool RecordValue(const void* aValue, const TPersistType& aType, const TPersistMember* aMember);
+    // The same with the record interceptor class already found (null: none).
+    bool RecordValue(const void* aValue, const TPersistType& aType, const TPersistMember* aMember,
+                     TRecordInterceptorClass aClass);
     // A key and a value as PlainValue writes it, counted in aObject when written.
     void PlainPair(TOpen& aObject, std::string_view aKey, const void* aValue, const TPersistType& aType,
                    const TPersistMember* aMember);

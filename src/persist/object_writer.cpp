@@ -1,11 +1,14 @@
 #include "persist/object_writer.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <unordered_set>
 #include <utility>
 
 #include "persist/persist_interceptors.h"
 #include "persist/persist_lists.h"
+#include "persist/persist_registry.h"
 
 namespace pzw {
 
@@ -72,22 +75,118 @@ bool TObjectWriter::RecordKeysAreDistinct(const TPersistType& aType) {
     return it->second;
 }
 
-const TObjectWriter::TInstanceFacts& TObjectWriter::Facts(const TClassInfo& aClass, const TObject& aInstance,
-                                                          const TPersistMember* aMember,
-                                                          TPersistInstanceData aData) {
-    const auto [it, added] = fFacts.try_emplace({&aClass, aMember, aData});
-    TInstanceFacts& facts = it->second;
-    if (!added) return facts;
+TObjectWriter::TInstanceFacts TObjectWriter::FindFacts(const TClassInfo& aClass, const TObject& aInstance,
+                                                       const TPersistMember* aMember,
+                                                       TPersistInstanceData aData) {
+    TInstanceFacts facts;
     facts.Intercepted = fPersist.GetInstanceInterceptorClass(aClass, aMember) != nullptr;
     facts.List = persist_lists::ListKindForWriting(fPersist, aInstance, aMember);
     facts.Distinct = KeysAreDistinct(TPersist::WalkedMembers(aClass, aData));
     return facts;
 }
 
+// The facts a thread keeps across saves, with what they were found under: the registries'
+// generation and the options that ListKindForWriting and KeysAreDistinct read. The recent ones
+// sit in slots by class, member and instance data (a slot holds the last one that fell there).
+struct TObjectWriter::TSharedFacts {
+    std::uint64_t Mark = 0;  // 0: nothing found yet
+    std::uint64_t Generation = 0;
+    std::string TypeKey;
+    std::string ItemsKey;
+    TPersistNameConversion Conversion = pncNone;
+    bool RequireAttributes = false;
+    bool AutoCompact = false;
+    std::unordered_map<TFactsKey, TInstanceFacts, TFactsKeyHash> Found;
+    struct TSlot {
+        const TClassInfo* Class = nullptr;
+        const TPersistMember* Member = nullptr;
+        TPersistInstanceData Data = pidNone;
+        TInstanceFacts Facts;
+    };
+    static constexpr std::size_t cSlotBits = 8;
+    std::array<TSlot, std::size_t{1} << cSlotBits> Recent{};
+
+    static std::size_t SlotOf(const TClassInfo* aClass, const TPersistMember* aMember,
+                              TPersistInstanceData aData) {
+        const std::uint64_t h = (reinterpret_cast<std::uintptr_t>(aClass) ^
+                                 (reinterpret_cast<std::uintptr_t>(aMember) << 1) ^ aData) *
+                                0x9E3779B97F4A7C15ULL;
+        return static_cast<std::size_t>(h >> (64 - cSlotBits));
+    }
+};
+
+thread_local TObjectWriter::TSharedFacts TObjectWriter::tSharedFacts;
+
+std::uint64_t TObjectWriter::SharedMark() {
+    if (fMark != 0 && fMark == tSharedFacts.Mark) [[likely]]
+        return fMark;
+    return RenewMark();
+}
+
+std::uint64_t TObjectWriter::RenewMark() {
+    TSharedFacts& shared = tSharedFacts;
+    if (fOwnRegistries) return 0;
+    if (!fPersist.fRecordInterceptors.empty() || !fPersist.fInstanceInterceptors.empty()) {
+        fOwnRegistries = true;
+        return 0;
+    }
+    const TPersistOptions& options = fPersist.Options();
+    const std::uint64_t generation = persist_registry::Generation();
+    if (shared.Mark == 0 || shared.Generation != generation || shared.TypeKey != options.NameTypeString ||
+        shared.ItemsKey != options.NameItemsArray || shared.Conversion != options.NameConversion ||
+        shared.RequireAttributes != options.AutoList_RequireAttributes ||
+        shared.AutoCompact != options.AutoList_Compact) {
+        shared.Found.clear();
+        shared.Recent.fill({});
+        shared.Generation = generation;
+        shared.TypeKey = options.NameTypeString;
+        shared.ItemsKey = options.NameItemsArray;
+        shared.Conversion = options.NameConversion;
+        shared.RequireAttributes = options.AutoList_RequireAttributes;
+        shared.AutoCompact = options.AutoList_Compact;
+        ++shared.Mark;
+    }
+    fMark = shared.Mark;
+    return fMark;
+}
+
+TObjectWriter::TInstanceFacts TObjectWriter::Facts(const TClassInfo& aClass, const TObject& aInstance,
+                                                   const TPersistMember* aMember,
+                                                   TPersistInstanceData aData) {
+    if (SharedMark() == 0) {
+        const auto [it, added] = fFacts.try_emplace({&aClass, aMember, aData});
+        if (added) {
+            try {
+                it->second = FindFacts(aClass, aInstance, aMember, aData);
+            } catch (...) {
+                fFacts.erase(it);
+                throw;
+            }
+        }
+        return it->second;
+    }
+    TSharedFacts& shared = tSharedFacts;
+    TSharedFacts::TSlot& slot = shared.Recent[TSharedFacts::SlotOf(&aClass, aMember, aData)];
+    if (slot.Class == &aClass && slot.Member == aMember && slot.Data == aData) return slot.Facts;
+    const auto [it, added] = shared.Found.try_emplace({&aClass, aMember, aData});
+    if (added) {
+        try {
+            it->second = FindFacts(aClass, aInstance, aMember, aData);
+        } catch (...) {
+            shared.Found.erase(it);
+            throw;
+        }
+    }
+    slot = {&aClass, aMember, aData, it->second};
+    return it->second;
+}
+
 bool TObjectWriter::Streams(TObject& aInstance, const TPersistMember* aMember,
-                            const TPersistInstanceOptions& aOptions, bool aNamed) {
-    const TInstanceFacts& facts =
+                            const TPersistInstanceOptions& aOptions, bool aNamed,
+                            persist_lists::TListKind& aList) {
+    const TInstanceFacts facts =
         Facts(PersistClassOf(aInstance), aInstance, aMember, aOptions.PersistInstanceData);
+    aList = facts.List;
     if (facts.Intercepted) return false;
     if (facts.List.Taken && facts.List.Compact && !aNamed) return false;
     return facts.Distinct;
@@ -96,7 +195,8 @@ bool TObjectWriter::Streams(TObject& aInstance, const TPersistMember* aMember,
 // ---- the walk (the engine's, pair by pair) ----
 
 void TObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOptions& aOptions, bool aTypeAfter) {
-    if (!Streams(aSource, nullptr, aOptions, false)) {
+    persist_lists::TListKind list;
+    if (!Streams(aSource, nullptr, aOptions, false, list)) {
         auto node = fPersist.MakeNode<TPersistValue_Object>();
         TPersist::Object_SaveToPersistObject(aSource, node.get(), aOptions);
         if (aTypeAfter) fPersist.Persist_TypeName(*node, aSource.ClassType());
@@ -104,9 +204,10 @@ void TObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOptions&
         return;
     }
     if (fPersist.Options().Diag_InfiniteLoop) fPersist.Diag_InfiniteLoopReset();
-    fPersist.Path_Init(aSource.ClassType().QualifiedName());  // its own class: checked by Streams
+    // Its own class (checked by Streams); a path already begun is kept.
+    if (fPersist.fCurrentPath.empty()) fPersist.Path_Init(aSource.ClassType().QualifiedName());
     TOpen object = BeginObject();
-    if (PrepareWalk(object, nullptr, aSource, nullptr, aOptions)) {
+    if (PrepareWalk(object, nullptr, aSource, nullptr, aOptions, list)) {
         if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType) TypeName(object, aSource.ClassType());
         WriteInstanceValues(object, aSource, aOptions, true);
     }
@@ -115,9 +216,9 @@ void TObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOptions&
 }
 
 bool TObjectWriter::PrepareWalk(TOpen& aParent, const std::string* aName, TObject& aInstance,
-                                const TPersistMember* aMember, const TPersistInstanceOptions& aOptions) {
-    const persist_lists::TListKind list =
-        Facts(aInstance.ClassType(), aInstance, aMember, aOptions.PersistInstanceData).List;
+                                const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
+                                const persist_lists::TListKind& aList) {
+    const persist_lists::TListKind list = aList;
     if (list.Taken) {
         if (list.ObjectList)
             fPersist.Diag_WarnIfNotObjectList(aInstance, aName, aMember);
@@ -142,9 +243,12 @@ bool TObjectWriter::PrepareWalk(TOpen& aParent, const std::string* aName, TObjec
         return false;
     }
     if (aOptions.PersistInstanceData == pidNone) return false;
-    fPersist.Diag_WarnIfList(aInstance, aName, aMember);
-    fPersist.Diag_WarnIfObjectList(aInstance, aName, aMember);
-    if (aName) fPersist.Diag_InfiniteLoopCheckAndWarn(aInstance, aName, aMember);
+    const TPersistOptions& options = fPersist.Options();
+    if (options.Diag_ListTypeError) {  // the checks do nothing without it
+        fPersist.Diag_WarnIfList(aInstance, aName, aMember);
+        fPersist.Diag_WarnIfObjectList(aInstance, aName, aMember);
+    }
+    if (aName && options.Diag_InfiniteLoop) fPersist.Diag_InfiniteLoopCheckAndWarn(aInstance, aName, aMember);
     return true;
 }
 
@@ -152,7 +256,8 @@ void TObjectWriter::WriteNested(TOpen& aParent, const std::string& aKey, TObject
                                 const TPersistMember* aMember,
                                 const TPersistInstanceOptions& aParentOptions) {
     const TPersistInstanceOptions options = TPersist::MemberInstanceOptions(aMember, aParentOptions);
-    if (!Streams(aInstance, aMember, options, true)) {
+    persist_lists::TListKind list;
+    if (!Streams(aInstance, aMember, options, true, list)) {
         // The engine's own step into a node of its own, whose pairs are then the parent's.
         auto node = fPersist.MakeNode<TPersistValue_Object>();
         fPersist.WriteNestedInstance(*node, aKey, aInstance, aMember, aParentOptions);
@@ -160,7 +265,7 @@ void TObjectWriter::WriteNested(TOpen& aParent, const std::string& aKey, TObject
         return;
     }
     TNestingGuard depth(fPersist);
-    if (!PrepareWalk(aParent, &aKey, aInstance, aMember, options)) return;
+    if (!PrepareWalk(aParent, &aKey, aInstance, aMember, options, list)) return;
     Key(aParent, aKey);
     TOpen object = BeginObject();
     if (options.PersistInstanceTypeName == pitAlwaysSaveType) TypeName(object, aInstance.ClassType());

@@ -9,6 +9,7 @@
 // write some values its own faster way (see the hooks below); the walk is shared.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -48,6 +49,11 @@ class TObjectWriter {
     // A null value and a text value after their key or element; by default as nodes.
     virtual void NullValue() { Value(*fPersist.FromNull()); }
     virtual void StringValue(std::string_view aText) { Value(*fPersist.FromString(std::string(aText))); }
+    // The type key with the class's stored name as the next pair of aObject.
+    virtual void TypeName(TOpen& aObject, const TClassInfo& aClass) {
+        Key(aObject, fPersist.Options().NameTypeString);
+        StringValue(aClass.QualifiedName());
+    }
     // An item (storage of aType) of a list of values as the next element of aArray; nothing when
     // FromValue makes no node of it.
     virtual void ItemValue(TOpen& aArray, const void* aItem, const TPersistType& aType);
@@ -66,6 +72,11 @@ class TObjectWriter {
                           const std::string& aKey, const TPersistInstanceOptions& aOptions);
     // No two keys alike among the persisted fields of a record.
     bool RecordKeysAreDistinct(const TPersistType& aType);
+    // Non-zero while what this writer finds of classes and types in the registries may be kept by
+    // its thread past this save (its engine has no interceptors of its own): the mark of what is
+    // kept so far, which changes whenever the registries or the options the walk reads change.
+    // A form keeping findings of its own keeps them with this mark.
+    std::uint64_t SharedMark();
 
     TPersist& fPersist;
 
@@ -74,38 +85,48 @@ class TObjectWriter {
         Key(aObject, aKey);
         Value(aValue);
     }
-    void TypeName(TOpen& aObject, const TClassInfo& aClass) {
-        Key(aObject, fPersist.Options().NameTypeString);
-        StringValue(aClass.QualifiedName());
-    }
     // Every pair of a node made by the engine, into aObject.
     void PairsOf(TOpen& aObject, const TPersistValue_Object& aNode);
 
     // What the walk asks of an instance of a class under a member (or as the root): the same for
-    // every instance of it within one save, as the registries do not change during it.
+    // every instance of it as long as the registries and the options the walk reads stay the same.
     struct TInstanceFacts {
         bool Intercepted = false;
         persist_lists::TListKind List;
         bool Distinct = false;
     };
-    const TInstanceFacts& Facts(const TClassInfo& aClass, const TObject& aInstance,
-                                const TPersistMember* aMember, TPersistInstanceData aData);
-    // Whether the instance can be written as it goes (see the top of this file).
+    TInstanceFacts Facts(const TClassInfo& aClass, const TObject& aInstance, const TPersistMember* aMember,
+                         TPersistInstanceData aData);
+    TInstanceFacts FindFacts(const TClassInfo& aClass, const TObject& aInstance,
+                             const TPersistMember* aMember, TPersistInstanceData aData);
+    // SharedMark when the thread's kept facts may not be this writer's (any more).
+    std::uint64_t RenewMark();
+    // The facts kept by each thread across saves (see SharedMark).
+    struct TSharedFacts;
+    static thread_local TSharedFacts tSharedFacts;
+    // This writer's mark of the kept facts (0: not known yet), and whether it keeps none.
+    std::uint64_t fMark = 0;
+    bool fOwnRegistries = false;
+    // Whether the instance can be written as it goes (see the top of this file); aList is set to
+    // how the list handlings take it.
     bool Streams(TObject& aInstance, const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
-                 bool aNamed);
+                 bool aNamed, persist_lists::TListKind& aList);
     // No two keys alike among the members the walk may write and the type and items keys.
     bool KeysAreDistinct(std::span<const TPersistMember* const> aMembers);
 
-    // The steps of TPersist::PrepareGenericWalk for an instance that streams: a list is written
-    // (into aParent under aName, or into aParent itself) and false returned; false for pidNone.
+    // The steps of TPersist::PrepareGenericWalk for an instance that streams (aList: what Streams
+    // found): a list is written (into aParent under aName, or into aParent itself) and false
+    // returned; false for pidNone.
     bool PrepareWalk(TOpen& aParent, const std::string* aName, TObject& aInstance,
-                     const TPersistMember* aMember, const TPersistInstanceOptions& aOptions);
+                     const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
+                     const persist_lists::TListKind& aList);
     void WriteNested(TOpen& aParent, const std::string& aKey, TObject& aInstance,
                      const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
     // The items of a list as the elements of an array.
     void WriteItems(TObject& aList, bool aObjectList, const TPersistInstanceOptions& aOptions);
 
-    // The facts found so far, by class, member and instance data.
+    // The facts found by a writer whose engine has interceptors of its own, by class, member and
+    // instance data.
     using TFactsKey = std::tuple<const TClassInfo*, const TPersistMember*, TPersistInstanceData>;
     struct TFactsKeyHash {
         std::size_t operator()(const TFactsKey& aKey) const {

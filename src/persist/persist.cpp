@@ -1,5 +1,6 @@
 #include "persist/persist.h"
 
+#include <atomic>
 #include <cmath>
 #include <typeinfo>
 
@@ -351,29 +352,31 @@ void TPersist::Object_SaveToPersistObject(TObject& aSource, TPersistValue_Object
 
 void TPersist::Register_RecordInterceptor(const TPersistType& aType, TRecordInterceptorClass aInterceptor) {
     if (aInterceptor) fRecordInterceptors[aType.QualifiedName] = aInterceptor;
-    fRecordInterceptorCache.clear();
+    fRecordInterceptorCache.Clear();
+    fRegistryCaches.Clear();
 }
 void TPersist::Unregister_RecordInterceptor(const TPersistType& aType) {
     fRecordInterceptors.erase(aType.QualifiedName);
-    fRecordInterceptorCache.clear();
+    fRecordInterceptorCache.Clear();
+    fRegistryCaches.Clear();
 }
 void TPersist::Register_InstanceInterceptor(const TClassInfo& aClass,
                                             TInstanceInterceptorClass aInterceptor) {
     if (aInterceptor) fInstanceInterceptors[aClass.QualifiedName()] = aInterceptor;
-    fInstanceInterceptorCache.clear();
+    fRegistryCaches.Clear();
 }
 void TPersist::Unregister_InstanceInterceptor(const TClassInfo& aClass) {
     fInstanceInterceptors.erase(aClass.QualifiedName());
-    fInstanceInterceptorCache.clear();
+    fRegistryCaches.Clear();
 }
 void TPersist::Register_TypeMapping(const std::string& aOld, const std::string& aNew) {
     if (aOld.empty() || SameQualifiedClassName(aOld, aNew)) return;
     fTypeMap[aOld] = aNew;
-    fTypeNameCache.clear();
+    fRegistryCaches.Clear();
 }
 void TPersist::Unregister_TypeMapping(const std::string& aOld) {
     fTypeMap.erase(aOld);
-    fTypeNameCache.clear();
+    fRegistryCaches.Clear();
 }
 void TPersist::Register_Global_RecordInterceptor(const TPersistType& aType,
                                                  TRecordInterceptorClass aInterceptor) {
@@ -396,22 +399,51 @@ void TPersist::Unregister_Global_TypeMapping(const std::string& aOld) {
     persist_registry::RemoveTypeMapping(aOld);
 }
 
-void TPersist::CheckRegistryCaches() const {
+namespace {
+
+// Stored type names kept by a thread at most; past them the cache starts again.
+constexpr std::size_t cMaxCachedTypeNames = 4096;
+
+}  // namespace
+
+std::uint64_t TPersist::NewCachesEpoch() {
+    static std::atomic<std::uint64_t> sLast{0};
+    return sLast.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+TPersist::TRegistryCaches& TPersist::CheckRegistryCaches() const {
+    thread_local TRegistryCaches tThreadCaches;
+    TRegistryCaches& caches = fRecordInterceptors.empty() && fInstanceInterceptors.empty() && fTypeMap.empty()
+                                  ? tThreadCaches
+                                  : fRegistryCaches;
     const std::uint64_t generation = persist_registry::Generation();
-    if (generation == fCacheGeneration) return;
-    fRecordInterceptorCache.clear();
-    fInstanceInterceptorCache.clear();
-    fTypeNameCache.clear();
-    fCacheGeneration = generation;
+    if (generation != caches.Generation) {
+        caches.Clear();
+        caches.Generation = generation;
+    }
+    if (caches.TypeNames.size() > cMaxCachedTypeNames) caches.TypeNames.clear();
+    return caches;
+}
+
+TRecordInterceptor& TPersist::RecordInterceptorOf(TRecordInterceptorClass aClass) {
+    for (const auto& [cls, object] : fRecordInterceptorObjects)
+        if (cls == aClass) return *object;
+    std::unique_ptr<TRecordInterceptor> made = aClass(this);
+    TRecordInterceptor& result = *made;
+    fRecordInterceptorObjects.emplace_back(aClass, std::move(made));
+    return result;
 }
 
 TRecordInterceptorClass TPersist::GetRecordInterceptorClass(const TPersistType& aType,
                                                             const TPersistMember* aMember) const {
     if (aMember && aMember->Index.Interceptor && aMember->Index.Interceptor->RecordInterceptorClass())
         return aMember->Index.Interceptor->RecordInterceptorClass();
-    CheckRegistryCaches();
-    const auto cached = fRecordInterceptorCache.find(&aType);
-    if (cached != fRecordInterceptorCache.end()) return cached->second;
+    const std::uint64_t generation = persist_registry::Generation();
+    if (generation != fRecordInterceptorGeneration) {
+        fRecordInterceptorCache.Clear();
+        fRecordInterceptorGeneration = generation;
+    }
+    if (const TRecordInterceptorClass* cached = fRecordInterceptorCache.Find(&aType)) return *cached;
     TRecordInterceptorClass found = nullptr;
     if (const auto* a = GetAttribute<PersistInterceptorAttribute>(&aType.Attributes))
         found = a->RecordInterceptorClass();
@@ -421,7 +453,7 @@ TRecordInterceptorClass TPersist::GetRecordInterceptorClass(const TPersistType& 
                     ? it->second
                     : persist_registry::FindRecordInterceptor(aType.QualifiedName);
     }
-    fRecordInterceptorCache.emplace(&aType, found);
+    fRecordInterceptorCache.Get(&aType).first = found;
     return found;
 }
 
@@ -429,9 +461,8 @@ TInstanceInterceptorClass TPersist::GetInstanceInterceptorClass(const TClassInfo
                                                                 const TPersistMember* aMember) const {
     if (aMember && aMember->Index.Interceptor && aMember->Index.Interceptor->InstanceInterceptorClass())
         return aMember->Index.Interceptor->InstanceInterceptorClass();
-    CheckRegistryCaches();
-    const auto cached = fInstanceInterceptorCache.find(&aClass);
-    if (cached != fInstanceInterceptorCache.end()) return cached->second;
+    TRegistryCaches& caches = CheckRegistryCaches();
+    if (const TInstanceInterceptorClass* cached = caches.Instances.Find(&aClass)) return *cached;
     TInstanceInterceptorClass found = nullptr;
     if (const auto* a = GetAttribute<PersistInterceptorAttribute>(&aClass.Attributes()))
         found = a->InstanceInterceptorClass();
@@ -442,7 +473,7 @@ TInstanceInterceptorClass TPersist::GetInstanceInterceptorClass(const TClassInfo
                     ? it->second
                     : persist_registry::FindInstanceInterceptor(c->QualifiedName());
     }
-    fInstanceInterceptorCache.emplace(&aClass, found);
+    caches.Instances.Get(&aClass).first = found;
     return found;
 }
 

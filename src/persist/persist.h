@@ -14,6 +14,7 @@
 
 #include "persist/persist_attributes.h"
 #include "persist/persist_exceptions.h"
+#include "persist/persist_flat_cache.h"
 #include "persist/persist_options.h"
 #include "persist/persist_rtti.h"
 #include "persist/persist_value.h"
@@ -207,8 +208,10 @@ class TPersist {
                             const TPersistInstanceOptions& aOptions);
     void WriteNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
                              const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
-    void ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
-                            const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
+    // aNode is the value under aKey in aParent, already looked up.
+    void ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TPersistValue* aNode,
+                            TObject& aInstance, const TPersistMember* aMember,
+                            const TPersistInstanceOptions& aParentOptions);
     TPersistValuePtr FromSet(const void* aValue, const TPersistType& aType, bool aAsProperty);
     TPersistValuePtr FromArray(const void* aValue, const TPersistType& aType);
     TPersistValuePtr FromRecord(const void* aValue, const TPersistType& aType, const TPersistMember* aMember);
@@ -225,9 +228,50 @@ class TPersist {
         std::size_t Index = 0;
         bool IsIndex = false;
     };
-    // What was found in the registries (interceptors of classes and record types, classes of
-    // stored type names) is kept for as long as no registration changes.
-    void CheckRegistryCaches() const;
+    // What was found in the registries about registered classes (their interceptors, the classes
+    // of stored type names) is kept for as long as no registration changes: by the thread while
+    // the engine has no registrations of its own (what is found is then the same for every such
+    // engine), else by the engine. CheckRegistryCaches answers the caches in use, emptied when
+    // the global registries changed since they were filled. Interceptors of record types are kept
+    // by the engine only, as a type may be described for a while only (classes are registered for
+    // the life of the process).
+    struct TPersistTextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view aText) const { return std::hash<std::string_view>{}(aText); }
+    };
+    // A number no caches had before; what was taken from caches stays valid while their number
+    // is the same (every emptying gives them a new one).
+    static std::uint64_t NewCachesEpoch();
+    struct TRegistryCaches {
+        std::uint64_t Generation = 0;
+        std::uint64_t Epoch = NewCachesEpoch();
+        TFlatCache<const TClassInfo*, TInstanceInterceptorClass, TPointerHash> Instances;
+        // Looked up by the text of a node, without a copy of it.
+        std::unordered_map<std::string, const TClassInfo*, TPersistTextHash, std::equal_to<>> TypeNames;
+        void Clear() {
+            Instances.Clear();
+            TypeNames.clear();
+            Epoch = NewCachesEpoch();
+        }
+    };
+    TRegistryCaches& CheckRegistryCaches() const;
+    // The record interceptor class of a member of aType (a type that lives as long as the
+    // process): the member's own, else the type's as GetRecordInterceptorClass finds it, kept in
+    // aClass while aEpoch is the number of the caches in use (any registration changes it).
+    TRecordInterceptorClass RecordInterceptorClassOf(const TPersistType& aType, const TPersistMember* aMember,
+                                                     std::uint64_t& aEpoch,
+                                                     TRecordInterceptorClass& aClass) const {
+        if (aMember && aMember->Index.Interceptor && aMember->Index.Interceptor->RecordInterceptorClass())
+            return aMember->Index.Interceptor->RecordInterceptorClass();
+        const std::uint64_t epoch = CheckRegistryCaches().Epoch;
+        if (aEpoch != epoch) {
+            aClass = GetRecordInterceptorClass(aType, nullptr);
+            aEpoch = epoch;
+        }
+        return aClass;
+    }
+    // The record interceptor made by aClass for this engine, made once and kept with it.
+    TRecordInterceptor& RecordInterceptorOf(TRecordInterceptorClass aClass);
     // The parent's instance options merged with the member's PersistInstance attributes.
     static TPersistInstanceOptions MemberInstanceOptions(const TPersistMember* aMember,
                                                          const TPersistInstanceOptions& aParentOptions) {
@@ -247,15 +291,11 @@ class TPersist {
     std::map<const TObject*, int> fKnownObjects;
     std::vector<TPathItem> fCurrentPath;
     int fDepth = 0;
-    mutable std::uint64_t fCacheGeneration = 0;
-    mutable std::unordered_map<const TPersistType*, TRecordInterceptorClass> fRecordInterceptorCache;
-    mutable std::unordered_map<const TClassInfo*, TInstanceInterceptorClass> fInstanceInterceptorCache;
-    // Looked up by the text of a node, without a copy of it.
-    struct TTextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view aText) const { return std::hash<std::string_view>{}(aText); }
-    };
-    mutable std::unordered_map<std::string, const TClassInfo*, TTextHash, std::equal_to<>> fTypeNameCache;
+    mutable TRegistryCaches fRegistryCaches;
+    mutable std::uint64_t fRecordInterceptorGeneration = 0;
+    mutable TFlatCache<const TPersistType*, TRecordInterceptorClass, TPointerHash> fRecordInterceptorCache;
+    std::vector<std::pair<TRecordInterceptorClass, std::unique_ptr<TRecordInterceptor>>>
+        fRecordInterceptorObjects;
 };
 
 // Counts one level of nesting for the scope; refuses data nested too deep.

@@ -144,6 +144,7 @@ void LoadItems(TPersist& aPersist, TObject& aList, bool aObjectList,
     }
     const TClassInfo& itemClass = access->ItemClass();
     std::vector<std::unique_ptr<TObject>> items;
+    items.reserve(aNodes.size());
     for (TPersistValue* v : aNodes) {
         auto* node = PersistValueAs<TPersistValue_Object>(v);
         if (!node) continue;

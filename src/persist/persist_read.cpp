@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <tuple>
 
 #include "persist/persist.h"
 #include "persist/persist_interceptors.h"
@@ -29,6 +31,95 @@ bool SingleCharCode(std::string_view aText, std::int64_t& aCode) {
     std::size_t end = 0;
     aCode = NextCodePoint(aText, end);
     return end == aText.size();
+}
+
+// Whether two short texts are alike, without a call for the usual keys and names.
+bool SameText(std::string_view aLeft, std::string_view aRight) {
+    const std::size_t n = aLeft.size();
+    if (n != aRight.size()) return false;
+    const char* a = aLeft.data();
+    const char* b = aRight.data();
+    if (n >= 8 && n <= 16) {
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + n - 8, 8);
+        std::memcpy(&b1, b + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n >= 4 && n < 8) {
+        std::uint32_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 4);
+        std::memcpy(&b0, b, 4);
+        std::memcpy(&a1, a + n - 4, 4);
+        std::memcpy(&b1, b + n - 4, 4);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    return std::memcmp(a, b, n) == 0;
+}
+
+// The value under aKey in aNode; the pair at aNext is tried first, and aNext moves behind the
+// pair found (as TPersistValue_Object::GetValueByKey with a position does).
+TPersistValue* ValueByKey(const TPersistValue_Object& aNode, const std::string& aKey, std::size_t& aNext) {
+    const TPersistValueMembers& members = aNode.Members();
+    if (aNext < members.size() && SameText(members[aNext].Key, aKey)) return members[aNext++].Value.get();
+    return aNode.GetValueByKey(aKey, aNext);
+}
+
+// Whether the names of an enumeration are read back exactly by their index and none of them
+// could be taken for an ordinal written as text.
+bool NamesFindThemselves(const TPersistType& aType) {
+    const TEnumNameIndex& index = aType.EnumIndex.Get(aType.EnumNames);
+    for (std::size_t i = 0; i < aType.EnumNames.size(); ++i) {
+        const std::string& name = aType.EnumNames[i];
+        std::int64_t ord = 0;
+        if (name.empty() ||
+            std::from_chars(name.data(), name.data() + name.size(), ord).ptr == name.data() + name.size())
+            return false;
+        if (index.Find(name) != static_cast<std::int64_t>(i)) return false;
+    }
+    return true;
+}
+
+// Enumerations up to this many names are searched name by name instead of through their index.
+constexpr std::size_t cScannedEnumNames = 32;
+
+// Whether two texts are alike but for the case of ASCII letters.
+bool SameTextAnyCase(std::string_view aLeft, std::string_view aRight) {
+    if (aLeft.size() != aRight.size()) return false;
+    for (std::size_t i = 0; i < aLeft.size(); ++i) {
+        char l = aLeft[i];
+        char r = aRight[i];
+        if (l >= 'A' && l <= 'Z') l = static_cast<char>(l + 32);
+        if (r >= 'A' && r <= 'Z') r = static_cast<char>(r + 32);
+        if (l != r) return false;
+    }
+    return true;
+}
+
+// The ordinal of a name of an enumeration as its index finds it (any case, the first of names
+// alike), or -1.
+std::int64_t FindEnumName(const TPersistType& aType, std::string_view aText) {
+    const std::vector<std::string>& names = aType.EnumNames;
+    if (names.size() > cScannedEnumNames) return aType.EnumIndex.Get(names).Find(aText);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (SameTextAnyCase(names[i], aText)) return static_cast<std::int64_t>(i);
+    return -1;
+}
+
+// The same for an enumeration whose names find themselves (see NamesFindThemselves): the name at
+// aHint is tried first, and aHint then holds the ordinal found.
+std::int64_t FindSelfFindingName(const TPersistType& aType, std::string_view aText, std::size_t& aHint) {
+    const std::vector<std::string>& names = aType.EnumNames;
+    if (aHint < names.size() && SameText(names[aHint], aText)) return static_cast<std::int64_t>(aHint);
+    const std::int64_t ord = FindEnumName(aType, aText);
+    if (ord >= 0) aHint = static_cast<std::size_t>(ord);
+    return ord;
 }
 
 }  // namespace
@@ -147,7 +238,7 @@ bool TPersist::ToEnumerationDirect(const TPersistValue* aSource, const TPersistT
                    s->Value().data() + s->Value().size()) {
         // an integer text
     } else if (s) {
-        ord = aType.EnumIndex.Get(aType.EnumNames).Find(s->Value());
+        ord = FindEnumName(aType, s->Value());
     } else {
         return false;
     }
@@ -329,7 +420,7 @@ bool TPersist::TryToArray(const TPersistValue* aSource, const TPersistType& aTyp
 bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aType,
                            const TPersistMember* aMember, void* aTarget) {
     if (TRecordInterceptorClass cls = GetRecordInterceptorClass(aType, aMember)) {
-        cls(this)->ToRecord(aSource, aType, aMember, aTarget);
+        RecordInterceptorOf(cls).ToRecord(aSource, aType, aMember, aTarget);
         return true;
     }
     auto* node = PersistValueAs<TPersistValue_Object>(const_cast<TPersistValue*>(aSource));
@@ -346,9 +437,15 @@ bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aTy
             const auto it = std::find(keys.begin(), keys.end(), key);
             if (it != keys.end()) keys.erase(it);
         }
+        TPersistValue* value = ValueByKey(*node, key, next);
+        void* field = f.Address(result.Get());
+        // A number into a double cannot fail: what is set is what the conversion below sets.
+        if (f.Type == &TypeOf<double>() && value && value->Kind() == TPersistValueKind::Number) {
+            *static_cast<double*>(field) = static_cast<TPersistValue_Number*>(value)->Value();
+            continue;
+        }
         TPathEntry path(*this, f);
-        if (!TryToValue(node->GetValueByKey(key, next), *f.Type, &f, f.Address(result.Get())))
-            Validation_RequiredFieldOrPropMissing(nullptr, &key, &f);
+        if (!TryToValue(value, *f.Type, &f, field)) Validation_RequiredFieldOrPropMissing(nullptr, &key, &f);
     }
     UpdateKeysForValidation(*node, keys);
     if (fOptions.Validation_NoUnusedData && !keys.empty()) Validation_UnusedData(keys, nullptr);
@@ -375,19 +472,23 @@ std::unique_ptr<TObject> TPersist::CreateInstance(const TClassInfo* aClass) {
 }
 
 const TClassInfo* TPersist::Load_TypeAsClass(TPersistValue_Object& aNode, const TClassInfo* aFallback) {
-    const auto* s = aNode.Get_String(fOptions.NameTypeString);
+    // The type name is written after the values: the last pair is tried first.
+    const TPersistValueMembers& members = aNode.Members();
+    const auto* s = !members.empty() && SameText(members.back().Key, fOptions.NameTypeString)
+                        ? PersistValueAs<TPersistValue_String>(members.back().Value.get())
+                        : aNode.Get_String(fOptions.NameTypeString);
     if (!s || s->Value().empty()) return aFallback;
     // The excluded keys only matter to the unused-data check.
     if (fOptions.Validation_NoUnusedData) aNode.ExcludeKeyFromValidation(fOptions.NameTypeString);
-    CheckRegistryCaches();
+    TRegistryCaches& caches = CheckRegistryCaches();
     const TClassInfo* found = nullptr;
     std::string name;
-    if (const auto cached = fTypeNameCache.find(s->Value()); cached != fTypeNameCache.end()) {
+    if (const auto cached = caches.TypeNames.find(s->Value()); cached != caches.TypeNames.end()) {
         found = cached->second;
     } else {
         name = GetMappedTypeName(std::string(s->Value()));
         found = FindPersistClass(name);
-        if (found) fTypeNameCache.emplace(s->Value(), found);
+        if (found) caches.TypeNames.emplace(s->Value(), found);
     }
     if (!found) {
         if (fOptions.Diag_TypeNotFound)
@@ -442,42 +543,172 @@ bool TPersist::ReadPlainMember(TPersistValue* aNode, TObject& aInstance, const T
     return true;
 }
 
+namespace {
+
+// How a walked member is read. The first kinds have a direct form for the node kind they are
+// stored as (a number, true or false, a name); any other node takes the general conversion.
+enum class TReadKind : std::uint8_t {
+    Double,       // a double field
+    Int32,        // a 32-bit integer field
+    Bool,         // a boolean field
+    Enumeration,  // an enumeration field whose names find themselves and are no integer texts
+    Record,       // a record field: its interceptor is kept with the step
+    Plain,        // any other value (fields and properties)
+    Class,        // a nested instance
+};
+
+// One walked member of a class: its key, and where its field lies from the start of the instance
+// (a field of a class is one fixed step from its TObject).
+struct TReadStep {
+    const TPersistMember* Member = nullptr;
+    const std::string* Key = nullptr;
+    std::ptrdiff_t Offset = 0;
+    TReadKind Kind = TReadKind::Plain;
+    bool Marked = false;
+    // The ordinal of the name last read for this member, tried first.
+    std::size_t EnumHint = 0;
+    // The record interceptor class as last found (see TPersist::RecordInterceptorClassOf).
+    std::uint64_t RecordEpoch = 0;
+    TRecordInterceptorClass RecordClass = nullptr;
+};
+
+// The members a load of a class walks under one instance-data option and one name conversion,
+// in walk order, made once per thread (classes and their members live as long as the process;
+// nothing in a plan depends on the registries).
+using TReadPlanKey = std::tuple<const TClassInfo*, TPersistInstanceData, TPersistNameConversion>;
+struct TReadPlanKeyHash {
+    std::uint64_t operator()(const TReadPlanKey& aKey) const {
+        return TPointerHash{}(std::get<0>(aKey)) ^ (static_cast<std::uint64_t>(std::get<1>(aKey)) << 2) ^
+               static_cast<std::uint64_t>(std::get<2>(aKey));
+    }
+};
+struct TReadPlan {
+    bool Made = false;
+    std::vector<TReadStep> Steps;
+};
+thread_local TFlatCache<TReadPlanKey, TReadPlan, TReadPlanKeyHash> tReadPlans;
+
+}  // namespace
+
 void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
                                    const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault) {
     const TClassInfo& cls = PersistClassOf(aInstance);
     const TPersistInstanceData data = aInstanceOptions.PersistInstanceData;
     if (data == pidNone || data == pidUnchanged) return;
+    char* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
+    TReadPlan& readPlan = tReadPlans.Get({&cls, data, fOptions.NameConversion}).first;
+    std::vector<TReadStep>& plan = readPlan.Steps;
+    if (!readPlan.Made) {
+        plan.clear();
+        for (const TPersistMember* member : WalkedMembers(cls, data)) {
+            const TPersistMember& m = *member;
+            if (m.Index.NotPersisted) continue;
+            if (m.IsProperty && !m.Writable()) continue;
+            TReadStep step;
+            step.Member = &m;
+            step.Key = &MemberKey(m);
+            step.Marked = m.Index.Marked;
+            if (m.Type->Kind == TTypeKind::Class) {
+                step.Kind = TReadKind::Class;
+            } else if (!m.IsProperty) {
+                step.Offset = static_cast<char*>(m.Address(&aInstance)) - origin;
+                const TPersistType& type = *m.Type;
+                if (&type == &TypeOf<double>())
+                    step.Kind = TReadKind::Double;
+                else if (&type == &TypeOf<std::int32_t>())
+                    step.Kind = TReadKind::Int32;
+                else if (&type == &TypeOf<bool>())
+                    step.Kind = TReadKind::Bool;
+                else if (type.Kind == TTypeKind::Enumeration && !type.IsBoolean && NamesFindThemselves(type))
+                    step.Kind = TReadKind::Enumeration;
+                else if (type.Kind == TTypeKind::Record)
+                    step.Kind = TReadKind::Record;
+            }
+            plan.push_back(step);
+        }
+        readPlan.Made = true;
+    }
     std::vector<std::string> keys;
     if (fOptions.Validation_NoUnusedData) GetKeysForValidation(aNode, &cls.Attributes(), keys);
     std::size_t next = 0;  // the members come in the order they were written
-    for (const TPersistMember* member : WalkedMembers(cls, data)) {
-        const TPersistMember& m = *member;
-        if (m.Index.NotPersisted) continue;
-        if (m.IsProperty && !m.Writable()) continue;
-        const bool marked = m.Index.Marked;
+    for (TReadStep& step : plan) {
+        const bool marked = step.Marked;
         if (!aIncludeByDefault && !marked) continue;
-        const std::string& key = MemberKey(m);
+        const TPersistMember& m = *step.Member;
+        const std::string& key = *step.Key;
         if (!keys.empty()) {
             const auto it = std::find(keys.begin(), keys.end(), key);
             if (it != keys.end()) keys.erase(it);
         }
-        TPathEntry path(*this, m);
-        if (m.Type->Kind != TTypeKind::Class) {
+        if (step.Kind != TReadKind::Class) {
+            TPersistValue* node = ValueByKey(aNode, key, next);
+            // A record with an interceptor is handed to it even when its key is missing.
+            if (step.Kind == TReadKind::Record)
+                if (const TRecordInterceptorClass interceptor =
+                        RecordInterceptorClassOf(*m.Type, &m, step.RecordEpoch, step.RecordClass)) {
+                    TPathEntry path(*this, m);
+                    try {
+                        RecordInterceptorOf(interceptor).ToRecord(node, *m.Type, &m, origin + step.Offset);
+                    } catch (const EConvertError& e) {
+                        throw EConvertError(cls.QualifiedName() + "." + key + ": " + e.what());
+                    }
+                    continue;
+                }
+            // The direct forms cannot fail: what they set is what the conversion below sets.
+            if (node) {
+                void* field = origin + step.Offset;
+                const TPersistValueKind kind = node->Kind();
+                switch (step.Kind) {
+                    case TReadKind::Double:
+                        if (kind != TPersistValueKind::Number) break;
+                        *static_cast<double*>(field) = static_cast<TPersistValue_Number*>(node)->Value();
+                        continue;
+                    case TReadKind::Int32: {
+                        std::int64_t v;
+                        if (kind != TPersistValueKind::Number ||
+                            !TruncToInt64(static_cast<TPersistValue_Number*>(node)->Value(), v))
+                            break;
+                        m.Type->SetOrdinal(field, v);
+                        continue;
+                    }
+                    case TReadKind::Bool:
+                        if (kind != TPersistValueKind::Boolean) break;
+                        m.Type->SetOrdinal(field, static_cast<TPersistValue_Boolean*>(node)->Value() ? 1 : 0);
+                        continue;
+                    case TReadKind::Enumeration: {
+                        if (kind != TPersistValueKind::String) break;
+                        const std::int64_t ord = FindSelfFindingName(
+                            *m.Type, static_cast<TPersistValue_String*>(node)->Value(), step.EnumHint);
+                        if (ord < 0) break;
+                        m.Type->SetOrdinal(field, ord);
+                        continue;
+                    }
+                    case TReadKind::Record:
+                    case TReadKind::Plain:
+                    case TReadKind::Class:
+                        break;
+                }
+            }
+            TPathEntry path(*this, m);
             bool ok;
             try {
-                ok = ReadPlainMember(aNode.GetValueByKey(key, next), aInstance, m);
+                ok = ReadPlainMember(node, aInstance, m);
             } catch (const EConvertError& e) {
                 throw EConvertError(cls.QualifiedName() + "." + key + ": " + e.what());
             }
             if (!ok) Validation_RequiredFieldOrPropMissing(&aInstance, &key, &m);
             continue;
         }
+        TPathEntry path(*this, m);
         if (aInstanceOptions.PersistInstanceNested != pinIncludedNestedInstances && !marked) continue;
+        // Nothing below changes the pairs of aNode before the nested instance is read.
+        TPersistValue* value = ValueByKey(aNode, key, next);
+        auto* child = PersistValueAs<TPersistValue_Object>(value);
         void* slot = m.Address(&aInstance);
         TObject* nested = m.Type->GetObject(slot);
         const TPersistInstanceOptions memberOptions = MemberInstanceOptions(&m, aInstanceOptions);
         if (!nested && memberOptions.PersistInstanceCreate == picCreateIfNil) {
-            if (auto* child = aNode.Get_Object(key)) {
+            if (child) {
                 const TClassInfo& declared = m.Type->ClassInfo();
                 if (auto created = CreateInstance(Load_TypeAsClass(*child, &declared)))
                     nested = m.Type->SetObject(slot, std::move(created));
@@ -486,21 +717,21 @@ void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstan
             }
         }
         if (!nested) continue;
-        if (fOptions.Validation_NoUnusedData)
-            if (auto* child = aNode.Get_Object(key)) child->ExcludeKeyFromValidation(fOptions.NameTypeString);
-        ReadNestedInstance(aNode, key, *nested, &m, aInstanceOptions);
+        if (fOptions.Validation_NoUnusedData && child)
+            child->ExcludeKeyFromValidation(fOptions.NameTypeString);
+        ReadNestedInstance(aNode, key, value, *nested, &m, aInstanceOptions);
     }
     UpdateKeysForValidation(aNode, keys);
     if (fOptions.Validation_NoUnusedData && !keys.empty()) Validation_UnusedData(keys, &aInstance);
 }
 
-void TPersist::ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
-                                  const TPersistMember* aMember,
+void TPersist::ReadNestedInstance(TPersistValue_Object& aParent, const std::string& aKey,
+                                  TPersistValue* aNode, TObject& aInstance, const TPersistMember* aMember,
                                   const TPersistInstanceOptions& aParentOptions) {
     TNestingGuard depth(*this);
     const TPersistInstanceOptions options = MemberInstanceOptions(aMember, aParentOptions);
     if (!PrepareGenericWalk(true, aParent, &aKey, aInstance, aMember, options)) return;
-    if (auto* node = aParent.Get_Object(aKey)) {
+    if (auto* node = PersistValueAs<TPersistValue_Object>(aNode)) {
         Load_InstanceValues(*node, aInstance, options, true);
     } else {
         Validation_RequiredFieldOrPropMissing(&aInstance, &aKey, aMember);

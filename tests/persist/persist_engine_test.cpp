@@ -483,6 +483,127 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheEngineOptions) {
               "{\"Amount\":2.5,\"Where\":{\"X\":1,\"Y\":2,\"Tag\":3},\"Note\":\"kN\"}");
 }
 
+// Interceptors registered only for the cases below: a point as the sum of its parts, a part as its
+// name alone.
+class TPointSumInterceptor : public TRecordInterceptor {
+  public:
+    using TRecordInterceptor::TRecordInterceptor;
+    TPersistValuePtr FromRecord(const void* aRecord, const TPersistType&, const TPersistMember*) override {
+        const auto& p = *static_cast<const TPoint2*>(aRecord);
+        return Persist().FromValue(p.X + p.Y + p.Tag);
+    }
+    void ToRecord(const TPersistValue*, const TPersistType&, const TPersistMember*, void*) override {}
+};
+
+class TPartNameInterceptor : public TInstanceInterceptor {
+  public:
+    using TInstanceInterceptor::TInstanceInterceptor;
+    void Persist_InstanceValues(TPersistValue_Object& aParent, const std::string* aName, TObject& aInstance,
+                                const TPersistMember*, const TPersistInstanceOptions&) override {
+        aParent.Add_String(aName ? *aName : "Name", static_cast<TPart&>(aInstance).FName);
+    }
+    void Load_InstanceValues(TPersistValue_Object&, const std::string*, TObject&, const TPersistMember*,
+                             const TPersistInstanceOptions&) override {}
+};
+
+// What the direct writer keeps of classes, records and options from one save to the next (on the
+// same thread) gives way to an interceptor registered after a save, globally or in the engine, to
+// its removal, and to other engine options: each save is still the tree's form.
+TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsLaterRegistrationsAndOptions) {
+    THolder holder;
+    holder.FPart = std::make_unique<TSpecialPart>();
+    holder.FPart->FName = "p1";
+    TPartList parts;
+    parts.Add(std::make_unique<TPart>());
+    parts.Add(std::make_unique<TSpecialPart>());
+    const auto typed =
+        MergePersistInstanceOptions(cUsual, TPersistInstanceOptions::Create(pitAlwaysSaveType));
+
+    struct TStep {
+        const char* Name;
+        std::function<void(TPersist&)> Configure;  // each engine of the step
+        std::function<void()> Global;              // before the step (registrations)
+    };
+    const std::vector<TStep> steps = {
+        {"plain", {}, {}},
+        {"global record interceptor",
+         {},
+         [] {
+             TPersist::Register_Global_RecordInterceptor(TypeOf<TPoint2>(),
+                                                         RecordInterceptorClass<TPointSumInterceptor>());
+         }},
+        {"global instance interceptor too",
+         {},
+         [] {
+             TPersist::Register_Global_InstanceInterceptor(TSpecialPart::StaticClass(),
+                                                           InstanceInterceptorClass<TPartNameInterceptor>());
+         }},
+        {"both removed",
+         {},
+         [] {
+             TPersist::Unregister_Global_RecordInterceptor(TypeOf<TPoint2>());
+             TPersist::Unregister_Global_InstanceInterceptor(TSpecialPart::StaticClass());
+         }},
+        {"engine's record interceptor",
+         [](TPersist& e) {
+             e.Register_RecordInterceptor(TypeOf<TPoint2>(), RecordInterceptorClass<TPointSumInterceptor>());
+         },
+         {}},
+        {"engine's instance interceptor",
+         [](TPersist& e) {
+             e.Register_InstanceInterceptor(TSpecialPart::StaticClass(),
+                                            InstanceInterceptorClass<TPartNameInterceptor>());
+         },
+         {}},
+        {"plain again", {}, {}},
+        {"other type key", [](TPersist& e) { e.Options().NameTypeString = "$type"; }, {}},
+        {"other items key", [](TPersist& e) { e.Options().NameItemsArray = "$items"; }, {}},
+        {"camel-case keys", [](TPersist& e) { e.Options().NameConversion = pncPascalCase_CamelCase; }, {}},
+        {"plain at last", {}, {}},
+    };
+    struct TGlobalsGone {
+        ~TGlobalsGone() {
+            TPersist::Unregister_Global_RecordInterceptor(TypeOf<TPoint2>());
+            TPersist::Unregister_Global_InstanceInterceptor(TSpecialPart::StaticClass());
+        }
+    } globalsGone;
+    std::vector<std::vector<TBytes>> trees;  // by step, by object
+    for (const TStep& step : steps) {
+        if (step.Global) step.Global();
+        trees.emplace_back();
+        for (const auto& [object, options] :
+             {std::pair<TObject*, TPersistInstanceOptions>{&holder, typed},
+              std::pair<TObject*, TPersistInstanceOptions>{&parts, typed},
+              std::pair<TObject*, TPersistInstanceOptions>{&holder, cUsual}}) {
+            SCOPED_TRACE(step.Name);
+            TPersist treeEngine;
+            if (step.Configure) step.Configure(treeEngine);
+            TPersistValue_Object* root = treeEngine.CreateRootObject();
+            TPersist::Object_SaveToPersistObject(*object, root, options);
+            TBytes tree;
+            TBinaryWriter::Append(*root, tree);
+            // Twice, the second save with what the first one kept.
+            for (int save = 0; save < 2; ++save) {
+                TPersist straightEngine;
+                if (step.Configure) step.Configure(straightEngine);
+                TBytes straight;
+                TBinaryObjectWriter::Append(straightEngine, *object, options, straight);
+                EXPECT_EQ(straight, tree);
+            }
+            trees.back().push_back(std::move(tree));
+        }
+    }
+    // Which steps changed the form of the holder and of the list.
+    const std::vector<std::pair<bool, bool>> changed = {
+        {false, false}, {true, false}, {true, true},  {false, false}, {true, false}, {true, true},
+        {false, false}, {true, true},  {false, true}, {true, true},   {false, false}};
+    ASSERT_EQ(trees.size(), changed.size());
+    for (std::size_t i = 0; i < trees.size(); ++i) {
+        EXPECT_EQ(trees[i][0] != trees[0][0], changed[i].first) << steps[i].Name;
+        EXPECT_EQ(trees[i][1] != trees[0][1], changed[i].second) << steps[i].Name;
+    }
+}
+
 TEST(PersistRoundTrip, EveryMemberKindReadsBackEqual) {
     TAllKinds a = FilledAllKinds();
     TPersist engine;
@@ -826,6 +947,201 @@ TEST(PersistRead, TypeMappingFindsRenamedClass) {
     TPersist::Object_LoadFromPersistObject(root, h, cUsual);
     ASSERT_NE(h.FPart, nullptr);
     EXPECT_EQ(h.FPart->ClassType().Name(), "TSpecialPart");
+}
+
+namespace {
+
+// Reads every point as (-1, -1, -1); writes nothing of it.
+class TPointMarkInterceptor : public TRecordInterceptor {
+  public:
+    using TRecordInterceptor::TRecordInterceptor;
+    TPersistValuePtr FromRecord(const void*, const TPersistType&, const TPersistMember*) override {
+        return Persist().FromNull();
+    }
+    void ToRecord(const TPersistValue*, const TPersistType&, const TPersistMember*, void* aTarget) override {
+        *static_cast<TPoint2*>(aTarget) = {-1, -1, -1};
+    }
+};
+
+// Reads every part as named "intercepted".
+class TPartMarkInterceptor : public TInstanceInterceptor {
+  public:
+    using TInstanceInterceptor::TInstanceInterceptor;
+    void Persist_InstanceValues(TPersistValue_Object&, const std::string*, TObject&, const TPersistMember*,
+                                const TPersistInstanceOptions&) override {}
+    void Load_InstanceValues(TPersistValue_Object&, const std::string*, TObject& aInstance,
+                             const TPersistMember*, const TPersistInstanceOptions&) override {
+        static_cast<TPart&>(aInstance).FName = "intercepted";
+    }
+};
+
+}  // namespace
+
+// Read by the next test only, so that its first load is the first of the class.
+class TRegistryProbe : public TObject {
+    PZW_PERSIST_CLASS(TRegistryProbe)
+  public:
+    TPoint2 FPoint;
+    std::unique_ptr<TPart> FPart;
+};
+PZW_PERSIST_REGISTER(TRegistryProbe, TObject, "Test.TRegistryProbe") {
+    c.Field("FPoint", &TRegistryProbe::FPoint);
+    c.Field("FPart", &TRegistryProbe::FPart, PersistInstance(picCreateIfNil));
+}
+
+// What one load found in the registries must not outlive a change of them, nor pass from an
+// engine with registrations of its own to one without: the cases run in order, each with a new
+// engine, on one thread.
+TEST(PersistRead, RegistrationsAfterALoadCountOnTheNextLoad) {
+    struct Case {
+        const char* name;
+        std::function<void()> global;  // before the load
+        std::function<void(TPersist&)> own;
+        std::function<void()> undo;  // after the load
+        TPoint2 point;
+        const char* partClass;
+        const char* partName;
+    };
+    const auto nothing = [] {};
+    const auto noOwn = [](TPersist&) {};
+    const TPoint2 stored{5, 6, 7};
+    const TPoint2 marked{-1, -1, -1};
+    const Case cases[] = {
+        {"global record interceptor",
+         [] {
+             TPersist::Register_Global_RecordInterceptor(TypeOf<TPoint2>(),
+                                                         RecordInterceptorClass<TPointMarkInterceptor>());
+         },
+         noOwn, [] { TPersist::Unregister_Global_RecordInterceptor(TypeOf<TPoint2>()); }, marked,
+         "Test.TPart", "lid"},
+        {"global record interceptor gone", nothing, noOwn, nothing, stored, "Test.TPart", "lid"},
+        {"plain", nothing, noOwn, nothing, stored, "Test.TPart", "lid"},
+        {"engine record interceptor", nothing,
+         [](TPersist& p) {
+             p.Register_RecordInterceptor(TypeOf<TPoint2>(), RecordInterceptorClass<TPointMarkInterceptor>());
+         },
+         nothing, marked, "Test.TPart", "lid"},
+        {"next engine without it", nothing, noOwn, nothing, stored, "Test.TPart", "lid"},
+        {"global instance interceptor",
+         [] {
+             TPersist::Register_Global_InstanceInterceptor(TPart::StaticClass(),
+                                                           InstanceInterceptorClass<TPartMarkInterceptor>());
+         },
+         noOwn, [] { TPersist::Unregister_Global_InstanceInterceptor(TPart::StaticClass()); }, stored,
+         "Test.TPart", "intercepted"},
+        {"global instance interceptor gone", nothing, noOwn, nothing, stored, "Test.TPart", "lid"},
+        {"engine instance interceptor", nothing,
+         [](TPersist& p) {
+             p.Register_InstanceInterceptor(TPart::StaticClass(),
+                                            InstanceInterceptorClass<TPartMarkInterceptor>());
+         },
+         nothing, stored, "Test.TPart", "intercepted"},
+        {"next engine without it", nothing, noOwn, nothing, stored, "Test.TPart", "lid"},
+        {"engine type mapping", nothing,
+         [](TPersist& p) { p.Register_TypeMapping("Old.TSpecial", "Test.TSpecialPart"); }, nothing, stored,
+         "Test.TSpecialPart", "lid"},
+        {"next engine without it", nothing, noOwn, nothing, stored, "Test.TPart", "lid"},
+        {"global type mapping",
+         [] { TPersist::Register_Global_TypeMapping("Old.TSpecial", "Test.TSpecialPart"); }, noOwn,
+         [] { TPersist::Unregister_Global_TypeMapping("Old.TSpecial"); }, stored, "Test.TSpecialPart", "lid"},
+        {"global type mapping gone", nothing, noOwn, nothing, stored, "Test.TPart", "lid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.global();
+        TPersist engine;
+        c.own(engine);
+        auto* root = engine.CreateRootObject();
+        auto* point = root->Add_Object("FPoint");
+        point->Add_Number("X", 5);
+        point->Add_Number("Y", 6);
+        point->Add_Number("Tag", 7);
+        auto* part = root->Add_Object("FPart");
+        part->Add_String("FName", "lid");
+        part->Add_String("@Type", "Old.TSpecial");
+        TRegistryProbe h;
+        TPersist::Object_LoadFromPersistObject(root, h, cUsual);
+        c.undo();
+        EXPECT_EQ(h.FPoint, c.point);
+        ASSERT_NE(h.FPart, nullptr);
+        EXPECT_EQ(h.FPart->ClassType().QualifiedName(), c.partClass);
+        EXPECT_EQ(h.FPart->FName, c.partName);
+    }
+}
+
+// One thread reads the same class under each name conversion and instance-data option, and
+// again, in turn; a tree written under one name conversion has no keys for the other.
+TEST(PersistRoundTrip, SameClassUnderSeveralOptionSetsInTurn) {
+    struct Case {
+        TPersistNameConversion conversion;
+        TPersistInstanceData data;
+        double extra;
+        const char* name;
+        std::int32_t count;
+    };
+    const Case cases[] = {{pncNone, pidFields, 1.5, "n", 3},
+                          {pncPascalCase_CamelCase, pidFields, 1.5, "n", 3},
+                          {pncNone, pidDeclaredFields, 1.5, "", 0},
+                          {pncPascalCase_CamelCase, pidDeclaredFields, 1.5, "", 0}};
+    TSpecialPart part;
+    part.FName = "n";
+    part.FCount = 3;
+    part.FExtra = 1.5;
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(round) + " " + std::to_string(c.conversion) + " " +
+                         std::to_string(c.data));
+            const auto options = TPersistInstanceOptions::Create(c.data, pinIncludedNestedInstances,
+                                                                 picNeverCreate, pitNeverSaveType);
+            TPersist writer;
+            writer.Options().NameConversion = c.conversion;
+            auto* root = writer.CreateRootObject();
+            TPersist::Object_SaveToPersistObject(part, root, cUsual);
+            TSpecialPart back;
+            ASSERT_TRUE(TPersist::Object_LoadFromPersistObject(root, back, options));
+            EXPECT_EQ(back.FExtra, c.extra);
+            EXPECT_EQ(back.FName, c.name);
+            EXPECT_EQ(back.FCount, c.count);
+            TSpecialPart other;
+            writer.Options().NameConversion = c.conversion == pncNone ? pncPascalCase_CamelCase : pncNone;
+            ASSERT_TRUE(TPersist::Object_LoadFromPersistObject(root, other, options));
+            EXPECT_EQ(other.FExtra, 0.0);
+            EXPECT_EQ(other.FName, "");
+            EXPECT_EQ(other.FCount, 0);
+        }
+}
+
+// Names of enumerations read in any order and case: the first name alike counts.
+TEST(PersistRead, EnumerationNamesInAnyOrderAndCase) {
+    struct Case {
+        const char* text;
+        TFruit fruit;
+    };
+    const Case members[] = {{"frCherry", frCherry}, {"frApple", frApple}, {"FRCHERRY", frCherry},
+                            {"frBanana", frBanana}, {"FRAPPLE", frApple}, {"frbanana", frBanana}};
+    for (const Case& c : members) {
+        SCOPED_TRACE(c.text);
+        TPersist engine;
+        auto* root = engine.CreateRootObject();
+        root->Add_String("FFruit", c.text);
+        THolder h;
+        h.FFruit = static_cast<TFruit>(-1);
+        TPersist::Object_LoadFromPersistObject(root, h, cUsual);
+        EXPECT_EQ(h.FFruit, c.fruit);
+    }
+    enum TShade { shRed, shRED, shred, shBlue };
+    const TPersistType shades = MakeEnumType<TShade>("Test.TShade", {"Red", "RED", "red", "Blue"});
+    const std::pair<const char*, int> texts[] = {
+        {"red", 0}, {"RED", 0}, {"rEd", 0}, {"bLuE", 3}, {"Green", -1}};
+    for (const auto& [text, ordinal] : texts) {
+        SCOPED_TRACE(text);
+        TPersist engine;
+        TPersistValue_String node(&engine);
+        node.SetValue(text);
+        TShade v = shBlue;
+        EXPECT_EQ(engine.TryToValue(&node, shades, nullptr, &v), ordinal >= 0);
+        EXPECT_EQ(static_cast<int>(v), ordinal >= 0 ? ordinal : static_cast<int>(shBlue));
+    }
 }
 
 TEST(PersistRead, DeepNestingIsRefused) {

@@ -376,8 +376,9 @@ class TPZWPositionInterceptor : public TInstanceInterceptor {
         TPersistValue_Object* node = aName ? aParent.Get_Object(*aName) : &aParent;
         if (!node) return;
         auto& position = static_cast<TPZWPosition&>(aInstance);
+        std::size_t next = 0;
         for (const TPositionNodeKind& entry : cPositionNodes) {
-            const TPersistValue* value = node->GetValueByKey(entry.Key);
+            const TPersistValue* value = node->GetValueByKey(entry.Key, next);
             if (!value) continue;
             const TPersistValueKind kind = value->Kind();
             const bool fits =

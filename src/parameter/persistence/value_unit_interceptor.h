@@ -47,8 +47,11 @@ class TValueAndUnitInterceptor : public TRecordInterceptor {
         const auto* node = PersistValueAs<TPersistValue_Object>(aSource);
         typename A::TValue value{};
         typename A::TUnit unit{};
-        if (node && Persist().TryToValue(node->GetValueByKey(Persist().GetConvertedName("FValue")), value) &&
-            Persist().TryToValue(node->GetValueByKey(Persist().GetConvertedName("FUnit")), unit)) {
+        // The keys as GetConvertedName makes them, looked up in the order they are written.
+        const bool camel = Persist().Options().NameConversion == pncPascalCase_CamelCase;
+        std::size_t next = 0;
+        if (node && Persist().TryToValue(node->GetValueByKey(camel ? "fValue" : "FValue", next), value) &&
+            Persist().TryToValue(node->GetValueByKey(camel ? "fUnit" : "FUnit", next), unit)) {
             A::Set(*static_cast<R*>(aTarget), value, unit);
             return;
         }
