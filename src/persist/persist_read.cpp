@@ -574,7 +574,7 @@ struct TReadStep {
 
 // The members a load of a class walks under one instance-data option and one name conversion,
 // in walk order, made once per thread (classes and their members live as long as the process;
-// nothing in a plan depends on the registries).
+// what a step keeps of the registries is checked against the number of the caches in use).
 using TReadPlanKey = std::tuple<const TClassInfo*, TPersistInstanceData, TPersistNameConversion>;
 struct TReadPlanKeyHash {
     std::uint64_t operator()(const TReadPlanKey& aKey) const {
