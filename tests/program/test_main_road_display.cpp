@@ -182,6 +182,9 @@ class MainRoad : public TMainWindowTest {
         const QRect cell = aGrid->visualRect(aGrid->model()->index(aRow, aColumn));
         QTest::mouseClick(aGrid->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::keyClick(aGrid, Qt::Key_F2);
+        // On a busy display server the editor's focus can arrive a little after the key.
+        QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; },
+                        5000);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
