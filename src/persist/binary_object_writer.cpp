@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -247,6 +248,18 @@ void TBinaryObjectWriter::PlainPair(TOpen& aObject, std::string_view aKey, const
 }
 
 void TBinaryObjectWriter::Pair(std::string_view aKey, const void* aValue, const TPersistType& aType) {
+    if (&aType == &DoubleType()) {  // a finite double (the value of most value-and-unit records)
+        double value;
+        std::memcpy(&value, aValue, sizeof value);
+        if (std::isfinite(value)) {
+            std::uint8_t* at = Room(4 + aKey.size() + 9);
+            PutCount(aKey.size(), at);
+            if (!aKey.empty()) std::memcpy(at + 4, aKey.data(), aKey.size());
+            PutNumber(value, at + 4 + aKey.size());
+            ++fRecordObject->Count;
+            return;
+        }
+    }
     PlainPair(*fRecordObject, aKey, aValue, aType, nullptr);
 }
 
@@ -345,6 +358,7 @@ enum class TStepKind : std::uint8_t {
     Double,  // a double: a number when finite
     Int32,   // a 32-bit integer: a number
     Bool,    // true or false
+    String,  // a std::string: its text
     Plain,   // another number, text or enumeration (cannot fail)
     Record,  // a record, with its path
     Other,   // another value (sets, arrays, ...), with its path
@@ -429,6 +443,8 @@ TPlan& MakePlan(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aDa
                     step.Kind = TStepKind::Int32;
                 else if (m.Type == &TypeOf<bool>())
                     step.Kind = TStepKind::Bool;
+                else if (m.Type == &TypeOf<std::string>())
+                    step.Kind = TStepKind::String;
                 else
                     switch (m.Type->Kind) {
                         case TTypeKind::Integer:
@@ -518,6 +534,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                 ++aObject.Count;
                 return;
             }
+            case TStepKind::String:
             case TStepKind::Plain: {
                 const TPersistMember& m = *step.Member;
                 // Numbers, texts and enumerations cannot fail: the path is needed for the others only.
@@ -630,6 +647,19 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                     out[keySize] = value ? btTrue : btFalse;
                     out += keySize + 1;
                     left -= keySize + 1;
+                    ++count;
+                    continue;
+                }
+                case TStepKind::String: {
+                    const std::string& text = *static_cast<const std::string*>(field);
+                    const std::size_t size = keySize + 5 + text.size();
+                    room(size);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    out[keySize] = btString;
+                    PutCount(text.size(), out + keySize + 1);
+                    if (!text.empty()) std::memcpy(out + keySize + 5, text.data(), text.size());
+                    out += size;
+                    left -= size;
                     ++count;
                     continue;
                 }

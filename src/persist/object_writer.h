@@ -95,8 +95,10 @@ class TObjectWriter {
         persist_lists::TListKind List;
         bool Distinct = false;
     };
-    TInstanceFacts Facts(const TClassInfo& aClass, const TObject& aInstance, const TPersistMember* aMember,
-                         TPersistInstanceData aData);
+    // The kept facts, valid until the next call (read in place: a copy of the small struct
+    // costs more than its look-up).
+    const TInstanceFacts& Facts(const TClassInfo& aClass, const TObject& aInstance,
+                                const TPersistMember* aMember, TPersistInstanceData aData);
     TInstanceFacts FindFacts(const TClassInfo& aClass, const TObject& aInstance,
                              const TPersistMember* aMember, TPersistInstanceData aData);
     // SharedMark when the thread's kept facts may not be this writer's (any more).
