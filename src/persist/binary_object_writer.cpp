@@ -180,6 +180,36 @@ bool TBinaryObjectWriter::PlainValue(const void* aValue, const TPersistType& aTy
     return true;
 }
 
+void TBinaryObjectWriter::ClassMember(TOpen& aObject, TObject& aInstance, const TPersistMember& aMember,
+                                      const std::string& aKey, std::span<const std::uint8_t> aKeyBytes,
+                                      const TPersistInstanceOptions& aOptions) {
+    TPathEntry path(fPersist, aMember);
+    if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !aMember.Index.Marked) return;
+    TObject* nested = aMember.Type->GetObject(aMember.Address(&aInstance));
+    if (!nested) {
+        std::uint8_t* at = Room(aKeyBytes.size() + 1);
+        std::memcpy(at, aKeyBytes.data(), aKeyBytes.size());
+        at[aKeyBytes.size()] = btNull;
+        ++aObject.Count;
+        return;
+    }
+    const TPersistInstanceOptions options = TPersist::MemberInstanceOptions(&aMember, aOptions);
+    persist_lists::TListKind list;
+    if (!Streams(*nested, &aMember, options, true, list)) {
+        WriteNested(aObject, aKey, *nested, &aMember, aOptions);  // made as a tree
+        return;
+    }
+    TNestingGuard depth(fPersist);
+    if (!PrepareWalk(aObject, &aKey, *nested, &aMember, options, list)) return;
+    std::memcpy(Room(aKeyBytes.size()), aKeyBytes.data(), aKeyBytes.size());
+    ++aObject.Count;
+    TOpen object = TBinaryObjectWriter::BeginObject();
+    if (options.PersistInstanceTypeName == pitAlwaysSaveType)
+        TBinaryObjectWriter::TypeName(object, nested->ClassType());
+    TBinaryObjectWriter::WriteInstanceValues(object, *nested, options, true);
+    TBinaryObjectWriter::EndObject(object);
+}
+
 TRecordInterceptor& TBinaryObjectWriter::Interceptor(TRecordInterceptorClass aClass) {
     for (const auto& [cls, interceptor] : fInterceptors)
         if (cls == aClass) return *interceptor;
@@ -578,7 +608,15 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                 return;
             }
             case TStepKind::Class:
-                WriteClassMember(aObject, aInstance, *step.Member, *step.Key, aOptions);
+                if (step.Member->IsProperty)
+                    WriteClassMember(aObject, aInstance, *step.Member, *step.Key, aOptions);
+                else
+                    ClassMember(aObject, aInstance, *step.Member, *step.Key,
+                                {step.KeySize <= cHeadBytes
+                                     ? step.Head.data()
+                                     : reinterpret_cast<const std::uint8_t*>(step.LongKey.data()),
+                                 step.KeySize},
+                                aOptions);
                 return;
         }
     };
