@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -179,6 +180,36 @@ bool TBinaryObjectWriter::PlainValue(const void* aValue, const TPersistType& aTy
     return true;
 }
 
+void TBinaryObjectWriter::ClassMember(TOpen& aObject, TObject& aInstance, const TPersistMember& aMember,
+                                      const std::string& aKey, std::span<const std::uint8_t> aKeyBytes,
+                                      const TPersistInstanceOptions& aOptions) {
+    TPathEntry path(fPersist, aMember);
+    if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !aMember.Index.Marked) return;
+    TObject* nested = aMember.Type->GetObject(aMember.Address(&aInstance));
+    if (!nested) {
+        std::uint8_t* at = Room(aKeyBytes.size() + 1);
+        std::memcpy(at, aKeyBytes.data(), aKeyBytes.size());
+        at[aKeyBytes.size()] = btNull;
+        ++aObject.Count;
+        return;
+    }
+    const TPersistInstanceOptions options = TPersist::MemberInstanceOptions(&aMember, aOptions);
+    persist_lists::TListKind list;
+    if (!Streams(*nested, &aMember, options, true, list)) {
+        WriteNested(aObject, aKey, *nested, &aMember, aOptions);  // made as a tree
+        return;
+    }
+    TNestingGuard depth(fPersist);
+    if (!PrepareWalk(aObject, &aKey, *nested, &aMember, options, list)) return;
+    std::memcpy(Room(aKeyBytes.size()), aKeyBytes.data(), aKeyBytes.size());
+    ++aObject.Count;
+    TOpen object = TBinaryObjectWriter::BeginObject();
+    if (options.PersistInstanceTypeName == pitAlwaysSaveType)
+        TBinaryObjectWriter::TypeName(object, nested->ClassType());
+    TBinaryObjectWriter::WriteInstanceValues(object, *nested, options, true);
+    TBinaryObjectWriter::EndObject(object);
+}
+
 TRecordInterceptor& TBinaryObjectWriter::Interceptor(TRecordInterceptorClass aClass) {
     for (const auto& [cls, interceptor] : fInterceptors)
         if (cls == aClass) return *interceptor;
@@ -247,6 +278,18 @@ void TBinaryObjectWriter::PlainPair(TOpen& aObject, std::string_view aKey, const
 }
 
 void TBinaryObjectWriter::Pair(std::string_view aKey, const void* aValue, const TPersistType& aType) {
+    if (&aType == &DoubleType()) {  // a finite double (the value of most value-and-unit records)
+        double value;
+        std::memcpy(&value, aValue, sizeof value);
+        if (std::isfinite(value)) {
+            std::uint8_t* at = Room(4 + aKey.size() + 9);
+            PutCount(aKey.size(), at);
+            if (!aKey.empty()) std::memcpy(at + 4, aKey.data(), aKey.size());
+            PutNumber(value, at + 4 + aKey.size());
+            ++fRecordObject->Count;
+            return;
+        }
+    }
     PlainPair(*fRecordObject, aKey, aValue, aType, nullptr);
 }
 
@@ -345,6 +388,7 @@ enum class TStepKind : std::uint8_t {
     Double,  // a double: a number when finite
     Int32,   // a 32-bit integer: a number
     Bool,    // true or false
+    String,  // a std::string: its text
     Plain,   // another number, text or enumeration (cannot fail)
     Record,  // a record, with its path
     Other,   // another value (sets, arrays, ...), with its path
@@ -429,6 +473,8 @@ TPlan& MakePlan(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aDa
                     step.Kind = TStepKind::Int32;
                 else if (m.Type == &TypeOf<bool>())
                     step.Kind = TStepKind::Bool;
+                else if (m.Type == &TypeOf<std::string>())
+                    step.Kind = TStepKind::String;
                 else
                     switch (m.Type->Kind) {
                         case TTypeKind::Integer:
@@ -518,6 +564,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                 ++aObject.Count;
                 return;
             }
+            case TStepKind::String:
             case TStepKind::Plain: {
                 const TPersistMember& m = *step.Member;
                 // Numbers, texts and enumerations cannot fail: the path is needed for the others only.
@@ -561,7 +608,15 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                 return;
             }
             case TStepKind::Class:
-                WriteClassMember(aObject, aInstance, *step.Member, *step.Key, aOptions);
+                if (step.Member->IsProperty)
+                    WriteClassMember(aObject, aInstance, *step.Member, *step.Key, aOptions);
+                else
+                    ClassMember(aObject, aInstance, *step.Member, *step.Key,
+                                {step.KeySize <= cHeadBytes
+                                     ? step.Head.data()
+                                     : reinterpret_cast<const std::uint8_t*>(step.LongKey.data()),
+                                 step.KeySize},
+                                aOptions);
                 return;
         }
     };
@@ -630,6 +685,19 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                     out[keySize] = value ? btTrue : btFalse;
                     out += keySize + 1;
                     left -= keySize + 1;
+                    ++count;
+                    continue;
+                }
+                case TStepKind::String: {
+                    const std::string& text = *static_cast<const std::string*>(field);
+                    const std::size_t size = keySize + 5 + text.size();
+                    room(size);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    out[keySize] = btString;
+                    PutCount(text.size(), out + keySize + 1);
+                    if (!text.empty()) std::memcpy(out + keySize + 5, text.data(), text.size());
+                    out += size;
+                    left -= size;
                     ++count;
                     continue;
                 }

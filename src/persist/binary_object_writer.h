@@ -93,6 +93,12 @@ class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink
     // A key and a value as PlainValue writes it, counted in aObject when written.
     void PlainPair(TOpen& aObject, std::string_view aKey, const void* aValue, const TPersistType& aType,
                    const TPersistMember* aMember);
+    // A member of a class type (not a property) of aInstance under the stored key aKeyBytes
+    // (length and text) as WriteClassMember writes it, the nested instance's pieces called
+    // directly.
+    void ClassMember(TOpen& aObject, TObject& aInstance, const TPersistMember& aMember,
+                     const std::string& aKey, std::span<const std::uint8_t> aKeyBytes,
+                     const TPersistInstanceOptions& aOptions);
     // The record interceptor of the class, made once per writer.
     TRecordInterceptor& Interceptor(TRecordInterceptorClass aClass);
     // TPersistPairSink: a pair of a record handed over by its interceptor.

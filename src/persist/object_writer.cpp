@@ -150,9 +150,9 @@ std::uint64_t TObjectWriter::RenewMark() {
     return fMark;
 }
 
-TObjectWriter::TInstanceFacts TObjectWriter::Facts(const TClassInfo& aClass, const TObject& aInstance,
-                                                   const TPersistMember* aMember,
-                                                   TPersistInstanceData aData) {
+const TObjectWriter::TInstanceFacts& TObjectWriter::Facts(const TClassInfo& aClass, const TObject& aInstance,
+                                                          const TPersistMember* aMember,
+                                                          TPersistInstanceData aData) {
     if (SharedMark() == 0) {
         const auto [it, added] = fFacts.try_emplace({&aClass, aMember, aData});
         if (added) {
@@ -178,13 +178,13 @@ TObjectWriter::TInstanceFacts TObjectWriter::Facts(const TClassInfo& aClass, con
         }
     }
     slot = {&aClass, aMember, aData, it->second};
-    return it->second;
+    return slot.Facts;
 }
 
 bool TObjectWriter::Streams(TObject& aInstance, const TPersistMember* aMember,
                             const TPersistInstanceOptions& aOptions, bool aNamed,
                             persist_lists::TListKind& aList) {
-    const TInstanceFacts facts =
+    const TInstanceFacts& facts =
         Facts(PersistClassOf(aInstance), aInstance, aMember, aOptions.PersistInstanceData);
     aList = facts.List;
     if (facts.Intercepted) return false;

@@ -78,6 +78,19 @@ class TObjectWriter {
     // A form keeping findings of its own keeps them with this mark.
     std::uint64_t SharedMark();
 
+    // Whether the instance can be written as it goes (see the top of this file); aList is set to
+    // how the list handlings take it.
+    bool Streams(TObject& aInstance, const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
+                 bool aNamed, persist_lists::TListKind& aList);
+    // The steps of TPersist::PrepareGenericWalk for an instance that streams (aList: what Streams
+    // found): a list is written (into aParent under aName, or into aParent itself) and false
+    // returned; false for pidNone.
+    bool PrepareWalk(TOpen& aParent, const std::string* aName, TObject& aInstance,
+                     const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
+                     const persist_lists::TListKind& aList);
+    void WriteNested(TOpen& aParent, const std::string& aKey, TObject& aInstance,
+                     const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
+
     TPersist& fPersist;
 
   private:
@@ -95,8 +108,10 @@ class TObjectWriter {
         persist_lists::TListKind List;
         bool Distinct = false;
     };
-    TInstanceFacts Facts(const TClassInfo& aClass, const TObject& aInstance, const TPersistMember* aMember,
-                         TPersistInstanceData aData);
+    // The kept facts, valid until the next call (read in place: a copy of the small struct
+    // costs more than its look-up).
+    const TInstanceFacts& Facts(const TClassInfo& aClass, const TObject& aInstance,
+                                const TPersistMember* aMember, TPersistInstanceData aData);
     TInstanceFacts FindFacts(const TClassInfo& aClass, const TObject& aInstance,
                              const TPersistMember* aMember, TPersistInstanceData aData);
     // SharedMark when the thread's kept facts may not be this writer's (any more).
@@ -107,21 +122,9 @@ class TObjectWriter {
     // This writer's mark of the kept facts (0: not known yet), and whether it keeps none.
     std::uint64_t fMark = 0;
     bool fOwnRegistries = false;
-    // Whether the instance can be written as it goes (see the top of this file); aList is set to
-    // how the list handlings take it.
-    bool Streams(TObject& aInstance, const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
-                 bool aNamed, persist_lists::TListKind& aList);
     // No two keys alike among the members the walk may write and the type and items keys.
     bool KeysAreDistinct(std::span<const TPersistMember* const> aMembers);
 
-    // The steps of TPersist::PrepareGenericWalk for an instance that streams (aList: what Streams
-    // found): a list is written (into aParent under aName, or into aParent itself) and false
-    // returned; false for pidNone.
-    bool PrepareWalk(TOpen& aParent, const std::string* aName, TObject& aInstance,
-                     const TPersistMember* aMember, const TPersistInstanceOptions& aOptions,
-                     const persist_lists::TListKind& aList);
-    void WriteNested(TOpen& aParent, const std::string& aKey, TObject& aInstance,
-                     const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
     // The items of a list as the elements of an array.
     void WriteItems(TObject& aList, bool aObjectList, const TPersistInstanceOptions& aOptions);
 
