@@ -298,6 +298,21 @@ class TPersist {
         fRecordInterceptorObjects;
 };
 
+// The steps of the walk that push a path entry for every member and item, inline.
+inline void TPersist::Path_Push(const TPersistMember& aMember) {
+    fCurrentPath.emplace_back().Member = &aMember.Name;
+}
+
+inline void TPersist::Path_Push(std::size_t aIndex) {
+    TPathItem& item = fCurrentPath.emplace_back();
+    item.Index = aIndex;
+    item.IsIndex = true;
+}
+
+inline void TPersist::Path_Pop() {
+    if (!fCurrentPath.empty()) fCurrentPath.pop_back();
+}
+
 // Counts one level of nesting for the scope; refuses data nested too deep.
 class TNestingGuard {
   public:

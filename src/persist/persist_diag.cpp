@@ -13,18 +13,6 @@ void TPersist::Path_Push(const std::string& aName) {
     fCurrentPath.push_back({aName});
 }
 
-void TPersist::Path_Push(const TPersistMember& aMember) {
-    fCurrentPath.push_back({{}, &aMember.Name});
-}
-
-void TPersist::Path_Push(std::size_t aIndex) {
-    fCurrentPath.push_back({{}, nullptr, aIndex, true});
-}
-
-void TPersist::Path_Pop() {
-    if (!fCurrentPath.empty()) fCurrentPath.pop_back();
-}
-
 std::string TPersist::Path_Print() const {
     if (fCurrentPath.empty()) return {};
     std::string text;

@@ -22,9 +22,11 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -99,6 +101,12 @@ struct TPersistType {
 
     void* (*New)() = nullptr;  // a value-initialised instance of the type
     void (*Delete)(void*) = nullptr;
+    // The same in storage the caller holds (Size bytes aligned to Align); null where the type
+    // is only made by New.
+    void* (*NewAt)(void* aStorage) = nullptr;
+    void (*Destroy)(void*) = nullptr;  // ends what NewAt began, the storage kept
+    std::size_t Size = 0;
+    std::size_t Align = 0;
     void (*MoveAssign)(void* aTarget, void* aSource) = nullptr;
 
     // Integer, Int64, Char, WideChar, Enumeration (ordinal), Set (member bits).
@@ -133,17 +141,30 @@ struct TPersistType {
     TObject* (*SetObject)(void*, std::unique_ptr<TObject>) = nullptr;
 };
 
-// A value-initialised value of a described type, freed at the end of its scope.
+// A value-initialised value of a described type, freed at the end of its scope. A small value
+// lives inside this object, a larger one (or one that only New makes) on the heap.
 class TPersistTempValue {
   public:
-    explicit TPersistTempValue(const TPersistType& aType) : fType(aType), fData(aType.New()) {}
-    ~TPersistTempValue() { fType.Delete(fData); }
+    static constexpr std::size_t cInlineSize = 64;
+    explicit TPersistTempValue(const TPersistType& aType)
+        : fType(aType),
+          fInline(aType.NewAt && aType.Size <= cInlineSize && aType.Align <= alignof(std::max_align_t)),
+          fData(fInline ? aType.NewAt(fStorage) : aType.New()) {}
+    ~TPersistTempValue() {
+        if (fInline)
+            fType.Destroy(fData);
+        else
+            fType.Delete(fData);
+    }
     TPersistTempValue(const TPersistTempValue&) = delete;
     TPersistTempValue& operator=(const TPersistTempValue&) = delete;
     void* Get() const { return fData; }
+    bool IsInline() const { return fInline; }
 
   private:
     const TPersistType& fType;
+    bool fInline;
+    alignas(std::max_align_t) unsigned char fStorage[cInlineSize];
     void* fData;
 };
 
@@ -296,6 +317,10 @@ template <class T>
 void FillStorageOps(TPersistType& t) {
     t.New = []() -> void* { return new T{}; };
     t.Delete = [](void* p) { delete static_cast<T*>(p); };
+    t.NewAt = [](void* aStorage) -> void* { return ::new (aStorage) T{}; };
+    t.Destroy = [](void* p) { std::destroy_at(static_cast<T*>(p)); };
+    t.Size = sizeof(T);
+    t.Align = alignof(T);
     t.MoveAssign = [](void* d, void* s) { *static_cast<T*>(d) = std::move(*static_cast<T*>(s)); };
 }
 

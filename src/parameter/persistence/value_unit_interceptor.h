@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "persist/persist.h"
 #include "persist/persist_interceptors.h"
@@ -50,12 +51,24 @@ class TValueAndUnitInterceptor : public TRecordInterceptor {
         // The keys as GetConvertedName makes them, looked up in the order they are written.
         const bool camel = Persist().Options().NameConversion == pncPascalCase_CamelCase;
         std::size_t next = 0;
-        if (node && Persist().TryToValue(node->GetValueByKey(camel ? "fValue" : "FValue", next), value) &&
+        if (node && ReadValue(node->GetValueByKey(camel ? "fValue" : "FValue", next), value) &&
             Persist().TryToValue(node->GetValueByKey(camel ? "fUnit" : "FUnit", next), unit)) {
             A::Set(*static_cast<R*>(aTarget), value, unit);
             return;
         }
         Persist().Validation_RequiredFieldOrPropMissing(nullptr, nullptr, aMember);
+    }
+
+  private:
+    // A stored number into a double is taken as it is (what the general conversion sets too).
+    bool ReadValue(const TPersistValue* aSource, typename A::TValue& aValue) {
+        if constexpr (std::is_same_v<typename A::TValue, double>) {
+            if (const auto* n = PersistValueAs<TPersistValue_Number>(aSource)) {
+                aValue = n->Value();
+                return true;
+            }
+        }
+        return Persist().TryToValue(aSource, aValue);
     }
 };
 
