@@ -183,8 +183,8 @@ class MainRoad : public TMainWindowTest {
         QTest::mouseClick(aGrid->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::keyClick(aGrid, Qt::Key_F2);
         // On a busy display server the editor's focus can arrive a little after the key.
-        QTest::qWaitFor([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; },
-                        5000);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }, 5000));
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
