@@ -33,41 +33,12 @@ bool SingleCharCode(std::string_view aText, std::int64_t& aCode) {
     return end == aText.size();
 }
 
-// Whether two short texts are alike, without a call for the usual keys and names.
-bool SameText(std::string_view aLeft, std::string_view aRight) {
-    const std::size_t n = aLeft.size();
-    if (n != aRight.size()) return false;
-    const char* a = aLeft.data();
-    const char* b = aRight.data();
-    if (n >= 8 && n <= 16) {
-        std::uint64_t a0, a1, b0, b1;
-        std::memcpy(&a0, a, 8);
-        std::memcpy(&b0, b, 8);
-        std::memcpy(&a1, a + n - 8, 8);
-        std::memcpy(&b1, b + n - 8, 8);
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-    }
-    if (n >= 4 && n < 8) {
-        std::uint32_t a0, a1, b0, b1;
-        std::memcpy(&a0, a, 4);
-        std::memcpy(&b0, b, 4);
-        std::memcpy(&a1, a + n - 4, 4);
-        std::memcpy(&b1, b + n - 4, 4);
-        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-    }
-    if (n < 4) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (a[i] != b[i]) return false;
-        return true;
-    }
-    return std::memcmp(a, b, n) == 0;
-}
-
 // The value under aKey in aNode; the pair at aNext is tried first, and aNext moves behind the
 // pair found (as TPersistValue_Object::GetValueByKey with a position does).
 TPersistValue* ValueByKey(const TPersistValue_Object& aNode, const std::string& aKey, std::size_t& aNext) {
     const TPersistValueMembers& members = aNode.Members();
-    if (aNext < members.size() && SameText(members[aNext].Key, aKey)) return members[aNext++].Value.get();
+    if (aNext < members.size() && SamePersistKey(members[aNext].Key, aKey))
+        return members[aNext++].Value.get();
     return aNode.GetValueByKey(aKey, aNext);
 }
 
@@ -116,7 +87,7 @@ std::int64_t FindEnumName(const TPersistType& aType, std::string_view aText) {
 // aHint is tried first, and aHint then holds the ordinal found.
 std::int64_t FindSelfFindingName(const TPersistType& aType, std::string_view aText, std::size_t& aHint) {
     const std::vector<std::string>& names = aType.EnumNames;
-    if (aHint < names.size() && SameText(names[aHint], aText)) return static_cast<std::int64_t>(aHint);
+    if (aHint < names.size() && SamePersistKey(names[aHint], aText)) return static_cast<std::int64_t>(aHint);
     const std::int64_t ord = FindEnumName(aType, aText);
     if (ord >= 0) aHint = static_cast<std::size_t>(ord);
     return ord;
@@ -474,7 +445,7 @@ std::unique_ptr<TObject> TPersist::CreateInstance(const TClassInfo* aClass) {
 const TClassInfo* TPersist::Load_TypeAsClass(TPersistValue_Object& aNode, const TClassInfo* aFallback) {
     // The type name is written after the values: the last pair is tried first.
     const TPersistValueMembers& members = aNode.Members();
-    const auto* s = !members.empty() && SameText(members.back().Key, fOptions.NameTypeString)
+    const auto* s = !members.empty() && SamePersistKey(members.back().Key, fOptions.NameTypeString)
                         ? PersistValueAs<TPersistValue_String>(members.back().Value.get())
                         : aNode.Get_String(fOptions.NameTypeString);
     if (!s || s->Value().empty()) return aFallback;

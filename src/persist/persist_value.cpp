@@ -297,17 +297,6 @@ std::uint64_t Load32(const char* aAt) {
     }
 }
 
-// Keys are compared often and are mostly short: up to 16 bytes without a call.
-[[gnu::always_inline]] inline bool SameKey(std::string_view aLeft, std::string_view aRight) {
-    const std::size_t size = aLeft.size();
-    if (size != aRight.size()) return false;
-    if (size > 16) return std::memcmp(aLeft.data(), aRight.data(), size) == 0;
-    std::uint64_t leftFirst, leftLast, rightFirst, rightLast;
-    KeyWords(aLeft.data(), size, leftFirst, leftLast);
-    KeyWords(aRight.data(), size, rightFirst, rightLast);
-    return leftFirst == rightFirst && leftLast == rightLast;
-}
-
 }  // namespace
 
 // Member names of a few to a few dozen bytes: up to 16 bytes in two words, longer ones eight
@@ -365,7 +354,7 @@ bool TPersistValue_Object::TKeyIndex::RebuildUnique(const TPersistValueMembers& 
         const std::string_view key = aMembers[i].Key;
         std::size_t slot = PersistKeyHash(key) & mask;
         for (; fSlots[slot] != 0; slot = (slot + 1) & mask)
-            if (SameKey(aMembers[fSlots[slot] - 1].Key, key)) return false;
+            if (SamePersistKey(aMembers[fSlots[slot] - 1].Key, key)) return false;
         fSlots[slot] = static_cast<std::uint32_t>(i + 1);
     }
     return true;
@@ -383,7 +372,7 @@ int TPersistValue_Object::TKeyIndex::Find(std::string_view aKey, const TPersistV
     const std::size_t mask = fSlots.size() - 1;
     for (std::size_t slot = PersistKeyHash(aKey) & mask; fSlots[slot] != 0; slot = (slot + 1) & mask) {
         const std::uint32_t position = fSlots[slot] - 1;
-        if (SameKey(aMembers[position].Key, aKey)) return static_cast<int>(position);
+        if (SamePersistKey(aMembers[position].Key, aKey)) return static_cast<int>(position);
     }
     return -1;
 }
@@ -391,7 +380,7 @@ int TPersistValue_Object::TKeyIndex::Find(std::string_view aKey, const TPersistV
 int TPersistValue_Object::Find(std::string_view aKey) const {
     if (fIndex.Active()) return fIndex.Find(aKey, fMembers);
     for (std::size_t i = 0; i < fMembers.size(); ++i)
-        if (SameKey(fMembers[i].Key, aKey)) return static_cast<int>(i);
+        if (SamePersistKey(fMembers[i].Key, aKey)) return static_cast<int>(i);
     return -1;
 }
 
@@ -460,7 +449,7 @@ bool HasRepeatedKeys(const TPersistValueMembers& aPairs, std::size_t aFrom) {
     if (count <= cPairwiseCheck) {
         for (std::size_t i = aFrom + 1; i < aPairs.size(); ++i)
             for (std::size_t j = aFrom; j < i; ++j)
-                if (SameKey(aPairs[i].Key, aPairs[j].Key)) return true;
+                if (SamePersistKey(aPairs[i].Key, aPairs[j].Key)) return true;
         return false;
     }
     thread_local std::vector<std::uint32_t> slots;
@@ -471,7 +460,7 @@ bool HasRepeatedKeys(const TPersistValueMembers& aPairs, std::size_t aFrom) {
     for (std::size_t i = aFrom; i < aPairs.size(); ++i) {
         std::size_t slot = PersistKeyHash(aPairs[i].Key) & mask;
         for (; slots[slot] != 0; slot = (slot + 1) & mask)
-            if (SameKey(aPairs[aFrom + slots[slot] - 1].Key, aPairs[i].Key)) return true;
+            if (SamePersistKey(aPairs[aFrom + slots[slot] - 1].Key, aPairs[i].Key)) return true;
         slots[slot] = static_cast<std::uint32_t>(i - aFrom + 1);
     }
     return false;
@@ -610,7 +599,8 @@ TPersistValue* TPersistValue_Object::GetValueByKey(const std::string& aKey) cons
 }
 
 TPersistValue* TPersistValue_Object::GetValueByKey(std::string_view aKey, std::size_t& aNext) const {
-    if (aNext < fMembers.size() && SameKey(fMembers[aNext].Key, aKey)) return fMembers[aNext++].Value.get();
+    if (aNext < fMembers.size() && SamePersistKey(fMembers[aNext].Key, aKey))
+        return fMembers[aNext++].Value.get();
     const int position = Find(aKey);
     if (position < 0) return nullptr;
     aNext = static_cast<std::size_t>(position) + 1;

@@ -9,6 +9,7 @@
 // one; they must not outlive their engine.
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <memory_resource>
@@ -188,6 +189,37 @@ using TPersistValueMembers = std::pmr::vector<TPersistValueMember>;
 
 // A quick hash of a pair's key, as object nodes index their keys.
 std::size_t PersistKeyHash(std::string_view aKey);
+
+// Whether two keys (or other short texts, such as enumeration names) are alike: the usual ones
+// of up to 16 bytes without a call.
+inline bool SamePersistKey(std::string_view aLeft, std::string_view aRight) {
+    const std::size_t n = aLeft.size();
+    if (n != aRight.size()) return false;
+    const char* a = aLeft.data();
+    const char* b = aRight.data();
+    if (n >= 8 && n <= 16) {
+        std::uint64_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 8);
+        std::memcpy(&b0, b, 8);
+        std::memcpy(&a1, a + n - 8, 8);
+        std::memcpy(&b1, b + n - 8, 8);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n >= 4 && n < 8) {
+        std::uint32_t a0, a1, b0, b1;
+        std::memcpy(&a0, a, 4);
+        std::memcpy(&b0, b, 4);
+        std::memcpy(&a1, a + n - 4, 4);
+        std::memcpy(&b1, b + n - 4, 4);
+        return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+    }
+    if (n < 4) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    return std::memcmp(a, b, n) == 0;
+}
 
 // Natural order of pair keys (CompareLogical); the engine owns one.
 class TPersistValue_Pair_Comparer {
