@@ -98,6 +98,9 @@ function(pzw_add_qt_test name)
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LAYER})
   if(ARG_DISPLAY)
     # Mesa's software rasteriser with a fixed thread count, so that golden pictures repeat.
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LP_NUM_THREADS=1;PZW_TEST_NEEDS_DISPLAY=1")
+    # Tests run at once on one X server (ctest under xvfb-run) take the keyboard focus and the
+    # active window from each other: the display tests take turns.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LP_NUM_THREADS=1;PZW_TEST_NEEDS_DISPLAY=1"
+      RESOURCE_LOCK pzw_x_display)
   endif()
 endfunction()
