@@ -303,14 +303,23 @@ bool TBinaryReader::ReadObjectPayload(TPersistValue_Object& aObject, int aDepth)
     TPersist* persist = aObject.ParentPersist();
     TPersistValueMembers pairs(memory);
     pairs.reserve(Announced(count, static_cast<std::size_t>(fEnd - at), 5, 64));
+    TPersistKeyFilter keys;
+    bool outer = false;  // a node on the heap (binary) below an arena object
     for (std::int32_t i = 0; i < count; ++i) {
         // The key is made before the value is read: a sanitised text is kept until the next one.
-        TPersistValueMember& pair = pairs.emplace_back(ReadText(at), memory, nullptr);
+        const std::string_view key = ReadText(at);
+        keys.Add(key);
+        TPersistValueMember& pair = pairs.emplace_back(key, memory, nullptr);
         const std::uint8_t tag = ReadByte(at);
+        outer |= tag == btBinary;
         if (!ReadValue(tag, at, pair.Value, persist, aDepth, ok)) pairs.pop_back();
     }
     fAt = at;
-    aObject.AdoptMembers(std::move(pairs), false);
+    // The nodes below come from fArena; so do the object's own when the reader made it.
+    if (!outer && aObject.Arena() == fArena)
+        aObject.AdoptOwnMembers(std::move(pairs), false, keys);
+    else
+        aObject.AdoptMembers(std::move(pairs), false);
     return ok;
 }
 

@@ -439,17 +439,23 @@ void TPersistValue_Object::AddMember(std::pmr::string&& aKey, TPersistValuePtr a
 
 namespace {
 
-// Objects up to this many pairs are checked for repeated keys pair by pair (larger ones have an
-// index, which finds them on its way).
+// Objects up to this many pairs are checked for repeated keys without a table of their hashes
+// (larger ones have an index, which finds them on its way).
 constexpr std::size_t cPairwiseCheck = 12;
 
 bool HasRepeatedKeys(const TPersistValueMembers& aPairs, std::size_t aFrom) {
     const std::size_t count = aPairs.size() - aFrom;
     if (count < 2) return false;
     if (count <= cPairwiseCheck) {
-        for (std::size_t i = aFrom + 1; i < aPairs.size(); ++i)
-            for (std::size_t j = aFrom; j < i; ++j)
-                if (SamePersistKey(aPairs[i].Key, aPairs[j].Key)) return true;
+        // Only a key whose bit is marked already is compared with the keys before it.
+        TPersistKeyFilter filter;
+        for (std::size_t i = aFrom; i < aPairs.size(); ++i) {
+            const std::string_view key = aPairs[i].Key;
+            if (filter.Add(key)) [[unlikely]] {
+                for (std::size_t j = aFrom; j < i; ++j)
+                    if (SamePersistKey(aPairs[j].Key, key)) return true;
+            }
+        }
         return false;
     }
     thread_local std::vector<std::uint32_t> slots;
@@ -513,12 +519,15 @@ void TPersistValue_Object::AdoptMembers(TPersistValueMembers& aStack, std::size_
 
 void TPersistValue_Object::AdoptMembers(TPersistValueMembers&& aPairs, bool aKeepPosition) {
     std::pmr::memory_resource* memory = Memory();
-    bool whole = fMembers.empty() && aPairs.get_allocator().resource() == memory;
+    // Taken without a branch per pair: whether a key lives elsewhere, whether a node does.
+    bool foreign = !fMembers.empty() || aPairs.get_allocator().resource() != memory;
+    bool outer = false;
     for (const TPersistValueMember& pair : aPairs) {
-        whole = whole && pair.Key.get_allocator().resource() == memory;
-        Adopting(*pair.Value);
+        foreign |= pair.Key.get_allocator().resource() != memory;
+        outer |= pair.Value->Arena() != Arena();
     }
-    if (!whole) {
+    if (outer) HoldingOuterMemory();
+    if (foreign) {
         AdoptMembers(aPairs, 0, aKeepPosition);
         return;
     }
@@ -532,6 +541,26 @@ void TPersistValue_Object::AdoptMembers(TPersistValueMembers&& aPairs, bool aKee
         if (!HasRepeatedKeys(fMembers, 0)) return;
         SettleRepeatedKeys(fMembers, 0, aKeepPosition);
     }
+    if (fMembers.size() > cIndexFrom)
+        fIndex.Rebuild(fMembers);
+    else
+        fIndex.Reset();
+}
+
+void TPersistValue_Object::AdoptOwnMembers(TPersistValueMembers&& aPairs, bool aKeepPosition,
+                                           const TPersistKeyFilter& aKeys) {
+    if (!fMembers.empty() || aPairs.get_allocator().resource() != Memory()) {
+        AdoptMembers(std::move(aPairs), aKeepPosition);
+        return;
+    }
+    fMembers = std::move(aPairs);
+    aPairs.clear();
+    if (fMembers.size() > cIndexFrom) {
+        if (fIndex.RebuildUnique(fMembers)) return;
+    } else if (!aKeys.MayRepeat() || !HasRepeatedKeys(fMembers, 0)) {
+        return;
+    }
+    SettleRepeatedKeys(fMembers, 0, aKeepPosition);
     if (fMembers.size() > cIndexFrom)
         fIndex.Rebuild(fMembers);
     else
