@@ -439,23 +439,17 @@ void TPersistValue_Object::AddMember(std::pmr::string&& aKey, TPersistValuePtr a
 
 namespace {
 
-// Objects up to this many pairs are checked for repeated keys without a table of their hashes
-// (larger ones have an index, which finds them on its way).
+// Objects up to this many pairs are checked for repeated keys pair by pair (larger ones have an
+// index, which finds them on its way).
 constexpr std::size_t cPairwiseCheck = 12;
 
 bool HasRepeatedKeys(const TPersistValueMembers& aPairs, std::size_t aFrom) {
     const std::size_t count = aPairs.size() - aFrom;
     if (count < 2) return false;
     if (count <= cPairwiseCheck) {
-        // Only a key whose bit is marked already is compared with the keys before it.
-        TPersistKeyFilter filter;
-        for (std::size_t i = aFrom; i < aPairs.size(); ++i) {
-            const std::string_view key = aPairs[i].Key;
-            if (filter.Add(key)) [[unlikely]] {
-                for (std::size_t j = aFrom; j < i; ++j)
-                    if (SamePersistKey(aPairs[j].Key, key)) return true;
-            }
-        }
+        for (std::size_t i = aFrom + 1; i < aPairs.size(); ++i)
+            for (std::size_t j = aFrom; j < i; ++j)
+                if (SamePersistKey(aPairs[i].Key, aPairs[j].Key)) return true;
         return false;
     }
     thread_local std::vector<std::uint32_t> slots;
