@@ -541,8 +541,8 @@ void TPersistValue_Object::AdoptMembers(TPersistValueMembers&& aPairs, bool aKee
         fIndex.Reset();
 }
 
-void TPersistValue_Object::AdoptOwnMembers(TPersistValueMembers&& aPairs, bool aKeepPosition,
-                                           const TPersistKeyFilter& aKeys) {
+void TPersistValue_Object::AdoptOwnMembersChecked(TPersistValueMembers&& aPairs, bool aKeepPosition,
+                                                  const TPersistKeyFilter& aKeys) {
     if (!fMembers.empty() || aPairs.get_allocator().resource() != Memory()) {
         AdoptMembers(std::move(aPairs), aKeepPosition);
         return;

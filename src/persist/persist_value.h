@@ -226,8 +226,7 @@ inline bool SamePersistKey(std::string_view aLeft, std::string_view aRight) {
 // no bit is marked twice no key occurs twice; a bit marked twice only says that one may.
 class TPersistKeyFilter {
   public:
-    // Marks the key's bit; true when it was marked already.
-    bool Add(std::string_view aKey) {
+    void Add(std::string_view aKey) {
         const std::size_t n = aKey.size();
         std::uint64_t mix = n;
         if (n > 0) mix |= (Byte(aKey, 0) << 32) | (Byte(aKey, n / 2) << 40) | (Byte(aKey, n - 1) << 48);
@@ -235,11 +234,9 @@ class TPersistKeyFilter {
         const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
         const std::uint64_t low = (bit & 64) != 0 ? 0 : mask;
         const std::uint64_t high = mask ^ low;
-        const bool taken = ((fLow & low) | (fHigh & high)) != 0;
+        fMayRepeat |= ((fLow & low) | (fHigh & high)) != 0;
         fLow |= low;
         fHigh |= high;
-        fMayRepeat |= taken;
-        return taken;
     }
     // False when no key added occurs twice.
     bool MayRepeat() const { return fMayRepeat; }
@@ -393,7 +390,16 @@ class TPersistValue_Object final : public TPersistValue {
     // The same for a reader that made the pairs for this object: the list and every key in this
     // object's memory, every node in this object's arena (on the heap when it has none), and
     // every key added to aKeys, which spares comparing keys that cannot repeat.
-    void AdoptOwnMembers(TPersistValueMembers&& aPairs, bool aKeepPosition, const TPersistKeyFilter& aKeys);
+    void AdoptOwnMembers(TPersistValueMembers&& aPairs, bool aKeepPosition, const TPersistKeyFilter& aKeys) {
+        // The usual small object whose keys cannot repeat without a call.
+        if (fMembers.empty() && aPairs.size() <= cIndexFrom && !aKeys.MayRepeat() &&
+            aPairs.get_allocator().resource() == Memory()) {
+            fMembers = std::move(aPairs);
+            aPairs.clear();
+        } else {
+            AdoptOwnMembersChecked(std::move(aPairs), aKeepPosition, aKeys);
+        }
+    }
     // Moves every pair of aSource to this object (as Add_PersistValue would add them one by one);
     // aSource ends empty.
     void TakeMembers(TPersistValue_Object& aSource);
@@ -422,6 +428,9 @@ class TPersistValue_Object final : public TPersistValue {
         std::pmr::vector<std::uint32_t> fSlots;
     };
 
+    // AdoptOwnMembers beyond its usual case.
+    void AdoptOwnMembersChecked(TPersistValueMembers&& aPairs, bool aKeepPosition,
+                                const TPersistKeyFilter& aKeys);
     // Position of aKey, or -1.
     int Find(std::string_view aKey) const;
     void EraseAt(std::size_t aPosition);
