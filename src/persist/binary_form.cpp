@@ -172,43 +172,46 @@ std::size_t Announced(std::int32_t aCount, std::size_t aBytesLeft, std::size_t a
 
 }  // namespace
 
-inline void TBinaryReader::Need(std::size_t aCount) const {
-    if (aCount > Left()) [[unlikely]]
+// The reading position lives in a local of the list being read (a register) and is handed to
+// the members below as aAt; fAt holds it only across the reading of a nested list.
+
+inline void TBinaryReader::Need(const std::uint8_t* aAt, std::size_t aCount) const {
+    if (aCount > static_cast<std::size_t>(fEnd - aAt)) [[unlikely]]
         ThrowEndsEarly();
 }
 
-inline std::uint8_t TBinaryReader::ReadByte() {
-    Need(1);
-    return *fAt++;
+inline std::uint8_t TBinaryReader::ReadByte(const std::uint8_t*& aAt) const {
+    Need(aAt, 1);
+    return *aAt++;
 }
 
-inline std::int32_t TBinaryReader::ReadInt32() {
-    Need(4);
+inline std::int32_t TBinaryReader::ReadInt32(const std::uint8_t*& aAt) const {
+    Need(aAt, 4);
     std::uint32_t bits;
     if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&bits, fAt, 4);
+        std::memcpy(&bits, aAt, 4);
     } else {
-        bits = static_cast<std::uint32_t>(fAt[0]) | (static_cast<std::uint32_t>(fAt[1]) << 8) |
-               (static_cast<std::uint32_t>(fAt[2]) << 16) | (static_cast<std::uint32_t>(fAt[3]) << 24);
+        bits = static_cast<std::uint32_t>(aAt[0]) | (static_cast<std::uint32_t>(aAt[1]) << 8) |
+               (static_cast<std::uint32_t>(aAt[2]) << 16) | (static_cast<std::uint32_t>(aAt[3]) << 24);
     }
-    fAt += 4;
+    aAt += 4;
     return static_cast<std::int32_t>(bits);
 }
 
-inline std::span<const std::uint8_t> TBinaryReader::ReadCounted() {
-    const std::int32_t length = ReadInt32();
+inline std::span<const std::uint8_t> TBinaryReader::ReadCounted(const std::uint8_t*& aAt) const {
+    const std::int32_t length = ReadInt32(aAt);
     if (length < 0) [[unlikely]]
         throw EPersistReadError("Stream read error: negative length in binary data");
     // Checked before anything of that size is taken.
-    if (static_cast<std::size_t>(length) > Left()) [[unlikely]]
+    if (static_cast<std::size_t>(length) > static_cast<std::size_t>(fEnd - aAt)) [[unlikely]]
         throw EPersistReadError("Stream read error: a length runs past the end of the binary data");
-    const std::span<const std::uint8_t> bytes(fAt, static_cast<std::size_t>(length));
-    fAt += length;
+    const std::span<const std::uint8_t> bytes(aAt, static_cast<std::size_t>(length));
+    aAt += length;
     return bytes;
 }
 
-[[gnu::always_inline]] inline std::string_view TBinaryReader::ReadText() {
-    const std::span<const std::uint8_t> bytes = ReadCounted();
+[[gnu::always_inline]] inline std::string_view TBinaryReader::ReadText(const std::uint8_t*& aAt) {
+    const std::span<const std::uint8_t> bytes = ReadCounted(aAt);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (IsAsciiText(text) || IsValidUtf8(text)) [[likely]]
         return text;
@@ -217,97 +220,123 @@ inline std::span<const std::uint8_t> TBinaryReader::ReadCounted() {
 }
 
 template <class T, class... A>
-std::unique_ptr<T> TBinaryReader::NewNode(TPersist* aPersist, A&&... aArguments) {
-    if (fArena) return std::unique_ptr<T>(new (*fArena) T(aPersist, fArena, std::forward<A>(aArguments)...));
-    return std::make_unique<T>(aPersist, nullptr, std::forward<A>(aArguments)...);
+[[gnu::always_inline]] inline T* TBinaryReader::NewNode(TPersist* aPersist, A&&... aArguments) {
+    if (fArena) return new (*fArena) T(aPersist, fArena, std::forward<A>(aArguments)...);
+    return new T(aPersist, nullptr, std::forward<A>(aArguments)...);
 }
 
 bool TBinaryReader::Read(TPersistValue_Object& aTargetObject) {
     if (TPersist* persist = aTargetObject.ParentPersist()) fArena = &persist->Arena();
-    if (ReadByte() != btObject) return false;
+    if (ReadByte(fAt) != btObject) return false;
     return ReadObjectPayload(aTargetObject, 1);
 }
 
-TPersistValuePtr TBinaryReader::ReadValue(std::uint8_t aTag, TPersist* aPersist, int aDepth, bool& aOk) {
+[[gnu::always_inline]] inline bool TBinaryReader::ReadValue(std::uint8_t aTag, const std::uint8_t*& aAt,
+                                                            TPersistValuePtr& aSlot, TPersist* aPersist,
+                                                            int aDepth, bool& aOk) {
     switch (aTag) {
         case btObject: {
-            auto node = NewNode<TPersistValue_Object>(aPersist);
+            // Owned by its slot before its pairs are read.
+            TPersistValue_Object* node = NewNode<TPersistValue_Object>(aPersist);
+            aSlot.reset(node);
+            fAt = aAt;
             if (!ReadObjectPayload(*node, aDepth + 1)) aOk = false;
-            return node;
+            aAt = fAt;
+            return true;
         }
         case btArray: {
-            auto node = NewNode<TPersistValue_Array>(aPersist);
+            TPersistValue_Array* node = NewNode<TPersistValue_Array>(aPersist);
+            aSlot.reset(node);
+            fAt = aAt;
             if (!ReadArrayPayload(*node, aDepth + 1)) aOk = false;
-            return node;
+            aAt = fAt;
+            return true;
         }
         case btString:
-            return NewNode<TPersistValue_String>(aPersist, ReadText());
+            aSlot.reset(NewNode<TPersistValue_String>(aPersist, ReadText(aAt)));
+            return true;
         case btNumber: {
-            Need(8);
+            Need(aAt, 8);
             std::uint64_t bits;
             if constexpr (std::endian::native == std::endian::little) {
-                std::memcpy(&bits, fAt, 8);
+                std::memcpy(&bits, aAt, 8);
             } else {
                 bits = 0;
-                for (int i = 7; i >= 0; --i) bits = (bits << 8) | fAt[i];
+                for (int i = 7; i >= 0; --i) bits = (bits << 8) | aAt[i];
             }
-            fAt += 8;
-            auto node = NewNode<TPersistValue_Number>(aPersist);
+            aAt += 8;
+            TPersistValue_Number* node = NewNode<TPersistValue_Number>(aPersist);
             node->SetValue(std::bit_cast<double>(bits));  // NaN and infinities stay as stored
-            return node;
+            aSlot.reset(node);
+            return true;
         }
         case btFalse:
         case btTrue: {
-            auto node = NewNode<TPersistValue_Boolean>(aPersist);
+            TPersistValue_Boolean* node = NewNode<TPersistValue_Boolean>(aPersist);
             node->SetValue(aTag == btTrue);
-            return node;
+            aSlot.reset(node);
+            return true;
         }
         case btNull:
-            return NewNode<TPersistValue_Null>(aPersist);
+            aSlot.reset(NewNode<TPersistValue_Null>(aPersist));
+            return true;
         case btBinary: {
             auto node = std::make_unique<TPersistValue_Binary>(aPersist);
-            const std::span<const std::uint8_t> bytes = ReadCounted();
+            const std::span<const std::uint8_t> bytes = ReadCounted(aAt);
             node->SetValue(TBytes(bytes.begin(), bytes.end()));
-            return node;
+            aSlot = std::move(node);
+            return true;
         }
         default:
             aOk = false;
-            return nullptr;
+            return false;
     }
 }
 
 bool TBinaryReader::ReadObjectPayload(TPersistValue_Object& aObject, int aDepth) {
     if (aDepth > cMaxDepth) throw EPersistReadError("Binary data nested too deeply");
     bool ok = true;
-    const std::int32_t count = ReadInt32();
+    const std::uint8_t* at = fAt;
+    const std::int32_t count = ReadInt32(at);
     // The pairs are made in their place in the object's list, keys in the object's memory.
     std::pmr::memory_resource* memory = aObject.Memory();
     TPersist* persist = aObject.ParentPersist();
     TPersistValueMembers pairs(memory);
-    pairs.reserve(Announced(count, Left(), 5, 64));
+    pairs.reserve(Announced(count, static_cast<std::size_t>(fEnd - at), 5, 64));
+    TPersistKeyFilter keys;
+    bool outer = false;  // a node on the heap (binary) below an arena object
     for (std::int32_t i = 0; i < count; ++i) {
-        pairs.emplace_back(ReadText(), memory, nullptr);
-        const std::uint8_t tag = ReadByte();
-        if (TPersistValuePtr node = ReadValue(tag, persist, aDepth, ok))
-            pairs.back().Value = std::move(node);
-        else
-            pairs.pop_back();
+        // The key is made before the value is read: a sanitised text is kept until the next one.
+        const std::string_view key = ReadText(at);
+        keys.Add(key);
+        TPersistValueMember& pair = pairs.emplace_back(key, memory, nullptr);
+        const std::uint8_t tag = ReadByte(at);
+        outer |= tag == btBinary;
+        if (!ReadValue(tag, at, pair.Value, persist, aDepth, ok)) pairs.pop_back();
     }
-    aObject.AdoptMembers(std::move(pairs), false);
+    fAt = at;
+    // The nodes below come from fArena; so do the object's own when the reader made it.
+    if (!outer && aObject.Arena() == fArena)
+        aObject.AdoptOwnMembers(std::move(pairs), false, keys);
+    else
+        aObject.AdoptMembers(std::move(pairs), false);
     return ok;
 }
 
 bool TBinaryReader::ReadArrayPayload(TPersistValue_Array& aArray, int aDepth) {
     if (aDepth > cMaxDepth) throw EPersistReadError("Binary data nested too deeply");
     bool ok = true;
-    const std::int32_t count = ReadInt32();
+    const std::uint8_t* at = fAt;
+    const std::int32_t count = ReadInt32(at);
     TPersist* persist = aArray.ParentPersist();
     std::pmr::vector<TPersistValuePtr> elements(aArray.Memory());
-    elements.reserve(Announced(count, Left(), 1, 256));
+    elements.reserve(Announced(count, static_cast<std::size_t>(fEnd - at), 1, 256));
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::uint8_t tag = ReadByte();
-        if (TPersistValuePtr node = ReadValue(tag, persist, aDepth, ok)) elements.push_back(std::move(node));
+        const std::uint8_t tag = ReadByte(at);
+        TPersistValuePtr& element = elements.emplace_back();
+        if (!ReadValue(tag, at, element, persist, aDepth, ok)) elements.pop_back();
     }
+    fAt = at;
     aArray.AdoptElements(std::move(elements));
     return ok;
 }

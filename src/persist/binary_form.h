@@ -78,21 +78,23 @@ class TBinaryReader {
   private:
     bool ReadObjectPayload(TPersistValue_Object& aObject, int aDepth);
     bool ReadArrayPayload(TPersistValue_Array& aArray, int aDepth);
-    // A new node for the tag (and its payload), or null for a tag outside 01 to 08.
-    TPersistValuePtr ReadValue(std::uint8_t aTag, TPersist* aPersist, int aDepth, bool& aOk);
-    std::size_t Left() const { return static_cast<std::size_t>(fEnd - fAt); }
-    // EPersistReadError unless aCount more bytes are left.
-    void Need(std::size_t aCount) const;
-    std::int32_t ReadInt32();
-    std::uint8_t ReadByte();
+    // The node for the tag (and its payload at aAt) into aSlot; false for a tag outside 01 to 08.
+    bool ReadValue(std::uint8_t aTag, const std::uint8_t*& aAt, TPersistValuePtr& aSlot, TPersist* aPersist,
+                   int aDepth, bool& aOk);
+    // EPersistReadError unless aCount more bytes are left after aAt.
+    void Need(const std::uint8_t* aAt, std::size_t aCount) const;
+    // The readers of the pieces at aAt, which moves past them.
+    std::int32_t ReadInt32(const std::uint8_t*& aAt) const;
+    std::uint8_t ReadByte(const std::uint8_t*& aAt) const;
     // A byte count followed by that many bytes, checked against the bytes left; the bytes stay in
     // the body.
-    std::span<const std::uint8_t> ReadCounted();
+    std::span<const std::uint8_t> ReadCounted(const std::uint8_t*& aAt) const;
     // A counted text where it lies in the body when it is well-formed UTF-8, else its sanitised
     // form (valid until the next text is read).
-    std::string_view ReadText();
+    std::string_view ReadText(const std::uint8_t*& aAt);
+    // A node of the engine's arena (or the heap), owned by the caller.
     template <class T, class... A>
-    std::unique_ptr<T> NewNode(TPersist* aPersist, A&&... aArguments);
+    T* NewNode(TPersist* aPersist, A&&... aArguments);
 
     TBytes fOwned;
     // The engine's arena that the nodes, keys and texts of the tree come from (null: the heap).

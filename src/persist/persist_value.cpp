@@ -513,12 +513,15 @@ void TPersistValue_Object::AdoptMembers(TPersistValueMembers& aStack, std::size_
 
 void TPersistValue_Object::AdoptMembers(TPersistValueMembers&& aPairs, bool aKeepPosition) {
     std::pmr::memory_resource* memory = Memory();
-    bool whole = fMembers.empty() && aPairs.get_allocator().resource() == memory;
+    // Taken without a branch per pair: whether a key lives elsewhere, whether a node does.
+    bool foreign = !fMembers.empty() || aPairs.get_allocator().resource() != memory;
+    bool outer = false;
     for (const TPersistValueMember& pair : aPairs) {
-        whole = whole && pair.Key.get_allocator().resource() == memory;
-        Adopting(*pair.Value);
+        foreign |= pair.Key.get_allocator().resource() != memory;
+        outer |= pair.Value->Arena() != Arena();
     }
-    if (!whole) {
+    if (outer) HoldingOuterMemory();
+    if (foreign) {
         AdoptMembers(aPairs, 0, aKeepPosition);
         return;
     }
@@ -532,6 +535,26 @@ void TPersistValue_Object::AdoptMembers(TPersistValueMembers&& aPairs, bool aKee
         if (!HasRepeatedKeys(fMembers, 0)) return;
         SettleRepeatedKeys(fMembers, 0, aKeepPosition);
     }
+    if (fMembers.size() > cIndexFrom)
+        fIndex.Rebuild(fMembers);
+    else
+        fIndex.Reset();
+}
+
+void TPersistValue_Object::AdoptOwnMembersChecked(TPersistValueMembers&& aPairs, bool aKeepPosition,
+                                                  const TPersistKeyFilter& aKeys) {
+    if (!fMembers.empty() || aPairs.get_allocator().resource() != Memory()) {
+        AdoptMembers(std::move(aPairs), aKeepPosition);
+        return;
+    }
+    fMembers = std::move(aPairs);
+    aPairs.clear();
+    if (fMembers.size() > cIndexFrom) {
+        if (fIndex.RebuildUnique(fMembers)) return;
+    } else if (!aKeys.MayRepeat() || !HasRepeatedKeys(fMembers, 0)) {
+        return;
+    }
+    SettleRepeatedKeys(fMembers, 0, aKeepPosition);
     if (fMembers.size() > cIndexFrom)
         fIndex.Rebuild(fMembers);
     else

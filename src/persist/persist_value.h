@@ -221,6 +221,36 @@ inline bool SamePersistKey(std::string_view aLeft, std::string_view aRight) {
     return std::memcmp(a, b, n) == 0;
 }
 
+// What a reader learns of the keys of one list of pairs while it makes them: each key marks one
+// of 128 bits, picked by its length and three of its bytes. Equal keys mark the same bit, so while
+// no bit is marked twice no key occurs twice; a bit marked twice only says that one may.
+class TPersistKeyFilter {
+  public:
+    void Add(std::string_view aKey) {
+        const std::size_t n = aKey.size();
+        std::uint64_t mix = n;
+        if (n > 0) mix |= (Byte(aKey, 0) << 32) | (Byte(aKey, n / 2) << 40) | (Byte(aKey, n - 1) << 48);
+        const auto bit = static_cast<unsigned>((mix * 0x9E3779B97F4A7C15ull) >> 57);
+        const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
+        const std::uint64_t low = (bit & 64) != 0 ? 0 : mask;
+        const std::uint64_t high = mask ^ low;
+        fMayRepeat |= ((fLow & low) | (fHigh & high)) != 0;
+        fLow |= low;
+        fHigh |= high;
+    }
+    // False when no key added occurs twice.
+    bool MayRepeat() const { return fMayRepeat; }
+
+  private:
+    static std::uint64_t Byte(std::string_view aKey, std::size_t aAt) {
+        return static_cast<unsigned char>(aKey[aAt]);
+    }
+
+    std::uint64_t fLow = 0;
+    std::uint64_t fHigh = 0;
+    bool fMayRepeat = false;
+};
+
 // Natural order of pair keys (CompareLogical); the engine owns one.
 class TPersistValue_Pair_Comparer {
   public:
@@ -357,6 +387,19 @@ class TPersistValue_Object final : public TPersistValue {
     // The same for a whole list of pairs, which this object takes as it is (no pair moves) when
     // it has none yet and the list and its keys are in its memory. aPairs ends empty.
     void AdoptMembers(TPersistValueMembers&& aPairs, bool aKeepPosition);
+    // The same for a reader that made the pairs for this object: the list and every key in this
+    // object's memory, every node in this object's arena (on the heap when it has none), and
+    // every key added to aKeys, which spares comparing keys that cannot repeat.
+    void AdoptOwnMembers(TPersistValueMembers&& aPairs, bool aKeepPosition, const TPersistKeyFilter& aKeys) {
+        // The usual small object whose keys cannot repeat without a call.
+        if (fMembers.empty() && aPairs.size() <= cIndexFrom && !aKeys.MayRepeat() &&
+            aPairs.get_allocator().resource() == Memory()) {
+            fMembers = std::move(aPairs);
+            aPairs.clear();
+        } else {
+            AdoptOwnMembersChecked(std::move(aPairs), aKeepPosition, aKeys);
+        }
+    }
     // Moves every pair of aSource to this object (as Add_PersistValue would add them one by one);
     // aSource ends empty.
     void TakeMembers(TPersistValue_Object& aSource);
@@ -385,6 +428,9 @@ class TPersistValue_Object final : public TPersistValue {
         std::pmr::vector<std::uint32_t> fSlots;
     };
 
+    // AdoptOwnMembers beyond its usual case.
+    void AdoptOwnMembersChecked(TPersistValueMembers&& aPairs, bool aKeepPosition,
+                                const TPersistKeyFilter& aKeys);
     // Position of aKey, or -1.
     int Find(std::string_view aKey) const;
     void EraseAt(std::size_t aPosition);

@@ -252,8 +252,8 @@ TBytes TextBytes(std::string_view aText) {
 }
 
 // Repeated keys in objects of every size, around the pair-by-pair check and the index, short keys
-// and long ones: the object read is the one that adding the pairs one by one makes, and each key
-// finds its value.
+// and long ones, keys that differ only where a quick look does not: the object read is the one that
+// adding the pairs one by one makes, and each key finds its value.
 TEST(BinaryForm, RepeatedKeysSettleAsAddingThemOneByOne) {
     struct TPattern {
         const char* Name;
@@ -267,6 +267,17 @@ TEST(BinaryForm, RepeatedKeysSettleAsAddingThemOneByOne) {
         {"four long names",
          [](int i, int) { return "a member name of some length " + std::to_string(i % 4); }},
         {"two in turn", [](int i, int) { return std::string(i % 2 ? "x" : "y"); }},
+        // Keys alike in their length, first, middle and last byte: distinct, and one repeated.
+        {"alike",
+         [](int i, int) {
+             const char c = static_cast<char>('A' + i);
+             return std::string{'a', c, 'm', c, 'z'};
+         }},
+        {"alike, last as first",
+         [](int i, int n) {
+             const char c = static_cast<char>('A' + (i == n - 1 ? 0 : i));
+             return std::string{'a', c, 'm', c, 'z'};
+         }},
     };
     for (const TPattern& pattern : patterns) {
         for (const int count : {2, 3, 8, 9, 12, 13, 14, 40}) {
