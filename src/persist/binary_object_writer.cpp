@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -51,6 +52,19 @@ inline void PutNumber(double aValue, std::uint8_t* aAt) {
             bits >>= 8;
         }
     }
+}
+
+// A pair of the type key aKey and the text aName as stored (key, tag and text).
+std::string TypePairBytes(std::string_view aKey, std::string_view aName) {
+    std::string bytes(4 + aKey.size() + 1 + 4 + aName.size(), '\0');
+    auto* at = reinterpret_cast<std::uint8_t*>(bytes.data());
+    PutCount(aKey.size(), at);
+    std::memcpy(at + 4, aKey.data(), aKey.size());
+    at += 4 + aKey.size();
+    *at = btString;
+    PutCount(aName.size(), at + 1);
+    std::memcpy(at + 5, aName.data(), aName.size());
+    return bytes;
 }
 
 // The type of double, found once.
@@ -117,6 +131,176 @@ void TBinaryObjectWriter::String(std::string_view aText) {
     Text(aText);
 }
 
+namespace binary_plans {
+
+// How a member is written.
+enum class TStepKind : std::uint8_t {
+    Double,  // a double: a number when finite
+    Int32,   // a 32-bit integer: a number
+    Bool,    // true or false
+    String,  // a std::string: its text
+    Plain,   // another number, text or enumeration (cannot fail)
+    Record,  // a record, with its path
+    Other,   // another value (sets, arrays, ...), with its path
+    Property,
+    Class,  // a nested instance
+};
+
+// The stored key of a step of up to this many bytes (its length first) is kept in the step itself
+// and copied whole (see TBinaryObjectWriter::cSlack).
+constexpr std::size_t cHeadBytes = 48;
+static_assert(cHeadBytes <= TBinaryObjectWriter::cSlack);
+
+// One walked member: its stored key as written (length and bytes) and where its field lies from
+// the start of the instance (a field of a class is one fixed step from its TObject).
+struct TStep {
+    const TPersistMember* Member = nullptr;
+    const std::string* Key = nullptr;
+    std::ptrdiff_t Offset = 0;
+    TStepKind Kind = TStepKind::Other;
+    bool Marked = false;
+    // The stored key: in Head when it fits (KeySize bytes of it), else in LongKey.
+    std::uint32_t KeySize = 0;
+    std::array<std::uint8_t, cHeadBytes> Head{};
+    std::string LongKey;
+    // A record's interceptor class as found under the writers' shared mark RecordMark (0: none).
+    std::uint64_t RecordMark = 0;
+    TRecordInterceptorClass RecordInterceptor = nullptr;
+    // What ClassMember found of the instance it last wrote under a class member: its dynamic
+    // type (null: none kept), with the shared mark and the instance-data option it was found
+    // under, how the list handlings take it, and its plan (null for a list).
+    const std::type_info* NestedType = nullptr;
+    std::uint64_t NestedMark = 0;
+    TPersistInstanceData NestedData = pidNone;
+    persist_lists::TListKind NestedList;
+    TPlan* NestedPlan = nullptr;
+};
+
+// The walked members of a class under one instance-data option and one name conversion, and its
+// type pair (key, tag and name) as made under the writers' shared mark TypeMark (0: not made).
+struct TPlan {
+    std::vector<TStep> Steps;
+    std::uint64_t TypeMark = 0;
+    std::string TypePair;
+};
+
+}  // namespace binary_plans
+
+namespace {
+
+using binary_plans::cHeadBytes;
+using binary_plans::TPlan;
+using binary_plans::TStep;
+using binary_plans::TStepKind;
+
+// The plans, made once per thread (classes and their members live as long as the process). The
+// recent ones sit in slots by class.
+using TPlanKey = std::tuple<const TClassInfo*, TPersistInstanceData, TPersistNameConversion>;
+struct TPlanKeyHash {
+    std::size_t operator()(const TPlanKey& aKey) const {
+        return std::hash<const void*>{}(std::get<0>(aKey)) * 31 + std::get<1>(aKey) * 7 + std::get<2>(aKey);
+    }
+};
+thread_local std::unordered_map<TPlanKey, TPlan, TPlanKeyHash> tPlans;
+
+struct TPlanSlot {
+    const TClassInfo* Class = nullptr;
+    TPersistInstanceData Data = pidNone;
+    TPersistNameConversion Conversion = pncNone;
+    TPlan* Plan = nullptr;
+};
+constexpr std::size_t cPlanSlotBits = 8;
+thread_local std::array<TPlanSlot, std::size_t{1} << cPlanSlotBits> tRecentPlans;
+
+TPlan& MakePlan(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData,
+                std::span<const TPersistMember* const> aMembers) {
+    const TClassInfo& cls = aInstance.ClassType();
+    const auto [it, added] = tPlans.try_emplace({&cls, aData, aPersist.Options().NameConversion});
+    TPlan& plan = it->second;
+    if (!added) return plan;
+    try {
+        auto* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
+        for (const TPersistMember* member : aMembers) {
+            const TPersistMember& m = *member;
+            if (m.Index.NotPersisted || !m.Readable()) continue;
+            TStep step;
+            step.Member = &m;
+            step.Key = &aPersist.MemberKey(m);
+            step.KeySize = static_cast<std::uint32_t>(4 + step.Key->size());
+            if (step.KeySize <= cHeadBytes) {
+                PutCount(step.Key->size(), step.Head.data());
+                std::memcpy(step.Head.data() + 4, step.Key->data(), step.Key->size());
+            } else {
+                step.LongKey.resize(4);
+                PutCount(step.Key->size(), reinterpret_cast<std::uint8_t*>(step.LongKey.data()));
+                step.LongKey += *step.Key;
+            }
+            step.Marked = m.Index.Marked;
+            if (m.IsProperty) {
+                step.Kind = m.Type->Kind == TTypeKind::Class ? TStepKind::Class : TStepKind::Property;
+            } else {
+                step.Offset = static_cast<char*>(m.Address(&aInstance)) - origin;
+                if (m.Type == &TypeOf<double>())
+                    step.Kind = TStepKind::Double;
+                else if (m.Type == &TypeOf<std::int32_t>())
+                    step.Kind = TStepKind::Int32;
+                else if (m.Type == &TypeOf<bool>())
+                    step.Kind = TStepKind::Bool;
+                else if (m.Type == &TypeOf<std::string>())
+                    step.Kind = TStepKind::String;
+                else
+                    switch (m.Type->Kind) {
+                        case TTypeKind::Integer:
+                        case TTypeKind::Int64:
+                        case TTypeKind::String:
+                        case TTypeKind::Enumeration:
+                        case TTypeKind::Float:
+                            step.Kind = TStepKind::Plain;
+                            break;
+                        case TTypeKind::Record:
+                            step.Kind = TStepKind::Record;
+                            break;
+                        case TTypeKind::Class:
+                            step.Kind = TStepKind::Class;
+                            break;
+                        default:
+                            step.Kind = TStepKind::Other;
+                            break;
+                    }
+            }
+            plan.Steps.push_back(std::move(step));
+        }
+    } catch (...) {
+        tPlans.erase(it);
+        throw;
+    }
+    return plan;
+}
+
+// The step's stored key at aAt (which has room for it and the slack); past it.
+std::uint8_t* PutKey(const TStep& aStep, std::uint8_t* aAt) {
+    if (aStep.KeySize <= cHeadBytes)
+        std::memcpy(aAt, aStep.Head.data(), cHeadBytes);  // whole: a fixed-size copy into the slack
+    else
+        std::memcpy(aAt, aStep.LongKey.data(), aStep.KeySize);
+    return aAt + aStep.KeySize;
+}
+
+// aMembers(): the walked members of the instance's class, asked for when its plan is made.
+template <class M>
+TPlan& PlanOf(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData, M aMembers) {
+    const TClassInfo* cls = &aInstance.ClassType();
+    const TPersistNameConversion conversion = aPersist.Options().NameConversion;
+    const std::uint64_t h = (reinterpret_cast<std::uintptr_t>(cls) ^ aData) * 0x9E3779B97F4A7C15ULL;
+    TPlanSlot& slot = tRecentPlans[static_cast<std::size_t>(h >> (64 - cPlanSlotBits))];
+    if (slot.Class == cls && slot.Data == aData && slot.Conversion == conversion) return *slot.Plan;
+    TPlan& plan = MakePlan(aPersist, aInstance, aData, aMembers());
+    slot = {cls, aData, conversion, &plan};
+    return plan;
+}
+
+}  // namespace
+
 // ---- values without nodes (the cases of TPersist::FromValue, FromDouble and FromRecord) ----
 
 bool TBinaryObjectWriter::PlainValue(const void* aValue, const TPersistType& aType,
@@ -180,33 +364,61 @@ bool TBinaryObjectWriter::PlainValue(const void* aValue, const TPersistType& aTy
     return true;
 }
 
-void TBinaryObjectWriter::ClassMember(TOpen& aObject, TObject& aInstance, const TPersistMember& aMember,
-                                      const std::string& aKey, std::span<const std::uint8_t> aKeyBytes,
+void TBinaryObjectWriter::ClassMember(TOpen& aObject, TObject& aInstance, TStep& aStep,
                                       const TPersistInstanceOptions& aOptions) {
-    TPathEntry path(fPersist, aMember);
-    if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !aMember.Index.Marked) return;
-    TObject* nested = aMember.Type->GetObject(aMember.Address(&aInstance));
+    const TPersistMember& member = *aStep.Member;
+    TPathEntry path(fPersist, member);
+    if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !aStep.Marked) return;
+    const std::uint8_t* keyBytes = aStep.KeySize <= cHeadBytes
+                                       ? aStep.Head.data()
+                                       : reinterpret_cast<const std::uint8_t*>(aStep.LongKey.data());
+    const std::size_t keySize = aStep.KeySize;
+    TObject* nested = member.Type->GetObject(member.Address(&aInstance));
     if (!nested) {
-        std::uint8_t* at = Room(aKeyBytes.size() + 1);
-        std::memcpy(at, aKeyBytes.data(), aKeyBytes.size());
-        at[aKeyBytes.size()] = btNull;
+        std::uint8_t* at = Room(keySize + 1);
+        std::memcpy(at, keyBytes, keySize);
+        at[keySize] = btNull;
         ++aObject.Count;
         return;
     }
-    const TPersistInstanceOptions options = TPersist::MemberInstanceOptions(&aMember, aOptions);
+    const TPersistInstanceOptions options = TPersist::MemberInstanceOptions(&member, aOptions);
+    // What the walk finds of an instance depends on its dynamic type (which fixes its class), the
+    // member, the instance-data option and what the shared mark covers: kept in the step (read
+    // into locals, as the nested walk may write under the same step).
+    const std::uint64_t mark = SharedMark();
+    const std::type_info* type = &typeid(*nested);
     persist_lists::TListKind list;
-    if (!Streams(*nested, &aMember, options, true, list)) {
-        WriteNested(aObject, aKey, *nested, &aMember, aOptions);  // made as a tree
-        return;
+    TPlan* plan = nullptr;
+    const TPersistInstanceData data = options.PersistInstanceData;
+    if (mark != 0 && aStep.NestedType == type && aStep.NestedMark == mark && aStep.NestedData == data) {
+        list = aStep.NestedList;
+        plan = aStep.NestedPlan;
+    } else {
+        aStep.NestedType = nullptr;
+        if (!Streams(*nested, &member, options, true, list)) {
+            WriteNested(aObject, *aStep.Key, *nested, &member, aOptions);  // made as a tree
+            return;
+        }
+        if (!list.Taken && data != pidNone) {
+            plan = &PlanOf(fPersist, *nested, data,
+                           [nested, data] { return TPersist::WalkedMembers(nested->ClassType(), data); });
+        }
+        if (mark != 0) {
+            aStep.NestedType = type;
+            aStep.NestedMark = mark;
+            aStep.NestedData = data;
+            aStep.NestedList = list;
+            aStep.NestedPlan = plan;
+        }
     }
     TNestingGuard depth(fPersist);
-    if (!PrepareWalk(aObject, &aKey, *nested, &aMember, options, list)) return;
-    std::memcpy(Room(aKeyBytes.size()), aKeyBytes.data(), aKeyBytes.size());
+    if (!PrepareWalk(aObject, aStep.Key, *nested, &member, options, list)) return;
+    std::memcpy(Room(keySize), keyBytes, keySize);
     ++aObject.Count;
     TOpen object = TBinaryObjectWriter::BeginObject();
     if (options.PersistInstanceTypeName == pitAlwaysSaveType)
-        TBinaryObjectWriter::TypeName(object, nested->ClassType());
-    TBinaryObjectWriter::WriteInstanceValues(object, *nested, options, true);
+        PlanTypeName(object, *plan, nested->ClassType());
+    WriteValues(object, *nested, *plan, options, true);
     TBinaryObjectWriter::EndObject(object);
 }
 
@@ -361,17 +573,7 @@ void TBinaryObjectWriter::TypeName(TOpen& aObject, const TClassInfo& aClass) {
     const std::uint64_t h = reinterpret_cast<std::uintptr_t>(&aClass) * 0x9E3779B97F4A7C15ULL;
     TTypePairSlot& slot = tTypePairs[static_cast<std::size_t>(h >> (64 - cTypePairSlotBits))];
     if (slot.Class != &aClass || slot.Mark != mark) {
-        const std::string& key = fPersist.Options().NameTypeString;
-        const std::string& name = aClass.QualifiedName();
-        std::string bytes(4 + key.size() + 1 + 4 + name.size(), '\0');
-        auto* at = reinterpret_cast<std::uint8_t*>(bytes.data());
-        PutCount(key.size(), at);
-        std::memcpy(at + 4, key.data(), key.size());
-        at += 4 + key.size();
-        *at = btString;
-        PutCount(name.size(), at + 1);
-        std::memcpy(at + 5, name.data(), name.size());
-        slot = {&aClass, mark, std::move(bytes)};
+        slot = {&aClass, mark, TypePairBytes(fPersist.Options().NameTypeString, aClass.QualifiedName())};
     }
     std::memcpy(Room(slot.Bytes.size()), slot.Bytes.data(), slot.Bytes.size());
     ++aObject.Count;
@@ -381,156 +583,79 @@ void TBinaryObjectWriter::ItemValue(TOpen& aArray, const void* aItem, const TPer
     if (PlainValue(aItem, aType, nullptr)) ++aArray.Count;
 }
 
-namespace {
-
-// How a member is written.
-enum class TStepKind : std::uint8_t {
-    Double,  // a double: a number when finite
-    Int32,   // a 32-bit integer: a number
-    Bool,    // true or false
-    String,  // a std::string: its text
-    Plain,   // another number, text or enumeration (cannot fail)
-    Record,  // a record, with its path
-    Other,   // another value (sets, arrays, ...), with its path
-    Property,
-    Class,  // a nested instance
-};
-
-// The stored key of a step of up to this many bytes (its length first) is kept in the step itself
-// and copied whole (see TBinaryObjectWriter::cSlack).
-constexpr std::size_t cHeadBytes = 48;
-static_assert(cHeadBytes <= TBinaryObjectWriter::cSlack);
-
-// One walked member: its stored key as written (length and bytes) and where its field lies from
-// the start of the instance (a field of a class is one fixed step from its TObject).
-struct TStep {
-    const TPersistMember* Member = nullptr;
-    const std::string* Key = nullptr;
-    std::ptrdiff_t Offset = 0;
-    TStepKind Kind = TStepKind::Other;
-    bool Marked = false;
-    // The stored key: in Head when it fits (KeySize bytes of it), else in LongKey.
-    std::uint32_t KeySize = 0;
-    std::array<std::uint8_t, cHeadBytes> Head{};
-    std::string LongKey;
-    // A record's interceptor class as found under the writers' shared mark RecordMark (0: none).
-    std::uint64_t RecordMark = 0;
-    TRecordInterceptorClass RecordInterceptor = nullptr;
-};
-
-// The walked members of a class under one instance-data option and one name conversion, made once
-// per thread (classes and their members live as long as the process). The recent ones sit in
-// slots by class.
-using TPlanKey = std::tuple<const TClassInfo*, TPersistInstanceData, TPersistNameConversion>;
-struct TPlanKeyHash {
-    std::size_t operator()(const TPlanKey& aKey) const {
-        return std::hash<const void*>{}(std::get<0>(aKey)) * 31 + std::get<1>(aKey) * 7 + std::get<2>(aKey);
-    }
-};
-using TPlan = std::vector<TStep>;
-thread_local std::unordered_map<TPlanKey, TPlan, TPlanKeyHash> tPlans;
-
-struct TPlanSlot {
-    const TClassInfo* Class = nullptr;
-    TPersistInstanceData Data = pidNone;
-    TPersistNameConversion Conversion = pncNone;
-    TPlan* Plan = nullptr;
-};
-constexpr std::size_t cPlanSlotBits = 8;
-thread_local std::array<TPlanSlot, std::size_t{1} << cPlanSlotBits> tRecentPlans;
-
-TPlan& MakePlan(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData,
-                std::span<const TPersistMember* const> aMembers) {
-    const TClassInfo& cls = aInstance.ClassType();
-    const auto [it, added] = tPlans.try_emplace({&cls, aData, aPersist.Options().NameConversion});
-    TPlan& steps = it->second;
-    if (!added) return steps;
-    try {
-        auto* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
-        for (const TPersistMember* member : aMembers) {
-            const TPersistMember& m = *member;
-            if (m.Index.NotPersisted || !m.Readable()) continue;
-            TStep step;
-            step.Member = &m;
-            step.Key = &aPersist.MemberKey(m);
-            step.KeySize = static_cast<std::uint32_t>(4 + step.Key->size());
-            if (step.KeySize <= cHeadBytes) {
-                PutCount(step.Key->size(), step.Head.data());
-                std::memcpy(step.Head.data() + 4, step.Key->data(), step.Key->size());
-            } else {
-                step.LongKey.resize(4);
-                PutCount(step.Key->size(), reinterpret_cast<std::uint8_t*>(step.LongKey.data()));
-                step.LongKey += *step.Key;
-            }
-            step.Marked = m.Index.Marked;
-            if (m.IsProperty) {
-                step.Kind = m.Type->Kind == TTypeKind::Class ? TStepKind::Class : TStepKind::Property;
-            } else {
-                step.Offset = static_cast<char*>(m.Address(&aInstance)) - origin;
-                if (m.Type == &TypeOf<double>())
-                    step.Kind = TStepKind::Double;
-                else if (m.Type == &TypeOf<std::int32_t>())
-                    step.Kind = TStepKind::Int32;
-                else if (m.Type == &TypeOf<bool>())
-                    step.Kind = TStepKind::Bool;
-                else if (m.Type == &TypeOf<std::string>())
-                    step.Kind = TStepKind::String;
-                else
-                    switch (m.Type->Kind) {
-                        case TTypeKind::Integer:
-                        case TTypeKind::Int64:
-                        case TTypeKind::String:
-                        case TTypeKind::Enumeration:
-                        case TTypeKind::Float:
-                            step.Kind = TStepKind::Plain;
-                            break;
-                        case TTypeKind::Record:
-                            step.Kind = TStepKind::Record;
-                            break;
-                        case TTypeKind::Class:
-                            step.Kind = TStepKind::Class;
-                            break;
-                        default:
-                            step.Kind = TStepKind::Other;
-                            break;
-                    }
-            }
-            steps.push_back(std::move(step));
-        }
-    } catch (...) {
-        tPlans.erase(it);
-        throw;
-    }
-    return steps;
-}
-
-// The step's stored key at aAt (which has room for it and the slack); past it.
-std::uint8_t* PutKey(const TStep& aStep, std::uint8_t* aAt) {
-    if (aStep.KeySize <= cHeadBytes)
-        std::memcpy(aAt, aStep.Head.data(), cHeadBytes);  // whole: a fixed-size copy into the slack
-    else
-        std::memcpy(aAt, aStep.LongKey.data(), aStep.KeySize);
-    return aAt + aStep.KeySize;
-}
-
-// aMembers(): the walked members of the instance's class, asked for when its plan is made.
-template <class M>
-TPlan& PlanOf(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData, M aMembers) {
-    const TClassInfo* cls = &aInstance.ClassType();
-    const TPersistNameConversion conversion = aPersist.Options().NameConversion;
-    const std::uint64_t h = (reinterpret_cast<std::uintptr_t>(cls) ^ aData) * 0x9E3779B97F4A7C15ULL;
-    TPlanSlot& slot = tRecentPlans[static_cast<std::size_t>(h >> (64 - cPlanSlotBits))];
-    if (slot.Class == cls && slot.Data == aData && slot.Conversion == conversion) return *slot.Plan;
-    TPlan& plan = MakePlan(aPersist, aInstance, aData, aMembers());
-    slot = {cls, aData, conversion, &plan};
-    return plan;
-}
-
-}  // namespace
-
 void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance,
                                               const TPersistInstanceOptions& aOptions,
                                               bool aIncludeByDefault) {
+    const TPersistInstanceData data = aOptions.PersistInstanceData;
+    WriteValues(aObject, aInstance,
+                PlanOf(fPersist, aInstance, data,
+                       [&aInstance, data] { return TPersist::WalkedMembers(aInstance.ClassType(), data); }),
+                aOptions, aIncludeByDefault);
+}
+
+void TBinaryObjectWriter::PlanTypeName(TOpen& aObject, TPlan& aPlan, const TClassInfo& aClass) {
+    const std::uint64_t mark = SharedMark();
+    if (mark == 0) {
+        TObjectWriter::TypeName(aObject, aClass);
+        return;
+    }
+    if (aPlan.TypeMark != mark) {
+        aPlan.TypePair = TypePairBytes(fPersist.Options().NameTypeString, aClass.QualifiedName());
+        aPlan.TypeMark = mark;
+    }
+    std::memcpy(Room(aPlan.TypePair.size()), aPlan.TypePair.data(), aPlan.TypePair.size());
+    ++aObject.Count;
+}
+
+void TBinaryObjectWriter::ObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
+                                      const TPersistInstanceOptions& aOptions) {
+    const bool typeFirst = aOptions.PersistInstanceTypeName == pitAlwaysSaveType;
+    const bool typeAfter = aOptions.PersistInstanceTypeName == pitSaveTypeInObjectList;
+    const TPersistInstanceData data = aOptions.PersistInstanceData;
+    const std::uint64_t mark = SharedMark();
+    // The dynamic type of the items last found to stream as instances (not lists) and their
+    // class's plan: what the walk finds of an item is the same for every item of that type.
+    const std::type_info* known = nullptr;
+    TPlan* plan = nullptr;
+    const std::size_t n = aAccess.Count(&aList);
+    for (std::size_t i = 0; i < n; ++i) {
+        TPathEntry path(fPersist, i);
+        ++aArray.Count;
+        TObject* item = aAccess.ObjectAt(&aList, i);
+        if (!item) {  // written as null instead of failing the whole save
+            *Room(1) = btNull;
+            continue;
+        }
+        const std::type_info* type = &typeid(*item);
+        if (type != known) {
+            known = nullptr;
+            persist_lists::TListKind list;
+            if (mark == 0 || data == pidNone || !Streams(*item, nullptr, aOptions, false, list) ||
+                list.Taken) {
+                WriteObject(*item, aOptions, typeAfter);
+                continue;
+            }
+            known = type;
+            plan = &PlanOf(fPersist, *item, data,
+                           [item, data] { return TPersist::WalkedMembers(item->ClassType(), data); });
+        }
+        // As WriteObject writes an instance of its own class that streams.
+        const TPersistOptions& options = fPersist.Options();
+        if (options.Diag_InfiniteLoop) fPersist.Diag_InfiniteLoopReset();
+        TOpen object = TBinaryObjectWriter::BeginObject();
+        if (options.Diag_ListTypeError) {  // PrepareWalk's checks of an instance
+            fPersist.Diag_WarnIfList(*item, nullptr, nullptr);
+            fPersist.Diag_WarnIfObjectList(*item, nullptr, nullptr);
+        }
+        if (typeFirst) PlanTypeName(object, *plan, item->ClassType());
+        WriteValues(object, *item, *plan, aOptions, true);
+        if (typeAfter) PlanTypeName(object, *plan, item->ClassType());
+        TBinaryObjectWriter::EndObject(object);
+    }
+}
+
+void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan& aPlan,
+                                      const TPersistInstanceOptions& aOptions, bool aIncludeByDefault) {
     char* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
     // The step's key, and room for aAfter bytes after it.
     const auto key = [this](const TStep& aStep, std::size_t aAfter) {
@@ -611,12 +736,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                 if (step.Member->IsProperty)
                     WriteClassMember(aObject, aInstance, *step.Member, *step.Key, aOptions);
                 else
-                    ClassMember(aObject, aInstance, *step.Member, *step.Key,
-                                {step.KeySize <= cHeadBytes
-                                     ? step.Head.data()
-                                     : reinterpret_cast<const std::uint8_t*>(step.LongKey.data()),
-                                 step.KeySize},
-                                aOptions);
+                    ClassMember(aObject, aInstance, step, aOptions);
                 return;
         }
     };
@@ -645,10 +765,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
         Grow(aCount + cSlack);
         takeAgain();
     };
-    const TPersistInstanceData data = aOptions.PersistInstanceData;
-    for (TStep& step : PlanOf(fPersist, aInstance, data, [&aInstance, data] {
-             return TPersist::WalkedMembers(aInstance.ClassType(), data);
-         })) {
+    for (TStep& step : aPlan.Steps) {
         if (!aIncludeByDefault && !step.Marked) continue;
         void* field = origin + step.Offset;
         const std::size_t keySize = step.KeySize;

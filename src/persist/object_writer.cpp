@@ -310,22 +310,31 @@ void TObjectWriter::WriteClassMember(TOpen& aObject, TObject& aInstance, const T
 void TObjectWriter::WriteItems(TObject& aList, bool aObjectList, const TPersistInstanceOptions& aOptions) {
     TOpen array = BeginArray();
     if (const TListAccess* access = persist_lists::ListAccessForWriting(aList, aObjectList)) {
-        const std::size_t n = access->Count(&aList);
-        for (std::size_t i = 0; i < n; ++i) {
-            TPathEntry path(fPersist, i);
-            if (!aObjectList) {
+        if (aObjectList) {
+            ObjectItems(array, aList, *access, aOptions);
+        } else {
+            const std::size_t n = access->Count(&aList);
+            for (std::size_t i = 0; i < n; ++i) {
+                TPathEntry path(fPersist, i);
                 ItemValue(array, access->ItemAt(&aList, i), *access->ItemType);
-                continue;
             }
-            Element(array);
-            // A missing item is written as null instead of failing the whole save.
-            if (TObject* item = access->ObjectAt(&aList, i))
-                WriteObject(*item, aOptions, aOptions.PersistInstanceTypeName == pitSaveTypeInObjectList);
-            else
-                NullValue();
         }
     }
     EndArray(array);
+}
+
+void TObjectWriter::ObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
+                                const TPersistInstanceOptions& aOptions) {
+    const std::size_t n = aAccess.Count(&aList);
+    for (std::size_t i = 0; i < n; ++i) {
+        TPathEntry path(fPersist, i);
+        Element(aArray);
+        // A missing item is written as null instead of failing the whole save.
+        if (TObject* item = aAccess.ObjectAt(&aList, i))
+            WriteObject(*item, aOptions, aOptions.PersistInstanceTypeName == pitSaveTypeInObjectList);
+        else
+            NullValue();
+    }
 }
 
 }  // namespace pzw

@@ -63,6 +63,11 @@ class TObjectWriter {
     virtual void WriteInstanceValues(TOpen& aObject, TObject& aInstance,
                                      const TPersistInstanceOptions& aOptions, bool aIncludeByDefault);
 
+    // The items of an object list (aAccess its access) as the elements of aArray, each as
+    // WriteObject writes an item; a form may write them its own way.
+    virtual void ObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
+                             const TPersistInstanceOptions& aOptions);
+
     // An object as Object_SaveToPersistObject writes it into an empty node; aTypeAfter adds the
     // type name after its values (an item of an object list).
     void WriteObject(TObject& aSource, const TPersistInstanceOptions& aOptions, bool aTypeAfter);

@@ -604,6 +604,88 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsLaterRegistrationsAndOp
     }
 }
 
+// A part of a class without a description of its own: no way of saving may take it for a TPart.
+class TUndescribedPart : public TPart {};
+
+// The direct writer keeps what it found of a list item or a nested instance for the next one of
+// the same dynamic type: items whose class changes within a list, a nested instance whose class
+// changes from one save to the next, a class without a description of its own (refused by both
+// ways) and an interceptor registered between two saves of the same objects.
+TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheClassOfEachInstance) {
+    TPartList mixed;
+    for (const int kind : {0, 0, 1, 1, 0, 2, 1, 0}) {
+        if (kind == 2) {
+            mixed.Add(nullptr);
+            continue;
+        }
+        auto part = kind == 0 ? std::make_unique<TPart>() : std::make_unique<TSpecialPart>();
+        part->FName = "p" + std::to_string(mixed.Count());
+        mixed.Add(std::move(part));
+    }
+    TPartList undescribedLater;
+    undescribedLater.Add(std::make_unique<TPart>());
+    undescribedLater.Add(std::make_unique<TUndescribedPart>());
+    // Holders saved one after the other: the part under the same member changes its class.
+    std::vector<std::unique_ptr<THolder>> holders;
+    for (const int kind : {0, 1, 2, 1, 0, 3}) {
+        auto& holder = holders.emplace_back(std::make_unique<THolder>());
+        if (kind == 0) holder->FPart = std::make_unique<TPart>();
+        if (kind == 1) holder->FPart = std::make_unique<TSpecialPart>();
+        if (kind == 3) holder->FPart = std::make_unique<TUndescribedPart>();
+        if (holder->FPart) holder->FPart->FName = "h" + std::to_string(holders.size());
+    }
+    // The holder of a special part first and last: the first save after a registration follows
+    // a save of the same instances.
+    std::vector<TObject*> objects{holders[1].get(), &mixed, &undescribedLater};
+    for (const auto& holder : holders) objects.push_back(holder.get());
+    objects.push_back(holders[1].get());
+
+    // The walk's options, and right after the usual ones the declared fields with the nested
+    // instances: the same part under other options.
+    std::vector<TPersistInstanceOptions> walkOptions(std::begin(cWalkOptions), std::end(cWalkOptions));
+    walkOptions.insert(walkOptions.begin() + 1,
+                       TPersistInstanceOptions::Create(pidDeclaredFields, pinIncludedNestedInstances,
+                                                       picNeverCreate, pitSaveTypeInObjectList));
+
+    struct TGlobalsGone {
+        ~TGlobalsGone() { TPersist::Unregister_Global_InstanceInterceptor(TSpecialPart::StaticClass()); }
+    } globalsGone;
+    for (std::size_t k = 0; k < walkOptions.size(); ++k) {
+        for (const int round : {0, 1, 2}) {
+            // Round 1 with the special parts taken by an interceptor registered after round 0.
+            if (round == 1)
+                TPersist::Register_Global_InstanceInterceptor(
+                    TSpecialPart::StaticClass(), InstanceInterceptorClass<TPartNameInterceptor>());
+            if (round == 2) TPersist::Unregister_Global_InstanceInterceptor(TSpecialPart::StaticClass());
+            for (std::size_t o = 0; o < objects.size(); ++o) {
+                SCOPED_TRACE("options " + std::to_string(k) + ", round " + std::to_string(round) +
+                             ", object " + std::to_string(o));
+                TObject& object = *objects[o];
+                TPersist treeEngine;
+                TPersistValue_Object* root = treeEngine.CreateRootObject();
+                bool refused = false;
+                TBytes tree;
+                try {
+                    TPersist::Object_SaveToPersistObject(object, root, walkOptions[k]);
+                    TBinaryWriter::Append(*root, tree);
+                } catch (const EPersistRegistration&) {
+                    refused = true;
+                }
+                TPersist straightEngine;
+                TBytes straight;
+                if (refused) {
+                    EXPECT_THROW(
+                        TBinaryObjectWriter::Append(straightEngine, object, walkOptions[k], straight),
+                        EPersistRegistration);
+                    continue;
+                }
+                TBinaryObjectWriter::Append(straightEngine, object, walkOptions[k], straight);
+                EXPECT_EQ(straight, tree);
+            }
+        }
+    }
+}
+
 TEST(PersistRoundTrip, EveryMemberKindReadsBackEqual) {
     TAllKinds a = FilledAllKinds();
     TPersist engine;
