@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -151,6 +153,26 @@ enum class TStepKind : std::uint8_t {
 constexpr std::size_t cHeadBytes = 48;
 static_assert(cHeadBytes <= TBinaryObjectWriter::cSlack);
 
+// What a record is written from when its interceptor gives the form of its pairs
+// (TRecordPairsShape) and these are numbers (doubles), booleans and enumerations only, which
+// cannot fail: per pair its stored key (length and text), how its value is written, and for an
+// enumeration its names as stored texts (tag, length and text) by ordinal. Made once per thread
+// by shape and name conversion.
+struct TRecordPlan {
+    enum class TKind : std::uint8_t { Double, Boolean, Enumeration };
+    struct TPairStep {
+        std::string Key;
+        TKind Kind = TKind::Double;
+        const TPersistType* Type = nullptr;
+        std::size_t Offset = 0;
+        std::vector<std::string> Names;
+    };
+    const TRecordPairsShape* Shape = nullptr;
+    std::vector<TPairStep> Pairs;
+    // The most bytes the record takes: the object's tag and count, and its pairs.
+    std::size_t MaxBytes = 0;
+};
+
 // One walked member: its stored key as written (length and bytes) and where its field lies from
 // the start of the instance (a field of a class is one fixed step from its TObject).
 struct TStep {
@@ -166,6 +188,9 @@ struct TStep {
     // A record's interceptor class as found under the writers' shared mark RecordMark (0: none).
     std::uint64_t RecordMark = 0;
     TRecordInterceptorClass RecordInterceptor = nullptr;
+    // Under the same mark (not 0): the plan of the record's pairs, when the interceptor gives
+    // their form and they are all numbers, booleans and enumerations.
+    const TRecordPlan* RecordPlan = nullptr;
     // What ClassMember found of the instance it last wrote under a class member: its dynamic
     // type (null: none kept), with the shared mark and the instance-data option it was found
     // under, how the list handlings take it, and its plan (null for a list).
@@ -190,8 +215,129 @@ namespace {
 
 using binary_plans::cHeadBytes;
 using binary_plans::TPlan;
+using binary_plans::TRecordPlan;
 using binary_plans::TStep;
 using binary_plans::TStepKind;
+
+// The most bytes of storage a record plan's shape may ask for.
+constexpr std::size_t cShapeStorageBytes = 64;
+
+// The plans of records by shape and name conversion (null: the shape's pairs are not all numbers,
+// booleans and enumerations), made once per thread; the shapes live as long as the process.
+thread_local std::map<std::pair<const TRecordPairsShape*, TPersistNameConversion>,
+                      std::unique_ptr<TRecordPlan>>
+    tRecordPlans;
+
+const TRecordPlan* RecordPlanOf(const TRecordPairsShape* aShape, TPersistNameConversion aConversion) {
+    if (!aShape || !aShape->Read || aShape->StorageSize > cShapeStorageBytes) return nullptr;
+    const auto [it, added] = tRecordPlans.try_emplace({aShape, aConversion});
+    if (!added) return it->second.get();
+    try {
+        auto plan = std::make_unique<TRecordPlan>();
+        plan->Shape = aShape;
+        plan->MaxBytes = 5;
+        for (const TRecordPairsShape::TPair& pair : aShape->Pairs) {
+            const TPersistType& type = *pair.Type;
+            TRecordPlan::TPairStep step;
+            step.Type = &type;
+            step.Offset = pair.Offset;
+            const std::string key = TPersist::GetConvertedName(pair.Name, aConversion);
+            step.Key.resize(4);
+            PutCount(key.size(), reinterpret_cast<std::uint8_t*>(step.Key.data()));
+            step.Key += key;
+            std::size_t valueBytes = 0;
+            if (&type == &DoubleType()) {
+                step.Kind = TRecordPlan::TKind::Double;
+                valueBytes = 1 + 4 + std::string_view("-Infinity").size();  // the longest form
+            } else if (type.Kind == TTypeKind::Enumeration && type.IsBoolean) {
+                step.Kind = TRecordPlan::TKind::Boolean;
+                valueBytes = 1;
+            } else if (type.Kind == TTypeKind::Enumeration) {
+                step.Kind = TRecordPlan::TKind::Enumeration;
+                valueBytes = 9;
+                for (const std::string& name : type.EnumNames) {
+                    std::string& stored = step.Names.emplace_back(5, '\0');
+                    stored[0] = static_cast<char>(btString);
+                    PutCount(name.size(), reinterpret_cast<std::uint8_t*>(stored.data() + 1));
+                    stored += name;
+                    valueBytes = std::max(valueBytes, stored.size());
+                }
+            } else {
+                return nullptr;  // kept as none
+            }
+            plan->MaxBytes += step.Key.size() + valueBytes;
+            plan->Pairs.push_back(std::move(step));
+        }
+        it->second = std::move(plan);
+    } catch (...) {
+        tRecordPlans.erase(it);
+        throw;
+    }
+    return it->second.get();
+}
+
+// A double at aAt as PlainValue writes it under aOptions; past it.
+inline std::uint8_t* PutDouble(double aValue, const TPersistOptions& aOptions, std::uint8_t* aAt) {
+    if (std::isfinite(aValue)) [[likely]] {
+        PutNumber(aValue, aAt);
+        return aAt + 9;
+    }
+    std::string_view text;
+    if (std::isnan(aValue)) {
+        if (aOptions.PersistNanAsString) text = "NaN";
+    } else if (aOptions.PersistInfinityAsString) {
+        text = aValue > 0 ? "Infinity" : "-Infinity";
+    }
+    if (text.empty()) {
+        *aAt = btNull;
+        return aAt + 1;
+    }
+    *aAt = btString;
+    PutCount(text.size(), aAt + 1);
+    std::memcpy(aAt + 5, text.data(), text.size());
+    return aAt + 5 + text.size();
+}
+
+// The record at aAt (room for aPlan.MaxBytes) as RecordValue writes the pairs its interceptor
+// hands over; past it.
+std::uint8_t* PutPlannedRecord(const TRecordPlan& aPlan, const void* aRecord, const TPersistOptions& aOptions,
+                               std::uint8_t* aAt) {
+    alignas(std::max_align_t) std::uint8_t storage[cShapeStorageBytes];
+    aPlan.Shape->Read(aRecord, storage);
+    *aAt = btObject;
+    PutCount(aPlan.Pairs.size(), aAt + 1);
+    std::uint8_t* out = aAt + 5;
+    for (const TRecordPlan::TPairStep& pair : aPlan.Pairs) {
+        std::memcpy(out, pair.Key.data(), pair.Key.size());
+        out += pair.Key.size();
+        const void* value = storage + pair.Offset;
+        switch (pair.Kind) {
+            case TRecordPlan::TKind::Double: {
+                double v;
+                std::memcpy(&v, value, sizeof v);
+                out = PutDouble(v, aOptions, out);
+                break;
+            }
+            case TRecordPlan::TKind::Boolean:
+                *out++ = pair.Type->GetOrdinal(value) != 0 ? btTrue : btFalse;
+                break;
+            case TRecordPlan::TKind::Enumeration: {
+                const std::int64_t ord = pair.Type->GetOrdinal(value);
+                if (aOptions.PersistEnumAsString && ord >= 0 &&
+                    static_cast<std::size_t>(ord) < pair.Names.size()) {
+                    const std::string& name = pair.Names[static_cast<std::size_t>(ord)];
+                    std::memcpy(out, name.data(), name.size());
+                    out += name.size();
+                } else {
+                    PutNumber(static_cast<double>(ord), out);
+                    out += 9;
+                }
+                break;
+            }
+        }
+    }
+    return out;
+}
 
 // The plans, made once per thread (classes and their members live as long as the process). The
 // recent ones sit in slots by class.
@@ -707,7 +853,19 @@ void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan&
                 const std::uint64_t mark = SharedMark();
                 if (mark == 0 || step.RecordMark != mark) {
                     step.RecordInterceptor = fPersist.GetRecordInterceptorClass(*m.Type, &m);
+                    step.RecordPlan =
+                        mark != 0 && step.RecordInterceptor
+                            ? RecordPlanOf(Interceptor(step.RecordInterceptor).PairsShape(*m.Type, &m),
+                                           fPersist.Options().NameConversion)
+                            : nullptr;
                     step.RecordMark = mark;
+                }
+                if (const TRecordPlan* plan = step.RecordPlan) {
+                    std::uint8_t* end =
+                        PutPlannedRecord(*plan, field, fPersist.Options(), key(step, plan->MaxBytes));
+                    fSize = static_cast<std::size_t>(end - fOut.Data.get());
+                    ++aObject.Count;
+                    return;
                 }
                 const std::size_t start = fSize;
                 key(step, 0);
@@ -765,6 +923,7 @@ void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan&
         Grow(aCount + cSlack);
         takeAgain();
     };
+    const TPersistOptions& options = fPersist.Options();
     for (TStep& step : aPlan.Steps) {
         if (!aIncludeByDefault && !step.Marked) continue;
         void* field = origin + step.Offset;
@@ -815,6 +974,18 @@ void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan&
                     if (!text.empty()) std::memcpy(out + keySize + 5, text.data(), text.size());
                     out += size;
                     left -= size;
+                    ++count;
+                    continue;
+                }
+                case TStepKind::Record: {
+                    // A record whose pairs have a plan, under the mark it was found with.
+                    const TRecordPlan* plan = step.RecordPlan;
+                    if (!plan || step.RecordMark != SharedMark()) break;
+                    room(keySize + plan->MaxBytes);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    std::uint8_t* end = PutPlannedRecord(*plan, field, options, out + keySize);
+                    left -= static_cast<std::size_t>(end - out);
+                    out = end;
                     ++count;
                     continue;
                 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -208,6 +210,79 @@ class TMeasureInterceptor : public TRecordInterceptor {
     }
     void ToRecord(const TPersistValue*, const TPersistType&, const TPersistMember*, void*) override {}
 };
+
+// A gauge stored by its interceptor as {"Reading": number, "Kind": fruit, "Valid": boolean}; it
+// hands its pairs over and gives their form to writers that keep it.
+struct TGauge {
+    double Reading = 0;
+    TFruit Kind = frApple;
+    bool Valid = false;
+};
+PZW_PERSIST_DECLARE_TYPE(TGauge);
+PZW_PERSIST_RECORD(TGauge, "Test.TGauge") {
+    r.Field("Reading", &TGauge::Reading);
+    r.Field("Kind", &TGauge::Kind);
+    r.Field("Valid", &TGauge::Valid);
+}
+
+class TGaugeInterceptor : public TRecordInterceptor {
+  public:
+    using TRecordInterceptor::TRecordInterceptor;
+    TPersistValuePtr FromRecord(const void* aRecord, const TPersistType&, const TPersistMember*) override {
+        const auto& g = *static_cast<const TGauge*>(aRecord);
+        auto node = Persist().MakeNode<TPersistValue_Object>();
+        node->Add_PersistValue(Persist().GetConvertedName("Reading"), Persist().FromValue(g.Reading));
+        node->Add_PersistValue(Persist().GetConvertedName("Kind"), Persist().FromValue(g.Kind));
+        node->Add_PersistValue(Persist().GetConvertedName("Valid"), Persist().FromValue(g.Valid));
+        return node;
+    }
+    bool PairsOfRecord(const void* aRecord, const TPersistType&, const TPersistMember*,
+                       TPersistPairSink& aSink) override {
+        const auto& g = *static_cast<const TGauge*>(aRecord);
+        aSink.Pair(Persist().GetConvertedName("Reading"), &g.Reading, TypeOf<double>());
+        aSink.Pair(Persist().GetConvertedName("Kind"), &g.Kind, TypeOf<TFruit>());
+        aSink.Pair(Persist().GetConvertedName("Valid"), &g.Valid, TypeOf<bool>());
+        return true;
+    }
+    const TRecordPairsShape* PairsShape(const TPersistType&, const TPersistMember*) override {
+        static const TRecordPairsShape shape{
+            {{"Reading", &TypeOf<double>(), offsetof(TGauge, Reading)},
+             {"Kind", &TypeOf<TFruit>(), offsetof(TGauge, Kind)},
+             {"Valid", &TypeOf<bool>(), offsetof(TGauge, Valid)}},
+            sizeof(TGauge),
+            [](const void* aRecord, void* aStorage) { std::memcpy(aStorage, aRecord, sizeof(TGauge)); }};
+        return &shape;
+    }
+    void ToRecord(const TPersistValue*, const TPersistType&, const TPersistMember*, void*) override {}
+};
+
+// A gauge as its reading alone (no pairs, no form of them).
+class TGaugeReadingInterceptor : public TRecordInterceptor {
+  public:
+    using TRecordInterceptor::TRecordInterceptor;
+    TPersistValuePtr FromRecord(const void* aRecord, const TPersistType&, const TPersistMember*) override {
+        return Persist().FromValue(static_cast<const TGauge*>(aRecord)->Reading);
+    }
+    void ToRecord(const TPersistValue*, const TPersistType&, const TPersistMember*, void*) override {}
+};
+
+// Gauges whose stored form depends on the engine's options, taken by their interceptor, and one
+// (FPlain) left to the registries.
+class TGauged : public TObject {
+    PZW_PERSIST_CLASS(TGauged)
+  public:
+    TGauge FShaped{1.5, frCherry, true};
+    TGauge FNaN{std::nan(""), static_cast<TFruit>(7), false};
+    TGauge FUp{std::numeric_limits<double>::infinity(), frBanana, true};
+    TGauge FDown{-std::numeric_limits<double>::infinity(), frApple, false};
+    TGauge FPlain{2.5, frBanana, true};
+};
+PZW_PERSIST_REGISTER(TGauged, TObject, "Test.TGauged") {
+    for (auto [name, field] : {std::pair{"FShaped", &TGauged::FShaped}, std::pair{"FNaN", &TGauged::FNaN},
+                               std::pair{"FUp", &TGauged::FUp}, std::pair{"FDown", &TGauged::FDown}})
+        c.Field(name, field, PersistInterceptorAttribute(RecordInterceptorClass<TGaugeInterceptor>()));
+    c.Field("FPlain", &TGauged::FPlain);
+}
 
 // Fields beside properties (read through functions).
 class TWithProperties : public TObject {
@@ -601,6 +676,84 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsLaterRegistrationsAndOp
     for (std::size_t i = 0; i < trees.size(); ++i) {
         EXPECT_EQ(trees[i][0] != trees[0][0], changed[i].first) << steps[i].Name;
         EXPECT_EQ(trees[i][1] != trees[0][1], changed[i].second) << steps[i].Name;
+    }
+}
+
+// Records whose interceptor gives the form of their pairs are written from it as the pairs it
+// hands over are, under the engine options that change stored values and keys, on the first
+// save and on the next with what the first one kept; and as the registries say after a
+// registration between two saves (the member's own interceptor still first).
+TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheFormOfRecordPairs) {
+    TGauged gauged;
+    struct TStep {
+        const char* Name;
+        std::function<void(TPersist&)> Configure;  // each engine of the step
+        std::function<void()> Global;              // before the step (registrations)
+        const char* Plain;                         // FPlain as the tree holds it
+    };
+    const std::vector<TStep> steps = {
+        {"plain", {}, {}, "{\"Reading\":2.5,\"Kind\":\"frBanana\",\"Valid\":true}"},
+        {"texts for non-finite numbers",
+         [](TPersist& e) {
+             e.Options().PersistNanAsString = true;
+             e.Options().PersistInfinityAsString = true;
+         },
+         {},
+         "{\"Reading\":2.5,\"Kind\":\"frBanana\",\"Valid\":true}"},
+        {"ordinals",
+         [](TPersist& e) { e.Options().PersistEnumAsString = false; },
+         {},
+         "{\"Reading\":2.5,\"Kind\":1,\"Valid\":true}"},
+        {"camel-case keys",
+         [](TPersist& e) { e.Options().NameConversion = pncPascalCase_CamelCase; },
+         {},
+         "{\"reading\":2.5,\"kind\":\"frBanana\",\"valid\":true}"},
+        {"global gauge interceptor",
+         {},
+         [] {
+             TPersist::Register_Global_RecordInterceptor(TypeOf<TGauge>(),
+                                                         RecordInterceptorClass<TGaugeInterceptor>());
+         },
+         "{\"Reading\":2.5,\"Kind\":\"frBanana\",\"Valid\":true}"},
+        {"global reading interceptor in its place",
+         {},
+         [] {
+             TPersist::Register_Global_RecordInterceptor(TypeOf<TGauge>(),
+                                                         RecordInterceptorClass<TGaugeReadingInterceptor>());
+         },
+         "2.5"},
+        {"engine's gauge interceptor over it",
+         [](TPersist& e) {
+             e.Register_RecordInterceptor(TypeOf<TGauge>(), RecordInterceptorClass<TGaugeInterceptor>());
+         },
+         {},
+         "{\"Reading\":2.5,\"Kind\":\"frBanana\",\"Valid\":true}"},
+        {"removed",
+         {},
+         [] { TPersist::Unregister_Global_RecordInterceptor(TypeOf<TGauge>()); },
+         "{\"Reading\":2.5,\"Kind\":\"frBanana\",\"Valid\":true}"},
+    };
+    struct TGlobalsGone {
+        ~TGlobalsGone() { TPersist::Unregister_Global_RecordInterceptor(TypeOf<TGauge>()); }
+    } globalsGone;
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        if (step.Global) step.Global();
+        TPersist treeEngine;
+        if (step.Configure) step.Configure(treeEngine);
+        TPersistValue_Object* root = treeEngine.CreateRootObject();
+        TPersist::Object_SaveToPersistObject(gauged, root, cUsual);
+        EXPECT_EQ(Dump(root->Get_Value(treeEngine.GetConvertedName("FPlain"))), step.Plain);
+        TBytes tree;
+        TBinaryWriter::Append(*root, tree);
+        // Twice, the second save with what the first one kept.
+        for (int save = 0; save < 2; ++save) {
+            TPersist straightEngine;
+            if (step.Configure) step.Configure(straightEngine);
+            TBytes straight;
+            TBinaryObjectWriter::Append(straightEngine, gauged, cUsual, straight);
+            EXPECT_EQ(straight, tree);
+        }
     }
 }
 
