@@ -56,6 +56,23 @@ inline void PutNumber(double aValue, std::uint8_t* aAt) {
     }
 }
 
+// A key as stored (its length and text).
+std::string StoredKey(std::string_view aKey) {
+    std::string bytes(4, '\0');
+    PutCount(aKey.size(), reinterpret_cast<std::uint8_t*>(bytes.data()));
+    bytes += aKey;
+    return bytes;
+}
+
+// A text value as stored (tag, length and text).
+std::string StoredText(std::string_view aText) {
+    std::string bytes(5, '\0');
+    bytes[0] = static_cast<char>(btString);
+    PutCount(aText.size(), reinterpret_cast<std::uint8_t*>(bytes.data() + 1));
+    bytes += aText;
+    return bytes;
+}
+
 // A pair of the type key aKey and the text aName as stored (key, tag and text).
 std::string TypePairBytes(std::string_view aKey, std::string_view aName) {
     std::string bytes(4 + aKey.size() + 1 + 4 + aName.size(), '\0');
@@ -137,13 +154,14 @@ namespace binary_plans {
 
 // How a member is written.
 enum class TStepKind : std::uint8_t {
-    Double,  // a double: a number when finite
-    Int32,   // a 32-bit integer: a number
-    Bool,    // true or false
-    String,  // a std::string: its text
-    Plain,   // another number, text or enumeration (cannot fail)
-    Record,  // a record, with its path
-    Other,   // another value (sets, arrays, ...), with its path
+    Double,       // a double: a number when finite
+    Int32,        // a 32-bit integer: a number
+    Bool,         // true or false
+    String,       // a std::string: its text
+    Enumeration,  // an enumeration (not a boolean): its name or ordinal
+    Plain,        // another number, text or enumeration (cannot fail)
+    Record,       // a record, with its path
+    Other,        // another value (sets, arrays, ...), with its path
     Property,
     Class,  // a nested instance
 };
@@ -153,6 +171,29 @@ enum class TStepKind : std::uint8_t {
 constexpr std::size_t cHeadBytes = 48;
 static_assert(cHeadBytes <= TBinaryObjectWriter::cSlack);
 
+// Stored bytes (a key, a tagged text, a pair) as they are written: in Head when they fit (copied
+// whole into the slack), else in Long.
+struct TStoredBytes {
+    std::array<std::uint8_t, cHeadBytes> Head{};
+    std::uint32_t Size = 0;
+    std::string Long;
+
+    explicit TStoredBytes(std::string_view aBytes) : Size(static_cast<std::uint32_t>(aBytes.size())) {
+        if (Size <= cHeadBytes)
+            std::memcpy(Head.data(), aBytes.data(), Size);
+        else
+            Long = aBytes;
+    }
+    // The bytes at aAt (room for them and the slack); past them.
+    std::uint8_t* Put(std::uint8_t* aAt) const {
+        if (Size <= cHeadBytes)
+            std::memcpy(aAt, Head.data(), cHeadBytes);
+        else
+            std::memcpy(aAt, Long.data(), Size);
+        return aAt + Size;
+    }
+};
+
 // What a record is written from when its interceptor gives the form of its pairs
 // (TRecordPairsShape) and these are numbers (doubles), booleans and enumerations only, which
 // cannot fail: per pair its stored key (length and text), how its value is written, and for an
@@ -161,11 +202,11 @@ static_assert(cHeadBytes <= TBinaryObjectWriter::cSlack);
 struct TRecordPlan {
     enum class TKind : std::uint8_t { Double, Boolean, Enumeration };
     struct TPairStep {
-        std::string Key;
+        TStoredBytes Key{{}};
         TKind Kind = TKind::Double;
         const TPersistType* Type = nullptr;
         std::size_t Offset = 0;
-        std::vector<std::string> Names;
+        std::vector<TStoredBytes> Names;
     };
     const TRecordPairsShape* Shape = nullptr;
     std::vector<TPairStep> Pairs;
@@ -185,6 +226,8 @@ struct TStep {
     std::uint32_t KeySize = 0;
     std::array<std::uint8_t, cHeadBytes> Head{};
     std::string LongKey;
+    // An enumeration's names as stored texts (tag, length and text) by ordinal.
+    std::vector<TStoredBytes> Names;
     // A record's interceptor class as found under the writers' shared mark RecordMark (0: none).
     std::uint64_t RecordMark = 0;
     TRecordInterceptorClass RecordInterceptor = nullptr;
@@ -206,7 +249,7 @@ struct TStep {
 struct TPlan {
     std::vector<TStep> Steps;
     std::uint64_t TypeMark = 0;
-    std::string TypePair;
+    TStoredBytes TypePair{{}};
 };
 
 }  // namespace binary_plans
@@ -218,6 +261,7 @@ using binary_plans::TPlan;
 using binary_plans::TRecordPlan;
 using binary_plans::TStep;
 using binary_plans::TStepKind;
+using binary_plans::TStoredBytes;
 
 // The most bytes of storage a record plan's shape may ask for.
 constexpr std::size_t cShapeStorageBytes = 64;
@@ -241,10 +285,7 @@ const TRecordPlan* RecordPlanOf(const TRecordPairsShape* aShape, TPersistNameCon
             TRecordPlan::TPairStep step;
             step.Type = &type;
             step.Offset = pair.Offset;
-            const std::string key = TPersist::GetConvertedName(pair.Name, aConversion);
-            step.Key.resize(4);
-            PutCount(key.size(), reinterpret_cast<std::uint8_t*>(step.Key.data()));
-            step.Key += key;
+            step.Key = TStoredBytes(StoredKey(TPersist::GetConvertedName(pair.Name, aConversion)));
             std::size_t valueBytes = 0;
             if (&type == &DoubleType()) {
                 step.Kind = TRecordPlan::TKind::Double;
@@ -255,17 +296,13 @@ const TRecordPlan* RecordPlanOf(const TRecordPairsShape* aShape, TPersistNameCon
             } else if (type.Kind == TTypeKind::Enumeration) {
                 step.Kind = TRecordPlan::TKind::Enumeration;
                 valueBytes = 9;
-                for (const std::string& name : type.EnumNames) {
-                    std::string& stored = step.Names.emplace_back(5, '\0');
-                    stored[0] = static_cast<char>(btString);
-                    PutCount(name.size(), reinterpret_cast<std::uint8_t*>(stored.data() + 1));
-                    stored += name;
-                    valueBytes = std::max(valueBytes, stored.size());
-                }
+                for (const std::string& name : type.EnumNames)
+                    valueBytes =
+                        std::max<std::size_t>(valueBytes, step.Names.emplace_back(StoredText(name)).Size);
             } else {
                 return nullptr;  // kept as none
             }
-            plan->MaxBytes += step.Key.size() + valueBytes;
+            plan->MaxBytes += step.Key.Size + valueBytes;
             plan->Pairs.push_back(std::move(step));
         }
         it->second = std::move(plan);
@@ -308,8 +345,7 @@ std::uint8_t* PutPlannedRecord(const TRecordPlan& aPlan, const void* aRecord, co
     PutCount(aPlan.Pairs.size(), aAt + 1);
     std::uint8_t* out = aAt + 5;
     for (const TRecordPlan::TPairStep& pair : aPlan.Pairs) {
-        std::memcpy(out, pair.Key.data(), pair.Key.size());
-        out += pair.Key.size();
+        out = pair.Key.Put(out);
         const void* value = storage + pair.Offset;
         switch (pair.Kind) {
             case TRecordPlan::TKind::Double: {
@@ -325,9 +361,7 @@ std::uint8_t* PutPlannedRecord(const TRecordPlan& aPlan, const void* aRecord, co
                 const std::int64_t ord = pair.Type->GetOrdinal(value);
                 if (aOptions.PersistEnumAsString && ord >= 0 &&
                     static_cast<std::size_t>(ord) < pair.Names.size()) {
-                    const std::string& name = pair.Names[static_cast<std::size_t>(ord)];
-                    std::memcpy(out, name.data(), name.size());
-                    out += name.size();
+                    out = pair.Names[static_cast<std::size_t>(ord)].Put(out);
                 } else {
                     PutNumber(static_cast<double>(ord), out);
                     out += 9;
@@ -394,7 +428,11 @@ TPlan& MakePlan(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aDa
                     step.Kind = TStepKind::Bool;
                 else if (m.Type == &TypeOf<std::string>())
                     step.Kind = TStepKind::String;
-                else
+                else if (m.Type->Kind == TTypeKind::Enumeration && !m.Type->IsBoolean) {
+                    step.Kind = TStepKind::Enumeration;
+                    for (const std::string& name : m.Type->EnumNames)
+                        step.Names.emplace_back(StoredText(name));
+                } else
                     switch (m.Type->Kind) {
                         case TTypeKind::Integer:
                         case TTypeKind::Int64:
@@ -746,10 +784,11 @@ void TBinaryObjectWriter::PlanTypeName(TOpen& aObject, TPlan& aPlan, const TClas
         return;
     }
     if (aPlan.TypeMark != mark) {
-        aPlan.TypePair = TypePairBytes(fPersist.Options().NameTypeString, aClass.QualifiedName());
+        aPlan.TypePair =
+            TStoredBytes(TypePairBytes(fPersist.Options().NameTypeString, aClass.QualifiedName()));
         aPlan.TypeMark = mark;
     }
-    std::memcpy(Room(aPlan.TypePair.size()), aPlan.TypePair.data(), aPlan.TypePair.size());
+    aPlan.TypePair.Put(Room(aPlan.TypePair.Size));
     ++aObject.Count;
 }
 
@@ -836,6 +875,7 @@ void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan&
                 return;
             }
             case TStepKind::String:
+            case TStepKind::Enumeration:
             case TStepKind::Plain: {
                 const TPersistMember& m = *step.Member;
                 // Numbers, texts and enumerations cannot fail: the path is needed for the others only.
@@ -974,6 +1014,26 @@ void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan&
                     if (!text.empty()) std::memcpy(out + keySize + 5, text.data(), text.size());
                     out += size;
                     left -= size;
+                    ++count;
+                    continue;
+                }
+                case TStepKind::Enumeration: {
+                    const std::int64_t ord = step.Member->Type->GetOrdinal(field);
+                    if (options.PersistEnumAsString && ord >= 0 &&
+                        static_cast<std::size_t>(ord) < step.Names.size()) {
+                        const TStoredBytes& name = step.Names[static_cast<std::size_t>(ord)];
+                        room(keySize + name.Size);
+                        std::memcpy(out, step.Head.data(), cHeadBytes);
+                        std::uint8_t* end = name.Put(out + keySize);
+                        left -= static_cast<std::size_t>(end - out);
+                        out = end;
+                    } else {
+                        room(keySize + 9);
+                        std::memcpy(out, step.Head.data(), cHeadBytes);
+                        PutNumber(static_cast<double>(ord), out + keySize);
+                        out += keySize + 9;
+                        left -= keySize + 9;
+                    }
                     ++count;
                     continue;
                 }

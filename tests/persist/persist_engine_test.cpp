@@ -266,8 +266,14 @@ class TGaugeReadingInterceptor : public TRecordInterceptor {
     void ToRecord(const TPersistValue*, const TPersistType&, const TPersistMember*, void*) override {}
 };
 
+// An enumeration with a name too long to be kept whole with the small stored pieces.
+enum TLongNamed { lnShort, lnANameMuchLongerThanTheShortPiecesOfTheStoredForm };
+PZW_PERSIST_DECLARE_TYPE(TLongNamed);
+PZW_PERSIST_ENUM(TLongNamed, "Test.TLongNamed", "lnShort",
+                 "lnANameMuchLongerThanTheShortPiecesOfTheStoredForm")
+
 // Gauges whose stored form depends on the engine's options, taken by their interceptor, and one
-// (FPlain) left to the registries.
+// (FPlain) left to the registries; enumerations with long and short names.
 class TGauged : public TObject {
     PZW_PERSIST_CLASS(TGauged)
   public:
@@ -276,12 +282,16 @@ class TGauged : public TObject {
     TGauge FUp{std::numeric_limits<double>::infinity(), frBanana, true};
     TGauge FDown{-std::numeric_limits<double>::infinity(), frApple, false};
     TGauge FPlain{2.5, frBanana, true};
+    TLongNamed FLong = lnANameMuchLongerThanTheShortPiecesOfTheStoredForm;
+    TLongNamed FShort = lnShort;
 };
 PZW_PERSIST_REGISTER(TGauged, TObject, "Test.TGauged") {
     for (auto [name, field] : {std::pair{"FShaped", &TGauged::FShaped}, std::pair{"FNaN", &TGauged::FNaN},
                                std::pair{"FUp", &TGauged::FUp}, std::pair{"FDown", &TGauged::FDown}})
         c.Field(name, field, PersistInterceptorAttribute(RecordInterceptorClass<TGaugeInterceptor>()));
     c.Field("FPlain", &TGauged::FPlain);
+    c.Field("FLong", &TGauged::FLong);
+    c.Field("FShort", &TGauged::FShort);
 }
 
 // Fields beside properties (read through functions).
