@@ -194,11 +194,12 @@ struct TStoredBytes {
     }
 };
 
-// What a record is written from when its interceptor gives the form of its pairs
-// (TRecordPairsShape) and these are numbers (doubles), booleans and enumerations only, which
-// cannot fail: per pair its stored key (length and text), how its value is written, and for an
-// enumeration its names as stored texts (tag, length and text) by ordinal. Made once per thread
-// by shape and name conversion.
+// What a record is written from when its pairs are numbers (doubles), booleans and enumerations
+// only, which cannot fail: those its interceptor hands over when it gives their form
+// (TRecordPairsShape), or the persisted fields of a record without an interceptor whose keys are
+// distinct. Per pair its stored key (length and text), how its value is written, where it lies
+// (in the shape's storage or the record), and for an enumeration its names as stored texts (tag,
+// length and text) by ordinal. Made once per thread by shape or type and name conversion.
 struct TRecordPlan {
     enum class TKind : std::uint8_t { Double, Boolean, Enumeration };
     struct TPairStep {
@@ -208,6 +209,7 @@ struct TRecordPlan {
         std::size_t Offset = 0;
         std::vector<TStoredBytes> Names;
     };
+    // The shape whose Read gives the values (null: they are the record's fields).
     const TRecordPairsShape* Shape = nullptr;
     std::vector<TPairStep> Pairs;
     // The most bytes the record takes: the object's tag and count, and its pairs.
@@ -231,8 +233,7 @@ struct TStep {
     // A record's interceptor class as found under the writers' shared mark RecordMark (0: none).
     std::uint64_t RecordMark = 0;
     TRecordInterceptorClass RecordInterceptor = nullptr;
-    // Under the same mark (not 0): the plan of the record's pairs, when the interceptor gives
-    // their form and they are all numbers, booleans and enumerations.
+    // Under the same mark (not 0): the plan of the record's pairs, when there is one.
     const TRecordPlan* RecordPlan = nullptr;
     // What ClassMember found of the instance it last wrote under a class member: its dynamic
     // type (null: none kept), with the shared mark and the instance-data option it was found
@@ -266,46 +267,86 @@ using binary_plans::TStoredBytes;
 // The most bytes of storage a record plan's shape may ask for.
 constexpr std::size_t cShapeStorageBytes = 64;
 
-// The plans of records by shape and name conversion (null: the shape's pairs are not all numbers,
-// booleans and enumerations), made once per thread; the shapes live as long as the process.
-thread_local std::map<std::pair<const TRecordPairsShape*, TPersistNameConversion>,
-                      std::unique_ptr<TRecordPlan>>
+// The pairs of a record plan: key (converted), type and place of each value.
+struct TPlannedPair {
+    std::string Key;
+    const TPersistType* Type;
+    std::size_t Offset;
+};
+
+// A record plan of aPairs read through aShape (null: from the record), or null when a pair is
+// not a number, a boolean or an enumeration.
+std::unique_ptr<TRecordPlan> MakeRecordPlan(const TRecordPairsShape* aShape,
+                                            const std::vector<TPlannedPair>& aPairs) {
+    auto plan = std::make_unique<TRecordPlan>();
+    plan->Shape = aShape;
+    plan->MaxBytes = 5;
+    for (const TPlannedPair& pair : aPairs) {
+        const TPersistType& type = *pair.Type;
+        TRecordPlan::TPairStep step;
+        step.Type = &type;
+        step.Offset = pair.Offset;
+        step.Key = TStoredBytes(StoredKey(pair.Key));
+        std::size_t valueBytes = 0;
+        if (&type == &DoubleType()) {
+            step.Kind = TRecordPlan::TKind::Double;
+            valueBytes = 1 + 4 + std::string_view("-Infinity").size();  // the longest form
+        } else if (type.Kind == TTypeKind::Enumeration && type.IsBoolean) {
+            step.Kind = TRecordPlan::TKind::Boolean;
+            valueBytes = 1;
+        } else if (type.Kind == TTypeKind::Enumeration) {
+            step.Kind = TRecordPlan::TKind::Enumeration;
+            valueBytes = 9;
+            for (const std::string& name : type.EnumNames)
+                valueBytes =
+                    std::max<std::size_t>(valueBytes, step.Names.emplace_back(StoredText(name)).Size);
+        } else {
+            return nullptr;
+        }
+        plan->MaxBytes += step.Key.Size + valueBytes;
+        plan->Pairs.push_back(std::move(step));
+    }
+    return plan;
+}
+
+// The plans of records by shape or type, and name conversion (null: none), made once per thread;
+// shapes and types live as long as the process.
+thread_local std::map<std::pair<const void*, TPersistNameConversion>, std::unique_ptr<TRecordPlan>>
     tRecordPlans;
 
+// The plan of the pairs aShape gives.
 const TRecordPlan* RecordPlanOf(const TRecordPairsShape* aShape, TPersistNameConversion aConversion) {
     if (!aShape || !aShape->Read || aShape->StorageSize > cShapeStorageBytes) return nullptr;
     const auto [it, added] = tRecordPlans.try_emplace({aShape, aConversion});
     if (!added) return it->second.get();
     try {
-        auto plan = std::make_unique<TRecordPlan>();
-        plan->Shape = aShape;
-        plan->MaxBytes = 5;
-        for (const TRecordPairsShape::TPair& pair : aShape->Pairs) {
-            const TPersistType& type = *pair.Type;
-            TRecordPlan::TPairStep step;
-            step.Type = &type;
-            step.Offset = pair.Offset;
-            step.Key = TStoredBytes(StoredKey(TPersist::GetConvertedName(pair.Name, aConversion)));
-            std::size_t valueBytes = 0;
-            if (&type == &DoubleType()) {
-                step.Kind = TRecordPlan::TKind::Double;
-                valueBytes = 1 + 4 + std::string_view("-Infinity").size();  // the longest form
-            } else if (type.Kind == TTypeKind::Enumeration && type.IsBoolean) {
-                step.Kind = TRecordPlan::TKind::Boolean;
-                valueBytes = 1;
-            } else if (type.Kind == TTypeKind::Enumeration) {
-                step.Kind = TRecordPlan::TKind::Enumeration;
-                valueBytes = 9;
-                for (const std::string& name : type.EnumNames)
-                    valueBytes =
-                        std::max<std::size_t>(valueBytes, step.Names.emplace_back(StoredText(name)).Size);
-            } else {
-                return nullptr;  // kept as none
-            }
-            plan->MaxBytes += step.Key.Size + valueBytes;
-            plan->Pairs.push_back(std::move(step));
+        std::vector<TPlannedPair> pairs;
+        for (const TRecordPairsShape::TPair& pair : aShape->Pairs)
+            pairs.push_back({TPersist::GetConvertedName(pair.Name, aConversion), pair.Type, pair.Offset});
+        it->second = MakeRecordPlan(aShape, pairs);
+    } catch (...) {
+        tRecordPlans.erase(it);
+        throw;
+    }
+    return it->second.get();
+}
+
+// The plan of the persisted fields of aRecord, a record of aType without an interceptor whose
+// keys are distinct.
+const TRecordPlan* FieldsPlanOf(TPersist& aPersist, const TPersistType& aType, const void* aRecord) {
+    const auto [it, added] = tRecordPlans.try_emplace({&aType, aPersist.Options().NameConversion});
+    if (!added) return it->second.get();
+    try {
+        std::vector<TPlannedPair> pairs;
+        auto* data = const_cast<void*>(aRecord);
+        for (const TPersistMember& f : aType.RecordFields) {
+            if (f.Index.NotPersisted) continue;
+            // A field of a record is one fixed step from its start.
+            pairs.push_back(
+                {aPersist.MemberKey(f), f.Type,
+                 static_cast<std::size_t>(static_cast<char*>(f.Address(data)) - static_cast<char*>(data))});
         }
-        it->second = std::move(plan);
+        it->second = MakeRecordPlan(nullptr, pairs);
     } catch (...) {
         tRecordPlans.erase(it);
         throw;
@@ -335,18 +376,21 @@ inline std::uint8_t* PutDouble(double aValue, const TPersistOptions& aOptions, s
     return aAt + 5 + text.size();
 }
 
-// The record at aAt (room for aPlan.MaxBytes) as RecordValue writes the pairs its interceptor
-// hands over; past it.
+// The record at aAt (room for aPlan.MaxBytes) as RecordValue writes it; past it.
 std::uint8_t* PutPlannedRecord(const TRecordPlan& aPlan, const void* aRecord, const TPersistOptions& aOptions,
                                std::uint8_t* aAt) {
     alignas(std::max_align_t) std::uint8_t storage[cShapeStorageBytes];
-    aPlan.Shape->Read(aRecord, storage);
+    const std::uint8_t* values = static_cast<const std::uint8_t*>(aRecord);
+    if (aPlan.Shape) {
+        aPlan.Shape->Read(aRecord, storage);
+        values = storage;
+    }
     *aAt = btObject;
     PutCount(aPlan.Pairs.size(), aAt + 1);
     std::uint8_t* out = aAt + 5;
     for (const TRecordPlan::TPairStep& pair : aPlan.Pairs) {
         out = pair.Key.Put(out);
-        const void* value = storage + pair.Offset;
+        const void* value = values + pair.Offset;
         switch (pair.Kind) {
             case TRecordPlan::TKind::Double: {
                 double v;
@@ -839,6 +883,11 @@ void TBinaryObjectWriter::ObjectItems(TOpen& aArray, TObject& aList, const TList
     }
 }
 
+bool TBinaryObjectWriter::PlanFits(const TRecordPlan& aPlan) const {
+    // The fields of a record count one level of nesting; the general way refuses one too deep.
+    return aPlan.Shape || fPersist.fDepth < TPersist::cMaxNestingDepth;
+}
+
 void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan& aPlan,
                                       const TPersistInstanceOptions& aOptions, bool aIncludeByDefault) {
     char* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
@@ -893,14 +942,16 @@ void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan&
                 const std::uint64_t mark = SharedMark();
                 if (mark == 0 || step.RecordMark != mark) {
                     step.RecordInterceptor = fPersist.GetRecordInterceptorClass(*m.Type, &m);
-                    step.RecordPlan =
-                        mark != 0 && step.RecordInterceptor
-                            ? RecordPlanOf(Interceptor(step.RecordInterceptor).PairsShape(*m.Type, &m),
-                                           fPersist.Options().NameConversion)
-                            : nullptr;
+                    step.RecordPlan = nullptr;
+                    if (mark != 0 && step.RecordInterceptor)
+                        step.RecordPlan =
+                            RecordPlanOf(Interceptor(step.RecordInterceptor).PairsShape(*m.Type, &m),
+                                         fPersist.Options().NameConversion);
+                    else if (mark != 0 && RecordKeysAreDistinct(*m.Type))
+                        step.RecordPlan = FieldsPlanOf(fPersist, *m.Type, field);
                     step.RecordMark = mark;
                 }
-                if (const TRecordPlan* plan = step.RecordPlan) {
+                if (const TRecordPlan* plan = step.RecordPlan; plan && PlanFits(*plan)) {
                     std::uint8_t* end =
                         PutPlannedRecord(*plan, field, fPersist.Options(), key(step, plan->MaxBytes));
                     fSize = static_cast<std::size_t>(end - fOut.Data.get());
@@ -1040,7 +1091,7 @@ void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan&
                 case TStepKind::Record: {
                     // A record whose pairs have a plan, under the mark it was found with.
                     const TRecordPlan* plan = step.RecordPlan;
-                    if (!plan || step.RecordMark != SharedMark()) break;
+                    if (!plan || step.RecordMark != SharedMark() || !PlanFits(*plan)) break;
                     room(keySize + plan->MaxBytes);
                     std::memcpy(out, step.Head.data(), cHeadBytes);
                     std::uint8_t* end = PutPlannedRecord(*plan, field, options, out + keySize);

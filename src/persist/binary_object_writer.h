@@ -32,6 +32,7 @@ namespace pzw {
 namespace binary_plans {
 struct TPlan;
 struct TStep;
+struct TRecordPlan;
 }  // namespace binary_plans
 
 class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink {
@@ -113,6 +114,8 @@ class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink
     // The values of aInstance as WriteInstanceValues writes them, from aPlan (its class's).
     void WriteValues(TOpen& aObject, TObject& aInstance, binary_plans::TPlan& aPlan,
                      const TPersistInstanceOptions& aOptions, bool aIncludeByDefault);
+    // Whether a record can be written from aPlan here (not nested too deep).
+    bool PlanFits(const binary_plans::TRecordPlan& aPlan) const;
     // The type pair of aClass as TypeName writes it, kept in aPlan (aClass's).
     void PlanTypeName(TOpen& aObject, binary_plans::TPlan& aPlan, const TClassInfo& aClass);
     // The record interceptor of the class, made once per writer.

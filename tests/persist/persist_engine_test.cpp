@@ -282,6 +282,7 @@ class TGauged : public TObject {
     TGauge FUp{std::numeric_limits<double>::infinity(), frBanana, true};
     TGauge FDown{-std::numeric_limits<double>::infinity(), frApple, false};
     TGauge FPlain{2.5, frBanana, true};
+    TGauge FPlainNaN{std::nan(""), static_cast<TFruit>(7), false};
     TLongNamed FLong = lnANameMuchLongerThanTheShortPiecesOfTheStoredForm;
     TLongNamed FShort = lnShort;
 };
@@ -290,8 +291,21 @@ PZW_PERSIST_REGISTER(TGauged, TObject, "Test.TGauged") {
                                std::pair{"FUp", &TGauged::FUp}, std::pair{"FDown", &TGauged::FDown}})
         c.Field(name, field, PersistInterceptorAttribute(RecordInterceptorClass<TGaugeInterceptor>()));
     c.Field("FPlain", &TGauged::FPlain);
+    c.Field("FPlainNaN", &TGauged::FPlainNaN);
     c.Field("FLong", &TGauged::FLong);
     c.Field("FShort", &TGauged::FShort);
+}
+
+// A chain of links, each with a gauge left to the registries before the next link.
+class TGaugedChain : public TObject {
+    PZW_PERSIST_CLASS(TGaugedChain)
+  public:
+    TGauge FGauge{1, frCherry, true};
+    std::unique_ptr<TGaugedChain> FNext;
+};
+PZW_PERSIST_REGISTER(TGaugedChain, TObject, "Test.TGaugedChain") {
+    c.Field("FGauge", &TGaugedChain::FGauge);
+    c.Field("FNext", &TGaugedChain::FNext);
 }
 
 // Fields beside properties (read through functions).
@@ -762,6 +776,44 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheFormOfRecordPairs) {
             if (step.Configure) step.Configure(straightEngine);
             TBytes straight;
             TBinaryObjectWriter::Append(straightEngine, gauged, cUsual, straight);
+            EXPECT_EQ(straight, tree);
+        }
+    }
+}
+
+// A record counts one level of nesting when written as it goes as it does in the tree: a chain
+// whose last gauge lies one level too deep is refused by both ways, one level less is written.
+TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeRefusesRecordsNestedTooDeep) {
+    for (const int links :
+         {TPersist::cMaxNestingDepth - 1, TPersist::cMaxNestingDepth, TPersist::cMaxNestingDepth + 1}) {
+        SCOPED_TRACE(std::to_string(links) + " links below the root");
+        TGaugedChain chain;
+        TGaugedChain* last = &chain;
+        for (int i = 0; i < links; ++i) {
+            last->FNext = std::make_unique<TGaugedChain>();
+            last = last->FNext.get();
+        }
+        TPersist treeEngine;
+        TPersistValue_Object* root = treeEngine.CreateRootObject();
+        bool refused = false;
+        TBytes tree;
+        try {
+            TPersist::Object_SaveToPersistObject(chain, root, cUsual);
+            TBinaryWriter::Append(*root, tree);
+        } catch (const ENestingTooDeep&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, links >= TPersist::cMaxNestingDepth);
+        // Twice, the second save with what the first one kept.
+        for (int save = 0; save < 2; ++save) {
+            TPersist straightEngine;
+            TBytes straight;
+            if (refused) {
+                EXPECT_THROW(TBinaryObjectWriter::Append(straightEngine, chain, cUsual, straight),
+                             ENestingTooDeep);
+                continue;
+            }
+            TBinaryObjectWriter::Append(straightEngine, chain, cUsual, straight);
             EXPECT_EQ(straight, tree);
         }
     }
