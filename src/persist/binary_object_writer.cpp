@@ -836,6 +836,25 @@ void TBinaryObjectWriter::PlanTypeName(TOpen& aObject, TPlan& aPlan, const TClas
     ++aObject.Count;
 }
 
+void TBinaryObjectWriter::ValueItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess) {
+    if (aAccess.ItemType != &DoubleType()) {
+        TObjectWriter::ValueItems(aArray, aList, aAccess);
+        return;
+    }
+    const std::size_t n = aAccess.Count(&aList);
+    constexpr std::size_t cMostBytes = 1 + 4 + std::string_view("-Infinity").size();  // of one item
+    const TPersistOptions& options = fPersist.Options();
+    std::uint8_t* const start = Room(n * cMostBytes);
+    std::uint8_t* out = start;
+    for (std::size_t i = 0; i < n; ++i) {
+        double value;
+        std::memcpy(&value, aAccess.ItemAt(&aList, i), sizeof value);
+        out = PutDouble(value, options, out);
+    }
+    fSize -= n * cMostBytes - static_cast<std::size_t>(out - start);
+    aArray.Count += n;
+}
+
 void TBinaryObjectWriter::ObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
                                       const TPersistInstanceOptions& aOptions) {
     const bool typeFirst = aOptions.PersistInstanceTypeName == pitAlwaysSaveType;

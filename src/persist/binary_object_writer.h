@@ -95,6 +95,8 @@ class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink
     // directly, with what the walk found of the first item of their dynamic type.
     void ObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
                      const TPersistInstanceOptions& aOptions) override;
+    // Doubles, which cannot fail, are written at once without their path.
+    void ValueItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess) override;
 
     // The value (storage of aType) as FromValue's node would be written, its tag first; false when
     // FromValue makes no node (nothing written then).

@@ -306,17 +306,20 @@ void TObjectWriter::WriteClassMember(TOpen& aObject, TObject& aInstance, const T
 void TObjectWriter::WriteItems(TObject& aList, bool aObjectList, const TPersistInstanceOptions& aOptions) {
     TOpen array = BeginArray();
     if (const TListAccess* access = persist_lists::ListAccessForWriting(aList, aObjectList)) {
-        if (aObjectList) {
+        if (aObjectList)
             ObjectItems(array, aList, *access, aOptions);
-        } else {
-            const std::size_t n = access->Count(&aList);
-            for (std::size_t i = 0; i < n; ++i) {
-                TPathEntry path(fPersist, i);
-                ItemValue(array, access->ItemAt(&aList, i), *access->ItemType);
-            }
-        }
+        else
+            ValueItems(array, aList, *access);
     }
     EndArray(array);
+}
+
+void TObjectWriter::ValueItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess) {
+    const std::size_t n = aAccess.Count(&aList);
+    for (std::size_t i = 0; i < n; ++i) {
+        TPathEntry path(fPersist, i);
+        ItemValue(aArray, aAccess.ItemAt(&aList, i), *aAccess.ItemType);
+    }
 }
 
 void TObjectWriter::ObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,

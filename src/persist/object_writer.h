@@ -67,6 +67,9 @@ class TObjectWriter {
     // WriteObject writes an item; a form may write them its own way.
     virtual void ObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
                              const TPersistInstanceOptions& aOptions);
+    // The items of a list of values as the elements of aArray, each as ItemValue writes it; a
+    // form may write them its own way.
+    virtual void ValueItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess);
 
     // An object as Object_SaveToPersistObject writes it into an empty node; aTypeAfter adds the
     // type name after its values (an item of an object list).

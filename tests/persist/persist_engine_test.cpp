@@ -344,6 +344,7 @@ class TOptionBound : public TObject {
     TMeasure FMeasure{2.5, {1, 2, 3}};
     std::unique_ptr<TList<TPoint2>> FPoints = std::make_unique<TList<TPoint2>>();
     std::unique_ptr<TList<std::string>> FNames = std::make_unique<TList<std::string>>();
+    std::unique_ptr<TList<double>> FReadings = std::make_unique<TList<double>>();
 };
 PZW_PERSIST_REGISTER(TOptionBound, TObject, "Test.TOptionBound") {
     c.Field("FNaN", &TOptionBound::FNaN);
@@ -355,6 +356,7 @@ PZW_PERSIST_REGISTER(TOptionBound, TObject, "Test.TOptionBound") {
             PersistInterceptorAttribute(RecordInterceptorClass<TMeasureInterceptor>()));
     c.Field("FPoints", &TOptionBound::FPoints, PersistList(true, false));
     c.Field("FNames", &TOptionBound::FNames, PersistList(true, false));
+    c.Field("FReadings", &TOptionBound::FReadings, PersistList(true, false));
 }
 
 namespace {
@@ -550,6 +552,9 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheEngineOptions) {
     object.FPoints->Add({7, 8, 9});
     object.FNames->Add("a");
     object.FNames->Add("Ä");
+    for (const double reading : {1.5, std::nan(""), std::numeric_limits<double>::infinity(), -0.0,
+                                 -std::numeric_limits<double>::infinity(), 1e300})
+        object.FReadings->Add(reading);
     TAllKinds kinds = FilledAllKinds();
     for (const int variant : {0, 1, 2, 3}) {
         for (TObject* source : {static_cast<TObject*>(&object), static_cast<TObject*>(&kinds)}) {
