@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -51,6 +54,36 @@ inline void PutNumber(double aValue, std::uint8_t* aAt) {
             bits >>= 8;
         }
     }
+}
+
+// A key as stored (its length and text).
+std::string StoredKey(std::string_view aKey) {
+    std::string bytes(4, '\0');
+    PutCount(aKey.size(), reinterpret_cast<std::uint8_t*>(bytes.data()));
+    bytes += aKey;
+    return bytes;
+}
+
+// A text value as stored (tag, length and text).
+std::string StoredText(std::string_view aText) {
+    std::string bytes(5, '\0');
+    bytes[0] = static_cast<char>(btString);
+    PutCount(aText.size(), reinterpret_cast<std::uint8_t*>(bytes.data() + 1));
+    bytes += aText;
+    return bytes;
+}
+
+// A pair of the type key aKey and the text aName as stored (key, tag and text).
+std::string TypePairBytes(std::string_view aKey, std::string_view aName) {
+    std::string bytes(4 + aKey.size() + 1 + 4 + aName.size(), '\0');
+    auto* at = reinterpret_cast<std::uint8_t*>(bytes.data());
+    PutCount(aKey.size(), at);
+    std::memcpy(at + 4, aKey.data(), aKey.size());
+    at += 4 + aKey.size();
+    *at = btString;
+    PutCount(aName.size(), at + 1);
+    std::memcpy(at + 5, aName.data(), aName.size());
+    return bytes;
 }
 
 // The type of double, found once.
@@ -117,6 +150,385 @@ void TBinaryObjectWriter::String(std::string_view aText) {
     Text(aText);
 }
 
+namespace binary_plans {
+
+// How a member is written.
+enum class TStepKind : std::uint8_t {
+    Double,       // a double: a number when finite
+    Int32,        // a 32-bit integer: a number
+    Bool,         // true or false
+    String,       // a std::string: its text
+    Enumeration,  // an enumeration (not a boolean): its name or ordinal
+    Plain,        // another number, text or enumeration (cannot fail)
+    Record,       // a record, with its path
+    Other,        // another value (sets, arrays, ...), with its path
+    Property,
+    Class,  // a nested instance
+};
+
+// The stored key of a step of up to this many bytes (its length first) is kept in the step itself
+// and copied whole (see TBinaryObjectWriter::cSlack).
+constexpr std::size_t cHeadBytes = 48;
+static_assert(cHeadBytes <= TBinaryObjectWriter::cSlack);
+
+// Stored bytes (a key, a tagged text, a pair) as they are written: in Head when they fit (copied
+// whole into the slack), else in Long.
+struct TStoredBytes {
+    std::array<std::uint8_t, cHeadBytes> Head{};
+    std::uint32_t Size = 0;
+    std::string Long;
+
+    explicit TStoredBytes(std::string_view aBytes) : Size(static_cast<std::uint32_t>(aBytes.size())) {
+        if (Size <= cHeadBytes)
+            std::memcpy(Head.data(), aBytes.data(), Size);
+        else
+            Long = aBytes;
+    }
+    // The bytes at aAt (room for them and the slack); past them.
+    std::uint8_t* Put(std::uint8_t* aAt) const {
+        if (Size <= cHeadBytes)
+            std::memcpy(aAt, Head.data(), cHeadBytes);
+        else
+            std::memcpy(aAt, Long.data(), Size);
+        return aAt + Size;
+    }
+};
+
+// What a record is written from when its pairs are numbers (doubles), booleans and enumerations
+// only, which cannot fail: those its interceptor hands over when it gives their form
+// (TRecordPairsShape), or the persisted fields of a record without an interceptor whose keys are
+// distinct. Per pair its stored key (length and text), how its value is written, where it lies
+// (in the shape's storage or the record), and for an enumeration its names as stored texts (tag,
+// length and text) by ordinal. Made once per thread by shape or type and name conversion.
+struct TRecordPlan {
+    enum class TKind : std::uint8_t { Double, Boolean, Enumeration };
+    struct TPairStep {
+        TStoredBytes Key{{}};
+        TKind Kind = TKind::Double;
+        const TPersistType* Type = nullptr;
+        std::size_t Offset = 0;
+        std::vector<TStoredBytes> Names;
+    };
+    // The shape whose Read gives the values (null: they are the record's fields).
+    const TRecordPairsShape* Shape = nullptr;
+    std::vector<TPairStep> Pairs;
+    // The most bytes the record takes: the object's tag and count, and its pairs.
+    std::size_t MaxBytes = 0;
+};
+
+// One walked member: its stored key as written (length and bytes) and where its field lies from
+// the start of the instance (a field of a class is one fixed step from its TObject).
+struct TStep {
+    const TPersistMember* Member = nullptr;
+    const std::string* Key = nullptr;
+    std::ptrdiff_t Offset = 0;
+    TStepKind Kind = TStepKind::Other;
+    bool Marked = false;
+    // The stored key: in Head when it fits (KeySize bytes of it), else in LongKey.
+    std::uint32_t KeySize = 0;
+    std::array<std::uint8_t, cHeadBytes> Head{};
+    std::string LongKey;
+    // An enumeration's names as stored texts (tag, length and text) by ordinal.
+    std::vector<TStoredBytes> Names;
+    // A record's interceptor class as found under the writers' shared mark RecordMark (0: none).
+    std::uint64_t RecordMark = 0;
+    TRecordInterceptorClass RecordInterceptor = nullptr;
+    // Under the same mark (not 0): the plan of the record's pairs, when there is one.
+    const TRecordPlan* RecordPlan = nullptr;
+    // What ClassMember found of the instance it last wrote under a class member: its dynamic
+    // type (null: none kept), with the shared mark and the instance-data option it was found
+    // under, how the list handlings take it, and its plan (null for a list).
+    const std::type_info* NestedType = nullptr;
+    std::uint64_t NestedMark = 0;
+    TPersistInstanceData NestedData = pidNone;
+    persist_lists::TListKind NestedList;
+    TPlan* NestedPlan = nullptr;
+};
+
+// The walked members of a class under one instance-data option and one name conversion, and its
+// type pair (key, tag and name) as made under the writers' shared mark TypeMark (0: not made).
+struct TPlan {
+    std::vector<TStep> Steps;
+    std::uint64_t TypeMark = 0;
+    TStoredBytes TypePair{{}};
+};
+
+}  // namespace binary_plans
+
+namespace {
+
+using binary_plans::cHeadBytes;
+using binary_plans::TPlan;
+using binary_plans::TRecordPlan;
+using binary_plans::TStep;
+using binary_plans::TStepKind;
+using binary_plans::TStoredBytes;
+
+// The most bytes of storage a record plan's shape may ask for.
+constexpr std::size_t cShapeStorageBytes = 64;
+
+// The pairs of a record plan: key (converted), type and place of each value.
+struct TPlannedPair {
+    std::string Key;
+    const TPersistType* Type;
+    std::size_t Offset;
+};
+
+// A record plan of aPairs read through aShape (null: from the record), or null when a pair is
+// not a number, a boolean or an enumeration.
+std::unique_ptr<TRecordPlan> MakeRecordPlan(const TRecordPairsShape* aShape,
+                                            const std::vector<TPlannedPair>& aPairs) {
+    auto plan = std::make_unique<TRecordPlan>();
+    plan->Shape = aShape;
+    plan->MaxBytes = 5;
+    for (const TPlannedPair& pair : aPairs) {
+        const TPersistType& type = *pair.Type;
+        TRecordPlan::TPairStep step;
+        step.Type = &type;
+        step.Offset = pair.Offset;
+        step.Key = TStoredBytes(StoredKey(pair.Key));
+        std::size_t valueBytes = 0;
+        if (&type == &DoubleType()) {
+            step.Kind = TRecordPlan::TKind::Double;
+            valueBytes = 1 + 4 + std::string_view("-Infinity").size();  // the longest form
+        } else if (type.Kind == TTypeKind::Enumeration && type.IsBoolean) {
+            step.Kind = TRecordPlan::TKind::Boolean;
+            valueBytes = 1;
+        } else if (type.Kind == TTypeKind::Enumeration) {
+            step.Kind = TRecordPlan::TKind::Enumeration;
+            valueBytes = 9;
+            for (const std::string& name : type.EnumNames)
+                valueBytes =
+                    std::max<std::size_t>(valueBytes, step.Names.emplace_back(StoredText(name)).Size);
+        } else {
+            return nullptr;
+        }
+        plan->MaxBytes += step.Key.Size + valueBytes;
+        plan->Pairs.push_back(std::move(step));
+    }
+    return plan;
+}
+
+// The plans of records by shape or type, and name conversion (null: none), made once per thread;
+// shapes and types live as long as the process.
+thread_local std::map<std::pair<const void*, TPersistNameConversion>, std::unique_ptr<TRecordPlan>>
+    tRecordPlans;
+
+// The plan of the pairs aShape gives.
+const TRecordPlan* RecordPlanOf(const TRecordPairsShape* aShape, TPersistNameConversion aConversion) {
+    if (!aShape || !aShape->Read || aShape->StorageSize > cShapeStorageBytes) return nullptr;
+    const auto [it, added] = tRecordPlans.try_emplace({aShape, aConversion});
+    if (!added) return it->second.get();
+    try {
+        std::vector<TPlannedPair> pairs;
+        for (const TRecordPairsShape::TPair& pair : aShape->Pairs)
+            pairs.push_back({TPersist::GetConvertedName(pair.Name, aConversion), pair.Type, pair.Offset});
+        it->second = MakeRecordPlan(aShape, pairs);
+    } catch (...) {
+        tRecordPlans.erase(it);
+        throw;
+    }
+    return it->second.get();
+}
+
+// The plan of the persisted fields of aRecord, a record of aType without an interceptor whose
+// keys are distinct.
+const TRecordPlan* FieldsPlanOf(TPersist& aPersist, const TPersistType& aType, const void* aRecord) {
+    const auto [it, added] = tRecordPlans.try_emplace({&aType, aPersist.Options().NameConversion});
+    if (!added) return it->second.get();
+    try {
+        std::vector<TPlannedPair> pairs;
+        auto* data = const_cast<void*>(aRecord);
+        for (const TPersistMember& f : aType.RecordFields) {
+            if (f.Index.NotPersisted) continue;
+            // A field of a record is one fixed step from its start.
+            pairs.push_back(
+                {aPersist.MemberKey(f), f.Type,
+                 static_cast<std::size_t>(static_cast<char*>(f.Address(data)) - static_cast<char*>(data))});
+        }
+        it->second = MakeRecordPlan(nullptr, pairs);
+    } catch (...) {
+        tRecordPlans.erase(it);
+        throw;
+    }
+    return it->second.get();
+}
+
+// A double at aAt as PlainValue writes it under aOptions; past it.
+inline std::uint8_t* PutDouble(double aValue, const TPersistOptions& aOptions, std::uint8_t* aAt) {
+    if (std::isfinite(aValue)) [[likely]] {
+        PutNumber(aValue, aAt);
+        return aAt + 9;
+    }
+    std::string_view text;
+    if (std::isnan(aValue)) {
+        if (aOptions.PersistNanAsString) text = "NaN";
+    } else if (aOptions.PersistInfinityAsString) {
+        text = aValue > 0 ? "Infinity" : "-Infinity";
+    }
+    if (text.empty()) {
+        *aAt = btNull;
+        return aAt + 1;
+    }
+    *aAt = btString;
+    PutCount(text.size(), aAt + 1);
+    std::memcpy(aAt + 5, text.data(), text.size());
+    return aAt + 5 + text.size();
+}
+
+// The record at aAt (room for aPlan.MaxBytes) as RecordValue writes it; past it.
+std::uint8_t* PutPlannedRecord(const TRecordPlan& aPlan, const void* aRecord, const TPersistOptions& aOptions,
+                               std::uint8_t* aAt) {
+    alignas(std::max_align_t) std::uint8_t storage[cShapeStorageBytes];
+    const std::uint8_t* values = static_cast<const std::uint8_t*>(aRecord);
+    if (aPlan.Shape) {
+        aPlan.Shape->Read(aRecord, storage);
+        values = storage;
+    }
+    *aAt = btObject;
+    PutCount(aPlan.Pairs.size(), aAt + 1);
+    std::uint8_t* out = aAt + 5;
+    for (const TRecordPlan::TPairStep& pair : aPlan.Pairs) {
+        out = pair.Key.Put(out);
+        const void* value = values + pair.Offset;
+        switch (pair.Kind) {
+            case TRecordPlan::TKind::Double: {
+                double v;
+                std::memcpy(&v, value, sizeof v);
+                out = PutDouble(v, aOptions, out);
+                break;
+            }
+            case TRecordPlan::TKind::Boolean:
+                *out++ = pair.Type->GetOrdinal(value) != 0 ? btTrue : btFalse;
+                break;
+            case TRecordPlan::TKind::Enumeration: {
+                const std::int64_t ord = pair.Type->GetOrdinal(value);
+                if (aOptions.PersistEnumAsString && ord >= 0 &&
+                    static_cast<std::size_t>(ord) < pair.Names.size()) {
+                    out = pair.Names[static_cast<std::size_t>(ord)].Put(out);
+                } else {
+                    PutNumber(static_cast<double>(ord), out);
+                    out += 9;
+                }
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// The plans, made once per thread (classes and their members live as long as the process). The
+// recent ones sit in slots by class.
+using TPlanKey = std::tuple<const TClassInfo*, TPersistInstanceData, TPersistNameConversion>;
+struct TPlanKeyHash {
+    std::size_t operator()(const TPlanKey& aKey) const {
+        return std::hash<const void*>{}(std::get<0>(aKey)) * 31 + std::get<1>(aKey) * 7 + std::get<2>(aKey);
+    }
+};
+thread_local std::unordered_map<TPlanKey, TPlan, TPlanKeyHash> tPlans;
+
+struct TPlanSlot {
+    const TClassInfo* Class = nullptr;
+    TPersistInstanceData Data = pidNone;
+    TPersistNameConversion Conversion = pncNone;
+    TPlan* Plan = nullptr;
+};
+constexpr std::size_t cPlanSlotBits = 8;
+thread_local std::array<TPlanSlot, std::size_t{1} << cPlanSlotBits> tRecentPlans;
+
+TPlan& MakePlan(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData,
+                std::span<const TPersistMember* const> aMembers) {
+    const TClassInfo& cls = aInstance.ClassType();
+    const auto [it, added] = tPlans.try_emplace({&cls, aData, aPersist.Options().NameConversion});
+    TPlan& plan = it->second;
+    if (!added) return plan;
+    try {
+        auto* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
+        for (const TPersistMember* member : aMembers) {
+            const TPersistMember& m = *member;
+            if (m.Index.NotPersisted || !m.Readable()) continue;
+            TStep step;
+            step.Member = &m;
+            step.Key = &aPersist.MemberKey(m);
+            step.KeySize = static_cast<std::uint32_t>(4 + step.Key->size());
+            if (step.KeySize <= cHeadBytes) {
+                PutCount(step.Key->size(), step.Head.data());
+                std::memcpy(step.Head.data() + 4, step.Key->data(), step.Key->size());
+            } else {
+                step.LongKey.resize(4);
+                PutCount(step.Key->size(), reinterpret_cast<std::uint8_t*>(step.LongKey.data()));
+                step.LongKey += *step.Key;
+            }
+            step.Marked = m.Index.Marked;
+            if (m.IsProperty) {
+                step.Kind = m.Type->Kind == TTypeKind::Class ? TStepKind::Class : TStepKind::Property;
+            } else {
+                step.Offset = static_cast<char*>(m.Address(&aInstance)) - origin;
+                if (m.Type == &TypeOf<double>())
+                    step.Kind = TStepKind::Double;
+                else if (m.Type == &TypeOf<std::int32_t>())
+                    step.Kind = TStepKind::Int32;
+                else if (m.Type == &TypeOf<bool>())
+                    step.Kind = TStepKind::Bool;
+                else if (m.Type == &TypeOf<std::string>())
+                    step.Kind = TStepKind::String;
+                else if (m.Type->Kind == TTypeKind::Enumeration && !m.Type->IsBoolean) {
+                    step.Kind = TStepKind::Enumeration;
+                    for (const std::string& name : m.Type->EnumNames)
+                        step.Names.emplace_back(StoredText(name));
+                } else
+                    switch (m.Type->Kind) {
+                        case TTypeKind::Integer:
+                        case TTypeKind::Int64:
+                        case TTypeKind::String:
+                        case TTypeKind::Enumeration:
+                        case TTypeKind::Float:
+                            step.Kind = TStepKind::Plain;
+                            break;
+                        case TTypeKind::Record:
+                            step.Kind = TStepKind::Record;
+                            break;
+                        case TTypeKind::Class:
+                            step.Kind = TStepKind::Class;
+                            break;
+                        default:
+                            step.Kind = TStepKind::Other;
+                            break;
+                    }
+            }
+            plan.Steps.push_back(std::move(step));
+        }
+    } catch (...) {
+        tPlans.erase(it);
+        throw;
+    }
+    return plan;
+}
+
+// The step's stored key at aAt (which has room for it and the slack); past it.
+std::uint8_t* PutKey(const TStep& aStep, std::uint8_t* aAt) {
+    if (aStep.KeySize <= cHeadBytes)
+        std::memcpy(aAt, aStep.Head.data(), cHeadBytes);  // whole: a fixed-size copy into the slack
+    else
+        std::memcpy(aAt, aStep.LongKey.data(), aStep.KeySize);
+    return aAt + aStep.KeySize;
+}
+
+// aMembers(): the walked members of the instance's class, asked for when its plan is made.
+template <class M>
+TPlan& PlanOf(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData, M aMembers) {
+    const TClassInfo* cls = &aInstance.ClassType();
+    const TPersistNameConversion conversion = aPersist.Options().NameConversion;
+    const std::uint64_t h = (reinterpret_cast<std::uintptr_t>(cls) ^ aData) * 0x9E3779B97F4A7C15ULL;
+    TPlanSlot& slot = tRecentPlans[static_cast<std::size_t>(h >> (64 - cPlanSlotBits))];
+    if (slot.Class == cls && slot.Data == aData && slot.Conversion == conversion) return *slot.Plan;
+    TPlan& plan = MakePlan(aPersist, aInstance, aData, aMembers());
+    slot = {cls, aData, conversion, &plan};
+    return plan;
+}
+
+}  // namespace
+
 // ---- values without nodes (the cases of TPersist::FromValue, FromDouble and FromRecord) ----
 
 bool TBinaryObjectWriter::PlainValue(const void* aValue, const TPersistType& aType,
@@ -180,33 +592,61 @@ bool TBinaryObjectWriter::PlainValue(const void* aValue, const TPersistType& aTy
     return true;
 }
 
-void TBinaryObjectWriter::ClassMember(TOpen& aObject, TObject& aInstance, const TPersistMember& aMember,
-                                      const std::string& aKey, std::span<const std::uint8_t> aKeyBytes,
+void TBinaryObjectWriter::ClassMember(TOpen& aObject, TObject& aInstance, TStep& aStep,
                                       const TPersistInstanceOptions& aOptions) {
-    TPathEntry path(fPersist, aMember);
-    if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !aMember.Index.Marked) return;
-    TObject* nested = aMember.Type->GetObject(aMember.Address(&aInstance));
+    const TPersistMember& member = *aStep.Member;
+    TPathEntry path(fPersist, member);
+    if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !aStep.Marked) return;
+    const std::uint8_t* keyBytes = aStep.KeySize <= cHeadBytes
+                                       ? aStep.Head.data()
+                                       : reinterpret_cast<const std::uint8_t*>(aStep.LongKey.data());
+    const std::size_t keySize = aStep.KeySize;
+    TObject* nested = member.Type->GetObject(member.Address(&aInstance));
     if (!nested) {
-        std::uint8_t* at = Room(aKeyBytes.size() + 1);
-        std::memcpy(at, aKeyBytes.data(), aKeyBytes.size());
-        at[aKeyBytes.size()] = btNull;
+        std::uint8_t* at = Room(keySize + 1);
+        std::memcpy(at, keyBytes, keySize);
+        at[keySize] = btNull;
         ++aObject.Count;
         return;
     }
-    const TPersistInstanceOptions options = TPersist::MemberInstanceOptions(&aMember, aOptions);
+    const TPersistInstanceOptions options = TPersist::MemberInstanceOptions(&member, aOptions);
+    // What the walk finds of an instance depends on its dynamic type (which fixes its class), the
+    // member, the instance-data option and what the shared mark covers: kept in the step (read
+    // into locals, as the nested walk may write under the same step).
+    const std::uint64_t mark = SharedMark();
+    const std::type_info* type = &typeid(*nested);
     persist_lists::TListKind list;
-    if (!Streams(*nested, &aMember, options, true, list)) {
-        WriteNested(aObject, aKey, *nested, &aMember, aOptions);  // made as a tree
-        return;
+    TPlan* plan = nullptr;
+    const TPersistInstanceData data = options.PersistInstanceData;
+    if (mark != 0 && aStep.NestedType == type && aStep.NestedMark == mark && aStep.NestedData == data) {
+        list = aStep.NestedList;
+        plan = aStep.NestedPlan;
+    } else {
+        aStep.NestedType = nullptr;
+        if (!Streams(*nested, &member, options, true, list)) {
+            WriteNested(aObject, *aStep.Key, *nested, &member, aOptions);  // made as a tree
+            return;
+        }
+        if (!list.Taken && data != pidNone) {
+            plan = &PlanOf(fPersist, *nested, data,
+                           [nested, data] { return TPersist::WalkedMembers(nested->ClassType(), data); });
+        }
+        if (mark != 0) {
+            aStep.NestedType = type;
+            aStep.NestedMark = mark;
+            aStep.NestedData = data;
+            aStep.NestedList = list;
+            aStep.NestedPlan = plan;
+        }
     }
     TNestingGuard depth(fPersist);
-    if (!PrepareWalk(aObject, &aKey, *nested, &aMember, options, list)) return;
-    std::memcpy(Room(aKeyBytes.size()), aKeyBytes.data(), aKeyBytes.size());
+    if (!PrepareWalk(aObject, aStep.Key, *nested, &member, options, list)) return;
+    std::memcpy(Room(keySize), keyBytes, keySize);
     ++aObject.Count;
     TOpen object = TBinaryObjectWriter::BeginObject();
     if (options.PersistInstanceTypeName == pitAlwaysSaveType)
-        TBinaryObjectWriter::TypeName(object, nested->ClassType());
-    TBinaryObjectWriter::WriteInstanceValues(object, *nested, options, true);
+        PlanTypeName(object, *plan, nested->ClassType());
+    WriteValues(object, *nested, *plan, options, true);
     TBinaryObjectWriter::EndObject(object);
 }
 
@@ -361,17 +801,7 @@ void TBinaryObjectWriter::TypeName(TOpen& aObject, const TClassInfo& aClass) {
     const std::uint64_t h = reinterpret_cast<std::uintptr_t>(&aClass) * 0x9E3779B97F4A7C15ULL;
     TTypePairSlot& slot = tTypePairs[static_cast<std::size_t>(h >> (64 - cTypePairSlotBits))];
     if (slot.Class != &aClass || slot.Mark != mark) {
-        const std::string& key = fPersist.Options().NameTypeString;
-        const std::string& name = aClass.QualifiedName();
-        std::string bytes(4 + key.size() + 1 + 4 + name.size(), '\0');
-        auto* at = reinterpret_cast<std::uint8_t*>(bytes.data());
-        PutCount(key.size(), at);
-        std::memcpy(at + 4, key.data(), key.size());
-        at += 4 + key.size();
-        *at = btString;
-        PutCount(name.size(), at + 1);
-        std::memcpy(at + 5, name.data(), name.size());
-        slot = {&aClass, mark, std::move(bytes)};
+        slot = {&aClass, mark, TypePairBytes(fPersist.Options().NameTypeString, aClass.QualifiedName())};
     }
     std::memcpy(Room(slot.Bytes.size()), slot.Bytes.data(), slot.Bytes.size());
     ++aObject.Count;
@@ -381,156 +811,104 @@ void TBinaryObjectWriter::ItemValue(TOpen& aArray, const void* aItem, const TPer
     if (PlainValue(aItem, aType, nullptr)) ++aArray.Count;
 }
 
-namespace {
-
-// How a member is written.
-enum class TStepKind : std::uint8_t {
-    Double,  // a double: a number when finite
-    Int32,   // a 32-bit integer: a number
-    Bool,    // true or false
-    String,  // a std::string: its text
-    Plain,   // another number, text or enumeration (cannot fail)
-    Record,  // a record, with its path
-    Other,   // another value (sets, arrays, ...), with its path
-    Property,
-    Class,  // a nested instance
-};
-
-// The stored key of a step of up to this many bytes (its length first) is kept in the step itself
-// and copied whole (see TBinaryObjectWriter::cSlack).
-constexpr std::size_t cHeadBytes = 48;
-static_assert(cHeadBytes <= TBinaryObjectWriter::cSlack);
-
-// One walked member: its stored key as written (length and bytes) and where its field lies from
-// the start of the instance (a field of a class is one fixed step from its TObject).
-struct TStep {
-    const TPersistMember* Member = nullptr;
-    const std::string* Key = nullptr;
-    std::ptrdiff_t Offset = 0;
-    TStepKind Kind = TStepKind::Other;
-    bool Marked = false;
-    // The stored key: in Head when it fits (KeySize bytes of it), else in LongKey.
-    std::uint32_t KeySize = 0;
-    std::array<std::uint8_t, cHeadBytes> Head{};
-    std::string LongKey;
-    // A record's interceptor class as found under the writers' shared mark RecordMark (0: none).
-    std::uint64_t RecordMark = 0;
-    TRecordInterceptorClass RecordInterceptor = nullptr;
-};
-
-// The walked members of a class under one instance-data option and one name conversion, made once
-// per thread (classes and their members live as long as the process). The recent ones sit in
-// slots by class.
-using TPlanKey = std::tuple<const TClassInfo*, TPersistInstanceData, TPersistNameConversion>;
-struct TPlanKeyHash {
-    std::size_t operator()(const TPlanKey& aKey) const {
-        return std::hash<const void*>{}(std::get<0>(aKey)) * 31 + std::get<1>(aKey) * 7 + std::get<2>(aKey);
-    }
-};
-using TPlan = std::vector<TStep>;
-thread_local std::unordered_map<TPlanKey, TPlan, TPlanKeyHash> tPlans;
-
-struct TPlanSlot {
-    const TClassInfo* Class = nullptr;
-    TPersistInstanceData Data = pidNone;
-    TPersistNameConversion Conversion = pncNone;
-    TPlan* Plan = nullptr;
-};
-constexpr std::size_t cPlanSlotBits = 8;
-thread_local std::array<TPlanSlot, std::size_t{1} << cPlanSlotBits> tRecentPlans;
-
-TPlan& MakePlan(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData,
-                std::span<const TPersistMember* const> aMembers) {
-    const TClassInfo& cls = aInstance.ClassType();
-    const auto [it, added] = tPlans.try_emplace({&cls, aData, aPersist.Options().NameConversion});
-    TPlan& steps = it->second;
-    if (!added) return steps;
-    try {
-        auto* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
-        for (const TPersistMember* member : aMembers) {
-            const TPersistMember& m = *member;
-            if (m.Index.NotPersisted || !m.Readable()) continue;
-            TStep step;
-            step.Member = &m;
-            step.Key = &aPersist.MemberKey(m);
-            step.KeySize = static_cast<std::uint32_t>(4 + step.Key->size());
-            if (step.KeySize <= cHeadBytes) {
-                PutCount(step.Key->size(), step.Head.data());
-                std::memcpy(step.Head.data() + 4, step.Key->data(), step.Key->size());
-            } else {
-                step.LongKey.resize(4);
-                PutCount(step.Key->size(), reinterpret_cast<std::uint8_t*>(step.LongKey.data()));
-                step.LongKey += *step.Key;
-            }
-            step.Marked = m.Index.Marked;
-            if (m.IsProperty) {
-                step.Kind = m.Type->Kind == TTypeKind::Class ? TStepKind::Class : TStepKind::Property;
-            } else {
-                step.Offset = static_cast<char*>(m.Address(&aInstance)) - origin;
-                if (m.Type == &TypeOf<double>())
-                    step.Kind = TStepKind::Double;
-                else if (m.Type == &TypeOf<std::int32_t>())
-                    step.Kind = TStepKind::Int32;
-                else if (m.Type == &TypeOf<bool>())
-                    step.Kind = TStepKind::Bool;
-                else if (m.Type == &TypeOf<std::string>())
-                    step.Kind = TStepKind::String;
-                else
-                    switch (m.Type->Kind) {
-                        case TTypeKind::Integer:
-                        case TTypeKind::Int64:
-                        case TTypeKind::String:
-                        case TTypeKind::Enumeration:
-                        case TTypeKind::Float:
-                            step.Kind = TStepKind::Plain;
-                            break;
-                        case TTypeKind::Record:
-                            step.Kind = TStepKind::Record;
-                            break;
-                        case TTypeKind::Class:
-                            step.Kind = TStepKind::Class;
-                            break;
-                        default:
-                            step.Kind = TStepKind::Other;
-                            break;
-                    }
-            }
-            steps.push_back(std::move(step));
-        }
-    } catch (...) {
-        tPlans.erase(it);
-        throw;
-    }
-    return steps;
-}
-
-// The step's stored key at aAt (which has room for it and the slack); past it.
-std::uint8_t* PutKey(const TStep& aStep, std::uint8_t* aAt) {
-    if (aStep.KeySize <= cHeadBytes)
-        std::memcpy(aAt, aStep.Head.data(), cHeadBytes);  // whole: a fixed-size copy into the slack
-    else
-        std::memcpy(aAt, aStep.LongKey.data(), aStep.KeySize);
-    return aAt + aStep.KeySize;
-}
-
-// aMembers(): the walked members of the instance's class, asked for when its plan is made.
-template <class M>
-TPlan& PlanOf(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData, M aMembers) {
-    const TClassInfo* cls = &aInstance.ClassType();
-    const TPersistNameConversion conversion = aPersist.Options().NameConversion;
-    const std::uint64_t h = (reinterpret_cast<std::uintptr_t>(cls) ^ aData) * 0x9E3779B97F4A7C15ULL;
-    TPlanSlot& slot = tRecentPlans[static_cast<std::size_t>(h >> (64 - cPlanSlotBits))];
-    if (slot.Class == cls && slot.Data == aData && slot.Conversion == conversion) return *slot.Plan;
-    TPlan& plan = MakePlan(aPersist, aInstance, aData, aMembers());
-    slot = {cls, aData, conversion, &plan};
-    return plan;
-}
-
-}  // namespace
-
 void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance,
                                               const TPersistInstanceOptions& aOptions,
                                               bool aIncludeByDefault) {
+    const TPersistInstanceData data = aOptions.PersistInstanceData;
+    WriteValues(aObject, aInstance,
+                PlanOf(fPersist, aInstance, data,
+                       [&aInstance, data] { return TPersist::WalkedMembers(aInstance.ClassType(), data); }),
+                aOptions, aIncludeByDefault);
+}
+
+void TBinaryObjectWriter::PlanTypeName(TOpen& aObject, TPlan& aPlan, const TClassInfo& aClass) {
+    const std::uint64_t mark = SharedMark();
+    if (mark == 0) {
+        TObjectWriter::TypeName(aObject, aClass);
+        return;
+    }
+    if (aPlan.TypeMark != mark) {
+        aPlan.TypePair =
+            TStoredBytes(TypePairBytes(fPersist.Options().NameTypeString, aClass.QualifiedName()));
+        aPlan.TypeMark = mark;
+    }
+    aPlan.TypePair.Put(Room(aPlan.TypePair.Size));
+    ++aObject.Count;
+}
+
+void TBinaryObjectWriter::ValueItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess) {
+    if (aAccess.ItemType != &DoubleType()) {
+        TObjectWriter::ValueItems(aArray, aList, aAccess);
+        return;
+    }
+    const std::size_t n = aAccess.Count(&aList);
+    constexpr std::size_t cMostBytes = 1 + 4 + std::string_view("-Infinity").size();  // of one item
+    const TPersistOptions& options = fPersist.Options();
+    std::uint8_t* const start = Room(n * cMostBytes);
+    std::uint8_t* out = start;
+    for (std::size_t i = 0; i < n; ++i) {
+        double value;
+        std::memcpy(&value, aAccess.ItemAt(&aList, i), sizeof value);
+        out = PutDouble(value, options, out);
+    }
+    fSize -= n * cMostBytes - static_cast<std::size_t>(out - start);
+    aArray.Count += n;
+}
+
+void TBinaryObjectWriter::ObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
+                                      const TPersistInstanceOptions& aOptions) {
+    const bool typeFirst = aOptions.PersistInstanceTypeName == pitAlwaysSaveType;
+    const bool typeAfter = aOptions.PersistInstanceTypeName == pitSaveTypeInObjectList;
+    const TPersistInstanceData data = aOptions.PersistInstanceData;
+    const std::uint64_t mark = SharedMark();
+    // The dynamic type of the items last found to stream as instances (not lists) and their
+    // class's plan: what the walk finds of an item is the same for every item of that type.
+    const std::type_info* known = nullptr;
+    TPlan* plan = nullptr;
+    const std::size_t n = aAccess.Count(&aList);
+    for (std::size_t i = 0; i < n; ++i) {
+        TPathEntry path(fPersist, i);
+        ++aArray.Count;
+        TObject* item = aAccess.ObjectAt(&aList, i);
+        if (!item) {  // written as null instead of failing the whole save
+            *Room(1) = btNull;
+            continue;
+        }
+        const std::type_info* type = &typeid(*item);
+        if (type != known) {
+            known = nullptr;
+            persist_lists::TListKind list;
+            if (mark == 0 || data == pidNone || !Streams(*item, nullptr, aOptions, false, list) ||
+                list.Taken) {
+                WriteObject(*item, aOptions, typeAfter);
+                continue;
+            }
+            known = type;
+            plan = &PlanOf(fPersist, *item, data,
+                           [item, data] { return TPersist::WalkedMembers(item->ClassType(), data); });
+        }
+        // As WriteObject writes an instance of its own class that streams.
+        const TPersistOptions& options = fPersist.Options();
+        if (options.Diag_InfiniteLoop) fPersist.Diag_InfiniteLoopReset();
+        TOpen object = TBinaryObjectWriter::BeginObject();
+        if (options.Diag_ListTypeError) {  // PrepareWalk's checks of an instance
+            fPersist.Diag_WarnIfList(*item, nullptr, nullptr);
+            fPersist.Diag_WarnIfObjectList(*item, nullptr, nullptr);
+        }
+        if (typeFirst) PlanTypeName(object, *plan, item->ClassType());
+        WriteValues(object, *item, *plan, aOptions, true);
+        if (typeAfter) PlanTypeName(object, *plan, item->ClassType());
+        TBinaryObjectWriter::EndObject(object);
+    }
+}
+
+bool TBinaryObjectWriter::PlanFits(const TRecordPlan& aPlan) const {
+    // The fields of a record count one level of nesting; the general way refuses one too deep.
+    return aPlan.Shape || fPersist.fDepth < TPersist::cMaxNestingDepth;
+}
+
+void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan& aPlan,
+                                      const TPersistInstanceOptions& aOptions, bool aIncludeByDefault) {
     char* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
     // The step's key, and room for aAfter bytes after it.
     const auto key = [this](const TStep& aStep, std::size_t aAfter) {
@@ -565,6 +943,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                 return;
             }
             case TStepKind::String:
+            case TStepKind::Enumeration:
             case TStepKind::Plain: {
                 const TPersistMember& m = *step.Member;
                 // Numbers, texts and enumerations cannot fail: the path is needed for the others only.
@@ -582,7 +961,21 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                 const std::uint64_t mark = SharedMark();
                 if (mark == 0 || step.RecordMark != mark) {
                     step.RecordInterceptor = fPersist.GetRecordInterceptorClass(*m.Type, &m);
+                    step.RecordPlan = nullptr;
+                    if (mark != 0 && step.RecordInterceptor)
+                        step.RecordPlan =
+                            RecordPlanOf(Interceptor(step.RecordInterceptor).PairsShape(*m.Type, &m),
+                                         fPersist.Options().NameConversion);
+                    else if (mark != 0 && RecordKeysAreDistinct(*m.Type))
+                        step.RecordPlan = FieldsPlanOf(fPersist, *m.Type, field);
                     step.RecordMark = mark;
+                }
+                if (const TRecordPlan* plan = step.RecordPlan; plan && PlanFits(*plan)) {
+                    std::uint8_t* end =
+                        PutPlannedRecord(*plan, field, fPersist.Options(), key(step, plan->MaxBytes));
+                    fSize = static_cast<std::size_t>(end - fOut.Data.get());
+                    ++aObject.Count;
+                    return;
                 }
                 const std::size_t start = fSize;
                 key(step, 0);
@@ -611,12 +1004,7 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                 if (step.Member->IsProperty)
                     WriteClassMember(aObject, aInstance, *step.Member, *step.Key, aOptions);
                 else
-                    ClassMember(aObject, aInstance, *step.Member, *step.Key,
-                                {step.KeySize <= cHeadBytes
-                                     ? step.Head.data()
-                                     : reinterpret_cast<const std::uint8_t*>(step.LongKey.data()),
-                                 step.KeySize},
-                                aOptions);
+                    ClassMember(aObject, aInstance, step, aOptions);
                 return;
         }
     };
@@ -645,10 +1033,8 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
         Grow(aCount + cSlack);
         takeAgain();
     };
-    const TPersistInstanceData data = aOptions.PersistInstanceData;
-    for (TStep& step : PlanOf(fPersist, aInstance, data, [&aInstance, data] {
-             return TPersist::WalkedMembers(aInstance.ClassType(), data);
-         })) {
+    const TPersistOptions& options = fPersist.Options();
+    for (TStep& step : aPlan.Steps) {
         if (!aIncludeByDefault && !step.Marked) continue;
         void* field = origin + step.Offset;
         const std::size_t keySize = step.KeySize;
@@ -698,6 +1084,38 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                     if (!text.empty()) std::memcpy(out + keySize + 5, text.data(), text.size());
                     out += size;
                     left -= size;
+                    ++count;
+                    continue;
+                }
+                case TStepKind::Enumeration: {
+                    const std::int64_t ord = step.Member->Type->GetOrdinal(field);
+                    if (options.PersistEnumAsString && ord >= 0 &&
+                        static_cast<std::size_t>(ord) < step.Names.size()) {
+                        const TStoredBytes& name = step.Names[static_cast<std::size_t>(ord)];
+                        room(keySize + name.Size);
+                        std::memcpy(out, step.Head.data(), cHeadBytes);
+                        std::uint8_t* end = name.Put(out + keySize);
+                        left -= static_cast<std::size_t>(end - out);
+                        out = end;
+                    } else {
+                        room(keySize + 9);
+                        std::memcpy(out, step.Head.data(), cHeadBytes);
+                        PutNumber(static_cast<double>(ord), out + keySize);
+                        out += keySize + 9;
+                        left -= keySize + 9;
+                    }
+                    ++count;
+                    continue;
+                }
+                case TStepKind::Record: {
+                    // A record whose pairs have a plan, under the mark it was found with.
+                    const TRecordPlan* plan = step.RecordPlan;
+                    if (!plan || step.RecordMark != SharedMark() || !PlanFits(*plan)) break;
+                    room(keySize + plan->MaxBytes);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    std::uint8_t* end = PutPlannedRecord(*plan, field, options, out + keySize);
+                    left -= static_cast<std::size_t>(end - out);
+                    out = end;
                     ++count;
                     continue;
                 }

@@ -8,7 +8,9 @@
 // are written at once. An instance that an interceptor takes, a compact list without a key, and
 // an object whose keys could repeat (a later pair with the same key would replace an earlier one
 // in the tree) are made as trees by the engine and written from them. The walk is TObjectWriter's;
-// the values of an instance are written from a plan of its class made once per thread.
+// the values of an instance are written from a plan of its class made once per thread. The items
+// of an object list and the instances under a class member are written by this form's own pieces,
+// with what the walk found for the previous instance of the same dynamic type.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +27,13 @@
 #include "persist/storage_stream.h"
 
 namespace pzw {
+
+// What the binary writer keeps of a class: its plan and the plan's steps, one per walked member.
+namespace binary_plans {
+struct TPlan;
+struct TStep;
+struct TRecordPlan;
+}  // namespace binary_plans
 
 class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink {
   public:
@@ -82,6 +91,12 @@ class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink
     void ItemValue(TOpen& aArray, const void* aItem, const TPersistType& aType) override;
     void WriteInstanceValues(TOpen& aObject, TObject& aInstance, const TPersistInstanceOptions& aOptions,
                              bool aIncludeByDefault) override;
+    // The items that stream as instances of their own class are written by the pieces called
+    // directly, with what the walk found of the first item of their dynamic type.
+    void ObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
+                     const TPersistInstanceOptions& aOptions) override;
+    // Doubles, which cannot fail, are written at once without their path.
+    void ValueItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess) override;
 
     // The value (storage of aType) as FromValue's node would be written, its tag first; false when
     // FromValue makes no node (nothing written then).
@@ -93,12 +108,18 @@ class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink
     // A key and a value as PlainValue writes it, counted in aObject when written.
     void PlainPair(TOpen& aObject, std::string_view aKey, const void* aValue, const TPersistType& aType,
                    const TPersistMember* aMember);
-    // A member of a class type (not a property) of aInstance under the stored key aKeyBytes
-    // (length and text) as WriteClassMember writes it, the nested instance's pieces called
-    // directly.
-    void ClassMember(TOpen& aObject, TObject& aInstance, const TPersistMember& aMember,
-                     const std::string& aKey, std::span<const std::uint8_t> aKeyBytes,
+    // The member of a class type (not a property) of aStep of aInstance as WriteClassMember
+    // writes it, the nested instance's pieces called directly; what the walk finds of the nested
+    // instance is kept in the step for the next instance of its dynamic type.
+    void ClassMember(TOpen& aObject, TObject& aInstance, binary_plans::TStep& aStep,
                      const TPersistInstanceOptions& aOptions);
+    // The values of aInstance as WriteInstanceValues writes them, from aPlan (its class's).
+    void WriteValues(TOpen& aObject, TObject& aInstance, binary_plans::TPlan& aPlan,
+                     const TPersistInstanceOptions& aOptions, bool aIncludeByDefault);
+    // Whether a record can be written from aPlan here (not nested too deep).
+    bool PlanFits(const binary_plans::TRecordPlan& aPlan) const;
+    // The type pair of aClass as TypeName writes it, kept in aPlan (aClass's).
+    void PlanTypeName(TOpen& aObject, binary_plans::TPlan& aPlan, const TClassInfo& aClass);
     // The record interceptor of the class, made once per writer.
     TRecordInterceptor& Interceptor(TRecordInterceptorClass aClass);
     // TPersistPairSink: a pair of a record handed over by its interceptor.

@@ -85,11 +85,11 @@ TObjectWriter::TInstanceFacts TObjectWriter::FindFacts(const TClassInfo& aClass,
     return facts;
 }
 
-// The facts a thread keeps across saves, with what they were found under: the registries'
-// generation and the options that ListKindForWriting and KeysAreDistinct read. The recent ones
-// sit in slots by class, member and instance data (a slot holds the last one that fell there).
+// The facts a thread keeps across saves (under its mark tSharedMark), with what they were found
+// under: the registries' generation and the options that ListKindForWriting and KeysAreDistinct
+// read. The recent ones sit in slots by class, member and instance data (a slot holds the last
+// one that fell there).
 struct TObjectWriter::TSharedFacts {
-    std::uint64_t Mark = 0;  // 0: nothing found yet
     std::uint64_t Generation = 0;
     std::string TypeKey;
     std::string ItemsKey;
@@ -117,11 +117,7 @@ struct TObjectWriter::TSharedFacts {
 
 thread_local TObjectWriter::TSharedFacts TObjectWriter::tSharedFacts;
 
-std::uint64_t TObjectWriter::SharedMark() {
-    if (fMark != 0 && fMark == tSharedFacts.Mark) [[likely]]
-        return fMark;
-    return RenewMark();
-}
+constinit thread_local std::uint64_t TObjectWriter::tSharedMark = 0;
 
 std::uint64_t TObjectWriter::RenewMark() {
     TSharedFacts& shared = tSharedFacts;
@@ -132,7 +128,7 @@ std::uint64_t TObjectWriter::RenewMark() {
     }
     const TPersistOptions& options = fPersist.Options();
     const std::uint64_t generation = persist_registry::Generation();
-    if (shared.Mark == 0 || shared.Generation != generation || shared.TypeKey != options.NameTypeString ||
+    if (tSharedMark == 0 || shared.Generation != generation || shared.TypeKey != options.NameTypeString ||
         shared.ItemsKey != options.NameItemsArray || shared.Conversion != options.NameConversion ||
         shared.RequireAttributes != options.AutoList_RequireAttributes ||
         shared.AutoCompact != options.AutoList_Compact) {
@@ -144,9 +140,9 @@ std::uint64_t TObjectWriter::RenewMark() {
         shared.Conversion = options.NameConversion;
         shared.RequireAttributes = options.AutoList_RequireAttributes;
         shared.AutoCompact = options.AutoList_Compact;
-        ++shared.Mark;
+        ++tSharedMark;
     }
-    fMark = shared.Mark;
+    fMark = tSharedMark;
     return fMark;
 }
 
@@ -310,22 +306,34 @@ void TObjectWriter::WriteClassMember(TOpen& aObject, TObject& aInstance, const T
 void TObjectWriter::WriteItems(TObject& aList, bool aObjectList, const TPersistInstanceOptions& aOptions) {
     TOpen array = BeginArray();
     if (const TListAccess* access = persist_lists::ListAccessForWriting(aList, aObjectList)) {
-        const std::size_t n = access->Count(&aList);
-        for (std::size_t i = 0; i < n; ++i) {
-            TPathEntry path(fPersist, i);
-            if (!aObjectList) {
-                ItemValue(array, access->ItemAt(&aList, i), *access->ItemType);
-                continue;
-            }
-            Element(array);
-            // A missing item is written as null instead of failing the whole save.
-            if (TObject* item = access->ObjectAt(&aList, i))
-                WriteObject(*item, aOptions, aOptions.PersistInstanceTypeName == pitSaveTypeInObjectList);
-            else
-                NullValue();
-        }
+        if (aObjectList)
+            ObjectItems(array, aList, *access, aOptions);
+        else
+            ValueItems(array, aList, *access);
     }
     EndArray(array);
+}
+
+void TObjectWriter::ValueItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess) {
+    const std::size_t n = aAccess.Count(&aList);
+    for (std::size_t i = 0; i < n; ++i) {
+        TPathEntry path(fPersist, i);
+        ItemValue(aArray, aAccess.ItemAt(&aList, i), *aAccess.ItemType);
+    }
+}
+
+void TObjectWriter::ObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
+                                const TPersistInstanceOptions& aOptions) {
+    const std::size_t n = aAccess.Count(&aList);
+    for (std::size_t i = 0; i < n; ++i) {
+        TPathEntry path(fPersist, i);
+        Element(aArray);
+        // A missing item is written as null instead of failing the whole save.
+        if (TObject* item = aAccess.ObjectAt(&aList, i))
+            WriteObject(*item, aOptions, aOptions.PersistInstanceTypeName == pitSaveTypeInObjectList);
+        else
+            NullValue();
+    }
 }
 
 }  // namespace pzw

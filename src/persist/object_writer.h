@@ -63,6 +63,14 @@ class TObjectWriter {
     virtual void WriteInstanceValues(TOpen& aObject, TObject& aInstance,
                                      const TPersistInstanceOptions& aOptions, bool aIncludeByDefault);
 
+    // The items of an object list (aAccess its access) as the elements of aArray, each as
+    // WriteObject writes an item; a form may write them its own way.
+    virtual void ObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
+                             const TPersistInstanceOptions& aOptions);
+    // The items of a list of values as the elements of aArray, each as ItemValue writes it; a
+    // form may write them its own way.
+    virtual void ValueItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess);
+
     // An object as Object_SaveToPersistObject writes it into an empty node; aTypeAfter adds the
     // type name after its values (an item of an object list).
     void WriteObject(TObject& aSource, const TPersistInstanceOptions& aOptions, bool aTypeAfter);
@@ -76,7 +84,11 @@ class TObjectWriter {
     // its thread past this save (its engine has no interceptors of its own): the mark of what is
     // kept so far, which changes whenever the registries or the options the walk reads change.
     // A form keeping findings of its own keeps them with this mark.
-    std::uint64_t SharedMark();
+    std::uint64_t SharedMark() {
+        if (fMark != 0 && fMark == tSharedMark) [[likely]]
+            return fMark;
+        return RenewMark();
+    }
 
     // Whether the instance can be written as it goes (see the top of this file); aList is set to
     // how the list handlings take it.
@@ -116,6 +128,8 @@ class TObjectWriter {
                              const TPersistMember* aMember, TPersistInstanceData aData);
     // SharedMark when the thread's kept facts may not be this writer's (any more).
     std::uint64_t RenewMark();
+    // The mark of the facts the thread keeps (0: none found yet).
+    static constinit thread_local std::uint64_t tSharedMark;
     // The facts kept by each thread across saves (see SharedMark).
     struct TSharedFacts;
     static thread_local TSharedFacts tSharedFacts;

@@ -4,9 +4,11 @@
 // through the member's or the type's PersistInterceptorAttribute, then the engine's registry,
 // then the global one (classes: the class and each ancestor, nearest first).
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "persist/persist.h"
 
@@ -33,9 +35,36 @@ class TPersistPairSink {
     ~TPersistPairSink() = default;
 };
 
+// The pairs a record interceptor hands over when they are the same for every record: their keys
+// and types, and a plain function that reads their values (see TRecordInterceptor::PairsShape).
+struct TRecordPairsShape {
+    struct TPair {
+        // The key as it is given to TPersist::GetConvertedName.
+        std::string_view Name;
+        const TPersistType* Type = nullptr;
+        // Where Read puts the value (storage of Type) in its storage.
+        std::size_t Offset = 0;
+    };
+    std::vector<TPair> Pairs;
+    // The bytes of the storage Read fills (aligned as std::max_align_t); its values need no
+    // destruction.
+    std::size_t StorageSize = 0;
+    // Puts the value of each pair of the record (not null) at the pair's offset in aStorage.
+    void (*Read)(const void* aRecord, void* aStorage) = nullptr;
+};
+
 class TRecordInterceptor : public TCustomInterceptor {
   public:
     using TCustomInterceptor::TCustomInterceptor;
+    // For writers that store as they go and keep what they find per member: the form of what
+    // PairsOfRecord hands over for every record of aType under aMember (these pairs in this
+    // order, keys converted as GetConvertedName converts them, values as Read reads them), alive
+    // as long as the process; null when the pairs vary from record to record or engine to
+    // engine in another way.
+    virtual const TRecordPairsShape* PairsShape(const TPersistType& /*aType*/,
+                                                const TPersistMember* /*aMember*/) {
+        return nullptr;
+    }
     // For writers that store as they go: hands the record (not null) over as the pairs of the
     // object node FromRecord would make, in its order, and answers true; false (nothing handed
     // over) when the interceptor has no such form, FromRecord is used then.

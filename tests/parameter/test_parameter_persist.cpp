@@ -475,7 +475,9 @@ TEST_F(ParameterPersistTest, PositionBytesAreTheBytesOfTheTree) {
         TPersist::Object_SaveToPersistObject(*source, root, kOptions);
         TPersistMemoryStream tree;
         TPersist_Binary::PersistObject_SaveToStream(root, &tree, kSaveOptions);
-        EXPECT_EQ(TPersist_Binary::Object_SaveToBytes(*source, kOptions, kSaveOptions), tree.Bytes());
+        // Twice, the second save with what the first one kept of the classes and records.
+        for (int save = 0; save < 2; ++save)
+            EXPECT_EQ(TPersist_Binary::Object_SaveToBytes(*source, kOptions, kSaveOptions), tree.Bytes());
     }
 }
 

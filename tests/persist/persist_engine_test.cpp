@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -209,6 +211,103 @@ class TMeasureInterceptor : public TRecordInterceptor {
     void ToRecord(const TPersistValue*, const TPersistType&, const TPersistMember*, void*) override {}
 };
 
+// A gauge stored by its interceptor as {"Reading": number, "Kind": fruit, "Valid": boolean}; it
+// hands its pairs over and gives their form to writers that keep it.
+struct TGauge {
+    double Reading = 0;
+    TFruit Kind = frApple;
+    bool Valid = false;
+};
+PZW_PERSIST_DECLARE_TYPE(TGauge);
+PZW_PERSIST_RECORD(TGauge, "Test.TGauge") {
+    r.Field("Reading", &TGauge::Reading);
+    r.Field("Kind", &TGauge::Kind);
+    r.Field("Valid", &TGauge::Valid);
+}
+
+class TGaugeInterceptor : public TRecordInterceptor {
+  public:
+    using TRecordInterceptor::TRecordInterceptor;
+    TPersistValuePtr FromRecord(const void* aRecord, const TPersistType&, const TPersistMember*) override {
+        const auto& g = *static_cast<const TGauge*>(aRecord);
+        auto node = Persist().MakeNode<TPersistValue_Object>();
+        node->Add_PersistValue(Persist().GetConvertedName("Reading"), Persist().FromValue(g.Reading));
+        node->Add_PersistValue(Persist().GetConvertedName("Kind"), Persist().FromValue(g.Kind));
+        node->Add_PersistValue(Persist().GetConvertedName("Valid"), Persist().FromValue(g.Valid));
+        return node;
+    }
+    bool PairsOfRecord(const void* aRecord, const TPersistType&, const TPersistMember*,
+                       TPersistPairSink& aSink) override {
+        const auto& g = *static_cast<const TGauge*>(aRecord);
+        aSink.Pair(Persist().GetConvertedName("Reading"), &g.Reading, TypeOf<double>());
+        aSink.Pair(Persist().GetConvertedName("Kind"), &g.Kind, TypeOf<TFruit>());
+        aSink.Pair(Persist().GetConvertedName("Valid"), &g.Valid, TypeOf<bool>());
+        return true;
+    }
+    const TRecordPairsShape* PairsShape(const TPersistType&, const TPersistMember*) override {
+        static const TRecordPairsShape shape{
+            {{"Reading", &TypeOf<double>(), offsetof(TGauge, Reading)},
+             {"Kind", &TypeOf<TFruit>(), offsetof(TGauge, Kind)},
+             {"Valid", &TypeOf<bool>(), offsetof(TGauge, Valid)}},
+            sizeof(TGauge),
+            [](const void* aRecord, void* aStorage) { std::memcpy(aStorage, aRecord, sizeof(TGauge)); }};
+        return &shape;
+    }
+    void ToRecord(const TPersistValue*, const TPersistType&, const TPersistMember*, void*) override {}
+};
+
+// A gauge as its reading alone (no pairs, no form of them).
+class TGaugeReadingInterceptor : public TRecordInterceptor {
+  public:
+    using TRecordInterceptor::TRecordInterceptor;
+    TPersistValuePtr FromRecord(const void* aRecord, const TPersistType&, const TPersistMember*) override {
+        return Persist().FromValue(static_cast<const TGauge*>(aRecord)->Reading);
+    }
+    void ToRecord(const TPersistValue*, const TPersistType&, const TPersistMember*, void*) override {}
+};
+
+// An enumeration with a name too long to be kept whole with the small stored pieces.
+enum TLongNamed { lnShort, lnANameMuchLongerThanTheShortPiecesOfTheStoredForm };
+PZW_PERSIST_DECLARE_TYPE(TLongNamed);
+PZW_PERSIST_ENUM(TLongNamed, "Test.TLongNamed", "lnShort",
+                 "lnANameMuchLongerThanTheShortPiecesOfTheStoredForm")
+
+// Gauges whose stored form depends on the engine's options, taken by their interceptor, and one
+// (FPlain) left to the registries; enumerations with long and short names.
+class TGauged : public TObject {
+    PZW_PERSIST_CLASS(TGauged)
+  public:
+    TGauge FShaped{1.5, frCherry, true};
+    TGauge FNaN{std::nan(""), static_cast<TFruit>(7), false};
+    TGauge FUp{std::numeric_limits<double>::infinity(), frBanana, true};
+    TGauge FDown{-std::numeric_limits<double>::infinity(), frApple, false};
+    TGauge FPlain{2.5, frBanana, true};
+    TGauge FPlainNaN{std::nan(""), static_cast<TFruit>(7), false};
+    TLongNamed FLong = lnANameMuchLongerThanTheShortPiecesOfTheStoredForm;
+    TLongNamed FShort = lnShort;
+};
+PZW_PERSIST_REGISTER(TGauged, TObject, "Test.TGauged") {
+    for (auto [name, field] : {std::pair{"FShaped", &TGauged::FShaped}, std::pair{"FNaN", &TGauged::FNaN},
+                               std::pair{"FUp", &TGauged::FUp}, std::pair{"FDown", &TGauged::FDown}})
+        c.Field(name, field, PersistInterceptorAttribute(RecordInterceptorClass<TGaugeInterceptor>()));
+    c.Field("FPlain", &TGauged::FPlain);
+    c.Field("FPlainNaN", &TGauged::FPlainNaN);
+    c.Field("FLong", &TGauged::FLong);
+    c.Field("FShort", &TGauged::FShort);
+}
+
+// A chain of links, each with a gauge left to the registries before the next link.
+class TGaugedChain : public TObject {
+    PZW_PERSIST_CLASS(TGaugedChain)
+  public:
+    TGauge FGauge{1, frCherry, true};
+    std::unique_ptr<TGaugedChain> FNext;
+};
+PZW_PERSIST_REGISTER(TGaugedChain, TObject, "Test.TGaugedChain") {
+    c.Field("FGauge", &TGaugedChain::FGauge);
+    c.Field("FNext", &TGaugedChain::FNext);
+}
+
 // Fields beside properties (read through functions).
 class TWithProperties : public TObject {
     PZW_PERSIST_CLASS(TWithProperties)
@@ -245,6 +344,7 @@ class TOptionBound : public TObject {
     TMeasure FMeasure{2.5, {1, 2, 3}};
     std::unique_ptr<TList<TPoint2>> FPoints = std::make_unique<TList<TPoint2>>();
     std::unique_ptr<TList<std::string>> FNames = std::make_unique<TList<std::string>>();
+    std::unique_ptr<TList<double>> FReadings = std::make_unique<TList<double>>();
 };
 PZW_PERSIST_REGISTER(TOptionBound, TObject, "Test.TOptionBound") {
     c.Field("FNaN", &TOptionBound::FNaN);
@@ -256,6 +356,7 @@ PZW_PERSIST_REGISTER(TOptionBound, TObject, "Test.TOptionBound") {
             PersistInterceptorAttribute(RecordInterceptorClass<TMeasureInterceptor>()));
     c.Field("FPoints", &TOptionBound::FPoints, PersistList(true, false));
     c.Field("FNames", &TOptionBound::FNames, PersistList(true, false));
+    c.Field("FReadings", &TOptionBound::FReadings, PersistList(true, false));
 }
 
 namespace {
@@ -451,6 +552,9 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheEngineOptions) {
     object.FPoints->Add({7, 8, 9});
     object.FNames->Add("a");
     object.FNames->Add("Ä");
+    for (const double reading : {1.5, std::nan(""), std::numeric_limits<double>::infinity(), -0.0,
+                                 -std::numeric_limits<double>::infinity(), 1e300})
+        object.FReadings->Add(reading);
     TAllKinds kinds = FilledAllKinds();
     for (const int variant : {0, 1, 2, 3}) {
         for (TObject* source : {static_cast<TObject*>(&object), static_cast<TObject*>(&kinds)}) {
@@ -601,6 +705,204 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsLaterRegistrationsAndOp
     for (std::size_t i = 0; i < trees.size(); ++i) {
         EXPECT_EQ(trees[i][0] != trees[0][0], changed[i].first) << steps[i].Name;
         EXPECT_EQ(trees[i][1] != trees[0][1], changed[i].second) << steps[i].Name;
+    }
+}
+
+// Records whose interceptor gives the form of their pairs are written from it as the pairs it
+// hands over are, under the engine options that change stored values and keys, on the first
+// save and on the next with what the first one kept; and as the registries say after a
+// registration between two saves (the member's own interceptor still first).
+TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheFormOfRecordPairs) {
+    TGauged gauged;
+    struct TStep {
+        const char* Name;
+        std::function<void(TPersist&)> Configure;  // each engine of the step
+        std::function<void()> Global;              // before the step (registrations)
+        const char* Plain;                         // FPlain as the tree holds it
+    };
+    const std::vector<TStep> steps = {
+        {"plain", {}, {}, "{\"Reading\":2.5,\"Kind\":\"frBanana\",\"Valid\":true}"},
+        {"texts for non-finite numbers",
+         [](TPersist& e) {
+             e.Options().PersistNanAsString = true;
+             e.Options().PersistInfinityAsString = true;
+         },
+         {},
+         "{\"Reading\":2.5,\"Kind\":\"frBanana\",\"Valid\":true}"},
+        {"ordinals",
+         [](TPersist& e) { e.Options().PersistEnumAsString = false; },
+         {},
+         "{\"Reading\":2.5,\"Kind\":1,\"Valid\":true}"},
+        {"camel-case keys",
+         [](TPersist& e) { e.Options().NameConversion = pncPascalCase_CamelCase; },
+         {},
+         "{\"reading\":2.5,\"kind\":\"frBanana\",\"valid\":true}"},
+        {"global gauge interceptor",
+         {},
+         [] {
+             TPersist::Register_Global_RecordInterceptor(TypeOf<TGauge>(),
+                                                         RecordInterceptorClass<TGaugeInterceptor>());
+         },
+         "{\"Reading\":2.5,\"Kind\":\"frBanana\",\"Valid\":true}"},
+        {"global reading interceptor in its place",
+         {},
+         [] {
+             TPersist::Register_Global_RecordInterceptor(TypeOf<TGauge>(),
+                                                         RecordInterceptorClass<TGaugeReadingInterceptor>());
+         },
+         "2.5"},
+        {"engine's gauge interceptor over it",
+         [](TPersist& e) {
+             e.Register_RecordInterceptor(TypeOf<TGauge>(), RecordInterceptorClass<TGaugeInterceptor>());
+         },
+         {},
+         "{\"Reading\":2.5,\"Kind\":\"frBanana\",\"Valid\":true}"},
+        {"removed",
+         {},
+         [] { TPersist::Unregister_Global_RecordInterceptor(TypeOf<TGauge>()); },
+         "{\"Reading\":2.5,\"Kind\":\"frBanana\",\"Valid\":true}"},
+    };
+    struct TGlobalsGone {
+        ~TGlobalsGone() { TPersist::Unregister_Global_RecordInterceptor(TypeOf<TGauge>()); }
+    } globalsGone;
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        if (step.Global) step.Global();
+        TPersist treeEngine;
+        if (step.Configure) step.Configure(treeEngine);
+        TPersistValue_Object* root = treeEngine.CreateRootObject();
+        TPersist::Object_SaveToPersistObject(gauged, root, cUsual);
+        EXPECT_EQ(Dump(root->Get_Value(treeEngine.GetConvertedName("FPlain"))), step.Plain);
+        TBytes tree;
+        TBinaryWriter::Append(*root, tree);
+        // Twice, the second save with what the first one kept.
+        for (int save = 0; save < 2; ++save) {
+            TPersist straightEngine;
+            if (step.Configure) step.Configure(straightEngine);
+            TBytes straight;
+            TBinaryObjectWriter::Append(straightEngine, gauged, cUsual, straight);
+            EXPECT_EQ(straight, tree);
+        }
+    }
+}
+
+// A record counts one level of nesting when written as it goes as it does in the tree: a chain
+// whose last gauge lies one level too deep is refused by both ways, one level less is written.
+TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeRefusesRecordsNestedTooDeep) {
+    for (const int links :
+         {TPersist::cMaxNestingDepth - 1, TPersist::cMaxNestingDepth, TPersist::cMaxNestingDepth + 1}) {
+        SCOPED_TRACE(std::to_string(links) + " links below the root");
+        TGaugedChain chain;
+        TGaugedChain* last = &chain;
+        for (int i = 0; i < links; ++i) {
+            last->FNext = std::make_unique<TGaugedChain>();
+            last = last->FNext.get();
+        }
+        TPersist treeEngine;
+        TPersistValue_Object* root = treeEngine.CreateRootObject();
+        bool refused = false;
+        TBytes tree;
+        try {
+            TPersist::Object_SaveToPersistObject(chain, root, cUsual);
+            TBinaryWriter::Append(*root, tree);
+        } catch (const ENestingTooDeep&) {
+            refused = true;
+        }
+        EXPECT_EQ(refused, links >= TPersist::cMaxNestingDepth);
+        // Twice, the second save with what the first one kept.
+        for (int save = 0; save < 2; ++save) {
+            TPersist straightEngine;
+            TBytes straight;
+            if (refused) {
+                EXPECT_THROW(TBinaryObjectWriter::Append(straightEngine, chain, cUsual, straight),
+                             ENestingTooDeep);
+                continue;
+            }
+            TBinaryObjectWriter::Append(straightEngine, chain, cUsual, straight);
+            EXPECT_EQ(straight, tree);
+        }
+    }
+}
+
+// A part of a class without a description of its own: no way of saving may take it for a TPart.
+class TUndescribedPart : public TPart {};
+
+// The direct writer keeps what it found of a list item or a nested instance for the next one of
+// the same dynamic type: items whose class changes within a list, a nested instance whose class
+// changes from one save to the next, a class without a description of its own (refused by both
+// ways) and an interceptor registered between two saves of the same objects.
+TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheClassOfEachInstance) {
+    TPartList mixed;
+    for (const int kind : {0, 0, 1, 1, 0, 2, 1, 0}) {
+        if (kind == 2) {
+            mixed.Add(nullptr);
+            continue;
+        }
+        auto part = kind == 0 ? std::make_unique<TPart>() : std::make_unique<TSpecialPart>();
+        part->FName = "p" + std::to_string(mixed.Count());
+        mixed.Add(std::move(part));
+    }
+    TPartList undescribedLater;
+    undescribedLater.Add(std::make_unique<TPart>());
+    undescribedLater.Add(std::make_unique<TUndescribedPart>());
+    // Holders saved one after the other: the part under the same member changes its class.
+    std::vector<std::unique_ptr<THolder>> holders;
+    for (const int kind : {0, 1, 2, 1, 0, 3}) {
+        auto& holder = holders.emplace_back(std::make_unique<THolder>());
+        if (kind == 0) holder->FPart = std::make_unique<TPart>();
+        if (kind == 1) holder->FPart = std::make_unique<TSpecialPart>();
+        if (kind == 3) holder->FPart = std::make_unique<TUndescribedPart>();
+        if (holder->FPart) holder->FPart->FName = "h" + std::to_string(holders.size());
+    }
+    // The holder of a special part first and last: the first save after a registration follows
+    // a save of the same instances.
+    std::vector<TObject*> objects{holders[1].get(), &mixed, &undescribedLater};
+    for (const auto& holder : holders) objects.push_back(holder.get());
+    objects.push_back(holders[1].get());
+
+    // The walk's options, and right after the usual ones the declared fields with the nested
+    // instances: the same part under other options.
+    std::vector<TPersistInstanceOptions> walkOptions(std::begin(cWalkOptions), std::end(cWalkOptions));
+    walkOptions.insert(walkOptions.begin() + 1,
+                       TPersistInstanceOptions::Create(pidDeclaredFields, pinIncludedNestedInstances,
+                                                       picNeverCreate, pitSaveTypeInObjectList));
+
+    struct TGlobalsGone {
+        ~TGlobalsGone() { TPersist::Unregister_Global_InstanceInterceptor(TSpecialPart::StaticClass()); }
+    } globalsGone;
+    for (std::size_t k = 0; k < walkOptions.size(); ++k) {
+        for (const int round : {0, 1, 2}) {
+            // Round 1 with the special parts taken by an interceptor registered after round 0.
+            if (round == 1)
+                TPersist::Register_Global_InstanceInterceptor(
+                    TSpecialPart::StaticClass(), InstanceInterceptorClass<TPartNameInterceptor>());
+            if (round == 2) TPersist::Unregister_Global_InstanceInterceptor(TSpecialPart::StaticClass());
+            for (std::size_t o = 0; o < objects.size(); ++o) {
+                SCOPED_TRACE("options " + std::to_string(k) + ", round " + std::to_string(round) +
+                             ", object " + std::to_string(o));
+                TObject& object = *objects[o];
+                TPersist treeEngine;
+                TPersistValue_Object* root = treeEngine.CreateRootObject();
+                bool refused = false;
+                TBytes tree;
+                try {
+                    TPersist::Object_SaveToPersistObject(object, root, walkOptions[k]);
+                    TBinaryWriter::Append(*root, tree);
+                } catch (const EPersistRegistration&) {
+                    refused = true;
+                }
+                TPersist straightEngine;
+                TBytes straight;
+                if (refused) {
+                    EXPECT_THROW(
+                        TBinaryObjectWriter::Append(straightEngine, object, walkOptions[k], straight),
+                        EPersistRegistration);
+                    continue;
+                }
+                TBinaryObjectWriter::Append(straightEngine, object, walkOptions[k], straight);
+                EXPECT_EQ(straight, tree);
+            }
+        }
     }
 }
 

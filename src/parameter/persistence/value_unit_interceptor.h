@@ -4,7 +4,9 @@
 // receiver as it was instead of pairing a number with a unit it was not stored in.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 #include "persist/persist.h"
@@ -43,6 +45,23 @@ class TValueAndUnitInterceptor : public TRecordInterceptor {
         return true;
     }
 
+    // The pairs PairsOfRecord hands over, read without a call through the sink.
+    const TRecordPairsShape* PairsShape(const TPersistType&, const TPersistMember*) override {
+        if constexpr (std::is_trivially_copyable_v<TStored> && std::is_standard_layout_v<TStored>) {
+            static const TRecordPairsShape shape{
+                {{"FValue", &TypeOf<typename A::TValue>(), offsetof(TStored, Value)},
+                 {"FUnit", &TypeOf<typename A::TUnit>(), offsetof(TStored, Unit)}},
+                sizeof(TStored),
+                [](const void* aRecord, void* aStorage) {
+                    const R& r = *static_cast<const R*>(aRecord);
+                    new (aStorage) TStored{A::Value(r), A::Unit(r)};
+                }};
+            return &shape;
+        } else {
+            return nullptr;
+        }
+    }
+
     void ToRecord(const TPersistValue* aSource, const TPersistType&, const TPersistMember* aMember,
                   void* aTarget) override {
         const auto* node = PersistValueAs<TPersistValue_Object>(aSource);
@@ -60,6 +79,12 @@ class TValueAndUnitInterceptor : public TRecordInterceptor {
     }
 
   private:
+    // The value and the unit as PairsShape's Read stores them.
+    struct TStored {
+        typename A::TValue Value;
+        typename A::TUnit Unit;
+    };
+
     // A stored number into a double is taken as it is (what the general conversion sets too).
     bool ReadValue(const TPersistValue* aSource, typename A::TValue& aValue) {
         if constexpr (std::is_same_v<typename A::TValue, double>) {
