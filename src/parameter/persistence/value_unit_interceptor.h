@@ -52,7 +52,8 @@ class TValueAndUnitInterceptor : public TRecordInterceptor {
         const bool camel = Persist().Options().NameConversion == pncPascalCase_CamelCase;
         std::size_t next = 0;
         if (node && ReadValue(node->GetValueByKey(camel ? "fValue" : "FValue", next), value) &&
-            Persist().TryToValue(node->GetValueByKey(camel ? "fUnit" : "FUnit", next), unit)) {
+            Persist().TryToValueHinted(node->GetValueByKey(camel ? "fUnit" : "FUnit", next),
+                                       TypeOf<typename A::TUnit>(), fUnitHint, &unit)) {
             A::Set(*static_cast<R*>(aTarget), value, unit);
             return;
         }
@@ -70,6 +71,9 @@ class TValueAndUnitInterceptor : public TRecordInterceptor {
         }
         return Persist().TryToValue(aSource, aValue);
     }
+
+    // The ordinal of the unit read last (the interceptor lives as long as its engine).
+    std::size_t fUnitHint = 0;
 };
 
 // The interceptor as a type attribute.
