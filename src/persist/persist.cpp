@@ -299,10 +299,9 @@ void TPersist::Persist_InstanceValues(TPersistValue_Object& aNode, TObject& aIns
 }
 
 bool TPersist::PrepareGenericWalk(bool aLoading, TPersistValue_Object& aParent, const std::string* aName,
-                                  TObject& aInstance, const TPersistMember* aMember,
+                                  TObject& aInstance, const TClassInfo& aClass, const TPersistMember* aMember,
                                   const TPersistInstanceOptions& aOptions) {
-    const TClassInfo& cls = PersistClassOf(aInstance);
-    if (TInstanceInterceptorClass ic = GetInstanceInterceptorClass(cls, aMember)) {
+    if (TInstanceInterceptorClass ic = GetInstanceInterceptorClass(aClass, aMember)) {
         auto interceptor = ic(this);
         if (aLoading)
             interceptor->Load_InstanceValues(aParent, aName, aInstance, aMember, aOptions);
@@ -310,13 +309,19 @@ bool TPersist::PrepareGenericWalk(bool aLoading, TPersistValue_Object& aParent, 
             interceptor->Persist_InstanceValues(aParent, aName, aInstance, aMember, aOptions);
         return false;
     }
+    // The list handlings take only an instance with a list attribute (of its member or class) or
+    // of a generic list class.
+    const bool listLike = aClass.GenericListKind() != TGenericListKind::None || aClass.ListAttribute() ||
+                          aClass.ObjectListAttribute() ||
+                          (aMember && (aMember->Index.List || aMember->Index.ObjectList));
     const bool taken =
-        aLoading
-            ? persist_lists::HandleList_Load(*this, aParent, aName, aInstance, aMember, aOptions) ||
-                  persist_lists::HandleObjectList_Load(*this, aParent, aName, aInstance, aMember, aOptions)
-            : persist_lists::HandleList_Persist(*this, aParent, aName, aInstance, aMember, aOptions) ||
-                  persist_lists::HandleObjectList_Persist(*this, aParent, aName, aInstance, aMember,
-                                                          aOptions);
+        listLike &&
+        (aLoading
+             ? persist_lists::HandleList_Load(*this, aParent, aName, aInstance, aMember, aOptions) ||
+                   persist_lists::HandleObjectList_Load(*this, aParent, aName, aInstance, aMember, aOptions)
+             : persist_lists::HandleList_Persist(*this, aParent, aName, aInstance, aMember, aOptions) ||
+                   persist_lists::HandleObjectList_Persist(*this, aParent, aName, aInstance, aMember,
+                                                           aOptions));
     if (taken || aOptions.PersistInstanceData == pidNone) return false;
     Diag_WarnIfList(aInstance, aName, aMember);
     Diag_WarnIfObjectList(aInstance, aName, aMember);
@@ -330,7 +335,8 @@ void TPersist::WriteNestedInstance(TPersistValue_Object& aParent, const std::str
                                    const TPersistInstanceOptions& aParentOptions) {
     TNestingGuard depth(*this);
     const TPersistInstanceOptions options = MemberInstanceOptions(aMember, aParentOptions);
-    if (!PrepareGenericWalk(false, aParent, &aKey, aInstance, aMember, options)) return;
+    if (!PrepareGenericWalk(false, aParent, &aKey, aInstance, PersistClassOf(aInstance), aMember, options))
+        return;
     TPersistValue_Object* node = aParent.Add_Object(aKey);
     if (options.PersistInstanceTypeName == pitAlwaysSaveType) Persist_TypeName(*node, aInstance.ClassType());
     Persist_InstanceValues(*node, aInstance, options, true);
@@ -342,7 +348,9 @@ void TPersist::Object_SaveToPersistObject(TObject& aSource, TPersistValue_Object
     TPersist& engine = *aTarget->ParentPersist();
     if (engine.fOptions.Diag_InfiniteLoop) engine.Diag_InfiniteLoopReset();
     engine.Path_Init(PersistClassOf(aSource).QualifiedName());
-    if (!engine.PrepareGenericWalk(false, *aTarget, nullptr, aSource, nullptr, aInstanceOptions)) return;
+    if (!engine.PrepareGenericWalk(false, *aTarget, nullptr, aSource, PersistClassOf(aSource), nullptr,
+                                   aInstanceOptions))
+        return;
     if (aInstanceOptions.PersistInstanceTypeName == pitAlwaysSaveType)
         engine.Persist_TypeName(*aTarget, aSource.ClassType());
     engine.Persist_InstanceValues(*aTarget, aSource, aInstanceOptions, true);

@@ -113,6 +113,11 @@ class TPersist {
     bool TryToValue(const TPersistValue* aSource, T& aTarget) {
         return TryToValue(aSource, TypeOf<T>(), nullptr, &aTarget);
     }
+    // TryToValue without a member, for a value read again and again: a name of an enumeration
+    // that is the one at aHint is taken as that ordinal without a search, and aHint then holds
+    // the ordinal read (where every name of the enumeration reads as its own ordinal).
+    bool TryToValueHinted(const TPersistValue* aSource, const TPersistType& aType, std::size_t& aHint,
+                          void* aTarget);
 
     // A new instance of the class, or null (ENoDefaultConstructor with its option).
     std::unique_ptr<TObject> CreateInstance(const TClassInfo* aClass);
@@ -203,9 +208,13 @@ class TPersist {
                                                                 TPersistInstanceData aData);
     // Offers an instance to its interceptor, then to the list handlings; false when one took it
     // (or the options walk nothing). Otherwise runs the list and loop checks of the generic walk.
+    // aClass is PersistClassOf(aInstance).
     bool PrepareGenericWalk(bool aLoading, TPersistValue_Object& aParent, const std::string* aName,
-                            TObject& aInstance, const TPersistMember* aMember,
+                            TObject& aInstance, const TClassInfo& aClass, const TPersistMember* aMember,
                             const TPersistInstanceOptions& aOptions);
+    // Load_InstanceValues for an instance whose class (PersistClassOf) is known.
+    void LoadInstanceValues(TPersistValue_Object& aNode, TObject& aInstance, const TClassInfo& aClass,
+                            const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault);
     void WriteNestedInstance(TPersistValue_Object& aParent, const std::string& aKey, TObject& aInstance,
                              const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
     // aNode is the value under aKey in aParent, already looked up.
@@ -296,6 +305,20 @@ class TPersist {
     mutable TFlatCache<const TPersistType*, TRecordInterceptorClass, TPointerHash> fRecordInterceptorCache;
     std::vector<std::pair<TRecordInterceptorClass, std::unique_ptr<TRecordInterceptor>>>
         fRecordInterceptorObjects;
+    // The persisted fields of a record type as TryToRecord reads them, with where each lies from
+    // the start of the record; kept by the engine, as a record type may be described for a while
+    // only.
+    struct TRecordFieldStep {
+        const TPersistMember* Field = nullptr;
+        std::ptrdiff_t Offset = 0;
+        bool IsDouble = false;
+    };
+    TFlatCache<const TPersistType*, std::vector<TRecordFieldStep>, TPointerHash> fRecordFieldSteps;
+    // The stored type name found last and its class (the items of a list mostly name one class),
+    // kept while the number of the caches it was found in is the same.
+    std::string fLastTypeName;
+    const TClassInfo* fLastTypeClass = nullptr;
+    std::uint64_t fLastTypeEpoch = 0;
 };
 
 // The steps of the walk that push a path entry for every member and item, inline.

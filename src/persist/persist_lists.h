@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -91,7 +92,9 @@ const TClassInfo& TObjectList<T>::StaticClass() {
             std::vector<std::unique_ptr<T>> items;
             items.reserve(aItems.size());
             for (auto& o : aItems) {
-                T* t = dynamic_cast<T*>(o.get());
+                // An item of the list's own class needs no search of its class chain.
+                TObject* item = o.get();
+                T* t = item && typeid(*item) == typeid(T) ? static_cast<T*>(item) : dynamic_cast<T*>(item);
                 if (!t) continue;  // the reader only creates fitting classes
                 o.release();
                 items.emplace_back(t);

@@ -45,16 +45,7 @@ TPersistValue* ValueByKey(const TPersistValue_Object& aNode, const std::string& 
 // Whether the names of an enumeration are read back exactly by their index and none of them
 // could be taken for an ordinal written as text.
 bool NamesFindThemselves(const TPersistType& aType) {
-    const TEnumNameIndex& index = aType.EnumIndex.Get(aType.EnumNames);
-    for (std::size_t i = 0; i < aType.EnumNames.size(); ++i) {
-        const std::string& name = aType.EnumNames[i];
-        std::int64_t ord = 0;
-        if (name.empty() ||
-            std::from_chars(name.data(), name.data() + name.size(), ord).ptr == name.data() + name.size())
-            return false;
-        if (index.Find(name) != static_cast<std::int64_t>(i)) return false;
-    }
-    return true;
+    return aType.EnumIndex.Get(aType.EnumNames).NamesFindThemselves();
 }
 
 // Enumerations up to this many names are searched name by name instead of through their index.
@@ -292,6 +283,25 @@ bool TPersist::ToSetDirect(const TPersistValue* aSource, const TPersistType& aTy
 
 // ---- runtime-value converters ----
 
+bool TPersist::TryToValueHinted(const TPersistValue* aSource, const TPersistType& aType, std::size_t& aHint,
+                                void* aTarget) {
+    if (aType.Kind != TTypeKind::Enumeration || aType.IsBoolean)
+        return TryToValue(aSource, aType, nullptr, aTarget);
+    // What ToEnumerationDirect finds for such a name: it is no integer text, and the first name
+    // alike is itself.
+    if (const auto* s = PersistValueAs<TPersistValue_String>(aSource))
+        if (aHint < aType.EnumNames.size() && SamePersistKey(aType.EnumNames[aHint], s->Value()) &&
+            NamesFindThemselves(aType)) {
+            aType.SetOrdinal(aTarget, static_cast<std::int64_t>(aHint));
+            return true;
+        }
+    std::int64_t v;
+    if (!ToEnumerationDirect(aSource, aType, v)) return false;
+    aType.SetOrdinal(aTarget, v);
+    aHint = static_cast<std::size_t>(v);
+    return true;
+}
+
 bool TPersist::TryToValue(const TPersistValue* aSource, const TPersistType& aType,
                           const TPersistMember* aMember, void* aTarget) {
     switch (aType.Kind) {
@@ -400,18 +410,28 @@ bool TPersist::TryToRecord(const TPersistValue* aSource, const TPersistType& aTy
     std::vector<std::string> keys;
     if (fOptions.Validation_NoUnusedData) GetKeysForValidation(*node, &aType.Attributes, keys);
     TPersistTempValue result(aType);
+    char* origin = static_cast<char*>(result.Get());
+    const std::vector<TRecordFieldStep>* steps = fRecordFieldSteps.Find(&aType);
+    if (!steps) {
+        std::vector<TRecordFieldStep> made;
+        for (const TPersistMember& f : aType.RecordFields)
+            if (!f.Index.NotPersisted)
+                made.push_back(
+                    {&f, static_cast<char*>(f.Address(origin)) - origin, f.Type == &TypeOf<double>()});
+        steps = &(fRecordFieldSteps.Get(&aType).first = std::move(made));
+    }
     std::size_t next = 0;  // the fields come in the order they were written
-    for (const TPersistMember& f : aType.RecordFields) {
-        if (f.Index.NotPersisted) continue;
+    for (const TRecordFieldStep& step : *steps) {
+        const TPersistMember& f = *step.Field;
         const std::string& key = MemberKey(f);
         if (!keys.empty()) {
             const auto it = std::find(keys.begin(), keys.end(), key);
             if (it != keys.end()) keys.erase(it);
         }
         TPersistValue* value = ValueByKey(*node, key, next);
-        void* field = f.Address(result.Get());
+        void* field = origin + step.Offset;
         // A number into a double cannot fail: what is set is what the conversion below sets.
-        if (f.Type == &TypeOf<double>() && value && value->Kind() == TPersistValueKind::Number) {
+        if (step.IsDouble && value && value->Kind() == TPersistValueKind::Number) {
             *static_cast<double*>(field) = static_cast<TPersistValue_Number*>(value)->Value();
             continue;
         }
@@ -454,12 +474,21 @@ const TClassInfo* TPersist::Load_TypeAsClass(TPersistValue_Object& aNode, const 
     TRegistryCaches& caches = CheckRegistryCaches();
     const TClassInfo* found = nullptr;
     std::string name;
-    if (const auto cached = caches.TypeNames.find(s->Value()); cached != caches.TypeNames.end()) {
-        found = cached->second;
+    if (fLastTypeClass && fLastTypeEpoch == caches.Epoch && SamePersistKey(fLastTypeName, s->Value())) {
+        found = fLastTypeClass;
     } else {
-        name = GetMappedTypeName(std::string(s->Value()));
-        found = FindPersistClass(name);
-        if (found) caches.TypeNames.emplace(s->Value(), found);
+        if (const auto cached = caches.TypeNames.find(s->Value()); cached != caches.TypeNames.end()) {
+            found = cached->second;
+        } else {
+            name = GetMappedTypeName(std::string(s->Value()));
+            found = FindPersistClass(name);
+            if (found) caches.TypeNames.emplace(s->Value(), found);
+        }
+        if (found) {
+            fLastTypeName.assign(s->Value());
+            fLastTypeClass = found;
+            fLastTypeEpoch = caches.Epoch;
+        }
     }
     if (!found) {
         if (fOptions.Diag_TypeNotFound)
@@ -563,7 +592,12 @@ thread_local TFlatCache<TReadPlanKey, TReadPlan, TReadPlanKeyHash> tReadPlans;
 
 void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
                                    const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault) {
-    const TClassInfo& cls = PersistClassOf(aInstance);
+    LoadInstanceValues(aNode, aInstance, PersistClassOf(aInstance), aInstanceOptions, aIncludeByDefault);
+}
+
+void TPersist::LoadInstanceValues(TPersistValue_Object& aNode, TObject& aInstance, const TClassInfo& aClass,
+                                  const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault) {
+    const TClassInfo& cls = aClass;
     const TPersistInstanceData data = aInstanceOptions.PersistInstanceData;
     if (data == pidNone || data == pidUnchanged) return;
     char* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
@@ -701,9 +735,10 @@ void TPersist::ReadNestedInstance(TPersistValue_Object& aParent, const std::stri
                                   const TPersistInstanceOptions& aParentOptions) {
     TNestingGuard depth(*this);
     const TPersistInstanceOptions options = MemberInstanceOptions(aMember, aParentOptions);
-    if (!PrepareGenericWalk(true, aParent, &aKey, aInstance, aMember, options)) return;
+    const TClassInfo& cls = PersistClassOf(aInstance);
+    if (!PrepareGenericWalk(true, aParent, &aKey, aInstance, cls, aMember, options)) return;
     if (auto* node = PersistValueAs<TPersistValue_Object>(aNode)) {
-        Load_InstanceValues(*node, aInstance, options, true);
+        LoadInstanceValues(*node, aInstance, cls, options, true);
     } else {
         Validation_RequiredFieldOrPropMissing(&aInstance, &aKey, aMember);
     }
@@ -714,9 +749,10 @@ bool TPersist::Object_LoadFromPersistObject(TPersistValue_Object* aSource, TObje
     if (!aSource) return false;
     TPersist& engine = *aSource->ParentPersist();
     if (engine.fOptions.Diag_InfiniteLoop) engine.Diag_InfiniteLoopReset();
-    engine.Path_Init(PersistClassOf(aTarget).QualifiedName());
-    if (engine.PrepareGenericWalk(true, *aSource, nullptr, aTarget, nullptr, aInstanceOptions))
-        engine.Load_InstanceValues(*aSource, aTarget, aInstanceOptions, true);
+    const TClassInfo& cls = PersistClassOf(aTarget);
+    engine.Path_Init(cls.QualifiedName());
+    if (engine.PrepareGenericWalk(true, *aSource, nullptr, aTarget, cls, nullptr, aInstanceOptions))
+        engine.LoadInstanceValues(*aSource, aTarget, cls, aInstanceOptions, true);
     return true;
 }
 

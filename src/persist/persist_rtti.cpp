@@ -1,5 +1,6 @@
 #include "persist/persist_rtti.h"
 
+#include <charconv>
 #include <mutex>
 #include <set>
 
@@ -29,6 +30,14 @@ std::string AsciiLower(std::string_view aText) {
 TEnumNameIndex::TEnumNameIndex(const std::vector<std::string>& aNames) {
     for (std::size_t i = 0; i < aNames.size(); ++i)
         fOrdinals.emplace(AsciiLower(aNames[i]), static_cast<std::int64_t>(i));
+    for (std::size_t i = 0; i < aNames.size() && fNamesFindThemselves; ++i) {
+        const std::string& name = aNames[i];
+        std::int64_t ordinal = 0;
+        fNamesFindThemselves = !name.empty() &&
+                               std::from_chars(name.data(), name.data() + name.size(), ordinal).ptr !=
+                                   name.data() + name.size() &&
+                               Find(name) == static_cast<std::int64_t>(i);
+    }
 }
 
 std::int64_t TEnumNameIndex::Find(std::string_view aName) const {

@@ -69,9 +69,13 @@ class TEnumNameIndex {
     explicit TEnumNameIndex(const std::vector<std::string>& aNames);
     // The ordinal, or -1.
     std::int64_t Find(std::string_view aName) const;
+    // Whether every name is found as its own ordinal (no name alike but for case comes before it)
+    // and none could be taken for an ordinal written as text: a name then reads as its ordinal.
+    bool NamesFindThemselves() const { return fNamesFindThemselves; }
 
   private:
     std::unordered_map<std::string, std::int64_t> fOrdinals;
+    bool fNamesFindThemselves = true;
 };
 
 // A type's name index, made from its names on first use (by any thread); a copy of the type

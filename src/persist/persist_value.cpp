@@ -621,9 +621,7 @@ TPersistValue* TPersistValue_Object::GetValueByKey(const std::string& aKey) cons
     return position < 0 ? nullptr : fMembers[static_cast<std::size_t>(position)].Value.get();
 }
 
-TPersistValue* TPersistValue_Object::GetValueByKey(std::string_view aKey, std::size_t& aNext) const {
-    if (aNext < fMembers.size() && SamePersistKey(fMembers[aNext].Key, aKey))
-        return fMembers[aNext++].Value.get();
+TPersistValue* TPersistValue_Object::GetValueByKeyElsewhere(std::string_view aKey, std::size_t& aNext) const {
     const int position = Find(aKey);
     if (position < 0) return nullptr;
     aNext = static_cast<std::size_t>(position) + 1;

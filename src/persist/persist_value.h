@@ -300,7 +300,11 @@ class TPersistValue_Object final : public TPersistValue {
     TPersistValue* GetValueByKey(const std::string& aKey) const;
     // The same for keys asked in about the stored order: the pair at aNext is tried first, and
     // aNext moves behind the pair found.
-    TPersistValue* GetValueByKey(std::string_view aKey, std::size_t& aNext) const;
+    TPersistValue* GetValueByKey(std::string_view aKey, std::size_t& aNext) const {
+        if (aNext < fMembers.size() && SamePersistKey(fMembers[aNext].Key, aKey))
+            return fMembers[aNext++].Value.get();
+        return GetValueByKeyElsewhere(aKey, aNext);
+    }
     TPersistValue* GetValueByIndex(int aIndex) const;
     TPersistValuePair GetPairByKey(const std::string& aKey) const;
     TPersistValuePair GetPairByIndex(int aIndex) const;
@@ -433,6 +437,8 @@ class TPersistValue_Object final : public TPersistValue {
                                 const TPersistKeyFilter& aKeys);
     // Position of aKey, or -1.
     int Find(std::string_view aKey) const;
+    // GetValueByKey with a position when the pair at aNext has another key.
+    TPersistValue* GetValueByKeyElsewhere(std::string_view aKey, std::size_t& aNext) const;
     void EraseAt(std::size_t aPosition);
     // aKey moves in when it lives in this object's memory, else it is copied there.
     void Append(std::pmr::string&& aKey, TPersistValuePtr aValue);

@@ -2,10 +2,64 @@
 
 #include "parameter/core/custom_value.h"
 #include "parameter/global_units_fixture.h"
+#include "parameter/persistence/value_unit_interceptor.h"
 #include "persist/persist.h"
 
 namespace pzw {
 namespace {
+
+// A unit enumeration with two names alike but for case, and a quantity in it read as value and
+// unit.
+enum TTwinUnit { twLow, twLowUpper, twOther };
+PZW_PERSIST_ENUM(TTwinUnit, "Test.TTwinUnit", "tw_low", "TW_LOW", "tw_other")
+
+struct TTwinQuantity {
+    double FValue = 0;
+    TTwinUnit FUnit = twLow;
+};
+struct TTwinAccess {
+    using TValue = double;
+    using TUnit = TTwinUnit;
+    static double Value(const TTwinQuantity& q) { return q.FValue; }
+    static TTwinUnit Unit(const TTwinQuantity& q) { return q.FUnit; }
+    static void Set(TTwinQuantity& q, double v, TTwinUnit u) {
+        q.FValue = v;
+        q.FUnit = u;
+    }
+};
+const TPersistType& PersistTypeOf(TTwinQuantity*) {
+    static const TPersistType type = [] {
+        TPersistType t =
+            BuildRecordType<TTwinQuantity>("Test.TTwinQuantity", [](TRecordBuilder<TTwinQuantity>& r) {
+                r.Field("FValue", &TTwinQuantity::FValue);
+                r.Field("FUnit", &TTwinQuantity::FUnit);
+            });
+        t.Attributes = ValueAndUnitAttributes<TTwinQuantity, TTwinAccess>();
+        return t;
+    }();
+    return type;
+}
+
+// A stored value-and-unit pair: the unit as a name or an ordinal, the pairs in either order.
+struct TStoredPair {
+    double Value;
+    const char* UnitName;  // null: UnitOrdinal
+    int UnitOrdinal;
+    bool UnitFirst;
+};
+TPersistValue_Object* StorePair(TPersist& aPersist, const TStoredPair& aPair) {
+    auto* node = aPersist.CreateRootObject();
+    const auto addUnit = [&] {
+        if (aPair.UnitName)
+            node->Add_String("FUnit", aPair.UnitName);
+        else
+            node->Add_Number("FUnit", aPair.UnitOrdinal);
+    };
+    if (aPair.UnitFirst) addUnit();
+    node->Add_Number("FValue", aPair.Value);
+    if (!aPair.UnitFirst) addUnit();
+    return node;
+}
 
 using CustomValueTest = GlobalUnitsTest;
 
@@ -194,6 +248,53 @@ TEST_F(CustomValueTest, StoredWithValueAndUnitKeepingTheReceiversCallback) {
     ASSERT_TRUE(persist.TryToValue(persist.FromValue(TStressRecord(500.0, su_N_mm2)).get(), stress));
     EXPECT_EQ(stress.FUnit, su_N_mm2);
     EXPECT_EQ(stress.FValue, 500.0);
+}
+
+// One engine reads pair after pair into one record: each unit as its own name, ignoring case,
+// or ordinal says, whatever unit came before; a pair that does not read leaves the record.
+TEST_F(CustomValueTest, PairsReadOneAfterAnotherTakeEachTheirOwnUnit) {
+    struct Case {
+        TStoredPair stored;
+        double value;
+        TLengthUnit unit;
+    };
+    const Case cases[] = {
+        {{1, "lu_cm", 0, false}, 1, lu_cm},    {{2, "lu_cm", 0, false}, 2, lu_cm},
+        {{3, "lu_mm", 0, false}, 3, lu_mm},    {{4, "lu_m", 0, true}, 4, lu_m},
+        {{5, "LU_CM", 0, false}, 5, lu_cm},    {{6, nullptr, 2, false}, 6, lu_m},
+        {{7, "lu_parsec", 0, false}, 6, lu_m}, {{8, "lu_m", 0, true}, 8, lu_m},
+        {{9, nullptr, 0, true}, 9, lu_mm},
+    };
+    TPersist persist;
+    TLengthRecord target(0, lu_km);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.Value);
+        ASSERT_TRUE(persist.TryToValue(StorePair(persist, c.stored), target));
+        EXPECT_EQ(target.FValue, c.value);
+        EXPECT_EQ(target.FUnit, c.unit);
+    }
+}
+
+// Of two unit names alike but for case the first is found, also right after the second was read
+// by its ordinal.
+TEST(CustomValuePersist, UnitNamesAlikeButForCaseFindTheFirst) {
+    struct Case {
+        TStoredPair stored;
+        TTwinUnit unit;
+    };
+    const Case cases[] = {
+        {{1, nullptr, 1, false}, twLowUpper}, {{2, "TW_LOW", 0, false}, twLow},
+        {{3, nullptr, 1, false}, twLowUpper}, {{4, "tw_low", 0, false}, twLow},
+        {{5, "tw_other", 0, false}, twOther}, {{6, "TW_LOW", 0, true}, twLow},
+    };
+    TPersist persist;
+    TTwinQuantity target;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.Value);
+        ASSERT_TRUE(persist.TryToValue(StorePair(persist, c.stored), target));
+        EXPECT_EQ(target.FValue, c.stored.Value);
+        EXPECT_EQ(target.FUnit, c.unit);
+    }
 }
 
 }  // namespace

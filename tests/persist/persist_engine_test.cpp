@@ -1161,6 +1161,38 @@ TEST(PersistRead, PlainMemberConversions) {
     }
 }
 
+// An engine reads record after record of two types, one inside the other, each by its own
+// fields, in whichever order the pairs come.
+TEST(PersistRead, RecordsOfSeveralTypesInTurn) {
+    TPersist engine;
+    const auto fillPoint = [](TPersistValue_Object* aNode, double aX, double aY, int aTag) {
+        aNode->Add_Number("X", aX);
+        aNode->Add_Number("Y", aY);
+        aNode->Add_Number("Tag", aTag);
+        return aNode;
+    };
+    const auto point = [&](double aX, double aY, int aTag) {
+        return fillPoint(engine.CreateRootObject(), aX, aY, aTag);
+    };
+    const auto measure = [&](double aAmount, TPoint2 aWhere, bool aWhereFirst) {
+        auto* node = engine.CreateRootObject();
+        if (aWhereFirst) fillPoint(node->Add_Object("Where"), aWhere.X, aWhere.Y, aWhere.Tag);
+        node->Add_Number("Amount", aAmount);
+        if (!aWhereFirst) fillPoint(node->Add_Object("Where"), aWhere.X, aWhere.Y, aWhere.Tag);
+        return node;
+    };
+    TMeasure m;
+    ASSERT_TRUE(engine.TryToValue(measure(2.5, {1, 2, 3}, false), m));
+    EXPECT_EQ(m.Amount, 2.5);
+    EXPECT_EQ(m.Where, (TPoint2{1, 2, 3}));
+    TPoint2 p;
+    ASSERT_TRUE(engine.TryToValue(point(4, 5, 6), p));
+    EXPECT_EQ(p, (TPoint2{4, 5, 6}));
+    ASSERT_TRUE(engine.TryToValue(measure(7.5, {8, 9, 10}, true), m));
+    EXPECT_EQ(m.Amount, 7.5);
+    EXPECT_EQ(m.Where, (TPoint2{8, 9, 10}));
+}
+
 TEST(PersistRead, SetMemberBeyondThirtyTwoIsDropped) {
     enum TWide { w0, w40 = 40 };
     TPersistType wideEnum = MakeEnumType<TWide>("Test.TWide", std::vector<std::string>(41, "x"));
@@ -1368,6 +1400,42 @@ TEST(PersistRead, RegistrationsAfterALoadCountOnTheNextLoad) {
         ASSERT_NE(h.FPart, nullptr);
         EXPECT_EQ(h.FPart->ClassType().QualifiedName(), c.partClass);
         EXPECT_EQ(h.FPart->FName, c.partName);
+    }
+}
+
+// An engine keeps the class it found a stored type name as last; a registration between two
+// loads of that engine counts on the second. The cases run in order on one engine.
+TEST(PersistRead, OneEngineFindsTypeNamesAnewAfterARegistration) {
+    struct Case {
+        const char* name;
+        std::function<void(TPersist&)> before;
+        const char* partClass;
+    };
+    const Case cases[] = {
+        {"global type mapping",
+         [](TPersist&) { TPersist::Register_Global_TypeMapping("Old.TSpecial", "Test.TSpecialPart"); },
+         "Test.TSpecialPart"},
+        {"global type mapping gone",
+         [](TPersist&) { TPersist::Unregister_Global_TypeMapping("Old.TSpecial"); }, "Test.TPart"},
+        {"engine type mapping",
+         [](TPersist& p) { p.Register_TypeMapping("Old.TSpecial", "Test.TSpecialPart"); },
+         "Test.TSpecialPart"},
+        {"engine type mapping gone", [](TPersist& p) { p.Unregister_TypeMapping("Old.TSpecial"); },
+         "Test.TPart"},
+    };
+    TPersist engine;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before(engine);
+        auto* root = engine.CreateRootObject();
+        auto* part = root->Add_Object("FPart");
+        part->Add_String("FName", "lid");
+        part->Add_String("@Type", "Old.TSpecial");
+        THolder h;
+        TPersist::Object_LoadFromPersistObject(root, h, cUsual);
+        ASSERT_NE(h.FPart, nullptr);
+        EXPECT_EQ(h.FPart->ClassType().QualifiedName(), c.partClass);
+        EXPECT_EQ(h.FPart->FName, "lid");
     }
 }
 

@@ -59,6 +59,20 @@ PZW_PERSIST_REGISTER(THolder, TObject, "Lists.THolder") {
     c.Field("FRails", &THolder::FRails);
 }
 
+// A plain class under members with list attributes: the list handlings take it all the same.
+class TListMarkedHolder : public TObject {
+    PZW_PERSIST_CLASS(TListMarkedHolder)
+  public:
+    std::unique_ptr<TRail> FAsList = std::make_unique<TRail>();
+    std::unique_ptr<TRail> FAsObjectList = std::make_unique<TRail>();
+    std::unique_ptr<TRail> FPlain = std::make_unique<TRail>();
+};
+PZW_PERSIST_REGISTER(TListMarkedHolder, TObject, "Lists.TListMarkedHolder") {
+    c.Field("FAsList", &TListMarkedHolder::FAsList, PersistList(true, false));
+    c.Field("FAsObjectList", &TListMarkedHolder::FAsObjectList, PersistObjectList(true, false));
+    c.Field("FPlain", &TListMarkedHolder::FPlain);
+}
+
 namespace {
 
 const TPersistInstanceOptions cUsual = TPersistInstanceOptions::FromUInt32(cPersistInstanceOptionsDefault);
@@ -213,6 +227,34 @@ TEST(PersistLists, AttributeLessListsFollowTheOptions) {
         EXPECT_THROW(TPersist::Object_SaveToPersistObject(h, engine.CreateRootObject(), cUsual),
                      EListTypeError);
     }
+}
+
+// Without list access the instance is written as an empty list and its members are not read;
+// with the list check on, reading refuses it.
+TEST(PersistLists, ListAttributeOfAMemberTakesAPlainInstance) {
+    TListMarkedHolder h;
+    h.FAsList->FStuds = 1;
+    h.FAsObjectList->FStuds = 2;
+    h.FPlain->FStuds = 3;
+    TPersist engine;
+    auto* root = engine.CreateRootObject();
+    TPersist::Object_SaveToPersistObject(h, root, cUsual);
+    EXPECT_EQ(Dump(root),
+              "{\"FAsList\":{\"@Items\":[]},\"FAsObjectList\":{\"@Items\":[]},"
+              "\"FPlain\":{\"FStuds\":3}}");
+
+    auto* stored = engine.CreateRootObject();
+    for (const char* key : {"FAsList", "FAsObjectList", "FPlain"})
+        stored->Add_Object(key)->Add_Number("FStuds", 5);
+    TListMarkedHolder back;
+    TPersist::Object_LoadFromPersistObject(stored, back, cUsual);
+    EXPECT_EQ(back.FAsList->FStuds, 0);
+    EXPECT_EQ(back.FAsObjectList->FStuds, 0);
+    EXPECT_EQ(back.FPlain->FStuds, 5);
+
+    engine.Options().Diag_ListTypeError = true;
+    TListMarkedHolder refused;
+    EXPECT_THROW(TPersist::Object_LoadFromPersistObject(stored, refused, cUsual), EListTypeError);
 }
 
 TEST(PersistLists, AttributeMatchesItsExactClass) {

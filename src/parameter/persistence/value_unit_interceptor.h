@@ -71,7 +71,8 @@ class TValueAndUnitInterceptor : public TRecordInterceptor {
         const bool camel = Persist().Options().NameConversion == pncPascalCase_CamelCase;
         std::size_t next = 0;
         if (node && ReadValue(node->GetValueByKey(camel ? "fValue" : "FValue", next), value) &&
-            Persist().TryToValue(node->GetValueByKey(camel ? "fUnit" : "FUnit", next), unit)) {
+            Persist().TryToValueHinted(node->GetValueByKey(camel ? "fUnit" : "FUnit", next), fUnitType,
+                                       fUnitHint, &unit)) {
             A::Set(*static_cast<R*>(aTarget), value, unit);
             return;
         }
@@ -93,8 +94,13 @@ class TValueAndUnitInterceptor : public TRecordInterceptor {
                 return true;
             }
         }
-        return Persist().TryToValue(aSource, aValue);
+        return Persist().TryToValue(aSource, fValueType, nullptr, &aValue);
     }
+
+    const TPersistType& fValueType = TypeOf<typename A::TValue>();
+    const TPersistType& fUnitType = TypeOf<typename A::TUnit>();
+    // The ordinal of the unit read last (the interceptor lives as long as its engine).
+    std::size_t fUnitHint = 0;
 };
 
 // The interceptor as a type attribute.
