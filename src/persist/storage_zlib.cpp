@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "persist/thread_kept_buffer.h"
+
 namespace pzw {
 
 namespace {
@@ -42,6 +44,7 @@ TBytes ZlibCompress(std::span<const std::uint8_t> aData) {
     const std::size_t bound = libdeflate_zlib_compress_bound(compressor.Handle, aData.size());
     // Not zeroed: only the pages the stream fills are touched.
     const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[bound]);
+    AdviseLargePages(buffer.get(), bound);
     const std::size_t size =
         libdeflate_zlib_compress(compressor.Handle, aData.data(), aData.size(), buffer.get(), bound);
     if (size == 0) throw std::runtime_error("zlib: deflate failed");
