@@ -35,15 +35,13 @@ class TPersistArena final : public std::pmr::memory_resource {
     struct TMark {
         std::uintptr_t Next = 0;
         std::size_t Blocks = 0;
-        std::size_t Large = 0;
     };
-    TMark Mark() const { return {fNext, fBlocks.size(), fLarge.size()}; }
+    TMark Mark() const { return {fNext, fBlocks.size()}; }
     // Gives back what was carved since aMark, which nothing may use any more (its nodes are
     // destroyed): from aMark on when still in the same block, else from the start of the current
-    // block (the ones in between stay taken). Large pieces stay as they are; so does everything
-    // once a large piece was taken since aMark.
+    // block (the ones in between stay taken, as do large pieces).
     void Rewind(const TMark& aMark) {
-        if (fLarge.size() != aMark.Large || fBlocks.empty()) return;
+        if (fBlocks.empty()) return;
         if (fBlocks.size() == aMark.Blocks)
             fNext = aMark.Next;
         else
