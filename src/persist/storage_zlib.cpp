@@ -67,6 +67,13 @@ std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TBytes& aOut
     // copies all that was written so far.
     const std::size_t initial =
         std::min(limit, std::max({cChunk, aData.size() * cExpectedRatio, aOut.capacity()}));
+    if (aOut.capacity() < initial) {
+        // What the buffer held is written over anyway: new memory, with large pages, needs no copy.
+        TBytes larger;
+        larger.reserve(initial);
+        AdviseLargePages(larger.data(), larger.capacity());
+        aOut.swap(larger);
+    }
     if (aOut.size() < initial) aOut.resize(initial);
     std::size_t size = 0;
     std::size_t offset = 0;
