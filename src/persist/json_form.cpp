@@ -5,6 +5,7 @@
 #include "persist/storage_base64.h"
 #include "persist/storage_utf8.h"
 #include "persist/storage_zlib.h"
+#include "persist/thread_kept_buffer.h"
 
 namespace pzw {
 
@@ -69,8 +70,19 @@ std::string TJsonCustomPrinter::Print() {
 }
 
 void TJsonCustomPrinter::Grow(std::size_t aCount) {
-    // Memory the string already holds is used before it grows.
-    fText.resize(std::max({fLength + aCount, fText.size() * 2, fText.capacity(), std::size_t{4096}}));
+    const std::size_t needed = fLength + aCount;
+    if (needed > fText.capacity()) {
+        // Only the text written so far moves to the larger memory (not the room after it), and
+        // large memory gets large pages before anything touches it.
+        std::string larger;
+        larger.reserve(std::max({needed, fText.capacity() * 2, std::size_t{4096}}));
+        AdviseLargePages(larger.data(), larger.capacity());
+        larger.assign(fText.data(), fLength);
+        fText.swap(larger);
+    }
+    // The room is cleared (as resize does) a step at a time, just ahead of the writing, and only
+    // within the memory the string already holds.
+    fText.resize(std::min(fText.capacity(), std::max(needed, fLength + cRoomStep)));
 }
 
 void TJsonCustomPrinter::FinishFullPiece() {

@@ -73,6 +73,8 @@ class TJsonCustomPrinter {
     static constexpr std::size_t cPieceBytes = 64 * 1024;
     // Ends the current piece when it is full; called between items only.
     void FinishFullPiece();
+    // How much room Grow makes at least (within the memory the text holds).
+    static constexpr std::size_t cRoomStep = 256 * 1024;
     // Makes room for aCount more bytes.
     void Grow(std::size_t aCount);
     // fText cut to the text written.

@@ -38,6 +38,14 @@ void TJsonObjectWriter::WithText(TPersist& aPersist, TObject& aSource,
     TThreadKeptBuffer<std::string> kept;
     std::string& text = kept.Get();
     text.clear();
+    // A buffer new to the thread gets the most room a kept buffer has at once: memory is only
+    // taken as the text reaches it, and the text is not moved as it grows.
+    if (text.capacity() < cKeptTextCapacity) {
+        std::string room;
+        room.reserve(cKeptTextCapacity);
+        AdviseLargePages(room.data(), room.capacity());
+        text.swap(room);
+    }
     Append(aPersist, aSource, aOptions, text);
     aUse(text);
 }

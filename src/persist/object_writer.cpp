@@ -12,11 +12,23 @@
 
 namespace pzw {
 
+TObjectWriter::TNodeScope::TNodeScope(TPersist& aPersist) : fPersist(aPersist) {
+    if (!aPersist.NodesInArena()) return;
+    fArena = &aPersist.Arena();
+    fMark = fArena->Mark();
+    fRoots = aPersist.fOwnedItems.size();
+}
+
+TObjectWriter::TNodeScope::~TNodeScope() {
+    if (fArena && fPersist.fOwnedItems.size() == fRoots) fArena->Rewind(fMark);
+}
+
 void TObjectWriter::PairsOf(TOpen& aObject, const TPersistValue_Object& aNode) {
     for (const TPersistValueMember& member : aNode.Members()) Pair(aObject, member.Key, *member.Value);
 }
 
 void TObjectWriter::ItemValue(TOpen& aArray, const void* aItem, const TPersistType& aType) {
+    const TNodeScope nodes(fPersist);
     if (const TPersistValuePtr node = fPersist.FromValue(aItem, aType, nullptr)) {
         Element(aArray);
         Value(*node);
@@ -193,6 +205,7 @@ bool TObjectWriter::Streams(TObject& aInstance, const TPersistMember* aMember,
 void TObjectWriter::WriteObject(TObject& aSource, const TPersistInstanceOptions& aOptions, bool aTypeAfter) {
     persist_lists::TListKind list;
     if (!Streams(aSource, nullptr, aOptions, false, list)) {
+        const TNodeScope nodes(fPersist);
         auto node = fPersist.MakeNode<TPersistValue_Object>();
         TPersist::Object_SaveToPersistObject(aSource, node.get(), aOptions);
         if (aTypeAfter) fPersist.Persist_TypeName(*node, aSource.ClassType());
@@ -255,6 +268,7 @@ void TObjectWriter::WriteNested(TOpen& aParent, const std::string& aKey, TObject
     persist_lists::TListKind list;
     if (!Streams(aInstance, aMember, options, true, list)) {
         // The engine's own step into a node of its own, whose pairs are then the parent's.
+        const TNodeScope nodes(fPersist);
         auto node = fPersist.MakeNode<TPersistValue_Object>();
         fPersist.WriteNestedInstance(*node, aKey, aInstance, aMember, aParentOptions);
         PairsOf(aParent, *node);
@@ -280,6 +294,7 @@ void TObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance,
         const std::string& key = fPersist.MemberKey(m);
         if (m.Type->Kind != TTypeKind::Class) {
             TPathEntry path(fPersist, m);
+            const TNodeScope nodes(fPersist);
             const TPersistValuePtr node = m.IsProperty
                                               ? fPersist.FromValue_Property(aInstance, m)
                                               : fPersist.FromValue(m.Address(&aInstance), *m.Type, &m);

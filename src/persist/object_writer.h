@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "persist/persist.h"
+#include "persist/persist_arena.h"
 #include "persist/persist_lists.h"
 
 namespace pzw {
@@ -104,6 +105,24 @@ class TObjectWriter {
                      const TPersistMember* aMember, const TPersistInstanceOptions& aParentOptions);
 
     TPersist& fPersist;
+
+    // The nodes made while one lives (declared before them, so they go first) are written and
+    // gone at its end: their arena memory is given back for the next ones, so a long walk keeps
+    // reusing a little memory instead of touching fresh pages for every value. Nothing is given
+    // back when a root node was made meanwhile (it lives on with the engine).
+    class TNodeScope {
+      public:
+        explicit TNodeScope(TPersist& aPersist);
+        ~TNodeScope();
+        TNodeScope(const TNodeScope&) = delete;
+        TNodeScope& operator=(const TNodeScope&) = delete;
+
+      private:
+        TPersist& fPersist;
+        TPersistArena* fArena = nullptr;
+        TPersistArena::TMark fMark;
+        std::size_t fRoots = 0;
+    };
 
   private:
     void Pair(TOpen& aObject, std::string_view aKey, const TPersistValue& aValue) {

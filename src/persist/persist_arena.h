@@ -2,7 +2,8 @@
 // The memory of the trees one engine parses: nodes, keys, strings and member lists are carved in
 // order from blocks of 1 MiB and given back all at once when the arena ends (nothing is freed
 // before). Freed blocks are kept for the next arena, up to cKeptBlocks in the process, so that a
-// parse does not touch fresh memory page by page.
+// parse does not touch fresh memory page by page. A writer that makes short-lived nodes one after
+// another may give their memory back in between (Mark, Rewind), so that the next ones reuse it.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,22 @@ class TPersistArena final : public std::pmr::memory_resource {
             return reinterpret_cast<void*>(at);
         }
         return AllocateSlow(aSize, aAlignment);
+    }
+    // Where the next piece would be carved: what a later Rewind gives back.
+    struct TMark {
+        std::uintptr_t Next = 0;
+        std::size_t Blocks = 0;
+    };
+    TMark Mark() const { return {fNext, fBlocks.size()}; }
+    // Gives back what was carved since aMark, which nothing may use any more (its nodes are
+    // destroyed): from aMark on when still in the same block, else from the start of the current
+    // block (the ones in between stay taken, as do large pieces).
+    void Rewind(const TMark& aMark) {
+        if (fBlocks.empty()) return;
+        if (fBlocks.size() == aMark.Blocks)
+            fNext = aMark.Next;
+        else
+            fNext = reinterpret_cast<std::uintptr_t>(fBlocks.back());
     }
     // Bytes taken from the heap (whole blocks and large pieces).
     std::size_t ReservedBytes() const { return fReservedBytes; }

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "persist/thread_kept_buffer.h"
+
 namespace pzw {
 
 namespace {
@@ -42,6 +44,7 @@ TBytes ZlibCompress(std::span<const std::uint8_t> aData) {
     const std::size_t bound = libdeflate_zlib_compress_bound(compressor.Handle, aData.size());
     // Not zeroed: only the pages the stream fills are touched.
     const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[bound]);
+    AdviseLargePages(buffer.get(), bound);
     const std::size_t size =
         libdeflate_zlib_compress(compressor.Handle, aData.data(), aData.size(), buffer.get(), bound);
     if (size == 0) throw std::runtime_error("zlib: deflate failed");
@@ -64,6 +67,13 @@ std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TBytes& aOut
     // copies all that was written so far.
     const std::size_t initial =
         std::min(limit, std::max({cChunk, aData.size() * cExpectedRatio, aOut.capacity()}));
+    if (aOut.capacity() < initial) {
+        // What the buffer held is written over anyway: new memory, with large pages, needs no copy.
+        TBytes larger;
+        larger.reserve(initial);
+        AdviseLargePages(larger.data(), larger.capacity());
+        aOut.swap(larger);
+    }
     if (aOut.size() < initial) aOut.resize(initial);
     std::size_t size = 0;
     std::size_t offset = 0;

@@ -8,6 +8,12 @@
 
 namespace pzw {
 
+// Asks the system to back the whole 2 MiB pages inside [aData, aData + aBytes) with large pages
+// when they are first touched (nothing for a buffer under a few of them): one fault then fills
+// 2 MiB instead of 4 KiB, and a fault costs far more than the writing. Only a hint; the memory and
+// its contents stay as they are.
+void AdviseLargePages(void* aData, std::size_t aBytes);
+
 // The largest text buffer a thread keeps.
 inline constexpr std::size_t cKeptTextCapacity = std::size_t{64} * 1024 * 1024;
 

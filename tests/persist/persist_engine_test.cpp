@@ -13,7 +13,9 @@
 #include "persist/binary_form.h"
 #include "persist/binary_object_writer.h"
 #include "persist/json_backends.h"
+#include "persist/json_object_writer.h"
 #include "persist/persist.h"
+#include "persist/persist_arena.h"
 #include "persist/persist_graphics.h"
 #include "persist/persist_interceptors.h"
 #include "persist/persist_lists.h"
@@ -417,6 +419,22 @@ TAllKinds FilledAllKinds() {
 
 }  // namespace
 
+// The compact JSON text of a tree, and the text written straight from aObject by an engine that
+// aConfigure sets up, its nodes in its arena as the saves have them.
+std::string TreeJson(const TPersistValue_Object& aRoot) {
+    return TPersist_Json::PersistObject_SaveToJsonString(&aRoot, {pscUncompressed, psoCompact});
+}
+
+std::string StraightJson(TObject& aObject, TPersistInstanceOptions aOptions,
+                         const std::function<void(TPersist&)>& aConfigure) {
+    TPersist engine;
+    if (aConfigure) aConfigure(engine);
+    engine.SetNodesInArena(true);
+    std::string text;
+    TJsonObjectWriter::Append(engine, aObject, aOptions, text);
+    return text;
+}
+
 TEST(PersistWrite, EveryMemberKindInDeclaredOrder) {
     TAllKinds a = FilledAllKinds();
     EXPECT_EQ(Save(a),
@@ -577,6 +595,7 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheEngineOptions) {
             TBytes straight;
             TBinaryObjectWriter::Append(straightEngine, *source, cUsual, straight);
             EXPECT_EQ(straight, tree);
+            EXPECT_EQ(StraightJson(*source, cUsual, configure), TreeJson(*root));
         }
     }
     // The interceptor's pairs are what the tree holds.
@@ -585,6 +604,59 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheEngineOptions) {
     TPersist::Object_SaveToPersistObject(object, root, cUsual);
     EXPECT_EQ(Dump(root->Get_Value("FMeasure")),
               "{\"Amount\":2.5,\"Where\":{\"X\":1,\"Y\":2,\"Tag\":3},\"Note\":\"kN\"}");
+}
+
+// A point stored as a text with a label its interceptor keeps in a root node of its engine, made
+// at the first point of a save: a node that lives on with the engine while the writer lets values
+// go. (An interceptor is made for each record; the node is found again through sLabels.)
+class TLabelledPointInterceptor : public TRecordInterceptor {
+  public:
+    using TRecordInterceptor::TRecordInterceptor;
+    TPersistValuePtr FromRecord(const void* aRecord, const TPersistType&, const TPersistMember*) override {
+        if (!sLabels) {
+            sLabels = Persist().CreateRootObject();
+            // Long and without repeats: a text written over it would show.
+            std::string label = "point";
+            for (int i = 0; i < 60; ++i) label += " " + std::to_string(i * i);
+            sLabels->Add_String("Label", label + ", tagged ");
+        }
+        const auto& label = static_cast<const TPersistValue_String&>(*sLabels->Get_Value("Label"));
+        return Persist().FromString(std::string(label.Value()) +
+                                    std::to_string(static_cast<const TPoint2*>(aRecord)->Tag));
+    }
+    void ToRecord(const TPersistValue*, const TPersistType&, const TPersistMember*, void*) override {}
+
+    // The label node of the current save; null before its first point.
+    static inline TPersistValue_Object* sLabels = nullptr;
+};
+
+// The direct JSON writer gives the arena memory of each value it wrote back for the next one: a
+// long list of records keeps its engine's arena within a block, and a node an interceptor keeps
+// in its engine (a root node) is not given back.
+TEST(PersistWrite, JsonTextWrittenWithoutTheTreeReusesTheMemoryOfWrittenValues) {
+    TOptionBound object;
+    for (int i = 0; i < 20000; ++i) object.FPoints->Add({0.5 * i, 2, i});
+    for (const bool labelled : {false, true}) {
+        SCOPED_TRACE(labelled ? "labelled points" : "points");
+        struct TGlobalGone {
+            ~TGlobalGone() { TPersist::Unregister_Global_RecordInterceptor(TypeOf<TPoint2>()); }
+        } globalGone;
+        if (labelled)
+            TPersist::Register_Global_RecordInterceptor(TypeOf<TPoint2>(),
+                                                        RecordInterceptorClass<TLabelledPointInterceptor>());
+        TPersist treeEngine;
+        TPersistValue_Object* root = treeEngine.CreateRootObject();
+        TLabelledPointInterceptor::sLabels = nullptr;
+        TPersist::Object_SaveToPersistObject(object, root, cUsual);
+        TPersist engine;
+        engine.SetNodesInArena(true);
+        std::string text;
+        TLabelledPointInterceptor::sLabels = nullptr;
+        TJsonObjectWriter::Append(engine, object, cUsual, text);
+        TLabelledPointInterceptor::sLabels = nullptr;
+        EXPECT_EQ(text, TreeJson(*root));
+        EXPECT_LE(engine.Arena().ReservedBytes(), TPersistArena::cBlockBytes);
+    }
 }
 
 // Interceptors registered only for the cases below: a point as the sum of its parts, a part as its
@@ -693,6 +765,7 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsLaterRegistrationsAndOp
                 TBytes straight;
                 TBinaryObjectWriter::Append(straightEngine, *object, options, straight);
                 EXPECT_EQ(straight, tree);
+                EXPECT_EQ(StraightJson(*object, options, step.Configure), TreeJson(*root));
             }
             trees.back().push_back(std::move(tree));
         }
@@ -782,6 +855,7 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheFormOfRecordPairs) {
             TBytes straight;
             TBinaryObjectWriter::Append(straightEngine, gauged, cUsual, straight);
             EXPECT_EQ(straight, tree);
+            EXPECT_EQ(StraightJson(gauged, cUsual, step.Configure), TreeJson(*root));
         }
     }
 }
@@ -816,10 +890,12 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeRefusesRecordsNestedTooDeep) {
             if (refused) {
                 EXPECT_THROW(TBinaryObjectWriter::Append(straightEngine, chain, cUsual, straight),
                              ENestingTooDeep);
+                EXPECT_THROW(StraightJson(chain, cUsual, {}), ENestingTooDeep);
                 continue;
             }
             TBinaryObjectWriter::Append(straightEngine, chain, cUsual, straight);
             EXPECT_EQ(straight, tree);
+            EXPECT_EQ(StraightJson(chain, cUsual, {}), TreeJson(*root));
         }
     }
 }
@@ -897,10 +973,12 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheClassOfEachInstance)
                     EXPECT_THROW(
                         TBinaryObjectWriter::Append(straightEngine, object, walkOptions[k], straight),
                         EPersistRegistration);
+                    EXPECT_THROW(StraightJson(object, walkOptions[k], {}), EPersistRegistration);
                     continue;
                 }
                 TBinaryObjectWriter::Append(straightEngine, object, walkOptions[k], straight);
                 EXPECT_EQ(straight, tree);
+                EXPECT_EQ(StraightJson(object, walkOptions[k], {}), TreeJson(*root));
             }
         }
     }
