@@ -293,6 +293,14 @@ bool TBinaryReader::Read(TPersistValue_Object& aTargetObject) {
     }
 }
 
+bool TBinaryReader::ReadValueAt(std::uint8_t aTag, const std::uint8_t*& aAt, TPersistValuePtr& aSlot,
+                                TPersist& aPersist, int aDepth) {
+    fArena = &aPersist.Arena();
+    bool ok = true;
+    if (!ReadValue(aTag, aAt, aSlot, &aPersist, aDepth, ok)) return false;
+    return ok;
+}
+
 bool TBinaryReader::ReadObjectPayload(TPersistValue_Object& aObject, int aDepth) {
     if (aDepth > cMaxDepth) throw EPersistReadError("Binary data nested too deeply");
     bool ok = true;

@@ -75,6 +75,12 @@ class TBinaryReader {
     // left, or the nesting is deeper than cMaxDepth.
     bool Read(TPersistValue_Object& aTargetObject);
 
+    // One value of the body as Read makes it inside an object at nesting depth aDepth: the node
+    // for aTag and its payload at aAt (which moves past it) in aPersist's arena. False when a tag
+    // outside 01 to 08 occurs in it (aSlot may then hold part of it); EPersistReadError as Read.
+    bool ReadValueAt(std::uint8_t aTag, const std::uint8_t*& aAt, TPersistValuePtr& aSlot, TPersist& aPersist,
+                     int aDepth);
+
   private:
     bool ReadObjectPayload(TPersistValue_Object& aObject, int aDepth);
     bool ReadArrayPayload(TPersistValue_Array& aArray, int aDepth);

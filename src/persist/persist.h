@@ -21,6 +21,10 @@
 
 namespace pzw {
 
+namespace read_plans {
+struct TReadStep;
+}  // namespace read_plans
+
 class TPersist {
   public:
     using TOptions = TPersistOptions;
@@ -124,6 +128,8 @@ class TPersist {
     // The registered class named by the node's type key (after type mapping). No or an unknown
     // name gives aFallback; a registered class that does not derive from aFallback gives null.
     const TClassInfo* Load_TypeAsClass(TPersistValue_Object& aNode, const TClassInfo* aFallback);
+    // The same for a stored type name that is not empty.
+    const TClassInfo* TypeNameAsClass(std::string_view aTypeName, const TClassInfo* aFallback);
     // Fills the members of aInstance from aNode.
     void Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
                              const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault);
@@ -202,6 +208,7 @@ class TPersist {
     friend class TNestingGuard;
     friend class TBinaryObjectWriter;
     friend class TObjectWriter;
+    friend class TBinaryObjectReader;
     // The members a walk of the class visits for the instance-data option (none for pidNone and
     // pidUnchanged).
     static std::span<const TPersistMember* const> WalkedMembers(const TClassInfo& aClass,
@@ -212,6 +219,10 @@ class TPersist {
     bool PrepareGenericWalk(bool aLoading, TPersistValue_Object& aParent, const std::string* aName,
                             TObject& aInstance, const TClassInfo& aClass, const TPersistMember* aMember,
                             const TPersistInstanceOptions& aOptions);
+    // The members a load of the class walks under the instance-data option, made once per thread
+    // (aInstance, of the class, gives the places of its fields).
+    std::vector<read_plans::TReadStep>& ReadSteps(const TClassInfo& aClass, TPersistInstanceData aData,
+                                                  TObject& aInstance);
     // Load_InstanceValues for an instance whose class (PersistClassOf) is known.
     void LoadInstanceValues(TPersistValue_Object& aNode, TObject& aInstance, const TClassInfo& aClass,
                             const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault);

@@ -51,6 +51,9 @@ struct TRecordPairsShape {
     std::size_t StorageSize = 0;
     // Puts the value of each pair of the record (not null) at the pair's offset in aStorage.
     void (*Read)(const void* aRecord, void* aStorage) = nullptr;
+    // The reverse, for readers that take the values where they lie (see
+    // TRecordInterceptor::ReadShape): sets the record from the value of each pair in aStorage.
+    void (*Write)(void* aRecord, const void* aStorage) = nullptr;
 };
 
 class TRecordInterceptor : public TCustomInterceptor {
@@ -63,6 +66,15 @@ class TRecordInterceptor : public TCustomInterceptor {
     // engine in another way.
     virtual const TRecordPairsShape* PairsShape(const TPersistType& /*aType*/,
                                                 const TPersistMember* /*aMember*/) {
+        return nullptr;
+    }
+    // For readers that take values where they lie: the form of the pairs ToRecord reads when they
+    // all convert (an object with these pairs in this order, keys converted as GetConvertedName
+    // converts them), and what it then does (Write sets the record from the values read); null
+    // where ToRecord reads otherwise. Where the pairs of a stored record do not take this form,
+    // or a value does not read without a conversion, ToRecord is asked.
+    virtual const TRecordPairsShape* ReadShape(const TPersistType& /*aType*/,
+                                               const TPersistMember* /*aMember*/) {
         return nullptr;
     }
     // For writers that store as they go: hands the record (not null) over as the pairs of the

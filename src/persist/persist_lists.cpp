@@ -256,6 +256,15 @@ TListKind ListKindForWriting(const TPersist& aPersist, const TObject& aInstance,
     return {};
 }
 
+TListReadKind ListKindForReading(const TPersist& aPersist, const TObject& aInstance,
+                                 const TPersistMember* aMember) {
+    TListSettings s;
+    for (const bool objectList : {false, true})
+        if (Decide(aPersist, aInstance, aMember, objectList, s))
+            return {{true, objectList, s.Compact}, s.ClearBeforeLoad};
+    return {};
+}
+
 const TListAccess* ListAccessForWriting(const TObject& aList, bool aObjectList) {
     return Access(aList, aObjectList);
 }

@@ -126,6 +126,14 @@ TListKind ListKindForWriting(const TPersist& aPersist, const TObject& aInstance,
                              const TPersistMember* aMember);
 // The access to the items the handlings write (null: the list is written without items).
 const TListAccess* ListAccessForWriting(const TObject& aList, bool aObjectList);
+// How the handlings take an instance for reading (HandleList_Load is asked first), with whether
+// its items are cleared first; nothing is checked or reported.
+struct TListReadKind {
+    TListKind Kind;
+    bool ClearBeforeLoad = true;
+};
+TListReadKind ListKindForReading(const TPersist& aPersist, const TObject& aInstance,
+                                 const TPersistMember* aMember);
 
 bool HandleList_Persist(TPersist& aPersist, TPersistValue_Object& aParent, const std::string* aName,
                         TObject& aInstance, const TPersistMember* aMember,

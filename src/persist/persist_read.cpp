@@ -11,19 +11,18 @@
 #include "persist/persist_interceptors.h"
 #include "persist/persist_lists.h"
 #include "persist/persist_text.h"
+#include "persist/read_plan.h"
 #include "persist/storage_utf8.h"
 
 namespace pzw {
 
-namespace {
+using read_plans::FindEnumName;
+using read_plans::FindSelfFindingName;
+using read_plans::TReadKind;
+using read_plans::TReadStep;
+using read_plans::TruncToInt64;
 
-// Truncation toward zero; false for values without an integer (NaN, infinities, out of range).
-bool TruncToInt64(double aValue, std::int64_t& aResult) {
-    const double t = std::trunc(aValue);
-    if (!(t >= -9223372036854775808.0 && t < 9223372036854775808.0)) return false;
-    aResult = static_cast<std::int64_t>(t);
-    return true;
-}
+namespace {
 
 // The code of a text that is exactly one well-formed UTF-8 character.
 bool SingleCharCode(std::string_view aText, std::int64_t& aCode) {
@@ -46,42 +45,6 @@ TPersistValue* ValueByKey(const TPersistValue_Object& aNode, const std::string& 
 // could be taken for an ordinal written as text.
 bool NamesFindThemselves(const TPersistType& aType) {
     return aType.EnumIndex.Get(aType.EnumNames).NamesFindThemselves();
-}
-
-// Enumerations up to this many names are searched name by name instead of through their index.
-constexpr std::size_t cScannedEnumNames = 32;
-
-// Whether two texts are alike but for the case of ASCII letters.
-bool SameTextAnyCase(std::string_view aLeft, std::string_view aRight) {
-    if (aLeft.size() != aRight.size()) return false;
-    for (std::size_t i = 0; i < aLeft.size(); ++i) {
-        char l = aLeft[i];
-        char r = aRight[i];
-        if (l >= 'A' && l <= 'Z') l = static_cast<char>(l + 32);
-        if (r >= 'A' && r <= 'Z') r = static_cast<char>(r + 32);
-        if (l != r) return false;
-    }
-    return true;
-}
-
-// The ordinal of a name of an enumeration as its index finds it (any case, the first of names
-// alike), or -1.
-std::int64_t FindEnumName(const TPersistType& aType, std::string_view aText) {
-    const std::vector<std::string>& names = aType.EnumNames;
-    if (names.size() > cScannedEnumNames) return aType.EnumIndex.Get(names).Find(aText);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (SameTextAnyCase(names[i], aText)) return static_cast<std::int64_t>(i);
-    return -1;
-}
-
-// The same for an enumeration whose names find themselves (see NamesFindThemselves): the name at
-// aHint is tried first, and aHint then holds the ordinal found.
-std::int64_t FindSelfFindingName(const TPersistType& aType, std::string_view aText, std::size_t& aHint) {
-    const std::vector<std::string>& names = aType.EnumNames;
-    if (aHint < names.size() && SamePersistKey(names[aHint], aText)) return static_cast<std::int64_t>(aHint);
-    const std::int64_t ord = FindEnumName(aType, aText);
-    if (ord >= 0) aHint = static_cast<std::size_t>(ord);
-    return ord;
 }
 
 }  // namespace
@@ -471,21 +434,25 @@ const TClassInfo* TPersist::Load_TypeAsClass(TPersistValue_Object& aNode, const 
     if (!s || s->Value().empty()) return aFallback;
     // The excluded keys only matter to the unused-data check.
     if (fOptions.Validation_NoUnusedData) aNode.ExcludeKeyFromValidation(fOptions.NameTypeString);
+    return TypeNameAsClass(s->Value(), aFallback);
+}
+
+const TClassInfo* TPersist::TypeNameAsClass(std::string_view aTypeName, const TClassInfo* aFallback) {
     TRegistryCaches& caches = CheckRegistryCaches();
     const TClassInfo* found = nullptr;
     std::string name;
-    if (fLastTypeClass && fLastTypeEpoch == caches.Epoch && SamePersistKey(fLastTypeName, s->Value())) {
+    if (fLastTypeClass && fLastTypeEpoch == caches.Epoch && SamePersistKey(fLastTypeName, aTypeName)) {
         found = fLastTypeClass;
     } else {
-        if (const auto cached = caches.TypeNames.find(s->Value()); cached != caches.TypeNames.end()) {
+        if (const auto cached = caches.TypeNames.find(aTypeName); cached != caches.TypeNames.end()) {
             found = cached->second;
         } else {
-            name = GetMappedTypeName(std::string(s->Value()));
+            name = GetMappedTypeName(std::string(aTypeName));
             found = FindPersistClass(name);
-            if (found) caches.TypeNames.emplace(s->Value(), found);
+            if (found) caches.TypeNames.emplace(aTypeName, found);
         }
         if (found) {
-            fLastTypeName.assign(s->Value());
+            fLastTypeName.assign(aTypeName);
             fLastTypeClass = found;
             fLastTypeEpoch = caches.Epoch;
         }
@@ -545,33 +512,6 @@ bool TPersist::ReadPlainMember(TPersistValue* aNode, TObject& aInstance, const T
 
 namespace {
 
-// How a walked member is read. The first kinds have a direct form for the node kind they are
-// stored as (a number, true or false, a name); any other node takes the general conversion.
-enum class TReadKind : std::uint8_t {
-    Double,       // a double field
-    Int32,        // a 32-bit integer field
-    Bool,         // a boolean field
-    Enumeration,  // an enumeration field whose names find themselves and are no integer texts
-    Record,       // a record field: its interceptor is kept with the step
-    Plain,        // any other value (fields and properties)
-    Class,        // a nested instance
-};
-
-// One walked member of a class: its key, and where its field lies from the start of the instance
-// (a field of a class is one fixed step from its TObject).
-struct TReadStep {
-    const TPersistMember* Member = nullptr;
-    const std::string* Key = nullptr;
-    std::ptrdiff_t Offset = 0;
-    TReadKind Kind = TReadKind::Plain;
-    bool Marked = false;
-    // The ordinal of the name last read for this member, tried first.
-    std::size_t EnumHint = 0;
-    // The record interceptor class as last found (see TPersist::RecordInterceptorClassOf).
-    std::uint64_t RecordEpoch = 0;
-    TRecordInterceptorClass RecordClass = nullptr;
-};
-
 // The members a load of a class walks under one instance-data option and one name conversion,
 // in walk order, made once per thread (classes and their members live as long as the process;
 // what a step keeps of the registries is checked against the number of the caches in use).
@@ -590,16 +530,10 @@ thread_local TFlatCache<TReadPlanKey, TReadPlan, TReadPlanKeyHash> tReadPlans;
 
 }  // namespace
 
-void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
-                                   const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault) {
-    LoadInstanceValues(aNode, aInstance, PersistClassOf(aInstance), aInstanceOptions, aIncludeByDefault);
-}
-
-void TPersist::LoadInstanceValues(TPersistValue_Object& aNode, TObject& aInstance, const TClassInfo& aClass,
-                                  const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault) {
+std::vector<TReadStep>& TPersist::ReadSteps(const TClassInfo& aClass, TPersistInstanceData aData,
+                                            TObject& aInstance) {
     const TClassInfo& cls = aClass;
-    const TPersistInstanceData data = aInstanceOptions.PersistInstanceData;
-    if (data == pidNone || data == pidUnchanged) return;
+    const TPersistInstanceData data = aData;
     char* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
     TReadPlan& readPlan = tReadPlans.Get({&cls, data, fOptions.NameConversion}).first;
     std::vector<TReadStep>& plan = readPlan.Steps;
@@ -633,6 +567,21 @@ void TPersist::LoadInstanceValues(TPersistValue_Object& aNode, TObject& aInstanc
         }
         readPlan.Made = true;
     }
+    return plan;
+}
+
+void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
+                                   const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault) {
+    LoadInstanceValues(aNode, aInstance, PersistClassOf(aInstance), aInstanceOptions, aIncludeByDefault);
+}
+
+void TPersist::LoadInstanceValues(TPersistValue_Object& aNode, TObject& aInstance, const TClassInfo& aClass,
+                                  const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault) {
+    const TClassInfo& cls = aClass;
+    const TPersistInstanceData data = aInstanceOptions.PersistInstanceData;
+    if (data == pidNone || data == pidUnchanged) return;
+    char* origin = reinterpret_cast<char*>(static_cast<void*>(&aInstance));
+    std::vector<TReadStep>& plan = ReadSteps(cls, data, aInstance);
     std::vector<std::string> keys;
     if (fOptions.Validation_NoUnusedData) GetKeysForValidation(aNode, &cls.Attributes(), keys);
     std::size_t next = 0;  // the members come in the order they were written

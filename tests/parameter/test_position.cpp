@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <span>
+#include <tuple>
 #include <typeinfo>
 
 #include "dynamic_type.h"
 #include "metric_units_fixture.h"
 #include "parameter/model/position.h"
 #include "persist/binary_backend.h"
+#include "persist/binary_object_reader.h"
 #include "persist/persist.h"
 #include "units/quantities.h"
 #include "units/unit_system.h"
@@ -367,6 +370,148 @@ TEST_F(PositionTest, MissingCodeReadsAsEC2) {
     EXPECT_EQ(back.Bemessungsvorschrift(), bvEC2);
     ASSERT_EQ(testing::DynamicType(*back.FLoad), typeid(TLoadEC2));
     EXPECT_DOUBLE_EQ(static_cast<TLoadEC2&>(*back.FLoad).FBeta, 1.35);
+}
+
+// ---- the direct read against the read through the value tree ----
+
+// What LoadFromBytes answers for the bytes, what it leaves in the position and in the display
+// units, beside the same of the read through the tree.
+void ExpectReadsAlike(std::span<const std::uint8_t> aBytes) {
+    const auto read = [&aBytes](bool aThroughTree) {
+        SwitchUnitSystem(false);
+        auto p = NewPosition(bvACI318_11_SI);
+        p->FNumber = "kept";
+        const bool ok = aThroughTree ? p->LoadFromBytesThroughTree(aBytes) : p->LoadFromBytes(aBytes);
+        return std::tuple{ok, p->SaveToBytes(), TLengthValue::GlobalUnit,
+                          TForceValue::GetUnitSuffix(fu_kipf)};
+    };
+    const auto direct = read(false);
+    const auto tree = read(true);
+    EXPECT_EQ(std::get<0>(direct), std::get<0>(tree));
+    EXPECT_TRUE(std::get<1>(direct) == std::get<1>(tree));
+    EXPECT_EQ(std::get<2>(direct), std::get<2>(tree));
+    EXPECT_EQ(std::get<3>(direct), std::get<3>(tree));
+    SwitchUnitSystem(false);
+}
+
+// A position with an opening, a steel head with its outlines and result lists written into it.
+std::unique_ptr<TPZWPosition> PositionWithOutlines(TBemessungsvorschriftPZW aCode) {
+    auto p = FullPosition(aCode);
+    p->FStahlpilz->FKonturLists = std::make_unique<catalogue::TStProfil_KonturLists>();
+    for (int list = 0; list < 2; ++list) {
+        auto outline = std::make_unique<catalogue::TStProfil_KonturList>();
+        for (int point = 0; point < 3; ++point) {
+            auto corner = std::make_unique<catalogue::TStProfil_KonturPunkt>();
+            corner->FX = 10.0 * point;
+            corner->FY = list + 0.5;
+            outline->Add(std::move(corner));
+        }
+        p->FStahlpilz->FKonturLists->Add(std::move(outline));
+    }
+    return p;
+}
+
+TEST_F(PositionTest, DirectReadOfEveryCodeAnswersAsTheTreeRead) {
+    for (TBemessungsvorschriftPZW code : cAllCodes) {
+        SCOPED_TRACE(static_cast<int>(code));
+        const TBytes bytes = PositionWithOutlines(code)->SaveToBytes();
+        ExpectReadsAlike(bytes);
+        TPZWPosition back;
+        ASSERT_TRUE(back.LoadFromBytes(bytes));
+        EXPECT_EQ(back.SaveToBytes(), bytes);
+        ASSERT_TRUE(back.FStahlpilz->FKonturLists);
+        EXPECT_EQ(back.FStahlpilz->FKonturLists->Count(), 2u);
+    }
+}
+
+// The bytes a position writes take the plain form the direct reader follows, for every code.
+TEST_F(PositionTest, BytesOfEveryCodeAreReadStraight) {
+    RegisterPositionInterceptor();
+    for (TBemessungsvorschriftPZW code : cAllCodes) {
+        SCOPED_TRACE(static_cast<int>(code));
+        const TBytes bytes = PositionWithOutlines(code)->SaveToBytes();
+        TPersist engine;
+        TBinaryObjectReader reader(engine, bytes);
+        ASSERT_TRUE(reader.Usable());
+        TPZWPosition target(code);
+        target.SetBemessungsvorschrift(code);
+        target.CreateClasses();
+        TObject* head = target.FStahlpilz.get();
+        EXPECT_TRUE(reader.LoadRootValues(target, TPZWPosition::BytesInstanceOptions(),
+                                          [head](TObject& aOwner, const TPersistMember& aMember) {
+                                              if (&aOwner == head && aMember.Name == "FKonturLists")
+                                                  static_cast<TStahlpilz&>(aOwner).FKonturLists =
+                                                      std::make_unique<catalogue::TStProfil_KonturLists>();
+                                          }));
+        EXPECT_EQ(target.SaveToBytes(), bytes);
+    }
+}
+
+TEST_F(PositionTest, DirectReadOfCutAndChangedBytesAnswersAsTheTreeRead) {
+    const TBytes bytes = PositionWithOutlines(bvSIA262_2013)->SaveToBytes();
+    const std::size_t step = std::max<std::size_t>(1, bytes.size() / 300);
+    for (std::size_t n = 0; n < bytes.size(); n += step) {
+        SCOPED_TRACE(n);
+        ExpectReadsAlike(std::span<const std::uint8_t>(bytes.data(), n));
+    }
+    for (std::size_t i = 0; i < bytes.size(); i += step) {
+        SCOPED_TRACE(i);
+        for (const std::uint8_t change : {std::uint8_t{0xFF}, std::uint8_t{0x01}, std::uint8_t{0x20}}) {
+            TBytes changed = bytes;
+            changed[i] ^= change;
+            ExpectReadsAlike(changed);
+        }
+    }
+}
+
+TEST_F(PositionTest, DirectReadOfOtherFormsAnswersAsTheTreeRead) {
+    auto p = PositionWithOutlines(bvEC2);
+    // Each edit gives the tree a form the position does not write.
+    const std::function<void(TPersistValue_Object&)> edits[] = {
+        [](TPersistValue_Object& r) { r.Remove("FAnzahl"); },          // a value missing
+        [](TPersistValue_Object& r) { r.Add_Number("FUnknown", 1); },  // a value more
+        [](TPersistValue_Object& r) {                                  // two values swapped
+            r.Remove("FNumber");
+            r.Add_String("FNumber", "moved");
+        },
+        [](TPersistValue_Object& r) {  // a number for a name, a name in other case
+            r.Remove("FGrafikRotation");
+            r.Add_Number("FGrafikRotation", 2);
+            r.Get_Object("FStuetze")->Get_Object("FA")->Remove("FUnit");
+            r.Get_Object("FStuetze")->Get_Object("FA")->Add_String("FUnit", "LU_CM");
+        },
+        [](TPersistValue_Object& r) {  // a text for a number, true for a number
+            r.Get_Object("FBeton")->Remove("FBetonGuete");
+            r.Get_Object("FBeton")->Add_String("FBetonGuete", "unknown");
+            r.Remove("FAnzahl");
+            r.Add_Boolean("FAnzahl", true);
+        },
+        [](TPersistValue_Object& r) {  // a value-and-unit record without its unit, one with more
+            r.Get_Object("FStuetze")->Get_Object("FA")->Remove("FUnit");
+            r.Get_Object("FStuetze")->Get_Object("FB")->Add_Number("FMore", 3);
+        },
+        [](TPersistValue_Object& r) {  // the outlines as a number, and no steel head
+            r.Get_Object("FStahlpilz")->Remove("FKonturLists");
+            r.Get_Object("FStahlpilz")->Add_Number("FKonturLists", 4);
+        },
+        [](TPersistValue_Object& r) { r.Remove("FStahlpilz"); },
+        [](TPersistValue_Object& r) {  // list items of another type, or without their type
+            auto* lists = r.Get_Object("FStahlpilz")->Get_Object("FKonturLists");
+            auto* first = lists->Get_Array("@Items")->Get_Object(0)->Get_Array("@Items")->Get_Object(0);
+            first->Remove("@Type");
+            first->Add_String("@Type", "StahlProfile.TStProfil_KonturList");
+            lists->Get_Array("@Items")->Get_Object(1)->Remove("@Type");
+        },
+        [](TPersistValue_Object& r) {  // an item that is no object, an empty list
+            auto* lists = r.Get_Object("FStahlpilz")->Get_Object("FKonturLists")->Get_Array("@Items");
+            lists->Add_Number(5);
+            r.Get_Object("FBeton")->Get_Object("FAussparungen")->Remove("@Items");
+        },
+    };
+    for (std::size_t i = 0; i < std::size(edits); ++i) {
+        SCOPED_TRACE(i);
+        ExpectReadsAlike(EditedBytes(*p, edits[i]));
+    }
 }
 
 TEST_F(PositionTest, BytesThatCannotMakeAWholePositionAreRefused) {

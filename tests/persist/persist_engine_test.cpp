@@ -11,6 +11,7 @@
 
 #include "persist/binary_backend.h"
 #include "persist/binary_form.h"
+#include "persist/binary_object_reader.h"
 #include "persist/binary_object_writer.h"
 #include "persist/json_backends.h"
 #include "persist/json_object_writer.h"
@@ -534,6 +535,68 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeIsTheTreesForm) {
                 tree.Bytes());
         }
     }
+}
+
+// An object read straight from the binary form holds what the walk of the form's tree puts into
+// it; where the reader gives way (false), the caller reads the tree instead. The plain objects are
+// read straight.
+TEST(PersistRead, BinaryFormReadWithoutTheTreeIsTheTreesRead) {
+    int straight = 0;
+    for (const auto& [name, object] : WalkObjects()) {
+        for (std::size_t k = 0; k < std::size(cWalkOptions); ++k) {
+            SCOPED_TRACE(std::string(name) + ", options " + std::to_string(k));
+            const TPersistInstanceOptions options = cWalkOptions[k];
+            const TBytes bytes =
+                TPersist_Binary::Object_SaveToBytes(*object, options, {pscUncompressed, psoCompact});
+            const std::unique_ptr<TObject> direct = object->ClassType().CreateInstance();
+            TPersist engine;
+            if (!TBinaryObjectReader(engine, bytes).LoadRootValues(*direct, options)) continue;
+            ++straight;
+            const std::unique_ptr<TObject> tree = object->ClassType().CreateInstance();
+            TPersist treeEngine;
+            TPersistValue_Object* root = nullptr;
+            ASSERT_TRUE(TPersist_Binary::PersistObject_LoadFromBytes(bytes, &treeEngine, root));
+            treeEngine.Load_InstanceValues(*root, *tree, options, true);
+            EXPECT_EQ(Save(*direct, options), Save(*tree, options));
+            EXPECT_EQ(Save(*direct, options), Save(*object, options));
+        }
+    }
+    EXPECT_GE(straight, 6);
+}
+
+// The forms the reader gives way to: compressed bodies, diagnostics or validation asked for, and
+// bodies that are not the plain form written for the class.
+TEST(PersistRead, BinaryFormReadWithoutTheTreeGivesWayToOtherForms) {
+    TChain chain;
+    chain.FNext = std::make_unique<TChain>();
+    const TBytes plain = TPersist_Binary::Object_SaveToBytes(chain, cUsual, {pscUncompressed, psoCompact});
+    {
+        TPersist engine;
+        TChain target;
+        target.FNext = std::make_unique<TChain>();
+        ASSERT_TRUE(TBinaryObjectReader(engine, plain).LoadRootValues(target, cUsual));
+    }
+    const auto refused = [](std::span<const std::uint8_t> aBytes,
+                            const std::function<void(TPersist&)>& aSetUp) {
+        TPersist engine;
+        if (aSetUp) aSetUp(engine);
+        TChain target;
+        target.FNext = std::make_unique<TChain>();
+        return !TBinaryObjectReader(engine, aBytes).LoadRootValues(target, cUsual);
+    };
+    EXPECT_TRUE(refused(TPersist_Binary::Object_SaveToBytes(chain, cUsual, {pscCompressed, psoCompact}), {}));
+    EXPECT_TRUE(refused(plain, [](TPersist& e) { e.Options().Validation_NoUnusedData = true; }));
+    EXPECT_TRUE(refused(plain, [](TPersist& e) { e.Options().Diag_TypeNotFound = true; }));
+    EXPECT_TRUE(refused(std::span<const std::uint8_t>(plain.data(), plain.size() - 1), {}));
+    TBytes extra = plain;
+    extra.push_back(0);
+    EXPECT_FALSE(refused(extra, {}));  // bytes behind the root object are not read by either
+    // The inner object's count raised: a pair more than there is.
+    TBytes counted = plain;
+    const std::size_t inner = counted.size() - 14;  // 01, count, key length, "FNext", 07
+    ASSERT_EQ(counted[inner - 1], btObject);
+    counted[inner] = 2;
+    EXPECT_TRUE(refused(counted, {}));
 }
 
 // So is the compact JSON text, as a string and in a stream (plain and compressed), of either

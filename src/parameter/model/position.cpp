@@ -5,8 +5,10 @@
 #include "parameter/core/inits.h"
 #include "parameter/seams/code_classes.h"
 #include "persist/binary_backend.h"
+#include "persist/binary_object_reader.h"
 #include "persist/persist_exceptions.h"
 #include "persist/persist_interceptors.h"
+#include "units/position3d.h"
 #include "units/unit_system.h"
 
 namespace pzw {
@@ -306,9 +308,23 @@ void TPZWPosition::SwapContents(TPZWPosition& aOther) noexcept {
 namespace {
 TBemessungsvorschriftPZW ReadCode(TPersist& aPersist, const TPersistValue_Object& aNode, const char* aKey,
                                   TBemessungsvorschriftPZW aMissing);
+std::unique_ptr<TPZWPosition> ReadDirect(std::span<const std::uint8_t> aBytes,
+                                         TBemessungsvorschriftPZW aMissing);
 }  // namespace
 
 bool TPZWPosition::LoadFromBytes(std::span<const std::uint8_t> aBytes) {
+    RegisterPositionInterceptor();
+    // Bytes in the form the position writes are read without their value tree; any other form
+    // (or a failure) is read again the general way, which also gives every error its answer.
+    std::unique_ptr<TPZWPosition> scratch = ReadDirect(aBytes, FBemessungsvorschrift);
+    if (scratch) {
+        SwapContents(*scratch);
+        return true;
+    }
+    return LoadFromBytesThroughTree(aBytes);
+}
+
+bool TPZWPosition::LoadFromBytesThroughTree(std::span<const std::uint8_t> aBytes) {
     RegisterPositionInterceptor();
     std::unique_ptr<TPZWPosition> scratch;
     try {
@@ -402,6 +418,102 @@ class TPZWPositionInterceptor : public TInstanceInterceptor {
         position.FBemessungsvorschriftAlt = alt;
     }
 };
+
+// The display units SwitchUnitSystem sets, kept across a direct read that gives way to the
+// general one: the general read changes them only where it gets as far as the code.
+class TDisplayUnitsKept {
+  public:
+    TDisplayUnitsKept()
+        : fLength(TLengthValue::GlobalUnit),
+          fSurface(TSurfaceValue::GlobalUnit),
+          fForce(TForceValue::GlobalUnit),
+          fMoment(TMomentValue::GlobalUnit),
+          fStress(TStressValue::GlobalUnit),
+          fTemperature(TTemperatureValue::GlobalUnit),
+          fPosition(TPosition3DValue::GlobalUnit),
+          fLineLoad(TLineLoadValue::GlobalUnit),
+          fInertia(TAreaMomentOfInertiaValue::GlobalUnit),
+          fPsiDecimals(TStressValue::GetDecimalPlaces(su_psi)),
+          fIn2Decimals(TSurfaceValue::GetDecimalPlaces(su_in2)),
+          fKipDecimals(TForceValue::GetDecimalPlaces(fu_kipf)),
+          fKipSuffix(TForceValue::GetUnitSuffix(fu_kipf)),
+          fKipFtSuffix(TMomentValue::GetUnitSuffix(mu_kipfft)),
+          fKipPerFtSuffix(TLineLoadValue::GetUnitSuffix(llu_kipf_ft)) {}
+    void Restore() const {
+        TLengthValue::GlobalUnit = fLength;
+        TSurfaceValue::GlobalUnit = fSurface;
+        TForceValue::GlobalUnit = fForce;
+        TMomentValue::GlobalUnit = fMoment;
+        TStressValue::GlobalUnit = fStress;
+        TTemperatureValue::GlobalUnit = fTemperature;
+        TPosition3DValue::GlobalUnit = fPosition;
+        TLineLoadValue::GlobalUnit = fLineLoad;
+        TAreaMomentOfInertiaValue::GlobalUnit = fInertia;
+        TStressValue::SetDecimalPlaces(su_psi, fPsiDecimals);
+        TSurfaceValue::SetDecimalPlaces(su_in2, fIn2Decimals);
+        TForceValue::SetDecimalPlaces(fu_kipf, fKipDecimals);
+        TForceValue::SetUnitSuffix(fu_kipf, fKipSuffix);
+        TMomentValue::SetUnitSuffix(mu_kipfft, fKipFtSuffix);
+        TLineLoadValue::SetUnitSuffix(llu_kipf_ft, fKipPerFtSuffix);
+    }
+
+  private:
+    TLengthUnit fLength;
+    TSurfaceUnit fSurface;
+    TForceUnit fForce;
+    TMomentUnit fMoment;
+    TStressUnit fStress;
+    TTemperatureUnit fTemperature;
+    TLengthUnit fPosition;
+    TLineLoadUnit fLineLoad;
+    TAreaMomentOfInertiaUnit fInertia;
+    int fPsiDecimals;
+    int fIn2Decimals;
+    int fKipDecimals;
+    std::string fKipSuffix;
+    std::string fKipFtSuffix;
+    std::string fKipPerFtSuffix;
+};
+
+// What the interceptor's Load_InstanceValues does, read by the direct reader. The code is read
+// first to make the position with it; the kinds of the nested objects need no check of their own,
+// since the reader takes a nested object only where it finds one, and makes the steel head's
+// outline set where the bytes hold one for it.
+std::unique_ptr<TPZWPosition> ReadDirect(std::span<const std::uint8_t> aBytes,
+                                         TBemessungsvorschriftPZW aMissing) {
+    TPersist engine;
+    TBinaryObjectReader reader(engine, aBytes);
+    if (!reader.Usable() || engine.GetInstanceInterceptorClass(TPZWPosition::StaticClass(), nullptr) !=
+                                InstanceInterceptorClass<TPZWPositionInterceptor>())
+        return nullptr;
+    TBemessungsvorschriftPZW code = aMissing;
+    TBemessungsvorschriftPZW alt = aMissing;
+    // Both codes as ReadCode takes them; a missing one, or one that is no design code, is left to
+    // the general way.
+    for (const auto& [key, target] :
+         {std::pair{"FBemessungsvorschrift", &code}, std::pair{"FBemessungsvorschriftAlt", &alt}}) {
+        const TPersistValuePtr value = reader.RootValue(key);
+        if (!value || !engine.TryToValue(value.get(), *target) || *target > bvCSAA23_3_04_SI) return nullptr;
+    }
+    const TDisplayUnitsKept units;
+    auto position = std::make_unique<TPZWPosition>(code);
+    position->SetBemessungsvorschrift(code);
+    position->CreateClasses();
+    TObject* head = position->FStahlpilz.get();
+    const auto makeOutlines = [head](TObject& aOwner, const TPersistMember& aMember) {
+        if (&aOwner == head && aMember.Name == "FKonturLists")
+            static_cast<TStahlpilz&>(aOwner).FKonturLists =
+                std::make_unique<catalogue::TStProfil_KonturLists>();
+    };
+    if (!reader.LoadRootValues(*position, TPZWPosition::BytesInstanceOptions(), makeOutlines) ||
+        !position->FStuetze || !position->FBeton || !position->FLoad || !position->FBewehrung) {
+        units.Restore();
+        return nullptr;
+    }
+    position->FBemessungsvorschrift = code;
+    position->FBemessungsvorschriftAlt = alt;
+    return position;
+}
 
 }  // namespace
 

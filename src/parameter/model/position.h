@@ -200,7 +200,11 @@ class TPZWPosition : public TCustomParameter {
     // position that replaces this one's contents only when it was read whole: cut or damaged
     // bytes, a design code outside the codes or a nested object of the wrong kind give false
     // and leave this position as it was.
+    // Bytes in the form SaveToBytes writes are read straight into the scratch; any other form is
+    // read through the bytes' value tree, as LoadFromBytesThroughTree reads every form.
     bool LoadFromBytes(std::span<const std::uint8_t> aBytes);
+    // The same, always through the value tree: what LoadFromBytes answers for any bytes.
+    bool LoadFromBytesThroughTree(std::span<const std::uint8_t> aBytes);
     // The options of the byte form: fields, nested instances, never create, type names in
     // object lists (01 01 00 02); uncompressed and compact (01 00).
     static const TPersistInstanceOptions& BytesInstanceOptions();

@@ -55,11 +55,20 @@ class TValueAndUnitInterceptor : public TRecordInterceptor {
                 [](const void* aRecord, void* aStorage) {
                     const R& r = *static_cast<const R*>(aRecord);
                     new (aStorage) TStored{A::Value(r), A::Unit(r)};
+                },
+                [](void* aRecord, const void* aStorage) {
+                    const TStored& stored = *static_cast<const TStored*>(aStorage);
+                    A::Set(*static_cast<R*>(aRecord), stored.Value, stored.Unit);
                 }};
             return &shape;
         } else {
             return nullptr;
         }
+    }
+
+    // ToRecord reads the value and the unit as a pair and sets both at once.
+    const TRecordPairsShape* ReadShape(const TPersistType& aType, const TPersistMember* aMember) override {
+        return PairsShape(aType, aMember);
     }
 
     void ToRecord(const TPersistValue* aSource, const TPersistType&, const TPersistMember* aMember,
