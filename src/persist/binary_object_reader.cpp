@@ -275,6 +275,10 @@ void TBinaryObjectReader::LoadValues(TPairs& aPairs, TObject& aInstance, const T
     const std::uint8_t* at = aPairs.At;
     for (TReadStep& step : plan) {
         if (!aIncludeByDefault && !step.Marked) continue;
+        // A nested instance left out by the options is not looked for (nor written).
+        if (step.Kind == TReadKind::Class && aOptions.PersistInstanceNested != pinIncludedNestedInstances &&
+            !step.Marked)
+            continue;
         const TPersistMember& m = *step.Member;
         // The next pair is the member's.
         if (aPairs.Left <= 0) OtherWay();
@@ -283,7 +287,6 @@ void TBinaryObjectReader::LoadValues(TPairs& aPairs, TObject& aInstance, const T
         const std::uint8_t tag = ReadByte(at);
         if (step.Kind == TReadKind::Class) {
             TPathEntry path(fPersist, m);
-            if (aOptions.PersistInstanceNested != pinIncludedNestedInstances && !step.Marked) OtherWay();
             void* slot = m.Address(&aInstance);
             TObject* nested = m.Type->GetObject(slot);
             // No object stored and no instance: the walk reads nothing.

@@ -561,7 +561,7 @@ TEST(PersistRead, BinaryFormReadWithoutTheTreeIsTheTreesRead) {
             EXPECT_EQ(Save(*direct, options), Save(*object, options));
         }
     }
-    EXPECT_GE(straight, 6);
+    EXPECT_GE(straight, 12);
 }
 
 // The forms the reader gives way to: compressed bodies, diagnostics or validation asked for, and
