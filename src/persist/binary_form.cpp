@@ -155,11 +155,16 @@ void TBinaryWriter::WriteValue(const TPersistValue* aValue) {
 
 // --- reading ---
 
-namespace {
-
-[[noreturn]] void ThrowEndsEarly() {
+void TBinaryReader::ThrowEndsEarly() {
     throw EPersistReadError("Stream read error: the data end early");
 }
+
+void TBinaryReader::ThrowBadLength(std::int32_t aLength) {
+    if (aLength < 0) throw EPersistReadError("Stream read error: negative length in binary data");
+    throw EPersistReadError("Stream read error: a length runs past the end of the binary data");
+}
+
+namespace {
 
 // Room made ahead for the pairs or elements a count announces: no more than the bytes left can
 // hold (a pair takes at least 5 bytes, an element 1) and no more than a few dozen, so that counts
@@ -174,41 +179,6 @@ std::size_t Announced(std::int32_t aCount, std::size_t aBytesLeft, std::size_t a
 
 // The reading position lives in a local of the list being read (a register) and is handed to
 // the members below as aAt; fAt holds it only across the reading of a nested list.
-
-inline void TBinaryReader::Need(const std::uint8_t* aAt, std::size_t aCount) const {
-    if (aCount > static_cast<std::size_t>(fEnd - aAt)) [[unlikely]]
-        ThrowEndsEarly();
-}
-
-inline std::uint8_t TBinaryReader::ReadByte(const std::uint8_t*& aAt) const {
-    Need(aAt, 1);
-    return *aAt++;
-}
-
-inline std::int32_t TBinaryReader::ReadInt32(const std::uint8_t*& aAt) const {
-    Need(aAt, 4);
-    std::uint32_t bits;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&bits, aAt, 4);
-    } else {
-        bits = static_cast<std::uint32_t>(aAt[0]) | (static_cast<std::uint32_t>(aAt[1]) << 8) |
-               (static_cast<std::uint32_t>(aAt[2]) << 16) | (static_cast<std::uint32_t>(aAt[3]) << 24);
-    }
-    aAt += 4;
-    return static_cast<std::int32_t>(bits);
-}
-
-inline std::span<const std::uint8_t> TBinaryReader::ReadCounted(const std::uint8_t*& aAt) const {
-    const std::int32_t length = ReadInt32(aAt);
-    if (length < 0) [[unlikely]]
-        throw EPersistReadError("Stream read error: negative length in binary data");
-    // Checked before anything of that size is taken.
-    if (static_cast<std::size_t>(length) > static_cast<std::size_t>(fEnd - aAt)) [[unlikely]]
-        throw EPersistReadError("Stream read error: a length runs past the end of the binary data");
-    const std::span<const std::uint8_t> bytes(aAt, static_cast<std::size_t>(length));
-    aAt += length;
-    return bytes;
-}
 
 [[gnu::always_inline]] inline std::string_view TBinaryReader::ReadText(const std::uint8_t*& aAt) {
     const std::span<const std::uint8_t> bytes = ReadCounted(aAt);
@@ -256,17 +226,9 @@ bool TBinaryReader::Read(TPersistValue_Object& aTargetObject) {
             aSlot.reset(NewNode<TPersistValue_String>(aPersist, ReadText(aAt)));
             return true;
         case btNumber: {
-            Need(aAt, 8);
-            std::uint64_t bits;
-            if constexpr (std::endian::native == std::endian::little) {
-                std::memcpy(&bits, aAt, 8);
-            } else {
-                bits = 0;
-                for (int i = 7; i >= 0; --i) bits = (bits << 8) | aAt[i];
-            }
-            aAt += 8;
+            const double value = ReadNumber(aAt);
             TPersistValue_Number* node = NewNode<TPersistValue_Number>(aPersist);
-            node->SetValue(std::bit_cast<double>(bits));  // NaN and infinities stay as stored
+            node->SetValue(value);  // NaN and infinities stay as stored
             aSlot.reset(node);
             return true;
         }

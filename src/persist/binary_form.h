@@ -3,7 +3,10 @@
 // stream. The body is one tagged object; integers are signed 32-bit little-endian, texts UTF-8.
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "persist/persist_value.h"
@@ -81,20 +84,61 @@ class TBinaryReader {
     bool ReadValueAt(std::uint8_t aTag, const std::uint8_t*& aAt, TPersistValuePtr& aSlot, TPersist& aPersist,
                      int aDepth);
 
+    // The pieces at aAt, which moves past them, checked against the end of the body
+    // (EPersistReadError where the body ends early or a length is negative or too large).
+    void Need(const std::uint8_t* aAt, std::size_t aCount) const {
+        if (aCount > static_cast<std::size_t>(fEnd - aAt)) [[unlikely]]
+            ThrowEndsEarly();
+    }
+    std::uint8_t ReadByte(const std::uint8_t*& aAt) const {
+        Need(aAt, 1);
+        return *aAt++;
+    }
+    std::int32_t ReadInt32(const std::uint8_t*& aAt) const {
+        Need(aAt, 4);
+        std::uint32_t bits;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&bits, aAt, 4);
+        } else {
+            bits = static_cast<std::uint32_t>(aAt[0]) | (static_cast<std::uint32_t>(aAt[1]) << 8) |
+                   (static_cast<std::uint32_t>(aAt[2]) << 16) | (static_cast<std::uint32_t>(aAt[3]) << 24);
+        }
+        aAt += 4;
+        return static_cast<std::int32_t>(bits);
+    }
+    // The payload of a number (8 bytes, little-endian).
+    double ReadNumber(const std::uint8_t*& aAt) const {
+        Need(aAt, 8);
+        std::uint64_t bits;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&bits, aAt, 8);
+        } else {
+            bits = 0;
+            for (int i = 7; i >= 0; --i) bits = (bits << 8) | aAt[i];
+        }
+        aAt += 8;
+        return std::bit_cast<double>(bits);
+    }
+    // A byte count followed by that many bytes, checked before anything of that size is taken;
+    // the bytes stay in the body.
+    std::span<const std::uint8_t> ReadCounted(const std::uint8_t*& aAt) const {
+        const std::int32_t length = ReadInt32(aAt);
+        if (length < 0 || static_cast<std::size_t>(length) > static_cast<std::size_t>(fEnd - aAt))
+            [[unlikely]]
+            ThrowBadLength(length);
+        const std::span<const std::uint8_t> bytes(aAt, static_cast<std::size_t>(length));
+        aAt += length;
+        return bytes;
+    }
+
   private:
+    [[noreturn]] static void ThrowEndsEarly();
+    [[noreturn]] static void ThrowBadLength(std::int32_t aLength);
     bool ReadObjectPayload(TPersistValue_Object& aObject, int aDepth);
     bool ReadArrayPayload(TPersistValue_Array& aArray, int aDepth);
     // The node for the tag (and its payload at aAt) into aSlot; false for a tag outside 01 to 08.
     bool ReadValue(std::uint8_t aTag, const std::uint8_t*& aAt, TPersistValuePtr& aSlot, TPersist* aPersist,
                    int aDepth, bool& aOk);
-    // EPersistReadError unless aCount more bytes are left after aAt.
-    void Need(const std::uint8_t* aAt, std::size_t aCount) const;
-    // The readers of the pieces at aAt, which moves past them.
-    std::int32_t ReadInt32(const std::uint8_t*& aAt) const;
-    std::uint8_t ReadByte(const std::uint8_t*& aAt) const;
-    // A byte count followed by that many bytes, checked against the bytes left; the bytes stay in
-    // the body.
-    std::span<const std::uint8_t> ReadCounted(const std::uint8_t*& aAt) const;
     // A counted text where it lies in the body when it is well-formed UTF-8, else its sanitised
     // form (valid until the next text is read).
     std::string_view ReadText(const std::uint8_t*& aAt);

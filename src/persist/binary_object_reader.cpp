@@ -47,17 +47,6 @@ bool ListLike(const TClassInfo& aClass, const TPersistMember* aMember) {
            aClass.ObjectListAttribute() || (aMember && (aMember->Index.List || aMember->Index.ObjectList));
 }
 
-double ReadDouble(const std::uint8_t* aAt) {
-    std::uint64_t bits;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&bits, aAt, 8);
-    } else {
-        bits = 0;
-        for (int i = 7; i >= 0; --i) bits = (bits << 8) | aAt[i];
-    }
-    return std::bit_cast<double>(bits);
-}
-
 // How a record stored in the form of its interceptor's read shape is read: per pair its stored
 // key, and a number, a name or a record of numbers at the pair's place in the shape's storage.
 struct TShapePair {
@@ -132,68 +121,39 @@ TBinaryObjectReader::TBinaryObjectReader(TPersist& aPersist, std::span<const std
     if (std::equal(cBinaryHeaderCompressed.begin(), cBinaryHeaderCompressed.end(), aBytes.begin())) return;
     if (body.front() != btObject || !QuietOptions(aPersist.Options())) return;
     fBody = body.data() + 1;
-    fEnd = body.data() + body.size();
     fUsable = true;
 }
 
-// ---- pieces of the body, checked as the tree reader checks them ----
+// ---- pieces of the body, read and checked by the tree reader's own pieces ----
 
-inline void TBinaryObjectReader::Need(const std::uint8_t* aAt, std::size_t aCount) const {
-    if (aCount > static_cast<std::size_t>(fEnd - aAt)) [[unlikely]]
-        OtherWay();
-}
-
-inline std::uint8_t TBinaryObjectReader::ReadByte(const std::uint8_t*& aAt) const {
-    Need(aAt, 1);
-    return *aAt++;
-}
-
-inline std::int32_t TBinaryObjectReader::ReadInt32(const std::uint8_t*& aAt) const {
-    Need(aAt, 4);
-    std::uint32_t bits;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&bits, aAt, 4);
-    } else {
-        bits = static_cast<std::uint32_t>(aAt[0]) | (static_cast<std::uint32_t>(aAt[1]) << 8) |
-               (static_cast<std::uint32_t>(aAt[2]) << 16) | (static_cast<std::uint32_t>(aAt[3]) << 24);
-    }
-    aAt += 4;
-    return static_cast<std::int32_t>(bits);
-}
-
-inline std::string_view TBinaryObjectReader::ReadCounted(const std::uint8_t*& aAt) const {
-    const std::int32_t length = ReadInt32(aAt);
-    if (length < 0 || static_cast<std::size_t>(length) > static_cast<std::size_t>(fEnd - aAt)) [[unlikely]]
-        OtherWay();
-    const std::string_view text(reinterpret_cast<const char*>(aAt), static_cast<std::size_t>(length));
-    aAt += length;
-    return text;
+inline std::string_view TBinaryObjectReader::ReadText(const std::uint8_t*& aAt) const {
+    const std::span<const std::uint8_t> bytes = fNodes.ReadCounted(aAt);
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
 void TBinaryObjectReader::SkipValue(std::uint8_t aTag, const std::uint8_t*& aAt, int aDepth) const {
     switch (aTag) {
         case btObject: {
             if (aDepth + 1 > TBinaryReader::cMaxDepth) OtherWay();
-            const std::int32_t count = ReadInt32(aAt);
+            const std::int32_t count = fNodes.ReadInt32(aAt);
             for (std::int32_t i = 0; i < count; ++i) {
-                ReadCounted(aAt);
-                SkipValue(ReadByte(aAt), aAt, aDepth + 1);
+                ReadText(aAt);
+                SkipValue(fNodes.ReadByte(aAt), aAt, aDepth + 1);
             }
             return;
         }
         case btArray: {
             if (aDepth + 1 > TBinaryReader::cMaxDepth) OtherWay();
-            const std::int32_t count = ReadInt32(aAt);
-            for (std::int32_t i = 0; i < count; ++i) SkipValue(ReadByte(aAt), aAt, aDepth + 1);
+            const std::int32_t count = fNodes.ReadInt32(aAt);
+            for (std::int32_t i = 0; i < count; ++i) SkipValue(fNodes.ReadByte(aAt), aAt, aDepth + 1);
             return;
         }
         case btString:
         case btBinary:
-            ReadCounted(aAt);
+            ReadText(aAt);
             return;
         case btNumber:
-            Need(aAt, 8);
-            aAt += 8;
+            fNodes.ReadNumber(aAt);
             return;
         case btFalse:
         case btTrue:
@@ -213,7 +173,7 @@ TPersistValuePtr TBinaryObjectReader::ValueNode(std::uint8_t aTag, const std::ui
 TBinaryObjectReader::TPairs TBinaryObjectReader::OpenObject(const std::uint8_t*& aAt, int aDepth) const {
     if (aDepth > TBinaryReader::cMaxDepth) OtherWay();
     TPairs pairs;
-    pairs.Left = ReadInt32(aAt);
+    pairs.Left = fNodes.ReadInt32(aAt);
     if (pairs.Left < 0) OtherWay();
     pairs.At = aAt;
     pairs.Depth = aDepth;
@@ -233,8 +193,8 @@ TPersistValuePtr TBinaryObjectReader::RootValue(std::string_view aKey) {
         const std::uint8_t* at = fBody;
         TPairs pairs = OpenObject(at, 1);
         for (; pairs.Left > 0; --pairs.Left) {
-            const std::string_view key = ReadCounted(pairs.At);
-            const std::uint8_t tag = ReadByte(pairs.At);
+            const std::string_view key = ReadText(pairs.At);
+            const std::uint8_t tag = fNodes.ReadByte(pairs.At);
             if (key == aKey) return ValueNode(tag, pairs.At, pairs.Depth);
             SkipValue(tag, pairs.At, pairs.Depth);
         }
@@ -283,8 +243,8 @@ void TBinaryObjectReader::LoadValues(TPairs& aPairs, TObject& aInstance, const T
         // The next pair is the member's.
         if (aPairs.Left <= 0) OtherWay();
         --aPairs.Left;
-        if (!SamePersistKey(ReadCounted(at), *step.Key)) OtherWay();
-        const std::uint8_t tag = ReadByte(at);
+        if (!SamePersistKey(ReadText(at), *step.Key)) OtherWay();
+        const std::uint8_t tag = fNodes.ReadByte(at);
         if (step.Kind == TReadKind::Class) {
             TPathEntry path(fPersist, m);
             void* slot = m.Address(&aInstance);
@@ -307,16 +267,14 @@ void TBinaryObjectReader::LoadValues(TPairs& aPairs, TObject& aInstance, const T
         switch (step.Kind) {
             case TReadKind::Double:
                 if (tag != btNumber) break;
-                Need(at, 8);
-                *static_cast<double*>(field) = ReadDouble(at);
-                at += 8;
+                *static_cast<double*>(field) = fNodes.ReadNumber(at);
                 continue;
             case TReadKind::Int32: {
                 if (tag != btNumber) break;
-                Need(at, 8);
+                const std::uint8_t* number = at;
                 std::int64_t v;
-                if (!TruncToInt64(ReadDouble(at), v)) break;
-                at += 8;
+                if (!TruncToInt64(fNodes.ReadNumber(number), v)) break;
+                at = number;
                 m.Type->SetOrdinal(field, v);
                 continue;
             }
@@ -328,7 +286,7 @@ void TBinaryObjectReader::LoadValues(TPairs& aPairs, TObject& aInstance, const T
                 if (tag != btString) break;
                 const std::uint8_t* text = at;
                 // A name found is well-formed: the tree's node would hold the same text.
-                const std::int64_t ord = FindSelfFindingName(*m.Type, ReadCounted(text), step.EnumHint);
+                const std::int64_t ord = FindSelfFindingName(*m.Type, ReadText(text), step.EnumHint);
                 if (ord < 0) break;
                 at = text;
                 m.Type->SetOrdinal(field, ord);
@@ -349,16 +307,7 @@ void TBinaryObjectReader::LoadValues(TPairs& aPairs, TObject& aInstance, const T
                     if (ReadShaped(*shape, at, aPairs.Depth, field)) continue;
         // Any other value: its node, converted as the walk converts it.
         const TPersistValuePtr node = ValueNode(tag, at, aPairs.Depth);
-        if (step.Kind == TReadKind::Record)
-            if (const TRecordInterceptorClass interceptor =
-                    fPersist.RecordInterceptorClassOf(*m.Type, &m, step.RecordEpoch, step.RecordClass)) {
-                TPathEntry path(fPersist, m);
-                fPersist.RecordInterceptorOf(interceptor).ToRecord(node.get(), *m.Type, &m, field);
-                continue;
-            }
-        TPathEntry path(fPersist, m);
-        if (!fPersist.ReadPlainMember(node.get(), aInstance, m))
-            fPersist.Validation_RequiredFieldOrPropMissing(&aInstance, step.Key, &m);
+        fPersist.ConvertMember(step, node.get(), aInstance, aClass, field);
     }
     aPairs.At = at;
 }
@@ -373,19 +322,17 @@ bool TBinaryObjectReader::ReadShaped(const TRecordPairsShape& aShape, const std:
     // What the interceptor reads into: the value and the unit, value-initialised.
     alignas(std::max_align_t) unsigned char storage[cShapeStorageBytes];
     for (TShapePair& pair : plan.Pairs) {
-        if (!SamePersistKey(ReadCounted(at), pair.Key)) return false;
-        const std::uint8_t tag = ReadByte(at);
+        if (!SamePersistKey(ReadText(at), pair.Key)) return false;
+        const std::uint8_t tag = fNodes.ReadByte(at);
         unsigned char* value = storage + pair.Offset;
         switch (pair.Kind) {
             case TShapePair::TKind::Double:
                 if (tag != btNumber) return false;
-                Need(at, 8);
-                *reinterpret_cast<double*>(value) = ReadDouble(at);
-                at += 8;
+                *reinterpret_cast<double*>(value) = fNodes.ReadNumber(at);
                 break;
             case TShapePair::TKind::Enumeration: {
                 if (tag != btString) return false;
-                const std::int64_t ord = FindSelfFindingName(*pair.Type, ReadCounted(at), pair.EnumHint);
+                const std::int64_t ord = FindSelfFindingName(*pair.Type, ReadText(at), pair.EnumHint);
                 if (ord < 0) return false;
                 pair.Type->SetOrdinal(value, ord);
                 break;
@@ -401,10 +348,8 @@ bool TBinaryObjectReader::ReadShaped(const TRecordPairsShape& aShape, const std:
                 if (static_cast<std::size_t>(fields.Left) != pair.Fields.size()) return false;
                 pair.Type->NewAt(value);
                 for (const auto& [key, offset] : pair.Fields) {
-                    if (!SamePersistKey(ReadCounted(at), key) || ReadByte(at) != btNumber) return false;
-                    Need(at, 8);
-                    *reinterpret_cast<double*>(value + offset) = ReadDouble(at);
-                    at += 8;
+                    if (!SamePersistKey(ReadText(at), key) || fNodes.ReadByte(at) != btNumber) return false;
+                    *reinterpret_cast<double*>(value + offset) = fNodes.ReadNumber(at);
                 }
                 break;
             }
@@ -450,11 +395,11 @@ std::string_view TBinaryObjectReader::ItemTypeName(const std::uint8_t* aAt, int 
     if (pairs.Left == 0) OtherWay();
     const std::string& typeKey = fPersist.Options().NameTypeString;
     for (; pairs.Left > 1; --pairs.Left) {
-        ReadCounted(pairs.At);
-        SkipValue(ReadByte(pairs.At), pairs.At, aDepth);
+        ReadText(pairs.At);
+        SkipValue(fNodes.ReadByte(pairs.At), pairs.At, aDepth);
     }
-    if (ReadCounted(pairs.At) != typeKey || ReadByte(pairs.At) != btString) OtherWay();
-    return ReadCounted(pairs.At);
+    if (ReadText(pairs.At) != typeKey || fNodes.ReadByte(pairs.At) != btString) OtherWay();
+    return ReadText(pairs.At);
 }
 
 void TBinaryObjectReader::ReadObjectList(TPairs& aPairs, TObject& aList,
@@ -467,11 +412,11 @@ void TBinaryObjectReader::ReadObjectList(TPairs& aPairs, TObject& aList,
     if (aKind.ClearBeforeLoad) access->Clear(&aList);
     if (aPairs.Left <= 0) OtherWay();
     --aPairs.Left;
-    if (ReadCounted(aPairs.At) != fPersist.Options().NameItemsArray || ReadByte(aPairs.At) != btArray)
+    if (ReadText(aPairs.At) != fPersist.Options().NameItemsArray || fNodes.ReadByte(aPairs.At) != btArray)
         OtherWay();
     const int itemsDepth = aPairs.Depth + 1;
     if (itemsDepth > TBinaryReader::cMaxDepth) OtherWay();
-    const std::int32_t count = ReadInt32(aPairs.At);
+    const std::int32_t count = fNodes.ReadInt32(aPairs.At);
     const TClassInfo& itemClass = access->ItemClass();
     const std::string& typeKey = fPersist.Options().NameTypeString;
     std::vector<std::unique_ptr<TObject>> items;
@@ -481,7 +426,7 @@ void TBinaryObjectReader::ReadObjectList(TPairs& aPairs, TObject& aList,
     std::string_view typeName;
     const TClassInfo* cls = nullptr;
     for (std::int32_t i = 0; i < count; ++i) {
-        if (ReadByte(aPairs.At) != btObject) OtherWay();
+        if (fNodes.ReadByte(aPairs.At) != btObject) OtherWay();
         if (!cls) {
             typeName = ItemTypeName(aPairs.At, itemsDepth + 1);
             if (typeName.empty()) OtherWay();
@@ -496,8 +441,8 @@ void TBinaryObjectReader::ReadObjectList(TPairs& aPairs, TObject& aList,
         fPersist.Path_Init(actual.QualifiedName());
         TPairs pairs = OpenObject(aPairs.At, itemsDepth + 1);
         ReadInstance(pairs, *item, actual, nullptr, aOptions);
-        if (pairs.Left != 1 || ReadCounted(pairs.At) != typeKey || ReadByte(pairs.At) != btString ||
-            ReadCounted(pairs.At) != typeName)
+        if (pairs.Left != 1 || ReadText(pairs.At) != typeKey || fNodes.ReadByte(pairs.At) != btString ||
+            ReadText(pairs.At) != typeName)
             OtherWay();
         pairs.Left = 0;
         CloseObject(pairs, aPairs.At);

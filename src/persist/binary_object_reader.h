@@ -82,15 +82,12 @@ class TBinaryObjectReader {
     // Moves aAt past a value, checking it as the tree reader does.
     void SkipValue(std::uint8_t aTag, const std::uint8_t*& aAt, int aDepth) const;
 
-    void Need(const std::uint8_t* aAt, std::size_t aCount) const;
-    std::uint8_t ReadByte(const std::uint8_t*& aAt) const;
-    std::int32_t ReadInt32(const std::uint8_t*& aAt) const;
-    std::string_view ReadCounted(const std::uint8_t*& aAt) const;
+    // A counted text where it lies (not checked for UTF-8).
+    std::string_view ReadText(const std::uint8_t*& aAt) const;
 
     TPersist& fPersist;
     TBinaryReader fNodes;
     const std::uint8_t* fBody = nullptr;  // behind the root's tag
-    const std::uint8_t* fEnd = nullptr;
     bool fUsable = false;
     TMakeNested fMakeNested;
 };

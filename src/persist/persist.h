@@ -223,6 +223,11 @@ class TPersist {
     // (aInstance, of the class, gives the places of its fields).
     std::vector<read_plans::TReadStep>& ReadSteps(const TClassInfo& aClass, TPersistInstanceData aData,
                                                   TObject& aInstance);
+    // The member of aStep of aInstance (of aClass; its field at aField) converted from aNode
+    // (null: its key is missing) as the walk converts a value without a direct form: a record
+    // with an interceptor through it, any other value through ReadPlainMember.
+    void ConvertMember(read_plans::TReadStep& aStep, TPersistValue* aNode, TObject& aInstance,
+                       const TClassInfo& aClass, void* aField);
     // Load_InstanceValues for an instance whose class (PersistClassOf) is known.
     void LoadInstanceValues(TPersistValue_Object& aNode, TObject& aInstance, const TClassInfo& aClass,
                             const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault);

@@ -570,6 +570,25 @@ std::vector<TReadStep>& TPersist::ReadSteps(const TClassInfo& aClass, TPersistIn
     return plan;
 }
 
+void TPersist::ConvertMember(TReadStep& aStep, TPersistValue* aNode, TObject& aInstance,
+                             const TClassInfo& aClass, void* aField) {
+    const TPersistMember& m = *aStep.Member;
+    TPathEntry path(*this, m);
+    try {
+        // A record with an interceptor is handed to it even when its key is missing.
+        if (aStep.Kind == TReadKind::Record)
+            if (const TRecordInterceptorClass interceptor =
+                    RecordInterceptorClassOf(*m.Type, &m, aStep.RecordEpoch, aStep.RecordClass)) {
+                RecordInterceptorOf(interceptor).ToRecord(aNode, *m.Type, &m, aField);
+                return;
+            }
+        if (!ReadPlainMember(aNode, aInstance, m))
+            Validation_RequiredFieldOrPropMissing(&aInstance, aStep.Key, &m);
+    } catch (const EConvertError& e) {
+        throw EConvertError(aClass.QualifiedName() + "." + *aStep.Key + ": " + e.what());
+    }
+}
+
 void TPersist::Load_InstanceValues(TPersistValue_Object& aNode, TObject& aInstance,
                                    const TPersistInstanceOptions& aInstanceOptions, bool aIncludeByDefault) {
     LoadInstanceValues(aNode, aInstance, PersistClassOf(aInstance), aInstanceOptions, aIncludeByDefault);
@@ -596,19 +615,8 @@ void TPersist::LoadInstanceValues(TPersistValue_Object& aNode, TObject& aInstanc
         }
         if (step.Kind != TReadKind::Class) {
             TPersistValue* node = ValueByKey(aNode, key, next);
-            // A record with an interceptor is handed to it even when its key is missing.
-            if (step.Kind == TReadKind::Record)
-                if (const TRecordInterceptorClass interceptor =
-                        RecordInterceptorClassOf(*m.Type, &m, step.RecordEpoch, step.RecordClass)) {
-                    TPathEntry path(*this, m);
-                    try {
-                        RecordInterceptorOf(interceptor).ToRecord(node, *m.Type, &m, origin + step.Offset);
-                    } catch (const EConvertError& e) {
-                        throw EConvertError(cls.QualifiedName() + "." + key + ": " + e.what());
-                    }
-                    continue;
-                }
-            // The direct forms cannot fail: what they set is what the conversion below sets.
+            // The direct forms (never of a record) cannot fail: what they set is what the
+            // conversion below sets.
             if (node) {
                 void* field = origin + step.Offset;
                 const TPersistValueKind kind = node->Kind();
@@ -643,14 +651,7 @@ void TPersist::LoadInstanceValues(TPersistValue_Object& aNode, TObject& aInstanc
                         break;
                 }
             }
-            TPathEntry path(*this, m);
-            bool ok;
-            try {
-                ok = ReadPlainMember(node, aInstance, m);
-            } catch (const EConvertError& e) {
-                throw EConvertError(cls.QualifiedName() + "." + key + ": " + e.what());
-            }
-            if (!ok) Validation_RequiredFieldOrPropMissing(&aInstance, &key, &m);
+            ConvertMember(step, node, aInstance, cls, origin + step.Offset);
             continue;
         }
         TPathEntry path(*this, m);
