@@ -216,6 +216,14 @@ struct TRecordPlan {
     std::size_t MaxBytes = 0;
 };
 
+// What KeptObjectItems found of the items of a list: the dynamic type of the items last found to
+// stream as instances (not lists), null for none, and their class's plan. What the walk finds of
+// an item is the same for every item of that type.
+struct TItemsKept {
+    const std::type_info* Type = nullptr;
+    TPlan* Plan = nullptr;
+};
+
 // One walked member: its stored key as written (length and bytes) and where its field lies from
 // the start of the instance (a field of a class is one fixed step from its TObject).
 struct TStep {
@@ -237,12 +245,19 @@ struct TStep {
     const TRecordPlan* RecordPlan = nullptr;
     // What ClassMember found of the instance it last wrote under a class member: its dynamic
     // type (null: none kept), with the shared mark and the instance-data option it was found
-    // under, how the list handlings take it, and its plan (null for a list).
+    // under, how the list handlings take it, its plan (for pidNone only for a list), and for a
+    // list the access to its items (null: written without items).
     const std::type_info* NestedType = nullptr;
     std::uint64_t NestedMark = 0;
     TPersistInstanceData NestedData = pidNone;
     persist_lists::TListKind NestedList;
     TPlan* NestedPlan = nullptr;
+    const TListAccess* NestedAccess = nullptr;
+    // What KeptObjectItems found of the items of the object list last written under the member,
+    // with the shared mark (0: nothing kept) and the instance-data option it was found under.
+    std::uint64_t ItemsMark = 0;
+    TPersistInstanceData ItemsData = pidNone;
+    TItemsKept Items;
 };
 
 // The walked members of a class under one instance-data option and one name conversion, and its
@@ -251,6 +266,8 @@ struct TPlan {
     std::vector<TStep> Steps;
     std::uint64_t TypeMark = 0;
     TStoredBytes TypePair{{}};
+    // Whether a step is marked (written also where only the marked ones are).
+    bool AnyMarked = false;
 };
 
 }  // namespace binary_plans
@@ -258,6 +275,7 @@ struct TPlan {
 namespace {
 
 using binary_plans::cHeadBytes;
+using binary_plans::TItemsKept;
 using binary_plans::TPlan;
 using binary_plans::TRecordPlan;
 using binary_plans::TStep;
@@ -460,6 +478,7 @@ TPlan& MakePlan(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aDa
                 step.LongKey += *step.Key;
             }
             step.Marked = m.Index.Marked;
+            if (step.Marked) plan.AnyMarked = true;
             if (m.IsProperty) {
                 step.Kind = m.Type->Kind == TTypeKind::Class ? TStepKind::Class : TStepKind::Property;
             } else {
@@ -528,6 +547,24 @@ TPlan& PlanOf(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData
 }
 
 }  // namespace
+
+inline void TBinaryObjectWriter::PlanTypeName(TOpen& aObject, TPlan& aPlan, const TObject& aInstance) {
+    const std::uint64_t mark = SharedMark();
+    if (aPlan.TypeMark != mark || mark == 0) [[unlikely]] {
+        if (mark == 0) {
+            TObjectWriter::TypeName(aObject, aInstance.ClassType());
+            return;
+        }
+        MakeTypePair(aPlan, aInstance.ClassType(), mark);
+    }
+    aPlan.TypePair.Put(Room(aPlan.TypePair.Size));
+    ++aObject.Count;
+}
+
+void TBinaryObjectWriter::MakeTypePair(TPlan& aPlan, const TClassInfo& aClass, std::uint64_t aMark) {
+    aPlan.TypePair = TStoredBytes(TypePairBytes(fPersist.Options().NameTypeString, aClass.QualifiedName()));
+    aPlan.TypeMark = aMark;
+}
 
 // ---- values without nodes (the cases of TPersist::FromValue, FromDouble and FromRecord) ----
 
@@ -617,35 +654,43 @@ void TBinaryObjectWriter::ClassMember(TOpen& aObject, TObject& aInstance, TStep&
     const std::type_info* type = &typeid(*nested);
     persist_lists::TListKind list;
     TPlan* plan = nullptr;
+    const TListAccess* access = nullptr;
     const TPersistInstanceData data = options.PersistInstanceData;
     if (mark != 0 && aStep.NestedType == type && aStep.NestedMark == mark && aStep.NestedData == data) {
         list = aStep.NestedList;
         plan = aStep.NestedPlan;
+        access = aStep.NestedAccess;
     } else {
         aStep.NestedType = nullptr;
         if (!Streams(*nested, &member, options, true, list)) {
             WriteNested(aObject, *aStep.Key, *nested, &member, aOptions);  // made as a tree
             return;
         }
-        if (!list.Taken && data != pidNone) {
+        // A list writes its marked values even for pidNone (which walks no members).
+        if (list.Taken || data != pidNone) {
             plan = &PlanOf(fPersist, *nested, data,
                            [nested, data] { return TPersist::WalkedMembers(nested->ClassType(), data); });
         }
+        if (list.Taken) access = persist_lists::ListAccessForWriting(*nested, list.ObjectList);
         if (mark != 0) {
             aStep.NestedType = type;
             aStep.NestedMark = mark;
             aStep.NestedData = data;
             aStep.NestedList = list;
             aStep.NestedPlan = plan;
+            aStep.NestedAccess = access;
         }
     }
     TNestingGuard depth(fPersist);
+    if (list.Taken && mark != 0) {
+        ListMember(aObject, aStep, *nested, options, list, *plan, access);
+        return;
+    }
     if (!PrepareWalk(aObject, aStep.Key, *nested, &member, options, list)) return;
     std::memcpy(Room(keySize), keyBytes, keySize);
     ++aObject.Count;
     TOpen object = TBinaryObjectWriter::BeginObject();
-    if (options.PersistInstanceTypeName == pitAlwaysSaveType)
-        PlanTypeName(object, *plan, nested->ClassType());
+    if (options.PersistInstanceTypeName == pitAlwaysSaveType) PlanTypeName(object, *plan, *nested);
     WriteValues(object, *nested, *plan, options, true);
     TBinaryObjectWriter::EndObject(object);
 }
@@ -821,21 +866,6 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                 aOptions, aIncludeByDefault);
 }
 
-void TBinaryObjectWriter::PlanTypeName(TOpen& aObject, TPlan& aPlan, const TClassInfo& aClass) {
-    const std::uint64_t mark = SharedMark();
-    if (mark == 0) {
-        TObjectWriter::TypeName(aObject, aClass);
-        return;
-    }
-    if (aPlan.TypeMark != mark) {
-        aPlan.TypePair =
-            TStoredBytes(TypePairBytes(fPersist.Options().NameTypeString, aClass.QualifiedName()));
-        aPlan.TypeMark = mark;
-    }
-    aPlan.TypePair.Put(Room(aPlan.TypePair.Size));
-    ++aObject.Count;
-}
-
 void TBinaryObjectWriter::ValueItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess) {
     if (aAccess.ItemType != &DoubleType()) {
         TObjectWriter::ValueItems(aArray, aList, aAccess);
@@ -857,14 +887,23 @@ void TBinaryObjectWriter::ValueItems(TOpen& aArray, TObject& aList, const TListA
 
 void TBinaryObjectWriter::ObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
                                       const TPersistInstanceOptions& aOptions) {
+    TItemsKept kept;
+    KeptObjectItems(aArray, aList, aAccess, aOptions, kept);
+}
+
+void TBinaryObjectWriter::KeptObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
+                                          const TPersistInstanceOptions& aOptions, TItemsKept& aKept) {
+    if (SharedMark() == 0) {  // nothing found is kept: each item as WriteObject writes it
+        TObjectWriter::ObjectItems(aArray, aList, aAccess, aOptions);
+        return;
+    }
     const bool typeFirst = aOptions.PersistInstanceTypeName == pitAlwaysSaveType;
     const bool typeAfter = aOptions.PersistInstanceTypeName == pitSaveTypeInObjectList;
     const TPersistInstanceData data = aOptions.PersistInstanceData;
-    const std::uint64_t mark = SharedMark();
-    // The dynamic type of the items last found to stream as instances (not lists) and their
-    // class's plan: what the walk finds of an item is the same for every item of that type.
-    const std::type_info* known = nullptr;
-    TPlan* plan = nullptr;
+    const TPersistOptions& options = fPersist.Options();
+    // Read into locals: an item's own walk may keep what it finds in the same place.
+    const std::type_info* known = aKept.Type;
+    TPlan* plan = aKept.Plan;
     const std::size_t n = aAccess.Count(&aList);
     for (std::size_t i = 0; i < n; ++i) {
         TPathEntry path(fPersist, i);
@@ -878,8 +917,7 @@ void TBinaryObjectWriter::ObjectItems(TOpen& aArray, TObject& aList, const TList
         if (type != known) {
             known = nullptr;
             persist_lists::TListKind list;
-            if (mark == 0 || data == pidNone || !Streams(*item, nullptr, aOptions, false, list) ||
-                list.Taken) {
+            if (data == pidNone || !Streams(*item, nullptr, aOptions, false, list) || list.Taken) {
                 WriteObject(*item, aOptions, typeAfter);
                 continue;
             }
@@ -888,18 +926,63 @@ void TBinaryObjectWriter::ObjectItems(TOpen& aArray, TObject& aList, const TList
                            [item, data] { return TPersist::WalkedMembers(item->ClassType(), data); });
         }
         // As WriteObject writes an instance of its own class that streams.
-        const TPersistOptions& options = fPersist.Options();
         if (options.Diag_InfiniteLoop) fPersist.Diag_InfiniteLoopReset();
         TOpen object = TBinaryObjectWriter::BeginObject();
         if (options.Diag_ListTypeError) {  // PrepareWalk's checks of an instance
             fPersist.Diag_WarnIfList(*item, nullptr, nullptr);
             fPersist.Diag_WarnIfObjectList(*item, nullptr, nullptr);
         }
-        if (typeFirst) PlanTypeName(object, *plan, item->ClassType());
+        if (typeFirst) PlanTypeName(object, *plan, *item);
         WriteValues(object, *item, *plan, aOptions, true);
-        if (typeAfter) PlanTypeName(object, *plan, item->ClassType());
+        if (typeAfter) PlanTypeName(object, *plan, *item);
         TBinaryObjectWriter::EndObject(object);
     }
+    aKept = {known, plan};
+}
+
+void TBinaryObjectWriter::ListMember(TOpen& aObject, TStep& aStep, TObject& aList,
+                                     const TPersistInstanceOptions& aOptions, persist_lists::TListKind aKind,
+                                     TPlan& aPlan, const TListAccess* aAccess) {
+    const TPersistOptions& options = fPersist.Options();
+    if (options.Diag_ListTypeError) {  // the checks do nothing without it
+        if (aKind.ObjectList)
+            fPersist.Diag_WarnIfNotObjectList(aList, aStep.Key, aStep.Member);
+        else
+            fPersist.Diag_WarnIfNotList(aList, aStep.Key, aStep.Member);
+    }
+    PutKey(aStep, Room(aStep.KeySize));
+    ++aObject.Count;
+    // The items as WriteItems writes them, with what was found of them under this member.
+    const auto items = [&] {
+        TOpen array = TBinaryObjectWriter::BeginArray();
+        if (aAccess) {
+            if (!aKind.ObjectList) {
+                TBinaryObjectWriter::ValueItems(array, aList, *aAccess);
+            } else {
+                const std::uint64_t mark = SharedMark();
+                const TPersistInstanceData data = aOptions.PersistInstanceData;
+                TItemsKept kept;
+                if (aStep.ItemsMark == mark && aStep.ItemsData == data) kept = aStep.Items;
+                KeptObjectItems(array, aList, *aAccess, aOptions, kept);
+                aStep.ItemsMark = mark;
+                aStep.ItemsData = data;
+                aStep.Items = kept;
+            }
+        }
+        TBinaryObjectWriter::EndArray(array);
+    };
+    if (aKind.Compact) {  // under its key
+        items();
+        return;
+    }
+    TOpen named = TBinaryObjectWriter::BeginObject();
+    if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType) PlanTypeName(named, aPlan, aList);
+    if (fItemsKey.empty()) fItemsKey = StoredKey(options.NameItemsArray);
+    std::memcpy(Room(fItemsKey.size()), fItemsKey.data(), fItemsKey.size());
+    ++named.Count;
+    items();
+    if (aPlan.AnyMarked) WriteValues(named, aList, aPlan, aOptions, false);
+    TBinaryObjectWriter::EndObject(named);
 }
 
 bool TBinaryObjectWriter::PlanFits(const TRecordPlan& aPlan) const {
