@@ -166,6 +166,12 @@ enum class TStepKind : std::uint8_t {
     Class,  // a nested instance
 };
 
+// How WriteValues writes a member through its own cursor: the kinds whose stored key is kept in
+// the step (see cHeadBytes) and whose value is a number, a boolean, a text, an enumeration or a
+// record written from a record plan; General for every other member, which goes through the
+// pieces.
+enum class TQuickKind : std::uint8_t { Double, Int32, Bool, String, Enumeration, Record, General };
+
 // The stored key of a step of up to this many bytes (its length first) is kept in the step itself
 // and copied whole (see TBinaryObjectWriter::cSlack).
 constexpr std::size_t cHeadBytes = 48;
@@ -231,6 +237,7 @@ struct TStep {
     const std::string* Key = nullptr;
     std::ptrdiff_t Offset = 0;
     TStepKind Kind = TStepKind::Other;
+    TQuickKind Quick = TQuickKind::General;
     bool Marked = false;
     // The stored key: in Head when it fits (KeySize bytes of it), else in LongKey.
     std::uint32_t KeySize = 0;
@@ -277,6 +284,7 @@ namespace {
 using binary_plans::cHeadBytes;
 using binary_plans::TItemsKept;
 using binary_plans::TPlan;
+using binary_plans::TQuickKind;
 using binary_plans::TRecordPlan;
 using binary_plans::TStep;
 using binary_plans::TStepKind;
@@ -514,6 +522,30 @@ TPlan& MakePlan(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aDa
                             step.Kind = TStepKind::Other;
                             break;
                     }
+            }
+            if (step.KeySize <= cHeadBytes) {
+                switch (step.Kind) {
+                    case TStepKind::Double:
+                        step.Quick = TQuickKind::Double;
+                        break;
+                    case TStepKind::Int32:
+                        step.Quick = TQuickKind::Int32;
+                        break;
+                    case TStepKind::Bool:
+                        step.Quick = TQuickKind::Bool;
+                        break;
+                    case TStepKind::String:
+                        step.Quick = TQuickKind::String;
+                        break;
+                    case TStepKind::Enumeration:
+                        step.Quick = TQuickKind::Enumeration;
+                        break;
+                    case TStepKind::Record:
+                        step.Quick = TQuickKind::Record;
+                        break;
+                    default:
+                        break;
+                }
             }
             plan.Steps.push_back(std::move(step));
         }
@@ -1091,12 +1123,19 @@ void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan&
                 return;
         }
     };
-    // Numbers and booleans under keys kept in their step are written through a cursor of this
-    // function (which no byte written can change), the others through the pieces: the cursor is
-    // handed back before and taken again after them.
+    // Where only the marked members are written (the values of a list), the few go through the
+    // pieces.
+    if (!aIncludeByDefault) {
+        for (TStep& step : aPlan.Steps)
+            if (step.Marked) write(step, origin + step.Offset);
+        return;
+    }
+    // The members of a quick kind are written through a cursor of this function (which no byte
+    // written can change), the others through the pieces: the cursor is handed back before and
+    // taken again after them. Room for the cursor ends at limit (the slack lies past it).
     std::uint8_t* base = fOut.Data.get();
     std::uint8_t* out = base + fSize;
-    std::size_t left = fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0;
+    std::uint8_t* limit = out + (fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0);
     std::size_t count = aObject.Count;
     const auto handBack = [&] {
         fSize = static_cast<std::size_t>(out - base);
@@ -1105,12 +1144,12 @@ void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan&
     const auto takeAgain = [&] {
         base = fOut.Data.get();
         out = base + fSize;
-        left = fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0;
+        limit = out + (fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0);
         count = aObject.Count;
     };
     // Room for aCount bytes (and the slack) at the cursor.
     const auto room = [&](std::size_t aCount) {
-        if (aCount <= left) [[likely]]
+        if (aCount <= static_cast<std::size_t>(limit - out)) [[likely]]
             return;
         handBack();
         Grow(aCount + cSlack);
@@ -1118,93 +1157,81 @@ void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan&
     };
     const TPersistOptions& options = fPersist.Options();
     for (TStep& step : aPlan.Steps) {
-        if (!aIncludeByDefault && !step.Marked) continue;
         void* field = origin + step.Offset;
         const std::size_t keySize = step.KeySize;
-        if (keySize <= cHeadBytes) {
-            switch (step.Kind) {
-                case TStepKind::Double: {
-                    double value;
-                    std::memcpy(&value, field, sizeof value);
-                    if (!std::isfinite(value)) break;
-                    room(keySize + 9);
-                    std::memcpy(out, step.Head.data(), cHeadBytes);
-                    PutNumber(value, out + keySize);
-                    out += keySize + 9;
-                    left -= keySize + 9;
-                    ++count;
-                    continue;
-                }
-                case TStepKind::Int32: {
-                    std::int32_t value;
-                    std::memcpy(&value, field, sizeof value);
-                    room(keySize + 9);
-                    std::memcpy(out, step.Head.data(), cHeadBytes);
-                    PutNumber(static_cast<double>(value), out + keySize);
-                    out += keySize + 9;
-                    left -= keySize + 9;
-                    ++count;
-                    continue;
-                }
-                case TStepKind::Bool: {
-                    bool value;
-                    std::memcpy(&value, field, sizeof value);
-                    room(keySize + 1);
-                    std::memcpy(out, step.Head.data(), cHeadBytes);
-                    out[keySize] = value ? btTrue : btFalse;
-                    out += keySize + 1;
-                    left -= keySize + 1;
-                    ++count;
-                    continue;
-                }
-                case TStepKind::String: {
-                    const std::string& text = *static_cast<const std::string*>(field);
-                    const std::size_t size = keySize + 5 + text.size();
-                    room(size);
-                    std::memcpy(out, step.Head.data(), cHeadBytes);
-                    out[keySize] = btString;
-                    PutCount(text.size(), out + keySize + 1);
-                    if (!text.empty()) std::memcpy(out + keySize + 5, text.data(), text.size());
-                    out += size;
-                    left -= size;
-                    ++count;
-                    continue;
-                }
-                case TStepKind::Enumeration: {
-                    const std::int64_t ord = step.Member->Type->GetOrdinal(field);
-                    if (options.PersistEnumAsString && ord >= 0 &&
-                        static_cast<std::size_t>(ord) < step.Names.size()) {
-                        const TStoredBytes& name = step.Names[static_cast<std::size_t>(ord)];
-                        room(keySize + name.Size);
-                        std::memcpy(out, step.Head.data(), cHeadBytes);
-                        std::uint8_t* end = name.Put(out + keySize);
-                        left -= static_cast<std::size_t>(end - out);
-                        out = end;
-                    } else {
-                        room(keySize + 9);
-                        std::memcpy(out, step.Head.data(), cHeadBytes);
-                        PutNumber(static_cast<double>(ord), out + keySize);
-                        out += keySize + 9;
-                        left -= keySize + 9;
-                    }
-                    ++count;
-                    continue;
-                }
-                case TStepKind::Record: {
-                    // A record whose pairs have a plan, under the mark it was found with.
-                    const TRecordPlan* plan = step.RecordPlan;
-                    if (!plan || step.RecordMark != SharedMark() || !PlanFits(*plan)) break;
-                    room(keySize + plan->MaxBytes);
-                    std::memcpy(out, step.Head.data(), cHeadBytes);
-                    std::uint8_t* end = PutPlannedRecord(*plan, field, options, out + keySize);
-                    left -= static_cast<std::size_t>(end - out);
-                    out = end;
-                    ++count;
-                    continue;
-                }
-                default:
-                    break;
+        switch (step.Quick) {
+            case TQuickKind::Double: {
+                double value;
+                std::memcpy(&value, field, sizeof value);
+                if (!std::isfinite(value)) break;
+                room(keySize + 9);
+                std::memcpy(out, step.Head.data(), cHeadBytes);
+                PutNumber(value, out + keySize);
+                out += keySize + 9;
+                ++count;
+                continue;
             }
+            case TQuickKind::Int32: {
+                std::int32_t value;
+                std::memcpy(&value, field, sizeof value);
+                room(keySize + 9);
+                std::memcpy(out, step.Head.data(), cHeadBytes);
+                PutNumber(static_cast<double>(value), out + keySize);
+                out += keySize + 9;
+                ++count;
+                continue;
+            }
+            case TQuickKind::Bool: {
+                bool value;
+                std::memcpy(&value, field, sizeof value);
+                room(keySize + 1);
+                std::memcpy(out, step.Head.data(), cHeadBytes);
+                out[keySize] = value ? btTrue : btFalse;
+                out += keySize + 1;
+                ++count;
+                continue;
+            }
+            case TQuickKind::String: {
+                const std::string& text = *static_cast<const std::string*>(field);
+                const std::size_t size = keySize + 5 + text.size();
+                room(size);
+                std::memcpy(out, step.Head.data(), cHeadBytes);
+                out[keySize] = btString;
+                PutCount(text.size(), out + keySize + 1);
+                if (!text.empty()) std::memcpy(out + keySize + 5, text.data(), text.size());
+                out += size;
+                ++count;
+                continue;
+            }
+            case TQuickKind::Enumeration: {
+                const std::int64_t ord = step.Member->Type->GetOrdinal(field);
+                if (options.PersistEnumAsString && ord >= 0 &&
+                    static_cast<std::size_t>(ord) < step.Names.size()) {
+                    const TStoredBytes& name = step.Names[static_cast<std::size_t>(ord)];
+                    room(keySize + name.Size);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    out = name.Put(out + keySize);
+                } else {
+                    room(keySize + 9);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    PutNumber(static_cast<double>(ord), out + keySize);
+                    out += keySize + 9;
+                }
+                ++count;
+                continue;
+            }
+            case TQuickKind::Record: {
+                // A record whose pairs have a plan, under the mark it was found with.
+                const TRecordPlan* plan = step.RecordPlan;
+                if (!plan || step.RecordMark != SharedMark() || !PlanFits(*plan)) break;
+                room(keySize + plan->MaxBytes);
+                std::memcpy(out, step.Head.data(), cHeadBytes);
+                out = PutPlannedRecord(*plan, field, options, out + keySize);
+                ++count;
+                continue;
+            }
+            case TQuickKind::General:
+                break;
         }
         handBack();
         write(step, field);
