@@ -86,6 +86,23 @@ std::string TypePairBytes(std::string_view aKey, std::string_view aName) {
     return bytes;
 }
 
+// A path entry (an item's place) for the scope where it is wanted, else none.
+class TPlacedEntry {
+  public:
+    TPlacedEntry(TPersist& aPersist, std::size_t aIndex, bool aWanted)
+        : fPersist(aWanted ? &aPersist : nullptr) {
+        if (fPersist) fPersist->Path_Push(aIndex);
+    }
+    ~TPlacedEntry() {
+        if (fPersist) fPersist->Path_Pop();
+    }
+    TPlacedEntry(const TPlacedEntry&) = delete;
+    TPlacedEntry& operator=(const TPlacedEntry&) = delete;
+
+  private:
+    TPersist* fPersist;
+};
+
 // The type of double, found once.
 const TPersistType& DoubleType() {
     static const TPersistType& type = TypeOf<double>();
@@ -239,6 +256,9 @@ struct TStep {
     TStepKind Kind = TStepKind::Other;
     TQuickKind Quick = TQuickKind::General;
     bool Marked = false;
+    // The most bytes the members of a quick kind of a fixed most size (numbers, booleans,
+    // enumerations) after this one take.
+    std::uint32_t FixedAfter = 0;
     // The stored key: in Head when it fits (KeySize bytes of it), else in LongKey.
     std::uint32_t KeySize = 0;
     std::array<std::uint8_t, cHeadBytes> Head{};
@@ -275,6 +295,11 @@ struct TPlan {
     TStoredBytes TypePair{{}};
     // Whether a step is marked (written also where only the marked ones are).
     bool AnyMarked = false;
+    // Whether every step is a number, a boolean, a text or an enumeration: nothing written of an
+    // instance can fail (or needs its place in the path).
+    bool CannotFail = true;
+    // The most bytes the steps of a quick kind of a fixed most size take (see TStep::FixedAfter).
+    std::size_t FixedBytes = 0;
 };
 
 }  // namespace binary_plans
@@ -523,6 +548,17 @@ TPlan& MakePlan(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aDa
                             break;
                     }
             }
+            switch (step.Kind) {
+                case TStepKind::Double:
+                case TStepKind::Int32:
+                case TStepKind::Bool:
+                case TStepKind::String:
+                case TStepKind::Enumeration:
+                    break;
+                default:
+                    plan.CannotFail = false;
+                    break;
+            }
             if (step.KeySize <= cHeadBytes) {
                 switch (step.Kind) {
                     case TStepKind::Double:
@@ -549,6 +585,30 @@ TPlan& MakePlan(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aDa
             }
             plan.Steps.push_back(std::move(step));
         }
+        // The fixed most sizes, summed from the last step.
+        std::size_t after = 0;
+        for (auto step = plan.Steps.rbegin(); step != plan.Steps.rend(); ++step) {
+            step->FixedAfter = static_cast<std::uint32_t>(after);
+            switch (step->Quick) {
+                case TQuickKind::Double:
+                case TQuickKind::Int32:
+                    after += step->KeySize + 9;
+                    break;
+                case TQuickKind::Bool:
+                    after += step->KeySize + 1;
+                    break;
+                case TQuickKind::Enumeration: {
+                    std::size_t value = 9;
+                    for (const TStoredBytes& name : step->Names)
+                        value = std::max<std::size_t>(value, name.Size);
+                    after += step->KeySize + value;
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        plan.FixedBytes = after;
     } catch (...) {
         tPlans.erase(it);
         throw;
@@ -936,9 +996,9 @@ void TBinaryObjectWriter::KeptObjectItems(TOpen& aArray, TObject& aList, const T
     // Read into locals: an item's own walk may keep what it finds in the same place.
     const std::type_info* known = aKept.Type;
     TPlan* plan = aKept.Plan;
+    const std::uint64_t mark = SharedMark();
     const std::size_t n = aAccess.Count(&aList);
     for (std::size_t i = 0; i < n; ++i) {
-        TPathEntry path(fPersist, i);
         ++aArray.Count;
         TObject* item = aAccess.ObjectAt(&aList, i);
         if (!item) {  // written as null instead of failing the whole save
@@ -947,6 +1007,7 @@ void TBinaryObjectWriter::KeptObjectItems(TOpen& aArray, TObject& aList, const T
         }
         const std::type_info* type = &typeid(*item);
         if (type != known) {
+            const TPathEntry path(fPersist, i);
             known = nullptr;
             persist_lists::TListKind list;
             if (data == pidNone || !Streams(*item, nullptr, aOptions, false, list) || list.Taken) {
@@ -957,17 +1018,33 @@ void TBinaryObjectWriter::KeptObjectItems(TOpen& aArray, TObject& aList, const T
             plan = &PlanOf(fPersist, *item, data,
                            [item, data] { return TPersist::WalkedMembers(item->ClassType(), data); });
         }
-        // As WriteObject writes an instance of its own class that streams.
+        // The type pair as PlanTypeName writes it: made again when a writer of other options made
+        // it meanwhile.
+        if ((typeFirst || typeAfter) && plan->TypeMark != mark) [[unlikely]]
+            MakeTypePair(*plan, item->ClassType(), mark);
+        // As WriteObject writes an instance of its own class that streams, in the path where
+        // something written could fail or be reported.
+        const TPlacedEntry path(fPersist, i, !plan->CannotFail || options.Diag_ListTypeError);
         if (options.Diag_InfiniteLoop) fPersist.Diag_InfiniteLoopReset();
-        TOpen object = TBinaryObjectWriter::BeginObject();
+        const std::size_t first = typeFirst ? plan->TypePair.Size : 0;
+        std::uint8_t* at = Room(5 + first);
+        *at = btObject;
+        PutCount(0, at + 1);
+        TOpen object{fSize - first - 4, 0};
         if (options.Diag_ListTypeError) {  // PrepareWalk's checks of an instance
             fPersist.Diag_WarnIfList(*item, nullptr, nullptr);
             fPersist.Diag_WarnIfObjectList(*item, nullptr, nullptr);
         }
-        if (typeFirst) PlanTypeName(object, *plan, *item);
+        if (typeFirst) {
+            plan->TypePair.Put(at + 5);
+            object.Count = 1;
+        }
         WriteValues(object, *item, *plan, aOptions, true);
-        if (typeAfter) PlanTypeName(object, *plan, *item);
-        TBinaryObjectWriter::EndObject(object);
+        if (typeAfter) {
+            plan->TypePair.Put(Room(plan->TypePair.Size));
+            ++object.Count;
+        }
+        PutCount(object.Count, fOut.Data.get() + object.At);
     }
     aKept = {known, plan};
 }
@@ -1132,7 +1209,9 @@ void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan&
     }
     // The members of a quick kind are written through a cursor of this function (which no byte
     // written can change), the others through the pieces: the cursor is handed back before and
-    // taken again after them. Room for the cursor ends at limit (the slack lies past it).
+    // taken again after them. Room for the cursor ends at limit (the slack lies past it); there is
+    // always room for the members of a fixed most size still to come, so that only the others ask
+    // for room.
     std::uint8_t* base = fOut.Data.get();
     std::uint8_t* out = base + fSize;
     std::uint8_t* limit = out + (fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0);
@@ -1155,87 +1234,85 @@ void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan&
         Grow(aCount + cSlack);
         takeAgain();
     };
+    room(aPlan.FixedBytes);
     const TPersistOptions& options = fPersist.Options();
     for (TStep& step : aPlan.Steps) {
         void* field = origin + step.Offset;
         const std::size_t keySize = step.KeySize;
-        switch (step.Quick) {
-            case TQuickKind::Double: {
-                double value;
-                std::memcpy(&value, field, sizeof value);
-                if (!std::isfinite(value)) break;
-                room(keySize + 9);
+        if (step.Quick == TQuickKind::Double) {  // most members
+            double value;
+            std::memcpy(&value, field, sizeof value);
+            if (std::isfinite(value)) [[likely]] {
                 std::memcpy(out, step.Head.data(), cHeadBytes);
                 PutNumber(value, out + keySize);
                 out += keySize + 9;
                 ++count;
                 continue;
             }
-            case TQuickKind::Int32: {
-                std::int32_t value;
-                std::memcpy(&value, field, sizeof value);
-                room(keySize + 9);
-                std::memcpy(out, step.Head.data(), cHeadBytes);
-                PutNumber(static_cast<double>(value), out + keySize);
-                out += keySize + 9;
-                ++count;
-                continue;
-            }
-            case TQuickKind::Bool: {
-                bool value;
-                std::memcpy(&value, field, sizeof value);
-                room(keySize + 1);
-                std::memcpy(out, step.Head.data(), cHeadBytes);
-                out[keySize] = value ? btTrue : btFalse;
-                out += keySize + 1;
-                ++count;
-                continue;
-            }
-            case TQuickKind::String: {
-                const std::string& text = *static_cast<const std::string*>(field);
-                const std::size_t size = keySize + 5 + text.size();
-                room(size);
-                std::memcpy(out, step.Head.data(), cHeadBytes);
-                out[keySize] = btString;
-                PutCount(text.size(), out + keySize + 1);
-                if (!text.empty()) std::memcpy(out + keySize + 5, text.data(), text.size());
-                out += size;
-                ++count;
-                continue;
-            }
-            case TQuickKind::Enumeration: {
-                const std::int64_t ord = step.Member->Type->GetOrdinal(field);
-                if (options.PersistEnumAsString && ord >= 0 &&
-                    static_cast<std::size_t>(ord) < step.Names.size()) {
-                    const TStoredBytes& name = step.Names[static_cast<std::size_t>(ord)];
-                    room(keySize + name.Size);
+        } else {
+            switch (step.Quick) {
+                case TQuickKind::Int32: {
+                    std::int32_t value;
+                    std::memcpy(&value, field, sizeof value);
                     std::memcpy(out, step.Head.data(), cHeadBytes);
-                    out = name.Put(out + keySize);
-                } else {
-                    room(keySize + 9);
-                    std::memcpy(out, step.Head.data(), cHeadBytes);
-                    PutNumber(static_cast<double>(ord), out + keySize);
+                    PutNumber(static_cast<double>(value), out + keySize);
                     out += keySize + 9;
+                    ++count;
+                    continue;
                 }
-                ++count;
-                continue;
+                case TQuickKind::Bool: {
+                    bool value;
+                    std::memcpy(&value, field, sizeof value);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    out[keySize] = value ? btTrue : btFalse;
+                    out += keySize + 1;
+                    ++count;
+                    continue;
+                }
+                case TQuickKind::String: {
+                    const std::string& text = *static_cast<const std::string*>(field);
+                    const std::size_t size = keySize + 5 + text.size();
+                    room(size + step.FixedAfter);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    out[keySize] = btString;
+                    PutCount(text.size(), out + keySize + 1);
+                    if (!text.empty()) std::memcpy(out + keySize + 5, text.data(), text.size());
+                    out += size;
+                    ++count;
+                    continue;
+                }
+                case TQuickKind::Enumeration: {
+                    const std::int64_t ord = step.Member->Type->GetOrdinal(field);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    if (options.PersistEnumAsString && ord >= 0 &&
+                        static_cast<std::size_t>(ord) < step.Names.size()) {
+                        out = step.Names[static_cast<std::size_t>(ord)].Put(out + keySize);
+                    } else {
+                        PutNumber(static_cast<double>(ord), out + keySize);
+                        out += keySize + 9;
+                    }
+                    ++count;
+                    continue;
+                }
+                case TQuickKind::Record: {
+                    // A record whose pairs have a plan, under the mark it was found with.
+                    const TRecordPlan* plan = step.RecordPlan;
+                    if (!plan || step.RecordMark != SharedMark() || !PlanFits(*plan)) break;
+                    room(keySize + plan->MaxBytes + step.FixedAfter);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
+                    out = PutPlannedRecord(*plan, field, options, out + keySize);
+                    ++count;
+                    continue;
+                }
+                case TQuickKind::Double:
+                case TQuickKind::General:
+                    break;
             }
-            case TQuickKind::Record: {
-                // A record whose pairs have a plan, under the mark it was found with.
-                const TRecordPlan* plan = step.RecordPlan;
-                if (!plan || step.RecordMark != SharedMark() || !PlanFits(*plan)) break;
-                room(keySize + plan->MaxBytes);
-                std::memcpy(out, step.Head.data(), cHeadBytes);
-                out = PutPlannedRecord(*plan, field, options, out + keySize);
-                ++count;
-                continue;
-            }
-            case TQuickKind::General:
-                break;
         }
         handBack();
         write(step, field);
         takeAgain();
+        room(step.FixedAfter);
     }
     handBack();
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <thread>
 
 #include "persist/binary_backend.h"
 #include "persist/binary_form.h"
@@ -1188,6 +1189,37 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsEachListUnderAMember) {
             }
         }
     }
+}
+
+// The direct writer's memory grows while it writes the values of an instance (a thread's first
+// body starts without memory): long lists of groups and parts, texts of several lengths, in a
+// fresh thread; the bytes are the tree's.
+TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeGrowsItsMemoryAsItGoes) {
+    TAssembly assembly;
+    for (int g = 0; g < 40; ++g) {
+        auto group = g % 3 == 0 ? std::make_unique<TSpecialGroup>() : std::make_unique<TGroup>();
+        group->FName = std::string(static_cast<std::size_t>(g % 7) * 9, 'g');
+        for (int p = 0; p < 100; ++p) {
+            auto part = p % 4 == 0 ? std::make_unique<TSpecialPart>() : std::make_unique<TPart>();
+            part->FName = std::string(static_cast<std::size_t>((g + p) % 11) * 5, 'p');
+            part->FCount = g * 100 + p;
+            group->FParts->Add(std::move(part));
+        }
+        assembly.FGroups->Add(std::move(group));
+    }
+    TPersist treeEngine;
+    TPersistValue_Object* root = treeEngine.CreateRootObject();
+    TPersist::Object_SaveToPersistObject(assembly, root, cUsual);
+    TBytes tree;
+    TBinaryWriter::Append(*root, tree);
+    ASSERT_GT(tree.size(), std::size_t{4} << 16);  // past the first memory and two growths
+    TBytes straight;
+    std::thread([&] {
+        TPersist straightEngine;
+        straightEngine.SetNodesInArena(true);
+        TBinaryObjectWriter::Append(straightEngine, assembly, cUsual, straight);
+    }).join();
+    EXPECT_EQ(straight, tree);
 }
 
 TEST(PersistRoundTrip, EveryMemberKindReadsBackEqual) {
