@@ -202,10 +202,10 @@ struct TStoredBytes {
     std::string Long;
 
     explicit TStoredBytes(std::string_view aBytes) : Size(static_cast<std::uint32_t>(aBytes.size())) {
-        if (Size <= cHeadBytes)
-            std::memcpy(Head.data(), aBytes.data(), Size);
-        else
+        if (Size > cHeadBytes)
             Long = aBytes;
+        else if (Size > 0)  // none (a place still to be made) may have no data at all
+            std::memcpy(Head.data(), aBytes.data(), Size);
     }
     // The bytes at aAt (room for them and the slack); past them.
     std::uint8_t* Put(std::uint8_t* aAt) const {
