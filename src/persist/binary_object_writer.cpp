@@ -86,6 +86,23 @@ std::string TypePairBytes(std::string_view aKey, std::string_view aName) {
     return bytes;
 }
 
+// A path entry (an item's place) for the scope where it is wanted, else none.
+class TPlacedEntry {
+  public:
+    TPlacedEntry(TPersist& aPersist, std::size_t aIndex, bool aWanted)
+        : fPersist(aWanted ? &aPersist : nullptr) {
+        if (fPersist) fPersist->Path_Push(aIndex);
+    }
+    ~TPlacedEntry() {
+        if (fPersist) fPersist->Path_Pop();
+    }
+    TPlacedEntry(const TPlacedEntry&) = delete;
+    TPlacedEntry& operator=(const TPlacedEntry&) = delete;
+
+  private:
+    TPersist* fPersist;
+};
+
 // The type of double, found once.
 const TPersistType& DoubleType() {
     static const TPersistType& type = TypeOf<double>();
@@ -166,6 +183,12 @@ enum class TStepKind : std::uint8_t {
     Class,  // a nested instance
 };
 
+// How WriteValues writes a member through its own cursor: the kinds whose stored key is kept in
+// the step (see cHeadBytes) and whose value is a number, a boolean, a text, an enumeration or a
+// record written from a record plan; General for every other member, which goes through the
+// pieces.
+enum class TQuickKind : std::uint8_t { Double, Int32, Bool, String, Enumeration, Record, General };
+
 // The stored key of a step of up to this many bytes (its length first) is kept in the step itself
 // and copied whole (see TBinaryObjectWriter::cSlack).
 constexpr std::size_t cHeadBytes = 48;
@@ -179,10 +202,10 @@ struct TStoredBytes {
     std::string Long;
 
     explicit TStoredBytes(std::string_view aBytes) : Size(static_cast<std::uint32_t>(aBytes.size())) {
-        if (Size <= cHeadBytes)
-            std::memcpy(Head.data(), aBytes.data(), Size);
-        else
+        if (Size > cHeadBytes)
             Long = aBytes;
+        else if (Size > 0)  // none (a place still to be made) may have no data at all
+            std::memcpy(Head.data(), aBytes.data(), Size);
     }
     // The bytes at aAt (room for them and the slack); past them.
     std::uint8_t* Put(std::uint8_t* aAt) const {
@@ -216,6 +239,14 @@ struct TRecordPlan {
     std::size_t MaxBytes = 0;
 };
 
+// What KeptObjectItems found of the items of a list: the dynamic type of the items last found to
+// stream as instances (not lists), null for none, and their class's plan. What the walk finds of
+// an item is the same for every item of that type.
+struct TItemsKept {
+    const std::type_info* Type = nullptr;
+    TPlan* Plan = nullptr;
+};
+
 // One walked member: its stored key as written (length and bytes) and where its field lies from
 // the start of the instance (a field of a class is one fixed step from its TObject).
 struct TStep {
@@ -223,7 +254,11 @@ struct TStep {
     const std::string* Key = nullptr;
     std::ptrdiff_t Offset = 0;
     TStepKind Kind = TStepKind::Other;
+    TQuickKind Quick = TQuickKind::General;
     bool Marked = false;
+    // The most bytes the members of a quick kind of a fixed most size (numbers, booleans,
+    // enumerations) after this one take.
+    std::uint32_t FixedAfter = 0;
     // The stored key: in Head when it fits (KeySize bytes of it), else in LongKey.
     std::uint32_t KeySize = 0;
     std::array<std::uint8_t, cHeadBytes> Head{};
@@ -237,12 +272,19 @@ struct TStep {
     const TRecordPlan* RecordPlan = nullptr;
     // What ClassMember found of the instance it last wrote under a class member: its dynamic
     // type (null: none kept), with the shared mark and the instance-data option it was found
-    // under, how the list handlings take it, and its plan (null for a list).
+    // under, how the list handlings take it, its plan (for pidNone only for a list), and for a
+    // list the access to its items (null: written without items).
     const std::type_info* NestedType = nullptr;
     std::uint64_t NestedMark = 0;
     TPersistInstanceData NestedData = pidNone;
     persist_lists::TListKind NestedList;
     TPlan* NestedPlan = nullptr;
+    const TListAccess* NestedAccess = nullptr;
+    // What KeptObjectItems found of the items of the object list last written under the member,
+    // with the shared mark (0: nothing kept) and the instance-data option it was found under.
+    std::uint64_t ItemsMark = 0;
+    TPersistInstanceData ItemsData = pidNone;
+    TItemsKept Items;
 };
 
 // The walked members of a class under one instance-data option and one name conversion, and its
@@ -251,6 +293,13 @@ struct TPlan {
     std::vector<TStep> Steps;
     std::uint64_t TypeMark = 0;
     TStoredBytes TypePair{{}};
+    // Whether a step is marked (written also where only the marked ones are).
+    bool AnyMarked = false;
+    // Whether every step is a number, a boolean, a text or an enumeration: nothing written of an
+    // instance can fail (or needs its place in the path).
+    bool CannotFail = true;
+    // The most bytes the steps of a quick kind of a fixed most size take (see TStep::FixedAfter).
+    std::size_t FixedBytes = 0;
 };
 
 }  // namespace binary_plans
@@ -258,7 +307,9 @@ struct TPlan {
 namespace {
 
 using binary_plans::cHeadBytes;
+using binary_plans::TItemsKept;
 using binary_plans::TPlan;
+using binary_plans::TQuickKind;
 using binary_plans::TRecordPlan;
 using binary_plans::TStep;
 using binary_plans::TStepKind;
@@ -460,6 +511,7 @@ TPlan& MakePlan(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aDa
                 step.LongKey += *step.Key;
             }
             step.Marked = m.Index.Marked;
+            if (step.Marked) plan.AnyMarked = true;
             if (m.IsProperty) {
                 step.Kind = m.Type->Kind == TTypeKind::Class ? TStepKind::Class : TStepKind::Property;
             } else {
@@ -496,8 +548,67 @@ TPlan& MakePlan(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aDa
                             break;
                     }
             }
+            switch (step.Kind) {
+                case TStepKind::Double:
+                case TStepKind::Int32:
+                case TStepKind::Bool:
+                case TStepKind::String:
+                case TStepKind::Enumeration:
+                    break;
+                default:
+                    plan.CannotFail = false;
+                    break;
+            }
+            if (step.KeySize <= cHeadBytes) {
+                switch (step.Kind) {
+                    case TStepKind::Double:
+                        step.Quick = TQuickKind::Double;
+                        break;
+                    case TStepKind::Int32:
+                        step.Quick = TQuickKind::Int32;
+                        break;
+                    case TStepKind::Bool:
+                        step.Quick = TQuickKind::Bool;
+                        break;
+                    case TStepKind::String:
+                        step.Quick = TQuickKind::String;
+                        break;
+                    case TStepKind::Enumeration:
+                        step.Quick = TQuickKind::Enumeration;
+                        break;
+                    case TStepKind::Record:
+                        step.Quick = TQuickKind::Record;
+                        break;
+                    default:
+                        break;
+                }
+            }
             plan.Steps.push_back(std::move(step));
         }
+        // The fixed most sizes, summed from the last step.
+        std::size_t after = 0;
+        for (auto step = plan.Steps.rbegin(); step != plan.Steps.rend(); ++step) {
+            step->FixedAfter = static_cast<std::uint32_t>(after);
+            switch (step->Quick) {
+                case TQuickKind::Double:
+                case TQuickKind::Int32:
+                    after += step->KeySize + 9;
+                    break;
+                case TQuickKind::Bool:
+                    after += step->KeySize + 1;
+                    break;
+                case TQuickKind::Enumeration: {
+                    std::size_t value = 9;
+                    for (const TStoredBytes& name : step->Names)
+                        value = std::max<std::size_t>(value, name.Size);
+                    after += step->KeySize + value;
+                    break;
+                }
+                default:
+                    break;
+            }
+        }
+        plan.FixedBytes = after;
     } catch (...) {
         tPlans.erase(it);
         throw;
@@ -528,6 +639,24 @@ TPlan& PlanOf(TPersist& aPersist, TObject& aInstance, TPersistInstanceData aData
 }
 
 }  // namespace
+
+inline void TBinaryObjectWriter::PlanTypeName(TOpen& aObject, TPlan& aPlan, const TObject& aInstance) {
+    const std::uint64_t mark = SharedMark();
+    if (aPlan.TypeMark != mark || mark == 0) [[unlikely]] {
+        if (mark == 0) {
+            TObjectWriter::TypeName(aObject, aInstance.ClassType());
+            return;
+        }
+        MakeTypePair(aPlan, aInstance.ClassType(), mark);
+    }
+    aPlan.TypePair.Put(Room(aPlan.TypePair.Size));
+    ++aObject.Count;
+}
+
+void TBinaryObjectWriter::MakeTypePair(TPlan& aPlan, const TClassInfo& aClass, std::uint64_t aMark) {
+    aPlan.TypePair = TStoredBytes(TypePairBytes(fPersist.Options().NameTypeString, aClass.QualifiedName()));
+    aPlan.TypeMark = aMark;
+}
 
 // ---- values without nodes (the cases of TPersist::FromValue, FromDouble and FromRecord) ----
 
@@ -617,35 +746,43 @@ void TBinaryObjectWriter::ClassMember(TOpen& aObject, TObject& aInstance, TStep&
     const std::type_info* type = &typeid(*nested);
     persist_lists::TListKind list;
     TPlan* plan = nullptr;
+    const TListAccess* access = nullptr;
     const TPersistInstanceData data = options.PersistInstanceData;
     if (mark != 0 && aStep.NestedType == type && aStep.NestedMark == mark && aStep.NestedData == data) {
         list = aStep.NestedList;
         plan = aStep.NestedPlan;
+        access = aStep.NestedAccess;
     } else {
         aStep.NestedType = nullptr;
         if (!Streams(*nested, &member, options, true, list)) {
             WriteNested(aObject, *aStep.Key, *nested, &member, aOptions);  // made as a tree
             return;
         }
-        if (!list.Taken && data != pidNone) {
+        // A list writes its marked values even for pidNone (which walks no members).
+        if (list.Taken || data != pidNone) {
             plan = &PlanOf(fPersist, *nested, data,
                            [nested, data] { return TPersist::WalkedMembers(nested->ClassType(), data); });
         }
+        if (list.Taken) access = persist_lists::ListAccessForWriting(*nested, list.ObjectList);
         if (mark != 0) {
             aStep.NestedType = type;
             aStep.NestedMark = mark;
             aStep.NestedData = data;
             aStep.NestedList = list;
             aStep.NestedPlan = plan;
+            aStep.NestedAccess = access;
         }
     }
     TNestingGuard depth(fPersist);
+    if (list.Taken && mark != 0) {
+        ListMember(aObject, aStep, *nested, options, list, *plan, access);
+        return;
+    }
     if (!PrepareWalk(aObject, aStep.Key, *nested, &member, options, list)) return;
     std::memcpy(Room(keySize), keyBytes, keySize);
     ++aObject.Count;
     TOpen object = TBinaryObjectWriter::BeginObject();
-    if (options.PersistInstanceTypeName == pitAlwaysSaveType)
-        PlanTypeName(object, *plan, nested->ClassType());
+    if (options.PersistInstanceTypeName == pitAlwaysSaveType) PlanTypeName(object, *plan, *nested);
     WriteValues(object, *nested, *plan, options, true);
     TBinaryObjectWriter::EndObject(object);
 }
@@ -821,21 +958,6 @@ void TBinaryObjectWriter::WriteInstanceValues(TOpen& aObject, TObject& aInstance
                 aOptions, aIncludeByDefault);
 }
 
-void TBinaryObjectWriter::PlanTypeName(TOpen& aObject, TPlan& aPlan, const TClassInfo& aClass) {
-    const std::uint64_t mark = SharedMark();
-    if (mark == 0) {
-        TObjectWriter::TypeName(aObject, aClass);
-        return;
-    }
-    if (aPlan.TypeMark != mark) {
-        aPlan.TypePair =
-            TStoredBytes(TypePairBytes(fPersist.Options().NameTypeString, aClass.QualifiedName()));
-        aPlan.TypeMark = mark;
-    }
-    aPlan.TypePair.Put(Room(aPlan.TypePair.Size));
-    ++aObject.Count;
-}
-
 void TBinaryObjectWriter::ValueItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess) {
     if (aAccess.ItemType != &DoubleType()) {
         TObjectWriter::ValueItems(aArray, aList, aAccess);
@@ -857,17 +979,26 @@ void TBinaryObjectWriter::ValueItems(TOpen& aArray, TObject& aList, const TListA
 
 void TBinaryObjectWriter::ObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
                                       const TPersistInstanceOptions& aOptions) {
+    TItemsKept kept;
+    KeptObjectItems(aArray, aList, aAccess, aOptions, kept);
+}
+
+void TBinaryObjectWriter::KeptObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
+                                          const TPersistInstanceOptions& aOptions, TItemsKept& aKept) {
+    if (SharedMark() == 0) {  // nothing found is kept: each item as WriteObject writes it
+        TObjectWriter::ObjectItems(aArray, aList, aAccess, aOptions);
+        return;
+    }
     const bool typeFirst = aOptions.PersistInstanceTypeName == pitAlwaysSaveType;
     const bool typeAfter = aOptions.PersistInstanceTypeName == pitSaveTypeInObjectList;
     const TPersistInstanceData data = aOptions.PersistInstanceData;
+    const TPersistOptions& options = fPersist.Options();
+    // Read into locals: an item's own walk may keep what it finds in the same place.
+    const std::type_info* known = aKept.Type;
+    TPlan* plan = aKept.Plan;
     const std::uint64_t mark = SharedMark();
-    // The dynamic type of the items last found to stream as instances (not lists) and their
-    // class's plan: what the walk finds of an item is the same for every item of that type.
-    const std::type_info* known = nullptr;
-    TPlan* plan = nullptr;
     const std::size_t n = aAccess.Count(&aList);
     for (std::size_t i = 0; i < n; ++i) {
-        TPathEntry path(fPersist, i);
         ++aArray.Count;
         TObject* item = aAccess.ObjectAt(&aList, i);
         if (!item) {  // written as null instead of failing the whole save
@@ -876,10 +1007,10 @@ void TBinaryObjectWriter::ObjectItems(TOpen& aArray, TObject& aList, const TList
         }
         const std::type_info* type = &typeid(*item);
         if (type != known) {
+            const TPathEntry path(fPersist, i);
             known = nullptr;
             persist_lists::TListKind list;
-            if (mark == 0 || data == pidNone || !Streams(*item, nullptr, aOptions, false, list) ||
-                list.Taken) {
+            if (data == pidNone || !Streams(*item, nullptr, aOptions, false, list) || list.Taken) {
                 WriteObject(*item, aOptions, typeAfter);
                 continue;
             }
@@ -887,19 +1018,80 @@ void TBinaryObjectWriter::ObjectItems(TOpen& aArray, TObject& aList, const TList
             plan = &PlanOf(fPersist, *item, data,
                            [item, data] { return TPersist::WalkedMembers(item->ClassType(), data); });
         }
-        // As WriteObject writes an instance of its own class that streams.
-        const TPersistOptions& options = fPersist.Options();
+        // The type pair as PlanTypeName writes it: made again when a writer of other options made
+        // it meanwhile.
+        if ((typeFirst || typeAfter) && plan->TypeMark != mark) [[unlikely]]
+            MakeTypePair(*plan, item->ClassType(), mark);
+        // As WriteObject writes an instance of its own class that streams, in the path where
+        // something written could fail or be reported.
+        const TPlacedEntry path(fPersist, i, !plan->CannotFail || options.Diag_ListTypeError);
         if (options.Diag_InfiniteLoop) fPersist.Diag_InfiniteLoopReset();
-        TOpen object = TBinaryObjectWriter::BeginObject();
+        const std::size_t first = typeFirst ? plan->TypePair.Size : 0;
+        std::uint8_t* at = Room(5 + first);
+        *at = btObject;
+        PutCount(0, at + 1);
+        TOpen object{fSize - first - 4, 0};
         if (options.Diag_ListTypeError) {  // PrepareWalk's checks of an instance
             fPersist.Diag_WarnIfList(*item, nullptr, nullptr);
             fPersist.Diag_WarnIfObjectList(*item, nullptr, nullptr);
         }
-        if (typeFirst) PlanTypeName(object, *plan, item->ClassType());
+        if (typeFirst) {
+            plan->TypePair.Put(at + 5);
+            object.Count = 1;
+        }
         WriteValues(object, *item, *plan, aOptions, true);
-        if (typeAfter) PlanTypeName(object, *plan, item->ClassType());
-        TBinaryObjectWriter::EndObject(object);
+        if (typeAfter) {
+            plan->TypePair.Put(Room(plan->TypePair.Size));
+            ++object.Count;
+        }
+        PutCount(object.Count, fOut.Data.get() + object.At);
     }
+    aKept = {known, plan};
+}
+
+void TBinaryObjectWriter::ListMember(TOpen& aObject, TStep& aStep, TObject& aList,
+                                     const TPersistInstanceOptions& aOptions, persist_lists::TListKind aKind,
+                                     TPlan& aPlan, const TListAccess* aAccess) {
+    const TPersistOptions& options = fPersist.Options();
+    if (options.Diag_ListTypeError) {  // the checks do nothing without it
+        if (aKind.ObjectList)
+            fPersist.Diag_WarnIfNotObjectList(aList, aStep.Key, aStep.Member);
+        else
+            fPersist.Diag_WarnIfNotList(aList, aStep.Key, aStep.Member);
+    }
+    PutKey(aStep, Room(aStep.KeySize));
+    ++aObject.Count;
+    // The items as WriteItems writes them, with what was found of them under this member.
+    const auto items = [&] {
+        TOpen array = TBinaryObjectWriter::BeginArray();
+        if (aAccess) {
+            if (!aKind.ObjectList) {
+                TBinaryObjectWriter::ValueItems(array, aList, *aAccess);
+            } else {
+                const std::uint64_t mark = SharedMark();
+                const TPersistInstanceData data = aOptions.PersistInstanceData;
+                TItemsKept kept;
+                if (aStep.ItemsMark == mark && aStep.ItemsData == data) kept = aStep.Items;
+                KeptObjectItems(array, aList, *aAccess, aOptions, kept);
+                aStep.ItemsMark = mark;
+                aStep.ItemsData = data;
+                aStep.Items = kept;
+            }
+        }
+        TBinaryObjectWriter::EndArray(array);
+    };
+    if (aKind.Compact) {  // under its key
+        items();
+        return;
+    }
+    TOpen named = TBinaryObjectWriter::BeginObject();
+    if (aOptions.PersistInstanceTypeName == pitAlwaysSaveType) PlanTypeName(named, aPlan, aList);
+    if (fItemsKey.empty()) fItemsKey = StoredKey(options.NameItemsArray);
+    std::memcpy(Room(fItemsKey.size()), fItemsKey.data(), fItemsKey.size());
+    ++named.Count;
+    items();
+    if (aPlan.AnyMarked) WriteValues(named, aList, aPlan, aOptions, false);
+    TBinaryObjectWriter::EndObject(named);
 }
 
 bool TBinaryObjectWriter::PlanFits(const TRecordPlan& aPlan) const {
@@ -1008,12 +1200,21 @@ void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan&
                 return;
         }
     };
-    // Numbers and booleans under keys kept in their step are written through a cursor of this
-    // function (which no byte written can change), the others through the pieces: the cursor is
-    // handed back before and taken again after them.
+    // Where only the marked members are written (the values of a list), the few go through the
+    // pieces.
+    if (!aIncludeByDefault) {
+        for (TStep& step : aPlan.Steps)
+            if (step.Marked) write(step, origin + step.Offset);
+        return;
+    }
+    // The members of a quick kind are written through a cursor of this function (which no byte
+    // written can change), the others through the pieces: the cursor is handed back before and
+    // taken again after them. Room for the cursor ends at limit (the slack lies past it); there is
+    // always room for the members of a fixed most size still to come, so that only the others ask
+    // for room.
     std::uint8_t* base = fOut.Data.get();
     std::uint8_t* out = base + fSize;
-    std::size_t left = fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0;
+    std::uint8_t* limit = out + (fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0);
     std::size_t count = aObject.Count;
     const auto handBack = [&] {
         fSize = static_cast<std::size_t>(out - base);
@@ -1022,110 +1223,96 @@ void TBinaryObjectWriter::WriteValues(TOpen& aObject, TObject& aInstance, TPlan&
     const auto takeAgain = [&] {
         base = fOut.Data.get();
         out = base + fSize;
-        left = fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0;
+        limit = out + (fOut.Capacity - fSize > cSlack ? fOut.Capacity - fSize - cSlack : 0);
         count = aObject.Count;
     };
     // Room for aCount bytes (and the slack) at the cursor.
     const auto room = [&](std::size_t aCount) {
-        if (aCount <= left) [[likely]]
+        if (aCount <= static_cast<std::size_t>(limit - out)) [[likely]]
             return;
         handBack();
         Grow(aCount + cSlack);
         takeAgain();
     };
+    room(aPlan.FixedBytes);
     const TPersistOptions& options = fPersist.Options();
     for (TStep& step : aPlan.Steps) {
-        if (!aIncludeByDefault && !step.Marked) continue;
         void* field = origin + step.Offset;
         const std::size_t keySize = step.KeySize;
-        if (keySize <= cHeadBytes) {
-            switch (step.Kind) {
-                case TStepKind::Double: {
-                    double value;
-                    std::memcpy(&value, field, sizeof value);
-                    if (!std::isfinite(value)) break;
-                    room(keySize + 9);
-                    std::memcpy(out, step.Head.data(), cHeadBytes);
-                    PutNumber(value, out + keySize);
-                    out += keySize + 9;
-                    left -= keySize + 9;
-                    ++count;
-                    continue;
-                }
-                case TStepKind::Int32: {
+        if (step.Quick == TQuickKind::Double) {  // most members
+            double value;
+            std::memcpy(&value, field, sizeof value);
+            if (std::isfinite(value)) [[likely]] {
+                std::memcpy(out, step.Head.data(), cHeadBytes);
+                PutNumber(value, out + keySize);
+                out += keySize + 9;
+                ++count;
+                continue;
+            }
+        } else {
+            switch (step.Quick) {
+                case TQuickKind::Int32: {
                     std::int32_t value;
                     std::memcpy(&value, field, sizeof value);
-                    room(keySize + 9);
                     std::memcpy(out, step.Head.data(), cHeadBytes);
                     PutNumber(static_cast<double>(value), out + keySize);
                     out += keySize + 9;
-                    left -= keySize + 9;
                     ++count;
                     continue;
                 }
-                case TStepKind::Bool: {
+                case TQuickKind::Bool: {
                     bool value;
                     std::memcpy(&value, field, sizeof value);
-                    room(keySize + 1);
                     std::memcpy(out, step.Head.data(), cHeadBytes);
                     out[keySize] = value ? btTrue : btFalse;
                     out += keySize + 1;
-                    left -= keySize + 1;
                     ++count;
                     continue;
                 }
-                case TStepKind::String: {
+                case TQuickKind::String: {
                     const std::string& text = *static_cast<const std::string*>(field);
                     const std::size_t size = keySize + 5 + text.size();
-                    room(size);
+                    room(size + step.FixedAfter);
                     std::memcpy(out, step.Head.data(), cHeadBytes);
                     out[keySize] = btString;
                     PutCount(text.size(), out + keySize + 1);
                     if (!text.empty()) std::memcpy(out + keySize + 5, text.data(), text.size());
                     out += size;
-                    left -= size;
                     ++count;
                     continue;
                 }
-                case TStepKind::Enumeration: {
+                case TQuickKind::Enumeration: {
                     const std::int64_t ord = step.Member->Type->GetOrdinal(field);
+                    std::memcpy(out, step.Head.data(), cHeadBytes);
                     if (options.PersistEnumAsString && ord >= 0 &&
                         static_cast<std::size_t>(ord) < step.Names.size()) {
-                        const TStoredBytes& name = step.Names[static_cast<std::size_t>(ord)];
-                        room(keySize + name.Size);
-                        std::memcpy(out, step.Head.data(), cHeadBytes);
-                        std::uint8_t* end = name.Put(out + keySize);
-                        left -= static_cast<std::size_t>(end - out);
-                        out = end;
+                        out = step.Names[static_cast<std::size_t>(ord)].Put(out + keySize);
                     } else {
-                        room(keySize + 9);
-                        std::memcpy(out, step.Head.data(), cHeadBytes);
                         PutNumber(static_cast<double>(ord), out + keySize);
                         out += keySize + 9;
-                        left -= keySize + 9;
                     }
                     ++count;
                     continue;
                 }
-                case TStepKind::Record: {
+                case TQuickKind::Record: {
                     // A record whose pairs have a plan, under the mark it was found with.
                     const TRecordPlan* plan = step.RecordPlan;
                     if (!plan || step.RecordMark != SharedMark() || !PlanFits(*plan)) break;
-                    room(keySize + plan->MaxBytes);
+                    room(keySize + plan->MaxBytes + step.FixedAfter);
                     std::memcpy(out, step.Head.data(), cHeadBytes);
-                    std::uint8_t* end = PutPlannedRecord(*plan, field, options, out + keySize);
-                    left -= static_cast<std::size_t>(end - out);
-                    out = end;
+                    out = PutPlannedRecord(*plan, field, options, out + keySize);
                     ++count;
                     continue;
                 }
-                default:
+                case TQuickKind::Double:
+                case TQuickKind::General:
                     break;
             }
         }
         handBack();
         write(step, field);
         takeAgain();
+        room(step.FixedAfter);
     }
     handBack();
 }

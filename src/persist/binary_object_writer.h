@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -33,6 +34,7 @@ namespace binary_plans {
 struct TPlan;
 struct TStep;
 struct TRecordPlan;
+struct TItemsKept;
 }  // namespace binary_plans
 
 class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink {
@@ -97,6 +99,16 @@ class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink
                      const TPersistInstanceOptions& aOptions) override;
     // Doubles, which cannot fail, are written at once without their path.
     void ValueItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess) override;
+    // ObjectItems starting from what aKept holds of the items (found under the shared mark, which
+    // is not 0, and the instance-data option of aOptions); aKept holds what was found last.
+    void KeptObjectItems(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
+                         const TPersistInstanceOptions& aOptions, binary_plans::TItemsKept& aKept);
+    // A list aList (aKind: how the list handlings take it) under the class member of aStep as
+    // PrepareWalk writes it, aPlan its class's plan, aAccess the access to its items (null: none);
+    // what is found of its items is kept in the step.
+    void ListMember(TOpen& aObject, binary_plans::TStep& aStep, TObject& aList,
+                    const TPersistInstanceOptions& aOptions, persist_lists::TListKind aKind,
+                    binary_plans::TPlan& aPlan, const TListAccess* aAccess);
 
     // The value (storage of aType) as FromValue's node would be written, its tag first; false when
     // FromValue makes no node (nothing written then).
@@ -118,8 +130,10 @@ class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink
                      const TPersistInstanceOptions& aOptions, bool aIncludeByDefault);
     // Whether a record can be written from aPlan here (not nested too deep).
     bool PlanFits(const binary_plans::TRecordPlan& aPlan) const;
-    // The type pair of aClass as TypeName writes it, kept in aPlan (aClass's).
-    void PlanTypeName(TOpen& aObject, binary_plans::TPlan& aPlan, const TClassInfo& aClass);
+    // The type pair of the class of aInstance as TypeName writes it, kept in aPlan (that class's).
+    void PlanTypeName(TOpen& aObject, binary_plans::TPlan& aPlan, const TObject& aInstance);
+    // Makes the type pair of aClass kept in aPlan under the shared mark aMark.
+    void MakeTypePair(binary_plans::TPlan& aPlan, const TClassInfo& aClass, std::uint64_t aMark);
     // The record interceptor of the class, made once per writer.
     TRecordInterceptor& Interceptor(TRecordInterceptorClass aClass);
     // TPersistPairSink: a pair of a record handed over by its interceptor.
@@ -132,6 +146,8 @@ class TBinaryObjectWriter final : public TObjectWriter, private TPersistPairSink
     std::vector<std::pair<TRecordInterceptorClass, std::unique_ptr<TRecordInterceptor>>> fInterceptors;
     // The object the pairs handed over by a record interceptor go into.
     TOpen* fRecordObject = nullptr;
+    // The key of the items array as stored (length and text; empty: not made yet).
+    std::string fItemsKey;
 };
 
 }  // namespace pzw

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <thread>
 
 #include "persist/binary_backend.h"
 #include "persist/binary_form.h"
@@ -1045,6 +1046,243 @@ TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsTheClassOfEachInstance)
             }
         }
     }
+}
+
+// A list of parts with values of its own: the marked one is written beside the items.
+class TLabelledPartList : public TObjectList<TPart> {
+    PZW_PERSIST_CLASS(TLabelledPartList)
+  public:
+    std::string FLabel = "labelled";
+    std::int32_t FUnmarked = 5;
+};
+PZW_PERSIST_REGISTER(TLabelledPartList, TObjectList<TPart>, "Test.TLabelledPartList") {
+    c.Attributes(PersistObjectList(true, false));
+    c.Field("FLabel", &TLabelledPartList::FLabel, Persist());
+    c.Field("FUnmarked", &TLabelledPartList::FUnmarked);
+}
+
+// Groups of parts and of groups below them: lists under members of list items, some levels deep,
+// one of them walked with other instance options.
+class TGroup;
+class TGroupList : public TObjectList<TGroup> {
+    PZW_PERSIST_CLASS(TGroupList)
+};
+class TGroup : public TObject {
+    PZW_PERSIST_CLASS(TGroup)
+  public:
+    std::string FName;
+    std::unique_ptr<TPartList> FParts = std::make_unique<TPartList>();
+    std::unique_ptr<TGroupList> FGroups = std::make_unique<TGroupList>();
+    std::unique_ptr<TGroupList> FDeclared = std::make_unique<TGroupList>();
+};
+// With an object list taken as a list of values (written without items), which the check of
+// list kinds refuses some levels down.
+class TSpecialGroup : public TGroup {
+    PZW_PERSIST_CLASS(TSpecialGroup)
+  public:
+    double FWeight = 0.5;
+    std::unique_ptr<TPartList> FLoose = std::make_unique<TPartList>();
+};
+PZW_PERSIST_REGISTER(TGroupList, TObjectList<TGroup>, "Test.TGroupList") {
+    c.Attributes(PersistObjectList(true, false));
+}
+PZW_PERSIST_REGISTER(TGroup, TObject, "Test.TGroup") {
+    c.Field("FName", &TGroup::FName);
+    c.Field("FParts", &TGroup::FParts);
+    c.Field("FGroups", &TGroup::FGroups);
+    c.Field("FDeclared", &TGroup::FDeclared, PersistInstance(pidDeclaredFields));
+}
+PZW_PERSIST_REGISTER(TSpecialGroup, TGroup, "Test.TSpecialGroup") {
+    c.Field("FWeight", &TSpecialGroup::FWeight);
+    c.Field("FLoose", &TSpecialGroup::FLoose, PersistList(true, false));
+}
+
+// Readings without an attribute of their own: a list by their ancestry, an instance where lists
+// need attributes; a list of them.
+class TReadings : public TList<double> {
+    PZW_PERSIST_CLASS(TReadings)
+};
+PZW_PERSIST_REGISTER(TReadings, TList<double>, "Test.TReadings") {}
+class TSeries : public TObjectList<TReadings> {
+    PZW_PERSIST_CLASS(TSeries)
+};
+PZW_PERSIST_REGISTER(TSeries, TObjectList<TReadings>, "Test.TSeries") {
+    c.Attributes(PersistObjectList(true, false));
+}
+
+// Lists under class members in every form the list handlings give them: nested groups, compact,
+// with marked values, an object list taken as a list of values (written without items), lists of
+// texts and numbers, a list of lists, a missing list.
+class TAssembly : public TObject {
+    PZW_PERSIST_CLASS(TAssembly)
+  public:
+    std::unique_ptr<TGroupList> FGroups = std::make_unique<TGroupList>();
+    std::unique_ptr<TPartList> FCompact = std::make_unique<TPartList>();
+    std::unique_ptr<TLabelledPartList> FLabelled = std::make_unique<TLabelledPartList>();
+    std::unique_ptr<TPartList> FAsValues = std::make_unique<TPartList>();
+    std::unique_ptr<TList<std::string>> FNames = std::make_unique<TList<std::string>>();
+    std::unique_ptr<TList<double>> FReadings = std::make_unique<TList<double>>();
+    std::unique_ptr<TSeries> FSeries = std::make_unique<TSeries>();
+    std::unique_ptr<TPartList> FMissing;
+};
+PZW_PERSIST_REGISTER(TAssembly, TObject, "Test.TAssembly") {
+    c.Field("FGroups", &TAssembly::FGroups);
+    c.Field("FCompact", &TAssembly::FCompact, PersistObjectList(true, true));
+    c.Field("FLabelled", &TAssembly::FLabelled);
+    c.Field("FAsValues", &TAssembly::FAsValues, PersistList(true, false));
+    c.Field("FNames", &TAssembly::FNames);
+    c.Field("FReadings", &TAssembly::FReadings, PersistList(true, true));
+    c.Field("FSeries", &TAssembly::FSeries);
+    c.Field("FMissing", &TAssembly::FMissing);
+}
+
+// Parts of the kinds given (0 a part, 1 a special part, 2 none) appended to aList.
+template <class L>
+void AddParts(L& aList, std::initializer_list<int> aKinds) {
+    for (const int kind : aKinds) {
+        if (kind == 2) {
+            aList.Add(nullptr);
+            continue;
+        }
+        auto part = kind == 0 ? std::make_unique<TPart>() : std::make_unique<TSpecialPart>();
+        part->FName = "p" + std::to_string(aList.Count());
+        part->FCount = static_cast<std::int32_t>(aList.Count());
+        aList.Add(std::move(part));
+    }
+}
+
+TAssembly FilledAssembly() {
+    TAssembly a;
+    // Groups whose parts change their class from one group to the next, groups of groups of
+    // either class below them, an empty group.
+    for (int g = 0; g < 4; ++g) {
+        auto group = g % 2 == 0 ? std::make_unique<TGroup>() : std::make_unique<TSpecialGroup>();
+        group->FName = "g" + std::to_string(g);
+        if (g == 0) AddParts(*group->FParts, {0, 0, 1});
+        if (g == 1) AddParts(*group->FParts, {1, 2, 1});
+        if (g == 2) AddParts(*group->FParts, {0});
+        if (g < 3) {
+            for (int k = 0; k < 2; ++k) {
+                auto inner =
+                    (g + k) % 2 == 0 ? std::make_unique<TSpecialGroup>() : std::make_unique<TGroup>();
+                inner->FName = group->FName + "." + std::to_string(k);
+                AddParts(*inner->FParts, {k, 1 - k});
+                auto declared = std::make_unique<TSpecialGroup>();
+                AddParts(*declared->FParts, {1, 0});
+                inner->FDeclared->Add(std::move(declared));
+                group->FGroups->Add(std::move(inner));
+            }
+        }
+        a.FGroups->Add(std::move(group));
+    }
+    a.FGroups->Add(nullptr);
+    AddParts(*a.FCompact, {0, 1, 2, 0});
+    AddParts(*a.FLabelled, {1, 0});
+    AddParts(*a.FAsValues, {0});
+    a.FNames->Add("a");
+    a.FNames->Add("b");
+    a.FReadings->Add(1.5);
+    a.FReadings->Add(std::nan(""));
+    for (const double reading : {2.0, 3.0}) {
+        auto readings = std::make_unique<TReadings>();
+        readings->Add(reading);
+        a.FSeries->Add(std::move(readings));
+    }
+    return a;
+}
+
+// The direct writer writes a list under a class member (and the items of its object lists, with
+// what it found of the items under the same member before) as the tree holds it: under every
+// walk option, under engine options that change how lists are taken, checked and keyed, and with
+// an interceptor of the engine's own (nothing kept then); an error is the tree's error.
+TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeFollowsEachListUnderAMember) {
+    TAssembly assembly = FilledAssembly();
+    struct TCase {
+        const char* Name;
+        std::function<void(TPersist&)> Configure;
+    };
+    const TCase cases[] = {
+        {"plain", {}},
+        {"list kinds checked", [](TPersist& e) { e.Options().Diag_ListTypeError = true; }},
+        {"loops checked", [](TPersist& e) { e.Options().Diag_InfiniteLoop = true; }},
+        {"lists compact by default", [](TPersist& e) { e.Options().AutoList_Compact = true; }},
+        {"lists only with attributes", [](TPersist& e) { e.Options().AutoList_RequireAttributes = true; }},
+        {"other type and items keys",
+         [](TPersist& e) {
+             e.Options().NameTypeString = "$type";
+             e.Options().NameItemsArray = "$items";
+         }},
+        {"camel-case keys", [](TPersist& e) { e.Options().NameConversion = pncPascalCase_CamelCase; }},
+        {"engine's instance interceptor",
+         [](TPersist& e) {
+             e.Register_InstanceInterceptor(TSpecialPart::StaticClass(),
+                                            InstanceInterceptorClass<TPartNameInterceptor>());
+         }},
+    };
+    for (const TCase& c : cases) {
+        for (std::size_t k = 0; k < std::size(cWalkOptions); ++k) {
+            SCOPED_TRACE(std::string(c.Name) + ", options " + std::to_string(k));
+            TPersist treeEngine;
+            if (c.Configure) c.Configure(treeEngine);
+            TPersistValue_Object* root = treeEngine.CreateRootObject();
+            TBytes tree;
+            std::string treeError;
+            try {
+                TPersist::Object_SaveToPersistObject(assembly, root, cWalkOptions[k]);
+                TBinaryWriter::Append(*root, tree);
+            } catch (const EPersistenceError& e) {
+                treeError = e.what();
+            }
+            // Twice, the second save with what the first one kept.
+            for (int save = 0; save < 2; ++save) {
+                TPersist straightEngine;
+                if (c.Configure) c.Configure(straightEngine);
+                straightEngine.SetNodesInArena(true);
+                TBytes straight;
+                std::string straightError;
+                try {
+                    TBinaryObjectWriter::Append(straightEngine, assembly, cWalkOptions[k], straight);
+                } catch (const EPersistenceError& e) {
+                    straightError = e.what();
+                }
+                EXPECT_EQ(straightError, treeError);
+                if (treeError.empty()) {
+                    EXPECT_EQ(straight, tree);
+                }
+            }
+        }
+    }
+}
+
+// The direct writer's memory grows while it writes the values of an instance (a thread's first
+// body starts without memory): long lists of groups and parts, texts of several lengths, in a
+// fresh thread; the bytes are the tree's.
+TEST(PersistWrite, BinaryFormWrittenWithoutTheTreeGrowsItsMemoryAsItGoes) {
+    TAssembly assembly;
+    for (int g = 0; g < 40; ++g) {
+        auto group = g % 3 == 0 ? std::make_unique<TSpecialGroup>() : std::make_unique<TGroup>();
+        group->FName = std::string(static_cast<std::size_t>(g % 7) * 9, 'g');
+        for (int p = 0; p < 100; ++p) {
+            auto part = p % 4 == 0 ? std::make_unique<TSpecialPart>() : std::make_unique<TPart>();
+            part->FName = std::string(static_cast<std::size_t>((g + p) % 11) * 5, 'p');
+            part->FCount = g * 100 + p;
+            group->FParts->Add(std::move(part));
+        }
+        assembly.FGroups->Add(std::move(group));
+    }
+    TPersist treeEngine;
+    TPersistValue_Object* root = treeEngine.CreateRootObject();
+    TPersist::Object_SaveToPersistObject(assembly, root, cUsual);
+    TBytes tree;
+    TBinaryWriter::Append(*root, tree);
+    ASSERT_GT(tree.size(), std::size_t{4} << 16);  // past the first memory and two growths
+    TBytes straight;
+    std::thread([&] {
+        TPersist straightEngine;
+        straightEngine.SetNodesInArena(true);
+        TBinaryObjectWriter::Append(straightEngine, assembly, cUsual, straight);
+    }).join();
+    EXPECT_EQ(straight, tree);
 }
 
 TEST(PersistRoundTrip, EveryMemberKindReadsBackEqual) {
