@@ -463,15 +463,17 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const
         throw EProjectFileError("The file is not a project file: it holds no JSON object.");
     TJsonParseOptions parseOptions;
     parseOptions.MaxItems = aMaxValues;
+    std::size_t listItems = 0;
     try {
-        if (!ParseJsonIntoObject(text, *node, parseOptions))
+        if (!ParseJsonIntoObject(text, *node, parseOptions, "@Items", listItems))
             throw EProjectFileError("The file is not a project file: it holds no JSON object.");
     } catch (const EJsonParseError& e) {
         throw EProjectFileError(std::string("The file is not a project file or it is damaged: ") + e.what());
     }
     // Every list item becomes a save object and most of them model objects: a file of many
-    // tiny items must not make more than a project can hold.
-    if (CountListItems(*node, cMaxListItems) > cMaxListItems)
+    // tiny items must not make more than a project can hold. The parser's count bounds the
+    // tree's from above (a repeated "@Items" keeps one array): the tree is counted only over it.
+    if (listItems > cMaxListItems && CountListItems(*node, cMaxListItems) > cMaxListItems)
         throw EProjectFileError("The project file holds more items than a project can hold.");
     auto root = std::make_unique<TParameterSave1>();
     TLoadFileResult result = lfr_Error_Invalid;

@@ -354,12 +354,15 @@ class TJsonValueParser : public TLexer {
 class TValueTreeParser : public TLexer {
   public:
     // Nodes, keys and strings go to aArena when given, else to the heap.
+    // aCount (when given) adds up the elements of the arrays under aCountedKey.
     TValueTreeParser(std::string_view aText, const TJsonParseOptions& aOptions, TPersist* aPersist,
-                     TPersistArena* aArena)
+                     TPersistArena* aArena, std::string_view aCountedKey = {}, std::size_t* aCount = nullptr)
         : TLexer(aText, aOptions),
           fPersist(aPersist),
           fArena(aArena),
-          fMemory(aArena ? aArena->Memory() : std::pmr::new_delete_resource()) {}
+          fMemory(aArena ? aArena->Memory() : std::pmr::new_delete_resource()),
+          fCountedKey(aCountedKey),
+          fCount(aCount) {}
 
     // False when the top level is not an object (nothing is added then).
     bool ParseDocument(TPersistValue_Object& aTarget) {
@@ -432,6 +435,8 @@ class TValueTreeParser : public TLexer {
             std::pmr::string name(fMemory);
             ParseName(name);
             TPersistValuePtr value = ParseValue(aDepth);
+            if (fCount && value->Kind() == TPersistValueKind::Array && name == fCountedKey)
+                *fCount += static_cast<std::size_t>(static_cast<const TPersistValue_Array&>(*value).Count());
             fMembers.emplace_back(std::move(name), std::move(value));
         });
         aObject.AdoptMembers(fMembers, from, fOptions.OverwriteDuplicates);
@@ -446,6 +451,8 @@ class TValueTreeParser : public TLexer {
     TPersist* fPersist;
     TPersistArena* fArena;
     std::pmr::memory_resource* fMemory;
+    std::string_view fCountedKey;
+    std::size_t* fCount;
     TPersistValueMembers fMembers;
     std::vector<TPersistValuePtr> fElements;
 };
@@ -456,18 +463,33 @@ TJsonValue ParseJson(std::string_view aText, const TJsonParseOptions& aOptions) 
     return TJsonValueParser(aText, aOptions).ParseDocument();
 }
 
-bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
-                         const TJsonParseOptions& aOptions) {
+namespace {
+
+bool ParseIntoObject(std::string_view aText, TPersistValue_Object& aTarget, const TJsonParseOptions& aOptions,
+                     std::string_view aCountedKey, std::size_t* aCount) {
     // The nodes live in the engine's arena when there is an engine.
     TPersist* const persist = aTarget.ParentPersist();
     TPersistArena* const arena = persist ? &persist->Arena() : nullptr;
     TPersistValue_Object parsed(persist, arena);
-    if (!TValueTreeParser(aText, aOptions, persist, arena).ParseDocument(parsed)) {
+    if (!TValueTreeParser(aText, aOptions, persist, arena, aCountedKey, aCount).ParseDocument(parsed)) {
         ParseJson(aText, aOptions);  // another top level: malformed text still raises
         return false;
     }
     aTarget.TakeMembers(parsed);
     return true;
+}
+
+}  // namespace
+
+bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
+                         const TJsonParseOptions& aOptions) {
+    return ParseIntoObject(aText, aTarget, aOptions, {}, nullptr);
+}
+
+bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
+                         const TJsonParseOptions& aOptions, std::string_view aCountedKey,
+                         std::size_t& aCount) {
+    return ParseIntoObject(aText, aTarget, aOptions, aCountedKey, &aCount);
 }
 
 }  // namespace pzw

@@ -62,5 +62,11 @@ TJsonValue ParseJson(std::string_view aText, const TJsonParseOptions& aOptions =
 // level; malformed text raises EJsonParseError and leaves aTarget unchanged too.
 bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
                          const TJsonParseOptions& aOptions = {});
+// The same, adding to aCount the elements of every array that is the value of a member named
+// aCountedKey, at any depth, as the text is parsed. Pairs of a repeated name all count, so this
+// bounds from above what the tree keeps.
+bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
+                         const TJsonParseOptions& aOptions, std::string_view aCountedKey,
+                         std::size_t& aCount);
 
 }  // namespace pzw

@@ -612,6 +612,25 @@ TEST_F(ProjectFileRefusalTest, MoreItemsThanAProjectCanHold) {
         "more items");
 }
 
+// A repeated "@Items" keeps one of its arrays: only what the tree keeps counts against the bound.
+TEST_F(ProjectFileRefusalTest, ItemsOfARepeatedKeyCountOnce) {
+    std::string items;
+    const std::size_t half = TFileIOUtils::cMaxListItems / 2 + 1;
+    items.reserve(3 * half);
+    for (std::size_t i = 0; i < half; ++i) items += "{},";
+    items.pop_back();
+    const fs::path file = fDir / "repeated.pzwc";
+    WriteFileReplacing(file, Compressed(R"({"FPositions":{"@Items":[{"FBeton":{"FAussparungen":{"@Items":[)"
+                                        R"({"FBorder":{"@Items":[)" +
+                                        items + R"(],"@Items":[)" + items + "]}}]}}}]}," + Header(1) + "}"));
+    TProject project;
+    try {
+        TFileIOUtils(project).LoadFromFile(file);
+    } catch (const EProjectFileError& e) {
+        EXPECT_EQ(std::string(e.what()).find("more items"), std::string::npos) << e.what();
+    }
+}
+
 TEST_F(ProjectFileRefusalTest, NewerVersion) {
     ExpectRefused(Compressed("{" + Header(2) + "}"), "newer version");
 }
