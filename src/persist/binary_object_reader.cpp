@@ -93,9 +93,12 @@ TShapePlan& ShapePlanOf(const TRecordPairsShape& aShape, TPersistNameConversion 
         } else if (type.Kind == TTypeKind::Enumeration && !type.IsBoolean &&
                    type.EnumIndex.Get(type.EnumNames).NamesFindThemselves()) {
             step.Kind = TShapePair::TKind::Enumeration;
-        } else if (type.Kind == TTypeKind::Record && type.NewAt && type.Size <= cShapeStorageBytes) {
+        } else if (type.Kind == TTypeKind::Record && type.NewAt && type.Size <= cShapeStorageBytes &&
+                   type.Align <= alignof(std::max_align_t)) {
             step.Kind = TShapePair::TKind::Numbers;
-            alignas(std::max_align_t) unsigned char record[cShapeStorageBytes];
+            // The places of the fields, found on a record made for it.
+            alignas(std::max_align_t) unsigned char storage[cShapeStorageBytes];
+            auto* record = static_cast<unsigned char*>(type.NewAt(storage));
             for (const TPersistMember& f : type.RecordFields) {
                 if (f.Index.NotPersisted) continue;
                 if (f.Type != &TypeOf<double>()) plan->Usable = false;
@@ -103,6 +106,7 @@ TShapePlan& ShapePlanOf(const TRecordPairsShape& aShape, TPersistNameConversion 
                     aConversion == pncPascalCase_CamelCase ? f.Index.CamelKey : f.Index.Key,
                     static_cast<std::size_t>(static_cast<unsigned char*>(f.Address(record)) - record));
             }
+            type.Destroy(record);
         } else {
             plan->Usable = false;
         }
