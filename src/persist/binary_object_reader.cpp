@@ -41,12 +41,6 @@ bool QuietOptions(const TPersistOptions& aOptions) {
            !aOptions.Validation_NoUnusedData;
 }
 
-// Whether the generic walk offers the instance to the list handlings (TPersist::PrepareGenericWalk).
-bool ListLike(const TClassInfo& aClass, const TPersistMember* aMember) {
-    return aClass.GenericListKind() != TGenericListKind::None || aClass.ListAttribute() ||
-           aClass.ObjectListAttribute() || (aMember && (aMember->Index.List || aMember->Index.ObjectList));
-}
-
 // How a record stored in the form of its interceptor's read shape is read: per pair its stored
 // key, and a number, a name or a record of numbers at the pair's place in the shape's storage.
 struct TShapePair {
@@ -381,7 +375,7 @@ void TBinaryObjectReader::ReadInstance(TPairs& aPairs, TObject& aInstance, const
     // As TPersist::PrepareGenericWalk offers the instance to an interceptor and the list
     // handlings before its values are read.
     if (fPersist.GetInstanceInterceptorClass(aClass, aMember)) OtherWay();
-    if (ListLike(aClass, aMember)) {
+    if (TPersist::OffersToListHandlings(aClass, aMember)) {
         const persist_lists::TListReadKind kind =
             persist_lists::ListKindForReading(fPersist, aInstance, aMember);
         if (kind.Kind.Taken) {

@@ -298,6 +298,11 @@ void TPersist::Persist_InstanceValues(TPersistValue_Object& aNode, TObject& aIns
     }
 }
 
+bool TPersist::OffersToListHandlings(const TClassInfo& aClass, const TPersistMember* aMember) {
+    return aClass.GenericListKind() != TGenericListKind::None || aClass.ListAttribute() ||
+           aClass.ObjectListAttribute() || (aMember && (aMember->Index.List || aMember->Index.ObjectList));
+}
+
 bool TPersist::PrepareGenericWalk(bool aLoading, TPersistValue_Object& aParent, const std::string* aName,
                                   TObject& aInstance, const TClassInfo& aClass, const TPersistMember* aMember,
                                   const TPersistInstanceOptions& aOptions) {
@@ -311,11 +316,8 @@ bool TPersist::PrepareGenericWalk(bool aLoading, TPersistValue_Object& aParent, 
     }
     // The list handlings take only an instance with a list attribute (of its member or class) or
     // of a generic list class.
-    const bool listLike = aClass.GenericListKind() != TGenericListKind::None || aClass.ListAttribute() ||
-                          aClass.ObjectListAttribute() ||
-                          (aMember && (aMember->Index.List || aMember->Index.ObjectList));
     const bool taken =
-        listLike &&
+        OffersToListHandlings(aClass, aMember) &&
         (aLoading
              ? persist_lists::HandleList_Load(*this, aParent, aName, aInstance, aMember, aOptions) ||
                    persist_lists::HandleObjectList_Load(*this, aParent, aName, aInstance, aMember, aOptions)

@@ -213,6 +213,9 @@ class TPersist {
     // pidUnchanged).
     static std::span<const TPersistMember* const> WalkedMembers(const TClassInfo& aClass,
                                                                 TPersistInstanceData aData);
+    // Whether the generic walk offers an instance of aClass under aMember (null for a root or a
+    // list item) to the list handlings: a generic list class, or a list attribute of either.
+    static bool OffersToListHandlings(const TClassInfo& aClass, const TPersistMember* aMember);
     // Offers an instance to its interceptor, then to the list handlings; false when one took it
     // (or the options walk nothing). Otherwise runs the list and loop checks of the generic walk.
     // aClass is PersistClassOf(aInstance).
