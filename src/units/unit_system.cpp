@@ -35,4 +35,39 @@ void SwitchUnitSystem(bool aUSCustomary) {
     }
 }
 
+TUnitSystemState::TUnitSystemState()
+    : fLength(TLengthValue::GlobalUnit),
+      fSurface(TSurfaceValue::GlobalUnit),
+      fForce(TForceValue::GlobalUnit),
+      fMoment(TMomentValue::GlobalUnit),
+      fStress(TStressValue::GlobalUnit),
+      fTemperature(TTemperatureValue::GlobalUnit),
+      fPosition(TPosition3DValue::GlobalUnit),
+      fLineLoad(TLineLoadValue::GlobalUnit),
+      fInertia(TAreaMomentOfInertiaValue::GlobalUnit),
+      fPsiDecimals(TStressValue::GetDecimalPlaces(su_psi)),
+      fIn2Decimals(TSurfaceValue::GetDecimalPlaces(su_in2)),
+      fKipDecimals(TForceValue::GetDecimalPlaces(fu_kipf)),
+      fKipSuffix(TForceValue::GetUnitSuffix(fu_kipf)),
+      fKipFtSuffix(TMomentValue::GetUnitSuffix(mu_kipfft)),
+      fKipPerFtSuffix(TLineLoadValue::GetUnitSuffix(llu_kipf_ft)) {}
+
+void TUnitSystemState::Restore() const {
+    TLengthValue::GlobalUnit = fLength;
+    TSurfaceValue::GlobalUnit = fSurface;
+    TForceValue::GlobalUnit = fForce;
+    TMomentValue::GlobalUnit = fMoment;
+    TStressValue::GlobalUnit = fStress;
+    TTemperatureValue::GlobalUnit = fTemperature;
+    TPosition3DValue::GlobalUnit = fPosition;
+    TLineLoadValue::GlobalUnit = fLineLoad;
+    TAreaMomentOfInertiaValue::GlobalUnit = fInertia;
+    TStressValue::SetDecimalPlaces(su_psi, fPsiDecimals);
+    TSurfaceValue::SetDecimalPlaces(su_in2, fIn2Decimals);
+    TForceValue::SetDecimalPlaces(fu_kipf, fKipDecimals);
+    TForceValue::SetUnitSuffix(fu_kipf, fKipSuffix);
+    TMomentValue::SetUnitSuffix(mu_kipfft, fKipFtSuffix);
+    TLineLoadValue::SetUnitSuffix(llu_kipf_ft, fKipPerFtSuffix);
+}
+
 }  // namespace pzw

@@ -98,6 +98,30 @@ TEST_F(UnitsTest, SwitchingUnitSystems) {
     EXPECT_EQ(TForceValue::GetUnitSuffix(fu_kipf), "kip");  // suffixes stay as they are
 }
 
+// The units, decimals and suffixes of a set, put back after a switch to the other one.
+TEST_F(UnitsTest, UnitSystemStatePutsBackWhatASwitchChanged) {
+    SwitchUnitSystem(false);
+    TForceValue::SetUnitSuffix(fu_kipf, "k");
+    TStressValue::SetDecimalPlaces(su_psi, 3);
+    const TUnitSystemState metric;
+    SwitchUnitSystem(true);
+    metric.Restore();
+    EXPECT_EQ(TLengthValue::GlobalUnit, lu_mm);
+    EXPECT_EQ(TStressValue::GlobalUnit, su_N_mm2);
+    EXPECT_EQ(TPosition3DValue::GlobalUnit, lu_mm);
+    EXPECT_EQ(TAreaMomentOfInertiaValue::GlobalUnit, amu_mm4);
+    EXPECT_EQ(TForceValue::GetUnitSuffix(fu_kipf), "k");
+    EXPECT_EQ(TStressValue::GetDecimalPlaces(su_psi), 3);
+    SwitchUnitSystem(true);
+    const TUnitSystemState us;
+    SwitchUnitSystem(false);
+    us.Restore();
+    EXPECT_EQ(TForceValue::GlobalUnit, fu_kipf);
+    EXPECT_EQ(TLineLoadValue::GlobalUnit, llu_kipf_ft);
+    EXPECT_EQ(TForceValue::GetUnitSuffix(), "kip");
+    SwitchUnitSystem(false);
+}
+
 TEST_F(UnitsTest, RegisterAllTypesNamesTheSixteenQuantitiesInOrder) {
     const auto before = TCustomUnit::RegisteredTypes().size();
     TCustomUnit::RegisterAllTypes();

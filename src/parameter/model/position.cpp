@@ -8,7 +8,6 @@
 #include "persist/binary_object_reader.h"
 #include "persist/persist_exceptions.h"
 #include "persist/persist_interceptors.h"
-#include "units/position3d.h"
 #include "units/unit_system.h"
 
 namespace pzw {
@@ -419,62 +418,6 @@ class TPZWPositionInterceptor : public TInstanceInterceptor {
     }
 };
 
-// The display units SwitchUnitSystem sets, kept across a direct read that gives way to the
-// general one: the general read changes them only where it gets as far as the code.
-class TDisplayUnitsKept {
-  public:
-    TDisplayUnitsKept()
-        : fLength(TLengthValue::GlobalUnit),
-          fSurface(TSurfaceValue::GlobalUnit),
-          fForce(TForceValue::GlobalUnit),
-          fMoment(TMomentValue::GlobalUnit),
-          fStress(TStressValue::GlobalUnit),
-          fTemperature(TTemperatureValue::GlobalUnit),
-          fPosition(TPosition3DValue::GlobalUnit),
-          fLineLoad(TLineLoadValue::GlobalUnit),
-          fInertia(TAreaMomentOfInertiaValue::GlobalUnit),
-          fPsiDecimals(TStressValue::GetDecimalPlaces(su_psi)),
-          fIn2Decimals(TSurfaceValue::GetDecimalPlaces(su_in2)),
-          fKipDecimals(TForceValue::GetDecimalPlaces(fu_kipf)),
-          fKipSuffix(TForceValue::GetUnitSuffix(fu_kipf)),
-          fKipFtSuffix(TMomentValue::GetUnitSuffix(mu_kipfft)),
-          fKipPerFtSuffix(TLineLoadValue::GetUnitSuffix(llu_kipf_ft)) {}
-    void Restore() const {
-        TLengthValue::GlobalUnit = fLength;
-        TSurfaceValue::GlobalUnit = fSurface;
-        TForceValue::GlobalUnit = fForce;
-        TMomentValue::GlobalUnit = fMoment;
-        TStressValue::GlobalUnit = fStress;
-        TTemperatureValue::GlobalUnit = fTemperature;
-        TPosition3DValue::GlobalUnit = fPosition;
-        TLineLoadValue::GlobalUnit = fLineLoad;
-        TAreaMomentOfInertiaValue::GlobalUnit = fInertia;
-        TStressValue::SetDecimalPlaces(su_psi, fPsiDecimals);
-        TSurfaceValue::SetDecimalPlaces(su_in2, fIn2Decimals);
-        TForceValue::SetDecimalPlaces(fu_kipf, fKipDecimals);
-        TForceValue::SetUnitSuffix(fu_kipf, fKipSuffix);
-        TMomentValue::SetUnitSuffix(mu_kipfft, fKipFtSuffix);
-        TLineLoadValue::SetUnitSuffix(llu_kipf_ft, fKipPerFtSuffix);
-    }
-
-  private:
-    TLengthUnit fLength;
-    TSurfaceUnit fSurface;
-    TForceUnit fForce;
-    TMomentUnit fMoment;
-    TStressUnit fStress;
-    TTemperatureUnit fTemperature;
-    TLengthUnit fPosition;
-    TLineLoadUnit fLineLoad;
-    TAreaMomentOfInertiaUnit fInertia;
-    int fPsiDecimals;
-    int fIn2Decimals;
-    int fKipDecimals;
-    std::string fKipSuffix;
-    std::string fKipFtSuffix;
-    std::string fKipPerFtSuffix;
-};
-
 // What the interceptor's Load_InstanceValues does, read by the direct reader. The code is read
 // first to make the position with it; the kinds of the nested objects need no check of their own,
 // since the reader takes a nested object only where it finds one, and makes the steel head's
@@ -495,7 +438,8 @@ std::unique_ptr<TPZWPosition> ReadDirect(std::span<const std::uint8_t> aBytes,
         const TPersistValuePtr value = reader.RootValue(key);
         if (!value || !engine.TryToValue(value.get(), *target) || *target > bvCSAA23_3_04_SI) return nullptr;
     }
-    const TDisplayUnitsKept units;
+    // The general read switches the display units only where it gets as far as the code.
+    const TUnitSystemState units;
     auto position = std::make_unique<TPZWPosition>(code);
     position->SetBemessungsvorschrift(code);
     position->CreateClasses();
