@@ -16,6 +16,7 @@
 #include "persist/json_form.h"
 #include "persist/json_parser.h"
 #include "persist/persist.h"
+#include "persist/persist_lists.h"
 #include "persist/storage_files.h"
 #include "persist/storage_utf8.h"
 #include "persist/storage_zlib.h"
@@ -427,6 +428,128 @@ void TFileIOUtils::SaveToFile(const std::filesystem::path& aFileName) {
 
 // ---- reading ----
 
+namespace {
+
+// The JSON text of file bytes: unpacked into aBuffer, or the bytes themselves.
+std::string_view ProjectText(std::span<const std::uint8_t> aBytes, std::size_t aMaxTextSize,
+                             TBytes& aBuffer) {
+    if (aBytes.size() >= cJsonCompressedMarker.size() &&
+        std::equal(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end(), aBytes.begin())) {
+        std::size_t size = 0;
+        try {
+            size = ZlibDecompressInto(aBytes.subspan(cJsonCompressedMarker.size()), aBuffer, aMaxTextSize);
+        } catch (const EPersistDecompressError& e) {
+            throw EProjectFileError(std::string("The project file is damaged or too large: ") + e.what());
+        }
+        return std::string_view(reinterpret_cast<const char*>(aBuffer.data()), size);
+    }
+    if (aBytes.size() > aMaxTextSize) throw EProjectFileError("The project file is too large.");
+    return std::string_view(reinterpret_cast<const char*>(aBytes.data()), aBytes.size());
+}
+
+// How a save tree is read from the text.
+enum class TTreeRead {
+    // The whole text parsed into one tree, which is then loaded.
+    WholeTree,
+    // Each position loaded as soon as it is parsed, its part of the tree given up right after: the
+    // tree never holds more than one position. This gives way (null) to the whole tree on all
+    // that is not the usual file of this version, so that the outcome is always the whole tree's:
+    // a repeated name on the way to the positions, a file of another version, any error.
+    PositionByPosition,
+};
+
+std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_t aMaxValues,
+                                              TTreeRead aHow) {
+    // Another top level than an object is no project file; it is not parsed at all.
+    const std::size_t first = aText.find_first_not_of(" \t\r\n", aText.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+    if (first == std::string_view::npos || aText[first] != '{')
+        throw EProjectFileError("The file is not a project file: it holds no JSON object.");
+    const bool byPosition = aHow == TTreeRead::PositionByPosition;
+    try {
+        // An engine that refuses list items of a class other than their list's save class and
+        // enumeration values outside their type instead of passing over them.
+        TPersist engine;
+        engine.Options().Diag_TypeNotFound = true;
+        engine.Options().Diag_NoDefaultConstructor = true;
+        engine.Options().Diag_EnumConvertError = true;
+        TPersistValue_Object* node = engine.CreateRootObject();
+        auto root = std::make_unique<TParameterSave1>();
+        const TListAccess& positionsAccess = *TPositionList_IOV1::StaticClass().ListAccess();
+        TJsonParseOptions parseOptions;
+        parseOptions.MaxItems = aMaxValues;
+        std::size_t listItems = 0;
+        std::vector<std::unique_ptr<TObject>> positions;
+        struct TGiveWay {};
+        TJsonArraySink sink{
+            "FPositions", "@Items", [&](TPersistValue& aElement, std::size_t) {
+                // The items so far, each one save object: over the bound, none is made here.
+                if (listItems + positions.size() >= TFileIOUtils::cMaxListItems) throw TGiveWay{};
+                if (auto item = persist_lists::LoadObjectItem(engine, aElement, positionsAccess.ItemClass(),
+                                                              positions.size(), SaveCopyInstanceOptions()))
+                    positions.push_back(std::move(item));
+            }};
+        try {
+            const bool parsed =
+                byPosition ? ParseJsonIntoObject(aText, *node, parseOptions, "@Items", listItems, sink)
+                           : ParseJsonIntoObject(aText, *node, parseOptions, "@Items", listItems);
+            if (!parsed) throw EProjectFileError("The file is not a project file: it holds no JSON object.");
+        } catch (const EJsonParseError& e) {
+            throw EProjectFileError(std::string("The file is not a project file or it is damaged: ") +
+                                    e.what());
+        }
+        // Without the positions' array the tree is whole; otherwise the usual file only.
+        const bool positionsTaken = sink.Arrays > 0;
+        if (positionsTaken) {
+            const auto* version = node->Get_Number("FVersion");
+            if (sink.Arrays != 1 || sink.OuterKeys != 1 || sink.InnerKeys != 1 ||
+                listItems > TFileIOUtils::cMaxListItems || !version || version->Value() != root->FVersion)
+                return nullptr;
+        }
+        // Every list item becomes a save object and most of them model objects: a file of many
+        // tiny items must not make more than a project can hold. The parser's count bounds the
+        // tree's from above (a repeated "@Items" keeps one array): the tree is counted only over it.
+        if (listItems > TFileIOUtils::cMaxListItems &&
+            CountListItems(*node, TFileIOUtils::cMaxListItems) > TFileIOUtils::cMaxListItems)
+            throw EProjectFileError("The project file holds more items than a project can hold.");
+        TLoadFileResult result = lfr_Error_Invalid;
+        try {
+            result = root->LoadFromJSON(*node);
+        } catch (const EPersistenceError& e) {
+            throw EProjectFileError(std::string("The project file holds data outside its format: ") +
+                                    e.what());
+        } catch (const EConvertError& e) {
+            throw EProjectFileError(std::string("The project file holds a value outside its format: ") +
+                                    e.what());
+        }
+        if (positionsTaken) {
+            // The root read its positions' list empty, as the tree holds it.
+            if (result != lfr_Success || !root->FPositions || root->FPositions->Count() != 0) return nullptr;
+            positionsAccess.SetObjects(root->FPositions.get(), std::move(positions));
+        }
+        switch (result) {
+            case lfr_Success:
+                break;
+            case lfr_Error_TooNew:
+                throw EProjectFileError(
+                    "The project file was written by a newer version of the program and cannot be opened.");
+            case lfr_Error_TooOld:
+            case lfr_Error_Invalid:
+                throw EProjectFileError("The file is not a project file of this program.");
+        }
+        // A header without a format version reads as format 0, which holds no project: the file
+        // would open as an empty project.
+        if (root->FVersion == 0)
+            throw EProjectFileError("The project file is damaged: it has no valid format version.");
+        for (const auto& position : root->FPositions->FItems) CheckedCode(position->FBemessungsvorschrift);
+        return root;
+    } catch (...) {
+        if (byPosition) return nullptr;
+        throw;
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const std::uint8_t> aBytes,
                                                                  std::size_t aMaxTextSize,
                                                                  std::size_t aMaxValues) {
@@ -434,73 +557,15 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const
     // parsed tree holds copies, and fresh memory for tens of megabytes costs more than the
     // unpacking. A read within this one makes its own.
     TThreadKeptBuffer<TBytes> kept;
-    TBytes& unpacked = kept.Get();
-    std::size_t unpackedSize = 0;
-    std::string_view text;
-    if (aBytes.size() >= cJsonCompressedMarker.size() &&
-        std::equal(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end(), aBytes.begin())) {
-        try {
-            unpackedSize =
-                ZlibDecompressInto(aBytes.subspan(cJsonCompressedMarker.size()), unpacked, aMaxTextSize);
-        } catch (const EPersistDecompressError& e) {
-            throw EProjectFileError(std::string("The project file is damaged or too large: ") + e.what());
-        }
-        text = std::string_view(reinterpret_cast<const char*>(unpacked.data()), unpackedSize);
-    } else {
-        if (aBytes.size() > aMaxTextSize) throw EProjectFileError("The project file is too large.");
-        text = std::string_view(reinterpret_cast<const char*>(aBytes.data()), aBytes.size());
-    }
-    // An engine that refuses list items of a class other than their list's save class and
-    // enumeration values outside their type instead of passing over them.
-    TPersist engine;
-    engine.Options().Diag_TypeNotFound = true;
-    engine.Options().Diag_NoDefaultConstructor = true;
-    engine.Options().Diag_EnumConvertError = true;
-    TPersistValue_Object* node = engine.CreateRootObject();
-    // Another top level than an object is no project file; it is not parsed at all.
-    const std::size_t first = text.find_first_not_of(" \t\r\n", text.starts_with("\xEF\xBB\xBF") ? 3 : 0);
-    if (first == std::string_view::npos || text[first] != '{')
-        throw EProjectFileError("The file is not a project file: it holds no JSON object.");
-    TJsonParseOptions parseOptions;
-    parseOptions.MaxItems = aMaxValues;
-    std::size_t listItems = 0;
-    try {
-        if (!ParseJsonIntoObject(text, *node, parseOptions, "@Items", listItems))
-            throw EProjectFileError("The file is not a project file: it holds no JSON object.");
-    } catch (const EJsonParseError& e) {
-        throw EProjectFileError(std::string("The file is not a project file or it is damaged: ") + e.what());
-    }
-    // Every list item becomes a save object and most of them model objects: a file of many
-    // tiny items must not make more than a project can hold. The parser's count bounds the
-    // tree's from above (a repeated "@Items" keeps one array): the tree is counted only over it.
-    if (listItems > cMaxListItems && CountListItems(*node, cMaxListItems) > cMaxListItems)
-        throw EProjectFileError("The project file holds more items than a project can hold.");
-    auto root = std::make_unique<TParameterSave1>();
-    TLoadFileResult result = lfr_Error_Invalid;
-    try {
-        result = root->LoadFromJSON(*node);
-    } catch (const EPersistenceError& e) {
-        throw EProjectFileError(std::string("The project file holds data outside its format: ") + e.what());
-    } catch (const EConvertError& e) {
-        throw EProjectFileError(std::string("The project file holds a value outside its format: ") +
-                                e.what());
-    }
-    switch (result) {
-        case lfr_Success:
-            break;
-        case lfr_Error_TooNew:
-            throw EProjectFileError(
-                "The project file was written by a newer version of the program and cannot be opened.");
-        case lfr_Error_TooOld:
-        case lfr_Error_Invalid:
-            throw EProjectFileError("The file is not a project file of this program.");
-    }
-    // A header without a format version reads as format 0, which holds no project: the file
-    // would open as an empty project.
-    if (root->FVersion == 0)
-        throw EProjectFileError("The project file is damaged: it has no valid format version.");
-    for (const auto& position : root->FPositions->FItems) CheckedCode(position->FBemessungsvorschrift);
-    return root;
+    const std::string_view text = ProjectText(aBytes, aMaxTextSize, kept.Get());
+    if (auto root = ReadSaveTree(text, aMaxValues, TTreeRead::PositionByPosition)) return root;
+    return ReadSaveTree(text, aMaxValues, TTreeRead::WholeTree);
+}
+
+std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytesThroughTree(
+    std::span<const std::uint8_t> aBytes, std::size_t aMaxTextSize, std::size_t aMaxValues) {
+    TThreadKeptBuffer<TBytes> kept;
+    return ReadSaveTree(ProjectText(aBytes, aMaxTextSize, kept.Get()), aMaxValues, TTreeRead::WholeTree);
 }
 
 void TFileIOUtils::ResetProject() {

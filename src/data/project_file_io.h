@@ -61,6 +61,11 @@ class TFileIOUtils {
     static std::unique_ptr<TParameterSave1> SaveTreeFromBytes(std::span<const std::uint8_t> aBytes,
                                                               std::size_t aMaxTextSize = cMaxProjectTextSize,
                                                               std::size_t aMaxValues = cMaxJsonValues);
+    // The same through one tree of the whole text, which the above gives way to on all but the
+    // usual file of this version: what both give is alike.
+    static std::unique_ptr<TParameterSave1> SaveTreeFromBytesThroughTree(
+        std::span<const std::uint8_t> aBytes, std::size_t aMaxTextSize = cMaxProjectTextSize,
+        std::size_t aMaxValues = cMaxJsonValues);
     // Maps a save tree into the project and runs the repairs after reading.
     void ReadProject(TParameterSave1& aRoot);
 

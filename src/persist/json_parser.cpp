@@ -355,20 +355,23 @@ class TValueTreeParser : public TLexer {
   public:
     // Nodes, keys and strings go to aArena when given, else to the heap.
     // aCount (when given) adds up the elements of the arrays under aCountedKey.
+    // aSink (when given) takes the elements of its array.
     TValueTreeParser(std::string_view aText, const TJsonParseOptions& aOptions, TPersist* aPersist,
-                     TPersistArena* aArena, std::string_view aCountedKey = {}, std::size_t* aCount = nullptr)
+                     TPersistArena* aArena, std::string_view aCountedKey = {}, std::size_t* aCount = nullptr,
+                     TJsonArraySink* aSink = nullptr)
         : TLexer(aText, aOptions),
           fPersist(aPersist),
           fArena(aArena),
           fMemory(aArena ? aArena->Memory() : std::pmr::new_delete_resource()),
           fCountedKey(aCountedKey),
-          fCount(aCount) {}
+          fCount(aCount),
+          fSink(aSink) {}
 
     // False when the top level is not an object (nothing is added then).
     bool ParseDocument(TPersistValue_Object& aTarget) {
         Start();
         if (Peek() != '{') return false;
-        ParseMembers(aTarget, 1);
+        ParseMembers(aTarget, 1, fSink ? 1 : 0);
         Finish();
         return true;
     }
@@ -429,17 +432,52 @@ class TValueTreeParser : public TLexer {
     // A repeated name: the later value at the later position, or with OverwriteDuplicates at the
     // position of the first occurrence. The pairs gather on a stack shared by all levels and move
     // into the object at its end, so that the object's store is allocated once.
-    void ParseMembers(TPersistValue_Object& aObject, std::size_t aDepth) {
+    // aSinkLevel: 1 for the top-level object, 2 for the object under the sink's outer name, else 0.
+    void ParseMembers(TPersistValue_Object& aObject, std::size_t aDepth, int aSinkLevel = 0) {
         const std::size_t from = fMembers.size();
         ParseItems(aDepth, '}', [&] {
             std::pmr::string name(fMemory);
             ParseName(name);
-            TPersistValuePtr value = ParseValue(aDepth);
+            TPersistValuePtr value;
+            std::size_t sunk = 0;
+            if (aSinkLevel == 1 && name == fSink->OuterKey) {
+                ++fSink->OuterKeys;
+                if (Peek() == '{') {
+                    auto node = NewNode<TPersistValue_Object>();
+                    ParseMembers(*node, aDepth + 1, 2);
+                    value = std::move(node);
+                }
+            } else if (aSinkLevel == 2 && name == fSink->InnerKey) {
+                ++fSink->InnerKeys;
+                if (Peek() == '[') {
+                    auto node = NewNode<TPersistValue_Array>();
+                    sunk = ParseSunkElements(aDepth + 1);
+                    value = std::move(node);
+                }
+            }
+            if (!value) value = ParseValue(aDepth);
             if (fCount && value->Kind() == TPersistValueKind::Array && name == fCountedKey)
-                *fCount += static_cast<std::size_t>(static_cast<const TPersistValue_Array&>(*value).Count());
+                *fCount +=
+                    sunk + static_cast<std::size_t>(static_cast<const TPersistValue_Array&>(*value).Count());
             fMembers.emplace_back(std::move(name), std::move(value));
         });
         aObject.AdoptMembers(fMembers, from, fOptions.OverwriteDuplicates);
+    }
+
+    // The elements of the sink's array, each handed over and destroyed as soon as it is parsed,
+    // its memory used again for the next one. Returns their count.
+    std::size_t ParseSunkElements(std::size_t aDepth) {
+        std::size_t count = 0;
+        ++fSink->Arrays;
+        ParseItems(aDepth, ']', [&] {
+            const TPersistArena::TMark mark = fArena ? fArena->Mark() : TPersistArena::TMark{};
+            {
+                const TPersistValuePtr element = ParseValue(aDepth);
+                fSink->Take(*element, count++);
+            }
+            if (fArena) fArena->Rewind(mark);
+        });
+        return count;
     }
 
     void ParseElements(TPersistValue_Array& aArray, std::size_t aDepth) {
@@ -453,6 +491,7 @@ class TValueTreeParser : public TLexer {
     std::pmr::memory_resource* fMemory;
     std::string_view fCountedKey;
     std::size_t* fCount;
+    TJsonArraySink* fSink;
     TPersistValueMembers fMembers;
     std::vector<TPersistValuePtr> fElements;
 };
@@ -466,12 +505,13 @@ TJsonValue ParseJson(std::string_view aText, const TJsonParseOptions& aOptions) 
 namespace {
 
 bool ParseIntoObject(std::string_view aText, TPersistValue_Object& aTarget, const TJsonParseOptions& aOptions,
-                     std::string_view aCountedKey, std::size_t* aCount) {
+                     std::string_view aCountedKey, std::size_t* aCount, TJsonArraySink* aSink) {
     // The nodes live in the engine's arena when there is an engine.
     TPersist* const persist = aTarget.ParentPersist();
     TPersistArena* const arena = persist ? &persist->Arena() : nullptr;
     TPersistValue_Object parsed(persist, arena);
-    if (!TValueTreeParser(aText, aOptions, persist, arena, aCountedKey, aCount).ParseDocument(parsed)) {
+    if (!TValueTreeParser(aText, aOptions, persist, arena, aCountedKey, aCount, aSink)
+             .ParseDocument(parsed)) {
         ParseJson(aText, aOptions);  // another top level: malformed text still raises
         return false;
     }
@@ -483,13 +523,19 @@ bool ParseIntoObject(std::string_view aText, TPersistValue_Object& aTarget, cons
 
 bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
                          const TJsonParseOptions& aOptions) {
-    return ParseIntoObject(aText, aTarget, aOptions, {}, nullptr);
+    return ParseIntoObject(aText, aTarget, aOptions, {}, nullptr, nullptr);
 }
 
 bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
                          const TJsonParseOptions& aOptions, std::string_view aCountedKey,
                          std::size_t& aCount) {
-    return ParseIntoObject(aText, aTarget, aOptions, aCountedKey, &aCount);
+    return ParseIntoObject(aText, aTarget, aOptions, aCountedKey, &aCount, nullptr);
+}
+
+bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
+                         const TJsonParseOptions& aOptions, std::string_view aCountedKey, std::size_t& aCount,
+                         TJsonArraySink& aSink) {
+    return ParseIntoObject(aText, aTarget, aOptions, aCountedKey, &aCount, &aSink);
 }
 
 }  // namespace pzw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -68,5 +69,25 @@ bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
 bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
                          const TJsonParseOptions& aOptions, std::string_view aCountedKey,
                          std::size_t& aCount);
+
+// One array whose elements a parse hands over one by one instead of keeping them: the value of
+// member InnerKey of the object that is the value of member OuterKey of the top-level object.
+// Each element goes to Take as soon as it is parsed, with its index; it is destroyed when Take
+// returns, and the next element is made in its memory. The array stays in the tree, empty. The
+// counts tell how often the names occurred there, so that a caller can tell a repeated name
+// (every such array is handed over, a later one after the earlier).
+struct TJsonArraySink {
+    std::string_view OuterKey;
+    std::string_view InnerKey;
+    std::function<void(TPersistValue& aElement, std::size_t aIndex)> Take;
+    std::size_t OuterKeys = 0;
+    std::size_t InnerKeys = 0;
+    std::size_t Arrays = 0;  // handed over
+};
+// The counting parse, handing over the elements of aSink's array (they count as they would in
+// the tree).
+bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
+                         const TJsonParseOptions& aOptions, std::string_view aCountedKey, std::size_t& aCount,
+                         TJsonArraySink& aSink);
 
 }  // namespace pzw

@@ -38,6 +38,7 @@ void* NewBlock() {
 
 TPersistArena::~TPersistArena() {
     for (void* piece : fLarge) ::operator delete(piece, cBlockAlignment);
+    fBlocks.insert(fBlocks.end(), fSpare.begin(), fSpare.end());
     TKeptBlocks& kept = Kept();
     std::size_t next = 0;
     {
@@ -58,12 +59,33 @@ void* TPersistArena::AllocateSlow(std::size_t aSize, std::size_t aAlignment) {
         return piece;
     }
     fBlocks.reserve(fBlocks.size() + 1);
-    void* block = NewBlock();
+    void* block = nullptr;
+    if (fSpare.empty()) {
+        block = NewBlock();
+        fReservedBytes += cBlockBytes;
+    } else {
+        block = fSpare.back();
+        fSpare.pop_back();
+    }
     fBlocks.push_back(block);
-    fReservedBytes += cBlockBytes;
     fNext = reinterpret_cast<std::uintptr_t>(block);
     fEnd = fNext + cBlockBytes;
     return Allocate(aSize, aAlignment);
+}
+
+void TPersistArena::RewindBlocks(const TMark& aMark) {
+    // The later blocks in the order they were begun, so that carving goes on through them alike.
+    fSpare.reserve(fSpare.size() + fBlocks.size() - aMark.Blocks);
+    while (fBlocks.size() > aMark.Blocks) {
+        fSpare.push_back(fBlocks.back());
+        fBlocks.pop_back();
+    }
+    if (fBlocks.empty()) {
+        fNext = fEnd = 0;
+    } else {
+        fNext = aMark.Next;
+        fEnd = reinterpret_cast<std::uintptr_t>(fBlocks.back()) + cBlockBytes;
+    }
 }
 
 }  // namespace pzw

@@ -38,14 +38,14 @@ class TPersistArena final : public std::pmr::memory_resource {
     };
     TMark Mark() const { return {fNext, fBlocks.size()}; }
     // Gives back what was carved since aMark, which nothing may use any more (its nodes are
-    // destroyed): from aMark on when still in the same block, else from the start of the current
-    // block (the ones in between stay taken, as do large pieces).
+    // destroyed): carving goes on at aMark, and the blocks begun since serve this arena again
+    // (large pieces stay taken).
     void Rewind(const TMark& aMark) {
-        if (fBlocks.empty()) return;
-        if (fBlocks.size() == aMark.Blocks)
-            fNext = aMark.Next;
-        else
-            fNext = reinterpret_cast<std::uintptr_t>(fBlocks.back());
+        if (fBlocks.size() == aMark.Blocks) {
+            if (!fBlocks.empty()) fNext = aMark.Next;
+            return;
+        }
+        RewindBlocks(aMark);
     }
     // Bytes taken from the heap (whole blocks and large pieces).
     std::size_t ReservedBytes() const { return fReservedBytes; }
@@ -63,10 +63,12 @@ class TPersistArena final : public std::pmr::memory_resource {
         return this == &aOther;
     }
     void* AllocateSlow(std::size_t aSize, std::size_t aAlignment);
+    void RewindBlocks(const TMark& aMark);
 
     std::uintptr_t fNext = 0;
     std::uintptr_t fEnd = 0;
     std::vector<void*> fBlocks;  // of cBlockBytes each
+    std::vector<void*> fSpare;   // given back by Rewind, for the next blocks
     std::vector<void*> fLarge;   // pieces larger than a quarter block, one heap block each
     std::size_t fReservedBytes = 0;
     bool fMustDestroyNodes = false;

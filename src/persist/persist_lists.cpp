@@ -145,15 +145,9 @@ void LoadItems(TPersist& aPersist, TObject& aList, bool aObjectList,
     const TClassInfo& itemClass = access->ItemClass();
     std::vector<std::unique_ptr<TObject>> items;
     items.reserve(aNodes.size());
-    for (TPersistValue* v : aNodes) {
-        auto* node = PersistValueAs<TPersistValue_Object>(v);
-        if (!node) continue;
-        auto item = aPersist.CreateInstance(aPersist.Load_TypeAsClass(*node, &itemClass));
-        if (!item) continue;
-        TPathEntry path(aPersist, items.size());
-        TPersist::Object_LoadFromPersistObject(node, *item, aOptions);
-        items.push_back(std::move(item));
-    }
+    for (TPersistValue* v : aNodes)
+        if (auto item = LoadObjectItem(aPersist, *v, itemClass, items.size(), aOptions))
+            items.push_back(std::move(item));
     access->SetObjects(&aList, std::move(items));
 }
 
@@ -211,6 +205,18 @@ void LoadList(TPersist& aPersist, TPersistValue_Object& aParent, const std::stri
 }
 
 }  // namespace
+
+std::unique_ptr<TObject> LoadObjectItem(TPersist& aPersist, TPersistValue& aNode,
+                                        const TClassInfo& aItemClass, std::size_t aIndex,
+                                        const TPersistInstanceOptions& aOptions) {
+    auto* node = PersistValueAs<TPersistValue_Object>(&aNode);
+    if (!node) return nullptr;
+    auto item = aPersist.CreateInstance(aPersist.Load_TypeAsClass(*node, &aItemClass));
+    if (!item) return nullptr;
+    TPathEntry path(aPersist, aIndex);
+    TPersist::Object_LoadFromPersistObject(node, *item, aOptions);
+    return item;
+}
 
 bool HandleList_Persist(TPersist& aPersist, TPersistValue_Object& aParent, const std::string* aName,
                         TObject& aInstance, const TPersistMember* aMember,

@@ -110,6 +110,7 @@ const TClassInfo& TObjectList<T>::StaticClass() {
 }
 
 class TPersist;
+class TPersistValue;
 class TPersistValue_Object;
 
 // The handling the walk offers every nested instance and every root (aName null), plain lists
@@ -134,6 +135,13 @@ struct TListReadKind {
 };
 TListReadKind ListKindForReading(const TPersist& aPersist, const TObject& aInstance,
                                  const TPersistMember* aMember);
+
+// One item of an object list as the handlings read it from its node: an instance of the class the
+// node names (aItemClass when it names none) loaded from the node, with aIndex as its place in the
+// path; null, and nothing read, when the node is no object or its class cannot be made.
+std::unique_ptr<TObject> LoadObjectItem(TPersist& aPersist, TPersistValue& aNode,
+                                        const TClassInfo& aItemClass, std::size_t aIndex,
+                                        const TPersistInstanceOptions& aOptions);
 
 bool HandleList_Persist(TPersist& aPersist, TPersistValue_Object& aParent, const std::string* aName,
                         TObject& aInstance, const TPersistMember* aMember,

@@ -740,6 +740,75 @@ TEST_F(ProjectFileRefusalTest, TruncationsAndByteFlipsNeverGetThrough) {
     }
 }
 
+// ---- position by position ----
+
+// The usual file is read position by position, the tree never holding more than one of them;
+// whatever else a file holds is read through one tree of the whole text. What a file gives, a
+// save tree or a refusal, is the same either way.
+TEST_F(ProjectFileRefusalTest, PositionByPositionGivesWhatTheWholeTreeGives) {
+    auto outcome = [](const TBytes& aBytes, bool aWholeTree) -> std::string {
+        try {
+            const auto root = aWholeTree ? TFileIOUtils::SaveTreeFromBytesThroughTree(aBytes)
+                                         : TFileIOUtils::SaveTreeFromBytes(aBytes);
+            return "read " + std::to_string(root->FPositions->Count()) + " " + root->GetJSON();
+        } catch (const EProjectFileError& e) {
+            return std::string("refused: ") + e.what();
+        }
+    };
+    TProject project;
+    testing::FillSampleProject(project, 12, 2);
+    const TBytes sample = Save(project);
+    const std::string text = TextOf(sample);
+    // The sample's text with its positions array (or what follows it) changed.
+    const std::string items = R"("FPositions":{"@Items":[)";
+    const std::size_t at = text.find(items);
+    ASSERT_NE(at, std::string::npos);
+    auto edited = [&](const std::string& aBefore, const std::string& aAfter) {
+        return text.substr(0, at) + aBefore + text.substr(at, items.size()) + aAfter +
+               text.substr(at + items.size());
+    };
+    const std::string firstCode = R"("FBemessungsvorschrift":")";
+    std::string badCode = text;
+    badCode.replace(text.find(firstCode, text.find(firstCode) + 1) + firstCode.size(), 3, "bvX");
+    std::string newer = text;
+    newer.replace(newer.find(R"("FVersion":1)"), 12, R"("FVersion":2)");
+    std::string newerAndBadCode = badCode;
+    newerAndBadCode.replace(newerAndBadCode.find(R"("FVersion":1)"), 12, R"("FVersion":2)");
+    struct TCase {
+        const char* Name;
+        TBytes File;
+        bool Read;
+    };
+    const TCase cases[] = {
+        {"the sample of every code", sample, true},
+        {"its text uncompressed", Bytes(text), true},
+        {"a repeated positions key", Bytes(edited(R"("FPositions":{"@Items":[{}]},)", "")), true},
+        {"a repeated items key", Bytes(edited("", R"({"FAnzahl":3}],"@Items":[)")), true},
+        {"no position at all", Compressed("{" + Header(1) + "}"), true},
+        {"items that are no objects", Bytes(edited("", "null,7,[],")), true},
+        {"a position of an unknown code", Bytes(badCode), false},
+        {"a newer version", Bytes(newer), false},
+        {"a newer version with a position of an unknown code", Bytes(newerAndBadCode), false},
+        {"a position of another class", Bytes(edited("", R"({"@Type":"ParameterSave_V1.TResult_IOV1"},)")),
+         false},
+        {"a text cut within a position", Bytes(text.substr(0, at + text.size() / 3)), false},
+        {"a text cut after the positions", Bytes(text.substr(0, text.size() - 2)), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string whole = outcome(c.File, true);
+        EXPECT_EQ(whole.starts_with("read"), c.Read) << whole.substr(0, 300);
+        EXPECT_EQ(outcome(c.File, false), whole);
+    }
+    for (const char* name : {"ec2.pzwc", "sia262.pzwc", "us.pzwc", "approval_wall.pzwc"}) {
+        SCOPED_TRACE(name);
+        const TBytes golden = *ReadFileBytes(fs::path(PZW_TEST_SOURCE_DIR) / "golden" / name);
+        const std::string whole = outcome(golden, true);
+        EXPECT_TRUE(whole.starts_with("read")) << whole.substr(0, 300);
+        EXPECT_EQ(outcome(golden, false), whole);
+    }
+}
+
 // ---- the project's own load and save ----
 
 TEST_F(ProjectFileTest, TheProjectReadsAndWritesThroughTheInstalledService) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "persist/json_backends.h"
 #include "persist/persist.h"
@@ -359,6 +360,33 @@ TEST(PersistValueArena, ParsedTreePrintsAsTheTreeBuiltByHand) {
     EXPECT_EQ(parsed->Get_String("key number 17")->Value(), std::string(17, 'x'));
     EXPECT_EQ(parsed->Keys(), hand->Keys());
     EXPECT_GT(engine.Arena().ReservedBytes(), 0u);
+}
+
+// What is carved after a mark is carved again after a rewind to it, in the same places and
+// through the same blocks, however many blocks it spans; nothing more is taken from the heap.
+TEST(PersistValueArena, ARewindCarvesAgainThroughTheSameBlocks) {
+    constexpr std::size_t piece = TPersistArena::cBlockBytes / 5;
+    for (const std::size_t before : {std::size_t{0}, std::size_t{3}, std::size_t{12}}) {
+        SCOPED_TRACE(before);
+        TPersistArena arena;
+        for (std::size_t i = 0; i < before; ++i) arena.Allocate(piece, 8);
+        const TPersistArena::TMark mark = arena.Mark();
+        std::vector<void*> first;
+        for (int i = 0; i < 17; ++i) first.push_back(arena.Allocate(piece, 8));
+        const std::size_t reserved = arena.ReservedBytes();
+        for (int round = 0; round < 3; ++round) {
+            arena.Rewind(mark);
+            std::vector<void*> again;
+            for (int i = 0; i < 17; ++i) again.push_back(arena.Allocate(piece, 8));
+            EXPECT_EQ(again, first);
+            EXPECT_EQ(arena.ReservedBytes(), reserved);
+        }
+        // A rewind within the block carves from the mark again as well.
+        const TPersistArena::TMark inner = arena.Mark();
+        void* next = arena.Allocate(64, 8);
+        arena.Rewind(inner);
+        EXPECT_EQ(arena.Allocate(64, 8), next);
+    }
 }
 
 }  // namespace
