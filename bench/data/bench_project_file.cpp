@@ -17,6 +17,8 @@
 #include "persist/storage_zlib.h"
 #include "units/unit_system.h"
 
+#include "paired_with_peer.h"
+
 #ifdef PZW_HAVE_RAPIDJSON
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -160,6 +162,47 @@ void BM_ProjectTextRapidJsonPrintCompact(benchmark::State& state) {
     TextCounters(state, size);
 }
 BENCHMARK(BM_ProjectTextRapidJsonPrintCompact)->Unit(benchmark::kMillisecond);
+
+// Ours beside RapidJSON in every iteration, for the ratio of the two (see paired_with_peer.h).
+void BM_ProjectTextParseBesideRapidJson(benchmark::State& state) {
+    const std::string& text = ProjectText();
+    bench::RunBesidePeer(
+        state,
+        [&] {
+            TPersist engine;
+            TPersistValue_Object* root = nullptr;
+            benchmark::DoNotOptimize(TPersist_Json::PersistObject_LoadFromJsonString(text, &engine, root));
+        },
+        [&] {
+            rapidjson::Document document;
+            document.Parse(text.data(), text.size());
+            benchmark::DoNotOptimize(&document);
+        });
+}
+BENCHMARK(BM_ProjectTextParseBesideRapidJson)->Unit(benchmark::kMillisecond)->MinTime(4);
+
+void BM_ProjectTextPrintCompactBesideRapidJson(benchmark::State& state) {
+    const std::string& text = ProjectText();
+    TPersist engine;
+    TPersistValue_Object* root = nullptr;
+    TPersist_Json::PersistObject_LoadFromJsonString(text, &engine, root);
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    bench::RunBesidePeer(
+        state,
+        [&] {
+            const std::string printed = TPersist_Json::PersistObject_SaveToJsonString(
+                root, TPersistSaveOptions{pscUncompressed, psoCompact});
+            benchmark::DoNotOptimize(printed.data());
+        },
+        [&] {
+            rapidjson::StringBuffer buffer;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+            document.Accept(writer);
+            benchmark::DoNotOptimize(buffer.GetString());
+        });
+}
+BENCHMARK(BM_ProjectTextPrintCompactBesideRapidJson)->Unit(benchmark::kMillisecond)->MinTime(4);
 
 // The peer of a save and an open on the same text: RapidJSON's print or parse with the zlib
 // envelope (no model objects on either side).

@@ -22,6 +22,8 @@
 #include "persist/json_backends.h"
 #include "persist/persist_lists.h"
 
+#include "paired_with_peer.h"
+
 #ifdef PZW_HAVE_RAPIDJSON
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -364,6 +366,44 @@ void BM_Project1000Load(benchmark::State& aState) {
 BENCHMARK(BM_Project1000Load)->Unit(benchmark::kMillisecond);
 
 #ifdef PZW_HAVE_RAPIDJSON
+// Ours beside RapidJSON in every iteration, for the ratio of the two (see paired_with_peer.h).
+void BM_ParseBesideRapidJson(benchmark::State& aState) {
+    const std::string& text = Document().Text;
+    bench::RunBesidePeer(
+        aState,
+        [&] {
+            TPersist engine;
+            TPersistValue_Object* root = nullptr;
+            TPersist_Json::PersistObject_LoadFromJsonString(text, &engine, root);
+            benchmark::DoNotOptimize(root);
+        },
+        [&] {
+            rapidjson::Document document;
+            document.Parse(text.data(), text.size());
+            benchmark::DoNotOptimize(&document);
+        });
+}
+BENCHMARK(BM_ParseBesideRapidJson)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_PrintCompactBesideRapidJson(benchmark::State& aState) {
+    const TLoadedTree tree;
+    rapidjson::Document document;
+    document.Parse(Document().Text.data(), Document().Text.size());
+    bench::RunBesidePeer(
+        aState,
+        [&] {
+            const std::string text = TPersist_Json::PersistObject_SaveToJsonString(tree.Root, cCompact);
+            benchmark::DoNotOptimize(text.data());
+        },
+        [&] {
+            rapidjson::StringBuffer buffer;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+            document.Accept(writer);
+            benchmark::DoNotOptimize(buffer.GetString());
+        });
+}
+BENCHMARK(BM_PrintCompactBesideRapidJson)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 void BM_RapidJsonParse(benchmark::State& aState) {
     const std::string& text = Document().Text;
     for (auto _ : aState) {

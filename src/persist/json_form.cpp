@@ -21,6 +21,15 @@ thread_local std::vector<std::string> tSparePieces;
 // How many pairs or elements ahead the printer asks for a node to be fetched.
 constexpr std::size_t cPrefetchDistance = 4;
 
+// A parsed tree lies in its arena in the order of the text: a node, then what lies below it, then
+// its list of pairs. The few cache lines from a node on hold a small object or array whole (a
+// value and its unit, a point), which the printer would otherwise fetch one line after the other.
+constexpr int cPrefetchLines = 8;
+inline void PrefetchSubtree(const TPersistValue* aNode) {
+    const char* at = reinterpret_cast<const char*>(aNode);
+    for (int line = 0; line < cPrefetchLines; ++line) __builtin_prefetch(at + 64 * line);
+}
+
 std::string TakeSparePiece(std::size_t aCapacity) {
     std::string piece;
     if (!tSparePieces.empty()) {
@@ -180,7 +189,7 @@ void TJsonCustomPrinter::WriteObject(const TPersistValue_Object& aObject) {
     WriteContainer('{', '}', members.size(), [&](std::size_t i) {
         // The nodes lie apart in memory: the next values are fetched while this one is written.
         if (i + cPrefetchDistance < members.size())
-            __builtin_prefetch(members[i + cPrefetchDistance].Value.get());
+            PrefetchSubtree(members[i + cPrefetchDistance].Value.get());
         WriteKey(members[i].Key);
         WriteValue(*members[i].Value, false);
     });
@@ -191,7 +200,7 @@ void TJsonCustomPrinter::WriteArray(const TPersistValue_Array& aArray) {
     const auto count = static_cast<std::size_t>(aArray.Count());
     WriteContainer('[', ']', count, [&](std::size_t i) {
         if (i + cPrefetchDistance < count)
-            __builtin_prefetch(first[static_cast<std::ptrdiff_t>(i + cPrefetchDistance)].get());
+            PrefetchSubtree(first[static_cast<std::ptrdiff_t>(i + cPrefetchDistance)].get());
         WriteValue(*first[static_cast<std::ptrdiff_t>(i)], true);
     });
 }

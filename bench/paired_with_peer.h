@@ -1,0 +1,55 @@
+#pragma once
+// A benchmark of our code beside a peer doing the same work (a library that serves as the
+// reference): both run in turn in every iteration, the order changing from one iteration to the
+// next, and the "ratio" counter is the median of the ratios of their CPU times pair by pair. A
+// machine whose speed drifts from one second to the next stretches both halves of a pair alike,
+// where two benchmarks run one after the other each see another stretch of it.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace pzw::bench {
+
+inline double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// aOurs and aPeer each do the work once. The iteration's time is that of both; the counters
+// "ours_ms" and "peer_ms" are the medians of each half.
+template <class FOurs, class FPeer>
+void RunBesidePeer(benchmark::State& aState, FOurs&& aOurs, FPeer&& aPeer) {
+    std::vector<double> ours, peer, ratios;
+    bool oursFirst = true;
+    for (auto _ : aState) {
+        double o = 0, p = 0;
+        for (int half = 0; half < 2; ++half) {
+            const bool runOurs = (half == 0) == oursFirst;
+            const double start = ThreadSeconds();
+            if (runOurs)
+                aOurs();
+            else
+                aPeer();
+            (runOurs ? o : p) = ThreadSeconds() - start;
+        }
+        oursFirst = !oursFirst;
+        ours.push_back(o);
+        peer.push_back(p);
+        ratios.push_back(p > 0 ? o / p : 0);
+    }
+    auto median = [](std::vector<double>& aValues) {
+        if (aValues.empty()) return 0.0;
+        auto middle = aValues.begin() + static_cast<std::ptrdiff_t>(aValues.size() / 2);
+        std::nth_element(aValues.begin(), middle, aValues.end());
+        return *middle;
+    };
+    aState.counters["ratio"] = median(ratios);
+    aState.counters["ours_ms"] = 1e3 * median(ours);
+    aState.counters["peer_ms"] = 1e3 * median(peer);
+}
+
+}  // namespace pzw::bench
