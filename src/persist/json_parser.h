@@ -73,8 +73,9 @@ bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
 // One array whose elements a parse hands over one by one instead of keeping them: the value of
 // member InnerKey of the object that is the value of member OuterKey of the top-level object.
 // Each element goes to Take as soon as it is parsed, with its index; it is destroyed when Take
-// returns, and the next element is made in its memory. The array stays in the tree, empty. The
-// counts tell how often the names occurred there, so that a caller can tell a repeated name
+// returns, and the next element is made in its memory (so is anything else made in the engine's
+// arena meanwhile: Take parses nothing with that engine). The array stays in the tree, empty.
+// The counts tell how often the names occurred there, so that a caller can tell a repeated name
 // (every such array is handed over, a later one after the earlier).
 struct TJsonArraySink {
     std::string_view OuterKey;
