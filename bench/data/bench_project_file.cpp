@@ -20,9 +20,7 @@
 #include "paired_with_peer.h"
 
 #ifdef PZW_HAVE_RAPIDJSON
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "rapidjson_peer.h"
 #endif
 
 namespace pzw {
@@ -103,15 +101,26 @@ void TextCounters(benchmark::State& state, std::size_t aBytes) {
     state.counters["text_MB"] = static_cast<double>(aBytes) / 1e6;
 }
 
+// One parse into a fresh engine; answers the memory its tree took.
+std::size_t ParseProjectText(const std::string& aText) {
+    TPersist engine;
+    TPersistValue_Object* root = nullptr;
+    benchmark::DoNotOptimize(TPersist_Json::PersistObject_LoadFromJsonString(aText, &engine, root));
+    return engine.Arena().ReservedBytes();
+}
+
+// One compact print; answers the length of the text.
+std::size_t PrintCompact(const TPersistValue_Object* aRoot) {
+    const std::string printed = TPersist_Json::PersistObject_SaveToJsonString(
+        aRoot, TPersistSaveOptions{pscUncompressed, psoCompact});
+    benchmark::DoNotOptimize(printed.data());
+    return printed.size();
+}
+
 void BM_ProjectTextParse(benchmark::State& state) {
     const std::string& text = ProjectText();
     std::size_t arenaBytes = 0;
-    for (auto _ : state) {
-        TPersist engine;
-        TPersistValue_Object* root = nullptr;
-        benchmark::DoNotOptimize(TPersist_Json::PersistObject_LoadFromJsonString(text, &engine, root));
-        arenaBytes = engine.Arena().ReservedBytes();
-    }
+    for (auto _ : state) arenaBytes = ParseProjectText(text);
     TextCounters(state, text.size());
     state.counters["tree_MB"] = static_cast<double>(arenaBytes) / 1e6;
 }
@@ -123,12 +132,7 @@ void BM_ProjectTextPrintCompact(benchmark::State& state) {
     TPersistValue_Object* root = nullptr;
     TPersist_Json::PersistObject_LoadFromJsonString(text, &engine, root);
     std::size_t size = 0;
-    for (auto _ : state) {
-        const std::string printed = TPersist_Json::PersistObject_SaveToJsonString(
-            root, TPersistSaveOptions{pscUncompressed, psoCompact});
-        size = printed.size();
-        benchmark::DoNotOptimize(printed.data());
-    }
+    for (auto _ : state) size = PrintCompact(root);
     if (size != text.size()) state.SkipWithError("the printed text differs in length from the file's");
     TextCounters(state, size);
 }
@@ -137,12 +141,8 @@ BENCHMARK(BM_ProjectTextPrintCompact)->Unit(benchmark::kMillisecond);
 #ifdef PZW_HAVE_RAPIDJSON
 void BM_ProjectTextRapidJsonParse(benchmark::State& state) {
     const std::string& text = ProjectText();
-    for (auto _ : state) {
-        rapidjson::Document document;
-        document.Parse(text.data(), text.size());
-        if (document.HasParseError()) state.SkipWithError("RapidJSON refused the text");
-        benchmark::DoNotOptimize(&document);
-    }
+    for (auto _ : state)
+        if (!bench::RapidJsonParse(text)) state.SkipWithError("RapidJSON refused the text");
     TextCounters(state, text.size());
 }
 BENCHMARK(BM_ProjectTextRapidJsonParse)->Unit(benchmark::kMillisecond);
@@ -152,13 +152,7 @@ void BM_ProjectTextRapidJsonPrintCompact(benchmark::State& state) {
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
     std::size_t size = 0;
-    for (auto _ : state) {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        document.Accept(writer);
-        size = buffer.GetSize();
-        benchmark::DoNotOptimize(buffer.GetString());
-    }
+    for (auto _ : state) size = bench::RapidJsonPrintCompact(document);
     TextCounters(state, size);
 }
 BENCHMARK(BM_ProjectTextRapidJsonPrintCompact)->Unit(benchmark::kMillisecond);
@@ -167,17 +161,7 @@ BENCHMARK(BM_ProjectTextRapidJsonPrintCompact)->Unit(benchmark::kMillisecond);
 void BM_ProjectTextParseBesideRapidJson(benchmark::State& state) {
     const std::string& text = ProjectText();
     bench::RunBesidePeer(
-        state,
-        [&] {
-            TPersist engine;
-            TPersistValue_Object* root = nullptr;
-            benchmark::DoNotOptimize(TPersist_Json::PersistObject_LoadFromJsonString(text, &engine, root));
-        },
-        [&] {
-            rapidjson::Document document;
-            document.Parse(text.data(), text.size());
-            benchmark::DoNotOptimize(&document);
-        });
+        state, [&] { ParseProjectText(text); }, [&] { bench::RapidJsonParse(text); });
 }
 BENCHMARK(BM_ProjectTextParseBesideRapidJson)->Unit(benchmark::kMillisecond)->MinTime(4);
 
@@ -189,18 +173,7 @@ void BM_ProjectTextPrintCompactBesideRapidJson(benchmark::State& state) {
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
     bench::RunBesidePeer(
-        state,
-        [&] {
-            const std::string printed = TPersist_Json::PersistObject_SaveToJsonString(
-                root, TPersistSaveOptions{pscUncompressed, psoCompact});
-            benchmark::DoNotOptimize(printed.data());
-        },
-        [&] {
-            rapidjson::StringBuffer buffer;
-            rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-            document.Accept(writer);
-            benchmark::DoNotOptimize(buffer.GetString());
-        });
+        state, [&] { PrintCompact(root); }, [&] { bench::RapidJsonPrintCompact(document); });
 }
 BENCHMARK(BM_ProjectTextPrintCompactBesideRapidJson)->Unit(benchmark::kMillisecond)->MinTime(4);
 

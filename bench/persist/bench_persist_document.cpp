@@ -25,9 +25,7 @@
 #include "paired_with_peer.h"
 
 #ifdef PZW_HAVE_RAPIDJSON
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "rapidjson_peer.h"
 #endif
 
 namespace {
@@ -237,15 +235,25 @@ void Report(benchmark::State& aState, std::size_t aBytes, long long aAllocations
         static_cast<double>(gAllocations.load() - aAllocationsBefore), benchmark::Counter::kAvgIterations);
 }
 
+// One parse into a fresh engine (the tree goes with it).
+void ParseIntoValueTree(const std::string& aText) {
+    TPersist engine;
+    TPersistValue_Object* root = nullptr;
+    TPersist_Json::PersistObject_LoadFromJsonString(aText, &engine, root);
+    benchmark::DoNotOptimize(root);
+}
+
+// One print in the form aOptions names; answers the length of the text.
+std::size_t Print(const TPersistValue_Object* aRoot, TPersistSaveOptions aOptions) {
+    const std::string text = TPersist_Json::PersistObject_SaveToJsonString(aRoot, aOptions);
+    benchmark::DoNotOptimize(text.data());
+    return text.size();
+}
+
 void BM_ParseIntoValueTree(benchmark::State& aState) {
     const std::string& text = Document().Text;
     const long long before = gAllocations.load();
-    for (auto _ : aState) {
-        TPersist engine;
-        TPersistValue_Object* root = nullptr;
-        TPersist_Json::PersistObject_LoadFromJsonString(text, &engine, root);
-        benchmark::DoNotOptimize(root);
-    }
+    for (auto _ : aState) ParseIntoValueTree(text);
     Report(aState, text.size(), before);
 }
 BENCHMARK(BM_ParseIntoValueTree)->Unit(benchmark::kMillisecond);
@@ -254,11 +262,7 @@ void BM_Print(benchmark::State& aState, TPersistSaveOptions aOptions) {
     const TLoadedTree tree;
     std::size_t size = 0;
     const long long before = gAllocations.load();
-    for (auto _ : aState) {
-        const std::string text = TPersist_Json::PersistObject_SaveToJsonString(tree.Root, aOptions);
-        size = text.size();
-        benchmark::DoNotOptimize(text.data());
-    }
+    for (auto _ : aState) size = Print(tree.Root, aOptions);
     Report(aState, size, before);
 }
 BENCHMARK_CAPTURE(BM_Print, Compact, cCompact)->Unit(benchmark::kMillisecond);
@@ -370,18 +374,7 @@ BENCHMARK(BM_Project1000Load)->Unit(benchmark::kMillisecond);
 void BM_ParseBesideRapidJson(benchmark::State& aState) {
     const std::string& text = Document().Text;
     bench::RunBesidePeer(
-        aState,
-        [&] {
-            TPersist engine;
-            TPersistValue_Object* root = nullptr;
-            TPersist_Json::PersistObject_LoadFromJsonString(text, &engine, root);
-            benchmark::DoNotOptimize(root);
-        },
-        [&] {
-            rapidjson::Document document;
-            document.Parse(text.data(), text.size());
-            benchmark::DoNotOptimize(&document);
-        });
+        aState, [&] { ParseIntoValueTree(text); }, [&] { bench::RapidJsonParse(text); });
 }
 BENCHMARK(BM_ParseBesideRapidJson)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -390,28 +383,14 @@ void BM_PrintCompactBesideRapidJson(benchmark::State& aState) {
     rapidjson::Document document;
     document.Parse(Document().Text.data(), Document().Text.size());
     bench::RunBesidePeer(
-        aState,
-        [&] {
-            const std::string text = TPersist_Json::PersistObject_SaveToJsonString(tree.Root, cCompact);
-            benchmark::DoNotOptimize(text.data());
-        },
-        [&] {
-            rapidjson::StringBuffer buffer;
-            rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-            document.Accept(writer);
-            benchmark::DoNotOptimize(buffer.GetString());
-        });
+        aState, [&] { Print(tree.Root, cCompact); }, [&] { bench::RapidJsonPrintCompact(document); });
 }
 BENCHMARK(BM_PrintCompactBesideRapidJson)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_RapidJsonParse(benchmark::State& aState) {
     const std::string& text = Document().Text;
-    for (auto _ : aState) {
-        rapidjson::Document document;
-        document.Parse(text.data(), text.size());
-        if (document.HasParseError()) aState.SkipWithError("RapidJSON refused the text");
-        benchmark::DoNotOptimize(&document);
-    }
+    for (auto _ : aState)
+        if (!bench::RapidJsonParse(text)) aState.SkipWithError("RapidJSON refused the text");
     aState.SetBytesProcessed(static_cast<std::int64_t>(aState.iterations() * text.size()));
 }
 BENCHMARK(BM_RapidJsonParse)->Unit(benchmark::kMillisecond);
@@ -421,13 +400,7 @@ void BM_RapidJsonPrintCompact(benchmark::State& aState) {
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
     std::size_t size = 0;
-    for (auto _ : aState) {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        document.Accept(writer);
-        size = buffer.GetSize();
-        benchmark::DoNotOptimize(buffer.GetString());
-    }
+    for (auto _ : aState) size = bench::RapidJsonPrintCompact(document);
     aState.SetBytesProcessed(static_cast<std::int64_t>(aState.iterations() * size));
 }
 BENCHMARK(BM_RapidJsonPrintCompact)->Unit(benchmark::kMillisecond);
