@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "reports/print_data.h"
 #include "reports/report_templates.h"
 #include "reports/rtf_fragment.h"
 
@@ -865,6 +866,15 @@ class TLayouter {
 };
 
 }  // namespace
+
+TPageGeometry PageGeometryOf(const std::string& aPaper) {
+    TPageGeometry page;
+    if (aPaper == kPaperLetter) {
+        page.Width = 612;
+        page.Height = 792;
+    }
+    return page;
+}
 
 TReportArchive LayoutReport(const TReportJob& aJob, ILayoutMetrics& aMetrics, const TPageGeometry& aPage) {
     return TLayouter(aJob, aMetrics, aPage).Run();

@@ -40,6 +40,9 @@ struct TPageGeometry {
     double BodyBottom() const { return Height - MarginBottom - FooterHeight - 8; }
 };
 
+// A4 portrait, or US Letter portrait (612 x 792 points) for the paper "Letter", with the same margins.
+TPageGeometry PageGeometryOf(const std::string& aPaper);
+
 TReportArchive LayoutReport(const TReportJob& aJob, ILayoutMetrics& aMetrics,
                             const TPageGeometry& aPage = {});
 
