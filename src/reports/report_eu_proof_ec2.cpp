@@ -12,6 +12,7 @@
 #include "parameter/model/schienenstrang.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "parameter/results/result_texts.h"
 #include "platform/language_texts.h"
 #include "reports/report_eu.h"
 #include "reports/report_eu_proof_rows.h"
@@ -205,22 +206,23 @@ struct TEC2Proof {
             Rows.NewTable();
             CheckVrdc();
             if (kind == rkPZWNichtErforderlich && Result.Fvedbeta / Result.Fvrdc <= 1.0) Rows.Note(400380);
-            if (kind == rkPZWNichtMoeglich)
-                Rows.Note(Position.FStuetze->IsWandDurchgehend() ? 20000287 : 400266);
+            if (IsFailedResultKind(kind)) Rows.Note(FailedKindText(Position, kind));
             return;
         }
         Rows.NewTable();
         Vrdmax();
-        if (kind == rkPZWErforderlich) {
-            Rows.NewTable();
-            CheckVrdc();
-            Rows.NewTable();
-            CheckVrdmax(400135, 400349);
-        } else if (kind == rkPZWNichtErforderlich) {
+        if (kind == rkPZWNichtErforderlich) {
             Rows.NewTable();
             CheckVrdc();
             if (Result.Fvedbeta / Result.Fvrdc <= 1.0) Rows.Note(400380);
+            return;
         }
+        // Studs required, or a failed design: both checks, and the failure named.
+        Rows.NewTable();
+        CheckVrdc();
+        Rows.NewTable();
+        CheckVrdmax(400135, 400349);
+        if (IsFailedResultKind(kind)) Rows.Note(FailedKindText(Position, kind));
     }
 
     double DynamicShare() const { return Load() ? Load()->FVddyn : 0.0; }
@@ -363,6 +365,15 @@ struct TEC2Proof {
                 Rows.Note(400380);
                 Rows.Open();
             }
+        }
+        if (IsFailedResultKind(kind)) {
+            // The checks the verdict rests on, and the failure named where the verdict stands.
+            if (kind != rkNichtBerechnet) {
+                ShortRow(VedSymbols("Rd,c"), Result.Fvedbeta, Result.Fvrdc, false, 400343, 400342);
+                ShortRow(VedSymbols("Rd,max"), Result.Fvedbeta, Result.Fvrdmax, false, 400135, 400349);
+            }
+            Rows.Note(FailedKindText(Position, kind));
+            return;
         }
         if (!NeedsReinforcementProof(Position)) return;
         const std::string studs = Footing() ? "V" + Sub("Ed,red") + kOver + "V" + Sub("Rd,sy")

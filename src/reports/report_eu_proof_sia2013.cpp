@@ -16,6 +16,7 @@
 #include "parameter/model/stahlpilz.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "parameter/results/result_texts.h"
 #include "parameter/results/stahlpilz_result.h"
 #include "parameter/seams/catalogue_access.h"
 #include "platform/language_texts.h"
@@ -230,9 +231,9 @@ struct TSIA2013Proof {
     void Checks() {
         Rows.CheckRow(VdSymbols("Rd,c"), Result.FVd / Result.Fvrdc, 400343, 400342);
         const TResultKind kind = Result.FResultKind;
-        if (kind == rkPZWErforderlich || kind == rkPZWNichtMoeglich)
+        if (kind != rkPZWNichtErforderlich)
             Rows.CheckRow(VdSymbols("Rd,c,max"), Result.FVd / Result.Fvrdmax, 400135, 400349);
-        if (kind == rkPZWNichtMoeglich) Rows.Note(Position.FStuetze->IsWandDurchgehend() ? 20000287 : 400266);
+        if (IsFailedResultKind(kind)) Rows.Note(FailedKindText(Position, kind));
     }
 
     // Step 9: the coefficient of eccentricity.
@@ -416,6 +417,15 @@ struct TSIA2013Proof {
                 Rows.Note(400380);
                 Rows.Open();
             }
+        }
+        if (IsFailedResultKind(kind)) {
+            // The checks the verdict rests on, and the failure named where the verdict stands.
+            if (kind != rkNichtBerechnet) {
+                ShortRow(VdSymbols("Rd,c"), Result.FVd, Result.Fvrdc, 400343, 400342);
+                ShortRow(VdSymbols("Rd,c,max"), Result.FVd, Result.Fvrdmax, 400135, 400349);
+            }
+            Rows.Note(FailedKindText(Position, kind));
+            return;
         }
         if (!NeedsReinforcementProof(Position) || !(Result.FVrdAnker > 0)) return;
         if (kind == rkPZWErforderlich || kind == rkPZWNichtErforderlich)

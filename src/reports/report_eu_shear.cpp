@@ -12,6 +12,7 @@
 #include "parameter/model/position.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "parameter/results/result_texts.h"
 #include "platform/language_texts.h"
 #include "reports/report_eu.h"
 #include "reports/report_eu_formula.h"
@@ -272,6 +273,12 @@ void TReportEU::AddShearProofChapter() {
             isLong ? AddShearProofWallOneSidedLong() : AddShearProofWallOneSidedShort();
         else
             isLong ? AddShearProofWallTwoSidedLong() : AddShearProofWallTwoSidedShort();
+        // A wall has no punching proof: a failed design is named here, where its verdict stands.
+        if (IsFailedResultKind(result->FResultKind)) {
+            AddSpacerM2();
+            OpenTextTable();
+            AddRow({FailedKindText(position, result->FResultKind)}, 0);
+        }
         return;
     }
     const auto* column = dynamic_cast<const TStuetzeEC2*>(position.FStuetze.get());

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <tuple>
 
 #include "calc_eu_fixtures.h"
@@ -22,6 +23,7 @@
 #include "parameter/model/stahlpilz.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "parameter/results/result_texts.h"
 #include "pdf_output.h"
 #include "platform/language_texts.h"
 #include "proof_text.h"
@@ -470,6 +472,101 @@ TEST_F(ReportEUPdfTest, ProofChapterReferencePositions) {
         Render(project, rtLang, c.Name, pdf, rtf);
         EXPECT_NE(pdf.find(c.Heading), std::string::npos) << pdf;
         EXPECT_NE(rtf.find(c.Heading), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// All runs of blanks and line ends as one blank: a text the PDF wraps reads as written.
+std::string OneLine(const std::string& aText) {
+    std::string out;
+    for (const char c : aText) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
+// Every result kind of every European report form, read back from the PDF: a failed design
+// names its kind where the verdict stands and carries neither a sentence that no reinforcement
+// is needed nor the note on how the rails are placed; a design with rails has that note. The
+// positions are calculated by the built library (each needs studs); the kind is then set as the
+// library sets it for a failed design, the rails cleared.
+TEST_F(ReportEUPdfTest, EveryResultKindTellsItsVerdict) {
+    TSlab slab;
+    slab.Vd = 700;
+    TSlab sia2003 = Sia(bvSIA, 250, 500);
+    struct TFamily {
+        const char* Name;
+        std::function<std::unique_ptr<TPZWPosition>()> Make;
+    };
+    const std::vector<TFamily> families = {
+        {"ec2_slab", [&] { return MakePosition(slab); }},
+        {"ec2_single_footing",
+         [] {
+             auto p = MakeFooting(btEinzelfundament, 3000, 3000 / 19.36);
+             auto& footing = dynamic_cast<TBetonEU&>(*p->FBeton);
+             SetMm(footing.FFundamentueberstand_x, 2000);
+             SetMm(footing.FFundamentueberstand_y, 2000);
+             return p;
+         }},
+        {"ec2_foundation_plate", [] { return MakeFooting(btFundamentPlatte, 3000, 200); }},
+        {"sia2013", [] { return MakePosition(Sia(bvSIA262_2013, 250, 900)); }},
+        {"sia2003", [&] { return MakePosition(sia2003); }},
+        {"approval_wall", [] { return MakeWall({}); }},
+    };
+    const std::vector<std::string> notRequired = {GetRes(400380),   GetRes(400343),   GetRes(20000283),
+                                                  GetRes(20000293), GetRes(20000307), GetRes(20000250)};
+    const std::string placed = GetRes(400369);
+    for (const TFamily& family : families) {
+        TProject project;
+        TPZWPosition* calculated = project.FPositions->DuplicatePosition(*family.Make());
+        ASSERT_NE(Calculate(*calculated), nullptr) << family.Name;
+        for (int k = 0; k <= static_cast<int>(rkPZWNichtMoeglichElementdecke); ++k) {
+            const auto kind = static_cast<TResultKind>(k);
+            for (const TReportType type : {rtLang, rtKurz}) {
+                const std::string name = std::string(family.Name) + "_kind_" + std::to_string(k) +
+                                         (type == rtLang ? "_long" : "_short");
+                SCOPED_TRACE(name);
+                TProject one;
+                TPZWPosition* p = one.FPositions->DuplicatePosition(*calculated);
+                p->FNumber = "K" + std::to_string(k);
+                TCustomResultEU* result = (*p->FResultList)[0];
+                for (std::size_t i = 0; i < p->FResultList->Count(); ++i)
+                    if ((*p->FResultList)[i]->FResultKind == rkPZWErforderlich) result = (*p->FResultList)[i];
+                result->FResultKind = kind;
+                if (kind != rkPZWErforderlich) result->Stranglist()->Clear();
+                p->FKonstruktiveLeisten = false;
+                p->FResultList->SetCurrentResult(result);
+                one.SetCurrentPosition(p);
+                TReportEU report(one, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+                report.SetToday("17.12.2026");
+                report.BuildReport(type);
+                ASSERT_FALSE(report.Stream().empty());
+                const std::vector<std::uint8_t> pdf = RenderArchivePdf(ReadReportArchive(report.Stream()));
+                const std::string file = (OutputDir("report_eu_kinds") / (name + ".pdf")).string();
+                std::ofstream(file, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(pdf.data()),
+                           static_cast<std::streamsize>(pdf.size()));
+                const std::string text = OneLine(RunCommand("pdftotext -layout '" + file + "' -"));
+                ASSERT_FALSE(text.empty());
+                if (IsFailedResultKind(kind)) {
+                    for (const std::string& sentence : notRequired)
+                        EXPECT_EQ(text.find(OneLine(sentence)), std::string::npos) << sentence << "\n"
+                                                                                   << text;
+                    EXPECT_EQ(text.find(OneLine(placed)), std::string::npos) << text;
+                    const std::string named = OneLine(FailedKindText(*p, kind));
+                    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
+                } else {
+                    EXPECT_NE(text.find(OneLine(placed)), std::string::npos) << text;
+                }
+            }
+        }
     }
 }
 
