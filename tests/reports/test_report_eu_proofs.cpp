@@ -304,6 +304,63 @@ TEST_F(ReportProofTest, Ec2SlabShortChecks) {
     EXPECT_EQ(std::vector<std::string>(proof.begin(), proof.begin() + 7), constructive) << Joined(proof);
 }
 
+// A failed design writes the checks its verdict rests on and names the failure where the verdict
+// stands, in the short form and in a footing's long form too: v_Ed = 2.50 N/mm2 against v_Rd,c =
+// 0.60 (2.50 / 0.60 = 4.17) and v_Rd,max = 1.20 (2.50 / 1.20 = 2.08 > 1, EN 1992-1-1 6.4.5 (3)).
+TEST_F(ReportProofTest, Ec2FailedDesignNamesItsKindWhereTheVerdictStands) {
+    const std::string vrdc = "vEd / vRd,c | = | 2.50 N/mm2 / 0.60 N/mm2 = 4.17 > 1 | " + GetRes(400342);
+    const std::string vrdmax = "vEd / vRd,max | = | 2.50 N/mm2 / 1.20 N/mm2 = 2.08 > 1 | " + GetRes(400349);
+    struct TCase {
+        TResultKind Kind;
+        TBauteilposition Member;
+        TReportType Type;
+        std::vector<std::string> Lines;
+    };
+    const TCase cases[] = {
+        {rkPZWNichtMoeglich, btMassivDecke, rtKurz, {vrdc, vrdmax, "[Text]", GetRes(400266)}},
+        {rkPZWLeistenZuLang, btMassivDecke, rtKurz, {vrdc, vrdmax, "[Text]", GetRes(400317)}},
+        {rkPZWNichtMoeglich, btFundamentPlatte, rtKurz, {vrdc, vrdmax, "[Text]", GetRes(400266)}},
+        {rkPZWFundamentueberstandCrit, btEinzelfundament, rtKurz, {vrdc, vrdmax, "[Text]", GetRes(400417)}},
+        {rkPZWNichtMoeglich,
+         btEinzelfundament,
+         rtLang,
+         {" | = | 4.17 > 1 | " + GetRes(400342), " | = | 2.08 > 1 | " + GetRes(400349), "[Text]",
+          GetRes(400266)}},
+        {rkPZWKeineGleichLangenLeisten,
+         btFundamentPlatte,
+         rtLang,
+         {" | = | 4.17 > 1 | " + GetRes(400342), " | = | 2.08 > 1 | " + GetRes(400349), "[Text]",
+          GetRes(400421)}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Kind) + " " + std::to_string(c.Member) + " " + std::to_string(c.Type));
+        TProject project;
+        TPZWPosition* p = AddCalculatedPosition(project, "F1");
+        TResultEC2& r = Ec2Result(*p);
+        p->FBeton->FBauteilposition = c.Member;
+        r.FResultKind = c.Kind;
+        r.Fvedbeta = 2.50;
+        r.FAcrit = 1.23;
+        r.Fr1 = 400;
+        r.FFaktorNachweisMoeglich = 1.5;
+        r.FSchienenstrangList->Clear();
+        TReportEU report(project, RecorderFolder(), &fSettings);
+        report.BuildReport(c.Type);
+        const std::vector<std::string> proof = Ascii(ReadChapter(
+            ChapterLines(std::string(report.Stream().begin(), report.Stream().end()), GetRes(400339))));
+        // The lines in their order, the named failure last.
+        std::size_t at = 0;
+        for (const std::string& line : c.Lines) {
+            const auto found = std::find(proof.begin() + static_cast<std::ptrdiff_t>(at), proof.end(), line);
+            EXPECT_NE(found, proof.end()) << line << "\n" << Joined(proof);
+            if (found != proof.end()) at = static_cast<std::size_t>(found - proof.begin()) + 1;
+        }
+        // Nothing but spacers after the failure.
+        for (std::size_t i = at; i < proof.size(); ++i) EXPECT_EQ(proof[i].rfind("[", 0), 0u) << proof[i];
+        EXPECT_FALSE(HasPart(proof, GetRes(400380))) << Joined(proof);
+    }
+}
+
 TEST_F(ReportProofTest, Ec2FootingsByMember) {
     struct TCase {
         TBauteilposition Member;
@@ -610,6 +667,33 @@ TEST_F(ReportProofSiaTest, ShortChecksInTheEurocodeTable) {
     proof = Ascii(Proof(rtKurz));
     EXPECT_FALSE(HasPart(proof, "Vd,s / VRd,s")) << Joined(proof);
     EXPECT_FALSE(HasPart(Ascii(Proof(rtLang)), GetRes(20000065))) << Joined(proof);
+}
+
+// A failed SIA 262:2013 design: the checks its verdict rests on, then the failure named where the
+// verdict stands. V_d = 1000 kN against V_Rd,c = 600 kN (1.67) and V_Rd,c,max = 900 kN (1.11 > 1,
+// SIA 262 4.3.6.5.7); the long form names it after its checks as well.
+TEST_F(ReportProofSiaTest, FailedDesignNamesItsKindWhereTheVerdictStands) {
+    for (const auto& [kind, text] :
+         {std::pair{rkPZWNichtMoeglich, 400266}, std::pair{rkPZWDurchmesserZuGross, 20000248}}) {
+        SCOPED_TRACE(kind);
+        fResult->FResultKind = kind;
+        fResult->FVd = 1000;
+        fResult->FSchienenstrangList->Clear();
+        const std::vector<std::string> brief = Ascii(Proof(rtKurz));
+        const std::vector<std::string> expected = {
+            "[ErgebnisuebersichtEC]",
+            "Vd / VRd,c | = | 1000.00 kN / 600.00 kN = 1.67 > 1 | " + GetRes(400342),
+            "Vd / VRd,c,max | = | 1000.00 kN / 900.00 kN = 1.11 > 1 | " + GetRes(400349),
+            "[Text]",
+            GetRes(text),
+        };
+        ASSERT_GE(brief.size(), expected.size()) << Joined(brief);
+        EXPECT_EQ(std::vector<std::string>(brief.begin(), brief.begin() + 5), expected) << Joined(brief);
+        const std::vector<std::string> proof = Ascii(Proof(rtLang));
+        EXPECT_TRUE(Has(proof, "Vd / VRd,c,max | = | 1.11 > 1 | " + GetRes(400349))) << Joined(proof);
+        EXPECT_TRUE(Has(proof, GetRes(text))) << Joined(proof);
+        EXPECT_FALSE(HasPart(proof, GetRes(400380))) << Joined(proof);
+    }
 }
 
 TEST_F(ReportProofSiaTest, EccentricityCoefficientOnlyInTheExtendedMode) {
