@@ -564,14 +564,37 @@ TEST_F(ReportChapterTest, TwoSidedWallAndStripFooting) {
     EXPECT_NE(longForm.find("as,l | = |"), std::string::npos);
     EXPECT_EQ(longForm.find("ls, erf"), std::string::npos);
 
-    // The same wall result in a strip footing: the strip variant with V_Ed,red and "- b / 2".
+    // The same wall result in a strip footing: the strip variant with V_Ed,red and "- b / 2", for
+    // both sides of the wall. The required length takes the line loads per metre: v_Rd,c =
+    // V_Rd,c / B = 200 kN / 2.5 m = 80.00 kN/m beside v_Ed = 300 and 280 kN/m.
     fProject.GetCurrentPosition()->FBeton->FBauteilposition = btStreifenFundament;
     const std::string strip =
         Section(Run(rtLang), "H1", GetRes(20000294) + " (" + GetRes(20000311) + ")", "== M1");
-    EXPECT_NE(strip.find(" | = | 240.00 kN" + kOver + "200.00 kN\n"), std::string::npos) << strip;
-    EXPECT_NE(strip.find("0d - b" + kOver + "2\n"), std::string::npos);
-    EXPECT_NE(strip.find(" - 250.00 mm" + kOver + "2\n"), std::string::npos);
+    for (const std::string side : {",r", ",l"}) {
+        EXPECT_NE(strip.find("VEd" + side + kOver + "VRd,c | = | 240.00 kN" + kOver + "200.00 kN\n"),
+                  std::string::npos)
+            << strip;
+        EXPECT_NE(strip.find("0d" + side + " - b" + kOver + "2\n"), std::string::npos) << strip;
+        EXPECT_NE(strip.find("VEd" + side + kOver + "VRd,sy"), std::string::npos) << strip;
+        EXPECT_NE(strip.find("as" + side + " | = |"), std::string::npos) << strip;
+    }
+    EXPECT_NE(strip.find("(300.00 kN/m - 80.00 kN/m)" + kOver + "150.00 kN/m2 - 250.00 mm" + kOver + "2\n"),
+              std::string::npos)
+        << strip;
+    EXPECT_NE(strip.find("(280.00 kN/m - 80.00 kN/m)" + kOver + "140.00 kN/m2 - 250.00 mm" + kOver + "2\n"),
+              std::string::npos)
+        << strip;
     EXPECT_NE(strip.find("(cot(\xCE\xB8) + tan(\xCE\xB8))\n"), std::string::npos);
+    // The short form checks V_Ed,red as the long form and the calculation do.
+    const std::string stripShort =
+        Section(Run(rtKurz), "H1", GetRes(20000294) + " (" + GetRes(20000311) + ")", "== M1");
+    EXPECT_NE(stripShort.find("VEd,r" + kOver + "VRd,c | = | 240.00 kN" + kOver + "200.00 kN = 1.20 > 1"),
+              std::string::npos)
+        << stripShort;
+    EXPECT_NE(stripShort.find("VEd,l" + kOver + "VRd,max,l | = | 240.00 kN" + kOver + "900.00 kN"),
+              std::string::npos)
+        << stripShort;
+    EXPECT_EQ(stripShort.find("250.00 kN"), std::string::npos) << stripShort;
 }
 
 // A long column 1200 x 300 with shear-force zones.

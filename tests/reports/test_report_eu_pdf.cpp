@@ -572,3 +572,38 @@ TEST_F(ReportEUPdfTest, EveryResultKindTellsItsVerdict) {
 
 }  // namespace
 }  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// The required length of a wall on a foundation plate under the approval, its line's own numbers
+// giving the printed l_s: B = 3 m, d = 380 mm (covers 25 mm), C30/37, rho 1 %, v_Ed = 420 kN/m,
+// sigma_0d = 160 kN/m2. EN 1992-1-1 6.2.2 (6.2a) with C_Rd,c = 0.15 / 1.5: kappa = 1 +
+// sqrt(200 / 380) = 1.7255, 0.10 x 1.7255 x (100 x 0.01 x 30)^(1/3) = 0.5361 N/mm2 (above v_min =
+// 0.0525 / 1.5 x sqrt(1.7255^3 x 30) = 0.4345), V_Rd,c = 0.5361 x 380 x 3000 = 611.21 kN, per metre
+// v_Rd,c = 203.74 kN/m; l_s,erf = (420 - 203.74) / 160 m + 380 mm = 1351.6 + 380 = 1732 mm.
+TEST_F(ReportEUPdfTest, WallRequiredLengthAddsUpPerMetre) {
+    auto wall = MakeWall({stWandEinseitig, 420, 0, 430, btFundamentPlatte});
+    TCustomBeton& beton = *wall->FBeton;
+    SetMm(beton.FNutzhoehe_dx, 380);
+    SetMm(beton.FNutzhoehe_dy, 380);
+    SetMm(beton.FBetondeckungOben, 25);
+    SetMm(beton.FBetondeckungUnten, 25);
+    SetMm(wall->FStuetze->FB, 3000);
+    dynamic_cast<TLoadEC2&>(*wall->FLoad).FBodenpressung_r = 160;
+    wall->CalcSchnitte(TStahlpilzInfo{});
+    TProject project;
+    TPZWPosition* position = project.FPositions->DuplicatePosition(*wall);
+    ASSERT_NE(Calculate(*position), nullptr);
+    project.SetCurrentPosition(position);
+    const std::string plain = PlainOutline(Recorded(project, rtLang));
+    for (const std::string row :
+         {" | = | 611.21 kN\n", " | = | (420.00 kN/m - 203.74 kN/m) \xE2\x81\x84 160.00 kN/m2 + 380.00 mm\n",
+          " | = | 1732.00 mm\n"})
+        EXPECT_NE(plain.find(row), std::string::npos) << row << "\n" << plain;
+    // The printed numbers themselves: (420.00 - 203.74) / 160.00 * 1000 + 380.00 = 1731.6.
+    EXPECT_NEAR((420.00 - 203.74) / 160.00 * 1000 + 380.00, 1732.0, 0.5);
+}
+
+}  // namespace
+}  // namespace pzw
