@@ -477,8 +477,9 @@ void TReportEU::AddProofChapter() {
             first = 400339, second = 20000310;
             break;
         case bvEC2_Z_90_9_901:
+            // The design followed the national technical approval, not the plain code.
             if (position.FStuetze->IsWandDurchgehend()) return;
-            first = 400339, second = 20000310;
+            first = 400339, second = 20000311;
             break;
         case bvSIA262_2013:
             first = 400339, second = 20000053;

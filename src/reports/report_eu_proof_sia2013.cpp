@@ -173,7 +173,7 @@ struct TSIA2013Proof {
                               "f" + Sub("sd") + kOver + "E" + Sub("s");
         if (aMoment)
             formula += kDot + "(m" + Sub("sd," + aOther) + kOver + "m" + Sub("Rd." + aOther) + ")" + exponent;
-        const std::string numbers = N(aFactor, "%.1f") + kDot + N(aRs, "%.2f") + kOver +
+        const std::string numbers = N(aFactor, "%.1f") + kDot + U(aRs, "%.2f", "mm") + kOver +
                                     U(aDepth, "%.2f", "mm") + kDot + Nmm2(Fsd()) + kOver + Nmm2(Es());
         const std::string more =
             aMoment ? kDot + "(" + KNmm(*aMoment) + kOver + KNmm(aResistance) + ")" + exponent

@@ -3,6 +3,7 @@
 // strut, stud rails, fatigue, required length on foundations and the additional longitudinal
 // reinforcement, as formula rows of the proof tables.
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -102,6 +103,11 @@ TShearValues ReadValues(const TPZWPosition& aPosition, const TCustomResultEU& aR
     return v;
 }
 
+// An angle the calculation holds in radians, printed in degrees.
+std::string Degrees(double aRadians) {
+    return N(aRadians * 180.0 / std::numbers::pi, "%.2f") + "\xC2\xB0";
+}
+
 // Additional longitudinal reinforcement per metre: 0.5 v_Ed cot(theta) / f_yd in mm²/m.
 double AdditionalReinforcement(const TResultEC2_Z90_9_901Item& aItem, const TShearValues& aValues) {
     return aItem.FVed / aValues.LengthB * 500.0 / std::tan(aItem.FThetaPZW) / aValues.Fyd;
@@ -172,7 +178,7 @@ class TShearWriter : public TFormulaRows {
                                             : kOver + "(cot(" + angle + ") + tan(" + angle + "))";
         Row(S("V", aSubscript),
             S("b", "w") + " \xCE\x87 z " + kTimes + N(0.75, "%.2f") + kTimes + S("f", "cd") + tail);
-        const std::string theta = N(aItem.FTheta, "%.2f");
+        const std::string theta = Degrees(aItem.FTheta);
         Cont(N(aItem.Fbw, "%.0f") + kTimes + N(fV.Z, "%.0f") + kTimes + N(0.75, "%.2f") + kTimes +
              N(fV.Fcd, "%.2f") + kOver + "(cot(" + theta + ") + tan(" + theta + "))");
         Cont(U(aItem.FVrdmax, "%.2f", "kN"));
@@ -185,7 +191,7 @@ class TShearWriter : public TFormulaRows {
                                     S(kTheta, "PZW") + ")" + " \xCE\x87 z " + kTimes + S("f", "yd"));
         Cont(start + N(fV.AnchorDiameter, "%.0f") + Sup("2") + kTimes + N(aItem.Fbw, "%.2f") + kOver + "(" +
              N(aItem.Fsq, "%.2f") + kTimes + N(aItem.Fsl, "%.2f") + ")" + " \xCE\x87 cot(" +
-             N(aItem.FThetaPZW, "%.2f") + ")" + kTimes + N(fV.Z, "%.2f") + kTimes + N(fV.Fyd, "%.2f"));
+             Degrees(aItem.FThetaPZW) + ")" + kTimes + N(fV.Z, "%.2f") + kTimes + N(fV.Fyd, "%.2f"));
         Cont(U(aItem.FVrdsy, "%.2f", "kN"));
     }
 
@@ -210,7 +216,7 @@ class TShearWriter : public TFormulaRows {
         Row(S("a", aSubscript), N(0.5, "%.1f") + kTimes + S("v", "Ed") + " \xCE\x87 cot(" + S(kTheta, "PZW") +
                                     ")" + kOver + S("f", "yd"));
         Cont(N(0.5, "%.1f") + kTimes + N(aItem.FVed / fV.LengthB, "%.2f") + " \xCE\x87 cot(" +
-             N(aItem.FThetaPZW, "%.2f") + ")" + kOver + N(fV.Fyd, "%.2f"));
+             Degrees(aItem.FThetaPZW) + ")" + kOver + N(fV.Fyd, "%.2f"));
         Cont(U(AdditionalReinforcement(aItem, fV), "%.2f", "mm\xC2\xB2/m"));
     }
 

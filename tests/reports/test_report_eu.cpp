@@ -216,6 +216,23 @@ TEST_F(ReportEUTest, MainWindowEnabledAfterAnException) {
 
 // ---- the single-position body ----
 
+// The proof chapter names the code the design followed: Eurocode 2 with the approval of the stud
+// rails, or under the product's national technical approval.
+TEST_F(ReportEUTest, ProofHeadingNamesTheDesignCode) {
+    for (const auto& [code, name] : {std::pair{bvEC2, 20000310}, std::pair{bvEC2_Z_90_9_901, 20000311}}) {
+        SCOPED_TRACE(code);
+        TProject project;
+        project.SetCurrentPosition(AddCalculatedPosition(project, "P1", code));
+        TReportEU report(project, RecorderFolder(), &fSettings);
+        report.BuildReport(rtKurz);
+        const std::string text(report.Stream().begin(), report.Stream().end());
+        const std::vector<std::string> headings = LinesWith(text, "static H1_Title");
+        ASSERT_GE(headings.size(), 2u) << text;
+        EXPECT_NE(headings[1].find("\"2. " + GetRes(400339) + " (" + GetRes(name) + ")\""), std::string::npos)
+            << headings[1];
+    }
+}
+
 TEST_F(ReportEUTest, MinimalEc2ShortReport) {
     AddCalculatedPosition(fProject, "P1");
     const std::string text = Run(rtKurz);

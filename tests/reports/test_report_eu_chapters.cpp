@@ -497,6 +497,8 @@ TEST_F(ReportChapterTest, OneSidedWallLongForm) {
     // 250 / 200 = 1.25: stud rails required, no note.
     EXPECT_NE(chapter.find(table + " | = | 1.25 > 1 | " + GetRes(20000251)), std::string::npos);
     EXPECT_EQ(chapter.find(GetRes(20000307)), std::string::npos);
+    // The strut angle of 0.79 rad in degrees: 0.79 x 180 / pi = 45.26.
+    EXPECT_NE(chapter.find("(cot(45.26\xC2\xB0) + tan(45.26\xC2\xB0))\n"), std::string::npos) << chapter;
     // The rail resistance with the literal of two blanks before the dot.
     EXPECT_NE(chapter.find(table + "VRd,sy | = | \xCF\x80" + kOver + "4  \xCE\x87 dA2"), std::string::npos);
     EXPECT_NE(chapter.find(" | = | \xCF\x80" + kOver + "4  \xCE\x87 142" + kDot + "1000.00" + kOver +
@@ -507,9 +509,9 @@ TEST_F(ReportChapterTest, OneSidedWallLongForm) {
               std::string::npos);
     EXPECT_NE(chapter.find(" | = | 321.00 mm\n"), std::string::npos);
     EXPECT_EQ(chapter.find("\xCE\x94VEd"), std::string::npos);
-    // a_s = 250 / 2.5 * 500 / 435 = 114.94 mm2/m.
-    EXPECT_NE(chapter.find(table + " | = | 0.5" + kDot + "100.00" + kDot + "cot(0.79)" + kOver + "435.00\n" +
-                           table + " | = | 114.94 mm2/m\n"),
+    // a_s = 250 / 2.5 * 500 / 435 = 114.94 mm2/m; the angle of the rails pi / 4 in degrees.
+    EXPECT_NE(chapter.find(table + " | = | 0.5" + kDot + "100.00" + kDot + "cot(45.00\xC2\xB0)" + kOver +
+                           "435.00\n" + table + " | = | 114.94 mm2/m\n"),
               std::string::npos);
 }
 

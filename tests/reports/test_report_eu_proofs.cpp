@@ -250,11 +250,11 @@ TEST_F(ReportProofTest, Ec2ExtendedBeta) {
     const std::vector<std::string> proof = Ascii(Proof(rtLang));
     const std::string text = Joined(proof);
     EXPECT_TRUE(HasPart(proof, "## 2.2 " + GetRes(400381))) << text;
-    // The moment about y goes with k_x and W_1,x; W_1 in m2; u of the design perimeter.
-    const std::string u = FormatNumberPattern("%.0f", p->FStuetze->Nachweisschnitt().u());
-    EXPECT_TRUE(HasPart(proof, " * 60.00 kNm / 700.00 kN * " + u + " mm / 2.50 m2)2 +")) << text;
+    // The moment about y goes with k_x and W_1,x; W_1 in m2 and u of the design perimeter in m, so
+    // that M / V (m) times u / W_1 (1/m) is a plain number: u = 4 x 400 + 2 pi x 400 = 4113 mm.
+    EXPECT_TRUE(HasPart(proof, " * 60.00 kNm / 700.00 kN * 4.113 m / 2.50 m2)2 +")) << text;
     EXPECT_TRUE(HasPart(proof, " |  | +  (")) << text;
-    EXPECT_TRUE(HasPart(proof, " * 40.00 kNm / 700.00 kN * " + u + " mm / 1.25 m2)2); 1.10 ]")) << text;
+    EXPECT_TRUE(HasPart(proof, " * 40.00 kNm / 700.00 kN * 4.113 m / 1.25 m2)2); 1.10 ]")) << text;
 }
 
 TEST_F(ReportProofTest, Ec2SlabRailStringLengthByPlacingType) {
@@ -368,9 +368,9 @@ TEST_F(ReportProofTest, Ec2FootingsByMember) {
         std::string Relief;
     };
     const TCase cases[] = {
-        // Single footing 400 x 400 with 500 mm overhang: A_f = 1.4 m x 1.4 m, written in the global
-        // area unit (mm2).
-        {btEinzelfundament, "1.4", " * (1 - (1.23 m2 / 1960000 mm2))"},
+        // Single footing 400 x 400 with 500 mm overhang: A_f = 1.4 m x 1.4 m = 1.96 m2, in the unit
+        // of A_1.
+        {btEinzelfundament, "1.4", " * (1 - (1.23 m2 / 1.96 m2))"},
         // Foundation plate without soil pressure: the relief is still written.
         {btFundamentPlatte, "1.40", " * (1 - (0.00 kN/m2 * 1.23 m2 / 700.00 kN))"},
     };
@@ -408,9 +408,13 @@ TEST_F(ReportProofTest, Ec2FootingsByMember) {
         EXPECT_TRUE(Has(proof, " | = | 435.00 N/mm2 * 1000.00 mm2")) << text;
         EXPECT_TRUE(Has(proof, "VEd,red / VRd,sy | = | 436.74 kN / 435.00 kN")) << text;
         EXPECT_FALSE(HasPart(proof, "\xCE\x94V")) << text;
-        // Outer perimeter: V_Ed (not V_Ed,out) and the outer relief.
+        // Outer perimeter: V_Ed (not V_Ed,out) and the outer relief, its area inside the last studs
+        // named A_ls; l_s is the result's (520 mm), from which the outer perimeter lies 1.5 d out.
+        EXPECT_TRUE(Has(proof, "ls | = | 520 mm")) << text;
+        EXPECT_TRUE(HasPart(proof, "Als")) << text;
+        EXPECT_FALSE(HasPart(proof, "Aout")) << text;
         const std::string outer = c.Member == btEinzelfundament
-                                      ? " * (1 - (3.21 m2 / 1960000 mm2))"
+                                      ? " * (1 - (3.21 m2 / 1.96 m2))"
                                       : " * (1 - (0.00 kN/m2 * 3.21 m2 / 700.00 kN))";
         EXPECT_TRUE(Has(proof, " | = | 1.10 * 700.00 kN / (4000 mm * 200 mm)" + outer)) << text;
 
@@ -420,6 +424,27 @@ TEST_F(ReportProofTest, Ec2FootingsByMember) {
         EXPECT_TRUE(Has(brief, "VEd,red / VRd,sy | = | 436.74 kN / 435.00 kN = 1.00 > 1 | " + GetRes(400349)))
             << Joined(brief);
     }
+}
+
+// A footing's two resistances take two coefficients: v_Rd,c with C_Rd,c = 0.15 / 1.5 = 0.10 (a
+// footing with a small overhang), v_Rd,max with 0.18 / 1.5 = 0.12; each formula names its own and
+// shows it as C_Rk over its divisor.
+TEST_F(ReportProofTest, Ec2FootingResistancesNameTheirCoefficients) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "F1");
+    TResultEC2& r = Ec2Result(*p);
+    p->FBeton->FBauteilposition = btEinzelfundament;
+    r.Fr1 = 400;
+    r.FFaktorNachweisMoeglich = 1.5;
+    r.FCRkcCrit = 0.15;
+    r.FCRdcCrit = 0.10;
+    r.FCRkcCritMitPZW = 0.18;
+    r.FCRdcCritMitPZW = 0.12;
+    const std::vector<std::string> proof = Ascii(Proof(rtLang));
+    const std::string text = Joined(proof);
+    EXPECT_TRUE(HasPart(proof, "vRd,c | = | max[CRd,c * ")) << text;
+    EXPECT_TRUE(HasPart(proof, " | = | max[0.15 / 1.50 * 2.00 * (100 * 0.0050 * 30.00 N/mm2)")) << text;
+    EXPECT_TRUE(HasPart(proof, "vRd,max | = | 1.5 * max[CRd,max * ")) << text;
+    EXPECT_TRUE(HasPart(proof, " | = | 1.5 * max[0.18 / 1.50 * 2.00 * (100 * 0.0050 * 30.00 N/mm2)")) << text;
 }
 
 // A SIA 262:2013 slab result that needs rails: V_d = 900 kN against V_Rd,c = 600 kN and
@@ -546,7 +571,8 @@ TEST_F(ReportProofSiaTest, ApproximationLevels) {
           "msd,y | = | Vd * (1 / 8 + |eu,x| / (2 * bsy)) | Zif. 4.3.6.4.7",
           "mRd,x | = | \xCF\x81ly * d2y * fsd * (1 - \xCF\x81ly / 2 * fsd / fcd)",
           "| = | 0.0050 * 200.002 * ",
-          "\xCF\x88x | = | 1.5 * rsx / dx * fsd / Es * (msd,y / mRd.y)1.5 | Zif. 4.3.6.4.1", " |  |  * ("},
+          "\xCF\x88x | = | 1.5 * rsx / dx * fsd / Es * (msd,y / mRd.y)1.5 | Zif. 4.3.6.4.1", " |  |  * (",
+          " | = | 1.5 * 1320.00 mm / 200.00 mm * "},
          {}},
         // Level 3 with m_sd,x = 0: no design-moment step, psi_y without the factor.
         {prtNaeherungsstufe3,
@@ -559,6 +585,8 @@ TEST_F(ReportProofSiaTest, ApproximationLevels) {
         Load().FPlattenrotation = c.Level;
         Load().FMsdx = c.Msdx;
         Load().FMsdy = 30;
+        // r_s = 0.22 L = 0.22 x 6000 mm, with its unit beside d.
+        Load().FRsx = Load().FRsy = 1320;
         const std::vector<std::string> proof = Ascii(Proof(rtLang));
         for (const std::string& part : c.Present)
             EXPECT_TRUE(HasPart(proof, part)) << part << "\n" << Joined(proof);
