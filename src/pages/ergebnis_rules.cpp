@@ -420,10 +420,7 @@ TErgebnisVisibility ErgebnisVisibility(const TPZWPosition& aPosition) {
 TAuslastungDisplay Auslastung(double aAuslastung) {
     TAuslastungDisplay d;
     d.Bar = static_cast<int>(std::nearbyint(aAuslastung));
-    // Raised to the next tenth; the scaled value is rounded to a billionth first so that a
-    // tenth that is exact in decimal (12.3) is not raised by its binary error.
-    const double tenths = std::ceil(std::round(aAuslastung * 10 * 1e9) / 1e9);
-    const double shown = tenths / 10;
+    const double shown = ShownUtilisation(aAuslastung);
     d.Text = FormatText("%.1f %%", {shown});
     d.Red = shown > 100;
     return d;

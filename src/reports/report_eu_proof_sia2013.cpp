@@ -22,6 +22,7 @@
 #include "platform/language_texts.h"
 #include "reports/report_eu.h"
 #include "reports/report_eu_proof_rows.h"
+#include "reports/report_eu_text.h"
 
 namespace pzw {
 
@@ -228,11 +229,20 @@ struct TSIA2013Proof {
         return "V" + Sub("d") + kOver + "V" + Sub(aResistance);
     }
 
+    // The utilisation the result page shows: the load raised step by step until V_d reaches the
+    // resistance, which falls with the load (through m_sd and the soil inside u), so it differs
+    // from the ratio at V_d.
+    void Utilisation() {
+        if (Result.FResultKind == rkNichtBerechnet) return;
+        Rows.Note(FormatTextArgs(GetRes(20037706), {U(ShownUtilisation(Result.FAuslastung), "%.1f", "%")}));
+    }
+
     void Checks() {
         Rows.CheckRow(VdSymbols("Rd,c"), Result.FVd / Result.Fvrdc, 400343, 400342);
         const TResultKind kind = Result.FResultKind;
         if (kind != rkPZWNichtErforderlich)
             Rows.CheckRow(VdSymbols("Rd,c,max"), Result.FVd / Result.Fvrdmax, 400135, 400349);
+        Utilisation();
         if (IsFailedResultKind(kind)) Rows.Note(FailedKindText(Position, kind));
     }
 
@@ -410,13 +420,14 @@ struct TSIA2013Proof {
         if (kind == rkPZWErforderlich) {
             ShortRow(VdSymbols("Rd,c"), Result.FVd, Result.Fvrdc, 400343, 400342);
             ShortRow(VdSymbols("Rd,c,max"), Result.FVd, Result.Fvrdmax, 400135, 400349);
+            Utilisation();
+            Rows.Open();
         }
         if (kind == rkPZWNichtErforderlich) {
             ShortRow(VdSymbols("Rd,c"), Result.FVd, Result.Fvrdc, 400343, 400342);
-            if (Result.FVd / Result.Fvrdc <= 1.0) {
-                Rows.Note(400380);
-                Rows.Open();
-            }
+            Utilisation();
+            if (Result.FVd / Result.Fvrdc <= 1.0) Rows.Note(400380);
+            Rows.Open();
         }
         if (IsFailedResultKind(kind)) {
             // The checks the verdict rests on, and the failure named where the verdict stands.
@@ -424,6 +435,7 @@ struct TSIA2013Proof {
                 ShortRow(VdSymbols("Rd,c"), Result.FVd, Result.Fvrdc, 400343, 400342);
                 ShortRow(VdSymbols("Rd,c,max"), Result.FVd, Result.Fvrdmax, 400135, 400349);
             }
+            Utilisation();
             Rows.Note(FailedKindText(Position, kind));
             return;
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,7 @@
 #include "reports/report_archive.h"
 #include "reports/report_eu.h"
 #include "reports/report_eu_generator.h"
+#include "reports/report_eu_text.h"
 #include "units/format_settings.h"
 
 namespace pzw {
@@ -603,6 +605,60 @@ TEST_F(ReportEUPdfTest, WallRequiredLengthAddsUpPerMetre) {
         EXPECT_NE(plain.find(row), std::string::npos) << row << "\n" << plain;
     // The printed numbers themselves: (420.00 - 203.74) / 160.00 * 1000 + 380.00 = 1731.6.
     EXPECT_NEAR((420.00 - 203.74) / 160.00 * 1000 + 380.00, 1732.0, 0.5);
+}
+
+}  // namespace
+}  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// SIA 262:2013 at approximation level 2: the resistance falls as the load grows (m_sd = V_d / 8
+// at an interior column, 4.3.6.4.7; psi = 1.5 r_s / d f_sd / E_s (m_sd / m_Rd)^1.5, 4.3.6.4.1;
+// k_r = 1 / (0.45 + 0.18 psi d k_g) <= 2, 4.3.6.3.2; V_Rd,c = k_r tau_cd d_v k_e u, 4.3.6.3.1).
+// The result page's utilisation is V_d over the load V_lim at which V_d reaches its own
+// resistance; the report prints it beside the ratio taken at V_d. V_lim is found here from the
+// result's figures by bisection, the utilisation 100 V_d / V_lim within the page's 1 kN steps.
+TEST_F(ReportEUPdfTest, SiaLevelTwoPrintsTheUtilisationOfTheLoadSteps) {
+    TProject project;
+    TPZWPosition* p = project.FPositions->DuplicatePosition(*MakePosition(Sia(bvSIA262_2013, 250, 600)));
+    ASSERT_EQ(CallEntry(fModule.Calc, *p, *p->FResultList), PZW_CALC_OK);
+    ASSERT_GT(p->FResultList->Count(), 0u);
+    auto& r = dynamic_cast<TCustomResultSIA2013&>(*(*p->FResultList)[0]);
+    ASSERT_EQ(r.FResultKind, rkPZWNichtErforderlich);
+    p->FResultList->SetCurrentResult(&r);
+    project.SetCurrentPosition(p);
+    const auto& slab = dynamic_cast<const TBetonEU&>(*p->FBeton);
+    const auto& bars = dynamic_cast<const TBewehrungEU&>(*p->FBewehrung);
+    const auto& load = dynamic_cast<const TLoadSIA2013&>(*p->FLoad);
+    ASSERT_EQ(load.FPlattenrotation, prtNaeherungsstufe2);
+    const double d = slab.Nutzhoehe(lu_mm), dv = d - slab.FEinbindetiefe.GetValueIn(lu_mm);
+    const double fsd = bars.Getfsd(slab.FEinwirkungsdauer, bvSIA262_2013), es = bars.GetEs(su_N_mm2);
+    const double tau = slab.Taucd().GetValueIn(su_N_mm2);
+    const double u = r.Fu1.GetValueIn(lu_mm);
+    const auto resistance = [&](double aV) {
+        const double psi = std::max(1.5 * load.FRsx / slab.FNutzhoehe_dx.GetValueIn(lu_mm) * fsd / es *
+                                        std::pow(aV / 8 / r.FmRdy, 1.5),
+                                    1.5 * load.FRsy / slab.FNutzhoehe_dy.GetValueIn(lu_mm) * fsd / es *
+                                        std::pow(aV / 8 / r.FmRdx, 1.5));
+        const double kr = std::min(1 / (0.45 + 0.18 * psi * d * r.Fkg), 2.0);
+        return kr * tau * dv * r.Fke * u * 0.001;
+    };
+    double lo = 600, hi = 1e5;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = (lo + hi) / 2;
+        (mid > resistance(mid) ? hi : lo) = mid;
+    }
+    const double utilisation = 100 * 600 / lo;
+    EXPECT_NEAR(r.FAuslastung, utilisation, 100 * 600 / (lo - 1) - utilisation + 1e-9);
+    // The ratio at V_d is not the utilisation: the resistance at V_lim is lower.
+    EXPECT_LT(100 * r.FVd / r.Fvrdc + 1, utilisation);
+    std::string pdf;
+    std::string rtf;
+    Render(project, rtLang, "sia2013_level_2_utilisation", pdf, rtf);
+    const std::string shown =
+        FormatTextArgs(GetRes(20037706), {ergebnispage::Auslastung(r.FAuslastung).Text});
+    EXPECT_NE(OneLine(pdf).find(OneLine(shown)), std::string::npos) << shown << "\n" << pdf;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/language_texts.h"
 #include "proof_text.h"
 #include "report_eu_fixture.h"
+#include "reports/report_eu_text.h"
 #include "reports/report_format.h"
 #include "units/format_settings.h"
 
@@ -668,26 +669,41 @@ TEST_F(ReportProofSiaTest, FoundationPlateReliefAndPlainDifference) {
     EXPECT_TRUE(Has(proof, " | = | 900.00 kN - 600.00 kN")) << text;
 }
 
+// The utilisation of the result page beside the ratios: the load raised until V_d reaches the
+// resistance (taken at that load), shown raised to the next tenth: 104.51 % as 104.6 %.
+std::string UtilisationText(const std::string& aShown) {
+    return FormatTextArgs(GetRes(20037706), {aShown});
+}
+
 TEST_F(ReportProofSiaTest, ShortChecksInTheEurocodeTable) {
+    fResult->FAuslastung = 104.51;
     std::vector<std::string> proof = Ascii(Proof(rtKurz));
     const std::vector<std::string> required = {
         "[ErgebnisuebersichtEC]",
         "Vd / VRd,c | = | 900.00 kN / 600.00 kN = 1.50 > 1 | " + GetRes(400342),
         "Vd / VRd,c,max | = | 900.00 kN / 900.00 kN = 1.00 <= 1 | " + GetRes(400135),
+        "[Text]",
+        UtilisationText("104.6 %"),
+        "[ErgebnisuebersichtEC]",
         "Vd,s / VRd,s | = | 450.00 kN / 339.29 kN = 1.33 > 1 | " + GetRes(400349),
         "Vd / VRd,ca | = | 900.00 kN / 1000.00 kN = 0.90 <= 1 | " + GetRes(400135),
     };
     ASSERT_GE(proof.size(), required.size()) << Joined(proof);
-    EXPECT_EQ(std::vector<std::string>(proof.begin(), proof.begin() + 5), required) << Joined(proof);
-    // Not required with constructive rails: the note, the table again, no outer check.
+    EXPECT_EQ(std::vector<std::string>(proof.begin(), proof.begin() + 8), required) << Joined(proof);
+    // Not required with constructive rails: the utilisation, the note, the table again, no outer
+    // check.
     fResult->FResultKind = rkPZWNichtErforderlich;
     fResult->FVd = 500;
+    fResult->FAuslastung = 87.40;
     fPosition->FKonstruktiveLeisten = true;
     proof = Ascii(Proof(rtKurz));
     EXPECT_EQ(proof[1], "Vd / VRd,c | = | 500.00 kN / 600.00 kN = 0.83 <= 1 | " + GetRes(400343))
         << Joined(proof);
     EXPECT_EQ(proof[2], "[Text]");
-    EXPECT_EQ(proof[4], "[ErgebnisuebersichtEC]");
+    EXPECT_EQ(proof[3], UtilisationText("87.4 %"));
+    EXPECT_EQ(proof[4], "[Text]");
+    EXPECT_EQ(proof[5], GetRes(400380));
+    EXPECT_EQ(proof[6], "[ErgebnisuebersichtEC]");
     EXPECT_TRUE(HasPart(proof, "Vd,s / VRd,s")) << Joined(proof);
     EXPECT_FALSE(HasPart(proof, "VRd,ca")) << Joined(proof);
     // No force on the studs: no reinforcement rows at all.
@@ -706,6 +722,7 @@ TEST_F(ReportProofSiaTest, FailedDesignNamesItsKindWhereTheVerdictStands) {
         SCOPED_TRACE(kind);
         fResult->FResultKind = kind;
         fResult->FVd = 1000;
+        fResult->FAuslastung = 111.11;
         fResult->FSchienenstrangList->Clear();
         const std::vector<std::string> brief = Ascii(Proof(rtKurz));
         const std::vector<std::string> expected = {
@@ -713,10 +730,12 @@ TEST_F(ReportProofSiaTest, FailedDesignNamesItsKindWhereTheVerdictStands) {
             "Vd / VRd,c | = | 1000.00 kN / 600.00 kN = 1.67 > 1 | " + GetRes(400342),
             "Vd / VRd,c,max | = | 1000.00 kN / 900.00 kN = 1.11 > 1 | " + GetRes(400349),
             "[Text]",
+            UtilisationText("111.2 %"),
+            "[Text]",
             GetRes(text),
         };
         ASSERT_GE(brief.size(), expected.size()) << Joined(brief);
-        EXPECT_EQ(std::vector<std::string>(brief.begin(), brief.begin() + 5), expected) << Joined(brief);
+        EXPECT_EQ(std::vector<std::string>(brief.begin(), brief.begin() + 7), expected) << Joined(brief);
         const std::vector<std::string> proof = Ascii(Proof(rtLang));
         EXPECT_TRUE(Has(proof, "Vd / VRd,c,max | = | 1.11 > 1 | " + GetRes(400349))) << Joined(proof);
         EXPECT_TRUE(Has(proof, GetRes(text))) << Joined(proof);

@@ -1,6 +1,7 @@
 // Language-text ids of the results, for the result pages and the reports.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "parameter/core/domain_enums.h"
@@ -10,6 +11,13 @@ namespace pzw {
 // The text both result pages show for a result of kind rkPZWKeineLeistenanordnung: no rail
 // arrangement is possible, and at a wall the extent l_S of a side that needs studs is missing.
 inline constexpr std::int32_t kKeineLeistenanordnungText = 20000045;
+
+// The utilisation (percent) as the European result page shows it: raised to the next tenth, the
+// scaled value first rounded to a billionth so that a tenth exact in decimal (12.3) is not raised
+// by its binary error.
+inline double ShownUtilisation(double aAuslastung) {
+    return std::ceil(std::round(aAuslastung * 10 * 1e9) / 1e9) / 10;
+}
 
 // A result kind that is a failed design: neither studs laid out nor studs not needed.
 inline bool IsFailedResultKind(TResultKind aKind) {
