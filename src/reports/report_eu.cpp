@@ -20,6 +20,7 @@
 #include "parameter/model/project.h"
 #include "parameter/model/schienenstrang.h"
 #include "parameter/model/stahlpilz.h"
+#include "parameter/model/stud_height.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
 #include "parameter/results/result_texts.h"
@@ -598,6 +599,9 @@ void TReportEU::AddNotesChapter() {
         }
         if (placed) note(Res(400369));
     }
+    // Studs rounded up beyond the free height reach into the covers.
+    if (const TStudHeightFit fit = StudHeightFit(position); placed && fit.Exceeds())
+        note(FormatTextArgs(Res(20037707), {fit.Height, fit.Height - fit.Free, fit.Free}));
     OpenNotesTable();
     note(Res(20000623));
 }

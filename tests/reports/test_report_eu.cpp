@@ -389,6 +389,43 @@ TEST_F(ReportEUTest, PlainEc2Notes) {
     EXPECT_EQ(CountOf(text, "subreport SubReport_Hinweise"), 2);
 }
 
+// The notes of a failed design leave out how the rails are placed; studs higher than the 200 mm
+// between the covers of 25 mm (h = 250) are named with the millimetres they take off the covers:
+// 205 - 200 = 5 mm.
+TEST_F(ReportEUTest, NotesOfFailedDesignsAndOfStudsBeyondTheCovers) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "P1");
+    TCustomResultEU& r = *p->FResultList->CurrentResult();
+    TSchienenstrang* string = r.FSchienenstrangList->NewStrang(leaAngular);
+    string->FStandardschiene = true;
+    TAnkerschiene* rail = string->SchienenList().NewRail(string);
+    rail->FLength = 500;
+    for (double at : {80.0, 230.0}) {
+        TAnker* stud = rail->AnkerList().NewAnker();
+        stud->FPosition = at;
+        stud->FHeight = 205;
+    }
+    const auto notes = [&] {
+        const std::string text = Run(rtKurz);
+        std::vector<std::string> found;
+        for (const std::string& line : LinesWith(text, "\"\xE2\x80\xA2\" | \"")) {
+            const std::size_t at = line.find("\"\xE2\x80\xA2\" | \"") + 9;
+            found.push_back(line.substr(at, line.size() - at - 1));
+        }
+        return found;
+    };
+    const std::string beyond = FormatTextArgs(GetRes(20037707), {205.0, 5.0, 200.0});
+    EXPECT_NE(beyond.find("205 mm"), std::string::npos) << beyond;
+    EXPECT_EQ(notes(), (std::vector<std::string>{GetRes(400365), GetRes(400367), GetRes(400369), beyond,
+                                                 GetRes(20000623)}));
+    // The studs within the free height: nothing said of them.
+    rail->AnkerList()[0]->FHeight = rail->AnkerList()[1]->FHeight = 195;
+    EXPECT_EQ(notes(),
+              (std::vector<std::string>{GetRes(400365), GetRes(400367), GetRes(400369), GetRes(20000623)}));
+    // A failed design places no rails.
+    r.FResultKind = rkPZWLeistenZuLang;
+    EXPECT_EQ(notes(), (std::vector<std::string>{GetRes(400365), GetRes(400367), GetRes(20000623)}));
+}
+
 TEST_F(ReportEUTest, SeismicChapterShortAndLong) {
     TPZWPosition* p = AddCalculatedPosition(fProject, "P1");
     dynamic_cast<TLoadEU*>(p->FLoad.get())->FErdbebenbelastung = true;
