@@ -174,24 +174,28 @@ TEST_F(ReportUSPdfTest, DataCompilationOfThreePositions) {
     EXPECT_NE(pdf.find("(/ft)]"), std::string::npos) << pdf;
 }
 
-// A column beyond the upper limit of the stress with studs: the report names the failure (the
-// result page's text) and puts phi v_n,max beside v_u, and writes neither that no reinforcement is
-// needed nor how the rails are placed.
+// A column or wall beyond the upper limit of the stress with studs: the report names the failure
+// (the result page's text) and puts phi v_n,max beside v_u, and writes neither that no
+// reinforcement is needed nor how the rails are placed.
 // ACI 318-11 11.11.3.2 and 11.11.5.1 with headed studs (ACI 421.1R): phi v_n,max = 0.75 x 8
 // sqrt(f'c) = 0.75 x 8 x 63.246 = 379.5 psi; 16 x 16 in, d = 7 in: b0 = 4 (16 + 7) = 92 in,
 // V_u = 308 kip: v_u = 308000 / (92 x 7) = 478.3 psi, 126 % of phi v_n,max.
 // CSA A23.3-04 13.3.8.2 with headed studs: phi v_n,max = 0.75 phi_c sqrt(f'c) = 0.75 x 0.65 x
 // sqrt(30) = 2.67 MPa; 400 x 400 mm, d = 200 mm: b0 = 4 x 600 = 2400 mm, V_f = 1653 kN:
 // v_f = 1653e3 / (2400 x 200) = 3.44 MPa, 129 %.
-TEST_F(ReportUSPdfTest, ColumnBeyondTheUpperLimitNamesTheFailure) {
+// ACI 318-11 11.2.1.1 and 11.4.7.9 along a wall, per metre: phi (sqrt(f'c) d / 6 + 2/3 sqrt(f'c) d)
+// = 0.75 (228.22 + 912.87) = 855.82 kN/m at d = 250 mm, f'c = 30 MPa; v_u = 1207 kN/m is 141 %.
+TEST_F(ReportUSPdfTest, BeyondTheUpperLimitNamesTheFailure) {
     struct TCase {
         const char* Name;
         TBemessungsvorschriftPZW Code;
         const char* Vu;
         const char* Limit;
+        int Named;
     };
-    for (const TCase& c : {TCase{"aci_126", bvACI318_11_US, "= 478.3 psi", "= 379.5 psi"},
-                           TCase{"csa_129", bvCSAA23_3_04_SI, "= 3.44 N/mm", "= 2.67 N/mm"}}) {
+    for (const TCase& c : {TCase{"aci_126", bvACI318_11_US, "= 478.3 psi", "= 379.5 psi", 400266},
+                           TCase{"csa_129", bvCSAA23_3_04_SI, "= 3.44 N/mm", "= 2.67 N/mm", 400266},
+                           TCase{"aci_wall_141", bvACI318_11_SI, "= 1207 kN/m", "= 855.82 kN/m", 20000287}}) {
         SCOPED_TRACE(c.Name);
         TProject project;
         TPZWPosition* p = project.FPositions->NewPosition(c.Code);
@@ -201,10 +205,16 @@ TEST_F(ReportUSPdfTest, ColumnBeyondTheUpperLimitNamesTheFailure) {
             calcus_test::Slab(*p, 9 * 25.4, 7 * 25.4, bgPsi4000);
             calcus_test::Loads(*p, 0);
             calcus_test::LoadOf(*p).FV_u.SetValueAndUnit(308, fu_kipf, true);
-        } else {
+        } else if (c.Code == bvCSAA23_3_04_SI) {
             calcus_test::Column(*p, stEckig, 400, 400);
             calcus_test::Slab(*p, 250, 200, bg30Mpa);
             calcus_test::Loads(*p, 1653);
+        } else {
+            calcus_test::Column(*p, stWandEinseitig, 300, 3000);
+            calcus_test::Slab(*p, 300, 250, bg30Mpa);
+            calcus_test::Loads(*p, 0);
+            calcus_test::LoadOf(*p).Fv_ur.SetValueAndUnit(1207, llu_kN_m, true);
+            calcus_test::LoadOf(*p).Fl_Sr.SetValueAndUnit(600, lu_mm, true);
         }
         Calculate(*p);
         const TResultUS* result = p->FResultListUS->CurrentResult();
@@ -217,9 +227,10 @@ TEST_F(ReportUSPdfTest, ColumnBeyondTheUpperLimitNamesTheFailure) {
         EXPECT_NE(vu, std::string::npos) << pdf;
         EXPECT_NE(limit, std::string::npos) << pdf;
         EXPECT_LT(vu, limit);
-        EXPECT_GT(pdf.find(GetRes(400266)), limit) << pdf;
+        EXPECT_GT(pdf.find(GetRes(c.Named)), limit) << pdf;
         EXPECT_EQ(pdf.find(GetRes(400380)), std::string::npos) << pdf;
         EXPECT_EQ(pdf.find(GetRes(20000453)), std::string::npos) << pdf;
+        EXPECT_EQ(pdf.find(GetRes(20037701)), std::string::npos) << pdf;
     }
 }
 
