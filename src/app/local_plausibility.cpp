@@ -103,9 +103,10 @@ void TLocalPlausibility::CheckWithListEU(TPZWPosition& aPosition, TPlausibilityL
     const bool constructive = result->FResultKind == rkPZWNichtErforderlich && aPosition.FKonstruktiveLeisten;
     if (!required && !constructive) return;
     if (result->Stranglist()) CheckSchienenstraenge(aPosition, *result->Stranglist(), aList);
-    // Studs rounded up beyond the free height reach into the covers.
+    // Studs rounded up beyond the free height reach into the covers. The products are rounded up
+    // by default, so this is a note on what the setting does, not a warning about the design.
     if (const TStudHeightFit fit = StudHeightFit(aPosition); fit.Exceeds())
-        Add(aList, kStudHeightBeyondCovers, ptWarning,
+        Add(aList, kStudHeightBeyondCovers, ptNote,
             Format(Text(20037707), {fit.Height, fit.Height - fit.Free, fit.Free}));
     if (auto* zones = dynamic_cast<TResultEC2_Z90_9_901Stuetze*>(result))
         if (zones->FStranglistQuerkraft)

@@ -199,7 +199,7 @@ TEST_F(LocalPlausibilityTest, StudsHigherThanTheFreeHeightAreNamed) {
         const TPlausibility* message = FindMessage(list, 2047);
         ASSERT_EQ(message != nullptr, warned) << ::testing::PrintToString(Ids(list));
         if (!message) continue;
-        EXPECT_EQ(message->Typ(), ptWarning);
+        EXPECT_EQ(message->Typ(), ptNote);
         EXPECT_EQ(message->Description(), plausi::Format(GetRes(20037707), {215.0, 5.0, 210.0}));
         EXPECT_NE(message->Description().find("215 mm"), std::string::npos) << message->Description();
     }
