@@ -108,8 +108,9 @@ class ReportPicturesTest : public CalcSessionTest {
     // The short report made as the program makes it, written as PDF and as page pictures.
     fs::path Report(bool aDrawings, const std::string& aName) {
         const fs::path dir = OutputDir("report_pictures_output");
-        const TReportGeneratorFactory factory = ProgramReportFactory(
-            EnvOrEmpty("PZW_TEST_PRINT_DIR"), (dir / "user.ini").string(), ShareDir(), aDrawings);
+        const TReportGeneratorFactory factory =
+            ProgramReportFactory(EnvOrEmpty("PZW_TEST_PRINT_DIR"), (dir / "user.ini").string(), ShareDir(),
+                                 aDrawings ? &fMaterials : nullptr);
         std::unique_ptr<IReportGenerator> generator = factory(fProject, true, nullptr);
         generator->BuildReport(nullptr, rtKurz);
         EXPECT_FALSE(generator->Stream().empty()) << generator->Problem();
@@ -137,6 +138,7 @@ class ReportPicturesTest : public CalcSessionTest {
 
     TCalcModule fModule;
     TFormatSettings fSavedFormat;
+    const TMaterialLibrary fMaterials = DrawingMaterials();
     TProject fProject;
     TPZWPosition* fPosition = nullptr;
 };
@@ -154,7 +156,7 @@ TEST_F(ReportPicturesTest, DesignViewsAreDrawnAndCropped) {
         {ga2D_Schnitt, "Schnitt_I1", 0.005},
         {ga3D, "Bild_I1", 0.05},
     };
-    TDesignViewPictureSource drawings;
+    TDesignViewPictureSource drawings(fMaterials);
     TFramedPictureSource framed;
     const fs::path dir = OutputDir("report_pictures_output");
     for (const TCase& c : cases) {
@@ -183,7 +185,7 @@ TEST_F(ReportPicturesTest, ReportPdfCarriesTheDrawingsAndTheLogo) {
     const std::optional<TPictureSize> planBox = FindPictureTemplate("PZW", "Draufsicht_I1");
     const std::optional<TPictureSize> sectionBox = FindPictureTemplate("PZW", "Schnitt_I1");
     ASSERT_TRUE(planBox && sectionBox);
-    TDesignViewPictureSource drawings;
+    TDesignViewPictureSource drawings(fMaterials);
     const QImage plan = Decoded(
         drawings.DrawView(*fPosition, ga2D_Draufsicht, gdResult, 3 * planBox->Width, 3 * planBox->Height));
     const QImage section = Decoded(
