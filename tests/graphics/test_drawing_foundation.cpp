@@ -614,6 +614,27 @@ TEST_F(DrawingFoundation, RailsIn3DAtTheFootingsRailLevel) {
     }
 }
 
+// The plan of a single footing under a 400 x 400 column with overhangs of 1200 mm: the four
+// continuous edges of its 2.8 x 2.8 m rectangle, 1400 mm from the axis, drawn from the last.
+TEST_F(DrawingFoundation, ASingleFootingsPlanIsItsRectangleAtTheOverhangsBeyondTheFaces) {
+    auto p = Member(btEinzelfundament, stEckig, 400, 400);
+    Overhangs(*p, 1200, 1200);
+    TCustomAnbauteil::Make(btEinzelfundament, stEckig, false)->BuildPlatte_2DDraufsicht(*p, DF);
+    const auto edges = EntitiesOf(Record(), "Platte");
+    const double corners[][4] = {
+        {140, 140, 140, -140}, {140, -140, -140, -140}, {-140, -140, -140, 140}, {-140, 140, 140, 140}};
+    ASSERT_EQ(edges.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(edges[i].Kind, "line");
+        EXPECT_EQ(edges[i].LineType, 0) << i;
+        EXPECT_EQ(edges[i].LineWidth, 3) << i;
+        EXPECT_NEAR(edges[i].Points[0].x, corners[i][0], 1e-9) << i;
+        EXPECT_NEAR(edges[i].Points[0].y, corners[i][1], 1e-9) << i;
+        EXPECT_NEAR(edges[i].Points[1].x, corners[i][2], 1e-9) << i;
+        EXPECT_NEAR(edges[i].Points[1].y, corners[i][3], 1e-9) << i;
+    }
+}
+
 TEST_F(DrawingFoundation, ThicknessChainIn3DAtAFifthOfTheFooting) {
     auto p = Member(btEinzelfundament, stEckig, 400, 400);
     Overhangs(*p, 400, 300);
