@@ -233,6 +233,16 @@ TEST_F(ExportOfViews, FailedExportKeepsTheOlderArchive) {
 // user exports them, read by ezdxf without audit errors.
 class ExportOfCalculatedPosition : public CalcSessionTest {};
 
+// The plan and the section view of a position, each over a document of its own.
+struct TPlanAndSection {
+    explicit TPlanAndSection(TPZWPosition* aPosition)
+        : PlanView((plan.New(true), plan), [aPosition] { return aPosition; }),
+          SectionView((section.New(true), section), [aPosition] { return aPosition; }) {}
+    TCAD_Document plan, section;
+    TVelnorGrafik_2D_Draufsicht PlanView;
+    TVelnorGrafik_2D_Schnitt SectionView;
+};
+
 TEST_F(ExportOfCalculatedPosition, Ec2EdgeColumnReadsCleanly) {
     TCalcModule module;
     ASSERT_TRUE(module.Loaded()) << module.Error();
@@ -241,12 +251,10 @@ TEST_F(ExportOfCalculatedPosition, Ec2EdgeColumnReadsCleanly) {
     ASSERT_TRUE(PickFirstCalculated(*p->FResultList));
 
     // The plan and the section views show the column detail before the export and again after it.
-    TCAD_Document plan, section;
-    plan.New(true);
-    section.New(true);
-    TPZWPosition* position = p.get();
-    TVelnorGrafik_2D_Draufsicht planView(plan, [position] { return position; });
-    TVelnorGrafik_2D_Schnitt sectionView(section, [position] { return position; });
+    TPlanAndSection views(p.get());
+    TCAD_Document& plan = views.plan;
+    TVelnorGrafik_2D_Draufsicht& planView = views.PlanView;
+    TVelnorGrafik_2D_Schnitt& sectionView = views.SectionView;
     planView.SetGrafikDetail(gdStuetze);
     sectionView.SetGrafikDetail(gdStuetze);
     const auto document = BuildCadExportOfViews(planView, sectionView);
@@ -308,17 +316,12 @@ TEST_F(ExportOfCalculatedPosition, SingleFootingHasTheCalculationsOutline) {
     ASSERT_TRUE(PickFirstCalculated(*p->FResultList));
     ASSERT_EQ(p->FResultList->CurrentResult()->FResultKind, rkPZWErforderlich);
 
-    TCAD_Document plan, section;
-    plan.New(true);
-    section.New(true);
-    TPZWPosition* position = p.get();
-    TVelnorGrafik_2D_Draufsicht planView(plan, [position] { return position; });
-    TVelnorGrafik_2D_Schnitt sectionView(section, [position] { return position; });
-    const auto document = BuildCadExportOfViews(planView, sectionView);
+    TPlanAndSection views(p.get());
+    const auto document = BuildCadExportOfViews(views.PlanView, views.SectionView);
     ASSERT_NE(document, nullptr);
     TempDir dir;
     const fs::path file = dir.Path() / "footing.dxf";
-    ASSERT_EQ(WriteCadExportDocument(*document, file.string(), 13, planView.GetScale()), 0);
+    ASSERT_EQ(WriteCadExportDocument(*document, file.string(), 13, views.PlanView.GetScale()), 0);
     if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR")) {
         fs::create_directories(keep);
         fs::copy_file(file, fs::path(keep) / "export_single_footing.dxf",
