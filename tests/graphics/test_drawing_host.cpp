@@ -74,7 +74,9 @@ TEST_F(DrawingHost, TheApplicationsMaterialsBecomeTheDocuments) {
     // The copies stay when the application's library goes; a second library replaces the first.
     library.clear();
     EXPECT_NE(FDocument.MaterialLibrary.Find("Beton"), nullptr);
-    FHost.SetMaterialLibrary({TMaterial{"Holz"}});
+    TMaterial wood;
+    wood.Name = "Holz";
+    FHost.SetMaterialLibrary({wood});
     EXPECT_EQ(FDocument.MaterialLibrary.Count(), 1);
     EXPECT_EQ(FDocument.MaterialLibrary.Find("Beton"), nullptr);
 }
