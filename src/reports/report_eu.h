@@ -240,6 +240,7 @@ class TReportEU : public TCustomReport {
     static std::string ListTitle(int aSecondId);
     void OpenTenderTable(const std::string& aHead1, const std::string& aHead2);
     void AddTenderRows(const TPZWPosition& aPosition, const std::string& aKey);
+    std::string TenderMemberText(const TPZWPosition& aPosition) const;
     void AddLoadLine(int aLabel, const std::string& aSymbol, double aValue, const char* aUnit);
     // The long steel-head chapter of both codes (aSia: with the factor k_e and the SIA frame).
     void AddSteelHeadChapterLongForm(bool aSia);

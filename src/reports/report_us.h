@@ -58,6 +58,9 @@ class TReportUS : public TCustomReport {
     void AddRailsChapterTwoSidedWall();
     void AddOpeningsTable();
     void AddDataCompilation();
+    // The data compilation's table of the positions of one design code, in its units and notation.
+    void OpenDataCompilationTable(TBemessungsvorschriftPZW aCode);
+    void AddDataCompilationRow(const TPZWPosition& aPosition);
     void AddArrangementScheme();
 
     // ---- cells ----

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <tuple>
 
 #include "calc_eu_fixtures.h"
@@ -30,6 +31,7 @@
 #include "reports/report_archive.h"
 #include "reports/report_eu.h"
 #include "reports/report_eu_generator.h"
+#include "reports/report_locale.h"
 #include "units/format_settings.h"
 
 namespace pzw {
@@ -250,7 +252,7 @@ TEST_F(ReportEUPdfTest, PartsListOrderListAndDataCompilation) {
              {rtStueckliste, "ec2_parts_list", {400242, 400250, 400249, 20000229, 20000228}},
              {rtBestellliste, "ec2_order_list", {20000108, 20000127, 20000132, 400250}},
              {rtDatenzusammenstellung, "ec2_data_compilation", {20000107, 400086, 400090, 20000113}},
-             {rtAuschreibung, "ec2_tender_text", {400241, 400243, 400176}}}) {
+             {rtAuschreibung, "ec2_tender_text", {400241, 400243, 20038103}}}) {
         SCOPED_TRACE(name);
         TReportEU report(project, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
         report.SetToday("17.12.2026");
@@ -471,6 +473,225 @@ TEST_F(ReportEUPdfTest, ProofChapterReferencePositions) {
         EXPECT_NE(pdf.find(c.Heading), std::string::npos) << pdf;
         EXPECT_NE(rtf.find(c.Heading), std::string::npos);
     }
+}
+
+}  // namespace
+}  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// The PDF (and RTF) of a report's archive, written beside the test output with its pages as PNG.
+TReportArchive WriteReport(const std::vector<std::uint8_t>& aStream, const std::string& aName,
+                           std::string& aPdfFile) {
+    EXPECT_FALSE(aStream.empty()) << aName;
+    if (aStream.empty()) return {};
+    TReportArchive archive = ReadReportArchive(aStream);
+    const fs::path dir = OutputDir("report_documents");
+    const std::vector<std::uint8_t> pdf = RenderArchivePdf(archive);
+    aPdfFile = (dir / (aName + ".pdf")).string();
+    std::ofstream(aPdfFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
+    std::ofstream(dir / (aName + ".rtf"), std::ios::binary) << RenderArchiveRtf(archive);
+    EXPECT_TRUE(WritePagePictures(aPdfFile, dir / aName, 60)) << aName;
+    return archive;
+}
+
+// A report of a project of one position as the program's generator builds it, its dates in aDates.
+TReportArchive RenderGenerated(TProject& aProject, TReportType aType, const std::string& aName,
+                               const QLocale& aDates, std::string& aPdfFile) {
+    EXPECT_EQ(aProject.FPositions->Count(), 1u) << "the generator would ask for the positions";
+    ergebnispage::CollectProjectRailTypes(aProject, dmPZWDB());
+    TReportEUGenerator generator(aProject, EnvOrEmpty("PZW_TEST_PRINT_DIR"), nullptr);
+    generator.SetDateLocale(aDates);
+    generator.BuildReport(nullptr, aType);
+    EXPECT_TRUE(generator.Problem().empty()) << generator.Problem();
+    return WriteReport(generator.Stream(), aName, aPdfFile);
+}
+
+// A report of every position of the project (no picker: all are taken), dated 17.12.2026.
+TReportArchive RenderAll(TProject& aProject, TReportType aType, const std::string& aName,
+                         std::string& aPdfFile) {
+    ergebnispage::CollectProjectRailTypes(aProject, dmPZWDB());
+    TReportEU report(aProject, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+    report.SetToday("17.12.2026");
+    report.BuildReport(aType);
+    return WriteReport(report.Stream(), aName, aPdfFile);
+}
+
+std::string PdfText(const std::string& aFile, int aPage = 0) {
+    const std::string pages = aPage ? " -f " + std::to_string(aPage) + " -l " + std::to_string(aPage) : "";
+    return RunCommand("pdftotext -layout" + pages + " '" + aFile + "' -");
+}
+
+std::vector<std::string> TextLines(const std::string& aText) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at = aText.find('\n'); at != std::string::npos; at = aText.find('\n', from)) {
+        lines.push_back(aText.substr(from, at - from));
+        from = at + 1;
+    }
+    return lines;
+}
+
+// The line of aText that holds aPart (empty when none does).
+std::string LineWith(const std::string& aText, const std::string& aPart) {
+    for (const std::string& line : TextLines(aText))
+        if (line.find(aPart) != std::string::npos) return line;
+    return {};
+}
+
+class ReportDocumentsTest : public ReportEUPdfTest {
+  protected:
+    // An Eurocode 2 interior column of 700 kN, calculated, its first result with rails current.
+    TPZWPosition* AddCalculated(TProject& aProject, const char* aNumber) {
+        TSlab slab;
+        slab.Vd = 700;
+        TPZWPosition* p = aProject.FPositions->NewPosition(bvEC2);
+        FillPosition(*p, slab);
+        p->FNumber = aNumber;
+        EXPECT_NE(Calculate(*p), nullptr);
+        aProject.SetCurrentPosition(p);
+        return p;
+    }
+};
+
+// The rails read as the product in the short report and the order list, in either language:
+// "<count> x PZW-<studs>/<diameter>/<height>-<length>".
+TEST_F(ReportDocumentsTest, RailsAreNamedByTheProductInBothLanguages) {
+    TProject project;
+    AddCalculated(project, "A1");
+    // The short report lists "<count> x <designation>", the order list the count in a column.
+    const std::regex designation(R"(PZW-\d+/\d+/\d+-\d+)");
+    const std::regex counted(R"(\d+ x PZW-\d+/\d+/\d+-\d+)");
+    for (const TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+        LanguageResources()->SetLanguageselect(language);
+        for (const auto& [type, name] : std::vector<std::pair<TReportType, std::string>>{
+                 {rtKurz, "rails_short"}, {rtBestellliste, "rails_order_list"}}) {
+            const std::string stem = name + (language == lsDE_DE ? "_de" : "_en");
+            SCOPED_TRACE(stem);
+            std::string file;
+            RenderGenerated(project, type, stem, QLocale(QLocale::English, QLocale::UnitedKingdom), file);
+            const std::string text = Squeezed(PdfText(file));
+            EXPECT_TRUE(std::regex_search(text, type == rtKurz ? counted : designation)) << text;
+            EXPECT_EQ(text.find("Input-"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Eingabe-"), std::string::npos) << text;
+        }
+    }
+    LanguageResources()->SetLanguageselect(lsEN_GB);
+}
+
+// The letterhead of a project with an office address: each address line and the engineer line
+// stand on lines of their own, left of the right-hand texts, which nothing overlaps; a series
+// report names on each page the position it belongs to, and its title lists them.
+TEST_F(ReportDocumentsTest, LetterheadLinesAndTheFootersOfASeries) {
+    TProject project;
+    project.FAnschrift = "Ingenieure AG\r\nHauptstrasse 1";
+    project.FBearbeiter = "Meier";
+    project.FBauvorhaben = "Neubau Schulhaus mit einer langen Bezeichnung des Bauvorhabens";
+    AddCalculated(project, "A1");
+    AddCalculated(project, "B2");
+    std::string file;
+    const TReportArchive archive = RenderAll(project, rtSerienkurzausdruck, "series_letterhead", file);
+    ASSERT_GE(archive.Pages.size(), 2u);
+    const std::string first = PdfText(file, 1);
+    const std::string office = LineWith(first, "Ingenieure AG");
+    const std::string street = LineWith(first, "Hauptstrasse 1");
+    const std::string engineer = LineWith(first, "Engineer: Meier");
+    EXPECT_FALSE(office.empty()) << first;
+    EXPECT_FALSE(street.empty()) << first;
+    EXPECT_FALSE(engineer.empty()) << first;
+    EXPECT_EQ(office.find("Hauptstrasse"), std::string::npos) << office;
+    EXPECT_EQ(street.find("Engineer"), std::string::npos) << street;
+    // Nothing on the left of the letterhead reaches the right-hand texts.
+    for (const TArchivePage& page : archive.Pages) {
+        double rightStart = archive.PageWidth;
+        for (const TArchiveItem& item : page.Items)
+            if (item.Kind == TArchiveItemKind::Text && item.Y < page.BodyTop &&
+                std::abs(item.X + item.W - (archive.PageWidth - archive.MarginRight)) < 0.5)
+                rightStart = std::min(rightStart, item.X);
+        ASSERT_LT(rightStart, archive.PageWidth);
+        for (const TArchiveItem& item : page.Items) {
+            const bool left =
+                item.Kind == TArchiveItemKind::Text && item.Y < page.BodyTop && item.X < rightStart;
+            if (left) {
+                EXPECT_LT(item.X + item.W, rightStart) << item.Text;
+            }
+        }
+    }
+    // Each page names its own position in the footer; the title lists both.
+    std::size_t lastOfFirst = 0;
+    for (std::size_t p = 0; p < archive.Pages.size(); ++p) {
+        const std::string page = PdfText(file, static_cast<int>(p) + 1);
+        EXPECT_EQ(page.find('^'), std::string::npos) << page;
+        const bool second = archive.Pages[p].Section == archive.Pages.back().Section;
+        if (!second) lastOfFirst = p;
+        EXPECT_NE(page.find(second ? "Position: B2" : "Position: A1"), std::string::npos) << p << "\n"
+                                                                                          << page;
+        EXPECT_EQ(page.find(second ? "Position: A1" : "Position: B2"), std::string::npos) << p << "\n"
+                                                                                          << page;
+    }
+    EXPECT_LT(lastOfFirst + 1, archive.Pages.size());
+    const std::string info = RunCommand("pdfinfo '" + file + "'");
+    EXPECT_NE(LineWith(info, "Title:").find(" Position: A1, Position: B2"), std::string::npos) << info;
+}
+
+// The dates of the order follow the user's short date format (US English here: M/d/yy), and a
+// German report is dated in German even where the user's locale is none.
+TEST_F(ReportDocumentsTest, DatesFollowTheUsersShortFormat) {
+    TProject project;
+    AddCalculated(project, "A1");
+    TBestelldaten& order = *project.FBestelldaten;
+    order.FBestelldatumEnabled = true;
+    order.FLieferdatumEnabled = true;
+    order.FBestelldatum.Value = 46373;  // 2026-12-17: 46373 days after 1899-12-30
+    order.FLiefertermin.Value = 46392;  // 2027-01-05
+    std::string file;
+    RenderGenerated(project, rtBestellliste, "order_dates_us",
+                    QLocale(QLocale::English, QLocale::UnitedStates), file);
+    const std::string text = Squeezed(PdfText(file));
+    EXPECT_NE(text.find("12/17/26"), std::string::npos) << text;
+    EXPECT_NE(text.find("1/5/27"), std::string::npos) << text;
+    EXPECT_EQ(text.find("17.12.2026"), std::string::npos) << text;
+
+    // The locale of the dates: the user's where it speaks the texts' language, else that language's.
+    EXPECT_EQ(ReportDateLocale(QLocale(QLocale::English, QLocale::UnitedStates), lsEN_GB).name(), "en_US");
+    EXPECT_EQ(ReportDateLocale(QLocale::c(), lsDE_DE).name(), "de_DE");
+    EXPECT_EQ(ReportDateLocale(QLocale(QLocale::English, QLocale::UnitedStates), lsDE_DE).name(), "de_DE");
+    LanguageResources()->SetLanguageselect(lsDE_DE);
+    RenderGenerated(project, rtKurz, "short_dates_de", ReportDateLocale(QLocale::c(), lsDE_DE), file);
+    const std::string german = Squeezed(PdfText(file, 1));
+    // German short dates: "17.12.26"; no English month.
+    EXPECT_TRUE(std::regex_search(german, std::regex(R"(Datum: \d{2}\.\d{2}\.\d{2})"))) << german;
+    for (const char* month :
+         {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
+        EXPECT_EQ(german.find(std::string(" ") + month + " "), std::string::npos) << german;
+    LanguageResources()->SetLanguageselect(lsEN_GB);
+}
+
+// The tender text names each position's own member, and its column head names no member.
+TEST_F(ReportDocumentsTest, TenderTextNamesEachMember) {
+    TProject project;
+    AddCalculated(project, "A1");
+    TPZWPosition* plate = AddFooting(project, btFundamentPlatte, 3000, 200);
+    plate->FNumber = "B2";
+    ASSERT_NE(Calculate(*plate), nullptr);
+    for (const TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+        LanguageResources()->SetLanguageselect(language);
+        std::string file;
+        RenderAll(project, rtAuschreibung, language == lsDE_DE ? "tender_de" : "tender_en", file);
+        const std::string text = Squeezed(PdfText(file));
+        const std::string member =
+            language == lsDE_DE ? "Massivdecke, Plattendicke: " : "Solid slab, slab thickness: ";
+        EXPECT_NE(text.find(member), std::string::npos) << text;
+        const std::string plateMember =
+            language == lsDE_DE ? "Fundamentplatte, Plattendicke: " : "Foundation plate, slab thickness: ";
+        EXPECT_NE(text.find(plateMember), std::string::npos) << text;
+        EXPECT_EQ(text.find("Elementdecke"), std::string::npos) << text;
+        EXPECT_EQ(text.find("element slab"), std::string::npos) << text;
+        EXPECT_NE(text.find(language == lsDE_DE ? "Beschreibung" : "Description"), std::string::npos) << text;
+    }
+    LanguageResources()->SetLanguageselect(lsEN_GB);
 }
 
 }  // namespace

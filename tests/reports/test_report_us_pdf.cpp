@@ -5,6 +5,7 @@
 // phi v_c = 0.75 * 4 sqrt(f'c).
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "reports/report_us.h"
 #include "reports/report_us_generator.h"
 #include "units/format_settings.h"
+#include "units/unit_system.h"
 
 namespace pzw {
 namespace {
@@ -77,6 +79,42 @@ class ReportUSPdfTest : public CalcSessionTest {
         return p;
     }
 
+    // A CSA A23.3-04 interior column of 400 x 400 mm in SI units, slab 250 mm with d = 200 mm, 30
+    // MPa, V_f in kN.
+    TPZWPosition* AddCsaColumn(TProject& aProject, const std::string& aNumber, double aVfKN) {
+        TPZWPosition* p = aProject.FPositions->NewPosition(bvCSAA23_3_04_SI);
+        p->FNumber = aNumber;
+        aProject.SetCurrentPosition(p);
+        calcus_test::Column(*p, stEckig, 400, 400);
+        calcus_test::Slab(*p, 250, 200, bg30Mpa);
+        calcus_test::Loads(*p, aVfKN);
+        return Calculated(*p);
+    }
+
+    TPZWPosition* Calculated(TPZWPosition& aPosition) {
+        TPZWPosition* p = &aPosition;
+        p->CalcSchnitte(p->GetStahlPilzInfo());
+        calcus_test::SeedAll(*p->FResultListUS);
+        const TAnchorListUS& anchors = dmPZWDB()->PZWDB().AnchorListUS();
+        for (std::size_t i = 0; i < p->FResultListUS->Count(); ++i)
+            for (std::size_t a = 0; a < anchors.Count(); ++a)
+                if (std::fabs(anchors[a].da.GetValueIn(lu_in) -
+                              (*p->FResultListUS)[i]->FAnkerdurchmesser.GetValueIn(lu_in)) < 1e-9)
+                    (*p->FResultListUS)[i]->FAnkertyp = GUIDToString(anchors[a].GUID);
+        const std::unique_ptr<TCustomPZWCalcUS> calc = MakeCalcUS(*p);
+        EXPECT_TRUE(calc);
+        if (calc) {
+            EXPECT_EQ(calc->Calc(*p, *p->FResultListUS), 0);
+        }
+        p->FResultListUS->SetCurrentResult(p->FResultListUS->GetAutoResult());
+        return p;
+    }
+
+    // The page size pdfinfo reads from the file written last by Render.
+    std::string PageSize() const {
+        return RunCommand("pdfinfo '" + fLastFile + "' | awk -F':  *' '$1 == \"Page size\" {print $2}'");
+    }
+
     // Writes the archive as PDF and PNG pages and answers the PDF's text.
     std::string Render(const std::vector<std::uint8_t>& aArchive, const std::string& aName) {
         EXPECT_FALSE(aArchive.empty());
@@ -85,6 +123,7 @@ class ReportUSPdfTest : public CalcSessionTest {
         const fs::path dir = OutputDir("report_us_output");
         const std::vector<std::uint8_t> pdf = RenderArchivePdf(archive);
         const std::string file = (dir / (aName + ".pdf")).string();
+        fLastFile = file;
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
         EXPECT_FALSE(RunCommand("pdfinfo '" + file + "'").empty()) << "pdfinfo refuses " << file;
@@ -93,6 +132,7 @@ class ReportUSPdfTest : public CalcSessionTest {
     }
 
     TFormatSettings fSavedFormat;
+    std::string fLastFile;
 };
 
 TEST_F(ReportUSPdfTest, ShortReportOfAnInteriorColumnWithStuds) {
@@ -148,6 +188,89 @@ TEST_F(ReportUSPdfTest, DataCompilationOfThreePositions) {
         anchor->NameUS;
     EXPECT_NE(pdf.find(rails), std::string::npos) << rails << "\n" << pdf;
     EXPECT_NE(pdf.find("(/ft)]"), std::string::npos) << pdf;
+}
+
+// A report in US customary units is on US Letter (8.5 x 11 in = 612 x 792 points), one in SI units
+// on A4 (210 x 297 mm = 595.28 x 841.89 points, which pdfinfo rounds).
+TEST_F(ReportUSPdfTest, USUnitsOnLetterSIOnA4) {
+    TProject aci;
+    AddColumn(aci, "A1", 16, 150);
+    TReportUS usReport(aci, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+    usReport.SetToday("December 17, 2026");
+    usReport.BuildReport(rtKurz);
+    Render(usReport.Stream(), "aci_us_letter");
+    EXPECT_EQ(PageSize(), "612 x 792 pts (letter)\n");
+    TProject csa;
+    AddCsaColumn(csa, "C1", 900);
+    TReportUS siReport(csa, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+    siReport.SetToday("December 17, 2026");
+    siReport.BuildReport(rtKurz);
+    Render(siReport.Stream(), "csa_si_a4");
+    EXPECT_EQ(PageSize(), "595 x 842 pts (A4)\n");
+}
+
+// A CSA report writes the code's notation: the factored shear V_f and stress v_f, the resistances
+// v_c and v_r, stresses in MPa; nothing of ACI's phi v_c or u subscripts.
+TEST_F(ReportUSPdfTest, CsaReportInCsaNotation) {
+    TProject project;
+    TPZWPosition* p = AddCsaColumn(project, "C1", 900);
+    ASSERT_NE(p->FResultListUS->CurrentResult(), nullptr);
+    ASSERT_EQ(p->FResultListUS->CurrentResult()->FResultKind, rkPZWErforderlich);
+    TReportUS report(project, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+    report.SetToday("December 17, 2026");
+    report.BuildReport(rtKurz);
+    const std::string pdf = Render(report.Stream(), "csa_si_short");
+    for (const char* symbol : {"Vf =", "vf =", "vc =", "vr =", "vr,max =", "Mfx / Mfy ="})
+        EXPECT_NE(pdf.find(symbol), std::string::npos) << symbol << "\n" << pdf;
+    EXPECT_NE(pdf.find(" MPa"), std::string::npos) << pdf;
+    for (const char* aci : {"\xCF\x95", "Vu =", "vu =", "Mux", "N/mm\xC2\xB2"})
+        EXPECT_EQ(pdf.find(aci), std::string::npos) << aci << "\n" << pdf;
+}
+
+// The data compilation lists each position in the units and notation of its own code, whatever the
+// current position: a CSA position in SI units beside an ACI one in US units gets a table in mm
+// and kN with V_f, and its studs named in millimetres.
+TEST_F(ReportUSPdfTest, DataCompilationOfACsaPositionInItsOwnUnits) {
+    TProject project;
+    AddColumn(project, "A1", 16, 150);
+    TPZWPosition* csa = AddCsaColumn(project, "C1", 900);
+    project.SetCurrentPosition((*project.FPositions)[0]);
+    SwitchUnitSystem(true);
+    TReportUS report(project, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+    report.SetToday("December 17, 2026");
+    report.BuildReport(rtDatenzusammenstellung);
+    const std::string pdf = Render(report.Stream(), "mixed_data_compilation");
+    EXPECT_EQ(pdf.find("VEd"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("Vu"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("Vf"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("[mm]"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("[in]"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("[kN(/m)]"), std::string::npos) << pdf;
+    // The 400 mm column, the 250 mm slab with d = 200 mm and the 900 kN load in the CSA row.
+    EXPECT_NE(pdf.find("Rectangular 400 - 250 200"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find(" 900 CSA"), std::string::npos) << pdf;
+    const TResultUS* result = csa->FResultListUS->CurrentResult();
+    const catalogue::TAnchorUSDB* anchor = dmPZWDB()->GetAnchorUSByGUID(StringToGUID(result->FAnkertyp));
+    ASSERT_NE(anchor, nullptr);
+    const std::string name = GetNameSI(*anchor);
+    EXPECT_NE(name.find("mm"), std::string::npos) << name;
+    EXPECT_NE(pdf.find(" x " + name), std::string::npos) << name << "\n" << pdf;
+    EXPECT_EQ(pdf.find(" x " + anchor->NameUS + "\n"), std::string::npos);
+    EXPECT_NE(pdf.find("(/ft)]"), std::string::npos) << pdf;
+    // The units of the current position are back.
+    EXPECT_EQ(TLengthValue::GlobalUnit, lu_in);
+}
+
+// The exponent texts keep the program's decimal separator under a C library locale with a comma.
+TEST_F(ReportUSPdfTest, ExponentTextsIgnoreTheCLibraryLocale) {
+    TProject project;
+    const TReportUS report(project, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "the German locale of the machine";
+    const std::string text = report.PowerOfTenText(12345.678);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    // 12345.678 = 1.2345678e4: four significant digits 1.235, the dot U+0387 as \u903.
+    EXPECT_NE(text.find("1.235\\uc1\\u903?10{\\super\\up3 4}"), std::string::npos) << text;
 }
 
 // The program's factory makes the US generator for US and Canadian positions, the European one for
