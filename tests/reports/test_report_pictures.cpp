@@ -239,7 +239,7 @@ TEST_F(ReportPicturesTest, ReportPdfCarriesTheDrawingsAndTheLogo) {
 TEST_F(ReportPicturesTest, RtfCarriesThePlanInTheText) {
     const std::optional<TPictureSize> planBox = FindPictureTemplate("PZW", "Draufsicht_I1");
     ASSERT_TRUE(planBox);
-    TDesignViewPictureSource drawings;
+    TDesignViewPictureSource drawings(fMaterials);
     const QImage plan = Decoded(
         drawings.DrawView(*fPosition, ga2D_Draufsicht, gdResult, 3 * planBox->Width, 3 * planBox->Height));
     ASSERT_FALSE(plan.isNull());
