@@ -199,6 +199,8 @@ class TCAD_View {
     void TurnScene(const Matrix& aRotation);
     void Move(double Ax, double Ay, double Az);
     void Pan(int Ax, int Ay);
+    // The window point the next Pan starts from.
+    void SetPanStartPoint(TPoint aPoint) { AktPanStartpunkt = aPoint; }
     void ReSetCamera(bool aDepthOfViewOnly);
     void Zoom(double aFaktor);
     void Zoom_Groesser();

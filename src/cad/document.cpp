@@ -208,7 +208,10 @@ void TCAD_Document::Initialize() {
     // The rotate button turns sticky rotation with the mouse on and off.
     view.OnButtonClick[vbRotate] = [this, &view] {
         if (view.ButtonDown(vbRotate)) {
-            FZoom->RotateNew_Activate(true);
+            if (FZoom->ArcballRotateTool)
+                FZoom->Rotate_Start();
+            else
+                FZoom->RotateNew_Activate(true);
             return;
         }
         FZoom->RotateNew_Deactivate();

@@ -1,0 +1,55 @@
+#!/bin/sh
+# Opens drawings in LibreCAD as a user does, one after the other, on the X server of the
+# environment (run it under xvfb-run with a screen of 1280 x 1024 x 24): LibreCAD is started with
+# the file on its command line, its note on DWG files is answered with Enter, and once the
+# drawing's window carries the file's name (LibreCAD names it only after a successful import) the
+# command "za" (zoom to everything) is typed into its command line and the drawing area is taken
+# as a PNG picture (xwd, netpbm). For each file one line: "opened FILE", or "import error FILE"
+# when LibreCAD shows an error or a warning, or "no window FILE" when nothing came in time.
+# Usage: librecad_open.sh HOME-FOLDER OUT-FOLDER FILE...
+home=$1
+out=$2
+shift 2
+# LibreCAD shows its windows on the X server, whatever platform the calling program uses.
+unset QT_QPA_PLATFORM
+mkdir -p "$home/.config/LibreCAD" "$out"
+# No first-start dialog, no splash screen.
+printf '[Startup]\nFirstLoad=0\nShowSplash=0\n' >"$home/.config/LibreCAD/LibreCAD.conf"
+for file in "$@"; do
+  name=$(basename "$file")
+  HOME="$home" librecad "$file" >/dev/null 2>&1 &
+  pid=$!
+  state="no window"
+  i=0
+  while [ $i -lt 120 ]; do
+    i=$((i + 1))
+    sleep 0.5
+    xdotool search --name '^Information$' key --window %1 Return >/dev/null 2>&1
+    if xdotool search --name '^(Error|Warning)$' >/dev/null 2>&1; then
+      state="import error"
+      break
+    fi
+    if xdotool search --name "\\[$name\\]" >/dev/null 2>&1; then
+      state=opened
+      break
+    fi
+  done
+  if [ "$state" = opened ]; then
+    window=$(xdotool search --name "\\[$name\\]" | head -n 1)
+    xdotool windowfocus --sync "$window"
+    xdotool mousemove --window "$window" 300 400
+    sleep 0.3
+    xdotool type --delay 100 za
+    sleep 0.5
+    xdotool key Return
+    sleep 1
+    # Enter on the empty command line repeats the zoom: harmless when the first one was taken.
+    xdotool key Return
+    sleep 1.5
+    xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left 75 -top 130 -width 650 -height 805 |
+      pnmtopng >"$out/$name.png" 2>/dev/null
+  fi
+  echo "$state $name"
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+done
