@@ -108,6 +108,9 @@ struct TLTypeGeometry {
 
 class TCAD_Entity : public TGLQMTSceneObject {
   public:
+    // The layer and line type of the names an exchanged object carries, when the document has
+    // them; the colour number into the field (no colour object taken); the line-type scale.
+    void ReadExchangeCommon(const ICadExchangeEntityData& aEntity);
     static constexpr std::int32_t kChoosedFlag = 0x200;
 
     explicit TCAD_Entity(std::uint8_t aKind) : FEntityKind(aKind) {}
@@ -287,9 +290,6 @@ class TCAD_Entity : public TGLQMTSceneObject {
     // Draws the line-type pieces when the effective line type has dashes, with aStackCopies the
     // copies along the thickness; false for a plain line type.
     bool DrawLineTypePieces(TRenderContextInfo& rci, TParentDrawStates aStates, bool aStackCopies);
-    // The layer and line type of the names an exchanged object carries, when the document has
-    // them; the colour number into the field (no colour object taken); the line-type scale.
-    void ReadExchangeCommon(const ICadExchangeEntityData& aEntity);
     // The matrices of one query: W maps object points to the window (with the view's matrix),
     // R to the snapped 3D point (the view's matrix only inside a block).
     struct TPickFrame {

@@ -39,15 +39,24 @@ for file in "$@"; do
     xdotool windowfocus --sync "$window"
     xdotool mousemove --window "$window" 300 400
     sleep 0.3
-    xdotool type --delay 100 za
-    sleep 0.5
-    xdotool key Return
-    sleep 1
-    # Enter on the empty command line repeats the zoom: harmless when the first one was taken.
-    xdotool key Return
-    sleep 1.5
-    xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left 75 -top 130 -width 650 -height 805 |
-      pnmtopng >"$out/$name.png" 2>/dev/null
+    # The zoom is typed again until two pictures in a row are the same: the drawing is then
+    # fitted and drawn whole, however long LibreCAD takes for it.
+    j=0
+    : >"$out/$name.previous.png"
+    while [ $j -lt 8 ]; do
+      j=$((j + 1))
+      xdotool type --delay 100 za
+      sleep 0.5
+      xdotool key Return
+      sleep 1.5
+      xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left 75 -top 130 -width 650 -height 805 |
+        pnmtopng >"$out/$name.png" 2>/dev/null
+      if [ $j -gt 1 ] && cmp -s "$out/$name.png" "$out/$name.previous.png"; then
+        break
+      fi
+      cp "$out/$name.png" "$out/$name.previous.png"
+    done
+    rm -f "$out/$name.previous.png"
   fi
   echo "$state $name"
   kill "$pid" 2>/dev/null

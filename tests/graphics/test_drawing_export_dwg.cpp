@@ -126,9 +126,9 @@ class DwgOfDesignViews : public CalcSessionTest, public ::testing::WithParamInte
         if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR"); keep && !fDir.Path().empty()) {
             const fs::path to = fs::path(keep) / "dwg-of-views" / GetParam().Name;
             fs::create_directories(to);
-            for (const auto& f : fs::directory_iterator(fDir.Path()))
-                if (f.is_regular_file())
-                    fs::copy_file(f.path(), to / f.path().filename(), fs::copy_options::overwrite_existing);
+            std::error_code ignored;
+            fs::copy(fDir.Path(), to, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+                     ignored);
         }
         SwitchUnitSystem(false);
         CalcSessionTest::TearDown();
