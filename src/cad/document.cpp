@@ -88,6 +88,7 @@ void TCAD_Document::SetCurPosition(int aFloorinx, int aGroupinx, int aCoinx) {
     CurrentFloor = floor;
     CurrentGroup = group;
     CurrentConstruction = construction;
+    Draw();
 }
 
 int TCAD_Document::GetCurrentLayerIndex() const {

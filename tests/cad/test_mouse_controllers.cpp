@@ -465,5 +465,40 @@ TEST_F(MovingTest, TheArcballRotateToolTurnsTheViewByTwiceTheArcOfTheDrag) {
     }
 }
 
+// Making a tree position current repaints the view.
+TEST_F(MovingTest, SettingTheCurrentPositionRepaintsTheView) {
+    int repaints = 0;
+    View().OnInvalidate = [&] { ++repaints; };
+    doc.SetCurPosition(0, 1, 0);
+    EXPECT_EQ(repaints, 1);
+}
+
+// While the mouse rotates the view the camera shows the drawing's axes: three lines from the
+// origin, 50 pixels long on the screen, so 25 units at 2 pixels a unit, red x, green y, blue z.
+TEST_F(MovingTest, TheCameraShowsTheDrawingsAxesWhileTheMouseRotates) {
+    doc.ZoomControl().MouseInteraction().EnableRotate(rmXandY, mbRight);
+    const auto frame = [&] {
+        gl.Reset();
+        View().Render(gl);
+        return gl.ArgsOf("Vertex3d");
+    };
+    const auto plain = frame();
+    View().Mouse_Down(mbRight, kShiftRight, 100, 50);
+    ASSERT_TRUE(View().CameraShowAxes);
+    const auto rotating = frame();
+    ASSERT_EQ(rotating.size(), plain.size() + 6);
+    const std::vector<std::vector<double>> axes{{0, 0, 0},  {25, 0, 0}, {0, 0, 0},
+                                                {0, 25, 0}, {0, 0, 0},  {0, 0, 25}};
+    EXPECT_EQ(std::vector<std::vector<double>>(rotating.end() - 6, rotating.end()), axes);
+    const auto colours = gl.ArgsOf("Color4f");
+    ASSERT_GE(colours.size(), 3u);
+    EXPECT_EQ(std::vector<std::vector<double>>(colours.end() - 3, colours.end()),
+              (std::vector<std::vector<double>>{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}));
+    View().Mouse_Up(mbRight, 0, 100, 50);
+    EXPECT_FALSE(View().CameraShowAxes);
+    const auto after = frame();
+    EXPECT_TRUE(after.size() < 6 || std::vector<std::vector<double>>(after.end() - 6, after.end()) != axes);
+}
+
 }  // namespace
 }  // namespace pzw::test
