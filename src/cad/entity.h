@@ -34,7 +34,10 @@ class TLine_;
 class TRay_;
 class TXLine_;
 class TText_;
+class TAttdef_;
+class TAttrib_;
 class TMText_;
+class TViewport_;
 class TCircle_;
 class TArc_;
 class TEllipse_;
@@ -720,6 +723,22 @@ class TCAD_EntityList {
                     const TPoint3D& aAlignmentPoint, const std::string& aText, const std::string& aStyle,
                     double aHeight, double aXScale, double aObliqueAngle, int aFlag71, int aHorAlign,
                     int aFlag73);
+    // An attribute: as AddText with its tag after the text and the flags 70 to 74.
+    TAttrib_* AddAttrib(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility, const TPoint3D& aExtrusion,
+                        double aThickness, double aRotation, const TPoint3D& aStartPoint,
+                        const TPoint3D& aAlignmentPoint, const std::string& aText, const std::string& aTag,
+                        const std::string& aStyle, double aHeight, double aXScale, double aObliqueAngle,
+                        int aFlag70, int aFlag71, int aHorAlign, int aFlag73, int aFlag74);
+    // An attribute definition: as AddAttrib with its prompt after the tag.
+    TAttdef_* AddAttdef(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility, const TPoint3D& aExtrusion,
+                        double aThickness, double aRotation, const TPoint3D& aStartPoint,
+                        const TPoint3D& aAlignmentPoint, const std::string& aText, const std::string& aTag,
+                        const std::string& aPrompt, const std::string& aStyle, double aHeight, double aXScale,
+                        double aObliqueAngle, int aFlag70, int aFlag71, int aHorAlign, int aFlag73,
+                        int aFlag74);
+    // A named viewport of line width 1.
+    TViewport_* AddViewport(double aLineTypeScale, std::uint8_t aVisibility, const TPoint3D& aExtrusion,
+                            const std::string& aName);
     // aP2 is the end of the major axis relative to the centre, aRatio the minor axis's share.
     TEllipse_* AddEllipse(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
                           const TPoint3D& aExtrusion, double aThickness, double aAngle, double aEndAngle,
