@@ -2,9 +2,10 @@
 # Opens drawings in LibreCAD as a user does, one after the other, on the X server of the
 # environment (run it under xvfb-run with a screen of 1280 x 1024 x 24): LibreCAD is started with
 # the file on its command line, its note on DWG files is answered with Enter, and once the
-# drawing's window carries the file's name (LibreCAD names it only after a successful import) the
-# command "za" (zoom to everything) is typed into its command line and the drawing area is taken
-# as a PNG picture (xwd, netpbm). For each file one line: "opened FILE", or "import error FILE"
+# drawing's window carries the file's name (LibreCAD names it only after a successful import) its
+# "zoom auto" button is clicked (keys do not reach it reliably after the note) and the drawing area
+# is taken as a PNG picture (xwd, netpbm), until two pictures in a row are the same and not empty.
+# For each file one line: "opened FILE", or "import error FILE"
 # when LibreCAD shows an error or a warning, or "no window FILE" when nothing came in time.
 # Usage: librecad_open.sh HOME-FOLDER OUT-FOLDER FILE...
 home=$1
@@ -15,6 +16,9 @@ unset QT_QPA_PLATFORM
 mkdir -p "$home/.config/LibreCAD" "$out"
 # No first-start dialog, no splash screen.
 printf '[Startup]\nFirstLoad=0\nShowSplash=0\n' >"$home/.config/LibreCAD/LibreCAD.conf"
+# The drawing area with nothing drawn in it.
+black="$out/empty-drawing-area.png"
+ppmmake black 650 805 | pnmtopng >"$black" 2>/dev/null
 for file in "$@"; do
   name=$(basename "$file")
   HOME="$home" librecad "$file" >/dev/null 2>&1 &
@@ -35,23 +39,19 @@ for file in "$@"; do
     fi
   done
   if [ "$state" = opened ]; then
-    window=$(xdotool search --name "\\[$name\\]" | head -n 1)
-    xdotool windowfocus --sync "$window"
-    xdotool mousemove --window "$window" 300 400
-    sleep 0.3
-    # The zoom is typed again until two pictures in a row are the same: the drawing is then
-    # fitted and drawn whole, however long LibreCAD takes for it.
+    # The zoom is asked again until two pictures in a row are the same and not empty: the drawing
+    # is then fitted and drawn whole, however long LibreCAD takes for it.
     j=0
     : >"$out/$name.previous.png"
-    while [ $j -lt 8 ]; do
+    while [ $j -lt 15 ]; do
       j=$((j + 1))
-      xdotool type --delay 100 za
-      sleep 0.5
-      xdotool key Return
+      # The toolbar's "zoom auto" button (its place in LibreCAD's first layout on this screen).
+      xdotool mousemove 760 73 click 1
+      xdotool mousemove 400 500
       sleep 1.5
       xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left 75 -top 130 -width 650 -height 805 |
         pnmtopng >"$out/$name.png" 2>/dev/null
-      if [ $j -gt 1 ] && cmp -s "$out/$name.png" "$out/$name.previous.png"; then
+      if ! cmp -s "$out/$name.png" "$black" && cmp -s "$out/$name.png" "$out/$name.previous.png"; then
         break
       fi
       cp "$out/$name.png" "$out/$name.previous.png"
