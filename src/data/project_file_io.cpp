@@ -730,14 +730,17 @@ void TFileIOUtils::RepairDesignStrengths(TPZWPosition& aPosition) {
 // ---- the program's services ----
 
 bool TProjectFileIO::ConvertFromLegacyFile(TProject& aProject, const std::filesystem::path& aFileName) {
+    RemoveStaleTemporaryFiles(aFileName);
     return TUnilistFileIOUtils(aProject).ConvertFromUnilistFile(aFileName);
 }
 
 bool TProjectFileIO::LoadFromFile(TProject& aProject, const std::filesystem::path& aFileName) {
+    RemoveStaleTemporaryFiles(aFileName);
     return TFileIOUtils(aProject).LoadFromFile(aFileName);
 }
 
 void TProjectFileIO::SaveToFile(TProject& aProject, const std::filesystem::path& aFileName) {
+    RemoveStaleTemporaryFiles(aFileName);
     TFileIOUtils(aProject).SaveToFile(aFileName);
 }
 

@@ -89,7 +89,9 @@ void ReadResult(TResult_IOV1& aSource, TCustomResult& aTarget);
 }  // namespace project_file
 
 // The project-file services of the program: the legacy import first (TUnilistFileIOUtils, which
-// raises EUnilistImportError for a legacy file it cannot import), then TFileIOUtils.
+// raises EUnilistImportError for a legacy file it cannot import), then TFileIOUtils. Opening and
+// saving a file first remove the temporary files that a save of it killed during its write left
+// beside it (RemoveStaleTemporaryFiles).
 class TProjectFileIO : public IProjectFileIO {
   public:
     bool ConvertFromLegacyFile(TProject& aProject, const std::filesystem::path& aFileName) override;
