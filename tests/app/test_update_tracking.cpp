@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <thread>
 
 #include "app/update_config.h"
@@ -47,10 +51,25 @@ void WriteFile(const fs::path& aFile, const std::string& aText,
 constexpr fs::perms kProgramPerms = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec;
 
+// A folder for programs the configuration may start: below the test's build folder, whose
+// folders only their owner writes (not below the system's temporary folder, which anybody may
+// write).
+fs::path TrustedTestFolder() {
+    const char* base = std::getenv("PZW_TEST_STUB_DIR");
+    EXPECT_NE(base, nullptr) << "PZW_TEST_STUB_DIR is not set";
+    std::random_device random;
+    return fs::path(base ? base : "/nonexistent") / ("pzw-update-" + std::to_string(random()));
+}
+
 class UpdateConfig : public TTempFolderTest {
   protected:
     void SetUp() override {
         TTempFolderTest::SetUp();
+        fs::remove_all(fDir);
+        fDir = TrustedTestFolder();
+        fs::create_directories(fDir);
+        fs::permissions(fDir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
         fMachine = std::make_unique<TIniSettings>(fDir / "machine.ini", TIniSettings::TAccess::ReadWrite);
         fUser = std::make_unique<TIniSettings>(fDir / "user.ini", TIniSettings::TAccess::ReadWrite);
         fConfig = MakeConfig();
@@ -257,6 +276,63 @@ TEST_F(UpdateNotices, AnUntrustedOrMissingUpdateProgramIsNeverStarted) {
     EXPECT_TRUE(RunProgram().empty());
     InstallUpdateProgram(kProgramPerms | fs::perms::others_write);
     EXPECT_TRUE(RunProgram().empty());
+}
+
+// A program file is started only when it and every folder up to the root belong to root or to
+// the user and nobody else may write them; a sticky folder that anybody may write does not pass.
+TEST_F(UpdateConfig, OnlyAProgramThatNobodyElseCouldHaveReplacedIsTrusted) {
+    const fs::path program = InstallUpdateProgram();
+    ASSERT_TRUE(IsTrustedProgramFile(program));
+    const fs::path folder = program.parent_path();
+    const fs::path grand = folder.parent_path();
+    const auto mode = [](const fs::path& aPath, int aMode) {
+        ASSERT_EQ(::chmod(aPath.c_str(), static_cast<mode_t>(aMode)), 0) << aPath;
+    };
+    struct TCase {
+        const char* What;
+        std::function<void()> Make;
+        std::function<void()> Undo;
+    };
+    const std::vector<TCase> cases{
+        {"the file writable by its group", [&] { mode(program, 0775); }, [&] { mode(program, 0755); }},
+        {"the file writable by others", [&] { mode(program, 0757); }, [&] { mode(program, 0755); }},
+        {"its folder writable by others", [&] { mode(folder, 0757); }, [&] { mode(folder, 0755); }},
+        {"a folder above writable by its group", [&] { mode(grand, 0775); }, [&] { mode(grand, 0755); }},
+        {"a folder above sticky and writable by all", [&] { mode(grand, 01777); },
+         [&] { mode(grand, 0755); }},
+        {"its own folder sticky and writable by all", [&] { mode(folder, 01777); },
+         [&] { mode(folder, 0755); }},
+    };
+    for (const TCase& c : cases) {
+        c.Make();
+        EXPECT_FALSE(IsTrustedProgramFile(program)) << c.What;
+        c.Undo();
+        EXPECT_TRUE(IsTrustedProgramFile(program)) << c.What << " (undone)";
+    }
+    // A link from a trusted folder to a program below the system's temporary folder.
+    const fs::path outside = fs::temp_directory_path() / ("pzw-untrusted-" + std::to_string(::getpid()));
+    fs::create_directories(outside);
+    WriteFile(outside / "VelnorUpdate", "#!/bin/sh\n", kProgramPerms);
+    const fs::path link = fDir / "bin" / "linked-update";
+    fs::create_directories(link.parent_path());
+    fs::create_symlink(outside / "VelnorUpdate", link);
+    EXPECT_FALSE(IsTrustedProgramFile(link));
+    fs::remove_all(outside);
+    // A relative path is never trusted.
+    EXPECT_FALSE(IsTrustedProgramFile(fs::relative(program)));
+}
+
+// Files and folders of another user: made by root with chown (CI runs as root).
+TEST_F(UpdateConfig, AProgramOrFolderOfAnotherUserIsNotTrusted) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const fs::path program = InstallUpdateProgram();
+    ASSERT_TRUE(IsTrustedProgramFile(program));
+    for (const fs::path& owned : {program, program.parent_path(), program.parent_path().parent_path()}) {
+        ASSERT_EQ(::chown(owned.c_str(), 65534, 65534), 0) << owned;
+        EXPECT_FALSE(IsTrustedProgramFile(program)) << owned;
+        ASSERT_EQ(::chown(owned.c_str(), 0, 0), 0) << owned;
+        EXPECT_TRUE(IsTrustedProgramFile(program)) << owned << " (given back)";
+    }
 }
 
 TEST_F(UpdateNotices, UpdateCommandRemembersThisProgram) {
