@@ -9,6 +9,8 @@
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "persist/storage_stream.h"
+#include "platform/file_faults.h"
+#include "platform/language_texts.h"
 #include "units/custom_unit.h"
 
 namespace pzw {
@@ -74,9 +76,24 @@ bool TCalcController::Calc() {
         fView.ShowInputMessages(*p->FPlausibilityList);
         return false;
     }
+    if (const std::string missing = MissingCatalogue(*p); !missing.empty()) {
+        fView.ShowCalcFailure(missing);
+        return false;
+    }
     p->FPlausibilityList->DeleteAll();
     fView.OpenProgress();
     return StartRun(TCalcFunctionType::cftDefault, true);
+}
+
+std::string TCalcController::MissingCatalogue(const TPZWPosition& aPosition) const {
+    const bool us = !aPosition.IsBemessungsvorschriftEU();
+    const TPZWDB& anchors = fCatalogue.PZWDB();
+    if ((us ? anchors.AnchorListUS().Count() : anchors.AnchorListEU().Count()) == 0)
+        return FormatText(GetRes(20037845), {fCatalogue.DataFolder() + TdmPZWDB::kAnchorCatalogue});
+    const bool head = aPosition.CanStahlpilz() && aPosition.FStahlpilz && aPosition.FStahlpilz->FIsChecked;
+    if (!us && head && !fCatalogue.IsStahlPilzConnected())
+        return FormatText(GetRes(20037846), {fCatalogue.DataFolder() + TdmPZWDB::kSteelProfileCatalogue});
+    return {};
 }
 
 bool TCalcController::StartRun(TCalcFunctionType aFunction, bool aPlain) {

@@ -165,6 +165,10 @@ class TCalcController {
 
     TPZWPosition* Position() const;
     bool StartRun(TCalcFunctionType aFunction, bool aPlain);
+    // Why the position cannot be calculated for want of a catalogue (naming its file): no
+    // anchors of its code family, or a chosen steel shear head while that catalogue is closed.
+    // Empty when it can.
+    std::string MissingCatalogue(const TPZWPosition& aPosition) const;
     void CalcDoneEU(TPZWPosition& aPosition);
     void CalcRhoDone(TPZWPosition& aPosition, const TResultListEU& aList);
     void CalcTFPDone(TPZWPosition& aPosition, const TResultListEU& aList);
