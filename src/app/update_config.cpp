@@ -421,10 +421,11 @@ std::string TUpdateConfig::GetLastApp() const {
     if (!TRegistryHelper::GetString(*User(), RegKey_Update(), "LastAppName", name) ||
         !TRegistryHelper::GetDateTime(*User(), RegKey_Update(), "LastAppTime", time))
         return {};
-    // Whole minutes between then and now, to the millisecond.
+    // Whole minutes between then and now, to the millisecond; counted in floating point, so that
+    // a stored time of any size (or none that is a number) simply lies outside the range.
     const double milliseconds = std::round((Now() - time) * 86400000.0);
-    const auto minutes = static_cast<std::int64_t>(milliseconds / 60000.0);
-    return minutes >= 0 && minutes <= kLastAppMinutes ? name : std::string();
+    const double minutes = std::trunc(milliseconds / 60000.0);
+    return minutes >= 0 && minutes <= static_cast<double>(kLastAppMinutes) ? name : std::string();
 }
 
 void TUpdateConfig::ForgetLastApp() {

@@ -432,7 +432,10 @@ class TLayouter {
         };
         bool headDone = false;
         std::string previousKey;
-        for (int r = 0; r < aSub.RecordCount; ++r) {
+        // Only the records that hold a cell: a record index far beyond the others adds one row,
+        // not the empty ones between.
+        bool firstRecord = true;
+        for (const int r : aSub.Records) {
             std::vector<const TReportValue*> values(columns, nullptr);
             for (std::size_t f = firstShown; f < aSub.Fields.size(); ++f) {
                 const auto cell = aSub.Fields[f].Cells.find(r);
@@ -445,7 +448,8 @@ class TLayouter {
                 const auto cell = aSub.Fields[0].Cells.find(r);
                 if (cell != aSub.Fields[0].Cells.end() && !cell->second.IsPicture) key = cell->second.Text;
             }
-            const bool newGroup = firstShown && (r == 0 || key != previousKey);
+            const bool newGroup = firstShown && (firstRecord || key != previousKey);
+            firstRecord = false;
             previousKey = key;
             const bool keyLine = newGroup && !key.empty() && key.rfind("Group", 0) != 0;
             std::optional<TRow> keyRow;

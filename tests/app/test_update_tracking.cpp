@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -113,6 +115,65 @@ TEST_F(UpdateConfig, LastApplicationIsKeptForThirtyWholeMinutes) {
     EXPECT_EQ(fConfig->GetLastApp(), "");
     fConfig->ForgetLastApp();
     EXPECT_FALSE(fUser->ValueExists("Software\\Velnor\\Update", "LastAppName"));
+}
+
+// Settings files with a time far beyond any date: the machine-wide one with the last update
+// check at 1e308, the user's with the last application's time at -1e308 or 1e308. Each file is
+// framed as the two settings files: a zero byte, the length of the machine-wide file in two bytes
+// (little-endian), that file, then the user's file.
+TEST_F(UpdateConfig, TimesFarBeyondAnyDateReadAsTheNearestEndOrAsTooOld) {
+    struct TCase {
+        const char* File;
+        const char* LastCheckText;
+    };
+    for (const TCase& c : {TCase{"last_app_time_minus_1e308.bin", "2025-12-09"},
+                           TCase{"last_update_check_1e308.bin", "9999-12-31 23:59:59"}}) {
+        std::ifstream in(fs::path(PZW_APP_CRAFTED_DIR) / c.File, std::ios::binary);
+        const std::string file{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_GE(file.size(), 3u) << c.File;
+        ASSERT_EQ(file[0], '\0') << c.File;
+        const std::size_t machineSize =
+            static_cast<unsigned char>(file[1]) | (std::size_t{static_cast<unsigned char>(file[2])} << 8);
+        ASSERT_LE(3 + machineSize, file.size()) << c.File;
+        fMachine.reset();
+        fUser.reset();
+        std::ofstream(fDir / "machine.ini", std::ios::binary) << file.substr(3, machineSize);
+        std::ofstream(fDir / "user.ini", std::ios::binary) << file.substr(3 + machineSize);
+        fMachine = std::make_unique<TIniSettings>(fDir / "machine.ini", TIniSettings::TAccess::ReadWrite);
+        fUser = std::make_unique<TIniSettings>(fDir / "user.ini", TIniSettings::TAccess::ReadWrite);
+        fConfig = MakeConfig();
+        // The last application was not seen within the last 30 minutes: nothing is restarted.
+        EXPECT_EQ(fConfig->GetLastApp(), "") << c.File;
+        const fs::path install = fDir / "pzw";
+        WriteFile(install / "PZWCalculation", "#!/bin/sh\n", kProgramPerms);
+        SetMachine("Software\\Velnor\\PZW", "InstallDir", install.string());
+        fStarter.Calls.clear();
+        fConfig->Hook_InstallDoneShown();
+        EXPECT_TRUE(fStarter.Calls.empty()) << c.File;
+        // A time within the 30 minutes does restart it (the hook can start what it finds).
+        fConfig->RememberLastApp("PZW");
+        fConfig->Hook_InstallDoneShown();
+        EXPECT_EQ(fStarter.Calls.size(), 1u) << c.File;
+        EXPECT_EQ(TUpdateUtils::DateTimeToStr(fConfig->LastUpdateCheck()), c.LastCheckText) << c.File;
+    }
+}
+
+// The text of a date-time outside the years 1 to 9999 is that of the nearest end; one that is no
+// number is day 0. (Days counted from 1899-12-30: Python's date(1899, 12, 30) + timedelta(n).)
+TEST(UpdateUtils, DateTimesBeyondTheCalendarReadAsItsEnds) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<double, const char*> cases[] = {
+        {1e308, "9999-12-31 23:59:59"},
+        {inf, "9999-12-31 23:59:59"},
+        {2958465.0, "9999-12-31"},
+        {-1e308, "0001-01-01"},
+        {-inf, "0001-01-01"},
+        {-693593.0, "0001-01-01"},
+        {nan, "1899-12-30"},
+        {46000.25, "2025-12-09 06:00:00"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(TUpdateUtils::DateTimeToStr(value), text) << value;
 }
 
 TEST_F(UpdateConfig, OptionalModuleFollowsTheInstalledProgram) {
