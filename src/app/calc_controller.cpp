@@ -85,6 +85,14 @@ bool TCalcController::Calc() {
     return StartRun(TCalcFunctionType::cftDefault, true);
 }
 
+namespace {
+
+// The messages of stored inputs beyond their editors' limits.
+constexpr std::int32_t kStoredInputMessageId = 2100;
+constexpr std::size_t kMaxStoredInputMessages = 100;
+
+}  // namespace
+
 std::string TCalcController::MissingCatalogue(const TPZWPosition& aPosition) const {
     const bool us = !aPosition.IsBemessungsvorschriftEU();
     const TPZWDB& anchors = fCatalogue.PZWDB();
@@ -397,6 +405,13 @@ void TCalcController::RefreshPlausibilities(bool aUpdateView) {
     TPlausibilityList& list = *p->FPlausibilityList;
     list.DeleteAll();
     TGlobalPlausibility::Check(*p);
+    if (fStoredInputs) {
+        // Each its own id after those of the input checks (at most 100 are listed).
+        const std::vector<std::string> faults = fStoredInputs(*p);
+        for (std::size_t i = 0; i < faults.size() && i < kMaxStoredInputMessages; ++i)
+            list.AddPlausibility(kStoredInputMessageId + static_cast<std::int32_t>(i), ptError, pmtInput,
+                                 faults[i]);
+    }
     const bool eu = p->IsBemessungsvorschriftEU();
     if (list.CountErrors(pmtNone) > 0) {
         if (eu) {

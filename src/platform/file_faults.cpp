@@ -26,6 +26,8 @@ std::int32_t TaskText(TFileTask aTask) {
             return 20037805;
         case TFileTask::ReadGirderCatalogue:
             return 20037806;
+        case TFileTask::SaveGirderCatalogue:
+            return 20037807;
     }
     return 20037800;
 }
@@ -62,6 +64,7 @@ std::int32_t AdviceText(TFileTask aTask, TFileFault aFault) {
         case TFileTask::SaveProject:
         case TFileTask::ExportDrawing:
         case TFileTask::SaveReport:
+        case TFileTask::SaveGirderCatalogue:
             switch (aFault) {
                 case TFileFault::AccessDenied:
                 case TFileFault::ReadOnly:
@@ -71,6 +74,8 @@ std::int32_t AdviceText(TFileTask aTask, TFileFault aFault) {
                     return 20037835;
                 case TFileFault::DiskFull:
                     return 20037836;
+                case TFileFault::FormatCannotHold:
+                    return 20037838;
                 default:
                     return 20037837;
             }
@@ -170,6 +175,9 @@ std::string FileFaultText(TFileFault aFault, std::string_view aDetail) {
             break;
         case TFileFault::OutOfMemory:
             id = 20037826;
+            break;
+        case TFileFault::FormatCannotHold:
+            id = 20037827;
             break;
     }
     return FormatText(GetRes(id), {aDetail});

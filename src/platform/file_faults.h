@@ -30,6 +30,7 @@ enum class TFileFault : std::uint8_t {
     TooManyOpenings,  // a position holds more openings than a position can have
     WrongKey,         // cannot be decrypted with the key of this installation
     OutOfMemory,
+    FormatCannotHold,  // the drawing holds what the chosen file format cannot hold
 };
 
 // The fault of an operating-system error; Unknown for none known here.
@@ -47,6 +48,7 @@ enum class TFileTask : std::uint8_t {
     ReadAnchorCatalogue,
     ReadSteelHeadCatalogue,
     ReadGirderCatalogue,
+    SaveGirderCatalogue,
 };
 
 // The reason alone, one sentence in the user's language; aDetail fills the one blank of a reason

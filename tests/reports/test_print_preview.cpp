@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QToolButton>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "app/res_text.h"
 #include "command_output.h"
 #include "design/design_registration.h"
+#include "no_file_override.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "platform/language_texts.h"
@@ -277,6 +279,40 @@ TEST_F(TPreviewTest, SavesTheBytesItShowsAndAsksBeforeOverwriting) {
     fPrompts.Names.push_back(std::nullopt);
     preview.ActButtonExecute(TfrmCommonPrintPreview::tagSavePDF);
     EXPECT_EQ(fPrompts.Opened.size(), 2u);
+}
+
+// Saved as PDF or RTF into a folder the user may not write: the message names the file and the
+// reason, nothing is left in the folder and nothing is opened.
+TEST_F(TPreviewTest, ASaveIntoAFolderThatCannotBeWrittenSaysWhy) {
+    TfrmCommonPrintPreview preview(nullptr, &fPrompts);
+    preview.Init();
+    preview.LoadResStrings();
+    preview.ShowAsPDF(FixtureArchive());
+    const fs::path locked = fDir / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    for (const char* kind : {"pdf", "rtf"}) {
+        auto* button =
+            preview.findChild<QToolButton*>(std::string(kind) == "pdf" ? "btnSavePDF" : "btnSaveRTF");
+        ASSERT_NE(button, nullptr) << kind;
+        fPrompts.Errors.clear();
+        fPrompts.Names.push_back((locked / "report").string());
+        {
+            const testing::TNoFileOverride asAnyUser;
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        const std::string file = (locked / (std::string("report.") + kind)).string();
+        EXPECT_EQ(fPrompts.Errors,
+                  std::vector<std::string>{"The report could not be saved as \"" + file +
+                                           "\".\nYou do not have the permission to use this "
+                                           "file or its folder.\nChoose a folder that you may "
+                                           "write to."})
+            << kind;
+        EXPECT_TRUE(fs::is_empty(locked)) << kind;
+    }
+    EXPECT_TRUE(fPrompts.Opened.empty());
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 TEST_F(TPreviewTest, PagesZoomAndKeys) {
