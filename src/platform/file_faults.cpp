@@ -1,5 +1,7 @@
 #include "platform/file_faults.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <new>
 
@@ -119,6 +121,17 @@ TFileFault FaultOfException(const std::exception& aError) noexcept {
     if (const auto* system = dynamic_cast<const std::system_error*>(&aError))
         return FaultOfErrorCode(system->code());
     if (dynamic_cast<const std::bad_alloc*>(&aError)) return TFileFault::OutOfMemory;
+    return TFileFault::Unknown;
+}
+
+TFileFault FaultOfFailedWrite(const std::filesystem::path& aFile) noexcept {
+    std::error_code ec;
+    const std::filesystem::path folder =
+        aFile.has_parent_path() ? aFile.parent_path() : std::filesystem::path(".");
+    if (std::filesystem::is_directory(aFile, ec)) return TFileFault::IsFolder;
+    if (!std::filesystem::is_directory(folder, ec)) return TFileFault::FolderMissing;
+    if (::access(folder.c_str(), W_OK) != 0)
+        return FaultOfErrorCode(std::error_code(errno, std::generic_category()));
     return TFileFault::Unknown;
 }
 

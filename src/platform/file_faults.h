@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ TFileFault FaultOfErrorCode(const std::error_code& aCode) noexcept;
 // The fault of an exception: the error code of a std::system_error (std::filesystem::filesystem_error
 // among them), OutOfMemory for std::bad_alloc, Unknown for any other.
 TFileFault FaultOfException(const std::exception& aError) noexcept;
+
+// The fault of a write that failed without saying why (a writer that answers only "no"), as far
+// as the file's folder tells: missing, not writable, or on a drive that can only be read;
+// Unknown when the folder would take the file.
+TFileFault FaultOfFailedWrite(const std::filesystem::path& aFile) noexcept;
 
 // What the file was to be used for.
 enum class TFileTask : std::uint8_t {
