@@ -367,7 +367,7 @@ void TPZWMainForm::InitQuickAccess() {
 void TPZWMainForm::InitForms() {
     fFormStart = std::make_unique<TfrmPZWStart>(fData);
     fFormStart->DocumentsFolder = fEnvironment.DocumentsFolder;
-    fFormStart->FocusStatusBar = [this] { FocusStatusBar(); };
+    fFormStart->FocusStatusBar = [this] { CommitPendingEdit(); };
     fFormStart->ShowReleaseHistory = [this] { ShowReleaseHistory(); };
     fFormStart->AskYesNo = [this](const QString& aQuestion) {
         return fPrompts->AskYesNo(this, aQuestion, false);
@@ -665,6 +665,8 @@ void TPZWMainForm::RefreshPlausibilities() {
 // ---- commands ----
 
 void TPZWMainForm::ActButtonExecute(int aTag) {
+    // Every command works on what was typed, also when the editor was not left.
+    CommitPendingEdit();
     switch (aTag) {
         case tagNewProject:
             NewProject();
@@ -776,8 +778,12 @@ void TPZWMainForm::ShowProgramInfo() {
     RunModal(window);
 }
 
-void TPZWMainForm::FocusStatusBar() {
-    statusBar()->setFocus(Qt::OtherFocusReason);
+void TPZWMainForm::CommitPendingEdit() {
+    // The ribbon's buttons and the shortcuts take no focus: the editor being typed into still
+    // has it. Moving it to the status bar makes the editor write its value; that change is
+    // delivered before this returns (no other change is being delivered when a command starts).
+    QWidget* status = statusBar();
+    if (QApplication::focusWidget() != status) status->setFocus(Qt::OtherFocusReason);
 }
 
 bool TPZWMainForm::ProjectFileExists() const {
@@ -855,7 +861,7 @@ void TPZWMainForm::NewProject() {
 }
 
 void TPZWMainForm::OpenProject() {
-    FocusStatusBar();
+    CommitPendingEdit();
     std::string folder;
     if (ProjectFileExists()) folder = fs::path(fData.Project().FFileName).parent_path().string();
     if (!QuerySaveChanges()) return;
@@ -1149,6 +1155,7 @@ void TPZWMainForm::closeEvent(QCloseEvent* aEvent) {
         aEvent->ignore();
         return;
     }
+    CommitPendingEdit();
     const bool canClose = !CalculationRunning() && QuerySaveChanges();
     SaveLayoutToRegistry();
     if (canClose)

@@ -153,6 +153,9 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     TChangeHandler& ChangeHandler() { return *fChange; }
 
     // ---- ICalcView ----
+    // The editor being typed into writes its value into the position (the focus moves to the
+    // status bar); every command and closing the window begin with it.
+    void CommitPendingEdit() override;
     void ShowInputMessages(const TPlausibilityList& aList) override;
     void OpenProgress() override;
     void CloseProgress() override;
@@ -254,7 +257,6 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void StartUpdateClient();
     void ShowReleaseHistory();
     void RunModal(QDialog& aDialog);
-    void FocusStatusBar();
     // Runs aWork with the project commands disabled (the recent-files clicks).
     void WithProjectCommandsDisabled(const std::function<void()>& aWork);
     bool ProjectFileExists() const;
