@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -34,6 +35,7 @@
 #include "app/ribbon.h"
 #include "app/start_tab.h"
 #include "app/update_tracking.h"
+#include "app/vcl_language.h"
 #include "data/dm_pzw.h"
 #include "data/project_file_io.h"
 #include "data/pzw_db.h"
@@ -47,6 +49,7 @@
 #include "parameter/seams/catalogue_access.h"
 #include "platform/folders.h"
 #include "platform/registry_helper.h"
+#include "units/format_settings.h"
 
 namespace pzw {
 
@@ -140,6 +143,22 @@ constexpr TGroupView kGroupViews[TPZWMainForm::ngErgebnis] = {
     {gdBelastung, ga2D_Draufsicht},    {gdBewehrung, ga2D_Schnitt},  {gdStahlpilz, ga2D_Schnitt},
     {gdAussparungen, ga2D_Draufsicht},
 };
+
+// The number format of the session: that of the user's locale, or, where the session has no
+// locale of its own (the C locale), that of the program's language; so a German session reads
+// and shows a decimal comma.
+TFormatSettings SessionNumberFormat(const std::string& aLocaleName, std::uint32_t aLanguageLcid) {
+    QLocale locale(QString::fromStdString(aLocaleName));
+    if (aLocaleName.empty() || locale.language() == QLocale::C) {
+        const std::optional<std::string_view> name = LocaleNameOfLCID(aLanguageLcid);
+        locale = name ? QLocale(QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())))
+                      : QLocale::c();
+    }
+    TFormatSettings format;
+    format.DecimalSeparator = locale.decimalPoint().toStdString();
+    format.ThousandSeparator = locale.groupSeparator().toStdString();
+    return format;
+}
 
 // A width of the layout at 96 dots per inch on this screen.
 int Scaled(const QWidget& aWidget, int aWidth) {
@@ -531,6 +550,10 @@ void TPZWMainForm::UpdateLanguageMenu() {
 
 void TPZWMainForm::LoadResStrings() {
     setUpdatesEnabled(false);
+    // The pages show and read numbers in the session's format from their binding on.
+    if (const TGetResources* language = Language())
+        FormatSettings() =
+            SessionNumberFormat(fEnvironment.LocaleName, static_cast<std::uint32_t>(language->GetLCID()));
     QApplication::setApplicationDisplayName(QString());
     UpdateReportCaptions();
     fCommands.LoadResStrings();

@@ -692,11 +692,20 @@ double RowAngle(double aAngle) {
 }
 
 double ValidateCellText(const std::string& aText, bool aHasLimits, double aMin, double aMax) {
+    const TTypedValue read = ReadCellText(aText, aHasLimits, aMin, aMax, 0.0);
+    return read.Kind == TTypedValue::TKind::NoNumber ? ReadCellText("0", aHasLimits, aMin, aMax, 0.0).Value
+                                                     : read.Value;
+}
+
+TTypedValue ReadCellText(const std::string& aText, bool aHasLimits, double aMin, double aMax,
+                         double aCurrent) {
     const std::string_view text = textutil::Trim(aText);
-    double value = 0;
-    if (!text.empty() && text != "-") value = ReadNumberText(text, FormatSettings()).value_or(0.0);
-    if (aHasLimits) value = std::min(std::max(value, aMin), aMax);
-    return value;
+    TNumberFormat limits;
+    SetNumberLimits(limits, aMin, aMax, aHasLimits, aHasLimits);
+    limits.UseMax = aHasLimits;
+    const bool zero = text.empty() || text == "-";
+    return ReadTypedValue(zero ? std::string_view("0") : text, limits,
+                          zero ? TFormatSettings{} : FormatSettings(), aCurrent);
 }
 
 }  // namespace pzw::ergebnispage

@@ -145,10 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Typed, PageEditorsCommit,
                          ::testing::Values(TCommitCase{kPlattendicke, "300", 300, true},
                                            // above the maximum: the maximum
                                            TCommitCase{kPlattendicke, "10000", 9999, true},
-                                           // no number: 0, raised to the minimum 160
-                                           TCommitCase{kPlattendicke, "abc", 160, true},
-                                           // no number where the minimum is 0: 0
-                                           TCommitCase{kFugenbreite, "abc", 0, true},
+                                           // no number: the stored value stays, nothing reported
+                                           TCommitCase{kPlattendicke, "abc", 250, false},
+                                           TCommitCase{kFugenbreite, "abc", 20, false},
+                                           // below the minimum 0: the minimum
                                            TCommitCase{kFugenbreite, "-5", 0, true},
                                            // unchanged: nothing reported
                                            TCommitCase{kPlattendicke, "250", 250, false},
