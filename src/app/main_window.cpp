@@ -495,7 +495,13 @@ bool TPZWMainForm::ShowDialog(const TDialogFactory& aFactory) {
         IMainWindowDialog*& Field;
         ~TForget() { Field = nullptr; }
     } forget{fOpenDialog};
-    return dialog->ShowModal();
+    const bool accepted = dialog->ShowModal();
+    // A cancelled dialog has put back what it changed, the results it had dropped included:
+    // the result page shows them again.
+    if (!accepted)
+        if (IMainWindowPage* page = FamilyPage(TPageSlot::Ergebnis, TPageSlot::ErgebnisUS))
+            page->UpdateResult();
+    return accepted;
 }
 
 QWidget* TPZWMainForm::GraphicView() const {

@@ -6,6 +6,7 @@
 #include "app/res_text.h"
 #include "cad/object_tree.h"
 #include "pages/beton_rules.h"
+#include "pages/bewehrung_rules.h"
 #include "pages/formel_editor.h"
 #include "pages/page_prompts.h"
 #include "pages/page_rows.h"
@@ -200,9 +201,7 @@ void TBetonEditoren::CommitPlattendicke(TNumberEdit* aEdit) {
     beton.FPlattendicke.SetValueInGlobalUnit(aEdit->Value(), false);
     const TProjektKennungType kind = DataModule().Project().ProjektKennung();
     if (position.FBewehrung && position.FBewehrung->IsBewehrung()) {
-        const double d = beton.Plattendicke() - position.CalcNutzhoeheFromReinforcement(kind);
-        beton.FNutzhoehe_dx.SetValueInGlobalUnit(d, false);
-        beton.FNutzhoehe_dy.SetValueInGlobalUnit(d, false);
+        bewehrungpage::ApplyDepthsFromReinforcement(position, kind);
         if (auto* eu = dynamic_cast<TBewehrungEU*>(position.FBewehrung.get())) {
             eu->FRhoX = eu->CalcRhoX(beton.Nutzhoehe());
             eu->FRhoY = eu->CalcRhoY(beton.Nutzhoehe());
@@ -223,9 +222,7 @@ void TBetonEditoren::CommitDeckung(TNumberEdit* aEdit, bool aOben) {
     cover.SetValueInGlobalUnit(aEdit->Value(), false);
     if (position.FBewehrung && position.FBewehrung->IsBewehrung()) {
         const TProjektKennungType kind = DataModule().Project().ProjektKennung();
-        const double d = beton.Plattendicke() - position.CalcNutzhoeheFromReinforcement(kind);
-        beton.FNutzhoehe_dx.SetValueInGlobalUnit(d, false);
-        beton.FNutzhoehe_dy.SetValueInGlobalUnit(d, false);
+        bewehrungpage::ApplyDepthsFromReinforcement(position, kind);
         position.SetBewehrungsgradFromReinforcement(kind);
         // the cover on the side of the flexural reinforcement moves the depths visibly
         const bool slab = beton.FBauteilposition == btMassivDecke || beton.FBauteilposition == btElementDecke;

@@ -6,14 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "app/calc_library.h"
@@ -29,9 +35,15 @@
 #include "pages/eingabe_beton.h"
 #include "pages/eingabe_beton_us.h"
 #include "pages/eingabe_bewehrung.h"
+#include "pages/eingabe_ergebnis.h"
+#include "pages/eingabe_matten_stab_bewehrung.h"
+#include "pages/eingabe_projekt.h"
+#include "pages/eingabe_schubtragfaehigkeit.h"
 #include "pages/eingabe_stuetze.h"
+#include "pages/page_prompts.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/beton.h"
+#include "parameter/model/elementdecke.h"
 #include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
 #include "persist/storage_stream.h"
@@ -41,6 +53,25 @@ namespace pzw::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The questions and messages of the pages, noted by their text ids instead of message boxes;
+// OK and Yes are the answers.
+class TPagePromptRecorder : public IPagePrompts {
+  public:
+    void Confirm(QWidget*, int aTextId) override { Confirmed.push_back(aTextId); }
+    bool AskOKCancel(QWidget*, int aTextId) override {
+        Asked.push_back(aTextId);
+        return true;
+    }
+    TAnswer AskYesNoCancel(QWidget*, int aTextId) override {
+        Asked.push_back(aTextId);
+        return TAnswer::Yes;
+    }
+    void Warn(QWidget*, int aTextId) override { Warned.push_back(aTextId); }
+    std::vector<int> Confirmed;
+    std::vector<int> Asked;
+    std::vector<int> Warned;
+};
 
 TBytes ResultBytes(TPZWPosition& aPosition) {
     TPersistMemoryStream stream;
@@ -57,6 +88,11 @@ class TypedInput : public TMainWindowTest {
         TMainWindowTest::SetUp();
         ASSERT_TRUE(fLibraries.Load(apptest::CalcLibraryDir().string()))
             << fLibraries.LoadError(TCalcFamily::EU) << fLibraries.LoadError(TCalcFamily::US);
+        SetPagePrompts(&fPagePrompts);
+    }
+    void TearDown() override {
+        TMainWindowTest::TearDown();
+        SetPagePrompts(nullptr);
     }
 
     // The program's window on the screen, with the keyboard.
@@ -158,6 +194,41 @@ class TypedInput : public TMainWindowTest {
         return *page;
     }
 
+    // aAnswer runs on the next modal window as soon as it is shown (looked for every 20 ms, at
+    // most 10 s), as a user answers it; the test then goes on where the window was opened.
+    static void OnNextModal(std::function<void(QWidget&)> aAnswer) {
+        auto* poll = new QTimer;
+        auto ticks = std::make_shared<int>(0);
+        QObject::connect(poll, &QTimer::timeout, [poll, ticks, aAnswer] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                aAnswer(*modal);
+            } else if (++*ticks > 500) {
+                poll->stop();
+                poll->deleteLater();
+                ADD_FAILURE() << "no modal window came";
+            }
+        });
+        poll->start(20);
+    }
+    // The keyboard back with the window once a dialog has gone (as the window manager gives it).
+    static void BackToWindow(TPZWMainForm& aWindow) {
+        aWindow.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&aWindow));
+        ProcessEvents();
+    }
+    // A button of a dialog clicked by its name or its text.
+    static void ClickButton(QWidget& aDialog, const QString& aName) {
+        for (QAbstractButton* button : aDialog.findChildren<QAbstractButton*>())
+            if (button->objectName() == aName || button->text() == aName) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << aName.toStdString();
+    }
+
     // The note the window shows now (empty when none is shown).
     static QString Note(TPZWMainForm& aWindow) {
         const QLabel* note = EditorNote(&aWindow);
@@ -168,6 +239,7 @@ class TypedInput : public TMainWindowTest {
     double ThicknessMm() { return Position().FBeton->FPlattendicke.GetValueIn(lu_mm); }
 
     TCalcLibraries fLibraries;
+    TPagePromptRecorder fPagePrompts;
 };
 
 // The slab thickness typed and Calculate clicked at once (the ribbon's button takes no focus):
@@ -383,6 +455,154 @@ TEST_F(TypedInput, AMomentBeyondItsLimitIsSaidAndShownWhole) {
                                 shown + QLatin1Char('.'));
     EXPECT_EQ(page->edtMux->cursorPosition(), 0);
     EXPECT_EQ(page->edtMux->toolTip(), shown);
+}
+
+// The project data dialog after a calculation: OK without a change keeps the results and leaves
+// the project unchanged; a changed construction project is taken and marks the project changed,
+// and the results stay (the title data do not enter the design).
+TEST_F(TypedInput, TheProjectDataDialogKeepsTheResults) {
+    TPZWMainForm& window = Start();
+    Calculate(window);
+    ASSERT_TRUE(Position().IsBerechnet());
+    const TBytes results = ResultBytes(Position());
+    fData->SetChanged(false);
+    Expand(window, TPZWMainForm::ngProjektverwaltung);
+    auto* projekt = window.findChild<TfrmEingabeProjekt*>();
+    ASSERT_NE(projekt, nullptr);
+    OnNextModal([](QWidget& aDialog) { ClickButton(aDialog, QStringLiteral("btnOK")); });
+    QTest::mouseClick(projekt->btnShowProjectDataProject, Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_TRUE(Position().IsBerechnet());
+    EXPECT_EQ(ResultBytes(Position()), results);
+    EXPECT_FALSE(fData->Changed());
+
+    OnNextModal([](QWidget& aDialog) {
+        auto* edit = aDialog.findChild<QLineEdit*>(QStringLiteral("edtBauvorhaben"));
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, QStringLiteral("Bridge"));
+        ClickButton(aDialog, QStringLiteral("btnOK"));
+    });
+    QTest::mouseClick(projekt->btnShowProjectDataProject, Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_EQ(fData->Project().FBauvorhaben, "Bridge");
+    EXPECT_TRUE(fData->Changed());
+    EXPECT_TRUE(Position().IsBerechnet());
+    EXPECT_EQ(ResultBytes(Position()), results);
+}
+
+// An element slab calculated, then the joint-shear dialog opened and cancelled: the results and
+// the chosen product stay, and the project is as it was.
+TEST_F(TypedInput, OpeningAndCancellingTheJointDialogKeepsTheResults) {
+    TPZWMainForm& window = Start();
+    QAction* element = window.FormStart()->SlabTypeMenu()->findChild<QAction*>(QStringLiteral("slabType1"));
+    ASSERT_NE(element, nullptr);
+    element->trigger();
+    ProcessEvents();
+    ASSERT_EQ(Position().FBeton->FBauteilposition, btElementDecke);
+    // room for the lattice girders
+    Type(SlabPage(window).edtPlattendicke, "300");
+    Type(SlabPage(window).edtNutzhoehe, "260");
+    Calculate(window);
+    ASSERT_TRUE(Position().IsBerechnet());
+    const TBytes results = ResultBytes(Position());
+    fData->SetChanged(false);
+    QToolButton* joint = RibbonButton(window, "actShowShearCapacity");
+    ASSERT_NE(joint, nullptr);
+    OnNextModal([](QWidget& aDialog) {
+        auto* buttons = aDialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    QTest::mouseClick(joint, Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_TRUE(Position().IsBerechnet());
+    EXPECT_EQ(ResultBytes(Position()), results);
+    EXPECT_FALSE(fData->Changed());
+
+    // An edit in the dialog drops the results while it is open; Cancel puts the slab back, and
+    // with it the results and the result page.
+    const TAusrichtung orientation = Position().FElementdecke->FAusrichtung;
+    bool dropped = false;
+    OnNextModal([this, &dropped](QWidget& aDialog) {
+        auto* dialog = dynamic_cast<TfrmEingabeSchubtragfaehigkeit*>(&aDialog);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cbAusrichtung->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog->cbAusrichtung,
+                        dialog->cbAusrichtung->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+        dropped = !Position().IsBerechnet();
+        auto* buttons = aDialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    QTest::mouseClick(joint, Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(Position().FElementdecke->FAusrichtung, orientation);
+    EXPECT_TRUE(Position().IsBerechnet());
+    EXPECT_EQ(ResultBytes(Position()), results);
+    EXPECT_FALSE(fData->Changed());
+    Expand(window, TPZWMainForm::ngErgebnis);
+    EXPECT_FALSE(window.findChild<TfrmEingabeErgebnis*>()->redtErgebnis->toPlainText().isEmpty());
+}
+
+// The depths typed in x and y on the slab page (219 and 207 mm: h 250 less the cover 25 less
+// 6 and 18 mm to the axes of two layers of 12 mm bars), then those bars entered in the mesh and
+// bar dialog: the bars give the mean depth 250 - 25 - (12 + 12) / 2 = 213 mm, which the typed
+// depths have already, so they stay as typed and OK says nothing about them; opening the dialog
+// again and OK keeps them too. Bars of 16 mm in x then make the mean 250 - 25 - (16 + 12) / 2 =
+// 211 mm: both depths move by -2 mm (217 and 205 mm), and OK says so once.
+TEST_F(TypedInput, TheReinforcementDialogKeepsTheEnteredDepths) {
+    TPZWMainForm& window = Start();
+    TfrmEingabeBeton& slab = SlabPage(window);
+    QTest::mouseClick(slab.btnNutzhoehe, Qt::LeftButton);
+    ProcessEvents();
+    Type(slab.edtNutzhoehe_dx, "219");
+    Type(slab.edtNutzhoehe_dy, "207");
+    TCustomBeton& beton = *Position().FBeton;
+    ASSERT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 219);
+    ASSERT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 207);
+
+    Expand(window, TPZWMainForm::ngBewehrung);
+    auto* page = window.findChild<TfrmEingabeBewehrung*>();
+    ASSERT_NE(page, nullptr);
+    const auto bars = [](int aX, int aY, bool aSwitchOn) {
+        return [aX, aY, aSwitchOn](QWidget& aDialog) {
+            auto* dialog = dynamic_cast<TfrmEingabeMattenStabBewehrung*>(&aDialog);
+            ASSERT_NE(dialog, nullptr);
+            if (aSwitchOn) QTest::mouseClick(dialog->chkStabbewehrung, Qt::LeftButton);
+            for (auto [box, diameter] : {std::pair{dialog->cbStab1XRichtungDurchmesser, aX},
+                                         {dialog->cbStab1YRichtungDurchmesser, aY}}) {
+                ASSERT_TRUE(box->isEnabled());
+                const int index = box->IndexOfValue(diameter);
+                ASSERT_GE(index, 0);
+                box->setFocus(Qt::TabFocusReason);
+                box->setCurrentIndex(index);
+            }
+            ClickButton(aDialog, QStringLiteral("btnOK"));
+        };
+    };
+    const auto dialog = [&](std::function<void(QWidget&)> aAnswer) {
+        fPagePrompts.Confirmed.clear();
+        BackToWindow(window);
+        OnNextModal(std::move(aAnswer));
+        QTest::mouseClick(page->btnMattenStabBewehrung, Qt::LeftButton);
+        ProcessEvents();
+    };
+    dialog(bars(12, 12, true));
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 219);
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 207);
+    EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{});
+
+    dialog([](QWidget& aDialog) { ClickButton(aDialog, QStringLiteral("btnOK")); });
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 219);
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 207);
+    EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{});
+
+    dialog(bars(16, 12, false));
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 217);
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 205);
+    EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{20000308});
 }
 
 // A German session shows the decimal comma too: the ratio of the reinforcement page.
