@@ -1,5 +1,6 @@
 #include "pages/editor_note.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -48,6 +49,17 @@ class TNoteLabel final : public QLabel {
         connect(fTimer, &QTimer::timeout, this, &QWidget::hide);
     }
     void Restart() { fTimer->start(kEditorNoteMs); }
+    // The text of the note: a note raised by the same user action as the one shown (before the
+    // event loop came back) is added to it, a later one replaces it.
+    void Say(const QString& aText) {
+        if (fFresh && isVisible() && !text().isEmpty()) {
+            if (!text().split(QLatin1Char('\n')).contains(aText)) setText(text() + QLatin1Char('\n') + aText);
+        } else {
+            setText(aText);
+        }
+        if (!fFresh) QTimer::singleShot(0, this, [this] { fFresh = false; });
+        fFresh = true;
+    }
 
   protected:
     void mousePressEvent(QMouseEvent* aEvent) override {
@@ -57,6 +69,7 @@ class TNoteLabel final : public QLabel {
 
   private:
     QTimer* fTimer;
+    bool fFresh = false;
 };
 
 }  // namespace
@@ -119,9 +132,14 @@ QLabel* EditorNote(const QWidget* aWindow) {
 void ShowEditorNote(QWidget* aAt, const QString& aText) {
     if (!aAt || aText.isEmpty()) return;
     QWidget* window = aAt->window();
+    // A field out of sight (its group closed): the note goes where the user types.
+    if (!aAt->isVisible())
+        if (QWidget* focus = QApplication::focusWidget();
+            focus && focus->window() == window && focus->isVisible())
+            aAt = focus;
     auto* note = dynamic_cast<TNoteLabel*>(EditorNote(window));
     if (!note) note = new TNoteLabel(window);
-    note->setText(aText);
+    note->Say(aText);
     const int width = std::min(kNoteMaxWidth, std::max(120, window->width() - 2 * kNoteMargin));
     note->setFixedWidth(width);
     note->setFixedHeight(note->heightForWidth(width));

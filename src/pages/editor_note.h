@@ -29,8 +29,10 @@ QString FieldCaption(const QWidget* aEditor);
 QString TypedValueNote(const QString& aField, const QString& aTyped, const TTypedValue& aValue,
                        const TNumberFormat& aFormat);
 
-// Shows aText under aAt in aAt's window (one note per window: a new one replaces the old) and in
-// the status bar of that window when it has one. Nothing for an empty text.
+// Shows aText under aAt in aAt's window, or under the editor being typed into when aAt is out of
+// sight, and in the status bar of that window when it has one. One note per window: notes of
+// the same user action (before the event loop comes back) stand together, a later one replaces
+// them. Nothing for an empty text.
 void ShowEditorNote(QWidget* aAt, const QString& aText);
 
 // The note label of aWindow; null until a note was shown there.

@@ -210,7 +210,7 @@ void TBetonEditoren::CommitPlattendicke(TNumberEdit* aEdit) {
     }
     const auto* sia2013 = dynamic_cast<const TLoadSIA2013*>(position.FLoad.get());
     if (position.InitBiegemomente() && sia2013 && sia2013->FPlattenrotation == prtNaeherungsstufe3)
-        PagePrompts().Confirm(fPage, betontext::kBiegemomenteErhoeht);
+        PagePrompts().Notice(aEdit, betontext::kBiegemomenteErhoeht);
     Changed();
 }
 
@@ -227,7 +227,7 @@ void TBetonEditoren::CommitDeckung(TNumberEdit* aEdit, bool aOben) {
         // the cover on the side of the flexural reinforcement moves the depths visibly
         const bool slab = beton.FBauteilposition == btMassivDecke || beton.FBauteilposition == btElementDecke;
         if ((aOben && slab) || (!aOben && IsFoundation(beton.FBauteilposition)))
-            PagePrompts().Confirm(fPage, betontext::kNutzhoeheNeu);
+            PagePrompts().Notice(aEdit, betontext::kNutzhoeheNeu);
         DataModule().QueueNotifyChange(pageitem::kRebindEditors, true);
     }
     Changed();

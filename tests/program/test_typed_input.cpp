@@ -68,7 +68,12 @@ class TPagePromptRecorder : public IPagePrompts {
         return TAnswer::Yes;
     }
     void Warn(QWidget*, int aTextId) override { Warned.push_back(aTextId); }
+    void Notice(QWidget* aAt, int aTextId) override {
+        Noticed.push_back(aTextId);
+        IPagePrompts::Notice(aAt, aTextId);
+    }
     std::vector<int> Confirmed;
+    std::vector<int> Noticed;
     std::vector<int> Asked;
     std::vector<int> Warned;
 };
@@ -603,6 +608,48 @@ TEST_F(TypedInput, TheReinforcementDialogKeepsTheEnteredDepths) {
     EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 217);
     EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 205);
     EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{20000308});
+}
+
+// A wall end under the approval code: an edit of the slab resets the influence length C to the
+// computed value min(B, (6 d - min(B, 3 d)) / 2) and says so once, in a note that takes no
+// keyboard, so what is typed into the next field stays; an edit that leaves C as it is says
+// nothing. With d = 180 mm and B = 1000 mm: min(1000, (1080 - 540) / 2) = 270 mm.
+TEST_F(TypedInput, AWallEndSaysOnceThatItsInfluenceLengthWasReset) {
+    TPZWMainForm& window = Start();
+    ChooseCode(window, bvEC2_Z_90_9_901);
+    QAction* wallEnd =
+        window.FormStart()->ColumnTypeMenu()->findChild<QAction*>(QStringLiteral("columnType3"));
+    ASSERT_NE(wallEnd, nullptr);
+    wallEnd->trigger();
+    ProcessEvents();
+    TCustomStuetze& column = *Position().FStuetze;
+    ASSERT_EQ(static_cast<int>(column.FTyp), static_cast<int>(stWandEnde));
+    // A wall of 1000 mm: C stays what the wall end began with (200 mm).
+    Type(ColumnPage(window).edtStuetzeB, "1000");
+    ASSERT_DOUBLE_EQ(column.FB.GetValueIn(lu_mm), 1000);
+    ASSERT_DOUBLE_EQ(column.FC.GetValueIn(lu_mm), 200);
+    TfrmEingabeBeton& slab = SlabPage(window);
+    // The thickness leaves d as it is: C becomes the computed value for d = 200 mm,
+    // min(1000, (1200 - 600) / 2) = 300 mm, said once.
+    Type(slab.edtPlattendicke, "300");
+    EXPECT_DOUBLE_EQ(column.FC.GetValueIn(lu_mm), 300);
+    EXPECT_EQ(fPagePrompts.Noticed, std::vector<int>{400268});
+    EXPECT_EQ(Note(window), ResText(400268));
+    // Another thickness: C is the computed value already, nothing is said.
+    Type(slab.edtPlattendicke, "320");
+    EXPECT_EQ(fPagePrompts.Noticed, std::vector<int>{400268});
+    // The effective depth, left by a click into the cover: C follows it and the note says so
+    // once; the cover takes the keys typed right after.
+    fPagePrompts.Noticed.clear();
+    TypeWithoutLeaving(slab.edtNutzhoehe, "180");
+    TypeWithoutLeaving(slab.edtBetonDeckungOben, "42");
+    ProcessEvents();
+    EXPECT_EQ(slab.edtBetonDeckungOben->text(), QStringLiteral("42"));
+    EXPECT_DOUBLE_EQ(column.FC.GetValueIn(lu_mm), 270);
+    EXPECT_EQ(fPagePrompts.Noticed, std::vector<int>{400268});
+    EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{});
+    if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR"))
+        window.grab().save(QString::fromStdString((fs::path(keep) / "wall_end_note.png").string()));
 }
 
 // A German session shows the decimal comma too: the ratio of the reinforcement page.
