@@ -935,6 +935,9 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
         aIndex != 0 && aIndex > 0 && static_cast<std::size_t>(aIndex) < count ? aIndex : 0;
     project->SetCurrentPosition((*project->FPositions)[index]);
     fData.ReplaceProject(std::move(project));
+    // The opened project is as its file holds it; what the repairs and the binding of the pages
+    // change from here on marks it changed.
+    fData.SetChanged(false);
     TProject& opened = fData.Project();
 
     const bool upgraded = UpgradeSIA2003Positions(opened);
@@ -954,7 +957,7 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     // Binding the pages to the opened position may have left an editor's item behind; marking
     // the repaired project changed must not deliver it as an edit (it would drop the results).
     fData.SetLastChangedItem(0);
-    fData.SetChanged(upgraded || removed || invalid);
+    if (upgraded || removed || invalid) fData.SetChanged(true);
     fData.SetLastChangedItem(0);
     position->SetBemessungsvorschrift(position->Bemessungsvorschrift());
     AddRecentFile(file.string());

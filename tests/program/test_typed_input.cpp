@@ -43,9 +43,11 @@
 #include "pages/page_prompts.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/beton.h"
+#include "parameter/model/bewehrung.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
 #include "persist/storage_stream.h"
 #include "program/program_parts.h"
 
@@ -650,6 +652,55 @@ TEST_F(TypedInput, AWallEndSaysOnceThatItsInfluenceLengthWasReset) {
     EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{});
     if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR"))
         window.grab().save(QString::fromStdString((fs::path(keep) / "wall_end_note.png").string()));
+}
+
+// A calculation's results are work to keep: Ctrl+N and Ctrl+Q ask first (Cancel keeps the
+// window, the project and its results).
+TEST_F(TypedInput, NewAndQuitAskAfterACalculation) {
+    TPZWMainForm& window = Start();
+    Calculate(window);
+    ASSERT_TRUE(Position().IsBerechnet());
+    EXPECT_TRUE(fData->Changed());
+    EXPECT_TRUE(window.windowTitle().endsWith(QLatin1Char('*'))) << window.windowTitle().toStdString();
+    // The keyboard is back with the window once the progress window has gone.
+    BackToWindow(window);
+    for (Qt::Key key : {Qt::Key_N, Qt::Key_Q}) {
+        fPrompts->YesNoCancelAnswers = {IUserPrompts::TAnswer::Cancel};
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window, key, Qt::ControlModifier);
+        ProcessEvents();
+        EXPECT_TRUE(fPrompts->YesNoCancelAnswers.empty()) << "Ctrl+" << static_cast<char>(key);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(Position().IsBerechnet());
+    }
+}
+
+// A stored steel grade the list of the code lacks (B500B QRB, an SIA grade, under Eurocode 2)
+// is replaced by B500B when the reinforcement page shows the position, like the user's choice:
+// the results calculated for the other grade go, and the project counts as changed.
+TEST_F(TypedInput, AStoredGradeTheListLacksIsReplacedLikeAChoice) {
+    const fs::path file = fDir / "qrb.pzwc";
+    {
+        TProject project;
+        TPZWPosition& position = *project.FPositions->NewPosition(bvEC2);
+        position.FBewehrung->FStahlsorte = sstB500BQRB;
+        TCustomResultEU* result = position.FResultList->NewResult(bvEC2, 300, 300, stEckig, 200);
+        result->Fvrdc = 0.5;
+        result->Fvrdmax = 0.8;
+        result->FResultKind = rkPZWNichtErforderlich;
+        position.FResultList->SetCurrentResult(result);
+        project.SetCurrentPosition(&position);
+        project.SaveToFile(file);
+    }
+    TPZWMainForm& window = Start();
+    fPrompts->OpenNames = {file.string()};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    ProcessEvents();
+    ASSERT_EQ(fData->Project().FFileName, fs::absolute(file).string());
+    EXPECT_EQ(Position().FBewehrung->FStahlsorte, sstB500B);
+    EXPECT_FALSE(Position().IsBerechnet());
+    EXPECT_TRUE(fData->Changed());
+    EXPECT_TRUE(window.windowTitle().endsWith(QLatin1Char('*'))) << window.windowTitle().toStdString();
 }
 
 // A German session shows the decimal comma too: the ratio of the reinforcement page.
