@@ -11,6 +11,9 @@
 #include "parameter/model/position.h"
 #include "parameter/model/rundschnittabschnitt.h"
 #include "parameter/model/schienenstrang_checks.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
+#include "parameter/results/result_us.h"
 #include "platform/language_texts.h"
 
 namespace pzw {
@@ -78,10 +81,116 @@ void FindCrossedStrings(const TPoint3D& aFrom, const TPoint3D& aTo, TCustomSchie
     }
 }
 
+// The message of a result without a stud-rail solution.
+constexpr int kKeinErgebnisId = 2050;
+
+// The text of a result kind that is no solution, as the result pages name it; 0 for a solution
+// and for a position not calculated.
+int NoSolutionText(TResultKind aKind, bool aUS, bool aWall) {
+    switch (aKind) {
+        case rkPZWNichtMoeglich:
+            return aWall ? 20000287 : 400266;
+        case rkPZWLeistenZuLang:
+            return aUS ? 20000428 : 400317;
+        case rkPZWFundamentueberstandCrit:
+            return 400417;
+        case rkPZWFundamentueberstandOut:
+            return 400418;
+        case rkPZWFugenbreiteInvalid:
+            return 400419;
+        case rkPZWKeineGleichLangenLeisten:
+            return 400421;
+        case rkPZWFundamentueberstandTeilweise:
+            return 400422;
+        case rkPZWd50c50:
+            return 400267;
+        case rkPZWAnkerlaengeZuKlein:
+            return 20000015;
+        case rkPZWKeineLeistenanordnung:
+            return 20000045;
+        case rkPZWNichtMoeglichStahlpilz:
+            return 20000174;
+        case rkPZWDurchmesserZuGross:
+            return 20000248;
+        case rkPZWAnkerlaengeZuGross:
+            return 20000429;
+        case rkPZWNichtMoeglichElementdecke:
+            return 20000435;
+        case rkNichtBerechnet:
+        case rkPZWErforderlich:
+        case rkPZWNichtErforderlich:
+            break;
+    }
+    return 0;
+}
+
+// The check a European result without a solution failed, with its value and its limit, as the
+// result page shows it; empty when the values do not show the failure.
+std::string VerdictEU(const TCustomResultEU& aResult) {
+    double value = aResult.Fvedbeta, limit = aResult.Fvrdmax;
+    const char* format = "v_d = %.2f N/mm² > v_Rd.c.max = %.2f N/mm²";
+    if (dynamic_cast<const TCustomResultSIA2013*>(&aResult)) {
+        value = aResult.FVd;
+        format = "V_d = %.2f kN > V_Rd.c.max = %.2f kN";
+    } else if (const auto* column = dynamic_cast<const TResultEC2_Z90_9_901Stuetze*>(&aResult);
+               column && column->FItems && column->FItems->Count() > 0) {
+        double margin = 0;
+        const TResultEC2_Z90_9_901Item* g = column->FItems->Governing(margin);
+        if (margin < aResult.Fvrdmax - aResult.Fvedbeta) {
+            value = g->FVed;
+            limit = 0.3 * g->FVrdmax;
+        }
+    } else if (const auto* wall = dynamic_cast<const TResultEC2_Z90_9_901Wand*>(&aResult);
+               wall && wall->FItems && wall->FItems->Count() > 0) {
+        double margin = 0;
+        const TResultEC2_Z90_9_901Item* g = wall->FItems->Governing(margin);
+        value = g->FVed;
+        limit = 0.3 * g->FVrdmax;
+    } else if (!dynamic_cast<const TResultEC2*>(&aResult) && !wall) {
+        return {};
+    }
+    return value > limit ? Format(format, {value, limit}) : std::string();
+}
+
+// The same for a North American result: the stress at the inner critical section against the
+// largest the code allows.
+std::string VerdictUS(const TResultUS& aResult) {
+    const TResultCriticalSection* section = aResult.FInnerCriticalSection.get();
+    if (!section) return {};
+    const double value = section->Fv_u.Value(), limit = section->FPhi_v_n_max.Value();
+    if (!(value > limit) || !(limit > 0)) return {};
+    return plausi::FormatStrings("v_u = %s > \u03C6v_n,max = %s",
+                                 {TStressValue::AsString(value, true, false, false, 0),
+                                  TStressValue::AsString(limit, true, false, false, 0)});
+}
+
+// aText without a closing full stop, so that the values can follow it.
+std::string WithoutFullStop(std::string aText) {
+    while (!aText.empty() && (aText.back() == '.' || aText.back() == ' ')) aText.pop_back();
+    return aText;
+}
+
 }  // namespace
+
+void TLocalPlausibility::CheckKeinErgebnis(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    const bool us = aPosition.IsBemessungsvorschriftUS();
+    const TCustomResult* result = aPosition.CurrentResult();
+    if (!result) return;
+    const int text = NoSolutionText(result->FResultKind, us, aPosition.FStuetze->IsWandDurchgehend());
+    if (text == 0) return;
+    std::string verdict;
+    if (result->FResultKind == rkPZWNichtMoeglich) {
+        if (const auto* eu = dynamic_cast<const TCustomResultEU*>(result)) verdict = VerdictEU(*eu);
+        if (const auto* na = dynamic_cast<const TResultUS*>(result)) verdict = VerdictUS(*na);
+    }
+    // A warning: the long report of the position still shows the checks that failed.
+    Add(aList, kKeinErgebnisId, ptWarning,
+        verdict.empty() ? Text(text) : WithoutFullStop(Text(text)) + ": " + verdict);
+}
 
 void TLocalPlausibility::Check(TPZWPosition& aPosition) {
     TPlausibilityList& list = *aPosition.FPlausibilityList;
+    CheckKeinErgebnis(aPosition, list);
     if (aPosition.IsBemessungsvorschriftUS()) {
         CheckWithListUS(aPosition, list);
         return;

@@ -1202,7 +1202,28 @@ void TPZWMainForm::keyPressEvent(QKeyEvent* aEvent) {
         aEvent->accept();
         return;
     }
+    // The key of a report that cannot be made now (its command is disabled) says why.
+    const QKeySequence pressed(aEvent->keyCombination());
+    for (const auto& [name, type] : {std::pair{"actKurzausdruck", rtKurz}, {"actLangausdruck", rtLang}}) {
+        const QAction* action = fCommands.ByName(name);
+        if (action->isVisible() && !action->isEnabled() &&
+            action->shortcut().matches(pressed) == QKeySequence::ExactMatch) {
+            fPrompts->Inform(this, ReportRefusal(type));
+            aEvent->accept();
+            return;
+        }
+    }
     QMainWindow::keyPressEvent(aEvent);
+}
+
+QString TPZWMainForm::ReportRefusal(TReportType aReportType) const {
+    const TPZWPosition* position = fData.GetCurrentPosition();
+    if (!position) return {};
+    const QString name = QString::fromStdString(position->FNumber);
+    if (!position->IsBerechnet()) return ResTextFormat(20037910, name);
+    if (!position->FPlausibilityList->IsOk(pmtResult)) return ResTextFormat(20037911, name);
+    if (aReportType == rtKurz && !position->IsPrintableShort()) return ResTextFormat(20037912, name);
+    return {};
 }
 
 void TPZWMainForm::showEvent(QShowEvent* aEvent) {

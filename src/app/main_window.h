@@ -207,6 +207,10 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     TfrmPZWImprint* FormImprint() const { return fImprint; }
     // The program-information window (F1).
     void ShowProgramInfo();
+    // Why the report of aReportType cannot be made for the current position (empty when it can):
+    // the position is not calculated, its messages hold errors, or (short report) it has no
+    // stud-rail solution.
+    QString ReportRefusal(TReportType aReportType) const;
     TfrmCommonProgress* FormProgress() const { return fFormProgress; }
     QWidget* GraphicView() const;
     IMainWindowGraphic& Graphic() const { return *fGraphic; }

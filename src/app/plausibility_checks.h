@@ -45,9 +45,9 @@ class TGlobalPlausibility {
 // The result checks (result mode) of the position's current result.
 class TLocalPlausibility {
   public:
-    // US codes: the US string checks; the others: the European string checks, the constructive
-    // rails, an opening in the steel head and partial-area compression at the head. Into the
-    // position's own list.
+    // A result without a solution; US codes: the US string checks; the others: the European
+    // string checks, the constructive rails, an opening in the steel head and partial-area
+    // compression at the head. Into the position's own list.
     static void Check(TPZWPosition& aPosition);
 
     // The string checks of the current European (US) result into aList; the strings' Valid
@@ -60,6 +60,9 @@ class TLocalPlausibility {
     static void CheckSchienenstraengeUS(TCustomSchienenstrangList& aList,
                                         TPlausibilityList& aPlausibilityList);
 
+    // A current result without a stud-rail solution: its reason, with the values of the check it
+    // failed against their limit where the result holds them (a warning).
+    static void CheckKeinErgebnis(const TPZWPosition& aPosition, TPlausibilityList& aList);
     static void CheckKonstruktiveLeisten(const TPZWPosition& aPosition, TPlausibilityList& aList);
     static void CheckAussparungStahlpilz(const TPZWPosition& aPosition, TPlausibilityList& aList);
     static void CheckTeilflaechenpressung(const TPZWPosition& aPosition, TPlausibilityList& aList);

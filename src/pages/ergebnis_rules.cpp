@@ -231,20 +231,6 @@ void AddSteelHeadLines(const TPZWPosition& aPosition, const TCustomResultEU& aRe
     }
 }
 
-// The governing direction item: the most negative margin 0.3 V_Rd,max - V_Ed.
-const TResultEC2_Z90_9_901Item* Governing(const TResultEC2_Z90_9_901ItemList& aItems, double& aMargin) {
-    const TResultEC2_Z90_9_901Item* g = aItems[0];
-    aMargin = 0.3 * g->FVrdmax - g->FVed;
-    for (std::size_t i = 0; i < aItems.Count(); ++i) {
-        const double m = 0.3 * aItems[i]->FVrdmax - aItems[i]->FVed;
-        if (m < 0 && m < aMargin) {
-            g = aItems[i];
-            aMargin = m;
-        }
-    }
-    return g;
-}
-
 }  // namespace
 
 // ---- lists ----------------------------------------------------------------------------------
@@ -583,14 +569,14 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                      FormatText("V_d = %.2f kN > V_Rd.c.max = %.2f kN", {r->FVd, r->Fvrdmax}));
             } else if (column && column->FItems && column->FItems->Count() > 0) {
                 double margin = 0;
-                const TResultEC2_Z90_9_901Item* g = Governing(*column->FItems, margin);
+                const TResultEC2_Z90_9_901Item* g = column->FItems->Governing(margin);
                 const bool item = margin < r->Fvrdmax - r->Fvedbeta;
                 Line(aItems, kError,
                      FormatText("v_d = %.2f N/mm\u00B2 > v_Rd.c.max = %.2f N/mm^2",
                                 {item ? g->FVed : r->Fvedbeta, item ? 0.3 * g->FVrdmax : r->Fvrdmax}));
             } else if (wall && wall->FItems && wall->FItems->Count() > 0) {
                 double margin = 0;
-                const TResultEC2_Z90_9_901Item* g = Governing(*wall->FItems, margin);
+                const TResultEC2_Z90_9_901Item* g = wall->FItems->Governing(margin);
                 Line(aItems, kError,
                      FormatText("v_d = %.2f N/mm\u00B2 > v_Rd.c.max = %.2f N/mm^2",
                                 {g->FVed, 0.3 * g->FVrdmax}));

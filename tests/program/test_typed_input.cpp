@@ -20,10 +20,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <thread>
 
 #include "app/calc_library.h"
 #include "app/navigation_bar.h"
+#include "app/plausibility_window.h"
 #include "app/start_tab.h"
 #include "app_fixture.h"
 #include "app_test_support.h"
@@ -31,6 +33,7 @@
 #include "pages/editor_note.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_aussparungen.h"
+#include "pages/eingabe_belastung.h"
 #include "pages/eingabe_belastung_us.h"
 #include "pages/eingabe_beton.h"
 #include "pages/eingabe_beton_us.h"
@@ -701,6 +704,60 @@ TEST_F(TypedInput, AStoredGradeTheListLacksIsReplacedLikeAChoice) {
     EXPECT_FALSE(Position().IsBerechnet());
     EXPECT_TRUE(fData->Changed());
     EXPECT_TRUE(window.windowTitle().endsWith(QLatin1Char('*'))) << window.windowTitle().toStdString();
+}
+
+// A position without a stud-rail solution (5000 kN on the 350 x 200 mm column of 250 mm slab:
+// the punching stress exceeds its largest allowed value): the message list names the check that
+// failed with its value and its limit, the same numbers the result page shows; F2, whose short
+// report cannot be made, says why, as it does for a position not yet calculated.
+TEST_F(TypedInput, ANoSolutionNamesTheFailedCheckAndF2SaysWhy) {
+    TPZWMainForm& window = Start();
+    BackToWindow(window);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_F2);
+    ProcessEvents();
+    ASSERT_EQ(fPrompts->Informations.size(), 1u);
+    EXPECT_EQ(fPrompts->Informations[0].toStdString(),
+              "The report cannot be made: position \"Position 1\" is not calculated.");
+
+    Expand(window, TPZWMainForm::ngBelastung);
+    Type(window.findChild<TfrmEingabeBelastung*>()->edtDurchstanzlast, "5000");
+    {
+        // The question after the ratio search (a steel head, a smaller web spacing) is declined.
+        TModalAnswerer decline;
+        Calculate(window);
+    }
+    ASSERT_NE(Position().CurrentResult(), nullptr);
+    ASSERT_EQ(static_cast<int>(Position().CurrentResult()->FResultKind),
+              static_cast<int>(rkPZWNichtMoeglich));
+    Expand(window, TPZWMainForm::ngErgebnis);
+    const std::string page =
+        window.findChild<TfrmEingabeErgebnis*>()->redtErgebnis->toPlainText().toStdString();
+    std::smatch shown;
+    ASSERT_TRUE(std::regex_search(page, shown, std::regex("= ([0-9.]+) N/mm.*> .* = ([0-9.]+) N/mm")))
+        << page;
+    const std::string expected = "No stud-rail solution is possible: v_d = " + shown[1].str() +
+                                 " N/mm\u00B2 > v_Rd.c.max = " + shown[2].str() + " N/mm\u00B2";
+    EXPECT_GT(std::stod(shown[1].str()), std::stod(shown[2].str()));
+    QTableWidget& grid = *window.FormPlausibility()->Grid();
+    std::vector<std::string> rows;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 0; column < grid.columnCount(); ++column)
+            if (const QTableWidgetItem* item = grid.item(row, column); item && !item->text().isEmpty())
+                rows.push_back(item->text().toStdString());
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), expected), 1) << ::testing::PrintToString(rows);
+    if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR"))
+        window.grab().save(QString::fromStdString((fs::path(keep) / "no_solution_messages.png").string()));
+
+    fPrompts->Informations.clear();
+    BackToWindow(window);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_F2);
+    ProcessEvents();
+    ASSERT_EQ(fPrompts->Informations.size(), 1u);
+    EXPECT_EQ(
+        fPrompts->Informations[0].toStdString(),
+        "The short report cannot be made: position \"Position 1\" has no stud-rail solution. The message "
+        "list names the check that failed; the long report shows the checks.");
+    EXPECT_FALSE(window.BackstageOpen());
 }
 
 // A German session shows the decimal comma too: the ratio of the reinforcement page.
