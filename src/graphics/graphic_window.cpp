@@ -22,11 +22,15 @@
 #include "graphics/drawing_export.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
+#include "parameter/results/custom_result.h"
 
 namespace pzw {
 
 // Said after the all-positions export of a project without a calculated position.
 constexpr int kNoCalculatedPositionTextId = 20037604;
+constexpr int kPositionsLeftOutTextId = 20037920;
+constexpr int kNotCalculatedTextId = 20037921;
+constexpr int kNoSolutionTextId = 20037922;
 
 namespace {
 
@@ -236,6 +240,7 @@ std::vector<int> TfrmPZWGraphic::TextIds() {
     ids.push_back(kBondChartLeftTitleId);
     ids.push_back(20000634);
     ids.push_back(kNoCalculatedPositionTextId);
+    for (int id : {kPositionsLeftOutTextId, kNotCalculatedTextId, kNoSolutionTextId}) ids.push_back(id);
     return ids;
 }
 
@@ -425,6 +430,12 @@ QStringList CadExportFilters() {
     return filters;
 }
 
+// A position the archive leaves out, as the message names it: "Corner (not calculated)".
+QString LeftOut(const TPZWPosition& aPosition, std::size_t aIndex, int aWhy) {
+    return QStringLiteral("%1 (%2)").arg(
+        QString::fromStdString(CadExportEntryName(aPosition.FNumber, aIndex)), ResText(aWhy));
+}
+
 }  // namespace
 
 void TfrmPZWGraphic::SaveCad(TDxfExportType aType) {
@@ -471,6 +482,8 @@ void TfrmPZWGraphic::SaveCadAllPositions() {
     TdmPZW& data = *fEvents.Data;
     TProject& project = data.Project();
     std::vector<TCadExportPosition> positions;
+    // The positions without a drawing, each with why: not calculated, or no stud-rail solution.
+    QStringList leftOut;
     for (std::size_t i = 0; i < project.FPositions->Count(); ++i) {
         TPZWPosition* position = (*project.FPositions)[i];
         TCadExportPosition entry;
@@ -481,6 +494,11 @@ void TfrmPZWGraphic::SaveCadAllPositions() {
                 data.SetCurrentPosition(position);
                 return BuildCadExportOfViews(*FGrafikDraufsicht, *FGrafikSchnitt);
             };
+        else if (const TCustomResult* result = position->CurrentResult();
+                 result && result->FResultKind != rkNichtBerechnet)
+            leftOut << LeftOut(*position, i, kNoSolutionTextId);
+        else
+            leftOut << LeftOut(*position, i, kNotCalculatedTextId);
         positions.push_back(std::move(entry));
     }
     const TCadExportZipResult result =
@@ -489,6 +507,9 @@ void TfrmPZWGraphic::SaveCadAllPositions() {
         ShowExportError(result.Error);
     else if (result.Entries.empty())
         QMessageBox::information(this, ResText(20000634), ResText(kNoCalculatedPositionTextId));
+    else if (!leftOut.isEmpty())
+        QMessageBox::information(this, ResText(20000634),
+                                 ResTextFormat(kPositionsLeftOutTextId, leftOut.join(QStringLiteral(", "))));
 }
 
 TGraphicFactory GraphicWindowFactory() {
