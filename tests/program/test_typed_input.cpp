@@ -760,6 +760,41 @@ TEST_F(TypedInput, ANoSolutionNamesTheFailedCheckAndF2SaysWhy) {
     EXPECT_FALSE(window.BackstageOpen());
 }
 
+// The message list of a US slab of 7 in with d = 8 in: each thickness check once, each with the
+// values it compared (the thickness the depth and the reinforcement need against h; d = 8 in
+// against h = 7 in), no text twice.
+TEST_F(TypedInput, EachThicknessCheckIsListedOnceWithItsValues) {
+    TPZWMainForm& window = Start();
+    ChooseCode(window, bvACI318_11_US);
+    Expand(window, TPZWMainForm::ngBeton);
+    auto* page = window.findChild<TfrmEingabeBetonUS*>();
+    ASSERT_NE(page, nullptr);
+    Type(page->edtPlattendicke, "7");
+    Type(page->edtNutzhoehe, "8");
+    ASSERT_DOUBLE_EQ(Position().FBeton->FPlattendicke.GetValueIn(lu_in), 7);
+    QTableWidget& grid = *window.FormPlausibility()->Grid();
+    std::vector<std::string> rows;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 0; column < grid.columnCount(); ++column)
+            if (const QTableWidgetItem* item = grid.item(row, column); item && !item->text().isEmpty())
+                rows.push_back(item->text().toStdString());
+    const std::string depth = "The slab is thinner than the effective depth (8.000 in > 7.000 in)";
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), depth), 1) << ::testing::PrintToString(rows);
+    const std::string required =
+        "The slab is thinner than the effective depth and the cover of the reinforcement "
+        "require (";
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [&](const std::string& aRow) { return aRow.rfind(required, 0) == 0; }),
+              1)
+        << ::testing::PrintToString(rows);
+    std::vector<std::string> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+        << ::testing::PrintToString(rows);
+    if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR"))
+        window.grab().save(QString::fromStdString((fs::path(keep) / "us_thickness_messages.png").string()));
+}
+
 // A German session shows the decimal comma too: the ratio of the reinforcement page.
 TEST_F(TypedInput, AGermanSessionShowsTheDecimalComma) {
     LanguageResources()->SetLanguageselect(lsDE_DE);
