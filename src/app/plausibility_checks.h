@@ -5,6 +5,7 @@
 // checks also mark the rail strings of a conflict as not valid. Nothing here needs a window.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "parameter/core/domain_enums.h"
@@ -12,6 +13,7 @@
 namespace pzw {
 
 class TPZWPosition;
+class TCustomResultEU;
 class TPlausibilityList;
 class TCustomSchienenstrangList;
 class TSchienenstrang;
@@ -43,6 +45,15 @@ class TGlobalPlausibility {
 };
 
 // The result checks (result mode) of the position's current result.
+// The check a European result without a stud-rail solution failed, as a format text ("%.2f"
+// conversions) with its value and its limit, or with one ratio; no format where the result
+// holds no values of it. The result page and the message list both say it.
+struct TNoSolutionVerdict {
+    std::string Format;
+    std::vector<double> Values;
+};
+TNoSolutionVerdict NoSolutionVerdictEU(const TPZWPosition& aPosition, const TCustomResultEU& aResult);
+
 class TLocalPlausibility {
   public:
     // A result without a solution; US codes: the US string checks; the others: the European

@@ -1,6 +1,7 @@
 #include "cad/document.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "cad/choose.h"
 #include "cad/fang_control.h"
@@ -145,6 +146,19 @@ void TCAD_Document::OnlyIndexedFloorVisible(int aIndex) {
 void TCAD_Document::Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
     (void)renderSelf;
     (void)renderChildren;
+    std::optional<TGLFrameTextures> frame;
+    if (!rci.Textures && rci.GL) {
+        frame.emplace(*rci.GL);
+        rci.Textures = &*frame;
+    }
+    // The frame's textures go with this call, also when drawing throws.
+    struct TResetTextures {
+        TRenderContextInfo& rci;
+        TGLFrameTextures* own;
+        ~TResetTextures() {
+            if (own && rci.Textures == own) rci.Textures = nullptr;
+        }
+    } reset{rci, frame ? &*frame : nullptr};
     Floors.Render(rci, TParentDrawStates::FromWord(256));
     Floors.Render(rci, TParentDrawStates::FromWord(512));
 }

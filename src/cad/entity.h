@@ -28,6 +28,7 @@ class ICadExchangeEntityData;
 class ICadExchangeLineData;
 class TCadXmlNode;
 class TCAD_LType;
+class TGLLibMaterial;
 class TCAD_Entity;
 class TPoint_;
 class TLine_;
@@ -272,8 +273,11 @@ class TCAD_Entity : public TGLQMTSceneObject {
         (void)aBlock;
         return nullptr;
     }
-    // Drawn in the transparent pass.
-    virtual bool IsBlended() const { return false; }
+    // Drawn in the transparent pass: the material in force blends and lets light through.
+    virtual bool IsBlended() const;
+    // The material in force: the owning block list's block material, else the document's
+    // material named by the private brush; null for none.
+    const TGLLibMaterial* GetEntityLibMaterial() const;
     // Inserts take part in both filtered passes.
     virtual bool IsInsert() const { return false; }
     // The text-style name of text entities, the dimension-style handle of dimensions.
@@ -413,7 +417,11 @@ class TCAD_Entity : public TGLQMTSceneObject {
     void ReleaseColor();
     // The colour object's material: with lighting its faces as they are, without it the
     // emission alone.
-    static void ApplyColorObject(TRenderContextInfo& rci, const TQMTCADColor* aColor, bool aLighting);
+    // With aAlphaOf the front colours take the alphas of that material's front colours.
+    static void ApplyColorObject(TRenderContextInfo& rci, const TQMTCADColor* aColor, bool aLighting,
+                                 const TGLLibMaterial* aAlphaOf = nullptr);
+    // Whether the document fills polygons with material colours (Fillmode 1).
+    bool MaterialColours() const;
     TWinColor OwnColor() const;
     std::uint32_t FPickName = NextPickName();
     static std::uint32_t NextPickName();

@@ -138,6 +138,27 @@ void TGLReal::PolygonOffset(float factor, float units) {
 void TGLReal::LoadMatrixf(const float* m) {
     glLoadMatrixf(m);
 }
+void TGLReal::AlphaFunc(GLenum func, float ref) {
+    glAlphaFunc(func, ref);
+}
+GLuint TGLReal::GenTexture() {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    return name;
+}
+void TGLReal::DeleteTexture(GLuint texture) {
+    glDeleteTextures(1, &texture);
+}
+void TGLReal::BindTexture(GLenum target, GLuint texture) {
+    glBindTexture(target, texture);
+}
+void TGLReal::TexParameteri(GLenum target, GLenum pname, GLint param) {
+    glTexParameteri(target, pname, param);
+}
+void TGLReal::TexImage2DRGBA(GLenum target, GLsizei width, GLsizei height, const std::uint8_t* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(target, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
 
 GLUquadric* TGLReal::NewQuadric() {
     return gluNewQuadric();
@@ -204,6 +225,12 @@ GLuint TGLRecorder::GenLists(GLsizei range) {
     FNextList += static_cast<GLuint>(range);
     Log("GenLists", {double(range)});
     return first;
+}
+
+GLuint TGLRecorder::GenTexture() {
+    const GLuint name = FNextTexture++;
+    Log("GenTexture", {double(name)});
+    return name;
 }
 
 GLUquadric* TGLRecorder::NewQuadric() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/plausibility_checks.h"
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/number_format.h"
 #include "pages/text_format.h"
@@ -397,10 +398,7 @@ TErgebnisVisibility ErgebnisVisibility(const TPZWPosition& aPosition) {
 TAuslastungDisplay Auslastung(double aAuslastung) {
     TAuslastungDisplay d;
     d.Bar = static_cast<int>(std::nearbyint(aAuslastung));
-    // Raised to the next tenth; the scaled value is rounded to a billionth first so that a
-    // tenth that is exact in decimal (12.3) is not raised by its binary error.
-    const double tenths = std::ceil(std::round(aAuslastung * 10 * 1e9) / 1e9);
-    const double shown = tenths / 10;
+    const double shown = ShownUtilisation(aAuslastung);
     d.Text = FormatText("%.1f %%", {shown});
     d.Red = shown > 100;
     return d;
@@ -562,29 +560,12 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
             effects.UpdateUtilisation = true;
             break;
         case rkPZWNichtMoeglich: {
-            const auto* column = dynamic_cast<const TResultEC2_Z90_9_901Stuetze*>(r);
-            const auto* wall = dynamic_cast<const TResultEC2_Z90_9_901Wand*>(r);
-            if (sia) {
+            // The check that failed, with its value and its limit (the message list names the
+            // same one).
+            if (const TNoSolutionVerdict v = NoSolutionVerdictEU(aPosition, *r); !v.Format.empty())
                 Line(aItems, kError,
-                     FormatText("V_d = %.2f kN > V_Rd.c.max = %.2f kN", {r->FVd, r->Fvrdmax}));
-            } else if (column && column->FItems && column->FItems->Count() > 0) {
-                double margin = 0;
-                const TResultEC2_Z90_9_901Item* g = column->FItems->Governing(margin);
-                const bool item = margin < r->Fvrdmax - r->Fvedbeta;
-                Line(aItems, kError,
-                     FormatText("v_d = %.2f N/mm\u00B2 > v_Rd.c.max = %.2f N/mm^2",
-                                {item ? g->FVed : r->Fvedbeta, item ? 0.3 * g->FVrdmax : r->Fvrdmax}));
-            } else if (wall && wall->FItems && wall->FItems->Count() > 0) {
-                double margin = 0;
-                const TResultEC2_Z90_9_901Item* g = wall->FItems->Governing(margin);
-                Line(aItems, kError,
-                     FormatText("v_d = %.2f N/mm\u00B2 > v_Rd.c.max = %.2f N/mm^2",
-                                {g->FVed, 0.3 * g->FVrdmax}));
-            } else if (ec2 || wall) {
-                Line(aItems, kError,
-                     FormatText("v_d = %.2f N/mm\u00B2 > v_Rd.c.max = %.2f N/mm^2",
-                                {r->Fvedbeta, r->Fvrdmax}));
-            }
+                     v.Values.size() == 1 ? FormatText(v.Format, {v.Values[0]})
+                                          : FormatText(v.Format, {v.Values[0], v.Values[1]}));
             Line(aItems, kError, Text(txt::kKeinErgebnis));
             effects.UpdateUtilisation = true;
             break;

@@ -320,14 +320,15 @@ TEST_F(GlobalPlausibilityTest, UsThicknessChecksEachCompareTheirOwnValues) {
             EXPECT_EQ(depth->Description(), GetRes(400279) + c.Depth);
             EXPECT_EQ(depth->Typ(), ptError);
         } else {
-            EXPECT_TRUE(!depth || depth->Typ() != ptError) << depth->Description();
+            EXPECT_TRUE(!depth || depth->Typ() != ptError) << (depth ? depth->Description() : "");
         }
         const TPlausibility* required = FindMessage(list, 2006);
         ASSERT_EQ(required != nullptr, c.Required);
         // The required thickness against h, never d against h.
-        if (required)
+        if (required) {
             EXPECT_EQ(required->Description().find("(8.000 in >"), std::string::npos)
                 << required->Description();
+        }
     }
 }
 

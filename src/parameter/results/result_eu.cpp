@@ -235,6 +235,13 @@ const TResultEC2_Z90_9_901Item* TResultEC2_Z90_9_901ItemList::Governing(double& 
     return g;
 }
 
+const TResultEC2_Z90_9_901Item* TResultEC2_Z90_9_901ItemList::GoverningSide() const {
+    const TResultEC2_Z90_9_901Item* g = nullptr;
+    for (const auto& item : FItems)
+        if (!g || item->FVedred / item->FVrdmax > g->FVedred / g->FVrdmax) g = item.get();
+    return g;
+}
+
 void TResultEC2_Z90_9_901ItemList::Assign(const TResultEC2_Z90_9_901ItemList& aSource) {
     Clear();
     for (const auto& i : aSource.FItems) NewItem(i->FDirection)->Assign(*i);
