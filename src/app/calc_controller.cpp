@@ -197,6 +197,8 @@ void TCalcController::CalcDone(TCalcOutcome aOutcome) {
             RunFailed(*run, p, CalcFailureMessage(aOutcome));
             return;
         }
+        // New results are work that New, Open and Exit ask to keep.
+        fData.MarkChanged();
         if (run->Family == TCalcFamily::US) {
             p->FResultListUS->Assign(*us);
             CalcUSDone(*p);

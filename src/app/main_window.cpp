@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -35,6 +36,7 @@
 #include "app/ribbon.h"
 #include "app/start_tab.h"
 #include "app/update_tracking.h"
+#include "app/vcl_language.h"
 #include "data/dm_pzw.h"
 #include "data/project_file_io.h"
 #include "data/pzw_db.h"
@@ -50,6 +52,7 @@
 #include "platform/folders.h"
 #include "platform/language_texts.h"
 #include "platform/registry_helper.h"
+#include "units/format_settings.h"
 
 namespace pzw {
 
@@ -143,6 +146,22 @@ constexpr TGroupView kGroupViews[TPZWMainForm::ngErgebnis] = {
     {gdBelastung, ga2D_Draufsicht},    {gdBewehrung, ga2D_Schnitt},  {gdStahlpilz, ga2D_Schnitt},
     {gdAussparungen, ga2D_Draufsicht},
 };
+
+// The number format of the session: that of the user's locale, or, where the session has no
+// locale of its own (the C locale), that of the program's language; so a German session reads
+// and shows a decimal comma.
+TFormatSettings SessionNumberFormat(const std::string& aLocaleName, std::uint32_t aLanguageLcid) {
+    QLocale locale(QString::fromStdString(aLocaleName));
+    if (aLocaleName.empty() || locale.language() == QLocale::C) {
+        const std::optional<std::string_view> name = LocaleNameOfLCID(aLanguageLcid);
+        locale = name ? QLocale(QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())))
+                      : QLocale::c();
+    }
+    TFormatSettings format;
+    format.DecimalSeparator = locale.decimalPoint().toStdString();
+    format.ThousandSeparator = locale.groupSeparator().toStdString();
+    return format;
+}
 
 // A width of the layout at 96 dots per inch on this screen.
 int Scaled(const QWidget& aWidget, int aWidth) {
@@ -372,7 +391,7 @@ void TPZWMainForm::InitQuickAccess() {
 void TPZWMainForm::InitForms() {
     fFormStart = std::make_unique<TfrmPZWStart>(fData);
     fFormStart->DocumentsFolder = fEnvironment.DocumentsFolder;
-    fFormStart->FocusStatusBar = [this] { FocusStatusBar(); };
+    fFormStart->FocusStatusBar = [this] { CommitPendingEdit(); };
     fFormStart->ShowReleaseHistory = [this] { ShowReleaseHistory(); };
     fFormStart->AskYesNo = [this](const QString& aQuestion) {
         return fPrompts->AskYesNo(this, aQuestion, false);
@@ -482,7 +501,13 @@ bool TPZWMainForm::ShowDialog(const TDialogFactory& aFactory) {
         IMainWindowDialog*& Field;
         ~TForget() { Field = nullptr; }
     } forget{fOpenDialog};
-    return dialog->ShowModal();
+    const bool accepted = dialog->ShowModal();
+    // A cancelled dialog has put back what it changed, the results it had dropped included:
+    // the result page shows them again.
+    if (!accepted)
+        if (IMainWindowPage* page = FamilyPage(TPageSlot::Ergebnis, TPageSlot::ErgebnisUS))
+            page->UpdateResult();
+    return accepted;
 }
 
 QWidget* TPZWMainForm::GraphicView() const {
@@ -537,6 +562,10 @@ void TPZWMainForm::UpdateLanguageMenu() {
 
 void TPZWMainForm::LoadResStrings() {
     setUpdatesEnabled(false);
+    // The pages show and read numbers in the session's format from their binding on.
+    if (const TGetResources* language = Language())
+        FormatSettings() =
+            SessionNumberFormat(fEnvironment.LocaleName, static_cast<std::uint32_t>(language->GetLCID()));
     QApplication::setApplicationDisplayName(QString());
     UpdateReportCaptions();
     fCommands.LoadResStrings();
@@ -671,6 +700,8 @@ void TPZWMainForm::RefreshPlausibilities() {
 // ---- commands ----
 
 void TPZWMainForm::ActButtonExecute(int aTag) {
+    // Every command works on what was typed, also when the editor was not left.
+    CommitPendingEdit();
     switch (aTag) {
         case tagNewProject:
             NewProject();
@@ -782,8 +813,12 @@ void TPZWMainForm::ShowProgramInfo() {
     RunModal(window);
 }
 
-void TPZWMainForm::FocusStatusBar() {
-    statusBar()->setFocus(Qt::OtherFocusReason);
+void TPZWMainForm::CommitPendingEdit() {
+    // The ribbon's buttons and the shortcuts take no focus: the editor being typed into still
+    // has it. Moving it to the status bar makes the editor write its value; that change is
+    // delivered before this returns (no other change is being delivered when a command starts).
+    QWidget* status = statusBar();
+    if (QApplication::focusWidget() != status) status->setFocus(Qt::OtherFocusReason);
 }
 
 bool TPZWMainForm::ProjectFileExists() const {
@@ -861,7 +896,7 @@ void TPZWMainForm::NewProject() {
 }
 
 void TPZWMainForm::OpenProject() {
-    FocusStatusBar();
+    CommitPendingEdit();
     std::string folder;
     if (ProjectFileExists()) folder = fs::path(fData.Project().FFileName).parent_path().string();
     if (!QuerySaveChanges()) return;
@@ -918,6 +953,9 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
         aIndex != 0 && aIndex > 0 && static_cast<std::size_t>(aIndex) < count ? aIndex : 0;
     project->SetCurrentPosition((*project->FPositions)[index]);
     fData.ReplaceProject(std::move(project));
+    // The opened project is as its file holds it; what the repairs and the binding of the pages
+    // change from here on marks it changed.
+    fData.SetChanged(false);
     TProject& opened = fData.Project();
 
     const bool upgraded = UpgradeSIA2003Positions(opened);
@@ -937,7 +975,7 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     // Binding the pages to the opened position may have left an editor's item behind; marking
     // the repaired project changed must not deliver it as an edit (it would drop the results).
     fData.SetLastChangedItem(0);
-    fData.SetChanged(upgraded || removed || invalid);
+    if (upgraded || removed || invalid) fData.SetChanged(true);
     fData.SetLastChangedItem(0);
     position->SetBemessungsvorschrift(position->Bemessungsvorschrift());
     AddRecentFile(file.string());
@@ -1189,6 +1227,7 @@ void TPZWMainForm::closeEvent(QCloseEvent* aEvent) {
         aEvent->ignore();
         return;
     }
+    CommitPendingEdit();
     const bool canClose = !CalculationRunning() && QuerySaveChanges();
     SaveLayoutToRegistry();
     if (canClose)
@@ -1203,7 +1242,28 @@ void TPZWMainForm::keyPressEvent(QKeyEvent* aEvent) {
         aEvent->accept();
         return;
     }
+    // The key of a report that cannot be made now (its command is disabled) says why.
+    const QKeySequence pressed(aEvent->keyCombination());
+    for (const auto& [name, type] : {std::pair{"actKurzausdruck", rtKurz}, {"actLangausdruck", rtLang}}) {
+        const QAction* action = fCommands.ByName(name);
+        if (action->isVisible() && !action->isEnabled() &&
+            action->shortcut().matches(pressed) == QKeySequence::ExactMatch) {
+            fPrompts->Inform(this, ReportRefusal(type));
+            aEvent->accept();
+            return;
+        }
+    }
     QMainWindow::keyPressEvent(aEvent);
+}
+
+QString TPZWMainForm::ReportRefusal(TReportType aReportType) const {
+    const TPZWPosition* position = fData.GetCurrentPosition();
+    if (!position) return {};
+    const QString name = QString::fromStdString(position->FNumber);
+    if (!position->IsBerechnet()) return ResTextFormat(20037910, name);
+    if (!position->FPlausibilityList->IsOk(pmtResult)) return ResTextFormat(20037911, name);
+    if (aReportType == rtKurz && !position->IsPrintableShort()) return ResTextFormat(20037912, name);
+    return {};
 }
 
 void TPZWMainForm::showEvent(QShowEvent* aEvent) {

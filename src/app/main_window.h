@@ -156,6 +156,9 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     TChangeHandler& ChangeHandler() { return *fChange; }
 
     // ---- ICalcView ----
+    // The editor being typed into writes its value into the position (the focus moves to the
+    // status bar); every command and closing the window begin with it.
+    void CommitPendingEdit() override;
     void ShowInputMessages(const TPlausibilityList& aList) override;
     void OpenProgress() override;
     void CloseProgress() override;
@@ -207,6 +210,10 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     TfrmPZWImprint* FormImprint() const { return fImprint; }
     // The program-information window (F1).
     void ShowProgramInfo();
+    // Why the report of aReportType cannot be made for the current position (empty when it can):
+    // the position is not calculated, its messages hold errors, or (short report) it has no
+    // stud-rail solution.
+    QString ReportRefusal(TReportType aReportType) const;
     TfrmCommonProgress* FormProgress() const { return fFormProgress; }
     QWidget* GraphicView() const;
     IMainWindowGraphic& Graphic() const { return *fGraphic; }
@@ -262,7 +269,6 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void StartUpdateClient();
     void ShowReleaseHistory();
     void RunModal(QDialog& aDialog);
-    void FocusStatusBar();
     // Runs aWork with the project commands disabled (the recent-files clicks).
     void WithProjectCommandsDisabled(const std::function<void()>& aWork);
     bool ProjectFileExists() const;

@@ -24,11 +24,15 @@
 #include "graphics/drawing_picture_export.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
+#include "parameter/results/custom_result.h"
 
 namespace pzw {
 
 // Said after the all-positions export of a project without a calculated position.
 constexpr int kNoCalculatedPositionTextId = 20037604;
+constexpr int kPositionsLeftOutTextId = 20037920;
+constexpr int kNotCalculatedTextId = 20037921;
+constexpr int kNoSolutionTextId = 20037922;
 
 namespace {
 
@@ -240,6 +244,7 @@ std::vector<int> TfrmPZWGraphic::TextIds() {
     ids.push_back(20000634);
     ids.push_back(20038100);
     ids.push_back(kNoCalculatedPositionTextId);
+    for (int id : {kPositionsLeftOutTextId, kNotCalculatedTextId, kNoSolutionTextId}) ids.push_back(id);
     return ids;
 }
 
@@ -429,6 +434,12 @@ QStringList CadExportFilters() {
     return filters;
 }
 
+// A position the archive leaves out, as the message names it: "Corner (not calculated)".
+QString LeftOut(const TPZWPosition& aPosition, std::size_t aIndex, int aWhy) {
+    return QStringLiteral("%1 (%2)").arg(
+        QString::fromStdString(CadExportEntryName(aPosition.FNumber, aIndex)), ResText(aWhy));
+}
+
 }  // namespace
 
 void TfrmPZWGraphic::SaveCad(TDxfExportType aType) {
@@ -504,6 +515,8 @@ void TfrmPZWGraphic::SaveCadAllPositions() {
     TdmPZW& data = *fEvents.Data;
     TProject& project = data.Project();
     std::vector<TCadExportPosition> positions;
+    // The positions without a drawing, each with why: not calculated, or no stud-rail solution.
+    QStringList leftOut;
     for (std::size_t i = 0; i < project.FPositions->Count(); ++i) {
         TPZWPosition* position = (*project.FPositions)[i];
         TCadExportPosition entry;
@@ -514,6 +527,11 @@ void TfrmPZWGraphic::SaveCadAllPositions() {
                 data.SetCurrentPosition(position);
                 return BuildCadExportOfViews(*FGrafikDraufsicht, *FGrafikSchnitt);
             };
+        else if (const TCustomResult* result = position->CurrentResult();
+                 result && result->FResultKind != rkNichtBerechnet)
+            leftOut << LeftOut(*position, i, kNoSolutionTextId);
+        else
+            leftOut << LeftOut(*position, i, kNotCalculatedTextId);
         positions.push_back(std::move(entry));
     }
     const std::string target = ForceFileExtension(file.toStdString(), ".zip");
@@ -523,6 +541,9 @@ void TfrmPZWGraphic::SaveCadAllPositions() {
         ShowExportFailure(target, result.Fault);
     } else if (result.Entries.empty())
         QMessageBox::information(this, ResText(20000634), ResText(kNoCalculatedPositionTextId));
+    else if (!leftOut.isEmpty())
+        QMessageBox::information(this, ResText(20000634),
+                                 ResTextFormat(kPositionsLeftOutTextId, leftOut.join(QStringLiteral(", "))));
 }
 
 TGraphicFactory GraphicWindowFactory() {

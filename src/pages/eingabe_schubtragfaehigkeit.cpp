@@ -27,6 +27,8 @@
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/load.h"
 #include "parameter/model/position.h"
+#include "parameter/results/result_eu.h"
+#include "parameter/results/result_us.h"
 #include "platform/language_texts.h"
 
 namespace pzw {
@@ -82,9 +84,16 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
     FGittertraegerDB->OnMessage = [this](const std::string& aText) { ShowError(aText); };
     FGittertraegerDB->Open(aFactoryFile.empty() ? GittertraegerFactoryFile() : aFactoryFile,
                            aUserFile.empty() ? GittertraegerUserFile() : aUserFile);
-    // The slab as it is now, for Cancel.
+    // The slab as it is now, for Cancel, with the results calculated for it and whether the
+    // project had changes: Cancel puts the position back as it was, so its results are valid
+    // again, whatever the edits in the dialog had dropped meanwhile.
     FElementdecke = std::make_unique<TElementdecke>();
     FElementdecke->Assign(Elementdecke());
+    fResultsAtOpening = std::make_unique<TResultListEU>(true);
+    fResultsAtOpening->Assign(*Position().FResultList);
+    fResultsUSAtOpening = std::make_unique<TResultListUS>(true);
+    fResultsUSAtOpening->Assign(*Position().FResultListUS);
+    fChangedAtOpening = fDataModule.Changed();
 
     auto* outer = new QVBoxLayout(this);
     auto* toolbar = new QHBoxLayout();
@@ -235,7 +244,7 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
         Announce(kBezeichnung);
     });
     connect(pgcGittertraeger, &QTabWidget::currentChanged, this, [this](int aIndex) {
-        Announce(aIndex == 0 ? kMontageAktiv : gittertraegerpage::kSchubgittertraeger);
+        ShowTab(aIndex == 0 ? kMontageAktiv : gittertraegerpage::kSchubgittertraeger);
     });
     connect(btnImport, &QToolButton::clicked, this, [this] {
         const std::filesystem::path file = AskFile(false);
@@ -342,6 +351,14 @@ void TfrmEingabeSchubtragfaehigkeit::Announce(int aId) {
     NotifyChange(aId);
 }
 
+void TfrmEingabeSchubtragfaehigkeit::ShowTab(int aId) {
+    // Another tab changes what is shown, not the position: the views are told as of a change
+    // the program made, which neither marks the project changed nor drops the results.
+    fDataModule.SetLastChangedItem(aId);
+    fDataModule.QueueNotifyChange(aId, false);
+    NotifyChange(aId);
+}
+
 void TfrmEingabeSchubtragfaehigkeit::ShowGittertraeger(bool aSchub) {
     // (The tabs change once more while the dialog is taken down, after the sketch has gone.)
     if (!FGrafikGittertraeger) return;
@@ -408,8 +425,12 @@ void TfrmEingabeSchubtragfaehigkeit::accept() {
 
 void TfrmEingabeSchubtragfaehigkeit::reject() {
     QDialog::reject();
+    TPZWPosition& position = Position();
     Elementdecke().Assign(*FElementdecke);
+    position.FResultList->Assign(*fResultsAtOpening);
+    position.FResultListUS->Assign(*fResultsUSAtOpening);
     fDataModule.QueueNotifyChange(cElementdeckeGeaendert, true);
+    if (!fChangedAtOpening) fDataModule.SetChanged(false);
 }
 
 }  // namespace pzw

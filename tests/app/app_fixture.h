@@ -25,6 +25,7 @@
 #include "data/dm_pzw.h"
 #include "platform/ini_settings.h"
 #include "platform/language_texts.h"
+#include "units/format_settings.h"
 #include "units/unit_system.h"
 
 namespace pzw::test {
@@ -155,6 +156,8 @@ class TMainWindowTest : public TTempFolderTest {
         fWindow.reset();
         fData.reset();
         LanguageResources()->SetLanguageselect(lsEN_GB);
+        // The window set the number format of its session.
+        FormatSettings() = TFormatSettings{};
         TTempFolderTest::TearDown();
     }
     // aLocale: the user's locale the window sees.

@@ -3,6 +3,7 @@
 // menu. The screenshot of the window is left in the test results folder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QMessageBox>
 #include <QOpenGLWidget>
@@ -151,7 +152,19 @@ TEST_F(ProgramWindow, StartsWithAProjectFileAndQuitsFromTheFileMenu) {
                     .save(QString::fromStdString((output / "app_backstage.png").string())));
     auto* exit = window.Backstage()->findChild<QToolButton*>("btnactExit");
     ASSERT_NE(exit, nullptr);
+    // The calculation's results are unsaved work: Exit asks whether to save them (No).
+    bool asked = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            if (QAbstractButton* no = box->button(QMessageBox::No)) {
+                asked = true;
+                no->click();
+            }
+    });
+    answer.start(50);
     QTest::mouseClick(exit, Qt::LeftButton);
+    EXPECT_TRUE(asked);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(fs::exists(fDir / "user.ini"));
     EXPECT_TRUE(fs::exists(fDir / "data" / "PZW.recent.files"));

@@ -334,7 +334,8 @@ TEST_F(DesignViewsDisplay, CalculatedColumnsAndWallShowTheirRailsThroughTheSlab)
 
 // The ribbon's CAD export of all positions: the user picks the entry of the menu, types the
 // archive's name into the save dialog and presses Enter; the archive holds one DXF per
-// calculated position, each read cleanly by ezdxf, and the views show their detail again.
+// calculated position, each read cleanly by ezdxf, a message names the position left out (the
+// corner column, not calculated), and the views show their detail again.
 TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
     const std::filesystem::path file = SaveReferenceProject();
     TPZWMainForm& window = ShowWindowWith(file);
@@ -351,7 +352,13 @@ TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
         all->trigger();
         ProcessEvents();
         ASSERT_TRUE(answer.Answered());
-        EXPECT_TRUE(answer.Others().empty()) << answer.Others().front();
+        ASSERT_EQ(answer.Others().size(), 1u);
+        EXPECT_NE(answer.Others()[0].find("QMessageBox"), std::string::npos) << answer.Others()[0];
+        EXPECT_NE(
+            answer.Others()[0].find("The archive holds the drawings of the calculated positions. Left out, "
+                                    "without a stud-rail solution to draw: Corner (not calculated)."),
+            std::string::npos)
+            << answer.Others()[0];
     }
     ASSERT_TRUE(std::filesystem::exists(zip));
     EXPECT_EQ(graphic.GrafikDetail(), detail);

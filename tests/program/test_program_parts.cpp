@@ -474,10 +474,11 @@ TEST_F(ProgramWiring, StoredInputsBeyondTheEditorsLimitsAreNamedAndNotCalculated
 }
 
 // A calculated European position whose stored concrete grade the European list lacks (a
-// lightweight grade): binding the slab page to it stores the list's default grade, but that is
-// no edit of the user, whether the position is current on opening or chosen in the project
-// page afterwards. The position keeps its results and the project is not marked changed.
-TEST_F(ProgramWiring, BindingAPositionWithAnUnlistedGradeKeepsItsResults) {
+// lightweight grade): binding the slab page to it stores the list's default grade C25/30, which
+// counts like the user's choice, whether the position is current on opening or chosen in the
+// project page afterwards: the results, calculated for the other grade, are dropped and the
+// project is marked changed. The other position keeps its grade and results until it is shown.
+TEST_F(ProgramWiring, BindingAPositionWithAnUnlistedGradeCountsAsTheUsersChoice) {
     const std::filesystem::path file = fDir / "unlisted.pzwc";
     {
         TProject project;
@@ -501,15 +502,18 @@ TEST_F(ProgramWiring, BindingAPositionWithAnUnlistedGradeKeepsItsResults) {
         const TPZWPosition& position = *(*fData->Project().FPositions)[aIndex];
         ASSERT_EQ(fData->GetCurrentPosition(), &position);
         EXPECT_EQ(position.FBeton->FBetonGuete, bgC25_30);
-        EXPECT_EQ(position.FResultList->Count(), 1u);
-        EXPECT_TRUE(position.IsBerechnet());
-        EXPECT_FALSE(fData->Changed());
+        EXPECT_EQ(position.FResultList->Count(), 0u);
+        EXPECT_FALSE(position.IsBerechnet());
+        EXPECT_TRUE(fData->Changed());
     };
     {
         SCOPED_TRACE("current on opening");
         expectBoundWithResults(0);
-        EXPECT_EQ((*fData->Project().FPositions)[1]->FBeton->FBetonGuete, bgLC25_28);
+        const TPZWPosition& other = *(*fData->Project().FPositions)[1];
+        EXPECT_EQ(other.FBeton->FBetonGuete, bgLC25_28);
+        EXPECT_TRUE(other.IsBerechnet());
     }
+    fData->SetChanged(false);
     // the user clicks the second position in the project page
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
