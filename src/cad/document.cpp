@@ -89,6 +89,7 @@ void TCAD_Document::SetCurPosition(int aFloorinx, int aGroupinx, int aCoinx) {
     CurrentFloor = floor;
     CurrentGroup = group;
     CurrentConstruction = construction;
+    Draw();
 }
 
 int TCAD_Document::GetCurrentLayerIndex() const {
@@ -222,7 +223,10 @@ void TCAD_Document::Initialize() {
     // The rotate button turns sticky rotation with the mouse on and off.
     view.OnButtonClick[vbRotate] = [this, &view] {
         if (view.ButtonDown(vbRotate)) {
-            FZoom->RotateNew_Activate(true);
+            if (FZoom->ArcballRotateTool)
+                FZoom->Rotate_Start();
+            else
+                FZoom->RotateNew_Activate(true);
             return;
         }
         FZoom->RotateNew_Deactivate();

@@ -148,6 +148,13 @@ class TCAD_Document {
                   int aSaveType, double aScale);
     // Why the last SaveToDXF failed (Unknown after one that did not).
     TFileFault LastSaveFault = TFileFault::Unknown;
+    // Reads a DXF file into the document: the tree emptied and the standard entries made anew
+    // (New), then the file's header values, its layers and the objects of its model space into
+    // the first construction (dimensions, lines, multi-line texts, leaders, lightweight
+    // polylines). 0, or -1 when the file could not be read (the reason goes to OnMessage as a
+    // warning). The first form uses our own DXF reader.
+    int LoadFromDXF(const std::string& aFileName);
+    int LoadFromDXF(ICadExchangeApplication& aHost, const std::string& aFileName);
     // Every entity list of the tree and the blocks drops its line-type pieces.
     void ClearDocumentLTypeELists();
 

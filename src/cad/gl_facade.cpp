@@ -1,6 +1,13 @@
 #include "cad/gl_facade.h"
 
+#include <atomic>
+
 namespace pzw {
+
+std::uint64_t TGLFacade::NextContextNumber() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 void TGLReal::MatrixMode(GLenum mode) {
     glMatrixMode(mode);

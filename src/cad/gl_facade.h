@@ -21,6 +21,13 @@ class TGLFacade {
   public:
     virtual ~TGLFacade() = default;
 
+    // The rendering context the facade draws into, as a number no other context of the process
+    // had: caches of display lists tell contexts apart by it, since the address of a facade or of
+    // a context can come back for a new one. A facade that goes on to a fresh context takes a new
+    // number.
+    std::uint64_t ContextNumber() const { return fContextNumber; }
+    void TakeNewContextNumber() { fContextNumber = NextContextNumber(); }
+
     virtual void MatrixMode(GLenum mode) = 0;
     virtual void PushMatrix() = 0;
     virtual void PopMatrix() = 0;
@@ -96,6 +103,10 @@ class TGLFacade {
     virtual void Disk(GLUquadric* q, double inner, double outer, int slices, int loops) = 0;
     virtual void PartialDisk(GLUquadric* q, double inner, double outer, int slices, int loops, double start,
                              double sweep) = 0;
+
+  private:
+    static std::uint64_t NextContextNumber();
+    std::uint64_t fContextNumber = NextContextNumber();
 };
 
 // Calls the OpenGL entry points of the context current on this thread.
