@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "command_output.h"
+#include "missing_tool.h"
 #include "persist/storage_zlib.h"
 #include "storage_temp_dir.h"
 
@@ -356,7 +357,7 @@ class JsonPythonReader : public TStorageTempDirTest {};
 
 TEST_F(JsonPythonReader, ReadsTheCompressedFile) {
     if (std::system("command -p python3 -c 'import zlib, json' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 is not available";
+        PZW_MISSING_TOOL("python3 is not available");
     const fs::path dir = fDir;
     fs::create_directories(dir);
     TPersist persist;
