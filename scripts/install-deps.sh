@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 packages=(
   # build
   build-essential cmake ninja-build ccache
+  # LLVM's linker: links the large test programs several times faster than GNU ld
+  lld
   # formatting check of .ci/run
   clang-format
   # tests and benchmarks (the benchmark programs are built by CI too, for the warning check)

@@ -5,9 +5,12 @@
 // build tree, which the other page tests run without.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <fstream>
 #include <numbers>
 
