@@ -93,6 +93,7 @@ function(pzw_add_qt_test name)
   endif()
   _pzw_take_test_support(ARG_SOURCES support)
   add_executable(${name} ${ARG_SOURCES})
+  _pzw_test_unity(${name})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE pzw_qt_test_main ${support} ${ARG_DEPS} Qt6::Widgets Qt6::Test GTest::gtest

@@ -38,6 +38,19 @@ function(pzw_add_library name)
   endif()
 endfunction()
 
+# The files of a test program are compiled in batches (a unity build: one translation unit that
+# includes a few of them): they read mostly the same headers and instantiate mostly the same
+# templates, GoogleTest's above all, which a batch does once. That halves the compile time of
+# the tests. The price: the files of a batch share one scope, so a helper in an unnamed namespace
+# needs a name of its own within its program (a clash is a compile error naming both places).
+option(PZW_UNITY_TESTS "Compile the files of a test program in batches" OFF)
+set(PZW_UNITY_TEST_BATCH 4 CACHE STRING "Files per batch of a test program (0: the whole program)")
+function(_pzw_test_unity name)
+  if(PZW_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PZW_UNITY_TEST_BATCH})
+  endif()
+endfunction()
+
 function(pzw_add_test_support name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS;INCLUDES" ${ARGN})
   add_library(${name} OBJECT ${ARG_SOURCES})
@@ -86,6 +99,7 @@ function(pzw_add_test name)
   endif()
   _pzw_take_test_support(ARG_SOURCES support)
   add_executable(${name} ${ARG_SOURCES})
+  _pzw_test_unity(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${support} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${PZW_TEST_COMPILE_OPTIONS})
