@@ -43,7 +43,7 @@ endfunction()
 # templates, GoogleTest's above all, which a batch does once. That halves the compile time of
 # the tests. The price: the files of a batch share one scope, so a helper in an unnamed namespace
 # needs a name of its own within its program (a clash is a compile error naming both places).
-option(PZW_UNITY_TESTS "Compile the files of a test program in batches" OFF)
+option(PZW_UNITY_TESTS "Compile the files of a test program in batches" ON)
 set(PZW_UNITY_TEST_BATCH 4 CACHE STRING "Files per batch of a test program (0: the whole program)")
 function(_pzw_test_unity name)
   if(PZW_UNITY_TESTS)
