@@ -26,6 +26,9 @@ include(GoogleTest)
 # optimised from the layer libraries. Debug information stays.
 set(PZW_TEST_COMPILE_OPTIONS "-O0" CACHE STRING
   "Compile options of the test programs' own sources, added after those of the build type")
+# The folder of the DWG readers' npm packages, which scripts/install-deps.sh installs there (the
+# tests take PZW_DWG_READERS from the environment in its place).
+set(PZW_DWG_READERS_DIR "/opt/pzw-test-readers/node_modules")
 option(PZW_TEST_PER_CASE "One CTest test per GoogleTest case instead of one per test program" OFF)
 
 function(pzw_add_library name)

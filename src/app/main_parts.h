@@ -135,6 +135,8 @@ class IMainWindowGraphic {
     virtual void SetBondTabVisible(bool /*aVisible*/) {}
     virtual void ShowPlanIfBondTab() {}
     virtual void SaveCad(TDxfExportType /*aType*/) {}
+    // Saves a picture of the view shown as BMP, JPEG or PNG, to a file the user chooses.
+    virtual void SavePicture() {}
 };
 
 // What the main window gives the graphics window.
@@ -161,7 +163,9 @@ class IMainWindowPrintPreview {
     // saved as aProjectFile (empty while unsaved).
     virtual void ShowReport(TProject& /*aProject*/, const std::string& /*aProjectFile*/) {}
 };
-using TPrintPreviewFactory = std::function<std::unique_ptr<IMainWindowPrintPreview>(QWidget* aParent)>;
+// aData: the data module, which outlives the preview.
+using TPrintPreviewFactory =
+    std::function<std::unique_ptr<IMainWindowPrintPreview>(QWidget* aParent, TdmPZW& aData)>;
 
 // A modal dialog of the pages (settings, order data, joint shear): told of changes while open.
 class IMainWindowDialog {

@@ -306,7 +306,8 @@ void TPZWMainForm::BuildBackstage() {
     fBackstage->AddSeparator();
     fFormRecentFiles = new TfrmRecentFiles(fBackstage);
     fBackstage->AddTab("tsRecentFiles", fFormRecentFiles);
-    if (fEnvironment.Parts.PrintPreview) fPrintPreviewPart = fEnvironment.Parts.PrintPreview(fBackstage);
+    if (fEnvironment.Parts.PrintPreview)
+        fPrintPreviewPart = fEnvironment.Parts.PrintPreview(fBackstage, fData);
     if (fPrintPreviewPart) {
         fBackstage->AddTab("tsPrintPreview", fPrintPreviewPart->Widget());
     } else {
@@ -380,6 +381,7 @@ void TPZWMainForm::InitForms() {
         fFormStart->SaveCad = [this](bool aAll) {
             fGraphic->SaveCad(aAll ? det2DAllPositions : det2DPosition);
         };
+    if (parts.Graphic) fFormStart->SavePicture = [this] { fGraphic->SavePicture(); };
     fFormStart->Init();
     CreatePages();
 

@@ -10,6 +10,7 @@
 #include "pages/common_utils.h"
 #include "parameter/model/project.h"
 #include "platform/ini_settings.h"
+#include "reports/report_locale.h"
 #include "reports/report_us_generator.h"
 
 namespace pzw {
@@ -72,7 +73,9 @@ void TReportEUGenerator::AdoptPictureSource(std::unique_ptr<IReportPictureSource
 void TReportEUGenerator::BuildReport(QWidget* aOwner, TReportType aReportType) {
     TQtReportRunHost host(aOwner, fProgress);
     fReport.SetHost(&host);
-    fReport.SetToday(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
+    const QLocale dates = fDateLocale ? *fDateLocale : ReportDateLocale();
+    fReport.SetToday(dates.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
+    fReport.SetShortDateFormat(dates.dateFormat(QLocale::ShortFormat).toStdString());
     fReport.SetProgramVersion(
         TCommonUtils::FileVersionAsString(QCoreApplication::applicationFilePath().toStdString()));
     struct TForget {
@@ -91,24 +94,28 @@ namespace {
 template <typename TGenerator>
 std::unique_ptr<IReportGenerator> MakeGenerator(TProject& aProject, const std::string& aPrintFolder,
                                                 const std::string& aUserSettingsFile,
-                                                const std::string& aShareFolder, bool aDrawings) {
+                                                const std::string& aShareFolder,
+                                                const TMaterialLibrary* aDrawingMaterials) {
     auto generator = std::make_unique<TGenerator>(
         aProject, aPrintFolder, nullptr,
         std::make_unique<TIniSettings>(aUserSettingsFile, TIniSettings::TAccess::ReadOnly));
     generator->Report().SetLogo(BuiltInReportLogo(aShareFolder));
-    if (aDrawings) generator->AdoptPictureSource(std::make_unique<TDesignViewPictureSource>());
+    if (aDrawingMaterials)
+        generator->AdoptPictureSource(std::make_unique<TDesignViewPictureSource>(*aDrawingMaterials));
     return generator;
 }
 
 }  // namespace
 
 TReportGeneratorFactory ProgramReportFactory(std::string aPrintFolder, std::string aUserSettingsFile,
-                                             std::string aShareFolder, bool aDrawings) {
+                                             std::string aShareFolder,
+                                             const TMaterialLibrary* aDrawingMaterials) {
     return [folder = std::move(aPrintFolder), file = std::move(aUserSettingsFile),
-            share = std::move(aShareFolder),
-            aDrawings](TProject& aProject, bool aEuropean, QWidget*) -> std::unique_ptr<IReportGenerator> {
-        if (!aEuropean) return MakeGenerator<TReportUSGenerator>(aProject, folder, file, share, aDrawings);
-        return MakeGenerator<TReportEUGenerator>(aProject, folder, file, share, aDrawings);
+            share = std::move(aShareFolder), aDrawingMaterials](
+               TProject& aProject, bool aEuropean, QWidget*) -> std::unique_ptr<IReportGenerator> {
+        if (!aEuropean)
+            return MakeGenerator<TReportUSGenerator>(aProject, folder, file, share, aDrawingMaterials);
+        return MakeGenerator<TReportEUGenerator>(aProject, folder, file, share, aDrawingMaterials);
     };
 }
 
