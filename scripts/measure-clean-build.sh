@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Measures a clean build plus the tests as a small CI machine runs them: pinned to two cores, two
 # jobs, no compiler cache, in a fresh clone of a committed revision. With --ci it also runs the
-# whole of .ci/run (CI=true) in a second fresh clone the same way.
+# whole of .ci/run (CI=true) in a second fresh clone the same way; with --ci-only it runs that
+# alone (to measure the two side by side on other cores).
 #
-#   scripts/measure-clean-build.sh [--ci] [--keep] [revision, default HEAD]
+#   scripts/measure-clean-build.sh [--ci | --ci-only] [--keep] [revision, default HEAD]
 #
 # Environment: CORES (default "0,1", the cores everything is pinned to), JOBS (default: the number
 # of those cores), WORK (the folder for the clones; default a new one under /tmp). The build
@@ -16,11 +17,16 @@
 set -euo pipefail
 
 ci=0
+build=1
 keep=0
 rev=HEAD
 for arg in "$@"; do
   case "$arg" in
     --ci) ci=1 ;;
+    --ci-only)
+      ci=1
+      build=0
+      ;;
     --keep) keep=1 ;;
     -*)
       sed -n '2,/^set -euo/p' "$0" | sed '$d' >&2
@@ -88,21 +94,25 @@ load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # 1. Clean build and the tests.
 tree="$work/build-and-test"
-clone "$tree"
 build_rc=0
-timed "$work/build.time" sh -c "cmake -S '$tree' -B '$tree/build' -G Ninja -DPZW_CCACHE=OFF \
-  -DCMAKE_CXX_COMPILER_LAUNCHER='$launcher' -DCMAKE_C_COMPILER_LAUNCHER='$launcher' &&
-  cmake --build '$tree/build' -j $jobs" || build_rc=$?
 test_rc=0
-if [ "$build_rc" -eq 0 ]; then
-  (cd "$tree/build" && timed "$work/test.time" ctest -j "$jobs" --timeout 900 --output-on-failure) || test_rc=$?
-else
-  echo "0 0 0" >"$work/test.time"
+tests=
+skipped=
+if [ "$build" = 1 ]; then
+  clone "$tree"
+  timed "$work/build.time" sh -c "cmake -S '$tree' -B '$tree/build' -G Ninja -DPZW_CCACHE=OFF \
+    -DCMAKE_CXX_COMPILER_LAUNCHER='$launcher' -DCMAKE_C_COMPILER_LAUNCHER='$launcher' &&
+    cmake --build '$tree/build' -j $jobs" || build_rc=$?
+  if [ "$build_rc" -eq 0 ]; then
+    (cd "$tree/build" && timed "$work/test.time" ctest -j "$jobs" --timeout 900 --output-on-failure) || test_rc=$?
+  else
+    echo "0 0 0" >"$work/test.time"
+  fi
+  tests=$(grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n1 || true)
+  skipped=$(grep -ho 'skipped="[0-9]*"' "$tree"/build/test-results/*.xml 2>/dev/null |
+    grep -o '[0-9]*' | awk '{ s += $1 } END { print s + 0 }')
+  cp "$tree/build/.ninja_log" "$work/ninja_log.txt" 2>/dev/null || true
 fi
-tests=$(grep -Eo '[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n1 || true)
-skipped=$(grep -ho 'skipped="[0-9]*"' "$tree"/build/test-results/*.xml 2>/dev/null |
-  grep -o '[0-9]*' | awk '{ s += $1 } END { print s + 0 }')
-cp "$tree/build/.ninja_log" "$work/ninja_log.txt" 2>/dev/null || true
 
 # 2. The whole of .ci/run in a fresh clone.
 ci_rc=
@@ -121,20 +131,24 @@ fi
 {
   echo "revision $(git -C "$src" log -1 --format='%h %s' "$commit" | cut -c1-90)"
   echo "cores $cores, $jobs jobs, no compiler cache; load average $load_start at the start, $load_end at the end"
-  awk -v ci="$ci" -v ci_rc="$ci_rc" -v build_rc="$build_rc" -v test_rc="$test_rc" \
+  awk -v build="$build" -v ci="$ci" -v ci_rc="$ci_rc" -v build_rc="$build_rc" -v test_rc="$test_rc" \
     -v tests="$tests" -v skipped="$skipped" \
-    -v b="$(cat "$work/build.time")" -v t="$(cat "$work/test.time")" \
+    -v b="$(cat "$work/build.time" 2>/dev/null || echo 0 0 0)" \
+    -v t="$(cat "$work/test.time" 2>/dev/null || echo 0 0 0)" \
     -v c="$(cat "$work/ci.time" 2>/dev/null || echo 0 0 0)" 'BEGIN {
     split(b, B, " "); split(t, T, " "); split(c, C, " ")
     printf "%-30s %10s %16s\n", "", "wall", "CPU (user+sys)"
-    printf "%-30s %8.1f m %14.1f m   exit %s\n", "configure + build", B[1] / 60, (B[2] + B[3]) / 60, build_rc
-    printf "%-30s %8.1f m %14.1f m   exit %s (%s; %s skipped)\n", "tests (ctest)", T[1] / 60,
-      (T[2] + T[3]) / 60, test_rc, tests, skipped
-    printf "%-30s %8.1f m %14.1f m\n", "clean build + tests", (B[1] + T[1]) / 60,
-      (B[2] + B[3] + T[2] + T[3]) / 60
+    if (build == 1) {
+      printf "%-30s %8.1f m %14.1f m   exit %s\n", "configure + build", B[1] / 60, (B[2] + B[3]) / 60, build_rc
+      printf "%-30s %8.1f m %14.1f m   exit %s (%s; %s skipped)\n", "tests (ctest)", T[1] / 60,
+        (T[2] + T[3]) / 60, test_rc, tests, skipped
+      printf "%-30s %8.1f m %14.1f m\n", "clean build + tests", (B[1] + T[1]) / 60,
+        (B[2] + B[3] + T[2] + T[3]) / 60
+    }
     if (ci == 1)
       printf "%-30s %8.1f m %14.1f m   exit %s\n", ".ci/run (CI=true)", C[1] / 60, (C[2] + C[3]) / 60, ci_rc
   }'
+  [ "$build" = 1 ] || exit 0
   echo "the 20 slowest translation units of the clean build (compiler CPU s, wall s):"
   sort -rn "$PZW_TU_TIMES" | head -n 20 | awk '{ printf "  %7.1f %7.1f  %s\n", $1, $2, $3 }'
   awk '{ n++; cpu += $1 } END { printf "%d translation units, %.1f min compiler CPU in all\n", n, cpu / 60 }' \
