@@ -3,11 +3,14 @@
 # pzw_add_qt_library(<name> SOURCES ... [DEPS ...])
 #   A static library of one Qt layer: moc runs on its headers (AUTOMOC), src/ is the include root,
 #   and it reuses the Qt layers' own precompiled header.
-# pzw_add_qt_test(<name> LAYER <layer> SOURCES ... [DEPS ...] [DISPLAY])
+# pzw_add_qt_test(<name> LAYER <layer> SOURCES ... [DEPS ...] [DISPLAY] [SHARDS <count>])
 #   A GoogleTest program of a Qt layer. Its main (tests/qt_test_main.cpp) creates the QApplication
 #   the widgets need; the platform is "offscreen" unless the environment names another. With
 #   DISPLAY the program needs a real X server (an OpenGL window): it runs on the display of the
 #   environment, or under its own virtual X server when there is none (scripts/with-display.sh).
+#   With SHARDS the program's one CTest test runs it as that many processes at once, each with its
+#   share of the cases (scripts/run-test-shards.sh; results in <name>.shard-<k>-of-<count>.xml):
+#   for a program whose cases mostly wait on outside programs, not for one that works the CPU.
 #
 # Qt's own targets are built position-independent (-fPIC) and demand it of everything that uses
 # them, executables included, so the Qt targets get precompiled headers of their own: GCC refuses
@@ -83,9 +86,13 @@ function(pzw_add_qt_library name)
 endfunction()
 
 function(pzw_add_qt_test name)
-  cmake_parse_arguments(ARG "DISPLAY" "LAYER" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY" "LAYER;SHARDS" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_LAYER)
     message(FATAL_ERROR "pzw_add_qt_test(${name}): LAYER is required")
+  endif()
+  if(ARG_SHARDS AND ARG_DISPLAY)
+    # The display tests take turns on one X server; shards would take the focus from each other.
+    message(FATAL_ERROR "pzw_add_qt_test(${name}): SHARDS and DISPLAY do not go together")
   endif()
   # The main, compiled once for every program.
   if(NOT TARGET pzw_qt_test_main)
@@ -109,6 +116,9 @@ function(pzw_add_qt_test name)
   if(ARG_DISPLAY)
     set(command ${PROJECT_SOURCE_DIR}/scripts/with-display.sh $<TARGET_FILE:${name}>
         --gtest_output=xml:${PROJECT_BINARY_DIR}/test-results/${name}.xml)
+  elseif(ARG_SHARDS)
+    set(command ${PROJECT_SOURCE_DIR}/scripts/run-test-shards.sh ${ARG_SHARDS}
+        ${PROJECT_BINARY_DIR}/test-results/${name} $<TARGET_FILE:${name}>)
   endif()
   add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES LABELS ${ARG_LAYER})
