@@ -22,12 +22,14 @@
 set(PZW_GCC12_STRING_INSERT_SOURCES
   src/persist/persist_diag.cpp
   src/cad/block.cpp
+  src/cad/dxf_reader.cpp
   src/app/vcl_language.cpp
   src/app/update_tracking.cpp
   src/app/update_files.cpp
   src/pages/eingabe_durchstanzlast.cpp
   src/pages/ergebnis_rtf_items.cpp
   src/pages/rtf_builder.cpp
+  src/reports/archive_render.cpp
   src/reports/report_stream_text.cpp
   src/reports/report_eu.cpp
   src/reports/report_eu_element_slab.cpp
