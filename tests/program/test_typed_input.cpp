@@ -316,6 +316,55 @@ TEST_F(TypedInput, QuitAsksForTheValueStillBeingTyped) {
     EXPECT_EQ(ThicknessMm(), 330);
 }
 
+// A thickness with more decimals than the edit shows (9.8425 in, shown 9.843 in; 250.4 mm,
+// shown 250 mm), calculated, then clicked into without typing and Ctrl+S pressed there: the
+// editor left untouched keeps the value as it is, so the file holds it and the results stay.
+struct TUntouchedCase {
+    const char* Name;
+    bool US;
+    const char* Typed;
+    double Stored;  // mm, or in for US units
+};
+
+class UntouchedEdit : public TypedInput, public ::testing::WithParamInterface<TUntouchedCase> {};
+
+TEST_P(UntouchedEdit, KeepsItsValueWhenACommandRuns) {
+    const TUntouchedCase& c = GetParam();
+    TPZWMainForm& window = Start();
+    if (c.US) ChooseCode(window, bvACI318_11_US);
+    Expand(window, TPZWMainForm::ngBeton);
+    TNumberEdit* edit = c.US ? window.findChild<TfrmEingabeBetonUS*>()->edtPlattendicke
+                             : window.findChild<TfrmEingabeBeton*>()->edtPlattendicke;
+    ASSERT_NE(edit, nullptr);
+    const auto thickness = [&] { return Position().FBeton->FPlattendicke.GetValueIn(c.US ? lu_in : lu_mm); };
+    Type(edit, c.Typed);
+    ASSERT_DOUBLE_EQ(thickness(), c.Stored);
+    Calculate(window);
+    ASSERT_TRUE(Position().IsBerechnet());
+    BackToWindow(window);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_TRUE(edit->hasFocus());
+    const fs::path file = fDir / (std::string(c.Name) + ".pzwc");
+    fPrompts->SaveNames = {file.string()};
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    ProcessEvents();
+    EXPECT_DOUBLE_EQ(thickness(), c.Stored);
+    EXPECT_TRUE(Position().IsBerechnet());
+    EXPECT_FALSE(fData->Changed());
+    TProject saved;
+    saved.LoadFromFile(file);
+    ASSERT_EQ(saved.FPositions->Count(), 1u);
+    EXPECT_DOUBLE_EQ((*saved.FPositions)[0]->FBeton->FPlattendicke.GetValueIn(c.US ? lu_in : lu_mm),
+                     c.Stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thicknesses, UntouchedEdit,
+                         ::testing::Values(TUntouchedCase{"metric", false, "250.4", 250.4},
+                                           TUntouchedCase{"us", true, "9.8425", 9.8425}),
+                         [](const ::testing::TestParamInfo<TUntouchedCase>& aInfo) {
+                             return std::string(aInfo.param.Name);
+                         });
+
 // An entry the field cannot take as typed: text that is no number leaves the value as it was, a
 // value outside the field's limits (slab thickness 160 ... 9999 mm, column A 100 ... 9999 mm;
 // in US units the thickness 7 ... 400 in) becomes the limit; either way a note at the field and
