@@ -5,6 +5,7 @@
 // the results; a question an edit raises comes once.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -400,6 +401,17 @@ TEST_P(TypedEntry, IsSaidAtTheField) {
     EXPECT_DOUBLE_EQ(stored, c.Stored);
     EXPECT_EQ(Note(window).toStdString(), c.Note);
     EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), c.Note);
+    // The note starts inside the part of the input panel in sight, under the field.
+    const QLabel* note = EditorNote(&window);
+    ASSERT_NE(note, nullptr);
+    const QAbstractScrollArea* panel = nullptr;
+    for (QWidget* w = edit->parentWidget(); w && !panel; w = w->parentWidget())
+        panel = qobject_cast<QAbstractScrollArea*>(w);
+    ASSERT_NE(panel, nullptr);
+    const QRect inSight(panel->viewport()->mapTo(&window, QPoint(0, 0)), panel->viewport()->size());
+    EXPECT_GE(note->x(), inSight.left());
+    EXPECT_LT(note->x(), inSight.right());
+    EXPECT_GT(note->y(), edit->mapTo(&window, QPoint(0, 0)).y());
     // The keyboard is in the next field, which takes what is typed.
     QWidget* next = QApplication::focusWidget();
     ASSERT_NE(next, edit);
