@@ -141,6 +141,9 @@ constexpr TGroupView kGroupViews[TPZWMainForm::ngErgebnis] = {
     {gdAussparungen, ga2D_Draufsicht},
 };
 
+constexpr int kMinimumWindowWidth = 1024;
+constexpr int kMinimumWindowHeight = 768;
+
 // A width of the layout at 96 dots per inch on this screen.
 int Scaled(const QWidget& aWidget, int aWidth) {
     return aWidth * aWidget.logicalDpiX() / 96;
@@ -196,6 +199,9 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
     fData.SetChanged(false);
     UpdateVisibilities();
     InitEvents();
+    // The smallest window the work area is laid out for; a smaller screen lowers it when the
+    // window is first shown (RestoreWindowState).
+    setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
     resize(1084, 762);
 }
 
@@ -1126,15 +1132,17 @@ void TPZWMainForm::SaveLayoutToRegistry() {
 void TPZWMainForm::RestoreWindowState() {
     TPZWRegistry registry(*fEnvironment.UserSettings);
     registry.LoadFromRegistry(fData.Project().ProjektKennung());
+    const QScreen* screen = this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    // The minimum never exceeds the screen's work area.
+    if (screen)
+        setMinimumSize(std::min(kMinimumWindowWidth, area.width()),
+                       std::min(kMinimumWindowHeight, area.height()));
     if (registry.WindowState == 2) {
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    const QScreen* screen = this->screen();
     if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    if (area.width() < minimumWidth() || area.height() < minimumHeight())
-        setMinimumSize(std::min(minimumWidth(), area.width()), std::min(minimumHeight(), area.height()));
     if (area.height() < height() || area.width() < width()) {
         resize(std::min(width(), area.width()), std::min(height(), area.height()));
         setWindowState(windowState() | Qt::WindowMaximized);

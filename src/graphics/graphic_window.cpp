@@ -362,6 +362,20 @@ void TfrmPZWGraphic::wheelEvent(QWheelEvent* aEvent) {
     aEvent->accept();
 }
 
+void TfrmPZWGraphic::resizeEvent(QResizeEvent* aEvent) {
+    QWidget::resizeEvent(aEvent);
+    if (fRefitPending) return;
+    fRefitPending = true;
+    // After the views below have taken their new size (and the resizes of one drag have come).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fRefitPending = false;
+            if (FCurrentGrafik && isVisible()) FCurrentGrafik->Refit();
+        },
+        Qt::QueuedConnection);
+}
+
 void TfrmPZWGraphic::SetNextTabSheet() {
     pgcCAD->setCurrentIndex(NextTab(pgcCAD->currentIndex(), pgcCAD->count()));
 }

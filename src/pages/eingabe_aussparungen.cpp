@@ -94,7 +94,7 @@ QTableWidgetItem* Item(const QVariant& aValue, bool aEditable) {
 }
 
 QToolButton* ToolButton(QAction* aAction, const char* aName) {
-    auto* button = new QToolButton;
+    auto* button = new TCompactToolButton;
     button->setObjectName(QString::fromLatin1(aName));
     button->setDefaultAction(aAction);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

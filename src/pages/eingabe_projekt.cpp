@@ -323,7 +323,7 @@ TfrmEingabeProjekt::TfrmEingabeProjekt(TdmPZW& aDataModule, QWidget* aParent)
     actRenamePosition = action("actRenamePosition");
     actChangeQuantity = action("actChangeQuantity");
     const auto projectButton = [&](const char* aName) {
-        auto* b = new QToolButton;
+        auto* b = new TCompactToolButton;
         b->setObjectName(QString::fromLatin1(aName));
         b->setDefaultAction(actShowProjectData);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
