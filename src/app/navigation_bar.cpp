@@ -10,6 +10,9 @@ TNavigationBar::TNavigationBar(QWidget* aParent) : QScrollArea(aParent) {
     setObjectName("nbMain");
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    // The scroll bar's room is always kept: a page that grows past the panel's height does not
+    // narrow it and move every editor aside.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* content = new QWidget(this);
     fLayout = new QVBoxLayout(content);
     fLayout->setContentsMargins(0, 0, 0, 0);

@@ -126,8 +126,10 @@ void TfrmPZWStart::BuildGroups() {
     fBarProgram = GroupAction(this, "barProgram");
     const TCommandList& c = fCommands;
     using K = TRibbonItem::TKind;
-    const auto large = [](QAction* aAction, int aColumn) {
-        return TRibbonItem{K::Large, aAction, {}, 0, aColumn, 3};
+    // aWidth: the width at 96 dpi, room for the longest caption the button shows (in any
+    // language shipped) in two lines.
+    const auto large = [](QAction* aAction, int aColumn, int aWidth = kRibbonLargeButtonWidth) {
+        return TRibbonItem{K::Large, aAction, {}, 0, aColumn, 3, aWidth};
     };
     const auto small = [](QAction* aAction, int aRow, int aColumn) {
         return TRibbonItem{K::Small, aAction, {}, aRow, aColumn, 1};
@@ -137,17 +139,19 @@ void TfrmPZWStart::BuildGroups() {
     };
     fGroups = {
         {fBarCalculation, {large(c.ByName("actCalculate"), 0)}},
-        {fBarColumn, {large(c.ByName("actColumnType"), 0), large(c.ByName("actRotate90"), 1)}},
-        {fBarSlabType, {large(c.ByName("actSlabType"), 0), large(c.ByName("actShowShearCapacity"), 1)}},
+        {fBarColumn, {large(c.ByName("actColumnType"), 0, 108), large(c.ByName("actRotate90"), 1)}},
+        {fBarSlabType,
+         {large(c.ByName("actSlabType"), 0, 120), large(c.ByName("actShowShearCapacity"), 1, 124)}},
         {fBarEdges,
          {label("-x", 0, 0, 3), small(c.ByName("actEdgeXNegative"), 1, 1), small(c.ByName("actEdgeY"), 0, 2),
           small(c.ByName("actEdgeAll"), 1, 2), small(c.ByName("actEdgeYNegative"), 2, 2),
           label("+y", 0, 3, 1), small(c.ByName("actEdgeX"), 1, 3), label("-y", 2, 3, 1),
           label("+x", 0, 4, 3)}},
-        {fBarSettings, {large(c.ByName("actShowSettings"), 0), large(c.ByName("actDesignMethod"), 1)}},
+        {fBarSettings,
+         {large(c.ByName("actShowSettings"), 0, 88), large(c.ByName("actDesignMethod"), 1, 164)}},
         {fBarProgram,
          {large(c.ByName("actShowDocuments"), 0), large(c.ByName("actSaveCAD"), 1),
-          large(c.ByName("actShowReleaseHistory"), 2)}},
+          large(c.ByName("actShowReleaseHistory"), 2, 104)}},
     };
 }
 

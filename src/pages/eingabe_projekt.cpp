@@ -25,6 +25,9 @@ namespace {
 
 using namespace projektpage;
 
+// The height of the positions list at 96 dpi (header and whole rows within it).
+constexpr int kPositionListHeight = 200;
+
 // The picture of a code family: a coloured tag with its short name.
 QIcon CodeIcon(TCodeIcon aIcon) {
     struct TLook {
@@ -548,7 +551,20 @@ void TfrmEingabeProjekt::UpdateVisibilities() {
     TfrmPZWCustomEingabe::UpdateVisibilities();
     actDeletePosition->setEnabled(fDataModule.Project().FPositions->Count() > 1);
     UpdateProjectButtons();
+    FitGridToRows();
+    FitParentToContent();
     FFormProjectData->UpdateVisibilities();
+}
+
+void TfrmEingabeProjekt::FitGridToRows() {
+    // The room of the list (200 pixels at 96 dpi) taken in whole rows below the header; the
+    // height is fixed, so that nothing the other pages show or hide moves the fields below.
+    const int room = kPositionListHeight * logicalDpiY() / 96;
+    const int row = grdPositions->verticalHeader()->defaultSectionSize();
+    const int header = grdPositions->horizontalHeader()->sizeHint().height();
+    const int frame = 2 * grdPositions->frameWidth();
+    const int rows = std::max(1, (room - header - frame) / std::max(1, row));
+    grdPositions->setFixedHeight(header + frame + rows * row);
 }
 
 void TfrmEingabeProjekt::ActButtonExecute(QObject* aSender) {

@@ -211,6 +211,8 @@ class TfrmEingabeProjekt : public TfrmPZWCustomEingabe {
     void DeletePositions();
     void ShowProjectData();
     void UpdateProjectButtons();
+    // The list's height: whole rows in the room the page gives it.
+    void FitGridToRows();
     void ResetDrawingUnlessCalculated();
 
     TdmPZW& fDataModule;
