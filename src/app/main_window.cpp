@@ -91,11 +91,12 @@ struct TLanguageEntry {
     TLanguageSelect Language;
     int TextId;
 };
+// Each entry reads differently: the variants of a language name their country.
 constexpr TLanguageEntry kLanguageEntries[] = {
-    {lsDE_DE, 300024}, {lsDE_CH, 300031}, {lsDE_AT, 300024}, {lsEN_GB, 300025}, {lsFR_FR, 300026},
-    {lsFR_CH, 300026}, {lsPL, 300029},    {lsIT_IT, 300027}, {lsIT_CH, 300027}, {lsCS, 300028},
-    {lsES_ES, 300035}, {lsNL_NL, 300034}, {lsRO, 20000103},  {lsEN_US, 300032}, {lsEN_CA, 300025},
-    {lsFR_CA, 300026}, {lsFI, 20000624},
+    {lsDE_DE, 300024},   {lsDE_CH, 300031}, {lsDE_AT, 20038000}, {lsEN_GB, 300025},   {lsFR_FR, 300026},
+    {lsFR_CH, 20038001}, {lsPL, 300029},    {lsIT_IT, 300027},   {lsIT_CH, 20038002}, {lsCS, 300028},
+    {lsES_ES, 300035},   {lsNL_NL, 300034}, {lsRO, 20000103},    {lsEN_US, 300032},   {lsEN_CA, 20038003},
+    {lsFR_CA, 20038004}, {lsFI, 20000624},
 };
 
 constexpr const char* kLayoutValue = "WindowLayout";
@@ -1014,6 +1015,8 @@ void TPZWMainForm::SetLanguage(TLanguageSelect aLanguage) {
     if (!resources) return;
     resources->SetRegistryKey(std::string(kProgramKey));
     resources->SetLanguageselect(aLanguage);
+    // A project never saved is named in the new language (the title, the proposed file names).
+    if (!ProjectFileExists()) fData.Project().FFileName = ResText(400000).toStdString();
     ApplyLanguageDefaults();
     RefreshPlausibilities();
     LoadResStrings();

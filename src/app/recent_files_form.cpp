@@ -190,7 +190,7 @@ void TfrmRecentFiles::EntryClicked(const TRecentFile* aEntry, bool aFolder) {
     if (OnError)
         OnError(text);
     else
-        QMessageBox::critical(this, QString(), text);
+        QMessageBox::critical(this, ProgramName(), text);
     fRecentFiles->RemoveNonExistent();
     UpdateLists();
 }

@@ -38,4 +38,8 @@ void ClearAskedTextIds() {
     Asked().clear();
 }
 
+QString ProgramName() {
+    return ResText(400048);
+}
+
 }  // namespace pzw

@@ -18,6 +18,10 @@ std::string ResString(std::int32_t aId);
 // The text with its first "%s" replaced by aArgument.
 QString ResTextFormat(std::int32_t aId, const QString& aArgument);
 
+// The program's name as its main window's title begins (text 400048): the title of its message
+// boxes and of windows that have no title of their own.
+QString ProgramName();
+
 // The ids asked since the last ClearAskedTextIds.
 const std::set<std::int32_t>& AskedTextIds();
 void ClearAskedTextIds();

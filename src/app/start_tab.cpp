@@ -106,8 +106,8 @@ TfrmPZWStart::TfrmPZWStart(TdmPZW& aData, QWidget* aParent) : TfrmCustom(aParent
     c.ByName("actSaveCAD")->setMenu(fSaveCadMenu);
 
     AskYesNo = [this](const QString& aQuestion) {
-        return QMessageBox::question(window(), QString(), aQuestion, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
+        return QMessageBox::question(window(), ProgramName(), aQuestion,
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     OpenDocument = [](const std::filesystem::path& aFile) {
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(aFile.string()))))

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/plausibility_window.h"
+#include "app/res_text.h"
 
 namespace pzw {
 
@@ -15,7 +16,7 @@ const QString kProjectFilter = QStringLiteral("*.pzwc");
 }  // namespace
 
 IUserPrompts::TAnswer TQtUserPrompts::AskYesNoCancel(QWidget* aParent, const QString& aQuestion) {
-    switch (QMessageBox::question(aParent, QString(), aQuestion,
+    switch (QMessageBox::question(aParent, ProgramName(), aQuestion,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
         case QMessageBox::Yes:
             return TAnswer::Yes;
@@ -28,22 +29,23 @@ IUserPrompts::TAnswer TQtUserPrompts::AskYesNoCancel(QWidget* aParent, const QSt
 
 bool TQtUserPrompts::AskYesNo(QWidget* aParent, const QString& aQuestion, bool aWarning) {
     const auto buttons = QMessageBox::Yes | QMessageBox::No;
-    const auto answer = aWarning ? QMessageBox::warning(aParent, QString(), aQuestion, buttons)
-                                 : QMessageBox::question(aParent, QString(), aQuestion, buttons);
+    const auto answer = aWarning ? QMessageBox::warning(aParent, ProgramName(), aQuestion, buttons)
+                                 : QMessageBox::question(aParent, ProgramName(), aQuestion, buttons);
     return answer == QMessageBox::Yes;
 }
 
 void TQtUserPrompts::Inform(QWidget* aParent, const QString& aText) {
-    QMessageBox::information(aParent, QString(), aText);
+    QMessageBox::information(aParent, ProgramName(), aText);
 }
 
 void TQtUserPrompts::Error(QWidget* aParent, const QString& aText) {
-    QMessageBox::critical(aParent, QString(), aText);
+    QMessageBox::critical(aParent, ProgramName(), aText);
 }
 
 int TQtUserPrompts::AskChoice(QWidget* aParent, const QString& aTitle, const QString& aText,
                               const QString& aFirst, const QString& aSecond) {
-    QMessageBox box(QMessageBox::Question, aTitle, aText, QMessageBox::NoButton, aParent);
+    QMessageBox box(QMessageBox::Question, aTitle.isEmpty() ? ProgramName() : aTitle, aText,
+                    QMessageBox::NoButton, aParent);
     QPushButton* first = box.addButton(aFirst, QMessageBox::AcceptRole);
     QPushButton* second = box.addButton(aSecond, QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);

@@ -73,12 +73,12 @@ std::optional<std::string> TQtPreviewPrompts::SaveFileName(QWidget* aOwner, cons
 }
 
 bool TQtPreviewPrompts::Confirm(QWidget* aOwner, const QString& aText) {
-    return QMessageBox::question(aOwner, QApplication::applicationName(), aText,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(aOwner, ProgramName(), aText, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 void TQtPreviewPrompts::Error(QWidget* aOwner, const QString& aText) {
-    QMessageBox::critical(aOwner, QApplication::applicationName(), aText);
+    QMessageBox::critical(aOwner, ProgramName(), aText);
 }
 
 void TQtPreviewPrompts::OpenDocument(const std::string& aFile) {
@@ -256,7 +256,7 @@ TfrmCommonPrintPreview::~TfrmCommonPrintPreview() = default;
 void TfrmCommonPrintPreview::Init() {
     FFormProgress = std::make_unique<TfrmCommonProgress>(nullptr);
     FFormProgress->hide();
-    FFormProgress->setWindowTitle(QApplication::applicationName());
+    FFormProgress->setWindowTitle(ProgramName());
     FFormProgress->SetProgressMin(0);
     FFormProgress->SetProgressMax(100);
     FFormProgress->SetProgressMarquee(true);

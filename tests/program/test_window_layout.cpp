@@ -33,99 +33,10 @@
 #include "app/ribbon.h"
 #include "app/start_tab.h"
 #include "parameter/model/stuetze.h"
-#include "program_window_fixture.h"
-
-QT_BEGIN_NAMESPACE
-// Sizes in messages as "w x h".
-inline void PrintTo(const QSize& aSize, std::ostream* aOut) {
-    *aOut << aSize.width() << " x " << aSize.height();
-}
-QT_END_NAMESPACE
+#include "window_test_fixture.h"
 
 namespace pzw::test {
 namespace {
-
-// The editors a user types into or clicks in the input panel.
-bool IsEditor(const QWidget& aWidget) {
-    if (qobject_cast<const QLineEdit*>(&aWidget) && qobject_cast<const QComboBox*>(aWidget.parentWidget()))
-        return false;  // the line edit inside a combo box is the box
-    return qobject_cast<const QLineEdit*>(&aWidget) || qobject_cast<const QComboBox*>(&aWidget) ||
-           qobject_cast<const QAbstractButton*>(&aWidget) ||
-           qobject_cast<const QAbstractSpinBox*>(&aWidget) ||
-           qobject_cast<const QAbstractItemView*>(&aWidget) || qobject_cast<const QTextEdit*>(&aWidget) ||
-           qobject_cast<const QPlainTextEdit*>(&aWidget);
-}
-
-class TWindowLayoutTest : public TProgramWindowTest {
-  protected:
-    // The window as the program opens it: its parts, the language aLanguage, shown at the size
-    // it gives itself.
-    TPZWMainForm& Start(TLanguageSelect aLanguage) {
-        LanguageResources()->SetLanguageselect(aLanguage);
-        fParts = pzw::ProgramParts();
-        TPZWMainForm& window = MakeWindow();
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        Settle();
-        return window;
-    }
-
-    static void Settle() {
-        for (int i = 0; i < 3; ++i) {
-            ProcessEvents();
-            QTest::qWait(20);
-        }
-    }
-
-    // The position's code chosen in the start tab's menu (the question answered Yes).
-    void ChooseCode(TPZWMainForm& aWindow, TBemessungsvorschriftPZW aCode) {
-        if (fData->GetCurrentPosition()->Bemessungsvorschrift() == aCode) return;
-        QAction* entry = aWindow.FormStart()->DesignCodeMenu()->findChild<QAction*>(
-            QStringLiteral("designCode%1").arg(static_cast<int>(aCode)));
-        ASSERT_NE(entry, nullptr);
-        fPrompts->YesNoAnswers = {true};
-        entry->trigger();
-        Settle();
-        ASSERT_EQ(fData->GetCurrentPosition()->Bemessungsvorschrift(), aCode);
-    }
-
-    // The language menu's entry of aLanguage clicked.
-    static void ChooseLanguage(TPZWMainForm& aWindow, TLanguageSelect aLanguage) {
-        QAction* entry = nullptr;
-        for (QAction* action : aWindow.LanguageMenu()->actions())
-            if (action->data().toInt() == static_cast<int>(aLanguage)) entry = action;
-        ASSERT_NE(entry, nullptr);
-        entry->trigger();
-        Settle();
-        ASSERT_EQ(LanguageResources()->Languageselect(), aLanguage);
-    }
-
-    // Every group opened by a click on its header; the editors (class and name) that do not lie
-    // whole inside the panel's visible width, and the panel's sideways scroll bar when it shows.
-    static std::vector<std::string> EditorsOutside(TPZWMainForm& aWindow) {
-        TNavigationBar& bar = *aWindow.NavigationBar();
-        for (int group = 0; group < bar.Count(); ++group)
-            if (bar.GroupVisible(group) && !bar.Expanded(group))
-                QTest::mouseClick(bar.Header(group), Qt::LeftButton);
-        Settle();
-        std::vector<std::string> outside;
-        const QWidget* viewport = bar.viewport();
-        int editors = 0;
-        for (const QWidget* widget : bar.widget()->findChildren<QWidget*>()) {
-            if (!widget->isVisible() || !IsEditor(*widget)) continue;
-            ++editors;
-            const int left = widget->mapTo(viewport, QPoint(0, 0)).x();
-            if (left < 0 || left + widget->width() > viewport->width())
-                outside.push_back(std::string(widget->metaObject()->className()) + " " +
-                                  widget->objectName().toStdString() + " at " + std::to_string(left) + ".." +
-                                  std::to_string(left + widget->width()) + " of " +
-                                  std::to_string(viewport->width()));
-        }
-        EXPECT_GT(editors, 30);
-        if (bar.horizontalScrollBar()->isVisible()) outside.push_back("the sideways scroll bar");
-        return outside;
-    }
-};
 
 // The places on the screen of what a user clicks: the ribbon's buttons and the editors of the
 // input panel, by name (the panel's editors that show), and the positions list's height.
@@ -185,8 +96,8 @@ void TypeAt(const QRect& aPlace, const QString& aText) {
     QCoreApplication::processEvents();
 }
 
-using LargeScreen = TWindowLayoutTest;
-using SmallScreen = TWindowLayoutTest;
+using LargeScreen = TWindowTest;
+using SmallScreen = TWindowTest;
 
 struct TStartCase {
     TLanguageSelect Language;
