@@ -22,6 +22,7 @@
 
 #include "app/backstage.h"
 #include "app/calc_thread.h"
+#include "app/file_folders.h"
 #include "app/framework_texts.h"
 #include "app/gl_view_factory.h"
 #include "app/icons.h"
@@ -168,6 +169,7 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
         runner = (fOwnRunner = std::make_unique<TQtCalcRunner>(*libraries)).get();
     }
     fCalc = std::make_unique<TCalcController>(fData, *catalogue, *this, *runner);
+    TFileFolders::SetSettings(fEnvironment.UserSettings);
     fChange = std::make_unique<TChangeHandler>(fData, *catalogue, *fCalc, *this);
     // The design code of the last run, before the settings record writes its defaults.
     std::int32_t stored = 0;
@@ -215,6 +217,7 @@ TPZWMainForm::~TPZWMainForm() {
     fData.OnNotifyChangeDone = nullptr;
     // A worker still running is waited for; its completion is not delivered.
     fOwnRunner.reset();
+    TFileFolders::SetSettings(nullptr);
 }
 
 // ---- building ----
@@ -866,8 +869,11 @@ void TPZWMainForm::OpenProject() {
     std::string folder;
     if (ProjectFileExists()) folder = fs::path(fData.Project().FFileName).parent_path().string();
     if (!QuerySaveChanges()) return;
-    const std::optional<std::string> name = fPrompts->OpenFileName(this, ResText(400001), folder);
-    if (name) OpenProjectFile(*name, 0);
+    const std::optional<std::string> name =
+        fPrompts->OpenFileName(this, ResText(400001), TFileFolders::StartFolder(TFileKind::Project, folder));
+    if (!name) return;
+    TFileFolders::Remember(TFileKind::Project, *name);
+    OpenProjectFile(*name, 0);
 }
 
 bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
@@ -951,10 +957,12 @@ void TPZWMainForm::SaveProject() {
 
 void TPZWMainForm::SaveProjectAs() {
     TProject& project = fData.Project();
-    std::string preset = FileNameOnly(project.FFileName);
+    std::string preset = TFileFolders::InFolder(TFileFolders::StartFolder(TFileKind::Project),
+                                                FileNameOnly(project.FFileName));
     if (ProjectFileExists()) preset = project.FFileName;
     const std::optional<std::string> typed = fPrompts->SaveFileName(this, ResText(400003), preset);
     if (!typed) return;
+    TFileFolders::Remember(TFileKind::Project, *typed);
     const std::string name = ProjectFileNameWithExtension(*typed);
     std::error_code ec;
     if (fs::exists(name, ec) &&
@@ -1238,6 +1246,10 @@ void TPZWMainForm::OpenProgress() {
 
 void TPZWMainForm::CloseProgress() {
     fFormProgress->close();
+    // The keyboard comes back to the window the progress window had taken it from (unless the
+    // user has gone to another program): the road by keys goes on, F2 after the run.
+    const QWidget* active = QApplication::activeWindow();
+    if (isVisible() && (!active || active == fFormProgress || active == this)) activateWindow();
 }
 
 void TPZWMainForm::ShowCalcFailure(const std::string& aMessage) {

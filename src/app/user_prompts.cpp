@@ -11,7 +11,10 @@ namespace pzw {
 
 namespace {
 
-const QString kProjectFilter = QStringLiteral("*.pzwc");
+// The project files in the dialogs' list of file types.
+QString ProjectFilter() {
+    return ResText(20038010) + QStringLiteral(" (*.pzwc)");
+}
 
 }  // namespace
 
@@ -63,7 +66,7 @@ void TQtUserPrompts::ShowInputMessages(QWidget* aParent, const TPlausibilityList
 std::optional<std::string> TQtUserPrompts::OpenFileName(QWidget* aParent, const QString& aTitle,
                                                         const std::string& aFolder) {
     const QString name =
-        QFileDialog::getOpenFileName(aParent, aTitle, QString::fromStdString(aFolder), kProjectFilter);
+        QFileDialog::getOpenFileName(aParent, aTitle, QString::fromStdString(aFolder), ProjectFilter());
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
@@ -72,7 +75,7 @@ std::optional<std::string> TQtUserPrompts::SaveFileName(QWidget* aParent, const 
                                                         const std::string& aPreset) {
     // The overwrite question is the window's own (after the extension is set).
     const QString name =
-        QFileDialog::getSaveFileName(aParent, aTitle, QString::fromStdString(aPreset), kProjectFilter,
+        QFileDialog::getSaveFileName(aParent, aTitle, QString::fromStdString(aPreset), ProjectFilter(),
                                      nullptr, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/file_folders.h"
 #include "app/res_text.h"
 #include "cad/cad_messages.h"
 #include "cad/document.h"
@@ -459,10 +460,13 @@ void TfrmPZWGraphic::SaveCadPosition() {
     if (!position || !fEvents.Data) return;
     const QStringList filters = CadExportFilters();
     QString selected = filters.value(kCadExportDefaultFilterIndex - 1);
-    const std::string proposed = ProposedCadExportName(position->FNumber, fEvents.Data->Project().FFileName);
+    const std::string proposed =
+        TFileFolders::InFolder(TFileFolders::StartFolder(TFileKind::CadDrawing),
+                               ProposedCadExportName(position->FNumber, fEvents.Data->Project().FFileName));
     const QString file = QFileDialog::getSaveFileName(
         this, ResText(20000634), QString::fromStdString(proposed), filters.join(";;"), &selected);
     if (file.isEmpty()) return;
+    TFileFolders::Remember(TFileKind::CadDrawing, file.toStdString());
     const TCadExportFileType type = CadExportFileType(static_cast<int>(filters.indexOf(selected)) + 1);
     const std::string target = ForceFileExtension(file.toStdString(), type.Extension);
     std::unique_ptr<TCAD_Document> document;
@@ -479,9 +483,13 @@ void TfrmPZWGraphic::SaveCadPosition() {
 void TfrmPZWGraphic::SaveCadAllPositions() {
     if (!fEvents.Data) return;
     QString selected = QString::fromUtf8(kCadExportZipFilter).replace("|", " (") + ")";
-    const QString file = QFileDialog::getSaveFileName(
-        this, ResText(20000634), QString::fromUtf8(kCadExportZipName), selected, &selected);
+    const std::string proposed =
+        TFileFolders::InFolder(TFileFolders::StartFolder(TFileKind::CadArchive),
+                               ProposedCadArchiveName(fEvents.Data->Project().FFileName));
+    const QString file = QFileDialog::getSaveFileName(this, ResText(20000634),
+                                                      QString::fromStdString(proposed), selected, &selected);
     if (file.isEmpty()) return;
+    TFileFolders::Remember(TFileKind::CadArchive, file.toStdString());
     TdmPZW& data = *fEvents.Data;
     TProject& project = data.Project();
     std::vector<TCadExportPosition> positions;

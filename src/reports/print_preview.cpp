@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/file_folders.h"
 #include "app/progress_window.h"
 #include "app/res_text.h"
 #include "parameter/model/position.h"
@@ -448,10 +449,10 @@ void TfrmCommonPrintPreview::ActButtonExecute(int aTag) {
             fPrompts->Print(this, fArchive);
             break;
         case tagSavePDF:
-            SaveReport("pdf", "PDF|*.pdf", true);
+            SaveReport("pdf", "PDF (*.pdf)", true);
             break;
         case tagSaveRTF:
-            SaveReport("rtf", "RTF|*.rtf", false);
+            SaveReport("rtf", "RTF (*.rtf)", false);
             break;
         default:
             break;
@@ -460,10 +461,13 @@ void TfrmCommonPrintPreview::ActButtonExecute(int aTag) {
 
 void TfrmCommonPrintPreview::SaveReport(const std::string& aExtension, const std::string& aFilter,
                                         bool aInitialFolder) {
-    const std::string folder = aInitialFolder ? ReportInitialFolder(FProjectFilePath) : std::string();
+    const TFileKind kind = aExtension == "pdf" ? TFileKind::ReportPdf : TFileKind::ReportRtf;
+    const std::string folder = TFileFolders::StartFolder(
+        kind, aInitialFolder ? ReportInitialFolder(FProjectFilePath) : std::string());
     const std::string name = DefaultReportFileName(FProjectFilePath, ResText(400'000).toStdString());
     const std::optional<std::string> chosen = fPrompts->SaveFileName(this, aExtension, aFilter, folder, name);
     if (!chosen) return;
+    TFileFolders::Remember(kind, *chosen);
     const std::string file = WithReportExtension(*chosen, aExtension);
     std::error_code error;
     if (std::filesystem::exists(file, error)) {

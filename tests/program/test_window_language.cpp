@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 
+#include "modal_look.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_beton.h"
 #include "window_test_fixture.h"
@@ -29,30 +30,6 @@ namespace pzw::test {
 namespace {
 
 using LargeScreen = TWindowTest;
-
-// Runs aLook on the next modal window when it shows (within five seconds of the call); the
-// window is closed a second later unless aLook's answer closed it.
-void OnNextModal(std::function<void(QWidget&)> aLook) {
-    auto* poll = new QTimer;
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, ticks, aLook = std::move(aLook)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++*ticks < 100) return;
-        poll->stop();
-        poll->deleteLater();
-        if (!modal) return;
-        aLook(*modal);
-        QPointer<QWidget> looked(modal);
-        QTimer::singleShot(1000, [looked] {
-            if (!looked || QApplication::activeModalWidget() != looked) return;
-            if (auto* dialog = qobject_cast<QDialog*>(looked.data()))
-                dialog->reject();
-            else
-                looked->close();
-        });
-    });
-    poll->start(50);
-}
 
 // Qt's own translation of a text, as Qt's translation file of aLanguage ("de") has it; the
 // source text for English.
