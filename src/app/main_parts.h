@@ -135,6 +135,8 @@ class IMainWindowGraphic {
     virtual void SetBondTabVisible(bool /*aVisible*/) {}
     virtual void ShowPlanIfBondTab() {}
     virtual void SaveCad(TDxfExportType /*aType*/) {}
+    // Saves a picture of the view shown as BMP, JPEG or PNG, to a file the user chooses.
+    virtual void SavePicture() {}
 };
 
 // What the main window gives the graphics window.

@@ -390,6 +390,7 @@ void TPZWMainForm::InitForms() {
         fFormStart->SaveCad = [this](bool aAll) {
             fGraphic->SaveCad(aAll ? det2DAllPositions : det2DPosition);
         };
+    if (parts.Graphic) fFormStart->SavePicture = [this] { fGraphic->SavePicture(); };
     fFormStart->Init();
     CreatePages();
 

@@ -27,6 +27,7 @@ enum TTag {
     tagRotate90 = 16,
     tagSaveCadAll = 17,
     tagSaveCadPosition = 18,
+    tagSavePicture = 19,
     tagShowShearCapacity = 34,
     tagEdgeX = 1120,
     tagEdgeXNegative = 1121,
@@ -83,6 +84,7 @@ TfrmPZWStart::TfrmPZWStart(TdmPZW& aData, QWidget* aParent) : TfrmCustom(aParent
     c.Add("actDesignMethod", 0, 400203)->setIcon(Picture(TPicture::DesignCode));
     c.Add("actSaveCADPosition", tagSaveCadPosition, 20011593);
     c.Add("actSaveCADAllPosition", tagSaveCadAll, 20011594);
+    c.Add("actSavePicture", tagSavePicture, 20038100);
     for (const char* name : {"actEdgeXNegative", "actEdgeX", "actEdgeY", "actEdgeYNegative"})
         c.ByName(name)->setCheckable(true);
 
@@ -99,6 +101,7 @@ TfrmPZWStart::TfrmPZWStart(TdmPZW& aData, QWidget* aParent) : TfrmCustom(aParent
     fSaveCadMenu->setObjectName("bsiSaveCAD");
     fSaveCadMenu->addAction(c.ByName("actSaveCADPosition"));
     fSaveCadMenu->addAction(c.ByName("actSaveCADAllPosition"));
+    fSaveCadMenu->addAction(c.ByName("actSavePicture"));
     c.ByName("actColumnType")->setMenu(fColumnTypeMenu);
     c.ByName("actSlabType")->setMenu(fSlabTypeMenu);
     c.ByName("actDesignMethod")->setMenu(fDesignCodeMenu);
@@ -209,6 +212,7 @@ void TfrmPZWStart::UpdateVisibilities() {
     c.ByName("actShowShearCapacity")->setEnabled(static_cast<bool>(ShowShearCapacity));
     c.ByName("actShowReleaseHistory")->setEnabled(static_cast<bool>(ShowReleaseHistory));
     c.ByName("actSaveCAD")->setEnabled(static_cast<bool>(SaveCad));
+    c.ByName("actSavePicture")->setEnabled(static_cast<bool>(SavePicture));
 }
 
 void TfrmPZWStart::ActButtonExecute(int aTag) {
@@ -230,6 +234,9 @@ void TfrmPZWStart::ActButtonExecute(int aTag) {
         case tagSaveCadAll:
         case tagSaveCadPosition:
             if (SaveCad) SaveCad(aTag == tagSaveCadAll);
+            break;
+        case tagSavePicture:
+            if (SavePicture) SavePicture();
             break;
         case tagShowShearCapacity:
             if (ShowShearCapacity) ShowShearCapacity();
@@ -382,10 +389,20 @@ void TfrmPZWStart::ChangeDesignCode(TBemessungsvorschriftPZW aCode) {
 
 void TfrmPZWStart::InitDocumentsMenu() {
     ClearMenu(fDocumentsMenu);
+    struct TSay {
+        TfrmPZWStart& Form;
+        ~TSay() { Form.SayWhenNoDocuments(); }
+    } say{*this};
     const TPZWPosition* position = Position();
     if (!position || DocumentsFolder.empty()) return;
     AddDocuments(fDocumentsMenu, ListDocuments(DocumentsFolder, "pdf", position->Bemessungsvorschrift(),
                                                ResText(1673).toStdString()));
+}
+
+void TfrmPZWStart::SayWhenNoDocuments() {
+    for (const QAction* action : fDocumentsMenu->actions())
+        if (action->isVisible()) return;
+    fDocumentsMenu->addAction(ResText(20038102))->setEnabled(false);
 }
 
 void TfrmPZWStart::AddDocuments(QMenu* aMenu, const std::vector<TDocumentsEntry>& aEntries) {

@@ -40,6 +40,8 @@ class TfrmPZWStart : public TfrmCustom {
     std::function<void()> ShowShearCapacity;
     std::function<void()> ShowReleaseHistory;
     std::function<void(bool aAllPositions)> SaveCad;
+    // Saves a picture of the drawing shown (BMP, JPEG or PNG).
+    std::function<void()> SavePicture;
     // Opens a document; the desktop's viewer unless replaced.
     std::function<void(const std::filesystem::path& aFile)> OpenDocument;
 
@@ -77,6 +79,8 @@ class TfrmPZWStart : public TfrmCustom {
                      const std::vector<TGalleryEntry>& aEntries, int aCurrent, QIcon (*aPicture)(int),
                      void (TfrmPZWStart::*aClick)(int));
     void AddDocuments(QMenu* aMenu, const std::vector<TDocumentsEntry>& aEntries);
+    // A menu that shows no document says so in a disabled entry.
+    void SayWhenNoDocuments();
 
     TdmPZW& fData;
     std::vector<TRibbonGroupDef> fGroups;

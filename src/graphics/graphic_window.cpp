@@ -21,6 +21,7 @@
 #include "graphics/cad_main_form.h"
 #include "graphics/cad_view_widget.h"
 #include "graphics/drawing_export.h"
+#include "graphics/drawing_picture_export.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 
@@ -236,6 +237,7 @@ std::vector<int> TfrmPZWGraphic::TextIds() {
     ids.push_back(kBondChartBottomTitleId);
     ids.push_back(kBondChartLeftTitleId);
     ids.push_back(20000634);
+    ids.push_back(20038100);
     ids.push_back(kNoCalculatedPositionTextId);
     return ids;
 }
@@ -447,6 +449,31 @@ void TfrmPZWGraphic::SaveCad(TDxfExportType aType) {
         SaveCadAllPositions();
     else
         SaveCadPosition();
+}
+
+void TfrmPZWGraphic::SavePicture() {
+    if (!Position()) return;
+    // The filters in the order of the formats; the chosen one decides the format and extension.
+    struct TPictureFilter {
+        const char* Filter;
+        TSaveGraphicFormatType Format;
+        const char* Extension;
+    };
+    static constexpr TPictureFilter kFilters[] = {{"PNG (*.png)", TSaveGraphicFormatType::PNG, ".png"},
+                                                  {"JPEG (*.jpg)", TSaveGraphicFormatType::JPEG, ".jpg"},
+                                                  {"BMP (*.bmp)", TSaveGraphicFormatType::Bitmap, ".bmp"}};
+    QStringList filters;
+    for (const TPictureFilter& f : kFilters) filters << QString::fromLatin1(f.Filter);
+    QString selected = filters.front();
+    const std::string proposed = ProposedCadExportName(
+        Position()->FNumber, fEvents.Data ? fEvents.Data->Project().FFileName : std::string());
+    const QString file = QFileDialog::getSaveFileName(
+        this, ResText(20038100), QString::fromStdString(proposed), filters.join(";;"), &selected);
+    if (file.isEmpty()) return;
+    const TPictureFilter& chosen = kFilters[std::max<qsizetype>(0, filters.indexOf(selected))];
+    const std::string reason = SaveGrafik(*ViewForm(GrafikAnsicht()).Document(), chosen.Format,
+                                          ForceFileExtension(file.toStdString(), chosen.Extension));
+    if (!reason.empty()) ShowExportError(reason);
 }
 
 void TfrmPZWGraphic::ShowExportError(const std::string& aReason) {

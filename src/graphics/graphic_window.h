@@ -63,6 +63,9 @@ class TfrmPZWGraphic : public QWidget, public IMainWindowGraphic {
     // Writes the result drawing of the current position (DWG or DXF of a chosen version) or of
     // every calculated position (one DXF each, in a ZIP archive) to a file the user chooses.
     void SaveCad(TDxfExportType aType) override;
+    // Writes a picture of the view shown (kSaveGrafikSize pixels square) as PNG, JPEG or BMP,
+    // by the file type the user chooses, and opens it.
+    void SavePicture() override;
 
     // ---- the window ----
     void SetGrafikAnsicht(TGrafikAnsichtPZW aGrafikAnsicht, bool aUpdateGrafik, bool aForceUpdate);

@@ -121,86 +121,229 @@ std::vector<std::uint8_t> RenderArchivePdf(const TReportArchive& aArchive) {
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-std::string RenderArchiveRtf(const TReportArchive& aArchive) {
-    std::map<std::uint32_t, int> colors;  // colour -> index in the table (from 1)
-    for (const TArchivePage& page : aArchive.Pages)
-        for (const TArchiveItem& item : page.Items)
-            if (item.Kind == TArchiveItemKind::Text && !colors.count(item.Color))
-                colors.emplace(item.Color, static_cast<int>(colors.size()) + 1);
-    std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 ";
-    out += kReportFontFamily;
-    out += ";}}{\\colortbl;";
-    std::vector<std::uint32_t> ordered(colors.size());
-    for (const auto& [color, index] : colors) ordered[static_cast<std::size_t>(index - 1)] = color;
-    for (const std::uint32_t color : ordered)
-        out += "\\red" + std::to_string((color >> 16) & 0xFF) + "\\green" +
-               std::to_string((color >> 8) & 0xFF) + "\\blue" + std::to_string(color & 0xFF) + ";";
-    out += "}\n{\\info{\\title " + rtf::EscapePlainText(aArchive.Title) + "}}\n";
-    out += "\\paperw" + std::to_string(Twips(aArchive.PageWidth)) + "\\paperh" +
-           std::to_string(Twips(aArchive.PageHeight)) + "\\margl0\\margr0\\margt0\\margb0\n";
-    for (std::size_t p = 0; p < aArchive.Pages.size(); ++p) {
-        if (p) out += "\\pard\\plain\\page\\par\n";
-        const TArchivePage& page = aArchive.Pages[p];
-        std::map<std::uint32_t, std::vector<const TArchiveItem*>> lines;
-        std::vector<std::uint32_t> order;
-        for (const TArchiveItem& item : page.Items) {
+namespace {
+
+// The report as a word processor's document: the letterhead and the footer of each body in the
+// header and footer of a section of its own (tables of cells; the page number as fields), the
+// body's lines as flowing paragraphs at their printed distances (exact line heights, the runs of
+// a line at tab stops), the pictures as embedded pictures in paragraphs of their own, and a page
+// break where the printed page ends.
+class TRtfWriter {
+  public:
+    explicit TRtfWriter(const TReportArchive& aArchive) : fArchive(aArchive) {
+        for (const TArchivePage& page : aArchive.Pages)
+            for (const TArchiveItem& item : page.Items)
+                if (item.Kind == TArchiveItemKind::Text && !fColors.count(item.Color))
+                    fColors.emplace(item.Color, static_cast<int>(fColors.size()) + 1);
+    }
+
+    std::string Write() {
+        const TReportArchive& a = fArchive;
+        std::string out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 ";
+        out += kReportFontFamily;
+        out += ";}}{\\colortbl;";
+        std::vector<std::uint32_t> ordered(fColors.size());
+        for (const auto& [color, index] : fColors) ordered[static_cast<std::size_t>(index - 1)] = color;
+        for (const std::uint32_t color : ordered)
+            out += "\\red" + std::to_string((color >> 16) & 0xFF) + "\\green" +
+                   std::to_string((color >> 8) & 0xFF) + "\\blue" + std::to_string(color & 0xFF) + ";";
+        out += "}\n{\\info{\\title " + rtf::EscapePlainText(a.Title) + "}}\n";
+        out += "\\paperw" + Tw(a.PageWidth) + "\\paperh" + Tw(a.PageHeight) + "\\margl" + Tw(a.MarginLeft) +
+               "\\margr" + Tw(a.MarginRight) + "\n";
+        for (std::size_t p = 0; p < a.Pages.size(); ++p) {
+            const TArchivePage& page = a.Pages[p];
+            const bool newSection = p == 0 || page.Section != a.Pages[p - 1].Section;
+            if (newSection) {
+                if (p) out += "\\sect\n";
+                out += "\\sectd\\sbkpage\\pgwsxn" + Tw(a.PageWidth) + "\\pghsxn" + Tw(a.PageHeight) +
+                       "\\marglsxn" + Tw(a.MarginLeft) + "\\margrsxn" + Tw(a.MarginRight) + "\\margtsxn" +
+                       Tw(page.BodyTop) + "\\margbsxn" + Tw(a.PageHeight - page.BodyBottom) + "\\headery" +
+                       Tw(a.MarginTop) + "\\footery" + Tw(a.MarginBottom) + "\n";
+                out += "{\\header " + Frame(page, true) + "}\n{\\footer " + Frame(page, false) + "}\n";
+            }
+            out += Body(page, !newSection);
+        }
+        out += "}\n";
+        return out;
+    }
+
+  private:
+    const TReportArchive& fArchive;
+    std::map<std::uint32_t, int> fColors;  // colour -> index in the table (from 1)
+
+    static std::string Tw(double aPoints) { return std::to_string(Twips(aPoints)); }
+    double TextWidth() const { return fArchive.PageWidth - fArchive.MarginLeft - fArchive.MarginRight; }
+
+    // The character formatting of a run.
+    std::string Format(const TArchiveItem& aRun) {
+        std::string format = "\\f0\\fs" + std::to_string(std::max(2L, std::lround(aRun.FontSize * 2)));
+        if (aRun.Bold) format += "\\b";
+        if (aRun.Italic) format += "\\i";
+        if (aRun.Script == TArchiveScript::Sub) format += "\\dn4";
+        if (aRun.Script == TArchiveScript::Super) format += "\\up6";
+        return format + "\\cf" + std::to_string(fColors[aRun.Color]);
+    }
+
+    std::string Run(const TArchiveItem& aRun) {
+        return "{" + Format(aRun) + " " + rtf::EscapePlainText(aRun.Text) + "}";
+    }
+
+    // The picture's bytes embedded as they are (PNG, JPEG), anything else as PNG.
+    static std::string Picture(const TArchiveItem& aItem) {
+        const std::vector<std::uint8_t>& data = aItem.PictureData;
+        const QImage image = LoadPicture(data);
+        if (image.isNull()) return {};
+        const bool png =
+            data.size() > 8 && data[0] == 0x89 && data[1] == 'P' && data[2] == 'N' && data[3] == 'G';
+        const bool jpeg = data.size() > 3 && data[0] == 0xFF && data[1] == 0xD8;
+        QByteArray bytes;
+        if (png || jpeg) {
+            bytes =
+                QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+        } else {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+        }
+        return std::string("{\\pict") + (jpeg ? "\\jpegblip" : "\\pngblip") + "\\picw" +
+               std::to_string(image.width()) + "\\pich" + std::to_string(image.height()) + "\\picwgoal" +
+               Tw(aItem.W) + "\\pichgoal" + Tw(aItem.H) + "\n" + bytes.toHex().toStdString() + "}";
+    }
+
+    // A page's texts of one printed line (its runs left to right) or one picture, top down.
+    struct TBlock {
+        double Top = 0;
+        double Height = 0;
+        std::vector<const TArchiveItem*> Runs;
+        const TArchiveItem* Picture = nullptr;
+    };
+
+    static std::vector<TBlock> Blocks(const TArchivePage& aPage, bool aBody, bool aAbove) {
+        std::map<std::uint32_t, TBlock> lines;
+        std::vector<TBlock> blocks;
+        for (const TArchiveItem& item : aPage.Items) {
+            const bool inBody = item.Y >= aPage.BodyTop - 0.5 && item.Y <= aPage.BodyBottom + 0.5;
+            if (inBody != aBody || (!aBody && (item.Y < aPage.BodyTop) != aAbove)) continue;
             if (item.Kind == TArchiveItemKind::Picture) {
-                const QImage image = LoadPicture(item.PictureData);
-                if (image.isNull()) continue;
-                QByteArray png;
-                QBuffer buffer(&png);
-                buffer.open(QIODevice::WriteOnly);
-                image.save(&buffer, "PNG");
-                out += "\\pard\\plain\\pvpg\\phpg\\posx" + std::to_string(Twips(item.X)) + "\\posy" +
-                       std::to_string(Twips(item.Y)) + "\\absw" + std::to_string(Twips(item.W)) +
-                       "{\\pict\\pngblip\\picw" + std::to_string(image.width()) + "\\pich" +
-                       std::to_string(image.height()) + "\\picwgoal" + std::to_string(Twips(item.W)) +
-                       "\\pichgoal" + std::to_string(Twips(item.H)) + "\n";
-                out += png.toHex().toStdString();
-                out += "}\\par\n";
+                blocks.push_back({item.Y, item.H, {}, &item});
+            } else if (item.Kind == TArchiveItemKind::Text && item.Angle == 0) {
+                TBlock& line = lines[item.LineId];
+                const double size =
+                    item.Script == TArchiveScript::Normal ? item.FontSize : item.FontSize / 0.7;
+                const double top = item.Y - size * 0.9;
+                line.Top = line.Runs.empty() ? top : std::min(line.Top, top);
+                line.Height = std::max(line.Height, size * 1.22);
+                line.Runs.push_back(&item);
+            }
+        }
+        for (auto& [id, line] : lines) {
+            std::stable_sort(line.Runs.begin(), line.Runs.end(),
+                             [](const auto* a, const auto* b) { return a->X < b->X; });
+            blocks.push_back(std::move(line));
+        }
+        std::stable_sort(blocks.begin(), blocks.end(),
+                         [](const TBlock& a, const TBlock& b) { return a.Top < b.Top; });
+        return blocks;
+    }
+
+    // The runs of a line at tab stops where they were printed (from the left margin).
+    std::string LineRuns(const std::vector<const TArchiveItem*>& aRuns, double aLeft, std::string& aTabs) {
+        std::string body;
+        double end = aLeft;
+        for (const TArchiveItem* run : aRuns) {
+            if (run->X > end + 1.0) {
+                aTabs += "\\tx" + Tw(run->X - aLeft);
+                body += "\\tab ";
+            }
+            body += Run(*run);
+            end = run->X + run->W;
+        }
+        return body;
+    }
+
+    std::string Body(const TArchivePage& aPage, bool aBreakBefore) {
+        std::string out;
+        double cursor = aPage.BodyTop;
+        bool first = true;
+        for (const TBlock& block : Blocks(aPage, true, false)) {
+            std::string par = "\\pard\\plain";
+            if (first && aBreakBefore) par += "\\pagebb";
+            first = false;
+            par += "\\sb" + Tw(std::max(0.0, block.Top - cursor));
+            if (block.Picture) {
+                const double indent = block.Picture->X - fArchive.MarginLeft;
+                if (indent > 0.5) par += "\\li" + Tw(indent);
+                out += par + " " + Picture(*block.Picture) + "\\par\n";
+            } else {
+                std::string tabs;
+                const std::string runs = LineRuns(block.Runs, fArchive.MarginLeft, tabs);
+                out += par + "\\sl-" + Tw(block.Height) + "\\slmult0" + tabs + " " + runs + "\\par\n";
+            }
+            cursor = std::max(cursor, block.Top) + block.Height;
+        }
+        if (first) out += std::string("\\pard\\plain") + (aBreakBefore ? "\\pagebb" : "") + "\\par\n";
+        return out;
+    }
+
+    // The letterhead (aHeader) or the footer of a page as one row of three cells: the logo or the
+    // texts at the left, the texts beside it (centred in the footer), the texts at the right.
+    std::string Frame(const TArchivePage& aPage, bool aHeader) {
+        const double left = fArchive.MarginLeft;
+        const double right = fArchive.PageWidth - fArchive.MarginRight;
+        const double width = TextWidth();
+        const double firstCell = aHeader ? 120 : width / 3;
+        std::string cells[3];
+        const TArchiveItem* logo = nullptr;
+        for (const TBlock& block : Blocks(aPage, false, aHeader)) {
+            if (block.Picture) {
+                logo = block.Picture;
                 continue;
             }
-            if (item.Kind != TArchiveItemKind::Text) continue;
-            if (!lines.count(item.LineId)) order.push_back(item.LineId);
-            lines[item.LineId].push_back(&item);
-        }
-        for (const std::uint32_t id : order) {
-            auto& runs = lines[id];
-            std::stable_sort(runs.begin(), runs.end(),
-                             [](const auto* a, const auto* b) { return a->X < b->X; });
-            const double left = runs.front()->X;
-            double right = left;
-            double top = 1e9;
-            for (const TArchiveItem* run : runs) {
-                right = std::max(right, run->X + run->W);
-                const double size =
-                    run->Script == TArchiveScript::Normal ? run->FontSize : run->FontSize / 0.7;
-                top = std::min(top, run->Y - size * 0.9);
+            for (const TArchiveItem* run : block.Runs) {
+                const double end = run->X + run->W;
+                const int cell = std::abs(end - right) < 0.5 ? 2 : run->X < left + firstCell - 0.5 ? 0 : 1;
+                std::string text = Run(*run);
+                if (run->PageNumber) text = PageNumberFields(*run, aPage);
+                if (!cells[cell].empty()) cells[cell] += "\\par ";
+                cells[cell] += text;
             }
-            out += "\\pard\\plain\\pvpg\\phpg\\posx" + std::to_string(Twips(left)) + "\\posy" +
-                   std::to_string(Twips(std::max(0.0, top))) + "\\absw" +
-                   std::to_string(Twips((right - left) * 1.08 + 6));
-            std::string body;
-            double end = left;
-            for (const TArchiveItem* run : runs) {
-                if (run->X > end + 1.0) {
-                    out += "\\tx" + std::to_string(Twips(run->X - left));
-                    body += "\\tab ";
-                }
-                body += "{\\f0\\fs" + std::to_string(std::max(2L, std::lround(run->FontSize * 2)));
-                if (run->Bold) body += "\\b";
-                if (run->Italic) body += "\\i";
-                if (run->Script == TArchiveScript::Sub) body += "\\dn4";
-                if (run->Script == TArchiveScript::Super) body += "\\up6";
-                body +=
-                    "\\cf" + std::to_string(colors[run->Color]) + " " + rtf::EscapePlainText(run->Text) + "}";
-                end = run->X + run->W;
-            }
-            out += " " + body + "\\par\n";
         }
+        if (logo) cells[0] = Picture(*logo) + (cells[0].empty() ? "" : "\\par " + cells[0]);
+        const std::string border = "\\brdrs\\brdrw12";
+        const std::string rule = aHeader ? "\\clbrdrb" + border : "\\clbrdrt" + border;
+        std::string out = "\\trowd\\trgaph0\\trleft0";
+        const double edges[3] = {firstCell, aHeader ? width * 0.62 : width * 2 / 3, width};
+        for (const double edge : edges) out += rule + "\\cellx" + Tw(edge);
+        const char* aligns[3] = {"\\ql", aHeader ? "\\ql" : "\\qc", "\\qr"};
+        for (int c = 0; c < 3; ++c)
+            out += "\\pard\\plain\\intbl" + std::string(aligns[c]) + " " + cells[c] + "\\cell";
+        out += "\\row\\pard\\plain\\fs4\\par";
+        return out;
     }
-    out += "}\n";
-    return out;
+
+    // "Page 2 of 5": the page's number and the page count as fields of the word processor.
+    std::string PageNumberFields(const TArchiveItem& aRun, const TArchivePage& aPage) {
+        const std::size_t index = static_cast<std::size_t>(&aPage - fArchive.Pages.data());
+        const std::string n = std::to_string(index + 1);
+        const std::string m = std::to_string(fArchive.Pages.size());
+        const std::string& text = aRun.Text;
+        const std::size_t total = text.rfind(m);
+        const std::size_t number =
+            total == std::string::npos || total == 0 ? std::string::npos : text.rfind(n, total - 1);
+        if (total == std::string::npos || number == std::string::npos || total + m.size() != text.size())
+            return Run(aRun);
+        const std::string format = Format(aRun);
+        return "{" + format + " " + rtf::EscapePlainText(text.substr(0, number)) +
+               "{\\field{\\*\\fldinst PAGE}{\\fldrslt " + n + "}}" +
+               rtf::EscapePlainText(text.substr(number + n.size(), total - number - n.size())) +
+               "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt " + m + "}}}";
+    }
+};
+
+}  // namespace
+
+std::string RenderArchiveRtf(const TReportArchive& aArchive) {
+    return TRtfWriter(aArchive).Write();
 }
 
 }  // namespace pzw

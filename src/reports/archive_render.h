@@ -1,8 +1,9 @@
 // The report archive on Qt: the font metrics the page layout measures with, the painter that
 // draws a page (the preview, the PDF and the printer draw the same way), the PDF file (QPdfWriter,
-// TrueType fonts embedded as subsets) and the RTF file (every printed line a positioned
-// paragraph, pictures as PNG). Text is drawn and measured in one font at 1000 pixels, unhinted and
-// without kerning, then scaled: the widths the layout measured are the widths on every device.
+// TrueType fonts embedded as subsets) and the RTF file (flowing paragraphs, letterhead and footer
+// as the header and footer of each body's section, pictures embedded). Text is drawn and measured
+// in one font at 1000 pixels, unhinted and without kerning, then scaled: the widths the layout
+// measured are the widths on every device.
 #pragma once
 
 #include <QFont>

@@ -163,4 +163,8 @@ void TOptionList::SetWatermark(const std::string& aValue) {
     FUniObject->SetShortProperty_Text(aValue, kOptionWatermark);
 }
 
+void TOptionList::SetPaper(const std::string& aValue) {
+    FUniObject->SetShortProperty_Text(aValue, kOptionPaper);
+}
+
 }  // namespace pzw

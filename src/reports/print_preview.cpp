@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -277,6 +278,8 @@ void TfrmCommonPrintPreview::InitEditors() {
     connect(btnZoomToPageLevel, &QToolButton::clicked, this, [this] { ZoomToPageLevel(); });
     connect(btnZoomFitWidth, &QToolButton::clicked, this, [this] { ZoomFitWidth(); });
     connect(btnZoomActualSize, &QToolButton::clicked, this, [this] { SetZoom(100); });
+    fScroll->setFocusPolicy(Qt::StrongFocus);
+    fScroll->installEventFilter(this);
     fScroll->viewport()->installEventFilter(this);
     fView->installEventFilter(this);
     installEventFilter(this);
@@ -435,10 +438,22 @@ bool TfrmCommonPrintPreview::HandleViewerKey(int aQtKey, bool aMouseInViewer) {
 }
 
 bool TfrmCommonPrintPreview::eventFilter(QObject* aWatched, QEvent* aEvent) {
-    if (aEvent->type() == QEvent::KeyPress) {
-        const QWidget* viewport = fScroll->viewport();
-        const bool inside = viewport->rect().contains(viewport->mapFromGlobal(QCursor::pos()));
-        if (HandleViewerKey(static_cast<QKeyEvent*>(aEvent)->key(), inside)) return true;
+    const bool viewer = aWatched == fScroll->viewport() || aWatched == fView;
+    switch (aEvent->type()) {
+        case QEvent::Enter:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+            if (viewer) fMouseInViewer = true;
+            break;
+        case QEvent::Leave:
+            // Leaving the viewport for the page widget inside it stays inside the viewer.
+            if (aWatched == fScroll->viewport()) fMouseInViewer = false;
+            break;
+        case QEvent::KeyPress:
+            if (HandleViewerKey(static_cast<QKeyEvent*>(aEvent)->key(), fMouseInViewer)) return true;
+            break;
+        default:
+            break;
     }
     return TfrmCustom::eventFilter(aWatched, aEvent);
 }
@@ -522,7 +537,39 @@ void TfrmPZWPrintPreview::InitEditors() {
     for (QRadioButton* button : fButtons) {
         disconnect(button, &QRadioButton::clicked, this, nullptr);
         connect(button, &QRadioButton::clicked, this, [this] { ReportTypeClicked(); });
+        button->installEventFilter(this);
     }
+}
+
+bool TfrmPZWPrintPreview::eventFilter(QObject* aWatched, QEvent* aEvent) {
+    if (aEvent->type() == QEvent::KeyPress) {
+        const auto found = std::find(fButtons.begin(), fButtons.end(), aWatched);
+        if (found != fButtons.end()) {
+            const int key = static_cast<QKeyEvent*>(aEvent)->key();
+            // With the mouse in the viewer the arrows scroll it; else they move between buttons.
+            if (HandleViewerKey(key, MouseInViewer()) || MoveChoiceFocus(*found, key)) return true;
+        }
+    }
+    return TfrmCommonPrintPreview::eventFilter(aWatched, aEvent);
+}
+
+bool TfrmPZWPrintPreview::MoveChoiceFocus(QRadioButton* aButton, int aQtKey) {
+    int step = 0;
+    if (aQtKey == Qt::Key_Up || aQtKey == Qt::Key_Left) step = -1;
+    if (aQtKey == Qt::Key_Down || aQtKey == Qt::Key_Right) step = 1;
+    if (step == 0) return false;
+    const auto count = static_cast<int>(fButtons.size());
+    int at = static_cast<int>(std::find(fButtons.begin(), fButtons.end(), aButton) - fButtons.begin());
+    for (int tries = 0; tries < count; ++tries) {
+        at += step;
+        if (at < 0 || at >= count) break;
+        QRadioButton* next = fButtons[static_cast<std::size_t>(at)];
+        if (next->isVisibleTo(this) && next->isEnabled()) {
+            next->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+    return true;
 }
 
 void TfrmPZWPrintPreview::LoadResStrings() {

@@ -119,6 +119,8 @@ class TfrmCommonPrintPreview : public TfrmCustom {
     QLabel* ZoomLabel() const { return lblZoom; }
     // Decides a key of the viewer (aMouseInViewer as the viewer reports it); true when handled.
     bool HandleViewerKey(int aQtKey, bool aMouseInViewer);
+    // Whether the mouse is in the viewer, as its enter, leave, move and click events tell.
+    bool MouseInViewer() const { return fMouseInViewer; }
 
   protected:
     QVBoxLayout* SettingsLayout() const { return fSettingsLayout; }
@@ -132,6 +134,7 @@ class TfrmCommonPrintPreview : public TfrmCustom {
     TReportArchive fArchive;
     std::unique_ptr<IPreviewPrompts> fOwnPrompts;
     IPreviewPrompts* fPrompts;
+    bool fMouseInViewer = false;
 
     QLabel* lblPrintHeadline;
     QLabel* lblSettingsHeadline;
@@ -179,6 +182,9 @@ class TfrmPZWPrintPreview : public TfrmCommonPrintPreview {
         return fButtons[static_cast<std::size_t>(aChoice)];
     }
 
+  protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
   private:
     TReportGeneratorFactory fFactory;
     std::unique_ptr<IReportGenerator> FReport;
@@ -187,6 +193,9 @@ class TfrmPZWPrintPreview : public TfrmCommonPrintPreview {
     std::array<QRadioButton*, kReportChoiceCount> fButtons{};
 
     void ReportTypeClicked();
+    // An arrow key on a report-type button moves the focus to the neighbouring button without
+    // choosing it (Space or a click chooses); true when it was such a key.
+    bool MoveChoiceFocus(QRadioButton* aButton, int aQtKey);
 };
 
 }  // namespace pzw

@@ -9,7 +9,7 @@ namespace pzw {
 
 namespace {
 
-constexpr char kMagic[6] = {'P', 'Z', 'W', 'R', 'A', 0x01};
+constexpr char kMagic[6] = {'P', 'Z', 'W', 'R', 'A', 0x02};
 
 class TWriter {
   public:
@@ -78,9 +78,15 @@ std::vector<std::uint8_t> WriteReportArchive(const TReportArchive& aArchive) {
     for (const char c : kMagic) w.Put(c);
     w.Put(aArchive.PageWidth);
     w.Put(aArchive.PageHeight);
+    for (const double margin :
+         {aArchive.MarginLeft, aArchive.MarginRight, aArchive.MarginTop, aArchive.MarginBottom})
+        w.Put(margin);
     w.PutText(aArchive.Title);
     w.Put(static_cast<std::uint32_t>(aArchive.Pages.size()));
     for (const TArchivePage& page : aArchive.Pages) {
+        w.Put(page.BodyTop);
+        w.Put(page.BodyBottom);
+        w.Put(page.Section);
         w.Put(static_cast<std::uint32_t>(page.Items.size()));
         for (const TArchiveItem& item : page.Items) {
             w.Put(static_cast<std::uint8_t>(item.Kind));
@@ -92,7 +98,8 @@ std::vector<std::uint8_t> WriteReportArchive(const TReportArchive& aArchive) {
                 case TArchiveItemKind::Text:
                     w.PutText(item.Text);
                     w.Put(item.FontSize);
-                    w.Put(static_cast<std::uint8_t>((item.Bold ? 1 : 0) | (item.Italic ? 2 : 0)));
+                    w.Put(static_cast<std::uint8_t>((item.Bold ? 1 : 0) | (item.Italic ? 2 : 0) |
+                                                    (item.PageNumber ? 4 : 0)));
                     w.Put(static_cast<std::uint8_t>(item.Script));
                     w.Put(item.Color);
                     w.Put(item.Angle);
@@ -122,12 +129,18 @@ TReportArchive ReadReportArchive(const std::vector<std::uint8_t>& aBytes) {
     archive.PageHeight = r.GetDouble();
     if (archive.PageWidth <= 0 || archive.PageHeight <= 0)
         throw EReportArchiveError("report archive: no page size");
+    for (double* margin :
+         {&archive.MarginLeft, &archive.MarginRight, &archive.MarginTop, &archive.MarginBottom})
+        *margin = r.GetDouble();
     archive.Title = r.GetText();
     const auto pages = r.Get<std::uint32_t>();
-    if (pages > kMaxArchivePages || pages * std::size_t{4} > r.Remaining())
+    if (pages > kMaxArchivePages || pages * std::size_t{24} > r.Remaining())
         throw EReportArchiveError("report archive: too many pages");
     archive.Pages.resize(pages);
     for (TArchivePage& page : archive.Pages) {
+        page.BodyTop = r.GetDouble();
+        page.BodyBottom = r.GetDouble();
+        page.Section = r.Get<std::uint32_t>();
         const auto count = r.Get<std::uint32_t>();
         if (count > kMaxArchiveItemsPerPage || count * kMinItemSize > r.Remaining())
             throw EReportArchiveError("report archive: too many items");
@@ -147,6 +160,7 @@ TReportArchive ReadReportArchive(const std::vector<std::uint8_t>& aBytes) {
                     const auto flags = r.Get<std::uint8_t>();
                     item.Bold = flags & 1;
                     item.Italic = flags & 2;
+                    item.PageNumber = flags & 4;
                     const auto script = r.Get<std::uint8_t>();
                     if (script > 2) throw EReportArchiveError("report archive: unknown script");
                     item.Script = static_cast<TArchiveScript>(script);

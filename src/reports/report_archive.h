@@ -2,12 +2,15 @@
 // preview draws them, and the PDF and RTF files are made from them. Coordinates are points
 // (1/72 inch) from the page's top-left corner.
 //
-// Stored form (little-endian): "PZWRA" 0x01, page width and height (double), the title
-// (u32 length + UTF-8), the page count (u32), then per page its item count (u32) and items:
+// Stored form (little-endian): "PZWRA" 0x02, page width and height (double), the margins left,
+// right, top and bottom (double: the text column and where letterhead and footer stand), the title
+// (u32 length + UTF-8), the page count (u32), then per page the top and bottom of its body
+// (double; above and below lie the letterhead and the footer), its section (u32: the body of the
+// report it belongs to), its item count (u32) and items:
 // kind (u8), X Y W H (double), then by kind: text: text, size (double), flags (u8: 1 bold,
-// 2 italic), script (u8: 0 normal, 1 subscript, 2 superscript), colour (u32 0xRRGGBB), angle
-// (double), line id (u32); line and rectangle: line width (double), stroke colour, fill colour
-// (u32 0xAARRGGBB, alpha 0: none); picture: data (u32 length + bytes of a PNG, JPEG or BMP file).
+// 2 italic, 4 the page number "page n of m"), script (u8: 0 normal, 1 subscript, 2 superscript), colour (u32
+// 0xRRGGBB), angle (double), line id (u32); line and rectangle: line width (double), stroke colour, fill
+// colour (u32 0xAARRGGBB, alpha 0: none); picture: data (u32 length + bytes of a PNG, JPEG or BMP file).
 #pragma once
 
 #include <cstdint>
@@ -39,18 +42,26 @@ struct TArchiveItem {
     double Angle = 0;         // text rotated by degrees around (X, Y), counter-clockwise
     // Runs of one printed line share the id (the RTF file writes them as one paragraph).
     std::uint32_t LineId = 0;
+    bool PageNumber = false;  // the footer's "page n of m"
     double LineWidth = 0.5;
     std::uint32_t Fill = 0;  // 0xAARRGGBB
     std::vector<std::uint8_t> PictureData;
 };
 
 struct TArchivePage {
+    double BodyTop = 0;  // the body lies between these; the letterhead above, the footer below
+    double BodyBottom = 0;
+    std::uint32_t Section = 0;  // the body of the report the page belongs to
     std::vector<TArchiveItem> Items;
 };
 
 struct TReportArchive {
     double PageWidth = 595.28;  // A4
     double PageHeight = 841.89;
+    double MarginLeft = 56.7;
+    double MarginRight = 42.5;
+    double MarginTop = 28.35;
+    double MarginBottom = 28.35;
     std::string Title;
     std::vector<TArchivePage> Pages;
 };

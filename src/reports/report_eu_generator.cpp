@@ -10,6 +10,7 @@
 #include "pages/common_utils.h"
 #include "parameter/model/project.h"
 #include "platform/ini_settings.h"
+#include "reports/report_locale.h"
 #include "reports/report_us_generator.h"
 
 namespace pzw {
@@ -72,7 +73,9 @@ void TReportEUGenerator::AdoptPictureSource(std::unique_ptr<IReportPictureSource
 void TReportEUGenerator::BuildReport(QWidget* aOwner, TReportType aReportType) {
     TQtReportRunHost host(aOwner, fProgress);
     fReport.SetHost(&host);
-    fReport.SetToday(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
+    const QLocale dates = fDateLocale ? *fDateLocale : ReportDateLocale();
+    fReport.SetToday(dates.toString(QDate::currentDate(), QLocale::ShortFormat).toStdString());
+    fReport.SetShortDateFormat(dates.dateFormat(QLocale::ShortFormat).toStdString());
     fReport.SetProgramVersion(
         TCommonUtils::FileVersionAsString(QCoreApplication::applicationFilePath().toStdString()));
     struct TForget {

@@ -5,8 +5,10 @@
 // (TDesignViewPictureSource) through AdoptPictureSource.
 #pragma once
 
+#include <QLocale>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/settings.h"
@@ -50,6 +52,9 @@ class TReportEUGenerator final : public IReportGenerator {
     // aSource draws the pictures and is kept by the generator.
     void AdoptPictureSource(std::unique_ptr<IReportPictureSource> aSource);
     void BuildReport(QWidget* aOwner, TReportType aReportType) override;
+    // The locale of the report's dates (today's date, the dates of the order): by default the
+    // user's where it speaks the language of the texts (ReportDateLocale).
+    void SetDateLocale(QLocale aLocale) { fDateLocale = std::move(aLocale); }
     const std::vector<std::uint8_t>& Stream() const override { return fReport.Stream(); }
     std::string Problem() const override;
     TReportEU& Report() { return fReport; }
@@ -60,6 +65,7 @@ class TReportEUGenerator final : public IReportGenerator {
     TFramedPictureSource fFramed;
     std::unique_ptr<IReportPictureSource> fPictures;
     TfrmCommonProgress* fProgress = nullptr;
+    std::optional<QLocale> fDateLocale;
 };
 
 }  // namespace pzw

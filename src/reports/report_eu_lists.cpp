@@ -21,6 +21,7 @@
 #include "parameter/results/result_eu.h"
 #include "parameter/results/stahlpilz_result.h"
 #include "reports/report_eu.h"
+#include "reports/report_eu_text.h"
 #include "reports/report_format.h"
 
 namespace pzw {
@@ -106,12 +107,18 @@ int TReportEU::SpacersOfOnePiece(const TPZWPosition& aPosition) {
 
 // ---- tender texts ----
 
+// The member of a tender item with its thickness: "Solid slab, slab thickness: 250 mm".
+std::string TReportEU::TenderMemberText(const TPZWPosition& aPosition) const {
+    const std::string thickness =
+        FormatNumberPattern("%.0f", aPosition.FBeton->FPlattendicke.GetValueIn(lu_mm)) + " mm";
+    return FormatTextArgs(Res(20038104),
+                          {TToStr::Bauteilposition(aPosition.FBeton->FBauteilposition), thickness}) +
+           " \r\n";
+}
+
 void TReportEU::AddTenderRows(const TPZWPosition& aPosition, const std::string& aKey) {
     const TCustomResultEU* result = ResultOf(aPosition);
-    const std::string thickness =
-        Res(400093) + ": " + FormatNumberPattern("%.0f", aPosition.FBeton->FPlattendicke.GetValueIn(lu_mm)) +
-        " mm \r\n";
-    AddRow({aKey, "", "", thickness}, 3);
+    AddRow({aKey, "", "", TenderMemberText(aPosition)}, 3);
     AddRow({aKey, "", "", Res(400122) + ": " + aPosition.FNumber}, 3);
     if (result && result->FReportDataList)
         for (std::size_t i = 0; i < result->FReportDataList->Count(); ++i) {
@@ -133,7 +140,7 @@ void TReportEU::OpenTenderTable(const std::string& aHead1, const std::string& aH
         Pipe().AddField(field, dtText);
     Pipe().SetStaticText("TabelleAusschreibung_TH1", aHead1);
     Pipe().SetStaticText("TabelleAusschreibung_TH2", aHead2);
-    Pipe().SetStaticText("TabelleAusschreibung_TH3", Res(400176));
+    Pipe().SetStaticText("TabelleAusschreibung_TH3", Res(20038103));
 }
 
 void TReportEU::AddAusschreibung() {
@@ -183,11 +190,7 @@ void TReportEU::AddAusschreibungNPK() {
         if (!listed(position) || !ResultOf(position) || !SteelHeadToOrder(position)) continue;
         const std::string key = "Group" + std::to_string(p);
         AddRow({key, itemNumber(p + 1), "", Res(20000234)}, 3);
-        AddRow(
-            {key, "", "",
-             Res(400093) + ": " +
-                 FormatNumberPattern("%.0f", position.FBeton->FPlattendicke.GetValueIn(lu_mm)) + " mm \r\n"},
-            3);
+        AddRow({key, "", "", TenderMemberText(position)}, 3);
         AddRow({key, "", "", Res(400122) + ": " + position.FNumber}, 3);
         AddRow(
             {key, "", std::to_string(position.FAnzahl), Res(400248) + ": " + SteelHeadDesignation(position)},

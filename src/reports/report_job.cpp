@@ -119,6 +119,8 @@ void TReportJob::ApplyOptions(const TUniversalList& aList) {
         if (ReadValue(object->GetShortProperty(kOptionPositionNames), value)) fPositionNames = value.Text;
         TReportValue watermark;
         if (ReadValue(object->GetShortProperty(kOptionWatermark), watermark)) fWatermark = watermark.Text;
+        TReportValue paper;
+        if (ReadValue(object->GetShortProperty(kOptionPaper), paper)) fPaper = paper.Text;
     }
 }
 

@@ -54,6 +54,8 @@ class TReportJob {
     std::vector<TReportBodyData>& Bodies() { return fBodies; }
     const std::string& PositionNames() const { return fPositionNames; }
     const std::string& Watermark() const { return fWatermark; }
+    // The paper the report asks for ("Letter"; anything else is A4).
+    const std::string& Paper() const { return fPaper; }
     void SetWatermark(const std::string& aValue) { fWatermark = aValue; }
 
   private:
@@ -61,6 +63,7 @@ class TReportJob {
     std::vector<TReportBodyData> fBodies;
     std::string fPositionNames;
     std::string fWatermark;
+    std::string fPaper;
 };
 
 }  // namespace pzw

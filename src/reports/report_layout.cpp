@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "reports/print_data.h"
 #include "reports/report_templates.h"
 #include "reports/rtf_fragment.h"
 
@@ -20,6 +21,8 @@ constexpr double kTablePictureHeight = 90.0;
 constexpr double kPixelToPoint = 0.75;  // 96 dpi pixels
 constexpr std::uint32_t kHeaderFill = 0xFFE8E8E8;
 constexpr std::uint32_t kWatermarkColor = 0xD0D0D0;
+constexpr double kHeaderTextIndent = 120;  // the letterhead's texts beside the logo
+constexpr double kHeaderGap = 12;          // between the left and the right letterhead texts
 
 struct TPiece {
     const TRichRun* Run = nullptr;
@@ -54,18 +57,24 @@ class TLayouter {
         : fJob(aJob), fMetrics(aMetrics), fPage(aPage) {
         fArchive.PageWidth = aPage.Width;
         fArchive.PageHeight = aPage.Height;
-        fArchive.Title = aJob.PositionNames();
+        fArchive.MarginLeft = aPage.MarginLeft;
+        fArchive.MarginRight = aPage.MarginRight;
+        fArchive.MarginTop = aPage.MarginTop;
+        fArchive.MarginBottom = aPage.MarginBottom;
+        fNames = SplitNames(aJob.PositionNames());
+        for (std::size_t i = 0; i < fNames.size(); ++i) fArchive.Title += (i ? ", " : "") + fNames[i];
     }
 
     TReportArchive Run() {
         for (std::size_t b = 0; b < fJob.Bodies().size(); ++b) {
             fBody = static_cast<int>(b);
+            fBodyTop = HeaderRuleY(fJob.Bodies()[b].Master) + (fPage.BodyTop() - HeaderRuleOf(fPage));
             // Each body starts on a page of its own (its letterhead is its static data).
             if (fArchive.Pages.empty() || !Page().Items.empty()) {
                 NewPage();
             } else {
                 fPageBody.back() = fBody;
-                fY = fPage.BodyTop();
+                StartBodyOnPage();
             }
             for (const TReportSubReportData& sub : fJob.Bodies()[b].SubReports) Place(sub);
         }
@@ -87,19 +96,86 @@ class TLayouter {
     std::vector<int> fPageBody;
     int fBody = 0;
     double fY = 0;
+    double fBodyTop = 0;              // the body's first line below its letterhead
+    std::vector<std::string> fNames;  // the position of each body of a series
     std::uint32_t fNextLineId = 1;
 
     TArchivePage& Page() { return fArchive.Pages.back(); }
-    bool PageStarted() const { return fY > fPage.BodyTop() + 0.5; }
+    bool PageStarted() const { return fY > fBodyTop + 0.5; }
 
     void NewPage() {
         fArchive.Pages.emplace_back();
         fPageBody.push_back(fBody);
-        fY = fPage.BodyTop();
+        StartBodyOnPage();
+        fKeep.Active = false;
+    }
+
+    // A heading (and the spacers after it) stays with what follows it: where the first block
+    // after it needs a new page, the heading goes along.
+    struct TKeep {
+        bool Active = false;
+        std::size_t Page = 0;
+        std::size_t Item = 0;
+        double Y = 0;
+    };
+    TKeep fKeep;
+    bool fHeading = false;  // a heading is being placed
+
+    void BeginKeep() {
+        if (fKeep.Active || fArchive.Pages.empty()) return;
+        fKeep = {true, fArchive.Pages.size() - 1, Page().Items.size(), fY};
+    }
+
+    // A new page that takes the kept heading along (its items move up by the same distance).
+    void CarryKeptToNewPage() {
+        const TKeep keep = fKeep;
+        TArchivePage& old = Page();
+        std::vector<TArchiveItem> moved(
+            std::make_move_iterator(old.Items.begin() + static_cast<std::ptrdiff_t>(keep.Item)),
+            std::make_move_iterator(old.Items.end()));
+        old.Items.resize(keep.Item);
+        // The kept lines start at the top of the new body (the space above the heading stays behind).
+        double top = fY;
+        for (const TArchiveItem& item : moved)
+            top = std::min(
+                top, item.Kind == TArchiveItemKind::Text ? item.Y - item.FontSize * kAscentFactor : item.Y);
+        const double offset = fY - top;
+        NewPage();
+        const double shift = fY - top;
+        for (TArchiveItem& item : moved) {
+            item.Y += shift;
+            Page().Items.push_back(std::move(item));
+        }
+        fY += offset;
+    }
+
+    void StartBodyOnPage() {
+        fY = fBodyTop;
+        Page().BodyTop = fBodyTop;
+        Page().BodyBottom = fPage.BodyBottom();
+        Page().Section = static_cast<std::uint32_t>(fBody);
     }
 
     void EnsureSpace(double aHeight) {
-        if (fY + aHeight > fPage.BodyBottom() && PageStarted()) NewPage();
+        if (fY + aHeight > fPage.BodyBottom() && PageStarted()) {
+            const bool carry = !fHeading && fKeep.Active && fKeep.Page + 1 == fArchive.Pages.size() &&
+                               fKeep.Y > fBodyTop + 0.5;
+            if (carry)
+                CarryKeptToNewPage();
+            else
+                NewPage();
+        }
+        // What follows a heading is placed: the heading is held no longer.
+        if (!fHeading) fKeep.Active = false;
+    }
+
+    // Places a heading's text, held together with the first block after it.
+    void PlaceHeading(const std::string& aText, int aHalfPoints, double aBefore, double aAfter,
+                      TRichAlign aAlign = TRichAlign::Left) {
+        fHeading = true;
+        if (PageStarted()) BeginKeep();
+        PlaceText(aText, aHalfPoints, true, aBefore, aAfter, aAlign);
+        fHeading = false;
     }
 
     // ---- text ----
@@ -218,8 +294,14 @@ class TLayouter {
                    TRichAlign aAlign = TRichAlign::Left) {
         TCellLines cell = BreakCell(aText, fPage.TextWidth(), aHalfPoints, aBold);
         if (aAlign != TRichAlign::Left) cell.Align = aAlign;
-        for (const TLine& line : cell.Lines) {
-            EnsureSpace(LineHeight(line) + (PageStarted() ? aBefore : 0));
+        const std::size_t count = cell.Lines.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const TLine& line = cell.Lines[i];
+            // No line of a paragraph stands alone: the first goes with the second, the last
+            // with the one before it.
+            double height = LineHeight(line);
+            if (count >= 2 && (i == 0 || i + 2 == count)) height += LineHeight(cell.Lines[i + 1]);
+            EnsureSpace(height + (PageStarted() ? aBefore : 0));
             if (PageStarted()) fY += aBefore;
             aBefore = 0;
             TCellLines single;
@@ -395,7 +477,7 @@ class TLayouter {
                 cells.resize(std::max(cells.size(), static_cast<std::size_t>(column) + 1), nullptr);
                 cells[static_cast<std::size_t>(column)] = &value;
             } else if (!value.IsPicture) {
-                PlaceText(value.Text, 20, true, 4, 2);
+                PlaceHeading(value.Text, 20, 4, 2);
             }
         }
         if (columns == 0) {
@@ -432,13 +514,22 @@ class TLayouter {
         };
         bool headDone = false;
         std::string previousKey;
+        std::vector<TRow> rows;
         for (int r = 0; r < aSub.RecordCount; ++r) {
             std::vector<const TReportValue*> values(columns, nullptr);
             for (std::size_t f = firstShown; f < aSub.Fields.size(); ++f) {
                 const auto cell = aSub.Fields[f].Cells.find(r);
                 if (cell != aSub.Fields[f].Cells.end()) values[f - firstShown] = &cell->second;
             }
-            const TRow row = MakeRow(values, widths, false);
+            rows.push_back(MakeRow(values, widths, false));
+        }
+        for (int r = 0; r < aSub.RecordCount; ++r) {
+            const TRow& row = rows[static_cast<std::size_t>(r)];
+            // No row of a table stands alone on a page: the first goes with the second, the
+            // last with the one before it.
+            double together = 0;
+            if (aSub.RecordCount >= 2 && (r == 0 || r + 2 == aSub.RecordCount))
+                together = rows[static_cast<std::size_t>(r) + 1].Height;
             // A new group: its key as a line of its own, or a rule between groups.
             std::string key;
             if (firstShown) {
@@ -457,7 +548,7 @@ class TLayouter {
             }
             const double keyHeight = keyRow ? keyRow->Height : 0;
             const double before = fY;
-            EnsureSpace(row.Height + keyHeight + (headDone ? 0 : headHeight));
+            EnsureSpace(row.Height + together + keyHeight + (headDone ? 0 : headHeight));
             if (!headDone || fY < before) {
                 emitHead();
                 headDone = true;
@@ -508,15 +599,13 @@ class TLayouter {
         const TSubReportTemplate t = FindSubReportTemplate(aSub.Name);
         switch (t.Kind) {
             case TTemplateKind::Heading1:
-                EnsureSpace(40);
-                PlaceText(StaticText(aSub, "H1_Title"), 26, true, 10, 4);
+                PlaceHeading(StaticText(aSub, "H1_Title"), 26, 10, 4);
                 break;
             case TTemplateKind::Heading2:
-                EnsureSpace(34);
-                PlaceText(StaticText(aSub, "H2_Title"), 22, true, 7, 3);
+                PlaceHeading(StaticText(aSub, "H2_Title"), 22, 7, 3);
                 break;
             case TTemplateKind::PageHeader:
-                PlaceText(StaticText(aSub, "Header_H1"), 30, true, 4, 8, TRichAlign::Center);
+                PlaceHeading(StaticText(aSub, "Header_H1"), 30, 4, 8, TRichAlign::Center);
                 break;
             case TTemplateKind::Spacer:
                 if (PageStarted()) fY = std::min(fY + t.Spacing, fPage.BodyBottom());
@@ -608,13 +697,10 @@ class TLayouter {
             EmitPictureOn(page, logo->second.Picture, left, top, size->Width * kPixelToPoint,
                           size->Height * kPixelToPoint, false);
         }
-        const double textX = left + 120;
-        AddText(page, text("Header_Firma"), textX, top + 11, 11, true, TRichAlign::Left);
-        AddText(page, text("Header_Bauvorhaben"), textX, top + 25, 9, false, TRichAlign::Left);
-        AddText(page, text("Header_Bauteil"), textX, top + 37, 9, false, TRichAlign::Left);
-        AddText(page, text("Header_Position"), right, top + 25, 9, true, TRichAlign::Right);
-        AddText(page, text("Header_Datum"), right, top + 37, 9, false, TRichAlign::Right);
-        AddRule(page, top + fPage.HeaderHeight - 8);
+        for (const THeaderLine& line : HeaderLines(master))
+            AddText(page, line.Text, line.Right ? right : left + kHeaderTextIndent, line.Baseline, line.Size,
+                    line.Bold, line.Right ? TRichAlign::Right : TRichAlign::Left);
+        AddRule(page, HeaderRuleY(master));
 
         const double footerTop = fPage.Height - fPage.MarginBottom - fPage.FooterHeight;
         AddRule(page, footerTop);
@@ -633,7 +719,130 @@ class TLayouter {
                                        ? n + " / " + m
                                        : pageWord + " " + n + " " + (ofWord.empty() ? "/" : ofWord) + " " + m;
         AddText(page, number, right, footerTop + 11, 8, false, TRichAlign::Right);
-        AddText(page, fJob.PositionNames(), right, footerTop + 21, 8, false, TRichAlign::Right);
+        page.Items.back().PageNumber = true;
+        AddText(page, PageName(aIndex), right, footerTop + 21, 8, false, TRichAlign::Right);
+    }
+
+    // The position a page belongs to: the name of its body in a series (one name per body, in
+    // order); the one name of a report of one body; none otherwise.
+    std::string PageName(std::size_t aPage) const {
+        const std::size_t body = static_cast<std::size_t>(fPageBody[aPage]);
+        if (fNames.size() == 1) return fNames.front();
+        return fNames.size() == fJob.Bodies().size() ? fNames[body] : std::string();
+    }
+
+    static std::vector<std::string> SplitNames(const std::string& aNames) {
+        std::vector<std::string> names;
+        if (aNames.empty()) return names;
+        std::size_t from = 0;
+        for (std::size_t at = aNames.find('^'); at != std::string::npos; at = aNames.find('^', from)) {
+            names.push_back(aNames.substr(from, at - from));
+            from = at + 1;
+        }
+        names.push_back(aNames.substr(from));
+        return names;
+    }
+
+    // ---- letterhead ----
+
+    struct THeaderLine {
+        std::string Text;
+        double Baseline = 0;
+        double Size = 9;
+        bool Bold = false;
+        bool Right = false;
+    };
+
+    static std::string MasterText(const std::map<std::string, TReportValue>& aMaster, const char* aName) {
+        const auto it = aMaster.find(aName);
+        if (it == aMaster.end() || it->second.IsPicture) return std::string();
+        return IsRtfFragment(it->second.Text) ? CellPlainText(it->second.Text) : it->second.Text;
+    }
+
+    // The letterhead's lines: on the right the position (or date) and the date; on the left,
+    // beside the logo, each line of the office (address lines, then the engineer), the project
+    // and the member, each broken at blanks into lines that end before the right-hand texts.
+    std::vector<THeaderLine> HeaderLines(const std::map<std::string, TReportValue>& aMaster) {
+        std::vector<THeaderLine> lines;
+        const double top = fPage.MarginTop;
+        double rightWidth = 0;
+        const struct {
+            const char* Name;
+            double Baseline;
+            bool Bold;
+        } rightTexts[] = {{"Header_Position", top + 25, true}, {"Header_Datum", top + 37, false}};
+        for (const auto& r : rightTexts) {
+            const std::string value = MasterText(aMaster, r.Name);
+            if (value.empty()) continue;
+            rightWidth = std::max(rightWidth, fMetrics.Advance(value, 9, r.Bold, false));
+            lines.push_back({value, r.Baseline, 9, r.Bold, true});
+        }
+        const double width = fPage.TextWidth() - kHeaderTextIndent - rightWidth - kHeaderGap;
+        double baseline = top + 11;
+        auto add = [&](const std::string& aText, double aSize, bool aBold) {
+            for (const std::string& part : WrapWords(aText, aSize, aBold, width)) {
+                lines.push_back({part, baseline, aSize, aBold, false});
+                baseline += aSize * kLineFactor;
+            }
+        };
+        bool first = true;
+        for (const std::string& line : SplitLines(MasterText(aMaster, "Header_Firma"))) {
+            add(line, first ? 11 : 9, first);
+            first = false;
+        }
+        baseline += 2;
+        add(MasterText(aMaster, "Header_Bauvorhaben"), 9, false);
+        add(MasterText(aMaster, "Header_Bauteil"), 9, false);
+        return lines;
+    }
+
+    // The rule under the letterhead: at its usual place, or below its last line.
+    double HeaderRuleY(const std::map<std::string, TReportValue>& aMaster) {
+        double last = 0;
+        for (const THeaderLine& line : HeaderLines(aMaster)) last = std::max(last, line.Baseline);
+        return std::max(HeaderRuleOf(fPage), last + 5);
+    }
+    static double HeaderRuleOf(const TPageGeometry& aPage) {
+        return aPage.MarginTop + aPage.HeaderHeight - 8;
+    }
+
+    static std::vector<std::string> SplitLines(const std::string& aText) {
+        std::vector<std::string> lines;
+        std::string line;
+        for (char c : aText) {
+            if (c == '\r') continue;
+            if (c == '\n') {
+                lines.push_back(line);
+                line.clear();
+            } else {
+                line += c;
+            }
+        }
+        if (!line.empty() || lines.empty()) lines.push_back(line);
+        return lines;
+    }
+
+    // aText broken at blanks into lines no wider than aWidth (a word wider than that stands alone).
+    std::vector<std::string> WrapWords(const std::string& aText, double aSize, bool aBold, double aWidth) {
+        std::vector<std::string> lines;
+        if (aText.empty()) return lines;
+        std::string line;
+        std::size_t pos = 0;
+        while (pos < aText.size()) {
+            std::size_t end = aText.find(' ', pos);
+            if (end == std::string::npos) end = aText.size();
+            const std::string word = aText.substr(pos, end - pos);
+            const std::string joined = line.empty() ? word : line + " " + word;
+            if (!line.empty() && fMetrics.Advance(joined, aSize, aBold, false) > aWidth) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = joined;
+            }
+            pos = end + 1;
+        }
+        if (!line.empty()) lines.push_back(line);
+        return lines;
     }
 
     // The picture scaled into the box (keeping its proportions), at its left or centred.
@@ -657,6 +866,15 @@ class TLayouter {
 };
 
 }  // namespace
+
+TPageGeometry PageGeometryOf(const std::string& aPaper) {
+    TPageGeometry page;
+    if (aPaper == kPaperLetter) {
+        page.Width = 612;
+        page.Height = 792;
+    }
+    return page;
+}
 
 TReportArchive LayoutReport(const TReportJob& aJob, ILayoutMetrics& aMetrics, const TPageGeometry& aPage) {
     return TLayouter(aJob, aMetrics, aPage).Run();

@@ -1,9 +1,11 @@
-// The page layout of our print library: the collected report (report_job.h) laid out on A4
-// pages from our templates (report_templates.h) into a report archive. Every page gets the
-// watermark (behind everything), the letterhead from the body's static values (logo, company,
-// project, member, position, date) and the footer (program name and version, company and
-// address lines, "page n of m", the position names). The body flows below: headings, spacers,
-// page breaks, text blocks, tables whose header row repeats on a new page, and pictures.
+// The page layout of our print library: the collected report (report_job.h) laid out on A4 (or US
+// Letter) pages from our templates (report_templates.h) into a report archive. Every page gets the
+// watermark (behind everything), the letterhead from the body's static values (logo, one line per
+// office line and the engineer, project, member, position, date; the left lines broken before the
+// right-hand ones) and the footer (program name and version, company and address lines, "page n
+// of m", the position of the page's body in a series). The body flows below: headings kept with
+// what follows them, spacers, page breaks, text blocks and tables of which no first or last line
+// or row stands alone on a page, tables whose header row repeats on a new page, and pictures.
 // Measuring is behind ILayoutMetrics, so the layout runs without fonts in tests.
 #pragma once
 
@@ -39,6 +41,9 @@ struct TPageGeometry {
     double BodyTop() const { return MarginTop + HeaderHeight + 10; }
     double BodyBottom() const { return Height - MarginBottom - FooterHeight - 8; }
 };
+
+// A4 portrait, or US Letter portrait (612 x 792 points) for the paper "Letter", with the same margins.
+TPageGeometry PageGeometryOf(const std::string& aPaper);
 
 TReportArchive LayoutReport(const TReportJob& aJob, ILayoutMetrics& aMetrics,
                             const TPageGeometry& aPage = {});

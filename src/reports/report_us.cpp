@@ -1,8 +1,7 @@
 #include "reports/report_us.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <regex>
 #include <stdexcept>
 
@@ -68,6 +67,10 @@ void TReportUS::BuildReport(TReportType aReportType) {
     const TEnableMainWindowAtEnd enableAgain(fHost);
     TCustomReport::BuildReport(aReportType);
     FStream.clear();
+    // A report in US customary units is printed on US Letter, the others on A4.
+    if (const TPZWPosition* current = fProject->GetCurrentPosition();
+        current && current->IsBemessungsvorschriftUS_US())
+        FPrintDLL->Options().SetPaper(kPaperLetter);
     bool produced = false;
     fProject->FPositions->SetAllIsSelected();
     const int positions = static_cast<int>(fProject->FPositions->Count());
@@ -227,14 +230,17 @@ void TReportUS::AddArrangementScheme() {
 // ---- exponent notation ----
 
 std::string TReportUS::PowerOfTenText(double aValue) const {
-    // Four significant digits and an exponent of at least three digits: 1.235E+004.
+    // Four significant digits and an exponent of at least three digits: 1.235E+004. The digits come
+    // from std::to_chars, which no locale changes.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3e", aValue);
-    std::string text = buffer;
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, aValue, std::chars_format::scientific, 3);
+    std::string text(buffer, written.ec == std::errc() ? written.ptr : buffer);
     const std::size_t e = text.find_first_of("eE");
     if (e == std::string::npos) return FRTF.UnicodeText(text, 20);  // inf, nan
     std::string mantissa = text.substr(0, e);
-    const int exponent = std::atoi(text.c_str() + e + 1);
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
     if (const std::size_t dot = mantissa.find('.'); dot != std::string::npos)
         mantissa.replace(dot, 1, FormatSettings().DecimalSeparator);
     // A mantissa times 10 to the power 0 is the mantissa itself.

@@ -53,11 +53,16 @@ class TReportUS : public TCustomReport {
     void AddColumnProof();
     void AddWallProofOneSided();
     void AddWallProofTwoSided();
+    // The loads of a failed wall beside the upper limit they exceed.
+    void AddFailedWallRows(bool aTwoSided);
     void AddRailsChapter();
     void AddRailsChapterOneSidedWall() { AddRailsChapter(); }
     void AddRailsChapterTwoSidedWall();
     void AddOpeningsTable();
     void AddDataCompilation();
+    // The data compilation's table of the positions of one design code, in its units and notation.
+    void OpenDataCompilationTable(TBemessungsvorschriftPZW aCode);
+    void AddDataCompilationRow(const TPZWPosition& aPosition);
     void AddArrangementScheme();
 
     // ---- cells ----

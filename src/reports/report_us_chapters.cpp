@@ -16,10 +16,13 @@
 #include "parameter/model/project.h"
 #include "parameter/model/schienenstrang.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/result_texts.h"
 #include "parameter/results/result_us.h"
 #include "persist/persist_exceptions.h"
+#include "platform/language_texts.h"
 #include "reports/report_format.h"
 #include "reports/report_us.h"
+#include "units/unit_system.h"
 
 namespace pzw {
 
@@ -50,6 +53,47 @@ std::string LowerAscii(std::string aText) {
 
 bool IsContinuousWall(TStuetzentyp aType) {
     return aType == stWandEinseitig || aType == stWandZweiseitig;
+}
+
+bool IsCSA(TBemessungsvorschriftPZW aCode) {
+    return aCode == bvCSAA23_3_04_US || aCode == bvCSAA23_3_04_SI;
+}
+
+// The symbols of a code's notation. ACI 318 writes the factored actions with the subscript u and
+// the design strengths as phi times the nominal ones (phi v_c, phi v_n); CSA A23.3 writes the
+// factored actions with f and the factored resistances v_c and v_r.
+struct TNotation {
+    std::string Factored;    // the subscript of factored actions: V_u, V_f
+    std::string Resistance;  // the base of a resistance: phi v, v
+    std::string Reinforced;  // the subscript of the resistance with shear reinforcement: n, r
+
+    std::string Sub(std::string_view aRest) const { return Factored + std::string(aRest); }
+    std::string ReinforcedSub(std::string_view aRest) const { return Reinforced + std::string(aRest); }
+};
+
+TNotation NotationOf(TBemessungsvorschriftPZW aCode) {
+    if (IsCSA(aCode)) return {"f", "v", "r"};
+    return {"u", std::string(kPhi) + "v", "n"};
+}
+
+// The unit of stresses as the code writes it: MPa for CSA A23.3 in SI units.
+std::string StressSuffix(TBemessungsvorschriftPZW aCode) {
+    const std::string suffix = TStressValue::GetUnitSuffix();
+    return IsCSA(aCode) && suffix == "N/mm\u00B2" ? "MPa" : suffix;
+}
+
+// The text a failed design states where its verdict stands: the result page's text of the kind.
+std::string FailedKindTextUS(TResultKind aKind, bool aWall) {
+    if (aKind == rkNichtBerechnet) return GetRes(20000152);
+    const std::int32_t id = FailedResultKindText(aKind, aWall, true);
+    return GetRes(id != 0 ? id : 400266);
+}
+
+// A line load of aKNPerM kN/m (N/mm) in its global unit.
+TLineLoadValue LineLoad(double aKNPerM) {
+    TLineLoadValue value(0.0, llu_kN_m);
+    value.SetValueAndUnit(aKNPerM, llu_kN_m, true);
+    return value;
 }
 
 // Sets the decimal places of a length unit for one row and puts the old ones back.
@@ -260,7 +304,8 @@ void TReportUS::AddSlabSection() {
     TextRow(Res(20000395), TToStr::ConcreteType(us ? us->FConcreteType : ctNormal));
     OpenInputTable8();
     if (!IsContinuousWall(type) && us)
-        ValueRow(Res(20000368), Symbol("f", "pc"), Number(us->FPrestress), TStressValue::GetUnitSuffix());
+        ValueRow(Res(20000368), Symbol("f", "pc"), Number(us->FPrestress),
+                 StressSuffix(Current().FBemessungsvorschrift));
 }
 
 void TReportUS::AddLoadsSection() {
@@ -269,18 +314,20 @@ void TReportUS::AddLoadsSection() {
     AddSpacerM2();
     OpenInputTable8();
     if (!load) return;
+    const TNotation notation = NotationOf(position.FBemessungsvorschrift);
     if (IsContinuousWall(position.FStuetze->FTyp)) {
         const std::string line = TLineLoadValue::GetUnitSuffix();
         const std::string length = TLengthValue::GetUnitSuffix();
-        PairRow(Res(20000379), SymbolPair("v", "u,r", "u,l"), Number(load->Fv_ur), line, Number(load->Fv_ul),
-                line);
+        PairRow(Res(20000379), SymbolPair("v", notation.Sub(",r"), notation.Sub(",l")), Number(load->Fv_ur),
+                line, Number(load->Fv_ul), line);
         PairRow(Res(20000376), SymbolPair("l", "s,r", "s,l"), Number(load->Fl_Sr), length,
                 Number(load->Fl_Sl), length);
     } else {
         const std::string moment = TMomentValue::GetUnitSuffix();
-        ValueRow(Res(400105), Symbol("V", "u"), Number(load->FV_u), TForceValue::GetUnitSuffix());
-        PairRow(Res(20000419), SymbolPair("M", "ux", "uy"), Number(load->FM_ux), moment, Number(load->FM_uy),
-                moment);
+        ValueRow(Res(400105), Symbol("V", notation.Factored), Number(load->FV_u),
+                 TForceValue::GetUnitSuffix());
+        PairRow(Res(20000419), SymbolPair("M", notation.Sub("x"), notation.Sub("y")), Number(load->FM_ux),
+                moment, Number(load->FM_uy), moment);
     }
     if (load->FIsseismic) {
         OpenInputTable2();
@@ -288,7 +335,8 @@ void TReportUS::AddLoadsSection() {
     }
     if (position.FBeton->FBauteilposition == btFundamentPlatte) {
         OpenInputTable8();
-        ValueRow(Res(400148), Symbol(kSigma, "u"), Number(load->FSigma_u), TStressValue::GetUnitSuffix());
+        ValueRow(Res(400148), Symbol(kSigma, notation.Factored), Number(load->FSigma_u),
+                 StressSuffix(position.FBemessungsvorschrift));
     }
 }
 
@@ -317,10 +365,17 @@ void TReportUS::AddNotesChapter() {
     AddSpacerM1();
     AddHeading1(Res(400213), true);
     OpenNotesTable();
-    if (code == bvACI318_11_US || code == bvACI318_11_SI) AddRow({kBullet, Res(20000397)}, 1);
-    if (code == bvCSAA23_3_04_US || code == bvCSAA23_3_04_SI) AddRow({kBullet, Res(20000398)}, 1);
+    // A continuous wall is designed for one-way shear, its rails stand across the wall.
+    const bool wall = IsContinuousWall(Current().FStuetze->FTyp);
+    if (code == bvACI318_11_US || code == bvACI318_11_SI)
+        AddRow({kBullet, Res(wall ? 20037702 : 20000397)}, 1);
+    if (code == bvCSAA23_3_04_US || code == bvCSAA23_3_04_SI)
+        AddRow({kBullet, Res(wall ? 20037703 : 20000398)}, 1);
     AddRow({kBullet, Res(20000469)}, 1);
-    AddRow({kBullet, Res(20000453)}, 1);
+    // Rails are placed only where the design laid them out.
+    const TResultUS* result = CurrentResult();
+    if (result && !IsFailedResultKind(result->FResultKind))
+        AddRow({kBullet, Res(wall ? 20037701 : 20000453)}, 1);
 }
 
 // ---- punching-shear proof ----
@@ -328,14 +383,17 @@ void TReportUS::AddNotesChapter() {
 void TReportUS::AddChapterTitle() {
     const TBemessungsvorschriftPZW code = Current().FBemessungsvorschrift;
     const bool aci = code == bvACI318_11_US || code == bvACI318_11_SI;
+    // A continuous wall carries the slab by one-way shear.
+    const int title = IsContinuousWall(Current().FStuetze->FTyp) ? 20037700 : 20000420;
     AddSpacerM1();
-    AddHeading1(Res(20000420) + " (" + Res(aci ? 20000399 : 20000400) + ")", true);
+    AddHeading1(Res(title) + " (" + Res(aci ? 20000399 : 20000400) + ")", true);
 }
 
 void TReportUS::AddSectionBlock(const TResultCriticalSection& aSection, int aTitle, int aPhiLabel) {
     const std::string length = TLengthValue::GetUnitSuffix();
     const std::string moment = TMomentValue::GetUnitSuffix();
     const std::string inertia = InertiaUnitSuffix();
+    const TNotation notation = NotationOf(Current().FBemessungsvorschrift);
     AddHeading2(Res(aTitle), true);
     AddHeading3(Res(20000421), true);
     OpenInputTable8();
@@ -362,14 +420,31 @@ void TReportUS::AddSectionBlock(const TResultCriticalSection& aSection, int aTit
     PairRow(Res(20000412), SymbolPair(kGamma, "1", "2"),
             FormatNumberPattern("%.4f", aSection.FGamma_v1_PrincipalAxis), "",
             FormatNumberPattern("%.4f", aSection.FGamma_v2_PrincipalAxis), "");
-    PairRow(Res(20000419), SymbolPair("M", "u1", "u2"), Number(aSection.FM_u1_PrincipalAxis), moment,
-            Number(aSection.FM_u2_PrincipalAxis), moment);
+    // The moments the stresses take: about the section's centroid, with the shear moved there
+    // from the column centre (M_1 - V e_2, M_2 + V e_1).
+    const double shear = aSection.FV_u_PrincipalAxis.GetValueIn(fu_N);
+    const auto aboutCentroid = [](double aNmm) {
+        TMomentValue value(0.0, mu_Nmm);
+        value.SetValueAndUnit(aNmm, mu_Nmm, true);
+        return value;
+    };
+    const TMomentValue m1 = aboutCentroid(aSection.FM_u1_PrincipalAxis.GetValueIn(mu_Nmm) -
+                                          shear * aSection.Fe_2_PrincipalAxis.GetValueIn(lu_mm));
+    const TMomentValue m2 = aboutCentroid(aSection.FM_u2_PrincipalAxis.GetValueIn(mu_Nmm) +
+                                          shear * aSection.Fe_1_PrincipalAxis.GetValueIn(lu_mm));
+    PairRow(Res(20037705), SymbolPair("M", notation.Sub("1"), notation.Sub("2")), Number(m1), moment,
+            Number(m2), moment);
     AddHeading3(Res(20000407), true);
     OpenInputTable8();
-    const std::string stress = TStressValue::GetUnitSuffix();
-    ValueRow(Res(20000408), Symbol("v", "u"), Number(aSection.Fv_u), stress);
+    // On a foundation the shear the section carries is the load less the soil pressure inside it.
+    const auto* beton = dynamic_cast<const TBetonUS*>(Current().FBeton.get());
+    if (beton && !beton->IsElevatedSlab())
+        ValueRow(Res(20037704), Symbol("V", notation.Factored), Number(aSection.FV_u_PrincipalAxis),
+                 TForceValue::GetUnitSuffix());
+    const std::string stress = StressSuffix(Current().FBemessungsvorschrift);
+    ValueRow(Res(20000408), Symbol("v", notation.Factored), Number(aSection.Fv_u), stress);
     PairRow("", "x / y", Number(aSection.Fx), length, Number(aSection.Fy), length);
-    ValueRow(Res(aPhiLabel), Symbol(std::string(kPhi) + "v", "c"), Number(aSection.FPhi_v_c), stress);
+    ValueRow(Res(aPhiLabel), Symbol(notation.Resistance, "c"), Number(aSection.FPhi_v_c), stress);
 }
 
 void TReportUS::AddColumnProof() {
@@ -378,16 +453,26 @@ void TReportUS::AddColumnProof() {
     if (!result || !result->FInnerCriticalSection) return;
     const TResultCriticalSection& inner = *result->FInnerCriticalSection;
     AddSectionBlock(inner, 20000401, 20000414);
-    const bool required = result->FResultKind == rkPZWErforderlich;
-    const std::string stress = TStressValue::GetUnitSuffix();
-    const std::string phiV = std::string(kPhi) + "v";
+    const TResultKind kind = result->FResultKind;
+    const bool required = kind == rkPZWErforderlich;
+    const std::string stress = StressSuffix(Current().FBemessungsvorschrift);
+    const TNotation notation = NotationOf(Current().FBemessungsvorschrift);
+    const std::string nMax = notation.ReinforcedSub(",max");
     if (required) {
-        ValueRow(Res(20000415), Symbol(phiV, "n"), Number(inner.FPhi_v_n), stress);
-        ValueRow(Res(20000416), Symbol(phiV, "n,max"), Number(inner.FPhi_v_n_max), stress);
-    } else {
+        ValueRow(Res(20000415), Symbol(notation.Resistance, notation.Reinforced), Number(inner.FPhi_v_n),
+                 stress);
+        ValueRow(Res(20000416), Symbol(notation.Resistance, nMax), Number(inner.FPhi_v_n_max), stress);
+    } else if (kind == rkPZWNichtErforderlich) {
         AddSpacerM2();
         OpenTextTable();
         AddRow({Res(400380)}, 0);
+    } else {
+        // A failed design: the upper limit beside v_u where the stress exceeds it, and the kind.
+        if (inner.Fv_u.GetValueIn(su_N_mm2) > inner.FPhi_v_n_max.GetValueIn(su_N_mm2))
+            ValueRow(Res(20000416), Symbol(notation.Resistance, nMax), Number(inner.FPhi_v_n_max), stress);
+        AddSpacerM2();
+        OpenTextTable();
+        AddRow({FailedKindTextUS(kind, false)}, 0);
     }
     if (required && result->FOuterCriticalSection) {
         AddSpacerM2();
@@ -410,24 +495,67 @@ void TReportUS::AddWallProof(bool aTwoSided) {
     if (!result || !result->FInnerCriticalSection) return;
     const TResultCriticalSection& inner = *result->FInnerCriticalSection;
     const std::string line = TLineLoadValue::GetUnitSuffix();
-    const std::string phiV = std::string(kPhi) + "v";
+    const TNotation notation = NotationOf(Current().FBemessungsvorschrift);
+    const std::string& phiV = notation.Resistance;
     ValueRow(Res(20000414), Symbol(phiV, "c"), Number(inner.FPhi_v_c_LineLoad), line);
-    if (result->FResultKind != rkPZWErforderlich) {
+    const TResultKind kind = result->FResultKind;
+    if (kind == rkPZWNichtErforderlich) {
         AddSpacerM2();
         OpenTextTable();
         AddRow({Res(400380)}, 0);
         return;
     }
-    if (!aTwoSided) {
-        ValueRow(Res(20000415), Symbol(phiV, "n"), Number(inner.FPhi_v_n_LineLoad), line);
-        ValueRow(Res(20000416), Symbol(phiV, "n"), Number(inner.FPhi_v_n_max_LineLoad), line);
+    if (kind != rkPZWErforderlich) {
+        AddFailedWallRows(aTwoSided);
+        AddSpacerM2();
+        OpenTextTable();
+        AddRow({FailedKindTextUS(kind, true)}, 0);
         return;
     }
-    const std::string pair = SymbolPair(phiV, "n,l", "n,r");
-    PairRow(Res(20000415), pair, Number(inner.FPhi_v_nl_LineLoad), line, Number(inner.FPhi_v_nr_LineLoad),
-            line, " / ");
+    // The strength with studs: the concrete's share and the studs' share, as for a column.
+    const double concrete = inner.FPhi_v_c_LineLoad.GetValueIn(llu_kN_m);
+    const auto withStuds = [&](const TLineLoadValue& aStuds) {
+        return Number(LineLoad(concrete + aStuds.GetValueIn(llu_kN_m)));
+    };
+    if (!aTwoSided) {
+        ValueRow(Res(20000415), Symbol(phiV, notation.Reinforced), withStuds(inner.FPhi_v_n_LineLoad), line);
+        ValueRow(Res(20000416), Symbol(phiV, notation.Reinforced), Number(inner.FPhi_v_n_max_LineLoad), line);
+        return;
+    }
+    const std::string pair = SymbolPair(phiV, notation.ReinforcedSub(",l"), notation.ReinforcedSub(",r"));
+    PairRow(Res(20000415), pair, withStuds(inner.FPhi_v_nl_LineLoad), line,
+            withStuds(inner.FPhi_v_nr_LineLoad), line, " / ");
     PairRow(Res(20000416), pair, Number(inner.FPhi_v_nl_max_LineLoad), line,
             Number(inner.FPhi_v_nr_max_LineLoad), line, " / ");
+}
+
+void TReportUS::AddFailedWallRows(bool aTwoSided) {
+    const TResultUS* result = CurrentResult();
+    const auto* load = dynamic_cast<const TLoadUS*>(Current().FLoad.get());
+    if (!result || !result->FInnerCriticalSection || !load) return;
+    const TResultCriticalSection& inner = *result->FInnerCriticalSection;
+    const std::string line = TLineLoadValue::GetUnitSuffix();
+    const TNotation notation = NotationOf(Current().FBemessungsvorschrift);
+    const std::string& phiV = notation.Resistance;
+    // The upper limit beside v_u where a side's load exceeds it.
+    const auto exceeds = [](const TLineLoadValue& aLoad, const TLineLoadValue& aLimit) {
+        return aLoad.GetValueIn(llu_kN_m) > aLimit.GetValueIn(llu_kN_m);
+    };
+    if (!aTwoSided) {
+        if (!exceeds(load->Fv_ur, inner.FPhi_v_n_max_LineLoad)) return;
+        ValueRow(Res(20000379), Symbol("v", notation.Factored), Number(load->Fv_ur), line);
+        ValueRow(Res(20000416), Symbol(phiV, notation.ReinforcedSub(",max")),
+                 Number(inner.FPhi_v_n_max_LineLoad), line);
+        return;
+    }
+    if (!exceeds(load->Fv_ul, inner.FPhi_v_nl_max_LineLoad) &&
+        !exceeds(load->Fv_ur, inner.FPhi_v_nr_max_LineLoad))
+        return;
+    PairRow(Res(20000379), SymbolPair("v", notation.Sub(",l"), notation.Sub(",r")), Number(load->Fv_ul), line,
+            Number(load->Fv_ur), line, " / ");
+    PairRow(Res(20000416),
+            SymbolPair(phiV, notation.ReinforcedSub(",max,l"), notation.ReinforcedSub(",max,r")),
+            Number(inner.FPhi_v_nl_max_LineLoad), line, Number(inner.FPhi_v_nr_max_LineLoad), line, " / ");
 }
 
 // ---- stud rails and openings ----
@@ -461,19 +589,23 @@ void TReportUS::AddRailsChapterTwoSidedWall() {
     if (!result) return;
     const std::string length = TLengthValue::GetUnitSuffix();
     const std::string spacing = FRTF.UnicodeText("S / S" + TRTF::Sub("0"), 20);
+    // A side that needs no studs has no string and lists no rails.
     const auto side = [&](int aHeading, const TSchienenstrang* aString, const TLengthValue& aSpacing) {
+        if (!aString) return false;
         AddHeading2(Res(aHeading), true);
         OpenInputTable8();
         CountRow(20000386, result->FAnzahlStraenge);
-        if (aString) CountRow(20000387, aString->AnchorCount());
+        CountRow(20000387, aString->AnchorCount());
         ValueRow(Res(20000394), "D", Number(result->FAnkerdurchmesser), length);
         PairRow(Res(20000383), spacing, Number(aSpacing), length, Number(result->FErsterAnker), length);
         ValueRow(Res(20000417), "OAH", Number(result->FOAH), length);
-        ValueRow(Res(20000432), "OAL", aString ? LengthNumber(aString->Length()) : std::string(), length);
+        ValueRow(Res(20000432), "OAL", LengthNumber(aString->Length()), length);
+        return true;
     };
     const TCustomSchienenstrangList* strings = result->FSchienenstrangList.get();
-    side(20000425, strings ? strings->FirstStandardschieneWandLinks() : nullptr, result->FS_l);
-    AddSpacerM2();
+    const bool left =
+        side(20000425, strings ? strings->FirstStandardschieneWandLinks() : nullptr, result->FS_l);
+    if (left) AddSpacerM2();
     side(20000426, strings ? strings->FirstStandardschieneWandRechts() : nullptr, result->FS_r);
 }
 
@@ -519,9 +651,8 @@ std::string TReportUS::ResultSummaryText(const TPZWPosition& aPosition) const {
         } catch (const EConvertError&) {
             anchor = nullptr;  // no GUID: the anchor has no name
         }
-        const TPZWPosition* current = fProject->GetCurrentPosition();
-        const TPZWPosition& codeOf = current ? *current : aPosition;
-        if (anchor) name = codeOf.IsBemessungsvorschriftUS_US() ? anchor->NameUS : GetNameSI(*anchor);
+        // The stud in the units of its own position: 3/8" in inches, 9.5 mm in SI units.
+        if (anchor) name = aPosition.IsBemessungsvorschriftUS_US() ? anchor->NameUS : GetNameSI(*anchor);
     }
     const auto line = [&](const TSchienenstrang& aString) {
         return std::to_string(result->FAnzahlStraenge) + " x " + Res(20000433) + " " +
@@ -543,6 +674,35 @@ std::string TReportUS::ResultSummaryText(const TPZWPosition& aPosition) const {
 void TReportUS::AddDataCompilation() {
     AddHeading1(Res(400048) + " - " + Res(20000107), false);
     AddSpacerM1();
+    std::vector<const TPZWPosition*> listed;
+    std::vector<TBemessungsvorschriftPZW> codes;  // in the order of their first position
+    for (std::size_t i = 0; i < fProject->FPositions->Count(); ++i) {
+        const TPZWPosition& position = *(*fProject->FPositions)[i];
+        if (!position.FIsSelected || !position.IsBemessungsvorschriftUS() ||
+            (position.FPlausibilityList && !position.FPlausibilityList->IsOk(pmtResult)))
+            continue;
+        listed.push_back(&position);
+        if (std::find(codes.begin(), codes.end(), position.FBemessungsvorschrift) == codes.end())
+            codes.push_back(position.FBemessungsvorschrift);
+    }
+    if (codes.empty()) {
+        OpenDataCompilationTable(Current().FBemessungsvorschrift);
+        return;
+    }
+    // One table per design code, each in the units and the notation of its code.
+    struct TRestoreUnits {
+        TUnitSystemState State;
+        ~TRestoreUnits() { State.Restore(); }
+    } restore;
+    for (const TBemessungsvorschriftPZW code : codes) {
+        SwitchUnitSystem(IsUSCustomaryCode(code));
+        OpenDataCompilationTable(code);
+        for (const TPZWPosition* position : listed)
+            if (position->FBemessungsvorschrift == code) AddDataCompilationRow(*position);
+    }
+}
+
+void TReportUS::OpenDataCompilationTable(TBemessungsvorschriftPZW aCode) {
     Pipe().AddSubReport("PZW", "SubReport_DatenzusammenstellungUS");
     Pipe().AddField("DatenzusammenstellungUS_H1", dtText);
     for (int i = 1; i <= 12; ++i) Pipe().AddField("DatenzusammenstellungUS_F" + std::to_string(i), dtText);
@@ -550,6 +710,7 @@ void TReportUS::AddDataCompilation() {
     Pipe().SetStaticText("DatenzusammenstellungUS_TH2", Res(400086));
     Pipe().SetStaticText("DatenzusammenstellungUS_TH3", Res(400090));
     Pipe().SetStaticText("DatenzusammenstellungUS_TH4", "");
+    const TNotation notation = NotationOf(aCode);
     const std::string br = TRTF::LineBreak();
     const std::string length = "[" + TLengthValue::GetUnitSuffix() + "]";
     const std::string perLength = TLengthValue::GlobalUnit == lu_mm ? "(/m)]" : "(/ft)]";
@@ -562,8 +723,10 @@ void TReportUS::AddDataCompilation() {
         {"h", "", length},
         {"d" + TRTF::Sub("x"), "d" + TRTF::Sub("y"), length},
         {Res(400088), "", ""},
-        {"M" + TRTF::Sub("ux"), "M" + TRTF::Sub("uy"), "[" + TMomentValue::GetUnitSuffix() + "]"},
-        {"V" + TRTF::Sub("Ed"), "(v" + TRTF::Sub("Ed") + ")", "[" + TForceValue::GetUnitSuffix() + perLength},
+        {"M" + TRTF::Sub(notation.Sub("x")), "M" + TRTF::Sub(notation.Sub("y")),
+         "[" + TMomentValue::GetUnitSuffix() + "]"},
+        {"V" + TRTF::Sub(notation.Factored), "(v" + TRTF::Sub(notation.Factored) + ")",
+         "[" + TForceValue::GetUnitSuffix() + perLength},
         {Res(20000115), "", ""},
         {Res(20000363), "", ""},
     };
@@ -572,43 +735,41 @@ void TReportUS::AddDataCompilation() {
             Pipe().SetStaticText(
                 "DatenzusammenstellungUS_TH" + std::to_string(row + 1) + std::to_string(column + 1),
                 RtfText(heads[column][row], 18));
-    for (std::size_t i = 0; i < fProject->FPositions->Count(); ++i) {
-        const TPZWPosition& position = *(*fProject->FPositions)[i];
-        if (!position.FIsSelected || !position.IsBemessungsvorschriftUS() ||
-            (position.FPlausibilityList && !position.FPlausibilityList->IsOk(pmtResult)))
-            continue;
-        const TCustomStuetze& column = *position.FStuetze;
-        const TCustomBeton& beton = *position.FBeton;
-        const TStuetzentyp type = column.FTyp;
-        const auto* load = dynamic_cast<const TLoadUS*>(position.FLoad.get());
-        const auto cell = [&](const std::string& aText) { return RtfText(aText, 16); };
-        std::string edges;
-        if (IsContinuousWall(type)) {
-            edges = WallEdgeText(position);
-        } else {
-            const std::string a = column.IsRandLinks() || column.IsRandRechts() ? Number(column.FRandA) : " ";
-            const std::string b = column.IsRandOben() || column.IsRandUnten() ? Number(column.FRandB) : " ";
-            edges = cell(a + br + b);
-        }
-        std::string loads;
-        if (load) {
-            if (type == stWandEinseitig)
-                loads = Number(load->Fv_ur);
-            else if (type == stWandZweiseitig)
-                loads = Number(load->Fv_ur) + br + Number(load->Fv_ul);
-            else
-                loads = Number(load->FV_u);
-        }
-        AddRow({Res(400122) + ": " + position.FNumber, cell(std::to_string(position.FAnzahl)),
-                cell(TToStr::Stuetzentyp(type)), cell(Number(column.FA) + br + Number(column.FB)), edges,
-                cell(beton.FAussparungen.IsAussparungToString()), cell(Number(beton.FPlattendicke)),
-                cell(Number(beton.FNutzhoehe_dx) + br + Number(beton.FNutzhoehe_dy)),
-                cell(TToStr::ConcreteStrength(beton.FBetonGuete)),
-                cell(load ? Number(load->FM_ux) + br + Number(load->FM_uy) : br), cell(loads),
-                cell(TRTF::Center(TToStr::BemessungsvorschriftKurz(position.FBemessungsvorschrift))),
-                cell(ResultSummaryText(position))},
-               12);
+}
+
+void TReportUS::AddDataCompilationRow(const TPZWPosition& aPosition) {
+    const std::string br = TRTF::LineBreak();
+    const TCustomStuetze& column = *aPosition.FStuetze;
+    const TCustomBeton& beton = *aPosition.FBeton;
+    const TStuetzentyp type = column.FTyp;
+    const auto* load = dynamic_cast<const TLoadUS*>(aPosition.FLoad.get());
+    const auto cell = [&](const std::string& aText) { return RtfText(aText, 16); };
+    std::string edges;
+    if (IsContinuousWall(type)) {
+        edges = WallEdgeText(aPosition);
+    } else {
+        const std::string a = column.IsRandLinks() || column.IsRandRechts() ? Number(column.FRandA) : " ";
+        const std::string b = column.IsRandOben() || column.IsRandUnten() ? Number(column.FRandB) : " ";
+        edges = cell(a + br + b);
     }
+    std::string loads;
+    if (load) {
+        if (type == stWandEinseitig)
+            loads = Number(load->Fv_ur);
+        else if (type == stWandZweiseitig)
+            loads = Number(load->Fv_ur) + br + Number(load->Fv_ul);
+        else
+            loads = Number(load->FV_u);
+    }
+    AddRow({Res(400122) + ": " + aPosition.FNumber, cell(std::to_string(aPosition.FAnzahl)),
+            cell(TToStr::Stuetzentyp(type)), cell(Number(column.FA) + br + Number(column.FB)), edges,
+            cell(beton.FAussparungen.IsAussparungToString()), cell(Number(beton.FPlattendicke)),
+            cell(Number(beton.FNutzhoehe_dx) + br + Number(beton.FNutzhoehe_dy)),
+            cell(TToStr::ConcreteStrength(beton.FBetonGuete)),
+            cell(load ? Number(load->FM_ux) + br + Number(load->FM_uy) : br), cell(loads),
+            cell(TRTF::Center(TToStr::BemessungsvorschriftKurz(aPosition.FBemessungsvorschrift))),
+            cell(ResultSummaryText(aPosition))},
+           12);
 }
 
 }  // namespace pzw

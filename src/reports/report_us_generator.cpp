@@ -6,6 +6,7 @@
 
 #include "pages/common_utils.h"
 #include "platform/settings.h"
+#include "reports/report_locale.h"
 
 namespace pzw {
 
@@ -26,8 +27,8 @@ void TReportUSGenerator::AdoptPictureSource(std::unique_ptr<IReportPictureSource
 void TReportUSGenerator::BuildReport(QWidget* aOwner, TReportType aReportType) {
     TQtReportRunHost host(aOwner, fProgress);
     fReport.SetHost(&host);
-    fReport.SetToday(
-        QLocale::system().toString(QDate::currentDate(), QStringLiteral("MMMM dd, yyyy")).toStdString());
+    const QLocale dates = fDateLocale ? *fDateLocale : ReportDateLocale();
+    fReport.SetToday(dates.toString(QDate::currentDate(), QStringLiteral("MMMM dd, yyyy")).toStdString());
     fReport.SetProgramVersion(
         TCommonUtils::FileVersionAsString(QCoreApplication::applicationFilePath().toStdString()));
     struct TForget {

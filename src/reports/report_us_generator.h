@@ -3,8 +3,10 @@
 // date written out ("December 17, 2026") and the pictures of the position.
 #pragma once
 
+#include <QLocale>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "reports/report_eu_generator.h"
@@ -29,11 +31,15 @@ class TReportUSGenerator final : public IReportGenerator {
     // aSource draws the pictures and is kept by the generator.
     void AdoptPictureSource(std::unique_ptr<IReportPictureSource> aSource);
     void BuildReport(QWidget* aOwner, TReportType aReportType) override;
+    // The locale of the report's dates (today's date, the dates of the order): by default the
+    // user's where it speaks the language of the texts (ReportDateLocale).
+    void SetDateLocale(QLocale aLocale) { fDateLocale = std::move(aLocale); }
     const std::vector<std::uint8_t>& Stream() const override { return fReport.Stream(); }
     std::string Problem() const override;
     TReportUS& Report() { return fReport; }
 
   private:
+    std::optional<QLocale> fDateLocale;
     std::unique_ptr<ISettings> fOwnedSettings;
     TReportUS fReport;
     TFramedPictureSource fFramed;

@@ -85,6 +85,23 @@ TEST_F(MainWindow, StartsWithTheStartTabTheDocksAndANewProject) {
     EXPECT_FALSE(window.BackstageOpen());
 }
 
+// The documents menu without documents says so in an entry that does nothing; once a document
+// is installed the menu lists it instead.
+TEST_F(MainWindow, AnEmptyDocumentsMenuSaysThatNoDocumentsAreInstalled) {
+    TPZWMainForm& window = MakeWindow();
+    QMenu* menu = window.FormStart()->DocumentsMenu();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), ResText(20038102));
+    EXPECT_EQ(ResText(20038102).toStdString(), "No documents are installed.");
+    EXPECT_FALSE(menu->actions().front()->isEnabled());
+    fs::create_directories(fDir / "pdf");
+    std::ofstream(fDir / "pdf" / "manual.pdf") << "%PDF-1.4\n";
+    window.FormStart()->InitEditors();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text().toStdString(), "manual.pdf");
+    EXPECT_TRUE(menu->actions().front()->isEnabled());
+}
+
 TEST_F(MainWindow, CommandsRunByTheirTagAndTagZeroDoesNothing) {
     TPZWMainForm& window = MakeWindow();
     struct TReportCase {

@@ -146,7 +146,7 @@ TEST_F(ErgebnisPageTest, CandidateListPicksTheCurrentResult) {
     ASSERT_FALSE(fDelivered.empty());
     EXPECT_EQ(fDelivered.back(), ergebnispage::kGewaehlteSchiene);
     // the text now names the rails of the second product: six strings
-    EXPECT_NE(ShownText().find("6 x Input-3/12/125-440 (70/150/150/70)"), std::string::npos) << ShownText();
+    EXPECT_NE(ShownText().find("6 x PZW-3/12/125-440 (70/150/150/70)"), std::string::npos) << ShownText();
     // back to automatic
     QTest::keyClick(&box, Qt::Key_Up);
     QTest::keyClick(&box, Qt::Key_Up);
@@ -161,7 +161,7 @@ TEST_F(ErgebnisPageTest, ResultTextAndUtilisation) {
     EXPECT_NE(text.find("vd = 1.23 N/mm\u00B2 > vRd.c = 0.74 N/mm\u00B2"), std::string::npos) << text;
     EXPECT_NE(text.find("vd = 1.23 N/mm\u00B2 \u2264 vRd.c.max = 1.48 N/mm\u00B2"), std::string::npos)
         << text;
-    EXPECT_NE(text.find("8 x Input-3/10/125-440 (70/150/150/70)"), std::string::npos) << text;
+    EXPECT_NE(text.find("8 x PZW-3/10/125-440 (70/150/150/70)"), std::string::npos) << text;
     EXPECT_EQ(page.lblBetonauslastungValue->text().toStdString(), "100.1 %");
     EXPECT_TRUE(page.lblBetonauslastungValue->styleSheet().contains("red"));
     EXPECT_EQ(page.lblVrdmaxValue->text().toStdString(), "1.48 N/mm\u00B2");
@@ -169,6 +169,22 @@ TEST_F(ErgebnisPageTest, ResultTextAndUtilisation) {
     EXPECT_EQ(page.ResultRtf().rfind("{\\rtf1", 0), 0u);
     // the manual grid is hidden until asked for
     EXPECT_FALSE(page.liErgebnisSchienen->isVisibleTo(&page));
+}
+
+// The rails are named by the product in either language: the page's rail line of eight rails
+// with 3 studs of 10 mm, 125 mm high, on a 440 mm rail (studs at 70, 220 and 370 mm).
+TEST_F(ErgebnisPageTest, RailsAreNamedByTheProductInBothLanguages) {
+    MakeCandidates(rkPZWErforderlich);
+    for (const TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        LanguageResources()->SetLanguageselect(language);
+        Host();
+        const std::string text = ShownText();
+        EXPECT_NE(text.find("8 x PZW-3/10/125-440 (70/150/150/70)"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Input-"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Eingabe-"), std::string::npos) << text;
+    }
+    LanguageResources()->SetLanguageselect(lsEN_GB);
 }
 
 TEST_F(ErgebnisPageTest, ManualArrangementShowsTheGridAndAddsAString) {

@@ -221,7 +221,7 @@ TEST(DialogFrame, CaptionsComeFromTheLanguageFiles) {
     ASSERT_NE(folder, nullptr);
     TRecordingDialog dialog;
     for (const auto& [language, title, cancel] :
-         {std::tuple{lsEN_GB, "Input", "Cancel"}, std::tuple{lsDE_DE, "Eingabe", "Abbrechen"}}) {
+         {std::tuple{lsEN_GB, "PZW", "Cancel"}, std::tuple{lsDE_DE, "PZW", "Abbrechen"}}) {
         InitLanguageResources(LanguageInfo(language).StoredCode, folder, nullptr);
         dialog.LoadResourceStrings();
         EXPECT_EQ(dialog.windowTitle().toStdString(), title);

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCompleter>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 #include <cmath>
 #include <cstdio>
@@ -324,6 +326,46 @@ TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
     EXPECT_NE(out.find("Edge.dxf: insert 2DSchnitt_Block"), std::string::npos) << out;
 }
 
+// Receives the files the program hands to the desktop.
+class TOpenedFiles : public QObject {
+    Q_OBJECT
+  public slots:
+    void open(const QUrl& aUrl) { Opened.push_back(aUrl.toLocalFile().toStdString()); }
+
+  public:
+    std::vector<std::string> Opened;
+};
+
+// The picture of the drawing through the ribbon's export menu: the user picks the entry, types
+// a PNG name into the save dialog and presses Enter; Pillow reads a PNG of 5000 x 5000 pixels
+// with the drawing, and the program hands the file to the desktop.
+TEST_F(DesignViewsDisplay, PictureOfTheDrawingThroughTheRibbon) {
+    const std::filesystem::path file = SaveReferenceProject();
+    TPZWMainForm& window = ShowWindowWith(file);
+    ASSERT_FALSE(HasFailure());
+    TOpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    const std::filesystem::path png = fDir / "export" / "plan.png";
+    std::filesystem::create_directories(png.parent_path());
+    QAction* picture = window.FormStart()->Commands().ByName("actSavePicture");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->isEnabled());
+    {
+        TModalAnswerer answer(png);
+        picture->trigger();
+        ProcessEvents();
+        ASSERT_TRUE(answer.Answered());
+        EXPECT_TRUE(answer.Others().empty()) << answer.Others().front();
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_TRUE(std::filesystem::exists(png));
+    const std::string out =
+        testing::RunShell("command -p python3 '" PZW_READ_PICTURE_SCRIPT "' '" + png.string() + "' 2>&1")
+            .Output;
+    EXPECT_NE(out.find("format PNG\nsize 5000 5000\ndrawn yes"), std::string::npos) << out;
+    EXPECT_EQ(opened.Opened, std::vector<std::string>{png.string()});
+}
+
 // Dragging an opening in the plan with the mouse: the opening of the model moves with the
 // cursor and the control perimeters are built anew around it. The edge column is calculated, so
 // picking it shows its result drawing, in which openings cannot be picked; the user opens the
@@ -560,3 +602,5 @@ TEST_F(DesignViewsDisplay, CubeLettersExistInBothLanguages) {
 
 }  // namespace
 }  // namespace pzw::test
+
+#include "test_design_views_display.moc"

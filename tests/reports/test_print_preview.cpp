@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <array>
 #include <cstdio>
@@ -128,6 +131,36 @@ TEST(PrintLibrary, MissingLibraryHasAMessage) {
     EXPECT_TRUE(PrintLibraryProblem(ready).empty());
 }
 
+// The RTF groups that begin with aControl ("\\header", "\\footer"), each as a document of its
+// own, so that unrtf (which leaves headers and footers out) reads them too.
+std::vector<std::string> RtfGroups(const std::string& aRtf, const std::string& aControl) {
+    std::vector<std::string> groups;
+    for (std::size_t at = aRtf.find("{" + aControl); at != std::string::npos;
+         at = aRtf.find("{" + aControl, at + 1)) {
+        int depth = 0;
+        std::size_t end = at;
+        for (; end < aRtf.size(); ++end) {
+            if (aRtf[end] == '\\') {
+                ++end;
+                continue;
+            }
+            if (aRtf[end] == '{') ++depth;
+            if (aRtf[end] == '}' && --depth == 0) break;
+        }
+        const std::string inner = aRtf.substr(at + 1 + aControl.size(), end - at - 1 - aControl.size());
+        groups.push_back("{\\rtf1\\ansi\\uc1" + inner + "}");
+    }
+    return groups;
+}
+
+// The plain text unrtf reads from an RTF file of the folder.
+std::string UnrtfText(const fs::path& aDir, const std::string& aFile) {
+    return RunCommand("cd '" + aDir.string() + "' && unrtf --nopict --html '" + aFile +
+                      "' 2>/dev/null | command -p python3 -c "
+                      "'import html, re, sys; print(html.unescape(re.sub(\"<[^>]*>\", \"\", "
+                      "sys.stdin.read())).replace(\"\\xa0\", \" \"))'");
+}
+
 TEST(PrintLibrary, FixtureReportRendersToPdfAndRtfThatReadersOpen) {
     const TReportArchive archive = ReadReportArchive(FixtureArchive());
     ASSERT_EQ(archive.Pages.size(), 2u);
@@ -151,12 +184,17 @@ TEST(PrintLibrary, FixtureReportRendersToPdfAndRtfThatReadersOpen) {
               "yes\n")
         << fonts;
     const std::string text = RunCommand("pdftotext -layout '" + (dir / "fixture.pdf").string() + "' -");
-    // unrtf writes Unicode characters as HTML entities; Python's html module reads them back.
-    const std::string rtfText =
-        RunCommand("cd '" + dir.string() +
-                   "' && unrtf --nopict --html fixture.rtf 2>/dev/null | command -p python3 -c "
-                   "'import html, re, sys; print(html.unescape(re.sub(\"<[^>]*>\", \"\", "
-                   "sys.stdin.read())).replace(\"\\xa0\", \" \"))'");
+    // unrtf writes Unicode characters as HTML entities; Python's html module reads them back. The
+    // letterhead and the footer are the header and footer of the document, read on their own.
+    std::string rtfText = UnrtfText(dir, "fixture.rtf");
+    for (const char* control : {"\\header", "\\footer"}) {
+        const std::vector<std::string> groups = RtfGroups(rtf, control);
+        EXPECT_FALSE(groups.empty()) << control;
+        for (const std::string& group : groups) {
+            WriteFile(dir / "fixture_frame.rtf", group.data(), group.size());
+            rtfText += UnrtfText(dir, "fixture_frame.rtf");
+        }
+    }
     ASSERT_FALSE(text.empty());
     ASSERT_FALSE(rtfText.empty());
     for (const std::string& expected : testing::FixtureTexts()) {
@@ -169,6 +207,36 @@ TEST(PrintLibrary, FixtureReportRendersToPdfAndRtfThatReadersOpen) {
     RunCommand("pdftoppm -r 60 -png '" + (dir / "fixture.pdf").string() + "' '" + (dir / "fixture").string() +
                "'");
     EXPECT_TRUE(fs::exists(dir / "fixture-1.png"));
+}
+
+// The RTF flows as a word processor lays it out: no line in a frame of its own, the picture
+// embedded where the report shows it (after the text above it, before the next heading), as a PNG
+// of its own pixels that Pillow reads; each body of a series a section with its own letterhead.
+TEST(PrintLibrary, RtfFlowsWithItsPicturesEmbedded) {
+    const fs::path dir = OutputDir() / "rtf_flow";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string rtf = RenderArchiveRtf(ReadReportArchive(FixtureArchive(2)));
+    WriteFile(dir / "series.rtf", rtf.data(), rtf.size());
+    for (const char* frame : {"\\posx", "\\posy", "\\absw", "\\phpg", "\\pvpg"})
+        EXPECT_EQ(rtf.find(frame), std::string::npos) << frame;
+    EXPECT_EQ(RtfGroups(rtf, "\\header").size(), 2u);
+    EXPECT_EQ(RtfGroups(rtf, "\\footer").size(), 2u);
+    // unrtf writes each picture to a file and names it where it stands in the text.
+    const std::string html = RunCommand("cd '" + dir.string() + "' && unrtf --html series.rtf 2>/dev/null");
+    const std::size_t before = html.find("The column is an inner column.");
+    const std::size_t picture = html.find("<img src=\"pict001.png\">");
+    const std::size_t after = html.find("2. Openings");
+    ASSERT_NE(before, std::string::npos) << html;
+    ASSERT_NE(picture, std::string::npos) << html;
+    ASSERT_NE(after, std::string::npos) << html;
+    EXPECT_LT(before, picture);
+    EXPECT_LT(picture, after);
+    EXPECT_EQ(
+        RunCommand("cd '" + dir.string() +
+                   "' && command -p python3 -c 'from PIL import Image; i = Image.open(\"pict001.png\"); "
+                   "print(i.format, i.size[0], i.size[1])'"),
+        "PNG 600 500\n");
 }
 
 TEST(PrintLibrary, SeriesReportStartsEachPositionOnItsOwnPage) {
@@ -325,6 +393,83 @@ TEST(PZWPrintPreview, ReportTypeButtonsBuildTheReport) {
     // The tender text button stores the type of the user-interface language.
     preview.ChoiceButton(TReportChoice::Ausschreibungstext)->click();
     EXPECT_EQ(project.FReportType, rtAuschreibung);
+}
+
+// Keys as a user presses them: a click into the viewer, then Page Down and Page Up turn the
+// pages and the arrows scroll by 50 pixels; the keys go to the widget the click focused.
+TEST_F(TPreviewTest, PageKeysTurnPagesAfterAClickIntoTheViewer) {
+    TfrmCommonPrintPreview preview(nullptr, &fPrompts);
+    preview.Init();
+    preview.LoadResStrings();
+    preview.resize(900, 700);
+    preview.show();
+    QApplication::setActiveWindow(&preview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    preview.ShowAsPDF(FixtureArchive());
+    ASSERT_GE(preview.PageCount(), 2);
+    preview.SetZoom(150);  // taller than the viewer: the arrows have room to scroll
+    EXPECT_EQ(preview.CurrentPage(), 0);
+    QWidget* viewport = preview.ViewerArea()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->rect().center());
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_PageDown);
+    EXPECT_EQ(preview.CurrentPage(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    EXPECT_EQ(preview.CurrentPage(), 0);
+    QScrollBar* v = preview.ViewerArea()->verticalScrollBar();
+    const int top = v->value();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(v->value(), top + 50);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(v->value(), top);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    EXPECT_EQ(preview.CurrentPage(), preview.PageCount() - 1);
+    // The mouse leaves the viewer: the page keys are the focused widget's own again.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewport, &leave);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    EXPECT_EQ(preview.CurrentPage(), preview.PageCount() - 1);
+    preview.hide();
+}
+
+// An arrow key on a report-type button moves the focus to the next button and builds nothing;
+// Space then chooses it.
+TEST(PZWPrintPreview, ArrowKeysOnTheReportTypesBuildNothing) {
+    std::vector<TReportType> types;
+    TRecordingPrompts prompts;
+    TfrmPZWPrintPreview preview(
+        nullptr, [&](TProject&, bool, QWidget*) { return std::make_unique<TFixtureGenerator>(types); },
+        &prompts);
+    TProject project;
+    project.New(bvEC2);
+    project.FReportType = rtAuschreibung;
+    preview.SetProject(&project);
+    preview.Init();
+    preview.LoadResStrings();
+    preview.UpdateVisibilities();
+    preview.show();
+    QApplication::setActiveWindow(&preview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    preview.UpdateReport();
+    ASSERT_EQ(types.size(), 1u);
+    QRadioButton* tender = preview.ChoiceButton(TReportChoice::Ausschreibungstext);
+    QRadioButton* parts = preview.ChoiceButton(TReportChoice::Stueckliste);
+    tender->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(tender, Qt::Key_Down);
+    EXPECT_EQ(types.size(), 1u) << "an arrow key built a report";
+    EXPECT_TRUE(parts->hasFocus());
+    EXPECT_TRUE(tender->isChecked());
+    EXPECT_EQ(project.FReportType, rtAuschreibung);
+    QTest::keyClick(parts, Qt::Key_Up);
+    EXPECT_TRUE(tender->hasFocus());
+    EXPECT_EQ(types.size(), 1u);
+    QTest::keyClick(tender, Qt::Key_Down);
+    QTest::keyClick(parts, Qt::Key_Space);
+    EXPECT_TRUE(parts->isChecked());
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_EQ(types.back(), rtStueckliste);
+    preview.hide();
 }
 
 TEST(PZWPrintPreview, EveryTextExistsInBothLanguages) {

@@ -11,6 +11,7 @@
 #include "parameter/model/schienenstrang.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_us.h"
+#include "parameter/seams/catalogue_access.h"
 #include "platform/language_texts.h"
 #include "report_eu_fixture.h"
 #include "units/format_settings.h"
@@ -218,6 +219,12 @@ TEST_F(ReportEUListsTest, OrderListProjectDataAndTables) {
 // ---- tender texts ----
 
 TEST_F(ReportEUListsTest, TenderItemNumbersKeepTheirGaps) {
+    // The member's name comes through the model's texts, as in the program.
+    SetGetResHook(
+        [](int aId, const std::string& aFallback) { return GetRes(aId, std::string_view(aFallback)); });
+    struct TUnhook {
+        ~TUnhook() { SetGetResHook(nullptr); }
+    } unhook;
     TPZWPosition* a = AddCalculatedPosition(fProject, "A1");
     SetRails(*a, {{2, "T1"}, {1, "T1"}});
     TPZWPosition* b = AddCalculatedPosition(fProject, "B1");
@@ -228,7 +235,8 @@ TEST_F(ReportEUListsTest, TenderItemNumbersKeepTheirGaps) {
     const std::vector<std::string> rows = Records(text, "SubReport_TabelleAusschreibung");
     ASSERT_EQ(rows.size(), 5u + 4u) << text;
     EXPECT_EQ(rows[0].substr(0, 16), "\"Group0\" | \"1\" |");
-    EXPECT_EQ(rows[1], "\"Group0\" | \"\" | \"\" | \"" + GetRes(400093) + ": 250 mm \\r\\n\"");
+    // Each item names its member: "<member>, slab thickness: <h>".
+    EXPECT_EQ(rows[1], "\"Group0\" | \"\" | \"\" | \"Solid slab, slab thickness: 250 mm \\r\\n\"");
     // The same type twice: two rail rows.
     EXPECT_EQ(rows[3], "\"Group0\" | \"\" | \"2\" | \"" + GetRes(400248) + ": T1\"");
     EXPECT_EQ(rows[4], "\"Group0\" | \"\" | \"1\" | \"" + GetRes(400248) + ": T1\"");

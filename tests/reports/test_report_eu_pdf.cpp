@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <tuple>
 
 #include "calc_eu_fixtures.h"
@@ -22,6 +25,7 @@
 #include "parameter/model/stahlpilz.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "parameter/results/result_texts.h"
 #include "pdf_output.h"
 #include "platform/language_texts.h"
 #include "proof_text.h"
@@ -30,6 +34,8 @@
 #include "reports/report_archive.h"
 #include "reports/report_eu.h"
 #include "reports/report_eu_generator.h"
+#include "reports/report_eu_text.h"
+#include "reports/report_locale.h"
 #include "units/format_settings.h"
 
 namespace pzw {
@@ -250,7 +256,7 @@ TEST_F(ReportEUPdfTest, PartsListOrderListAndDataCompilation) {
              {rtStueckliste, "ec2_parts_list", {400242, 400250, 400249, 20000229, 20000228}},
              {rtBestellliste, "ec2_order_list", {20000108, 20000127, 20000132, 400250}},
              {rtDatenzusammenstellung, "ec2_data_compilation", {20000107, 400086, 400090, 20000113}},
-             {rtAuschreibung, "ec2_tender_text", {400241, 400243, 400176}}}) {
+             {rtAuschreibung, "ec2_tender_text", {400241, 400243, 20038103}}}) {
         SCOPED_TRACE(name);
         TReportEU report(project, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
         report.SetToday("17.12.2026");
@@ -471,6 +477,403 @@ TEST_F(ReportEUPdfTest, ProofChapterReferencePositions) {
         EXPECT_NE(pdf.find(c.Heading), std::string::npos) << pdf;
         EXPECT_NE(rtf.find(c.Heading), std::string::npos);
     }
+}
+
+}  // namespace
+}  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// The PDF (and RTF) of a report's archive, written beside the test output with its pages as PNG.
+TReportArchive WriteReport(const std::vector<std::uint8_t>& aStream, const std::string& aName,
+                           std::string& aPdfFile) {
+    EXPECT_FALSE(aStream.empty()) << aName;
+    if (aStream.empty()) return {};
+    TReportArchive archive = ReadReportArchive(aStream);
+    const fs::path dir = OutputDir("report_documents");
+    const std::vector<std::uint8_t> pdf = RenderArchivePdf(archive);
+    aPdfFile = (dir / (aName + ".pdf")).string();
+    std::ofstream(aPdfFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
+    std::ofstream(dir / (aName + ".rtf"), std::ios::binary) << RenderArchiveRtf(archive);
+    EXPECT_TRUE(WritePagePictures(aPdfFile, dir / aName, 60)) << aName;
+    return archive;
+}
+
+// A report of a project of one position as the program's generator builds it, its dates in aDates.
+TReportArchive RenderGenerated(TProject& aProject, TReportType aType, const std::string& aName,
+                               const QLocale& aDates, std::string& aPdfFile) {
+    EXPECT_EQ(aProject.FPositions->Count(), 1u) << "the generator would ask for the positions";
+    ergebnispage::CollectProjectRailTypes(aProject, dmPZWDB());
+    TReportEUGenerator generator(aProject, EnvOrEmpty("PZW_TEST_PRINT_DIR"), nullptr);
+    generator.SetDateLocale(aDates);
+    generator.BuildReport(nullptr, aType);
+    EXPECT_TRUE(generator.Problem().empty()) << generator.Problem();
+    return WriteReport(generator.Stream(), aName, aPdfFile);
+}
+
+// A report of every position of the project (no picker: all are taken), dated 17.12.2026.
+TReportArchive RenderAll(TProject& aProject, TReportType aType, const std::string& aName,
+                         std::string& aPdfFile) {
+    ergebnispage::CollectProjectRailTypes(aProject, dmPZWDB());
+    TReportEU report(aProject, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+    report.SetToday("17.12.2026");
+    report.BuildReport(aType);
+    return WriteReport(report.Stream(), aName, aPdfFile);
+}
+
+std::string PdfText(const std::string& aFile, int aPage = 0) {
+    const std::string pages = aPage ? " -f " + std::to_string(aPage) + " -l " + std::to_string(aPage) : "";
+    return RunCommand("pdftotext -layout" + pages + " '" + aFile + "' -");
+}
+
+std::vector<std::string> TextLines(const std::string& aText) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at = aText.find('\n'); at != std::string::npos; at = aText.find('\n', from)) {
+        lines.push_back(aText.substr(from, at - from));
+        from = at + 1;
+    }
+    return lines;
+}
+
+// The line of aText that holds aPart (empty when none does).
+std::string LineWith(const std::string& aText, const std::string& aPart) {
+    for (const std::string& line : TextLines(aText))
+        if (line.find(aPart) != std::string::npos) return line;
+    return {};
+}
+
+class ReportDocumentsTest : public ReportEUPdfTest {
+  protected:
+    // An Eurocode 2 interior column of 700 kN, calculated, its first result with rails current.
+    TPZWPosition* AddCalculated(TProject& aProject, const char* aNumber) {
+        TSlab slab;
+        slab.Vd = 700;
+        TPZWPosition* p = aProject.FPositions->NewPosition(bvEC2);
+        FillPosition(*p, slab);
+        p->FNumber = aNumber;
+        EXPECT_NE(Calculate(*p), nullptr);
+        aProject.SetCurrentPosition(p);
+        return p;
+    }
+};
+
+// The rails read as the product in the short report and the order list, in either language:
+// "<count> x PZW-<studs>/<diameter>/<height>-<length>".
+TEST_F(ReportDocumentsTest, RailsAreNamedByTheProductInBothLanguages) {
+    TProject project;
+    AddCalculated(project, "A1");
+    // The short report lists "<count> x <designation>", the order list the count in a column.
+    const std::regex designation(R"(PZW-\d+/\d+/\d+-\d+)");
+    const std::regex counted(R"(\d+ x PZW-\d+/\d+/\d+-\d+)");
+    for (const TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+        LanguageResources()->SetLanguageselect(language);
+        for (const auto& [type, name] : std::vector<std::pair<TReportType, std::string>>{
+                 {rtKurz, "rails_short"}, {rtBestellliste, "rails_order_list"}}) {
+            const std::string stem = name + (language == lsDE_DE ? "_de" : "_en");
+            SCOPED_TRACE(stem);
+            std::string file;
+            RenderGenerated(project, type, stem, QLocale(QLocale::English, QLocale::UnitedKingdom), file);
+            const std::string text = Squeezed(PdfText(file));
+            EXPECT_TRUE(std::regex_search(text, type == rtKurz ? counted : designation)) << text;
+            EXPECT_EQ(text.find("Input-"), std::string::npos) << text;
+            EXPECT_EQ(text.find("Eingabe-"), std::string::npos) << text;
+        }
+    }
+    LanguageResources()->SetLanguageselect(lsEN_GB);
+}
+
+// The letterhead of a project with an office address: each address line and the engineer line
+// stand on lines of their own, left of the right-hand texts, which nothing overlaps; a series
+// report names on each page the position it belongs to, and its title lists them.
+TEST_F(ReportDocumentsTest, LetterheadLinesAndTheFootersOfASeries) {
+    TProject project;
+    project.FAnschrift = "Ingenieure AG\r\nHauptstrasse 1";
+    project.FBearbeiter = "Meier";
+    project.FBauvorhaben = "Neubau Schulhaus mit einer langen Bezeichnung des Bauvorhabens";
+    AddCalculated(project, "A1");
+    AddCalculated(project, "B2");
+    std::string file;
+    const TReportArchive archive = RenderAll(project, rtSerienkurzausdruck, "series_letterhead", file);
+    ASSERT_GE(archive.Pages.size(), 2u);
+    const std::string first = PdfText(file, 1);
+    const std::string office = LineWith(first, "Ingenieure AG");
+    const std::string street = LineWith(first, "Hauptstrasse 1");
+    const std::string engineer = LineWith(first, "Engineer: Meier");
+    EXPECT_FALSE(office.empty()) << first;
+    EXPECT_FALSE(street.empty()) << first;
+    EXPECT_FALSE(engineer.empty()) << first;
+    EXPECT_EQ(office.find("Hauptstrasse"), std::string::npos) << office;
+    EXPECT_EQ(street.find("Engineer"), std::string::npos) << street;
+    // Nothing on the left of the letterhead reaches the right-hand texts.
+    for (const TArchivePage& page : archive.Pages) {
+        double rightStart = archive.PageWidth;
+        for (const TArchiveItem& item : page.Items)
+            if (item.Kind == TArchiveItemKind::Text && item.Y < page.BodyTop &&
+                std::abs(item.X + item.W - (archive.PageWidth - archive.MarginRight)) < 0.5)
+                rightStart = std::min(rightStart, item.X);
+        ASSERT_LT(rightStart, archive.PageWidth);
+        for (const TArchiveItem& item : page.Items) {
+            const bool left =
+                item.Kind == TArchiveItemKind::Text && item.Y < page.BodyTop && item.X < rightStart;
+            if (left) {
+                EXPECT_LT(item.X + item.W, rightStart) << item.Text;
+            }
+        }
+    }
+    // Each page names its own position in the footer; the title lists both.
+    std::size_t lastOfFirst = 0;
+    for (std::size_t p = 0; p < archive.Pages.size(); ++p) {
+        const std::string page = PdfText(file, static_cast<int>(p) + 1);
+        EXPECT_EQ(page.find('^'), std::string::npos) << page;
+        const bool second = archive.Pages[p].Section == archive.Pages.back().Section;
+        if (!second) lastOfFirst = p;
+        EXPECT_NE(page.find(second ? "Position: B2" : "Position: A1"), std::string::npos) << p << "\n"
+                                                                                          << page;
+        EXPECT_EQ(page.find(second ? "Position: A1" : "Position: B2"), std::string::npos) << p << "\n"
+                                                                                          << page;
+    }
+    EXPECT_LT(lastOfFirst + 1, archive.Pages.size());
+    const std::string info = RunCommand("pdfinfo '" + file + "'");
+    EXPECT_NE(LineWith(info, "Title:").find(" Position: A1, Position: B2"), std::string::npos) << info;
+}
+
+// The dates of the order follow the user's short date format (US English here: M/d/yy), and a
+// German report is dated in German even where the user's locale is none.
+TEST_F(ReportDocumentsTest, DatesFollowTheUsersShortFormat) {
+    TProject project;
+    AddCalculated(project, "A1");
+    TBestelldaten& order = *project.FBestelldaten;
+    order.FBestelldatumEnabled = true;
+    order.FLieferdatumEnabled = true;
+    order.FBestelldatum.Value = 46373;  // 2026-12-17: 46373 days after 1899-12-30
+    order.FLiefertermin.Value = 46392;  // 2027-01-05
+    std::string file;
+    RenderGenerated(project, rtBestellliste, "order_dates_us",
+                    QLocale(QLocale::English, QLocale::UnitedStates), file);
+    const std::string text = Squeezed(PdfText(file));
+    EXPECT_NE(text.find("12/17/26"), std::string::npos) << text;
+    EXPECT_NE(text.find("1/5/27"), std::string::npos) << text;
+    EXPECT_EQ(text.find("17.12.2026"), std::string::npos) << text;
+
+    // The locale of the dates: the user's where it speaks the texts' language, else that language's.
+    EXPECT_EQ(ReportDateLocale(QLocale(QLocale::English, QLocale::UnitedStates), lsEN_GB).name(), "en_US");
+    EXPECT_EQ(ReportDateLocale(QLocale::c(), lsDE_DE).name(), "de_DE");
+    EXPECT_EQ(ReportDateLocale(QLocale(QLocale::English, QLocale::UnitedStates), lsDE_DE).name(), "de_DE");
+    LanguageResources()->SetLanguageselect(lsDE_DE);
+    RenderGenerated(project, rtKurz, "short_dates_de", ReportDateLocale(QLocale::c(), lsDE_DE), file);
+    const std::string german = Squeezed(PdfText(file, 1));
+    // German short dates: "17.12.26"; no English month.
+    EXPECT_TRUE(std::regex_search(german, std::regex(R"(Datum: \d{2}\.\d{2}\.\d{2})"))) << german;
+    for (const char* month :
+         {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"})
+        EXPECT_EQ(german.find(std::string(" ") + month + " "), std::string::npos) << german;
+    LanguageResources()->SetLanguageselect(lsEN_GB);
+}
+
+// The tender text names each position's own member, and its column head names no member.
+TEST_F(ReportDocumentsTest, TenderTextNamesEachMember) {
+    TProject project;
+    AddCalculated(project, "A1");
+    TPZWPosition* plate = AddFooting(project, btFundamentPlatte, 3000, 200);
+    plate->FNumber = "B2";
+    ASSERT_NE(Calculate(*plate), nullptr);
+    for (const TLanguageSelect language : {lsEN_GB, lsDE_DE}) {
+        LanguageResources()->SetLanguageselect(language);
+        std::string file;
+        RenderAll(project, rtAuschreibung, language == lsDE_DE ? "tender_de" : "tender_en", file);
+        const std::string text = Squeezed(PdfText(file));
+        const std::string member =
+            language == lsDE_DE ? "Massivdecke, Plattendicke: " : "Solid slab, slab thickness: ";
+        EXPECT_NE(text.find(member), std::string::npos) << text;
+        const std::string plateMember =
+            language == lsDE_DE ? "Fundamentplatte, Plattendicke: " : "Foundation plate, slab thickness: ";
+        EXPECT_NE(text.find(plateMember), std::string::npos) << text;
+        EXPECT_EQ(text.find("Elementdecke"), std::string::npos) << text;
+        EXPECT_EQ(text.find("element slab"), std::string::npos) << text;
+        EXPECT_NE(text.find(language == lsDE_DE ? "Beschreibung" : "Description"), std::string::npos) << text;
+    }
+    LanguageResources()->SetLanguageselect(lsEN_GB);
+}
+
+// All runs of blanks and line ends as one blank: a text the PDF wraps reads as written.
+std::string OneLine(const std::string& aText) {
+    std::string out;
+    for (const char c : aText) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
+// Every result kind of every European report form, read back from the PDF: a failed design
+// names its kind where the verdict stands and carries neither a sentence that no reinforcement
+// is needed nor the note on how the rails are placed; a design with rails has that note. The
+// positions are calculated by the built library (each needs studs); the kind is then set as the
+// library sets it for a failed design, the rails cleared.
+TEST_F(ReportEUPdfTest, EveryResultKindTellsItsVerdict) {
+    TSlab slab;
+    slab.Vd = 700;
+    TSlab sia2003 = Sia(bvSIA, 250, 500);
+    struct TFamily {
+        const char* Name;
+        std::function<std::unique_ptr<TPZWPosition>()> Make;
+    };
+    const std::vector<TFamily> families = {
+        {"ec2_slab", [&] { return MakePosition(slab); }},
+        {"ec2_single_footing",
+         [] {
+             auto p = MakeFooting(btEinzelfundament, 3000, 3000 / 19.36);
+             auto& footing = dynamic_cast<TBetonEU&>(*p->FBeton);
+             SetMm(footing.FFundamentueberstand_x, 2000);
+             SetMm(footing.FFundamentueberstand_y, 2000);
+             return p;
+         }},
+        {"ec2_foundation_plate", [] { return MakeFooting(btFundamentPlatte, 3000, 200); }},
+        {"sia2013", [] { return MakePosition(Sia(bvSIA262_2013, 250, 900)); }},
+        {"sia2003", [&] { return MakePosition(sia2003); }},
+        {"approval_wall", [] { return MakeWall({}); }},
+    };
+    const std::vector<std::string> notRequired = {GetRes(400380),   GetRes(400343),   GetRes(20000283),
+                                                  GetRes(20000293), GetRes(20000307), GetRes(20000250)};
+    const std::string placed = GetRes(400369);
+    for (const TFamily& family : families) {
+        TProject project;
+        TPZWPosition* calculated = project.FPositions->DuplicatePosition(*family.Make());
+        ASSERT_NE(Calculate(*calculated), nullptr) << family.Name;
+        for (int k = 0; k <= static_cast<int>(rkPZWNichtMoeglichElementdecke); ++k) {
+            const auto kind = static_cast<TResultKind>(k);
+            for (const TReportType type : {rtLang, rtKurz}) {
+                const std::string name = std::string(family.Name) + "_kind_" + std::to_string(k) +
+                                         (type == rtLang ? "_long" : "_short");
+                SCOPED_TRACE(name);
+                TProject one;
+                TPZWPosition* p = one.FPositions->DuplicatePosition(*calculated);
+                p->FNumber = "K" + std::to_string(k);
+                TCustomResultEU* result = (*p->FResultList)[0];
+                for (std::size_t i = 0; i < p->FResultList->Count(); ++i)
+                    if ((*p->FResultList)[i]->FResultKind == rkPZWErforderlich) result = (*p->FResultList)[i];
+                result->FResultKind = kind;
+                if (kind != rkPZWErforderlich) result->Stranglist()->Clear();
+                p->FKonstruktiveLeisten = false;
+                p->FResultList->SetCurrentResult(result);
+                one.SetCurrentPosition(p);
+                TReportEU report(one, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+                report.SetToday("17.12.2026");
+                report.BuildReport(type);
+                ASSERT_FALSE(report.Stream().empty());
+                const std::vector<std::uint8_t> pdf = RenderArchivePdf(ReadReportArchive(report.Stream()));
+                const std::string file = (OutputDir("report_eu_kinds") / (name + ".pdf")).string();
+                std::ofstream(file, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(pdf.data()),
+                           static_cast<std::streamsize>(pdf.size()));
+                const std::string text = OneLine(RunCommand("pdftotext -layout '" + file + "' -"));
+                ASSERT_FALSE(text.empty());
+                if (IsFailedResultKind(kind)) {
+                    for (const std::string& sentence : notRequired)
+                        EXPECT_EQ(text.find(OneLine(sentence)), std::string::npos) << sentence << "\n"
+                                                                                   << text;
+                    EXPECT_EQ(text.find(OneLine(placed)), std::string::npos) << text;
+                    const std::string named = OneLine(FailedKindText(*p, kind));
+                    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
+                } else {
+                    EXPECT_NE(text.find(OneLine(placed)), std::string::npos) << text;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// The required length of a wall on a foundation plate under the approval, its line's own numbers
+// giving the printed l_s: B = 3 m, d = 380 mm (covers 25 mm), C30/37, rho 1 %, v_Ed = 420 kN/m,
+// sigma_0d = 160 kN/m2. EN 1992-1-1 6.2.2 (6.2a) with C_Rd,c = 0.15 / 1.5: kappa = 1 +
+// sqrt(200 / 380) = 1.7255, 0.10 x 1.7255 x (100 x 0.01 x 30)^(1/3) = 0.5361 N/mm2 (above v_min =
+// 0.0525 / 1.5 x sqrt(1.7255^3 x 30) = 0.4345), V_Rd,c = 0.5361 x 380 x 3000 = 611.21 kN, per metre
+// v_Rd,c = 203.74 kN/m; l_s,erf = (420 - 203.74) / 160 m + 380 mm = 1351.6 + 380 = 1732 mm.
+TEST_F(ReportEUPdfTest, WallRequiredLengthAddsUpPerMetre) {
+    auto wall = MakeWall({stWandEinseitig, 420, 0, 430, btFundamentPlatte});
+    TCustomBeton& beton = *wall->FBeton;
+    SetMm(beton.FNutzhoehe_dx, 380);
+    SetMm(beton.FNutzhoehe_dy, 380);
+    SetMm(beton.FBetondeckungOben, 25);
+    SetMm(beton.FBetondeckungUnten, 25);
+    SetMm(wall->FStuetze->FB, 3000);
+    dynamic_cast<TLoadEC2&>(*wall->FLoad).FBodenpressung_r = 160;
+    wall->CalcSchnitte(TStahlpilzInfo{});
+    TProject project;
+    TPZWPosition* position = project.FPositions->DuplicatePosition(*wall);
+    ASSERT_NE(Calculate(*position), nullptr);
+    project.SetCurrentPosition(position);
+    const std::string plain = PlainOutline(Recorded(project, rtLang));
+    for (const std::string row :
+         {" | = | 611.21 kN\n", " | = | (420.00 kN/m - 203.74 kN/m) \xE2\x81\x84 160.00 kN/m2 + 380.00 mm\n",
+          " | = | 1732.00 mm\n"})
+        EXPECT_NE(plain.find(row), std::string::npos) << row << "\n" << plain;
+    // The printed numbers themselves: (420.00 - 203.74) / 160.00 * 1000 + 380.00 = 1731.6.
+    EXPECT_NEAR((420.00 - 203.74) / 160.00 * 1000 + 380.00, 1732.0, 0.5);
+}
+
+}  // namespace
+}  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// SIA 262:2013 at approximation level 2: the resistance falls as the load grows (m_sd = V_d / 8
+// at an interior column, 4.3.6.4.7; psi = 1.5 r_s / d f_sd / E_s (m_sd / m_Rd)^1.5, 4.3.6.4.1;
+// k_r = 1 / (0.45 + 0.18 psi d k_g) <= 2, 4.3.6.3.2; V_Rd,c = k_r tau_cd d_v k_e u, 4.3.6.3.1).
+// The result page's utilisation is V_d over the load V_lim at which V_d reaches its own
+// resistance; the report prints it beside the ratio taken at V_d. V_lim is found here from the
+// result's figures by bisection, the utilisation 100 V_d / V_lim within the page's 1 kN steps.
+TEST_F(ReportEUPdfTest, SiaLevelTwoPrintsTheUtilisationOfTheLoadSteps) {
+    TProject project;
+    TPZWPosition* p = project.FPositions->DuplicatePosition(*MakePosition(Sia(bvSIA262_2013, 250, 600)));
+    ASSERT_EQ(CallEntry(fModule.Calc, *p, *p->FResultList), PZW_CALC_OK);
+    ASSERT_GT(p->FResultList->Count(), 0u);
+    auto& r = dynamic_cast<TCustomResultSIA2013&>(*(*p->FResultList)[0]);
+    ASSERT_EQ(r.FResultKind, rkPZWNichtErforderlich);
+    p->FResultList->SetCurrentResult(&r);
+    project.SetCurrentPosition(p);
+    const auto& slab = dynamic_cast<const TBetonEU&>(*p->FBeton);
+    const auto& bars = dynamic_cast<const TBewehrungEU&>(*p->FBewehrung);
+    const auto& load = dynamic_cast<const TLoadSIA2013&>(*p->FLoad);
+    ASSERT_EQ(load.FPlattenrotation, prtNaeherungsstufe2);
+    const double d = slab.Nutzhoehe(lu_mm), dv = d - slab.FEinbindetiefe.GetValueIn(lu_mm);
+    const double fsd = bars.Getfsd(slab.FEinwirkungsdauer, bvSIA262_2013), es = bars.GetEs(su_N_mm2);
+    const double tau = slab.Taucd().GetValueIn(su_N_mm2);
+    const double u = r.Fu1.GetValueIn(lu_mm);
+    const auto resistance = [&](double aV) {
+        const double psi = std::max(1.5 * load.FRsx / slab.FNutzhoehe_dx.GetValueIn(lu_mm) * fsd / es *
+                                        std::pow(aV / 8 / r.FmRdy, 1.5),
+                                    1.5 * load.FRsy / slab.FNutzhoehe_dy.GetValueIn(lu_mm) * fsd / es *
+                                        std::pow(aV / 8 / r.FmRdx, 1.5));
+        const double kr = std::min(1 / (0.45 + 0.18 * psi * d * r.Fkg), 2.0);
+        return kr * tau * dv * r.Fke * u * 0.001;
+    };
+    double lo = 600, hi = 1e5;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = (lo + hi) / 2;
+        (mid > resistance(mid) ? hi : lo) = mid;
+    }
+    const double utilisation = 100 * 600 / lo;
+    EXPECT_NEAR(r.FAuslastung, utilisation, 100 * 600 / (lo - 1) - utilisation + 1e-9);
+    // The ratio at V_d is not the utilisation: the resistance at V_lim is lower.
+    EXPECT_LT(100 * r.FVd / r.Fvrdc + 1, utilisation);
+    std::string pdf;
+    std::string rtf;
+    Render(project, rtLang, "sia2013_level_2_utilisation", pdf, rtf);
+    const std::string shown =
+        FormatTextArgs(GetRes(20037706), {ergebnispage::Auslastung(r.FAuslastung).Text});
+    EXPECT_NE(OneLine(pdf).find(OneLine(shown)), std::string::npos) << shown << "\n" << pdf;
 }
 
 }  // namespace

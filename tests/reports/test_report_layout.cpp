@@ -156,6 +156,58 @@ TEST(ReportLayout, WatermarkGoesBehindAndLongTextWraps) {
     EXPECT_TRUE(HasLine(lines, words(57, 59)));  // no trailing blank
 }
 
+// Pages as an engineer expects them (fixed metrics: 10 point text rows of 16.2 points in a table,
+// text records of 12.2 + 3 points; the body runs from 108.35 to 759.54 points on A4).
+TEST(ReportLayout, AHeadingStaysWithWhatFollowsIt) {
+    TFixedMetrics metrics;
+    TReportJob job = SampleJob(0);
+    TPipeDataContainer body(nullptr);
+    body.AddSubReport("PZW", "SubReport_Text");
+    body.AddField("Text_F1", dtText);
+    // 41 records end at 108.35 + 41 * 15.2 = 731.55: the heading (10 before, 15.86, 4 after)
+    // still fits, the table's head and two rows (3 * 16.2) no longer do.
+    for (int i = 0; i < 41; ++i) body.AddValues({"line" + std::to_string(i)});
+    body.AddSubReport("Common", "SubReport_H1");
+    body.SetStaticText("H1_Title", "2. Openings");
+    body.AddSubReport("PZW", "SubReport_TabelleAussparungen");
+    for (int c = 1; c <= 6; ++c) body.AddField("TabelleAussparungen_F" + std::to_string(c), dtText);
+    for (int c = 1; c <= 6; ++c)
+        body.SetStaticText("TabelleAussparungen_TH" + std::to_string(c), "Head" + std::to_string(c));
+    body.AddValues({"1", "b", "c", "d", "e", "f"});
+    body.AddValues({"2", "b", "c", "d", "e", "f"});
+    job.Bodies().clear();
+    job.AddPipeline(body.UniList());
+    const TReportArchive archive = LayoutReport(job, metrics);
+    ASSERT_EQ(archive.Pages.size(), 2u);
+    const auto first = PageText(archive, 0);
+    const auto second = PageText(archive, 1);
+    EXPECT_TRUE(HasLine(first, "line40"));
+    EXPECT_FALSE(HasLine(first, "2. Openings")) << ::testing::PrintToString(first);
+    EXPECT_TRUE(HasLine(second, "2. Openings"));
+    EXPECT_TRUE(HasLine(second, "Head1 Head2 Head3 Head4 Head5 Head6"));
+    EXPECT_TRUE(HasLine(second, "1 b c d e f"));
+    // The heading moved up to the top of the body.
+    for (const TArchiveItem& item : archive.Pages[1].Items)
+        if (item.Text == "2. Openings") {
+            EXPECT_NEAR(item.Y, 108.35 + 13 * 0.9, 0.01);
+        }
+}
+
+TEST(ReportLayout, NoRowOfATableStandsAloneOnAPage) {
+    TFixedMetrics metrics;
+    // Below the heading (ending at 128.21) a head row and 37 rows fit (38 * 16.2 = 615.6 of 631.33
+    // points). Of 38 rows the last would stand alone on the next page: the one before goes along.
+    const TReportArchive archive = LayoutReport(SampleJob(38), metrics);
+    ASSERT_EQ(archive.Pages.size(), 3u);
+    const auto first = PageText(archive, 0);
+    const auto second = PageText(archive, 1);
+    EXPECT_TRUE(HasLine(first, "row35 b c d e f"));
+    EXPECT_FALSE(HasLine(first, "row36 b c d e f"));
+    EXPECT_TRUE(HasLine(second, "Head1 Head2 Head3 Head4 Head5 Head6"));
+    EXPECT_TRUE(HasLine(second, "row36 b c d e f"));
+    EXPECT_TRUE(HasLine(second, "row37 b c d e f"));
+}
+
 TEST(ReportArchive, RoundTripAndDamagedBytes) {
     TFixedMetrics metrics;
     TReportJob job = SampleJob(3);
@@ -171,8 +223,8 @@ TEST(ReportArchive, RoundTripAndDamagedBytes) {
         EXPECT_THROW(ReadReportArchive({bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut)}),
                      EReportArchiveError);
     std::vector<std::uint8_t> huge = bytes;
-    // The page count (after magic, two doubles and the title) claims far more pages than bytes.
-    const std::size_t pageCount = 6 + 16 + 4 + archive.Title.size();
+    // The page count (after magic, six doubles and the title) claims far more pages than bytes.
+    const std::size_t pageCount = 6 + 48 + 4 + archive.Title.size();
     huge[pageCount] = 0xFF;
     huge[pageCount + 1] = 0xFF;
     EXPECT_THROW(ReadReportArchive(huge), EReportArchiveError);

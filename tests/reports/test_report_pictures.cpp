@@ -113,7 +113,9 @@ class ReportPicturesTest : public CalcSessionTest {
         std::unique_ptr<IReportGenerator> generator = factory(fProject, true, nullptr);
         generator->BuildReport(nullptr, rtKurz);
         EXPECT_FALSE(generator->Stream().empty()) << generator->Problem();
-        const std::vector<std::uint8_t> pdf = RenderArchivePdf(ReadReportArchive(generator->Stream()));
+        const TReportArchive archive = ReadReportArchive(generator->Stream());
+        const std::vector<std::uint8_t> pdf = RenderArchivePdf(archive);
+        std::ofstream(dir / (aName + ".rtf"), std::ios::binary) << RenderArchiveRtf(archive);
         const fs::path file = dir / (aName + ".pdf");
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(pdf.data()), static_cast<std::streamsize>(pdf.size()));
@@ -228,6 +230,41 @@ TEST_F(ReportPicturesTest, ReportPdfCarriesTheDrawingsAndTheLogo) {
         most = std::max(most, static_cast<double>(differ) / (a[i].width() * a[i].height()));
     }
     EXPECT_GT(most, 0.01);
+}
+
+// The RTF of the report holds the plan as drawn, embedded in the flowing text below the heading of
+// the arrangement scheme: unrtf writes it out as a PNG of the plan's own pixels, which Pillow reads.
+TEST_F(ReportPicturesTest, RtfCarriesThePlanInTheText) {
+    const std::optional<TPictureSize> planBox = FindPictureTemplate("PZW", "Draufsicht_I1");
+    ASSERT_TRUE(planBox);
+    TDesignViewPictureSource drawings;
+    const QImage plan = Decoded(
+        drawings.DrawView(*fPosition, ga2D_Draufsicht, gdResult, 3 * planBox->Width, 3 * planBox->Height));
+    ASSERT_FALSE(plan.isNull());
+    Report(true, "drawings_rtf");
+    const fs::path dir = OutputDir("report_pictures_output") / "drawings_rtf_unrtf";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy_file(OutputDir("report_pictures_output") / "drawings_rtf.rtf", dir / "report.rtf");
+    const std::string html = RunCommand("cd '" + dir.string() + "' && unrtf --html report.rtf 2>/dev/null");
+    const std::size_t heading = html.find(GetRes(20000226));
+    ASSERT_NE(heading, std::string::npos) << html;
+    const std::string sizes = RunCommand("cd '" + dir.string() +
+                                         "' && command -p python3 -c 'import glob; from PIL import Image\n"
+                                         "for f in sorted(glob.glob(\"pict*.png\")): i = Image.open(f); "
+                                         "print(f, i.format, i.size[0], i.size[1])'");
+    const std::string planLine = " PNG " + std::to_string(plan.width()) + " " + std::to_string(plan.height());
+    std::string name;
+    std::istringstream lines(sizes);
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > planLine.size() &&
+            line.compare(line.size() - planLine.size(), planLine.size(), planLine) == 0)
+            name = line.substr(0, line.find(' '));
+    ASSERT_FALSE(name.empty()) << planLine << "\n" << sizes;
+    // The plan's file is named in the text after the heading.
+    const std::size_t named = html.find("<img src=\"" + name + "\">");
+    ASSERT_NE(named, std::string::npos) << name << "\n" << html.substr(0, 2000);
+    EXPECT_LT(heading, named);
 }
 
 // Without the share folder's picture there is no built-in logo; with it, a picture of three times

@@ -82,7 +82,7 @@ PZW_PRINT_EXPORT int32_t GetReport(PzwPrintWriteFn write, void* context) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return PZW_PRINT_NO_GUI;
     try {
         TQtLayoutMetrics metrics;
-        const TReportArchive archive = LayoutReport(*Job(), metrics);
+        const TReportArchive archive = LayoutReport(*Job(), metrics, PageGeometryOf(Job()->Paper()));
         Job().reset();
         const std::vector<std::uint8_t> bytes = WriteReportArchive(archive);
         return WriteAll(write, context, bytes.data(), bytes.size());
