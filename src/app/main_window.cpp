@@ -358,8 +358,13 @@ void TPZWMainForm::InitQuickAccess() {
         fPrintMenu->addAction(c.ByName(name));
     c.ByName("actPrintPreview")->setMenu(fPrintMenu);
     bar->addAction(c.ByName("actPrintPreview"));
-    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(c.ByName("actPrintPreview"))))
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(c.ByName("actPrintPreview")))) {
         button->setPopupMode(QToolButton::InstantPopup);
+        // Its key (Ctrl+P) opens the menu of the reports, as a click on the button does.
+        connect(
+            c.ByName("actPrintPreview"), &QAction::triggered, button, [button] { button->showMenu(); },
+            Qt::QueuedConnection);
+    }
     bar->addSeparator();
     bar->addAction(c.ByName("actShowUpdate"));
     fLanguageMenu = new QMenu(this);
@@ -1247,10 +1252,8 @@ void TPZWMainForm::OpenProgress() {
 
 void TPZWMainForm::CloseProgress() {
     fFormProgress->close();
-    // The keyboard comes back to the window the progress window had taken it from (unless the
-    // user has gone to another program): the road by keys goes on, F2 after the run.
-    const QWidget* active = QApplication::activeWindow();
-    if (isVisible() && (!active || active == fFormProgress || active == this)) activateWindow();
+    // F2 after the run: the keyboard comes back to the window.
+    fFormProgress->GiveKeyboardBack(this);
 }
 
 void TPZWMainForm::ShowCalcFailure(const std::string& aMessage) {

@@ -34,7 +34,8 @@ int TNavigationBar::AddGroup(const QString& aObjectName) {
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setArrowType(Qt::RightArrow);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    header->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and opened or shut with Space, as with the mouse.
+    header->setFocusPolicy(Qt::TabFocus);
     QFont bold = header->font();
     bold.setBold(true);
     header->setFont(bold);

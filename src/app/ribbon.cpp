@@ -42,7 +42,7 @@ QToolButton* MakeButton(const TRibbonItem& aItem, QWidget* aParent) {
               : new QToolButton(aParent);
     button->setDefaultAction(aItem.Action);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(aItem.TabFocus ? Qt::TabFocus : Qt::NoFocus);
     if (aItem.Action->menu()) button->setPopupMode(QToolButton::InstantPopup);
     // A button shows while its command is visible.
     QAction* action = aItem.Action;

@@ -36,6 +36,8 @@ struct TRibbonItem {
     // caption, so that no button moves when a caption changes with the position or the language:
     // the caption is wrapped into two lines under the picture and cut with an ellipsis beyond.
     int Width = 0;
+    // The button is reached with Tab (the others are left to the mouse and their keys).
+    bool TabFocus = false;
 };
 
 inline constexpr int kRibbonLargeButtonWidth = 76;

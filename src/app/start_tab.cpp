@@ -66,7 +66,9 @@ void ClearMenu(QMenu* aMenu) {
 TfrmPZWStart::TfrmPZWStart(TdmPZW& aData, QWidget* aParent) : TfrmCustom(aParent), fData(aData) {
     setObjectName("frmPZWStart");
     TCommandList& c = fCommands;
-    c.Add("actCalculate", tagCalculate, 20000633)->setIcon(Picture(TPicture::Calculate));
+    // F9 calculates (the key of the keyboard's road through the window, in the README).
+    c.Add("actCalculate", tagCalculate, 20000633, 0, QKeySequence(Qt::Key_F9))
+        ->setIcon(Picture(TPicture::Calculate));
     c.Add("actRotate90", tagRotate90, 400155)->setIcon(Picture(TPicture::Rotate90));
     c.Add("actEdgeXNegative", tagEdgeXNegative, 0)->setIcon(Picture(TPicture::EdgeXNegative));
     c.Add("actEdgeX", tagEdgeX, 0)->setIcon(Picture(TPicture::EdgeX));
@@ -134,6 +136,12 @@ void TfrmPZWStart::BuildGroups() {
     const auto large = [](QAction* aAction, int aColumn, int aWidth = kRibbonLargeButtonWidth) {
         return TRibbonItem{K::Large, aAction, {}, 0, aColumn, 3, aWidth};
     };
+    // Calculate is reached with Tab as well.
+    const auto calculate = [&](QAction* aAction) {
+        TRibbonItem item = large(aAction, 0);
+        item.TabFocus = true;
+        return item;
+    };
     const auto small = [](QAction* aAction, int aRow, int aColumn) {
         return TRibbonItem{K::Small, aAction, {}, aRow, aColumn, 1};
     };
@@ -141,7 +149,7 @@ void TfrmPZWStart::BuildGroups() {
         return TRibbonItem{K::Label, nullptr, QString::fromLatin1(aText), aRow, aColumn, aRowSpan};
     };
     fGroups = {
-        {fBarCalculation, {large(c.ByName("actCalculate"), 0)}},
+        {fBarCalculation, {calculate(c.ByName("actCalculate"))}},
         {fBarColumn, {large(c.ByName("actColumnType"), 0, 108), large(c.ByName("actRotate90"), 1)}},
         {fBarSlabType,
          {large(c.ByName("actSlabType"), 0, 120), large(c.ByName("actShowShearCapacity"), 1, 124)}},

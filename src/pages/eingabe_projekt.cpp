@@ -135,6 +135,7 @@ TfrmAddPosition::TfrmAddPosition(TdmPZW& aDataModule, QWidget* aParent)
       FEditoren(std::make_unique<TAddPositionEditoren>(aDataModule)) {
     setObjectName(QStringLiteral("frmAddPosition"));
     MakeWhite(this);
+    SetReturnConfirms(true);
     QVBoxLayout* lgMain = MakePageLayout(ClientArea());
     lblName = MakePageLabel("lblName");
     edtName = new TTextEdit;
@@ -204,6 +205,7 @@ TfrmEingabeProjektDaten::TfrmEingabeProjektDaten(TdmPZW& aDataModule, QWidget* a
       FEditoren(std::make_unique<TPZWCustomEditoren>(aDataModule)) {
     setObjectName(QStringLiteral("frmEingabeProjektDaten"));
     MakeWhite(this);
+    SetReturnConfirms(true);
     QVBoxLayout* lgMain = MakePageLayout(ClientArea());
     const auto text = [&](const char* aGroup, QLabel*& aLabel, const char* aLabelName, TTextEdit*& aEdit,
                           const char* aEditName) {
@@ -320,6 +322,9 @@ TfrmEingabeProjekt::TfrmEingabeProjekt(TdmPZW& aDataModule, QWidget* aParent)
         return a;
     };
     actShowProjectData = action("actShowProjectData", QKeySequence(Qt::CTRL | Qt::Key_P));
+    // Ctrl+P is the project data's while the keyboard is in this page (see event), the print
+    // menu's elsewhere in the window.
+    actShowProjectData->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     actAddPosition = action("actAddPosition");
     actDuplicatePosition = action("actDuplicatePosition");
     actDeletePosition = action("actDeletePosition");
@@ -363,7 +368,8 @@ TfrmEingabeProjekt::TfrmEingabeProjekt(TdmPZW& aDataModule, QWidget* aParent)
     grdPositions->setEditTriggers(QAbstractItemView::EditKeyPressed);
     grdPositions->setDragDropMode(QAbstractItemView::InternalMove);
     grdPositions->setDragEnabled(true);
-    grdPositions->setTabKeyNavigation(true);
+    // Tab goes on to the next control; the arrows move from cell to cell.
+    grdPositions->setTabKeyNavigation(false);
     grdPositions->verticalHeader()->setDefaultSectionSize(20);
     grdPositions->verticalHeader()->setFixedWidth(20);
     grdPositions->horizontalHeader()->setSectionResizeMode(gcPositionIcon, QHeaderView::Fixed);
@@ -386,6 +392,20 @@ TfrmEingabeProjekt::TfrmEingabeProjekt(TdmPZW& aDataModule, QWidget* aParent)
 }
 
 TfrmEingabeProjekt::~TfrmEingabeProjekt() = default;
+
+bool TfrmEingabeProjekt::event(QEvent* aEvent) {
+    // The window's Ctrl+P (the print menu) would make the key ambiguous here: the page takes it
+    // before any shortcut is looked for, and its key press opens the project data.
+    if (aEvent->type() == QEvent::ShortcutOverride || aEvent->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (QKeySequence(key->keyCombination()) == actShowProjectData->shortcut()) {
+            key->accept();
+            if (aEvent->type() == QEvent::KeyPress) actShowProjectData->trigger();
+            return true;
+        }
+    }
+    return TfrmPZWCustomEingabe::event(aEvent);
+}
 
 void TfrmEingabeProjekt::InitTags() {
     SetTag(actShowProjectData, kProjektdaten);

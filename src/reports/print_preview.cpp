@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPageSize>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -619,11 +620,14 @@ void TfrmPZWPrintPreview::UpdateReport() {
     struct TRestore {
         QWidget* Window;
         TfrmCommonProgress* Progress;
+        // Disabling the window took the keyboard from its focused control.
+        QPointer<QWidget> Focus;
         ~TRestore() {
             if (Window) Window->setEnabled(true);
             if (Progress) Progress->hide();
+            if (Progress) Progress->GiveKeyboardBack(Window, Focus);
         }
-    } restore{mainWindow, FormProgress()};
+    } restore{mainWindow, FormProgress(), QApplication::focusWidget()};
     if (mainWindow) mainWindow->setEnabled(false);
     ClearViewer();
     if (FormProgress()) {

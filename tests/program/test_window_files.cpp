@@ -18,9 +18,6 @@
 #include <string>
 
 #include "app/backstage.h"
-#include "app/calc_library.h"
-#include "app/progress_window.h"
-#include "app_test_support.h"
 #include "modal_answer.h"
 #include "modal_look.h"
 #include "reports/print_preview.h"
@@ -74,40 +71,16 @@ void Touch(const fs::path& aFile) {
     std::ofstream(aFile) << "%PDF-1.4\n";
 }
 
-class WindowFiles : public TWindowTest {
+class WindowFiles : public TProgramRunTest {
   protected:
     void SetUp() override {
-        TWindowTest::SetUp();
-        ASSERT_TRUE(fLibraries.Load(apptest::CalcLibraryDir().string()));
+        TProgramRunTest::SetUp();
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &fDocuments, "open");
     }
     void TearDown() override {
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        TWindowTest::TearDown();
+        TProgramRunTest::TearDown();
     }
-    // The program with its calculation and print libraries, real dialogs, in aLanguage.
-    TPZWMainForm& StartProgram(TLanguageSelect aLanguage) {
-        LanguageResources()->SetLanguageselect(aLanguage);
-        TProgramFolders folders;
-        folders.Share = apptest::ShareDir().string();
-        folders.UserSettingsFile = (fDir / "settings.ini").string();
-        folders.CalcFolder = apptest::CalcLibraryDir().string();
-        fParts = ProgramParts(folders);
-        fRealPrompts = true;
-        TPZWMainForm& window = MakeWindow("en_GB", &fLibraries);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        Settle();
-        return window;
-    }
-    static void KeysToTheWindow(TPZWMainForm& aWindow) {
-        aWindow.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&aWindow));
-    }
-
-    TCalcLibraries fLibraries;
     TOpenedDocuments fDocuments;
 };
 

@@ -20,8 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "app/calc_library.h"
 #include "app/navigation_bar.h"
+#include "app/program.h"
+#include "app/progress_window.h"
 #include "app/start_tab.h"
+#include "app_test_support.h"
 #include "program_window_fixture.h"
 
 QT_BEGIN_NAMESPACE
@@ -117,6 +121,51 @@ class TWindowTest : public TProgramWindowTest {
         if (bar.horizontalScrollBar()->isVisible()) outside.push_back("the sideways scroll bar");
         return outside;
     }
+};
+
+// The program with its calculation and print libraries, as it starts for a user.
+class TProgramRunTest : public TWindowTest {
+  protected:
+    void SetUp() override {
+        TWindowTest::SetUp();
+        ASSERT_TRUE(fLibraries.Load(apptest::CalcLibraryDir().string()));
+    }
+    // The program in aLanguage, with real message boxes and file dialogs, its window active.
+    TPZWMainForm& StartProgram(TLanguageSelect aLanguage) {
+        LanguageResources()->SetLanguageselect(aLanguage);
+        TProgramFolders folders;
+        folders.Share = apptest::ShareDir().string();
+        folders.UserSettingsFile = (fDir / "settings.ini").string();
+        folders.CalcFolder = apptest::CalcLibraryDir().string();
+        fParts = ProgramParts(folders);
+        fRealPrompts = true;
+        TPZWMainForm& window = MakeWindow("en_GB", &fLibraries);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        Settle();
+        return window;
+    }
+    // The keyboard back with the window (after a dialog of Qt's own).
+    static void KeysToTheWindow(TPZWMainForm& aWindow) {
+        aWindow.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&aWindow));
+    }
+    // A run is over when its results are shown, its progress window has gone and the short
+    // report can be made (two minutes at most).
+    static void WaitForCalculation(TPZWMainForm& aWindow) {
+        const QAction* shortReport = aWindow.Commands().ByName("actKurzausdruck");
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !aWindow.CalculationRunning() && shortReport->isEnabled() &&
+                       !aWindow.FormProgress()->isVisible();
+            },
+            120000));
+        Settle();
+    }
+
+    TCalcLibraries fLibraries;
 };
 
 }  // namespace pzw::test
