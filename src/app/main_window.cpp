@@ -844,6 +844,8 @@ void TPZWMainForm::InitNewProject() {
     registry.LoadFromRegistry(kind);
     project.New(code);
     project.FFileName = ResText(400000).toStdString();
+    // Its one position is named as at the start of the program.
+    project.GetCurrentPosition()->FNumber = (ResText(400122) + QStringLiteral(" 1")).toStdString();
     project.FBauvorhaben.clear();
     project.FAnschrift = registry.Anschrift;
     project.FBearbeiter = registry.Bearbeiter;
@@ -1056,12 +1058,20 @@ void TPZWMainForm::ApplyLanguageDefaults() {
             settings.FIsAeussererRundschnittCRkc = settings.FIsInnererRundschnittCRkc = true;
             settings.FAeussererRundschnittCRkc = settings.FInnererRundschnittCRkc = crk18div1_4;
             break;
-        case lsDE_AT:
+        case lsDE_AT: {
+            // Marked changed only where a value changes: a second choice of the language, or a
+            // switch back and forth between the German entries, changes nothing.
+            const bool same = settings.FIsAeussererRundschnittCRkc && settings.FIsInnererRundschnittCRkc &&
+                              settings.FAeussererRundschnittCRkc == crk18div1_5 &&
+                              settings.FInnererRundschnittCRkc == crk18div1_5 &&
+                              position->FBewehrung->FStahlsorte == sstB550B;
+            if (same) break;
             settings.FIsAeussererRundschnittCRkc = settings.FIsInnererRundschnittCRkc = true;
             settings.FAeussererRundschnittCRkc = settings.FInnererRundschnittCRkc = crk18div1_5;
             position->FBewehrung->FStahlsorte = sstB550B;
             fData.ProjectChanged(7);
             break;
+        }
         default:
             break;
     }

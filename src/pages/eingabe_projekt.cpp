@@ -300,10 +300,15 @@ void TPositionGrid::closeEditor(QWidget* aEditor, QAbstractItemDelegate::EndEdit
 }
 
 void TPositionGrid::MoveToNextCell() {
-    const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
-    if (next.isValid())
-        selectionModel()->setCurrentIndex(next,
-                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The next cell of the same row: Return never takes the selection to another position.
+    const int row = currentRow();
+    if (row < 0) return;
+    int column = currentColumn();
+    do {
+        ++column;
+    } while (column < columnCount() && isColumnHidden(column));
+    if (column >= columnCount()) return;
+    setCurrentCell(row, column, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 TfrmEingabeProjekt::TfrmEingabeProjekt(TdmPZW& aDataModule, QWidget* aParent)
