@@ -325,6 +325,9 @@ void TfrmEingabeAussparungen::Reload() {
     grdOpenings->setUpdatesEnabled(true);
     fFilling = false;
     if (grdOpenings->rowCount() > 0) SelectOpening(OpeningOfRow(0));
+    // The drawing highlights an opening of this list or none: one of a project or position
+    // shown before is gone.
+    Highlight();
     FitColumns();
 }
 
@@ -387,6 +390,7 @@ void TfrmEingabeAussparungen::Add(TAussparungsTyp aTyp) {
     fFilling = false;
     SelectOpening(opening);
     position->CalcSchnitte(position->GetStahlPilzInfo());
+    fDataModule.QueueNotifyChange(kGrafikAktualisieren, true);
     fDataModule.ProjectChanged(kAdded);
     if (OnHighlightOpening) OnHighlightOpening(opening);
 }
@@ -408,6 +412,10 @@ void TfrmEingabeAussparungen::DeleteSelected() {
         if (QTableWidgetItem* number = grdOpenings->item(row, gcOpeningID))
             number->setText(QString::number(row + 1));
     fFilling = false;
+    // The drawing lets go of the deleted openings and is drawn again at once.
+    if (OnHighlightOpening) OnHighlightOpening(nullptr);
+    if (position->FStuetze) position->CalcSchnitte(position->GetStahlPilzInfo());
+    fDataModule.QueueNotifyChange(kGrafikAktualisieren, true);
     fDataModule.ProjectChanged(kDeleted);
 }
 
@@ -447,6 +455,7 @@ void TfrmEingabeAussparungen::InitEditoren() {
     e.InitCxCurrencyEdit(edtDeltaUKrit, kDeltaUKrit);
     e.InitCxCurrencyEdit(edtDeltaUa, kDeltaUa);
     Reload();
+    UpdateSummeWinkel();
     HookControlHandlers(this);
 }
 

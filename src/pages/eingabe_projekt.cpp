@@ -294,21 +294,19 @@ void TPositionGrid::keyPressEvent(QKeyEvent* aEvent) {
 }
 
 void TPositionGrid::closeEditor(QWidget* aEditor, QAbstractItemDelegate::EndEditHint aHint) {
+    // The delegates end an edit by Return with this hint, queued after the key: when the key has
+    // already moved on to the next cell (which closed the editor), the late close moves no
+    // further, or the selection would leave the position being edited.
+    const bool editing = state() == QAbstractItemView::EditingState;
     QTableWidget::closeEditor(aEditor, aHint);
-    // the delegates end an edit by Return with this hint
-    if (aHint == QAbstractItemDelegate::SubmitModelCache) MoveToNextCell();
+    if (editing && aHint == QAbstractItemDelegate::SubmitModelCache) MoveToNextCell();
 }
 
 void TPositionGrid::MoveToNextCell() {
-    // The next cell of the same row: Return never takes the selection to another position.
-    const int row = currentRow();
-    if (row < 0) return;
-    int column = currentColumn();
-    do {
-        ++column;
-    } while (column < columnCount() && isColumnHidden(column));
-    if (column >= columnCount()) return;
-    setCurrentCell(row, column, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+    if (next.isValid())
+        selectionModel()->setCurrentIndex(next,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 TfrmEingabeProjekt::TfrmEingabeProjekt(TdmPZW& aDataModule, QWidget* aParent)

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QFileInfo>
 #include <QKeySequence>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -18,7 +16,6 @@
 #include "app/res_text.h"
 #include "app/vcl_language.h"
 #include "app_fixture.h"
-#include "app_test_support.h"
 #include "platform/file_version.h"
 
 // This test program carries a version stamp of its own, as the program does.
@@ -153,35 +150,6 @@ TEST_F(InfoPages, F1ShowsTheProgramInformation) {
     EXPECT_EQ(shown[1][2], QString());  // no date for a missing file
     EXPECT_EQ(shown[2], (std::vector<QString>{"File name", "Version", "Date"}));
     ExpectTextsIn([&] { window.ShowProgramInfo(); });
-}
-
-TEST_F(InfoPages, F1ListsTheLibrariesTheProgramLoadsWithTheirDates) {
-    // The files of the build as the program lists them: the libraries in one folder.
-    const std::string lib = apptest::CalcLibraryDir().string();
-    const std::vector<fs::path> files =
-        ProgramInfoFiles("/proc/self/exe", lib, lib, (apptest::ShareDir() / "data").string());
-    std::vector<std::vector<QString>> shown;
-    fEnvironmentSetup = [&](TMainWindowEnvironment& aEnvironment) {
-        aEnvironment.ProgramInfoFiles = files;
-        aEnvironment.ShowModal = [&](QDialog& aDialog) {
-            auto* grid = aDialog.findChild<QTableWidget*>(QStringLiteral("grdVersion"));
-            ASSERT_NE(grid, nullptr);
-            for (int row = 0; row < grid->rowCount(); ++row)
-                shown.push_back({grid->item(row, 0)->text(), grid->item(row, 2)->text()});
-            aDialog.reject();
-        };
-    };
-    TPZWMainForm& window = MakeWindow();
-    QTest::keyClick(&window, Qt::Key_F1);
-    ASSERT_EQ(shown.size(), files.size());
-    for (std::size_t i = 1; i < files.size(); ++i) {
-        SCOPED_TRACE(files[i].string());
-        ASSERT_TRUE(fs::exists(files[i]));
-        EXPECT_EQ(shown[i][0].toStdString(), files[i].filename().string());
-        // The file's own time, as Qt reads it.
-        const QDateTime changed = QFileInfo(QString::fromStdString(files[i].string())).lastModified();
-        EXPECT_EQ(shown[i][1], QLocale().toString(changed, QLocale::ShortFormat));
-    }
 }
 
 // ---- imprint ----

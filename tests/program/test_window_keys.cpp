@@ -134,20 +134,16 @@ TEST_F(WindowKeys, TheMainRoadByTheKeyboardAlone) {
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !preview->PdfStream().empty(); }, 60000));
 
-    // Ctrl+S asks for the name of the new project, typed into Qt's dialog.
+    // Ctrl+S asks for the name of the new project, typed into Qt's dialog (Return once the
+    // completer's list of names has let go of the keyboard).
     const fs::path file = fDir / "by keys.pzwc";
-    OnNextModal([&](QWidget& aModal) {
-        auto* dialog = qobject_cast<QFileDialog*>(&aModal);
-        ASSERT_NE(dialog, nullptr) << aModal.metaObject()->className() << " "
-                                   << aModal.windowTitle().toStdString();
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(name, QString::fromStdString(file.string()));
-        QTest::keyClick(name, Qt::Key_Return);
-    });
-    Key(Qt::Key_S, Qt::ControlModifier);
-    Settle();
+    {
+        TModalAnswerer answer(file);
+        Key(Qt::Key_S, Qt::ControlModifier);
+        Settle();
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_EQ(answer.Others(), std::vector<std::string>{});
+    }
     ASSERT_TRUE(fs::exists(file));
     TProject saved;
     saved.LoadFromFile(file);
