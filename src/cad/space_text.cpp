@@ -22,8 +22,10 @@ void GLRotateZ(TGLFacade& aGL, double aDegrees) {
 }
 
 TFontManager& GlobalFontManager() {
-    static TFontManager manager;
-    return manager;
+    // Kept to the very end of the process, past the destruction of static objects: a space text
+    // that is itself static still releases its entry into it.
+    static TFontManager* const manager = new TFontManager;
+    return *manager;
 }
 
 void ApplyLineAdjust(TGLFacade& aGL, const TGLSpaceTextAdjust& aAdjust, double aTextHeight, double aWidth,

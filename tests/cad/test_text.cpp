@@ -766,8 +766,8 @@ TEST_F(SpaceText, TheEntryIsAskedForOnlyWithATextAndAgainAfterAChangeOfTheFont) 
     EXPECT_FALSE(text.FontChanged());
     ASSERT_NE(text.TextFontEntry(), nullptr);
     EXPECT_EQ(text.TextFontEntry()->Styles, fsBold);
-    // The font manager's message makes it forget the entry.
-    text.DefaultHandler(TFontManagerMessage{});
+    // The font manager's message (sent with a release) makes it forget the entry.
+    GlobalFontManager().Release(text.TextFontEntry(), &text);
     EXPECT_EQ(text.TextFontEntry(), nullptr);
     EXPECT_TRUE(text.FontChanged());
 }
