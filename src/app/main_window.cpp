@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/backstage.h"
@@ -47,7 +48,9 @@
 #include "parameter/model/stuetze.h"
 #include "parameter/results/custom_result.h"
 #include "parameter/seams/catalogue_access.h"
+#include "platform/file_faults.h"
 #include "platform/folders.h"
+#include "platform/language_texts.h"
 #include "platform/registry_helper.h"
 #include "units/format_settings.h"
 
@@ -183,6 +186,7 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
         runner = (fOwnRunner = std::make_unique<TQtCalcRunner>(*libraries)).get();
     }
     fCalc = std::make_unique<TCalcController>(fData, *catalogue, *this, *runner);
+    fCalc->SetStoredInputCheck(fEnvironment.Parts.StoredInputs);
     fChange = std::make_unique<TChangeHandler>(fData, *catalogue, *fCalc, *this);
     // The design code of the last run, before the settings record writes its defaults.
     std::int32_t stored = 0;
@@ -905,8 +909,13 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     fData.SetLastChangedItem(0);
     std::error_code ec;
     const fs::path file = fs::absolute(aFileName, ec);
+    const auto failure = [&](TFileFault aFault, std::string_view aDetail = {}) {
+        return QString::fromStdString(
+            FileFailureText(TFileTask::OpenProject, file.string(), aFault, aDetail));
+    };
     if (ec || !fs::is_regular_file(file, ec)) {
-        fPrompts->Inform(this, ResText(20000454));
+        fPrompts->Inform(this,
+                         failure(fs::is_directory(file, ec) ? TFileFault::IsFolder : TFileFault::NotFound));
         return false;
     }
     // The file is read into a project of its own: the open project stays as it was when the
@@ -915,14 +924,21 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     std::optional<QString> error;
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec || size == 0) {
-        error = ResText(20001234);
+        error = failure(ec ? FaultOfErrorCode(ec) : TFileFault::Empty);
     } else {
+        // The reasons in the user's words; the readers' own texts go to the log.
         try {
             if (project->LoadFromFile(file) == TProjectLoadResult::Failed)
                 throw std::logic_error("no project file service is installed");
-            if (project->FPositions->Count() == 0) error = ResText(20001234);
+            if (project->FPositions->Count() == 0) error = failure(TFileFault::Empty);
+            if (MostOpenings(*project) > TAussparungList::kMaxCount)
+                error = failure(TFileFault::TooManyOpenings, std::to_string(TAussparungList::kMaxCount));
         } catch (const EProjectFileError& e) {
-            error = QString::fromStdString(e.what());
+            std::fprintf(stderr, "PZWCalculation: %s: %s\n", file.c_str(), e.what());
+            error = failure(e.Fault());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "PZWCalculation: %s: %s\n", file.c_str(), e.what());
+            error = failure(FaultOfException(e));
         }
     }
     if (error) {
@@ -964,7 +980,25 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     position->SetBemessungsvorschrift(position->Bemessungsvorschrift());
     AddRecentFile(file.string());
     UpdateTitle();
+    ReportStoredInputFaults(file.string());
     return true;
+}
+
+void TPZWMainForm::ReportStoredInputFaults(const std::string& aFileName) {
+    const TStoredInputCheck& check = fEnvironment.Parts.StoredInputs;
+    if (!check) return;
+    std::string text;
+    const TPZWPositions& positions = *fData.Project().FPositions;
+    for (std::size_t i = 0; i < positions.Count(); ++i) {
+        const std::vector<std::string> faults = check(*positions[i]);
+        if (faults.empty()) continue;
+        std::string name = FormatText(GetRes(20037857), {std::to_string(i + 1)});
+        if (!positions[i]->FNumber.empty()) name += " (" + positions[i]->FNumber + ")";
+        text += "\n\n" + name + ":";
+        for (const std::string& fault : faults) text += "\n" + fault;
+    }
+    if (!text.empty())
+        fPrompts->Error(this, QString::fromStdString(FormatText(GetRes(20037856), {aFileName}) + text));
 }
 
 void TPZWMainForm::SaveProject() {
@@ -972,14 +1006,23 @@ void TPZWMainForm::SaveProject() {
         SaveProjectAs();
         return;
     }
-    try {
-        fData.Project().SaveToFile(fData.Project().FFileName);
-    } catch (const fs::filesystem_error& e) {
-        fPrompts->Error(this, QString::fromStdString(e.what()));
-        return;
-    }
+    if (!WriteProjectFile(fData.Project().FFileName)) return;
     fData.SetChanged(false);
     UpdateTitle();
+}
+
+bool TPZWMainForm::WriteProjectFile(const std::string& aFileName) {
+    // Every error of the write is the user's message (the project and its unsaved state stay as
+    // they are); the error's own text goes to the log.
+    try {
+        fData.Project().SaveToFile(aFileName);
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "PZWCalculation: %s: %s\n", aFileName.c_str(), e.what());
+        fPrompts->Error(this, QString::fromStdString(
+                                  FileFailureText(TFileTask::SaveProject, aFileName, FaultOfException(e))));
+    }
+    return false;
 }
 
 void TPZWMainForm::SaveProjectAs() {
@@ -993,12 +1036,7 @@ void TPZWMainForm::SaveProjectAs() {
     if (fs::exists(name, ec) &&
         !fPrompts->AskYesNo(this, ResTextFormat(20001233, QString::fromStdString(name)), true))
         return;
-    try {
-        project.SaveToFile(name);
-    } catch (const fs::filesystem_error& e) {
-        fPrompts->Error(this, QString::fromStdString(e.what()));
-        return;
-    }
+    if (!WriteProjectFile(fs::absolute(name, ec).string())) return;
     project.FFileName = fs::absolute(name, ec).string();
     fData.SetChanged(false);
     AddRecentFile(project.FFileName);

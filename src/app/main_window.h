@@ -117,9 +117,12 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     // ---- project commands ----
     void NewProject();
     void OpenProject();
-    // False when the file was not opened (missing, empty or unreadable); the project held before
-    // then stays as it was.
+    // False when the file was not opened (missing, empty, unreadable, or a position with more
+    // openings than a position can have); the project held before then stays as it was, and the
+    // message names the file and the reason in the user's language.
     bool OpenProjectFile(const std::string& aFileName, int aIndex);
+    // A save that fails in any way says so (file and reason) and leaves the project, its name and
+    // its unsaved state as they were.
     void SaveProject();
     void SaveProjectAs();
     // True when the work may go on: nothing unsaved, or saved, or the user let it go.
@@ -231,6 +234,11 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void showEvent(QShowEvent* aEvent) override;
 
   private:
+    // Writes the project to aFileName; false after telling the user why it could not.
+    bool WriteProjectFile(const std::string& aFileName);
+    // The stored inputs of the opened project's positions that their editors would not take,
+    // by position and field, in one message.
+    void ReportStoredInputFaults(const std::string& aFileName);
     void InitActions();
     void InitForms();
     void InitEvents();

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/res_text.h"
 #include "cad/cad_messages.h"
@@ -468,15 +469,12 @@ void TfrmPZWGraphic::SavePicture() {
         this, ResText(20038100), QString::fromStdString(proposed), filters.join(";;"), &selected);
     if (file.isEmpty()) return;
     const TPictureFilter& chosen = kFilters[std::max<qsizetype>(0, filters.indexOf(selected))];
-    const std::string reason = SaveGrafik(*ViewForm(GrafikAnsicht()).Document(), chosen.Format,
-                                          ForceFileExtension(file.toStdString(), chosen.Extension));
-    if (!reason.empty()) ShowExportError(reason);
-}
-
-void TfrmPZWGraphic::ShowExportError(const std::string& aReason) {
-    std::string text = CadText(ctxDrawingNotExported, "Die Zeichnung wurde nicht exportiert: %s");
-    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, aReason);
-    QMessageBox::warning(this, ResText(20000634), QString::fromStdString(text));
+    const std::string target = ForceFileExtension(file.toStdString(), chosen.Extension);
+    const std::string reason = SaveGrafik(*ViewForm(GrafikAnsicht()).Document(), chosen.Format, target);
+    if (!reason.empty()) {
+        std::fprintf(stderr, "PZWCalculation: %s: %s\n", target.c_str(), reason.c_str());
+        ShowExportFailure(target, FaultOfFailedWrite(target));
+    }
 }
 
 void TfrmPZWGraphic::SaveCadPosition() {
@@ -494,11 +492,18 @@ void TfrmPZWGraphic::SaveCadPosition() {
     try {
         document = BuildCadExportOfViews(*FGrafikDraufsicht, *FGrafikSchnitt);
     } catch (const std::exception& e) {
-        ShowExportError(e.what());
+        std::fprintf(stderr, "PZWCalculation: %s: %s\n", target.c_str(), e.what());
+        ShowExportFailure(target, FaultOfException(e));
         return;
     }
-    // A failed write has told the user why through the CAD messages.
-    if (document) WriteCadExportDocument(*document, target, type.VersionCode, FGrafikDraufsicht->GetScale());
+    if (document &&
+        WriteCadExportDocument(*document, target, type.VersionCode, FGrafikDraufsicht->GetScale()) != 0)
+        ShowExportFailure(target, document->LastSaveFault);
+}
+
+void TfrmPZWGraphic::ShowExportFailure(const std::string& aFile, TFileFault aFault) {
+    QMessageBox::warning(this, ResText(20000634),
+                         QString::fromStdString(FileFailureText(TFileTask::ExportDrawing, aFile, aFault)));
 }
 
 void TfrmPZWGraphic::SaveCadAllPositions() {
@@ -529,11 +534,12 @@ void TfrmPZWGraphic::SaveCadAllPositions() {
             leftOut << LeftOut(*position, i, kNotCalculatedTextId);
         positions.push_back(std::move(entry));
     }
-    const TCadExportZipResult result =
-        WriteCadExportZip(ForceFileExtension(file.toStdString(), ".zip"), positions);
-    if (!result.Ok)
-        ShowExportError(result.Error);
-    else if (result.Entries.empty())
+    const std::string target = ForceFileExtension(file.toStdString(), ".zip");
+    const TCadExportZipResult result = WriteCadExportZip(target, positions);
+    if (!result.Ok) {
+        std::fprintf(stderr, "PZWCalculation: %s: %s\n", target.c_str(), result.Error.c_str());
+        ShowExportFailure(target, result.Fault);
+    } else if (result.Entries.empty())
         QMessageBox::information(this, ResText(20000634), ResText(kNoCalculatedPositionTextId));
     else if (!leftOut.isEmpty())
         QMessageBox::information(this, ResText(20000634),

@@ -36,10 +36,8 @@ namespace t = aussparungtext;
 
 // The sort order of an opening in the plan drawing.
 constexpr int kOpeningSortOrder = 510;
-constexpr double kMaxSizeMm = 10000;
-
 double MaxSize() {
-    return TLengthValue::ConvertedValue(kMaxSizeMm, lu_mm);
+    return TLengthValue::ConvertedValue(aussparungpage::kMaxSizeMm, lu_mm);
 }
 
 // The picture of an opening's kind: grey when it counts for the control perimeter, red when not.

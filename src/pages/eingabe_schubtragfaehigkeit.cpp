@@ -1,4 +1,5 @@
 #include "pages/eingabe_schubtragfaehigkeit.h"
+#include "platform/file_faults.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -405,8 +406,8 @@ void TfrmEingabeSchubtragfaehigkeit::ImportFile(const std::filesystem::path& aFi
 void TfrmEingabeSchubtragfaehigkeit::SaveAsFile(const std::filesystem::path& aFile) {
     try {
         FGittertraegerDB->ExportDB(aFile);
-    } catch (const std::filesystem::filesystem_error& e) {
-        ShowError(e.what());
+    } catch (const std::exception& e) {
+        ShowError(FileFailureText(TFileTask::SaveGirderCatalogue, aFile.string(), FaultOfException(e)));
     }
 }
 
@@ -414,8 +415,9 @@ void TfrmEingabeSchubtragfaehigkeit::accept() {
     QDialog::accept();
     try {
         FGittertraegerDB->SaveUserCatalogue();
-    } catch (const std::filesystem::filesystem_error& e) {
-        ShowError(e.what());
+    } catch (const std::exception& e) {
+        ShowError(FileFailureText(TFileTask::SaveGirderCatalogue, FGittertraegerDB->UserFile().string(),
+                                  FaultOfException(e)));
     }
     fDataModule.SetLastChangedItem(kGrafikAktualisieren);
     fDataModule.SetChanged(true);
