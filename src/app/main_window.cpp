@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -933,14 +934,31 @@ void TPZWMainForm::SaveProject() {
         SaveProjectAs();
         return;
     }
-    try {
-        fData.Project().SaveToFile(fData.Project().FFileName);
-    } catch (const fs::filesystem_error& e) {
-        fPrompts->Error(this, QString::fromStdString(e.what()));
-        return;
-    }
+    if (!WriteProjectFile(fData.Project().FFileName)) return;
     fData.SetChanged(false);
     UpdateTitle();
+}
+
+bool TPZWMainForm::WriteProjectFile(const std::string& aFileName) {
+    try {
+        fData.Project().SaveToFile(aFileName);
+        return true;
+    } catch (const EProjectTooLarge& e) {
+        const QLocale locale;
+        const bool items = e.Measure() == EProjectTooLarge::TMeasure::ListItems;
+        const auto amount = [&](std::size_t aValue) {
+            return items ? locale.toString(static_cast<qulonglong>(aValue))
+                         : locale.toString(static_cast<double>(aValue) / 1e6, 'f', 1);
+        };
+        fPrompts->Error(
+            this, ResTextFormat(items ? 20038300 : 20038301,
+                                {QString::fromStdString(aFileName), amount(e.Amount()), amount(e.Bound())}));
+    } catch (const EProjectFileError& e) {
+        fPrompts->Error(this, QString::fromStdString(e.what()));
+    } catch (const fs::filesystem_error& e) {
+        fPrompts->Error(this, QString::fromStdString(e.what()));
+    }
+    return false;
 }
 
 void TPZWMainForm::SaveProjectAs() {
@@ -954,12 +972,7 @@ void TPZWMainForm::SaveProjectAs() {
     if (fs::exists(name, ec) &&
         !fPrompts->AskYesNo(this, ResTextFormat(20001233, QString::fromStdString(name)), true))
         return;
-    try {
-        project.SaveToFile(name);
-    } catch (const fs::filesystem_error& e) {
-        fPrompts->Error(this, QString::fromStdString(e.what()));
-        return;
-    }
+    if (!WriteProjectFile(name)) return;
     project.FFileName = fs::absolute(name, ec).string();
     fData.SetChanged(false);
     AddRecentFile(project.FFileName);

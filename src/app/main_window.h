@@ -122,6 +122,9 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     bool OpenProjectFile(const std::string& aFileName, int aIndex);
     void SaveProject();
     void SaveProjectAs();
+    // Writes the project to aFileName; a failure is shown as a message and answers false (the
+    // file on disk is then as it was).
+    bool WriteProjectFile(const std::string& aFileName);
     // True when the work may go on: nothing unsaved, or saved, or the user let it go.
     bool QuerySaveChanges();
     void InitNewProject();

@@ -30,6 +30,19 @@ QString ResTextFormat(std::int32_t aId, const QString& aArgument) {
     return text;
 }
 
+QString ResTextFormat(std::int32_t aId, std::initializer_list<QString> aArguments) {
+    QString text = ResText(aId);
+    qsizetype from = 0;
+    for (const QString& argument : aArguments) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
+        if (at < 0) break;
+        text.replace(at, 2, argument);
+        // An argument's own "%s" stays as it is.
+        from = at + argument.size();
+    }
+    return text;
+}
+
 const std::set<std::int32_t>& AskedTextIds() {
     return Asked();
 }

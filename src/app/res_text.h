@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -17,6 +18,8 @@ QString ResText(std::int32_t aId);
 std::string ResString(std::int32_t aId);
 // The text with its first "%s" replaced by aArgument.
 QString ResTextFormat(std::int32_t aId, const QString& aArgument);
+// The text with its "%s" replaced by the arguments in turn.
+QString ResTextFormat(std::int32_t aId, std::initializer_list<QString> aArguments);
 
 // The ids asked since the last ClearAskedTextIds.
 const std::set<std::int32_t>& AskedTextIds();
