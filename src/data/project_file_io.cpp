@@ -493,6 +493,13 @@ TBytes TFileIOUtils::SaveTreeToBytes(TParameterSave1& aRoot, std::size_t aMaxTex
     return bytes;
 }
 
+std::string TFileIOUtils::SaveTreeToText(TParameterSave1& aRoot) {
+    std::string text;
+    TPersist_Json::Object_WithCompactText(aRoot, FileInstanceOptions(),
+                                          [&](std::string_view aText) { text = aText; });
+    return text;
+}
+
 void TFileIOUtils::SaveToFile(const std::filesystem::path& aFileName) {
     const std::unique_ptr<TParameterSave1> root = WriteProject();
     WriteFileReplacing(aFileName, SaveTreeToBytes(*root));

@@ -94,6 +94,8 @@ class TFileIOUtils {
     std::unique_ptr<TParameterSave1> WriteProject();
     static TBytes SaveTreeToBytes(TParameterSave1& aRoot, std::size_t aMaxTextSize = cMaxProjectTextSize,
                                   std::size_t aMaxItems = cMaxListItems);
+    // The JSON text of a save tree, as the file holds it inside its zlib stream (no bound applied).
+    static std::string SaveTreeToText(TParameterSave1& aRoot);
     // The list items of a save tree as its file holds them: the elements of every "@Items" array,
     // the one the reader counts against cMaxListItems.
     static std::size_t CountListItems(const TParameterSave1& aRoot);

@@ -22,10 +22,12 @@
 #include "app/ribbon.h"
 #include "app/start_tab.h"
 #include "app_fixture.h"
+#include "data/project_file_io.h"
 #include "parameter/core/plausibility.h"
 #include "parameter/model/load.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "persist/storage_files.h"
 #include "platform/folders.h"
 #include "platform/registry_helper.h"
 
@@ -188,6 +190,39 @@ TEST_F(MainWindow, SaveAsWritesTheProjectExtensionAndListsTheFile) {
     EXPECT_GT(fs::file_size(saved), size);
     EXPECT_FALSE(fData->Changed());
     EXPECT_TRUE(fPrompts->SaveNames.empty());
+}
+
+// A save beyond the bound of a project file (here a result whose shear profile holds as many
+// values as a file may hold list items) is refused with a message that names the file and says
+// what to do; the file on disk and the project's unsaved mark stay.
+TEST_F(MainWindow, ASaveBeyondTheBoundIsRefusedWithAMessageAndTheFileStays) {
+    TPZWMainForm& window = MakeWindow();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    fPrompts->SaveNames.push_back((fDir / "hall").string());
+    window.Commands().ByTag(5)->trigger();
+    const fs::path saved = fDir / "hall.pzwc";
+    const std::optional<TBytes> before = ReadFileBytes(saved);
+    ASSERT_TRUE(before);
+    // An edit (which drops the results), then the result as a run would bring it.
+    fData->ProjectChanged(2101);
+    QCoreApplication::processEvents();
+    TPZWPosition& p = *fData->GetCurrentPosition();
+    auto* result = dynamic_cast<TResultEC2*>(p.FResultList->NewResult(bvEC2, 400, 400, stEckig, 200));
+    ASSERT_NE(result, nullptr);
+    result->FElementDeckenResult->Fbetavalues->FItems.assign(TFileIOUtils::cMaxListItems, 1.25);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(fPrompts->Errors.size(), 1u);
+    const std::string message = fPrompts->Errors.front().toStdString();
+    EXPECT_NE(message.find(saved.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("Split the project"), std::string::npos) << message;
+    EXPECT_EQ(ReadFileBytes(saved), before);
+    // No temporary file is left beside it.
+    for (const fs::directory_entry& entry : fs::directory_iterator(fDir))
+        if (entry.path().filename().string().find("hall") != std::string::npos)
+            EXPECT_EQ(entry.path(), saved);
+    EXPECT_TRUE(fData->Changed());
+    EXPECT_TRUE(window.windowTitle().endsWith('*'));
 }
 
 TEST_F(MainWindow, OpenReadsAProjectAndNewStartsAfreshAfterTheQuestion) {
