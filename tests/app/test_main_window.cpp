@@ -218,9 +218,11 @@ TEST_F(MainWindow, ASaveBeyondTheBoundIsRefusedWithAMessageAndTheFileStays) {
     EXPECT_NE(message.find("Split the project"), std::string::npos) << message;
     EXPECT_EQ(ReadFileBytes(saved), before);
     // No temporary file is left beside it.
-    for (const fs::directory_entry& entry : fs::directory_iterator(fDir))
-        if (entry.path().filename().string().find("hall") != std::string::npos)
+    for (const fs::directory_entry& entry : fs::directory_iterator(fDir)) {
+        if (entry.path().filename().string().find("hall") != std::string::npos) {
             EXPECT_EQ(entry.path(), saved);
+        }
+    }
     EXPECT_TRUE(fData->Changed());
     EXPECT_TRUE(window.windowTitle().endsWith('*'));
 }
