@@ -116,9 +116,6 @@ void CalcCommand(benchmark::State& state, bench::TFall aFall) {
     data.SetCurrentPosition(data.Project().GetCurrentPosition());
     TPZWPosition& p = *data.GetCurrentPosition();
     bench::FillPosition(p, aFall);
-    // The lattice girders fit below the top reinforcement (d - cover = 175 mm; the default 200 mm
-    // girder would be refused by the input checks).
-    p.FElementdecke->FMontagegittertraeger->FTraegerhoehe = 160;
     TSilentView view;
     TRunner runner(libraries);
     TCalcController controller(data, *dmPZWDB(), view, runner);
@@ -172,10 +169,12 @@ BENCHMARK_CAPTURE(CalcCommand, InteriorColumn, bench::TFall::Innen)->Unit(benchm
 BENCHMARK_CAPTURE(CalcCommandWithoutThread, InteriorColumn, bench::TFall::Innen)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LibraryCall, InteriorColumn, bench::TFall::Innen)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CalcCommand, ElementSlab, bench::TFall::Elementdecke)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CalcCommandWithoutThread, ElementSlab, bench::TFall::Elementdecke)
+BENCHMARK_CAPTURE(CalcCommand, ElementSlab, bench::TFall::ElementdeckeZulaessig)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LibraryCall, ElementSlab, bench::TFall::Elementdecke)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CalcCommandWithoutThread, ElementSlab, bench::TFall::ElementdeckeZulaessig)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LibraryCall, ElementSlab, bench::TFall::ElementdeckeZulaessig)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pzw
