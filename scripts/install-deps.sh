@@ -37,6 +37,9 @@ packages=(
   python3-fonttools
   # a second DXF reader (LibreCAD's dxf2pdf) and the virtual X server it runs under
   librecad xvfb xauth
+  # LibreCAD opening the DWG exports as a user does: keys sent to its windows, a picture of the
+  # screen taken (xwd) and cut to the drawing (netpbm)
+  xdotool x11-apps netpbm
   # the Qt side (program, pages, graphics window, reports) and the fonts the drawings name
   qt6-base-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2 x11-utils
   # the fallback faces (oblique, condensed) the golden pictures of the pages were drawn with

@@ -11,6 +11,7 @@
 #include "parameter/model/position.h"
 #include "parameter/model/rundschnittabschnitt.h"
 #include "parameter/model/schienenstrang_checks.h"
+#include "parameter/model/stud_height.h"
 #include "platform/language_texts.h"
 
 namespace pzw {
@@ -18,6 +19,9 @@ namespace pzw {
 namespace {
 
 using plausi::Format;
+
+// The result check of studs higher than the free height between the covers.
+constexpr int kStudHeightBeyondCovers = 2047;
 
 void Add(TPlausibilityList& aList, int aId, TPlausibilityType aTyp, const std::string& aText) {
     aList.AddPlausibility(aId, aTyp, pmtResult, aText);
@@ -99,6 +103,11 @@ void TLocalPlausibility::CheckWithListEU(TPZWPosition& aPosition, TPlausibilityL
     const bool constructive = result->FResultKind == rkPZWNichtErforderlich && aPosition.FKonstruktiveLeisten;
     if (!required && !constructive) return;
     if (result->Stranglist()) CheckSchienenstraenge(aPosition, *result->Stranglist(), aList);
+    // Studs rounded up beyond the free height reach into the covers. The products are rounded up
+    // by default, so this is a note on what the setting does, not a warning about the design.
+    if (const TStudHeightFit fit = StudHeightFit(aPosition); fit.Exceeds())
+        Add(aList, kStudHeightBeyondCovers, ptNote,
+            Format(Text(20037707), {fit.Height, fit.Height - fit.Free, fit.Free}));
     if (auto* zones = dynamic_cast<TResultEC2_Z90_9_901Stuetze*>(result))
         if (zones->FStranglistQuerkraft)
             CheckSchienenstraenge(aPosition, *zones->FStranglistQuerkraft, aList);

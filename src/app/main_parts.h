@@ -163,7 +163,9 @@ class IMainWindowPrintPreview {
     // saved as aProjectFile (empty while unsaved).
     virtual void ShowReport(TProject& /*aProject*/, const std::string& /*aProjectFile*/) {}
 };
-using TPrintPreviewFactory = std::function<std::unique_ptr<IMainWindowPrintPreview>(QWidget* aParent)>;
+// aData: the data module, which outlives the preview.
+using TPrintPreviewFactory =
+    std::function<std::unique_ptr<IMainWindowPrintPreview>(QWidget* aParent, TdmPZW& aData)>;
 
 // A modal dialog of the pages (settings, order data, joint shear): told of changes while open.
 class IMainWindowDialog {

@@ -307,7 +307,8 @@ void TPZWMainForm::BuildBackstage() {
     fBackstage->AddSeparator();
     fFormRecentFiles = new TfrmRecentFiles(fBackstage);
     fBackstage->AddTab("tsRecentFiles", fFormRecentFiles);
-    if (fEnvironment.Parts.PrintPreview) fPrintPreviewPart = fEnvironment.Parts.PrintPreview(fBackstage);
+    if (fEnvironment.Parts.PrintPreview)
+        fPrintPreviewPart = fEnvironment.Parts.PrintPreview(fBackstage, fData);
     if (fPrintPreviewPart) {
         fBackstage->AddTab("tsPrintPreview", fPrintPreviewPart->Widget());
     } else {

@@ -41,6 +41,8 @@ class TArcball {
     void SetYRadius(float aValue);
     bool Dragging() const { return FDragging; }
     const TMatrix4f& Matrix() const { return FmNow; }
+    // The rotation of the running drag times the finished ones before it.
+    const TQuaternion& qNow() const { return FqNow; }
     const TMatrix4f& MatrixDown() const { return FmDown; }
     const TQuaternion& vFrom() const { return FvFrom; }
     const TQuaternion& vTo() const { return FvTo; }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "cad/arcball.h"
 #include "cad/scene_object.h"
 #include "cad/view_dimensions.h"
 
@@ -114,6 +115,8 @@ class TCADCamera {
 
     TViewMemory& Viewmemory() { return FViewMemory; }
     const TViewMemory& Viewmemory() const { return FViewMemory; }
+    // The arcball of the zoom controller's rotate tool.
+    TArcball Arcball;
 
     // Orthogonal, depth 2000, focal length 1, at (0, 0, 1000) looking along -z with +y up.
     void Initialize();

@@ -146,6 +146,24 @@ class ICadExchangeLineData : public virtual ICadExchangeEntityData {
     virtual TCadPoint EndPoint() const = 0;
 };
 
+// The read side of a multi-line text.
+class ICadExchangeMTextData : public virtual ICadExchangeEntityData {
+  public:
+    virtual std::string TextString() const = 0;
+    // In the world coordinates.
+    virtual TCadPoint InsertionPoint() const = 0;
+    virtual double Height() const = 0;
+    // The width of the text's box (its reference width).
+    virtual double Width() const = 0;
+    // 1 top left to 9 bottom right.
+    virtual int AttachmentPoint() const = 0;
+    // 1 left to right, 3 top to bottom, 5 by style.
+    virtual int DrawingDirection() const = 0;
+    // Radians, about the normal.
+    virtual double Rotation() const = 0;
+    virtual std::string StyleName() const = 0;
+};
+
 class ICadExchangeLWPolylineData : public virtual ICadExchangeEntityData {
   public:
     // x0, y0, x1, y1, ... in the polyline's object coordinates.
@@ -153,6 +171,8 @@ class ICadExchangeLWPolylineData : public virtual ICadExchangeEntityData {
     virtual double BulgeAt(int aIndex) const = 0;
     virtual double ElevationValue() const = 0;
     virtual bool IsClosed() const = 0;
+    // The constant width of its segments.
+    virtual double ConstantWidthValue() const { return 0; }
 };
 
 class ICadExchangeLayer {
@@ -250,6 +270,10 @@ class ICadExchangeDimensionData : public virtual ICadExchangeEntityData {
     virtual TCadPoint ExtLine2EndPoint() const = 0;
     // The first value of a point group code; false when the object lacks it.
     virtual bool RawPoint(int aCode, TCadPoint& aPoint) const = 0;
+    // 0 rotated (linear), 1 aligned, 2 angular of two lines; -1 another kind or not known.
+    virtual int DimensionKind() const { return -1; }
+    // A rotated dimension's angle of its dimension line (degrees).
+    virtual double DimensionLineAngle() const { return 0; }
 };
 
 // The read side of a leader.

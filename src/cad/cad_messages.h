@@ -16,6 +16,7 @@ enum TCadTextId : int {
     ctxCanNotDeleteLType = 11003,
     ctxConfirmDeleteLayer = 11004,  // "%s" stands for the layer name
     ctxDrawingNotExported = 11020,  // "%s" stands for the reason
+    ctxDrawingNotRead = 20038250,   // "%s" stands for the reason
 };
 
 using TCadTextLookup = std::function<std::string(int aId, std::string_view aBuiltIn)>;

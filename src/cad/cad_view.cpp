@@ -147,7 +147,34 @@ void TCAD_View::Render(TGLFacade& aGL, int aWidth, int aHeight) {
                               .Subtract(TransformPointAffine(TPoint3D{}, toDrawing))
                               .NormalizeOrOrigin();
     FRootGLObject.Render(rci);
+    if (CameraShowAxes) RenderCameraAxes(aGL, projection);
     FCADViewPainting = false;
+}
+
+void TCAD_View::RenderCameraAxes(TGLFacade& aGL, const TViewProjection& aProjection) {
+    // The drawing's axes x (red), y (green) and z (blue) from its origin, kAxisPixels long on
+    // the screen where the origin lies, drawn over the drawing.
+    constexpr double kAxisPixels = 50;
+    const Matrix ocs = GLMatrixToMatrix(FRootGLObject.Matrix());
+    const TPoint3D origin = TransformPointAffine(TPoint3D{}, ocs);
+    double length = kAxisPixels / std::max(aProjection.PixelScale, 1e-12);
+    if (!aProjection.Orthogonal) length *= std::max(origin.Subtract(aProjection.Eye).VectorLength(), 1e-12);
+    TPushedMatrix pushed(aGL);
+    const TGLMatrixf m = FRootGLObject.Matrix();
+    aGL.MultMatrixf(&m[0][0]);
+    aGL.PushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+    aGL.Disable(GL_LIGHTING);
+    aGL.Disable(GL_DEPTH_TEST);
+    aGL.LineWidth(2);
+    aGL.Begin(GL_LINES);
+    const TPoint3D ends[] = {{length, 0, 0}, {0, length, 0}, {0, 0, length}};
+    for (int i = 0; i < 3; ++i) {
+        aGL.Color4f(i == 0 ? 1.f : 0.f, i == 1 ? 1.f : 0.f, i == 2 ? 1.f : 0.f, 1.f);
+        aGL.Vertex3d(0, 0, 0);
+        aGL.Vertex3d(ends[i].x, ends[i].y, ends[i].z);
+    }
+    aGL.End();
+    aGL.PopAttrib();
 }
 
 void TCAD_View::RootRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {

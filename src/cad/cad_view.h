@@ -139,7 +139,8 @@ class TCAD_View {
     }
     void SetButtonDown(TViewButton aButton, bool aDown);
     // The viewer's cursor (a standard shape, cad/zoom_control.h) and whether the camera shows its
-    // axes; the window follows OnCursorChanged.
+    // axes (the drawing's x, y and z axes from its origin, red, green and blue, over the
+    // drawing); the window follows OnCursorChanged.
     int ViewerCursor = 0;
     bool CameraShowAxes = false;
     TViewNotify OnCursorChanged;
@@ -199,6 +200,8 @@ class TCAD_View {
     void TurnScene(const Matrix& aRotation);
     void Move(double Ax, double Ay, double Az);
     void Pan(int Ax, int Ay);
+    // The window point the next Pan starts from.
+    void SetPanStartPoint(TPoint aPoint) { AktPanStartpunkt = aPoint; }
     void ReSetCamera(bool aDepthOfViewOnly);
     void Zoom(double aFaktor);
     void Zoom_Groesser();
@@ -220,6 +223,7 @@ class TCAD_View {
   private:
     void StoreView() { ClientAreaCamera.AddViewMemoryItem(FRootGLObject); }
     void RootRender(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
+    void RenderCameraAxes(TGLFacade& aGL, const TViewProjection& aProjection);
     void LayoutButtons(int aValue);
     void LayoutChanged();
     // What every fit does first: store the view, cancel a zoom, both bars to the middle.

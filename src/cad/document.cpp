@@ -1,6 +1,7 @@
 #include "cad/document.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "cad/choose.h"
 #include "cad/fang_control.h"
@@ -88,6 +89,7 @@ void TCAD_Document::SetCurPosition(int aFloorinx, int aGroupinx, int aCoinx) {
     CurrentFloor = floor;
     CurrentGroup = group;
     CurrentConstruction = construction;
+    Draw();
 }
 
 int TCAD_Document::GetCurrentLayerIndex() const {
@@ -145,6 +147,19 @@ void TCAD_Document::OnlyIndexedFloorVisible(int aIndex) {
 void TCAD_Document::Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren) {
     (void)renderSelf;
     (void)renderChildren;
+    std::optional<TGLFrameTextures> frame;
+    if (!rci.Textures && rci.GL) {
+        frame.emplace(*rci.GL);
+        rci.Textures = &*frame;
+    }
+    // The frame's textures go with this call, also when drawing throws.
+    struct TResetTextures {
+        TRenderContextInfo& rci;
+        TGLFrameTextures* own;
+        ~TResetTextures() {
+            if (own && rci.Textures == own) rci.Textures = nullptr;
+        }
+    } reset{rci, frame ? &*frame : nullptr};
     Floors.Render(rci, TParentDrawStates::FromWord(256));
     Floors.Render(rci, TParentDrawStates::FromWord(512));
 }
@@ -208,7 +223,10 @@ void TCAD_Document::Initialize() {
     // The rotate button turns sticky rotation with the mouse on and off.
     view.OnButtonClick[vbRotate] = [this, &view] {
         if (view.ButtonDown(vbRotate)) {
-            FZoom->RotateNew_Activate(true);
+            if (FZoom->ArcballRotateTool)
+                FZoom->Rotate_Start();
+            else
+                FZoom->RotateNew_Activate(true);
             return;
         }
         FZoom->RotateNew_Deactivate();

@@ -18,6 +18,7 @@
 #include "cad/glyph_cache.h"
 #include "cad/layer.h"
 #include "cad/ltype.h"
+#include "cad/materials.h"
 #include "cad/object_tree.h"
 #include "cad/spaces.h"
 #include "cad/text_style.h"
@@ -132,7 +133,8 @@ class TCAD_Document {
     int FindNextFreeID();
     bool IsThereAVisibleLayer(const TUniversalCADObject& aConstruction) const;
     void OnlyIndexedFloorVisible(int aIndex);
-    // The tree twice: the opaque pass (256), then the transparent pass (512).
+    // The tree twice: the opaque pass (256), then the transparent pass (512). The materials'
+    // textures are loaded for this frame (unless the caller gave it its own) and deleted after it.
     void Render(TRenderContextInfo& rci, bool renderSelf, bool renderChildren);
     // Writes the document as a DWG/DXF file through the exchange application: header values,
     // tables, blocks, the tree (with aKeepStructure one block and one reference per
@@ -142,6 +144,13 @@ class TCAD_Document {
     int SaveToDXF(const std::string& aFileName, bool aKeepStructure, int aSaveType, double aScale);
     int SaveToDXF(ICadExchangeApplication& aHost, const std::string& aFileName, bool aKeepStructure,
                   int aSaveType, double aScale);
+    // Reads a DXF file into the document: the tree emptied and the standard entries made anew
+    // (New), then the file's header values, its layers and the objects of its model space into
+    // the first construction (dimensions, lines, multi-line texts, leaders, lightweight
+    // polylines). 0, or -1 when the file could not be read (the reason goes to OnMessage as a
+    // warning). The first form uses our own DXF reader.
+    int LoadFromDXF(const std::string& aFileName);
+    int LoadFromDXF(ICadExchangeApplication& aHost, const std::string& aFileName);
     // Every entity list of the tree and the blocks drops its line-type pieces.
     void ClearDocumentLTypeELists();
 
@@ -193,6 +202,9 @@ class TCAD_Document {
     // Declared before every entity holder: entities return their colour objects when they go.
     TQMTCADColors ColorLibrary;
     TCAD_Globals Globals;
+    // The document's own materials, which entities take by the name of their private brush;
+    // empty until a host gives it some (entities then draw in their colours alone).
+    TGLMaterialLibrary MaterialLibrary;
     TUniversalCADList Floors;
     TCAD_LayerList Layers;
     TCAD_StyleList Styles;

@@ -1,8 +1,10 @@
-// The document's export into a drawing of the DWG/DXF exchange component.
+// The document's export into a drawing of the DWG/DXF exchange component, and its import from
+// one.
 #include <exception>
 
 #include "cad/cad_exchange.h"
 #include "cad/document.h"
+#include "cad/dxf_reader.h"
 #include "cad/dxf_writer.h"
 
 namespace pzw {
@@ -39,6 +41,29 @@ int TCAD_Document::SaveToDXF(ICadExchangeApplication& aHost, const std::string& 
         return 0;
     } catch (const std::exception& e) {
         std::string text = CadText(ctxDrawingNotExported, "Die Zeichnung wurde nicht exportiert: %s");
+        if (auto pos = text.find("%s"); pos != std::string::npos) text.replace(pos, 2, e.what());
+        ShowMessage(TCadMessageKind::mkWarning, text);
+        return -1;
+    }
+}
+
+int TCAD_Document::LoadFromDXF(const std::string& aFileName) {
+    TDxfReaderApplication reader;
+    return LoadFromDXF(reader, aFileName);
+}
+
+int TCAD_Document::LoadFromDXF(ICadExchangeApplication& aHost, const std::string& aFileName) {
+    try {
+        aHost.AddDocument();
+        aHost.OpenDocument(aFileName);
+        Floors.Clear();
+        New(true);
+        Globals.LoadFromDXF(&aHost.ActiveDocument());
+        Layers.LoadFromDXF(aHost.ActiveDocument().Layers());
+        Floors.LoadFromDXF(aHost);
+        return 0;
+    } catch (const std::exception& e) {
+        std::string text = CadText(ctxDrawingNotRead, "Die Zeichnung wurde nicht gelesen: %s");
         if (auto pos = text.find("%s"); pos != std::string::npos) text.replace(pos, 2, e.what());
         ShowMessage(TCadMessageKind::mkWarning, text);
         return -1;

@@ -71,18 +71,51 @@ bool IsDwgSaveFormat(int aFormat) {
 // ---- the file text ----
 
 namespace {
+// The characters of the bytes 0x80 to 0x9F of the code page ANSI_1252 (0: none).
+constexpr char16_t kCp1252From80To9F[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
 // The byte of a character in the drawing code page ANSI_1252; -1 when it has none.
 int Cp1252Byte(char32_t cp) {
     if (cp >= 0xA0 && cp <= 0xFF) return static_cast<int>(cp);
-    static constexpr char16_t k80to9F[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                             0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                             0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     for (int i = 0; i < 32; ++i)
-        if (k80to9F[i] != 0 && k80to9F[i] == cp) return 0x80 + i;
+        if (kCp1252From80To9F[i] != 0 && kCp1252From80To9F[i] == cp) return 0x80 + i;
     return -1;
 }
+
 }  // namespace
+
+std::string DxfTextToUtf8(std::string_view aText, bool aUtf8) {
+    std::string out;
+    out.reserve(aText.size());
+    for (std::size_t i = 0; i < aText.size(); ++i) {
+        const auto b = static_cast<unsigned char>(aText[i]);
+        // \U+XXXX: the character of four hexadecimal digits.
+        if (b == '\\' && i + 7 <= aText.size() && aText.compare(i, 3, "\\U+") == 0) {
+            unsigned cp = 0;
+            const auto r = std::from_chars(aText.data() + i + 3, aText.data() + i + 7, cp, 16);
+            if (r.ec == std::errc() && r.ptr == aText.data() + i + 7 && !(cp >= 0xD800 && cp <= 0xDFFF)) {
+                AppendUtf8(out, static_cast<char32_t>(cp));
+                i += 6;
+                continue;
+            }
+        }
+        if (aUtf8 || b < 0x80) {
+            out.push_back(static_cast<char>(b));
+        } else if (b >= 0xA0) {
+            AppendUtf8(out, static_cast<char32_t>(b));
+        } else {
+            const char16_t cp = kCp1252From80To9F[b - 0x80];
+            if (cp != 0)
+                AppendUtf8(out, cp);
+            else
+                out.push_back('?');
+        }
+    }
+    return out;
+}
 
 // Group codes and values of one file. Texts before AC1021 are in the code page ANSI_1252, with
 // \U+XXXX escapes for the characters it lacks; from AC1021 on they are UTF-8.

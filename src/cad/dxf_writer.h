@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cad/cad_exchange.h"
@@ -19,6 +20,10 @@ namespace pzw {
 
 class TDxfDocument;
 class TDxfOut;
+
+// A text value of a DXF file in UTF-8: before AC1021 (aUtf8 false) its bytes are in the code
+// page ANSI_1252; in both, \U+XXXX escapes stand for their characters.
+std::string DxfTextToUtf8(std::string_view aText, bool aUtf8);
 
 // The DXF version text of a save-format code ("AC1015" for 13); empty for a DWG code or an
 // unknown one.

@@ -12,6 +12,7 @@
 #include "cad/document.h"
 #include "cad/faces.h"
 #include "cad/lwpolyline.h"
+#include "cad/materials.h"
 #include "cad/polyline.h"
 #include "geometry/cube_points.h"
 
@@ -334,9 +335,31 @@ bool IsBoldStyle(TCADFang_Style aStyle) {
 }
 }  // namespace
 
+bool TCAD_Entity::MaterialColours() const {
+    const TCAD_Document* doc = Document();
+    return doc && doc->Globals.Fillmode == 1;
+}
+
+const TGLLibMaterial* TCAD_Entity::GetEntityLibMaterial() const {
+    const TCAD_Document* doc = Document();
+    if (!doc) return nullptr;
+    if (FParentEntityList->ListType() == eltBlock) {
+        const std::string& byBlock = FParentEntityList->BlockMaterialInfo().Material;
+        if (const TGLLibMaterial* m = doc->MaterialLibrary.Find(byBlock)) return m;
+    }
+    return doc->MaterialLibrary.Find(FPrivateBrush);
+}
+
+bool TCAD_Entity::IsBlended() const {
+    const TGLLibMaterial* m = GetEntityLibMaterial();
+    return m && m->IsBlended();
+}
+
 TWinColor TCAD_Entity::OwnColor() const {
     const TCAD_Document* doc = Document();
     if (!doc) return 0;
+    if (const TGLLibMaterial* m = GetEntityLibMaterial(); m && MaterialColours())
+        return m->FrontProperties().Emission().AsWinColor();
     const TQMTCADColor* c = doc->ColorLibrary.Items(FColIndex);
     return (c ? c : &doc->ColorLibrary.StdColor())->AsWinColor();
 }
@@ -390,15 +413,18 @@ int TCAD_Entity::GetRenderColIndex(bool& aLighting) const {
                                              : normal();
             break;
         case fsBlendedAndBold:
-        case fsBlendedAndBold_OnlyBlendTextures:
-            // Without materials no texture is ever in force: the textured variant takes the plain colours.
+        case fsBlendedAndBold_OnlyBlendTextures: {
+            // The textured variant blends only a surface whose material shows a texture.
+            const TGLLibMaterial* m = GetEntityLibMaterial();
+            const bool blend = fang.FangStyle == fsBlendedAndBold || (m && m->HasTexture());
             if (style == sdLayer)
                 index = normal();
-            else if (fang.FangStyle == fsBlendedAndBold)
+            else if (blend)
                 index = blendWith(style == sdSelected ? fang.SelectionColor : fang.HighlightColor);
             else
                 index = style == sdSelected ? fang.SelectionColor : fang.HighlightColor;
             break;
+        }
     }
     if (list.HasBlend()) {
         TWinColor base = OwnColor();
@@ -413,40 +439,76 @@ int TCAD_Entity::GetRenderColIndex(bool& aLighting) const {
     return index;
 }
 
-void TCAD_Entity::ApplyColorObject(TRenderContextInfo& rci, const TQMTCADColor* aColor, bool aLighting) {
+void TCAD_Entity::ApplyColorObject(TRenderContextInfo& rci, const TQMTCADColor* aColor, bool aLighting,
+                                   const TGLLibMaterial* aAlphaOf) {
     if (!aColor) return;
+    const TGLQMTFaceProperties& f = aColor->FrontProperties();
+    // A front colour, with the alpha of the material's colour of the same kind where one is given.
+    auto front = [&](const TGLQMTColor& aOwn, const TGLQMTColor& (TGLQMTFaceProperties::*aKind)() const) {
+        TVector4f c = aOwn.Color();
+        if (aAlphaOf) c[3] = (aAlphaOf->FrontProperties().*aKind)().Alpha();
+        return c;
+    };
+    const TVector4f emission = front(f.Emission(), &TGLQMTFaceProperties::Emission);
+    const TVector4f ambient = front(f.Ambient(), &TGLQMTFaceProperties::Ambient);
+    const TVector4f diffuse = front(f.Diffuse(), &TGLQMTFaceProperties::Diffuse);
+    const TVector4f specular = front(f.Specular(), &TGLQMTFaceProperties::Specular);
     if (aLighting) {
-        aColor->FrontProperties().Apply(rci, cmFront);
+        rci.GLStates->SetGLMaterialColors(cmFront, emission, ambient, diffuse, specular, f.Shininess());
         aColor->BackProperties().Apply(rci, cmBack);
         return;
     }
-    auto blackWithAlpha = [](const TGLQMTColor& c) { return TVector4f{0, 0, 0, c.Alpha()}; };
-    const TGLQMTFaceProperties& f = aColor->FrontProperties();
-    rci.GLStates->SetGLMaterialColors(cmFront, f.Emission().Color(), blackWithAlpha(f.Ambient()),
-                                      blackWithAlpha(f.Diffuse()), blackWithAlpha(f.Specular()),
-                                      f.Shininess());
+    auto blackWithAlpha = [](const TVector4f& c) { return TVector4f{0, 0, 0, c[3]}; };
+    rci.GLStates->SetGLMaterialColors(cmFront, emission, blackWithAlpha(ambient), blackWithAlpha(diffuse),
+                                      blackWithAlpha(specular), f.Shininess());
     const TGLQMTFaceProperties& b = aColor->BackProperties();
     const TVector4f black{0, 0, 0, 1};
     rci.GLStates->SetGLMaterialColors(cmBack, b.Emission().Color(), black, black, black, b.Shininess());
 }
 
+namespace {
+bool IsBlendedStyle(TCADFang_Style aStyle) {
+    return aStyle == fsBlendedAndBold || aStyle == fsBlendedAndBold_OnlyBlendTextures;
+}
+}  // namespace
+
 void TCAD_Entity::ApplyEntityColor(TRenderContextInfo& rci) {
+    if (rci.ignoreMaterials) return;
+    const TGLLibMaterial* material = GetEntityLibMaterial();
     bool lighting = true;
     const int index = GetRenderColIndex(lighting);
     if (index == kOwnColor) {
-        ApplyColorObject(rci, FEntityGLColor, lighting);
+        if (material)
+            material->Apply(rci);
+        else
+            ApplyColorObject(rci, FEntityGLColor, lighting);
         return;
     }
     TCAD_Document* doc = Document();
     TQMTCADColor& color = doc->ColorLibrary.BeginUse(index);
-    ApplyColorObject(rci, &color, lighting);
+    if (material && MaterialColours()) {
+        // The table colour drawn with the material's blending and see-through; the material
+        // itself (its texture) only under a blend of the list or a blended highlight style.
+        TGLLibMaterial::ApplyBlendingMode(rci, material->BlendingMode);
+        if (FParentEntityList->HasBlend() || IsBlendedStyle(doc->Fang.FangStyle)) material->Apply(rci);
+        ApplyColorObject(rci, &color, lighting, material);
+    } else {
+        ApplyColorObject(rci, &color, lighting);
+    }
     doc->ColorLibrary.EndUse(color);
 }
 
 bool TCAD_Entity::UnApplyEntityColor(TRenderContextInfo& rci) {
-    // Only a library material asks for further passes; entities draw with colours alone.
-    (void)rci;
-    return false;
+    if (rci.ignoreMaterials) return false;
+    const TGLLibMaterial* material = GetEntityLibMaterial();
+    if (!material) return false;
+    bool lighting = true;
+    if (GetRenderColIndex(lighting) != kOwnColor) {
+        const TCAD_Document* doc = Document();
+        if (!MaterialColours() || !(FParentEntityList->HasBlend() || IsBlendedStyle(doc->Fang.FangStyle)))
+            return false;
+    }
+    return material->UnApply(rci);
 }
 
 int TCAD_EntityList::GetEntityLineWidth(const TCAD_Entity& aEntity, TParentDrawStates aStates) const {

@@ -28,13 +28,17 @@ class ICadExchangeEntityData;
 class ICadExchangeLineData;
 class TCadXmlNode;
 class TCAD_LType;
+class TGLLibMaterial;
 class TCAD_Entity;
 class TPoint_;
 class TLine_;
 class TRay_;
 class TXLine_;
 class TText_;
+class TAttdef_;
+class TAttrib_;
 class TMText_;
+class TViewport_;
 class TCircle_;
 class TArc_;
 class TEllipse_;
@@ -108,6 +112,9 @@ struct TLTypeGeometry {
 
 class TCAD_Entity : public TGLQMTSceneObject {
   public:
+    // The layer and line type of the names an exchanged object carries, when the document has
+    // them; the colour number into the field (no colour object taken); the line-type scale.
+    void ReadExchangeCommon(const ICadExchangeEntityData& aEntity);
     static constexpr std::int32_t kChoosedFlag = 0x200;
 
     explicit TCAD_Entity(std::uint8_t aKind) : FEntityKind(aKind) {}
@@ -272,8 +279,11 @@ class TCAD_Entity : public TGLQMTSceneObject {
         (void)aBlock;
         return nullptr;
     }
-    // Drawn in the transparent pass.
-    virtual bool IsBlended() const { return false; }
+    // Drawn in the transparent pass: the material in force blends and lets light through.
+    virtual bool IsBlended() const;
+    // The material in force: the owning block list's block material, else the document's
+    // material named by the private brush; null for none.
+    const TGLLibMaterial* GetEntityLibMaterial() const;
     // Inserts take part in both filtered passes.
     virtual bool IsInsert() const { return false; }
     // The text-style name of text entities, the dimension-style handle of dimensions.
@@ -287,9 +297,6 @@ class TCAD_Entity : public TGLQMTSceneObject {
     // Draws the line-type pieces when the effective line type has dashes, with aStackCopies the
     // copies along the thickness; false for a plain line type.
     bool DrawLineTypePieces(TRenderContextInfo& rci, TParentDrawStates aStates, bool aStackCopies);
-    // The layer and line type of the names an exchanged object carries, when the document has
-    // them; the colour number into the field (no colour object taken); the line-type scale.
-    void ReadExchangeCommon(const ICadExchangeEntityData& aEntity);
     // The matrices of one query: W maps object points to the window (with the view's matrix),
     // R to the snapped 3D point (the view's matrix only inside a block).
     struct TPickFrame {
@@ -413,7 +420,11 @@ class TCAD_Entity : public TGLQMTSceneObject {
     void ReleaseColor();
     // The colour object's material: with lighting its faces as they are, without it the
     // emission alone.
-    static void ApplyColorObject(TRenderContextInfo& rci, const TQMTCADColor* aColor, bool aLighting);
+    // With aAlphaOf the front colours take the alphas of that material's front colours.
+    static void ApplyColorObject(TRenderContextInfo& rci, const TQMTCADColor* aColor, bool aLighting,
+                                 const TGLLibMaterial* aAlphaOf = nullptr);
+    // Whether the document fills polygons with material colours (Fillmode 1).
+    bool MaterialColours() const;
     TWinColor OwnColor() const;
     std::uint32_t FPickName = NextPickName();
     static std::uint32_t NextPickName();
@@ -720,6 +731,22 @@ class TCAD_EntityList {
                     const TPoint3D& aAlignmentPoint, const std::string& aText, const std::string& aStyle,
                     double aHeight, double aXScale, double aObliqueAngle, int aFlag71, int aHorAlign,
                     int aFlag73);
+    // An attribute: as AddText with its tag after the text and the flags 70 to 74.
+    TAttrib_* AddAttrib(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility, const TPoint3D& aExtrusion,
+                        double aThickness, double aRotation, const TPoint3D& aStartPoint,
+                        const TPoint3D& aAlignmentPoint, const std::string& aText, const std::string& aTag,
+                        const std::string& aStyle, double aHeight, double aXScale, double aObliqueAngle,
+                        int aFlag70, int aFlag71, int aHorAlign, int aFlag73, int aFlag74);
+    // An attribute definition: as AddAttrib with its prompt after the tag.
+    TAttdef_* AddAttdef(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility, const TPoint3D& aExtrusion,
+                        double aThickness, double aRotation, const TPoint3D& aStartPoint,
+                        const TPoint3D& aAlignmentPoint, const std::string& aText, const std::string& aTag,
+                        const std::string& aPrompt, const std::string& aStyle, double aHeight, double aXScale,
+                        double aObliqueAngle, int aFlag70, int aFlag71, int aHorAlign, int aFlag73,
+                        int aFlag74);
+    // A named viewport of line width 1.
+    TViewport_* AddViewport(double aLineTypeScale, std::uint8_t aVisibility, const TPoint3D& aExtrusion,
+                            const std::string& aName);
     // aP2 is the end of the major axis relative to the centre, aRatio the minor axis's share.
     TEllipse_* AddEllipse(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
                           const TPoint3D& aExtrusion, double aThickness, double aAngle, double aEndAngle,

@@ -212,6 +212,48 @@ TText_* TCAD_EntityList::AddText(std::uint8_t aLW, double aLTS, std::uint8_t aVi
     return Appended(*this, std::move(e));
 }
 
+TAttrib_* TCAD_EntityList::AddAttrib(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility,
+                                     const TPoint3D& aExtrusion, double aThickness, double aRotation,
+                                     const TPoint3D& aStartPoint, const TPoint3D& aAlignmentPoint,
+                                     const std::string& aText, const std::string& aTag,
+                                     const std::string& aStyle, double aHeight, double aXScale,
+                                     double aObliqueAngle, int aFlag70, int aFlag71, int aHorAlign,
+                                     int aFlag73, int aFlag74) {
+    const TWriteBracket bracket(*this);
+    auto e = std::make_unique<TAttrib_>();
+    TakeCurrent(*e, aLTS, aVisibility, aExtrusion, aThickness);
+    e->SetLineWidth(aLW);
+    e->InitAttrib(aRotation, aStartPoint, aAlignmentPoint, aText, aTag, aStyle, aHeight, aXScale,
+                  aObliqueAngle, aFlag70, aFlag71, aHorAlign, aFlag73, aFlag74);
+    return Appended(*this, std::move(e));
+}
+
+TAttdef_* TCAD_EntityList::AddAttdef(std::uint8_t aLW, double aLTS, std::uint8_t aVisibility,
+                                     const TPoint3D& aExtrusion, double aThickness, double aRotation,
+                                     const TPoint3D& aStartPoint, const TPoint3D& aAlignmentPoint,
+                                     const std::string& aText, const std::string& aTag,
+                                     const std::string& aPrompt, const std::string& aStyle, double aHeight,
+                                     double aXScale, double aObliqueAngle, int aFlag70, int aFlag71,
+                                     int aHorAlign, int aFlag73, int aFlag74) {
+    const TWriteBracket bracket(*this);
+    auto e = std::make_unique<TAttdef_>();
+    TakeCurrent(*e, aLTS, aVisibility, aExtrusion, aThickness);
+    e->SetLineWidth(aLW);
+    e->InitAttrib(aRotation, aStartPoint, aAlignmentPoint, aText, aTag, aStyle, aHeight, aXScale,
+                  aObliqueAngle, aFlag70, aFlag71, aHorAlign, aFlag73, aFlag74);
+    e->SetPromptstr(aPrompt);
+    return Appended(*this, std::move(e));
+}
+
+TViewport_* TCAD_EntityList::AddViewport(double aLineTypeScale, std::uint8_t aVisibility,
+                                         const TPoint3D& aExtrusion, const std::string& aName) {
+    const TWriteBracket bracket(*this);
+    auto e = std::make_unique<TViewport_>(aName);
+    TakeCurrent(*e, aLineTypeScale, aVisibility, aExtrusion, 0);
+    e->SetLineWidth(1);
+    return Appended(*this, std::move(e));
+}
+
 TEllipse_* TCAD_EntityList::AddEllipse(std::uint8_t aLW, double aLineTypeScale, std::uint8_t aVisibility,
                                        const TPoint3D& aExtrusion, double aThickness, double aAngle,
                                        double aEndAngle, const TPoint3D& aP1, const TPoint3D& aP2,

@@ -1,6 +1,13 @@
 #include "cad/gl_facade.h"
 
+#include <atomic>
+
 namespace pzw {
+
+std::uint64_t TGLFacade::NextContextNumber() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 void TGLReal::MatrixMode(GLenum mode) {
     glMatrixMode(mode);
@@ -138,6 +145,27 @@ void TGLReal::PolygonOffset(float factor, float units) {
 void TGLReal::LoadMatrixf(const float* m) {
     glLoadMatrixf(m);
 }
+void TGLReal::AlphaFunc(GLenum func, float ref) {
+    glAlphaFunc(func, ref);
+}
+GLuint TGLReal::GenTexture() {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    return name;
+}
+void TGLReal::DeleteTexture(GLuint texture) {
+    glDeleteTextures(1, &texture);
+}
+void TGLReal::BindTexture(GLenum target, GLuint texture) {
+    glBindTexture(target, texture);
+}
+void TGLReal::TexParameteri(GLenum target, GLenum pname, GLint param) {
+    glTexParameteri(target, pname, param);
+}
+void TGLReal::TexImage2DRGBA(GLenum target, GLsizei width, GLsizei height, const std::uint8_t* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(target, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
 
 GLUquadric* TGLReal::NewQuadric() {
     return gluNewQuadric();
@@ -204,6 +232,12 @@ GLuint TGLRecorder::GenLists(GLsizei range) {
     FNextList += static_cast<GLuint>(range);
     Log("GenLists", {double(range)});
     return first;
+}
+
+GLuint TGLRecorder::GenTexture() {
+    const GLuint name = FNextTexture++;
+    Log("GenTexture", {double(name)});
+    return name;
 }
 
 GLUquadric* TGLRecorder::NewQuadric() {

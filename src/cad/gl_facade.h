@@ -21,6 +21,13 @@ class TGLFacade {
   public:
     virtual ~TGLFacade() = default;
 
+    // The rendering context the facade draws into, as a number no other context of the process
+    // had: caches of display lists tell contexts apart by it, since the address of a facade or of
+    // a context can come back for a new one. A facade that goes on to a fresh context takes a new
+    // number.
+    std::uint64_t ContextNumber() const { return fContextNumber; }
+    void TakeNewContextNumber() { fContextNumber = NextContextNumber(); }
+
     virtual void MatrixMode(GLenum mode) = 0;
     virtual void PushMatrix() = 0;
     virtual void PopMatrix() = 0;
@@ -74,6 +81,15 @@ class TGLFacade {
     virtual void Scissor(GLint x, GLint y, GLsizei w, GLsizei h) = 0;
     virtual void PolygonOffset(float factor, float units) = 0;
     virtual void LoadMatrixf(const float* m) = 0;
+    virtual void AlphaFunc(GLenum func, float ref) = 0;
+
+    // Texture objects of the current context: a fresh name, freed again; bound, set up and
+    // given a picture of RGBA bytes, rows from the bottom.
+    virtual GLuint GenTexture() = 0;
+    virtual void DeleteTexture(GLuint texture) = 0;
+    virtual void BindTexture(GLenum target, GLuint texture) = 0;
+    virtual void TexParameteri(GLenum target, GLenum pname, GLint param) = 0;
+    virtual void TexImage2DRGBA(GLenum target, GLsizei width, GLsizei height, const std::uint8_t* pixels) = 0;
 
     // GLU quadrics.
     virtual GLUquadric* NewQuadric() = 0;
@@ -87,6 +103,10 @@ class TGLFacade {
     virtual void Disk(GLUquadric* q, double inner, double outer, int slices, int loops) = 0;
     virtual void PartialDisk(GLUquadric* q, double inner, double outer, int slices, int loops, double start,
                              double sweep) = 0;
+
+  private:
+    static std::uint64_t NextContextNumber();
+    std::uint64_t fContextNumber = NextContextNumber();
 };
 
 // Calls the OpenGL entry points of the context current on this thread.
@@ -141,6 +161,12 @@ class TGLReal final : public TGLFacade {
     void Scissor(GLint x, GLint y, GLsizei w, GLsizei h) override;
     void PolygonOffset(float factor, float units) override;
     void LoadMatrixf(const float* m) override;
+    void AlphaFunc(GLenum func, float ref) override;
+    GLuint GenTexture() override;
+    void DeleteTexture(GLuint texture) override;
+    void BindTexture(GLenum target, GLuint texture) override;
+    void TexParameteri(GLenum target, GLenum pname, GLint param) override;
+    void TexImage2DRGBA(GLenum target, GLsizei width, GLsizei height, const std::uint8_t* pixels) override;
     GLUquadric* NewQuadric() override;
     void DeleteQuadric(GLUquadric* q) override;
     void QuadricDrawStyle(GLUquadric* q, GLenum style) override;
@@ -330,6 +356,21 @@ class TGLRecorder final : public TGLFacade {
     }
     void PolygonOffset(float factor, float units) override { Log("PolygonOffset", {factor, units}); }
     void LoadMatrixf(const float* m) override;
+    void AlphaFunc(GLenum func, float ref) override { Log("AlphaFunc", {double(func), ref}); }
+    // Texture names are handed out from 1 upwards and never reused; a picture is logged by its
+    // size.
+    GLuint GenTexture() override;
+    void DeleteTexture(GLuint texture) override { Log("DeleteTexture", {double(texture)}); }
+    void BindTexture(GLenum target, GLuint texture) override {
+        Log("BindTexture", {double(target), double(texture)});
+    }
+    void TexParameteri(GLenum target, GLenum pname, GLint param) override {
+        Log("TexParameteri", {double(target), double(pname), double(param)});
+    }
+    void TexImage2DRGBA(GLenum target, GLsizei width, GLsizei height, const std::uint8_t* pixels) override {
+        (void)pixels;
+        Log("TexImage2DRGBA", {double(target), double(width), double(height)});
+    }
     GLUquadric* NewQuadric() override;
     void DeleteQuadric(GLUquadric* q) override { Log("DeleteQuadric", {Token(q)}); }
     void QuadricDrawStyle(GLUquadric* q, GLenum style) override {
@@ -363,6 +404,7 @@ class TGLRecorder final : public TGLFacade {
     std::uintptr_t FNextQuadric = 1;
     void Log(const char* aName, std::initializer_list<double> aArgs) { Calls.Add(aName, aArgs); }
     GLuint FNextList = 1;
+    GLuint FNextTexture = 1;
 };
 
 // Drawing in the window's own coordinates over the scene (snap markers, zoom rectangle): both

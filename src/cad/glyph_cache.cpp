@@ -330,13 +330,13 @@ std::u32string CodePointsOf(std::string_view aText) {
 
 // ---- marker ----
 
-GLuint TGLVirtualHandle::Handle(const TGLFacade* aContext) const {
+GLuint TGLVirtualHandle::Handle(std::uint64_t aContext) const {
     for (const auto& [context, value] : FHandles)
         if (context == aContext) return value;
     return 0;
 }
 
-void TGLVirtualHandle::Allocate(const TGLFacade* aContext, GLuint aValue) {
+void TGLVirtualHandle::Allocate(std::uint64_t aContext, GLuint aValue) {
     if (aValue == 0 || Handle(aContext) != 0) return;
     FHandles.emplace_back(aContext, aValue);
 }
@@ -349,7 +349,8 @@ TglDataDictionary::TglDataDictionary(TGLFacade& aContext, std::string aName, TFo
       FStyles(aStyles),
       FAllowDerivation(aAllowDerivation),
       FExtrusion(aExtrusion),
-      FhContext(&aContext) {}
+      FhContext(&aContext),
+      FContextNumber(aContext.ContextNumber()) {}
 
 std::vector<GLuint> TglDataDictionary::ListNames() const {
     std::vector<GLuint> names;
@@ -364,7 +365,7 @@ void TglDataDictionary::UpdateText(std::u32string_view aText, TGLVirtualHandle& 
     for (const char32_t code : aText) {
         if (FMap.count(code)) continue;
         if (first) {
-            aVirtualHandle.Allocate(FhContext, aCurrentBase);
+            aVirtualHandle.Allocate(FContextNumber, aCurrentBase);
             first = false;
         }
         const TGlyphOutline* outline = GlyphOutline(FName, FStyles, FAllowDerivation, code);
@@ -393,7 +394,7 @@ const TGlyphData* TglDataDictionary::Find(char32_t aCode) const {
 // ---- manager ----
 
 bool FontEntryUsable(PFontEntry aEntry, const TGLFacade* aContext) {
-    return aEntry && aEntry->FVirtualHandle->Handle(aContext) != 0;
+    return aEntry && aContext && aEntry->FVirtualHandle->Handle(aContext->ContextNumber()) != 0;
 }
 
 TFontManager::~TFontManager() {
@@ -406,7 +407,8 @@ PFontEntry TFontManager::FindFont(const TGLFacade* aContext, const std::string& 
     const std::string name = LowerAscii(AName);
     for (PFontEntry entry : FList)
         if (LowerAscii(entry->Name) == name && entry->Styles == FStyles && entry->Extrusion == FExtrusion &&
-            entry->allowedDeviation == FAllowedDeviation && entry->glyphMetricsDict->Context() == aContext)
+            entry->allowedDeviation == FAllowedDeviation && aContext &&
+            entry->glyphMetricsDict->ContextNumber() == aContext->ContextNumber())
             return entry;
     return nullptr;
 }
@@ -415,8 +417,8 @@ PFontEntry TFontManager::GetFontBase(TGLFacade& aContext, const std::string& ANa
                                      TFontStyles FStyles, float FExtrusion, float allowedDeviation,
                                      IFontManagerClient* client) {
     // The lists of entries freed before are deleted now that their context is in use.
-    std::erase_if(FPendingDeletes, [&](const std::pair<TGLFacade*, GLuint>& p) {
-        if (p.first != &aContext) return false;
+    std::erase_if(FPendingDeletes, [&](const std::pair<std::uint64_t, GLuint>& p) {
+        if (p.first != aContext.ContextNumber()) return false;
         aContext.DeleteLists(p.second, 1);
         return true;
     });
@@ -460,7 +462,7 @@ void TFontManager::Release(PFontEntry entry, IFontManagerClient* client) {
     const std::vector<IFontManagerClient*> others = entry->FClients;
     for (IFontManagerClient* other : others) other->DefaultHandler(TFontManagerMessage{});
     for (const GLuint name : entry->glyphMetricsDict->ListNames())
-        FPendingDeletes.emplace_back(entry->glyphMetricsDict->Context(), name);
+        FPendingDeletes.emplace_back(entry->glyphMetricsDict->ContextNumber(), name);
     std::erase(FList, entry);
     std::erase_if(FEntries, [entry](const std::unique_ptr<TFontEntry>& e) { return e.get() == entry; });
 }

@@ -100,13 +100,14 @@ struct TFontEntry;
 // 0 while unallocated there.
 class TGLVirtualHandle {
   public:
-    GLuint Handle(const TGLFacade* aContext) const;
+    // aContext: the context's number (TGLFacade::ContextNumber).
+    GLuint Handle(std::uint64_t aContext) const;
     // Takes aValue for the context unless it holds one; 0 leaves it unallocated.
-    void Allocate(const TGLFacade* aContext, GLuint aValue);
+    void Allocate(std::uint64_t aContext, GLuint aValue);
     int Tag = 1;
 
   private:
-    std::vector<std::pair<const TGLFacade*, GLuint>> FHandles;
+    std::vector<std::pair<std::uint64_t, GLuint>> FHandles;
 };
 
 // For one font, extrusion depth and chord deviation: the glyphs made so far, by character. The
@@ -128,6 +129,8 @@ class TglDataDictionary {
     const TGlyphData* Find(char32_t aCode) const;
     std::size_t Count() const { return FMap.size(); }
     TGLFacade* Context() const { return FhContext; }
+    // The number of the context the glyph lists were made in.
+    std::uint64_t ContextNumber() const { return FContextNumber; }
     // The display lists of the glyphs made so far.
     std::vector<GLuint> ListNames() const;
     const std::string& FontName() const { return FName; }
@@ -139,6 +142,7 @@ class TglDataDictionary {
     float FAllowDerivation;
     float FExtrusion;
     TGLFacade* FhContext;
+    std::uint64_t FContextNumber;
     std::unordered_map<char32_t, TGlyphData> FMap;
 };
 
@@ -200,7 +204,7 @@ class TFontManager {
     std::vector<std::unique_ptr<TFontEntry>> FEntries;
     // Glyph lists of freed entries, deleted by the next request in their context (a context
     // that is drawing is alive; the manager may outlive a view).
-    std::vector<std::pair<TGLFacade*, GLuint>> FPendingDeletes;
+    std::vector<std::pair<std::uint64_t, GLuint>> FPendingDeletes;
     GLuint FCurrentBase = 0;
 };
 

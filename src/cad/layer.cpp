@@ -93,7 +93,12 @@ void TCAD_LayerList::Assign(const TCAD_LayerList* aSource) {
 
 void TCAD_LayerList::LoadFromDXF(ICadExchangeLayers& aLayers) {
     const int n = aLayers.Count();
-    for (int i = 0; i < n; ++i) NewLayer("")->LoadFromDXF(aLayers.Item(i));
+    for (int i = 0; i < n; ++i) {
+        // A layer the table holds already (the standard layer "0") takes the file's values.
+        const ICadExchangeLayer& layer = aLayers.Item(i);
+        TCAD_Layer* own = GetLayer_ByName(layer.Name());
+        (own ? own : NewLayer(""))->LoadFromDXF(layer);
+    }
 }
 
 void TCAD_LayerList::SaveToDXF(ICadExchangeLayers& aLayers) const {

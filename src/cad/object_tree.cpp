@@ -8,6 +8,7 @@
 #include "cad/cad_exchange.h"
 #include "cad/choose.h"
 #include "cad/document.h"
+#include "cad/dxf_reader.h"
 #include "cad/entity.h"
 
 namespace pzw {
@@ -210,7 +211,22 @@ void TUniversalCADObject::SaveToDXF(ICadExchangeDocument& aDocument, bool aKeepS
     aDocument.ModelSpace().AddMInsertBlock(origin, name, 1, 1, 1, 0, 1, 1, 0, 0, "");
 }
 
+void TUniversalCADObject::LoadFromDXF(ICadExchangeApplication& aHost) {
+    if (!FEntities) throw TCadExchangeError("the node " + FName + " holds no entities");
+    ICadExchangeBlock& model = aHost.ActiveDocument().ModelSpace();
+    const int count = model.Count();
+    for (int i = 0; i < count; ++i) AppendExchangeObject(model.Item(i), *FEntities);
+}
+
 // ---- list ----
+
+void TUniversalCADList::LoadFromDXF(ICadExchangeApplication& aHost) {
+    TUniversalCADList* groups = Count() > 0 ? Get(0).ChildList() : nullptr;
+    TUniversalCADList* constructions = groups && groups->Count() > 0 ? groups->Get(0).ChildList() : nullptr;
+    if (!constructions || constructions->Count() == 0)
+        throw TCadExchangeError("the drawing has no construction to read into");
+    constructions->Get(0).LoadFromDXF(aHost);
+}
 
 TUniversalCADList::~TUniversalCADList() {
     for (const auto& n : FItems) ForgetCurrent(*n);

@@ -16,6 +16,7 @@ class TCAD_Document;
 class TCAD_Entity;
 class TCAD_EntityList;
 class TUniversalCADList;
+class ICadExchangeApplication;
 class ICadExchangeDocument;
 class TCAD_ChooseList;
 struct TFangContextInfo;
@@ -97,6 +98,11 @@ class TUniversalCADObject {
     // node, or an invisible one with aOnlyVisibleConstructions, adds nothing.
     void UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool aOnlyVisibleConstructions) const;
     void SaveToDXF(ICadExchangeDocument& aDocument, bool aKeepStructure);
+    // Appends to the node's entity list (which must exist) an entity for each rotated, aligned or
+    // angular dimension, line, multi-line text, leader and lightweight polyline of the host's
+    // active drawing's model space, in its order, each read from its object; other objects are
+    // skipped. Throws TCadExchangeError for a node without an entity list.
+    void LoadFromDXF(ICadExchangeApplication& aHost);
     // The node's own entities on a visible layer lying inside (touching) the window rectangle are
     // chosen, then those of the children; invisible nodes are skipped with their subtree.
     void FindEntities_InsideRect(const TFangContextInfo& FCI, TPoint Pmin, TPoint Pmax,
@@ -212,6 +218,9 @@ class TUniversalCADList {
     // aOnlyVisibleConstructions); the deleted mark is not looked at here.
     void UpdateLimits(TPoint3D& emax, TPoint3D& emin, bool aOnlyVisibleConstructions) const;
     void SaveToDXF(ICadExchangeDocument& aDocument, bool aKeepStructure);
+    // Loads the host's model space into the first construction of the first group of the first
+    // floor (the node's LoadFromDXF); throws TCadExchangeError when the list has no such node.
+    void LoadFromDXF(ICadExchangeApplication& aHost);
 
     // ---- picking ----
     // Every entity of every visible, not deleted node answers the snap query at the window point

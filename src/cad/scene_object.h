@@ -110,6 +110,8 @@ class TGLStateCache {
     std::array<std::unique_ptr<TMaterial>, 2> FMaterials;
 };
 
+class TGLFrameTextures;
+
 // What one frame's drawing calls receive. Drawing runs only on the thread that owns the OpenGL
 // context (the main thread).
 struct TRenderContextInfo {
@@ -132,6 +134,9 @@ struct TRenderContextInfo {
     // Set while an effect draws entities in a colour of its own: they apply no colour and leave
     // blending as it is.
     bool ignoreMaterials = false;
+    // The texture objects of the frame (set by the document for its frame); materials draw
+    // without their texture while it is unset.
+    TGLFrameTextures* Textures = nullptr;
 };
 
 // The display-list name of one object; released through the facade it was allocated with, which

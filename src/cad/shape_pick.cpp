@@ -289,6 +289,7 @@ int TLWPolyline_::LoadFromDXF(const ICadExchangeLWPolylineData& aPolyline) {
     FThickness = aPolyline.ThicknessValue();
     FFlag38 = aPolyline.ElevationValue();
     FFlag70 = aPolyline.IsClosed() ? 1 : 0;
+    FFlag43 = aPolyline.ConstantWidthValue();
     const std::vector<double> xy = aPolyline.Coordinates();
     const int count = static_cast<int>(xy.size() / 2);
     for (int i = 0; i < count; ++i)

@@ -595,6 +595,21 @@ void TMText_::Move_(const TPoint3D& Relativ_dPoint) {
     NotifyChange(this);
 }
 
+int TMText_::LoadFromDXF(const ICadExchangeMTextData& aText) {
+    const TCadPoint n = aText.NormalValue(), p = aText.InsertionPoint();
+    const TPoint3D normal{n[0], n[1], n[2]};
+    // The drawing format keeps the insertion point in the world, the entity in its own
+    // coordinates.
+    const TPoint3D own = TPoint3D{p[0], p[1], p[2]}.FromWcsToOcs(normal);
+    FExtrusion = normal;
+    InitMText(aText.Rotation() / 0.017453292519943295, own, own, aText.TextString(), aText.StyleName(),
+              aText.Height(), aText.Width(), FFlag_42, FFlag_43, FFlag_44, 0, aText.AttachmentPoint(),
+              aText.DrawingDirection(), FFlag73);
+    ReadExchangeCommon(aText);
+    NotifyChange(this);
+    return 0;
+}
+
 ICadExchangeEntity* TMText_::SaveToDXF(ICadExchangeBlock& aBlock) const {
     // The drawing format keeps the insertion point of a multi-line text in the world.
     ICadExchangeMText& t = aBlock.AddMText(Cad(Fp1.FromOcsToWcs(FExtrusion)), FXScale, FTextStr);

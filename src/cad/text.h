@@ -14,6 +14,7 @@
 
 namespace pzw {
 
+class ICadExchangeMTextData;
 class ICadExchangeText;
 
 // A text placed like a point: P1 and the angle (degrees) through the object matrix, which holds
@@ -222,6 +223,9 @@ class TMText_ : public TText_ {
                   TParentDrawStates aStates) override;
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     void ForceRebuildExtents();
+    // Reads the text from the exchange drawing's object: its text, place, normal, height, box
+    // width, attachment, direction and rotation, and the common values. 0.
+    int LoadFromDXF(const ICadExchangeMTextData& aText);
     ICadExchangeEntity* SaveToDXF(ICadExchangeBlock& aBlock) const override;
     bool IsInsideRect3D(const TFangContextInfo& FCI, TPoint RectP1, TPoint RectP2) override;
     void Move_(const TPoint3D& Relativ_dPoint) override;

@@ -18,6 +18,7 @@ class TViewport_ : public TCAD_Entity {
     TViewport_() : TCAD_Entity(29) {}
     explicit TViewport_(std::string aName) : TCAD_Entity(29), FName(std::move(aName)) {}
     int SortOrder() const override { return 110; }
+    const std::string& Name() const { return FName; }
 
     std::vector<std::string> FFrozenlayers;
     std::uint8_t FStackval = 0;

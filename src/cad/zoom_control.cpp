@@ -235,6 +235,7 @@ void TCAD_Zoom::Ansicht(TViewDirection aViewDirection) {
 }
 
 void TCAD_Zoom::Zoom_Cancel() {
+    if (FZoom_Status == zsRotate_FROM || FZoom_Status == zsRotate_TO) Rotate_Stop();
     if (FZoom_Status == zsPan_From || FZoom_Status == zsPan_TO || FZoom_Status == zsWindow_FROM ||
         FZoom_Status == zsWindow_TO)
         ZoomFenster_Stop();
@@ -271,6 +272,25 @@ void TCAD_Zoom::Zoom_SelectedNew(const std::vector<int>& aSelection) {
         return TPoint3D{m.x + s * (e.x - m.x), m.y + s * (e.y - m.y), m.z + s * (e.z - m.z)};
     };
     view->Zoom_SelectedNew(doc.CurrentModelSpace(), doc.CurrentPaperSpace(), scaled(emin), scaled(emax));
+}
+
+void TCAD_Zoom::Pan_ToConstructions(const std::vector<int>& aSelection) {
+    TCAD_View* view = View();
+    if (!view) return;
+    TPoint3D emax{-1e10, -1e10, -1e10}, emin{1e10, 1e10, 1e10};
+    for (int id : aSelection)
+        if (const TUniversalCADObject* c = Document().Floors.SearchObjectByID(id, false))
+            c->UpdateLimits(emax, emin, true);
+    Matrix ocs = view->GetCurrentOCS();
+    const TPoint p1 = view->CAD_to_Screen(emin, &ocs), p2 = view->CAD_to_Screen(emax, &ocs);
+    const double dx = double(p2.X) - p1.X, dy = double(p2.Y) - p1.Y;
+    if (emin.x <= emax.x && std::abs(dx) <= view->ViewerWidth() && std::abs(dy) <= view->ViewerHeight()) {
+        view->SetPanStartPoint(
+            view->CAD_to_Screen(TPoint3D{(emin.x + emax.x) / 2, (emin.y + emax.y) / 2, 0}, &ocs));
+        view->Pan(view->ViewerWidth() / 2, view->ViewerHeight() / 2);
+    } else {
+        Zoom_Selected(aSelection, true);
+    }
 }
 
 void TCAD_Zoom::Pan_Start() {
@@ -416,8 +436,58 @@ void TCAD_Zoom::RotateNew_Deactivate() {
     RotateNew_Stop();
 }
 
+void TCAD_Zoom::Rotate_Start() {
+    TCAD_View* view = View();
+    FZoom_Status = zsRotate_FROM;
+    Document().SaveFangOptions();
+    Document().FangControl().SetSearchType(ftNone);
+    if (view) {
+        view->Invalidate();
+        FNotPanCursor = view->ViewerCursor;
+        view->SetViewerCursor(kCursorHandPoint);
+    }
+}
+
+void TCAD_Zoom::Rotate_Point(const TPoint3D& aPoint) {
+    TCAD_View* view = View();
+    if (!view) return;
+    TArcball& arcball = view->ClientAreaCamera.Arcball;
+    if (FZoom_Status == zsRotate_FROM) {
+        arcball.SetXRadius(view->ViewerWidth() / 2.0f);
+        arcball.SetYRadius(view->ViewerHeight() / 2.0f);
+        arcball.MouseMove(static_cast<float>(aPoint.x), static_cast<float>(aPoint.y));
+        arcball.BeginDrag();
+        // The drag starts from the rotation of the drags before it.
+        arcball.Update();
+        fArcballApplied = arcball.qNow();
+        FZoom_Status = zsRotate_TO;
+    } else if (FZoom_Status == zsRotate_TO) {
+        Rotate_Stop();
+    }
+}
+
+void TCAD_Zoom::Rotate_Move(int X, int Y) {
+    TCAD_View* view = View();
+    if (!view) return;
+    TArcball& arcball = view->ClientAreaCamera.Arcball;
+    arcball.MouseMove(static_cast<float>(X), static_cast<float>(Y));
+    // The scene follows the arcball by the turn since the last move, about the window's axes
+    // (x right, y up, z towards the viewer).
+    const TQuaternion now = arcball.qNow();
+    const TQuaternion step = QuaternionProduct(now, QuaternionConjugate(fArcballApplied));
+    fArcballApplied = now;
+    const double s = std::sqrt(double(step.x) * step.x + double(step.y) * step.y + double(step.z) * step.z);
+    if (s > 1e-9) {
+        const double angle = 2 * std::atan2(s, double(step.w)) * 180 / M_PI;
+        view->RotateAxis(TPoint3D{step.x / s, step.y / s, step.z / s}, angle);
+    }
+    view->ReSetCamera(true);
+    view->Invalidate();
+}
+
 void TCAD_Zoom::Rotate_Stop() {
     TCAD_View* view = View();
+    if (view && view->ClientAreaCamera.Arcball.Dragging()) view->ClientAreaCamera.Arcball.EndDrag();
     if (view) view->SetButtonDown(vbRotate, false);
     FZoom_Status = zsNothing;
     Document().RestoreFangOptions();
@@ -432,6 +502,10 @@ void TCAD_Zoom::HandleMouseDown(TViewMouseButton aButton, int, int X, int Y, boo
         aHandled = true;
         if (FZoom_Status == zsWindow_TO || FZoom_Status == zsWindow_FROM) {
             ZoomFenster_Point(TPoint3D{double(X), double(Y), 0});
+            return;
+        }
+        if (FZoom_Status == zsRotate_FROM || FZoom_Status == zsRotate_TO) {
+            Rotate_Point(TPoint3D{double(X), double(Y), 0});
             return;
         }
         FMouseInteraction->MouseDown(X, Y, aButton);
@@ -467,6 +541,9 @@ void TCAD_Zoom::HandleMouseMove(int aShift, int X, int Y, bool& aHandled) {
         aHandled = true;
     } else if (FZoom_Status == zsRotateNew) {
         RotateNew(X, Y);
+        aHandled = true;
+    } else if (FZoom_Status == zsRotate_TO) {
+        Rotate_Move(X, Y);
         aHandled = true;
     }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "cad/arcball.h"
 #include "cad/zoom_rect.h"
 
 namespace pzw {
@@ -20,7 +21,9 @@ enum TCADZoom_Status : std::uint8_t {
     zsPan_From,
     zsPan_TO,
     zsRotateNew,
-    zsPanNew
+    zsPanNew,
+    zsRotate_FROM,
+    zsRotate_TO
 };
 enum TRotateNewMode : std::uint8_t { rmXandY, rmXorY, rmLimited };
 
@@ -141,6 +144,9 @@ class TCAD_Zoom : public TCustomZoomRect {
     void Zoom_Selected(const std::vector<int>& aSelection, bool aOnlyIfZoomDetailAvailable);
     void Zoom_SelectedNew(const std::vector<int>& aSelection);
     void Zoom_SelectedNew(int aID) { Zoom_SelectedNew(std::vector<int>{aID}); }
+    // Pans the listed constructions to the middle of the view when their box fits into it;
+    // otherwise zooms to them (Zoom_Selected, only with ZoomDetailAvailable).
+    void Pan_ToConstructions(const std::vector<int>& aSelection);
 
     // ---- pan tool ----
     void Pan_Start();
@@ -158,7 +164,17 @@ class TCAD_Zoom : public TCustomZoomRect {
     void RotateNew_Stop();
     void RotateNew_Deactivate();
     void RotateNew_ResetAngles() { RotateNewCurrentAngle1 = RotateNewCurrentAngle2 = 0; }
+    // The rotate tool of the arcball: Rotate_Start waits for a click (zsRotate_FROM); the click
+    // starts the camera's arcball drag (zsRotate_TO), each mouse move then turns the scene by
+    // the arcball's rotation, and the next click ends the tool.
+    void Rotate_Start();
+    void Rotate_Point(const TPoint3D& aPoint);
+    void Rotate_Move(int X, int Y);
+    // Ends the rotate tool (and a running arcball drag).
     void Rotate_Stop();
+    // The view's rotate button starts the arcball's rotate tool instead of sticky rotation with
+    // the mouse.
+    bool ArcballRotateTool = false;
 
     // ---- mouse, as the document offers it ----
     void HandleMouseDown(TViewMouseButton aButton, int aShift, int X, int Y, bool& aHandled);
@@ -177,6 +193,8 @@ class TCAD_Zoom : public TCustomZoomRect {
     TRotateNewDirection FRotateNewDirection = rdNone;
     std::unique_ptr<TMouseInteraction> FMouseInteraction;
     bool FRotateNewSticky = false, FPanNewSticky = false;
+    // The arcball rotation the scene was turned by so far in the running drag.
+    TQuaternion fArcballApplied;
 };
 
 }  // namespace pzw

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,13 +18,20 @@ namespace pzw {
 class ISettings;
 
 // A material of the drawings as plain data: RGBA colours in 0..1, shininess 0..128, whether it
-// blends transparently and the scale of its texture (no texture: HasTexture false).
+// blends transparently, its texture picture and the scale of the texture (no texture: HasTexture
+// false and an empty picture).
 struct TMaterialColor {
     double R = 0;
     double G = 0;
     double B = 0;
     double A = 1;
     friend bool operator==(const TMaterialColor&, const TMaterialColor&) = default;
+};
+// RGBA bytes, four per pixel, rows from the bottom.
+struct TMaterialTexture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Rgba;
 };
 struct TMaterial {
     std::string Name;
@@ -35,9 +43,13 @@ struct TMaterial {
     int Shininess = 0;
     bool TransparentBlending = false;
     bool HasTexture = false;
+    TMaterialTexture Texture;
     std::array<double, 3> TextureScale{1, 1, 1};
 };
 using TMaterialLibrary = std::vector<TMaterial>;
+
+// The fourteen materials of the drawings, as every data module holds them.
+TMaterialLibrary DrawingMaterials();
 
 // The material of aLibrary named aName; null when there is none.
 const TMaterial* FindMaterial(const TMaterialLibrary& aLibrary, const std::string& aName);

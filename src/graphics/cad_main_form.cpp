@@ -1,5 +1,6 @@
 #include "graphics/cad_main_form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QThread>
@@ -66,6 +67,11 @@ void TCADMainForm::SetUpDocument() {
             else
                 fangTimer->stop();
         };
+        // A cancelled snap is told to the form's owner; a failed search beeps.
+        doc->FangControl().OnAbortFang = [this] {
+            if (OnAbortFang) OnAbortFang();
+        };
+        doc->FangControl().OnBeep = [] { QApplication::beep(); };
     }
     FDocument->New(true);
 }

@@ -23,6 +23,8 @@ class TCADMainForm : public QWidget {
     TCAD_Document* Document() const { return FDocument.get(); }
     TCADViewWidget* ViewWidget() const { return fViewWidget; }
     std::function<void(TCADMainForm*)> OnFormClose;
+    // A snap of the drawing was cancelled.
+    std::function<void()> OnAbortFang;
 
     // CAD mode for the drawings (after a pause of 200 ms): the document with its standard entries
     // and its view on the panel, with the given scroll bars and buttons (bits of

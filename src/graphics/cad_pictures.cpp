@@ -21,7 +21,8 @@ constexpr int kPictureDpi = 300;
 constexpr float kScreenDpi = 96;
 
 // The facade of the pictures' contexts, with strokes widened from screen to picture resolution;
-// it outlives every display list compiled through it.
+// it outlives every display list compiled through it, and takes a new context number for each
+// picture's fresh context.
 TGLReal& PictureGL() {
     static TGLReal gl(kPictureDpi / kScreenDpi);
     return gl;
@@ -36,6 +37,7 @@ class TOffscreenContext {
         fSurface.create();
         if (!fContext.create() || !fSurface.isValid() || !fContext.makeCurrent(&fSurface))
             throw std::runtime_error("no OpenGL context for the CAD picture");
+        PictureGL().TakeNewContextNumber();
     }
     ~TOffscreenContext() { fContext.doneCurrent(); }
     TOffscreenContext(const TOffscreenContext&) = delete;
@@ -46,22 +48,25 @@ class TOffscreenContext {
     QOffscreenSurface fSurface;
 };
 
-QImage RenderFrame(TCAD_View& aView, int aWidth, int aHeight) {
+QImage RenderFrame(TCAD_View& aView, int aWidth, int aHeight, TGLReal& aGL) {
     QOpenGLFramebufferObjectFormat format;
     format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
     QOpenGLFramebufferObject fbo(aWidth, aHeight, format);
     if (!fbo.isValid() || !fbo.bind()) throw std::runtime_error("no framebuffer for the CAD picture");
-    aView.Render(PictureGL(), aWidth, aHeight);
+    aView.Render(aGL, aWidth, aHeight);
     QImage frame = fbo.toImage(true);
     fbo.release();
     return frame;
 }
 
 // The picture view: the document's limits and drawing, the camera and orientation of its view.
-QImage RenderDocument(TCAD_Document& aDocument, int aWidth, int aHeight, double aZoomFactor, bool aScale) {
+// aGL draws the picture (null: the pictures' own facade).
+QImage RenderDocument(TCAD_Document& aDocument, int aWidth, int aHeight, double aZoomFactor, bool aScale,
+                      TGLReal* aGL = nullptr) {
     TCAD_View* source = aDocument.CADView();
     if (!source) throw std::logic_error("a CAD document without a view has no pictures");
     TOffscreenContext context;
+    TGLReal& gl = aGL ? *aGL : PictureGL();
     TCAD_View view;
     view.SetScrollsVisible(false);
     view.SetVisibleZoomButtons(0);
@@ -82,12 +87,12 @@ QImage RenderDocument(TCAD_Document& aDocument, int aWidth, int aHeight, double 
     if (aScale) {
         if (!view.ClientAreaCamera.IsOrthogonal()) {
             view.Zoom_Alles(aDocument.CurrentSpace);
-            RenderFrame(view, aWidth, aHeight);
+            RenderFrame(view, aWidth, aHeight, gl);
         }
         view.Zoom_Alles(aDocument.CurrentSpace);
         view.Zoom(aZoomFactor);
     }
-    QImage frame = RenderFrame(view, aWidth, aHeight);
+    QImage frame = RenderFrame(view, aWidth, aHeight, gl);
     view.RootGLObject().Lights().clear();
     return frame;
 }
@@ -101,25 +106,58 @@ void DrawBitmap2(TCAD_Document& aDocument, QImage& aBitmap, double aZoomFactor, 
     aBitmap.setDotsPerMeterY(static_cast<int>(kPictureDpi / 0.0254 + 0.5));
 }
 
-bool DrawMetafile(TCAD_Document& aDocument, const QString& aFileName, int aWidth, int aHeight,
-                  double aKorrekturfaktor) {
-    QImage bitmap(aWidth, aHeight, QImage::Format_RGB888);
-    DrawBitmap2(aDocument, bitmap, aKorrekturfaktor, true);
-    // Written to a temporary file that replaces the target only when complete.
+namespace {
+
+// The picture as an SVG file of its size at 300 dpi, written to a temporary file that replaces
+// the target only when complete.
+bool WriteSvgPicture(const QString& aFileName, const QImage& aPicture) {
     QSaveFile file(aFileName);
     if (!file.open(QIODevice::WriteOnly)) return false;
     {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
-        svg.setSize(QSize(aWidth, aHeight));
-        svg.setViewBox(QRect(0, 0, aWidth, aHeight));
+        svg.setSize(aPicture.size());
+        svg.setViewBox(QRect(QPoint(0, 0), aPicture.size()));
         svg.setResolution(kPictureDpi);
         QPainter painter;
         if (!painter.begin(&svg)) return false;
-        painter.drawImage(QRect(0, 0, aWidth, aHeight), bitmap);
+        painter.drawImage(QRect(QPoint(0, 0), aPicture.size()), aPicture);
         painter.end();
     }
     return file.commit();
+}
+
+}  // namespace
+
+bool DrawMetafile(TCAD_Document& aDocument, const QString& aFileName, int aWidth, int aHeight,
+                  double aKorrekturfaktor) {
+    QImage bitmap(aWidth, aHeight, QImage::Format_RGB888);
+    DrawBitmap2(aDocument, bitmap, aKorrekturfaktor, true);
+    return WriteSvgPicture(aFileName, bitmap);
+}
+
+void DrawBitmap(TCAD_Document& aDocument, QImage* aBitmap, int aDpi) {
+    if (!aBitmap) return;
+    // A facade of its own, with the strokes of this resolution.
+    TGLReal gl(static_cast<float>(aDpi) / kScreenDpi);
+    const QImage frame = RenderDocument(aDocument, aBitmap->width(), aBitmap->height(), 1, false, &gl);
+    *aBitmap = frame.convertToFormat(aBitmap->format());
+    aBitmap->setDotsPerMeterX(static_cast<int>(aDpi / 0.0254 + 0.5));
+    aBitmap->setDotsPerMeterY(static_cast<int>(aDpi / 0.0254 + 0.5));
+}
+
+bool DrawMetafile(TCAD_Document& aDocument, const TMetafilePrint& aMetaarray, double aKorrekturfaktor) {
+    const int cols = aMetaarray.mcols, rows = aMetaarray.mrows;
+    const int w = aMetaarray.Width, h = aMetaarray.Height;
+    if (cols * rows == 0 || aMetaarray.mfiles.size() < static_cast<std::size_t>(cols * rows)) return false;
+    QImage whole(w * cols, h * rows, QImage::Format_RGB888);
+    DrawBitmap2(aDocument, whole, aKorrekturfaktor, true);
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col)
+            if (!WriteSvgPicture(aMetaarray.mfiles[static_cast<std::size_t>(row * cols + col)],
+                                 whole.copy(w * col, h * row, w, h)))
+                return false;
+    return true;
 }
 
 }  // namespace pzw

@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 namespace pzw {
 
@@ -21,5 +23,26 @@ void DrawBitmap2(TCAD_Document& aDocument, QImage& aBitmap, double aZoomFactor, 
 // file cannot be written.
 bool DrawMetafile(TCAD_Document& aDocument, const QString& aFileName, int aWidth, int aHeight,
                   double aKorrekturfaktor);
+
+// Renders the document's view as it stands (nothing fitted or zoomed) into the bitmap at its
+// size and format, at aDpi: line widths and point sizes grow by aDpi / 96 (the resolution the
+// screen drawing is made for) and the bitmap records the resolution. A null bitmap is ignored.
+void DrawBitmap(TCAD_Document& aDocument, QImage* aBitmap, int aDpi);
+
+// One picture over several metafiles: mcols tiles across and mrows down, each Width x Height
+// pixels; mfiles names the SVG files row by row (mcols of the first row, then the next row).
+struct TMetafilePrint {
+    std::vector<QString> mfiles;
+    std::uint8_t mcols = 1;
+    std::uint8_t mrows = 1;
+    int Width = 0;
+    int Height = 0;
+};
+
+// The document rendered as DrawMetafile does into one bitmap of Width x mcols by Height x mrows
+// pixels, cut into tiles of Width x Height: the tile at column c and row r, taken at (Width x c,
+// Height x r), goes into the file mfiles[r x mcols + c]. False when a file cannot be written or
+// mfiles names fewer files than there are tiles.
+bool DrawMetafile(TCAD_Document& aDocument, const TMetafilePrint& aMetaarray, double aKorrekturfaktor);
 
 }  // namespace pzw

@@ -14,6 +14,7 @@
 #include "cad/mtext.h"
 #include "cad/text.h"
 #include "cad/zoom_control.h"
+#include "data/dm_pzw.h"
 #include "geometry/vertex_list.h"
 #include "units/quantities.h"
 
@@ -70,6 +71,37 @@ TCustomGrafik::TCustomGrafik(TCAD_Document& aDocument) : FDocument(aDocument) {
 
 TCustomGrafik::~TCustomGrafik() {
     FDocument.FangControl().OnConstructionsSelected = nullptr;
+}
+
+namespace {
+
+TGLQMTColor ColorOf(const TMaterialColor& aColor) {
+    TGLQMTColor c;
+    c.Initialize({float(aColor.R), float(aColor.G), float(aColor.B), float(aColor.A)});
+    return c;
+}
+
+}  // namespace
+
+void TCustomGrafik::SetMaterialLibrary(const TMaterialLibrary& aMathLib) {
+    TGLMaterialLibrary& library = FDocument.MaterialLibrary;
+    library.Clear();
+    for (const TMaterial& source : aMathLib) {
+        TGLLibMaterial& m = library.Add(source.Name);
+        TGLQMTFaceProperties& front = m.FrontProperties();
+        front.SetAmbient(ColorOf(source.Ambient));
+        front.SetDiffuse(ColorOf(source.Diffuse));
+        front.SetEmission(ColorOf(source.Emission));
+        front.SetSpecular(ColorOf(source.Specular));
+        front.SetShininess(source.Shininess);
+        m.BlendingMode = source.TransparentBlending ? bmTransparency : bmOpaque;
+        if (source.HasTexture) {
+            m.Texture.Width = source.Texture.Width;
+            m.Texture.Height = source.Texture.Height;
+            m.Texture.Rgba = source.Texture.Rgba;
+        }
+        m.TextureScale = source.TextureScale;
+    }
 }
 
 double TCustomGrafik::GetScale() const {

@@ -31,6 +31,8 @@ class TRoundArrow_;
 class TSolid_;
 class TVertexList;
 class TLight_;
+struct TMaterial;
+using TMaterialLibrary = std::vector<TMaterial>;
 
 // The format code every drawing text starts with.
 inline constexpr const char* kGrafikTextFormat = "\\fArial|b0|i0|c0|p34;";
@@ -53,6 +55,10 @@ class TCustomGrafik {
     TCustomGrafik& operator=(const TCustomGrafik&) = delete;
 
     TCAD_Document& Document() const { return FDocument; }
+    // Gives the document copies of the materials of aMathLib (the application's material
+    // library), which its surfaces take by name; without them every surface is drawn opaque in
+    // its colour.
+    void SetMaterialLibrary(const TMaterialLibrary& aMathLib);
 
     // The look every drawing has: the light grey background 15790320 (240, 240, 240), drawn
     // through the frame buffer, the view's orientation reset, constructions picked red and bold

@@ -465,17 +465,23 @@ void TVelnorCustomGrafik::ZoomAll() {
     if (!view->ClientAreaCamera.IsOrthogonal()) Document().Zoom_Alles();
 }
 
+bool MayZoom(double aSceneScale, double aFaktor, TZoomBounds aBounds) {
+    if (aFaktor > 1) return aSceneScale < aBounds.Max;
+    if (aFaktor < 1) return aSceneScale > aBounds.Min;
+    return true;
+}
+
 void TVelnorCustomGrafik::ZoomIn(double aFaktor) {
     if (TCAD_View* view = Document().CADView()) {
         if (view->OnCancelZoom) view->OnCancelZoom();
-        view->Zoom(1 + aFaktor);
+        if (MayZoom(view->ClientAreaCamera.SceneScale, 1 + aFaktor, ZoomBounds())) view->Zoom(1 + aFaktor);
     }
 }
 
 void TVelnorCustomGrafik::ZoomOut(double aFaktor) {
     if (TCAD_View* view = Document().CADView()) {
         if (view->OnCancelZoom) view->OnCancelZoom();
-        view->Zoom(1 - aFaktor);
+        if (MayZoom(view->ClientAreaCamera.SceneScale, 1 - aFaktor, ZoomBounds())) view->Zoom(1 - aFaktor);
     }
 }
 
@@ -931,7 +937,11 @@ TVelnorGrafik_3D::TVelnorGrafik_3D(TCAD_Document& aDocument, TCurrentPositionSou
         camera.CameraZDistance = static_cast<float>(2000 * GetScale());
         camera.Centermode = cmPoint;
         camera.OnGetCenterPoint = [] { return TPoint3D{}; };
+        // The rotate button turns the drawing freely with the arcball: a click starts the drag,
+        // the next ends it.
+        view->SetVisibleZoomButtons(view->VisibleZoomButtons() | (1 << vbRotate));
     }
+    Document().ZoomControl().ArcballRotateTool = true;
     Document().ZoomControl().SetBrennweite(kZoomFocalDistance);
 }
 
@@ -1051,6 +1061,8 @@ void TVelnorGrafik_3D::AfterZoomAll() {
 
 void TVelnorGrafik_3D::Rotate90(TGrafikRotation90 aNewRotation) {
     TurnBy(aNewRotation);
+    // The texts face the viewer from the turned side at once.
+    AfterBuild();
 }
 
 TPoint3D TVelnorGrafik_3D::ScreenToDrawing(int X, int Y) const {

@@ -66,6 +66,17 @@ TDetailZoom PlanDetailZoom(const TPZWPosition& aPosition, TGrafikDetail aDetail)
 // above the drawing shining down, one from the upper left.
 void BuildDesignLights(TCustomGrafik& aGrafik);
 
+// The camera's scene scales between which a design view zooms: in only while the scale is below
+// Max, out only while it is above Min.
+struct TZoomBounds {
+    double Min;
+    double Max;
+};
+inline constexpr TZoomBounds kZoomBounds2D{0.01, 10};
+inline constexpr TZoomBounds kZoomBounds3D{0.2, 50};
+// Whether a zoom by aFaktor (above 1 in, below 1 out) may start at the scene scale aSceneScale.
+bool MayZoom(double aSceneScale, double aFaktor, TZoomBounds aBounds);
+
 class TVelnorCustomGrafik : public TPZWCustomGrafik {
   public:
     // The document stays the caller's and must outlive the view.
@@ -96,8 +107,10 @@ class TVelnorCustomGrafik : public TPZWCustomGrafik {
     // Cancels a zoom, resets the view, InitView, fits everything, AfterZoomAll, redraw, AfterBuild.
     void ResetView();
     void ZoomAll();
+    // The view zoomed by 1 + aFaktor (in) or 1 - aFaktor (out), within ZoomBounds.
     void ZoomIn(double aFaktor);
     void ZoomOut(double aFaktor);
+    virtual TZoomBounds ZoomBounds() const { return kZoomBounds2D; }
     void UnSelect();
 
     // ---- highlighting ----
@@ -269,6 +282,7 @@ class TVelnorGrafik_3D : public TVelnorCustomGrafik {
     TAdditionalGraphics* Overlay() const override { return fAdditionalGraphics.get(); }
     double GetMassTextHeight() const override;
     TGrafikAnsichtPZW GetGrafikAnsicht() const override { return ga3D; }
+    TZoomBounds ZoomBounds() const override { return kZoomBounds3D; }
     // The texts of the drawing and of the overlay turned towards the viewer.
     void AfterBuild() override;
     void BuildStahlpilz() override;

@@ -301,8 +301,25 @@ double TCustomDeckeAnbauteil::GetSchienenHoehe(const TAnkerschiene& aAnkerschien
     return 0;
 }
 
-void TCustomDeckeAnbauteil::BuildMassketten_Aussparung_3D(const TPZWPosition&, const TDrawFunctions&,
-                                                          const TAussparung&, const TAddMasskettePZWFunc&) {}
+void TCustomDeckeAnbauteil::BuildMassketten_Aussparung_3D(const TPZWPosition& aPosition,
+                                                          const TDrawFunctions& DF,
+                                                          const TAussparung& aAussparung,
+                                                          const TAddMasskettePZWFunc& aAddMasskette) {
+    BuildMassketten_Aussparung(aPosition, DF, 0, aAussparung, aAddMasskette);
+}
+
+void TCustomDeckeAnbauteil::BuildMassketten_Stuetze_3D(const TPZWPosition& aPosition,
+                                                       const TDrawFunctions& DF,
+                                                       const TAddMasskettePZWFunc& aAddMasskette) {
+    TCustomAnbauteil::BuildMassketten_Stuetze_3D(aPosition, DF, aAddMasskette);
+    BuildMassketten_Stuetze(aPosition, DF, 0, aAddMasskette);
+}
+
+void TCustomDeckeAnbauteil::BuildMassketten_Beton_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                                     const TAddMasskettePZWFunc& aAddMasskette) {
+    TCustomAnbauteil::BuildMassketten_Beton_3D(aPosition, DF, aAddMasskette);
+    BuildDickenkette_3D(aPosition, DF, aAddMasskette, -aPosition.FBeton->Einbindetiefe());
+}
 
 double TMassivDeckeAnbauteil::GetStuetzenkanteX(const TPZWPosition& aPosition) const {
     if (aPosition.FStahlpilz && aPosition.FStahlpilz->FIsChecked)

@@ -222,7 +222,9 @@ class TCustomAnbauteil {
                                         const TPoint3D& P);
     static void ZeichneSchiene_2DDraufsicht(const TDrawFunctions& DF, const TPoint3D& P, int aColor,
                                             double aWidth, double aLength, double aAngle);
-    // P in the object coordinates of N; the rail runs along the object y axis.
+    // The rail from P (in the object coordinates of N) along N over its length: its cross-section
+    // aWidth wide across (object x) and aHeight high (object y, upwards for a level N) extruded by
+    // the length; a wire outline and the steel body two percent smaller across.
     static void ZeichneSchiene_3D(const TDrawFunctions& DF, const TPoint3D& P, double aLength, double aWidth,
                                   double aHeight, const TPoint3D& N);
     // One continuous bent bar through the points (world coordinates).
@@ -230,6 +232,10 @@ class TCustomAnbauteil {
 
   protected:
     void BuildSystemachsen(const TPZWPosition& aPosition, const TDrawFunctions& DF, double aFaktor);
+    // The 3D thickness chain "Masskette Beton Plattendicke h" from aZ up by the member's thickness,
+    // at a fifth of the concrete's width in from its left, on its front face.
+    void BuildDickenkette_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                             const TAddMasskettePZWFunc& aAddMasskette, double aZ) const;
     // A fixed size stated in millimetres, in the display length unit.
     static double Mm(double aMillimetres);
     // Height of the dimension texts of DF times aFaktor, in the display length unit.
@@ -250,9 +256,16 @@ class TCustomDeckeAnbauteil : public TCustomAnbauteil {
     void BuildPlatte_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildSchnitt_6d(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    // The opening's plan chains at the slab's underside.
     void BuildMassketten_Aussparung_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                                        const TAussparung& aAussparung,
                                        const TAddMasskettePZWFunc& aAddMasskette) override;
+    // The column's plan chains at the slab's underside.
+    void BuildMassketten_Stuetze_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                    const TAddMasskettePZWFunc& aAddMasskette) override;
+    // The thickness chain at a fifth of the slab's front face.
+    void BuildMassketten_Beton_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                  const TAddMasskettePZWFunc& aAddMasskette) override;
     void BuildMassketten_Ergebnis_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                                             const TAddMasskettePZWFunc& aAddMasskette,
                                             bool aHasStahlpilz) override;
@@ -299,6 +312,10 @@ class TMassivDeckeWandEinseitigAnbauteil : public TCustomDeckeAnbauteil {
   public:
     using TCustomDeckeAnbauteil::TCustomDeckeAnbauteil;
     const char* ClassName() const override { return "TMassivDeckeWandEinseitigAnbauteil"; }
+    TDblRect GetAussenX(const TPZWPosition& aPosition, TDblRect aRect = {}) const override;
+    void BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildSchnitt_Ergebnis(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
+    void BuildPlatte_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
     void BuildMassketten_Beton_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                                          const TAddMasskettePZWFunc& aAddMasskette) override;
     void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
@@ -323,6 +340,7 @@ class TMassivDeckeWandZweiseitigAnbauteil : public TCustomDeckeAnbauteil {
                                             bool aHasStahlpilz) override;
     void BuildAnker_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                               const TAddPZW2DSchnittFunc& APZW, bool HasStahlpilz) override;
+    void BuildPlatte_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF) override;
 };
 
 class TCustomFundamentAnbauteil : public TCustomAnbauteil {

@@ -79,7 +79,8 @@ void DrawStrings3D(const TPZWPosition& aPosition, const TDrawFunctions& DF, cons
                 TPoint3D Q = S.NewPointPolar(stud.FPosition, strang.FAngle);
                 Q.z = unten ? zR + rail.FHeight.Value() : oben ? zR - stud.FHeight : zR;
                 if (!anchor || !APZW) continue;
-                APZW(*anchor, eu, Q, kZ, stud.FHeight, 0.98, 0.02);
+                if (TPolygon_mesh_* body = APZW(*anchor, eu, Q, kZ, stud.FHeight, 0.98, 0.02))
+                    body->SetPrivateBrush("Steel");
                 if (TPolygon_mesh_* shell = APZW(*anchor, eu, Q, kZ, stud.FHeight, 1.0, 0)) {
                     shell->SetVXFlag(0);
                     shell->EnableLightning(false);
@@ -110,7 +111,10 @@ void TCustomDeckeAnbauteil::BuildStuetze_3D(const TPZWPosition& aPosition, const
     const TStahlpilz* pilz = aPosition.FStahlpilz.get();
     const bool aufPlatte = pilz && pilz->FIsChecked && pilz->FPilzauflagerung == paPlatte;
     const double e = aufPlatte ? 0 : E, t = aufPlatte ? T0 : E + T0;
-    if (TLWPolyline_* body = OutlineAt(DF, P, e, -t)) body->SetVXFlag(7);
+    if (TLWPolyline_* body = OutlineAt(DF, P, e, -t)) {
+        body->SetVXFlag(7);
+        body->SetPrivateBrush("Stuetze");
+    }
     if (TLWPolyline_* top = OutlineAt(DF, P, e, 0)) {
         top->SetLineWidth(3);
         top->EnableLightning(false);
@@ -127,7 +131,10 @@ void TCustomDeckeAnbauteil::BuildStuetze_3D(const TPZWPosition& aPosition, const
         bottom->EnableLightning(false);
     }
     if (aufPlatte)
-        if (TLWPolyline_* head = OutlineAt(DF, P, 0, E)) head->SetVXFlag(7);
+        if (TLWPolyline_* head = OutlineAt(DF, P, 0, E)) {
+            head->SetVXFlag(7);
+            head->SetPrivateBrush("Steel");
+        }
 }
 
 void TCustomDeckeAnbauteil::BuildPlatte_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
@@ -158,10 +165,13 @@ void TCustomDeckeAnbauteil::BuildPlatte_3D(const TPZWPosition& aPosition, const 
         const TPoint3D N = B.Subtract(A).Cross(kZ.Scale(h)).Normalize();
         const TFourPoints face{A.FromWcsToOcs(N), B.FromWcsToOcs(N), B.IncZ(h).FromWcsToOcs(N),
                                A.IncZ(h).FromWcsToOcs(N)};
-        DF.addSolid(7, face, N);
+        if (TSolid_* solid = DF.addSolid(7, face, N)) solid->SetPrivateBrush("Betonkante");
     }
     for (const double z : {z0, z0 + h})
-        if (TLWPolyline_* face = OutlineAt(DF, O, z, 0)) face->SetVXFlag(3);
+        if (TLWPolyline_* face = OutlineAt(DF, O, z, 0)) {
+            face->SetVXFlag(3);
+            face->SetPrivateBrush("Beton");
+        }
 }
 
 void TCustomDeckeAnbauteil::BuildAussparungen_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
@@ -175,7 +185,7 @@ void TCustomDeckeAnbauteil::BuildAussparungen_3D(const TPZWPosition& aPosition, 
             con->SetData(const_cast<TAussparung*>(&gap));
         }
         const TPointList points = gap.FList.ToPointList();
-        if (TLWPolyline_* body = OutlineAt(DF, points, 0, depth)) {
+        if (TLWPolyline_* body = OutlineAt(DF, points, 0, depth, 30)) {
             body->SetVXFlag(4);
             body->EnableLightning(false);
         }
@@ -350,12 +360,17 @@ void TCustomFundamentAnbauteil::BuildMassketten_Beton_3D(const TPZWPosition& aPo
                                                          const TDrawFunctions& DF,
                                                          const TAddMasskettePZWFunc& aAddMasskette) {
     TCustomAnbauteil::BuildMassketten_Beton_3D(aPosition, DF, aAddMasskette);
+    BuildDickenkette_3D(aPosition, DF, aAddMasskette, aPosition.FBeton->Einbindetiefe());
+}
+
+void TCustomAnbauteil::BuildDickenkette_3D(const TPZWPosition& aPosition, const TDrawFunctions& DF,
+                                           const TAddMasskettePZWFunc& aAddMasskette, double aZ) const {
     const TDblRect R = aPosition.GetBetonLimits();
     const double w = std::abs(R.Left - R.Right), x = R.Left + 0.2 * w;
-    const double h = aPosition.FBeton->Plattendicke(), e = aPosition.FBeton->Einbindetiefe();
+    const double h = aPosition.FBeton->Plattendicke();
     DF.NewCon("Massketten", "Masskette Beton Plattendicke h", 530, true);
     const TPoint3D at =
-        aAddMasskette({x, R.Bottom, e}, {x, R.Bottom, e + h}, {0, -1, 0}, 144, amMiddle, Mm(125), Mm(150));
+        aAddMasskette({x, R.Bottom, aZ}, {x, R.Bottom, aZ + h}, {0, -1, 0}, 144, amMiddle, Mm(125), Mm(150));
     if (TMText_* text = DF.addText(LengthToStr(false, h), at, kZ, 2, TextHeight(DF, 1), 0))
         text->SetColIndex(256);
 }

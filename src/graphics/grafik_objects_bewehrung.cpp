@@ -140,16 +140,16 @@ void TCustomAnbauteil::ZeichneSchiene_2DDraufsicht(const TDrawFunctions& DF, con
 
 void TCustomAnbauteil::ZeichneSchiene_3D(const TDrawFunctions& DF, const TPoint3D& P, double aLength,
                                          double aWidth, double aHeight, const TPoint3D& N) {
-    const auto rect = [&](double f) {
-        const double w = f * aWidth / 2, l = f * aLength;
-        return TPointList{
-            {P.x - w, P.y + l, P.z}, {P.x - w, P.y, P.z}, {P.x + w, P.y, P.z}, {P.x + w, P.y + l, P.z}};
+    // The cross-section about its lower middle P, shrunk by f about its centre.
+    const auto section = [&](double f) {
+        const double w = f * aWidth / 2, y0 = P.y + (1 - f) * aHeight / 2, y1 = y0 + f * aHeight;
+        return TPointList{{P.x - w, y1, P.z}, {P.x - w, y0, P.z}, {P.x + w, y0, P.z}, {P.x + w, y1, P.z}};
     };
-    if (TLWPolyline_* outline = DF.addPoly(7, N, rect(1.0), {}, aHeight, 1)) {
+    if (TLWPolyline_* outline = DF.addPoly(7, N, section(1.0), {}, aLength, 1)) {
         outline->SetLineWidth(2);
         outline->EnableLightning(false);
     }
-    if (TLWPolyline_* body = DF.addPoly(7, N, rect(0.98), {}, aHeight, 1)) {
+    if (TLWPolyline_* body = DF.addPoly(7, N, section(0.98), {}, aLength, 1)) {
         body->SetVXFlag(7);
         body->SetPrivateBrush("Steel");
     }

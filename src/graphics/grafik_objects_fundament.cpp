@@ -919,16 +919,22 @@ TDblRect WandAussenX(const TPZWPosition& aPosition, bool aErgebnis, bool aZweise
     return aRect;
 }
 
-}  // namespace
-
-TDblRect TFundamentPlatteEinseitigAnbauteil::GetAussenX(const TPZWPosition& aPosition, TDblRect aRect) const {
-    if (!FIsErgebnisGrafik) return WandAussenX(aPosition, false, false, aRect);
-    // The whole string beyond the last rail's start, as the one-sided slab.
+// The extent of a member at a one-sided wall, the same on both sides: in a result drawing the
+// whole string at 0 degrees beyond its last rail's start (half the wall without a string), else
+// as the wall's design drawing.
+TDblRect EinseitigAussenX(const TPZWPosition& aPosition, bool aErgebnis, TDblRect aRect) {
+    if (!aErgebnis) return WandAussenX(aPosition, false, false, aRect);
     const double half = aPosition.FStuetze->FA.GetValue() / 2;
     const TSchienenstrang* s = StringAt(aPosition, 0);
     const TAnkerschiene* last = s ? s->Last() : nullptr;
     aRect.Left = aRect.Right = last ? half + last->FStart + s->Length() + Mm(300) : half;
     return aRect;
+}
+
+}  // namespace
+
+TDblRect TFundamentPlatteEinseitigAnbauteil::GetAussenX(const TPZWPosition& aPosition, TDblRect aRect) const {
+    return EinseitigAussenX(aPosition, FIsErgebnisGrafik, aRect);
 }
 
 void TFundamentPlatteEinseitigAnbauteil::BuildSchnitt_Nachweis(const TPZWPosition&, const TDrawFunctions&) {}
@@ -1002,6 +1008,21 @@ void TFundamentPlatteZweiseitigAnbauteil::BuildPlatte_2DDraufsicht(const TPZWPos
     CutLines(aPosition, DF, false);
 }
 
+// ---- solid slab at a one-sided wall ----
+
+TDblRect TMassivDeckeWandEinseitigAnbauteil::GetAussenX(const TPZWPosition& aPosition, TDblRect aRect) const {
+    return EinseitigAussenX(aPosition, FIsErgebnisGrafik, aRect);
+}
+
+void TMassivDeckeWandEinseitigAnbauteil::BuildSchnitt_Nachweis(const TPZWPosition&, const TDrawFunctions&) {}
+void TMassivDeckeWandEinseitigAnbauteil::BuildSchnitt_Ergebnis(const TPZWPosition&, const TDrawFunctions&) {}
+
+void TMassivDeckeWandEinseitigAnbauteil::BuildPlatte_2DDraufsicht(const TPZWPosition& aPosition,
+                                                                  const TDrawFunctions& DF) {
+    TCustomDeckeAnbauteil::BuildPlatte_2DDraufsicht(aPosition, DF);
+    CutLines(aPosition, DF, false);
+}
+
 // ---- solid slab at a two-sided wall ----
 
 TDblRect TMassivDeckeWandZweiseitigAnbauteil::GetAussenX(const TPZWPosition& aPosition,
@@ -1028,6 +1049,12 @@ double TMassivDeckeWandZweiseitigAnbauteil::GetStuetzenkanteX(const TPZWPosition
 
 void TMassivDeckeWandZweiseitigAnbauteil::BuildSchnitt_Nachweis(const TPZWPosition&, const TDrawFunctions&) {}
 void TMassivDeckeWandZweiseitigAnbauteil::BuildSchnitt_Ergebnis(const TPZWPosition&, const TDrawFunctions&) {}
+
+void TMassivDeckeWandZweiseitigAnbauteil::BuildPlatte_2DDraufsicht(const TPZWPosition& aPosition,
+                                                                   const TDrawFunctions& DF) {
+    TCustomDeckeAnbauteil::BuildPlatte_2DDraufsicht(aPosition, DF);
+    CutLines(aPosition, DF, false);
+}
 
 void TMassivDeckeWandZweiseitigAnbauteil::BuildStuetze_2DSchnitt(const TPZWPosition& aPosition,
                                                                  const TDrawFunctions& DF) {

@@ -180,6 +180,7 @@ TfrmPZWGraphic::TfrmPZWGraphic(QWidget* aParent, TCurrentPositionSource aPositio
                                       static_cast<TVelnorCustomGrafik*>(FGrafikDraufsicht.get()),
                                       static_cast<TVelnorCustomGrafik*>(FGrafikSchnitt.get()),
                                       static_cast<TVelnorCustomGrafik*>(FGrafikDraufsichtStahlpilz.get())}) {
+        if (fEvents.Data) view->SetMaterialLibrary(fEvents.Data->MaterialLibrary());
         view->OnNotifyChange = fEvents.NotifyChange;
         view->OnConstructionClicked = fEvents.ConstructionClicked;
         view->OnSetGrafikDetail = [this](TGrafikDetail aDetail) { SetGrafikDetail(aDetail); };

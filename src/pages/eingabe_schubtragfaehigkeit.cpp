@@ -112,6 +112,7 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
     }
     sketch->addWidget(fGrafikForm);
     FGrafikGittertraeger = std::make_unique<TGrafikGittertraeger>(*fGrafikForm->Document());
+    FGrafikGittertraeger->SetMaterialLibrary(fDataModule.MaterialLibraryGittertraeger());
 
     pgcGittertraeger = new QTabWidget(this);
     left->addWidget(pgcGittertraeger, 1);

@@ -245,6 +245,15 @@ const TResultEC2_Z90_9_901Item* Governing(const TResultEC2_Z90_9_901ItemList& aI
     return g;
 }
 
+// The wall side with the largest ratio V_Ed,red / V_Rd,max, the side a wall's verdict rests on;
+// none without sides.
+const TResultEC2_Z90_9_901Item* WallGoverning(const TResultEC2_Z90_9_901ItemList& aItems) {
+    const TResultEC2_Z90_9_901Item* g = nullptr;
+    for (std::size_t i = 0; i < aItems.Count(); ++i)
+        if (!g || aItems[i]->FVedred / aItems[i]->FVrdmax > g->FVedred / g->FVrdmax) g = aItems[i];
+    return g;
+}
+
 }  // namespace
 
 // ---- lists ----------------------------------------------------------------------------------
@@ -411,10 +420,7 @@ TErgebnisVisibility ErgebnisVisibility(const TPZWPosition& aPosition) {
 TAuslastungDisplay Auslastung(double aAuslastung) {
     TAuslastungDisplay d;
     d.Bar = static_cast<int>(std::nearbyint(aAuslastung));
-    // Raised to the next tenth; the scaled value is rounded to a billionth first so that a
-    // tenth that is exact in decimal (12.3) is not raised by its binary error.
-    const double tenths = std::ceil(std::round(aAuslastung * 10 * 1e9) / 1e9);
-    const double shown = tenths / 10;
+    const double shown = ShownUtilisation(aAuslastung);
     d.Text = FormatText("%.1f %%", {shown});
     d.Red = shown > 100;
     return d;
@@ -582,19 +588,32 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                 Line(aItems, kError,
                      FormatText("V_d = %.2f kN > V_Rd.c.max = %.2f kN", {r->FVd, r->Fvrdmax}));
             } else if (column && column->FItems && column->FItems->Count() > 0) {
+                // A shear-force zone fails against 0.3 V_Rd,max (forces), the punching perimeter
+                // against v_Rd,max (stresses).
                 double margin = 0;
                 const TResultEC2_Z90_9_901Item* g = Governing(*column->FItems, margin);
-                const bool item = margin < r->Fvrdmax - r->Fvedbeta;
-                Line(aItems, kError,
-                     FormatText("v_d = %.2f N/mm\u00B2 > v_Rd.c.max = %.2f N/mm^2",
-                                {item ? g->FVed : r->Fvedbeta, item ? 0.3 * g->FVrdmax : r->Fvrdmax}));
-            } else if (wall && wall->FItems && wall->FItems->Count() > 0) {
-                double margin = 0;
-                const TResultEC2_Z90_9_901Item* g = Governing(*wall->FItems, margin);
-                Line(aItems, kError,
-                     FormatText("v_d = %.2f N/mm\u00B2 > v_Rd.c.max = %.2f N/mm^2",
-                                {g->FVed, 0.3 * g->FVrdmax}));
-            } else if (ec2 || wall) {
+                if (margin < r->Fvrdmax - r->Fvedbeta)
+                    Line(aItems, kError,
+                         FormatText("V_Ed = %.2f kN > 0.3 V_Rd.max = %.2f kN", {g->FVed, 0.3 * g->FVrdmax}));
+                else
+                    Line(aItems, kError,
+                         FormatText("v_d = %.2f N/mm\u00B2 > v_Rd.c.max = %.2f N/mm^2",
+                                    {r->Fvedbeta, r->Fvrdmax}));
+            } else if (wall) {
+                // A wall side fails where V_Ed,red exceeds V_Rd,max; the utilisation is the largest
+                // ratio of the two. Without its sides' values the ratio is shown.
+                const TResultEC2_Z90_9_901Item* g = wall->FItems ? WallGoverning(*wall->FItems) : nullptr;
+                const bool strip = Member(aPosition) == btStreifenFundament;
+                if (g && g->FVedred > g->FVrdmax)
+                    Line(aItems, kError,
+                         FormatText(strip ? "V_Ed.red = %.2f kN > V_Rd.max = %.2f kN"
+                                          : "V_Ed = %.2f kN > V_Rd.max = %.2f kN",
+                                    {g->FVedred, g->FVrdmax}));
+                else if (!g && r->FAuslastung > 100)
+                    Line(aItems, kError,
+                         FormatText(strip ? "V_Ed.red / V_Rd.max = %.2f > 1" : "V_Ed / V_Rd.max = %.2f > 1",
+                                    {r->FAuslastung / 100}));
+            } else if (ec2) {
                 Line(aItems, kError,
                      FormatText("v_d = %.2f N/mm\u00B2 > v_Rd.c.max = %.2f N/mm^2",
                                 {r->Fvedbeta, r->Fvrdmax}));

@@ -10,6 +10,7 @@
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/position.h"
+#include "parameter/results/result_texts.h"
 #include "parameter/results/result_us.h"
 
 namespace pzw {
@@ -274,32 +275,10 @@ TKindText KindText(TResultKind aKind, bool aWand) {
             return {0, false, true};
         case rkPZWNichtErforderlich:
             return {aWand ? 20000293 : 20000283, false, true};
-        case rkPZWNichtMoeglich:
-            return {aWand ? 20000287 : 400266, true, true};
-        case rkPZWLeistenZuLang:
-            return {20000428, true, false};
-        case rkPZWFundamentueberstandCrit:
-            return {400417, true, false};
-        case rkPZWFundamentueberstandOut:
-            return {400418, true, false};
-        case rkPZWFugenbreiteInvalid:
-            return {400419, true, false};
-        case rkPZWKeineGleichLangenLeisten:
-            return {400421, true, false};
-        case rkPZWFundamentueberstandTeilweise:
-            return {400422, true, false};
-        case rkPZWAnkerlaengeZuKlein:
-            return {20000015, true, false};
-        case rkPZWKeineLeistenanordnung:
-            return {20000045, true, false};
-        case rkPZWNichtMoeglichStahlpilz:
-            return {20000174, true, false};
-        case rkPZWDurchmesserZuGross:
-            return {20000248, true, false};
-        case rkPZWAnkerlaengeZuGross:
-            return {20000429, true, false};
-        default:
-            return {};
+        default: {
+            const int id = FailedResultKindText(aKind, aWand, true);
+            return {id, id != 0, id != 0 && aKind == rkPZWNichtMoeglich};
+        }
     }
 }
 

@@ -54,7 +54,9 @@ TGraphicFactory ProgramGraphicFactory(std::shared_ptr<TPendingPages> aPending) {
 
 TDurchstanzlastSketchAdapter::TDurchstanzlastSketchAdapter(QWidget* aParent, TdmPZW& aDataModule)
     : fWidget(new TGrafikDurchstanzlastWidget(aParent,
-                                              [&aDataModule] { return aDataModule.GetCurrentPosition(); })) {}
+                                              [&aDataModule] { return aDataModule.GetCurrentPosition(); })) {
+    fWidget->Grafik().SetMaterialLibrary(aDataModule.MaterialLibrary());
+}
 
 QWidget* TDurchstanzlastSketchAdapter::Widget() {
     return fWidget;

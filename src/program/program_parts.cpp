@@ -169,11 +169,12 @@ TMainWindowParts ProgramParts(const TProgramFolders& aFolders) {
         return std::make_unique<TSchubtragfaehigkeitAdapter>(
             std::make_unique<TfrmEingabeSchubtragfaehigkeit>(*aEvents.Data, aOwner));
     };
-    parts.PrintPreview = [aFolders](QWidget* aParent) -> std::unique_ptr<IMainWindowPrintPreview> {
+    parts.PrintPreview = [aFolders](QWidget* aParent,
+                                    TdmPZW& aData) -> std::unique_ptr<IMainWindowPrintPreview> {
         return std::make_unique<TPrintPreviewAdapter>(
             aParent,
             ProgramReportFactory(IncludeTrailingPathDelimiter(aFolders.CalcFolder), aFolders.UserSettingsFile,
-                                 IncludeTrailingPathDelimiter(aFolders.Share), true));
+                                 IncludeTrailingPathDelimiter(aFolders.Share), &aData.MaterialLibrary()));
     };
     return parts;
 }

@@ -20,8 +20,10 @@
 #include "parameter/model/project.h"
 #include "parameter/model/schienenstrang.h"
 #include "parameter/model/stahlpilz.h"
+#include "parameter/model/stud_height.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "parameter/results/result_texts.h"
 #include "parameter/results/result_us.h"
 #include "parameter/results/stahlpilz_result.h"
 #include "platform/language_texts.h"
@@ -73,6 +75,16 @@ double StandardStringLength(const TCustomResultEU& aResult) {
     const TAnkerschiene* last = string->SchienenList()[string->SchienenList().Count() - 1];
     if (last->AnkerList().Count() == 0) return 0;
     return last->FStart + last->AnkerList()[last->AnkerList().Count() - 1]->FPosition - first->FStart;
+}
+
+std::string FailedKindText(const TPZWPosition& aPosition, TResultKind aKind) {
+    const bool wall = aPosition.FStuetze && aPosition.FStuetze->IsWandDurchgehend();
+    if (aKind == rkPZWNichtMoeglich && wall) return GetRes(20000287);
+    if (aKind == rkNichtBerechnet) return GetRes(20000152);
+    // The limits of the code named, as the result page names them on its second line.
+    if (aKind == rkPZWd50c50) return GetRes(400267) + " d > 500 mm; c < 500 mm; Ved > 0.85 Vrd.max";
+    const std::int32_t id = FailedResultKindText(aKind, wall, false);
+    return GetRes(id != 0 ? id : 400266);
 }
 
 bool IsGradeOutsideStandard(TBetonGuete aGrade) {
@@ -466,8 +478,9 @@ void TReportEU::AddProofChapter() {
             first = 400339, second = 20000310;
             break;
         case bvEC2_Z_90_9_901:
+            // The design followed the national technical approval, not the plain code.
             if (position.FStuetze->IsWandDurchgehend()) return;
-            first = 400339, second = 20000310;
+            first = 400339, second = 20000311;
             break;
         case bvSIA262_2013:
             first = 400339, second = 20000053;
@@ -522,6 +535,11 @@ void TReportEU::AddResultOverviewSIA2003() {
     AddRow({Res(400314), RtfSubscripted("V", "Rd,max"), "=",
             TReportFormatters::FormatFloat("%.2f", true, result->FVrdeffMitBewehrung), "kN"},
            4);
+    if (IsFailedResultKind(result->FResultKind)) {
+        AddSpacerM2();
+        OpenTextTable();
+        AddRow({FailedKindText(Current(), result->FResultKind)}, 0);
+    }
 }
 
 // ---- notes and seismic loads ----
@@ -542,6 +560,8 @@ void TReportEU::AddNotesChapter() {
     const TBetonGuete grade = position.FBeton->FBetonGuete;
     const TElementdecke* slab =
         position.FBeton->FBauteilposition == btElementDecke ? position.FElementdecke.get() : nullptr;
+    // Rails are placed only where the design laid them out.
+    const bool placed = result && !IsFailedResultKind(result->FResultKind);
     if (code == bvEC2 || code == bvEC2_Z_90_9_901) {
         const bool wall = position.FStuetze->IsWandDurchgehend();
         if (!wall) note(Res(400365));
@@ -554,7 +574,7 @@ void TReportEU::AddNotesChapter() {
         if (slab && slab->FECMode == ecPure) note(Res(400368));
         if (slab && slab->FECMode == ecNAD) note(Res(400374));
         if (position.IsStahlpilzVorhanden()) note(Res(20001208));
-        note(Res(400369));
+        if (placed) note(Res(400369));
     } else if (position.IsBemessungsvorschriftSIA262()) {
         if (code == bvSIA) note(Res(400423));
         if (code == bvGutachten) note(Res(400424));
@@ -577,8 +597,11 @@ void TReportEU::AddNotesChapter() {
                                     : nullptr;
             if (check && !(check->eta() <= 1)) note(Res(20000199));
         }
-        note(Res(400369));
+        if (placed) note(Res(400369));
     }
+    // Studs rounded up beyond the free height reach into the covers.
+    if (const TStudHeightFit fit = StudHeightFit(position); placed && fit.Exceeds())
+        note(FormatTextArgs(Res(20037707), {fit.Height, fit.Height - fit.Free, fit.Free}));
     OpenNotesTable();
     note(Res(20000623));
 }

@@ -83,6 +83,11 @@ bool NeedsReinforcementProof(const TPZWPosition& aPosition);
 bool HasConstructiveRailsOnly(const TPZWPosition& aPosition);
 bool ShowsSpacers(const TPZWPosition& aPosition);
 bool SteelHeadToOrder(const TPZWPosition& aPosition);
+// What a report of a failed design (a result kind neither required nor not required) states
+// where its verdict stands: the text with which the result page names the kind; a continuous
+// wall that cannot be reinforced, a kind without a text of its own and an uncalculated one are
+// named apart.
+std::string FailedKindText(const TPZWPosition& aPosition, TResultKind aKind);
 // The grades below C20/25 and above C50/60.
 bool IsGradeOutsideStandard(TBetonGuete aGrade);
 // Start of the last rail + position of its last anchor - start of the first rail of the first

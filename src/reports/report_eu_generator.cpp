@@ -94,24 +94,28 @@ namespace {
 template <typename TGenerator>
 std::unique_ptr<IReportGenerator> MakeGenerator(TProject& aProject, const std::string& aPrintFolder,
                                                 const std::string& aUserSettingsFile,
-                                                const std::string& aShareFolder, bool aDrawings) {
+                                                const std::string& aShareFolder,
+                                                const TMaterialLibrary* aDrawingMaterials) {
     auto generator = std::make_unique<TGenerator>(
         aProject, aPrintFolder, nullptr,
         std::make_unique<TIniSettings>(aUserSettingsFile, TIniSettings::TAccess::ReadOnly));
     generator->Report().SetLogo(BuiltInReportLogo(aShareFolder));
-    if (aDrawings) generator->AdoptPictureSource(std::make_unique<TDesignViewPictureSource>());
+    if (aDrawingMaterials)
+        generator->AdoptPictureSource(std::make_unique<TDesignViewPictureSource>(*aDrawingMaterials));
     return generator;
 }
 
 }  // namespace
 
 TReportGeneratorFactory ProgramReportFactory(std::string aPrintFolder, std::string aUserSettingsFile,
-                                             std::string aShareFolder, bool aDrawings) {
+                                             std::string aShareFolder,
+                                             const TMaterialLibrary* aDrawingMaterials) {
     return [folder = std::move(aPrintFolder), file = std::move(aUserSettingsFile),
-            share = std::move(aShareFolder),
-            aDrawings](TProject& aProject, bool aEuropean, QWidget*) -> std::unique_ptr<IReportGenerator> {
-        if (!aEuropean) return MakeGenerator<TReportUSGenerator>(aProject, folder, file, share, aDrawings);
-        return MakeGenerator<TReportEUGenerator>(aProject, folder, file, share, aDrawings);
+            share = std::move(aShareFolder), aDrawingMaterials](
+               TProject& aProject, bool aEuropean, QWidget*) -> std::unique_ptr<IReportGenerator> {
+        if (!aEuropean)
+            return MakeGenerator<TReportUSGenerator>(aProject, folder, file, share, aDrawingMaterials);
+        return MakeGenerator<TReportEUGenerator>(aProject, folder, file, share, aDrawingMaterials);
     };
 }
 

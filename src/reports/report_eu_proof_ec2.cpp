@@ -12,6 +12,7 @@
 #include "parameter/model/schienenstrang.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "parameter/results/result_texts.h"
 #include "platform/language_texts.h"
 #include "reports/report_eu.h"
 #include "reports/report_eu_proof_rows.h"
@@ -56,9 +57,10 @@ struct TEC2Proof {
     std::string Mm(double aValue) const { return U(aValue, "%.0f", "mm"); }
 
     // The relief factor of a footing at the control perimeter (aOut false) or the outer one, as
-    // formula and as numbers; empty for a slab.
+    // formula and as numbers; empty for a slab. The outer perimeter's relief takes the soil inside
+    // the perimeter at l_s, where the last studs stand (A_ls), not inside u_out.
     std::string Relief(bool aOut) const {
-        const std::string index = aOut ? "out" : "1";
+        const std::string index = aOut ? "ls" : "1";
         if (Member == TMember::SingleFooting)
             return kDot + "(1 - (A" + Sub(index) + kOver + "A" + Sub("f") + "))";
         if (Member == TMember::FoundationPlate)
@@ -69,11 +71,12 @@ struct TEC2Proof {
     std::string ReliefNumbers(bool aOut) const {
         const double area = aOut ? Result.FAout : Result.FAcrit;
         if (Member == TMember::SingleFooting) {
+            // Both areas of the ratio in m2.
             const TCustomStuetze& column = *Position.FStuetze;
-            const std::string footing = Slab()
-                                            .GetFundamentflaeche(column.FA.GetValue(), column.FB.GetValue())
-                                            .AsString(true, true, false, 0);
-            return kDot + "(1 - (" + U(area, "%.2f", "m\xC2\xB2") + kOver + footing + "))";
+            const double footing =
+                Slab().GetFundamentflaeche(column.FA.GetValue(), column.FB.GetValue()).GetValueIn(su_m2);
+            return kDot + "(1 - (" + U(area, "%.2f", "m\xC2\xB2") + kOver + U(footing, "%.2f", "m\xC2\xB2") +
+                   "))";
         }
         if (Member == TMember::FoundationPlate) {
             const double pressure = Load() ? Load()->FBodenpressung : 0.0;
@@ -110,12 +113,14 @@ struct TEC2Proof {
         const double v = Footing() ? Result.Fvedred : Result.FVd;
         const double u = Member == TMember::FoundationPlate ? Result.Fu1.GetValueIn(lu_mm)
                                                             : Position.FStuetze->Nachweisschnitt().u();
+        // M / V in m times u / W_1 in 1/m: the perimeter in m beside W_1 in m2.
+        const std::string perimeter = U(u * 0.001, "%.3f", "m");
         const std::string numbers = "max[1 + " + kRoot + "( (" + N(kx, "%.2f") + kDot +
-                                    U(load->FMEdyErweitert, "%.2f", "kNm") + kOver + KN(v) + kDot + Mm(u) +
-                                    kOver + U(Result.FW1.x * 0.000001, "%.2f", "m\xC2\xB2") + ")" + Sup("2") +
-                                    " +";
+                                    U(load->FMEdyErweitert, "%.2f", "kNm") + kOver + KN(v) + kDot +
+                                    perimeter + kOver + U(Result.FW1.x * 0.000001, "%.2f", "m\xC2\xB2") +
+                                    ")" + Sup("2") + " +";
         const std::string more = "+  (" + N(ky, "%.2f") + kDot + U(load->FMEdxErweitert, "%.2f", "kNm") +
-                                 kOver + KN(v) + kDot + Mm(u) + kOver +
+                                 kOver + KN(v) + kDot + perimeter + kOver +
                                  U(Result.FW1.y * 0.000001, "%.2f", "m\xC2\xB2") + ")" + Sup("2") + "); " +
                                  N(kBetaMin, "%.2f") + " ]";
         Rows.Step(kBeta, formula, numbers, N(Result.Fbeta, "%.2f"), {}, more);
@@ -130,14 +135,22 @@ struct TEC2Proof {
         Rows.Step(Rows.Sym("v", "Ed"), formula, numbers, Nmm2(Result.Fvedbeta));
     }
 
-    // "C_Rd,c · κ · (100 · ρ_1 · f_ck)^⅓" and its numbers with the coefficient aCrdc.
-    std::string CrdcTerm() const {
-        return "C" + Sub("Rd,c") + kDot + "\xCE\xBA" + kDot + "(100" + kDot + "\xCF\x81" + Sub("1") + kDot +
+    // "C_Rd,c · κ · (100 · ρ_1 · f_ck)^⅓" (aFactor the coefficient's subscript) and its numbers with
+    // the coefficient aCrdc.
+    std::string CrdcTerm(std::string_view aFactor = "Rd,c") const {
+        return "C" + Sub(aFactor) + kDot + "\xCE\xBA" + kDot + "(100" + kDot + "\xCF\x81" + Sub("1") + kDot +
                "f" + Sub("ck") + ")" + Sup(kThird);
     }
-    std::string CrdcNumbers(double aCrdc) const {
-        return N(aCrdc, "%.3f") + kDot + N(Result.Fkappa, "%.2f") + kDot + "(100" + kDot +
-               N(Result.Frho1, "%.4f") + kDot + Nmm2(Fck()) + ")" + Sup(kThird);
+    std::string CrdcNumbers(double aCrdc) const { return CrdcNumbers(N(aCrdc, "%.3f")); }
+    std::string CrdcNumbers(const std::string& aCrdc) const {
+        return aCrdc + kDot + N(Result.Fkappa, "%.2f") + kDot + "(100" + kDot + N(Result.Frho1, "%.4f") +
+               kDot + Nmm2(Fck()) + ")" + Sup(kThird);
+    }
+    // A footing's coefficient as C_Rk over its divisor (0.15 / 1.50, 0.18 / 1.50): v_Rd,c and
+    // v_Rd,max of a footing take different ones.
+    static std::string FootingCoefficient(double aCrk, double aCrd) {
+        if (!(aCrk > 0) || !(aCrd > 0)) return N(aCrd, "%.3f");
+        return N(aCrk, "%.2f") + kOver + N(aCrk / aCrd, "%.2f");
     }
     // The footing's enhancement 2 d / a_1 in formula and in numbers.
     std::string Enhancement() const { return kDot + "2" + kDot + "d" + kOver + "a" + Sub("1"); }
@@ -157,7 +170,9 @@ struct TEC2Proof {
         }
         const std::string formula =
             "max[" + CrdcTerm() + Enhancement() + "; " + " v" + Sub("min") + Enhancement() + "]";
-        const std::string numbers = "max[" + CrdcNumbers(Result.FCRdcCrit) + EnhancementNumbers() + ";";
+        const std::string numbers = "max[" +
+                                    CrdcNumbers(FootingCoefficient(Result.FCRkcCrit, Result.FCRdcCrit)) +
+                                    EnhancementNumbers() + ";";
         Rows.Step(Rows.Sym("v", "Rd,c"), formula, numbers, Nmm2(Result.Fvrdc), {}, SecondLine());
     }
 
@@ -169,10 +184,12 @@ struct TEC2Proof {
         }
         const std::string k =
             N(Result.FFaktorNachweisMoeglich, Member == TMember::SingleFooting ? "%.1f" : "%.2f");
-        const std::string formula =
-            k + kDot + "max[" + CrdcTerm() + Enhancement() + "; " + " v" + Sub("min") + Enhancement() + "]";
+        const std::string formula = k + kDot + "max[" + CrdcTerm("Rd,max") + Enhancement() + "; " + " v" +
+                                    Sub("min") + Enhancement() + "]";
         const std::string numbers =
-            k + kDot + "max[" + CrdcNumbers(Result.FCRdcCritMitPZW) + EnhancementNumbers() + ";";
+            k + kDot + "max[" +
+            CrdcNumbers(FootingCoefficient(Result.FCRkcCritMitPZW, Result.FCRdcCritMitPZW)) +
+            EnhancementNumbers() + ";";
         Rows.Step(Rows.Sym("v", "Rd,max"), formula, numbers, Nmm2(Result.Fvrdmax), {}, SecondLine());
     }
 
@@ -205,22 +222,23 @@ struct TEC2Proof {
             Rows.NewTable();
             CheckVrdc();
             if (kind == rkPZWNichtErforderlich && Result.Fvedbeta / Result.Fvrdc <= 1.0) Rows.Note(400380);
-            if (kind == rkPZWNichtMoeglich)
-                Rows.Note(Position.FStuetze->IsWandDurchgehend() ? 20000287 : 400266);
+            if (IsFailedResultKind(kind)) Rows.Note(FailedKindText(Position, kind));
             return;
         }
         Rows.NewTable();
         Vrdmax();
-        if (kind == rkPZWErforderlich) {
-            Rows.NewTable();
-            CheckVrdc();
-            Rows.NewTable();
-            CheckVrdmax(400135, 400349);
-        } else if (kind == rkPZWNichtErforderlich) {
+        if (kind == rkPZWNichtErforderlich) {
             Rows.NewTable();
             CheckVrdc();
             if (Result.Fvedbeta / Result.Fvrdc <= 1.0) Rows.Note(400380);
+            return;
         }
+        // Studs required, or a failed design: both checks, and the failure named.
+        Rows.NewTable();
+        CheckVrdc();
+        Rows.NewTable();
+        CheckVrdmax(400135, 400349);
+        if (IsFailedResultKind(kind)) Rows.Note(FailedKindText(Position, kind));
     }
 
     double DynamicShare() const { return Load() ? Load()->FVddyn : 0.0; }
@@ -293,7 +311,8 @@ struct TEC2Proof {
     }
 
     double RailStringLength() const {
-        if (Footing()) return StandardStringLength(Result);
+        // A footing's outer perimeter lies 1.5 d beyond the l_s the calculation found.
+        if (Footing()) return Result.Fls.GetValueIn(lu_mm);
         switch (Position.FEinstellung ? Position.FEinstellung->FVerlegeart : vaStandard) {
             case vaStandard:
             case vaUnGeteilt:
@@ -363,6 +382,15 @@ struct TEC2Proof {
                 Rows.Note(400380);
                 Rows.Open();
             }
+        }
+        if (IsFailedResultKind(kind)) {
+            // The checks the verdict rests on, and the failure named where the verdict stands.
+            if (kind != rkNichtBerechnet) {
+                ShortRow(VedSymbols("Rd,c"), Result.Fvedbeta, Result.Fvrdc, false, 400343, 400342);
+                ShortRow(VedSymbols("Rd,max"), Result.Fvedbeta, Result.Fvrdmax, false, 400135, 400349);
+            }
+            Rows.Note(FailedKindText(Position, kind));
+            return;
         }
         if (!NeedsReinforcementProof(Position)) return;
         const std::string studs = Footing() ? "V" + Sub("Ed,red") + kOver + "V" + Sub("Rd,sy")

@@ -100,9 +100,13 @@ void TProofRows::ShortCheck(std::string_view aSymbols, std::string_view aFirst, 
 }
 
 void TProofRows::Note(int aTextId) {
+    Note(GetRes(aTextId));
+}
+
+void TProofRows::Note(const std::string& aText) {
     fReport.AddSpacerM2();
     fReport.OpenTextTable();
-    fReport.AddRow({GetRes(aTextId)}, 0);
+    fReport.AddRow({aText}, 0);
 }
 
 }  // namespace pzw::proofrows

@@ -87,6 +87,7 @@ class TProofRows {
                     double aRatio, int aFulfilledId, int aFailedId);
     // Spacer and a one-column text table with the text.
     void Note(int aTextId);
+    void Note(const std::string& aText);
 
     TReportEU& Report() { return fReport; }
 

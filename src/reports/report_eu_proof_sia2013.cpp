@@ -16,11 +16,13 @@
 #include "parameter/model/stahlpilz.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "parameter/results/result_texts.h"
 #include "parameter/results/stahlpilz_result.h"
 #include "parameter/seams/catalogue_access.h"
 #include "platform/language_texts.h"
 #include "reports/report_eu.h"
 #include "reports/report_eu_proof_rows.h"
+#include "reports/report_eu_text.h"
 
 namespace pzw {
 
@@ -172,7 +174,7 @@ struct TSIA2013Proof {
                               "f" + Sub("sd") + kOver + "E" + Sub("s");
         if (aMoment)
             formula += kDot + "(m" + Sub("sd," + aOther) + kOver + "m" + Sub("Rd." + aOther) + ")" + exponent;
-        const std::string numbers = N(aFactor, "%.1f") + kDot + N(aRs, "%.2f") + kOver +
+        const std::string numbers = N(aFactor, "%.1f") + kDot + U(aRs, "%.2f", "mm") + kOver +
                                     U(aDepth, "%.2f", "mm") + kDot + Nmm2(Fsd()) + kOver + Nmm2(Es());
         const std::string more =
             aMoment ? kDot + "(" + KNmm(*aMoment) + kOver + KNmm(aResistance) + ")" + exponent
@@ -227,12 +229,21 @@ struct TSIA2013Proof {
         return "V" + Sub("d") + kOver + "V" + Sub(aResistance);
     }
 
+    // The utilisation the result page shows: the load raised step by step until V_d reaches the
+    // resistance, which falls with the load (through m_sd and the soil inside u), so it differs
+    // from the ratio at V_d.
+    void Utilisation() {
+        if (Result.FResultKind == rkNichtBerechnet) return;
+        Rows.Note(FormatTextArgs(GetRes(20037706), {U(ShownUtilisation(Result.FAuslastung), "%.1f", "%")}));
+    }
+
     void Checks() {
         Rows.CheckRow(VdSymbols("Rd,c"), Result.FVd / Result.Fvrdc, 400343, 400342);
         const TResultKind kind = Result.FResultKind;
-        if (kind == rkPZWErforderlich || kind == rkPZWNichtMoeglich)
+        if (kind != rkPZWNichtErforderlich)
             Rows.CheckRow(VdSymbols("Rd,c,max"), Result.FVd / Result.Fvrdmax, 400135, 400349);
-        if (kind == rkPZWNichtMoeglich) Rows.Note(Position.FStuetze->IsWandDurchgehend() ? 20000287 : 400266);
+        Utilisation();
+        if (IsFailedResultKind(kind)) Rows.Note(FailedKindText(Position, kind));
     }
 
     // Step 9: the coefficient of eccentricity.
@@ -409,13 +420,24 @@ struct TSIA2013Proof {
         if (kind == rkPZWErforderlich) {
             ShortRow(VdSymbols("Rd,c"), Result.FVd, Result.Fvrdc, 400343, 400342);
             ShortRow(VdSymbols("Rd,c,max"), Result.FVd, Result.Fvrdmax, 400135, 400349);
+            Utilisation();
+            Rows.Open();
         }
         if (kind == rkPZWNichtErforderlich) {
             ShortRow(VdSymbols("Rd,c"), Result.FVd, Result.Fvrdc, 400343, 400342);
-            if (Result.FVd / Result.Fvrdc <= 1.0) {
-                Rows.Note(400380);
-                Rows.Open();
+            Utilisation();
+            if (Result.FVd / Result.Fvrdc <= 1.0) Rows.Note(400380);
+            Rows.Open();
+        }
+        if (IsFailedResultKind(kind)) {
+            // The checks the verdict rests on, and the failure named where the verdict stands.
+            if (kind != rkNichtBerechnet) {
+                ShortRow(VdSymbols("Rd,c"), Result.FVd, Result.Fvrdc, 400343, 400342);
+                ShortRow(VdSymbols("Rd,c,max"), Result.FVd, Result.Fvrdmax, 400135, 400349);
             }
+            Utilisation();
+            Rows.Note(FailedKindText(Position, kind));
+            return;
         }
         if (!NeedsReinforcementProof(Position) || !(Result.FVrdAnker > 0)) return;
         if (kind == rkPZWErforderlich || kind == rkPZWNichtErforderlich)

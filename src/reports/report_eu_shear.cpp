@@ -3,6 +3,7 @@
 // strut, stud rails, fatigue, required length on foundations and the additional longitudinal
 // reinforcement, as formula rows of the proof tables.
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "parameter/model/position.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "parameter/results/result_texts.h"
 #include "platform/language_texts.h"
 #include "reports/report_eu.h"
 #include "reports/report_eu_formula.h"
@@ -101,6 +103,11 @@ TShearValues ReadValues(const TPZWPosition& aPosition, const TCustomResultEU& aR
     return v;
 }
 
+// An angle the calculation holds in radians, printed in degrees.
+std::string Degrees(double aRadians) {
+    return N(aRadians * 180.0 / std::numbers::pi, "%.2f") + "\xC2\xB0";
+}
+
 // Additional longitudinal reinforcement per metre: 0.5 v_Ed cot(theta) / f_yd in mm²/m.
 double AdditionalReinforcement(const TResultEC2_Z90_9_901Item& aItem, const TShearValues& aValues) {
     return aItem.FVed / aValues.LengthB * 500.0 / std::tan(aItem.FThetaPZW) / aValues.Fyd;
@@ -171,7 +178,7 @@ class TShearWriter : public TFormulaRows {
                                             : kOver + "(cot(" + angle + ") + tan(" + angle + "))";
         Row(S("V", aSubscript),
             S("b", "w") + " \xCE\x87 z " + kTimes + N(0.75, "%.2f") + kTimes + S("f", "cd") + tail);
-        const std::string theta = N(aItem.FTheta, "%.2f");
+        const std::string theta = Degrees(aItem.FTheta);
         Cont(N(aItem.Fbw, "%.0f") + kTimes + N(fV.Z, "%.0f") + kTimes + N(0.75, "%.2f") + kTimes +
              N(fV.Fcd, "%.2f") + kOver + "(cot(" + theta + ") + tan(" + theta + "))");
         Cont(U(aItem.FVrdmax, "%.2f", "kN"));
@@ -184,7 +191,7 @@ class TShearWriter : public TFormulaRows {
                                     S(kTheta, "PZW") + ")" + " \xCE\x87 z " + kTimes + S("f", "yd"));
         Cont(start + N(fV.AnchorDiameter, "%.0f") + Sup("2") + kTimes + N(aItem.Fbw, "%.2f") + kOver + "(" +
              N(aItem.Fsq, "%.2f") + kTimes + N(aItem.Fsl, "%.2f") + ")" + " \xCE\x87 cot(" +
-             N(aItem.FThetaPZW, "%.2f") + ")" + kTimes + N(fV.Z, "%.2f") + kTimes + N(fV.Fyd, "%.2f"));
+             Degrees(aItem.FThetaPZW) + ")" + kTimes + N(fV.Z, "%.2f") + kTimes + N(fV.Fyd, "%.2f"));
         Cont(U(aItem.FVrdsy, "%.2f", "kN"));
     }
 
@@ -195,7 +202,10 @@ class TShearWriter : public TFormulaRows {
         const std::string head =
             "(" + S("v", "Ed" + aMark) + " - " + S("v", "Rd,c") + ")" + kOver + S("\xCF\x83", "0d" + aMark);
         Row(S("l", "s, erf" + aMark), head + (aStrip ? " - b" + kOver + "2" : " + d"));
-        const std::string values = "(" + U(v, "%.2f", "kN/m") + " - " + U(aItem.FVrdc, "%.2f", "kN/m") + ")" +
+        // V_Rd,c holds for the whole wall length B; the line load v_Ed and v_Rd,c = V_Rd,c / B are
+        // per metre, as the calculation takes them.
+        const double perMetre = fV.LengthB > 0 ? aItem.FVrdc / fV.LengthB : 0.0;
+        const std::string values = "(" + U(v, "%.2f", "kN/m") + " - " + U(perMetre, "%.2f", "kN/m") + ")" +
                                    kOver + U(sigma, "%.2f", "kN/m\xC2\xB2");
         Cont(values + (aStrip ? " - " + U(fV.WidthA, "%.2f", "mm") + kOver + "2"
                               : " + " + U(fV.Nutzhoehe, "%.2f", "mm")));
@@ -206,7 +216,7 @@ class TShearWriter : public TFormulaRows {
         Row(S("a", aSubscript), N(0.5, "%.1f") + kTimes + S("v", "Ed") + " \xCE\x87 cot(" + S(kTheta, "PZW") +
                                     ")" + kOver + S("f", "yd"));
         Cont(N(0.5, "%.1f") + kTimes + N(aItem.FVed / fV.LengthB, "%.2f") + " \xCE\x87 cot(" +
-             N(aItem.FThetaPZW, "%.2f") + ")" + kOver + N(fV.Fyd, "%.2f"));
+             Degrees(aItem.FThetaPZW) + ")" + kOver + N(fV.Fyd, "%.2f"));
         Cont(U(AdditionalReinforcement(aItem, fV), "%.2f", "mm\xC2\xB2/m"));
     }
 
@@ -272,6 +282,12 @@ void TReportEU::AddShearProofChapter() {
             isLong ? AddShearProofWallOneSidedLong() : AddShearProofWallOneSidedShort();
         else
             isLong ? AddShearProofWallTwoSidedLong() : AddShearProofWallTwoSidedShort();
+        // A wall has no punching proof: a failed design is named here, where its verdict stands.
+        if (IsFailedResultKind(result->FResultKind)) {
+            AddSpacerM2();
+            OpenTextTable();
+            AddRow({FailedKindText(position, result->FResultKind)}, 0);
+        }
         return;
     }
     const auto* column = dynamic_cast<const TStuetzeEC2*>(position.FStuetze.get());
@@ -302,16 +318,36 @@ std::optional<TWallItems> WallItems(const TCustomResultEU* aResult, TWallKind aK
     return items;
 }
 
+// One side of a wall as the variants print it: its item, its side mark (",r", ",l" or none) and
+// the shear force its checks take (V_Ed,red on a strip footing, as the calculation checks it).
+struct TWallSide {
+    const TResultEC2_Z90_9_901Item* Item = nullptr;
+    std::string Side;  // "r", "l" or ""
+    bool Left = false;
+    double Ved = 0;
+    std::string Mark() const { return Side.empty() ? std::string() : "," + Side; }
+};
+
+// The sides a variant proves: the right one, and the left one of a wall continuous on both sides
+// (a strip footing under such a wall included).
+std::vector<TWallSide> WallSides(const TWallItems& aItems, TWallKind aKind) {
+    const bool strip = aKind == TWallKind::StripFooting;
+    const auto ved = [strip](const TResultEC2_Z90_9_901Item& aItem) {
+        return strip ? aItem.FVedred : aItem.FVed;
+    };
+    const bool both = aKind == TWallKind::TwoSided || (strip && aItems.Left);
+    if (!both) return {{aItems.Right, "", false, ved(*aItems.Right)}};
+    return {{aItems.Right, "r", false, ved(*aItems.Right)}, {aItems.Left, "l", true, ved(*aItems.Left)}};
+}
+
 void WallLong(TReportEU& aReport, TWallKind aKind, const TPZWPosition& aPosition,
               const TCustomResultEU* aResult, bool aHasRails) {
     const auto items = WallItems(aResult, aKind);
     if (!items) return;
     TShearWriter w(aReport, ReadValues(aPosition, *items->Result));
     const TResultEC2_Z90_9_901Item& r = *items->Right;
-    const TResultEC2_Z90_9_901Item* l = items->Left;
-    const bool two = aKind == TWallKind::TwoSided;
     const bool strip = aKind == TWallKind::StripFooting;
-    const double vedR = strip ? r.FVedred : r.FVed;
+    const std::vector<TWallSide> sides = WallSides(*items, aKind);
 
     aReport.AddHeading2(GetRes(400340), true);
     aReport.OpenResultTableEC();
@@ -319,76 +355,53 @@ void WallLong(TReportEU& aReport, TWallKind aKind, const TPZWPosition& aPosition
     aReport.AddHeading2(GetRes(20000295), true);
     w.NewTable();
     w.BlockVrdc(r, false);
-    w.NewTable();
-    if (two) {
-        w.ConcreteCheck(true, w.S("V", "Ed,r"), r.FVed, r.FVrdc);
+    for (std::size_t i = 0; i < sides.size(); ++i) {
         w.NewTable();
-        w.ConcreteCheck(true, w.S("V", "Ed,l"), l->FVed, l->FVrdc);
-    } else {
-        w.ConcreteCheck(true, w.S("V", "Ed"), vedR, r.FVrdc);
+        w.ConcreteCheck(true, w.S("V", "Ed" + sides[i].Mark()), sides[i].Ved, sides[i].Item->FVrdc);
     }
     if (!aHasRails) return;
 
     // Maximum resistance.
-    if (two) {
-        for (const auto& [item, side] : {std::pair{&r, std::string("r")}, std::pair{l, std::string("l")}}) {
-            w.NewTable();
-            w.BlockVrdmax(*item, "Rd,max," + side, side, false);
-            w.NewTable();
-            w.Check(true, w.S("V", "Ed," + side), w.S("V", "Rd,max," + side), item->FVed, item->FVrdmax, kOk,
-                    kFailed);
-        }
-    } else {
+    for (const TWallSide& side : sides) {
         w.NewTable();
-        w.BlockVrdmax(r, "Rd,max", "", strip);
+        w.BlockVrdmax(*side.Item, "Rd,max" + side.Mark(), side.Side, strip);
         w.NewTable();
-        w.Check(true, w.S("V", "Ed"), w.S("V", "Rd,max"), vedR, r.FVrdmax, kOk, kFailed);
+        w.Check(true, w.S("V", "Ed" + side.Mark()), w.S("V", "Rd,max" + side.Mark()), side.Ved,
+                side.Item->FVrdmax, kOk, kFailed);
     }
 
     // Required length on foundations.
     const TBauteilposition member = w.Values().Member;
-    if (strip) {
-        w.NewTable();
-        w.BlockLs(r, "", false, true);
-    } else if (member == btFundamentPlatte) {
-        w.NewTable();
-        w.BlockLs(r, two ? ",r" : "", false, false);
-        if (two) {
+    if (strip || member == btFundamentPlatte) {
+        for (const TWallSide& side : sides) {
             w.NewTable();
-            w.BlockLs(*l, ",l", true, false);
+            w.BlockLs(*side.Item, side.Mark(), side.Left, strip);
         }
     }
 
-    // Stud rails.
+    // Stud rails, for a side that needs them (a strip footing's right side always).
     if (strip || items->Result->FResultKind == rkPZWErforderlich) aReport.AddHeading2(GetRes(20000296), true);
-    auto rails = [&](const TResultEC2_Z90_9_901Item& aItem, const std::string& aMark, double aVed,
-                     const std::string& aFatigueSub) {
+    for (const TWallSide& side : sides) {
+        const TResultEC2_Z90_9_901Item& item = *side.Item;
+        const bool always = strip && !side.Left;
+        if (!always && !(side.Ved / item.FVrdc > 1)) continue;
         w.NewTable();
-        w.BlockVrdsy(aItem, "Rd,sy" + aMark);
+        w.BlockVrdsy(item, "Rd,sy" + side.Mark());
         w.NewTable();
-        w.Check(true, w.S("V", "Ed" + aMark), w.S("V", "Rd,sy" + aMark), aVed, aItem.FVrdsy, kOk, kFailed);
-        if (aItem.FDeltaVed > 0) {
+        w.Check(true, w.S("V", "Ed" + side.Mark()), w.S("V", "Rd,sy" + side.Mark()), side.Ved, item.FVrdsy,
+                kOk, kFailed);
+        if (item.FDeltaVed > 0) {
             w.NewTable();
-            w.Check(true, w.S(kDeltaV, "Ed" + aMark), w.S(kDeltaV, aFatigueSub), aItem.FDeltaVedred,
-                    aItem.FDeltaVrdsy, kOk, kFailed);
+            w.Check(true, w.S(kDeltaV, "Ed" + side.Mark()), w.S(kDeltaV, side.Left ? "Rd,sy,l" : "Rd,sy"),
+                    item.FDeltaVedred, item.FDeltaVrdsy, kOk, kFailed);
         }
-    };
-    if (strip) {
-        rails(r, "", r.FVedred, "Rd,sy");
-    } else if (two) {
-        if (r.FVed / r.FVrdc > 1) rails(r, ",r", r.FVed, "Rd,sy");
-        if (l->FVed / l->FVrdc > 1) rails(*l, ",l", l->FVed, "Rd,sy,l");
-    } else if (r.FVed / r.FVrdc > 1) {
-        rails(r, "", r.FVed, "Rd,sy");
     }
 
     // Additional longitudinal reinforcement.
     aReport.AddHeading2(GetRes(20000324), true);
-    w.NewTable();
-    w.BlockAs(r, two ? "s,r" : "s");
-    if (two) {
+    for (const TWallSide& side : sides) {
         w.NewTable();
-        w.BlockAs(*l, "s,l");
+        w.BlockAs(*side.Item, "s" + side.Mark());
     }
 }
 
@@ -398,21 +411,21 @@ void WallShort(TReportEU& aReport, TWallKind aKind, const TPZWPosition& aPositio
     if (!items) return;
     TShearWriter w(aReport, ReadValues(aPosition, *items->Result));
     const TResultEC2_Z90_9_901Item& r = *items->Right;
-    const TResultEC2_Z90_9_901Item* l = items->Left;
-    const bool two = aKind == TWallKind::TwoSided;
     const bool strip = aKind == TWallKind::StripFooting;
     const TResultKind kind = items->Result->FResultKind;
+    const std::vector<TWallSide> sides = WallSides(*items, aKind);
+    const bool both = sides.size() > 1;
 
     aReport.OpenResultTableEC();
     bool tableAfterNote = false;
     if (kind == rkPZWErforderlich || kind == rkPZWNichtErforderlich) {
-        if (two) {
-            w.ConcreteCheck(false, w.S("V", "Ed,r"), r.FVed, r.FVrdc);
-            aReport.OpenResultTableEC();
-            w.ConcreteCheck(false, w.S("V", "Ed,l"), l->FVed, l->FVrdc);
-            aReport.OpenResultTableEC();
+        if (both) {
+            for (const TWallSide& side : sides) {
+                w.ConcreteCheck(false, w.S("V", "Ed" + side.Mark()), side.Ved, side.Item->FVrdc);
+                aReport.OpenResultTableEC();
+            }
         } else {
-            tableAfterNote = w.ConcreteCheck(false, w.S("V", "Ed"), r.FVed, r.FVrdc);
+            tableAfterNote = w.ConcreteCheck(false, w.S("V", "Ed"), sides[0].Ved, r.FVrdc);
         }
     }
     if (!aHasRails) return;
@@ -426,22 +439,36 @@ void WallShort(TReportEU& aReport, TWallKind aKind, const TPZWPosition& aPositio
         if (aItem.FDeltaVrdsy > 0 && aItem.FDeltaVed / aItem.FDeltaVrdsy > 0)
             check(w.S(kDeltaV, aSubA), w.S(kDeltaV, aSubB), aItem.FDeltaVed, aItem.FDeltaVrdsy);
     };
-    if (two) {
-        const bool rightNeeds = r.FVed / r.FVrdc > 1;
-        const bool leftNeeds = l->FVed / l->FVrdc > 1;
-        if (rightNeeds) check(w.S("V", "Ed,r"), w.S("V", "Rd,max,r"), r.FVed, r.FVrdmax);
-        if (leftNeeds) check(w.S("V", "Ed,l"), w.S("V", "Rd,max,l"), l->FVed, l->FVrdmax);
-        if (rightNeeds) check(w.S("V", "Ed,r"), w.S("V", "Rd,sy"), r.FVed, r.FVrdsy);
-        if (leftNeeds) check(w.S("V", "Ed,l"), w.S("V", "Rd,sy,l"), l->FVed, l->FVrdsy);
-        fatigue(r, "Ed,r", "Rd,sy");
-        fatigue(*l, "Ed,l", "Rd,sy,l");
-        w.ShortAs(20000327, {&r, l});
+    if (both) {
+        // A side needs studs where its shear exceeds V_Rd,c; a strip footing's right side always.
+        const auto needs = [&](const TWallSide& aSide) {
+            return (strip && !aSide.Left) || aSide.Ved / aSide.Item->FVrdc > 1;
+        };
+        for (const TWallSide& side : sides)
+            if (needs(side))
+                check(w.S("V", "Ed" + side.Mark()), w.S("V", "Rd,max" + side.Mark()), side.Ved,
+                      side.Item->FVrdmax);
+        for (const TWallSide& side : sides)
+            if (needs(side))
+                check(w.S("V", "Ed" + side.Mark()), w.S("V", side.Left ? "Rd,sy,l" : "Rd,sy"), side.Ved,
+                      side.Item->FVrdsy);
+        for (const TWallSide& side : sides) {
+            if (strip) {
+                if (side.Item->FDeltaVed > 0)
+                    check(w.S(kDeltaV, "Ed" + side.Mark()), w.S(kDeltaV, side.Left ? "Rd,sy,l" : "Rd,sy"),
+                          side.Item->FDeltaVedred, side.Item->FDeltaVrdsy);
+            } else {
+                fatigue(*side.Item, "Ed" + side.Mark(), side.Left ? "Rd,sy,l" : "Rd,sy");
+            }
+        }
+        w.ShortAs(20000327, {sides[0].Item, sides[1].Item});
         return;
     }
-    check(w.S("V", "Ed"), w.S("V", "Rd,max"), r.FVed, r.FVrdmax);
-    if (strip || r.FVed / r.FVrdc > 1) check(w.S("V", "Ed"), w.S("V", "Rd,sy"), r.FVed, r.FVrdsy);
+    const double ved = sides[0].Ved;
+    check(w.S("V", "Ed"), w.S("V", "Rd,max"), ved, r.FVrdmax);
+    if (strip || ved / r.FVrdc > 1) check(w.S("V", "Ed"), w.S("V", "Rd,sy"), ved, r.FVrdsy);
     if (strip) {
-        if (r.FDeltaVed > 0) check(w.S(kDeltaV, "Ed"), w.S(kDeltaV, "Rd,sy"), r.FDeltaVed, r.FDeltaVrdsy);
+        if (r.FDeltaVed > 0) check(w.S(kDeltaV, "Ed"), w.S(kDeltaV, "Rd,sy"), r.FDeltaVedred, r.FDeltaVrdsy);
     } else {
         fatigue(r, "Ed", "Rd,sy");
     }

@@ -3,16 +3,24 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "reports/report_generator.h"
+
+namespace pzw {
+struct TMaterial;
+using TMaterialLibrary = std::vector<TMaterial>;
+}  // namespace pzw
 
 namespace pzw {
 
 // The European generator for European and Swiss positions, the US generator for the US and
 // Canadian ones (the letterhead read from the user's settings file as it is at each report). The
-// built-in logo is read from aShareFolder (none when empty); with aDrawings the pictures are the
-// design views of the position, else framed empty areas (no display needed).
+// built-in logo is read from aShareFolder (none when empty); with aDrawingMaterials (the
+// application's material library, which must outlive the factory) the pictures are the design
+// views of the position drawn with those materials, else framed empty areas (no display needed).
 TReportGeneratorFactory ProgramReportFactory(std::string aPrintFolder, std::string aUserSettingsFile,
-                                             std::string aShareFolder = {}, bool aDrawings = false);
+                                             std::string aShareFolder = {},
+                                             const TMaterialLibrary* aDrawingMaterials = nullptr);
 
 }  // namespace pzw

@@ -73,6 +73,7 @@ std::optional<TStorePicture> TDesignViewPictureSource::DrawView(const TPZWPositi
     document.New(true);
     std::unique_ptr<TVelnorCustomGrafik> view = MakeView(document, aView, [position] { return position; });
     if (!view) return std::nullopt;
+    view->SetMaterialLibrary(fMaterials);
     view->SetGrafikDetail(aDetail);
     view->ReBuildAll();
     // The camera of the view's kind and the turn the position is shown at.

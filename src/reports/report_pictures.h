@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/icons.h"
+#include "data/dm_pzw.h"
 #include "reports/custom_report.h"
 
 namespace pzw {
@@ -34,10 +35,14 @@ class TFramedPictureSource final : public IReportPictureSource {
 // picture stands in its place, so that the report is still made. Main thread only.
 class TDesignViewPictureSource final : public IReportPictureSource {
   public:
+    // aMaterials: the application's material library, which the drawings' surfaces take by name;
+    // it must outlive the source.
+    explicit TDesignViewPictureSource(const TMaterialLibrary& aMaterials) : fMaterials(aMaterials) {}
     std::optional<TStorePicture> DrawView(const TPZWPosition& aPosition, TGrafikAnsichtPZW aView,
                                           TGrafikDetail aDetail, int aWidth, int aHeight) override;
 
   private:
+    const TMaterialLibrary& fMaterials;
     TFramedPictureSource fFramed;
 };
 

@@ -53,6 +53,8 @@ class TReportUS : public TCustomReport {
     void AddColumnProof();
     void AddWallProofOneSided();
     void AddWallProofTwoSided();
+    // The loads of a failed wall beside the upper limit they exceed.
+    void AddFailedWallRows(bool aTwoSided);
     void AddRailsChapter();
     void AddRailsChapterOneSidedWall() { AddRailsChapter(); }
     void AddRailsChapterTwoSidedWall();

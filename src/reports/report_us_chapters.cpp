@@ -16,8 +16,10 @@
 #include "parameter/model/project.h"
 #include "parameter/model/schienenstrang.h"
 #include "parameter/model/stuetze.h"
+#include "parameter/results/result_texts.h"
 #include "parameter/results/result_us.h"
 #include "persist/persist_exceptions.h"
+#include "platform/language_texts.h"
 #include "reports/report_format.h"
 #include "reports/report_us.h"
 #include "units/unit_system.h"
@@ -78,6 +80,20 @@ TNotation NotationOf(TBemessungsvorschriftPZW aCode) {
 std::string StressSuffix(TBemessungsvorschriftPZW aCode) {
     const std::string suffix = TStressValue::GetUnitSuffix();
     return IsCSA(aCode) && suffix == "N/mm\u00B2" ? "MPa" : suffix;
+}
+
+// The text a failed design states where its verdict stands: the result page's text of the kind.
+std::string FailedKindTextUS(TResultKind aKind, bool aWall) {
+    if (aKind == rkNichtBerechnet) return GetRes(20000152);
+    const std::int32_t id = FailedResultKindText(aKind, aWall, true);
+    return GetRes(id != 0 ? id : 400266);
+}
+
+// A line load of aKNPerM kN/m (N/mm) in its global unit.
+TLineLoadValue LineLoad(double aKNPerM) {
+    TLineLoadValue value(0.0, llu_kN_m);
+    value.SetValueAndUnit(aKNPerM, llu_kN_m, true);
+    return value;
 }
 
 // Sets the decimal places of a length unit for one row and puts the old ones back.
@@ -349,10 +365,17 @@ void TReportUS::AddNotesChapter() {
     AddSpacerM1();
     AddHeading1(Res(400213), true);
     OpenNotesTable();
-    if (code == bvACI318_11_US || code == bvACI318_11_SI) AddRow({kBullet, Res(20000397)}, 1);
-    if (code == bvCSAA23_3_04_US || code == bvCSAA23_3_04_SI) AddRow({kBullet, Res(20000398)}, 1);
+    // A continuous wall is designed for one-way shear, its rails stand across the wall.
+    const bool wall = IsContinuousWall(Current().FStuetze->FTyp);
+    if (code == bvACI318_11_US || code == bvACI318_11_SI)
+        AddRow({kBullet, Res(wall ? 20037702 : 20000397)}, 1);
+    if (code == bvCSAA23_3_04_US || code == bvCSAA23_3_04_SI)
+        AddRow({kBullet, Res(wall ? 20037703 : 20000398)}, 1);
     AddRow({kBullet, Res(20000469)}, 1);
-    AddRow({kBullet, Res(20000453)}, 1);
+    // Rails are placed only where the design laid them out.
+    const TResultUS* result = CurrentResult();
+    if (result && !IsFailedResultKind(result->FResultKind))
+        AddRow({kBullet, Res(wall ? 20037701 : 20000453)}, 1);
 }
 
 // ---- punching-shear proof ----
@@ -360,8 +383,10 @@ void TReportUS::AddNotesChapter() {
 void TReportUS::AddChapterTitle() {
     const TBemessungsvorschriftPZW code = Current().FBemessungsvorschrift;
     const bool aci = code == bvACI318_11_US || code == bvACI318_11_SI;
+    // A continuous wall carries the slab by one-way shear.
+    const int title = IsContinuousWall(Current().FStuetze->FTyp) ? 20037700 : 20000420;
     AddSpacerM1();
-    AddHeading1(Res(20000420) + " (" + Res(aci ? 20000399 : 20000400) + ")", true);
+    AddHeading1(Res(title) + " (" + Res(aci ? 20000399 : 20000400) + ")", true);
 }
 
 void TReportUS::AddSectionBlock(const TResultCriticalSection& aSection, int aTitle, int aPhiLabel) {
@@ -395,10 +420,27 @@ void TReportUS::AddSectionBlock(const TResultCriticalSection& aSection, int aTit
     PairRow(Res(20000412), SymbolPair(kGamma, "1", "2"),
             FormatNumberPattern("%.4f", aSection.FGamma_v1_PrincipalAxis), "",
             FormatNumberPattern("%.4f", aSection.FGamma_v2_PrincipalAxis), "");
-    PairRow(Res(20000419), SymbolPair("M", notation.Sub("1"), notation.Sub("2")),
-            Number(aSection.FM_u1_PrincipalAxis), moment, Number(aSection.FM_u2_PrincipalAxis), moment);
+    // The moments the stresses take: about the section's centroid, with the shear moved there
+    // from the column centre (M_1 - V e_2, M_2 + V e_1).
+    const double shear = aSection.FV_u_PrincipalAxis.GetValueIn(fu_N);
+    const auto aboutCentroid = [](double aNmm) {
+        TMomentValue value(0.0, mu_Nmm);
+        value.SetValueAndUnit(aNmm, mu_Nmm, true);
+        return value;
+    };
+    const TMomentValue m1 = aboutCentroid(aSection.FM_u1_PrincipalAxis.GetValueIn(mu_Nmm) -
+                                          shear * aSection.Fe_2_PrincipalAxis.GetValueIn(lu_mm));
+    const TMomentValue m2 = aboutCentroid(aSection.FM_u2_PrincipalAxis.GetValueIn(mu_Nmm) +
+                                          shear * aSection.Fe_1_PrincipalAxis.GetValueIn(lu_mm));
+    PairRow(Res(20037705), SymbolPair("M", notation.Sub("1"), notation.Sub("2")), Number(m1), moment,
+            Number(m2), moment);
     AddHeading3(Res(20000407), true);
     OpenInputTable8();
+    // On a foundation the shear the section carries is the load less the soil pressure inside it.
+    const auto* beton = dynamic_cast<const TBetonUS*>(Current().FBeton.get());
+    if (beton && !beton->IsElevatedSlab())
+        ValueRow(Res(20037704), Symbol("V", notation.Factored), Number(aSection.FV_u_PrincipalAxis),
+                 TForceValue::GetUnitSuffix());
     const std::string stress = StressSuffix(Current().FBemessungsvorschrift);
     ValueRow(Res(20000408), Symbol("v", notation.Factored), Number(aSection.Fv_u), stress);
     PairRow("", "x / y", Number(aSection.Fx), length, Number(aSection.Fy), length);
@@ -411,18 +453,26 @@ void TReportUS::AddColumnProof() {
     if (!result || !result->FInnerCriticalSection) return;
     const TResultCriticalSection& inner = *result->FInnerCriticalSection;
     AddSectionBlock(inner, 20000401, 20000414);
-    const bool required = result->FResultKind == rkPZWErforderlich;
+    const TResultKind kind = result->FResultKind;
+    const bool required = kind == rkPZWErforderlich;
     const std::string stress = StressSuffix(Current().FBemessungsvorschrift);
     const TNotation notation = NotationOf(Current().FBemessungsvorschrift);
+    const std::string nMax = notation.ReinforcedSub(",max");
     if (required) {
         ValueRow(Res(20000415), Symbol(notation.Resistance, notation.Reinforced), Number(inner.FPhi_v_n),
                  stress);
-        ValueRow(Res(20000416), Symbol(notation.Resistance, notation.ReinforcedSub(",max")),
-                 Number(inner.FPhi_v_n_max), stress);
-    } else {
+        ValueRow(Res(20000416), Symbol(notation.Resistance, nMax), Number(inner.FPhi_v_n_max), stress);
+    } else if (kind == rkPZWNichtErforderlich) {
         AddSpacerM2();
         OpenTextTable();
         AddRow({Res(400380)}, 0);
+    } else {
+        // A failed design: the upper limit beside v_u where the stress exceeds it, and the kind.
+        if (inner.Fv_u.GetValueIn(su_N_mm2) > inner.FPhi_v_n_max.GetValueIn(su_N_mm2))
+            ValueRow(Res(20000416), Symbol(notation.Resistance, nMax), Number(inner.FPhi_v_n_max), stress);
+        AddSpacerM2();
+        OpenTextTable();
+        AddRow({FailedKindTextUS(kind, false)}, 0);
     }
     if (required && result->FOuterCriticalSection) {
         AddSpacerM2();
@@ -448,22 +498,64 @@ void TReportUS::AddWallProof(bool aTwoSided) {
     const TNotation notation = NotationOf(Current().FBemessungsvorschrift);
     const std::string& phiV = notation.Resistance;
     ValueRow(Res(20000414), Symbol(phiV, "c"), Number(inner.FPhi_v_c_LineLoad), line);
-    if (result->FResultKind != rkPZWErforderlich) {
+    const TResultKind kind = result->FResultKind;
+    if (kind == rkPZWNichtErforderlich) {
         AddSpacerM2();
         OpenTextTable();
         AddRow({Res(400380)}, 0);
         return;
     }
+    if (kind != rkPZWErforderlich) {
+        AddFailedWallRows(aTwoSided);
+        AddSpacerM2();
+        OpenTextTable();
+        AddRow({FailedKindTextUS(kind, true)}, 0);
+        return;
+    }
+    // The strength with studs: the concrete's share and the studs' share, as for a column.
+    const double concrete = inner.FPhi_v_c_LineLoad.GetValueIn(llu_kN_m);
+    const auto withStuds = [&](const TLineLoadValue& aStuds) {
+        return Number(LineLoad(concrete + aStuds.GetValueIn(llu_kN_m)));
+    };
     if (!aTwoSided) {
-        ValueRow(Res(20000415), Symbol(phiV, notation.Reinforced), Number(inner.FPhi_v_n_LineLoad), line);
+        ValueRow(Res(20000415), Symbol(phiV, notation.Reinforced), withStuds(inner.FPhi_v_n_LineLoad), line);
         ValueRow(Res(20000416), Symbol(phiV, notation.Reinforced), Number(inner.FPhi_v_n_max_LineLoad), line);
         return;
     }
     const std::string pair = SymbolPair(phiV, notation.ReinforcedSub(",l"), notation.ReinforcedSub(",r"));
-    PairRow(Res(20000415), pair, Number(inner.FPhi_v_nl_LineLoad), line, Number(inner.FPhi_v_nr_LineLoad),
-            line, " / ");
+    PairRow(Res(20000415), pair, withStuds(inner.FPhi_v_nl_LineLoad), line,
+            withStuds(inner.FPhi_v_nr_LineLoad), line, " / ");
     PairRow(Res(20000416), pair, Number(inner.FPhi_v_nl_max_LineLoad), line,
             Number(inner.FPhi_v_nr_max_LineLoad), line, " / ");
+}
+
+void TReportUS::AddFailedWallRows(bool aTwoSided) {
+    const TResultUS* result = CurrentResult();
+    const auto* load = dynamic_cast<const TLoadUS*>(Current().FLoad.get());
+    if (!result || !result->FInnerCriticalSection || !load) return;
+    const TResultCriticalSection& inner = *result->FInnerCriticalSection;
+    const std::string line = TLineLoadValue::GetUnitSuffix();
+    const TNotation notation = NotationOf(Current().FBemessungsvorschrift);
+    const std::string& phiV = notation.Resistance;
+    // The upper limit beside v_u where a side's load exceeds it.
+    const auto exceeds = [](const TLineLoadValue& aLoad, const TLineLoadValue& aLimit) {
+        return aLoad.GetValueIn(llu_kN_m) > aLimit.GetValueIn(llu_kN_m);
+    };
+    if (!aTwoSided) {
+        if (!exceeds(load->Fv_ur, inner.FPhi_v_n_max_LineLoad)) return;
+        ValueRow(Res(20000379), Symbol("v", notation.Factored), Number(load->Fv_ur), line);
+        ValueRow(Res(20000416), Symbol(phiV, notation.ReinforcedSub(",max")),
+                 Number(inner.FPhi_v_n_max_LineLoad), line);
+        return;
+    }
+    if (!exceeds(load->Fv_ul, inner.FPhi_v_nl_max_LineLoad) &&
+        !exceeds(load->Fv_ur, inner.FPhi_v_nr_max_LineLoad))
+        return;
+    PairRow(Res(20000379), SymbolPair("v", notation.Sub(",l"), notation.Sub(",r")), Number(load->Fv_ul), line,
+            Number(load->Fv_ur), line, " / ");
+    PairRow(Res(20000416),
+            SymbolPair(phiV, notation.ReinforcedSub(",max,l"), notation.ReinforcedSub(",max,r")),
+            Number(inner.FPhi_v_nl_max_LineLoad), line, Number(inner.FPhi_v_nr_max_LineLoad), line, " / ");
 }
 
 // ---- stud rails and openings ----
@@ -497,19 +589,23 @@ void TReportUS::AddRailsChapterTwoSidedWall() {
     if (!result) return;
     const std::string length = TLengthValue::GetUnitSuffix();
     const std::string spacing = FRTF.UnicodeText("S / S" + TRTF::Sub("0"), 20);
+    // A side that needs no studs has no string and lists no rails.
     const auto side = [&](int aHeading, const TSchienenstrang* aString, const TLengthValue& aSpacing) {
+        if (!aString) return false;
         AddHeading2(Res(aHeading), true);
         OpenInputTable8();
         CountRow(20000386, result->FAnzahlStraenge);
-        if (aString) CountRow(20000387, aString->AnchorCount());
+        CountRow(20000387, aString->AnchorCount());
         ValueRow(Res(20000394), "D", Number(result->FAnkerdurchmesser), length);
         PairRow(Res(20000383), spacing, Number(aSpacing), length, Number(result->FErsterAnker), length);
         ValueRow(Res(20000417), "OAH", Number(result->FOAH), length);
-        ValueRow(Res(20000432), "OAL", aString ? LengthNumber(aString->Length()) : std::string(), length);
+        ValueRow(Res(20000432), "OAL", LengthNumber(aString->Length()), length);
+        return true;
     };
     const TCustomSchienenstrangList* strings = result->FSchienenstrangList.get();
-    side(20000425, strings ? strings->FirstStandardschieneWandLinks() : nullptr, result->FS_l);
-    AddSpacerM2();
+    const bool left =
+        side(20000425, strings ? strings->FirstStandardschieneWandLinks() : nullptr, result->FS_l);
+    if (left) AddSpacerM2();
     side(20000426, strings ? strings->FirstStandardschieneWandRechts() : nullptr, result->FS_r);
 }
 

@@ -2,7 +2,10 @@
 // checks of the current result.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "app/plausibility_checks.h"
+#include "app/plausibility_format.h"
 #include "app_test_support.h"
 #include "calc_eu_fixtures.h"
 #include "parameter/model/custom_rundschnitt.h"
@@ -168,6 +171,38 @@ TEST_F(LocalPlausibilityTest, ResultWithoutStringsChangesNothing) {
     TPlausibilityList list;
     TLocalPlausibility::CheckWithListEU(p, list);
     EXPECT_EQ(list.Count(), 0u);
+}
+
+// A slab of 260 mm with covers of 25 mm leaves 210 mm for the studs. Rounded up to the products'
+// lengths, L = ceil((210 + 5) / 10) 10 - 5 = 215 mm reaches 5 mm into the covers: the design says
+// so. Rounded down, L = floor((210 - 5) / 10) 10 + 5 = 205 mm fits, and nothing is said.
+TEST_F(LocalPlausibilityTest, StudsHigherThanTheFreeHeightAreNamed) {
+    TSlab s;
+    s.h = 260;
+    s.d = 210;  // covers (260 - 210) / 2 = 25 mm
+    TPZWPosition& p = Make(s);
+    for (const auto& [rounding, height, warned] :
+         {std::tuple{alAufrunden, 215.0, true}, std::tuple{alabrunden, 205.0, false}}) {
+        SCOPED_TRACE(height);
+        p.FEinstellung->FAnkerLaengeRundungstype = rounding;
+        ASSERT_DOUBLE_EQ(p.FBeton->GetAnkerlaenge(rounding).GetValueIn(lu_mm), height);
+        p.FResultList->Clear();
+        TCustomResultEU& r = *p.FResultList->NewResult(bvEC2, 400, 400, stEckig, 210);
+        r.FResultKind = rkPZWErforderlich;
+        TSchienenstrang& string = AddString(*r.Stranglist(), TPoint3D{200, 0, 0}, 0, 600, {100, 250, 400});
+        string.FStandardschiene = true;
+        for (std::size_t i = 0; i < string.SchienenList()[0]->AnkerList().Count(); ++i)
+            string.SchienenList()[0]->AnkerList()[i]->FHeight = height;
+        p.FResultList->SetCurrentResult(&r);
+        TPlausibilityList list;
+        TLocalPlausibility::CheckWithListEU(p, list);
+        const TPlausibility* message = FindMessage(list, 2047);
+        ASSERT_EQ(message != nullptr, warned) << ::testing::PrintToString(Ids(list));
+        if (!message) continue;
+        EXPECT_EQ(message->Typ(), ptNote);
+        EXPECT_EQ(message->Description(), plausi::Format(GetRes(20037707), {215.0, 5.0, 210.0}));
+        EXPECT_NE(message->Description().find("215 mm"), std::string::npos) << message->Description();
+    }
 }
 
 TEST_F(LocalPlausibilityTest, NotRequiredRailsOnSia2013SlabWithoutIntegrityReinforcement) {

@@ -25,6 +25,7 @@
 #include "cad/document.h"
 #include "cad/dwg_writer.h"
 #include "command_output.h"
+#include "dwg_readback.h"
 #include "export_sample.h"
 
 namespace pzw {
@@ -41,32 +42,16 @@ std::string Quoted(const fs::path& aPath) {
     return "'" + aPath.string() + "'";
 }
 
-// Where the readers' npm packages are: PZW_DWG_READERS, else the folder a developer installs them in.
 std::string ReadersDir() {
-    const char* dir = std::getenv("PZW_DWG_READERS");
-    return dir && *dir ? dir : PZW_DWG_READERS_DIR;
-}
-
-// The summary lines of a reader, sorted; lines of the reader's own (status) are dropped.
-std::vector<std::string> Summary(std::vector<std::string> aLines) {
-    std::vector<std::string> out;
-    for (const std::string& l : aLines)
-        if (l.rfind("layer ", 0) == 0 || l.rfind("block ", 0) == 0 || l.rfind("entity ", 0) == 0 ||
-            l.rfind("dimstyle ", 0) == 0 || l.rfind("vport ", 0) == 0 || l.rfind("exit status", 0) == 0 ||
-            l.rfind("read ", 0) == 0 || l.rfind("layout", 0) == 0 || l.rfind("plot ", 0) == 0 ||
-            l.rfind("blocklayout ", 0) == 0)
-            out.push_back(l);
-    std::sort(out.begin(), out.end());
-    return out;
+    return testing::DwgReadersDir();
 }
 
 std::vector<std::string> ReadDwg(const std::string& aReader, const fs::path& aFile) {
-    return Summary(CommandLines("node '" PZW_READ_DWG_SCRIPT "' " + aReader + " '" + ReadersDir() + "' " +
-                                Quoted(aFile)));
+    return testing::ReadDwgWith(aReader, aFile);
 }
 
 std::vector<std::string> ReadDxf(const fs::path& aFile) {
-    return Summary(CommandLines("command -p python3 '" PZW_DXF_SUMMARY_SCRIPT "' " + Quoted(aFile)));
+    return testing::ReadDxfSummary(aFile);
 }
 
 std::vector<std::uint8_t> FileBytes(const fs::path& aFile) {
@@ -182,91 +167,17 @@ TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
     WriteSample(version);
     std::vector<std::string> dwg = ReadDwg(reader, Dwg());
     // Each reader says whether it found a fault in the file.
-    const auto status = std::find(dwg.begin(), dwg.end(), "read ok");
-    EXPECT_NE(status, dwg.end()) << ::testing::PrintToString(dwg);
-    if (status != dwg.end()) dwg.erase(status);
+    EXPECT_TRUE(testing::TakeReadOk(dwg)) << ::testing::PrintToString(dwg);
     std::vector<std::string> dxf = ReadDxf(Dxf());
-    if (reader == "libdxfrw" && version >= 24) {
-        // libdxfrw takes a layer's colour of the 2004 format from the colour word alone, which
-        // has no sign: it cannot tell that a layer is off. Compare the layers without that.
-        for (auto* list : {&dwg, &dxf}) {
-            for (std::string& l : *list)
-                if (l.rfind("layer ", 0) == 0 && l.size() > 4 && l.compare(l.size() - 4, 4, " off") == 0)
-                    l.replace(l.size() - 4, 4, " on");
-            std::sort(list->begin(), list->end());
-        }
-    }
-    if (reader == "libdxfrw") {
-        // libdxfrw gives a dimension's common part only (no kind, block name, measurement or
-        // definition points beyond 10 and 11), a leader without its vertices and a dimension
-        // style by its name, and takes a viewport's stored width for its aspect ratio: the DXF
-        // side leaves out the same fields.
-        for (std::string& l : dxf) {
-            if (l.find(" DIMENSION ") == std::string::npos && l.find(" LEADER ") == std::string::npos &&
-                l.rfind("dimstyle ", 0) != 0 && l.rfind("vport ", 0) != 0)
-                continue;
-            std::istringstream words(l);
-            std::string word, kept;
-            while (words >> word) {
-                const auto eq = word.find('=');
-                const std::string key = eq == std::string::npos ? "" : word.substr(0, eq);
-                if (key.empty() || key == "style" || key == "10" || key == "11" || key == "arrow" ||
-                    key == "path" || key == "hook" || key == "height" || key == "center")
-                    kept += (kept.empty() ? "" : " ") + word;
-            }
-            l = kept;
-        }
-        std::sort(dxf.begin(), dxf.end());
-    }
-    if (reader == "libredwg" && version >= 48) {
-        // From the 2010 format on a leader keeps the end of its annotation's projection and no
-        // longer stores the annotation's box; LibreDWG reads the box in its place and so takes
-        // the flags after it from the wrong bits. Compare its leaders without hook and arrow.
-        for (auto* list : {&dwg, &dxf})
-            for (std::string& l : *list)
-                if (l.find(" LEADER ") != std::string::npos) {
-                    const auto arrow = l.find("arrow=");
-                    const auto path = l.find(" path=");
-                    const auto hook = l.find(" hook=");
-                    const auto points = l.find(" pts=");
-                    if (arrow != std::string::npos && path != std::string::npos &&
-                        hook != std::string::npos && points != std::string::npos)
-                        l = l.substr(0, arrow) + l.substr(path + 1, hook - path - 1) + l.substr(points);
-                }
-    }
-    const auto isLayoutLine = [](const std::string& l) {
-        return l.rfind("layout", 0) == 0 || l.rfind("plot ", 0) == 0 || l.rfind("blocklayout ", 0) == 0;
-    };
-    if (version >= 36) {
-        // From the 2007 encoding on the layouts stay out of the file (the two readers cannot both
-        // read them), the layout dictionary is empty and the block records point to no layout.
-        dxf.erase(std::remove_if(dxf.begin(), dxf.end(), isLayoutLine), dxf.end());
-    } else {
+    if (version < 36) {
         EXPECT_EQ(std::count_if(dwg.begin(), dwg.end(),
                                 [](const std::string& l) { return l.rfind("layout ", 0) == 0; }),
                   2)
             << ::testing::PrintToString(dwg);
-        if (reader == "libdxfrw") {
-            // libdxfrw gives a layout's handle, owner, name, tab, flags, limits and extents, not its
-            // block record, its plot settings or the dictionary it is listed in.
-            dxf.erase(std::remove_if(dxf.begin(), dxf.end(),
-                                     [&](const std::string& l) {
-                                         return isLayoutLine(l) && l.rfind("layout ", 0) != 0;
-                                     }),
-                      dxf.end());
-            for (std::string& l : dxf)
-                if (l.rfind("layout ", 0) == 0) {
-                    const auto block = l.find(" block=");
-                    if (block != std::string::npos) l.erase(block, l.find(' ', block + 1) - block);
-                }
-        }
     }
+    testing::AlignDwgAndDxf(reader, version, dwg, dxf);
     ASSERT_GT(dxf.size(), 30u) << ::testing::PrintToString(dxf);
-    std::vector<std::string> onlyDwg, onlyDxf;
-    std::set_difference(dwg.begin(), dwg.end(), dxf.begin(), dxf.end(), std::back_inserter(onlyDwg));
-    std::set_difference(dxf.begin(), dxf.end(), dwg.begin(), dwg.end(), std::back_inserter(onlyDxf));
-    EXPECT_EQ(dwg, dxf) << "only in the DWG: " << ::testing::PrintToString(onlyDwg)
-                        << "\nonly in the DXF: " << ::testing::PrintToString(onlyDxf);
+    EXPECT_EQ(dwg, dxf) << testing::DwgDxfDifference(dwg, dxf);
     // What the sample holds, as a reminder of what the comparison covers.
     for (const char* kind : {" LINE ", " POINT ", " TEXT ", " MTEXT ", " SOLID ", " CIRCLE ", " ARC ",
                              " LWPOLYLINE ", " INSERT ", " HATCH ", " DIMENSION ", " LEADER "})

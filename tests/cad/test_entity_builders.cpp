@@ -17,6 +17,7 @@
 #include "cad/polyline.h"
 #include "cad/sphere_plane.h"
 #include "cad/text.h"
+#include "cad/viewport.h"
 
 namespace pzw {
 namespace {
@@ -86,6 +87,39 @@ const BuilderCase kBuilders[] = {
          EXPECT_EQ(line.LineWidth(), 3);
          EXPECT_EQ(line.LineTypeScale(), 1);  // 0 is taken as 1
          EXPECT_FALSE(line.Visibility());     // any byte but 0 hides
+     }},
+    {"Attribute", 6,
+     [](TCAD_EntityList& l) {
+         return l.AddAttrib(2, 1, 0, kZ, 0, 0.5, {7, 8, 0}, {9, 9, 0}, "C30/37", "GRADE", "Notes", 2.5, 1, 0,
+                            8, 1, 2, 3, 1);
+     },
+     [](const TCAD_Entity& e) {
+         const auto& a = As<TAttrib_>(e);
+         EXPECT_EQ(a.TextStr(), "C30/37");
+         EXPECT_EQ(a.TagStr(), "GRADE");
+         EXPECT_EQ(a.TextStyle(), "Notes");
+         EXPECT_EQ(a.AttribFlag(), 8);
+         EXPECT_EQ(a.Flag74(), 1);
+         EXPECT_DOUBLE_EQ(a.Angle(), 0.5 * 180 / M_PI);  // the attribute's rotation comes in radians
+         EXPECT_EQ(a.LineWidth(), 2);
+     }},
+    {"Attribute definition", 7,
+     [](TCAD_EntityList& l) {
+         return l.AddAttdef(1, 1, 0, kZ, 0, 0, {1, 1, 0}, {1, 1, 0}, "300", "H", "Slab thickness", "Standard",
+                            2.5, 1, 0, 0, 1, 0, 0, 0);
+     },
+     [](const TCAD_Entity& e) {
+         const auto& d = As<TAttdef_>(e);
+         EXPECT_EQ(d.TextStr(), "300");
+         EXPECT_EQ(d.TagStr(), "H");
+         EXPECT_EQ(d.Promptstr(), "Slab thickness");
+     }},
+    {"Viewport", 29, [](TCAD_EntityList& l) { return l.AddViewport(2, 0, kZ, "Plan"); },
+     [](const TCAD_Entity& e) {
+         const auto& v = As<TViewport_>(e);
+         EXPECT_EQ(v.Name(), "Plan");
+         EXPECT_EQ(v.LineWidth(), 1);
+         EXPECT_EQ(v.LineTypeScale(), 2);
      }},
     {"Circle", 3,
      [](TCAD_EntityList& l) {

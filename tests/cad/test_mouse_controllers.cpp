@@ -314,6 +314,11 @@ struct MovingTest : ControllerTest {
         m.OnMovingStopped = [this] { ++stopped; };
     }
     TCAD_View& View() { return *doc.CADView(); }
+    // The window pixel of the drawing point.
+    std::pair<int, int> At(const TPoint3D& aPoint) {
+        const TPoint p = View().CAD_to_Screen(aPoint, nullptr);
+        return {p.X, p.Y};
+    }
     // The move works in the drawing's x and y alone.
     static void ExpectPlanePoint(const TPoint3D& p, double x, double y) {
         EXPECT_NEAR(p.x, x, 1e-9);
@@ -386,6 +391,113 @@ TEST_F(MovingTest, ThePickFollowsTheMouseInRasterStepsWithinTheDrawingLimits) {
     View().Mouse_Move(0, 140, 30);
     ExpectLineFrom(5, 0);
     EXPECT_EQ(moving, 4);
+}
+
+}  // namespace
+}  // namespace pzw::test
+
+namespace pzw::test {
+namespace {
+
+// Panning to constructions: the box of the construction (0, 0)..(20, 10), 40 x 20 pixels, fits
+// into the view of 200 x 100, so its middle (10, 5), at the window point (120, 40), is panned to
+// the middle of the view (100, 50). A box wider than the view is zoomed to instead, and only
+// where zooming to a detail is allowed.
+TEST_F(MovingTest, PanToConstructionsBringsTheirMiddleToTheMiddleOfTheView) {
+    ASSERT_EQ(At({10, 5, 0}), (std::pair{120, 40}));
+    doc.ZoomControl().Pan_ToConstructions({construction->ID()});
+    const auto middle = At({10, 5, 0});
+    EXPECT_EQ(middle, (std::pair{100, 50}));
+
+    TUniversalCADObject& wide = Construction(Group("W"), "Wide", {-100, 0, 0}, {100, 0, 0});
+    const float scale = View().ClientAreaCamera.SceneScale;
+    doc.ZoomControl().Pan_ToConstructions({wide.ID()});
+    EXPECT_EQ(View().ClientAreaCamera.SceneScale, scale);
+    EXPECT_EQ(At({10, 5, 0}), middle);
+    doc.ZoomControl().ZoomDetailAvailable = true;
+    doc.ZoomControl().Pan_ToConstructions({wide.ID()});
+    EXPECT_NE(View().ClientAreaCamera.SceneScale, scale);
+}
+
+// The arcball's rotate tool as the user drives it: the rotate button, a click, a drag, a click.
+// The view of 200 x 100 pixels makes the arcball's radii 100 and 50. A drag from the middle by
+// half a radius lifts the mouse point onto the sphere at (0.5, 0, sqrt(0.75)): the arc from the
+// sphere's front point is 30 degrees, and the arcball turns by twice it, 60 degrees, about the
+// window's axis at right angles to the drag, the front following the mouse. A drawing point 5
+// units in front of the origin (2 pixels a unit) then lies 10 sin 60 = 8.66 pixels off the middle
+// towards the drag, one 5 units behind it as far the other way.
+TEST_F(MovingTest, TheArcballRotateToolTurnsTheViewByTwiceTheArcOfTheDrag) {
+    struct TCase {
+        int ToX, ToY;
+        int FrontX, FrontY, BackX, BackY;
+    };
+    const TCase cases[] = {{150, 50, 109, 50, 91, 50}, {100, 25, 100, 41, 100, 59}};
+    for (const TCase& c : cases) {
+        View().Reset_Matrix();
+        TCAD_Zoom& zoom = doc.ZoomControl();
+        zoom.ArcballRotateTool = true;
+        Fang().SetSearchType(ftObject);
+        // Which drawing direction faces the viewer (the smaller depth).
+        const auto depth = [&](const TPoint3D& p) {
+            return View().Projection().WorldToWindow(TransformPointAffine(p, View().GetCurrentOCS())).z;
+        };
+        const double z = depth({0, 0, 5}) < depth({0, 0, -5}) ? 5 : -5;
+        ASSERT_EQ(At({0, 0, z}), (std::pair{100, 50}));
+
+        View().ButtonClick(vbRotate);
+        EXPECT_EQ(zoom.ZoomStatus(), zsRotate_FROM);
+        EXPECT_EQ(Fang().SearchType(), ftNone);
+        View().Mouse_Down(mbLeft, kShiftLeft, 100, 50);
+        View().Mouse_Up(mbLeft, 0, 100, 50);
+        EXPECT_EQ(zoom.ZoomStatus(), zsRotate_TO);
+        View().Mouse_Move(0, (100 + c.ToX) / 2, (50 + c.ToY) / 2);
+        View().Mouse_Move(0, c.ToX, c.ToY);
+        EXPECT_EQ(At({0, 0, z}), (std::pair{c.FrontX, c.FrontY})) << c.ToX << "," << c.ToY;
+        EXPECT_EQ(At({0, 0, -z}), (std::pair{c.BackX, c.BackY})) << c.ToX << "," << c.ToY;
+        View().Mouse_Down(mbLeft, kShiftLeft, c.ToX, c.ToY);
+        EXPECT_EQ(zoom.ZoomStatus(), zsNothing);
+        EXPECT_FALSE(View().ButtonDown(vbRotate));
+        EXPECT_FALSE(View().ClientAreaCamera.Arcball.Dragging());
+        EXPECT_EQ(Fang().SearchType(), ftObject);
+        // Moving on after the tool ended turns nothing.
+        View().Mouse_Move(0, 10, 10);
+        EXPECT_EQ(At({0, 0, z}), (std::pair{c.FrontX, c.FrontY}));
+    }
+}
+
+// Making a tree position current repaints the view.
+TEST_F(MovingTest, SettingTheCurrentPositionRepaintsTheView) {
+    int repaints = 0;
+    View().OnInvalidate = [&] { ++repaints; };
+    doc.SetCurPosition(0, 1, 0);
+    EXPECT_EQ(repaints, 1);
+}
+
+// While the mouse rotates the view the camera shows the drawing's axes: three lines from the
+// origin, 50 pixels long on the screen, so 25 units at 2 pixels a unit, red x, green y, blue z.
+TEST_F(MovingTest, TheCameraShowsTheDrawingsAxesWhileTheMouseRotates) {
+    doc.ZoomControl().MouseInteraction().EnableRotate(rmXandY, mbRight);
+    const auto frame = [&] {
+        gl.Reset();
+        View().Render(gl);
+        return gl.ArgsOf("Vertex3d");
+    };
+    const auto plain = frame();
+    View().Mouse_Down(mbRight, kShiftRight, 100, 50);
+    ASSERT_TRUE(View().CameraShowAxes);
+    const auto rotating = frame();
+    ASSERT_EQ(rotating.size(), plain.size() + 6);
+    const std::vector<std::vector<double>> axes{{0, 0, 0},  {25, 0, 0}, {0, 0, 0},
+                                                {0, 25, 0}, {0, 0, 0},  {0, 0, 25}};
+    EXPECT_EQ(std::vector<std::vector<double>>(rotating.end() - 6, rotating.end()), axes);
+    const auto colours = gl.ArgsOf("Color4f");
+    ASSERT_GE(colours.size(), 3u);
+    EXPECT_EQ(std::vector<std::vector<double>>(colours.end() - 3, colours.end()),
+              (std::vector<std::vector<double>>{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}}));
+    View().Mouse_Up(mbRight, 0, 100, 50);
+    EXPECT_FALSE(View().CameraShowAxes);
+    const auto after = frame();
+    EXPECT_TRUE(after.size() < 6 || std::vector<std::vector<double>>(after.end() - 6, after.end()) != axes);
 }
 
 }  // namespace

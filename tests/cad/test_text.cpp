@@ -305,6 +305,26 @@ TEST_F(GlyphCache, TheLastReleaseFreesTheEntryAndTellsEveryClient) {
     EXPECT_EQ(gl.Count("DeleteLists"), 1u);
 }
 
+// One facade that draws into a fresh context (a picture's context is made anew for each picture)
+// finds none of the glyph lists of the context before: they do not exist in the new one, so the
+// glyphs are made again there.
+TEST_F(GlyphCache, AFreshContextOfTheSameFacadeGetsGlyphsOfItsOwn) {
+    // The first entry of a fresh manager has no marker value (see below): the second is used.
+    manager.GetFontBase(gl, "Arial", U"c", fsBold, 0, 0, &client);
+    PFontEntry before = manager.GetFontBase(gl, "Arial", U"ab", 0, 0, 0, &client);
+    ASSERT_TRUE(FontEntryUsable(before, &gl));
+    const std::size_t made = gl.Count("GenLists");
+    gl.TakeNewContextNumber();
+    EXPECT_FALSE(FontEntryUsable(before, &gl));
+    PFontEntry after = manager.GetFontBase(gl, "Arial", U"ab", 0, 0, 0, &client);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(gl.Count("GenLists"), made + 2);
+    // The lists of the old context are not deleted in the new one.
+    manager.Release(before, &client);
+    manager.GetFontBase(gl, "Arial", U"", 0, 0, 0, &client);
+    EXPECT_EQ(gl.Count("DeleteLists"), 0u);
+}
+
 TEST_F(GlyphCache, TheMarkerTakesTheManagersLastListBeforeTheFirstNewGlyph) {
     // A fresh manager has made no list: its first entry stays without a marker value and is
     // requested again by its client.
@@ -316,7 +336,7 @@ TEST_F(GlyphCache, TheMarkerTakesTheManagersLastListBeforeTheFirstNewGlyph) {
     EXPECT_NE(last, 0u);
     PFontEntry second = manager.GetFontBase(gl, "Arial", U"b", fsItalic, 0, 0, &client);
     EXPECT_TRUE(FontEntryUsable(second, &gl));
-    EXPECT_EQ(second->FVirtualHandle->Handle(&gl), last);
+    EXPECT_EQ(second->FVirtualHandle->Handle(gl.ContextNumber()), last);
     // Clear forgets the entries; the holders keep them, a new request makes a new one.
     manager.Clear();
     EXPECT_EQ(manager.Count(), 0);

@@ -1,6 +1,7 @@
 // The application data module and its change notification.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -179,6 +180,64 @@ TEST_F(DataModuleTest, DrawingMaterials) {
     EXPECT_FALSE(girder->HasTexture);
     EXPECT_DOUBLE_EQ(girder->Diffuse.A, 0.698);
     EXPECT_EQ(FindMaterial(FModule->MaterialLibrary(), "Holz"), nullptr);
+}
+
+// Each material of the library as the table of the drawings gives it: whether it has a texture
+// (then a picture of opaque RGBA pixels goes with it) and blends transparently, and its texture
+// scale; the two further reinforcement materials have pictures of their own.
+TEST_F(DataModuleTest, DrawingMaterialsCarryTheirPictures) {
+    const struct {
+        const char* Name;
+        bool Textured, Transparent;
+        std::array<double, 3> Scale;
+    } cases[] = {
+        {"Beton", true, true, {0.005, 0.005, 0.005}},
+        {"Betonkante", true, true, {0.005, 0.005, 0.005}},
+        {"Steel", false, false, {1, 1, 1}},
+        {"Bewehrung", true, false, {1, 1, 1}},
+        {"Gewindestab", true, false, {1, 5, 1}},
+        {"Mutter", true, false, {0.1, 0.1, 0.1}},
+        {"Anbauteil", true, false, {0.01, 0.01, 0.01}},
+        {"Scheibe", true, false, {0.1, 0.1, 0.1}},
+        {"LastPfeilZug", false, false, {1, 1, 1}},
+        {"LastPfeilQuer", false, false, {1, 1, 1}},
+        {"Druck", false, true, {1, 1, 1}},
+        {"Stuetze", true, false, {0.005, 0.005, 0.005}},
+        {"Bewehrung2", true, false, {1, 1, 1}},
+        {"Bewehrung3", true, false, {1, 1, 1}},
+    };
+    const TMaterialLibrary& library = FModule->MaterialLibrary();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TMaterial* m = FindMaterial(library, c.Name);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->HasTexture, c.Textured);
+        EXPECT_EQ(m->TransparentBlending, c.Transparent);
+        EXPECT_EQ(m->TextureScale, c.Scale);
+        const TMaterialTexture& t = m->Texture;
+        if (!c.Textured) {
+            EXPECT_TRUE(t.Rgba.empty());
+            continue;
+        }
+        ASSERT_GT(t.Width, 0);
+        ASSERT_GT(t.Height, 0);
+        ASSERT_EQ(t.Rgba.size(), std::size_t(t.Width) * std::size_t(t.Height) * 4);
+        bool opaque = true, shaded = false;
+        for (std::size_t i = 0; i < t.Rgba.size(); i += 4) {
+            opaque = opaque && t.Rgba[i + 3] == 255;
+            shaded = shaded || t.Rgba[i] != t.Rgba[0];
+        }
+        EXPECT_TRUE(opaque);
+        EXPECT_TRUE(shaded);
+    }
+    const auto picture = [&](const char* aName) { return FindMaterial(library, aName)->Texture.Rgba; };
+    EXPECT_NE(picture("Bewehrung2"), picture("Bewehrung"));
+    EXPECT_NE(picture("Bewehrung3"), picture("Bewehrung"));
+    EXPECT_NE(picture("Bewehrung3"), picture("Bewehrung2"));
+    EXPECT_TRUE(FindMaterial(FModule->MaterialLibraryGittertraeger(), "Bewehrung")->Texture.Rgba.empty());
+    // The library is the same for every module.
+    EXPECT_EQ(DrawingMaterials().size(), library.size());
+    EXPECT_EQ(DrawingMaterials().front().Texture.Rgba, library.front().Texture.Rgba);
 }
 
 }  // namespace

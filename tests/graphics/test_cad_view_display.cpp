@@ -105,6 +105,24 @@ TEST_F(Shown, LargePicturesRepeatAndLeaveTheViewAsItWas) {
         .save(OutputDir() + "/cad_picture_5000.png");
 }
 
+// Each picture is rendered in a context of its own: the second of two pictures in a row shows the
+// texts the first shows (their glyph lists are made again in the second context).
+TEST_F(Shown, TwoPicturesWithTextsInARowBothShowTheTexts) {
+    doc->Zoom_Alles();
+    QImage plain(400, 200, QImage::Format_RGB888);
+    DrawBitmap2(*doc, plain, 1.0, true);
+    doc->CurrentColIndex = 5;
+    doc->CurrentConstruction->Entities()->AddMText(0, 1, 0, {0, 0, 1}, 0, 0, {80, 150, 0}, {80, 150, 0},
+                                                   "Text 42", "Standard", 30, 1000, 1, 1, 1, 0, 1, 0, 0);
+    doc->CurrentColIndex = 256;
+    QImage first(400, 200, QImage::Format_RGB888), second(400, 200, QImage::Format_RGB888);
+    DrawBitmap2(*doc, first, 1.0, true);
+    DrawBitmap2(*doc, second, 1.0, true);
+    EXPECT_GT(test::DifferentPixels(first, plain), 200);
+    EXPECT_EQ(test::DifferentPixels(second, first), 0);
+    second.save(OutputDir() + "/cad_picture_second_with_text.png");
+}
+
 TEST_F(Shown, VectorPictureShowsTheSameDrawing) {
     const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
     if (rsvg.isEmpty()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
@@ -127,6 +145,76 @@ TEST_F(Shown, VectorPictureShowsTheSameDrawing) {
     // its point (55, 25) at 10 + 0.95 x 55 across and 5 + 0.95 x 25 up.
     EXPECT_TRUE(IsGreenish(a.pixelColor(62, 200 - 29)));
     EXPECT_FALSE(IsGreenish(a.pixelColor(45, 45)));
+}
+
+// One picture over four metafiles, two across and two down: each tile, read back by
+// rsvg-convert, is its quarter of the whole picture, in the order row by row.
+TEST_F(Shown, TiledMetafilesHoldTheQuartersOfThePicture) {
+    const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
+    ASSERT_FALSE(rsvg.isEmpty()) << "rsvg-convert (librsvg2-bin) is not installed";
+    TMetafilePrint tiles;
+    for (const char* name : {"tile_top_left", "tile_top_right", "tile_bottom_left", "tile_bottom_right"})
+        tiles.mfiles.push_back(OutputDir() + "/cad_" + name + ".svg");
+    tiles.mcols = 2;
+    tiles.mrows = 2;
+    tiles.Width = 200;
+    tiles.Height = 100;
+    ASSERT_TRUE(DrawMetafile(*doc, tiles, 1.0));
+    QImage whole(400, 200, QImage::Format_RGB888);
+    DrawBitmap2(*doc, whole, 1.0, true);
+    const QImage wholeRgb = whole.convertToFormat(QImage::Format_RGB32);
+    const QPoint corners[] = {{0, 0}, {200, 0}, {0, 100}, {200, 100}};
+    for (int i = 0; i < 4; ++i) {
+        const QString png = tiles.mfiles[static_cast<std::size_t>(i)] + ".png";
+        QFile::remove(png);
+        QProcess process;
+        process.start(rsvg, {"--width", "200", "--height", "100", "-o", png,
+                             tiles.mfiles[static_cast<std::size_t>(i)]});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        const QImage read = QImage(png).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(read.size(), QSize(200, 100)) << i;
+        EXPECT_LE(test::DifferentPixels(read, wholeRgb.copy(QRect(corners[i], QSize(200, 100)))),
+                  200 * 100 / 200)
+            << i;
+    }
+    // The red diagonals cross at the middle of the picture: the corner of each tile.
+    const QImage bottomLeft = QImage(tiles.mfiles[2] + ".png");
+    EXPECT_TRUE(IsReddish(bottomLeft.pixelColor(199, 0)) || IsReddish(bottomLeft.pixelColor(198, 0)) ||
+                IsReddish(bottomLeft.pixelColor(199, 1)));
+    tiles.mfiles.pop_back();
+    EXPECT_FALSE(DrawMetafile(*doc, tiles, 1.0));
+}
+
+// A picture of the view as it stands at a resolution: a line of width 1 is one pixel high at the
+// screen's 96 dpi and three at 288 dpi (widths grow by dpi / 96), and the picture records its
+// resolution (dots per metre = dpi / 0.0254).
+TEST(CadBitmap, DrawnAtTheResolutionAskedFor) {
+    TCAD_Document doc;
+    doc.Initialize();
+    doc.New(true);
+    doc.CADView()->Resize(400, 200);
+    doc.CurrentColIndex = 1;
+    TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+    list.AddLine(0, 1, 0, {0, 0, 1}, 0, {0, 100, 0}, {400, 100, 0});
+    list.AddLine(0, 1, 0, {0, 0, 1}, 0, {200, 0, 0}, {200, 0, 0});
+    list.AddLine(0, 1, 0, {0, 0, 1}, 0, {200, 200, 0}, {200, 200, 0});
+    doc.Zoom_Alles();
+    struct TCase {
+        int Dpi;
+        int Rows;
+        int DotsPerMeter;
+    };
+    for (const TCase c : {TCase{96, 1, 3780}, TCase{288, 3, 11339}, TCase{192, 2, 7559}}) {
+        QImage picture(400, 200, QImage::Format_RGB888);
+        DrawBitmap(doc, &picture, c.Dpi);
+        EXPECT_EQ(picture.format(), QImage::Format_RGB888);
+        int rows = 0;
+        for (int y = 0; y < 200; ++y) rows += IsReddish(picture.pixelColor(100, y)) ? 1 : 0;
+        EXPECT_EQ(rows, c.Rows) << c.Dpi;
+        EXPECT_EQ(picture.dotsPerMeterX(), c.DotsPerMeter) << c.Dpi;
+    }
+    DrawBitmap(doc, nullptr, 300);
 }
 
 // The drawing host's metafile: the drawing fitted into an SVG picture of the size asked for,

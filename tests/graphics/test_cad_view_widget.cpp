@@ -16,6 +16,7 @@
 #include "app/gl_view_factory.h"
 #include "cad/cad_view.h"
 #include "cad/document.h"
+#include "cad/fang_control.h"
 #include "graphics/cad_main_form.h"
 #include "graphics/cad_view_widget.h"
 #include "graphics/grafik_host_form.h"
@@ -99,6 +100,19 @@ TEST(CadMainForm, MakesItsDocumentOnlyInCadMode) {
     vexil.show();
     vexil.close();
     EXPECT_EQ(closed, 1);
+}
+
+// The form hosts the document's snap hooks: a cancelled snap reaches the form's owner, and a
+// failed search beeps.
+TEST(CadMainForm, HostsTheSnapCancelAndBeepHooks) {
+    TCADMainForm form;
+    form.ChangeToDrawing(false);
+    int aborted = 0;
+    form.OnAbortFang = [&] { ++aborted; };
+    TCAD_Fang& fang = form.Document()->FangControl();
+    fang.FangCancel();
+    EXPECT_EQ(aborted, 1);
+    EXPECT_TRUE(static_cast<bool>(fang.OnBeep));
 }
 
 TEST(GrafikHostForm, FillsThePanelInTheDrawingsLook) {

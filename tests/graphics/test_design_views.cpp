@@ -5,10 +5,12 @@
 #include "cad/layer.h"
 #include "cad/light.h"
 #include "cad/lwpolyline.h"
+#include "cad/text.h"
 #include "graphics/design_views.h"
 #include "graphics/drawing_fixture.h"
 #include "graphics/grafik_durchstanzlast.h"
 #include "graphics/grafik_objects.h"
+#include "graphics/orientation_overlay.h"
 #include "parameter/model/schienenstrang.h"
 
 namespace pzw::testing {
@@ -423,6 +425,79 @@ TEST_F(PunchingLoadSketch, TurnsWithThePlan) {
     for (std::size_t i = 0; i < upright.size(); ++i) {
         EXPECT_EQ(turned[i].Attachment, kQuarter[upright[i].Attachment - 1]) << i;
         EXPECT_NEAR(turned[i].Angle, upright[i].Angle + 90, 1e-9) << i;
+    }
+}
+
+}  // namespace
+}  // namespace pzw::testing
+
+namespace pzw::testing {
+namespace {
+
+// A quarter turn of the 3D view turns its texts towards the viewer at once: each text lies in the
+// plane facing the turned view, as the realignment after a build leaves it.
+TEST_F(DesignViews, AQuarterTurnOfThe3DViewTurnsItsTextsTowardsTheViewer) {
+    FDocument.Initialize();
+    FDocument.CADView()->Resize(400, 300);
+    TVelnorGrafik_3D view3D(FDocument, Source());
+    view3D.ReBuildAll();
+    // The view as the 3D tab shows it: tilted towards the viewer, so that a turn about the
+    // drawing's z axis changes the side the texts must face.
+    view3D.ResetView();
+    view3D.NewConstruction("Beschriftung", "Text", 1, false);
+    view3D.AddText("A", {100, 200, 0}, {0, 0, 1}, 7, 30, 0);
+    view3D.AfterBuild();
+    const auto texts = [&] {
+        std::vector<const TMText_*> found;
+        FDocument.Floors.ForEachNode([&](TUniversalCADObject& aNode) {
+            if (TCAD_EntityList* list = aNode.TypID() == kTypConstruction ? aNode.Entities() : nullptr)
+                for (int i = 0; i < list->Count(); ++i)
+                    if (const auto* t = dynamic_cast<const TMText_*>(list->GetItem(i))) found.push_back(t);
+        });
+        return found;
+    };
+    ASSERT_FALSE(texts().empty());
+    const TPoint3D before = TextFacing(FDocument.CADView()->CurrentOCS()).Normal;
+    for (const TGrafikRotation90 turn : {gr90, gr180, gr270, gr0}) {
+        view3D.Rotate90(turn);
+        const TTextFacing facing = TextFacing(FDocument.CADView()->CurrentOCS());
+        if (turn != gr0) {
+            EXPECT_GT(facing.Normal.Subtract(before).VectorLength(), 0.1) << turn;
+        }
+        for (const TMText_* t : texts()) {
+            EXPECT_NEAR(t->Extrusion().Subtract(facing.Normal).VectorLength(), 0, 1e-9) << turn;
+            EXPECT_NEAR(t->Angle(), facing.Angle, 1e-9) << turn;
+        }
+    }
+}
+
+// The zoom bounds: the plan and section zoom in only while the scene scale is below 10 and out
+// only while it is above 0.01, the 3D view between 50 and 0.2. A step of 0.1 multiplies the scale
+// by 1.1 in and by 0.9 out: from 9.5 one step in gives 10.45, which stops the next; from 0.0105 one
+// step out gives 0.00945 (single precision, as the camera keeps it).
+TEST_F(DesignViews, ZoomStepsStopAtTheBoundsOfTheView) {
+    FDocument.Initialize();
+    FDocument.CADView()->Resize(400, 300);
+    TVelnorGrafik_2D_Draufsicht plan(FDocument, Source());
+    TVelnorGrafik_3D view3D(FDocument, Source());
+    struct TCase {
+        TVelnorCustomGrafik* View;
+        bool In;
+        float Start, AfterOne, AfterTwo;
+    };
+    const TCase cases[] = {
+        {&plan, true, 9.5f, 10.45f, 10.45f},  {&plan, false, 0.0105f, 0.00945f, 0.00945f},
+        {&view3D, true, 49.f, 53.9f, 53.9f},  {&view3D, false, 0.21f, 0.189f, 0.189f},
+        {&plan, true, 0.5f, 0.55f, 0.605f},   {&plan, false, 12.f, 10.8f, 9.72f},
+        {&view3D, true, 12.f, 13.2f, 14.52f}, {&view3D, false, 1.f, 0.9f, 0.81f},
+    };
+    TCADCamera& camera = FDocument.CADView()->ClientAreaCamera;
+    for (const TCase& c : cases) {
+        camera.SceneScale = c.Start;
+        for (const float expected : {c.AfterOne, c.AfterTwo}) {
+            c.In ? c.View->ZoomIn(0.1) : c.View->ZoomOut(0.1);
+            EXPECT_NEAR(camera.SceneScale, expected, 1e-6 * expected) << c.Start << (c.In ? " in" : " out");
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,13 @@ namespace fs = std::filesystem;
 std::vector<std::string> ReadBack(const fs::path& aFile) {
     const std::string command =
         "command -p python3 '" PZW_READ_EXPORT_SCRIPT "' '" + aFile.string() + "' 2>&1";
+    return testing::OutputLines(testing::RunShell(command));
+}
+
+// What ezdxf reads from the plan block of the file (read_plan_block.py), one line per finding.
+std::vector<std::string> ReadPlanBlock(const fs::path& aFile) {
+    const std::string command = "command -p python3 '" PZW_READ_PLAN_BLOCK_SCRIPT "' '" + aFile.string() +
+                                "' '" + kPlanBlockName + "' 2>&1";
     return testing::OutputLines(testing::RunShell(command));
 }
 
@@ -225,6 +233,16 @@ TEST_F(ExportOfViews, FailedExportKeepsTheOlderArchive) {
 // user exports them, read by ezdxf without audit errors.
 class ExportOfCalculatedPosition : public CalcSessionTest {};
 
+// The plan and the section view of a position, each over a document of its own.
+struct TPlanAndSection {
+    explicit TPlanAndSection(TPZWPosition* aPosition)
+        : PlanView((plan.New(true), plan), [aPosition] { return aPosition; }),
+          SectionView((section.New(true), section), [aPosition] { return aPosition; }) {}
+    TCAD_Document plan, section;
+    TVelnorGrafik_2D_Draufsicht PlanView;
+    TVelnorGrafik_2D_Schnitt SectionView;
+};
+
 TEST_F(ExportOfCalculatedPosition, Ec2EdgeColumnReadsCleanly) {
     TCalcModule module;
     ASSERT_TRUE(module.Loaded()) << module.Error();
@@ -233,12 +251,10 @@ TEST_F(ExportOfCalculatedPosition, Ec2EdgeColumnReadsCleanly) {
     ASSERT_TRUE(PickFirstCalculated(*p->FResultList));
 
     // The plan and the section views show the column detail before the export and again after it.
-    TCAD_Document plan, section;
-    plan.New(true);
-    section.New(true);
-    TPZWPosition* position = p.get();
-    TVelnorGrafik_2D_Draufsicht planView(plan, [position] { return position; });
-    TVelnorGrafik_2D_Schnitt sectionView(section, [position] { return position; });
+    TPlanAndSection views(p.get());
+    TCAD_Document& plan = views.plan;
+    TVelnorGrafik_2D_Draufsicht& planView = views.PlanView;
+    TVelnorGrafik_2D_Schnitt& sectionView = views.SectionView;
     planView.SetGrafikDetail(gdStuetze);
     sectionView.SetGrafikDetail(gdStuetze);
     const auto document = BuildCadExportOfViews(planView, sectionView);
@@ -269,6 +285,68 @@ TEST_F(ExportOfCalculatedPosition, Ec2EdgeColumnReadsCleanly) {
     auto off = Matching(lines, "off");
     std::sort(off.begin(), off.end());
     EXPECT_EQ(off, (std::vector<std::string>{"off Hilfslinien", "off Statik"}));
+    // The shading of the rectangular opening (250 x 200 about (-700, 500)): a band along its left
+    // edge a sixth of its width wide (250 / 6) and along its bottom edge a sixth of its height
+    // (200 / 6); the circular one's crescent of 34 points.
+    const auto hatches = Matching(ReadPlanBlock(file), "hatch");
+    ASSERT_EQ(hatches.size(), 2u);
+    EXPECT_EQ(
+        hatches[0],
+        "hatch 6 -825.0 600.0, -825.0 400.0, -575.0 400.0, -575.0 433.333, -783.333 433.333, -783.333 600.0");
+    EXPECT_EQ(hatches[1].rfind("hatch 34 ", 0), 0u) << hatches[1];
+}
+
+// A calculated single footing under a 400 x 400 column with overhangs of 1200 mm: the calculation
+// takes the footing as 2.8 x 2.8 m (7.84 m2). The exported plan shows that rectangle with four
+// straight continuous edges at 1400 mm from the axis, the result sections (the outer perimeter
+// included) inside it.
+TEST_F(ExportOfCalculatedPosition, SingleFootingHasTheCalculationsOutline) {
+    TCalcModule module;
+    ASSERT_TRUE(module.Loaded()) << module.Error();
+    // 500 mm thick (d = 420), 2000 kN over the footing's soil pressure: studs required.
+    auto p = MakeFooting(btEinzelfundament, 2000, 2000 / 7.84);
+    auto& beton = dynamic_cast<TBetonEU&>(*p->FBeton);
+    SetMm(beton.FFundamentueberstand_x, 1200);
+    SetMm(beton.FFundamentueberstand_y, 1200);
+    SetMm(beton.FPlattendicke, 500);
+    SetMm(beton.FNutzhoehe_dx, 420);
+    SetMm(beton.FNutzhoehe_dy, 420);
+    EXPECT_NEAR(beton.GetFundamentflaeche(400, 400).GetValueIn(su_m2), 2.8 * 2.8, 1e-12);
+    ASSERT_EQ(CallEntry(module.Calc, *p, *p->FResultList), 0);
+    ASSERT_TRUE(PickFirstCalculated(*p->FResultList));
+    ASSERT_EQ(p->FResultList->CurrentResult()->FResultKind, rkPZWErforderlich);
+
+    TPlanAndSection views(p.get());
+    const auto document = BuildCadExportOfViews(views.PlanView, views.SectionView);
+    ASSERT_NE(document, nullptr);
+    TempDir dir;
+    const fs::path file = dir.Path() / "footing.dxf";
+    ASSERT_EQ(WriteCadExportDocument(*document, file.string(), 13, views.PlanView.GetScale()), 0);
+    if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR")) {
+        fs::create_directories(keep);
+        fs::copy_file(file, fs::path(keep) / "export_single_footing.dxf",
+                      fs::copy_options::overwrite_existing);
+    }
+    const auto lines = ReadPlanBlock(file);
+    // Right, bottom, left, top (the outline's edges are drawn from its last one), each one
+    // straight line of the default (continuous) line type.
+    EXPECT_EQ(
+        Matching(lines, "edge"),
+        (std::vector<std::string>{
+            "edge 1400.0 1400.0 1400.0 -1400.0 BYLAYER", "edge 1400.0 -1400.0 -1400.0 -1400.0 BYLAYER",
+            "edge -1400.0 -1400.0 -1400.0 1400.0 BYLAYER", "edge -1400.0 1400.0 1400.0 1400.0 BYLAYER"}))
+        << ::testing::PrintToString(lines);
+    const auto statics = Matching(lines, "statics");
+    ASSERT_EQ(statics.size(), 1u) << ::testing::PrintToString(lines);
+    std::istringstream box(statics[0].substr(std::string("statics").size()));
+    int count = 0;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    box >> count >> x0 >> y0 >> x1 >> y1;
+    EXPECT_GT(count, 0);
+    for (const double v : {x0, y0}) EXPECT_GE(v, -1400.0) << statics[0];
+    for (const double v : {x1, y1}) EXPECT_LE(v, 1400.0) << statics[0];
+    // The outer perimeter is drawn: the statics reach beyond the column.
+    EXPECT_GT(x1, 200.0);
 }
 
 }  // namespace

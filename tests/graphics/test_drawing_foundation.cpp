@@ -258,6 +258,12 @@ TEST_F(DrawingFoundation, TheDrawingExtentAtAWall) {
         {"two-sided slab, EC2", btMassivDecke, stWandZweiseitig, bvEC2, false, false, false, 2850, 2850},
         {"two-sided slab, ACI", btMassivDecke, stWandZweiseitig, bvACI318_11_SI, false, false, false, 2850,
          2850},
+        // The slab at a one-sided wall as the one-sided plate: 6 d or 10 h (5000) beyond the half
+        // wall on both sides; a result without a string at 0 degrees keeps half the wall.
+        {"one-sided slab, EC2", btMassivDecke, stWandEinseitig, bvEC2, false, false, false, 2850, 2850},
+        {"one-sided slab, ACI", btMassivDecke, stWandEinseitig, bvACI318_11_SI, false, false, false, 5150,
+         5150},
+        {"one-sided slab, no string", btMassivDecke, stWandEinseitig, bvEC2, true, false, true, 150, 150},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,11 +282,89 @@ TEST_F(DrawingFoundation, TheDrawingExtentAtAWall) {
         EXPECT_DOUBLE_EQ(r.Left, 150 + 700 + length + 300);
         EXPECT_DOUBLE_EQ(r.Right, 0);
     }
-    auto p = Member(btFundamentPlatte, stWandEinseitig, 300, 1000);
-    const double length = AddString(*p, 0).Length();
-    const TDblRect r = TCustomAnbauteil::Make(btFundamentPlatte, stWandEinseitig, true)->GetAussenX(*p);
-    EXPECT_DOUBLE_EQ(r.Left, 150 + 700 + length + 300);
-    EXPECT_DOUBLE_EQ(r.Right, r.Left);
+    for (const TBauteilposition bauteil : {btFundamentPlatte, btMassivDecke}) {
+        auto p = Member(bauteil, stWandEinseitig, 300, 1000);
+        const double length = AddString(*p, 0).Length();
+        const TDblRect r = TCustomAnbauteil::Make(bauteil, stWandEinseitig, true)->GetAussenX(*p);
+        // Half the wall, the last rail's start (700), the string's length (900) and 300 mm.
+        EXPECT_DOUBLE_EQ(length, 900);
+        EXPECT_DOUBLE_EQ(r.Left, 150 + 700 + 900 + 300) << bauteil;
+        EXPECT_DOUBLE_EQ(r.Right, r.Left) << bauteil;
+    }
+}
+
+// The slabs and plates at a wall in plan: the outline, then a dashed cut line along each side
+// where the wall (and the member with it) goes on beyond the drawing, none at a slab edge; and no
+// design perimeter or result section at a wall, only the perimeter at 6 d.
+TEST_F(DrawingFoundation, MembersAtAWallAreCutInPlanAlongTheWall) {
+    // d = 450: the member reaches 6 d + a / 2 + 300 = 3150 mm beyond the wall axis on both sides;
+    // the wall is 1000 long, so the sides along it lie at y = +-500.
+    const struct {
+        TBauteilposition bauteil;
+        TStuetzentyp typ;
+        std::vector<TStuetzeRandType> raender;
+        std::vector<double> cutsY;  // cm, in the order drawn
+    } cases[] = {
+        {btMassivDecke, stWandEinseitig, {}, {50, -50}},
+        {btMassivDecke, stWandEinseitig, {srtOben}, {-50}},
+        {btMassivDecke, stWandZweiseitig, {}, {50, -50}},
+        {btMassivDecke, stWandZweiseitig, {srtUnten}, {50}},
+        {btMassivDecke, stWandZweiseitig, {srtOben, srtUnten}, {}},
+        {btFundamentPlatte, stWandEinseitig, {}, {50, -50}},
+        {btFundamentPlatte, stWandZweiseitig, {srtOben}, {-50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bauteil) + "/" + std::to_string(c.typ) + "/" +
+                     std::to_string(c.raender.size()));
+        FDocument.New(true);
+        auto p = Member(c.bauteil, c.typ, 300, 1000);
+        for (const TStuetzeRandType r : c.raender) p->FStuetze->FRaender.Include(r);
+        TCustomAnbauteil::Make(c.bauteil, c.typ, false)->BuildPlatte_2DDraufsicht(*p, DF);
+        const auto drawing = Record();
+        const auto plate = Find(drawing, "Platte");
+        ASSERT_EQ(plate.size(), 1u);
+        std::vector<double> cuts;
+        for (const auto& e : plate[0]->Entities) {
+            if (e.LineType != 1) continue;
+            cuts.push_back(e.Points[0].y);
+            EXPECT_EQ(e.Kind, "line");
+            EXPECT_EQ(e.Colour, 256);
+            EXPECT_EQ(e.LineWidth, 1);
+            EXPECT_EQ(e.Layer, "Raender");
+            EXPECT_NEAR(e.Points[1].y, e.Points[0].y, 1e-12);
+            EXPECT_NEAR(e.Points[0].x, -315, 1e-9);
+            EXPECT_NEAR(e.Points[1].x, 315, 1e-9);
+        }
+        EXPECT_EQ(cuts, c.cutsY);
+    }
+}
+
+TEST_F(DrawingFoundation, AWallDrawsNoDesignPerimeterNorResultSections) {
+    const struct {
+        TStuetzentyp typ;
+        bool perimeter;
+    } cases[] = {{stEckig, true}, {stWandEinseitig, false}, {stWandZweiseitig, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.typ));
+        FDocument.New(true);
+        auto p = Member(btMassivDecke, c.typ, 300, 1000);
+        AddString(*p, 0);
+        const auto member = TCustomAnbauteil::Make(btMassivDecke, c.typ, true);
+        member->BuildSchnitt_Nachweis(*p, DF);
+        member->BuildSchnitt_Ergebnis(*p, DF);
+        member->BuildSchnitt_6d(*p, DF);
+        const auto drawing = Record();
+        EXPECT_EQ(Find(drawing, "Rundschnitt").size(), c.perimeter ? 1u : 0u);
+        EXPECT_EQ(Find(drawing, "Rundschnitt6d").size(), 1u);
+        std::size_t statics = 0;
+        for (const auto& con : drawing)
+            if (con.Group == "Statik" && con.Name != "Rundschnitt6d" && con.Name != "Standard") ++statics;
+        if (c.perimeter) {
+            EXPECT_GT(statics, 1u);
+        } else {
+            EXPECT_EQ(statics, 0u);
+        }
+    }
 }
 
 TEST_F(DrawingFoundation, RailsOnBothSidesOfAWall) {
@@ -527,6 +611,27 @@ TEST_F(DrawingFoundation, RailsIn3DAtTheFootingsRailLevel) {
         // The studs of each rail in their own construction numbered by the rail.
         EXPECT_EQ(Find(drawing, "Alle Anker von Strang 0").size(), 1u);
         EXPECT_EQ(Find(drawing, "Alle Anker von Strang 1").size(), 1u);
+    }
+}
+
+// The plan of a single footing under a 400 x 400 column with overhangs of 1200 mm: the four
+// continuous edges of its 2.8 x 2.8 m rectangle, 1400 mm from the axis, drawn from the last.
+TEST_F(DrawingFoundation, ASingleFootingsPlanIsItsRectangleAtTheOverhangsBeyondTheFaces) {
+    auto p = Member(btEinzelfundament, stEckig, 400, 400);
+    Overhangs(*p, 1200, 1200);
+    TCustomAnbauteil::Make(btEinzelfundament, stEckig, false)->BuildPlatte_2DDraufsicht(*p, DF);
+    const auto edges = EntitiesOf(Record(), "Platte");
+    const double corners[][4] = {
+        {140, 140, 140, -140}, {140, -140, -140, -140}, {-140, -140, -140, 140}, {-140, 140, 140, 140}};
+    ASSERT_EQ(edges.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(edges[i].Kind, "line");
+        EXPECT_EQ(edges[i].LineType, 0) << i;
+        EXPECT_EQ(edges[i].LineWidth, 3) << i;
+        EXPECT_NEAR(edges[i].Points[0].x, corners[i][0], 1e-9) << i;
+        EXPECT_NEAR(edges[i].Points[0].y, corners[i][1], 1e-9) << i;
+        EXPECT_NEAR(edges[i].Points[1].x, corners[i][2], 1e-9) << i;
+        EXPECT_NEAR(edges[i].Points[1].y, corners[i][3], 1e-9) << i;
     }
 }
 

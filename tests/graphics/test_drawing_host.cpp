@@ -7,6 +7,7 @@
 #include "cad/cad_view.h"
 #include "cad/document.h"
 #include "cad/text.h"
+#include "data/dm_pzw.h"
 #include "geometry/vertex_list.h"
 #include "graphics/drawing_fixture.h"
 #include "parameter/seams/catalogue_access.h"
@@ -39,6 +40,45 @@ TEST_F(DrawingHost, LinesAreScaledIntoCentimetresByTheDisplayUnit) {
     }
     TLengthValue::GlobalUnit = lu_mm;
     EXPECT_DOUBLE_EQ(FHost.GetScale(), 0.1);
+}
+
+// The application's materials reach the document as its own copies: colours, blending and picture
+// as the data module holds them, each found by the name an entity's private brush gives.
+TEST_F(DrawingHost, TheApplicationsMaterialsBecomeTheDocuments) {
+    EXPECT_EQ(FDocument.MaterialLibrary.Count(), 0);
+    TMaterialLibrary library = DrawingMaterials();
+    FHost.SetMaterialLibrary(library);
+    ASSERT_EQ(FDocument.MaterialLibrary.Count(), 14);
+    const TGLLibMaterial* beton = FDocument.MaterialLibrary.Find("Beton");
+    ASSERT_NE(beton, nullptr);
+    // Ambient 0.2 grey with alpha 0.405, diffuse 0.8 grey with alpha 0.4, transparent blending,
+    // the picture and its scale 0.005.
+    EXPECT_FLOAT_EQ(beton->FrontProperties().Ambient().Alpha(), 0.405f);
+    EXPECT_FLOAT_EQ(beton->FrontProperties().Diffuse().Red(), 0.8f);
+    EXPECT_FLOAT_EQ(beton->FrontProperties().Diffuse().Alpha(), 0.4f);
+    EXPECT_EQ(beton->BlendingMode, bmTransparency);
+    EXPECT_TRUE(beton->IsBlended());
+    EXPECT_TRUE(beton->HasTexture());
+    EXPECT_EQ(beton->Texture.Rgba, FindMaterial(library, "Beton")->Texture.Rgba);
+    EXPECT_DOUBLE_EQ(beton->TextureScale[0], 0.005);
+    // Steel: emission 18/255, 18/255, 40/255, specular 200/255 grey, shininess 128, opaque.
+    const TGLLibMaterial* steel = FDocument.MaterialLibrary.Find("Steel");
+    ASSERT_NE(steel, nullptr);
+    EXPECT_FLOAT_EQ(steel->FrontProperties().Emission().Blue(), float(40.0 / 255));
+    EXPECT_FLOAT_EQ(steel->FrontProperties().Specular().Green(), float(200.0 / 255));
+    EXPECT_EQ(steel->FrontProperties().Shininess(), 128);
+    EXPECT_FALSE(steel->IsBlended());
+    EXPECT_FALSE(steel->HasTexture());
+    // "Druck" blends but only its diffuse alpha (0.619) lets light through.
+    EXPECT_TRUE(FDocument.MaterialLibrary.Find("Druck")->IsBlended());
+    // The copies stay when the application's library goes; a second library replaces the first.
+    library.clear();
+    EXPECT_NE(FDocument.MaterialLibrary.Find("Beton"), nullptr);
+    TMaterial wood;
+    wood.Name = "Holz";
+    FHost.SetMaterialLibrary({wood});
+    EXPECT_EQ(FDocument.MaterialLibrary.Count(), 1);
+    EXPECT_EQ(FDocument.MaterialLibrary.Find("Beton"), nullptr);
 }
 
 TEST_F(DrawingHost, ArcAnglesAreStoredInRadians) {

@@ -6,7 +6,6 @@
 
 #include <QImage>
 
-#include "../calc/us/calc_us_fixture.h"
 #include "../pages/golden_picture.h"
 #include "cad/document.h"
 #include "calc_eu_fixtures.h"
@@ -63,25 +62,8 @@ TEST_F(DrawingPictures, Ec2EdgeColumnWithTwoOpenings) {
 }
 
 TEST_F(DrawingPictures, AciCornerColumnWithOpenings) {
-    void* handle = dlopen(calcus_test::ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    auto calc = reinterpret_cast<PzwCalcEntryFn>(dlsym(handle, "Calc"));
-    ASSERT_NE(calc, nullptr);
     auto p = calcus_test::AciCornerColumnWithOpenings();
-    p->CalcSchnitte(TStahlpilzInfo{});
-    TResultListUS& list = *p->FResultListUS;
-    calcus_test::SeedAll(list);
-    const TBytes position = p->SaveToBytes(), results = calcus_test::ListBytes(list);
-    PzwCalcInput input{};
-    input.position = position.data();
-    input.position_size = position.size();
-    input.results = results.data();
-    input.results_size = results.size();
-    TCollected out;
-    ASSERT_EQ(calc(&input, &TCollected::Write, &out), 0);
-    TPersistMemoryStream stream(TBytes(out.Bytes.begin(), out.Bytes.end()));
-    list.LoadFromStream(stream);
-    ASSERT_TRUE(PickFirstCalculated(list));
+    ASSERT_TRUE(CalculateUS(*p));
     ExpectPlan(*p, "plan_aci_corner");
 }
 

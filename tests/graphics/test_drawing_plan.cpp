@@ -407,6 +407,43 @@ TEST_F(DrawingPlan, NoOpeningsNoOpeningLines) {
     EXPECT_TRUE(Find(Record(), "Aussparung").empty());
 }
 
+// A rectangular opening 600 x 300 about (900, 0): its outline, and its shading a band along the
+// left edge 100 wide (600 / 6) and along the bottom edge 50 high (300 / 6), solid in the layer's
+// colour; with the drawing turned by 180 degrees the band is turned about the opening's centre
+// (to the right and top edges), the outline stays.
+TEST_F(DrawingPlan, AnOpeningIsShadedAlongTwoOfItsEdges) {
+    const auto pos = MakePosition(bvEC2, 400, 400, 200);
+    pos->FBeton->FAussparungen.NewRect({900, 0, 0}, 600, 300);
+    const struct {
+        TGrafikRotation90 rotation;
+        std::vector<TPoint3D> band;  // cm
+    } cases[] = {
+        {gr0, {{60, 15, 0}, {60, -15, 0}, {120, -15, 0}, {120, -10, 0}, {70, -10, 0}, {70, 15, 0}}},
+        {gr180, {{120, -15, 0}, {120, 15, 0}, {60, 15, 0}, {60, 10, 0}, {110, 10, 0}, {110, -15, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.rotation));
+        FDocument.New(true);
+        pos->FGrafikRotation = c.rotation;
+        Member()->BuildAussparungen_2DDraufsicht(*pos, DF, FDocument);
+        const auto opening = EntitiesOf(Record(), "Aussparung");
+        ASSERT_EQ(opening.size(), 2u);
+        EXPECT_EQ(opening[0].Kind, "poly");
+        ExpectPoint(opening[0].Points[0], 60, 15);
+        ASSERT_EQ(opening[1].Kind, "hatch");
+        const auto& hatch = dynamic_cast<const THatch_&>(*opening[1].Entity);
+        EXPECT_TRUE(hatch.SolidFill());
+        EXPECT_EQ(opening[1].Colour, 256);
+        // The hatch's contour closes on its first point.
+        ASSERT_EQ(opening[1].Points.size(), c.band.size() + 1);
+        ExpectPoint(opening[1].Points.back(), c.band[0].x, c.band[0].y);
+        for (std::size_t i = 0; i < c.band.size(); ++i) {
+            EXPECT_NEAR(opening[1].Points[i].x, c.band[i].x, 1e-9) << i;
+            EXPECT_NEAR(opening[1].Points[i].y, c.band[i].y, 1e-9) << i;
+        }
+    }
+}
+
 TEST_F(DrawingPlan, OpeningLinesTouchTheOpeningFromTheColumnCentre) {
     const auto pos = MakePosition(bvEC2, 400, 400, 200);
     pos->FBeton->FAussparungen.NewRect({800, 0, 0}, 200, 200);

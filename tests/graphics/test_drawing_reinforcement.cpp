@@ -144,16 +144,38 @@ TEST_F(DrawingReinforcement, AFootingLegStopsAtTheTopCover) {
     }
 }
 
-TEST_F(DrawingReinforcement, TheRailBodyIsTwoPercentSmallerThanItsOutline) {
-    TCustomAnbauteil::ZeichneSchiene_3D(DF, {100, 200, 0}, 1000, 40, 5, {0, 0, 1});
+// A rail of a string at 0 degrees, 1000 long, 40 wide and 5 high, starting at (300, 0, 20): its
+// cross-section stands in the plane across the string (object x = world y, object y = world z for
+// the extrusion +x) and is extruded along the string by the length, so the rail lies level from
+// x = 300 to 1300 at the height 20 to 25.
+TEST_F(DrawingReinforcement, TheRailLiesAlongItsStringAndItsBodyIsTwoPercentSmaller) {
+    const TPoint3D N{1, 0, 0};
+    TCustomAnbauteil::ZeichneSchiene_3D(DF, TPoint3D{300, 0, 20}.FromWcsToOcs(N), 1000, 40, 5, N);
     const auto list = Entities();
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_NEAR(list[0].Points[0].x, 8, 1e-9);
-    EXPECT_NEAR(list[0].Points[0].y, 120, 1e-9);
-    EXPECT_NEAR(list[1].Points[0].x, (100 - 0.98 * 20) * kCm, 1e-9);
-    EXPECT_NEAR(list[1].Points[0].y, (200 + 980) * kCm, 1e-9);
-    EXPECT_NEAR(list[1].Points[1].y, 20, 1e-9);  // both start at the same y
+    const auto& outline = Poly(list[0]);
+    const auto& body = Poly(list[1]);
+    EXPECT_EQ(outline.Extrusion(), N);
+    EXPECT_NEAR(outline.Thickness(), 100, 1e-9);
+    EXPECT_NEAR(body.Thickness(), 100, 1e-9);
+    EXPECT_NEAR(outline.Flag38(), 30, 1e-9);
+    // The outline's corners in the world: across from -20 to 20 (y), up from 20 to 25 (z).
+    std::vector<TPoint3D> corners;
+    for (const TPoint3D& q : list[0].Points) corners.push_back(q.FromOcsToWcs(N));
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_NEAR(corners[0].y, -2, 1e-9);
+    EXPECT_NEAR(corners[0].z, 2.5, 1e-9);
+    EXPECT_NEAR(corners[1].z, 2, 1e-9);
+    EXPECT_NEAR(corners[2].y, 2, 1e-9);
+    // The body is 98 percent of the section about its centre: 39.2 wide, 4.9 high from 20.05.
+    std::vector<TPoint3D> inner;
+    for (const TPoint3D& q : list[1].Points) inner.push_back(q.FromOcsToWcs(N));
+    EXPECT_NEAR(inner[0].y, -1.96, 1e-9);
+    EXPECT_NEAR(inner[1].z, 2.005, 1e-9);
+    EXPECT_NEAR(inner[0].z, 2.495, 1e-9);
     EXPECT_EQ(list[1].Entity->PrivateBrush(), "Steel");
+    EXPECT_EQ(list[1].Entity->VXFlag(), 7);
+    EXPECT_EQ(list[0].LineWidth, 2);
 }
 
 // ---- bent bars ----

@@ -13,11 +13,10 @@
 #include "graphics/cad_pictures.h"
 #include "graphics/plan_drawing.h"
 #include "graphics/pzw_custom_grafik.h"
+#include "reference_positions.h"
 
 namespace pzw::testing {
 namespace {
-
-constexpr std::int32_t kUNP120 = 12;
 
 class StahlpilzPictures : public CalcSessionTest {
   protected:
@@ -27,37 +26,8 @@ class StahlpilzPictures : public CalcSessionTest {
         FDocument.New(true);
     }
 
-    static std::unique_ptr<TPZWPosition> MakeHead(TVSPType aTyp, bool aFlachblech) {
-        auto p = std::make_unique<TPZWPosition>(bvEC2);
-        p->Initialize();
-        p->FStuetze->FA.SetValueAndUnit(400, lu_mm, true);
-        p->FStuetze->FB.SetValueAndUnit(400, lu_mm, true);
-        TStahlpilz& pilz = *p->FStahlpilz;
-        pilz.Initialize();
-        // the UNP 120 of the catalogue
-        pilz.FProfilID = kUNP120;
-        catalogue::LoadProfilByID(kUNP120, *pilz.FUProfil, pilz.FKonturLists.get());
-        pilz.FIsChecked = true;
-        pilz.Setxy(TLengthRecord(900, lu_mm), TLengthRecord(900, lu_mm));
-        pilz.FIsFlachblech = aFlachblech;
-        if (aFlachblech) {
-            pilz.FPilzauflagerung = paFertigteil;
-            pilz.Fbbl = TLengthRecord(80, lu_mm);
-        }
-        auto* result = p->FResultList->Add(std::make_unique<TResultEC2>());
-        result->FResultKind = rkPZWErforderlich;
-        TCustomStahlpilzResult& head = *result->GetStahlPilzResult();
-        head.FIsVorhanden = true;
-        head.FStahlPilzResultKind = srkOK;
-        head.FVSPType = aTyp;
-        head.FStegdickeX = 20;
-        head.FStegdickeY = 20;
-        p->FResultList->SetCurrentResult(result);
-        return p;
-    }
-
     void ExpectHead(TVSPType aTyp, bool aFlachblech, const char* aName) {
-        auto p = MakeHead(aTyp, aFlachblech);
+        auto p = SteelHeadPosition(aTyp, aFlachblech);
         ASSERT_GT(p->FStahlpilz->ProfilObject().Fgw_b, 0) << "the channel comes from the catalogue";
         TPZWCustomGrafik host(FDocument);
         BuildStahlpilzPlanDrawing(*p, host);

@@ -262,6 +262,75 @@ TEST_F(ErgebnisRulesTest, ElementSlabMaximumResistanceLine) {
     EXPECT_TRUE(effects.RefreshBondChart);
 }
 
+// An approval result that is not possible shows the values and the limit its verdict used: a wall
+// side's V_Ed,red against V_Rd,max (forces in kN), the side with the largest ratio; without its
+// sides' values the ratio of the utilisation; a long column's shear-force zone V_Ed against
+// 0.3 V_Rd,max.
+TEST_F(ErgebnisRulesTest, ApprovalNotPossibleShowsTheVerdictsValues) {
+    struct TSide {
+        TPZWDirection Direction;
+        double Vedred, Vrdmax;
+    };
+    struct TCase {
+        TStuetzentyp Typ;
+        TBauteilposition Member;
+        std::vector<TSide> Sides;
+        double Auslastung;
+        std::string Line;
+    };
+    const TCase cases[] = {
+        {stWandEinseitig,
+         btMassivDecke,
+         {{qRight, 330, 300}},
+         110,
+         "V_Ed = 330.00 kN > V_Rd.max = 300.00 kN"},
+        // The left side governs: 280 / 250 = 1.12 against 200 / 300.
+        {stWandZweiseitig,
+         btMassivDecke,
+         {{qRight, 200, 300}, {qLeft, 280, 250}},
+         112,
+         "V_Ed = 280.00 kN > V_Rd.max = 250.00 kN"},
+        {stWandEinseitig,
+         btStreifenFundament,
+         {{qRight, 330, 300}},
+         110,
+         "V_Ed.red = 330.00 kN > V_Rd.max = 300.00 kN"},
+        {stWandEinseitig, btMassivDecke, {}, 141, "V_Ed / V_Rd.max = 1.41 > 1"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Line);
+        TPZWPosition position(bvEC2_Z_90_9_901);
+        position.FStuetze->FTyp = c.Typ;
+        position.FBeton->FBauteilposition = c.Member;
+        auto& wall = dynamic_cast<TResultEC2_Z90_9_901Wand&>(Current(position, rkPZWNichtMoeglich));
+        wall.FAuslastung = c.Auslastung;
+        for (const TSide& side : c.Sides) {
+            TResultEC2_Z90_9_901Item* item = wall.FItems->NewItem(side.Direction);
+            item->FVedred = side.Vedred;
+            item->FVed = side.Vedred;
+            item->FVrdmax = side.Vrdmax;
+        }
+        TErgebnisRTFItemList items;
+        BuildResultLines(position, nullptr, items);
+        EXPECT_EQ(Lines(items), (std::vector<std::string>{c.Line, GetRes(400266)}));
+    }
+    // A long column whose zone fails: V_Ed = 400 kN > 0.3 x 1000 kN.
+    TPZWPosition column(bvEC2_Z_90_9_901);
+    auto& r = dynamic_cast<TResultEC2_Z90_9_901Stuetze&>(
+        *column.FResultList->NewResult(bvEC2_Z_90_9_901, 1200, 300, stEckig, 200));
+    r.FResultKind = rkPZWNichtMoeglich;
+    column.FResultList->SetCurrentResult(&r);
+    r.Fvedbeta = 0.5;
+    r.Fvrdmax = 1.0;
+    TResultEC2_Z90_9_901Item* zone = r.FItems->NewItem(qTop);
+    zone->FVed = 400;
+    zone->FVrdmax = 1000;
+    TErgebnisRTFItemList items;
+    BuildResultLines(column, nullptr, items);
+    EXPECT_EQ(Lines(items),
+              (std::vector<std::string>{"V_Ed = 400.00 kN > 0.3 V_Rd.max = 300.00 kN", GetRes(400266)}));
+}
+
 TEST_F(ErgebnisRulesTest, VisibilitiesByResultKind) {
     TPZWPosition position(bvEC2);
     EXPECT_FALSE(ErgebnisVisibility(position).Main);

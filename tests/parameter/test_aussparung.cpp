@@ -139,12 +139,17 @@ TEST(Aussparung, RoundPositionRebuildsFromCentreAndSize) {
 TEST(Aussparung, BorderShadow) {
     TAussparung rect;
     rect.InitRectangle(TPoint3D{0, -400, 0}, 200, 100);
-    const TPointList wedge = rect.BorderShadow();
-    ASSERT_EQ(wedge.size(), 4u);
-    ExpectPoint(wedge[0], -100, -350);
-    ExpectPoint(wedge[1], -100, -450);
-    ExpectPoint(wedge[2], 100, -450);
-    ExpectPoint(wedge[3], -100 + 200.0 / 6, -450 + 100.0 / 6);
+    // The band along the left edge (x from -100 to -100 + 200 / 6) and the bottom edge (y from
+    // -450 to -450 + 100 / 6), as wide as the circle's crescent is at its widest (a sixth of
+    // the size across): an L of six corners, not a wedge.
+    const TPointList band = rect.BorderShadow();
+    ASSERT_EQ(band.size(), 6u);
+    ExpectPoint(band[0], -100, -350);
+    ExpectPoint(band[1], -100, -450);
+    ExpectPoint(band[2], 100, -450);
+    ExpectPoint(band[3], 100, -450 + 100.0 / 6);
+    ExpectPoint(band[4], -100 + 200.0 / 6, -450 + 100.0 / 6);
+    ExpectPoint(band[5], -100 + 200.0 / 6, -350);
 
     TAussparung circle;
     circle.InitCircle(TPoint3D{300, 0, 0}, 120);

@@ -101,6 +101,38 @@ TEST_F(PositionGeometryTest, SlabExtents) {
     EXPECT_DOUBLE_EQ(limits.Top, 250 + 600);
 }
 
+// A single footing ends on all four sides at its overhangs beyond the column's faces: in plan and
+// section its outline is the four straight edges of the footing's rectangle (as pairs of end
+// points, top, left, bottom, right), the rectangle the calculation takes: a 400 x 400 column with
+// overhangs of 1200 mm gives 2800 x 2800 mm, one of 300 x 500 with 400 and 600 mm gives
+// 1100 x 1700 mm.
+TEST_F(PositionGeometryTest, ASingleFootingsOutlineIsItsRectangleBeyondTheColumnFaces) {
+    const struct { double a, b, ux, uy; } cases[] = {{400, 400, 1200, 1200}, {300, 500, 400, 600}};
+    for (const auto& c : cases) {
+        auto f = Make(bvEC2, c.a, c.b, 500);
+        f->FBeton->FBauteilposition = btEinzelfundament;
+        auto& slab = static_cast<TBetonEU&>(*f->FBeton);
+        slab.FFundamentueberstand_x.SetValueAndUnit(c.ux, lu_mm, true);
+        slab.FFundamentueberstand_y.SetValueAndUnit(c.uy, lu_mm, true);
+        const double x = c.a / 2 + c.ux, y = c.b / 2 + c.uy;
+        const std::vector<TPoint3D> edges{{x, y, 0},   {-x, y, 0}, {-x, y, 0}, {-x, -y, 0},
+                                          {-x, -y, 0}, {x, -y, 0}, {x, -y, 0}, {x, y, 0}};
+        for (const TGrafikAnsichtPZW view : {ga2D_Draufsicht, ga2D_Schnitt}) {
+            TPoint3DList points;
+            f->GetBetonDrawingPoints(&points, view);
+            ASSERT_EQ(points.Count(), 8) << c.a << " " << view;
+            for (int i = 0; i < 8; ++i) {
+                EXPECT_DOUBLE_EQ(points[i].x, edges[std::size_t(i)].x) << i;
+                EXPECT_DOUBLE_EQ(points[i].y, edges[std::size_t(i)].y) << i;
+            }
+        }
+        EXPECT_DOUBLE_EQ(2 * x, c.a + 2 * c.ux);
+        const TDblRect limits = f->GetBetonLimits();
+        EXPECT_DOUBLE_EQ(limits.Right - limits.Left, 2 * x);
+        EXPECT_DOUBLE_EQ(limits.Top - limits.Bottom, 2 * y);
+    }
+}
+
 TEST_F(PositionGeometryTest, ReinforcementViewHasNoSlabOutline) {
     auto p = Make(bvEC2, 300, 300, 200);
     TPoint3DList points;

@@ -122,6 +122,74 @@ class DesignViewsDisplay : public TProgramWindowTest {
         ProcessEvents();
     }
 
+    // The position made, calculated by the built library, with its first result that has rails
+    // made current, added to the project under aName.
+    static void AddCalculated(TProject& aProject, TCalcModule& aModule, const char* aName,
+                              std::unique_ptr<TPZWPosition> aMade) {
+        TPZWPosition& p = *aProject.FPositions->NewPosition(aMade->Bemessungsvorschrift());
+        p.Assign(*aMade);
+        p.FNumber = aName;
+        ASSERT_EQ(CallEntry(aModule.Calc, p, *p.FResultList), 0) << aName;
+        TResultListEU& list = *p.FResultList;
+        for (std::size_t i = 0; i < list.Count(); ++i)
+            if (list[i]->IsCalculated() && list[i]->Stranglist()->Count() > 0) {
+                list.SetCurrentResult(list[i]);
+                return;
+            }
+        FAIL() << aName << ": no calculated result with rails";
+    }
+
+    // The project saved as aFile and opened in the program; each position picked in the project
+    // page (the last first) and shown in the 3D view at its result, compared with the golden
+    // picture design_<name>_result_3d. The view draws with the application's materials, and no
+    // stud rises above the member's top face.
+    void ExpectEachCalculatedIn3D(TProject& aProject, const char* aFile,
+                                  const std::vector<const char*>& aNames) {
+        ASSERT_EQ(aProject.FPositions->Count(), aNames.size());
+        aProject.SetCurrentPosition((*aProject.FPositions)[0]);
+        const std::filesystem::path file = fDir / aFile;
+        aProject.SaveToFile(file);
+
+        TPZWMainForm& window = ShowWindowWith(file);
+        ASSERT_FALSE(HasFailure());
+        ASSERT_EQ(fData->Project().FPositions->Count(), aNames.size());
+        // Every position comes back with its calculated results, the walls' included (their
+        // resistances are held per wall side).
+        for (std::size_t i = 0; i < aNames.size(); ++i) {
+            const TResultListEU& opened = *(*fData->Project().FPositions)[i]->FResultList;
+            EXPECT_EQ(opened.Count(), (*aProject.FPositions)[i]->FResultList->Count()) << i;
+            EXPECT_NE(opened.CurrentResult(), nullptr) << i;
+        }
+        EXPECT_FALSE(fData->Changed());
+        TfrmPZWGraphic& graphic = Graphic(window);
+        window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
+        ProcessEvents();
+        for (int row = static_cast<int>(aNames.size()) - 1; row >= 0; --row) {
+            const char* name = aNames[static_cast<std::size_t>(row)];
+            PickPosition(window, row);
+            TPZWPosition& shown = *fData->GetCurrentPosition();
+            ASSERT_EQ(&shown, (*fData->Project().FPositions)[static_cast<std::size_t>(row)]);
+            ASSERT_TRUE(shown.IsBerechnet()) << name;
+            ClickTab(graphic, gt3D);
+            EXPECT_EQ(graphic.CurrentGrafik()->GrafikDetail(), gdResult) << name;
+            Expect3DPicture(Shown(graphic), QString("design_%1_result_3d").arg(name));
+            const TCAD_Document& document = graphic.CurrentGrafik()->Document();
+            const TGLLibMaterial* concrete = document.MaterialLibrary.Find("Beton");
+            EXPECT_TRUE(concrete && concrete->IsBlended()) << name;
+            // The studs show through the concrete; none rises above the member's top face.
+            TPoint3D studsMax{-1e300, -1e300, -1e300}, memberMax = studsMax, emin{1e300, 1e300, 1e300};
+            document.Floors.ForEachNode([&](const TUniversalCADObject& node) {
+                if (node.TypID() == kTypConstruction && node.SortOrder() == 546)
+                    node.UpdateLimits(studsMax, emin, false);
+                if (node.TypID() == kTypConstruction && node.SortOrder() == 569)
+                    node.UpdateLimits(memberMax, emin, false);
+            });
+            EXPECT_GT(studsMax.z, -1e300) << name;
+            EXPECT_LE(studsMax.z, memberMax.z + 1e-9) << name;
+        }
+        window.hide();
+    }
+
     static QImage Shown(TfrmPZWGraphic& aGraphic) {
         QTest::qWait(50);
         aGraphic.ViewForm(aGraphic.GrafikAnsicht()).ViewWidget()->Viewer()->update();
@@ -213,28 +281,15 @@ TEST_F(DesignViewsDisplay, FoundationMembersIn3DAfterACalculation) {
     while (project.FPositions->Count() > 0) project.FPositions->Remove((*project.FPositions)[0]);
     TCalcModule module;
     ASSERT_TRUE(module.Loaded()) << module.Error();
-    const auto add = [&](const char* aName, std::unique_ptr<TPZWPosition> aMade) {
-        TPZWPosition& p = *project.FPositions->NewPosition(aMade->Bemessungsvorschrift());
-        p.Assign(*aMade);
-        p.FNumber = aName;
-        ASSERT_EQ(CallEntry(module.Calc, p, *p.FResultList), 0) << aName;
-        TResultListEU& list = *p.FResultList;
-        for (std::size_t i = 0; i < list.Count(); ++i)
-            if (list[i]->IsCalculated() && list[i]->Stranglist()->Count() > 0) {
-                list.SetCurrentResult(list[i]);
-                return;
-            }
-        FAIL() << aName << ": no calculated result with rails";
-    };
     const auto setMm = [](TLengthValue& aValue, double aMm) { aValue.SetValueAndUnit(aMm, lu_mm, true); };
     {
         auto p = testing::MakeFooting(btEinzelfundament, 3000, 3000 / 4.0);
         auto& beton = dynamic_cast<TBetonEU&>(*p->FBeton);
         setMm(beton.FFundamentueberstand_x, 800);
         setMm(beton.FFundamentueberstand_y, 800);
-        add("Single footing", std::move(p));
+        AddCalculated(project, module, "Single footing", std::move(p));
     }
-    add("Foundation plate", testing::MakeFooting(btFundamentPlatte, 3000, 200));
+    AddCalculated(project, module, "Foundation plate", testing::MakeFooting(btFundamentPlatte, 3000, 200));
     {
         auto p = testing::MakeWall({stWandZweiseitig, 300, 300, 400, btStreifenFundament});
         // An overhang of at most 2.5 times the footing's thickness (400 mm): a larger one is an
@@ -242,54 +297,38 @@ TEST_F(DesignViewsDisplay, FoundationMembersIn3DAfterACalculation) {
         setMm(dynamic_cast<TBetonEU&>(*p->FBeton).FFundamentueberstand_x, 900);
         auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
         load.FBodenpressung_r = load.FBodenpressung_l = 150;
-        add("Strip footing", std::move(p));
+        AddCalculated(project, module, "Strip footing", std::move(p));
     }
     {
         auto p = testing::MakeWall({stWandZweiseitig, 300, 250, 400, btFundamentPlatte});
         auto& load = dynamic_cast<TLoadEC2&>(*p->FLoad);
         load.FBodenpressung_r = load.FBodenpressung_l = 80;
-        add("Two-sided wall", std::move(p));
+        AddCalculated(project, module, "Two-sided wall", std::move(p));
     }
     if (HasFailure()) return;
-    project.SetCurrentPosition((*project.FPositions)[0]);
-    const std::filesystem::path file = fDir / "foundations.pzwc";
-    project.SaveToFile(file);
+    ExpectEachCalculatedIn3D(project, "foundations.pzwc",
+                             {"single_footing", "foundation_plate", "strip_footing", "two_sided_wall"});
+}
 
-    TPZWMainForm& window = ShowWindowWith(file);
-    ASSERT_FALSE(HasFailure());
-    ASSERT_EQ(fData->Project().FPositions->Count(), 4u);
-    // Every position comes back with its calculated results, the walls' included (their
-    // resistances are held per wall side).
-    for (std::size_t i = 0; i < 4; ++i) {
-        const TResultListEU& opened = *(*fData->Project().FPositions)[i]->FResultList;
-        EXPECT_EQ(opened.Count(), (*project.FPositions)[i]->FResultList->Count()) << i;
-        EXPECT_NE(opened.CurrentResult(), nullptr) << i;
-    }
-    EXPECT_FALSE(fData->Changed());
-    TfrmPZWGraphic& graphic = Graphic(window);
-    window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
-    ProcessEvents();
-    const char* names[] = {"single_footing", "foundation_plate", "strip_footing", "two_sided_wall"};
-    for (int row = 3; row >= 0; --row) {
-        PickPosition(window, row);
-        TPZWPosition& shown = *fData->GetCurrentPosition();
-        ASSERT_EQ(&shown, (*fData->Project().FPositions)[static_cast<std::size_t>(row)]);
-        ASSERT_TRUE(shown.IsBerechnet()) << names[row];
-        ClickTab(graphic, gt3D);
-        EXPECT_EQ(graphic.CurrentGrafik()->GrafikDetail(), gdResult) << names[row];
-        Expect3DPicture(Shown(graphic), QString("design_%1_result_3d").arg(names[row]));
-        // The studs show through the concrete; none rises above the member's top face.
-        TPoint3D studsMax{-1e300, -1e300, -1e300}, memberMax = studsMax, emin{1e300, 1e300, 1e300};
-        graphic.CurrentGrafik()->Document().Floors.ForEachNode([&](const TUniversalCADObject& node) {
-            if (node.TypID() == kTypConstruction && node.SortOrder() == 546)
-                node.UpdateLimits(studsMax, emin, false);
-            if (node.TypID() == kTypConstruction && node.SortOrder() == 569)
-                node.UpdateLimits(memberMax, emin, false);
-        });
-        EXPECT_GT(studsMax.z, -1e300) << names[row];
-        EXPECT_LE(studsMax.z, memberMax.z + 1e-9) << names[row];
-    }
-    window.hide();
+// The calculated edge column with its two openings, a calculated corner column and a calculated
+// slab at a one-sided wall, each shown in 3D: through the see-through slab the rails and the studs
+// standing on them show, with the column or wall below and the openings' bodies.
+TEST_F(DesignViewsDisplay, CalculatedColumnsAndWallShowTheirRailsThroughTheSlab) {
+    TProject project;
+    project.Initialize();
+    while (project.FPositions->Count() > 0) project.FPositions->Remove((*project.FPositions)[0]);
+    TCalcModule module;
+    ASSERT_TRUE(module.Loaded()) << module.Error();
+    AddCalculated(project, module, "Edge", Ec2EdgeColumnWithTwoOpenings());
+    TSlab corner;
+    corner.A = corner.B = 300;
+    corner.Raender = {srtRechts, srtOben};
+    corner.RandA = corner.RandB = 150;
+    corner.Vd = 250;
+    AddCalculated(project, module, "Corner", MakePosition(corner));
+    AddCalculated(project, module, "Wall", testing::MakeWall({}));
+    if (HasFailure()) return;
+    ExpectEachCalculatedIn3D(project, "columns.pzwc", {"edge", "corner", "one_sided_wall"});
 }
 
 // The ribbon's CAD export of all positions: the user picks the entry of the menu, types the

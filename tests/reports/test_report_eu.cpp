@@ -216,6 +216,23 @@ TEST_F(ReportEUTest, MainWindowEnabledAfterAnException) {
 
 // ---- the single-position body ----
 
+// The proof chapter names the code the design followed: Eurocode 2 with the approval of the stud
+// rails, or under the product's national technical approval.
+TEST_F(ReportEUTest, ProofHeadingNamesTheDesignCode) {
+    for (const auto& [code, name] : {std::pair{bvEC2, 20000310}, std::pair{bvEC2_Z_90_9_901, 20000311}}) {
+        SCOPED_TRACE(code);
+        TProject project;
+        project.SetCurrentPosition(AddCalculatedPosition(project, "P1", code));
+        TReportEU report(project, RecorderFolder(), &fSettings);
+        report.BuildReport(rtKurz);
+        const std::string text(report.Stream().begin(), report.Stream().end());
+        const std::vector<std::string> headings = LinesWith(text, "static H1_Title");
+        ASSERT_GE(headings.size(), 2u) << text;
+        EXPECT_NE(headings[1].find("\"2. " + GetRes(400339) + " (" + GetRes(name) + ")\""), std::string::npos)
+            << headings[1];
+    }
+}
+
 TEST_F(ReportEUTest, MinimalEc2ShortReport) {
     AddCalculatedPosition(fProject, "P1");
     const std::string text = Run(rtKurz);
@@ -370,6 +387,43 @@ TEST_F(ReportEUTest, PlainEc2Notes) {
     EXPECT_EQ(found, expected) << text;
     // Two note tables: the second holds only the last note.
     EXPECT_EQ(CountOf(text, "subreport SubReport_Hinweise"), 2);
+}
+
+// The notes of a failed design leave out how the rails are placed; studs higher than the 200 mm
+// between the covers of 25 mm (h = 250) are named with the millimetres they take off the covers:
+// 205 - 200 = 5 mm.
+TEST_F(ReportEUTest, NotesOfFailedDesignsAndOfStudsBeyondTheCovers) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "P1");
+    TCustomResultEU& r = *p->FResultList->CurrentResult();
+    TSchienenstrang* string = r.FSchienenstrangList->NewStrang(leaAngular);
+    string->FStandardschiene = true;
+    TAnkerschiene* rail = string->SchienenList().NewRail(string);
+    rail->FLength = 500;
+    for (double at : {80.0, 230.0}) {
+        TAnker* stud = rail->AnkerList().NewAnker();
+        stud->FPosition = at;
+        stud->FHeight = 205;
+    }
+    const auto notes = [&] {
+        const std::string text = Run(rtKurz);
+        std::vector<std::string> found;
+        for (const std::string& line : LinesWith(text, "\"\xE2\x80\xA2\" | \"")) {
+            const std::size_t at = line.find("\"\xE2\x80\xA2\" | \"") + 9;
+            found.push_back(line.substr(at, line.size() - at - 1));
+        }
+        return found;
+    };
+    const std::string beyond = FormatTextArgs(GetRes(20037707), {205.0, 5.0, 200.0});
+    EXPECT_NE(beyond.find("205 mm"), std::string::npos) << beyond;
+    EXPECT_EQ(notes(), (std::vector<std::string>{GetRes(400365), GetRes(400367), GetRes(400369), beyond,
+                                                 GetRes(20000623)}));
+    // The studs within the free height: nothing said of them.
+    rail->AnkerList()[0]->FHeight = rail->AnkerList()[1]->FHeight = 195;
+    EXPECT_EQ(notes(),
+              (std::vector<std::string>{GetRes(400365), GetRes(400367), GetRes(400369), GetRes(20000623)}));
+    // A failed design places no rails.
+    r.FResultKind = rkPZWLeistenZuLang;
+    EXPECT_EQ(notes(), (std::vector<std::string>{GetRes(400365), GetRes(400367), GetRes(20000623)}));
 }
 
 TEST_F(ReportEUTest, SeismicChapterShortAndLong) {

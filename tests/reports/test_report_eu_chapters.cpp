@@ -497,6 +497,8 @@ TEST_F(ReportChapterTest, OneSidedWallLongForm) {
     // 250 / 200 = 1.25: stud rails required, no note.
     EXPECT_NE(chapter.find(table + " | = | 1.25 > 1 | " + GetRes(20000251)), std::string::npos);
     EXPECT_EQ(chapter.find(GetRes(20000307)), std::string::npos);
+    // The strut angle of 0.79 rad in degrees: 0.79 x 180 / pi = 45.26.
+    EXPECT_NE(chapter.find("(cot(45.26\xC2\xB0) + tan(45.26\xC2\xB0))\n"), std::string::npos) << chapter;
     // The rail resistance with the literal of two blanks before the dot.
     EXPECT_NE(chapter.find(table + "VRd,sy | = | \xCF\x80" + kOver + "4  \xCE\x87 dA2"), std::string::npos);
     EXPECT_NE(chapter.find(" | = | \xCF\x80" + kOver + "4  \xCE\x87 142" + kDot + "1000.00" + kOver +
@@ -507,9 +509,9 @@ TEST_F(ReportChapterTest, OneSidedWallLongForm) {
               std::string::npos);
     EXPECT_NE(chapter.find(" | = | 321.00 mm\n"), std::string::npos);
     EXPECT_EQ(chapter.find("\xCE\x94VEd"), std::string::npos);
-    // a_s = 250 / 2.5 * 500 / 435 = 114.94 mm2/m.
-    EXPECT_NE(chapter.find(table + " | = | 0.5" + kDot + "100.00" + kDot + "cot(0.79)" + kOver + "435.00\n" +
-                           table + " | = | 114.94 mm2/m\n"),
+    // a_s = 250 / 2.5 * 500 / 435 = 114.94 mm2/m; the angle of the rails pi / 4 in degrees.
+    EXPECT_NE(chapter.find(table + " | = | 0.5" + kDot + "100.00" + kDot + "cot(45.00\xC2\xB0)" + kOver +
+                           "435.00\n" + table + " | = | 114.94 mm2/m\n"),
               std::string::npos);
 }
 
@@ -564,14 +566,37 @@ TEST_F(ReportChapterTest, TwoSidedWallAndStripFooting) {
     EXPECT_NE(longForm.find("as,l | = |"), std::string::npos);
     EXPECT_EQ(longForm.find("ls, erf"), std::string::npos);
 
-    // The same wall result in a strip footing: the strip variant with V_Ed,red and "- b / 2".
+    // The same wall result in a strip footing: the strip variant with V_Ed,red and "- b / 2", for
+    // both sides of the wall. The required length takes the line loads per metre: v_Rd,c =
+    // V_Rd,c / B = 200 kN / 2.5 m = 80.00 kN/m beside v_Ed = 300 and 280 kN/m.
     fProject.GetCurrentPosition()->FBeton->FBauteilposition = btStreifenFundament;
     const std::string strip =
         Section(Run(rtLang), "H1", GetRes(20000294) + " (" + GetRes(20000311) + ")", "== M1");
-    EXPECT_NE(strip.find(" | = | 240.00 kN" + kOver + "200.00 kN\n"), std::string::npos) << strip;
-    EXPECT_NE(strip.find("0d - b" + kOver + "2\n"), std::string::npos);
-    EXPECT_NE(strip.find(" - 250.00 mm" + kOver + "2\n"), std::string::npos);
+    for (const std::string side : {",r", ",l"}) {
+        EXPECT_NE(strip.find("VEd" + side + kOver + "VRd,c | = | 240.00 kN" + kOver + "200.00 kN\n"),
+                  std::string::npos)
+            << strip;
+        EXPECT_NE(strip.find("0d" + side + " - b" + kOver + "2\n"), std::string::npos) << strip;
+        EXPECT_NE(strip.find("VEd" + side + kOver + "VRd,sy"), std::string::npos) << strip;
+        EXPECT_NE(strip.find("as" + side + " | = |"), std::string::npos) << strip;
+    }
+    EXPECT_NE(strip.find("(300.00 kN/m - 80.00 kN/m)" + kOver + "150.00 kN/m2 - 250.00 mm" + kOver + "2\n"),
+              std::string::npos)
+        << strip;
+    EXPECT_NE(strip.find("(280.00 kN/m - 80.00 kN/m)" + kOver + "140.00 kN/m2 - 250.00 mm" + kOver + "2\n"),
+              std::string::npos)
+        << strip;
     EXPECT_NE(strip.find("(cot(\xCE\xB8) + tan(\xCE\xB8))\n"), std::string::npos);
+    // The short form checks V_Ed,red as the long form and the calculation do.
+    const std::string stripShort =
+        Section(Run(rtKurz), "H1", GetRes(20000294) + " (" + GetRes(20000311) + ")", "== M1");
+    EXPECT_NE(stripShort.find("VEd,r" + kOver + "VRd,c | = | 240.00 kN" + kOver + "200.00 kN = 1.20 > 1"),
+              std::string::npos)
+        << stripShort;
+    EXPECT_NE(stripShort.find("VEd,l" + kOver + "VRd,max,l | = | 240.00 kN" + kOver + "900.00 kN"),
+              std::string::npos)
+        << stripShort;
+    EXPECT_EQ(stripShort.find("250.00 kN"), std::string::npos) << stripShort;
 }
 
 // A long column 1200 x 300 with shear-force zones.

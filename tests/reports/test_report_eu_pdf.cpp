@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <tuple>
 
@@ -23,6 +25,7 @@
 #include "parameter/model/stahlpilz.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "parameter/results/result_texts.h"
 #include "pdf_output.h"
 #include "platform/language_texts.h"
 #include "proof_text.h"
@@ -31,6 +34,7 @@
 #include "reports/report_archive.h"
 #include "reports/report_eu.h"
 #include "reports/report_eu_generator.h"
+#include "reports/report_eu_text.h"
 #include "reports/report_locale.h"
 #include "units/format_settings.h"
 
@@ -692,6 +696,184 @@ TEST_F(ReportDocumentsTest, TenderTextNamesEachMember) {
         EXPECT_NE(text.find(language == lsDE_DE ? "Beschreibung" : "Description"), std::string::npos) << text;
     }
     LanguageResources()->SetLanguageselect(lsEN_GB);
+}
+
+// All runs of blanks and line ends as one blank: a text the PDF wraps reads as written.
+std::string OneLine(const std::string& aText) {
+    std::string out;
+    for (const char c : aText) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
+        if (blank && (out.empty() || out.back() == ' ')) continue;
+        out += blank ? ' ' : c;
+    }
+    return out;
+}
+
+// Every result kind of every European report form, read back from the PDF: a failed design
+// names its kind where the verdict stands and carries neither a sentence that no reinforcement
+// is needed nor the note on how the rails are placed; a design with rails has that note. The
+// positions are calculated by the built library (each needs studs); the kind is then set as the
+// library sets it for a failed design, the rails cleared.
+TEST_F(ReportEUPdfTest, EveryResultKindTellsItsVerdict) {
+    TSlab slab;
+    slab.Vd = 700;
+    TSlab sia2003 = Sia(bvSIA, 250, 500);
+    struct TFamily {
+        const char* Name;
+        std::function<std::unique_ptr<TPZWPosition>()> Make;
+    };
+    const std::vector<TFamily> families = {
+        {"ec2_slab", [&] { return MakePosition(slab); }},
+        {"ec2_single_footing",
+         [] {
+             auto p = MakeFooting(btEinzelfundament, 3000, 3000 / 19.36);
+             auto& footing = dynamic_cast<TBetonEU&>(*p->FBeton);
+             SetMm(footing.FFundamentueberstand_x, 2000);
+             SetMm(footing.FFundamentueberstand_y, 2000);
+             return p;
+         }},
+        {"ec2_foundation_plate", [] { return MakeFooting(btFundamentPlatte, 3000, 200); }},
+        {"sia2013", [] { return MakePosition(Sia(bvSIA262_2013, 250, 900)); }},
+        {"sia2003", [&] { return MakePosition(sia2003); }},
+        {"approval_wall", [] { return MakeWall({}); }},
+    };
+    const std::vector<std::string> notRequired = {GetRes(400380),   GetRes(400343),   GetRes(20000283),
+                                                  GetRes(20000293), GetRes(20000307), GetRes(20000250)};
+    const std::string placed = GetRes(400369);
+    for (const TFamily& family : families) {
+        TProject project;
+        TPZWPosition* calculated = project.FPositions->DuplicatePosition(*family.Make());
+        ASSERT_NE(Calculate(*calculated), nullptr) << family.Name;
+        for (int k = 0; k <= static_cast<int>(rkPZWNichtMoeglichElementdecke); ++k) {
+            const auto kind = static_cast<TResultKind>(k);
+            for (const TReportType type : {rtLang, rtKurz}) {
+                const std::string name = std::string(family.Name) + "_kind_" + std::to_string(k) +
+                                         (type == rtLang ? "_long" : "_short");
+                SCOPED_TRACE(name);
+                TProject one;
+                TPZWPosition* p = one.FPositions->DuplicatePosition(*calculated);
+                p->FNumber = "K" + std::to_string(k);
+                TCustomResultEU* result = (*p->FResultList)[0];
+                for (std::size_t i = 0; i < p->FResultList->Count(); ++i)
+                    if ((*p->FResultList)[i]->FResultKind == rkPZWErforderlich) result = (*p->FResultList)[i];
+                result->FResultKind = kind;
+                if (kind != rkPZWErforderlich) result->Stranglist()->Clear();
+                p->FKonstruktiveLeisten = false;
+                p->FResultList->SetCurrentResult(result);
+                one.SetCurrentPosition(p);
+                TReportEU report(one, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+                report.SetToday("17.12.2026");
+                report.BuildReport(type);
+                ASSERT_FALSE(report.Stream().empty());
+                const std::vector<std::uint8_t> pdf = RenderArchivePdf(ReadReportArchive(report.Stream()));
+                const std::string file = (OutputDir("report_eu_kinds") / (name + ".pdf")).string();
+                std::ofstream(file, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(pdf.data()),
+                           static_cast<std::streamsize>(pdf.size()));
+                const std::string text = OneLine(RunCommand("pdftotext -layout '" + file + "' -"));
+                ASSERT_FALSE(text.empty());
+                if (IsFailedResultKind(kind)) {
+                    for (const std::string& sentence : notRequired)
+                        EXPECT_EQ(text.find(OneLine(sentence)), std::string::npos) << sentence << "\n"
+                                                                                   << text;
+                    EXPECT_EQ(text.find(OneLine(placed)), std::string::npos) << text;
+                    const std::string named = OneLine(FailedKindText(*p, kind));
+                    EXPECT_NE(text.find(named), std::string::npos) << named << "\n" << text;
+                } else {
+                    EXPECT_NE(text.find(OneLine(placed)), std::string::npos) << text;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// The required length of a wall on a foundation plate under the approval, its line's own numbers
+// giving the printed l_s: B = 3 m, d = 380 mm (covers 25 mm), C30/37, rho 1 %, v_Ed = 420 kN/m,
+// sigma_0d = 160 kN/m2. EN 1992-1-1 6.2.2 (6.2a) with C_Rd,c = 0.15 / 1.5: kappa = 1 +
+// sqrt(200 / 380) = 1.7255, 0.10 x 1.7255 x (100 x 0.01 x 30)^(1/3) = 0.5361 N/mm2 (above v_min =
+// 0.0525 / 1.5 x sqrt(1.7255^3 x 30) = 0.4345), V_Rd,c = 0.5361 x 380 x 3000 = 611.21 kN, per metre
+// v_Rd,c = 203.74 kN/m; l_s,erf = (420 - 203.74) / 160 m + 380 mm = 1351.6 + 380 = 1732 mm.
+TEST_F(ReportEUPdfTest, WallRequiredLengthAddsUpPerMetre) {
+    auto wall = MakeWall({stWandEinseitig, 420, 0, 430, btFundamentPlatte});
+    TCustomBeton& beton = *wall->FBeton;
+    SetMm(beton.FNutzhoehe_dx, 380);
+    SetMm(beton.FNutzhoehe_dy, 380);
+    SetMm(beton.FBetondeckungOben, 25);
+    SetMm(beton.FBetondeckungUnten, 25);
+    SetMm(wall->FStuetze->FB, 3000);
+    dynamic_cast<TLoadEC2&>(*wall->FLoad).FBodenpressung_r = 160;
+    wall->CalcSchnitte(TStahlpilzInfo{});
+    TProject project;
+    TPZWPosition* position = project.FPositions->DuplicatePosition(*wall);
+    ASSERT_NE(Calculate(*position), nullptr);
+    project.SetCurrentPosition(position);
+    const std::string plain = PlainOutline(Recorded(project, rtLang));
+    for (const std::string row :
+         {" | = | 611.21 kN\n", " | = | (420.00 kN/m - 203.74 kN/m) \xE2\x81\x84 160.00 kN/m2 + 380.00 mm\n",
+          " | = | 1732.00 mm\n"})
+        EXPECT_NE(plain.find(row), std::string::npos) << row << "\n" << plain;
+    // The printed numbers themselves: (420.00 - 203.74) / 160.00 * 1000 + 380.00 = 1731.6.
+    EXPECT_NEAR((420.00 - 203.74) / 160.00 * 1000 + 380.00, 1732.0, 0.5);
+}
+
+}  // namespace
+}  // namespace pzw
+
+namespace pzw {
+namespace {
+
+// SIA 262:2013 at approximation level 2: the resistance falls as the load grows (m_sd = V_d / 8
+// at an interior column, 4.3.6.4.7; psi = 1.5 r_s / d f_sd / E_s (m_sd / m_Rd)^1.5, 4.3.6.4.1;
+// k_r = 1 / (0.45 + 0.18 psi d k_g) <= 2, 4.3.6.3.2; V_Rd,c = k_r tau_cd d_v k_e u, 4.3.6.3.1).
+// The result page's utilisation is V_d over the load V_lim at which V_d reaches its own
+// resistance; the report prints it beside the ratio taken at V_d. V_lim is found here from the
+// result's figures by bisection, the utilisation 100 V_d / V_lim within the page's 1 kN steps.
+TEST_F(ReportEUPdfTest, SiaLevelTwoPrintsTheUtilisationOfTheLoadSteps) {
+    TProject project;
+    TPZWPosition* p = project.FPositions->DuplicatePosition(*MakePosition(Sia(bvSIA262_2013, 250, 600)));
+    ASSERT_EQ(CallEntry(fModule.Calc, *p, *p->FResultList), PZW_CALC_OK);
+    ASSERT_GT(p->FResultList->Count(), 0u);
+    auto& r = dynamic_cast<TCustomResultSIA2013&>(*(*p->FResultList)[0]);
+    ASSERT_EQ(r.FResultKind, rkPZWNichtErforderlich);
+    p->FResultList->SetCurrentResult(&r);
+    project.SetCurrentPosition(p);
+    const auto& slab = dynamic_cast<const TBetonEU&>(*p->FBeton);
+    const auto& bars = dynamic_cast<const TBewehrungEU&>(*p->FBewehrung);
+    const auto& load = dynamic_cast<const TLoadSIA2013&>(*p->FLoad);
+    ASSERT_EQ(load.FPlattenrotation, prtNaeherungsstufe2);
+    const double d = slab.Nutzhoehe(lu_mm), dv = d - slab.FEinbindetiefe.GetValueIn(lu_mm);
+    const double fsd = bars.Getfsd(slab.FEinwirkungsdauer, bvSIA262_2013), es = bars.GetEs(su_N_mm2);
+    const double tau = slab.Taucd().GetValueIn(su_N_mm2);
+    const double u = r.Fu1.GetValueIn(lu_mm);
+    const auto resistance = [&](double aV) {
+        const double psi = std::max(1.5 * load.FRsx / slab.FNutzhoehe_dx.GetValueIn(lu_mm) * fsd / es *
+                                        std::pow(aV / 8 / r.FmRdy, 1.5),
+                                    1.5 * load.FRsy / slab.FNutzhoehe_dy.GetValueIn(lu_mm) * fsd / es *
+                                        std::pow(aV / 8 / r.FmRdx, 1.5));
+        const double kr = std::min(1 / (0.45 + 0.18 * psi * d * r.Fkg), 2.0);
+        return kr * tau * dv * r.Fke * u * 0.001;
+    };
+    double lo = 600, hi = 1e5;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = (lo + hi) / 2;
+        (mid > resistance(mid) ? hi : lo) = mid;
+    }
+    const double utilisation = 100 * 600 / lo;
+    EXPECT_NEAR(r.FAuslastung, utilisation, 100 * 600 / (lo - 1) - utilisation + 1e-9);
+    // The ratio at V_d is not the utilisation: the resistance at V_lim is lower.
+    EXPECT_LT(100 * r.FVd / r.Fvrdc + 1, utilisation);
+    std::string pdf;
+    std::string rtf;
+    Render(project, rtLang, "sia2013_level_2_utilisation", pdf, rtf);
+    const std::string shown =
+        FormatTextArgs(GetRes(20037706), {ergebnispage::Auslastung(r.FAuslastung).Text});
+    EXPECT_NE(OneLine(pdf).find(OneLine(shown)), std::string::npos) << shown << "\n" << pdf;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/language_texts.h"
 #include "proof_text.h"
 #include "report_eu_fixture.h"
+#include "reports/report_eu_text.h"
 #include "reports/report_format.h"
 #include "units/format_settings.h"
 
@@ -250,11 +251,11 @@ TEST_F(ReportProofTest, Ec2ExtendedBeta) {
     const std::vector<std::string> proof = Ascii(Proof(rtLang));
     const std::string text = Joined(proof);
     EXPECT_TRUE(HasPart(proof, "## 2.2 " + GetRes(400381))) << text;
-    // The moment about y goes with k_x and W_1,x; W_1 in m2; u of the design perimeter.
-    const std::string u = FormatNumberPattern("%.0f", p->FStuetze->Nachweisschnitt().u());
-    EXPECT_TRUE(HasPart(proof, " * 60.00 kNm / 700.00 kN * " + u + " mm / 2.50 m2)2 +")) << text;
+    // The moment about y goes with k_x and W_1,x; W_1 in m2 and u of the design perimeter in m, so
+    // that M / V (m) times u / W_1 (1/m) is a plain number: u = 4 x 400 + 2 pi x 400 = 4113 mm.
+    EXPECT_TRUE(HasPart(proof, " * 60.00 kNm / 700.00 kN * 4.113 m / 2.50 m2)2 +")) << text;
     EXPECT_TRUE(HasPart(proof, " |  | +  (")) << text;
-    EXPECT_TRUE(HasPart(proof, " * 40.00 kNm / 700.00 kN * " + u + " mm / 1.25 m2)2); 1.10 ]")) << text;
+    EXPECT_TRUE(HasPart(proof, " * 40.00 kNm / 700.00 kN * 4.113 m / 1.25 m2)2); 1.10 ]")) << text;
 }
 
 TEST_F(ReportProofTest, Ec2SlabRailStringLengthByPlacingType) {
@@ -304,6 +305,63 @@ TEST_F(ReportProofTest, Ec2SlabShortChecks) {
     EXPECT_EQ(std::vector<std::string>(proof.begin(), proof.begin() + 7), constructive) << Joined(proof);
 }
 
+// A failed design writes the checks its verdict rests on and names the failure where the verdict
+// stands, in the short form and in a footing's long form too: v_Ed = 2.50 N/mm2 against v_Rd,c =
+// 0.60 (2.50 / 0.60 = 4.17) and v_Rd,max = 1.20 (2.50 / 1.20 = 2.08 > 1, EN 1992-1-1 6.4.5 (3)).
+TEST_F(ReportProofTest, Ec2FailedDesignNamesItsKindWhereTheVerdictStands) {
+    const std::string vrdc = "vEd / vRd,c | = | 2.50 N/mm2 / 0.60 N/mm2 = 4.17 > 1 | " + GetRes(400342);
+    const std::string vrdmax = "vEd / vRd,max | = | 2.50 N/mm2 / 1.20 N/mm2 = 2.08 > 1 | " + GetRes(400349);
+    struct TCase {
+        TResultKind Kind;
+        TBauteilposition Member;
+        TReportType Type;
+        std::vector<std::string> Lines;
+    };
+    const TCase cases[] = {
+        {rkPZWNichtMoeglich, btMassivDecke, rtKurz, {vrdc, vrdmax, "[Text]", GetRes(400266)}},
+        {rkPZWLeistenZuLang, btMassivDecke, rtKurz, {vrdc, vrdmax, "[Text]", GetRes(400317)}},
+        {rkPZWNichtMoeglich, btFundamentPlatte, rtKurz, {vrdc, vrdmax, "[Text]", GetRes(400266)}},
+        {rkPZWFundamentueberstandCrit, btEinzelfundament, rtKurz, {vrdc, vrdmax, "[Text]", GetRes(400417)}},
+        {rkPZWNichtMoeglich,
+         btEinzelfundament,
+         rtLang,
+         {" | = | 4.17 > 1 | " + GetRes(400342), " | = | 2.08 > 1 | " + GetRes(400349), "[Text]",
+          GetRes(400266)}},
+        {rkPZWKeineGleichLangenLeisten,
+         btFundamentPlatte,
+         rtLang,
+         {" | = | 4.17 > 1 | " + GetRes(400342), " | = | 2.08 > 1 | " + GetRes(400349), "[Text]",
+          GetRes(400421)}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Kind) + " " + std::to_string(c.Member) + " " + std::to_string(c.Type));
+        TProject project;
+        TPZWPosition* p = AddCalculatedPosition(project, "F1");
+        TResultEC2& r = Ec2Result(*p);
+        p->FBeton->FBauteilposition = c.Member;
+        r.FResultKind = c.Kind;
+        r.Fvedbeta = 2.50;
+        r.FAcrit = 1.23;
+        r.Fr1 = 400;
+        r.FFaktorNachweisMoeglich = 1.5;
+        r.FSchienenstrangList->Clear();
+        TReportEU report(project, RecorderFolder(), &fSettings);
+        report.BuildReport(c.Type);
+        const std::vector<std::string> proof = Ascii(ReadChapter(
+            ChapterLines(std::string(report.Stream().begin(), report.Stream().end()), GetRes(400339))));
+        // The lines in their order, the named failure last.
+        std::size_t at = 0;
+        for (const std::string& line : c.Lines) {
+            const auto found = std::find(proof.begin() + static_cast<std::ptrdiff_t>(at), proof.end(), line);
+            EXPECT_NE(found, proof.end()) << line << "\n" << Joined(proof);
+            if (found != proof.end()) at = static_cast<std::size_t>(found - proof.begin()) + 1;
+        }
+        // Nothing but spacers after the failure.
+        for (std::size_t i = at; i < proof.size(); ++i) EXPECT_EQ(proof[i].rfind("[", 0), 0u) << proof[i];
+        EXPECT_FALSE(HasPart(proof, GetRes(400380))) << Joined(proof);
+    }
+}
+
 TEST_F(ReportProofTest, Ec2FootingsByMember) {
     struct TCase {
         TBauteilposition Member;
@@ -311,9 +369,9 @@ TEST_F(ReportProofTest, Ec2FootingsByMember) {
         std::string Relief;
     };
     const TCase cases[] = {
-        // Single footing 400 x 400 with 500 mm overhang: A_f = 1.4 m x 1.4 m, written in the global
-        // area unit (mm2).
-        {btEinzelfundament, "1.4", " * (1 - (1.23 m2 / 1960000 mm2))"},
+        // Single footing 400 x 400 with 500 mm overhang: A_f = 1.4 m x 1.4 m = 1.96 m2, in the unit
+        // of A_1.
+        {btEinzelfundament, "1.4", " * (1 - (1.23 m2 / 1.96 m2))"},
         // Foundation plate without soil pressure: the relief is still written.
         {btFundamentPlatte, "1.40", " * (1 - (0.00 kN/m2 * 1.23 m2 / 700.00 kN))"},
     };
@@ -351,9 +409,13 @@ TEST_F(ReportProofTest, Ec2FootingsByMember) {
         EXPECT_TRUE(Has(proof, " | = | 435.00 N/mm2 * 1000.00 mm2")) << text;
         EXPECT_TRUE(Has(proof, "VEd,red / VRd,sy | = | 436.74 kN / 435.00 kN")) << text;
         EXPECT_FALSE(HasPart(proof, "\xCE\x94V")) << text;
-        // Outer perimeter: V_Ed (not V_Ed,out) and the outer relief.
+        // Outer perimeter: V_Ed (not V_Ed,out) and the outer relief, its area inside the last studs
+        // named A_ls; l_s is the result's (520 mm), from which the outer perimeter lies 1.5 d out.
+        EXPECT_TRUE(Has(proof, "ls | = | 520 mm")) << text;
+        EXPECT_TRUE(HasPart(proof, "Als")) << text;
+        EXPECT_FALSE(HasPart(proof, "Aout")) << text;
         const std::string outer = c.Member == btEinzelfundament
-                                      ? " * (1 - (3.21 m2 / 1960000 mm2))"
+                                      ? " * (1 - (3.21 m2 / 1.96 m2))"
                                       : " * (1 - (0.00 kN/m2 * 3.21 m2 / 700.00 kN))";
         EXPECT_TRUE(Has(proof, " | = | 1.10 * 700.00 kN / (4000 mm * 200 mm)" + outer)) << text;
 
@@ -363,6 +425,27 @@ TEST_F(ReportProofTest, Ec2FootingsByMember) {
         EXPECT_TRUE(Has(brief, "VEd,red / VRd,sy | = | 436.74 kN / 435.00 kN = 1.00 > 1 | " + GetRes(400349)))
             << Joined(brief);
     }
+}
+
+// A footing's two resistances take two coefficients: v_Rd,c with C_Rd,c = 0.15 / 1.5 = 0.10 (a
+// footing with a small overhang), v_Rd,max with 0.18 / 1.5 = 0.12; each formula names its own and
+// shows it as C_Rk over its divisor.
+TEST_F(ReportProofTest, Ec2FootingResistancesNameTheirCoefficients) {
+    TPZWPosition* p = AddCalculatedPosition(fProject, "F1");
+    TResultEC2& r = Ec2Result(*p);
+    p->FBeton->FBauteilposition = btEinzelfundament;
+    r.Fr1 = 400;
+    r.FFaktorNachweisMoeglich = 1.5;
+    r.FCRkcCrit = 0.15;
+    r.FCRdcCrit = 0.10;
+    r.FCRkcCritMitPZW = 0.18;
+    r.FCRdcCritMitPZW = 0.12;
+    const std::vector<std::string> proof = Ascii(Proof(rtLang));
+    const std::string text = Joined(proof);
+    EXPECT_TRUE(HasPart(proof, "vRd,c | = | max[CRd,c * ")) << text;
+    EXPECT_TRUE(HasPart(proof, " | = | max[0.15 / 1.50 * 2.00 * (100 * 0.0050 * 30.00 N/mm2)")) << text;
+    EXPECT_TRUE(HasPart(proof, "vRd,max | = | 1.5 * max[CRd,max * ")) << text;
+    EXPECT_TRUE(HasPart(proof, " | = | 1.5 * max[0.18 / 1.50 * 2.00 * (100 * 0.0050 * 30.00 N/mm2)")) << text;
 }
 
 // A SIA 262:2013 slab result that needs rails: V_d = 900 kN against V_Rd,c = 600 kN and
@@ -489,7 +572,8 @@ TEST_F(ReportProofSiaTest, ApproximationLevels) {
           "msd,y | = | Vd * (1 / 8 + |eu,x| / (2 * bsy)) | Zif. 4.3.6.4.7",
           "mRd,x | = | \xCF\x81ly * d2y * fsd * (1 - \xCF\x81ly / 2 * fsd / fcd)",
           "| = | 0.0050 * 200.002 * ",
-          "\xCF\x88x | = | 1.5 * rsx / dx * fsd / Es * (msd,y / mRd.y)1.5 | Zif. 4.3.6.4.1", " |  |  * ("},
+          "\xCF\x88x | = | 1.5 * rsx / dx * fsd / Es * (msd,y / mRd.y)1.5 | Zif. 4.3.6.4.1", " |  |  * (",
+          " | = | 1.5 * 1320.00 mm / 200.00 mm * "},
          {}},
         // Level 3 with m_sd,x = 0: no design-moment step, psi_y without the factor.
         {prtNaeherungsstufe3,
@@ -502,6 +586,8 @@ TEST_F(ReportProofSiaTest, ApproximationLevels) {
         Load().FPlattenrotation = c.Level;
         Load().FMsdx = c.Msdx;
         Load().FMsdy = 30;
+        // r_s = 0.22 L = 0.22 x 6000 mm, with its unit beside d.
+        Load().FRsx = Load().FRsy = 1320;
         const std::vector<std::string> proof = Ascii(Proof(rtLang));
         for (const std::string& part : c.Present)
             EXPECT_TRUE(HasPart(proof, part)) << part << "\n" << Joined(proof);
@@ -583,26 +669,41 @@ TEST_F(ReportProofSiaTest, FoundationPlateReliefAndPlainDifference) {
     EXPECT_TRUE(Has(proof, " | = | 900.00 kN - 600.00 kN")) << text;
 }
 
+// The utilisation of the result page beside the ratios: the load raised until V_d reaches the
+// resistance (taken at that load), shown raised to the next tenth: 104.51 % as 104.6 %.
+std::string UtilisationText(const std::string& aShown) {
+    return FormatTextArgs(GetRes(20037706), {aShown});
+}
+
 TEST_F(ReportProofSiaTest, ShortChecksInTheEurocodeTable) {
+    fResult->FAuslastung = 104.51;
     std::vector<std::string> proof = Ascii(Proof(rtKurz));
     const std::vector<std::string> required = {
         "[ErgebnisuebersichtEC]",
         "Vd / VRd,c | = | 900.00 kN / 600.00 kN = 1.50 > 1 | " + GetRes(400342),
         "Vd / VRd,c,max | = | 900.00 kN / 900.00 kN = 1.00 <= 1 | " + GetRes(400135),
+        "[Text]",
+        UtilisationText("104.6 %"),
+        "[ErgebnisuebersichtEC]",
         "Vd,s / VRd,s | = | 450.00 kN / 339.29 kN = 1.33 > 1 | " + GetRes(400349),
         "Vd / VRd,ca | = | 900.00 kN / 1000.00 kN = 0.90 <= 1 | " + GetRes(400135),
     };
     ASSERT_GE(proof.size(), required.size()) << Joined(proof);
-    EXPECT_EQ(std::vector<std::string>(proof.begin(), proof.begin() + 5), required) << Joined(proof);
-    // Not required with constructive rails: the note, the table again, no outer check.
+    EXPECT_EQ(std::vector<std::string>(proof.begin(), proof.begin() + 8), required) << Joined(proof);
+    // Not required with constructive rails: the utilisation, the note, the table again, no outer
+    // check.
     fResult->FResultKind = rkPZWNichtErforderlich;
     fResult->FVd = 500;
+    fResult->FAuslastung = 87.40;
     fPosition->FKonstruktiveLeisten = true;
     proof = Ascii(Proof(rtKurz));
     EXPECT_EQ(proof[1], "Vd / VRd,c | = | 500.00 kN / 600.00 kN = 0.83 <= 1 | " + GetRes(400343))
         << Joined(proof);
     EXPECT_EQ(proof[2], "[Text]");
-    EXPECT_EQ(proof[4], "[ErgebnisuebersichtEC]");
+    EXPECT_EQ(proof[3], UtilisationText("87.4 %"));
+    EXPECT_EQ(proof[4], "[Text]");
+    EXPECT_EQ(proof[5], GetRes(400380));
+    EXPECT_EQ(proof[6], "[ErgebnisuebersichtEC]");
     EXPECT_TRUE(HasPart(proof, "Vd,s / VRd,s")) << Joined(proof);
     EXPECT_FALSE(HasPart(proof, "VRd,ca")) << Joined(proof);
     // No force on the studs: no reinforcement rows at all.
@@ -610,6 +711,36 @@ TEST_F(ReportProofSiaTest, ShortChecksInTheEurocodeTable) {
     proof = Ascii(Proof(rtKurz));
     EXPECT_FALSE(HasPart(proof, "Vd,s / VRd,s")) << Joined(proof);
     EXPECT_FALSE(HasPart(Ascii(Proof(rtLang)), GetRes(20000065))) << Joined(proof);
+}
+
+// A failed SIA 262:2013 design: the checks its verdict rests on, then the failure named where the
+// verdict stands. V_d = 1000 kN against V_Rd,c = 600 kN (1.67) and V_Rd,c,max = 900 kN (1.11 > 1,
+// SIA 262 4.3.6.5.7); the long form names it after its checks as well.
+TEST_F(ReportProofSiaTest, FailedDesignNamesItsKindWhereTheVerdictStands) {
+    for (const auto& [kind, text] :
+         {std::pair{rkPZWNichtMoeglich, 400266}, std::pair{rkPZWDurchmesserZuGross, 20000248}}) {
+        SCOPED_TRACE(kind);
+        fResult->FResultKind = kind;
+        fResult->FVd = 1000;
+        fResult->FAuslastung = 111.11;
+        fResult->FSchienenstrangList->Clear();
+        const std::vector<std::string> brief = Ascii(Proof(rtKurz));
+        const std::vector<std::string> expected = {
+            "[ErgebnisuebersichtEC]",
+            "Vd / VRd,c | = | 1000.00 kN / 600.00 kN = 1.67 > 1 | " + GetRes(400342),
+            "Vd / VRd,c,max | = | 1000.00 kN / 900.00 kN = 1.11 > 1 | " + GetRes(400349),
+            "[Text]",
+            UtilisationText("111.2 %"),
+            "[Text]",
+            GetRes(text),
+        };
+        ASSERT_GE(brief.size(), expected.size()) << Joined(brief);
+        EXPECT_EQ(std::vector<std::string>(brief.begin(), brief.begin() + 7), expected) << Joined(brief);
+        const std::vector<std::string> proof = Ascii(Proof(rtLang));
+        EXPECT_TRUE(Has(proof, "Vd / VRd,c,max | = | 1.11 > 1 | " + GetRes(400349))) << Joined(proof);
+        EXPECT_TRUE(Has(proof, GetRes(text))) << Joined(proof);
+        EXPECT_FALSE(HasPart(proof, GetRes(400380))) << Joined(proof);
+    }
 }
 
 TEST_F(ReportProofSiaTest, EccentricityCoefficientOnlyInTheExtendedMode) {

@@ -108,8 +108,9 @@ class ReportPicturesTest : public CalcSessionTest {
     // The short report made as the program makes it, written as PDF and as page pictures.
     fs::path Report(bool aDrawings, const std::string& aName) {
         const fs::path dir = OutputDir("report_pictures_output");
-        const TReportGeneratorFactory factory = ProgramReportFactory(
-            EnvOrEmpty("PZW_TEST_PRINT_DIR"), (dir / "user.ini").string(), ShareDir(), aDrawings);
+        const TReportGeneratorFactory factory =
+            ProgramReportFactory(EnvOrEmpty("PZW_TEST_PRINT_DIR"), (dir / "user.ini").string(), ShareDir(),
+                                 aDrawings ? &fMaterials : nullptr);
         std::unique_ptr<IReportGenerator> generator = factory(fProject, true, nullptr);
         generator->BuildReport(nullptr, rtKurz);
         EXPECT_FALSE(generator->Stream().empty()) << generator->Problem();
@@ -139,6 +140,7 @@ class ReportPicturesTest : public CalcSessionTest {
 
     TCalcModule fModule;
     TFormatSettings fSavedFormat;
+    const TMaterialLibrary fMaterials = DrawingMaterials();
     TProject fProject;
     TPZWPosition* fPosition = nullptr;
 };
@@ -156,7 +158,7 @@ TEST_F(ReportPicturesTest, DesignViewsAreDrawnAndCropped) {
         {ga2D_Schnitt, "Schnitt_I1", 0.005},
         {ga3D, "Bild_I1", 0.05},
     };
-    TDesignViewPictureSource drawings;
+    TDesignViewPictureSource drawings(fMaterials);
     TFramedPictureSource framed;
     const fs::path dir = OutputDir("report_pictures_output");
     for (const TCase& c : cases) {
@@ -185,7 +187,7 @@ TEST_F(ReportPicturesTest, ReportPdfCarriesTheDrawingsAndTheLogo) {
     const std::optional<TPictureSize> planBox = FindPictureTemplate("PZW", "Draufsicht_I1");
     const std::optional<TPictureSize> sectionBox = FindPictureTemplate("PZW", "Schnitt_I1");
     ASSERT_TRUE(planBox && sectionBox);
-    TDesignViewPictureSource drawings;
+    TDesignViewPictureSource drawings(fMaterials);
     const QImage plan = Decoded(
         drawings.DrawView(*fPosition, ga2D_Draufsicht, gdResult, 3 * planBox->Width, 3 * planBox->Height));
     const QImage section = Decoded(
@@ -237,7 +239,7 @@ TEST_F(ReportPicturesTest, ReportPdfCarriesTheDrawingsAndTheLogo) {
 TEST_F(ReportPicturesTest, RtfCarriesThePlanInTheText) {
     const std::optional<TPictureSize> planBox = FindPictureTemplate("PZW", "Draufsicht_I1");
     ASSERT_TRUE(planBox);
-    TDesignViewPictureSource drawings;
+    TDesignViewPictureSource drawings(fMaterials);
     const QImage plan = Decoded(
         drawings.DrawView(*fPosition, ga2D_Draufsicht, gdResult, 3 * planBox->Width, 3 * planBox->Height));
     ASSERT_FALSE(plan.isNull());
@@ -269,6 +271,83 @@ TEST_F(ReportPicturesTest, RtfCarriesThePlanInTheText) {
 
 // Without the share folder's picture there is no built-in logo; with it, a picture of three times
 // the header's box that is not blank.
+// The plan of a calculated single footing as the report draws it: a 400 x 400 column with
+// overhangs of 1200 mm, a footing of 2.8 x 2.8 m as the calculation takes it.
+TEST_F(ReportPicturesTest, ASingleFootingsPlanShowsTheCalculationsOutline) {
+    TPZWPosition& footing = *fProject.FPositions->NewPosition(bvEC2);
+    FillFooting(footing, btEinzelfundament, 2000, 2000 / 7.84);
+    auto& beton = dynamic_cast<TBetonEU&>(*footing.FBeton);
+    SetMm(beton.FFundamentueberstand_x, 1200);
+    SetMm(beton.FFundamentueberstand_y, 1200);
+    SetMm(beton.FPlattendicke, 500);
+    SetMm(beton.FNutzhoehe_dx, 420);
+    SetMm(beton.FNutzhoehe_dy, 420);
+    ASSERT_EQ(CallEntry(fModule.Calc, footing, *footing.FResultList), PZW_CALC_OK);
+    TResultListEU& results = *footing.FResultList;
+    for (std::size_t i = 0; i < results.Count() && !results.CurrentResult(); ++i)
+        if (results[i]->FResultKind == rkPZWErforderlich) results.SetCurrentResult(results[i]);
+    ASSERT_NE(results.CurrentResult(), nullptr);
+    const std::optional<TPictureSize> box = FindPictureTemplate("PZW", "Draufsicht_I1");
+    ASSERT_TRUE(box);
+    TDesignViewPictureSource drawings(fMaterials);
+    const QImage plan =
+        Decoded(drawings.DrawView(footing, ga2D_Draufsicht, gdResult, 3 * box->Width, 3 * box->Height));
+    ASSERT_FALSE(plan.isNull());
+    plan.save(QString::fromStdString((OutputDir("report_pictures_output") / "footing_plan.png").string()));
+    // The edges of the footing and the column are drawn in black (colour 7 of the edge layer), the
+    // control perimeters and result sections in their dark red; nothing else is black.
+    const auto black = [&](int x, int y) { return (plan.pixel(x, y) & 0xFFFFFF) == 0; };
+    int x0 = plan.width(), x1 = -1, y0 = plan.height(), y1 = -1;
+    for (int y = 0; y < plan.height(); ++y)
+        for (int x = 0; x < plan.width(); ++x)
+            if (black(x, y)) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    ASSERT_GT(x1, x0);
+    // The outline is one square (2.8 x 2.8 m) of continuous edges: the middle row of its top edge
+    // has no white pixel from its left edge to its right one (the y axis crosses it).
+    EXPECT_NEAR(x1 - x0, y1 - y0, 2);
+    int edge = 0;
+    while (black(x0 + (x1 - x0) / 4, y0 + edge)) ++edge;
+    ASSERT_GT(edge, 0);
+    int gaps = 0;
+    for (int x = x0 + edge; x <= x1 - edge; ++x)
+        gaps += (plan.pixel(x, y0 + edge / 2) & 0xFFFFFF) == 0xFFFFFF ? 1 : 0;
+    EXPECT_EQ(gaps, 0);
+    // The column's edges, found from the footing's centre outward along the first row above the x
+    // axis where both are crossed whole (as wide as the footing's edges): the footing is seven
+    // times as wide as the column (2800 / 400), both measured between the middles of their edges.
+    const int cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    struct TRun {
+        int First = 0, Last = 0;
+    };
+    const auto run = [&](int y, int aStep) {
+        TRun r;
+        int x = cx;
+        while (x > x0 && x < x1 && !black(x, y)) x += aStep;
+        r.First = x;
+        while (black(x, y)) x += aStep;
+        r.Last = x - aStep;
+        return r;
+    };
+    double column = 0;
+    for (int y = cy - 1; y > cy - (x1 - x0) / 14 && column == 0; --y) {
+        const TRun left = run(y, -1), right = run(y, 1);
+        if (std::abs(left.First - left.Last + 1 - edge) <= 2 &&
+            std::abs(right.Last - right.First + 1 - edge) <= 2)
+            column = (right.First + right.Last) / 2.0 - (left.First + left.Last) / 2.0;
+    }
+    ASSERT_GT(column, 0);
+    const double outline = (x1 - edge / 2.0) - (x0 + edge / 2.0);
+    EXPECT_NEAR(outline / column, 7.0, 0.1) << outline << " / " << column << ", edges " << edge;
+    // The perimeters and sections lie inside the footing.
+    for (int y = 0; y < plan.height(); ++y)
+        for (int x = 0; x < plan.width(); ++x)
+            if ((plan.pixel(x, y) & 0xFFFFFF) == 0x4C1300 && (x < x0 || x > x1 || y < y0 || y > y1))
+                ADD_FAILURE() << "perimeter outside the footing at " << x << ", " << y;
+}
+
 TEST_F(ReportPicturesTest, BuiltInLogo) {
     EXPECT_FALSE(BuiltInReportLogo(""));
     EXPECT_FALSE(BuiltInReportLogo(OutputDir("report_pictures_empty_share").string()));

@@ -268,17 +268,17 @@ TEST_F(ReportUSTest, TwoSidedWallChapters) {
     p->FStuetze->FRaender = TStuetzeRaenderSet{srtOben, srtUnten};
     fProject.SetCurrentPosition(p);
     const std::string text = Run(rtKurz);
-    // Both edges in one row, the proof with " / " between the sides, one block per wall side; the
-    // fixture's only string lies at 0 degrees, on the right: the left block has no studs-per-string
-    // row.
+    // Both edges in one row, the proof with " / " between the sides, one block per wall side that
+    // has studs; the fixture's only string lies at 0 degrees, on the right: the left side needs
+    // none and lists no rails.
     EXPECT_NE(text.find("| \"" + GetRes(400120) + " + " + GetRes(400121) + "\""), std::string::npos) << text;
     const std::vector<std::string> pairs = LinesWith(text, "| \" / \" |");
     EXPECT_EQ(pairs.size(), 2u);
-    EXPECT_EQ(CountOf(text, GetRes(20000425)), 1);
+    EXPECT_EQ(CountOf(text, GetRes(20000425)), 0);
     EXPECT_EQ(CountOf(text, GetRes(20000426)), 1);
     EXPECT_EQ(CountOf(text, GetRes(20000387)), 1);
     EXPECT_LT(text.find(GetRes(20000426)), text.find(GetRes(20000387)));
-    EXPECT_EQ(CountOf(text, GetRes(20000386)), 2);
+    EXPECT_EQ(CountOf(text, GetRes(20000386)), 1);
 }
 
 // ---- data compilation ----

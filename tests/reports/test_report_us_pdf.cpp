@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "calc/us/pzw_calc_us.h"
 #include "calc_eu_fixtures.h"
@@ -19,7 +20,9 @@
 #include "design/design_registration.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/beton.h"
+#include "parameter/model/load.h"
 #include "parameter/model/project.h"
+#include "parameter/results/result_texts.h"
 #include "parameter/results/result_us.h"
 #include "pdf_output.h"
 #include "platform/language_texts.h"
@@ -61,6 +64,13 @@ class ReportUSPdfTest : public CalcSessionTest {
         calcus_test::Slab(*p, 9 * 25.4, 7 * 25.4, bgPsi4000);
         calcus_test::Loads(*p, 0);
         calcus_test::LoadOf(*p).FV_u.SetValueAndUnit(aVuKip, fu_kipf, true);
+        Calculate(*p);
+        return p;
+    }
+
+    // Calculates the position with every catalogue product; the automatic result is current.
+    void Calculate(TPZWPosition& aPosition) {
+        TPZWPosition* p = &aPosition;
         p->CalcSchnitte(p->GetStahlPilzInfo());
         calcus_test::SeedAll(*p->FResultListUS);
         // The products of the catalogue, by their diameters.
@@ -76,7 +86,21 @@ class ReportUSPdfTest : public CalcSessionTest {
             EXPECT_EQ(calc->Calc(*p, *p->FResultListUS), 0);
         }
         p->FResultListUS->SetCurrentResult(p->FResultListUS->GetAutoResult());
-        return p;
+    }
+
+    // The short report of the project's current position as PDF text, every run of blanks and line
+    // ends read as one blank.
+    std::string ShortReportText(TProject& aProject, const std::string& aName) {
+        TReportUS report(aProject, EnvOrEmpty("PZW_TEST_PRINT_DIR"));
+        report.SetToday("December 17, 2026");
+        report.BuildReport(rtKurz);
+        std::string out;
+        for (const char c : Render(report.Stream(), aName)) {
+            const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
+            if (blank && (out.empty() || out.back() == ' ')) continue;
+            out += blank ? ' ' : c;
+        }
+        return out;
     }
 
     // A CSA A23.3-04 interior column of 400 x 400 mm in SI units, slab 250 mm with d = 200 mm, 30
@@ -92,22 +116,8 @@ class ReportUSPdfTest : public CalcSessionTest {
     }
 
     TPZWPosition* Calculated(TPZWPosition& aPosition) {
-        TPZWPosition* p = &aPosition;
-        p->CalcSchnitte(p->GetStahlPilzInfo());
-        calcus_test::SeedAll(*p->FResultListUS);
-        const TAnchorListUS& anchors = dmPZWDB()->PZWDB().AnchorListUS();
-        for (std::size_t i = 0; i < p->FResultListUS->Count(); ++i)
-            for (std::size_t a = 0; a < anchors.Count(); ++a)
-                if (std::fabs(anchors[a].da.GetValueIn(lu_in) -
-                              (*p->FResultListUS)[i]->FAnkerdurchmesser.GetValueIn(lu_in)) < 1e-9)
-                    (*p->FResultListUS)[i]->FAnkertyp = GUIDToString(anchors[a].GUID);
-        const std::unique_ptr<TCustomPZWCalcUS> calc = MakeCalcUS(*p);
-        EXPECT_TRUE(calc);
-        if (calc) {
-            EXPECT_EQ(calc->Calc(*p, *p->FResultListUS), 0);
-        }
-        p->FResultListUS->SetCurrentResult(p->FResultListUS->GetAutoResult());
-        return p;
+        Calculate(aPosition);
+        return &aPosition;
     }
 
     // The page size pdfinfo reads from the file written last by Render.
@@ -271,6 +281,201 @@ TEST_F(ReportUSPdfTest, ExponentTextsIgnoreTheCLibraryLocale) {
     std::setlocale(LC_NUMERIC, saved.c_str());
     // 12345.678 = 1.2345678e4: four significant digits 1.235, the dot U+0387 as \u903.
     EXPECT_NE(text.find("1.235\\uc1\\u903?10{\\super\\up3 4}"), std::string::npos) << text;
+}
+
+// A column or wall beyond the upper limit of the stress with studs: the report names the failure
+// (the result page's text) and puts phi v_n,max beside v_u, and writes neither that no
+// reinforcement is needed nor how the rails are placed.
+// ACI 318-11 11.11.3.2 and 11.11.5.1 with headed studs (ACI 421.1R): phi v_n,max = 0.75 x 8
+// sqrt(f'c) = 0.75 x 8 x 63.246 = 379.5 psi; 16 x 16 in, d = 7 in: b0 = 4 (16 + 7) = 92 in,
+// V_u = 308 kip: v_u = 308000 / (92 x 7) = 478.3 psi, 126 % of phi v_n,max.
+// CSA A23.3-04 13.3.8.2 with headed studs: phi v_n,max = 0.75 phi_c sqrt(f'c) = 0.75 x 0.65 x
+// sqrt(30) = 2.67 MPa; 400 x 400 mm, d = 200 mm: b0 = 4 x 600 = 2400 mm, V_f = 1653 kN:
+// v_f = 1653e3 / (2400 x 200) = 3.44 MPa, 129 %.
+// ACI 318-11 11.2.1.1 and 11.4.7.9 along a wall, per metre: phi (sqrt(f'c) d / 6 + 2/3 sqrt(f'c) d)
+// = 0.75 (228.22 + 912.87) = 855.82 kN/m at d = 250 mm, f'c = 30 MPa; v_u = 1207 kN/m is 141 %.
+TEST_F(ReportUSPdfTest, BeyondTheUpperLimitNamesTheFailure) {
+    struct TCase {
+        const char* Name;
+        TBemessungsvorschriftPZW Code;
+        const char* Vu;
+        const char* Limit;
+        int Named;
+    };
+    // CSA A23.3 writes the factored stress v_f and the factored resistance v_r,max (in MPa).
+    for (const TCase& c :
+         {TCase{"aci_126", bvACI318_11_US, "vu = 478.3 psi", "\xCF\x95vn,max = 379.5 psi", 400266},
+          TCase{"csa_129", bvCSAA23_3_04_SI, "vf = 3.44 MPa", "vr,max = 2.67 MPa", 400266},
+          TCase{"aci_wall_141", bvACI318_11_SI, "vu = 1207 kN/m", "\xCF\x95vn,max = 855.82 kN/m",
+                20000287}}) {
+        SCOPED_TRACE(c.Name);
+        TProject project;
+        TPZWPosition* p = project.FPositions->NewPosition(c.Code);
+        project.SetCurrentPosition(p);
+        if (c.Code == bvACI318_11_US) {
+            calcus_test::Column(*p, stEckig, 16 * 25.4, 16 * 25.4);
+            calcus_test::Slab(*p, 9 * 25.4, 7 * 25.4, bgPsi4000);
+            calcus_test::Loads(*p, 0);
+            calcus_test::LoadOf(*p).FV_u.SetValueAndUnit(308, fu_kipf, true);
+        } else if (c.Code == bvCSAA23_3_04_SI) {
+            calcus_test::Column(*p, stEckig, 400, 400);
+            calcus_test::Slab(*p, 250, 200, bg30Mpa);
+            calcus_test::Loads(*p, 1653);
+        } else {
+            calcus_test::Column(*p, stWandEinseitig, 300, 3000);
+            calcus_test::Slab(*p, 300, 250, bg30Mpa);
+            calcus_test::Loads(*p, 0);
+            calcus_test::LoadOf(*p).Fv_ur.SetValueAndUnit(1207, llu_kN_m, true);
+            calcus_test::LoadOf(*p).Fl_Sr.SetValueAndUnit(600, lu_mm, true);
+        }
+        Calculate(*p);
+        const TResultUS* result = p->FResultListUS->CurrentResult();
+        ASSERT_NE(result, nullptr);
+        ASSERT_EQ(result->FResultKind, rkPZWNichtMoeglich);
+        const std::string pdf = ShortReportText(project, c.Name);
+        // The labels wrap in their column; the symbols and values stand on one line.
+        const std::size_t vu = pdf.find(c.Vu);
+        const std::size_t limit = pdf.find(c.Limit);
+        EXPECT_NE(vu, std::string::npos) << pdf;
+        EXPECT_NE(limit, std::string::npos) << pdf;
+        EXPECT_LT(vu, limit);
+        EXPECT_GT(pdf.find(GetRes(c.Named)), limit) << pdf;
+        EXPECT_EQ(pdf.find(GetRes(400380)), std::string::npos) << pdf;
+        EXPECT_EQ(pdf.find(GetRes(20000453)), std::string::npos) << pdf;
+        EXPECT_EQ(pdf.find(GetRes(20037701)), std::string::npos) << pdf;
+    }
+}
+
+// Every result kind of the US short report, read back from the PDF, for a column and for both
+// kinds of wall: a failed design names its kind (the result page's text) and carries neither the
+// sentence that no reinforcement is needed nor the note on how the rails are placed; a design with
+// rails has that note. The positions are calculated (each needs studs); the kind is then set as the
+// library sets it for a failed design, the rails cleared.
+TEST_F(ReportUSPdfTest, EveryResultKindTellsItsVerdict) {
+    const auto wall = [](TPZWPosition& p, TStuetzentyp aTyp) {
+        calcus_test::Column(p, aTyp, 300, 3000);
+        calcus_test::Slab(p, 300, 250, bg30Mpa);
+        calcus_test::Loads(p, 0);
+        TLoadUS& l = calcus_test::LoadOf(p);
+        l.Fv_ur.SetValueAndUnit(420, llu_kN_m, true);
+        l.Fv_ul.SetValueAndUnit(380, llu_kN_m, true);
+        l.Fl_Sr.SetValueAndUnit(600, lu_mm, true);
+        l.Fl_Sl.SetValueAndUnit(600, lu_mm, true);
+    };
+    struct TFamily {
+        const char* Name;
+        TBemessungsvorschriftPZW Code;
+        std::function<void(TPZWPosition&)> Fill;
+        int Placed;
+    };
+    const std::vector<TFamily> families = {
+        {"aci_column", bvACI318_11_US,
+         [](TPZWPosition& p) {
+             calcus_test::Column(p, stEckig, 16 * 25.4, 16 * 25.4);
+             calcus_test::Slab(p, 9 * 25.4, 7 * 25.4, bgPsi4000);
+             calcus_test::Loads(p, 0);
+             calcus_test::LoadOf(p).FV_u.SetValueAndUnit(150, fu_kipf, true);
+         },
+         20000453},
+        {"csa_one_sided_wall", bvCSAA23_3_04_SI, [&](TPZWPosition& p) { wall(p, stWandEinseitig); },
+         20037701},
+        {"aci_two_sided_wall", bvACI318_11_SI, [&](TPZWPosition& p) { wall(p, stWandZweiseitig); }, 20037701},
+    };
+    const std::vector<int> notRequired = {400380, 20000283, 20000293, 20000436};
+    for (const TFamily& family : families) {
+        for (int k = 0; k <= static_cast<int>(rkPZWNichtMoeglichElementdecke); ++k) {
+            const auto kind = static_cast<TResultKind>(k);
+            const std::string name = std::string(family.Name) + "_kind_" + std::to_string(k);
+            SCOPED_TRACE(name);
+            TProject project;
+            TPZWPosition* p = project.FPositions->NewPosition(family.Code);
+            project.SetCurrentPosition(p);
+            family.Fill(*p);
+            Calculate(*p);
+            TResultUS* result = p->FResultListUS->CurrentResult();
+            ASSERT_NE(result, nullptr);
+            ASSERT_EQ(result->FResultKind, rkPZWErforderlich);
+            result->FResultKind = kind;
+            if (kind != rkPZWErforderlich) result->FSchienenstrangList->Clear();
+            const std::string pdf = ShortReportText(project, name);
+            const bool wallFamily = p->FStuetze->IsWandDurchgehend();
+            if (IsFailedResultKind(kind)) {
+                for (int id : notRequired)
+                    EXPECT_EQ(pdf.find(GetRes(id)), std::string::npos) << id << "\n" << pdf;
+                EXPECT_EQ(pdf.find(GetRes(family.Placed)), std::string::npos) << pdf;
+                const std::int32_t text = FailedResultKindText(kind, wallFamily, true);
+                const std::string named = GetRes(text ? text : kind == rkNichtBerechnet ? 20000152 : 400266);
+                EXPECT_NE(pdf.find(named), std::string::npos) << named << "\n" << pdf;
+            } else {
+                EXPECT_NE(pdf.find(GetRes(family.Placed)), std::string::npos) << pdf;
+            }
+        }
+    }
+}
+
+// A wall's strength with studs is the concrete's share and the studs' share, as for a column, and
+// covers the load: CSA A23.3-04 11.3.4 and 11.3.5 per unit length, h = 250, d = 200 mm, f'c = 30
+// MPa: d_v = min(0.9 d, 0.72 h) = 180 mm, phi v_c = 0.65 x 0.21 x sqrt(30) x 180 = 134.58 kN/m;
+// phi v_s = phi_s A_s n f_yt d / (B s) with the result's rails, stud area, f_yt and spacing.
+TEST_F(ReportUSPdfTest, CsaWallStrengthWithStudsCoversTheLoad) {
+    TProject project;
+    TPZWPosition* p = project.FPositions->NewPosition(bvCSAA23_3_04_SI);
+    project.SetCurrentPosition(p);
+    calcus_test::Column(*p, stWandEinseitig, 300, 3000);
+    calcus_test::Slab(*p, 250, 200, bg30Mpa);
+    calcus_test::Loads(*p, 0);
+    TLoadUS& load = calcus_test::LoadOf(*p);
+    load.Fv_ur.SetValueAndUnit(300, llu_kN_m, true);
+    load.Fl_Sr.SetValueAndUnit(600, lu_mm, true);
+    Calculate(*p);
+    const TResultUS* r = p->FResultListUS->CurrentResult();
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->FResultKind, rkPZWErforderlich);
+    const double phiVc = 0.65 * 0.21 * std::sqrt(30.0) * 180;
+    const double phiVs = 0.85 * r->FApzw.GetValueIn(su_mm2) * r->FAnzahlStraenge *
+                         r->Ffyt.GetValueIn(su_N_mm2) * 200 / (3000 * r->FS_r.GetValueIn(lu_mm));
+    EXPECT_NEAR(r->FInnerCriticalSection->FPhi_v_c_LineLoad.GetValueIn(llu_kN_m), phiVc, 1e-9);
+    EXPECT_GE(phiVc + phiVs, 300.0);
+    char row[96];
+    // In CSA notation the factored resistance with studs is v_r.
+    std::snprintf(row, sizeof row, "vr = %.2f kN/m", phiVc + phiVs);
+    const std::string pdf = ShortReportText(project, "csa_wall_with_studs");
+    EXPECT_NE(pdf.find(row), std::string::npos) << row << "\n" << pdf;
+    EXPECT_NE(pdf.find(GetRes(20037700) + " (" + GetRes(20000400) + ")"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find(GetRes(20037703)), std::string::npos) << pdf;
+    EXPECT_EQ(pdf.find(GetRes(20000420)), std::string::npos) << pdf;
+    EXPECT_EQ(pdf.find(GetRes(20000453)), std::string::npos) << pdf;
+}
+
+// A foundation's section carries the load less the soil pressure inside it, and its stresses
+// take the moments about its centroid: an ACI 318-11 edge column 400 x 500 mm flush with the right
+// slab edge, d = 200 mm, V_u = 300 kN, sigma_u = 100 kN/m2. The section's legs b1 = 400 + 100 = 500
+// mm, its inner side b2 = 500 + 200 = 700 mm: the soil inside is 0.1 x 500 x 700 = 35 kN, V_u,net =
+// 265 kN. Its centroid lies b1^2 / b0 = 250000 / 1700 = 147.06 mm from the inner side, 152.94 mm
+// from the column centre: M_u2 = 265 x 0.15294 = 40.53 kNm (ACI 421.1R, the shear moved to the
+// centroid), M_u1 = 0.
+TEST_F(ReportUSPdfTest, FoundationSectionShowsItsNetLoadAndTheMomentsAboutItsCentroid) {
+    TProject project;
+    TPZWPosition* p = project.FPositions->NewPosition(bvACI318_11_SI);
+    project.SetCurrentPosition(p);
+    calcus_test::Column(*p, stEckig, 400, 500, {srtRechts});
+    calcus_test::Slab(*p, 250, 200, bg30Mpa);
+    p->FBeton->FBauteilposition = btFundamentPlatte;
+    calcus_test::Loads(*p, 300);
+    calcus_test::LoadOf(*p).FSigma_u.SetValueAndUnit(100, su_kN_m2, true);
+    Calculate(*p);
+    ASSERT_NE(p->FResultListUS->CurrentResult(), nullptr);
+    const std::string pdf = ShortReportText(project, "aci_foundation_edge");
+    // The labels wrap in their column; the symbols and values stand on one line.
+    const std::size_t stresses = pdf.find("2.1.4 " + GetRes(20000407));
+    ASSERT_NE(stresses, std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("Vu = 265 kN", stresses), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find(GetRes(20037704).substr(0, 14)), std::string::npos) << pdf;
+    const std::string moments = "Mu1 / Mu2 = 0 kNm / ";
+    const std::size_t at = pdf.find(moments);
+    ASSERT_NE(at, std::string::npos) << moments << "\n" << pdf;
+    const std::string second = pdf.substr(at + moments.size(), 12);
+    EXPECT_TRUE(second.rfind("40.53 kNm", 0) == 0 || second.rfind("-40.53 kNm", 0) == 0) << second;
 }
 
 // The program's factory makes the US generator for US and Canadian positions, the European one for

@@ -576,14 +576,19 @@ bool TPZWCalcUS::CheckWallSideSpacing(TRunUS& aRun, const TCalcResultWand& aSide
     aNew = aSide;
     if (aSide.FResultKind != rkPZWErforderlich) return true;
     const double sreq = GetRequiredWallSpacing(aRun, aSide);
-    const double limit = std::min(aSMax, sreq);
+    const double smax = GetMaxWallSideSpacing(aRun, aSide, aSMax);
+    const double limit = std::min(smax, sreq);
     aNew.FAnkerAbstand =
         aRun.FResultList->FAutomatic_sw ? RoundToRasterAbstand(aRun, limit) : c.FAnkerAbstand;
     const bool ok = c.FMinAnkerabstand <= aNew.FAnkerAbstand && aNew.FAnkerAbstand <= limit;
     if (!ok) aNew.FResultKind = rkPZWNichtMoeglich;
-    c.FMaxAnkerabstand = std::min(sreq, c.FMaxAnkerabstand);
+    c.FMaxAnkerabstand = std::min({smax, sreq, c.FMaxAnkerabstand});
     c.FAnkerAbstand = std::min(aNew.FAnkerAbstand, c.FAnkerAbstand);
     return ok;
+}
+
+double TPZWCalcUS::GetMaxWallSideSpacing(const TRunUS&, const TCalcResultWand&, double aSMax) const {
+    return aSMax;
 }
 
 bool TPZWCalcUS::CheckWallStudSpacing(TRunUS& aRun, const TCalcResultWand& aRight,
@@ -682,6 +687,12 @@ double TPZWCalcACI::GetMaxAnkerabstand(const TRunUS& aRun) const {
     return MaxAnkerabstandFor(aRun, 0.5);
 }
 
+double TPZWCalcACI::GetMaxWallSideSpacing(const TRunUS& aRun, const TCalcResultWand& aSide,
+                                          double aSMax) const {
+    const double vs = (aSide.FBemessungslast - aSide.FPhi_v_ConcreteOnly) / GetPhiS();
+    return vs > aRun.FWunzelFc * aRun.FNutzhoehe / 3.0 ? aSMax / 2.0 : aSMax;
+}
+
 bool TPZWCalcACI::IsVcPrestressedApplicable() const {
     const TStuetzeUS& s = Stuetze();
     if (s.IsWandende() || s.IsWandecke() || s.IsWandDurchgehend()) return false;
@@ -689,7 +700,8 @@ bool TPZWCalcACI::IsVcPrestressedApplicable() const {
     const double limit = 4.0 * Plattendicke();
     if ((s.IsRandLinks() || s.IsRandRechts()) && !(s.FRandA.GetValueIn(lu_mm) >= limit)) return false;
     if ((s.IsRandOben() || s.IsRandUnten()) && !(s.FRandB.GetValueIn(lu_mm) >= limit)) return false;
-    return true;
+    // Below the least precompression the slab is taken as not prestressed.
+    return Beton().FPrestress.GetValueIn(su_N_mm2) >= GetFpcMin();
 }
 
 double TPZWCalcACI::GetFpc(double aLimit) const {
@@ -712,6 +724,10 @@ double TPZWCalcACI_US::GetVcPrestressed(const TRunUS& aRun) const {
 
 double TPZWCalcACI_US::GetVcWall(const TRunUS& aRun) const {
     return GetVcWallACI(aRun.FNutzhoehe, aRun.FLambda, aRun.FWunzelFc, 25.0 / 3.0);
+}
+
+double TPZWCalcACI_US::GetFpcMin() const {
+    return PsiToMPa(125.0);
 }
 
 void TPZWCalcACI_US::InitWunzelFc(TRunUS& aRun) const {

@@ -119,6 +119,10 @@ class TPZWCalcUS : public TCustomPZWCalcUS {
     virtual bool IsVcPrestressedApplicable() const;
     double GetVcWithStudrails(const TRunUS& aRun) const;
     double GetVs(const TRunUS& aRun) const;
+    // The largest stud spacing along a wall side that needs studs: aSMax here; a code may lower
+    // it by the shear the studs carry.
+    virtual double GetMaxWallSideSpacing(const TRunUS& aRun, const TCalcResultWand& aSide,
+                                         double aSMax) const;
 
   protected:
     const TStuetzeUS& Stuetze() const;
@@ -204,14 +208,21 @@ class TPZWCalcACI : public TPZWCalcUS {
     double GetMaxErsterAnker(const TRunUS& aRun) const override;
     double GetMaxAnkerabstand(const TRunUS& aRun) const override;
     // ACI 318-11 11.11.2.2: only at a column whose faces lie at least 4 h from every slab edge the
-    // position knows (no wall end or wall corner).
+    // position knows (no wall end or wall corner), and only with f_pc of at least GetFpcMin.
     bool IsVcPrestressedApplicable() const override;
     // ACI 318-11 11.11.5.1: 2 sqrt(f'c) in psi (sqrt(f'c) / 6 in N/mm^2).
     double GetVsMin(const TRunUS& aRun) const override;
+    // ACI 318-11 11.4.5.3: half of aSMax where the side's V_s = (v_u - phi v_c) / phi exceeds
+    // 4 sqrt(f'c) b_w d in psi (sqrt(f'c) d / 3 per unit length in N/mm).
+    double GetMaxWallSideSpacing(const TRunUS& aRun, const TCalcResultWand& aSide,
+                                 double aSMax) const override;
 
   protected:
     // The prestress f_pc in N/mm^2, at most aLimit (500 psi, 3.5 MPa in SI units).
     double GetFpc(double aLimit) const;
+    // The least f_pc in each direction for the prestressed v_c (N/mm^2): 125 psi, 0.9 MPa in SI
+    // units.
+    virtual double GetFpcMin() const = 0;
 };
 
 class TPZWCalcACI_SI : public TPZWCalcACI {
@@ -219,6 +230,9 @@ class TPZWCalcACI_SI : public TPZWCalcACI {
     TLengthUnit GetLengthUnit() const override { return lu_mm; }
     double GetVcPrestressed(const TRunUS& aRun) const override;
     double GetVcWall(const TRunUS& aRun) const override;
+
+  protected:
+    double GetFpcMin() const override { return 0.9; }
 };
 
 class TPZWCalcACI_US : public TPZWCalcACI {
@@ -228,6 +242,9 @@ class TPZWCalcACI_US : public TPZWCalcACI {
     double GetVcWall(const TRunUS& aRun) const override;
     void InitWunzelFc(TRunUS& aRun) const override;
     void InitRasterAbstand(TRunUS& aRun) const override;
+
+  protected:
+    double GetFpcMin() const override;
 };
 
 class TPZWCalcCSA : public TPZWCalcUS {

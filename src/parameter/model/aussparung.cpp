@@ -189,9 +189,11 @@ double TAussparung::EndAngle_EC(const TPoint3D& aBase) const {
 
 TPointList TAussparung::BorderShadow() const {
     if (FAussparungstyp == atRect) {
-        const TPoint3D p1 = FList.GetItem(1);
-        return {FList.GetItem(0), p1, FList.GetItem(2),
-                TPoint3D{p1.x + Width() / 6, p1.y + Height() / 6, 0.0}};
+        // The corners P0, P1, P2 in outline order bound the left (P0-P1) and the bottom (P1-P2)
+        // edge; the band's inner side lies a sixth of the other edge inside.
+        const TPoint3D p0 = FList.GetItem(0), p1 = FList.GetItem(1), p2 = FList.GetItem(2);
+        const TPoint3D u = p2.Subtract(p1).Scale(1.0 / 6), v = p0.Subtract(p1).Scale(1.0 / 6);
+        return {p0, p1, p2, p2.Add(v), p1.Add(u).Add(v), p0.Add(u)};
     }
     if (FAussparungstyp == atCircle) {
         const TPoint3D C = MittelPunkt();

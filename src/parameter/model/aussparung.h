@@ -61,8 +61,9 @@ class TAussparung : public TCustomParameter {
     std::pair<double, double> Sector(const TPoint3D& aBase) const;
     std::pair<double, double> Sector_EC(const TPoint3D& aBase) const;
 
-    // The shading drawn inside the opening's edge in plan: a wedge along the left and bottom
-    // edges of a rectangle, a crescent on the left of a circle; nothing for other shapes.
+    // The shading drawn inside the opening's edge in plan: along the left and the bottom edge of
+    // a rectangle a band a sixth of its width and of its height wide, on the left of a circle a
+    // crescent a sixth of its diameter wide; nothing for other shapes.
     TPointList BorderShadow() const;
 
     TPoint3DList& Border() { return FList; }

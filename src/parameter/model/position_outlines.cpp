@@ -121,18 +121,19 @@ void TPZWPosition::AddBetonSides(TPoint3DList& aList) const {
     TDblRect rect;
     BetonHalfExtents(right, top, rect);
     const TCustomStuetze& s = *FStuetze;
-    const TStuetzeRaenderSet raender = s.FRaender;
+    // A single footing ends on all four sides: each is an edge at the column face plus the
+    // overhang, not a cut at the drawing's extent.
     const TStuetzeRaenderSet sides = FBeton->FBauteilposition == btEinzelfundament
                                          ? TStuetzeRaenderSet{srtOben, srtUnten, srtLinks, srtRechts}
-                                         : raender;
+                                         : s.FRaender;
     if (sides.Contains(srtOben))
-        TCustomBeton::AddRandOben(aList, right, top, s.A(), s.B(), s.C(), rect, s.FTyp, raender);
+        TCustomBeton::AddRandOben(aList, right, top, s.A(), s.B(), s.C(), rect, s.FTyp, sides);
     if (sides.Contains(srtLinks))
-        TCustomBeton::AddRandLinks(aList, right, top, s.B(), s.C(), rect, s.FTyp, raender);
+        TCustomBeton::AddRandLinks(aList, right, top, s.B(), s.C(), rect, s.FTyp, sides);
     if (sides.Contains(srtUnten))
-        TCustomBeton::AddRandUnten(aList, right, top, s.A(), s.B(), s.C(), rect, s.FTyp, raender);
+        TCustomBeton::AddRandUnten(aList, right, top, s.A(), s.B(), s.C(), rect, s.FTyp, sides);
     if (sides.Contains(srtRechts))
-        TCustomBeton::AddRandRechts(aList, right, top, s.B(), s.C(), rect, s.FTyp, raender);
+        TCustomBeton::AddRandRechts(aList, right, top, s.B(), s.C(), rect, s.FTyp, sides);
 }
 
 namespace {

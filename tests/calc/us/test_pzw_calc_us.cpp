@@ -353,6 +353,51 @@ TEST_F(CalcUSTest, PrestressCountsOnlyAwayFromTheSlabEdges) {
     }
 }
 
+// ACI 318-11 11.11.2.2 lets the prestressed v_c count only where f_pc is at least 125 psi (0.9 MPa
+// in ACI 318M-11) in each direction; below it 11.11.2.1 holds.
+// SI: an interior column 300 x 1200 mm, d = 200 mm, f'c = 35 MPa: b0 = 2 (500 + 1400) = 3800 mm,
+//   beta_c = 4, v_c = min((1 + 2/4) sqrt(35)/6, (40 x 200/3800 + 2) sqrt(35)/12, sqrt(35)/3)
+//   = min(1.47902, 2.02392, 1.97203) = 1.47902 MPa, phi v_c = 1.10927 MPa. Prestressed:
+//   beta_p = min((40 x 200/3800 + 1.5)/12, 0.29) = 0.29, v_c = 0.29 x 5.8 + 0.3 f_pc (sqrt(f'c)
+//   capped at 5.8): 1.952 at 0.90 MPa (phi v_c = 1.464), 1.937 at 0.85 MPa (31 % above the plain
+//   value). V_u = 1000 kN gives v_u = 1000e3 / (3800 x 200) = 1.316 MPa: studs are needed
+//   unless the prestress counts.
+// US: 16 x 16 in, d = 7 in, 4000 psi: phi v_c = 0.75 x 4 sqrt(4000) = 189.737 psi; with f_pc =
+//   125 psi: 0.75 (3.5 sqrt(4000) + 0.3 x 125) = 194.138 psi.
+TEST_F(CalcUSTest, PrestressCountsOnlyFromTheLeastPrecompression) {
+    const double root35 = std::sqrt(35.0), root4000 = std::sqrt(4000.0);
+    struct Case {
+        TBemessungsvorschriftPZW code;
+        double fpc;    // in the stress unit of the case
+        double phiVc;  // the same
+        TResultKind kind;
+    };
+    const Case cases[] = {
+        {bvACI318_11_SI, 0.85, 0.75 * 1.5 * root35 / 6, rkPZWErforderlich},
+        {bvACI318_11_SI, 0.90, 0.75 * (0.29 * 5.8 + 0.3 * 0.90), rkPZWNichtErforderlich},
+        {bvACI318_11_US, 120, 0.75 * 4 * root4000, rkPZWNichtErforderlich},
+        {bvACI318_11_US, 125, 0.75 * (3.5 * root4000 + 0.3 * 125), rkPZWNichtErforderlich},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " f_pc " + std::to_string(c.fpc));
+        TPZWPosition& p = Make(c.code);
+        const TStressUnit unit = c.code == bvACI318_11_SI ? su_N_mm2 : su_psi;
+        if (c.code == bvACI318_11_SI) {
+            Column(p, stEckig, 300, 1200);
+            Slab(p, 250, 200, bg35Mpa);
+            Loads(p, 1000);
+        } else {
+            Column(p, stEckig, 16 * kIn, 16 * kIn);
+            Slab(p, 9 * kIn, 7 * kIn, bgPsi4000);
+            Loads(p, 10);
+        }
+        dynamic_cast<TBetonUS&>(*p.FBeton).FPrestress.SetValueAndUnit(c.fpc, unit, true);
+        ASSERT_EQ(Run(), 0);
+        EXPECT_NEAR(R(0).FInnerCriticalSection->FPhi_v_c.GetValueIn(unit), c.phiVc, 1e-9 * c.phiVc);
+        EXPECT_EQ(R(0).FResultKind, c.kind);
+    }
+}
+
 // A corner column takes gamma_v = 0.4 about its first principal axis (ACI 421.1R).
 TEST_F(CalcUSTest, CornerColumnTakesGammaVOfFourTenths) {
     TPZWPosition& p = Make(bvACI318_11_SI);
@@ -822,6 +867,31 @@ TEST_F(WallTest, StudHeightOutsideTheProductKeepsItsVerdict) {
     EXPECT_EQ(R(0).FResultKind, rkPZWErforderlich);
     EXPECT_EQ(R(3).FResultKind, rkPZWAnkerlaengeZuKlein);
     EXPECT_EQ(R(3).Stranglist()->Count(), 0u);
+}
+
+// ACI 318-11 11.4.5.1 and 11.4.5.3: studs along a wall at most d / 2 apart, d / 4 where V_s
+// exceeds 4 sqrt(f'c) b_w d (psi; sqrt(f'c) d / 3 per unit length in SI). d = 250 mm, f'c = 30
+// MPa: phi v_c = 0.75 x 250 sqrt(30) / 6 = 171.15 kN/m; the limit of V_s is 250 sqrt(30) / 3 =
+// 456.44 kN/m. v_u = 500: V_s = (500 - 171.15) / 0.75 = 438.5, s at most 125 mm; v_u = 600:
+// V_s = 571.8, s at most 62.5 mm.
+TEST_F(WallTest, AciWallSpacingHalvesAtHighShear) {
+    struct Case {
+        double v_u, smax;
+    };
+    for (const Case c : {Case{500, 125}, Case{600, 62.5}}) {
+        SCOPED_TRACE(c.v_u);
+        Wall(bvACI318_11_SI, stWandEinseitig, 300, 250, c.v_u, 0);
+        ASSERT_EQ(Run(), 0);
+        ASSERT_FALSE(WithStuds().empty());
+        bool beyondHalf = false;
+        for (TResultUS* r : WithStuds()) {
+            EXPECT_LE(r->S().GetValueIn(lu_mm), c.smax + 1e-9);
+            EXPECT_LE(r->FS_Max.GetValueIn(lu_mm), c.smax + 1e-9);
+            beyondHalf = beyondHalf || r->S().GetValueIn(lu_mm) > 62.5;
+        }
+        // At the lower load the largest product is spaced wider than d / 4.
+        EXPECT_EQ(beyondHalf, c.smax > 100);
+    }
 }
 
 // Both sides of a wall need studs: the right side's rails, then the mirrored left side's.
