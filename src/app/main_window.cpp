@@ -1236,12 +1236,13 @@ void TPZWMainForm::OpenProgress() {
     fFormProgress->SetProgressMin(0);
     fFormProgress->SetProgressMax(100);
     fFormProgress->SetProgressMarquee(true);
-    fFormProgress->ShowOver(this);
+    // A run that ends within the delay (most do) never shows the window.
+    fFormProgress->ShowOverAfter(this, kProgressDelay);
     UpdatePageVisibilities();
 }
 
 void TPZWMainForm::CloseProgress() {
-    fFormProgress->close();
+    fFormProgress->Dismiss();
 }
 
 void TPZWMainForm::ShowCalcFailure(const std::string& aMessage) {

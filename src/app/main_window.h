@@ -6,6 +6,8 @@
 // user's settings.
 #pragma once
 
+#include <chrono>
+
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
@@ -208,6 +210,8 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     // The program-information window (F1).
     void ShowProgramInfo();
     TfrmCommonProgress* FormProgress() const { return fFormProgress; }
+    // How long a calculation runs before its progress window is shown.
+    static constexpr std::chrono::milliseconds kProgressDelay{300};
     QWidget* GraphicView() const;
     IMainWindowGraphic& Graphic() const { return *fGraphic; }
     // The page of a slot; null when none was given for it.

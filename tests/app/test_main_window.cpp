@@ -54,6 +54,19 @@ void WriteProject(const fs::path& aFile, std::initializer_list<TBemessungsvorsch
     SwitchUnitSystem(false);
 }
 
+// Counts the times a widget is shown.
+class TShowCounter : public QObject {
+  public:
+    explicit TShowCounter(QWidget* aWidget) { aWidget->installEventFilter(this); }
+    int Shows = 0;
+
+  protected:
+    bool eventFilter(QObject* aObject, QEvent* aEvent) override {
+        if (aEvent->type() == QEvent::Show) ++Shows;
+        return QObject::eventFilter(aObject, aEvent);
+    }
+};
+
 class MainWindow : public TMainWindowTest {
   protected:
     // Lets the event loop run until the window's calculation is over (at most two minutes).
@@ -357,15 +370,24 @@ TEST_F(MainWindow, TheCalcButtonRunsTheCalculationBehindTheProgressWindow) {
     window.show();
     TPZWPosition& position = *fData->GetCurrentPosition();
     ASSERT_EQ(position.FResultList->Count(), 0u);
+    const TShowCounter progressShown(window.FormProgress());
+    const auto clicked = std::chrono::steady_clock::now();
     QTest::mouseClick(RibbonButton(window, "actCalculate"), Qt::LeftButton);
     ASSERT_TRUE(window.CalculationRunning());
-    EXPECT_TRUE(window.FormProgress()->isVisible());
+    // The progress window is due, shown only when the run is still going after the delay.
+    EXPECT_TRUE(window.FormProgress()->ShowDue());
     EXPECT_EQ(window.FormProgress()->LabelCaption(), ResText(400043));
     EXPECT_FALSE(window.FormStart()->Commands().ByTag(6)->isEnabled());
     EXPECT_FALSE(window.Commands().ByName("actOpenProject")->isEnabled());
     // Closing waits for the run.
     EXPECT_FALSE(window.close());
     WaitForCalculation(window);
+    const auto took = std::chrono::steady_clock::now() - clicked;
+    // A slab's run takes a few milliseconds: its progress window is not seen.
+    if (took < TPZWMainForm::kProgressDelay) {
+        EXPECT_EQ(progressShown.Shows, 0);
+    }
+    EXPECT_FALSE(window.FormProgress()->ShowDue());
     EXPECT_TRUE(fPrompts->Errors.empty()) << fPrompts->Errors.front().toStdString();
     EXPECT_TRUE(fPrompts->InputMessageLists.empty());
     EXPECT_FALSE(window.FormProgress()->isVisible());
@@ -373,6 +395,57 @@ TEST_F(MainWindow, TheCalcButtonRunsTheCalculationBehindTheProgressWindow) {
     EXPECT_NE(position.FResultList->CurrentResult(), nullptr);
     EXPECT_TRUE(window.FormStart()->Commands().ByTag(6)->isEnabled());
     EXPECT_TRUE(window.Commands().ByName("actOpenProject")->isEnabled());
+}
+
+// The calculation's progress window over the window: a run that closes it within the delay never
+// shows it; one that goes on longer shows it until it is closed; opened again
+// while shown or due it stays as it is.
+TEST_F(MainWindow, TheProgressWindowIsShownOnlyForARunLongerThanItsDelay) {
+    using namespace std::chrono_literals;
+    struct TCase {
+        const char* What;
+        std::chrono::milliseconds Run;  // from the run's start to its end
+        bool OpenedAgain;               // a follow-up run opens the window once more halfway
+        int Shows;
+    };
+    const TCase cases[] = {
+        {"a run that ends at once", 0ms, false, 0},
+        {"a run of a third of the delay, with a follow-up", TPZWMainForm::kProgressDelay / 3, true, 0},
+        {"a run beyond the delay", TPZWMainForm::kProgressDelay + 150ms, false, 1},
+        {"a run beyond the delay, with a follow-up", TPZWMainForm::kProgressDelay + 150ms, true, 1},
+    };
+    TPZWMainForm& window = MakeWindow();
+    window.show();
+    TfrmCommonProgress& progress = *window.FormProgress();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TShowCounter counter(&progress);
+        const auto started = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::duration shownAfter{};
+        window.OpenProgress();
+        EXPECT_FALSE(progress.isVisible());
+        const auto runUntil = [&](std::chrono::steady_clock::time_point aEnd) {
+            while (std::chrono::steady_clock::now() < aEnd) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                if (progress.isVisible() && shownAfter == std::chrono::steady_clock::duration{})
+                    shownAfter = std::chrono::steady_clock::now() - started;
+            }
+        };
+        if (c.OpenedAgain) {
+            runUntil(started + c.Run / 2);
+            window.OpenProgress();
+        }
+        runUntil(started + c.Run);
+        EXPECT_EQ(progress.isVisible(), c.Shows > 0);
+        window.CloseProgress();
+        EXPECT_FALSE(progress.isVisible());
+        // Nothing shows it later.
+        runUntil(std::chrono::steady_clock::now() + TPZWMainForm::kProgressDelay + 100ms);
+        EXPECT_EQ(counter.Shows, c.Shows);
+        if (c.Shows > 0) {
+            EXPECT_GE(shownAfter, TPZWMainForm::kProgressDelay);
+        }
+    }
 }
 
 TEST_F(MainWindow, AnInputErrorShowsTheMessagesInsteadOfCalculating) {
