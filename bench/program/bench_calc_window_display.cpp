@@ -7,12 +7,28 @@
 // click replaces a result shown. Needs an X display (scripts/run-benchmarks.py gives one).
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+
 #include "bench_program_window.h"
 #include "calc/eu/bench_positions.h"
 #include "paired_with_peer.h"
 
 namespace pzw {
 namespace {
+
+// Counts the frames the GL views draw (their paint events).
+class TGLFrameCounter : public QObject {
+  public:
+    TGLFrameCounter() { qApp->installEventFilter(this); }
+    ~TGLFrameCounter() override { qApp->removeEventFilter(this); }
+    int Frames = 0;
+
+  protected:
+    bool eventFilter(QObject* aObject, QEvent* aEvent) override {
+        if (aEvent->type() == QEvent::Paint && aObject->inherits("QOpenGLWidget")) ++Frames;
+        return QObject::eventFilter(aObject, aEvent);
+    }
+};
 
 void CalculateInWindow(benchmark::State& state, bench::TFall aFall) {
     bench::TProgramServices& services = bench::Services();
@@ -29,6 +45,7 @@ void CalculateInWindow(benchmark::State& state, bench::TFall aFall) {
     window.ClickCalculate();
     TCalcRequest request;
     request.Position = window.data.GetCurrentPosition()->SaveToBytes();
+    const TGLFrameCounter frames;
     bench::RunBesidePeer(
         state, [&] { window.ClickCalculate(); },
         [&] {
@@ -40,6 +57,9 @@ void CalculateInWindow(benchmark::State& state, bench::TFall aFall) {
     const TPZWPosition& p = *window.data.GetCurrentPosition();
     if (!p.FResultList->CurrentResult()) state.SkipWithError("no result was shown");
     state.counters["results"] = static_cast<double>(p.FResultList->Count());
+    // The frames the views drew per click: the drawing shown once after a run is one.
+    state.counters["gl_frames"] =
+        static_cast<double>(frames.Frames) / static_cast<double>(state.iterations());
 }
 
 BENCHMARK_CAPTURE(CalculateInWindow, InteriorColumn, bench::TFall::Innen)
