@@ -119,9 +119,12 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     // ---- project commands ----
     void NewProject();
     void OpenProject();
-    // False when the file was not opened (missing, empty or unreadable); the project held before
-    // then stays as it was.
+    // False when the file was not opened (missing, empty, unreadable, or a position with more
+    // openings than a position can have); the project held before then stays as it was, and the
+    // message names the file and the reason in the user's language.
     bool OpenProjectFile(const std::string& aFileName, int aIndex);
+    // A save that fails in any way says so (file and reason) and leaves the project, its name and
+    // its unsaved state as they were.
     void SaveProject();
     void SaveProjectAs();
     // Writes the project to aFileName; a failure is shown as a message and answers false (the
@@ -158,6 +161,9 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     TChangeHandler& ChangeHandler() { return *fChange; }
 
     // ---- ICalcView ----
+    // The editor being typed into writes its value into the position (the focus moves to the
+    // status bar); every command and closing the window begin with it.
+    void CommitPendingEdit() override;
     void ShowInputMessages(const TPlausibilityList& aList) override;
     void OpenProgress() override;
     void CloseProgress() override;
@@ -209,6 +215,10 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     TfrmPZWImprint* FormImprint() const { return fImprint; }
     // The program-information window (F1).
     void ShowProgramInfo();
+    // Why the report of aReportType cannot be made for the current position (empty when it can):
+    // the position is not calculated, its messages hold errors, or (short report) it has no
+    // stud-rail solution.
+    QString ReportRefusal(TReportType aReportType) const;
     TfrmCommonProgress* FormProgress() const { return fFormProgress; }
     // How long a calculation runs before its progress window is shown.
     static constexpr std::chrono::milliseconds kProgressDelay{300};
@@ -231,6 +241,9 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void showEvent(QShowEvent* aEvent) override;
 
   private:
+    // The stored inputs of the opened project's positions that their editors would not take,
+    // by position and field, in one message.
+    void ReportStoredInputFaults(const std::string& aFileName);
     void InitActions();
     void InitForms();
     void InitEvents();
@@ -261,7 +274,6 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void StartUpdateClient();
     void ShowReleaseHistory();
     void RunModal(QDialog& aDialog);
-    void FocusStatusBar();
     // Runs aWork with the project commands disabled (the recent-files clicks).
     void WithProjectCommandsDisabled(const std::function<void()>& aWork);
     bool ProjectFileExists() const;

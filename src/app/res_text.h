@@ -5,8 +5,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
-#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -18,8 +18,8 @@ QString ResText(std::int32_t aId);
 std::string ResString(std::int32_t aId);
 // The text with its first "%s" replaced by aArgument.
 QString ResTextFormat(std::int32_t aId, const QString& aArgument);
-// The text with its "%s" replaced by the arguments in turn.
-QString ResTextFormat(std::int32_t aId, std::initializer_list<QString> aArguments);
+// The text with its "%s" replaced by the arguments in order.
+QString ResTextFormat(std::int32_t aId, const QStringList& aArguments);
 
 // The ids asked since the last ClearAskedTextIds.
 const std::set<std::int32_t>& AskedTextIds();
