@@ -9,6 +9,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace pzw::bench {
@@ -19,22 +20,35 @@ inline double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
+// The CPU time of every thread of the process: for work that runs on threads of its own (a
+// worker, a renderer's threads).
+inline double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 // aOurs and aPeer each do the work once. The iteration's time is that of both; the counters
-// "ours_ms" and "peer_ms" are the medians of each half.
+// "ours_ms" and "peer_ms" are the medians of each half, measured with aClock (the calling
+// thread's CPU time unless another clock is given).
+// aAfterOurs (when given) runs after each of ours, outside the times: what undoes its work for
+// the next iteration.
 template <class FOurs, class FPeer>
-void RunBesidePeer(benchmark::State& aState, FOurs&& aOurs, FPeer&& aPeer) {
+void RunBesidePeer(benchmark::State& aState, FOurs&& aOurs, FPeer&& aPeer, double (*aClock)() = ThreadSeconds,
+                   const std::function<void()>& aAfterOurs = {}) {
     std::vector<double> ours, peer, ratios;
     bool oursFirst = true;
     for (auto _ : aState) {
         double o = 0, p = 0;
         for (int half = 0; half < 2; ++half) {
             const bool runOurs = (half == 0) == oursFirst;
-            const double start = ThreadSeconds();
+            const double start = aClock();
             if (runOurs)
                 aOurs();
             else
                 aPeer();
-            (runOurs ? o : p) = ThreadSeconds() - start;
+            (runOurs ? o : p) = aClock() - start;
+            if (runOurs && aAfterOurs) aAfterOurs();
         }
         oursFirst = !oursFirst;
         ours.push_back(o);

@@ -7,13 +7,15 @@
 Each program prints its own lines as it goes (the long ones also their progress) and leaves its
 results as JSON in <build>/bench-results/<program>.json, which the table reads. --filter runs the
 programs whose name matches (the table keeps the others' earlier results); --table-only prints the
-table of the results already there.
+table of the results already there. Programs whose name ends in _display run on an X display
+(scripts/with-display.sh: the session's, else a virtual one).
 Exits non-zero when a program fails; a missed goal only shows in the table.
 """
 import argparse
 import importlib.util
 import json
 import math
+import os
 import pathlib
 import re
 import subprocess
@@ -145,8 +147,15 @@ def main():
         for i, program in enumerate(programs, 1):
             print(f"\n== [{i}/{len(programs)}] {program.name}", flush=True)
             started = time.monotonic()
-            rc = subprocess.call([str(program), f"--benchmark_out={out / (program.name + '.json')}",
-                                  "--benchmark_out_format=json"])
+            command = [str(program), f"--benchmark_out={out / (program.name + '.json')}",
+                       "--benchmark_out_format=json"]
+            environment = None
+            if program.name.endswith("_display"):
+                # A window on an X display (the session's, else a virtual one), drawn by the
+                # software renderer on the program's own thread.
+                command = [str(ROOT / "scripts" / "with-display.sh")] + command
+                environment = dict(os.environ, LP_NUM_THREADS="1")
+            rc = subprocess.call(command, env=environment)
             took = time.monotonic() - started
             if rc != 0:
                 failed.append(program.name)

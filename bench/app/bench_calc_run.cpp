@@ -6,60 +6,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <cstdlib>
-#include <filesystem>
 #include <type_traits>
 
 #include "app/calc_controller.h"
 #include "app/calc_thread.h"
+#include "bench_app_start.h"
 #include "bench_positions.h"
 #include "data/dm_pzw.h"
-#include "data/pzw_db.h"
-#include "design/design_registration.h"
 #include "parameter/model/project.h"
-#include "platform/folders.h"
 #include "platform/ini_settings.h"
-#include "platform/language_texts.h"
-#include "units/unit_system.h"
 
 namespace pzw {
 namespace {
-
-std::filesystem::path BuildDir() {
-    return (std::filesystem::path(GetExecutableFile()).parent_path() / ".." / "..").lexically_normal();
-}
-
-std::string Folder(const char* aVariable, const std::filesystem::path& aFallback) {
-    const char* dir = std::getenv(aVariable);
-    return IncludeTrailingPathDelimiter(dir && *dir ? std::string(dir) : aFallback.string());
-}
-
-std::string ShareDir() {
-    return Folder("PZW_SHARE_DIR", BuildDir() / "share" / "pzw");
-}
-
-std::string CalcDir() {
-    return Folder("PZW_CALC_DIR", BuildDir() / "lib");
-}
-
-// The program's start-up as far as the run needs it, once; and the event loop's application.
-void StartUp() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    static int argc = 1;
-    static char name[] = "bench_app_calc_run";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
-    RegisterDesignClasses();
-    SwitchUnitSystem(false);
-    static TIniSettings machine(ShareDir() + "pzw.ini", TIniSettings::TAccess::ReadOnly);
-    SetdmPZWDB(std::make_unique<TdmPZWDB>(ShareDir() + "data/", machine));
-    dmPZWDB()->LoadPZWDB(true);
-    dmPZWDB()->ConnectStahlPilzDB();
-    InstallParameterServices(dmPZWDB());
-    InitLanguageResources(9, ShareDir() + "lang", nullptr);
-}
 
 // A window that shows nothing and declines every question.
 class TSilentView : public ICalcView {
@@ -103,22 +61,19 @@ class TInlineRunner : public ICalcRunner {
 
 template <class TRunner>
 void CalcCommand(benchmark::State& state, bench::TFall aFall) {
-    StartUp();
+    bench::StartUp("bench_app_calc_run");
     TCalcLibraries libraries;
-    libraries.Load(CalcDir());
+    libraries.Load(bench::CalcDir());
     if (!libraries.IsLoaded(TCalcFamily::EU)) {
         state.SkipWithError("the European calculation library is not built");
         return;
     }
-    TIniSettings user(ShareDir() + "no-user-settings.ini", TIniSettings::TAccess::ReadOnly);
+    TIniSettings user(bench::ShareDir() + "no-user-settings.ini", TIniSettings::TAccess::ReadOnly);
     TdmPZW data(user);
     data.Project().New(bvEC2);
     data.SetCurrentPosition(data.Project().GetCurrentPosition());
     TPZWPosition& p = *data.GetCurrentPosition();
     bench::FillPosition(p, aFall);
-    // The lattice girders fit below the top reinforcement (d - cover = 175 mm; the default 200 mm
-    // girder would be refused by the input checks).
-    p.FElementdecke->FMontagegittertraeger->FTraegerhoehe = 160;
     TSilentView view;
     TRunner runner(libraries);
     TCalcController controller(data, *dmPZWDB(), view, runner);
@@ -152,9 +107,9 @@ void CalcCommandWithoutThread(benchmark::State& state, bench::TFall aFall) {
 }
 
 void LibraryCall(benchmark::State& state, bench::TFall aFall) {
-    StartUp();
+    bench::StartUp("bench_app_calc_run");
     TCalcLibraries libraries;
-    libraries.Load(CalcDir());
+    libraries.Load(bench::CalcDir());
     if (!libraries.IsLoaded(TCalcFamily::EU)) {
         state.SkipWithError("the European calculation library is not built");
         return;
@@ -172,10 +127,12 @@ BENCHMARK_CAPTURE(CalcCommand, InteriorColumn, bench::TFall::Innen)->Unit(benchm
 BENCHMARK_CAPTURE(CalcCommandWithoutThread, InteriorColumn, bench::TFall::Innen)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LibraryCall, InteriorColumn, bench::TFall::Innen)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CalcCommand, ElementSlab, bench::TFall::Elementdecke)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CalcCommandWithoutThread, ElementSlab, bench::TFall::Elementdecke)
+BENCHMARK_CAPTURE(CalcCommand, ElementSlab, bench::TFall::ElementdeckeZulaessig)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LibraryCall, ElementSlab, bench::TFall::Elementdecke)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CalcCommandWithoutThread, ElementSlab, bench::TFall::ElementdeckeZulaessig)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LibraryCall, ElementSlab, bench::TFall::ElementdeckeZulaessig)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pzw

@@ -6,6 +6,8 @@
 // user's settings.
 #pragma once
 
+#include <chrono>
+
 #include <QMainWindow>
 #include <filesystem>
 #include <functional>
@@ -125,6 +127,9 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     // its unsaved state as they were.
     void SaveProject();
     void SaveProjectAs();
+    // Writes the project to aFileName; a failure is shown as a message and answers false (the
+    // file on disk is then as it was).
+    bool WriteProjectFile(const std::string& aFileName);
     // True when the work may go on: nothing unsaved, or saved, or the user let it go.
     bool QuerySaveChanges();
     void InitNewProject();
@@ -215,6 +220,8 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     // stud-rail solution.
     QString ReportRefusal(TReportType aReportType) const;
     TfrmCommonProgress* FormProgress() const { return fFormProgress; }
+    // How long a calculation runs before its progress window is shown.
+    static constexpr std::chrono::milliseconds kProgressDelay{300};
     QWidget* GraphicView() const;
     IMainWindowGraphic& Graphic() const { return *fGraphic; }
     // The page of a slot; null when none was given for it.
@@ -234,8 +241,6 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void showEvent(QShowEvent* aEvent) override;
 
   private:
-    // Writes the project to aFileName; false after telling the user why it could not.
-    bool WriteProjectFile(const std::string& aFileName);
     // The stored inputs of the opened project's positions that their editors would not take,
     // by position and field, in one message.
     void ReportStoredInputFaults(const std::string& aFileName);

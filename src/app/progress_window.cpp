@@ -4,12 +4,16 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+
+#include "app/res_text.h"
 
 namespace pzw {
 
@@ -55,9 +59,18 @@ TfrmCommonProgress::TfrmCommonProgress(QWidget* aParent) : TfrmCustom(aParent) {
     fBar = new QProgressBar(this);
     fBar->setObjectName("pbProgress");
     fBar->setTextVisible(false);
+    fCancel = new QPushButton(this);
+    fCancel->setObjectName("btnCancel");
+    fCancel->setVisible(false);
+    fCancel->setText(ResText(300003));
+    connect(fCancel, &QPushButton::clicked, this, [this] { fCancelled = true; });
     layout->addWidget(fStatus);
     layout->addWidget(fBar);
+    layout->addWidget(fCancel, 0, Qt::AlignRight);
     resize(336, 82);
+    fShowTimer.setSingleShot(true);
+    fShowTimer.setTimerType(Qt::PreciseTimer);
+    connect(&fShowTimer, &QTimer::timeout, this, [this] { ShowOver(fShowOver); });
     Apply();
 }
 
@@ -132,6 +145,38 @@ void TfrmCommonProgress::GiveKeyboardBack(QWidget* aWindow, QWidget* aFocus) con
     if (active && active != this && active != aWindow) return;
     aWindow->activateWindow();
     if (aFocus && aFocus->isVisible() && aFocus->window() == aWindow) aFocus->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmCommonProgress::ShowOverAfter(QWidget* aOver, std::chrono::milliseconds aDelay) {
+    if (isVisible() || fShowTimer.isActive()) return;
+    fShowOver = aOver;
+    fShowTimer.start(aDelay);
+}
+
+void TfrmCommonProgress::Dismiss() {
+    fShowTimer.stop();
+    close();
+}
+
+void TfrmCommonProgress::SetCancellable(bool aCancellable) {
+    if (aCancellable && fCancel->isHidden()) fCancelled = false;
+    // The window it stands over is disabled while the work runs, and with it this window.
+    if (aCancellable) setEnabled(true);
+    fCancel->setVisible(aCancellable);
+    adjustSize();
+}
+
+void TfrmCommonProgress::LoadResStrings() {
+    TfrmCustom::LoadResStrings();
+    fCancel->setText(ResText(300003));
+}
+
+void TfrmCommonProgress::keyPressEvent(QKeyEvent* aEvent) {
+    if (aEvent->key() == Qt::Key_Escape && fCancel->isVisible()) {
+        fCancelled = true;
+        return;
+    }
+    TfrmCustom::keyPressEvent(aEvent);
 }
 
 void TfrmCommonProgress::showEvent(QShowEvent* aEvent) {

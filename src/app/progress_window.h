@@ -4,10 +4,14 @@
 // session bus).
 #pragma once
 
+#include <QTimer>
+#include <chrono>
+
 #include "app/form_base.h"
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace pzw {
 
@@ -48,6 +52,20 @@ class TfrmCommonProgress : public TfrmCustom {
     // Once the window has gone: the keyboard back with aWindow, on aFocus when it still shows,
     // unless the user has gone to another program meanwhile (the road by keys goes on).
     void GiveKeyboardBack(QWidget* aWindow, QWidget* aFocus = nullptr) const;
+    // Shows the window centred over aOver once aDelay has passed, unless it is closed by Dismiss
+    // before: work that ends sooner is never seen. A window already shown or already due stays so.
+    void ShowOverAfter(QWidget* aOver, std::chrono::milliseconds aDelay);
+    // Closes the window and forgets a show that is due.
+    void Dismiss();
+    bool ShowDue() const { return fShowTimer.isActive(); }
+
+    // A Cancel button below the bar, for work that can stop between its steps (false: none, the
+    // default). Showing the button clears an earlier cancel.
+    void SetCancellable(bool aCancellable);
+    // Whether the user pressed Cancel (or Escape) since the button was shown.
+    bool Cancelled() const { return fCancelled; }
+    QPushButton* CancelButton() const { return fCancel; }
+    void LoadResStrings() override;
 
     const TTaskbarProgress& Taskbar() const { return fTaskbar; }
     QProgressBar* Bar() const { return fBar; }
@@ -55,16 +73,21 @@ class TfrmCommonProgress : public TfrmCustom {
   protected:
     void showEvent(QShowEvent* aEvent) override;
     void hideEvent(QHideEvent* aEvent) override;
+    void keyPressEvent(QKeyEvent* aEvent) override;
 
   private:
     void Apply();
     QLabel* fStatus;
     QProgressBar* fBar;
+    QPushButton* fCancel;
+    bool fCancelled = false;
     double fMin = 0;
     double fMax = 100;
     double fCurrent = 0;
     bool fMarquee = false;
     TTaskbarProgress fTaskbar;
+    QTimer fShowTimer;
+    QWidget* fShowOver = nullptr;
 };
 
 }  // namespace pzw

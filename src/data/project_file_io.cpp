@@ -358,6 +358,67 @@ TBemessungsvorschriftPZW CheckedCode(TBemessungsvorschriftPZW aCode) {
 
 }  // namespace
 
+// ---- the bound ----
+
+namespace {
+
+std::string TooLargeMessage(EProjectTooLarge::TMeasure aMeasure, std::size_t aAmount, std::size_t aBound) {
+    const bool items = aMeasure == EProjectTooLarge::TMeasure::ListItems;
+    const std::string what = items ? " list items" : " bytes of text";
+    return "The project cannot be saved: its file would hold " + std::to_string(aAmount) + what +
+           ", more than the " + std::to_string(aBound) +
+           " a project file can hold. Split the project into "
+           "smaller projects. The file on disk was not changed.";
+}
+
+std::size_t CountStrings(const TSchienenstrangList_IOV1* aList) {
+    if (!aList) return 0;
+    std::size_t count = aList->Count();
+    for (const auto& strang : aList->FItems) {
+        if (!strang->FAnkerschienenList) continue;
+        count += strang->FAnkerschienenList->Count();
+        for (const auto& rail : strang->FAnkerschienenList->FItems)
+            if (rail->FAnkerList) count += rail->FAnkerList->Count();
+    }
+    return count;
+}
+
+std::size_t CountResults(const TResultList_IOV1* aList) {
+    if (!aList) return 0;
+    std::size_t count = aList->Count();
+    for (const auto& result : aList->FItems) {
+        count += CountStrings(result->FSchienenstrangList.get());
+        count += CountStrings(result->FSchienenstrangListQuerkraft.get());
+        if (result->FElementdeckenresult && result->FElementdeckenresult->Fbetavalues)
+            count += result->FElementdeckenresult->Fbetavalues->Count();
+        if (result->FEC_ZResultList) count += result->FEC_ZResultList->Count();
+    }
+    return count;
+}
+
+}  // namespace
+
+EProjectTooLarge::EProjectTooLarge(TMeasure aMeasure, std::size_t aAmount, std::size_t aBound)
+    : EProjectFileError(TooLargeMessage(aMeasure, aAmount, aBound)),
+      fMeasure(aMeasure),
+      fAmount(aAmount),
+      fBound(aBound) {}
+
+std::size_t TFileIOUtils::CountListItems(const TParameterSave1& aRoot) {
+    if (!aRoot.FPositions) return 0;
+    std::size_t count = aRoot.FPositions->Count();
+    for (const auto& position : aRoot.FPositions->FItems) {
+        if (position->FBeton && position->FBeton->FAussparungen) {
+            count += position->FBeton->FAussparungen->Count();
+            for (const auto& opening : position->FBeton->FAussparungen->FItems)
+                if (opening->FBorder) count += opening->FBorder->Count();
+        }
+        count += CountResults(position->FResultList.get());
+        count += CountResults(position->FResultListUS.get());
+    }
+    return count;
+}
+
 // ---- writing ----
 
 std::unique_ptr<TParameterSave1> TFileIOUtils::WriteProject() {
@@ -415,11 +476,29 @@ void TFileIOUtils::WritePosition(TPosition_IOV1& aTarget, TPZWPosition& aSource)
     }
 }
 
-TBytes TFileIOUtils::SaveTreeToBytes(TParameterSave1& aRoot) {
-    TPersistMemoryStream stream;
-    TPersist_Json::Object_SaveToStream(aRoot, &stream, FileInstanceOptions(),
-                                       TPersistSaveOptions{pscCompressed, psoCompact});
-    return stream.Bytes();
+TBytes TFileIOUtils::SaveTreeToBytes(TParameterSave1& aRoot, std::size_t aMaxTextSize,
+                                     std::size_t aMaxItems) {
+    // The items first: they are counted without the text, which a project beyond them need not make.
+    if (const std::size_t items = CountListItems(aRoot); items > aMaxItems)
+        throw EProjectTooLarge(EProjectTooLarge::TMeasure::ListItems, items, aMaxItems);
+    TBytes bytes;
+    TPersist_Json::Object_WithCompactText(aRoot, FileInstanceOptions(), [&](std::string_view aText) {
+        if (aText.size() > aMaxTextSize)
+            throw EProjectTooLarge(EProjectTooLarge::TMeasure::TextSize, aText.size(), aMaxTextSize);
+        const TBytes packed =
+            ZlibCompress(std::span(reinterpret_cast<const std::uint8_t*>(aText.data()), aText.size()));
+        bytes.reserve(cJsonCompressedMarker.size() + packed.size());
+        bytes.assign(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end());
+        bytes.insert(bytes.end(), packed.begin(), packed.end());
+    });
+    return bytes;
+}
+
+std::string TFileIOUtils::SaveTreeToText(TParameterSave1& aRoot) {
+    std::string text;
+    TPersist_Json::Object_WithCompactText(aRoot, FileInstanceOptions(),
+                                          [&](std::string_view aText) { text = aText; });
+    return text;
 }
 
 void TFileIOUtils::SaveToFile(const std::filesystem::path& aFileName) {
@@ -462,7 +541,7 @@ enum class TTreeRead {
 };
 
 std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_t aMaxValues,
-                                              TTreeRead aHow) {
+                                              std::size_t aMaxItems, TTreeRead aHow) {
     // Another top level than an object is no project file; it is not parsed at all.
     const std::size_t first = aText.find_first_not_of(" \t\r\n", aText.starts_with("\xEF\xBB\xBF") ? 3 : 0);
     if (first == std::string_view::npos || aText[first] != '{')
@@ -480,18 +559,20 @@ std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_
         auto root = std::make_unique<TParameterSave1>();
         const TListAccess& positionsAccess = *TPositionList_IOV1::StaticClass().ListAccess();
         TJsonParseOptions parseOptions;
-        parseOptions.MaxItems = aMaxValues;
+        parseOptions.MaxItems =
+            byPosition ? aMaxValues : std::min(aMaxValues, TFileIOUtils::cMaxTreeJsonValues);
         std::size_t listItems = 0;
         std::vector<std::unique_ptr<TObject>> positions;
         struct TGiveWay {};
         TJsonArraySink sink{
             "FPositions", "@Items", [&](TPersistValue& aElement, std::size_t) {
                 // The items so far, each one save object: over the bound, none is made here.
-                if (listItems + positions.size() >= TFileIOUtils::cMaxListItems) throw TGiveWay{};
+                if (listItems + positions.size() >= aMaxItems) throw TGiveWay{};
                 if (auto item = persist_lists::LoadObjectItem(engine, aElement, positionsAccess.ItemClass(),
                                                               positions.size(), SaveCopyInstanceOptions()))
                     positions.push_back(std::move(item));
             }};
+        sink.MaxElementValues = TFileIOUtils::cMaxPositionJsonValues;
         try {
             const bool parsed =
                 byPosition ? ParseJsonIntoObject(aText, *node, parseOptions, "@Items", listItems, sink)
@@ -507,15 +588,14 @@ std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_
         const bool positionsTaken = sink.Arrays > 0;
         if (positionsTaken) {
             const auto* version = node->Get_Number("FVersion");
-            if (sink.Arrays != 1 || sink.OuterKeys != 1 || sink.InnerKeys != 1 ||
-                listItems > TFileIOUtils::cMaxListItems || !version || version->Value() != root->FVersion)
+            if (sink.Arrays != 1 || sink.OuterKeys != 1 || sink.InnerKeys != 1 || listItems > aMaxItems ||
+                !version || version->Value() != root->FVersion)
                 return nullptr;
         }
         // Every list item becomes a save object and most of them model objects: a file of many
         // tiny items must not make more than a project can hold. The parser's count bounds the
         // tree's from above (a repeated "@Items" keeps one array): the tree is counted only over it.
-        if (listItems > TFileIOUtils::cMaxListItems &&
-            CountListItems(*node, TFileIOUtils::cMaxListItems) > TFileIOUtils::cMaxListItems)
+        if (listItems > aMaxItems && CountListItems(*node, aMaxItems) > aMaxItems)
             throw EProjectFileError("The project file holds more items than a project can hold.",
                                     TFileFault::TooLarge);
         TLoadFileResult result = lfr_Error_Invalid;
@@ -563,20 +643,23 @@ std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_
 
 std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const std::uint8_t> aBytes,
                                                                  std::size_t aMaxTextSize,
-                                                                 std::size_t aMaxValues) {
+                                                                 std::size_t aMaxValues,
+                                                                 std::size_t aMaxItems) {
     // The text is unpacked into a buffer the thread keeps for the next file (up to a bound): the
     // parsed tree holds copies, and fresh memory for tens of megabytes costs more than the
     // unpacking. A read within this one makes its own.
     TThreadKeptBuffer<TBytes> kept;
     const std::string_view text = ProjectText(aBytes, aMaxTextSize, kept.Get());
-    if (auto root = ReadSaveTree(text, aMaxValues, TTreeRead::PositionByPosition)) return root;
-    return ReadSaveTree(text, aMaxValues, TTreeRead::WholeTree);
+    if (auto root = ReadSaveTree(text, aMaxValues, aMaxItems, TTreeRead::PositionByPosition)) return root;
+    return ReadSaveTree(text, aMaxValues, aMaxItems, TTreeRead::WholeTree);
 }
 
 std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytesThroughTree(
-    std::span<const std::uint8_t> aBytes, std::size_t aMaxTextSize, std::size_t aMaxValues) {
+    std::span<const std::uint8_t> aBytes, std::size_t aMaxTextSize, std::size_t aMaxValues,
+    std::size_t aMaxItems) {
     TThreadKeptBuffer<TBytes> kept;
-    return ReadSaveTree(ProjectText(aBytes, aMaxTextSize, kept.Get()), aMaxValues, TTreeRead::WholeTree);
+    return ReadSaveTree(ProjectText(aBytes, aMaxTextSize, kept.Get()), aMaxValues, aMaxItems,
+                        TTreeRead::WholeTree);
 }
 
 void TFileIOUtils::ResetProject() {

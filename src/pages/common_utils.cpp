@@ -3,28 +3,74 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace pzw {
 
-void TCommonUtils::CropBitmap(QImage& aBitmap) {
+namespace {
+
+// The box of the pixels that are not white, read a scan line at a time: a 24-bit line is white
+// where every byte is 255, so the first and the last byte that is not give its leftmost and
+// rightmost pixel that is not white. False when every pixel is white.
+bool NonWhiteBoxRgb888(const QImage& aBitmap, int& aLeft, int& aTop, int& aRight, int& aBottom) {
+    const int width = aBitmap.width();
+    const auto bytes = static_cast<std::size_t>(width) * 3;
+    const auto notWhite = [](uchar aByte) { return aByte != 0xFF; };
+    aLeft = width - 1;
+    aTop = aBitmap.height() - 1;
+    aRight = 0;
+    aBottom = 0;
+    bool any = false;
+    for (int y = 0; y < aBitmap.height(); ++y) {
+        const uchar* line = aBitmap.constScanLine(y);
+        const uchar* end = line + bytes;
+        const uchar* first = std::find_if(line, end, notWhite);
+        if (first == end) continue;
+        const uchar* last =
+            std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first), notWhite)
+                .base() -
+            1;
+        any = true;
+        aLeft = std::min(aLeft, static_cast<int>((first - line) / 3));
+        aRight = std::max(aRight, static_cast<int>((last - line) / 3));
+        aTop = std::min(aTop, y);
+        aBottom = std::max(aBottom, y);
+    }
+    return any;
+}
+
+bool NonWhiteBox(const QImage& aBitmap, int& aLeft, int& aTop, int& aRight, int& aBottom) {
+    if (aBitmap.format() == QImage::Format_RGB888)
+        return NonWhiteBoxRgb888(aBitmap, aLeft, aTop, aRight, aBottom);
     const int width = aBitmap.width();
     const int height = aBitmap.height();
-    int left = width - 1;
-    int top = height - 1;
-    int right = 0;
-    int bottom = 0;
+    aLeft = width - 1;
+    aTop = height - 1;
+    aRight = 0;
+    aBottom = 0;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const QRgb p = aBitmap.pixel(x, y);
             if (qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) == 255) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
+            aLeft = std::min(aLeft, x);
+            aRight = std::max(aRight, x);
+            aTop = std::min(aTop, y);
+            aBottom = std::max(aBottom, y);
         }
     }
-    if (right < left || bottom < top) return;
+    return aRight >= aLeft && aBottom >= aTop;
+}
+
+}  // namespace
+
+void TCommonUtils::CropBitmap(QImage& aBitmap) {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    if (!NonWhiteBox(aBitmap, left, top, right, bottom)) return;
     aBitmap = aBitmap.copy(left, top, right - left + 1, bottom - top + 1);
 }
 

@@ -8,6 +8,7 @@
 //   earlier value at the earlier position.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,11 +55,19 @@ class TPersist_Json_Abstract : public TPersist_Storage<TBackend> {
                                                             aSaveOptions);
             return;
         }
-        const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
-        persist->SetNodesInArena(true);  // its nodes go away with the engine
-        TJsonObjectWriter::WithText(*persist, aSourceObject, aInstanceOptions, [&](std::string_view aText) {
+        Object_WithCompactText(aSourceObject, aInstanceOptions, [&](std::string_view aText) {
             if (aStream) WriteText(aText, *aStream, aSaveOptions);
         });
+    }
+
+    // Calls aUse with the compact text of the object, the text Object_SaveToStream writes (in a
+    // buffer the thread keeps for the next save).
+    static void Object_WithCompactText(TObject& aSourceObject,
+                                       const TPersistInstanceOptions& aInstanceOptions,
+                                       const std::function<void(std::string_view)>& aUse) {
+        const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
+        persist->SetNodesInArena(true);  // its nodes go away with the engine
+        TJsonObjectWriter::WithText(*persist, aSourceObject, aInstanceOptions, aUse);
     }
 
     // The JSON text of the object (compact or pretty by aSaveOptions.Text).

@@ -21,7 +21,8 @@ namespace {
 // The lexical part shared by both trees: whitespace, strings, numbers, words and errors.
 class TLexer {
   public:
-    TLexer(std::string_view aText, const TJsonParseOptions& aOptions) : fText(aText), fOptions(aOptions) {}
+    TLexer(std::string_view aText, const TJsonParseOptions& aOptions)
+        : fText(aText), fOptions(aOptions), fMaxItems(aOptions.MaxItems) {}
 
   protected:
     void Start() {
@@ -75,7 +76,9 @@ class TLexer {
             return;
         }
         for (;;) {
-            if (++fItems > fOptions.MaxItems) Fail("the text holds more values than allowed");
+            if (++fItems > fMaxItems)
+                Fail(fItems > fOptions.MaxItems ? "the text holds more values than allowed"
+                                                : "an element holds more values than allowed");
             aItem();
             const char next = Peek();
             ++fPos;
@@ -272,6 +275,8 @@ class TLexer {
     const TJsonParseOptions& fOptions;
     std::size_t fPos = 0;
     std::size_t fItems = 0;
+    // The count fItems may reach: the text's bound, or less while an element of a sink is parsed.
+    std::size_t fMaxItems;
 };
 
 // Builds the parsed JSON tree (names and elements side by side).
@@ -472,7 +477,11 @@ class TValueTreeParser : public TLexer {
         ParseItems(aDepth, ']', [&] {
             const TPersistArena::TMark mark = fArena ? fArena->Mark() : TPersistArena::TMark{};
             {
+                // One element at a time is held: its own bound keeps that tree small.
+                const std::size_t bound = fMaxItems;
+                if (fSink->MaxElementValues < bound - fItems) fMaxItems = fItems + fSink->MaxElementValues;
                 const TPersistValuePtr element = ParseValue(aDepth);
+                fMaxItems = bound;
                 fSink->Take(*element, count++);
             }
             if (fArena) fArena->Rewind(mark);

@@ -81,6 +81,9 @@ struct TJsonArraySink {
     std::string_view OuterKey;
     std::string_view InnerKey;
     std::function<void(TPersistValue& aElement, std::size_t aIndex)> Take;
+    // Most members and elements one element may hold (they count against the text's bound too);
+    // more raise EJsonParseError.
+    std::size_t MaxElementValues = std::numeric_limits<std::size_t>::max();
     std::size_t OuterKeys = 0;
     std::size_t InnerKeys = 0;
     std::size_t Arrays = 0;  // handed over

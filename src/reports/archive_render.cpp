@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QImageReader>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <algorithm>
@@ -51,14 +52,30 @@ double TQtLayoutMetrics::Advance(std::string_view aText, double aSize, bool aBol
 }
 
 bool TQtLayoutMetrics::PictureSize(const std::vector<std::uint8_t>& aData, double& aWidth, double& aHeight) {
-    const QImage image = LoadPicture(aData);
-    if (image.isNull()) return false;
-    aWidth = image.width();
-    aHeight = image.height();
+    // The size from the file's header where its reader knows it, without decoding the pixels.
+    QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(aData.data()),
+                                static_cast<qsizetype>(std::min<std::size_t>(aData.size(), 0x7FFFFFFF)));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QSize size = reader.canRead() ? reader.size() : QSize();
+    if (!size.isValid()) size = LoadPicture(aData).size();
+    if (size.isEmpty()) return false;
+    aWidth = size.width();
+    aHeight = size.height();
     return true;
 }
 
-void PaintArchivePage(QPainter& aPainter, const TArchivePage& aPage) {
+const QImage& TArchivePictures::Decoded(const std::vector<std::uint8_t>& aData) {
+    auto found = fImages.find(aData.data());
+    if (found == fImages.end()) found = fImages.emplace(aData.data(), LoadPicture(aData)).first;
+    return found->second;
+}
+
+void PaintArchivePage(QPainter& aPainter, const TArchivePage& aPage, TArchivePictures* aPictures) {
+    TArchivePictures pagePictures;
+    TArchivePictures& pictures = aPictures ? *aPictures : pagePictures;
     aPainter.setRenderHint(QPainter::Antialiasing, true);
     aPainter.setRenderHint(QPainter::TextAntialiasing, true);
     aPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -91,7 +108,8 @@ void PaintArchivePage(QPainter& aPainter, const TArchivePage& aPage) {
                 break;
             }
             case TArchiveItemKind::Picture: {
-                const QImage image = LoadPicture(item.PictureData);
+                if (item.PictureData.empty()) break;
+                const QImage& image = pictures.Decoded(item.PictureData);
                 if (!image.isNull()) aPainter.drawImage(QRectF(item.X, item.Y, item.W, item.H), image);
                 break;
             }
@@ -99,7 +117,7 @@ void PaintArchivePage(QPainter& aPainter, const TArchivePage& aPage) {
     }
 }
 
-std::vector<std::uint8_t> RenderArchivePdf(const TReportArchive& aArchive) {
+std::vector<std::uint8_t> RenderArchivePdf(const TReportArchive& aArchive, TArchivePictures* aPictures) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -114,7 +132,7 @@ std::vector<std::uint8_t> RenderArchivePdf(const TReportArchive& aArchive) {
         QPainter painter(&writer);
         for (std::size_t p = 0; p < aArchive.Pages.size(); ++p) {
             if (p) writer.newPage();
-            PaintArchivePage(painter, aArchive.Pages[p]);
+            PaintArchivePage(painter, aArchive.Pages[p], aPictures);
         }
         painter.end();
     }

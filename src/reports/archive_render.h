@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/archive_pictures.h"
 #include "reports/report_archive.h"
 #include "reports/report_layout.h"
 
@@ -28,10 +29,12 @@ class TQtLayoutMetrics : public ILayoutMetrics {
     bool PictureSize(const std::vector<std::uint8_t>& aData, double& aWidth, double& aHeight) override;
 };
 
-// Draws aPage in page coordinates (points); the caller sets the painter's transform.
-void PaintArchivePage(QPainter& aPainter, const TArchivePage& aPage);
+// Draws aPage in page coordinates (points); the caller sets the painter's transform. The
+// pictures are decoded into aPictures when given, else for this page alone.
+void PaintArchivePage(QPainter& aPainter, const TArchivePage& aPage, TArchivePictures* aPictures = nullptr);
 
-std::vector<std::uint8_t> RenderArchivePdf(const TReportArchive& aArchive);
+std::vector<std::uint8_t> RenderArchivePdf(const TReportArchive& aArchive,
+                                           TArchivePictures* aPictures = nullptr);
 std::string RenderArchiveRtf(const TReportArchive& aArchive);
 
 }  // namespace pzw

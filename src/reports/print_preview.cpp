@@ -108,6 +108,7 @@ void TQtPreviewPrompts::Print(QWidget* aOwner, const TReportArchive& aArchive) {
     QPrintDialog dialog(&printer, aOwner);
     if (dialog.exec() != QDialog::Accepted) return;
     QPainter painter(&printer);
+    TArchivePictures pictures;
     const double scale = printer.resolution() / 72.0;
     int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
     int to = printer.toPage() > 0 ? printer.toPage() : static_cast<int>(aArchive.Pages.size());
@@ -115,7 +116,7 @@ void TQtPreviewPrompts::Print(QWidget* aOwner, const TReportArchive& aArchive) {
         if (p > from) printer.newPage();
         painter.save();
         painter.scale(scale, scale);
-        PaintArchivePage(painter, aArchive.Pages[static_cast<std::size_t>(p - 1)]);
+        PaintArchivePage(painter, aArchive.Pages[static_cast<std::size_t>(p - 1)], &pictures);
         painter.restore();
     }
 }
@@ -129,6 +130,7 @@ TArchivePageView::TArchivePageView(QWidget* aParent) : QWidget(aParent) {
 
 void TArchivePageView::SetArchive(const TReportArchive* aArchive) {
     fArchive = aArchive;
+    fPictures.Clear();
     fPage = 0;
     resize(sizeHint());
     update();
@@ -166,7 +168,7 @@ void TArchivePageView::paintEvent(QPaintEvent*) {
     painter.translate(x, kPageMargin);
     const double factor = kScreenPixelsPerPoint * fZoom / 100.0;
     painter.scale(factor, factor);
-    PaintArchivePage(painter, fArchive->Pages[static_cast<std::size_t>(fPage)]);
+    PaintArchivePage(painter, fArchive->Pages[static_cast<std::size_t>(fPage)], &fPictures);
 }
 
 // ---- common preview ----
@@ -324,8 +326,8 @@ void TfrmCommonPrintPreview::UpdateVisibilities() {
 void TfrmCommonPrintPreview::ShowAsPDF(const std::vector<std::uint8_t>& aArchive) {
     ClearViewer();
     fArchive = ReadReportArchive(aArchive);
-    FPdfStream = RenderArchivePdf(fArchive);
     fView->SetArchive(&fArchive);
+    FPdfStream = RenderArchivePdf(fArchive, &fView->Pictures());
     {
         const QSignalBlocker blocker(edtPage);
         edtPage->setRange(1, std::max(1, PageCount()));

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/form_base.h"
+#include "reports/archive_pictures.h"
 #include "reports/print_preview_rules.h"
 #include "reports/report_archive.h"
 #include "reports/report_generator.h"
@@ -62,6 +63,8 @@ class TArchivePageView : public QWidget {
   public:
     explicit TArchivePageView(QWidget* aParent = nullptr);
     void SetArchive(const TReportArchive* aArchive);
+    // The archive's pictures as this view decoded them, for others that draw the same archive.
+    TArchivePictures& Pictures() { return fPictures; }
     void SetPage(int aIndex);
     void SetZoom(int aZoom);
     int Page() const { return fPage; }
@@ -73,6 +76,7 @@ class TArchivePageView : public QWidget {
 
   private:
     const TReportArchive* fArchive = nullptr;
+    TArchivePictures fPictures;
     int fPage = 0;
     int fZoom = 100;
     QSize PageSize() const;

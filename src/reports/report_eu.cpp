@@ -263,12 +263,15 @@ void TReportEU::RunSeries(TReportType aReportType) {
         fHost->ShowProgress();
     }
     const TRestoreCurrentPosition restore(*fProject);
+    if (fHost) fHost->SetCancellable(true);
 
     std::vector<TPZWPosition*> built;
     int progress = 0;
     for (std::size_t i = 0; i < fProject->FPositions->Count(); ++i) {
         TPZWPosition* position = (*fProject->FPositions)[i];
         if (!picked->count(position) || !IsCalculatedEU(*position)) continue;
+        // Cancelled: no report at all.
+        if (fHost && fHost->Cancelled()) return;
         fProject->SetCurrentPosition(position);
         position->CalcSchnitte(position->GetStahlPilzInfo());
         AssignMasterData();
@@ -277,6 +280,8 @@ void TReportEU::RunSeries(TReportType aReportType) {
         built.push_back(position);
         if (fHost) fHost->SetProgressPosition(++progress);
     }
+    if (fHost && fHost->Cancelled()) return;
+    if (fHost) fHost->SetCancellable(false);
     std::string names;
     for (std::size_t i = 0; i < built.size(); ++i) {
         if (i) names += "^";

@@ -38,6 +38,11 @@ class IReportRunHost {
     virtual void SetProgressMax(int aMax) = 0;
     virtual void ShowProgress() = 0;
     virtual void SetProgressPosition(int aPosition) = 0;
+    // A series offers the user to cancel it between its positions: SetCancellable shows the
+    // offer, Cancelled lets the windows take what the user did meanwhile and answers whether the
+    // user cancelled.
+    virtual void SetCancellable(bool /*aCancellable*/) {}
+    virtual bool Cancelled() { return false; }
     // Called at the end of every run, also when it leaves by an exception.
     virtual void EnableMainWindow() = 0;
 };

@@ -49,7 +49,20 @@ void TQtReportRunHost::SetProgressPosition(int aPosition) {
     fProgress->repaint();
 }
 
+void TQtReportRunHost::SetCancellable(bool aCancellable) {
+    if (fProgress) fProgress->SetCancellable(aCancellable);
+}
+
+bool TQtReportRunHost::Cancelled() {
+    if (!fProgress) return false;
+    // The main window is disabled while the report is made: what comes through is the progress
+    // window's Cancel, its repaints and the desktop's own events.
+    QCoreApplication::processEvents();
+    return fProgress->Cancelled();
+}
+
 void TQtReportRunHost::EnableMainWindow() {
+    if (fProgress) fProgress->SetCancellable(false);
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->inherits("QMainWindow")) widget->setEnabled(true);
 }

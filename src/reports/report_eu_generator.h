@@ -31,6 +31,8 @@ class TQtReportRunHost final : public IReportRunHost {
     void SetProgressMax(int aMax) override;
     void ShowProgress() override;
     void SetProgressPosition(int aPosition) override;
+    void SetCancellable(bool aCancellable) override;
+    bool Cancelled() override;
     void EnableMainWindow() override;
 
   private:

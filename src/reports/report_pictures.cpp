@@ -39,12 +39,24 @@ std::unique_ptr<TVelnorCustomGrafik> MakeView(TCAD_Document& aDocument, TGrafikA
 
 }  // namespace
 
-TStorePicture PngPicture(const QImage& aImage) {
+namespace {
+
+TStorePicture EncodedPicture(const QImage& aImage, const char* aFormat) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    aImage.save(&buffer, "PNG");
+    aImage.save(&buffer, aFormat);
     return TStorePicture{1, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
+}
+
+}  // namespace
+
+TStorePicture PngPicture(const QImage& aImage) {
+    return EncodedPicture(aImage, "PNG");
+}
+
+TStorePicture BitmapPicture(const QImage& aImage) {
+    return EncodedPicture(aImage, "BMP");
 }
 
 std::optional<TStorePicture> TFramedPictureSource::DrawView(const TPZWPosition&, TGrafikAnsichtPZW,
@@ -58,7 +70,7 @@ std::optional<TStorePicture> TFramedPictureSource::DrawView(const TPZWPosition&,
         painter.setPen(QPen(QColor(160, 160, 160), pen));
         painter.drawRect(QRectF(pen / 2.0, pen / 2.0, aWidth - pen, aHeight - pen));
     }
-    return PngPicture(image);
+    return BitmapPicture(image);
 }
 
 std::optional<TStorePicture> TDesignViewPictureSource::DrawView(const TPZWPosition& aPosition,
@@ -86,7 +98,7 @@ std::optional<TStorePicture> TDesignViewPictureSource::DrawView(const TPZWPositi
         return fFramed.DrawView(aPosition, aView, aDetail, aWidth, aHeight);
     }
     TCommonUtils::CropBitmap(bitmap);
-    return PngPicture(bitmap);
+    return BitmapPicture(bitmap);
 }
 
 std::optional<TStorePicture> BuiltInReportLogo(const std::string& aShareFolder) {

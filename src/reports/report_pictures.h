@@ -18,11 +18,14 @@ namespace pzw {
 inline constexpr int kReportLogoWidth = kBuiltInLogoWidth;
 inline constexpr int kReportLogoHeight = kBuiltInLogoHeight;
 
-// The picture as a PNG file's bytes (kind 1).
+// The picture as a PNG file's bytes (kind 1), for pictures with transparency (the logo).
 TStorePicture PngPicture(const QImage& aImage);
+// The picture as a bitmap file's bytes (kind 1, BMP): written and read without compression, for
+// the drawings, whose pixels go to the PDF writer (which encodes them itself) and are decoded once.
+TStorePicture BitmapPicture(const QImage& aImage);
 
-// A picture of the requested size: white with a thin grey frame, 24 bits, as PNG. Stands where
-// no drawing can be made.
+// A picture of the requested size: white with a thin grey frame, 24 bits, as a bitmap. Stands
+// where no drawing can be made.
 class TFramedPictureSource final : public IReportPictureSource {
   public:
     std::optional<TStorePicture> DrawView(const TPZWPosition& aPosition, TGrafikAnsichtPZW aView,
@@ -31,7 +34,7 @@ class TFramedPictureSource final : public IReportPictureSource {
 
 // Each picture drawn by the design view of its kind, rebuilt for the position at the detail,
 // rendered into a 24-bit bitmap of the requested size (fitted to the drawing and zoomed by 0.75),
-// then cropped to its non-white content. Where no OpenGL context can be had the framed empty
+// then cropped to its non-white content, as a bitmap. Where no OpenGL context can be had the framed empty
 // picture stands in its place, so that the report is still made. Main thread only.
 class TDesignViewPictureSource final : public IReportPictureSource {
   public:

@@ -129,11 +129,14 @@ bool TReportUS::RunSeries() {
     if (!picked) return false;
     if (fHost) fHost->SetProgressMax(static_cast<int>(picked->size()) + 1);
     const TRestoreCurrentPosition restore(*fProject);
+    if (fHost) fHost->SetCancellable(true);
     std::string names;
     int progress = 0;
     for (std::size_t i = 0; i < fProject->FPositions->Count(); ++i) {
         TPZWPosition* position = (*fProject->FPositions)[i];
         if (!picked->count(position) || !IsCalculatedUS(*position)) continue;
+        // Cancelled: no report at all.
+        if (fHost && fHost->Cancelled()) return false;
         fProject->SetCurrentPosition(position);
         position->CalcSchnitte(position->GetStahlPilzInfo());
         AssignMasterData();
@@ -143,6 +146,8 @@ bool TReportUS::RunSeries() {
         if (!names.empty()) names += "^";
         names += Res(400122) + ": " + position->FNumber;
     }
+    if (fHost && fHost->Cancelled()) return false;
+    if (fHost) fHost->SetCancellable(false);
     FPrintDLL->Options().SetPositionNames(names);
     FPrintDLL->SetOptions();
     return true;

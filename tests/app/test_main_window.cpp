@@ -24,6 +24,7 @@
 #include "app/ribbon.h"
 #include "app/start_tab.h"
 #include "app_fixture.h"
+#include "data/project_file_io.h"
 #include "no_file_override.h"
 #include "parameter/core/plausibility.h"
 #include "parameter/model/aussparung.h"
@@ -31,6 +32,7 @@
 #include "parameter/model/load.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
+#include "persist/storage_files.h"
 #include "platform/folders.h"
 #include "platform/registry_helper.h"
 
@@ -56,6 +58,19 @@ void WriteProject(const fs::path& aFile, std::initializer_list<TBemessungsvorsch
     project.SaveToFile(aFile);
     SwitchUnitSystem(false);
 }
+
+// Counts the times a widget is shown.
+class TShowCounter : public QObject {
+  public:
+    explicit TShowCounter(QWidget* aWidget) { aWidget->installEventFilter(this); }
+    int Shows = 0;
+
+  protected:
+    bool eventFilter(QObject* aObject, QEvent* aEvent) override {
+        if (aEvent->type() == QEvent::Show) ++Shows;
+        return QObject::eventFilter(aObject, aEvent);
+    }
+};
 
 class MainWindow : public TMainWindowTest {
   protected:
@@ -193,6 +208,41 @@ TEST_F(MainWindow, SaveAsWritesTheProjectExtensionAndListsTheFile) {
     EXPECT_GT(fs::file_size(saved), size);
     EXPECT_FALSE(fData->Changed());
     EXPECT_TRUE(fPrompts->SaveNames.empty());
+}
+
+// A save beyond the bound of a project file (here a result whose shear profile holds as many
+// values as a file may hold list items) is refused with a message that names the file and says
+// what to do; the file on disk and the project's unsaved mark stay.
+TEST_F(MainWindow, ASaveBeyondTheBoundIsRefusedWithAMessageAndTheFileStays) {
+    TPZWMainForm& window = MakeWindow();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    fPrompts->SaveNames.push_back((fDir / "hall").string());
+    window.Commands().ByTag(5)->trigger();
+    const fs::path saved = fDir / "hall.pzwc";
+    const std::optional<TBytes> before = ReadFileBytes(saved);
+    ASSERT_TRUE(before);
+    // An edit (which drops the results), then the result as a run would bring it.
+    fData->ProjectChanged(2101);
+    QCoreApplication::processEvents();
+    TPZWPosition& p = *fData->GetCurrentPosition();
+    auto* result = dynamic_cast<TResultEC2*>(p.FResultList->NewResult(bvEC2, 400, 400, stEckig, 200));
+    ASSERT_NE(result, nullptr);
+    result->FElementDeckenResult->Fbetavalues->FItems.assign(TFileIOUtils::cMaxListItems, 1.25);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(fPrompts->Errors.size(), 1u);
+    const std::string message = fPrompts->Errors.front().toStdString();
+    EXPECT_NE(message.find(saved.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("Split the project"), std::string::npos) << message;
+    EXPECT_EQ(ReadFileBytes(saved), before);
+    // No temporary file is left beside it.
+    for (const fs::directory_entry& entry : fs::directory_iterator(fDir)) {
+        if (entry.path().filename().string().find("hall") != std::string::npos) {
+            EXPECT_EQ(entry.path(), saved);
+        }
+    }
+    EXPECT_TRUE(fData->Changed());
+    EXPECT_TRUE(window.windowTitle().endsWith('*'));
 }
 
 TEST_F(MainWindow, OpenReadsAProjectAndNewStartsAfreshAfterTheQuestion) {
@@ -476,15 +526,24 @@ TEST_F(MainWindow, TheCalcButtonRunsTheCalculationBehindTheProgressWindow) {
     window.show();
     TPZWPosition& position = *fData->GetCurrentPosition();
     ASSERT_EQ(position.FResultList->Count(), 0u);
+    const TShowCounter progressShown(window.FormProgress());
+    const auto clicked = std::chrono::steady_clock::now();
     QTest::mouseClick(RibbonButton(window, "actCalculate"), Qt::LeftButton);
     ASSERT_TRUE(window.CalculationRunning());
-    EXPECT_TRUE(window.FormProgress()->isVisible());
+    // The progress window is due, shown only when the run is still going after the delay.
+    EXPECT_TRUE(window.FormProgress()->ShowDue());
     EXPECT_EQ(window.FormProgress()->LabelCaption(), ResText(400043));
     EXPECT_FALSE(window.FormStart()->Commands().ByTag(6)->isEnabled());
     EXPECT_FALSE(window.Commands().ByName("actOpenProject")->isEnabled());
     // Closing waits for the run.
     EXPECT_FALSE(window.close());
     WaitForCalculation(window);
+    const auto took = std::chrono::steady_clock::now() - clicked;
+    // A slab's run takes a few milliseconds: its progress window is not seen.
+    if (took < TPZWMainForm::kProgressDelay) {
+        EXPECT_EQ(progressShown.Shows, 0);
+    }
+    EXPECT_FALSE(window.FormProgress()->ShowDue());
     EXPECT_TRUE(fPrompts->Errors.empty()) << fPrompts->Errors.front().toStdString();
     EXPECT_TRUE(fPrompts->InputMessageLists.empty());
     EXPECT_FALSE(window.FormProgress()->isVisible());
@@ -492,6 +551,57 @@ TEST_F(MainWindow, TheCalcButtonRunsTheCalculationBehindTheProgressWindow) {
     EXPECT_NE(position.FResultList->CurrentResult(), nullptr);
     EXPECT_TRUE(window.FormStart()->Commands().ByTag(6)->isEnabled());
     EXPECT_TRUE(window.Commands().ByName("actOpenProject")->isEnabled());
+}
+
+// The calculation's progress window over the window: a run that closes it within the delay never
+// shows it; one that goes on longer shows it until it is closed; opened again
+// while shown or due it stays as it is.
+TEST_F(MainWindow, TheProgressWindowIsShownOnlyForARunLongerThanItsDelay) {
+    using namespace std::chrono_literals;
+    struct TCase {
+        const char* What;
+        std::chrono::milliseconds Run;  // from the run's start to its end
+        bool OpenedAgain;               // a follow-up run opens the window once more halfway
+        int Shows;
+    };
+    const TCase cases[] = {
+        {"a run that ends at once", 0ms, false, 0},
+        {"a run of a third of the delay, with a follow-up", TPZWMainForm::kProgressDelay / 3, true, 0},
+        {"a run beyond the delay", TPZWMainForm::kProgressDelay + 150ms, false, 1},
+        {"a run beyond the delay, with a follow-up", TPZWMainForm::kProgressDelay + 150ms, true, 1},
+    };
+    TPZWMainForm& window = MakeWindow();
+    window.show();
+    TfrmCommonProgress& progress = *window.FormProgress();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        const TShowCounter counter(&progress);
+        const auto started = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::duration shownAfter{};
+        window.OpenProgress();
+        EXPECT_FALSE(progress.isVisible());
+        const auto runUntil = [&](std::chrono::steady_clock::time_point aEnd) {
+            while (std::chrono::steady_clock::now() < aEnd) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                if (progress.isVisible() && shownAfter == std::chrono::steady_clock::duration{})
+                    shownAfter = std::chrono::steady_clock::now() - started;
+            }
+        };
+        if (c.OpenedAgain) {
+            runUntil(started + c.Run / 2);
+            window.OpenProgress();
+        }
+        runUntil(started + c.Run);
+        EXPECT_EQ(progress.isVisible(), c.Shows > 0);
+        window.CloseProgress();
+        EXPECT_FALSE(progress.isVisible());
+        // Nothing shows it later.
+        runUntil(std::chrono::steady_clock::now() + TPZWMainForm::kProgressDelay + 100ms);
+        EXPECT_EQ(counter.Shows, c.Shows);
+        if (c.Shows > 0) {
+            EXPECT_GE(shownAfter, TPZWMainForm::kProgressDelay);
+        }
+    }
 }
 
 TEST_F(MainWindow, AnInputErrorShowsTheMessagesInsteadOfCalculating) {

@@ -20,6 +20,7 @@
 #include "missing_tool.h"
 #include "parameter/dynamic_type.h"
 #include "parameter/fake_catalogue.h"
+#include "parameter/results/result_eu.h"
 #include "persist/json_form.h"
 #include "persist/json_parser.h"
 #include "persist/persist.h"
@@ -273,6 +274,100 @@ TEST_F(ProjectFileTest, ARoundTripKeepsPositionsResultsAndRailsButRecomputesTheE
     const TPZWPosition& b = *(*loaded.FPositions)[1];
     EXPECT_DOUBLE_EQ(b.FLoad->FLLinks.GetValueIn(lu_mm), 401 + 2 * 50);
     EXPECT_DOUBLE_EQ(b.FLoad->FLOben.GetValueIn(lu_mm), 300 + 2 * 25);
+}
+
+// ---- the bound of a project file ----
+
+// The elements of every array under "@Items" in a parsed text, at any depth.
+std::size_t ItemsInText(const TJsonValue& aValue) {
+    std::size_t count = 0;
+    if (aValue.Kind == TJsonKind::jkObject) {
+        for (std::size_t i = 0; i < aValue.Names.size(); ++i) {
+            const TJsonValue& member = aValue.Elements[i];
+            if (aValue.Names[i] == "@Items" && member.Kind == TJsonKind::jkArray)
+                count += member.Elements.size();
+            count += ItemsInText(member);
+        }
+    } else if (aValue.Kind == TJsonKind::jkArray) {
+        for (const TJsonValue& element : aValue.Elements) count += ItemsInText(element);
+    }
+    return count;
+}
+
+// A project with every kind of list: the sample of every code (openings with their outline
+// points, results with strings, rails and studs, approval checks, beta values), a long column's
+// strings of its shear-force zones and a US list.
+void FillEveryList(TProject& aProject) {
+    testing::FillSampleProject(aProject, 12, 2);
+    TPZWPosition* column = aProject.FPositions->NewPosition(bvEC2_Z_90_9_901);
+    TCustomResultEU* result = column->FResultList->NewResult(bvEC2_Z_90_9_901, 1200, 300, stEckig, 200);
+    auto* stuetze = dynamic_cast<TResultEC2_Z90_9_901Stuetze*>(result);
+    ASSERT_NE(stuetze, nullptr);
+    stuetze->FItems->NewItem(q1);
+    FillStrings(*stuetze, 2, 1, 2, testing::cKnownAnchor);
+    for (int k = 0; k < 3; ++k)
+        stuetze->FStranglistQuerkraft->NewStrang(leaHalfOrthogonal)->FAngle = 90.0 * k;
+}
+
+TEST_F(ProjectFileTest, TheWriterCountsTheListItemsTheTextHolds) {
+    TProject project;
+    FillEveryList(project);
+    TFileIOUtils io(project);
+    const std::unique_ptr<TParameterSave1> root = io.WriteProject();
+    const std::size_t counted = TFileIOUtils::CountListItems(*root);
+    const TJsonValue parsed = ParseJson(TextOf(TFileIOUtils::SaveTreeToBytes(*root)));
+    EXPECT_EQ(counted, ItemsInText(parsed));
+    // Every kind of list is there: 13 positions, their openings and points, 26 results and more.
+    EXPECT_GT(counted, 1000u);
+}
+
+// One bound for the writer and the reader: at caps just below a project's own amount the writer
+// refuses it before making any bytes and the reader refuses the bytes made under larger caps; at
+// the amounts themselves both take it.
+TEST_F(ProjectFileTest, WriterAndReaderRefuseAtTheSameBound) {
+    TProject project;
+    FillEveryList(project);
+    TFileIOUtils io(project);
+    const std::unique_ptr<TParameterSave1> root = io.WriteProject();
+    const std::size_t items = TFileIOUtils::CountListItems(*root);
+    const TBytes file = TFileIOUtils::SaveTreeToBytes(*root);
+    const std::size_t text = TextOf(file).size();
+    struct TCase {
+        const char* What;
+        std::size_t MaxText, MaxItems;
+        bool Taken;
+        EProjectTooLarge::TMeasure Measure;
+    };
+    const TCase cases[] = {
+        {"the amounts themselves", text, items, true, EProjectTooLarge::TMeasure::ListItems},
+        {"one item fewer", text, items - 1, false, EProjectTooLarge::TMeasure::ListItems},
+        {"one byte of text fewer", text - 1, items, false, EProjectTooLarge::TMeasure::TextSize},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        try {
+            const TBytes written = TFileIOUtils::SaveTreeToBytes(*root, c.MaxText, c.MaxItems);
+            EXPECT_TRUE(c.Taken);
+            EXPECT_EQ(TextOf(written), TextOf(file));
+        } catch (const EProjectTooLarge& e) {
+            EXPECT_FALSE(c.Taken);
+            EXPECT_EQ(e.Measure(), c.Measure);
+            EXPECT_EQ(e.Amount(), c.Measure == EProjectTooLarge::TMeasure::ListItems ? items : text);
+            EXPECT_EQ(e.Bound(), c.Measure == EProjectTooLarge::TMeasure::ListItems ? items - 1 : text - 1);
+            EXPECT_NE(std::string(e.what()).find("Split the project"), std::string::npos) << e.what();
+        }
+        for (const auto read :
+             {&TFileIOUtils::SaveTreeFromBytes, &TFileIOUtils::SaveTreeFromBytesThroughTree}) {
+            try {
+                EXPECT_EQ(
+                    read(file, c.MaxText, TFileIOUtils::cMaxJsonValues, c.MaxItems)->FPositions->Count(),
+                    13u);
+                EXPECT_TRUE(c.Taken);
+            } catch (const EProjectFileError& e) {
+                EXPECT_FALSE(c.Taken) << e.what();
+            }
+        }
+    }
 }
 
 TEST_F(ProjectFileTest, ACurrentPositionOutOfRangeLeavesTheFirstWithItsUnits) {
@@ -616,12 +711,18 @@ TEST_F(ProjectFileRefusalTest, TruncatedFile) {
 }
 
 TEST_F(ProjectFileRefusalTest, ZlibBomb) {
-    // 300 MB of blanks after the opening brace unpack beyond the cap.
+    // 300 MB of blanks unpack beyond a cap of 256 MiB (the program's cap is larger; a bomb beyond
+    // it would take more memory than a test should).
     const TBytes blanks(std::size_t{300} * 1024 * 1024, ' ');
     TBytes file = {0xDC, 0x7F, 0x41, 0x02};
     const TBytes body = ZlibCompress(blanks);
     file.insert(file.end(), body.begin(), body.end());
-    ExpectRefused(file, "too large");
+    try {
+        TFileIOUtils::SaveTreeFromBytes(file, std::size_t{256} * 1024 * 1024);
+        ADD_FAILURE() << "no error";
+    } catch (const EProjectFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(ProjectFileRefusalTest, MillionDeepArray) {
@@ -653,32 +754,51 @@ TEST_F(ProjectFileRefusalTest, MoreValuesThanAProjectTextHolds) {
     EXPECT_EQ(TFileIOUtils::cMaxJsonValues, TFileIOUtils::cMaxProjectTextSize / 8);
 }
 
+// The bound on list items, at a small cap (the program's bound of millions would make the test
+// build a tree of that many objects): one item over it is refused, the cap itself is not.
 TEST_F(ProjectFileRefusalTest, MoreItemsThanAProjectCanHold) {
-    std::string items;
-    items.reserve(3 * (TFileIOUtils::cMaxListItems + 1));
-    for (std::size_t i = 0; i <= TFileIOUtils::cMaxListItems; ++i) items += "{},";
-    items.pop_back();
-    ExpectRefused(
-        Compressed(
+    constexpr std::size_t cap = 10'000;
+    const auto file = [this](std::size_t aBorderPoints) {
+        std::string items;
+        for (std::size_t i = 0; i < aBorderPoints; ++i) items += "{},";
+        items.pop_back();
+        return Compressed(
             R"({"FPositions":{"@Items":[{"FBeton":{"FAussparungen":{"@Items":[{"FBorder":{"@Items":[)" +
-            items + "]}}]}}}]}," + Header(1) + "}"),
-        "more items");
+            items +
+            R"(]},"@Type":"ParameterSave_V1.TAussparung_IOV1"}]}},"@Type":"ParameterSave_V1.TPosition_IOV1"}]},)" +
+            Header(1) + "}");
+    };
+    // One position, one opening and its outline points.
+    const TBytes over = file(cap - 1);
+    try {
+        TFileIOUtils::SaveTreeFromBytes(over, TFileIOUtils::cMaxProjectTextSize, TFileIOUtils::cMaxJsonValues,
+                                        cap);
+        ADD_FAILURE() << "no error";
+    } catch (const EProjectFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("more items"), std::string::npos) << e.what();
+    }
+    const TBytes at = file(cap - 2);
+    try {
+        TFileIOUtils::SaveTreeFromBytes(at, TFileIOUtils::cMaxProjectTextSize, TFileIOUtils::cMaxJsonValues,
+                                        cap);
+    } catch (const EProjectFileError& e) {
+        EXPECT_EQ(std::string(e.what()).find("more items"), std::string::npos) << e.what();
+    }
 }
 
 // A repeated "@Items" keeps one of its arrays: only what the tree keeps counts against the bound.
 TEST_F(ProjectFileRefusalTest, ItemsOfARepeatedKeyCountOnce) {
+    constexpr std::size_t cap = 10'000;
     std::string items;
-    const std::size_t half = TFileIOUtils::cMaxListItems / 2 + 1;
-    items.reserve(3 * half);
+    const std::size_t half = cap / 2 + 1;
     for (std::size_t i = 0; i < half; ++i) items += "{},";
     items.pop_back();
-    const fs::path file = fDir / "repeated.pzwc";
-    WriteFileReplacing(file, Compressed(R"({"FPositions":{"@Items":[{"FBeton":{"FAussparungen":{"@Items":[)"
-                                        R"({"FBorder":{"@Items":[)" +
-                                        items + R"(],"@Items":[)" + items + "]}}]}}}]}," + Header(1) + "}"));
-    TProject project;
+    const TBytes file = Compressed(R"({"FPositions":{"@Items":[{"FBeton":{"FAussparungen":{"@Items":[)"
+                                   R"({"FBorder":{"@Items":[)" +
+                                   items + R"(],"@Items":[)" + items + "]}}]}}}]}," + Header(1) + "}");
     try {
-        TFileIOUtils(project).LoadFromFile(file);
+        TFileIOUtils::SaveTreeFromBytes(file, TFileIOUtils::cMaxProjectTextSize, TFileIOUtils::cMaxJsonValues,
+                                        cap);
     } catch (const EProjectFileError& e) {
         EXPECT_EQ(std::string(e.what()).find("more items"), std::string::npos) << e.what();
     }

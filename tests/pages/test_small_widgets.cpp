@@ -1,6 +1,8 @@
 // The utilisation bar, the link label and the picture and file helpers.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <unistd.h>
 #include <QBuffer>
 #include <QDesktopServices>
@@ -206,6 +208,46 @@ TEST(CommonUtils, CropKeepsTheBoxOfThePixelsThatAreNotWhite) {
     TCommonUtils::CropBitmap(two);
     EXPECT_EQ(two.size(), QSize(5, 6));
     EXPECT_EQ(two.pixelColor(4, 5), QColor(Qt::red));
+}
+
+// The box on pictures of both kinds the program crops (24-bit, and 32-bit through the general
+// path): pixels at the first and last column and line, and pixels that differ from white in one
+// channel by one step.
+TEST(CommonUtils, CropFindsTheBoxAtEveryEdgeOfThePicture) {
+    struct TPixel {
+        int X, Y;
+        QColor Color;
+    };
+    struct TCase {
+        const char* What;
+        std::vector<TPixel> Pixels;
+        QRect Box;
+    };
+    const TCase cases[] = {
+        {"the last pixel, blue one step off white", {{6, 4, QColor(255, 255, 254)}}, QRect(6, 4, 1, 1)},
+        {"the first and the last pixel", {{0, 0, Qt::black}, {6, 4, Qt::red}}, QRect(0, 0, 7, 5)},
+        {"one column, first and last line",
+         {{3, 0, QColor(255, 0, 255)}, {3, 4, Qt::blue}},
+         QRect(3, 0, 1, 5)},
+        {"red one step off white at two corners",
+         {{2, 1, QColor(254, 255, 255)}, {5, 3, QColor(254, 255, 255)}},
+         QRect(2, 1, 4, 3)},
+        {"a line whose last pixel is the only one",
+         {{0, 2, Qt::green}, {6, 2, Qt::green}},
+         QRect(0, 2, 7, 1)},
+    };
+    for (const QImage::Format format : {QImage::Format_RGB888, QImage::Format_RGB32}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.What) + (format == QImage::Format_RGB888 ? " (24 bit)" : " (32 bit)"));
+            QImage picture(7, 5, format);
+            picture.fill(Qt::white);
+            for (const TPixel& p : c.Pixels) picture.setPixelColor(p.X, p.Y, p.Color);
+            const QImage original = picture;
+            TCommonUtils::CropBitmap(picture);
+            ASSERT_EQ(picture.size(), c.Box.size());
+            EXPECT_EQ(picture, original.copy(c.Box));
+        }
+    }
 }
 
 TEST(CommonUtils, PixelSizesScaledToTheScreen) {

@@ -82,6 +82,12 @@ class TRecordingHost final : public IReportRunHost {
     void SetProgressMax(int aMax) override { Max = aMax; }
     void ShowProgress() override { ++Shown; }
     void SetProgressPosition(int aPosition) override { Position = aPosition; }
+    void SetCancellable(bool aCancellable) override { Cancellable = aCancellable; }
+    // Answers "cancelled" from the call after CancelAfter calls on (never when negative).
+    bool Cancelled() override {
+        ++CancelAsked;
+        return CancelAfter >= 0 && CancelAsked > CancelAfter;
+    }
     void EnableMainWindow() override { ++Enabled; }
 
     bool Cancel = false;
@@ -93,6 +99,9 @@ class TRecordingHost final : public IReportRunHost {
     int Max = 0;
     int Position = 0;
     int Enabled = 0;
+    int CancelAfter = -1;
+    int CancelAsked = 0;
+    bool Cancellable = false;
 };
 
 // The European report tests' surroundings: the design classes, metric units, the point as decimal

@@ -1,11 +1,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +35,52 @@ namespace pzw {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The file bytes of a 7 x 5 picture in aFormat.
+std::vector<std::uint8_t> PictureBytes(const char* aFormat) {
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, aFormat);
+    return {bytes.begin(), bytes.end()};
+}
+
+// The layout takes a picture's size from its file's header: PNG and bitmap files, one whose
+// pixels are cut off after the header (the size stands, the painter draws nothing), and bytes
+// that are no picture.
+TEST(ArchiveMetrics, PictureSizeFromTheFilesHeader) {
+    // A PNG file cut in its first data chunk: the header chunks before it hold the size.
+    std::vector<std::uint8_t> cut = PictureBytes("PNG");
+    const std::string idat = "IDAT";
+    const auto data = std::search(cut.begin(), cut.end(), idat.begin(), idat.end());
+    ASSERT_NE(data, cut.end());
+    cut.erase(data + 6, cut.end());
+    struct TCase {
+        const char* What;
+        std::vector<std::uint8_t> Bytes;
+        bool Known;
+    };
+    const TCase cases[] = {
+        {"PNG", PictureBytes("PNG"), true},
+        {"bitmap", PictureBytes("BMP"), true},
+        {"PNG cut after its header", cut, true},
+        {"no picture", {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'}, false},
+        {"nothing", {}, false},
+    };
+    TQtLayoutMetrics metrics;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        double width = 0;
+        double height = 0;
+        ASSERT_EQ(metrics.PictureSize(c.Bytes, width, height), c.Known);
+        if (c.Known) {
+            EXPECT_EQ(width, 7);
+            EXPECT_EQ(height, 5);
+        }
+    }
+}
 
 std::string Env(const char* aName, const std::string& aDefault = {}) {
     const char* value = std::getenv(aName);

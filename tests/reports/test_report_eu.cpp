@@ -157,6 +157,32 @@ TEST_F(ReportEUTest, SeriesOfThreeSendsThreeBodiesAndTheirNames) {
     EXPECT_EQ(fHost.Enabled, 1);
 }
 
+// A series offers to cancel while it fills its positions' bodies: cancelled before any or after
+// some of its positions, nothing is printed and the current position is current again; not
+// cancelled, the offer is withdrawn before the print library lays the report out.
+TEST_F(ReportEUTest, ACancelledSeriesPrintsNothing) {
+    for (const char* name : {"A", "B", "C"}) AddCalculatedPosition(fProject, name);
+    fProject.SetCurrentPosition((*fProject.FPositions)[1]);
+    struct TCase {
+        int CancelAfter;
+        int Bodies;  // the positions' bodies filled before the cancel
+        bool Printed;
+    };
+    const TCase cases[] = {{0, 0, false}, {2, 2, false}, {3, 3, false}, {-1, 3, true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.CancelAfter);
+        fHost = TRecordingHost();
+        fHost.CancelAfter = c.CancelAfter;
+        const std::string text = Run(rtSerienlangausdruck);
+        EXPECT_EQ(CountOf(text, "CreatePipelines at"), c.Printed ? 3 : 0) << text;
+        EXPECT_EQ(text.find("GetReport") != std::string::npos, c.Printed) << text;
+        EXPECT_EQ(fHost.Cancellable, !c.Printed);
+        EXPECT_EQ(fHost.Position, c.Printed ? 100 : c.Bodies);
+        EXPECT_EQ(fProject.GetCurrentPosition(), (*fProject.FPositions)[1]);
+        EXPECT_EQ(fHost.Enabled, 1);
+    }
+}
+
 TEST_F(ReportEUTest, SeriesLeavesOutUncalculatedPositions) {
     AddCalculatedPosition(fProject, "A");
     TPZWPosition* open = AddCalculatedPosition(fProject, "B");

@@ -102,6 +102,30 @@ TEST_F(ReportUSTest, SeriesOfThreeWithOneUncalculated) {
     (void)b;
 }
 
+// Cancelled between its positions or after the last, a series prints nothing and the current
+// position is current again; not cancelled, the offer is withdrawn before the layout.
+TEST_F(ReportUSTest, ACancelledSeriesPrintsNothing) {
+    AddUSPosition(fProject, "A");
+    TPZWPosition* b = AddUSPosition(fProject, "B");
+    fProject.SetCurrentPosition(b);
+    struct TCase {
+        int CancelAfter;
+        int Bodies;
+        bool Printed;
+    };
+    for (const TCase c : {TCase{0, 0, false}, TCase{1, 1, false}, TCase{2, 2, false}, TCase{-1, 2, true}}) {
+        SCOPED_TRACE(c.CancelAfter);
+        fHost = TRecordingHost();
+        fHost.CancelAfter = c.CancelAfter;
+        const std::string text = Run(rtSerienkurzausdruck);
+        EXPECT_EQ(text.find("GetReport") != std::string::npos, c.Printed) << text;
+        EXPECT_EQ(fHost.Cancellable, !c.Printed);
+        EXPECT_EQ(fHost.Position, c.Printed ? 100 : c.Bodies);
+        EXPECT_EQ(fProject.GetCurrentPosition(), b);
+        EXPECT_EQ(fHost.Enabled, 1);
+    }
+}
+
 TEST_F(ReportUSTest, PickerCancelBuildsNothingAndListsTakeOnlyCalculatedTicks) {
     TPZWPosition* a = AddUSPosition(fProject, "A");
     TPZWPosition* open = AddUSPosition(fProject, "X", bvACI318_11_US, rkNichtBerechnet);

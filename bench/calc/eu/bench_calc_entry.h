@@ -7,7 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,6 +21,8 @@
 #include "platform/folders.h"
 #include "platform/ini_settings.h"
 #include "units/unit_system.h"
+
+#include "paired_with_peer.h"
 
 namespace pzw::bench {
 
@@ -72,24 +73,25 @@ class TBenchCatalogues {
 
 // The persistence of one entry-point call: the position read from its bytes, then the result
 // list the calculator made written as the caller receives it. The counters read_us and write_us
-// are the two parts (microseconds per call); compare their sum with the calculator's time.
+// are the two parts (microseconds of CPU time per call); compare their sum with the calculator's
+// CPU time.
 inline void RunCallPersistence(benchmark::State& state, const TBytes& aPosition, TResultListEU& aList) {
-    using TClock = std::chrono::steady_clock;
+    // CPU time of this thread, as the calculator's row it is compared with.
     double read = 0;
     double write = 0;
     std::size_t written = 0;
     for (auto _ : state) {
-        const TClock::time_point start = TClock::now();
+        const double start = ThreadSeconds();
         TPZWPosition position;
         if (!position.LoadFromBytes(aPosition)) state.SkipWithError("the position bytes do not read");
-        const TClock::time_point read_end = TClock::now();
+        const double readEnd = ThreadSeconds();
         TPersistMemoryStream stream;
         aList.SaveToStream(stream);
         written = stream.Bytes().size();
         benchmark::DoNotOptimize(stream.Bytes().data());
-        const TClock::time_point write_end = TClock::now();
-        read += std::chrono::duration<double, std::micro>(read_end - start).count();
-        write += std::chrono::duration<double, std::micro>(write_end - read_end).count();
+        const double writeEnd = ThreadSeconds();
+        read += 1e6 * (readEnd - start);
+        write += 1e6 * (writeEnd - readEnd);
     }
     state.counters["read_us"] = benchmark::Counter(read, benchmark::Counter::kAvgIterations);
     state.counters["write_us"] = benchmark::Counter(write, benchmark::Counter::kAvgIterations);

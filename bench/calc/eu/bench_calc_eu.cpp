@@ -46,15 +46,15 @@ void EntryPoint(benchmark::State& state, TFall aFall) {
 BENCHMARK_CAPTURE(Calculator, InteriorColumn, TFall::Innen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Calculator, EdgeColumnWithOpenings, TFall::RandMitAussparung)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Calculator, ElementSlab, TFall::Elementdecke)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Calculator, ElementSlab, TFall::ElementdeckeZulaessig)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Persistence, InteriorColumn, TFall::Innen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Persistence, EdgeColumnWithOpenings, TFall::RandMitAussparung)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Persistence, ElementSlab, TFall::Elementdecke)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Persistence, ElementSlab, TFall::ElementdeckeZulaessig)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EntryPoint, InteriorColumn, TFall::Innen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EntryPoint, EdgeColumnWithOpenings, TFall::RandMitAussparung)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(EntryPoint, ElementSlab, TFall::Elementdecke)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EntryPoint, ElementSlab, TFall::ElementdeckeZulaessig)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pzw

@@ -10,7 +10,10 @@
 
 namespace pzw::bench {
 
-enum class TFall { Innen, RandMitAussparung, Elementdecke };
+// Elementdecke keeps the default lattice girders, 200 mm high, which the window's input checks
+// refuse above d - cover = 175 mm (the calculation library takes it; the result digests keep
+// it); ElementdeckeZulaessig is the same slab with girders of 160 mm, as a user enters it.
+enum class TFall { Innen, RandMitAussparung, Elementdecke, ElementdeckeZulaessig };
 
 // The case's values into an initialised Eurocode 2 position; the perimeters are built.
 inline void FillPosition(TPZWPosition& p, TFall aFall) {
@@ -33,7 +36,9 @@ inline void FillPosition(TPZWPosition& p, TFall aFall) {
         b.FAussparungen.NewRect(TPoint3D{800, 0, 0}, 200, 200);
         b.FAussparungen.NewCircle(TPoint3D{0, 700, 0}, 150);
     }
-    if (aFall == TFall::Elementdecke) b.FBauteilposition = btElementDecke;
+    if (aFall == TFall::Elementdecke || aFall == TFall::ElementdeckeZulaessig)
+        b.FBauteilposition = btElementDecke;
+    if (aFall == TFall::ElementdeckeZulaessig) p.FElementdecke->FMontagegittertraeger->FTraegerhoehe = 160;
     p.CalcSchnitte(TStahlpilzInfo{});
 }
 
