@@ -2,7 +2,7 @@
 // project's position, renaming a position in the list, the switch between the German entries of
 // the language menu, the libraries and dates of the program information, the lost angle of the
 // openings after the project is opened again, a deleted opening in the drawing, the buttons of
-// the report logo, the type of the joint dialog's lattice girders.
+// the report logo, the type of the joint dialog's lattice girders, the symbols' subscripts.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -29,6 +29,7 @@
 #include "pages/eingabe_gittertraeger.h"
 #include "pages/eingabe_projekt.h"
 #include "pages/eingabe_schubtragfaehigkeit.h"
+#include "pages/formel_editor.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/custom_rundschnitt.h"
 #include "parameter/model/project.h"
@@ -273,6 +274,42 @@ TEST_F(WindowFaults, TheJointDialogShowsTheTypeItsFieldsAndPictureHold) {
     EXPECT_EQ(chosenType, QStringLiteral("Sample MG 100-8-5-5"));
     EXPECT_EQ(chosenWidth, QStringLiteral("80 mm"));
     EXPECT_EQ(chosenHeight, QStringLiteral("100 mm"));
+}
+
+TEST_F(WindowFaults, TheSymbolsSubscriptsAreReadable) {
+    TPZWMainForm& window = Start(lsEN_GB);
+    auto* symbol = window.findChild<TFormelEditor*>(QStringLiteral("feDurchstanzlast"));
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_TRUE(symbol->isVisible());
+    // The label's ink, column by column: the V, then the index "Ed" after a blank column.
+    const QImage picture = symbol->grab().toImage();
+    const auto ink = [&](int x, int y) { return qGray(picture.pixel(x, y)) < 128; };
+    std::vector<int> top(picture.width(), picture.height()), bottom(picture.width(), -1);
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (ink(x, y)) {
+                top[x] = std::min(top[x], y);
+                bottom[x] = y;
+            }
+    int x = 0;
+    while (x < picture.width() && bottom[x] < 0) ++x;
+    int baseTop = picture.height(), baseBottom = -1;
+    for (; x < picture.width() && bottom[x] >= 0; ++x) {
+        baseTop = std::min(baseTop, top[x]);
+        baseBottom = std::max(baseBottom, bottom[x]);
+    }
+    int indexTop = picture.height(), indexBottom = -1;
+    for (; x < picture.width(); ++x)
+        if (bottom[x] >= 0) {
+            indexTop = std::min(indexTop, top[x]);
+            indexBottom = std::max(indexBottom, bottom[x]);
+        }
+    ASSERT_GE(baseBottom, 0);
+    ASSERT_GE(indexBottom, 0) << "no index drawn";
+    const int base = baseBottom - baseTop + 1, index = indexBottom - indexTop + 1;
+    // Capitals of 7 pixels and more read at a glance; the index stands lower than the letter.
+    EXPECT_GE(index, 7) << "the V is " << base << " pixels high";
+    EXPECT_GT(indexBottom, baseBottom);
 }
 
 }  // namespace
