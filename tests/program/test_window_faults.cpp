@@ -2,7 +2,8 @@
 // project's position, renaming a position in the list, the switch between the German entries of
 // the language menu, the libraries and dates of the program information, the lost angle of the
 // openings after the project is opened again, a deleted opening in the drawing, the buttons of
-// the report logo, the type of the joint dialog's lattice girders, the symbols' subscripts.
+// the report logo, the type of the joint dialog's lattice girders, the symbols' subscripts, the
+// result text after the first calculation.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -11,9 +12,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +45,8 @@ namespace pzw::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+using WindowRun = TProgramRunTest;
 
 class WindowFaults : public TWindowTest {
   protected:
@@ -312,5 +319,22 @@ TEST_F(WindowFaults, TheSymbolsSubscriptsAreReadable) {
     EXPECT_GT(indexBottom, baseBottom);
 }
 
+TEST_F(WindowRun, TheResultTextShowsWholeAfterTheFirstCalculation) {
+    TPZWMainForm& window = StartProgram(lsEN_GB);
+    QTest::keyClick(&window, Qt::Key_F9);
+    WaitForCalculation(window);
+    auto* text = window.findChild<QTextEdit*>(QStringLiteral("redtErgebnis"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(text->isVisible());
+    ASSERT_FALSE(text->toPlainText().isEmpty());
+    // The text as Qt lays it out at the shown width fits the box: no line is cut off.
+    QTextDocument laid;
+    laid.setDefaultFont(text->document()->defaultFont());
+    laid.setHtml(text->document()->toHtml());
+    laid.setTextWidth(text->viewport()->width());
+    EXPECT_GE(text->viewport()->height(), static_cast<int>(std::ceil(laid.size().height())))
+        << text->toPlainText().toStdString();
+    EXPECT_EQ(text->verticalScrollBar()->value(), 0);
+}
 }  // namespace
 }  // namespace pzw::test
