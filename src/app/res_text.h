@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -17,6 +18,8 @@ QString ResText(std::int32_t aId);
 std::string ResString(std::int32_t aId);
 // The text with its first "%s" replaced by aArgument.
 QString ResTextFormat(std::int32_t aId, const QString& aArgument);
+// The text with its "%s" replaced by the arguments in order.
+QString ResTextFormat(std::int32_t aId, const QStringList& aArguments);
 
 // The program's name as its main window's title begins (text 400048): the title of its message
 // boxes and of windows that have no title of their own.

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <vector>
 
+class QLabel;
 class QTabWidget;
 class QToolBar;
 
@@ -91,7 +92,7 @@ class TRibbonGroup : public QFrame {
   private:
     void UpdateFromGroup();
     QAction* fGroup;
-    class QLabel* fCaption;
+    QLabel* fCaption;
 };
 
 class TRibbon : public QWidget {

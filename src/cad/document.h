@@ -22,6 +22,7 @@
 #include "cad/object_tree.h"
 #include "cad/spaces.h"
 #include "cad/text_style.h"
+#include "platform/file_faults.h"
 
 namespace pzw {
 
@@ -140,10 +141,13 @@ class TCAD_Document {
     // tables, blocks, the tree (with aKeepStructure one block and one reference per
     // construction); with aScale other than 1 the model space is scaled about its origin. The
     // save-format code goes to the application unchanged. 0, or -1 when anything failed; the
-    // reason goes to OnMessage as a warning. The first form uses our own DXF writer.
+    // reason goes to OnMessage as a warning and its kind to LastSaveFault. The first form uses
+    // our own DXF writer.
     int SaveToDXF(const std::string& aFileName, bool aKeepStructure, int aSaveType, double aScale);
     int SaveToDXF(ICadExchangeApplication& aHost, const std::string& aFileName, bool aKeepStructure,
                   int aSaveType, double aScale);
+    // Why the last SaveToDXF failed (Unknown after one that did not).
+    TFileFault LastSaveFault = TFileFault::Unknown;
     // Reads a DXF file into the document: the tree emptied and the standard entries made anew
     // (New), then the file's header values, its layers and the objects of its model space into
     // the first construction (dimensions, lines, multi-line texts, leaders, lightweight

@@ -4,7 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
@@ -39,6 +41,8 @@ class TPromptRecorder : public IPagePrompts {
         return TAnswer::Yes;
     }
     void Warn(QWidget*, int aTextId) override { Shown.push_back(aTextId); }
+    // A notice (a note at the field) is noted as shown as well.
+    void Notice(QWidget*, int aTextId) override { Shown.push_back(aTextId); }
     std::vector<int> Shown;
 };
 
