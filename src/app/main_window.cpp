@@ -149,6 +149,9 @@ constexpr TGroupView kGroupViews[TPZWMainForm::ngErgebnis] = {
     {gdAussparungen, ga2D_Draufsicht},
 };
 
+constexpr int kMinimumWindowWidth = 1024;
+constexpr int kMinimumWindowHeight = 768;
+
 // The number format of the session: that of the user's locale, or, where the session has no
 // locale of its own (the C locale), that of the program's language; so a German session reads
 // and shows a decimal comma.
@@ -164,8 +167,6 @@ TFormatSettings SessionNumberFormat(const std::string& aLocaleName, std::uint32_
     format.ThousandSeparator = locale.groupSeparator().toStdString();
     return format;
 }
-constexpr int kMinimumWindowWidth = 1024;
-constexpr int kMinimumWindowHeight = 768;
 
 // A width of the layout at 96 dots per inch on this screen.
 int Scaled(const QWidget& aWidget, int aWidth) {
@@ -190,8 +191,8 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
         runner = (fOwnRunner = std::make_unique<TQtCalcRunner>(*libraries)).get();
     }
     fCalc = std::make_unique<TCalcController>(fData, *catalogue, *this, *runner);
-    fCalc->SetStoredInputCheck(fEnvironment.Parts.StoredInputs);
     TFileFolders::SetSettings(fEnvironment.UserSettings);
+    fCalc->SetStoredInputCheck(fEnvironment.Parts.StoredInputs);
     fChange = std::make_unique<TChangeHandler>(fData, *catalogue, *fCalc, *this);
     // The design code of the last run, before the settings record writes its defaults.
     std::int32_t stored = 0;
@@ -1036,17 +1037,6 @@ bool TPZWMainForm::WriteProjectFile(const std::string& aFileName) {
     try {
         fData.Project().SaveToFile(aFileName);
         return true;
-    } catch (const EProjectTooLarge& e) {
-        std::fprintf(stderr, "PZWCalculation: %s: %s\n", aFileName.c_str(), e.what());
-        const QLocale locale;
-        const bool items = e.Measure() == EProjectTooLarge::TMeasure::ListItems;
-        const auto amount = [&](std::size_t aValue) {
-            return items ? locale.toString(static_cast<qulonglong>(aValue))
-                         : locale.toString(static_cast<double>(aValue) / 1e6, 'f', 1);
-        };
-        fPrompts->Error(
-            this, ResTextFormat(items ? 20038300 : 20038301,
-                                {QString::fromStdString(aFileName), amount(e.Amount()), amount(e.Bound())}));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "PZWCalculation: %s: %s\n", aFileName.c_str(), e.what());
         fPrompts->Error(this, QString::fromStdString(
@@ -1365,13 +1355,12 @@ void TPZWMainForm::OpenProgress() {
     fFormProgress->SetProgressMin(0);
     fFormProgress->SetProgressMax(100);
     fFormProgress->SetProgressMarquee(true);
-    // A run that ends within the delay (most do) never shows the window.
-    fFormProgress->ShowOverAfter(this, kProgressDelay);
+    fFormProgress->ShowOver(this);
     UpdatePageVisibilities();
 }
 
 void TPZWMainForm::CloseProgress() {
-    fFormProgress->Dismiss();
+    fFormProgress->close();
     // F2 after the run: the keyboard comes back to the window.
     fFormProgress->GiveKeyboardBack(this);
 }

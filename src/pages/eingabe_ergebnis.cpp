@@ -1,9 +1,13 @@
 #include "pages/eingabe_ergebnis.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QTextEdit>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "app/plausibility_checks.h"
 #include "app/res_text.h"
@@ -29,6 +33,28 @@
 #include "platform/language_texts.h"
 
 namespace pzw {
+
+namespace {
+
+// Runs its handler when the watched widget shows or changes its width.
+class TWidthWatcher : public QObject {
+  public:
+    TWidthWatcher(QObject* aParent, std::function<void()> aHandler)
+        : QObject(aParent), fHandler(std::move(aHandler)) {}
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override {
+        if (aEvent->type() == QEvent::Show)
+            fHandler();
+        else if (aEvent->type() == QEvent::Resize && static_cast<QResizeEvent*>(aEvent)->oldSize().width() !=
+                                                         static_cast<QResizeEvent*>(aEvent)->size().width())
+            fHandler();
+        return QObject::eventFilter(aWatched, aEvent);
+    }
+
+  private:
+    std::function<void()> fHandler;
+};
+
+}  // namespace
 
 namespace {
 
@@ -325,6 +351,8 @@ TfrmEingabeErgebnis::~TfrmEingabeErgebnis() {
 void TfrmEingabeErgebnis::Init() {
     TfrmPZWCustomEingabe::Init();
     SetTag(redtErgebnis, kErgebnisText);
+    redtErgebnis->viewport()->installEventFilter(
+        new TWidthWatcher(redtErgebnis, [this] { FitResultText(); }));
     InitEditoren();
     SetSetupModus(false);
 }
@@ -415,15 +443,23 @@ void TfrmEingabeErgebnis::BuildResultText() {
     fResultRtf = items.GetRTF();
     RtfToTextDocument(fResultRtf, *redtErgebnis->document());
     redtErgebnis->moveCursor(QTextCursor::Start);
-    // 25 pixels a line, more where a long line wraps: the whole text stays in sight.
+    fResultLines = static_cast<int>(items.Count());
+    FitResultText();
+    UpdateVisibilities();
+}
+
+void TfrmEingabeErgebnis::FitResultText() {
+    // 25 pixels a line, more where a long line wraps: the whole text stays in sight. The text is
+    // often made while the page is hidden; its width is known only once it shows, and the height
+    // follows every change of the width.
     int needed = 0;
     if (const int width = redtErgebnis->viewport()->width(); width > 100) {
         redtErgebnis->document()->setTextWidth(width);
         needed = static_cast<int>(std::ceil(redtErgebnis->document()->size().height())) +
                  2 * redtErgebnis->frameWidth();
     }
-    redtErgebnis->setFixedHeight(std::max((static_cast<int>(items.Count()) + 1) * 25, needed));
-    UpdateVisibilities();
+    const int height = std::max((fResultLines + 1) * 25, needed);
+    if (height != redtErgebnis->height()) redtErgebnis->setFixedHeight(height);
 }
 
 void TfrmEingabeErgebnis::UpdateConcreteUtilisation() {

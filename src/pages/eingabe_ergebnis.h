@@ -109,6 +109,8 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
     void CheckPlausibility();
     void UpdateConcreteUtilisation();
     void BuildResultText();
+    // The result text's height: the whole text at the text's present width.
+    void FitResultText();
     // The document last shown in the result text.
     const std::string& ResultRtf() const { return fResultRtf; }
 
@@ -168,6 +170,8 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
     double FAnchorCount = 0;
     const void* fAnchorCountOf = nullptr;
     std::string fResultRtf;
+    // The lines of the result text last made.
+    int fResultLines = 0;
 };
 
 }  // namespace pzw

@@ -122,15 +122,16 @@ TFormelEditor* MakePageFormel(const char* aName, const char* aMarkup, QWidget* a
     formel->setObjectName(QString::fromLatin1(aName));
     formel->setFixedSize(kPageFormelWidth, kPageRowHeight);
     formel->SetAlignment(TFormelAlignment::taLeftJustify);
+    // Indices at nine tenths of the label's font: at the control's own 0.6 they come out four
+    // or five pixels high and cannot be read.
+    formel->SetSubscriptSize(0.9);
+    formel->SetSupscriptSize(0.9);
     formel->SetFormel(aMarkup);
     return formel;
 }
 
 TFormelEditor* MakeDialogFormel(const char* aName, const char* aMarkup, QWidget* aParent) {
-    TFormelEditor* formel = MakePageFormel(aName, aMarkup, aParent);
-    formel->SetSubscriptSize(0.9);
-    formel->SetSupscriptSize(0.9);
-    return formel;
+    return MakePageFormel(aName, aMarkup, aParent);
 }
 
 TNumberEdit* MakePageNumberEdit(const char* aName, QWidget* aParent) {

@@ -53,10 +53,10 @@ class TCompactToolButton : public QToolButton {
 
 // A label named aName (a TPageLabel).
 QLabel* MakePageLabel(const char* aName, QWidget* aParent = nullptr);
-// A formula label named aName showing aMarkup.
+// A formula label named aName showing aMarkup, with sub- and superscripts at nine tenths of the
+// text size.
 TFormelEditor* MakePageFormel(const char* aName, const char* aMarkup, QWidget* aParent = nullptr);
-// The formula label of the element-slab dialogs: as MakePageFormel, with sub- and superscripts
-// at nine tenths of the text size.
+// The formula label of the element-slab dialogs: as MakePageFormel.
 TFormelEditor* MakeDialogFormel(const char* aName, const char* aMarkup, QWidget* aParent = nullptr);
 // A number edit named aName, kPageEditWidth wide.
 TNumberEdit* MakePageNumberEdit(const char* aName, QWidget* aParent = nullptr);

@@ -2,7 +2,8 @@
 // project's position, renaming a position in the list, the switch between the German entries of
 // the language menu, the libraries and dates of the program information, the lost angle of the
 // openings after the project is opened again, a deleted opening in the drawing, the buttons of
-// the report logo, the type of the joint dialog's lattice girders.
+// the report logo, the type of the joint dialog's lattice girders, the symbols' subscripts, the
+// result text after the first calculation.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -11,9 +12,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,6 +34,7 @@
 #include "pages/eingabe_gittertraeger.h"
 #include "pages/eingabe_projekt.h"
 #include "pages/eingabe_schubtragfaehigkeit.h"
+#include "pages/formel_editor.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/custom_rundschnitt.h"
 #include "parameter/model/project.h"
@@ -39,6 +45,8 @@ namespace pzw::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+using WindowRun = TProgramRunTest;
 
 class WindowFaults : public TWindowTest {
   protected:
@@ -275,5 +283,58 @@ TEST_F(WindowFaults, TheJointDialogShowsTheTypeItsFieldsAndPictureHold) {
     EXPECT_EQ(chosenHeight, QStringLiteral("100 mm"));
 }
 
+TEST_F(WindowFaults, TheSymbolsSubscriptsAreReadable) {
+    TPZWMainForm& window = Start(lsEN_GB);
+    auto* symbol = window.findChild<TFormelEditor*>(QStringLiteral("feDurchstanzlast"));
+    ASSERT_NE(symbol, nullptr);
+    ASSERT_TRUE(symbol->isVisible());
+    // The label's ink, column by column: the V, then the index "Ed" after a blank column.
+    const QImage picture = symbol->grab().toImage();
+    const auto ink = [&](int x, int y) { return qGray(picture.pixel(x, y)) < 128; };
+    std::vector<int> top(picture.width(), picture.height()), bottom(picture.width(), -1);
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (ink(x, y)) {
+                top[x] = std::min(top[x], y);
+                bottom[x] = y;
+            }
+    int x = 0;
+    while (x < picture.width() && bottom[x] < 0) ++x;
+    int baseTop = picture.height(), baseBottom = -1;
+    for (; x < picture.width() && bottom[x] >= 0; ++x) {
+        baseTop = std::min(baseTop, top[x]);
+        baseBottom = std::max(baseBottom, bottom[x]);
+    }
+    int indexTop = picture.height(), indexBottom = -1;
+    for (; x < picture.width(); ++x)
+        if (bottom[x] >= 0) {
+            indexTop = std::min(indexTop, top[x]);
+            indexBottom = std::max(indexBottom, bottom[x]);
+        }
+    ASSERT_GE(baseBottom, 0);
+    ASSERT_GE(indexBottom, 0) << "no index drawn";
+    const int base = baseBottom - baseTop + 1, index = indexBottom - indexTop + 1;
+    // Capitals of 7 pixels and more read at a glance; the index stands lower than the letter.
+    EXPECT_GE(index, 7) << "the V is " << base << " pixels high";
+    EXPECT_GT(indexBottom, baseBottom);
+}
+
+TEST_F(WindowRun, TheResultTextShowsWholeAfterTheFirstCalculation) {
+    TPZWMainForm& window = StartProgram(lsEN_GB);
+    QTest::keyClick(&window, Qt::Key_F9);
+    WaitForCalculation(window);
+    auto* text = window.findChild<QTextEdit*>(QStringLiteral("redtErgebnis"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_TRUE(text->isVisible());
+    ASSERT_FALSE(text->toPlainText().isEmpty());
+    // The text as Qt lays it out at the shown width fits the box: no line is cut off.
+    QTextDocument laid;
+    laid.setDefaultFont(text->document()->defaultFont());
+    laid.setHtml(text->document()->toHtml());
+    laid.setTextWidth(text->viewport()->width());
+    EXPECT_GE(text->viewport()->height(), static_cast<int>(std::ceil(laid.size().height())))
+        << text->toPlainText().toStdString();
+    EXPECT_EQ(text->verticalScrollBar()->value(), 0);
+}
 }  // namespace
 }  // namespace pzw::test
