@@ -1,7 +1,9 @@
-// Qt's own standard texts (message-box buttons, the key names of shortcut texts) in the
-// language of the program's texts. Qt asks its translators for them; the translator made here
-// answers from the texts the language helper applied (vcl_language.h), so that a language switch
-// reaches every button and menu shortcut shown afterwards.
+// Qt's own texts in the language of the program's texts: Qt's translation files of that
+// language (every Qt dialog: files, printing, page setup, message boxes), and above them a
+// translator of the program that answers the message-box buttons and the key names of shortcut
+// texts from the texts the language helper applied (vcl_language.h) and the print and
+// page-setup dialogs' framework texts from the language files, so that a language switch
+// reaches every dialog, button and menu shortcut shown afterwards.
 #pragma once
 
 #include <QTranslator>
@@ -18,8 +20,9 @@ class TFrameworkTranslator final : public QTranslator {
     bool isEmpty() const override { return false; }
 };
 
-// Applies the row of aLCID and tells the application's windows that their texts changed. The
-// translator is installed on first use and lives as long as the application.
+// Applies the row of aLCID, loads Qt's translations of that language and installs both
+// translators (each installation tells the application's windows that their texts changed).
+// They live as long as the application.
 void ApplyFrameworkTexts(std::uint32_t aLCID);
 
 }  // namespace pzw

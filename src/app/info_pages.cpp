@@ -20,6 +20,7 @@
 
 #include "app/res_text.h"
 #include "platform/file_version.h"
+#include "platform/folders.h"
 
 namespace pzw {
 
@@ -49,6 +50,8 @@ QPixmap Logo(const QString& aName, const QColor& aColor) {
 }
 
 QString FormatFileAge(double aDays) {
+    // A file that is missing has no date (not the first day of the count).
+    if (aDays <= 0) return {};
     const QDateTime time = DateTimeBase().addMSecs(static_cast<qint64>(std::llround(aDays * 86400000.0)));
     return QLocale().toString(time, QLocale::ShortFormat);
 }
@@ -296,7 +299,7 @@ std::vector<fs::path> ProgramInfoFiles(const std::string& aExecutable, const std
     return {fs::path(aExecutable),
             fs::path(aCalcFolder) / "libPZWCalc.so",
             fs::path(aCalcFolder) / "libPZWCalcUS.so",
-            fs::path(aPrintFolder) / "libVelnorPrint.so",
+            fs::path(aPrintFolder) / kPrintLibraryFile,
             fs::path(aDataFolder) / "VPZW.db",
             fs::path(aDataFolder) / "VStahlPilz.db"};
 }

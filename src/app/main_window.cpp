@@ -24,6 +24,7 @@
 
 #include "app/backstage.h"
 #include "app/calc_thread.h"
+#include "app/file_folders.h"
 #include "app/framework_texts.h"
 #include "app/gl_view_factory.h"
 #include "app/icons.h"
@@ -97,11 +98,12 @@ struct TLanguageEntry {
     TLanguageSelect Language;
     int TextId;
 };
+// Each entry reads differently: the variants of a language name their country.
 constexpr TLanguageEntry kLanguageEntries[] = {
-    {lsDE_DE, 300024}, {lsDE_CH, 300031}, {lsDE_AT, 300024}, {lsEN_GB, 300025}, {lsFR_FR, 300026},
-    {lsFR_CH, 300026}, {lsPL, 300029},    {lsIT_IT, 300027}, {lsIT_CH, 300027}, {lsCS, 300028},
-    {lsES_ES, 300035}, {lsNL_NL, 300034}, {lsRO, 20000103},  {lsEN_US, 300032}, {lsEN_CA, 300025},
-    {lsFR_CA, 300026}, {lsFI, 20000624},
+    {lsDE_DE, 300024},   {lsDE_CH, 300031}, {lsDE_AT, 20038000}, {lsEN_GB, 300025},   {lsFR_FR, 300026},
+    {lsFR_CH, 20038001}, {lsPL, 300029},    {lsIT_IT, 300027},   {lsIT_CH, 20038002}, {lsCS, 300028},
+    {lsES_ES, 300035},   {lsNL_NL, 300034}, {lsRO, 20000103},    {lsEN_US, 300032},   {lsEN_CA, 20038003},
+    {lsFR_CA, 20038004}, {lsFI, 20000624},
 };
 
 constexpr const char* kLayoutValue = "WindowLayout";
@@ -162,6 +164,8 @@ TFormatSettings SessionNumberFormat(const std::string& aLocaleName, std::uint32_
     format.ThousandSeparator = locale.groupSeparator().toStdString();
     return format;
 }
+constexpr int kMinimumWindowWidth = 1024;
+constexpr int kMinimumWindowHeight = 768;
 
 // A width of the layout at 96 dots per inch on this screen.
 int Scaled(const QWidget& aWidget, int aWidth) {
@@ -187,6 +191,7 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
     }
     fCalc = std::make_unique<TCalcController>(fData, *catalogue, *this, *runner);
     fCalc->SetStoredInputCheck(fEnvironment.Parts.StoredInputs);
+    TFileFolders::SetSettings(fEnvironment.UserSettings);
     fChange = std::make_unique<TChangeHandler>(fData, *catalogue, *fCalc, *this);
     // The design code of the last run, before the settings record writes its defaults.
     std::int32_t stored = 0;
@@ -219,6 +224,9 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
     fData.SetChanged(false);
     UpdateVisibilities();
     InitEvents();
+    // The smallest window the work area is laid out for; a smaller screen lowers it when the
+    // window is first shown (RestoreWindowState).
+    setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
     resize(1084, 762);
 }
 
@@ -231,6 +239,7 @@ TPZWMainForm::~TPZWMainForm() {
     fData.OnNotifyChangeDone = nullptr;
     // A worker still running is waited for; its completion is not delivered.
     fOwnRunner.reset();
+    TFileFolders::SetSettings(nullptr);
 }
 
 // ---- building ----
@@ -372,8 +381,13 @@ void TPZWMainForm::InitQuickAccess() {
         fPrintMenu->addAction(c.ByName(name));
     c.ByName("actPrintPreview")->setMenu(fPrintMenu);
     bar->addAction(c.ByName("actPrintPreview"));
-    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(c.ByName("actPrintPreview"))))
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(c.ByName("actPrintPreview")))) {
         button->setPopupMode(QToolButton::InstantPopup);
+        // Its key (Ctrl+P) opens the menu of the reports, as a click on the button does.
+        connect(
+            c.ByName("actPrintPreview"), &QAction::triggered, button, [button] { button->showMenu(); },
+            Qt::QueuedConnection);
+    }
     bar->addSeparator();
     bar->addAction(c.ByName("actShowUpdate"));
     fLanguageMenu = new QMenu(this);
@@ -869,6 +883,8 @@ void TPZWMainForm::InitNewProject() {
     registry.LoadFromRegistry(kind);
     project.New(code);
     project.FFileName = ResText(400000).toStdString();
+    // Its one position is named as at the start of the program.
+    project.GetCurrentPosition()->FNumber = (ResText(400122) + QStringLiteral(" 1")).toStdString();
     project.FBauvorhaben.clear();
     project.FAnschrift = registry.Anschrift;
     project.FBearbeiter = registry.Bearbeiter;
@@ -900,8 +916,11 @@ void TPZWMainForm::OpenProject() {
     std::string folder;
     if (ProjectFileExists()) folder = fs::path(fData.Project().FFileName).parent_path().string();
     if (!QuerySaveChanges()) return;
-    const std::optional<std::string> name = fPrompts->OpenFileName(this, ResText(400001), folder);
-    if (name) OpenProjectFile(*name, 0);
+    const std::optional<std::string> name =
+        fPrompts->OpenFileName(this, ResText(400001), TFileFolders::StartFolder(TFileKind::Project, folder));
+    if (!name) return;
+    TFileFolders::Remember(TFileKind::Project, *name);
+    OpenProjectFile(*name, 0);
 }
 
 bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
@@ -1027,10 +1046,12 @@ bool TPZWMainForm::WriteProjectFile(const std::string& aFileName) {
 
 void TPZWMainForm::SaveProjectAs() {
     TProject& project = fData.Project();
-    std::string preset = FileNameOnly(project.FFileName);
+    std::string preset = TFileFolders::InFolder(TFileFolders::StartFolder(TFileKind::Project),
+                                                FileNameOnly(project.FFileName));
     if (ProjectFileExists()) preset = project.FFileName;
     const std::optional<std::string> typed = fPrompts->SaveFileName(this, ResText(400003), preset);
     if (!typed) return;
+    TFileFolders::Remember(TFileKind::Project, *typed);
     const std::string name = ProjectFileNameWithExtension(*typed);
     std::error_code ec;
     if (fs::exists(name, ec) &&
@@ -1086,6 +1107,8 @@ void TPZWMainForm::SetLanguage(TLanguageSelect aLanguage) {
     if (!resources) return;
     resources->SetRegistryKey(std::string(kProgramKey));
     resources->SetLanguageselect(aLanguage);
+    // A project never saved is named in the new language (the title, the proposed file names).
+    if (!ProjectFileExists()) fData.Project().FFileName = ResText(400000).toStdString();
     ApplyLanguageDefaults();
     RefreshPlausibilities();
     LoadResStrings();
@@ -1111,12 +1134,20 @@ void TPZWMainForm::ApplyLanguageDefaults() {
             settings.FIsAeussererRundschnittCRkc = settings.FIsInnererRundschnittCRkc = true;
             settings.FAeussererRundschnittCRkc = settings.FInnererRundschnittCRkc = crk18div1_4;
             break;
-        case lsDE_AT:
+        case lsDE_AT: {
+            // Marked changed only where a value changes: a second choice of the language, or a
+            // switch back and forth between the German entries, changes nothing.
+            const bool same = settings.FIsAeussererRundschnittCRkc && settings.FIsInnererRundschnittCRkc &&
+                              settings.FAeussererRundschnittCRkc == crk18div1_5 &&
+                              settings.FInnererRundschnittCRkc == crk18div1_5 &&
+                              position->FBewehrung->FStahlsorte == sstB550B;
+            if (same) break;
             settings.FIsAeussererRundschnittCRkc = settings.FIsInnererRundschnittCRkc = true;
             settings.FAeussererRundschnittCRkc = settings.FInnererRundschnittCRkc = crk18div1_5;
             position->FBewehrung->FStahlsorte = sstB550B;
             fData.ProjectChanged(7);
             break;
+        }
         default:
             break;
     }
@@ -1204,15 +1235,17 @@ void TPZWMainForm::SaveLayoutToRegistry() {
 void TPZWMainForm::RestoreWindowState() {
     TPZWRegistry registry(*fEnvironment.UserSettings);
     registry.LoadFromRegistry(fData.Project().ProjektKennung());
+    const QScreen* screen = this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    // The minimum never exceeds the screen's work area.
+    if (screen)
+        setMinimumSize(std::min(kMinimumWindowWidth, area.width()),
+                       std::min(kMinimumWindowHeight, area.height()));
     if (registry.WindowState == 2) {
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    const QScreen* screen = this->screen();
     if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    if (area.width() < minimumWidth() || area.height() < minimumHeight())
-        setMinimumSize(std::min(minimumWidth(), area.width()), std::min(minimumHeight(), area.height()));
     if (area.height() < height() || area.width() < width()) {
         resize(std::min(width(), area.width()), std::min(height(), area.height()));
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -1327,6 +1360,8 @@ void TPZWMainForm::OpenProgress() {
 
 void TPZWMainForm::CloseProgress() {
     fFormProgress->close();
+    // F2 after the run: the keyboard comes back to the window.
+    fFormProgress->GiveKeyboardBack(this);
 }
 
 void TPZWMainForm::ShowCalcFailure(const std::string& aMessage) {

@@ -10,6 +10,9 @@ TNavigationBar::TNavigationBar(QWidget* aParent) : QScrollArea(aParent) {
     setObjectName("nbMain");
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    // The scroll bar's room is always kept: a page that grows past the panel's height does not
+    // narrow it and move every editor aside.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* content = new QWidget(this);
     fLayout = new QVBoxLayout(content);
     fLayout->setContentsMargins(0, 0, 0, 0);
@@ -31,7 +34,8 @@ int TNavigationBar::AddGroup(const QString& aObjectName) {
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setArrowType(Qt::RightArrow);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    header->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and opened or shut with Space, as with the mouse.
+    header->setFocusPolicy(Qt::TabFocus);
     QFont bold = header->font();
     bold.setBold(true);
     header->setFont(bold);

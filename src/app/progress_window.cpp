@@ -1,5 +1,6 @@
 #include "app/progress_window.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QGuiApplication>
@@ -123,6 +124,14 @@ void TfrmCommonProgress::ShowOver(QWidget* aOver) {
     }
     show();
     repaint();
+}
+
+void TfrmCommonProgress::GiveKeyboardBack(QWidget* aWindow, QWidget* aFocus) const {
+    if (!aWindow || !aWindow->isVisible()) return;
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != this && active != aWindow) return;
+    aWindow->activateWindow();
+    if (aFocus && aFocus->isVisible() && aFocus->window() == aWindow) aFocus->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmCommonProgress::showEvent(QShowEvent* aEvent) {

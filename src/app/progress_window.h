@@ -45,6 +45,9 @@ class TfrmCommonProgress : public TfrmCustom {
 
     // Shows the window centred over aOver (not modal) and paints it at once.
     void ShowOver(QWidget* aOver);
+    // Once the window has gone: the keyboard back with aWindow, on aFocus when it still shows,
+    // unless the user has gone to another program meanwhile (the road by keys goes on).
+    void GiveKeyboardBack(QWidget* aWindow, QWidget* aFocus = nullptr) const;
 
     const TTaskbarProgress& Taskbar() const { return fTaskbar; }
     QProgressBar* Bar() const { return fBar; }

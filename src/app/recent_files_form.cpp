@@ -190,7 +190,7 @@ void TfrmRecentFiles::EntryClicked(const TRecentFile* aEntry, bool aFolder) {
     if (OnError)
         OnError(text);
     else
-        QMessageBox::critical(this, QString(), text);
+        QMessageBox::critical(this, ProgramName(), text);
     fRecentFiles->RemoveNonExistent();
     UpdateLists();
 }
@@ -205,8 +205,10 @@ void TfrmRecentFiles::resizeEvent(QResizeEvent* aEvent) {
     TfrmCustom::resizeEvent(aEvent);
     const QMargins margins = layout()->contentsMargins();
     const int a = (aEvent->size().width() - margins.left() - margins.right() - 2) / 2;
-    fLeft->setFixedWidth(std::max(0, a - 25));
-    fRight->setFixedWidth(std::max(0, a));
+    // Widths at most, not fixed: a fixed width taken from a wide window would keep the window
+    // from being made narrower again.
+    fLeft->setMaximumWidth(std::max(0, a - 25));
+    fRight->setMaximumWidth(std::max(0, a));
 }
 
 }  // namespace pzw

@@ -49,4 +49,8 @@ void ClearAskedTextIds() {
     Asked().clear();
 }
 
+QString ProgramName() {
+    return ResText(400048);
+}
+
 }  // namespace pzw

@@ -21,6 +21,10 @@ QString ResTextFormat(std::int32_t aId, const QString& aArgument);
 // The text with its "%s" replaced by the arguments in order.
 QString ResTextFormat(std::int32_t aId, const QStringList& aArguments);
 
+// The program's name as its main window's title begins (text 400048): the title of its message
+// boxes and of windows that have no title of their own.
+QString ProgramName();
+
 // The ids asked since the last ClearAskedTextIds.
 const std::set<std::int32_t>& AskedTextIds();
 void ClearAskedTextIds();

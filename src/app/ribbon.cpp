@@ -3,12 +3,16 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <cmath>
@@ -20,32 +24,111 @@ namespace pzw {
 namespace {
 
 constexpr int kLargeIcon = 32;
+constexpr int kApplicationButtonWidth = 64;
 constexpr int kSmallIcon = 16;
 
+// Hidden items and groups keep their place: what a position shows or hides moves no other
+// button.
+void KeepPlaceWhenHidden(QWidget* aWidget) {
+    QSizePolicy policy = aWidget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    aWidget->setSizePolicy(policy);
+}
+
 QToolButton* MakeButton(const TRibbonItem& aItem, QWidget* aParent) {
-    auto* button = new QToolButton(aParent);
+    const bool large = aItem.Kind == TRibbonItem::TKind::Large;
+    QToolButton* button =
+        large ? new TRibbonLargeButton(aItem.Width > 0 ? aItem.Width : kRibbonLargeButtonWidth, aParent)
+              : new QToolButton(aParent);
     button->setDefaultAction(aItem.Action);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(aItem.TabFocus ? Qt::TabFocus : Qt::NoFocus);
     if (aItem.Action->menu()) button->setPopupMode(QToolButton::InstantPopup);
     // A button shows while its command is visible.
     QAction* action = aItem.Action;
     button->setVisible(action->isVisible());
     QObject::connect(action, &QAction::changed, button,
                      [button, action] { button->setVisible(action->isVisible()); });
-    if (aItem.Kind == TRibbonItem::TKind::Large) {
+    if (large) {
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(QSize(kLargeIcon, kLargeIcon));
-        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-        button->setMinimumWidth(56);
     } else {
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setIconSize(QSize(kSmallIcon, kSmallIcon));
     }
+    KeepPlaceWhenHidden(button);
     return button;
 }
 
 }  // namespace
+
+// ---- large button ----
+
+TRibbonLargeButton::TRibbonLargeButton(int aWidth, QWidget* aParent) : QToolButton(aParent), fWidth(aWidth) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+}
+
+QSize TRibbonLargeButton::sizeHint() const {
+    const int width = fWidth * logicalDpiX() / 96;
+    // Within the tab's height of three small rows, as a button of one line under its picture.
+    return {width, 2 + iconSize().height() + 2 + 2 * fontMetrics().height() + 2};
+}
+
+QStringList TRibbonLargeButton::CaptionLines() const {
+    const QFontMetrics metrics = fontMetrics();
+    const int room = width() - 6;
+    const QString caption = text();
+    if (metrics.horizontalAdvance(caption) <= room) return {caption};
+    // The first line takes as many words as fit; the second the rest, cut where it does not fit.
+    const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString first;
+    qsizetype used = 0;
+    for (; used < words.size(); ++used) {
+        const QString longer = first.isEmpty() ? words[used] : first + QLatin1Char(' ') + words[used];
+        if (!first.isEmpty() && metrics.horizontalAdvance(longer) > room) break;
+        first = longer;
+        if (metrics.horizontalAdvance(first) > room) {
+            ++used;
+            break;
+        }
+    }
+    first = metrics.elidedText(first, Qt::ElideRight, room);
+    if (used >= words.size()) return {first};
+    return {first, metrics.elidedText(words.mid(used).join(QLatin1Char(' ')), Qt::ElideRight, room)};
+}
+
+void TRibbonLargeButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    // The style draws the panel (raised under the mouse, sunken when pressed or checked) and the
+    // menu's arrow; the picture and the caption are placed here.
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    const QIcon::Mode mode = !isEnabled() ? QIcon::Disabled : underMouse() ? QIcon::Active : QIcon::Normal;
+    const QSize picture = iconSize();
+    const QPoint at((width() - picture.width()) / 2, 2);
+    painter.drawPixmap(at, icon().pixmap(picture, devicePixelRatio(), mode));
+    const int lineHeight = fontMetrics().height();
+    int top = 2 + picture.height() + 2;
+    for (const QString& line : CaptionLines()) {
+        const QRect area(2, top, width() - 4, lineHeight);
+        style()->drawItemText(&painter, area, Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(), line,
+                              QPalette::ButtonText);
+        top += lineHeight;
+    }
+}
+
+bool TRibbonLargeButton::event(QEvent* aEvent) {
+    if (aEvent->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(aEvent)->globalPos(), text(), this);
+        return true;
+    }
+    return QToolButton::event(aEvent);
+}
+
+// ---- group ----
 
 TRibbonGroup::TRibbonGroup(const TRibbonGroupDef& aDef, QWidget* aParent)
     : QFrame(aParent), fGroup(aDef.Group) {
@@ -85,6 +168,7 @@ TRibbonGroup::TRibbonGroup(const TRibbonGroupDef& aDef, QWidget* aParent)
     line->setFrameShadow(QFrame::Sunken);
     outer->addWidget(line);
     connect(fGroup, &QAction::changed, this, &TRibbonGroup::UpdateFromGroup);
+    KeepPlaceWhenHidden(this);
     UpdateFromGroup();
 }
 
@@ -163,6 +247,9 @@ TRibbon::TRibbon(QWidget* aParent) : QWidget(aParent) {
     QFont bold = fApplicationButton->font();
     bold.setBold(true);
     fApplicationButton->setFont(bold);
+    // A width of its own, so that the quick-access buttons beside it stay where they are when its
+    // caption changes with the language.
+    fApplicationButton->setFixedWidth(kApplicationButtonWidth * logicalDpiX() / 96);
     fQuickAccess = new QToolBar(this);
     fQuickAccess->setObjectName("mbQAT");
     fQuickAccess->setIconSize(QSize(kSmallIcon, kSmallIcon));
@@ -215,7 +302,7 @@ void TRibbon::PlaceLogo() {
     int groups = 0;
     if (fTabs->currentIndex() >= 0)
         for (TRibbonGroup* group : Groups(fTabs->currentIndex()))
-            if (!group->isHidden()) groups += group->sizeHint().width();
+            groups += group->sizeHint().width();  // a hidden group keeps its place
     const int top = fTabs->tabBar()->geometry().bottom() + 1;
     const TRibbonLogoPlace place = RibbonLogoPlace(fTabs->width(), top, groups, logicalDpiX());
     auto* logo = static_cast<TRibbonLogo*>(fLogo);

@@ -9,13 +9,14 @@
 #include <QFrame>
 #include <QMenu>
 #include <QString>
+#include <QStringList>
+#include <QToolButton>
 #include <QWidget>
 #include <vector>
 
 class QLabel;
 class QTabWidget;
 class QToolBar;
-class QToolButton;
 
 namespace pzw {
 
@@ -32,6 +33,34 @@ struct TRibbonItem {
     int Row = 0;
     int Column = 0;
     int RowSpan = 1;
+    // The width of a large button at 96 dpi (0: kRibbonLargeButtonWidth). It does not follow the
+    // caption, so that no button moves when a caption changes with the position or the language:
+    // the caption is wrapped into two lines under the picture and cut with an ellipsis beyond.
+    int Width = 0;
+    // The button is reached with Tab (the others are left to the mouse and their keys).
+    bool TabFocus = false;
+};
+
+inline constexpr int kRibbonLargeButtonWidth = 76;
+
+// A large button of a ribbon group: a fixed width, the picture above a caption of at most two
+// lines (the whole caption is the tool tip when it is cut).
+class TRibbonLargeButton : public QToolButton {
+    Q_OBJECT
+  public:
+    TRibbonLargeButton(int aWidth, QWidget* aParent);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    // The caption as drawn: at most two lines, the second cut with an ellipsis when the rest does
+    // not fit.
+    QStringList CaptionLines() const;
+
+  protected:
+    void paintEvent(QPaintEvent* aEvent) override;
+    bool event(QEvent* aEvent) override;
+
+  private:
+    int fWidth;
 };
 
 struct TRibbonGroupDef {

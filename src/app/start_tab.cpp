@@ -66,7 +66,9 @@ void ClearMenu(QMenu* aMenu) {
 TfrmPZWStart::TfrmPZWStart(TdmPZW& aData, QWidget* aParent) : TfrmCustom(aParent), fData(aData) {
     setObjectName("frmPZWStart");
     TCommandList& c = fCommands;
-    c.Add("actCalculate", tagCalculate, 20000633)->setIcon(Picture(TPicture::Calculate));
+    // F9 calculates (the key of the keyboard's road through the window, in the README).
+    c.Add("actCalculate", tagCalculate, 20000633, 0, QKeySequence(Qt::Key_F9))
+        ->setIcon(Picture(TPicture::Calculate));
     c.Add("actRotate90", tagRotate90, 400155)->setIcon(Picture(TPicture::Rotate90));
     c.Add("actEdgeXNegative", tagEdgeXNegative, 0)->setIcon(Picture(TPicture::EdgeXNegative));
     c.Add("actEdgeX", tagEdgeX, 0)->setIcon(Picture(TPicture::EdgeX));
@@ -109,8 +111,8 @@ TfrmPZWStart::TfrmPZWStart(TdmPZW& aData, QWidget* aParent) : TfrmCustom(aParent
     c.ByName("actSaveCAD")->setMenu(fSaveCadMenu);
 
     AskYesNo = [this](const QString& aQuestion) {
-        return QMessageBox::question(window(), QString(), aQuestion, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
+        return QMessageBox::question(window(), ProgramName(), aQuestion,
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     OpenDocument = [](const std::filesystem::path& aFile) {
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(aFile.string()))))
@@ -129,8 +131,16 @@ void TfrmPZWStart::BuildGroups() {
     fBarProgram = GroupAction(this, "barProgram");
     const TCommandList& c = fCommands;
     using K = TRibbonItem::TKind;
-    const auto large = [](QAction* aAction, int aColumn) {
-        return TRibbonItem{K::Large, aAction, {}, 0, aColumn, 3};
+    // aWidth: the width at 96 dpi, room for the longest caption the button shows (in any
+    // language shipped) in two lines.
+    const auto large = [](QAction* aAction, int aColumn, int aWidth = kRibbonLargeButtonWidth) {
+        return TRibbonItem{K::Large, aAction, {}, 0, aColumn, 3, aWidth};
+    };
+    // Calculate is reached with Tab as well.
+    const auto calculate = [&](QAction* aAction) {
+        TRibbonItem item = large(aAction, 0);
+        item.TabFocus = true;
+        return item;
     };
     const auto small = [](QAction* aAction, int aRow, int aColumn) {
         return TRibbonItem{K::Small, aAction, {}, aRow, aColumn, 1};
@@ -139,18 +149,20 @@ void TfrmPZWStart::BuildGroups() {
         return TRibbonItem{K::Label, nullptr, QString::fromLatin1(aText), aRow, aColumn, aRowSpan};
     };
     fGroups = {
-        {fBarCalculation, {large(c.ByName("actCalculate"), 0)}},
-        {fBarColumn, {large(c.ByName("actColumnType"), 0), large(c.ByName("actRotate90"), 1)}},
-        {fBarSlabType, {large(c.ByName("actSlabType"), 0), large(c.ByName("actShowShearCapacity"), 1)}},
+        {fBarCalculation, {calculate(c.ByName("actCalculate"))}},
+        {fBarColumn, {large(c.ByName("actColumnType"), 0, 108), large(c.ByName("actRotate90"), 1)}},
+        {fBarSlabType,
+         {large(c.ByName("actSlabType"), 0, 120), large(c.ByName("actShowShearCapacity"), 1, 124)}},
         {fBarEdges,
          {label("-x", 0, 0, 3), small(c.ByName("actEdgeXNegative"), 1, 1), small(c.ByName("actEdgeY"), 0, 2),
           small(c.ByName("actEdgeAll"), 1, 2), small(c.ByName("actEdgeYNegative"), 2, 2),
           label("+y", 0, 3, 1), small(c.ByName("actEdgeX"), 1, 3), label("-y", 2, 3, 1),
           label("+x", 0, 4, 3)}},
-        {fBarSettings, {large(c.ByName("actShowSettings"), 0), large(c.ByName("actDesignMethod"), 1)}},
+        {fBarSettings,
+         {large(c.ByName("actShowSettings"), 0, 88), large(c.ByName("actDesignMethod"), 1, 164)}},
         {fBarProgram,
          {large(c.ByName("actShowDocuments"), 0), large(c.ByName("actSaveCAD"), 1),
-          large(c.ByName("actShowReleaseHistory"), 2)}},
+          large(c.ByName("actShowReleaseHistory"), 2, 104)}},
     };
 }
 

@@ -5,17 +5,21 @@
 #include <QPushButton>
 
 #include "app/plausibility_window.h"
+#include "app/res_text.h"
 
 namespace pzw {
 
 namespace {
 
-const QString kProjectFilter = QStringLiteral("*.pzwc");
+// The project files in the dialogs' list of file types.
+QString ProjectFilter() {
+    return ResText(20038010) + QStringLiteral(" (*.pzwc)");
+}
 
 }  // namespace
 
 IUserPrompts::TAnswer TQtUserPrompts::AskYesNoCancel(QWidget* aParent, const QString& aQuestion) {
-    switch (QMessageBox::question(aParent, QString(), aQuestion,
+    switch (QMessageBox::question(aParent, ProgramName(), aQuestion,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
         case QMessageBox::Yes:
             return TAnswer::Yes;
@@ -28,22 +32,23 @@ IUserPrompts::TAnswer TQtUserPrompts::AskYesNoCancel(QWidget* aParent, const QSt
 
 bool TQtUserPrompts::AskYesNo(QWidget* aParent, const QString& aQuestion, bool aWarning) {
     const auto buttons = QMessageBox::Yes | QMessageBox::No;
-    const auto answer = aWarning ? QMessageBox::warning(aParent, QString(), aQuestion, buttons)
-                                 : QMessageBox::question(aParent, QString(), aQuestion, buttons);
+    const auto answer = aWarning ? QMessageBox::warning(aParent, ProgramName(), aQuestion, buttons)
+                                 : QMessageBox::question(aParent, ProgramName(), aQuestion, buttons);
     return answer == QMessageBox::Yes;
 }
 
 void TQtUserPrompts::Inform(QWidget* aParent, const QString& aText) {
-    QMessageBox::information(aParent, QString(), aText);
+    QMessageBox::information(aParent, ProgramName(), aText);
 }
 
 void TQtUserPrompts::Error(QWidget* aParent, const QString& aText) {
-    QMessageBox::critical(aParent, QString(), aText);
+    QMessageBox::critical(aParent, ProgramName(), aText);
 }
 
 int TQtUserPrompts::AskChoice(QWidget* aParent, const QString& aTitle, const QString& aText,
                               const QString& aFirst, const QString& aSecond) {
-    QMessageBox box(QMessageBox::Question, aTitle, aText, QMessageBox::NoButton, aParent);
+    QMessageBox box(QMessageBox::Question, aTitle.isEmpty() ? ProgramName() : aTitle, aText,
+                    QMessageBox::NoButton, aParent);
     QPushButton* first = box.addButton(aFirst, QMessageBox::AcceptRole);
     QPushButton* second = box.addButton(aSecond, QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Cancel);
@@ -61,7 +66,7 @@ void TQtUserPrompts::ShowInputMessages(QWidget* aParent, const TPlausibilityList
 std::optional<std::string> TQtUserPrompts::OpenFileName(QWidget* aParent, const QString& aTitle,
                                                         const std::string& aFolder) {
     const QString name =
-        QFileDialog::getOpenFileName(aParent, aTitle, QString::fromStdString(aFolder), kProjectFilter);
+        QFileDialog::getOpenFileName(aParent, aTitle, QString::fromStdString(aFolder), ProjectFilter());
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();
 }
@@ -70,7 +75,7 @@ std::optional<std::string> TQtUserPrompts::SaveFileName(QWidget* aParent, const 
                                                         const std::string& aPreset) {
     // The overwrite question is the window's own (after the extension is set).
     const QString name =
-        QFileDialog::getSaveFileName(aParent, aTitle, QString::fromStdString(aPreset), kProjectFilter,
+        QFileDialog::getSaveFileName(aParent, aTitle, QString::fromStdString(aPreset), ProjectFilter(),
                                      nullptr, QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty()) return std::nullopt;
     return name.toStdString();

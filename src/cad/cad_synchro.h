@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "geometry/window_messages.h"
+
 namespace pzw {
 
 inline constexpr std::array<std::string_view, 18> kCadWindowMessageNames{"VX_STEP",
@@ -29,10 +31,6 @@ inline constexpr std::array<std::string_view, 18> kCadWindowMessageNames{"VX_STE
                                                                          "VX_Help"};
 inline constexpr std::string_view kStopDrawingMessageName = "Vexil Stop Drawing Window Message";
 inline constexpr std::string_view kStopDrawingEventName = "VX Stop Drawing";
-
-// The number of a named message, the same for every caller of the process: names are numbered
-// in the order they are first asked for, from 0xC000 up (the range of registered messages).
-unsigned RegisterWindowMessage(std::string_view aName);
 
 // The "VX Stop Drawing" signal: manual reset, not set at start-up.
 bool StopDrawingSignalled();

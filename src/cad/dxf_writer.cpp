@@ -1220,7 +1220,19 @@ void TDxfAttribute::WriteGeometry(TDxfOut& o) const {
     if (FVertical != 0) o.Int(74, FVertical);
 }
 
+// The text as it is written: a font change at its very start (`\f` or `\F` up to its `;`)
+// holds to the end of the text, so the whole text is written as one group that starts with it,
+// `{\fArial|b0;text}`, the same text for any reader of the format; readers that take a font
+// change only at the start of a group would show a bare one as letters.
+static std::string ExchangedMText(const std::string& aText) {
+    if (aText.size() < 3 || aText[0] != '\\' || (aText[1] != 'f' && aText[1] != 'F') ||
+        aText.find(';') == std::string::npos)
+        return aText;
+    return "{" + aText + "}";
+}
+
 void TDxfMText::WriteGeometry(TDxfOut& o) const {
+    const std::string text = ExchangedMText(FText);
     o.Point(10, FP);
     o.Real(40, FHeight);
     o.Real(41, FWidth);
@@ -1230,10 +1242,10 @@ void TDxfMText::WriteGeometry(TDxfOut& o) const {
     std::vector<std::string> pieces;
     std::string piece;
     int count = 0;
-    for (std::size_t i = 0; i < FText.size();) {
+    for (std::size_t i = 0; i < text.size();) {
         const std::size_t start = i;
-        NextCodePoint(FText, i);
-        piece.append(FText, start, i - start);
+        NextCodePoint(text, i);
+        piece.append(text, start, i - start);
         if (++count == 250) {
             pieces.push_back(std::move(piece));
             piece.clear();

@@ -6,6 +6,7 @@
 
 #include "cad/cad_exchange.h"
 #include "cad/document.h"
+#include "cad/space_text.h"
 #include "geometry/angles.h"
 #include "geometry/cube_points.h"
 #include "geometry/entity_utils.h"
@@ -13,20 +14,6 @@
 namespace pzw {
 
 namespace {
-
-void Translate(TGLFacade& gl, double x, double y, double z) {
-    MultMatrix(gl, TMatrixUtils::TranslateMatrix(TPoint3D{x, y, z}));
-}
-
-void Scale(TGLFacade& gl, double x, double y, double z) {
-    MultMatrix(gl, TMatrixUtils::ScaleMatrix(TPoint3D{x, y, z}));
-}
-
-// Counter-clockwise about Z by degrees.
-void RotateZ(TGLFacade& gl, double aDegrees) {
-    const double a = aDegrees * kDegToRad;
-    MultMatrix(gl, TMatrixUtilsLegacy::ZRotateMatrix(std::cos(a), -std::sin(a)));
-}
 
 TCadPoint Cad(const TPoint3D& p) {
     return {p.x, p.y, p.z};
@@ -178,18 +165,13 @@ void TText_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
     if (FFlag73 <= 3) adjust.Vert = kVert[FFlag73];
     if (FTextStr.empty()) return;
     TPushedMatrix inner(gl);
-    if (FXScale != 0) Scale(gl, FXScale, 1, 1);
-    if (FAngle != 0) RotateZ(gl, FAngle);
+    if (FXScale != 0) GLScale(gl, FXScale, 1, 1);
+    if (FAngle != 0) GLRotateZ(gl, FAngle);
     if (adjust.Horz != haLeft || adjust.Vert != vaBaseLine || FTextHeight != 0) {
         double w = 0, a = 0, d = 0;
         MeasureText(w, a, d);
         // A text without ink above the base line keeps glyph units.
-        if (FTextHeight != 0 && a > 0) Scale(gl, FTextHeight / a, FTextHeight / a, 1);
-        if (adjust.Horz == haCenter) Translate(gl, -w / 2, 0, 0);
-        if (adjust.Horz == haRight) Translate(gl, -w, 0, 0);
-        if (adjust.Vert == vaTop) Translate(gl, 0, -a, 0);
-        if (adjust.Vert == vaCenter) Translate(gl, 0, std::abs(d) / 2 - a / 2, 0);
-        if (adjust.Vert == vaBottom) Translate(gl, 0, std::abs(d), 0);
+        ApplyLineAdjust(gl, adjust, FTextHeight, w, a, d);
     }
     gl.PushAttrib(GL_POLYGON_BIT);
     const TglDataDictionary& dict = *FTextFontEntry->glyphMetricsDict;
@@ -516,13 +498,13 @@ void TMText_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
     const int n = FDecodedText->Count();
     if (n == 0) return;
     const TGLTextBlackBox& box = FTextAttributes.BlackBox;
-    RotateZ(gl, FAngle);
-    if (adjust.Horz == haCenter) Translate(gl, -box.Width / 2, 0, 0);
-    if (adjust.Horz == haRight) Translate(gl, -box.Width, 0, 0);
-    if (adjust.Vert == vaBottom) Translate(gl, 0, std::abs(box.Height), 0);
-    if (adjust.Vert == vaCenter) Translate(gl, 0, box.Height / 2, 0);
+    GLRotateZ(gl, FAngle);
+    if (adjust.Horz == haCenter) GLTranslate(gl, -box.Width / 2, 0, 0);
+    if (adjust.Horz == haRight) GLTranslate(gl, -box.Width, 0, 0);
+    if (adjust.Vert == vaBottom) GLTranslate(gl, 0, std::abs(box.Height), 0);
+    if (adjust.Vert == vaCenter) GLTranslate(gl, 0, box.Height / 2, 0);
     const double a0 = GetLineAscent(gl, 0);
-    Translate(gl, 0, -a0, 0);
+    GLTranslate(gl, 0, -a0, 0);
     TPushedMatrix lines(gl);
     for (int li = 0; li < n; ++li) {
         const TGLTextItemList& line = (*FDecodedText)[li];
@@ -531,20 +513,20 @@ void TMText_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
             double d = 0;
             if (adjust.Horz == haCenter) d = (box.Width - GetLineWidth(gl, li)) / 2;
             if (adjust.Horz == haRight) d = box.Width - GetLineWidth(gl, li);
-            if (d > 0) Translate(gl, d, 0, 0);
+            if (d > 0) GLTranslate(gl, d, 0, 0);
             TPushedMatrix runs(gl);
             for (int ri = 0; ri < line.Count(); ++ri) {
                 const TGLTextItem& item = line[ri];
                 const double h = item.TextDescription().TextHeight();
                 {
                     TPushedMatrix run(gl);
-                    Scale(gl, h, h, 1);
+                    GLScale(gl, h, h, 1);
                     item.BuildList(rci);
                 }
-                Translate(gl, MeasureRun(item).Advance * h, 0, 0);
+                GLTranslate(gl, MeasureRun(item).Advance * h, 0, 0);
             }
         }
-        Translate(gl, 0, -a0 * 5 / 3 * FLineSpace->SpaceValue(), 0);
+        GLTranslate(gl, 0, -a0 * 5 / 3 * FLineSpace->SpaceValue(), 0);
     }
 }
 

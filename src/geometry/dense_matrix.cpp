@@ -13,9 +13,14 @@
 #include <random>
 #include <utility>
 
+#include "geometry/window_messages.h"
+
 namespace pzw {
 
 namespace {
+
+// Registered while the program starts, before main runs.
+const unsigned gMatrixInCalcMessage = RegisterWindowMessage("MATRIX_INCALC");
 
 const char* const kNotSquare = "Matrix Not Square.";
 const char* const kSingular = "Die Matrix ist singulär und kann nicht zerlegt werden";
@@ -42,6 +47,10 @@ std::uint64_t GetLittleEndian(const unsigned char* aBytes, int aCount) {
 }
 
 }  // namespace
+
+unsigned MatrixInCalcMessage() {
+    return gMatrixInCalcMessage;
+}
 
 double TMatrix::getvalues(int x, int y) const {
     if (x < 1 || x > Acol || y < 1 || y > Arow) return 0;

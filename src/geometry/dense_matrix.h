@@ -12,6 +12,10 @@
 
 namespace pzw {
 
+// The number of the registered window message "MATRIX_INCALC", taken when the program starts,
+// for hosts that look it up; the solvers send nothing with it.
+unsigned MatrixInCalcMessage();
+
 // A failing arithmetic operation of the matrix (shape, singular system).
 class EMathError : public std::runtime_error {
   public:

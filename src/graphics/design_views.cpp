@@ -457,6 +457,15 @@ void TVelnorCustomGrafik::ResetView() {
     AfterBuild();
 }
 
+void TVelnorCustomGrafik::Refit() {
+    TCAD_View* view = Document().CADView();
+    if (!view) return;
+    if (view->OnCancelZoom) view->OnCancelZoom();
+    ZoomAll();
+    AfterZoomAll();
+    Document().Draw();
+}
+
 void TVelnorCustomGrafik::ZoomAll() {
     TCAD_View* view = Document().CADView();
     if (!view) return;

@@ -106,6 +106,9 @@ class TVelnorCustomGrafik : public TPZWCustomGrafik {
     void ReBuildAll();
     // Cancels a zoom, resets the view, InitView, fits everything, AfterZoomAll, redraw, AfterBuild.
     void ResetView();
+    // Fits the drawing into the view as ResetView does (ZoomAll, AfterZoomAll, redraw), without
+    // resetting the view's turn or rebuilding: for a view that changed its size.
+    void Refit();
     void ZoomAll();
     // The view zoomed by 1 + aFaktor (in) or 1 - aFaktor (out), within ZoomBounds.
     void ZoomIn(double aFaktor);

@@ -48,6 +48,10 @@ std::string ProposedCadExportName(const std::string& aPositionNumber, const std:
     return fs::path(aProjectFileName).filename().string();
 }
 
+std::string ProposedCadArchiveName(const std::string& aProjectFileName) {
+    return fs::path(aProjectFileName).stem().string() + ".zip";
+}
+
 namespace {
 
 struct TLimits {

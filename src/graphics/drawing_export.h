@@ -28,7 +28,6 @@ inline constexpr int kCadExportDefaultFilterIndex = 10;
 inline constexpr const char* kCadExportDefaultExtension = "*.dxf";
 // The save dialog of the all-positions export.
 inline constexpr const char* kCadExportZipFilter = "ZIP|*.zip";
-inline constexpr const char* kCadExportZipName = "Project.zip";
 // Every position of the all-positions export is written as AutoCAD 2013 DXF.
 inline constexpr int kCadExportZipVersionCode = 61;
 
@@ -54,6 +53,10 @@ std::string ForceFileExtension(const std::string& aFileName, const std::string& 
 // The file name the save dialog proposes: the position number (its file-name part only) or, when
 // that is empty, the project's file name (its file-name part).
 std::string ProposedCadExportName(const std::string& aPositionNumber, const std::string& aProjectFileName);
+
+// The file name the all-positions export proposes: the project's name without folder and
+// extension (a project never saved is named in the user's language), with ".zip".
+std::string ProposedCadArchiveName(const std::string& aProjectFileName);
 
 // What the two views give the export: their documents (plan and section, built at the result
 // detail), the plan's model units per display unit, the column's side a and the drawing width of

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/file_folders.h"
 #include "app/res_text.h"
 #include "cad/cad_messages.h"
 #include "cad/document.h"
@@ -371,6 +372,20 @@ void TfrmPZWGraphic::wheelEvent(QWheelEvent* aEvent) {
     aEvent->accept();
 }
 
+void TfrmPZWGraphic::resizeEvent(QResizeEvent* aEvent) {
+    QWidget::resizeEvent(aEvent);
+    if (fRefitPending) return;
+    fRefitPending = true;
+    // After the views below have taken their new size (and the resizes of one drag have come).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fRefitPending = false;
+            if (FCurrentGrafik && isVisible()) FCurrentGrafik->Refit();
+        },
+        Qt::QueuedConnection);
+}
+
 void TfrmPZWGraphic::SetNextTabSheet() {
     pgcCAD->setCurrentIndex(NextTab(pgcCAD->currentIndex(), pgcCAD->count()));
 }
@@ -482,10 +497,13 @@ void TfrmPZWGraphic::SaveCadPosition() {
     if (!position || !fEvents.Data) return;
     const QStringList filters = CadExportFilters();
     QString selected = filters.value(kCadExportDefaultFilterIndex - 1);
-    const std::string proposed = ProposedCadExportName(position->FNumber, fEvents.Data->Project().FFileName);
+    const std::string proposed =
+        TFileFolders::InFolder(TFileFolders::StartFolder(TFileKind::CadDrawing),
+                               ProposedCadExportName(position->FNumber, fEvents.Data->Project().FFileName));
     const QString file = QFileDialog::getSaveFileName(
         this, ResText(20000634), QString::fromStdString(proposed), filters.join(";;"), &selected);
     if (file.isEmpty()) return;
+    TFileFolders::Remember(TFileKind::CadDrawing, file.toStdString());
     const TCadExportFileType type = CadExportFileType(static_cast<int>(filters.indexOf(selected)) + 1);
     const std::string target = ForceFileExtension(file.toStdString(), type.Extension);
     std::unique_ptr<TCAD_Document> document;
@@ -509,9 +527,13 @@ void TfrmPZWGraphic::ShowExportFailure(const std::string& aFile, TFileFault aFau
 void TfrmPZWGraphic::SaveCadAllPositions() {
     if (!fEvents.Data) return;
     QString selected = QString::fromUtf8(kCadExportZipFilter).replace("|", " (") + ")";
-    const QString file = QFileDialog::getSaveFileName(
-        this, ResText(20000634), QString::fromUtf8(kCadExportZipName), selected, &selected);
+    const std::string proposed =
+        TFileFolders::InFolder(TFileFolders::StartFolder(TFileKind::CadArchive),
+                               ProposedCadArchiveName(fEvents.Data->Project().FFileName));
+    const QString file = QFileDialog::getSaveFileName(this, ResText(20000634),
+                                                      QString::fromStdString(proposed), selected, &selected);
     if (file.isEmpty()) return;
+    TFileFolders::Remember(TFileKind::CadArchive, file.toStdString());
     TdmPZW& data = *fEvents.Data;
     TProject& project = data.Project();
     std::vector<TCadExportPosition> positions;

@@ -101,6 +101,8 @@ class TfrmPZWGraphic : public QWidget, public IMainWindowGraphic {
 
   protected:
     void wheelEvent(QWheelEvent* aEvent) override;
+    // A new size fits the drawing into the view again, once the views have their new size.
+    void resizeEvent(QResizeEvent* aEvent) override;
 
   private:
     void pgcCADChange(int aIndex);
@@ -124,6 +126,8 @@ class TfrmPZWGraphic : public QWidget, public IMainWindowGraphic {
     TCurrentPositionSource fPosition;
     TGraphicEvents fEvents;
     bool fChanging = false;
+    // A fit after a resize is waiting to run.
+    bool fRefitPending = false;
     QMenu* fPopupMenu = nullptr;
 };
 

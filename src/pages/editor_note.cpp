@@ -143,10 +143,21 @@ void ShowEditorNote(QWidget* aAt, const QString& aText) {
     const int width = std::min(kNoteMaxWidth, std::max(120, window->width() - 2 * kNoteMargin));
     note->setFixedWidth(width);
     note->setFixedHeight(note->heightForWidth(width));
-    // Under the editor, kept inside the window; above it where there is no room below.
-    const QPoint top = aAt->mapTo(window, QPoint(0, 0));
+    // Under the part of the editor in sight, kept inside the window; above it where there is no
+    // room below. A panel scrolled sideways can hide the editor: then the note starts where the
+    // panel in sight comes nearest to it.
+    const QRect whole(aAt->mapTo(window, QPoint(0, 0)), aAt->size());
+    QRect clip = window->rect();
+    for (const QWidget* parent = aAt->parentWidget(); parent && parent != window;
+         parent = parent->parentWidget())
+        clip &= QRect(parent->mapTo(window, QPoint(0, 0)), parent->size());
+    const QRect seen = whole & clip;
+    QPoint top = seen.isEmpty() ? whole.topLeft() : seen.topLeft();
+    const int height = seen.isEmpty() ? whole.height() : seen.height();
+    if (seen.isEmpty() && !clip.isEmpty())
+        top.setX(std::clamp(top.x(), clip.left(), std::max(clip.left(), clip.right() + 1 - width)));
     int x = std::clamp(top.x(), kNoteMargin, std::max(kNoteMargin, window->width() - width - kNoteMargin));
-    int y = top.y() + aAt->height() + 2;
+    int y = top.y() + height + 2;
     if (y + note->height() > window->height() - kNoteMargin) y = std::max(0, top.y() - note->height() - 2);
     note->move(x, y);
     note->raise();

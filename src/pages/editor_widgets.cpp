@@ -54,6 +54,12 @@ void TNumberEdit::CommitText() {
         if (text() == fTextModeText) return;
         fTextMode = false;
     }
+    // Only what was typed counts: an edit entered and left untouched keeps its value as it is,
+    // not the value its text shows rounded to the decimals.
+    if (!isModified()) {
+        ShowValue();
+        return;
+    }
     const QString typed = text();
     const TTypedValue read = ReadTypedValue(typed.toStdString(), fFormat, FormatSettings(), fValue);
     fValue = read.Value;

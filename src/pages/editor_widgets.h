@@ -146,8 +146,9 @@ void TEditorMixin<TBase>::wheelEvent(QWheelEvent* aEvent) {
 // the edit format ("12.5"), else the display format ("12.5 mm"; a value too long for the edit
 // shows its first digits and the whole text as its tip). Leaving it reads the typed text: text
 // that is no number leaves the value as it was, a value outside a switched-on limit becomes the
-// limit, and either is said in a note at the edit (the field, what was typed, the value now).
-// It can show a text instead of a number (display format none), and look like a read-only
+// limit, and either is said in a note at the edit (the field, what was typed, the value now);
+// left without typing, it keeps its value as it is (not the value its text shows rounded). It
+// can show a text instead of a number (display format none), and look like a read-only
 // label.
 class TNumberEdit : public TEditorMixin<QLineEdit> {
     Q_OBJECT
@@ -163,7 +164,8 @@ class TNumberEdit : public TEditorMixin<QLineEdit> {
     // Shows aText instead of a number until the next number format or value.
     void SetTextValue(const QString& aText);
     bool IsTextMode() const { return fTextMode; }
-    // Reads the typed text into the value now (what leaving the edit does).
+    // Reads the typed text into the value now (what leaving the edit does); text not typed since
+    // the value was shown is not read.
     void CommitText();
 
   protected:

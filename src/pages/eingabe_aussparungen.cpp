@@ -100,7 +100,7 @@ QTableWidgetItem* Item(const QVariant& aValue, bool aEditable) {
 }
 
 QToolButton* ToolButton(QAction* aAction, const char* aName) {
-    auto* button = new QToolButton;
+    auto* button = new TCompactToolButton;
     button->setObjectName(QString::fromLatin1(aName));
     button->setDefaultAction(aAction);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -331,6 +331,9 @@ void TfrmEingabeAussparungen::Reload() {
     grdOpenings->setUpdatesEnabled(true);
     fFilling = false;
     if (grdOpenings->rowCount() > 0) SelectOpening(OpeningOfRow(0));
+    // The drawing highlights an opening of this list or none: one of a project or position
+    // shown before is gone.
+    Highlight();
     FitColumns();
 }
 
@@ -393,6 +396,7 @@ void TfrmEingabeAussparungen::Add(TAussparungsTyp aTyp) {
     fFilling = false;
     SelectOpening(opening);
     position->CalcSchnitte(position->GetStahlPilzInfo());
+    fDataModule.QueueNotifyChange(kGrafikAktualisieren, true);
     fDataModule.ProjectChanged(kAdded);
     if (OnHighlightOpening) OnHighlightOpening(opening);
 }
@@ -414,6 +418,10 @@ void TfrmEingabeAussparungen::DeleteSelected() {
         if (QTableWidgetItem* number = grdOpenings->item(row, gcOpeningID))
             number->setText(QString::number(row + 1));
     fFilling = false;
+    // The drawing lets go of the deleted openings and is drawn again at once.
+    if (OnHighlightOpening) OnHighlightOpening(nullptr);
+    if (position->FStuetze) position->CalcSchnitte(position->GetStahlPilzInfo());
+    fDataModule.QueueNotifyChange(kGrafikAktualisieren, true);
     fDataModule.ProjectChanged(kDeleted);
 }
 
@@ -453,6 +461,7 @@ void TfrmEingabeAussparungen::InitEditoren() {
     e.InitCxCurrencyEdit(edtDeltaUKrit, kDeltaUKrit);
     e.InitCxCurrencyEdit(edtDeltaUa, kDeltaUa);
     Reload();
+    UpdateSummeWinkel();
     HookControlHandlers(this);
 }
 

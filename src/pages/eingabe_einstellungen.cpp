@@ -327,10 +327,10 @@ TfrmEingabeEinstellungen::TfrmEingabeEinstellungen(TdmPZW& aDataModule, QWidget*
     lblLogo = MakePageLabel("lblLogo");
     imgButtonOpenPicture = new QToolButton;
     imgButtonOpenPicture->setObjectName(QStringLiteral("imgButtonOpenPicture"));
-    imgButtonOpenPicture->setText(QStringLiteral("\xE2\x80\xA6"));
+    imgButtonOpenPicture->setText(QString(QChar(0x2026)));  // the ellipsis
     imgButtonDeletePicture = new QToolButton;
     imgButtonDeletePicture->setObjectName(QStringLiteral("imgButtonDeletePicture"));
-    imgButtonDeletePicture->setText(QStringLiteral("\xC3\x97"));
+    imgButtonDeletePicture->setText(QString(QChar(0x00D7)));  // the multiplication cross
     logoLayout->addWidget(imgLogo);
     logoLayout->addWidget(lblLogo, 1);
     logoLayout->addWidget(imgButtonOpenPicture);

@@ -212,6 +212,8 @@ double* TfrmEingabeGittertraeger::Field(int aId) const {
 
 void TfrmEingabeGittertraeger::LoadResourceStrings() {
     chkSchubgittertraeger->setText(Res(400154));
+    // Shown while the girder's values are those of no type of the list.
+    cbbTraegertyp->setPlaceholderText(Res(20038011));
     const int texts[] = {400248, 400166, 400167, 400168, 400169, 400170, 400171, 400172, 400174, 400173};
     for (std::size_t i = 0; i < fLabels.size(); ++i) fLabels[i]->setText(Res(texts[i]));
     btnAdd->setToolTip(Res(20000290));

@@ -26,6 +26,9 @@ namespace {
 
 using namespace projektpage;
 
+// The height of the positions list at 96 dpi (header and whole rows within it).
+constexpr int kPositionListHeight = 200;
+
 // The picture of a code family: a coloured tag with its short name.
 QIcon CodeIcon(TCodeIcon aIcon) {
     struct TLook {
@@ -133,6 +136,7 @@ TfrmAddPosition::TfrmAddPosition(TdmPZW& aDataModule, QWidget* aParent)
       FEditoren(std::make_unique<TAddPositionEditoren>(aDataModule)) {
     setObjectName(QStringLiteral("frmAddPosition"));
     MakeWhite(this);
+    SetReturnConfirms(true);
     QVBoxLayout* lgMain = MakePageLayout(ClientArea());
     lblName = MakePageLabel("lblName");
     edtName = new TTextEdit;
@@ -202,6 +206,7 @@ TfrmEingabeProjektDaten::TfrmEingabeProjektDaten(TdmPZW& aDataModule, QWidget* a
       FEditoren(std::make_unique<TPZWCustomEditoren>(aDataModule)) {
     setObjectName(QStringLiteral("frmEingabeProjektDaten"));
     MakeWhite(this);
+    SetReturnConfirms(true);
     QVBoxLayout* lgMain = MakePageLayout(ClientArea());
     const auto text = [&](const char* aGroup, QLabel*& aLabel, const char* aLabelName, TTextEdit*& aEdit,
                           const char* aEditName) {
@@ -298,9 +303,12 @@ void TPositionGrid::keyPressEvent(QKeyEvent* aEvent) {
 }
 
 void TPositionGrid::closeEditor(QWidget* aEditor, QAbstractItemDelegate::EndEditHint aHint) {
+    // The delegates end an edit by Return with this hint, queued after the key: when the key has
+    // already moved on to the next cell (which closed the editor), the late close moves no
+    // further, or the selection would leave the position being edited.
+    const bool editing = state() == QAbstractItemView::EditingState;
     QTableWidget::closeEditor(aEditor, aHint);
-    // the delegates end an edit by Return with this hint
-    if (aHint == QAbstractItemDelegate::SubmitModelCache) MoveToNextCell();
+    if (editing && aHint == QAbstractItemDelegate::SubmitModelCache) MoveToNextCell();
 }
 
 void TPositionGrid::MoveToNextCell() {
@@ -326,13 +334,16 @@ TfrmEingabeProjekt::TfrmEingabeProjekt(TdmPZW& aDataModule, QWidget* aParent)
         return a;
     };
     actShowProjectData = action("actShowProjectData", QKeySequence(Qt::CTRL | Qt::Key_P));
+    // Ctrl+P is the project data's while the keyboard is in this page (see event), the print
+    // menu's elsewhere in the window.
+    actShowProjectData->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     actAddPosition = action("actAddPosition");
     actDuplicatePosition = action("actDuplicatePosition");
     actDeletePosition = action("actDeletePosition");
     actRenamePosition = action("actRenamePosition");
     actChangeQuantity = action("actChangeQuantity");
     const auto projectButton = [&](const char* aName) {
-        auto* b = new QToolButton;
+        auto* b = new TCompactToolButton;
         b->setObjectName(QString::fromLatin1(aName));
         b->setDefaultAction(actShowProjectData);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -369,7 +380,8 @@ TfrmEingabeProjekt::TfrmEingabeProjekt(TdmPZW& aDataModule, QWidget* aParent)
     grdPositions->setEditTriggers(QAbstractItemView::EditKeyPressed);
     grdPositions->setDragDropMode(QAbstractItemView::InternalMove);
     grdPositions->setDragEnabled(true);
-    grdPositions->setTabKeyNavigation(true);
+    // Tab goes on to the next control; the arrows move from cell to cell.
+    grdPositions->setTabKeyNavigation(false);
     grdPositions->verticalHeader()->setDefaultSectionSize(20);
     grdPositions->verticalHeader()->setFixedWidth(20);
     grdPositions->horizontalHeader()->setSectionResizeMode(gcPositionIcon, QHeaderView::Fixed);
@@ -392,6 +404,20 @@ TfrmEingabeProjekt::TfrmEingabeProjekt(TdmPZW& aDataModule, QWidget* aParent)
 }
 
 TfrmEingabeProjekt::~TfrmEingabeProjekt() = default;
+
+bool TfrmEingabeProjekt::event(QEvent* aEvent) {
+    // The window's Ctrl+P (the print menu) would make the key ambiguous here: the page takes it
+    // before any shortcut is looked for, and its key press opens the project data.
+    if (aEvent->type() == QEvent::ShortcutOverride || aEvent->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(aEvent);
+        if (QKeySequence(key->keyCombination()) == actShowProjectData->shortcut()) {
+            key->accept();
+            if (aEvent->type() == QEvent::KeyPress) actShowProjectData->trigger();
+            return true;
+        }
+    }
+    return TfrmPZWCustomEingabe::event(aEvent);
+}
 
 void TfrmEingabeProjekt::InitTags() {
     SetTag(actShowProjectData, kProjektdaten);
@@ -557,7 +583,20 @@ void TfrmEingabeProjekt::UpdateVisibilities() {
     TfrmPZWCustomEingabe::UpdateVisibilities();
     actDeletePosition->setEnabled(fDataModule.Project().FPositions->Count() > 1);
     UpdateProjectButtons();
+    FitGridToRows();
+    FitParentToContent();
     FFormProjectData->UpdateVisibilities();
+}
+
+void TfrmEingabeProjekt::FitGridToRows() {
+    // The room of the list (200 pixels at 96 dpi) taken in whole rows below the header; the
+    // height is fixed, so that nothing the other pages show or hide moves the fields below.
+    const int room = kPositionListHeight * logicalDpiY() / 96;
+    const int row = grdPositions->verticalHeader()->defaultSectionSize();
+    const int header = grdPositions->horizontalHeader()->sizeHint().height();
+    const int frame = 2 * grdPositions->frameWidth();
+    const int rows = std::max(1, (room - header - frame) / std::max(1, row));
+    grdPositions->setFixedHeight(header + frame + rows * row);
 }
 
 void TfrmEingabeProjekt::ActButtonExecute(QObject* aSender) {

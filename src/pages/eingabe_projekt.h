@@ -210,7 +210,10 @@ class TfrmEingabeProjekt : public TfrmPZWCustomEingabe {
     void DuplicatePosition();
     void DeletePositions();
     void ShowProjectData();
+    bool event(QEvent* aEvent) override;
     void UpdateProjectButtons();
+    // The list's height: whole rows in the room the page gives it.
+    void FitGridToRows();
     void ResetDrawingUnlessCalculated();
 
     TdmPZW& fDataModule;

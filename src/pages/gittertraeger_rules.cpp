@@ -100,7 +100,7 @@ int SelectedIndex(const TGittertraegerDBList& aList, const TGittertraeger& aGird
             aMatched = true;
             return static_cast<int>(i);
         }
-    return aList.Count() > 0 ? 0 : -1;
+    return -1;
 }
 
 int GeometryStep(int aId, TGittertraeger& aGirder) {

@@ -54,8 +54,9 @@ TGittertraegerDBItem* AddType(TGittertraegerDBList& aList, const std::string& aN
 bool RenameType(TGittertraegerDBItem& aType, const std::string& aName);
 // Removes and frees a user type; factory types stay (false).
 bool DeleteType(TGittertraegerDBList& aList, TGittertraegerDBItem* aType);
-// The entry the type list selects for a girder: the first type with its GUID, else entry 0
-// (-1 for an empty list); aMatched tells whether the girder names that type.
+// The entry the type list selects for a girder: the first type with its GUID, else none (-1),
+// so that the list never names a type whose values the girder does not hold; aMatched tells
+// whether the girder names a type.
 int SelectedIndex(const TGittertraegerDBList& aList, const TGittertraeger& aGirder, bool& aMatched);
 
 // After a typed value: the width, height or diagonal spacing recompute the inclination (answers

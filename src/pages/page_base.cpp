@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -253,8 +254,19 @@ void TfrmPZWCustomEingabeFenster::Close() {
         hide();
 }
 
-void TfrmPZWCustomEingabeFenster::FormKeyDown(QObject* /*aSender*/, int& aKey,
-                                              Qt::KeyboardModifiers /*aShift*/) {
+void TfrmPZWCustomEingabeFenster::FormKeyDown(QObject* aSender, int& aKey, Qt::KeyboardModifiers aShift) {
+    const bool confirm = fReturnConfirms && (aKey == Qt::Key_Return || aKey == Qt::Key_Enter) &&
+                         (aShift & ~Qt::KeypadModifier) == Qt::NoModifier && !fPnlBottom->isHidden() &&
+                         !fBtnOK->isHidden() && fBtnOK->isEnabled() &&
+                         !qobject_cast<QPlainTextEdit*>(aSender) && !qobject_cast<QTextEdit*>(aSender);
+    if (confirm) {
+        aKey = 0;
+        // The editor is left first, so that it takes over what was typed.
+        fBtnOK->setFocus(Qt::OtherFocusReason);
+        SetModalResult(mrOk);
+        ButtonOKClick(fBtnOK);
+        return;
+    }
     if (aKey != Qt::Key_Escape) return;
     aKey = 0;
     Close();

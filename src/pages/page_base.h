@@ -174,6 +174,11 @@ class TfrmPZWCustomEingabeFenster : public TfrmPZWCustomEingabe {
     void ShowButtonCancel(bool aEnable);
     void ArrangeButtons();
 
+    // Return (or Enter) confirms the dialog as OK does, with the value being typed taken over
+    // first, unless the focus is in a text of several lines; without it Return stays with the
+    // focused editor.
+    void SetReturnConfirms(bool aConfirms) { fReturnConfirms = aConfirms; }
+
   protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     void showEvent(QShowEvent* aEvent) override;
@@ -188,6 +193,7 @@ class TfrmPZWCustomEingabeFenster : public TfrmPZWCustomEingabe {
     QAction* fActOK;
     QAction* fActCancel;
     int FModalResult = mrNone;
+    bool fReturnConfirms = false;
     QEventLoop* fModalLoop = nullptr;
     // The key last previewed and where, so that its way up to the parents is not seen again.
     const QEvent* fLastKeyEvent = nullptr;

@@ -12,7 +12,7 @@ namespace {
 
 QString Caption(QWidget* aParent) {
     return aParent && !aParent->window()->windowTitle().isEmpty() ? aParent->window()->windowTitle()
-                                                                  : QStringLiteral("PZW");
+                                                                  : ProgramName();
 }
 
 class TMessageBoxPrompts final : public IPagePrompts {

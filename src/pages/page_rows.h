@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -19,7 +20,38 @@ inline constexpr int kPageEditWidth = 90;
 inline constexpr int kPageFormelWidth = 50;
 inline constexpr int kPageRowHeight = 22;
 
-// A label named aName.
+// A label of a page row. Where the row is narrower than its text, the text ends in an ellipsis
+// and the whole text shows as its tool tip, so that a narrow panel still shows every editor.
+class TPageLabel : public QLabel {
+    Q_OBJECT
+  public:
+    using QLabel::QLabel;
+    // Whether the text is cut at the label's present width.
+    bool Elided() const;
+
+  protected:
+    void paintEvent(QPaintEvent* aEvent) override;
+    bool event(QEvent* aEvent) override;
+};
+
+// A tool button of a page's command row that gives way to a narrow panel: it asks for the room
+// of its picture and text, takes as little as its picture (or a few letters of a text without
+// picture), and shows the picture alone (or the text cut with an ellipsis) while it is narrower
+// than its text needs; the whole text is then its tool tip.
+class TCompactToolButton : public QToolButton {
+    Q_OBJECT
+  public:
+    explicit TCompactToolButton(QWidget* aParent = nullptr);
+    QSize minimumSizeHint() const override;
+    // Whether the button shows less than its text at its present width.
+    bool Compact() const;
+
+  protected:
+    void paintEvent(QPaintEvent* aEvent) override;
+    bool event(QEvent* aEvent) override;
+};
+
+// A label named aName (a TPageLabel).
 QLabel* MakePageLabel(const char* aName, QWidget* aParent = nullptr);
 // A formula label named aName showing aMarkup.
 TFormelEditor* MakePageFormel(const char* aName, const char* aMarkup, QWidget* aParent = nullptr);

@@ -37,6 +37,8 @@ std::string GetLanguageFolder();
 std::string GetCommonDllFolder();
 std::string GetCalcDllFolder();
 std::string GetPrintDllFolder();
+// The print library's file in that folder.
+inline constexpr const char* kPrintLibraryFile = "libPZWPrint.so";
 // The documents the start tab lists (no trailing delimiter).
 std::string GetCommonPdfFolder();
 // The machine-wide settings file shipped with the program (read-only for the program).

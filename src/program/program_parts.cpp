@@ -1,6 +1,7 @@
 #include "program/program_parts.h"
 
 #include <QPointer>
+#include <filesystem>
 
 #include "data/dm_pzw.h"
 #include "graphics/graphic_window.h"
@@ -163,13 +164,21 @@ TMainWindowParts ProgramParts(const TProgramFolders& aFolders) {
     parts.OrderData = InputDialogFactory<TfrmEingabeBestelldaten>(true);
     // the joint-shear dialog only for a position on an element slab (the start tab shows its
     // command only then)
-    parts.ShearCapacity = [](QWidget* aOwner,
-                             const TPageEvents& aEvents) -> std::unique_ptr<IMainWindowDialog> {
+    // with the girder catalogue of the program's folders (their defaults where none is given)
+    parts.ShearCapacity = [aFolders](QWidget* aOwner,
+                                     const TPageEvents& aEvents) -> std::unique_ptr<IMainWindowDialog> {
         if (!aEvents.Data || !aEvents.Data->GetCurrentPosition() ||
             !aEvents.Data->GetCurrentPosition()->FElementdecke)
             return nullptr;
+        const std::filesystem::path factory =
+            aFolders.Share.empty() ? std::filesystem::path()
+                                   : std::filesystem::path(aFolders.Share) / "data" / "VPZWGT.db";
+        const std::filesystem::path user =
+            aFolders.UserDataFolder.empty()
+                ? std::filesystem::path()
+                : std::filesystem::path(aFolders.UserDataFolder) / "VPZWUserGT.db";
         return std::make_unique<TSchubtragfaehigkeitAdapter>(
-            std::make_unique<TfrmEingabeSchubtragfaehigkeit>(*aEvents.Data, aOwner));
+            std::make_unique<TfrmEingabeSchubtragfaehigkeit>(*aEvents.Data, aOwner, factory, user));
     };
     parts.PrintPreview = [aFolders](QWidget* aParent,
                                     TdmPZW& aData) -> std::unique_ptr<IMainWindowPrintPreview> {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folders.h"
 #include "reports/print_data.h"
 #include "reports/pzw_print_api.h"
 
@@ -18,7 +19,7 @@ enum TErrorCode : std::uint8_t { ecFileNotFound, ecBadDLL, ecUnknown, ecNone };
 
 class TPrintDLL {
   public:
-    static constexpr const char* kLibraryFile = "libPZWPrint.so";
+    static constexpr const char* kLibraryFile = kPrintLibraryFile;
 
     explicit TPrintDLL(const std::string& aDLLPath);
     ~TPrintDLL();

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPageSize>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <span>
 
+#include "app/file_folders.h"
 #include "app/progress_window.h"
 #include "app/res_text.h"
 #include "parameter/model/position.h"
@@ -85,12 +87,12 @@ std::optional<std::string> TQtPreviewPrompts::SaveFileName(QWidget* aOwner, cons
 }
 
 bool TQtPreviewPrompts::Confirm(QWidget* aOwner, const QString& aText) {
-    return QMessageBox::question(aOwner, QApplication::applicationName(), aText,
-                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return QMessageBox::question(aOwner, ProgramName(), aText, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 void TQtPreviewPrompts::Error(QWidget* aOwner, const QString& aText) {
-    QMessageBox::critical(aOwner, QApplication::applicationName(), aText);
+    QMessageBox::critical(aOwner, ProgramName(), aText);
 }
 
 void TQtPreviewPrompts::OpenDocument(const std::string& aFile) {
@@ -268,7 +270,7 @@ TfrmCommonPrintPreview::~TfrmCommonPrintPreview() = default;
 void TfrmCommonPrintPreview::Init() {
     FFormProgress = std::make_unique<TfrmCommonProgress>(nullptr);
     FFormProgress->hide();
-    FFormProgress->setWindowTitle(QApplication::applicationName());
+    FFormProgress->setWindowTitle(ProgramName());
     FFormProgress->SetProgressMin(0);
     FFormProgress->SetProgressMax(100);
     FFormProgress->SetProgressMarquee(true);
@@ -474,10 +476,10 @@ void TfrmCommonPrintPreview::ActButtonExecute(int aTag) {
             fPrompts->Print(this, fArchive);
             break;
         case tagSavePDF:
-            SaveReport("pdf", "PDF|*.pdf", true);
+            SaveReport("pdf", "PDF (*.pdf)", true);
             break;
         case tagSaveRTF:
-            SaveReport("rtf", "RTF|*.rtf", false);
+            SaveReport("rtf", "RTF (*.rtf)", false);
             break;
         default:
             break;
@@ -486,10 +488,13 @@ void TfrmCommonPrintPreview::ActButtonExecute(int aTag) {
 
 void TfrmCommonPrintPreview::SaveReport(const std::string& aExtension, const std::string& aFilter,
                                         bool aInitialFolder) {
-    const std::string folder = aInitialFolder ? ReportInitialFolder(FProjectFilePath) : std::string();
+    const TFileKind kind = aExtension == "pdf" ? TFileKind::ReportPdf : TFileKind::ReportRtf;
+    const std::string folder = TFileFolders::StartFolder(
+        kind, aInitialFolder ? ReportInitialFolder(FProjectFilePath) : std::string());
     const std::string name = DefaultReportFileName(FProjectFilePath, ResText(400'000).toStdString());
     const std::optional<std::string> chosen = fPrompts->SaveFileName(this, aExtension, aFilter, folder, name);
     if (!chosen) return;
+    TFileFolders::Remember(kind, *chosen);
     const std::string file = WithReportExtension(*chosen, aExtension);
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
@@ -627,11 +632,14 @@ void TfrmPZWPrintPreview::UpdateReport() {
     struct TRestore {
         QWidget* Window;
         TfrmCommonProgress* Progress;
+        // Disabling the window took the keyboard from its focused control.
+        QPointer<QWidget> Focus;
         ~TRestore() {
             if (Window) Window->setEnabled(true);
             if (Progress) Progress->hide();
+            if (Progress) Progress->GiveKeyboardBack(Window, Focus);
         }
-    } restore{mainWindow, FormProgress()};
+    } restore{mainWindow, FormProgress(), QApplication::focusWidget()};
     if (mainWindow) mainWindow->setEnabled(false);
     ClearViewer();
     if (FormProgress()) {

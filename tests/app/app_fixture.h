@@ -176,6 +176,11 @@ class TMainWindowTest : public TTempFolderTest {
         environment.CalcLibraries = aLibraries;
         environment.Parts = fParts;
         if (fEnvironmentSetup) fEnvironmentSetup(environment);
+        // The toolkit's message boxes and file dialogs where a test drives them itself.
+        if (fRealPrompts) {
+            prompts.reset();
+            fPrompts = nullptr;
+        }
         fWindow = std::make_unique<TPZWMainForm>(*fData, environment, std::move(prompts));
         return *fWindow;
     }
@@ -209,6 +214,9 @@ class TMainWindowTest : public TTempFolderTest {
     TMainWindowParts fParts;
     // Changes to the surroundings of the next MakeWindow.
     std::function<void(TMainWindowEnvironment&)> fEnvironmentSetup;
+    // The next MakeWindow asks its questions in real message boxes and file dialogs (fPrompts is
+    // then null).
+    bool fRealPrompts = false;
 };
 
 }  // namespace pzw::test

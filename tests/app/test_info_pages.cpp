@@ -113,7 +113,7 @@ TEST_F(InfoPages, ProgramInfoRowsForTheProgramAndItsLibraries) {
                                         (fDir / "data").string());
     const auto rows = ProgramInfoRows(files);
     ASSERT_EQ(rows.size(), 6u);
-    const char* names[] = {"exe",     "libPZWCalc.so", "libPZWCalcUS.so", "libVelnorPrint.so",
+    const char* names[] = {"exe",     "libPZWCalc.so", "libPZWCalcUS.so", "libPZWPrint.so",
                            "VPZW.db", "VStahlPilz.db"};
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].FileName, names[i]);
     EXPECT_EQ(rows[0].Version, "3.1.4.15");
@@ -147,7 +147,7 @@ TEST_F(InfoPages, F1ShowsTheProgramInformation) {
     EXPECT_EQ(shown[0][1], QStringLiteral("3.1.4.15"));
     EXPECT_EQ(shown[1][0], QStringLiteral("missing.so"));
     EXPECT_EQ(shown[1][1], QString());
-    EXPECT_FALSE(shown[1][2].isEmpty());  // the date-time 0, formatted
+    EXPECT_EQ(shown[1][2], QString());  // no date for a missing file
     EXPECT_EQ(shown[2], (std::vector<QString>{"File name", "Version", "Date"}));
     ExpectTextsIn([&] { window.ShowProgramInfo(); });
 }

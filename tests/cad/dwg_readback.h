@@ -46,6 +46,49 @@ inline std::vector<std::string> ReadDxfSummary(const std::filesystem::path& aFil
         RunShell("command -p python3 '" PZW_DXF_SUMMARY_SCRIPT "' '" + aFile.string() + "' 2>&1")));
 }
 
+// The lines of a run that read several files (each file's lines after a line "file PATH"), for
+// each file of aFiles in its order, as DwgSummary gives them (a run of one file has no such line);
+// a failed run adds its exit status to every file.
+inline std::vector<std::vector<std::string>> DwgSummaryByFile(
+    const TCommandRun& aRun, const std::vector<std::filesystem::path>& aFiles) {
+    std::vector<std::vector<std::string>> lines(aFiles.size());
+    std::vector<std::string>* current = aFiles.size() == 1 ? &lines[0] : nullptr;
+    for (const std::string& l : OutputLines(aRun)) {
+        if (aFiles.size() > 1 && l.rfind("file ", 0) == 0) {
+            current = nullptr;
+            for (std::size_t i = 0; i < aFiles.size(); ++i)
+                if (l.substr(5) == aFiles[i].string()) current = &lines[i];
+        } else if (current) {
+            current->push_back(l);
+        }
+    }
+    for (auto& file : lines) {
+        if (!aRun.Ok()) file.push_back("exit status " + std::to_string(aRun.ExitCode));
+        file = DwgSummary(file);
+    }
+    return lines;
+}
+
+inline std::string QuotedPaths(const std::vector<std::filesystem::path>& aFiles) {
+    std::string out;
+    for (const auto& f : aFiles) out += " '" + f.string() + "'";
+    return out;
+}
+
+// ReadDwgWith and ReadDxfSummary of several files in one run of the reader.
+inline std::vector<std::vector<std::string>> ReadDwgFilesWith(
+    const std::string& aReader, const std::vector<std::filesystem::path>& aFiles) {
+    return DwgSummaryByFile(RunShell("node '" PZW_READ_DWG_SCRIPT "' " + aReader + " '" + DwgReadersDir() +
+                                     "'" + QuotedPaths(aFiles) + " 2>&1"),
+                            aFiles);
+}
+
+inline std::vector<std::vector<std::string>> ReadDxfSummaries(
+    const std::vector<std::filesystem::path>& aFiles) {
+    return DwgSummaryByFile(
+        RunShell("command -p python3 '" PZW_DXF_SUMMARY_SCRIPT "'" + QuotedPaths(aFiles) + " 2>&1"), aFiles);
+}
+
 // Takes the reader's "read ok" out of aDwg; false when the reader did not say it (it found a
 // fault in the file, or failed).
 inline bool TakeReadOk(std::vector<std::string>& aDwg) {

@@ -15,6 +15,7 @@
 #include "cad/glyph_cache.h"
 #include "cad/insert.h"
 #include "cad/mtext.h"
+#include "cad/space_text.h"
 #include "cad/text.h"
 #include "command_output.h"
 #include "fake_exchange.h"
@@ -588,6 +589,221 @@ TEST(InsertAttributes, AnInsertHandsItsRotationToItsAttributesAndHidesInvisibleO
     EXPECT_NE(std::find(x.Log.begin(), x.Log.end(), "Block[M].AddReferenceAttribute(NR,7,1,1,0,1)"),
               x.Log.end());
     EXPECT_NE(std::find(x.Log.begin(), x.Log.end(), "Attrib.SetMode(1)"), x.Log.end());
+}
+
+// ---- the space text of the scene ----
+
+// One call of a display list: its name and, for a matrix, its x and y scale and its x and y
+// translation, for a glyph list its name.
+struct TListCall {
+    std::string Name;
+    std::vector<double> Values;
+};
+
+// The object's own display list as logged: the calls between its NewList and EndList (the last
+// list compiled in the frame; the glyph lists come before it).
+std::vector<TListCall> ObjectList(const TGLRecorder& aGL) {
+    std::vector<TGLCall> calls(aGL.Calls.begin(), aGL.Calls.end());
+    std::size_t start = calls.size();
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].Name == "NewList") start = i + 1;
+    std::vector<TListCall> out;
+    for (std::size_t i = start; i < calls.size() && calls[i].Name != "EndList"; ++i) {
+        const TGLCall& c = calls[i];
+        TListCall call{std::string(c.Name), {}};
+        if (c.Name == "MultMatrixf") call.Values = {c.Args[0], c.Args[5], c.Args[12], c.Args[13]};
+        if (c.Name == "CallList") call.Values = {c.Args[0]};
+        out.push_back(call);
+    }
+    return out;
+}
+
+void ExpectCalls(const std::vector<TListCall>& aActual, const std::vector<TListCall>& aExpected) {
+    ASSERT_EQ(aActual.size(), aExpected.size());
+    for (std::size_t i = 0; i < aActual.size(); ++i) {
+        SCOPED_TRACE("call " + std::to_string(i) + " " + aExpected[i].Name);
+        EXPECT_EQ(aActual[i].Name, aExpected[i].Name);
+        ASSERT_EQ(aActual[i].Values.size(), aExpected[i].Values.size());
+        for (std::size_t k = 0; k < aActual[i].Values.size(); ++k)
+            EXPECT_NEAR(aActual[i].Values[k], aExpected[i].Values[k], 1e-5);
+    }
+}
+
+class SpaceText : public ::testing::Test {
+  protected:
+    SpaceText() { rci.GL = &gl; }
+    void Render() { text.Render(rci); }
+    static TListCall M(double sx, double sy, double tx, double ty) {
+        return {"MultMatrixf", {sx, sy, tx, ty}};
+    }
+    static TListCall C(const char* aName) { return {aName, {}}; }
+    TListCall Call(char32_t c) const {
+        return {"CallList", {double(text.TextFontEntry()->glyphMetricsDict->Find(c)->Base)}};
+    }
+
+    TGLRecorder gl;
+    TRenderContextInfo rci;
+    TGLSpaceText text;
+};
+
+TEST_F(SpaceText, TwoLinesStackByTheSecondLinesHeightPlusTheAspectRatio) {
+    text.SetText("Ab\ng");
+    EXPECT_EQ(text.Lines(), (std::vector<std::string>{"Ab", "g"}));
+    EXPECT_EQ(text.Text(), "Ab\ng\n");
+    text.SetAspectRatio(0.5f);
+    Render();
+    ASSERT_NE(text.TextFontEntry(), nullptr);
+    EXPECT_FALSE(text.FontChanged());
+    const TFontReference ref = ReadFont(FontFileOf("Arial", 0), U"Abg");
+    ASSERT_TRUE(ref.Ok);
+    // Line 1 moves down by the top of "g" over the em (its glyph origin y) plus 0.5, in the
+    // system stretched by 0.5 in x.
+    const double gTop = ref.Glyphs.at(U'g').YMax / ref.Em;
+    ExpectCalls(ObjectList(gl),
+                {C("PushMatrix"), M(0.5, 1, 0, 0), C("PushAttrib"), C("PushMatrix"), M(1, 1, 0, 0),
+                 Call(U'A'), Call(U'b'), C("PopMatrix"), C("PushMatrix"), M(1, 1, 0, -(gTop + 0.5)),
+                 Call(U'g'), C("PopMatrix"), C("PopAttrib"), C("PopMatrix")});
+}
+
+struct TSpaceAdjustCase {
+    TGLTextHorzAdjust Horz;
+    TGLTextVertAdjust Vert;
+    // The shifts in units of the line's width w, its top h and its lowest bottom u (below 0).
+    double ShiftW, ShiftH, ShiftU;
+};
+
+TEST_F(SpaceText, ALineOfAHeightIsScaledByItsTallestGlyphAndShiftedAsItsAlignmentSays) {
+    const TFontReference ref = ReadFont(FontFileOf("Arial", 0), U"Ag");
+    ASSERT_TRUE(ref.Ok);
+    const auto& A = ref.Glyphs.at(U'A');
+    const auto& g = ref.Glyphs.at(U'g');
+    const double w = (A.Advance + g.Advance) / ref.Em, h = std::max(A.YMax, g.YMax) / ref.Em,
+                 u = std::min(A.YMin, g.YMin) / ref.Em;
+    // haCenter: -w/2; haRight: -w; vaTop: -h; vaCenter: |u|/2 - h/2; vaBottom: |u|.
+    const TSpaceAdjustCase cases[] = {{haCenter, vaTop, -0.5, -1, 0},
+                                      {haRight, vaCenter, -1, -0.5, -0.5},
+                                      {haLeft, vaBottom, 0, 0, -1},
+                                      {haAligned, vaBaseLine, 0, 0, 0}};
+    for (const TSpaceAdjustCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Horz) + " " + std::to_string(c.Vert));
+        gl.Reset();
+        text.SetText("Ag");
+        text.SetTextHeight(2);
+        text.SetAdjust({c.Horz, c.Vert});
+        Render();
+        std::vector<TListCall> expected = {C("PushMatrix"), C("PushAttrib"), C("PushMatrix"),
+                                           M(2 / h, 2 / h, 0, 0)};
+        if (c.ShiftW != 0) expected.push_back(M(1, 1, c.ShiftW * w, 0));
+        if (c.ShiftH != 0 || c.ShiftU != 0) expected.push_back(M(1, 1, 0, c.ShiftH * h + c.ShiftU * u));
+        for (const TListCall& tail :
+             {M(1, 1, 0, 0), Call(U'A'), Call(U'g'), C("PopMatrix"), C("PopAttrib"), C("PopMatrix")})
+            expected.push_back(tail);
+        ExpectCalls(ObjectList(gl), expected);
+        // Half the box, scaled to the height, and its middle as the alignment puts it.
+        const TVector4f half = text.AxisAlignedDimensionsUnscaled();
+        EXPECT_NEAR(half[0], w / 2 * 2 / h, 1e-5);
+        EXPECT_NEAR(half[1], 2 / h * (std::abs(u) + h) / 2, 1e-5);
+    }
+}
+
+TEST_F(SpaceText, TheMiddleOfTheBoxFollowsTheAlignmentAndThePosition) {
+    const TFontReference ref = ReadFont(FontFileOf("Arial", 0), U"Ag");
+    ASSERT_TRUE(ref.Ok);
+    const auto& A = ref.Glyphs.at(U'A');
+    const auto& g = ref.Glyphs.at(U'g');
+    const double w = (A.Advance + g.Advance) / ref.Em, h = std::max(A.YMax, g.YMax) / ref.Em,
+                 u = std::abs(std::min(A.YMin, g.YMin)) / ref.Em;
+    text.SetText("Ag");
+    text.SetExtrusion(0.4f);
+    text.SetPosition({10, 20, 30});
+    Render();
+    struct TCase {
+        TGLTextHorzAdjust Horz;
+        TGLTextVertAdjust Vert;
+        double X, Y;
+    };
+    const TCase cases[] = {{haLeft, vaBaseLine, w / 2, h / 2 - u / 2},
+                           {haRight, vaTop, -w / 2, -(u / 2 + h / 2)},
+                           {haCenter, vaBottom, 0, u / 2 + h / 2},
+                           {haFitIn, vaCenter, 0, 0}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Horz) + " " + std::to_string(c.Vert));
+        text.SetAdjust({c.Horz, c.Vert});
+        const TVector4f p = text.BarycenterAbsolutePosition();
+        EXPECT_NEAR(p[0], 10 + c.X, 1e-5);
+        EXPECT_NEAR(p[1], 20 + c.Y, 1e-5);
+        EXPECT_NEAR(p[2], 30 - 0.2, 1e-5);
+        EXPECT_EQ(p[3], 1);
+    }
+}
+
+TEST_F(SpaceText, TheEntryIsAskedForOnlyWithATextAndAgainAfterAChangeOfTheFont) {
+    const int before = GlobalFontManager().Count();
+    Render();  // no text: an empty list, no entry, no glyph
+    EXPECT_EQ(text.TextFontEntry(), nullptr);
+    EXPECT_EQ(gl.Count("GenLists"), 1u);
+    EXPECT_TRUE(ObjectList(gl).empty());
+    EXPECT_EQ(GlobalFontManager().Count(), before);
+    EXPECT_TRUE(text.FontChanged());
+
+    text.SetText("xy");
+    Render();
+    EXPECT_NE(text.TextFontEntry(), nullptr);
+    // A text change alone keeps the entry; its new character gets its glyph before drawing.
+    Render();  // the entry is usable from the second request on
+    const PFontEntry held = text.TextFontEntry();
+    ASSERT_TRUE(FontEntryUsable(held, &gl));
+    text.SetText("xyz");
+    gl.Reset();
+    Render();
+    EXPECT_EQ(text.TextFontEntry(), held);
+    EXPECT_EQ(gl.Count("GenLists"), 1u);  // the glyph of "z"; the object's list keeps its name
+    EXPECT_NE(held->glyphMetricsDict->Find(U'z'), nullptr);
+    // Another font is asked for at the next rendering.
+    text.SetFont({"Arial", fsBold});
+    EXPECT_TRUE(text.FontChanged());
+    Render();
+    EXPECT_FALSE(text.FontChanged());
+    ASSERT_NE(text.TextFontEntry(), nullptr);
+    EXPECT_EQ(text.TextFontEntry()->Styles, fsBold);
+    // The font manager's message (sent with a release) makes it forget the entry.
+    GlobalFontManager().Release(text.TextFontEntry(), &text);
+    EXPECT_EQ(text.TextFontEntry(), nullptr);
+    EXPECT_TRUE(text.FontChanged());
+}
+
+TEST_F(SpaceText, SettersKeepTheirValuesAndAssignCopiesThem) {
+    text.SetAllowedDeviation(-1);
+    EXPECT_EQ(text.AllowedDeviation(), 0);
+    text.SetText("one");
+    EXPECT_EQ(text.Text(), "one");  // a single line reads without a line break
+    text.SetText("a\r\nb\rc");
+    EXPECT_EQ(text.Lines(), (std::vector<std::string>{"a", "b", "c"}));
+    TGLSpaceText source;
+    source.SetText("p\nq");
+    source.SetFont({"DejaVu Sans", fsItalic});
+    source.SetAllowedDeviation(0.25f);
+    source.SetAspectRatio(1.5f);
+    source.SetCharacterRange(stcrNumbers);
+    source.SetExtrusion(2);
+    source.SetOblique(30);
+    source.SetTextHeight(4);
+    source.SetAdjust({haRight, vaTop});
+    source.SetPosition({1, 2, 3});
+    text.Assign(source);
+    EXPECT_EQ(text.Lines(), (std::vector<std::string>{"p", "q"}));
+    EXPECT_EQ(text.Font().Name, "DejaVu Sans");
+    EXPECT_EQ(text.Font().Style, fsItalic);
+    EXPECT_EQ(text.AllowedDeviation(), 0.25f);
+    EXPECT_EQ(text.AspectRatio(), 1.5f);
+    EXPECT_EQ(text.CharacterRange(), stcrNumbers);
+    EXPECT_EQ(text.Extrusion(), 2);
+    EXPECT_EQ(text.Oblique(), 30);
+    EXPECT_EQ(text.TextHeight(), 4);
+    EXPECT_EQ(text.Adjust().Horz, haRight);
+    EXPECT_EQ(text.Adjust().Vert, vaTop);
+    EXPECT_EQ(text.Position(), (TGLBaseSceneObject::TVec3{1, 2, 3}));
+    EXPECT_TRUE(text.FontChanged());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/dense_matrix.h"
+#include "geometry/window_messages.h"
 
 namespace pzw {
 namespace {
@@ -394,6 +395,15 @@ TEST(DenseMatrix, GridShowsFiveSignificantDigitsWithEightDecimals) {
     EXPECT_EQ(grid.cells[std::make_pair(1, 2)], "1,2346E+05");
     EXPECT_EQ(grid.cells[std::make_pair(2, 2)], "12,34600000");
     m.FillGridWithMatrix(nullptr, 0, 0);
+}
+
+TEST(DenseMatrix, TheCalculationMessageIsRegisteredAtStartUp) {
+    // A name first asked for now is numbered after every name registered before main ran.
+    const unsigned later = RegisterWindowMessage("a message first asked for by this test");
+    const unsigned message = MatrixInCalcMessage();
+    EXPECT_GE(message, 0xC000u);
+    EXPECT_LT(message, later);
+    EXPECT_EQ(RegisterWindowMessage("MATRIX_INCALC"), message);
 }
 
 }  // namespace

@@ -1,33 +1,60 @@
 #!/bin/sh
-# Opens drawings in LibreCAD as a user does, one after the other, on the X server of the
-# environment (run it under xvfb-run with a screen of 1280 x 1024 x 24): LibreCAD is started with
-# the file on its command line, its note on DWG files is answered with Enter, and once the
-# drawing's window carries the file's name (LibreCAD names it only after a successful import) its
-# "zoom auto" button is clicked (keys do not reach it reliably after the note) and the drawing area
-# is taken as a PNG picture (xwd, netpbm), until two pictures in a row are the same and not empty.
-# For each file one line: "opened FILE", or "import error FILE"
-# when LibreCAD shows an error or a warning, or "no window FILE" when nothing came in time.
+# Opens drawings in LibreCAD as a user does, all at once, each in a LibreCAD of its own on a
+# virtual X server of its own (Xvfb, 1280 x 1024 x 24, display number chosen by the server):
+# LibreCAD is started with the file on its command line, its note on DWG files is answered with
+# Enter, and once the drawing's window carries the file's name (LibreCAD names it only after a
+# successful import) its "zoom auto" button is clicked (keys do not reach it reliably after the
+# note) and the drawing area is taken as a PNG picture (xwd, netpbm), until two pictures in a row
+# are the same and not empty.
+# For each file, in the order given, one line: "opened FILE", or "import error FILE" when
+# LibreCAD shows an error or a warning, or "no window FILE" when nothing came in time, or
+# "no display FILE" when the X server did not start.
 # Usage: librecad_open.sh HOME-FOLDER OUT-FOLDER FILE...
 home=$1
 out=$2
 shift 2
 # LibreCAD shows its windows on the X server, whatever platform the calling program uses.
 unset QT_QPA_PLATFORM
-mkdir -p "$home/.config/LibreCAD" "$out"
-# No first-start dialog, no splash screen.
-printf '[Startup]\nFirstLoad=0\nShowSplash=0\n' >"$home/.config/LibreCAD/LibreCAD.conf"
+mkdir -p "$out"
 # The drawing area with nothing drawn in it.
 black="$out/empty-drawing-area.png"
 ppmmake black 650 805 | pnmtopng >"$black" 2>/dev/null
-for file in "$@"; do
+
+# Opens one file ($1) and prints its line.
+open_one() {
+  file=$1
   name=$(basename "$file")
-  HOME="$home" librecad "$file" >/dev/null 2>&1 &
+  # A home of its own: LibreCAD writes its settings when it ends.
+  fhome="$home/$name"
+  mkdir -p "$fhome/.config/LibreCAD"
+  # No first-start dialog, no splash screen.
+  printf '[Startup]\nFirstLoad=0\nShowSplash=0\n' >"$fhome/.config/LibreCAD/LibreCAD.conf"
+  displayfile="$out/$name.display"
+  : >"$displayfile"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+  xpid=$!
+  i=0
+  while [ $i -lt 100 ] && ! grep -q '[0-9]' "$displayfile"; do
+    i=$((i + 1))
+    sleep 0.1
+  done
+  number=$(tr -dc '0-9' <"$displayfile")
+  rm -f "$displayfile"
+  if [ -z "$number" ]; then
+    echo "no display $name"
+    kill "$xpid" 2>/dev/null
+    wait "$xpid" 2>/dev/null
+    return
+  fi
+  DISPLAY=":$number"
+  export DISPLAY
+  HOME="$fhome" librecad "$file" >/dev/null 2>&1 &
   pid=$!
   state="no window"
   i=0
-  while [ $i -lt 120 ]; do
+  while [ $i -lt 240 ]; do
     i=$((i + 1))
-    sleep 0.5
+    sleep 0.25
     xdotool search --name '^Information$' key --window %1 Return >/dev/null 2>&1
     if xdotool search --name '^(Error|Warning)$' >/dev/null 2>&1; then
       state="import error"
@@ -61,4 +88,15 @@ for file in "$@"; do
   echo "$state $name"
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
+  kill "$xpid" 2>/dev/null
+  wait "$xpid" 2>/dev/null
+}
+
+for file in "$@"; do
+  open_one "$file" >"$out/$(basename "$file").state" &
+done
+wait
+for file in "$@"; do
+  cat "$out/$(basename "$file").state"
+  rm -f "$out/$(basename "$file").state"
 done

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -24,6 +25,7 @@
 #include "cad/layer.h"
 #include "calc_eu_fixtures.h"
 #include "command_output.h"
+#include "graphics/custom_grafik.h"
 #include "graphics/design_views.h"
 #include "graphics/drawing_export.h"
 #include "reference_positions.h"
@@ -168,13 +170,41 @@ TEST_P(DwgOfDesignViews, EveryFormReadsBackAsTheDxfAndOpensInLibreCad) {
         ASSERT_EQ(WriteCadExportDocument(*document, File(code + 1).string(), code + 1, scale), 0) << code + 1;
     }
 
-    for (const int code : kDwgCodes)
-        for (const char* reader : kReaders) {
-            SCOPED_TRACE(std::string(reader) + " " + std::to_string(code));
-            std::vector<std::string> dwg = ReadDwgWith(reader, File(code));
+    // LibreCAD opens each DWG as it opens the DXF: the drawing area after a zoom to everything is
+    // the same picture. LibreCAD reads whether a layer is off from the 2000 form only (from the
+    // 2004 form on its reader takes the layer's colour without the sign that says so), so the
+    // later forms are compared with a DXF whose layers are all on.
+    for (int i = 0; i < document->Layers.Count(); ++i) document->Layers.Items(i).SetVisible(true);
+    const fs::path allOn = fDir.Path() / "v61_all_layers_on.dxf";
+    ASSERT_EQ(WriteCadExportDocument(*document, allOn.string(), 61, scale), 0);
+
+    // The readers and LibreCAD all at once: each reader reads every DWG in one run, ezdxf every
+    // DXF, and LibreCAD opens each file on a display of its own.
+    std::vector<fs::path> dwgFiles, dxfFiles;
+    for (const int code : kDwgCodes) {
+        dwgFiles.push_back(File(code));
+        dxfFiles.push_back(File(code + 1));
+    }
+    std::string shownFiles = " '" + File(13).string() + "' '" + allOn.string() + "'";
+    for (const fs::path& f : dwgFiles) shownFiles += " '" + f.string() + "'";
+    const fs::path shown = fDir.Path() / "librecad";
+    auto libreCad = std::async(std::launch::async, [&] {
+        return RunShell("timeout 600 sh '" PZW_LIBRECAD_OPEN_SCRIPT "' '" + (fDir.Path() / "home").string() +
+                        "' '" + shown.string() + "'" + shownFiles + " 2>&1");
+    });
+    std::vector<std::future<std::vector<std::vector<std::string>>>> readers;
+    for (const char* reader : kReaders)
+        readers.push_back(
+            std::async(std::launch::async, [&, reader] { return ReadDwgFilesWith(reader, dwgFiles); }));
+    const std::vector<std::vector<std::string>> dxfs = ReadDxfSummaries(dxfFiles);
+    for (std::size_t r = 0; r < readers.size(); ++r) {
+        const std::vector<std::vector<std::string>> dwgs = readers[r].get();
+        for (std::size_t f = 0; f < dwgFiles.size(); ++f) {
+            const int code = kDwgCodes[f];
+            SCOPED_TRACE(std::string(kReaders[r]) + " " + std::to_string(code));
+            std::vector<std::string> dwg = dwgs[f], dxf = dxfs[f];
             EXPECT_TRUE(TakeReadOk(dwg)) << ::testing::PrintToString(dwg);
-            std::vector<std::string> dxf = ReadDxfSummary(File(code + 1));
-            AlignDwgAndDxf(reader, code, dwg, dxf);
+            AlignDwgAndDxf(kReaders[r], code, dwg, dxf);
             // The drawing's two block references, the plan's entities and the texts of both views.
             EXPECT_GT(
                 std::count_if(dxf.begin(), dxf.end(),
@@ -186,20 +216,9 @@ TEST_P(DwgOfDesignViews, EveryFormReadsBackAsTheDxfAndOpensInLibreCad) {
                 0);
             EXPECT_EQ(dwg, dxf) << DwgDxfDifference(dwg, dxf);
         }
+    }
 
-    // LibreCAD opens each DWG as it opens the DXF: the drawing area after a zoom to everything is
-    // the same picture. LibreCAD reads whether a layer is off from the 2000 form only (from the
-    // 2004 form on its reader takes the layer's colour without the sign that says so), so the
-    // later forms are compared with a DXF whose layers are all on.
-    for (int i = 0; i < document->Layers.Count(); ++i) document->Layers.Items(i).SetVisible(true);
-    const fs::path allOn = fDir.Path() / "v61_all_layers_on.dxf";
-    ASSERT_EQ(WriteCadExportDocument(*document, allOn.string(), 61, scale), 0);
-    std::string files = " '" + File(13).string() + "' '" + allOn.string() + "'";
-    for (const int code : kDwgCodes) files += " '" + File(code).string() + "'";
-    const fs::path shown = fDir.Path() / "librecad";
-    const TCommandRun run =
-        RunShell("timeout 600 xvfb-run -a -s '-screen 0 1280x1024x24' sh '" PZW_LIBRECAD_OPEN_SCRIPT "' '" +
-                 (fDir.Path() / "home").string() + "' '" + shown.string() + "'" + files + " 2>&1");
+    const TCommandRun run = libreCad.get();
     const auto picture = [&](const fs::path& aFile) {
         return QImage(QString::fromStdString((shown / (aFile.filename().string() + ".png")).string()));
     };
@@ -215,6 +234,61 @@ TEST_P(DwgOfDesignViews, EveryFormReadsBackAsTheDxfAndOpensInLibreCad) {
         ASSERT_FALSE(dwg.isNull());
         ASSERT_EQ(dwg.size(), dxf.size());
         EXPECT_EQ(test::DifferentPixels(dwg, dxf), 0);
+    }
+}
+
+// The drawing texts start with their font ("\\fArial|b0|i0|c0|p34;"): LibreCAD must show them
+// without it, in the DXF and in the DWG, letter for letter as it shows the same texts written
+// without the font, and ezdxf must read the texts themselves.
+TEST(DwgOfDrawingTexts, LibreCadAndEzdxfShowTheTextsWithoutTheirFont) {
+    const std::vector<std::string> texts = {"400", "Stud rail 12 / 125", "d = 25\\Pa = 75"};
+    const TempFolder dir;
+    const auto write = [&](const std::string& aPrefix, const fs::path& aFile, int aCode) {
+        TCAD_Document doc;
+        doc.New(true);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const TPoint3D at{0, -10.0 * static_cast<double>(i), 0};
+            doc.CurrentConstruction->Entities()->AddMText(0, 1, 0, {0, 0, 1}, 0, 0, at, at,
+                                                          aPrefix + texts[i], "Standard", 2.5, 0, 0, 0, 1, 0,
+                                                          1, 1, 0);
+        }
+        return doc.SaveToDXF(aFile.string(), false, aCode, 1);
+    };
+    const fs::path withFont = dir.Path() / "font.dxf", withFontDwg = dir.Path() / "font.dwg",
+                   plain = dir.Path() / "plain.dxf";
+    ASSERT_EQ(write(kGrafikTextFormat, withFont, 13), 0);
+    ASSERT_EQ(write(kGrafikTextFormat, withFontDwg, 36), 0);
+    ASSERT_EQ(write("", plain, 13), 0);
+
+    // ezdxf's plain text of each multi-line text (a line break "\\P" is a new line).
+    const TCommandRun read = RunShell(
+        "command -p python3 -c \"import ezdxf, sys; "
+        "[print(repr(e.plain_text())) for e in ezdxf.readfile(sys.argv[1]).modelspace().query('MTEXT')]\" '" +
+        withFont.string() + "' 2>&1");
+    EXPECT_EQ(read.Output, "'400'\n'Stud rail 12 / 125'\n'd = 25\\na = 75'\n");
+
+    const fs::path shown = dir.Path() / "librecad";
+    const TCommandRun run =
+        RunShell("timeout 600 sh '" PZW_LIBRECAD_OPEN_SCRIPT "' '" + (dir.Path() / "home").string() + "' '" +
+                 shown.string() + "' '" + plain.string() + "' '" + withFont.string() + "' '" +
+                 withFontDwg.string() + "' 2>&1");
+    EXPECT_EQ(run.Output, "opened plain.dxf\nopened font.dxf\nopened font.dwg\n");
+    const auto picture = [&](const fs::path& aFile) {
+        return QImage(QString::fromStdString((shown / (aFile.filename().string() + ".png")).string()));
+    };
+    const QImage expected = picture(plain);
+    ASSERT_FALSE(expected.isNull());
+    for (const fs::path& file : {withFont, withFontDwg}) {
+        SCOPED_TRACE(file.filename().string());
+        const QImage seen = picture(file);
+        ASSERT_EQ(seen.size(), expected.size());
+        EXPECT_EQ(test::DifferentPixels(seen, expected), 0);
+    }
+    if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR")) {
+        const fs::path to = fs::path(keep) / "dwg-of-views" / "texts";
+        fs::create_directories(to);
+        std::error_code ignored;
+        fs::copy(dir.Path(), to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ignored);
     }
 }
 

@@ -59,8 +59,11 @@ class GittertraegerEditorTest : public test::PageTest {
 TEST_F(GittertraegerEditorTest, ChoosingATypeCopiesItButKeepsTheSpacing) {
     auto editor = Editor(Montage(), fDB.MGTList);
     ShowActive(*editor);
-    // The girder's GUID names no type: the first type is shown, the girder keeps its values.
-    EXPECT_EQ(editor->cbbTraegertyp->currentText(), "Factory 120");
+    // The girder's GUID names no type: no type is shown above its own values, which it keeps.
+    EXPECT_EQ(editor->cbbTraegertyp->currentIndex(), -1);
+    EXPECT_EQ(editor->cbbTraegertyp->currentText(), QString());
+    EXPECT_EQ(editor->cbbTraegertyp->placeholderText(), QStringLiteral("(own values)"));
+    EXPECT_EQ(editor->edtTraegerhoehe->text(), QStringLiteral("200 mm"));
     EXPECT_EQ(Montage().FTraegerhoehe, 200);
     auto second = std::make_unique<TGittertraegerDBItem>();
     second->Name = "Second";
@@ -69,6 +72,9 @@ TEST_F(GittertraegerEditorTest, ChoosingATypeCopiesItButKeepsTheSpacing) {
     fDB.MGTList.Add(std::move(second));
     editor->NotifyChange(2013);
     editor->cbbTraegertyp->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(editor->cbbTraegertyp, Qt::Key_Down);
+    EXPECT_EQ(editor->cbbTraegertyp->currentText(), "Factory 120");
+    EXPECT_EQ(editor->edtTraegerhoehe->text(), QStringLiteral("120 mm"));
     QTest::keyClick(editor->cbbTraegertyp, Qt::Key_Down);
     EXPECT_EQ(editor->cbbTraegertyp->currentText(), "Second");
     EXPECT_EQ(Montage().FTraegerhoehe, 160);
@@ -86,8 +92,17 @@ TEST_F(GittertraegerEditorTest, TypingTheHeightRecomputesTheInclinationAndEditsT
     // w = (70 - 2 * 6) / 2 = 29, s = 200 / 2 - 5 - 5 / 2 = 92.5: atan(sqrt(29^2 + 150^2) / 92.5).
     EXPECT_NEAR(Montage().FNeigungswinkel, 58.80697, 1e-5);
     EXPECT_EQ(editor->edtDiagonalstabNeigung->text(), QString::fromUtf8("58.8 \xC2\xB0"));
-    // The shown type takes the girder's values (a factory type only while the dialog is open).
-    EXPECT_EQ(fFactory->Traegerhoehe, 150);
+    // No type is shown: the catalogue's type keeps its values.
+    EXPECT_EQ(fFactory->Traegerhoehe, 120);
+    // The type chosen, its height typed: the shown type takes the girder's values (a factory
+    // type only while the dialog is open).
+    editor->cbbTraegertyp->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(editor->cbbTraegertyp, Qt::Key_Down);
+    ASSERT_EQ(editor->cbbTraegertyp->currentText(), "Factory 120");
+    TypeInto(editor->edtTraegerhoehe, "140");
+    PressTab(editor->edtTraegerhoehe);
+    EXPECT_EQ(Montage().FTraegerhoehe, 140);
+    EXPECT_EQ(fFactory->Traegerhoehe, 140);
 }
 
 TEST_F(GittertraegerEditorTest, AddRenameAndDeleteAnOwnType) {
@@ -113,7 +128,8 @@ TEST_F(GittertraegerEditorTest, AddRenameAndDeleteAnOwnType) {
 
     QTest::mouseClick(editor->btnDelete, Qt::LeftButton);
     ASSERT_EQ(fDB.MGTList.Count(), 1u);
-    EXPECT_EQ(editor->cbbTraegertyp->currentText(), "Factory 120");
+    // The girder's GUID names no type any more: none is shown.
+    EXPECT_EQ(editor->cbbTraegertyp->currentIndex(), -1);
     EXPECT_FALSE(editor->btnDelete->isEnabled());
 }
 

@@ -114,7 +114,7 @@ TEST_F(SchubtragfaehigkeitTest, OkWritesTheOwnTypesAndTheNextOpeningReadsThem) {
         auto dialog = Dialog();
         ShowActive(*dialog);
         TfrmEingabeGittertraeger* montage = dialog->EingabeMontagegittertraeger();
-        EXPECT_EQ(montage->cbbTraegertyp->currentText(), "Factory");
+        EXPECT_EQ(montage->cbbTraegertyp->currentIndex(), -1);  // the girder's values are no type's
         montage->InputBox = [](const QString&, const QString&, const QString&) { return std::string("Own"); };
         QTest::mouseClick(montage->btnAdd, Qt::LeftButton);
         dialog->accept();

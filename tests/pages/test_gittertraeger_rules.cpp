@@ -84,8 +84,8 @@ TEST(GittertraegerRules, AddRenameDeleteOnTheCatalogueList) {
     EXPECT_FALSE(DeleteType(list, f));
     EXPECT_TRUE(DeleteType(list, mine));
     EXPECT_EQ(list.Count(), 1u);
-    // The girder keeps its GUID, which names no type any more: the first type is shown.
-    EXPECT_EQ(SelectedIndex(list, g, matched), 0);
+    // The girder keeps its GUID, which names no type any more: no type is shown.
+    EXPECT_EQ(SelectedIndex(list, g, matched), -1);
     EXPECT_FALSE(matched);
     TGittertraegerDBList empty;
     EXPECT_EQ(SelectedIndex(empty, g, matched), -1);

@@ -5,6 +5,7 @@
 // the results; a question an edit raises comes once.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -316,6 +317,55 @@ TEST_F(TypedInput, QuitAsksForTheValueStillBeingTyped) {
     EXPECT_EQ(ThicknessMm(), 330);
 }
 
+// A thickness with more decimals than the edit shows (9.8425 in, shown 9.843 in; 250.4 mm,
+// shown 250 mm), calculated, then clicked into without typing and Ctrl+S pressed there: the
+// editor left untouched keeps the value as it is, so the file holds it and the results stay.
+struct TUntouchedCase {
+    const char* Name;
+    bool US;
+    const char* Typed;
+    double Stored;  // mm, or in for US units
+};
+
+class UntouchedEdit : public TypedInput, public ::testing::WithParamInterface<TUntouchedCase> {};
+
+TEST_P(UntouchedEdit, KeepsItsValueWhenACommandRuns) {
+    const TUntouchedCase& c = GetParam();
+    TPZWMainForm& window = Start();
+    if (c.US) ChooseCode(window, bvACI318_11_US);
+    Expand(window, TPZWMainForm::ngBeton);
+    TNumberEdit* edit = c.US ? window.findChild<TfrmEingabeBetonUS*>()->edtPlattendicke
+                             : window.findChild<TfrmEingabeBeton*>()->edtPlattendicke;
+    ASSERT_NE(edit, nullptr);
+    const auto thickness = [&] { return Position().FBeton->FPlattendicke.GetValueIn(c.US ? lu_in : lu_mm); };
+    Type(edit, c.Typed);
+    ASSERT_DOUBLE_EQ(thickness(), c.Stored);
+    Calculate(window);
+    ASSERT_TRUE(Position().IsBerechnet());
+    BackToWindow(window);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    ASSERT_TRUE(edit->hasFocus());
+    const fs::path file = fDir / (std::string(c.Name) + ".pzwc");
+    fPrompts->SaveNames = {file.string()};
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    ProcessEvents();
+    EXPECT_DOUBLE_EQ(thickness(), c.Stored);
+    EXPECT_TRUE(Position().IsBerechnet());
+    EXPECT_FALSE(fData->Changed());
+    TProject saved;
+    saved.LoadFromFile(file);
+    ASSERT_EQ(saved.FPositions->Count(), 1u);
+    EXPECT_DOUBLE_EQ((*saved.FPositions)[0]->FBeton->FPlattendicke.GetValueIn(c.US ? lu_in : lu_mm),
+                     c.Stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thicknesses, UntouchedEdit,
+                         ::testing::Values(TUntouchedCase{"metric", false, "250.4", 250.4},
+                                           TUntouchedCase{"us", true, "9.8425", 9.8425}),
+                         [](const ::testing::TestParamInfo<TUntouchedCase>& aInfo) {
+                             return std::string(aInfo.param.Name);
+                         });
+
 // An entry the field cannot take as typed: text that is no number leaves the value as it was, a
 // value outside the field's limits (slab thickness 160 ... 9999 mm, column A 100 ... 9999 mm;
 // in US units the thickness 7 ... 400 in) becomes the limit; either way a note at the field and
@@ -351,6 +401,17 @@ TEST_P(TypedEntry, IsSaidAtTheField) {
     EXPECT_DOUBLE_EQ(stored, c.Stored);
     EXPECT_EQ(Note(window).toStdString(), c.Note);
     EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), c.Note);
+    // The note starts inside the part of the input panel in sight, under the field.
+    const QLabel* note = EditorNote(&window);
+    ASSERT_NE(note, nullptr);
+    const QAbstractScrollArea* panel = nullptr;
+    for (QWidget* w = edit->parentWidget(); w && !panel; w = w->parentWidget())
+        panel = qobject_cast<QAbstractScrollArea*>(w);
+    ASSERT_NE(panel, nullptr);
+    const QRect inSight(panel->viewport()->mapTo(&window, QPoint(0, 0)), panel->viewport()->size());
+    EXPECT_GE(note->x(), inSight.left());
+    EXPECT_LT(note->x(), inSight.right());
+    EXPECT_GT(note->y(), edit->mapTo(&window, QPoint(0, 0)).y());
     // The keyboard is in the next field, which takes what is typed.
     QWidget* next = QApplication::focusWidget();
     ASSERT_NE(next, edit);

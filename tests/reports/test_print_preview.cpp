@@ -340,7 +340,7 @@ TEST_F(TPreviewTest, SavesTheBytesItShowsAndAsksBeforeOverwriting) {
     preview.ActButtonExecute(TfrmCommonPrintPreview::tagSaveRTF);
     EXPECT_EQ(fPrompts.Proposed.back(), ResText(400'000).toStdString());
     EXPECT_EQ(fPrompts.Folders.back(), "");
-    EXPECT_EQ(fPrompts.Asked.back(), "rtf RTF|*.rtf");
+    EXPECT_EQ(fPrompts.Asked.back(), "rtf RTF (*.rtf)");
     EXPECT_EQ(ReadFile(fDir / "report.rtf").rfind("{\\rtf1", 0), 0u);
 
     // Cancelled: nothing written.

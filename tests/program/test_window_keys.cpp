@@ -1,0 +1,226 @@
+// The road through the program by the keyboard alone: a new project (Ctrl+N), the inputs typed
+// into editors reached with Tab (Tab leaves the positions list), the calculation by its key (F9)
+// and by Tab and Space on its button, the short report (F2) and the project saved (Ctrl+S), the
+// message boxes answered by their letters. Ctrl+P opens the project data in the project page and
+// the reports' menu elsewhere, Return confirms the dialogs of the positions.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTableWidget>
+#include <QToolButton>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "modal_answer.h"
+#include "modal_look.h"
+#include "pages/editor_widgets.h"
+#include "pages/eingabe_belastung.h"
+#include "pages/eingabe_beton.h"
+#include "pages/eingabe_projekt.h"
+#include "pages/eingabe_stuetze.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/load.h"
+#include "parameter/model/project.h"
+#include "parameter/model/stuetze.h"
+#include "reports/print_preview.h"
+#include "window_test_fixture.h"
+
+namespace pzw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using WindowKeys = TProgramRunTest;
+
+// Tab pressed until aTarget has the keyboard (at most 120 times); the widgets passed on the way.
+std::vector<QWidget*> TabTo(QWidget* aTarget) {
+    std::vector<QWidget*> passed;
+    for (int i = 0; i < 120 && QApplication::focusWidget() != aTarget; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : QApplication::activeWindow(), Qt::Key_Tab);
+        passed.push_back(QApplication::focusWidget());
+    }
+    EXPECT_EQ(QApplication::focusWidget(), aTarget) << aTarget->objectName().toStdString() << " not reached";
+    return passed;
+}
+
+// The text typed over the editor's text.
+void Type(const QString& aText) {
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, aText);
+}
+
+void Key(int aKey, Qt::KeyboardModifiers aModifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : QApplication::activeWindow(), static_cast<Qt::Key>(aKey), aModifiers);
+}
+
+TEST_F(WindowKeys, TheMainRoadByTheKeyboardAlone) {
+    TPZWMainForm& window = StartProgram(lsEN_GB);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    Settle();
+    auto* stuetze = window.findChild<TfrmEingabeStuetze*>();
+    auto* beton = window.findChild<TfrmEingabeBeton*>();
+    auto* belastung = window.findChild<TfrmEingabeBelastung*>();
+    auto* projekt = window.findChild<TfrmEingabeProjekt*>();
+    ASSERT_TRUE(stuetze && beton && belastung && projekt);
+
+    // The project's group opened by Space on its header (the column's and the slab's are open),
+    // then the column's sides, reached with Tab past the positions list.
+    TNavigationBar& bar = *window.NavigationBar();
+    if (!bar.Expanded(TPZWMainForm::ngProjektverwaltung)) {
+        TabTo(bar.Header(TPZWMainForm::ngProjektverwaltung));
+        Key(Qt::Key_Space);
+        Settle();
+    }
+    for (const int group : {TPZWMainForm::ngProjektverwaltung, TPZWMainForm::ngStuetze, TPZWMainForm::ngBeton,
+                            TPZWMainForm::ngBelastung})
+        ASSERT_TRUE(bar.Expanded(group)) << group;
+    const std::vector<QWidget*> passed = TabTo(stuetze->edtStuetzeA);
+    const auto list = std::find(passed.begin(), passed.end(), projekt->grdPositions);
+    ASSERT_NE(list, passed.end()) << "the positions list is on the way";
+    ASSERT_NE(list + 1, passed.end());
+    EXPECT_NE(*(list + 1), projekt->grdPositions) << "Tab leaves the positions list";
+    Type("450");
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), stuetze->edtStuetzeB);
+    Type("300");
+    TabTo(beton->edtPlattendicke);
+    Type("260");
+    TabTo(belastung->edtDurchstanzlast);
+    Type("700");
+    Key(Qt::Key_Tab);
+    Settle();
+
+    // F9 calculates; the keyboard is with the window again afterwards.
+    Key(Qt::Key_F9);
+    WaitForCalculation(window);
+    TPZWPosition& position = *fData->GetCurrentPosition();
+    ASSERT_TRUE(position.IsBerechnet());
+    EXPECT_DOUBLE_EQ(position.FStuetze->FA.GetValueIn(lu_mm), 450);
+    EXPECT_DOUBLE_EQ(position.FStuetze->FB.GetValueIn(lu_mm), 300);
+    EXPECT_DOUBLE_EQ(position.FBeton->FPlattendicke.GetValueIn(lu_mm), 260);
+    EXPECT_TRUE(window.isActiveWindow());
+
+    // Calculate again by Tab and Space on its button; the question whether to replace the results
+    // is answered by its letter.
+    QToolButton* calculate = RibbonButton(window, "actCalculate");
+    ASSERT_NE(calculate, nullptr);
+    TabTo(calculate);
+    QString question;
+    OnNextModal([&](QWidget& aModal) {
+        auto* box = qobject_cast<QMessageBox*>(&aModal);
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        QTest::keyClick(box, Qt::Key_Y);
+    });
+    Key(Qt::Key_Space);
+    WaitForCalculation(window);
+    EXPECT_EQ(question, ResText(20000430));
+    ASSERT_TRUE(fData->GetCurrentPosition()->IsBerechnet());
+
+    // F2: the short report in the print preview.
+    Key(Qt::Key_F2);
+    Settle();
+    ASSERT_TRUE(window.BackstageOpen());
+    auto* preview = window.findChild<TfrmPZWPrintPreview*>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !preview->PdfStream().empty(); }, 60000));
+
+    // Ctrl+S asks for the name of the new project, typed into Qt's dialog (Return once the
+    // completer's list of names has let go of the keyboard).
+    const fs::path file = fDir / "by keys.pzwc";
+    {
+        TModalAnswerer answer(file);
+        Key(Qt::Key_S, Qt::ControlModifier);
+        Settle();
+        EXPECT_TRUE(answer.Answered());
+        EXPECT_EQ(answer.Others(), std::vector<std::string>{});
+    }
+    ASSERT_TRUE(fs::exists(file));
+    TProject saved;
+    saved.LoadFromFile(file);
+    ASSERT_EQ(saved.FPositions->Count(), 1u);
+    const TPZWPosition& read = *(*saved.FPositions)[0];
+    EXPECT_DOUBLE_EQ(read.FStuetze->FA.GetValueIn(lu_mm), 450);
+    EXPECT_DOUBLE_EQ(read.FBeton->FPlattendicke.GetValueIn(lu_mm), 260);
+    const auto* load = dynamic_cast<const TLoadEU*>(read.FLoad.get());
+    ASSERT_NE(load, nullptr);
+    EXPECT_DOUBLE_EQ(load->FVd, 700);
+    EXPECT_TRUE(read.IsBerechnet());
+}
+
+TEST_F(WindowKeys, CtrlPOpensTheProjectDataInTheProjectPageAndTheReportsElsewhere) {
+    TPZWMainForm& window = StartProgram(lsEN_GB);
+    auto* projekt = window.findChild<TfrmEingabeProjekt*>();
+    auto* beton = window.findChild<TfrmEingabeBeton*>();
+    ASSERT_TRUE(projekt && beton);
+
+    // In the positions list: the project data dialog.
+    projekt->grdPositions->setFocus(Qt::TabFocusReason);
+    QString opened;
+    OnNextModal([&](QWidget& aModal) { opened = aModal.objectName(); });
+    Key(Qt::Key_P, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(opened, QStringLiteral("frmEingabeProjektDaten"));
+
+    // In the slab's page: the menu of the reports.
+    KeysToTheWindow(window);
+    beton->edtPlattendicke->setFocus(Qt::TabFocusReason);
+    QString menu;
+    auto* poll = new QTimer(&window);
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menu = popup->objectName();
+            poll->stop();
+            popup->close();
+        }
+    });
+    poll->start(50);
+    Key(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu.isEmpty(); }, 5000));
+    EXPECT_EQ(menu, QStringLiteral("bsiPrintPreview"));
+}
+
+TEST_F(WindowKeys, ReturnConfirmsTheDialogsOfThePositions) {
+    TPZWMainForm& window = StartProgram(lsEN_GB);
+    auto* projekt = window.findChild<TfrmEingabeProjekt*>();
+    ASSERT_NE(projekt, nullptr);
+
+    // Add position: the proposed name typed over, Return.
+    OnNextModal([&](QWidget& aModal) {
+        auto* dialog = qobject_cast<TfrmAddPosition*>(&aModal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->edtName->setFocus(Qt::TabFocusReason);
+        Type("Column C3");
+        QTest::keyClick(dialog->edtName, Qt::Key_Return);
+    });
+    projekt->actAddPosition->trigger();
+    Settle();
+    ASSERT_EQ(fData->Project().FPositions->Count(), 2u);
+    EXPECT_EQ(fData->GetCurrentPosition()->FNumber, "Column C3");
+
+    // Project data: the construction project typed, Return.
+    KeysToTheWindow(window);
+    projekt->grdPositions->setFocus(Qt::TabFocusReason);
+    OnNextModal([&](QWidget& aModal) {
+        auto* dialog = qobject_cast<TfrmEingabeProjektDaten*>(&aModal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->edtBauvorhaben->setFocus(Qt::TabFocusReason);
+        Type("Office block");
+        QTest::keyClick(dialog->edtBauvorhaben, Qt::Key_Return);
+    });
+    Key(Qt::Key_P, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(fData->Project().FBauvorhaben, "Office block");
+}
+
+}  // namespace
+}  // namespace pzw::test
