@@ -11,6 +11,8 @@
 #     [-9223372036854775806, -1]") and -Wrestrict ("accessing 9223372036854775810 or more bytes
 #     ... may overlap"); GCC bugs 105329 and 105651, in the classes of GCC's meta-bugs 88443
 #     (bogus -Wstringop-overflow), 56456 (bogus -Warray-bounds) and 84774 (bogus -Wrestrict);
+#     std::string::replace of a piece by a literal of another length takes the same _M_replace
+#     path ("specified bound 18446744073709551615 exceeds maximum object size", from its move);
 #   std::vector<std::uint8_t>::insert of a few bytes after a reserve: -Wstringop-overflow
 #     ("writing 1 or more bytes into a region of size 0"), meta-bug 88443.
 #
@@ -24,6 +26,8 @@ set(PZW_GCC12_STRING_INSERT_SOURCES
   src/cad/block.cpp
   src/cad/dxf_reader.cpp
   src/app/vcl_language.cpp
+  src/app/guarded_application.cpp
+  src/app/local_plausibility.cpp
   src/app/update_tracking.cpp
   src/app/update_files.cpp
   src/pages/eingabe_durchstanzlast.cpp

@@ -18,13 +18,22 @@ shift 2
 
 out=$(mktemp -d)
 pids=()
+show() {
+  for ((k = 0; k < count; k++)); do
+    echo "=== shard $((k + 1)) of $count"
+    cat "$out/$k" 2>/dev/null
+  done
+}
+# Stopped from outside (a time-out): the shards end too, and what they wrote so far is shown.
 stop() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
   wait
+  echo "run-test-shards: stopped by a signal"
+  show
   rm -rf "$out"
   exit 1
 }
-trap stop TERM INT
+trap stop TERM INT HUP
 
 for ((k = 0; k < count; k++)); do
   GTEST_TOTAL_SHARDS=$count GTEST_SHARD_INDEX=$k \
@@ -35,9 +44,6 @@ rc=0
 for ((k = 0; k < count; k++)); do
   wait "${pids[$k]}" || rc=1
 done
-for ((k = 0; k < count; k++)); do
-  echo "=== shard $((k + 1)) of $count"
-  cat "$out/$k"
-done
+show
 rm -rf "$out"
 exit "$rc"
