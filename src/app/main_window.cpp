@@ -1037,6 +1037,17 @@ bool TPZWMainForm::WriteProjectFile(const std::string& aFileName) {
     try {
         fData.Project().SaveToFile(aFileName);
         return true;
+    } catch (const EProjectTooLarge& e) {
+        std::fprintf(stderr, "PZWCalculation: %s: %s\n", aFileName.c_str(), e.what());
+        const QLocale locale;
+        const bool items = e.Measure() == EProjectTooLarge::TMeasure::ListItems;
+        const auto amount = [&](std::size_t aValue) {
+            return items ? locale.toString(static_cast<qulonglong>(aValue))
+                         : locale.toString(static_cast<double>(aValue) / 1e6, 'f', 1);
+        };
+        fPrompts->Error(
+            this, ResTextFormat(items ? 20038300 : 20038301,
+                                {QString::fromStdString(aFileName), amount(e.Amount()), amount(e.Bound())}));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "PZWCalculation: %s: %s\n", aFileName.c_str(), e.what());
         fPrompts->Error(this, QString::fromStdString(
@@ -1355,12 +1366,13 @@ void TPZWMainForm::OpenProgress() {
     fFormProgress->SetProgressMin(0);
     fFormProgress->SetProgressMax(100);
     fFormProgress->SetProgressMarquee(true);
-    fFormProgress->ShowOver(this);
+    // A run that ends within the delay (most do) never shows the window.
+    fFormProgress->ShowOverAfter(this, kProgressDelay);
     UpdatePageVisibilities();
 }
 
 void TPZWMainForm::CloseProgress() {
-    fFormProgress->close();
+    fFormProgress->Dismiss();
     // F2 after the run: the keyboard comes back to the window.
     fFormProgress->GiveKeyboardBack(this);
 }
