@@ -52,7 +52,8 @@ open_one() {
   pid=$!
   state="no window"
   i=0
-  while [ $i -lt 240 ]; do
+  # Up to three minutes: LibreCADs started side by side on a loaded machine take their time.
+  while [ $i -lt 720 ]; do
     i=$((i + 1))
     sleep 0.25
     xdotool search --name '^Information$' key --window %1 Return >/dev/null 2>&1
