@@ -2,6 +2,8 @@
 // measures and drawing export, and the influence area of the support.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "corner_column_position.h"
 #include "design/design_registration.h"
 #include "design/einflussflaeche.h"
@@ -156,6 +158,40 @@ void BM_PositionCalcSchnitteEC2Corner(benchmark::State& state) {
     TLengthValue::GlobalUnit = keep;
 }
 BENCHMARK(BM_PositionCalcSchnitteEC2Corner)->Arg(4)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The perimeters of a position with many openings, as the program builds them when it opens
+// the position (CalcSchnitte): an interior EC2 column 400 x 400 mm in a slab of d = 220 mm with
+// state.range(0) openings of 60 x 60 mm on two rings inside the section at 6d. A position holds
+// at most 10 openings (the openings page takes no more, and a file with more is refused); the
+// larger counts show how the cut grows with the openings.
+void BM_PositionPerimetersWithOpenings(benchmark::State& state) {
+    RegisterDesignClasses();
+    const TLengthUnit keep = TLengthValue::GlobalUnit;
+    TLengthValue::GlobalUnit = lu_mm;
+    TPZWPosition p(bvEC2);
+    p.Initialize();
+    TLengthValue::GlobalUnit = lu_mm;
+    p.FStuetze->FA.SetValueAndUnit(400, lu_mm, true);
+    p.FStuetze->FB.SetValueAndUnit(400, lu_mm, true);
+    const int openings = static_cast<int>(state.range(0));
+    for (int i = 0; i < openings; ++i) {
+        const double a = 360.0 / openings * (i + 0.25) * kDegToRad, r = i % 2 ? 700 : 900;
+        p.FBeton->FAussparungen.NewRect({r * std::cos(a), r * std::sin(a), 0}, 60, 60);
+    }
+    TCustomStuetze& s = *p.FStuetze;
+    for (auto _ : state) {
+        p.CalcSchnitte(TStahlpilzInfo{});
+        benchmark::DoNotOptimize(s.Nachweisschnitt().u() + s.Schnitt6d().u() + s.CustomSchnitt().u());
+    }
+    state.counters["pieces"] = static_cast<double>(s.Schnitt6d().Count());
+    TLengthValue::GlobalUnit = keep;
+}
+BENCHMARK(BM_PositionPerimetersWithOpenings)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pzw

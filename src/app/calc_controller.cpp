@@ -9,6 +9,8 @@
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "persist/storage_stream.h"
+#include "platform/file_faults.h"
+#include "platform/language_texts.h"
 #include "units/custom_unit.h"
 
 namespace pzw {
@@ -74,9 +76,32 @@ bool TCalcController::Calc() {
         fView.ShowInputMessages(*p->FPlausibilityList);
         return false;
     }
+    if (const std::string missing = MissingCatalogue(*p); !missing.empty()) {
+        fView.ShowCalcFailure(missing);
+        return false;
+    }
     p->FPlausibilityList->DeleteAll();
     fView.OpenProgress();
     return StartRun(TCalcFunctionType::cftDefault, true);
+}
+
+namespace {
+
+// The messages of stored inputs beyond their editors' limits.
+constexpr std::int32_t kStoredInputMessageId = 2100;
+constexpr std::size_t kMaxStoredInputMessages = 100;
+
+}  // namespace
+
+std::string TCalcController::MissingCatalogue(const TPZWPosition& aPosition) const {
+    const bool us = !aPosition.IsBemessungsvorschriftEU();
+    const TPZWDB& anchors = fCatalogue.PZWDB();
+    if ((us ? anchors.AnchorListUS().Count() : anchors.AnchorListEU().Count()) == 0)
+        return FormatText(GetRes(20037845), {fCatalogue.DataFolder() + TdmPZWDB::kAnchorCatalogue});
+    const bool head = aPosition.CanStahlpilz() && aPosition.FStahlpilz && aPosition.FStahlpilz->FIsChecked;
+    if (!us && head && !fCatalogue.IsStahlPilzConnected())
+        return FormatText(GetRes(20037846), {fCatalogue.DataFolder() + TdmPZWDB::kSteelProfileCatalogue});
+    return {};
 }
 
 bool TCalcController::StartRun(TCalcFunctionType aFunction, bool aPlain) {
@@ -172,6 +197,8 @@ void TCalcController::CalcDone(TCalcOutcome aOutcome) {
             RunFailed(*run, p, CalcFailureMessage(aOutcome));
             return;
         }
+        // New results are work that New, Open and Exit ask to keep.
+        fData.MarkChanged();
         if (run->Family == TCalcFamily::US) {
             p->FResultListUS->Assign(*us);
             CalcUSDone(*p);
@@ -380,6 +407,13 @@ void TCalcController::RefreshPlausibilities(bool aUpdateView) {
     TPlausibilityList& list = *p->FPlausibilityList;
     list.DeleteAll();
     TGlobalPlausibility::Check(*p);
+    if (fStoredInputs) {
+        // Each its own id after those of the input checks (at most 100 are listed).
+        const std::vector<std::string> faults = fStoredInputs(*p);
+        for (std::size_t i = 0; i < faults.size() && i < kMaxStoredInputMessages; ++i)
+            list.AddPlausibility(kStoredInputMessageId + static_cast<std::int32_t>(i), ptError, pmtInput,
+                                 faults[i]);
+    }
     const bool eu = p->IsBemessungsvorschriftEU();
     if (list.CountErrors(pmtNone) > 0) {
         if (eu) {

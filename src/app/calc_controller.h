@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/calc_library.h"
 #include "data/anchor_catalogue.h"
@@ -107,6 +108,12 @@ class TCalcController {
     TCalcController(const TCalcController&) = delete;
     TCalcController& operator=(const TCalcController&) = delete;
 
+    // The stored inputs of a position that its editors would not take; each becomes an input
+    // error of the position's messages, so that it is not calculated until it is mended.
+    void SetStoredInputCheck(std::function<std::vector<std::string>(const TPZWPosition&)> aCheck) {
+        fStoredInputs = std::move(aCheck);
+    }
+
     // The Calc command. Answers whether a run started: not while one runs (one run at a time),
     // not without a current position, not while the position's list holds an input error (the
     // modal list is shown instead).
@@ -161,10 +168,15 @@ class TCalcController {
     static void ReduceStegabstand(TPZWPosition& aPosition);
 
   private:
+    std::function<std::vector<std::string>(const TPZWPosition&)> fStoredInputs;
     struct TRun;
 
     TPZWPosition* Position() const;
     bool StartRun(TCalcFunctionType aFunction, bool aPlain);
+    // Why the position cannot be calculated for want of a catalogue (naming its file): no
+    // anchors of its code family, or a chosen steel shear head while that catalogue is closed.
+    // Empty when it can.
+    std::string MissingCatalogue(const TPZWPosition& aPosition) const;
     void CalcDoneEU(TPZWPosition& aPosition);
     void CalcRhoDone(TPZWPosition& aPosition, const TResultListEU& aList);
     void CalcTFPDone(TPZWPosition& aPosition, const TResultListEU& aList);

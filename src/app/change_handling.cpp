@@ -12,7 +12,8 @@ namespace pzw {
 namespace {
 
 std::vector<int> MakeKeepList() {
-    std::vector<int> items{0, 6, 7, 14, 15, 30, 31, 171, 172, 1502, 1650};
+    // 1505: the project data dialog's title data, which no result depends on.
+    std::vector<int> items{0, 6, 7, 14, 15, 30, 31, 171, 172, 1502, 1505, 1650};
     const auto range = [&items](int aFirst, int aLast) {
         for (int i = aFirst; i <= aLast; ++i) items.push_back(i);
     };

@@ -31,7 +31,7 @@ inline constexpr int kOpeningDragged = 5000;
 inline constexpr int kOpeningDropped = 5001;
 }  // namespace changeitem
 
-// Whether an edit of aItem leaves the position's results valid (72 ids).
+// Whether an edit of aItem leaves the position's results valid (73 ids).
 bool KeepsResults(int aItem);
 // Items that change the drawing only while it is being edited (an opening dragged, a rail
 // string moved): no page is told, the results stay and the message panel is not rebuilt.

@@ -387,13 +387,17 @@ void TGlobalPlausibility::CheckPlattendickeUS(const TPZWPosition& aPosition, TPl
     const TCustomBeton& beton = *aPosition.FBeton;
     const TBauteilposition member = beton.FBauteilposition;
     const double h = beton.Plattendicke();
-    const double required = beton.Nutzhoehe() + aPosition.CalcNutzhoeheFromReinforcement(pktUS);
+    const double d = beton.Nutzhoehe();
+    const double required = d + aPosition.CalcNutzhoeheFromReinforcement(pktUS);
     if (Less(h, required)) {
         const std::string values = plausi::FormatStrings(" (%s > %s)", {UnitString(required), UnitString(h)});
         if (IsSlabMember(member)) Add(aList, 2006, ptError, Text(400277) + values);
         if (member == btFundamentPlatte) Add(aList, 2006, ptError, Text(400278) + values);
-        Add(aList, 2008, ptError, Text(400279) + values);
     }
+    // Its own check with its own values: the slab against the effective depth alone.
+    if (Less(h, d))
+        Add(aList, 2008, ptError,
+            plausi::FormatStrings("%s (%s > %s)", {Text(400279), UnitString(d), UnitString(h)}));
     const double e = beton.Einbindetiefe();
     if (Greater(e, 0.4 * h))
         Add(aList, 2008, ptWarning,

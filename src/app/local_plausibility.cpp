@@ -12,6 +12,10 @@
 #include "parameter/model/rundschnittabschnitt.h"
 #include "parameter/model/schienenstrang_checks.h"
 #include "parameter/model/stud_height.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
+#include "parameter/results/result_texts.h"
+#include "parameter/results/result_us.h"
 #include "platform/language_texts.h"
 
 namespace pzw {
@@ -82,10 +86,108 @@ void FindCrossedStrings(const TPoint3D& aFrom, const TPoint3D& aTo, TCustomSchie
     }
 }
 
+// The message of a result without a stud-rail solution.
+constexpr int kKeinErgebnisId = 2050;
+
+// The text of a result kind that is no solution, as the result page of its family names it; 0
+// for a solution and for a position not calculated.
+int NoSolutionText(TResultKind aKind, bool aUS, bool aWall) {
+    if (aKind == rkNichtBerechnet || !IsFailedResultKind(aKind)) return 0;
+    const std::int32_t id = FailedResultKindText(aKind, aWall, aUS);
+    return id != 0 ? id : 400266;
+}
+
+// The failed check of a European result as the message list gives it: only where its values
+// show the failure.
+std::string VerdictEU(const TPZWPosition& aPosition, const TCustomResultEU& aResult) {
+    const TNoSolutionVerdict v = NoSolutionVerdictEU(aPosition, aResult);
+    if (v.Format.empty()) return {};
+    std::string text;
+    if (v.Values.size() == 1)
+        text = Format(v.Format, {v.Values[0]});
+    else if (v.Values[0] > v.Values[1])
+        text = Format(v.Format, {v.Values[0], v.Values[1]});
+    // The result page's rich text raises "^2"; the message list shows plain text.
+    for (std::size_t at = text.find("^2"); at != std::string::npos; at = text.find("^2", at))
+        text.replace(at, 2, "\u00B2");
+    return text;
+}
+
+// The same for a North American result: the stress at the inner critical section against the
+// largest the code allows, in the code's notation (ACI 318: v_u and phi v_n,max; CSA A23.3: v_f
+// and v_r,max).
+std::string VerdictUS(TBemessungsvorschriftPZW aCode, const TResultUS& aResult) {
+    const TResultCriticalSection* section = aResult.FInnerCriticalSection.get();
+    if (!section) return {};
+    const double value = section->Fv_u.Value(), limit = section->FPhi_v_n_max.Value();
+    if (!(value > limit) || !(limit > 0)) return {};
+    const bool csa = aCode == bvCSAA23_3_04_US || aCode == bvCSAA23_3_04_SI;
+    return plausi::FormatStrings(csa ? "v_f = %s > v_r,max = %s" : "v_u = %s > \u03C6v_n,max = %s",
+                                 {TStressValue::AsString(value, true, false, false, 0),
+                                  TStressValue::AsString(limit, true, false, false, 0)});
+}
+
+// aText without a closing full stop, so that the values can follow it.
+std::string WithoutFullStop(std::string aText) {
+    while (!aText.empty() && (aText.back() == '.' || aText.back() == ' ')) aText.pop_back();
+    return aText;
+}
+
 }  // namespace
+
+TNoSolutionVerdict NoSolutionVerdictEU(const TPZWPosition& aPosition, const TCustomResultEU& aResult) {
+    const TCustomResultEU& r = aResult;
+    if (dynamic_cast<const TCustomResultSIA2013*>(&r))
+        return {"V_d = %.2f kN > V_Rd.c.max = %.2f kN", {r.FVd, r.Fvrdmax}};
+    if (const auto* column = dynamic_cast<const TResultEC2_Z90_9_901Stuetze*>(&r);
+        column && column->FItems && column->FItems->Count() > 0) {
+        // A shear-force zone fails against 0.3 V_Rd,max (forces), the punching perimeter against
+        // v_Rd,max (stresses).
+        double margin = 0;
+        const TResultEC2_Z90_9_901Item* g = column->FItems->Governing(margin);
+        if (margin < r.Fvrdmax - r.Fvedbeta)
+            return {"V_Ed = %.2f kN > 0.3 V_Rd.max = %.2f kN", {g->FVed, 0.3 * g->FVrdmax}};
+        return {"v_d = %.2f N/mm\u00B2 > v_Rd.c.max = %.2f N/mm^2", {r.Fvedbeta, r.Fvrdmax}};
+    }
+    if (const auto* wall = dynamic_cast<const TResultEC2_Z90_9_901Wand*>(&r)) {
+        // A wall side fails where V_Ed,red exceeds V_Rd,max; the utilisation is the largest ratio
+        // of the two. Without its sides' values the ratio is shown.
+        const TResultEC2_Z90_9_901Item* g = wall->FItems ? wall->FItems->GoverningSide() : nullptr;
+        const bool strip = aPosition.FBeton && aPosition.FBeton->FBauteilposition == btStreifenFundament;
+        if (g && g->FVedred > g->FVrdmax)
+            return {strip ? "V_Ed.red = %.2f kN > V_Rd.max = %.2f kN" : "V_Ed = %.2f kN > V_Rd.max = %.2f kN",
+                    {g->FVedred, g->FVrdmax}};
+        if (!g && r.FAuslastung > 100)
+            return {strip ? "V_Ed.red / V_Rd.max = %.2f > 1" : "V_Ed / V_Rd.max = %.2f > 1",
+                    {r.FAuslastung / 100}};
+        return {};
+    }
+    if (dynamic_cast<const TResultEC2*>(&r))
+        return {"v_d = %.2f N/mm\u00B2 > v_Rd.c.max = %.2f N/mm^2", {r.Fvedbeta, r.Fvrdmax}};
+    return {};
+}
+
+void TLocalPlausibility::CheckKeinErgebnis(const TPZWPosition& aPosition, TPlausibilityList& aList) {
+    const bool us = aPosition.IsBemessungsvorschriftUS();
+    const TCustomResult* result = aPosition.CurrentResult();
+    if (!result) return;
+    const int text = NoSolutionText(result->FResultKind, us, aPosition.FStuetze->IsWandDurchgehend());
+    if (text == 0) return;
+    std::string verdict;
+    if (result->FResultKind == rkPZWNichtMoeglich) {
+        if (const auto* eu = dynamic_cast<const TCustomResultEU*>(result))
+            verdict = VerdictEU(aPosition, *eu);
+        if (const auto* na = dynamic_cast<const TResultUS*>(result))
+            verdict = VerdictUS(aPosition.Bemessungsvorschrift(), *na);
+    }
+    // A warning: the long report of the position still shows the checks that failed.
+    Add(aList, kKeinErgebnisId, ptWarning,
+        verdict.empty() ? Text(text) : WithoutFullStop(Text(text)) + ": " + verdict);
+}
 
 void TLocalPlausibility::Check(TPZWPosition& aPosition) {
     TPlausibilityList& list = *aPosition.FPlausibilityList;
+    CheckKeinErgebnis(aPosition, list);
     if (aPosition.IsBemessungsvorschriftUS()) {
         CheckWithListUS(aPosition, list);
         return;

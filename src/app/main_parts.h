@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/calc_controller.h"
 #include "parameter/core/domain_enums.h"
@@ -22,6 +23,7 @@ class QMenu;
 namespace pzw {
 
 class TProject;
+class TPZWPosition;
 class TUniversalCADObject;
 class TdmPZW;
 class TdmPZWDB;
@@ -191,8 +193,14 @@ struct TFollowUpQuestions {
         Teilflaechenpressung;
 };
 
+// The stored inputs of a position that its pages' editors would not take (beyond their limits or
+// no number), one sentence each in the user's language; the pages layer answers it.
+using TStoredInputCheck = std::function<std::vector<std::string>(const TPZWPosition& aPosition)>;
+
 struct TMainWindowParts {
     std::array<TPageFactory, kPageSlotCount> Pages;
+    // Without it no stored input is checked.
+    TStoredInputCheck StoredInputs;
     TFollowUpQuestions FollowUp;
     TGraphicFactory Graphic;
     TPrintPreviewFactory PrintPreview;

@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/backstage.h"
@@ -34,6 +36,7 @@
 #include "app/ribbon.h"
 #include "app/start_tab.h"
 #include "app/update_tracking.h"
+#include "app/vcl_language.h"
 #include "data/dm_pzw.h"
 #include "data/project_file_io.h"
 #include "data/pzw_db.h"
@@ -45,8 +48,11 @@
 #include "parameter/model/stuetze.h"
 #include "parameter/results/custom_result.h"
 #include "parameter/seams/catalogue_access.h"
+#include "platform/file_faults.h"
 #include "platform/folders.h"
+#include "platform/language_texts.h"
 #include "platform/registry_helper.h"
+#include "units/format_settings.h"
 
 namespace pzw {
 
@@ -141,6 +147,22 @@ constexpr TGroupView kGroupViews[TPZWMainForm::ngErgebnis] = {
     {gdAussparungen, ga2D_Draufsicht},
 };
 
+// The number format of the session: that of the user's locale, or, where the session has no
+// locale of its own (the C locale), that of the program's language; so a German session reads
+// and shows a decimal comma.
+TFormatSettings SessionNumberFormat(const std::string& aLocaleName, std::uint32_t aLanguageLcid) {
+    QLocale locale(QString::fromStdString(aLocaleName));
+    if (aLocaleName.empty() || locale.language() == QLocale::C) {
+        const std::optional<std::string_view> name = LocaleNameOfLCID(aLanguageLcid);
+        locale = name ? QLocale(QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size())))
+                      : QLocale::c();
+    }
+    TFormatSettings format;
+    format.DecimalSeparator = locale.decimalPoint().toStdString();
+    format.ThousandSeparator = locale.groupSeparator().toStdString();
+    return format;
+}
+
 // A width of the layout at 96 dots per inch on this screen.
 int Scaled(const QWidget& aWidget, int aWidth) {
     return aWidth * aWidget.logicalDpiX() / 96;
@@ -164,6 +186,7 @@ TPZWMainForm::TPZWMainForm(TdmPZW& aData, TMainWindowEnvironment aEnvironment,
         runner = (fOwnRunner = std::make_unique<TQtCalcRunner>(*libraries)).get();
     }
     fCalc = std::make_unique<TCalcController>(fData, *catalogue, *this, *runner);
+    fCalc->SetStoredInputCheck(fEnvironment.Parts.StoredInputs);
     fChange = std::make_unique<TChangeHandler>(fData, *catalogue, *fCalc, *this);
     // The design code of the last run, before the settings record writes its defaults.
     std::int32_t stored = 0;
@@ -368,7 +391,7 @@ void TPZWMainForm::InitQuickAccess() {
 void TPZWMainForm::InitForms() {
     fFormStart = std::make_unique<TfrmPZWStart>(fData);
     fFormStart->DocumentsFolder = fEnvironment.DocumentsFolder;
-    fFormStart->FocusStatusBar = [this] { FocusStatusBar(); };
+    fFormStart->FocusStatusBar = [this] { CommitPendingEdit(); };
     fFormStart->ShowReleaseHistory = [this] { ShowReleaseHistory(); };
     fFormStart->AskYesNo = [this](const QString& aQuestion) {
         return fPrompts->AskYesNo(this, aQuestion, false);
@@ -478,7 +501,13 @@ bool TPZWMainForm::ShowDialog(const TDialogFactory& aFactory) {
         IMainWindowDialog*& Field;
         ~TForget() { Field = nullptr; }
     } forget{fOpenDialog};
-    return dialog->ShowModal();
+    const bool accepted = dialog->ShowModal();
+    // A cancelled dialog has put back what it changed, the results it had dropped included:
+    // the result page shows them again.
+    if (!accepted)
+        if (IMainWindowPage* page = FamilyPage(TPageSlot::Ergebnis, TPageSlot::ErgebnisUS))
+            page->UpdateResult();
+    return accepted;
 }
 
 QWidget* TPZWMainForm::GraphicView() const {
@@ -533,6 +562,10 @@ void TPZWMainForm::UpdateLanguageMenu() {
 
 void TPZWMainForm::LoadResStrings() {
     setUpdatesEnabled(false);
+    // The pages show and read numbers in the session's format from their binding on.
+    if (const TGetResources* language = Language())
+        FormatSettings() =
+            SessionNumberFormat(fEnvironment.LocaleName, static_cast<std::uint32_t>(language->GetLCID()));
     QApplication::setApplicationDisplayName(QString());
     UpdateReportCaptions();
     fCommands.LoadResStrings();
@@ -667,6 +700,8 @@ void TPZWMainForm::RefreshPlausibilities() {
 // ---- commands ----
 
 void TPZWMainForm::ActButtonExecute(int aTag) {
+    // Every command works on what was typed, also when the editor was not left.
+    CommitPendingEdit();
     switch (aTag) {
         case tagNewProject:
             NewProject();
@@ -778,8 +813,12 @@ void TPZWMainForm::ShowProgramInfo() {
     RunModal(window);
 }
 
-void TPZWMainForm::FocusStatusBar() {
-    statusBar()->setFocus(Qt::OtherFocusReason);
+void TPZWMainForm::CommitPendingEdit() {
+    // The ribbon's buttons and the shortcuts take no focus: the editor being typed into still
+    // has it. Moving it to the status bar makes the editor write its value; that change is
+    // delivered before this returns (no other change is being delivered when a command starts).
+    QWidget* status = statusBar();
+    if (QApplication::focusWidget() != status) status->setFocus(Qt::OtherFocusReason);
 }
 
 bool TPZWMainForm::ProjectFileExists() const {
@@ -857,7 +896,7 @@ void TPZWMainForm::NewProject() {
 }
 
 void TPZWMainForm::OpenProject() {
-    FocusStatusBar();
+    CommitPendingEdit();
     std::string folder;
     if (ProjectFileExists()) folder = fs::path(fData.Project().FFileName).parent_path().string();
     if (!QuerySaveChanges()) return;
@@ -870,8 +909,13 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     fData.SetLastChangedItem(0);
     std::error_code ec;
     const fs::path file = fs::absolute(aFileName, ec);
+    const auto failure = [&](TFileFault aFault, std::string_view aDetail = {}) {
+        return QString::fromStdString(
+            FileFailureText(TFileTask::OpenProject, file.string(), aFault, aDetail));
+    };
     if (ec || !fs::is_regular_file(file, ec)) {
-        fPrompts->Inform(this, ResText(20000454));
+        fPrompts->Inform(this,
+                         failure(fs::is_directory(file, ec) ? TFileFault::IsFolder : TFileFault::NotFound));
         return false;
     }
     // The file is read into a project of its own: the open project stays as it was when the
@@ -880,14 +924,21 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     std::optional<QString> error;
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec || size == 0) {
-        error = ResText(20001234);
+        error = failure(ec ? FaultOfErrorCode(ec) : TFileFault::Empty);
     } else {
+        // The reasons in the user's words; the readers' own texts go to the log.
         try {
             if (project->LoadFromFile(file) == TProjectLoadResult::Failed)
                 throw std::logic_error("no project file service is installed");
-            if (project->FPositions->Count() == 0) error = ResText(20001234);
+            if (project->FPositions->Count() == 0) error = failure(TFileFault::Empty);
+            if (MostOpenings(*project) > TAussparungList::kMaxCount)
+                error = failure(TFileFault::TooManyOpenings, std::to_string(TAussparungList::kMaxCount));
         } catch (const EProjectFileError& e) {
-            error = QString::fromStdString(e.what());
+            std::fprintf(stderr, "PZWCalculation: %s: %s\n", file.c_str(), e.what());
+            error = failure(e.Fault());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "PZWCalculation: %s: %s\n", file.c_str(), e.what());
+            error = failure(FaultOfException(e));
         }
     }
     if (error) {
@@ -902,6 +953,9 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
         aIndex != 0 && aIndex > 0 && static_cast<std::size_t>(aIndex) < count ? aIndex : 0;
     project->SetCurrentPosition((*project->FPositions)[index]);
     fData.ReplaceProject(std::move(project));
+    // The opened project is as its file holds it; what the repairs and the binding of the pages
+    // change from here on marks it changed.
+    fData.SetChanged(false);
     TProject& opened = fData.Project();
 
     const bool upgraded = UpgradeSIA2003Positions(opened);
@@ -921,12 +975,30 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     // Binding the pages to the opened position may have left an editor's item behind; marking
     // the repaired project changed must not deliver it as an edit (it would drop the results).
     fData.SetLastChangedItem(0);
-    fData.SetChanged(upgraded || removed || invalid);
+    if (upgraded || removed || invalid) fData.SetChanged(true);
     fData.SetLastChangedItem(0);
     position->SetBemessungsvorschrift(position->Bemessungsvorschrift());
     AddRecentFile(file.string());
     UpdateTitle();
+    ReportStoredInputFaults(file.string());
     return true;
+}
+
+void TPZWMainForm::ReportStoredInputFaults(const std::string& aFileName) {
+    const TStoredInputCheck& check = fEnvironment.Parts.StoredInputs;
+    if (!check) return;
+    std::string text;
+    const TPZWPositions& positions = *fData.Project().FPositions;
+    for (std::size_t i = 0; i < positions.Count(); ++i) {
+        const std::vector<std::string> faults = check(*positions[i]);
+        if (faults.empty()) continue;
+        std::string name = FormatText(GetRes(20037857), {std::to_string(i + 1)});
+        if (!positions[i]->FNumber.empty()) name += " (" + positions[i]->FNumber + ")";
+        text += "\n\n" + name + ":";
+        for (const std::string& fault : faults) text += "\n" + fault;
+    }
+    if (!text.empty())
+        fPrompts->Error(this, QString::fromStdString(FormatText(GetRes(20037856), {aFileName}) + text));
 }
 
 void TPZWMainForm::SaveProject() {
@@ -934,14 +1006,23 @@ void TPZWMainForm::SaveProject() {
         SaveProjectAs();
         return;
     }
-    try {
-        fData.Project().SaveToFile(fData.Project().FFileName);
-    } catch (const fs::filesystem_error& e) {
-        fPrompts->Error(this, QString::fromStdString(e.what()));
-        return;
-    }
+    if (!WriteProjectFile(fData.Project().FFileName)) return;
     fData.SetChanged(false);
     UpdateTitle();
+}
+
+bool TPZWMainForm::WriteProjectFile(const std::string& aFileName) {
+    // Every error of the write is the user's message (the project and its unsaved state stay as
+    // they are); the error's own text goes to the log.
+    try {
+        fData.Project().SaveToFile(aFileName);
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "PZWCalculation: %s: %s\n", aFileName.c_str(), e.what());
+        fPrompts->Error(this, QString::fromStdString(
+                                  FileFailureText(TFileTask::SaveProject, aFileName, FaultOfException(e))));
+    }
+    return false;
 }
 
 void TPZWMainForm::SaveProjectAs() {
@@ -955,12 +1036,7 @@ void TPZWMainForm::SaveProjectAs() {
     if (fs::exists(name, ec) &&
         !fPrompts->AskYesNo(this, ResTextFormat(20001233, QString::fromStdString(name)), true))
         return;
-    try {
-        project.SaveToFile(name);
-    } catch (const fs::filesystem_error& e) {
-        fPrompts->Error(this, QString::fromStdString(e.what()));
-        return;
-    }
+    if (!WriteProjectFile(fs::absolute(name, ec).string())) return;
     project.FFileName = fs::absolute(name, ec).string();
     fData.SetChanged(false);
     AddRecentFile(project.FFileName);
@@ -1151,6 +1227,7 @@ void TPZWMainForm::closeEvent(QCloseEvent* aEvent) {
         aEvent->ignore();
         return;
     }
+    CommitPendingEdit();
     const bool canClose = !CalculationRunning() && QuerySaveChanges();
     SaveLayoutToRegistry();
     if (canClose)
@@ -1165,7 +1242,28 @@ void TPZWMainForm::keyPressEvent(QKeyEvent* aEvent) {
         aEvent->accept();
         return;
     }
+    // The key of a report that cannot be made now (its command is disabled) says why.
+    const QKeySequence pressed(aEvent->keyCombination());
+    for (const auto& [name, type] : {std::pair{"actKurzausdruck", rtKurz}, {"actLangausdruck", rtLang}}) {
+        const QAction* action = fCommands.ByName(name);
+        if (action->isVisible() && !action->isEnabled() &&
+            action->shortcut().matches(pressed) == QKeySequence::ExactMatch) {
+            fPrompts->Inform(this, ReportRefusal(type));
+            aEvent->accept();
+            return;
+        }
+    }
     QMainWindow::keyPressEvent(aEvent);
+}
+
+QString TPZWMainForm::ReportRefusal(TReportType aReportType) const {
+    const TPZWPosition* position = fData.GetCurrentPosition();
+    if (!position) return {};
+    const QString name = QString::fromStdString(position->FNumber);
+    if (!position->IsBerechnet()) return ResTextFormat(20037910, name);
+    if (!position->FPlausibilityList->IsOk(pmtResult)) return ResTextFormat(20037911, name);
+    if (aReportType == rtKurz && !position->IsPrintableShort()) return ResTextFormat(20037912, name);
+    return {};
 }
 
 void TPZWMainForm::showEvent(QShowEvent* aEvent) {

@@ -117,9 +117,12 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     // ---- project commands ----
     void NewProject();
     void OpenProject();
-    // False when the file was not opened (missing, empty or unreadable); the project held before
-    // then stays as it was.
+    // False when the file was not opened (missing, empty, unreadable, or a position with more
+    // openings than a position can have); the project held before then stays as it was, and the
+    // message names the file and the reason in the user's language.
     bool OpenProjectFile(const std::string& aFileName, int aIndex);
+    // A save that fails in any way says so (file and reason) and leaves the project, its name and
+    // its unsaved state as they were.
     void SaveProject();
     void SaveProjectAs();
     // True when the work may go on: nothing unsaved, or saved, or the user let it go.
@@ -153,6 +156,9 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     TChangeHandler& ChangeHandler() { return *fChange; }
 
     // ---- ICalcView ----
+    // The editor being typed into writes its value into the position (the focus moves to the
+    // status bar); every command and closing the window begin with it.
+    void CommitPendingEdit() override;
     void ShowInputMessages(const TPlausibilityList& aList) override;
     void OpenProgress() override;
     void CloseProgress() override;
@@ -204,6 +210,10 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     TfrmPZWImprint* FormImprint() const { return fImprint; }
     // The program-information window (F1).
     void ShowProgramInfo();
+    // Why the report of aReportType cannot be made for the current position (empty when it can):
+    // the position is not calculated, its messages hold errors, or (short report) it has no
+    // stud-rail solution.
+    QString ReportRefusal(TReportType aReportType) const;
     TfrmCommonProgress* FormProgress() const { return fFormProgress; }
     QWidget* GraphicView() const;
     IMainWindowGraphic& Graphic() const { return *fGraphic; }
@@ -224,6 +234,11 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void showEvent(QShowEvent* aEvent) override;
 
   private:
+    // Writes the project to aFileName; false after telling the user why it could not.
+    bool WriteProjectFile(const std::string& aFileName);
+    // The stored inputs of the opened project's positions that their editors would not take,
+    // by position and field, in one message.
+    void ReportStoredInputFaults(const std::string& aFileName);
     void InitActions();
     void InitForms();
     void InitEvents();
@@ -254,7 +269,6 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void StartUpdateClient();
     void ShowReleaseHistory();
     void RunModal(QDialog& aDialog);
-    void FocusStatusBar();
     // Runs aWork with the project commands disabled (the recent-files clicks).
     void WithProjectCommandsDisabled(const std::function<void()>& aWork);
     bool ProjectFileExists() const;

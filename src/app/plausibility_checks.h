@@ -5,6 +5,7 @@
 // checks also mark the rail strings of a conflict as not valid. Nothing here needs a window.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "parameter/core/domain_enums.h"
@@ -12,6 +13,7 @@
 namespace pzw {
 
 class TPZWPosition;
+class TCustomResultEU;
 class TPlausibilityList;
 class TCustomSchienenstrangList;
 class TSchienenstrang;
@@ -43,11 +45,20 @@ class TGlobalPlausibility {
 };
 
 // The result checks (result mode) of the position's current result.
+// The check a European result without a stud-rail solution failed, as a format text ("%.2f"
+// conversions) with its value and its limit, or with one ratio; no format where the result
+// holds no values of it. The result page and the message list both say it.
+struct TNoSolutionVerdict {
+    std::string Format;
+    std::vector<double> Values;
+};
+TNoSolutionVerdict NoSolutionVerdictEU(const TPZWPosition& aPosition, const TCustomResultEU& aResult);
+
 class TLocalPlausibility {
   public:
-    // US codes: the US string checks; the others: the European string checks, the constructive
-    // rails, an opening in the steel head and partial-area compression at the head. Into the
-    // position's own list.
+    // A result without a solution; US codes: the US string checks; the others: the European
+    // string checks, the constructive rails, an opening in the steel head and partial-area
+    // compression at the head. Into the position's own list.
     static void Check(TPZWPosition& aPosition);
 
     // The string checks of the current European (US) result into aList; the strings' Valid
@@ -60,6 +71,9 @@ class TLocalPlausibility {
     static void CheckSchienenstraengeUS(TCustomSchienenstrangList& aList,
                                         TPlausibilityList& aPlausibilityList);
 
+    // A current result without a stud-rail solution: its reason, with the values of the check it
+    // failed against their limit where the result holds them (a warning).
+    static void CheckKeinErgebnis(const TPZWPosition& aPosition, TPlausibilityList& aList);
     static void CheckKonstruktiveLeisten(const TPZWPosition& aPosition, TPlausibilityList& aList);
     static void CheckAussparungStahlpilz(const TPZWPosition& aPosition, TPlausibilityList& aList);
     static void CheckTeilflaechenpressung(const TPZWPosition& aPosition, TPlausibilityList& aList);

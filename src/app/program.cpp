@@ -1,30 +1,40 @@
 #include "app/program.h"
 
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
 #include <QLocale>
+#include <QMessageBox>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/calc_library.h"
 #include "app/gl_surface_format.h"
+#include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/program_starter.h"
 #include "app/res_text.h"
 #include "app/splash.h"
 #include "app/update_tracking.h"
 #include "data/dm_pzw.h"
+#include "data/gittertraeger_db.h"
 #include "data/project_file_io.h"
 #include "data/pzw_db.h"
 #include "design/design_registration.h"
 #include "parameter/core/custom_parameter.h"
+#include "platform/catalogue_cipher.h"
+#include "platform/file_faults.h"
 #include "platform/folders.h"
 #include "platform/ini_settings.h"
 #include "platform/language_texts.h"
 #include "platform/registry_helper.h"
 
 namespace pzw {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -63,12 +73,7 @@ TProgram::TProgram(const QStringList& aArguments, const TProgramFolders& aFolder
                           share + "lang", fUserSettings.get());
     LanguageResources()->SetRegistryKey(std::string(kProgramKey));
     auto catalogues = std::make_unique<TdmPZWDB>(share + "data", *fMachineSettings);
-    try {
-        catalogues->ConnectStahlPilzDB();
-        catalogues->LoadPZWDB(true);
-    } catch (const ECatalogueError& e) {
-        fCatalogueError = e.what();
-    }
+    OpenCatalogues(*catalogues, share + "data/");
     SetdmPZWDB(std::move(catalogues));
     InstallParameterServices(dmPZWDB());
     fFileIO = std::make_unique<TProjectFileIO>();
@@ -86,6 +91,79 @@ TProgram::TProgram(const QStringList& aArguments, const TProgramFolders& aFolder
     environment.Parts = std::move(aParts);
     fMainWindow = std::make_unique<TPZWMainForm>(*fData, std::move(environment));
     fMainWindow->OpenCommandLine(aArguments);
+}
+
+namespace {
+
+// Why a catalogue file cannot be read before it is opened at all; Unknown when it can.
+TFileFault AccessFault(const std::string& aFile) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(aFile, ec);
+    if (!fs::exists(status)) return TFileFault::NotFound;
+    if (fs::is_directory(status)) return TFileFault::IsFolder;
+    if (::access(aFile.c_str(), R_OK) != 0)
+        return FaultOfErrorCode(std::error_code(errno, std::generic_category()));
+    return TFileFault::Unknown;
+}
+
+}  // namespace
+
+void TProgram::OpenCatalogues(TdmPZWDB& aCatalogues, const std::string& aDataFolder) {
+    // Each one also goes to the start-up report on stderr, in words that do not change with the
+    // language.
+    const auto report = [&](TFileTask aTask, const std::string& aFile, TFileFault aFault) {
+        std::fprintf(stderr, "PZWCalculation: catalogue not read: %s\n", aFile.c_str());
+        fCatalogueMessages.push_back(FileFailureText(aTask, aFile, aFault));
+    };
+    // The steel-shear-head catalogue, decrypted with the key of the machine-wide settings.
+    const std::string steel = aDataFolder + TdmPZWDB::kSteelProfileCatalogue;
+    if (const TFileFault fault = AccessFault(steel); fault != TFileFault::Unknown) {
+        report(TFileTask::ReadSteelHeadCatalogue, steel, fault);
+    } else {
+        try {
+            aCatalogues.ConnectStahlPilzDB();
+        } catch (const ECatalogueError& e) {
+            std::fprintf(stderr, "PZWCalculation: %s\n", e.what());
+            std::string key;
+            const bool hasKey =
+                TRegistryHelper::GetString(*fMachineSettings, kProgramKey, kCataloguePasswordValue, key);
+            report(TFileTask::ReadSteelHeadCatalogue, steel,
+                   hasKey ? TFileFault::Damaged : TFileFault::WrongKey);
+        }
+    }
+    // The anchors; a catalogue without any is as good as damaged.
+    const std::string anchors = aDataFolder + TdmPZWDB::kAnchorCatalogue;
+    if (const TFileFault fault = AccessFault(anchors); fault != TFileFault::Unknown) {
+        report(TFileTask::ReadAnchorCatalogue, anchors, fault);
+    } else {
+        try {
+            aCatalogues.LoadPZWDB(true);
+            const TPZWDB& loaded = aCatalogues.PZWDB();
+            if (loaded.AnchorListEU().Count() == 0 && loaded.AnchorListUS().Count() == 0)
+                report(TFileTask::ReadAnchorCatalogue, anchors, TFileFault::Damaged);
+        } catch (const ECatalogueError& e) {
+            std::fprintf(stderr, "PZWCalculation: %s\n", e.what());
+            report(TFileTask::ReadAnchorCatalogue, anchors, TFileFault::Damaged);
+        }
+    }
+    // The lattice girder types: read by the joint-shear dialog when it opens; looked at here so
+    // that a missing or damaged file is told at start.
+    const std::string girders = aDataFolder + "VPZWGT.db";
+    if (const TFileFault fault = AccessFault(girders); fault != TFileFault::Unknown)
+        report(TFileTask::ReadGirderCatalogue, girders, fault);
+    else if (TGittertraegerDB check; !check.LoadFromDB(girders, true))
+        report(TFileTask::ReadGirderCatalogue, girders, TFileFault::Damaged);
+}
+
+void TProgram::ShowMainWindow() {
+    fMainWindow->show();
+    if (fCatalogueMessages.empty()) return;
+    std::string text;
+    for (const std::string& message : fCatalogueMessages) {
+        if (!text.empty()) text += "\n\n";
+        text += message;
+    }
+    fMainWindow->Prompts().Error(fMainWindow.get(), QString::fromStdString(text));
 }
 
 void TProgram::StartUpdateTracking() {
@@ -141,19 +219,26 @@ int RunProgram(int aArgc, char** aArgv, TMainWindowParts aParts) {
         return 2;
     }
     SetDefaultGlSurfaceFormat();
-    QApplication application(aArgc, aArgv);
+    TGuardedApplication application(aArgc, aArgv);
     QApplication::setApplicationName(QStringLiteral("PZWCalculation"));
     QApplication::setDesktopFileName(QStringLiteral("PZWCalculation"));
     QApplication::setApplicationVersion(QStringLiteral(PZW_VERSION));
-    TProgram program(QApplication::arguments(), ProgramFolders(), std::move(aParts));
+    std::unique_ptr<TProgram> program;
+    try {
+        program = std::make_unique<TProgram>(QApplication::arguments(), ProgramFolders(), std::move(aParts));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "PZWCalculation: %s\n", e.what());
+        QMessageBox::critical(
+            nullptr, QStringLiteral("PZWCalculation"),
+            QString::fromStdString(GetRes(20037844, std::string_view("The program could not start.")) + "\n" +
+                                   FileFaultText(FaultOfException(e))));
+        return 1;
+    }
     {
         TfrmSplash splash;
         splash.exec();
     }
-    TPZWMainForm& window = program.MainWindow();
-    window.show();
-    if (!program.CatalogueError().empty())
-        window.Prompts().Error(&window, QString::fromStdString(program.CatalogueError()));
+    program->ShowMainWindow();
     return QApplication::exec();
 }
 

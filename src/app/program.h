@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/main_parts.h"
 
@@ -12,6 +13,7 @@ namespace pzw {
 
 class TCalcLibraries;
 class TdmPZW;
+class TdmPZWDB;
 class TIniSettings;
 class TPZWMainForm;
 class TProjectFileIO;
@@ -45,12 +47,18 @@ class TProgram {
     TPZWMainForm& MainWindow() { return *fMainWindow; }
     TdmPZW& Data() { return *fData; }
     const TCalcLibraries& CalcLibraries() const { return *fCalcLibraries; }
-    // Why the catalogues could not be opened (empty when they could).
-    const std::string& CatalogueError() const { return fCatalogueError; }
+    // One message for each catalogue that is missing, unreadable or damaged (naming its file,
+    // in the user's language); empty when every catalogue was read.
+    const std::vector<std::string>& CatalogueMessages() const { return fCatalogueMessages; }
+    // Shows the main window, then the catalogue messages over it (one box).
+    void ShowMainWindow();
 
   private:
     // The update configuration and the start-up notice to the update program.
     void StartUpdateTracking();
+    // Opens the steel-shear-head catalogue and loads the anchors into aCatalogues, and looks at
+    // the lattice girder catalogue; each one that cannot be read adds its message.
+    void OpenCatalogues(TdmPZWDB& aCatalogues, const std::string& aDataFolder);
 
     std::unique_ptr<TCalcLibraries> fCalcLibraries;
     std::unique_ptr<TQtProgramStarter> fProgramStarter;
@@ -61,14 +69,16 @@ class TProgram {
     std::unique_ptr<TProjectFileIO> fFileIO;
     std::unique_ptr<TdmPZW> fData;
     std::unique_ptr<TPZWMainForm> fMainWindow;
-    std::string fCatalogueError;
+    std::vector<std::string> fCatalogueMessages;
 };
 
 // Why no window can be shown here (empty when a display is available).
 std::string MissingDisplayReason();
 
 // The program's main: starts, shows the main window and runs until it closes. Without a
-// display it says so in one line on stderr and answers 2.
+// display it says so in one line on stderr and answers 2. An error that keeps the program from
+// starting is shown in a message box (answer 1); an error that reaches the event loop is shown
+// and the program goes on, with the project as it stands.
 int RunProgram(int aArgc, char** aArgv, TMainWindowParts aParts);
 
 }  // namespace pzw

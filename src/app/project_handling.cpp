@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "parameter/model/beton.h"
 #include "parameter/model/project.h"
 #include "parameter/results/result_eu.h"
 #include "parameter/results/result_us.h"
@@ -157,6 +158,13 @@ bool ResetKonstruktiveLeisten(TProject& aProject) {
             changed = true;
         }
     return changed;
+}
+
+int MostOpenings(const TProject& aProject) {
+    int most = 0;
+    for (const auto& position : aProject.FPositions->FItems)
+        if (position->FBeton) most = std::max(most, position->FBeton->FAussparungen.Count());
+    return most;
 }
 
 std::string ProjectFileNameWithExtension(std::string_view aTypedName) {

@@ -24,9 +24,20 @@ std::string ResString(std::int32_t aId) {
 }
 
 QString ResTextFormat(std::int32_t aId, const QString& aArgument) {
+    return ResTextFormat(aId, QStringList{aArgument});
+}
+
+QString ResTextFormat(std::int32_t aId, const QStringList& aArguments) {
     QString text = ResText(aId);
-    const qsizetype at = text.indexOf(QLatin1String("%s"));
-    if (at >= 0) text.replace(at, 2, aArgument);
+    // Each argument replaces the next "%s" after the text put in before it, so that an argument
+    // holding "%s" stays as typed.
+    qsizetype from = 0;
+    for (const QString& argument : aArguments) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
+        if (at < 0) break;
+        text.replace(at, 2, argument);
+        from = at + argument.size();
+    }
     return text;
 }
 

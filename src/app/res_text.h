@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -17,6 +18,8 @@ QString ResText(std::int32_t aId);
 std::string ResString(std::int32_t aId);
 // The text with its first "%s" replaced by aArgument.
 QString ResTextFormat(std::int32_t aId, const QString& aArgument);
+// The text with its "%s" replaced by the arguments in order.
+QString ResTextFormat(std::int32_t aId, const QStringList& aArguments);
 
 // The ids asked since the last ClearAskedTextIds.
 const std::set<std::int32_t>& AskedTextIds();

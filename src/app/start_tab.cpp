@@ -212,6 +212,9 @@ void TfrmPZWStart::UpdateVisibilities() {
 }
 
 void TfrmPZWStart::ActButtonExecute(int aTag) {
+    // The value being typed counts: the editor writes it before the command looks at the
+    // position (the question whether to replace usable results then sees the edit).
+    if (FocusStatusBar) FocusStatusBar();
     TPZWPosition* position = Position();
     if (!position) return;
     switch (aTag) {

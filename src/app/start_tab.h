@@ -30,7 +30,8 @@ class TfrmPZWStart : public TfrmCustom {
 
     // Where the documents menu looks for documents.
     std::filesystem::path DocumentsFolder;
-    // Moves the focus off the page editors (to the main window's status bar).
+    // Moves the focus off the page editors (to the main window's status bar), so that the
+    // editor being typed into commits its value; every command of the tab begins with it.
     std::function<void()> FocusStatusBar;
     // A Yes/No question; true for Yes. A message box unless replaced.
     std::function<bool(const QString& aQuestion)> AskYesNo;

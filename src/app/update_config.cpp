@@ -36,8 +36,25 @@ bool FileExists(const std::string& aFile) {
     return !aFile.empty() && fs::is_regular_file(aFile, ec);
 }
 
-bool NotWritableByOthers(const struct stat& aStat) {
-    return (aStat.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (aStat.st_mode & S_ISVTX) != 0;
+// Owned by root or by the user the program runs as, and written by its owner alone. A sticky
+// folder that anybody may write (such as /tmp) does not count: anybody may put a file there.
+bool OwnedAndNotWritableByOthers(const struct stat& aStat) {
+    return (aStat.st_uid == 0 || aStat.st_uid == ::geteuid()) && (aStat.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Every folder of an absolute path from its parent up to the root passes.
+bool FoldersTrusted(const fs::path& aFile) {
+    fs::path folder = aFile.parent_path();
+    // A path has fewer folders than this; the bound ends the walk whatever the path holds.
+    for (int depth = 0; depth < 4096; ++depth) {
+        struct stat info {};
+        if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            !OwnedAndNotWritableByOthers(info))
+            return false;
+        if (folder == folder.root_path()) return true;
+        folder = folder.parent_path();
+    }
+    return false;
 }
 
 }  // namespace
@@ -45,12 +62,14 @@ bool NotWritableByOthers(const struct stat& aStat) {
 bool IsTrustedProgramFile(const fs::path& aFile) {
     if (!aFile.is_absolute()) return false;
     struct stat file {};
-    if (stat(aFile.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return false;
-    if ((file.st_mode & (S_IWGRP | S_IWOTH)) != 0) return false;
-    if (access(aFile.c_str(), X_OK) != 0) return false;
-    struct stat folder {};
-    if (stat(aFile.parent_path().c_str(), &folder) != 0) return false;
-    return NotWritableByOthers(folder);
+    if (::stat(aFile.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return false;
+    if (!OwnedAndNotWritableByOthers(file)) return false;
+    if (::access(aFile.c_str(), X_OK) != 0) return false;
+    // The folders of the path as given (a link in one of them could be replaced) and those of
+    // the file it leads to.
+    std::error_code ec;
+    const fs::path real = fs::canonical(aFile, ec);
+    return !ec && FoldersTrusted(aFile.lexically_normal()) && FoldersTrusted(real);
 }
 
 // ---- TCustomUpdateConfig ----
@@ -402,10 +421,11 @@ std::string TUpdateConfig::GetLastApp() const {
     if (!TRegistryHelper::GetString(*User(), RegKey_Update(), "LastAppName", name) ||
         !TRegistryHelper::GetDateTime(*User(), RegKey_Update(), "LastAppTime", time))
         return {};
-    // Whole minutes between then and now, to the millisecond.
+    // Whole minutes between then and now, to the millisecond; counted in floating point, so that
+    // a stored time of any size (or none that is a number) simply lies outside the range.
     const double milliseconds = std::round((Now() - time) * 86400000.0);
-    const auto minutes = static_cast<std::int64_t>(milliseconds / 60000.0);
-    return minutes >= 0 && minutes <= kLastAppMinutes ? name : std::string();
+    const double minutes = std::trunc(milliseconds / 60000.0);
+    return minutes >= 0 && minutes <= static_cast<double>(kLastAppMinutes) ? name : std::string();
 }
 
 void TUpdateConfig::ForgetLastApp() {

@@ -33,8 +33,10 @@ class IProgramStarter {
     virtual bool StartDetached(const std::string& aProgram, const std::vector<std::string>& aArguments) = 0;
 };
 
-// An absolute path of an existing regular file we may execute, which neither the file's group
-// nor others may write, in a folder others may not write either.
+// An absolute path of an existing regular file we may execute, owned by root or by the user the
+// program runs as and written by its owner alone, whose folders up to the root (those of the path
+// as given and those of the file a link leads to) are owned and written the same way; a sticky
+// folder that anybody may write does not pass.
 bool IsTrustedProgramFile(const std::filesystem::path& aFile);
 
 // The update library's folders, each with a trailing '/'.

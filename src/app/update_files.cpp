@@ -234,6 +234,12 @@ std::string TUpdateUtils::CorrectUrl(std::string_view aUrl, bool aIncludeSlash) 
 }
 
 std::string TUpdateUtils::DateTimeToStr(double aDateTime) {
+    // The date-times of the years 1 to 9999 (day -693593 is 0001-01-01, day 2958465 is
+    // 9999-12-31); one beyond them reads as the nearest end, one that is no number as day 0.
+    constexpr double kFirstDay = -693593.0;
+    constexpr double kLastMoment = 2958465.0 + 86399.0 / 86400.0;
+    if (std::isnan(aDateTime)) aDateTime = 0;
+    aDateTime = std::clamp(aDateTime, kFirstDay, kLastMoment);
     const double days = std::floor(aDateTime);
     std::int64_t year = 0;
     unsigned month = 0;

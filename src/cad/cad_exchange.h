@@ -12,12 +12,20 @@
 #include <vector>
 
 #include "geometry/point3d.h"
+#include "platform/file_faults.h"
 
 namespace pzw {
 
+// Fault() says why, for the user's message: the file could not be written (the kind of the
+// operating system's error), or the drawing holds what the file format cannot hold.
 class TCadExchangeError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit TCadExchangeError(const std::string& aMessage, TFileFault aFault = TFileFault::FormatCannotHold)
+        : std::runtime_error(aMessage), fFault(aFault) {}
+    TFileFault Fault() const { return fFault; }
+
+  private:
+    TFileFault fFault;
 };
 
 using TCadPoint = std::array<double, 3>;

@@ -22,6 +22,7 @@
 #include "cad/object_tree.h"
 #include "cad/spaces.h"
 #include "cad/text_style.h"
+#include "platform/file_faults.h"
 
 namespace pzw {
 
@@ -140,7 +141,8 @@ class TCAD_Document {
     // tables, blocks, the tree (with aKeepStructure one block and one reference per
     // construction); with aScale other than 1 the model space is scaled about its origin. The
     // save-format code goes to the application unchanged. 0, or -1 when anything failed; the
-    // reason goes to OnMessage as a warning. The first form uses our own DXF writer.
+    // reason goes to OnMessage as a warning and its kind to LastSaveFault. The first form uses
+    // our own DXF writer.
     int SaveToDXF(const std::string& aFileName, bool aKeepStructure, int aSaveType, double aScale);
     int SaveToDXF(ICadExchangeApplication& aHost, const std::string& aFileName, bool aKeepStructure,
                   int aSaveType, double aScale);
@@ -151,6 +153,8 @@ class TCAD_Document {
     // warning). The first form uses our own DXF reader.
     int LoadFromDXF(const std::string& aFileName);
     int LoadFromDXF(ICadExchangeApplication& aHost, const std::string& aFileName);
+    // Why the last SaveToDXF failed (Unknown after one that did not).
+    TFileFault LastSaveFault = TFileFault::Unknown;
     // Every entity list of the tree and the blocks drops its line-type pieces.
     void ClearDocumentLTypeELists();
 

@@ -17,6 +17,7 @@ int TCAD_Document::SaveToDXF(const std::string& aFileName, bool aKeepStructure, 
 
 int TCAD_Document::SaveToDXF(ICadExchangeApplication& aHost, const std::string& aFileName,
                              bool aKeepStructure, int aSaveType, double aScale) {
+    LastSaveFault = TFileFault::Unknown;
     try {
         aHost.AddDocument();
         Globals.SaveToDXF(&aHost.ActiveDocument());
@@ -40,6 +41,8 @@ int TCAD_Document::SaveToDXF(ICadExchangeApplication& aHost, const std::string& 
         aHost.ActiveDocument().Close();
         return 0;
     } catch (const std::exception& e) {
+        const auto* exchange = dynamic_cast<const TCadExchangeError*>(&e);
+        LastSaveFault = exchange ? exchange->Fault() : FaultOfException(e);
         std::string text = CadText(ctxDrawingNotExported, "Die Zeichnung wurde nicht exportiert: %s");
         if (auto pos = text.find("%s"); pos != std::string::npos) text.replace(pos, 2, e.what());
         ShowMessage(TCadMessageKind::mkWarning, text);

@@ -670,6 +670,11 @@ void TDwgBuilder::CollectTables() {
         if (r.Type == "ENDTAB") continue;
         FTableOf[current].Entries.push_back(&r);
     }
+    // Every table the objects refer to; a drawing without one of them cannot be written.
+    for (const char* table :
+         {"APPID", "BLOCK_RECORD", "DIMSTYLE", "LAYER", "LTYPE", "STYLE", "UCS", "VIEW", "VPORT"})
+        if (!FTableOf.contains(table))
+            throw TCadExchangeError(std::string("the drawing lacks its table ") + table);
     for (const TRecord* r : FTableOf["BLOCK_RECORD"].Entries) {
         if (SameText(r->Str(2), "*Model_Space")) FModelRecord = r->Handle(5);
         if (SameText(r->Str(2), "*Paper_Space")) FPaperRecord = r->Handle(5);

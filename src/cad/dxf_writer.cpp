@@ -2228,7 +2228,8 @@ void TDxfDocument::SaveAs(const std::string& aFileName, int aFormat) {
         try {
             WriteFileReplacing(aFileName, std::span(bytes.data(), bytes.size()));
         } catch (const std::exception& e) {
-            throw TCadExchangeError(std::string("the DWG file was not written: ") + e.what());
+            throw TCadExchangeError(std::string("the DWG file was not written: ") + e.what(),
+                                    FaultOfException(e));
         }
         return;
     }
@@ -2237,7 +2238,8 @@ void TDxfDocument::SaveAs(const std::string& aFileName, int aFormat) {
         WriteFileReplacing(aFileName,
                            std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     } catch (const std::exception& e) {
-        throw TCadExchangeError(std::string("the DXF file was not written: ") + e.what());
+        throw TCadExchangeError(std::string("the DXF file was not written: ") + e.what(),
+                                FaultOfException(e));
     }
 }
 

@@ -80,6 +80,9 @@ class TdmPZW {
     void SetChanged(bool aValue);
     // LastChangedItem := aItem, then SetChanged(true).
     void ProjectChanged(int aItem);
+    // Marks the project changed without a notification: the new results of a calculation are
+    // work to keep, but no edit the views would react to.
+    void MarkChanged() { FChanged = true; }
     // Queues a notification without touching Changed or LastChangedItem.
     void QueueNotifyChange(int aItem, bool aIsUserAction);
     void SetNoUserActionOverride(bool aValue) { FNotifyChangeManager.NoUserActionOverride = aValue; }

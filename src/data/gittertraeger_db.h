@@ -96,6 +96,7 @@ class TGittertraegerDB {
     // refused at opening.
     bool SaveUserCatalogue() const;
     bool UserFileRefused() const { return fUserFileRefused; }
+    const std::filesystem::path& UserFile() const { return fUserFile; }
 
     // The document text of the user types (compact JSON), as ExportDB compresses it.
     std::string ExportText() const;

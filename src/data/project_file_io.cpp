@@ -351,7 +351,8 @@ std::size_t CountListItems(const TPersistValue& aValue, std::size_t aLimit, std:
 
 TBemessungsvorschriftPZW CheckedCode(TBemessungsvorschriftPZW aCode) {
     if (!EnumFromOrdinal<TBemessungsvorschriftPZW>(aCode))
-        throw EProjectFileError("The project file holds a position of an unknown design code.");
+        throw EProjectFileError("The project file holds a position of an unknown design code.",
+                                TFileFault::OutsideFormat);
     return aCode;
 }
 
@@ -439,11 +440,13 @@ std::string_view ProjectText(std::span<const std::uint8_t> aBytes, std::size_t a
         try {
             size = ZlibDecompressInto(aBytes.subspan(cJsonCompressedMarker.size()), aBuffer, aMaxTextSize);
         } catch (const EPersistDecompressError& e) {
-            throw EProjectFileError(std::string("The project file is damaged or too large: ") + e.what());
+            throw EProjectFileError(std::string("The project file is damaged or too large: ") + e.what(),
+                                    TFileFault::Damaged);
         }
         return std::string_view(reinterpret_cast<const char*>(aBuffer.data()), size);
     }
-    if (aBytes.size() > aMaxTextSize) throw EProjectFileError("The project file is too large.");
+    if (aBytes.size() > aMaxTextSize)
+        throw EProjectFileError("The project file is too large.", TFileFault::TooLarge);
     return std::string_view(reinterpret_cast<const char*>(aBytes.data()), aBytes.size());
 }
 
@@ -463,7 +466,8 @@ std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_
     // Another top level than an object is no project file; it is not parsed at all.
     const std::size_t first = aText.find_first_not_of(" \t\r\n", aText.starts_with("\xEF\xBB\xBF") ? 3 : 0);
     if (first == std::string_view::npos || aText[first] != '{')
-        throw EProjectFileError("The file is not a project file: it holds no JSON object.");
+        throw EProjectFileError("The file is not a project file: it holds no JSON object.",
+                                TFileFault::NotProjectFile);
     const bool byPosition = aHow == TTreeRead::PositionByPosition;
     try {
         // An engine that refuses list items of a class other than their list's save class and
@@ -492,7 +496,9 @@ std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_
             const bool parsed =
                 byPosition ? ParseJsonIntoObject(aText, *node, parseOptions, "@Items", listItems, sink)
                            : ParseJsonIntoObject(aText, *node, parseOptions, "@Items", listItems);
-            if (!parsed) throw EProjectFileError("The file is not a project file: it holds no JSON object.");
+            if (!parsed)
+                throw EProjectFileError("The file is not a project file: it holds no JSON object.",
+                                        TFileFault::NotProjectFile);
         } catch (const EJsonParseError& e) {
             throw EProjectFileError(std::string("The file is not a project file or it is damaged: ") +
                                     e.what());
@@ -510,16 +516,19 @@ std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_
         // tree's from above (a repeated "@Items" keeps one array): the tree is counted only over it.
         if (listItems > TFileIOUtils::cMaxListItems &&
             CountListItems(*node, TFileIOUtils::cMaxListItems) > TFileIOUtils::cMaxListItems)
-            throw EProjectFileError("The project file holds more items than a project can hold.");
+            throw EProjectFileError("The project file holds more items than a project can hold.",
+                                    TFileFault::TooLarge);
         TLoadFileResult result = lfr_Error_Invalid;
         try {
             result = root->LoadFromJSON(*node);
         } catch (const EPersistenceError& e) {
-            throw EProjectFileError(std::string("The project file holds data outside its format: ") +
-                                    e.what());
+            throw EProjectFileError(
+                std::string("The project file holds data outside its format: ") + e.what(),
+                TFileFault::OutsideFormat);
         } catch (const EConvertError& e) {
-            throw EProjectFileError(std::string("The project file holds a value outside its format: ") +
-                                    e.what());
+            throw EProjectFileError(
+                std::string("The project file holds a value outside its format: ") + e.what(),
+                TFileFault::OutsideFormat);
         }
         if (positionsTaken) {
             // The root read its positions' list empty, as the tree holds it.
@@ -531,10 +540,12 @@ std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_
                 break;
             case lfr_Error_TooNew:
                 throw EProjectFileError(
-                    "The project file was written by a newer version of the program and cannot be opened.");
+                    "The project file was written by a newer version of the program and cannot be opened.",
+                    TFileFault::NewerVersion);
             case lfr_Error_TooOld:
             case lfr_Error_Invalid:
-                throw EProjectFileError("The file is not a project file of this program.");
+                throw EProjectFileError("The file is not a project file of this program.",
+                                        TFileFault::NotProjectFile);
         }
         // A header without a format version reads as format 0, which holds no project: the file
         // would open as an empty project.
@@ -581,14 +592,17 @@ bool TFileIOUtils::LoadFromFile(const std::filesystem::path& aFileName) {
     std::unique_ptr<TParameterSave1> root;
     try {
         std::optional<TBytes> bytes = ReadFileBytes(aFileName);
-        if (!bytes) throw EProjectFileError("The project file " + aFileName.string() + " does not exist.");
+        if (!bytes)
+            throw EProjectFileError("The project file " + aFileName.string() + " does not exist.",
+                                    TFileFault::NotFound);
         root = SaveTreeFromBytes(*bytes);
     } catch (const EProjectFileError&) {
         ResetProject();
         throw;
     } catch (const std::filesystem::filesystem_error& e) {
         ResetProject();
-        throw EProjectFileError(std::string("The project file cannot be read: ") + e.what());
+        throw EProjectFileError(std::string("The project file cannot be read: ") + e.what(),
+                                FaultOfErrorCode(e.code()));
     }
     ReadProject(*root);
     return true;
@@ -730,14 +744,17 @@ void TFileIOUtils::RepairDesignStrengths(TPZWPosition& aPosition) {
 // ---- the program's services ----
 
 bool TProjectFileIO::ConvertFromLegacyFile(TProject& aProject, const std::filesystem::path& aFileName) {
+    RemoveStaleTemporaryFiles(aFileName);
     return TUnilistFileIOUtils(aProject).ConvertFromUnilistFile(aFileName);
 }
 
 bool TProjectFileIO::LoadFromFile(TProject& aProject, const std::filesystem::path& aFileName) {
+    RemoveStaleTemporaryFiles(aFileName);
     return TFileIOUtils(aProject).LoadFromFile(aFileName);
 }
 
 void TProjectFileIO::SaveToFile(TProject& aProject, const std::filesystem::path& aFileName) {
+    RemoveStaleTemporaryFiles(aFileName);
     TFileIOUtils(aProject).SaveToFile(aFileName);
 }
 

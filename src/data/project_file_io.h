@@ -11,6 +11,7 @@
 
 #include "data/project_file_save.h"
 #include "parameter/model/project.h"
+#include "platform/file_faults.h"
 
 namespace pzw {
 
@@ -23,11 +24,17 @@ class TResultEC2_Z90_9_901Item;
 class TCustomSchienenstrangList;
 
 // A project file that cannot be read: missing, damaged, too large, nested too deep, of another
-// program or of a newer format, or holding classes or values outside the format. The message
-// says which, for the user.
+// program or of a newer format, or holding classes or values outside the format. Fault() says
+// which kind, for the message the user reads (FileFailureText); the text says it in detail,
+// for the log.
 class EProjectFileError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit EProjectFileError(const std::string& aMessage, TFileFault aFault = TFileFault::Damaged)
+        : std::runtime_error(aMessage), fFault(aFault) {}
+    TFileFault Fault() const { return fFault; }
+
+  private:
+    TFileFault fFault;
 };
 
 class TFileIOUtils {
@@ -89,7 +96,9 @@ void ReadResult(TResult_IOV1& aSource, TCustomResult& aTarget);
 }  // namespace project_file
 
 // The project-file services of the program: the legacy import first (TUnilistFileIOUtils, which
-// raises EUnilistImportError for a legacy file it cannot import), then TFileIOUtils.
+// raises EUnilistImportError for a legacy file it cannot import), then TFileIOUtils. Opening and
+// saving a file first remove the temporary files that a save of it killed during its write left
+// beside it (RemoveStaleTemporaryFiles).
 class TProjectFileIO : public IProjectFileIO {
   public:
     bool ConvertFromLegacyFile(TProject& aProject, const std::filesystem::path& aFileName) override;

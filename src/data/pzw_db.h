@@ -34,6 +34,8 @@ class TdmPZWDB : public ICatalogueAccess {
     TdmPZWDB(TdmPZWDB&&) noexcept;
     TdmPZWDB& operator=(TdmPZWDB&&) noexcept;
 
+    // The folder the catalogues are read from (with a trailing '/').
+    const std::string& DataFolder() const { return FDataFolder; }
     TPZWDB& PZWDB() { return FPZWDB; }
     const TPZWDB& PZWDB() const { return FPZWDB; }
 
@@ -47,6 +49,8 @@ class TdmPZWDB : public ICatalogueAccess {
     void ConnectStahlPilzDB();
     void DisConnectStahlPilzDB();
     bool IsStahlPilzConnected() const { return FConDB.has_value(); }
+    // The model's steel-profile questions are answered only while the catalogue is open.
+    bool SteelProfilesAvailable() const override { return IsStahlPilzConnected(); }
 
     // True when exactly one section has Profil_ID = aID; then aProfil (and, when given, the
     // contours in aKonturLists) are read; otherwise nothing changes.

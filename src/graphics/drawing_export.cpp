@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -182,7 +183,8 @@ class TTemporaryFolder {
     explicit TTemporaryFolder(const fs::path& aParent) {
         std::string pattern = (aParent / "TempCADExportDirXXXXXX").string();
         if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder in " + aParent.string());
+            throw fs::filesystem_error("cannot create a temporary folder", aParent,
+                                       std::error_code(errno, std::generic_category()));
         fPath = pattern;
     }
     ~TTemporaryFolder() {
@@ -196,6 +198,13 @@ class TTemporaryFolder {
   private:
     fs::path fPath;
 };
+
+// The kind of a libzip error where it is one of the operating system.
+TFileFault ZipFault(const zip_error_t* aError) {
+    return zip_error_system_type(aError) == ZIP_ET_SYS
+               ? FaultOfErrorCode(std::error_code(zip_error_code_system(aError), std::generic_category()))
+               : TFileFault::Unknown;
+}
 
 std::string ZipError(zip_t* aArchive) {
     const char* text = aArchive ? zip_strerror(aArchive) : nullptr;
@@ -212,6 +221,7 @@ TCadExportZipResult WriteCadExportZip(const std::string& aZipFile,
     fs::create_directories(target.parent_path(), ec);
     if (ec) {
         result.Error = "cannot create the folder " + target.parent_path().string() + ": " + ec.message();
+        result.Fault = FaultOfErrorCode(ec);
         return result;
     }
     try {
@@ -223,6 +233,7 @@ TCadExportZipResult WriteCadExportZip(const std::string& aZipFile,
             zip_error_t why;
             zip_error_init_with_code(&why, error);
             result.Error = std::string("cannot create the archive: ") + zip_error_strerror(&why);
+            result.Fault = ZipFault(&why);
             zip_error_fini(&why);
             return result;
         }
@@ -240,6 +251,7 @@ TCadExportZipResult WriteCadExportZip(const std::string& aZipFile,
                                                     position.Scale) != 0) {
                 zip_discard(archive);
                 result.Error = "the drawing of position " + name + " was not written";
+                if (document) result.Fault = document->LastSaveFault;
                 return result;
             }
             zip_source_t* source = zip_source_file(archive, file.c_str(), 0, -1);
@@ -248,6 +260,7 @@ TCadExportZipResult WriteCadExportZip(const std::string& aZipFile,
             if (index < 0) {
                 if (source) zip_source_free(source);
                 result.Error = "cannot add " + name + " to the archive: " + ZipError(archive);
+                result.Fault = ZipFault(zip_get_error(archive));
                 zip_discard(archive);
                 return result;
             }
@@ -264,22 +277,26 @@ TCadExportZipResult WriteCadExportZip(const std::string& aZipFile,
             if (out && std::fclose(out) != 0) written = false;
             if (!written) {
                 result.Error = "cannot write the archive " + partial.string();
+                result.Fault = FaultOfErrorCode(std::error_code(errno, std::generic_category()));
                 return result;
             }
         } else if (zip_close(archive) != 0) {
             result.Error = "cannot write the archive: " + ZipError(archive);
+            result.Fault = ZipFault(zip_get_error(archive));
             zip_discard(archive);
             return result;
         }
         fs::rename(partial, target, ec);
         if (ec) {
             result.Error = "cannot write " + target.string() + ": " + ec.message();
+            result.Fault = FaultOfErrorCode(ec);
             result.Entries.clear();
             return result;
         }
         result.Ok = true;
     } catch (const std::exception& e) {
         result.Error = e.what();
+        result.Fault = FaultOfException(e);
         result.Entries.clear();
     }
     return result;

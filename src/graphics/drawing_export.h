@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_faults.h"
+
 namespace pzw {
 
 class TCAD_Document;
@@ -92,8 +94,9 @@ struct TCadExportPosition {
 
 struct TCadExportZipResult {
     bool Ok = false;
-    std::vector<std::string> Entries;  // names in the archive, in position order
-    std::string Error;                 // why nothing was written
+    std::vector<std::string> Entries;        // names in the archive, in position order
+    std::string Error;                       // why nothing was written (for the log)
+    TFileFault Fault = TFileFault::Unknown;  // its kind, for the user's message
 };
 
 // Writes one AutoCAD 2013 DXF per calculated position into the ZIP archive aZipFile (deflated,

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/res_text.h"
 #include "cad/cad_messages.h"
@@ -23,11 +24,15 @@
 #include "graphics/drawing_picture_export.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
+#include "parameter/results/custom_result.h"
 
 namespace pzw {
 
 // Said after the all-positions export of a project without a calculated position.
 constexpr int kNoCalculatedPositionTextId = 20037604;
+constexpr int kPositionsLeftOutTextId = 20037920;
+constexpr int kNotCalculatedTextId = 20037921;
+constexpr int kNoSolutionTextId = 20037922;
 
 namespace {
 
@@ -239,6 +244,7 @@ std::vector<int> TfrmPZWGraphic::TextIds() {
     ids.push_back(20000634);
     ids.push_back(20038100);
     ids.push_back(kNoCalculatedPositionTextId);
+    for (int id : {kPositionsLeftOutTextId, kNotCalculatedTextId, kNoSolutionTextId}) ids.push_back(id);
     return ids;
 }
 
@@ -428,6 +434,12 @@ QStringList CadExportFilters() {
     return filters;
 }
 
+// A position the archive leaves out, as the message names it: "Corner (not calculated)".
+QString LeftOut(const TPZWPosition& aPosition, std::size_t aIndex, int aWhy) {
+    return QStringLiteral("%1 (%2)").arg(
+        QString::fromStdString(CadExportEntryName(aPosition.FNumber, aIndex)), ResText(aWhy));
+}
+
 }  // namespace
 
 void TfrmPZWGraphic::SaveCad(TDxfExportType aType) {
@@ -457,15 +469,12 @@ void TfrmPZWGraphic::SavePicture() {
         this, ResText(20038100), QString::fromStdString(proposed), filters.join(";;"), &selected);
     if (file.isEmpty()) return;
     const TPictureFilter& chosen = kFilters[std::max<qsizetype>(0, filters.indexOf(selected))];
-    const std::string reason = SaveGrafik(*ViewForm(GrafikAnsicht()).Document(), chosen.Format,
-                                          ForceFileExtension(file.toStdString(), chosen.Extension));
-    if (!reason.empty()) ShowExportError(reason);
-}
-
-void TfrmPZWGraphic::ShowExportError(const std::string& aReason) {
-    std::string text = CadText(ctxDrawingNotExported, "Die Zeichnung wurde nicht exportiert: %s");
-    if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, aReason);
-    QMessageBox::warning(this, ResText(20000634), QString::fromStdString(text));
+    const std::string target = ForceFileExtension(file.toStdString(), chosen.Extension);
+    const std::string reason = SaveGrafik(*ViewForm(GrafikAnsicht()).Document(), chosen.Format, target);
+    if (!reason.empty()) {
+        std::fprintf(stderr, "PZWCalculation: %s: %s\n", target.c_str(), reason.c_str());
+        ShowExportFailure(target, FaultOfFailedWrite(target));
+    }
 }
 
 void TfrmPZWGraphic::SaveCadPosition() {
@@ -483,11 +492,18 @@ void TfrmPZWGraphic::SaveCadPosition() {
     try {
         document = BuildCadExportOfViews(*FGrafikDraufsicht, *FGrafikSchnitt);
     } catch (const std::exception& e) {
-        ShowExportError(e.what());
+        std::fprintf(stderr, "PZWCalculation: %s: %s\n", target.c_str(), e.what());
+        ShowExportFailure(target, FaultOfException(e));
         return;
     }
-    // A failed write has told the user why through the CAD messages.
-    if (document) WriteCadExportDocument(*document, target, type.VersionCode, FGrafikDraufsicht->GetScale());
+    if (document &&
+        WriteCadExportDocument(*document, target, type.VersionCode, FGrafikDraufsicht->GetScale()) != 0)
+        ShowExportFailure(target, document->LastSaveFault);
+}
+
+void TfrmPZWGraphic::ShowExportFailure(const std::string& aFile, TFileFault aFault) {
+    QMessageBox::warning(this, ResText(20000634),
+                         QString::fromStdString(FileFailureText(TFileTask::ExportDrawing, aFile, aFault)));
 }
 
 void TfrmPZWGraphic::SaveCadAllPositions() {
@@ -499,6 +515,8 @@ void TfrmPZWGraphic::SaveCadAllPositions() {
     TdmPZW& data = *fEvents.Data;
     TProject& project = data.Project();
     std::vector<TCadExportPosition> positions;
+    // The positions without a drawing, each with why: not calculated, or no stud-rail solution.
+    QStringList leftOut;
     for (std::size_t i = 0; i < project.FPositions->Count(); ++i) {
         TPZWPosition* position = (*project.FPositions)[i];
         TCadExportPosition entry;
@@ -509,14 +527,23 @@ void TfrmPZWGraphic::SaveCadAllPositions() {
                 data.SetCurrentPosition(position);
                 return BuildCadExportOfViews(*FGrafikDraufsicht, *FGrafikSchnitt);
             };
+        else if (const TCustomResult* result = position->CurrentResult();
+                 result && result->FResultKind != rkNichtBerechnet)
+            leftOut << LeftOut(*position, i, kNoSolutionTextId);
+        else
+            leftOut << LeftOut(*position, i, kNotCalculatedTextId);
         positions.push_back(std::move(entry));
     }
-    const TCadExportZipResult result =
-        WriteCadExportZip(ForceFileExtension(file.toStdString(), ".zip"), positions);
-    if (!result.Ok)
-        ShowExportError(result.Error);
-    else if (result.Entries.empty())
+    const std::string target = ForceFileExtension(file.toStdString(), ".zip");
+    const TCadExportZipResult result = WriteCadExportZip(target, positions);
+    if (!result.Ok) {
+        std::fprintf(stderr, "PZWCalculation: %s: %s\n", target.c_str(), result.Error.c_str());
+        ShowExportFailure(target, result.Fault);
+    } else if (result.Entries.empty())
         QMessageBox::information(this, ResText(20000634), ResText(kNoCalculatedPositionTextId));
+    else if (!leftOut.isEmpty())
+        QMessageBox::information(this, ResText(20000634),
+                                 ResTextFormat(kPositionsLeftOutTextId, leftOut.join(QStringLiteral(", "))));
 }
 
 TGraphicFactory GraphicWindowFactory() {

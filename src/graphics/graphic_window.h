@@ -12,6 +12,7 @@
 #include "graphics/bond_chart.h"
 #include "graphics/design_views.h"
 #include "graphics/graphic_window_rules.h"
+#include "platform/file_faults.h"
 
 class QMenu;
 class QTabWidget;
@@ -108,7 +109,8 @@ class TfrmPZWGraphic : public QWidget, public IMainWindowGraphic {
     TPZWPosition* Position() const { return fPosition ? fPosition() : nullptr; }
     void SaveCadPosition();
     void SaveCadAllPositions();
-    void ShowExportError(const std::string& aReason);
+    // The message of an export that failed: the file, the reason and what to do.
+    void ShowExportFailure(const std::string& aFile, TFileFault aFault);
 
     QTabWidget* pgcCAD = nullptr;
     TBondChartWidget* cht1 = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "parameter/core/domain_enums.h"
+#include "parameter/model/aussparung.h"
 
 namespace pzw {
 
@@ -33,7 +34,9 @@ inline constexpr int kKeineAussparungen = 1007;
 inline constexpr int kDepthX = 1107;
 inline constexpr int kDepthY = 1108;
 
-inline constexpr int kMaxAussparungen = 10;
+inline constexpr int kMaxAussparungen = TAussparungList::kMaxCount;
+// The largest width and height of an opening the grid takes, in mm.
+inline constexpr double kMaxSizeMm = 10000;
 
 // The grid's number columns.
 enum class TColumn { X, Y, Width, Height };

@@ -349,6 +349,25 @@ void RestoreSnapshot(TPZWPosition& aPosition, const TTempParameter& aSnapshot) {
     }
 }
 
+TDepths DepthsFromReinforcement(double aH, double aAbstand, double aDx, double aDy) {
+    const double shift = aH - aAbstand - (aDx + aDy) / 2;
+    return {aDx + shift, aDy + shift};
+}
+
+bool ApplyDepthsFromReinforcement(TPZWPosition& aPosition, TProjektKennungType aKind) {
+    if (!aPosition.FBeton) return false;
+    TCustomBeton& beton = *aPosition.FBeton;
+    const TDepths depths =
+        DepthsFromReinforcement(beton.Plattendicke(), aPosition.CalcNutzhoeheFromReinforcement(aKind),
+                                beton.FNutzhoehe_dx.Value(), beton.FNutzhoehe_dy.Value());
+    const bool changed = !TLengthValue::Equal(depths.X, beton.FNutzhoehe_dx.Value()) ||
+                         !TLengthValue::Equal(depths.Y, beton.FNutzhoehe_dy.Value());
+    if (!changed) return false;
+    beton.FNutzhoehe_dx.SetValueInGlobalUnit(depths.X, false);
+    beton.FNutzhoehe_dy.SetValueInGlobalUnit(depths.Y, false);
+    return true;
+}
+
 bool NutzhoeheChanged(const TPZWPosition& aPosition, const TTempParameter& aSnapshot) {
     if (!aPosition.FBeton) return false;
     return aPosition.FBeton->FNutzhoehe_dx.Value() != aSnapshot.Nutzhoehe_dx ||

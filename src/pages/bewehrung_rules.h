@@ -147,6 +147,19 @@ void RestoreSnapshot(TPZWPosition& aPosition, const TTempParameter& aSnapshot);
 // Whether an effective depth differs from the snapshot (the OK message).
 bool NutzhoeheChanged(const TPZWPosition& aPosition, const TTempParameter& aSnapshot);
 
+// ---- the effective depths the reinforcement gives ----
+// The depths after the reinforcement, the slab thickness or a cover changed: their mean becomes
+// the thickness aH less aAbstand (the cover and the bars,
+// TPZWPosition::CalcNutzhoeheFromReinforcement); the difference between x and y that the user
+// entered stays (equal depths stay equal).
+struct TDepths {
+    double X = 0;
+    double Y = 0;
+};
+TDepths DepthsFromReinforcement(double aH, double aAbstand, double aDx, double aDy);
+// The same on the position's slab, in the global length unit; true when a depth changed.
+bool ApplyDepthsFromReinforcement(TPZWPosition& aPosition, TProjektKennungType aKind);
+
 // ---- rows shown ----
 bool ShowSicherung(TBemessungsvorschriftPZW aCode, TBauteilposition aMember, TStuetzentyp aColumn);
 bool ShowIntegritaet(TBemessungsvorschriftPZW aCode, bool aSicherung);

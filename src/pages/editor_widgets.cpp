@@ -1,7 +1,10 @@
 #include "pages/editor_widgets.h"
 
 #include <QButtonGroup>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include "pages/editor_note.h"
 
 namespace pzw {
 
@@ -51,8 +54,12 @@ void TNumberEdit::CommitText() {
         if (text() == fTextModeText) return;
         fTextMode = false;
     }
-    fValue = ClampTypedNumber(text().toStdString(), fFormat, FormatSettings());
+    const QString typed = text();
+    const TTypedValue read = ReadTypedValue(typed.toStdString(), fFormat, FormatSettings(), fValue);
+    fValue = read.Value;
     ShowValue();
+    // An entry not taken as typed is said at the field: what was typed, what the value is now.
+    ShowEditorNote(this, TypedValueNote(FieldCaption(this), typed, read, fFormat));
 }
 
 void TNumberEdit::BeforeEnter() {
@@ -72,6 +79,15 @@ void TNumberEdit::ShowValue() {
     const std::string text = fEditing ? FormatEditText(fValue, fFormat, FormatSettings())
                                       : FormatDisplayText(fValue, fFormat, FormatSettings());
     setText(QString::fromStdString(text));
+    if (fEditing) return;
+    // A value too long for the edit shows its first digits, and the whole of it as the tip.
+    setCursorPosition(0);
+    const QString shown = QString::fromStdString(text);
+    const int room =
+        contentsRect().width() - 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const bool cut = fontMetrics().horizontalAdvance(shown) > room;
+    if (cut || fCutTip) setToolTip(cut ? shown : QString());
+    fCutTip = cut;
 }
 
 // ---- lists, flags, spin and date ------------------------------------------------------------

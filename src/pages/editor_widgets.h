@@ -143,9 +143,12 @@ void TEditorMixin<TBase>::wheelEvent(QWheelEvent* aEvent) {
 }
 
 // A number edit: a value with a number of decimals, limits and a unit suffix. Focused it shows
-// the edit format ("12.5"), else the display format ("12.5 mm"). Leaving it reads the typed
-// text: no number counts as 0, a value outside a switched-on limit becomes the limit. It can
-// show a text instead of a number (display format none), and look like a read-only label.
+// the edit format ("12.5"), else the display format ("12.5 mm"; a value too long for the edit
+// shows its first digits and the whole text as its tip). Leaving it reads the typed text: text
+// that is no number leaves the value as it was, a value outside a switched-on limit becomes the
+// limit, and either is said in a note at the edit (the field, what was typed, the value now).
+// It can show a text instead of a number (display format none), and look like a read-only
+// label.
 class TNumberEdit : public TEditorMixin<QLineEdit> {
     Q_OBJECT
   public:
@@ -176,6 +179,8 @@ class TNumberEdit : public TEditorMixin<QLineEdit> {
     QString fTextModeText;
     // Between entering and leaving: the edit format is shown.
     bool fEditing = false;
+    // The tip shows the whole value, which the edit cuts.
+    bool fCutTip = false;
 };
 
 // A one-line text edit.

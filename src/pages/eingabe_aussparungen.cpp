@@ -15,6 +15,7 @@
 #include "app/res_text.h"
 #include "cad/object_tree.h"
 #include "pages/aussparung_rules.h"
+#include "pages/editor_note.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
@@ -35,10 +36,8 @@ namespace t = aussparungtext;
 
 // The sort order of an opening in the plan drawing.
 constexpr int kOpeningSortOrder = 510;
-constexpr double kMaxSizeMm = 10000;
-
 double MaxSize() {
-    return TLengthValue::ConvertedValue(kMaxSizeMm, lu_mm);
+    return TLengthValue::ConvertedValue(aussparungpage::kMaxSizeMm, lu_mm);
 }
 
 // The picture of an opening's kind: grey when it counts for the control perimeter, red when not.
@@ -70,14 +69,21 @@ class TOpeningDelegate : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* aParent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         return new QLineEdit(aParent);
     }
+    // The editor shows the number without digit groups: the text read back is the one shown.
     void setEditorData(QWidget* aEditor, const QModelIndex& aIndex) const override {
-        static_cast<QLineEdit*>(aEditor)->setText(QString::fromStdString(numtext::Grouped(
+        static_cast<QLineEdit*>(aEditor)->setText(QString::fromStdString(numtext::Fixed(
             aIndex.data(Qt::EditRole).toDouble(), TLengthValue::GetDecimalPlaces(), FormatSettings())));
     }
     void setModelData(QWidget* aEditor, QAbstractItemModel* aModel,
                       const QModelIndex& aIndex) const override {
-        const std::string text = static_cast<QLineEdit*>(aEditor)->text().toStdString();
-        aModel->setData(aIndex, ergebnispage::ValidateCellText(text, fSize, 0, MaxSize()), Qt::EditRole);
+        const QString typed = static_cast<QLineEdit*>(aEditor)->text();
+        const TTypedValue read = ergebnispage::ReadCellText(typed.toStdString(), fSize, 0, MaxSize(),
+                                                            aIndex.data(Qt::EditRole).toDouble());
+        aModel->setData(aIndex, read.Value, Qt::EditRole);
+        const TNumberFormat format = MakeNumberFormat(TLengthValue::GetDecimalPlaces(), 0, MaxSize(),
+                                                      TLengthValue::GetUnitSuffix(), fSize, fSize);
+        ShowEditorNote(aEditor, TypedValueNote(aModel->headerData(aIndex.column(), Qt::Horizontal).toString(),
+                                               typed, read, format));
     }
 
   private:

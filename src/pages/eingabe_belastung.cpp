@@ -638,7 +638,8 @@ void TfrmEingabeBelastung::NotifyChange(int aLastChangedItem) {
                     FEditoren->InitCxCurrencyEdit(x ? edtMomentennullpunkt_rsx : edtMomentennullpunkt_rsy,
                                                   x ? kRsx : kRsy);
                     if (sia2013->FPlattenrotation == prtNaeherungsstufe3)
-                        PagePrompts().Confirm(this, belastungtext::kRsNeu);
+                        PagePrompts().Notice(x ? edtMomentennullpunkt_rsx : edtMomentennullpunkt_rsy,
+                                             belastungtext::kRsNeu);
                 }
                 break;
             case kDurchstanzlast:

@@ -6,6 +6,7 @@
 #include "app/res_text.h"
 #include "cad/object_tree.h"
 #include "pages/beton_rules.h"
+#include "pages/bewehrung_rules.h"
 #include "pages/formel_editor.h"
 #include "pages/page_prompts.h"
 #include "pages/page_rows.h"
@@ -200,9 +201,7 @@ void TBetonEditoren::CommitPlattendicke(TNumberEdit* aEdit) {
     beton.FPlattendicke.SetValueInGlobalUnit(aEdit->Value(), false);
     const TProjektKennungType kind = DataModule().Project().ProjektKennung();
     if (position.FBewehrung && position.FBewehrung->IsBewehrung()) {
-        const double d = beton.Plattendicke() - position.CalcNutzhoeheFromReinforcement(kind);
-        beton.FNutzhoehe_dx.SetValueInGlobalUnit(d, false);
-        beton.FNutzhoehe_dy.SetValueInGlobalUnit(d, false);
+        bewehrungpage::ApplyDepthsFromReinforcement(position, kind);
         if (auto* eu = dynamic_cast<TBewehrungEU*>(position.FBewehrung.get())) {
             eu->FRhoX = eu->CalcRhoX(beton.Nutzhoehe());
             eu->FRhoY = eu->CalcRhoY(beton.Nutzhoehe());
@@ -211,7 +210,7 @@ void TBetonEditoren::CommitPlattendicke(TNumberEdit* aEdit) {
     }
     const auto* sia2013 = dynamic_cast<const TLoadSIA2013*>(position.FLoad.get());
     if (position.InitBiegemomente() && sia2013 && sia2013->FPlattenrotation == prtNaeherungsstufe3)
-        PagePrompts().Confirm(fPage, betontext::kBiegemomenteErhoeht);
+        PagePrompts().Notice(aEdit, betontext::kBiegemomenteErhoeht);
     Changed();
 }
 
@@ -223,14 +222,12 @@ void TBetonEditoren::CommitDeckung(TNumberEdit* aEdit, bool aOben) {
     cover.SetValueInGlobalUnit(aEdit->Value(), false);
     if (position.FBewehrung && position.FBewehrung->IsBewehrung()) {
         const TProjektKennungType kind = DataModule().Project().ProjektKennung();
-        const double d = beton.Plattendicke() - position.CalcNutzhoeheFromReinforcement(kind);
-        beton.FNutzhoehe_dx.SetValueInGlobalUnit(d, false);
-        beton.FNutzhoehe_dy.SetValueInGlobalUnit(d, false);
+        bewehrungpage::ApplyDepthsFromReinforcement(position, kind);
         position.SetBewehrungsgradFromReinforcement(kind);
         // the cover on the side of the flexural reinforcement moves the depths visibly
         const bool slab = beton.FBauteilposition == btMassivDecke || beton.FBauteilposition == btElementDecke;
         if ((aOben && slab) || (!aOben && IsFoundation(beton.FBauteilposition)))
-            PagePrompts().Confirm(fPage, betontext::kNutzhoeheNeu);
+            PagePrompts().Notice(aEdit, betontext::kNutzhoeheNeu);
         DataModule().QueueNotifyChange(pageitem::kRebindEditors, true);
     }
     Changed();

@@ -272,7 +272,7 @@ void TfrmEingabeBewehrung::UpdateBewehrungsgrad(int aItem) {
         case kNutzhoehe:
         case kNutzhoeheX:
         case kNutzhoeheY:
-            if (UpdateOnNeueNutzhoehe(*b, d)) PagePrompts().Confirm(this, bewehrungtext::kNeueNutzhoehe);
+            if (UpdateOnNeueNutzhoehe(*b, d)) PagePrompts().Notice(edtRho, bewehrungtext::kNeueNutzhoehe);
             InitEditoren();
             break;
         case kRhoX:

@@ -114,7 +114,7 @@ void TBewehrungUSEditors::AdjustEffectiveDepths() {
     if (!depth) return;
     beton.FNutzhoehe_dx.SetValueInGlobalUnit(*depth, false);
     beton.FNutzhoehe_dy.SetValueInGlobalUnit(*depth, false);
-    PagePrompts().Confirm(fPage, t::kNutzhoeheAngepasst);
+    PagePrompts().Notice(fPage, t::kNutzhoeheAngepasst);
 }
 
 // ---- page -----------------------------------------------------------------------------------------

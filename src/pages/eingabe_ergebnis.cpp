@@ -120,11 +120,11 @@ void TErgebnisEditoren2::InitCxComboBox(TComboEdit* aBox, int aTag) {
         }
         case kPositionSchienen:
             FillList(aBox, Entries(PositionSchienenEntries(*position)), settings.FPositionSchienen,
-                     PositionSchienenFallback(position->Bemessungsvorschrift()));
+                     PositionSchienenFallback(position->Bemessungsvorschrift()), TListDefault::Display);
             break;
         case kAbstandhalter:
             FillList(aBox, Entries(AbstandhalterEntries(*position)), settings.FAbstandhalter,
-                     AbstandhalterFallback(position->Bemessungsvorschrift()));
+                     AbstandhalterFallback(position->Bemessungsvorschrift()), TListDefault::Display);
             break;
         case kAnchorLength: {
             TEditorSignalBlocker blocker(aBox);

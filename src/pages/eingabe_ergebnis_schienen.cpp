@@ -19,6 +19,7 @@
 #include "design/verlegeabschnitt_angular.h"
 #include "design/verlegeabschnitt_halforthogonal.h"
 #include "design/verlegeabschnitt_wand.h"
+#include "pages/editor_note.h"
 #include "pages/editor_widgets.h"
 #include "pages/ergebnis_rules.h"
 #include "pages/page_rows.h"
@@ -127,14 +128,23 @@ class TSchienenDelegate : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* aParent, const QStyleOptionViewItem&, const QModelIndex&) const override {
         return new QLineEdit(aParent);
     }
+    // The editor shows the number without digit groups: the text read back is the one shown.
     void setEditorData(QWidget* aEditor, const QModelIndex& aIndex) const override {
         static_cast<QLineEdit*>(aEditor)->setText(QString::fromStdString(
-            Number(aIndex.data(Qt::EditRole).toDouble(), fAngle ? 1 : TLengthValue::GetDecimalPlaces())));
+            numtext::Fixed(aIndex.data(Qt::EditRole).toDouble(),
+                           fAngle ? 1 : TLengthValue::GetDecimalPlaces(), FormatSettings())));
     }
     void setModelData(QWidget* aEditor, QAbstractItemModel* aModel,
                       const QModelIndex& aIndex) const override {
-        const std::string text = static_cast<QLineEdit*>(aEditor)->text().toStdString();
-        aModel->setData(aIndex, ValidateCellText(text, fAngle, 0, 360), Qt::EditRole);
+        const QString typed = static_cast<QLineEdit*>(aEditor)->text();
+        const TTypedValue read =
+            ReadCellText(typed.toStdString(), fAngle, 0, 360, aIndex.data(Qt::EditRole).toDouble());
+        aModel->setData(aIndex, read.Value, Qt::EditRole);
+        const TNumberFormat format = fAngle ? MakeNumberFormat(1, 0, 360, "\u00B0", true, true)
+                                            : MakeNumberFormat(TLengthValue::GetDecimalPlaces(), 0, 0,
+                                                               TLengthValue::GetUnitSuffix(), false, false);
+        ShowEditorNote(aEditor, TypedValueNote(aModel->headerData(aIndex.column(), Qt::Horizontal).toString(),
+                                               typed, read, format));
     }
     void SetAngle(bool aAngle) { fAngle = aAngle; }
 

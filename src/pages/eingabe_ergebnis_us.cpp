@@ -81,7 +81,8 @@ void TErgebnisUSEditoren::InitCxComboBox(TComboEdit* aBox, int aTag) {
 void TErgebnisUSEditoren::FillRailPositions(TComboEdit* aBox) {
     const TPZWPosition* position = Position();
     if (!position) return;
-    FillList(aBox, {{Text(t::kOben), 0}, {Text(t::kUnten), 1}}, position->FEinstellung->FPositionSchienen, 1);
+    FillList(aBox, {{Text(t::kOben), 0}, {Text(t::kUnten), 1}}, position->FEinstellung->FPositionSchienen, 1,
+             TListDefault::Display);
 }
 
 void TErgebnisUSEditoren::InitAnchor(TComboEdit* aBox, int aTag) {
@@ -99,7 +100,8 @@ void TErgebnisUSEditoren::InitAnchor(TComboEdit* aBox, int aTag) {
                              static_cast<int>(i));
         if (&anchors[i] == currentAnchor) selected = static_cast<int>(i);
     }
-    if (FillList(aBox, entries, selected, kAutomaticAnchor)) SetLastChangedItem(kAnchor);
+    if (FillList(aBox, entries, selected, kAutomaticAnchor, TListDefault::Display))
+        SetLastChangedItem(kAnchor);
 }
 
 void TErgebnisUSEditoren::InitStudrailCount(TComboEdit* aBox, int aTag) {
@@ -111,7 +113,8 @@ void TErgebnisUSEditoren::InitStudrailCount(TComboEdit* aBox, int aTag) {
     if (const TResultUS* current = list.CurrentResult())
         for (int n : StudrailCounts(current->FStudrailCount_Min, current->FStudrailCount_Max))
             entries.emplace_back(QString::number(n), n);
-    if (FillList(aBox, entries, list.FCurrentStudrailCount, 0)) SetLastChangedItem(kAnchorCount);
+    if (FillList(aBox, entries, list.FCurrentStudrailCount, 0, TListDefault::Display))
+        SetLastChangedItem(kAnchorCount);
 }
 
 void TErgebnisUSEditoren::InitSpacing(TComboEdit* aBox, int aTag, std::vector<double>& aList, bool aS0) {

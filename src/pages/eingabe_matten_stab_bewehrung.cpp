@@ -564,23 +564,24 @@ void TfrmEingabeMattenStabBewehrung::InitEditoren() {
     e.Init_cbDurchmesser(cbStab2XRichtungDurchmesser, kStab2DX);
     e.Init_cbDurchmesser(cbStab2YRichtungDurchmesser, kStab2DY);
     BindNumberEdits();
+    // A stored spacing the list lacks was replaced: the areas follow it; the bars, and with them
+    // the effective depths, are as they were.
+    bool replaced = false;
     for (auto [box, item] : {std::pair{cbGrundbewehrungX, kGrundX}, {cbGrundbewehrungY, kGrundY}})
-        if (e.Init_cbGrundbewehrung(box, item) >= 0) UpdateFromReinforcement(item);
+        replaced = e.Init_cbGrundbewehrung(box, item) >= 0 || replaced;
     for (auto [box, item] : {std::pair{cbZulagebewehrungX, kZulageX}, {cbZulagebewehrungY, kZulageY}})
-        if (e.Init_cbZulagebewehrung(box, item) >= 0) UpdateFromReinforcement(item);
+        replaced = e.Init_cbZulagebewehrung(box, item) >= 0 || replaced;
+    if (replaced) UpdateFromReinforcement(false);
     UpdateVerlegebreite();
 }
 
-void TfrmEingabeMattenStabBewehrung::UpdateFromReinforcement(int /*aItem*/) {
+void TfrmEingabeMattenStabBewehrung::UpdateFromReinforcement(bool aDepths) {
     TPZWPosition* position = Position();
     const TBewehrungEU* b = Bewehrung();
     if (!position || !b || !position->FBeton) return;
     if (b->IsBewehrung()) {
         const TProjektKennungType kind = fDataModule.Project().ProjektKennung();
-        TCustomBeton& beton = *position->FBeton;
-        const double d = beton.Plattendicke() - position->CalcNutzhoeheFromReinforcement(kind);
-        beton.FNutzhoehe_dx.SetValueInGlobalUnit(d, false);
-        beton.FNutzhoehe_dy.SetValueInGlobalUnit(d, false);
+        if (aDepths) ApplyDepthsFromReinforcement(*position, kind);
         position->SetBewehrungsgradFromReinforcement(kind);
     }
     BindNumberEdits();
@@ -660,14 +661,14 @@ void TfrmEingabeMattenStabBewehrung::NotifyChange(int aLastChangedItem) {
                 b->FStabbewehrung1_ay.SetValueInGlobalUnit(value, false);
                 e.Init_cbGrundbewehrung(cbGrundbewehrungX, kGrundX);
                 e.Init_cbGrundbewehrung(cbGrundbewehrungY, kGrundY);
-                UpdateFromReinforcement(aLastChangedItem);
+                UpdateFromReinforcement(true);
                 rebuild();
                 break;
             }
             case kModus2:
                 e.Init_cbZulagebewehrung(cbZulagebewehrungX, kZulageX);
                 e.Init_cbZulagebewehrung(cbZulagebewehrungY, kZulageY);
-                UpdateFromReinforcement(aLastChangedItem);
+                UpdateFromReinforcement(true);
                 rebuild();
                 break;
             case kAsxges:
@@ -690,7 +691,7 @@ void TfrmEingabeMattenStabBewehrung::NotifyChange(int aLastChangedItem) {
             default:
                 if ((aLastChangedItem >= kMattenbewehrung && aLastChangedItem <= kGrundY) ||
                     (aLastChangedItem >= kStab2Asx && aLastChangedItem <= kStab2DY)) {
-                    UpdateFromReinforcement(aLastChangedItem);
+                    UpdateFromReinforcement(true);
                     rebuild();
                 }
                 break;

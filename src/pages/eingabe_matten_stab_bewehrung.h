@@ -122,7 +122,9 @@ class TfrmEingabeMattenStabBewehrung : public TfrmPZWCustomEingabeFenster {
     TPZWPosition* Position() const { return fDataModule.GetCurrentPosition(); }
     TBewehrungEU* Bewehrung() const;
     double Nutzhoehe() const;
-    void UpdateFromReinforcement(int aItem);
+    // The derivation step after a change of the reinforcement: the effective depths (aDepths)
+    // and the areas and ratios.
+    void UpdateFromReinforcement(bool aDepths);
     void BindNumberEdits();
     void UpdateVerlegebreite();
     void UpdateBewehrungsgradLabels();

@@ -255,17 +255,25 @@ void TfrmEingabeProjektDaten::NotifyChange(int aLastChangedItem) {
 void TfrmEingabeProjektDaten::ButtonOKClick(QObject* aSender) {
     TfrmPZWCustomEingabeFenster::ButtonOKClick(aSender);
     TProject& project = fDataModule.Project();
-    project.FBauvorhaben = edtBauvorhaben->text().toStdString();
-    project.FBauteil = edtBauteil->text().toStdString();
-    project.FAnschrift = mmoAnschrift->toPlainText().toStdString();
-    project.FBearbeiter = edtBearbeiter->text().toStdString();
+    const std::string bauvorhaben = edtBauvorhaben->text().toStdString();
+    const std::string bauteil = edtBauteil->text().toStdString();
+    const std::string anschrift = mmoAnschrift->toPlainText().toStdString();
+    const std::string bearbeiter = edtBearbeiter->text().toStdString();
+    const bool changed = bauvorhaben != project.FBauvorhaben || bauteil != project.FBauteil ||
+                         anschrift != project.FAnschrift || bearbeiter != project.FBearbeiter;
+    project.FBauvorhaben = bauvorhaben;
+    project.FBauteil = bauteil;
+    project.FAnschrift = anschrift;
+    project.FBearbeiter = bearbeiter;
     // engineer and address become the defaults of new projects of this kind
     TPZWRegistry registry(fDataModule.UserSettings());
     registry.LoadFromRegistry(project.ProjektKennung());
     registry.Bearbeiter = project.FBearbeiter;
     registry.Anschrift = project.FAnschrift;
     registry.SaveToRegistryProject();
-    fDataModule.ProjectChanged(kProjektdatenUebernommen);
+    // OK without a change changes nothing; a change marks the project changed and keeps the
+    // results (the title data do not enter the design).
+    if (changed) fDataModule.ProjectChanged(kProjektdatenUebernommen);
 }
 
 // ---- page -------------------------------------------------------------------------------------------

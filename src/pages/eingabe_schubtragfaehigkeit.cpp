@@ -1,4 +1,5 @@
 #include "pages/eingabe_schubtragfaehigkeit.h"
+#include "platform/file_faults.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -22,6 +23,8 @@
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/load.h"
 #include "parameter/model/position.h"
+#include "parameter/results/result_eu.h"
+#include "parameter/results/result_us.h"
 #include "platform/language_texts.h"
 
 namespace pzw {
@@ -90,9 +93,16 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
     FGittertraegerDB->OnMessage = [this](const std::string& aText) { ShowError(aText); };
     FGittertraegerDB->Open(aFactoryFile.empty() ? GittertraegerFactoryFile() : aFactoryFile,
                            aUserFile.empty() ? GittertraegerUserFile() : aUserFile);
-    // The slab as it is now, for Cancel.
+    // The slab as it is now, for Cancel, with the results calculated for it and whether the
+    // project had changes: Cancel puts the position back as it was, so its results are valid
+    // again, whatever the edits in the dialog had dropped meanwhile.
     FElementdecke = std::make_unique<TElementdecke>();
     FElementdecke->Assign(Elementdecke());
+    fResultsAtOpening = std::make_unique<TResultListEU>(true);
+    fResultsAtOpening->Assign(*Position().FResultList);
+    fResultsUSAtOpening = std::make_unique<TResultListUS>(true);
+    fResultsUSAtOpening->Assign(*Position().FResultListUS);
+    fChangedAtOpening = fDataModule.Changed();
 
     auto* outer = new QVBoxLayout(this);
     auto* toolbar = new QHBoxLayout();
@@ -235,7 +245,7 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
         Announce(kBezeichnung);
     });
     connect(pgcGittertraeger, &QTabWidget::currentChanged, this, [this](int aIndex) {
-        Announce(aIndex == 0 ? kMontageAktiv : gittertraegerpage::kSchubgittertraeger);
+        ShowTab(aIndex == 0 ? kMontageAktiv : gittertraegerpage::kSchubgittertraeger);
     });
     connect(btnImport, &QToolButton::clicked, this, [this] {
         const std::filesystem::path file = AskFile(false);
@@ -341,6 +351,14 @@ void TfrmEingabeSchubtragfaehigkeit::Announce(int aId) {
     NotifyChange(aId);
 }
 
+void TfrmEingabeSchubtragfaehigkeit::ShowTab(int aId) {
+    // Another tab changes what is shown, not the position: the views are told as of a change
+    // the program made, which neither marks the project changed nor drops the results.
+    fDataModule.SetLastChangedItem(aId);
+    fDataModule.QueueNotifyChange(aId, false);
+    NotifyChange(aId);
+}
+
 void TfrmEingabeSchubtragfaehigkeit::ShowGittertraeger(bool aSchub) {
     // (The tabs change once more while the dialog is taken down, after the sketch has gone.)
     if (!FSketch) return;
@@ -388,8 +406,8 @@ void TfrmEingabeSchubtragfaehigkeit::ImportFile(const std::filesystem::path& aFi
 void TfrmEingabeSchubtragfaehigkeit::SaveAsFile(const std::filesystem::path& aFile) {
     try {
         FGittertraegerDB->ExportDB(aFile);
-    } catch (const std::filesystem::filesystem_error& e) {
-        ShowError(e.what());
+    } catch (const std::exception& e) {
+        ShowError(FileFailureText(TFileTask::SaveGirderCatalogue, aFile.string(), FaultOfException(e)));
     }
 }
 
@@ -397,8 +415,9 @@ void TfrmEingabeSchubtragfaehigkeit::accept() {
     QDialog::accept();
     try {
         FGittertraegerDB->SaveUserCatalogue();
-    } catch (const std::filesystem::filesystem_error& e) {
-        ShowError(e.what());
+    } catch (const std::exception& e) {
+        ShowError(FileFailureText(TFileTask::SaveGirderCatalogue, FGittertraegerDB->UserFile().string(),
+                                  FaultOfException(e)));
     }
     fDataModule.SetLastChangedItem(kGrafikAktualisieren);
     fDataModule.SetChanged(true);
@@ -406,8 +425,12 @@ void TfrmEingabeSchubtragfaehigkeit::accept() {
 
 void TfrmEingabeSchubtragfaehigkeit::reject() {
     QDialog::reject();
+    TPZWPosition& position = Position();
     Elementdecke().Assign(*FElementdecke);
+    position.FResultList->Assign(*fResultsAtOpening);
+    position.FResultListUS->Assign(*fResultsUSAtOpening);
     fDataModule.QueueNotifyChange(cElementdeckeGeaendert, true);
+    if (!fChangedAtOpening) fDataModule.SetChanged(false);
 }
 
 }  // namespace pzw

@@ -31,6 +31,8 @@ class TfrmEingabeGittertraeger;
 class TGittertraegerDB;
 class TNumberEdit;
 class TPZWPosition;
+class TResultListEU;
+class TResultListUS;
 
 class TfrmEingabeSchubtragfaehigkeit : public QDialog {
     Q_OBJECT
@@ -99,11 +101,16 @@ class TfrmEingabeSchubtragfaehigkeit : public QDialog {
     void ShowGittertraeger(bool aSchub);
     TElementdecke& Elementdecke() const;
     void Announce(int aId);
+    // The active tab's girder shown (aId 2001 the assembly girder, 2002 the shear girder).
+    void ShowTab(int aId);
     void NumberChanged(int aId, double aValue);
 
     TdmPZW& fDataModule;
     std::unique_ptr<TGittertraegerDB> FGittertraegerDB;
     std::unique_ptr<TElementdecke> FElementdecke;  // the slab at opening, for Cancel
+    std::unique_ptr<TResultListEU> fResultsAtOpening;
+    std::unique_ptr<TResultListUS> fResultsUSAtOpening;
+    bool fChangedAtOpening = false;
     std::unique_ptr<TfrmEingabeGittertraeger> FEingabeMontagegittertraeger;
     std::unique_ptr<TfrmEingabeGittertraeger> FEingabeSchubgittertraeger;
     std::unique_ptr<IGirderSketch> FSketch;  // its window belongs to pnlGrafik

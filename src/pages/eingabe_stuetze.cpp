@@ -345,8 +345,11 @@ void TfrmEingabeStuetze::CheckInfluenceLength(int aLastChangedItem) {
     const bool wall = stuetze.FTyp == stWandEnde || stuetze.FTyp == stWandEcke;
     if (!((aLastChangedItem == kBewehrungBestaetigt && wall) || aLastChangedItem == kEinflusslaengePruefen))
         return;
-    PagePrompts().Confirm(this, stuetzetext::kEinflusslaengeZurueck);
-    stuetze.FC.SetValueInGlobalUnit(stuetze.CalcC(position->FBeton->Nutzhoehe()), false);
+    // Said once, and only when C changes; the note takes no keyboard, so typing goes on.
+    const double computed = stuetze.CalcC(position->FBeton->Nutzhoehe());
+    if (TLengthValue::Equal(computed, stuetze.C())) return;
+    stuetze.FC.SetValueInGlobalUnit(computed, false);
+    PagePrompts().Notice(edtStuetzeC, stuetzetext::kEinflusslaengeZurueck);
 }
 
 void TfrmEingabeStuetze::NotifyChange(int aLastChangedItem) {
@@ -373,8 +376,8 @@ void TfrmEingabeStuetze::NotifyChange(int aLastChangedItem) {
             break;
         case kA:
         case kB:
+            // The influence length follows the new size; the check of 1506 resets it and says so.
             if (position->Bemessungsvorschrift() == bvEC2 && position->FStuetze->FTyp == stWandEnde) {
-                PagePrompts().Confirm(this, stuetzetext::kEinflusslaengeZurueck);
                 fDataModule.SetLastChangedItem(kEinflusslaengePruefen);
                 fDataModule.SetChanged(true);
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/plausibility_checks.h"
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/number_format.h"
 #include "pages/text_format.h"
@@ -229,29 +230,6 @@ void AddSteelHeadLines(const TPZWPosition& aPosition, const TCustomResultEU& aRe
         default:
             break;
     }
-}
-
-// The governing direction item: the most negative margin 0.3 V_Rd,max - V_Ed.
-const TResultEC2_Z90_9_901Item* Governing(const TResultEC2_Z90_9_901ItemList& aItems, double& aMargin) {
-    const TResultEC2_Z90_9_901Item* g = aItems[0];
-    aMargin = 0.3 * g->FVrdmax - g->FVed;
-    for (std::size_t i = 0; i < aItems.Count(); ++i) {
-        const double m = 0.3 * aItems[i]->FVrdmax - aItems[i]->FVed;
-        if (m < 0 && m < aMargin) {
-            g = aItems[i];
-            aMargin = m;
-        }
-    }
-    return g;
-}
-
-// The wall side with the largest ratio V_Ed,red / V_Rd,max, the side a wall's verdict rests on;
-// none without sides.
-const TResultEC2_Z90_9_901Item* WallGoverning(const TResultEC2_Z90_9_901ItemList& aItems) {
-    const TResultEC2_Z90_9_901Item* g = nullptr;
-    for (std::size_t i = 0; i < aItems.Count(); ++i)
-        if (!g || aItems[i]->FVedred / aItems[i]->FVrdmax > g->FVedred / g->FVrdmax) g = aItems[i];
-    return g;
 }
 
 }  // namespace
@@ -582,42 +560,12 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
             effects.UpdateUtilisation = true;
             break;
         case rkPZWNichtMoeglich: {
-            const auto* column = dynamic_cast<const TResultEC2_Z90_9_901Stuetze*>(r);
-            const auto* wall = dynamic_cast<const TResultEC2_Z90_9_901Wand*>(r);
-            if (sia) {
+            // The check that failed, with its value and its limit (the message list names the
+            // same one).
+            if (const TNoSolutionVerdict v = NoSolutionVerdictEU(aPosition, *r); !v.Format.empty())
                 Line(aItems, kError,
-                     FormatText("V_d = %.2f kN > V_Rd.c.max = %.2f kN", {r->FVd, r->Fvrdmax}));
-            } else if (column && column->FItems && column->FItems->Count() > 0) {
-                // A shear-force zone fails against 0.3 V_Rd,max (forces), the punching perimeter
-                // against v_Rd,max (stresses).
-                double margin = 0;
-                const TResultEC2_Z90_9_901Item* g = Governing(*column->FItems, margin);
-                if (margin < r->Fvrdmax - r->Fvedbeta)
-                    Line(aItems, kError,
-                         FormatText("V_Ed = %.2f kN > 0.3 V_Rd.max = %.2f kN", {g->FVed, 0.3 * g->FVrdmax}));
-                else
-                    Line(aItems, kError,
-                         FormatText("v_d = %.2f N/mm\u00B2 > v_Rd.c.max = %.2f N/mm^2",
-                                    {r->Fvedbeta, r->Fvrdmax}));
-            } else if (wall) {
-                // A wall side fails where V_Ed,red exceeds V_Rd,max; the utilisation is the largest
-                // ratio of the two. Without its sides' values the ratio is shown.
-                const TResultEC2_Z90_9_901Item* g = wall->FItems ? WallGoverning(*wall->FItems) : nullptr;
-                const bool strip = Member(aPosition) == btStreifenFundament;
-                if (g && g->FVedred > g->FVrdmax)
-                    Line(aItems, kError,
-                         FormatText(strip ? "V_Ed.red = %.2f kN > V_Rd.max = %.2f kN"
-                                          : "V_Ed = %.2f kN > V_Rd.max = %.2f kN",
-                                    {g->FVedred, g->FVrdmax}));
-                else if (!g && r->FAuslastung > 100)
-                    Line(aItems, kError,
-                         FormatText(strip ? "V_Ed.red / V_Rd.max = %.2f > 1" : "V_Ed / V_Rd.max = %.2f > 1",
-                                    {r->FAuslastung / 100}));
-            } else if (ec2) {
-                Line(aItems, kError,
-                     FormatText("v_d = %.2f N/mm\u00B2 > v_Rd.c.max = %.2f N/mm^2",
-                                {r->Fvedbeta, r->Fvrdmax}));
-            }
+                     v.Values.size() == 1 ? FormatText(v.Format, {v.Values[0]})
+                                          : FormatText(v.Format, {v.Values[0], v.Values[1]}));
             Line(aItems, kError, Text(txt::kKeinErgebnis));
             effects.UpdateUtilisation = true;
             break;
@@ -711,11 +659,20 @@ double RowAngle(double aAngle) {
 }
 
 double ValidateCellText(const std::string& aText, bool aHasLimits, double aMin, double aMax) {
+    const TTypedValue read = ReadCellText(aText, aHasLimits, aMin, aMax, 0.0);
+    return read.Kind == TTypedValue::TKind::NoNumber ? ReadCellText("0", aHasLimits, aMin, aMax, 0.0).Value
+                                                     : read.Value;
+}
+
+TTypedValue ReadCellText(const std::string& aText, bool aHasLimits, double aMin, double aMax,
+                         double aCurrent) {
     const std::string_view text = textutil::Trim(aText);
-    double value = 0;
-    if (!text.empty() && text != "-") value = ReadNumberText(text, FormatSettings()).value_or(0.0);
-    if (aHasLimits) value = std::min(std::max(value, aMin), aMax);
-    return value;
+    TNumberFormat limits;
+    SetNumberLimits(limits, aMin, aMax, aHasLimits, aHasLimits);
+    limits.UseMax = aHasLimits;
+    const bool zero = text.empty() || text == "-";
+    return ReadTypedValue(zero ? std::string_view("0") : text, limits,
+                          zero ? TFormatSettings{} : FormatSettings(), aCurrent);
 }
 
 }  // namespace pzw::ergebnispage

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/anchor_catalogue.h"
+#include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
 
 namespace pzw {
@@ -176,6 +177,10 @@ double RowAngle(double aAngle);
 // The value of a cell left with aText: empty and "-" count as 0, a number below aMin (above
 // aMax) becomes aMin (aMax) where those are set.
 double ValidateCellText(const std::string& aText, bool aHasLimits, double aMin, double aMax);
+// The same with what it made of the text: text that is no number (other than empty and "-")
+// keeps aCurrent, the value the cell held.
+TTypedValue ReadCellText(const std::string& aText, bool aHasLimits, double aMin, double aMax,
+                         double aCurrent);
 
 }  // namespace ergebnispage
 }  // namespace pzw

@@ -101,10 +101,20 @@ std::optional<double> ReadNumberText(std::string_view aText, const TFormatSettin
 }
 
 double ClampTypedNumber(std::string_view aText, const TNumberFormat& aFormat, const TFormatSettings& aFs) {
-    double value = ReadNumberText(aText, aFs).value_or(0.0);
-    if (aFormat.UseMin && value < aFormat.Min) value = aFormat.Min;
-    if (aFormat.UseMax && !(value <= aFormat.Max)) value = aFormat.Max;
-    return value;
+    // Text that is no number counts as 0, which the limits then apply to.
+    const TTypedValue typed = ReadTypedValue(aText, aFormat, aFs, 0.0);
+    if (typed.Kind != TTypedValue::TKind::NoNumber) return typed.Value;
+    return ReadTypedValue("0", aFormat, TFormatSettings{}, 0.0).Value;
+}
+
+TTypedValue ReadTypedValue(std::string_view aText, const TNumberFormat& aFormat, const TFormatSettings& aFs,
+                           double aCurrent) {
+    using TKind = TTypedValue::TKind;
+    const std::optional<double> read = ReadNumberText(aText, aFs);
+    if (!read) return {TKind::NoNumber, aCurrent};
+    if (aFormat.UseMin && *read < aFormat.Min) return {TKind::BelowMin, aFormat.Min};
+    if (aFormat.UseMax && !(*read <= aFormat.Max)) return {TKind::AboveMax, aFormat.Max};
+    return {TKind::Taken, *read};
 }
 
 }  // namespace pzw

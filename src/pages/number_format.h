@@ -63,4 +63,20 @@ std::optional<double> ReadNumberText(std::string_view aText, const TFormatSettin
 // maximum. No message.
 double ClampTypedNumber(std::string_view aText, const TNumberFormat& aFormat, const TFormatSettings& aFs);
 
+// What leaving an edit makes of the text typed into it, and why, so that the edit can say so.
+struct TTypedValue {
+    enum class TKind {
+        Taken,     // a number within the limits
+        NoNumber,  // no number: the value stays as it was
+        BelowMin,  // below the switched-on minimum: the value became the minimum
+        AboveMax   // above the switched-on maximum: the value became the maximum
+    };
+    TKind Kind = TKind::Taken;
+    double Value = 0;
+};
+// aText read in the number format aFs against the limits of aFormat; aCurrent is the value the
+// edit held before (kept for text that is no number).
+TTypedValue ReadTypedValue(std::string_view aText, const TNumberFormat& aFormat, const TFormatSettings& aFs,
+                           double aCurrent);
+
 }  // namespace pzw

@@ -67,7 +67,7 @@ bool TPageEditors::CommitNumber(const TNumberEdit* aEdit, double aCurrent,
 }
 
 bool TPageEditors::FillList(TComboEdit* aBox, const std::vector<std::pair<QString, int>>& aEntries,
-                            int aValue, int aDefault) {
+                            int aValue, int aDefault, TListDefault aStore) {
     if (!aBox) return false;
     {
         TEditorSignalBlocker blocker(aBox);
@@ -76,6 +76,10 @@ bool TPageEditors::FillList(TComboEdit* aBox, const std::vector<std::pair<QStrin
         aBox->setCurrentIndex(aBox->IndexOfValue(aValue));
     }
     if (aBox->currentIndex() >= 0 || aBox->count() == 0) return false;
+    if (aStore == TListDefault::Edit) {
+        aBox->setCurrentIndex(std::max(0, aBox->IndexOfValue(aDefault)));
+        return true;
+    }
     // Binding may run inside the delivery of another fallback: the flag is put back as it was.
     TNotifyChangeManager& manager = fDataModule.NotifyChangeManager();
     const bool wasNoUserAction = manager.NoUserActionOverride;

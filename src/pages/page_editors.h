@@ -113,13 +113,21 @@ class TPageEditors : public TCustomEditors {
     // The same for a plain number (a count, a ratio): aWrite stores it.
     bool CommitNumber(const TNumberEdit* aEdit, double aCurrent, const std::function<void(double)>& aWrite);
 
+    // How FillList reports the default it stores for a value its list lacks.
+    enum class TListDefault {
+        // Like the user's choice (an input of the design, such as a grade): the project is
+        // marked changed and the results the new value invalidates are dropped.
+        Edit,
+        // As the program's own store (a list of the result pages, whose handlers may start a
+        // calculation): neither.
+        Display
+    };
     // Fills aBox silently with aEntries (text and value) and selects the entry of aValue
     // silently. When no entry carries aValue and the list is not empty, the entry of aDefault
     // (else the first) is selected the ordinary way, so that the list's change handler stores it
-    // and reports it like a choice; true then. That store is the program's, not the user's: it
-    // is reported as no user action, so it neither marks the project changed nor drops results.
+    // and reports it as aStore says; true then.
     bool FillList(TComboEdit* aBox, const std::vector<std::pair<QString, int>>& aEntries, int aValue,
-                  int aDefault);
+                  int aDefault, TListDefault aStore = TListDefault::Edit);
 
   private:
     TdmPZW& fDataModule;

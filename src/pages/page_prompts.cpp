@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "app/res_text.h"
+#include "pages/editor_note.h"
 #include "platform/language_texts.h"
 
 namespace pzw {
@@ -47,6 +48,10 @@ IPagePrompts*& Installed() {
 }
 
 }  // namespace
+
+void IPagePrompts::Notice(QWidget* aAt, int aTextId) {
+    ShowEditorNote(aAt, ResText(aTextId));
+}
 
 IPagePrompts& PagePrompts() {
     static TMessageBoxPrompts boxes;

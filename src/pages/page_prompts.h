@@ -1,7 +1,7 @@
 // The questions and messages of the pages and their dialogs, behind one interface, so that a
 // page's decisions can be driven without a person at the screen. The pages name each message
 // by its text id; the program's prompts fetch the text from the language files and show a
-// message box. Main thread only.
+// message box, or, for a notice, a note at the field. Main thread only.
 #pragma once
 
 class QWidget;
@@ -21,6 +21,10 @@ class IPagePrompts {
     virtual TAnswer AskYesNoCancel(QWidget* aParent, int aTextId) = 0;
     // A warning box with an OK button.
     virtual void Warn(QWidget* aParent, int aTextId) = 0;
+    // What an edit changed besides (an influence length reset, depths recomputed), told while
+    // the user types on: a note at aAt that takes no keyboard and waits for no answer
+    // (pages/editor_note.h).
+    virtual void Notice(QWidget* aAt, int aTextId);
 };
 
 // The prompts every page uses: the installed ones, else message boxes.

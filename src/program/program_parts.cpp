@@ -23,6 +23,7 @@
 #include "pages/eingabe_stuetze.h"
 #include "pages/ergebnis_dialogs.h"
 #include "pages/position_picker.h"
+#include "pages/stored_inputs.h"
 #include "parameter/model/position.h"
 #include "platform/folders.h"
 #include "platform/language_texts.h"
@@ -123,6 +124,7 @@ TMainWindowParts ProgramParts(const TProgramFolders& aFolders) {
     // The input and result pages and the graphics window are registered here as they are built
     // (parts.Page(TPageSlot::Stuetze) = InputPageFactory<...>(), ...); the report generators
     // through the print preview's factory.
+    parts.StoredInputs = storedinputs::FaultTexts;
     parts.Page(TPageSlot::Projekt) = DataPageFactory<TfrmEingabeProjekt>();
     parts.Page(TPageSlot::Stuetze) = DataPageFactory<TfrmEingabeStuetze>();
     parts.Page(TPageSlot::Beton) = DataPageFactory<TfrmEingabeBeton>();

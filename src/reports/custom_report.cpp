@@ -1,10 +1,9 @@
 #include "reports/custom_report.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include <utility>
+
+#include "platform/text_util.h"
 
 namespace pzw {
 
@@ -85,9 +84,11 @@ void TCustomReport::AddPageBreak() {
 std::optional<TStorePicture> TCustomReport::LetterheadLogo(const std::string& aFile) const {
     std::error_code error;
     if (!aFile.empty() && std::filesystem::is_regular_file(aFile, error)) {
-        std::ifstream in(aFile, std::ios::binary);
-        TStorePicture picture{1, std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {})};
-        if (!picture.Data.empty()) return picture;
+        // A file larger than a logo can be is not read at all.
+        std::string why;
+        const std::optional<std::string> bytes = textutil::ReadSmallFile(aFile, kMaxLogoFileSize, why);
+        if (bytes && !bytes->empty())
+            return TStorePicture{1, std::vector<std::uint8_t>(bytes->begin(), bytes->end())};
     }
     return FLogo;
 }

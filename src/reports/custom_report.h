@@ -90,7 +90,10 @@ class TCustomReport {
     const TRTF& RTF() const { return FRTF; }
 
   protected:
-    // The picture of a letterhead logo file when it exists and can be read, else the built-in Logo.
+    // Largest logo file read (a letterhead picture is far smaller).
+    static constexpr std::size_t kMaxLogoFileSize = std::size_t{16} << 20;
+    // The picture of a letterhead logo file when it exists, can be read and is at most
+    // kMaxLogoFileSize bytes, else the built-in Logo.
     std::optional<TStorePicture> LetterheadLogo(const std::string& aFile) const;
     TPipeDataContainer& Pipe() { return FPrintDLL->PipeData(); }
     void OpenTable(const std::string& aSubReport, const std::string& aFieldPrefix, int aFields);

@@ -16,13 +16,16 @@
 #include <QStyle>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <span>
 
 #include "app/progress_window.h"
 #include "app/res_text.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
+#include "persist/storage_files.h"
+#include "platform/file_faults.h"
 #include "reports/archive_render.h"
 
 namespace pzw {
@@ -32,10 +35,18 @@ namespace {
 constexpr double kScreenPixelsPerPoint = 96.0 / 72.0;
 constexpr int kPageMargin = 12;  // pixels around the page in the viewer
 
-bool WriteBytes(const std::string& aFile, const void* aData, std::size_t aSize) {
-    std::ofstream out(aFile, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(aData), static_cast<std::streamsize>(aSize));
-    return static_cast<bool>(out);
+// Writes the file through a temporary file renamed over it; the kind of the failure, or Unknown
+// with aWritten set when it was written.
+TFileFault WriteBytes(const std::string& aFile, const void* aData, std::size_t aSize, bool& aWritten) {
+    aWritten = false;
+    try {
+        WriteFileReplacing(aFile, std::span(static_cast<const std::uint8_t*>(aData), aSize));
+        aWritten = true;
+        return TFileFault::Unknown;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "PZWCalculation: %s: %s\n", aFile.c_str(), e.what());
+        return FaultOfException(e);
+    }
 }
 
 QToolButton* NavButton(QWidget* aParent, const char* aName, const QString& aText) {
@@ -486,14 +497,15 @@ void TfrmCommonPrintPreview::SaveReport(const std::string& aExtension, const std
         if (!fPrompts->Confirm(this, ResTextFormat(20001233, shortName))) return;
     }
     bool written = false;
+    TFileFault fault = TFileFault::Unknown;
     if (aExtension == "pdf") {
-        written = WriteBytes(file, FPdfStream.data(), FPdfStream.size());
+        fault = WriteBytes(file, FPdfStream.data(), FPdfStream.size(), written);
     } else {
         const std::string rtf = RenderArchiveRtf(fArchive);
-        written = WriteBytes(file, rtf.data(), rtf.size());
+        fault = WriteBytes(file, rtf.data(), rtf.size(), written);
     }
     if (!written) {
-        fPrompts->Error(this, ResTextFormat(20037562, QString::fromStdString(file)));
+        fPrompts->Error(this, QString::fromStdString(FileFailureText(TFileTask::SaveReport, file, fault)));
         return;
     }
     if (std::filesystem::exists(file, error)) fPrompts->OpenDocument(file);

@@ -54,7 +54,7 @@ TReportSubReportData ReadSubReport(const std::string& aModule, const TUniversalO
                 TReportValue value;
                 if (ReadValue(property, value)) {
                     field.Cells[property->ID()] = std::move(value);
-                    sub.RecordCount = std::max(sub.RecordCount, property->ID() + 1);
+                    sub.Records.insert(property->ID());
                 }
             }
         }

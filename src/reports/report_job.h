@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +31,8 @@ struct TReportSubReportData {
     std::string Name;  // "SubReport_<table>"
     std::vector<TReportFieldData> Fields;
     std::vector<std::pair<std::string, TReportValue>> Statics;
-    int RecordCount = 0;
+    // The record indices that hold a cell of any field, in order: the records a table shows.
+    std::set<int> Records;
 
     // The table name: the sub-report name without "SubReport_".
     std::string TableName() const;

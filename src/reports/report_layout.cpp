@@ -514,8 +514,12 @@ class TLayouter {
         };
         bool headDone = false;
         std::string previousKey;
+        // Only the records that hold a cell: a record index far beyond the others adds one row,
+        // not the empty ones between.
+        const std::vector<int> records(aSub.Records.begin(), aSub.Records.end());
         std::vector<TRow> rows;
-        for (int r = 0; r < aSub.RecordCount; ++r) {
+        rows.reserve(records.size());
+        for (const int r : records) {
             std::vector<const TReportValue*> values(columns, nullptr);
             for (std::size_t f = firstShown; f < aSub.Fields.size(); ++f) {
                 const auto cell = aSub.Fields[f].Cells.find(r);
@@ -523,20 +527,20 @@ class TLayouter {
             }
             rows.push_back(MakeRow(values, widths, false));
         }
-        for (int r = 0; r < aSub.RecordCount; ++r) {
-            const TRow& row = rows[static_cast<std::size_t>(r)];
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            const int r = records[k];
+            const TRow& row = rows[k];
             // No row of a table stands alone on a page: the first goes with the second, the
             // last with the one before it.
             double together = 0;
-            if (aSub.RecordCount >= 2 && (r == 0 || r + 2 == aSub.RecordCount))
-                together = rows[static_cast<std::size_t>(r) + 1].Height;
+            if (rows.size() >= 2 && (k == 0 || k + 2 == rows.size())) together = rows[k + 1].Height;
             // A new group: its key as a line of its own, or a rule between groups.
             std::string key;
             if (firstShown) {
                 const auto cell = aSub.Fields[0].Cells.find(r);
                 if (cell != aSub.Fields[0].Cells.end() && !cell->second.IsPicture) key = cell->second.Text;
             }
-            const bool newGroup = firstShown && (r == 0 || key != previousKey);
+            const bool newGroup = firstShown && (k == 0 || key != previousKey);
             previousKey = key;
             const bool keyLine = newGroup && !key.empty() && key.rfind("Group", 0) != 0;
             std::optional<TRow> keyRow;

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -21,6 +25,7 @@
 #include "data/dm_pzw.h"
 #include "platform/ini_settings.h"
 #include "platform/language_texts.h"
+#include "units/format_settings.h"
 #include "units/unit_system.h"
 
 namespace pzw::test {
@@ -113,6 +118,31 @@ class TTempFolderTest : public ::testing::Test {
     std::filesystem::path fDir;
 };
 
+// The text of the next modal message box as the user sees it, closed with its button; empty
+// when none shows within the time.
+class TMessageBoxReader : public QObject {
+  public:
+    void Expect() {
+        fText.clear();
+        fTries = 0;
+        QTimer::singleShot(50, this, [this] { Look(); });
+    }
+    const QString& Text() const { return fText; }
+
+  private:
+    void Look() {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            fText = box->text();
+            QAbstractButton* button = box->buttons().isEmpty() ? nullptr : box->buttons().first();
+            if (button) QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+        if (++fTries < 200) QTimer::singleShot(50, this, [this] { Look(); });
+    }
+    QString fText;
+    int fTries = 0;
+};
+
 // A main window on user settings in the temporary folder, English texts, scripted answers.
 class TMainWindowTest : public TTempFolderTest {
   protected:
@@ -126,6 +156,8 @@ class TMainWindowTest : public TTempFolderTest {
         fWindow.reset();
         fData.reset();
         LanguageResources()->SetLanguageselect(lsEN_GB);
+        // The window set the number format of its session.
+        FormatSettings() = TFormatSettings{};
         TTempFolderTest::TearDown();
     }
     // aLocale: the user's locale the window sees.

@@ -45,7 +45,7 @@ class TFakeHost : public IChangeHost {
 };
 
 TEST(KeepsResultsTest, TheListOfTheItemsThatKeepResults) {
-    EXPECT_EQ(KeepResultsItems().size(), 72u);
+    EXPECT_EQ(KeepResultsItems().size(), 73u);
     const struct {
         int Item;
         bool Keeps;
@@ -53,7 +53,7 @@ TEST(KeepsResultsTest, TheListOfTheItemsThatKeepResults) {
                  {1311, false}, {1312, true},  {1321, true},  {1322, false}, {1502, true},  {1601, true},
                  {1618, true},  {1619, false}, {1650, true},  {1701, false}, {1706, false}, {1709, true},
                  {1801, true},  {1809, true},  {2116, true},  {2123, true},  {2124, false}, {5000, false},
-                 {5001, false}, {1101, false}};
+                 {5001, false}, {1101, false}, {1505, true},  {1504, false}};
     for (const auto& c : cases) EXPECT_EQ(KeepsResults(c.Item), c.Keeps) << c.Item;
 }
 

@@ -294,6 +294,44 @@ TEST_F(GlobalPlausibilityTest, MinimumReinforcementComparesTheRoundedMinimum) {
     EXPECT_NE(list[0].Description().find("mm²/m"), std::string::npos);
 }
 
+// The US slab thickness checks, each once with the values it compares: the thickness against
+// the effective depth and the distance of the reinforcement (2006, the required thickness, which
+// lies between d = 8 in and 12 in here), and against the effective depth alone (2008: d against
+// h, shown only while h < d).
+TEST_F(GlobalPlausibilityTest, UsThicknessChecksEachCompareTheirOwnValues) {
+    TSlab s;
+    s.Code = bvACI318_11_US;
+    TPZWPosition& p = Make(s);
+    p.FBeton->FNutzhoehe_dx.SetValueAndUnit(8, lu_in, true);
+    p.FBeton->FNutzhoehe_dy.SetValueAndUnit(8, lu_in, true);
+    const struct {
+        double H;
+        const char* Depth;  // the message of 2008 (none: not shown)
+        bool Required;      // 2006 shown
+    } cases[] = {{7, " (8.000 in > 7.000 in)", true}, {8, nullptr, true}, {12, nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.H);
+        p.FBeton->FPlattendicke.SetValueAndUnit(c.H, lu_in, true);
+        TPlausibilityList list;
+        TGlobalPlausibility::Check(p, list);
+        const TPlausibility* depth = FindMessage(list, 2008);
+        if (c.Depth) {
+            ASSERT_NE(depth, nullptr);
+            EXPECT_EQ(depth->Description(), GetRes(400279) + c.Depth);
+            EXPECT_EQ(depth->Typ(), ptError);
+        } else {
+            EXPECT_TRUE(!depth || depth->Typ() != ptError) << (depth ? depth->Description() : "");
+        }
+        const TPlausibility* required = FindMessage(list, 2006);
+        ASSERT_EQ(required != nullptr, c.Required);
+        // The required thickness against h, never d against h.
+        if (required) {
+            EXPECT_EQ(required->Description().find("(8.000 in >"), std::string::npos)
+                << required->Description();
+        }
+    }
+}
+
 TEST_F(GlobalPlausibilityTest, UsSetShowsValuesWithTheirUnit) {
     TSlab s;
     s.Code = bvACI318_11_US;

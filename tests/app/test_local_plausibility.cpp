@@ -264,6 +264,54 @@ TEST_F(LocalPlausibilityTest, PartialAreaWarningOnlyForSia2013Heads) {
     }
 }
 
+// A current result without a stud-rail solution: a warning (the long report still shows the
+// checks) that names the reason; for "no solution possible" with the value of the failed check
+// against its limit where the result holds them. The English texts written out.
+TEST_F(LocalPlausibilityTest, AResultWithoutASolutionNamesTheFailedCheck) {
+    const struct {
+        const char* What;
+        TBemessungsvorschriftPZW Code;
+        TResultKind Kind;
+        double Vd, Vrdmax, Vedbeta;
+        const char* Message;  // none: no message
+    } cases[] = {
+        {"EC2 stress above its limit", bvEC2, rkPZWNichtMoeglich, 0, 1.2, 1.5,
+         "No stud-rail solution is possible: v_d = 1.50 N/mm\u00B2 > v_Rd.c.max = 1.20 N/mm\u00B2"},
+        {"SIA force above its limit", bvSIA262_2013, rkPZWNichtMoeglich, 900, 812.345, 0,
+         "No stud-rail solution is possible: V_d = 900.00 kN > V_Rd.c.max = 812.35 kN"},
+        {"values within the limit: the reason only", bvEC2, rkPZWNichtMoeglich, 0, 1.5, 1.2,
+         "No stud-rail solution is possible."},
+        {"rails too long", bvEC2, rkPZWLeistenZuLang, 0, 0, 0, nullptr},
+        {"a solution", bvEC2, rkPZWErforderlich, 0, 1.2, 1.5, nullptr},
+        {"not needed", bvEC2, rkPZWNichtErforderlich, 0, 1.2, 1.5, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        TSlab s;
+        s.Code = c.Code;
+        TPZWPosition& p = Make(s);
+        TCustomResultEU& r = *p.FResultList->NewResult(c.Code, 400, 400, stEckig, 200);
+        r.FResultKind = c.Kind;
+        r.FVd = c.Vd;
+        r.Fvrdmax = c.Vrdmax;
+        r.Fvedbeta = c.Vedbeta;
+        p.FResultList->SetCurrentResult(&r);
+        TPlausibilityList list;
+        TLocalPlausibility::CheckKeinErgebnis(p, list);
+        const TPlausibility* message = FindMessage(list, 2050);
+        if (c.Kind == rkPZWLeistenZuLang) {
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(message->Description(), GetRes(400317));
+        } else if (!c.Message) {
+            EXPECT_EQ(message, nullptr);
+        } else {
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(message->Typ(), ptWarning);
+            EXPECT_EQ(message->Description(), c.Message);
+        }
+    }
+}
+
 TEST_F(LocalPlausibilityTest, UsStringsAreCheckedForCollisionsOnly) {
     TFixedCheck<TCustomSchienenstrangList> strings;
     strings.C = {500, 100};  // never asked for US strings

@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <chrono>
 #include <fstream>
+#include <iterator>
+#include <new>
 #include <thread>
 
 #include "app/backstage.h"
@@ -22,7 +24,10 @@
 #include "app/ribbon.h"
 #include "app/start_tab.h"
 #include "app_fixture.h"
+#include "no_file_override.h"
 #include "parameter/core/plausibility.h"
+#include "parameter/model/aussparung.h"
+#include "parameter/model/beton.h"
 #include "parameter/model/load.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
@@ -245,8 +250,159 @@ TEST_F(MainWindow, AFileThatCannotBeOpenedLeavesTheProjectAsItWas) {
             EXPECT_TRUE(fPrompts->Errors[0].contains("newer version")) << fPrompts->Errors[0].toStdString();
         }
     }
-    EXPECT_EQ(fPrompts->Errors.back(), ResText(20001234));
+    EXPECT_EQ(
+        fPrompts->Errors.back().toStdString(),
+        "The project \"" + (fDir / "empty.pzwc").string() +
+            "\" could not be opened.\nThe file is empty.\nOpen a backup copy of the project, or ask its "
+            "author for the file again.");
     EXPECT_EQ(window.FormRecentFiles()->RecentFiles()->Files().Count(), 0u);
+}
+
+// A German window: every failed open names the file, says why in German and what to do; no
+// text of the readers underneath (zlib's "incorrect data check", the file system's English)
+// reaches it.
+TEST_F(MainWindow, AFailedOpenNamesTheFileAndTheReasonInTheUsersLanguage) {
+    LanguageResources()->SetLanguageselect(lsDE_DE);
+    TPZWMainForm& window = MakeWindow("de_DE");
+    // A project file whose zlib stream fails its check sum (the last byte of the Adler-32 sum).
+    const fs::path checked = fDir / "checked.pzwc";
+    WriteProject(checked, {bvEC2});
+    std::vector<char> bytes;
+    {
+        std::ifstream in(checked, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes.back() = static_cast<char>(bytes.back() ^ 0x5A);
+    std::ofstream(fDir / "damaged.pzwc", std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(fDir / "newer.pzwc", std::ios::binary)
+        << R"({"FSoftwareGUID":"{F2F6FB00-B470-4BBE-BE50-F772277E31D6}","FSoftware":"stPZW","FVersion":2})";
+    {
+        // More openings in one position than the openings page adds.
+        TProject project;
+        TPZWPosition& position = *project.FPositions->NewPosition(bvEC2);
+        for (int i = 0; i <= TAussparungList::kMaxCount; ++i)
+            position.FBeton->FAussparungen.NewRect(TPoint3D{0, 600.0 + 300 * i, 0}, 100, 100);
+        project.SaveToFile(fDir / "openings.pzwc");
+        SwitchUnitSystem(false);
+    }
+    fs::create_directories(fDir / "folder.pzwc");
+    const std::string open =
+        "\nÖffnen Sie eine Sicherungskopie des Projekts oder lassen Sie sich die Datei von "
+        "ihrem Verfasser erneut geben.";
+    struct TCase {
+        const char* Name;
+        std::string Reason;  // the second and third line
+        bool Error;          // an error box (else a note)
+    };
+    const TCase cases[] = {
+        {"missing.pzwc", "Die Datei existiert nicht.\nPrüfen Sie den Namen und den Ordner der Datei.", false},
+        {"folder.pzwc", "Der Name ist der eines Ordners.\nPrüfen Sie den Namen und den Ordner der Datei.",
+         false},
+        {"damaged.pzwc", "Die Datei ist beschädigt." + open, true},
+        {"newer.pzwc",
+         "Die Datei wurde von einer neueren Version des Programms geschrieben.\nÖffnen Sie sie mit der "
+         "neueren "
+         "Version des Programms.",
+         true},
+        {"openings.pzwc",
+         "Eine Position enthält mehr Aussparungen, als eine Position haben kann (höchstens 10)." + open,
+         true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fPrompts->Errors.clear();
+        fPrompts->Informations.clear();
+        EXPECT_FALSE(window.OpenProjectFile((fDir / c.Name).string(), 0));
+        const std::vector<QString>& shown = c.Error ? fPrompts->Errors : fPrompts->Informations;
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].toStdString(), "Das Projekt „" + (fDir / c.Name).string() +
+                                              "“ konnte nicht geöffnet werden.\n" + c.Reason);
+        for (const char* foreign : {"zlib", "incorrect", "check", "Decompression", "JSON", "persist"})
+            EXPECT_FALSE(shown[0].contains(foreign, Qt::CaseInsensitive)) << foreign;
+        EXPECT_EQ(fData->Project().FPositions->Count(), 1u);
+    }
+    // The file of at most ten openings a position opens.
+    EXPECT_TRUE(window.OpenProjectFile(checked.string(), 0));
+}
+
+// A project file service whose write fails with an error that is no file system's.
+class TFailingSaves final : public IProjectFileIO {
+  public:
+    explicit TFailingSaves(IProjectFileIO& aReal) : fReal(aReal) {}
+    bool ConvertFromLegacyFile(TProject& aProject, const std::filesystem::path& aFile) override {
+        return fReal.ConvertFromLegacyFile(aProject, aFile);
+    }
+    bool LoadFromFile(TProject& aProject, const std::filesystem::path& aFile) override {
+        return fReal.LoadFromFile(aProject, aFile);
+    }
+    void SaveToFile(TProject&, const std::filesystem::path&) override { throw std::bad_alloc(); }
+
+  private:
+    IProjectFileIO& fReal;
+};
+
+// Save and Save as into a folder the user may not write, and a save that fails in memory: each
+// says which file and why, in German, and the project stays open with its name and its unsaved
+// changes; closing then still asks and stays open when the save fails again.
+TEST_F(MainWindow, AFailedSaveSaysWhyAndKeepsTheProjectAndItsChanges) {
+    LanguageResources()->SetLanguageselect(lsDE_DE);
+    TPZWMainForm& window = MakeWindow("de_DE");
+    const fs::path locked = fDir / "locked";
+    fs::create_directories(locked);
+    fData->Project().FBauvorhaben = "Halle 5";
+    fData->ProjectChanged(2101);
+    const std::string name = fData->Project().FFileName;
+    {
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        const testing::TNoFileOverride asAnyUser;
+        fPrompts->SaveNames.push_back((locked / "halle").string());
+        window.Commands().ByTag(5)->trigger();
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+    ASSERT_EQ(fPrompts->Errors.size(), 1u);
+    EXPECT_EQ(fPrompts->Errors[0].toStdString(),
+              "Das Projekt konnte nicht als „" + (locked / "halle.pzwc").string() +
+                  "“ gespeichert werden.\nSie haben keine Berechtigung für diese Datei oder ihren Ordner.\n"
+                  "Wählen Sie einen Ordner, in den Sie schreiben dürfen.");
+    EXPECT_TRUE(fs::is_empty(locked));
+    EXPECT_TRUE(fData->Changed());
+    EXPECT_EQ(fData->Project().FFileName, name);
+    EXPECT_TRUE(window.windowTitle().endsWith('*'));
+
+    // Saved once where it may be written, then every write fails in memory.
+    fPrompts->SaveNames.push_back((fDir / "halle").string());
+    window.Commands().ByTag(5)->trigger();
+    ASSERT_FALSE(fData->Changed());
+    const std::string saved = (fDir / "halle.pzwc").string();
+    IProjectFileIO* real = TProject::FileIO();
+    ASSERT_NE(real, nullptr);
+    TFailingSaves failing(*real);
+    TProject::SetFileIO(&failing);
+    fData->Project().FBauvorhaben = "Halle 6";
+    fData->ProjectChanged(2101);
+    fPrompts->Errors.clear();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(fPrompts->Errors.size(), 1u);
+    EXPECT_EQ(
+        fPrompts->Errors[0].toStdString(),
+        "Das Projekt konnte nicht als „" + saved +
+            "“ gespeichert werden.\nDer Arbeitsspeicher reicht nicht aus.\nVersuchen Sie es erneut oder "
+            "wählen Sie einen anderen Ordner.");
+    EXPECT_TRUE(fData->Changed());
+    EXPECT_EQ(fData->Project().FFileName, saved);
+    // Closing asks; Yes saves, which fails again: the window stays open with the changes.
+    fPrompts->YesNoCancelAnswers.push_back(TAnswer::Yes);
+    EXPECT_FALSE(window.close());
+    TProject::SetFileIO(real);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(fData->Changed());
+    EXPECT_EQ(fPrompts->Errors.size(), 2u);
+    EXPECT_EQ(fData->Project().FBauvorhaben, "Halle 6");
+    fData->SetChanged(false);
 }
 
 TEST_F(MainWindow, AnSIA2003ProjectIsUpgradedWithOneNoteAndMarkedChanged) {

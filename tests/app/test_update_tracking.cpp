@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
 #include <thread>
 
 #include "app/update_config.h"
@@ -47,10 +53,25 @@ void WriteFile(const fs::path& aFile, const std::string& aText,
 constexpr fs::perms kProgramPerms = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec;
 
+// A folder for programs the configuration may start: below the test's build folder, whose
+// folders only their owner writes (not below the system's temporary folder, which anybody may
+// write).
+fs::path TrustedTestFolder() {
+    const char* base = std::getenv("PZW_TEST_STUB_DIR");
+    EXPECT_NE(base, nullptr) << "PZW_TEST_STUB_DIR is not set";
+    std::random_device random;
+    return fs::path(base ? base : "/nonexistent") / ("pzw-update-" + std::to_string(random()));
+}
+
 class UpdateConfig : public TTempFolderTest {
   protected:
     void SetUp() override {
         TTempFolderTest::SetUp();
+        fs::remove_all(fDir);
+        fDir = TrustedTestFolder();
+        fs::create_directories(fDir);
+        fs::permissions(fDir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
         fMachine = std::make_unique<TIniSettings>(fDir / "machine.ini", TIniSettings::TAccess::ReadWrite);
         fUser = std::make_unique<TIniSettings>(fDir / "user.ini", TIniSettings::TAccess::ReadWrite);
         fConfig = MakeConfig();
@@ -94,6 +115,65 @@ TEST_F(UpdateConfig, LastApplicationIsKeptForThirtyWholeMinutes) {
     EXPECT_EQ(fConfig->GetLastApp(), "");
     fConfig->ForgetLastApp();
     EXPECT_FALSE(fUser->ValueExists("Software\\Velnor\\Update", "LastAppName"));
+}
+
+// Settings files with a time far beyond any date: the machine-wide one with the last update
+// check at 1e308, the user's with the last application's time at -1e308 or 1e308. Each file is
+// framed as the two settings files: a zero byte, the length of the machine-wide file in two bytes
+// (little-endian), that file, then the user's file.
+TEST_F(UpdateConfig, TimesFarBeyondAnyDateReadAsTheNearestEndOrAsTooOld) {
+    struct TCase {
+        const char* File;
+        const char* LastCheckText;
+    };
+    for (const TCase& c : {TCase{"last_app_time_minus_1e308.bin", "2025-12-09"},
+                           TCase{"last_update_check_1e308.bin", "9999-12-31 23:59:59"}}) {
+        std::ifstream in(fs::path(PZW_APP_CRAFTED_DIR) / c.File, std::ios::binary);
+        const std::string file{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_GE(file.size(), 3u) << c.File;
+        ASSERT_EQ(file[0], '\0') << c.File;
+        const std::size_t machineSize =
+            static_cast<unsigned char>(file[1]) | (std::size_t{static_cast<unsigned char>(file[2])} << 8);
+        ASSERT_LE(3 + machineSize, file.size()) << c.File;
+        fMachine.reset();
+        fUser.reset();
+        std::ofstream(fDir / "machine.ini", std::ios::binary) << file.substr(3, machineSize);
+        std::ofstream(fDir / "user.ini", std::ios::binary) << file.substr(3 + machineSize);
+        fMachine = std::make_unique<TIniSettings>(fDir / "machine.ini", TIniSettings::TAccess::ReadWrite);
+        fUser = std::make_unique<TIniSettings>(fDir / "user.ini", TIniSettings::TAccess::ReadWrite);
+        fConfig = MakeConfig();
+        // The last application was not seen within the last 30 minutes: nothing is restarted.
+        EXPECT_EQ(fConfig->GetLastApp(), "") << c.File;
+        const fs::path install = fDir / "pzw";
+        WriteFile(install / "PZWCalculation", "#!/bin/sh\n", kProgramPerms);
+        SetMachine("Software\\Velnor\\PZW", "InstallDir", install.string());
+        fStarter.Calls.clear();
+        fConfig->Hook_InstallDoneShown();
+        EXPECT_TRUE(fStarter.Calls.empty()) << c.File;
+        // A time within the 30 minutes does restart it (the hook can start what it finds).
+        fConfig->RememberLastApp("PZW");
+        fConfig->Hook_InstallDoneShown();
+        EXPECT_EQ(fStarter.Calls.size(), 1u) << c.File;
+        EXPECT_EQ(TUpdateUtils::DateTimeToStr(fConfig->LastUpdateCheck()), c.LastCheckText) << c.File;
+    }
+}
+
+// The text of a date-time outside the years 1 to 9999 is that of the nearest end; one that is no
+// number is day 0. (Days counted from 1899-12-30: Python's date(1899, 12, 30) + timedelta(n).)
+TEST(UpdateUtils, DateTimesBeyondTheCalendarReadAsItsEnds) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::pair<double, const char*> cases[] = {
+        {1e308, "9999-12-31 23:59:59"},
+        {inf, "9999-12-31 23:59:59"},
+        {2958465.0, "9999-12-31"},
+        {-1e308, "0001-01-01"},
+        {-inf, "0001-01-01"},
+        {-693593.0, "0001-01-01"},
+        {nan, "1899-12-30"},
+        {46000.25, "2025-12-09 06:00:00"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(TUpdateUtils::DateTimeToStr(value), text) << value;
 }
 
 TEST_F(UpdateConfig, OptionalModuleFollowsTheInstalledProgram) {
@@ -257,6 +337,63 @@ TEST_F(UpdateNotices, AnUntrustedOrMissingUpdateProgramIsNeverStarted) {
     EXPECT_TRUE(RunProgram().empty());
     InstallUpdateProgram(kProgramPerms | fs::perms::others_write);
     EXPECT_TRUE(RunProgram().empty());
+}
+
+// A program file is started only when it and every folder up to the root belong to root or to
+// the user and nobody else may write them; a sticky folder that anybody may write does not pass.
+TEST_F(UpdateConfig, OnlyAProgramThatNobodyElseCouldHaveReplacedIsTrusted) {
+    const fs::path program = InstallUpdateProgram();
+    ASSERT_TRUE(IsTrustedProgramFile(program));
+    const fs::path folder = program.parent_path();
+    const fs::path grand = folder.parent_path();
+    const auto mode = [](const fs::path& aPath, int aMode) {
+        ASSERT_EQ(::chmod(aPath.c_str(), static_cast<mode_t>(aMode)), 0) << aPath;
+    };
+    struct TCase {
+        const char* What;
+        std::function<void()> Make;
+        std::function<void()> Undo;
+    };
+    const std::vector<TCase> cases{
+        {"the file writable by its group", [&] { mode(program, 0775); }, [&] { mode(program, 0755); }},
+        {"the file writable by others", [&] { mode(program, 0757); }, [&] { mode(program, 0755); }},
+        {"its folder writable by others", [&] { mode(folder, 0757); }, [&] { mode(folder, 0755); }},
+        {"a folder above writable by its group", [&] { mode(grand, 0775); }, [&] { mode(grand, 0755); }},
+        {"a folder above sticky and writable by all", [&] { mode(grand, 01777); },
+         [&] { mode(grand, 0755); }},
+        {"its own folder sticky and writable by all", [&] { mode(folder, 01777); },
+         [&] { mode(folder, 0755); }},
+    };
+    for (const TCase& c : cases) {
+        c.Make();
+        EXPECT_FALSE(IsTrustedProgramFile(program)) << c.What;
+        c.Undo();
+        EXPECT_TRUE(IsTrustedProgramFile(program)) << c.What << " (undone)";
+    }
+    // A link from a trusted folder to a program below the system's temporary folder.
+    const fs::path outside = fs::temp_directory_path() / ("pzw-untrusted-" + std::to_string(::getpid()));
+    fs::create_directories(outside);
+    WriteFile(outside / "VelnorUpdate", "#!/bin/sh\n", kProgramPerms);
+    const fs::path link = fDir / "bin" / "linked-update";
+    fs::create_directories(link.parent_path());
+    fs::create_symlink(outside / "VelnorUpdate", link);
+    EXPECT_FALSE(IsTrustedProgramFile(link));
+    fs::remove_all(outside);
+    // A relative path is never trusted.
+    EXPECT_FALSE(IsTrustedProgramFile(fs::relative(program)));
+}
+
+// Files and folders of another user: made by root with chown (CI runs as root).
+TEST_F(UpdateConfig, AProgramOrFolderOfAnotherUserIsNotTrusted) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    const fs::path program = InstallUpdateProgram();
+    ASSERT_TRUE(IsTrustedProgramFile(program));
+    for (const fs::path& owned : {program, program.parent_path(), program.parent_path().parent_path()}) {
+        ASSERT_EQ(::chown(owned.c_str(), 65534, 65534), 0) << owned;
+        EXPECT_FALSE(IsTrustedProgramFile(program)) << owned;
+        ASSERT_EQ(::chown(owned.c_str(), 0, 0), 0) << owned;
+        EXPECT_TRUE(IsTrustedProgramFile(program)) << owned << " (given back)";
+    }
 }
 
 TEST_F(UpdateNotices, UpdateCommandRemembersThisProgram) {

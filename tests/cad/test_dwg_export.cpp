@@ -320,6 +320,24 @@ TEST_F(DwgExport, ADrawingTheFormatCannotHoldIsRefusedWithItsReason) {
     }
 }
 
+// A DXF text whose table section lacks the LAYER table (and others) is refused with the
+// writer's own error, not an error of the library underneath.
+TEST_F(DwgExport, ADrawingWithoutItsLayerTableIsRefusedWithTheWritersError) {
+    std::ifstream in(fs::path(PZW_CAD_CRAFTED_DIR) / "dxf_without_layer_table.bin", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(text.find("LAYER"), std::string::npos);
+    for (int code : {12, 24, 36, 48, 60}) {
+        try {
+            DwgFromDxf(text, code);
+            ADD_FAILURE() << "written as " << code;
+        } catch (const TCadExchangeError& e) {
+            EXPECT_NE(std::string(e.what()).find("the drawing lacks its table"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST_F(DwgExport, AFileThatCannotBeWrittenGivesMinusOneAndLeavesNothing) {
     std::ofstream(fDir / "not_a_folder") << "x";
     for (int code : {12, 36}) {

@@ -2,6 +2,10 @@
 // directions, the repairs after reading and the refusal of damaged, foreign and newer files.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -521,6 +525,54 @@ TEST_F(ProjectFileTest, AFileSavedUnderAGermanLocaleIsTheSame) {
     std::setlocale(LC_ALL, saved.c_str());
     ::unsetenv("LOCPATH");
     EXPECT_EQ(germanFile, plain);
+}
+
+// A save of the project that is killed during its write (the file size limit ends the process
+// with SIGXFSZ) leaves its temporary file beside the project; the next save removes it, and so
+// does the next open.
+TEST_F(ProjectFileTest, TheNextSaveOrOpenRemovesTheTemporaryFileOfASaveKilledDuringItsWrite) {
+    TProjectFileIO io;
+    TProject project;
+    testing::FillSampleProject(project, 3, 1);
+    const fs::path file = fDir / "Hall 4.pzwc";
+    io.SaveToFile(project, file);
+    const TBytes saved = *ReadFileBytes(file);
+    const auto temporaries = [&] {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(fDir))
+            if (entry.path().filename().string().starts_with("Hall 4.pzwc.tmp"))
+                found.push_back(entry.path());
+        return found;
+    };
+    const auto killedSave = [&] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            struct rlimit limit {};
+            limit.rlim_cur = limit.rlim_max = 64;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            struct rlimit noCore {};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            io.SaveToFile(project, file);
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+    };
+    for (const bool open : {false, true}) {
+        ASSERT_TRUE(killedSave()) << open;
+        ASSERT_EQ(temporaries().size(), 1u) << open;
+        EXPECT_EQ(*ReadFileBytes(file), saved) << open;
+        if (open) {
+            TProject opened;
+            io.LoadFromFile(opened, file);
+            EXPECT_EQ(opened.FPositions->Count(), 3u);
+        } else {
+            io.SaveToFile(project, file);
+        }
+        EXPECT_TRUE(temporaries().empty()) << open;
+        EXPECT_EQ(*ReadFileBytes(file), saved) << open;
+    }
 }
 
 // ---- bad files ----

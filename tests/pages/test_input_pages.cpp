@@ -45,6 +45,8 @@ class TRecordingPrompts : public IPagePrompts {
         return TAnswer::Yes;
     }
     void Warn(QWidget*, int aTextId) override { Shown.push_back(aTextId); }
+    // A notice (a note at the field) is noted as shown as well.
+    void Notice(QWidget*, int aTextId) override { Shown.push_back(aTextId); }
     std::vector<int> Shown;
 };
 
@@ -412,6 +414,34 @@ TEST_F(InputPagesTest, InfluenceLengthOfAWallEndAsksAsTheCodeSays) {
         EXPECT_EQ(position.FStuetze->C(), step.Stored) << step.Typed;
         EXPECT_EQ(fDelivered.back(), 1004) << step.Typed;
     }
+}
+
+// Eurocode 2, a wall end of B = 1000 mm at d = 200 mm: the computed influence length is
+// min(1000, (6 * 200 - min(1000, 3 * 200)) / 2) = 300 mm. A new B resets C to it and says so
+// once (the size's own check hands on to the influence length's); a B that leaves the computed
+// value where C already is says nothing.
+TEST_F(InputPagesTest, AWallEndSaysOnceThatANewSizeResetItsInfluenceLength) {
+    fModule->Project().New(bvEC2);
+    fModule->SetCurrentPosition(fModule->Project().GetCurrentPosition());
+    TPZWPosition& position = Position();
+    position.FStuetze->FTyp = stWandEnde;
+    position.FStuetze->FB.SetValueInGlobalUnit(800, true);
+    position.FStuetze->FC.SetValueInGlobalUnit(500, true);
+    position.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(200, true);
+    position.FBeton->FNutzhoehe_dy.SetValueInGlobalUnit(200, true);
+    auto page = Host<TfrmEingabeStuetze>();
+    ShowActive(*page);
+    fPrompts.Shown.clear();
+    TypeInto(page->edtStuetzeB, "1000");
+    PressTab(page->edtStuetzeB);
+    EXPECT_EQ(fPrompts.Shown, std::vector<int>{stuetzetext::kEinflusslaengeZurueck});
+    EXPECT_EQ(position.FStuetze->C(), 300);
+    // 1200 mm: min(1200, (1200 - 600) / 2) = 300 mm, where C is already.
+    fPrompts.Shown.clear();
+    TypeInto(page->edtStuetzeB, "1200");
+    PressTab(page->edtStuetzeB);
+    EXPECT_EQ(fPrompts.Shown, std::vector<int>{});
+    EXPECT_EQ(position.FStuetze->C(), 300);
 }
 
 // ---- project page -------------------------------------------------------------------------------

@@ -85,6 +85,36 @@ INSTANTIATE_TEST_SUITE_P(
         // limits that are off do nothing
         TClampCase{"10000", 160, 9999, true, false, 10000}, TClampCase{"5", 160, 9999, false, true, 5}));
 
+// What leaving an edit makes of the text, said by its kind: a value the edit held before (250)
+// stays for text that is no number; a value outside a switched-on limit becomes that limit.
+struct TTypedCase {
+    const char* Text;
+    const char* Separator;
+    TTypedValue::TKind Kind;
+    double Value;
+};
+
+class TypedValue : public ::testing::TestWithParam<TTypedCase> {};
+
+TEST_P(TypedValue, SaysWhatBecameOfTheText) {
+    const TTypedCase& c = GetParam();
+    const TNumberFormat f = MakeNumberFormat(1, 160, 9999, "mm", true, true);
+    const TTypedValue read = ReadTypedValue(c.Text, f, TFormatSettings{c.Separator, "."}, 250);
+    EXPECT_EQ(read.Kind, c.Kind) << c.Text;
+    EXPECT_EQ(read.Value, c.Value) << c.Text;
+}
+
+using TKind = TTypedValue::TKind;
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedValue,
+    ::testing::Values(
+        TTypedCase{"300", ".", TKind::Taken, 300}, TTypedCase{"412,5", ",", TKind::Taken, 412.5},
+        TTypedCase{"412.5", ",", TKind::NoNumber, 250}, TTypedCase{"abc", ".", TKind::NoNumber, 250},
+        TTypedCase{"", ".", TKind::NoNumber, 250}, TTypedCase{"1e999", ".", TKind::NoNumber, 250},
+        TTypedCase{"-5", ".", TKind::BelowMin, 160}, TTypedCase{"0", ".", TKind::BelowMin, 160},
+        TTypedCase{"99999", ".", TKind::AboveMax, 9999}, TTypedCase{"1e9", ".", TKind::AboveMax, 9999},
+        TTypedCase{"9999", ".", TKind::Taken, 9999}, TTypedCase{"160", ".", TKind::Taken, 160}));
+
 TEST(NumberFormat, EqualLimitsKeepOnlyTheMinimum) {
     TNumberFormat f;
     SetNumberLimits(f, 5, 5, true, true);

@@ -145,10 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Typed, PageEditorsCommit,
                          ::testing::Values(TCommitCase{kPlattendicke, "300", 300, true},
                                            // above the maximum: the maximum
                                            TCommitCase{kPlattendicke, "10000", 9999, true},
-                                           // no number: 0, raised to the minimum 160
-                                           TCommitCase{kPlattendicke, "abc", 160, true},
-                                           // no number where the minimum is 0: 0
-                                           TCommitCase{kFugenbreite, "abc", 0, true},
+                                           // no number: the stored value stays, nothing reported
+                                           TCommitCase{kPlattendicke, "abc", 250, false},
+                                           TCommitCase{kFugenbreite, "abc", 20, false},
+                                           // below the minimum 0: the minimum
                                            TCommitCase{kFugenbreite, "-5", 0, true},
                                            // unchanged: nothing reported
                                            TCommitCase{kPlattendicke, "250", 250, false},
@@ -221,22 +221,30 @@ TEST_F(PageEditorsTest, SelectingWithoutUserActionStillReportsTheSameEntry) {
 }
 
 // Filling a list selects the stored value silently; a stored value the list lacks falls back on
-// the default (else the first entry), which the list's handler gets once to store, marked as no
-// user action, and the mark is put back as it was afterwards (binding inside such a store).
+// the default (else the first entry), which the list's handler gets once to store. An input of
+// the design stores it like the user's choice (not marked); a list of the result pages as no
+// user action (marked), and the mark is put back as it was afterwards (binding inside such a
+// store).
 TEST_F(PageEditorsTest, FillingAListReportsOnlyTheFallbackAsNoUserAction) {
     const std::vector<std::pair<QString, int>> entries{{"a", 5}, {"b", 6}, {"c", 7}};
+    using TStore = TPageEditors::TListDefault;
     const struct {
         const char* What;
+        TStore Store;
         int Value;
         int Default;
         bool Marked;
         int Selected;
         bool Reported;
+        bool MarkedWhenReported;
     } cases[] = {
-        {"stored value listed", 6, 7, false, 1, false},
-        {"stored value missing", 9, 7, false, 2, true},
-        {"default missing too", 9, 8, false, 0, true},
-        {"inside another store", 9, 7, true, 2, true},
+        {"stored value listed", TStore::Display, 6, 7, false, 1, false, false},
+        {"stored value missing", TStore::Display, 9, 7, false, 2, true, true},
+        {"default missing too", TStore::Display, 9, 8, false, 0, true, true},
+        {"inside another store", TStore::Display, 9, 7, true, 2, true, true},
+        {"an input: stored value listed", TStore::Edit, 6, 7, false, 1, false, false},
+        {"an input: stored value missing", TStore::Edit, 9, 7, false, 2, true, false},
+        {"an input inside another store", TStore::Edit, 9, 7, true, 2, true, true},
     };
     TNotifyChangeManager& manager = fModule->NotifyChangeManager();
     for (const auto& c : cases) {
@@ -244,9 +252,10 @@ TEST_F(PageEditorsTest, FillingAListReportsOnlyTheFallbackAsNoUserAction) {
         fEditors->ListChanges.clear();
         fModule->SetChanged(false);
         manager.NoUserActionOverride = c.Marked;
-        EXPECT_EQ(fEditors->FillList(fList, entries, c.Value, c.Default), c.Reported);
+        EXPECT_EQ(fEditors->FillList(fList, entries, c.Value, c.Default, c.Store), c.Reported);
         EXPECT_EQ(fList->currentIndex(), c.Selected);
-        EXPECT_EQ(fEditors->ListChanges, c.Reported ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(fEditors->ListChanges,
+                  c.Reported ? std::vector<bool>{c.MarkedWhenReported} : std::vector<bool>{});
         EXPECT_EQ(manager.NoUserActionOverride, c.Marked);
         manager.NoUserActionOverride = false;
     }

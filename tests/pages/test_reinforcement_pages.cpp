@@ -39,6 +39,8 @@ class TPromptRecorder : public IPagePrompts {
         return TAnswer::Yes;
     }
     void Warn(QWidget*, int aTextId) override { Shown.push_back(aTextId); }
+    // A notice (a note at the field) is noted as shown as well.
+    void Notice(QWidget*, int aTextId) override { Shown.push_back(aTextId); }
     std::vector<int> Shown;
 };
 

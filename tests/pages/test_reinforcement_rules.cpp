@@ -129,6 +129,25 @@ TEST_F(ReinforcementRulesTest, NewDepthWithBarsKeepsTheMeanRatio) {
     EXPECT_NEAR(b.FBiegebewehrung_Asyges, 400, 1e-9);
 }
 
+// The depths the reinforcement gives: their mean becomes h less the cover and half of the bar
+// diameters (worked out here: 250 - 15 - (16 + 16) / 2 = 219 mm); the split between x and y the
+// user entered stays, equal depths stay equal.
+TEST(DepthsFromReinforcement, MoveTheMeanAndKeepTheSplit) {
+    const struct {
+        double H, Abstand, Dx, Dy, X, Y;
+    } cases[] = {
+        {250, 31, 227, 211, 227, 211},  // cover 15, bars 16 and 16: the mean 219 stays
+        {250, 39, 227, 211, 219, 203},  // cover 25, bars 16 and 12: mean 211, both move by -8
+        {250, 31, 200, 200, 219, 219},  // equal depths become h - 31 both
+        {300, 31, 227, 211, 277, 261},  // a thicker slab moves both by 50
+    };
+    for (const auto& c : cases) {
+        const TDepths d = DepthsFromReinforcement(c.H, c.Abstand, c.Dx, c.Dy);
+        EXPECT_DOUBLE_EQ(d.X, c.X) << c.H << " " << c.Abstand << " " << c.Dx;
+        EXPECT_DOUBLE_EQ(d.Y, c.Y) << c.H << " " << c.Abstand << " " << c.Dx;
+    }
+}
+
 TEST_F(ReinforcementRulesTest, ListsOfGradesInclinationsAndDiameters) {
     EXPECT_EQ(Stahlsorten(false).size(), 9u);
     const std::vector<TEntry> sia = Stahlsorten(true);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "parameter/model/custom_rundschnitt.h"
 #include "parameter/perimeter_fixtures.h"
@@ -143,6 +147,95 @@ TEST(RundschnittCuts, ArcWithTheSectorInsideIsSplitInThree) {
     EXPECT_EQ(k.Count(), 6);
     EXPECT_NEAR(k.u(), 2 * M_PI * 1000 * (330.0 / 360.0), 1e-6);
     EXPECT_NEAR(k.GetSummeWinkel(), 30, 1e-9);
+}
+
+// Many openings in front of a circular perimeter (four quarter arcs about the origin, which is
+// also the rail-axis centre): the pieces in shadow are exactly those seen through some opening,
+// so the gap angle is the measure of the union of the openings' sectors and the counted length
+// R (2 pi - union). The sectors and their union are worked out here from the corners of the
+// rectangles (atan2 of each corner, the interval from the smallest to the largest direction, one
+// turn lower for a rectangle across the positive x axis), independently of the perimeter code.
+struct TRectOpening {
+    double X, Y, W, H;
+};
+
+// The directions (degrees) a rectangle covers seen from the origin.
+std::pair<double, double> SectorSeenFromOrigin(const TRectOpening& r) {
+    std::vector<double> a;
+    for (const double dx : {-r.W / 2, r.W / 2})
+        for (const double dy : {-r.H / 2, r.H / 2}) a.push_back(std::atan2(r.Y + dy, r.X + dx) * 180 / M_PI);
+    const bool acrossPositiveX = r.X - r.W / 2 > 0 && r.Y - r.H / 2 < 0 && r.Y + r.H / 2 > 0;
+    if (!acrossPositiveX)
+        for (double& x : a)
+            if (x < 0) x += 360;
+    return {*std::min_element(a.begin(), a.end()), *std::max_element(a.begin(), a.end())};
+}
+
+// The measure (degrees) of the union of sectors on the circle.
+double UnionMeasure(std::vector<std::pair<double, double>> aSectors) {
+    std::vector<std::pair<double, double>> parts;
+    for (const auto& [s, e] : aSectors) {
+        if (s < 0) {
+            parts.emplace_back(s + 360, 360);
+            parts.emplace_back(0, e);
+        } else {
+            parts.emplace_back(s, e);
+        }
+    }
+    std::sort(parts.begin(), parts.end());
+    double total = 0, from = 0, to = -1;
+    for (const auto& [s, e] : parts) {
+        if (s > to) {
+            if (to > from) total += to - from;
+            from = s;
+            to = e;
+        } else {
+            to = std::max(to, e);
+        }
+    }
+    if (to > from) total += to - from;
+    return total;
+}
+
+TEST(RundschnittCuts, ManyOpeningsCutWhatIsSeenThroughAnyOfThem) {
+    constexpr double R = 1000;
+    std::mt19937 random(77);
+    std::uniform_real_distribution<double> angle(0, 2 * M_PI), distance(1200, 1600), size(20, 120);
+    struct TCase {
+        const char* What;
+        std::vector<TRectOpening> Openings;
+    };
+    std::vector<TCase> cases{
+        {"two apart", {{0, 1300, 100, 100}, {-1300, 0, 100, 100}}},
+        {"overlapping shadows", {{0, 1300, 200, 100}, {120, 1400, 200, 100}}},
+        {"one shadow inside another", {{0, 1300, 400, 100}, {0, 1500, 60, 60}}},
+        {"across the positive x axis", {{1300, 0, 100, 300}, {1300, 200, 100, 200}}},
+        {"across the ends of a quarter arc", {{1300, 1300, 300, 300}, {0, -1300, 300, 100}}},
+    };
+    TCase many{"1,000 at random", {}};
+    for (int i = 0; i < 1000; ++i) {
+        const double a = angle(random), d = distance(random);
+        many.Openings.push_back({d * std::cos(a), d * std::sin(a), size(random), size(random)});
+    }
+    cases.push_back(many);
+    for (const TCase& c : cases) {
+        TWalkRundschnitt w;
+        TCustomRundschnitt::AddKreis(w, 2 * R, 0);
+        TAussparungList gaps;
+        std::vector<std::pair<double, double>> sectors;
+        for (const TRectOpening& r : c.Openings) {
+            gaps.NewRect({r.X, r.Y, 0}, r.W, r.H);
+            sectors.push_back(SectorSeenFromOrigin(r));
+        }
+        // Outside the circle: cut by their flags, which a new opening has set.
+        w.IntersectGaps(gaps, {}, false, false);
+        const double shadow = UnionMeasure(sectors);
+        EXPECT_NEAR(w.GetSummeWinkel(), shadow, 1e-6) << c.What;
+        EXPECT_NEAR(w.u(), R * (2 * M_PI - shadow * M_PI / 180), 1e-6) << c.What;
+        // The pieces follow each other round the circle, end to start.
+        for (int i = 0; i < w.Count(); ++i)
+            EXPECT_LT(w.Item(i).P2().Distance(w.Item((i + 1) % w.Count()).P1()), 1e-6) << c.What << " " << i;
+    }
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "persist/persist_utils.h"
 #include "persist/storage_base64.h"
@@ -194,6 +198,68 @@ TEST_F(FileWriter, ExistingFileKeepsItsPermissions) {
     WriteFileReplacing(file, TBytes{2});
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A process that has ended: its id names no running process any more (while no other process
+// takes the id over, which the test's short life makes very unlikely).
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// The write of a process that is killed while it writes (the file size limit ends it with
+// SIGXFSZ) leaves its temporary file; the next clean-up removes it and nothing else.
+TEST_F(FileWriter, TheTemporaryFileOfAKilledWriteIsRemovedAndNothingElse) {
+    fs::create_directories(fDir);
+    const fs::path file = fDir / "plan.pzwc";
+    WriteFileReplacing(file, TBytes{1, 2, 3});
+    const TBytes large(1 << 20, 7);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        struct rlimit limit {};
+        limit.rlim_cur = limit.rlim_max = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        struct rlimit noCore {};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        WriteFileReplacing(file, large);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    const std::string name = file.filename().string();
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(fDir))
+        if (entry.path() != file) left.push_back(entry.path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].filename().string().starts_with(name + ".tmp" + std::to_string(writer) + "-"));
+    EXPECT_EQ(fs::file_size(left[0]), 4096u);
+
+    // Files that only look alike, a temporary file of a process that still runs, one of another
+    // file and a folder of the pattern stay.
+    const pid_t ended = EndedProcess();
+    const std::string gone = std::to_string(ended);
+    const std::vector<std::string> kept{name + ".tmp1-0-1",  // process 1 always runs
+                                        name + ".tmp" + gone + "-0",
+                                        name + ".tmp" + gone + "-0-1x",
+                                        name + ".tmp-" + gone + "-0-1",
+                                        name + ".tmp" + gone + "--1",
+                                        name + ".bak",
+                                        "other.pzwc.tmp" + gone + "-0-1",
+                                        "x" + name + ".tmp" + gone + "-0-1"};
+    for (const std::string& k : kept) std::ofstream(fDir / k) << "x";
+    fs::create_directories(fDir / (name + ".tmp" + gone + "-1-2"));
+    std::ofstream(fDir / (name + ".tmp" + gone + "-3-4")) << "stale";
+
+    EXPECT_EQ(RemoveStaleTemporaryFiles(file), 2u);
+    EXPECT_FALSE(fs::exists(left[0]));
+    EXPECT_FALSE(fs::exists(fDir / (name + ".tmp" + gone + "-3-4")));
+    for (const std::string& k : kept) EXPECT_TRUE(fs::exists(fDir / k)) << k;
+    EXPECT_TRUE(fs::is_directory(fDir / (name + ".tmp" + gone + "-1-2")));
+    EXPECT_EQ(ReadFileBytes(file), (TBytes{1, 2, 3}));
 }
 
 }  // namespace

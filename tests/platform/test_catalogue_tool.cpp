@@ -2,6 +2,7 @@
 // writes and what it says.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -80,6 +81,35 @@ TEST_F(CatalogueToolTest, AnExistingFileWithoutAPasswordGetsOneAndKeepsItsOtherV
     std::int32_t value = 0;
     EXPECT_TRUE(TRegistryHelper::GetInteger(settings, "Other", "Value", value));
     EXPECT_EQ(value, 1);
+}
+
+// Every user's program reads the catalogue password from this file: it is readable by all and
+// writable by its owner only, also when an older build left it readable by its owner alone.
+TEST_F(CatalogueToolTest, TheSettingsFileIsReadableByEveryUser) {
+    struct TCase {
+        const char* Name;
+        int ModeBefore;  // -1: no file yet
+        const char* Arguments;
+    };
+    for (const TCase& c : {TCase{"a new file", -1, "password --create "},
+                           TCase{"an owner-only file with a password", 0600, "password "},
+                           TCase{"an owner-only file without a password", 0600, "password "},
+                           TCase{"a file others may write", 0666, "password "}}) {
+        std::filesystem::remove(File());
+        if (c.ModeBefore >= 0) {
+            if (std::string_view(c.Name).find("with a password") != std::string_view::npos)
+                ASSERT_EQ(RunTool("password --create '" + File() + "'").ExitCode, 0) << c.Name;
+            else
+                std::ofstream(File()) << "[Other]\nValue=1\n";
+            ASSERT_EQ(::chmod(File().c_str(), static_cast<mode_t>(c.ModeBefore)), 0) << c.Name;
+        }
+        const TToolRun run = RunTool(std::string(c.Arguments) + "'" + File() + "'");
+        EXPECT_EQ(run.ExitCode, 0) << c.Name << ": " << run.Output;
+        struct stat info {};
+        ASSERT_EQ(::stat(File().c_str(), &info), 0) << c.Name;
+        EXPECT_EQ(info.st_mode & 0777, 0644u) << c.Name;
+        EXPECT_EQ(Password().size(), kCataloguePasswordLength) << c.Name;
+    }
 }
 
 TEST_F(CatalogueToolTest, WrongArgumentsShowTheUsage) {

@@ -40,6 +40,7 @@
 #include "graphics/orientation_overlay.h"
 #include "graphics/reference_positions.h"
 #include "modal_answer.h"
+#include "no_file_override.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_aussparungen.h"
 #include "pages/eingabe_beton.h"
@@ -336,7 +337,8 @@ TEST_F(DesignViewsDisplay, CalculatedColumnsAndWallShowTheirRailsThroughTheSlab)
 
 // The ribbon's CAD export of all positions: the user picks the entry of the menu, types the
 // archive's name into the save dialog and presses Enter; the archive holds one DXF per
-// calculated position, each read cleanly by ezdxf, and the views show their detail again.
+// calculated position, each read cleanly by ezdxf, a message names the position left out (the
+// corner column, not calculated), and the views show their detail again.
 TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
     const std::filesystem::path file = SaveReferenceProject();
     TPZWMainForm& window = ShowWindowWith(file);
@@ -353,7 +355,13 @@ TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
         all->trigger();
         ProcessEvents();
         ASSERT_TRUE(answer.Answered());
-        EXPECT_TRUE(answer.Others().empty()) << answer.Others().front();
+        ASSERT_EQ(answer.Others().size(), 1u);
+        EXPECT_NE(answer.Others()[0].find("QMessageBox"), std::string::npos) << answer.Others()[0];
+        EXPECT_NE(
+            answer.Others()[0].find("The archive holds the drawings of the calculated positions. Left out, "
+                                    "without a stud-rail solution to draw: Corner (not calculated)."),
+            std::string::npos)
+            << answer.Others()[0];
     }
     ASSERT_TRUE(std::filesystem::exists(zip));
     EXPECT_EQ(graphic.GrafikDetail(), detail);
@@ -366,6 +374,43 @@ TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
     EXPECT_NE(out.find("Interior.dxf: audit errors 0"), std::string::npos) << out;
     EXPECT_NE(out.find("Edge.dxf: audit errors 0"), std::string::npos) << out;
     EXPECT_NE(out.find("Edge.dxf: insert 2DSchnitt_Block"), std::string::npos) << out;
+}
+
+// The CAD export of the position and of all positions into a folder the user may not write: the
+// user types the name into the save dialog and presses Enter; a message names the file and says
+// why, and nothing is left in the folder.
+TEST_F(DesignViewsDisplay, ACadExportIntoAFolderThatCannotBeWrittenNamesTheFile) {
+    const std::filesystem::path file = SaveReferenceProject();
+    TPZWMainForm& window = ShowWindowWith(file);
+    ASSERT_FALSE(HasFailure());
+    namespace fs = std::filesystem;
+    const fs::path locked = fDir / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const std::pair<const char*, const char*> exports[] = {{"actSaveCADPosition", "Interior.dxf"},
+                                                           {"actSaveCADAllPosition", "Reference.zip"}};
+    for (const auto& [command, name] : exports) {
+        QAction* action = window.FormStart()->Commands().ByName(command);
+        ASSERT_NE(action, nullptr) << command;
+        const fs::path target = locked / name;
+        std::vector<std::string> shown;
+        {
+            const testing::TNoFileOverride asAnyUser;
+            TModalAnswerer answer(target);
+            action->trigger();
+            ProcessEvents();
+            ASSERT_TRUE(answer.Answered()) << command;
+            shown = answer.Others();
+        }
+        ASSERT_EQ(shown.size(), 1u) << command;
+        const std::string message = "The drawing could not be exported to \"" + target.string() +
+                                    "\".\nYou do not have the permission to use this file or its folder.\n"
+                                    "Choose a folder that you may write to.";
+        EXPECT_NE(shown[0].find(": " + message), std::string::npos) << shown[0];
+        EXPECT_TRUE(fs::is_empty(locked)) << command;
+    }
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 // Receives the files the program hands to the desktop.

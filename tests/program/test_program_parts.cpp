@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,12 @@
 #include "pages/eingabe_schubtragfaehigkeit.h"
 #include "pages/eingabe_stuetze.h"
 #include "pages/page_base.h"
+#include "parameter/core/plausibility.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/load.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
+#include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
 #include "platform/language_texts.h"
 #include "program/page_adapter.h"
@@ -418,11 +423,62 @@ TEST_F(ProgramWiring, ARepairedProjectOpensWithTheResultsOfItsCurrentPosition) {
     EXPECT_TRUE(opened.IsBerechnet());
 }
 
+// A project file whose positions hold what no editor takes: a column side of -400 mm, a slab of
+// NaN and a punching load of 1e308. Opening it names each by position and field; the
+// calculation of each position is refused with the same sentence among its input messages, and
+// none gets a design.
+TEST_F(ProgramWiring, StoredInputsBeyondTheEditorsLimitsAreNamedAndNotCalculated) {
+    const std::filesystem::path file = fDir / "beyond.pzwc";
+    {
+        TProject project;
+        for (const char* name : {"B1", "B2", "B3"}) project.FPositions->NewPosition(bvEC2)->FNumber = name;
+        TPZWPositions& positions = *project.FPositions;
+        positions[0]->FStuetze->FA.SetValueAndUnit(-400, lu_mm, true);
+        positions[1]->FBeton->FPlattendicke.SetValueAndUnit(std::numeric_limits<double>::quiet_NaN(), lu_mm,
+                                                            true);
+        dynamic_cast<TLoadEU&>(*positions[2]->FLoad).FVd = 1e308;
+        project.SetCurrentPosition(positions[0]);
+        project.SaveToFile(file);
+    }
+    fParts = pzw::ProgramParts();
+    TPZWMainForm& window = MakeWindow();
+    const std::vector<std::string> faults{
+        "Column dimension A: the value -400 mm lies outside 100 mm to 9,999 mm.",
+        "Slab thickness: the file holds no number here; the field takes 160 mm to 9,999 mm.",
+        "Punching load: the value 1e+308 kN lies outside 0.00 kN to 100,000.00 kN."};
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        fPrompts->Errors.clear();
+        fPrompts->InputMessageLists.clear();
+        ASSERT_TRUE(window.OpenProjectFile(file.string(), index));
+        ProcessEvents();
+        ASSERT_EQ(fPrompts->Errors.size(), 1u);
+        EXPECT_EQ(
+            fPrompts->Errors[0].toStdString(),
+            "The project \"" + file.string() +
+                "\" holds values that the input fields do not take. The positions named are not calculated "
+                "until the values are corrected:\n\nPosition 1 (B1):\n" +
+                faults[0] + "\n\nPosition 2 (B2):\n" + faults[1] + "\n\nPosition 3 (B3):\n" + faults[2]);
+        window.FormStart()->Commands().ByTag(6)->trigger();
+        ProcessEvents();
+        EXPECT_FALSE(window.CalculationRunning());
+        ASSERT_EQ(fPrompts->InputMessageLists.size(), 1u);
+        bool listed = false;
+        const TPlausibilityList& list = *fPrompts->InputMessageLists[0];
+        for (std::size_t i = 0; i < list.Count(); ++i)
+            listed = listed || (list[i].Description() == faults[static_cast<std::size_t>(index)] &&
+                                list[i].Typ() == ptError && list[i].Mode() == pmtInput);
+        EXPECT_TRUE(listed);
+        EXPECT_EQ(fData->GetCurrentPosition()->CurrentResult(), nullptr);
+    }
+}
+
 // A calculated European position whose stored concrete grade the European list lacks (a
-// lightweight grade): binding the slab page to it stores the list's default grade, but that is
-// no edit of the user, whether the position is current on opening or chosen in the project
-// page afterwards. The position keeps its results and the project is not marked changed.
-TEST_F(ProgramWiring, BindingAPositionWithAnUnlistedGradeKeepsItsResults) {
+// lightweight grade): binding the slab page to it stores the list's default grade C25/30, which
+// counts like the user's choice, whether the position is current on opening or chosen in the
+// project page afterwards: the results, calculated for the other grade, are dropped and the
+// project is marked changed. The other position keeps its grade and results until it is shown.
+TEST_F(ProgramWiring, BindingAPositionWithAnUnlistedGradeCountsAsTheUsersChoice) {
     const std::filesystem::path file = fDir / "unlisted.pzwc";
     {
         TProject project;
@@ -446,15 +502,18 @@ TEST_F(ProgramWiring, BindingAPositionWithAnUnlistedGradeKeepsItsResults) {
         const TPZWPosition& position = *(*fData->Project().FPositions)[aIndex];
         ASSERT_EQ(fData->GetCurrentPosition(), &position);
         EXPECT_EQ(position.FBeton->FBetonGuete, bgC25_30);
-        EXPECT_EQ(position.FResultList->Count(), 1u);
-        EXPECT_TRUE(position.IsBerechnet());
-        EXPECT_FALSE(fData->Changed());
+        EXPECT_EQ(position.FResultList->Count(), 0u);
+        EXPECT_FALSE(position.IsBerechnet());
+        EXPECT_TRUE(fData->Changed());
     };
     {
         SCOPED_TRACE("current on opening");
         expectBoundWithResults(0);
-        EXPECT_EQ((*fData->Project().FPositions)[1]->FBeton->FBetonGuete, bgLC25_28);
+        const TPZWPosition& other = *(*fData->Project().FPositions)[1];
+        EXPECT_EQ(other.FBeton->FBetonGuete, bgLC25_28);
+        EXPECT_TRUE(other.IsBerechnet());
     }
+    fData->SetChanged(false);
     // the user clicks the second position in the project page
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

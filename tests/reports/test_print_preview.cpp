@@ -1,9 +1,11 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +17,14 @@
 #include "app/res_text.h"
 #include "command_output.h"
 #include "design/design_registration.h"
+#include "no_file_override.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "platform/language_texts.h"
 #include "reports/archive_render.h"
 #include "reports/print_preview.h"
+#include "reports/pzw_print_api.h"
+#include "reports/report_archive.h"
 #include "reports/report_fixture.h"
 #include "units/unit_system.h"
 
@@ -129,6 +134,51 @@ TEST(PrintLibrary, MissingLibraryHasAMessage) {
     EXPECT_NE(message.find("not found"), std::string::npos) << message;
     const TPrintDLL ready(PrintLibrary());
     EXPECT_TRUE(PrintLibraryProblem(ready).empty());
+}
+
+// Crafted report data handed to the print library's entry points as a caller would: a table
+// sub-report with one cell at a record index far beyond any other, once at 100,000,000 and once
+// at INT_MAX. The report shows that cell in one row; no empty record between is walked and no
+// index overflows.
+TEST(PrintLibrary, ACellAtAHugeRecordIndexIsOneRow) {
+    void* library = dlopen(PrintLibrary().c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto createPipelines = reinterpret_cast<PzwPrintStreamFn>(dlsym(library, "CreatePipelines"));
+    const auto getReport = reinterpret_cast<PzwPrintGetReportFn>(dlsym(library, "GetReport"));
+    ASSERT_TRUE(createPipelines && getReport);
+    for (const char* name : {"table_cell_at_record_100000000.bin", "table_cell_at_record_int_max.bin"}) {
+        // The file is framed for the entry points: one byte naming the entry point (1 is
+        // CreatePipelines, the only one these hold), the stream's length in two bytes
+        // (little-endian), the stream.
+        std::ifstream in(fs::path(PZW_CRAFTED_DIR) / name, std::ios::binary);
+        const std::vector<unsigned char> file{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_FALSE(file.empty()) << name;
+        for (std::size_t at = 0; at < file.size();) {
+            ASSERT_LE(at + 3, file.size()) << name;
+            ASSERT_EQ(file[at], 1) << name << ": no other entry point is framed";
+            const std::size_t size = file[at + 1] | (std::size_t{file[at + 2]} << 8);
+            ASSERT_LE(at + 3 + size, file.size()) << name;
+            const PzwPrintStream stream{file.data() + at + 3, size, 0};
+            ASSERT_EQ(createPipelines(&stream), PZW_PRINT_OK) << name;
+            at += 3 + size;
+        }
+        std::vector<std::uint8_t> archiveBytes;
+        const PzwPrintWriteFn write = [](void* aContext, const void* aData, size_t aSize) -> int32_t {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(aContext);
+            const auto* data = static_cast<const std::uint8_t*>(aData);
+            out->insert(out->end(), data, data + aSize);
+            return 0;
+        };
+        ASSERT_EQ(getReport(write, &archiveBytes), PZW_PRINT_OK) << name;
+        const TReportArchive archive = ReadReportArchive(archiveBytes);
+        ASSERT_EQ(archive.Pages.size(), 1u) << name;
+        std::vector<std::string> texts;
+        for (const TArchiveItem& item : archive.Pages[0].Items)
+            if (item.Kind == TArchiveItemKind::Text) texts.push_back(item.Text);
+        // The cell and the page number of the footer.
+        EXPECT_EQ(texts, (std::vector<std::string>{"x", "1 / 1"})) << name;
+    }
+    dlclose(library);
 }
 
 // The RTF groups that begin with aControl ("\\header", "\\footer"), each as a document of its
@@ -297,6 +347,40 @@ TEST_F(TPreviewTest, SavesTheBytesItShowsAndAsksBeforeOverwriting) {
     fPrompts.Names.push_back(std::nullopt);
     preview.ActButtonExecute(TfrmCommonPrintPreview::tagSavePDF);
     EXPECT_EQ(fPrompts.Opened.size(), 2u);
+}
+
+// Saved as PDF or RTF into a folder the user may not write: the message names the file and the
+// reason, nothing is left in the folder and nothing is opened.
+TEST_F(TPreviewTest, ASaveIntoAFolderThatCannotBeWrittenSaysWhy) {
+    TfrmCommonPrintPreview preview(nullptr, &fPrompts);
+    preview.Init();
+    preview.LoadResStrings();
+    preview.ShowAsPDF(FixtureArchive());
+    const fs::path locked = fDir / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    for (const char* kind : {"pdf", "rtf"}) {
+        auto* button =
+            preview.findChild<QToolButton*>(std::string(kind) == "pdf" ? "btnSavePDF" : "btnSaveRTF");
+        ASSERT_NE(button, nullptr) << kind;
+        fPrompts.Errors.clear();
+        fPrompts.Names.push_back((locked / "report").string());
+        {
+            const testing::TNoFileOverride asAnyUser;
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        const std::string file = (locked / (std::string("report.") + kind)).string();
+        EXPECT_EQ(fPrompts.Errors,
+                  std::vector<std::string>{"The report could not be saved as \"" + file +
+                                           "\".\nYou do not have the permission to use this "
+                                           "file or its folder.\nChoose a folder that you may "
+                                           "write to."})
+            << kind;
+        EXPECT_TRUE(fs::is_empty(locked)) << kind;
+    }
+    EXPECT_TRUE(fPrompts.Opened.empty());
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 TEST_F(TPreviewTest, PagesZoomAndKeys) {

@@ -88,6 +88,10 @@ class TAussparung : public TCustomParameter {
 class TAussparungList : public TObjectList<TAussparung> {
     PZW_PERSIST_CLASS(TAussparungList)
   public:
+    // The most openings a position can have: the openings page adds no more, and a project file
+    // with more in one position is refused.
+    static constexpr int kMaxCount = 10;
+
     TAussparungList() = default;
     TAussparungList(const TAussparungList&) = delete;
     TAussparungList& operator=(const TAussparungList&) = delete;

@@ -169,20 +169,14 @@ class TCustomRundschnitt : public TObject {
     TRundschnittabschnitt& NewAbschnitt(const TPoint3D& aP1, const TPoint3D& aP2, double aRadius);
 
   private:
-    // The directions of the pieces' ends, taken once per piece while a run of cuts leaves it
-    // as it is (rundschnitt_cuts.cpp).
-    struct TAngleCache;
-    // Cuts by one opening: splits at the sector bounds, marks the pieces inside, sorts.
-    void IntersectGap(const TAussparung& aGap, TAngleCache& aAngles);
+    // Cuts by the openings, all at once: splits each piece at the sector bounds that fall on it,
+    // marks the pieces inside a sector, sorts (rundschnitt_cuts.cpp).
+    void CutByGaps(const std::vector<const TAussparung*>& aGaps);
     // Sort with the global start and end angle of each piece given (aligned with the list).
     void SortByAngles(const std::vector<std::pair<double, double>>& aAngles);
     // IsAussparungInRundschnitt with the enclosed area aArea (AsArea) already at hand.
     static bool IsAussparungInArea(const TPointList& aArea, const TAussparung& aGap,
                                    const TStahlpilzInfo& aStahlPilzInfo);
-    // Splits the piece at index aIndex where the ray from its rail-axis centre in direction
-    // aAngle (degrees) crosses it; both rays for SplitAtAngles, the middle piece appended.
-    bool SplitAtAngle(std::size_t aIndex, double aAngle);
-    bool SplitAtAngles(std::size_t aIndex, double aStartAngle, double aEndAngle);
     // Splits the piece at index aIndex at X (which lies on it); the remainder is appended.
     bool SplitAtPoint(std::size_t aIndex, const TPoint3D& X);
     // Number of disturbed runs, counting stops above aStopAbove.

@@ -117,6 +117,10 @@ void TProject::SetFileIO(IProjectFileIO* aFileIO) {
     gProjectFileIO = aFileIO;
 }
 
+IProjectFileIO* TProject::FileIO() {
+    return gProjectFileIO;
+}
+
 TProject::TProject()
     : FPositions(std::make_unique<TPZWPositions>()), FBestelldaten(std::make_unique<TBestelldaten>()) {
     Initialize();

@@ -102,6 +102,7 @@ class TProject : public TCustomParameter {
 
     // The services for every project; null removes them.
     static void SetFileIO(IProjectFileIO* aFileIO);
+    static IProjectFileIO* FileIO();
 
     std::string FBauteil;
     std::string FBauvorhaben;

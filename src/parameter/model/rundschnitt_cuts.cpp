@@ -1,6 +1,12 @@
 // The cuts of a control perimeter by the slab's openings.
+//
+// All openings cut in one pass: for each piece of the perimeter the bounds of every opening's
+// sector that fall on it are gathered, sorted along the piece and the piece is split there once;
+// each resulting piece is then marked when it lies in the shadow of some opening, found by a
+// binary search over the sectors sorted by their start. The pass takes n log n in the number of
+// openings, where one opening after another took the square.
+#include <algorithm>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "geometry/angles.h"
@@ -42,27 +48,95 @@ TRundschnitttyp GapKindOf(TRundschnitttyp aTyp) {
     }
 }
 
-}  // namespace
+bool IsArcPiece(const TRundschnittabschnitt& aSeg) {
+    return aSeg.IsArc() && !aSeg.IsLine();
+}
 
-// Per piece the directions of its ends seen from its rail-axis centre (s, e) and from the origin
-// (gs, ge). A piece keeps its entry until a cut splits it; pieces are not freed during a run of
-// cuts, so an address names one piece throughout.
-struct TCustomRundschnitt::TAngleCache {
-    struct TAngles {
-        double s, e, gs, ge;
-    };
-    const TAngles& Of(const TRundschnittabschnitt& aSeg) {
-        const auto [it, added] = FMap.try_emplace(&aSeg);
-        if (added)
-            it->second = {aSeg.StartAngleMDeg(), aSeg.EndAngleMDeg(), aSeg.StartAngleGlobalDeg(),
-                          aSeg.EndAngleGlobalDeg()};
-        return it->second;
+// How far along the piece a point on it lies: the share of the chord for a line, the angle from
+// the local start for an arc.
+double Along(const TRundschnittabschnitt& aSeg, const TPoint3D& X) {
+    if (IsArcPiece(aSeg))
+        return TRundschnittabschnitt::Normalize(VectorAngleInDegree(X - aSeg.MittelPunkt()) -
+                                                aSeg.StartAngleLokal());
+    const TPoint3D d = aSeg.P2() - aSeg.P1();
+    const double length2 = d.x * d.x + d.y * d.y + d.z * d.z;
+    if (length2 == 0) return 0;
+    const TPoint3D v = X - aSeg.P1();
+    return (v.x * d.x + v.y * d.y + v.z * d.z) / length2;
+}
+
+// The sectors of the openings seen from one rail-axis centre, for the question whether a piece
+// lies in the shadow of any of them. A sector [S, E] starting above 0 holds a piece whose
+// directions s, e (seen from the centre) have S <= s + 1e-6 and e - 1e-6 <= E; a sector that
+// starts at or below 0 (it straddles the positive x axis) also takes each of the two one turn
+// lower. Every such test asks for a sector with S <= lo and E >= hi: the sectors sorted by S
+// with the running largest E answer it by a binary search.
+class TShadows {
+  public:
+    void Add(double aStart, double aEnd) { (aStart <= 0 ? fStraddling : fAbove).push_back({aStart, aEnd}); }
+    void Prepare() {
+        Prepare(fAbove);
+        Prepare(fStraddling);
     }
-    void Forget(const TRundschnittabschnitt& aSeg) { FMap.erase(&aSeg); }
+    bool InShadow(double s, double e) const {
+        const double a = s + kNear, b = e - kNear;
+        if (Holds(fAbove, a, b)) return true;
+        for (const double x : {a, a - 360})
+            for (const double y : {b, b - 360})
+                if (Holds(fStraddling, x, y)) return true;
+        return false;
+    }
 
   private:
-    std::unordered_map<const TRundschnittabschnitt*, TAngles> FMap;
+    struct TSector {
+        double S, E;
+        double MostE = 0;  // the largest E of this and every sector before it
+    };
+    static void Prepare(std::vector<TSector>& aSectors) {
+        std::sort(aSectors.begin(), aSectors.end(),
+                  [](const TSector& l, const TSector& r) { return l.S < r.S; });
+        double most = -1e300;
+        for (TSector& s : aSectors) most = s.MostE = std::max(most, s.E);
+    }
+    // A sector holds both x and y.
+    static bool Holds(const std::vector<TSector>& aSectors, double x, double y) {
+        const double lo = std::min(x, y), hi = std::max(x, y);
+        const auto past = std::upper_bound(aSectors.begin(), aSectors.end(), lo,
+                                           [](double value, const TSector& s) { return value < s.S; });
+        return past != aSectors.begin() && std::prev(past)->MostE >= hi;
+    }
+
+    std::vector<TSector> fAbove;
+    std::vector<TSector> fStraddling;
 };
+
+// The sectors of every cutting opening seen from one rail-axis centre (a perimeter has a few).
+struct TCentreSectors {
+    TPoint3D M;
+    std::vector<std::pair<double, double>> Sectors;  // as GetGapSector gives them
+    TShadows Shadows;
+};
+
+// A point where a piece is cut, with how far along the piece it lies.
+struct TCut {
+    double At;
+    TPoint3D X;
+};
+
+// The piece from aFrom to aTo of aSeg (an arc with the local angles of the new ends).
+std::unique_ptr<TRundschnittabschnitt> PieceOf(const TRundschnittabschnitt& aSeg, const TPoint3D& aFrom,
+                                               const TPoint3D& aTo, bool aNewStart, bool aNewEnd) {
+    auto piece = std::make_unique<TRundschnittabschnitt>(aSeg);
+    piece->SetP1(aFrom);
+    piece->SetP2(aTo);
+    if (IsArcPiece(aSeg)) {
+        if (aNewStart) piece->SetStartAngleLokal(VectorAngleInDegree(aFrom - aSeg.MittelPunkt()));
+        if (aNewEnd) piece->SetEndAngleLokal(VectorAngleInDegree(aTo - aSeg.MittelPunkt()));
+    }
+    return piece;
+}
+
+}  // namespace
 
 bool TCustomRundschnitt::IsAussparungInRundschnitt(const TAussparung& aGap,
                                                    const TStahlpilzInfo& aStahlPilzInfo) const {
@@ -80,7 +154,7 @@ void TCustomRundschnitt::IntersectGaps(TAussparungList& aGaps, const TStahlpilzI
                                        bool aSchnitt6d, bool IsWandecke) {
     // The enclosed area of the uncut perimeter; cuts do not change it.
     const TPointList area = aSchnitt6d ? AsArea() : TPointList{};
-    TAngleCache angles;
+    std::vector<const TAussparung*> cutting;
     for (int i = 0; i < aGaps.Count(); ++i) {
         TAussparung& gap = aGaps[i];
         if (aSchnitt6d) gap.FValid = IsAussparungInArea(area, gap, aStahlPilzInfo);
@@ -88,119 +162,100 @@ void TCustomRundschnitt::IntersectGaps(TAussparungList& aGaps, const TStahlpilzI
             const double direction = NormalizeAngle(VectorAngleInDegree(gap.MittelPunkt()));
             if (!(direction >= 90.0 && direction <= 360.0)) gap.FValid = false;
         }
-        if (gap.FValid) IntersectGap(gap, angles);
+        if (gap.FValid) cutting.push_back(&gap);
     }
+    if (!cutting.empty()) CutByGaps(cutting);
 }
 
-void TCustomRundschnitt::IntersectGap(const TAussparung& aGap, TAngleCache& aAngles) {
-    // The sector seen from each rail-axis centre, computed once per centre (a perimeter has a
-    // few of them).
-    struct TSector {
-        TPoint3D M;
-        double S, E;
-    };
-    std::vector<TSector> sectors;
-    const auto sectorOf = [&](const TPoint3D& M) -> const TSector& {
-        for (const TSector& s : sectors)
-            if (s.M.x == M.x && s.M.y == M.y && s.M.z == M.z) return s;
-        const auto [S, E] = GetGapSector(aGap, M);
-        sectors.push_back({M, S, E});
-        return sectors.back();
-    };
-    // Splitting; the pieces appended here are not visited again.
-    for (std::size_t k = FList.size(); k-- > 0;) {
-        const TRundschnittabschnitt& seg = *FList[k];
-        const TSector sector = sectorOf(seg.MittelPunktSchienenAchse());
-        double S = sector.S, E = sector.E;
-        const auto [s, e, gs, ge] = aAngles.Of(seg);
-        bool startInside, endInside;
-        if (s >= e) {
-            // The angles come as parameters: a structured binding is no variable a lambda may
-            // capture before C++20's later rules, which not every compiler has.
-            const auto inside = [](double x, double from, double to) {
-                return (from - 360 <= x && x <= to) || (from <= x && x - 360 <= to);
-            };
-            startInside = inside(S, s, e);
-            endInside = inside(E, s, e);
-        } else {
-            S = TRundschnittabschnitt::Normalize(S);
-            E = TRundschnittabschnitt::Normalize(E);
-            startInside = s <= S && S <= e;
-            endInside = s <= E && E <= e;
+void TCustomRundschnitt::CutByGaps(const std::vector<const TAussparung*>& aGaps) {
+    // The sectors of every opening, once per rail-axis centre.
+    std::vector<TCentreSectors> centres;
+    const auto centreOf = [&](const TPoint3D& M) -> TCentreSectors& {
+        for (TCentreSectors& c : centres)
+            if (c.M.x == M.x && c.M.y == M.y && c.M.z == M.z) return c;
+        TCentreSectors& c = centres.emplace_back();
+        c.M = M;
+        c.Sectors.reserve(aGaps.size());
+        for (const TAussparung* gap : aGaps) {
+            const auto [S, E] = GetGapSector(*gap, M);
+            c.Sectors.emplace_back(S, E);
+            c.Shadows.Add(S, E);
         }
-        bool split = false;
-        if (startInside && endInside)
-            split = SplitAtAngles(k, S, E);
-        else if (startInside)
-            split = SplitAtAngle(k, S);
-        else if (endInside)
-            split = SplitAtAngle(k, E);
-        if (split) aAngles.Forget(seg);
+        c.Shadows.Prepare();
+        return c;
+    };
+
+    TAbschnittList::TItems pieces;
+    pieces.reserve(FList.size() + 2 * aGaps.size());
+    std::vector<TCut> cuts;
+    for (auto& item : FList) {
+        const TRundschnittabschnitt& seg = *item;
+        const TPoint3D M = seg.MittelPunktSchienenAchse();
+        const TCentreSectors& centre = centreOf(M);
+        const double s = seg.StartAngleMDeg(), e = seg.EndAngleMDeg();
+        const TPoint3D P1 = seg.P1(), P2 = seg.P2();
+        // Where the sector bounds fall on the piece: both bounds of an opening cut only when both
+        // rays cross it, and an arc is not cut by them when either crossing lies at its end; a
+        // single bound cuts where its ray crosses.
+        cuts.clear();
+        for (auto [S, E] : centre.Sectors) {
+            bool startInside, endInside;
+            if (s >= e) {
+                // The piece passes 0 as seen from its rail-axis centre.
+                const auto inside = [](double x, double from, double to) {
+                    return (from - 360 <= x && x <= to) || (from <= x && x - 360 <= to);
+                };
+                startInside = inside(S, s, e);
+                endInside = inside(E, s, e);
+            } else {
+                S = TRundschnittabschnitt::Normalize(S);
+                E = TRundschnittabschnitt::Normalize(E);
+                startInside = s <= S && S <= e;
+                endInside = s <= E && E <= e;
+            }
+            TPoint3D C, A;
+            if (startInside && endInside) {
+                if (!RayCrossing(seg, M, S, C) || !RayCrossing(seg, M, E, A)) continue;
+                if (IsArcPiece(seg) && (C.Distance(P1) <= kNear || A.Distance(P2) <= kNear)) continue;
+                cuts.push_back({0, C});
+                cuts.push_back({0, A});
+            } else if (startInside || endInside) {
+                if (RayCrossing(seg, M, startInside ? S : E, C)) cuts.push_back({0, C});
+            }
+        }
+        // No cut within 1e-6 of the piece's ends or of the cut before.
+        std::erase_if(cuts,
+                      [&](const TCut& c) { return c.X.Distance(P1) <= kNear || c.X.Distance(P2) <= kNear; });
+        for (TCut& c : cuts) c.At = Along(seg, c.X);
+        std::sort(cuts.begin(), cuts.end(), [](const TCut& l, const TCut& r) { return l.At < r.At; });
+        const std::size_t first = pieces.size();
+        TPoint3D from = P1;
+        bool newStart = false;
+        for (const TCut& c : cuts) {
+            if (c.X.Distance(from) <= kNear) continue;
+            pieces.push_back(PieceOf(seg, from, c.X, newStart, true));
+            from = c.X;
+            newStart = true;
+        }
+        if (newStart)
+            pieces.push_back(PieceOf(seg, from, P2, true, false));
+        else
+            pieces.push_back(std::move(item));
+        // Marking.
+        for (std::size_t k = first; k < pieces.size(); ++k) {
+            TRundschnittabschnitt& piece = *pieces[k];
+            if (centre.Shadows.InShadow(piece.StartAngleMDeg(), piece.EndAngleMDeg()))
+                piece.SetTyp(GapKindOf(piece.Typ()));
+        }
     }
-    // Marking.
+    FList.clear();
     std::vector<std::pair<double, double>> global;
-    global.reserve(FList.size());
-    for (std::size_t k = 0; k < FList.size(); ++k) {
-        TRundschnittabschnitt* seg = FList[k];
-        const TSector sector = sectorOf(seg->MittelPunktSchienenAchse());
-        const double S = sector.S, E = sector.E;
-        const auto [s, e, gs, ge] = aAngles.Of(*seg);
-        global.emplace_back(gs, ge);
-        const auto in = [&](double x) { return S <= x && x <= E; };
-        const bool shadow =
-            S <= 0 ? (in(s + kNear) || in(s - 360 + kNear)) && (in(e - kNear) || in(e - 360 - kNear))
-                   : in(s + kNear) && in(e - kNear);
-        if (shadow) seg->SetTyp(GapKindOf(seg->Typ()));
+    global.reserve(pieces.size());
+    for (auto& piece : pieces) {
+        global.emplace_back(piece->StartAngleGlobalDeg(), piece->EndAngleGlobalDeg());
+        FList.push_back(std::move(piece));
     }
     SortByAngles(global);
-}
-
-bool TCustomRundschnitt::SplitAtAngle(std::size_t aIndex, double aAngle) {
-    const TRundschnittabschnitt& seg = *FList[aIndex];
-    TPoint3D X;
-    if (!RayCrossing(seg, seg.MittelPunktSchienenAchse(), aAngle, X)) return false;
-    return SplitAtPoint(aIndex, X);
-}
-
-bool TCustomRundschnitt::SplitAtAngles(std::size_t aIndex, double aStartAngle, double aEndAngle) {
-    TRundschnittabschnitt& seg = *FList[aIndex];
-    const TPoint3D M = seg.MittelPunktSchienenAchse();
-    TPoint3D C, A;
-    if (!RayCrossing(seg, M, aStartAngle, C) || !RayCrossing(seg, M, aEndAngle, A)) return false;
-    const TPoint3D oldP2 = seg.P2();
-    if (seg.IsLine()) {
-        if (A.Distance(oldP2) > kNear) {
-            auto tail = std::make_unique<TRundschnittabschnitt>(seg);
-            tail->SetP1(A);
-            FList.push_back(std::move(tail));
-        }
-        seg.SetP2(C);
-        if (C.Distance(A) > kNear) {
-            auto middle = std::make_unique<TRundschnittabschnitt>(seg);
-            middle->SetP1(C);
-            middle->SetP2(A);
-            FList.push_back(std::move(middle));
-        }
-        return true;
-    }
-    if (C.Distance(seg.P1()) <= kNear || A.Distance(oldP2) <= kNear) return false;
-    const double angleC = VectorAngleInDegree(C - seg.MittelPunkt());
-    const double angleA = VectorAngleInDegree(A - seg.MittelPunkt());
-    auto tail = std::make_unique<TRundschnittabschnitt>(seg);
-    tail->SetP1(A);
-    tail->SetStartAngleLokal(angleA);
-    seg.SetP2(C);
-    seg.SetEndAngleLokal(angleC);
-    auto middle = C.Distance(A) > kNear ? std::make_unique<TRundschnittabschnitt>(seg) : nullptr;
-    FList.push_back(std::move(tail));
-    if (middle) {
-        middle->SetP1(C);
-        middle->SetP2(A);
-        middle->SetStartAngleLokal(angleC);
-        middle->SetEndAngleLokal(angleA);
-        FList.push_back(std::move(middle));
-    }
-    return true;
 }
 
 }  // namespace pzw

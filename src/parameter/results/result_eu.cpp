@@ -222,6 +222,26 @@ TResultEC2_Z90_9_901Item* TResultEC2_Z90_9_901ItemList::GetItemByDirection(TPZWD
     return nullptr;
 }
 
+const TResultEC2_Z90_9_901Item* TResultEC2_Z90_9_901ItemList::Governing(double& aMargin) const {
+    const TResultEC2_Z90_9_901Item* g = FItems.front().get();
+    aMargin = 0.3 * g->FVrdmax - g->FVed;
+    for (const auto& item : FItems) {
+        const double m = 0.3 * item->FVrdmax - item->FVed;
+        if (m < 0 && m < aMargin) {
+            g = item.get();
+            aMargin = m;
+        }
+    }
+    return g;
+}
+
+const TResultEC2_Z90_9_901Item* TResultEC2_Z90_9_901ItemList::GoverningSide() const {
+    const TResultEC2_Z90_9_901Item* g = nullptr;
+    for (const auto& item : FItems)
+        if (!g || item->FVedred / item->FVrdmax > g->FVedred / g->FVrdmax) g = item.get();
+    return g;
+}
+
 void TResultEC2_Z90_9_901ItemList::Assign(const TResultEC2_Z90_9_901ItemList& aSource) {
     Clear();
     for (const auto& i : aSource.FItems) NewItem(i->FDirection)->Assign(*i);

@@ -75,6 +75,12 @@ class TResultEC2_Z90_9_901ItemList : public TObjectList<TResultEC2_Z90_9_901Item
   public:
     TResultEC2_Z90_9_901Item* NewItem(TPZWDirection aDir);
     TResultEC2_Z90_9_901Item* GetItemByDirection(TPZWDirection aDir) const;
+    // The governing direction: the item of the most negative margin 0.3 V_Rd,max - V_Ed (the
+    // first item when none is negative), with that margin in aMargin. The list must not be empty.
+    const TResultEC2_Z90_9_901Item* Governing(double& aMargin) const;
+    // The wall side with the largest ratio V_Ed,red / V_Rd,max, the side a wall's verdict rests
+    // on; null for an empty list.
+    const TResultEC2_Z90_9_901Item* GoverningSide() const;
     void Assign(const TResultEC2_Z90_9_901ItemList& aSource);
     // Reads the list from the framework's JSON form.
     bool FromJSON(const std::string& s);

@@ -142,24 +142,35 @@ ICatalogueAccess* GetCatalogueAccess() {
 
 namespace catalogue {
 
+namespace {
+
+// The installed catalogue when it can answer steel-profile questions.
+ICatalogueAccess* SteelProfiles() {
+    ICatalogueAccess* c = GetCatalogueAccess();
+    return c && c->SteelProfilesAvailable() ? c : nullptr;
+}
+
+}  // namespace
+
 bool LoadProfilByID(std::int32_t aID, catalogue::TStahlProfil_UNP& aProfil,
                     catalogue::TStProfil_KonturLists* aKonturen) {
-    ICatalogueAccess* c = GetCatalogueAccess();
+    ICatalogueAccess* c = SteelProfiles();
     return c && c->LoadProfilByID(aID, aProfil, aKonturen);
 }
 
 bool LoadProfilhoehen(std::vector<catalogue::TStahlProfilhoehe>& aList) {
-    ICatalogueAccess* c = GetCatalogueAccess();
+    ICatalogueAccess* c = SteelProfiles();
+    if (!c) aList.clear();
     return c && c->LoadProfilhoehen(aList);
 }
 
 double GetStandartpilzGroesseMin(std::int32_t aProfilID, double x) {
-    ICatalogueAccess* c = GetCatalogueAccess();
+    ICatalogueAccess* c = SteelProfiles();
     return c ? c->GetStandartpilzGroesseMin(aProfilID, x) : 0.0;
 }
 
 double GetStandartpilzGroesseMax(std::int32_t aProfilID, double x) {
-    ICatalogueAccess* c = GetCatalogueAccess();
+    ICatalogueAccess* c = SteelProfiles();
     return c ? c->GetStandartpilzGroesseMax(aProfilID, x) : 0.0;
 }
 

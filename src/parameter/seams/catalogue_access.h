@@ -181,6 +181,11 @@ class ICatalogueAccess {
   public:
     virtual ~ICatalogueAccess() = default;
 
+    // Whether the steel-profile questions below can be answered: false while the steel-shear-head
+    // catalogue is not open (missing or refused), and the model is then answered "not in the
+    // catalogue" without asking.
+    virtual bool SteelProfilesAvailable() const { return true; }
+
     // Loads the UNP profile with this Profil_ID into aProfil and, when aKonturen is given,
     // replaces its outlines by the profile's. True only when exactly one profile matched.
     virtual bool LoadProfilByID(std::int32_t aID, catalogue::TStahlProfil_UNP& aProfil,

@@ -2,11 +2,15 @@
 //
 //   pzw_catalogue_tool password [--create] <settings.ini>
 //       gives the machine-wide settings file a catalogue password when it has none yet; a
-//       missing file is an error unless --create asks for a new one
+//       missing file is an error unless --create asks for a new one. The file is left readable
+//       by every user (mode 0644): the program of any user reads the password from it, which
+//       ships with every installation and is kept from nobody by a file mode
 //   pzw_catalogue_tool encrypt <settings.ini> <plain.db> <encrypted file>
 //       encrypts a catalogue with the password of the settings file
 //
 // The password is never printed.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -33,22 +37,32 @@ void Say(const std::string& aMessage) {
     std::printf("pzw_catalogue_tool: %s\n", aMessage.c_str());
 }
 
+// Mode 0644 for the file: readable by all (an older build left it to its owner alone), written by
+// its owner only.
+bool MakeReadableByEveryone(const std::string& aFile) {
+    struct stat info {};
+    if (::stat(aFile.c_str(), &info) != 0) return false;
+    return (info.st_mode & 07777) == 0644 || ::chmod(aFile.c_str(), 0644) == 0;
+}
+
 int EnsurePassword(const std::string& aSettingsFile, bool aCreate) {
     std::error_code ec;
     const bool existed = std::filesystem::exists(aSettingsFile, ec);
     if (!existed && !aCreate)
         return Fail("no settings file " + aSettingsFile + " (give --create to make a new one)");
-    TIniSettings settings(aSettingsFile, TIniSettings::TAccess::ReadWrite, TIniSettings::TPrivacy::Secret);
+    TIniSettings settings(aSettingsFile, TIniSettings::TAccess::ReadWrite, TIniSettings::TPrivacy::Shared);
     if (!settings.LoadError().empty()) return Fail(settings.LoadError());
     std::string password;
     if (TRegistryHelper::GetString(settings, kProgramKey, kCataloguePasswordValue, password) &&
         password.size() == kCataloguePasswordLength) {
+        if (!MakeReadableByEveryone(aSettingsFile)) return Fail("cannot make " + aSettingsFile + " readable");
         Say("kept the catalogue password of " + aSettingsFile);
         return 0;
     }
     if (!TRegistryHelper::SetString(settings, kProgramKey, kCataloguePasswordValue,
                                     GenerateCataloguePassword()))
         return Fail("cannot write " + aSettingsFile);
+    if (!MakeReadableByEveryone(aSettingsFile)) return Fail("cannot make " + aSettingsFile + " readable");
     Say(existed ? "wrote a new catalogue password into " + aSettingsFile
                 : "created " + aSettingsFile + " with a new catalogue password");
     return 0;

@@ -1,0 +1,810 @@
+// What is typed counts: the program's window with its own pages and the calculation libraries,
+// driven as a user drives it. A value typed into an editor and not yet left is what Calculate,
+// Save, Close and the other commands work on; a value that cannot be taken is said so at the
+// field; the decimal comma of a German session reads as one; dialogs that change nothing keep
+// the results; a question an edit raises comes once.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <thread>
+
+#include "app/calc_library.h"
+#include "app/navigation_bar.h"
+#include "app/plausibility_window.h"
+#include "app/start_tab.h"
+#include "app_fixture.h"
+#include "app_test_support.h"
+#include "modal_answer.h"
+#include "pages/editor_note.h"
+#include "pages/editor_widgets.h"
+#include "pages/eingabe_aussparungen.h"
+#include "pages/eingabe_belastung.h"
+#include "pages/eingabe_belastung_us.h"
+#include "pages/eingabe_beton.h"
+#include "pages/eingabe_beton_us.h"
+#include "pages/eingabe_bewehrung.h"
+#include "pages/eingabe_ergebnis.h"
+#include "pages/eingabe_matten_stab_bewehrung.h"
+#include "pages/eingabe_projekt.h"
+#include "pages/eingabe_schubtragfaehigkeit.h"
+#include "pages/eingabe_stuetze.h"
+#include "pages/page_prompts.h"
+#include "parameter/model/aussparung.h"
+#include "parameter/model/beton.h"
+#include "parameter/model/bewehrung.h"
+#include "parameter/model/elementdecke.h"
+#include "parameter/model/project.h"
+#include "parameter/model/stuetze.h"
+#include "parameter/results/result_eu.h"
+#include "persist/storage_stream.h"
+#include "program/program_parts.h"
+
+namespace pzw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The questions and messages of the pages, noted by their text ids instead of message boxes;
+// OK and Yes are the answers.
+class TPagePromptRecorder : public IPagePrompts {
+  public:
+    void Confirm(QWidget*, int aTextId) override { Confirmed.push_back(aTextId); }
+    bool AskOKCancel(QWidget*, int aTextId) override {
+        Asked.push_back(aTextId);
+        return true;
+    }
+    TAnswer AskYesNoCancel(QWidget*, int aTextId) override {
+        Asked.push_back(aTextId);
+        return TAnswer::Yes;
+    }
+    void Warn(QWidget*, int aTextId) override { Warned.push_back(aTextId); }
+    void Notice(QWidget* aAt, int aTextId) override {
+        Noticed.push_back(aTextId);
+        IPagePrompts::Notice(aAt, aTextId);
+    }
+    std::vector<int> Confirmed;
+    std::vector<int> Noticed;
+    std::vector<int> Asked;
+    std::vector<int> Warned;
+};
+
+TBytes ResultBytes(TPZWPosition& aPosition) {
+    TPersistMemoryStream stream;
+    if (aPosition.IsBemessungsvorschriftUS())
+        aPosition.FResultListUS->SaveToStream(stream);
+    else
+        aPosition.FResultList->SaveToStream(stream);
+    return stream.Bytes();
+}
+
+class TypedInput : public TMainWindowTest {
+  protected:
+    void SetUp() override {
+        TMainWindowTest::SetUp();
+        ASSERT_TRUE(fLibraries.Load(apptest::CalcLibraryDir().string()))
+            << fLibraries.LoadError(TCalcFamily::EU) << fLibraries.LoadError(TCalcFamily::US);
+        SetPagePrompts(&fPagePrompts);
+    }
+    void TearDown() override {
+        TMainWindowTest::TearDown();
+        SetPagePrompts(nullptr);
+    }
+
+    // The program's window on the screen, with the keyboard.
+    TPZWMainForm& Start(const std::string& aLocale = "en_GB") {
+        fParts = ProgramParts();
+        TPZWMainForm& window = MakeWindow(aLocale, &fLibraries);
+        window.resize(1280, 860);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        ProcessEvents();
+        return window;
+    }
+
+    void Expand(TPZWMainForm& aWindow, TPZWMainForm::TNavGroup aGroup) {
+        aWindow.NavigationBar()->SetExpanded(aGroup, true);
+        ProcessEvents();
+    }
+
+    // A click into the editor, the old text selected and aText typed; the editor is not left.
+    static void TypeWithoutLeaving(QLineEdit* aEdit, const QString& aText) {
+        ASSERT_NE(aEdit, nullptr);
+        ASSERT_TRUE(aEdit->isVisible()) << aEdit->objectName().toStdString();
+        QTest::mouseClick(aEdit, Qt::LeftButton);
+        ASSERT_TRUE(aEdit->hasFocus()) << aEdit->objectName().toStdString();
+        QTest::keyClick(aEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(aEdit, aText);
+    }
+    // The same, then Tab to the next editor.
+    static void Type(QLineEdit* aEdit, const QString& aText) {
+        TypeWithoutLeaving(aEdit, aText);
+        QTest::keyClick(aEdit, Qt::Key_Tab);
+        ProcessEvents();
+    }
+
+    void Calculate(TPZWMainForm& aWindow) {
+        QToolButton* calc = RibbonButton(aWindow, "actCalculate");
+        ASSERT_NE(calc, nullptr);
+        QTest::mouseClick(calc, Qt::LeftButton);
+        ProcessEvents();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (aWindow.CalculationRunning() && std::chrono::steady_clock::now() < until) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_FALSE(aWindow.CalculationRunning());
+        ProcessEvents();
+    }
+
+    TfrmEingabeBeton& SlabPage(TPZWMainForm& aWindow) {
+        Expand(aWindow, TPZWMainForm::ngBeton);
+        auto* page = aWindow.findChild<TfrmEingabeBeton*>();
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+
+    TfrmEingabeStuetze& ColumnPage(TPZWMainForm& aWindow) {
+        Expand(aWindow, TPZWMainForm::ngStuetze);
+        auto* page = aWindow.findChild<TfrmEingabeStuetze*>();
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+
+    // The design code chosen in the start tab's menu (the question answered Yes).
+    void ChooseCode(TPZWMainForm& aWindow, TBemessungsvorschriftPZW aCode) {
+        QAction* entry = aWindow.FormStart()->DesignCodeMenu()->findChild<QAction*>(
+            QStringLiteral("designCode%1").arg(static_cast<int>(aCode)));
+        ASSERT_NE(entry, nullptr);
+        fPrompts->YesNoAnswers = {true};
+        entry->trigger();
+        ProcessEvents();
+        ASSERT_EQ(Position().Bemessungsvorschrift(), aCode);
+    }
+
+    // A cell of a grid typed into as a user does: a click on it, F2, the text (none: the cell's
+    // text as it is) and Return.
+    static void TypeCell(QTableWidget* aGrid, int aRow, int aColumn, const QString* aText) {
+        const QRect cell = aGrid->visualRect(aGrid->model()->index(aRow, aColumn));
+        QTest::mouseClick(aGrid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::keyClick(aGrid, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        if (aText) {
+            editor->selectAll();
+            QTest::keyClicks(editor, *aText);
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        ProcessEvents();
+    }
+
+    TfrmEingabeAussparungen& OpeningsWithOne(TPZWMainForm& aWindow) {
+        Expand(aWindow, TPZWMainForm::ngAussparungen);
+        auto* page = aWindow.findChild<TfrmEingabeAussparungen*>();
+        EXPECT_NE(page, nullptr);
+        QTest::mouseClick(page->btnAddRectangle, Qt::LeftButton);
+        ProcessEvents();
+        EXPECT_EQ(page->grdOpenings->rowCount(), 1);
+        return *page;
+    }
+
+    // aAnswer runs on the next modal window as soon as it is shown (looked for every 20 ms, at
+    // most 10 s), as a user answers it; the test then goes on where the window was opened.
+    static void OnNextModal(std::function<void(QWidget&)> aAnswer) {
+        auto* poll = new QTimer;
+        auto ticks = std::make_shared<int>(0);
+        QObject::connect(poll, &QTimer::timeout, [poll, ticks, aAnswer] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                aAnswer(*modal);
+            } else if (++*ticks > 500) {
+                poll->stop();
+                poll->deleteLater();
+                ADD_FAILURE() << "no modal window came";
+            }
+        });
+        poll->start(20);
+    }
+    // The keyboard back with the window once a dialog has gone (as the window manager gives it).
+    static void BackToWindow(TPZWMainForm& aWindow) {
+        aWindow.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&aWindow));
+        ProcessEvents();
+    }
+    // A button of a dialog clicked by its name or its text.
+    static void ClickButton(QWidget& aDialog, const QString& aName) {
+        for (QAbstractButton* button : aDialog.findChildren<QAbstractButton*>())
+            if (button->objectName() == aName || button->text() == aName) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << aName.toStdString();
+    }
+
+    // The note the window shows now (empty when none is shown).
+    static QString Note(TPZWMainForm& aWindow) {
+        const QLabel* note = EditorNote(&aWindow);
+        return note && note->isVisible() ? note->text() : QString();
+    }
+
+    TPZWPosition& Position() { return *fData->GetCurrentPosition(); }
+    double ThicknessMm() { return Position().FBeton->FPlattendicke.GetValueIn(lu_mm); }
+
+    TCalcLibraries fLibraries;
+    TPagePromptRecorder fPagePrompts;
+};
+
+// The slab thickness typed and Calculate clicked at once (the ribbon's button takes no focus):
+// the run calculates the typed thickness, and its results stay. The reference is a new
+// position, whose thickness is the typed 250 mm from the start, calculated the same way.
+TEST_F(TypedInput, CalculateRunsWithTheThicknessStillBeingTyped) {
+    TPZWMainForm& reference = Start();
+    ASSERT_EQ(ThicknessMm(), 250);
+    Calculate(reference);
+    ASSERT_TRUE(Position().IsBerechnet());
+    const TBytes expected = ResultBytes(Position());
+
+    TPZWMainForm& window = Start();
+    TfrmEingabeBeton& page = SlabPage(window);
+    Type(page.edtPlattendicke, "300");
+    ASSERT_EQ(ThicknessMm(), 300);
+    TypeWithoutLeaving(page.edtPlattendicke, "250");
+    Calculate(window);
+    EXPECT_EQ(ThicknessMm(), 250);
+    EXPECT_TRUE(Position().IsBerechnet());
+    EXPECT_EQ(ResultBytes(Position()), expected);
+    EXPECT_TRUE(fPrompts->Errors.empty());
+    // Nothing is left to commit later that would drop the results.
+    page.edtPlattendicke->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.edtPlattendicke, Qt::Key_Tab);
+    ProcessEvents();
+    EXPECT_TRUE(Position().IsBerechnet());
+}
+
+// Ctrl+S and Ctrl+Q pressed in the editor being typed into: the file holds the typed value and
+// the window closes without a question (nothing is left unsaved).
+TEST_F(TypedInput, SaveAndQuitTakeTheValueStillBeingTyped) {
+    TPZWMainForm& window = Start();
+    TfrmEingabeBeton& page = SlabPage(window);
+    TypeWithoutLeaving(page.edtPlattendicke, "320");
+    const fs::path file = fDir / "typed.pzwc";
+    fPrompts->SaveNames = {file.string()};
+    QTest::keyClick(page.edtPlattendicke, Qt::Key_S, Qt::ControlModifier);
+    ProcessEvents();
+    ASSERT_TRUE(fs::exists(file));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Q, Qt::ControlModifier);
+    ProcessEvents();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(fPrompts->Questions.empty());
+    TProject saved;
+    saved.LoadFromFile(file);
+    ASSERT_EQ(saved.FPositions->Count(), 1u);
+    EXPECT_EQ((*saved.FPositions)[0]->FBeton->FPlattendicke.GetValueIn(lu_mm), 320);
+}
+
+// Typed and quit at once: the value counts as unsaved work, so closing asks (Cancel keeps the
+// window and the value).
+TEST_F(TypedInput, QuitAsksForTheValueStillBeingTyped) {
+    TPZWMainForm& window = Start();
+    TfrmEingabeBeton& page = SlabPage(window);
+    TypeWithoutLeaving(page.edtPlattendicke, "330");
+    fPrompts->YesNoCancelAnswers = {IUserPrompts::TAnswer::Cancel};
+    QTest::keyClick(page.edtPlattendicke, Qt::Key_Q, Qt::ControlModifier);
+    ProcessEvents();
+    EXPECT_EQ(fPrompts->Questions.size(), 1u);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(ThicknessMm(), 330);
+}
+
+// An entry the field cannot take as typed: text that is no number leaves the value as it was, a
+// value outside the field's limits (slab thickness 160 ... 9999 mm, column A 100 ... 9999 mm;
+// in US units the thickness 7 ... 400 in) becomes the limit; either way a note at the field and
+// in the status bar names the field, what was typed and what the value is now. Typing goes on
+// in the next field meanwhile.
+struct TEntryCase {
+    const char* Name;
+    bool Column;  // the column page's A, else the slab page's thickness
+    bool US;      // ACI 318-11 in US units
+    const char* Typed;
+    double Stored;  // mm, or in for US units
+    const char* Note;
+};
+
+class TypedEntry : public TypedInput, public ::testing::WithParamInterface<TEntryCase> {};
+
+TEST_P(TypedEntry, IsSaidAtTheField) {
+    const TEntryCase& c = GetParam();
+    TPZWMainForm& window = Start();
+    if (c.US) ChooseCode(window, bvACI318_11_US);
+    TNumberEdit* edit = nullptr;
+    if (c.Column)
+        edit = ColumnPage(window).edtStuetzeA;
+    else if (c.US) {
+        Expand(window, TPZWMainForm::ngBeton);
+        edit = window.findChild<TfrmEingabeBetonUS*>()->edtPlattendicke;
+    } else
+        edit = SlabPage(window).edtPlattendicke;
+    ASSERT_NE(edit, nullptr);
+    Type(edit, c.Typed);
+    const double stored = c.Column ? Position().FStuetze->FA.GetValueIn(c.US ? lu_in : lu_mm)
+                                   : Position().FBeton->FPlattendicke.GetValueIn(c.US ? lu_in : lu_mm);
+    EXPECT_DOUBLE_EQ(stored, c.Stored);
+    EXPECT_EQ(Note(window).toStdString(), c.Note);
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), c.Note);
+    // The keyboard is in the next field, which takes what is typed.
+    QWidget* next = QApplication::focusWidget();
+    ASSERT_NE(next, edit);
+    auto* line = qobject_cast<QLineEdit*>(next);
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, "7");
+    EXPECT_TRUE(line->text().endsWith(QLatin1Char('7'))) << line->text().toStdString();
+    const std::string shot = (fDir / (std::string(c.Name) + ".png")).string();
+    window.grab().save(QString::fromStdString(shot));
+    if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR"))
+        window.grab().save(QString::fromStdString(
+            (fs::path(keep) / ("typed_entry_" + std::string(c.Name) + ".png")).string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, TypedEntry,
+    ::testing::Values(
+        TEntryCase{"letters", false, false, "abc", 250,
+                   "Slab thickness: \"abc\" is not a number; the value stays 250 mm."},
+        TEntryCase{"negative", false, false, "-5", 160,
+                   "Slab thickness: -5 is less than the least value allowed; the value became 160 mm."},
+        TEntryCase{
+            "too_thick", false, false, "99999", 9999,
+            "Slab thickness: 99999 is more than the greatest value allowed; the value became 9999 mm."},
+        TEntryCase{"column_letters", true, false, "x", 350,
+                   "Column dimension A: \"x\" is not a number; the value stays 350 mm."},
+        TEntryCase{"column_negative", true, false, "-5", 100,
+                   "Column dimension A: -5 is less than the least value allowed; the value became 100 mm."},
+        TEntryCase{"us_zero", false, true, "0", 7,
+                   "Slab thickness: 0 is less than the least value allowed; the value became 7.000 in."}),
+    [](const ::testing::TestParamInfo<TEntryCase>& aInfo) { return std::string(aInfo.param.Name); });
+
+// The session's number format: the user's locale, or where the session has none of its own
+// (the C locale) the program's language. In a German session the decimal comma is read (412,5
+// is 412.5 mm); a decimal point there is no number, and the note says so in German.
+struct TSessionCase {
+    const char* Name;
+    const char* Locale;
+    TLanguageSelect Language;
+    const char* Typed;
+    double Stored;
+    const char* Note;
+};
+
+class TypedInSession : public TypedInput, public ::testing::WithParamInterface<TSessionCase> {};
+
+TEST_P(TypedInSession, ReadsTheSessionsDecimalSeparator) {
+    const TSessionCase& c = GetParam();
+    LanguageResources()->SetLanguageselect(c.Language);
+    TPZWMainForm& window = Start(c.Locale);
+    Type(ColumnPage(window).edtStuetzeA, c.Typed);
+    EXPECT_DOUBLE_EQ(Position().FStuetze->FA.GetValueIn(lu_mm), c.Stored);
+    EXPECT_EQ(Note(window).toStdString(), c.Note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, TypedInSession,
+    ::testing::Values(TSessionCase{"german_locale", "de_DE", lsDE_DE, "412,5", 412.5, ""},
+                      TSessionCase{"no_locale_german_language", "C", lsDE_DE, "412,5", 412.5, ""},
+                      TSessionCase{"german_locale_english_language", "de_DE", lsEN_GB, "412,5", 412.5, ""},
+                      TSessionCase{"swiss_locale", "de_CH", lsDE_CH, "412.5", 412.5, ""},
+                      TSessionCase{"english_locale_german_language", "en_GB", lsDE_DE, "412.5", 412.5, ""},
+                      TSessionCase{"no_locale_english_language", "C", lsEN_GB, "412.5", 412.5, ""},
+                      TSessionCase{"point_in_a_german_session", "de_DE", lsDE_DE, "412.5", 350,
+                                   "St\u00FCtzenabmessung A: \u201E412.5\u201C ist keine Zahl; der Wert "
+                                   "bleibt 350 mm."}),
+    [](const ::testing::TestParamInfo<TSessionCase>& aInfo) { return std::string(aInfo.param.Name); });
+
+// A size of an opening beyond its limit (10000 mm, 393.701 in) becomes the limit, and the note
+// at the grid says so.
+TEST_F(TypedInput, AnOpeningOfThousandInchesBecomesTheLimitWithANote) {
+    TPZWMainForm& window = Start();
+    ChooseCode(window, bvACI318_11_US);
+    TfrmEingabeAussparungen& page = OpeningsWithOne(window);
+    const QString typed = QStringLiteral("1000");
+    TypeCell(page.grdOpenings, 0, TfrmEingabeAussparungen::gcOpeningWidth, &typed);
+    EXPECT_NEAR(
+        page.grdOpenings->item(0, TfrmEingabeAussparungen::gcOpeningWidth)->data(Qt::EditRole).toDouble(),
+        10000 / 25.4, 1e-9);
+    EXPECT_EQ(Note(window).toStdString(),
+              "Width: 1000 is more than the greatest value allowed; the value became 393.701 in.");
+}
+
+// A cell opened and closed again without typing keeps its value, also from a thousand up (the
+// editor shows the number without digit groups, which it reads back).
+TEST_F(TypedInput, AnOpeningCellOpenedAndClosedKeepsItsValue) {
+    TPZWMainForm& window = Start();
+    TfrmEingabeAussparungen& page = OpeningsWithOne(window);
+    const QString typed = QStringLiteral("1500");
+    TypeCell(page.grdOpenings, 0, TfrmEingabeAussparungen::gcOpeningX, &typed);
+    ASSERT_DOUBLE_EQ(Position().FBeton->FAussparungen[0].MittelPunkt().x, 1500);
+    TypeCell(page.grdOpenings, 0, TfrmEingabeAussparungen::gcOpeningX, nullptr);
+    EXPECT_DOUBLE_EQ(Position().FBeton->FAussparungen[0].MittelPunkt().x, 1500);
+    EXPECT_EQ(Note(window).toStdString(), "");
+}
+
+// 1e9 kip-ft typed as the moment (at most 1,000,000 kip-ft): the maximum, said in the note; the
+// value is too long for the edit, which shows its first digits and the whole text as its tip.
+TEST_F(TypedInput, AMomentBeyondItsLimitIsSaidAndShownWhole) {
+    TPZWMainForm& window = Start();
+    ChooseCode(window, bvACI318_11_US);
+    Expand(window, TPZWMainForm::ngBelastung);
+    auto* page = window.findChild<TfrmEingabeBelastungUS*>();
+    ASSERT_NE(page, nullptr);
+    Type(page->edtMux, "1e9");
+    const QString shown = page->edtMux->text();
+    EXPECT_TRUE(shown.startsWith(QLatin1String("1000000"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QLatin1String(" kip-ft"))) << shown.toStdString();
+    EXPECT_EQ(Note(window), page->lblMux->text() +
+                                QStringLiteral(": 1e9 is more than the greatest value allowed; "
+                                               "the value became ") +
+                                shown + QLatin1Char('.'));
+    EXPECT_EQ(page->edtMux->cursorPosition(), 0);
+    EXPECT_EQ(page->edtMux->toolTip(), shown);
+}
+
+// The project data dialog after a calculation: OK without a change keeps the results and leaves
+// the project unchanged; a changed construction project is taken and marks the project changed,
+// and the results stay (the title data do not enter the design).
+TEST_F(TypedInput, TheProjectDataDialogKeepsTheResults) {
+    TPZWMainForm& window = Start();
+    Calculate(window);
+    ASSERT_TRUE(Position().IsBerechnet());
+    const TBytes results = ResultBytes(Position());
+    fData->SetChanged(false);
+    Expand(window, TPZWMainForm::ngProjektverwaltung);
+    auto* projekt = window.findChild<TfrmEingabeProjekt*>();
+    ASSERT_NE(projekt, nullptr);
+    OnNextModal([](QWidget& aDialog) { ClickButton(aDialog, QStringLiteral("btnOK")); });
+    QTest::mouseClick(projekt->btnShowProjectDataProject, Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_TRUE(Position().IsBerechnet());
+    EXPECT_EQ(ResultBytes(Position()), results);
+    EXPECT_FALSE(fData->Changed());
+
+    OnNextModal([](QWidget& aDialog) {
+        auto* edit = aDialog.findChild<QLineEdit*>(QStringLiteral("edtBauvorhaben"));
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, QStringLiteral("Bridge"));
+        ClickButton(aDialog, QStringLiteral("btnOK"));
+    });
+    QTest::mouseClick(projekt->btnShowProjectDataProject, Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_EQ(fData->Project().FBauvorhaben, "Bridge");
+    EXPECT_TRUE(fData->Changed());
+    EXPECT_TRUE(Position().IsBerechnet());
+    EXPECT_EQ(ResultBytes(Position()), results);
+}
+
+// An element slab calculated, then the joint-shear dialog opened and cancelled: the results and
+// the chosen product stay, and the project is as it was.
+TEST_F(TypedInput, OpeningAndCancellingTheJointDialogKeepsTheResults) {
+    TPZWMainForm& window = Start();
+    QAction* element = window.FormStart()->SlabTypeMenu()->findChild<QAction*>(QStringLiteral("slabType1"));
+    ASSERT_NE(element, nullptr);
+    element->trigger();
+    ProcessEvents();
+    ASSERT_EQ(Position().FBeton->FBauteilposition, btElementDecke);
+    // room for the lattice girders
+    Type(SlabPage(window).edtPlattendicke, "300");
+    Type(SlabPage(window).edtNutzhoehe, "260");
+    Calculate(window);
+    ASSERT_TRUE(Position().IsBerechnet());
+    const TBytes results = ResultBytes(Position());
+    fData->SetChanged(false);
+    QToolButton* joint = RibbonButton(window, "actShowShearCapacity");
+    ASSERT_NE(joint, nullptr);
+    OnNextModal([](QWidget& aDialog) {
+        auto* buttons = aDialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    QTest::mouseClick(joint, Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_TRUE(Position().IsBerechnet());
+    EXPECT_EQ(ResultBytes(Position()), results);
+    EXPECT_FALSE(fData->Changed());
+
+    // An edit in the dialog drops the results while it is open; Cancel puts the slab back, and
+    // with it the results and the result page.
+    const TAusrichtung orientation = Position().FElementdecke->FAusrichtung;
+    bool dropped = false;
+    OnNextModal([this, &dropped](QWidget& aDialog) {
+        auto* dialog = dynamic_cast<TfrmEingabeSchubtragfaehigkeit*>(&aDialog);
+        ASSERT_NE(dialog, nullptr);
+        dialog->cbAusrichtung->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog->cbAusrichtung,
+                        dialog->cbAusrichtung->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+        dropped = !Position().IsBerechnet();
+        auto* buttons = aDialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    QTest::mouseClick(joint, Qt::LeftButton);
+    ProcessEvents();
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ(Position().FElementdecke->FAusrichtung, orientation);
+    EXPECT_TRUE(Position().IsBerechnet());
+    EXPECT_EQ(ResultBytes(Position()), results);
+    EXPECT_FALSE(fData->Changed());
+    Expand(window, TPZWMainForm::ngErgebnis);
+    EXPECT_FALSE(window.findChild<TfrmEingabeErgebnis*>()->redtErgebnis->toPlainText().isEmpty());
+}
+
+// The depths typed in x and y on the slab page (219 and 207 mm: h 250 less the cover 25 less
+// 6 and 18 mm to the axes of two layers of 12 mm bars), then those bars entered in the mesh and
+// bar dialog: the bars give the mean depth 250 - 25 - (12 + 12) / 2 = 213 mm, which the typed
+// depths have already, so they stay as typed and OK says nothing about them; opening the dialog
+// again and OK keeps them too. Bars of 16 mm in x then make the mean 250 - 25 - (16 + 12) / 2 =
+// 211 mm: both depths move by -2 mm (217 and 205 mm), and OK says so once.
+TEST_F(TypedInput, TheReinforcementDialogKeepsTheEnteredDepths) {
+    TPZWMainForm& window = Start();
+    TfrmEingabeBeton& slab = SlabPage(window);
+    QTest::mouseClick(slab.btnNutzhoehe, Qt::LeftButton);
+    ProcessEvents();
+    Type(slab.edtNutzhoehe_dx, "219");
+    Type(slab.edtNutzhoehe_dy, "207");
+    TCustomBeton& beton = *Position().FBeton;
+    ASSERT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 219);
+    ASSERT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 207);
+
+    Expand(window, TPZWMainForm::ngBewehrung);
+    auto* page = window.findChild<TfrmEingabeBewehrung*>();
+    ASSERT_NE(page, nullptr);
+    const auto bars = [](int aX, int aY, bool aSwitchOn) {
+        return [aX, aY, aSwitchOn](QWidget& aDialog) {
+            auto* dialog = dynamic_cast<TfrmEingabeMattenStabBewehrung*>(&aDialog);
+            ASSERT_NE(dialog, nullptr);
+            if (aSwitchOn) QTest::mouseClick(dialog->chkStabbewehrung, Qt::LeftButton);
+            for (auto [box, diameter] : {std::pair{dialog->cbStab1XRichtungDurchmesser, aX},
+                                         {dialog->cbStab1YRichtungDurchmesser, aY}}) {
+                ASSERT_TRUE(box->isEnabled());
+                const int index = box->IndexOfValue(diameter);
+                ASSERT_GE(index, 0);
+                box->setFocus(Qt::TabFocusReason);
+                box->setCurrentIndex(index);
+            }
+            ClickButton(aDialog, QStringLiteral("btnOK"));
+        };
+    };
+    const auto dialog = [&](std::function<void(QWidget&)> aAnswer) {
+        fPagePrompts.Confirmed.clear();
+        BackToWindow(window);
+        OnNextModal(std::move(aAnswer));
+        QTest::mouseClick(page->btnMattenStabBewehrung, Qt::LeftButton);
+        ProcessEvents();
+    };
+    dialog(bars(12, 12, true));
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 219);
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 207);
+    EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{});
+
+    dialog([](QWidget& aDialog) { ClickButton(aDialog, QStringLiteral("btnOK")); });
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 219);
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 207);
+    EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{});
+
+    dialog(bars(16, 12, false));
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dx.GetValueIn(lu_mm), 217);
+    EXPECT_DOUBLE_EQ(beton.FNutzhoehe_dy.GetValueIn(lu_mm), 205);
+    EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{20000308});
+}
+
+// A wall end under the approval code: an edit of the slab resets the influence length C to the
+// computed value min(B, (6 d - min(B, 3 d)) / 2) and says so once, in a note that takes no
+// keyboard, so what is typed into the next field stays; an edit that leaves C as it is says
+// nothing. With d = 180 mm and B = 1000 mm: min(1000, (1080 - 540) / 2) = 270 mm.
+TEST_F(TypedInput, AWallEndSaysOnceThatItsInfluenceLengthWasReset) {
+    TPZWMainForm& window = Start();
+    ChooseCode(window, bvEC2_Z_90_9_901);
+    QAction* wallEnd =
+        window.FormStart()->ColumnTypeMenu()->findChild<QAction*>(QStringLiteral("columnType3"));
+    ASSERT_NE(wallEnd, nullptr);
+    wallEnd->trigger();
+    ProcessEvents();
+    TCustomStuetze& column = *Position().FStuetze;
+    ASSERT_EQ(static_cast<int>(column.FTyp), static_cast<int>(stWandEnde));
+    // A wall of 1000 mm: C stays what the wall end began with (200 mm).
+    Type(ColumnPage(window).edtStuetzeB, "1000");
+    ASSERT_DOUBLE_EQ(column.FB.GetValueIn(lu_mm), 1000);
+    ASSERT_DOUBLE_EQ(column.FC.GetValueIn(lu_mm), 200);
+    TfrmEingabeBeton& slab = SlabPage(window);
+    // The thickness leaves d as it is: C becomes the computed value for d = 200 mm,
+    // min(1000, (1200 - 600) / 2) = 300 mm, said once.
+    Type(slab.edtPlattendicke, "300");
+    EXPECT_DOUBLE_EQ(column.FC.GetValueIn(lu_mm), 300);
+    EXPECT_EQ(fPagePrompts.Noticed, std::vector<int>{400268});
+    EXPECT_EQ(Note(window), ResText(400268));
+    // Another thickness: C is the computed value already, nothing is said.
+    Type(slab.edtPlattendicke, "320");
+    EXPECT_EQ(fPagePrompts.Noticed, std::vector<int>{400268});
+    // The effective depth, left by a click into the cover: C follows it and the note says so
+    // once; the cover takes the keys typed right after.
+    fPagePrompts.Noticed.clear();
+    TypeWithoutLeaving(slab.edtNutzhoehe, "180");
+    TypeWithoutLeaving(slab.edtBetonDeckungOben, "42");
+    ProcessEvents();
+    EXPECT_EQ(slab.edtBetonDeckungOben->text(), QStringLiteral("42"));
+    EXPECT_DOUBLE_EQ(column.FC.GetValueIn(lu_mm), 270);
+    EXPECT_EQ(fPagePrompts.Noticed, std::vector<int>{400268});
+    EXPECT_EQ(fPagePrompts.Confirmed, std::vector<int>{});
+    if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR"))
+        window.grab().save(QString::fromStdString((fs::path(keep) / "wall_end_note.png").string()));
+}
+
+// A calculation's results are work to keep: Ctrl+N and Ctrl+Q ask first (Cancel keeps the
+// window, the project and its results).
+TEST_F(TypedInput, NewAndQuitAskAfterACalculation) {
+    TPZWMainForm& window = Start();
+    Calculate(window);
+    ASSERT_TRUE(Position().IsBerechnet());
+    EXPECT_TRUE(fData->Changed());
+    EXPECT_TRUE(window.windowTitle().endsWith(QLatin1Char('*'))) << window.windowTitle().toStdString();
+    // The keyboard is back with the window once the progress window has gone.
+    BackToWindow(window);
+    for (Qt::Key key : {Qt::Key_N, Qt::Key_Q}) {
+        fPrompts->YesNoCancelAnswers = {IUserPrompts::TAnswer::Cancel};
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window, key, Qt::ControlModifier);
+        ProcessEvents();
+        EXPECT_TRUE(fPrompts->YesNoCancelAnswers.empty()) << "Ctrl+" << static_cast<char>(key);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(Position().IsBerechnet());
+    }
+}
+
+// A stored steel grade the list of the code lacks (B500B QRB, an SIA grade, under Eurocode 2)
+// is replaced by B500B when the reinforcement page shows the position, like the user's choice:
+// the results calculated for the other grade go, and the project counts as changed.
+TEST_F(TypedInput, AStoredGradeTheListLacksIsReplacedLikeAChoice) {
+    const fs::path file = fDir / "qrb.pzwc";
+    {
+        TProject project;
+        TPZWPosition& position = *project.FPositions->NewPosition(bvEC2);
+        position.FBewehrung->FStahlsorte = sstB500BQRB;
+        TCustomResultEU* result = position.FResultList->NewResult(bvEC2, 300, 300, stEckig, 200);
+        result->Fvrdc = 0.5;
+        result->Fvrdmax = 0.8;
+        result->FResultKind = rkPZWNichtErforderlich;
+        position.FResultList->SetCurrentResult(result);
+        project.SetCurrentPosition(&position);
+        project.SaveToFile(file);
+    }
+    TPZWMainForm& window = Start();
+    fPrompts->OpenNames = {file.string()};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    ProcessEvents();
+    ASSERT_EQ(fData->Project().FFileName, fs::absolute(file).string());
+    EXPECT_EQ(Position().FBewehrung->FStahlsorte, sstB500B);
+    EXPECT_FALSE(Position().IsBerechnet());
+    EXPECT_TRUE(fData->Changed());
+    EXPECT_TRUE(window.windowTitle().endsWith(QLatin1Char('*'))) << window.windowTitle().toStdString();
+}
+
+// A position without a stud-rail solution (5000 kN on the 350 x 200 mm column of 250 mm slab:
+// the punching stress exceeds its largest allowed value): the message list names the check that
+// failed with its value and its limit, the same numbers the result page shows; F2, whose short
+// report cannot be made, says why, as it does for a position not yet calculated.
+TEST_F(TypedInput, ANoSolutionNamesTheFailedCheckAndF2SaysWhy) {
+    TPZWMainForm& window = Start();
+    BackToWindow(window);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_F2);
+    ProcessEvents();
+    ASSERT_EQ(fPrompts->Informations.size(), 1u);
+    EXPECT_EQ(fPrompts->Informations[0].toStdString(),
+              "The report cannot be made: position \"Position 1\" is not calculated.");
+
+    Expand(window, TPZWMainForm::ngBelastung);
+    Type(window.findChild<TfrmEingabeBelastung*>()->edtDurchstanzlast, "5000");
+    {
+        // The question after the ratio search (a steel head, a smaller web spacing) is declined.
+        TModalAnswerer decline;
+        Calculate(window);
+    }
+    ASSERT_NE(Position().CurrentResult(), nullptr);
+    ASSERT_EQ(static_cast<int>(Position().CurrentResult()->FResultKind),
+              static_cast<int>(rkPZWNichtMoeglich));
+    Expand(window, TPZWMainForm::ngErgebnis);
+    const std::string page =
+        window.findChild<TfrmEingabeErgebnis*>()->redtErgebnis->toPlainText().toStdString();
+    std::smatch shown;
+    ASSERT_TRUE(std::regex_search(page, shown, std::regex("= ([0-9.]+) N/mm.*> .* = ([0-9.]+) N/mm")))
+        << page;
+    const std::string expected = "No stud-rail solution is possible: v_d = " + shown[1].str() +
+                                 " N/mm\u00B2 > v_Rd.c.max = " + shown[2].str() + " N/mm\u00B2";
+    EXPECT_GT(std::stod(shown[1].str()), std::stod(shown[2].str()));
+    QTableWidget& grid = *window.FormPlausibility()->Grid();
+    std::vector<std::string> rows;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 0; column < grid.columnCount(); ++column)
+            if (const QTableWidgetItem* item = grid.item(row, column); item && !item->text().isEmpty())
+                rows.push_back(item->text().toStdString());
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), expected), 1) << ::testing::PrintToString(rows);
+    if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR"))
+        window.grab().save(QString::fromStdString((fs::path(keep) / "no_solution_messages.png").string()));
+
+    fPrompts->Informations.clear();
+    BackToWindow(window);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_F2);
+    ProcessEvents();
+    ASSERT_EQ(fPrompts->Informations.size(), 1u);
+    EXPECT_EQ(
+        fPrompts->Informations[0].toStdString(),
+        "The short report cannot be made: position \"Position 1\" has no stud-rail solution. The message "
+        "list names the check that failed; the long report shows the checks.");
+    EXPECT_FALSE(window.BackstageOpen());
+}
+
+// The message list of a US slab of 7 in with d = 8 in: each thickness check once, each with the
+// values it compared (the thickness the depth and the reinforcement need against h; d = 8 in
+// against h = 7 in), no text twice.
+TEST_F(TypedInput, EachThicknessCheckIsListedOnceWithItsValues) {
+    TPZWMainForm& window = Start();
+    ChooseCode(window, bvACI318_11_US);
+    Expand(window, TPZWMainForm::ngBeton);
+    auto* page = window.findChild<TfrmEingabeBetonUS*>();
+    ASSERT_NE(page, nullptr);
+    Type(page->edtPlattendicke, "7");
+    Type(page->edtNutzhoehe, "8");
+    ASSERT_DOUBLE_EQ(Position().FBeton->FPlattendicke.GetValueIn(lu_in), 7);
+    QTableWidget& grid = *window.FormPlausibility()->Grid();
+    std::vector<std::string> rows;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int column = 0; column < grid.columnCount(); ++column)
+            if (const QTableWidgetItem* item = grid.item(row, column); item && !item->text().isEmpty())
+                rows.push_back(item->text().toStdString());
+    const std::string depth = "The slab is thinner than the effective depth (8.000 in > 7.000 in)";
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), depth), 1) << ::testing::PrintToString(rows);
+    const std::string required =
+        "The slab is thinner than the effective depth and the cover of the reinforcement "
+        "require (";
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [&](const std::string& aRow) { return aRow.rfind(required, 0) == 0; }),
+              1)
+        << ::testing::PrintToString(rows);
+    std::vector<std::string> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end())
+        << ::testing::PrintToString(rows);
+    if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR"))
+        window.grab().save(QString::fromStdString((fs::path(keep) / "us_thickness_messages.png").string()));
+}
+
+// A German session shows the decimal comma too: the ratio of the reinforcement page.
+TEST_F(TypedInput, AGermanSessionShowsTheDecimalComma) {
+    LanguageResources()->SetLanguageselect(lsDE_DE);
+    TPZWMainForm& window = Start("de_DE");
+    Expand(window, TPZWMainForm::ngBewehrung);
+    auto* page = window.findChild<TfrmEingabeBewehrung*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->edtRho->text().contains(QLatin1Char(','))) << page->edtRho->text().toStdString();
+    EXPECT_FALSE(page->edtRho->text().contains(QLatin1Char('.'))) << page->edtRho->text().toStdString();
+}
+
+}  // namespace
+}  // namespace pzw::test
