@@ -89,6 +89,36 @@ foreach(root src tests bench)
   endforeach()
 endforeach()
 
+# ---- the numbers of the item table ----
+# An item with a fixed meaning is named from parameter/core/item_ids.h wherever a window reacts to
+# it or sends it: a bare number of that table as a case label, in a (Queue)NotifyChange call or
+# compared with aItem fails.
+set(item_numbers "")
+if(EXISTS "${SOURCE_DIR}/src/parameter/core/item_ids.h")
+  # (the macro's lines end in a backslash, which would escape a list's separator: match the text)
+  file(READ "${SOURCE_DIR}/src/parameter/core/item_ids.h" item_text)
+  string(REGEX MATCHALL "X\\(k[A-Za-z0-9_]+, [0-9]+\\)" item_lines "${item_text}")
+  foreach(line IN LISTS item_lines)
+    if(line MATCHES "X\\(k[A-Za-z0-9_]+, ([0-9]+)\\)")
+      list(APPEND item_numbers "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endif()
+if(item_numbers)
+  string(REPLACE ";" "|" item_alternatives "${item_numbers}")
+  foreach(layer app pages graphics program reports)
+    file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/${layer}/*.h" "${SOURCE_DIR}/src/${layer}/*.cpp")
+    foreach(file IN LISTS files)
+      file(STRINGS "${SOURCE_DIR}/${file}" lines
+           REGEX "(case (${item_alternatives}):|NotifyChange\\((${item_alternatives})[,)]|aItem == (${item_alternatives})([^0-9]|$))")
+      foreach(line IN LISTS lines)
+        string(STRIP "${line}" line)
+        report("${file}: the item number in \"${line}\" is named in parameter/core/item_ids.h")
+      endforeach()
+    endforeach()
+  endforeach()
+endif()
+
 # ---- Qt-free sources ----
 # Fails on a Qt header included by one of the files, or by a project header they include
 # ("layer/name.h" under src/), at any depth.

@@ -78,6 +78,19 @@ check_case(reports_into_pages
 check_case(data_into_app "src/data/dm_pzw.cpp: layer data includes app/, a layer above it" ""
   "src/data/dm_pzw.cpp=#include \"app/main_window.h\"")
 
+# (no semicolons in the file texts: they would split the case's list)
+set(item_table "src/parameter/core/item_ids.h=#define PZW_ITEM_IDS(X) \\\n    X(kCalculate, 6) \\\n    X(kStuetzensituation, 1125)")
+check_case(bare_item_number "src/pages/eingabe_beton.cpp: the item number in \"case 1125:\" is named" ""
+  "${item_table}"
+  "src/pages/eingabe_beton.cpp=switch (aItem) {\ncase 1125:\nbreak\n}")
+check_case(bare_item_queued "src/app/start_tab.cpp: the item number in \"fData.QueueNotifyChange(6, true)\" is named" ""
+  "${item_table}"
+  "src/app/start_tab.cpp=fData.QueueNotifyChange(6, true)")
+check_case(named_item PASS ""
+  "${item_table}"
+  "src/pages/eingabe_beton.cpp=switch (aItem) {\ncase item::kStuetzensituation:\ncase 1126:\n}"
+  "src/app/start_tab.cpp=fData.QueueNotifyChange(item::kCalculate, true)")
+
 if(failures GREATER 0)
   message(FATAL_ERROR "test-check-layers: ${failures} cases went wrong")
 endif()

@@ -1,4 +1,5 @@
 #include "pages/eingabe_schubtragfaehigkeit.h"
+#include "parameter/core/item_ids.h"
 #include "platform/file_faults.h"
 
 #include <QDialogButtonBox>
@@ -46,7 +47,7 @@ enum : int {
     kInnererHebelarmZ = 1908,
     kECMode = 1909,
     kAusrichtung = 1910,
-    kGrafikAktualisieren = 1507,
+    item::kRebuildDrawing = 1507,
     kMontageAktiv = 2001,
 };
 
@@ -419,7 +420,7 @@ void TfrmEingabeSchubtragfaehigkeit::accept() {
         ShowError(FileFailureText(TFileTask::SaveGirderCatalogue, FGittertraegerDB->UserFile().string(),
                                   FaultOfException(e)));
     }
-    fDataModule.SetLastChangedItem(kGrafikAktualisieren);
+    fDataModule.SetLastChangedItem(item::kRebuildDrawing);
     fDataModule.SetChanged(true);
 }
 

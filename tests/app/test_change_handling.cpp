@@ -226,7 +226,7 @@ TEST_F(ChangeHandlerTest, ChangeRecomputesThePerimetersAndTheOpeningsInReach) {
 }
 
 TEST_F(ChangeHandlerTest, DesignCodeChangeResetsTheDrawing) {
-    fHandler->DoNotifyChange(changeitem::kDesignCodeChanged);
+    fHandler->DoNotifyChange(item::kDesignCodeChanged);
     EXPECT_EQ(fHost.DesignCode, 1);
     EXPECT_EQ(fHost.Posted, std::vector<TGrafikUpdateAction>{uaReset});
 }

@@ -17,6 +17,7 @@
 #include "pages/eingabe_bewehrung.h"
 #include "pages/eingabe_matten_stab_bewehrung.h"
 #include "pages/page_prompts.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
@@ -228,7 +229,7 @@ TEST_F(ReinforcementPagesTest, CancelRestoresTheSnapshotAndAnnouncesIt) {
     EXPECT_EQ(after.RhoX, before.RhoX);
     EXPECT_EQ(after.Rho, before.Rho);
     EXPECT_EQ(after.Nutzhoehe_dx, 250);
-    EXPECT_EQ(fDelivered.back(), bewehrungpage::kDialogAbbruch);
+    EXPECT_EQ(fDelivered.back(), item::kMattenAbgebrochen);
     EXPECT_TRUE(fPrompts.Shown.empty());
 }
 
