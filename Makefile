@@ -5,7 +5,7 @@ BENCH_DIR   ?= build-bench
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test bench run clean
+.PHONY: all deps configure build test bench bench-build run clean
 
 all: build
 
@@ -22,11 +22,14 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 900 -j $(JOBS)
 
-# Release build of the benchmark programs; runs them all and ends with the table of the figures
-# the issues asked for beside their goals (bench/goals.py).
-bench: deps
+# Release build of the benchmark programs (bench-build, which .ci/run checks for warnings too);
+# bench runs them all and ends with the table of the figures the issues asked for beside their
+# goals (bench/goals.py).
+bench-build: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPZW_BUILD_TESTS=OFF -DPZW_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BENCH_DIR) -j $(JOBS)
+
+bench: bench-build
 	python3 scripts/run-benchmarks.py $(BENCH_DIR)
 
 # Builds and starts the program; PROJECT=<file.pzwc> opens a project file.

@@ -8,6 +8,13 @@
 #   failing cases, and each run leaves every case's result in <build>/test-results/<name>.xml.
 #   With -DPZW_TEST_PER_CASE=ON every case is a CTest test of its own instead (slower: one
 #   process per case), for `ctest -R <case>`.
+#   A source of SOURCES that pzw_add_test_support compiles already is linked from there instead.
+# pzw_add_test_support(<name> [QT] SOURCES ... [DEPS ...] [INCLUDES ...])
+#   Helpers that several test programs share (a GoogleTest environment, the functions of a
+#   fixture): compiled once, into an object library, with the flags of the test programs (QT: of
+#   the Qt layers' test programs). A test program that lists one of these sources in its SOURCES
+#   (by any path) links the object library in its place, so the file is not compiled again for
+#   every program. Defined before the first test program that uses it.
 # pzw_add_benchmark(<name> SOURCES ... [DEPS ...])
 #   A Google Benchmark program with the main of bench/bench_main.cpp, run by `make bench`
 #   (scripts/run-benchmarks.py, which ends with the table of bench/goals.py).
@@ -19,6 +26,9 @@ include(GoogleTest)
 # optimised from the layer libraries. Debug information stays.
 set(PZW_TEST_COMPILE_OPTIONS "-O0" CACHE STRING
   "Compile options of the test programs' own sources, added after those of the build type")
+# The folder of the DWG readers' npm packages, which scripts/install-deps.sh installs there (the
+# tests take PZW_DWG_READERS from the environment in its place).
+set(PZW_DWG_READERS_DIR "/opt/pzw-test-readers/node_modules")
 option(PZW_TEST_PER_CASE "One CTest test per GoogleTest case instead of one per test program" OFF)
 
 # Every library made here is Qt-free: scripts/check-layers.cmake reads the list of them
@@ -34,14 +44,70 @@ function(pzw_add_library name)
   endif()
 endfunction()
 
+# The files of a test program are compiled in batches (a unity build: one translation unit that
+# includes a few of them): they read mostly the same headers and instantiate mostly the same
+# templates, GoogleTest's above all, which a batch does once. That halves the compile time of
+# the tests. The price: the files of a batch share one scope, so a helper in an unnamed namespace
+# needs a name of its own within its program (a clash is a compile error naming both places).
+option(PZW_UNITY_TESTS "Compile the files of a test program in batches" ON)
+set(PZW_UNITY_TEST_BATCH 4 CACHE STRING "Files per batch of a test program (0: the whole program)")
+function(_pzw_test_unity name)
+  if(PZW_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PZW_UNITY_TEST_BATCH})
+  endif()
+endfunction()
+
+function(pzw_add_test_support name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS;INCLUDES" ${ARGN})
+  add_library(${name} OBJECT ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests ${ARG_INCLUDES})
+  if(ARG_QT)
+    # Position-independent as Qt demands of everything that uses it (see cmake/PzwQt.cmake).
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+    target_compile_options(${name} PRIVATE ${PZW_TEST_COMPILE_OPTIONS} ${PZW_QT_TEST_DEFINE_RESET})
+    _pzw_use_qt_pch(${name} pzw_pch_qt_test)
+  else()
+    # Objects of an executable, as the test programs' own (and their precompiled header).
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${name} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE} ${PZW_TEST_COMPILE_OPTIONS})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+    pzw_use_precompiled_headers(${name} TEST)
+  endif()
+  foreach(source IN LISTS ARG_SOURCES)
+    get_filename_component(path "${source}" ABSOLUTE)
+    set_property(GLOBAL PROPERTY "PZW_TEST_SUPPORT:${path}" ${name})
+  endforeach()
+endfunction()
+
+# Splits the list in sources_var into the sources a program compiles itself (left in sources_var)
+# and the object libraries of pzw_add_test_support that hold the others (out_var).
+function(_pzw_take_test_support sources_var out_var)
+  set(own "")
+  set(support "")
+  foreach(source IN LISTS ${sources_var})
+    get_filename_component(path "${source}" ABSOLUTE)
+    get_property(library GLOBAL PROPERTY "PZW_TEST_SUPPORT:${path}")
+    if(library)
+      list(APPEND support ${library})
+    else()
+      list(APPEND own "${source}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES support)
+  set(${sources_var} "${own}" PARENT_SCOPE)
+  set(${out_var} "${support}" PARENT_SCOPE)
+endfunction()
+
 function(pzw_add_test name)
   cmake_parse_arguments(ARG "" "LAYER" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_LAYER)
     message(FATAL_ERROR "pzw_add_test(${name}): LAYER is required")
   endif()
+  _pzw_take_test_support(ARG_SOURCES support)
   add_executable(${name} ${ARG_SOURCES})
+  _pzw_test_unity(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${support} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${name} PRIVATE ${PZW_TEST_COMPILE_OPTIONS})
   pzw_use_precompiled_headers(${name} TEST)
   if(PZW_TEST_PER_CASE)

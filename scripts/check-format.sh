@@ -8,7 +8,13 @@ cd "$(dirname "$0")/.."
 fix=0
 [ "${1:-}" = "--fix" ] && fix=1
 
-mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' '*.hpp' '*.cc')
+# The files git knows; in a tree without git (an exported archive), every C++ file of the sources.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' '*.hpp' '*.cc')
+else
+  mapfile -t files < <(find src tests bench \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' \) |
+    sort)
+fi
 bad=()
 for f in "${files[@]}"; do
   [ -f "$f" ] || continue  # deleted in the work tree, not yet staged

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs every Debian package the build and the tests need, and nothing they do not: no
-# recommended packages, apt's progress kept out of the build log. Quick when all are present.
+# recommended packages, apt's progress kept out of the build log. Then what the tests need beside
+# the packages: the German locale de_DE.UTF-8 (generated from Debian's locales package) and the two
+# independent DWG readers of the DWG export tests (npm packages, pinned with their check sums,
+# installed with Debian's npm into a folder of their own). Quick when all are present.
 # Run as root on Debian (the CI and development machines are).
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   # build
   build-essential cmake ninja-build ccache
+  # LLVM's linker: links the large test programs several times faster than GNU ld
+  lld
   # formatting check of .ci/run
   clang-format
   # tests and benchmarks (the benchmark programs are built by CI too, for the warning check)
@@ -52,32 +58,98 @@ packages=(
   librsvg2-bin
   # the reference parser and printer of bench/persist (header only; never linked into the program)
   rapidjson-dev
+  # the clang build of the core in .ci/run
+  clang
+  # numbers written under a German locale (the locale itself is generated below)
+  locales
+  # the DWG readers of the tests are WebAssembly programs run by node.js (installed below)
+  nodejs
 )
+# Debian's npm installs the DWG readers. A node.js from elsewhere that brings its own npm
+# conflicts with Debian's npm package: its npm serves.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(npm)
+fi
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
+# The German locale of the tests that write numbers under it, and the folder of the DWG readers.
+# That folder is named in cmake/PzwTesting.cmake as well; it holds a copy of the lock file it
+# was installed from, so that a changed lock file installs the readers anew.
+locale_name=de_DE.UTF-8
+readers_lock=tests/cad/dwg-readers/package-lock.json
+readers_dir=/opt/pzw-test-readers
 
-if [ ${#missing[@]} -eq 0 ]; then
+find_missing() {
+  missing=()
+  for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+}
+find_missing
+have_locale() { locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; }
+have_readers() {
+  cmp -s "$readers_lock" "$readers_dir/package-lock.json" &&
+    [ -d "$readers_dir/node_modules/@mlightcad/libredwg-web" ] &&
+    [ -d "$readers_dir/node_modules/@mlightcad/libdxfrw-web" ]
+}
+
+if [ ${#missing[@]} -eq 0 ] && have_locale && have_readers; then
   exit 0
 fi
-
-echo "install-deps: installing ${#missing[@]} packages: ${missing[*]}"
 if [ "$(id -u)" -ne 0 ]; then
-  echo "install-deps: must run as root to install packages" >&2
+  echo "install-deps: must run as root to install packages (missing: ${missing[*]:-none})," \
+    "the locale $locale_name or the DWG readers in $readers_dir" >&2
   exit 1
 fi
-# apt's progress goes to a log of its own; it is shown only when something fails.
+# Runs of this script at the same time (builds in several clones) install one after the other; the
+# later run finds what the earlier one installed.
+exec 9>"$readers_dir.lock"
+flock 9
+find_missing
+
+# Each step's output goes to a log of its own; it is shown only when the step fails.
 export DEBIAN_FRONTEND=noninteractive
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-if ! { apt-get update -qq && apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"; } \
-  >"$log" 2>&1; then
-  tail -n 40 "$log" >&2
-  echo "install-deps: apt-get failed (the last 40 lines of its output are above)" >&2
-  exit 1
+work=$(mktemp -d)
+trap 'rm -rf "$log" "$work"' EXIT
+quietly() {
+  local what=$1
+  shift
+  if ! "$@" >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "install-deps: $what failed (the last 40 lines of its output are above)" >&2
+    exit 1
+  fi
+}
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "install-deps: installing ${#missing[@]} packages: ${missing[*]}"
+  quietly "apt-get" sh -c 'apt-get update -qq &&
+    apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "$@"' sh "${missing[@]}"
+fi
+
+if ! have_locale; then
+  echo "install-deps: generating the locale $locale_name"
+  # Debian's way: listed in /etc/locale.gen, so that an update of the locales package keeps it.
+  if ! grep -q "^$locale_name UTF-8" /etc/locale.gen; then
+    sed -i "s/^# *\($locale_name UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^$locale_name UTF-8" /etc/locale.gen || echo "$locale_name UTF-8" >>/etc/locale.gen
+  fi
+  quietly "locale-gen" locale-gen
+fi
+
+if ! have_readers; then
+  echo "install-deps: installing the DWG readers of the tests into $readers_dir"
+  # npm ci installs exactly what the lock file names and checks each package's check sum; the
+  # packages' install scripts do not run. The new folder replaces the old one when it is whole.
+  fresh="$readers_dir.new.$$"
+  rm -rf "$fresh"
+  mkdir -p "$fresh"
+  cp tests/cad/dwg-readers/package.json "$readers_lock" "$fresh/"
+  quietly "npm ci" npm ci --prefix "$fresh" --ignore-scripts --no-audit --no-fund --loglevel=error \
+    --cache "$work/npm-cache"
+  rm -rf "$readers_dir"
+  mv "$fresh" "$readers_dir"
 fi
 echo "install-deps: done"

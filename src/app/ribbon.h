@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <vector>
 
+class QLabel;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
@@ -62,7 +63,7 @@ class TRibbonGroup : public QFrame {
   private:
     void UpdateFromGroup();
     QAction* fGroup;
-    class QLabel* fCaption;
+    QLabel* fCaption;
 };
 
 class TRibbon : public QWidget {

@@ -1,5 +1,6 @@
 #include "app/update_tracking.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "persist/json_parser.h"

@@ -146,6 +146,8 @@ class TCAD_Document {
     int SaveToDXF(const std::string& aFileName, bool aKeepStructure, int aSaveType, double aScale);
     int SaveToDXF(ICadExchangeApplication& aHost, const std::string& aFileName, bool aKeepStructure,
                   int aSaveType, double aScale);
+    // Why the last SaveToDXF failed (Unknown after one that did not).
+    TFileFault LastSaveFault = TFileFault::Unknown;
     // Reads a DXF file into the document: the tree emptied and the standard entries made anew
     // (New), then the file's header values, its layers and the objects of its model space into
     // the first construction (dimensions, lines, multi-line texts, leaders, lightweight
@@ -153,8 +155,6 @@ class TCAD_Document {
     // warning). The first form uses our own DXF reader.
     int LoadFromDXF(const std::string& aFileName);
     int LoadFromDXF(ICadExchangeApplication& aHost, const std::string& aFileName);
-    // Why the last SaveToDXF failed (Unknown after one that did not).
-    TFileFault LastSaveFault = TFileFault::Unknown;
     // Every entity list of the tree and the blocks drops its line-type pieces.
     void ClearDocumentLTypeELists();
 

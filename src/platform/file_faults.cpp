@@ -1,5 +1,6 @@
 #include "platform/file_faults.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -130,7 +131,8 @@ TFileFault FaultOfFailedWrite(const std::filesystem::path& aFile) noexcept {
         aFile.has_parent_path() ? aFile.parent_path() : std::filesystem::path(".");
     if (std::filesystem::is_directory(aFile, ec)) return TFileFault::IsFolder;
     if (!std::filesystem::is_directory(folder, ec)) return TFileFault::FolderMissing;
-    if (::access(folder.c_str(), W_OK) != 0)
+    // Asked with the effective ids and capabilities, the ones the write itself ran with.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0)
         return FaultOfErrorCode(std::error_code(errno, std::generic_category()));
     return TFileFault::Unknown;
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/plausibility_format.h"
+#include "missing_tool.h"
 
 namespace pzw::plausi {
 namespace {
@@ -36,8 +37,8 @@ TEST(PlausibilityFormatTest, ConversionsInOrder) {
 TEST(PlausibilityFormatTest, NumbersDoNotFollowTheCLocale) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = old ? old : "C";
-    // German number format where the system has it; the text must not change either way.
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    // Under the German number format (a decimal comma) the text must not change.
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) PZW_MISSING_TOOL("no German locale installed");
     EXPECT_EQ(Format("%.2f", {1234.5}), "1234.50");
     EXPECT_EQ(FormatFixed(0.125, 2), "0.12");
     std::setlocale(LC_NUMERIC, saved.c_str());

@@ -12,6 +12,7 @@
 #include "app/recent_files_form.h"
 #include "app_fixture.h"
 #include "command_output.h"
+#include "missing_tool.h"
 
 namespace pzw::test {
 namespace {
@@ -104,7 +105,7 @@ class RecentFilesFile : public TTempFolderTest {};
 
 TEST_F(RecentFilesFile, PythonReadsTheMarkerTheStreamAndTheEntries) {
     if (std::system("command -p python3 -c 'import zlib, json' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 is not available";
+        PZW_MISSING_TOOL("python3 is not available");
     TRecentFiles list(100);
     list.AddRecentFile("/home/ing/A.pzwc");
     list.AddRecentFile("/home/ing/B.pzwc");

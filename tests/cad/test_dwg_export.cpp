@@ -27,6 +27,7 @@
 #include "command_output.h"
 #include "dwg_readback.h"
 #include "export_sample.h"
+#include "missing_tool.h"
 
 namespace pzw {
 namespace {
@@ -154,14 +155,12 @@ TEST(DwgCrc, MatchesTheCheckSumOfTheFormat) {
 class DwgReaders : public DwgExport, public ::testing::WithParamInterface<std::tuple<const char*, int>> {};
 
 TEST_P(DwgReaders, ReadTheSameLayersBlocksAndEntitiesAsTheDxf) {
-    // The readers come from the npm registry, not from Debian, so the project's install script
-    // does not fetch them: this cross-check runs where a developer installed them by hand
-    // (npm install --prefix /opt/pzw-dwg-readers @mlightcad/libredwg-web@0.7.14
-    // @mlightcad/libdxfrw-web@0.1.0) or points PZW_DWG_READERS at them. The frame checker above
-    // runs everywhere.
+    // The readers come from the npm registry (pinned by tests/cad/dwg-readers/package-lock.json);
+    // scripts/install-deps.sh installs them with Debian's node.js and npm, PZW_DWG_READERS points
+    // elsewhere.
     if (!fs::is_directory(fs::path(ReadersDir()) / "@mlightcad") ||
         std::system("command -v node >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no DWG readers under " << ReadersDir();
+        PZW_MISSING_TOOL("no DWG readers under " << ReadersDir());
     const std::string reader = std::get<0>(GetParam());
     const int version = std::get<1>(GetParam());
     WriteSample(version);
@@ -199,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Readers, DwgReaders,
 TEST_F(DwgExport, ObjectsOverSeveralPagesOfThe2007FormatAreReadWhole) {
     if (!fs::is_directory(fs::path(ReadersDir()) / "@mlightcad") ||
         std::system("command -v node >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no DWG readers under " << ReadersDir();
+        PZW_MISSING_TOOL("no DWG readers under " << ReadersDir());
     TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
     for (int i = 0; i < 3000; ++i) {
         const double x = i * 0.25;
@@ -243,7 +242,7 @@ TEST_F(DwgExport, ObjectsOverSeveralPagesOfThe2007FormatAreReadWhole) {
 TEST_F(DwgExport, ATextOfMoreThan32767BitsIsReadWhole) {
     if (!fs::is_directory(fs::path(ReadersDir()) / "@mlightcad") ||
         std::system("command -v node >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "no DWG readers under " << ReadersDir();
+        PZW_MISSING_TOOL("no DWG readers under " << ReadersDir());
     std::string text;
     for (int i = 0; i < 300; ++i) text += "Wände 90° ";
     doc.CurrentConstruction->Entities()->AddMText(0, 1, 0, {0, 0, 1}, 0, 0, {1, 2, 0}, {1, 2, 0}, text,

@@ -26,6 +26,7 @@
 #include "cad/text.h"
 #include "cad/viewport.h"
 #include "egl_context.h"
+#include "missing_tool.h"
 #include "png_image.h"
 
 // Mesa's software rasteriser keeps a few allocations of its compiled code until the process
@@ -214,14 +215,14 @@ void ExpectKeptPicture(const test::TRgbaImage& actual, const std::string& aName)
 
 TEST(EntityPictures, EveryKindMatchesTheKeptPicture) {
     test::TEglContext ctx(kWidth, kHeight);
-    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+    if (!ctx.Valid()) PZW_MISSING_TOOL("no off-screen OpenGL context: " << ctx.Error());
     GLenum error = GL_NO_ERROR;
     ExpectKeptPicture(Render(ctx, BuildDocument, IdentityMatrix, error), "entities");
 }
 
 TEST(EntityPictures, TextsMatchTheKeptPicture) {
     test::TEglContext ctx(kWidth, kHeight);
-    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+    if (!ctx.Valid()) PZW_MISSING_TOOL("no off-screen OpenGL context: " << ctx.Error());
     GLenum error = GL_NO_ERROR;
     ExpectKeptPicture(Render(ctx, BuildTexts, IdentityMatrix, error), "texts");
     EXPECT_EQ(error, GLenum(GL_NO_ERROR));
@@ -229,7 +230,7 @@ TEST(EntityPictures, TextsMatchTheKeptPicture) {
 
 TEST(EntityPictures, DimensionsAndLeaderMatchTheKeptPicture) {
     test::TEglContext ctx(kWidth, kHeight);
-    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+    if (!ctx.Valid()) PZW_MISSING_TOOL("no off-screen OpenGL context: " << ctx.Error());
     GLenum error = GL_NO_ERROR;
     ExpectKeptPicture(Render(ctx, BuildDimensions, IdentityMatrix, error), "dimensions");
     EXPECT_EQ(error, GLenum(GL_NO_ERROR));
@@ -237,7 +238,7 @@ TEST(EntityPictures, DimensionsAndLeaderMatchTheKeptPicture) {
 
 TEST(EntityPictures, TexturedWallsMatchTheKeptPicture) {
     test::TEglContext ctx(kWidth, kHeight);
-    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+    if (!ctx.Valid()) PZW_MISSING_TOOL("no off-screen OpenGL context: " << ctx.Error());
     GLenum error = GL_NO_ERROR;
     const Matrix tilt = TMatrixUtils::RotateMatrix(-kPi / 3, TPoint3D{1, 0, 0});
     ExpectKeptPicture(Render(ctx, BuildTexturedWalls, tilt, error), "textured_walls");
@@ -492,7 +493,7 @@ class KindPictures : public ::testing::TestWithParam<TKindPicture> {};
 
 TEST_P(KindPictures, MatchTheKeptPicture) {
     test::TEglContext ctx(kWidth, kHeight);
-    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+    if (!ctx.Valid()) PZW_MISSING_TOOL("no off-screen OpenGL context: " << ctx.Error());
     GLenum error = GL_NO_ERROR;
     const Matrix view =
         GetParam().Tilted ? TMatrixUtils::RotateMatrix(-kPi / 3, TPoint3D{1, 0, 0}) : IdentityMatrix;
@@ -524,7 +525,7 @@ std::array<int, 3> PixelAt(const test::TRgbaImage& aImage, double x, double y) {
 // shadows overlap the plane is as dark as under one of them.
 TEST(EntityPictures, OverlappingShadowsDarkenOnce) {
     test::TEglContext ctx(kWidth, kHeight);
-    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+    if (!ctx.Valid()) PZW_MISSING_TOOL("no off-screen OpenGL context: " << ctx.Error());
     GLenum error = GL_NO_ERROR;
     const test::TRgbaImage image = Render(ctx, BuildShadowPlane, IdentityMatrix, error, true);
     EXPECT_EQ(error, GLenum(GL_NO_ERROR));
@@ -549,7 +550,7 @@ void BuildWithoutLineWidths(TCAD_Document& doc) {
 
 TEST(EntityPictures, EntitiesWithoutALineWidthLeaveNoGLError) {
     test::TEglContext ctx(kWidth, kHeight);
-    if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+    if (!ctx.Valid()) PZW_MISSING_TOOL("no off-screen OpenGL context: " << ctx.Error());
     GLenum error = GL_NO_ERROR;
     Render(ctx, BuildWithoutLineWidths, IdentityMatrix, error);
     EXPECT_EQ(error, GLenum(GL_NO_ERROR));

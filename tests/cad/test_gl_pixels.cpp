@@ -3,6 +3,7 @@
 
 #include "cad/scene_object.h"
 #include "egl_context.h"
+#include "missing_tool.h"
 
 // Mesa's software rasteriser keeps a few allocations of its compiled code until the process
 // ends; the leak check of sanitizer builds stays on for the other test programs. The sanitizer
@@ -69,7 +70,7 @@ struct GLPixels : ::testing::Test {
     TGLReal gl;
     TGLQMTBaseRootClass root;
     void SetUp() override {
-        if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+        if (!ctx.Valid()) PZW_MISSING_TOOL("no off-screen OpenGL context: " << ctx.Error());
     }
     template <class T>
     void Draw(T& aObject, std::uint16_t aStates) {

@@ -8,6 +8,7 @@
 #include "cad/document.h"
 #include "cad/faces.h"
 #include "egl_context.h"
+#include "missing_tool.h"
 
 namespace pzw {
 namespace {
@@ -40,7 +41,7 @@ struct MaterialPixels : ::testing::Test {
     std::vector<unsigned char> pixels;
 
     void SetUp() override {
-        if (!ctx.Valid()) GTEST_SKIP() << "no off-screen OpenGL context: " << ctx.Error();
+        if (!ctx.Valid()) PZW_MISSING_TOOL("no off-screen OpenGL context: " << ctx.Error());
         doc.New(true);
         doc.Globals.Fillmode = 1;
         doc.Fang.FangStyle = fsFangBold;

@@ -17,6 +17,7 @@
 
 #include "command_output.h"
 #include "data/project_file_io.h"
+#include "missing_tool.h"
 #include "parameter/dynamic_type.h"
 #include "parameter/fake_catalogue.h"
 #include "persist/json_form.h"
@@ -478,7 +479,7 @@ TEST_F(ProjectFileTest, AChosenHeadTakesTheProfileOfTheCurrentResultAndIsSizedAg
 
 TEST_F(ProjectFileTest, PythonsZlibAndJsonReadTheFile) {
     if (std::system("command -p python3 -c 'import zlib, json' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 is not available";
+        PZW_MISSING_TOOL("python3 is not available");
     TProject project;
     testing::FillSampleProject(project, 10, 1);
     TFileIOUtils(project).SaveToFile(fDir / "p.pzwc");
@@ -518,7 +519,7 @@ TEST_F(ProjectFileTest, AFileSavedUnderAGermanLocaleIsTheSame) {
     }
     if (!german) {
         ::unsetenv("LOCPATH");
-        GTEST_SKIP() << "no German locale installed";
+        PZW_MISSING_TOOL("no German locale installed");
     }
     EXPECT_STREQ(std::localeconv()->decimal_point, ",");
     const TBytes germanFile = Save(project);

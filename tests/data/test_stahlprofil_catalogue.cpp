@@ -6,6 +6,7 @@
 
 #include "catalogue_fixtures.h"
 #include "data/pzw_db.h"
+#include "missing_tool.h"
 #include "platform/language_texts.h"
 #include "units/format_settings.h"
 
@@ -222,11 +223,11 @@ TEST_F(SteelProfileCatalogueTest, StandardWidthsAtLeastAndBelowAWidth) {
         EXPECT_EQ(module.GetStandartpilzGroesseMax(c.Id, c.x), c.Max) << c.Id << " " << c.x;
     }
     // A decimal comma in the program's number format or the C locale changes nothing.
-    const std::string separator = FormatSettings().DecimalSeparator;
-    FormatSettings().DecimalSeparator = ",";
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     const std::string savedLocale = old ? old : "C";
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) PZW_MISSING_TOOL("no German locale installed");
+    const std::string separator = FormatSettings().DecimalSeparator;
+    FormatSettings().DecimalSeparator = ",";
     const int min = module.GetStandartpilzGroesseMin(7, 350.5);
     const int max = module.GetStandartpilzGroesseMax(7, 350.5);
     std::setlocale(LC_NUMERIC, savedLocale.c_str());

@@ -12,6 +12,7 @@
 
 #include "command_output.h"
 #include "design/rundschnitt_ec2.h"
+#include "missing_tool.h"
 #include "perimeter_test_util.h"
 
 namespace pzw {
@@ -73,7 +74,7 @@ class PerimeterShapely : public PerimeterTest<TRundschnittEC2> {
 
 TEST_F(PerimeterShapely, PerimetersAgainstShapely) {
     if (std::system("command -p python3 -c '' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 is missing: the cross-check with shapely does not run";
+        PZW_MISSING_TOOL("python3 is missing: the cross-check with shapely does not run");
     const std::string dir = ::testing::TempDir() + "pzw_" + std::to_string(::getpid()) + "_";
     const std::string scriptPath = dir + "pzw_perimeter_shapely.py",
                       casesPath = dir + "pzw_perimeter_cases.txt";

@@ -17,7 +17,7 @@ bool SweepOverlap(const TOutline& a, const TOutline& b) {
     return ra && rb && TPolygonRegion::Intersects(*ra, *rb);
 }
 
-TOutline Rect(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+TOutline RectOutline(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
@@ -46,12 +46,12 @@ TEST(RegionsIntersectDecision, ClearCases) {
         TOutline a, b;
         std::optional<bool> decided;
     } cases[] = {
-        {"far apart", Rect(0, 0, 10, 10), Rect(20, 0, 30, 10), false},
-        {"shared edge only", Rect(0, 0, 10, 10), Rect(10, 0, 20, 10), std::nullopt},
-        {"one inside the other", Rect(0, 0, 100, 100), Rect(40, 40, 60, 60), true},
-        {"one around the other", Rect(40, 40, 60, 60), Rect(0, 0, 100, 100), true},
-        {"crossing bars", Rect(0, 40, 100, 60), Rect(40, 0, 60, 100), true},
-        {"too few points", {{0, 0}, {10, 10}}, Rect(0, 0, 10, 10), false},
+        {"far apart", RectOutline(0, 0, 10, 10), RectOutline(20, 0, 30, 10), false},
+        {"shared edge only", RectOutline(0, 0, 10, 10), RectOutline(10, 0, 20, 10), std::nullopt},
+        {"one inside the other", RectOutline(0, 0, 100, 100), RectOutline(40, 40, 60, 60), true},
+        {"one around the other", RectOutline(40, 40, 60, 60), RectOutline(0, 0, 100, 100), true},
+        {"crossing bars", RectOutline(0, 40, 100, 60), RectOutline(40, 0, 60, 100), true},
+        {"too few points", {{0, 0}, {10, 10}}, RectOutline(0, 0, 10, 10), false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DecideRegionsIntersect(c.a, c.b), c.decided) << c.what;
@@ -76,8 +76,8 @@ TEST(RegionsIntersectDecision, AgreesWithSweepOnRandomPairs) {
                 break;
             case 1: {
                 const std::int64_t gap = trial % 3 - 1;  // apart by one, touching, overlapping by one
-                a = Rect(0, 0, 30, 30);
-                b = Rect(30 + gap, std::llround(pos(g) / 2), 60, 40);
+                a = RectOutline(0, 0, 30, 30);
+                b = RectOutline(30 + gap, std::llround(pos(g) / 2), 60, 40);
                 break;
             }
             case 2:

@@ -18,6 +18,7 @@
 #include "graphics/cad_view_widget.h"
 #include "graphics/grafik_host_form.h"
 #include "graphics/pzw_custom_grafik.h"
+#include "missing_tool.h"
 
 namespace pzw {
 namespace {
@@ -125,7 +126,7 @@ TEST_F(Shown, TwoPicturesWithTextsInARowBothShowTheTexts) {
 
 TEST_F(Shown, VectorPictureShowsTheSameDrawing) {
     const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
-    if (rsvg.isEmpty()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    if (rsvg.isEmpty()) PZW_MISSING_TOOL("rsvg-convert (librsvg2-bin) is not installed");
     const QString svg = OutputDir() + "/cad_picture.svg", png = OutputDir() + "/cad_picture_svg.png";
     QFile::remove(png);
     ASSERT_TRUE(DrawMetafile(*doc, svg, 400, 200, 1.0));
@@ -221,7 +222,7 @@ TEST(CadBitmap, DrawnAtTheResolutionAskedFor) {
 // read back by rsvg-convert; the red line lies across the middle.
 TEST(GrafikMetafile, HoldsTheFittedDrawing) {
     const QString rsvg = QStandardPaths::findExecutable("rsvg-convert");
-    if (rsvg.isEmpty()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    if (rsvg.isEmpty()) PZW_MISSING_TOOL("rsvg-convert (librsvg2-bin) is not installed");
     QWidget panel;
     panel.resize(300, 200);
     TGrafikInPanel<TPZWCustomGrafik> grafik(panel);

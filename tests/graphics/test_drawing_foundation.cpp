@@ -57,7 +57,7 @@ std::string Plain(const std::string& aText) {
 
 // A string at the angle with two rails (500 and 400 mm long; studs at 50, 200, 350 and 100, 300,
 // 180 mm high) in the current result of the position.
-TSchienenstrang& AddString(TPZWPosition& p, double aAngle) {
+TSchienenstrang& AddFoundationString(TPZWPosition& p, double aAngle) {
     TCustomResultEU* result = p.FResultList->CurrentResult();
     if (!result) {
         result = p.FResultList->Add(std::make_unique<TResultEC2>());
@@ -214,7 +214,7 @@ TEST_F(DrawingFoundation, AStripFootingIsSymmetricAboutTheWall) {
 TEST_F(DrawingFoundation, LeftSideChainsOfAStripFootingArePositive) {
     auto p = Member(btStreifenFundament, stWandZweiseitig, 300, 1000);
     Overhangs(*p, 1500, 1500);
-    AddString(*p, 180);
+    AddFoundationString(*p, 180);
     p->FEinstellung->FPositionSchienen = pstUnten;
     TCustomAnbauteil::Make(btStreifenFundament, stWandZweiseitig, true)
         ->BuildMassketten_Ergebnis_2DSchnitt(*p, DF, FHost.MassketteFunc(), false);
@@ -268,8 +268,8 @@ TEST_F(DrawingFoundation, TheDrawingExtentAtAWall) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto p = Member(c.bauteil, c.typ, 300, 1000, c.code);
-        if (c.right) AddString(*p, 0);
-        if (c.left) AddString(*p, 180);
+        if (c.right) AddFoundationString(*p, 0);
+        if (c.left) AddFoundationString(*p, 180);
         const TDblRect r = TCustomAnbauteil::Make(c.bauteil, c.typ, c.ergebnis)->GetAussenX(*p);
         EXPECT_DOUBLE_EQ(r.Left, c.expectLeft);
         EXPECT_DOUBLE_EQ(r.Right, c.expectRight);
@@ -277,14 +277,14 @@ TEST_F(DrawingFoundation, TheDrawingExtentAtAWall) {
     // A two-sided slab and a one-sided plate reach by the whole string beyond its last rail's start.
     {
         auto q = Member(btMassivDecke, stWandZweiseitig, 300, 1000);
-        const double length = AddString(*q, 180).Length();
+        const double length = AddFoundationString(*q, 180).Length();
         const TDblRect r = TCustomAnbauteil::Make(btMassivDecke, stWandZweiseitig, true)->GetAussenX(*q);
         EXPECT_DOUBLE_EQ(r.Left, 150 + 700 + length + 300);
         EXPECT_DOUBLE_EQ(r.Right, 0);
     }
     for (const TBauteilposition bauteil : {btFundamentPlatte, btMassivDecke}) {
         auto p = Member(bauteil, stWandEinseitig, 300, 1000);
-        const double length = AddString(*p, 0).Length();
+        const double length = AddFoundationString(*p, 0).Length();
         const TDblRect r = TCustomAnbauteil::Make(bauteil, stWandEinseitig, true)->GetAussenX(*p);
         // Half the wall, the last rail's start (700), the string's length (900) and 300 mm.
         EXPECT_DOUBLE_EQ(length, 900);
@@ -348,7 +348,7 @@ TEST_F(DrawingFoundation, AWallDrawsNoDesignPerimeterNorResultSections) {
         SCOPED_TRACE(static_cast<int>(c.typ));
         FDocument.New(true);
         auto p = Member(btMassivDecke, c.typ, 300, 1000);
-        AddString(*p, 0);
+        AddFoundationString(*p, 0);
         const auto member = TCustomAnbauteil::Make(btMassivDecke, c.typ, true);
         member->BuildSchnitt_Nachweis(*p, DF);
         member->BuildSchnitt_Ergebnis(*p, DF);
@@ -369,8 +369,8 @@ TEST_F(DrawingFoundation, AWallDrawsNoDesignPerimeterNorResultSections) {
 
 TEST_F(DrawingFoundation, RailsOnBothSidesOfAWall) {
     auto p = Member(btFundamentPlatte, stWandZweiseitig, 300, 1000);
-    AddString(*p, 0);
-    AddString(*p, 180);
+    AddFoundationString(*p, 0);
+    AddFoundationString(*p, 180);
     p->FEinstellung->FPositionSchienen = pstOben;
     const auto member = TCustomAnbauteil::Make(btFundamentPlatte, stWandZweiseitig, true);
     member->BuildAnker_2DSchnitt(*p, DF, {}, false);
@@ -591,7 +591,7 @@ TEST_F(DrawingFoundation, RailsIn3DAtTheFootingsRailLevel) {
         auto p = Member(btFundamentPlatte, stEckig, 400, 400);
         p->FBeton->FEinbindetiefe.SetValueAndUnit(100, lu_mm, true);
         p->FEinstellung->FPositionSchienen = c.lage;
-        TSchienenstrang& s = AddString(*p, 90);
+        TSchienenstrang& s = AddFoundationString(*p, 90);
         const TCustomSchienenstrangList& list = *p->FResultList->CurrentResult()->Stranglist();
         TCustomAnbauteil::Make(btFundamentPlatte, stEckig, true)->BuildAnker_3D(*p, DF, {}, list, 2);
         const auto drawing = Record();
@@ -760,7 +760,7 @@ TEST_F(DrawingFoundation, OneSidedWallSlabDrawsItsLongestStringFromTheFixedFace)
     auto p = Member(btMassivDecke, stWandEinseitig, 300, 1000);
     p->FBeton->FFugenbreite.SetValueAndUnit(20, lu_mm, true);
     p->FEinstellung->FPositionSchienen = pstUnten;
-    AddString(*p, 0);
+    AddFoundationString(*p, 0);
     TCustomAnbauteil::Make(btMassivDecke, stWandEinseitig, true)->BuildAnker_2DSchnitt(*p, DF, {}, false);
     const auto drawing = Record();
     const auto strings = Find(drawing, "SchienenStrang");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QTest>
 #include <QWidget>
 #include <filesystem>
@@ -48,11 +49,15 @@ class PageTest : public ::testing::Test {
         fModule->SetCurrentPosition(fModule->Project().GetCurrentPosition());
         fModule->OnChange() = [this](int aItem) { fDelivered.push_back(aItem); };
         fSavedFormat = FormatSettings();
+        fSavedCursor = QCursor::pos();
     }
     void TearDown() override {
         fModule.reset();
         FormatSettings() = fSavedFormat;
         SwitchUnitSystem(false);
+        // The mouse pointer is the whole process's: a test that moved it puts it back, else the
+        // widgets under it show their hover state in the pictures of the tests after it.
+        QCursor::setPos(fSavedCursor);
         std::error_code ignored;
         std::filesystem::remove_all(fDir, ignored);
     }
@@ -73,6 +78,7 @@ class PageTest : public ::testing::Test {
     std::unique_ptr<TdmPZW> fModule;
     std::vector<int> fDelivered;
     TFormatSettings fSavedFormat;
+    QPoint fSavedCursor;
 };
 
 }  // namespace pzw::test

@@ -5,9 +5,12 @@
 // build tree, which the other page tests run without.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <fstream>
 #include <numbers>
 
@@ -20,6 +23,7 @@
 #include "design/design_registration.h"
 #include "golden_picture.h"
 #include "graphics/girder_sketch_view.h"
+#include "missing_tool.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_einstellungen.h"
 #include "pages/eingabe_ergebnis.h"
@@ -207,7 +211,7 @@ TEST_F(ErgebnisCalcTest, EdgeColumnResultTextIsReadByUnrtf) {
     ergebnispage::BuildResultLines(Position(), dmPZWDB(), items);
     items.AddItem(FormatText("u_1 = %.0f mm", {r->Fu1.GetValueIn(lu_mm)}), clBlack, fsNone, 9);
     const std::string text = test::ReadWithUnrtf(items.GetRTF(), "pzw_edge_column");
-    if (text.empty()) GTEST_SKIP() << "unrtf is not installed";
+    if (text.empty()) PZW_MISSING_TOOL("unrtf is not installed");
     EXPECT_NE(text.find(test::AsUnrtfText(verdict)), std::string::npos) << text;
     EXPECT_NE(text.find(designation), std::string::npos) << text;
     EXPECT_NE(text.find(FormatText("u1 = %.0f mm", {r->Fu1.GetValueIn(lu_mm)})), std::string::npos) << text;

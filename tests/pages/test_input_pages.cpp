@@ -4,9 +4,13 @@
 // page's add-position dialog, a design-code switch, and a picture of each page.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdlib>
 #include <functional>
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "missing_tool.h"
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/rtf_builder.h"
 #include "pages/rtf_reader.h"
@@ -216,7 +217,7 @@ TEST(ResultTextItems, UnrtfReadsTheDocument) {
         "e",
         clRed, fsNone, 9);
     const std::string text = test::ReadWithUnrtf(list.GetRTF(), "pzw_result_items");
-    if (text.empty()) GTEST_SKIP() << "unrtf is not installed";
+    if (text.empty()) PZW_MISSING_TOOL("unrtf is not installed");
     for (const char* line : {"vd = 0.81 N/mm\xC2\xB2 \xE2\x89\xA4 vRd.c = 0.95 N/mm\xC2\xB2\n",
                              "2 x Rail-3/10/125-440 (70/150/150/70)\n",
                              "Gr\xC3\xB6\xC3\x9F"

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "command_output.h"
+#include "missing_tool.h"
 #include "persist/storage_zlib.h"
 #include "storage_temp_dir.h"
 
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr TPersistSaveOptions cCompact{pscUncompressed, psoCompact};
 constexpr TPersistSaveOptions cPretty{pscUncompressed, psoPrettyPrint};
-constexpr TPersistSaveOptions cPacked{pscCompressed, psoCompact};
+constexpr TPersistSaveOptions cJsonPacked{pscCompressed, psoCompact};
 
 std::string AsText(const TBytes& aBytes) {
     return std::string(aBytes.begin(), aBytes.end());
@@ -27,13 +28,13 @@ TBytes AsBytes(std::string_view aText) {
     return TBytes(aText.begin(), aText.end());
 }
 
-TBytes Save(const TPersistValue_Object* aRoot, TPersistSaveOptions aOptions) {
+TBytes SaveJson(const TPersistValue_Object* aRoot, TPersistSaveOptions aOptions) {
     TPersistMemoryStream stream;
     TPersist_Json::PersistObject_SaveToStream(aRoot, &stream, aOptions);
     return stream.Bytes();
 }
 
-TPersistValue_Object* BuildWorkedExample(TPersist& aPersist) {
+TPersistValue_Object* BuildJsonExample(TPersist& aPersist) {
     TPersistValue_Object* root = aPersist.CreateRootObject();
     root->Add_String("Name", "St\xC3\xBCtze");
     root->Add_Number("Count", 3);
@@ -65,18 +66,18 @@ const std::string cWorkedPretty =
 
 TEST(JsonForm, WorkedExampleCompactPrettyAndCompressed) {
     TPersist persist;
-    TPersistValue_Object* root = BuildWorkedExample(persist);
+    TPersistValue_Object* root = BuildJsonExample(persist);
     EXPECT_EQ(TPersist_Json::PersistObject_SaveToJsonString(root, cCompact), cWorkedCompact);
     EXPECT_EQ(TPersist_Json::PersistObject_SaveToJsonString(root, cPretty), cWorkedPretty);
-    EXPECT_EQ(AsText(Save(root, cPretty)), cWorkedPretty);
+    EXPECT_EQ(AsText(SaveJson(root, cPretty)), cWorkedPretty);
 
-    const TBytes packed = Save(root, cPacked);
+    const TBytes packed = SaveJson(root, cJsonPacked);
     ASSERT_GT(packed.size(), 6u);
     EXPECT_EQ(TBytes(packed.begin(), packed.begin() + 6), (TBytes{0xDC, 0x7F, 0x41, 0x02, 0x78, 0x9C}));
     EXPECT_EQ(AsText(ZlibDecompress(std::span(packed).subspan(4))), cWorkedCompact);
 
     // Both forms read back to the same tree.
-    for (const TBytes& bytes : {packed, Save(root, cPretty)}) {
+    for (const TBytes& bytes : {packed, SaveJson(root, cPretty)}) {
         TPersistMemoryStream stream(bytes);
         TPersist reader;
         TPersistValue_Object* loaded = nullptr;
@@ -89,8 +90,8 @@ TEST(JsonForm, EmptyRoot) {
     TPersist persist;
     TPersistValue_Object* root = persist.CreateRootObject();
     EXPECT_EQ(TPersist_Json::PersistObject_SaveToJsonString(root, cPretty), "{}");
-    EXPECT_EQ(Save(root, cCompact), (TBytes{0x7B, 0x7D}));
-    const TBytes packed = Save(root, cPacked);
+    EXPECT_EQ(SaveJson(root, cCompact), (TBytes{0x7B, 0x7D}));
+    const TBytes packed = SaveJson(root, cJsonPacked);
     EXPECT_EQ(TBytes(packed.begin(), packed.begin() + 4), (TBytes{0xDC, 0x7F, 0x41, 0x02}));
     EXPECT_EQ(ZlibDecompress(std::span(packed).subspan(4)), (TBytes{0x7B, 0x7D}));
 }
@@ -166,7 +167,7 @@ TEST(JsonForm, IllFormedUtf8IsWrittenAsReplacementCharacters) {
               "\"k\xEF\xBF\xBD\":\"\xC3\xA9\"}");
     TPersist reader;
     TPersistValue_Object* loaded = nullptr;
-    TPersistMemoryStream stream(Save(root, cPacked));
+    TPersistMemoryStream stream(SaveJson(root, cJsonPacked));
     ASSERT_TRUE(TPersist_Json::PersistObject_LoadFromStream(&stream, &reader, loaded));
     EXPECT_EQ(TPersist_Json::PersistObject_SaveToJsonString(loaded, cCompact), text);
 }
@@ -215,7 +216,7 @@ TEST(JsonForm, PlainTextIsReadFromTheStartCompressedFromThePosition) {
 
     TPersistMemoryStream packed(TBytes{0xEE, 0xEE});
     packed.SetPosition(2);
-    TPersist_Json::PersistObject_SaveToStream(BuildWorkedExample(persist), &packed, cPacked);
+    TPersist_Json::PersistObject_SaveToStream(BuildJsonExample(persist), &packed, cJsonPacked);
     packed.SetPosition(2);
     ASSERT_TRUE(TPersist_Json::PersistObject_LoadFromStream(&packed, &persist, root));
     EXPECT_EQ(TPersist_Json::PersistObject_SaveToJsonString(root, cCompact), cWorkedCompact);
@@ -298,7 +299,7 @@ TEST(JsonBackends, RepeatedNamesInAnObjectWithManyPairs) {
 
 TEST(JsonBackends, DamagedCompressedBodyDoesNotLoadAndRaisesNothing) {
     TPersist persist;
-    TBytes packed = Save(BuildWorkedExample(persist), cPacked);
+    TBytes packed = SaveJson(BuildJsonExample(persist), cJsonPacked);
     packed[packed.size() / 2] ^= 0x55;
     for (const bool dws : {false, true}) {
         TPersistMemoryStream stream(packed);
@@ -314,11 +315,11 @@ TEST(JsonBackends, DamagedCompressedBodyDoesNotLoadAndRaisesNothing) {
 // loads, and a changed compressed file never loads as anything but the original values.
 TEST(JsonBackends, DamagedFilesNeverLoadAsChangedValues) {
     TPersist persist;
-    TPersistValue_Object* source = BuildWorkedExample(persist);
+    TPersistValue_Object* source = BuildJsonExample(persist);
     TPersistValue_Array* values = source->Add_Array("values");
     for (int i = 0; i < 60; ++i) values->Add_Number(i / 7.0);
-    const TBytes plain = Save(source, cPretty);
-    const TBytes packed = Save(source, cPacked);
+    const TBytes plain = SaveJson(source, cPretty);
+    const TBytes packed = SaveJson(source, cJsonPacked);
     const std::string expected = TPersist_Json::PersistObject_SaveToJsonString(source, cCompact);
 
     auto load = [](const TBytes& aBytes) -> std::optional<std::string> {
@@ -356,15 +357,15 @@ class JsonPythonReader : public TStorageTempDirTest {};
 
 TEST_F(JsonPythonReader, ReadsTheCompressedFile) {
     if (std::system("command -p python3 -c 'import zlib, json' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 is not available";
+        PZW_MISSING_TOOL("python3 is not available");
     const fs::path dir = fDir;
     fs::create_directories(dir);
     TPersist persist;
-    TPersistValue_Object* root = BuildWorkedExample(persist);
+    TPersistValue_Object* root = BuildJsonExample(persist);
     root->Add_Number("Big", 1e15);
     root->Add_Number("Small", 1.5e-7);
     root->Add_String("Esc", "a\"b\\c\td");
-    TPersist_Json::PersistObject_SaveToFile(root, dir / "p.pzwc", cPacked);
+    TPersist_Json::PersistObject_SaveToFile(root, dir / "p.pzwc", cJsonPacked);
     {
         std::ofstream script(dir / "check.py");
         script << "import json, sys, zlib\n"

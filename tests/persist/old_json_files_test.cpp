@@ -9,6 +9,7 @@
 #include <string>
 
 #include "command_output.h"
+#include "missing_tool.h"
 #include "persist/old_json_files.h"
 #include "persist/old_json_printer.h"
 #include "persist/persist_exceptions.h"
@@ -396,7 +397,7 @@ class OldJsonPythonReader : public TStorageTempDirTest {};
 
 TEST_F(OldJsonPythonReader, ReadsTheSavedRecentFilesFile) {
     if (std::system("command -p python3 -c 'import zlib, json' >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 is not available";
+        PZW_MISSING_TOOL("python3 is not available");
     TRichRecentFiles list = RichSample();
     const fs::path file = fDir / "PZW.recent.files";
     TPersistUtils::Object_SaveToFile(list, file, DefaultInstanceOptions, DefaultSaveOptions, pibObject);

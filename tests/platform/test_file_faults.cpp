@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "no_file_override.h"
 #include "platform/file_faults.h"
 #include "platform/language_texts.h"
 
@@ -36,6 +37,28 @@ TEST(FileFaults, OperatingSystemErrorsAreSortedIntoKinds) {
     EXPECT_EQ(FaultOfErrorCode(std::error_code()), TFileFault::Unknown);
     EXPECT_EQ(FaultOfException(std::bad_alloc()), TFileFault::OutOfMemory);
     EXPECT_EQ(FaultOfException(std::runtime_error("incorrect data check")), TFileFault::Unknown);
+}
+
+// A writer that answers only "no" leaves the reason to the target's folder.
+TEST(FileFaults, AFailedWriteIsExplainedByTheFileAndItsFolder) {
+    char pattern[] = "/tmp/pzw-faults-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    fs::create_directories(dir / "locked");
+    fs::create_directories(dir / "open" / "folder");
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    const std::pair<fs::path, TFileFault> cases[] = {
+        {dir / "locked" / "a.dxf", TFileFault::AccessDenied},
+        {dir / "missing" / "a.dxf", TFileFault::FolderMissing},
+        {dir / "open" / "folder", TFileFault::IsFolder},
+        {dir / "open" / "a.dxf", TFileFault::Unknown},
+    };
+    {
+        const testing::TNoFileOverride asAnyUser;
+        for (const auto& [file, fault] : cases) EXPECT_EQ(FaultOfFailedWrite(file), fault) << file;
+    }
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+    fs::remove_all(dir);
 }
 
 class FileFailureTextTest : public ::testing::Test {

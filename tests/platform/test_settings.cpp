@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "command_output.h"
+#include "missing_tool.h"
 #include "persist/storage_temp_dir.h"
 #include "platform/ini_settings.h"
 #include "platform/registry_helper.h"
@@ -185,7 +186,7 @@ TEST_F(SettingsTest, NumbersAreWrittenWithAPointWhateverTheLocale) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = old ? old : "C";
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE"))
-        GTEST_SKIP() << "no German locale installed";
+        PZW_MISSING_TOOL("no German locale installed");
     {
         TIniSettings s(File(), TRW::ReadWrite);
         ASSERT_TRUE(TRegistryHelper::SetDouble(s, kKey, "Ankerdurchmesser", 12.5));

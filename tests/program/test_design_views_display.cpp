@@ -376,9 +376,9 @@ TEST_F(DesignViewsDisplay, CadExportOfAllPositionsThroughTheRibbon) {
     EXPECT_NE(out.find("Edge.dxf: insert 2DSchnitt_Block"), std::string::npos) << out;
 }
 
-// The CAD export of the position and of all positions into a folder the user may not write: the
-// user types the name into the save dialog and presses Enter; a message names the file and says
-// why, and nothing is left in the folder.
+// The CAD export of the position and of all positions, and the picture of the drawing, into a
+// folder the user may not write: the user types the name into the save dialog and presses Enter;
+// a message names the file and says why, and nothing is left in the folder.
 TEST_F(DesignViewsDisplay, ACadExportIntoAFolderThatCannotBeWrittenNamesTheFile) {
     const std::filesystem::path file = SaveReferenceProject();
     TPZWMainForm& window = ShowWindowWith(file);
@@ -389,7 +389,8 @@ TEST_F(DesignViewsDisplay, ACadExportIntoAFolderThatCannotBeWrittenNamesTheFile)
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     const std::pair<const char*, const char*> exports[] = {{"actSaveCADPosition", "Interior.dxf"},
-                                                           {"actSaveCADAllPosition", "Reference.zip"}};
+                                                           {"actSaveCADAllPosition", "Reference.zip"},
+                                                           {"actSavePicture", "Interior.png"}};
     for (const auto& [command, name] : exports) {
         QAction* action = window.FormStart()->Commands().ByName(command);
         ASSERT_NE(action, nullptr) << command;
