@@ -47,7 +47,6 @@ enum : int {
     kInnererHebelarmZ = 1908,
     kECMode = 1909,
     kAusrichtung = 1910,
-    item::kRebuildDrawing = 1507,
     kMontageAktiv = 2001,
 };
 
@@ -420,7 +419,7 @@ void TfrmEingabeSchubtragfaehigkeit::accept() {
         ShowError(FileFailureText(TFileTask::SaveGirderCatalogue, FGittertraegerDB->UserFile().string(),
                                   FaultOfException(e)));
     }
-    fDataModule.SetLastChangedItem(item::kRebuildDrawing);
+    fDataModule.SetLastChangedItem(item::kSchubtragfaehigkeitBestaetigt);
     fDataModule.SetChanged(true);
 }
 
