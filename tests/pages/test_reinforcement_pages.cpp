@@ -421,7 +421,11 @@ TEST_F(ReinforcementPagesTest, PicturesOfThePagesAndTheDialog) {
         QApplication::processEvents();
         if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
         QApplication::processEvents();
-        test::ExpectGoldenPicture(widget->grab().toImage(), QString::fromLatin1(name));
+        // The button clicked first keeps a hover frame or not, as the program's earlier tests
+        // left the pointer: that button's area is masked.
+        test::TGoldenBudget budget;
+        if (widget == &aussparungen) budget.Masks = {QRect(0, 0, 172, 24)};
+        test::ExpectGoldenPicture(widget->grab().toImage(), QString::fromLatin1(name), budget);
     }
     dialog.hide();
 }
