@@ -31,9 +31,12 @@ set(PZW_TEST_COMPILE_OPTIONS "-O0" CACHE STRING
 set(PZW_DWG_READERS_DIR "/opt/pzw-test-readers/node_modules")
 option(PZW_TEST_PER_CASE "One CTest test per GoogleTest case instead of one per test program" OFF)
 
+# Every library made here is Qt-free: scripts/check-layers.cmake reads the list of them
+# (pzw_write_qt_free_targets) and fails on a Qt header in their sources or one they include.
 function(pzw_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY PZW_QT_FREE_TARGETS ${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   pzw_use_precompiled_headers(${name} LIBRARY)
   if(ARG_DEPS)
@@ -126,4 +129,25 @@ function(pzw_add_benchmark name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} pzw_bench_main benchmark::benchmark)
   set_property(GLOBAL APPEND PROPERTY PZW_BENCHMARKS ${name})
+endfunction()
+
+# Writes <build>/qt-free-targets.txt: one line per Qt-free library, "<name> <source> <source>...",
+# the sources relative to the checkout.
+function(pzw_write_qt_free_targets)
+  get_property(targets GLOBAL PROPERTY PZW_QT_FREE_TARGETS)
+  set(text "")
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(dir ${target} SOURCE_DIR)
+    set(line "${target}")
+    foreach(source IN LISTS sources)
+      if(NOT IS_ABSOLUTE "${source}")
+        set(source "${dir}/${source}")
+      endif()
+      file(RELATIVE_PATH source "${PROJECT_SOURCE_DIR}" "${source}")
+      string(APPEND line " ${source}")
+    endforeach()
+    string(APPEND text "${line}\n")
+  endforeach()
+  file(WRITE "${PROJECT_BINARY_DIR}/qt-free-targets.txt" "${text}")
 endfunction()

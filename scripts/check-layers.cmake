@@ -3,12 +3,22 @@
 #     benchmarks under bench/<layer>) links a library of a layer above it, directly or through
 #     another library;
 #   - no source file of a layer includes a header of a layer above it ("design/..." from
-#     src/parameter, say).
+#     src/parameter, say);
+#   - the windows of the pages and the drawing stand beside each other: nothing in src/pages
+#     includes or links the graphics layer, and nothing in src/reports the pages (what both need
+#     lives in app);
+#   - the Qt-free libraries (every one made with pzw_add_library: the core layers, and the rules,
+#     the calculation controller, the change handler, the checks and the report generators of the
+#     Qt layers) stay Qt-free: no Qt header in their sources or in a project header those include,
+#     directly or further down, and no Qt include folder in their compile lines.
 # The order is the default PZW_LAYERS list of the top CMakeLists.txt, lowest first.
 #
 # Run from anywhere:  cmake -P scripts/check-layers.cmake
 # Options: -DSOURCE_DIR=<checkout> (default: the folder above this script),
-#          -DWORK_DIR=<scratch folder for a configure-only build> (default: ./layer-check).
+#          -DWORK_DIR=<scratch folder for a configure-only build> (default: ./layer-check),
+#          -DINCLUDES_ONLY=ON -DQT_FREE_FILES=<list of paths> checks the includes of SOURCE_DIR
+#          alone, with that list as the Qt-free sources (nothing is configured; the check's own
+#          test feeds it small trees this way).
 # The link graph comes from CMake's file API of a fresh configure (nothing is compiled).
 cmake_minimum_required(VERSION 3.25)
 
@@ -29,6 +39,10 @@ set(layers "${CMAKE_MATCH_1}")
 # that include nothing of their own layer but each other, and link nothing. The units layer
 # holds points (TPosition3DValue) without linking the geometry kernel.
 set(header_only_exceptions "geometry/point3d.h" "geometry/tolerance.h")
+
+# Layers that stand beside each other although one lies above the other in PZW_LAYERS:
+# "<layer>:<other>" means that nothing in src/<layer> includes or links <other>.
+set(apart_layers "pages:graphics" "reports:pages")
 
 set(failures 0)
 macro(report text)
@@ -68,9 +82,87 @@ foreach(root src tests bench)
       if(other GREATER own)
         report("${file}: layer ${own_layer} includes ${included}/, a layer above it")
       endif()
+      if(root STREQUAL "src" AND "${own_layer}:${included}" IN_LIST apart_layers)
+        report("${file}: layer ${own_layer} includes ${included}/, a layer beside it")
+      endif()
     endforeach()
   endforeach()
 endforeach()
+
+# ---- the numbers of the item table ----
+# An item with a fixed meaning is named from parameter/core/item_ids.h wherever a window reacts to
+# it or sends it: a bare number of that table as a case label, in a (Queue)NotifyChange call or
+# compared with aItem fails.
+set(item_numbers "")
+if(EXISTS "${SOURCE_DIR}/src/parameter/core/item_ids.h")
+  # (the macro's lines end in a backslash, which would escape a list's separator: match the text)
+  file(READ "${SOURCE_DIR}/src/parameter/core/item_ids.h" item_text)
+  string(REGEX MATCHALL "X\\(k[A-Za-z0-9_]+, [0-9]+\\)" item_lines "${item_text}")
+  foreach(line IN LISTS item_lines)
+    if(line MATCHES "X\\(k[A-Za-z0-9_]+, ([0-9]+)\\)")
+      list(APPEND item_numbers "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endif()
+if(item_numbers)
+  string(REPLACE ";" "|" item_alternatives "${item_numbers}")
+  foreach(layer app pages graphics program reports)
+    file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/${layer}/*.h" "${SOURCE_DIR}/src/${layer}/*.cpp")
+    foreach(file IN LISTS files)
+      file(STRINGS "${SOURCE_DIR}/${file}" lines
+           REGEX "(case (${item_alternatives}):|NotifyChange\\((${item_alternatives})[,)]|aItem == (${item_alternatives})([^0-9]|$))")
+      foreach(line IN LISTS lines)
+        string(STRIP "${line}" line)
+        report("${file}: the item number in \"${line}\" is named in parameter/core/item_ids.h")
+      endforeach()
+    endforeach()
+  endforeach()
+endif()
+
+# ---- Qt-free sources ----
+# Fails on a Qt header included by one of the files, or by a project header they include
+# ("layer/name.h" under src/), at any depth.
+function(check_qt_free files)
+  set(seen "")
+  set(queue "")
+  foreach(file IN LISTS files)
+    list(APPEND queue "${file}|${file}")
+  endforeach()
+  set(count 0)
+  while(queue)
+    list(POP_FRONT queue entry)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 file)
+    list(GET parts 1 root_file)
+    if(file IN_LIST seen OR NOT EXISTS "${SOURCE_DIR}/${file}")
+      continue()
+    endif()
+    list(APPEND seen "${file}")
+    file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<(Q[A-Za-z0-9_]*(/[^>]*)?)>")
+        if(file STREQUAL root_file)
+          report("${file}: a Qt-free file includes <${CMAKE_MATCH_1}>")
+        else()
+          report("${root_file}: a Qt-free file reaches <${CMAKE_MATCH_1}> through ${file}")
+        endif()
+        math(EXPR count "${count} + 1")
+      elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+/[^\"]+)\"")
+        list(APPEND queue "src/${CMAKE_MATCH_1}|${root_file}")
+      endif()
+    endforeach()
+  endwhile()
+  set(failures ${failures} PARENT_SCOPE)
+endfunction()
+
+if(INCLUDES_ONLY)
+  check_qt_free("${QT_FREE_FILES}")
+  if(failures GREATER 0)
+    message(FATAL_ERROR "check-layers: ${failures} includes break the layers")
+  endif()
+  message(STATUS "check-layers: every include keeps the layers")
+  return()
+endif()
 
 # ---- links ----
 set(api "${WORK_DIR}/.cmake/api/v1")
@@ -107,6 +199,10 @@ foreach(i RANGE ${last})
   string(JSON source GET "${target}" paths source)
   layer_index("${source}" index layer)
   set(layer_of_${id} ${index})
+  set(src_target_${id} FALSE)
+  if(source MATCHES "^src/")
+    set(src_target_${id} TRUE)
+  endif()
   set(name_of_${id} "")
   string(JSON name_of_${id} GET "${target}" name)
   set(target_json_${id} "${target}")
@@ -130,10 +226,52 @@ foreach(id IN LISTS ids)
       list(GET layers ${layer_of_${dep}} dep_layer)
       report("${name_of_${id}} (layer ${own_layer}) links ${name_of_${dep}} of layer ${dep_layer}, a layer above it")
     endif()
+    if(DEFINED layer_of_${dep} AND layer_of_${dep} GREATER_EQUAL 0 AND src_target_${id})
+      list(GET layers ${layer_of_${dep}} dep_layer)
+      if("${own_layer}:${dep_layer}" IN_LIST apart_layers)
+        report("${name_of_${id}} (layer ${own_layer}) links ${name_of_${dep}} of layer ${dep_layer}, a layer beside it")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+# ---- the Qt-free libraries ----
+file(STRINGS "${WORK_DIR}/qt-free-targets.txt" qt_free_lines)
+set(qt_free_targets "")
+set(qt_free_files "")
+foreach(line IN LISTS qt_free_lines)
+  string(REPLACE " " ";" fields "${line}")
+  list(POP_FRONT fields target)
+  list(APPEND qt_free_targets "${target}")
+  list(APPEND qt_free_files ${fields})
+endforeach()
+check_qt_free("${qt_free_files}")
+foreach(id IN LISTS ids)
+  if(NOT name_of_${id} IN_LIST qt_free_targets)
+    continue()
+  endif()
+  string(JSON group_count ERROR_VARIABLE no_groups LENGTH "${target_json_${id}}" compileGroups)
+  if(no_groups OR group_count EQUAL 0)
+    continue()
+  endif()
+  math(EXPR group_last "${group_count} - 1")
+  foreach(g RANGE ${group_last})
+    string(JSON include_count ERROR_VARIABLE no_includes LENGTH "${target_json_${id}}" compileGroups ${g} includes)
+    if(no_includes OR include_count EQUAL 0)
+      continue()
+    endif()
+    math(EXPR include_last "${include_count} - 1")
+    foreach(k RANGE ${include_last})
+      string(JSON include_path GET "${target_json_${id}}" compileGroups ${g} includes ${k} path)
+      if(include_path MATCHES "[/]qt6([/]|$)|[/]Qt[A-Za-z]*$")
+        report("${name_of_${id}} is a Qt-free library but compiles with Qt's headers (${include_path})")
+        break()
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 
 if(failures GREATER 0)
-  message(FATAL_ERROR "check-layers: ${failures} dependencies point upwards (order: ${layers})")
+  message(FATAL_ERROR "check-layers: ${failures} dependencies point upwards, reach a layer beside them or bring Qt into a Qt-free library (order: ${layers})")
 endif()
 message(STATUS "check-layers: every include and link points downwards (order: ${layers})")

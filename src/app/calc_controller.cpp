@@ -6,6 +6,7 @@
 #include "app/plausibility_checks.h"
 #include "data/dm_pzw.h"
 #include "data/pzw_db.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "persist/storage_stream.h"
@@ -45,9 +46,6 @@ TBewehrungEU* BewehrungEU(TPZWPosition& aPosition) {
 }
 
 // Items the handlers mark the position changed with.
-constexpr int kItemStahlpilzEingefuegt = 2303;
-constexpr int kItemStegabstandReduziert = 2304;
-constexpr int kItemPilzauflagerung = 2209;
 
 }  // namespace
 
@@ -307,7 +305,7 @@ void TCalcController::CalcRhoDone(TPZWPosition& aPosition, const TResultListEU& 
     switch (fView.AskUmkonfektionierung(options)) {
         case TUmkonfektionierungAnswer::Stahlpilz:
             InsertStahlpilz(aPosition);
-            fData.ProjectChanged(kItemStahlpilzEingefuegt);
+            fData.ProjectChanged(item::kStahlpilzEingefuegt);
             Calc();
             break;
         case TUmkonfektionierungAnswer::Mindestquerschnitt:
@@ -320,7 +318,7 @@ void TCalcController::CalcRhoDone(TPZWPosition& aPosition, const TResultListEU& 
             break;
         case TUmkonfektionierungAnswer::Stegabstand:
             ReduceStegabstand(aPosition);
-            fData.ProjectChanged(kItemStegabstandReduziert);
+            fData.ProjectChanged(item::kStegabstandReduziert);
             Calc();
             break;
         case TUmkonfektionierungAnswer::Cancel:
@@ -370,7 +368,7 @@ void TCalcController::CalcTFPDone(TPZWPosition& aPosition, const TResultListEU& 
             fHardBreak = true;
             break;
     }
-    if (answer != TTeilflaechenAnswer::Cancel) fData.ProjectChanged(kItemPilzauflagerung);
+    if (answer != TTeilflaechenAnswer::Cancel) fData.ProjectChanged(item::kStahlpilzAuflager);
     Calc();
     fView.UpdateVisibilities();
 }

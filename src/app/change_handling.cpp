@@ -13,7 +13,18 @@ namespace {
 
 std::vector<int> MakeKeepList() {
     // 1505: the project data dialog's title data, which no result depends on.
-    std::vector<int> items{0, 6, 7, 14, 15, 30, 31, 171, 172, 1502, 1505, 1650};
+    std::vector<int> items{0,
+                           item::kCalculate,
+                           item::kInitEditoren,
+                           item::kRebuildDrawing,
+                           15,
+                           item::kCurrentPositionChanged,
+                           item::kPositionNameEdited,
+                           item::kRailStringDragged,
+                           item::kRailStringDropped,
+                           item::kMattenAbgebrochen,
+                           item::kProjektdatenUebernommen,
+                           1650};
     const auto range = [&items](int aFirst, int aLast) {
         for (int i = aFirst; i <= aLast; ++i) items.push_back(i);
     };
@@ -44,16 +55,15 @@ bool KeepsResults(int aItem) {
 }
 
 bool IsQuietItem(int aItem) {
-    return aItem == changeitem::kOpeningDragged || aItem == changeitem::kRailStringMoved;
+    return aItem == item::kOpeningDragged || aItem == item::kRailStringDragged;
 }
 
 bool IsCalculationItem(int aItem) {
-    return aItem == changeitem::kCalculate || aItem == 1612 || aItem == 1613 || aItem == 1616 ||
-           aItem == 1619;
+    return aItem == item::kCalculate || aItem == 1612 || aItem == 1613 || aItem == 1616 || aItem == 1619;
 }
 
 bool ChangesDrawingExtent(int aItem) {
-    return aItem == 1302 || (aItem >= 1351 && aItem <= 1354) || aItem == 1502;
+    return aItem == 1302 || (aItem >= 1351 && aItem <= 1354) || aItem == item::kMattenAbgebrochen;
 }
 
 TGrafikUpdateAction RaiseGrafikUpdateAction(TGrafikUpdateAction aCurrent, TGrafikUpdateAction aWanted) {
@@ -85,19 +95,19 @@ void TChangeHandler::DoNotifyChange(int aItem) {
 
     // The item's first reaction.
     switch (aItem) {
-        case changeitem::kDesignCodeChanged:
+        case item::kDesignCodeChanged:
             if (p) p->ReinitPosition();
             fUpdateGrafik = uaReset;
             fHost.DesignCodeChanged();
             break;
-        case changeitem::kColumnTypeChanged:
-        case changeitem::kSlabTypeChanged:
+        case item::kColumnTypeChosen:
+        case item::kMemberPositionChosen:
             fHost.MergeStartTab();
             break;
-        case changeitem::kCurrentPositionChanged:
+        case item::kCurrentPositionChanged:
             fHost.LoadResStrings();
             break;
-        case changeitem::kSettingsConfirmed:
+        case item::kSettingsConfirmed:
             fCatalogue.LoadPZWDB(true);
             fHost.SettingsConfirmed();
             break;
@@ -111,13 +121,13 @@ void TChangeHandler::DoNotifyChange(int aItem) {
         // Asked for by the user: a declined question may be asked again.
         fCalc.ClearHardBreak();
         fCalc.Calc();
-    } else if (aItem == changeitem::kCurrentPositionChanged) {
+    } else if (aItem == item::kCurrentPositionChanged) {
         fHost.CurrentPositionShown();
         // the drawing shows the position now current
         fUpdateGrafik = RaiseGrafikUpdateAction(fUpdateGrafik, uaReset);
     } else if (ChangesDrawingExtent(aItem)) {
         fUpdateGrafik = uaReset;
-    } else if (aItem == changeitem::kOpeningDragged || aItem == changeitem::kOpeningDropped) {
+    } else if (aItem == item::kOpeningDragged || aItem == item::kOpeningDropped) {
         fHost.UseOpeningsPopup();
     }
 

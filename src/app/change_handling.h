@@ -10,26 +10,13 @@
 #include <vector>
 
 #include "parameter/core/domain_enums.h"
+#include "parameter/core/item_ids.h"
 
 namespace pzw {
 
 class TdmPZW;
 class TdmPZWDB;
 class TCalcController;
-
-// Items the program itself sends.
-namespace changeitem {
-inline constexpr int kCalculate = 6;
-inline constexpr int kReinitMenus = 7;
-inline constexpr int kDesignCodeChanged = 9;
-inline constexpr int kColumnTypeChanged = 10;
-inline constexpr int kSlabTypeChanged = 11;
-inline constexpr int kCurrentPositionChanged = 30;
-inline constexpr int kSettingsConfirmed = 32;
-inline constexpr int kRailStringMoved = 171;
-inline constexpr int kOpeningDragged = 5000;
-inline constexpr int kOpeningDropped = 5001;
-}  // namespace changeitem
 
 // Whether an edit of aItem leaves the position's results valid (73 ids).
 bool KeepsResults(int aItem);

@@ -9,6 +9,7 @@
 #include "app/res_text.h"
 #include "app/start_tab_rules.h"
 #include "data/dm_pzw.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/stuetze.h"
@@ -231,7 +232,8 @@ void TfrmPZWStart::ActButtonExecute(int aTag) {
     if (!position) return;
     switch (aTag) {
         case tagCalculate:
-            if (!HasUsableResult(*position) || AskYesNo(ResText(20000430))) fData.QueueNotifyChange(6, true);
+            if (!HasUsableResult(*position) || AskYesNo(ResText(20000430)))
+                fData.QueueNotifyChange(item::kCalculate, true);
             break;
         case tagShowSettings:
             if (ShowSettings) ShowSettings();
@@ -261,7 +263,7 @@ void TfrmPZWStart::ActButtonExecute(int aTag) {
         case tagEdgeAll:
             if (ClearEdges(*position)) {
                 fData.QueueNotifyChange(15, true);
-                fData.QueueNotifyChange(1125, true);
+                fData.QueueNotifyChange(item::kStuetzensituation, true);
             }
             break;
         default:
@@ -276,7 +278,7 @@ void TfrmPZWStart::EdgeToggle(int aTag) {
                                                       : TEdgeSide::Unten;
     ToggleEdge(*Position(), side);
     fData.QueueNotifyChange(15, true);
-    fData.QueueNotifyChange(1125, true);
+    fData.QueueNotifyChange(item::kStuetzensituation, true);
 }
 
 void TfrmPZWStart::UpdateGalleryCaption(QAction* aGallery, QMenu* aMenu) {

@@ -12,6 +12,7 @@
 #include "design/verlegeabschnitt_halforthogonal.h"
 #include "graphics/grafik_objects.h"
 #include "graphics/orientation_overlay.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/custom_rundschnitt.h"
 #include "parameter/model/position.h"
 #include "units/quantities.h"
@@ -273,22 +274,22 @@ void TVelnorCustomGrafik::MouseDown(TViewMouseButton aButton, int, int X, int Y)
         const int order = c->SortOrder();
         if (aButton == mbLeft) {
             FCurrentObject = c->Data();
-            if (order == kSortOrderAussparung) {
+            if (order == sortorder::kAussparung) {
                 if (TAussparung* a = FindAussparung(c->Data())) {
                     fCurrentAussparung = a;
                     FDragDrop->StartDrag(a, c, ScreenToDrawing(X, Y), order);
                 }
-            } else if (order == kSortOrderSchienenstrang && p && !IsWallColumn(*p)) {
+            } else if (order == sortorder::kSchienenstrang && p && !IsWallColumn(*p)) {
                 if (TSchienenstrang* r = FindSchienenstrang(c->Data()))
                     FDragDrop->StartDrag(r, c, ScreenToDrawing(X, Y), order);
             }
-            if (order == kSortOrderAussparung && FGrafikDetail != gdAussparungen && OnSetGrafikDetail) {
+            if (order == sortorder::kAussparung && FGrafikDetail != gdAussparungen && OnSetGrafikDetail) {
                 OnSetGrafikDetail(gdAussparungen);
                 BuildAnker();
             }
         } else if (aButton == mbRight) {
-            popup = (FGrafikDetail == gdAussparungen && order == kSortOrderAussparung) ||
-                    (FGrafikDetail == gdResult && order == kSortOrderSchienenstrang);
+            popup = (FGrafikDetail == gdAussparungen && order == sortorder::kAussparung) ||
+                    (FGrafikDetail == gdResult && order == sortorder::kSchienenstrang);
             if (popup) FCurrentObject = c->Data();
         }
     }
@@ -301,8 +302,8 @@ void TVelnorCustomGrafik::MouseMove(int, int X, int Y) {
     const TCAD_View* view = doc.CADView();
     if (FDragDrop->IsDragging()) {
         FDragDrop->UpdateDrag(ScreenToDrawing(X, Y));
-        if (FDragDrop->SortOrder() == kSortOrderAussparung) DragAussparung();
-        if (FDragDrop->SortOrder() == kSortOrderSchienenstrang) DragSchienenstrang();
+        if (FDragDrop->SortOrder() == sortorder::kAussparung) DragAussparung();
+        if (FDragDrop->SortOrder() == sortorder::kSchienenstrang) DragSchienenstrang();
     } else if (FRotatePanStatus == rpsNone && !(view && view->ViewStatus() == vsPan) &&
                !doc.ZoomControl().MouseInteraction().Busy()) {
         const bool hand = doc.FangControl().IsConstructionAtPoint(X, Y, nullptr);
@@ -322,7 +323,7 @@ void TVelnorCustomGrafik::DoConstructionsSelected() {
     TCAD_Document& doc = Document();
     if (FDragDrop->IsDragging()) {
         // The grabbed construction is drawn anew with every step: found again by its object.
-        const bool opening = FDragDrop->SortOrder() == kSortOrderAussparung;
+        const bool opening = FDragDrop->SortOrder() == sortorder::kAussparung;
         if (const TUniversalCADObject* c = FindConstructionByData(
                 opening ? "Aussparungen" : "Anker", FDragDrop->SortOrder(), FDragDrop->DragObject())) {
             doc.SelectedConstructions = {c->ID()};
@@ -351,7 +352,7 @@ void TVelnorCustomGrafik::DragAussparung() {
     MoveAussparung(*p, *a, dx, dy);
     if (dx != oldX) FDragDrop->SetDeltaX(dx);
     if (dy != oldY) FDragDrop->SetDeltaY(dy);
-    DoNotifyChange(kItemAussparungDragging);
+    DoNotifyChange(item::kOpeningDragged);
     RebuildLayers({"Montagegittertraeger", "Schubgittertraeger", "Aussparungen", "Statik", "Massketten",
                    "Beschriftung"},
                   [&] { HighlightAussparung(a); });
@@ -398,21 +399,21 @@ void TVelnorCustomGrafik::DragSchienenstrang() {
         }
     }
     if (!taken) return;
-    DoNotifyChange(kItemSchienenstrangDragging);
+    DoNotifyChange(item::kRailStringDragged);
     RebuildLayers({"Anker", "Massketten", "Statik", "Beschriftung"}, [&] { HighlightSchienenStrang(r); });
 }
 
 void TVelnorCustomGrafik::HandleDrop(const TDragObject& aObject) {
     if (!aObject.Object) return;
-    if (aObject.SortOrder == kSortOrderAussparung) {
+    if (aObject.SortOrder == sortorder::kAussparung) {
         auto* a = static_cast<TAussparung*>(aObject.Object);
         a->RoundPosition();
-        DoNotifyChange(kItemAussparungDropped);
+        DoNotifyChange(item::kOpeningDropped);
         RebuildLayers({"Aussparungen", "Statik", "Massketten", "Beschriftung"},
                       [&] { HighlightAussparung(a); });
-    } else if (aObject.SortOrder == kSortOrderSchienenstrang) {
+    } else if (aObject.SortOrder == sortorder::kSchienenstrang) {
         auto* r = static_cast<TSchienenstrang*>(aObject.Object);
-        DoNotifyChange(kItemSchienenstrangDropped);
+        DoNotifyChange(item::kRailStringDropped);
         RebuildLayers({"Anker", "Massketten", "Statik", "Beschriftung"}, [&] { HighlightSchienenStrang(r); });
     }
 }
@@ -617,15 +618,15 @@ void TVelnorCustomGrafik::BuildLights() {
     void TVelnorCustomGrafik::Name() {          \
         ResetGroup(Group)->SetSortOrder(Order); \
     }
-PZW_BASE_BUILDER(BuildStahlpilz, "Stahlpilz", 408)
-PZW_BASE_BUILDER(BuildBeton, "Beton", 403)
-PZW_BASE_BUILDER(BuildAussparungen, "Aussparungen", 402)
-PZW_BASE_BUILDER(BuildMassketten, "Massketten", 409)
-PZW_BASE_BUILDER(BuildBewehrung, "Bewehrung", 404)
-PZW_BASE_BUILDER(BuildAnker, "Anker", 401)
-PZW_BASE_BUILDER(BuildStatik, "Statik", 405)
-PZW_BASE_BUILDER(BuildSchubgittertraeger, "Schubgittertraeger", 406)
-PZW_BASE_BUILDER(BuildMontagegittertraeger, "Montagegittertraeger", 407)
+PZW_BASE_BUILDER(BuildStahlpilz, "Stahlpilz", sortorder::kGroupStahlpilz)
+PZW_BASE_BUILDER(BuildBeton, "Beton", sortorder::kGroupBeton)
+PZW_BASE_BUILDER(BuildAussparungen, "Aussparungen", sortorder::kGroupAussparungen)
+PZW_BASE_BUILDER(BuildMassketten, "Massketten", sortorder::kGroupMassketten)
+PZW_BASE_BUILDER(BuildBewehrung, "Bewehrung", sortorder::kGroupBewehrung)
+PZW_BASE_BUILDER(BuildAnker, "Anker", sortorder::kGroupAnker)
+PZW_BASE_BUILDER(BuildStatik, "Statik", sortorder::kGroupStatik)
+PZW_BASE_BUILDER(BuildSchubgittertraeger, "Schubgittertraeger", sortorder::kGroupSchubgittertraeger)
+PZW_BASE_BUILDER(BuildMontagegittertraeger, "Montagegittertraeger", sortorder::kGroupMontagegittertraeger)
 #undef PZW_BASE_BUILDER
 
 void TVelnorCustomGrafik::BuildBeschriftung() {

@@ -6,21 +6,13 @@
 #include <functional>
 
 #include "geometry/point3d.h"
+#include "parameter/core/item_ids.h"
 
 namespace pzw {
 
 class TAussparung;
 class TPZWPosition;
 class TUniversalCADObject;
-
-// Sort orders of the constructions that can be dragged.
-inline constexpr int kSortOrderAussparung = 510;
-inline constexpr int kSortOrderSchienenstrang = 539;
-// Change items the views report for their own edits.
-inline constexpr int kItemAussparungDragging = 5000;
-inline constexpr int kItemAussparungDropped = 5001;
-inline constexpr int kItemSchienenstrangDragging = 171;
-inline constexpr int kItemSchienenstrangDropped = 172;
 
 // What a drop hands on: the dragged object and the sort order that tells its kind.
 struct TDragObject {

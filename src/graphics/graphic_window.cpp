@@ -23,6 +23,7 @@
 #include "graphics/cad_view_widget.h"
 #include "graphics/drawing_export.h"
 #include "graphics/drawing_picture_export.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "parameter/results/custom_result.h"
@@ -40,7 +41,6 @@ namespace {
 // The drawing's background (RGB 240, 240, 240).
 constexpr std::uint32_t kBackground = 0xF0F0F0;
 // The change items the window answers.
-constexpr int kItemRebuild = 14;
 constexpr int kItemRebuildAndReset = 15;
 constexpr int kItemQuarterTurn = 16;
 
@@ -392,7 +392,7 @@ void TfrmPZWGraphic::SetNextTabSheet() {
 
 void TfrmPZWGraphic::NotifyChange(int aLastChangedItem) {
     switch (aLastChangedItem) {
-        case kItemRebuild:
+        case item::kRebuildDrawing:
             UpdateGraphic();
             break;
         case kItemRebuildAndReset:

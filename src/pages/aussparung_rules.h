@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "parameter/core/domain_enums.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/aussparung.h"
 
 namespace pzw {
@@ -26,9 +27,7 @@ inline constexpr int kAdded = 1408;
 inline constexpr int kEdited = 1409;
 inline constexpr int kDeleted = 1410;
 // The drawing updates its openings.
-inline constexpr int kGrafikAktualisieren = 14;
 // An opening was dropped after dragging in the plan drawing.
-inline constexpr int kGezogen = 5001;
 // The column page's check box that rules out openings.
 inline constexpr int kKeineAussparungen = 1007;
 inline constexpr int kDepthX = 1107;

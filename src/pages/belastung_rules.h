@@ -9,6 +9,7 @@
 
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
+#include "parameter/core/item_ids.h"
 
 namespace pzw {
 
@@ -43,7 +44,6 @@ inline constexpr int kBewehrterBereich2 = 1225;
 inline constexpr int kStreifenlast = 1226;
 inline constexpr int kStreifenSchwingbreite = 1227;
 // Announced when the punching-load dialog was closed with OK.
-inline constexpr int kDurchstanzlastUebernommen = 1503;
 
 // Item ids of the punching-load dialog besides 1105 (slab thickness) and 1201.
 inline constexpr int kSpannweiteLinks = 1801;

@@ -10,6 +10,7 @@
 
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
+#include "parameter/core/item_ids.h"
 
 namespace pzw {
 
@@ -37,10 +38,6 @@ inline constexpr int kPlattenbreite = 1118;
 inline constexpr int kDruckstrebenwinkel = 1119;
 // The reinforcement page recomputes; the punching load was taken over; the reinforcement
 // dialog was confirmed; the steel-head support changed.
-inline constexpr int kBewehrungNeu = 1321;
-inline constexpr int kDurchstanzlastUebernommen = 1503;
-inline constexpr int kBewehrungBestaetigt = 1504;
-inline constexpr int kStahlpilzAuflager = 2201;
 
 // One entry of a list: its text and the value it carries.
 struct TListEntry {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "parameter/core/domain_enums.h"
+#include "parameter/core/item_ids.h"
 
 namespace pzw {
 
@@ -36,7 +37,6 @@ inline constexpr int kStab1DY = 1317;
 inline constexpr int kStab2DX = 1318;
 inline constexpr int kStab2DY = 1319;
 inline constexpr int kModus1 = 1320;
-inline constexpr int kModus2 = 1321;
 inline constexpr int kAsxges = 1322;
 inline constexpr int kAsyges = 1323;
 inline constexpr int kRhoX = 1324;
@@ -50,7 +50,6 @@ inline constexpr int kSintx = 1331;
 inline constexpr int kSinty = 1332;
 inline constexpr int kBeta = 1333;
 // The dialog was closed with Cancel (values restored) or with OK.
-inline constexpr int kDialogAbbruch = 1502;
 inline constexpr int kDialogOK = 1504;
 // The slab page's thickness, effective depth and depths in x and y; its spans; the punching
 // load taken over.

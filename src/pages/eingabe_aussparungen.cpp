@@ -19,6 +19,7 @@
 #include "pages/ergebnis_rules.h"
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/custom_rundschnitt.h"
@@ -35,7 +36,6 @@ using namespace aussparungpage;
 namespace t = aussparungtext;
 
 // The sort order of an opening in the plan drawing.
-constexpr int kOpeningSortOrder = 510;
 double MaxSize() {
     return TLengthValue::ConvertedValue(aussparungpage::kMaxSizeMm, lu_mm);
 }
@@ -432,7 +432,7 @@ void TfrmEingabeAussparungen::DeleteAll() {
     fFilling = true;
     grdOpenings->setRowCount(0);
     fFilling = false;
-    fDataModule.QueueNotifyChange(kGrafikAktualisieren, true);
+    fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
     fDataModule.ProjectChanged(kDeleted);
 }
 
@@ -448,7 +448,7 @@ void TfrmEingabeAussparungen::CellChanged(int aRow, int aColumn) {
         fFilling = true;
         FillRow(aRow, *opening, false);
         fFilling = false;
-        fDataModule.QueueNotifyChange(kGrafikAktualisieren, true);
+        fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
         fDataModule.ProjectChanged(kEdited);
     }
     FitColumns();
@@ -520,16 +520,16 @@ void TfrmEingabeAussparungen::ControlMouseDown(QObject* /*aSender*/, Qt::MouseBu
 
 void TfrmEingabeAussparungen::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
     TfrmPZWCustomEingabe::ConstructionClicked(aSelectedConstruction);
-    if (aSelectedConstruction && aSelectedConstruction->SortOrder() == kOpeningSortOrder)
+    if (aSelectedConstruction && aSelectedConstruction->SortOrder() == sortorder::kAussparung)
         SelectOpening(static_cast<const TAussparung*>(aSelectedConstruction->Data()));
 }
 
 void TfrmEingabeAussparungen::NotifyChange(int aLastChangedItem) {
     switch (aLastChangedItem) {
-        case pageitem::kRebindEditors:
+        case item::kInitEditoren:
             InitEditoren();
             break;
-        case pageitem::kMemberPositionChosen:
+        case item::kMemberPositionChosen:
         case kKeineAussparungen:
             // the column page announces 1007 when its box is switched off; on, it asks for 1407
             Reload();
@@ -541,7 +541,7 @@ void TfrmEingabeAussparungen::NotifyChange(int aLastChangedItem) {
         case kAdded:
         case kEdited:
         case kDeleted:
-        case kGezogen:
+        case item::kOpeningDropped:
             Refresh();
             UpdateSummeWinkel();
             break;

@@ -11,6 +11,7 @@
 #include "pages/page_prompts.h"
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/position.h"
@@ -478,7 +479,7 @@ void TfrmEingabeBelastung::InitEditorenBodenpressung() {
 void TfrmEingabeBelastung::BeginSetup() {
     TfrmPZWCustomEingabe::BeginSetup();
     FEingabeDurchstanzlast = nullptr;
-    SetTag(btnDurchstanzlast, kDurchstanzlastUebernommen);
+    SetTag(btnDurchstanzlast, item::kDurchstanzlastUebernommen);
 }
 
 void TfrmEingabeBelastung::LoadResourceStrings() {
@@ -599,7 +600,7 @@ void TfrmEingabeBelastung::NotifyChange(int aLastChangedItem) {
     auto* sia2013 = dynamic_cast<TLoadSIA2013*>(load);
     if (load && position->FBeton) {
         switch (aLastChangedItem) {
-            case pageitem::kRebindEditors:
+            case item::kInitEditoren:
             case 101:
             case 102:
             case 103:
@@ -609,13 +610,13 @@ void TfrmEingabeBelastung::NotifyChange(int aLastChangedItem) {
             case kPlattendicke:
                 InitEditoren();
                 break;
-            case pageitem::kColumnTypeChosen:
-            case 1125:
+            case item::kColumnTypeChosen:
+            case item::kStuetzensituation:
                 InitEditoren();
                 CalcPerimeters();
                 SetGrafikUpdateAction(uaRebuild);
                 break;
-            case pageitem::kMemberPositionChosen: {
+            case item::kMemberPositionChosen: {
                 const TBauteilposition member = position->FBeton->FBauteilposition;
                 if (member != btMassivDecke && member != btElementDecke) load->FErdbebenbelastung = false;
                 InitEditoren();
@@ -646,7 +647,7 @@ void TfrmEingabeBelastung::NotifyChange(int aLastChangedItem) {
             case kEinspannmomentMx:
             case kEinspannmomentMy:
             case kBetaMode:
-            case kDurchstanzlastUebernommen:
+            case item::kDurchstanzlastUebernommen:
                 InitEditoren();
                 CalcPerimeters();
                 SetGrafikUpdateAction(uaRebuild);

@@ -7,6 +7,7 @@
 #include "pages/page_view.h"
 #include "pages/screen_tip.h"
 #include "pages/us_page_rules.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/load.h"
 #include "parameter/model/position.h"
@@ -217,7 +218,7 @@ void TfrmEingabeBelastungUS::LoadResourceStrings() {
 }
 
 void TfrmEingabeBelastungUS::NotifyChange(int aLastChangedItem) {
-    if (aLastChangedItem == pageitem::kRebindEditors) InitEditoren();
+    if (aLastChangedItem == item::kInitEditoren) InitEditoren();
 }
 
 void TfrmEingabeBelastungUS::UpdateVisibilities() {

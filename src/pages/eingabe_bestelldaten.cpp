@@ -9,6 +9,7 @@
 #include "pages/custom_editors.h"
 #include "pages/page_rows.h"
 #include "pages/stahlpilz_rules.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/project.h"
 
@@ -211,7 +212,7 @@ void TfrmEingabeBestelldaten::LoadResourceStrings() {
 }
 
 void TfrmEingabeBestelldaten::NotifyChange(int aLastChangedItem) {
-    if (aLastChangedItem == pageitem::kRebindEditors) InitEditoren();
+    if (aLastChangedItem == item::kInitEditoren) InitEditoren();
 }
 
 void TfrmEingabeBestelldaten::UpdateVisibilities() {

@@ -11,6 +11,7 @@
 #include "pages/page_prompts.h"
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/position.h"
@@ -228,7 +229,7 @@ void TBetonEditoren::CommitDeckung(TNumberEdit* aEdit, bool aOben) {
         const bool slab = beton.FBauteilposition == btMassivDecke || beton.FBauteilposition == btElementDecke;
         if ((aOben && slab) || (!aOben && IsFoundation(beton.FBauteilposition)))
             PagePrompts().Notice(aEdit, betontext::kNutzhoeheNeu);
-        DataModule().QueueNotifyChange(pageitem::kRebindEditors, true);
+        DataModule().QueueNotifyChange(item::kInitEditoren, true);
     }
     Changed();
 }
@@ -472,29 +473,29 @@ void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
         e.InitCxCurrencyEdit(edtNutzhoehe, kNutzhoehe);
     };
     switch (aLastChangedItem) {
-        case pageitem::kRebindEditors:
+        case item::kInitEditoren:
         case 101:
         case 102:
         case 103:
         case 104:
         case 105:
-        case 1125:
-        case kStahlpilzAuflager:
+        case item::kStuetzensituation:
+        case item::kStahlpilzVorhanden:
             InitEditoren();
             break;
-        case pageitem::kColumnTypeChosen: {
+        case item::kColumnTypeChosen: {
             const TMemberCorrection correction =
                 MemberCorrection(position->FStuetze->FTyp, beton.FBauteilposition);
             if (correction.AnkeranzahlC2 && position->FEinstellung) position->FEinstellung->FAnkeranzahlC = 2;
             if (correction.Bauteilposition) {
                 beton.FBauteilposition = *correction.Bauteilposition;
-                fDataModule.ProjectChanged(pageitem::kMemberPositionChosen);
+                fDataModule.ProjectChanged(item::kMemberPositionChosen);
             }
             e.InitCxCurrencyEdit(edtPlattenbreite, kPlattenbreite);
             LoadResourceStrings();
             break;
         }
-        case pageitem::kMemberPositionChosen: {
+        case item::kMemberPositionChosen: {
             if (position->FEinstellung) {
                 const auto rail =
                     RailPositionDefault(beton.FBauteilposition, position->FEinstellung->FVerlegeart,
@@ -516,7 +517,7 @@ void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
         case kSpannweiteY:
         case kBetonguete:
             SetGrafikUpdateAction(uaRebuild);
-            fDataModule.ProjectChanged(kBewehrungNeu);
+            fDataModule.ProjectChanged(item::kBewehrungNeu);
             break;
         case kPlattendicke:
         case kNutzhoehe:
@@ -539,11 +540,11 @@ void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
         case kEinwirkungsdauer:
             e.IniTBetonGuete(cbBetonguete, kBetonguete);
             break;
-        case kDurchstanzlastUebernommen:
+        case item::kDurchstanzlastUebernommen:
             e.InitCxCurrencyEdit(edtMaximaleSpannweiteX, kSpannweiteX);
             e.InitCxCurrencyEdit(edtMaximaleSpannweiteY, kSpannweiteY);
             break;
-        case kBewehrungBestaetigt:
+        case item::kBewehrungBestaetigt:
             depths();
             break;
         default:

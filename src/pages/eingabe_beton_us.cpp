@@ -9,6 +9,7 @@
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
 #include "pages/us_page_rules.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/position.h"
 #include "parameter/model/stuetze.h"
@@ -26,13 +27,9 @@ namespace t = betonustext;
 // reinforcement dialog; a derived value of the column and slab pages.
 constexpr int kCodeFirst = 107;
 constexpr int kCodeLast = 110;
-constexpr int kRaenderGeaendert = 1125;
-constexpr int kStahlpilzGeschaltet = 2201;
 constexpr int kEinwirkungsdauer = 1116;
 constexpr int kPhiX = 1351;
 constexpr int kPhiY = 1352;
-constexpr int kBewehrungBestaetigt = 1504;
-constexpr int kAbgeleitet = 1506;
 
 QString Text(int aId) {
     return QString::fromStdString(GetRes(aId));
@@ -357,24 +354,24 @@ void TfrmEingabeBetonUS::NotifyChange(int aLastChangedItem) {
         return;
     }
     switch (aLastChangedItem) {
-        case pageitem::kRebindEditors:
-        case kRaenderGeaendert:
-        case kStahlpilzGeschaltet:
+        case item::kInitEditoren:
+        case item::kStuetzensituation:
+        case item::kStahlpilzVorhanden:
             InitEditoren();
             break;
-        case pageitem::kColumnTypeChosen: {
+        case item::kColumnTypeChosen: {
             const betonpage::TMemberCorrection correction =
                 betonpage::MemberCorrection(position->FStuetze->FTyp, beton.FBauteilposition);
             if (correction.AnkeranzahlC2 && position->FEinstellung) position->FEinstellung->FAnkeranzahlC = 2;
             if (correction.Bauteilposition) {
                 beton.FBauteilposition = *correction.Bauteilposition;
-                fDataModule.ProjectChanged(pageitem::kMemberPositionChosen);
+                fDataModule.ProjectChanged(item::kMemberPositionChosen);
             }
             FEditors->InitCxCurrencyEdit(edtPlattenbreite, kPlattenbreite);
             LoadResourceStrings();
             break;
         }
-        case pageitem::kMemberPositionChosen:
+        case item::kMemberPositionChosen:
             position->ReinitPosition();
             UpdateThicknessCaption();
             InitEditoren();
@@ -398,7 +395,7 @@ void TfrmEingabeBetonUS::NotifyChange(int aLastChangedItem) {
             CalcPerimeters();
             SetGrafikUpdateAction(uaRebuild);
             if (position->FStuetze->FTyp == stWandEnde || position->FStuetze->FTyp == stWandEcke)
-                fDataModule.ProjectChanged(kAbgeleitet);
+                fDataModule.ProjectChanged(item::kEinflusslaengePruefen);
             position->UpdateHebelarmElementdeckeZ();
             break;
         case kBetondeckungUnten:
@@ -419,7 +416,7 @@ void TfrmEingabeBetonUS::NotifyChange(int aLastChangedItem) {
             break;
         case kPhiX:
         case kPhiY:
-        case kBewehrungBestaetigt:
+        case item::kBewehrungBestaetigt:
             RebindDepths();
             break;
         default:

@@ -11,6 +11,7 @@
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
 #include "pages/screen_tip.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/position.h"
@@ -298,11 +299,11 @@ void TfrmEingabeBewehrung::NotifyChange(int aLastChangedItem) {
     TBewehrungEU* b = Bewehrung();
     if (position && b && position->FBeton) {
         switch (aLastChangedItem) {
-            case pageitem::kRebindEditors:
+            case item::kInitEditoren:
             case kPlattendicke:
                 InitEditoren();
                 break;
-            case pageitem::kMemberPositionChosen: {
+            case item::kMemberPositionChosen: {
                 const TBauteilposition member = position->FBeton->FBauteilposition;
                 if (member == btFundamentPlatte || member == btEinzelfundament) {
                     b->FSicherungTotaleinsturz = false;
@@ -323,7 +324,7 @@ void TfrmEingabeBewehrung::NotifyChange(int aLastChangedItem) {
                 InitEditoren();
                 SetGrafikUpdateAction(uaRebuild);
                 break;
-            case kModus2:
+            case item::kBewehrungNeu:
                 CalcStabbewehrungAnzahl();
                 InitEditoren();
                 break;

@@ -6,6 +6,7 @@
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
 #include "pages/us_page_rules.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/position.h"
@@ -198,7 +199,7 @@ void TfrmEingabeBewehrungUS::LoadResourceStrings() {
 }
 
 void TfrmEingabeBewehrungUS::NotifyChange(int aLastChangedItem) {
-    if (aLastChangedItem == pageitem::kRebindEditors) InitEditoren();
+    if (aLastChangedItem == item::kInitEditoren) InitEditoren();
 }
 
 void TfrmEingabeBewehrungUS::UpdateVisibilities() {

@@ -10,6 +10,7 @@
 #include "pages/belastung_rules.h"
 #include "pages/formel_editor.h"
 #include "pages/page_rows.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/core/plausibility.h"
 #include "parameter/model/position.h"
 #include "platform/language_texts.h"
@@ -361,7 +362,7 @@ void TfrmEingabeDurchstanzlast::RecalcDurchstanzlast(int aItem) {
 
 void TfrmEingabeDurchstanzlast::NotifyChange(int aLastChangedItem) {
     switch (aLastChangedItem) {
-        case pageitem::kRebindEditors:
+        case item::kInitEditoren:
             InitEditoren();
             return;
         case kPlattendicke:
@@ -387,7 +388,7 @@ void TfrmEingabeDurchstanzlast::NotifyChange(int aLastChangedItem) {
 
 void TfrmEingabeDurchstanzlast::ButtonOKClick(QObject* aSender) {
     TfrmPZWCustomEingabeFenster::ButtonOKClick(aSender);
-    fDataModule.ProjectChanged(kDurchstanzlastUebernommen);
+    fDataModule.ProjectChanged(item::kDurchstanzlastUebernommen);
 }
 
 void TfrmEingabeDurchstanzlast::ButtonCancelClick(QObject* aSender) {

@@ -19,6 +19,7 @@
 #include "pages/link_label.h"
 #include "pages/page_rows.h"
 #include "pages/screen_tip.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "platform/folders.h"
@@ -480,7 +481,7 @@ void TfrmEingabeEinstellungen::OpenPictureClick() {
 
 void TfrmEingabeEinstellungen::NotifyChange(int aLastChangedItem) {
     switch (aLastChangedItem) {
-        case pageitem::kRebindEditors:
+        case item::kInitEditoren:
             InitEditoren();
             break;
         case kVoreinstellungPosition:
@@ -553,7 +554,7 @@ void TfrmEingabeEinstellungen::ButtonOKClick(QObject* aSender) {
     FRegistry->Adresse2 = edtAdresse2->text().toStdString();
     FRegistry->Grafik = std::max(0, cbGrafikAnsicht->currentIndex());
     FRegistry->SaveToRegistryOptions();
-    fDataModule.ProjectChanged(kEinstellungenUebernommen);
+    fDataModule.ProjectChanged(item::kSettingsConfirmed);
 }
 
 }  // namespace pzw

@@ -21,6 +21,7 @@
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
 #include "pages/rtf_reader.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/core/plausibility.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/beton.h"
@@ -542,10 +543,10 @@ void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
         const bool noRails = !current || current->FResultKind == rkPZWNichtErforderlich;
         TEinstellung& settings = *position->FEinstellung;
         switch (aLastChangedItem) {
-            case pageitem::kRebindEditors:
+            case item::kInitEditoren:
                 InitEditoren();
                 break;
-            case pageitem::kMemberPositionChosen:
+            case item::kMemberPositionChosen:
                 if (position->FBeton && position->FBeton->FBauteilposition == btElementDecke)
                     settings.FAnkeranzahlC = 2;
                 break;
@@ -554,8 +555,8 @@ void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
             case kCodeSIA2013:
                 settings.FAnkeranzahlC = 2;
                 break;
-            case kStrangGezogen:
-            case kStrangAbgelegt:
+            case item::kRailStringDragged:
+            case item::kRailStringDropped:
                 if (current) current->Stranglist()->Sort();
                 MarkChanged();
                 break;

@@ -24,6 +24,7 @@
 #include "pages/ergebnis_rules.h"
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/elementdecke.h"
@@ -442,7 +443,7 @@ void TTfrmEingabeErgebnisSchienen::CellValueChanged(int aRow, int aColumn, doubl
     fFilling = true;
     SetRowValues(aRow, *strang);
     fFilling = false;
-    fDataModule.QueueNotifyChange(kRebuildGrafik, true);
+    fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
     fDataModule.ProjectChanged(kZelleGeaendert);
     grdSchienen->resizeColumnsToContents();
 }
@@ -509,7 +510,7 @@ void TTfrmEingabeErgebnisSchienen::AddString() {
     result->Stranglist()->Sort();
     UpdateErgebnisSchienen();
     SelectString(strang);
-    fDataModule.QueueNotifyChange(kRebuildGrafik, true);
+    fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
     Highlight(FocusedString());
 }
 
@@ -577,7 +578,7 @@ void TTfrmEingabeErgebnisSchienen::DeleteString() {
     TSchienenstrang* last = list.Count() > 0 ? list[list.Count() - 1] : nullptr;
     SelectString(last);
     fDataModule.QueueNotifyChange(kStrangEntfernt, true);
-    fDataModule.QueueNotifyChange(kRebuildGrafik, true);
+    fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
     Highlight(last);
 }
 
@@ -678,18 +679,17 @@ void TTfrmEingabeErgebnisSchienen::UpdateVisibilities() {
 
 void TTfrmEingabeErgebnisSchienen::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
     TfrmPZWCustomEingabe::ConstructionClicked(aSelectedConstruction);
-    constexpr int kSortOrderSchienenstrang = 539;
-    if (aSelectedConstruction && aSelectedConstruction->SortOrder() == kSortOrderSchienenstrang)
+    if (aSelectedConstruction && aSelectedConstruction->SortOrder() == sortorder::kSchienenstrang)
         SelectString(static_cast<const TSchienenstrang*>(aSelectedConstruction->Data()));
 }
 
 void TTfrmEingabeErgebnisSchienen::NotifyChange(int aLastChangedItem) {
     switch (aLastChangedItem) {
-        case pageitem::kRebindEditors:
+        case item::kInitEditoren:
             InitEditoren();
             break;
-        case kStrangGezogen:
-        case kStrangAbgelegt:
+        case item::kRailStringDragged:
+        case item::kRailStringDropped:
         case kZelleGeaendert:
             if (TCustomResultEU* result = Result()) {
                 result->Stranglist()->Sort();

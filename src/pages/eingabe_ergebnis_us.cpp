@@ -14,6 +14,7 @@
 #include "pages/rtf_reader.h"
 #include "pages/text_format.h"
 #include "pages/us_page_rules.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/position.h"
 #include "parameter/model/schienenstrang.h"
 #include "parameter/model/stuetze.h"
@@ -185,7 +186,7 @@ void TErgebnisUSEditoren::ComboBoxChange(QObject* aSender) {
         }
         case kAnchorCount:
             list.FCurrentStudrailCount = value;
-            DataModule().ProjectChanged(kRecalculate);
+            DataModule().ProjectChanged(item::kCalculate);
             break;
         case kS0:
         case kS: {
@@ -195,7 +196,7 @@ void TErgebnisUSEditoren::ComboBoxChange(QObject* aSender) {
             const double chosen = values[static_cast<std::size_t>(value)];
             if (TLengthValue::Equal(chosen, current.Value())) return;
             current.SetValueInGlobalUnit(chosen, false);
-            DataModule().ProjectChanged(kRecalculate);
+            DataModule().ProjectChanged(item::kCalculate);
             break;
         }
         default:
@@ -211,7 +212,7 @@ void TErgebnisUSEditoren::CurrencyEditExit(QObject* aSender) {
     TLengthValue& gap = position->FResultListUS->FCurrentMinGap;
     if (TLengthValue::Equal(edit->Value(), gap.Value())) return;
     gap.SetValueInGlobalUnit(edit->Value(), false);
-    DataModule().ProjectChanged(kRecalculate);
+    DataModule().ProjectChanged(item::kCalculate);
 }
 
 // ---- page -----------------------------------------------------------------------------------------
@@ -332,7 +333,7 @@ void TfrmEingabeErgebnisUS::NotifyChange(int aLastChangedItem) {
     if (!position) return;
     TErgebnisUSEditoren& e = *FEditors;
     switch (aLastChangedItem) {
-        case pageitem::kRebindEditors:
+        case item::kInitEditoren:
             InitEditoren();
             break;
         case kPositionSchienen:

@@ -15,6 +15,7 @@
 #include "pages/page_prompts.h"
 #include "pages/page_rows.h"
 #include "parameter/core/inits.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/position.h"
@@ -282,7 +283,7 @@ void TMattenStabBewehrungEditoren::JvComboBoxChange(QObject* aSender) {
             b->FEingabeAbstand1 = static_cast<TEingabeAbstandType>(value);
             Announce();
             break;
-        case kModus2:
+        case item::kBewehrungNeu:
             if (value == b->FEingabeAbstand2) return;
             b->FEingabeAbstand2 = static_cast<TEingabeAbstandType>(value);
             Announce();
@@ -558,7 +559,7 @@ void TfrmEingabeMattenStabBewehrung::InitEditoren() {
     e.Init_chkStabbewehrung(chkStabbewehrung, kStabbewehrung);
     e.Init_cbMattensorte(cbMattensorte, kMattensorte);
     e.Init_cbStabAbstandAnzahl(cbStab1AbstandAnzahl, kModus1);
-    e.Init_cbStabAbstandAnzahl(cbStab2AbstandAnzahl, kModus2);
+    e.Init_cbStabAbstandAnzahl(cbStab2AbstandAnzahl, item::kBewehrungNeu);
     e.Init_cbDurchmesser(cbStab1XRichtungDurchmesser, kStab1DX);
     e.Init_cbDurchmesser(cbStab1YRichtungDurchmesser, kStab1DY);
     e.Init_cbDurchmesser(cbStab2XRichtungDurchmesser, kStab2DX);
@@ -652,7 +653,7 @@ void TfrmEingabeMattenStabBewehrung::NotifyChange(int aLastChangedItem) {
     };
     if (b) {
         switch (aLastChangedItem) {
-            case pageitem::kRebindEditors:
+            case item::kInitEditoren:
                 InitEditoren();
                 break;
             case kModus1: {
@@ -665,7 +666,7 @@ void TfrmEingabeMattenStabBewehrung::NotifyChange(int aLastChangedItem) {
                 rebuild();
                 break;
             }
-            case kModus2:
+            case item::kBewehrungNeu:
                 e.Init_cbZulagebewehrung(cbZulagebewehrungX, kZulageX);
                 e.Init_cbZulagebewehrung(cbZulagebewehrungY, kZulageY);
                 UpdateFromReinforcement(true);
@@ -761,7 +762,7 @@ void TfrmEingabeMattenStabBewehrung::ButtonOKClick(QObject* aSender) {
 void TfrmEingabeMattenStabBewehrung::ButtonCancelClick(QObject* aSender) {
     TfrmPZWCustomEingabeFenster::ButtonCancelClick(aSender);
     if (TPZWPosition* position = Position()) RestoreSnapshot(*position, FTempParameter);
-    fDataModule.SetLastChangedItem(kDialogAbbruch);
+    fDataModule.SetLastChangedItem(item::kMattenAbgebrochen);
     fDataModule.SetChanged(true);
 }
 

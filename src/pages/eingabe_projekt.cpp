@@ -17,6 +17,7 @@
 #include "pages/page_prompts.h"
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/position.h"
 #include "platform/language_texts.h"
 
@@ -184,7 +185,7 @@ void TfrmAddPosition::LoadResourceStrings() {
 }
 
 void TfrmAddPosition::NotifyChange(int aLastChangedItem) {
-    if (aLastChangedItem == pageitem::kRebindEditors) InitEditoren();
+    if (aLastChangedItem == item::kInitEditoren) InitEditoren();
 }
 
 void TfrmAddPosition::ButtonOKClick(QObject* aSender) {
@@ -255,7 +256,7 @@ void TfrmEingabeProjektDaten::LoadResourceStrings() {
 }
 
 void TfrmEingabeProjektDaten::NotifyChange(int aLastChangedItem) {
-    if (aLastChangedItem == pageitem::kRebindEditors) InitEditoren();
+    if (aLastChangedItem == item::kInitEditoren) InitEditoren();
 }
 
 void TfrmEingabeProjektDaten::ButtonOKClick(QObject* aSender) {
@@ -279,7 +280,7 @@ void TfrmEingabeProjektDaten::ButtonOKClick(QObject* aSender) {
     registry.SaveToRegistryProject();
     // OK without a change changes nothing; a change marks the project changed and keeps the
     // results (the title data do not enter the design).
-    if (changed) fDataModule.ProjectChanged(kProjektdatenUebernommen);
+    if (changed) fDataModule.ProjectChanged(item::kProjektdatenUebernommen);
 }
 
 // ---- page -------------------------------------------------------------------------------------------
@@ -542,8 +543,8 @@ void TfrmEingabeProjekt::FocusedRowChanged(int aRow) {
     TPZWPosition* position = PositionOfRow(aRow);
     if (position && position != fDataModule.GetCurrentPosition()) {
         fDataModule.SetCurrentPosition(position);
-        fDataModule.QueueNotifyChange(pageitem::kRebindEditors, true);
-        fDataModule.QueueNotifyChange(pageitem::kPositionSwitched, true);
+        fDataModule.QueueNotifyChange(item::kInitEditoren, true);
+        fDataModule.QueueNotifyChange(item::kCurrentPositionChanged, true);
     }
 }
 
@@ -557,7 +558,7 @@ void TfrmEingabeProjekt::CellChanged(int aRow, int aColumn) {
         position->FAnzahl = item->data(Qt::EditRole).toInt();
         FillRow(aRow, position);
     }
-    fDataModule.ProjectChanged(kPositionBearbeitet);
+    fDataModule.ProjectChanged(item::kPositionNameEdited);
 }
 
 void TfrmEingabeProjekt::NotifyChange(int aLastChangedItem) {
@@ -566,10 +567,10 @@ void TfrmEingabeProjekt::NotifyChange(int aLastChangedItem) {
         case 3:
             FillGrid();
             break;
-        case pageitem::kRebindEditors:
+        case item::kInitEditoren:
             InitEditoren();
             break;
-        case pageitem::kDesignCodeChanged:
+        case item::kDesignCodeChanged:
             for (int row = 0; row < grdPositions->rowCount(); ++row)
                 if (PositionOfRow(row) == fDataModule.GetCurrentPosition()) FillRow(row, PositionOfRow(row));
             break;
@@ -693,8 +694,8 @@ void TfrmEingabeProjekt::DeletePositions() {
     const int focused = std::min(grdPositions->currentRow(), grdPositions->rowCount() - 1);
     if (focused >= 0) {
         fDataModule.SetCurrentPosition(PositionOfRow(focused));
-        fDataModule.QueueNotifyChange(pageitem::kRebindEditors, true);
-        fDataModule.QueueNotifyChange(pageitem::kPositionSwitched, true);
+        fDataModule.QueueNotifyChange(item::kInitEditoren, true);
+        fDataModule.QueueNotifyChange(item::kCurrentPositionChanged, true);
     }
     if (project.FPositions->Count() == 0) {
         fDataModule.SetCurrentPosition(nullptr);
@@ -707,8 +708,8 @@ void TfrmEingabeProjekt::DeletePositions() {
             FillGrid();
         }
         fDataModule.SetCurrentPosition(project.FPositions->operator[](0));
-        fDataModule.QueueNotifyChange(pageitem::kRebindEditors, true);
-        fDataModule.QueueNotifyChange(14, true);
+        fDataModule.QueueNotifyChange(item::kInitEditoren, true);
+        fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
     }
     SelectPosition(fDataModule.GetCurrentPosition());
     fDataModule.ProjectChanged(kPositionLoeschen);
@@ -721,7 +722,7 @@ void TfrmEingabeProjekt::MoveRow(int aFrom, int aTo) {
     positions.Move(static_cast<std::size_t>(positions.IndexOf(moved)), static_cast<std::size_t>(aTo));
     FillGrid();
     SelectPosition(moved);
-    fDataModule.ProjectChanged(kPositionVerschoben);
+    fDataModule.ProjectChanged(item::kPositionsReordered);
 }
 
 void TfrmEingabeProjekt::ShowProjectData() {

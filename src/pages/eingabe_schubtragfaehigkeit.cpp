@@ -1,4 +1,5 @@
 #include "pages/eingabe_schubtragfaehigkeit.h"
+#include "parameter/core/item_ids.h"
 #include "platform/file_faults.h"
 
 #include <QDialogButtonBox>
@@ -13,12 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "cad/cad_view.h"
-#include "cad/document.h"
 #include "data/dm_pzw.h"
 #include "data/gittertraeger_db.h"
-#include "graphics/cad_main_form.h"
-#include "graphics/grafik_gittertraeger.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_gittertraeger.h"
 #include "pages/gittertraeger_rules.h"
@@ -50,13 +47,25 @@ enum : int {
     kInnererHebelarmZ = 1908,
     kECMode = 1909,
     kAusrichtung = 1910,
-    kGrafikAktualisieren = 1507,
     kMontageAktiv = 2001,
 };
 
 constexpr int cElementdeckeGeaendert = 14;
 
 }  // namespace
+
+namespace {
+
+TGirderSketchFactory& GirderSketchFactory() {
+    static TGirderSketchFactory factory;
+    return factory;
+}
+
+}  // namespace
+
+void TfrmEingabeSchubtragfaehigkeit::SetGirderSketchFactory(TGirderSketchFactory aFactory) {
+    GirderSketchFactory() = std::move(aFactory);
+}
 
 TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModule, QWidget* aParent,
                                                                std::filesystem::path aFactoryFile,
@@ -113,16 +122,8 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
     columns->addWidget(pnlGrafik, 1);
     auto* sketch = new QVBoxLayout(pnlGrafik);
     sketch->setContentsMargins(0, 0, 0, 0);
-    fGrafikForm = new TCADMainForm(pnlGrafik);
-    fGrafikForm->ChangeToDrawing(false);
-    if (TCAD_View* view = fGrafikForm->Document()->CADView()) {
-        view->ClientAreaColor = 0xFFFFFF;
-        view->SetVisibleZoomButtons(0);
-        view->SetScrollsVisible(false);
-    }
-    sketch->addWidget(fGrafikForm);
-    FGrafikGittertraeger = std::make_unique<TGrafikGittertraeger>(*fGrafikForm->Document());
-    FGrafikGittertraeger->SetMaterialLibrary(fDataModule.MaterialLibraryGittertraeger());
+    if (GirderSketchFactory()) FSketch = GirderSketchFactory()(fDataModule);
+    if (FSketch) sketch->addWidget(FSketch->Widget());
 
     pgcGittertraeger = new QTabWidget(this);
     left->addWidget(pgcGittertraeger, 1);
@@ -262,9 +263,8 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
 }
 
 TfrmEingabeSchubtragfaehigkeit::~TfrmEingabeSchubtragfaehigkeit() {
-    // The sketch goes before the document its form owns, the editors before the catalogue
-    // whose lists they show.
-    FGrafikGittertraeger.reset();
+    // The sketch goes before its window, the editors before the catalogue whose lists they show.
+    FSketch.reset();
     FEingabeMontagegittertraeger.reset();
     FEingabeSchubgittertraeger.reset();
 }
@@ -361,21 +361,21 @@ void TfrmEingabeSchubtragfaehigkeit::ShowTab(int aId) {
 
 void TfrmEingabeSchubtragfaehigkeit::ShowGittertraeger(bool aSchub) {
     // (The tabs change once more while the dialog is taken down, after the sketch has gone.)
-    if (!FGrafikGittertraeger) return;
+    if (!FSketch) return;
     const TGittertraeger* girder =
         aSchub ? Elementdecke().FSchubgittertraeger.get() : Elementdecke().FMontagegittertraeger.get();
     if (aSchub && girder && !girder->FEnable) girder = nullptr;
-    FGrafikGittertraeger->SetGittertraeger(&Position(), girder);
+    FSketch->SetGittertraeger(&Position(), girder);
     UpdateGrafik();
 }
 
 void TfrmEingabeSchubtragfaehigkeit::UpdateGrafik() {
-    if (FGrafikGittertraeger) FGrafikGittertraeger->UpdateGrafik();
+    if (FSketch) FSketch->UpdateGrafik();
 }
 
 void TfrmEingabeSchubtragfaehigkeit::resizeEvent(QResizeEvent* aEvent) {
     QDialog::resizeEvent(aEvent);
-    if (FGrafikGittertraeger) UpdateGrafik();
+    if (FSketch) UpdateGrafik();
 }
 
 void TfrmEingabeSchubtragfaehigkeit::NotifyChange(int aId) {
@@ -395,7 +395,7 @@ void TfrmEingabeSchubtragfaehigkeit::NotifyChange(int aId) {
          {FEingabeMontagegittertraeger.get(), FEingabeSchubgittertraeger.get()})
         if (editor) {
             editor->NotifyChange(aId);
-            if (FGrafikGittertraeger) UpdateGrafik();
+            if (FSketch) UpdateGrafik();
         }
 }
 
@@ -419,7 +419,7 @@ void TfrmEingabeSchubtragfaehigkeit::accept() {
         ShowError(FileFailureText(TFileTask::SaveGirderCatalogue, FGittertraegerDB->UserFile().string(),
                                   FaultOfException(e)));
     }
-    fDataModule.SetLastChangedItem(kGrafikAktualisieren);
+    fDataModule.SetLastChangedItem(item::kSchubtragfaehigkeitBestaetigt);
     fDataModule.SetChanged(true);
 }
 

@@ -14,6 +14,8 @@
 
 #include <QDialog>
 
+#include "app/girder_sketch.h"
+
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -21,14 +23,12 @@ class QToolButton;
 
 namespace pzw {
 
-class TCADMainForm;
 class TCheckEdit;
 class TComboEdit;
 class TdmPZW;
 class TElementdecke;
 class TfrmEingabeGittertraeger;
 class TGittertraegerDB;
-class TGrafikGittertraeger;
 class TNumberEdit;
 class TPZWPosition;
 class TResultListEU;
@@ -67,8 +67,10 @@ class TfrmEingabeSchubtragfaehigkeit : public QDialog {
         return FEingabeMontagegittertraeger.get();
     }
     TfrmEingabeGittertraeger* EingabeSchubgittertraeger() const { return FEingabeSchubgittertraeger.get(); }
-    TGrafikGittertraeger& Grafik() const { return *FGrafikGittertraeger; }
-    TCADMainForm* GrafikForm() const { return fGrafikForm; }
+    // The girder sketch; null when the program handed in no factory.
+    IGirderSketch* Sketch() const { return FSketch.get(); }
+    // The sketch of the dialogs made from now on (the program sets the graphics layer's).
+    static void SetGirderSketchFactory(TGirderSketchFactory aFactory);
     // Builds the sketch of the girder shown anew.
     void UpdateGrafik();
 
@@ -111,8 +113,7 @@ class TfrmEingabeSchubtragfaehigkeit : public QDialog {
     bool fChangedAtOpening = false;
     std::unique_ptr<TfrmEingabeGittertraeger> FEingabeMontagegittertraeger;
     std::unique_ptr<TfrmEingabeGittertraeger> FEingabeSchubgittertraeger;
-    TCADMainForm* fGrafikForm = nullptr;  // owned by pnlGrafik
-    std::unique_ptr<TGrafikGittertraeger> FGrafikGittertraeger;
+    std::unique_ptr<IGirderSketch> FSketch;  // its window belongs to pnlGrafik
     std::vector<std::pair<QLabel*, int>> fLabels;
     bool fBinding = false;
 };

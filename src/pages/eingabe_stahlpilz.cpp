@@ -10,6 +10,7 @@
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
 #include "pages/stahlpilz_rules.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/position.h"
 #include "parameter/seams/catalogue_access.h"
 #include "units/quantities.h"
@@ -135,7 +136,7 @@ void TStahlpilzEditoren::InitCxCheckBox(TCheckEdit* aBox, int aTag) {
     const TStahlpilz* pilz = Position() ? Position()->FStahlpilz.get() : nullptr;
     if (!aBox || !pilz) return;
     switch (Tag(aBox)) {
-        case kIsVorhanden:
+        case item::kStahlpilzVorhanden:
             SilentCheck_Box(aBox, pilz->FIsChecked);
             break;
         case kErzwingen:
@@ -167,7 +168,7 @@ void TStahlpilzEditoren::CheckBoxClick(QObject* aSender) {
     const bool checked = box->isChecked();
     bool* field = nullptr;
     switch (Tag(box)) {
-        case kIsVorhanden:
+        case item::kStahlpilzVorhanden:
             field = &pilz->FIsChecked;
             break;
         case kErzwingen:
@@ -184,7 +185,7 @@ void TStahlpilzEditoren::CheckBoxClick(QObject* aSender) {
     }
     if (*field == checked) return;
     *field = checked;
-    if (Tag(box) == kIsVorhanden && !checked) pilz->FForceStahlpilz = false;
+    if (Tag(box) == item::kStahlpilzVorhanden && !checked) pilz->FForceStahlpilz = false;
     Changed();
 }
 
@@ -384,7 +385,7 @@ void TfrmEingabeStahlpilz::InitEditoren() {
     e.InitBbl(cbbbl, kbbl);
     e.InitPilzbreite(cbPilzbreite, kPilzbreite);
     e.InitStegdickeUser(cbStegdickeUser, kStegdicke);
-    e.InitCxCheckBox(chkIsVorhanden, kIsVorhanden);
+    e.InitCxCheckBox(chkIsVorhanden, item::kStahlpilzVorhanden);
     e.InitCxCheckBox(chkStahlpilzerzwingen, kErzwingen);
     e.InitCxCheckBox(chkIsFlachblech, kIsFlachblech);
     e.InitCxCheckBox(chkIsUserParameter, kIsUserParameter);
@@ -416,7 +417,7 @@ void TfrmEingabeStahlpilz::NotifyChange(int aLastChangedItem) {
     if (r.InitEditoren) InitEditoren();
     if (bound) {
         if (r.RebindPp) e.InitCxCurrencyEdit(edtpp, kpp);
-        if (r.RebindIsVorhanden) e.InitCxCheckBox(chkIsVorhanden, kIsVorhanden);
+        if (r.RebindIsVorhanden) e.InitCxCheckBox(chkIsVorhanden, item::kStahlpilzVorhanden);
         if (r.RebindErzwingen) e.InitCxCheckBox(chkStahlpilzerzwingen, kErzwingen);
         if (r.ResetFlachblech && position->FStahlpilz) {
             position->FStahlpilz->FIsFlachblech = false;

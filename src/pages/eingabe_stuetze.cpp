@@ -7,6 +7,7 @@
 #include "pages/page_rows.h"
 #include "pages/page_view.h"
 #include "pages/stuetze_rules.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/position.h"
 #include "platform/language_texts.h"
 
@@ -343,7 +344,8 @@ void TfrmEingabeStuetze::CheckInfluenceLength(int aLastChangedItem) {
     if (!position || !position->FStuetze || !position->FBeton) return;
     TCustomStuetze& stuetze = *position->FStuetze;
     const bool wall = stuetze.FTyp == stWandEnde || stuetze.FTyp == stWandEcke;
-    if (!((aLastChangedItem == kBewehrungBestaetigt && wall) || aLastChangedItem == kEinflusslaengePruefen))
+    if (!((aLastChangedItem == item::kBewehrungBestaetigt && wall) ||
+          aLastChangedItem == item::kEinflusslaengePruefen))
         return;
     // Said once, and only when C changes; the note takes no keyboard, so typing goes on.
     const double computed = stuetze.CalcC(position->FBeton->Nutzhoehe());
@@ -356,11 +358,11 @@ void TfrmEingabeStuetze::NotifyChange(int aLastChangedItem) {
     TPZWPosition* position = Position();
     if (!position || !position->FStuetze) return;
     switch (aLastChangedItem) {
-        case pageitem::kRebindEditors:
+        case item::kInitEditoren:
             InitEditoren();
             break;
-        case pageitem::kColumnTypeChosen:
-        case kStuetzensituation:
+        case item::kColumnTypeChosen:
+        case item::kStuetzensituation:
         case kSpannweiteLinks:
         case kSpannweiteRechts:
         case kSpannweiteOben:
@@ -371,14 +373,14 @@ void TfrmEingabeStuetze::NotifyChange(int aLastChangedItem) {
             position->FGrafikRotation = gr0;
             SetGrafikUpdateAction(uaReset);
             break;
-        case pageitem::kMemberPositionChosen:
+        case item::kMemberPositionChosen:
             position->ReinitPosition();
             break;
         case kA:
         case kB:
             // The influence length follows the new size; the check of 1506 resets it and says so.
             if (position->Bemessungsvorschrift() == bvEC2 && position->FStuetze->FTyp == stWandEnde) {
-                fDataModule.SetLastChangedItem(kEinflusslaengePruefen);
+                fDataModule.SetLastChangedItem(item::kEinflusslaengePruefen);
                 fDataModule.SetChanged(true);
             }
             CalcPerimeters();
@@ -397,8 +399,8 @@ void TfrmEingabeStuetze::NotifyChange(int aLastChangedItem) {
             CalcPerimeters();
             SetGrafikUpdateAction(uaReset);
             break;
-        case kBewehrungBestaetigt:
-        case kEinflusslaengePruefen:
+        case item::kBewehrungBestaetigt:
+        case item::kEinflusslaengePruefen:
             CheckInfluenceLength(aLastChangedItem);
             InitEditoren();
             CalcPerimeters();

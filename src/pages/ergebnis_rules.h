@@ -10,6 +10,7 @@
 #include "data/anchor_catalogue.h"
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
+#include "parameter/core/item_ids.h"
 
 namespace pzw {
 
@@ -43,9 +44,6 @@ inline constexpr int kDreiAnkerBereichC = 1616;
 inline constexpr int kAnchorLength = 1618;
 inline constexpr int kAnkerverteilung = 1619;
 // Ids of other pages the result page answers.
-inline constexpr int kRebuildGrafik = 14;
-inline constexpr int kStrangGezogen = 171;
-inline constexpr int kStrangAbgelegt = 172;
 inline constexpr int kCodeGutachten = 101;
 inline constexpr int kCodeSIA = 102;
 inline constexpr int kCodeSIA2013 = 104;

@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "parameter/core/item_ids.h"
 #include "parameter/core/type_defs.h"
 
 class QEventLoop;
@@ -38,13 +39,7 @@ class TUniversalCADObject;
 class TNumberEdit;
 
 // Item ids every page knows.
-namespace pageitem {
-inline constexpr int kRebindEditors = 7;
-inline constexpr int kDesignCodeChanged = 9;
-inline constexpr int kColumnTypeChosen = 10;
-inline constexpr int kMemberPositionChosen = 11;
-inline constexpr int kPositionSwitched = 30;
-}  // namespace pageitem
+namespace pageitem {}  // namespace pageitem
 
 // Modal results of the dialogs.
 inline constexpr int mrNone = 0;

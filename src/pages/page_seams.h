@@ -4,9 +4,10 @@
 // they reach the drawing only through IPageGraphic, which the graphics window implements and
 // the main window hands to every page (and its binder) after creating it. The main window's
 // own part of the page protocol needs no interface: it sets the pages' three callbacks
-// (OnSetGrafikUpdateAction, OnRebuildGrafik, OnResetGrafik), keeps the strongest update
-// request per notified item in a TGrafikUpdateCollector (pages/grafik_update.h) and calls the
-// protocol operations of TfrmPZWCustomEingabe in the order that class documents.
+// (OnSetGrafikUpdateAction, OnRebuildGrafik, OnResetGrafik), hands the update requests to its
+// change handler, which keeps the strongest per notified item (TChangeHandler::
+// SetGrafikUpdateAction, app/change_handling.h), and calls the protocol operations of
+// TfrmPZWCustomEingabe in the order that class documents.
 #pragma once
 
 #include "parameter/core/domain_enums.h"

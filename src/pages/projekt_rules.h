@@ -7,6 +7,7 @@
 #include <string>
 
 #include "parameter/core/domain_enums.h"
+#include "parameter/core/item_ids.h"
 
 namespace pzw {
 
@@ -19,11 +20,8 @@ inline constexpr int kProjektdaten = 29;
 inline constexpr int kPositionNeu = 2118;
 inline constexpr int kPositionDuplizieren = 2119;
 inline constexpr int kPositionLoeschen = 2120;
-inline constexpr int kPositionVerschoben = 2121;
 inline constexpr int kPositionUmbenennen = 2122;
 inline constexpr int kAnzahlAendern = 2123;
-inline constexpr int kPositionBearbeitet = 31;
-inline constexpr int kProjektdatenUebernommen = 1505;
 inline constexpr int kName = 2500;
 inline constexpr int kEinfuegen = 2501;
 inline constexpr int kBezugsposition = 2502;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "data/pzw_registry.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/elementdecke.h"
 #include "units/checked_int.h"
 
@@ -66,21 +67,21 @@ TReaction Reaction(int aLastChangedItem) {
     TReaction r;
     const int i = aLastChangedItem;
     switch (i) {
-        case 7:
+        case item::kInitEditoren:
             r.InitEditoren = true;
             break;
-        case 11:
+        case item::kMemberPositionChosen:
         case 1113:
             r.RebindPp = true;
             r.RebindIsVorhanden = true;
             break;
-        case 10:
+        case item::kColumnTypeChosen:
         case 1001:
         case 1003:
         case 1005:
         case 1006:
-        case 1125:
-        case kStahlpilzEingefuegt:
+        case item::kStuetzensituation:
+        case item::kStahlpilzEingefuegt:
             r.RebindIsVorhanden = true;
             break;
         case 1106:
@@ -88,7 +89,7 @@ TReaction Reaction(int aLastChangedItem) {
         case 1108:
             r.RebindPp = true;
             break;
-        case kIsVorhanden:
+        case item::kStahlpilzVorhanden:
             r.RebindErzwingen = true;
             r.Rebuild = r.Reset = true;
             break;
@@ -98,20 +99,21 @@ TReaction Reaction(int aLastChangedItem) {
             r.RebindStegabstand = true;
             r.Rebuild = r.Reset = true;
             break;
-        case kAuflagerungGefragt:
+        case item::kStahlpilzAuflager:
             r.RebindIsFlachblech = true;
             r.RebindPilzauflagerung = true;
             r.RebindBbl = true;
             r.Rebuild = r.Reset = true;
             break;
-        case kStegabstandReduziert:
+        case item::kStegabstandReduziert:
             r.RebindStegabstand = true;
             break;
         default:
             if (i >= kVSPTyp && i <= kbbl) r.Rebuild = r.Reset = true;
             break;
     }
-    r.ResetDimension = (i >= kIsVorhanden && i <= kIsUserParameter) || (i >= kPilzbreite && i <= kErzwingen);
+    r.ResetDimension =
+        (i >= item::kStahlpilzVorhanden && i <= kIsUserParameter) || (i >= kPilzbreite && i <= kErzwingen);
     return r;
 }
 

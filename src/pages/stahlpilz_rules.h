@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "parameter/core/domain_enums.h"
+#include "parameter/core/item_ids.h"
 
 namespace pzw {
 
@@ -21,7 +22,6 @@ class TPZWRegistry;
 
 namespace stahlpilzpage {
 
-inline constexpr int kIsVorhanden = 2201;
 inline constexpr int kVSPTyp = 2202;
 inline constexpr int kpp = 2203;
 inline constexpr int khp = 2204;
@@ -30,14 +30,11 @@ inline constexpr int kIsFlachblech = 2206;
 inline constexpr int kbbl = 2207;
 inline constexpr int kPilzauflagerung = 2208;
 // Raised by the support question of the partial-area follow-up; no control on the page.
-inline constexpr int kAuflagerungGefragt = 2209;
 inline constexpr int kIsUserParameter = 2210;
 inline constexpr int kPilzbreite = 2213;
 inline constexpr int kStegdicke = 2214;
 inline constexpr int kErzwingen = 2215;
 // The main window after a ratio search: steel head chosen, web spacing reduced.
-inline constexpr int kStahlpilzEingefuegt = 2303;
-inline constexpr int kStegabstandReduziert = 2304;
 // The construction the concrete cover highlights.
 inline constexpr int kSortOrderBetondeckung = 566;
 
@@ -113,7 +110,6 @@ inline constexpr int kKritischerRundschnitt = 1717;
 inline constexpr int kInnererRundschnittCrkc = 1718;
 inline constexpr int kAbstandhalter = 1722;
 // The settings were accepted.
-inline constexpr int kEinstellungenUebernommen = 32;
 
 // The dialog's working copy of the position defaults.
 struct TEinstellungInfo {

@@ -5,6 +5,7 @@
 
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
+#include "parameter/core/item_ids.h"
 
 namespace pzw {
 
@@ -28,9 +29,6 @@ inline constexpr int kSpannweiteUnten = 1804;
 // page then deletes every opening).
 inline constexpr int kQuerkraftbereicheEin = 1407;
 // The influence length is to be reviewed; the reinforcement dialog was confirmed.
-inline constexpr int kEinflusslaengePruefen = 1506;
-inline constexpr int kBewehrungBestaetigt = 1504;
-inline constexpr int kStuetzensituation = 1125;
 
 // The limits of an edit in the global length unit: one set for millimetres, one for any
 // other unit (inches).

@@ -11,6 +11,7 @@
 
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
+#include "parameter/core/item_ids.h"
 
 namespace pzw {
 
@@ -191,7 +192,6 @@ inline constexpr int kS0 = 1652;
 inline constexpr int kS = 1653;
 inline constexpr int kGap = 1654;
 // The item on which the main window calculates again.
-inline constexpr int kRecalculate = 6;
 
 // The stud-rail counts offered after the automatic entry (0): every count from the minimum to
 // the maximum when the minimum is below the maximum, else none.

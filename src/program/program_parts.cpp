@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "data/dm_pzw.h"
+#include "graphics/girder_sketch_view.h"
 #include "graphics/graphic_window.h"
 #include "pages/eingabe_aussparungen.h"
 #include "pages/eingabe_belastung.h"
@@ -22,6 +23,7 @@
 #include "pages/eingabe_stahlpilz.h"
 #include "pages/eingabe_stuetze.h"
 #include "pages/ergebnis_dialogs.h"
+#include "pages/position_picker.h"
 #include "pages/stored_inputs.h"
 #include "parameter/model/position.h"
 #include "platform/folders.h"
@@ -29,6 +31,7 @@
 #include "program/page_adapter.h"
 #include "program/page_graphic.h"
 #include "reports/print_preview.h"
+#include "reports/report_eu_picking.h"
 #include "reports/report_factory.h"
 
 namespace pzw {
@@ -113,6 +116,12 @@ TMainWindowParts ProgramParts() {
 
 TMainWindowParts ProgramParts(const TProgramFolders& aFolders) {
     TMainWindowParts parts;
+    // The joint-shear dialog draws its girder through the graphics layer.
+    TfrmEingabeSchubtragfaehigkeit::SetGirderSketchFactory(MakeGirderSketch);
+    // The reports ask for positions through the pages' picker.
+    SetPositionPicker([](TProject& aProject, TReportType aReportType, int aCaptionId) {
+        return RunPositionPicker(aProject, aReportType, aCaptionId, IsPositionTickable);
+    });
     // The input and result pages and the graphics window are registered here as they are built
     // (parts.Page(TPageSlot::Stuetze) = InputPageFactory<...>(), ...); the report generators
     // through the print preview's factory.

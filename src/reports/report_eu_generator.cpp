@@ -5,9 +5,9 @@
 #include <QDate>
 #include <QLocale>
 
+#include "app/common_utils.h"
 #include "app/progress_window.h"
 #include "app/res_text.h"
-#include "pages/common_utils.h"
 #include "parameter/model/project.h"
 #include "platform/ini_settings.h"
 #include "reports/report_locale.h"
@@ -17,10 +17,24 @@ namespace pzw {
 
 // ---- run host ----
 
+namespace {
+
+TPositionPicker& PositionPicker() {
+    static TPositionPicker picker;
+    return picker;
+}
+
+}  // namespace
+
+void SetPositionPicker(TPositionPicker aPicker) {
+    PositionPicker() = std::move(aPicker);
+}
+
 std::optional<std::set<const TPZWPosition*>> TQtReportRunHost::PickPositions(TProject& aProject,
                                                                              TReportType aReportType,
                                                                              int aCaptionId) {
-    return RunPositionPicker(aProject, aReportType, aCaptionId);
+    if (!PositionPicker()) return std::nullopt;
+    return PositionPicker()(aProject, aReportType, aCaptionId);
 }
 
 void TQtReportRunHost::SetupProgress(int aCaptionId, int aLabelId, int aMax, bool aMarquee) {

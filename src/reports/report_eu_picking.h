@@ -1,8 +1,9 @@
 // Which positions a European report offers to tick, and the picker that asks the user: a light
-// header (no object store, no pages), so that the picker's window and the report generator
-// include it side by side.
+// header (no object store, no pages). The picker's window lives with the pages
+// (pages/position_picker.h); the program hands it to the reports (SetPositionPicker).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -19,7 +20,10 @@ bool IsCalculatedEU(const TPZWPosition& aPosition);
 bool IsPositionTickable(const TPZWPosition& aPosition, TReportType aReportType);
 
 // Shows the picker modally with the caption text: the ticked positions, none when cancelled.
-std::optional<std::set<const TPZWPosition*>> RunPositionPicker(TProject& aProject, TReportType aReportType,
-                                                               int aCaptionId);
+using TPositionPicker = std::function<std::optional<std::set<const TPZWPosition*>>(
+    TProject& aProject, TReportType aReportType, int aCaptionId)>;
+// The picker of the program's report runs (report_eu_generator.cpp); without one a run that asks
+// for positions is cancelled.
+void SetPositionPicker(TPositionPicker aPicker);
 
 }  // namespace pzw

@@ -8,10 +8,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/common_utils.h"
 #include "cad/document.h"
 #include "graphics/cad_pictures.h"
 #include "graphics/design_views.h"
-#include "pages/common_utils.h"
 
 namespace pzw {
 

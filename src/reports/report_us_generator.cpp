@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QLocale>
 
-#include "pages/common_utils.h"
+#include "app/common_utils.h"
 #include "platform/settings.h"
 #include "reports/report_locale.h"
 

@@ -2,6 +2,7 @@
 // mean a command, and the quiet items of the drawing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "app/calc_controller.h"
@@ -23,7 +24,10 @@ using testing::TSlab;
 // Records what the windows were asked to do.
 class TFakeHost : public IChangeHost {
   public:
-    void NotifyPages(int aItem) override { Notified.push_back(aItem); }
+    void NotifyPages(int aItem) override {
+        Notified.push_back(aItem);
+        if (PageReaction) PageReaction(aItem);
+    }
     void ResultsCleared() override { ++Cleared; }
     void PostGrafikUpdate(TGrafikUpdateAction aAction) override { Posted.push_back(aAction); }
     void DesignCodeChanged() override { ++DesignCode; }
@@ -36,6 +40,8 @@ class TFakeHost : public IChangeHost {
     int DesignCode = 0;
     int OpeningsPopup = 0;
     std::vector<TGrafikUpdateAction> Posted;
+    // What the pages do when they are told (ask for drawing updates).
+    std::function<void(int)> PageReaction;
 };
 
 TEST(KeepsResultsTest, TheListOfTheItemsThatKeepResults) {
@@ -85,6 +91,32 @@ class ChangeHandlerTest : public ::testing::Test {
     std::unique_ptr<TCalcController> fCalc;
     std::unique_ptr<TChangeHandler> fHandler;
 };
+
+TEST_F(ChangeHandlerTest, ThePagesStrongestRequestIsPostedOnceAndTheNextItemStartsOver) {
+    const struct {
+        std::vector<TGrafikUpdateAction> Requests;
+        std::vector<TGrafikUpdateAction> Posted;
+    } cases[] = {{{}, {}},
+                 {{uaNone}, {}},
+                 {{uaNone, uaRebuild}, {uaRebuild}},
+                 {{uaRebuild, uaReset}, {uaReset}},
+                 {{uaReset, uaRebuild}, {uaReset}},
+                 {{uaReset, uaNone, uaRebuild}, {uaReset}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.Requests));
+        fHost = TFakeHost{};
+        fHost.PageReaction = [&](int aItem) {
+            if (aItem != 1101) return;
+            for (TGrafikUpdateAction a : c.Requests) fHandler->SetGrafikUpdateAction(a);
+        };
+        fHandler->DoNotifyChange(1101);
+        EXPECT_EQ(fHost.Posted, c.Posted);
+        // an item the pages ask nothing for redraws nothing
+        fHandler->DoNotifyChange(1102);
+        EXPECT_EQ(fHost.Posted, c.Posted);
+        EXPECT_EQ(fHandler->GrafikUpdateAction(), uaNone);
+    }
+}
 
 TEST_F(ChangeHandlerTest, EditsClearOrKeepTheResults) {
     const struct {
@@ -194,7 +226,7 @@ TEST_F(ChangeHandlerTest, ChangeRecomputesThePerimetersAndTheOpeningsInReach) {
 }
 
 TEST_F(ChangeHandlerTest, DesignCodeChangeResetsTheDrawing) {
-    fHandler->DoNotifyChange(changeitem::kDesignCodeChanged);
+    fHandler->DoNotifyChange(item::kDesignCodeChanged);
     EXPECT_EQ(fHost.DesignCode, 1);
     EXPECT_EQ(fHost.Posted, std::vector<TGrafikUpdateAction>{uaReset});
 }

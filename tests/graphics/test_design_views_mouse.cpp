@@ -12,6 +12,7 @@
 #include "graphics/drawing_fixture.h"
 #include "graphics/grafik_objects.h"
 #include "graphics/orientation_overlay.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/schienenstrang.h"
 
@@ -48,7 +49,7 @@ TEST(DragDrop, DropsAlsoWithoutADraggedObjectAndDeltasAreLastMinusCurrent) {
     ASSERT_EQ(dropped.size(), 1u);
     EXPECT_EQ(dropped[0].Object, nullptr);
     int object = 0;
-    drag.StartDrag(&object, nullptr, {10, 20, 0}, kSortOrderAussparung);
+    drag.StartDrag(&object, nullptr, {10, 20, 0}, sortorder::kAussparung);
     EXPECT_TRUE(drag.IsDragging());
     drag.UpdateDrag({4, 25, 0});
     EXPECT_DOUBLE_EQ(drag.DeltaX(), 6);
@@ -58,7 +59,7 @@ TEST(DragDrop, DropsAlsoWithoutADraggedObjectAndDeltasAreLastMinusCurrent) {
     drag.Drop();
     ASSERT_EQ(dropped.size(), 2u);
     EXPECT_EQ(dropped[1].Object, &object);
-    EXPECT_EQ(dropped[1].SortOrder, kSortOrderAussparung);
+    EXPECT_EQ(dropped[1].SortOrder, sortorder::kAussparung);
     EXPECT_FALSE(drag.IsDragging());
 }
 
@@ -124,17 +125,17 @@ TEST_F(DesignViewsMouse, DraggingAnOpeningInThePlanMovesItAndReportsTheChanges) 
     plan.MouseDown(mbLeft, 0, 550, 100);
     ASSERT_EQ(clicked.size(), 1u);
     ASSERT_NE(clicked[0], nullptr);
-    EXPECT_EQ(clicked[0]->SortOrder(), kSortOrderAussparung);
+    EXPECT_EQ(clicked[0]->SortOrder(), sortorder::kAussparung);
     EXPECT_TRUE(plan.DragDrop().IsDragging());
     EXPECT_EQ(plan.CurrentObject(), fOpening);
     plan.MouseMove(kShiftLeft, 650, 100);
     EXPECT_NEAR(fOpening->MittelPunkt().x, 600, 1e-9);
     plan.MouseUp(mbLeft, 0, 650, 100);
     EXPECT_FALSE(plan.DragDrop().IsDragging());
-    EXPECT_EQ(items, (std::vector<int>{kItemAussparungDragging, kItemAussparungDropped}));
+    EXPECT_EQ(items, (std::vector<int>{item::kOpeningDragged, item::kOpeningDropped}));
     // The rebuilt opening is drawn where it went, and selected.
     const TUniversalCADObject* c =
-        plan.FindConstructionByData("Aussparungen", kSortOrderAussparung, fOpening);
+        plan.FindConstructionByData("Aussparungen", sortorder::kAussparung, fOpening);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(FDocument.SelectedConstructions, std::vector<int>{c->ID()});
     TPoint3D emax{-1e300, -1e300, -1e300}, emin{1e300, 1e300, 1e300};
@@ -166,13 +167,13 @@ TEST_F(DesignViewsMouse, OpeningsOfTheResultDrawingAreNotPicked) {
     TVelnorGrafik_2D_Draufsicht plan(FDocument, Source());
     plan.SetGrafikDetail(gdResult);
     plan.ReBuildAll();
-    ASSERT_NE(plan.FindConstructionByData("Aussparungen", kSortOrderAussparung, fOpening), nullptr);
+    ASSERT_NE(plan.FindConstructionByData("Aussparungen", sortorder::kAussparung, fOpening), nullptr);
     std::vector<TUniversalCADObject*> clicked;
     plan.OnConstructionClicked = [&](TUniversalCADObject* c) { clicked.push_back(c); };
     plan.MouseDown(mbLeft, 0, 550, 100);
     for (const TUniversalCADObject* c : clicked) {
         if (c) {
-            EXPECT_NE(c->SortOrder(), kSortOrderAussparung);
+            EXPECT_NE(c->SortOrder(), sortorder::kAussparung);
         }
     }
     EXPECT_FALSE(plan.DragDrop().IsDragging());
@@ -184,7 +185,7 @@ TEST_F(DesignViewsMouse, OpeningsOfTheResultDrawingAreNotPicked) {
     plan.MouseDown(mbLeft, 0, 550, 100);
     ASSERT_EQ(clicked.size(), 1u);
     ASSERT_NE(clicked[0], nullptr);
-    EXPECT_EQ(clicked[0]->SortOrder(), kSortOrderAussparung);
+    EXPECT_EQ(clicked[0]->SortOrder(), sortorder::kAussparung);
     EXPECT_TRUE(plan.DragDrop().IsDragging());
     plan.MouseUp(mbLeft, 0, 550, 100);
 }
@@ -203,7 +204,7 @@ TEST_F(DesignViewsMouse, RailStringsAtAWallAreSelectedButNotDragged) {
         TVelnorGrafik_2D_Draufsicht plan(FDocument, Source());
         plan.SetGrafikDetail(gdResult);
         plan.ReBuildAll();
-        const TUniversalCADObject* c = plan.FindConstructionByData("Anker", kSortOrderSchienenstrang, &s);
+        const TUniversalCADObject* c = plan.FindConstructionByData("Anker", sortorder::kSchienenstrang, &s);
         ASSERT_NE(c, nullptr) << typ;
         TPoint3D emax{-1e300, -1e300, -1e300}, emin{1e300, 1e300, 1e300};
         c->UpdateLimits(emax, emin, true);

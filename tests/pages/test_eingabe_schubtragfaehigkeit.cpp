@@ -14,8 +14,7 @@
 #include "cad/entity.h"
 #include "cad/object_tree.h"
 #include "data/gittertraeger_db.h"
-#include "graphics/cad_main_form.h"
-#include "graphics/grafik_gittertraeger.h"
+#include "graphics/girder_sketch_view.h"
 #include "page_test_fixture.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_gittertraeger.h"
@@ -32,6 +31,8 @@ class SchubtragfaehigkeitTest : public test::PageTest {
   protected:
     void SetUp() override {
         PageTest::SetUp();
+        // the program's sketch, as ProgramParts hands it to the dialog
+        TfrmEingabeSchubtragfaehigkeit::SetGirderSketchFactory(MakeGirderSketch);
         InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, std::getenv("PZW_LANGUAGE_DIR"), nullptr);
         TPZWPosition& p = Position();
         p.FBeton->FBauteilposition = btElementDecke;
@@ -45,6 +46,7 @@ class SchubtragfaehigkeitTest : public test::PageTest {
         factory.ExportDB(Factory());
     }
     void TearDown() override {
+        TfrmEingabeSchubtragfaehigkeit::SetGirderSketchFactory(nullptr);
         FreeLanguageResources();
         PageTest::TearDown();
     }
@@ -165,7 +167,7 @@ TEST_F(SchubtragfaehigkeitTest, SwitchingToTheShearTabIsAnnounced) {
 // The entities of the sketch's construction of that name; -1 when there is none.
 int SketchEntities(const TfrmEingabeSchubtragfaehigkeit& aDialog, const std::string& aName) {
     int count = -1;
-    aDialog.GrafikForm()->Document()->Floors.ForEachNode([&](const TUniversalCADObject& aNode) {
+    aDialog.Sketch()->Document().Floors.ForEachNode([&](const TUniversalCADObject& aNode) {
         if (aNode.TypID() != kTypConstruction || aNode.Name() != aName) return;
         count = aNode.Entities() ? aNode.Entities()->Count() : 0;
     });
@@ -177,28 +179,28 @@ TEST_F(SchubtragfaehigkeitTest, TheSketchShowsTheGirderOfTheActiveTab) {
     e.FSchubgittertraeger->FEnable = false;
     auto dialog = Dialog();
     ShowActive(*dialog);
-    EXPECT_EQ(dialog->Grafik().Gittertraeger(), e.FMontagegittertraeger.get());
+    EXPECT_EQ(dialog->Sketch()->Gittertraeger(), e.FMontagegittertraeger.get());
     // A piece of two diagonal spacings: three straight chords and two diagonals of five nodes,
     // each of four straight legs and three bends.
     EXPECT_EQ(SketchEntities(*dialog, "Gittertraeger"), 3 + 2 * 7);
     EXPECT_GT(SketchEntities(*dialog, "Light1"), 0);
     // The shear girder is switched off: the sketch stays lit and shows no girder.
     dialog->pgcGittertraeger->setCurrentIndex(1);
-    EXPECT_EQ(dialog->Grafik().Gittertraeger(), nullptr);
+    EXPECT_EQ(dialog->Sketch()->Gittertraeger(), nullptr);
     EXPECT_EQ(SketchEntities(*dialog, "Gittertraeger"), -1);
     EXPECT_GT(SketchEntities(*dialog, "Light1"), 0);
     // Switched on with its check box: the sketch shows it.
     QTest::mouseClick(dialog->EingabeSchubgittertraeger()->chkSchubgittertraeger, Qt::LeftButton, {},
                       QPoint(5, 5));
     ASSERT_TRUE(e.FSchubgittertraeger->FEnable);
-    EXPECT_EQ(dialog->Grafik().Gittertraeger(), e.FSchubgittertraeger.get());
+    EXPECT_EQ(dialog->Sketch()->Gittertraeger(), e.FSchubgittertraeger.get());
     EXPECT_EQ(SketchEntities(*dialog, "Gittertraeger"), 3 + 2 * 7);
     // A new height redraws it.
     dialog->pgcGittertraeger->setCurrentIndex(0);
     TfrmEingabeGittertraeger* montage = dialog->EingabeMontagegittertraeger();
     TypeInto(montage->edtTraegerhoehe, "150");
     PressTab(montage->edtTraegerhoehe);
-    EXPECT_EQ(dialog->Grafik().Gittertraeger(), e.FMontagegittertraeger.get());
+    EXPECT_EQ(dialog->Sketch()->Gittertraeger(), e.FMontagegittertraeger.get());
     EXPECT_EQ(SketchEntities(*dialog, "Gittertraeger"), 3 + 2 * 7);
 }
 

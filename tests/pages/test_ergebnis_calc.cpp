@@ -22,6 +22,7 @@
 #include "data/pzw_db.h"
 #include "design/design_registration.h"
 #include "golden_picture.h"
+#include "graphics/girder_sketch_view.h"
 #include "missing_tool.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_einstellungen.h"
@@ -390,8 +391,11 @@ TEST_F(ErgebnisCalcTest, AJointSurfaceChosenInTheJointShearDialogReachesTheNextC
 
     const std::filesystem::path dir = testing::BuildDir() / "joint-shear-dialog";
     std::filesystem::remove_all(dir);
+    // the program's sketch, as ProgramParts hands it to the dialog
+    TfrmEingabeSchubtragfaehigkeit::SetGirderSketchFactory(MakeGirderSketch);
     auto dialog = std::make_unique<TfrmEingabeSchubtragfaehigkeit>(*fData, nullptr, dir / "VPZWGT.db",
                                                                    dir / "user" / "VPZWUserGT.db");
+    TfrmEingabeSchubtragfaehigkeit::SetGirderSketchFactory(nullptr);
     dialog->ShowError = [](const std::string& aText) { ADD_FAILURE() << aText; };
     dialog->show();
     dialog->activateWindow();

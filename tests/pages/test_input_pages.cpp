@@ -26,6 +26,7 @@
 #include "pages/eingabe_stuetze.h"
 #include "pages/page_prompts.h"
 #include "pages/stuetze_rules.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/position.h"
@@ -269,10 +270,10 @@ TEST_F(InputPagesTest, GradeListsAndAnUnknownStoredGrade) {
     // a stored grade the European list lacks falls back to C25/30 and is reported
     Position().FBeton->FBetonGuete = bgLC20_22;
     fDelivered.clear();
-    fModule->QueueNotifyChange(pageitem::kRebindEditors, true);
+    fModule->QueueNotifyChange(item::kInitEditoren, true);
     EXPECT_EQ(Position().FBeton->FBetonGuete, bgC25_30);
     EXPECT_EQ(page->cbBetonguete->currentText().toStdString(), "C25/30");
-    EXPECT_EQ(fDelivered, (std::vector<int>{pageitem::kRebindEditors, 1114, 1321}));
+    EXPECT_EQ(fDelivered, (std::vector<int>{item::kInitEditoren, 1114, 1321}));
     // choosing an entry as a user does
     ShowActive(*page);
     page->cbBetonguete->setFocus(Qt::TabFocusReason);

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "pages/grafik_update.h"
 #include "pages/number_format.h"
 
 namespace pzw {
@@ -124,28 +123,6 @@ TEST(NumberFormat, EqualLimitsKeepOnlyTheMinimum) {
     SetNumberLimits(f, 5, 6, true, true);
     EXPECT_TRUE(f.UseMax);
 }
-
-struct TUpdateCase {
-    std::vector<TGrafikUpdateAction> Requests;
-    TGrafikUpdateAction Kept;
-};
-
-class GrafikUpdate : public ::testing::TestWithParam<TUpdateCase> {};
-
-TEST_P(GrafikUpdate, TheStrongestRequestOfAnItemIsKept) {
-    TGrafikUpdateCollector collector;
-    for (TGrafikUpdateAction a : GetParam().Requests) collector.Request(a);
-    EXPECT_EQ(collector.Take(), GetParam().Kept);
-    // the next item starts over
-    EXPECT_EQ(collector.Pending(), uaNone);
-}
-
-INSTANTIATE_TEST_SUITE_P(Requests, GrafikUpdate,
-                         ::testing::Values(TUpdateCase{{}, uaNone}, TUpdateCase{{uaNone}, uaNone},
-                                           TUpdateCase{{uaNone, uaRebuild}, uaRebuild},
-                                           TUpdateCase{{uaRebuild, uaReset}, uaReset},
-                                           TUpdateCase{{uaReset, uaRebuild}, uaReset},
-                                           TUpdateCase{{uaReset, uaNone, uaRebuild}, uaReset}));
 
 }  // namespace
 }  // namespace pzw

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/change_handling.h"
 #include "page_test_fixture.h"
 #include "pages/formel_editor.h"
-#include "pages/grafik_update.h"
 #include "pages/page_base.h"
 #include "pages/page_editors.h"
 #include "parameter/model/beton.h"
@@ -80,15 +80,17 @@ TEST(PageProtocol, ShowingThePageUpdatesVisibilitiesThenAfterUpdate) {
 
 TEST(PageProtocol, TheStrongestUpdateRequestOfAnItemWins) {
     auto page = CreateForm<TRecordingPage>();
-    TGrafikUpdateCollector collector;
-    page->OnSetGrafikUpdateAction = [&](TGrafikUpdateAction a) { collector.Request(a); };
+    // the main window keeps the requests as its change handler does
+    TGrafikUpdateAction kept = uaNone;
+    page->OnSetGrafikUpdateAction = [&](TGrafikUpdateAction a) { kept = RaiseGrafikUpdateAction(kept, a); };
     page->SetGrafikUpdateAction(uaReset);
     page->SetGrafikUpdateAction(uaRebuild);
-    EXPECT_EQ(collector.Take(), uaReset);
-    // without a collector nothing happens
+    EXPECT_EQ(kept, uaReset);
+    // without a receiver nothing happens
+    kept = uaNone;
     page->OnSetGrafikUpdateAction = nullptr;
     page->SetGrafikUpdateAction(uaReset);
-    EXPECT_EQ(collector.Take(), uaNone);
+    EXPECT_EQ(kept, uaNone);
 }
 
 TEST(PageProtocol, MarkDeviationTurnsRedAndBack) {

@@ -19,6 +19,7 @@
 #include "pages/eingabe_bewehrung.h"
 #include "pages/eingabe_matten_stab_bewehrung.h"
 #include "pages/page_prompts.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
@@ -230,7 +231,7 @@ TEST_F(ReinforcementPagesTest, CancelRestoresTheSnapshotAndAnnouncesIt) {
     EXPECT_EQ(after.RhoX, before.RhoX);
     EXPECT_EQ(after.Rho, before.Rho);
     EXPECT_EQ(after.Nutzhoehe_dx, 250);
-    EXPECT_EQ(fDelivered.back(), bewehrungpage::kDialogAbbruch);
+    EXPECT_EQ(fDelivered.back(), item::kMattenAbgebrochen);
     EXPECT_TRUE(fPrompts.Shown.empty());
 }
 
@@ -420,7 +421,11 @@ TEST_F(ReinforcementPagesTest, PicturesOfThePagesAndTheDialog) {
         QApplication::processEvents();
         if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
         QApplication::processEvents();
-        test::ExpectGoldenPicture(widget->grab().toImage(), QString::fromLatin1(name));
+        // The button clicked first keeps a hover frame or not, as the program's earlier tests
+        // left the pointer: that button's area is masked.
+        test::TGoldenBudget budget;
+        if (widget == &aussparungen) budget.Masks = {QRect(0, 0, 172, 24)};
+        test::ExpectGoldenPicture(widget->grab().toImage(), QString::fromLatin1(name), budget);
     }
     dialog.hide();
 }

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/common_utils.h"
 #include "pages/auslastungs_bar.h"
-#include "pages/common_utils.h"
 #include "pages/link_label.h"
 
 // This test program carries a version stamp of its own, as the program does.

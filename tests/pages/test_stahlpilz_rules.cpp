@@ -8,6 +8,7 @@
 
 #include "data/pzw_registry.h"
 #include "pages/stahlpilz_rules.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/elementdecke.h"
 #include "platform/ini_settings.h"
 
@@ -63,11 +64,11 @@ TEST(StahlpilzRules, NotificationTable) {
         EXPECT_FALSE(r.Rebuild) << item;
     }
     EXPECT_TRUE(Reaction(1107).RebindPp);
-    const TReaction vorhanden = Reaction(kIsVorhanden);
+    const TReaction vorhanden = Reaction(item::kStahlpilzVorhanden);
     EXPECT_TRUE(vorhanden.RebindErzwingen && vorhanden.Rebuild && vorhanden.Reset);
     const TReaction auflager = Reaction(kPilzauflagerung);
     EXPECT_TRUE(auflager.ResetFlachblech && auflager.RebindIsFlachblech && auflager.RebindStegabstand);
-    const TReaction gefragt = Reaction(kAuflagerungGefragt);
+    const TReaction gefragt = Reaction(item::kStahlpilzAuflager);
     EXPECT_TRUE(gefragt.RebindPilzauflagerung && gefragt.RebindBbl && !gefragt.ResetFlachblech);
     EXPECT_TRUE(Reaction(2304).RebindStegabstand);
     // every steel-head item clears the head size, the support question's included

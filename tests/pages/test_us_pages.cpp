@@ -22,6 +22,7 @@
 #include "pages/page_prompts.h"
 #include "pages/screen_tip.h"
 #include "pages/us_page_rules.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/load.h"
@@ -319,10 +320,10 @@ TEST_F(UsPagesTest, OneSidedWallTurnsAnElementSlabIntoASolidSlab) {
     Beton().FBauteilposition = btElementDecke;
     fDelivered.clear();
     Position().FStuetze->FTyp = stWandEinseitig;
-    fModule->ProjectChanged(pageitem::kColumnTypeChosen);
+    fModule->ProjectChanged(item::kColumnTypeChosen);
     EXPECT_EQ(Beton().FBauteilposition, btMassivDecke);
     EXPECT_EQ(Position().FEinstellung->FAnkeranzahlC, 2);
-    EXPECT_EQ(fDelivered, (std::vector<int>{pageitem::kColumnTypeChosen, pageitem::kMemberPositionChosen}));
+    EXPECT_EQ(fDelivered, (std::vector<int>{item::kColumnTypeChosen, item::kMemberPositionChosen}));
     EXPECT_TRUE(page.lgPlattenbreite->isVisibleTo(&page));
 }
 
@@ -419,7 +420,7 @@ TEST_F(UsPagesTest, ResultShowsTheRailsAndOffersTheRanges) {
     fDelivered.clear();
     Choose(page.cbS0, QStringLiteral("4.5 in"));
     EXPECT_NEAR(list.FCurrentS_0.GetValueIn(lu_in), 4.5, 1e-9);
-    EXPECT_EQ(fDelivered, std::vector<int>{ergebnisus::kRecalculate});
+    EXPECT_EQ(fDelivered, std::vector<int>{item::kCalculate});
     // the second anchor switches the current result without calculating
     fDelivered.clear();
     Choose(page.cbAnchor, QStringLiteral("1/2\""));
@@ -441,7 +442,7 @@ TEST_F(UsPagesTest, CountRangeOfOneFallsBackToAutomaticWithOneRecalculation) {
     auto& page = Host<TfrmEingabeErgebnisUS>(*fCatalogue);
     EXPECT_EQ(Entries(page.cbAnchorCount), std::vector<std::string>{"automatic"});
     EXPECT_EQ(list.FCurrentStudrailCount, 0);
-    EXPECT_EQ(std::count(fDelivered.begin(), fDelivered.end(), ergebnisus::kRecalculate), 1);
+    EXPECT_EQ(std::count(fDelivered.begin(), fDelivered.end(), item::kCalculate), 1);
     EXPECT_EQ(fModule->LastChangedItem(), ergebnisus::kAnchorCount);
 }
 

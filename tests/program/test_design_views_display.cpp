@@ -61,8 +61,11 @@ using testing::PickFirstCalculated;
 using testing::TCalcModule;
 using testing::TSlab;
 
-// The shaded 3D pictures: faces that meet at a slab edge may swap a few pixels between runs, so
-// one pixel in 50 may differ.
+// The shaded 3D pictures: the edge lines on the faces of the slab fight with them in depth, and
+// thousands of pixels along the slab's edges (up to 2.5 percent of the picture, channels by up to
+// 240) come out otherwise from one run to the next even on one rasteriser thread. So these keep a
+// loose comparison: one pixel in 50 may differ by more than kChannelTolerance. The plans and
+// sections are compared exactly.
 void Expect3DPicture(const QImage& aActual, const QString& aName) {
     const QImage actual = aActual.convertToFormat(QImage::Format_RGB32);
     if (std::getenv("PZW_UPDATE_GOLDEN")) {

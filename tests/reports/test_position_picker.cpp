@@ -5,10 +5,11 @@
 #include "app/res_text.h"
 #include "calc_eu_fixtures.h"
 #include "design/design_registration.h"
+#include "pages/position_picker.h"
 #include "parameter/model/project.h"
 #include "parameter/results/result_eu.h"
 #include "platform/language_texts.h"
-#include "reports/position_picker.h"
+#include "reports/report_eu_picking.h"
 
 namespace pzw {
 namespace {
@@ -40,6 +41,7 @@ TEST_F(PositionPickerTest, TicksOnlyWhatTheReportCanShow) {
 
     auto picker = CreateForm<TfrmPrintPreviewPosition>(project, nullptr);
     picker->SetReportType(rtSerienkurzausdruck);
+    picker->SetTickable(IsPositionTickable);
     picker->Init();
     ASSERT_EQ(picker->grdProjekt->topLevelItemCount(), 1);
     EXPECT_EQ(picker->grdProjekt->topLevelItem(0)->text(0), ResText(400128) + ": -");

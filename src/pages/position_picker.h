@@ -1,12 +1,16 @@
 // The position picker of series and list reports: every position of the project under one group
 // row for the project, a tick for each position that can appear in the report type (all ticked
-// at the start), and tool buttons that tick or untick them all. The check values come from
-// IsPositionTickable (report_eu.h); the dialog never changes the project.
+// at the start), and tool buttons that tick or untick them all. Which positions can appear is the
+// report generator's answer (IsPositionTickable of reports/report_eu_picking.h), handed in by the
+// program; the dialog never changes the project.
 #pragma once
 
 #include <QAction>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <functional>
+#include <optional>
+#include <set>
 
 #include "pages/page_base.h"
 #include "parameter/core/domain_enums.h"
@@ -15,6 +19,9 @@ namespace pzw {
 
 class TProject;
 class TPZWPosition;
+
+// Whether a position can appear in a report of the type.
+using TPositionTickable = std::function<bool(const TPZWPosition& aPosition, TReportType aReportType)>;
 
 class TfrmPrintPreviewPosition : public TfrmPZWCustomEingabeFenster {
     Q_OBJECT
@@ -27,6 +34,8 @@ class TfrmPrintPreviewPosition : public TfrmPZWCustomEingabeFenster {
 
     void SetReportType(TReportType aReportType) { FReportType = aReportType; }
     TReportType ReportType() const { return FReportType; }
+    // Without an answer no position gets a tick.
+    void SetTickable(TPositionTickable aTickable) { fTickable = std::move(aTickable); }
 
     void Init() override;
     void LoadResourceStrings() override;
@@ -46,9 +55,14 @@ class TfrmPrintPreviewPosition : public TfrmPZWCustomEingabeFenster {
   private:
     TProject& fProject;
     TReportType FReportType = rtKurz;
+    TPositionTickable fTickable;
 
     void LoadPositions();
     void SetAllSelected(bool aSelected);
 };
+
+// Shows the picker modally with the caption text: the ticked positions, none when cancelled.
+std::optional<std::set<const TPZWPosition*>> RunPositionPicker(TProject& aProject, TReportType aReportType,
+                                                               int aCaptionId, TPositionTickable aTickable);
 
 }  // namespace pzw

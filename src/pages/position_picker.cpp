@@ -1,4 +1,4 @@
-#include "reports/position_picker.h"
+#include "pages/position_picker.h"
 
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -6,7 +6,6 @@
 #include "app/res_text.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
-#include "reports/report_eu_picking.h"
 
 namespace pzw {
 
@@ -80,7 +79,7 @@ void TfrmPrintPreviewPosition::LoadPositions() {
             position->FNumber.empty() ? QStringLiteral("-") : QString::fromStdString(position->FNumber);
         auto* row = new QTreeWidgetItem(group, {name});
         row->setData(0, kPositionRole, QVariant::fromValue(static_cast<void*>(position)));
-        if (IsPositionTickable(*position, FReportType)) {
+        if (fTickable && fTickable(*position, FReportType)) {
             row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             row->setCheckState(0, Qt::Checked);
         } else {
@@ -128,9 +127,10 @@ void TfrmPrintPreviewPosition::ActButtonExecute(QObject* aSender) {
 }
 
 std::optional<std::set<const TPZWPosition*>> RunPositionPicker(TProject& aProject, TReportType aReportType,
-                                                               int aCaptionId) {
+                                                               int aCaptionId, TPositionTickable aTickable) {
     auto picker = CreateForm<TfrmPrintPreviewPosition>(aProject, nullptr);
     picker->SetReportType(aReportType);
+    picker->SetTickable(std::move(aTickable));
     picker->Init();
     picker->setWindowTitle(ResText(aCaptionId));
     if (picker->ShowModal() != mrOk) return std::nullopt;

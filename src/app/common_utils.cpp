@@ -1,4 +1,4 @@
-#include "pages/common_utils.h"
+#include "app/common_utils.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

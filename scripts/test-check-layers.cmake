@@ -1,0 +1,97 @@
+# The layer check's own test: small trees, each with one offending include (or none), are fed to
+# scripts/check-layers.cmake in its includes-only mode; the offending ones must fail with the
+# message that names the file and the rule, the clean one must pass.
+#
+#   cmake -DSOURCE_DIR=<checkout> -DWORK_DIR=<scratch folder> -P scripts/test-check-layers.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(READ "${SOURCE_DIR}/CMakeLists.txt" top)
+if(NOT top MATCHES "set\\(PZW_LAYERS \"([^\"]*)\"")
+  message(FATAL_ERROR "no PZW_LAYERS list in ${SOURCE_DIR}/CMakeLists.txt")
+endif()
+set(layers_line "set(PZW_LAYERS \"${CMAKE_MATCH_1}\"\n    CACHE STRING \"Layers\")\n")
+
+set(failures 0)
+
+# case <name> <expected: PASS or a text the failure must name> <Qt-free files> <file>=<text>...
+# Each file text is one line; "\n" is not needed.
+function(check_case name expected qt_free)
+  set(tree "${WORK_DIR}/${name}")
+  file(REMOVE_RECURSE "${tree}")
+  file(WRITE "${tree}/CMakeLists.txt" "${layers_line}")
+  foreach(spec IN LISTS ARGN)
+    string(FIND "${spec}" "=" eq)
+    string(SUBSTRING "${spec}" 0 ${eq} path)
+    math(EXPR from "${eq} + 1")
+    string(SUBSTRING "${spec}" ${from} -1 text)
+    file(WRITE "${tree}/${path}" "${text}\n")
+  endforeach()
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${tree} -DINCLUDES_ONLY=ON "-DQT_FREE_FILES=${qt_free}"
+            -P "${CMAKE_CURRENT_LIST_DIR}/check-layers.cmake"
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # CMake wraps its messages: compare with the white space made single.
+  string(REGEX REPLACE "[ \t\r\n]+" " " output "${out}${err}")
+  if(expected STREQUAL "PASS")
+    if(NOT result EQUAL 0)
+      message(SEND_ERROR "${name}: the clean tree failed:\n${output}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  else()
+    string(FIND "${output}" "${expected}" at)
+    if(result EQUAL 0 OR at LESS 0)
+      message(SEND_ERROR "${name}: expected a failure naming \"${expected}\", got (${result}):\n${output}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  endif()
+  set(failures ${failures} PARENT_SCOPE)
+endfunction()
+
+# What a tree may hold: pages and graphics over app, a rules file on the core.
+check_case(clean PASS "src/pages/beton_rules.cpp;src/app/change_handling.cpp"
+  "src/pages/beton_rules.cpp=#include \"pages/beton_rules.h\""
+  "src/pages/beton_rules.h=#include \"parameter/model/beton.h\""
+  "src/parameter/model/beton.h=#include <string>"
+  "src/pages/eingabe_beton.cpp=#include <QWidget>\n#include \"app/res_text.h\""
+  "src/app/change_handling.cpp=#include \"data/dm_pzw.h\""
+  "src/graphics/graphic_window.cpp=#include \"app/main_parts.h\""
+  "src/reports/report_pictures.cpp=#include \"graphics/cad_pictures.h\"")
+
+check_case(qt_in_rules "src/pages/beton_rules.cpp: a Qt-free file includes <QString>"
+  "src/pages/beton_rules.cpp"
+  "src/pages/beton_rules.cpp=#include <QString>")
+
+check_case(qt_through_a_header
+  "src/app/change_handling.cpp: a Qt-free file reaches <QtCore/qobject.h> through src/app/res_text.h"
+  "src/app/change_handling.cpp"
+  "src/app/change_handling.cpp=#include \"app/res_text.h\""
+  "src/app/res_text.h=#include <QtCore/qobject.h>")
+
+check_case(pages_into_graphics
+  "src/pages/eingabe_schubtragfaehigkeit.cpp: layer pages includes graphics/, a layer beside it" ""
+  "src/pages/eingabe_schubtragfaehigkeit.cpp=#include \"graphics/cad_main_form.h\"")
+
+check_case(reports_into_pages
+  "src/reports/report_pictures.cpp: layer reports includes pages/, a layer beside it" ""
+  "src/reports/report_pictures.cpp=#include \"pages/common_utils.h\"")
+
+check_case(data_into_app "src/data/dm_pzw.cpp: layer data includes app/, a layer above it" ""
+  "src/data/dm_pzw.cpp=#include \"app/main_window.h\"")
+
+# (no semicolons in the file texts: they would split the case's list)
+set(item_table "src/parameter/core/item_ids.h=#define PZW_ITEM_IDS(X) \\\n    X(kCalculate, 6) \\\n    X(kStuetzensituation, 1125)")
+check_case(bare_item_number "src/pages/eingabe_beton.cpp: the item number in \"case 1125:\" is named" ""
+  "${item_table}"
+  "src/pages/eingabe_beton.cpp=switch (aItem) {\ncase 1125:\nbreak\n}")
+check_case(bare_item_queued "src/app/start_tab.cpp: the item number in \"fData.QueueNotifyChange(6, true)\" is named" ""
+  "${item_table}"
+  "src/app/start_tab.cpp=fData.QueueNotifyChange(6, true)")
+check_case(named_item PASS ""
+  "${item_table}"
+  "src/pages/eingabe_beton.cpp=switch (aItem) {\ncase item::kStuetzensituation:\ncase 1126:\n}"
+  "src/app/start_tab.cpp=fData.QueueNotifyChange(item::kCalculate, true)")
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "test-check-layers: ${failures} cases went wrong")
+endif()
+message(STATUS "test-check-layers: every case as expected")
