@@ -396,7 +396,7 @@ void TfrmEingabeAussparungen::Add(TAussparungsTyp aTyp) {
     fFilling = false;
     SelectOpening(opening);
     position->CalcSchnitte(position->GetStahlPilzInfo());
-    fDataModule.QueueNotifyChange(kGrafikAktualisieren, true);
+    fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
     fDataModule.ProjectChanged(kAdded);
     if (OnHighlightOpening) OnHighlightOpening(opening);
 }
@@ -421,7 +421,7 @@ void TfrmEingabeAussparungen::DeleteSelected() {
     // The drawing lets go of the deleted openings and is drawn again at once.
     if (OnHighlightOpening) OnHighlightOpening(nullptr);
     if (position->FStuetze) position->CalcSchnitte(position->GetStahlPilzInfo());
-    fDataModule.QueueNotifyChange(kGrafikAktualisieren, true);
+    fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
     fDataModule.ProjectChanged(kDeleted);
 }
 
