@@ -63,14 +63,7 @@ void CalculatedProjectSave(benchmark::State& state) {
     const std::string text = Text(project);
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
-    bench::RunBesidePeer(state, ours, [&] {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        document.Accept(writer);
-        const TBytes packed = ZlibCompress(
-            std::span(reinterpret_cast<const std::uint8_t*>(buffer.GetString()), buffer.GetSize()));
-        benchmark::DoNotOptimize(packed.data());
-    });
+    bench::RunBesidePeer(state, ours, [&] { bench::RapidJsonZlibSave(document); });
 #else
     for (auto _ : state) ours();
 #endif
@@ -90,12 +83,7 @@ void CalculatedProjectOpen(benchmark::State& state) {
 #ifdef PZW_HAVE_RAPIDJSON
     const TBytes file_bytes = *ReadFileBytes(file);
     const TBytes packed(file_bytes.begin() + 4, file_bytes.end());
-    bench::RunBesidePeer(state, ours, [&] {
-        const TBytes unpacked = ZlibDecompress(packed);
-        rapidjson::Document document;
-        document.Parse(reinterpret_cast<const char*>(unpacked.data()), unpacked.size());
-        benchmark::DoNotOptimize(&document);
-    });
+    bench::RunBesidePeer(state, ours, [&] { bench::RapidJsonZlibOpen(packed); });
 #else
     for (auto _ : state) ours();
 #endif

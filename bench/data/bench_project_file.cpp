@@ -183,14 +183,7 @@ void BM_ProjectTextRapidJsonZlibSave(benchmark::State& state) {
     const std::string& text = ProjectText();
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
-    for (auto _ : state) {
-        rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        document.Accept(writer);
-        const TBytes packed = ZlibCompress(
-            std::span(reinterpret_cast<const std::uint8_t*>(buffer.GetString()), buffer.GetSize()));
-        benchmark::DoNotOptimize(packed.data());
-    }
+    for (auto _ : state) bench::RapidJsonZlibSave(document);
     TextCounters(state, text.size());
 }
 BENCHMARK(BM_ProjectTextRapidJsonZlibSave)->Unit(benchmark::kMillisecond);
@@ -199,12 +192,7 @@ void BM_ProjectTextRapidJsonZlibOpen(benchmark::State& state) {
     const std::string& text = ProjectText();
     const TBytes packed =
         ZlibCompress(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    for (auto _ : state) {
-        const TBytes unpacked = ZlibDecompress(packed);
-        rapidjson::Document document;
-        document.Parse(reinterpret_cast<const char*>(unpacked.data()), unpacked.size());
-        benchmark::DoNotOptimize(&document);
-    }
+    for (auto _ : state) bench::RapidJsonZlibOpen(packed);
     TextCounters(state, text.size());
 }
 BENCHMARK(BM_ProjectTextRapidJsonZlibOpen)->Unit(benchmark::kMillisecond);
