@@ -25,6 +25,7 @@ trap stop_server EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 trap 'exit 129' HUP
+: >"$work/number"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/number" >"$work/log" 2>&1 &
 xpid=$!
 # Up to 30 seconds for the server (a loaded machine).
