@@ -9,7 +9,7 @@
 # other than the outside ones, answering with with-display.sh's screen (1280 x 1024; the outside
 # servers have 320 x 240), three different displays.
 #
-#   scripts/test-with-display.sh WITH-DISPLAY WORK-FOLDER (outside /tmp: the inside does not see it)
+#   scripts/test-with-display.sh WITH-DISPLAY WORK-FOLDER
 set -u
 with_display=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 fail() {
@@ -52,7 +52,8 @@ done
 # whose propagation a namespace could make private, and a chroot may not make a user namespace):
 # there the chroot's /tmp is already its own, the outside servers' lock files are in it, and the
 # runs start beside them.
-mkdir -p "$work/inside"
+# The work folder may itself be below /tmp (a clone there), out of sight inside: with-display.sh
+# is copied into the empty /tmp, and the runs' lines come back on standard output.
 namespace="unshare -m"
 [ "$(id -u)" -eq 0 ] || namespace="unshare -rm"
 where="in an empty /tmp of their own"
@@ -60,16 +61,28 @@ if ! $namespace true 2>/dev/null; then
   namespace=
   where="beside the outside servers' lock files (no mount namespace here)"
 fi
-env -u DISPLAY timeout 120 $namespace sh -c '
-  if [ -n "$3" ]; then mount -t tmpfs tmpfs /tmp || exit 3; fi
+env -u DISPLAY -u TMPDIR timeout 120 $namespace sh -c '
+  script=$(cat "$1") || exit 3
+  if [ -n "$2" ]; then
+    mount -t tmpfs tmpfs /tmp || exit 3
+    dir=/tmp
+  else
+    dir=$(mktemp -d) || exit 3
+  fi
+  printf "%s\n" "$script" >"$dir/with-display.sh" && chmod +x "$dir/with-display.sh" || exit 3
   for k in 1 2 3; do
-    "$1" sh -c "echo \"\$DISPLAY \$(xdpyinfo | grep dimensions)\"" >"$2/$k" 2>&1 &
+    "$dir/with-display.sh" sh -c "echo \"\$DISPLAY \$(xdpyinfo | grep dimensions)\"" >"$dir/run.$k" 2>&1 &
   done
-  wait' sh "$with_display" "$work/inside" "$namespace" || fail "no private /tmp ($namespace failed)"
+  wait
+  for k in 1 2 3; do
+    echo "$k $(tr "\n" " " <"$dir/run.$k")"
+  done
+  [ -n "$2" ] || rm -rf "$dir"' sh "$with_display" "$namespace" >"$work/inside" ||
+  fail "no private /tmp ($namespace failed)"
 
 displays=
 for k in 1 2 3; do
-  line=$(cat "$work/inside/$k")
+  line=$(sed -n "s/^$k //p" "$work/inside")
   case "$line" in
     :*" dimensions:"*"1280x1024 pixels"*) ;;
     *) fail "run $k did not get a server of its own: $line" ;;
