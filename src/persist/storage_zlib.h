@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 
 #include "persist/storage_stream.h"
 
@@ -20,10 +22,32 @@ TBytes ZlibCompress(std::span<const std::uint8_t> aData);
 // bytes the stream took.
 TBytes ZlibDecompress(std::span<const std::uint8_t> aData, std::size_t aMaxSize = cPersistMaxDecompressedSize,
                       std::size_t* aConsumed = nullptr);
-// The same into the first bytes of aBuffer (grown as needed, never shrunk); returns how many. The
-// stream is inflated straight into aBuffer's memory, so a buffer kept for the next call touches
-// (and clears) no memory again.
-std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TBytes& aBuffer,
+// Memory for bytes that are written before they are read (an inflated text): growing it neither
+// clears nor copies what it held, so only the pages the writing reaches are ever touched.
+class TRawBytes {
+  public:
+    TRawBytes() = default;
+    TRawBytes(TRawBytes&& aOther) noexcept
+        : fData(std::move(aOther.fData)), fCapacity(std::exchange(aOther.fCapacity, 0)) {}
+    TRawBytes& operator=(TRawBytes&& aOther) noexcept {
+        fData = std::move(aOther.fData);
+        fCapacity = std::exchange(aOther.fCapacity, 0);
+        return *this;
+    }
+
+    std::uint8_t* data() { return fData.get(); }
+    const std::uint8_t* data() const { return fData.get(); }
+    std::size_t capacity() const { return fCapacity; }
+    // At least aCapacity bytes of room; what the room held is lost when it grows.
+    void Reserve(std::size_t aCapacity);
+
+  private:
+    std::unique_ptr<std::uint8_t[]> fData;
+    std::size_t fCapacity = 0;
+};
+
+// The same into the first bytes of aBuffer (grown as needed, never shrunk); returns how many.
+std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TRawBytes& aBuffer,
                                std::size_t aMaxSize = cPersistMaxDecompressedSize,
                                std::size_t* aConsumed = nullptr);
 

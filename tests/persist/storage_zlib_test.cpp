@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace pzw {
 namespace {
@@ -23,6 +25,31 @@ TEST(Zlib, RoundTripAcrossChunkBoundaries) {
         std::size_t consumed = 0;
         EXPECT_EQ(ZlibDecompress(packed, cPersistMaxDecompressedSize, &consumed), data);
         EXPECT_EQ(consumed, packed.size());
+    }
+}
+
+// The inflater needs room for the whole result at once: a result far beyond the room it takes
+// first (a thousand to one) comes out whole, a kept buffer serves again, and a buffer moved from
+// (as a thread's kept buffer is while it is taken) holds no room it does not have.
+TEST(Zlib, InflatesIntoRoomItGrowsKeepsAndLosesWhenMovedFrom) {
+    TBytes repetitive(std::size_t{3} << 20, ' ');
+    for (std::size_t i = 0; i < repetitive.size(); i += 4099)
+        repetitive[i] = static_cast<std::uint8_t>('a' + i % 26);
+    for (const TBytes& data : {repetitive, Sample(100001)}) {
+        const TBytes packed = ZlibCompress(data);
+        TRawBytes kept;
+        for (int use = 0; use < 2; ++use) {
+            SCOPED_TRACE(use);
+            std::size_t consumed = 0;
+            ASSERT_EQ(ZlibDecompressInto(packed, kept, cPersistMaxDecompressedSize, &consumed), data.size());
+            EXPECT_EQ(consumed, packed.size());
+            EXPECT_TRUE(std::equal(data.begin(), data.end(), kept.data()));
+        }
+        const TRawBytes taken(std::move(kept));
+        EXPECT_GE(taken.capacity(), data.size());
+        EXPECT_EQ(kept.capacity(), 0u);
+        ASSERT_EQ(ZlibDecompressInto(packed, kept), data.size());
+        EXPECT_TRUE(std::equal(data.begin(), data.end(), kept.data()));
     }
 }
 
