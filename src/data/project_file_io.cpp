@@ -485,8 +485,10 @@ TBytes TFileIOUtils::SaveTreeToBytes(TParameterSave1& aRoot, std::size_t aMaxTex
     TPersist_Json::Object_WithCompactText(aRoot, FileInstanceOptions(), [&](std::string_view aText) {
         if (aText.size() > aMaxTextSize)
             throw EProjectTooLarge(EProjectTooLarge::TMeasure::TextSize, aText.size(), aMaxTextSize);
-        const TBytes packed =
-            ZlibCompress(std::span(reinterpret_cast<const std::uint8_t*>(aText.data()), aText.size()));
+        // The fastest level: a calculated project holds 100-400 KB of text a position, which the
+        // default level takes four times as long to pack for a file an eighth smaller.
+        const TBytes packed = ZlibCompress(
+            std::span(reinterpret_cast<const std::uint8_t*>(aText.data()), aText.size()), cZlibFastestLevel);
         bytes.reserve(cJsonCompressedMarker.size() + packed.size());
         bytes.assign(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end());
         bytes.insert(bytes.end(), packed.begin(), packed.end());

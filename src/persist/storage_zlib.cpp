@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -15,23 +16,28 @@ namespace pzw {
 namespace {
 
 constexpr std::size_t cChunk = 32768;
-// zlib's default level (Z_DEFAULT_COMPRESSION).
-constexpr int cDefaultLevel = 6;
 constexpr std::size_t cExpectedRatio = 16;
 
 }  // namespace
 
-TBytes ZlibCompress(std::span<const std::uint8_t> aData) {
-    // A whole-buffer deflate encoder at the default level (6): the same zlib wrapper and level
-    // mark (78 9C) as zlib's deflate, in a fraction of its time; any inflater reads the stream.
+TBytes ZlibCompress(std::span<const std::uint8_t> aData, int aLevel) {
+    // A whole-buffer deflate encoder: the same zlib wrapper and level mark as zlib's deflate at
+    // the level, in a fraction of its time; any inflater reads the stream. One encoder a level
+    // and thread, made when first asked for.
+    if (aLevel < 1 || aLevel > 9)
+        throw std::invalid_argument("zlib: no compression level " + std::to_string(aLevel));
     struct TCompressor {
-        libdeflate_compressor* Handle = libdeflate_alloc_compressor(cDefaultLevel);
+        libdeflate_compressor* Handle = nullptr;
         TCompressor() = default;
         TCompressor(const TCompressor&) = delete;
         TCompressor& operator=(const TCompressor&) = delete;
-        ~TCompressor() { libdeflate_free_compressor(Handle); }
+        ~TCompressor() {
+            if (Handle) libdeflate_free_compressor(Handle);
+        }
     };
-    thread_local TCompressor compressor;
+    thread_local std::array<TCompressor, 10> compressors;
+    TCompressor& compressor = compressors[static_cast<std::size_t>(aLevel)];
+    if (!compressor.Handle) compressor.Handle = libdeflate_alloc_compressor(aLevel);
     if (!compressor.Handle) throw std::runtime_error("zlib: the compressor could not be made");
     const std::size_t bound = libdeflate_zlib_compress_bound(compressor.Handle, aData.size());
     // Not zeroed: only the pages the stream fills are touched.

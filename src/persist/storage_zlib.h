@@ -13,8 +13,13 @@ namespace pzw {
 // Largest body a load decompresses; a larger one is refused as damaged.
 inline constexpr std::size_t cPersistMaxDecompressedSize = std::size_t{256} * 1024 * 1024;
 
-// One zlib stream (RFC 1950) of aData at the default level (6; the stream begins 78 9C).
-TBytes ZlibCompress(std::span<const std::uint8_t> aData);
+// zlib's default level and its fastest.
+inline constexpr int cZlibDefaultLevel = 6;
+inline constexpr int cZlibFastestLevel = 1;
+
+// One zlib stream (RFC 1950) of aData at aLevel (1 to 9): at the default level 6 the stream begins
+// 78 9C, at the fastest 78 01. Every inflater reads a stream of any level.
+TBytes ZlibCompress(std::span<const std::uint8_t> aData, int aLevel = cZlibDefaultLevel);
 
 // Inflates one zlib stream from the start of aData. Raises EPersistDecompressError when the stream
 // is damaged or ends before its end mark, or when the result would exceed aMaxSize bytes. Bytes

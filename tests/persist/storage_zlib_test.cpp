@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
 #include <utility>
 
 namespace pzw {
@@ -51,6 +52,29 @@ TEST(Zlib, InflatesIntoRoomItGrowsKeepsAndLosesWhenMovedFrom) {
         ASSERT_EQ(ZlibDecompressInto(packed, kept), data.size());
         EXPECT_TRUE(std::equal(data.begin(), data.end(), kept.data()));
     }
+}
+
+// The level mark of the stream's second byte (RFC 1950: FLEVEL in its top two bits, FCHECK making
+// the first two bytes a multiple of 31): 0x78 0x01 = 30721 = 31 x 991 (fastest), 0x78 0x5E = 30814
+// = 31 x 994 (levels 2-5), 0x78 0x9C = 30876 = 31 x 996 (default), 0x78 0xDA = 30938 = 31 x 998
+// (levels 7-9, the best). Every level inflates to the data.
+TEST(Zlib, EveryLevelWritesItsMarkAndInflatesToTheData) {
+    const TBytes data = Sample(100001);
+    const std::pair<int, std::uint8_t> cases[] = {{1, 0x01}, {3, 0x5E}, {6, 0x9C}, {9, 0xDA}};
+    std::size_t fastest = 0;
+    std::size_t best = 0;
+    for (const auto& [level, mark] : cases) {
+        SCOPED_TRACE(level);
+        const TBytes packed = ZlibCompress(data, level);
+        ASSERT_GE(packed.size(), 2u);
+        EXPECT_EQ(packed[0], 0x78);
+        EXPECT_EQ(packed[1], mark);
+        EXPECT_EQ(ZlibDecompress(packed), data);
+        (level == 1 ? fastest : best) = packed.size();
+    }
+    EXPECT_GE(fastest, best);
+    EXPECT_THROW(ZlibCompress(data, 0), std::invalid_argument);
+    EXPECT_THROW(ZlibCompress(data, 10), std::invalid_argument);
 }
 
 TEST(Zlib, DamagedOrTruncatedDataRaise) {
