@@ -196,6 +196,7 @@ void TfrmPZWStart::LoadResStrings() {
 }
 
 void TfrmPZWStart::NotifyChange(int aLastChangedItem) {
+    ++fData.Counts.StartTabReactions;
     TfrmCustom::NotifyChange(aLastChangedItem);
     if (aLastChangedItem == 7) InitEditors();
     if (aLastChangedItem == 10 || aLastChangedItem == 11) InitSlabTypeGallery();
@@ -262,7 +263,7 @@ void TfrmPZWStart::ActButtonExecute(int aTag) {
             break;
         case tagEdgeAll:
             if (ClearEdges(*position)) {
-                fData.QueueNotifyChange(15, true);
+                fData.QueueNotifyChange(item::kRebuildAndResetDrawing, true);
                 fData.QueueNotifyChange(item::kStuetzensituation, true);
             }
             break;
@@ -277,7 +278,7 @@ void TfrmPZWStart::EdgeToggle(int aTag) {
                            : aTag == tagEdgeY         ? TEdgeSide::Oben
                                                       : TEdgeSide::Unten;
     ToggleEdge(*Position(), side);
-    fData.QueueNotifyChange(15, true);
+    fData.QueueNotifyChange(item::kRebuildAndResetDrawing, true);
     fData.QueueNotifyChange(item::kStuetzensituation, true);
 }
 
@@ -334,7 +335,7 @@ void TfrmPZWStart::ColumnTypeClick(int aType) {
     if (!position) return;
     ChangeColumnType(*position, static_cast<TStuetzentyp>(aType));
     InitEditors();
-    fData.QueueNotifyChange(15, true);
+    fData.QueueNotifyChange(item::kRebuildAndResetDrawing, true);
     fData.ProjectChanged(10);
 }
 
@@ -344,7 +345,7 @@ void TfrmPZWStart::SlabTypeClick(int aType) {
     if (!position) return;
     ChangeSlabType(*position, static_cast<TBauteilposition>(aType));
     InitEditors();
-    fData.QueueNotifyChange(15, true);
+    fData.QueueNotifyChange(item::kRebuildAndResetDrawing, true);
     fData.ProjectChanged(11);
 }
 

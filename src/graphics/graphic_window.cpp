@@ -41,7 +41,6 @@ namespace {
 // The drawing's background (RGB 240, 240, 240).
 constexpr std::uint32_t kBackground = 0xF0F0F0;
 // The change items the window answers.
-constexpr int kItemRebuildAndReset = 15;
 constexpr int kItemQuarterTurn = 16;
 
 // The view form of a tab: plan, section, 3D, steel head.
@@ -186,7 +185,10 @@ TfrmPZWGraphic::TfrmPZWGraphic(QWidget* aParent, TCurrentPositionSource aPositio
                                       static_cast<TVelnorCustomGrafik*>(FGrafikDraufsicht.get()),
                                       static_cast<TVelnorCustomGrafik*>(FGrafikSchnitt.get()),
                                       static_cast<TVelnorCustomGrafik*>(FGrafikDraufsichtStahlpilz.get())}) {
-        if (fEvents.Data) view->SetMaterialLibrary(fEvents.Data->MaterialLibrary());
+        if (fEvents.Data) {
+            view->SetMaterialLibrary(fEvents.Data->MaterialLibrary());
+            view->RebuildCounter = &fEvents.Data->Counts.DrawingRebuilds;
+        }
         view->OnNotifyChange = fEvents.NotifyChange;
         view->OnConstructionClicked = fEvents.ConstructionClicked;
         view->OnSetGrafikDetail = [this](TGrafikDetail aDetail) { SetGrafikDetail(aDetail); };
@@ -392,12 +394,7 @@ void TfrmPZWGraphic::SetNextTabSheet() {
 
 void TfrmPZWGraphic::NotifyChange(int aLastChangedItem) {
     switch (aLastChangedItem) {
-        case item::kRebuildDrawing:
-            UpdateGraphic();
-            break;
-        case kItemRebuildAndReset:
-            UpdateGraphicAndResetZoom();
-            break;
+        // Items 14 and 15 are redrawn with the change's one redraw (the change handler).
         case kItemQuarterTurn: {
             TPZWPosition* p = Position();
             if (!p) break;

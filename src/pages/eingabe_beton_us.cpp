@@ -267,8 +267,10 @@ TfrmEingabeBetonUS::TfrmEingabeBetonUS(TdmPZW& aDataModule, QWidget* aParent)
 
 TfrmEingabeBetonUS::~TfrmEingabeBetonUS() = default;
 
-void TfrmEingabeBetonUS::CalcPerimeters() {
-    if (TPZWPosition* position = Position()) position->CalcSchnitte(position->GetStahlPilzInfo());
+TModelReaction TfrmEingabeBetonUS::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    // The code items rebind the page only.
+    if (aItem >= kCodeFirst && aItem <= kCodeLast) return {};
+    return betonpage::ModelReaction(aItem, aPosition, true);
 }
 
 void TfrmEingabeBetonUS::BeginSetup() {
@@ -348,7 +350,6 @@ void TfrmEingabeBetonUS::RebindDepths() {
 void TfrmEingabeBetonUS::NotifyChange(int aLastChangedItem) {
     TPZWPosition* position = Position();
     if (!BetonUS(position) || !position->FStuetze) return;
-    TCustomBeton& beton = *position->FBeton;
     if (aLastChangedItem >= kCodeFirst && aLastChangedItem <= kCodeLast) {
         InitEditoren();
         return;
@@ -359,23 +360,13 @@ void TfrmEingabeBetonUS::NotifyChange(int aLastChangedItem) {
         case item::kStahlpilzVorhanden:
             InitEditoren();
             break;
-        case item::kColumnTypeChosen: {
-            const betonpage::TMemberCorrection correction =
-                betonpage::MemberCorrection(position->FStuetze->FTyp, beton.FBauteilposition);
-            if (correction.AnkeranzahlC2 && position->FEinstellung) position->FEinstellung->FAnkeranzahlC = 2;
-            if (correction.Bauteilposition) {
-                beton.FBauteilposition = *correction.Bauteilposition;
-                fDataModule.ProjectChanged(item::kMemberPositionChosen);
-            }
+        case item::kColumnTypeChosen:
             FEditors->InitCxCurrencyEdit(edtPlattenbreite, kPlattenbreite);
             LoadResourceStrings();
             break;
-        }
         case item::kMemberPositionChosen:
-            position->ReinitPosition();
             UpdateThicknessCaption();
             InitEditoren();
-            CalcPerimeters();
             SetGrafikUpdateAction(uaReset);
             break;
         case 1102:
@@ -392,15 +383,10 @@ void TfrmEingabeBetonUS::NotifyChange(int aLastChangedItem) {
         case kNutzhoeheX:
         case kNutzhoeheY:
             RebindDepths();
-            CalcPerimeters();
             SetGrafikUpdateAction(uaRebuild);
-            if (position->FStuetze->FTyp == stWandEnde || position->FStuetze->FTyp == stWandEcke)
-                fDataModule.ProjectChanged(item::kEinflusslaengePruefen);
-            position->UpdateHebelarmElementdeckeZ();
             break;
         case kBetondeckungUnten:
             SetGrafikUpdateAction(uaRebuild);
-            position->UpdateHebelarmElementdeckeZ();
             break;
         case kEinbindetiefe:
             SetGrafikUpdateAction(uaReset);

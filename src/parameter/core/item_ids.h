@@ -19,6 +19,7 @@ namespace pzw {
     X(kColumnTypeChosen, 10)                /* a column type chosen on the start tab */                 \
     X(kMemberPositionChosen, 11)            /* a member position chosen on the start tab */             \
     X(kRebuildDrawing, 14)                  /* rebuild the drawing (project page) */                    \
+    X(kRebuildAndResetDrawing, 15)          /* rebuild the drawing and fit it (start tab) */            \
     X(kCurrentPositionChanged, 30)          /* another position became current */                       \
     X(kPositionNameEdited, 31)              /* a position's name or quantity edited */                  \
     X(kSettingsConfirmed, 32)               /* the settings dialog confirmed */                         \
