@@ -172,7 +172,7 @@ TEST(PrintLibrary, ExportsOnlyItsEntryPoints) {
                    "' | awk '$2 ~ /^[TWVDBR]$/ && $3 !~ /^(_edata|_end|__bss_start)$/ {print $3}' | sort");
     EXPECT_EQ(symbols,
               "AssignStaticValues\nCreateConstFile\nCreatePipelines\nDiscardReport\nGetModuleList\n"
-              "GetPictureDimensions\nGetReport\nSetOptions\n");
+              "GetPictureDimensions\nGetReport\nGetReportStepwise\nSetOptions\n");
 }
 
 TEST(PrintLibrary, MissingLibraryHasAMessage) {
