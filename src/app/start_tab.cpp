@@ -197,8 +197,9 @@ void TfrmPZWStart::LoadResStrings() {
 
 void TfrmPZWStart::NotifyChange(int aLastChangedItem) {
     TfrmCustom::NotifyChange(aLastChangedItem);
-    if (aLastChangedItem == 7) InitEditors();
-    if (aLastChangedItem == 10 || aLastChangedItem == 11) InitSlabTypeGallery();
+    if (aLastChangedItem == item::kInitEditoren) InitEditors();
+    if (aLastChangedItem == item::kColumnTypeChosen || aLastChangedItem == item::kMemberPositionChosen)
+        InitSlabTypeGallery();
 }
 
 void TfrmPZWStart::UpdateVisibilities() {
@@ -242,7 +243,7 @@ void TfrmPZWStart::ActButtonExecute(int aTag) {
             if (ShowReleaseHistory) ShowReleaseHistory();
             break;
         case tagRotate90:
-            fData.QueueNotifyChange(16, true);
+            fData.QueueNotifyChange(item::kQuarterTurn, true);
             break;
         case tagSaveCadAll:
         case tagSaveCadPosition:
@@ -262,7 +263,7 @@ void TfrmPZWStart::ActButtonExecute(int aTag) {
             break;
         case tagEdgeAll:
             if (ClearEdges(*position)) {
-                fData.QueueNotifyChange(15, true);
+                fData.QueueNotifyChange(item::kRebuildDrawingAndResetZoom, true);
                 fData.QueueNotifyChange(item::kStuetzensituation, true);
             }
             break;
@@ -277,7 +278,7 @@ void TfrmPZWStart::EdgeToggle(int aTag) {
                            : aTag == tagEdgeY         ? TEdgeSide::Oben
                                                       : TEdgeSide::Unten;
     ToggleEdge(*Position(), side);
-    fData.QueueNotifyChange(15, true);
+    fData.QueueNotifyChange(item::kRebuildDrawingAndResetZoom, true);
     fData.QueueNotifyChange(item::kStuetzensituation, true);
 }
 
@@ -334,8 +335,8 @@ void TfrmPZWStart::ColumnTypeClick(int aType) {
     if (!position) return;
     ChangeColumnType(*position, static_cast<TStuetzentyp>(aType));
     InitEditors();
-    fData.QueueNotifyChange(15, true);
-    fData.ProjectChanged(10);
+    fData.QueueNotifyChange(item::kRebuildDrawingAndResetZoom, true);
+    fData.ProjectChanged(item::kColumnTypeChosen);
 }
 
 void TfrmPZWStart::SlabTypeClick(int aType) {
@@ -344,8 +345,8 @@ void TfrmPZWStart::SlabTypeClick(int aType) {
     if (!position) return;
     ChangeSlabType(*position, static_cast<TBauteilposition>(aType));
     InitEditors();
-    fData.QueueNotifyChange(15, true);
-    fData.ProjectChanged(11);
+    fData.QueueNotifyChange(item::kRebuildDrawingAndResetZoom, true);
+    fData.ProjectChanged(item::kMemberPositionChosen);
 }
 
 void TfrmPZWStart::InitDesignCodeMenu() {
@@ -395,7 +396,7 @@ void TfrmPZWStart::ChangeDesignCode(TBemessungsvorschriftPZW aCode) {
         pzw::ChangeDesignCode(*position, aCode);
         InitEditors();
         fData.QueueNotifyChange(DesignCodeItem(aCode), true);
-        fData.ProjectChanged(9);
+        fData.ProjectChanged(item::kDesignCodeChanged);
     }
     UpdateDesignCodeMenu();
 }

@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/clicked_construction.h"
 #include "parameter/core/item_ids.h"
 #include "parameter/core/type_defs.h"
 
@@ -35,7 +36,6 @@ class QAction;
 
 namespace pzw {
 
-class TUniversalCADObject;
 class TNumberEdit;
 
 // Item ids every page knows.
@@ -92,7 +92,7 @@ class TfrmPZWCustomEingabe : public QWidget {
     // InitEditoren; pages then set every caption by text id.
     virtual void LoadResourceStrings();
     virtual void NotifyChange(int aLastChangedItem) = 0;
-    virtual void ConstructionClicked(TUniversalCADObject* /*aSelectedConstruction*/) {}
+    virtual void ConstructionClicked(const TClickedConstruction& /*aClicked*/) {}
     virtual void UpdateVisibilities() {}
 
     // ---- helpers ----

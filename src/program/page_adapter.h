@@ -21,8 +21,8 @@ class TInputPageAdapter : public IMainWindowPage {
     void LoadResStrings() override { fPage->LoadResourceStrings(); }
     void NotifyChange(int aLastChangedItem) override { fPage->NotifyChange(aLastChangedItem); }
     void UpdateVisibilities() override { fPage->UpdateVisibilities(); }
-    void ConstructionClicked(TUniversalCADObject* aConstruction) override {
-        fPage->ConstructionClicked(aConstruction);
+    void ConstructionClicked(const TClickedConstruction& aClicked) override {
+        fPage->ConstructionClicked(aClicked);
     }
     void Shown() override { fPage->FormShow(); }
     int UsualWidth() const override { return fPage->sizeHint().width(); }
