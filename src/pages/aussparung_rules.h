@@ -16,6 +16,7 @@ class TAussparungList;
 
 namespace aussparungpage {
 
+// The ids of this window's editors and commands, from the one table of item ids.
 using item::kAussparungenAlleLoeschen;
 using item::kAussparungGeaendert;
 using item::kAussparungGeloescht;
@@ -29,9 +30,6 @@ using item::kDeltaUKrit;
 using item::kNutzhoeheX;
 using item::kNutzhoeheY;
 using item::kQuerkraftbereiche;
-// The drawing updates its openings.
-// An opening was dropped after dragging in the plan drawing.
-// The column page's check box that rules out openings.
 
 inline constexpr int kMaxAussparungen = TAussparungList::kMaxCount;
 // The largest width and height of an opening the grid takes, in mm.

@@ -43,7 +43,6 @@ using item::kRsx;
 using item::kRsy;
 using item::kStreifenlast;
 using item::kStreifenSchwingbreite;
-// Announced when the punching-load dialog was closed with OK.
 
 // Item ids of the punching-load dialog besides 1105 (slab thickness) and 1201.
 using item::kFlaechenlastQk1;

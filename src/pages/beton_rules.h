@@ -36,8 +36,6 @@ using item::kPlattenbreite;
 using item::kPlattendicke;
 using item::kSpannweiteX;
 using item::kSpannweiteY;
-// The reinforcement page recomputes; the punching load was taken over; the reinforcement
-// dialog was confirmed; the steel-head support changed.
 
 // One entry of a list: its text and the value it carries.
 struct TListEntry {

@@ -51,9 +51,7 @@ using item::kStabbewehrung;
 using item::kStahlsorte;
 using item::kZulageX;
 using item::kZulageY;
-// The dialog was closed with Cancel (values restored) or with OK.
-// The slab page's thickness, effective depth and depths in x and y; its spans; the punching
-// load taken over.
+// The slab page's thickness, effective depth and depths in x and y; its spans.
 using item::kNutzhoehe;
 using item::kNutzhoeheX;
 using item::kNutzhoeheY;

@@ -43,7 +43,6 @@ using item::kPositionSchienen;
 using item::kStrangEntfernt;
 using item::kStrangHinzu;
 using item::kZelleGeaendert;
-// Ids of other pages the result page answers.
 
 // One entry of a fixed list: its text and the model value it stands for.
 struct TListEntry {

@@ -17,6 +17,7 @@ class TGittertraegerDBList;
 
 namespace gittertraegerpage {
 
+// The ids of this window's editors and commands, from the one table of item ids.
 using item::kAbstandDiagonalen;
 using item::kAbstandGittertraeger;
 using item::kDiagonalstabNeigung;

@@ -22,19 +22,21 @@ class TPZWRegistry;
 
 namespace stahlpilzpage {
 
+// The ids of this window's editors and commands, from the one table of item ids.
 using item::kbbl;
+using item::kErzwingen;
 using item::khp;
 using item::kIsFlachblech;
 using item::kPilzauflagerung;
+using item::kPilzbreite;
 using item::kpp;
 using item::kStegabstand;
-using item::kVSPTyp;
-// Raised by the support question of the partial-area follow-up; no control on the page.
-using item::kErzwingen;
-using item::kIsUserParameter;
-using item::kPilzbreite;
 using item::kStegdicke;
-// The main window after a ratio search: steel head chosen, web spacing reduced.
+using item::kVSPTyp;
+
+// Raised by the support question of the partial-area follow-up; no control on the page.
+using item::kIsUserParameter;
+
 // Limits of the typed values (mm) and of the concrete cover (display unit).
 inline constexpr int kStegabstandMin = 100;
 inline constexpr int kStegabstandMax = 500;
@@ -89,6 +91,7 @@ TRows Rows(bool aIsChecked, bool aIsUserParameter, TPilzauflagerung aPilzauflage
 
 namespace einstellungendialog {
 
+// The ids of this window's editors and commands, from the one table of item ids.
 using item::kAdresse1;
 using item::kAdresse2;
 using item::kAeussererRundschnitt;
@@ -106,7 +109,6 @@ using item::kVoreinstellungPosition;
 using item::kVoreinstellungReport;
 using item::kVoreinstellungSchienenposition;
 using item::kZwischenelemente;
-// The settings were accepted.
 
 // The dialog's working copy of the position defaults.
 struct TEinstellungInfo {
@@ -154,6 +156,7 @@ int VerlegeartTipText(TVerlegeart aVerlegeart);
 
 namespace bestelldialog {
 
+// The ids of this window's editors and commands, from the one table of item ids.
 using item::kBauteil;
 using item::kBauunternehmen;
 using item::kBauvorhaben;

@@ -26,9 +26,6 @@ using item::kStuetzeC;
 using item::kStuetzeDurchmesser;
 using item::kStuetzeRandA;
 using item::kStuetzeRandB;
-// Announced instead of 1007 when separate shear-force zones are switched on (the openings
-// page then deletes every opening).
-// The influence length is to be reviewed; the reinforcement dialog was confirmed.
 
 // The limits of an edit in the global length unit: one set for millimetres, one for any
 // other unit (inches).

@@ -28,6 +28,7 @@ struct TUSListEntry {
 
 namespace bewehrungus {
 
+// The ids of this window's editors and commands, from the one table of item ids.
 using item::kPhiX;
 using item::kPhiY;
 using item::kStabbewehrung;
@@ -68,6 +69,7 @@ inline constexpr int kTexts[] = {kStabbewehrung, kBewehrung, kStabdurchmesser, k
 
 namespace betonus {
 
+// The ids of this window's editors and commands, from the one table of item ids.
 using item::kAllLightweightConcrete;
 using item::kBetondeckungOben;
 using item::kBetondeckungUnten;
@@ -137,6 +139,7 @@ inline constexpr int kTexts[] = {kMassivdecke,    kFundamentplatte,  kSlabType, 
 
 namespace belastungus {
 
+// The ids of this window's editors and commands, from the one table of item ids.
 using item::kIsSeismic;
 using item::kLSL;
 using item::kLSR;
@@ -184,6 +187,7 @@ inline constexpr int kTexts[] = {kVu,  kMoment, kSigmaU, kIsSeismic, kVuWand, kL
 
 namespace ergebnisus {
 
+// The ids of this window's editors and commands, from the one table of item ids.
 using item::kAnchor;
 using item::kAnchorCount;
 using item::kErgebnisText;
@@ -191,7 +195,6 @@ using item::kGap;
 using item::kPositionSchienen;
 using item::kS;
 using item::kS0;
-// The item on which the main window calculates again.
 
 // The stud-rail counts offered after the automatic entry (0): every count from the minimum to
 // the maximum when the minimum is below the maximum, else none.

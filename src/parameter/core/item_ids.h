@@ -242,17 +242,17 @@ namespace pzw {
     X(kbbl, 2207)                            /* steel head page */                                           \
     X(kPilzauflagerung, 2208)                /* steel head page */                                           \
     X(kStahlpilzAuflager, 2209)              /* the steel head's support changed */                          \
-    X(kIsUserParameter, 2210)                /* steel head page */                                           \
-    X(kPilzbreite, 2213)                     /* steel head page */                                           \
-    X(kStegdicke, 2214)                      /* steel head page */                                           \
-    X(kErzwingen, 2215)                      /* steel head page */                                           \
-    X(kStahlpilzEingefuegt, 2303)            /* a steel shear head inserted after a ratio search */          \
-    X(kStegabstandReduziert, 2304)           /* the web spacing reduced after a ratio search */              \
-    X(kName, 2500)                           /* project page */                                              \
-    X(kEinfuegen, 2501)                      /* project page */                                              \
-    X(kBezugsposition, 2502)                 /* project page */                                              \
-    X(kOpeningDragged, 5000)                 /* an opening being dragged in the plan */                      \
-    X(kOpeningDropped, 5001)                 /* an opening dropped in the plan */
+    X(kIsUserParameter, 2210)      /* steel head page: the support question of the partial-area follow-up */ \
+    X(kPilzbreite, 2213)           /* steel head page */                                                     \
+    X(kStegdicke, 2214)            /* steel head page */                                                     \
+    X(kErzwingen, 2215)            /* steel head page */                                                     \
+    X(kStahlpilzEingefuegt, 2303)  /* a steel shear head inserted after a ratio search */                    \
+    X(kStegabstandReduziert, 2304) /* the web spacing reduced after a ratio search */                        \
+    X(kName, 2500)                 /* project page */                                                        \
+    X(kEinfuegen, 2501)            /* project page */                                                        \
+    X(kBezugsposition, 2502)       /* project page */                                                        \
+    X(kOpeningDragged, 5000)       /* an opening being dragged in the plan */                                \
+    X(kOpeningDropped, 5001)       /* an opening dropped in the plan */
 
 // X(name, number) for the sort orders of the drawing's groups (401 ... 409) and of its
 // constructions (501 ... 573): the views build, highlight and pick constructions by them and the
