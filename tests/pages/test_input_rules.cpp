@@ -145,9 +145,9 @@ TEST(StuetzeRules, InfluenceLengthQuestions) {
 }
 
 TEST(StuetzeRules, LimitsPerLengthUnit) {
-    EXPECT_EQ(stuetzepage::Limits(stuetzepage::kA, true).Min, 100);
-    EXPECT_EQ(stuetzepage::Limits(stuetzepage::kA, false).Min, 3);
-    EXPECT_EQ(stuetzepage::Limits(stuetzepage::kA, false).Max, 400);
+    EXPECT_EQ(stuetzepage::Limits(item::kStuetzeA, true).Min, 100);
+    EXPECT_EQ(stuetzepage::Limits(item::kStuetzeA, false).Min, 3);
+    EXPECT_EQ(stuetzepage::Limits(item::kStuetzeA, false).Max, 400);
     EXPECT_EQ(stuetzepage::Limits(stuetzepage::kSpannweiteLinks, false).Max, 2000);
     EXPECT_EQ(stuetzepage::EditOfConstruction(524, stRund), stuetzepage::TEdit::Durchmesser);
     EXPECT_EQ(stuetzepage::EditOfConstruction(524, stWandZweiseitig), stuetzepage::TEdit::Wandbreite);
