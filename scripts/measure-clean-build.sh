@@ -49,7 +49,8 @@ log="$work/log.txt"
 export CCACHE_DISABLE=1
 unset CCACHE_RECACHE
 
-# The launcher that times each compile: "<cpu s> <wall s> <object>" per line in $PZW_TU_TIMES.
+# The launcher that times each compile: "<cpu s> <wall s> <object>" per line in $PZW_TU_TIMES, the
+# object named from the work folder (build-and-test/build/..., ci-run/build-bench/...).
 launcher="$work/time-compile.sh"
 cat >"$launcher" <<'EOF'
 #!/usr/bin/env bash
@@ -64,12 +65,13 @@ exec 3>&2 4>&1
 t=$({ time "$@" 2>&3 1>&4 3>&- 4>&-; } 2>&1)
 rc=$?
 read -r wall user sys <<<"$t"
-awk -v w="$wall" -v u="$user" -v s="$sys" -v o="$out" 'BEGIN { printf "%.2f %.2f %s\n", u + s, w, o }' \
+awk -v w="$wall" -v u="$user" -v s="$sys" -v o="${PWD#"$PZW_TU_ROOT"/}/$out" \
+  'BEGIN { printf "%.2f %.2f %s\n", u + s, w, o }' \
   >>"$PZW_TU_TIMES"
 exit "$rc"
 EOF
 chmod +x "$launcher"
-export PZW_TU_TIMES="$work/tu-times.txt"
+export PZW_TU_TIMES="$work/tu-times.txt" PZW_TU_ROOT="$work"
 : >"$PZW_TU_TIMES"
 
 clone() {
@@ -120,7 +122,10 @@ if [ "$ci" = 1 ]; then
   citree="$work/ci-run"
   clone "$citree"
   ci_rc=0
-  (cd "$citree" && CI=true JOBS=$jobs timed "$work/ci.time" bash .ci/run) || ci_rc=$?
+  # Its builds are timed by the same launcher (make passes CMAKE_FLAGS on to cmake).
+  (cd "$citree" && CI=true JOBS=$jobs \
+    CMAKE_FLAGS="-DPZW_CCACHE=OFF -DCMAKE_CXX_COMPILER_LAUNCHER=$launcher -DCMAKE_C_COMPILER_LAUNCHER=$launcher" \
+    timed "$work/ci.time" bash .ci/run) || ci_rc=$?
 fi
 load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -148,11 +153,22 @@ fi
     if (ci == 1)
       printf "%-30s %8.1f m %14.1f m   exit %s\n", ".ci/run (CI=true)", C[1] / 60, (C[2] + C[3]) / 60, ci_rc
   }'
-  [ "$build" = 1 ] || exit 0
+  if [ "$ci" = 1 ]; then
+    echo ".ci/run's steps (wall):"
+    steps=$(sed -n '/^=== step times/,$p' "$log" | sed '1d')
+    printf '%s\n' "$steps" | sed 's/^/  /'
+    # The README's clean build plus the tests, as .ci/run makes them.
+    printf '%s\n' "$steps" | awk '/^build / || /^tests / { s += $(NF - 1) }
+      END { printf "  %-22s %6d s (%.1f min)\n", "build + tests", s, s / 60 }'
+  fi
+  # The clean build's objects: those of its build folder (with --ci-only, those of .ci/run's).
+  clean=build-and-test/build/
+  [ "$build" = 1 ] || clean=ci-run/build/
   echo "the 20 slowest translation units of the clean build (compiler CPU s, wall s):"
-  sort -rn "$PZW_TU_TIMES" | head -n 20 | awk '{ printf "  %7.1f %7.1f  %s\n", $1, $2, $3 }'
-  awk '{ n++; cpu += $1 } END { printf "%d translation units, %.1f min compiler CPU in all\n", n, cpu / 60 }' \
-    "$PZW_TU_TIMES"
+  grep " $clean" "$PZW_TU_TIMES" | sort -rn | head -n 20 | awk '{ printf "  %7.1f %7.1f  %s\n", $1, $2, $3 }'
+  awk '{ split($3, p, "/"); f = p[1] "/" p[2]; n[f]++; cpu[f] += $1 }
+    END { for (f in n) printf "%s: %d translation units, %.1f min compiler CPU in all\n", f, n[f], cpu[f] / 60 }' \
+    "$PZW_TU_TIMES" | sort
 } | tee "$work/summary.txt"
 echo "measure-clean-build: figures in $work/summary.txt, every command's output in $log"
 [ "$build_rc" -eq 0 ] && [ "$test_rc" -eq 0 ] && [ "${ci_rc:-0}" -eq 0 ]

@@ -65,13 +65,18 @@ bool NonWhiteBox(const QImage& aBitmap, int& aLeft, int& aTop, int& aRight, int&
 
 }  // namespace
 
-void TCommonUtils::CropBitmap(QImage& aBitmap) {
+QRect TCommonUtils::ContentBox(const QImage& aBitmap) {
     int left = 0;
     int top = 0;
     int right = 0;
     int bottom = 0;
-    if (!NonWhiteBox(aBitmap, left, top, right, bottom)) return;
-    aBitmap = aBitmap.copy(left, top, right - left + 1, bottom - top + 1);
+    if (!NonWhiteBox(aBitmap, left, top, right, bottom)) return aBitmap.rect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void TCommonUtils::CropBitmap(QImage& aBitmap) {
+    const QRect box = ContentBox(aBitmap);
+    if (box != aBitmap.rect()) aBitmap = aBitmap.copy(box);
 }
 
 bool TCommonUtils::GetFileVersion(const std::filesystem::path& aFileName, int& aMain, int& aBranch,

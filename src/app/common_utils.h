@@ -19,6 +19,9 @@ class TCommonUtils {
     // Crops the picture in place to the box of its pixels that are not white (all three
     // channels 255); an all-white picture stays as it is.
     static void CropBitmap(QImage& aBitmap);
+    // The box CropBitmap crops to: that of the pixels that are not white, the whole picture when
+    // every pixel is white.
+    static QRect ContentBox(const QImage& aBitmap);
 
     // The version stamp of the file; false (outputs untouched) when it has none or cannot be
     // read.

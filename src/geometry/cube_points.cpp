@@ -1,8 +1,8 @@
 #include "geometry/cube_points.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <random>
 
 namespace pzw {
 
@@ -22,10 +22,38 @@ double Extreme(const std::array<TPoint3D, 8>& aPoints, double TPoint3D::*aCoord,
     return r;
 }
 
-std::mt19937& RaggedGenerator() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
-}
+// The jitter of a ragged line comes from a generator seeded by the line itself (its end points,
+// count and amplitude), so one slab outline looks the same in every drawing and every run, while
+// lines of other places or lengths get patterns of their own.
+class TRaggedGenerator {
+  public:
+    TRaggedGenerator(const TPoint3D& S, const TPoint3D& E, int c, double a) {
+        for (const double v : {S.x, S.y, S.z, E.x, E.y, E.z, a}) Mix(std::bit_cast<std::uint64_t>(v + 0.0));
+        Mix(static_cast<std::uint64_t>(c));
+    }
+
+    // A whole number from 0 to 9, each equally likely.
+    int Digit() { return static_cast<int>(((Next() >> 32) * 10u) >> 32); }
+
+  private:
+    // FNV-1a over the value's bytes; +0.0 above makes -0 and 0 one value.
+    void Mix(std::uint64_t aValue) {
+        for (int k = 0; k < 8; ++k) {
+            FState ^= (aValue >> (8 * k)) & 0xFFu;
+            FState *= 0x100000001B3u;
+        }
+    }
+
+    // splitmix64
+    std::uint64_t Next() {
+        std::uint64_t z = (FState += 0x9E3779B97F4A7C15u);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+        return z ^ (z >> 31);
+    }
+
+    std::uint64_t FState = 0xCBF29CE484222325u;
+};
 
 }  // namespace
 
@@ -144,11 +172,11 @@ TPointList GetRaggedLinePoints(const TPoint3D& S, const TPoint3D& E, int c, doub
     } else if (d.x == 0 && d.y == 0) {
         o = TPoint3D{0.0, d.z, 0.0};
     }
-    std::uniform_int_distribution<int> digit(0, 9);
+    TRaggedGenerator generator(S, E, c, a);
     for (int i = 1; i < c; ++i) {
         const TPoint3D base = S.Add(d.Scale(len / c * i));
-        const int r1 = digit(RaggedGenerator());
-        const int r2 = digit(RaggedGenerator());
+        const int r1 = generator.Digit();
+        const int r2 = generator.Digit();
         r[static_cast<std::size_t>(i)] =
             TPoint3D{base.x + a * (r1 * o.x * 0.1), base.y + a * (r2 * o.y * 0.1), S.z};
     }

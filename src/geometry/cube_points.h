@@ -51,7 +51,8 @@ bool GetBit_Byte(std::uint8_t aValue, std::uint8_t n);
 void SetBit_Byte(std::uint8_t& aValue, std::uint8_t n, bool aFlag);
 bool GetBit_Integer(std::int32_t aValue, std::uint8_t n);
 void SetBit_Integer(std::int32_t& aValue, std::uint8_t n, bool aFlag);
-// c + 1 points from S to E, the inner ones displaced to one side by 0 to 0.9 times a.
+// c + 1 points from S to E, the inner ones displaced to one side by 0 to 0.9 times a; the same
+// line always gets the same displacements.
 TPointList GetRaggedLinePoints(const TPoint3D& S, const TPoint3D& E, int c, double a);
 
 }  // namespace pzw

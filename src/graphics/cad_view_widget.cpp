@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStyle>
+#include <QSurfaceFormat>
 #include <QTimer>
 #include <QToolButton>
 
@@ -128,6 +129,12 @@ QIcon Glyph(int aIndex) {
 
 TCADGLViewer::TCADGLViewer(TCAD_View& aView, QWidget* aParent) : QOpenGLWidget(aParent), fView(aView) {
     setMouseTracking(true);
+    // Four samples a pixel where the display offers them: the widget draws into a multisampled
+    // frame buffer of its own and resolves it for the screen and for a grab; a display without
+    // them gives a frame buffer with fewer samples or none.
+    QSurfaceFormat surface = format();
+    surface.setSamples(4);
+    setFormat(surface);
 }
 
 TCADGLViewer::~TCADGLViewer() {

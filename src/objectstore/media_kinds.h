@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "objectstore/property_kinds.h"
 #include "objectstore/store_fields.h"
@@ -102,6 +103,13 @@ class TImageT : public Base {
         FValue = Picture ? *Picture : TStorePicture{};
         this->SetStatus_Changed(true);
     }
+    // Picture itself, moved in.
+    void SetValue_Image(TStorePicture&& Picture) {
+        FValue = std::move(Picture);
+        this->SetStatus_Changed(true);
+    }
+    // The held picture moved out; none is left behind.
+    std::optional<TStorePicture> TakeValue_Image() { return std::exchange(FValue, std::nullopt); }
     // One picture block from the stream's position; false leaves an empty picture or none.
     bool SetValue_ImageAsStream(TByteStream& NewValueAsStream);
     // Empties mStream and writes the picture block into it.

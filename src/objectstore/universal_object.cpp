@@ -393,6 +393,12 @@ TPr_Image_Short* TUniversalObject::SetShortProperty_Image(const TStorePicture* P
     return p;
 }
 
+TPr_Image_Short* TUniversalObject::SetShortProperty_Image(TStorePicture&& Picture, std::int32_t ID_) {
+    auto* p = dynamic_cast<TPr_Image_Short*>(PrepareShortProperty(TPropertyKind::pkImage, ID_));
+    if (p) p->SetValue_Image(std::move(Picture));
+    return p;
+}
+
 TPropertyObject_Short* TUniversalObject::GetShortProperty(std::int32_t ID_) const {
     return FShortProps ? FShortProps->SearchProperty(ID_) : nullptr;
 }

@@ -179,6 +179,8 @@ class TUniversalObject {
     TPropertyObject_Short* PrepareShortProperty(TPropertyKind Kind, std::int32_t ID_);
     TPr_Text_Short* SetShortProperty_Text(const std::string& Value, std::int32_t ID_);
     TPr_Image_Short* SetShortProperty_Image(const TStorePicture* Picture, std::int32_t ID_);
+    // The picture moved into the property.
+    TPr_Image_Short* SetShortProperty_Image(TStorePicture&& Picture, std::int32_t ID_);
     TPropertyObject_Short* GetShortProperty(std::int32_t ID_) const;
     TPropertyObject_Short* GetShortProperty_Text(std::int32_t ID_, std::string& Value) const;
     TPropertyObject_Short* GetShortProperty_Byte(std::int32_t ID_, std::uint8_t& Value) const;

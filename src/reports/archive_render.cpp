@@ -108,8 +108,8 @@ void PaintArchivePage(QPainter& aPainter, const TArchivePage& aPage, TArchivePic
                 break;
             }
             case TArchiveItemKind::Picture: {
-                if (item.PictureData.empty()) break;
-                const QImage& image = pictures.Decoded(item.PictureData);
+                if (item.PictureBytes().empty()) break;
+                const QImage& image = pictures.Decoded(item.PictureBytes());
                 if (!image.isNull()) aPainter.drawImage(QRectF(item.X, item.Y, item.W, item.H), image);
                 break;
             }
@@ -208,7 +208,7 @@ class TRtfWriter {
 
     // The picture's bytes embedded as they are (PNG, JPEG), anything else as PNG.
     static std::string Picture(const TArchiveItem& aItem) {
-        const std::vector<std::uint8_t>& data = aItem.PictureData;
+        const std::vector<std::uint8_t>& data = aItem.PictureBytes();
         const QImage image = LoadPicture(data);
         if (image.isNull()) return {};
         const bool png =

@@ -137,7 +137,7 @@ void TCustomReport::AddViewPicture(const TPZWPosition& aPosition, const char* aS
         return;
     std::optional<TStorePicture> picture;
     if (fPictures) picture = fPictures->DrawView(aPosition, aView, aDetail, aScale * width, aScale * height);
-    if (picture) Pipe().SetStaticPicture(aPicture, &*picture);
+    if (picture) Pipe().SetStaticPicture(aPicture, std::move(*picture));
 }
 
 void TCustomReport::AddPicture(const TPZWPosition& aPosition, int aKind) {

@@ -127,6 +127,13 @@ void TPipeDataContainer::SetStaticPicture(const std::string& strComponentName,
     ++FCurrentStaticCount;
 }
 
+void TPipeDataContainer::SetStaticPicture(const std::string& strComponentName, TStorePicture&& aPicture) {
+    if (!PrepareStatics()) return;
+    FStaticKeyObject->SetShortProperty_Text(strComponentName, FCurrentStaticCount);
+    FStaticValueObject->SetShortProperty_Image(std::move(aPicture), FCurrentStaticCount);
+    ++FCurrentStaticCount;
+}
+
 void TPipeDataContainer::AddValues(const std::vector<std::string>& Values, int aHighIndex) {
     if (!FCurrentSubReportObject) return;
     std::size_t count = std::min(Values.size(), FCurrentFields.size());

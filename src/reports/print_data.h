@@ -102,6 +102,8 @@ class TPipeDataContainer : public TReportDataContainer {
                   const TFormulaFont* aFormulaFont = nullptr);
     void SetStaticText(const std::string& strComponentName, const std::string& strValue);
     void SetStaticPicture(const std::string& strComponentName, const TStorePicture* aPicture);
+    // The picture moved into the list.
+    void SetStaticPicture(const std::string& strComponentName, TStorePicture&& aPicture);
     // One record: value i goes to text field i while i is below the value count, the field count
     // and, when given (not -1), up to aHighIndex; picture fields are skipped. An empty text is an
     // empty cell. The record index advances by one whenever a sub-report is open.

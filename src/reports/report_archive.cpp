@@ -24,6 +24,7 @@ class TWriter {
         fBytes.insert(fBytes.end(), p, p + aSize);
     }
     void PutText(const std::string& aText) { PutBytes(aText.data(), aText.size()); }
+    void Reserve(std::size_t aSize) { fBytes.reserve(aSize); }
     std::vector<std::uint8_t> Take() { return std::move(fBytes); }
 
   private:
@@ -54,6 +55,17 @@ class TReader {
         fPos += size;
         return out;
     }
+    // The picture's bytes; one already read with the same bytes is shared instead.
+    TPictureBytes GetPicture() {
+        const auto size = Get<std::uint32_t>();
+        Need(size);
+        const std::uint8_t* at = fBytes.data() + fPos;
+        fPos += size;
+        for (const TPictureBytes& known : fPictures)
+            if (known->size() == size && std::equal(known->begin(), known->end(), at)) return known;
+        fPictures.push_back(SharedPicture(std::vector<std::uint8_t>(at, at + size)));
+        return fPictures.back();
+    }
     std::string GetText() {
         const auto bytes = GetBytes();
         return std::string(bytes.begin(), bytes.end());
@@ -66,6 +78,7 @@ class TReader {
   private:
     const std::vector<std::uint8_t>& fBytes;
     std::size_t fPos = 0;
+    std::vector<TPictureBytes> fPictures;
 };
 
 // The smallest stored item (a line or rectangle) in bytes: the count check before reserving.
@@ -73,8 +86,21 @@ constexpr std::size_t kMinItemSize = 1 + 4 * 8 + 8 + 4 + 4;
 
 }  // namespace
 
+const std::vector<std::uint8_t>& TArchiveItem::PictureBytes() const {
+    static const std::vector<std::uint8_t> kNone;
+    return PictureData ? *PictureData : kNone;
+}
+
 std::vector<std::uint8_t> WriteReportArchive(const TReportArchive& aArchive) {
     TWriter w;
+    // The archive's size known before: its bytes are written into one buffer, never moved.
+    std::size_t size = 128 + aArchive.Title.size();
+    for (const TArchivePage& page : aArchive.Pages) {
+        size += 32;
+        for (const TArchiveItem& item : page.Items)
+            size += 96 + item.Text.size() + item.PictureBytes().size();
+    }
+    w.Reserve(size);
     for (const char c : kMagic) w.Put(c);
     w.Put(aArchive.PageWidth);
     w.Put(aArchive.PageHeight);
@@ -112,7 +138,7 @@ std::vector<std::uint8_t> WriteReportArchive(const TReportArchive& aArchive) {
                     w.Put(item.Fill);
                     break;
                 case TArchiveItemKind::Picture:
-                    w.PutBytes(item.PictureData.data(), item.PictureData.size());
+                    w.PutBytes(item.PictureBytes().data(), item.PictureBytes().size());
                     break;
             }
         }
@@ -176,7 +202,7 @@ TReportArchive ReadReportArchive(const std::vector<std::uint8_t>& aBytes) {
                     item.Fill = r.Get<std::uint32_t>();
                     break;
                 case TArchiveItemKind::Picture:
-                    item.PictureData = r.GetBytes();
+                    item.PictureData = r.GetPicture();
                     break;
             }
         }

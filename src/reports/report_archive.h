@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +25,15 @@ class EReportArchiveError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// The bytes of a picture file (PNG, JPEG or BMP), held once however many items show it (the
+// letterhead's logo on every page) and handed on without a copy.
+using TPictureBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+// The bytes of aData as a shared picture (moved, not copied).
+inline TPictureBytes SharedPicture(std::vector<std::uint8_t> aData) {
+    return std::make_shared<const std::vector<std::uint8_t>>(std::move(aData));
+}
 
 enum class TArchiveItemKind : std::uint8_t { Text = 1, Line = 2, Rect = 3, Picture = 4 };
 enum class TArchiveScript : std::uint8_t { Normal = 0, Sub = 1, Super = 2 };
@@ -44,8 +54,11 @@ struct TArchiveItem {
     std::uint32_t LineId = 0;
     bool PageNumber = false;  // the footer's "page n of m"
     double LineWidth = 0.5;
-    std::uint32_t Fill = 0;  // 0xAARRGGBB
-    std::vector<std::uint8_t> PictureData;
+    std::uint32_t Fill = 0;     // 0xAARRGGBB
+    TPictureBytes PictureData;  // none for an item without a picture
+
+    // The picture's bytes; empty when there are none.
+    const std::vector<std::uint8_t>& PictureBytes() const;
 };
 
 struct TArchivePage {
@@ -71,7 +84,8 @@ inline constexpr std::uint32_t kMaxArchivePages = 100000;
 inline constexpr std::uint32_t kMaxArchiveItemsPerPage = 1000000;
 
 std::vector<std::uint8_t> WriteReportArchive(const TReportArchive& aArchive);
-// Throws EReportArchiveError for bytes that are no complete archive.
+// Throws EReportArchiveError for bytes that are no complete archive. Pictures with the same bytes
+// are read into one shared picture.
 TReportArchive ReadReportArchive(const std::vector<std::uint8_t>& aBytes);
 
 // The texts of every page in reading order (lines top to bottom, runs left to right; rotated

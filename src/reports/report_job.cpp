@@ -12,29 +12,32 @@ namespace pzw {
 
 namespace {
 
-bool ReadValue(const TPropertyObject_Short* aProperty, TReportValue& aValue) {
+// The value of the property; a picture is moved out of it.
+bool ReadValue(TPropertyObject_Short* aProperty, TReportValue& aValue) {
     if (const auto* text = dynamic_cast<const TPr_Text_Short*>(aProperty)) {
         aValue.Text = text->Value_Text();
         return true;
     }
-    if (const auto* image = dynamic_cast<const TPr_Image_Short*>(aProperty)) {
+    if (auto* image = dynamic_cast<TPr_Image_Short*>(aProperty)) {
         aValue.IsPicture = true;
-        if (const TStorePicture* picture = image->Value_Image()) aValue.Picture = picture->Data;
+        if (std::optional<TStorePicture> picture = image->TakeValue_Image();
+            picture && !picture->Data.empty())
+            aValue.Picture = SharedPicture(std::move(picture->Data));
         return true;
     }
     return false;
 }
 
-TReportSubReportData ReadSubReport(const std::string& aModule, const TUniversalObject& aObject) {
+TReportSubReportData ReadSubReport(const std::string& aModule, TUniversalObject& aObject) {
     TReportSubReportData sub;
     sub.Module = aModule;
     sub.Name = aObject.Name();
-    const TUniversalList* children = aObject.ChildList();
+    TUniversalList* children = aObject.ChildList();
     if (!children) return sub;
     const TUniversalObject* keys = nullptr;
-    const TUniversalObject* values = nullptr;
+    TUniversalObject* values = nullptr;
     for (int i = 0; i < children->Count(); ++i) {
-        const TUniversalObject* child = children->Get(i);
+        TUniversalObject* child = children->Get(i);
         if (child->ID() == kStaticKeysID && child->Name() == "StaticKeys") {
             keys = child;
             continue;
@@ -47,9 +50,9 @@ TReportSubReportData ReadSubReport(const std::string& aModule, const TUniversalO
         field.Name = child->Name();
         field.IsPicture =
             dynamic_cast<const TPr_Image_Short*>(child->GetShortProperty(kFieldPrototypeID)) != nullptr;
-        if (const TPropertyList_Short* props = child->ShortProps()) {
+        if (TPropertyList_Short* props = child->ShortProps()) {
             for (int p = 0; p < props->Count(); ++p) {
-                const TPropertyObject_Short* property = props->Get(p);
+                TPropertyObject_Short* property = props->Get(p);
                 if (property->ID() < 0) continue;
                 TReportValue value;
                 if (ReadValue(property, value)) {
@@ -84,26 +87,33 @@ const TReportValue* TReportSubReportData::Static(const std::string& aName) const
     return nullptr;
 }
 
-void TReportJob::AssignStaticValues(const TUniversalList& aList) {
+void TReportJob::AssignStaticValues(TUniversalList& aList) {
+    // Each body of a series brings its letterhead again: a picture with the bytes of the one
+    // before (the logo) is held once.
+    const std::map<std::string, TReportValue> before = std::move(fMaster);
     fMaster.clear();
     for (int i = 0; i < aList.Count(); ++i) {
-        const TUniversalList* components = aList.Get(i)->ChildList();
+        TUniversalList* components = aList.Get(i)->ChildList();
         if (!components) continue;
         for (int c = 0; c < components->Count(); ++c) {
-            const TUniversalObject* component = components->Get(c);
+            TUniversalObject* component = components->Get(c);
             TReportValue value;
-            if (ReadValue(component->GetShortProperty(1), value))
-                fMaster[component->Name()] = std::move(value);
+            if (!ReadValue(component->GetShortProperty(1), value)) continue;
+            const auto known = before.find(component->Name());
+            if (value.Picture && known != before.end() && known->second.Picture &&
+                *known->second.Picture == *value.Picture)
+                value.Picture = known->second.Picture;
+            fMaster[component->Name()] = std::move(value);
         }
     }
 }
 
-void TReportJob::AddPipeline(const TUniversalList& aList) {
+void TReportJob::AddPipeline(TUniversalList& aList) {
     TReportBodyData body;
     body.Master = fMaster;
     for (int i = 0; i < aList.Count(); ++i) {
-        const TUniversalObject* module = aList.Get(i);
-        const TUniversalList* subReports = module->ChildList();
+        TUniversalObject* module = aList.Get(i);
+        TUniversalList* subReports = module->ChildList();
         if (!subReports) continue;
         for (int s = 0; s < subReports->Count(); ++s)
             body.SubReports.push_back(ReadSubReport(module->Name(), *subReports->Get(s)));

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "objectstore/universal_list.h"
+#include "reports/report_archive.h"
 
 namespace pzw {
 
 struct TReportValue {
     bool IsPicture = false;
     std::string Text;
-    std::vector<std::uint8_t> Picture;  // the picture's file bytes (PNG, JPEG, BMP)
+    TPictureBytes Picture;  // the picture's file bytes (PNG, JPEG, BMP); none when empty
 };
 
 struct TReportFieldData {
@@ -47,8 +48,9 @@ struct TReportBodyData {
 class TReportJob {
   public:
     // The static values for the bodies that follow (the last assignment holds).
-    void AssignStaticValues(const TUniversalList& aList);
-    void AddPipeline(const TUniversalList& aList);
+    // The lists' pictures are moved out of them.
+    void AssignStaticValues(TUniversalList& aList);
+    void AddPipeline(TUniversalList& aList);
     // Only the properties present change the options (a second send may carry only one).
     void ApplyOptions(const TUniversalList& aList);
 

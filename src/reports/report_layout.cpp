@@ -315,8 +315,8 @@ class TLayouter {
 
     // ---- pictures ----
 
-    void EmitPicture(const std::vector<std::uint8_t>& aData, double aX, double aTop, double aMaxWidth,
-                     double aMaxHeight, bool aCentre) {
+    void EmitPicture(const TPictureBytes& aData, double aX, double aTop, double aMaxWidth, double aMaxHeight,
+                     bool aCentre) {
         EmitPictureOn(Page(), aData, aX, aTop, aMaxWidth, aMaxHeight, aCentre);
     }
 
@@ -329,8 +329,7 @@ class TLayouter {
                 maxH = size->Height * kPixelToPoint;
             }
             double w = 0, h = 0;
-            if (value.Picture.empty() || !fMetrics.PictureSize(value.Picture, w, h) || w <= 0 || h <= 0)
-                continue;
+            if (!value.Picture || !fMetrics.PictureSize(*value.Picture, w, h) || w <= 0 || h <= 0) continue;
             const double height = h * std::min(maxW / w, maxH / h);
             EnsureSpace(height + 4);
             EmitPicture(value.Picture, fPage.MarginLeft, fY + 2, fPage.TextWidth(), height, true);
@@ -850,10 +849,10 @@ class TLayouter {
     }
 
     // The picture scaled into the box (keeping its proportions), at its left or centred.
-    void EmitPictureOn(TArchivePage& aPage, const std::vector<std::uint8_t>& aData, double aX, double aTop,
+    void EmitPictureOn(TArchivePage& aPage, const TPictureBytes& aData, double aX, double aTop,
                        double aMaxWidth, double aMaxHeight, bool aCentre) {
         double w = 0, h = 0;
-        if (aData.empty() || !fMetrics.PictureSize(aData, w, h) || w <= 0 || h <= 0) return;
+        if (!aData || aData->empty() || !fMetrics.PictureSize(*aData, w, h) || w <= 0 || h <= 0) return;
         const double scale = std::min(aMaxWidth / w, aMaxHeight / h);
         TArchiveItem item;
         item.Kind = TArchiveItemKind::Picture;

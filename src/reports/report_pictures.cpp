@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +20,12 @@ namespace {
 
 // The zoom of a report picture after it was fitted to the drawing.
 constexpr double kReportPictureZoom = 0.75;
+// The share of the picture's width and height that is rendered: the drawing fitted and zoomed
+// by kReportPictureZoom fills no more than that share of it, the rest is the white border the
+// crop takes away. Rendered at the same scale into the smaller bitmap, the drawing comes out
+// pixel for pixel as in the whole picture, with a margin left for strokes and texts beyond the
+// drawing's limits.
+constexpr double kRenderedShare = 0.8;
 
 std::unique_ptr<TVelnorCustomGrafik> MakeView(TCAD_Document& aDocument, TGrafikAnsichtPZW aView,
                                               TCurrentPositionSource aPosition) {
@@ -41,22 +48,66 @@ std::unique_ptr<TVelnorCustomGrafik> MakeView(TCAD_Document& aDocument, TGrafikA
 
 namespace {
 
-TStorePicture EncodedPicture(const QImage& aImage, const char* aFormat) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    aImage.save(&buffer, aFormat);
-    return TStorePicture{1, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
+void PutLittleEndian(std::uint8_t*& aAt, std::uint32_t aValue, int aBytes) {
+    for (int i = 0; i < aBytes; ++i) *aAt++ = static_cast<std::uint8_t>(aValue >> (8 * i));
 }
 
 }  // namespace
 
 TStorePicture PngPicture(const QImage& aImage) {
-    return EncodedPicture(aImage, "PNG");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    aImage.save(&buffer, "PNG");
+    return TStorePicture{1, std::vector<std::uint8_t>(bytes.begin(), bytes.end())};
 }
 
 TStorePicture BitmapPicture(const QImage& aImage) {
-    return EncodedPicture(aImage, "BMP");
+    return BitmapPicture(aImage, aImage.rect());
+}
+
+TStorePicture BitmapPicture(const QImage& aImage, const QRect& aBox) {
+    const QRect box = aBox.intersected(aImage.rect());
+    if (box.isEmpty()) return TStorePicture{1, {}};
+    const QImage converted =
+        aImage.format() == QImage::Format_RGB888 ? QImage() : aImage.convertToFormat(QImage::Format_RGB888);
+    const QImage& source = converted.isNull() ? aImage : converted;
+    // A file header of 14 bytes, an information header of 40, then the rows bottom up, each of
+    // three bytes (blue, green, red) per pixel padded to a multiple of four.
+    constexpr std::uint32_t kHeaders = 14 + 40;
+    const auto width = static_cast<std::uint32_t>(box.width());
+    const auto height = static_cast<std::uint32_t>(box.height());
+    const std::uint32_t row = (width * 3 + 3) & ~3u;
+    const std::uint32_t pixels = row * height;
+    std::vector<std::uint8_t> data(kHeaders + pixels);
+    std::uint8_t* at = data.data();
+    *at++ = 'B';
+    *at++ = 'M';
+    PutLittleEndian(at, kHeaders + pixels, 4);
+    PutLittleEndian(at, 0, 4);
+    PutLittleEndian(at, kHeaders, 4);
+    PutLittleEndian(at, 40, 4);
+    PutLittleEndian(at, width, 4);
+    PutLittleEndian(at, height, 4);
+    PutLittleEndian(at, 1, 2);   // planes
+    PutLittleEndian(at, 24, 2);  // bits per pixel
+    PutLittleEndian(at, 0, 4);   // no compression
+    PutLittleEndian(at, pixels, 4);
+    PutLittleEndian(at, static_cast<std::uint32_t>(std::max(0, source.dotsPerMeterX())), 4);
+    PutLittleEndian(at, static_cast<std::uint32_t>(std::max(0, source.dotsPerMeterY())), 4);
+    PutLittleEndian(at, 0, 4);  // colours used
+    PutLittleEndian(at, 0, 4);  // colours important
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const uchar* line = source.constScanLine(box.bottom() - static_cast<int>(y)) + box.left() * 3;
+        std::uint8_t* out = data.data() + kHeaders + static_cast<std::size_t>(y) * row;
+        for (std::uint32_t x = 0; x < width; ++x, line += 3, out += 3) {
+            out[0] = line[2];
+            out[1] = line[1];
+            out[2] = line[0];
+        }
+        // The padding bytes are zero from the vector's construction.
+    }
+    return TStorePicture{1, std::move(data)};
 }
 
 std::optional<TStorePicture> TFramedPictureSource::DrawView(const TPZWPosition&, TGrafikAnsichtPZW,
@@ -90,15 +141,17 @@ std::optional<TStorePicture> TDesignViewPictureSource::DrawView(const TPZWPositi
     view->ReBuildAll();
     // The camera of the view's kind and the turn the position is shown at.
     view->InitView();
-    QImage bitmap(aWidth, aHeight, QImage::Format_RGB888);
-    bitmap.fill(Qt::white);
+    // The render replaces the bitmap's pixels: they are not filled first.
+    QImage bitmap(std::max(1, static_cast<int>(std::lround(aWidth * kRenderedShare))),
+                  std::max(1, static_cast<int>(std::lround(aHeight * kRenderedShare))),
+                  QImage::Format_RGB888);
     try {
-        DrawBitmap2(document, bitmap, kReportPictureZoom, true);
+        DrawBitmap2(document, bitmap, kReportPictureZoom / kRenderedShare, true);
     } catch (const std::runtime_error&) {
         return fFramed.DrawView(aPosition, aView, aDetail, aWidth, aHeight);
     }
-    TCommonUtils::CropBitmap(bitmap);
-    return BitmapPicture(bitmap);
+    // Cropped as the file is written.
+    return BitmapPicture(bitmap, TCommonUtils::ContentBox(bitmap));
 }
 
 std::optional<TStorePicture> BuiltInReportLogo(const std::string& aShareFolder) {

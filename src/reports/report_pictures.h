@@ -23,6 +23,8 @@ TStorePicture PngPicture(const QImage& aImage);
 // The picture as a bitmap file's bytes (kind 1, BMP): written and read without compression, for
 // the drawings, whose pixels go to the PDF writer (which encodes them itself) and are decoded once.
 TStorePicture BitmapPicture(const QImage& aImage);
+// The part of the picture in aBox as a bitmap file (24 bits), without copying the picture first.
+TStorePicture BitmapPicture(const QImage& aImage, const QRect& aBox);
 
 // A picture of the requested size: white with a thin grey frame, 24 bits, as a bitmap. Stands
 // where no drawing can be made.
@@ -33,9 +35,10 @@ class TFramedPictureSource final : public IReportPictureSource {
 };
 
 // Each picture drawn by the design view of its kind, rebuilt for the position at the detail,
-// rendered into a 24-bit bitmap of the requested size (fitted to the drawing and zoomed by 0.75),
-// then cropped to its non-white content, as a bitmap. Where no OpenGL context can be had the framed empty
-// picture stands in its place, so that the report is still made. Main thread only.
+// rendered as if into a 24-bit bitmap of the requested size (fitted to the drawing and zoomed by
+// 0.75), then cropped to its non-white content, as a bitmap. Only the part of the picture that
+// the crop can keep is rendered, at the scale of the whole picture. Where no OpenGL context can be had the
+// framed empty picture stands in its place, so that the report is still made. Main thread only.
 class TDesignViewPictureSource final : public IReportPictureSource {
   public:
     // aMaterials: the application's material library, which the drawings' surfaces take by name;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <vector>
 
 #include "geometry/cube_points.h"
 #include "geometry/geometry_test_util.h"
@@ -213,6 +215,48 @@ TEST(SmallHelpers, RaggedLine) {
         EXPECT_NEAR(tenths, std::nearbyint(tenths), 1e-9);
         EXPECT_GE(pts[i].y, 0.0);
         EXPECT_LE(pts[i].y, 0.9 + 1e-12);
+    }
+}
+
+// A slab edge looks the same every time it is drawn: the same line gets the same jitter, in this
+// run and the next (the jitter no longer comes from a generator seeded at start-up), while other
+// lines (another place, the other direction, another length) are jittered otherwise, and the
+// jitter of all of them together takes many of the ten steps.
+TEST(SmallHelpers, RaggedLinesRepeatAndDifferFromLineToLine) {
+    struct TLine {
+        TPoint3D S, E;
+    };
+    const TLine lines[] = {{{-180, -150, 0}, {180, -150, 0}},
+                           {{180, -150, 0}, {-180, -150, 0}},
+                           {{-180, -145, 0}, {180, -145, 0}},
+                           {{-180, -150, 0}, {200, -150, 0}},
+                           {{180, -150, 0}, {180, 150, 0}}};
+    std::vector<std::vector<double>> offsets;
+    std::set<long> steps;
+    for (const TLine& l : lines) {
+        const TPointList first = GetRaggedLinePoints(l.S, l.E, 10, 5);
+        const TPointList again = GetRaggedLinePoints(l.S, l.E, 10, 5);
+        ASSERT_EQ(first.size(), 11u);
+        std::vector<double> o;
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            EXPECT_EQ(first[i].x, again[i].x) << i;
+            EXPECT_EQ(first[i].y, again[i].y) << i;
+            // Across the line: y for the lines along x, x for the one along y (to the left of a
+            // line running towards -x).
+            const double base = l.S.y == l.E.y ? l.S.y : l.S.x;
+            const double across = (l.S.y == l.E.y ? first[i].y : first[i].x) - base;
+            o.push_back(across);
+            if (i > 0 && i + 1 < first.size()) steps.insert(std::lround(std::abs(across) / 0.5));
+        }
+        offsets.push_back(o);
+    }
+    for (std::size_t a = 0; a < offsets.size(); ++a)
+        for (std::size_t b = a + 1; b < offsets.size(); ++b)
+            EXPECT_NE(offsets[a], offsets[b]) << a << " " << b;
+    EXPECT_GE(steps.size(), 7u);
+    for (const long k : steps) {
+        EXPECT_GE(k, 0);
+        EXPECT_LE(k, 9);
     }
 }
 

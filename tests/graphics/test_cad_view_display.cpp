@@ -68,6 +68,23 @@ TEST_F(Shown, ZoomedToEverythingTheDrawingFillsTheWindow) {
     test::ExpectGoldenPicture(frame, "cad_view_zoom_all");
 }
 
+TEST_F(Shown, TheViewSmoothsItsEdgesWithSeveralSamplesAPixel) {
+    doc->Zoom_Alles();
+    const QImage frame = Frame();
+    ASSERT_FALSE(frame.isNull());
+    // The red diagonals on white: a pixel the line covers only partly mixes the two, red stays
+    // near full and green and blue come out alike between the two ends. Drawn with one sample a
+    // pixel, every pixel is either the line's red or the white.
+    int mixed = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const QColor c = frame.pixelColor(x, y);
+            if (c.red() > 200 && c.green() > 40 && c.green() < 215 && std::abs(c.green() - c.blue()) < 12)
+                ++mixed;
+        }
+    EXPECT_GT(mixed, 50);
+}
+
 TEST_F(Shown, ZoomButtonEnlargesTheView) {
     doc->Zoom_Alles();
     const float before = doc->CADView()->ClientAreaCamera.SceneScale;

@@ -47,27 +47,17 @@ for file in "$program" "$share/data/VPZW.db" "$share/data/VStahlPilz.db" \
   as_user test -r "$file" || fail "the other user cannot read $file: the build tree must be readable by every user"
 done
 
-# A display number of its own, far above those xvfb-run hands out (from 99 up), so that the
-# program never reaches the server of another test running at the same time.
-display=
-n=$((1000 + $$ % 5000))
-for _ in $(seq 1 20); do
-  n=$((n + 1))
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -nolisten tcp -screen 0 1280x1024x24 >"$work/xvfb.log" 2>&1 &
-  xpid=$!
-  for _ in $(seq 1 100); do
-    if xwininfo -display ":$n" -root >/dev/null 2>&1; then
-      display=$n
-      break
-    fi
-    kill -0 "$xpid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$display" ] && break
-  kill "$xpid" 2>/dev/null
-  xpid=
+# A display of its own: the server picks a free number itself (-displayfd: the first number whose
+# lock file and sockets it can create, written once it accepts clients), so that the program never
+# reaches the server of another test, nor a server outside a chroot whose sockets it shares.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xpid=$!
+for _ in $(seq 1 300); do
+  grep -q '[0-9]' "$work/display" 2>/dev/null && break
+  kill -0 "$xpid" 2>/dev/null || break
+  sleep 0.1
 done
+display=$(tr -dc '0-9' <"$work/display" 2>/dev/null)
 [ -n "$display" ] || fail "the X server did not start: $(cat "$work/xvfb.log")"
 
 as_user env -i HOME="$home" XDG_RUNTIME_DIR="$home/run" DISPLAY=":$display" PATH=/usr/bin:/bin \

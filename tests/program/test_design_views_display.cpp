@@ -61,22 +61,10 @@ using testing::PickFirstCalculated;
 using testing::TCalcModule;
 using testing::TSlab;
 
-// The shaded 3D pictures: the edge lines on the faces of the slab fight with them in depth, and
-// thousands of pixels along the slab's edges (up to 2.5 percent of the picture, channels by up to
-// 240) come out otherwise from one run to the next even on one rasteriser thread. So these keep a
-// loose comparison: one pixel in 50 may differ by more than kChannelTolerance. The plans and
-// sections are compared exactly.
+// The shaded 3D pictures are compared exactly like the plans: the slab's ragged edges are the
+// same in every run, and so is what the rasteriser makes of them.
 void Expect3DPicture(const QImage& aActual, const QString& aName) {
-    const QImage actual = aActual.convertToFormat(QImage::Format_RGB32);
-    if (std::getenv("PZW_UPDATE_GOLDEN")) {
-        ExpectGoldenPicture(actual, aName);
-        return;
-    }
-    const QImage expected = QImage(QString::fromUtf8(std::getenv("PZW_GOLDEN_DIR")) + '/' + aName + ".png")
-                                .convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(expected.size(), actual.size()) << aName.toStdString();
-    EXPECT_LE(DifferentPixels(expected, actual), actual.width() * actual.height() / 50)
-        << aName.toStdString();
+    ExpectGoldenPicture(aActual, aName);
 }
 
 class DesignViewsDisplay : public TProgramWindowTest {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "objectstore/media_kinds.h"
 #include "reports/print_data.h"
 #include "reports/report_layout.h"
 
@@ -228,6 +229,49 @@ TEST(ReportArchive, RoundTripAndDamagedBytes) {
     huge[pageCount] = 0xFF;
     huge[pageCount + 1] = 0xFF;
     EXPECT_THROW(ReadReportArchive(huge), EReportArchiveError);
+}
+
+// A picture is held once: the letterhead's logo of a series of two bodies is one buffer on every
+// page, the body's plan is moved out of the list it came in (nothing of it stays there), and the
+// archive read back shares the logo's bytes among its pages again while the plan keeps its own.
+TEST(ReportArchive, EachPictureIsHeldOnce) {
+    const std::vector<std::uint8_t> logo = {1, 2, 3, 4};
+    const std::vector<std::uint8_t> plan = {9, 8, 7, 6, 5};
+    TReportJob job;
+    TPipeDataContainer lastBody(nullptr);
+    for (int b = 0; b < 2; ++b) {
+        TStaticDataContainer master(nullptr);
+        master.AddModule("Master");
+        const TStorePicture logoPicture{1, logo};
+        master.AddPicture("Header_Logo", &logoPicture);
+        job.AssignStaticValues(master.UniList());
+        TPipeDataContainer body(nullptr);
+        body.AddSubReport("PZW", "SubReport_Draufsicht");
+        body.SetStaticPicture("Draufsicht_I1", TStorePicture{1, plan});
+        job.AddPipeline(body.UniList());
+        const TUniversalObject* values = body.UniList().Get(0)->ChildList()->Get(0)->ChildList()->Get(1);
+        ASSERT_EQ(values->Name(), "StaticValues");
+        const auto* moved = dynamic_cast<const TPr_Image_Short*>(values->GetShortProperty(0));
+        ASSERT_NE(moved, nullptr);
+        EXPECT_EQ(moved->Value_Image(), nullptr) << "the plan's bytes stayed in the list";
+    }
+    TFixedMetrics metrics;
+    const TReportArchive archive = LayoutReport(job, metrics);
+    const TReportArchive back = ReadReportArchive(WriteReportArchive(archive));
+    for (const TReportArchive* a : {&archive, &back}) {
+        std::vector<const TArchiveItem*> logos, plans;
+        for (const TArchivePage& page : a->Pages)
+            for (const TArchiveItem& item : page.Items)
+                if (item.Kind == TArchiveItemKind::Picture)
+                    (item.PictureBytes() == logo ? logos : plans).push_back(&item);
+        ASSERT_EQ(logos.size(), a->Pages.size());
+        ASSERT_GE(logos.size(), 2u);
+        ASSERT_EQ(plans.size(), 2u);
+        for (const TArchiveItem* item : logos)
+            EXPECT_EQ(item->PictureData.get(), logos[0]->PictureData.get());
+        EXPECT_EQ(plans[0]->PictureBytes(), plan);
+        EXPECT_NE(plans[0]->PictureData.get(), logos[0]->PictureData.get());
+    }
 }
 
 }  // namespace

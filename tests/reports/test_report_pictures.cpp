@@ -10,8 +10,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/common_utils.h"
+#include "cad/document.h"
 #include "calc_eu_fixtures.h"
 #include "design/design_registration.h"
+#include "graphics/cad_pictures.h"
+#include "graphics/design_views.h"
 #include "pages/ergebnis_rules.h"
 #include "parameter/model/project.h"
 #include "parameter/results/result_eu.h"
@@ -177,6 +181,144 @@ TEST_F(ReportPicturesTest, DesignViewsAreDrawnAndCropped) {
         const QImage empty = Decoded(framed.DrawView(*fPosition, c.View, gdResult, w, h));
         EXPECT_EQ(empty.size(), QSize(w, h));
         EXPECT_EQ(DrawnShare(empty, 10), 0.0) << c.Picture;
+    }
+}
+
+// The picture as the report's rule makes it: the view drawn into a bitmap of the whole size asked
+// for, fitted and zoomed by 0.75, then cropped to what is not white.
+QImage WholeAndCropped(TPZWPosition& aPosition, TGrafikAnsichtPZW aView, TGrafikDetail aDetail,
+                       const TMaterialLibrary& aMaterials, int aWidth, int aHeight) {
+    TCAD_Document document;
+    document.Initialize();
+    document.New(true);
+    TPZWPosition* position = &aPosition;
+    std::unique_ptr<TVelnorCustomGrafik> view;
+    if (aView == ga2D_Schnitt)
+        view = std::make_unique<TVelnorGrafik_2D_Schnitt>(document, [position] { return position; });
+    else if (aView == ga3D)
+        view = std::make_unique<TVelnorGrafik_3D>(document, [position] { return position; });
+    else
+        view = std::make_unique<TVelnorGrafik_2D_Draufsicht>(document, [position] { return position; });
+    view->SetMaterialLibrary(aMaterials);
+    view->SetGrafikDetail(aDetail);
+    view->ReBuildAll();
+    view->InitView();
+    QImage bitmap(aWidth, aHeight, QImage::Format_RGB888);
+    bitmap.fill(Qt::white);
+    DrawBitmap2(document, bitmap, 0.75, true);
+    TCommonUtils::CropBitmap(bitmap);
+    return bitmap;
+}
+
+// The share of pixels of aA (32 bits) that have no pixel of like colour (no channel off by more
+// than a quarter of the range) at the same place or beside it in aB (32 bits): a line drawn half a
+// pixel off matches, a line missing or moved further does not.
+double UnmatchedShare(const QImage& aA, const QImage& aB) {
+    const auto like = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 64 && std::abs(qGreen(a) - qGreen(b)) <= 64 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 64;
+    };
+    long unmatched = 0;
+    for (int y = 0; y < aA.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(aA.constScanLine(y));
+        for (int x = 0; x < aA.width(); ++x) {
+            bool found = false;
+            for (int by = std::max(0, y - 1); by <= std::min(aB.height() - 1, y + 1) && !found; ++by) {
+                const auto* b = reinterpret_cast<const QRgb*>(aB.constScanLine(by));
+                for (int bx = std::max(0, x - 1); bx <= std::min(aB.width() - 1, x + 1) && !found; ++bx)
+                    found = like(a[x], b[bx]);
+            }
+            if (!found) ++unmatched;
+        }
+    }
+    return aA.isNull() ? 1.0
+                       : static_cast<double>(unmatched) / (static_cast<double>(aA.width()) * aA.height());
+}
+
+// Every view of the report comes out as the whole picture drawn and cropped would: the same size
+// (to two pixels) and the same pixels (to half a pixel), though only the part the crop keeps is rendered.
+TEST_F(ReportPicturesTest, EachViewIsThePictureTheWholeBitmapCroppedGives) {
+    struct TCase {
+        TGrafikAnsichtPZW View;
+        TGrafikDetail Detail;
+        const char* Picture;
+        int Scale;
+        double Unmatched;
+        int Pixels;  // the difference of the sizes
+        int Reduce;  // the pixels compared at 1 / Reduce of the size
+    };
+    // The 3D view's coplanar faces (the slab's edges, the column's inside) fight in the depth
+    // buffer in stripes that change from one render to the next, at the edges of the picture as
+    // well: that view's size matches to a little more, and its pixels are compared as the page
+    // shows them at 96 dpi (a third of the size, each pixel the mean of nine).
+    const TCase cases[] = {
+        {ga2D_Draufsicht, gdResult, "Draufsicht_I1", 3, 0.001, 2, 1},
+        {ga2D_Schnitt, gdResult, "Schnitt_I1", 3, 0.001, 2, 1},
+        {ga3D, gdResult, "Bild_I1", 3, 0.015, 8, 3},
+        {ga2D_Bewehrung, gdBewehrung, "Draufsicht_I1", 3, 0.001, 2, 1},
+        {ga2D_Draufsicht, gdResult, "BildKleiner_Draufsicht", 2, 0.001, 2, 1},
+        {ga2D_Schnitt, gdResult, "BildKleiner_Schnitt", 2, 0.001, 2, 1},
+    };
+    TDesignViewPictureSource drawings(fMaterials);
+    const fs::path dir = OutputDir("report_pictures_output");
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Picture) + " x" + std::to_string(c.Scale));
+        const std::optional<TPictureSize> box = FindPictureTemplate("PZW", c.Picture);
+        ASSERT_TRUE(box);
+        const int w = c.Scale * box->Width;
+        const int h = c.Scale * box->Height;
+        const QImage drawn = Decoded(drawings.DrawView(*fPosition, c.View, c.Detail, w, h));
+        const QImage whole = WholeAndCropped(*fPosition, c.View, c.Detail, fMaterials, w, h);
+        ASSERT_FALSE(drawn.isNull());
+        ASSERT_TRUE(whole.width() < w || whole.height() < h);
+        whole.save(QString::fromStdString((dir / (std::string(c.Picture) + "_whole.png")).string()));
+        drawn.save(QString::fromStdString((dir / (std::string(c.Picture) + "_drawn.png")).string()));
+        EXPECT_NEAR(drawn.width(), whole.width(), c.Pixels);
+        EXPECT_NEAR(drawn.height(), whole.height(), c.Pixels);
+        const auto reduced = [&](const QImage& aImage) {
+            const QImage image = aImage.convertToFormat(QImage::Format_RGB32);
+            if (c.Reduce == 1) return image;
+            return image.scaled(image.width() / c.Reduce, image.height() / c.Reduce, Qt::IgnoreAspectRatio,
+                                Qt::SmoothTransformation);
+        };
+        const QImage a = reduced(drawn);
+        const QImage b = reduced(whole);
+        EXPECT_LT(UnmatchedShare(a, b), c.Unmatched);
+        EXPECT_LT(UnmatchedShare(b, a), c.Unmatched);
+    }
+}
+
+// The bitmap file of a part of a picture: 24 bits, rows bottom up and padded, read back by Qt's
+// own reader pixel for pixel; a whole picture of any format is converted first.
+TEST(ReportPictureFiles, ABitmapFileOfAPartOfThePicture) {
+    QImage picture(7, 5, QImage::Format_RGB888);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) picture.setPixel(x, y, qRgb(30 * x, 40 * y, 200 - 20 * x));
+    struct TCase {
+        QRect Box;
+        QImage::Format Format;
+    };
+    // Widths 3 (9 bytes a row, 3 of padding) and 7 (21 bytes, 3 of padding), 4 (no padding).
+    const TCase cases[] = {{QRect(2, 1, 3, 2), QImage::Format_RGB888},
+                           {QRect(0, 0, 7, 5), QImage::Format_RGB888},
+                           {QRect(1, 0, 4, 5), QImage::Format_RGB32}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Box.width());
+        const QImage source = picture.convertToFormat(c.Format);
+        const TStorePicture file = BitmapPicture(source, c.Box);
+        ASSERT_GE(file.Data.size(), 54u);
+        EXPECT_EQ(file.Data[0], 'B');
+        EXPECT_EQ(file.Data[1], 'M');
+        EXPECT_EQ(file.Data[28], 24);  // bits per pixel
+        const int row = (c.Box.width() * 3 + 3) / 4 * 4;
+        EXPECT_EQ(file.Data.size(), 54u + static_cast<std::size_t>(row * c.Box.height()));
+        QImage read;
+        ASSERT_TRUE(read.loadFromData(file.Data.data(), static_cast<int>(file.Data.size()), "BMP"));
+        ASSERT_EQ(read.size(), c.Box.size());
+        for (int y = 0; y < c.Box.height(); ++y)
+            for (int x = 0; x < c.Box.width(); ++x)
+                EXPECT_EQ(read.pixel(x, y) & 0xFFFFFF, picture.pixel(c.Box.x() + x, c.Box.y() + y) & 0xFFFFFF)
+                    << x << ", " << y;
     }
 }
 

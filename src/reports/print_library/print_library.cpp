@@ -61,15 +61,15 @@ int32_t WriteAll(PzwPrintWriteFn aWrite, void* aContext, const void* aData, size
 extern "C" {
 
 PZW_PRINT_EXPORT int32_t AssignStaticValues(const PzwPrintStream* stream) {
-    return WithList(stream, [](const TUniversalList& aList) { CurrentJob().AssignStaticValues(aList); });
+    return WithList(stream, [](TUniversalList& aList) { CurrentJob().AssignStaticValues(aList); });
 }
 
 PZW_PRINT_EXPORT int32_t CreatePipelines(const PzwPrintStream* stream) {
-    return WithList(stream, [](const TUniversalList& aList) { CurrentJob().AddPipeline(aList); });
+    return WithList(stream, [](TUniversalList& aList) { CurrentJob().AddPipeline(aList); });
 }
 
 PZW_PRINT_EXPORT int32_t SetOptions(const PzwPrintStream* stream) {
-    return WithList(stream, [](const TUniversalList& aList) { CurrentJob().ApplyOptions(aList); });
+    return WithList(stream, [](TUniversalList& aList) { CurrentJob().ApplyOptions(aList); });
 }
 
 PZW_PRINT_EXPORT int32_t GetReport(PzwPrintWriteFn write, void* context) {
