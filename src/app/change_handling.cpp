@@ -17,7 +17,7 @@ std::vector<int> MakeKeepList() {
                            item::kCalculate,
                            item::kInitEditoren,
                            item::kRebuildDrawing,
-                           item::kRebuildDrawingAndResetZoom,
+                           item::kRebuildAndResetDrawing,
                            item::kCurrentPositionChanged,
                            item::kPositionNameEdited,
                            item::kRailStringDragged,
@@ -85,6 +85,7 @@ void TChangeHandler::DoNotifyChange(int aItem) {
     const bool quiet = IsQuietItem(aItem);
     fUpdateGrafik = uaNone;
     TPZWPosition* p = fData.GetCurrentPosition();
+    std::vector<int> followUps;
     if (p) {
         // A steel shear head the support no longer allows is switched off.
         TStahlpilz& head = *p->FStahlpilz;
@@ -92,9 +93,14 @@ void TChangeHandler::DoNotifyChange(int aItem) {
             head.FIsChecked = false;
             head.FForceStahlpilz = false;
         }
-        p->CalcSchnitte(p->GetStahlPilzInfo());
+        // What the windows' rules make of the item, before the derived state is rebuilt once.
+        if (!quiet) {
+            std::vector<TModelReaction> reactions;
+            fHost.CollectModelReactions(aItem, *p, reactions);
+            followUps = ApplyModelReactions(reactions, *p);
+        }
+        p->RebuildSchnitte();
     }
-    fCalc.RefreshPlausibilities(!quiet);
 
     // The item's first reaction.
     switch (aItem) {
@@ -130,6 +136,10 @@ void TChangeHandler::DoNotifyChange(int aItem) {
         fUpdateGrafik = RaiseGrafikUpdateAction(fUpdateGrafik, uaReset);
     } else if (ChangesDrawingExtent(aItem)) {
         fUpdateGrafik = uaReset;
+    } else if (aItem == item::kRebuildDrawing) {
+        fUpdateGrafik = RaiseGrafikUpdateAction(fUpdateGrafik, uaRebuild);
+    } else if (aItem == item::kRebuildAndResetDrawing) {
+        fUpdateGrafik = RaiseGrafikUpdateAction(fUpdateGrafik, uaReset);
     } else if (aItem == item::kOpeningDragged || aItem == item::kOpeningDropped) {
         fHost.UseOpeningsPopup();
     }
@@ -142,10 +152,20 @@ void TChangeHandler::DoNotifyChange(int aItem) {
     if (!quiet && userAction && !KeepsResults(aItem)) InvalidateResults();
     if (p && !p->CurrentResult()) p->UpdatePosition();
     if (!quiet) fHost.RebindLoadEditors();
+    // The checks once, on the position as the item left it; when a failed check dropped the
+    // results, the inputs are normalised as for a position without results and checked again.
+    const bool hadResult = p && p->CurrentResult();
     fCalc.RefreshPlausibilities(!quiet);
+    if (hadResult && !p->CurrentResult()) {
+        p->UpdatePosition();
+        fCalc.RefreshPlausibilities(!quiet);
+    }
     if (!quiet) fHost.UpdateVisibilities();
-    if (fUpdateGrafik != uaNone) fHost.PostGrafikUpdate(fUpdateGrafik);
     if (!quiet) fHost.NotifyOtherForms(aItem);
+    // After every window had its say (the other forms included).
+    if (fUpdateGrafik != uaNone) fHost.PostGrafikUpdate(fUpdateGrafik);
+    // Delivered after this item, in order.
+    for (int followUp : followUps) fData.ProjectChanged(followUp);
 }
 
 void TChangeHandler::InvalidateResults() {

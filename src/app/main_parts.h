@@ -17,6 +17,7 @@
 
 #include "app/calc_controller.h"
 #include "app/clicked_construction.h"
+#include "data/model_reaction.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/type_defs.h"
 
@@ -78,6 +79,11 @@ class IMainWindowPage {
     virtual void Init() = 0;
     virtual void LoadResStrings() = 0;
     virtual void NotifyChange(int aLastChangedItem) = 0;
+    // What the page's rules make of the item in the model (the change handler applies it before
+    // NotifyChange); nothing by default.
+    virtual TModelReaction ModelReaction(int /*aItem*/, const TPZWPosition& /*aPosition*/) const {
+        return {};
+    }
     virtual void UpdateVisibilities() = 0;
     // A construction clicked in the drawing: the page highlights its matching editor.
     virtual void ConstructionClicked(const TClickedConstruction& /*aClicked*/) {}

@@ -985,7 +985,7 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     const bool removed = catalogue && RemoveUnknownAnchorResults(opened, *catalogue);
     const bool invalid = RemoveInvalidResults(opened);
     TPZWPosition* position = fData.GetCurrentPosition();
-    position->CalcSchnitte(position->GetStahlPilzInfo());
+    position->RebuildSchnitte();
     ResetKonstruktiveLeisten(opened);
 
     InitPages(true);
@@ -1430,8 +1430,13 @@ void TPZWMainForm::SettingsConfirmed() {
     UpdateVisibilities();
 }
 
+void TPZWMainForm::CollectModelReactions(int aItem, const TPZWPosition& aPosition,
+                                         std::vector<TModelReaction>& aReactions) {
+    ForEachPage([&](IMainWindowPage& aPage) { aReactions.push_back(aPage.ModelReaction(aItem, aPosition)); });
+}
+
+// The start tab is told with the other forms, after the pages (NotifyOtherForms).
 void TPZWMainForm::NotifyPages(int aItem) {
-    fFormStart->NotifyChange(aItem);
     ForEachPage([aItem](IMainWindowPage& aPage) { aPage.NotifyChange(aItem); });
     if (fOpenDialog) fOpenDialog->NotifyChange(aItem);
 }
@@ -1446,16 +1451,29 @@ void TPZWMainForm::UseOpeningsPopup() {
 }
 
 void TPZWMainForm::PostGrafikUpdate(TGrafikUpdateAction aAction) {
-    // After every page has had its say about the current change.
+    // After every page has had its say about the change: the items delivered in one go (an
+    // edit and its follow-ups) share one redraw, the strongest asked for.
+    const bool posted = fPendingGrafik != uaNone;
+    fPendingGrafik = RaiseGrafikUpdateAction(fPendingGrafik, aAction);
+    if (posted) return;
     QMetaObject::invokeMethod(
         this,
-        [this, aAction] {
-            if (aAction == uaReset)
+        [this] {
+            const TGrafikUpdateAction action = fPendingGrafik;
+            fPendingGrafik = uaNone;
+            if (action == uaReset)
                 ResetGrafik();
-            else if (aAction == uaRebuild)
+            else if (action == uaRebuild)
                 UpdateGrafik();
         },
         Qt::QueuedConnection);
+}
+
+bool TPZWMainForm::DeferGrafik(TGrafikUpdateAction aAction) {
+    // While an item is being delivered the drawing waits for the one redraw of the change.
+    if (!fData.NotifyChangeManager().Delivering()) return false;
+    fChange->SetGrafikUpdateAction(aAction);
+    return true;
 }
 
 void TPZWMainForm::NotifyOtherForms(int aItem) {
@@ -1469,10 +1487,12 @@ void TPZWMainForm::SetGrafikUpdateAction(TGrafikUpdateAction aAction) {
 }
 
 void TPZWMainForm::UpdateGrafik() {
+    if (DeferGrafik(uaRebuild)) return;
     fGraphic->UpdateGraphic();
 }
 
 void TPZWMainForm::ResetGrafik() {
+    if (DeferGrafik(uaReset)) return;
     ShowGraphicOnce();
     fGraphic->UpdateGraphicAndResetZoom();
 }

@@ -429,6 +429,7 @@ void TVelnorCustomGrafik::EnableRotateMode(bool aValue) {
 }
 
 void TVelnorCustomGrafik::ReBuildAll() {
+    if (RebuildCounter) ++*RebuildCounter;
     TCAD_Document& doc = Document();
     doc.Blockliste.Clear();
     doc.Layers.Clear(true);

@@ -183,7 +183,10 @@ TfrmPZWGraphic::TfrmPZWGraphic(QWidget* aParent, TCurrentPositionSource aPositio
                                       static_cast<TVelnorCustomGrafik*>(FGrafikDraufsicht.get()),
                                       static_cast<TVelnorCustomGrafik*>(FGrafikSchnitt.get()),
                                       static_cast<TVelnorCustomGrafik*>(FGrafikDraufsichtStahlpilz.get())}) {
-        if (fEvents.Data) view->SetMaterialLibrary(fEvents.Data->MaterialLibrary());
+        if (fEvents.Data) {
+            view->SetMaterialLibrary(fEvents.Data->MaterialLibrary());
+            view->RebuildCounter = &fEvents.Data->Counts.DrawingRebuilds;
+        }
         view->OnNotifyChange = fEvents.NotifyChange;
         // The pages get what was hit as a value, not the drawing's construction.
         view->OnConstructionClicked = [this, view](TUniversalCADObject* aConstruction) {
@@ -398,12 +401,7 @@ void TfrmPZWGraphic::SetNextTabSheet() {
 
 void TfrmPZWGraphic::NotifyChange(int aLastChangedItem) {
     switch (aLastChangedItem) {
-        case item::kRebuildDrawing:
-            UpdateGraphic();
-            break;
-        case item::kRebuildDrawingAndResetZoom:
-            UpdateGraphicAndResetZoom();
-            break;
+        // Items 14 and 15 are redrawn with the change's one redraw (the change handler).
         case item::kQuarterTurn: {
             TPZWPosition* p = Position();
             if (!p) break;

@@ -156,6 +156,60 @@ std::optional<TSpans> SpanRule(bool aX, double aValue, TStuetzentyp aTyp, TSpans
     return TSpans{aAtFirst ? atEdge : aValue, aAtSecond ? atEdge : aValue};
 }
 
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aUS) {
+    TModelReaction r;
+    if (!aPosition.FBeton || !aPosition.FStuetze) return r;
+    const TStuetzentyp typ = aPosition.FStuetze->FTyp;
+    const bool wallEnd = typ == stWandEnde || typ == stWandEcke;
+    const auto leverArm = [](TPZWPosition& aP) { aP.UpdateHebelarmElementdeckeZ(); };
+    switch (aItem) {
+        case item::kColumnTypeChosen: {
+            const TMemberCorrection correction = MemberCorrection(typ, aPosition.FBeton->FBauteilposition);
+            if (correction.Bauteilposition) r.FollowUps.push_back(item::kMemberPositionChosen);
+            r.Write = [correction](TPZWPosition& aP) {
+                if (correction.AnkeranzahlC2 && aP.FEinstellung) aP.FEinstellung->FAnkeranzahlC = 2;
+                if (correction.Bauteilposition) aP.FBeton->FBauteilposition = *correction.Bauteilposition;
+            };
+            break;
+        }
+        case item::kMemberPositionChosen:
+            r.ReinitPosition = true;
+            // The rails' place for the member as the new initialisation left it.
+            if (!aUS)
+                r.Write = [](TPZWPosition& aP) {
+                    if (!aP.FEinstellung) return;
+                    const auto rail = RailPositionDefault(
+                        aP.FBeton->FBauteilposition, aP.FEinstellung->FVerlegeart, aP.Bemessungsvorschrift());
+                    if (rail) aP.FEinstellung->FPositionSchienen = *rail;
+                };
+            break;
+        case kFundamentueberstandX:
+        case kFundamentueberstandY:
+        case kFugenbreite:
+        case kBetondeckungOben:
+        case kSpannweiteX:
+        case kSpannweiteY:
+        case kBetonguete:
+            if (!aUS) r.FollowUps.push_back(item::kBewehrungNeu);
+            break;
+        case kPlattendicke:
+            if (aUS) break;
+            [[fallthrough]];
+        case kNutzhoehe:
+        case kNutzhoeheX:
+        case kNutzhoeheY:
+            if (wallEnd) r.FollowUps.push_back(item::kEinflusslaengePruefen);
+            r.Write = leverArm;
+            break;
+        case kBetondeckungUnten:
+            r.Write = leverArm;
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
 TMemberCorrection MemberCorrection(TStuetzentyp aTyp, TBauteilposition aBauteilposition) {
     TMemberCorrection c;
     const bool footing = aBauteilposition == btEinzelfundament || aBauteilposition == btStreifenFundament;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/model_reaction.h"
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
@@ -82,6 +83,14 @@ TMemberCorrection MemberCorrection(TStuetzentyp aTyp, TBauteilposition aBauteilp
 std::optional<TPositionSchienenType> RailPositionDefault(TBauteilposition aBauteilposition,
                                                          TVerlegeart aVerlegeart,
                                                          TBemessungsvorschriftPZW aBemessungsvorschrift);
+
+// What an item makes of the position (the change handler writes it; the page shows it): a
+// column type the member does not allow corrects the member (announced as chosen) and may set
+// zone C's anchor count to 2; a chosen member initialises the position anew and takes its rails'
+// default place; the inputs of the reinforcement's anchorage announce it as new; the depths
+// work out the lever arm of an element slab again and have a wall end check its influence
+// length. aUS: the slab page of the North American codes.
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aUS);
 
 // The rows the page shows.
 struct TRows {

@@ -395,7 +395,7 @@ void TfrmEingabeAussparungen::Add(TAussparungsTyp aTyp) {
     FillRow(row, *opening, false);
     fFilling = false;
     SelectOpening(opening);
-    position->CalcSchnitte(position->GetStahlPilzInfo());
+    // The handler rebuilds the perimeters with each item it delivers.
     fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
     fDataModule.ProjectChanged(kAussparungHinzugefuegt);
     if (OnHighlightOpening) OnHighlightOpening(opening);
@@ -420,7 +420,6 @@ void TfrmEingabeAussparungen::DeleteSelected() {
     fFilling = false;
     // The drawing lets go of the deleted openings and is drawn again at once.
     if (OnHighlightOpening) OnHighlightOpening(nullptr);
-    if (position->FStuetze) position->CalcSchnitte(position->GetStahlPilzInfo());
     fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
     fDataModule.ProjectChanged(kAussparungGeloescht);
 }

@@ -415,7 +415,7 @@ TfrmEingabeBelastung::TfrmEingabeBelastung(TdmPZW& aDataModule, QWidget* aParent
 TfrmEingabeBelastung::~TfrmEingabeBelastung() = default;
 
 void TfrmEingabeBelastung::CalcPerimeters() {
-    if (TPZWPosition* position = Position()) position->CalcSchnitte(position->GetStahlPilzInfo());
+    if (TPZWPosition* position = Position()) position->RebuildSchnitte();
 }
 
 void TfrmEingabeBelastung::InitEditoren() {

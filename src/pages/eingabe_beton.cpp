@@ -353,10 +353,6 @@ TfrmEingabeBeton::TfrmEingabeBeton(TdmPZW& aDataModule, QWidget* aParent)
 
 TfrmEingabeBeton::~TfrmEingabeBeton() = default;
 
-void TfrmEingabeBeton::CalcPerimeters() {
-    if (TPZWPosition* position = Position()) position->CalcSchnitte(position->GetStahlPilzInfo());
-}
-
 void TfrmEingabeBeton::BeginSetup() {
     TfrmPZWCustomEingabe::BeginSetup();
     FShowNutzhoeheErweitert = false;
@@ -461,10 +457,13 @@ void TfrmEingabeBeton::ConstructionClicked(const TClickedConstruction& aClicked)
         if (id == item) FocusEdit(edit);
 }
 
+TModelReaction TfrmEingabeBeton::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    return betonpage::ModelReaction(aItem, aPosition, false);
+}
+
 void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
     TPZWPosition* position = Position();
     if (!position || !position->FBeton || !position->FStuetze) return;
-    TCustomBeton& beton = *position->FBeton;
     TBetonEditoren& e = *FEditoren;
     const auto depths = [&] {
         e.InitCxCurrencyEdit(edtNutzhoehe_dx, kNutzhoeheX);
@@ -482,32 +481,15 @@ void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
         case item::kStahlpilzVorhanden:
             InitEditoren();
             break;
-        case item::kColumnTypeChosen: {
-            const TMemberCorrection correction =
-                MemberCorrection(position->FStuetze->FTyp, beton.FBauteilposition);
-            if (correction.AnkeranzahlC2 && position->FEinstellung) position->FEinstellung->FAnkeranzahlC = 2;
-            if (correction.Bauteilposition) {
-                beton.FBauteilposition = *correction.Bauteilposition;
-                fDataModule.ProjectChanged(item::kMemberPositionChosen);
-            }
+        case item::kColumnTypeChosen:
             e.InitCxCurrencyEdit(edtPlattenbreite, kPlattenbreite);
             LoadResourceStrings();
             break;
-        }
-        case item::kMemberPositionChosen: {
-            if (position->FEinstellung) {
-                const auto rail =
-                    RailPositionDefault(beton.FBauteilposition, position->FEinstellung->FVerlegeart,
-                                        position->Bemessungsvorschrift());
-                if (rail) position->FEinstellung->FPositionSchienen = *rail;
-            }
-            position->ReinitPosition();
+        case item::kMemberPositionChosen:
             UpdateCaptions();
             InitEditoren();
-            CalcPerimeters();
             SetGrafikUpdateAction(uaReset);
             break;
-        }
         case kFundamentueberstandX:
         case kFundamentueberstandY:
         case kFugenbreite:
@@ -515,23 +497,15 @@ void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
         case kSpannweiteX:
         case kSpannweiteY:
         case kBetonguete:
+        case kBetondeckungUnten:
             SetGrafikUpdateAction(uaRebuild);
-            fDataModule.ProjectChanged(item::kBewehrungNeu);
             break;
         case kPlattendicke:
         case kNutzhoehe:
         case kNutzhoeheX:
         case kNutzhoeheY:
             depths();
-            CalcPerimeters();
             SetGrafikUpdateAction(uaRebuild);
-            if (position->FStuetze->FTyp == stWandEnde || position->FStuetze->FTyp == stWandEcke)
-                fDataModule.ProjectChanged(item::kEinflusslaengePruefen);
-            position->UpdateHebelarmElementdeckeZ();
-            break;
-        case kBetondeckungUnten:
-            SetGrafikUpdateAction(uaRebuild);
-            position->UpdateHebelarmElementdeckeZ();
             break;
         case kEinbindetiefe:
             SetGrafikUpdateAction(uaReset);

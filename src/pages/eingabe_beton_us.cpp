@@ -262,8 +262,10 @@ TfrmEingabeBetonUS::TfrmEingabeBetonUS(TdmPZW& aDataModule, QWidget* aParent)
 
 TfrmEingabeBetonUS::~TfrmEingabeBetonUS() = default;
 
-void TfrmEingabeBetonUS::CalcPerimeters() {
-    if (TPZWPosition* position = Position()) position->CalcSchnitte(position->GetStahlPilzInfo());
+TModelReaction TfrmEingabeBetonUS::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    // The code items rebind the page only.
+    if (aItem >= item::kCodeACI318USChosen && aItem <= item::kCodeCSAA233SIChosen) return {};
+    return betonpage::ModelReaction(aItem, aPosition, true);
 }
 
 void TfrmEingabeBetonUS::BeginSetup() {
@@ -343,7 +345,6 @@ void TfrmEingabeBetonUS::RebindDepths() {
 void TfrmEingabeBetonUS::NotifyChange(int aLastChangedItem) {
     TPZWPosition* position = Position();
     if (!BetonUS(position) || !position->FStuetze) return;
-    TCustomBeton& beton = *position->FBeton;
     if (aLastChangedItem >= item::kCodeACI318USChosen && aLastChangedItem <= item::kCodeCSAA233SIChosen) {
         InitEditoren();
         return;
@@ -354,23 +355,13 @@ void TfrmEingabeBetonUS::NotifyChange(int aLastChangedItem) {
         case item::kStahlpilzVorhanden:
             InitEditoren();
             break;
-        case item::kColumnTypeChosen: {
-            const betonpage::TMemberCorrection correction =
-                betonpage::MemberCorrection(position->FStuetze->FTyp, beton.FBauteilposition);
-            if (correction.AnkeranzahlC2 && position->FEinstellung) position->FEinstellung->FAnkeranzahlC = 2;
-            if (correction.Bauteilposition) {
-                beton.FBauteilposition = *correction.Bauteilposition;
-                fDataModule.ProjectChanged(item::kMemberPositionChosen);
-            }
+        case item::kColumnTypeChosen:
             FEditors->InitCxCurrencyEdit(edtPlattenbreite, kPlattenbreite);
             LoadResourceStrings();
             break;
-        }
         case item::kMemberPositionChosen:
-            position->ReinitPosition();
             UpdateThicknessCaption();
             InitEditoren();
-            CalcPerimeters();
             SetGrafikUpdateAction(uaReset);
             break;
         case item::kFundamentueberstandX:
@@ -387,15 +378,10 @@ void TfrmEingabeBetonUS::NotifyChange(int aLastChangedItem) {
         case kNutzhoeheX:
         case kNutzhoeheY:
             RebindDepths();
-            CalcPerimeters();
             SetGrafikUpdateAction(uaRebuild);
-            if (position->FStuetze->FTyp == stWandEnde || position->FStuetze->FTyp == stWandEcke)
-                fDataModule.ProjectChanged(item::kEinflusslaengePruefen);
-            position->UpdateHebelarmElementdeckeZ();
             break;
         case kBetondeckungUnten:
             SetGrafikUpdateAction(uaRebuild);
-            position->UpdateHebelarmElementdeckeZ();
             break;
         case kEinbindetiefe:
             SetGrafikUpdateAction(uaReset);

@@ -419,7 +419,7 @@ void TfrmEingabeErgebnis::ClearErgebnis() {
 }
 
 void TfrmEingabeErgebnis::CalcPerimeters() {
-    if (TPZWPosition* position = Position()) position->CalcSchnitte(position->GetStahlPilzInfo());
+    if (TPZWPosition* position = Position()) position->RebuildSchnitte();
 }
 
 void TfrmEingabeErgebnis::MarkChanged() {
@@ -605,7 +605,6 @@ void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
                 BuildResultText();
                 FEditoren->InitCxComboBox(cbAbstandhalter, kAbstandhalter);
                 SetGrafikUpdateAction(uaRebuild);
-                CalcPerimeters();
                 break;
             case kLeistenHalborthogonal:
             case kLeistenRadial:

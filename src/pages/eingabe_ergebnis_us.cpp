@@ -345,7 +345,7 @@ void TfrmEingabeErgebnisUS::NotifyChange(int aLastChangedItem) {
             e.InitS(cbS, kS);
             UpdateResult();
             SetGrafikUpdateAction(uaRebuild);
-            position->CalcSchnitte(position->GetStahlPilzInfo());
+            position->RebuildSchnitte();
             break;
         default:
             break;

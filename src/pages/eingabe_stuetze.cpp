@@ -231,8 +231,8 @@ TfrmEingabeStuetze::TfrmEingabeStuetze(TdmPZW& aDataModule, QWidget* aParent)
 
 TfrmEingabeStuetze::~TfrmEingabeStuetze() = default;
 
-void TfrmEingabeStuetze::CalcPerimeters() {
-    if (TPZWPosition* position = Position()) position->CalcSchnitte(position->GetStahlPilzInfo());
+TModelReaction TfrmEingabeStuetze::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    return stuetzepage::ModelReaction(aItem, aPosition);
 }
 
 void TfrmEingabeStuetze::InitEditoren() {
@@ -369,41 +369,25 @@ void TfrmEingabeStuetze::NotifyChange(int aLastChangedItem) {
         case kSpannweiteUnten:
             UpdateLabelB();
             InitEditoren();
-            CalcPerimeters();
-            position->FGrafikRotation = gr0;
             SetGrafikUpdateAction(uaReset);
-            break;
-        case item::kMemberPositionChosen:
-            position->ReinitPosition();
             break;
         case kStuetzeA:
         case kStuetzeB:
-            // The influence length follows the new size; the check of 1506 resets it and says so.
-            if (position->Bemessungsvorschrift() == bvEC2 && position->FStuetze->FTyp == stWandEnde) {
-                fDataModule.SetLastChangedItem(item::kEinflusslaengePruefen);
-                fDataModule.SetChanged(true);
-            }
-            CalcPerimeters();
-            SetGrafikUpdateAction(uaReset);
-            break;
         case kStuetzeDurchmesser:
         case kStuetzeRandA:
         case kStuetzeRandB:
-            CalcPerimeters();
             SetGrafikUpdateAction(uaReset);
             break;
         case kStuetzeC:
             if (position->FBeton)
                 MarkDeviation(edtStuetzeC, position->FStuetze->CalcC(position->FBeton->Nutzhoehe()),
                               position->FStuetze->C());
-            CalcPerimeters();
             SetGrafikUpdateAction(uaReset);
             break;
         case item::kBewehrungBestaetigt:
         case item::kEinflusslaengePruefen:
             CheckInfluenceLength(aLastChangedItem);
             InitEditoren();
-            CalcPerimeters();
             SetGrafikUpdateAction(uaReset);
             break;
         default:

@@ -26,6 +26,7 @@
 #include <memory>
 
 #include "app/clicked_construction.h"
+#include "data/model_reaction.h"
 #include "parameter/core/item_ids.h"
 #include "parameter/core/type_defs.h"
 
@@ -92,6 +93,11 @@ class TfrmPZWCustomEingabe : public QWidget {
     // InitEditoren; pages then set every caption by text id.
     virtual void LoadResourceStrings();
     virtual void NotifyChange(int aLastChangedItem) = 0;
+    // What the page's rules make of a delivered item in the model; the change handler applies
+    // it before NotifyChange, which then only shows the change. Nothing by default.
+    virtual TModelReaction ModelReaction(int /*aItem*/, const TPZWPosition& /*aPosition*/) const {
+        return {};
+    }
     virtual void ConstructionClicked(const TClickedConstruction& /*aClicked*/) {}
     virtual void UpdateVisibilities() {}
 

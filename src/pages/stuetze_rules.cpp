@@ -142,4 +142,32 @@ TRows Rows(const TPZWPosition& aPosition, bool aMehrereBereiche) {
     return rows;
 }
 
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
+    TModelReaction r;
+    switch (aItem) {
+        case item::kColumnTypeChosen:
+        case item::kStuetzensituation:
+        case kSpannweiteLinks:
+        case kSpannweiteRechts:
+        case kSpannweiteOben:
+        case kSpannweiteUnten:
+            r.Write = [](TPZWPosition& aP) { aP.FGrafikRotation = gr0; };
+            break;
+        case item::kMemberPositionChosen:
+            r.ReinitPosition = true;
+            break;
+        case kStuetzeA:
+        case kStuetzeB:
+            // The influence length follows the new size; the check of the item resets it and
+            // says so.
+            if (aPosition.Bemessungsvorschrift() == bvEC2 && aPosition.FStuetze &&
+                aPosition.FStuetze->FTyp == stWandEnde)
+                r.FollowUps.push_back(item::kEinflusslaengePruefen);
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
 }  // namespace pzw::stuetzepage

@@ -3,6 +3,7 @@
 // taken. Plain code, tested without a display.
 #pragma once
 
+#include "data/model_reaction.h"
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
@@ -71,6 +72,11 @@ struct TRows {
 };
 // aMehrereBereiche: the influence area consists of more than one polygon.
 TRows Rows(const TPZWPosition& aPosition, bool aMehrereBereiche);
+
+// What an item makes of the position (the change handler writes it; the page shows it): a new
+// column type or situation and a changed span show the drawing unturned; a chosen member
+// initialises the position anew; a side of an EC2 wall end has the influence length checked.
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
 
 // Whether the column's influence area consists of more than one polygon.
 bool MehrereQuerkraftbereiche(const TPZWPosition& aPosition);

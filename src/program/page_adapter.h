@@ -20,6 +20,9 @@ class TInputPageAdapter : public IMainWindowPage {
     void Init() override { fPage->Init(); }
     void LoadResStrings() override { fPage->LoadResourceStrings(); }
     void NotifyChange(int aLastChangedItem) override { fPage->NotifyChange(aLastChangedItem); }
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override {
+        return fPage->ModelReaction(aItem, aPosition);
+    }
     void UpdateVisibilities() override { fPage->UpdateVisibilities(); }
     void ConstructionClicked(const TClickedConstruction& aClicked) override {
         fPage->ConstructionClicked(aClicked);

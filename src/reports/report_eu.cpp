@@ -244,7 +244,7 @@ TRestoreCurrentPosition::TRestoreCurrentPosition(TProject& aProject)
 TRestoreCurrentPosition::~TRestoreCurrentPosition() {
     if (!fPosition) return;
     fProject->SetCurrentPosition(fPosition);
-    fPosition->CalcSchnitte(fPosition->GetStahlPilzInfo());
+    fPosition->RebuildSchnitte();
 }
 
 void AddProjectHeader(TStaticDataContainer& aMaster, const TProject& aProject) {
@@ -273,7 +273,7 @@ void TReportEU::RunSeries(TReportType aReportType) {
         // Cancelled: no report at all.
         if (fHost && fHost->Cancelled()) return;
         fProject->SetCurrentPosition(position);
-        position->CalcSchnitte(position->GetStahlPilzInfo());
+        position->RebuildSchnitte();
         AssignMasterData();
         FillReportData(aReportType);
         AddPageBreak();

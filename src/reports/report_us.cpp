@@ -138,7 +138,7 @@ bool TReportUS::RunSeries() {
         // Cancelled: no report at all.
         if (fHost && fHost->Cancelled()) return false;
         fProject->SetCurrentPosition(position);
-        position->CalcSchnitte(position->GetStahlPilzInfo());
+        position->RebuildSchnitte();
         AssignMasterData();
         FillReportData(rtSerienkurzausdruck);
         AddPageBreak();
@@ -219,7 +219,7 @@ void TReportUS::AddArrangementScheme() {
         if (!position.FIsSelected || !HasRails(position) ||
             (position.FPlausibilityList && !position.FPlausibilityList->IsOk(pmtResult)))
             continue;
-        position.CalcSchnitte(position.GetStahlPilzInfo());
+        position.RebuildSchnitte();
         if (!ResultOf(position)) continue;
         AddHeading1(Res(400048) + " - " + Res(20000226), false);
         AddSpacerM1();

@@ -66,8 +66,7 @@ class InputPagesTest : public test::PageTest {
         // the main window's part: each notification to every page, then their visibilities
         fModule->OnChange() = [this](int aItem) {
             fDelivered.push_back(aItem);
-            for (TfrmPZWCustomEingabe* page : fPages) page->NotifyChange(aItem);
-            for (TfrmPZWCustomEingabe* page : fPages) page->UpdateVisibilities();
+            test::DeliverToPages(*fModule, fPages, aItem);
         };
     }
     void TearDown() override {

@@ -59,8 +59,7 @@ class ReinforcementPagesTest : public test::PageTest {
         SetPagePrompts(&fPrompts);
         fModule->OnChange() = [this](int aItem) {
             fDelivered.push_back(aItem);
-            for (TfrmPZWCustomEingabe* page : fPages) page->NotifyChange(aItem);
-            for (TfrmPZWCustomEingabe* page : fPages) page->UpdateVisibilities();
+            test::DeliverToPages(*fModule, fPages, aItem);
         };
         // h = 300 mm, top cover 30 mm
         Position().FBeton->FPlattendicke.SetValueInGlobalUnit(300, false);

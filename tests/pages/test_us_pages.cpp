@@ -70,8 +70,7 @@ class UsPagesTest : public test::PageTest {
         AddAnchor("1/2\"", "12,7 mm", kGuid12, 0.5);
         fModule->OnChange() = [this](int aItem) {
             fDelivered.push_back(aItem);
-            for (TfrmPZWCustomEingabe* page : fPages) page->NotifyChange(aItem);
-            for (TfrmPZWCustomEingabe* page : fPages) page->UpdateVisibilities();
+            test::DeliverToPages(*fModule, fPages, aItem);
         };
         UseCode(bvACI318_11_US);
     }
