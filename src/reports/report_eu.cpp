@@ -281,7 +281,6 @@ void TReportEU::RunSeries(TReportType aReportType) {
         if (fHost) fHost->SetProgressPosition(++progress);
     }
     if (fHost && fHost->Cancelled()) return;
-    if (fHost) fHost->SetCancellable(false);
     std::string names;
     for (std::size_t i = 0; i < built.size(); ++i) {
         if (i) names += "^";
@@ -289,15 +288,20 @@ void TReportEU::RunSeries(TReportType aReportType) {
     }
     FPrintDLL->Options().SetPositionNames(names);
     FPrintDLL->SetOptions();
-    if (!built.empty()) FinishReport();
+    // The offer to cancel stands while the print library lays the series out.
+    if (!built.empty()) FinishReport(true);
+    if (fHost) fHost->SetCancellable(false);
 }
 
-void TReportEU::FinishReport() {
+void TReportEU::FinishReport(bool aCancellable) {
     FPrintDLL->Options().SetWatermark("");
     FPrintDLL->SetOptions();
     if (fHost) fHost->SetProgressPosition(100);
     FStream.clear();
-    FPrintDLL->GetReport(FStream);
+    if (aCancellable && fHost)
+        FPrintDLL->GetReport(FStream, [this] { return !fHost->Cancelled(); });
+    else
+        FPrintDLL->GetReport(FStream);
 }
 
 int TReportEU::FillReportData(TReportType aReportType) {

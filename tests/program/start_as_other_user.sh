@@ -39,6 +39,23 @@ else
   as_user() { "$@"; }
 fi
 
+# A tree below a folder the other user may not enter (root's home, 700, where root builds on a
+# fresh machine) is reached as an installation elsewhere would be: its layout (bin, lib, share)
+# is linked into the test's folder, hard links where they can be, so that every file keeps its
+# own mode, else copied with its mode.
+tree=$(cd "$(dirname "$program")/.." && pwd) || fail "no folder for $program"
+if ! as_user test -x "$tree"; then
+  mkdir "$work/installed" || fail "no folder for the installed layout"
+  for part in bin lib share; do
+    [ -e "$tree/$part" ] || continue
+    cp -al "$tree/$part" "$work/installed/" 2>/dev/null || cp -a "$tree/$part" "$work/installed/" ||
+      fail "cannot link or copy $tree/$part into the test's folder"
+  done
+  chmod 755 "$work/installed"
+  program=$work/installed/bin/$(basename "$program")
+  echo "start_as_other_user: the other user cannot enter $tree; its layout is linked into $work/installed"
+fi
+
 # The tree was built by root: the other user must be able to read it (folders 755, files 644).
 # The machine-wide settings are not among these: that the program can read them is tested.
 share=$(dirname "$program")/../share/pzw
