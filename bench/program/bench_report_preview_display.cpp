@@ -6,6 +6,10 @@
 // CPU time on both sides. Needs an X display (scripts/run-benchmarks.py gives one).
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+
 #include "bench_program_window.h"
 #include "calc/eu/bench_positions.h"
 #include "paired_with_peer.h"
@@ -98,10 +102,26 @@ void SeriesReportToPreview(benchmark::State& state) {
     }
     std::size_t pages = 0;
     double total = 0;
+    // The longest time the window took no events while the report was made (wall clock, from
+    // the first turn of the event loop after the command to the last once the preview shows).
+    double longestGap = 0;
+    QElapsedTimer clock;
+    double lastTurn = -1;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const double now = 1e-3 * static_cast<double>(clock.elapsed());
+        if (lastTurn >= 0) longestGap = std::max(longestGap, now - lastTurn);
+        lastTurn = now;
+    });
     for (auto _ : state) {
         const double start = bench::ProcessSeconds();
+        clock.start();
+        lastTurn = -1;
+        turns.start();
         main.ActButtonExecute(23);  // the long series report
         bench::Settle();
+        turns.stop();
         const double seconds = bench::ProcessSeconds() - start;
         state.SetIterationTime(seconds);
         total += seconds;
@@ -114,6 +134,7 @@ void SeriesReportToPreview(benchmark::State& state) {
     state.counters["pages"] = static_cast<double>(pages);
     if (state.iterations() > 0)
         state.counters["per_position_ms"] = 1e3 * total / static_cast<double>(state.iterations()) / positions;
+    state.counters["longest_gap_ms"] = 1e3 * longestGap;
 }
 
 BENCHMARK(SeriesReportToPreview)
