@@ -17,7 +17,7 @@ std::vector<int> MakeKeepList() {
                            item::kCalculate,
                            item::kInitEditoren,
                            item::kRebuildDrawing,
-                           item::kRebuildDrawingAndResetZoom,
+                           item::kRebuildAndResetDrawing,
                            item::kCurrentPositionChanged,
                            item::kPositionNameEdited,
                            item::kRailStringDragged,
@@ -138,7 +138,7 @@ void TChangeHandler::DoNotifyChange(int aItem) {
         fUpdateGrafik = uaReset;
     } else if (aItem == item::kRebuildDrawing) {
         fUpdateGrafik = RaiseGrafikUpdateAction(fUpdateGrafik, uaRebuild);
-    } else if (aItem == item::kRebuildDrawingAndResetZoom) {
+    } else if (aItem == item::kRebuildAndResetDrawing) {
         fUpdateGrafik = RaiseGrafikUpdateAction(fUpdateGrafik, uaReset);
     } else if (aItem == item::kOpeningDragged || aItem == item::kOpeningDropped) {
         fHost.UseOpeningsPopup();

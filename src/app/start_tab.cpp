@@ -264,7 +264,7 @@ void TfrmPZWStart::ActButtonExecute(int aTag) {
             break;
         case tagEdgeAll:
             if (ClearEdges(*position)) {
-                fData.QueueNotifyChange(item::kRebuildDrawingAndResetZoom, true);
+                fData.QueueNotifyChange(item::kRebuildAndResetDrawing, true);
                 fData.QueueNotifyChange(item::kStuetzensituation, true);
             }
             break;
@@ -279,7 +279,7 @@ void TfrmPZWStart::EdgeToggle(int aTag) {
                            : aTag == tagEdgeY         ? TEdgeSide::Oben
                                                       : TEdgeSide::Unten;
     ToggleEdge(*Position(), side);
-    fData.QueueNotifyChange(item::kRebuildDrawingAndResetZoom, true);
+    fData.QueueNotifyChange(item::kRebuildAndResetDrawing, true);
     fData.QueueNotifyChange(item::kStuetzensituation, true);
 }
 
@@ -336,7 +336,7 @@ void TfrmPZWStart::ColumnTypeClick(int aType) {
     if (!position) return;
     ChangeColumnType(*position, static_cast<TStuetzentyp>(aType));
     InitEditors();
-    fData.QueueNotifyChange(item::kRebuildDrawingAndResetZoom, true);
+    fData.QueueNotifyChange(item::kRebuildAndResetDrawing, true);
     fData.ProjectChanged(item::kColumnTypeChosen);
 }
 
@@ -346,7 +346,7 @@ void TfrmPZWStart::SlabTypeClick(int aType) {
     if (!position) return;
     ChangeSlabType(*position, static_cast<TBauteilposition>(aType));
     InitEditors();
-    fData.QueueNotifyChange(item::kRebuildDrawingAndResetZoom, true);
+    fData.QueueNotifyChange(item::kRebuildAndResetDrawing, true);
     fData.ProjectChanged(item::kMemberPositionChosen);
 }
 

@@ -66,7 +66,7 @@ TEST(ItemIds, TheNumbersOfTheDesign) {
         {item::kStahlpilzAuflager, 2209, "steel-head support changed"},
         {item::kStahlpilzEingefuegt, 2303, "steel shear head inserted"},
         {item::kStegabstandReduziert, 2304, "web spacing reduced"},
-        {item::kRebuildDrawingAndResetZoom, 15, "structure changed: rebuild and fit the drawing"},
+        {item::kRebuildAndResetDrawing, 15, "structure changed: rebuild and fit the drawing"},
         {item::kQuarterTurn, 16, "rotate the drawing"},
         {item::kProjektdaten, 29, "show the project data"},
         // Editors of the pages, by the tables of their pages.

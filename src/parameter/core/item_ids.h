@@ -21,7 +21,7 @@ namespace pzw {
     X(kColumnTypeChosen, 10)                /* a column type chosen on the start tab */                      \
     X(kMemberPositionChosen, 11)            /* a member position chosen on the start tab */                  \
     X(kRebuildDrawing, 14)                  /* rebuild the drawing (project page) */                         \
-    X(kRebuildDrawingAndResetZoom, 15)      /* rebuild the drawing and fit it into the window */             \
+    X(kRebuildAndResetDrawing, 15)          /* rebuild the drawing and fit it (start tab) */                 \
     X(kQuarterTurn, 16)                     /* the drawing turned by a quarter */                            \
     X(kProjektdaten, 29)                    /* project page */                                               \
     X(kCurrentPositionChanged, 30)          /* another position became current */                            \
