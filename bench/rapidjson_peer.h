@@ -33,13 +33,14 @@ inline std::size_t RapidJsonPrintCompact(const rapidjson::Document& aDocument) {
     return buffer.GetSize();
 }
 
-// The peer of a save: one compact print, packed as a project file packs its text.
+// The peer of a save: one compact print, packed as a project file packs its text (fastest level).
 inline void RapidJsonZlibSave(const rapidjson::Document& aDocument) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     aDocument.Accept(writer);
     const TBytes packed =
-        ZlibCompress(std::span(reinterpret_cast<const std::uint8_t*>(buffer.GetString()), buffer.GetSize()));
+        ZlibCompress(std::span(reinterpret_cast<const std::uint8_t*>(buffer.GetString()), buffer.GetSize()),
+                     cZlibFastestLevel);
     benchmark::DoNotOptimize(packed.data());
 }
 

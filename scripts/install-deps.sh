@@ -17,9 +17,9 @@ packages=(
   clang-format
   # tests and benchmarks (the benchmark programs are built by CI too, for the warning check)
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # compression of the persisted forms: zlib reads them, libdeflate writes them (same zlib
-  # streams at the default level, several times faster on a large project file)
-  zlib1g-dev libdeflate-dev
+  # compression of the persisted forms: libdeflate writes and reads them (zlib streams that any
+  # inflater reads, several times faster than zlib's own on a large project file)
+  libdeflate-dev
   # ZIP archives of the drawing export (one DXF per position)
   libzip-dev
   # catalogues: SQLite (library, and the shell that builds them from SQL text), OpenSSL for

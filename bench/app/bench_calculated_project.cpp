@@ -3,13 +3,19 @@
 // wall and long column, ACI 318 and CSA A23.3), each calculated by the built libraries through the
 // Calc command as the window takes results over (eight distinct inputs a kind, the other
 // positions copies of them). CPU time of the calling thread, per file; the sizes of the file and
-// of its JSON text as counters. Beside each, in the same iterations, RapidJSON printing or parsing
-// the very same text with the same zlib envelope (no model objects), where RapidJSON is installed.
+// of its JSON text as counters, and for the open the peak memory it takes beyond what the process
+// held before (open_peak_MB) and that peak over the size of the text (peak_per_text, goal < 4). Beside each,
+// in the same iterations, RapidJSON printing or parsing the very same text with the same zlib envelope (no
+// model objects), where RapidJSON is installed.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/calculated_projects.h"
@@ -48,6 +54,32 @@ void Counters(benchmark::State& state, const std::filesystem::path& aFile) {
     state.counters["text_MB"] = static_cast<double>(ZlibDecompress(std::span(file).subspan(4)).size()) / 1e6;
 }
 
+// A size in /proc/self/status (VmRSS: resident now, VmHWM: the peak since the last reset), in bytes.
+double StatusBytes(const std::string& aKey) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(aKey + ":")) {
+            std::istringstream value(line.substr(aKey.size() + 1));
+            double kilobytes = 0;
+            value >> kilobytes;
+            return 1024 * kilobytes;
+        }
+    return 0;
+}
+
+// The memory an open takes at its peak beyond what the process held before it (the opened project
+// included), once, outside the timed runs: freed memory goes back to the system first, and the
+// peak is reset (Linux: 5 written to clear_refs).
+double OpenPeakBytes(const std::filesystem::path& aFile) {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double before = StatusBytes("VmRSS");
+    TProject project;
+    TFileIOUtils(project).LoadFromFile(aFile);
+    benchmark::DoNotOptimize(project.FPositions->Count());
+    return StatusBytes("VmHWM") - before;
+}
+
 #ifdef PZW_HAVE_RAPIDJSON
 std::string Text(TProject& aProject) {
     TFileIOUtils io(aProject);
@@ -75,6 +107,7 @@ BENCHMARK(CalculatedProjectSave)->Unit(benchmark::kMillisecond)->MinTime(3);
 void CalculatedProjectOpen(benchmark::State& state) {
     const std::filesystem::path file = BenchFile();
     TFileIOUtils(Calculated()).SaveToFile(file);
+    const double peak = OpenPeakBytes(file);
     const auto ours = [&] {
         TProject project;
         TFileIOUtils(project).LoadFromFile(file);
@@ -88,6 +121,8 @@ void CalculatedProjectOpen(benchmark::State& state) {
     for (auto _ : state) ours();
 #endif
     Counters(state, file);
+    state.counters["open_peak_MB"] = peak / 1e6;
+    state.counters["peak_per_text"] = peak / (1e6 * state.counters["text_MB"]);
     std::filesystem::remove(file);
 }
 BENCHMARK(CalculatedProjectOpen)->Unit(benchmark::kMillisecond)->MinTime(3);

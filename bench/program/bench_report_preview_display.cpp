@@ -6,11 +6,17 @@
 // CPU time on both sides. Needs an X display (scripts/run-benchmarks.py gives one).
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+
 #include "bench_program_window.h"
 #include "calc/eu/bench_positions.h"
 #include "paired_with_peer.h"
 #include "reports/archive_render.h"
 #include "reports/print_preview.h"
+#include "reports/report_eu.h"
+#include "reports/report_eu_picking.h"
 
 namespace pzw {
 namespace {
@@ -58,6 +64,87 @@ void LongReportToPreview(benchmark::State& state) {
 }
 
 BENCHMARK(LongReportToPreview)->Unit(benchmark::kMillisecond)->MinTime(5);
+
+// The long series report of N calculated positions (the EC2 interior column, calculated in the
+// window, then copied) chosen by the user to its first page shown in the preview, every position
+// ticked: the positions' bodies with their pictures, the print library's layout of all their
+// pages (taking the progress window's events between its steps), the PDF and the page drawn.
+// Process CPU time; "per_position_ms" is the time over N, flat where the time grows linearly.
+void SeriesReportToPreview(benchmark::State& state) {
+    const int positions = static_cast<int>(state.range(0));
+    bench::TProgramServices& services = bench::Services();
+    if (!services.libraries.IsLoaded(TCalcFamily::EU)) {
+        state.SkipWithError("the European calculation library is not built");
+        return;
+    }
+    bench::TBenchWindow window(*bench::MakePosition(bench::TFall::Innen));
+    if (!window.shown) {
+        state.SkipWithError("the window is not shown (no display?)");
+        return;
+    }
+    window.ClickCalculate();
+    TPZWMainForm& main = *window.window;
+    TProject& project = window.data.Project();
+    const TPZWPosition* calculated = project.GetCurrentPosition();
+    if (!calculated || !IsCalculatedEU(*calculated)) {
+        state.SkipWithError("the position was not calculated");
+        return;
+    }
+    for (int i = 1; i < positions; ++i)
+        project.FPositions->DuplicatePosition(*calculated)->FNumber = "P" + std::to_string(i + 1);
+    // The picker ticks every position at once.
+    SetPositionPicker(
+        [](TProject& aProject, TReportType aType, int) { return TickablePositions(aProject, aType); });
+    auto* preview = main.findChild<TfrmCommonPrintPreview*>();
+    if (!preview) {
+        state.SkipWithError("the window has no print preview");
+        return;
+    }
+    std::size_t pages = 0;
+    double total = 0;
+    // The longest time the window took no events while the report was made (wall clock, from
+    // the first turn of the event loop after the command to the last once the preview shows).
+    double longestGap = 0;
+    QElapsedTimer clock;
+    double lastTurn = -1;
+    QTimer turns;
+    turns.setInterval(0);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        const double now = 1e-3 * static_cast<double>(clock.elapsed());
+        if (lastTurn >= 0) longestGap = std::max(longestGap, now - lastTurn);
+        lastTurn = now;
+    });
+    for (auto _ : state) {
+        const double start = bench::ProcessSeconds();
+        clock.start();
+        lastTurn = -1;
+        turns.start();
+        main.ActButtonExecute(23);  // the long series report
+        bench::Settle();
+        turns.stop();
+        const double seconds = bench::ProcessSeconds() - start;
+        state.SetIterationTime(seconds);
+        total += seconds;
+        pages = preview->Archive().Pages.size();
+        main.CloseBackstage();
+        bench::Settle();
+    }
+    if (window.prompts->Errors > 0) state.SkipWithError("the window showed a message");
+    if (positions > 1 && pages == 0) state.SkipWithError("the preview shows no pages");
+    state.counters["pages"] = static_cast<double>(pages);
+    if (state.iterations() > 0)
+        state.counters["per_position_ms"] = 1e3 * total / static_cast<double>(state.iterations()) / positions;
+    state.counters["longest_gap_ms"] = 1e3 * longestGap;
+}
+
+BENCHMARK(SeriesReportToPreview)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(10)
+    ->MinTime(3);
 
 }  // namespace
 }  // namespace pzw

@@ -234,7 +234,7 @@ void TCalcController::RunFailed(TRun& aRun, TPZWPosition* aPosition, const std::
     fView.CloseProgress();
     fView.ShowCalcFailure(aMessage);
     if (aPosition) {
-        aPosition->CalcSchnitte(aPosition->GetStahlPilzInfo());
+        aPosition->RebuildSchnitte();
         RefreshPlausibilities(true);
     }
     fView.UpdateVisibilities();
@@ -244,7 +244,7 @@ void TCalcController::RunFailed(TRun& aRun, TPZWPosition* aPosition, const std::
 void TCalcController::CalcDoneEU(TPZWPosition& aPosition) {
     SelectResultEU(aPosition, fCatalogue);
     LoadHeadProfile(aPosition);
-    aPosition.CalcSchnitte(aPosition.GetStahlPilzInfo());
+    aPosition.RebuildSchnitte();
     fView.ResultsTakenOver(TCalcFamily::EU);
     RefreshPlausibilities(true);
     fView.UpdateVisibilities();
@@ -292,7 +292,7 @@ void TCalcController::CalcRhoDone(TPZWPosition& aPosition, const TResultListEU& 
     }
     list.SetCurrentResult(list.GetBestResult(aPosition.FEinstellung->FAnkerdurchmesser, &fCatalogue));
     fView.CloseProgress();
-    aPosition.CalcSchnitte(aPosition.GetStahlPilzInfo());
+    aPosition.RebuildSchnitte();
     // The pages show the list taken over (the one they showed is gone).
     fView.ResultsTakenOver(TCalcFamily::EU);
     RefreshPlausibilities(true);
@@ -340,7 +340,7 @@ void TCalcController::CalcTFPDone(TPZWPosition& aPosition, const TResultListEU& 
     // the result chosen.
     if (current) head.FIsFlachblech = current->FIsFlachblech;
     fView.CloseProgress();
-    aPosition.CalcSchnitte(aPosition.GetStahlPilzInfo());
+    aPosition.RebuildSchnitte();
     fView.ResultsTakenOver(TCalcFamily::EU);
     RefreshPlausibilities(true);
     const TOptionsTeilflaechenpressung options =
@@ -375,7 +375,7 @@ void TCalcController::CalcTFPDone(TPZWPosition& aPosition, const TResultListEU& 
 
 void TCalcController::CalcUSDone(TPZWPosition& aPosition) {
     SelectResultUS(aPosition);
-    aPosition.CalcSchnitte(aPosition.GetStahlPilzInfo());
+    aPosition.RebuildSchnitte();
     fView.ResultsTakenOver(TCalcFamily::US);
     RefreshPlausibilities(true);
     fView.CloseProgress();
@@ -402,6 +402,7 @@ void TCalcController::LoadHeadProfile(TPZWPosition& aPosition) {
 void TCalcController::RefreshPlausibilities(bool aUpdateView) {
     TPZWPosition* p = Position();
     if (!p) return;
+    ++fData.Counts.PlausibilityRefreshes;
     TPlausibilityList& list = *p->FPlausibilityList;
     list.DeleteAll();
     TGlobalPlausibility::Check(*p);

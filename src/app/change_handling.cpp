@@ -13,28 +13,28 @@ namespace {
 
 std::vector<int> MakeKeepList() {
     // 1505: the project data dialog's title data, which no result depends on.
-    std::vector<int> items{0,
+    std::vector<int> items{item::kNone,
                            item::kCalculate,
                            item::kInitEditoren,
                            item::kRebuildDrawing,
-                           15,
+                           item::kRebuildAndResetDrawing,
                            item::kCurrentPositionChanged,
                            item::kPositionNameEdited,
                            item::kRailStringDragged,
                            item::kRailStringDropped,
                            item::kMattenAbgebrochen,
                            item::kProjektdatenUebernommen,
-                           1650};
+                           item::kAnchor};
     const auto range = [&items](int aFirst, int aLast) {
         for (int i = aFirst; i <= aLast; ++i) items.push_back(i);
     };
-    range(1301, 1309);
-    range(1312, 1321);
-    range(1601, 1618);
-    range(1702, 1705);
-    range(1707, 1709);
-    range(1801, 1809);
-    range(2116, 2123);
+    range(item::kMattenbewehrung, item::kGrundY);
+    range(item::kStab2Asx, item::kBewehrungNeu);
+    range(item::kStrangHinzu, item::kAnchorLength);
+    range(item::kZwischenelemente, item::kAnkerdurchmesser);
+    range(item::kVoreinstellungPosition, item::kLogoLoeschen);
+    range(item::kSpannweiteLinks, item::kLasteinleitungsflaeche);
+    range(item::kBestelldatumEnabled, item::kAnzahlAendern);
     std::sort(items.begin(), items.end());
     return items;
 }
@@ -59,11 +59,14 @@ bool IsQuietItem(int aItem) {
 }
 
 bool IsCalculationItem(int aItem) {
-    return aItem == item::kCalculate || aItem == 1612 || aItem == 1613 || aItem == 1616 || aItem == 1619;
+    return aItem == item::kCalculate || aItem == item::kLeistenHalborthogonal ||
+           aItem == item::kLeistenRadial || aItem == item::kDreiAnkerBereichC ||
+           aItem == item::kAnkerverteilung;
 }
 
 bool ChangesDrawingExtent(int aItem) {
-    return aItem == 1302 || (aItem >= 1351 && aItem <= 1354) || aItem == item::kMattenAbgebrochen;
+    return aItem == item::kStabbewehrung || (aItem >= item::kPhiX && aItem <= item::kSY) ||
+           aItem == item::kMattenAbgebrochen;
 }
 
 TGrafikUpdateAction RaiseGrafikUpdateAction(TGrafikUpdateAction aCurrent, TGrafikUpdateAction aWanted) {
@@ -82,6 +85,7 @@ void TChangeHandler::DoNotifyChange(int aItem) {
     const bool quiet = IsQuietItem(aItem);
     fUpdateGrafik = uaNone;
     TPZWPosition* p = fData.GetCurrentPosition();
+    std::vector<int> followUps;
     if (p) {
         // A steel shear head the support no longer allows is switched off.
         TStahlpilz& head = *p->FStahlpilz;
@@ -89,9 +93,14 @@ void TChangeHandler::DoNotifyChange(int aItem) {
             head.FIsChecked = false;
             head.FForceStahlpilz = false;
         }
-        p->CalcSchnitte(p->GetStahlPilzInfo());
+        // What the windows' rules make of the item, before the derived state is rebuilt once.
+        if (!quiet) {
+            std::vector<TModelReaction> reactions;
+            fHost.CollectModelReactions(aItem, *p, reactions);
+            followUps = ApplyModelReactions(reactions, *p);
+        }
+        p->RebuildSchnitte();
     }
-    fCalc.RefreshPlausibilities(!quiet);
 
     // The item's first reaction.
     switch (aItem) {
@@ -127,6 +136,10 @@ void TChangeHandler::DoNotifyChange(int aItem) {
         fUpdateGrafik = RaiseGrafikUpdateAction(fUpdateGrafik, uaReset);
     } else if (ChangesDrawingExtent(aItem)) {
         fUpdateGrafik = uaReset;
+    } else if (aItem == item::kRebuildDrawing) {
+        fUpdateGrafik = RaiseGrafikUpdateAction(fUpdateGrafik, uaRebuild);
+    } else if (aItem == item::kRebuildAndResetDrawing) {
+        fUpdateGrafik = RaiseGrafikUpdateAction(fUpdateGrafik, uaReset);
     } else if (aItem == item::kOpeningDragged || aItem == item::kOpeningDropped) {
         fHost.UseOpeningsPopup();
     }
@@ -139,10 +152,20 @@ void TChangeHandler::DoNotifyChange(int aItem) {
     if (!quiet && userAction && !KeepsResults(aItem)) InvalidateResults();
     if (p && !p->CurrentResult()) p->UpdatePosition();
     if (!quiet) fHost.RebindLoadEditors();
+    // The checks once, on the position as the item left it; when a failed check dropped the
+    // results, the inputs are normalised as for a position without results and checked again.
+    const bool hadResult = p && p->CurrentResult();
     fCalc.RefreshPlausibilities(!quiet);
+    if (hadResult && !p->CurrentResult()) {
+        p->UpdatePosition();
+        fCalc.RefreshPlausibilities(!quiet);
+    }
     if (!quiet) fHost.UpdateVisibilities();
-    if (fUpdateGrafik != uaNone) fHost.PostGrafikUpdate(fUpdateGrafik);
     if (!quiet) fHost.NotifyOtherForms(aItem);
+    // After every window had its say (the other forms included).
+    if (fUpdateGrafik != uaNone) fHost.PostGrafikUpdate(fUpdateGrafik);
+    // Delivered after this item, in order.
+    for (int followUp : followUps) fData.ProjectChanged(followUp);
 }
 
 void TChangeHandler::InvalidateResults() {

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "data/model_reaction.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
 
@@ -17,6 +18,7 @@ namespace pzw {
 class TdmPZW;
 class TdmPZWDB;
 class TCalcController;
+class TPZWPosition;
 
 // Whether an edit of aItem leaves the position's results valid (73 ids).
 bool KeepsResults(int aItem);
@@ -52,7 +54,10 @@ class IChangeHost {
     // Items 5000 and 5001: the graphics window's pop-up becomes the openings page's.
     virtual void UseOpeningsPopup() {}
 
-    // NotifyChange(aItem) of the start tab, the input and result pages and the open dialogs.
+    // The windows' reactions to aItem in the model (their rules' tables), in the windows' order.
+    virtual void CollectModelReactions(int /*aItem*/, const TPZWPosition& /*aPosition*/,
+                                       std::vector<TModelReaction>& /*aReactions*/) {}
+    // NotifyChange(aItem) of the input and result pages and the open dialogs.
     virtual void NotifyPages(int /*aItem*/) {}
     // The results were invalidated: the European result page emptied, the graphics window
     // back from its bond-check tab to the plan.

@@ -441,7 +441,8 @@ void TPZWMainForm::InitForms() {
     // The graphics window stays hidden until the first reset of the drawing.
     const TGraphicEvents events{
         [this](int aItem) { DoNotifyChange(aItem); },
-        [this](TUniversalCADObject* aConstruction) { ConstructionClicked(aConstruction); }, &fData,
+        [this](const std::optional<TClickedConstruction>& aClicked) { ConstructionClicked(aClicked); },
+        &fData,
         [this]() -> QMenu* {
             const IMainWindowPage* page = Page(TPageSlot::Aussparungen);
             return page ? page->PopupMenu() : nullptr;
@@ -926,7 +927,7 @@ void TPZWMainForm::OpenProject() {
 
 bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     if (CalculationRunning()) return false;
-    fData.SetLastChangedItem(0);
+    fData.SetLastChangedItem(item::kNone);
     std::error_code ec;
     const fs::path file = fs::absolute(aFileName, ec);
     const auto failure = [&](TFileFault aFault, std::string_view aDetail = {}) {
@@ -984,7 +985,7 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     const bool removed = catalogue && RemoveUnknownAnchorResults(opened, *catalogue);
     const bool invalid = RemoveInvalidResults(opened);
     TPZWPosition* position = fData.GetCurrentPosition();
-    position->CalcSchnitte(position->GetStahlPilzInfo());
+    position->RebuildSchnitte();
     ResetKonstruktiveLeisten(opened);
 
     InitPages(true);
@@ -994,9 +995,9 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     UpdateVisibilities();
     // Binding the pages to the opened position may have left an editor's item behind; marking
     // the repaired project changed must not deliver it as an edit (it would drop the results).
-    fData.SetLastChangedItem(0);
+    fData.SetLastChangedItem(item::kNone);
     if (upgraded || removed || invalid) fData.SetChanged(true);
-    fData.SetLastChangedItem(0);
+    fData.SetLastChangedItem(item::kNone);
     position->SetBemessungsvorschrift(position->Bemessungsvorschrift());
     AddRecentFile(file.string());
     UpdateTitle();
@@ -1157,7 +1158,7 @@ void TPZWMainForm::ApplyLanguageDefaults() {
             settings.FIsAeussererRundschnittCRkc = settings.FIsInnererRundschnittCRkc = true;
             settings.FAeussererRundschnittCRkc = settings.FInnererRundschnittCRkc = crk18div1_5;
             position->FBewehrung->FStahlsorte = sstB550B;
-            fData.ProjectChanged(7);
+            fData.ProjectChanged(item::kInitEditoren);
             break;
         }
         default:
@@ -1429,8 +1430,13 @@ void TPZWMainForm::SettingsConfirmed() {
     UpdateVisibilities();
 }
 
+void TPZWMainForm::CollectModelReactions(int aItem, const TPZWPosition& aPosition,
+                                         std::vector<TModelReaction>& aReactions) {
+    ForEachPage([&](IMainWindowPage& aPage) { aReactions.push_back(aPage.ModelReaction(aItem, aPosition)); });
+}
+
+// The start tab is told with the other forms, after the pages (NotifyOtherForms).
 void TPZWMainForm::NotifyPages(int aItem) {
-    fFormStart->NotifyChange(aItem);
     ForEachPage([aItem](IMainWindowPage& aPage) { aPage.NotifyChange(aItem); });
     if (fOpenDialog) fOpenDialog->NotifyChange(aItem);
 }
@@ -1445,16 +1451,29 @@ void TPZWMainForm::UseOpeningsPopup() {
 }
 
 void TPZWMainForm::PostGrafikUpdate(TGrafikUpdateAction aAction) {
-    // After every page has had its say about the current change.
+    // After every page has had its say about the change: the items delivered in one go (an
+    // edit and its follow-ups) share one redraw, the strongest asked for.
+    const bool posted = fPendingGrafik != uaNone;
+    fPendingGrafik = RaiseGrafikUpdateAction(fPendingGrafik, aAction);
+    if (posted) return;
     QMetaObject::invokeMethod(
         this,
-        [this, aAction] {
-            if (aAction == uaReset)
+        [this] {
+            const TGrafikUpdateAction action = fPendingGrafik;
+            fPendingGrafik = uaNone;
+            if (action == uaReset)
                 ResetGrafik();
-            else if (aAction == uaRebuild)
+            else if (action == uaRebuild)
                 UpdateGrafik();
         },
         Qt::QueuedConnection);
+}
+
+bool TPZWMainForm::DeferGrafik(TGrafikUpdateAction aAction) {
+    // While an item is being delivered the drawing waits for the one redraw of the change.
+    if (!fData.NotifyChangeManager().Delivering()) return false;
+    fChange->SetGrafikUpdateAction(aAction);
+    return true;
 }
 
 void TPZWMainForm::NotifyOtherForms(int aItem) {
@@ -1468,10 +1487,12 @@ void TPZWMainForm::SetGrafikUpdateAction(TGrafikUpdateAction aAction) {
 }
 
 void TPZWMainForm::UpdateGrafik() {
+    if (DeferGrafik(uaRebuild)) return;
     fGraphic->UpdateGraphic();
 }
 
 void TPZWMainForm::ResetGrafik() {
+    if (DeferGrafik(uaReset)) return;
     ShowGraphicOnce();
     fGraphic->UpdateGraphicAndResetZoom();
 }
@@ -1482,12 +1503,12 @@ void TPZWMainForm::ShowGraphicOnce() {
     fGraphic->Widget()->show();
 }
 
-void TPZWMainForm::ConstructionClicked(TUniversalCADObject* aConstruction) {
-    if (!aConstruction) {
+void TPZWMainForm::ConstructionClicked(const std::optional<TClickedConstruction>& aClicked) {
+    if (!aClicked) {
         fGraphic->RemoveHighlighting();
         return;
     }
-    ForEachPage([aConstruction](IMainWindowPage& aPage) { aPage.ConstructionClicked(aConstruction); }, false);
+    ForEachPage([&aClicked](IMainWindowPage& aPage) { aPage.ConstructionClicked(*aClicked); }, false);
 }
 
 void TPZWMainForm::ClearResultPage() {

@@ -188,10 +188,15 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void DesignCodeChanged() override;
     void CurrentPositionShown() override;
     void SettingsConfirmed() override;
+    void CollectModelReactions(int aItem, const TPZWPosition& aPosition,
+                               std::vector<TModelReaction>& aReactions) override;
     void NotifyPages(int aItem) override;
     void ResultsCleared() override;
     void UseOpeningsPopup() override;
     void PostGrafikUpdate(TGrafikUpdateAction aAction) override;
+    // aAction kept for the change's one redraw when an item is being delivered (true), else
+    // nothing (false: the caller draws now).
+    bool DeferGrafik(TGrafikUpdateAction aAction);
     void NotifyOtherForms(int aItem) override;
 
     // ---- the drawing ----
@@ -201,7 +206,7 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void UpdateGrafik();
     void ResetGrafik();
     // A construction clicked in the drawing (null: nothing): the pages highlight its editor.
-    void ConstructionClicked(TUniversalCADObject* aConstruction);
+    void ConstructionClicked(const std::optional<TClickedConstruction>& aClicked);
 
     // ---- parts, for the pages and the tests ----
     TdmPZW& Data() { return fData; }
@@ -299,6 +304,8 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     QWidget* fGraphicPanel = nullptr;
     std::unique_ptr<IMainWindowGraphic> fGraphic;
     bool fGraphicShown = false;
+    // The redraw posted for the items being delivered (uaNone: none is posted).
+    TGrafikUpdateAction fPendingGrafik = uaNone;
     // The width of the input dock as last set (0: none yet).
     int fInputWidth = 0;
     std::array<std::unique_ptr<IMainWindowPage>, kPageSlotCount> fPages;

@@ -196,9 +196,11 @@ void TfrmPZWStart::LoadResStrings() {
 }
 
 void TfrmPZWStart::NotifyChange(int aLastChangedItem) {
+    ++fData.Counts.StartTabReactions;
     TfrmCustom::NotifyChange(aLastChangedItem);
-    if (aLastChangedItem == 7) InitEditors();
-    if (aLastChangedItem == 10 || aLastChangedItem == 11) InitSlabTypeGallery();
+    if (aLastChangedItem == item::kInitEditoren) InitEditors();
+    if (aLastChangedItem == item::kColumnTypeChosen || aLastChangedItem == item::kMemberPositionChosen)
+        InitSlabTypeGallery();
 }
 
 void TfrmPZWStart::UpdateVisibilities() {
@@ -242,7 +244,7 @@ void TfrmPZWStart::ActButtonExecute(int aTag) {
             if (ShowReleaseHistory) ShowReleaseHistory();
             break;
         case tagRotate90:
-            fData.QueueNotifyChange(16, true);
+            fData.QueueNotifyChange(item::kQuarterTurn, true);
             break;
         case tagSaveCadAll:
         case tagSaveCadPosition:
@@ -262,7 +264,7 @@ void TfrmPZWStart::ActButtonExecute(int aTag) {
             break;
         case tagEdgeAll:
             if (ClearEdges(*position)) {
-                fData.QueueNotifyChange(15, true);
+                fData.QueueNotifyChange(item::kRebuildAndResetDrawing, true);
                 fData.QueueNotifyChange(item::kStuetzensituation, true);
             }
             break;
@@ -277,7 +279,7 @@ void TfrmPZWStart::EdgeToggle(int aTag) {
                            : aTag == tagEdgeY         ? TEdgeSide::Oben
                                                       : TEdgeSide::Unten;
     ToggleEdge(*Position(), side);
-    fData.QueueNotifyChange(15, true);
+    fData.QueueNotifyChange(item::kRebuildAndResetDrawing, true);
     fData.QueueNotifyChange(item::kStuetzensituation, true);
 }
 
@@ -334,8 +336,8 @@ void TfrmPZWStart::ColumnTypeClick(int aType) {
     if (!position) return;
     ChangeColumnType(*position, static_cast<TStuetzentyp>(aType));
     InitEditors();
-    fData.QueueNotifyChange(15, true);
-    fData.ProjectChanged(10);
+    fData.QueueNotifyChange(item::kRebuildAndResetDrawing, true);
+    fData.ProjectChanged(item::kColumnTypeChosen);
 }
 
 void TfrmPZWStart::SlabTypeClick(int aType) {
@@ -344,8 +346,8 @@ void TfrmPZWStart::SlabTypeClick(int aType) {
     if (!position) return;
     ChangeSlabType(*position, static_cast<TBauteilposition>(aType));
     InitEditors();
-    fData.QueueNotifyChange(15, true);
-    fData.ProjectChanged(11);
+    fData.QueueNotifyChange(item::kRebuildAndResetDrawing, true);
+    fData.ProjectChanged(item::kMemberPositionChosen);
 }
 
 void TfrmPZWStart::InitDesignCodeMenu() {
@@ -395,7 +397,7 @@ void TfrmPZWStart::ChangeDesignCode(TBemessungsvorschriftPZW aCode) {
         pzw::ChangeDesignCode(*position, aCode);
         InitEditors();
         fData.QueueNotifyChange(DesignCodeItem(aCode), true);
-        fData.ProjectChanged(9);
+        fData.ProjectChanged(item::kDesignCodeChanged);
     }
     UpdateDesignCodeMenu();
 }

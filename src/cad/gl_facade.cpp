@@ -1,6 +1,12 @@
+// The occlusion queries are entry points of OpenGL 1.5, declared by the extension header.
+#define GL_GLEXT_PROTOTYPES 1
 #include "cad/gl_facade.h"
 
+#include <GL/glext.h>
+
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 
 namespace pzw {
 
@@ -167,6 +173,71 @@ void TGLReal::TexImage2DRGBA(GLenum target, GLsizei width, GLsizei height, const
     glTexImage2D(target, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
 
+void TGLReal::CopyTexImage2D(GLenum target, GLint level, GLenum internalFormat, GLint x, GLint y, GLsizei w,
+                             GLsizei h, GLint border) {
+    glCopyTexImage2D(target, level, internalFormat, x, y, w, h, border);
+}
+void TGLReal::TexEnvi(GLenum target, GLenum pname, GLint param) {
+    glTexEnvi(target, pname, param);
+}
+GLint TGLReal::GetIntegerv(GLenum pname) {
+    GLint value = 0;
+    glGetIntegerv(pname, &value);
+    return value;
+}
+GLuint TGLReal::GenQuery() {
+    GLuint name = 0;
+    glGenQueries(1, &name);
+    return name;
+}
+void TGLReal::DeleteQuery(GLuint id) {
+    glDeleteQueries(1, &id);
+}
+void TGLReal::BeginQuery(GLenum target, GLuint id) {
+    glBeginQuery(target, id);
+}
+void TGLReal::EndQuery(GLenum target) {
+    glEndQuery(target);
+}
+GLuint TGLReal::GetQueryObjectuiv(GLuint id, GLenum pname) {
+    GLuint value = 0;
+    glGetQueryObjectuiv(id, pname, &value);
+    return value;
+}
+
+namespace {
+// The context's version as major x 10 + minor (0 without a context).
+int GLVersion() {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0, minor = 0;
+    if (!text || std::sscanf(text, "%d.%d", &major, &minor) != 2) return 0;
+    return major * 10 + minor;
+}
+
+// Whether the extension string names aName as a whole word.
+bool HasExtension(const char* aName) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!text) return false;
+    const std::size_t length = std::strlen(aName);
+    for (const char* p = std::strstr(text, aName); p; p = std::strstr(p + 1, aName))
+        if ((p == text || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0')) return true;
+    return false;
+}
+}  // namespace
+
+bool TGLReal::Offers(TGLFeature aFeature) {
+    switch (aFeature) {
+        case TGLFeature::OcclusionQuery:
+            return GLVersion() >= 15 || HasExtension("GL_ARB_occlusion_query");
+        case TGLFeature::HPOcclusionTest:
+            return HasExtension("GL_HP_occlusion_test");
+        case TGLFeature::EdgeClamp:
+            return GLVersion() >= 12 || HasExtension("GL_EXT_texture_edge_clamp") ||
+                   HasExtension("GL_SGIS_texture_edge_clamp");
+    }
+    return false;
+}
+
 GLUquadric* TGLReal::NewQuadric() {
     return gluNewQuadric();
 }
@@ -238,6 +309,29 @@ GLuint TGLRecorder::GenTexture() {
     const GLuint name = FNextTexture++;
     Log("GenTexture", {double(name)});
     return name;
+}
+
+GLint TGLRecorder::GetIntegerv(GLenum pname) {
+    Log("GetIntegerv", {double(pname)});
+    const auto found = Integers.find(pname);
+    return found == Integers.end() ? 0 : found->second;
+}
+
+GLuint TGLRecorder::GenQuery() {
+    const GLuint name = FNextQuery++;
+    Log("GenQuery", {double(name)});
+    return name;
+}
+
+GLuint TGLRecorder::GetQueryObjectuiv(GLuint id, GLenum pname) {
+    Log("GetQueryObjectuiv", {double(id), double(pname)});
+    const auto found = QueryResults.find(id);
+    return found == QueryResults.end() ? 0 : found->second;
+}
+
+bool TGLRecorder::Offers(TGLFeature aFeature) {
+    Log("Offers", {double(aFeature)});
+    return Features.contains(aFeature);
 }
 
 GLUquadric* TGLRecorder::NewQuadric() {

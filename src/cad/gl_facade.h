@@ -11,11 +11,18 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace pzw {
+
+// What a driver may offer beyond OpenGL 1.1: occlusion queries (1.5 or GL_ARB_occlusion_query),
+// the older occlusion test (GL_HP_occlusion_test) and clamping of textures to their edge texels
+// (1.2 or GL_EXT_texture_edge_clamp).
+enum class TGLFeature : std::uint8_t { OcclusionQuery, HPOcclusionTest, EdgeClamp };
 
 class TGLFacade {
   public:
@@ -90,6 +97,20 @@ class TGLFacade {
     virtual void BindTexture(GLenum target, GLuint texture) = 0;
     virtual void TexParameteri(GLenum target, GLenum pname, GLint param) = 0;
     virtual void TexImage2DRGBA(GLenum target, GLsizei width, GLsizei height, const std::uint8_t* pixels) = 0;
+    // The frame buffer's region from (x, y), w by h pixels, copied into the bound texture.
+    virtual void CopyTexImage2D(GLenum target, GLint level, GLenum internalFormat, GLint x, GLint y,
+                                GLsizei w, GLsizei h, GLint border) = 0;
+    virtual void TexEnvi(GLenum target, GLenum pname, GLint param) = 0;
+    // One value of the context's state (GL_MAX_TEXTURE_SIZE, GL_OCCLUSION_TEST_RESULT_HP).
+    virtual GLint GetIntegerv(GLenum pname) = 0;
+    // Occlusion queries of the current context: a fresh name, freed again; the samples that
+    // passed between Begin and End, and the query's result value (GL_QUERY_RESULT).
+    virtual GLuint GenQuery() = 0;
+    virtual void DeleteQuery(GLuint id) = 0;
+    virtual void BeginQuery(GLenum target, GLuint id) = 0;
+    virtual void EndQuery(GLenum target) = 0;
+    virtual GLuint GetQueryObjectuiv(GLuint id, GLenum pname) = 0;
+    virtual bool Offers(TGLFeature aFeature) = 0;
 
     // GLU quadrics.
     virtual GLUquadric* NewQuadric() = 0;
@@ -167,6 +188,17 @@ class TGLReal final : public TGLFacade {
     void BindTexture(GLenum target, GLuint texture) override;
     void TexParameteri(GLenum target, GLenum pname, GLint param) override;
     void TexImage2DRGBA(GLenum target, GLsizei width, GLsizei height, const std::uint8_t* pixels) override;
+    void CopyTexImage2D(GLenum target, GLint level, GLenum internalFormat, GLint x, GLint y, GLsizei w,
+                        GLsizei h, GLint border) override;
+    void TexEnvi(GLenum target, GLenum pname, GLint param) override;
+    GLint GetIntegerv(GLenum pname) override;
+    GLuint GenQuery() override;
+    void DeleteQuery(GLuint id) override;
+    void BeginQuery(GLenum target, GLuint id) override;
+    void EndQuery(GLenum target) override;
+    GLuint GetQueryObjectuiv(GLuint id, GLenum pname) override;
+    // From the context's version and extension string.
+    bool Offers(TGLFeature aFeature) override;
     GLUquadric* NewQuadric() override;
     void DeleteQuadric(GLUquadric* q) override;
     void QuadricDrawStyle(GLUquadric* q, GLenum style) override;
@@ -371,6 +403,29 @@ class TGLRecorder final : public TGLFacade {
         (void)pixels;
         Log("TexImage2DRGBA", {double(target), double(width), double(height)});
     }
+    void CopyTexImage2D(GLenum target, GLint level, GLenum internalFormat, GLint x, GLint y, GLsizei w,
+                        GLsizei h, GLint border) override {
+        Log("CopyTexImage2D", {double(target), double(level), double(internalFormat), double(x), double(y),
+                               double(w), double(h), double(border)});
+    }
+    void TexEnvi(GLenum target, GLenum pname, GLint param) override {
+        Log("TexEnvi", {double(target), double(pname), double(param)});
+    }
+    // The values the state answers with (0 for one not given); the question is logged.
+    std::map<GLenum, GLint> Integers;
+    GLint GetIntegerv(GLenum pname) override;
+    // Query names are handed out from 1 upwards and never reused; a query's result is taken
+    // from QueryResults (0 for one not given).
+    std::map<GLuint, GLuint> QueryResults;
+    GLuint GenQuery() override;
+    void DeleteQuery(GLuint id) override { Log("DeleteQuery", {double(id)}); }
+    void BeginQuery(GLenum target, GLuint id) override { Log("BeginQuery", {double(target), double(id)}); }
+    void EndQuery(GLenum target) override { Log("EndQuery", {double(target)}); }
+    GLuint GetQueryObjectuiv(GLuint id, GLenum pname) override;
+    // The features the recorded driver offers (none: plain OpenGL 1.1); the question is logged
+    // with the feature's number.
+    std::set<TGLFeature> Features;
+    bool Offers(TGLFeature aFeature) override;
     GLUquadric* NewQuadric() override;
     void DeleteQuadric(GLUquadric* q) override { Log("DeleteQuadric", {Token(q)}); }
     void QuadricDrawStyle(GLUquadric* q, GLenum style) override {
@@ -405,6 +460,7 @@ class TGLRecorder final : public TGLFacade {
     void Log(const char* aName, std::initializer_list<double> aArgs) { Calls.Add(aName, aArgs); }
     GLuint FNextList = 1;
     GLuint FNextTexture = 1;
+    GLuint FNextQuery = 1;
 };
 
 // Drawing in the window's own coordinates over the scene (snap markers, zoom rectangle): both

@@ -28,6 +28,25 @@ void Color(TGLFacade& gl, const std::array<float, 4>& c) {
     gl.Color4f(c[0], c[1], c[2], c[3]);
 }
 
+// What the flare draws with: no lighting, depth, fog, colour material or culling, no depth
+// writes, colours added by their alpha; EndAdditive restores it.
+void BeginAdditive(TGLFacade& gl) {
+    gl.PushAttrib(GL_ENABLE_BIT);
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_DEPTH_TEST);
+    gl.Disable(GL_FOG);
+    gl.Disable(GL_COLOR_MATERIAL);
+    gl.Disable(GL_CULL_FACE);
+    gl.DepthMask(false);
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
+
+void EndAdditive(TGLFacade& gl) {
+    gl.DepthMask(true);
+    gl.PopAttrib();
+}
+
 // Window pixels with the origin in the middle, y up: what the flare is drawn in.
 std::array<float, 16> PixelFrame(int aWidth, int aHeight) {
     std::array<float, 16> m{};
@@ -56,6 +75,112 @@ TLensFlare_::TLensFlare_() {
     FEntityKind = 33;
     FObjectStyle |= osDirectDraw | osNoVisibilityCulling;
     SetResolution(64);
+}
+
+TLensFlare_::~TLensFlare_() {
+    SetPreRenderPoint(nullptr);
+    if (FTexRays.GL && FTexRays.BelongsTo(*FTexRays.GL)) FTexRays.GL->DeleteTexture(FTexRays.Name);
+    if (FOcclusionQuery.GL && FOcclusionQuery.BelongsTo(*FOcclusionQuery.GL))
+        FOcclusionQuery.GL->DeleteQuery(FOcclusionQuery.Name);
+}
+
+void TLensFlare_::SetPreRenderPoint(TGLRenderPoint* aPoint) {
+    if (aPoint == FPreRenderPoint) return;
+    if (FPreRenderPoint) FPreRenderPoint->UnRegisterCallBack(this);
+    FPreRenderPoint = aPoint;
+    if (FPreRenderPoint)
+        FPreRenderPoint->RegisterCallBack(
+            this, [this](TRenderContextInfo& rci) { PreRender(rci); }, [this] { FPreRenderPoint = nullptr; });
+}
+
+void TLensFlare_::PreRender(TRenderContextInfo& rci) {
+    if (!rci.GL || FTexRays.BelongsTo(*rci.GL)) return;
+    TGLFacade& gl = *rci.GL;
+    gl.MatrixMode(GL_PROJECTION);
+    gl.PushMatrix();
+    gl.LoadIdentity();
+    gl.Ortho(0, rci.viewPortWidth, 0, rci.viewPortHeight, -1, 1);
+    gl.MatrixMode(GL_MODELVIEW);
+    gl.PushMatrix();
+    gl.LoadIdentity();
+    BeginAdditive(gl);
+
+    // The smallest power of two that holds the rays, twice that when they would fill it to
+    // more than two thirds, and no more than the driver takes.
+    int t = 1;
+    while (t < FSize) t *= 2;
+    if (t < 1.5 * FSize) t *= 2;
+    t = std::min(t, gl.GetIntegerv(GL_MAX_TEXTURE_SIZE));
+
+    // The rays on black, two pixels in from the corner.
+    gl.Disable(GL_BLEND);
+    gl.Color4f(0, 0, 0, 0);
+    gl.Begin(GL_QUADS);
+    gl.Vertex3d(0, 0, 0);
+    gl.Vertex3d(t + 4, 0, 0);
+    gl.Vertex3d(t + 4, t + 4, 0);
+    gl.Vertex3d(0, t + 4, 0);
+    gl.End();
+    gl.Enable(GL_BLEND);
+    Matrix shift = IdentityMatrix;
+    shift.val[3][0] = t / 2.0 + 2;
+    shift.val[3][1] = t / 2.0 + 2;
+    MultMatrix(gl, shift);
+    DrawRays(gl, t / 2.0);
+
+    FTexRays.Take(gl, gl.GenTexture());
+    FTexRaysSize = t;
+    gl.BindTexture(GL_TEXTURE_2D, FTexRays.Name);
+    const GLint wrap = gl.Offers(TGLFeature::EdgeClamp) ? GL_CLAMP_TO_EDGE : GL_CLAMP;
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.CopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, t, t, 0);
+
+    EndAdditive(gl);
+    if (rci.GLStates) rci.GLStates->Reset();
+    gl.PopMatrix();
+    gl.MatrixMode(GL_PROJECTION);
+    gl.PopMatrix();
+    gl.MatrixMode(GL_MODELVIEW);
+}
+
+void TLensFlare_::HardwareOcclusionTest(TGLFacade& gl, double cx, double cy, bool aQueries) {
+    FFlareIsNotOccluded = true;
+    gl.ColorMask(false, false, false, false);
+    gl.DepthMask(false);
+    bool queried = false;
+    if (aQueries) {
+        if (!FOcclusionQuery.Exists()) {
+            FOcclusionQuery.Take(gl, gl.GenQuery());
+            queried = true;
+        } else if (FOcclusionQuery.BelongsTo(gl)) {
+            // The samples of the previous frame's quad.
+            FFlareIsNotOccluded = gl.GetQueryObjectuiv(FOcclusionQuery.Name, GL_QUERY_RESULT) > 0;
+            queried = true;
+        }
+    }
+    if (queried)
+        gl.BeginQuery(GL_SAMPLES_PASSED, FOcclusionQuery.Name);
+    else
+        gl.Enable(GL_OCCLUSION_TEST_HP);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Begin(GL_QUADS);
+    gl.Vertex3d(cx + 2, cy, 1);
+    gl.Vertex3d(cx, cy + 2, 1);
+    gl.Vertex3d(cx - 2, cy, 1);
+    gl.Vertex3d(cx, cy - 2, 1);
+    gl.End();
+    gl.DepthFunc(GL_LESS);
+    if (queried) {
+        gl.EndQuery(GL_SAMPLES_PASSED);
+    } else {
+        gl.Disable(GL_OCCLUSION_TEST_HP);
+        FFlareIsNotOccluded = gl.GetIntegerv(GL_OCCLUSION_TEST_RESULT_HP) != 0;
+    }
+    gl.DepthMask(true);
+    gl.ColorMask(true, true, true, true);
 }
 
 void TLensFlare_::SetSize(int v) {
@@ -169,24 +294,21 @@ void TLensFlare_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) 
     gl.LoadMatrixf(frame.data());
     const double cx = x - width / 2.0, cy = y - height / 2.0;
 
-    // The depth under the flare's pixel against its distance from the camera; the result holds
-    // for the next frame.
-    if (FAutoZTest && onScreen && rci.PixelToDistance) {
-        const double depth = rci.PixelToDistance(int(std::lround(x)), int(std::lround(y)));
-        FFlareIsNotOccluded = rci.CameraPosition->Subtract(Fp1).VectorLength() - depth < 1;
+    // The result of the occlusion test holds for the next frame.
+    if (FAutoZTest) {
+        const bool queries = Dynamic && gl.Offers(TGLFeature::OcclusionQuery);
+        if (queries || (Dynamic && gl.Offers(TGLFeature::HPOcclusionTest))) {
+            HardwareOcclusionTest(gl, cx, cy, queries);
+        } else if (onScreen && rci.PixelToDistance) {
+            // The depth under the flare's pixel against its distance from the camera.
+            const double depth = rci.PixelToDistance(int(std::lround(x)), int(std::lround(y)));
+            FFlareIsNotOccluded = rci.CameraPosition->Subtract(Fp1).VectorLength() - depth < 1;
+        }
     }
 
     const std::uint32_t oldSeed = RandSeed();
     SetRandSeed(static_cast<std::uint32_t>(FSeed));
-    gl.PushAttrib(GL_ENABLE_BIT);
-    gl.Disable(GL_LIGHTING);
-    gl.Disable(GL_DEPTH_TEST);
-    gl.Disable(GL_FOG);
-    gl.Disable(GL_COLOR_MATERIAL);
-    gl.Disable(GL_CULL_FACE);
-    gl.DepthMask(false);
-    gl.Enable(GL_BLEND);
-    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
+    BeginAdditive(gl);
 
     const double s = FCurrSize, q = FSqueeze;
     if (FElements & (feGlow | feRing | feStreaks | feRays)) {
@@ -217,8 +339,25 @@ void TLensFlare_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) 
             gl.End();
             gl.Disable(GL_LINE_SMOOTH);
         }
-        // No render point prepares a rays texture here: the rays are always lines.
-        if (FElements & feRays) DrawRays(gl, s);
+        // The rays texture once a render point made it in this context, else the rays as lines.
+        if ((FElements & feRays) && FTexRays.BelongsTo(gl)) {
+            gl.Enable(GL_TEXTURE_2D);
+            gl.BindTexture(GL_TEXTURE_2D, FTexRays.Name);
+            gl.TexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+            gl.Begin(GL_QUADS);
+            gl.TexCoord2d(0, 0);
+            gl.Vertex3d(-s, -s, 0);
+            gl.TexCoord2d(1, 0);
+            gl.Vertex3d(s, -s, 0);
+            gl.TexCoord2d(1, 1);
+            gl.Vertex3d(s, s, 0);
+            gl.TexCoord2d(0, 1);
+            gl.Vertex3d(-s, s, 0);
+            gl.End();
+            gl.Disable(GL_TEXTURE_2D);
+        } else if (FElements & feRays) {
+            DrawRays(gl, s);
+        }
         if (FElements & feRing) {
             const double w = s / 15;
             double px = 0.6, py = 0;
@@ -256,8 +395,7 @@ void TLensFlare_::BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) 
         }
     }
 
-    gl.DepthMask(true);
-    gl.PopAttrib();
+    EndAdditive(gl);
     if (rci.GLStates) rci.GLStates->Reset();
     SetRandSeed(oldSeed);
     gl.PopMatrix();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cad/entity.h"
+#include "cad/render_point.h"
 
 namespace pzw {
 
@@ -29,9 +30,29 @@ enum TFlareElement : std::uint8_t { feGlow = 1, feRing = 2, feStreaks = 4, feRay
 using TFlareElements = std::uint8_t;
 inline constexpr TFlareElements kAllFlareElements = feGlow | feRing | feStreaks | feRays | feSecondaries;
 
+// A texture or query name of one rendering context: it belongs to the context the facade drew
+// into when it was made, and is freed through that facade while it still draws there (else it
+// went with its context).
+struct TGLContextObject {
+    GLuint Name = 0;
+    TGLFacade* GL = nullptr;
+    std::uint64_t Context = 0;
+    bool Exists() const { return Name != 0; }
+    bool BelongsTo(const TGLFacade& aGL) const { return Name != 0 && Context == aGL.ContextNumber(); }
+    void Take(TGLFacade& aGL, GLuint aName) {
+        Name = aName;
+        GL = &aGL;
+        Context = aGL.ContextNumber();
+    }
+};
+
 class TLensFlare_ : public TPoint_ {
   public:
     TLensFlare_();
+    TLensFlare_(const TLensFlare_&) = delete;
+    TLensFlare_& operator=(const TLensFlare_&) = delete;
+    // Leaves its render point and frees its texture and query.
+    ~TLensFlare_() override;
 
     int Size() const { return FSize; }
     int Seed() const { return FSeed; }
@@ -79,6 +100,18 @@ class TLensFlare_ : public TPoint_ {
     const std::vector<float>& Sin20Res() const { return FSin20Res; }
     const std::vector<float>& Cos20Res() const { return FCos20Res; }
 
+    // The render point at which the rays texture is made (PreRender); null for none. The flare
+    // leaves the old point and hears when the new one goes.
+    TGLRenderPoint* PreRenderPoint() const { return FPreRenderPoint; }
+    void SetPreRenderPoint(TGLRenderPoint* aPoint);
+    // Draws the rays once into the frame buffer's lower left corner and copies them into the
+    // rays texture, which the flare draws from then on in place of the lines; nothing once the
+    // texture exists.
+    void PreRender(TRenderContextInfo& rci);
+    // The texture's name and side (0 before PreRender).
+    GLuint RaysTexture() const { return FTexRays.Name; }
+    int RaysTextureSize() const { return FTexRaysSize; }
+
     // Draws the flare over the picture; nothing while picking.
     void BuildList(TRenderContextInfo& rci, TParentDrawStates aStates) override;
     std::unique_ptr<TCAD_Entity> Clone() const override { return CloneAs(*this); }
@@ -90,6 +123,9 @@ class TLensFlare_ : public TPoint_ {
     // the camera and inside the window.
     bool OnScreen(const TRenderContextInfo& rci, double& x, double& y) const;
     void DrawRays(TGLFacade& gl, double aLength) const;
+    // The occlusion test of the grow-and-fade mode by the driver: the small quad at the flare's
+    // centre counted by an occlusion query (its result read a frame later) or the HP test.
+    void HardwareOcclusionTest(TGLFacade& gl, double cx, double cy, bool aQueries);
     void DrawDisc(TGLFacade& gl, double cx, double cy, double aRadius,
                   const TGLFlareGradient& aGradient) const;
     template <class T>
@@ -116,6 +152,10 @@ class TLensFlare_ : public TPoint_ {
     TGLFlareGradient FStreaksGradient{{1, 1, 1, 0.2f}, {0.2f, 0, 1, 0}};
     TGLFlareGradient FRaysGradient{{1, 0.8f, 0.5f, 0.05f}, {0.5f, 0.2f, 0, 0}};
     TGLFlareGradient FSecondariesGradient{{0, 0.2f, 1, 0}, {0, 0.8f, 0.2f, 0.15f}};
+    TGLRenderPoint* FPreRenderPoint = nullptr;
+    TGLContextObject FTexRays;
+    int FTexRaysSize = 0;
+    TGLContextObject FOcclusionQuery;
 };
 
 }  // namespace pzw

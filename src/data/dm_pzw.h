@@ -54,6 +54,14 @@ TMaterialLibrary DrawingMaterials();
 // The material of aLibrary named aName; null when there is none.
 const TMaterial* FindMaterial(const TMaterialLibrary& aLibrary, const std::string& aName);
 
+// How often the windows' shared reactions ran (the change path is checked with these: once
+// per delivered item); counted where they run, never stored.
+struct TChangeCounts {
+    int PlausibilityRefreshes = 0;
+    int StartTabReactions = 0;
+    int DrawingRebuilds = 0;
+};
+
 class TdmPZW {
   public:
     // aUserSettings: the user's settings store, read by LoadFromRegistryEinstellungen; it must
@@ -93,6 +101,7 @@ class TdmPZW {
     std::function<void()> OnNotifyChangeDone;
     TNavBarGroupType ActiveNavBarGroup = TNavBarGroupType::None;
     TNotifyChangeManager& NotifyChangeManager() { return FNotifyChangeManager; }
+    TChangeCounts Counts;
 
     // The user's default settings of the project's kind copied into aPosition's settings
     // (European and Swiss codes); for the US and Canadian codes only the rails go to the

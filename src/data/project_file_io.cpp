@@ -485,8 +485,10 @@ TBytes TFileIOUtils::SaveTreeToBytes(TParameterSave1& aRoot, std::size_t aMaxTex
     TPersist_Json::Object_WithCompactText(aRoot, FileInstanceOptions(), [&](std::string_view aText) {
         if (aText.size() > aMaxTextSize)
             throw EProjectTooLarge(EProjectTooLarge::TMeasure::TextSize, aText.size(), aMaxTextSize);
-        const TBytes packed =
-            ZlibCompress(std::span(reinterpret_cast<const std::uint8_t*>(aText.data()), aText.size()));
+        // The fastest level: a calculated project holds 100-400 KB of text a position, which the
+        // default level takes four times as long to pack for a file an eighth smaller.
+        const TBytes packed = ZlibCompress(
+            std::span(reinterpret_cast<const std::uint8_t*>(aText.data()), aText.size()), cZlibFastestLevel);
         bytes.reserve(cJsonCompressedMarker.size() + packed.size());
         bytes.assign(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end());
         bytes.insert(bytes.end(), packed.begin(), packed.end());
@@ -512,7 +514,7 @@ namespace {
 
 // The JSON text of file bytes: unpacked into aBuffer, or the bytes themselves.
 std::string_view ProjectText(std::span<const std::uint8_t> aBytes, std::size_t aMaxTextSize,
-                             TBytes& aBuffer) {
+                             TRawBytes& aBuffer) {
     if (aBytes.size() >= cJsonCompressedMarker.size() &&
         std::equal(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end(), aBytes.begin())) {
         std::size_t size = 0;
@@ -648,7 +650,7 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const
     // The text is unpacked into a buffer the thread keeps for the next file (up to a bound): the
     // parsed tree holds copies, and fresh memory for tens of megabytes costs more than the
     // unpacking. A read within this one makes its own.
-    TThreadKeptBuffer<TBytes> kept;
+    TThreadKeptBuffer<TRawBytes> kept;
     const std::string_view text = ProjectText(aBytes, aMaxTextSize, kept.Get());
     if (auto root = ReadSaveTree(text, aMaxValues, aMaxItems, TTreeRead::PositionByPosition)) return root;
     return ReadSaveTree(text, aMaxValues, aMaxItems, TTreeRead::WholeTree);
@@ -657,7 +659,7 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const
 std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytesThroughTree(
     std::span<const std::uint8_t> aBytes, std::size_t aMaxTextSize, std::size_t aMaxValues,
     std::size_t aMaxItems) {
-    TThreadKeptBuffer<TBytes> kept;
+    TThreadKeptBuffer<TRawBytes> kept;
     return ReadSaveTree(ProjectText(aBytes, aMaxTextSize, kept.Get()), aMaxValues, aMaxItems,
                         TTreeRead::WholeTree);
 }

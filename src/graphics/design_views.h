@@ -104,6 +104,9 @@ class TVelnorCustomGrafik : public TPZWCustomGrafik {
     // ---- the whole drawing ----
     // Empties blocks, layers and the current floor, creates the layers, BuildAll, AfterBuild.
     void ReBuildAll();
+    // Counted up by each ReBuildAll when set (how often the window rebuilds its drawing per
+    // change); not owned.
+    int* RebuildCounter = nullptr;
     // Cancels a zoom, resets the view, InitView, fits everything, AfterZoomAll, redraw, AfterBuild.
     void ResetView();
     // Fits the drawing into the view as ResetView does (ZoomAll, AfterZoomAll, redraw), without

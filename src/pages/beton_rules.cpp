@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "parameter/core/item_ids.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/position.h"
 #include "units/quantities.h"
@@ -91,25 +92,25 @@ int SortOrder(int aItem) {
     switch (aItem) {
         case kFundamentueberstandX:
         case kFundamentueberstandY:
-            return 556;
+            return sortorder::kMassketteFundamentueberstand;
         case kFugenbreite:
-            return 529;
+            return sortorder::kMassketteFugenbreite;
         case kPlattendicke:
-            return 530;
+            return sortorder::kMasskettePlattendicke;
         case kNutzhoehe:
         case kNutzhoeheX:
         case kNutzhoeheY:
-            return 531;
+            return sortorder::kMassketteNutzhoehe;
         case kBetondeckungOben:
-            return 532;
+            return sortorder::kMassketteBetondeckungOben;
         case kBetondeckungUnten:
-            return 533;
+            return sortorder::kMassketteBetondeckungUnten;
         case kSpannweiteX:
-            return 551;
+            return sortorder::kMassketteSpannweiteX;
         case kSpannweiteY:
-            return 552;
+            return sortorder::kMassketteSpannweiteY;
         case kEinbindetiefe:
-            return 537;
+            return sortorder::kMassketteEinbindetiefe;
         default:
             return 0;
     }
@@ -117,21 +118,21 @@ int SortOrder(int aItem) {
 
 int ItemOfConstruction(int aSortOrder) {
     switch (aSortOrder) {
-        case 529:
+        case sortorder::kMassketteFugenbreite:
             return kFugenbreite;
-        case 530:
+        case sortorder::kMasskettePlattendicke:
             return kPlattendicke;
-        case 531:
-        case 553:
+        case sortorder::kMassketteNutzhoehe:
+        case sortorder::kMassketteNutzhoeheEinbindetiefe:
             return kNutzhoehe;
-        case 532:
+        case sortorder::kMassketteBetondeckungOben:
             return kBetondeckungOben;
-        case 533:
-        case 555:
+        case sortorder::kMassketteBetondeckungUnten:
+        case sortorder::kMassketteBetondeckungSeite:
             return kBetondeckungUnten;
-        case 537:
+        case sortorder::kMassketteEinbindetiefe:
             return kEinbindetiefe;
-        case 556:
+        case sortorder::kMassketteFundamentueberstand:
             return kFundamentueberstandX;
         default:
             return 0;
@@ -153,6 +154,60 @@ std::optional<TSpans> SpanRule(bool aX, double aValue, TStuetzentyp aTyp, TSpans
     if (equal(aValue, aCurrent.First) && equal(aValue, aCurrent.Second)) return std::nullopt;
     const double atEdge = 2 * aRand + aA;
     return TSpans{aAtFirst ? atEdge : aValue, aAtSecond ? atEdge : aValue};
+}
+
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aUS) {
+    TModelReaction r;
+    if (!aPosition.FBeton || !aPosition.FStuetze) return r;
+    const TStuetzentyp typ = aPosition.FStuetze->FTyp;
+    const bool wallEnd = typ == stWandEnde || typ == stWandEcke;
+    const auto leverArm = [](TPZWPosition& aP) { aP.UpdateHebelarmElementdeckeZ(); };
+    switch (aItem) {
+        case item::kColumnTypeChosen: {
+            const TMemberCorrection correction = MemberCorrection(typ, aPosition.FBeton->FBauteilposition);
+            if (correction.Bauteilposition) r.FollowUps.push_back(item::kMemberPositionChosen);
+            r.Write = [correction](TPZWPosition& aP) {
+                if (correction.AnkeranzahlC2 && aP.FEinstellung) aP.FEinstellung->FAnkeranzahlC = 2;
+                if (correction.Bauteilposition) aP.FBeton->FBauteilposition = *correction.Bauteilposition;
+            };
+            break;
+        }
+        case item::kMemberPositionChosen:
+            r.ReinitPosition = true;
+            // The rails' place for the member as the new initialisation left it.
+            if (!aUS)
+                r.Write = [](TPZWPosition& aP) {
+                    if (!aP.FEinstellung) return;
+                    const auto rail = RailPositionDefault(
+                        aP.FBeton->FBauteilposition, aP.FEinstellung->FVerlegeart, aP.Bemessungsvorschrift());
+                    if (rail) aP.FEinstellung->FPositionSchienen = *rail;
+                };
+            break;
+        case kFundamentueberstandX:
+        case kFundamentueberstandY:
+        case kFugenbreite:
+        case kBetondeckungOben:
+        case kSpannweiteX:
+        case kSpannweiteY:
+        case kBetonguete:
+            if (!aUS) r.FollowUps.push_back(item::kBewehrungNeu);
+            break;
+        case kPlattendicke:
+            if (aUS) break;
+            [[fallthrough]];
+        case kNutzhoehe:
+        case kNutzhoeheX:
+        case kNutzhoeheY:
+            if (wallEnd) r.FollowUps.push_back(item::kEinflusslaengePruefen);
+            r.Write = leverArm;
+            break;
+        case kBetondeckungUnten:
+            r.Write = leverArm;
+            break;
+        default:
+            break;
+    }
+    return r;
 }
 
 TMemberCorrection MemberCorrection(TStuetzentyp aTyp, TBauteilposition aBauteilposition) {

@@ -353,10 +353,6 @@ TfrmEingabeBeton::TfrmEingabeBeton(TdmPZW& aDataModule, QWidget* aParent)
 
 TfrmEingabeBeton::~TfrmEingabeBeton() = default;
 
-void TfrmEingabeBeton::CalcPerimeters() {
-    if (TPZWPosition* position = Position()) position->CalcSchnitte(position->GetStahlPilzInfo());
-}
-
 void TfrmEingabeBeton::BeginSetup() {
     TfrmPZWCustomEingabe::BeginSetup();
     FShowNutzhoeheErweitert = false;
@@ -448,8 +444,7 @@ void TfrmEingabeBeton::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton /*
     ActivatePageView(fDataModule, FEditoren->Graphic(), TNavBarGroupType::Beton, gdBeton, ga2D_Schnitt);
 }
 
-void TfrmEingabeBeton::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
-    if (!aSelectedConstruction) return;
+void TfrmEingabeBeton::ConstructionClicked(const TClickedConstruction& aClicked) {
     const std::pair<int, TNumberEdit*> edits[] = {{kFugenbreite, edtFugenbreite},
                                                   {kPlattendicke, edtPlattendicke},
                                                   {kNutzhoehe, edtNutzhoehe},
@@ -457,15 +452,18 @@ void TfrmEingabeBeton::ConstructionClicked(TUniversalCADObject* aSelectedConstru
                                                   {kBetondeckungUnten, edtBetondeckungUnten},
                                                   {kEinbindetiefe, edtEinbindetiefe},
                                                   {kFundamentueberstandX, edtFundamentueberstandX}};
-    const int item = ItemOfConstruction(aSelectedConstruction->SortOrder());
+    const int item = ItemOfConstruction(aClicked.SortOrder);
     for (const auto& [id, edit] : edits)
         if (id == item) FocusEdit(edit);
+}
+
+TModelReaction TfrmEingabeBeton::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    return betonpage::ModelReaction(aItem, aPosition, false);
 }
 
 void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
     TPZWPosition* position = Position();
     if (!position || !position->FBeton || !position->FStuetze) return;
-    TCustomBeton& beton = *position->FBeton;
     TBetonEditoren& e = *FEditoren;
     const auto depths = [&] {
         e.InitCxCurrencyEdit(edtNutzhoehe_dx, kNutzhoeheX);
@@ -474,41 +472,24 @@ void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
     };
     switch (aLastChangedItem) {
         case item::kInitEditoren:
-        case 101:
-        case 102:
-        case 103:
-        case 104:
-        case 105:
+        case item::kCodeGutachtenChosen:
+        case item::kCodeSIAChosen:
+        case item::kCodeSIA2013GutachtenChosen:
+        case item::kCodeSIA2013Chosen:
+        case item::kCodeEC2Chosen:
         case item::kStuetzensituation:
         case item::kStahlpilzVorhanden:
             InitEditoren();
             break;
-        case item::kColumnTypeChosen: {
-            const TMemberCorrection correction =
-                MemberCorrection(position->FStuetze->FTyp, beton.FBauteilposition);
-            if (correction.AnkeranzahlC2 && position->FEinstellung) position->FEinstellung->FAnkeranzahlC = 2;
-            if (correction.Bauteilposition) {
-                beton.FBauteilposition = *correction.Bauteilposition;
-                fDataModule.ProjectChanged(item::kMemberPositionChosen);
-            }
+        case item::kColumnTypeChosen:
             e.InitCxCurrencyEdit(edtPlattenbreite, kPlattenbreite);
             LoadResourceStrings();
             break;
-        }
-        case item::kMemberPositionChosen: {
-            if (position->FEinstellung) {
-                const auto rail =
-                    RailPositionDefault(beton.FBauteilposition, position->FEinstellung->FVerlegeart,
-                                        position->Bemessungsvorschrift());
-                if (rail) position->FEinstellung->FPositionSchienen = *rail;
-            }
-            position->ReinitPosition();
+        case item::kMemberPositionChosen:
             UpdateCaptions();
             InitEditoren();
-            CalcPerimeters();
             SetGrafikUpdateAction(uaReset);
             break;
-        }
         case kFundamentueberstandX:
         case kFundamentueberstandY:
         case kFugenbreite:
@@ -516,23 +497,15 @@ void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
         case kSpannweiteX:
         case kSpannweiteY:
         case kBetonguete:
+        case kBetondeckungUnten:
             SetGrafikUpdateAction(uaRebuild);
-            fDataModule.ProjectChanged(item::kBewehrungNeu);
             break;
         case kPlattendicke:
         case kNutzhoehe:
         case kNutzhoeheX:
         case kNutzhoeheY:
             depths();
-            CalcPerimeters();
             SetGrafikUpdateAction(uaRebuild);
-            if (position->FStuetze->FTyp == stWandEnde || position->FStuetze->FTyp == stWandEcke)
-                fDataModule.ProjectChanged(1506);
-            position->UpdateHebelarmElementdeckeZ();
-            break;
-        case kBetondeckungUnten:
-            SetGrafikUpdateAction(uaRebuild);
-            position->UpdateHebelarmElementdeckeZ();
             break;
         case kEinbindetiefe:
             SetGrafikUpdateAction(uaReset);

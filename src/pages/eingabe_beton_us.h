@@ -41,9 +41,10 @@ class TfrmEingabeBetonUS : public TfrmPZWCustomEingabe {
     void BeginSetup() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override;
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
-    void ConstructionClicked(TUniversalCADObject* aSelectedConstruction) override;
+    void ConstructionClicked(const TClickedConstruction& aClicked) override;
     void ControlMouseDown(QObject* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int x,
                           int y) override;
     void UpdateThicknessCaption();
@@ -93,7 +94,6 @@ class TfrmEingabeBetonUS : public TfrmPZWCustomEingabe {
 
   private:
     TPZWPosition* Position() const { return fDataModule.GetCurrentPosition(); }
-    void CalcPerimeters();
     void RebindDepths();
     void InitConcreteTypes();
 

@@ -295,7 +295,7 @@ TResultUS* TfrmEingabeErgebnisUS::CurrentResult() const {
 
 void TfrmEingabeErgebnisUS::BeginSetup() {
     TfrmPZWCustomEingabe::BeginSetup();
-    SetTag(redtResult, kResultText);
+    SetTag(redtResult, kErgebnisText);
     InitEditoren();
     SetSetupModus(false);
 }
@@ -345,7 +345,7 @@ void TfrmEingabeErgebnisUS::NotifyChange(int aLastChangedItem) {
             e.InitS(cbS, kS);
             UpdateResult();
             SetGrafikUpdateAction(uaRebuild);
-            position->CalcSchnitte(position->GetStahlPilzInfo());
+            position->RebuildSchnitte();
             break;
         default:
             break;

@@ -99,7 +99,8 @@ class TfrmEingabeStuetze : public TfrmPZWCustomEingabe {
     void LoadResourceStrings() override;
     void ControlMouseDown(QObject* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int x,
                           int y) override;
-    void ConstructionClicked(TUniversalCADObject* aSelectedConstruction) override;
+    void ConstructionClicked(const TClickedConstruction& aClicked) override;
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override;
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
 
@@ -160,7 +161,6 @@ class TfrmEingabeStuetze : public TfrmPZWCustomEingabe {
   private:
     TPZWPosition* Position() const { return fDataModule.GetCurrentPosition(); }
     // The control perimeters of the position recomputed with its steel-head outline.
-    void CalcPerimeters();
     // Clears the shear-zone flag when the influence area has become one polygon.
     void CheckShearZones();
 

@@ -25,6 +25,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/clicked_construction.h"
+#include "data/model_reaction.h"
 #include "parameter/core/item_ids.h"
 #include "parameter/core/type_defs.h"
 
@@ -35,7 +37,6 @@ class QAction;
 
 namespace pzw {
 
-class TUniversalCADObject;
 class TNumberEdit;
 
 // Item ids every page knows.
@@ -92,7 +93,12 @@ class TfrmPZWCustomEingabe : public QWidget {
     // InitEditoren; pages then set every caption by text id.
     virtual void LoadResourceStrings();
     virtual void NotifyChange(int aLastChangedItem) = 0;
-    virtual void ConstructionClicked(TUniversalCADObject* /*aSelectedConstruction*/) {}
+    // What the page's rules make of a delivered item in the model; the change handler applies
+    // it before NotifyChange, which then only shows the change. Nothing by default.
+    virtual TModelReaction ModelReaction(int /*aItem*/, const TPZWPosition& /*aPosition*/) const {
+        return {};
+    }
+    virtual void ConstructionClicked(const TClickedConstruction& /*aClicked*/) {}
     virtual void UpdateVisibilities() {}
 
     // ---- helpers ----

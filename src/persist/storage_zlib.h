@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <utility>
 
 #include "persist/storage_stream.h"
 
@@ -11,8 +13,13 @@ namespace pzw {
 // Largest body a load decompresses; a larger one is refused as damaged.
 inline constexpr std::size_t cPersistMaxDecompressedSize = std::size_t{256} * 1024 * 1024;
 
-// One zlib stream (RFC 1950) of aData at the default level (6; the stream begins 78 9C).
-TBytes ZlibCompress(std::span<const std::uint8_t> aData);
+// zlib's default level and its fastest.
+inline constexpr int cZlibDefaultLevel = 6;
+inline constexpr int cZlibFastestLevel = 1;
+
+// One zlib stream (RFC 1950) of aData at aLevel (1 to 9): at the default level 6 the stream begins
+// 78 9C, at the fastest 78 01. Every inflater reads a stream of any level.
+TBytes ZlibCompress(std::span<const std::uint8_t> aData, int aLevel = cZlibDefaultLevel);
 
 // Inflates one zlib stream from the start of aData. Raises EPersistDecompressError when the stream
 // is damaged or ends before its end mark, or when the result would exceed aMaxSize bytes. Bytes
@@ -20,10 +27,32 @@ TBytes ZlibCompress(std::span<const std::uint8_t> aData);
 // bytes the stream took.
 TBytes ZlibDecompress(std::span<const std::uint8_t> aData, std::size_t aMaxSize = cPersistMaxDecompressedSize,
                       std::size_t* aConsumed = nullptr);
-// The same into the first bytes of aBuffer (grown as needed, never shrunk); returns how many. The
-// stream is inflated straight into aBuffer's memory, so a buffer kept for the next call touches
-// (and clears) no memory again.
-std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TBytes& aBuffer,
+// Memory for bytes that are written before they are read (an inflated text): growing it neither
+// clears nor copies what it held, so only the pages the writing reaches are ever touched.
+class TRawBytes {
+  public:
+    TRawBytes() = default;
+    TRawBytes(TRawBytes&& aOther) noexcept
+        : fData(std::move(aOther.fData)), fCapacity(std::exchange(aOther.fCapacity, 0)) {}
+    TRawBytes& operator=(TRawBytes&& aOther) noexcept {
+        fData = std::move(aOther.fData);
+        fCapacity = std::exchange(aOther.fCapacity, 0);
+        return *this;
+    }
+
+    std::uint8_t* data() { return fData.get(); }
+    const std::uint8_t* data() const { return fData.get(); }
+    std::size_t capacity() const { return fCapacity; }
+    // At least aCapacity bytes of room; what the room held is lost when it grows.
+    void Reserve(std::size_t aCapacity);
+
+  private:
+    std::unique_ptr<std::uint8_t[]> fData;
+    std::size_t fCapacity = 0;
+};
+
+// The same into the first bytes of aBuffer (grown as needed, never shrunk); returns how many.
+std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TRawBytes& aBuffer,
                                std::size_t aMaxSize = cPersistMaxDecompressedSize,
                                std::size_t* aConsumed = nullptr);
 

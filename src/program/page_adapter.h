@@ -20,9 +20,12 @@ class TInputPageAdapter : public IMainWindowPage {
     void Init() override { fPage->Init(); }
     void LoadResStrings() override { fPage->LoadResourceStrings(); }
     void NotifyChange(int aLastChangedItem) override { fPage->NotifyChange(aLastChangedItem); }
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override {
+        return fPage->ModelReaction(aItem, aPosition);
+    }
     void UpdateVisibilities() override { fPage->UpdateVisibilities(); }
-    void ConstructionClicked(TUniversalCADObject* aConstruction) override {
-        fPage->ConstructionClicked(aConstruction);
+    void ConstructionClicked(const TClickedConstruction& aClicked) override {
+        fPage->ConstructionClicked(aClicked);
     }
     void Shown() override { fPage->FormShow(); }
     int UsualWidth() const override { return fPage->sizeHint().width(); }

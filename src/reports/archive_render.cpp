@@ -117,7 +117,8 @@ void PaintArchivePage(QPainter& aPainter, const TArchivePage& aPage, TArchivePic
     }
 }
 
-std::vector<std::uint8_t> RenderArchivePdf(const TReportArchive& aArchive, TArchivePictures* aPictures) {
+std::vector<std::uint8_t> RenderArchivePdf(const TReportArchive& aArchive, TArchivePictures* aPictures,
+                                           const std::function<void()>& aBetweenPages) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -133,6 +134,7 @@ std::vector<std::uint8_t> RenderArchivePdf(const TReportArchive& aArchive, TArch
         for (std::size_t p = 0; p < aArchive.Pages.size(); ++p) {
             if (p) writer.newPage();
             PaintArchivePage(painter, aArchive.Pages[p], aPictures);
+            if (aBetweenPages) aBetweenPages();
         }
         painter.end();
     }

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QPainter>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,11 @@ class TQtLayoutMetrics : public ILayoutMetrics {
 // pictures are decoded into aPictures when given, else for this page alone.
 void PaintArchivePage(QPainter& aPainter, const TArchivePage& aPage, TArchivePictures* aPictures = nullptr);
 
+// aBetweenPages (when given) is called after each page is painted: where the caller's windows
+// take their events.
 std::vector<std::uint8_t> RenderArchivePdf(const TReportArchive& aArchive,
-                                           TArchivePictures* aPictures = nullptr);
+                                           TArchivePictures* aPictures = nullptr,
+                                           const std::function<void()>& aBetweenPages = {});
 std::string RenderArchiveRtf(const TReportArchive& aArchive);
 
 }  // namespace pzw

@@ -81,12 +81,14 @@ void TPrintDLL::Load() {
         }
     }
     Bind(FDLLHandle, "DiscardReport", fDiscardReport);
+    Bind(FDLLHandle, "GetReportStepwise", fGetReportStepwise);
     FReady = true;
 }
 
 TPrintDLL::~TPrintDLL() {
     if (FReady && fDiscardReport) fDiscardReport();
     FGetReport = nullptr;
+    fGetReportStepwise = nullptr;
     FAssignStaticValues = nullptr;
     FCreatePipelines = nullptr;
     FSetOptions = nullptr;
@@ -136,6 +138,24 @@ int TPrintDLL::GetReport(std::vector<std::uint8_t>& aStream) {
     aStream.clear();
     if (!FReady) return kNoContainer;
     return FGetReport(&AppendToByteVector, &aStream);
+}
+
+int TPrintDLL::GetReport(std::vector<std::uint8_t>& aStream, const std::function<bool()>& aGoOn) {
+    if (!aGoOn || !fGetReportStepwise) return GetReport(aStream);
+    aStream.clear();
+    if (!FReady) return kNoContainer;
+    // No exception crosses back into the library: one stops the report.
+    const PzwPrintStepFn step = [](void* aContext, std::int32_t, std::int32_t) -> std::int32_t {
+        try {
+            return (*static_cast<const std::function<bool()>*>(aContext))() ? 0 : 1;
+        } catch (...) {
+            return 1;
+        }
+    };
+    const int result =
+        fGetReportStepwise(&AppendToByteVector, &aStream, step, const_cast<std::function<bool()>*>(&aGoOn));
+    if (result != 0) aStream.clear();
+    return result;
 }
 
 int TPrintDLL::GetPictureDimensions(const std::string& strModuleName, const std::string& strPictureName,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ class TPrintDLL {
     int SetOptions();
     // The report archive into aStream (cleared first).
     int GetReport(std::vector<std::uint8_t>& aStream);
+    // The same, asking aGoOn between the layout's steps: false stops the report, which is then
+    // forgotten and leaves aStream empty (PZW_PRINT_CANCELLED). A library without the stepwise
+    // entry point lays the report out in one go.
+    int GetReport(std::vector<std::uint8_t>& aStream, const std::function<bool()>& aGoOn);
     int GetPictureDimensions(const std::string& strModuleName, const std::string& strPictureName,
                              int& intHeight, int& intWidth);
     int CreateConstFile(const std::string& strModuleName, const std::string& strFilePath);
@@ -63,7 +68,8 @@ class TPrintDLL {
     PzwPrintPictureFn FGetPictureDimensions = nullptr;
     PzwPrintConstFileFn FCreateConstFile = nullptr;
     PzwPrintModuleListFn FGetModuleList = nullptr;
-    PzwPrintDiscardFn fDiscardReport = nullptr;  // optional
+    PzwPrintDiscardFn fDiscardReport = nullptr;                // optional
+    PzwPrintGetReportStepwiseFn fGetReportStepwise = nullptr;  // optional
     bool FReady = false;
     std::string fErrorDetail;
 

@@ -327,7 +327,11 @@ void TfrmCommonPrintPreview::ShowAsPDF(const std::vector<std::uint8_t>& aArchive
     ClearViewer();
     fArchive = ReadReportArchive(aArchive);
     fView->SetArchive(&fArchive);
-    FPdfStream = RenderArchivePdf(fArchive, &fView->Pictures());
+    // The windows repaint between the pages (the progress window of a long series); what the user
+    // does meanwhile waits until the preview shows the report.
+    FPdfStream = RenderArchivePdf(fArchive, &fView->Pictures(), [] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     {
         const QSignalBlocker blocker(edtPage);
         edtPage->setRange(1, std::max(1, PageCount()));

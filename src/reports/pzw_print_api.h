@@ -32,6 +32,7 @@ enum {
     PZW_PRINT_NO_GUI = -104,           // no Qt GUI application in the process: no fonts to lay out with
     PZW_PRINT_INTERNAL_ERROR = -105,   // an unexpected failure inside the library
     PZW_PRINT_UNKNOWN_PICTURE = -106,  // GetPictureDimensions: no such picture in the templates
+    PZW_PRINT_CANCELLED = -107,        // GetReportStepwise: the caller's step answered stop
 };
 
 // A memory stream of the caller: its bytes and its position (the library reads the whole list
@@ -52,12 +53,23 @@ typedef int32_t (*PzwPrintPictureFn)(const char* module, const char* picture, in
 typedef int32_t (*PzwPrintConstFileFn)(const char* module, const char* path);
 typedef int32_t (*PzwPrintModuleListFn)(PzwPrintWriteFn write, void* context);
 typedef void (*PzwPrintDiscardFn)(void);
+// The caller's step, asked between the steps of the layout (each part of a body laid out, each
+// page framed, before the archive is written) with the steps done and the steps known so far: 0
+// goes on, anything else stops the report.
+typedef int32_t (*PzwPrintStepFn)(void* context, int32_t done, int32_t total);
+typedef int32_t (*PzwPrintGetReportStepwiseFn)(PzwPrintWriteFn write, void* context, PzwPrintStepFn step,
+                                               void* stepContext);
 
 // Strings are UTF-8.
 PZW_PRINT_EXPORT int32_t AssignStaticValues(const PzwPrintStream* stream);
 PZW_PRINT_EXPORT int32_t CreatePipelines(const PzwPrintStream* stream);
 PZW_PRINT_EXPORT int32_t SetOptions(const PzwPrintStream* stream);
 PZW_PRINT_EXPORT int32_t GetReport(PzwPrintWriteFn write, void* context);
+// GetReport that asks the caller's step between its steps (the caller takes its window's events
+// there); when the step answers stop, the report is forgotten, nothing is written and the answer
+// is PZW_PRINT_CANCELLED. A null step never stops.
+PZW_PRINT_EXPORT int32_t GetReportStepwise(PzwPrintWriteFn write, void* context, PzwPrintStepFn step,
+                                           void* stepContext);
 // The template's size of a picture component, in pixels at 96 dpi.
 PZW_PRINT_EXPORT int32_t GetPictureDimensions(const char* module, const char* picture, int32_t* height,
                                               int32_t* width);

@@ -244,7 +244,7 @@ TRestoreCurrentPosition::TRestoreCurrentPosition(TProject& aProject)
 TRestoreCurrentPosition::~TRestoreCurrentPosition() {
     if (!fPosition) return;
     fProject->SetCurrentPosition(fPosition);
-    fPosition->CalcSchnitte(fPosition->GetStahlPilzInfo());
+    fPosition->RebuildSchnitte();
 }
 
 void AddProjectHeader(TStaticDataContainer& aMaster, const TProject& aProject) {
@@ -273,7 +273,7 @@ void TReportEU::RunSeries(TReportType aReportType) {
         // Cancelled: no report at all.
         if (fHost && fHost->Cancelled()) return;
         fProject->SetCurrentPosition(position);
-        position->CalcSchnitte(position->GetStahlPilzInfo());
+        position->RebuildSchnitte();
         AssignMasterData();
         FillReportData(aReportType);
         AddPageBreak();
@@ -281,7 +281,6 @@ void TReportEU::RunSeries(TReportType aReportType) {
         if (fHost) fHost->SetProgressPosition(++progress);
     }
     if (fHost && fHost->Cancelled()) return;
-    if (fHost) fHost->SetCancellable(false);
     std::string names;
     for (std::size_t i = 0; i < built.size(); ++i) {
         if (i) names += "^";
@@ -289,15 +288,20 @@ void TReportEU::RunSeries(TReportType aReportType) {
     }
     FPrintDLL->Options().SetPositionNames(names);
     FPrintDLL->SetOptions();
-    if (!built.empty()) FinishReport();
+    // The offer to cancel stands while the print library lays the series out.
+    if (!built.empty()) FinishReport(true);
+    if (fHost) fHost->SetCancellable(false);
 }
 
-void TReportEU::FinishReport() {
+void TReportEU::FinishReport(bool aCancellable) {
     FPrintDLL->Options().SetWatermark("");
     FPrintDLL->SetOptions();
     if (fHost) fHost->SetProgressPosition(100);
     FStream.clear();
-    FPrintDLL->GetReport(FStream);
+    if (aCancellable && fHost)
+        FPrintDLL->GetReport(FStream, [this] { return !fHost->Cancelled(); });
+    else
+        FPrintDLL->GetReport(FStream);
 }
 
 int TReportEU::FillReportData(TReportType aReportType) {

@@ -244,7 +244,9 @@ class TReportEU : public TCustomReport {
 
     std::optional<std::set<const TPZWPosition*>> PickPositions(TReportType aReportType);
     void RunSeries(TReportType aReportType);
-    void FinishReport();
+    // Options and the archive; aCancellable: the user may cancel while the print library lays the
+    // report out (the offer of a series), which leaves no archive.
+    void FinishReport(bool aCancellable = false);
     void AddBodyStart(TReportType aSeriesType);
     void AddPictures(bool aLong);
     static std::string ListTitle(int aSecondId);

@@ -448,7 +448,7 @@ void TReportEU::AddAnordnungsschema() {
         TPZWPosition& position = *(*Project().FPositions)[i];
         if (!position.FIsSelected || !NeedsReinforcementProof(position) || !ResultPlausible(position))
             continue;
-        position.CalcSchnitte(position.GetStahlPilzInfo());
+        position.RebuildSchnitte();
         if (!ResultOf(position)) continue;
         AddHeading1(ListTitle(20000226), false);
         AddSpacerM1();
@@ -476,7 +476,7 @@ void TReportEU::AddUebersichtStahlpilze() {
         if (!position.FIsSelected || !NeedsReinforcementProof(position) || !ResultPlausible(position) ||
             !position.GetStahlPilzInfo().IsVorhanden)
             continue;
-        position.CalcSchnitte(position.GetStahlPilzInfo());
+        position.RebuildSchnitte();
         const TCustomResultEU* result = ResultOf(position);
         if (!result) continue;
         if (!first) AddPageBreak();

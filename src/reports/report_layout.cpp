@@ -53,8 +53,10 @@ double LineHeight(const TLine& aLine) {
 
 class TLayouter {
   public:
-    TLayouter(const TReportJob& aJob, ILayoutMetrics& aMetrics, const TPageGeometry& aPage)
-        : fJob(aJob), fMetrics(aMetrics), fPage(aPage) {
+    TLayouter(const TReportJob& aJob, ILayoutMetrics& aMetrics, const TPageGeometry& aPage,
+              const TLayoutStep& aStep)
+        : fJob(aJob), fMetrics(aMetrics), fPage(aPage), fStep(aStep) {
+        for (const TReportBodyData& body : aJob.Bodies()) fSteps += static_cast<int>(body.SubReports.size());
         fArchive.PageWidth = aPage.Width;
         fArchive.PageHeight = aPage.Height;
         fArchive.MarginLeft = aPage.MarginLeft;
@@ -76,7 +78,10 @@ class TLayouter {
                 fPageBody.back() = fBody;
                 StartBodyOnPage();
             }
-            for (const TReportSubReportData& sub : fJob.Bodies()[b].SubReports) Place(sub);
+            for (const TReportSubReportData& sub : fJob.Bodies()[b].SubReports) {
+                Place(sub);
+                Step(0);
+            }
         }
         if (fArchive.Pages.empty()) return fArchive;
         // A page break at the end of a body leaves an empty last page: dropped.
@@ -84,7 +89,10 @@ class TLayouter {
             fArchive.Pages.pop_back();
             fPageBody.pop_back();
         }
-        for (std::size_t p = 0; p < fArchive.Pages.size(); ++p) FramePage(p);
+        for (std::size_t p = 0; p < fArchive.Pages.size(); ++p) {
+            FramePage(p);
+            Step(static_cast<int>(fArchive.Pages.size() - p - 1));
+        }
         return std::move(fArchive);
     }
 
@@ -92,6 +100,17 @@ class TLayouter {
     const TReportJob& fJob;
     ILayoutMetrics& fMetrics;
     const TPageGeometry& fPage;
+    const TLayoutStep& fStep;
+    int fDone = 0;
+    int fSteps = 0;  // the parts of the bodies, then the pages as well
+
+    // One step done (aLeft more known to follow); the step stops the layout by false.
+    void Step(int aLeft) {
+        if (!fStep) return;
+        ++fDone;
+        fSteps = std::max(fSteps, fDone + aLeft);
+        if (!fStep(fDone, fSteps)) throw EReportLayoutStopped();
+    }
     TReportArchive fArchive;
     std::vector<int> fPageBody;
     int fBody = 0;
@@ -879,8 +898,9 @@ TPageGeometry PageGeometryOf(const std::string& aPaper) {
     return page;
 }
 
-TReportArchive LayoutReport(const TReportJob& aJob, ILayoutMetrics& aMetrics, const TPageGeometry& aPage) {
-    return TLayouter(aJob, aMetrics, aPage).Run();
+TReportArchive LayoutReport(const TReportJob& aJob, ILayoutMetrics& aMetrics, const TPageGeometry& aPage,
+                            const TLayoutStep& aStep) {
+    return TLayouter(aJob, aMetrics, aPage, aStep).Run();
 }
 
 }  // namespace pzw

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -45,7 +47,17 @@ struct TPageGeometry {
 // A4 portrait, or US Letter portrait (612 x 792 points) for the paper "Letter", with the same margins.
 TPageGeometry PageGeometryOf(const std::string& aPaper);
 
-TReportArchive LayoutReport(const TReportJob& aJob, ILayoutMetrics& aMetrics,
-                            const TPageGeometry& aPage = {});
+// The layout stopped by its step.
+class EReportLayoutStopped : public std::runtime_error {
+  public:
+    EReportLayoutStopped() : std::runtime_error("the report's layout was stopped") {}
+};
+
+// Asked between the steps of a layout (each part of a body, each page framed) with the steps
+// done and the steps known so far; false stops the layout (EReportLayoutStopped).
+using TLayoutStep = std::function<bool(int aDone, int aTotal)>;
+
+TReportArchive LayoutReport(const TReportJob& aJob, ILayoutMetrics& aMetrics, const TPageGeometry& aPage = {},
+                            const TLayoutStep& aStep = {});
 
 }  // namespace pzw

@@ -72,6 +72,7 @@ void TReportUS::BuildReport(TReportType aReportType) {
         current && current->IsBemessungsvorschriftUS_US())
         FPrintDLL->Options().SetPaper(kPaperLetter);
     bool produced = false;
+    bool series = false;
     fProject->FPositions->SetAllIsSelected();
     const int positions = static_cast<int>(fProject->FPositions->Count());
     if (fHost) fHost->SetupProgress(1159, 20000649, 100, true);
@@ -112,6 +113,7 @@ void TReportUS::BuildReport(TReportType aReportType) {
                 produced = true;
             } else {
                 produced = RunSeries();
+                series = true;
             }
             break;
         default:
@@ -121,7 +123,13 @@ void TReportUS::BuildReport(TReportType aReportType) {
     FPrintDLL->SetOptions();
     if (fHost) fHost->SetProgressPosition(100);
     FStream.clear();
-    FPrintDLL->GetReport(FStream);
+    // The offer to cancel a series stands while the print library lays it out.
+    if (series && fHost) {
+        FPrintDLL->GetReport(FStream, [this] { return !fHost->Cancelled(); });
+        fHost->SetCancellable(false);
+    } else {
+        FPrintDLL->GetReport(FStream);
+    }
 }
 
 bool TReportUS::RunSeries() {
@@ -138,7 +146,7 @@ bool TReportUS::RunSeries() {
         // Cancelled: no report at all.
         if (fHost && fHost->Cancelled()) return false;
         fProject->SetCurrentPosition(position);
-        position->CalcSchnitte(position->GetStahlPilzInfo());
+        position->RebuildSchnitte();
         AssignMasterData();
         FillReportData(rtSerienkurzausdruck);
         AddPageBreak();
@@ -147,7 +155,6 @@ bool TReportUS::RunSeries() {
         names += Res(400122) + ": " + position->FNumber;
     }
     if (fHost && fHost->Cancelled()) return false;
-    if (fHost) fHost->SetCancellable(false);
     FPrintDLL->Options().SetPositionNames(names);
     FPrintDLL->SetOptions();
     return true;
@@ -219,7 +226,7 @@ void TReportUS::AddArrangementScheme() {
         if (!position.FIsSelected || !HasRails(position) ||
             (position.FPlausibilityList && !position.FPlausibilityList->IsOk(pmtResult)))
             continue;
-        position.CalcSchnitte(position.GetStahlPilzInfo());
+        position.RebuildSchnitte();
         if (!ResultOf(position)) continue;
         AddHeading1(Res(400048) + " - " + Res(20000226), false);
         AddSpacerM1();

@@ -419,6 +419,41 @@ TEST_P(GoldenProjectTest, LoadsCalculatesToItsVerdictsAndSavesByteIdentical) {
     }
 }
 
+// The text of a packed project file.
+TBytes TextOf(const TBytes& aFile) {
+    return aFile.size() < 4 ? TBytes{} : ZlibDecompress(std::span(aFile).subspan(4));
+}
+
+// The EC2 file as an earlier writer packed it, at zlib's default level (78 9C), where project files
+// are now packed at the fastest (78 01): it opens as the program opens a file, holds the committed
+// file's text, and calculates to the same verdicts and results.
+TEST_F(GoldenProjectTest, AFilePackedAtTheDefaultLevelOpensAndCalculatesToItsVerdicts) {
+    const fs::path file = GoldenDir() / "ec2_default_level.pzwc";
+    const TBytes earlier = ReadFile(file);
+    ASSERT_GE(earlier.size(), 6u);
+    EXPECT_EQ(TBytes(earlier.begin() + 4, earlier.begin() + 6), (TBytes{0x78, 0x9C}));
+    const TBytes committed = ReadFile(GoldenDir() / "ec2.pzwc");
+    Open([&] {
+        auto project = std::make_unique<TProject>();
+        EXPECT_EQ(project->LoadFromFile(file), TProjectLoadResult::Loaded);
+        return project;
+    });
+    ASSERT_EQ(Project().FPositions->Count(), 2u);
+    const TBytes loaded = Save("loaded.pzwc");
+    ASSERT_GE(loaded.size(), 6u);
+    EXPECT_EQ(TBytes(loaded.begin() + 4, loaded.begin() + 6), (TBytes{0x78, 0x01}));
+    EXPECT_TRUE(TextOf(loaded) == TextOf(earlier)) << "read and written back";
+    CalculateAll();
+    for (std::size_t i = 0; i < Project().FPositions->Count(); ++i) {
+        SCOPED_TRACE(i);
+        TPZWPosition& p = *(*Project().FPositions)[i];
+        fApp->Data().SetCurrentPosition(&p);
+        CheckEC2(p, i);
+    }
+    fApp->Data().SetCurrentPosition((*Project().FPositions)[0]);
+    EXPECT_TRUE(TextOf(Save("calculated.pzwc")) == TextOf(committed)) << "calculated anew";
+}
+
 INSTANTIATE_TEST_SUITE_P(Golden, GoldenProjectTest, ::testing::ValuesIn(kGolden),
                          [](const ::testing::TestParamInfo<TGolden>& aInfo) {
                              const std::string name = aInfo.param.File;

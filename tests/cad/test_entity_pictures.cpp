@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <functional>
 
 #include <cmath>
 
@@ -20,6 +21,7 @@
 #include "cad/light.h"
 #include "cad/lwcircle.h"
 #include "cad/lwpolyline.h"
+#include "cad/render_point.h"
 #include "cad/shadow_plane.h"
 #include "cad/spaces.h"
 #include "cad/sphere_plane.h"
@@ -139,12 +141,15 @@ void BuildTexturedWalls(TCAD_Document& doc) {
 // The drawing through an orthographic view of the window in drawing units, turned about the
 // window's centre by aMatrix, under the document's lights; with aDepth hidden faces are hidden.
 // The GL error state afterwards goes to aError.
-test::TRgbaImage Render(test::TEglContext& ctx, void (*aBuild)(TCAD_Document&), const Matrix& aView,
-                        GLenum& aError, bool aDepth = false) {
-    TCAD_Document doc;
-    aBuild(doc);
+test::TRgbaImage Render(
+    test::TEglContext& ctx, void (*aBuild)(TCAD_Document&), const Matrix& aView, GLenum& aError,
+    bool aDepth = false,
+    const std::function<void(TCAD_Document&, TRenderContextInfo&)>& aBeforeFrame = nullptr) {
+    // The facade first: what the entities made in its context goes through it when they go.
     TGLReal gl;
     TGLStateCache states(gl);
+    TCAD_Document doc;
+    aBuild(doc);
     TRenderContextInfo rci{&gl, &states, dsRendering, kWidth, kHeight, nullptr, nullptr};
     // A camera high above the middle, looking down; a drawing unit is a pixel (unturned views).
     rci.CameraPosition = TPoint3D{kWidth / 2.0, kHeight / 2.0, 1000};
@@ -160,6 +165,7 @@ test::TRgbaImage Render(test::TEglContext& ctx, void (*aBuild)(TCAD_Document&), 
     MultMatrix(gl, TMatrixUtils::TranslateMatrix(centre.Negate())
                        .MatrixMultiply(aView)
                        .MatrixMultiply(TMatrixUtils::TranslateMatrix(centre)));
+    if (aBeforeFrame) aBeforeFrame(doc, rci);
     gl.ClearColor(1, 1, 1, 1);
     gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (aDepth) gl.Enable(GL_DEPTH_TEST);
@@ -514,6 +520,80 @@ INSTANTIATE_TEST_SUITE_P(
                       TKindPicture{"shadow_plane", BuildShadowPlane, false},
                       TKindPicture{"lens_flare", BuildLensFlare, false}),
     [](const ::testing::TestParamInfo<TKindPicture>& i) { return std::string(i.param.Name); });
+
+// The same flare with its rays from the texture a render point made before the frame (the
+// rays drawn once at the texture's side of 32 pixels, copied and shown on the flare's 40 x 40
+// square): the glow, ring, streaks and disks as in the picture with the rays as lines, the rays
+// themselves smoothed by the texture's filtering.
+TEST(EntityPictures, ALensFlaresRaysFromItsTextureMatchTheKeptPicture) {
+    test::TEglContext ctx(kWidth, kHeight);
+    if (!ctx.Valid()) PZW_MISSING_TOOL("no off-screen OpenGL context: " << ctx.Error());
+    GLenum error = GL_NO_ERROR;
+    TGLRenderPoint point;
+    // The texture's rays take the random numbers current when it is made.
+    SetRandSeed(1465);
+    const test::TRgbaImage textured = Render(
+        ctx, BuildLensFlare, IdentityMatrix, error, true, [&](TCAD_Document& doc, TRenderContextInfo& rci) {
+            TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+            auto* flare = static_cast<TLensFlare_*>(list.GetItem(list.Count() - 1));
+            flare->SetPreRenderPoint(&point);
+            point.Render(rci);
+            EXPECT_EQ(flare->RaysTextureSize(), 32);
+            EXPECT_NE(flare->RaysTexture(), 0u);
+        });
+    EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+    ExpectKeptPicture(textured, "lens_flare_rays_texture");
+    // The rays are not the lines of the picture without the texture.
+    const test::TRgbaImage lines = Render(ctx, BuildLensFlare, IdentityMatrix, error, true);
+    int differing = 0;
+    for (std::size_t i = 0; i < lines.Pixels.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(lines.Pixels[i + c]) - int(textured.Pixels[i + c])) > 8) {
+                ++differing;
+                break;
+            }
+    EXPECT_GT(differing, 100);
+}
+
+// The flare alone on the white background.
+void BuildBareLensFlare(TCAD_Document& doc) {
+    Entities(doc).AddLensFlare(0, {60, 40, 0})->SetSize(20);
+}
+
+// The driver's occlusion query on the software rasteriser, in the grow-and-fade mode: the square
+// at the flare's centre lies on the far plane, so its samples pass where nothing was drawn and
+// none pass behind the dark face of the other picture (its depth is nearer); the count of one
+// frame is taken in the next.
+TEST(EntityPictures, TheDriversOcclusionQueryFindsTheFlareBehindAFace) {
+    test::TEglContext ctx(kWidth, kHeight);
+    if (!ctx.Valid()) PZW_MISSING_TOOL("no off-screen OpenGL context: " << ctx.Error());
+    struct TCase {
+        const char* Name;
+        void (*Build)(TCAD_Document&);
+        bool NotHidden;
+    };
+    for (const TCase& c :
+         {TCase{"bare", BuildBareLensFlare, true}, TCase{"behind a face", BuildLensFlare, false}}) {
+        SCOPED_TRACE(c.Name);
+        GLenum error = GL_NO_ERROR;
+        std::vector<bool> seen;
+        Render(ctx, c.Build, IdentityMatrix, error, true, [&](TCAD_Document& doc, TRenderContextInfo& rci) {
+            TCAD_EntityList& list = *doc.CurrentConstruction->Entities();
+            auto* flare = static_cast<TLensFlare_*>(list.GetItem(list.Count() - 1));
+            flare->Dynamic = true;
+            EXPECT_TRUE(rci.GL->Offers(TGLFeature::OcclusionQuery));
+            rci.GL->Enable(GL_DEPTH_TEST);
+            for (int frame = 0; frame < 2; ++frame) {
+                rci.GL->Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                list.Render_Primitives(rci, sdLayer, TParentDrawStates{false, rmAll});
+                seen.push_back(flare->FlareIsNotOccluded());
+            }
+        });
+        EXPECT_EQ(error, GLenum(GL_NO_ERROR));
+        // The first frame starts the query and leaves the flag as it was; the second reads it.
+        EXPECT_EQ(seen, (std::vector<bool>{true, c.NotHidden}));
+    }
+}
 
 // A pixel of the picture at drawing point (x, y): its red, green and blue.
 std::array<int, 3> PixelAt(const test::TRgbaImage& aImage, double x, double y) {

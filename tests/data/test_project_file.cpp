@@ -92,6 +92,10 @@ TEST_F(ProjectFileTest, AnEmptyProjectIsTheCompressedHeaderWithTwelveRootKeys) {
     const TBytes file = Save(project);
     ASSERT_GE(file.size(), 4u);
     EXPECT_EQ(TBytes(file.begin(), file.begin() + 4), (TBytes{0xDC, 0x7F, 0x41, 0x02}));
+    // A zlib stream at the fastest level follows (RFC 1950: 0x78 0x01 = 30721 = 31 x 991, the
+    // level mark 0 in the top two bits of its second byte).
+    ASSERT_GE(file.size(), 6u);
+    EXPECT_EQ(TBytes(file.begin() + 4, file.begin() + 6), (TBytes{0x78, 0x01}));
     TPersistValue_Object& root = Parse(file);
     EXPECT_EQ(root.Keys(),
               (std::vector<std::string>{"FBauteil", "FBauvorhaben", "FProjektnummer", "FAnschrift",

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "data/dm_pzw.h"
+#include "data/model_reaction.h"
+#include "pages/page_base.h"
 #include "pages/page_seams.h"
+#include "parameter/model/position.h"
 #include "platform/ini_settings.h"
 #include "units/format_settings.h"
 #include "units/unit_system.h"
@@ -30,6 +33,22 @@ class TRecordingGraphic : public IPageGraphic {
     void UnHighlight() override { Highlighted.push_back(0); }
     std::vector<int> Highlighted;
 };
+
+// The main window's part of one delivered item for the pages it hosts, as its change handler
+// does it: the pages' rules' reactions written into the position, the perimeters rebuilt, every
+// page told, their visibilities, then the follow-up items.
+inline void DeliverToPages(TdmPZW& aModule, const std::vector<TfrmPZWCustomEingabe*>& aPages, int aItem) {
+    std::vector<int> followUps;
+    if (TPZWPosition* position = aModule.GetCurrentPosition()) {
+        std::vector<TModelReaction> reactions;
+        for (TfrmPZWCustomEingabe* page : aPages) reactions.push_back(page->ModelReaction(aItem, *position));
+        followUps = ApplyModelReactions(reactions, *position);
+        position->RebuildSchnitte();
+    }
+    for (TfrmPZWCustomEingabe* page : aPages) page->NotifyChange(aItem);
+    for (TfrmPZWCustomEingabe* page : aPages) page->UpdateVisibilities();
+    for (int followUp : followUps) aModule.ProjectChanged(followUp);
+}
 
 // A top-level window that can take the focus.
 inline void ShowActive(QWidget& aWindow) {

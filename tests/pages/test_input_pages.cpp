@@ -66,8 +66,7 @@ class InputPagesTest : public test::PageTest {
         // the main window's part: each notification to every page, then their visibilities
         fModule->OnChange() = [this](int aItem) {
             fDelivered.push_back(aItem);
-            for (TfrmPZWCustomEingabe* page : fPages) page->NotifyChange(aItem);
-            for (TfrmPZWCustomEingabe* page : fPages) page->UpdateVisibilities();
+            test::DeliverToPages(*fModule, fPages, aItem);
         };
     }
     void TearDown() override {
@@ -225,9 +224,7 @@ TEST_F(InputPagesTest, TheSketchOfTheDrawingLayerSitsInTheFrameAndFollowsTheInpu
                                  Pick{514, dialog.edtSpannweiteLinks, 514}, Pick{523, nullptr, 0}}) {
             dialog.edtDurchstanzlast->setFocus(Qt::TabFocusReason);
             sketch->Highlighted.clear();
-            TUniversalCADObject picked(1, kTypConstruction, 0, "picked", nullptr);
-            picked.SetSortOrder(pick.SortOrder);
-            sketch->OnConstructionClicked(&picked);
+            sketch->OnConstructionClicked(TClickedConstruction{pick.SortOrder, -1});
             ASSERT_FALSE(sketch->Highlighted.empty()) << pick.SortOrder;
             EXPECT_EQ(sketch->Highlighted.back(), pick.Highlight) << pick.SortOrder;
             EXPECT_EQ(QApplication::focusWidget(),

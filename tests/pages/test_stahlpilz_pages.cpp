@@ -36,8 +36,7 @@ class StahlpilzPagesTest : public test::PageTest {
         InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, folder, nullptr);
         fModule->OnChange() = [this](int aItem) {
             fDelivered.push_back(aItem);
-            for (TfrmPZWCustomEingabe* window : fWindows) window->NotifyChange(aItem);
-            for (TfrmPZWCustomEingabe* window : fWindows) window->UpdateVisibilities();
+            test::DeliverToPages(*fModule, fWindows, aItem);
         };
     }
     void TearDown() override {

@@ -70,8 +70,7 @@ class UsPagesTest : public test::PageTest {
         AddAnchor("1/2\"", "12,7 mm", kGuid12, 0.5);
         fModule->OnChange() = [this](int aItem) {
             fDelivered.push_back(aItem);
-            for (TfrmPZWCustomEingabe* page : fPages) page->NotifyChange(aItem);
-            for (TfrmPZWCustomEingabe* page : fPages) page->UpdateVisibilities();
+            test::DeliverToPages(*fModule, fPages, aItem);
         };
         UseCode(bvACI318_11_US);
     }
@@ -270,7 +269,7 @@ TEST_F(UsPagesTest, StrengthListFollowsTheConcreteType) {
     QTest::keyClick(page.rbSandLightweightConcrete, Qt::Key_Space);
     EXPECT_EQ(Beton().FConcreteType, ctSandLightweight);
     EXPECT_EQ(Beton().FBetonGuete, bgL30MPa);
-    EXPECT_EQ(fDelivered, (std::vector<int>{betonus::kSandLightweightConcrete, betonus::kConcreteStrength}));
+    EXPECT_EQ(fDelivered, (std::vector<int>{betonus::kSandLightweightConcrete, item::kBetonguete}));
     EXPECT_TRUE(page.rbSandLightweightConcrete->isChecked());
     EXPECT_FALSE(page.rbNormalConcrete->isChecked());
 }

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -30,6 +31,7 @@
 #include "app/start_tab.h"
 #include "app_fixture.h"
 #include "app_test_support.h"
+#include "data/dm_pzw.h"
 #include "modal_answer.h"
 #include "pages/editor_note.h"
 #include "pages/editor_widgets.h"
@@ -865,6 +867,145 @@ TEST_F(TypedInput, AGermanSessionShowsTheDecimalComma) {
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->edtRho->text().contains(QLatin1Char(','))) << page->edtRho->text().toStdString();
     EXPECT_FALSE(page->edtRho->text().contains(QLatin1Char('.'))) << page->edtRho->text().toStdString();
+}
+
+// ---- one change, one reaction ----------------------------------------------------------------
+
+// What a user's action cost the window: the items delivered to the change handler and how often
+// the shared reactions ran while they were (the perimeters, the checks, the start tab, the
+// drawing, the position initialised anew).
+struct TChangeCost {
+    std::vector<int> Items;
+    int Perimeters = 0;
+    int Checks = 0;
+    int StartTab = 0;
+    int Drawings = 0;
+    int Inits = 0;
+};
+
+class ChangePath : public TypedInput {
+  protected:
+    // aAction done as the user does it, the posted redraw let run; what the items it delivered
+    // cost, from the first one on (the view a click shows before, as the page's own view, is
+    // the click's and not counted).
+    TChangeCost Cost(const std::function<void()>& aAction) {
+        TChangeCost cost;
+        TChangeCounts before;
+        TPZWPosition::TRebuildCounts position;
+        TNotifyChangeManager::TNotifyChange handler = fData->OnChange();
+        fData->OnChange() = [&, handler](int aItem) {
+            if (cost.Items.empty()) {
+                before = fData->Counts;
+                position = Position().RebuildCounts();
+            }
+            cost.Items.push_back(aItem);
+            handler(aItem);
+        };
+        aAction();
+        ProcessEvents();
+        fData->OnChange() = handler;
+        if (cost.Items.empty()) return cost;
+        cost.Perimeters = Position().RebuildCounts().Schnitte - position.Schnitte;
+        cost.Inits = Position().RebuildCounts().Reinit - position.Reinit;
+        cost.Checks = fData->Counts.PlausibilityRefreshes - before.PlausibilityRefreshes;
+        cost.StartTab = fData->Counts.StartTabReactions - before.StartTabReactions;
+        cost.Drawings = fData->Counts.DrawingRebuilds - before.DrawingRebuilds;
+        return cost;
+    }
+
+    // An entry of a menu of the start tab clicked as a user does (the menu popped up at its
+    // button's place, the entry clicked).
+    static void ClickEntry(QMenu* aMenu, const QString& aName) {
+        ASSERT_NE(aMenu, nullptr);
+        QAction* entry = aMenu->findChild<QAction*>(aName);
+        ASSERT_NE(entry, nullptr) << aName.toStdString();
+        aMenu->popup(QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(aMenu));
+        QTest::mouseClick(aMenu, Qt::LeftButton, {}, aMenu->actionGeometry(entry).center());
+        ProcessEvents();
+    }
+};
+
+// Each item the handler delivers rebuilds the perimeters once, refreshes the checks once and
+// tells the start tab once; the user's action redraws the drawing once; choosing a member
+// initialises the position once. What each action delivers: the thickness (1105); the start
+// tab's refresh (15) and the member (11); the drawing's rebuild (14) and the opening added
+// (1408); the code's own item (104 for SIA 262:2013), the code (9) and the rail position the
+// result page keeps for the new code (1610). What the user does before (opening a group,
+// typing into an editor) switches the drawing to the page's view and is not counted.
+TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
+    TPZWMainForm& window = Start();
+    struct TCase {
+        const char* Action;
+        std::function<void()> Before;
+        std::function<void()> Do;
+        std::vector<int> Items;
+        // How often the position is initialised anew (not said: not looked at).
+        std::optional<int> Inits;
+    };
+    TfrmEingabeAussparungen* openings = nullptr;
+    const std::vector<TCase> cases{
+        {"thickness typed, the cover clicked",
+         [&] { TypeWithoutLeaving(SlabPage(window).edtPlattendicke, "300"); },
+         [&] { QTest::mouseClick(SlabPage(window).edtBetonDeckungOben, Qt::LeftButton); },
+         {1105},
+         0},
+        {"member chosen",
+         [] {},
+         [&] { ClickEntry(window.FormStart()->SlabTypeMenu(), QStringLiteral("slabType1")); },
+         {15, 11},
+         1},
+        {"opening added",
+         [&] {
+             Expand(window, TPZWMainForm::ngAussparungen);
+             openings = window.findChild<TfrmEingabeAussparungen*>();
+         },
+         [&] {
+             ASSERT_NE(openings, nullptr);
+             QTest::mouseClick(openings->btnAddRectangle, Qt::LeftButton);
+         },
+         {14, 1408},
+         0},
+        {"code switched",
+         [&] { fPrompts->YesNoAnswers = {true}; },
+         [&] {
+             ClickEntry(window.FormStart()->DesignCodeMenu(),
+                        QStringLiteral("designCode%1").arg(static_cast<int>(bvSIA262_2013)));
+         },
+         {104, 9, 1610},
+         std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Action);
+        c.Before();
+        ProcessEvents();
+        const TChangeCost cost = Cost(c.Do);
+        const int items = static_cast<int>(cost.Items.size());
+        EXPECT_EQ(cost.Items, c.Items);
+        EXPECT_EQ(cost.Perimeters, items);
+        EXPECT_EQ(cost.Checks, items);
+        EXPECT_EQ(cost.StartTab, items);
+        EXPECT_EQ(cost.Drawings, 1);
+        if (c.Inits) {
+            EXPECT_EQ(cost.Inits, *c.Inits);
+        }
+    }
+    EXPECT_DOUBLE_EQ(ThicknessMm(), 300);
+    EXPECT_EQ(Position().FBeton->FAussparungen.Count(), 1);
+    EXPECT_EQ(Position().Bemessungsvorschrift(), bvSIA262_2013);
+}
+
+// Calculate clicked again on a calculated position: the run's take-over draws the drawing once
+// (the results, the checks and the view of the result each want it shown anew).
+TEST_F(ChangePath, CalculateRedrawsTheDrawingOnce) {
+    TPZWMainForm& window = Start();
+    Calculate(window);
+    ASSERT_TRUE(Position().IsBerechnet());
+    const int before = fData->Counts.DrawingRebuilds;
+    fPrompts->YesNoAnswers = {true};
+    Calculate(window);
+    ASSERT_TRUE(Position().IsBerechnet());
+    EXPECT_EQ(fData->Counts.DrawingRebuilds - before, 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "app/res_text.h"
@@ -172,7 +173,7 @@ TEST(PrintLibrary, ExportsOnlyItsEntryPoints) {
                    "' | awk '$2 ~ /^[TWVDBR]$/ && $3 !~ /^(_edata|_end|__bss_start)$/ {print $3}' | sort");
     EXPECT_EQ(symbols,
               "AssignStaticValues\nCreateConstFile\nCreatePipelines\nDiscardReport\nGetModuleList\n"
-              "GetPictureDimensions\nGetReport\nSetOptions\n");
+              "GetPictureDimensions\nGetReport\nGetReportStepwise\nSetOptions\n");
 }
 
 TEST(PrintLibrary, MissingLibraryHasAMessage) {
@@ -344,6 +345,22 @@ TEST(PrintLibrary, SeriesReportStartsEachPositionOnItsOwnPage) {
     const auto third = ArchivePageLines(archive.Pages[2]);
     EXPECT_NE(std::find(third.begin(), third.end(), "Position 2"), third.end());
     EXPECT_NE(std::find(third.begin(), third.end(), "Page 3 of 4"), third.end());
+}
+
+// The PDF of a series of four pages hands control back after each page it painted (where the
+// preview lets its windows repaint), the same PDF with or without.
+TEST(PrintLibrary, ThePdfHandsControlBackAfterEachPage) {
+    const TReportArchive archive = ReadReportArchive(FixtureArchive(2));
+    ASSERT_EQ(archive.Pages.size(), 4u);
+    std::vector<std::size_t> painted;
+    TArchivePictures pictures;
+    const std::vector<std::uint8_t> pdf =
+        RenderArchivePdf(archive, &pictures, [&] { painted.push_back(painted.size()); });
+    EXPECT_EQ(painted, (std::vector<std::size_t>{0, 1, 2, 3}));
+    const fs::path file = OutputDir() / "series_between_pages.pdf";
+    WriteFile(file, pdf.data(), pdf.size());
+    const std::string info = RunCommand("pdfinfo '" + file.string() + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +4\n"))) << info;
 }
 
 class TPreviewTest : public ::testing::Test {

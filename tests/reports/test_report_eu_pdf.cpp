@@ -4,7 +4,10 @@
 // by pdftotext and pdfinfo and from the RTF by unrtf; the pages are written as PNG to look at.
 #include <gtest/gtest.h>
 
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <regex>
 #include <tuple>
 
+#include "app/progress_window.h"
 #include "calc_eu_fixtures.h"
 #include "design/design_registration.h"
 #include "pages/ergebnis_rules.h"
@@ -31,10 +35,14 @@
 #include "proof_text.h"
 #include "report_eu_fixture.h"
 #include "reports/archive_render.h"
+#include "reports/print_preview.h"
+#include "reports/pzw_print_api.h"
 #include "reports/report_archive.h"
 #include "reports/report_eu.h"
 #include "reports/report_eu_generator.h"
+#include "reports/report_eu_picking.h"
 #include "reports/report_eu_text.h"
+#include "reports/report_factory.h"
 #include "reports/report_locale.h"
 #include "units/format_settings.h"
 
@@ -638,6 +646,104 @@ TEST_F(ReportDocumentsTest, LetterheadLinesAndTheFootersOfASeries) {
     EXPECT_LT(lastOfFirst + 1, archive.Pages.size());
     const std::string info = RunCommand("pdfinfo '" + file + "'");
     EXPECT_NE(LineWith(info, "Title:").find(" Position: A1, Position: B2"), std::string::npos) << info;
+}
+
+// A click on a report type's button where a user clicks it: on its round mark.
+void ClickChoice(TfrmPZWPrintPreview& aPreview, TReportChoice aChoice) {
+    QRadioButton* button = aPreview.ChoiceButton(aChoice);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+// The preview's prompts: no question is expected, an error is kept.
+class TNoPrompts final : public IPreviewPrompts {
+  public:
+    std::optional<std::string> SaveFileName(QWidget*, const std::string&, const std::string&,
+                                            const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    bool Confirm(QWidget*, const QString&) override { return false; }
+    void Error(QWidget*, const QString& aText) override { Errors.push_back(aText.toStdString()); }
+    void OpenDocument(const std::string&) override {}
+    void Print(QWidget*, const TReportArchive&) override {}
+    std::vector<std::string> Errors;
+};
+
+// A long series of four positions chosen in the preview as a user does: the positions' bodies
+// are sent, the progress bar stands at its end and the print library lays the pages out. Cancel,
+// clicked while the layout runs (the progress window takes its events meanwhile), stops the
+// report: the preview shows no page and holds no PDF, the print library has forgotten the report
+// (nothing of it is left to lay out), and the next report is made whole.
+TEST_F(ReportDocumentsTest, CancelDuringTheLayoutOfASeriesStopsIt) {
+    TProject project;
+    for (const char* number : {"A1", "A2", "A3", "A4"}) AddCalculated(project, number);
+    ergebnispage::CollectProjectRailTypes(project, dmPZWDB());
+    SetPositionPicker(
+        [](TProject& aProject, TReportType aType, int) { return TickablePositions(aProject, aType); });
+    struct TForgetPicker {
+        ~TForgetPicker() { SetPositionPicker({}); }
+    } forget;
+    const fs::path dir = OutputDir("report_documents");
+    TNoPrompts prompts;
+    TfrmPZWPrintPreview preview(
+        nullptr,
+        ProgramReportFactory(EnvOrEmpty("PZW_TEST_PRINT_DIR"), (dir / "user.ini").string(), ShareDir()),
+        &prompts);
+    project.FReportType = rtKurz;
+    preview.SetProject(&project);
+    preview.Init();
+    preview.LoadResStrings();
+    preview.UpdateVisibilities();
+    preview.resize(900, 700);
+    preview.show();
+    QApplication::setActiveWindow(&preview);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    TfrmCommonProgress* progress = preview.FormProgress();
+    ASSERT_NE(progress, nullptr);
+
+    // Watches the progress window from the event loop: once the bar has reached its end with the
+    // offer to cancel shown, the layout has begun; Cancel is clicked then, once.
+    int clicks = 0;
+    int turnsBefore = 0;  // event-loop turns seen before the bar reached its end
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const bool atEnd = progress->ProgressCurrent() >= progress->ProgressMax();
+        const bool offered = progress->isVisible() && progress->CancelButton()->isVisible();
+        if (!offered || clicks > 0) return;
+        if (!atEnd) {
+            ++turnsBefore;
+            return;
+        }
+        ++clicks;
+        QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
+    });
+    watch.start();
+    ClickChoice(preview, TReportChoice::Serienlangausdruck);
+    watch.stop();
+    EXPECT_EQ(project.FReportType, rtSerienlangausdruck);
+    EXPECT_GT(turnsBefore, 0) << "the series took no events before its layout";
+    EXPECT_EQ(clicks, 1) << "the layout took no events";
+    EXPECT_EQ(preview.PageCount(), 0);
+    EXPECT_TRUE(preview.PdfStream().empty());
+    EXPECT_TRUE(prompts.Errors.empty()) << prompts.Errors.front();
+    EXPECT_FALSE(progress->isVisible());
+    // The print library holds nothing of the cancelled report.
+    {
+        TPrintDLL print(EnvOrEmpty("PZW_TEST_PRINT_DIR") + "/" + TPrintDLL::kLibraryFile);
+        ASSERT_TRUE(print.IsReady()) << print.ErrorDetail();
+        std::vector<std::uint8_t> left;
+        EXPECT_EQ(print.GetReport(left), PZW_PRINT_NO_REPORT);
+        EXPECT_TRUE(left.empty());
+    }
+    // Not cancelled, the same series is laid out whole: a page of its own for each position.
+    ClickChoice(preview, TReportChoice::Kurzausdruck);
+    ClickChoice(preview, TReportChoice::Serienlangausdruck);
+    ASSERT_GE(preview.PageCount(), 4);
+    std::set<std::uint32_t> sections;
+    for (const TArchivePage& page : preview.Archive().Pages) sections.insert(page.Section);
+    EXPECT_EQ(sections.size(), 4u);
+    EXPECT_FALSE(preview.PdfStream().empty());
+    preview.hide();
 }
 
 // The dates of the order follow the user's short date format (US English here: M/d/yy), and a

@@ -238,6 +238,11 @@ void TPZWPosition::CalcSchnitte(const TStahlpilzInfo& aStahlPilzInfo) {
     build(*this, IsBemessungsvorschriftEU() ? aStahlPilzInfo : TStahlpilzInfo{});
 }
 
+void TPZWPosition::RebuildSchnitte() {
+    ++fRebuildCounts.Schnitte;
+    CalcSchnitte(GetStahlPilzInfo());
+}
+
 TStahlpilzInfo TPZWPosition::GetStahlPilzInfo() const {
     TStahlpilzInfo info;
     if (IsStahlpilzVorhanden()) {

@@ -83,6 +83,16 @@ class TPZWPosition : public TCustomParameter {
     // code and cuts them at the slab openings. Only the European and Swiss codes use the
     // steel-head info; nothing happens while no builder is registered for the code.
     void CalcSchnitte(const TStahlpilzInfo& aStahlPilzInfo);
+    // The control perimeters rebuilt for the inputs as they are, with the steel head of the
+    // current result: what every window and report uses after an edit.
+    void RebuildSchnitte();
+    // How often this position rebuilt its perimeters (RebuildSchnitte) and was initialised
+    // anew (ReinitPosition): not stored; the change path is checked with it (once per item).
+    struct TRebuildCounts {
+        int Schnitte = 0;
+        int Reinit = 0;
+    };
+    const TRebuildCounts& RebuildCounts() const { return fRebuildCounts; }
     // Rails of the type (exact comparison) in the current European result; 0 without one.
     int GetAnzahlSchienen(const std::string& aTyp) const;
 
@@ -232,6 +242,8 @@ class TPZWPosition : public TCustomParameter {
     bool FIsSelected = false;
 
   private:
+    TRebuildCounts fRebuildCounts;
+
     void ApplyBauteilpositionDefaults();
     // aRight and aTop of the slab outline and the extents it is drawn to.
     void BetonHalfExtents(double& aRight, double& aTop, TDblRect& aRect) const;

@@ -81,6 +81,7 @@ void TPZWPosition::ApplyBauteilpositionDefaults() {
 }
 
 void TPZWPosition::ReinitPosition() {
+    ++fRebuildCounts.Reinit;
     FResultList->SetCurrentResult(nullptr);
     if (!FBeton) return;
     const TBemessungsvorschriftPZW code = FBemessungsvorschrift;

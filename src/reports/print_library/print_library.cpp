@@ -73,6 +73,11 @@ PZW_PRINT_EXPORT int32_t SetOptions(const PzwPrintStream* stream) {
 }
 
 PZW_PRINT_EXPORT int32_t GetReport(PzwPrintWriteFn write, void* context) {
+    return GetReportStepwise(write, context, nullptr, nullptr);
+}
+
+PZW_PRINT_EXPORT int32_t GetReportStepwise(PzwPrintWriteFn write, void* context, PzwPrintStepFn step,
+                                           void* stepContext) {
     if (!write) return PZW_PRINT_BAD_ARGUMENT;
     if (!Job() || Job()->Bodies().empty()) {
         Job().reset();
@@ -82,10 +87,18 @@ PZW_PRINT_EXPORT int32_t GetReport(PzwPrintWriteFn write, void* context) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return PZW_PRINT_NO_GUI;
     try {
         TQtLayoutMetrics metrics;
-        const TReportArchive archive = LayoutReport(*Job(), metrics, PageGeometryOf(Job()->Paper()));
+        TLayoutStep asked;
+        if (step)
+            asked = [step, stepContext](int aDone, int aTotal) {
+                return step(stepContext, aDone, aTotal) == 0;
+            };
+        const TReportArchive archive = LayoutReport(*Job(), metrics, PageGeometryOf(Job()->Paper()), asked);
         Job().reset();
         const std::vector<std::uint8_t> bytes = WriteReportArchive(archive);
         return WriteAll(write, context, bytes.data(), bytes.size());
+    } catch (const EReportLayoutStopped&) {
+        Job().reset();
+        return PZW_PRINT_CANCELLED;
     } catch (const std::exception&) {
         Job().reset();
         return PZW_PRINT_INTERNAL_ERROR;
