@@ -609,10 +609,14 @@ class TDwgBuilder {
     // lists and the block records of the two spaces point to.
     void WriteLayouts();
     // Whether the file gets the layouts: for the 2000 and 2004 formats. From the 2007 encoding on
-    // one of the outside readers takes the tab order from the text stream and so the layout's
-    // flags from the bits of the tab order, which no encoding of the values can satisfy together
-    // with the other reader; there the layout dictionary stays empty and the block records point
-    // to no layout.
+    // one of the outside readers takes the tab order from the text stream, so it reads the flags
+    // from the bits of the tab order (0 for a layout with tab 0, whatever its flags) and has one
+    // two-bit-coded value fewer than the format before the limits: every such value has 2 bits
+    // more than a multiple of 8, so whatever encoding the values get, that reader starts the raw
+    // limits at a place that is not a whole number of bytes from theirs. It also reads the
+    // handles straight after the data. The other reader and a drawing program read the layouts
+    // of those formats whole, but the first reports a fault. There the layout dictionary stays
+    // empty and the block records point to no layout.
     bool WritesLayouts() const { return !FR2007; }
     // Writes the entities of a block (records from aFirst to aLast) with their links.
     // aTop gets the handles of the entities the block owns itself (not the attributes).

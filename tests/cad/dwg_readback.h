@@ -151,8 +151,11 @@ inline void AlignDwgAndDxf(const std::string& aReader, int aVersion, std::vector
         return l.rfind("layout", 0) == 0 || l.rfind("plot ", 0) == 0 || l.rfind("blocklayout ", 0) == 0;
     };
     if (aVersion >= 36) {
-        // From the 2007 encoding on the layouts stay out of the file (the two readers cannot both
-        // read them), the layout dictionary is empty and the block records point to no layout.
+        // From the 2007 encoding on the layouts stay out of the file, the layout dictionary is
+        // empty and the block records point to no layout: libdxfrw takes a layout's tab order
+        // from the text stream there and reads the flags, limits and handles from the wrong bits
+        // (with the layouts written it gives owner 0, a tab order such as 411174504, limits such
+        // as 6.9e-164 and "read error 12", while LibreDWG and LibreCAD read them whole).
         std::erase_if(aDxf, isLayoutLine);
     } else if (aReader == "libdxfrw") {
         // libdxfrw gives a layout's handle, owner, name, tab, flags, limits and extents, not its
