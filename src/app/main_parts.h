@@ -27,7 +27,6 @@ namespace pzw {
 
 class TProject;
 class TPZWPosition;
-class TUniversalCADObject;
 class TdmPZW;
 class TdmPZWDB;
 
