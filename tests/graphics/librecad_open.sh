@@ -20,6 +20,19 @@ mkdir -p "$out"
 black="$out/empty-drawing-area.png"
 ppmmake black 650 805 | pnmtopng >"$black" 2>/dev/null
 
+# Ends a process ($1): TERM, up to ten seconds to go, then KILL. A LibreCAD that asks something
+# on TERM, or an X server that no longer answers, must not hold the whole run.
+stop() {
+  kill "$1" 2>/dev/null
+  k=0
+  while [ $k -lt 40 ] && kill -0 "$1" 2>/dev/null; do
+    k=$((k + 1))
+    sleep 0.25
+  done
+  kill -9 "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
+
 # Opens one file ($1) and prints its line.
 open_one() {
   file=$1
@@ -42,8 +55,7 @@ open_one() {
   rm -f "$displayfile"
   if [ -z "$number" ]; then
     echo "no display $name"
-    kill "$xpid" 2>/dev/null
-    wait "$xpid" 2>/dev/null
+    stop "$xpid"
     return
   fi
   DISPLAY=":$number"
@@ -56,12 +68,12 @@ open_one() {
   while [ $i -lt 720 ]; do
     i=$((i + 1))
     sleep 0.25
-    xdotool search --name '^Information$' key --window %1 Return >/dev/null 2>&1
-    if xdotool search --name '^(Error|Warning)$' >/dev/null 2>&1; then
+    timeout 10 xdotool search --name '^Information$' key --window %1 Return >/dev/null 2>&1
+    if timeout 10 xdotool search --name '^(Error|Warning)$' >/dev/null 2>&1; then
       state="import error"
       break
     fi
-    if xdotool search --name "\\[$name\\]" >/dev/null 2>&1; then
+    if timeout 10 xdotool search --name "\\[$name\\]" >/dev/null 2>&1; then
       state=opened
       break
     fi
@@ -74,10 +86,10 @@ open_one() {
     while [ $j -lt 15 ]; do
       j=$((j + 1))
       # The toolbar's "zoom auto" button (its place in LibreCAD's first layout on this screen).
-      xdotool mousemove 760 73 click 1
-      xdotool mousemove 400 500
+      timeout 10 xdotool mousemove 760 73 click 1
+      timeout 10 xdotool mousemove 400 500
       sleep 1.5
-      xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left 75 -top 130 -width 650 -height 805 |
+      timeout 20 xwd -root -silent | xwdtopnm 2>/dev/null | pnmcut -left 75 -top 130 -width 650 -height 805 |
         pnmtopng >"$out/$name.png" 2>/dev/null
       if ! cmp -s "$out/$name.png" "$black" && cmp -s "$out/$name.png" "$out/$name.previous.png"; then
         break
@@ -87,10 +99,8 @@ open_one() {
     rm -f "$out/$name.previous.png"
   fi
   echo "$state $name"
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  kill "$xpid" 2>/dev/null
-  wait "$xpid" 2>/dev/null
+  stop "$pid"
+  stop "$xpid"
 }
 
 for file in "$@"; do
