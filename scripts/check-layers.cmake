@@ -90,34 +90,95 @@ foreach(root src tests bench)
 endforeach()
 
 # ---- the numbers of the item table ----
-# An item with a fixed meaning is named from parameter/core/item_ids.h wherever a window reacts to
-# it or sends it: a bare number of that table as a case label, in a (Queue)NotifyChange call or
-# compared with aItem fails.
+# The items a change notification carries and the sort orders of the drawing's groups and
+# constructions are named once, in parameter/core/item_ids.h. In app, pages, graphics, program and
+# reports a bare number of that table fails:
+#   - an item number as a case label, in a (Queue)NotifyChange, ProjectChanged or
+#     SetLastChangedItem call, or compared with aItem or aLastChangedItem (numbers below 1000 only
+#     in files that handle items: they name NotifyChange, LastChangedItem or aItem; 0 never);
+#   - a sort order in a NewCon, FindConstructionByData, HighlightBySortOrder or
+#     HighlightConstructions call, as a case label, compared with a sort order, returned, or in a
+#     braced list the zoom table returns;
+#   - a second name: a named integer constant whose value is an item number of four digits or
+#     more, or a constant named "...Sort..." whose value is a sort order, unless its line says why
+#     it is no item ("// not an item: ...").
 set(item_numbers "")
+set(sort_numbers "")
 if(EXISTS "${SOURCE_DIR}/src/parameter/core/item_ids.h")
   # (the macro's lines end in a backslash, which would escape a list's separator: match the text)
   file(READ "${SOURCE_DIR}/src/parameter/core/item_ids.h" item_text)
-  string(REGEX MATCHALL "X\\(k[A-Za-z0-9_]+, [0-9]+\\)" item_lines "${item_text}")
-  foreach(line IN LISTS item_lines)
-    if(line MATCHES "X\\(k[A-Za-z0-9_]+, ([0-9]+)\\)")
-      list(APPEND item_numbers "${CMAKE_MATCH_1}")
-    endif()
-  endforeach()
-endif()
-if(item_numbers)
-  string(REPLACE ";" "|" item_alternatives "${item_numbers}")
-  foreach(layer app pages graphics program reports)
-    file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/${layer}/*.h" "${SOURCE_DIR}/src/${layer}/*.cpp")
-    foreach(file IN LISTS files)
-      file(STRINGS "${SOURCE_DIR}/${file}" lines
-           REGEX "(case (${item_alternatives}):|NotifyChange\\((${item_alternatives})[,)]|aItem == (${item_alternatives})([^0-9]|$))")
-      foreach(line IN LISTS lines)
-        string(STRIP "${line}" line)
-        report("${file}: the item number in \"${line}\" is named in parameter/core/item_ids.h")
-      endforeach()
+  string(FIND "${item_text}" "#define PZW_SORT_ORDERS" sort_at)
+  if(sort_at LESS 0)
+    set(sort_text "")
+  else()
+    string(SUBSTRING "${item_text}" ${sort_at} -1 sort_text)
+    string(SUBSTRING "${item_text}" 0 ${sort_at} item_text)
+  endif()
+  foreach(kind item sort)
+    string(REGEX MATCHALL "X\\(k[A-Za-z0-9_]+, [0-9]+\\)" lines_of_kind "${${kind}_text}")
+    foreach(line IN LISTS lines_of_kind)
+      if(line MATCHES "X\\(k[A-Za-z0-9_]+, ([0-9]+)\\)")
+        list(APPEND ${kind}_numbers "${CMAKE_MATCH_1}")
+      endif()
     endforeach()
   endforeach()
 endif()
+set(large_items "")
+set(small_items "")
+foreach(number IN LISTS item_numbers)
+  if(number GREATER_EQUAL 1000)
+    list(APPEND large_items "${number}")
+  elseif(number GREATER 0)
+    list(APPEND small_items "${number}")
+  endif()
+endforeach()
+# "(?<!...)" is not CMake's: a number stands alone when no digit, letter, point or colon touches it.
+function(number_rule out numbers)
+  if(numbers)
+    string(REPLACE ";" "|" alternatives "${numbers}")
+    set(${out} "(${alternatives})" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+number_rule(large "${large_items}")
+number_rule(small "${small_items}")
+number_rule(sorts "${sort_numbers}")
+set(item_uses "(case |NotifyChange\\(|ProjectChanged\\(|SetLastChangedItem\\(|aItem == |aLastChangedItem == )")
+set(item_ends "([^0-9A-Za-z_.]|$)")
+foreach(layer app pages graphics program reports)
+  file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/${layer}/*.h" "${SOURCE_DIR}/src/${layer}/*.cpp")
+  foreach(file IN LISTS files)
+    file(READ "${SOURCE_DIR}/${file}" text)
+    set(patterns "")
+    if(large)
+      list(APPEND patterns "${item_uses}${large}${item_ends}")
+    endif()
+    if(small AND text MATCHES "NotifyChange|LastChangedItem|aItem")
+      list(APPEND patterns "${item_uses}${small}${item_ends}")
+    endif()
+    if(sorts)
+      list(APPEND patterns
+           "(NewCon|FindConstructionByData|HighlightBySortOrder|HighlightConstructions)\\(.*[(, ]${sorts}[,)+ ]"
+           "(case |SortOrder\\(\\) == |SortOrder == |aSortOrder [=<>]= |return )${sorts}${item_ends}"
+           "(return [{]|TDetailZoom[{]).*[{ ]${sorts}[,}]"
+           "constexpr [a-z:_0-9]*int[a-z_0-9]* k[A-Za-z0-9_]*Sort[A-Za-z0-9_]* = ${sorts}${item_ends}")
+    endif()
+    if(large)
+      list(APPEND patterns "constexpr [a-z:_0-9]*int[a-z_0-9]* k[A-Za-z0-9_]+ = ${large}${item_ends}")
+    endif()
+    foreach(pattern IN LISTS patterns)
+      file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "${pattern}")
+      foreach(line IN LISTS lines)
+        if(line MATCHES "// not an item:")
+          continue()
+        endif()
+        string(STRIP "${line}" line)
+        report("${file}: the item number or sort order in \"${line}\" is named in parameter/core/item_ids.h")
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
 
 # ---- Qt-free sources ----
 # Fails on a Qt header included by one of the files, or by a project header they include

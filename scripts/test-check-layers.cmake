@@ -79,17 +79,37 @@ check_case(data_into_app "src/data/dm_pzw.cpp: layer data includes app/, a layer
   "src/data/dm_pzw.cpp=#include \"app/main_window.h\"")
 
 # (no semicolons in the file texts: they would split the case's list)
-set(item_table "src/parameter/core/item_ids.h=#define PZW_ITEM_IDS(X) \\\n    X(kCalculate, 6) \\\n    X(kStuetzensituation, 1125)")
-check_case(bare_item_number "src/pages/eingabe_beton.cpp: the item number in \"case 1125:\" is named" ""
+set(item_table "src/parameter/core/item_ids.h=#define PZW_ITEM_IDS(X) \\\n    X(kCalculate, 6) \\\n    X(kPlattendicke, 1105) \\\n    X(kStuetzensituation, 1125) \\\n    X(kEinflusslaengePruefen, 1506)\n#define PZW_SORT_ORDERS(X) \\\n    X(kMasskettePlattendicke, 530) \\\n    X(kMomentenpfeilX, 571)")
+check_case(bare_item_number "src/pages/eingabe_beton.cpp: the item number or sort order in \"case 1125:\" is named" ""
   "${item_table}"
   "src/pages/eingabe_beton.cpp=switch (aItem) {\ncase 1125:\nbreak\n}")
-check_case(bare_item_queued "src/app/start_tab.cpp: the item number in \"fData.QueueNotifyChange(6, true)\" is named" ""
+check_case(bare_item_queued "src/app/start_tab.cpp: the item number or sort order in \"fData.QueueNotifyChange(6, true)\" is named" ""
   "${item_table}"
   "src/app/start_tab.cpp=fData.QueueNotifyChange(6, true)")
+check_case(bare_item_announced "src/pages/eingabe_beton.cpp: the item number or sort order in \"fDataModule.ProjectChanged(1506)\" is named" ""
+  "${item_table}"
+  "src/pages/eingabe_beton.cpp=fDataModule.ProjectChanged(1506)")
+check_case(second_item_name "src/pages/belastung_rules.h: the item number or sort order in \"inline constexpr int kPlattendicke = 1105\" is named" ""
+  "${item_table}"
+  "src/pages/belastung_rules.h=inline constexpr int kPlattendicke = 1105")
+check_case(bare_sort_order_drawn "src/graphics/grafik_objects_section.cpp: the item number or sort order in \"DF.NewCon(\"Massketten\", \"Masskette Beton Plattendicke h\", 530, true)\" is named" ""
+  "${item_table}"
+  "src/graphics/grafik_objects_section.cpp=DF.NewCon(\"Massketten\", \"Masskette Beton Plattendicke h\", 530, true)")
+check_case(bare_sort_order_clicked "src/pages/eingabe_belastung.cpp: the item number or sort order in \"if (aClicked.SortOrder == 571) FocusEdit(edtMx)\" is named" ""
+  "${item_table}"
+  "src/pages/eingabe_belastung.cpp=if (aClicked.SortOrder == 571) FocusEdit(edtMx)")
+check_case(bare_sort_order_mapped "src/pages/beton_rules.cpp: the item number or sort order in \"case 530:\" is named" ""
+  "${item_table}"
+  "src/pages/beton_rules.cpp=switch (aSortOrder) {\ncase 530:\nreturn 0\n}")
+# Named numbers pass, and so do a small number in a file that handles no items, a constant that
+# says why it is no item and a construction numbered from a name.
 check_case(named_item PASS ""
   "${item_table}"
   "src/pages/eingabe_beton.cpp=switch (aItem) {\ncase item::kStuetzensituation:\ncase 1126:\n}"
-  "src/app/start_tab.cpp=fData.QueueNotifyChange(item::kCalculate, true)")
+  "src/app/start_tab.cpp=fData.QueueNotifyChange(item::kCalculate, true)"
+  "src/app/vcl_language.cpp=switch (aKey) {\ncase 6:\nreturn 0\n}"
+  "src/pages/eingabe_ergebnis.cpp=constexpr int kMessage = 1105  // not an item: a check message"
+  "src/graphics/grafik_objects_section.cpp=DF.NewCon(\"Massketten\", aName, sortorder::kMasskettePlattendicke, true)")
 
 if(failures GREATER 0)
   message(FATAL_ERROR "test-check-layers: ${failures} cases went wrong")

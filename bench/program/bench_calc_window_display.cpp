@@ -46,6 +46,7 @@ void CalculateInWindow(benchmark::State& state, bench::TFall aFall) {
     TCalcRequest request;
     request.Position = window.data.GetCurrentPosition()->SaveToBytes();
     const TGLFrameCounter frames;
+    const int rebuilds = window.data.Counts.DrawingRebuilds;
     bench::RunBesidePeer(
         state, [&] { window.ClickCalculate(); },
         [&] {
@@ -60,6 +61,9 @@ void CalculateInWindow(benchmark::State& state, bench::TFall aFall) {
     // The frames the views drew per click: the drawing shown once after a run is one.
     state.counters["gl_frames"] =
         static_cast<double>(frames.Frames) / static_cast<double>(state.iterations());
+    // The drawing's rebuilds per click: the take-over rebuilds it once.
+    state.counters["drawing_rebuilds"] = static_cast<double>(window.data.Counts.DrawingRebuilds - rebuilds) /
+                                         static_cast<double>(state.iterations());
 }
 
 BENCHMARK_CAPTURE(CalculateInWindow, InteriorColumn, bench::TFall::Innen)

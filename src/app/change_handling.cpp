@@ -13,7 +13,7 @@ namespace {
 
 std::vector<int> MakeKeepList() {
     // 1505: the project data dialog's title data, which no result depends on.
-    std::vector<int> items{0,
+    std::vector<int> items{item::kNone,
                            item::kCalculate,
                            item::kInitEditoren,
                            item::kRebuildDrawing,
@@ -24,17 +24,17 @@ std::vector<int> MakeKeepList() {
                            item::kRailStringDropped,
                            item::kMattenAbgebrochen,
                            item::kProjektdatenUebernommen,
-                           1650};
+                           item::kAnchor};
     const auto range = [&items](int aFirst, int aLast) {
         for (int i = aFirst; i <= aLast; ++i) items.push_back(i);
     };
-    range(1301, 1309);
-    range(1312, 1321);
-    range(1601, 1618);
-    range(1702, 1705);
-    range(1707, 1709);
-    range(1801, 1809);
-    range(2116, 2123);
+    range(item::kMattenbewehrung, item::kGrundY);
+    range(item::kStab2Asx, item::kBewehrungNeu);
+    range(item::kStrangHinzu, item::kAnchorLength);
+    range(item::kZwischenelemente, item::kAnkerdurchmesser);
+    range(item::kVoreinstellungPosition, item::kLogoLoeschen);
+    range(item::kSpannweiteLinks, item::kLasteinleitungsflaeche);
+    range(item::kBestelldatumEnabled, item::kAnzahlAendern);
     std::sort(items.begin(), items.end());
     return items;
 }
@@ -59,11 +59,14 @@ bool IsQuietItem(int aItem) {
 }
 
 bool IsCalculationItem(int aItem) {
-    return aItem == item::kCalculate || aItem == 1612 || aItem == 1613 || aItem == 1616 || aItem == 1619;
+    return aItem == item::kCalculate || aItem == item::kLeistenHalborthogonal ||
+           aItem == item::kLeistenRadial || aItem == item::kDreiAnkerBereichC ||
+           aItem == item::kAnkerverteilung;
 }
 
 bool ChangesDrawingExtent(int aItem) {
-    return aItem == 1302 || (aItem >= 1351 && aItem <= 1354) || aItem == item::kMattenAbgebrochen;
+    return aItem == item::kStabbewehrung || (aItem >= item::kPhiX && aItem <= item::kSY) ||
+           aItem == item::kMattenAbgebrochen;
 }
 
 TGrafikUpdateAction RaiseGrafikUpdateAction(TGrafikUpdateAction aCurrent, TGrafikUpdateAction aWanted) {

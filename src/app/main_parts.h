@@ -11,10 +11,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/calc_controller.h"
+#include "app/clicked_construction.h"
 #include "data/model_reaction.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/type_defs.h"
@@ -25,7 +27,6 @@ namespace pzw {
 
 class TProject;
 class TPZWPosition;
-class TUniversalCADObject;
 class TdmPZW;
 class TdmPZWDB;
 
@@ -84,7 +85,7 @@ class IMainWindowPage {
     }
     virtual void UpdateVisibilities() = 0;
     // A construction clicked in the drawing: the page highlights its matching editor.
-    virtual void ConstructionClicked(TUniversalCADObject* /*aConstruction*/) {}
+    virtual void ConstructionClicked(const TClickedConstruction& /*aClicked*/) {}
     // Its navigation group was opened.
     virtual void Shown() {}
     // The width its layout needs.
@@ -151,7 +152,8 @@ class IMainWindowGraphic {
 struct TGraphicEvents {
     // An edit made in the drawing, with its item id.
     std::function<void(int aItem)> NotifyChange;
-    std::function<void(TUniversalCADObject* aConstruction)> ConstructionClicked;
+    // A click in the drawing: what it hit, or nothing.
+    std::function<void(const std::optional<TClickedConstruction>& aClicked)> ConstructionClicked;
     // The project whose current position is drawn.
     TdmPZW* Data = nullptr;
     // The openings page's menu (null when there is none).

@@ -441,7 +441,8 @@ void TPZWMainForm::InitForms() {
     // The graphics window stays hidden until the first reset of the drawing.
     const TGraphicEvents events{
         [this](int aItem) { DoNotifyChange(aItem); },
-        [this](TUniversalCADObject* aConstruction) { ConstructionClicked(aConstruction); }, &fData,
+        [this](const std::optional<TClickedConstruction>& aClicked) { ConstructionClicked(aClicked); },
+        &fData,
         [this]() -> QMenu* {
             const IMainWindowPage* page = Page(TPageSlot::Aussparungen);
             return page ? page->PopupMenu() : nullptr;
@@ -926,7 +927,7 @@ void TPZWMainForm::OpenProject() {
 
 bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     if (CalculationRunning()) return false;
-    fData.SetLastChangedItem(0);
+    fData.SetLastChangedItem(item::kNone);
     std::error_code ec;
     const fs::path file = fs::absolute(aFileName, ec);
     const auto failure = [&](TFileFault aFault, std::string_view aDetail = {}) {
@@ -994,9 +995,9 @@ bool TPZWMainForm::OpenProjectFile(const std::string& aFileName, int aIndex) {
     UpdateVisibilities();
     // Binding the pages to the opened position may have left an editor's item behind; marking
     // the repaired project changed must not deliver it as an edit (it would drop the results).
-    fData.SetLastChangedItem(0);
+    fData.SetLastChangedItem(item::kNone);
     if (upgraded || removed || invalid) fData.SetChanged(true);
-    fData.SetLastChangedItem(0);
+    fData.SetLastChangedItem(item::kNone);
     position->SetBemessungsvorschrift(position->Bemessungsvorschrift());
     AddRecentFile(file.string());
     UpdateTitle();
@@ -1157,7 +1158,7 @@ void TPZWMainForm::ApplyLanguageDefaults() {
             settings.FIsAeussererRundschnittCRkc = settings.FIsInnererRundschnittCRkc = true;
             settings.FAeussererRundschnittCRkc = settings.FInnererRundschnittCRkc = crk18div1_5;
             position->FBewehrung->FStahlsorte = sstB550B;
-            fData.ProjectChanged(7);
+            fData.ProjectChanged(item::kInitEditoren);
             break;
         }
         default:
@@ -1502,12 +1503,12 @@ void TPZWMainForm::ShowGraphicOnce() {
     fGraphic->Widget()->show();
 }
 
-void TPZWMainForm::ConstructionClicked(TUniversalCADObject* aConstruction) {
-    if (!aConstruction) {
+void TPZWMainForm::ConstructionClicked(const std::optional<TClickedConstruction>& aClicked) {
+    if (!aClicked) {
         fGraphic->RemoveHighlighting();
         return;
     }
-    ForEachPage([aConstruction](IMainWindowPage& aPage) { aPage.ConstructionClicked(aConstruction); }, false);
+    ForEachPage([&aClicked](IMainWindowPage& aPage) { aPage.ConstructionClicked(*aClicked); }, false);
 }
 
 void TPZWMainForm::ClearResultPage() {

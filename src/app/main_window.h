@@ -206,7 +206,7 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void UpdateGrafik();
     void ResetGrafik();
     // A construction clicked in the drawing (null: nothing): the pages highlight its editor.
-    void ConstructionClicked(TUniversalCADObject* aConstruction);
+    void ConstructionClicked(const std::optional<TClickedConstruction>& aClicked);
 
     // ---- parts, for the pages and the tests ----
     TdmPZW& Data() { return fData; }

@@ -198,8 +198,9 @@ void TfrmPZWStart::LoadResStrings() {
 void TfrmPZWStart::NotifyChange(int aLastChangedItem) {
     ++fData.Counts.StartTabReactions;
     TfrmCustom::NotifyChange(aLastChangedItem);
-    if (aLastChangedItem == 7) InitEditors();
-    if (aLastChangedItem == 10 || aLastChangedItem == 11) InitSlabTypeGallery();
+    if (aLastChangedItem == item::kInitEditoren) InitEditors();
+    if (aLastChangedItem == item::kColumnTypeChosen || aLastChangedItem == item::kMemberPositionChosen)
+        InitSlabTypeGallery();
 }
 
 void TfrmPZWStart::UpdateVisibilities() {
@@ -243,7 +244,7 @@ void TfrmPZWStart::ActButtonExecute(int aTag) {
             if (ShowReleaseHistory) ShowReleaseHistory();
             break;
         case tagRotate90:
-            fData.QueueNotifyChange(16, true);
+            fData.QueueNotifyChange(item::kQuarterTurn, true);
             break;
         case tagSaveCadAll:
         case tagSaveCadPosition:
@@ -336,7 +337,7 @@ void TfrmPZWStart::ColumnTypeClick(int aType) {
     ChangeColumnType(*position, static_cast<TStuetzentyp>(aType));
     InitEditors();
     fData.QueueNotifyChange(item::kRebuildAndResetDrawing, true);
-    fData.ProjectChanged(10);
+    fData.ProjectChanged(item::kColumnTypeChosen);
 }
 
 void TfrmPZWStart::SlabTypeClick(int aType) {
@@ -346,7 +347,7 @@ void TfrmPZWStart::SlabTypeClick(int aType) {
     ChangeSlabType(*position, static_cast<TBauteilposition>(aType));
     InitEditors();
     fData.QueueNotifyChange(item::kRebuildAndResetDrawing, true);
-    fData.ProjectChanged(11);
+    fData.ProjectChanged(item::kMemberPositionChosen);
 }
 
 void TfrmPZWStart::InitDesignCodeMenu() {
@@ -396,7 +397,7 @@ void TfrmPZWStart::ChangeDesignCode(TBemessungsvorschriftPZW aCode) {
         pzw::ChangeDesignCode(*position, aCode);
         InitEditors();
         fData.QueueNotifyChange(DesignCodeItem(aCode), true);
-        fData.ProjectChanged(9);
+        fData.ProjectChanged(item::kDesignCodeChanged);
     }
     UpdateDesignCodeMenu();
 }

@@ -1,4 +1,5 @@
 #include "app/start_tab_rules.h"
+#include "parameter/core/item_ids.h"
 
 #include <algorithm>
 #include <system_error>
@@ -302,25 +303,25 @@ void ChangeDesignCode(TPZWPosition& aPosition, TBemessungsvorschriftPZW aCode) {
 int DesignCodeItem(TBemessungsvorschriftPZW aCode) {
     switch (aCode) {
         case bvSIA:
-            return 102;
+            return item::kCodeSIAChosen;
         case bvEC2:
-            return 105;
+            return item::kCodeEC2Chosen;
         case bvGutachten:
-            return 101;
+            return item::kCodeGutachtenChosen;
         case bvSIA262_2013:
-            return 104;
+            return item::kCodeSIA2013Chosen;
         case bvSIA262_2013Gutachten:
-            return 103;
+            return item::kCodeSIA2013GutachtenChosen;
         case bvEC2_Z_90_9_901:
-            return 106;
+            return item::kCodeEC2Z909901Chosen;
         case bvACI318_11_US:
-            return 107;
+            return item::kCodeACI318USChosen;
         case bvACI318_11_SI:
-            return 108;
+            return item::kCodeACI318SIChosen;
         case bvCSAA23_3_04_US:
-            return 109;
+            return item::kCodeCSAA233USChosen;
         case bvCSAA23_3_04_SI:
-            return 110;
+            return item::kCodeCSAA233SIChosen;
     }
     return 0;
 }

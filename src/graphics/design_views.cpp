@@ -70,15 +70,15 @@ TTextAlignment RotatedTextAlignment(TGrafikRotation90 aRotation, int aSortOrder,
                                        {7, 4, 1, 8, 5, 2, 9, 6, 3}};
     if (aRotation == gr0) return {aAttachment, aAngle};
     switch (aSortOrder) {
-        case 504:
+        case sortorder::kBewehrungMatte:
             if (aRotation == gr90) return {aAttachment, aAngle};
             return {2, aAngle + 180};
-        case 506:
-        case 508:
+        case sortorder::kBewehrungStab1y:
+        case sortorder::kBewehrungStab2y:
             if (aRotation == gr270) return {4, 0};
             return {6, 180};
-        case 505:
-        case 507:
+        case sortorder::kBewehrungStab1x:
+        case sortorder::kBewehrungStab2x:
             if (aRotation == gr90) return {4, 90};
             return {6, -90};
         default:
@@ -98,17 +98,18 @@ TDetailZoom PlanDetailZoom(const TPZWPosition& aPosition, TGrafikDetail aDetail)
     if (stuetze.FTyp == stWandEnde || stuetze.FTyp == stWandEcke) return {};
     const bool bewehrung = aPosition.FBewehrung && aPosition.FBewehrung->IsBewehrung();
     // The result shows the system axes and the rail names, wherever the column stands.
-    if (aDetail == gdResult) return {{}, {538, 573}, 1};
+    if (aDetail == gdResult) return {{}, {sortorder::kStuetzeSystemachsen, sortorder::kSchienenname}, 1};
     if (stuetze.IsRandOrEcke()) {
         switch (aDetail) {
             case gdStuetze:
-                return {{409}, {545}, 0.7};
+                return {{sortorder::kGroupMassketten}, {sortorder::kStuetze}, 0.7};
             case gdBeton:
-                return {{403}, {569}, 0.9};
+                return {{sortorder::kGroupBeton}, {sortorder::kPlatte}, 0.9};
             case gdBewehrung:
-                return bewehrung ? TDetailZoom{{404}, {}, 0.8} : TDetailZoom{{}, {545}, 0.6};
+                return bewehrung ? TDetailZoom{{sortorder::kGroupBewehrung}, {}, 0.8}
+                                 : TDetailZoom{{}, {sortorder::kStuetze}, 0.6};
             case gdBelastung:
-                return {{}, {545, 502}, 0.6};
+                return {{}, {sortorder::kStuetze, sortorder::kRundschnitt}, 0.6};
             default:
                 return {};
         }
@@ -514,7 +515,8 @@ void TVelnorCustomGrafik::HighlightAussparung(const TAussparung* aAussparung) {
     FCurrentObject = aAussparung;
     fCurrentAussparung = aAussparung;
     if (aAussparung)
-        if (TUniversalCADObject* c = FindConstructionByData("Aussparungen", 510, aAussparung))
+        if (TUniversalCADObject* c =
+                FindConstructionByData("Aussparungen", sortorder::kAussparung, aAussparung))
             Document().SelectedConstructions.push_back(c->ID());
     BuildMassketten();
     Document().Draw();
@@ -525,7 +527,8 @@ void TVelnorCustomGrafik::HighlightSchienenStrang(const TSchienenstrang* aSchien
     FCurrentObject = aSchienenStrang;
     fCurrentAussparung = nullptr;
     if (aSchienenStrang)
-        if (TUniversalCADObject* c = FindConstructionByData("Anker", 539, aSchienenStrang))
+        if (TUniversalCADObject* c =
+                FindConstructionByData("Anker", sortorder::kSchienenstrang, aSchienenStrang))
             Document().SelectedConstructions.push_back(c->ID());
     Document().Draw();
 }

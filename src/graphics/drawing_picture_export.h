@@ -13,7 +13,7 @@ class TCAD_Document;
 enum class TSaveGraphicFormatType { Bitmap, JPEG, PNG };
 
 // Side of the square picture a drawing is saved at (pixels).
-inline constexpr int kSaveGrafikSize = 5000;
+inline constexpr int kSaveGrafikSize = 5000;  // not an item: pixels
 inline constexpr int kSaveGrafikJpegQuality = 90;
 
 // The document drawn into a new 24-bit picture of aWidth x aHeight pixels, fitted to all it holds.

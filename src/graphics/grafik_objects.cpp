@@ -7,6 +7,7 @@
 #include <set>
 
 #include "parameter/core/inits.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/position.h"
 #include "units/quantities.h"
 
@@ -241,19 +242,19 @@ double TCustomAnbauteil::GetStahlpilzHoehe_2DSchnitt(const TPZWPosition&) const 
 // ---- slots drawn by later builders: the base selects the layer or draws nothing ----
 
 void TCustomAnbauteil::BuildStuetze_3D(const TPZWPosition&, const TDrawFunctions& DF) {
-    DF.NewCon("Beton", "St\xC3\xBCtze", 569, false);
+    DF.NewCon("Beton", "St\xC3\xBCtze", sortorder::kPlatte, false);
     DF.SetLayer("Raender");
 }
 void TCustomAnbauteil::BuildPlatte_3D(const TPZWPosition&, const TDrawFunctions& DF) {
-    DF.NewCon("Beton", "Platte", 569, false);
+    DF.NewCon("Beton", "Platte", sortorder::kPlatte, false);
     DF.SetLayer("Raender");
 }
 void TCustomAnbauteil::BuildStuetze_2DSchnitt(const TPZWPosition&, const TDrawFunctions& DF) {
-    DF.NewCon("Beton", "St\xC3\xBCtze", 569, false);
+    DF.NewCon("Beton", "St\xC3\xBCtze", sortorder::kPlatte, false);
     DF.SetLayer("Raender");
 }
 void TCustomAnbauteil::BuildPlatte_2DSchnitt(const TPZWPosition&, const TDrawFunctions& DF) {
-    DF.NewCon("Beton", "Platte", 569, false);
+    DF.NewCon("Beton", "Platte", sortorder::kPlatte, false);
     DF.SetLayer("Raender");
 }
 void TCustomAnbauteil::BuildAussparungen_3D(const TPZWPosition&, const TDrawFunctions& DF) {

@@ -12,6 +12,7 @@
 #include "cad/text.h"
 #include "graphics/grafik_objects.h"
 #include "parameter/core/inits.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/position.h"
 #include "parameter/seams/catalogue_access.h"
 #include "persist/persist_types.h"
@@ -51,7 +52,8 @@ void DrawStrings3D(const TPZWPosition& aPosition, const TDrawFunctions& DF, cons
     const bool eu = aPosition.IsBemessungsvorschriftEU();
     for (std::size_t i = 0; i < Stranglist.Count(); ++i) {
         const TSchienenstrang& strang = *Stranglist[i];
-        TUniversalCADObject* con = DF.NewCon("Anker", "Schienenstrang" + std::to_string(i), 539, true);
+        TUniversalCADObject* con =
+            DF.NewCon("Anker", "Schienenstrang" + std::to_string(i), sortorder::kSchienenstrang, true);
         if (con) con->SetData(const_cast<TSchienenstrang*>(&strang));
         const TAnkerschienenList& rails = strang.SchienenList();
         const TPoint3D N = TPoint3D{}.NewPointPolar(MmToDisplay(100), strang.FAngle).Normalize();
@@ -71,7 +73,8 @@ void DrawStrings3D(const TPZWPosition& aPosition, const TDrawFunctions& DF, cons
             }
             TCustomAnbauteil::ZeichneSchiene_3D(DF, S.FromWcsToOcs(N), rail.FLength, rail.FWidth.Value(),
                                                 rail.FHeight.Value(), N);
-            DF.NewCon("Anker", "Alle Anker von Strang " + std::to_string(j), 546, false);
+            DF.NewCon("Anker", "Alle Anker von Strang " + std::to_string(j), sortorder::kAnkerDesStrangs,
+                      false);
             const catalogue::TAnchorDB* anchor = TCustomAnbauteil::FindAnchor(aPosition, rail);
             const TAnkerList& studs = rail.AnkerList();
             for (std::size_t k = 0; k < studs.Count(); ++k) {
@@ -180,7 +183,8 @@ void TCustomDeckeAnbauteil::BuildAussparungen_3D(const TPZWPosition& aPosition, 
     const double depth = aPosition.FBeton->Plattendicke() - aPosition.FBeton->Einbindetiefe();
     for (int i = 0; i < list.Count(); ++i) {
         const TAussparung& gap = list[i];
-        if (TUniversalCADObject* con = DF.NewCon("Aussparungen", "Aussparung", 510, true)) {
+        if (TUniversalCADObject* con =
+                DF.NewCon("Aussparungen", "Aussparung", sortorder::kAussparung, true)) {
             con->SetShellFang(!FIsErgebnisGrafik);
             con->SetData(const_cast<TAussparung*>(&gap));
         }
@@ -326,7 +330,8 @@ void TCustomFundamentAnbauteil::BuildAussparungen_3D(const TPZWPosition& aPositi
     const double h = aPosition.FBeton->Plattendicke(), e = aPosition.FBeton->Einbindetiefe();
     for (int i = 0; i < list.Count(); ++i) {
         const TAussparung& gap = list[i];
-        if (TUniversalCADObject* con = DF.NewCon("Aussparungen", "Aussparung", 510, true)) {
+        if (TUniversalCADObject* con =
+                DF.NewCon("Aussparungen", "Aussparung", sortorder::kAussparung, true)) {
             con->SetShellFang(!FIsErgebnisGrafik);
             con->SetData(const_cast<TAussparung*>(&gap));
         }
@@ -368,7 +373,7 @@ void TCustomAnbauteil::BuildDickenkette_3D(const TPZWPosition& aPosition, const 
     const TDblRect R = aPosition.GetBetonLimits();
     const double w = std::abs(R.Left - R.Right), x = R.Left + 0.2 * w;
     const double h = aPosition.FBeton->Plattendicke();
-    DF.NewCon("Massketten", "Masskette Beton Plattendicke h", 530, true);
+    DF.NewCon("Massketten", "Masskette Beton Plattendicke h", sortorder::kMasskettePlattendicke, true);
     const TPoint3D at =
         aAddMasskette({x, R.Bottom, aZ}, {x, R.Bottom, aZ + h}, {0, -1, 0}, 144, amMiddle, Mm(125), Mm(150));
     if (TMText_* text = DF.addText(LengthToStr(false, h), at, kZ, 2, TextHeight(DF, 1), 0))

@@ -14,6 +14,7 @@
 #include "data/bewehrungsmatten.h"
 #include "graphics/grafik_objects.h"
 #include "parameter/core/inits.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/position.h"
 
@@ -297,20 +298,20 @@ void TCustomAnbauteil::BuildBewehrung_2DDraufsicht(const TPZWPosition& aPosition
     double v = 0;
     if (bew.FStabbewehrung) {
         if (set(bew.FStabbewehrung1_dx, bew.FStabbewehrung1_ax)) {
-            DF.NewCon("Bewehrung", "Bewehrung Stab1x", 505, false);
+            DF.NewCon("Bewehrung", "Bewehrung Stab1x", sortorder::kBewehrungStab1x, false);
             ZeichneStabbewehrungX_2DDraufsicht(aPosition, DF, v, bew.FStabbewehrung1_dx,
                                                bew.FStabbewehrung1_ax, bew.FStabbewehrung1_Asx,
                                                bew.FEingabeAbstand1, false, plan, 82);
             v += Mm(150);
         }
         if (set(bew.FStabbewehrung1_dy, bew.FStabbewehrung1_ay)) {
-            DF.NewCon("Bewehrung", "Bewehrung Stab1y", 506, false);
+            DF.NewCon("Bewehrung", "Bewehrung Stab1y", sortorder::kBewehrungStab1y, false);
             ZeichneStabbewehrungY_2DDraufsicht(aPosition, DF, v, bew.FStabbewehrung1_dy,
                                                bew.FStabbewehrung1_ay, bew.FStabbewehrung1_Asy,
                                                bew.FEingabeAbstand1, false, plan, 82);
         }
         if (eu && set(eu->FStabbewehrung2_dx, eu->FStabbewehrung2_ax)) {
-            DF.NewCon("Bewehrung", "Bewehrung Stab2x", 507, false);
+            DF.NewCon("Bewehrung", "Bewehrung Stab2x", sortorder::kBewehrungStab2x, false);
             const TDblRect r = aPosition.GetRect_ZulagebewehrungX(eu->FStabbewehrung2_dx.Value(), info);
             ZeichneStabbewehrungX_2DDraufsicht(aPosition, DF, v, eu->FStabbewehrung2_dx,
                                                eu->FStabbewehrung2_ax, eu->FStabbewehrung2_Asx,
@@ -318,7 +319,7 @@ void TCustomAnbauteil::BuildBewehrung_2DDraufsicht(const TPZWPosition& aPosition
             v += Mm(150);
         }
         if (eu && set(eu->FStabbewehrung2_dy, eu->FStabbewehrung2_ay)) {
-            DF.NewCon("Bewehrung", "Bewehrung Stab2y", 508, false);
+            DF.NewCon("Bewehrung", "Bewehrung Stab2y", sortorder::kBewehrungStab2y, false);
             const TDblRect r = aPosition.GetRect_ZulagebewehrungY(eu->FStabbewehrung2_dy.Value(), info);
             ZeichneStabbewehrungY_2DDraufsicht(aPosition, DF, v, eu->FStabbewehrung2_dy,
                                                eu->FStabbewehrung2_ay, eu->FStabbewehrung2_Asy,
@@ -326,7 +327,7 @@ void TCustomAnbauteil::BuildBewehrung_2DDraufsicht(const TPZWPosition& aPosition
         }
     }
     if (bew.FMattenbewehrung && bew.FMattensorte != mstNone) {
-        DF.NewCon("Bewehrung", "Bewehrung Matte", 504, false);
+        DF.NewCon("Bewehrung", "Bewehrung Matte", sortorder::kBewehrungMatte, false);
         TBewehrungsmattenInfo matte;
         matte.Load(bew.FMattensorte, GetProjektKennung(aPosition));
         ZeichneMatte_2DDraufsicht(DF, plan, 251, matte.Name());
@@ -457,26 +458,26 @@ void TCustomAnbauteil::BuildBewehrung_3D(const TPZWPosition& aPosition, const TD
     bool drawn1x = false, drawn1y = false;
     if (bew.FStabbewehrung) {
         if (!IsZero(dx1) && !IsZero(bew.FStabbewehrung1_ax.Value())) {
-            DF.NewCon("Bewehrung", "Bewehrung Stab1x", 505, false);
+            DF.NewCon("Bewehrung", "Bewehrung Stab1x", sortorder::kBewehrungStab1x, false);
             ZeichneStabbewehrungX_3D(aPosition, DF, "Bewehrung2", limits, bew.FEingabeAbstand1, 0,
                                      bew.FStabbewehrung1_ax.Value(), dx1, z0 + sigma * dx1 / 2);
             drawn1x = true;
         }
         if (!IsZero(dy1) && !IsZero(bew.FStabbewehrung1_ay.Value())) {
-            DF.NewCon("Bewehrung", "Bewehrung Stab1y", 506, false);
+            DF.NewCon("Bewehrung", "Bewehrung Stab1y", sortorder::kBewehrungStab1y, false);
             ZeichneStabbewehrungY_3D(aPosition, DF, "Bewehrung2", limits, bew.FEingabeAbstand1, 0,
                                      bew.FStabbewehrung1_ay.Value(), dy1, z0 + sigma * (Dx + dy1 / 2));
             drawn1y = true;
         }
         if (eu && !IsZero(dx2) && !IsZero(eu->FStabbewehrung2_ax.Value())) {
-            DF.NewCon("Bewehrung", "Bewehrung Stab2x", 507, false);
+            DF.NewCon("Bewehrung", "Bewehrung Stab2x", sortorder::kBewehrungStab2x, false);
             ZeichneStabbewehrungX_3D(aPosition, DF, "Bewehrung3",
                                      aPosition.GetRect_ZulagebewehrungX(dx2, info), eu->FEingabeAbstand2,
                                      drawn1x ? dx1 : 0, eu->FStabbewehrung2_ax.Value(), dx2,
                                      z0 + sigma * dx2 / 2);
         }
         if (eu && !IsZero(dy2) && !IsZero(eu->FStabbewehrung2_ay.Value())) {
-            DF.NewCon("Bewehrung", "Bewehrung Stab2y", 508, false);
+            DF.NewCon("Bewehrung", "Bewehrung Stab2y", sortorder::kBewehrungStab2y, false);
             ZeichneStabbewehrungY_3D(aPosition, DF, "Bewehrung3",
                                      aPosition.GetRect_ZulagebewehrungY(dy2, info), eu->FEingabeAbstand2,
                                      drawn1y ? dy1 : 0, eu->FStabbewehrung2_ay.Value(), dy2,
@@ -484,7 +485,7 @@ void TCustomAnbauteil::BuildBewehrung_3D(const TPZWPosition& aPosition, const TD
         }
     }
     if (bew.FMattenbewehrung && bew.FMattensorte != mstNone) {
-        DF.NewCon("Bewehrung", "Bewehrung Matte", 504, false);
+        DF.NewCon("Bewehrung", "Bewehrung Matte", sortorder::kBewehrungMatte, false);
         TBewehrungsmattenInfo matte;
         matte.Load(bew.FMattensorte, GetProjektKennung(aPosition));
         const double dmx = Mm(matte.Stabdurchmesser_x), dmy = Mm(matte.Stabdurchmesser_y);

@@ -8,6 +8,7 @@
 #include "cad/lwpolyline.h"
 #include "cad/text.h"
 #include "graphics/grafik_objects.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/position.h"
 #include "parameter/seams/catalogue_access.h"
 
@@ -54,7 +55,7 @@ void TCustomAnbauteil::BuildLasteinleitungsflaeche_Durchstanzlast(const TPZWPosi
                                                                   const TDrawFunctions& DF) {
     DF.SetLayer("Raender");
     const double t = TextHeight(DF, 1);
-    DF.NewCon("Beton", "", 523, false);
+    DF.NewCon("Beton", "", sortorder::kLasteinleitungsflaeche, false);
     TPoint3D C;
     const TPoint3DList P = Outline(aPosition, C);
     const TCustomStuetze& s = *aPosition.FStuetze;
@@ -118,12 +119,12 @@ void TCustomAnbauteil::BuildNachbarStuetze_Durchstanzlast(const TPZWPosition& aP
     }
     TPointList moved;
     for (int i = 0; i < L.Count(); ++i) moved.push_back(L[i].Add(shift));
-    DF.NewCon("Beton", "", 514 + static_cast<int>(aNachbarStuetzeType), true);
+    DF.NewCon("Beton", "", sortorder::kNachbarstuetzeLinks + static_cast<int>(aNachbarStuetzeType), true);
     if (TLWPolyline_* outline = DF.addPoly(252, kZ, moved, {}, 0, 1)) {
         outline->SetLineWidth(3);
         outline->EnableLightning(false);
     }
-    DF.NewCon("Beton", "", 518, false);
+    DF.NewCon("Beton", "", sortorder::kNachbarstuetzeAchsen, false);
     TPoint3DList movedList;
     for (const TPoint3D& q : moved) movedList.Add(q.x, q.y, q.z);
     const TPoint3D N = movedList.GetCenter();
@@ -190,7 +191,7 @@ void TCustomAnbauteil::BuildNachbarStuetzeMasskette_Durchstanzlast(const TPZWPos
             break;
         }
     }
-    DF.NewCon("Beton", "", 514 + static_cast<int>(aNachbarStuetzeType), true);
+    DF.NewCon("Beton", "", sortorder::kNachbarstuetzeLinks + static_cast<int>(aNachbarStuetzeType), true);
     const TPoint3D at = aAddMasskette(P1, P2, direction, 144, amMiddle, 125, 125);
     if (TMText_* text = DF.addText(LengthToStr(true, Span(load, aNachbarStuetzeType)), at, kZ, attachment,
                                    DF.GetMassTextHight(), 0))

@@ -12,6 +12,7 @@
 #include "geometry/intersections.h"
 #include "geometry/point_utils.h"
 #include "graphics/grafik_objects.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/position.h"
 #include "parameter/results/result_eu.h"
@@ -234,7 +235,7 @@ bool OrientationDrawn(const TPZWPosition& aPosition) {
 
 TGirderSweep MontageSweep(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
     DF.SetLayer("Montagegittertraeger");
-    DF.NewCon("Montagegittertraeger", "Montagegittertraeger", 560, false);
+    DF.NewCon("Montagegittertraeger", "Montagegittertraeger", sortorder::kMontagegittertraeger, false);
     TGirderSweep W = MakeSweep(aPosition, *aPosition.FElementdecke->FMontagegittertraeger, false);
     W.Innen = ControlArea(aPosition,
                           aPosition.FBeton->FFugenbreite.Value() + TLengthValue::ConvertedValue(25, lu_mm));
@@ -251,7 +252,7 @@ const TElementdeckenResult* ElementResult(const TPZWPosition& aPosition) {
 
 TGirderSweep SchubSweep(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
     DF.SetLayer("Schubgittertraeger");
-    DF.NewCon("Schubgittertraeger", "Schubgittertraeger", 554, false);
+    DF.NewCon("Schubgittertraeger", "Schubgittertraeger", sortorder::kSchubgittertraeger, false);
     TGirderSweep W = MakeSweep(aPosition, *aPosition.FElementdecke->FSchubgittertraeger, true);
     const TCustomResult* result = aPosition.CurrentResult();
     W.Innen = ControlArea(aPosition, result ? result->FBereichC : 1.5 * aPosition.FBeton->Nutzhoehe());
@@ -339,7 +340,7 @@ void TCustomAnbauteil::BuildSchubgittertraeger_3D(const TPZWPosition& aPosition,
 
 void TCustomAnbauteil::BuildSchubgittertraegerArea(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
     DF.SetLayer("Schubgittertraeger");
-    DF.NewCon("Schubgittertraeger", "Schubgittertraeger Area", 567, false);
+    DF.NewCon("Schubgittertraeger", "Schubgittertraeger Area", sortorder::kSchubgittertraegerArea, false);
     const TElementdeckenResult* er = ElementResult(aPosition);
     const double r = er ? er->Fr3 : 700;
     const double hx = aPosition.FStuetze->A() / 2 + r, hy = aPosition.FStuetze->B() / 2 + r;
@@ -353,7 +354,7 @@ void TCustomAnbauteil::BuildSchubgittertraegerArea(const TPZWPosition& aPosition
 void TCustomAnbauteil::BuildElementplatte_2DDraufsicht(const TPZWPosition& aPosition,
                                                        const TDrawFunctions& DF) {
     DF.SetLayer("Elementplatte");
-    DF.NewCon("Beton", "Platte", 569, false);
+    DF.NewCon("Beton", "Platte", sortorder::kPlatte, false);
     const TCustomStuetze& s = *aPosition.FStuetze;
     const double a = s.A() / 2, b = s.B() / 2, c = s.C() / 2;
     const double f = aPosition.FBeton->FFugenbreite.Value();
@@ -444,7 +445,7 @@ void TElementDeckeAnbauteil::BuildMassketten_Beton_2DSchnitt(const TPZWPosition&
     const double f = aPosition.FBeton->FFugenbreite.Value();
     if (f == 0) return;
     DF.SetLayer("Massketten");
-    DF.NewCon("Massketten", "Masskette Beton Fugenbreite f", 529, true);
+    DF.NewCon("Massketten", "Masskette Beton Fugenbreite f", sortorder::kMassketteFugenbreite, true);
     const double xs = GetStuetzenkanteX(aPosition), h = aPosition.FBeton->Plattendicke(), o = Mm(125) / 3;
     const TPoint3D at = aAddMasskette({xs, h, 0}, {xs + f, h, 0}, {0, 1, 0}, 256, amP1, o, o);
     if (TMText_* m = DF.addText(LengthToStr(false, f), at, kZ, 9, TextHeight(DF, 1), 0)) m->SetColIndex(256);

@@ -14,6 +14,7 @@
 #include "graphics/cad_entity_adapter.h"
 #include "graphics/grafik_objects.h"
 #include "parameter/core/inits.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/custom_rundschnitt.h"
 #include "parameter/model/position.h"
 #include "parameter/seams/catalogue_access.h"
@@ -100,31 +101,31 @@ class TSchnittBewehrung {
         double t1 = 0;
         if (bew.FStabbewehrung) {
             if (!IsZero(dx1) && !IsZero(bew.FStabbewehrung1_ax.Value())) {
-                fDF.NewCon("Bewehrung", "Bewehrung Stab1x", 505, false);
+                fDF.NewCon("Bewehrung", "Bewehrung Stab1x", sortorder::kBewehrungStab1x, false);
                 Bar(r + s * dx1 / 2, dx1, true, 82, false);
                 drawn = true;
             }
             if (!IsZero(dy1) && !IsZero(bew.FStabbewehrung1_ay.Value())) {
-                fDF.NewCon("Bewehrung", "Bewehrung Stab1y", 506, false);
+                fDF.NewCon("Bewehrung", "Bewehrung Stab1y", sortorder::kBewehrungStab1y, false);
                 Row(r + s * Dx + s * dy1 / 2, dy1, bew.FEingabeAbstand1, bew.FStabbewehrung1_ay.Value(), true,
                     82, false, 0);
                 t1 = dy1;
                 drawn = true;
             }
             if (eu && !IsZero(dx2) && !IsZero(eu->FStabbewehrung2_ax.Value())) {
-                fDF.NewCon("Bewehrung", "Bewehrung Stab2x", 507, false);
+                fDF.NewCon("Bewehrung", "Bewehrung Stab2x", sortorder::kBewehrungStab2x, false);
                 Bar(r + s * dx2 / 2, dx2, false, 150, false);
                 drawn = true;
             }
             if (eu && !IsZero(dy2) && !IsZero(eu->FStabbewehrung2_ay.Value())) {
-                fDF.NewCon("Bewehrung", "Bewehrung Stab2y", 508, false);
+                fDF.NewCon("Bewehrung", "Bewehrung Stab2y", sortorder::kBewehrungStab2y, false);
                 Row(r + s * Dx + s * dy2 / 2, dy2, eu->FEingabeAbstand2, eu->FStabbewehrung2_ay.Value(),
                     false, 150, false, t1);
                 drawn = true;
             }
         }
         if (bew.FMattenbewehrung && bew.FMattensorte != mstNone) {
-            fDF.NewCon("Bewehrung", "Bewehrung Matte", 504, false);
+            fDF.NewCon("Bewehrung", "Bewehrung Matte", sortorder::kBewehrungMatte, false);
             TBewehrungsmattenInfo matte;
             matte.Load(bew.FMattensorte, TCustomAnbauteil::GetProjektKennung(fPosition));
             const double dmx = Mm(matte.Stabdurchmesser_x), dmy = Mm(matte.Stabdurchmesser_y);
@@ -135,14 +136,14 @@ class TSchnittBewehrung {
             drawn = true;
         }
         if (!drawn) {
-            fDF.NewCon("Bewehrung", "Bewehrung Generic", 544, false);
+            fDF.NewCon("Bewehrung", "Bewehrung Generic", sortorder::kBewehrungGeneric, false);
             const double gx = TInits::Bewehrung::Generic_dx_(), gy = TInits::Bewehrung::Generic_dy_();
             double p = r + s * gx / 2;
             Bar(p, gx, true, 256, true);
             p += s * gx / 2 + s * gy / 2;
             Row(p, gy, eatAbstand, TInits::Bewehrung::Generic_ay_(), true, 256, true, 0);
         }
-        fDF.NewCon("Bewehrung", "Bewehrung Kollaps", 509, false);
+        fDF.NewCon("Bewehrung", "Bewehrung Kollaps", sortorder::kBewehrungKollaps, false);
         if (!eu) return;
         double p = fRegel.KollapsStart;
         if (!IsZero(eu->FKollapsbewehrung_dx)) {
@@ -335,13 +336,13 @@ void LeftMemberOutline(const TDrawFunctions& DF, double X, double c, double h, d
 void TCustomFundamentAnbauteil::BuildSchnitt_Nachweis(const TPZWPosition& aPosition,
                                                       const TDrawFunctions& DF) {
     TCustomAnbauteil::BuildSchnitt_Nachweis(aPosition, DF);
-    LiftedPerimeter(DF, "Rundschnitt", 502, aPosition.FStuetze->Nachweisschnitt(),
+    LiftedPerimeter(DF, "Rundschnitt", sortorder::kRundschnitt, aPosition.FStuetze->Nachweisschnitt(),
                     GetScale() * aPosition.FBeton->Plattendicke());
 }
 
 void TCustomFundamentAnbauteil::BuildSchnitt_6d(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
     TCustomAnbauteil::BuildSchnitt_6d(aPosition, DF);
-    LiftedPerimeter(DF, "Rundschnitt6d", 503, aPosition.FStuetze->Schnitt6d(),
+    LiftedPerimeter(DF, "Rundschnitt6d", sortorder::kRundschnitt6d, aPosition.FStuetze->Schnitt6d(),
                     GetScale() * aPosition.FBeton->Plattendicke());
 }
 
@@ -476,27 +477,28 @@ void DrawErgebnisKetten(const TDrawFunctions& DF, const TAddMasskettePZWFunc& aA
             const double Q = xr + g * studs[j]->FPosition - p;
             const bool wanted = !k.UsRule || j == 0 || j + 1 == studs.Count();
             if (g * Q > 1e-12 && wanted)
-                chain("Masskette Ergebnis Ankerabstand", 534, {p, k.ChainY, 0}, {p + Q, k.ChainY, 0},
-                      k.Direction, Q, k.Attachment);
+                chain("Masskette Ergebnis Ankerabstand", sortorder::kMassketteAnkerabstand, {p, k.ChainY, 0},
+                      {p + Q, k.ChainY, 0}, k.Direction, Q, k.Attachment);
             p = xr + g * studs[j]->FPosition;
         }
         if (!k.UsRule && studs.Count() > 0) {
             const double last = studs[studs.Count() - 1]->FPosition;
             const double Q = g * (rail.FLength - last);
             if (g * Q > 1e-12)
-                chain("Masskette Ergebnis Ankerabstand", 534, {xr + g * last, k.ChainY, 0},
-                      {xr + g * last + Q, k.ChainY, 0}, k.Direction, Q, k.Attachment);
+                chain("Masskette Ergebnis Ankerabstand", sortorder::kMassketteAnkerabstand,
+                      {xr + g * last, k.ChainY, 0}, {xr + g * last + Q, k.ChainY, 0}, k.Direction, Q,
+                      k.Attachment);
         }
         const TPoint3D P1 = TPoint3D{xr, k.RailY, 0}.Add(k.Direction.Scale(Mm(150)));
-        chain("Masskette Ergebnis Schienenl\xC3\xA4nge", 536, P1, P1.IncX(g * rail.FLength), k.Direction,
-              rail.FLength, k.Attachment);
+        chain("Masskette Ergebnis Schienenl\xC3\xA4nge", sortorder::kMassketteSchienenlaenge, P1,
+              P1.IncX(g * rail.FLength), k.Direction, rail.FLength, k.Attachment);
     }
     const TAnkerschiene& lastRail = *rails[rails.Count() - 1];
     const TAnkerList& studs = lastRail.AnkerList();
     if (!k.StudChain || studs.Count() == 0) return;
     const double hs = studs[studs.Count() - 1]->FHeight;
-    chain("Masskette Ergebnis Ankerl\xC3\xA4nge", 535, k.StudStart, k.StudStart.IncY(k.StudSign * hs),
-          {-1, 0, 0}, hs, 6);
+    chain("Masskette Ergebnis Ankerl\xC3\xA4nge", sortorder::kMassketteAnkerlaenge, k.StudStart,
+          k.StudStart.IncY(k.StudSign * hs), {-1, 0, 0}, hs, 6);
 }
 
 TErgebnisKetten FundamentKetten(const TPZWPosition& aPosition) {
@@ -554,7 +556,7 @@ void TCustomFundamentAnbauteil::BuildAnker_2DSchnitt(const TPZWPosition& aPositi
     const TSchienenstrang* strang = LongestString(aPosition);
     if (!strang) return;
     const double y0 = strang->First() ? GetSchienenHoehe(*strang->First(), aPosition) : 0;
-    DF.NewCon("Anker", "Schienenstrang", 539, false);
+    DF.NewCon("Anker", "Schienenstrang", sortorder::kSchienenstrang, false);
     const double x0 = HasStahlpilz ? aPosition.FStahlpilz->Fx.GetValueIn(lu_mm) / 2
                                    : GetStuetzenkanteX(aPosition) + aPosition.FBeton->FFugenbreite.Value();
     DrawStrangSchnitt(aPosition, DF, APZW, *strang, y0, x0, 1, true);
@@ -590,17 +592,17 @@ void TCustomFundamentAnbauteil::BuildMassketten_Beton_2DSchnitt(const TPZWPositi
         const TPoint3D at = aAddMasskette(p1, p2, {1, 0, 0}, 256, amMiddle, o, o);
         if (TMText_* m = DF.addText(aText, at, kZ, 4, t, 0)) m->SetColIndex(256);
     };
-    chain("Masskette Beton Plattendicke h", 530, {xe + Mm(300), 0, 0}, {xe + Mm(300), -h, 0},
-          LengthToStr(false, h));
-    chain("Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet)", 531, {xe + Mm(150), 0, 0},
-          {xe + Mm(150), -beton.Nutzhoehe(), 0},
+    chain("Masskette Beton Plattendicke h", sortorder::kMasskettePlattendicke, {xe + Mm(300), 0, 0},
+          {xe + Mm(300), -h, 0}, LengthToStr(false, h));
+    chain("Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet)", sortorder::kMassketteNutzhoehe,
+          {xe + Mm(150), 0, 0}, {xe + Mm(150), -beton.Nutzhoehe(), 0},
           LengthToStr(false, beton.NutzhoeheAsLengthValue().GetValue()));
     if (!IsZero(co))
-        chain("Masskette Beton Betondeckung oben (c_o)", 532, {xe, 0, 0}, {xe, -co, 0},
-              LengthToStr(false, co));
+        chain("Masskette Beton Betondeckung oben (c_o)", sortorder::kMassketteBetondeckungOben, {xe, 0, 0},
+              {xe, -co, 0}, LengthToStr(false, co));
     if (!IsZero(cu))
-        chain("Masskette Beton Betondeckung unten (c_u)", 533, {xe, -h + cu, 0}, {xe, -h, 0},
-              LengthToStr(false, cu));
+        chain("Masskette Beton Betondeckung unten (c_u)", sortorder::kMassketteBetondeckungUnten,
+              {xe, -h + cu, 0}, {xe, -h, 0}, LengthToStr(false, cu));
 }
 
 // ---- foundation plate ----
@@ -619,9 +621,10 @@ void TFundamentPlatteAnbauteil::BuildMassketten_Beton_2DSchnitt(const TPZWPositi
         const TPoint3D at = aAddMasskette(p1, p2, {-1, 0, 0}, 256, amMiddle, o, o);
         if (TMText_* m = DF.addText(LengthToStr(false, aValue), at, kZ, 6, t, 0)) m->SetColIndex(256);
     };
-    chain("Masskette Beton Einbindetiefe", 537, {0, -e, 0}, {0, 0, 0}, e);
-    chain("Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet) - Einbindetiefe", 553, {0, -d, 0},
-          {0, -e, 0}, beton.NutzhoeheAsLengthValue().GetValue() - e);
+    chain("Masskette Beton Einbindetiefe", sortorder::kMassketteEinbindetiefe, {0, -e, 0}, {0, 0, 0}, e);
+    chain("Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet) - Einbindetiefe",
+          sortorder::kMassketteNutzhoeheEinbindetiefe, {0, -d, 0}, {0, -e, 0},
+          beton.NutzhoeheAsLengthValue().GetValue() - e);
 }
 
 // ---- single footing ----
@@ -658,21 +661,21 @@ void FootingEdgeChains(const TCustomAnbauteil& aMember, const TPZWPosition& aPos
     };
     if (!IsZero(cu)) {
         if (below)
-            chain("Masskette Beton Betondeckung Seite (c_s)", 555, 0, 1, 8, xe - cu,
-                  TCustomAnbauteil::LengthToStr(false, cu));
+            chain("Masskette Beton Betondeckung Seite (c_s)", sortorder::kMassketteBetondeckungSeite, 0, 1, 8,
+                  xe - cu, TCustomAnbauteil::LengthToStr(false, cu));
         else
-            chain("Masskette Beton Betondeckung Seite (c_s)", 555, -h, -1, 2, xe - cu,
-                  TCustomAnbauteil::LengthToStr(false, cu));
+            chain("Masskette Beton Betondeckung Seite (c_s)", sortorder::kMassketteBetondeckungSeite, -h, -1,
+                  2, xe - cu, TCustomAnbauteil::LengthToStr(false, cu));
     }
     const char* name =
         "Masskette Beton Minimaler Fundament\xC3\xBC"
         "berstand";
     if (!aMember.IsErgebnisGrafik())
-        chain(name, 556, 0, 1, 8, aFrom, aUeberstandText);
+        chain(name, sortorder::kMassketteFundamentueberstand, 0, 1, 8, aFrom, aUeberstandText);
     else if (below)
-        chain(name, 556, Mm(150), 1, 8, aFrom, aUeberstandText);
+        chain(name, sortorder::kMassketteFundamentueberstand, Mm(150), 1, 8, aFrom, aUeberstandText);
     else
-        chain(name, 556, -h - Mm(150), -1, 2, aFrom, aUeberstandText);
+        chain(name, sortorder::kMassketteFundamentueberstand, -h - Mm(150), -1, 2, aFrom, aUeberstandText);
 }
 
 }  // namespace
@@ -706,14 +709,14 @@ void TEinzelFundamentAnbauteil::BuildMassketten_Stuetze(const TPZWPosition& aPos
     DF.NewCon("Massketten",
               "Masskette Fundament\xC3\xBC"
               "berstand x",
-              557, true);
+              sortorder::kMassketteFundamentueberstandX, true);
     TPoint3D at = aAddMasskette({R.Left + A + ux, R.Bottom + r, aZ}, {R.Left + A, R.Bottom + r, aZ},
                                 {0, -1, 0}, 256, amMiddle, o, o);
     if (TMText_* m = DF.addText(LengthToStr(false, ux), at, kZ, 2, t, 0)) m->SetColIndex(256);
     DF.NewCon("Massketten",
               "Masskette Fundament\xC3\xBC"
               "berstand y",
-              558, true);
+              sortorder::kMassketteFundamentueberstandY, true);
     at = aAddMasskette({R.Right - r, R.Top + uy, aZ}, {R.Right - r, R.Top, aZ}, {1, 0, 0}, 256, amMiddle, o,
                        o);
     if (TMText_* m = DF.addText(LengthToStr(false, uy), at, kZ, 4, t, 0)) m->SetColIndex(256);
@@ -825,7 +828,7 @@ void DrawBothStrings(const TCustomAnbauteil& aMember, const TPZWPosition& aPosit
         const TSchienenstrang* strang = StringAt(aPosition, g > 0 ? 0 : 180);
         if (!strang) continue;
         const double y0 = strang->First() ? aMember.GetSchienenHoehe(*strang->First(), aPosition) : 0;
-        DF.NewCon("Anker", aDecke ? "SchienenStrang" : "Schienenstrang", 539, false);
+        DF.NewCon("Anker", aDecke ? "SchienenStrang" : "Schienenstrang", sortorder::kSchienenstrang, false);
         DrawStrangSchnitt(aPosition, DF, APZW, *strang, y0, g * x0, g, aRailCorrection, aDecke);
     }
 }
@@ -1117,7 +1120,7 @@ void TMassivDeckeWandEinseitigAnbauteil::BuildAnker_2DSchnitt(const TPZWPosition
     const TSchienenstrang* strang = LongestString(aPosition);
     if (!strang || !strang->First()) return;
     const double y0 = GetSchienenHoehe(*strang->First(), aPosition);
-    DF.NewCon("Anker", "SchienenStrang", 539, false);
+    DF.NewCon("Anker", "SchienenStrang", sortorder::kSchienenstrang, false);
     const double x0 = GetStuetzenkanteX(aPosition) + aPosition.FBeton->FFugenbreite.Value();
     DrawStrangSchnitt(aPosition, DF, APZW, *strang, y0, x0, 1, true, true);
 }

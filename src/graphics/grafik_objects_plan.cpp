@@ -18,6 +18,7 @@
 #include "geometry/intersections.h"
 #include "graphics/cad_entity_adapter.h"
 #include "graphics/grafik_objects.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/custom_einflussflaeche.h"
 #include "parameter/model/position.h"
 #include "parameter/seams/catalogue_access.h"
@@ -70,7 +71,7 @@ int AttachmentOf(const TPoint3D& d) {
 void TCustomAnbauteil::BuildStuetze_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
     const TStahlpilz* pilz = aPosition.FStahlpilz.get();
     DF.SetLayer(pilz && pilz->FIsChecked && pilz->FPilzauflagerung == paPlatte ? "Stahlpilz" : "Raender");
-    DF.NewCon("Beton", kStuetze, 545, false);
+    DF.NewCon("Beton", kStuetze, sortorder::kStuetze, false);
     const TPointList P = DrawingPoints(aPosition);
     const auto line = [&](std::size_t i, std::size_t j) {
         if (i < P.size() && j < P.size()) DF.addLine(P[i], P[j], 256, 3);
@@ -96,7 +97,7 @@ void TCustomAnbauteil::BuildStuetze_2DDraufsicht(const TPZWPosition& aPosition, 
 
 void TCustomAnbauteil::BuildPlatte_2DDraufsicht(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
     DF.SetLayer("Raender");
-    DF.NewCon("Beton", "Platte", 569, false);
+    DF.NewCon("Beton", "Platte", sortorder::kPlatte, false);
     TPoint3DList points;
     aPosition.GetBetonDrawingPoints(&points, ga2D_Schnitt);
     TPointList Q = points.ToPointList();
@@ -118,7 +119,7 @@ void TCustomAnbauteil::BuildSystemachsen(const TPZWPosition& aPosition, const TD
         DF.SetLayer("Hilfslinien");
         colour = 256;
     }
-    DF.NewCon("Statik", kStuetze + " Systemachsen", 538, false);
+    DF.NewCon("Statik", kStuetze + " Systemachsen", sortorder::kStuetzeSystemachsen, false);
     const TCustomStuetze& s = *aPosition.FStuetze;
     const double X = GetAussenX(aPosition).Left, Y = GetAussenY(aPosition).Top, e = Mm(400);
     const auto text = [&](const char* aText, const TPoint3D& p) {
@@ -167,12 +168,14 @@ void DrawPerimeter(const TDrawFunctions& DF, const std::string& aName, int aSort
 
 void TCustomDeckeAnbauteil::BuildSchnitt_Nachweis(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
     TCustomAnbauteil::BuildSchnitt_Nachweis(aPosition, DF);
-    DrawPerimeter(DF, "Rundschnitt", 502, aPosition.FStuetze->Nachweisschnitt(), false, TPoint3D{});
+    DrawPerimeter(DF, "Rundschnitt", sortorder::kRundschnitt, aPosition.FStuetze->Nachweisschnitt(), false,
+                  TPoint3D{});
 }
 
 void TCustomDeckeAnbauteil::BuildSchnitt_6d(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
     TCustomAnbauteil::BuildSchnitt_6d(aPosition, DF);
-    DrawPerimeter(DF, "Rundschnitt6d", 503, aPosition.FStuetze->Schnitt6d(), false, TPoint3D{});
+    DrawPerimeter(DF, "Rundschnitt6d", sortorder::kRundschnitt6d, aPosition.FStuetze->Schnitt6d(), false,
+                  TPoint3D{});
 }
 
 void TCustomAnbauteil::BuildSchnitt_Ergebnis(const TPZWPosition& aPosition, const TDrawFunctions& DF) {
@@ -196,7 +199,7 @@ void TCustomAnbauteil::BuildSchnitt_Ergebnis(const TPZWPosition& aPosition, cons
         r.IntersectGaps(gaps, info, false, stuetze.FTyp == stWandEcke);
     };
     const auto decisivePoint = [&](const TResultCriticalSection* aSection) {
-        DF.NewCon("Statik", "Decisive point", 570, false);
+        DF.NewCon("Statik", "Decisive point", sortorder::kDecisivePoint, false);
         if (!aSection) return;
         const TPoint3D p{aSection->Fx.Value(), aSection->Fy.Value(), 0};
         DF.addPoint(p, 256);
@@ -242,10 +245,11 @@ void TCustomAnbauteil::BuildSchnitt_Ergebnis(const TPZWPosition& aPosition, cons
             decisivePoint(resultUS ? resultUS->FInnerCriticalSection.get() : nullptr);
         }
         cut(*r);
-        DrawPerimeter(DF, "Ergebnis Schnitt C", 541, *r, true, move);
+        DrawPerimeter(DF, "Ergebnis Schnitt C", sortorder::kErgebnisSchnittC, *r, true, move);
     }
-    for (const auto& [radius, name, order] : {std::tuple{result->FBereichC, "Ergebnis Schnitt C", 541},
-                                              {result->FBereichD, "Ergebnis Schnitt D", 542}}) {
+    for (const auto& [radius, name, order] :
+         {std::tuple{result->FBereichC, "Ergebnis Schnitt C", sortorder::kErgebnisSchnittC},
+          {result->FBereichD, "Ergebnis Schnitt D", sortorder::kErgebnisSchnittD}}) {
         std::unique_ptr<TCustomRundschnitt> r = make();
         if (!us) init(*r, radius);
         cut(*r);
@@ -265,7 +269,7 @@ void TCustomAnbauteil::BuildSchnitt_Ergebnis(const TPZWPosition& aPosition, cons
     DrawPerimeter(DF,
                   "Ergebnis Schnitt au\xC3\x9F"
                   "en",
-                  543, *r, false, move);
+                  sortorder::kErgebnisSchnittAussen, *r, false, move);
 }
 
 // ---- dimension chains ----
@@ -295,13 +299,13 @@ void TCustomAnbauteil::BuildMassketten_Stuetze(const TPZWPosition& aPosition, co
     };
     DF.SetLayer("Massketten");
     const double r = ColumnHalfSize(s);
-    DF.NewCon("Massketten", "Masskette " + kStuetze + " a", 524, true);
+    DF.NewCon("Massketten", "Masskette " + kStuetze + " a", sortorder::kMassketteStuetzeA, true);
     if (s.FTyp != stWandEnde && s.FTyp != stWandEcke) {
         const bool unten = s.IsRandUnten();
         const double y = unten ? T - r : B + r;
         chain({L, y, aZ}, {R, y, aZ}, {0, unten ? 1.0 : -1.0, 0}, m125 + r, a);
     }
-    DF.NewCon("Massketten", "Masskette " + kStuetze + " b", 525, true);
+    DF.NewCon("Massketten", "Masskette " + kStuetze + " b", sortorder::kMassketteStuetzeB, true);
     if (s.FTyp == stWandEnde) {
         chain({L, B, aZ}, {R, B, aZ}, {0, -1, 0}, m125, b);
     } else if (s.FTyp == stWandEcke) {
@@ -312,7 +316,7 @@ void TCustomAnbauteil::BuildMassketten_Stuetze(const TPZWPosition& aPosition, co
         chain({x, T, aZ}, {x, B, aZ}, {rechts ? -1.0 : 1.0, 0, 0}, m125 + r, b);
     }
     const double rr = s.FTyp == stRund ? a / 2 : 0;
-    DF.NewCon("Massketten", "Masskette " + kStuetze + " Rand a", 527, true);
+    DF.NewCon("Massketten", "Masskette " + kStuetze + " Rand a", sortorder::kMassketteStuetzeRandA, true);
     if (s.IsRand() && !IsZero(s.FRandA.GetValue())) {
         const double ra = s.FRandA.GetValue();
         const bool unten = s.IsRandUnten();
@@ -327,7 +331,7 @@ void TCustomAnbauteil::BuildMassketten_Stuetze(const TPZWPosition& aPosition, co
         }
         chain(P1, P2, {0, unten ? 1.0 : -1.0, 0}, m125 + rr, ra);
     }
-    DF.NewCon("Massketten", "Masskette " + kStuetze + " Rand b", 528, true);
+    DF.NewCon("Massketten", "Masskette " + kStuetze + " Rand b", sortorder::kMassketteStuetzeRandB, true);
     if (s.IsRand() && !IsZero(s.FRandB.GetValue())) {
         const double rb = s.FRandB.GetValue();
         const bool rechts = s.IsRandRechts();
@@ -351,7 +355,7 @@ void TCustomAnbauteil::BuildMassketten_Stuetze_2DDraufsicht(const TPZWPosition& 
     const TCustomStuetze& s = *aPosition.FStuetze;
     const TDblRect lim = aPosition.GetStuetzeLimits();
     const double c = s.FC.GetValue(), m125 = Mm(125), th = Mm(DF.GetMassTextHight());
-    DF.NewCon("Massketten", "Masskette " + kStuetze + " c", 526, true);
+    DF.NewCon("Massketten", "Masskette " + kStuetze + " c", sortorder::kMassketteStuetzeC, true);
     TPoint3D p1, p2, d;
     if (s.FTyp == stWandEnde) {
         p1 = {lim.Right, lim.Bottom, 0}, p2 = {lim.Right, lim.Bottom + c, 0}, d = {1, 0, 0};
@@ -379,7 +383,8 @@ void TCustomAnbauteil::BuildMassketten_Aussparung(const TPZWPosition& aPosition,
         DF.SetLayer("Massketten");
         colour = 256;
     }
-    TUniversalCADObject* con = DF.NewCon("Massketten", "Aussparung Massketten", 513, false);
+    TUniversalCADObject* con =
+        DF.NewCon("Massketten", "Aussparung Massketten", sortorder::kAussparungMassketten, false);
     if (con) {
         con->SetShellFang(!FIsErgebnisGrafik);
         SetData(con, &aAussparung);
@@ -553,8 +558,10 @@ void TCustomAnbauteil::BuildMomentenpfeile_2DDraufsicht(const TPZWPosition& aPos
         const double reach = (second->LengthSchaft() + second->LengthSpitze()) / GetScale();
         if (TMText_* m = DF.addText(aLabel, aDir.Scale(reach), kZ, 1, T, 0)) m->SetFlag71(aFlag71);
     };
-    pair("MomentenpfeilX", 571, aPosition.FStuetze->FA.GetValue(), {1, 0, 0}, 242, lx, 4);
-    pair("MomentenpfeilY", 572, aPosition.FStuetze->FB.GetValue(), {0, 1, 0}, 92, ly, 8);
+    pair("MomentenpfeilX", sortorder::kMomentenpfeilX, aPosition.FStuetze->FA.GetValue(), {1, 0, 0}, 242, lx,
+         4);
+    pair("MomentenpfeilY", sortorder::kMomentenpfeilY, aPosition.FStuetze->FB.GetValue(), {0, 1, 0}, 92, ly,
+         8);
 }
 
 // ---- rails and studs ----
@@ -582,7 +589,8 @@ void TCustomAnbauteil::BuildAnker_2DDraufsicht(const TPZWPosition& aPosition, co
     for (std::size_t i = 0; i < Stranglist.Count(); ++i) {
         const TSchienenstrang& strang = *Stranglist[i];
         const double u = strang.FAngle;
-        TUniversalCADObject* con = DF.NewCon("Anker", "Schienenstrang " + std::to_string(i), 539, true);
+        TUniversalCADObject* con =
+            DF.NewCon("Anker", "Schienenstrang " + std::to_string(i), sortorder::kSchienenstrang, true);
         SetData(con, &strang);
         const TAnkerschienenList& rails = strang.SchienenList();
         for (std::size_t j = 0; j < rails.Count(); ++j) {
@@ -630,7 +638,7 @@ void TCustomAnbauteil::BuildAussparungen_2DDraufsicht(const TPZWPosition& aPosit
     const bool turned = aPosition.FGrafikRotation == gr180 || aPosition.FGrafikRotation == gr270;
     for (int i = 0; i < list.Count(); ++i) {
         const TAussparung& gap = list[i];
-        TUniversalCADObject* con = DF.NewCon("Aussparungen", "Aussparung", 510, true);
+        TUniversalCADObject* con = DF.NewCon("Aussparungen", "Aussparung", sortorder::kAussparung, true);
         if (con) {
             con->SetShellFang(!FIsErgebnisGrafik);
             SetData(con, &gap);
@@ -663,7 +671,7 @@ void TCustomAnbauteil::BuildAussparungenLinien(const TPZWPosition& aPosition, co
     const TBauteilposition bt = beton.FBauteilposition;
     const double zoff = bt == btFundamentPlatte || bt == btEinzelfundament ? beton.Plattendicke() : 0.0;
     DF.SetLayer("Hilfslinien");
-    DF.NewCon("Statik", "Aussparungslinien", 512, false);
+    DF.NewCon("Statik", "Aussparungslinien", sortorder::kAussparungslinien, false);
     const auto line = [&](const TPoint3D& a, const TPoint3D& b) {
         DF.addLine(a.SetZ(a.z + zoff), b.SetZ(b.z + zoff), 256, 1);
     };
@@ -717,7 +725,7 @@ void TCustomAnbauteil::BuildAussparungenLinien(const TPZWPosition& aPosition, co
 void TCustomAnbauteil::BuildEinflussflaeche_2DDraufsicht(const TPZWPosition& aPosition,
                                                          const TDrawFunctions& DF, TCAD_Document&) {
     DF.SetLayer("Statik");
-    DF.NewCon("Statik", "Einflussflaeche", 501, false);
+    DF.NewCon("Statik", "Einflussflaeche", sortorder::kEinflussflaeche, false);
     const TCustomStuetze& s = *aPosition.FStuetze;
     const TPointListArray polygons = s.Einflussflaeche().AsPointListArray(
         s, *aPosition.FBeton, aPosition.FLoad.get(), aPosition.Bemessungsvorschrift());
@@ -746,7 +754,7 @@ void TCustomAnbauteil::BuildHilfslinien_2DDraufsicht(const TPZWPosition& aPositi
     DF.NewCon("Statik",
               "Mittelpunkte der Einflussfl\xC3\xA4"
               "chen",
-              540, false);
+              sortorder::kEinflussflaechenMittelpunkte, false);
     TPointList points = RailAxisCentres(aPosition.FStuetze->Schnitt6d());
     if (std::none_of(points.begin(), points.end(), [](const TPoint3D& p) { return p.Equals(TPoint3D{}); }))
         points.push_back(TPoint3D{});
@@ -756,7 +764,7 @@ void TCustomAnbauteil::BuildHilfslinien_2DDraufsicht(const TPZWPosition& aPositi
 void TCustomAnbauteil::BuildBeschriftung_2DDraufsicht(const TPZWPosition& aPosition,
                                                       const TDrawFunctions& DF) {
     DF.SetLayer("Beschriftung");
-    DF.NewCon("Beschriftung", "Schienenname", 573, false);
+    DF.NewCon("Beschriftung", "Schienenname", sortorder::kSchienenname, false);
     const double t = TextHeight(DF, 1.5);
     const double e = aPosition.FStuetze->IsRandUnten() ? 0 : GetAussenY(aPosition).Bottom;
     const std::string text = GetSchienenText(aPosition);
@@ -767,7 +775,7 @@ void TCustomAnbauteil::BuildBeschriftung_2DDraufsicht(const TPZWPosition& aPosit
 void TCustomAnbauteil::BuildBeschriftung_2DSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
                                                    double aMinY) {
     DF.SetLayer("Beschriftung");
-    DF.NewCon("Beschriftung", "Schienenname", 573, false);
+    DF.NewCon("Beschriftung", "Schienenname", sortorder::kSchienenname, false);
     const double t = TextHeight(DF, 1.5);
     const std::string text = GetSchienenText(aPosition);
     if (text.empty()) return;

@@ -7,6 +7,7 @@
 #include "cad/text.h"
 #include "graphics/grafik_objects.h"
 #include "parameter/core/inits.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/position.h"
 #include "parameter/seams/catalogue_access.h"
 #include "persist/persist_types.h"
@@ -59,7 +60,7 @@ void TMassivDeckeAnbauteil::BuildAnker_2DSchnitt(const TPZWPosition& aPosition, 
         if (!strang || (*list)[i]->Length() > strang->Length()) strang = (*list)[i];
     if (!strang || !strang->First()) return;
     const double y = GetSchienenHoehe(*strang->First(), aPosition);
-    DF.NewCon("Anker", "SchienenStrang", 539, false);
+    DF.NewCon("Anker", "SchienenStrang", sortorder::kSchienenstrang, false);
     double x0 = HasStahlpilz ? aPosition.FStahlpilz->Fx.GetValueIn(lu_mm) / 2
                              : GetStuetzenkanteX(aPosition) + aPosition.FBeton->FFugenbreite.Value();
     const TPositionSchienenType lage = aPosition.FEinstellung->FPositionSchienen;
@@ -139,19 +140,26 @@ void TCustomDeckeAnbauteil::BuildDeckenBetonKetten_2DSchnitt(const TPZWPosition&
     if (aZweiseitig) {
         // Both halves are drawn: the thickness moves further out, d stands beside it on the right.
         const double xh = X + 2.4 * Mm(125), xd = X + 1.2 * Mm(125);
-        chain("Masskette Beton Plattendicke h", 530, {xh, h, 0}, {xh, 0, 0}, 1, h);
-        chain(nameD, 531, {xd, d, 0}, {xd, 0, 0}, 1, d, true);
+        chain("Masskette Beton Plattendicke h", sortorder::kMasskettePlattendicke, {xh, h, 0}, {xh, 0, 0}, 1,
+              h);
+        chain(nameD, sortorder::kMassketteNutzhoehe, {xd, d, 0}, {xd, 0, 0}, 1, d, true);
     } else {
         const double xh = X + 1.2 * Mm(125);
-        chain("Masskette Beton Plattendicke h", 530, {xh, h, 0}, {xh, 0, 0}, 1, h);
-        chain(nameD, 531, {-q, d, 0}, {-q, 0, 0}, -1, d);
+        chain("Masskette Beton Plattendicke h", sortorder::kMasskettePlattendicke, {xh, h, 0}, {xh, 0, 0}, 1,
+              h);
+        chain(nameD, sortorder::kMassketteNutzhoehe, {-q, d, 0}, {-q, 0, 0}, -1, d);
     }
-    if (!IsZero(co)) chain("Masskette Beton Betondeckung oben (c_o)", 532, {X, h, 0}, {X, h - co, 0}, 1, co);
-    if (!IsZero(cu)) chain("Masskette Beton Betondeckung unten (c_u)", 533, {X, cu, 0}, {X, 0, 0}, 1, cu);
+    if (!IsZero(co))
+        chain("Masskette Beton Betondeckung oben (c_o)", sortorder::kMassketteBetondeckungOben, {X, h, 0},
+              {X, h - co, 0}, 1, co);
+    if (!IsZero(cu))
+        chain("Masskette Beton Betondeckung unten (c_u)", sortorder::kMassketteBetondeckungUnten, {X, cu, 0},
+              {X, 0, 0}, 1, cu);
     if (!IsZero(e)) {
-        chain("Masskette Beton Einbindetiefe", 537, {0, e, 0}, {0, 0, 0}, -1, e);
-        chain("Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet) - Einbindetiefe", 553, {0, d, 0},
-              {0, e, 0}, -1, d - e);
+        chain("Masskette Beton Einbindetiefe", sortorder::kMassketteEinbindetiefe, {0, e, 0}, {0, 0, 0}, -1,
+              e);
+        chain("Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet) - Einbindetiefe",
+              sortorder::kMassketteNutzhoeheEinbindetiefe, {0, d, 0}, {0, e, 0}, -1, d - e);
     }
 }
 

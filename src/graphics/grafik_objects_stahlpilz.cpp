@@ -12,6 +12,7 @@
 #include "geometry/tolerance.h"
 #include "graphics/cad_entity_adapter.h"
 #include "graphics/grafik_objects.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/position.h"
 #include "units/quantities.h"
 
@@ -108,7 +109,7 @@ void TCustomAnbauteil::BuildStahlpilz_2DDraufsicht(const TPZWPosition& aPosition
     if (!drawn) return;
     const THead& head = *drawn;
     DF.SetLayer("Stahlpilz");
-    DF.NewCon("Stahlpilz", "Stahlpilz", 561, false);
+    DF.NewCon("Stahlpilz", "Stahlpilz", sortorder::kStahlpilz, false);
     const auto poly = [&](const TPointList& aPoints) {
         if (TLWPolyline_* p = DF.addPoly(256, kZ, aPoints, {}, 0, 1)) p->EnableLightning(false);
     };
@@ -174,7 +175,7 @@ void TCustomAnbauteil::BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition, 
     if (!drawn) return;
     const THead& head = *drawn;
     DF.SetLayer("Stahlpilz");
-    DF.NewCon("Stahlpilz", "Stahlpilz", 561, false);
+    DF.NewCon("Stahlpilz", "Stahlpilz", sortorder::kStahlpilz, false);
     const TPointList S = head.Pilz.Points();
     const double bw = head.Pilz.ProfilObject().Fgw_b;
     TPoint3DList L = head.Points(dpSchnittRight);
@@ -201,7 +202,7 @@ void TCustomAnbauteil::BuildStahlpilz_3D(const TPZWPosition& aPosition, const TD
     if (!drawn) return;
     const THead& head = *drawn;
     DF.SetLayer("Stahlpilz");
-    DF.NewCon("Stahlpilz", "Stahlpilz", 561, false);
+    DF.NewCon("Stahlpilz", "Stahlpilz", sortorder::kStahlpilz, false);
     const TPointList S = head.Pilz.Points();
     const double x = S[0].Distance(S[1]);
     const double bw = head.Pilz.ProfilObject().Fgw_b;
@@ -257,7 +258,7 @@ double ProfilHoehe(const TPZWPosition& aPosition) {
 // The web in x right of the axis in the section, at aLevel (display unit).
 void AddSectionWeb(const THead& aHead, const TDrawFunctions& DF, bool aHanging, double aLevel) {
     DF.SetLayer("Stahlpilz");
-    DF.NewCon("Stahlpilz", "Stahlpilz", 561, false);
+    DF.NewCon("Stahlpilz", "Stahlpilz", sortorder::kStahlpilz, false);
     const int n = TStahlpilz::GetAnzahlStegeX(aHead.Typ);
     if (n != 1 && n != 2) return;
     // Only the web on the drawn side.
@@ -379,16 +380,16 @@ void TCustomAnbauteil::BuildMassketten_Stahlpilz_2DDraufsicht(const TPZWPosition
     const TPoint3D as = head.Spacings();
     const std::string name = "Masskette St\xC3\xBCtze ";
     const auto text = [](double aMillimetres) { return LengthToStr(false, ToDisplay(aMillimetres)); };
-    chain(name + "x", 562, true, Pt(-lx / 2, ly / 2), Pt(lx / 2, ly / 2), {0, 1, 0}, Mm(nx < 2 ? 125 : 250),
-          text(lx), 8);
-    chain(name + "y", 563, true, Pt(lx / 2, -ly / 2), Pt(lx / 2, ly / 2), {1, 0, 0}, Mm(ny < 2 ? 125 : 250),
-          text(ly), 4);
+    chain(name + "x", sortorder::kMassketteStuetzeX, true, Pt(-lx / 2, ly / 2), Pt(lx / 2, ly / 2), {0, 1, 0},
+          Mm(nx < 2 ? 125 : 250), text(lx), 8);
+    chain(name + "y", sortorder::kMassketteStuetzeY, true, Pt(lx / 2, -ly / 2), Pt(lx / 2, ly / 2), {1, 0, 0},
+          Mm(ny < 2 ? 125 : 250), text(ly), 4);
     if (nx > 1 && !IsZero(ToDisplay(as.x)))
-        chain(name + "asx", 564, true, Pt(-as.x / 2, ly / 2), Pt(as.x / 2, ly / 2), {0, 1, 0}, Mm(125),
-              text(as.x), 8);
+        chain(name + "asx", sortorder::kMassketteStuetzeAsx, true, Pt(-as.x / 2, ly / 2),
+              Pt(as.x / 2, ly / 2), {0, 1, 0}, Mm(125), text(as.x), 8);
     if (ny > 1 && !IsZero(ToDisplay(as.y)))
-        chain(name + "asy", 565, true, Pt(lx / 2, -as.y / 2), Pt(lx / 2, as.y / 2), {1, 0, 0}, Mm(125),
-              text(as.y), 4);
+        chain(name + "asy", sortorder::kMassketteStuetzeAsy, true, Pt(lx / 2, -as.y / 2),
+              Pt(lx / 2, as.y / 2), {1, 0, 0}, Mm(125), text(as.y), 4);
 }
 
 void TCustomAnbauteil::BuildMassketten_2DDraufsichtStahlpilz(const TPZWPosition& aPosition,

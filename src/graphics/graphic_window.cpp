@@ -40,8 +40,6 @@ namespace {
 
 // The drawing's background (RGB 240, 240, 240).
 constexpr std::uint32_t kBackground = 0xF0F0F0;
-// The change items the window answers.
-constexpr int kItemQuarterTurn = 16;
 
 // The view form of a tab: plan, section, 3D, steel head.
 int FormOfTab(TGraphicTab aTab) {
@@ -190,7 +188,16 @@ TfrmPZWGraphic::TfrmPZWGraphic(QWidget* aParent, TCurrentPositionSource aPositio
             view->RebuildCounter = &fEvents.Data->Counts.DrawingRebuilds;
         }
         view->OnNotifyChange = fEvents.NotifyChange;
-        view->OnConstructionClicked = fEvents.ConstructionClicked;
+        // The pages get what was hit as a value, not the drawing's construction.
+        view->OnConstructionClicked = [this, view](TUniversalCADObject* aConstruction) {
+            if (!fEvents.ConstructionClicked) return;
+            if (!aConstruction) {
+                fEvents.ConstructionClicked(std::nullopt);
+                return;
+            }
+            fEvents.ConstructionClicked(
+                ClickedConstruction(aConstruction->SortOrder(), aConstruction->Data(), view->Position()));
+        };
         view->OnSetGrafikDetail = [this](TGrafikDetail aDetail) { SetGrafikDetail(aDetail); };
         view->OnShowPopupMenu = [this] { ShowGraphicPopup(); };
     }
@@ -395,7 +402,7 @@ void TfrmPZWGraphic::SetNextTabSheet() {
 void TfrmPZWGraphic::NotifyChange(int aLastChangedItem) {
     switch (aLastChangedItem) {
         // Items 14 and 15 are redrawn with the change's one redraw (the change handler).
-        case kItemQuarterTurn: {
+        case item::kQuarterTurn: {
             TPZWPosition* p = Position();
             if (!p) break;
             const TGrafikRotation90 next = NextGrafikRotation(p->FGrafikRotation);

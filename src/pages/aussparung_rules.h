@@ -16,22 +16,20 @@ class TAussparungList;
 
 namespace aussparungpage {
 
-inline constexpr int kDeltaUKrit = 1401;
-inline constexpr int kDeltaUa = 1402;
-inline constexpr int kAussparungManuell = 1403;
-inline constexpr int kAddRectangle = 1404;
-inline constexpr int kAddCircle = 1405;
-inline constexpr int kDelete = 1406;
-inline constexpr int kDeleteAll = 1407;
-inline constexpr int kAdded = 1408;
-inline constexpr int kEdited = 1409;
-inline constexpr int kDeleted = 1410;
-// The drawing updates its openings.
-// An opening was dropped after dragging in the plan drawing.
-// The column page's check box that rules out openings.
-inline constexpr int kKeineAussparungen = 1007;
-inline constexpr int kDepthX = 1107;
-inline constexpr int kDepthY = 1108;
+// The ids of this window's editors and commands, from the one table of item ids.
+using item::kAussparungenAlleLoeschen;
+using item::kAussparungGeaendert;
+using item::kAussparungGeloescht;
+using item::kAussparungHinzugefuegt;
+using item::kAussparungKreisNeu;
+using item::kAussparungLoeschen;
+using item::kAussparungManuell;
+using item::kAussparungRechteckNeu;
+using item::kDeltaUa;
+using item::kDeltaUKrit;
+using item::kNutzhoeheX;
+using item::kNutzhoeheY;
+using item::kQuerkraftbereiche;
 
 inline constexpr int kMaxAussparungen = TAussparungList::kMaxCount;
 // The largest width and height of an opening the grid takes, in mm.

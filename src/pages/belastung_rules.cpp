@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "parameter/core/item_ids.h"
 #include "parameter/model/load.h"
 #include "parameter/model/position.h"
 
@@ -129,8 +130,8 @@ TSymbols Symbols(TBemessungsvorschriftPZW aBemessungsvorschrift) {
 TRecalc RecalcOf(int aItem) {
     switch (aItem) {
         case kAnzeigen:
-        case 1005:
-        case 1006:
+        case item::kStuetzeRandA:
+        case item::kStuetzeRandB:
         case kPlattendicke:
         case kSpannweiteLinks:
         case kSpannweiteRechts:
@@ -149,13 +150,15 @@ TRecalc RecalcOf(int aItem) {
 }
 
 int SketchSpan(int aSortOrder) {
-    if (aSortOrder >= 514 && aSortOrder <= 517) return aSortOrder - 514;
-    if (aSortOrder >= 519 && aSortOrder <= 522) return aSortOrder - 519;
+    if (aSortOrder >= sortorder::kNachbarstuetzeLinks && aSortOrder <= sortorder::kNachbarstuetzeUnten)
+        return aSortOrder - sortorder::kNachbarstuetzeLinks;
+    if (aSortOrder >= sortorder::kNachbarauflagerLinks && aSortOrder <= sortorder::kNachbarauflagerUnten)
+        return aSortOrder - sortorder::kNachbarauflagerLinks;
     return -1;
 }
 
 int SketchSpanSortOrder(int aSpan) {
-    return aSpan >= 0 && aSpan <= 3 ? 514 + aSpan : 0;
+    return aSpan >= 0 && aSpan <= 3 ? sortorder::kNachbarstuetzeLinks + aSpan : 0;
 }
 
 TSpanRows DialogSpanRows(const TPZWPosition& aPosition, TSpanRows aCurrent) {

@@ -18,44 +18,43 @@ class TPZWPosition;
 namespace belastungpage {
 
 // Item ids of the loads page.
-inline constexpr int kDurchstanzlast = 1201;
-inline constexpr int kLastschwingbreite = 1202;
-inline constexpr int kBodenpressung = 1203;
-inline constexpr int kEinspannmomentMx = 1204;
-inline constexpr int kEinspannmomentMy = 1205;
-inline constexpr int kErdbeben = 1208;
-inline constexpr int kBeta = 1209;
-inline constexpr int kBetaMode = 1210;
-inline constexpr int kKe = 1211;
-inline constexpr int kKeMode = 1212;
-inline constexpr int kMsdx = 1213;
-inline constexpr int kMsdy = 1214;
-inline constexpr int kRsx = 1215;
-inline constexpr int kRsy = 1216;
-inline constexpr int kPlattenrotation = 1217;
-inline constexpr int kQuerkraft1 = 1218;
-inline constexpr int kQuerkraft2 = 1219;
-inline constexpr int kLastschwingbreite1 = 1220;
-inline constexpr int kLastschwingbreite2 = 1221;
-inline constexpr int kBodenpressung1 = 1222;
-inline constexpr int kBodenpressung2 = 1223;
-inline constexpr int kBewehrterBereich1 = 1224;
-inline constexpr int kBewehrterBereich2 = 1225;
-inline constexpr int kStreifenlast = 1226;
-inline constexpr int kStreifenSchwingbreite = 1227;
-// Announced when the punching-load dialog was closed with OK.
+using item::kBeta;
+using item::kBetaMode;
+using item::kBewehrterBereich1;
+using item::kBewehrterBereich2;
+using item::kBodenpressung;
+using item::kBodenpressung1;
+using item::kBodenpressung2;
+using item::kDurchstanzlast;
+using item::kEinspannmomentMx;
+using item::kEinspannmomentMy;
+using item::kErdbeben;
+using item::kKe;
+using item::kKeMode;
+using item::kLastschwingbreite;
+using item::kLastschwingbreite1;
+using item::kLastschwingbreite2;
+using item::kMsdx;
+using item::kMsdy;
+using item::kPlattenrotation;
+using item::kQuerkraft1;
+using item::kQuerkraft2;
+using item::kRsx;
+using item::kRsy;
+using item::kStreifenlast;
+using item::kStreifenSchwingbreite;
 
 // Item ids of the punching-load dialog besides 1105 (slab thickness) and 1201.
-inline constexpr int kSpannweiteLinks = 1801;
-inline constexpr int kSpannweiteRechts = 1802;
-inline constexpr int kSpannweiteOben = 1803;
-inline constexpr int kSpannweiteUnten = 1804;
-inline constexpr int kFlaechenlastQk1 = 1805;
-inline constexpr int kFlaechenlastQk2 = 1806;
-inline constexpr int kGammaQ1 = 1807;
-inline constexpr int kGammaQ2 = 1808;
-inline constexpr int kLasteinleitungsflaeche = 1809;
-inline constexpr int kPlattendicke = 1105;
+using item::kFlaechenlastQk1;
+using item::kFlaechenlastQk2;
+using item::kGammaQ1;
+using item::kGammaQ2;
+using item::kLasteinleitungsflaeche;
+using item::kPlattendicke;
+using item::kSpannweiteLinks;
+using item::kSpannweiteOben;
+using item::kSpannweiteRechts;
+using item::kSpannweiteUnten;
 // The dialog's recalculation when it is shown.
 inline constexpr int kAnzeigen = 1;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "parameter/core/item_ids.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/position.h"
 #include "units/quantities.h"
@@ -91,25 +92,25 @@ int SortOrder(int aItem) {
     switch (aItem) {
         case kFundamentueberstandX:
         case kFundamentueberstandY:
-            return 556;
+            return sortorder::kMassketteFundamentueberstand;
         case kFugenbreite:
-            return 529;
+            return sortorder::kMassketteFugenbreite;
         case kPlattendicke:
-            return 530;
+            return sortorder::kMasskettePlattendicke;
         case kNutzhoehe:
         case kNutzhoeheX:
         case kNutzhoeheY:
-            return 531;
+            return sortorder::kMassketteNutzhoehe;
         case kBetondeckungOben:
-            return 532;
+            return sortorder::kMassketteBetondeckungOben;
         case kBetondeckungUnten:
-            return 533;
+            return sortorder::kMassketteBetondeckungUnten;
         case kSpannweiteX:
-            return 551;
+            return sortorder::kMassketteSpannweiteX;
         case kSpannweiteY:
-            return 552;
+            return sortorder::kMassketteSpannweiteY;
         case kEinbindetiefe:
-            return 537;
+            return sortorder::kMassketteEinbindetiefe;
         default:
             return 0;
     }
@@ -117,21 +118,21 @@ int SortOrder(int aItem) {
 
 int ItemOfConstruction(int aSortOrder) {
     switch (aSortOrder) {
-        case 529:
+        case sortorder::kMassketteFugenbreite:
             return kFugenbreite;
-        case 530:
+        case sortorder::kMasskettePlattendicke:
             return kPlattendicke;
-        case 531:
-        case 553:
+        case sortorder::kMassketteNutzhoehe:
+        case sortorder::kMassketteNutzhoeheEinbindetiefe:
             return kNutzhoehe;
-        case 532:
+        case sortorder::kMassketteBetondeckungOben:
             return kBetondeckungOben;
-        case 533:
-        case 555:
+        case sortorder::kMassketteBetondeckungUnten:
+        case sortorder::kMassketteBetondeckungSeite:
             return kBetondeckungUnten;
-        case 537:
+        case sortorder::kMassketteEinbindetiefe:
             return kEinbindetiefe;
-        case 556:
+        case sortorder::kMassketteFundamentueberstand:
             return kFundamentueberstandX;
         default:
             return 0;

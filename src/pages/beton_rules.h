@@ -20,25 +20,23 @@ class TPZWPosition;
 namespace betonpage {
 
 // Item ids of the slab page.
-inline constexpr int kFundamentueberstandX = 1102;
-inline constexpr int kFundamentueberstandY = 1103;
-inline constexpr int kFugenbreite = 1104;
-inline constexpr int kPlattendicke = 1105;
-inline constexpr int kNutzhoehe = 1106;
-inline constexpr int kNutzhoeheX = 1107;
-inline constexpr int kNutzhoeheY = 1108;
-inline constexpr int kBetondeckungOben = 1109;
-inline constexpr int kBetondeckungUnten = 1110;
-inline constexpr int kSpannweiteX = 1111;
-inline constexpr int kSpannweiteY = 1112;
-inline constexpr int kEinbindetiefe = 1113;
-inline constexpr int kBetonguete = 1114;
-inline constexpr int kGroesstkorn = 1115;
-inline constexpr int kEinwirkungsdauer = 1116;
-inline constexpr int kPlattenbreite = 1118;
-inline constexpr int kDruckstrebenwinkel = 1119;
-// The reinforcement page recomputes; the punching load was taken over; the reinforcement
-// dialog was confirmed; the steel-head support changed.
+using item::kBetondeckungOben;
+using item::kBetondeckungUnten;
+using item::kBetonguete;
+using item::kDruckstrebenwinkel;
+using item::kEinbindetiefe;
+using item::kEinwirkungsdauer;
+using item::kFugenbreite;
+using item::kFundamentueberstandX;
+using item::kFundamentueberstandY;
+using item::kGroesstkorn;
+using item::kNutzhoehe;
+using item::kNutzhoeheX;
+using item::kNutzhoeheY;
+using item::kPlattenbreite;
+using item::kPlattendicke;
+using item::kSpannweiteX;
+using item::kSpannweiteY;
 
 // One entry of a list: its text and the value it carries.
 struct TListEntry {

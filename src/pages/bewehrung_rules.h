@@ -19,47 +19,45 @@ class TPZWPosition;
 namespace bewehrungpage {
 
 // ---- item ids ----
-inline constexpr int kMattenbewehrung = 1301;
-inline constexpr int kStabbewehrung = 1302;
-inline constexpr int kMattensorte = 1303;
-inline constexpr int kMatteAsx = 1304;
-inline constexpr int kMatteAsy = 1305;
-inline constexpr int kStab1Asx = 1306;
-inline constexpr int kStab1Asy = 1307;
-inline constexpr int kGrundX = 1308;
-inline constexpr int kGrundY = 1309;
-inline constexpr int kStab2Asx = 1312;
-inline constexpr int kStab2Asy = 1313;
-inline constexpr int kZulageX = 1314;
-inline constexpr int kZulageY = 1315;
-inline constexpr int kStab1DX = 1316;
-inline constexpr int kStab1DY = 1317;
-inline constexpr int kStab2DX = 1318;
-inline constexpr int kStab2DY = 1319;
-inline constexpr int kModus1 = 1320;
-inline constexpr int kAsxges = 1322;
-inline constexpr int kAsyges = 1323;
-inline constexpr int kRhoX = 1324;
-inline constexpr int kRhoY = 1325;
-inline constexpr int kRho = 1326;
-inline constexpr int kStahlsorte = 1327;
-inline constexpr int kSicherung = 1328;
-inline constexpr int kDintx = 1329;
-inline constexpr int kDinty = 1330;
-inline constexpr int kSintx = 1331;
-inline constexpr int kSinty = 1332;
-inline constexpr int kBeta = 1333;
-// The dialog was closed with Cancel (values restored) or with OK.
-inline constexpr int kDialogOK = 1504;
-// The slab page's thickness, effective depth and depths in x and y; its spans; the punching
-// load taken over.
-inline constexpr int kPlattendicke = 1105;
-inline constexpr int kNutzhoehe = 1106;
-inline constexpr int kNutzhoeheX = 1107;
-inline constexpr int kNutzhoeheY = 1108;
-inline constexpr int kSpannweiteX = 1111;
-inline constexpr int kSpannweiteY = 1112;
-inline constexpr int kDurchstanzlast = 1503;
+using item::kAsxges;
+using item::kAsyges;
+using item::kBetaTotaleinsturz;
+using item::kBewehrungBestaetigt;
+using item::kDintx;
+using item::kDinty;
+using item::kDurchstanzlastUebernommen;
+using item::kGrundX;
+using item::kGrundY;
+using item::kMatteAsx;
+using item::kMatteAsy;
+using item::kMattenbewehrung;
+using item::kMattensorte;
+using item::kModus1;
+using item::kRho;
+using item::kRhoX;
+using item::kRhoY;
+using item::kSicherung;
+using item::kSintx;
+using item::kSinty;
+using item::kStab1Asx;
+using item::kStab1Asy;
+using item::kStab1DX;
+using item::kStab1DY;
+using item::kStab2Asx;
+using item::kStab2Asy;
+using item::kStab2DX;
+using item::kStab2DY;
+using item::kStabbewehrung;
+using item::kStahlsorte;
+using item::kZulageX;
+using item::kZulageY;
+// The slab page's thickness, effective depth and depths in x and y; its spans.
+using item::kNutzhoehe;
+using item::kNutzhoeheX;
+using item::kNutzhoeheY;
+using item::kPlattendicke;
+using item::kSpannweiteX;
+using item::kSpannweiteY;
 // BeginSetup's pass of UpdateBewehrungsgrad.
 inline constexpr int kSetup = 1;
 

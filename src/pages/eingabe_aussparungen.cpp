@@ -258,14 +258,14 @@ TfrmEingabeAussparungen::~TfrmEingabeAussparungen() = default;
 
 void TfrmEingabeAussparungen::InitTags() {
     TfrmPZWCustomEingabe::InitTags();
-    for (auto [control, item] : {std::pair<QObject*, int>{actAddRectangle, kAddRectangle},
-                                 {btnAddRectangle, kAddRectangle},
-                                 {actAddCircle, kAddCircle},
-                                 {btnAddCircle, kAddCircle},
-                                 {actDelete, kDelete},
-                                 {btnDelete, kDelete},
-                                 {actDeleteAll, kDeleteAll},
-                                 {btnDeleteAll, kDeleteAll}})
+    for (auto [control, item] : {std::pair<QObject*, int>{actAddRectangle, kAussparungRechteckNeu},
+                                 {btnAddRectangle, kAussparungRechteckNeu},
+                                 {actAddCircle, kAussparungKreisNeu},
+                                 {btnAddCircle, kAussparungKreisNeu},
+                                 {actDelete, kAussparungLoeschen},
+                                 {btnDelete, kAussparungLoeschen},
+                                 {actDeleteAll, kAussparungenAlleLoeschen},
+                                 {btnDeleteAll, kAussparungenAlleLoeschen}})
         SetTag(control, item);
 }
 
@@ -397,7 +397,7 @@ void TfrmEingabeAussparungen::Add(TAussparungsTyp aTyp) {
     SelectOpening(opening);
     // The handler rebuilds the perimeters with each item it delivers.
     fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
-    fDataModule.ProjectChanged(kAdded);
+    fDataModule.ProjectChanged(kAussparungHinzugefuegt);
     if (OnHighlightOpening) OnHighlightOpening(opening);
 }
 
@@ -421,7 +421,7 @@ void TfrmEingabeAussparungen::DeleteSelected() {
     // The drawing lets go of the deleted openings and is drawn again at once.
     if (OnHighlightOpening) OnHighlightOpening(nullptr);
     fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
-    fDataModule.ProjectChanged(kDeleted);
+    fDataModule.ProjectChanged(kAussparungGeloescht);
 }
 
 void TfrmEingabeAussparungen::DeleteAll() {
@@ -432,7 +432,7 @@ void TfrmEingabeAussparungen::DeleteAll() {
     grdOpenings->setRowCount(0);
     fFilling = false;
     fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
-    fDataModule.ProjectChanged(kDeleted);
+    fDataModule.ProjectChanged(kAussparungGeloescht);
 }
 
 void TfrmEingabeAussparungen::CellChanged(int aRow, int aColumn) {
@@ -448,7 +448,7 @@ void TfrmEingabeAussparungen::CellChanged(int aRow, int aColumn) {
         FillRow(aRow, *opening, false);
         fFilling = false;
         fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
-        fDataModule.ProjectChanged(kEdited);
+        fDataModule.ProjectChanged(kAussparungGeaendert);
     }
     FitColumns();
 }
@@ -485,16 +485,16 @@ void TfrmEingabeAussparungen::LoadResourceStrings() {
 void TfrmEingabeAussparungen::ActButtonExecute(QObject* aSender) {
     TfrmPZWCustomEingabe::ActButtonExecute(aSender);
     switch (Tag(aSender)) {
-        case kAddRectangle:
+        case kAussparungRechteckNeu:
             Add(atRect);
             break;
-        case kAddCircle:
+        case kAussparungKreisNeu:
             Add(atCircle);
             break;
-        case kDelete:
+        case kAussparungLoeschen:
             DeleteSelected();
             break;
-        case kDeleteAll:
+        case kAussparungenAlleLoeschen:
             DeleteAll();
             break;
         default:
@@ -517,10 +517,9 @@ void TfrmEingabeAussparungen::ControlMouseDown(QObject* /*aSender*/, Qt::MouseBu
     PopupRule();
 }
 
-void TfrmEingabeAussparungen::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
-    TfrmPZWCustomEingabe::ConstructionClicked(aSelectedConstruction);
-    if (aSelectedConstruction && aSelectedConstruction->SortOrder() == sortorder::kAussparung)
-        SelectOpening(static_cast<const TAussparung*>(aSelectedConstruction->Data()));
+void TfrmEingabeAussparungen::ConstructionClicked(const TClickedConstruction& aClicked) {
+    TfrmPZWCustomEingabe::ConstructionClicked(aClicked);
+    if (aClicked.SortOrder == sortorder::kAussparung) SelectOpening(ClickedOpening(aClicked, Position()));
 }
 
 void TfrmEingabeAussparungen::NotifyChange(int aLastChangedItem) {
@@ -529,22 +528,22 @@ void TfrmEingabeAussparungen::NotifyChange(int aLastChangedItem) {
             InitEditoren();
             break;
         case item::kMemberPositionChosen:
-        case kKeineAussparungen:
+        case kQuerkraftbereiche:
             // the column page announces 1007 when its box is switched off; on, it asks for 1407
             Reload();
             UpdateSummeWinkel();
             break;
-        case kDepthX:
-        case kDepthY:
+        case kNutzhoeheX:
+        case kNutzhoeheY:
         case kAussparungManuell:
-        case kAdded:
-        case kEdited:
-        case kDeleted:
+        case kAussparungHinzugefuegt:
+        case kAussparungGeaendert:
+        case kAussparungGeloescht:
         case item::kOpeningDropped:
             Refresh();
             UpdateSummeWinkel();
             break;
-        case kDeleteAll:
+        case kAussparungenAlleLoeschen:
             DeleteAll();
             break;
         default:

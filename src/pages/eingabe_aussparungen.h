@@ -64,7 +64,7 @@ class TfrmEingabeAussparungen : public TfrmPZWCustomEingabe {
     void BarButtonClick(QObject* aSender) override;
     void ControlMouseDown(QObject* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int x,
                           int y) override;
-    void ConstructionClicked(TUniversalCADObject* aSelectedConstruction) override;
+    void ConstructionClicked(const TClickedConstruction& aClicked) override;
 
     // The opening of a grid row (null for none).
     TAussparung* OpeningOfRow(int aRow) const;

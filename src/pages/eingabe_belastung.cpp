@@ -24,10 +24,6 @@ namespace {
 
 using namespace belastungpage;
 
-// Sort orders of the clamping moments in the drawing.
-constexpr int kSortMx = 571;
-constexpr int kSortMy = 572;
-
 TLoadEU* LoadEU(TPZWPosition* aPosition) {
     return aPosition ? dynamic_cast<TLoadEU*>(aPosition->FLoad.get()) : nullptr;
 }
@@ -588,10 +584,9 @@ void TfrmEingabeBelastung::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButto
                      ga2D_Draufsicht);
 }
 
-void TfrmEingabeBelastung::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
-    if (!aSelectedConstruction) return;
-    if (aSelectedConstruction->SortOrder() == kSortMx) FocusEdit(edtEinspannmoment_Mx);
-    if (aSelectedConstruction->SortOrder() == kSortMy) FocusEdit(edtEinspannmoment_My);
+void TfrmEingabeBelastung::ConstructionClicked(const TClickedConstruction& aClicked) {
+    if (aClicked.SortOrder == sortorder::kMomentenpfeilX) FocusEdit(edtEinspannmoment_Mx);
+    if (aClicked.SortOrder == sortorder::kMomentenpfeilY) FocusEdit(edtEinspannmoment_My);
 }
 
 void TfrmEingabeBelastung::NotifyChange(int aLastChangedItem) {
@@ -601,12 +596,12 @@ void TfrmEingabeBelastung::NotifyChange(int aLastChangedItem) {
     if (load && position->FBeton) {
         switch (aLastChangedItem) {
             case item::kInitEditoren:
-            case 101:
-            case 102:
-            case 103:
-            case 104:
-            case 105:
-            case 106:
+            case item::kCodeGutachtenChosen:
+            case item::kCodeSIAChosen:
+            case item::kCodeSIA2013GutachtenChosen:
+            case item::kCodeSIA2013Chosen:
+            case item::kCodeEC2Chosen:
+            case item::kCodeEC2Z909901Chosen:
             case kPlattendicke:
                 InitEditoren();
                 break;
@@ -623,15 +618,15 @@ void TfrmEingabeBelastung::NotifyChange(int aLastChangedItem) {
                 SetGrafikUpdateAction(uaRebuild);
                 break;
             }
-            case 1005:
-            case 1006:
+            case item::kStuetzeRandA:
+            case item::kStuetzeRandB:
                 CalcPerimeters();
                 SetGrafikUpdateAction(uaRebuild);
                 break;
-            case 1111:
-            case 1112:
+            case item::kSpannweiteX:
+            case item::kSpannweiteY:
                 if (sia2013) {
-                    const bool x = aLastChangedItem == 1111;
+                    const bool x = aLastChangedItem == item::kSpannweiteX;
                     if (x)
                         sia2013->FRsx = TLoadSIA2013::GetRsxValue(load->MaxLx());
                     else

@@ -74,7 +74,7 @@ class TfrmEingabeBelastung : public TfrmPZWCustomEingabe {
     void LoadResourceStrings() override;
     void ControlMouseDown(QObject* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int x,
                           int y) override;
-    void ConstructionClicked(TUniversalCADObject* aSelectedConstruction) override;
+    void ConstructionClicked(const TClickedConstruction& aClicked) override;
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
     void UpdateLabels();

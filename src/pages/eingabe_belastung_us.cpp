@@ -251,9 +251,8 @@ void TfrmEingabeBelastungUS::UpdateWallResistance() {
     lblPhiv_cValue->setText(QString::fromStdString(TLineLoadValue::AsString(value, true, true, false, 0)));
 }
 
-void TfrmEingabeBelastungUS::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
-    if (!aSelectedConstruction) return;
-    const int item = ItemOfConstruction(aSelectedConstruction->SortOrder());
+void TfrmEingabeBelastungUS::ConstructionClicked(const TClickedConstruction& aClicked) {
+    const int item = ItemOfConstruction(aClicked.SortOrder);
     if (item == kMux) FocusEdit(edtMux);
     if (item == kMuy) FocusEdit(edtMuy);
 }

@@ -444,8 +444,7 @@ void TfrmEingabeBeton::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton /*
     ActivatePageView(fDataModule, FEditoren->Graphic(), TNavBarGroupType::Beton, gdBeton, ga2D_Schnitt);
 }
 
-void TfrmEingabeBeton::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
-    if (!aSelectedConstruction) return;
+void TfrmEingabeBeton::ConstructionClicked(const TClickedConstruction& aClicked) {
     const std::pair<int, TNumberEdit*> edits[] = {{kFugenbreite, edtFugenbreite},
                                                   {kPlattendicke, edtPlattendicke},
                                                   {kNutzhoehe, edtNutzhoehe},
@@ -453,7 +452,7 @@ void TfrmEingabeBeton::ConstructionClicked(TUniversalCADObject* aSelectedConstru
                                                   {kBetondeckungUnten, edtBetondeckungUnten},
                                                   {kEinbindetiefe, edtEinbindetiefe},
                                                   {kFundamentueberstandX, edtFundamentueberstandX}};
-    const int item = ItemOfConstruction(aSelectedConstruction->SortOrder());
+    const int item = ItemOfConstruction(aClicked.SortOrder);
     for (const auto& [id, edit] : edits)
         if (id == item) FocusEdit(edit);
 }
@@ -473,11 +472,11 @@ void TfrmEingabeBeton::NotifyChange(int aLastChangedItem) {
     };
     switch (aLastChangedItem) {
         case item::kInitEditoren:
-        case 101:
-        case 102:
-        case 103:
-        case 104:
-        case 105:
+        case item::kCodeGutachtenChosen:
+        case item::kCodeSIAChosen:
+        case item::kCodeSIA2013GutachtenChosen:
+        case item::kCodeSIA2013Chosen:
+        case item::kCodeEC2Chosen:
         case item::kStuetzensituation:
         case item::kStahlpilzVorhanden:
             InitEditoren();

@@ -25,11 +25,6 @@ namespace t = betonustext;
 // The design code became one of the four North American codes; the start tab changed the
 // column's edges; the steel head was switched; the bar sizes of the reinforcement page; the
 // reinforcement dialog; a derived value of the column and slab pages.
-constexpr int kCodeFirst = 107;
-constexpr int kCodeLast = 110;
-constexpr int kEinwirkungsdauer = 1116;
-constexpr int kPhiX = 1351;
-constexpr int kPhiY = 1352;
 
 QString Text(int aId) {
     return QString::fromStdString(GetRes(aId));
@@ -171,11 +166,11 @@ void TBetonUSEditoren::ComboBoxChange(QObject* aSender) {
     if (!box || !beton || box->currentIndex() < 0) return;
     const int value = box->Value().toInt();
     switch (Tag(box)) {
-        case kSlabType:
+        case kMemberPositionChosen:
             if (value == beton->FBauteilposition) return;
             beton->FBauteilposition = static_cast<TBauteilposition>(value);
             break;
-        case kConcreteStrength:
+        case kBetonguete:
             if (value == beton->FBetonGuete) return;
             beton->FBetonGuete = static_cast<TBetonGuete>(value);
             break;
@@ -269,7 +264,7 @@ TfrmEingabeBetonUS::~TfrmEingabeBetonUS() = default;
 
 TModelReaction TfrmEingabeBetonUS::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
     // The code items rebind the page only.
-    if (aItem >= kCodeFirst && aItem <= kCodeLast) return {};
+    if (aItem >= item::kCodeACI318USChosen && aItem <= item::kCodeCSAA233SIChosen) return {};
     return betonpage::ModelReaction(aItem, aPosition, true);
 }
 
@@ -284,8 +279,8 @@ void TfrmEingabeBetonUS::InitEditoren() {
     if (!BetonUS(Position())) return;
     TBetonUSEditoren& e = *FEditors;
     setUpdatesEnabled(false);
-    e.InitSlabType(cbSlabType, kSlabType);
-    e.InitConcreteStrength(cbConcreteStrength, kConcreteStrength);
+    e.InitSlabType(cbSlabType, kMemberPositionChosen);
+    e.InitConcreteStrength(cbConcreteStrength, kBetonguete);
     InitConcreteTypes();
     const std::pair<TNumberEdit*, int> edits[] = {{edtPlattendicke, kPlattendicke},
                                                   {edtNutzhoehe, kNutzhoehe},
@@ -350,7 +345,7 @@ void TfrmEingabeBetonUS::RebindDepths() {
 void TfrmEingabeBetonUS::NotifyChange(int aLastChangedItem) {
     TPZWPosition* position = Position();
     if (!BetonUS(position) || !position->FStuetze) return;
-    if (aLastChangedItem >= kCodeFirst && aLastChangedItem <= kCodeLast) {
+    if (aLastChangedItem >= item::kCodeACI318USChosen && aLastChangedItem <= item::kCodeCSAA233SIChosen) {
         InitEditoren();
         return;
     }
@@ -369,14 +364,14 @@ void TfrmEingabeBetonUS::NotifyChange(int aLastChangedItem) {
             InitEditoren();
             SetGrafikUpdateAction(uaReset);
             break;
-        case 1102:
-        case 1103:
-        case 1104:
+        case item::kFundamentueberstandX:
+        case item::kFundamentueberstandY:
+        case item::kFugenbreite:
         case kPlattendicke:
         case kBetondeckungOben:
-        case 1111:
-        case 1112:
-        case kConcreteStrength:
+        case item::kSpannweiteX:
+        case item::kSpannweiteY:
+        case kBetonguete:
             SetGrafikUpdateAction(uaRebuild);
             break;
         case kNutzhoehe:
@@ -395,13 +390,13 @@ void TfrmEingabeBetonUS::NotifyChange(int aLastChangedItem) {
         case kSandLightweightConcrete:
         case kAllLightweightConcrete:
             InitConcreteTypes();
-            FEditors->InitConcreteStrength(cbConcreteStrength, kConcreteStrength);
+            FEditors->InitConcreteStrength(cbConcreteStrength, kBetonguete);
             break;
-        case kEinwirkungsdauer:
-            FEditors->InitConcreteStrength(cbConcreteStrength, kConcreteStrength);
+        case item::kEinwirkungsdauer:
+            FEditors->InitConcreteStrength(cbConcreteStrength, kBetonguete);
             break;
-        case kPhiX:
-        case kPhiY:
+        case bewehrungus::kPhiX:
+        case bewehrungus::kPhiY:
         case item::kBewehrungBestaetigt:
             RebindDepths();
             break;
@@ -424,14 +419,13 @@ void TfrmEingabeBetonUS::UpdateVisibilities() {
     FitParentToContent();
 }
 
-void TfrmEingabeBetonUS::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
-    if (!aSelectedConstruction) return;
+void TfrmEingabeBetonUS::ConstructionClicked(const TClickedConstruction& aClicked) {
     const std::pair<int, TNumberEdit*> edits[] = {{kPlattendicke, edtPlattendicke},
                                                   {kNutzhoehe, edtNutzhoehe},
                                                   {kBetondeckungOben, edtBetonDeckungOben},
                                                   {kBetondeckungUnten, edtBetondeckungUnten},
                                                   {kEinbindetiefe, edtEinbindetiefe}};
-    const int item = ItemOfConstruction(aSelectedConstruction->SortOrder());
+    const int item = ItemOfConstruction(aClicked.SortOrder);
     for (const auto& [id, edit] : edits)
         if (id == item) FocusEdit(edit);
 }

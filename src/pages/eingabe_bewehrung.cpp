@@ -77,7 +77,8 @@ void TBewehrungEditoren2::InitCxComboBox(TComboEdit* aBox, int aTag) {
     if (Tag(aBox) == kStahlsorte)
         FillList(aBox, Entries(Stahlsorten(position->IsBemessungsvorschriftSIA262_2013())), b->FStahlsorte,
                  sstB500B);
-    if (Tag(aBox) == kBeta) FillList(aBox, Entries(Neigungen()), b->FBetaTotaleinsturz, bnwt0Grad);
+    if (Tag(aBox) == kBetaTotaleinsturz)
+        FillList(aBox, Entries(Neigungen()), b->FBetaTotaleinsturz, bnwt0Grad);
 }
 
 void TBewehrungEditoren2::InitCxCheckBox(TCheckEdit* aBox, int aTag) {
@@ -126,7 +127,7 @@ void TBewehrungEditoren2::ComboBoxChange(QObject* aSender) {
         b->FStahlsorte = static_cast<TStahlsorteType>(value);
         Changed();
     }
-    if (Tag(box) == kBeta && value != b->FBetaTotaleinsturz) {
+    if (Tag(box) == kBetaTotaleinsturz && value != b->FBetaTotaleinsturz) {
         b->FBetaTotaleinsturz = static_cast<TBewehrungsneigungswinkelType>(value);
         Changed();
     }
@@ -220,7 +221,7 @@ double TfrmEingabeBewehrung::Nutzhoehe() const {
 
 void TfrmEingabeBewehrung::BeginSetup() {
     TfrmPZWCustomEingabe::BeginSetup();
-    SetTag(btnMattenStabBewehrung, kDialogOK);
+    SetTag(btnMattenStabBewehrung, kBewehrungBestaetigt);
     UpdateBewehrungsgrad(kSetup);
 }
 
@@ -230,7 +231,7 @@ void TfrmEingabeBewehrung::InitEditoren() {
     TBewehrungEditoren2& e = *FEditoren;
     setUpdatesEnabled(false);
     e.InitCxComboBox(cbStahlsorte, kStahlsorte);
-    e.InitCxComboBox(cbBeta, kBeta);
+    e.InitCxComboBox(cbBeta, kBetaTotaleinsturz);
     e.InitCxCurrencyEdit(edtRho, kRho);
     e.InitCxCurrencyEdit(edtStatischeHoehe_dintx, kDintx);
     e.InitCxCurrencyEdit(edtStatischeHoehe_dinty, kDinty);
@@ -319,7 +320,7 @@ void TfrmEingabeBewehrung::NotifyChange(int aLastChangedItem) {
                 break;
             case kSpannweiteX:
             case kSpannweiteY:
-            case kDurchstanzlast:
+            case kDurchstanzlastUebernommen:
                 CalcStabbewehrungAnzahl();
                 InitEditoren();
                 SetGrafikUpdateAction(uaRebuild);
@@ -347,7 +348,7 @@ void TfrmEingabeBewehrung::NotifyChange(int aLastChangedItem) {
                         FEditoren->InitCxCurrencyEdit(edit, item);
                 }
                 break;
-            case kDialogOK:
+            case kBewehrungBestaetigt:
                 InitEditoren();
                 SetGrafikUpdateAction(uaRebuild);
                 break;

@@ -22,8 +22,8 @@ namespace {
 using namespace belastungpage;
 
 // Input-check messages of the flexural reinforcement below its minimum (x, y).
-constexpr int kBiegebewehrungMinX = 2004;
-constexpr int kBiegebewehrungMinY = 2005;
+constexpr int kBiegebewehrungMinX = 2004;  // not an item: a check message
+constexpr int kBiegebewehrungMinY = 2005;  // not an item: a check message
 // Sort orders of the spans in the sketch.
 TGrafikDurchstanzlastFactory& SketchFactory() {
     static TGrafikDurchstanzlastFactory factory;
@@ -230,8 +230,8 @@ TfrmEingabeDurchstanzlast::TfrmEingabeDurchstanzlast(TdmPZW& aDataModule, QWidge
             auto* frame = new QVBoxLayout(pnlGrafik);
             frame->setContentsMargins(0, 0, 0, 0);
             frame->addWidget(FGrafikDurchstanzlast->Widget());
-            FGrafikDurchstanzlast->OnConstructionClicked = [this](TUniversalCADObject* aConstruction) {
-                ConstructionClicked(aConstruction);
+            FGrafikDurchstanzlast->OnConstructionClicked = [this](const TClickedConstruction& aClicked) {
+                ConstructionClicked(aClicked);
             };
             FEditoren->CustomGrafik = FGrafikDurchstanzlast.get();
         }
@@ -255,10 +255,9 @@ void TfrmEingabeDurchstanzlast::FormResize() {
     UpdateGrafik();
 }
 
-void TfrmEingabeDurchstanzlast::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
-    TfrmPZWCustomEingabeFenster::ConstructionClicked(aSelectedConstruction);
-    if (!aSelectedConstruction) return;
-    const int span = SketchSpan(aSelectedConstruction->SortOrder());
+void TfrmEingabeDurchstanzlast::ConstructionClicked(const TClickedConstruction& aClicked) {
+    TfrmPZWCustomEingabeFenster::ConstructionClicked(aClicked);
+    const int span = SketchSpan(aClicked.SortOrder);
     TNumberEdit* const edits[] = {edtSpannweiteLinks, edtSpannweiteRechts, edtSpannweiteOben,
                                   edtSpannweiteUnten};
     if (span >= 0 && edits[span]->isVisible() && edits[span]->isEnabled()) FocusEdit(edits[span]);

@@ -20,7 +20,6 @@ class QLabel;
 namespace pzw {
 
 class TFormelEditor;
-class TUniversalCADObject;
 
 // The plan sketch of the dialog (support, load-introduction area, neighbouring supports and the
 // span dimensions), built by the drawing layer into the dialog's frame. Highlighting takes the
@@ -32,8 +31,8 @@ class IGrafikDurchstanzlast : public IPageGraphic {
     // Builds the sketch of the current position anew, turned to its plan rotation, zoomed to
     // everything.
     virtual void UpdateGrafik() = 0;
-    // The nearest construction of a pick in the sketch (never null).
-    std::function<void(TUniversalCADObject* aConstruction)> OnConstructionClicked;
+    // What a pick in the sketch hit.
+    std::function<void(const TClickedConstruction& aClicked)> OnConstructionClicked;
 };
 using TGrafikDurchstanzlastFactory =
     std::function<std::unique_ptr<IGrafikDurchstanzlast>(QWidget* aParent, TdmPZW& aDataModule)>;
@@ -93,7 +92,7 @@ class TfrmEingabeDurchstanzlast : public TfrmPZWCustomEingabeFenster {
     void FormResize() override;
     // A span or its neighbouring support picked in the sketch: its edit takes the focus and the
     // span is highlighted.
-    void ConstructionClicked(TUniversalCADObject* aSelectedConstruction) override;
+    void ConstructionClicked(const TClickedConstruction& aClicked) override;
 
     void UpdatePlattendickeLabel();
     // A_ges and V_Ed by what aItem changed (belastungpage::RecalcOf); both edits show them.

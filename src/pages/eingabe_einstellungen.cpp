@@ -208,10 +208,10 @@ void TEinstellungenEditoren::JvComboBoxChange(QObject* aSender) {
         case kAnkerdurchmesser:
             FSettings.Ankerdurchmesser = value.isValid() ? value.toDouble() : 0.0;
             break;
-        case kPositionSchienen:
+        case kVoreinstellungSchienenposition:
             FSettings.Schienenposition = static_cast<TPositionSchienenType>(value.toInt());
             break;
-        case kAbstandhalter:
+        case kVoreinstellungAbstandhalter:
             FSettings.Abstandhalter = static_cast<TAbstandhalterType>(value.toInt());
             break;
         case kAeussererRundschnittCrkc:
@@ -387,11 +387,11 @@ void TfrmEingabeEinstellungen::InitEditoren() {
     TfrmPZWCustomEingabeFenster::InitEditoren();
     FEditoren->SetRegistry(*FRegistry);
     TEinstellungenEditoren& e = *FEditoren;
-    e.Init_cbPositionSchienen(cbPositionSchienen, kPositionSchienen);
+    e.Init_cbPositionSchienen(cbPositionSchienen, kVoreinstellungSchienenposition);
     e.Init_cbAnordnungDoppelkopfanker(cbVerlegeart, kVerlegeart);
     e.Init_cbAnkerdurchmesser(cbAnkerdurchmesser, kAnkerdurchmesser);
     e.Init_cbGrafik(cbGrafikAnsicht, kGrafikAnsicht);
-    e.Init_cbAbstandhalter(cbAbstandhalter, kAbstandhalter);
+    e.Init_cbAbstandhalter(cbAbstandhalter, kVoreinstellungAbstandhalter);
     e.Init_cbInnererRundschnittCrkc(cbInnererRundschnitt, kInnererRundschnittCrkc);
     e.Init_cbRundschnittCrkc(cbAeussererRundschnittCrkc, kAeussererRundschnittCrkc);
     e.Init_chkZwischenelemente(chkZwischenelemente, kZwischenelemente);

@@ -62,7 +62,7 @@ namespace {
 using namespace ergebnispage;
 
 // The message of a rail string outside its layout area.
-constexpr int kMessageStrangAusserhalb = 2003;
+constexpr int kMessageStrangAusserhalb = 2003;  // not an item: a check message
 // Background of the result text.
 constexpr QRgb kResultBackground = qRgb(228, 234, 240);
 
@@ -550,9 +550,9 @@ void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
                 if (position->FBeton && position->FBeton->FBauteilposition == btElementDecke)
                     settings.FAnkeranzahlC = 2;
                 break;
-            case kCodeGutachten:
-            case kCodeSIA:
-            case kCodeSIA2013:
+            case item::kCodeGutachtenChosen:
+            case item::kCodeSIAChosen:
+            case item::kCodeSIA2013Chosen:
                 settings.FAnkeranzahlC = 2;
                 break;
             case item::kRailStringDragged:
@@ -702,9 +702,9 @@ void TfrmEingabeErgebnis::UpdateSpacerScreenTip() {
     }
 }
 
-void TfrmEingabeErgebnis::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
-    TfrmPZWCustomEingabe::ConstructionClicked(aSelectedConstruction);
-    FFormErgebnisSchienen->ConstructionClicked(aSelectedConstruction);
+void TfrmEingabeErgebnis::ConstructionClicked(const TClickedConstruction& aClicked) {
+    TfrmPZWCustomEingabe::ConstructionClicked(aClicked);
+    FFormErgebnisSchienen->ConstructionClicked(aClicked);
 }
 
 void TfrmEingabeErgebnis::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton /*aButton*/,

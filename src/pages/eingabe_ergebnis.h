@@ -96,7 +96,7 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
     void LoadResourceStrings() override;
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
-    void ConstructionClicked(TUniversalCADObject* aSelectedConstruction) override;
+    void ConstructionClicked(const TClickedConstruction& aClicked) override;
     void ControlMouseDown(QObject* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int x,
                           int y) override;
 

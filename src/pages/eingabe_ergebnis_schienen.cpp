@@ -677,10 +677,10 @@ void TTfrmEingabeErgebnisSchienen::UpdateVisibilities() {
     actDeleteSchiene->setEnabled(canDelete);
 }
 
-void TTfrmEingabeErgebnisSchienen::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
-    TfrmPZWCustomEingabe::ConstructionClicked(aSelectedConstruction);
-    if (aSelectedConstruction && aSelectedConstruction->SortOrder() == sortorder::kSchienenstrang)
-        SelectString(static_cast<const TSchienenstrang*>(aSelectedConstruction->Data()));
+void TTfrmEingabeErgebnisSchienen::ConstructionClicked(const TClickedConstruction& aClicked) {
+    TfrmPZWCustomEingabe::ConstructionClicked(aClicked);
+    if (aClicked.SortOrder == sortorder::kSchienenstrang)
+        SelectString(ClickedRailString(aClicked, Position()));
 }
 
 void TTfrmEingabeErgebnisSchienen::NotifyChange(int aLastChangedItem) {

@@ -61,7 +61,7 @@ class TTfrmEingabeErgebnisSchienen : public TfrmPZWCustomEingabe {
     void UpdateVisibilities() override;
     void NotifyChange(int aLastChangedItem) override;
     // A rail string clicked in the drawing (sort order 539, the string as its data) is focused.
-    void ConstructionClicked(TUniversalCADObject* aSelectedConstruction) override;
+    void ConstructionClicked(const TClickedConstruction& aClicked) override;
     void ActButtonExecute(QObject* aSender) override;
     // A press on the grid makes the result group active and shows the result plan; a tool bar
     // button always shows it (its command runs through the button).

@@ -295,7 +295,7 @@ TResultUS* TfrmEingabeErgebnisUS::CurrentResult() const {
 
 void TfrmEingabeErgebnisUS::BeginSetup() {
     TfrmPZWCustomEingabe::BeginSetup();
-    SetTag(redtResult, kResultText);
+    SetTag(redtResult, kErgebnisText);
     InitEditoren();
     SetSetupModus(false);
 }

@@ -755,7 +755,7 @@ void TfrmEingabeMattenStabBewehrung::ButtonOKClick(QObject* aSender) {
     TfrmPZWCustomEingabeFenster::ButtonOKClick(aSender);
     if (const TPZWPosition* position = Position(); position && NutzhoeheChanged(*position, FTempParameter))
         PagePrompts().Confirm(this, t::kNutzhoeheNeu);
-    fDataModule.SetLastChangedItem(kDialogOK);
+    fDataModule.SetLastChangedItem(kBewehrungBestaetigt);
     fDataModule.SetChanged(true);
 }
 

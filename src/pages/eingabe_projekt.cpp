@@ -422,9 +422,9 @@ bool TfrmEingabeProjekt::event(QEvent* aEvent) {
 
 void TfrmEingabeProjekt::InitTags() {
     SetTag(actShowProjectData, kProjektdaten);
-    SetTag(actAddPosition, kPositionNeu);
-    SetTag(actDuplicatePosition, kPositionDuplizieren);
-    SetTag(actDeletePosition, kPositionLoeschen);
+    SetTag(actAddPosition, kPositionAdded);
+    SetTag(actDuplicatePosition, kPositionDuplicated);
+    SetTag(actDeletePosition, kPositionDeleted);
     SetTag(actRenamePosition, kPositionUmbenennen);
     SetTag(actChangeQuantity, kAnzahlAendern);
 }
@@ -605,13 +605,13 @@ void TfrmEingabeProjekt::ActButtonExecute(QObject* aSender) {
         case kProjektdaten:
             ShowProjectData();
             break;
-        case kPositionNeu:
+        case kPositionAdded:
             AddPosition();
             break;
-        case kPositionDuplizieren:
+        case kPositionDuplicated:
             DuplicatePosition();
             break;
-        case kPositionLoeschen:
+        case kPositionDeleted:
             DeletePositions();
             break;
         case kPositionUmbenennen:
@@ -649,7 +649,7 @@ void TfrmEingabeProjekt::AddPosition() {
         fDataModule.LoadFromRegistryEinstellungen(*position);
         SelectPosition(position);
     }
-    fDataModule.ProjectChanged(kPositionNeu);
+    fDataModule.ProjectChanged(kPositionAdded);
 }
 
 void TfrmEingabeProjekt::DuplicatePosition() {
@@ -673,7 +673,7 @@ void TfrmEingabeProjekt::DuplicatePosition() {
     position->FNumber = dialog.PositionName();
     FillGrid();
     SelectPosition(position);
-    fDataModule.ProjectChanged(kPositionDuplizieren);
+    fDataModule.ProjectChanged(kPositionDuplicated);
 }
 
 void TfrmEingabeProjekt::DeletePositions() {
@@ -712,7 +712,7 @@ void TfrmEingabeProjekt::DeletePositions() {
         fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
     }
     SelectPosition(fDataModule.GetCurrentPosition());
-    fDataModule.ProjectChanged(kPositionLoeschen);
+    fDataModule.ProjectChanged(kPositionDeleted);
 }
 
 void TfrmEingabeProjekt::MoveRow(int aFrom, int aTo) {

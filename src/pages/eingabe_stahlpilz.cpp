@@ -42,7 +42,7 @@ bool SameMm(const TLengthRecord& aValue, int aMillimetres) {
 // ---- binder -----------------------------------------------------------------------------------
 
 int TStahlpilzEditoren::SortOrderOf(int aItem) const {
-    return aItem == kpp ? kSortOrderBetondeckung : 0;
+    return aItem == kpp ? sortorder::kStahlpilzBetondeckung : 0;
 }
 
 void TStahlpilzEditoren::FillMm(TComboEdit* aBox, const std::vector<int>& aValues, int aValue) {
@@ -433,10 +433,9 @@ void TfrmEingabeStahlpilz::NotifyChange(int aLastChangedItem) {
     if (r.ResetDimension && position && position->FStahlpilz) position->FStahlpilz->ResetDimension();
 }
 
-void TfrmEingabeStahlpilz::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
-    TfrmPZWCustomEingabe::ConstructionClicked(aSelectedConstruction);
-    if (aSelectedConstruction && aSelectedConstruction->SortOrder() == kSortOrderBetondeckung)
-        FocusEdit(edtpp);
+void TfrmEingabeStahlpilz::ConstructionClicked(const TClickedConstruction& aClicked) {
+    TfrmPZWCustomEingabe::ConstructionClicked(aClicked);
+    if (aClicked.SortOrder == sortorder::kStahlpilzBetondeckung) FocusEdit(edtpp);
 }
 
 void TfrmEingabeStahlpilz::UpdateVisibilities() {

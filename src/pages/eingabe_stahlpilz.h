@@ -77,7 +77,7 @@ class TfrmEingabeStahlpilz : public TfrmPZWCustomEingabe {
     void InitEditoren() override;
     void LoadResourceStrings() override;
     void NotifyChange(int aLastChangedItem) override;
-    void ConstructionClicked(TUniversalCADObject* aSelectedConstruction) override;
+    void ConstructionClicked(const TClickedConstruction& aClicked) override;
     void UpdateVisibilities() override;
     void ControlMouseDown(QObject* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int x,
                           int y) override;

@@ -41,20 +41,20 @@ void TStuetzeEditoren2::InitCxCurrencyEdit(TNumberEdit* aEdit, int aTag) {
     const int item = Tag(aEdit);
     const TNumberLimits limits = Limits(item, TLengthValue::GlobalUnit == lu_mm);
     switch (item) {
-        case kA:
-        case kDurchmesser:
+        case kStuetzeA:
+        case kStuetzeDurchmesser:
             ShowQuantity(aEdit, stuetze.FA, limits);
             break;
-        case kB:
+        case kStuetzeB:
             ShowQuantity(aEdit, stuetze.FB, limits);
             break;
-        case kC:
+        case kStuetzeC:
             ShowQuantity(aEdit, stuetze.FC, limits);
             break;
-        case kRandA:
+        case kStuetzeRandA:
             ShowQuantity(aEdit, stuetze.FRandA, limits);
             break;
-        case kRandB:
+        case kStuetzeRandB:
             ShowQuantity(aEdit, stuetze.FRandB, limits);
             break;
         case kSpannweiteLinks:
@@ -91,10 +91,10 @@ void TStuetzeEditoren2::CurrencyEditExit(QObject* aSender) {
     TCustomLoad& load = *position->FLoad;
     const auto spans = [position] { position->InitSpannweiten(); };
     switch (Tag(edit)) {
-        case kA:
+        case kStuetzeA:
             CommitQuantity(edit, stuetze.FA, spans);
             break;
-        case kDurchmesser: {
+        case kStuetzeDurchmesser: {
             // a diameter equal to A but not to B still sets both
             const double value = edit->Value();
             if (TLengthValue::Equal(value, stuetze.A()) && TLengthValue::Equal(value, stuetze.B())) break;
@@ -104,16 +104,16 @@ void TStuetzeEditoren2::CurrencyEditExit(QObject* aSender) {
             Changed();
             break;
         }
-        case kB:
+        case kStuetzeB:
             CommitQuantity(edit, stuetze.FB, spans);
             break;
-        case kC:
+        case kStuetzeC:
             CommitEinflusslaenge(edit);
             break;
-        case kRandA:
+        case kStuetzeRandA:
             CommitQuantity(edit, stuetze.FRandA, spans);
             break;
-        case kRandB:
+        case kStuetzeRandB:
             CommitQuantity(edit, stuetze.FRandB, spans);
             break;
         case kSpannweiteLinks:
@@ -169,7 +169,7 @@ void TStuetzeEditoren2::CheckBoxClick(QObject* aSender) {
     auto* ec2 = dynamic_cast<TStuetzeEC2*>(position->FStuetze.get());
     if (!ec2 || box->isChecked() == ec2->FQuerkraftbereicheBemessen) return;
     ec2->FQuerkraftbereicheBemessen = box->isChecked();
-    if (ec2->FQuerkraftbereicheBemessen) SetLastChangedItem(kQuerkraftbereicheEin);
+    if (ec2->FQuerkraftbereicheBemessen) SetLastChangedItem(kAussparungenAlleLoeschen);
     Changed();
 }
 
@@ -240,13 +240,13 @@ void TfrmEingabeStuetze::InitEditoren() {
     TPZWPosition* position = Position();
     if (!position || !position->FStuetze) return;
     TStuetzeEditoren2& e = *FEditoren;
-    e.InitCxCurrencyEdit(edtStuetzeA, kA);
-    e.InitCxCurrencyEdit(edtStuetzeB, kB);
-    e.InitCxCurrencyEdit(edtStuetzeC, kC);
-    e.InitCxCurrencyEdit(edtStuetzeRandA, kRandA);
-    e.InitCxCurrencyEdit(edtStuetzeRandB, kRandB);
-    e.InitCxCurrencyEdit(edtStuetzeDurchmesser, kDurchmesser);
-    e.InitCxCurrencyEdit(edtWandbreite, kA);
+    e.InitCxCurrencyEdit(edtStuetzeA, kStuetzeA);
+    e.InitCxCurrencyEdit(edtStuetzeB, kStuetzeB);
+    e.InitCxCurrencyEdit(edtStuetzeC, kStuetzeC);
+    e.InitCxCurrencyEdit(edtStuetzeRandA, kStuetzeRandA);
+    e.InitCxCurrencyEdit(edtStuetzeRandB, kStuetzeRandB);
+    e.InitCxCurrencyEdit(edtStuetzeDurchmesser, kStuetzeDurchmesser);
+    e.InitCxCurrencyEdit(edtWandbreite, kStuetzeA);
     e.InitCxCurrencyEdit(edtSpannweiteLinks, kSpannweiteLinks);
     e.InitCxCurrencyEdit(edtSpannweiteRechts, kSpannweiteRechts);
     e.InitCxCurrencyEdit(edtSpannweiteOben, kSpannweiteOben);
@@ -308,10 +308,10 @@ void TfrmEingabeStuetze::ControlMouseDown(QObject* /*aSender*/, Qt::MouseButton 
                      ga2D_Draufsicht);
 }
 
-void TfrmEingabeStuetze::ConstructionClicked(TUniversalCADObject* aSelectedConstruction) {
+void TfrmEingabeStuetze::ConstructionClicked(const TClickedConstruction& aClicked) {
     const TPZWPosition* position = Position();
-    if (!aSelectedConstruction || !position || !position->FStuetze) return;
-    switch (EditOfConstruction(aSelectedConstruction->SortOrder(), position->FStuetze->FTyp)) {
+    if (!position || !position->FStuetze) return;
+    switch (EditOfConstruction(aClicked.SortOrder, position->FStuetze->FTyp)) {
         case TEdit::Durchmesser:
             FocusEdit(edtStuetzeDurchmesser);
             break;
@@ -371,14 +371,14 @@ void TfrmEingabeStuetze::NotifyChange(int aLastChangedItem) {
             InitEditoren();
             SetGrafikUpdateAction(uaReset);
             break;
-        case kA:
-        case kB:
-        case kDurchmesser:
-        case kRandA:
-        case kRandB:
+        case kStuetzeA:
+        case kStuetzeB:
+        case kStuetzeDurchmesser:
+        case kStuetzeRandA:
+        case kStuetzeRandB:
             SetGrafikUpdateAction(uaReset);
             break;
-        case kC:
+        case kStuetzeC:
             if (position->FBeton)
                 MarkDeviation(edtStuetzeC, position->FStuetze->CalcC(position->FBeton->Nutzhoehe()),
                               position->FStuetze->C());

@@ -26,27 +26,23 @@ class ICatalogueAccess;
 namespace ergebnispage {
 
 // Item ids of the page and of its rail grid.
-inline constexpr int kStrangHinzu = 1601;
-inline constexpr int kGleicheAnordnungDone = 1602;
-inline constexpr int kStrangEntfernt = 1603;
-inline constexpr int kZelleGeaendert = 1604;
-inline constexpr int kGewaehlteSchiene = 1605;
-inline constexpr int kAutoAnordnung = 1606;
-inline constexpr int kGleicheAnordnung = 1607;
-inline constexpr int kKonstruktiveLeisten = 1608;
-inline constexpr int kManuellAnordnen = 1609;
-inline constexpr int kPositionSchienen = 1610;
-inline constexpr int kErgebnisText = 1611;
-inline constexpr int kLeistenHalborthogonal = 1612;
-inline constexpr int kLeistenRadial = 1613;
-inline constexpr int kAbstandhalter = 1615;
-inline constexpr int kDreiAnkerBereichC = 1616;
-inline constexpr int kAnchorLength = 1618;
-inline constexpr int kAnkerverteilung = 1619;
-// Ids of other pages the result page answers.
-inline constexpr int kCodeGutachten = 101;
-inline constexpr int kCodeSIA = 102;
-inline constexpr int kCodeSIA2013 = 104;
+using item::kAbstandhalter;
+using item::kAnchorLength;
+using item::kAnkerverteilung;
+using item::kAutoAnordnung;
+using item::kDreiAnkerBereichC;
+using item::kErgebnisText;
+using item::kGewaehlteSchiene;
+using item::kGleicheAnordnung;
+using item::kGleicheAnordnungDone;
+using item::kKonstruktiveLeisten;
+using item::kLeistenHalborthogonal;
+using item::kLeistenRadial;
+using item::kManuellAnordnen;
+using item::kPositionSchienen;
+using item::kStrangEntfernt;
+using item::kStrangHinzu;
+using item::kZelleGeaendert;
 
 // One entry of a fixed list: its text and the model value it stands for.
 struct TListEntry {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <vector>
+#include "parameter/core/item_ids.h"
 
 namespace pzw {
 
@@ -16,18 +17,19 @@ class TGittertraegerDBList;
 
 namespace gittertraegerpage {
 
-inline constexpr int kSchubgittertraeger = 2002;
-inline constexpr int kDurchmesserUntergurt = 2003;
-inline constexpr int kDurchmesserObergurt = 2004;
-inline constexpr int kDurchmesserDiagonalstab = 2005;
-inline constexpr int kTraegerbreite = 2006;
-inline constexpr int kTraegerhoehe = 2007;
-inline constexpr int kAbstandDiagonalen = 2008;
-inline constexpr int kAbstandGittertraeger = 2009;
-inline constexpr int kDiagonalstabStreckgrenze = 2010;
-inline constexpr int kDiagonalstabNeigung = 2011;
-inline constexpr int kTraegertyp = 2012;
-inline constexpr int kImportiert = 2013;
+// The ids of this window's editors and commands, from the one table of item ids.
+using item::kAbstandDiagonalen;
+using item::kAbstandGittertraeger;
+using item::kDiagonalstabNeigung;
+using item::kDiagonalstabStreckgrenze;
+using item::kDurchmesserDiagonalstab;
+using item::kDurchmesserObergurt;
+using item::kDurchmesserUntergurt;
+using item::kImportiert;
+using item::kSchubgittertraeger;
+using item::kTraegerbreite;
+using item::kTraegerhoehe;
+using item::kTraegertyp;
 
 // The diameters (mm) of the three diameter lists.
 const std::vector<int>& Durchmesser(int aId);

@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/clicked_construction.h"
 #include "data/model_reaction.h"
 #include "parameter/core/item_ids.h"
 #include "parameter/core/type_defs.h"
@@ -36,7 +37,6 @@ class QAction;
 
 namespace pzw {
 
-class TUniversalCADObject;
 class TNumberEdit;
 
 // Item ids every page knows.
@@ -98,7 +98,7 @@ class TfrmPZWCustomEingabe : public QWidget {
     virtual TModelReaction ModelReaction(int /*aItem*/, const TPZWPosition& /*aPosition*/) const {
         return {};
     }
-    virtual void ConstructionClicked(TUniversalCADObject* /*aSelectedConstruction*/) {}
+    virtual void ConstructionClicked(const TClickedConstruction& /*aClicked*/) {}
     virtual void UpdateVisibilities() {}
 
     // ---- helpers ----

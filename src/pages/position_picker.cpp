@@ -60,7 +60,7 @@ void TfrmPrintPreviewPosition::LoadResourceStrings() {
 }
 
 void TfrmPrintPreviewPosition::NotifyChange(int aLastChangedItem) {
-    if (aLastChangedItem == 7) InitEditoren();
+    if (aLastChangedItem == item::kInitEditoren) InitEditoren();
 }
 
 void TfrmPrintPreviewPosition::LoadPositions() {

@@ -16,18 +16,18 @@ class TPZWPositions;
 namespace projektpage {
 
 // Item ids of the page's commands and of its dialogs.
-inline constexpr int kProjektdaten = 29;
-inline constexpr int kPositionNeu = 2118;
-inline constexpr int kPositionDuplizieren = 2119;
-inline constexpr int kPositionLoeschen = 2120;
-inline constexpr int kPositionUmbenennen = 2122;
-inline constexpr int kAnzahlAendern = 2123;
-inline constexpr int kName = 2500;
-inline constexpr int kEinfuegen = 2501;
-inline constexpr int kBezugsposition = 2502;
-inline constexpr int kBauvorhaben = 2102;
-inline constexpr int kBauteil = 2103;
-inline constexpr int kBearbeiter = 2104;
+using item::kAnzahlAendern;
+using item::kBauteil;
+using item::kBauvorhaben;
+using item::kBearbeiter;
+using item::kBezugsposition;
+using item::kEinfuegen;
+using item::kName;
+using item::kPositionAdded;
+using item::kPositionDeleted;
+using item::kPositionDuplicated;
+using item::kPositionUmbenennen;
+using item::kProjektdaten;
 
 // The index a new position takes beside the reference position at aReference of aCount.
 std::size_t InsertIndex(std::size_t aReference, TDirectionType aDirection, std::size_t aCount);

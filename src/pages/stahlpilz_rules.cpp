@@ -71,22 +71,22 @@ TReaction Reaction(int aLastChangedItem) {
             r.InitEditoren = true;
             break;
         case item::kMemberPositionChosen:
-        case 1113:
+        case item::kEinbindetiefe:
             r.RebindPp = true;
             r.RebindIsVorhanden = true;
             break;
         case item::kColumnTypeChosen:
-        case 1001:
-        case 1003:
-        case 1005:
-        case 1006:
+        case item::kStuetzeA:
+        case item::kStuetzeB:
+        case item::kStuetzeRandA:
+        case item::kStuetzeRandB:
         case item::kStuetzensituation:
         case item::kStahlpilzEingefuegt:
             r.RebindIsVorhanden = true;
             break;
-        case 1106:
-        case 1107:
-        case 1108:
+        case item::kNutzhoehe:
+        case item::kNutzhoeheX:
+        case item::kNutzhoeheY:
             r.RebindPp = true;
             break;
         case item::kStahlpilzVorhanden:

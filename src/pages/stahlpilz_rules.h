@@ -22,21 +22,20 @@ class TPZWRegistry;
 
 namespace stahlpilzpage {
 
-inline constexpr int kVSPTyp = 2202;
-inline constexpr int kpp = 2203;
-inline constexpr int khp = 2204;
-inline constexpr int kStegabstand = 2205;
-inline constexpr int kIsFlachblech = 2206;
-inline constexpr int kbbl = 2207;
-inline constexpr int kPilzauflagerung = 2208;
+// The ids of this window's editors and commands, from the one table of item ids.
+using item::kbbl;
+using item::kErzwingen;
+using item::khp;
+using item::kIsFlachblech;
+using item::kPilzauflagerung;
+using item::kPilzbreite;
+using item::kpp;
+using item::kStegabstand;
+using item::kStegdicke;
+using item::kVSPTyp;
+
 // Raised by the support question of the partial-area follow-up; no control on the page.
-inline constexpr int kIsUserParameter = 2210;
-inline constexpr int kPilzbreite = 2213;
-inline constexpr int kStegdicke = 2214;
-inline constexpr int kErzwingen = 2215;
-// The main window after a ratio search: steel head chosen, web spacing reduced.
-// The construction the concrete cover highlights.
-inline constexpr int kSortOrderBetondeckung = 566;
+using item::kIsUserParameter;
 
 // Limits of the typed values (mm) and of the concrete cover (display unit).
 inline constexpr int kStegabstandMin = 100;
@@ -92,24 +91,24 @@ TRows Rows(bool aIsChecked, bool aIsUserParameter, TPilzauflagerung aPilzauflage
 
 namespace einstellungendialog {
 
-inline constexpr int kZwischenelemente = 1702;
-inline constexpr int kPositionSchienen = 1703;
-inline constexpr int kVerlegeart = 1704;
-inline constexpr int kAnkerdurchmesser = 1705;
-inline constexpr int kVoreinstellungPosition = 1707;
-inline constexpr int kVoreinstellungReport = 1708;
-inline constexpr int kLogoLoeschen = 1709;
-inline constexpr int kGrafikAnsicht = 1710;
-inline constexpr int kFirma1 = 1711;
-inline constexpr int kFirma2 = 1712;
-inline constexpr int kAdresse1 = 1713;
-inline constexpr int kAdresse2 = 1714;
-inline constexpr int kAeussererRundschnitt = 1715;
-inline constexpr int kAeussererRundschnittCrkc = 1716;
-inline constexpr int kKritischerRundschnitt = 1717;
-inline constexpr int kInnererRundschnittCrkc = 1718;
-inline constexpr int kAbstandhalter = 1722;
-// The settings were accepted.
+// The ids of this window's editors and commands, from the one table of item ids.
+using item::kAdresse1;
+using item::kAdresse2;
+using item::kAeussererRundschnitt;
+using item::kAeussererRundschnittCrkc;
+using item::kAnkerdurchmesser;
+using item::kFirma1;
+using item::kFirma2;
+using item::kGrafikAnsicht;
+using item::kInnererRundschnittCrkc;
+using item::kKritischerRundschnitt;
+using item::kLogoLoeschen;
+using item::kVerlegeart;
+using item::kVoreinstellungAbstandhalter;
+using item::kVoreinstellungPosition;
+using item::kVoreinstellungReport;
+using item::kVoreinstellungSchienenposition;
+using item::kZwischenelemente;
 
 // The dialog's working copy of the position defaults.
 struct TEinstellungInfo {
@@ -157,19 +156,20 @@ int VerlegeartTipText(TVerlegeart aVerlegeart);
 
 namespace bestelldialog {
 
-inline constexpr int kBauvorhaben = 2102;
-inline constexpr int kBauteil = 2103;
-inline constexpr int kIngenieurbuero = 2107;
-inline constexpr int kBauunternehmen = 2108;
-inline constexpr int kListeNummer = 2109;
-inline constexpr int kPlanNummer = 2110;
-inline constexpr int kBestelldatum = 2111;
-inline constexpr int kBestelltDurch = 2112;
-inline constexpr int kLiefertermin = 2113;
-inline constexpr int kLieferadresse = 2114;
-inline constexpr int kTelefonBaustelle = 2115;
-inline constexpr int kBestelldatumEnabled = 2116;
-inline constexpr int kLieferdatumEnabled = 2117;
+// The ids of this window's editors and commands, from the one table of item ids.
+using item::kBauteil;
+using item::kBauunternehmen;
+using item::kBauvorhaben;
+using item::kBestelldatum;
+using item::kBestelldatumEnabled;
+using item::kBestelltDurch;
+using item::kIngenieurbuero;
+using item::kLieferadresse;
+using item::kLieferdatumEnabled;
+using item::kLiefertermin;
+using item::kListeNummer;
+using item::kPlanNummer;
+using item::kTelefonBaustelle;
 
 }  // namespace bestelldialog
 

@@ -61,13 +61,14 @@ void CheckStuetze(const TPZWPosition& p, TCheck& c) {
     const TRows rows = Rows(p, false);
     const bool mm = TLengthValue::GlobalUnit == lu_mm;
     const bool wall = s.FTyp == stWandEnde || s.FTyp == stWandEcke;
-    if (rows.A) c.Quantity(kA, GetRes(t::kA), s.FA, Limits(kA, mm));
-    if (rows.Durchmesser) c.Quantity(kDurchmesser, GetRes(t::kDurchmesser), s.FA, Limits(kDurchmesser, mm));
-    if (rows.Wandbreite) c.Quantity(kA, GetRes(t::kWandbreite), s.FA, Limits(kA, mm));
-    if (rows.B) c.Quantity(kB, GetRes(wall ? t::kBWand : t::kB), s.FB, Limits(kB, mm));
-    if (rows.C) c.Quantity(kC, GetRes(t::kC), s.FC, Limits(kC, mm));
-    if (rows.RandA) c.Quantity(kRandA, GetRes(t::kRand) + " A", s.FRandA, Limits(kRandA, mm));
-    if (rows.RandB) c.Quantity(kRandB, GetRes(t::kRand) + " B", s.FRandB, Limits(kRandB, mm));
+    if (rows.A) c.Quantity(kStuetzeA, GetRes(t::kA), s.FA, Limits(kStuetzeA, mm));
+    if (rows.Durchmesser)
+        c.Quantity(kStuetzeDurchmesser, GetRes(t::kDurchmesser), s.FA, Limits(kStuetzeDurchmesser, mm));
+    if (rows.Wandbreite) c.Quantity(kStuetzeA, GetRes(t::kWandbreite), s.FA, Limits(kStuetzeA, mm));
+    if (rows.B) c.Quantity(kStuetzeB, GetRes(wall ? t::kBWand : t::kB), s.FB, Limits(kStuetzeB, mm));
+    if (rows.C) c.Quantity(kStuetzeC, GetRes(t::kC), s.FC, Limits(kStuetzeC, mm));
+    if (rows.RandA) c.Quantity(kStuetzeRandA, GetRes(t::kRand) + " A", s.FRandA, Limits(kStuetzeRandA, mm));
+    if (rows.RandB) c.Quantity(kStuetzeRandB, GetRes(t::kRand) + " B", s.FRandB, Limits(kStuetzeRandB, mm));
 }
 
 void CheckBetonEU(const TPZWPosition& p, TCheck& c) {
@@ -174,9 +175,9 @@ void CheckAussparungen(const TPZWPosition& p, TCheck& c) {
     const TNumberLimits size{0, TLengthValue::ConvertedValue(kMaxSizeMm, lu_mm), true, true};
     for (int i = 0; i < list.Count(); ++i) {
         const std::string opening = FormatText(GetRes(20037855), {std::to_string(i + 1)}) + ": ";
-        c.Number(kEdited, opening + GetRes(aussparungtext::kBreite), list[i].Width(), size,
+        c.Number(kAussparungGeaendert, opening + GetRes(aussparungtext::kBreite), list[i].Width(), size,
                  TLengthValue::GetUnitSuffix(), TLengthValue::GetDecimalPlaces());
-        c.Number(kEdited, opening + GetRes(aussparungtext::kHoehe), list[i].Height(), size,
+        c.Number(kAussparungGeaendert, opening + GetRes(aussparungtext::kHoehe), list[i].Height(), size,
                  TLengthValue::GetUnitSuffix(), TLengthValue::GetDecimalPlaces());
     }
 }

@@ -1,5 +1,6 @@
 #include "pages/stuetze_rules.h"
 
+#include "parameter/core/item_ids.h"
 #include "parameter/model/custom_einflussflaeche.h"
 #include "parameter/model/position.h"
 #include "units/quantities.h"
@@ -8,14 +9,14 @@ namespace pzw::stuetzepage {
 
 TNumberLimits Limits(int aItem, bool aMillimetres) {
     switch (aItem) {
-        case kA:
-        case kDurchmesser:
-        case kB:
+        case kStuetzeA:
+        case kStuetzeDurchmesser:
+        case kStuetzeB:
             return aMillimetres ? TNumberLimits{100, 9999} : TNumberLimits{3, 400};
-        case kC:
+        case kStuetzeC:
             return aMillimetres ? TNumberLimits{100, 9999} : TNumberLimits{0, 400};
-        case kRandA:
-        case kRandB:
+        case kStuetzeRandA:
+        case kStuetzeRandB:
             return aMillimetres ? TNumberLimits{0, 9999} : TNumberLimits{0, 400};
         case kSpannweiteLinks:
         case kSpannweiteRechts:
@@ -29,17 +30,17 @@ TNumberLimits Limits(int aItem, bool aMillimetres) {
 
 int SortOrder(int aItem) {
     switch (aItem) {
-        case kA:
-        case kDurchmesser:
-            return 524;
-        case kB:
-            return 525;
-        case kC:
-            return 526;
-        case kRandA:
-            return 527;
-        case kRandB:
-            return 528;
+        case kStuetzeA:
+        case kStuetzeDurchmesser:
+            return sortorder::kMassketteStuetzeA;
+        case kStuetzeB:
+            return sortorder::kMassketteStuetzeB;
+        case kStuetzeC:
+            return sortorder::kMassketteStuetzeC;
+        case kStuetzeRandA:
+            return sortorder::kMassketteStuetzeRandA;
+        case kStuetzeRandB:
+            return sortorder::kMassketteStuetzeRandB;
         default:
             return 0;
     }
@@ -47,17 +48,17 @@ int SortOrder(int aItem) {
 
 TEdit EditOfConstruction(int aSortOrder, TStuetzentyp aTyp) {
     switch (aSortOrder) {
-        case 524:
+        case sortorder::kMassketteStuetzeA:
             if (aTyp == stRund) return TEdit::Durchmesser;
             if (aTyp == stWandEinseitig || aTyp == stWandZweiseitig) return TEdit::Wandbreite;
             return TEdit::A;
-        case 525:
+        case sortorder::kMassketteStuetzeB:
             return TEdit::B;
-        case 526:
+        case sortorder::kMassketteStuetzeC:
             return TEdit::C;
-        case 527:
+        case sortorder::kMassketteStuetzeRandA:
             return TEdit::RandA;
-        case 528:
+        case sortorder::kMassketteStuetzeRandB:
             return TEdit::RandB;
         default:
             return TEdit::None;
@@ -155,8 +156,8 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
         case item::kMemberPositionChosen:
             r.ReinitPosition = true;
             break;
-        case kA:
-        case kB:
+        case kStuetzeA:
+        case kStuetzeB:
             // The influence length follows the new size; the check of the item resets it and
             // says so.
             if (aPosition.Bemessungsvorschrift() == bvEC2 && aPosition.FStuetze &&

@@ -15,21 +15,18 @@ class TPZWPosition;
 namespace stuetzepage {
 
 // Item ids of the column page.
-inline constexpr int kA = 1001;
-inline constexpr int kDurchmesser = 1002;
-inline constexpr int kB = 1003;
-inline constexpr int kC = 1004;
-inline constexpr int kRandA = 1005;
-inline constexpr int kRandB = 1006;
-inline constexpr int kQuerkraftbereiche = 1007;
-inline constexpr int kSpannweiteLinks = 1801;
-inline constexpr int kSpannweiteRechts = 1802;
-inline constexpr int kSpannweiteOben = 1803;
-inline constexpr int kSpannweiteUnten = 1804;
-// Announced instead of 1007 when separate shear-force zones are switched on (the openings
-// page then deletes every opening).
-inline constexpr int kQuerkraftbereicheEin = 1407;
-// The influence length is to be reviewed; the reinforcement dialog was confirmed.
+using item::kAussparungenAlleLoeschen;
+using item::kQuerkraftbereiche;
+using item::kSpannweiteLinks;
+using item::kSpannweiteOben;
+using item::kSpannweiteRechts;
+using item::kSpannweiteUnten;
+using item::kStuetzeA;
+using item::kStuetzeB;
+using item::kStuetzeC;
+using item::kStuetzeDurchmesser;
+using item::kStuetzeRandA;
+using item::kStuetzeRandB;
 
 // The limits of an edit in the global length unit: one set for millimetres, one for any
 // other unit (inches).

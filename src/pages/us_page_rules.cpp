@@ -7,6 +7,7 @@
 
 #include "pages/beton_rules.h"
 #include "pages/text_format.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/position.h"
@@ -212,14 +213,14 @@ TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode) {
 }
 
 int SortOrder(int aItem) {
-    if (aItem == kMux) return 571;
-    if (aItem == kMuy) return 572;
+    if (aItem == kMux) return sortorder::kMomentenpfeilX;
+    if (aItem == kMuy) return sortorder::kMomentenpfeilY;
     return 0;
 }
 
 int ItemOfConstruction(int aSortOrder) {
-    if (aSortOrder == 571) return kMux;
-    if (aSortOrder == 572) return kMuy;
+    if (aSortOrder == sortorder::kMomentenpfeilX) return kMux;
+    if (aSortOrder == sortorder::kMomentenpfeilY) return kMuy;
     return 0;
 }
 

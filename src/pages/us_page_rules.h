@@ -28,11 +28,12 @@ struct TUSListEntry {
 
 namespace bewehrungus {
 
-inline constexpr int kStabbewehrung = 1302;
-inline constexpr int kPhiX = 1351;
-inline constexpr int kPhiY = 1352;
-inline constexpr int kSX = 1353;
-inline constexpr int kSY = 1354;
+// The ids of this window's editors and commands, from the one table of item ids.
+using item::kPhiX;
+using item::kPhiY;
+using item::kStabbewehrung;
+using item::kSX;
+using item::kSY;
 
 // The bar sizes of the code family, by size: the # series of ACI 318, the M series of CSA
 // A23.3, each after the entry "-" (none); nothing for other codes. Values are the ordinals of
@@ -68,20 +69,21 @@ inline constexpr int kTexts[] = {kStabbewehrung, kBewehrung, kStabdurchmesser, k
 
 namespace betonus {
 
-inline constexpr int kSlabType = 11;
-inline constexpr int kPlattendicke = 1105;
-inline constexpr int kNutzhoehe = 1106;
-inline constexpr int kNutzhoeheX = 1107;
-inline constexpr int kNutzhoeheY = 1108;
-inline constexpr int kBetondeckungOben = 1109;
-inline constexpr int kBetondeckungUnten = 1110;
-inline constexpr int kEinbindetiefe = 1113;
-inline constexpr int kConcreteStrength = 1114;
-inline constexpr int kPlattenbreite = 1118;
-inline constexpr int kNormalConcrete = 1126;
-inline constexpr int kSandLightweightConcrete = 1127;
-inline constexpr int kAllLightweightConcrete = 1128;
-inline constexpr int kPrestress = 1129;
+// The ids of this window's editors and commands, from the one table of item ids.
+using item::kAllLightweightConcrete;
+using item::kBetondeckungOben;
+using item::kBetondeckungUnten;
+using item::kBetonguete;
+using item::kEinbindetiefe;
+using item::kMemberPositionChosen;
+using item::kNormalConcrete;
+using item::kNutzhoehe;
+using item::kNutzhoeheX;
+using item::kNutzhoeheY;
+using item::kPlattenbreite;
+using item::kPlattendicke;
+using item::kPrestress;
+using item::kSandLightweightConcrete;
 
 // The two member types the page offers (texts by id).
 struct TSlabTypeEntry {
@@ -137,15 +139,16 @@ inline constexpr int kTexts[] = {kMassivdecke,    kFundamentplatte,  kSlabType, 
 
 namespace belastungus {
 
-inline constexpr int kVu = 1228;
-inline constexpr int kMux = 1229;
-inline constexpr int kMuy = 1230;
-inline constexpr int kSigmaU = 1231;
-inline constexpr int kIsSeismic = 1232;
-inline constexpr int kVuR = 1233;
-inline constexpr int kVuL = 1234;
-inline constexpr int kLSR = 1235;
-inline constexpr int kLSL = 1236;
+// The ids of this window's editors and commands, from the one table of item ids.
+using item::kIsSeismic;
+using item::kLSL;
+using item::kLSR;
+using item::kMux;
+using item::kMuy;
+using item::kSigmaU;
+using item::kVu;
+using item::kVuL;
+using item::kVuR;
 
 // The limits of a number edit in the display unit of the code's unit system.
 TNumberLimits Limits(int aItem, TBemessungsvorschriftPZW aCode);
@@ -184,14 +187,14 @@ inline constexpr int kTexts[] = {kVu,  kMoment, kSigmaU, kIsSeismic, kVuWand, kL
 
 namespace ergebnisus {
 
-inline constexpr int kPositionSchienen = 1610;
-inline constexpr int kResultText = 1611;
-inline constexpr int kAnchor = 1650;
-inline constexpr int kAnchorCount = 1651;
-inline constexpr int kS0 = 1652;
-inline constexpr int kS = 1653;
-inline constexpr int kGap = 1654;
-// The item on which the main window calculates again.
+// The ids of this window's editors and commands, from the one table of item ids.
+using item::kAnchor;
+using item::kAnchorCount;
+using item::kErgebnisText;
+using item::kGap;
+using item::kPositionSchienen;
+using item::kS;
+using item::kS0;
 
 // The stud-rail counts offered after the automatic entry (0): every count from the minimum to
 // the maximum when the minimum is below the maximum, else none.

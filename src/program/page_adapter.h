@@ -24,8 +24,8 @@ class TInputPageAdapter : public IMainWindowPage {
         return fPage->ModelReaction(aItem, aPosition);
     }
     void UpdateVisibilities() override { fPage->UpdateVisibilities(); }
-    void ConstructionClicked(TUniversalCADObject* aConstruction) override {
-        fPage->ConstructionClicked(aConstruction);
+    void ConstructionClicked(const TClickedConstruction& aClicked) override {
+        fPage->ConstructionClicked(aClicked);
     }
     void Shown() override { fPage->FormShow(); }
     int UsualWidth() const override { return fPage->sizeHint().width(); }

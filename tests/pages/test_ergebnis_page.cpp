@@ -263,10 +263,7 @@ TEST_F(ErgebnisPageTest, TheDrawingHighlightsTheFocusedStringAndOffersTheGridMen
     EXPECT_NE(drawing.Strings.back(), nullptr);
     // a click on the drawing's string sort order focuses that string's row
     TCustomSchienenstrangList& strings = *Position().FResultList->CurrentResult()->Stranglist();
-    TUniversalCADObject picked(1, kTypConstruction, 0, "string", nullptr);
-    picked.SetSortOrder(539);
-    picked.SetData(strings[5]);
-    page.ConstructionClicked(&picked);
+    page.ConstructionClicked(TClickedConstruction{sortorder::kSchienenstrang, 5});
     EXPECT_EQ(grid.FocusedString(), strings[5]);
     // a tool bar button of the grid shows the result plan and keeps the grid's menu
     const int redraws = drawing.Redraws;

@@ -224,9 +224,7 @@ TEST_F(InputPagesTest, TheSketchOfTheDrawingLayerSitsInTheFrameAndFollowsTheInpu
                                  Pick{514, dialog.edtSpannweiteLinks, 514}, Pick{523, nullptr, 0}}) {
             dialog.edtDurchstanzlast->setFocus(Qt::TabFocusReason);
             sketch->Highlighted.clear();
-            TUniversalCADObject picked(1, kTypConstruction, 0, "picked", nullptr);
-            picked.SetSortOrder(pick.SortOrder);
-            sketch->OnConstructionClicked(&picked);
+            sketch->OnConstructionClicked(TClickedConstruction{pick.SortOrder, -1});
             ASSERT_FALSE(sketch->Highlighted.empty()) << pick.SortOrder;
             EXPECT_EQ(sketch->Highlighted.back(), pick.Highlight) << pick.SortOrder;
             EXPECT_EQ(QApplication::focusWidget(),

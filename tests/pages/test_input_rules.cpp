@@ -10,6 +10,7 @@
 #include "pages/beton_rules.h"
 #include "pages/projekt_rules.h"
 #include "pages/stuetze_rules.h"
+#include "parameter/model/elementdecke.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 
@@ -144,9 +145,9 @@ TEST(StuetzeRules, InfluenceLengthQuestions) {
 }
 
 TEST(StuetzeRules, LimitsPerLengthUnit) {
-    EXPECT_EQ(stuetzepage::Limits(stuetzepage::kA, true).Min, 100);
-    EXPECT_EQ(stuetzepage::Limits(stuetzepage::kA, false).Min, 3);
-    EXPECT_EQ(stuetzepage::Limits(stuetzepage::kA, false).Max, 400);
+    EXPECT_EQ(stuetzepage::Limits(item::kStuetzeA, true).Min, 100);
+    EXPECT_EQ(stuetzepage::Limits(item::kStuetzeA, false).Min, 3);
+    EXPECT_EQ(stuetzepage::Limits(item::kStuetzeA, false).Max, 400);
     EXPECT_EQ(stuetzepage::Limits(stuetzepage::kSpannweiteLinks, false).Max, 2000);
     EXPECT_EQ(stuetzepage::EditOfConstruction(524, stRund), stuetzepage::TEdit::Durchmesser);
     EXPECT_EQ(stuetzepage::EditOfConstruction(524, stWandZweiseitig), stuetzepage::TEdit::Wandbreite);
@@ -184,6 +185,75 @@ TEST_F(RowsTest, LoadRowsBySupportAndMember) {
     rows = belastungpage::Rows(position);
     EXPECT_TRUE(rows.BelastungStreifenfundament);
     EXPECT_FALSE(rows.BelastungWand);
+}
+
+// What an item makes of the position, as the slab's and the column's rules answer it: the
+// follow-up items the change handler delivers next and whether the position is initialised
+// anew. The items: 10 column type, 11 member, 1001 side a, 1105 thickness, 1106 depth,
+// 1109 top cover, 1125 column situation; 1321 the reinforcement anew, 1506 the influence length
+// to review.
+TEST_F(RowsTest, WhatAnItemMakesOfThePosition) {
+    enum class TRules { Slab, SlabUS, Column };
+    struct Case {
+        TRules Rules;
+        TBemessungsvorschriftPZW Code;
+        TStuetzentyp Typ;
+        int Item;
+        std::vector<int> FollowUps;
+        bool Reinit;
+    };
+    const Case cases[] = {
+        {TRules::Slab, bvEC2, stWandEnde, 1105, {1506}, false},
+        {TRules::Slab, bvEC2, stEckig, 1105, {}, false},
+        {TRules::Slab, bvEC2, stEckig, 1109, {1321}, false},
+        {TRules::Slab, bvEC2, stEckig, 11, {}, true},
+        {TRules::Slab, bvEC2, stWandEinseitig, 10, {}, false},
+        {TRules::SlabUS, bvACI318_11_US, stWandEnde, 1105, {}, false},
+        {TRules::SlabUS, bvACI318_11_US, stWandEnde, 1106, {1506}, false},
+        {TRules::SlabUS, bvACI318_11_US, stEckig, 1109, {}, false},
+        {TRules::Column, bvEC2, stWandEnde, 1001, {1506}, false},
+        {TRules::Column, bvSIA262_2013, stWandEnde, 1001, {}, false},
+        {TRules::Column, bvEC2, stEckig, 11, {}, true},
+        {TRules::Column, bvEC2, stEckig, 1125, {}, false},
+    };
+    for (const Case& c : cases) {
+        TPZWPosition position(c.Code);
+        position.FStuetze->FTyp = c.Typ;
+        const TModelReaction r = c.Rules == TRules::Column
+                                     ? stuetzepage::ModelReaction(c.Item, position)
+                                     : betonpage::ModelReaction(c.Item, position, c.Rules == TRules::SlabUS);
+        EXPECT_EQ(r.FollowUps, c.FollowUps) << static_cast<int>(c.Rules) << ' ' << c.Item << ' ' << c.Typ;
+        EXPECT_EQ(r.ReinitPosition, c.Reinit) << static_cast<int>(c.Rules) << ' ' << c.Item;
+    }
+}
+
+// The writes: an element slab chosen takes the rails' place FT/KL for standard elements; a
+// one-sided wall turns an element slab into a solid slab with two anchors in zone C, and the new
+// member is announced (11); a new column situation shows the drawing unturned.
+TEST_F(RowsTest, WhatTheRulesWriteIntoThePosition) {
+    TPZWPosition position(bvEC2);
+    position.FBeton->FBauteilposition = btElementDecke;
+    position.FEinstellung->FVerlegeart = vaStandard;
+    position.FEinstellung->FPositionSchienen = pstOben;
+    const TModelReaction member = betonpage::ModelReaction(item::kMemberPositionChosen, position, false);
+    ASSERT_TRUE(member.Write);
+    member.Write(position);
+    EXPECT_EQ(position.FEinstellung->FPositionSchienen, pstFT_KL);
+
+    position.FStuetze->FTyp = stWandEinseitig;
+    position.FEinstellung->FAnkeranzahlC = 3;
+    const TModelReaction wall = betonpage::ModelReaction(item::kColumnTypeChosen, position, false);
+    EXPECT_EQ(wall.FollowUps, std::vector<int>{item::kMemberPositionChosen});
+    ASSERT_TRUE(wall.Write);
+    wall.Write(position);
+    EXPECT_EQ(position.FBeton->FBauteilposition, btMassivDecke);
+    EXPECT_EQ(position.FEinstellung->FAnkeranzahlC, 2);
+
+    position.FGrafikRotation = gr90;
+    const TModelReaction situation = stuetzepage::ModelReaction(item::kStuetzensituation, position);
+    ASSERT_TRUE(situation.Write);
+    situation.Write(position);
+    EXPECT_EQ(position.FGrafikRotation, gr0);
 }
 
 TEST(BelastungRules, ModeListsPerCode) {

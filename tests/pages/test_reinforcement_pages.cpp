@@ -173,7 +173,7 @@ TEST_F(ReinforcementPagesTest, BarsTwelveAtOneFiftyGiveDepthAreaAndRatio) {
     EXPECT_NEAR(Bewehrung().FRho, 0.2922, 5e-5);
     // the depth was 250 before: the user is told once, and the page shows the new ratio
     EXPECT_EQ(std::count(fPrompts.Shown.begin(), fPrompts.Shown.end(), bewehrungtext::kNutzhoeheNeu), 1);
-    EXPECT_EQ(fDelivered.back(), bewehrungpage::kDialogOK);
+    EXPECT_EQ(fDelivered.back(), item::kBewehrungBestaetigt);
     EXPECT_NEAR(page.edtRho->Value(), 0.2922, 5e-5);
 }
 
@@ -339,7 +339,7 @@ TEST_F(ReinforcementPagesTest, AtMostTenOpeningsAndRowsRenumberAfterADelete) {
     for (int row = 0; row < 7; ++row)
         EXPECT_EQ(page.grdOpenings->item(row, TfrmEingabeAussparungen::gcOpeningID)->text().toInt(), row + 1);
     EXPECT_FALSE(page.actDelete->isEnabled());
-    EXPECT_EQ(fDelivered.back(), aussparungpage::kDeleted);
+    EXPECT_EQ(fDelivered.back(), item::kAussparungGeloescht);
 }
 
 TEST_F(ReinforcementPagesTest, TypedCellsRebuildTheOpening) {
@@ -371,7 +371,7 @@ TEST_F(ReinforcementPagesTest, TypedCellsRebuildTheOpening) {
     EXPECT_NEAR(Openings()[0].MittelPunkt().x, 0, 1e-9);
     type(TfrmEingabeAussparungen::gcOpeningX, QString());
     EXPECT_NEAR(Openings()[0].MittelPunkt().x, 0, 1e-9);
-    EXPECT_EQ(fDelivered.back(), aussparungpage::kEdited);
+    EXPECT_EQ(fDelivered.back(), item::kAussparungGeaendert);
 }
 
 TEST_F(ReinforcementPagesTest, ColumnBoxDeletesAllOpenings) {
@@ -380,7 +380,7 @@ TEST_F(ReinforcementPagesTest, ColumnBoxDeletesAllOpenings) {
     QTest::mouseClick(page.btnAddRectangle, Qt::LeftButton);
     QTest::mouseClick(page.btnAddCircle, Qt::LeftButton);
     EXPECT_TRUE(page.actDeleteAll->isVisible());
-    fModule->ProjectChanged(aussparungpage::kDeleteAll);
+    fModule->ProjectChanged(item::kAussparungenAlleLoeschen);
     EXPECT_EQ(Openings().Count(), 0);
     EXPECT_EQ(page.grdOpenings->rowCount(), 0);
 }

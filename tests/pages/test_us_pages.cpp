@@ -269,7 +269,7 @@ TEST_F(UsPagesTest, StrengthListFollowsTheConcreteType) {
     QTest::keyClick(page.rbSandLightweightConcrete, Qt::Key_Space);
     EXPECT_EQ(Beton().FConcreteType, ctSandLightweight);
     EXPECT_EQ(Beton().FBetonGuete, bgL30MPa);
-    EXPECT_EQ(fDelivered, (std::vector<int>{betonus::kSandLightweightConcrete, betonus::kConcreteStrength}));
+    EXPECT_EQ(fDelivered, (std::vector<int>{betonus::kSandLightweightConcrete, item::kBetonguete}));
     EXPECT_TRUE(page.rbSandLightweightConcrete->isChecked());
     EXPECT_FALSE(page.rbNormalConcrete->isChecked());
 }

@@ -66,11 +66,31 @@ TEST(ItemIds, TheNumbersOfTheDesign) {
         {item::kStahlpilzAuflager, 2209, "steel-head support changed"},
         {item::kStahlpilzEingefuegt, 2303, "steel shear head inserted"},
         {item::kStegabstandReduziert, 2304, "web spacing reduced"},
+        {item::kRebuildAndResetDrawing, 15, "structure changed: rebuild and fit the drawing"},
+        {item::kQuarterTurn, 16, "rotate the drawing"},
+        {item::kProjektdaten, 29, "show the project data"},
+        // Editors of the pages, by the tables of their pages.
+        {item::kStuetzeA, 1001, "column page edtStuetzeA"},
+        {item::kQuerkraftbereiche, 1007, "column page chkQuerkraftBeruecksichtigen"},
+        {item::kPlattendicke, 1105, "slab page edtPlattendicke"},
+        {item::kGroesstkorn, 1115, "slab page edtGroesstkorn"},
+        {item::kBeta, 1209, "loads page edtBeta"},
+        {item::kBetaTotaleinsturz, 1333, "reinforcement page cbBeta"},
+        {item::kAussparungRechteckNeu, 1404, "openings page: add a rectangular opening"},
+        {item::kAussparungKreisNeu, 1405, "openings page: add a circular opening"},
+        {item::kAussparungenAlleLoeschen, 1407, "delete all openings, also from the column page"},
+        {item::kPositionSchienen, 1610, "result page cbPositionSchienen"},
+        {item::kErgebnisText, 1611, "result page redtErgebnis"},
+        {item::kAbstandhalter, 1615, "result page cbAbstandhalter"},
+        {item::kVoreinstellungSchienenposition, 1703, "settings dialog cbPositionSchienen"},
+        {item::kVoreinstellungAbstandhalter, 1722, "settings dialog cbAbstandhalter"},
+        {item::kpp, 2203, "steel head page edtpp"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.Constant, c.Design) << c.Meaning;
 }
 
-// The groups of the drawing: 401 "Anker" ... 409 "Massketten"; the dragged constructions.
+// The groups of the drawing, 401 "Anker" ... 409 "Massketten", and its constructions by the
+// registry of the design views.
 TEST(ItemIds, TheSortOrdersOfTheDesign) {
     const struct {
         int Constant;
@@ -86,8 +106,42 @@ TEST(ItemIds, TheSortOrdersOfTheDesign) {
         {sortorder::kGroupMontagegittertraeger, 407, "Montagegittertraeger"},
         {sortorder::kGroupStahlpilz, 408, "Stahlpilz"},
         {sortorder::kGroupMassketten, 409, "Massketten"},
+        {sortorder::kEinflussflaeche, 501, "Einflussflaeche"},
+        {sortorder::kRundschnitt, 502, "Rundschnitt"},
+        {sortorder::kRundschnitt6d, 503, "Rundschnitt6d"},
+        {sortorder::kBewehrungMatte, 504, "Bewehrung Matte"},
+        {sortorder::kBewehrungStab2y, 508, "Bewehrung Stab2y"},
+        {sortorder::kBewehrungKollaps, 509, "Bewehrung Kollaps"},
         {sortorder::kAussparung, 510, "an opening"},
+        {sortorder::kAussparungMassketten, 513, "Aussparung Massketten"},
+        {sortorder::kNachbarstuetzeLinks, 514, "neighbour column on the left (nstLinks)"},
+        {sortorder::kNachbarstuetzeUnten, 517, "neighbour column below (nstUnten)"},
+        {sortorder::kNachbarstuetzeAchsen, 518, "axes to the neighbour column"},
+        {sortorder::kLasteinleitungsflaeche, 523, "load-introduction area"},
+        {sortorder::kMassketteStuetzeA, 524, "Masskette Stuetze a (edtStuetzeA)"},
+        {sortorder::kMasskettePlattendicke, 530, "Masskette Beton Plattendicke h (edtPlattendicke)"},
+        {sortorder::kMassketteEinbindetiefe, 537, "Masskette Beton Einbindetiefe"},
+        {sortorder::kStuetzeSystemachsen, 538, "Stuetze Systemachsen"},
         {sortorder::kSchienenstrang, 539, "a rail string"},
+        {sortorder::kEinflussflaechenMittelpunkte, 540, "Mittelpunkte der Einflussflaechen"},
+        {sortorder::kErgebnisSchnittAussen, 543, "Ergebnis Schnitt aussen"},
+        {sortorder::kStuetze, 545, "Stuetze of the plan"},
+        {sortorder::kAnkerDesStrangs, 546, "Alle Anker von Strang"},
+        {sortorder::kMassketteSpannweiteX, 551, "edtMaximaleSpannweiteX"},
+        {sortorder::kMassketteNutzhoeheEinbindetiefe, 553,
+         "Statische Nutzhoehe d (berechnet) - Einbindetiefe"},
+        {sortorder::kSchubgittertraeger, 554, "Schubgittertraeger"},
+        {sortorder::kMassketteFundamentueberstandY, 558, "Masskette Fundamentueberstand y"},
+        {sortorder::kMontagegittertraeger, 560, "Montagegittertraeger"},
+        {sortorder::kStahlpilz, 561, "Stahlpilz"},
+        {sortorder::kMassketteStuetzeAsy, 565, "Masskette Stuetze asy"},
+        {sortorder::kStahlpilzBetondeckung, 566, "steel-head concrete cover"},
+        {sortorder::kSchubgittertraegerArea, 567, "Schubgittertraeger Area"},
+        {sortorder::kPlatte, 569, "Platte"},
+        {sortorder::kDecisivePoint, 570, "Decisive point"},
+        {sortorder::kMomentenpfeilX, 571, "MomentenpfeilX"},
+        {sortorder::kMomentenpfeilY, 572, "MomentenpfeilY"},
+        {sortorder::kSchienenname, 573, "Schienenname"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.Constant, c.Design) << c.Meaning;
 }

@@ -513,6 +513,45 @@ TEST_F(DesignViewsDisplay, DraggingAnOpeningInThePlanMovesItInTheModel) {
     window.hide();
 }
 
+// A click on an opening in the plan reaches the openings page as the opening's place in the
+// slab's list: the page selects that opening's row, whichever of the two was clicked.
+TEST_F(DesignViewsDisplay, AClickOnAnOpeningInThePlanSelectsItsRowOnTheOpeningsPage) {
+    const std::filesystem::path file = SaveReferenceProject();
+    TPZWMainForm& window = ShowWindowWith(file);
+    ASSERT_FALSE(HasFailure());
+    TfrmPZWGraphic& graphic = Graphic(window);
+    window.NavigationBar()->SetExpanded(TPZWMainForm::ngProjektverwaltung, true);
+    ProcessEvents();
+    PickPosition(window, 1);
+    window.NavigationBar()->SetExpanded(TPZWMainForm::ngAussparungen, false);
+    QTest::mouseClick(window.NavigationBar()->Header(TPZWMainForm::ngAussparungen), Qt::LeftButton);
+    ProcessEvents();
+    ASSERT_EQ(graphic.GrafikDetail(), gdAussparungen);
+    auto* openings = window.findChild<TfrmEingabeAussparungen*>("frmEingabeAussparungen");
+    ASSERT_NE(openings, nullptr);
+    TPZWPosition& position = *fData->GetCurrentPosition();
+    ASSERT_EQ(position.FBeton->FAussparungen.Count(), 2);
+    ASSERT_EQ(openings->grdOpenings->rowCount(), 2);
+
+    TCADViewWidget& widget = *graphic.ViewForm(ga2D_Draufsicht).ViewWidget();
+    QWidget* viewer = widget.Viewer();
+    for (const int index : {1, 0, 1}) {
+        // The plan is drawn in centimetres; the opening's centre is in millimetres.
+        const TPoint3D centre = position.FBeton->FAussparungen[index].MittelPunkt();
+        const TPoint at = widget.View().CAD_to_Screen({centre.x / 10, centre.y / 10, 0}, nullptr);
+        const QPoint point(at.X, at.Y);
+        QTest::mouseMove(viewer, point);
+        QTest::qWait(400);  // the snap search runs 200 ms after the mouse came to rest
+        QTest::mousePress(viewer, Qt::LeftButton, {}, point);
+        ProcessEvents();
+        QTest::mouseRelease(viewer, Qt::LeftButton, {}, point);
+        ProcessEvents();
+        const int row = openings->grdOpenings->currentRow();
+        EXPECT_EQ(openings->OpeningOfRow(row), &position.FBeton->FAussparungen[index]) << index;
+    }
+    window.hide();
+}
+
 // Picking another position in the project grid shows that position's result on the result
 // page: its text, its rail strings in the grid, its utilisation and v_Rd,max; an uncalculated
 // position leaves the grid empty.

@@ -24,6 +24,7 @@
 #include "pages/eingabe_aussparungen.h"
 #include "pages/eingabe_belastung.h"
 #include "pages/eingabe_durchstanzlast.h"
+#include "parameter/core/item_ids.h"
 #include "parameter/model/position.h"
 #include "program/page_graphic.h"
 #include "program_window_fixture.h"
@@ -74,7 +75,7 @@ TEST_F(PageDrawingDisplay, OpeningsGridAndPlanHighlightEachOther) {
     TAussparung* first = page->OpeningOfRow(0);
     ClickRow(*page->grdOpenings, 0);
     EXPECT_EQ(plan.CurrentAussparung(), first);
-    TUniversalCADObject* drawn = plan.FindConstructionByData("Aussparungen", 510, first);
+    TUniversalCADObject* drawn = plan.FindConstructionByData("Aussparungen", sortorder::kAussparung, first);
     ASSERT_NE(drawn, nullptr);
     EXPECT_EQ(Selected(plan.Document()), std::vector<int>{drawn->ID()});
     EXPECT_GT(Count(plan.Document(), 513), 0);
@@ -82,14 +83,15 @@ TEST_F(PageDrawingDisplay, OpeningsGridAndPlanHighlightEachOther) {
     // The second opening picked in the plan (as the pick reports it): its row is selected and
     // the plan highlights it in turn.
     TAussparung* second = page->OpeningOfRow(1);
-    TUniversalCADObject* secondDrawn = plan.FindConstructionByData("Aussparungen", 510, second);
+    TUniversalCADObject* secondDrawn =
+        plan.FindConstructionByData("Aussparungen", sortorder::kAussparung, second);
     ASSERT_NE(secondDrawn, nullptr);
     ASSERT_TRUE(plan.OnConstructionClicked);
     plan.OnConstructionClicked(secondDrawn);
     ProcessEvents();
     EXPECT_EQ(page->grdOpenings->currentRow(), 1);
     EXPECT_EQ(plan.CurrentAussparung(), second);
-    secondDrawn = plan.FindConstructionByData("Aussparungen", 510, second);
+    secondDrawn = plan.FindConstructionByData("Aussparungen", sortorder::kAussparung, second);
     ASSERT_NE(secondDrawn, nullptr);
     EXPECT_EQ(Selected(plan.Document()), std::vector<int>{secondDrawn->ID()});
     window.hide();

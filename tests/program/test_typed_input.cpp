@@ -995,5 +995,18 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
     EXPECT_EQ(Position().Bemessungsvorschrift(), bvSIA262_2013);
 }
 
+// Calculate clicked again on a calculated position: the run's take-over draws the drawing once
+// (the results, the checks and the view of the result each want it shown anew).
+TEST_F(ChangePath, CalculateRedrawsTheDrawingOnce) {
+    TPZWMainForm& window = Start();
+    Calculate(window);
+    ASSERT_TRUE(Position().IsBerechnet());
+    const int before = fData->Counts.DrawingRebuilds;
+    fPrompts->YesNoAnswers = {true};
+    Calculate(window);
+    ASSERT_TRUE(Position().IsBerechnet());
+    EXPECT_EQ(fData->Counts.DrawingRebuilds - before, 1);
+}
+
 }  // namespace
 }  // namespace pzw::test
