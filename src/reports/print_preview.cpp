@@ -66,6 +66,24 @@ QFrame* Line(QWidget* aParent) {
     return line;
 }
 
+// The window keeps the picture it shows while it lives: aWindow's own widgets take no paint
+// events meanwhile (its child windows still do), and it is drawn once when it ends.
+class TKeepPicture {
+  public:
+    explicit TKeepPicture(QWidget* aWindow)
+        : fWindow(aWindow && aWindow->updatesEnabled() ? aWindow : nullptr) {
+        if (fWindow) fWindow->setUpdatesEnabled(false);
+    }
+    ~TKeepPicture() {
+        if (fWindow) fWindow->setUpdatesEnabled(true);
+    }
+    TKeepPicture(const TKeepPicture&) = delete;
+    TKeepPicture& operator=(const TKeepPicture&) = delete;
+
+  private:
+    QPointer<QWidget> fWindow;
+};
+
 }  // namespace
 
 // ---- prompts ----
@@ -656,6 +674,9 @@ void TfrmPZWPrintPreview::UpdateReport() {
     FReport->BuildReport(this, fProject->FReportType);
     if (!FReport->Stream().empty()) {
         try {
+            // The disabled main window is not drawn again between the PDF's pages (where the
+            // progress window repaints): the preview covers it once the report is shown.
+            const TKeepPicture keep(mainWindow);
             ShowAsPDF(FReport->Stream());
         } catch (const EReportArchiveError& e) {
             ClearViewer();

@@ -157,6 +157,58 @@ TEST_F(WindowKeys, TheMainRoadByTheKeyboardAlone) {
     EXPECT_TRUE(read.IsBerechnet());
 }
 
+// Counts the paint events of a window's widgets, apart from those of its child windows, and
+// of one widget and its children.
+class TPaintCounter : public QObject {
+  public:
+    TPaintCounter(QWidget& aWindow, QWidget& aWidget) : fWindow(aWindow), fWidget(aWidget) {
+        qApp->installEventFilter(this);
+    }
+    ~TPaintCounter() override { qApp->removeEventFilter(this); }
+    int Window = 0;
+    int Widget = 0;
+
+  protected:
+    bool eventFilter(QObject* aObject, QEvent* aEvent) override {
+        auto* widget = qobject_cast<QWidget*>(aObject);
+        if (aEvent->type() != QEvent::Paint || !widget) return false;
+        if (widget->window() == &fWindow) ++Window;
+        if (widget == &fWidget || fWidget.isAncestorOf(widget)) ++Widget;
+        return false;
+    }
+
+  private:
+    QWidget& fWindow;
+    QWidget& fWidget;
+};
+
+// While the long report (F3) is made the disabled window keeps its picture: the events taken
+// between the pages of the preview's PDF do not draw it again, only for the preview to cover it.
+// Once the report is shown, the window is enabled and drawn with the preview's page.
+TEST_F(WindowKeys, TheWindowIsNotDrawnAgainWhileTheReportIsMade) {
+    TPZWMainForm& window = StartProgram(lsEN_GB);
+    QToolButton* calculate = RibbonButton(window, "actCalculate");
+    ASSERT_NE(calculate, nullptr);
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    WaitForCalculation(window);
+    ASSERT_TRUE(fData->GetCurrentPosition()->IsBerechnet());
+    auto* preview = window.findChild<TfrmPZWPrintPreview*>();
+    ASSERT_NE(preview, nullptr);
+    KeysToTheWindow(window);
+
+    // Counted from the key to the first turn of the event loop after it: the report is made
+    // within the key's handling.
+    TPaintCounter during(window, *preview);
+    QTest::keyClick(&window, Qt::Key_F3);
+    EXPECT_EQ(during.Window, 0);
+    ASSERT_FALSE(preview->PdfStream().empty());
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_TRUE(window.updatesEnabled());
+    Settle();
+    EXPECT_TRUE(window.BackstageOpen());
+    EXPECT_GT(during.Widget, 0);
+}
+
 TEST_F(WindowKeys, CtrlPOpensTheProjectDataInTheProjectPageAndTheReportsElsewhere) {
     TPZWMainForm& window = StartProgram(lsEN_GB);
     auto* projekt = window.findChild<TfrmEingabeProjekt*>();
