@@ -295,6 +295,8 @@ TEST_F(UpdateNotices, DefaultSettingsAnnounceStartAndEnd) {
     UseUpdateService();
     CheckedBefore();
     EXPECT_EQ(RunProgram(), (std::vector<std::string>{"-started", "-closed"}));
+    ASSERT_FALSE(fStarter.Calls.empty());
+    ASSERT_FALSE(fStarter.Calls.front().Arguments.empty());
     EXPECT_EQ(fStarter.Calls.front().Program, program.string());
     EXPECT_EQ(fStarter.Calls.front().Arguments.back(), "/opt/pzw/bin/PZWCalculation");
 }
