@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QUrl>
 #include <algorithm>
@@ -456,6 +457,39 @@ TEST_F(MainRoad, EuropeanEdgeColumnWithAnOpening) {
 TEST_F(MainRoad, AmericanEdgeColumnWithAnOpeningInUSUnits) {
     // Inches and kips; the opening lies where the European sitting has it.
     Sitting({"aci", bvACI318_11_US, "10", "10", "90", {"-16", "28", "10", "8"}});
+}
+
+// The answerer of the save dialogs the sitting meets: the dialog (set up as the preview sets up
+// its own, a start folder and a proposed name) takes the typed name at the first click on its
+// accept button. Typed before the dialog had the keyboard, the folders the partial names matched
+// ("/", "/tmp", ...) stayed selected, and the dialog went into the root folder instead of saving.
+TEST(ModalAnswerer, TheSaveDialogTakesTheTypedNameWithoutLeavingItsFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const fs::path start = fs::path(dir.path().toStdString());
+    const fs::path file = start / "out" / "answer.pdf";
+    fs::create_directories(file.parent_path());
+    QWidget owner;
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    QFileDialog dialog(&owner);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("pdf");
+    dialog.setNameFilter("PDF (*.pdf)");
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDirectory(dir.path());
+    dialog.selectFile("New project");
+    QStringList entered;
+    QObject::connect(&dialog, &QFileDialog::directoryEntered,
+                     [&](const QString& aFolder) { entered << aFolder; });
+    TModalAnswerer answer(file, 30000);
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(answer.Answered());
+    EXPECT_TRUE(answer.Others().empty()) << answer.Others().front();
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{QString::fromStdString(file.string())});
+    EXPECT_EQ(QDir(dialog.directory()).canonicalPath().toStdString(),
+              QDir(dir.path()).canonicalPath().toStdString());
+    EXPECT_TRUE(entered.isEmpty()) << entered.join(", ").toStdString();
 }
 
 }  // namespace
