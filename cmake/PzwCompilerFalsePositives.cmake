@@ -43,6 +43,7 @@ set(PZW_GCC12_STRING_INSERT_SOURCES
   src/reports/report_eu_shear.cpp
   src/reports/report_eu_steel_head.cpp
   bench/app/bench_calc_run.cpp
+  bench/program/bench_report_preview_display.cpp
   bench/cad/bench_text.cpp)
 
 set(PZW_GCC12_VECTOR_INSERT_SOURCES
