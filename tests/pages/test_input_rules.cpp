@@ -14,6 +14,7 @@
 #include "parameter/model/load.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
+#include "parameter/model/stuetze.h"
 
 namespace pzw {
 namespace {
@@ -255,6 +256,56 @@ TEST_F(RowsTest, WhatTheRulesWriteIntoThePosition) {
     ASSERT_TRUE(situation.Write);
     situation.Write(position);
     EXPECT_EQ(position.FGrafikRotation, gr0);
+}
+
+// The column page's writes after an item: the influence length to be reviewed (1506), and a
+// confirmed reinforcement (1504) at a wall end or corner, take C back to 1.5 d (SIA 262's
+// effective length at a wall end); not while the page is being set up, not for 1504 at a column.
+// An EC2 column designs separate shear zones only while its influence area has more than one
+// zone and it has no steel shear head: a plain interior column has one zone.
+TEST_F(RowsTest, WhatTheColumnPageMakesOfAnItem) {
+    struct Case {
+        TStuetzentyp Typ;
+        int Item;
+        bool Check;
+        bool Resets;
+    };
+    const Case lengths[] = {
+        {stWandEnde, item::kEinflusslaengePruefen, true, true},
+        {stWandEnde, item::kBewehrungBestaetigt, true, true},
+        {stWandEcke, item::kBewehrungBestaetigt, true, true},
+        {stEckig, item::kBewehrungBestaetigt, true, false},
+        {stWandEnde, item::kEinflusslaengePruefen, false, false},
+        {stWandEnde, item::kStuetzeC, true, false},
+    };
+    for (const Case& c : lengths) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.Typ) << ' ' << c.Item << ' ' << c.Check);
+        TPZWPosition position(bvSIA262_2013);
+        position.FStuetze->FTyp = c.Typ;
+        position.FStuetze->FC.SetValueAndUnit(2000, lu_mm, true);
+        const double typed = position.FStuetze->C();
+        const TModelReaction r = stuetzepage::ModelReaction(c.Item, position, c.Check);
+        if (r.Write) r.Write(position);
+        const double d = position.FBeton->Nutzhoehe();
+        ASSERT_GT(d, 0);
+        EXPECT_DOUBLE_EQ(position.FStuetze->C(), c.Resets ? 1.5 * d : typed);
+    }
+    struct Zones {
+        bool SteelHead;
+        bool Designed;
+    };
+    for (const Zones z : {Zones{false, false}, Zones{true, true}}) {
+        SCOPED_TRACE(z.SteelHead);
+        TPZWPosition position(bvEC2);
+        position.FStuetze->FTyp = stEckig;
+        auto& column = dynamic_cast<TStuetzeEC2&>(*position.FStuetze);
+        column.FQuerkraftbereicheBemessen = true;
+        position.FStahlpilz->FIsChecked = z.SteelHead;
+        const TModelReaction r = stuetzepage::ModelReaction(item::kDurchstanzlast, position);
+        ASSERT_TRUE(r.Write);
+        r.Write(position);
+        EXPECT_EQ(column.FQuerkraftbereicheBemessen, z.Designed);
+    }
 }
 
 // What the loads page makes of an item: a member that is no slab carries no earthquake load;
