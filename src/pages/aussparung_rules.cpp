@@ -4,6 +4,7 @@
 
 #include "parameter/core/inits.h"
 #include "parameter/model/aussparung.h"
+#include "parameter/model/position.h"
 
 namespace pzw::aussparungpage {
 
@@ -64,6 +65,14 @@ bool ShowManuell(TBemessungsvorschriftPZW aCode) {
 
 bool ShowDeltaU(TBemessungsvorschriftPZW aCode, bool aManuell) {
     return aManuell && ShowManuell(aCode);
+}
+
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
+    TModelReaction r;
+    if (aItem != kAussparungenAlleLoeschen || !aPosition.FBeton) return r;
+    r.Write = [](TPZWPosition& aP) { aP.FBeton->FAussparungen.Clear(); };
+    r.FollowUps = {item::kRebuildDrawing, kAussparungGeloescht};
+    return r;
 }
 
 }  // namespace pzw::aussparungpage

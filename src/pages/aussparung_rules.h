@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "data/model_reaction.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
 #include "parameter/model/aussparung.h"
@@ -13,6 +14,7 @@ namespace pzw {
 
 class TAussparung;
 class TAussparungList;
+class TPZWPosition;
 
 namespace aussparungpage {
 
@@ -49,6 +51,11 @@ bool DeleteAussparungen(TAussparungList& aList, std::vector<int> aRows);
 // The manual adjustment row and, with it switched on, the two reductions.
 bool ShowManuell(TBemessungsvorschriftPZW aCode);
 bool ShowDeltaU(TBemessungsvorschriftPZW aCode, bool aManuell);
+
+// What the openings page makes of an item in the model: "delete all" asked from elsewhere (the
+// column page's shear-zone box) removes every opening of the slab, then has the drawing rebuilt
+// and the deletion announced.
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
 
 }  // namespace aussparungpage
 

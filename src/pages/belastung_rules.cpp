@@ -214,4 +214,47 @@ TNumberLimits DialogLimits(int aItem, int& aDecimals) {
     }
 }
 
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
+    TModelReaction r;
+    const auto* load = dynamic_cast<const TLoadEU*>(aPosition.FLoad.get());
+    if (!load || !aPosition.FBeton) return r;
+    const bool sia2013 = dynamic_cast<const TLoadSIA2013*>(load) != nullptr;
+    const auto rs = [](bool aX, bool aY) {
+        return [aX, aY](TPZWPosition& aP) {
+            auto& l = dynamic_cast<TLoadSIA2013&>(*aP.FLoad);
+            if (aX) l.FRsx = TLoadSIA2013::GetRsxValue(l.MaxLx());
+            if (aY) l.FRsy = TLoadSIA2013::GetRsyValue(l.MaxLy());
+        };
+    };
+    switch (aItem) {
+        case item::kMemberPositionChosen: {
+            const TBauteilposition member = aPosition.FBeton->FBauteilposition;
+            if (member != btMassivDecke && member != btElementDecke)
+                r.Write = [](TPZWPosition& aP) {
+                    dynamic_cast<TLoadEU&>(*aP.FLoad).FErdbebenbelastung = false;
+                };
+            break;
+        }
+        case kKeMode:
+            r.Write = [](TPZWPosition& aP) {
+                auto& l = dynamic_cast<TLoadEU&>(*aP.FLoad);
+                l.FMdx = 0;
+                l.FMdy = 0;
+            };
+            break;
+        case item::kSpannweiteX:
+            if (sia2013) r.Write = rs(true, false);
+            break;
+        case item::kSpannweiteY:
+            if (sia2013) r.Write = rs(false, true);
+            break;
+        case kPlattenrotation:
+            if (sia2013) r.Write = rs(true, true);
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
 }  // namespace pzw::belastungpage

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/model_reaction.h"
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
@@ -112,6 +113,12 @@ struct TSymbols {
     std::string Beta;
 };
 TSymbols Symbols(TBemessungsvorschriftPZW aBemessungsvorschrift);
+
+// What the loads page makes of an item in the model (European codes; nothing for US loads):
+// the earthquake load dropped for a member that is no slab, the design moments cleared when the
+// mode of the load-increase factor changes, and the moment zero points of SIA 262:2013 taken
+// anew from the spans when a span or the level changes.
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
 
 // What a notified item recomputes in the punching-load dialog.
 enum class TRecalc {

@@ -544,11 +544,18 @@ void TfrmEingabeAussparungen::NotifyChange(int aLastChangedItem) {
             UpdateSummeWinkel();
             break;
         case kAussparungenAlleLoeschen:
-            DeleteAll();
+            // the change handler removed the openings; the deletion's own item follows
+            fFilling = true;
+            grdOpenings->setRowCount(0);
+            fFilling = false;
             break;
         default:
             break;
     }
+}
+
+TModelReaction TfrmEingabeAussparungen::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    return aussparungpage::ModelReaction(aItem, aPosition);
 }
 
 void TfrmEingabeAussparungen::UpdateVisibilities() {

@@ -58,6 +58,7 @@ class TfrmEingabeAussparungen : public TfrmPZWCustomEingabe {
     void FormResize() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override;
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
     void ActButtonExecute(QObject* aSender) override;

@@ -414,8 +414,8 @@ TfrmEingabeBelastung::TfrmEingabeBelastung(TdmPZW& aDataModule, QWidget* aParent
 
 TfrmEingabeBelastung::~TfrmEingabeBelastung() = default;
 
-void TfrmEingabeBelastung::CalcPerimeters() {
-    if (TPZWPosition* position = Position()) position->RebuildSchnitte();
+TModelReaction TfrmEingabeBelastung::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    return belastungpage::ModelReaction(aItem, aPosition);
 }
 
 void TfrmEingabeBelastung::InitEditoren() {
@@ -605,32 +605,14 @@ void TfrmEingabeBelastung::NotifyChange(int aLastChangedItem) {
             case kPlattendicke:
                 InitEditoren();
                 break;
-            case item::kColumnTypeChosen:
-            case item::kStuetzensituation:
-                InitEditoren();
-                CalcPerimeters();
-                SetGrafikUpdateAction(uaRebuild);
-                break;
-            case item::kMemberPositionChosen: {
-                const TBauteilposition member = position->FBeton->FBauteilposition;
-                if (member != btMassivDecke && member != btElementDecke) load->FErdbebenbelastung = false;
-                InitEditoren();
-                SetGrafikUpdateAction(uaRebuild);
-                break;
-            }
             case item::kStuetzeRandA:
             case item::kStuetzeRandB:
-                CalcPerimeters();
                 SetGrafikUpdateAction(uaRebuild);
                 break;
             case item::kSpannweiteX:
             case item::kSpannweiteY:
                 if (sia2013) {
                     const bool x = aLastChangedItem == item::kSpannweiteX;
-                    if (x)
-                        sia2013->FRsx = TLoadSIA2013::GetRsxValue(load->MaxLx());
-                    else
-                        sia2013->FRsy = TLoadSIA2013::GetRsyValue(load->MaxLy());
                     FEditoren->InitCxCurrencyEdit(x ? edtMomentennullpunkt_rsx : edtMomentennullpunkt_rsy,
                                                   x ? kRsx : kRsy);
                     if (sia2013->FPlattenrotation == prtNaeherungsstufe3)
@@ -638,27 +620,21 @@ void TfrmEingabeBelastung::NotifyChange(int aLastChangedItem) {
                                              belastungtext::kRsNeu);
                 }
                 break;
+            case item::kColumnTypeChosen:
+            case item::kStuetzensituation:
+            case item::kMemberPositionChosen:
             case kDurchstanzlast:
             case kEinspannmomentMx:
             case kEinspannmomentMy:
             case kBetaMode:
+            case kKeMode:
             case item::kDurchstanzlastUebernommen:
                 InitEditoren();
-                CalcPerimeters();
-                SetGrafikUpdateAction(uaRebuild);
-                break;
-            case kKeMode:
-                load->FMdx = 0;
-                load->FMdy = 0;
-                InitEditoren();
-                CalcPerimeters();
                 SetGrafikUpdateAction(uaRebuild);
                 break;
             case kPlattenrotation:
                 if (sia2013) {
-                    sia2013->FRsx = TLoadSIA2013::GetRsxValue(load->MaxLx());
                     FEditoren->InitCxCurrencyEdit(edtMomentennullpunkt_rsx, kRsx);
-                    sia2013->FRsy = TLoadSIA2013::GetRsyValue(load->MaxLy());
                     FEditoren->InitCxCurrencyEdit(edtMomentennullpunkt_rsy, kRsy);
                 }
                 break;

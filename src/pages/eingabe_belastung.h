@@ -75,6 +75,7 @@ class TfrmEingabeBelastung : public TfrmPZWCustomEingabe {
     void ControlMouseDown(QObject* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int x,
                           int y) override;
     void ConstructionClicked(const TClickedConstruction& aClicked) override;
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override;
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
     void UpdateLabels();
@@ -174,7 +175,6 @@ class TfrmEingabeBelastung : public TfrmPZWCustomEingabe {
 
   private:
     TPZWPosition* Position() const { return fDataModule.GetCurrentPosition(); }
-    void CalcPerimeters();
 
     TdmPZW& fDataModule;
     std::unique_ptr<TBelastungEditoren2> FEditoren;

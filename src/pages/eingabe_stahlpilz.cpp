@@ -409,6 +409,10 @@ void TfrmEingabeStahlpilz::LoadResourceStrings() {
     lblStegdickeUser->setText(ResText(t::kLblStegdicke));
 }
 
+TModelReaction TfrmEingabeStahlpilz::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    return stahlpilzpage::ModelReaction(aItem, aPosition);
+}
+
 void TfrmEingabeStahlpilz::NotifyChange(int aLastChangedItem) {
     TPZWPosition* position = Position();
     const TReaction r = Reaction(aLastChangedItem);
@@ -419,10 +423,6 @@ void TfrmEingabeStahlpilz::NotifyChange(int aLastChangedItem) {
         if (r.RebindPp) e.InitCxCurrencyEdit(edtpp, kpp);
         if (r.RebindIsVorhanden) e.InitCxCheckBox(chkIsVorhanden, item::kStahlpilzVorhanden);
         if (r.RebindErzwingen) e.InitCxCheckBox(chkStahlpilzerzwingen, kErzwingen);
-        if (r.ResetFlachblech && position->FStahlpilz) {
-            position->FStahlpilz->FIsFlachblech = false;
-            position->FStahlpilz->Fbbl = TLengthRecord(60, lu_mm);
-        }
         if (r.RebindIsFlachblech) e.InitCxCheckBox(chkIsFlachblech, kIsFlachblech);
         if (r.RebindStegabstand) e.InitStegabstand(cbStegabstand, kStegabstand);
         if (r.RebindPilzauflagerung) e.InitPilzauflagerung(cbPilzauflagerung, kPilzauflagerung);
@@ -430,7 +430,6 @@ void TfrmEingabeStahlpilz::NotifyChange(int aLastChangedItem) {
     }
     if (r.Rebuild) SetGrafikUpdateAction(uaRebuild);
     if (r.Reset) SetGrafikUpdateAction(uaReset);
-    if (r.ResetDimension && position && position->FStahlpilz) position->FStahlpilz->ResetDimension();
 }
 
 void TfrmEingabeStahlpilz::ConstructionClicked(const TClickedConstruction& aClicked) {

@@ -76,6 +76,7 @@ class TfrmEingabeStahlpilz : public TfrmPZWCustomEingabe {
 
     void InitEditoren() override;
     void LoadResourceStrings() override;
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override;
     void NotifyChange(int aLastChangedItem) override;
     void ConstructionClicked(const TClickedConstruction& aClicked) override;
     void UpdateVisibilities() override;

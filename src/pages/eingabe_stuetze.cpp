@@ -232,7 +232,8 @@ TfrmEingabeStuetze::TfrmEingabeStuetze(TdmPZW& aDataModule, QWidget* aParent)
 TfrmEingabeStuetze::~TfrmEingabeStuetze() = default;
 
 TModelReaction TfrmEingabeStuetze::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
-    return stuetzepage::ModelReaction(aItem, aPosition);
+    fShownC = aPosition.FStuetze ? std::optional<double>(aPosition.FStuetze->C()) : std::nullopt;
+    return stuetzepage::ModelReaction(aItem, aPosition, !SetupModus());
 }
 
 void TfrmEingabeStuetze::InitEditoren() {
@@ -338,20 +339,13 @@ void TfrmEingabeStuetze::ConstructionClicked(const TClickedConstruction& aClicke
     }
 }
 
-void TfrmEingabeStuetze::CheckInfluenceLength(int aLastChangedItem) {
-    if (SetupModus()) return;
-    TPZWPosition* position = Position();
-    if (!position || !position->FStuetze || !position->FBeton) return;
-    TCustomStuetze& stuetze = *position->FStuetze;
-    const bool wall = stuetze.FTyp == stWandEnde || stuetze.FTyp == stWandEcke;
-    if (!((aLastChangedItem == item::kBewehrungBestaetigt && wall) ||
-          aLastChangedItem == item::kEinflusslaengePruefen))
-        return;
-    // Said once, and only when C changes; the note takes no keyboard, so typing goes on.
-    const double computed = stuetze.CalcC(position->FBeton->Nutzhoehe());
-    if (TLengthValue::Equal(computed, stuetze.C())) return;
-    stuetze.FC.SetValueInGlobalUnit(computed, false);
-    PagePrompts().Notice(edtStuetzeC, stuetzetext::kEinflusslaengeZurueck);
+void TfrmEingabeStuetze::ShowInfluenceLengthReset() {
+    // Said once, and only when C changed; the note takes no keyboard, so typing goes on.
+    const TPZWPosition* position = Position();
+    if (!position || !position->FStuetze || !fShownC) return;
+    if (!TLengthValue::Equal(*fShownC, position->FStuetze->C()))
+        PagePrompts().Notice(edtStuetzeC, stuetzetext::kEinflusslaengeZurueck);
+    fShownC.reset();
 }
 
 void TfrmEingabeStuetze::NotifyChange(int aLastChangedItem) {
@@ -386,24 +380,21 @@ void TfrmEingabeStuetze::NotifyChange(int aLastChangedItem) {
             break;
         case item::kBewehrungBestaetigt:
         case item::kEinflusslaengePruefen:
-            CheckInfluenceLength(aLastChangedItem);
+            ShowInfluenceLengthReset();
             InitEditoren();
             SetGrafikUpdateAction(uaReset);
             break;
         default:
             break;
     }
-    CheckShearZones();
+    ShowShearZones();
 }
 
-void TfrmEingabeStuetze::CheckShearZones() {
-    TPZWPosition* position = Position();
+void TfrmEingabeStuetze::ShowShearZones() {
+    const TPZWPosition* position = Position();
     if (!position) return;
-    auto* ec2 = dynamic_cast<TStuetzeEC2*>(position->FStuetze.get());
-    if (!ec2 || !ec2->FQuerkraftbereicheBemessen || IsStahlpilzEin(*position) ||
-        MehrereQuerkraftbereiche(*position))
-        return;
-    ec2->FQuerkraftbereicheBemessen = false;
+    const auto* ec2 = dynamic_cast<const TStuetzeEC2*>(position->FStuetze.get());
+    if (!ec2 || chkQuerkraftBeruecksichtigen->isChecked() == ec2->FQuerkraftbereicheBemessen) return;
     FEditoren->InitCxCheckBox(chkQuerkraftBeruecksichtigen, kQuerkraftbereiche);
     UpdateVisibilities();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "pages/page_base.h"
 #include "pages/page_editors.h"
@@ -106,8 +107,9 @@ class TfrmEingabeStuetze : public TfrmPZWCustomEingabe {
 
     // Label B: the wall length of a wall end or corner, else the column's B.
     void UpdateLabelB();
-    // Items 1504 (wall end or corner) and 1506: the message, then C := the computed value.
-    void CheckInfluenceLength(int aLastChangedItem);
+    // Items 1504 (wall end or corner) and 1506: the message when the change handler took the
+    // computed influence length C back.
+    void ShowInfluenceLengthReset();
 
     // ---- controls (the names of the window definition) ----
     TNumberEdit* edtStuetzeDurchmesser;
@@ -160,9 +162,10 @@ class TfrmEingabeStuetze : public TfrmPZWCustomEingabe {
 
   private:
     TPZWPosition* Position() const { return fDataModule.GetCurrentPosition(); }
-    // The control perimeters of the position recomputed with its steel-head outline.
-    // Clears the shear-zone flag when the influence area has become one polygon.
-    void CheckShearZones();
+    // The shear-zone box shown anew when the change handler cleared the flag.
+    void ShowShearZones();
+    // The influence length C when the current item reached the page (for the note of its reset).
+    mutable std::optional<double> fShownC;
 
     TdmPZW& fDataModule;
     std::unique_ptr<TStuetzeEditoren2> FEditoren;

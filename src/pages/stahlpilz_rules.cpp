@@ -8,6 +8,8 @@
 #include "data/pzw_registry.h"
 #include "parameter/core/item_ids.h"
 #include "parameter/model/elementdecke.h"
+#include "parameter/model/position.h"
+#include "parameter/model/stahlpilz.h"
 #include "units/checked_int.h"
 
 namespace pzw {
@@ -123,6 +125,22 @@ TRows Rows(bool aIsChecked, bool aIsUserParameter, TPilzauflagerung aPilzauflage
     r.Parameter = aIsUserParameter;
     r.Flachblech = aPilzauflagerung == paFertigteil || aPilzauflagerung == paBeton;
     return r;
+}
+
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
+    TModelReaction m;
+    const TReaction r = Reaction(aItem);
+    const bool flachblech = r.ResetFlachblech && aPosition.CanStahlpilz();
+    if (!aPosition.FStahlpilz || !(flachblech || r.ResetDimension)) return m;
+    m.Write = [flachblech, dimension = r.ResetDimension](TPZWPosition& aP) {
+        if (!aP.FStahlpilz) return;
+        if (flachblech) {
+            aP.FStahlpilz->FIsFlachblech = false;
+            aP.FStahlpilz->Fbbl = TLengthRecord(60, lu_mm);
+        }
+        if (dimension) aP.FStahlpilz->ResetDimension();
+    };
+    return m;
 }
 
 }  // namespace stahlpilzpage

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "data/model_reaction.h"
+
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
 
@@ -78,6 +80,9 @@ struct TReaction {
     bool ResetDimension = false;
 };
 TReaction Reaction(int aLastChangedItem);
+// What the change handler writes for the page: the flat plate reset (while the position can
+// have a steel shear head), then the head size cleared, as Reaction names them.
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
 
 // The rows of the page.
 struct TRows {

@@ -142,8 +142,9 @@ TRows Rows(const TPZWPosition& aPosition, bool aMehrereBereiche) {
     return rows;
 }
 
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aCheckInfluenceLength) {
     TModelReaction r;
+    std::vector<std::function<void(TPZWPosition&)>> writes;
     switch (aItem) {
         case item::kColumnTypeChosen:
         case item::kStuetzensituation:
@@ -151,7 +152,7 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
         case kSpannweiteRechts:
         case kSpannweiteOben:
         case kSpannweiteUnten:
-            r.Write = [](TPZWPosition& aP) { aP.FGrafikRotation = gr0; };
+            writes.emplace_back([](TPZWPosition& aP) { aP.FGrafikRotation = gr0; });
             break;
         case item::kMemberPositionChosen:
             r.ReinitPosition = true;
@@ -164,9 +165,36 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
                 aPosition.FStuetze->FTyp == stWandEnde)
                 r.FollowUps.push_back(item::kEinflusslaengePruefen);
             break;
+        case item::kBewehrungBestaetigt:
+        case item::kEinflusslaengePruefen: {
+            if (!aCheckInfluenceLength || !aPosition.FStuetze || !aPosition.FBeton) break;
+            const TStuetzentyp typ = aPosition.FStuetze->FTyp;
+            const bool wall = typ == stWandEnde || typ == stWandEcke;
+            if (aItem == item::kBewehrungBestaetigt && !wall) break;
+            writes.emplace_back([](TPZWPosition& aP) {
+                TCustomStuetze& stuetze = *aP.FStuetze;
+                const double computed = stuetze.CalcC(aP.FBeton->Nutzhoehe());
+                if (!TLengthValue::Equal(computed, stuetze.C()))
+                    stuetze.FC.SetValueInGlobalUnit(computed, false);
+            });
+            break;
+        }
         default:
             break;
     }
+    // Designed shear zones need more than one zone and no steel shear head.
+    if (const auto* ec2 = dynamic_cast<const TStuetzeEC2*>(aPosition.FStuetze.get());
+        ec2 && ec2->FQuerkraftbereicheBemessen)
+        writes.emplace_back([](TPZWPosition& aP) {
+            auto* column = dynamic_cast<TStuetzeEC2*>(aP.FStuetze.get());
+            if (column && column->FQuerkraftbereicheBemessen && !IsStahlpilzEin(aP) &&
+                !MehrereQuerkraftbereiche(aP))
+                column->FQuerkraftbereicheBemessen = false;
+        });
+    if (!writes.empty())
+        r.Write = [writes = std::move(writes)](TPZWPosition& aP) {
+            for (const auto& write : writes) write(aP);
+        };
     return r;
 }
 

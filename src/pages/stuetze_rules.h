@@ -75,8 +75,12 @@ TRows Rows(const TPZWPosition& aPosition, bool aMehrereBereiche);
 
 // What an item makes of the position (the change handler writes it; the page shows it): a new
 // column type or situation and a changed span show the drawing unturned; a chosen member
-// initialises the position anew; a side of an EC2 wall end has the influence length checked.
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
+// initialises the position anew; a side of an EC2 wall end has the influence length checked;
+// the influence length to be reviewed (and a confirmed reinforcement at a wall end or corner)
+// takes the computed influence length C back, unless aCheckInfluenceLength is false (the page
+// is being set up); after any item an EC2 column designs its shear zones only while it has more
+// than one and no steel shear head.
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aCheckInfluenceLength = true);
 
 // Whether the column's influence area consists of more than one polygon.
 bool MehrereQuerkraftbereiche(const TPZWPosition& aPosition);

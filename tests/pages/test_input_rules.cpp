@@ -11,8 +11,10 @@
 #include "pages/projekt_rules.h"
 #include "pages/stuetze_rules.h"
 #include "parameter/model/elementdecke.h"
+#include "parameter/model/load.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
+#include "parameter/model/stuetze.h"
 
 namespace pzw {
 namespace {
@@ -254,6 +256,125 @@ TEST_F(RowsTest, WhatTheRulesWriteIntoThePosition) {
     ASSERT_TRUE(situation.Write);
     situation.Write(position);
     EXPECT_EQ(position.FGrafikRotation, gr0);
+}
+
+// The column page's writes after an item: the influence length to be reviewed (1506), and a
+// confirmed reinforcement (1504) at a wall end or corner, take C back to 1.5 d (SIA 262's
+// effective length at a wall end); not while the page is being set up, not for 1504 at a column.
+// An EC2 column designs separate shear zones only while its influence area has more than one
+// zone and it has no steel shear head: a plain interior column has one zone.
+TEST_F(RowsTest, WhatTheColumnPageMakesOfAnItem) {
+    struct Case {
+        TStuetzentyp Typ;
+        int Item;
+        bool Check;
+        bool Resets;
+    };
+    const Case lengths[] = {
+        {stWandEnde, item::kEinflusslaengePruefen, true, true},
+        {stWandEnde, item::kBewehrungBestaetigt, true, true},
+        {stWandEcke, item::kBewehrungBestaetigt, true, true},
+        {stEckig, item::kBewehrungBestaetigt, true, false},
+        {stWandEnde, item::kEinflusslaengePruefen, false, false},
+        {stWandEnde, item::kStuetzeC, true, false},
+    };
+    for (const Case& c : lengths) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.Typ) << ' ' << c.Item << ' ' << c.Check);
+        TPZWPosition position(bvSIA262_2013);
+        position.FStuetze->FTyp = c.Typ;
+        position.FStuetze->FC.SetValueAndUnit(2000, lu_mm, true);
+        const double typed = position.FStuetze->C();
+        const TModelReaction r = stuetzepage::ModelReaction(c.Item, position, c.Check);
+        if (r.Write) r.Write(position);
+        const double d = position.FBeton->Nutzhoehe();
+        ASSERT_GT(d, 0);
+        EXPECT_DOUBLE_EQ(position.FStuetze->C(), c.Resets ? 1.5 * d : typed);
+    }
+    struct Zones {
+        bool SteelHead;
+        bool Designed;
+    };
+    for (const Zones z : {Zones{false, false}, Zones{true, true}}) {
+        SCOPED_TRACE(z.SteelHead);
+        TPZWPosition position(bvEC2);
+        position.FStuetze->FTyp = stEckig;
+        auto& column = dynamic_cast<TStuetzeEC2&>(*position.FStuetze);
+        column.FQuerkraftbereicheBemessen = true;
+        position.FStahlpilz->FIsChecked = z.SteelHead;
+        const TModelReaction r = stuetzepage::ModelReaction(item::kDurchstanzlast, position);
+        ASSERT_TRUE(r.Write);
+        r.Write(position);
+        EXPECT_EQ(column.FQuerkraftbereicheBemessen, z.Designed);
+    }
+}
+
+// What the loads page makes of an item: a member that is no slab carries no earthquake load;
+// a new mode of the load-increase factor clears the typed moments; under SIA 262:2013 the zero
+// point of the moment lies at 0.22 of the longer span in each direction (r_s = 0.22 L), taken
+// anew for the direction whose span changed, and for both when the level changes. Spans: left
+// 6.0 m, right 7.5 m, top 5.0 m, bottom 4.0 m, so r_sx = 0.22 * 7.5 m = 1.65 m and
+// r_sy = 0.22 * 5.0 m = 1.10 m. US loads and the other items write nothing.
+TEST_F(RowsTest, WhatTheLoadsPageMakesOfAnItem) {
+    struct Case {
+        TBemessungsvorschriftPZW Code;
+        TBauteilposition Member;
+        int Item;
+        bool Writes;
+        bool Erdbeben;
+        double Mdx, Mdy;      // kNm
+        double RsxMm, RsyMm;  // 0: unchanged (SIA 262:2013 only)
+    };
+    const Case cases[] = {
+        {bvEC2, btEinzelfundament, item::kMemberPositionChosen, true, false, 40, -25, 0, 0},
+        {bvEC2, btFundamentPlatte, item::kMemberPositionChosen, true, false, 40, -25, 0, 0},
+        {bvEC2, btElementDecke, item::kMemberPositionChosen, false, true, 40, -25, 0, 0},
+        {bvEC2, btMassivDecke, item::kMemberPositionChosen, false, true, 40, -25, 0, 0},
+        {bvEC2, btMassivDecke, item::kKeMode, true, true, 0, 0, 0, 0},
+        {bvSIA262_2013, btMassivDecke, item::kKeMode, true, true, 0, 0, 0, 0},
+        {bvEC2, btMassivDecke, item::kSpannweiteX, false, true, 40, -25, 0, 0},
+        {bvEC2, btMassivDecke, item::kBetaMode, false, true, 40, -25, 0, 0},
+        {bvSIA262_2013, btMassivDecke, item::kSpannweiteX, true, true, 40, -25, 1650, 0},
+        {bvSIA262_2013, btMassivDecke, item::kSpannweiteY, true, true, 40, -25, 0, 1100},
+        {bvSIA262_2013, btMassivDecke, item::kPlattenrotation, true, true, 40, -25, 1650, 1100},
+        {bvSIA262_2013, btMassivDecke, item::kDurchstanzlast, false, true, 40, -25, 0, 0},
+        {bvACI318_11_US, btEinzelfundament, item::kMemberPositionChosen, false, false, 0, 0, 0, 0},
+    };
+    const auto mm = [](double aMm) {
+        TLengthValue v;
+        v.SetValueAndUnit(aMm, lu_mm, true);
+        return v.Value();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(c.Code) << " " << static_cast<int>(c.Member) << " " << c.Item);
+        TPZWPosition position(c.Code);
+        position.FBeton->FBauteilposition = c.Member;
+        TCustomLoad& load = *position.FLoad;
+        load.FLLinks.SetValueAndUnit(6000, lu_mm, true);
+        load.FLRechts.SetValueAndUnit(7500, lu_mm, true);
+        load.FLOben.SetValueAndUnit(5000, lu_mm, true);
+        load.FLUnten.SetValueAndUnit(4000, lu_mm, true);
+        auto* eu = dynamic_cast<TLoadEU*>(&load);
+        auto* sia2013 = dynamic_cast<TLoadSIA2013*>(&load);
+        if (eu) {
+            eu->FErdbebenbelastung = true;
+            eu->FMdx = 40;
+            eu->FMdy = -25;
+        }
+        if (sia2013) sia2013->FRsx = sia2013->FRsy = 123;
+        const TModelReaction r = belastungpage::ModelReaction(c.Item, position);
+        EXPECT_EQ(static_cast<bool>(r.Write), c.Writes);
+        EXPECT_TRUE(r.FollowUps.empty());
+        EXPECT_FALSE(r.ReinitPosition);
+        if (r.Write) r.Write(position);
+        if (!eu) continue;
+        EXPECT_EQ(eu->FErdbebenbelastung, c.Erdbeben);
+        EXPECT_EQ(eu->FMdx, c.Mdx);
+        EXPECT_EQ(eu->FMdy, c.Mdy);
+        if (!sia2013) continue;
+        EXPECT_DOUBLE_EQ(sia2013->FRsx, c.RsxMm ? mm(c.RsxMm) : 123);
+        EXPECT_DOUBLE_EQ(sia2013->FRsy, c.RsyMm ? mm(c.RsyMm) : 123);
+    }
 }
 
 TEST(BelastungRules, ModeListsPerCode) {

@@ -288,6 +288,32 @@ TEST_F(OpeningRulesTest, NewOpeningsGoBelowTheColumn) {
     EXPECT_EQ(circle->Typ(), atCircle);
 }
 
+// "Delete all" asked from elsewhere removes every opening, then has the drawing rebuilt (14)
+// and the deletion announced (1410), in that order; the page's other items write nothing.
+TEST_F(OpeningRulesTest, DeleteAllFromElsewhereEmptiesTheSlab) {
+    struct Case {
+        int Item;
+        int Left;
+        std::vector<int> FollowUps;
+    };
+    const Case cases[] = {
+        {1407, 0, {14, 1410}},
+        {1406, 3, {}},
+        {1410, 3, {}},
+        {1007, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        TPZWPosition position(bvEC2);
+        for (int i = 0; i < 3; ++i) AddAussparung(position.FBeton->FAussparungen, atRect, 400);
+        const TModelReaction r = aussparungpage::ModelReaction(c.Item, position);
+        if (r.Write) r.Write(position);
+        EXPECT_EQ(position.FBeton->FAussparungen.Count(), c.Left);
+        EXPECT_EQ(r.FollowUps, c.FollowUps);
+        EXPECT_FALSE(r.ReinitPosition);
+    }
+}
+
 TEST_F(OpeningRulesTest, AtMostTenOpenings) {
     TAussparungList list;
     for (int i = 0; i < kMaxAussparungen; ++i) ASSERT_NE(AddAussparung(list, atCircle, 400), nullptr);

@@ -6,16 +6,22 @@
 
 #include <filesystem>
 
+#include "../parameter/metric_units_fixture.h"
 #include "data/pzw_registry.h"
 #include "pages/stahlpilz_rules.h"
 #include "parameter/core/item_ids.h"
 #include "parameter/model/elementdecke.h"
+#include "parameter/model/position.h"
+#include "parameter/model/stahlpilz.h"
+#include "parameter/model/stuetze.h"
 #include "platform/ini_settings.h"
 
 namespace pzw {
 namespace {
 
 using namespace stahlpilzpage;
+
+class MetricStahlpilzRules : public MetricUnitsTest {};
 
 TEST(StahlpilzRules, TypedNumbersAreJoinedAndClamped) {
     struct TCase {
@@ -75,6 +81,46 @@ TEST(StahlpilzRules, NotificationTable) {
     for (int item = 2190; item <= 2320; ++item) {
         const bool expected = (item >= 2201 && item <= 2210) || (item >= 2213 && item <= 2215);
         EXPECT_EQ(Reaction(item).ResetDimension, expected) << item;
+    }
+}
+
+// What the change handler writes for the page: a new head support turns the flat plate off with
+// its width back to 60 mm (only where the position can have a steel head: an inner column of a
+// solid slab under SIA 262:2013, not at a wall end), and every head-size item clears the head
+// size (x and y 0 without user parameters); other items write nothing.
+TEST_F(MetricStahlpilzRules, WhatTheHandlerWritesForThePage) {
+    struct Case {
+        TStuetzentyp Typ;
+        int Item;
+        bool Flachblech;
+        double BblMm;
+        double XMm;
+    };
+    const Case cases[] = {
+        {stEckig, item::kPilzauflagerung, false, 60, 0},
+        {stWandEnde, item::kPilzauflagerung, true, 80, 0},
+        {stEckig, 2201, true, 80, 0},
+        {stEckig, 2214, true, 80, 0},
+        {stEckig, 2211, true, 80, 300},
+        {stEckig, item::kPlattendicke, true, 80, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.Typ) << ' ' << c.Item);
+        TPZWPosition position(bvSIA262_2013);
+        position.FStuetze->FTyp = c.Typ;
+        position.FBeton->FBauteilposition = btMassivDecke;
+        TStahlpilz& pilz = *position.FStahlpilz;
+        pilz.FIsUserParameter = false;
+        pilz.FIsFlachblech = true;
+        pilz.Fbbl = TLengthRecord(80, lu_mm);
+        pilz.Setxy(TLengthRecord(300, lu_mm), TLengthRecord(300, lu_mm));
+        const TModelReaction r = stahlpilzpage::ModelReaction(c.Item, position);
+        if (r.Write) r.Write(position);
+        EXPECT_EQ(pilz.FIsFlachblech, c.Flachblech);
+        EXPECT_DOUBLE_EQ(pilz.Fbbl.GetValueIn(lu_mm), c.BblMm);
+        EXPECT_DOUBLE_EQ(pilz.x().GetValueIn(lu_mm), c.XMm);
+        EXPECT_DOUBLE_EQ(pilz.y().GetValueIn(lu_mm), c.XMm);
+        EXPECT_TRUE(r.FollowUps.empty());
     }
 }
 

@@ -929,10 +929,10 @@ class ChangePath : public TypedInput {
 // Each item the handler delivers rebuilds the perimeters once, refreshes the checks once and
 // tells the start tab once; the user's action redraws the drawing once; choosing a member
 // initialises the position once. What each action delivers: the thickness (1105); the start
-// tab's refresh (15) and the member (11); the drawing's rebuild (14) and the opening added
-// (1408); the code's own item (104 for SIA 262:2013), the code (9) and the rail position the
-// result page keeps for the new code (1610). What the user does before (opening a group,
-// typing into an editor) switches the drawing to the page's view and is not counted.
+// tab's refresh (15) and the member (11); the same refresh and the column type (10); the drawing's rebuild
+// (14) and the opening added (1408); the code's own item (104 for SIA 262:2013), the code (9) and the rail
+// position the result page keeps for the new code (1610). What the user does before (opening a group, typing
+// into an editor) switches the drawing to the page's view and is not counted.
 TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
     TPZWMainForm& window = Start();
     struct TCase {
@@ -955,6 +955,14 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
          [&] { ClickEntry(window.FormStart()->SlabTypeMenu(), QStringLiteral("slabType1")); },
          {15, 11},
          1},
+        {"column type chosen, the loads open",
+         [&] { Expand(window, TPZWMainForm::ngBelastung); },
+         [&] {
+             ClickEntry(window.FormStart()->ColumnTypeMenu(),
+                        QStringLiteral("columnType%1").arg(static_cast<int>(stRund)));
+         },
+         {15, 10},
+         0},
         {"opening added",
          [&] {
              Expand(window, TPZWMainForm::ngAussparungen);
