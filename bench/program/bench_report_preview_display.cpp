@@ -21,24 +21,31 @@
 namespace pzw {
 namespace {
 
-void LongReportToPreview(benchmark::State& state) {
-    bench::TProgramServices& services = bench::Services();
-    if (!services.libraries.IsLoaded(TCalcFamily::EU)) {
-        state.SkipWithError("the European calculation library is not built");
-        return;
-    }
-    bench::TBenchWindow window(*bench::MakePosition(bench::TFall::Innen));
+// The EC2 interior column calculated in a shown window, and the window's print preview; null (the
+// benchmark skipped with the reason) when the library, the display or the preview is missing.
+TfrmCommonPrintPreview* CalculatedWindowPreview(benchmark::State& state, bench::TBenchWindow& window) {
     if (!window.shown) {
         state.SkipWithError("the window is not shown (no display?)");
-        return;
+        return nullptr;
     }
     window.ClickCalculate();
+    auto* preview = window.window->findChild<TfrmCommonPrintPreview*>();
+    if (!preview) state.SkipWithError("the window has no print preview");
+    return preview;
+}
+
+bool EuLibraryLoaded(benchmark::State& state) {
+    if (bench::Services().libraries.IsLoaded(TCalcFamily::EU)) return true;
+    state.SkipWithError("the European calculation library is not built");
+    return false;
+}
+
+void LongReportToPreview(benchmark::State& state) {
+    if (!EuLibraryLoaded(state)) return;
+    bench::TBenchWindow window(*bench::MakePosition(bench::TFall::Innen));
+    auto* preview = CalculatedWindowPreview(state, window);
+    if (!preview) return;
     TPZWMainForm& main = *window.window;
-    auto* preview = main.findChild<TfrmCommonPrintPreview*>();
-    if (!preview) {
-        state.SkipWithError("the window has no print preview");
-        return;
-    }
     const auto report = [&] {
         QTest::keyClick(&main, Qt::Key_F3);
         bench::Settle();
@@ -72,17 +79,10 @@ BENCHMARK(LongReportToPreview)->Unit(benchmark::kMillisecond)->MinTime(5);
 // Process CPU time; "per_position_ms" is the time over N, flat where the time grows linearly.
 void SeriesReportToPreview(benchmark::State& state) {
     const int positions = static_cast<int>(state.range(0));
-    bench::TProgramServices& services = bench::Services();
-    if (!services.libraries.IsLoaded(TCalcFamily::EU)) {
-        state.SkipWithError("the European calculation library is not built");
-        return;
-    }
+    if (!EuLibraryLoaded(state)) return;
     bench::TBenchWindow window(*bench::MakePosition(bench::TFall::Innen));
-    if (!window.shown) {
-        state.SkipWithError("the window is not shown (no display?)");
-        return;
-    }
-    window.ClickCalculate();
+    auto* preview = CalculatedWindowPreview(state, window);
+    if (!preview) return;
     TPZWMainForm& main = *window.window;
     TProject& project = window.data.Project();
     const TPZWPosition* calculated = project.GetCurrentPosition();
@@ -95,11 +95,6 @@ void SeriesReportToPreview(benchmark::State& state) {
     // The picker ticks every position at once.
     SetPositionPicker(
         [](TProject& aProject, TReportType aType, int) { return TickablePositions(aProject, aType); });
-    auto* preview = main.findChild<TfrmCommonPrintPreview*>();
-    if (!preview) {
-        state.SkipWithError("the window has no print preview");
-        return;
-    }
     std::size_t pages = 0;
     double total = 0;
     // The longest time the window took no events while the report was made (wall clock, from
