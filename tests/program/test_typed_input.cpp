@@ -43,6 +43,7 @@
 #include "pages/eingabe_bewehrung.h"
 #include "pages/eingabe_ergebnis.h"
 #include "pages/eingabe_ergebnis_schienen.h"
+#include "pages/eingabe_ergebnis_us.h"
 #include "pages/eingabe_matten_stab_bewehrung.h"
 #include "pages/eingabe_projekt.h"
 #include "pages/eingabe_schubtragfaehigkeit.h"
@@ -1006,9 +1007,10 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
     EXPECT_EQ(Position().FBeton->FAussparungen.Count(), 1);
     EXPECT_EQ(Position().Bemessungsvorschrift(), bvSIA262_2013);
 
-    // The result page, on the position calculated: another product chosen (1605); with the rails
+    // The result pages, on the position calculated: another product chosen (1605); with the rails
     // arranged by hand, the angle of a string typed into the grid (the drawing's rebuild 14 the
-    // grid asks for, and the cell's item 1604).
+    // grid asks for, and the cell's item 1604); under ACI 318, on a slab of 14 in, another anchor
+    // chosen (1650).
     TfrmEingabeErgebnis* result = nullptr;
     const auto choose = [](TComboEdit* aBox) {
         ASSERT_NE(aBox, nullptr);
@@ -1044,6 +1046,27 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
                       &angle);
          },
          {14, 1604},
+         0},
+        {"US anchor chosen",
+         [&] {
+             ChooseCode(window, bvACI318_11_US);
+             // a slab that carries the load with stud rails
+             Expand(window, TPZWMainForm::ngBeton);
+             auto* slab = window.findChild<TfrmEingabeBetonUS*>();
+             ASSERT_NE(slab, nullptr);
+             Type(slab->edtPlattendicke, "14");
+             Type(slab->edtNutzhoehe, "12");
+             Calculate(window);
+             {
+                 std::string messages;
+                 const TPlausibilityList& list = *Position().FPlausibilityList;
+                 for (std::size_t i = 0; i < list.Count(); ++i) messages += list[i].Description() + "\n";
+                 ASSERT_TRUE(Position().IsBerechnet()) << messages;
+             }
+             Expand(window, TPZWMainForm::ngErgebnis);
+         },
+         [&] { choose(window.findChild<TfrmEingabeErgebnisUS*>()->cbAnchor); },
+         {1650},
          0},
     };
     run(results);
