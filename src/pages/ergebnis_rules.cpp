@@ -461,7 +461,7 @@ TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICat
     switch (aItem) {
         case item::kInitEditoren:
             // The lists bound anew: a side, then a spacer, they no longer offer.
-            r.Repair = [](TPZWPosition& aP) {
+            r.Fallback = [](TPZWPosition& aP) {
                 std::vector<int> items = RepairPositionSchienen(aP);
                 for (int i : RepairAbstandhalter(aP)) items.push_back(i);
                 return items;
@@ -495,15 +495,15 @@ TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICat
             r.Repair = [aOutside](TPZWPosition& aP) {
                 std::vector<int> items = DropStrings(aP, aOutside);
                 KeepPositionSchienenForDiameter(aP);
-                for (int i : RepairPositionSchienen(aP)) items.push_back(i);
                 return items;
             };
+            r.Fallback = RepairPositionSchienen;
             break;
         case kKonstruktiveLeisten:
             r.Repair = [aOutside](TPZWPosition& aP) { return DropStrings(aP, aOutside); };
             break;
         case kPositionSchienen:
-            r.Repair = RepairAbstandhalter;
+            r.Fallback = RepairAbstandhalter;
             break;
         case kAnchorLength:
             r.Write = [](TPZWPosition& aP) { aP.UpdateAnchorLength(); };
@@ -540,10 +540,10 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICa
         case kPositionSchienen:
         case kAbstandhalter:
         case kAnchorLength: {
-            // After the item's own writes: the text shows the model they leave.
-            auto repair = std::move(r.Repair);
-            r.Repair = [repair, aProject, aCatalogue](TPZWPosition& aP) {
-                std::vector<int> items = repair ? repair(aP) : std::vector<int>{};
+            // After the item's own writes and repairs: the text shows the model they leave.
+            auto fallback = std::move(r.Fallback);
+            r.Fallback = [fallback, aProject, aCatalogue](TPZWPosition& aP) {
+                std::vector<int> items = fallback ? fallback(aP) : std::vector<int>{};
                 TakeResultTextModel(*aProject, aP, aCatalogue);
                 return items;
             };

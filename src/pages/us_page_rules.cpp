@@ -298,9 +298,9 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICa
     TModelReaction r;
     if (!aPosition.IsBemessungsvorschriftUS()) return r;
     if (aItem == kAnchor) {
-        r.Repair = RepairStudrailCount;
+        r.Fallback = RepairStudrailCount;
     } else if (aItem == item::kInitEditoren) {
-        r.Repair = [aCatalogue](TPZWPosition& aP) {
+        r.Fallback = [aCatalogue](TPZWPosition& aP) {
             std::vector<int> items = RepairRailPosition(aP);
             for (int i : RepairAnchor(aP, aCatalogue)) items.push_back(i);
             for (int i : RepairStudrailCount(aP)) items.push_back(i);

@@ -195,7 +195,7 @@ TEST_F(ErgebnisRulesTest, ZoneCAnchorsAfterANewMemberOrCode) {
     TPZWPosition us(bvACI318_11_US);
     us.FBeton->FBauteilposition = btElementDecke;
     const TModelReaction none = ModelReaction(item::kMemberPositionChosen, us, nullptr, 0);
-    EXPECT_FALSE(none.Write || none.Repair || none.ReinitPosition);
+    EXPECT_FALSE(none.Write || none.Repair || none.Fallback || none.ReinitPosition);
 }
 
 // A string moved in the drawing (171, 172) or edited in the grid (1604): the strings of the
@@ -356,11 +356,13 @@ TEST_F(ErgebnisRulesTest, ListsThatLackTheStoredValueAreRepaired) {
         settings.FPositionSchienen = c.Side;
         settings.FAbstandhalter = c.Spacer;
         Current(position, rkPZWErforderlich).FAnkerdurchmesser = TLengthValue(c.DaMm, lu_mm);
-        const std::vector<int> followUps =
-            ApplyModelReactions({ModelReaction(c.Item, position, nullptr, 0)}, position);
+        // the lists' repairs are the program's own stores
+        std::vector<int> own;
+        EXPECT_TRUE(
+            ApplyModelReactions({ModelReaction(c.Item, position, nullptr, 0)}, position, &own).empty());
         EXPECT_EQ(settings.FPositionSchienen, c.SideAfter);
         EXPECT_EQ(settings.FAbstandhalter, c.SpacerAfter);
-        EXPECT_EQ(followUps, c.FollowUps);
+        EXPECT_EQ(own, c.FollowUps);
     }
     EXPECT_EQ(ListFallback({}, 1, 0), std::nullopt);
     EXPECT_EQ(ListFallback({{"a", 4}, {"b", 5}}, 3, 5), 5);

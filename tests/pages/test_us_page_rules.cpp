@@ -236,13 +236,15 @@ TEST(UsPageRules, ANewAnchorTakesTheAutomaticCountItsListLacks) {
         EXPECT_FALSE(reaction.ReinitPosition);
         EXPECT_FALSE(reaction.Write);
         EXPECT_TRUE(reaction.FollowUps.empty());
-        const std::vector<int> followUps = ApplyModelReactions({reaction}, position);
+        // the list's repair is the program's own store
+        std::vector<int> own;
+        EXPECT_TRUE(ApplyModelReactions({reaction}, position, &own).empty());
         EXPECT_EQ(position.FResultListUS->FCurrentStudrailCount, c.Count);
-        EXPECT_EQ(followUps, c.FollowUps);
+        EXPECT_EQ(own, c.FollowUps);
     }
     TPZWPosition european(bvEC2);
     const TModelReaction none = ergebnisus::ModelReaction(item::kAnchor, european);
-    EXPECT_FALSE(none.Write || none.Repair || none.ReinitPosition);
+    EXPECT_FALSE(none.Write || none.Repair || none.Fallback || none.ReinitPosition);
 }
 
 // A catalogue of one US anchor.
@@ -311,12 +313,15 @@ TEST(UsPageRules, TheEditorsBoundAnewRepairTheirListsInOrder) {
         list.SetCurrentResult(chosen);
         list.FCurrentStudrailCount = c.Stored;
         position.FEinstellung->FPositionSchienen = c.Side;
-        const std::vector<int> followUps = ApplyModelReactions(
-            {ergebnisus::ModelReaction(item::kInitEditoren, position, &catalogue)}, position);
+        std::vector<int> own;
+        EXPECT_TRUE(
+            ApplyModelReactions({ergebnisus::ModelReaction(item::kInitEditoren, position, &catalogue)},
+                                position, &own)
+                .empty());
         EXPECT_EQ(position.FEinstellung->FPositionSchienen, c.SideAfter);
         EXPECT_EQ(list.CurrentResult(), c.Automatic ? automatic : chosen);
         EXPECT_EQ(list.FCurrentStudrailCount, c.Count);
-        EXPECT_EQ(followUps, c.FollowUps);
+        EXPECT_EQ(own, c.FollowUps);
     }
 }
 
