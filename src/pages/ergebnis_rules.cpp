@@ -453,10 +453,9 @@ std::vector<int> RepairAbstandhalter(TPZWPosition& aPosition) {
     return {kAbstandhalter};
 }
 
-}  // namespace
-
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
-                             double aAnchorCount, bool* aOutside) {
+// What the item itself writes.
+TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
+                            double aAnchorCount, bool* aOutside) {
     TModelReaction r;
     if (!aPosition.IsBemessungsvorschriftEU()) return r;
     switch (aItem) {
@@ -501,6 +500,47 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICa
         case kAnchorLength:
             r.Write = [](TPZWPosition& aP) { aP.UpdateAnchorLength(); };
             break;
+        default:
+            break;
+    }
+    return r;
+}
+
+}  // namespace
+
+bool EndsManualArrangement(const TPZWPosition& aPosition) {
+    const TCustomResultEU* r = aPosition.FResultList->CurrentResult();
+    return r && r->FResultKind == rkPZWNichtErforderlich && !IsWall(aPosition) &&
+           !aPosition.FKonstruktiveLeisten;
+}
+
+void TakeResultTextModel(TProject& aProject, TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue) {
+    if (aPosition.FResultList->CurrentResult()) CollectProjectRailTypes(aProject, aCatalogue);
+    if (EndsManualArrangement(aPosition)) aPosition.FManuellAnordnen = false;
+}
+
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
+                             double aAnchorCount, bool* aOutside, TProject* aProject) {
+    TModelReaction r = ItemReaction(aItem, aPosition, aCatalogue, aAnchorCount, aOutside);
+    if (!aProject || !aPosition.IsBemessungsvorschriftEU()) return r;
+    switch (aItem) {
+        case kStrangHinzu:
+        case kGleicheAnordnungDone:
+        case kStrangEntfernt:
+        case kGewaehlteSchiene:
+        case kKonstruktiveLeisten:
+        case kPositionSchienen:
+        case kAbstandhalter:
+        case kAnchorLength: {
+            // After the item's own writes: the text shows the model they leave.
+            auto repair = std::move(r.Repair);
+            r.Repair = [repair, aProject, aCatalogue](TPZWPosition& aP) {
+                std::vector<int> items = repair ? repair(aP) : std::vector<int>{};
+                TakeResultTextModel(*aProject, aP, aCatalogue);
+                return items;
+            };
+            break;
+        }
         default:
             break;
     }
@@ -716,7 +756,7 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                         aItems, kValue,
                         FormatText("v_d = %.2f N/mm\u00B2 <= v_Rd.c = %.2f N/mm^2", {r->Fvedbeta, r->Fvrdc}));
                 Line(aItems, kInfo, Text(txt::kNichtErforderlich));
-                if (!aPosition.FKonstruktiveLeisten) {
+                if (EndsManualArrangement(aPosition)) {
                     aPosition.FManuellAnordnen = false;
                 } else {
                     Line(aItems, kInfo, Text(txt::kKonstruktiv));

@@ -12,6 +12,7 @@
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/load.h"
 #include "parameter/model/position.h"
+#include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
 #include "platform/language_texts.h"
@@ -352,6 +353,48 @@ TEST_F(ErgebnisRulesTest, ANewRoundingTakesTheStudLengthAnew) {
         const TAnkerschiene& rail = *(*r.Stranglist())[0]->First();
         for (std::size_t i = 0; i < rail.AnkerList().Count(); ++i)
             EXPECT_DOUBLE_EQ(rail.AnkerList()[i]->FHeight, length);
+    }
+}
+
+// Where the page shows its text anew after an item (strings added, arranged or removed, a new
+// product, constructive rails, insertion side, spacer, stud length), the model part of the text
+// is taken first: the report data of the rails, "<prefix>-<studs>/<d_a>/<stud height>-<length>",
+// with the stud height of the new rounding (250 - 20 - 20 = 210 mm, up to 215 mm), and the
+// manual arrangement of a result without reinforcement and without constructive rails ended.
+// The arrangement, the area-C box, the manual box and a grid edit show no text anew.
+TEST_F(ErgebnisRulesTest, TheTextsPartOfTheModelIsTakenWhereTheTextIsShownAnew) {
+    TOneAnchorCatalogue catalogue;
+    struct TCase {
+        int Item;
+        bool Taken;
+    };
+    const TCase cases[] = {
+        {kStrangHinzu, true},        {kGleicheAnordnungDone, true}, {kStrangEntfernt, true},
+        {kGewaehlteSchiene, true},   {kKonstruktiveLeisten, true},  {kPositionSchienen, true},
+        {kAbstandhalter, true},      {kAnchorLength, true},         {kLeistenHalborthogonal, false},
+        {kDreiAnkerBereichC, false}, {kManuellAnordnen, false},     {kZelleGeaendert, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "item " << c.Item);
+        for (const TResultKind kind : {rkPZWErforderlich, rkPZWNichtErforderlich}) {
+            TProject project;
+            TPZWPosition& position = *project.FPositions->NewPosition(bvEC2);
+            TCustomBeton& slab = *position.FBeton;
+            slab.FPlattendicke = TLengthValue(250, lu_mm);
+            slab.FBetondeckungOben = TLengthValue(20, lu_mm);
+            slab.FBetondeckungUnten = TLengthValue(20, lu_mm);
+            position.FManuellAnordnen = true;
+            TCustomResultEU& r = Current(position, kind);
+            AddRail(*r.Stranglist()->NewStrang(leaAngular));
+            const std::vector<int> followUps = ApplyModelReactions(
+                {ModelReaction(c.Item, position, &catalogue, 0, nullptr, &project)}, position);
+            EXPECT_TRUE(followUps.empty());
+            EXPECT_EQ(position.FManuellAnordnen, !(c.Taken && kind == rkPZWNichtErforderlich));
+            const std::size_t rails = r.FReportDataList ? r.FReportDataList->Count() : 0;
+            ASSERT_EQ(rails, c.Taken ? 1u : 0u);
+            if (!c.Taken) continue;
+            const std::string typ = (*r.FReportDataList)[0]->FSchieneTyp;
+            EXPECT_NE(typ.find(c.Item == kAnchorLength ? "/215-" : "/125-"), std::string::npos) << typ;
+        }
     }
 }
 
