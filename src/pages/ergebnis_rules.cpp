@@ -459,6 +459,14 @@ TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICat
     TModelReaction r;
     if (!aPosition.IsBemessungsvorschriftEU()) return r;
     switch (aItem) {
+        case item::kInitEditoren:
+            // The lists bound anew: a side, then a spacer, they no longer offer.
+            r.Repair = [](TPZWPosition& aP) {
+                std::vector<int> items = RepairPositionSchienen(aP);
+                for (int i : RepairAbstandhalter(aP)) items.push_back(i);
+                return items;
+            };
+            break;
         case item::kMemberPositionChosen:
             r.Write = [](TPZWPosition& aP) {
                 if (IsElementDecke(aP)) aP.FEinstellung->FAnkeranzahlC = 2;

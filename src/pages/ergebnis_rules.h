@@ -118,8 +118,8 @@ TStringAreaCheck DropStringsOutsideTheirArea(TPZWPosition& aPosition);
 // UpdateResultAfterRailChange takes it), the strings outside their area dropped after a new
 // product or constructive rails (follow-up: the strings removed), the insertion side a new
 // product no longer offers and the spacer a new side no longer offers repaired (follow-up: that
-// list's item), and the anchor length taken anew. *aOutside, when given, notes whether the check
-// found a string outside its area.
+// list's item; both when the editors are bound anew), and the anchor length taken anew. *aOutside, when
+// given, notes whether the check found a string outside its area.
 //
 // Where the page shows the result text anew, the model part of that text is taken first
 // (TakeResultTextModel with aProject; none without a project).

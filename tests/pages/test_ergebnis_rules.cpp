@@ -251,7 +251,9 @@ TEST_F(ErgebnisRulesTest, RailsChangedByHandKeepTheResultInStep) {
 // written as the list writes it (top clears the spacer, bottom takes DS-KV under SIA 262:2013)
 // and delivered next (1610). A new side (1610): a spacer the list lacks falls back (none under
 // EC2 when a bottom cover of 43 mm leaves no DS-KV, DS-KV under SIA 262:2013 with 30 mm) and is
-// delivered next (1615); an empty list (top) leaves the spacer.
+// delivered next (1615); an empty list (top) leaves the spacer. The editors bound anew (7) repair
+// both lists in that order (under SIA 262:2013 the bottom side takes DS-KV, which a bottom cover
+// of 43 mm does not offer: none).
 TEST_F(ErgebnisRulesTest, ListsThatLackTheStoredValueAreRepaired) {
     struct TCase {
         TBemessungsvorschriftPZW Code;
@@ -310,6 +312,38 @@ TEST_F(ErgebnisRulesTest, ListsThatLackTheStoredValueAreRepaired) {
          {kAbstandhalter}},
         {bvSIA262_2013, kPositionSchienen, 10, vaStandard, 30, pstUnten, ahtDSKV, pstUnten, ahtDSKV, {}},
         {bvEC2, kPositionSchienen, 10, vaStandard, 30, pstOben, ahtRQT, pstOben, ahtRQT, {}},
+        // the editors bound anew: the side first, then the spacer of the side
+        {bvEC2,
+         item::kInitEditoren,
+         10,
+         vaGeteiltOptimiert,
+         43,
+         pstFT_KL,
+         ahtDSKV,
+         pstOben,
+         ahtNone,
+         {kPositionSchienen}},
+        {bvEC2,
+         item::kInitEditoren,
+         10,
+         vaStandard,
+         43,
+         pstUnten,
+         ahtDSKV,
+         pstUnten,
+         ahtNone,
+         {kAbstandhalter}},
+        {bvSIA262_2013,
+         item::kInitEditoren,
+         10,
+         vaGeteiltOptimiert,
+         43,
+         pstFT,
+         ahtRQT,
+         pstUnten,
+         ahtNone,
+         {kPositionSchienen, kAbstandhalter}},
+        {bvEC2, item::kInitEditoren, 10, vaStandard, 30, pstUnten, ahtDSKV, pstUnten, ahtDSKV, {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Code << " item " << c.Item << " da " << c.DaMm << " side "
