@@ -118,7 +118,9 @@ TSymbols Symbols(TBemessungsvorschriftPZW aBemessungsvorschrift);
 // the earthquake load dropped for a member that is no slab, the design moments cleared when the
 // mode of the load-increase factor changes, and the moment zero points of SIA 262:2013 taken
 // anew from the spans when a span or the level changes.
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
+// While the punching-load dialog is open (aDurchstanzlastOffen) its reaction follows
+// (DurchstanzlastReaction).
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aDurchstanzlastOffen = false);
 
 // What a notified item recomputes in the punching-load dialog.
 enum class TRecalc {
@@ -127,6 +129,13 @@ enum class TRecalc {
     Alles,           // A_ges from the spans, then V_Ed
 };
 TRecalc RecalcOf(int aItem);
+// Writes what aRecalc recomputes into the position's European load: A_ges from the spans
+// (Alles), then V_Ed from A_ges, the area loads and the slab thickness.
+void Recalc(TRecalc aRecalc, TPZWPosition& aPosition);
+// What the open punching-load dialog makes of an item in the model: a change of its edits (the
+// spans, the area loads, their factors, the slab thickness, A_ges) recomputes as RecalcOf says;
+// a typed V_Ed (1201) and any other item nothing.
+TModelReaction DurchstanzlastReaction(int aItem, const TPZWPosition& aPosition);
 
 // The span rows of the dialog (left, right, top, bottom) for a support; rows a rule does not
 // name keep aCurrent.

@@ -415,7 +415,7 @@ TfrmEingabeBelastung::TfrmEingabeBelastung(TdmPZW& aDataModule, QWidget* aParent
 TfrmEingabeBelastung::~TfrmEingabeBelastung() = default;
 
 TModelReaction TfrmEingabeBelastung::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
-    return belastungpage::ModelReaction(aItem, aPosition);
+    return belastungpage::ModelReaction(aItem, aPosition, FEingabeDurchstanzlast != nullptr);
 }
 
 void TfrmEingabeBelastung::InitEditoren() {

@@ -32,6 +32,7 @@
 #include "app_fixture.h"
 #include "app_test_support.h"
 #include "data/dm_pzw.h"
+#include "data/project_file_io.h"
 #include "modal_answer.h"
 #include "pages/editor_note.h"
 #include "pages/editor_widgets.h"
@@ -41,16 +42,21 @@
 #include "pages/eingabe_beton.h"
 #include "pages/eingabe_beton_us.h"
 #include "pages/eingabe_bewehrung.h"
+#include "pages/eingabe_durchstanzlast.h"
+#include "pages/eingabe_einstellungen.h"
 #include "pages/eingabe_ergebnis.h"
+#include "pages/eingabe_gittertraeger.h"
 #include "pages/eingabe_matten_stab_bewehrung.h"
 #include "pages/eingabe_projekt.h"
 #include "pages/eingabe_schubtragfaehigkeit.h"
 #include "pages/eingabe_stuetze.h"
+#include "pages/link_label.h"
 #include "pages/page_prompts.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/elementdecke.h"
+#include "parameter/model/load.h"
 #include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
@@ -881,6 +887,8 @@ struct TChangeCost {
     int StartTab = 0;
     int Drawings = 0;
     int Inits = 0;
+    // The items during whose telling a window changed the project (what it stores).
+    std::vector<int> WrittenByWindows;
 };
 
 class ChangePath : public TypedInput {
@@ -901,9 +909,20 @@ class ChangePath : public TypedInput {
             cost.Items.push_back(aItem);
             handler(aItem);
         };
+        // The project as it stands before the windows are told of an item and after.
+        std::string stored;
+        fData->Counts.AroundPages = [&](bool aPagesTold) {
+            TFileIOUtils io(fData->Project());
+            std::string now = TFileIOUtils::SaveTreeToText(*io.WriteProject());
+            if (!aPagesTold)
+                stored = std::move(now);
+            else if (now != stored && !cost.Items.empty())
+                cost.WrittenByWindows.push_back(cost.Items.back());
+        };
         aAction();
         ProcessEvents();
         fData->OnChange() = handler;
+        fData->Counts.AroundPages = nullptr;
         if (cost.Items.empty()) return cost;
         cost.Perimeters = Position().RebuildCounts().Schnitte - position.Schnitte;
         cost.Inits = Position().RebuildCounts().Reinit - position.Reinit;
@@ -911,6 +930,12 @@ class ChangePath : public TypedInput {
         cost.StartTab = fData->Counts.StartTabReactions - before.StartTabReactions;
         cost.Drawings = fData->Counts.DrawingRebuilds - before.DrawingRebuilds;
         return cost;
+    }
+
+    // A modal dialog made the active window, so that clicks give its editors the focus.
+    static void ShowActive(QWidget& aDialog) {
+        aDialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&aDialog));
     }
 
     // An entry of a menu of the start tab clicked as a user does (the menu popped up at its
@@ -942,18 +967,48 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
         std::vector<int> Items;
         // How often the position is initialised anew (not said: not looked at).
         std::optional<int> Inits;
+        // A modal dialog the counted action is done in: opened, aCounted run in it, closed
+        // (none: the action is done in the main window).
+        std::function<void(const std::function<void()>& aCounted)> InDialog;
+        // How often the drawing is rebuilt.
+        int Drawings;
     };
     TfrmEingabeAussparungen* openings = nullptr;
+    // The dialog a command opens, aCounted run in it, then Cancel.
+    const auto inDialog = [&](const std::function<void()>& aOpen) {
+        return [&, aOpen](const std::function<void()>& aCounted) {
+            bool ran = false;
+            OnNextModal([&](QWidget& aDialog) {
+                ShowActive(aDialog);
+                aCounted();
+                ran = true;
+                if (auto* dialog = dynamic_cast<TfrmPZWCustomEingabeFenster*>(&aDialog))
+                    QTest::mouseClick(dialog->btnCancel(), Qt::LeftButton);
+                else if (auto* box = aDialog.findChild<QDialogButtonBox*>())
+                    QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            });
+            aOpen();
+            ProcessEvents();
+            EXPECT_TRUE(ran);
+        };
+    };
+    const auto modal = [] {
+        return dynamic_cast<TfrmPZWCustomEingabeFenster*>(QApplication::activeModalWidget());
+    };
     const std::vector<TCase> cases{
         {"thickness typed, the cover clicked",
          [&] { TypeWithoutLeaving(SlabPage(window).edtPlattendicke, "300"); },
          [&] { QTest::mouseClick(SlabPage(window).edtBetonDeckungOben, Qt::LeftButton); },
          {1105},
-         0},
+         0,
+         {},
+         1},
         {"member chosen",
          [] {},
          [&] { ClickEntry(window.FormStart()->SlabTypeMenu(), QStringLiteral("slabType1")); },
          {15, 11},
+         1,
+         {},
          1},
         {"column type chosen, the loads open",
          [&] { Expand(window, TPZWMainForm::ngBelastung); },
@@ -962,7 +1017,9 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
                         QStringLiteral("columnType%1").arg(static_cast<int>(stRund)));
          },
          {15, 10},
-         0},
+         0,
+         {},
+         1},
         {"opening added",
          [&] {
              Expand(window, TPZWMainForm::ngAussparungen);
@@ -973,7 +1030,9 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
              QTest::mouseClick(openings->btnAddRectangle, Qt::LeftButton);
          },
          {14, 1408},
-         0},
+         0,
+         {},
+         1},
         {"code switched",
          [&] { fPrompts->YesNoAnswers = {true}; },
          [&] {
@@ -981,19 +1040,40 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
                         QStringLiteral("designCode%1").arg(static_cast<int>(bvSIA262_2013)));
          },
          {104, 9, 1610},
-         std::nullopt},
+         std::nullopt,
+         {},
+         1},
+        {"a span typed in the punching-load dialog, the area load clicked",
+         [&] { Expand(window, TPZWMainForm::ngBelastung); },
+         [&] {
+             auto* dialog = dynamic_cast<TfrmEingabeDurchstanzlast*>(modal());
+             ASSERT_NE(dialog, nullptr);
+             TypeWithoutLeaving(dialog->edtSpannweiteLinks, "7000");
+             QTest::mouseClick(dialog->edtFlaechenlast_qk1, Qt::LeftButton);
+         },
+         {1801},
+         0,
+         inDialog([&] {
+             QTest::mouseClick(window.findChild<TfrmEingabeBelastung*>()->btnDurchstanzlast, Qt::LeftButton);
+         }),
+         1},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Action);
         c.Before();
         ProcessEvents();
-        const TChangeCost cost = Cost(c.Do);
+        TChangeCost cost;
+        if (c.InDialog)
+            c.InDialog([&] { cost = Cost(c.Do); });
+        else
+            cost = Cost(c.Do);
         const int items = static_cast<int>(cost.Items.size());
         EXPECT_EQ(cost.Items, c.Items);
         EXPECT_EQ(cost.Perimeters, items);
         EXPECT_EQ(cost.Checks, items);
         EXPECT_EQ(cost.StartTab, items);
-        EXPECT_EQ(cost.Drawings, 1);
+        EXPECT_EQ(cost.Drawings, c.Drawings);
+        EXPECT_EQ(cost.WrittenByWindows, std::vector<int>{});
         if (c.Inits) {
             EXPECT_EQ(cost.Inits, *c.Inits);
         }
