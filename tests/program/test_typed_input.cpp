@@ -1057,6 +1057,17 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
              QTest::mouseClick(window.findChild<TfrmEingabeBelastung*>()->btnDurchstanzlast, Qt::LeftButton);
          }),
          1},
+        {"the position's defaults restored in the settings",
+         [&] { Position().FEinstellung->FZwischenelemente = true; },
+         [&] {
+             auto* dialog = dynamic_cast<TfrmEingabeEinstellungen*>(modal());
+             ASSERT_NE(dialog, nullptr);
+             QTest::mouseClick(dialog->lblVoreinstellungPosition, Qt::LeftButton);
+         },
+         {1707},
+         0,
+         inDialog([&] { QTest::mouseClick(RibbonButton(window, "actShowSettings"), Qt::LeftButton); }),
+         0},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Action);
