@@ -1094,6 +1094,42 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
     EXPECT_EQ(Position().Bemessungsvorschrift(), bvSIA262_2013);
 }
 
+// An element slab's girder height typed in the joint-shear dialog: the drawing's rebuild (14)
+// and the height (2007) are delivered, each rebuilding the derived state once; the inclination
+// the height gives is written by the handler, not by the dialog's windows while they are told.
+TEST_F(ChangePath, AGirderHeightTypedInTheJointDialogIsDeliveredOnce) {
+    TPZWMainForm& window = Start();
+    ClickEntry(window.FormStart()->SlabTypeMenu(), QStringLiteral("slabType1"));
+    ASSERT_EQ(Position().FBeton->FBauteilposition, btElementDecke);
+    BackToWindow(window);
+    TChangeCost cost;
+    bool ran = false;
+    OnNextModal([&](QWidget& aDialog) {
+        auto* dialog = dynamic_cast<TfrmEingabeSchubtragfaehigkeit*>(&aDialog);
+        ASSERT_NE(dialog, nullptr);
+        ShowActive(aDialog);
+        ProcessEvents();
+        TfrmEingabeGittertraeger* editor = dialog->EingabeMontagegittertraeger();
+        ASSERT_NE(editor, nullptr);
+        cost = Cost([&] {
+            TypeWithoutLeaving(editor->edtTraegerhoehe, "150");
+            QTest::mouseClick(editor->edtTraegerbreite, Qt::LeftButton);
+        });
+        ran = true;
+        QTest::mouseClick(aDialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+    });
+    QTest::mouseClick(RibbonButton(window, "actShowShearCapacity"), Qt::LeftButton);
+    ProcessEvents();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(cost.Items, (std::vector<int>{14, 2007}));
+    EXPECT_EQ(cost.Perimeters, 2);
+    EXPECT_EQ(cost.Checks, 2);
+    EXPECT_EQ(cost.StartTab, 2);
+    EXPECT_EQ(cost.Drawings, 1);
+    EXPECT_EQ(cost.WrittenByWindows, std::vector<int>{});
+}
+
 // Calculate clicked again on a calculated position: the run's take-over draws the drawing once
 // (the results, the checks and the view of the result each want it shown anew).
 TEST_F(ChangePath, CalculateRedrawsTheDrawingOnce) {
