@@ -70,6 +70,18 @@ std::vector<TListEntry> BetaModes(TBemessungsvorschriftPZW aBemessungsvorschrift
     return list;
 }
 
+TBetaModeType ShownKeMode(const TPZWPosition& aPosition) {
+    const auto* load = dynamic_cast<const TLoadEU*>(aPosition.FLoad.get());
+    if (!load) return bmtVereinfacht;
+    if (load->FBetaMode != bmtVereinfacht || !dynamic_cast<const TCustomLoadSIA*>(load) ||
+        !aPosition.FStuetze)
+        return load->FBetaMode;
+    const TCustomStuetze& stuetze = *aPosition.FStuetze;
+    const bool innen = stuetze.IsInnen() && !stuetze.IsWandende() && !stuetze.IsWandecke();
+    return BetaModes(aPosition.Bemessungsvorschrift(), innen).front().Value == bmtVereinfacht ? bmtVereinfacht
+                                                                                              : bmtEingabe;
+}
+
 std::vector<TListEntry> Plattenrotationen() {
     return {{0, "", prtNaeherungsstufe1}, {0, "", prtNaeherungsstufe2}, {0, "", prtNaeherungsstufe3}};
 }
@@ -286,6 +298,11 @@ TModelReaction PageReaction(int aItem, const TPZWPosition& aPosition) {
             break;
         default:
             break;
+    }
+    if (load->FBetaMode != ShownKeMode(aPosition)) {
+        TModelReaction repair;
+        repair.Write = [](TPZWPosition& aP) { dynamic_cast<TLoadEU&>(*aP.FLoad).FBetaMode = bmtEingabe; };
+        AppendModelReaction(r, std::move(repair));
     }
     return r;
 }

@@ -434,6 +434,49 @@ TEST(BelastungRules, ModeListsPerCode) {
     EXPECT_EQ(belastungpage::Limits(belastungpage::kMsdx, 250).Min, 25);
 }
 
+// SIA 262:2003 offers the simplified k_e only for an inner column that is no wall end or corner;
+// elsewhere a stored simplified mode becomes input with whatever item is delivered, and no item
+// of its own follows. SIA 262:2013 and Eurocode 2 offer it everywhere.
+TEST(BelastungRules, ASimplifiedKeModeTheListLacksBecomesInput) {
+    struct Case {
+        TBemessungsvorschriftPZW Code;
+        TStuetzentyp Typ;
+        bool RandRechts;
+        TBetaModeType Stored;
+        int Item;
+        TBetaModeType After;
+    };
+    const Case cases[] = {
+        {bvSIA, stEckig, false, bmtVereinfacht, item::kStuetzensituation, bmtVereinfacht},
+        {bvSIA, stEckig, true, bmtVereinfacht, item::kStuetzensituation, bmtEingabe},
+        {bvSIA, stEckig, true, bmtVereinfacht, item::kDurchstanzlast, bmtEingabe},
+        {bvSIA, stEckig, true, bmtErweitert, item::kStuetzensituation, bmtErweitert},
+        {bvSIA, stWandEnde, false, bmtVereinfacht, item::kColumnTypeChosen, bmtEingabe},
+        {bvGutachten, stRund, true, bmtVereinfacht, item::kStuetzensituation, bmtEingabe},
+        {bvSIA262_2013, stEckig, true, bmtVereinfacht, item::kStuetzensituation, bmtVereinfacht},
+        {bvEC2, stEckig, true, bmtVereinfacht, item::kStuetzensituation, bmtVereinfacht},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.Code) << " " << static_cast<int>(c.Typ) << " "
+                                          << c.RandRechts << " " << c.Item);
+        TPZWPosition position(c.Code);
+        TCustomStuetze& stuetze = *position.FStuetze;
+        stuetze.FTyp = c.Typ;
+        if (c.RandRechts) {
+            stuetze.FRaender.Include(srtRechts);
+            stuetze.InitRaender();
+        }
+        auto& load = dynamic_cast<TLoadEU&>(*position.FLoad);
+        load.FBetaMode = c.Stored;
+        EXPECT_EQ(belastungpage::ShownKeMode(position), c.After);
+        const TModelReaction r = belastungpage::ModelReaction(c.Item, position);
+        EXPECT_TRUE(r.FollowUps.empty());
+        EXPECT_EQ(static_cast<bool>(r.Write), c.After != c.Stored);
+        if (r.Write) r.Write(position);
+        EXPECT_EQ(load.FBetaMode, c.After);
+    }
+}
+
 TEST(BelastungRules, WhatTheDialogRecomputes) {
     using belastungpage::RecalcOf;
     using belastungpage::TRecalc;
