@@ -94,6 +94,7 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
     void Init() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override;
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
     void ConstructionClicked(const TClickedConstruction& aClicked) override;
@@ -156,9 +157,6 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
 
   private:
     TPZWPosition* Position() const { return fDataModule.GetCurrentPosition(); }
-    void CalcPerimeters();
-    void MarkChanged();
-    void UpdateResultAfterRailChange();
     void UpdateSpacerScreenTip();
 
     TdmPZW& fDataModule;
@@ -169,6 +167,9 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
     // seismic rescaling after manual rail changes).
     double FAnchorCount = 0;
     const void* fAnchorCountOf = nullptr;
+    // Whether the check of the item's reaction found a string outside its layout area (the
+    // progress display is closed then).
+    mutable bool fStringOutside = false;
     std::string fResultRtf;
     // The lines of the result text last made.
     int fResultLines = 0;
