@@ -1413,6 +1413,7 @@ void TPZWMainForm::SettingsConfirmed() {
 void TPZWMainForm::CollectModelReactions(int aItem, const TPZWPosition& aPosition,
                                          std::vector<TModelReaction>& aReactions) {
     ForEachPage([&](IMainWindowPage& aPage) { aReactions.push_back(aPage.ModelReaction(aItem, aPosition)); });
+    if (fOpenDialog) aReactions.push_back(fOpenDialog->ModelReaction(aItem, aPosition));
 }
 
 // The start tab is told with the other forms, after the pages (NotifyOtherForms).

@@ -23,6 +23,10 @@ struct TModelReaction {
     std::function<std::vector<int>(TPZWPosition&)> Repair;
 };
 
+// aMore after aInto: both writes in that order, the follow-ups of both, both repairs in that
+// order (what one window's rules make of an item together with a dialog it has open).
+void AppendModelReaction(TModelReaction& aInto, TModelReaction aMore);
+
 // The windows' reactions to one item written into aPosition in the windows' order (the new
 // initialisation first, once however many ask); their follow-up items in order.
 std::vector<int> ApplyModelReactions(const std::vector<TModelReaction>& aReactions, TPZWPosition& aPosition);
