@@ -14,6 +14,10 @@ std::vector<int> ApplyModelReactions(const std::vector<TModelReaction>& aReactio
     for (const TModelReaction& r : aReactions) {
         if (r.Write) r.Write(aPosition);
         followUps.insert(followUps.end(), r.FollowUps.begin(), r.FollowUps.end());
+        if (r.Repair) {
+            const std::vector<int> repaired = r.Repair(aPosition);
+            followUps.insert(followUps.end(), repaired.begin(), repaired.end());
+        }
     }
     return followUps;
 }

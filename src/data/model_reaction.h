@@ -18,6 +18,9 @@ struct TModelReaction {
     std::function<void(TPZWPosition&)> Write;
     // Items delivered after the current one, in this order (what the write means to others).
     std::vector<int> FollowUps;
+    // A repair made after the write where what it finds asks for one (a list without the stored
+    // value, a check that drops what it found wrong); the items it answers come after FollowUps.
+    std::function<std::vector<int>(TPZWPosition&)> Repair;
 };
 
 // The windows' reactions to one item written into aPosition in the windows' order (the new

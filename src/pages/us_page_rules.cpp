@@ -249,6 +249,22 @@ std::vector<int> StudrailCounts(int aMin, int aMax) {
     return counts;
 }
 
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
+    TModelReaction r;
+    if (aItem != kAnchor || !aPosition.IsBemessungsvorschriftUS()) return r;
+    r.Repair = [](TPZWPosition& aP) -> std::vector<int> {
+        TResultListUS& list = *aP.FResultListUS;
+        std::vector<int> counts{0};
+        if (const TResultUS* current = list.CurrentResult())
+            for (int n : StudrailCounts(current->FStudrailCount_Min, current->FStudrailCount_Max))
+                counts.push_back(n);
+        if (std::find(counts.begin(), counts.end(), list.FCurrentStudrailCount) != counts.end()) return {};
+        list.FCurrentStudrailCount = 0;
+        return {item::kCalculate};
+    };
+    return r;
+}
+
 std::vector<double> SpacingValues(double aMin, double aMax, double aRaster) {
     std::vector<double> values;
     if (!(aMin < aMax) || !(aRaster > 0)) return values;

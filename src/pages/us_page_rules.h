@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/model_reaction.h"
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
@@ -239,6 +240,11 @@ struct TRows {
     bool Utilisation = false;
 };
 TRows Rows(const TResultUS* aCurrent, TStuetzentyp aTyp);
+
+// What the page makes of a delivered item in the model, before the change handler rebuilds the
+// derived state: a new anchor whose stud-rail counts do not hold the stored count takes the
+// automatic count (0), and the calculation runs with it (follow-up: calculate).
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
 
 }  // namespace ergebnisus
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/us_page_rules.h"
+#include "parameter/model/position.h"
 #include "parameter/results/result_us.h"
 #include "units/format_settings.h"
 
@@ -193,6 +194,53 @@ TEST(UsPageRules, VerdictsAndRowsOfTheResult) {
     EXPECT_EQ(ergebnisus::KindText(rkPZWNichtErforderlich, true).TextId, 20000293);
     EXPECT_EQ(ergebnisus::KindText(rkPZWNichtMoeglich, false).TextId, 400266);
     EXPECT_FALSE(ergebnisus::Rows(nullptr, stEckig).Main);
+}
+
+// What the result page makes of a new anchor (1650): the count list of its result is the
+// automatic entry and every count from the minimum to the maximum, only when the minimum is below
+// the maximum. A stored count the list lacks becomes the automatic count (0) and the position is
+// calculated once with it (item 6); a listed count (the automatic one included) stays. A range
+// of 4 ... 4 offers only the automatic entry, so a stored 4 falls back too. Another item and a
+// European position ask for nothing.
+TEST(UsPageRules, ANewAnchorTakesTheAutomaticCountItsListLacks) {
+    struct TCase {
+        TBemessungsvorschriftPZW Code;
+        int Item;
+        int Min, Max;  // the result's stud-rail counts
+        int Stored;
+        int Count;  // the count afterwards
+        std::vector<int> FollowUps;
+    };
+    const TCase cases[] = {
+        {bvACI318_11_US, item::kAnchor, 4, 6, 8, 0, {item::kCalculate}},
+        {bvACI318_11_US, item::kAnchor, 4, 6, 3, 0, {item::kCalculate}},
+        {bvACI318_11_US, item::kAnchor, 4, 6, 5, 5, {}},
+        {bvACI318_11_US, item::kAnchor, 4, 6, 6, 6, {}},
+        {bvCSAA23_3_04_SI, item::kAnchor, 4, 6, 0, 0, {}},
+        {bvACI318_11_US, item::kAnchor, 4, 4, 4, 0, {item::kCalculate}},
+        {bvACI318_11_US, item::kAnchorCount, 4, 6, 8, 8, {}},
+        {bvACI318_11_US, item::kS0, 4, 6, 8, 8, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Code << " item " << c.Item << " " << c.Min << ".." << c.Max
+                                          << " stored " << c.Stored);
+        TPZWPosition position(c.Code);
+        TResultUS* r = position.FResultListUS->AddResult();
+        r->FStudrailCount_Min = c.Min;
+        r->FStudrailCount_Max = c.Max;
+        position.FResultListUS->SetCurrentResult(r);
+        position.FResultListUS->FCurrentStudrailCount = c.Stored;
+        const TModelReaction reaction = ergebnisus::ModelReaction(c.Item, position);
+        EXPECT_FALSE(reaction.ReinitPosition);
+        EXPECT_FALSE(reaction.Write);
+        EXPECT_TRUE(reaction.FollowUps.empty());
+        const std::vector<int> followUps = ApplyModelReactions({reaction}, position);
+        EXPECT_EQ(position.FResultListUS->FCurrentStudrailCount, c.Count);
+        EXPECT_EQ(followUps, c.FollowUps);
+    }
+    TPZWPosition european(bvEC2);
+    const TModelReaction none = ergebnisus::ModelReaction(item::kAnchor, european);
+    EXPECT_FALSE(none.Write || none.Repair || none.ReinitPosition);
 }
 
 }  // namespace

@@ -42,6 +42,8 @@
 #include "pages/eingabe_beton_us.h"
 #include "pages/eingabe_bewehrung.h"
 #include "pages/eingabe_ergebnis.h"
+#include "pages/eingabe_ergebnis_schienen.h"
+#include "pages/eingabe_ergebnis_us.h"
 #include "pages/eingabe_matten_stab_bewehrung.h"
 #include "pages/eingabe_projekt.h"
 #include "pages/eingabe_schubtragfaehigkeit.h"
@@ -983,24 +985,91 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
          {104, 9, 1610},
          std::nullopt},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Action);
-        c.Before();
-        ProcessEvents();
-        const TChangeCost cost = Cost(c.Do);
-        const int items = static_cast<int>(cost.Items.size());
-        EXPECT_EQ(cost.Items, c.Items);
-        EXPECT_EQ(cost.Perimeters, items);
-        EXPECT_EQ(cost.Checks, items);
-        EXPECT_EQ(cost.StartTab, items);
-        EXPECT_EQ(cost.Drawings, 1);
-        if (c.Inits) {
-            EXPECT_EQ(cost.Inits, *c.Inits);
+    const auto run = [&](const std::vector<TCase>& aCases) {
+        for (const TCase& c : aCases) {
+            SCOPED_TRACE(c.Action);
+            c.Before();
+            ProcessEvents();
+            const TChangeCost cost = Cost(c.Do);
+            const int items = static_cast<int>(cost.Items.size());
+            EXPECT_EQ(cost.Items, c.Items);
+            EXPECT_EQ(cost.Perimeters, items);
+            EXPECT_EQ(cost.Checks, items);
+            EXPECT_EQ(cost.StartTab, items);
+            EXPECT_EQ(cost.Drawings, 1);
+            if (c.Inits) {
+                EXPECT_EQ(cost.Inits, *c.Inits);
+            }
         }
-    }
+    };
+    run(cases);
     EXPECT_DOUBLE_EQ(ThicknessMm(), 300);
     EXPECT_EQ(Position().FBeton->FAussparungen.Count(), 1);
     EXPECT_EQ(Position().Bemessungsvorschrift(), bvSIA262_2013);
+
+    // The result pages, on the position calculated: another product chosen (1605); with the rails
+    // arranged by hand, the angle of a string typed into the grid (the drawing's rebuild 14 the
+    // grid asks for, and the cell's item 1604); under ACI 318, on a slab of 14 in, another anchor
+    // chosen (1650).
+    TfrmEingabeErgebnis* result = nullptr;
+    const auto choose = [](TComboEdit* aBox) {
+        ASSERT_NE(aBox, nullptr);
+        ASSERT_GT(aBox->count(), 1);
+        aBox->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(aBox, aBox->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+    };
+    const std::vector<TCase> results{
+        {"product chosen",
+         [&] {
+             Calculate(window);
+             ASSERT_TRUE(Position().IsBerechnet());
+             Expand(window, TPZWMainForm::ngErgebnis);
+             result = window.findChild<TfrmEingabeErgebnis*>();
+         },
+         [&] {
+             ASSERT_NE(result, nullptr);
+             choose(result->cbGewaehlteSchiene);
+         },
+         {1605},
+         0},
+        {"string edited by hand",
+         [&] {
+             ASSERT_NE(result, nullptr);
+             QTest::mouseClick(result->chkManuellAnordnen, Qt::LeftButton);
+             ProcessEvents();
+             ASSERT_GT(result->Schienen().grdSchienen->rowCount(), 0);
+         },
+         [&] {
+             ASSERT_NE(result, nullptr);
+             const QString angle = QStringLiteral("5");
+             TypeCell(result->Schienen().grdSchienen, 0, TTfrmEingabeErgebnisSchienen::gcSchienenAngle,
+                      &angle);
+         },
+         {14, 1604},
+         0},
+        {"US anchor chosen",
+         [&] {
+             ChooseCode(window, bvACI318_11_US);
+             // a slab that carries the load with stud rails
+             Expand(window, TPZWMainForm::ngBeton);
+             auto* slab = window.findChild<TfrmEingabeBetonUS*>();
+             ASSERT_NE(slab, nullptr);
+             Type(slab->edtPlattendicke, "14");
+             Type(slab->edtNutzhoehe, "12");
+             Calculate(window);
+             {
+                 std::string messages;
+                 const TPlausibilityList& list = *Position().FPlausibilityList;
+                 for (std::size_t i = 0; i < list.Count(); ++i) messages += list[i].Description() + "\n";
+                 ASSERT_TRUE(Position().IsBerechnet()) << messages;
+             }
+             Expand(window, TPZWMainForm::ngErgebnis);
+         },
+         [&] { choose(window.findChild<TfrmEingabeErgebnisUS*>()->cbAnchor); },
+         {1650},
+         0},
+    };
+    run(results);
 }
 
 // Calculate clicked again on a calculated position: the run's take-over draws the drawing once
