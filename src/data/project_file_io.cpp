@@ -423,7 +423,7 @@ std::size_t TFileIOUtils::CountListItems(const TParameterSave1& aRoot) {
 
 // ---- writing ----
 
-std::unique_ptr<TParameterSave1> TFileIOUtils::WriteProject() {
+std::unique_ptr<TParameterSave1> TFileIOUtils::WriteProject(std::size_t aThreads) {
     auto root = std::make_unique<TParameterSave1>();
     root->FBauteil = FProject.FBauteil;
     root->FBauvorhaben = FProject.FBauvorhaben;
@@ -434,10 +434,18 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::WriteProject() {
     root->FPositions->Clear();
     const TPZWPosition* current = FProject.GetCurrentPosition();
     root->FCurrentPositionID = -1;
-    for (std::size_t i = 0; i < FProject.FPositions->Count(); ++i) {
-        TPZWPosition* position = (*FProject.FPositions)[i];
-        WritePosition(*root->FPositions->Add(std::make_unique<TPosition_IOV1>()), *position);
-        if (position == current) root->FCurrentPositionID = static_cast<std::int32_t>(i);
+    // Each save object is written from its position alone (the positions are only read): on the
+    // threads, taken in order; a failure is the first position's that fails, as one by one.
+    const std::size_t count = FProject.FPositions->Count();
+    std::vector<std::unique_ptr<TPosition_IOV1>> saved(count);
+    ForEachIndex(count, aThreads, [&](std::size_t aIndex, std::size_t) {
+        auto item = std::make_unique<TPosition_IOV1>();
+        WritePosition(*item, *(*FProject.FPositions)[aIndex]);
+        saved[aIndex] = std::move(item);
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+        root->FPositions->Add(std::move(saved[i]));
+        if ((*FProject.FPositions)[i] == current) root->FCurrentPositionID = static_cast<std::int32_t>(i);
     }
     CopyBestelldaten(*root->FBestelldaten, *FProject.FBestelldaten, false);
     return root;

@@ -99,7 +99,8 @@ class TFileIOUtils {
 
     // The project's save tree and the file bytes of a save tree. A tree beyond the bound of a
     // project file raises EProjectTooLarge.
-    std::unique_ptr<TParameterSave1> WriteProject();
+    // The positions' save objects are written on up to aThreads threads.
+    std::unique_ptr<TParameterSave1> WriteProject(std::size_t aThreads = WorkerThreadCount());
     // The positions' texts are written, and the text packed, on up to aThreads threads: the bytes
     // are the same for any number of threads.
     static TBytes SaveTreeToBytes(TParameterSave1& aRoot, std::size_t aMaxTextSize = cMaxProjectTextSize,

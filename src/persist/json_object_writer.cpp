@@ -143,6 +143,13 @@ void TJsonObjectWriter::ObjectItems(TOpen& aArray, TObject& aList, const TListAc
         TObjectWriter::ObjectItems(aArray, aList, aAccess, aOptions);
 }
 
+namespace {
+
+// The room a thread's text of list items takes at first.
+constexpr std::size_t cSlotTextCapacity = std::size_t{32} * 1024 * 1024;
+
+}  // namespace
+
 bool TJsonObjectWriter::ObjectItemsOnThreads(TOpen& aArray, TObject& aList, const TListAccess& aAccess,
                                              const TPersistInstanceOptions& aOptions) {
     const std::size_t count = aAccess.Count(&aList);
@@ -166,6 +173,12 @@ bool TJsonObjectWriter::ObjectItemsOnThreads(TOpen& aArray, TObject& aList, cons
             TJsonObjectWriter writer(*engine, 1);
             TJsonCustomPrinter& printer = writer.fPrinter;
             std::string& text = texts[aSlot];
+            if (text.capacity() < cSlotTextCapacity) {
+                // Room for many items at once: memory is only taken as the text reaches it, and
+                // the text is not moved as it grows.
+                text.reserve(cSlotTextCapacity);
+                AdviseLargePages(text.data(), text.capacity());
+            }
             const std::size_t from = text.size();
             printer.fText.swap(text);
             printer.fLength = from;

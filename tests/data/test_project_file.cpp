@@ -682,8 +682,8 @@ TEST_F(ProjectFileTest, TheNextSaveOrOpenRemovesTheTemporaryFileOfASaveKilledDur
 
 // ---- bad files ----
 
-// The positions' texts are written on threads of their own and the text is packed in pieces on
-// threads: on one thread (the text written item after item), two and eight, a project gives the
+// The positions' save objects and texts are written on threads of their own and the text is packed
+// in pieces on threads: on one thread (all item after item), two and eight, a project gives the
 // same text and the same file, and the file inflates to the text. The cases: an empty project, one
 // position, every code, every kind of list, the committed golden files as read, and a sample large
 // enough for several pieces.
@@ -715,7 +715,7 @@ TEST_F(ProjectFileTest, ThreadsWriteTheSameTextAndTheSameFile) {
         TProject project;
         c.Fill(project);
         TFileIOUtils io(project);
-        const std::unique_ptr<TParameterSave1> root = io.WriteProject();
+        const std::unique_ptr<TParameterSave1> root = io.WriteProject(1);
         const std::string text = TFileIOUtils::SaveTreeToText(*root, 1);
         const TBytes file = TFileIOUtils::SaveTreeToBytes(*root, TFileIOUtils::cMaxProjectTextSize,
                                                           TFileIOUtils::cMaxListItems, 1);
@@ -723,6 +723,8 @@ TEST_F(ProjectFileTest, ThreadsWriteTheSameTextAndTheSameFile) {
         for (const std::size_t threads : {2, 8}) {
             SCOPED_TRACE(threads);
             EXPECT_TRUE(TFileIOUtils::SaveTreeToText(*root, threads) == text);
+            // The positions' save objects written on the threads too.
+            EXPECT_TRUE(TFileIOUtils::SaveTreeToText(*io.WriteProject(threads), 1) == text);
             EXPECT_TRUE(TFileIOUtils::SaveTreeToBytes(*root, TFileIOUtils::cMaxProjectTextSize,
                                                       TFileIOUtils::cMaxListItems, threads) == file);
         }
