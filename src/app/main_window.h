@@ -280,6 +280,11 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void BuildBackstage();
     void LoadPageResStrings();
     void UpdatePageVisibilities();
+    // Lays out at once what the last changes left to lay out, so that the window is drawn once
+    // with all of them.
+    void SettleLayouts();
+    // How many rounds of layouts a change may pass on to the layouts around it.
+    static constexpr int kLayoutRounds = 8;
     void UpdateInputWidth();
     void CreatePages();
     // Runs aWork on every page that serves the current code family (aTexts: by the family of

@@ -27,6 +27,11 @@ struct TModelReaction {
     std::function<std::vector<int>(TPZWPosition&)> Fallback;
 };
 
+// aMore after aInto: both writes in that order, the follow-ups of both, both repairs and both
+// fallbacks in that order (what one window's rules make of an item together with a dialog it
+// has open).
+void AppendModelReaction(TModelReaction& aInto, TModelReaction aMore);
+
 // The windows' reactions to one item written into aPosition in the windows' order (the new
 // initialisation first, once however many ask); their follow-up items in order. The items of
 // the fallbacks go to *aProgramsOwn when given, else after the others.
