@@ -123,7 +123,11 @@ void TChangeHandler::DoNotifyChange(int aItem) {
         default:
             break;
     }
-    if (!quiet) fHost.NotifyPages(aItem);
+    if (!quiet) {
+        if (fData.Counts.AroundPages) fData.Counts.AroundPages(false);
+        fHost.NotifyPages(aItem);
+        if (fData.Counts.AroundPages) fData.Counts.AroundPages(true);
+    }
 
     // The item's second reaction.
     if (IsCalculationItem(aItem)) {

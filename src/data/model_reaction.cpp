@@ -6,6 +6,33 @@
 
 namespace pzw {
 
+void AppendModelReaction(TModelReaction& aInto, TModelReaction aMore) {
+    aInto.ReinitPosition = aInto.ReinitPosition || aMore.ReinitPosition;
+    if (aMore.Write) {
+        if (aInto.Write)
+            aInto.Write = [first = std::move(aInto.Write),
+                           then = std::move(aMore.Write)](TPZWPosition& aPosition) {
+                first(aPosition);
+                then(aPosition);
+            };
+        else
+            aInto.Write = std::move(aMore.Write);
+    }
+    aInto.FollowUps.insert(aInto.FollowUps.end(), aMore.FollowUps.begin(), aMore.FollowUps.end());
+    if (aMore.Repair) {
+        if (aInto.Repair)
+            aInto.Repair = [first = std::move(aInto.Repair),
+                            then = std::move(aMore.Repair)](TPZWPosition& aPosition) {
+                std::vector<int> items = first(aPosition);
+                const std::vector<int> more = then(aPosition);
+                items.insert(items.end(), more.begin(), more.end());
+                return items;
+            };
+        else
+            aInto.Repair = std::move(aMore.Repair);
+    }
+}
+
 std::vector<int> ApplyModelReactions(const std::vector<TModelReaction>& aReactions, TPZWPosition& aPosition) {
     const bool reinit = std::any_of(aReactions.begin(), aReactions.end(),
                                     [](const TModelReaction& aReaction) { return aReaction.ReinitPosition; });
@@ -14,6 +41,10 @@ std::vector<int> ApplyModelReactions(const std::vector<TModelReaction>& aReactio
     for (const TModelReaction& r : aReactions) {
         if (r.Write) r.Write(aPosition);
         followUps.insert(followUps.end(), r.FollowUps.begin(), r.FollowUps.end());
+        if (r.Repair) {
+            const std::vector<int> repaired = r.Repair(aPosition);
+            followUps.insert(followUps.end(), repaired.begin(), repaired.end());
+        }
     }
     return followUps;
 }

@@ -18,7 +18,14 @@ struct TModelReaction {
     std::function<void(TPZWPosition&)> Write;
     // Items delivered after the current one, in this order (what the write means to others).
     std::vector<int> FollowUps;
+    // A repair made after the write where what it finds asks for one (a list without the stored
+    // value, a check that drops what it found wrong); the items it answers come after FollowUps.
+    std::function<std::vector<int>(TPZWPosition&)> Repair;
 };
+
+// aMore after aInto: both writes in that order, the follow-ups of both, both repairs in that
+// order (what one window's rules make of an item together with a dialog it has open).
+void AppendModelReaction(TModelReaction& aInto, TModelReaction aMore);
 
 // The windows' reactions to one item written into aPosition in the windows' order (the new
 // initialisation first, once however many ask); their follow-up items in order.
