@@ -86,8 +86,11 @@ QImage RenderDocument(TCAD_Document& aDocument, int aWidth, int aHeight, double 
     view.RootGLObject().OnRender = own;
     if (aScale) {
         if (!view.ClientAreaCamera.IsOrthogonal()) {
+            // A perspective camera is fitted a second time from where the first fit left it;
+            // the second fit maps the drawing's corners to the picture, which needs no frame
+            // drawn before it.
             view.Zoom_Alles(aDocument.CurrentSpace);
-            RenderFrame(view, aWidth, aHeight, gl);
+            view.MapBeforeTheFirstFrame();
         }
         view.Zoom_Alles(aDocument.CurrentSpace);
         view.Zoom(aZoomFactor);
