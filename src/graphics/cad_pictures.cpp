@@ -109,6 +109,13 @@ void DrawBitmap2(TCAD_Document& aDocument, QImage& aBitmap, double aZoomFactor, 
     aBitmap.setDotsPerMeterY(static_cast<int>(kPictureDpi / 0.0254 + 0.5));
 }
 
+QImage RenderPicture(TCAD_Document& aDocument, int aWidth, int aHeight, double aZoomFactor) {
+    QImage frame = RenderDocument(aDocument, aWidth, aHeight, aZoomFactor, true);
+    frame.setDotsPerMeterX(static_cast<int>(kPictureDpi / 0.0254 + 0.5));
+    frame.setDotsPerMeterY(static_cast<int>(kPictureDpi / 0.0254 + 0.5));
+    return frame;
+}
+
 namespace {
 
 // The picture as an SVG file of its size at 300 dpi, written to a temporary file that replaces
