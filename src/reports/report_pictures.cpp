@@ -176,9 +176,23 @@ std::optional<TStorePicture> TDesignViewPictureSource::DrawView(const TPZWPositi
 }
 
 std::optional<TStorePicture> BuiltInReportLogo(const std::string& aShareFolder) {
-    const std::optional<QImage> logo = BuiltInLogo(aShareFolder);
-    if (!logo) return std::nullopt;
-    return PngPicture(*logo);
+    // Every report asks for it: it is drawn and encoded again only when its drawing changed.
+    struct TDrawn {
+        std::string Folder;
+        std::filesystem::file_time_type Written;
+        std::optional<TStorePicture> Logo;
+    };
+    static std::optional<TDrawn> drawn;
+    if (aShareFolder.empty()) return std::nullopt;
+    std::error_code error;
+    const std::filesystem::file_time_type written =
+        std::filesystem::last_write_time(std::filesystem::path(aShareFolder) / kBuiltInLogoFile, error);
+    if (error) return std::nullopt;
+    if (!drawn || drawn->Folder != aShareFolder || drawn->Written != written) {
+        const std::optional<QImage> logo = BuiltInLogo(aShareFolder);
+        drawn = TDrawn{aShareFolder, written, logo ? std::optional(PngPicture(*logo)) : std::nullopt};
+    }
+    return drawn->Logo;
 }
 
 }  // namespace pzw

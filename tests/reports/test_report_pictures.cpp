@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -524,6 +525,22 @@ TEST_F(ReportPicturesTest, BuiltInLogo) {
     ASSERT_FALSE(logo.isNull());
     EXPECT_EQ(logo.size(), QSize(kReportLogoWidth, kReportLogoHeight));
     EXPECT_GT(DrawnShare(logo, 0), 0.1);
+
+    // Asked for by every report, the logo follows its drawing: another folder's, and a drawing
+    // written anew (a black area) give their own logos, the first folder its own again.
+    const fs::path other = OutputDir("report_pictures_other_logo");
+    fs::create_directories(other / "pictures");
+    const fs::path drawing = other / kBuiltInLogoFile;
+    fs::copy_file(fs::path(ShareDir()) / kBuiltInLogoFile, drawing, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Decoded(BuiltInReportLogo(other.string())), logo);
+    std::ofstream(drawing, std::ios::trunc)
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='100'>"
+           "<rect width='300' height='100' fill='black'/></svg>";
+    fs::last_write_time(drawing, fs::last_write_time(drawing) + std::chrono::seconds(2));
+    const QImage black = Decoded(BuiltInReportLogo(other.string()));
+    ASSERT_FALSE(black.isNull());
+    EXPECT_GT(DrawnShare(black, 0), 0.9);
+    EXPECT_EQ(Decoded(BuiltInReportLogo(ShareDir())), logo);
 }
 
 }  // namespace
