@@ -41,9 +41,45 @@ bool NonWhiteBoxRgb888(const QImage& aBitmap, int& aLeft, int& aTop, int& aRight
     return any;
 }
 
+// The same for 32 bits a pixel: an opaque white pixel is 0xFFFFFFFF; one that is not opaque is
+// white when its colour is (taken back from the alpha where the format premultiplies it).
+bool NonWhiteBox32(const QImage& aBitmap, int& aLeft, int& aTop, int& aRight, int& aBottom) {
+    const bool premultiplied = aBitmap.format() == QImage::Format_ARGB32_Premultiplied;
+    const auto notWhite = [premultiplied](QRgb aPixel) {
+        if (aPixel == 0xFFFFFFFFu) return false;
+        const QRgb colour = premultiplied && qAlpha(aPixel) != 255 ? qUnpremultiply(aPixel) : aPixel;
+        return (colour & 0xFFFFFFu) != 0xFFFFFFu;
+    };
+    const int width = aBitmap.width();
+    aLeft = width - 1;
+    aTop = aBitmap.height() - 1;
+    aRight = 0;
+    aBottom = 0;
+    bool any = false;
+    for (int y = 0; y < aBitmap.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(aBitmap.constScanLine(y));
+        const QRgb* end = line + width;
+        const QRgb* first = std::find_if(line, end, notWhite);
+        if (first == end) continue;
+        const QRgb* last =
+            std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first), notWhite)
+                .base() -
+            1;
+        any = true;
+        aLeft = std::min(aLeft, static_cast<int>(first - line));
+        aRight = std::max(aRight, static_cast<int>(last - line));
+        aTop = std::min(aTop, y);
+        aBottom = std::max(aBottom, y);
+    }
+    return any;
+}
+
 bool NonWhiteBox(const QImage& aBitmap, int& aLeft, int& aTop, int& aRight, int& aBottom) {
     if (aBitmap.format() == QImage::Format_RGB888)
         return NonWhiteBoxRgb888(aBitmap, aLeft, aTop, aRight, aBottom);
+    if (aBitmap.format() == QImage::Format_RGB32 || aBitmap.format() == QImage::Format_ARGB32 ||
+        aBitmap.format() == QImage::Format_ARGB32_Premultiplied)
+        return NonWhiteBox32(aBitmap, aLeft, aTop, aRight, aBottom);
     const int width = aBitmap.width();
     const int height = aBitmap.height();
     aLeft = width - 1;

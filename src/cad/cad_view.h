@@ -128,6 +128,9 @@ class TCAD_View {
     // Whether a frame was rendered: until then the mapping answers (0, 0) and the scroll bars
     // stay as they are.
     bool HasRenderingContext() const { return FHasContext; }
+    // The mapping answers from now on as after a rendered frame: for a view that is fitted
+    // before its first frame is drawn (the pictures, which draw a single frame).
+    void MapBeforeTheFirstFrame() { FHasContext = true; }
 
     // Draws one frame through aGL at the viewer's size (or aWidth x aHeight, for pictures):
     // clear, camera, lights, then the hooks under the root object's matrix.

@@ -86,8 +86,11 @@ QImage RenderDocument(TCAD_Document& aDocument, int aWidth, int aHeight, double 
     view.RootGLObject().OnRender = own;
     if (aScale) {
         if (!view.ClientAreaCamera.IsOrthogonal()) {
+            // A perspective camera is fitted a second time from where the first fit left it;
+            // the second fit maps the drawing's corners to the picture, which needs no frame
+            // drawn before it.
             view.Zoom_Alles(aDocument.CurrentSpace);
-            RenderFrame(view, aWidth, aHeight, gl);
+            view.MapBeforeTheFirstFrame();
         }
         view.Zoom_Alles(aDocument.CurrentSpace);
         view.Zoom(aZoomFactor);
@@ -104,6 +107,13 @@ void DrawBitmap2(TCAD_Document& aDocument, QImage& aBitmap, double aZoomFactor, 
     aBitmap = frame.convertToFormat(aBitmap.format());
     aBitmap.setDotsPerMeterX(static_cast<int>(kPictureDpi / 0.0254 + 0.5));
     aBitmap.setDotsPerMeterY(static_cast<int>(kPictureDpi / 0.0254 + 0.5));
+}
+
+QImage RenderPicture(TCAD_Document& aDocument, int aWidth, int aHeight, double aZoomFactor) {
+    QImage frame = RenderDocument(aDocument, aWidth, aHeight, aZoomFactor, true);
+    frame.setDotsPerMeterX(static_cast<int>(kPictureDpi / 0.0254 + 0.5));
+    frame.setDotsPerMeterY(static_cast<int>(kPictureDpi / 0.0254 + 0.5));
+    return frame;
 }
 
 namespace {

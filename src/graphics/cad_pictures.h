@@ -13,10 +13,14 @@ namespace pzw {
 class TCAD_Document;
 
 // Renders the document into aBitmap at its size, keeping its format. With aScale the picture is
-// fitted to everything (perspective cameras fit twice, with a frame between) and zoomed by
+// fitted to everything (perspective cameras fit twice) and zoomed by
 // aZoomFactor; without it the document view's camera is used as it is. The document must have
 // a view (Initialize). std::runtime_error when no OpenGL context can be had.
 void DrawBitmap2(TCAD_Document& aDocument, QImage& aBitmap, double aZoomFactor, bool aScale);
+
+// The document rendered as DrawBitmap2 does with aScale, into a bitmap of aWidth x aHeight
+// pixels in the format the frame is read back in (32 bits a pixel), at the pictures' resolution.
+QImage RenderPicture(TCAD_Document& aDocument, int aWidth, int aHeight, double aZoomFactor);
 
 // The document rendered as DrawBitmap2 does (fitted, zoomed by aKorrekturfaktor) into a bitmap
 // of aWidth x aHeight pixels, written as an SVG picture of that size at 300 dpi. False when the

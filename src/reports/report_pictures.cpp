@@ -48,6 +48,11 @@ std::unique_ptr<TVelnorCustomGrafik> MakeView(TCAD_Document& aDocument, TGrafikA
 
 namespace {
 
+bool Is32Bit(QImage::Format aFormat) {
+    return aFormat == QImage::Format_RGB32 || aFormat == QImage::Format_ARGB32 ||
+           aFormat == QImage::Format_ARGB32_Premultiplied;
+}
+
 void PutLittleEndian(std::uint8_t*& aAt, std::uint32_t aValue, int aBytes) {
     for (int i = 0; i < aBytes; ++i) *aAt++ = static_cast<std::uint8_t>(aValue >> (8 * i));
 }
@@ -69,9 +74,13 @@ TStorePicture BitmapPicture(const QImage& aImage) {
 TStorePicture BitmapPicture(const QImage& aImage, const QRect& aBox) {
     const QRect box = aBox.intersected(aImage.rect());
     if (box.isEmpty()) return TStorePicture{1, {}};
-    const QImage converted =
-        aImage.format() == QImage::Format_RGB888 ? QImage() : aImage.convertToFormat(QImage::Format_RGB888);
+    // 24 and 32 bits a pixel are read as they are, any other format is converted first.
+    const QImage::Format format = aImage.format();
+    const bool direct = format == QImage::Format_RGB888 || Is32Bit(format);
+    const QImage converted = direct ? QImage() : aImage.convertToFormat(QImage::Format_RGB888);
     const QImage& source = converted.isNull() ? aImage : converted;
+    const bool wide = Is32Bit(source.format());
+    const bool premultiplied = source.format() == QImage::Format_ARGB32_Premultiplied;
     // A file header of 14 bytes, an information header of 40, then the rows bottom up, each of
     // three bytes (blue, green, red) per pixel padded to a multiple of four.
     constexpr std::uint32_t kHeaders = 14 + 40;
@@ -98,12 +107,25 @@ TStorePicture BitmapPicture(const QImage& aImage, const QRect& aBox) {
     PutLittleEndian(at, 0, 4);  // colours used
     PutLittleEndian(at, 0, 4);  // colours important
     for (std::uint32_t y = 0; y < height; ++y) {
-        const uchar* line = source.constScanLine(box.bottom() - static_cast<int>(y)) + box.left() * 3;
+        const uchar* line = source.constScanLine(box.bottom() - static_cast<int>(y));
         std::uint8_t* out = data.data() + kHeaders + static_cast<std::size_t>(y) * row;
-        for (std::uint32_t x = 0; x < width; ++x, line += 3, out += 3) {
-            out[0] = line[2];
-            out[1] = line[1];
-            out[2] = line[0];
+        if (wide) {
+            const auto* pixel = reinterpret_cast<const QRgb*>(line) + box.left();
+            for (std::uint32_t x = 0; x < width; ++x, ++pixel, out += 3) {
+                // A translucent pixel of a premultiplied frame is written as its conversion to
+                // 24 bits writes it: its colour taken back from the alpha.
+                const QRgb c = premultiplied && qAlpha(*pixel) != 255 ? qUnpremultiply(*pixel) : *pixel;
+                out[0] = static_cast<std::uint8_t>(qBlue(c));
+                out[1] = static_cast<std::uint8_t>(qGreen(c));
+                out[2] = static_cast<std::uint8_t>(qRed(c));
+            }
+        } else {
+            line += box.left() * 3;
+            for (std::uint32_t x = 0; x < width; ++x, line += 3, out += 3) {
+                out[0] = line[2];
+                out[1] = line[1];
+                out[2] = line[0];
+            }
         }
         // The padding bytes are zero from the vector's construction.
     }
@@ -141,23 +163,36 @@ std::optional<TStorePicture> TDesignViewPictureSource::DrawView(const TPZWPositi
     view->ReBuildAll();
     // The camera of the view's kind and the turn the position is shown at.
     view->InitView();
-    // The render replaces the bitmap's pixels: they are not filled first.
-    QImage bitmap(std::max(1, static_cast<int>(std::lround(aWidth * kRenderedShare))),
-                  std::max(1, static_cast<int>(std::lround(aHeight * kRenderedShare))),
-                  QImage::Format_RGB888);
+    QImage frame;
     try {
-        DrawBitmap2(document, bitmap, kReportPictureZoom / kRenderedShare, true);
+        frame = RenderPicture(document, std::max(1, static_cast<int>(std::lround(aWidth * kRenderedShare))),
+                              std::max(1, static_cast<int>(std::lround(aHeight * kRenderedShare))),
+                              kReportPictureZoom / kRenderedShare);
     } catch (const std::runtime_error&) {
         return fFramed.DrawView(aPosition, aView, aDetail, aWidth, aHeight);
     }
-    // Cropped as the file is written.
-    return BitmapPicture(bitmap, TCommonUtils::ContentBox(bitmap));
+    // Cropped as the file is written, from the frame as it was read back.
+    return BitmapPicture(frame, TCommonUtils::ContentBox(frame));
 }
 
 std::optional<TStorePicture> BuiltInReportLogo(const std::string& aShareFolder) {
-    const std::optional<QImage> logo = BuiltInLogo(aShareFolder);
-    if (!logo) return std::nullopt;
-    return PngPicture(*logo);
+    // Every report asks for it: it is drawn and encoded again only when its drawing changed.
+    struct TDrawn {
+        std::string Folder;
+        std::filesystem::file_time_type Written;
+        std::optional<TStorePicture> Logo;
+    };
+    static std::optional<TDrawn> drawn;
+    if (aShareFolder.empty()) return std::nullopt;
+    std::error_code error;
+    const std::filesystem::file_time_type written =
+        std::filesystem::last_write_time(std::filesystem::path(aShareFolder) / kBuiltInLogoFile, error);
+    if (error) return std::nullopt;
+    if (!drawn || drawn->Folder != aShareFolder || drawn->Written != written) {
+        const std::optional<QImage> logo = BuiltInLogo(aShareFolder);
+        drawn = TDrawn{aShareFolder, written, logo ? std::optional(PngPicture(*logo)) : std::nullopt};
+    }
+    return drawn->Logo;
 }
 
 }  // namespace pzw

@@ -372,6 +372,31 @@ TEST_F(View, PerspectiveFitLeavesTheMarginTwice) {
     EXPECT_NEAR((a.X + b.X) / 2.0, 100, 1);
 }
 
+// A picture draws a single frame: its perspective camera is fitted twice before it, the second
+// fit from where the first left it, mapping the corners as after a frame. The fit is the one of
+// a view that drew a frame between the two fits, and the drawing takes 0.95 x 0.95 of the width.
+TEST_F(View, APerspectiveFitMappedBeforeTheFirstFrameIsTheFitAfterAFrame) {
+    TCAD_View drawn;
+    drawn.SetScrollsVisible(false);
+    drawn.SetVisibleZoomButtons(0);
+    drawn.Resize(200, 100);
+    drawn.UpdateLimit = view.UpdateLimit;
+    for (TCAD_View* v : {&view, &drawn}) {
+        v->ClientAreaCamera.CameraStyle = csPerspective;
+        v->Zoom_Alles();
+    }
+    drawn.Render(gl);
+    view.MapBeforeTheFirstFrame();
+    EXPECT_TRUE(view.HasRenderingContext());
+    for (TCAD_View* v : {&view, &drawn}) v->Zoom_Alles();
+    EXPECT_EQ(view.ClientAreaCamera.SceneScale, drawn.ClientAreaCamera.SceneScale);
+    EXPECT_EQ(view.ClientAreaCamera.Position, drawn.ClientAreaCamera.Position);
+    EXPECT_EQ(view.ClientAreaCamera.FocalLength, drawn.ClientAreaCamera.FocalLength);
+    const TPoint a = view.CAD_to_Screen({0, 0, 0}, nullptr), b = view.CAD_to_Screen({100, 50, 0}, nullptr);
+    EXPECT_NEAR(b.X - a.X, 0.95 * 0.95 * 200, 2);
+    EXPECT_NEAR((a.X + b.X) / 2.0, 100, 1);
+}
+
 TEST(CadSynchro, MessagesKeepTheirNumbersAndStopDrawingIsOnlyASignal) {
     const unsigned abort = CadWindowMessage("VX_ABORTFANG");
     EXPECT_EQ(CadWindowMessage("VX_STEP") + 1, abort) << "registered in their order";

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -322,6 +323,33 @@ TEST(ReportPictureFiles, ABitmapFileOfAPartOfThePicture) {
     }
 }
 
+// A frame read back with 32 bits a pixel gives the bitmap file and the crop box that its
+// conversion to 24 bits by Qt gives: opaque and translucent pixels, premultiplied or not, and a
+// translucent white at the edge, which counts as white.
+TEST(ReportPictureFiles, A32BitFrameGivesTheFileAndBoxOfIts24BitConversion) {
+    QImage frame(9, 6, QImage::Format_ARGB32);
+    frame.fill(Qt::white);
+    for (int y = 1; y < 5; ++y)
+        for (int x = 2; x < 7; ++x)
+            frame.setPixel(x, y, qRgba(25 * x, 40 * y, 230 - 30 * x, y == 3 ? 128 : 255));
+    frame.setPixel(4, 4, qRgba(200, 10, 90, 3));
+    frame.setPixel(8, 5, qRgba(255, 255, 255, 100));
+    frame.setPixel(0, 0, qRgba(255, 255, 255, 1));
+    frame.setDotsPerMeterX(11811);
+    frame.setDotsPerMeterY(11811);
+    for (const QImage::Format format :
+         {QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32, QImage::Format_RGB32}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        const QImage source = frame.convertToFormat(format);
+        const QImage converted = source.convertToFormat(QImage::Format_RGB888);
+        const QRect box = TCommonUtils::ContentBox(source);
+        EXPECT_EQ(box, TCommonUtils::ContentBox(converted));
+        EXPECT_EQ(box, QRect(2, 1, 5, 4));
+        EXPECT_EQ(BitmapPicture(source, box).Data, BitmapPicture(converted, box).Data);
+        EXPECT_EQ(BitmapPicture(source).Data, BitmapPicture(converted).Data);
+    }
+}
+
 // The report made in the program holds the plan and the section as drawn and the built-in logo on
 // every page; made without drawings, it holds framed pictures of the template size instead, and its
 // pages look different.
@@ -497,6 +525,22 @@ TEST_F(ReportPicturesTest, BuiltInLogo) {
     ASSERT_FALSE(logo.isNull());
     EXPECT_EQ(logo.size(), QSize(kReportLogoWidth, kReportLogoHeight));
     EXPECT_GT(DrawnShare(logo, 0), 0.1);
+
+    // Asked for by every report, the logo follows its drawing: another folder's, and a drawing
+    // written anew (a black area) give their own logos, the first folder its own again.
+    const fs::path other = OutputDir("report_pictures_other_logo");
+    fs::create_directories(other / "pictures");
+    const fs::path drawing = other / kBuiltInLogoFile;
+    fs::copy_file(fs::path(ShareDir()) / kBuiltInLogoFile, drawing, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Decoded(BuiltInReportLogo(other.string())), logo);
+    std::ofstream(drawing, std::ios::trunc)
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='100'>"
+           "<rect width='300' height='100' fill='black'/></svg>";
+    fs::last_write_time(drawing, fs::last_write_time(drawing) + std::chrono::seconds(2));
+    const QImage black = Decoded(BuiltInReportLogo(other.string()));
+    ASSERT_FALSE(black.isNull());
+    EXPECT_GT(DrawnShare(black, 0), 0.9);
+    EXPECT_EQ(Decoded(BuiltInReportLogo(ShareDir())), logo);
 }
 
 }  // namespace
