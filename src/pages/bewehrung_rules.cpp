@@ -208,6 +208,57 @@ bool UpdateOnNeueNutzhoehe(TBewehrungEU& aBewehrung, double aNutzhoehe) {
     return true;
 }
 
+bool DropsMattenStabEingabe(const TPZWPosition& aPosition) {
+    const auto* b = dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get());
+    return b && (b->FMattenbewehrung || b->FStabbewehrung);
+}
+
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
+    TModelReaction r;
+    const auto* b = dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get());
+    if (!b || !aPosition.FBeton) return r;
+    // the reinforcement and the mean effective depth as the write finds them
+    const auto on = [](void (*aStep)(TBewehrungEU&, double)) {
+        return [aStep](TPZWPosition& aP) {
+            aStep(dynamic_cast<TBewehrungEU&>(*aP.FBewehrung), aP.FBeton->Nutzhoehe());
+        };
+    };
+    switch (aItem) {
+        case item::kMemberPositionChosen: {
+            const TBauteilposition member = aPosition.FBeton->FBauteilposition;
+            if (member == btFundamentPlatte || member == btEinzelfundament)
+                r.Write = [](TPZWPosition& aP) {
+                    dynamic_cast<TBewehrungEU&>(*aP.FBewehrung).FSicherungTotaleinsturz = false;
+                };
+            break;
+        }
+        case kNutzhoehe:
+        case kNutzhoeheX:
+        case kNutzhoeheY:
+            r.Write = on([](TBewehrungEU& aB, double aD) { UpdateOnNeueNutzhoehe(aB, aD); });
+            break;
+        case kSpannweiteX:
+        case kSpannweiteY:
+        case kDurchstanzlastUebernommen:
+        case item::kBewehrungNeu:
+            r.Write = [](TPZWPosition& aP) { CalcStabbewehrungAnzahl(aP); };
+            break;
+        case kRhoX:
+        case kRhoY:
+            r.Write = on(SetBewehrungsgradXY);
+            break;
+        case kRho:
+            r.Write = on(SetBewehrungsgradMittel);
+            break;
+        case kSicherung:
+            if (b->FSicherungTotaleinsturz) r.Write = [](TPZWPosition& aP) { SetSicherungsWerte(aP); };
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
 void CalcStabbewehrungAnzahl(TPZWPosition& aPosition) {
     auto* b = dynamic_cast<TBewehrungEU*>(aPosition.FBewehrung.get());
     if (!b || !aPosition.FBeton) return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/model_reaction.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
 
@@ -123,6 +124,16 @@ bool UpdateOnNeueNutzhoehe(TBewehrungEU& aBewehrung, double aNutzhoehe);
 void CalcStabbewehrungAnzahl(TPZWPosition& aPosition);
 // The integrity values from depths, bottom cover and column when protection is switched on.
 void SetSicherungsWerte(TPZWPosition& aPosition);
+
+// What the page makes of an item in the model (European and Swiss reinforcement): integrity
+// protection switched off for a foundation plate or single footing (item 11); a new effective
+// depth keeps the ratios and the totals follow (UpdateOnNeueNutzhoehe); a span, the punching
+// load taken over from its dialog or a new reinforcement recompute the bar areas of layers given
+// by counts; typed ratios in x and y or a mean ratio set the totals; protection switched on
+// takes the integrity values.
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
+// Whether that depth step drops the mesh and bar input of aPosition (the user is told).
+bool DropsMattenStabEingabe(const TPZWPosition& aPosition);
 
 // ---- the snapshot of the dialog ----
 struct TTempParameter {

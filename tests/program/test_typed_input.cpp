@@ -1070,6 +1070,19 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
          0,
          inDialog([&] { QTest::mouseClick(RibbonButton(window, "actShowSettings"), Qt::LeftButton); }),
          0},
+        {"a foundation plate chosen with the reinforcement open and protection on",
+         [&] {
+             Expand(window, TPZWMainForm::ngBewehrung);
+             dynamic_cast<TBewehrungEU&>(*Position().FBewehrung).FSicherungTotaleinsturz = true;
+         },
+         [&] {
+             ClickEntry(window.FormStart()->SlabTypeMenu(),
+                        QStringLiteral("slabType%1").arg(static_cast<int>(btFundamentPlatte)));
+         },
+         {15, 11},
+         1,
+         {},
+         1},
     };
     const auto run = [&](const std::vector<TCase>& aCases) {
         for (const TCase& c : aCases) {
@@ -1097,6 +1110,7 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
     EXPECT_DOUBLE_EQ(ThicknessMm(), 300);
     EXPECT_EQ(Position().FBeton->FAussparungen.Count(), 1);
     EXPECT_EQ(Position().Bemessungsvorschrift(), bvSIA262_2013);
+    EXPECT_FALSE(dynamic_cast<const TBewehrungEU&>(*Position().FBewehrung).FSicherungTotaleinsturz);
 
     // The result pages, on the position calculated: another product chosen (1605); with the rails
     // arranged by hand, the angle of a string typed into the grid (the drawing's rebuild 14 the
