@@ -270,7 +270,10 @@ void TfrmEingabeBewehrung::UpdateBewehrungsgrad(int aItem) {
 
 TModelReaction TfrmEingabeBewehrung::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
     fDropsMattenStab = DropsMattenStabEingabe(aPosition);
-    return bewehrungpage::ModelReaction(aItem, aPosition);
+    TModelReaction r = bewehrungpage::ModelReaction(aItem, aPosition);
+    // the mesh and bar dialog, which the page tells of every item after itself
+    AppendModelReaction(r, MattenStabReaction(aItem, aPosition, fDataModule.Project().ProjektKennung()));
+    return r;
 }
 
 // The reinforcement was written with the item's reactions (bewehrungpage::ModelReaction); the

@@ -191,6 +191,71 @@ TEST_F(ReinforcementRulesTest, WhatThePageMakesOfAnItem) {
     }
 }
 
+// What the mesh and bar dialog makes of an item, d = 200 mm (d_x 220, d_y 180), without mesh or
+// bars: a new spacing mode of layer 1 (spacings) sets both spacings to 0; typed totals of 800 and
+// 1800 mm2/m give the ratios 800 / (10 * 200) = 0.4 % and 0.9 % and rho = sqrt(0.36) = 0.6 %;
+// typed ratios of 0.4 and 0.9 % give those totals; both first put the bar input back to its
+// defaults (spacings of layer 1 200 mm). The mesh areas and the grade write nothing;
+// the mesh and bar inputs and a new reinforcement take depths and ratios from the reinforcement
+// entered, which changes nothing while there is none.
+TEST_F(ReinforcementRulesTest, WhatTheMeshAndBarDialogMakesOfAnItem) {
+    struct Case {
+        int Item;
+        bool Writes;
+        double Spacing;  // layer 1, both directions
+        double Asx, Asy, RhoX, RhoY;
+    };
+    // as set up: spacings 150 mm, totals 800 and 1800 mm2/m, ratios 0.4 and 0.9 %
+    const Case cases[] = {
+        {kModus1, true, 0, 800, 1800, 0.4, 0.9},
+        {kAsxges, true, 200, 800, 1800, 0.4, 0.9},
+        {kAsyges, true, 200, 800, 1800, 0.4, 0.9},
+        {kRhoX, true, 200, 800, 1800, 0.4, 0.9},
+        {kMatteAsx, false, 150, 800, 1800, 0.4, 0.9},
+        {kStahlsorte, false, 150, 800, 1800, 0.4, 0.9},
+        {kStab1DX, true, 150, 800, 1800, 0.4, 0.9},
+        {kGrundX, true, 150, 800, 1800, 0.4, 0.9},
+        {item::kBewehrungNeu, true, 150, 800, 1800, 0.4, 0.9},
+        {1310, false, 150, 800, 1800, 0.4, 0.9},
+    };
+    for (const bool ratiosTyped : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.Item << (ratiosTyped ? " ratios typed" : " totals typed"));
+            TPZWPosition position(bvEC2);
+            position.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(220, true);
+            position.FBeton->FNutzhoehe_dy.SetValueInGlobalUnit(180, true);
+            TBewehrungEU& b = Bewehrung(position);
+            b.FMattenbewehrung = b.FStabbewehrung = false;
+            b.FEingabeAbstand1 = eatAbstand;
+            b.FStabbewehrung1_ax.SetValueInGlobalUnit(150, false);
+            b.FStabbewehrung1_ay.SetValueInGlobalUnit(150, false);
+            // the other pair is the one the item computes
+            b.FBiegebewehrung_Asxges = ratiosTyped ? 0 : 800;
+            b.FBiegebewehrung_Asyges = ratiosTyped ? 0 : 1800;
+            b.FRhoX = ratiosTyped ? 0.4 : 0;
+            b.FRhoY = ratiosTyped ? 0.9 : 0;
+            const bool computes = c.Item == kAsxges || c.Item == kAsyges ? !ratiosTyped
+                                  : c.Item == kRhoX                      ? ratiosTyped
+                                                                         : false;
+            if ((c.Item == kAsxges || c.Item == kAsyges) && ratiosTyped) continue;
+            if (c.Item == kRhoX && !ratiosTyped) continue;
+            const TModelReaction r = MattenStabReaction(c.Item, position, pktEU);
+            EXPECT_FALSE(r.ReinitPosition);
+            EXPECT_TRUE(r.FollowUps.empty());
+            EXPECT_EQ(static_cast<bool>(r.Write), c.Writes);
+            if (r.Write) r.Write(position);
+            EXPECT_DOUBLE_EQ(b.FStabbewehrung1_ax.Value(), c.Spacing);
+            EXPECT_DOUBLE_EQ(b.FStabbewehrung1_ay.Value(), c.Spacing);
+            if (!computes) continue;
+            EXPECT_NEAR(b.FBiegebewehrung_Asxges, c.Asx, 1e-9);
+            EXPECT_NEAR(b.FBiegebewehrung_Asyges, c.Asy, 1e-9);
+            EXPECT_NEAR(b.FRhoX, c.RhoX, 1e-12);
+            EXPECT_NEAR(b.FRhoY, c.RhoY, 1e-12);
+            EXPECT_NEAR(b.FRho, 0.6, 1e-12);
+        }
+    }
+}
+
 TEST(DepthsFromReinforcement, MoveTheMeanAndKeepTheSplit) {
     const struct {
         double H, Abstand, Dx, Dy, X, Y;

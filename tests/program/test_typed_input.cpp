@@ -1083,6 +1083,26 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
          1,
          {},
          1},
+        {"a bar diameter chosen in the mesh and bar dialog, the bars on",
+         [&] {
+             Expand(window, TPZWMainForm::ngBewehrung);
+             dynamic_cast<TBewehrungEU&>(*Position().FBewehrung).FStabbewehrung = true;
+         },
+         [&] {
+             auto* dialog = dynamic_cast<TfrmEingabeMattenStabBewehrung*>(modal());
+             ASSERT_NE(dialog, nullptr);
+             TComboEdit* box = dialog->cbStab1XRichtungDurchmesser;
+             ASSERT_TRUE(box->isEnabled());
+             box->setFocus(Qt::MouseFocusReason);
+             QTest::keyClick(box, Qt::Key_Down);
+         },
+         {1316},
+         0,
+         inDialog([&] {
+             QTest::mouseClick(window.findChild<TfrmEingabeBewehrung*>()->btnMattenStabBewehrung,
+                               Qt::LeftButton);
+         }),
+         1},
     };
     const auto run = [&](const std::vector<TCase>& aCases) {
         for (const TCase& c : aCases) {
