@@ -61,26 +61,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum TTag {
-    tagNewProject = 2,
-    tagOpenProject = 3,
-    tagSaveProject = 4,
-    tagSaveProjectAs = 5,
-    tagShowReleaseHistory = 12,
-    tagShowUpdate = 13,
-    tagKurzausdruck = 20,
-    tagLangausdruck = 21,
-    tagSerienkurzausdruck = 22,
-    tagSerienlangausdruck = 23,
-    tagAusschreibungstext = 24,
-    tagStueckliste = 25,
-    tagBestellliste = 26,
-    tagDatenzusammenstellung = 27,
-    tagAnordnungsschema = 28,
-    tagExit = 33,
-    tagUebersichtStahlpilze = 35,
-};
-
 // The navigation groups: object name and caption text id.
 struct TNavGroupInfo {
     const char* Name;
@@ -533,8 +513,18 @@ QWidget* TPZWMainForm::GraphicView() const {
 void TPZWMainForm::InitEvents() {
     fData.OnChange() = [this](int aLastChangedItem) { DoNotifyChange(aLastChangedItem); };
     if (auto* runner = dynamic_cast<TQtCalcRunner*>(fOwnRunner.get()))
-        connect(runner, &TQtCalcRunner::calculationFinished, this, [this] { UpdateVisibilities(); });
+        connect(runner, &TQtCalcRunner::calculationFinished, this, [this] {
+            UpdateVisibilities();
+            SettleLayouts();
+        });
     connect(fNavBar, &TNavigationBar::GroupExpanded, this, &TPZWMainForm::NavBarGroupExpanded);
+}
+
+void TPZWMainForm::SettleLayouts() {
+    // A layout that changes a widget's size asks its parent's layout again, one turn of the event
+    // loop later, and each turn in between would draw the window once more.
+    for (int i = 0; i < kLayoutRounds; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void TPZWMainForm::InitPages(bool aWithProjekt) {

@@ -280,7 +280,8 @@ int TRibbon::AddTab(const QString& aObjectName) {
 }
 
 void TRibbon::SetTabCaption(int aIndex, const QString& aCaption) {
-    fTabs->setTabText(aIndex, aCaption);
+    // The tab widget lays its tabs out again for every text it is given, also the same one.
+    if (fTabs->tabText(aIndex) != aCaption) fTabs->setTabText(aIndex, aCaption);
 }
 
 void TRibbon::MergeTab(const std::vector<TRibbonGroupDef>& aGroups, int aTabIndex, bool aClear) {

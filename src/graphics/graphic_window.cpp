@@ -271,7 +271,9 @@ void TfrmPZWGraphic::LoadResStrings() {
 }
 
 void TfrmPZWGraphic::SetTabVisible(TGraphicTab aTab, bool aVisible) {
-    pgcCAD->setTabVisible(static_cast<int>(aTab), aVisible);
+    // The tab widget lays its tabs and pages out again whenever it is told, also for no change.
+    if (pgcCAD->isTabVisible(static_cast<int>(aTab)) != aVisible)
+        pgcCAD->setTabVisible(static_cast<int>(aTab), aVisible);
 }
 
 void TfrmPZWGraphic::ActivateTab(TGraphicTab aTab) {

@@ -404,13 +404,17 @@ void TfrmEingabeErgebnis::ClearErgebnis() {
 }
 
 void TfrmEingabeErgebnis::BuildResultText() {
+    if (TPZWPosition* position = Position(); position && position->IsBemessungsvorschriftEU())
+        TakeResultTextModel(fDataModule.Project(), *position, &fCatalogue);
+    ShowResultText();
+}
+
+void TfrmEingabeErgebnis::ShowResultText() {
     TPZWPosition* position = Position();
     ClearErgebnis();
     UpdateGroups();
     TErgebnisRTFItemList items;
     if (position && position->IsBemessungsvorschriftEU()) {
-        if (position->FResultList->CurrentResult())
-            CollectProjectRailTypes(fDataModule.Project(), &fCatalogue);
         const TResultTextEffects effects = BuildResultLines(*position, &fCatalogue, items);
         if (effects.FillRailGrid) FFormErgebnisSchienen->UpdateErgebnisSchienen();
         if (effects.UpdateUtilisation) UpdateConcreteUtilisation();
@@ -466,7 +470,8 @@ void TfrmEingabeErgebnis::CheckPlausibility() {
 
 TModelReaction TfrmEingabeErgebnis::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
     fStringOutside = false;
-    return ergebnispage::ModelReaction(aItem, aPosition, &fCatalogue, FAnchorCount, &fStringOutside);
+    return ergebnispage::ModelReaction(aItem, aPosition, &fCatalogue, FAnchorCount, &fStringOutside,
+                                       &fDataModule.Project());
 }
 
 void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
@@ -480,7 +485,7 @@ void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
             case kStrangHinzu:
             case kGleicheAnordnungDone:
             case kStrangEntfernt:
-                BuildResultText();
+                ShowResultText();
                 SetGrafikUpdateAction(uaRebuild);
                 break;
             case kZelleGeaendert:
@@ -488,14 +493,14 @@ void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
                 SetGrafikUpdateAction(uaRebuild);
                 break;
             case kGewaehlteSchiene:
-                BuildResultText();
+                ShowResultText();
                 if (fStringOutside && OnCloseProgress) OnCloseProgress();
                 SetGrafikUpdateAction(uaRebuild);
                 FEditoren->InitCxComboBox(cbPositionSchienen, kPositionSchienen);
                 break;
             case kKonstruktiveLeisten: {
                 const TCustomResultEU* current = position->FResultList->CurrentResult();
-                BuildResultText();
+                ShowResultText();
                 if (fStringOutside && OnCloseProgress) OnCloseProgress();
                 if (!current || current->FResultKind == rkPZWNichtErforderlich)
                     SetGrafikUpdateAction(uaRebuild);
@@ -511,7 +516,7 @@ void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
                 break;
             }
             case kPositionSchienen:
-                BuildResultText();
+                ShowResultText();
                 FEditoren->InitCxComboBox(cbAbstandhalter, kAbstandhalter);
                 SetGrafikUpdateAction(uaRebuild);
                 break;
@@ -520,7 +525,7 @@ void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
                 UpdateVisibilities();
                 break;
             case kAbstandhalter:
-                BuildResultText();
+                ShowResultText();
                 break;
             case kDreiAnkerBereichC:
                 SetGrafikUpdateAction(uaRebuild);
@@ -528,7 +533,7 @@ void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
                 break;
             case kAnchorLength:
                 SetGrafikUpdateAction(uaRebuild);
-                BuildResultText();
+                ShowResultText();
                 break;
             default:
                 break;

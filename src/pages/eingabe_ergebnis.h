@@ -109,7 +109,11 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
     // under the half-orthogonal arrangement while enough valid ones remain.
     void CheckPlausibility();
     void UpdateConcreteUtilisation();
+    // What the text takes into the model (the rail types of the report data), then the text.
     void BuildResultText();
+    // The text of the model as it stands (while an item is delivered: the rules' reaction took
+    // its part into the model).
+    void ShowResultText();
     // The result text's height: the whole text at the text's present width.
     void FitResultText();
     // The document last shown in the result text.

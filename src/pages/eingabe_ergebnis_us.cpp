@@ -329,7 +329,7 @@ void TfrmEingabeErgebnisUS::LoadResourceStrings() {
 }
 
 TModelReaction TfrmEingabeErgebnisUS::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
-    return ergebnisus::ModelReaction(aItem, aPosition);
+    return ergebnisus::ModelReaction(aItem, aPosition, &fCatalogue);
 }
 
 void TfrmEingabeErgebnisUS::NotifyChange(int aLastChangedItem) {

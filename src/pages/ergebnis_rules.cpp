@@ -453,13 +453,20 @@ std::vector<int> RepairAbstandhalter(TPZWPosition& aPosition) {
     return {kAbstandhalter};
 }
 
-}  // namespace
-
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
-                             double aAnchorCount, bool* aOutside) {
+// What the item itself writes.
+TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
+                            double aAnchorCount, bool* aOutside) {
     TModelReaction r;
     if (!aPosition.IsBemessungsvorschriftEU()) return r;
     switch (aItem) {
+        case item::kInitEditoren:
+            // The lists bound anew: a side, then a spacer, they no longer offer.
+            r.Fallback = [](TPZWPosition& aP) {
+                std::vector<int> items = RepairPositionSchienen(aP);
+                for (int i : RepairAbstandhalter(aP)) items.push_back(i);
+                return items;
+            };
+            break;
         case item::kMemberPositionChosen:
             r.Write = [](TPZWPosition& aP) {
                 if (IsElementDecke(aP)) aP.FEinstellung->FAnkeranzahlC = 2;
@@ -488,19 +495,60 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICa
             r.Repair = [aOutside](TPZWPosition& aP) {
                 std::vector<int> items = DropStrings(aP, aOutside);
                 KeepPositionSchienenForDiameter(aP);
-                for (int i : RepairPositionSchienen(aP)) items.push_back(i);
                 return items;
             };
+            r.Fallback = RepairPositionSchienen;
             break;
         case kKonstruktiveLeisten:
             r.Repair = [aOutside](TPZWPosition& aP) { return DropStrings(aP, aOutside); };
             break;
         case kPositionSchienen:
-            r.Repair = RepairAbstandhalter;
+            r.Fallback = RepairAbstandhalter;
             break;
         case kAnchorLength:
             r.Write = [](TPZWPosition& aP) { aP.UpdateAnchorLength(); };
             break;
+        default:
+            break;
+    }
+    return r;
+}
+
+}  // namespace
+
+bool EndsManualArrangement(const TPZWPosition& aPosition) {
+    const TCustomResultEU* r = aPosition.FResultList->CurrentResult();
+    return r && r->FResultKind == rkPZWNichtErforderlich && !IsWall(aPosition) &&
+           !aPosition.FKonstruktiveLeisten;
+}
+
+void TakeResultTextModel(TProject& aProject, TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue) {
+    if (aPosition.FResultList->CurrentResult()) CollectProjectRailTypes(aProject, aCatalogue);
+    if (EndsManualArrangement(aPosition)) aPosition.FManuellAnordnen = false;
+}
+
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
+                             double aAnchorCount, bool* aOutside, TProject* aProject) {
+    TModelReaction r = ItemReaction(aItem, aPosition, aCatalogue, aAnchorCount, aOutside);
+    if (!aProject || !aPosition.IsBemessungsvorschriftEU()) return r;
+    switch (aItem) {
+        case kStrangHinzu:
+        case kGleicheAnordnungDone:
+        case kStrangEntfernt:
+        case kGewaehlteSchiene:
+        case kKonstruktiveLeisten:
+        case kPositionSchienen:
+        case kAbstandhalter:
+        case kAnchorLength: {
+            // After the item's own writes and repairs: the text shows the model they leave.
+            auto fallback = std::move(r.Fallback);
+            r.Fallback = [fallback, aProject, aCatalogue](TPZWPosition& aP) {
+                std::vector<int> items = fallback ? fallback(aP) : std::vector<int>{};
+                TakeResultTextModel(*aProject, aP, aCatalogue);
+                return items;
+            };
+            break;
+        }
         default:
             break;
     }
@@ -716,7 +764,7 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                         aItems, kValue,
                         FormatText("v_d = %.2f N/mm\u00B2 <= v_Rd.c = %.2f N/mm^2", {r->Fvedbeta, r->Fvrdc}));
                 Line(aItems, kInfo, Text(txt::kNichtErforderlich));
-                if (!aPosition.FKonstruktiveLeisten) {
+                if (EndsManualArrangement(aPosition)) {
                     aPosition.FManuellAnordnen = false;
                 } else {
                     Line(aItems, kInfo, Text(txt::kKonstruktiv));

@@ -118,10 +118,21 @@ TStringAreaCheck DropStringsOutsideTheirArea(TPZWPosition& aPosition);
 // UpdateResultAfterRailChange takes it), the strings outside their area dropped after a new
 // product or constructive rails (follow-up: the strings removed), the insertion side a new
 // product no longer offers and the spacer a new side no longer offers repaired (follow-up: that
-// list's item), and the anchor length taken anew. *aOutside, when given, notes whether the check
-// found a string outside its area.
+// list's item; both when the editors are bound anew), and the anchor length taken anew. *aOutside, when
+// given, notes whether the check found a string outside its area.
+//
+// Where the page shows the result text anew, the model part of that text is taken first
+// (TakeResultTextModel with aProject; none without a project).
 TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
-                             double aAnchorCount, bool* aOutside = nullptr);
+                             double aAnchorCount, bool* aOutside = nullptr, TProject* aProject = nullptr);
+
+// What the result text takes into the model: the report data of every position of aProject
+// with a current result built anew from its rails (when aPosition has a current result), and
+// the manual arrangement of aPosition ended where EndsManualArrangement says.
+void TakeResultTextModel(TProject& aProject, TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue);
+// A result that needs no reinforcement, beside a column and without constructive rails, has no
+// rails to arrange by hand.
+bool EndsManualArrangement(const TPZWPosition& aPosition);
 
 // ---- visibilities ----
 struct TErgebnisVisibility {

@@ -12,6 +12,7 @@
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/load.h"
 #include "parameter/model/position.h"
+#include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
 #include "platform/language_texts.h"
@@ -194,7 +195,7 @@ TEST_F(ErgebnisRulesTest, ZoneCAnchorsAfterANewMemberOrCode) {
     TPZWPosition us(bvACI318_11_US);
     us.FBeton->FBauteilposition = btElementDecke;
     const TModelReaction none = ModelReaction(item::kMemberPositionChosen, us, nullptr, 0);
-    EXPECT_FALSE(none.Write || none.Repair || none.ReinitPosition);
+    EXPECT_FALSE(none.Write || none.Repair || none.Fallback || none.ReinitPosition);
 }
 
 // A string moved in the drawing (171, 172) or edited in the grid (1604): the strings of the
@@ -250,7 +251,9 @@ TEST_F(ErgebnisRulesTest, RailsChangedByHandKeepTheResultInStep) {
 // written as the list writes it (top clears the spacer, bottom takes DS-KV under SIA 262:2013)
 // and delivered next (1610). A new side (1610): a spacer the list lacks falls back (none under
 // EC2 when a bottom cover of 43 mm leaves no DS-KV, DS-KV under SIA 262:2013 with 30 mm) and is
-// delivered next (1615); an empty list (top) leaves the spacer.
+// delivered next (1615); an empty list (top) leaves the spacer. The editors bound anew (7) repair
+// both lists in that order (under SIA 262:2013 the bottom side takes DS-KV, which a bottom cover
+// of 43 mm does not offer: none).
 TEST_F(ErgebnisRulesTest, ListsThatLackTheStoredValueAreRepaired) {
     struct TCase {
         TBemessungsvorschriftPZW Code;
@@ -309,6 +312,38 @@ TEST_F(ErgebnisRulesTest, ListsThatLackTheStoredValueAreRepaired) {
          {kAbstandhalter}},
         {bvSIA262_2013, kPositionSchienen, 10, vaStandard, 30, pstUnten, ahtDSKV, pstUnten, ahtDSKV, {}},
         {bvEC2, kPositionSchienen, 10, vaStandard, 30, pstOben, ahtRQT, pstOben, ahtRQT, {}},
+        // the editors bound anew: the side first, then the spacer of the side
+        {bvEC2,
+         item::kInitEditoren,
+         10,
+         vaGeteiltOptimiert,
+         43,
+         pstFT_KL,
+         ahtDSKV,
+         pstOben,
+         ahtNone,
+         {kPositionSchienen}},
+        {bvEC2,
+         item::kInitEditoren,
+         10,
+         vaStandard,
+         43,
+         pstUnten,
+         ahtDSKV,
+         pstUnten,
+         ahtNone,
+         {kAbstandhalter}},
+        {bvSIA262_2013,
+         item::kInitEditoren,
+         10,
+         vaGeteiltOptimiert,
+         43,
+         pstFT,
+         ahtRQT,
+         pstUnten,
+         ahtNone,
+         {kPositionSchienen, kAbstandhalter}},
+        {bvEC2, item::kInitEditoren, 10, vaStandard, 30, pstUnten, ahtDSKV, pstUnten, ahtDSKV, {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.Code << " item " << c.Item << " da " << c.DaMm << " side "
@@ -321,11 +356,13 @@ TEST_F(ErgebnisRulesTest, ListsThatLackTheStoredValueAreRepaired) {
         settings.FPositionSchienen = c.Side;
         settings.FAbstandhalter = c.Spacer;
         Current(position, rkPZWErforderlich).FAnkerdurchmesser = TLengthValue(c.DaMm, lu_mm);
-        const std::vector<int> followUps =
-            ApplyModelReactions({ModelReaction(c.Item, position, nullptr, 0)}, position);
+        // the lists' repairs are the program's own stores
+        std::vector<int> own;
+        EXPECT_TRUE(
+            ApplyModelReactions({ModelReaction(c.Item, position, nullptr, 0)}, position, &own).empty());
         EXPECT_EQ(settings.FPositionSchienen, c.SideAfter);
         EXPECT_EQ(settings.FAbstandhalter, c.SpacerAfter);
-        EXPECT_EQ(followUps, c.FollowUps);
+        EXPECT_EQ(own, c.FollowUps);
     }
     EXPECT_EQ(ListFallback({}, 1, 0), std::nullopt);
     EXPECT_EQ(ListFallback({{"a", 4}, {"b", 5}}, 3, 5), 5);
@@ -352,6 +389,48 @@ TEST_F(ErgebnisRulesTest, ANewRoundingTakesTheStudLengthAnew) {
         const TAnkerschiene& rail = *(*r.Stranglist())[0]->First();
         for (std::size_t i = 0; i < rail.AnkerList().Count(); ++i)
             EXPECT_DOUBLE_EQ(rail.AnkerList()[i]->FHeight, length);
+    }
+}
+
+// Where the page shows its text anew after an item (strings added, arranged or removed, a new
+// product, constructive rails, insertion side, spacer, stud length), the model part of the text
+// is taken first: the report data of the rails, "<prefix>-<studs>/<d_a>/<stud height>-<length>",
+// with the stud height of the new rounding (250 - 20 - 20 = 210 mm, up to 215 mm), and the
+// manual arrangement of a result without reinforcement and without constructive rails ended.
+// The arrangement, the area-C box, the manual box and a grid edit show no text anew.
+TEST_F(ErgebnisRulesTest, TheTextsPartOfTheModelIsTakenWhereTheTextIsShownAnew) {
+    TOneAnchorCatalogue catalogue;
+    struct TCase {
+        int Item;
+        bool Taken;
+    };
+    const TCase cases[] = {
+        {kStrangHinzu, true},        {kGleicheAnordnungDone, true}, {kStrangEntfernt, true},
+        {kGewaehlteSchiene, true},   {kKonstruktiveLeisten, true},  {kPositionSchienen, true},
+        {kAbstandhalter, true},      {kAnchorLength, true},         {kLeistenHalborthogonal, false},
+        {kDreiAnkerBereichC, false}, {kManuellAnordnen, false},     {kZelleGeaendert, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "item " << c.Item);
+        for (const TResultKind kind : {rkPZWErforderlich, rkPZWNichtErforderlich}) {
+            TProject project;
+            TPZWPosition& position = *project.FPositions->NewPosition(bvEC2);
+            TCustomBeton& slab = *position.FBeton;
+            slab.FPlattendicke = TLengthValue(250, lu_mm);
+            slab.FBetondeckungOben = TLengthValue(20, lu_mm);
+            slab.FBetondeckungUnten = TLengthValue(20, lu_mm);
+            position.FManuellAnordnen = true;
+            TCustomResultEU& r = Current(position, kind);
+            AddRail(*r.Stranglist()->NewStrang(leaAngular));
+            const std::vector<int> followUps = ApplyModelReactions(
+                {ModelReaction(c.Item, position, &catalogue, 0, nullptr, &project)}, position);
+            EXPECT_TRUE(followUps.empty());
+            EXPECT_EQ(position.FManuellAnordnen, !(c.Taken && kind == rkPZWNichtErforderlich));
+            const std::size_t rails = r.FReportDataList ? r.FReportDataList->Count() : 0;
+            ASSERT_EQ(rails, c.Taken ? 1u : 0u);
+            if (!c.Taken) continue;
+            const std::string typ = (*r.FReportDataList)[0]->FSchieneTyp;
+            EXPECT_NE(typ.find(c.Item == kAnchorLength ? "/215-" : "/125-"), std::string::npos) << typ;
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include "pages/us_page_rules.h"
 #include "parameter/model/position.h"
 #include "parameter/results/result_us.h"
+#include "parameter/seams/catalogue_access.h"
+#include "persist/persist_types.h"
 #include "units/format_settings.h"
 
 namespace pzw {
@@ -234,13 +236,93 @@ TEST(UsPageRules, ANewAnchorTakesTheAutomaticCountItsListLacks) {
         EXPECT_FALSE(reaction.ReinitPosition);
         EXPECT_FALSE(reaction.Write);
         EXPECT_TRUE(reaction.FollowUps.empty());
-        const std::vector<int> followUps = ApplyModelReactions({reaction}, position);
+        // the list's repair is the program's own store
+        std::vector<int> own;
+        EXPECT_TRUE(ApplyModelReactions({reaction}, position, &own).empty());
         EXPECT_EQ(position.FResultListUS->FCurrentStudrailCount, c.Count);
-        EXPECT_EQ(followUps, c.FollowUps);
+        EXPECT_EQ(own, c.FollowUps);
     }
     TPZWPosition european(bvEC2);
     const TModelReaction none = ergebnisus::ModelReaction(item::kAnchor, european);
-    EXPECT_FALSE(none.Write || none.Repair || none.ReinitPosition);
+    EXPECT_FALSE(none.Write || none.Repair || none.Fallback || none.ReinitPosition);
+}
+
+// A catalogue of one US anchor.
+class TOneUSAnchor : public ICatalogueAccess {
+  public:
+    static constexpr const char* kGuid = "{22222222-3333-4444-5555-666666666666}";
+    TOneUSAnchor() { fAnchor.GUID = StringToGUID(kGuid); }
+    bool LoadProfilByID(std::int32_t, catalogue::TStahlProfil_UNP&,
+                        catalogue::TStProfil_KonturLists*) override {
+        return false;
+    }
+    bool LoadProfilhoehen(std::vector<catalogue::TStahlProfilhoehe>&) override { return false; }
+    double GetStandartpilzGroesseMin(std::int32_t, double) override { return 0; }
+    double GetStandartpilzGroesseMax(std::int32_t, double) override { return 0; }
+    const catalogue::TAnchorEUDB* GetAnchorEUByGUID(const TGUID&) const override { return nullptr; }
+    const catalogue::TAnchorUSDB* GetAnchorUSByGUID(const TGUID& aGUID) const override {
+        return aGUID == fAnchor.GUID ? &fAnchor : nullptr;
+    }
+
+  private:
+    catalogue::TAnchorUSDB fAnchor;
+};
+
+// The editors bound anew (7): the rail position list offers top and bottom, another stored side
+// becomes bottom (1610); a current result whose anchor the catalogue does not know shows the
+// automatic entry, whose result becomes current (1650); then the count as for a new anchor, on
+// the result now current (the automatic one offers 4 ... 6 here, the other 2 ... 3).
+TEST(UsPageRules, TheEditorsBoundAnewRepairTheirListsInOrder) {
+    TOneUSAnchor catalogue;
+    struct TCase {
+        TPositionSchienenType Side;
+        const char* Anchor;  // of the current result
+        int Stored;
+        TPositionSchienenType SideAfter;
+        bool Automatic;  // the automatic result current afterwards
+        int Count;
+        std::vector<int> FollowUps;
+    };
+    const TCase cases[] = {
+        {pstUnten, TOneUSAnchor::kGuid, 3, pstUnten, false, 3, {}},
+        {pstFT, TOneUSAnchor::kGuid, 3, pstUnten, false, 3, {item::kPositionSchienen}},
+        {pstOben, "{00000000-0000-0000-0000-000000000009}", 5, pstOben, true, 5, {item::kAnchor}},
+        {pstFT_KL,
+         "no guid",
+         3,
+         pstUnten,
+         true,
+         0,
+         {item::kPositionSchienen, item::kAnchor, item::kCalculate}},
+        {pstOben, TOneUSAnchor::kGuid, 5, pstOben, false, 0, {item::kCalculate}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "side " << c.Side << " anchor " << c.Anchor << " count " << c.Stored);
+        TPZWPosition position(bvACI318_11_US);
+        TResultListUS& list = *position.FResultListUS;
+        TResultUS* chosen = list.AddResult();
+        chosen->FAnkertyp = c.Anchor;
+        chosen->FStudrailCount_Min = 2;
+        chosen->FStudrailCount_Max = 3;
+        TResultUS* automatic = list.AddResult();
+        automatic->FAutoresult = true;
+        automatic->FAnkertyp = TOneUSAnchor::kGuid;
+        automatic->FStudrailCount_Min = 4;
+        automatic->FStudrailCount_Max = 6;
+        list.SetCurrentResult(chosen);
+        list.FCurrentStudrailCount = c.Stored;
+        position.FEinstellung->FPositionSchienen = c.Side;
+        std::vector<int> own;
+        EXPECT_TRUE(
+            ApplyModelReactions({ergebnisus::ModelReaction(item::kInitEditoren, position, &catalogue)},
+                                position, &own)
+                .empty());
+        EXPECT_EQ(position.FEinstellung->FPositionSchienen, c.SideAfter);
+        EXPECT_EQ(list.CurrentResult(), c.Automatic ? automatic : chosen);
+        EXPECT_EQ(list.FCurrentStudrailCount, c.Count);
+        EXPECT_EQ(own, c.FollowUps);
+    }
 }
 
 }  // namespace

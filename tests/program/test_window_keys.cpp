@@ -209,6 +209,62 @@ TEST_F(WindowKeys, TheWindowIsNotDrawnAgainWhileTheReportIsMade) {
     EXPECT_GT(during.Widget, 0);
 }
 
+// Counts the layouts and the drawings of a window that the event loop still does once a
+// calculation's results have been taken over: counting begins with the first turn of the event
+// loop after the run's completion was handled.
+class TAfterTakeOver : public QObject {
+  public:
+    explicit TAfterTakeOver(QWidget& aWindow) : fWindow(aWindow) { qApp->installEventFilter(this); }
+    ~TAfterTakeOver() override { qApp->removeEventFilter(this); }
+    bool Counting = false;
+    int Layouts = 0;
+    int Drawings = 0;
+
+  protected:
+    bool eventFilter(QObject* aObject, QEvent* aEvent) override {
+        if (aEvent->type() == QEvent::MetaCall && aObject->inherits("pzw::TQtCalcRunner"))
+            // Queued behind what was waiting before the completion, ahead of what it leaves.
+            QMetaObject::invokeMethod(
+                this, [this] { Counting = true; }, Qt::QueuedConnection);
+        if (!Counting) return false;
+        if (aEvent->type() == QEvent::LayoutRequest) ++Layouts;
+        if (aEvent->type() == QEvent::UpdateRequest && aObject == &fWindow) ++Drawings;
+        return false;
+    }
+
+  private:
+    QWidget& fWindow;
+};
+
+// A click on Calculate ends with the window laid out once and drawn with the result: the result
+// page, the navigation bar and the ribbon that the take-over changed are laid out before the
+// window is drawn, and not one turn of the event loop after another, each drawing the whole
+// window again (two to three drawings more per click). Told its visibilities again with nothing changed, the
+// window lays nothing out (the ribbon's tab caption and the drawing's tabs are set only when they change).
+TEST_F(WindowKeys, ACalculationLeavesNoLayoutForLaterDrawingsOfTheWindow) {
+    TPZWMainForm& window = StartProgram(lsEN_GB);
+    QToolButton* calculate = RibbonButton(window, "actCalculate");
+    ASSERT_NE(calculate, nullptr);
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "a result replaced" : "the first result");
+        // Whether to replace the results shown: Yes.
+        if (replacing) OnNextModal([](QWidget& aModal) { QTest::keyClick(&aModal, Qt::Key_Y); });
+        TAfterTakeOver after(window);
+        QTest::mouseClick(calculate, Qt::LeftButton);
+        WaitForCalculation(window);
+        ASSERT_TRUE(fData->GetCurrentPosition()->IsBerechnet());
+        ASSERT_TRUE(after.Counting);
+        EXPECT_EQ(after.Layouts, 0);
+        EXPECT_GE(after.Drawings, 1);
+    }
+
+    TAfterTakeOver again(window);
+    again.Counting = true;
+    window.UpdateVisibilities();
+    Settle();
+    EXPECT_EQ(again.Layouts, 0);
+}
+
 TEST_F(WindowKeys, CtrlPOpensTheProjectDataInTheProjectPageAndTheReportsElsewhere) {
     TPZWMainForm& window = StartProgram(lsEN_GB);
     auto* projekt = window.findChild<TfrmEingabeProjekt*>();
