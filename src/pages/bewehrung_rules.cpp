@@ -208,6 +208,124 @@ bool UpdateOnNeueNutzhoehe(TBewehrungEU& aBewehrung, double aNutzhoehe) {
     return true;
 }
 
+bool DropsMattenStabEingabe(const TPZWPosition& aPosition) {
+    const auto* b = dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get());
+    return b && (b->FMattenbewehrung || b->FStabbewehrung);
+}
+
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
+    TModelReaction r;
+    const auto* b = dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get());
+    if (!b || !aPosition.FBeton) return r;
+    // the reinforcement and the mean effective depth as the write finds them
+    const auto on = [](void (*aStep)(TBewehrungEU&, double)) {
+        return [aStep](TPZWPosition& aP) {
+            aStep(dynamic_cast<TBewehrungEU&>(*aP.FBewehrung), aP.FBeton->Nutzhoehe());
+        };
+    };
+    switch (aItem) {
+        case item::kMemberPositionChosen: {
+            const TBauteilposition member = aPosition.FBeton->FBauteilposition;
+            if (member == btFundamentPlatte || member == btEinzelfundament)
+                r.Write = [](TPZWPosition& aP) {
+                    dynamic_cast<TBewehrungEU&>(*aP.FBewehrung).FSicherungTotaleinsturz = false;
+                };
+            break;
+        }
+        case kNutzhoehe:
+        case kNutzhoeheX:
+        case kNutzhoeheY:
+            r.Write = on([](TBewehrungEU& aB, double aD) { UpdateOnNeueNutzhoehe(aB, aD); });
+            break;
+        case kSpannweiteX:
+        case kSpannweiteY:
+        case kDurchstanzlastUebernommen:
+        case item::kBewehrungNeu:
+            r.Write = [](TPZWPosition& aP) { CalcStabbewehrungAnzahl(aP); };
+            break;
+        case kRhoX:
+        case kRhoY:
+            r.Write = on(SetBewehrungsgradXY);
+            break;
+        case kRho:
+            r.Write = on(SetBewehrungsgradMittel);
+            break;
+        case kSicherung:
+            if (b->FSicherungTotaleinsturz) r.Write = [](TPZWPosition& aP) { SetSicherungsWerte(aP); };
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
+bool RepairSpacing(TBewehrungEU& aBewehrung, bool aLayer1, bool aX) {
+    TLengthValue& field = aLayer1 ? (aX ? aBewehrung.FStabbewehrung1_ax : aBewehrung.FStabbewehrung1_ay)
+                                  : (aX ? aBewehrung.FStabbewehrung2_ax : aBewehrung.FStabbewehrung2_ay);
+    const TEingabeAbstandType mode = aLayer1 ? aBewehrung.FEingabeAbstand1 : aBewehrung.FEingabeAbstand2;
+    if (SpacingListHolds(mode, field.Value())) return false;
+    using I = TInits::Bewehrung;
+    const double fallback = aLayer1 ? (aX ? I::Stabbewehrung1_ax_() : I::Stabbewehrung1_ay_())
+                                    : (aX ? I::Stabbewehrung2_ax_() : I::Stabbewehrung2_ay_());
+    field.SetValueInGlobalUnit(fallback, false);
+    return true;
+}
+
+TModelReaction MattenStabReaction(int aItem, const TPZWPosition& aPosition, TProjektKennungType aKind) {
+    TModelReaction r;
+    if (!dynamic_cast<const TBewehrungEU*>(aPosition.FBewehrung.get()) || !aPosition.FBeton) return r;
+    const auto bewehrung = [](TPZWPosition& aP) -> TBewehrungEU& {
+        return dynamic_cast<TBewehrungEU&>(*aP.FBewehrung);
+    };
+    // the depths and the ratios from the reinforcement entered
+    const auto fromReinforcement = [aKind, bewehrung](TPZWPosition& aP) {
+        if (!bewehrung(aP).IsBewehrung()) return;
+        ApplyDepthsFromReinforcement(aP, aKind);
+        aP.SetBewehrungsgradFromReinforcement(aKind);
+    };
+    switch (aItem) {
+        case kModus1:
+            r.Write = [bewehrung, fromReinforcement](TPZWPosition& aP) {
+                TBewehrungEU& b = bewehrung(aP);
+                const double value = b.FEingabeAbstand1 == eatAbstand ? 0 : 2;
+                b.FStabbewehrung1_ax.SetValueInGlobalUnit(value, false);
+                b.FStabbewehrung1_ay.SetValueInGlobalUnit(value, false);
+                RepairSpacing(b, true, true);
+                RepairSpacing(b, true, false);
+                fromReinforcement(aP);
+            };
+            break;
+        case item::kBewehrungNeu:
+            r.Write = [bewehrung, fromReinforcement](TPZWPosition& aP) {
+                RepairSpacing(bewehrung(aP), false, true);
+                RepairSpacing(bewehrung(aP), false, false);
+                fromReinforcement(aP);
+            };
+            break;
+        case kAsxges:
+        case kAsyges:
+            r.Write = [bewehrung](TPZWPosition& aP) {
+                ApplyBiegebewehrung(bewehrung(aP), aP.FBeton->Nutzhoehe());
+            };
+            break;
+        case kRhoX:
+        case kRhoY:
+            r.Write = [bewehrung](TPZWPosition& aP) {
+                SetBewehrungsgradXY(bewehrung(aP), aP.FBeton->Nutzhoehe());
+            };
+            break;
+        case kMatteAsx:
+        case kMatteAsy:
+        case kStahlsorte:
+            break;
+        default:
+            if ((aItem >= kMattenbewehrung && aItem <= kGrundY) || (aItem >= kStab2Asx && aItem <= kStab2DY))
+                r.Write = fromReinforcement;
+            break;
+    }
+    return r;
+}
+
 void CalcStabbewehrungAnzahl(TPZWPosition& aPosition) {
     auto* b = dynamic_cast<TBewehrungEU*>(aPosition.FBewehrung.get());
     if (!b || !aPosition.FBeton) return;

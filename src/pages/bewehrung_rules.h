@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/model_reaction.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
 
@@ -97,6 +98,9 @@ TSpacingList SpacingList(TEingabeAbstandType aMode, double aStored, const std::s
 // Whether a list of aMode holds the stored value (rounded); a count list replaces a value it
 // cannot show by the layer's default.
 bool SpacingListHolds(TEingabeAbstandType aMode, double aStored);
+// A stored spacing of layer 1 or 2 in x or y that the spacing list of its mode does not hold is
+// replaced by the initial spacing of that layer and direction; true when it was.
+bool RepairSpacing(TBewehrungEU& aBewehrung, bool aLayer1, bool aX);
 
 // Rounding to the nearest integer, halves to the even neighbour.
 long long RoundHalfEven(double aValue);
@@ -123,6 +127,25 @@ bool UpdateOnNeueNutzhoehe(TBewehrungEU& aBewehrung, double aNutzhoehe);
 void CalcStabbewehrungAnzahl(TPZWPosition& aPosition);
 // The integrity values from depths, bottom cover and column when protection is switched on.
 void SetSicherungsWerte(TPZWPosition& aPosition);
+
+// What the page makes of an item in the model (European and Swiss reinforcement): integrity
+// protection switched off for a foundation plate or single footing (item 11); a new effective
+// depth keeps the ratios and the totals follow (UpdateOnNeueNutzhoehe); a span, the punching
+// load taken over from its dialog or a new reinforcement recompute the bar areas of layers given
+// by counts; typed ratios in x and y or a mean ratio set the totals; protection switched on
+// takes the integrity values.
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
+// Whether that depth step drops the mesh and bar input of aPosition (the user is told).
+bool DropsMattenStabEingabe(const TPZWPosition& aPosition);
+// What the page's mesh and bar dialog makes of an item in the model (the page tells it of every
+// item, open or not): the spacing mode of layer 1 sets both spacings (0 for spacings, 2 for
+// counts); typed totals give the ratios (ApplyBiegebewehrung), typed ratios the totals
+// (SetBewehrungsgradXY); a new reinforcement and the mesh and bar inputs (1301 ... 1309 but the
+// mesh areas, 1312 ... 1319) take the depths and the ratios from the reinforcement entered, with
+// the project kind aKind; a new spacing mode of layer 1 and a new reinforcement first repair the
+// spacings of layer 1 and layer 2 that their lists do not hold (RepairSpacing), as the dialog's
+// lists show them. The page's rules answer for it (after their own).
+TModelReaction MattenStabReaction(int aItem, const TPZWPosition& aPosition, TProjektKennungType aKind);
 
 // ---- the snapshot of the dialog ----
 struct TTempParameter {

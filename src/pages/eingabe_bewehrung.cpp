@@ -265,36 +265,19 @@ void TfrmEingabeBewehrung::LoadResourceStrings() {
 
 void TfrmEingabeBewehrung::UpdateBewehrungsgrad(int aItem) {
     TBewehrungEU* b = Bewehrung();
-    if (!b) return;
-    const double d = Nutzhoehe();
-    switch (aItem) {
-        case kSetup:
-            UpdateOnSetup(*b, d);
-            break;
-        case kNutzhoehe:
-        case kNutzhoeheX:
-        case kNutzhoeheY:
-            if (UpdateOnNeueNutzhoehe(*b, d)) PagePrompts().Notice(edtRho, bewehrungtext::kNeueNutzhoehe);
-            InitEditoren();
-            break;
-        case kRhoX:
-        case kRhoY:
-            SetBewehrungsgradXY(*b, d);
-            InitEditoren();
-            break;
-        case kRho:
-            SetBewehrungsgradMittel(*b, d);
-            InitEditoren();
-            break;
-        default:
-            break;
-    }
+    if (b && aItem == kSetup) UpdateOnSetup(*b, Nutzhoehe());
 }
 
-void TfrmEingabeBewehrung::CalcStabbewehrungAnzahl() {
-    if (TPZWPosition* position = Position()) bewehrungpage::CalcStabbewehrungAnzahl(*position);
+TModelReaction TfrmEingabeBewehrung::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    fDropsMattenStab = DropsMattenStabEingabe(aPosition);
+    TModelReaction r = bewehrungpage::ModelReaction(aItem, aPosition);
+    // the mesh and bar dialog, which the page tells of every item after itself
+    AppendModelReaction(r, MattenStabReaction(aItem, aPosition, fDataModule.Project().ProjektKennung()));
+    return r;
 }
 
+// The reinforcement was written with the item's reactions (bewehrungpage::ModelReaction); the
+// page shows it.
 void TfrmEingabeBewehrung::NotifyChange(int aLastChangedItem) {
     TPZWPosition* position = Position();
     TBewehrungEU* b = Bewehrung();
@@ -306,41 +289,39 @@ void TfrmEingabeBewehrung::NotifyChange(int aLastChangedItem) {
                 break;
             case item::kMemberPositionChosen: {
                 const TBauteilposition member = position->FBeton->FBauteilposition;
-                if (member == btFundamentPlatte || member == btEinzelfundament) {
-                    b->FSicherungTotaleinsturz = false;
+                if (member == btFundamentPlatte || member == btEinzelfundament)
                     FEditoren->InitCxCheckBox(chkSicherungTotaleinsturz, kSicherung);
-                }
                 break;
             }
             case kNutzhoehe:
             case kNutzhoeheX:
             case kNutzhoeheY:
-                UpdateBewehrungsgrad(aLastChangedItem);
+                if (fDropsMattenStab) PagePrompts().Notice(edtRho, bewehrungtext::kNeueNutzhoehe);
+                InitEditoren();
                 SetGrafikUpdateAction(uaRebuild);
                 break;
             case kSpannweiteX:
             case kSpannweiteY:
             case kDurchstanzlastUebernommen:
-                CalcStabbewehrungAnzahl();
                 InitEditoren();
                 SetGrafikUpdateAction(uaRebuild);
                 break;
             case item::kBewehrungNeu:
-                CalcStabbewehrungAnzahl();
                 InitEditoren();
                 break;
-            case kAsxges:
-            case kAsyges:
             case kRhoX:
             case kRhoY:
             case kRho:
+                InitEditoren();
+                SetGrafikUpdateAction(uaRebuild);
+                break;
+            case kAsxges:
+            case kAsyges:
             case kStahlsorte:
-                UpdateBewehrungsgrad(aLastChangedItem);
                 SetGrafikUpdateAction(uaRebuild);
                 break;
             case kSicherung:
                 if (b->FSicherungTotaleinsturz) {
-                    SetSicherungsWerte(*position);
                     for (auto [edit, item] : {std::pair{edtStatischeHoehe_dintx, kDintx},
                                               {edtStatischeHoehe_dinty, kDinty},
                                               {edtSummeStababstaende_sintx, kSintx},

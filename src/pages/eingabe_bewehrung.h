@@ -51,6 +51,9 @@ class TfrmEingabeBewehrung : public TfrmPZWCustomEingabe {
     void BeginSetup() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
+    // What the page's rules make of an item in the model (bewehrungpage::ModelReaction); notes
+    // whether a new depth drops the mesh and bar input, which NotifyChange then says.
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override;
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
     void ControlMouseDown(QObject* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int x,
@@ -98,11 +101,12 @@ class TfrmEingabeBewehrung : public TfrmPZWCustomEingabe {
     TBewehrungEU* Bewehrung() const;
     double Nutzhoehe() const;
     void UpdateBewehrungsgrad(int aItem);
-    void CalcStabbewehrungAnzahl();
 
     TdmPZW& fDataModule;
     std::unique_ptr<TfrmEingabeMattenStabBewehrung> FEingabeMattenStabBewehrung;
     std::unique_ptr<TBewehrungEditoren2> FEditoren;
+    // Whether the depth step of the item being delivered drops the mesh and bar input.
+    mutable bool fDropsMattenStab = false;
 };
 
 }  // namespace pzw

@@ -223,14 +223,8 @@ int TMattenStabBewehrungEditoren::InitSpacingList(TComboEdit* aBox, int aTag, bo
     TLengthValue& field = aLayer1 ? (x ? b->FStabbewehrung1_ax : b->FStabbewehrung1_ay)
                                   : (x ? b->FStabbewehrung2_ax : b->FStabbewehrung2_ay);
     const TEingabeAbstandType mode = aLayer1 ? b->FEingabeAbstand1 : b->FEingabeAbstand2;
-    int replaced = -1;
-    if (!SpacingListHolds(mode, field.Value())) {
-        using I = TInits::Bewehrung;
-        const double fallback = aLayer1 ? (x ? I::Stabbewehrung1_ax_() : I::Stabbewehrung1_ay_())
-                                        : (x ? I::Stabbewehrung2_ax_() : I::Stabbewehrung2_ay_());
-        field.SetValueInGlobalUnit(fallback, false);
-        replaced = item;
-    }
+    // while an item is delivered the rules have repaired the spacing already
+    const int replaced = RepairSpacing(*b, aLayer1, x) ? item : -1;
     const TSpacingList list = SpacingList(mode, field.Value(), field.AsString(true, true, false, 0), aLayer1);
     Fill(aBox, list.Entries);
     aBox->setEditable(list.Editable);
@@ -644,6 +638,8 @@ void TfrmEingabeMattenStabBewehrung::InitSkins() {
     }
 }
 
+// The reinforcement was written with the item's reactions (bewehrungpage::MattenStabReaction,
+// through the reinforcement page's rules); the dialog shows it.
 void TfrmEingabeMattenStabBewehrung::NotifyChange(int aLastChangedItem) {
     TBewehrungEU* b = Bewehrung();
     TMattenStabBewehrungEditoren& e = *FEditoren;
@@ -656,31 +652,22 @@ void TfrmEingabeMattenStabBewehrung::NotifyChange(int aLastChangedItem) {
             case item::kInitEditoren:
                 InitEditoren();
                 break;
-            case kModus1: {
-                const double value = b->FEingabeAbstand1 == eatAbstand ? 0 : 2;
-                b->FStabbewehrung1_ax.SetValueInGlobalUnit(value, false);
-                b->FStabbewehrung1_ay.SetValueInGlobalUnit(value, false);
+            case kModus1:
                 e.Init_cbGrundbewehrung(cbGrundbewehrungX, kGrundX);
                 e.Init_cbGrundbewehrung(cbGrundbewehrungY, kGrundY);
-                UpdateFromReinforcement(true);
+                BindNumberEdits();
                 rebuild();
                 break;
-            }
             case item::kBewehrungNeu:
                 e.Init_cbZulagebewehrung(cbZulagebewehrungX, kZulageX);
                 e.Init_cbZulagebewehrung(cbZulagebewehrungY, kZulageY);
-                UpdateFromReinforcement(true);
+                BindNumberEdits();
                 rebuild();
                 break;
             case kAsxges:
             case kAsyges:
-                ApplyBiegebewehrung(*b, Nutzhoehe());
-                InitEditoren();
-                UpdateBewehrungsgradLabels();
-                break;
             case kRhoX:
             case kRhoY:
-                SetBewehrungsgradXY(*b, Nutzhoehe());
                 InitEditoren();
                 UpdateBewehrungsgradLabels();
                 break;
@@ -692,7 +679,7 @@ void TfrmEingabeMattenStabBewehrung::NotifyChange(int aLastChangedItem) {
             default:
                 if ((aLastChangedItem >= kMattenbewehrung && aLastChangedItem <= kGrundY) ||
                     (aLastChangedItem >= kStab2Asx && aLastChangedItem <= kStab2DY)) {
-                    UpdateFromReinforcement(true);
+                    BindNumberEdits();
                     rebuild();
                 }
                 break;

@@ -45,7 +45,6 @@ enum : int {
     kBetonBeiwert_c = 1906,
     kBetonBeiwert_v = 1907,
     kInnererHebelarmZ = 1908,
-    kECMode = 1909,
     kAusrichtung = 1910,
     kMontageAktiv = 2001,
 };
@@ -198,7 +197,7 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
     edtInnererHebelarmZ = new TNumberEdit(this);
     rowWidget(400325, edtInnererHebelarmZ, kInnererHebelarmZ, "feInnererHebelarmZ", "{z}_{ }");
     cbECMode = new TComboEdit(this);
-    rowECMode = rowWidget(400203, cbECMode, kECMode);
+    rowECMode = rowWidget(400203, cbECMode, item::kECMode);
     edtBezeichnung = new QLineEdit(this);
     rowWidget(0, edtBezeichnung, kBezeichnung);
 
@@ -223,7 +222,7 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
         Elementdecke().FBetonOberflaeche = static_cast<TBetonOberflaecheType>(v);
         return true;
     });
-    combo(cbECMode, kECMode, [this](int v) {
+    combo(cbECMode, item::kECMode, [this](int v) {
         if (Elementdecke().FECMode == static_cast<TECMode>(v)) return false;
         Elementdecke().FECMode = static_cast<TECMode>(v);
         return true;
@@ -390,7 +389,7 @@ void TfrmEingabeSchubtragfaehigkeit::NotifyChange(int aId) {
     if (aId == kMontageAktiv) ShowGittertraeger(false);
     if (aId == kSchubgittertraeger) ShowGittertraeger(true);
     if (aId == kECMode) {
-        Position().UpdateHebelarmElementdeckeZ();
+        // the lever arm followed the design method with the item's reactions
         fBinding = true;
         edtInnererHebelarmZ->SetValue(Elementdecke().Fz);
         fBinding = false;

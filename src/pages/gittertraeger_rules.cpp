@@ -122,7 +122,12 @@ int GeometryStep(int aId, TGittertraeger& aGirder) {
 
 TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
     TModelReaction r;
-    if (aItem < kSchubgittertraeger || aItem > kDiagonalstabNeigung || !aPosition.FElementdecke) return r;
+    if (!aPosition.FElementdecke) return r;
+    if (aItem == kECMode) {
+        r.Write = [](TPZWPosition& aP) { aP.UpdateHebelarmElementdeckeZ(); };
+        return r;
+    }
+    if (aItem < kSchubgittertraeger || aItem > kDiagonalstabNeigung) return r;
     r.Write = [aItem](TPZWPosition& aP) {
         TElementdecke& e = *aP.FElementdecke;
         for (TGittertraeger* girder : {e.FMontagegittertraeger.get(), e.FSchubgittertraeger.get()})

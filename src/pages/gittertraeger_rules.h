@@ -28,6 +28,7 @@ using item::kDiagonalstabStreckgrenze;
 using item::kDurchmesserDiagonalstab;
 using item::kDurchmesserObergurt;
 using item::kDurchmesserUntergurt;
+using item::kECMode;
 using item::kImportiert;
 using item::kSchubgittertraeger;
 using item::kTraegerbreite;
@@ -69,10 +70,12 @@ int SelectedIndex(const TGittertraegerDBList& aList, const TGittertraeger& aGird
 // kTraegerhoehe); other ids change nothing (0). Id 1 is the editor's showing.
 int GeometryStep(int aId, TGittertraeger& aGirder);
 
-// What the girder editors make of an item in the model (the joint-shear dialog tells both of
-// every id): a changed girder value (2002 ... 2011) takes both girders of the position's element
-// slab through the geometry step, written by the change handler before it rebuilds the derived
-// state. The editors then only show it and copy the girder into the selected catalogue type.
+// What the joint-shear dialog and its girder editors make of an item in the model (the dialog
+// tells both editors of every id): a changed girder value (2002 ... 2011) takes both girders of
+// the position's element slab through the geometry step; another design method (1909) takes the
+// lever arm z anew (TPZWPosition::UpdateHebelarmElementdeckeZ). Written by the change handler
+// before it rebuilds the derived state; the editors then only show it and copy the girder into
+// the selected catalogue type.
 TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
 
 // Rename and delete are offered for a selected user type only.

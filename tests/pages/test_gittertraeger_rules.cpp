@@ -135,7 +135,8 @@ TEST(GittertraegerRules, TheShearEditorShowsItsFieldsOnlyWhileTheShearGirderIsEn
 // atan(sqrt(w^2 + h^2) / s): h 150 gives 59.529641 degrees, h 160 gives 40.761925 degrees. The
 // inclination typed (45 degrees) gives the height sqrt((tan 45 s)^2 - w^2): sqrt(8100 - 900) =
 // 84.852814 mm and sqrt(36100 - 1225) = 186.748494 mm. The diameters, the spacing, the yield
-// strength, the check box and the type change no geometry.
+// strength, the check box and the type change no geometry; another design method (1909) takes
+// the lever arm z anew and no girder geometry.
 TEST(GittertraegerRules, WhatTheEditorsMakeOfAnItem) {
     struct Case {
         int Item;
@@ -153,6 +154,7 @@ TEST(GittertraegerRules, WhatTheEditorsMakeOfAnItem) {
         {kDiagonalstabStreckgrenze, 150, 45, 160, 45},
         {kTraegertyp, 150, 45, 160, 45},
         {kImportiert, 150, 45, 160, 45},
+        {kECMode, 150, 45, 160, 45},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Item);
@@ -172,6 +174,7 @@ TEST(GittertraegerRules, WhatTheEditorsMakeOfAnItem) {
         TGittertraeger& schub = *position.FElementdecke->FSchubgittertraeger;
         set(montage, 70, 150);
         set(schub, 80, 160);
+        position.FElementdecke->Fz = 123;
         const TModelReaction r = gittertraegerpage::ModelReaction(c.Item, position);
         EXPECT_FALSE(r.ReinitPosition);
         EXPECT_TRUE(r.FollowUps.empty());
@@ -180,6 +183,12 @@ TEST(GittertraegerRules, WhatTheEditorsMakeOfAnItem) {
         EXPECT_NEAR(montage.FNeigungswinkel, c.MontageNeigung, 1e-6);
         EXPECT_NEAR(schub.FTraegerhoehe, c.SchubHoehe, 1e-6);
         EXPECT_NEAR(schub.FNeigungswinkel, c.SchubNeigung, 1e-6);
+        // only the design method takes the lever arm anew: as the position's own step gives it
+        TPZWPosition expected(bvEC2);
+        expected.FBeton->FBauteilposition = btElementDecke;
+        expected.FElementdecke->Initialize();
+        expected.UpdateHebelarmElementdeckeZ();
+        EXPECT_DOUBLE_EQ(position.FElementdecke->Fz, c.Item == kECMode ? expected.FElementdecke->Fz : 123);
     }
 }
 

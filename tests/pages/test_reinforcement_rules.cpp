@@ -132,6 +132,130 @@ TEST_F(ReinforcementRulesTest, NewDepthWithBarsKeepsTheMeanRatio) {
 // The depths the reinforcement gives: their mean becomes h less the cover and half of the bar
 // diameters (worked out here: 250 - 15 - (16 + 16) / 2 = 219 mm); the split between x and y the
 // user entered stays, equal depths stay equal.
+// What the page makes of an item, with d_x = 220 and d_y = 180 mm (d = 200 mm), a bottom cover of
+// 30 mm, rho_x = 0.4 % and rho_y = 0.9 %: a typed ratio in x or y gives the totals d rho 10 =
+// 800 and 1800 mm2/m and rho = sqrt(0.36) = 0.6 %; a typed mean ratio of 0.5 % gives 1000 in both
+// directions; a new depth without mesh or bars keeps the ratios and the totals follow (800 and
+// 1800); protection switched on gives d_int = d - c_u = 190 and 150 mm; a foundation plate or
+// single footing switches protection off, a slab keeps it. Totals and the grade write nothing.
+TEST_F(ReinforcementRulesTest, WhatThePageMakesOfAnItem) {
+    struct Case {
+        int Item;
+        TBauteilposition Member;
+        bool Writes;
+        double Asx, Asy, Rho;  // the totals and the mean ratio after it
+        bool Sicherung;
+        double Dintx, Dinty;
+    };
+    // as set up: totals 0, rho 0.5, protection on, d_int 0
+    const Case cases[] = {
+        {kRhoX, btMassivDecke, true, 800, 1800, 0.6, true, 0, 0},
+        {kRhoY, btMassivDecke, true, 800, 1800, 0.6, true, 0, 0},
+        {kRho, btMassivDecke, true, 1000, 1000, 0.5, true, 0, 0},
+        {kNutzhoehe, btMassivDecke, true, 800, 1800, 0.6, true, 0, 0},
+        {kNutzhoeheY, btMassivDecke, true, 800, 1800, 0.6, true, 0, 0},
+        {kSicherung, btMassivDecke, true, 0, 0, 0.5, true, 190, 150},
+        {item::kMemberPositionChosen, btFundamentPlatte, true, 0, 0, 0.5, false, 0, 0},
+        {item::kMemberPositionChosen, btEinzelfundament, true, 0, 0, 0.5, false, 0, 0},
+        {item::kMemberPositionChosen, btMassivDecke, false, 0, 0, 0.5, true, 0, 0},
+        {kAsxges, btMassivDecke, false, 0, 0, 0.5, true, 0, 0},
+        {kStahlsorte, btMassivDecke, false, 0, 0, 0.5, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        TPZWPosition position(bvEC2);
+        position.FBeton->FBauteilposition = c.Member;
+        position.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(220, true);
+        position.FBeton->FNutzhoehe_dy.SetValueInGlobalUnit(180, true);
+        position.FBeton->FBetondeckungUnten.SetValueInGlobalUnit(30, true);
+        ASSERT_DOUBLE_EQ(position.FBeton->Nutzhoehe(), 200);
+        TBewehrungEU& b = Bewehrung(position);
+        b.FMattenbewehrung = b.FStabbewehrung = false;
+        b.FRhoX = 0.4;
+        b.FRhoY = 0.9;
+        b.FRho = 0.5;
+        b.FBiegebewehrung_Asxges = b.FBiegebewehrung_Asyges = 0;
+        b.FSicherungTotaleinsturz = true;
+        b.FDintx = b.FDinty = 0;
+        const TModelReaction r = bewehrungpage::ModelReaction(c.Item, position);
+        EXPECT_FALSE(r.ReinitPosition);
+        EXPECT_TRUE(r.FollowUps.empty());
+        EXPECT_EQ(static_cast<bool>(r.Write), c.Writes);
+        if (r.Write) r.Write(position);
+        EXPECT_NEAR(b.FBiegebewehrung_Asxges, c.Asx, 1e-9);
+        EXPECT_NEAR(b.FBiegebewehrung_Asyges, c.Asy, 1e-9);
+        EXPECT_NEAR(b.FRho, c.Rho, 1e-12);
+        EXPECT_EQ(b.FSicherungTotaleinsturz, c.Sicherung);
+        EXPECT_NEAR(b.FDintx, c.Dintx, 1e-9);
+        EXPECT_NEAR(b.FDinty, c.Dinty, 1e-9);
+    }
+}
+
+// What the mesh and bar dialog makes of an item, d = 200 mm (d_x 220, d_y 180), without mesh or
+// bars: a new spacing mode of layer 1 (spacings) sets both spacings to 0; typed totals of 800 and
+// 1800 mm2/m give the ratios 800 / (10 * 200) = 0.4 % and 0.9 % and rho = sqrt(0.36) = 0.6 %;
+// typed ratios of 0.4 and 0.9 % give those totals; both first put the bar input back to its
+// defaults (spacings of layer 1 200 mm). The mesh areas and the grade write nothing;
+// the mesh and bar inputs and a new reinforcement take depths and ratios from the reinforcement
+// entered, which changes nothing while there is none.
+TEST_F(ReinforcementRulesTest, WhatTheMeshAndBarDialogMakesOfAnItem) {
+    struct Case {
+        int Item;
+        bool Writes;
+        double Spacing;  // layer 1, both directions
+        double Asx, Asy, RhoX, RhoY;
+    };
+    // as set up: spacings 150 mm, totals 800 and 1800 mm2/m, ratios 0.4 and 0.9 %
+    const Case cases[] = {
+        {kModus1, true, 0, 800, 1800, 0.4, 0.9},
+        {kAsxges, true, 200, 800, 1800, 0.4, 0.9},
+        {kAsyges, true, 200, 800, 1800, 0.4, 0.9},
+        {kRhoX, true, 200, 800, 1800, 0.4, 0.9},
+        {kMatteAsx, false, 150, 800, 1800, 0.4, 0.9},
+        {kStahlsorte, false, 150, 800, 1800, 0.4, 0.9},
+        {kStab1DX, true, 150, 800, 1800, 0.4, 0.9},
+        {kGrundX, true, 150, 800, 1800, 0.4, 0.9},
+        {item::kBewehrungNeu, true, 150, 800, 1800, 0.4, 0.9},
+        {1310, false, 150, 800, 1800, 0.4, 0.9},
+    };
+    for (const bool ratiosTyped : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.Item << (ratiosTyped ? " ratios typed" : " totals typed"));
+            TPZWPosition position(bvEC2);
+            position.FBeton->FNutzhoehe_dx.SetValueInGlobalUnit(220, true);
+            position.FBeton->FNutzhoehe_dy.SetValueInGlobalUnit(180, true);
+            TBewehrungEU& b = Bewehrung(position);
+            b.FMattenbewehrung = b.FStabbewehrung = false;
+            b.FEingabeAbstand1 = eatAbstand;
+            b.FStabbewehrung1_ax.SetValueInGlobalUnit(150, false);
+            b.FStabbewehrung1_ay.SetValueInGlobalUnit(150, false);
+            // the other pair is the one the item computes
+            b.FBiegebewehrung_Asxges = ratiosTyped ? 0 : 800;
+            b.FBiegebewehrung_Asyges = ratiosTyped ? 0 : 1800;
+            b.FRhoX = ratiosTyped ? 0.4 : 0;
+            b.FRhoY = ratiosTyped ? 0.9 : 0;
+            const bool computes = c.Item == kAsxges || c.Item == kAsyges ? !ratiosTyped
+                                  : c.Item == kRhoX                      ? ratiosTyped
+                                                                         : false;
+            if ((c.Item == kAsxges || c.Item == kAsyges) && ratiosTyped) continue;
+            if (c.Item == kRhoX && !ratiosTyped) continue;
+            const TModelReaction r = MattenStabReaction(c.Item, position, pktEU);
+            EXPECT_FALSE(r.ReinitPosition);
+            EXPECT_TRUE(r.FollowUps.empty());
+            EXPECT_EQ(static_cast<bool>(r.Write), c.Writes);
+            if (r.Write) r.Write(position);
+            EXPECT_DOUBLE_EQ(b.FStabbewehrung1_ax.Value(), c.Spacing);
+            EXPECT_DOUBLE_EQ(b.FStabbewehrung1_ay.Value(), c.Spacing);
+            if (!computes) continue;
+            EXPECT_NEAR(b.FBiegebewehrung_Asxges, c.Asx, 1e-9);
+            EXPECT_NEAR(b.FBiegebewehrung_Asyges, c.Asy, 1e-9);
+            EXPECT_NEAR(b.FRhoX, c.RhoX, 1e-12);
+            EXPECT_NEAR(b.FRhoY, c.RhoY, 1e-12);
+            EXPECT_NEAR(b.FRho, 0.6, 1e-12);
+        }
+    }
+}
+
 TEST(DepthsFromReinforcement, MoveTheMeanAndKeepTheSplit) {
     const struct {
         double H, Abstand, Dx, Dy, X, Y;

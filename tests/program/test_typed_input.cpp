@@ -1070,6 +1070,39 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
          0,
          inDialog([&] { QTest::mouseClick(RibbonButton(window, "actShowSettings"), Qt::LeftButton); }),
          0},
+        {"a foundation plate chosen with the reinforcement open and protection on",
+         [&] {
+             Expand(window, TPZWMainForm::ngBewehrung);
+             dynamic_cast<TBewehrungEU&>(*Position().FBewehrung).FSicherungTotaleinsturz = true;
+         },
+         [&] {
+             ClickEntry(window.FormStart()->SlabTypeMenu(),
+                        QStringLiteral("slabType%1").arg(static_cast<int>(btFundamentPlatte)));
+         },
+         {15, 11},
+         1,
+         {},
+         1},
+        {"a bar diameter chosen in the mesh and bar dialog, the bars on",
+         [&] {
+             Expand(window, TPZWMainForm::ngBewehrung);
+             dynamic_cast<TBewehrungEU&>(*Position().FBewehrung).FStabbewehrung = true;
+         },
+         [&] {
+             auto* dialog = dynamic_cast<TfrmEingabeMattenStabBewehrung*>(modal());
+             ASSERT_NE(dialog, nullptr);
+             TComboEdit* box = dialog->cbStab1XRichtungDurchmesser;
+             ASSERT_TRUE(box->isEnabled());
+             box->setFocus(Qt::MouseFocusReason);
+             QTest::keyClick(box, Qt::Key_Down);
+         },
+         {1316},
+         0,
+         inDialog([&] {
+             QTest::mouseClick(window.findChild<TfrmEingabeBewehrung*>()->btnMattenStabBewehrung,
+                               Qt::LeftButton);
+         }),
+         1},
     };
     const auto run = [&](const std::vector<TCase>& aCases) {
         for (const TCase& c : aCases) {
@@ -1097,6 +1130,7 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
     EXPECT_DOUBLE_EQ(ThicknessMm(), 300);
     EXPECT_EQ(Position().FBeton->FAussparungen.Count(), 1);
     EXPECT_EQ(Position().Bemessungsvorschrift(), bvSIA262_2013);
+    EXPECT_FALSE(dynamic_cast<const TBewehrungEU&>(*Position().FBewehrung).FSicherungTotaleinsturz);
 
     // The result pages, on the position calculated: another product chosen (1605); with the rails
     // arranged by hand, the angle of a string typed into the grid (the drawing's rebuild 14 the
@@ -1169,40 +1203,67 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
     run(results);
 }
 
-// An element slab's girder height typed in the joint-shear dialog: the drawing's rebuild (14)
-// and the height (2007) are delivered, each rebuilding the derived state once; the inclination
-// the height gives is written by the handler, not by the dialog's windows while they are told.
-TEST_F(ChangePath, AGirderHeightTypedInTheJointDialogIsDeliveredOnce) {
+// In the joint-shear dialog of an element slab: a girder height typed (the drawing's rebuild 14
+// and the height 2007 are delivered) and another design method chosen (1909). Each item rebuilds
+// the derived state once; the inclination the height gives and the lever arm of the design
+// method are written by the handler, not by the dialog's windows while they are told.
+TEST_F(ChangePath, EditsInTheJointDialogAreDeliveredOnce) {
     TPZWMainForm& window = Start();
     ClickEntry(window.FormStart()->SlabTypeMenu(), QStringLiteral("slabType1"));
     ASSERT_EQ(Position().FBeton->FBauteilposition, btElementDecke);
     BackToWindow(window);
-    TChangeCost cost;
-    bool ran = false;
-    OnNextModal([&](QWidget& aDialog) {
-        auto* dialog = dynamic_cast<TfrmEingabeSchubtragfaehigkeit*>(&aDialog);
-        ASSERT_NE(dialog, nullptr);
-        ShowActive(aDialog);
-        ProcessEvents();
-        TfrmEingabeGittertraeger* editor = dialog->EingabeMontagegittertraeger();
-        ASSERT_NE(editor, nullptr);
-        cost = Cost([&] {
-            TypeWithoutLeaving(editor->edtTraegerhoehe, "150");
-            QTest::mouseClick(editor->edtTraegerbreite, Qt::LeftButton);
+    struct TCase {
+        const char* Action;
+        std::function<void(TfrmEingabeSchubtragfaehigkeit&)> Do;
+        std::vector<int> Items;
+        int Drawings;
+    };
+    const TCase cases[] = {
+        {"girder height typed",
+         [](TfrmEingabeSchubtragfaehigkeit& aDialog) {
+             TfrmEingabeGittertraeger* editor = aDialog.EingabeMontagegittertraeger();
+             ASSERT_NE(editor, nullptr);
+             TypeWithoutLeaving(editor->edtTraegerhoehe, "150");
+             QTest::mouseClick(editor->edtTraegerbreite, Qt::LeftButton);
+         },
+         {14, 2007},
+         1},
+        {"design method chosen",
+         [](TfrmEingabeSchubtragfaehigkeit& aDialog) {
+             TComboEdit* box = aDialog.cbECMode;
+             ASSERT_TRUE(box->isVisible());
+             box->setFocus(Qt::MouseFocusReason);
+             QTest::keyClick(box, box->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+         },
+         {1909},
+         1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Action);
+        TChangeCost cost;
+        bool ran = false;
+        OnNextModal([&](QWidget& aDialog) {
+            auto* dialog = dynamic_cast<TfrmEingabeSchubtragfaehigkeit*>(&aDialog);
+            ASSERT_NE(dialog, nullptr);
+            ShowActive(aDialog);
+            ProcessEvents();
+            cost = Cost([&] { c.Do(*dialog); });
+            ran = true;
+            QTest::mouseClick(aDialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
         });
-        ran = true;
-        QTest::mouseClick(aDialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
-                          Qt::LeftButton);
-    });
-    QTest::mouseClick(RibbonButton(window, "actShowShearCapacity"), Qt::LeftButton);
-    ProcessEvents();
-    ASSERT_TRUE(ran);
-    EXPECT_EQ(cost.Items, (std::vector<int>{14, 2007}));
-    EXPECT_EQ(cost.Perimeters, 2);
-    EXPECT_EQ(cost.Checks, 2);
-    EXPECT_EQ(cost.StartTab, 2);
-    EXPECT_EQ(cost.Drawings, 1);
-    EXPECT_EQ(cost.WrittenByWindows, std::vector<int>{});
+        QTest::mouseClick(RibbonButton(window, "actShowShearCapacity"), Qt::LeftButton);
+        ProcessEvents();
+        ASSERT_TRUE(ran);
+        const int items = static_cast<int>(c.Items.size());
+        EXPECT_EQ(cost.Items, c.Items);
+        EXPECT_EQ(cost.Perimeters, items);
+        EXPECT_EQ(cost.Checks, items);
+        EXPECT_EQ(cost.StartTab, items);
+        EXPECT_EQ(cost.Drawings, c.Drawings);
+        EXPECT_EQ(cost.WrittenByWindows, std::vector<int>{});
+        BackToWindow(window);
+    }
 }
 
 // Calculate clicked again on a calculated position: the run's take-over draws the drawing once

@@ -201,6 +201,7 @@ namespace pzw {
     X(kGammaQ1, 1807)                        /* loads page */                                                \
     X(kGammaQ2, 1808)                        /* loads page */                                                \
     X(kLasteinleitungsflaeche, 1809)         /* loads page */                                                \
+    X(kECMode, 1909)                         /* joint-shear dialog: the design method of Eurocode loads */   \
     X(kSchubgittertraeger, 2002)             /* lattice girder page */                                       \
     X(kDurchmesserUntergurt, 2003)           /* lattice girder page */                                       \
     X(kDurchmesserObergurt, 2004)            /* lattice girder page */                                       \
