@@ -22,12 +22,13 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure --timeout 900 -j $(JOBS)
 
-# Release build of the benchmark programs (bench-build, which .ci/run checks for warnings too);
+# Release build of the benchmark programs and what they load (bench-build, which .ci/run checks for
+# warnings too; the program itself and the test-only libraries are left out);
 # bench runs them all and ends with the table of the figures the issues asked for beside their
 # goals (bench/goals.py).
 bench-build: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPZW_BUILD_TESTS=OFF -DPZW_BUILD_BENCH=ON $(CMAKE_FLAGS)
-	cmake --build $(BENCH_DIR) -j $(JOBS)
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target pzw_benchmarks
 
 bench: bench-build
 	python3 scripts/run-benchmarks.py $(BENCH_DIR)

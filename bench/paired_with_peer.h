@@ -28,25 +28,35 @@ inline double ProcessSeconds() {
     return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
+// The time that passes (a steady clock): for work spread over threads, what the caller waits.
+inline double WallSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 // aOurs and aPeer each do the work once. The iteration's time is that of both; the counters
 // "ours_ms" and "peer_ms" are the medians of each half, measured with aClock (the calling
 // thread's CPU time unless another clock is given).
 // aAfterOurs (when given) runs after each of ours, outside the times: what undoes its work for
 // the next iteration.
+// aWallToo adds the medians of each half's wall time ("ours_wall_ms", "peer_wall_ms").
 template <class FOurs, class FPeer>
 void RunBesidePeer(benchmark::State& aState, FOurs&& aOurs, FPeer&& aPeer, double (*aClock)() = ThreadSeconds,
-                   const std::function<void()>& aAfterOurs = {}) {
-    std::vector<double> ours, peer, ratios;
+                   const std::function<void()>& aAfterOurs = {}, bool aWallToo = false) {
+    std::vector<double> ours, peer, ratios, oursWall, peerWall;
     bool oursFirst = true;
     for (auto _ : aState) {
         double o = 0, p = 0;
         for (int half = 0; half < 2; ++half) {
             const bool runOurs = (half == 0) == oursFirst;
             const double start = aClock();
+            const double wallStart = WallSeconds();
             if (runOurs)
                 aOurs();
             else
                 aPeer();
+            (runOurs ? oursWall : peerWall).push_back(WallSeconds() - wallStart);
             (runOurs ? o : p) = aClock() - start;
             if (runOurs && aAfterOurs) aAfterOurs();
         }
@@ -64,6 +74,10 @@ void RunBesidePeer(benchmark::State& aState, FOurs&& aOurs, FPeer&& aPeer, doubl
     aState.counters["ratio"] = median(ratios);
     aState.counters["ours_ms"] = 1e3 * median(ours);
     aState.counters["peer_ms"] = 1e3 * median(peer);
+    if (aWallToo) {
+        aState.counters["ours_wall_ms"] = 1e3 * median(oursWall);
+        aState.counters["peer_wall_ms"] = 1e3 * median(peerWall);
+    }
 }
 
 }  // namespace pzw::bench

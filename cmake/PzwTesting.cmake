@@ -31,11 +31,27 @@ set(PZW_TEST_COMPILE_OPTIONS "-O0" CACHE STRING
 set(PZW_DWG_READERS_DIR "/opt/pzw-test-readers/node_modules")
 option(PZW_TEST_PER_CASE "One CTest test per GoogleTest case instead of one per test program" OFF)
 
+# The files of a layer library are compiled in batches too (a unity build, as the test programs'
+# below): the files of a layer read mostly the same headers of the layers under it, which a batch
+# reads once; that takes about half the compiler time off a clean build, the Release build of the
+# benchmarks included. The files of a batch share one scope, so a helper in an unnamed namespace or
+# a static function needs a name of its own within its library (a clash is a compile error naming
+# both places). A file that must stay alone gets SKIP_UNITY_BUILD_INCLUSION. A developer who edits
+# one file recompiles its batch: PZW_UNITY_LIBRARIES=OFF compiles each file alone.
+option(PZW_UNITY_LIBRARIES "Compile the files of a layer library in batches" ON)
+set(PZW_UNITY_LIBRARY_BATCH 6 CACHE STRING "Files per batch of a layer library (0: the whole library)")
+function(pzw_library_unity name)
+  if(PZW_UNITY_LIBRARIES)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PZW_UNITY_LIBRARY_BATCH})
+  endif()
+endfunction()
+
 # Every library made here is Qt-free: scripts/check-layers.cmake reads the list of them
 # (pzw_write_qt_free_targets) and fails on a Qt header in their sources or one they include.
 function(pzw_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  pzw_library_unity(${name})
   set_property(GLOBAL APPEND PROPERTY PZW_QT_FREE_TARGETS ${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   pzw_use_precompiled_headers(${name} LIBRARY)

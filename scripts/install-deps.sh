@@ -18,8 +18,9 @@ packages=(
   # tests and benchmarks (the benchmark programs are built by CI too, for the warning check)
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # compression of the persisted forms: libdeflate writes and reads them (zlib streams that any
-  # inflater reads, several times faster than zlib's own on a large project file)
-  libdeflate-dev
+  # inflater reads, several times faster than zlib's own on a large project file); zlib's streaming
+  # deflate packs a project file in pieces on several threads
+  libdeflate-dev zlib1g-dev
   # ZIP archives of the drawing export (one DXF per position)
   libzip-dev
   # catalogues: SQLite (library, and the shell that builds them from SQL text), OpenSSL for

@@ -2,11 +2,13 @@
 // (Eurocode 2 slabs, element slab, foundation plate and single footing, SIA 262, the approval's
 // wall and long column, ACI 318 and CSA A23.3), each calculated by the built libraries through the
 // Calc command as the window takes results over (eight distinct inputs a kind, the other
-// positions copies of them). CPU time of the calling thread, per file; the sizes of the file and
-// of its JSON text as counters, and for the open the peak memory it takes beyond what the process
-// held before (open_peak_MB) and that peak over the size of the text (peak_per_text, goal < 4). Beside each,
-// in the same iterations, RapidJSON printing or parsing the very same text with the same zlib envelope (no
-// model objects), where RapidJSON is installed.
+// positions copies of them). Both are spread over the worker threads (threads: how many), so each
+// half is measured twice: the CPU time of the whole process (ours_ms, peer_ms, and their ratio)
+// and the wall time the caller waits (ours_wall_ms, peer_wall_ms), per file; the sizes of the file
+// and of its JSON text as counters, and for the open the peak memory it takes beyond what the
+// process held before (open_peak_MB) and that peak over the size of the text (peak_per_text, goal
+// < 4). Beside each, in the same iterations, RapidJSON printing or parsing the very same text with
+// the same zlib envelope (no model objects, one thread), where RapidJSON is installed.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -24,6 +26,7 @@
 #include "paired_with_peer.h"
 #include "persist/storage_files.h"
 #include "persist/storage_zlib.h"
+#include "persist/worker_threads.h"
 
 #ifdef PZW_HAVE_RAPIDJSON
 #include "rapidjson_peer.h"
@@ -95,11 +98,13 @@ void CalculatedProjectSave(benchmark::State& state) {
     const std::string text = Text(project);
     rapidjson::Document document;
     document.Parse(text.data(), text.size());
-    bench::RunBesidePeer(state, ours, [&] { bench::RapidJsonZlibSave(document); });
+    bench::RunBesidePeer(
+        state, ours, [&] { bench::RapidJsonZlibSave(document); }, bench::ProcessSeconds, {}, true);
 #else
     for (auto _ : state) ours();
 #endif
     Counters(state, file);
+    state.counters["threads"] = static_cast<double>(WorkerThreadCount());
     std::filesystem::remove(file);
 }
 BENCHMARK(CalculatedProjectSave)->Unit(benchmark::kMillisecond)->MinTime(3);
@@ -116,13 +121,15 @@ void CalculatedProjectOpen(benchmark::State& state) {
 #ifdef PZW_HAVE_RAPIDJSON
     const TBytes file_bytes = *ReadFileBytes(file);
     const TBytes packed(file_bytes.begin() + 4, file_bytes.end());
-    bench::RunBesidePeer(state, ours, [&] { bench::RapidJsonZlibOpen(packed); });
+    bench::RunBesidePeer(
+        state, ours, [&] { bench::RapidJsonZlibOpen(packed); }, bench::ProcessSeconds, {}, true);
 #else
     for (auto _ : state) ours();
 #endif
     Counters(state, file);
     state.counters["open_peak_MB"] = peak / 1e6;
     state.counters["peak_per_text"] = peak / (1e6 * state.counters["text_MB"]);
+    state.counters["threads"] = static_cast<double>(WorkerThreadCount());
     std::filesystem::remove(file);
 }
 BENCHMARK(CalculatedProjectOpen)->Unit(benchmark::kMillisecond)->MinTime(3);

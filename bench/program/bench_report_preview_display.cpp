@@ -114,7 +114,7 @@ void SeriesReportToPreview(benchmark::State& state) {
         clock.start();
         lastTurn = -1;
         turns.start();
-        main.ActButtonExecute(23);  // the long series report
+        main.ActButtonExecute(TPZWMainForm::tagSerienlangausdruck);
         bench::Settle();
         turns.stop();
         const double seconds = bench::ProcessSeconds() - start;

@@ -86,6 +86,7 @@ void TChangeHandler::DoNotifyChange(int aItem) {
     fUpdateGrafik = uaNone;
     TPZWPosition* p = fData.GetCurrentPosition();
     std::vector<int> followUps;
+    std::vector<int> programsOwn;
     if (p) {
         // A steel shear head the support no longer allows is switched off.
         TStahlpilz& head = *p->FStahlpilz;
@@ -97,7 +98,7 @@ void TChangeHandler::DoNotifyChange(int aItem) {
         if (!quiet) {
             std::vector<TModelReaction> reactions;
             fHost.CollectModelReactions(aItem, *p, reactions);
-            followUps = ApplyModelReactions(reactions, *p);
+            followUps = ApplyModelReactions(reactions, *p, &programsOwn);
         }
         p->RebuildSchnitte();
     }
@@ -123,7 +124,11 @@ void TChangeHandler::DoNotifyChange(int aItem) {
         default:
             break;
     }
-    if (!quiet) fHost.NotifyPages(aItem);
+    if (!quiet) {
+        if (fData.Counts.AroundPages) fData.Counts.AroundPages(false);
+        fHost.NotifyPages(aItem);
+        if (fData.Counts.AroundPages) fData.Counts.AroundPages(true);
+    }
 
     // The item's second reaction.
     if (IsCalculationItem(aItem)) {
@@ -164,8 +169,18 @@ void TChangeHandler::DoNotifyChange(int aItem) {
     if (!quiet) fHost.NotifyOtherForms(aItem);
     // After every window had its say (the other forms included).
     if (fUpdateGrafik != uaNone) fHost.PostGrafikUpdate(fUpdateGrafik);
-    // Delivered after this item, in order.
+    // Delivered after this item, in order; the lists' fallbacks last, as the program's own.
     for (int followUp : followUps) fData.ProjectChanged(followUp);
+    if (!programsOwn.empty()) {
+        TNotifyChangeManager& manager = fData.NotifyChangeManager();
+        struct TRestore {
+            TNotifyChangeManager& Manager;
+            bool Value;
+            ~TRestore() { Manager.NoUserActionOverride = Value; }
+        } restore{manager, manager.NoUserActionOverride};
+        manager.NoUserActionOverride = true;
+        for (int stored : programsOwn) fData.ProjectChanged(stored);
+    }
 }
 
 void TChangeHandler::InvalidateResults() {

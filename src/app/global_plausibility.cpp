@@ -26,10 +26,10 @@ bool Less(double a, double b) {
     return unitmath::LessThan(a, b);
 }
 
-double Mm(const TLengthValue& aValue) {
+double PlausibilityMm(const TLengthValue& aValue) {
     return aValue.GetValueIn(lu_mm);
 }
-double Mm(const TLengthRecord& aValue) {
+double PlausibilityMm(const TLengthRecord& aValue) {
     return aValue.GetValueIn(lu_mm);
 }
 // A length given in the display unit, in millimetres.
@@ -56,7 +56,7 @@ TProjektKennungType ProjektKennungOf(TBemessungsvorschriftPZW aCode) {
     return pktUS;
 }
 
-bool IsColumnShape(TStuetzentyp aTyp) {
+bool IsPlausibilityColumnShape(TStuetzentyp aTyp) {
     return aTyp == stEckig || aTyp == stRund || aTyp == stOval;
 }
 
@@ -79,7 +79,7 @@ bool DesignsShearZones(const TPZWPosition& aPosition) {
     const auto* column = dynamic_cast<const TStuetzeEC2*>(aPosition.FStuetze.get());
     if (!column || !column->FQuerkraftbereicheBemessen) return false;
     const TStahlpilz& head = *aPosition.FStahlpilz;
-    TdblPoint headXY{Mm(head.Fx), Mm(head.Fy)};
+    TdblPoint headXY{PlausibilityMm(head.Fx), PlausibilityMm(head.Fy)};
     TLengthRecord d;
     d.SetValueAndUnit(aPosition.FBeton->Nutzhoehe(lu_mm), lu_mm, true);
     const TQuerkraftBereicheInfo info = column->Querkraftbereiche(
@@ -122,7 +122,7 @@ void TGlobalPlausibility::CheckAussparungen(const TPZWPosition& aPosition, TPlau
     // The head as the user describes it: its type, both webs of the user's thickness.
     TStahlpilzResultSIA userHead;
     userHead.FVSPType = head.FVSPTyp;
-    userHead.FStegdickeX = userHead.FStegdickeY = Mm(head.FStegdickeUser);
+    userHead.FStegdickeX = userHead.FStegdickeY = PlausibilityMm(head.FStegdickeUser);
     userHead.FIsVorhanden = true;
     const TAussparungList& openings = aPosition.FBeton->FAussparungen;
     for (int i = 0; i < openings.Count(); ++i) {
@@ -149,7 +149,7 @@ void TGlobalPlausibility::CheckBewehrung(const TPZWPosition& aPosition, TPlausib
         Add(aList, 2005, ptError, Format("%s %.0f %s", {Text(400319), minY, "mm²/m"}));
 
     if (aPosition.IsBemessungsvorschriftSIA262_2013() && bew->FSicherungTotaleinsturz) {
-        const double dx = Mm(beton->FNutzhoehe_dx), dy = Mm(beton->FNutzhoehe_dy);
+        const double dx = PlausibilityMm(beton->FNutzhoehe_dx), dy = PlausibilityMm(beton->FNutzhoehe_dy);
         if (Greater(bew->FDintx, dx))
             Add(aList, 2022, ptError,
                 Format("%s: dint,x = %.0f %s > dx = %.0f %s", {Text(20000068), bew->FDintx, kMm, dx, kMm}));
@@ -163,15 +163,15 @@ void TGlobalPlausibility::CheckBewehrung(const TPZWPosition& aPosition, TPlausib
             case stOval:
             case stWandEinseitig:
             case stWandZweiseitig:
-                sizeX = Mm(column.FA);
-                sizeY = Mm(column.FB);
+                sizeX = PlausibilityMm(column.FA);
+                sizeY = PlausibilityMm(column.FB);
                 break;
             case stWandEnde:
-                sizeX = Mm(column.FB);
-                sizeY = Mm(column.FC);
+                sizeX = PlausibilityMm(column.FB);
+                sizeY = PlausibilityMm(column.FC);
                 break;
             case stWandEcke:
-                sizeX = sizeY = Mm(column.FC);
+                sizeX = sizeY = PlausibilityMm(column.FC);
                 break;
         }
         if (Greater(bew->FSintx, sizeX))
@@ -206,7 +206,7 @@ void TGlobalPlausibility::CheckRhoSIA2013(const TPZWPosition& aPosition, TPlausi
 void TGlobalPlausibility::CheckPlattendicke(const TPZWPosition& aPosition, TPlausibilityList& aList) {
     const TCustomBeton& beton = *aPosition.FBeton;
     const TBauteilposition member = beton.FBauteilposition;
-    const double h = Mm(beton.FPlattendicke);
+    const double h = PlausibilityMm(beton.FPlattendicke);
     const double d = beton.Nutzhoehe(lu_mm);
     const double required = d + DisplayToMm(aPosition.CalcNutzhoeheFromReinforcement(
                                     ProjektKennungOf(aPosition.FBemessungsvorschrift)));
@@ -216,8 +216,8 @@ void TGlobalPlausibility::CheckPlattendicke(const TPZWPosition& aPosition, TPlau
     }
     if (IsFooting(member)) {
         const auto* eu = dynamic_cast<const TBetonEU*>(&beton);
-        const double ux = eu ? Mm(eu->FFundamentueberstand_x) : 0.0;
-        const double uy = eu ? Mm(eu->FFundamentueberstand_y) : 0.0;
+        const double ux = eu ? PlausibilityMm(eu->FFundamentueberstand_x) : 0.0;
+        const double uy = eu ? PlausibilityMm(eu->FFundamentueberstand_y) : 0.0;
         const bool single = member == btEinzelfundament;
         if (Greater(h, ux))
             Add(aList, 2018, ptError, Format("%s (%.2f %s < %.2f %s)", {Text(400410), ux, kMm, h, kMm}));
@@ -234,7 +234,7 @@ void TGlobalPlausibility::CheckPlattendicke(const TPZWPosition& aPosition, TPlau
     }
     if (Less(h, d))
         Add(aList, 2008, ptError, Format("%s (%.2f %s > %.2f %s)", {Text(400279), d, kMm, h, kMm}));
-    const double e = Mm(beton.FEinbindetiefe);
+    const double e = PlausibilityMm(beton.FEinbindetiefe);
     if (Greater(e, 0.4 * h))
         Add(aList, 2008, ptWarning, Format("%s (%.2f %s > %.2f %s)", {Text(400281), e, kMm, 0.4 * h, kMm}));
     const TBetonGuete grade = beton.FBetonGuete;
@@ -257,7 +257,7 @@ void TGlobalPlausibility::CheckSeitenverhaeltnis(const TPZWPosition& aPosition, 
         const double ratio = aPosition.GetSeitenverhaeltnis();
         if (ratio < 0.8 || ratio > 1.25) {
             const bool zones = aPosition.IsBemessungsvorschriftETA_Z_90_9_901() &&
-                               IsColumnShape(column.FTyp) && IsSlabMember(member) &&
+                               IsPlausibilityColumnShape(column.FTyp) && IsSlabMember(member) &&
                                DesignsShearZones(aPosition);
             if (!zones) Add(aList, 2017, ptError, Text(20000257));
         }
@@ -275,7 +275,8 @@ void TGlobalPlausibility::CheckSeitenverhaeltnis(const TPZWPosition& aPosition, 
         const TStahlpilz& head = *aPosition.FStahlpilz;
         if (aPosition.FBeton->FAussparungManuell) Add(aList, 2015, ptError, Text(400389));
         if (head.FIsChecked && !head.FForceStahlpilz) Add(aList, 2044, ptError, Text(20001177));
-        if (head.FIsChecked && Mm(head.FPilzbreiteUser) == 0) Add(aList, 2045, ptError, Text(20001178));
+        if (head.FIsChecked && PlausibilityMm(head.FPilzbreiteUser) == 0)
+            Add(aList, 2045, ptError, Text(20001178));
     }
 }
 
@@ -284,10 +285,10 @@ void TGlobalPlausibility::CheckStahlpilz(const TPZWPosition& aPosition, TPlausib
     if (!head.FIsChecked) return;
     const TCustomStuetze& column = *aPosition.FStuetze;
     const TVSPType type = head.FVSPTyp;
-    const double A = Mm(column.FA), B = Mm(column.FB);
+    const double A = PlausibilityMm(column.FA), B = PlausibilityMm(column.FB);
     if ((type == vspAuto || type == vsp2) && Greater(B, A))
         Add(aList, 2028, ptError, Format("%s (b = %.0f %s > a = %.0f %s)", {Text(20000171), B, kMm, A, kMm}));
-    const double asx = Mm(head.FStegabstandasx), asy = Mm(head.FStegabstandasy);
+    const double asx = PlausibilityMm(head.FStegabstandasx), asy = PlausibilityMm(head.FStegabstandasy);
     if ((type == vspAuto || type == vsp2 || type == vsp4) && asx != 0 && asy != 0) {
         const auto shown = [](double aMm) {
             return TLengthValue::ConvertedValueAsString(aMm, lu_mm, true, false, 0);
@@ -311,7 +312,7 @@ void TGlobalPlausibility::CheckStahlpilz(const TPZWPosition& aPosition, TPlausib
 void TGlobalPlausibility::CheckUmfang(const TPZWPosition& aPosition, TPlausibilityList& aList) {
     const TCustomStuetze& column = *aPosition.FStuetze;
     const TCustomBeton& beton = *aPosition.FBeton;
-    if (IsColumnShape(column.FTyp)) {
+    if (IsPlausibilityColumnShape(column.FTyp)) {
         const TStahlpilz& head = *aPosition.FStahlpilz;
         const TLengthRecord u = head.FIsChecked && head.FIsUserParameter ? head.Umfang() : column.Umfang();
         const double d = beton.Nutzhoehe();
@@ -330,7 +331,7 @@ void TGlobalPlausibility::CheckUmfang(const TPZWPosition& aPosition, TPlausibili
         }
     }
     if (column.IsWandDurchgehend() && column.IsRandOben() && column.IsRandUnten()) {
-        const double B = Mm(column.FB), h = Mm(beton.FPlattendicke);
+        const double B = PlausibilityMm(column.FB), h = PlausibilityMm(beton.FPlattendicke);
         if (Less(B, 5 * h))
             Add(aList, 2034, ptError,
                 Format("%s (%.0f %s < 5 * %.0f = %.0f %s)", {Text(20000284), B, kMm, h, 5 * h, kMm}));
@@ -351,7 +352,7 @@ void TGlobalPlausibility::CheckVerlegeart(const TPZWPosition& aPosition, TPlausi
 
 void TGlobalPlausibility::CheckAnkerlaenge(const TPZWPosition& aPosition, TPlausibilityList& aList) {
     const double length =
-        Mm(aPosition.FBeton->GetAnkerlaenge(aPosition.FEinstellung->FAnkerLaengeRundungstype));
+        PlausibilityMm(aPosition.FBeton->GetAnkerlaenge(aPosition.FEinstellung->FAnkerLaengeRundungstype));
     if (Less(length, 125)) Add(aList, 2043, ptError, Text(20001152));
 }
 
@@ -364,9 +365,10 @@ void TGlobalPlausibility::CheckElementdecke(const TPZWPosition& aPosition, TPlau
         element.FSchubgittertraeger->FTraegerhoehe >= girder)
         girder = element.FSchubgittertraeger->FTraegerhoehe;
     const TCustomBewehrung& bew = *aPosition.FBewehrung;
-    const double top = Mm(beton.FBetondeckungOben);
-    const double space = bew.FStabbewehrung ? Mm(beton.FPlattendicke) - top - Mm(bew.FStabbewehrung1_dx) -
-                                                  Mm(bew.FStabbewehrung1_dy)
+    const double top = PlausibilityMm(beton.FBetondeckungOben);
+    const double space = bew.FStabbewehrung ? PlausibilityMm(beton.FPlattendicke) - top -
+                                                  PlausibilityMm(bew.FStabbewehrung1_dx) -
+                                                  PlausibilityMm(bew.FStabbewehrung1_dy)
                                             : beton.Nutzhoehe(lu_mm) - top;
     if (Greater(girder, space)) Add(aList, 2046, ptError, Text(20001179));
 }

@@ -185,6 +185,11 @@ class IMainWindowDialog {
     // Shows it modally; true when closed with OK.
     virtual bool ShowModal() = 0;
     virtual void NotifyChange(int /*aLastChangedItem*/) {}
+    // What the dialog's rules make of the item in the model while it is open (applied with the
+    // pages' before NotifyChange); nothing by default.
+    virtual TModelReaction ModelReaction(int /*aItem*/, const TPZWPosition& /*aPosition*/) const {
+        return {};
+    }
     virtual void UpdateVisibilities() {}
 };
 using TDialogFactory =

@@ -61,26 +61,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum TTag {
-    tagNewProject = 2,
-    tagOpenProject = 3,
-    tagSaveProject = 4,
-    tagSaveProjectAs = 5,
-    tagShowReleaseHistory = 12,
-    tagShowUpdate = 13,
-    tagKurzausdruck = 20,
-    tagLangausdruck = 21,
-    tagSerienkurzausdruck = 22,
-    tagSerienlangausdruck = 23,
-    tagAusschreibungstext = 24,
-    tagStueckliste = 25,
-    tagBestellliste = 26,
-    tagDatenzusammenstellung = 27,
-    tagAnordnungsschema = 28,
-    tagExit = 33,
-    tagUebersichtStahlpilze = 35,
-};
-
 // The navigation groups: object name and caption text id.
 struct TNavGroupInfo {
     const char* Name;
@@ -1443,6 +1423,7 @@ void TPZWMainForm::SettingsConfirmed() {
 void TPZWMainForm::CollectModelReactions(int aItem, const TPZWPosition& aPosition,
                                          std::vector<TModelReaction>& aReactions) {
     ForEachPage([&](IMainWindowPage& aPage) { aReactions.push_back(aPage.ModelReaction(aItem, aPosition)); });
+    if (fOpenDialog) aReactions.push_back(fOpenDialog->ModelReaction(aItem, aPosition));
 }
 
 // The start tab is told with the other forms, after the pages (NotifyOtherForms).

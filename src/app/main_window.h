@@ -112,6 +112,27 @@ class TPZWMainForm : public QMainWindow, public ICalcView, public IChangeHost {
     void UpdateVisibilities() override;
     void UpdateTitle();
     void MergeStartTab() override;
+    // The commands of the ribbon, the backstage and the quick-access bar, by the tag their
+    // action carries (ActButtonExecute).
+    enum TCommandTag {
+        tagNewProject = 2,
+        tagOpenProject = 3,
+        tagSaveProject = 4,
+        tagSaveProjectAs = 5,
+        tagShowReleaseHistory = 12,
+        tagShowUpdate = 13,
+        tagKurzausdruck = 20,
+        tagLangausdruck = 21,
+        tagSerienkurzausdruck = 22,
+        tagSerienlangausdruck = 23,
+        tagAusschreibungstext = 24,
+        tagStueckliste = 25,
+        tagBestellliste = 26,
+        tagDatenzusammenstellung = 27,
+        tagAnordnungsschema = 28,
+        tagExit = 33,
+        tagUebersichtStahlpilze = 35,
+    };
     void ActButtonExecute(int aTag);
     // The change handler of the data module (TChangeHandler::DoNotifyChange).
     void DoNotifyChange(int aLastChangedItem);

@@ -80,7 +80,7 @@ void InitSpan(TPZWPosition& aPosition, TEdgeSide aSide) {
     }
 }
 
-bool IsFooting(TBauteilposition aType) {
+bool IsStartTabFooting(TBauteilposition aType) {
     return aType == btEinzelfundament || aType == btStreifenFundament;
 }
 
@@ -225,7 +225,7 @@ void ChangeColumnType(TPZWPosition& aPosition, TStuetzentyp aType) {
     if (IsWallType(aType)) {
         if (slab.FBauteilposition != btMassivDecke && slab.FBauteilposition != btFundamentPlatte)
             slab.FBauteilposition = btMassivDecke;
-    } else if ((aType == stWandEnde || aType == stWandEcke) && IsFooting(slab.FBauteilposition)) {
+    } else if ((aType == stWandEnde || aType == stWandEcke) && IsStartTabFooting(slab.FBauteilposition)) {
         slab.FBauteilposition = btMassivDecke;
     }
     aPosition.FEinstellung->FLeistenanordnung = IsWallType(aType) ? leaHalfOrthogonalWand : leaHalfOrthogonal;
@@ -279,13 +279,13 @@ void ChangeSlabType(TPZWPosition& aPosition, TBauteilposition aType) {
     TCustomBeton& slab = *aPosition.FBeton;
     slab.FBauteilposition = aType;
     const TCustomStuetze& column = *aPosition.FStuetze;
-    bool dropOpenings = IsFooting(aType) || IsWallType(column.FTyp);
+    bool dropOpenings = IsStartTabFooting(aType) || IsWallType(column.FTyp);
     if (aPosition.Bemessungsvorschrift() == bvEC2_Z_90_9_901)
         if (const auto* ec2 = dynamic_cast<const TStuetzeEC2*>(&column);
             ec2 && ec2->FQuerkraftbereicheBemessen)
             dropOpenings = true;
     if (dropOpenings) slab.FAussparungen.Clear();
-    if (IsFooting(aType)) ResetEdges(aPosition);
+    if (IsStartTabFooting(aType)) ResetEdges(aPosition);
 }
 
 void ChangeDesignCode(TPZWPosition& aPosition, TBemessungsvorschriftPZW aCode) {

@@ -26,7 +26,7 @@ double GapPrime(const TCAD_DimStyle& s) {
     return s.DIMGAP() > 0 ? s.DIMGAP() : 2 * std::abs(s.DIMGAP());
 }
 
-TPoint3D FromCad(const TCadPoint& p) {
+TPoint3D StraightFromCad(const TCadPoint& p) {
     return TPoint3D{p[0], p[1], p[2]};
 }
 
@@ -352,12 +352,12 @@ void TDimensionAligned_::RebuildExtents() {
 int TDimensionAligned_::LoadFromDXF(const ICadExchangeDimensionData& x) {
     FText = x.TextOverride();
     FTextAngle = x.Rotation();
-    Fp2 = FromCad(x.ExtLine1Point());
-    Fp3 = FromCad(x.ExtLine2Point());
-    Ftextmidpt = FromCad(x.TextPosition());
+    Fp2 = StraightFromCad(x.ExtLine1Point());
+    Fp3 = StraightFromCad(x.ExtLine2Point());
+    Ftextmidpt = StraightFromCad(x.TextPosition());
     TCadPoint p;
-    if (x.RawPoint(10, p)) Flinedefpt = FromCad(p);
-    if (x.RawPoint(12, p)) Fcloneinspt = FromCad(p);
+    if (x.RawPoint(10, p)) Flinedefpt = StraightFromCad(p);
+    if (x.RawPoint(12, p)) Fcloneinspt = StraightFromCad(p);
     NotifyChange(this);
     return 0;
 }
@@ -559,15 +559,15 @@ void TDimensionLinear_::RebuildBlock(TGLFacade& aContext) {
 }
 
 int TDimensionLinear_::LoadFromDXF(const ICadExchangeDimensionData& x) {
-    Ftextmidpt = FromCad(x.TextPosition());
+    Ftextmidpt = StraightFromCad(x.TextPosition());
     FText = x.TextOverride();
     FTextAngle = x.TextRotation();
     TCadPoint p;
-    if (x.RawPoint(10, p)) Flinedefpt = FromCad(p);
-    if (x.RawPoint(12, p)) Fcloneinspt = FromCad(p);
-    if (x.RawPoint(13, p)) Fp2 = FromCad(p);
-    if (x.RawPoint(14, p)) Fp3 = FromCad(p);
-    if (x.RawPoint(15, p)) Fp4 = FromCad(p);
+    if (x.RawPoint(10, p)) Flinedefpt = StraightFromCad(p);
+    if (x.RawPoint(12, p)) Fcloneinspt = StraightFromCad(p);
+    if (x.RawPoint(13, p)) Fp2 = StraightFromCad(p);
+    if (x.RawPoint(14, p)) Fp3 = StraightFromCad(p);
+    if (x.RawPoint(15, p)) Fp4 = StraightFromCad(p);
     NotifyChange(this);
     return 0;
 }

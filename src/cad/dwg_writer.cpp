@@ -2224,7 +2224,7 @@ std::vector<std::uint8_t> LiteralRun(const std::uint8_t* aData, std::size_t aSiz
     return out;
 }
 
-void PutRLL(std::vector<std::uint8_t>& out, std::uint64_t v) {
+void PutWriterRLL(std::vector<std::uint8_t>& out, std::uint64_t v) {
     PutRL(out, static_cast<std::uint32_t>(v & 0xFFFFFFFF));
     PutRL(out, static_cast<std::uint32_t>(v >> 32));
 }
@@ -2339,7 +2339,7 @@ std::vector<std::uint8_t> TDwgBuilder::BuildPaged() {
         PutRL(freeSpace, 0);
         PutRL(freeSpace, 0);
         freeSpace.push_back(4);
-        for (std::uint64_t v : {0x32u, 0x64u, 0x200u, 0xFFFFFFFFu}) PutRLL(freeSpace, v);
+        for (std::uint64_t v : {0x32u, 0x64u, 0x200u, 0xFFFFFFFFu}) PutWriterRLL(freeSpace, v);
         std::vector<std::uint8_t> templ;
         PutRS(templ, 0);
         PutRS(templ, static_cast<unsigned>(VarInt("MEASUREMENT", 0)));
@@ -2414,7 +2414,7 @@ std::vector<std::uint8_t> TDwgBuilder::BuildPaged() {
     PutRL(info, static_cast<std::uint32_t>(sections.size()));
     for (std::size_t s = 0; s < sections.size(); ++s) {
         const TDataSection& section = sections[s];
-        PutRLL(info, section.Data.size());
+        PutWriterRLL(info, section.Data.size());
         PutRL(info, static_cast<std::uint32_t>(section.Pages.size()));
         PutRL(info, section.PageData);
         PutRL(info, 1);
@@ -2427,7 +2427,7 @@ std::vector<std::uint8_t> TDwgBuilder::BuildPaged() {
         for (const auto& p : section.Pages) {
             PutRL(info, p.Number);
             PutRL(info, p.Size);
-            PutRLL(info, p.Offset);
+            PutWriterRLL(info, p.Offset);
         }
     }
     const auto infoNumber = static_cast<std::uint32_t>(pageMap.size() + 1);
@@ -2470,16 +2470,16 @@ std::vector<std::uint8_t> TDwgBuilder::BuildPaged() {
     PutRL(block, 0);
     PutRL(block, 0);
     PutRL(block, 1);
-    PutRL(block, mapNumber);     // the last page
-    PutRLL(block, end - 0x100);  // where the last page ends
-    PutRLL(block, end - 0x100);  // the copy of this header at the end
-    PutRL(block, 0);             // no gaps
+    PutRL(block, mapNumber);           // the last page
+    PutWriterRLL(block, end - 0x100);  // where the last page ends
+    PutWriterRLL(block, end - 0x100);  // the copy of this header at the end
+    PutRL(block, 0);                   // no gaps
     PutRL(block, static_cast<std::uint32_t>(pageMap.size() + 1));
     PutRL(block, 0x20);
     PutRL(block, 0x80);
     PutRL(block, 0x40);
     PutRL(block, mapNumber);
-    PutRLL(block, mapAt - 0x100);
+    PutWriterRLL(block, mapAt - 0x100);
     PutRL(block, infoNumber);
     PutRL(block, static_cast<std::uint32_t>(pageMap.size() + 1));
     PutRL(block, 0);

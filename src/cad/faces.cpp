@@ -11,13 +11,13 @@
 namespace pzw {
 
 namespace {
-void Vertex(TGLFacade& gl, const TPoint3D& p) {
+void FaceVertex(TGLFacade& gl, const TPoint3D& p) {
     gl.Vertex3d(p.x, p.y, p.z);
 }
 void Normal(TGLFacade& gl, const TPoint3D& n) {
     gl.Normal3d(n.x, n.y, n.z);
 }
-TCadPoint Cad(const TPoint3D& p) {
+TCadPoint FaceCad(const TPoint3D& p) {
     return TCadPoint{p.x, p.y, p.z};
 }
 bool Fills(const TCAD_Entity& e) {
@@ -71,14 +71,14 @@ void T3DFace_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
         gl.Begin(GL_TRIANGLES);
         for (const auto& t : FFillTriangles)
             for (int k = 0; k < 3; ++k)
-                Vertex(gl, FNodes.Items(t[std::size_t(aReversed ? 2 - k : k)]).AsVector());
+                FaceVertex(gl, FNodes.Items(t[std::size_t(aReversed ? 2 - k : k)]).AsVector());
         gl.End();
     };
     if (front) {
         polygon(false);
     } else {
         gl.Begin(GL_LINE_LOOP);
-        for (const TPoint3D& p : FPolyPoints) Vertex(gl, p);
+        for (const TPoint3D& p : FPolyPoints) FaceVertex(gl, p);
         gl.End();
     }
     if (back) {
@@ -94,7 +94,7 @@ void T3DFace_::NotifyChange(TGLQMTSceneObject* Sender) {
 
 ICadExchangeEntity* T3DFace_::SaveToDXF(ICadExchangeBlock& aBlock) const {
     const auto& p = FPolyPoints;
-    ICadExchangeEntity& e = aBlock.AddSolid(Cad(p[0]), Cad(p[1]), Cad(p[3]), Cad(p[2]));
+    ICadExchangeEntity& e = aBlock.AddSolid(FaceCad(p[0]), FaceCad(p[1]), FaceCad(p[3]), FaceCad(p[2]));
     WriteExchangeCommon(e);
     return &e;
 }
@@ -130,7 +130,7 @@ void TSolid_::RenderTopQuad(TRenderContextInfo& rci, const TPoint3D& P1, const T
     }
     gl.Begin(GL_TRIANGLE_STRIP);
     Normal(gl, n);
-    for (const TPoint3D* p : {&P1, &P2, &P3, &P4}) Vertex(gl, *p);
+    for (const TPoint3D* p : {&P1, &P2, &P3, &P4}) FaceVertex(gl, *p);
     gl.End();
     if (textured) TextureGeneration(gl, false);
 }
@@ -208,12 +208,12 @@ void TPolygon_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates aState
             for (int c = 0; c < n; ++c) {
                 const int v = r * n + c;
                 if (c < n - 1) Normal(gl, CellNormal(v, n));
-                Vertex(gl, P(v));
-                Vertex(gl, P(v + n));
+                FaceVertex(gl, P(v));
+                FaceVertex(gl, P(v + n));
             }
             if (closedN) {
-                Vertex(gl, P(r * n));
-                Vertex(gl, P(r * n + n));
+                FaceVertex(gl, P(r * n));
+                FaceVertex(gl, P(r * n + n));
             }
             gl.End();
         }
@@ -222,12 +222,12 @@ void TPolygon_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates aState
             for (int v = n * (m - 1); v < n * m; ++v) {
                 if (v < n * m - 1)
                     Normal(gl, P(v % n).Subtract(P(v)).Cross(P(v + 1).Subtract(P(v))).NormalizeOrOrigin());
-                Vertex(gl, P(v));
-                Vertex(gl, P(v % n));
+                FaceVertex(gl, P(v));
+                FaceVertex(gl, P(v % n));
             }
             if (closedN) {
-                Vertex(gl, P(n * (m - 1)));
-                Vertex(gl, P(0));
+                FaceVertex(gl, P(n * (m - 1)));
+                FaceVertex(gl, P(0));
             }
             gl.End();
         }
@@ -236,14 +236,14 @@ void TPolygon_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates aState
     }
     for (int r = 0; r < m; ++r) {
         gl.Begin(GL_LINE_STRIP);
-        for (int c = 0; c < n; ++c) Vertex(gl, P(r * n + c));
-        if (closedN) Vertex(gl, P(r * n));
+        for (int c = 0; c < n; ++c) FaceVertex(gl, P(r * n + c));
+        if (closedN) FaceVertex(gl, P(r * n));
         gl.End();
     }
     for (int c = 0; c < n; ++c) {
         gl.Begin(GL_LINE_STRIP);
-        for (int r = 0; r < m; ++r) Vertex(gl, P(c + n * r));
-        if (closedM) Vertex(gl, P(c));
+        for (int r = 0; r < m; ++r) FaceVertex(gl, P(c + n * r));
+        if (closedM) FaceVertex(gl, P(c));
         gl.End();
     }
 }
@@ -312,7 +312,7 @@ void TPolyface_mesh_::BuildList(TRenderContextInfo& rci, TParentDrawStates) {
         } else {
             gl.Begin(GL_LINE_LOOP);
         }
-        for (const TPoint3D* v : {&p, &q, &r}) Vertex(gl, *v);
+        for (const TPoint3D* v : {&p, &q, &r}) FaceVertex(gl, *v);
         gl.End();
     }
     if (textured) TextureGeneration(gl, false);

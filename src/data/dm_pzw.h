@@ -60,6 +60,10 @@ struct TChangeCounts {
     int PlausibilityRefreshes = 0;
     int StartTabReactions = 0;
     int DrawingRebuilds = 0;
+    // Called by the change handler just before it tells the windows of an item (false) and
+    // right after (true), so that what the windows change meanwhile can be seen; unset in the
+    // program.
+    std::function<void(bool aPagesTold)> AroundPages;
 };
 
 class TdmPZW {

@@ -1,20 +1,74 @@
 #include "data/model_reaction.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "parameter/model/position.h"
 
 namespace pzw {
 
-std::vector<int> ApplyModelReactions(const std::vector<TModelReaction>& aReactions, TPZWPosition& aPosition) {
+void AppendModelReaction(TModelReaction& aInto, TModelReaction aMore) {
+    aInto.ReinitPosition = aInto.ReinitPosition || aMore.ReinitPosition;
+    if (aMore.Write) {
+        if (aInto.Write)
+            aInto.Write = [first = std::move(aInto.Write),
+                           then = std::move(aMore.Write)](TPZWPosition& aPosition) {
+                first(aPosition);
+                then(aPosition);
+            };
+        else
+            aInto.Write = std::move(aMore.Write);
+    }
+    aInto.FollowUps.insert(aInto.FollowUps.end(), aMore.FollowUps.begin(), aMore.FollowUps.end());
+    if (aMore.Repair) {
+        if (aInto.Repair)
+            aInto.Repair = [first = std::move(aInto.Repair),
+                            then = std::move(aMore.Repair)](TPZWPosition& aPosition) {
+                std::vector<int> items = first(aPosition);
+                const std::vector<int> more = then(aPosition);
+                items.insert(items.end(), more.begin(), more.end());
+                return items;
+            };
+        else
+            aInto.Repair = std::move(aMore.Repair);
+    }
+    if (aMore.Fallback) {
+        if (aInto.Fallback)
+            aInto.Fallback = [first = std::move(aInto.Fallback),
+                              then = std::move(aMore.Fallback)](TPZWPosition& aPosition) {
+                std::vector<int> items = first(aPosition);
+                const std::vector<int> more = then(aPosition);
+                items.insert(items.end(), more.begin(), more.end());
+                return items;
+            };
+        else
+            aInto.Fallback = std::move(aMore.Fallback);
+    }
+}
+
+std::vector<int> ApplyModelReactions(const std::vector<TModelReaction>& aReactions, TPZWPosition& aPosition,
+                                     std::vector<int>* aProgramsOwn) {
     const bool reinit = std::any_of(aReactions.begin(), aReactions.end(),
                                     [](const TModelReaction& aReaction) { return aReaction.ReinitPosition; });
     if (reinit) aPosition.ReinitPosition();
     std::vector<int> followUps;
+    std::vector<int> programsOwn;
     for (const TModelReaction& r : aReactions) {
         if (r.Write) r.Write(aPosition);
         followUps.insert(followUps.end(), r.FollowUps.begin(), r.FollowUps.end());
+        if (r.Repair) {
+            const std::vector<int> repaired = r.Repair(aPosition);
+            followUps.insert(followUps.end(), repaired.begin(), repaired.end());
+        }
+        if (r.Fallback) {
+            const std::vector<int> stored = r.Fallback(aPosition);
+            programsOwn.insert(programsOwn.end(), stored.begin(), stored.end());
+        }
     }
+    if (aProgramsOwn)
+        *aProgramsOwn = std::move(programsOwn);
+    else
+        followUps.insert(followUps.end(), programsOwn.begin(), programsOwn.end());
     return followUps;
 }
 

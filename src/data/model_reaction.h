@@ -18,10 +18,24 @@ struct TModelReaction {
     std::function<void(TPZWPosition&)> Write;
     // Items delivered after the current one, in this order (what the write means to others).
     std::vector<int> FollowUps;
+    // A repair made after the write where what it finds asks for one (a check that drops what it
+    // found wrong); the items it answers come after FollowUps.
+    std::function<std::vector<int>(TPZWPosition&)> Repair;
+    // A stored value a list no longer offers, replaced as the list's own choice would store it
+    // (after the repair). The program's own store: its items are delivered after the others as
+    // no edit of the user (they mark nothing changed and drop no results).
+    std::function<std::vector<int>(TPZWPosition&)> Fallback;
 };
 
+// aMore after aInto: both writes in that order, the follow-ups of both, both repairs and both
+// fallbacks in that order (what one window's rules make of an item together with a dialog it
+// has open).
+void AppendModelReaction(TModelReaction& aInto, TModelReaction aMore);
+
 // The windows' reactions to one item written into aPosition in the windows' order (the new
-// initialisation first, once however many ask); their follow-up items in order.
-std::vector<int> ApplyModelReactions(const std::vector<TModelReaction>& aReactions, TPZWPosition& aPosition);
+// initialisation first, once however many ask); their follow-up items in order. The items of
+// the fallbacks go to *aProgramsOwn when given, else after the others.
+std::vector<int> ApplyModelReactions(const std::vector<TModelReaction>& aReactions, TPZWPosition& aPosition,
+                                     std::vector<int>* aProgramsOwn = nullptr);
 
 }  // namespace pzw

@@ -16,11 +16,13 @@
 #include "persist/json_form.h"
 #include "persist/json_parser.h"
 #include "persist/persist.h"
+#include "persist/persist_arena.h"
 #include "persist/persist_lists.h"
 #include "persist/storage_files.h"
 #include "persist/storage_utf8.h"
 #include "persist/storage_zlib.h"
 #include "persist/thread_kept_buffer.h"
+#include "persist/worker_threads.h"
 
 namespace pzw {
 
@@ -421,7 +423,7 @@ std::size_t TFileIOUtils::CountListItems(const TParameterSave1& aRoot) {
 
 // ---- writing ----
 
-std::unique_ptr<TParameterSave1> TFileIOUtils::WriteProject() {
+std::unique_ptr<TParameterSave1> TFileIOUtils::WriteProject(std::size_t aThreads) {
     auto root = std::make_unique<TParameterSave1>();
     root->FBauteil = FProject.FBauteil;
     root->FBauvorhaben = FProject.FBauvorhaben;
@@ -432,10 +434,18 @@ std::unique_ptr<TParameterSave1> TFileIOUtils::WriteProject() {
     root->FPositions->Clear();
     const TPZWPosition* current = FProject.GetCurrentPosition();
     root->FCurrentPositionID = -1;
-    for (std::size_t i = 0; i < FProject.FPositions->Count(); ++i) {
-        TPZWPosition* position = (*FProject.FPositions)[i];
-        WritePosition(*root->FPositions->Add(std::make_unique<TPosition_IOV1>()), *position);
-        if (position == current) root->FCurrentPositionID = static_cast<std::int32_t>(i);
+    // Each save object is written from its position alone (the positions are only read): on the
+    // threads, taken in order; a failure is the first position's that fails, as one by one.
+    const std::size_t count = FProject.FPositions->Count();
+    std::vector<std::unique_ptr<TPosition_IOV1>> saved(count);
+    ForEachIndex(count, aThreads, [&](std::size_t aIndex, std::size_t) {
+        auto item = std::make_unique<TPosition_IOV1>();
+        WritePosition(*item, *(*FProject.FPositions)[aIndex]);
+        saved[aIndex] = std::move(item);
+    });
+    for (std::size_t i = 0; i < count; ++i) {
+        root->FPositions->Add(std::move(saved[i]));
+        if ((*FProject.FPositions)[i] == current) root->FCurrentPositionID = static_cast<std::int32_t>(i);
     }
     CopyBestelldaten(*root->FBestelldaten, *FProject.FBestelldaten, false);
     return root;
@@ -476,30 +486,35 @@ void TFileIOUtils::WritePosition(TPosition_IOV1& aTarget, TPZWPosition& aSource)
     }
 }
 
-TBytes TFileIOUtils::SaveTreeToBytes(TParameterSave1& aRoot, std::size_t aMaxTextSize,
-                                     std::size_t aMaxItems) {
+TBytes TFileIOUtils::SaveTreeToBytes(TParameterSave1& aRoot, std::size_t aMaxTextSize, std::size_t aMaxItems,
+                                     std::size_t aThreads) {
     // The items first: they are counted without the text, which a project beyond them need not make.
     if (const std::size_t items = CountListItems(aRoot); items > aMaxItems)
         throw EProjectTooLarge(EProjectTooLarge::TMeasure::ListItems, items, aMaxItems);
     TBytes bytes;
-    TPersist_Json::Object_WithCompactText(aRoot, FileInstanceOptions(), [&](std::string_view aText) {
-        if (aText.size() > aMaxTextSize)
-            throw EProjectTooLarge(EProjectTooLarge::TMeasure::TextSize, aText.size(), aMaxTextSize);
-        // The fastest level: a calculated project holds 100-400 KB of text a position, which the
-        // default level takes four times as long to pack for a file an eighth smaller.
-        const TBytes packed = ZlibCompress(
-            std::span(reinterpret_cast<const std::uint8_t*>(aText.data()), aText.size()), cZlibFastestLevel);
-        bytes.reserve(cJsonCompressedMarker.size() + packed.size());
-        bytes.assign(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end());
-        bytes.insert(bytes.end(), packed.begin(), packed.end());
-    });
+    TPersist_Json::Object_WithCompactPieces(
+        aRoot, FileInstanceOptions(),
+        [&](std::span<const std::string_view> aText) {
+            std::size_t size = 0;
+            for (const std::string_view part : aText) size += part.size();
+            if (size > aMaxTextSize)
+                throw EProjectTooLarge(EProjectTooLarge::TMeasure::TextSize, size, aMaxTextSize);
+            // The fastest level: a calculated project holds 100-400 KB of text a position, which
+            // the default level takes four times as long to pack for a file an eighth smaller.
+            // Packed in pieces on the threads, the same bytes for any number of them.
+            const TBytes packed = ZlibCompressInPieces(aText, cZlibFastestLevel, aThreads);
+            bytes.reserve(cJsonCompressedMarker.size() + packed.size());
+            bytes.assign(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end());
+            bytes.insert(bytes.end(), packed.begin(), packed.end());
+        },
+        aThreads);
     return bytes;
 }
 
-std::string TFileIOUtils::SaveTreeToText(TParameterSave1& aRoot) {
+std::string TFileIOUtils::SaveTreeToText(TParameterSave1& aRoot, std::size_t aThreads) {
     std::string text;
-    TPersist_Json::Object_WithCompactText(aRoot, FileInstanceOptions(),
-                                          [&](std::string_view aText) { text = aText; });
+    TPersist_Json::Object_WithCompactText(
+        aRoot, FileInstanceOptions(), [&](std::string_view aText) { text = aText; }, aThreads);
     return text;
 }
 
@@ -514,12 +529,13 @@ namespace {
 
 // The JSON text of file bytes: unpacked into aBuffer, or the bytes themselves.
 std::string_view ProjectText(std::span<const std::uint8_t> aBytes, std::size_t aMaxTextSize,
-                             TRawBytes& aBuffer) {
+                             TRawBytes& aBuffer, std::size_t aThreads = 1) {
     if (aBytes.size() >= cJsonCompressedMarker.size() &&
         std::equal(cJsonCompressedMarker.begin(), cJsonCompressedMarker.end(), aBytes.begin())) {
         std::size_t size = 0;
         try {
-            size = ZlibDecompressInto(aBytes.subspan(cJsonCompressedMarker.size()), aBuffer, aMaxTextSize);
+            size = ZlibDecompressInto(aBytes.subspan(cJsonCompressedMarker.size()), aBuffer, aMaxTextSize,
+                                      nullptr, aThreads);
         } catch (const EPersistDecompressError& e) {
             throw EProjectFileError(std::string("The project file is damaged or too large: ") + e.what(),
                                     TFileFault::Damaged);
@@ -542,8 +558,27 @@ enum class TTreeRead {
     PositionByPosition,
 };
 
+// The positions of a file read apart from the rest of its text, which is then read with their
+// array empty: the save objects in order, and the values and list items their texts held.
+struct TReadPositions {
+    std::vector<std::unique_ptr<TObject>> Items;
+    std::size_t Values = 0;
+    std::size_t ListItems = 0;
+};
+
+// An engine that refuses list items of a class other than their list's save class and
+// enumeration values outside their type instead of passing over them.
+void RefuseWhatIsNotTheFormat(TPersist& aEngine) {
+    aEngine.Options().Diag_TypeNotFound = true;
+    aEngine.Options().Diag_NoDefaultConstructor = true;
+    aEngine.Options().Diag_EnumConvertError = true;
+}
+
+// aRead (position by position only): the positions, read apart; aText is then the rest of the
+// text with their array empty.
 std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_t aMaxValues,
-                                              std::size_t aMaxItems, TTreeRead aHow) {
+                                              std::size_t aMaxItems, TTreeRead aHow,
+                                              TReadPositions* aRead = nullptr) {
     // Another top level than an object is no project file; it is not parsed at all.
     const std::size_t first = aText.find_first_not_of(" \t\r\n", aText.starts_with("\xEF\xBB\xBF") ? 3 : 0);
     if (first == std::string_view::npos || aText[first] != '{')
@@ -551,12 +586,8 @@ std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_
                                 TFileFault::NotProjectFile);
     const bool byPosition = aHow == TTreeRead::PositionByPosition;
     try {
-        // An engine that refuses list items of a class other than their list's save class and
-        // enumeration values outside their type instead of passing over them.
         TPersist engine;
-        engine.Options().Diag_TypeNotFound = true;
-        engine.Options().Diag_NoDefaultConstructor = true;
-        engine.Options().Diag_EnumConvertError = true;
+        RefuseWhatIsNotTheFormat(engine);
         TPersistValue_Object* node = engine.CreateRootObject();
         auto root = std::make_unique<TParameterSave1>();
         const TListAccess& positionsAccess = *TPositionList_IOV1::StaticClass().ListAccess();
@@ -565,6 +596,12 @@ std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_
             byPosition ? aMaxValues : std::min(aMaxValues, TFileIOUtils::cMaxTreeJsonValues);
         std::size_t listItems = 0;
         std::vector<std::unique_ptr<TObject>> positions;
+        if (aRead) {
+            // The positions' values and those of the rest count against one bound, as in one text.
+            if (aRead->Values >= parseOptions.MaxItems) return nullptr;
+            parseOptions.MaxItems -= aRead->Values;
+            positions = std::move(aRead->Items);
+        }
         struct TGiveWay {};
         TJsonArraySink sink{
             "FPositions", "@Items", [&](TPersistValue& aElement, std::size_t) {
@@ -585,6 +622,12 @@ std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_
         } catch (const EJsonParseError& e) {
             throw EProjectFileError(std::string("The file is not a project file or it is damaged: ") +
                                     e.what());
+        }
+        if (aRead) {
+            // The positions read apart, and the list items of theirs and of the rest, bounded as
+            // the items would have been one by one (the last one's count the highest).
+            listItems += aRead->ListItems + positions.size();
+            if (sink.Arrays != 1 || listItems >= aMaxItems) return nullptr;
         }
         // Without the positions' array the tree is whole; otherwise the usual file only.
         const bool positionsTaken = sink.Arrays > 0;
@@ -641,17 +684,78 @@ std::unique_ptr<TParameterSave1> ReadSaveTree(std::string_view aText, std::size_
     }
 }
 
+// The usual file read with its positions parsed and loaded on up to aThreads threads, each with
+// an engine of its own, and the rest of the text (the positions' array empty) read as the usual
+// file is read; null for anything else (the text not of that shape, any error, any bound reached),
+// which is then read on this thread alone: the outcome, and every message, is that read's.
+std::unique_ptr<TParameterSave1> ReadSaveTreeOnThreads(std::string_view aText, std::size_t aMaxValues,
+                                                       std::size_t aMaxItems, std::size_t aThreads) {
+    try {
+        const std::optional<TJsonArraySplit> split = SplitSinkArray(aText, "FPositions", "@Items", aThreads);
+        if (!split || split->Elements.size() < 2) return nullptr;
+        const std::size_t count = split->Elements.size();
+        const TClassInfo& itemClass = TPositionList_IOV1::StaticClass().ListAccess()->ItemClass();
+        std::vector<std::unique_ptr<TObject>> items(count);
+        std::vector<std::size_t> values(count);
+        std::vector<std::size_t> listItems(count);
+        std::vector<std::unique_ptr<TPersist>> engines(std::min(aThreads, count));
+        struct TGiveWay {};
+        ForEachIndex(count, engines.size(), [&](std::size_t aIndex, std::size_t aSlot) {
+            std::unique_ptr<TPersist>& engine = engines[aSlot];
+            if (!engine) {
+                engine = std::make_unique<TPersist>();
+                RefuseWhatIsNotTheFormat(*engine);
+            }
+            // One position's tree at a time, its memory used again for the next.
+            const TPersistArena::TMark mark = engine->Arena().Mark();
+            TJsonParseOptions options;
+            // In the whole text a position is three levels down (root, list object, array) and
+            // bounded as one element of the array.
+            options.MaxDepth -= 3;
+            options.MaxItems = TFileIOUtils::cMaxPositionJsonValues;
+            options.Parsed = &values[aIndex];
+            const auto [from, to] = split->Elements[aIndex];
+            TPersistValue_Object* node = engine->CreateRootObject();
+            if (!ParseJsonIntoObject(aText.substr(from, to - from), *node, options, "@Items",
+                                     listItems[aIndex]))
+                throw TGiveWay{};
+            items[aIndex] =
+                persist_lists::LoadObjectItem(*engine, *node, itemClass, aIndex, SaveCopyInstanceOptions());
+            if (!items[aIndex]) throw TGiveWay{};
+            engine->ClearCache();
+            engine->Arena().Rewind(mark);
+        });
+        TReadPositions read;
+        read.Items = std::move(items);
+        // Each position is one element of the array besides the values it holds.
+        for (std::size_t i = 0; i < count; ++i) {
+            read.Values += values[i] + 1;
+            read.ListItems += listItems[i];
+        }
+        std::string rest;
+        rest.reserve(aText.size() - (split->Close - split->Open - 1));
+        rest.append(aText.substr(0, split->Open + 1));
+        rest.append(aText.substr(split->Close));
+        return ReadSaveTree(rest, aMaxValues, aMaxItems, TTreeRead::PositionByPosition, &read);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<TParameterSave1> TFileIOUtils::SaveTreeFromBytes(std::span<const std::uint8_t> aBytes,
                                                                  std::size_t aMaxTextSize,
                                                                  std::size_t aMaxValues,
-                                                                 std::size_t aMaxItems) {
+                                                                 std::size_t aMaxItems,
+                                                                 std::size_t aThreads) {
     // The text is unpacked into a buffer the thread keeps for the next file (up to a bound): the
     // parsed tree holds copies, and fresh memory for tens of megabytes costs more than the
     // unpacking. A read within this one makes its own.
     TThreadKeptBuffer<TRawBytes> kept;
-    const std::string_view text = ProjectText(aBytes, aMaxTextSize, kept.Get());
+    const std::string_view text = ProjectText(aBytes, aMaxTextSize, kept.Get(), aThreads);
+    if (aThreads > 1)
+        if (auto root = ReadSaveTreeOnThreads(text, aMaxValues, aMaxItems, aThreads)) return root;
     if (auto root = ReadSaveTree(text, aMaxValues, aMaxItems, TTreeRead::PositionByPosition)) return root;
     return ReadSaveTree(text, aMaxValues, aMaxItems, TTreeRead::WholeTree);
 }

@@ -12,6 +12,7 @@
 
 #include "data/project_file_save.h"
 #include "parameter/model/project.h"
+#include "persist/worker_threads.h"
 #include "platform/file_faults.h"
 
 namespace pzw {
@@ -98,21 +99,29 @@ class TFileIOUtils {
 
     // The project's save tree and the file bytes of a save tree. A tree beyond the bound of a
     // project file raises EProjectTooLarge.
-    std::unique_ptr<TParameterSave1> WriteProject();
+    // The positions' save objects are written on up to aThreads threads.
+    std::unique_ptr<TParameterSave1> WriteProject(std::size_t aThreads = WorkerThreadCount());
+    // The positions' texts are written, and the text packed, on up to aThreads threads: the bytes
+    // are the same for any number of threads.
     static TBytes SaveTreeToBytes(TParameterSave1& aRoot, std::size_t aMaxTextSize = cMaxProjectTextSize,
-                                  std::size_t aMaxItems = cMaxListItems);
+                                  std::size_t aMaxItems = cMaxListItems,
+                                  std::size_t aThreads = WorkerThreadCount());
     // The JSON text of a save tree, as the file holds it inside its zlib stream (no bound applied).
-    static std::string SaveTreeToText(TParameterSave1& aRoot);
+    static std::string SaveTreeToText(TParameterSave1& aRoot, std::size_t aThreads = WorkerThreadCount());
     // The list items of a save tree as its file holds them: the elements of every "@Items" array,
     // the one the reader counts against cMaxListItems.
     static std::size_t CountListItems(const TParameterSave1& aRoot);
     // Reads file bytes (compressed or plain JSON text) into a new save tree: the header is
     // checked, list items must be of their list's save class and enumeration values members
     // of their type. Raises EProjectFileError.
+    // The usual file's positions are read on up to aThreads threads; anything else about the file
+    // (an error, a bound, another layout) has it read on the calling thread alone, so that the
+    // outcome is the same for any number of threads.
     static std::unique_ptr<TParameterSave1> SaveTreeFromBytes(std::span<const std::uint8_t> aBytes,
                                                               std::size_t aMaxTextSize = cMaxProjectTextSize,
                                                               std::size_t aMaxValues = cMaxJsonValues,
-                                                              std::size_t aMaxItems = cMaxListItems);
+                                                              std::size_t aMaxItems = cMaxListItems,
+                                                              std::size_t aThreads = WorkerThreadCount());
     // The same through one tree of the whole text, which the above gives way to on all but the
     // usual file of this version: what both give is alike.
     static std::unique_ptr<TParameterSave1> SaveTreeFromBytesThroughTree(

@@ -18,10 +18,10 @@ PZW_PERSIST_REGISTER(TRundschnittSIA2003, TCustomRundschnitt, "RundschnittSIA200
 
 namespace {
 
-constexpr double kFar = 10000.0;
+constexpr double kSia2003Far = 10000.0;
 const TPoint3D kNormal{0.0, 0.0, 1.0};
 
-TPoint3D P(double x, double y) {
+TPoint3D Sia2003P(double x, double y) {
     return TPoint3D{x, y, 0.0};
 }
 
@@ -205,50 +205,51 @@ void TRundschnittSIA2003::InitRundschnitt_Bodenpressung(const TCustomStuetze& aS
 void TRundschnittSIA2003::InitRechteck(const TInput& in) {
     const double A = in.A, B = in.B, r = in.r, L30 = in.L30;
     const double mx = A > 2 * in.L ? A / 2 - in.L / 2 : 0.0, my = B > 2 * in.L ? B / 2 - in.L / 2 : 0.0;
-    const TPoint3D M1 = P(mx, my), M2 = P(-mx, my), M3 = P(-mx, -my), M4 = P(mx, -my);
+    const TPoint3D M1 = Sia2003P(mx, my), M2 = Sia2003P(-mx, my), M3 = Sia2003P(-mx, -my),
+                   M4 = Sia2003P(mx, -my);
     const double a = std::min(L30, A / 2), b = std::min(L30, B / 2);
     const bool dx = A > 2 * L30, dy = B > 2 * L30;
-    TWalker w(*this, P(A / 2 + r, 0));
-    if (dy) w.Line(P(A / 2 + r, B / 2 - L30), M1, rtDivider);
-    w.Line(P(A / 2 + r, B / 2), M1);
-    w.Arc(P(A / 2, B / 2 + r), P(A / 2, B / 2), r, M1);
-    w.Line(P(A / 2 - a, B / 2 + r), M1);
+    TWalker w(*this, Sia2003P(A / 2 + r, 0));
+    if (dy) w.Line(Sia2003P(A / 2 + r, B / 2 - L30), M1, rtDivider);
+    w.Line(Sia2003P(A / 2 + r, B / 2), M1);
+    w.Arc(Sia2003P(A / 2, B / 2 + r), Sia2003P(A / 2, B / 2), r, M1);
+    w.Line(Sia2003P(A / 2 - a, B / 2 + r), M1);
     if (dx) {
-        w.Line(P(0, B / 2 + r), M1, rtDivider);
-        w.Line(P(-A / 2 + L30, B / 2 + r), M2, rtDivider);
+        w.Line(Sia2003P(0, B / 2 + r), M1, rtDivider);
+        w.Line(Sia2003P(-A / 2 + L30, B / 2 + r), M2, rtDivider);
     }
-    w.Line(P(-A / 2, B / 2 + r), M2);
-    w.Arc(P(-A / 2 - r, B / 2), P(-A / 2, B / 2), r, M2);
-    w.Line(P(-A / 2 - r, B / 2 - b), M2);
+    w.Line(Sia2003P(-A / 2, B / 2 + r), M2);
+    w.Arc(Sia2003P(-A / 2 - r, B / 2), Sia2003P(-A / 2, B / 2), r, M2);
+    w.Line(Sia2003P(-A / 2 - r, B / 2 - b), M2);
     if (dy) {
-        w.Line(P(-A / 2 - r, 0), M2, rtDivider);
-        w.Line(P(-A / 2 - r, -B / 2 + L30), M3, rtDivider);
+        w.Line(Sia2003P(-A / 2 - r, 0), M2, rtDivider);
+        w.Line(Sia2003P(-A / 2 - r, -B / 2 + L30), M3, rtDivider);
     }
-    w.Line(P(-A / 2 - r, -B / 2), M3);
-    w.Arc(P(-A / 2, -B / 2 - r), P(-A / 2, -B / 2), r, M3);
-    w.Line(P(-A / 2 + a, -B / 2 - r), M3);
+    w.Line(Sia2003P(-A / 2 - r, -B / 2), M3);
+    w.Arc(Sia2003P(-A / 2, -B / 2 - r), Sia2003P(-A / 2, -B / 2), r, M3);
+    w.Line(Sia2003P(-A / 2 + a, -B / 2 - r), M3);
     if (dx) {
-        w.Line(P(0, -B / 2 - r), M3, rtDivider);
-        w.Line(P(A / 2 - L30, -B / 2 - r), M4, rtDivider);
+        w.Line(Sia2003P(0, -B / 2 - r), M3, rtDivider);
+        w.Line(Sia2003P(A / 2 - L30, -B / 2 - r), M4, rtDivider);
     }
-    w.Line(P(A / 2, -B / 2 - r), M4);
-    w.Arc(P(A / 2 + r, -B / 2), P(A / 2, -B / 2), r, M4);
-    w.Line(P(A / 2 + r, -B / 2 + b), M4);
-    if (dy) w.Line(P(A / 2 + r, 0), M4, rtDivider);
+    w.Line(Sia2003P(A / 2, -B / 2 - r), M4);
+    w.Arc(Sia2003P(A / 2 + r, -B / 2), Sia2003P(A / 2, -B / 2), r, M4);
+    w.Line(Sia2003P(A / 2 + r, -B / 2 + b), M4);
+    if (dy) w.Line(Sia2003P(A / 2 + r, 0), M4, rtDivider);
 }
 
 void TRundschnittSIA2003::InitRechteckRand(const TInput& in, double A, double B, double RB) {
     const double r = in.r, x1 = A / 2 + r, x2 = -A / 2 - r, y0 = -B / 2;
     const bool full = in.Anom >= in.Aeff;
-    const TPoint3D M = full ? ZeroPoint3D : P(0, -B / 2 + in.Anom / (2 * A));
+    const TPoint3D M = full ? ZeroPoint3D : Sia2003P(0, -B / 2 + in.Anom / (2 * A));
     const double yt = full ? B / 2 + std::min(RB, in.W) : -B / 2 + std::min(B + RB, in.Anom / A + in.W);
-    TWalker w(*this, P(x1, y0));
-    w.Line(P(x1, yt), M);
-    w.Line(P(x2, yt), M, rtEdge);
-    w.Line(P(x2, y0), M);
-    w.Arc(P(-A / 2, -B / 2 - r), P(-A / 2, -B / 2), r, M);
-    w.Line(P(A / 2, -B / 2 - r), M);
-    w.Arc(P(x1, y0), P(A / 2, -B / 2), r, M);
+    TWalker w(*this, Sia2003P(x1, y0));
+    w.Line(Sia2003P(x1, yt), M);
+    w.Line(Sia2003P(x2, yt), M, rtEdge);
+    w.Line(Sia2003P(x2, y0), M);
+    w.Arc(Sia2003P(-A / 2, -B / 2 - r), Sia2003P(-A / 2, -B / 2), r, M);
+    w.Line(Sia2003P(A / 2, -B / 2 - r), M);
+    w.Arc(Sia2003P(x1, y0), Sia2003P(A / 2, -B / 2), r, M);
 }
 
 void TRundschnittSIA2003::InitRechteckEcke(const TInput& in, double A, double B, double RA, double RB,
@@ -271,50 +272,50 @@ void TRundschnittSIA2003::InitRechteckEcke(const TInput& in, double A, double B,
             }
         }
     }
-    TWalker w(*this, P(x1, y0));
-    w.Line(P(x1, yt), S);
-    w.Line(P(xl, yt), S, rtEdge);
-    w.Line(P(xl, yb), S, rtEdge);
-    w.Line(P(A / 2, yb), S);
-    w.Arc(P(x1, y0), P(A / 2, -B / 2), r, S);
+    TWalker w(*this, Sia2003P(x1, y0));
+    w.Line(Sia2003P(x1, yt), S);
+    w.Line(Sia2003P(xl, yt), S, rtEdge);
+    w.Line(Sia2003P(xl, yb), S, rtEdge);
+    w.Line(Sia2003P(A / 2, yb), S);
+    w.Arc(Sia2003P(x1, y0), Sia2003P(A / 2, -B / 2), r, S);
 }
 
 void TRundschnittSIA2003::InitWandende(const TInput& in) {
     const double B = in.B, C = in.C, r = in.r, C30 = in.C30;
     const bool split = !(2 * C >= B);
-    const TPoint3D Mr = split ? P(B / 2 - C / 2, 0) : ZeroPoint3D,
-                   Ml = split ? P(C / 2 - B / 2, 0) : ZeroPoint3D;
+    const TPoint3D Mr = split ? Sia2003P(B / 2 - C / 2, 0) : ZeroPoint3D,
+                   Ml = split ? Sia2003P(C / 2 - B / 2, 0) : ZeroPoint3D;
     const double yc = -C / 2 + C30, m = std::min(B / 2, C30);
-    TWalker w(*this, P(B / 2 + r, 0));
-    w.Line(P(B / 2 + r, yc), Mr);
-    w.Line(P(0, yc), Mr, rtEdge);
-    w.Line(P(-B / 2 - r, yc), Ml, rtEdge);
-    w.Line(P(-B / 2 - r, 0), Ml);
-    w.Line(P(-B / 2 - r, -C / 2), Ml);
-    w.Arc(P(-B / 2, -C / 2 - r), P(-B / 2, -C / 2), r, Ml);
-    w.Line(P(-B / 2 + m, -C / 2 - r), Ml);
+    TWalker w(*this, Sia2003P(B / 2 + r, 0));
+    w.Line(Sia2003P(B / 2 + r, yc), Mr);
+    w.Line(Sia2003P(0, yc), Mr, rtEdge);
+    w.Line(Sia2003P(-B / 2 - r, yc), Ml, rtEdge);
+    w.Line(Sia2003P(-B / 2 - r, 0), Ml);
+    w.Line(Sia2003P(-B / 2 - r, -C / 2), Ml);
+    w.Arc(Sia2003P(-B / 2, -C / 2 - r), Sia2003P(-B / 2, -C / 2), r, Ml);
+    w.Line(Sia2003P(-B / 2 + m, -C / 2 - r), Ml);
     if (B > 2 * C30) {
-        w.Line(P(0, -C / 2 - r), Ml, rtDivider);
-        w.Line(P(B / 2 - m, -C / 2 - r), Mr, rtDivider);
+        w.Line(Sia2003P(0, -C / 2 - r), Ml, rtDivider);
+        w.Line(Sia2003P(B / 2 - m, -C / 2 - r), Mr, rtDivider);
     }
-    w.Line(P(B / 2, -C / 2 - r), Mr);
-    w.Arc(P(B / 2 + r, -C / 2), P(B / 2, -C / 2), r, Mr);
-    w.Line(P(B / 2 + r, 0), Mr);
+    w.Line(Sia2003P(B / 2, -C / 2 - r), Mr);
+    w.Arc(Sia2003P(B / 2 + r, -C / 2), Sia2003P(B / 2, -C / 2), r, Mr);
+    w.Line(Sia2003P(B / 2 + r, 0), Mr);
 }
 
 void TRundschnittSIA2003::InitWandecke(const TInput& in) {
     const double C = in.C, r = in.r, c = -C / 2 + in.C30, e = -C / 2 - r;
     const TPoint3D O = ZeroPoint3D;
-    TWalker w(*this, P(c, 0));
-    w.Line(P(c, c), O, rtEdge);
-    w.Line(P(0, c), O, rtEdge);
-    w.Line(P(e, c), O, rtEdge);
-    w.Line(P(e, 0), O);
-    w.Line(P(e, -C / 2), O);
-    w.Arc(P(-C / 2, e), P(-C / 2, -C / 2), r, O);
-    w.Line(P(0, e), O);
-    w.Line(P(c, e), O);
-    w.Line(P(c, 0), O, rtEdge);
+    TWalker w(*this, Sia2003P(c, 0));
+    w.Line(Sia2003P(c, c), O, rtEdge);
+    w.Line(Sia2003P(0, c), O, rtEdge);
+    w.Line(Sia2003P(e, c), O, rtEdge);
+    w.Line(Sia2003P(e, 0), O);
+    w.Line(Sia2003P(e, -C / 2), O);
+    w.Arc(Sia2003P(-C / 2, e), Sia2003P(-C / 2, -C / 2), r, O);
+    w.Line(Sia2003P(0, e), O);
+    w.Line(Sia2003P(c, e), O);
+    w.Line(Sia2003P(c, 0), O, rtEdge);
 }
 
 void TRundschnittSIA2003::InitKreisRand(const TInput& in, double RB) {
@@ -324,8 +325,8 @@ void TRundschnittSIA2003::InitKreisRand(const TInput& in, double RB) {
     const auto clip = [&](TPoint3D& p, TPoint3D& q) {
         TPoint3D X;
         if (p.y > ye && q.y > ye) {
-            if (RayCircle(P(0, ye), P(kFar, 0), Rp, X)) p = q = X;
-        } else if (Crossing(p, q, P(-kFar, ye), P(kFar, ye), X)) {
+            if (RayCircle(Sia2003P(0, ye), Sia2003P(kSia2003Far, 0), Rp, X)) p = q = X;
+        } else if (Crossing(p, q, Sia2003P(-kSia2003Far, ye), Sia2003P(kSia2003Far, ye), X)) {
             q = X;
         }
     };
@@ -337,12 +338,13 @@ void TRundschnittSIA2003::InitKreisRand(const TInput& in, double RB) {
         clip(Pl, Ql);
         TWalker w(*this, Ql);
         w.Line(Pl, O);
-        w.Arc(P(0, -Rp), O, Rp, O);
+        w.Arc(Sia2003P(0, -Rp), O, Rp, O);
         w.Arc(Pr, O, Rp, O);
         w.Line(Qr, O);
         const double rq = Len(Ql);
         if (ye > Qr.y && ye > Ql.y) {
-            TPoint3DList crossings = ArcCrossings(P(-kFar, ye), P(kFar, ye), O, rq, Qr, Ql);
+            TPoint3DList crossings =
+                ArcCrossings(Sia2003P(-kSia2003Far, ye), Sia2003P(kSia2003Far, ye), O, rq, Qr, Ql);
             if (crossings.Count() == 2) {
                 TPoint3D first = crossings[0], second = crossings[1];
                 if (second.x > first.x) std::swap(first, second);
@@ -358,13 +360,13 @@ void TRundschnittSIA2003::InitKreisRand(const TInput& in, double RB) {
     const double theta = SegmentWinkel(in.Anom, in.Aeff, R);
     const double hs = 2 * R * std::pow(std::sin(theta * kPi / 180.0 / 4), 2);
     const double yt = std::min(R + RB, (hs - R) + W);
-    TWalker w(*this, P(Rp, 0));
-    w.Line(P(Rp, yt), O);
-    w.Line(P(0, yt), O, rtEdge);
-    w.Line(P(-Rp, yt), O, rtEdge);
-    w.Line(P(-Rp, 0), O);
-    w.Arc(P(0, -Rp), O, Rp, O);
-    w.Arc(P(Rp, 0), O, Rp, O);
+    TWalker w(*this, Sia2003P(Rp, 0));
+    w.Line(Sia2003P(Rp, yt), O);
+    w.Line(Sia2003P(0, yt), O, rtEdge);
+    w.Line(Sia2003P(-Rp, yt), O, rtEdge);
+    w.Line(Sia2003P(-Rp, 0), O);
+    w.Arc(Sia2003P(0, -Rp), O, Rp, O);
+    w.Arc(Sia2003P(Rp, 0), O, Rp, O);
 }
 
 void TRundschnittSIA2003::InitKreisEcke(const TInput& in) {
@@ -374,13 +376,13 @@ void TRundschnittSIA2003::InitKreisEcke(const TInput& in) {
     const auto clip = [&](TPoint3D& p, TPoint3D& q) {
         TPoint3D X;
         if (p.x < xe && q.x < xe) {
-            if (RayCircle(P(xe, 0), P(0, -kFar), Rp, X)) p = q = X;
-        } else if (Crossing(p, q, P(xe, ye), P(xe, -kFar), X)) {
+            if (RayCircle(Sia2003P(xe, 0), Sia2003P(0, -kSia2003Far), Rp, X)) p = q = X;
+        } else if (Crossing(p, q, Sia2003P(xe, ye), Sia2003P(xe, -kSia2003Far), X)) {
             q = X;
         }
         if (p.y > ye && q.y > ye) {
-            if (RayCircle(P(0, ye), P(kFar, 0), Rp, X)) p = q = X;
-        } else if (Crossing(p, q, P(xe, ye), P(kFar, ye), X)) {
+            if (RayCircle(Sia2003P(0, ye), Sia2003P(kSia2003Far, 0), Rp, X)) p = q = X;
+        } else if (Crossing(p, q, Sia2003P(xe, ye), Sia2003P(kSia2003Far, ye), X)) {
             q = X;
         }
     };
@@ -393,7 +395,7 @@ void TRundschnittSIA2003::InitKreisEcke(const TInput& in) {
         w.Arc(at(315), O, Rp, O);
         w.Arc(P2, O, Rp, O);
         w.Line(Q2, O);
-        w.Line(P(Q1.x, Q2.y), O, rtEdge);
+        w.Line(Sia2003P(Q1.x, Q2.y), O, rtEdge);
         w.Line(Q1, O, rtEdge);
     };
     if (SameValue(in.Anom, in.Aeff / 2)) {
@@ -421,16 +423,18 @@ void TRundschnittSIA2003::InitKreisEcke(const TInput& in) {
     const double f = Len(Q1 - X);
     bool topPair = false;
     TPoint3D remembered;
-    TPoint3DList top = ArcCrossings(P(-kFar, ye + 1), P(kFar, ye + 1), X, f, Q2, Q1);
+    TPoint3DList top =
+        ArcCrossings(Sia2003P(-kSia2003Far, ye + 1), Sia2003P(kSia2003Far, ye + 1), X, f, Q2, Q1);
     if (top.Count() == 2) {
         TPoint3D first = top[0], second = top[1];
         if (second.x > first.x) std::swap(first, second);
         w.Arc(first, X, f, O, rtEdge);
-        w.Line(P(std::max(second.x, xe), second.y), O, rtEdge);
+        w.Line(Sia2003P(std::max(second.x, xe), second.y), O, rtEdge);
         remembered = second;
         topPair = true;
     }
-    TPoint3DList left = ArcCrossings(P(xe - 1, kFar), P(xe - 1, -kFar), X, f, Q2, Q1);
+    TPoint3DList left =
+        ArcCrossings(Sia2003P(xe - 1, kSia2003Far), Sia2003P(xe - 1, -kSia2003Far), X, f, Q2, Q1);
     if (left.Count() == 2) {
         TPoint3D first = left[0], second = left[1];
         if (second.y > first.y) std::swap(first, second);
@@ -448,95 +452,95 @@ void TRundschnittSIA2003::InitOval(const TInput& in) {
     if (fa && fb) (A >= B ? fb : fa) = false;
     TPoint3D M[4] = {ZeroPoint3D, ZeroPoint3D, ZeroPoint3D, ZeroPoint3D};
     if (fa) {
-        M[0] = M[3] = P(A / 2 - H, 0);
-        M[1] = M[2] = P(-A / 2 + H, 0);
+        M[0] = M[3] = Sia2003P(A / 2 - H, 0);
+        M[1] = M[2] = Sia2003P(-A / 2 + H, 0);
     } else if (fb) {
-        M[0] = M[1] = P(0, B / 2 - H);
-        M[2] = M[3] = P(0, -B / 2 + H);
+        M[0] = M[1] = Sia2003P(0, B / 2 - H);
+        M[2] = M[3] = Sia2003P(0, -B / 2 + H);
     }
     bool a4 = !plain && A > 2 * L30, b3 = !plain && B > 2 * L30;
     if (a4 && b3) (A >= B ? b3 : a4) = false;
     const double xR = A / 2 + r, xL = -A / 2 - r, yT = B / 2 + r, yB = -B / 2 - r;
     const double ex = A / 2 - H, ey = B / 2 - H;
-    TWalker w(*this, P(xR, 0));
+    TWalker w(*this, Sia2003P(xR, 0));
     const TRundschnitttyp D = rtDivider;
     if (plain || (L30 >= H && !a4 && !b3)) {
-        w.Line(P(xR, ey), M[0]);
-        w.Arc(P(ex, yT), P(ex, ey), J, M[0]);
-        w.Line(P(0, yT), M[0]);
-        w.Line(P(-ex, yT), M[1]);
-        w.Arc(P(xL, ey), P(-ex, ey), J, M[1]);
-        w.Line(P(xL, 0), M[1]);
-        w.Line(P(xL, -ey), M[2]);
-        w.Arc(P(-ex, yB), P(-ex, -ey), J, M[2]);
-        w.Line(P(0, yB), M[2]);
-        w.Line(P(ex, yB), M[3]);
-        w.Arc(P(xR, -ey), P(ex, -ey), J, M[3]);
-        w.Line(P(xR, 0), M[3]);
+        w.Line(Sia2003P(xR, ey), M[0]);
+        w.Arc(Sia2003P(ex, yT), Sia2003P(ex, ey), J, M[0]);
+        w.Line(Sia2003P(0, yT), M[0]);
+        w.Line(Sia2003P(-ex, yT), M[1]);
+        w.Arc(Sia2003P(xL, ey), Sia2003P(-ex, ey), J, M[1]);
+        w.Line(Sia2003P(xL, 0), M[1]);
+        w.Line(Sia2003P(xL, -ey), M[2]);
+        w.Arc(Sia2003P(-ex, yB), Sia2003P(-ex, -ey), J, M[2]);
+        w.Line(Sia2003P(0, yB), M[2]);
+        w.Line(Sia2003P(ex, yB), M[3]);
+        w.Arc(Sia2003P(xR, -ey), Sia2003P(ex, -ey), J, M[3]);
+        w.Line(Sia2003P(xR, 0), M[3]);
         return;
     }
     if (L30 >= H && a4) {
-        const TPoint3D Ce = P(ex, 0), Cw = P(-ex, 0);
-        w.Arc(P(ex, yT), Ce, J, M[0]);
-        w.Line(P(A / 2 - L30, yT), M[0]);
-        w.Line(P(0, yT), M[0], D);
-        w.Line(P(-A / 2 + L30, yT), M[1], D);
-        w.Line(P(-ex, yT), M[1]);
-        w.Arc(P(xL, 0), Cw, J, M[1]);
-        w.Arc(P(-ex, yB), Cw, J, M[2]);
-        w.Line(P(-A / 2 + L30, yB), M[2]);
-        w.Line(P(0, yB), M[2], D);
-        w.Line(P(A / 2 - L30, yB), M[3], D);
-        w.Line(P(ex, yB), M[3]);
-        w.Arc(P(xR, 0), Ce, J, M[3]);
+        const TPoint3D Ce = Sia2003P(ex, 0), Cw = Sia2003P(-ex, 0);
+        w.Arc(Sia2003P(ex, yT), Ce, J, M[0]);
+        w.Line(Sia2003P(A / 2 - L30, yT), M[0]);
+        w.Line(Sia2003P(0, yT), M[0], D);
+        w.Line(Sia2003P(-A / 2 + L30, yT), M[1], D);
+        w.Line(Sia2003P(-ex, yT), M[1]);
+        w.Arc(Sia2003P(xL, 0), Cw, J, M[1]);
+        w.Arc(Sia2003P(-ex, yB), Cw, J, M[2]);
+        w.Line(Sia2003P(-A / 2 + L30, yB), M[2]);
+        w.Line(Sia2003P(0, yB), M[2], D);
+        w.Line(Sia2003P(A / 2 - L30, yB), M[3], D);
+        w.Line(Sia2003P(ex, yB), M[3]);
+        w.Arc(Sia2003P(xR, 0), Ce, J, M[3]);
         return;
     }
     if (L30 >= H && b3) {
-        const TPoint3D Cn = P(0, ey), Cs = P(0, -ey);
-        w.Line(P(xR, B / 2 - L30), M[0], D);
-        w.Line(P(xR, ey), M[0]);
-        w.Arc(P(0, yT), Cn, J, M[0]);
-        w.Arc(P(xL, ey), Cn, J, M[1]);
-        w.Line(P(xL, B / 2 - L30), M[1]);
-        w.Line(P(xL, 0), M[1], D);
-        w.Line(P(xL, -B / 2 + L30), M[2], D);
-        w.Line(P(xL, -ey), M[2]);
-        w.Arc(P(0, yB), Cs, J, M[2]);
-        w.Arc(P(xR, -ey), Cs, J, M[3]);
-        w.Line(P(xR, -B / 2 + L30), M[3]);
-        w.Line(P(xR, 0), M[3], D);
+        const TPoint3D Cn = Sia2003P(0, ey), Cs = Sia2003P(0, -ey);
+        w.Line(Sia2003P(xR, B / 2 - L30), M[0], D);
+        w.Line(Sia2003P(xR, ey), M[0]);
+        w.Arc(Sia2003P(0, yT), Cn, J, M[0]);
+        w.Arc(Sia2003P(xL, ey), Cn, J, M[1]);
+        w.Line(Sia2003P(xL, B / 2 - L30), M[1]);
+        w.Line(Sia2003P(xL, 0), M[1], D);
+        w.Line(Sia2003P(xL, -B / 2 + L30), M[2], D);
+        w.Line(Sia2003P(xL, -ey), M[2]);
+        w.Arc(Sia2003P(0, yB), Cs, J, M[2]);
+        w.Arc(Sia2003P(xR, -ey), Cs, J, M[3]);
+        w.Line(Sia2003P(xR, -B / 2 + L30), M[3]);
+        w.Line(Sia2003P(xR, 0), M[3], D);
         return;
     }
     const double phi = (180 / kPi) * (kPi - 4 * std::asin(std::sqrt((L30 + r) / (2 * (r + H))))) / 2;
     const auto Pi = [&](int i, double psi) { return M[i] + Dir(psi) * J; };
     if (a4) {
-        const TPoint3D Ce = P(ex, 0), Cw = P(-ex, 0);
+        const TPoint3D Ce = Sia2003P(ex, 0), Cw = Sia2003P(-ex, 0);
         w.Arc(Pi(0, 90 - phi), Ce, J, M[0]);
-        w.Arc(P(ex, yT), Ce, J, M[0], D);
-        w.Line(P(0, yT), M[0], D);
-        w.Line(P(-ex, yT), M[1], D);
+        w.Arc(Sia2003P(ex, yT), Ce, J, M[0], D);
+        w.Line(Sia2003P(0, yT), M[0], D);
+        w.Line(Sia2003P(-ex, yT), M[1], D);
         w.Arc(Pi(1, phi + 90), Cw, J, M[1], D);
-        w.Arc(P(xL, 0), Cw, J, M[1]);
+        w.Arc(Sia2003P(xL, 0), Cw, J, M[1]);
         w.Arc(Pi(2, 270 - phi), Cw, J, M[2]);
-        w.Arc(P(-ex, yB), Cw, J, M[2], D);
-        w.Line(P(0, yB), M[2], D);
-        w.Line(P(ex, yB), M[3], D);
+        w.Arc(Sia2003P(-ex, yB), Cw, J, M[2], D);
+        w.Line(Sia2003P(0, yB), M[2], D);
+        w.Line(Sia2003P(ex, yB), M[3], D);
         w.Arc(Pi(3, phi + 270), Ce, J, M[3], D);
-        w.Arc(P(xR, 0), Ce, J, M[3]);
+        w.Arc(Sia2003P(xR, 0), Ce, J, M[3]);
     } else {
-        const TPoint3D Cn = P(0, ey), Cs = P(0, -ey);
-        w.Line(P(xR, ey), M[0], D);
+        const TPoint3D Cn = Sia2003P(0, ey), Cs = Sia2003P(0, -ey);
+        w.Line(Sia2003P(xR, ey), M[0], D);
         w.Arc(Pi(0, phi), Cn, J, M[0], D);
-        w.Arc(P(0, yT), Cn, J, M[0]);
+        w.Arc(Sia2003P(0, yT), Cn, J, M[0]);
         w.Arc(Pi(1, 180 - phi), Cn, J, M[1]);
-        w.Arc(P(xL, ey), Cn, J, M[1], D);
-        w.Line(P(xL, 0), M[1], D);
-        w.Line(P(xL, -ey), M[2], D);
+        w.Arc(Sia2003P(xL, ey), Cn, J, M[1], D);
+        w.Line(Sia2003P(xL, 0), M[1], D);
+        w.Line(Sia2003P(xL, -ey), M[2], D);
         w.Arc(Pi(2, phi + 180), Cs, J, M[2], D);
-        w.Arc(P(0, yB), Cs, J, M[2]);
+        w.Arc(Sia2003P(0, yB), Cs, J, M[2]);
         w.Arc(Pi(3, 360 - phi), Cs, J, M[3]);
-        w.Arc(P(xR, -ey), Cs, J, M[3], D);
-        w.Line(P(xR, 0), M[3], D);
+        w.Arc(Sia2003P(xR, -ey), Cs, J, M[3], D);
+        w.Line(Sia2003P(xR, 0), M[3], D);
     }
 }
 

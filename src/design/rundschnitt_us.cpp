@@ -41,7 +41,7 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-TPoint3D P(double x, double y) {
+TPoint3D UsP(double x, double y) {
     return TPoint3D{x, y, 0.0};
 }
 
@@ -156,9 +156,9 @@ void TRundschnittUS::Piece(const TPoint3D& aFrom, const TPoint3D& aTo, TRundschn
 void TRundschnittUS::InitRundschnittInnen(const TCustomStuetze& aStuetze, const TBetonUS& aBeton) {
     InitStuetze(aStuetze, aBeton);
     const TRect R = GetRechteck(false, FNutzHoehe / 2);
-    const TPoint3D axis[4] = {P(R.Right, 0), P(0, R.Top), P(R.Left, 0), P(0, R.Bottom)};
-    const TPoint3D corner[4] = {P(R.Right, R.Top), P(R.Left, R.Top), P(R.Left, R.Bottom),
-                                P(R.Right, R.Bottom)};
+    const TPoint3D axis[4] = {UsP(R.Right, 0), UsP(0, R.Top), UsP(R.Left, 0), UsP(0, R.Bottom)};
+    const TPoint3D corner[4] = {UsP(R.Right, R.Top), UsP(R.Left, R.Top), UsP(R.Left, R.Bottom),
+                                UsP(R.Right, R.Bottom)};
     const TStuetzeRandType sides[4] = {srtRechts, srtOben, srtLinks, srtUnten};
     const double x = FNutzHoehe / 2 + FStuetze.A / 2;
     for (int q = 0; q < 4; ++q) {
@@ -175,18 +175,19 @@ void TRundschnittUS::InitRundschnittInnen(const TCustomStuetze& aStuetze, const 
 
 void TRundschnittUS::AddQuadrant10h(double aQuadrant, double a, double c, double g, double f, double x) {
     const auto turned = [&](const TPoint3D& p) { return RotatePointXY(ZeroPoint3D, p, aQuadrant); };
-    const TPoint3D P0 = P(g + a, 0), Pe = P(0, f + c);
+    const TPoint3D P0 = UsP(g + a, 0), Pe = UsP(0, f + c);
     if (x * x >= a * a + c * c) {
-        Piece(turned(P0), turned(P(g + a, f + c)), rtRegular);
-        Piece(turned(P(g + a, f + c)), turned(Pe), rtRegular);
+        Piece(turned(P0), turned(UsP(g + a, f + c)), rtRegular);
+        Piece(turned(UsP(g + a, f + c)), turned(Pe), rtRegular);
         return;
     }
-    const TPoint3D Pa = P(g + a, f + SqrtOrZero(x * x - a * a)), Pb = P(g + SqrtOrZero(x * x - c * c), f + c);
+    const TPoint3D Pa = UsP(g + a, f + SqrtOrZero(x * x - a * a)),
+                   Pb = UsP(g + SqrtOrZero(x * x - c * c), f + c);
     if (!P0.Equals(Pa)) Piece(turned(P0), turned(Pa), rtRegular);
     // The arc about the column corner stays within its quadrant. The single-precision limits
     // can leave Pa and Pb a rounding apart, Pb even a hair clockwise of Pa; an arc between them
     // would count as (nearly) a full turn, so none is made.
-    const TPoint3D G = P(g, f);
+    const TPoint3D G = UsP(g, f);
     const double sweep = NormalizeAngle(VectorAngleInDegree(Pb - G) - VectorAngleInDegree(Pa - G));
     if (!Pa.Equals(Pb) && sweep > 1e-9 && sweep <= 90.0 + 1e-9)
         Piece(turned(Pa), turned(Pb), rtRegular, x, turned(G));
@@ -244,10 +245,12 @@ void TRundschnittUS::BuildRundschnittAussen(double aAbstand, double aBreite) {
 
 void TRundschnittUS::BuildAussenKontur(const TRect& I, const TRect& O) {
     const TStuetzeRandType sides[4] = {srtRechts, srtOben, srtLinks, srtUnten};
-    const TPoint3D from[4] = {P(O.Right, I.Bottom), P(I.Right, O.Top), P(O.Left, I.Top), P(I.Left, O.Bottom)};
-    const TPoint3D to[4] = {P(O.Right, I.Top), P(I.Left, O.Top), P(O.Left, I.Bottom), P(I.Right, O.Bottom)};
-    const TPoint3D corner[4] = {P(O.Right, O.Top), P(O.Left, O.Top), P(O.Left, O.Bottom),
-                                P(O.Right, O.Bottom)};
+    const TPoint3D from[4] = {UsP(O.Right, I.Bottom), UsP(I.Right, O.Top), UsP(O.Left, I.Top),
+                              UsP(I.Left, O.Bottom)};
+    const TPoint3D to[4] = {UsP(O.Right, I.Top), UsP(I.Left, O.Top), UsP(O.Left, I.Bottom),
+                            UsP(I.Right, O.Bottom)};
+    const TPoint3D corner[4] = {UsP(O.Right, O.Top), UsP(O.Left, O.Top), UsP(O.Left, O.Bottom),
+                                UsP(O.Right, O.Bottom)};
     for (int i = 0; i < 4; ++i) {
         const bool edge = FStuetze.Raender.Contains(sides[i]);
         if (!edge && FStuetze.RundeSeiten.Contains(sides[i]))
@@ -269,7 +272,7 @@ void TRundschnittUS::AddRundeSeite(const TPoint3D& p, const TPoint3D& q, double 
     const double r = FStuetze.A / 2;
     const TPoint3D d = q - p;
     const double len = std::hypot(d.x, d.y);
-    const TPoint3D t = len > 0 ? P(d.x / len, d.y / len) : P(0, 0), s = P(-t.y, t.x);
+    const TPoint3D t = len > 0 ? UsP(d.x / len, d.y / len) : UsP(0, 0), s = UsP(-t.y, t.x);
     const double k = std::sqrt(0.5) * r;
     const TPoint3D C1 = p + (s + t) * k, X1 = C1 - s * r;
     const TPoint3D C2 = q + (s - t) * k, X2 = C2 - s * r;

@@ -123,6 +123,16 @@ void TGrafikDurchstanzlast::UnHighlight() {
     Document().Draw();
 }
 
+void TGrafikDurchstanzlast::DoConstructionsSelected() {
+    if (!OnConstructionClicked) return;
+    TCAD_Document& doc = Document();
+    TUniversalCADObject* c = GetNearestConstruction(doc.SelectedConstructions);
+    doc.SelectedConstructions.clear();
+    if (!c) return;
+    doc.SelectedConstructions.push_back(c->ID());
+    OnConstructionClicked(c);
+}
+
 TGrafikDurchstanzlastWidget::TGrafikDurchstanzlastWidget(QWidget* aParent, TCurrentPositionSource aPosition)
     : QWidget(aParent) {
     setObjectName("GrafikDurchstanzlast");

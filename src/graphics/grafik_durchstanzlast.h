@@ -35,6 +35,10 @@ class TGrafikDurchstanzlast : public TPZWCustomGrafik {
     // Selects the constructions of a sort order (0: none) and redraws.
     void HighlightBySortOrder(int aSortOrder);
     void UnHighlight();
+    // A pick in the sketch: the nearest of the picked constructions becomes the only selected
+    // one and is handed to OnConstructionClicked (nothing without one, or when none was hit).
+    void DoConstructionsSelected() override;
+    TConstructionClicked OnConstructionClicked;
     // The quarter turns the sketch shows now.
     TGrafikRotation90 Rotation() const { return fRotation; }
 

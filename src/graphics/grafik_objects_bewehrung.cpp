@@ -22,7 +22,7 @@ namespace pzw {
 
 namespace {
 
-constexpr TPoint3D kZ{0, 0, 1};
+constexpr TPoint3D kBewehrungZ{0, 0, 1};
 constexpr TPoint3D kX{1, 0, 0};
 constexpr TPoint3D kY{0, 1, 0};
 // No row of bars is walked further than this many steps.
@@ -38,7 +38,7 @@ void TCustomAnbauteil::ZeichneStabX(const TDrawFunctions& DF, bool aDashed, doub
     const TPoint3D P1{aStartX, aY + aD / 2, aZ}, P2{aStartX, aY - aD / 2, aZ};
     const TPoint3D P3{aEndX, aY - aD / 2, aZ}, P4{aEndX, aY + aD / 2, aZ};
     if (!aDashed) {
-        if (TSolid_* solid = DF.addSolid(aColor, TFourPoints{P1, P2, P3, P4}, kZ))
+        if (TSolid_* solid = DF.addSolid(aColor, TFourPoints{P1, P2, P3, P4}, kBewehrungZ))
             solid->EnableLightning(false);
         return;
     }
@@ -60,7 +60,7 @@ void TCustomAnbauteil::ZeichneStabQuerschnitte(const TDrawFunctions& DF, bool aD
     double x = rueckwaerts ? A - r : A + r;
     for (int i = 0;; ++i) {
         if (rueckwaerts ? x < B + r : x > B - r) break;
-        if (TCircle_* circle = DF.addCircle(kZ, 0, 0, {x, aY, 0}, r)) {
+        if (TCircle_* circle = DF.addCircle(kBewehrungZ, 0, 0, {x, aY, 0}, r)) {
             circle->EnableLightning(false);
             circle->SetColIndex(static_cast<std::int16_t>(aColor));
             if (aDashed) {
@@ -78,7 +78,7 @@ void TCustomAnbauteil::ZeichneStabQuerschnitte(const TDrawFunctions& DF, bool aD
 void TCustomAnbauteil::ZeichneBiegungX(const TPoint3D& P, int aColor, double aD,
                                        const TAddRoundArrowFunc& addRoundArrow) {
     const double D = GetBiegerollendurchmesser(aD);
-    TRoundArrow_* bend = addRoundArrow(kZ, 64, 270, 0, D / 2, std::sqrt(aD / 2), 0, 0,
+    TRoundArrow_* bend = addRoundArrow(kBewehrungZ, 64, 270, 0, D / 2, std::sqrt(aD / 2), 0, 0,
                                        {P.x - D / 2 - aD / 2, P.y + D / 2, P.z});
     if (!bend) return;
     bend->SetVXFlag(1);
@@ -93,7 +93,7 @@ void TCustomAnbauteil::ZeichneHakenschenkelX(const TPZWPosition& aPosition, cons
     const double y1 = std::min(y0 + GetHakenlaenge(aD), -aPosition.FBeton->BetondeckungOben());
     const TFourPoints corners{
         TPoint3D{P.x - aD, y0, P.z}, {P.x, y0, P.z}, {P.x, y1, P.z}, {P.x - aD, y1, P.z}};
-    if (TSolid_* leg = DF.addSolid(aColor, corners, kZ)) leg->EnableLightning(false);
+    if (TSolid_* leg = DF.addSolid(aColor, corners, kBewehrungZ)) leg->EnableLightning(false);
 }
 
 // ---- 3D bar pieces ----
@@ -136,7 +136,7 @@ void TCustomAnbauteil::ZeichneSchiene_2DDraufsicht(const TDrawFunctions& DF, con
     const TPointList points{
         P.NewPointPolar(aWidth / 2, aAngle + 90), P.NewPointPolar(aWidth / 2, aAngle - 90),
         E.NewPointPolar(aWidth / 2, aAngle - 90), E.NewPointPolar(aWidth / 2, aAngle + 90)};
-    if (TLWPolyline_* rail = DF.addPoly(aColor, kZ, points, {}, 0, 1)) rail->EnableLightning(false);
+    if (TLWPolyline_* rail = DF.addPoly(aColor, kBewehrungZ, points, {}, 0, 1)) rail->EnableLightning(false);
 }
 
 void TCustomAnbauteil::ZeichneSchiene_3D(const TDrawFunctions& DF, const TPoint3D& P, double aLength,
@@ -217,15 +217,17 @@ void TCustomAnbauteil::ZeichneStabbewehrungX_2DDraufsicht(
         std::snprintf(buffer, sizeof buffer, "bsy = %.0f %s",
                       aPosition.GetEffektiveVerlegebreiteY(aPosition.GetStahlPilzInfo()), "mm");
         const TPoint3D M = D1.Middle(D2);
-        if (TMText_* m = DF.addText(buffer, {M.x + 2 * o, M.y, 0}, kZ, 2, t, 90)) m->SetColIndex(colour);
+        if (TMText_* m = DF.addText(buffer, {M.x + 2 * o, M.y, 0}, kBewehrungZ, 2, t, 90))
+            m->SetColIndex(colour);
     }
-    if (TCircle_* circle = DF.addCircle(kZ, 0, 0, C, TInits::Bewehrung::Draufsicht_Radius_())) {
+    if (TCircle_* circle = DF.addCircle(kBewehrungZ, 0, 0, C, TInits::Bewehrung::Draufsicht_Radius_())) {
         circle->SetColIndex(colour);
         circle->EnableLightning(false);
     }
     const std::string label =
         PlanLabel(aPosition, true, d, a, s, aRect.Right - aRect.Left, aAs, aAbstand, aEingabeAbstand);
-    if (TMText_* m = DF.addText(label, {D1.x, D1.y + 2 * o, 0}, kZ, 4, t, 90)) m->SetColIndex(colour);
+    if (TMText_* m = DF.addText(label, {D1.x, D1.y + 2 * o, 0}, kBewehrungZ, 4, t, 90))
+        m->SetColIndex(colour);
     for (const TPoint3D& E : {D1, D2}) {
         DF.addLine({E.x, E.y - o, 0}, {E.x, E.y + o, 0}, aFarbe, 1);
         DF.addLine(E.NewPointPolar(o, 45), E.NewPointPolar(o, 225), aFarbe, 1);
@@ -251,15 +253,16 @@ void TCustomAnbauteil::ZeichneStabbewehrungY_2DDraufsicht(
         std::snprintf(buffer, sizeof buffer, "bsx = %.0f %s",
                       aPosition.GetEffektiveVerlegebreiteX(aPosition.GetStahlPilzInfo()), "mm");
         const TPoint3D M = D1.Middle(D2);
-        if (TMText_* m = DF.addText(buffer, {M.x, M.y - 2 * o, 0}, kZ, 2, t, 0)) m->SetColIndex(colour);
+        if (TMText_* m = DF.addText(buffer, {M.x, M.y - 2 * o, 0}, kBewehrungZ, 2, t, 0))
+            m->SetColIndex(colour);
     }
-    if (TCircle_* circle = DF.addCircle(kZ, 0, 0, C, TInits::Bewehrung::Draufsicht_Radius_())) {
+    if (TCircle_* circle = DF.addCircle(kBewehrungZ, 0, 0, C, TInits::Bewehrung::Draufsicht_Radius_())) {
         circle->SetColIndex(colour);
         circle->EnableLightning(false);
     }
     const std::string label =
         PlanLabel(aPosition, false, d, a, s, aRect.Top - aRect.Bottom, aAs, aAbstand, aEingabeAbstand);
-    if (TMText_* m = DF.addText(label, {D2.x + 2 * o, D2.y, 0}, kZ, 4, t, 0)) m->SetColIndex(colour);
+    if (TMText_* m = DF.addText(label, {D2.x + 2 * o, D2.y, 0}, kBewehrungZ, 4, t, 0)) m->SetColIndex(colour);
     for (const TPoint3D& E : {D1, D2}) {
         DF.addLine({E.x - o, E.y, 0}, {E.x + o, E.y, 0}, aFarbe, 1);
         DF.addLine(E.NewPointPolar(o, 45), E.NewPointPolar(o, 225), aFarbe, 1);
@@ -283,7 +286,7 @@ void TCustomAnbauteil::ZeichneMatte_2DDraufsicht(const TDrawFunctions& DF, const
     const TPoint3D u = diagonal.Normalize();
     TPoint3D Q = P2.Add(u.Scale(550 / std::min(std::sin(theta), std::cos(theta))));
     Q = Q.Add(P3.NormalizedDirection(P1).Scale(Mm(10)));
-    if (TMText_* m = DF.addText(aText, Q, kZ, 7, 2 * DF.GetMassTextHight(), theta * kRadToDeg))
+    if (TMText_* m = DF.addText(aText, Q, kBewehrungZ, 7, 2 * DF.GetMassTextHight(), theta * kRadToDeg))
         m->SetColIndex(static_cast<std::int16_t>(aFarbe));
 }
 
@@ -385,8 +388,8 @@ void TCustomAnbauteil::ZeichneStabbewehrungX_3D(const TPZWPosition& aPosition, c
             ZeichneStab_3D(TPoint3D{x0 + rb, S.y, aZ}.FromWcsToOcs(kX), kX, aMaterial, DF, l - 2 * rb, d);
             ZeichneBiegung_3D(S.FromWcsToOcs(kY), kY, aMaterial, DF.addRoundArrow, d);
             ZeichneBiegung_3D(TPoint3D{x1, S.y, aZ}.FromWcsToOcs(-kY), -kY, aMaterial, DF.addRoundArrow, d);
-            ZeichneHakenschenkel_3D(aPosition, DF, aMaterial, d, kZ, {x0 + d / 2, S.y, aZ + D / 2});
-            ZeichneHakenschenkel_3D(aPosition, DF, aMaterial, d, kZ, {x1 - d / 2, S.y, aZ + D / 2});
+            ZeichneHakenschenkel_3D(aPosition, DF, aMaterial, d, kBewehrungZ, {x0 + d / 2, S.y, aZ + D / 2});
+            ZeichneHakenschenkel_3D(aPosition, DF, aMaterial, d, kBewehrungZ, {x1 - d / 2, S.y, aZ + D / 2});
         } else {
             ZeichneStab_3D(S.FromWcsToOcs(kX), kX, aMaterial, DF, l, d);
         }
@@ -413,8 +416,8 @@ void TCustomAnbauteil::ZeichneStabbewehrungY_3D(const TPZWPosition& aPosition, c
             ZeichneStab_3D(TPoint3D{S.x, y0 - rb, aZ}.FromWcsToOcs(-kY), -kY, aMaterial, DF, l - 2 * rb, d);
             ZeichneBiegung_3D(TPoint3D{S.x, y0, aZ}.FromWcsToOcs(kX), kX, aMaterial, DF.addRoundArrow, d);
             ZeichneBiegung_3D(TPoint3D{S.x, y1, aZ}.FromWcsToOcs(-kX), -kX, aMaterial, DF.addRoundArrow, d);
-            ZeichneHakenschenkel_3D(aPosition, DF, aMaterial, d, kZ, {S.x, y0 - d / 2, aZ + D / 2});
-            ZeichneHakenschenkel_3D(aPosition, DF, aMaterial, d, kZ, {S.x, y1 + d / 2, aZ + D / 2});
+            ZeichneHakenschenkel_3D(aPosition, DF, aMaterial, d, kBewehrungZ, {S.x, y0 - d / 2, aZ + D / 2});
+            ZeichneHakenschenkel_3D(aPosition, DF, aMaterial, d, kBewehrungZ, {S.x, y1 + d / 2, aZ + D / 2});
         } else {
             ZeichneStab_3D(S.FromWcsToOcs(-kY), -kY, aMaterial, DF, l, d);
         }

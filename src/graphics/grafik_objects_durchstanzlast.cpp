@@ -16,7 +16,7 @@ namespace pzw {
 
 namespace {
 
-constexpr TPoint3D kZ{0, 0, 1};
+constexpr TPoint3D kDurchstanzlastZ{0, 0, 1};
 
 bool IsWandEndeOderEcke(const TCustomStuetze& s) {
     return s.FTyp == stWandEnde || s.FTyp == stWandEcke;
@@ -74,13 +74,14 @@ void TCustomAnbauteil::BuildLasteinleitungsflaeche_Durchstanzlast(const TPZWPosi
                  r = f(hx, std::max(load.FLRechts.Value(), ra));
     const double o = f(hy, std::max(load.FLOben.Value(), rb)), u = f(hy, std::max(load.FLUnten.Value(), rb));
     const TPoint3D P1 = C.Add(-l, o, 0), P2 = C.Add(-l, -u, 0), P3 = C.Add(r, -u, 0), P4 = C.Add(r, o, 0);
-    if (TSolid_* area = DF.addSolid(254, TFourPoints{P1, P2, P3, P4}, kZ)) area->EnableLightning(false);
-    if (TLWPolyline_* outline = DF.addPoly(7, kZ, {P1, P2, P3, P4}, {}, 0, 1)) {
+    if (TSolid_* area = DF.addSolid(254, TFourPoints{P1, P2, P3, P4}, kDurchstanzlastZ))
+        area->EnableLightning(false);
+    if (TLWPolyline_* outline = DF.addPoly(7, kDurchstanzlastZ, {P1, P2, P3, P4}, {}, 0, 1)) {
         outline->SetLineWidth(1);
         outline->SetLineTypeID(1);
         outline->EnableLightning(false);
     }
-    if (TMText_* caption = DF.addText(GetRes(400137, ""), {P1.x, P2.y - t, 0}, kZ, 1, t, 0))
+    if (TMText_* caption = DF.addText(GetRes(400137, ""), {P1.x, P2.y - t, 0}, kDurchstanzlastZ, 1, t, 0))
         caption->SetColIndex(7);
 }
 
@@ -120,7 +121,7 @@ void TCustomAnbauteil::BuildNachbarStuetze_Durchstanzlast(const TPZWPosition& aP
     TPointList moved;
     for (int i = 0; i < L.Count(); ++i) moved.push_back(L[i].Add(shift));
     DF.NewCon("Beton", "", sortorder::kNachbarstuetzeLinks + static_cast<int>(aNachbarStuetzeType), true);
-    if (TLWPolyline_* outline = DF.addPoly(252, kZ, moved, {}, 0, 1)) {
+    if (TLWPolyline_* outline = DF.addPoly(252, kDurchstanzlastZ, moved, {}, 0, 1)) {
         outline->SetLineWidth(3);
         outline->EnableLightning(false);
     }
@@ -193,8 +194,8 @@ void TCustomAnbauteil::BuildNachbarStuetzeMasskette_Durchstanzlast(const TPZWPos
     }
     DF.NewCon("Beton", "", sortorder::kNachbarstuetzeLinks + static_cast<int>(aNachbarStuetzeType), true);
     const TPoint3D at = aAddMasskette(P1, P2, direction, 144, amMiddle, 125, 125);
-    if (TMText_* text = DF.addText(LengthToStr(true, Span(load, aNachbarStuetzeType)), at, kZ, attachment,
-                                   DF.GetMassTextHight(), 0))
+    if (TMText_* text = DF.addText(LengthToStr(true, Span(load, aNachbarStuetzeType)), at, kDurchstanzlastZ,
+                                   attachment, DF.GetMassTextHight(), 0))
         text->SetColIndex(144);
 }
 

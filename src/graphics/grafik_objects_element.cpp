@@ -22,7 +22,7 @@ namespace pzw {
 
 namespace {
 
-constexpr TPoint3D kZ{0, 0, 1};
+constexpr TPoint3D kElementZ{0, 0, 1};
 // Most girder lines of one pass; a slab is never that wide at any sensible spacing.
 constexpr int cMaxGirderLines = 10000;
 
@@ -113,7 +113,7 @@ void ForEachLine(const TGirderSweep& W, F&& aLine) {
 }
 
 void DimensionText(const TDrawFunctions& DF, const TPoint3D& at, double e, int aFlag71, double aHeight) {
-    if (TMText_* t = DF.addText(TCustomAnbauteil::LengthToStr(false, e), at, kZ, aFlag71, aHeight, 0))
+    if (TMText_* t = DF.addText(TCustomAnbauteil::LengthToStr(false, e), at, kElementZ, aFlag71, aHeight, 0))
         t->SetColIndex(256);
 }
 
@@ -138,7 +138,8 @@ void DrawPanel(const TPZWPosition& aPosition, const TDrawFunctions& DF, const TG
         DF.addLine(P0.Middle(P1), P2.Middle(P3), 256, 1);
         return;
     }
-    if (TLWPolyline_* poly = DF.addPoly(256, kZ, {P0, P1, P2, P3}, {}, -1.0, 1)) poly->EnableLightning(false);
+    if (TLWPolyline_* poly = DF.addPoly(256, kElementZ, {P0, P1, P2, P3}, {}, -1.0, 1))
+        poly->EnableLightning(false);
     const TPoint3D tip = W.At(un, c, -1);
     DF.addLine(W.At(uf + 20 * s, c + W.b / 2, -1), tip, 256, 1);
     DF.addLine(W.At(uf + 20 * s, c - W.b / 2, -1), tip, 256, 1);
@@ -345,7 +346,7 @@ void TCustomAnbauteil::BuildSchubgittertraegerArea(const TPZWPosition& aPosition
     const double r = er ? er->Fr3 : 700;
     const double hx = aPosition.FStuetze->A() / 2 + r, hy = aPosition.FStuetze->B() / 2 + r;
     if (TLWPolyline_* poly =
-            DF.addPoly(6, kZ, {{-hx, -hy, 1}, {hx, -hy, 1}, {hx, hy, 1}, {-hx, hy, 1}}, {}, 1.0, 1))
+            DF.addPoly(6, kElementZ, {{-hx, -hy, 1}, {hx, -hy, 1}, {hx, hy, 1}, {-hx, hy, 1}}, {}, 1.0, 1))
         poly->EnableLightning(false);
 }
 
@@ -405,7 +406,7 @@ void TCustomAnbauteil::BuildElementplatte_2DDraufsicht(const TPZWPosition& aPosi
         default:
             break;
     }
-    if (TLWPolyline_* poly = DF.addPoly(256, kZ, N, {}, 0, 0)) {
+    if (TLWPolyline_* poly = DF.addPoly(256, kElementZ, N, {}, 0, 0)) {
         poly->SetLineTypeID(1);
         poly->SetLineWidth(2);
         poly->EnableLightning(false);
@@ -425,7 +426,7 @@ void TCustomAnbauteil::BuildElementplatte_2DSchnitt(const TPZWPosition& aPositio
     THatch_* hatch = DF.addHatch(256, 0);
     if (!hatch) return;
     const TPointList strip{{x1, 0, 0}, {x2, 0, 0}, {x2, 50 * s, 0}, {x1, 50 * s, 0}};
-    hatch->NewPath(7).AddLWPolyLine(1, 1, 0, kZ, 0, strip, TBulgeList(strip.size(), 0.0), 1, 0, 0);
+    hatch->NewPath(7).AddLWPolyLine(1, 1, 0, kElementZ, 0, strip, TBulgeList(strip.size(), 0.0), 1, 0, 0);
     hatch->SetName("_USER");
     THatchpatterndata l1, l2;
     l1.PatternLineAngle = 0.7853981633974483;
@@ -448,7 +449,8 @@ void TElementDeckeAnbauteil::BuildMassketten_Beton_2DSchnitt(const TPZWPosition&
     DF.NewCon("Massketten", "Masskette Beton Fugenbreite f", sortorder::kMassketteFugenbreite, true);
     const double xs = GetStuetzenkanteX(aPosition), h = aPosition.FBeton->Plattendicke(), o = Mm(125) / 3;
     const TPoint3D at = aAddMasskette({xs, h, 0}, {xs + f, h, 0}, {0, 1, 0}, 256, amP1, o, o);
-    if (TMText_* m = DF.addText(LengthToStr(false, f), at, kZ, 9, TextHeight(DF, 1), 0)) m->SetColIndex(256);
+    if (TMText_* m = DF.addText(LengthToStr(false, f), at, kElementZ, 9, TextHeight(DF, 1), 0))
+        m->SetColIndex(256);
 }
 
 }  // namespace pzw

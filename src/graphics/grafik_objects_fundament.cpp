@@ -24,7 +24,7 @@ namespace pzw {
 
 namespace {
 
-constexpr TPoint3D kZ{0, 0, 1};
+constexpr TPoint3D kFundamentZ{0, 0, 1};
 
 double Mm(double aMillimetres) {
     return TLengthValue::ConvertedValue(aMillimetres, lu_mm);
@@ -404,7 +404,7 @@ void DrawStrangSchnitt(const TPZWPosition& aPosition, const TDrawFunctions& DF,
         const TFourPoints corners =
             below ? TFourPoints{TPoint3D{x, y0, 0}, {x, y0 - H, 0}, {xe, y0 - H, 0}, {xe, y0, 0}}
                   : TFourPoints{TPoint3D{x, y0, 0}, {xe, y0, 0}, {xe, y0 + H, 0}, {x, y0 + H, 0}};
-        if (TSolid_* solid = DF.addSolid(256, corners, kZ)) {
+        if (TSolid_* solid = DF.addSolid(256, corners, kFundamentZ)) {
             solid->EnableLightning(false);
             solid->SetVXFlag(1);
         }
@@ -450,8 +450,8 @@ struct TErgebnisKetten {
 
 void ChainText(const TDrawFunctions& DF, const TPoint3D& at, double aValue, int aAttachment) {
     const double t = Mm(DF.GetMassTextHight());
-    if (TMText_* m =
-            DF.addText(TCustomAnbauteil::LengthToStr(false, std::abs(aValue)), at, kZ, aAttachment, t, 0))
+    if (TMText_* m = DF.addText(TCustomAnbauteil::LengthToStr(false, std::abs(aValue)), at, kFundamentZ,
+                                aAttachment, t, 0))
         m->SetColIndex(256);
 }
 
@@ -590,7 +590,7 @@ void TCustomFundamentAnbauteil::BuildMassketten_Beton_2DSchnitt(const TPZWPositi
                            const std::string& aText) {
         DF.NewCon("Massketten", aName, aOrder, true);
         const TPoint3D at = aAddMasskette(p1, p2, {1, 0, 0}, 256, amMiddle, o, o);
-        if (TMText_* m = DF.addText(aText, at, kZ, 4, t, 0)) m->SetColIndex(256);
+        if (TMText_* m = DF.addText(aText, at, kFundamentZ, 4, t, 0)) m->SetColIndex(256);
     };
     chain("Masskette Beton Plattendicke h", sortorder::kMasskettePlattendicke, {xe + Mm(300), 0, 0},
           {xe + Mm(300), -h, 0}, LengthToStr(false, h));
@@ -619,7 +619,8 @@ void TFundamentPlatteAnbauteil::BuildMassketten_Beton_2DSchnitt(const TPZWPositi
                            double aValue) {
         DF.NewCon("Massketten", aName, aOrder, true);
         const TPoint3D at = aAddMasskette(p1, p2, {-1, 0, 0}, 256, amMiddle, o, o);
-        if (TMText_* m = DF.addText(LengthToStr(false, aValue), at, kZ, 6, t, 0)) m->SetColIndex(256);
+        if (TMText_* m = DF.addText(LengthToStr(false, aValue), at, kFundamentZ, 6, t, 0))
+            m->SetColIndex(256);
     };
     chain("Masskette Beton Einbindetiefe", sortorder::kMassketteEinbindetiefe, {0, -e, 0}, {0, 0, 0}, e);
     chain("Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet) - Einbindetiefe",
@@ -657,7 +658,7 @@ void FootingEdgeChains(const TCustomAnbauteil& aMember, const TPZWPosition& aPos
                            const std::string& aText) {
         DF.NewCon("Massketten", aName, aOrder, true);
         const TPoint3D at = aAdd({x1, y, 0}, {xe, y, 0}, {0, aDirY, 0}, 256, amMiddle, o, o);
-        if (TMText_* m = DF.addText(aText, at, kZ, aAttachment, t, 0)) m->SetColIndex(256);
+        if (TMText_* m = DF.addText(aText, at, kFundamentZ, aAttachment, t, 0)) m->SetColIndex(256);
     };
     if (!IsZero(cu)) {
         if (below)
@@ -712,14 +713,14 @@ void TEinzelFundamentAnbauteil::BuildMassketten_Stuetze(const TPZWPosition& aPos
               sortorder::kMassketteFundamentueberstandX, true);
     TPoint3D at = aAddMasskette({R.Left + A + ux, R.Bottom + r, aZ}, {R.Left + A, R.Bottom + r, aZ},
                                 {0, -1, 0}, 256, amMiddle, o, o);
-    if (TMText_* m = DF.addText(LengthToStr(false, ux), at, kZ, 2, t, 0)) m->SetColIndex(256);
+    if (TMText_* m = DF.addText(LengthToStr(false, ux), at, kFundamentZ, 2, t, 0)) m->SetColIndex(256);
     DF.NewCon("Massketten",
               "Masskette Fundament\xC3\xBC"
               "berstand y",
               sortorder::kMassketteFundamentueberstandY, true);
     at = aAddMasskette({R.Right - r, R.Top + uy, aZ}, {R.Right - r, R.Top, aZ}, {1, 0, 0}, 256, amMiddle, o,
                        o);
-    if (TMText_* m = DF.addText(LengthToStr(false, uy), at, kZ, 4, t, 0)) m->SetColIndex(256);
+    if (TMText_* m = DF.addText(LengthToStr(false, uy), at, kFundamentZ, 4, t, 0)) m->SetColIndex(256);
 }
 
 void TEinzelFundamentAnbauteil::BuildPlatte_2DSchnitt(const TPZWPosition& aPosition,

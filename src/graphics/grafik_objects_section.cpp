@@ -17,7 +17,7 @@ namespace pzw {
 
 namespace {
 
-constexpr TPoint3D kZ{0, 0, 1};
+constexpr TPoint3D kSectionZ{0, 0, 1};
 
 }  // namespace
 
@@ -75,7 +75,7 @@ void TMassivDeckeAnbauteil::BuildAnker_2DSchnitt(const TPZWPosition& aPosition, 
         const TFourPoints corners =
             oben ? TFourPoints{TPoint3D{x0, y, 0}, {x0 + L, y, 0}, {x0 + L, y + H, 0}, {x0, y + H, 0}}
                  : TFourPoints{TPoint3D{x0, y, 0}, {x0, y - H, 0}, {x0 + L, y - H, 0}, {x0 + L, y, 0}};
-        if (TSolid_* solid = DF.addSolid(256, corners, kZ)) {
+        if (TSolid_* solid = DF.addSolid(256, corners, kSectionZ)) {
             solid->EnableLightning(false);
             solid->SetVXFlag(1);
         }
@@ -133,7 +133,7 @@ void TCustomDeckeAnbauteil::BuildDeckenBetonKetten_2DSchnitt(const TPZWPosition&
                            double aDirX, double aValue, bool aWithUnit = false) {
         DF.NewCon("Massketten", aName, aOrder, true);
         const TPoint3D at = aAddMasskette(p1, p2, {aDirX, 0, 0}, 256, amMiddle, o, o);
-        if (TMText_* m = DF.addText(LengthToStr(aWithUnit, aValue), at, kZ, aDirX > 0 ? 4 : 6, T, 0))
+        if (TMText_* m = DF.addText(LengthToStr(aWithUnit, aValue), at, kSectionZ, aDirX > 0 ? 4 : 6, T, 0))
             m->SetColIndex(256);
     };
     const char* nameD = "Masskette Beton Statische Nutzh\xC3\xB6he d (berechnet)";

@@ -20,7 +20,7 @@ namespace pzw {
 
 namespace {
 
-constexpr TPoint3D kZ{0, 0, 1};
+constexpr TPoint3D kStahlpilzZ{0, 0, 1};
 
 // The steel-head result of the position's current result; null without one.
 const TCustomStahlpilzResult* HeadResult(const TPZWPosition& aPosition) {
@@ -111,7 +111,7 @@ void TCustomAnbauteil::BuildStahlpilz_2DDraufsicht(const TPZWPosition& aPosition
     DF.SetLayer("Stahlpilz");
     DF.NewCon("Stahlpilz", "Stahlpilz", sortorder::kStahlpilz, false);
     const auto poly = [&](const TPointList& aPoints) {
-        if (TLWPolyline_* p = DF.addPoly(256, kZ, aPoints, {}, 0, 1)) p->EnableLightning(false);
+        if (TLWPolyline_* p = DF.addPoly(256, kStahlpilzZ, aPoints, {}, 0, 1)) p->EnableLightning(false);
     };
     const auto dashed = [&](TDrawingPointKind aKind) {
         const TPointList l = ToDisplay(head.Points(aKind));
@@ -185,7 +185,7 @@ void TCustomAnbauteil::BuildStahlpilz_2D_Schnitt(const TPZWPosition& aPosition, 
     TPointList points = ToDisplay(L);
     const double level = GetStahlpilzHoehe_2DSchnitt(aPosition);
     for (TPoint3D& p : points) p.y += level;
-    if (TLWPolyline_* p = DF.addPoly(256, kZ, points, head.Bulges(dpSchnittRight), 0, 1))
+    if (TLWPolyline_* p = DF.addPoly(256, kStahlpilzZ, points, head.Bulges(dpSchnittRight), 0, 1))
         p->EnableLightning(false);
     double minY = points.front().y, maxY = minY;
     for (const TPoint3D& p : points) {
@@ -268,7 +268,7 @@ void AddSectionWeb(const THead& aHead, const TDrawFunctions& DF, bool aHanging, 
         p.x += xw;
         p.y += aLevel;
     }
-    if (TLWPolyline_* web = DF.addPoly(256, kZ, points, {}, 0, 1)) {
+    if (TLWPolyline_* web = DF.addPoly(256, kStahlpilzZ, points, {}, 0, 1)) {
         web->SetLineTypeID(1);
         web->SetLineTypeScale(0.09);
         web->EnableLightning(false);
@@ -357,7 +357,7 @@ struct TChainWriter {
         DF.NewCon("Massketten", aName, aSortOrder, aShellfang);
         const TPoint3D at = Add(P1, P2, aDirection, 256, amMiddle, aOffset, aOffset);
         const double th = ToDisplay(DF.GetMassTextHight());
-        if (TMText_* m = DF.addText(aText, at, kZ, aAttachment, th, 0)) m->SetColIndex(256);
+        if (TMText_* m = DF.addText(aText, at, kStahlpilzZ, aAttachment, th, 0)) m->SetColIndex(256);
     }
 };
 

@@ -10,7 +10,8 @@
 namespace pzw {
 
 namespace {
-constexpr std::uint8_t kObjectEnd = 0x04, kListStart = 0x01, kPropsStart = 0x05, kShortStart = 0x09;
+constexpr std::uint8_t kObjectEnd = 0x04, kObjectListStart = 0x01, kPropsStart = 0x05,
+                       kObjectShortStart = 0x09;
 constexpr std::uint8_t kRefMarker = 0x12, kOldSecurity = 0x14, kOldToDo = 0x0F, kOldAppointments = 0x0C;
 constexpr double kFiveSeconds = 5.0 / 86400.0;
 
@@ -618,12 +619,12 @@ void TUniversalObject::ReadFromStream(TByteStream& Stream, int Version) {
 
         std::uint8_t tag = Stream.ReadU8();
         if (tag == kRefMarker) {
-            if (Stream.ReadU8() != kShortStart) throw EStreamReadError();
+            if (Stream.ReadU8() != kObjectShortStart) throw EStreamReadError();
             FRefs = std::make_unique<TPropertyList_Short>(this);
             FRefs->LoadFrom_ContainerStream(Stream, static_cast<std::int16_t>(Version));
             tag = Stream.ReadU8();
         }
-        if (tag == kListStart) {
+        if (tag == kObjectListStart) {
             PrepareChildList()->ReadFromStream(Stream, Version);
             tag = Stream.ReadU8();
         }
@@ -631,7 +632,7 @@ void TUniversalObject::ReadFromStream(TByteStream& Stream, int Version) {
             PreparePropertyList()->LoadFrom_ContainerStream(Stream, static_cast<std::int16_t>(Version));
             tag = Stream.ReadU8();
         }
-        if (tag == kShortStart) {
+        if (tag == kObjectShortStart) {
             PreparePropertyListShort()->LoadFrom_ContainerStream(Stream, static_cast<std::int16_t>(Version));
             tag = Stream.ReadU8();
         }

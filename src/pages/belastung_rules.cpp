@@ -70,6 +70,18 @@ std::vector<TListEntry> BetaModes(TBemessungsvorschriftPZW aBemessungsvorschrift
     return list;
 }
 
+TBetaModeType ShownKeMode(const TPZWPosition& aPosition) {
+    const auto* load = dynamic_cast<const TLoadEU*>(aPosition.FLoad.get());
+    if (!load) return bmtVereinfacht;
+    if (load->FBetaMode != bmtVereinfacht || !dynamic_cast<const TCustomLoadSIA*>(load) ||
+        !aPosition.FStuetze)
+        return load->FBetaMode;
+    const TCustomStuetze& stuetze = *aPosition.FStuetze;
+    const bool innen = stuetze.IsInnen() && !stuetze.IsWandende() && !stuetze.IsWandecke();
+    return BetaModes(aPosition.Bemessungsvorschrift(), innen).front().Value == bmtVereinfacht ? bmtVereinfacht
+                                                                                              : bmtEingabe;
+}
+
 std::vector<TListEntry> Plattenrotationen() {
     return {{0, "", prtNaeherungsstufe1}, {0, "", prtNaeherungsstufe2}, {0, "", prtNaeherungsstufe3}};
 }
@@ -214,7 +226,40 @@ TNumberLimits DialogLimits(int aItem, int& aDecimals) {
     }
 }
 
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
+void Recalc(TRecalc aRecalc, TPZWPosition& aPosition) {
+    auto* load = dynamic_cast<TLoadEU*>(aPosition.FLoad.get());
+    if (!load || !aPosition.FBeton || aRecalc == TRecalc::None) return;
+    if (aRecalc == TRecalc::Alles)
+        load->FLasteinleitungsflaeche.SetValueInGlobalUnit(load->CalcLasteinleitungsflaeche(), false);
+    load->FVd = load->GetDurchstanzlast(aPosition.FBeton->Plattendicke());
+}
+
+TModelReaction DurchstanzlastReaction(int aItem, const TPZWPosition& aPosition) {
+    TModelReaction r;
+    if (!dynamic_cast<const TLoadEU*>(aPosition.FLoad.get()) || !aPosition.FBeton) return r;
+    switch (aItem) {
+        case kPlattendicke:
+        case kSpannweiteLinks:
+        case kSpannweiteRechts:
+        case kSpannweiteOben:
+        case kSpannweiteUnten:
+        case kFlaechenlastQk1:
+        case kFlaechenlastQk2:
+        case kGammaQ1:
+        case kGammaQ2:
+        case kLasteinleitungsflaeche:
+            r.Write = [recalc = RecalcOf(aItem)](TPZWPosition& aP) { Recalc(recalc, aP); };
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
+namespace {
+
+// What the loads page itself makes of an item.
+TModelReaction PageReaction(int aItem, const TPZWPosition& aPosition) {
     TModelReaction r;
     const auto* load = dynamic_cast<const TLoadEU*>(aPosition.FLoad.get());
     if (!load || !aPosition.FBeton) return r;
@@ -254,6 +299,20 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
         default:
             break;
     }
+    if (load->FBetaMode != ShownKeMode(aPosition)) {
+        TModelReaction repair;
+        repair.Write = [](TPZWPosition& aP) { dynamic_cast<TLoadEU&>(*aP.FLoad).FBetaMode = bmtEingabe; };
+        AppendModelReaction(r, std::move(repair));
+    }
+    return r;
+}
+
+}  // namespace
+
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aDurchstanzlastOffen) {
+    // the page first, then the dialog it forwards the item to
+    TModelReaction r = PageReaction(aItem, aPosition);
+    if (aDurchstanzlastOffen) AppendModelReaction(r, DurchstanzlastReaction(aItem, aPosition));
     return r;
 }
 

@@ -74,6 +74,11 @@ struct TListEntry {
 // for SIA 262:2013 and, under SIA 262:2003, only for an inner column that is no wall end or
 // corner; aInnenStuetze says that.
 std::vector<TListEntry> BetaModes(TBemessungsvorschriftPZW aBemessungsvorschrift, bool aInnenStuetze);
+// The k_e mode the SIA 262 mode list of the position shows: a simplified mode the list does not
+// offer (SIA 262:2003 at a support that is no plain inner column) is input; any other stored
+// mode as it is (European loads: their mode).
+TBetaModeType ShownKeMode(const TPZWPosition& aPosition);
+
 // The level list of SIA 262:2013 (its texts are those of the levels 1, 2 and 3).
 std::vector<TListEntry> Plattenrotationen();
 
@@ -116,9 +121,12 @@ TSymbols Symbols(TBemessungsvorschriftPZW aBemessungsvorschrift);
 
 // What the loads page makes of an item in the model (European codes; nothing for US loads):
 // the earthquake load dropped for a member that is no slab, the design moments cleared when the
-// mode of the load-increase factor changes, and the moment zero points of SIA 262:2013 taken
-// anew from the spans when a span or the level changes.
-TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
+// mode of the load-increase factor changes, the moment zero points of SIA 262:2013 taken anew
+// from the spans when a span or the level changes, and, with any item, a simplified k_e mode the
+// mode list no longer offers made input (ShownKeMode), without an item of its own.
+// While the punching-load dialog is open (aDurchstanzlastOffen) its reaction follows
+// (DurchstanzlastReaction).
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aDurchstanzlastOffen = false);
 
 // What a notified item recomputes in the punching-load dialog.
 enum class TRecalc {
@@ -127,6 +135,13 @@ enum class TRecalc {
     Alles,           // A_ges from the spans, then V_Ed
 };
 TRecalc RecalcOf(int aItem);
+// Writes what aRecalc recomputes into the position's European load: A_ges from the spans
+// (Alles), then V_Ed from A_ges, the area loads and the slab thickness.
+void Recalc(TRecalc aRecalc, TPZWPosition& aPosition);
+// What the open punching-load dialog makes of an item in the model: a change of its edits (the
+// spans, the area loads, their factors, the slab thickness, A_ges) recomputes as RecalcOf says;
+// a typed V_Ed (1201) and any other item nothing.
+TModelReaction DurchstanzlastReaction(int aItem, const TPZWPosition& aPosition);
 
 // The span rows of the dialog (left, right, top, bottom) for a support; rows a rule does not
 // name keep aCurrent.

@@ -144,11 +144,10 @@ void TBelastungEditoren2::InitCxComboBox(TComboEdit* aBox, int aTag) {
         const TCustomStuetze& stuetze = *position->FStuetze;
         const bool innen = stuetze.IsInnen() && !stuetze.IsWandende() && !stuetze.IsWandecke();
         const std::vector<TListEntry> modes = BetaModes(position->Bemessungsvorschrift(), innen);
-        // a simplified mode the list no longer offers becomes input, without a notification
-        if (item == kKeMode && load->FBetaMode == bmtVereinfacht && modes.front().Value != bmtVereinfacht)
-            load->FBetaMode = bmtEingabe;
         for (const TListEntry& entry : modes) entries.emplace_back(ResText(entry.TextId), entry.Value);
-        FillList(aBox, entries, load->FBetaMode, bmtVereinfacht);
+        // a simplified mode the list no longer offers shows as input, which the page's rules
+        // write with the item's reactions
+        FillList(aBox, entries, item == kKeMode ? ShownKeMode(*position) : load->FBetaMode, bmtVereinfacht);
     } else if (item == kPlattenrotation) {
         const auto* sia2013 = dynamic_cast<const TLoadSIA2013*>(load);
         for (const TListEntry& entry : Plattenrotationen())
@@ -415,7 +414,7 @@ TfrmEingabeBelastung::TfrmEingabeBelastung(TdmPZW& aDataModule, QWidget* aParent
 TfrmEingabeBelastung::~TfrmEingabeBelastung() = default;
 
 TModelReaction TfrmEingabeBelastung::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
-    return belastungpage::ModelReaction(aItem, aPosition);
+    return belastungpage::ModelReaction(aItem, aPosition, FEingabeDurchstanzlast != nullptr);
 }
 
 void TfrmEingabeBelastung::InitEditoren() {

@@ -347,16 +347,16 @@ void TfrmEingabeDurchstanzlast::UpdatePlattendickeLabel() {
 
 void TfrmEingabeDurchstanzlast::RecalcDurchstanzlast(int aItem) {
     TPZWPosition* position = fDataModule.GetCurrentPosition();
-    auto* load = position ? dynamic_cast<TLoadEU*>(position->FLoad.get()) : nullptr;
-    if (!load || !position->FBeton) return;
+    if (!position) return;
+    Recalc(RecalcOf(aItem), *position);
+    ShowRecalc(aItem);
+}
+
+void TfrmEingabeDurchstanzlast::ShowRecalc(int aItem) {
     const TRecalc recalc = RecalcOf(aItem);
-    if (recalc == TRecalc::None) return;
-    if (recalc == TRecalc::Alles) {
-        load->FLasteinleitungsflaeche.SetValueInGlobalUnit(load->CalcLasteinleitungsflaeche(), false);
+    if (recalc == TRecalc::Alles)
         FEditoren->InitValidateEdit(edtLasteinleitungsflaeche, kLasteinleitungsflaeche);
-    }
-    load->FVd = load->GetDurchstanzlast(position->FBeton->Plattendicke());
-    FEditoren->InitValidateEdit(edtDurchstanzlast, kDurchstanzlast);
+    if (recalc != TRecalc::None) FEditoren->InitValidateEdit(edtDurchstanzlast, kDurchstanzlast);
 }
 
 void TfrmEingabeDurchstanzlast::NotifyChange(int aLastChangedItem) {
@@ -375,7 +375,8 @@ void TfrmEingabeDurchstanzlast::NotifyChange(int aLastChangedItem) {
         case kGammaQ1:
         case kGammaQ2:
         case kLasteinleitungsflaeche:
-            RecalcDurchstanzlast(aLastChangedItem);
+            // the loads page's rules recomputed A_ges and V_Ed with the item's reactions
+            ShowRecalc(aLastChangedItem);
             UpdateGroups();
             UpdateGrafik();
             SetGrafikUpdateAction(uaRebuild);

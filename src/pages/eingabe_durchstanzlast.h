@@ -2,8 +2,9 @@
 // neighbouring supports and two area loads with their partial factors,
 //   A_ges = (l_left / 2 + l_right / 2) (l_top / 2 + l_bottom / 2),
 //   V_Ed = A q_k1 gamma_q1 + h A 33.75 kN/m3 + A q_k2 gamma_q2.
-// Every value goes into the position at once and is announced; the loads page forwards the
-// announcements back to the dialog, which recomputes. OK announces 1503; Cancel puts the spans
+// Every value goes into the position at once and is announced; the loads page's rules
+// recompute with the item's reactions, and the loads page forwards the announcements back to
+// the dialog, which shows them. OK announces 1503; Cancel puts the spans
 // and V_Ed back as they were at opening. The plan sketch beside the inputs comes from the
 // drawing layer through SetSketchFactory; without a factory its frame stays empty.
 #pragma once
@@ -96,7 +97,11 @@ class TfrmEingabeDurchstanzlast : public TfrmPZWCustomEingabeFenster {
 
     void UpdatePlattendickeLabel();
     // A_ges and V_Ed by what aItem changed (belastungpage::RecalcOf); both edits show them.
+    // When the dialog is shown; for a delivered item the change handler writes them with the
+    // loads page's reactions and the dialog only shows them (ShowRecalc).
     void RecalcDurchstanzlast(int aItem);
+    // The edits of A_ges and V_Ed bound anew as far as aItem recomputes them.
+    void ShowRecalc(int aItem);
 
     // ---- controls ----
     TNumberEdit* edtSpannweiteLinks;

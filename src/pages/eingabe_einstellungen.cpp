@@ -479,14 +479,15 @@ void TfrmEingabeEinstellungen::OpenPictureClick() {
     TakeLogo(file);
 }
 
+TModelReaction TfrmEingabeEinstellungen::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    return einstellungendialog::ModelReaction(aItem, aPosition);
+}
+
 void TfrmEingabeEinstellungen::NotifyChange(int aLastChangedItem) {
     switch (aLastChangedItem) {
         case item::kInitEditoren:
-            InitEditoren();
-            break;
+        // the position's settings were set back with the item's reactions
         case kVoreinstellungPosition:
-            if (TPZWPosition* position = Position(); position && position->FEinstellung)
-                position->FEinstellung->Initialize();
             InitEditoren();
             break;
         case kVoreinstellungReport: {

@@ -109,6 +109,8 @@ class TfrmEingabeEinstellungen : public TfrmPZWCustomEingabeFenster {
     void BeginSetup() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
+    // What the dialog's rules make of an item in the model (einstellungendialog::ModelReaction).
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override;
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
     void ButtonOKClick(QObject* aSender) override;

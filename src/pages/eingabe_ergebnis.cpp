@@ -9,10 +9,8 @@
 #include <functional>
 #include <utility>
 
-#include "app/plausibility_checks.h"
 #include "app/res_text.h"
 #include "data/pzw_db.h"
-#include "design/calculation_elementdecke.h"
 #include "pages/auslastungs_bar.h"
 #include "pages/eingabe_ergebnis_schienen.h"
 #include "pages/ergebnis_rtf_items.h"
@@ -22,15 +20,12 @@
 #include "pages/page_view.h"
 #include "pages/rtf_reader.h"
 #include "parameter/core/item_ids.h"
-#include "parameter/core/plausibility.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/elementdecke.h"
-#include "parameter/model/load.h"
 #include "parameter/model/position.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
-#include "persist/persist_exceptions.h"
 #include "platform/language_texts.h"
 
 namespace pzw {
@@ -61,8 +56,6 @@ namespace {
 
 using namespace ergebnispage;
 
-// The message of a rail string outside its layout area.
-constexpr int kMessageStrangAusserhalb = 2003;  // not an item: a check message
 // Background of the result text.
 constexpr QRgb kResultBackground = qRgb(228, 234, 240);
 
@@ -84,14 +77,6 @@ TWidget* Named(const char* aName) {
     auto* widget = new TWidget;
     widget->setObjectName(QString::fromLatin1(aName));
     return widget;
-}
-
-const catalogue::TAnchorEUDB* AnchorOf(const std::string& aAnkertyp, const ICatalogueAccess& aCatalogue) {
-    try {
-        return aCatalogue.GetAnchorEUByGUID(StringToGUID(aAnkertyp));
-    } catch (const EConvertError&) {
-        return nullptr;
-    }
 }
 
 }  // namespace
@@ -418,24 +403,18 @@ void TfrmEingabeErgebnis::ClearErgebnis() {
     FFormErgebnisSchienen->ClearGrid();
 }
 
-void TfrmEingabeErgebnis::CalcPerimeters() {
-    if (TPZWPosition* position = Position()) position->RebuildSchnitte();
-}
-
-void TfrmEingabeErgebnis::MarkChanged() {
-    if (TPZWPosition* position = Position())
-        if (TCustomResultEU* current = position->FResultList->CurrentResult())
-            current->FChangedGeometrie = true;
-}
-
 void TfrmEingabeErgebnis::BuildResultText() {
+    if (TPZWPosition* position = Position(); position && position->IsBemessungsvorschriftEU())
+        TakeResultTextModel(fDataModule.Project(), *position, &fCatalogue);
+    ShowResultText();
+}
+
+void TfrmEingabeErgebnis::ShowResultText() {
     TPZWPosition* position = Position();
     ClearErgebnis();
     UpdateGroups();
     TErgebnisRTFItemList items;
     if (position && position->IsBemessungsvorschriftEU()) {
-        if (position->FResultList->CurrentResult())
-            CollectProjectRailTypes(fDataModule.Project(), &fCatalogue);
         const TResultTextEffects effects = BuildResultLines(*position, &fCatalogue, items);
         if (effects.FillRailGrid) FFormErgebnisSchienen->UpdateErgebnisSchienen();
         if (effects.UpdateUtilisation) UpdateConcreteUtilisation();
@@ -478,131 +457,66 @@ void TfrmEingabeErgebnis::UpdateConcreteUtilisation() {
     lblVrdmaxValue->setText(QString::fromStdString(VrdmaxText(position->Bemessungsvorschrift(), r->Fvrdmax)));
 }
 
-void TfrmEingabeErgebnis::UpdateResultAfterRailChange() {
-    TPZWPosition* position = Position();
-    TCustomResultEU* r = position ? position->FResultList->CurrentResult() : nullptr;
-    if (!r) return;
-    TResultListEU& list = *position->FResultList;
-    TCustomResultEU* found = nullptr;
-    if (r->FAutoresult) {
-        found = list.GetResultByLeistenanzahl(r->Stranglist()->CountStandardSchienen(), &fCatalogue);
-        if (found)
-            if (const catalogue::TAnchorEUDB* product = AnchorOf(found->FAnkertyp, fCatalogue)) {
-                r->ReplaceAnkertyp(*product);
-                r->FApzw = found->FApzw;
-            }
-    }
-    r->FAsc = r->Stranglist()->AnchorCountC() * r->FApzw.Value();
-    const TSchienenstrang* first = r->Stranglist()->FirstStandardschiene();
-    const catalogue::TAnchorEUDB* product =
-        first && first->First() ? AnchorOf(first->First()->FAnkertyp, fCatalogue) : nullptr;
-    const auto* load = dynamic_cast<const TLoadEU*>(position->FLoad.get());
-    if (load && load->FErdbebenbelastung && product && FAnchorCount > 0 && r->FRhoErdbeben != 0) {
-        // The ratio follows the anchor count: new count / count of the calculated result.
-        const double area = product->A.Value();
-        r->FRhoErdbeben = r->Stranglist()->AnchorCount() * area / (area * FAnchorCount / r->FRhoErdbeben);
-    }
-    if (auto* ec2 = dynamic_cast<TResultEC2*>(r); ec2 && product && position->FBeton &&
-                                                  position->FBeton->FBauteilposition == btElementDecke &&
-                                                  ec2->FElementDeckenResult)
-        TCalculation_ElementDecke().Calc(*position, *product, *ec2, *ec2->FElementDeckenResult);
-    if (auto* column = dynamic_cast<TResultEC2_Z90_9_901Stuetze*>(r); column && found) {
-        if (const auto* source = dynamic_cast<const TResultEC2_Z90_9_901Stuetze*>(found))
-            for (std::size_t i = 0; i < source->FStranglistQuerkraft->Count(); ++i)
-                column->FStranglistQuerkraft->NewStrang(
-                    (*source->FStranglistQuerkraft)[i]->FLeistenanordnung);
-        column->Assign(*found);
-    }
-}
-
 void TfrmEingabeErgebnis::CheckPlausibility() {
     TPZWPosition* position = Position();
-    TCustomResultEU* r = position ? position->FResultList->CurrentResult() : nullptr;
-    if (!r) return;
-    TPlausibilityList list;
-    TLocalPlausibility::CheckWithListEU(*position, list);
-    if (position->FEinstellung->FLeistenanordnung != leaHalfOrthogonal ||
-        !list.Contains(kMessageStrangAusserhalb))
-        return;
-    if (OnCloseProgress) OnCloseProgress();
-    TCustomSchienenstrangList& strings = *r->Stranglist();
-    const int valid = strings.CountValid();
-    if (valid >= r->FAnzahlStraenge && valid < static_cast<int>(strings.Count())) {
-        for (std::size_t i = strings.Count(); i-- > 0;)
-            if (!strings[i]->FValid)
-                strings.FItems.erase(strings.FItems.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!position) return;
+    const TStringAreaCheck check = DropStringsOutsideTheirArea(*position);
+    if (check.Outside && OnCloseProgress) OnCloseProgress();
+    if (check.Dropped) {
         fDataModule.SetLastChangedItem(kStrangEntfernt);
         fDataModule.SetChanged(true);
     }
 }
 
+TModelReaction TfrmEingabeErgebnis::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    fStringOutside = false;
+    return ergebnispage::ModelReaction(aItem, aPosition, &fCatalogue, FAnchorCount, &fStringOutside,
+                                       &fDataModule.Project());
+}
+
 void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
-    TPZWPosition* position = Position();
+    // What the item wrote came through the rules' reaction (ModelReaction); this shows it.
+    const TPZWPosition* position = Position();
     if (position && position->IsBemessungsvorschriftEU()) {
-        TCustomResultEU* current = position->FResultList->CurrentResult();
-        const bool noRails = !current || current->FResultKind == rkPZWNichtErforderlich;
-        TEinstellung& settings = *position->FEinstellung;
         switch (aLastChangedItem) {
             case item::kInitEditoren:
                 InitEditoren();
                 break;
-            case item::kMemberPositionChosen:
-                if (position->FBeton && position->FBeton->FBauteilposition == btElementDecke)
-                    settings.FAnkeranzahlC = 2;
-                break;
-            case item::kCodeGutachtenChosen:
-            case item::kCodeSIAChosen:
-            case item::kCodeSIA2013Chosen:
-                settings.FAnkeranzahlC = 2;
-                break;
-            case item::kRailStringDragged:
-            case item::kRailStringDropped:
-                if (current) current->Stranglist()->Sort();
-                MarkChanged();
-                break;
             case kStrangHinzu:
             case kGleicheAnordnungDone:
             case kStrangEntfernt:
-                UpdateResultAfterRailChange();
-                BuildResultText();
+                ShowResultText();
                 SetGrafikUpdateAction(uaRebuild);
-                CalcPerimeters();
-                MarkChanged();
                 break;
             case kZelleGeaendert:
-                if (current) current->Stranglist()->Sort();
                 UpdateGroups();
                 SetGrafikUpdateAction(uaRebuild);
-                CalcPerimeters();
-                MarkChanged();
                 break;
             case kGewaehlteSchiene:
-                BuildResultText();
-                CheckPlausibility();
+                ShowResultText();
+                if (fStringOutside && OnCloseProgress) OnCloseProgress();
                 SetGrafikUpdateAction(uaRebuild);
-                CalcPerimeters();
-                KeepPositionSchienenForDiameter(*position);
                 FEditoren->InitCxComboBox(cbPositionSchienen, kPositionSchienen);
                 break;
-            case kKonstruktiveLeisten:
-                BuildResultText();
-                CheckPlausibility();
-                if (noRails) {
+            case kKonstruktiveLeisten: {
+                const TCustomResultEU* current = position->FResultList->CurrentResult();
+                ShowResultText();
+                if (fStringOutside && OnCloseProgress) OnCloseProgress();
+                if (!current || current->FResultKind == rkPZWNichtErforderlich)
                     SetGrafikUpdateAction(uaRebuild);
-                    CalcPerimeters();
-                }
                 FEditoren->InitCxCheckBox(chkManuellAnordnen, kManuellAnordnen);
                 SetGrafikUpdateAction(uaReset);
                 break;
-            case kManuellAnordnen:
+            }
+            case kManuellAnordnen: {
                 FFormErgebnisSchienen->UpdateErgebnisSchienen();
-                if (noRails) {
+                const TCustomResultEU* current = position->FResultList->CurrentResult();
+                if (!current || current->FResultKind == rkPZWNichtErforderlich)
                     SetGrafikUpdateAction(uaRebuild);
-                    CalcPerimeters();
-                }
                 break;
+            }
             case kPositionSchienen:
-                BuildResultText();
+                ShowResultText();
                 FEditoren->InitCxComboBox(cbAbstandhalter, kAbstandhalter);
                 SetGrafikUpdateAction(uaRebuild);
                 break;
@@ -611,16 +525,15 @@ void TfrmEingabeErgebnis::NotifyChange(int aLastChangedItem) {
                 UpdateVisibilities();
                 break;
             case kAbstandhalter:
-                BuildResultText();
+                ShowResultText();
                 break;
             case kDreiAnkerBereichC:
                 SetGrafikUpdateAction(uaRebuild);
                 UpdateVisibilities();
                 break;
             case kAnchorLength:
-                position->UpdateAnchorLength();
                 SetGrafikUpdateAction(uaRebuild);
-                BuildResultText();
+                ShowResultText();
                 break;
             default:
                 break;

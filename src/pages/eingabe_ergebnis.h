@@ -94,6 +94,7 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
     void Init() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override;
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
     void ConstructionClicked(const TClickedConstruction& aClicked) override;
@@ -108,7 +109,11 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
     // under the half-orthogonal arrangement while enough valid ones remain.
     void CheckPlausibility();
     void UpdateConcreteUtilisation();
+    // What the text takes into the model (the rail types of the report data), then the text.
     void BuildResultText();
+    // The text of the model as it stands (while an item is delivered: the rules' reaction took
+    // its part into the model).
+    void ShowResultText();
     // The result text's height: the whole text at the text's present width.
     void FitResultText();
     // The document last shown in the result text.
@@ -156,9 +161,6 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
 
   private:
     TPZWPosition* Position() const { return fDataModule.GetCurrentPosition(); }
-    void CalcPerimeters();
-    void MarkChanged();
-    void UpdateResultAfterRailChange();
     void UpdateSpacerScreenTip();
 
     TdmPZW& fDataModule;
@@ -169,6 +171,9 @@ class TfrmEingabeErgebnis : public TfrmPZWCustomEingabe {
     // seismic rescaling after manual rail changes).
     double FAnchorCount = 0;
     const void* fAnchorCountOf = nullptr;
+    // Whether the check of the item's reaction found a string outside its layout area (the
+    // progress display is closed then).
+    mutable bool fStringOutside = false;
     std::string fResultRtf;
     // The lines of the result text last made.
     int fResultLines = 0;

@@ -691,11 +691,8 @@ void TTfrmEingabeErgebnisSchienen::NotifyChange(int aLastChangedItem) {
         case item::kRailStringDragged:
         case item::kRailStringDropped:
         case kZelleGeaendert:
-            if (TCustomResultEU* result = Result()) {
-                result->Stranglist()->Sort();
-                RefreshGridValues();
-                result->FChangedGeometrie = true;
-            }
+            // The result page's rules put the strings in order and marked the result.
+            if (Result()) RefreshGridValues();
             break;
         default:
             break;

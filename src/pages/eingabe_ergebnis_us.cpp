@@ -328,9 +328,13 @@ void TfrmEingabeErgebnisUS::LoadResourceStrings() {
     UpdateResult();
 }
 
+TModelReaction TfrmEingabeErgebnisUS::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    return ergebnisus::ModelReaction(aItem, aPosition, &fCatalogue);
+}
+
 void TfrmEingabeErgebnisUS::NotifyChange(int aLastChangedItem) {
-    TPZWPosition* position = Position();
-    if (!position) return;
+    // What the item wrote came through the rules' reaction (ModelReaction); this shows it.
+    if (!Position()) return;
     TErgebnisUSEditoren& e = *FEditors;
     switch (aLastChangedItem) {
         case item::kInitEditoren:
@@ -345,7 +349,6 @@ void TfrmEingabeErgebnisUS::NotifyChange(int aLastChangedItem) {
             e.InitS(cbS, kS);
             UpdateResult();
             SetGrafikUpdateAction(uaRebuild);
-            position->RebuildSchnitte();
             break;
         default:
             break;

@@ -64,6 +64,7 @@ class TfrmEingabeErgebnisUS : public TfrmPZWCustomEingabe {
     void BeginSetup() override;
     void InitEditoren() override;
     void LoadResourceStrings() override;
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override;
     void NotifyChange(int aLastChangedItem) override;
     void UpdateVisibilities() override;
     void ControlMouseDown(QObject* aSender, Qt::MouseButton aButton, Qt::KeyboardModifiers aShift, int x,

@@ -298,7 +298,8 @@ void TfrmEingabeGittertraeger::NotifyChange(int aId) {
         InitEditoren();
         UpdateVisibilities();
     } else if (aId >= kSchubgittertraeger && aId <= kDiagonalstabNeigung) {
-        GeometryStep(aId, fGirder);
+        // the geometry that follows the value was written with the item's reactions
+        // (gittertraegerpage::ModelReaction)
         if (TGittertraegerDBItem* type = SelectedType())
             WriteBack(fGirder, cbbTraegertyp->currentText().toStdString(), *type);
         BindValues();

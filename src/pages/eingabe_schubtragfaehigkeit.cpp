@@ -378,6 +378,10 @@ void TfrmEingabeSchubtragfaehigkeit::resizeEvent(QResizeEvent* aEvent) {
     if (FSketch) UpdateGrafik();
 }
 
+TModelReaction TfrmEingabeSchubtragfaehigkeit::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
+    return gittertraegerpage::ModelReaction(aItem, aPosition);
+}
+
 void TfrmEingabeSchubtragfaehigkeit::NotifyChange(int aId) {
     using namespace gittertraegerpage;
     if (aId == 7) InitEditoren();

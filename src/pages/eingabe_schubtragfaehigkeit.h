@@ -15,6 +15,7 @@
 #include <QDialog>
 
 #include "app/girder_sketch.h"
+#include "data/model_reaction.h"
 
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,9 @@ class TfrmEingabeSchubtragfaehigkeit : public QDialog {
     void UpdateGroupVisibility();
     // A change announced in the dialog; passed on to both girder editors.
     void NotifyChange(int aId);
+    // What the girder editors' rules make of an item in the model while the dialog is open
+    // (gittertraegerpage::ModelReaction).
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const;
 
     // Import and save-as with a chosen file (the buttons ask for it through these hooks).
     void ImportFile(const std::filesystem::path& aFile);

@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "app/plausibility_checks.h"
+#include "design/calculation_elementdecke.h"
 #include "pages/ergebnis_rtf_items.h"
 #include "pages/number_format.h"
 #include "pages/text_format.h"
+#include "parameter/core/plausibility.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/elementdecke.h"
+#include "parameter/model/load.h"
 #include "parameter/model/position.h"
 #include "parameter/model/project.h"
 #include "parameter/model/stahlpilz.h"
@@ -49,6 +52,9 @@ constexpr int kRandtraeger = 20000613;
 constexpr int kHaupttraeger = 20000614;
 constexpr int kSchweissnaehte = 20000615;
 }  // namespace txt
+
+// The message of a rail string outside its layout area.
+constexpr int kMessageStrangAusserhalb = 2003;  // not an item: a check message
 
 std::string Text(int aId) {
     return GetRes(aId);
@@ -337,6 +343,218 @@ void KeepPositionSchienenForDiameter(TPZWPosition& aPosition) {
         settings.FPositionSchienen = pstOben;
 }
 
+std::optional<int> ListFallback(const std::vector<TListEntry>& aList, int aValue, int aDefault) {
+    const auto has = [&aList](int aWanted) {
+        return std::any_of(aList.begin(), aList.end(),
+                           [aWanted](const TListEntry& e) { return e.Value == aWanted; });
+    };
+    if (aList.empty() || has(aValue)) return std::nullopt;
+    return has(aDefault) ? aDefault : aList.front().Value;
+}
+
+// ---- the rails of the current result changed by hand ------------------------------------------
+
+void UpdateResultAfterRailChange(TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
+                                 double aAnchorCount) {
+    TCustomResultEU* r = aPosition.FResultList->CurrentResult();
+    if (!r) return;
+    TResultListEU& list = *aPosition.FResultList;
+    TCustomResultEU* found = nullptr;
+    if (r->FAutoresult) {
+        found = list.GetResultByLeistenanzahl(r->Stranglist()->CountStandardSchienen(), aCatalogue);
+        if (found)
+            if (const catalogue::TAnchorEUDB* product = AnchorOf(found->FAnkertyp, aCatalogue)) {
+                r->ReplaceAnkertyp(*product);
+                r->FApzw = found->FApzw;
+            }
+    }
+    r->FAsc = r->Stranglist()->AnchorCountC() * r->FApzw.Value();
+    const TSchienenstrang* first = r->Stranglist()->FirstStandardschiene();
+    const catalogue::TAnchorEUDB* product =
+        first && first->First() ? AnchorOf(first->First()->FAnkertyp, aCatalogue) : nullptr;
+    const auto* load = dynamic_cast<const TLoadEU*>(aPosition.FLoad.get());
+    if (load && load->FErdbebenbelastung && product && aAnchorCount > 0 && r->FRhoErdbeben != 0) {
+        // The ratio follows the anchor count: new count / count of the calculated result.
+        const double area = product->A.Value();
+        r->FRhoErdbeben = r->Stranglist()->AnchorCount() * area / (area * aAnchorCount / r->FRhoErdbeben);
+    }
+    if (auto* ec2 = dynamic_cast<TResultEC2*>(r); ec2 && product && aPosition.FBeton &&
+                                                  aPosition.FBeton->FBauteilposition == btElementDecke &&
+                                                  ec2->FElementDeckenResult)
+        TCalculation_ElementDecke().Calc(aPosition, *product, *ec2, *ec2->FElementDeckenResult);
+    if (auto* column = dynamic_cast<TResultEC2_Z90_9_901Stuetze*>(r); column && found) {
+        if (const auto* source = dynamic_cast<const TResultEC2_Z90_9_901Stuetze*>(found))
+            for (std::size_t i = 0; i < source->FStranglistQuerkraft->Count(); ++i)
+                column->FStranglistQuerkraft->NewStrang(
+                    (*source->FStranglistQuerkraft)[i]->FLeistenanordnung);
+        column->Assign(*found);
+    }
+}
+
+TStringAreaCheck DropStringsOutsideTheirArea(TPZWPosition& aPosition) {
+    TStringAreaCheck check;
+    TCustomResultEU* r = aPosition.FResultList->CurrentResult();
+    if (!r) return check;
+    TPlausibilityList messages;
+    TLocalPlausibility::CheckWithListEU(aPosition, messages);
+    if (aPosition.FEinstellung->FLeistenanordnung != leaHalfOrthogonal ||
+        !messages.Contains(kMessageStrangAusserhalb))
+        return check;
+    check.Outside = true;
+    TCustomSchienenstrangList& strings = *r->Stranglist();
+    const int valid = strings.CountValid();
+    if (valid >= r->FAnzahlStraenge && valid < static_cast<int>(strings.Count())) {
+        for (std::size_t i = strings.Count(); i-- > 0;)
+            if (!strings[i]->FValid)
+                strings.FItems.erase(strings.FItems.begin() + static_cast<std::ptrdiff_t>(i));
+        check.Dropped = true;
+    }
+    return check;
+}
+
+namespace {
+
+bool IsElementDecke(const TPZWPosition& aPosition) {
+    return aPosition.FBeton && aPosition.FBeton->FBauteilposition == btElementDecke;
+}
+
+// The current result's strings in their order, the result marked as changed in its geometry.
+void SortAndMark(TPZWPosition& aPosition) {
+    if (TCustomResultEU* current = aPosition.FResultList->CurrentResult()) {
+        current->Stranglist()->Sort();
+        current->FChangedGeometrie = true;
+    }
+}
+
+// The strings outside their area dropped; the item of the strings removed when some were.
+std::vector<int> DropStrings(TPZWPosition& aPosition, bool* aOutside) {
+    const TStringAreaCheck check = DropStringsOutsideTheirArea(aPosition);
+    if (aOutside) *aOutside = check.Outside;
+    return check.Dropped ? std::vector<int>{kStrangEntfernt} : std::vector<int>{};
+}
+
+// The insertion side a list without the stored one falls back on, written as the list's choice
+// writes it; its item when it was.
+std::vector<int> RepairPositionSchienen(TPZWPosition& aPosition) {
+    const std::optional<int> side =
+        ListFallback(PositionSchienenEntries(aPosition), aPosition.FEinstellung->FPositionSchienen,
+                     PositionSchienenFallback(aPosition.Bemessungsvorschrift()));
+    if (!side) return {};
+    SetPositionSchienen(aPosition, static_cast<TPositionSchienenType>(*side));
+    return {kPositionSchienen};
+}
+
+std::vector<int> RepairAbstandhalter(TPZWPosition& aPosition) {
+    const std::optional<int> spacer =
+        ListFallback(AbstandhalterEntries(aPosition), aPosition.FEinstellung->FAbstandhalter,
+                     AbstandhalterFallback(aPosition.Bemessungsvorschrift()));
+    if (!spacer) return {};
+    aPosition.FEinstellung->FAbstandhalter = static_cast<TAbstandhalterType>(*spacer);
+    return {kAbstandhalter};
+}
+
+// What the item itself writes.
+TModelReaction ItemReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
+                            double aAnchorCount, bool* aOutside) {
+    TModelReaction r;
+    if (!aPosition.IsBemessungsvorschriftEU()) return r;
+    switch (aItem) {
+        case item::kInitEditoren:
+            // The lists bound anew: a side, then a spacer, they no longer offer.
+            r.Fallback = [](TPZWPosition& aP) {
+                std::vector<int> items = RepairPositionSchienen(aP);
+                for (int i : RepairAbstandhalter(aP)) items.push_back(i);
+                return items;
+            };
+            break;
+        case item::kMemberPositionChosen:
+            r.Write = [](TPZWPosition& aP) {
+                if (IsElementDecke(aP)) aP.FEinstellung->FAnkeranzahlC = 2;
+            };
+            break;
+        case item::kCodeGutachtenChosen:
+        case item::kCodeSIAChosen:
+        case item::kCodeSIA2013Chosen:
+            r.Write = [](TPZWPosition& aP) { aP.FEinstellung->FAnkeranzahlC = 2; };
+            break;
+        case item::kRailStringDragged:
+        case item::kRailStringDropped:
+        case kZelleGeaendert:
+            r.Write = SortAndMark;
+            break;
+        case kStrangHinzu:
+        case kGleicheAnordnungDone:
+        case kStrangEntfernt:
+            r.Write = [aCatalogue, aAnchorCount](TPZWPosition& aP) {
+                UpdateResultAfterRailChange(aP, aCatalogue, aAnchorCount);
+                if (TCustomResultEU* current = aP.FResultList->CurrentResult())
+                    current->FChangedGeometrie = true;
+            };
+            break;
+        case kGewaehlteSchiene:
+            r.Repair = [aOutside](TPZWPosition& aP) {
+                std::vector<int> items = DropStrings(aP, aOutside);
+                KeepPositionSchienenForDiameter(aP);
+                return items;
+            };
+            r.Fallback = RepairPositionSchienen;
+            break;
+        case kKonstruktiveLeisten:
+            r.Repair = [aOutside](TPZWPosition& aP) { return DropStrings(aP, aOutside); };
+            break;
+        case kPositionSchienen:
+            r.Fallback = RepairAbstandhalter;
+            break;
+        case kAnchorLength:
+            r.Write = [](TPZWPosition& aP) { aP.UpdateAnchorLength(); };
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
+}  // namespace
+
+bool EndsManualArrangement(const TPZWPosition& aPosition) {
+    const TCustomResultEU* r = aPosition.FResultList->CurrentResult();
+    return r && r->FResultKind == rkPZWNichtErforderlich && !IsWall(aPosition) &&
+           !aPosition.FKonstruktiveLeisten;
+}
+
+void TakeResultTextModel(TProject& aProject, TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue) {
+    if (aPosition.FResultList->CurrentResult()) CollectProjectRailTypes(aProject, aCatalogue);
+    if (EndsManualArrangement(aPosition)) aPosition.FManuellAnordnen = false;
+}
+
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
+                             double aAnchorCount, bool* aOutside, TProject* aProject) {
+    TModelReaction r = ItemReaction(aItem, aPosition, aCatalogue, aAnchorCount, aOutside);
+    if (!aProject || !aPosition.IsBemessungsvorschriftEU()) return r;
+    switch (aItem) {
+        case kStrangHinzu:
+        case kGleicheAnordnungDone:
+        case kStrangEntfernt:
+        case kGewaehlteSchiene:
+        case kKonstruktiveLeisten:
+        case kPositionSchienen:
+        case kAbstandhalter:
+        case kAnchorLength: {
+            // After the item's own writes and repairs: the text shows the model they leave.
+            auto fallback = std::move(r.Fallback);
+            r.Fallback = [fallback, aProject, aCatalogue](TPZWPosition& aP) {
+                std::vector<int> items = fallback ? fallback(aP) : std::vector<int>{};
+                TakeResultTextModel(*aProject, aP, aCatalogue);
+                return items;
+            };
+            break;
+        }
+        default:
+            break;
+    }
+    return r;
+}
+
 // ---- visibilities -----------------------------------------------------------------------------
 
 bool AreaCPossible(const TPZWPosition& aPosition) {
@@ -546,7 +764,7 @@ TResultTextEffects BuildResultLines(TPZWPosition& aPosition, const ICatalogueAcc
                         aItems, kValue,
                         FormatText("v_d = %.2f N/mm\u00B2 <= v_Rd.c = %.2f N/mm^2", {r->Fvedbeta, r->Fvrdc}));
                 Line(aItems, kInfo, Text(txt::kNichtErforderlich));
-                if (!aPosition.FKonstruktiveLeisten) {
+                if (EndsManualArrangement(aPosition)) {
                     aPosition.FManuellAnordnen = false;
                 } else {
                     Line(aItems, kInfo, Text(txt::kKonstruktiv));

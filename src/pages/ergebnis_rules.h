@@ -4,10 +4,12 @@
 // every position. The page and its binder only read the model, call these and set the widgets.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/anchor_catalogue.h"
+#include "data/model_reaction.h"
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
@@ -85,6 +87,52 @@ void SetPositionSchienen(TPZWPosition& aPosition, TPositionSchienenType aValue);
 void SetKonstruktiveLeisten(TPZWPosition& aPosition, bool aValue);
 // After a product change: the element-slab sides take no studs of 20 mm and more.
 void KeepPositionSchienenForDiameter(TPZWPosition& aPosition);
+
+// The value a list selects when it does not offer the stored aValue: the entry of aDefault where
+// it is listed, else the first entry; none when aValue is listed or the list is empty.
+std::optional<int> ListFallback(const std::vector<TListEntry>& aList, int aValue, int aDefault);
+
+// ---- the rails of the current result changed by hand ----
+// The current result after strings were added or removed by hand: an automatic result takes the
+// product of the result with as many standard strings, zone C's stud area follows its anchors,
+// the seismic ratio the new anchor count over aAnchorCount (the anchors of the result as the
+// calculation left it; 0 keeps the ratio), the joint check of an element slab runs again, and a
+// column result of the approval takes the values of the result it found.
+void UpdateResultAfterRailChange(TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
+                                 double aAnchorCount);
+// What the check of the rail strings found under the half-orthogonal arrangement.
+struct TStringAreaCheck {
+    // A string lies outside its permitted layout area.
+    bool Outside = false;
+    // Those strings were dropped from the current result.
+    bool Dropped = false;
+};
+// The strings outside their layout area are dropped from the current result while the valid
+// strings still reach the result's number of strings (and are fewer than all).
+TStringAreaCheck DropStringsOutsideTheirArea(TPZWPosition& aPosition);
+
+// What the page makes of a delivered item in the model, before the change handler rebuilds the
+// derived state: zone C's anchors back to 2 for a slab element and for the SIA codes, the rail
+// strings kept in order and the result marked as changed in its geometry after an edit in the
+// grid or the drawing, the result brought in line with strings added or removed (aAnchorCount as
+// UpdateResultAfterRailChange takes it), the strings outside their area dropped after a new
+// product or constructive rails (follow-up: the strings removed), the insertion side a new
+// product no longer offers and the spacer a new side no longer offers repaired (follow-up: that
+// list's item; both when the editors are bound anew), and the anchor length taken anew. *aOutside, when
+// given, notes whether the check found a string outside its area.
+//
+// Where the page shows the result text anew, the model part of that text is taken first
+// (TakeResultTextModel with aProject; none without a project).
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue,
+                             double aAnchorCount, bool* aOutside = nullptr, TProject* aProject = nullptr);
+
+// What the result text takes into the model: the report data of every position of aProject
+// with a current result built anew from its rails (when aPosition has a current result), and
+// the manual arrangement of aPosition ended where EndsManualArrangement says.
+void TakeResultTextModel(TProject& aProject, TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue);
+// A result that needs no reinforcement, beside a column and without constructive rails, has no
+// rails to arrange by hand.
+bool EndsManualArrangement(const TPZWPosition& aPosition);
 
 // ---- visibilities ----
 struct TErgebnisVisibility {

@@ -6,6 +6,7 @@
 
 #include "data/gittertraeger_db.h"
 #include "parameter/model/elementdecke.h"
+#include "parameter/model/position.h"
 
 namespace pzw::gittertraegerpage {
 
@@ -117,6 +118,17 @@ int GeometryStep(int aId, TGittertraeger& aGirder) {
         default:
             return 0;
     }
+}
+
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
+    TModelReaction r;
+    if (aItem < kSchubgittertraeger || aItem > kDiagonalstabNeigung || !aPosition.FElementdecke) return r;
+    r.Write = [aItem](TPZWPosition& aP) {
+        TElementdecke& e = *aP.FElementdecke;
+        for (TGittertraeger* girder : {e.FMontagegittertraeger.get(), e.FSchubgittertraeger.get()})
+            if (girder) GeometryStep(aItem, *girder);
+    };
+    return r;
 }
 
 bool CanRenameOrDelete(const TGittertraegerDBItem* aSelected) {

@@ -6,10 +6,13 @@
 
 #include <string>
 #include <vector>
+
+#include "data/model_reaction.h"
 #include "parameter/core/item_ids.h"
 
 namespace pzw {
 
+class TPZWPosition;
 class TElementdecke;
 class TGittertraeger;
 class TGittertraegerDBItem;
@@ -65,6 +68,12 @@ int SelectedIndex(const TGittertraegerDBList& aList, const TGittertraeger& aGird
 // kDiagonalstabNeigung, the id to rebind), the inclination recomputes the height (answers
 // kTraegerhoehe); other ids change nothing (0). Id 1 is the editor's showing.
 int GeometryStep(int aId, TGittertraeger& aGirder);
+
+// What the girder editors make of an item in the model (the joint-shear dialog tells both of
+// every id): a changed girder value (2002 ... 2011) takes both girders of the position's element
+// slab through the geometry step, written by the change handler before it rebuilds the derived
+// state. The editors then only show it and copy the girder into the selected catalogue type.
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
 
 // Rename and delete are offered for a selected user type only.
 bool CanRenameOrDelete(const TGittertraegerDBItem* aSelected);

@@ -226,6 +226,13 @@ int VerlegeartTipText(TVerlegeart aVerlegeart) {
     }
 }
 
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
+    TModelReaction r;
+    if (aItem == kVoreinstellungPosition && aPosition.FEinstellung)
+        r.Write = [](TPZWPosition& aP) { aP.FEinstellung->Initialize(); };
+    return r;
+}
+
 }  // namespace einstellungendialog
 
 }  // namespace pzw

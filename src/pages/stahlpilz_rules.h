@@ -157,6 +157,12 @@ TRows Rows(TBemessungsvorschriftPZW aCode, const TEinstellungInfo& aSettings);
 // The screen tip of the laying type: its header text id.
 int VerlegeartTipText(TVerlegeart aVerlegeart);
 
+// What the dialog makes of an item in the model: restoring the position defaults (1707) sets
+// the current position's settings back to their built-in values (anchor diameter automatic,
+// two anchors in zone C, no intermediate elements, both control-perimeter options off). The
+// dialog's own working copy is the dialog's and changes in its NotifyChange.
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
+
 }  // namespace einstellungendialog
 
 namespace bestelldialog {

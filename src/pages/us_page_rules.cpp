@@ -13,6 +13,9 @@
 #include "parameter/model/position.h"
 #include "parameter/results/result_texts.h"
 #include "parameter/results/result_us.h"
+#include "parameter/seams/catalogue_access.h"
+#include "persist/persist_exceptions.h"
+#include "persist/persist_types.h"
 
 namespace pzw {
 
@@ -247,6 +250,64 @@ std::vector<int> StudrailCounts(int aMin, int aMax) {
     for (int n = aMin; n <= aMax && counts.size() < static_cast<std::size_t>(kMaxSpacingEntries); ++n)
         counts.push_back(n);
     return counts;
+}
+
+namespace {
+
+// The automatic count for a stored one the current result's count list lacks; calculate then.
+std::vector<int> RepairStudrailCount(TPZWPosition& aPosition) {
+    TResultListUS& list = *aPosition.FResultListUS;
+    std::vector<int> counts{0};
+    if (const TResultUS* current = list.CurrentResult())
+        for (int n : StudrailCounts(current->FStudrailCount_Min, current->FStudrailCount_Max))
+            counts.push_back(n);
+    if (std::find(counts.begin(), counts.end(), list.FCurrentStudrailCount) != counts.end()) return {};
+    list.FCurrentStudrailCount = 0;
+    return {item::kCalculate};
+}
+
+// The rail position list offers top (0) and bottom (1); another stored value becomes bottom.
+std::vector<int> RepairRailPosition(TPZWPosition& aPosition) {
+    TPositionSchienenType& side = aPosition.FEinstellung->FPositionSchienen;
+    if (side == pstOben || side == pstUnten) return {};
+    side = pstUnten;
+    return {kPositionSchienen};
+}
+
+// A current result whose anchor the catalogue does not know (or none) shows the automatic
+// entry: the automatic result becomes current where it is another one.
+std::vector<int> RepairAnchor(TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue) {
+    TResultListUS& list = *aPosition.FResultListUS;
+    const TResultUS* current = list.CurrentResult();
+    if (current && aCatalogue) {
+        try {
+            if (aCatalogue->GetAnchorUSByGUID(StringToGUID(current->FAnkertyp))) return {};
+        } catch (const EConvertError&) {
+        }
+    }
+    TResultUS* automatic = list.GetAutoResult();
+    if (!automatic || automatic == current) return {};
+    list.SetCurrentResult(automatic);
+    list.FCurrentD.SetValueInGlobalUnit(automatic->FAnkerdurchmesser.Value(), false);
+    return {kAnchor};
+}
+
+}  // namespace
+
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, const ICatalogueAccess* aCatalogue) {
+    TModelReaction r;
+    if (!aPosition.IsBemessungsvorschriftUS()) return r;
+    if (aItem == kAnchor) {
+        r.Fallback = RepairStudrailCount;
+    } else if (aItem == item::kInitEditoren) {
+        r.Fallback = [aCatalogue](TPZWPosition& aP) {
+            std::vector<int> items = RepairRailPosition(aP);
+            for (int i : RepairAnchor(aP, aCatalogue)) items.push_back(i);
+            for (int i : RepairStudrailCount(aP)) items.push_back(i);
+            return items;
+        };
+    }
+    return r;
 }
 
 std::vector<double> SpacingValues(double aMin, double aMax, double aRaster) {

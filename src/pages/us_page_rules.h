@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/model_reaction.h"
 #include "pages/number_format.h"
 #include "parameter/core/domain_enums.h"
 #include "parameter/core/item_ids.h"
@@ -17,6 +18,7 @@ namespace pzw {
 
 class TPZWPosition;
 class TResultUS;
+class ICatalogueAccess;
 
 // One entry of a fixed list: its text and the value (an ordinal) it carries.
 struct TUSListEntry {
@@ -239,6 +241,15 @@ struct TRows {
     bool Utilisation = false;
 };
 TRows Rows(const TResultUS* aCurrent, TStuetzentyp aTyp);
+
+// What the page makes of a delivered item in the model, before the change handler rebuilds the
+// derived state: a new anchor whose stud-rail counts do not hold the stored count takes the
+// automatic count (0), and the calculation runs with it (follow-up: calculate). When the editors
+// are bound anew (7), the same for the count, after a rail position the list lacks (it takes
+// the bottom, follow-up 1610) and a current result whose anchor aCatalogue does not know (the
+// automatic result becomes current, follow-up 1650).
+TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition,
+                             const ICatalogueAccess* aCatalogue = nullptr);
 
 }  // namespace ergebnisus
 

@@ -316,7 +316,7 @@ using binary_plans::TStepKind;
 using binary_plans::TStoredBytes;
 
 // The most bytes of storage a record plan's shape may ask for.
-constexpr std::size_t cShapeStorageBytes = 64;
+constexpr std::size_t cWriterShapeStorageBytes = 64;
 
 // The pairs of a record plan: key (converted), type and place of each value.
 struct TPlannedPair {
@@ -367,7 +367,7 @@ thread_local std::map<std::pair<const void*, TPersistNameConversion>, std::uniqu
 
 // The plan of the pairs aShape gives.
 const TRecordPlan* RecordPlanOf(const TRecordPairsShape* aShape, TPersistNameConversion aConversion) {
-    if (!aShape || !aShape->Read || aShape->StorageSize > cShapeStorageBytes) return nullptr;
+    if (!aShape || !aShape->Read || aShape->StorageSize > cWriterShapeStorageBytes) return nullptr;
     const auto [it, added] = tRecordPlans.try_emplace({aShape, aConversion});
     if (!added) return it->second.get();
     try {
@@ -430,7 +430,7 @@ inline std::uint8_t* PutDouble(double aValue, const TPersistOptions& aOptions, s
 // The record at aAt (room for aPlan.MaxBytes) as RecordValue writes it; past it.
 std::uint8_t* PutPlannedRecord(const TRecordPlan& aPlan, const void* aRecord, const TPersistOptions& aOptions,
                                std::uint8_t* aAt) {
-    alignas(std::max_align_t) std::uint8_t storage[cShapeStorageBytes];
+    alignas(std::max_align_t) std::uint8_t storage[cWriterShapeStorageBytes];
     const std::uint8_t* values = static_cast<const std::uint8_t*>(aRecord);
     if (aPlan.Shape) {
         aPlan.Shape->Read(aRecord, storage);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -61,13 +62,25 @@ class TPersist_Json_Abstract : public TPersist_Storage<TBackend> {
     }
 
     // Calls aUse with the compact text of the object, the text Object_SaveToStream writes (in a
-    // buffer the thread keeps for the next save).
+    // buffer the thread keeps for the next save); the items of its object lists written on up to
+    // aThreads threads (TJsonObjectWriter::Append), the same text.
     static void Object_WithCompactText(TObject& aSourceObject,
                                        const TPersistInstanceOptions& aInstanceOptions,
-                                       const std::function<void(std::string_view)>& aUse) {
+                                       const std::function<void(std::string_view)>& aUse,
+                                       std::size_t aThreads = 1) {
         const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
         persist->SetNodesInArena(true);  // its nodes go away with the engine
-        TJsonObjectWriter::WithText(*persist, aSourceObject, aInstanceOptions, aUse);
+        TJsonObjectWriter::WithText(*persist, aSourceObject, aInstanceOptions, aUse, aThreads);
+    }
+
+    // The same text in pieces, in order, as the threads wrote it.
+    static void Object_WithCompactPieces(TObject& aSourceObject,
+                                         const TPersistInstanceOptions& aInstanceOptions,
+                                         const std::function<void(std::span<const std::string_view>)>& aUse,
+                                         std::size_t aThreads) {
+        const std::unique_ptr<TPersist> persist = TBackend::MakePersist();
+        persist->SetNodesInArena(true);  // its nodes go away with the engine
+        TJsonObjectWriter::WithPieces(*persist, aSourceObject, aInstanceOptions, aUse, aThreads);
     }
 
     // The JSON text of the object (compact or pretty by aSaveOptions.Text).

@@ -9,6 +9,7 @@
 #include "persist/persist_utils.h"
 #include "persist/storage_base64.h"
 #include "persist/storage_utf8.h"
+#include "persist/worker_threads.h"
 
 namespace pzw {
 
@@ -378,6 +379,7 @@ class TValueTreeParser : public TLexer {
         if (Peek() != '{') return false;
         ParseMembers(aTarget, 1, fSink ? 1 : 0);
         Finish();
+        if (fOptions.Parsed) *fOptions.Parsed = fItems;
         return true;
     }
 
@@ -545,6 +547,189 @@ bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
                          const TJsonParseOptions& aOptions, std::string_view aCountedKey, std::size_t& aCount,
                          TJsonArraySink& aSink) {
     return ParseIntoObject(aText, aTarget, aOptions, aCountedKey, &aCount, &aSink);
+}
+
+namespace {
+
+// The scan of SplitSinkArray: a position in the text and the steps over its structure, each false
+// when the text does not go on as it should.
+class TStructureScan {
+  public:
+    TStructureScan(std::string_view aText, std::size_t aThreads) : fText(aText), fThreads(aThreads) {
+        if (fText.starts_with("\xEF\xBB\xBF")) fPos = 3;
+    }
+
+    std::optional<TJsonArraySplit> Split(std::string_view aOuterKey, std::string_view aInnerKey) {
+        TJsonArraySplit split;
+        bool outerMet = false;
+        bool innerMet = false;
+        const bool whole = Members([&](std::string_view aName) {
+            if (aName != aOuterKey) return SkipValue();
+            if (outerMet || At() != '{') return false;
+            outerMet = true;
+            return Members([&](std::string_view aInner) {
+                if (aInner != aInnerKey) return SkipValue();
+                if (innerMet || At() != '[') return false;
+                innerMet = true;
+                return Elements(split);
+            });
+        });
+        SkipWhitespace();
+        if (!whole || !innerMet || fPos != fText.size()) return std::nullopt;
+        return split;
+    }
+
+  private:
+    char At() {
+        SkipWhitespace();
+        return fPos < fText.size() ? fText[fPos] : '\0';
+    }
+    void SkipWhitespace() {
+        while (fPos < fText.size() &&
+               (fText[fPos] == ' ' || fText[fPos] == '\t' || fText[fPos] == '\r' || fText[fPos] == '\n'))
+            ++fPos;
+    }
+    // A string from its opening quote on; aEscaped tells whether it holds an escape.
+    bool SkipString(bool& aEscaped) {
+        for (++fPos; fPos < fText.size(); ++fPos) {
+            const char c = fText[fPos];
+            if (c == '"') {
+                ++fPos;
+                return true;
+            }
+            if (c == '\\') {
+                aEscaped = true;
+                ++fPos;
+            }
+        }
+        return false;
+    }
+    // Any value: a string, an object or array to its matching bracket, or a word or number up to
+    // what ends it.
+    bool SkipValue() {
+        bool escaped = false;
+        switch (At()) {
+            case '"':
+                return SkipString(escaped);
+            case '{':
+            case '[': {
+                std::size_t depth = 0;
+                while (fPos < fText.size()) {
+                    const char c = fText[fPos];
+                    if (c == '"') {
+                        if (!SkipString(escaped)) return false;
+                        continue;
+                    }
+                    ++fPos;
+                    if (c == '{' || c == '[') {
+                        ++depth;
+                    } else if (c == '}' || c == ']') {
+                        if (--depth == 0) return true;
+                    }
+                }
+                return false;
+            }
+            case '\0':
+                return false;
+            default:
+                while (fPos < fText.size() && fText[fPos] != ',' && fText[fPos] != '}' &&
+                       fText[fPos] != ']' && fText[fPos] != ' ' && fText[fPos] != '\t' &&
+                       fText[fPos] != '\r' && fText[fPos] != '\n')
+                    ++fPos;
+                return true;
+        }
+    }
+    // The members of an object from its brace on: aMember is called with each name (without
+    // escapes), the position at its value, and steps over the value.
+    template <class F>
+    bool Members(F&& aMember) {
+        if (At() != '{') return false;
+        ++fPos;
+        if (At() == '}') {
+            ++fPos;
+            return true;
+        }
+        for (;;) {
+            if (At() != '"') return false;
+            const std::size_t from = fPos + 1;
+            bool escaped = false;
+            if (!SkipString(escaped) || escaped) return false;
+            const std::string_view name = fText.substr(from, fPos - 1 - from);
+            if (At() != ':') return false;
+            ++fPos;
+            if (!aMember(name)) return false;
+            const char next = At();
+            ++fPos;
+            if (next == '}') return true;
+            if (next != ',') return false;
+        }
+    }
+    // The array's elements from its bracket on. They are not scanned one by one: the first one
+    // is an object whose first name is N, and so is every one after it, so that ',{"N":' begins
+    // each further element. Those bytes are found apart (on up to fThreads threads, each over
+    // a stretch of the text); the last element is scanned to its end, where the array ends.
+    // Elsewhere (N further in, or after the array) the bytes cut an element, which then does not
+    // parse whole: the split is only as good as the parse of its pieces says.
+    bool Elements(TJsonArraySplit& aSplit) {
+        aSplit.Open = fPos;
+        ++fPos;
+        if (At() == ']') {
+            aSplit.Close = fPos++;
+            return true;
+        }
+        const std::size_t first = fPos;
+        if (fText.substr(first, 2) != "{\"") return false;
+        const std::size_t nameEnd = fText.find('"', first + 2);
+        if (nameEnd == std::string_view::npos ||
+            fText.substr(first + 2, nameEnd - first - 2).find('\\') != std::string_view::npos)
+            return false;
+        std::string mark = ",";
+        mark.append(fText.substr(first, nameEnd + 1 - first));
+        mark += ':';
+        // The marks after the first element, found in stretches of the text; a mark across the
+        // end of a stretch is found in the stretch it begins in.
+        const std::size_t from = first + 1;
+        const std::size_t length = fText.size() - from;
+        const std::size_t stretches =
+            std::max<std::size_t>(1, std::min(fThreads, length / (std::size_t{1} << 20)));
+        std::vector<std::vector<std::size_t>> found(stretches);
+        ForEachIndex(stretches, stretches, [&](std::size_t aIndex, std::size_t) {
+            const std::size_t begin = from + length * aIndex / stretches;
+            const std::size_t end = from + length * (aIndex + 1) / stretches;
+            const char* const text = fText.data();
+            for (std::size_t at = begin; at < end;) {
+                const void* hit = memmem(text + at, std::min(fText.size(), end + mark.size() - 1) - at,
+                                         mark.data(), mark.size());
+                if (!hit) break;
+                const std::size_t pos = static_cast<std::size_t>(static_cast<const char*>(hit) - text);
+                found[aIndex].push_back(pos);
+                at = pos + 1;
+            }
+        });
+        std::size_t start = first;
+        for (const std::vector<std::size_t>& marks : found)
+            for (const std::size_t mark : marks) {
+                aSplit.Elements.emplace_back(start, mark);
+                start = mark + 1;
+            }
+        fPos = start;
+        if (!SkipValue()) return false;
+        aSplit.Elements.emplace_back(start, fPos);
+        if (At() != ']') return false;
+        aSplit.Close = fPos++;
+        return true;
+    }
+
+    std::string_view fText;
+    std::size_t fThreads;
+    std::size_t fPos = 0;
+};
+
+}  // namespace
+
+std::optional<TJsonArraySplit> SplitSinkArray(std::string_view aText, std::string_view aOuterKey,
+                                              std::string_view aInnerKey, std::size_t aThreads) {
+    return TStructureScan(aText, aThreads).Split(aOuterKey, aInnerKey);
 }
 
 }  // namespace pzw

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "persist/persist_value.h"
@@ -49,6 +51,8 @@ struct TJsonParseOptions {
     std::size_t MaxDepth = 512;
     // Most members and elements, counted over the whole text, accepted.
     std::size_t MaxItems = std::numeric_limits<std::size_t>::max();
+    // When given, receives the members and elements of a text parsed whole (ParseJsonIntoObject).
+    std::size_t* Parsed = nullptr;
 };
 
 // Parses one complete JSON text (RFC 8259, plus raw control characters inside string literals,
@@ -93,5 +97,24 @@ struct TJsonArraySink {
 bool ParseJsonIntoObject(std::string_view aText, TPersistValue_Object& aTarget,
                          const TJsonParseOptions& aOptions, std::string_view aCountedKey, std::size_t& aCount,
                          TJsonArraySink& aSink);
+
+// Where the elements of a sink's array (see TJsonArraySink) lie in a text, for parsing them
+// apart: the byte ranges of the elements, in order, between the array's brackets at Open and
+// Close (the commas between them left out). The way to the array is scanned (strings and their
+// escapes, brackets, commas), and so is what follows it; the elements are told apart by the bytes
+// that begin each of them after a comma: an object and its first name, the first element's (the
+// writer of a list writes every item's names in the same order). Nothing else is checked: a split
+// is right when each of its pieces parses whole as a value, and the text with the array emptied
+// parses with its array at Open; a text whose elements begin otherwise gives pieces that do not.
+struct TJsonArraySplit {
+    std::size_t Open = 0;
+    std::size_t Close = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> Elements;
+};
+// Empty when the scan finds no such array, either name more than once on the way, a name with an
+// escape on the way, an array that does not begin with an object, or anything it cannot follow.
+// The elements' beginnings are looked for on up to aThreads threads.
+std::optional<TJsonArraySplit> SplitSinkArray(std::string_view aText, std::string_view aOuterKey,
+                                              std::string_view aInnerKey, std::size_t aThreads = 1);
 
 }  // namespace pzw

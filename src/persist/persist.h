@@ -55,6 +55,10 @@ class TPersist {
     // its arena too: for a tree that is written out and goes away with the engine. Binary nodes
     // keep their bytes on the heap and stay heap nodes.
     void SetNodesInArena(bool aOn) { fNodesInArena = aOn; }
+    // Whether this engine has interceptors or type names of its own (beside the registries').
+    bool HasOwnRegistrations() const {
+        return !fRecordInterceptors.empty() || !fInstanceInterceptors.empty() || !fTypeMap.empty();
+    }
     bool NodesInArena() const { return fNodesInArena; }
     // A new empty node of this engine (in its arena while NodesInArena).
     template <class T>

@@ -1,15 +1,21 @@
 #include "persist/storage_zlib.h"
 
 #include <libdeflate.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "persist/thread_kept_buffer.h"
+#include "persist/worker_threads.h"
 
 namespace pzw {
 
@@ -47,6 +53,115 @@ TBytes ZlibCompress(std::span<const std::uint8_t> aData, int aLevel) {
         libdeflate_zlib_compress(compressor.Handle, aData.data(), aData.size(), buffer.get(), bound);
     if (size == 0) throw std::runtime_error("zlib: deflate failed");
     return TBytes(buffer.get(), buffer.get() + size);
+}
+
+namespace {
+
+// The raw deflate data of one piece; aLast ends the stream, any other piece ends with an empty
+// stored block (a sync flush).
+TBytes DeflatePiece(std::span<const std::uint8_t> aPiece, int aLevel, bool aLast) {
+    z_stream stream{};
+    // Raw deflate (negative window bits): the zlib wrapper is written once for all pieces.
+    if (deflateInit2(&stream, aLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("zlib: the compressor could not be made");
+    struct TEnd {
+        z_stream& Stream;
+        ~TEnd() { deflateEnd(&Stream); }
+    } end{stream};
+    // The bound of a whole stream, and room for the flush's block.
+    TBytes out(deflateBound(&stream, static_cast<uLong>(aPiece.size())) + 16);
+    stream.next_in = const_cast<Bytef*>(aPiece.data());
+    stream.avail_in = static_cast<uInt>(aPiece.size());
+    const int flush = aLast ? Z_FINISH : Z_SYNC_FLUSH;
+    // Bounded: every round either ends the piece or is given more room.
+    for (;;) {
+        stream.next_out = out.data() + stream.total_out;
+        stream.avail_out = static_cast<uInt>(out.size() - stream.total_out);
+        const int result = deflate(&stream, flush);
+        if (result == Z_STREAM_ERROR) throw std::runtime_error("zlib: deflate failed");
+        const bool done = aLast ? result == Z_STREAM_END : stream.avail_in == 0 && stream.avail_out > 0;
+        if (done) break;
+        out.resize(out.size() * 2);
+    }
+    out.resize(stream.total_out);
+    return out;
+}
+
+// The zlib header (RFC 1950) of a stream deflated at aLevel, as zlib writes it: CM 8 with a
+// 32 KiB window (0x78), FLEVEL 0 for level 1, 1 for 2 to 5, 2 for 6 and 3 above, and FCHECK
+// making the two bytes a multiple of 31.
+std::array<std::uint8_t, 2> ZlibHeader(int aLevel) {
+    const unsigned flevel = aLevel < 2 ? 0 : aLevel < 6 ? 1 : aLevel == 6 ? 2 : 3;
+    const unsigned cmf = 0x78;
+    unsigned flg = flevel << 6;
+    flg += 31 - (cmf * 256 + flg) % 31;
+    return {static_cast<std::uint8_t>(cmf), static_cast<std::uint8_t>(flg)};
+}
+
+}  // namespace
+
+TBytes ZlibCompressInPieces(std::span<const std::uint8_t> aData, int aLevel, std::size_t aThreads) {
+    const std::string_view part(reinterpret_cast<const char*>(aData.data()), aData.size());
+    return ZlibCompressInPieces(std::span(&part, 1), aLevel, aThreads);
+}
+
+TBytes ZlibCompressInPieces(std::span<const std::string_view> aParts, int aLevel, std::size_t aThreads) {
+    if (aLevel < 1 || aLevel > 9)
+        throw std::invalid_argument("zlib: no compression level " + std::to_string(aLevel));
+    // Where each part begins in the data.
+    std::vector<std::size_t> starts;
+    starts.reserve(aParts.size() + 1);
+    std::size_t total = 0;
+    for (const std::string_view part : aParts) {
+        starts.push_back(total);
+        total += part.size();
+    }
+    starts.push_back(total);
+    const std::size_t count = std::max<std::size_t>(1, (total + cZlibPieceBytes - 1) / cZlibPieceBytes);
+    std::vector<TBytes> pieces(count);
+    std::vector<uLong> checks(count);
+    std::vector<std::vector<std::uint8_t>> gathered(std::min(std::max<std::size_t>(aThreads, 1), count));
+    ForEachIndex(count, gathered.size(), [&](std::size_t aIndex, std::size_t aSlot) {
+        const std::size_t from = aIndex * cZlibPieceBytes;
+        const std::size_t size = std::min(cZlibPieceBytes, total - from);
+        // The part the piece begins in; a piece over several parts is gathered first.
+        std::size_t part =
+            static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), from) - starts.begin()) -
+            1;
+        std::span<const std::uint8_t> piece;
+        if (size == 0) {
+            piece = {};
+        } else if (from + size <= starts[part + 1]) {
+            piece = std::span(
+                reinterpret_cast<const std::uint8_t*>(aParts[part].data()) + (from - starts[part]), size);
+        } else {
+            std::vector<std::uint8_t>& room = gathered[aSlot];
+            room.resize(size);
+            for (std::size_t at = 0; at < size; ++part) {
+                const std::size_t offset = from + at - starts[part];
+                const std::size_t take = std::min(size - at, aParts[part].size() - offset);
+                std::memcpy(room.data() + at, aParts[part].data() + offset, take);
+                at += take;
+            }
+            piece = std::span(room.data(), size);
+        }
+        pieces[aIndex] = DeflatePiece(piece, aLevel, aIndex + 1 == count);
+        checks[aIndex] = adler32(adler32(0, nullptr, 0), piece.data(), static_cast<uInt>(piece.size()));
+    });
+    uLong check = adler32(0, nullptr, 0);
+    std::size_t size = 2 + 4;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t length = std::min(cZlibPieceBytes, total - i * cZlibPieceBytes);
+        check = adler32_combine(check, checks[i], static_cast<z_off_t>(length));
+        size += pieces[i].size();
+    }
+    TBytes out;
+    out.reserve(size);
+    const std::array<std::uint8_t, 2> header = ZlibHeader(aLevel);
+    out.assign(header.begin(), header.end());
+    for (const TBytes& piece : pieces) out.insert(out.end(), piece.begin(), piece.end());
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(check >> shift));
+    return out;
 }
 
 void TRawBytes::Reserve(std::size_t aCapacity) {
@@ -95,6 +210,98 @@ std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TRawBytes& a
             throw EPersistDecompressError("Decompression error: the data exceed the size limit");
         room = aMaxSize / 4 < room ? aMaxSize : room * 4;
     }
+}
+
+namespace {
+
+// The pieces of a stream of ZlibCompressInPieces inflated on their own (see the header); the
+// size, or nothing when the stream is not made of such pieces.
+std::optional<std::size_t> InflatePieces(std::span<const std::uint8_t> aData, TRawBytes& aOut,
+                                         std::size_t aMaxSize, std::size_t* aConsumed, std::size_t aThreads) {
+    if (aData.size() > std::numeric_limits<uInt>::max()) return std::nullopt;
+    // A zlib header of deflate without a preset dictionary, its check right.
+    if (aData.size() < 2 + 4 || (aData[0] & 0x0F) != 8 || (aData[0] >> 4) > 7 || (aData[1] & 0x20) != 0 ||
+        (aData[0] * 256 + aData[1]) % 31 != 0)
+        return std::nullopt;
+    // Each piece but the last ends with an empty stored block: its length 0000 and the length's
+    // complement FFFF. The ends found: where each next piece begins.
+    static constexpr std::uint8_t cEmptyStored[] = {0x00, 0x00, 0xFF, 0xFF};
+    std::vector<std::size_t> begins{2};
+    for (std::size_t at = 2; at + 4 <= aData.size();) {
+        const void* hit = memmem(aData.data() + at, aData.size() - at, cEmptyStored, sizeof cEmptyStored);
+        if (!hit) break;
+        at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - aData.data()) + 4;
+        begins.push_back(at);
+    }
+    const std::size_t count = begins.size();
+    if (count < 2 || cZlibPieceBytes > aMaxSize / count) return std::nullopt;
+    aOut.Reserve(count * cZlibPieceBytes);
+    // Each piece inflated on its own, with no bytes before it: one but the last must take all its
+    // bytes and stop right between two blocks on a byte boundary (not in the last block), having
+    // made a whole piece; then the next piece's first block begins right there in the stream, and
+    // no piece refers back into another (zlib refuses a distance beyond what it has made). The
+    // last one must end the deflate data, making a piece at most.
+    std::vector<std::size_t> sizes(count);
+    std::vector<std::size_t> taken(count);
+    std::vector<uLong> checks(count);
+    std::atomic<bool> whole{true};
+    ForEachIndex(count, std::min(aThreads, count), [&](std::size_t aIndex, std::size_t) {
+        if (!whole.load(std::memory_order_relaxed)) return;
+        const bool last = aIndex + 1 == count;
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
+        struct TEnd {
+            z_stream& Stream;
+            ~TEnd() { inflateEnd(&Stream); }
+        } end{stream};
+        const std::size_t inSize = (last ? aData.size() : begins[aIndex + 1]) - begins[aIndex];
+        std::uint8_t* const out = aOut.data() + aIndex * cZlibPieceBytes;
+        stream.next_in = const_cast<Bytef*>(aData.data() + begins[aIndex]);
+        stream.avail_in = static_cast<uInt>(inSize);
+        stream.next_out = out;
+        stream.avail_out = static_cast<uInt>(cZlibPieceBytes);
+        bool ok = false;
+        if (last) {
+            ok = inflate(&stream, Z_FINISH) == Z_STREAM_END;
+        } else {
+            // Block by block (inflate stops after each), to the end of the bytes.
+            int result = Z_OK;
+            while (result == Z_OK && stream.avail_in > 0) result = inflate(&stream, Z_BLOCK);
+            ok = result == Z_OK && stream.avail_in == 0 && (stream.data_type & 0xC7) == 128 &&
+                 stream.total_out == cZlibPieceBytes;
+        }
+        if (!ok) {
+            whole.store(false, std::memory_order_relaxed);
+            return;
+        }
+        sizes[aIndex] = stream.total_out;
+        taken[aIndex] = inSize - stream.avail_in;
+        checks[aIndex] = adler32(adler32(0, nullptr, 0), out, static_cast<uInt>(stream.total_out));
+    });
+    if (!whole.load()) return std::nullopt;
+    const std::size_t end = begins.back() + taken.back();
+    if (end + 4 > aData.size()) return std::nullopt;
+    uLong check = adler32(0, nullptr, 0);
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        check = adler32_combine(check, checks[i], static_cast<z_off_t>(sizes[i]));
+        size += sizes[i];
+    }
+    const uLong stored = (uLong{aData[end]} << 24) | (uLong{aData[end + 1]} << 16) |
+                         (uLong{aData[end + 2]} << 8) | uLong{aData[end + 3]};
+    if (stored != check || size > aMaxSize) return std::nullopt;
+    if (aConsumed) *aConsumed = end + 4;
+    return size;
+}
+
+}  // namespace
+
+std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TRawBytes& aOut, std::size_t aMaxSize,
+                               std::size_t* aConsumed, std::size_t aThreads) {
+    if (aThreads > 1)
+        if (const std::optional<std::size_t> size = InflatePieces(aData, aOut, aMaxSize, aConsumed, aThreads))
+            return *size;
+    return ZlibDecompressInto(aData, aOut, aMaxSize, aConsumed);
 }
 
 }  // namespace pzw

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <utility>
 
 #include "persist/storage_stream.h"
@@ -20,6 +21,19 @@ inline constexpr int cZlibFastestLevel = 1;
 // One zlib stream (RFC 1950) of aData at aLevel (1 to 9): at the default level 6 the stream begins
 // 78 9C, at the fastest 78 01. Every inflater reads a stream of any level.
 TBytes ZlibCompress(std::span<const std::uint8_t> aData, int aLevel = cZlibDefaultLevel);
+
+// The pieces ZlibCompressInPieces deflates one by one.
+inline constexpr std::size_t cZlibPieceBytes = std::size_t{1} << 20;
+
+// One zlib stream of aData at aLevel (1 to 9) whose deflate data are made of pieces of
+// cZlibPieceBytes of aData (the last one shorter) deflated each on its own, on up to aThreads
+// threads: every piece but the last ends with an empty stored block (so on a byte boundary, and no
+// piece refers back into another), and the Adler-32 check of the whole follows. The bytes are the
+// same for any number of threads. The stream begins with the same two bytes as ZlibCompress's at
+// the level, and every inflater reads it.
+TBytes ZlibCompressInPieces(std::span<const std::uint8_t> aData, int aLevel, std::size_t aThreads);
+// The same of the data that are the parts of aParts one after the other.
+TBytes ZlibCompressInPieces(std::span<const std::string_view> aParts, int aLevel, std::size_t aThreads);
 
 // Inflates one zlib stream from the start of aData. Raises EPersistDecompressError when the stream
 // is damaged or ends before its end mark, or when the result would exceed aMaxSize bytes. Bytes
@@ -55,5 +69,13 @@ class TRawBytes {
 std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TRawBytes& aBuffer,
                                std::size_t aMaxSize = cPersistMaxDecompressedSize,
                                std::size_t* aConsumed = nullptr);
+// The same on up to aThreads threads for a stream made of pieces as ZlibCompressInPieces makes
+// them (any stream else is inflated on the calling thread alone): the end of each piece is found
+// by its empty stored block, and each piece is inflated on its own into its place; the pieces
+// then are the stream's blocks in order, so the result, the bytes taken and every error are those
+// of one inflate of the whole. Whatever does not fit that (a piece that does not inflate on its
+// own to its size, or a different check) is inflated again on the calling thread alone.
+std::size_t ZlibDecompressInto(std::span<const std::uint8_t> aData, TRawBytes& aBuffer, std::size_t aMaxSize,
+                               std::size_t* aConsumed, std::size_t aThreads);
 
 }  // namespace pzw

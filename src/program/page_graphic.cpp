@@ -1,5 +1,6 @@
 #include "program/page_graphic.h"
 
+#include "cad/object_tree.h"
 #include "data/dm_pzw.h"
 #include "graphics/grafik_durchstanzlast.h"
 #include "graphics/graphic_window.h"
@@ -56,6 +57,11 @@ TDurchstanzlastSketchAdapter::TDurchstanzlastSketchAdapter(QWidget* aParent, Tdm
     : fWidget(new TGrafikDurchstanzlastWidget(aParent,
                                               [&aDataModule] { return aDataModule.GetCurrentPosition(); })) {
     fWidget->Grafik().SetMaterialLibrary(aDataModule.MaterialLibrary());
+    // The dialog gets what was picked as a value, not the sketch's construction.
+    fWidget->Grafik().OnConstructionClicked = [this](TUniversalCADObject* aConstruction) {
+        if (OnConstructionClicked && aConstruction)
+            OnConstructionClicked(TClickedConstruction{aConstruction->SortOrder()});
+    };
 }
 
 QWidget* TDurchstanzlastSketchAdapter::Widget() {

@@ -79,6 +79,9 @@ class TInputDialogAdapter : public IMainWindowDialog {
     void Init() override { fDialog->Init(); }
     bool ShowModal() override { return fDialog->ShowModal() == mrOk; }
     void NotifyChange(int aLastChangedItem) override { fDialog->NotifyChange(aLastChangedItem); }
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override {
+        return fDialog->ModelReaction(aItem, aPosition);
+    }
     void UpdateVisibilities() override { fDialog->UpdateVisibilities(); }
 
   private:
@@ -92,6 +95,9 @@ class TSchubtragfaehigkeitAdapter : public IMainWindowDialog {
         : fDialog(std::move(aDialog)) {}
     bool ShowModal() override { return fDialog->exec() == QDialog::Accepted; }
     void NotifyChange(int aLastChangedItem) override { fDialog->NotifyChange(aLastChangedItem); }
+    TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) const override {
+        return fDialog->ModelReaction(aItem, aPosition);
+    }
     void UpdateVisibilities() override { fDialog->UpdateGroupVisibility(); }
 
   private:

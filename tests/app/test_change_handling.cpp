@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/calc_controller.h"
@@ -229,6 +230,60 @@ TEST_F(ChangeHandlerTest, DesignCodeChangeResetsTheDrawing) {
     fHandler->DoNotifyChange(item::kDesignCodeChanged);
     EXPECT_EQ(fHost.DesignCode, 1);
     EXPECT_EQ(fHost.Posted, std::vector<TGrafikUpdateAction>{uaReset});
+}
+
+// A window's rules answer an edit (1101) with a follow-up item or a list's fallback: both are
+// delivered after the edit, in that order; a follow-up as the user's (it marks the project
+// changed), a fallback as the program's own store (it marks nothing changed). The fallback runs
+// after the follow-ups' writes.
+TEST_F(ChangeHandlerTest, ListFallbacksComeLastAsTheProgramsOwn) {
+    struct THost : TFakeHost {
+        void CollectModelReactions(int aItem, const TPZWPosition&,
+                                   std::vector<TModelReaction>& aReactions) override {
+            if (aItem == 1101) aReactions.push_back(Reaction);
+        }
+        TModelReaction Reaction;
+    };
+    struct TCase {
+        std::vector<int> FollowUps;
+        std::vector<int> Fallbacks;
+        std::vector<int> Delivered;
+        std::vector<bool> Users;
+        bool Changed;
+    };
+    const TCase cases[] = {
+        {{}, {1610}, {1101, 1610}, {true, false}, false},
+        {{1321}, {}, {1101, 1321}, {true, true}, true},
+        {{1321}, {1610, 1615}, {1101, 1321, 1610, 1615}, {true, true, false, false}, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.Delivered));
+        THost host;
+        std::vector<std::string> order;
+        host.Reaction.FollowUps = c.FollowUps;
+        host.Reaction.Write = [&](TPZWPosition&) { order.push_back("write"); };
+        host.Reaction.Fallback = [&](TPZWPosition&) {
+            order.push_back("fallback");
+            return c.Fallbacks;
+        };
+        TChangeHandler handler(fApp->Data(), *dmPZWDB(), *fCalc, host);
+        TdmPZW& data = fApp->Data();
+        data.SetChanged(false);
+        std::vector<int> delivered;
+        std::vector<bool> users;
+        data.OnChange() = [&](int aItem) {
+            delivered.push_back(aItem);
+            users.push_back(data.NotifyChangeManager().Delivering()->IsUserAction);
+            handler.DoNotifyChange(aItem);
+        };
+        data.QueueNotifyChange(1101, true);
+        EXPECT_EQ(delivered, c.Delivered);
+        EXPECT_EQ(users, c.Users);
+        EXPECT_EQ(data.Changed(), c.Changed);
+        EXPECT_EQ(order, (std::vector<std::string>{"write", "fallback"}));
+        EXPECT_FALSE(data.NotifyChangeManager().NoUserActionOverride);
+        data.OnChange() = [this](int aItem) { fHandler->DoNotifyChange(aItem); };
+    }
 }
 
 }  // namespace

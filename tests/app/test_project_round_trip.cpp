@@ -19,6 +19,7 @@
 #include "parameter/results/result_eu.h"
 #include "persist/storage_files.h"
 #include "persist/storage_temp_dir.h"
+#include "persist/storage_zlib.h"
 #include "units/unit_system.h"
 
 namespace pzw {
@@ -145,6 +146,38 @@ TEST_P(ProjectRoundTrip, OpensWholeOrItsSaveIsRefusedAndTheEarlierFileStays) {
     EXPECT_EQ(text.size(), expectedSize);
     EXPECT_EQ(std::hash<std::string>{}(text), expectedHash)
         << "the project opened differs from the one saved";
+}
+
+// A save writes the positions and packs the text on the worker threads, an open reads the
+// positions on them: on one thread (all in order on the calling thread), two and eight threads, a
+// project of calculated positions of every kind gives the same text, the same file bytes, and
+// opens to the same project from the file of any of them.
+TEST_F(ProjectRoundTrip, CalculatedPositionsOnAnyNumberOfThreads) {
+    const std::unique_ptr<TProject> project =
+        testing::CalculatedProject(apptest::CalcLibraryDir(), testing::OfficeMix(), 28, 2);
+    TFileIOUtils io(*project);
+    const std::unique_ptr<TParameterSave1> tree = io.WriteProject();
+    const std::string text = TFileIOUtils::SaveTreeToText(*tree, 1);
+    // Several pieces of the packed stream.
+    EXPECT_GT(text.size(), 3 * cZlibPieceBytes);
+    const TBytes file = TFileIOUtils::SaveTreeToBytes(*tree, TFileIOUtils::cMaxProjectTextSize,
+                                                      TFileIOUtils::cMaxListItems, 1);
+    std::string opened;
+    for (const std::size_t threads : {1, 2, 8}) {
+        SCOPED_TRACE(threads);
+        EXPECT_TRUE(TFileIOUtils::SaveTreeToText(*tree, threads) == text);
+        EXPECT_TRUE(TFileIOUtils::SaveTreeToBytes(*tree, TFileIOUtils::cMaxProjectTextSize,
+                                                  TFileIOUtils::cMaxListItems, threads) == file);
+        const std::unique_ptr<TParameterSave1> read = TFileIOUtils::SaveTreeFromBytes(
+            file, TFileIOUtils::cMaxProjectTextSize, TFileIOUtils::cMaxJsonValues,
+            TFileIOUtils::cMaxListItems, threads);
+        TProject loaded;
+        TFileIOUtils(loaded).ReadProject(*read);
+        ASSERT_EQ(loaded.FPositions->Count(), 28u);
+        const std::string again = FileText(loaded);
+        if (opened.empty()) opened = again;
+        EXPECT_TRUE(again == opened) << "the project opened on " << threads << " threads differs";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(LargeProjects, ProjectRoundTrip, ::testing::ValuesIn(kCases),

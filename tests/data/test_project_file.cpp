@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <span>
 #include <string>
@@ -360,12 +361,16 @@ TEST_F(ProjectFileTest, WriterAndReaderRefuseAtTheSameBound) {
             EXPECT_EQ(e.Bound(), c.Measure == EProjectTooLarge::TMeasure::ListItems ? items - 1 : text - 1);
             EXPECT_NE(std::string(e.what()).find("Split the project"), std::string::npos) << e.what();
         }
-        for (const auto read :
-             {&TFileIOUtils::SaveTreeFromBytes, &TFileIOUtils::SaveTreeFromBytesThroughTree}) {
+        // Through one tree, and position by position on one, two and eight threads.
+        for (const std::size_t threads : {0, 1, 2, 8}) {
+            SCOPED_TRACE(threads);
             try {
-                EXPECT_EQ(
-                    read(file, c.MaxText, TFileIOUtils::cMaxJsonValues, c.MaxItems)->FPositions->Count(),
-                    13u);
+                const auto read =
+                    threads == 0 ? TFileIOUtils::SaveTreeFromBytesThroughTree(
+                                       file, c.MaxText, TFileIOUtils::cMaxJsonValues, c.MaxItems)
+                                 : TFileIOUtils::SaveTreeFromBytes(
+                                       file, c.MaxText, TFileIOUtils::cMaxJsonValues, c.MaxItems, threads);
+                EXPECT_EQ(read->FPositions->Count(), 13u);
                 EXPECT_TRUE(c.Taken);
             } catch (const EProjectFileError& e) {
                 EXPECT_FALSE(c.Taken) << e.what();
@@ -677,6 +682,57 @@ TEST_F(ProjectFileTest, TheNextSaveOrOpenRemovesTheTemporaryFileOfASaveKilledDur
 
 // ---- bad files ----
 
+// The positions' save objects and texts are written on threads of their own and the text is packed
+// in pieces on threads: on one thread (all item after item), two and eight, a project gives the
+// same text and the same file, and the file inflates to the text. The cases: an empty project, one
+// position, every code, every kind of list, the committed golden files as read, and a sample large
+// enough for several pieces.
+TEST_F(ProjectFileTest, ThreadsWriteTheSameTextAndTheSameFile) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TProject&)> Fill;
+    };
+    const auto golden = [](const char* aName) {
+        return [aName](TProject& aProject) {
+            TFileIOUtils(aProject).LoadFromFile(fs::path(PZW_TEST_SOURCE_DIR) / "golden" / aName);
+        };
+    };
+    const TCase cases[] = {
+        {"an empty project", [](TProject&) {}},
+        {"one position", [](TProject& aProject) { testing::AddSamplePosition(aProject, bvEC2, 0, 2); }},
+        {"every code", [](TProject& aProject) { testing::FillSampleProject(aProject, 12, 2); }},
+        {"every kind of list", [](TProject& aProject) { FillEveryList(aProject); }},
+        {"ec2.pzwc", golden("ec2.pzwc")},
+        {"sia262.pzwc", golden("sia262.pzwc")},
+        {"us.pzwc", golden("us.pzwc")},
+        {"approval_wall.pzwc", golden("approval_wall.pzwc")},
+        {"a sample of several pieces",
+         [](TProject& aProject) { testing::FillSampleProject(aProject, 400, 3); }},
+    };
+    std::size_t largest = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TProject project;
+        c.Fill(project);
+        TFileIOUtils io(project);
+        const std::unique_ptr<TParameterSave1> root = io.WriteProject(1);
+        const std::string text = TFileIOUtils::SaveTreeToText(*root, 1);
+        const TBytes file = TFileIOUtils::SaveTreeToBytes(*root, TFileIOUtils::cMaxProjectTextSize,
+                                                          TFileIOUtils::cMaxListItems, 1);
+        EXPECT_EQ(TextOf(file), text);
+        for (const std::size_t threads : {2, 8}) {
+            SCOPED_TRACE(threads);
+            EXPECT_TRUE(TFileIOUtils::SaveTreeToText(*root, threads) == text);
+            // The positions' save objects written on the threads too.
+            EXPECT_TRUE(TFileIOUtils::SaveTreeToText(*io.WriteProject(threads), 1) == text);
+            EXPECT_TRUE(TFileIOUtils::SaveTreeToBytes(*root, TFileIOUtils::cMaxProjectTextSize,
+                                                      TFileIOUtils::cMaxListItems, threads) == file);
+        }
+        largest = std::max(largest, text.size());
+    }
+    EXPECT_GT(largest, 3 * cZlibPieceBytes);
+}
+
 class ProjectFileRefusalTest : public ProjectFileTest {
   protected:
     // The file is refused with a message naming the fault, left as it was, and the project is
@@ -923,10 +979,15 @@ TEST_F(ProjectFileRefusalTest, TruncationsAndByteFlipsNeverGetThrough) {
 // whatever else a file holds is read through one tree of the whole text. What a file gives, a
 // save tree or a refusal, is the same either way.
 TEST_F(ProjectFileRefusalTest, PositionByPositionGivesWhatTheWholeTreeGives) {
-    auto outcome = [](const TBytes& aBytes, bool aWholeTree) -> std::string {
+    // aThreads 0: through one tree; else position by position, the positions read on that many
+    // threads (one: all on the calling thread).
+    auto outcome = [](const TBytes& aBytes, std::size_t aThreads) -> std::string {
         try {
-            const auto root = aWholeTree ? TFileIOUtils::SaveTreeFromBytesThroughTree(aBytes)
-                                         : TFileIOUtils::SaveTreeFromBytes(aBytes);
+            const auto root = aThreads == 0
+                                  ? TFileIOUtils::SaveTreeFromBytesThroughTree(aBytes)
+                                  : TFileIOUtils::SaveTreeFromBytes(aBytes, TFileIOUtils::cMaxProjectTextSize,
+                                                                    TFileIOUtils::cMaxJsonValues,
+                                                                    TFileIOUtils::cMaxListItems, aThreads);
             return "read " + std::to_string(root->FPositions->Count()) + " " + root->GetJSON();
         } catch (const EProjectFileError& e) {
             return std::string("refused: ") + e.what();
@@ -949,6 +1010,19 @@ TEST_F(ProjectFileRefusalTest, PositionByPositionGivesWhatTheWholeTreeGives) {
     badCode.replace(text.find(firstCode, text.find(firstCode) + 1) + firstCode.size(), 3, "bvX");
     std::string newer = text;
     newer.replace(newer.find(R"("FVersion":1)"), 12, R"("FVersion":2)");
+    // A number of the seventh position made two.
+    std::string damaged = text;
+    std::size_t seventh = at;
+    for (int i = 0; i < 7; ++i)
+        seventh = text.find(R"("@Type":"ParameterSave_V1.TPosition_IOV1")", seventh + 1);
+    const std::size_t number = text.find(R"("FValue":)", seventh) + 9;
+    damaged.insert(number, "1.5 ");
+    // The positions' array with a blank before an item, and an item's names in another order.
+    std::string blank = text;
+    blank.insert(text.find(R"(,{"FAnzahl")", at), " ");
+    std::string reordered = text;
+    const std::size_t fourth = text.find(R"({"FAnzahl":)", text.find(R"({"FAnzahl":)", at) + 1);
+    reordered.insert(fourth + 1, R"("FNumber":"4a",)");
     std::string newerAndBadCode = badCode;
     newerAndBadCode.replace(newerAndBadCode.find(R"("FVersion":1)"), 12, R"("FVersion":2)");
     struct TCase {
@@ -970,19 +1044,22 @@ TEST_F(ProjectFileRefusalTest, PositionByPositionGivesWhatTheWholeTreeGives) {
          false},
         {"a text cut within a position", Bytes(text.substr(0, at + text.size() / 3)), false},
         {"a text cut after the positions", Bytes(text.substr(0, text.size() - 2)), false},
+        {"a damaged seventh position", Compressed(damaged), false},
+        {"a blank before an item", Compressed(blank), true},
+        {"an item's names in another order", Compressed(reordered), true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const std::string whole = outcome(c.File, true);
+        const std::string whole = outcome(c.File, 0);
         EXPECT_EQ(whole.starts_with("read"), c.Read) << whole.substr(0, 300);
-        EXPECT_EQ(outcome(c.File, false), whole);
+        for (const std::size_t threads : {1, 2, 8}) EXPECT_EQ(outcome(c.File, threads), whole) << threads;
     }
     for (const char* name : {"ec2.pzwc", "sia262.pzwc", "us.pzwc", "approval_wall.pzwc"}) {
         SCOPED_TRACE(name);
         const TBytes golden = *ReadFileBytes(fs::path(PZW_TEST_SOURCE_DIR) / "golden" / name);
-        const std::string whole = outcome(golden, true);
+        const std::string whole = outcome(golden, 0);
         EXPECT_TRUE(whole.starts_with("read")) << whole.substr(0, 300);
-        EXPECT_EQ(outcome(golden, false), whole);
+        for (const std::size_t threads : {1, 2, 8}) EXPECT_EQ(outcome(golden, threads), whole) << threads;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "page_test_fixture.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_gittertraeger.h"
+#include "pages/gittertraeger_rules.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/position.h"
 #include "platform/language_texts.h"
@@ -20,6 +21,11 @@ class GittertraegerEditorTest : public test::PageTest {
   protected:
     void SetUp() override {
         PageTest::SetUp();
+        // the change handler's part: what the girder editors' rules make of each item
+        fModule->OnChange() = [this](int aItem) {
+            fDelivered.push_back(aItem);
+            ApplyModelReactions({gittertraegerpage::ModelReaction(aItem, Position())}, Position());
+        };
         InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, std::getenv("PZW_LANGUAGE_DIR"), nullptr);
         Position().FElementdecke->Initialize();
         auto factory = std::make_unique<TGittertraegerDBItem>();

@@ -20,6 +20,7 @@
 #include "pages/eingabe_gittertraeger.h"
 #include "pages/eingabe_schubtragfaehigkeit.h"
 #include "pages/formel_editor.h"
+#include "pages/gittertraeger_rules.h"
 #include "parameter/model/elementdecke.h"
 #include "parameter/model/position.h"
 #include "platform/language_texts.h"
@@ -31,6 +32,11 @@ class SchubtragfaehigkeitTest : public test::PageTest {
   protected:
     void SetUp() override {
         PageTest::SetUp();
+        // the change handler's part: what the girder editors' rules make of each item
+        fModule->OnChange() = [this](int aItem) {
+            fDelivered.push_back(aItem);
+            ApplyModelReactions({gittertraegerpage::ModelReaction(aItem, Position())}, Position());
+        };
         // the program's sketch, as ProgramParts hands it to the dialog
         TfrmEingabeSchubtragfaehigkeit::SetGirderSketchFactory(MakeGirderSketch);
         InitLanguageResources(LanguageInfo(lsEN_GB).StoredCode, std::getenv("PZW_LANGUAGE_DIR"), nullptr);

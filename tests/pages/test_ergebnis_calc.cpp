@@ -24,6 +24,7 @@
 #include "golden_picture.h"
 #include "graphics/girder_sketch_view.h"
 #include "missing_tool.h"
+#include "page_test_fixture.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_einstellungen.h"
 #include "pages/eingabe_ergebnis.h"
@@ -97,9 +98,7 @@ class ErgebnisCalcTest : public ::testing::Test {
         fData->SetCurrentPosition(fData->Project().GetCurrentPosition());
         fData->OnChange() = [this](int aItem) {
             fDelivered.push_back(aItem);
-            if (!fPage) return;
-            fPage->NotifyChange(aItem);
-            fPage->UpdateVisibilities();
+            if (fPage) test::DeliverToPages(*fData, {fPage.get()}, aItem);
         };
         const char* calcDir = std::getenv("PZW_TEST_CALC_DIR");
         fLibraries.Load(calcDir ? calcDir : (testing::BuildDir() / "lib").string());

@@ -50,10 +50,7 @@ class ErgebnisPageTest : public test::PageTest {
         AddAnchor("Rail 12", kGuid12, 12, 113.1);
         fModule->OnChange() = [this](int aItem) {
             fDelivered.push_back(aItem);
-            if (fPage) {
-                fPage->NotifyChange(aItem);
-                fPage->UpdateVisibilities();
-            }
+            if (fPage) test::DeliverToPages(*fModule, {fPage.get()}, aItem);
         };
     }
     void TearDown() override {

@@ -10,7 +10,9 @@
 #include "pages/text_format.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/elementdecke.h"
+#include "parameter/model/load.h"
 #include "parameter/model/position.h"
+#include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
 #include "platform/language_texts.h"
@@ -28,6 +30,7 @@ class TOneAnchorCatalogue : public ICatalogueAccess {
         fAnchor.Name = "Rail 10";
         fAnchor.GUID = StringToGUID(kGuid);
         fAnchor.da = TLengthValue(10, lu_mm);
+        fAnchor.A = TSurfaceValue(78.5, su_mm2);
     }
     static constexpr const char* kGuid = "{11111111-2222-3333-4444-555555555555}";
     bool LoadProfilByID(std::int32_t, catalogue::TStahlProfil_UNP&,
@@ -158,6 +161,277 @@ TEST_F(ErgebnisRulesTest, ElementSlabSidesOnlyForSmallStuds) {
     EXPECT_EQ(PositionSchienenEntries(position).size(), 2u);
     KeepPositionSchienenForDiameter(position);
     EXPECT_EQ(position.FEinstellung->FPositionSchienen, pstOben);
+}
+
+// What the page makes of an item in the model (the handler applies it before it rebuilds the
+// derived state). Zone C keeps 2 anchors for a slab element (item 11) and after a switch to the
+// expert's code, SIA 262 or SIA 262:2013 (101, 102, 104); a solid slab keeps its 3, and the
+// box's own item (1616) writes nothing here. A European answer only.
+TEST_F(ErgebnisRulesTest, ZoneCAnchorsAfterANewMemberOrCode) {
+    struct TCase {
+        TBemessungsvorschriftPZW Code;
+        TBauteilposition Member;
+        int Item;
+        int Anchors;  // afterwards, from 3
+    };
+    const TCase cases[] = {
+        {bvEC2, btElementDecke, item::kMemberPositionChosen, 2},
+        {bvEC2, btMassivDecke, item::kMemberPositionChosen, 3},
+        {bvSIA262_2013, btMassivDecke, item::kCodeSIA2013Chosen, 2},
+        {bvSIA, btMassivDecke, item::kCodeSIAChosen, 2},
+        {bvGutachten, btMassivDecke, item::kCodeGutachtenChosen, 2},
+        {bvEC2, btMassivDecke, kDreiAnkerBereichC, 3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Code << " item " << c.Item);
+        TPZWPosition position(c.Code);
+        position.FBeton->FBauteilposition = c.Member;
+        position.FEinstellung->FAnkeranzahlC = 3;
+        const std::vector<int> followUps =
+            ApplyModelReactions({ModelReaction(c.Item, position, nullptr, 0)}, position);
+        EXPECT_EQ(position.FEinstellung->FAnkeranzahlC, c.Anchors);
+        EXPECT_TRUE(followUps.empty());
+    }
+    TPZWPosition us(bvACI318_11_US);
+    us.FBeton->FBauteilposition = btElementDecke;
+    const TModelReaction none = ModelReaction(item::kMemberPositionChosen, us, nullptr, 0);
+    EXPECT_FALSE(none.Write || none.Repair || none.Fallback || none.ReinitPosition);
+}
+
+// A string moved in the drawing (171, 172) or edited in the grid (1604): the strings of the
+// current result in their order (radial strings of one section by angle) and the result marked
+// as changed in its geometry. Strings added or removed (1601 to 1603): zone C's stud area
+// A_sc = n_C A (2 strings of one rail with one stud in zone C, A = 78.5 mm2: 157 mm2) and, under
+// seismic loading, the ratio scaled by the anchors now over the anchors the calculation left:
+// 0.5 x 6 / 4 = 0.75 (no reference: kept). Another item (1615) writes none of it.
+TEST_F(ErgebnisRulesTest, RailsChangedByHandKeepTheResultInStep) {
+    TOneAnchorCatalogue catalogue;
+    struct TCase {
+        int Item;
+        double Reference;  // anchors of the calculated result
+        bool Sorted;
+        double Asc;  // mm2
+        double Rho;
+    };
+    const TCase cases[] = {
+        {item::kRailStringDragged, 4, true, 0, 0.5},  {item::kRailStringDropped, 4, true, 0, 0.5},
+        {kZelleGeaendert, 4, true, 0, 0.5},           {kStrangHinzu, 4, false, 157, 0.75},
+        {kGleicheAnordnungDone, 4, false, 157, 0.75}, {kStrangEntfernt, 0, false, 157, 0.5},
+        {kAbstandhalter, 4, false, 0, 0.5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "item " << c.Item);
+        TPZWPosition position(bvEC2);
+        dynamic_cast<TLoadEU&>(*position.FLoad).FErdbebenbelastung = true;
+        TCustomResultEU& r = Current(position, rkPZWErforderlich);
+        r.FApzw = TSurfaceValue(78.5, su_mm2);
+        r.FRhoErdbeben = 0.5;
+        for (double angle : {90.0, 0.0}) {
+            TSchienenstrang* strang = r.Stranglist()->NewStrang(leaAngular);
+            strang->FAngle = angle;
+            AddRail(*strang);
+            TAnkerschiene& rail = *strang->First();
+            for (std::size_t i = 1; i < rail.AnkerList().Count(); ++i) rail.AnkerList()[i]->FBereich = beD;
+        }
+        const bool moved = c.Sorted || c.Asc > 0;
+        const TModelReaction reaction = ModelReaction(c.Item, position, &catalogue, c.Reference);
+        EXPECT_EQ(static_cast<bool>(reaction.Write), moved);
+        EXPECT_TRUE(ApplyModelReactions({reaction}, position).empty());
+        const TCustomSchienenstrangList& strings = *r.Stranglist();
+        EXPECT_DOUBLE_EQ(strings[0]->FAngle, c.Sorted ? 0.0 : 90.0);
+        EXPECT_EQ(r.FChangedGeometrie, moved);
+        EXPECT_NEAR(r.FAsc, c.Asc, 1e-9);
+        EXPECT_NEAR(r.FRhoErdbeben, c.Rho, 1e-12);
+    }
+}
+
+// A new product (1605): the element-slab sides take no studs of 20 mm (pstFT becomes top) and
+// 19.9 mm keeps them; a side the list no longer offers (the element-slab sides need a standard or
+// continuous placing) falls back to the code's side, top under EC2, bottom under SIA 262:2013,
+// written as the list writes it (top clears the spacer, bottom takes DS-KV under SIA 262:2013)
+// and delivered next (1610). A new side (1610): a spacer the list lacks falls back (none under
+// EC2 when a bottom cover of 43 mm leaves no DS-KV, DS-KV under SIA 262:2013 with 30 mm) and is
+// delivered next (1615); an empty list (top) leaves the spacer. The editors bound anew (7) repair
+// both lists in that order (under SIA 262:2013 the bottom side takes DS-KV, which a bottom cover
+// of 43 mm does not offer: none).
+TEST_F(ErgebnisRulesTest, ListsThatLackTheStoredValueAreRepaired) {
+    struct TCase {
+        TBemessungsvorschriftPZW Code;
+        int Item;
+        double DaMm;
+        TVerlegeart Placing;
+        double CoverMm;
+        TPositionSchienenType Side;
+        TAbstandhalterType Spacer;
+        TPositionSchienenType SideAfter;
+        TAbstandhalterType SpacerAfter;
+        std::vector<int> FollowUps;
+    };
+    const TCase cases[] = {
+        {bvEC2, kGewaehlteSchiene, 20, vaStandard, 30, pstFT, ahtNone, pstOben, ahtNone, {}},
+        {bvEC2, kGewaehlteSchiene, 19.9, vaStandard, 30, pstFT, ahtNone, pstFT, ahtNone, {}},
+        {bvEC2,
+         kGewaehlteSchiene,
+         10,
+         vaGeteiltOptimiert,
+         30,
+         pstFT_KL,
+         ahtRQT,
+         pstOben,
+         ahtNone,
+         {kPositionSchienen}},
+        {bvSIA262_2013,
+         kGewaehlteSchiene,
+         10,
+         vaGeteiltOptimiert,
+         30,
+         pstFT,
+         ahtNone,
+         pstUnten,
+         ahtDSKV,
+         {kPositionSchienen}},
+        {bvEC2,
+         kPositionSchienen,
+         10,
+         vaStandard,
+         43,
+         pstUnten,
+         ahtDSKV,
+         pstUnten,
+         ahtNone,
+         {kAbstandhalter}},
+        {bvSIA262_2013,
+         kPositionSchienen,
+         10,
+         vaStandard,
+         30,
+         pstUnten,
+         ahtRQT,
+         pstUnten,
+         ahtDSKV,
+         {kAbstandhalter}},
+        {bvSIA262_2013, kPositionSchienen, 10, vaStandard, 30, pstUnten, ahtDSKV, pstUnten, ahtDSKV, {}},
+        {bvEC2, kPositionSchienen, 10, vaStandard, 30, pstOben, ahtRQT, pstOben, ahtRQT, {}},
+        // the editors bound anew: the side first, then the spacer of the side
+        {bvEC2,
+         item::kInitEditoren,
+         10,
+         vaGeteiltOptimiert,
+         43,
+         pstFT_KL,
+         ahtDSKV,
+         pstOben,
+         ahtNone,
+         {kPositionSchienen}},
+        {bvEC2,
+         item::kInitEditoren,
+         10,
+         vaStandard,
+         43,
+         pstUnten,
+         ahtDSKV,
+         pstUnten,
+         ahtNone,
+         {kAbstandhalter}},
+        {bvSIA262_2013,
+         item::kInitEditoren,
+         10,
+         vaGeteiltOptimiert,
+         43,
+         pstFT,
+         ahtRQT,
+         pstUnten,
+         ahtNone,
+         {kPositionSchienen, kAbstandhalter}},
+        {bvEC2, item::kInitEditoren, 10, vaStandard, 30, pstUnten, ahtDSKV, pstUnten, ahtDSKV, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Code << " item " << c.Item << " da " << c.DaMm << " side "
+                                          << c.Side << " spacer " << c.Spacer);
+        TPZWPosition position(c.Code);
+        position.FBeton->FBauteilposition = btElementDecke;
+        position.FBeton->FBetondeckungUnten = TLengthValue(c.CoverMm, lu_mm);
+        TEinstellung& settings = *position.FEinstellung;
+        settings.FVerlegeart = c.Placing;
+        settings.FPositionSchienen = c.Side;
+        settings.FAbstandhalter = c.Spacer;
+        Current(position, rkPZWErforderlich).FAnkerdurchmesser = TLengthValue(c.DaMm, lu_mm);
+        // the lists' repairs are the program's own stores
+        std::vector<int> own;
+        EXPECT_TRUE(
+            ApplyModelReactions({ModelReaction(c.Item, position, nullptr, 0)}, position, &own).empty());
+        EXPECT_EQ(settings.FPositionSchienen, c.SideAfter);
+        EXPECT_EQ(settings.FAbstandhalter, c.SpacerAfter);
+        EXPECT_EQ(own, c.FollowUps);
+    }
+    EXPECT_EQ(ListFallback({}, 1, 0), std::nullopt);
+    EXPECT_EQ(ListFallback({{"a", 4}, {"b", 5}}, 3, 5), 5);
+    EXPECT_EQ(ListFallback({{"a", 4}, {"b", 5}}, 3, 7), 4);
+    EXPECT_EQ(ListFallback({{"a", 4}, {"b", 5}}, 4, 5), std::nullopt);
+}
+
+// A new rounding of the stud length (1618): every stud of the results takes the length of the
+// free height h - c_o - c_u = 250 - 20 - 20 = 210 mm rounded to the next length ending in 5,
+// up: ceil((210 + 5) / 10) 10 - 5 = 215 mm, down: floor((210 - 5) / 10) 10 + 5 = 205 mm.
+TEST_F(ErgebnisRulesTest, ANewRoundingTakesTheStudLengthAnew) {
+    for (const auto& [rounding, length] : {std::pair{alAufrunden, 215.0}, std::pair{alabrunden, 205.0}}) {
+        SCOPED_TRACE(static_cast<int>(rounding));
+        TPZWPosition position(bvEC2);
+        TCustomBeton& slab = *position.FBeton;
+        slab.FPlattendicke = TLengthValue(250, lu_mm);
+        slab.FBetondeckungOben = TLengthValue(20, lu_mm);
+        slab.FBetondeckungUnten = TLengthValue(20, lu_mm);
+        position.FEinstellung->FAnkerLaengeRundungstype = rounding;
+        TCustomResultEU& r = Current(position, rkPZWErforderlich);
+        AddRail(*r.Stranglist()->NewStrang(leaAngular));
+        EXPECT_TRUE(
+            ApplyModelReactions({ModelReaction(kAnchorLength, position, nullptr, 0)}, position).empty());
+        const TAnkerschiene& rail = *(*r.Stranglist())[0]->First();
+        for (std::size_t i = 0; i < rail.AnkerList().Count(); ++i)
+            EXPECT_DOUBLE_EQ(rail.AnkerList()[i]->FHeight, length);
+    }
+}
+
+// Where the page shows its text anew after an item (strings added, arranged or removed, a new
+// product, constructive rails, insertion side, spacer, stud length), the model part of the text
+// is taken first: the report data of the rails, "<prefix>-<studs>/<d_a>/<stud height>-<length>",
+// with the stud height of the new rounding (250 - 20 - 20 = 210 mm, up to 215 mm), and the
+// manual arrangement of a result without reinforcement and without constructive rails ended.
+// The arrangement, the area-C box, the manual box and a grid edit show no text anew.
+TEST_F(ErgebnisRulesTest, TheTextsPartOfTheModelIsTakenWhereTheTextIsShownAnew) {
+    TOneAnchorCatalogue catalogue;
+    struct TCase {
+        int Item;
+        bool Taken;
+    };
+    const TCase cases[] = {
+        {kStrangHinzu, true},        {kGleicheAnordnungDone, true}, {kStrangEntfernt, true},
+        {kGewaehlteSchiene, true},   {kKonstruktiveLeisten, true},  {kPositionSchienen, true},
+        {kAbstandhalter, true},      {kAnchorLength, true},         {kLeistenHalborthogonal, false},
+        {kDreiAnkerBereichC, false}, {kManuellAnordnen, false},     {kZelleGeaendert, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "item " << c.Item);
+        for (const TResultKind kind : {rkPZWErforderlich, rkPZWNichtErforderlich}) {
+            TProject project;
+            TPZWPosition& position = *project.FPositions->NewPosition(bvEC2);
+            TCustomBeton& slab = *position.FBeton;
+            slab.FPlattendicke = TLengthValue(250, lu_mm);
+            slab.FBetondeckungOben = TLengthValue(20, lu_mm);
+            slab.FBetondeckungUnten = TLengthValue(20, lu_mm);
+            position.FManuellAnordnen = true;
+            TCustomResultEU& r = Current(position, kind);
+            AddRail(*r.Stranglist()->NewStrang(leaAngular));
+            const std::vector<int> followUps = ApplyModelReactions(
+                {ModelReaction(c.Item, position, &catalogue, 0, nullptr, &project)}, position);
+            EXPECT_TRUE(followUps.empty());
+            EXPECT_EQ(position.FManuellAnordnen, !(c.Taken && kind == rkPZWNichtErforderlich));
+            const std::size_t rails = r.FReportDataList ? r.FReportDataList->Count() : 0;
+            ASSERT_EQ(rails, c.Taken ? 1u : 0u);
+            if (!c.Taken) continue;
+            const std::string typ = (*r.FReportDataList)[0]->FSchieneTyp;
+            EXPECT_NE(typ.find(c.Item == kAnchorLength ? "/215-" : "/125-"), std::string::npos) << typ;
+        }
+    }
 }
 
 TEST_F(ErgebnisRulesTest, ConstructiveRailsOffEndsManualArrangement) {

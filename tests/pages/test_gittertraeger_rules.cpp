@@ -5,6 +5,7 @@
 #include "data/gittertraeger_db.h"
 #include "pages/gittertraeger_rules.h"
 #include "parameter/model/elementdecke.h"
+#include "parameter/model/position.h"
 
 namespace pzw {
 namespace {
@@ -125,6 +126,61 @@ TEST(GittertraegerRules, TheShearEditorShowsItsFieldsOnlyWhileTheShearGirderIsEn
     EXPECT_FALSE(ShowsCheckBox(*e.FMontagegittertraeger));
     e.FSchubgittertraeger->FEnable = true;
     EXPECT_TRUE(ShowsMainLayout(*e.FSchubgittertraeger, e));
+}
+
+// What the editors make of an item, for both girders of the element slab (the dialog tells both
+// editors of every id). Half width w = (b - 2 d_diag) / 2, leg s = (a / 2 for the assembly
+// girder, a for the shear girder) - d_bottom - d_top / 2, with d_diag 5, d_bottom 6, d_top 8 and
+// a 200 mm: assembly girder b 70, w 30, s 90; shear girder b 80, w 35, s 190. The inclination
+// atan(sqrt(w^2 + h^2) / s): h 150 gives 59.529641 degrees, h 160 gives 40.761925 degrees. The
+// inclination typed (45 degrees) gives the height sqrt((tan 45 s)^2 - w^2): sqrt(8100 - 900) =
+// 84.852814 mm and sqrt(36100 - 1225) = 186.748494 mm. The diameters, the spacing, the yield
+// strength, the check box and the type change no geometry.
+TEST(GittertraegerRules, WhatTheEditorsMakeOfAnItem) {
+    struct Case {
+        int Item;
+        double MontageHoehe, MontageNeigung, SchubHoehe, SchubNeigung;
+    };
+    const Case cases[] = {
+        {kTraegerbreite, 150, 59.529641, 160, 40.761925},
+        {kTraegerhoehe, 150, 59.529641, 160, 40.761925},
+        {kAbstandDiagonalen, 150, 59.529641, 160, 40.761925},
+        {kDiagonalstabNeigung, 84.852814, 45, 186.748494, 45},
+        {kSchubgittertraeger, 150, 45, 160, 45},
+        {kDurchmesserUntergurt, 150, 45, 160, 45},
+        {kDurchmesserDiagonalstab, 150, 45, 160, 45},
+        {kAbstandGittertraeger, 150, 45, 160, 45},
+        {kDiagonalstabStreckgrenze, 150, 45, 160, 45},
+        {kTraegertyp, 150, 45, 160, 45},
+        {kImportiert, 150, 45, 160, 45},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        TPZWPosition position(bvEC2);
+        position.FBeton->FBauteilposition = btElementDecke;
+        position.FElementdecke->Initialize();
+        const auto set = [](TGittertraeger& aGirder, double aBreite, double aHoehe) {
+            aGirder.FTraegerbreite = aBreite;
+            aGirder.FDurchmesserUntergurt = 6;
+            aGirder.FDurchmesserObergurt = 8;
+            aGirder.FDurchmesserDiagonalstab = 5;
+            aGirder.FAbstandDiagonalen = 200;
+            aGirder.FTraegerhoehe = aHoehe;
+            aGirder.FNeigungswinkel = 45;
+        };
+        TGittertraeger& montage = *position.FElementdecke->FMontagegittertraeger;
+        TGittertraeger& schub = *position.FElementdecke->FSchubgittertraeger;
+        set(montage, 70, 150);
+        set(schub, 80, 160);
+        const TModelReaction r = gittertraegerpage::ModelReaction(c.Item, position);
+        EXPECT_FALSE(r.ReinitPosition);
+        EXPECT_TRUE(r.FollowUps.empty());
+        if (r.Write) r.Write(position);
+        EXPECT_NEAR(montage.FTraegerhoehe, c.MontageHoehe, 1e-6);
+        EXPECT_NEAR(montage.FNeigungswinkel, c.MontageNeigung, 1e-6);
+        EXPECT_NEAR(schub.FTraegerhoehe, c.SchubHoehe, 1e-6);
+        EXPECT_NEAR(schub.FNeigungswinkel, c.SchubNeigung, 1e-6);
+    }
 }
 
 }  // namespace

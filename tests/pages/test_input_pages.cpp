@@ -29,6 +29,7 @@
 #include "parameter/core/item_ids.h"
 #include "parameter/core/types_to_str.h"
 #include "parameter/model/bewehrung.h"
+#include "parameter/model/load.h"
 #include "parameter/model/position.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
@@ -371,6 +372,33 @@ TEST_F(InputPagesTest, StripFootingLineLoadGoesHalfToEachFace) {
     EXPECT_EQ(load.Fvd_r, 50);
     EXPECT_EQ(load.Fvd_l, 50);
     EXPECT_EQ(fDelivered, std::vector<int>{1226});
+}
+
+// An SIA 262:2003 position whose column is put at an edge: the simplified k_e, which that code
+// offers only for an inner column, becomes input with the item's reactions; the page, told of
+// the item, shows it and writes nothing itself.
+TEST_F(InputPagesTest, ASimplifiedKeModeAtAnEdgeBecomesInputWithTheItem) {
+    fModule->Project().New(bvSIA);
+    fModule->SetCurrentPosition(fModule->Project().GetCurrentPosition());
+    auto& load = dynamic_cast<TLoadSIA2003&>(*Position().FLoad);
+    ASSERT_TRUE(Position().FStuetze->IsInnen());
+    load.FBetaMode = bmtVereinfacht;
+    auto page = Host<TfrmEingabeBelastung>();
+    EXPECT_EQ(page->cbBetaMode->Value().toInt(), static_cast<int>(bmtVereinfacht));
+    EXPECT_EQ(page->cbBetaMode->count(), 3);
+    // the column put at the right edge (as the start tab does it)
+    Position().FStuetze->FRaender.Include(srtRechts);
+    Position().FStuetze->InitRaender();
+    // told of the item alone, the page shows the list without the simplified mode, as input
+    page->NotifyChange(item::kStuetzensituation);
+    EXPECT_EQ(load.FBetaMode, bmtVereinfacht);
+    EXPECT_EQ(page->cbBetaMode->count(), 2);
+    EXPECT_EQ(page->cbBetaMode->Value().toInt(), static_cast<int>(bmtEingabe));
+    // delivered: the reactions make it input
+    fModule->ProjectChanged(item::kStuetzensituation);
+    EXPECT_EQ(load.FBetaMode, bmtEingabe);
+    EXPECT_EQ(page->cbBetaMode->Value().toInt(), static_cast<int>(bmtEingabe));
+    EXPECT_EQ(fDelivered, std::vector<int>{item::kStuetzensituation});
 }
 
 // ---- column page --------------------------------------------------------------------------------

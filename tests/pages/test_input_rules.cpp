@@ -377,6 +377,50 @@ TEST_F(RowsTest, WhatTheLoadsPageMakesOfAnItem) {
     }
 }
 
+// While the punching-load dialog is open the loads page's reaction recomputes what the dialog's
+// edit changed. Spans 6000 / 6000 / 5000 / 5000 mm, q_k1 = 5 kN/m2 with gamma 1.5, q_k2 = 0,
+// h = 250 mm: A = (3 + 3) (2.5 + 2.5) = 30 m2 and V_Ed = 30 * 5 * 1.5 + 0.25 * 30 * 33.75 =
+// 225 + 253.125 = 478.125 kN. A typed area of 20 m2 recomputes V_Ed only: 20 * 7.5 +
+// 0.25 * 20 * 33.75 = 318.75 kN. A typed V_Ed (100 kN) stays, and nothing moves without the
+// dialog.
+TEST_F(RowsTest, WhatTheOpenPunchingLoadDialogMakesOfAnItem) {
+    struct Case {
+        int Item;
+        bool Open;
+        double AreaM2;
+        double VdKN;
+    };
+    const Case cases[] = {
+        {item::kSpannweiteLinks, true, 30, 478.125}, {item::kSpannweiteUnten, true, 30, 478.125},
+        {item::kPlattendicke, true, 30, 478.125},    {item::kFlaechenlastQk2, true, 30, 478.125},
+        {item::kGammaQ1, true, 30, 478.125},         {item::kLasteinleitungsflaeche, true, 20, 318.75},
+        {item::kDurchstanzlast, true, 20, 100},      {item::kSpannweiteX, true, 20, 100},
+        {item::kSpannweiteLinks, false, 20, 100},    {item::kPlattendicke, false, 20, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Item << (c.Open ? " open" : " closed"));
+        TPZWPosition position(bvEC2);
+        position.FBeton->FPlattendicke.SetValueAndUnit(250, lu_mm, true);
+        auto& load = dynamic_cast<TLoadEU&>(*position.FLoad);
+        load.FLLinks.SetValueAndUnit(6000, lu_mm, true);
+        load.FLRechts.SetValueAndUnit(6000, lu_mm, true);
+        load.FLOben.SetValueAndUnit(5000, lu_mm, true);
+        load.FLUnten.SetValueAndUnit(5000, lu_mm, true);
+        load.FFlaechenlast_qk1 = 5;
+        load.FTeilsicherheitsbeiwert_Gammaq1 = 1.5;
+        load.FFlaechenlast_qk2 = 0;
+        load.FTeilsicherheitsbeiwert_Gammaq2 = 1.5;
+        load.FLasteinleitungsflaeche.SetValueAndUnit(20, su_m2, false);
+        load.FVd = 100;
+        const TModelReaction r = belastungpage::ModelReaction(c.Item, position, c.Open);
+        EXPECT_TRUE(r.FollowUps.empty());
+        EXPECT_FALSE(r.ReinitPosition);
+        if (r.Write) r.Write(position);
+        EXPECT_NEAR(load.FLasteinleitungsflaeche.GetValueIn(su_m2), c.AreaM2, 1e-9);
+        EXPECT_NEAR(load.FVd, c.VdKN, 1e-9);
+    }
+}
+
 TEST(BelastungRules, ModeListsPerCode) {
     using belastungpage::BetaModes;
     EXPECT_EQ(BetaModes(bvEC2, false).size(), 3u);
@@ -388,6 +432,49 @@ TEST(BelastungRules, ModeListsPerCode) {
     EXPECT_EQ(BetaModes(bvSIA262_2013, false).size(), 3u);
     // the design moments start at a tenth of the thickness
     EXPECT_EQ(belastungpage::Limits(belastungpage::kMsdx, 250).Min, 25);
+}
+
+// SIA 262:2003 offers the simplified k_e only for an inner column that is no wall end or corner;
+// elsewhere a stored simplified mode becomes input with whatever item is delivered, and no item
+// of its own follows. SIA 262:2013 and Eurocode 2 offer it everywhere.
+TEST(BelastungRules, ASimplifiedKeModeTheListLacksBecomesInput) {
+    struct Case {
+        TBemessungsvorschriftPZW Code;
+        TStuetzentyp Typ;
+        bool RandRechts;
+        TBetaModeType Stored;
+        int Item;
+        TBetaModeType After;
+    };
+    const Case cases[] = {
+        {bvSIA, stEckig, false, bmtVereinfacht, item::kStuetzensituation, bmtVereinfacht},
+        {bvSIA, stEckig, true, bmtVereinfacht, item::kStuetzensituation, bmtEingabe},
+        {bvSIA, stEckig, true, bmtVereinfacht, item::kDurchstanzlast, bmtEingabe},
+        {bvSIA, stEckig, true, bmtErweitert, item::kStuetzensituation, bmtErweitert},
+        {bvSIA, stWandEnde, false, bmtVereinfacht, item::kColumnTypeChosen, bmtEingabe},
+        {bvGutachten, stRund, true, bmtVereinfacht, item::kStuetzensituation, bmtEingabe},
+        {bvSIA262_2013, stEckig, true, bmtVereinfacht, item::kStuetzensituation, bmtVereinfacht},
+        {bvEC2, stEckig, true, bmtVereinfacht, item::kStuetzensituation, bmtVereinfacht},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.Code) << " " << static_cast<int>(c.Typ) << " "
+                                          << c.RandRechts << " " << c.Item);
+        TPZWPosition position(c.Code);
+        TCustomStuetze& stuetze = *position.FStuetze;
+        stuetze.FTyp = c.Typ;
+        if (c.RandRechts) {
+            stuetze.FRaender.Include(srtRechts);
+            stuetze.InitRaender();
+        }
+        auto& load = dynamic_cast<TLoadEU&>(*position.FLoad);
+        load.FBetaMode = c.Stored;
+        EXPECT_EQ(belastungpage::ShownKeMode(position), c.After);
+        const TModelReaction r = belastungpage::ModelReaction(c.Item, position);
+        EXPECT_TRUE(r.FollowUps.empty());
+        EXPECT_EQ(static_cast<bool>(r.Write), c.After != c.Stored);
+        if (r.Write) r.Write(position);
+        EXPECT_EQ(load.FBetaMode, c.After);
+    }
 }
 
 TEST(BelastungRules, WhatTheDialogRecomputes) {

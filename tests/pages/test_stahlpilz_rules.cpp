@@ -185,6 +185,44 @@ TEST_F(EinstellungenRules, OkWritesChangedDefaultsIntoThePosition) {
     EXPECT_TRUE(ApplySettings(s, registry, position).empty());
 }
 
+// Restoring the position defaults (1707) sets the position's settings back to the built-in
+// values: anchor diameter automatic (0), two anchors in zone C, no intermediate elements, both
+// control-perimeter options off and 0, the anchor length rounded up. The dialog's other items
+// change only its own working copy and write nothing into the position.
+TEST(EinstellungenModelReaction, OnlyTheRestoredPositionDefaultsReachThePosition) {
+    using namespace einstellungendialog;
+    const int items[] = {kVoreinstellungPosition, kVoreinstellungReport,  kLogoLoeschen,
+                         kAeussererRundschnitt,   kKritischerRundschnitt, kAnkerdurchmesser,
+                         item::kInitEditoren};
+    for (const int item : items) {
+        SCOPED_TRACE(item);
+        TPZWPosition position(bvEC2);
+        TEinstellung& e = *position.FEinstellung;
+        e.FAnkerdurchmesser = 14;
+        e.FAnkeranzahlC = 3;
+        e.FZwischenelemente = true;
+        e.FIsAeussererRundschnittCRkc = true;
+        e.FAeussererRundschnittCRkc = crk18div1_5;
+        e.FIsInnererRundschnittCRkc = true;
+        e.FInnererRundschnittCRkc = crk18div1_5;
+        e.FAnkerLaengeRundungstype = alabrunden;
+        const TModelReaction r = einstellungendialog::ModelReaction(item, position);
+        EXPECT_FALSE(r.ReinitPosition);
+        EXPECT_TRUE(r.FollowUps.empty());
+        const bool restores = item == kVoreinstellungPosition;
+        EXPECT_EQ(static_cast<bool>(r.Write), restores);
+        if (r.Write) r.Write(position);
+        EXPECT_EQ(e.FAnkerdurchmesser, restores ? 0 : 14);
+        EXPECT_EQ(e.FAnkeranzahlC, restores ? 2 : 3);
+        EXPECT_EQ(e.FZwischenelemente, !restores);
+        EXPECT_EQ(e.FIsAeussererRundschnittCRkc, !restores);
+        EXPECT_EQ(e.FAeussererRundschnittCRkc, restores ? crknone : crk18div1_5);
+        EXPECT_EQ(e.FIsInnererRundschnittCRkc, !restores);
+        EXPECT_EQ(e.FInnererRundschnittCRkc, restores ? crknone : crk18div1_5);
+        EXPECT_EQ(e.FAnkerLaengeRundungstype == alAufrunden, restores);
+    }
+}
+
 TEST(EinstellungenRowsTest, PositionTabAndPerimeterGroups) {
     using namespace einstellungendialog;
     TEinstellungInfo s;

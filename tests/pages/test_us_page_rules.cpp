@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "pages/us_page_rules.h"
+#include "parameter/model/position.h"
 #include "parameter/results/result_us.h"
+#include "parameter/seams/catalogue_access.h"
+#include "persist/persist_types.h"
 #include "units/format_settings.h"
 
 namespace pzw {
@@ -193,6 +196,133 @@ TEST(UsPageRules, VerdictsAndRowsOfTheResult) {
     EXPECT_EQ(ergebnisus::KindText(rkPZWNichtErforderlich, true).TextId, 20000293);
     EXPECT_EQ(ergebnisus::KindText(rkPZWNichtMoeglich, false).TextId, 400266);
     EXPECT_FALSE(ergebnisus::Rows(nullptr, stEckig).Main);
+}
+
+// What the result page makes of a new anchor (1650): the count list of its result is the
+// automatic entry and every count from the minimum to the maximum, only when the minimum is below
+// the maximum. A stored count the list lacks becomes the automatic count (0) and the position is
+// calculated once with it (item 6); a listed count (the automatic one included) stays. A range
+// of 4 ... 4 offers only the automatic entry, so a stored 4 falls back too. Another item and a
+// European position ask for nothing.
+TEST(UsPageRules, ANewAnchorTakesTheAutomaticCountItsListLacks) {
+    struct TCase {
+        TBemessungsvorschriftPZW Code;
+        int Item;
+        int Min, Max;  // the result's stud-rail counts
+        int Stored;
+        int Count;  // the count afterwards
+        std::vector<int> FollowUps;
+    };
+    const TCase cases[] = {
+        {bvACI318_11_US, item::kAnchor, 4, 6, 8, 0, {item::kCalculate}},
+        {bvACI318_11_US, item::kAnchor, 4, 6, 3, 0, {item::kCalculate}},
+        {bvACI318_11_US, item::kAnchor, 4, 6, 5, 5, {}},
+        {bvACI318_11_US, item::kAnchor, 4, 6, 6, 6, {}},
+        {bvCSAA23_3_04_SI, item::kAnchor, 4, 6, 0, 0, {}},
+        {bvACI318_11_US, item::kAnchor, 4, 4, 4, 0, {item::kCalculate}},
+        {bvACI318_11_US, item::kAnchorCount, 4, 6, 8, 8, {}},
+        {bvACI318_11_US, item::kS0, 4, 6, 8, 8, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Code << " item " << c.Item << " " << c.Min << ".." << c.Max
+                                          << " stored " << c.Stored);
+        TPZWPosition position(c.Code);
+        TResultUS* r = position.FResultListUS->AddResult();
+        r->FStudrailCount_Min = c.Min;
+        r->FStudrailCount_Max = c.Max;
+        position.FResultListUS->SetCurrentResult(r);
+        position.FResultListUS->FCurrentStudrailCount = c.Stored;
+        const TModelReaction reaction = ergebnisus::ModelReaction(c.Item, position);
+        EXPECT_FALSE(reaction.ReinitPosition);
+        EXPECT_FALSE(reaction.Write);
+        EXPECT_TRUE(reaction.FollowUps.empty());
+        // the list's repair is the program's own store
+        std::vector<int> own;
+        EXPECT_TRUE(ApplyModelReactions({reaction}, position, &own).empty());
+        EXPECT_EQ(position.FResultListUS->FCurrentStudrailCount, c.Count);
+        EXPECT_EQ(own, c.FollowUps);
+    }
+    TPZWPosition european(bvEC2);
+    const TModelReaction none = ergebnisus::ModelReaction(item::kAnchor, european);
+    EXPECT_FALSE(none.Write || none.Repair || none.Fallback || none.ReinitPosition);
+}
+
+// A catalogue of one US anchor.
+class TOneUSAnchor : public ICatalogueAccess {
+  public:
+    static constexpr const char* kGuid = "{22222222-3333-4444-5555-666666666666}";
+    TOneUSAnchor() { fAnchor.GUID = StringToGUID(kGuid); }
+    bool LoadProfilByID(std::int32_t, catalogue::TStahlProfil_UNP&,
+                        catalogue::TStProfil_KonturLists*) override {
+        return false;
+    }
+    bool LoadProfilhoehen(std::vector<catalogue::TStahlProfilhoehe>&) override { return false; }
+    double GetStandartpilzGroesseMin(std::int32_t, double) override { return 0; }
+    double GetStandartpilzGroesseMax(std::int32_t, double) override { return 0; }
+    const catalogue::TAnchorEUDB* GetAnchorEUByGUID(const TGUID&) const override { return nullptr; }
+    const catalogue::TAnchorUSDB* GetAnchorUSByGUID(const TGUID& aGUID) const override {
+        return aGUID == fAnchor.GUID ? &fAnchor : nullptr;
+    }
+
+  private:
+    catalogue::TAnchorUSDB fAnchor;
+};
+
+// The editors bound anew (7): the rail position list offers top and bottom, another stored side
+// becomes bottom (1610); a current result whose anchor the catalogue does not know shows the
+// automatic entry, whose result becomes current (1650); then the count as for a new anchor, on
+// the result now current (the automatic one offers 4 ... 6 here, the other 2 ... 3).
+TEST(UsPageRules, TheEditorsBoundAnewRepairTheirListsInOrder) {
+    TOneUSAnchor catalogue;
+    struct TCase {
+        TPositionSchienenType Side;
+        const char* Anchor;  // of the current result
+        int Stored;
+        TPositionSchienenType SideAfter;
+        bool Automatic;  // the automatic result current afterwards
+        int Count;
+        std::vector<int> FollowUps;
+    };
+    const TCase cases[] = {
+        {pstUnten, TOneUSAnchor::kGuid, 3, pstUnten, false, 3, {}},
+        {pstFT, TOneUSAnchor::kGuid, 3, pstUnten, false, 3, {item::kPositionSchienen}},
+        {pstOben, "{00000000-0000-0000-0000-000000000009}", 5, pstOben, true, 5, {item::kAnchor}},
+        {pstFT_KL,
+         "no guid",
+         3,
+         pstUnten,
+         true,
+         0,
+         {item::kPositionSchienen, item::kAnchor, item::kCalculate}},
+        {pstOben, TOneUSAnchor::kGuid, 5, pstOben, false, 0, {item::kCalculate}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "side " << c.Side << " anchor " << c.Anchor << " count " << c.Stored);
+        TPZWPosition position(bvACI318_11_US);
+        TResultListUS& list = *position.FResultListUS;
+        TResultUS* chosen = list.AddResult();
+        chosen->FAnkertyp = c.Anchor;
+        chosen->FStudrailCount_Min = 2;
+        chosen->FStudrailCount_Max = 3;
+        TResultUS* automatic = list.AddResult();
+        automatic->FAutoresult = true;
+        automatic->FAnkertyp = TOneUSAnchor::kGuid;
+        automatic->FStudrailCount_Min = 4;
+        automatic->FStudrailCount_Max = 6;
+        list.SetCurrentResult(chosen);
+        list.FCurrentStudrailCount = c.Stored;
+        position.FEinstellung->FPositionSchienen = c.Side;
+        std::vector<int> own;
+        EXPECT_TRUE(
+            ApplyModelReactions({ergebnisus::ModelReaction(item::kInitEditoren, position, &catalogue)},
+                                position, &own)
+                .empty());
+        EXPECT_EQ(position.FEinstellung->FPositionSchienen, c.SideAfter);
+        EXPECT_EQ(list.CurrentResult(), c.Automatic ? automatic : chosen);
+        EXPECT_EQ(list.FCurrentStudrailCount, c.Count);
+        EXPECT_EQ(own, c.FollowUps);
+    }
 }
 
 }  // namespace

@@ -141,6 +141,29 @@ TEST_F(PageDrawingDisplay, PunchingLoadDialogShowsItsSketch) {
         QTest::mouseClick(dialog->edtFlaechenlast_qk1, Qt::LeftButton);
         ProcessEvents();
         EXPECT_TRUE(Selected(document).empty());
+        // A click on the left neighbouring support in the sketch: the left span's edit takes
+        // the focus and the left span lights up (its neighbour and its chain).
+        const TUniversalCADObject* left = nullptr;
+        document.Floors.ForEachNode([&](const TUniversalCADObject& node) {
+            if (!left && node.TypID() == kTypConstruction && node.SortOrder() == 514) left = &node;
+        });
+        ASSERT_NE(left, nullptr);
+        constexpr double kStart = 2147483647.0;
+        TPoint3D low{kStart, kStart, kStart}, high{-kStart, -kStart, -kStart};
+        left->UpdateLimits(high, low, true);
+        // the middle of its outer edge
+        const TPoint at = view->View().CAD_to_Screen({low.x, (low.y + high.y) / 2, 0}, nullptr);
+        const QPoint point(at.X, at.Y);
+        QWidget* viewer = view->Viewer();
+        ASSERT_TRUE(viewer->rect().contains(point));
+        QTest::mouseMove(viewer, point);
+        QTest::qWait(400);  // the snap search runs 200 ms after the mouse came to rest
+        QTest::mousePress(viewer, Qt::LeftButton, {}, point);
+        ProcessEvents();
+        QTest::mouseRelease(viewer, Qt::LeftButton, {}, point);
+        ProcessEvents();
+        EXPECT_EQ(dialog->focusWidget(), dialog->edtSpannweiteLinks);
+        EXPECT_EQ(Selected(document).size(), 2u);
     });
     poll.start();
     QTest::mouseClick(page->btnDurchstanzlast, Qt::LeftButton);

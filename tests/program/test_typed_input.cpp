@@ -32,6 +32,7 @@
 #include "app_fixture.h"
 #include "app_test_support.h"
 #include "data/dm_pzw.h"
+#include "data/project_file_io.h"
 #include "modal_answer.h"
 #include "pages/editor_note.h"
 #include "pages/editor_widgets.h"
@@ -41,16 +42,23 @@
 #include "pages/eingabe_beton.h"
 #include "pages/eingabe_beton_us.h"
 #include "pages/eingabe_bewehrung.h"
+#include "pages/eingabe_durchstanzlast.h"
+#include "pages/eingabe_einstellungen.h"
 #include "pages/eingabe_ergebnis.h"
+#include "pages/eingabe_ergebnis_schienen.h"
+#include "pages/eingabe_ergebnis_us.h"
+#include "pages/eingabe_gittertraeger.h"
 #include "pages/eingabe_matten_stab_bewehrung.h"
 #include "pages/eingabe_projekt.h"
 #include "pages/eingabe_schubtragfaehigkeit.h"
 #include "pages/eingabe_stuetze.h"
+#include "pages/link_label.h"
 #include "pages/page_prompts.h"
 #include "parameter/model/aussparung.h"
 #include "parameter/model/beton.h"
 #include "parameter/model/bewehrung.h"
 #include "parameter/model/elementdecke.h"
+#include "parameter/model/load.h"
 #include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
 #include "parameter/results/result_eu.h"
@@ -881,6 +889,8 @@ struct TChangeCost {
     int StartTab = 0;
     int Drawings = 0;
     int Inits = 0;
+    // The items during whose telling a window changed the project (what it stores).
+    std::vector<int> WrittenByWindows;
 };
 
 class ChangePath : public TypedInput {
@@ -901,9 +911,20 @@ class ChangePath : public TypedInput {
             cost.Items.push_back(aItem);
             handler(aItem);
         };
+        // The project as it stands before the windows are told of an item and after.
+        std::string stored;
+        fData->Counts.AroundPages = [&](bool aPagesTold) {
+            TFileIOUtils io(fData->Project());
+            std::string now = TFileIOUtils::SaveTreeToText(*io.WriteProject());
+            if (!aPagesTold)
+                stored = std::move(now);
+            else if (now != stored && !cost.Items.empty())
+                cost.WrittenByWindows.push_back(cost.Items.back());
+        };
         aAction();
         ProcessEvents();
         fData->OnChange() = handler;
+        fData->Counts.AroundPages = nullptr;
         if (cost.Items.empty()) return cost;
         cost.Perimeters = Position().RebuildCounts().Schnitte - position.Schnitte;
         cost.Inits = Position().RebuildCounts().Reinit - position.Reinit;
@@ -911,6 +932,12 @@ class ChangePath : public TypedInput {
         cost.StartTab = fData->Counts.StartTabReactions - before.StartTabReactions;
         cost.Drawings = fData->Counts.DrawingRebuilds - before.DrawingRebuilds;
         return cost;
+    }
+
+    // A modal dialog made the active window, so that clicks give its editors the focus.
+    static void ShowActive(QWidget& aDialog) {
+        aDialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&aDialog));
     }
 
     // An entry of a menu of the start tab clicked as a user does (the menu popped up at its
@@ -942,18 +969,48 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
         std::vector<int> Items;
         // How often the position is initialised anew (not said: not looked at).
         std::optional<int> Inits;
+        // A modal dialog the counted action is done in: opened, aCounted run in it, closed
+        // (none: the action is done in the main window).
+        std::function<void(const std::function<void()>& aCounted)> InDialog;
+        // How often the drawing is rebuilt.
+        int Drawings;
     };
     TfrmEingabeAussparungen* openings = nullptr;
+    // The dialog a command opens, aCounted run in it, then Cancel.
+    const auto inDialog = [&](const std::function<void()>& aOpen) {
+        return [&, aOpen](const std::function<void()>& aCounted) {
+            bool ran = false;
+            OnNextModal([&](QWidget& aDialog) {
+                ShowActive(aDialog);
+                aCounted();
+                ran = true;
+                if (auto* dialog = dynamic_cast<TfrmPZWCustomEingabeFenster*>(&aDialog))
+                    QTest::mouseClick(dialog->btnCancel(), Qt::LeftButton);
+                else if (auto* box = aDialog.findChild<QDialogButtonBox*>())
+                    QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            });
+            aOpen();
+            ProcessEvents();
+            EXPECT_TRUE(ran);
+        };
+    };
+    const auto modal = [] {
+        return dynamic_cast<TfrmPZWCustomEingabeFenster*>(QApplication::activeModalWidget());
+    };
     const std::vector<TCase> cases{
         {"thickness typed, the cover clicked",
          [&] { TypeWithoutLeaving(SlabPage(window).edtPlattendicke, "300"); },
          [&] { QTest::mouseClick(SlabPage(window).edtBetonDeckungOben, Qt::LeftButton); },
          {1105},
-         0},
+         0,
+         {},
+         1},
         {"member chosen",
          [] {},
          [&] { ClickEntry(window.FormStart()->SlabTypeMenu(), QStringLiteral("slabType1")); },
          {15, 11},
+         1,
+         {},
          1},
         {"column type chosen, the loads open",
          [&] { Expand(window, TPZWMainForm::ngBelastung); },
@@ -962,7 +1019,9 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
                         QStringLiteral("columnType%1").arg(static_cast<int>(stRund)));
          },
          {15, 10},
-         0},
+         0,
+         {},
+         1},
         {"opening added",
          [&] {
              Expand(window, TPZWMainForm::ngAussparungen);
@@ -973,7 +1032,9 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
              QTest::mouseClick(openings->btnAddRectangle, Qt::LeftButton);
          },
          {14, 1408},
-         0},
+         0,
+         {},
+         1},
         {"code switched",
          [&] { fPrompts->YesNoAnswers = {true}; },
          [&] {
@@ -981,26 +1042,167 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
                         QStringLiteral("designCode%1").arg(static_cast<int>(bvSIA262_2013)));
          },
          {104, 9, 1610},
-         std::nullopt},
+         std::nullopt,
+         {},
+         1},
+        {"a span typed in the punching-load dialog, the area load clicked",
+         [&] { Expand(window, TPZWMainForm::ngBelastung); },
+         [&] {
+             auto* dialog = dynamic_cast<TfrmEingabeDurchstanzlast*>(modal());
+             ASSERT_NE(dialog, nullptr);
+             TypeWithoutLeaving(dialog->edtSpannweiteLinks, "7000");
+             QTest::mouseClick(dialog->edtFlaechenlast_qk1, Qt::LeftButton);
+         },
+         {1801},
+         0,
+         inDialog([&] {
+             QTest::mouseClick(window.findChild<TfrmEingabeBelastung*>()->btnDurchstanzlast, Qt::LeftButton);
+         }),
+         1},
+        {"the position's defaults restored in the settings",
+         [&] { Position().FEinstellung->FZwischenelemente = true; },
+         [&] {
+             auto* dialog = dynamic_cast<TfrmEingabeEinstellungen*>(modal());
+             ASSERT_NE(dialog, nullptr);
+             QTest::mouseClick(dialog->lblVoreinstellungPosition, Qt::LeftButton);
+         },
+         {1707},
+         0,
+         inDialog([&] { QTest::mouseClick(RibbonButton(window, "actShowSettings"), Qt::LeftButton); }),
+         0},
     };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Action);
-        c.Before();
-        ProcessEvents();
-        const TChangeCost cost = Cost(c.Do);
-        const int items = static_cast<int>(cost.Items.size());
-        EXPECT_EQ(cost.Items, c.Items);
-        EXPECT_EQ(cost.Perimeters, items);
-        EXPECT_EQ(cost.Checks, items);
-        EXPECT_EQ(cost.StartTab, items);
-        EXPECT_EQ(cost.Drawings, 1);
-        if (c.Inits) {
-            EXPECT_EQ(cost.Inits, *c.Inits);
+    const auto run = [&](const std::vector<TCase>& aCases) {
+        for (const TCase& c : aCases) {
+            SCOPED_TRACE(c.Action);
+            c.Before();
+            ProcessEvents();
+            TChangeCost cost;
+            if (c.InDialog)
+                c.InDialog([&] { cost = Cost(c.Do); });
+            else
+                cost = Cost(c.Do);
+            const int items = static_cast<int>(cost.Items.size());
+            EXPECT_EQ(cost.Items, c.Items);
+            EXPECT_EQ(cost.Perimeters, items);
+            EXPECT_EQ(cost.Checks, items);
+            EXPECT_EQ(cost.StartTab, items);
+            EXPECT_EQ(cost.Drawings, c.Drawings);
+            EXPECT_EQ(cost.WrittenByWindows, std::vector<int>{});
+            if (c.Inits) {
+                EXPECT_EQ(cost.Inits, *c.Inits);
+            }
         }
-    }
+    };
+    run(cases);
     EXPECT_DOUBLE_EQ(ThicknessMm(), 300);
     EXPECT_EQ(Position().FBeton->FAussparungen.Count(), 1);
     EXPECT_EQ(Position().Bemessungsvorschrift(), bvSIA262_2013);
+
+    // The result pages, on the position calculated: another product chosen (1605); with the rails
+    // arranged by hand, the angle of a string typed into the grid (the drawing's rebuild 14 the
+    // grid asks for, and the cell's item 1604); under ACI 318, on a slab of 14 in, another anchor
+    // chosen (1650).
+    TfrmEingabeErgebnis* result = nullptr;
+    const auto choose = [](TComboEdit* aBox) {
+        ASSERT_NE(aBox, nullptr);
+        ASSERT_GT(aBox->count(), 1);
+        aBox->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(aBox, aBox->currentIndex() > 0 ? Qt::Key_Up : Qt::Key_Down);
+    };
+    const std::vector<TCase> results{
+        {"product chosen",
+         [&] {
+             Calculate(window);
+             ASSERT_TRUE(Position().IsBerechnet());
+             Expand(window, TPZWMainForm::ngErgebnis);
+             result = window.findChild<TfrmEingabeErgebnis*>();
+         },
+         [&] {
+             ASSERT_NE(result, nullptr);
+             choose(result->cbGewaehlteSchiene);
+         },
+         {1605},
+         0,
+         {},
+         1},
+        {"string edited by hand",
+         [&] {
+             ASSERT_NE(result, nullptr);
+             QTest::mouseClick(result->chkManuellAnordnen, Qt::LeftButton);
+             ProcessEvents();
+             ASSERT_GT(result->Schienen().grdSchienen->rowCount(), 0);
+         },
+         [&] {
+             ASSERT_NE(result, nullptr);
+             const QString angle = QStringLiteral("5");
+             TypeCell(result->Schienen().grdSchienen, 0, TTfrmEingabeErgebnisSchienen::gcSchienenAngle,
+                      &angle);
+         },
+         {14, 1604},
+         0,
+         {},
+         1},
+        {"US anchor chosen",
+         [&] {
+             ChooseCode(window, bvACI318_11_US);
+             // a slab that carries the load with stud rails
+             Expand(window, TPZWMainForm::ngBeton);
+             auto* slab = window.findChild<TfrmEingabeBetonUS*>();
+             ASSERT_NE(slab, nullptr);
+             Type(slab->edtPlattendicke, "14");
+             Type(slab->edtNutzhoehe, "12");
+             Calculate(window);
+             {
+                 std::string messages;
+                 const TPlausibilityList& list = *Position().FPlausibilityList;
+                 for (std::size_t i = 0; i < list.Count(); ++i) messages += list[i].Description() + "\n";
+                 ASSERT_TRUE(Position().IsBerechnet()) << messages;
+             }
+             Expand(window, TPZWMainForm::ngErgebnis);
+         },
+         [&] { choose(window.findChild<TfrmEingabeErgebnisUS*>()->cbAnchor); },
+         {1650},
+         0,
+         {},
+         1},
+    };
+    run(results);
+}
+
+// An element slab's girder height typed in the joint-shear dialog: the drawing's rebuild (14)
+// and the height (2007) are delivered, each rebuilding the derived state once; the inclination
+// the height gives is written by the handler, not by the dialog's windows while they are told.
+TEST_F(ChangePath, AGirderHeightTypedInTheJointDialogIsDeliveredOnce) {
+    TPZWMainForm& window = Start();
+    ClickEntry(window.FormStart()->SlabTypeMenu(), QStringLiteral("slabType1"));
+    ASSERT_EQ(Position().FBeton->FBauteilposition, btElementDecke);
+    BackToWindow(window);
+    TChangeCost cost;
+    bool ran = false;
+    OnNextModal([&](QWidget& aDialog) {
+        auto* dialog = dynamic_cast<TfrmEingabeSchubtragfaehigkeit*>(&aDialog);
+        ASSERT_NE(dialog, nullptr);
+        ShowActive(aDialog);
+        ProcessEvents();
+        TfrmEingabeGittertraeger* editor = dialog->EingabeMontagegittertraeger();
+        ASSERT_NE(editor, nullptr);
+        cost = Cost([&] {
+            TypeWithoutLeaving(editor->edtTraegerhoehe, "150");
+            QTest::mouseClick(editor->edtTraegerbreite, Qt::LeftButton);
+        });
+        ran = true;
+        QTest::mouseClick(aDialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+    });
+    QTest::mouseClick(RibbonButton(window, "actShowShearCapacity"), Qt::LeftButton);
+    ProcessEvents();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(cost.Items, (std::vector<int>{14, 2007}));
+    EXPECT_EQ(cost.Perimeters, 2);
+    EXPECT_EQ(cost.Checks, 2);
+    EXPECT_EQ(cost.StartTab, 2);
+    EXPECT_EQ(cost.Drawings, 1);
+    EXPECT_EQ(cost.WrittenByWindows, std::vector<int>{});
 }
 
 // Calculate clicked again on a calculated position: the run's take-over draws the drawing once

@@ -14,7 +14,7 @@ namespace pzw {
 
 namespace {
 
-TLoadEC2& LoadEC2(const TPZWPosition& aPosition) {
+TLoadEC2& WallLoadEC2(const TPZWPosition& aPosition) {
     return dynamic_cast<TLoadEC2&>(*aPosition.FLoad);
 }
 
@@ -66,7 +66,7 @@ TResultEC2_Z90_9_901Item* TPZWCalcEC_Z90_9_901_Wand::ItemOf(const TRunEU& aRun, 
 void TPZWCalcEC_Z90_9_901_Wand::NachweisWand(TCalcResultEC2_Z_90_9_901Wand& r) const {
     const TBetonEU& beton = Beton();
     const TBewehrungEU& bewehrung = Bewehrung();
-    const TLoadEC2& load = LoadEC2(*FPosition);
+    const TLoadEC2& load = WallLoadEC2(*FPosition);
     const TCustomStuetze& stuetze = *FPosition->FStuetze;
     const bool zweiseitig = stuetze.FTyp == stWandZweiseitig;
     const double B = stuetze.B(), A = stuetze.A();
@@ -136,7 +136,7 @@ double TPZWCalcEC_Z90_9_901_Wand::GetSlmax(const TRunEU& aRun, TPZWDirection aDi
 
 double TPZWCalcEC_Z90_9_901_Wand::GetBewehrterBereich(const TRunEU& aRun, TPZWDirection aDirection) const {
     const TBetonEU& beton = Beton();
-    const TLoadEC2& load = LoadEC2(*FPosition);
+    const TLoadEC2& load = WallLoadEC2(*FPosition);
     const TResultEC2_Z90_9_901Item* item = ItemOf(aRun, aDirection);
     // VRd,c holds for the whole wall length B; the line load vd is per metre.
     const double B = FPosition->FStuetze->B();
@@ -277,7 +277,7 @@ int TPZWCalcEC_Z90_9_901_Wand::Calc(TPZWPosition& aPosition, TResultListEU& aRes
 
     const TBetonEU& beton = Beton();
     const TBewehrungEU& bewehrung = Bewehrung();
-    const TLoadEC2& load = LoadEC2(aPosition);
+    const TLoadEC2& load = WallLoadEC2(aPosition);
     const TCustomStuetze& stuetze = *aPosition.FStuetze;
     const TEinstellung& einstellung = *aPosition.FEinstellung;
     const double h = beton.Plattendicke();

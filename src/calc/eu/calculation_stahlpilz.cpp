@@ -15,11 +15,11 @@ namespace {
 
 constexpr double kfsd = 435.0;
 
-TLengthRecord Mm(double aValue) {
+TLengthRecord SteelHeadMm(double aValue) {
     return TLengthRecord(aValue, lu_mm);
 }
 
-double InMm(const TLengthRecord& aValue) {
+double SteelHeadInMm(const TLengthRecord& aValue) {
     return aValue.GetValueIn(lu_mm);
 }
 
@@ -38,7 +38,8 @@ TLoadEU& LoadOf(const TPZWPosition& aPosition) {
 // dp in mm: the mean effective depth less the embedment.
 double dpOf(const TPZWPosition& aPosition) {
     const TCustomBeton& beton = *aPosition.FBeton;
-    return InMm(TStahlpilz::Getdp(beton.NutzhoeheAsLengthValue(), beton.EinbindetiefeAsLengthValue()));
+    return SteelHeadInMm(
+        TStahlpilz::Getdp(beton.NutzhoeheAsLengthValue(), beton.EinbindetiefeAsLengthValue()));
 }
 
 // rho1 = min(Rho / 100, 0.5 fcd / fsd, 0.02).
@@ -52,7 +53,7 @@ double Rho1(const TPZWPosition& aPosition) {
 
 // The web width w of the partial-area check: the flat plate's width, else the web thickness.
 double Stegbreite(const TStahlpilz& aStahlpilz, double aStegdicke) {
-    return aStahlpilz.FIsFlachblech ? InMm(aStahlpilz.Fbbl) : aStegdicke;
+    return aStahlpilz.FIsFlachblech ? SteelHeadInMm(aStahlpilz.Fbbl) : aStegdicke;
 }
 
 }  // namespace
@@ -118,14 +119,15 @@ void TCalculation_Stahlpilz::CalcEC2(TPZWPosition& aPosition, const TStahlpilzCa
     catalogue::TStahlProfil_UNP profil;
     catalogue::LoadProfilByID(aItem.ProfilID, profil, nullptr);
 
-    const TStressRecord vrd = TStahlpilz::GetvrdEC2(aPosition.FBemessungsvorschrift, Mm(dp),
+    const TStressRecord vrd = TStahlpilz::GetvrdEC2(aPosition.FBemessungsvorschrift, SteelHeadMm(dp),
                                                     aPosition.FStuetze->Umfang(), Rho1(aPosition), beton);
     auto* stuetzeEC2 = dynamic_cast<TStuetzeEC2*>(aPosition.FStuetze.get());
     auto* loadEC2 = dynamic_cast<TLoadEC2*>(aPosition.FLoad.get());
     const double betaLoad =
         loadEC2 ? loadEC2->GetBetaValue(aVd, stuetzeEC2, aPosition.GetStahlPilzInfo()) : abeta;
-    const TLengthRecord uerf = TStahlpilz::GetuerfEC2(TForceRecord(aVd, fu_kN), vrd, betaLoad, Mm(dp));
-    pilz.CalcxyEC2(uerf, Mm(dp), *aPosition.FStuetze, &profil);
+    const TLengthRecord uerf =
+        TStahlpilz::GetuerfEC2(TForceRecord(aVd, fu_kN), vrd, betaLoad, SteelHeadMm(dp));
+    pilz.CalcxyEC2(uerf, SteelHeadMm(dp), *aPosition.FStuetze, &profil);
     aResult.FGammaM0 = 1.0;
     Check(aPosition, aItem, TCode{true, 1.0, abeta * aVd, 1.0}, aVd, dp, uerf, aResult);
 }
@@ -139,16 +141,17 @@ void TCalculation_Stahlpilz::CalcSIA(TPZWPosition& aPosition, const TStahlpilzCa
     catalogue::TStahlProfil_UNP profil;
     catalogue::LoadProfilByID(aItem.ProfilID, profil, nullptr);
 
-    const TLengthRecord lmax = TStahlpilz::GetMaxl(Mm(load.MaxLx(lu_mm)), Mm(load.MaxLy(lu_mm)), Mm(dp));
+    const TLengthRecord lmax =
+        TStahlpilz::GetMaxl(SteelHeadMm(load.MaxLx(lu_mm)), SteelHeadMm(load.MaxLy(lu_mm)), SteelHeadMm(dp));
     aResult.Flmax = lmax.GetValueIn(lu_m);
     const double fcd = beton.fcd(aPosition.FBemessungsvorschrift);
-    aResult.Fry =
-        InMm(TStahlpilz::Getry(Mm(dp), TForceRecord(aVd, fu_kN), lmax, BewehrungOf(aPosition).FRho, fcd));
+    aResult.Fry = SteelHeadInMm(
+        TStahlpilz::Getry(SteelHeadMm(dp), TForceRecord(aVd, fu_kN), lmax, BewehrungOf(aPosition).FRho, fcd));
     aResult.Fkrmin = akr;
     const TStressRecord vrd =
-        TStahlpilz::GetvrdSIA(aPosition.FBemessungsvorschrift, akr, beton.Taucd(), Mm(dp));
-    const TLengthRecord uerf = TStahlpilz::GetuerfSIA(TForceRecord(aVd, fu_kN), vrd, ake, Mm(dp));
-    pilz.CalcxySIA(uerf, Mm(dp), *aPosition.FStuetze, &profil);
+        TStahlpilz::GetvrdSIA(aPosition.FBemessungsvorschrift, akr, beton.Taucd(), SteelHeadMm(dp));
+    const TLengthRecord uerf = TStahlpilz::GetuerfSIA(TForceRecord(aVd, fu_kN), vrd, ake, SteelHeadMm(dp));
+    pilz.CalcxySIA(uerf, SteelHeadMm(dp), *aPosition.FStuetze, &profil);
     Check(aPosition, aItem, TCode{false, 1.05, aVd, ake}, aVd, dp, uerf, aResult);
 }
 
@@ -157,8 +160,8 @@ void TCalculation_Stahlpilz::Check(TPZWPosition& aPosition, const TStahlpilzCalc
                                    TCustomStahlpilzResult& R) {
     const TStahlpilz& pilz = *aPosition.FStahlpilz;
     R.Fuerf = auerf.GetValueIn(lu_m);
-    R.Fx = InMm(pilz.Fx);
-    R.Fy = InMm(pilz.Fy);
+    R.Fx = SteelHeadInMm(pilz.Fx);
+    R.Fy = SteelHeadInMm(pilz.Fy);
     const TBetonEU& beton = BetonOf(aPosition);
     const TCustomStuetze& stuetze = *aPosition.FStuetze;
     const TCustomLoad& load = *aPosition.FLoad;
@@ -170,7 +173,7 @@ void TCalculation_Stahlpilz::Check(TPZWPosition& aPosition, const TStahlpilzCalc
         R.FStahlPilzResultKind = srkNotPossibleHeight;
         return;
     }
-    if (!pilz.FIsUserParameter && InMm(pilz.GetxpMax(Mm(adp))) < R.Fx) {
+    if (!pilz.FIsUserParameter && SteelHeadInMm(pilz.GetxpMax(SteelHeadMm(adp))) < R.Fx) {
         R.FStahlPilzResultKind = srkNotPossibleWidth;
         return;
     }
@@ -193,11 +196,11 @@ void TCalculation_Stahlpilz::Check(TPZWPosition& aPosition, const TStahlpilzCalc
     }
 
     const double A = stuetze.A(), B = stuetze.B(), x = R.Fx, y = R.Fy;
-    R.Fmrd = TStahlpilz::GetMrd(BewehrungOf(aPosition).FRho, Mm(adp), kfsd,
+    R.Fmrd = TStahlpilz::GetMrd(BewehrungOf(aPosition).FRho, SteelHeadMm(adp), kfsd,
                                 beton.fcd(aPosition.FBemessungsvorschrift));
     const TLengthValuePoint as = pilz.Calcasxy(A, B, aItem.VSPType, R.FStegdickeX, R.FStegdickeY);
-    R.Fasx = InMm(as.x);
-    R.Fasy = InMm(as.y);
+    R.Fasx = SteelHeadInMm(as.x);
+    R.Fasy = SteelHeadInMm(as.y);
     R.Fax = (x - R.Fasx) / 2.0;
     R.Fay = (y - R.Fasy) / 2.0;
     R.Fcx = (x - A) / 2.0 - profil.Fgw_b;
@@ -316,7 +319,7 @@ void TCalculation_Stahlpilz::CalcTeilflaechenpressung(TPZWPosition& aPosition,
     t.FAc0 = (ny * wy * t.Fxc + nx * wx * (t.Fyc - ny * wy)) * 0.01;
     t.FFru = t.Ffcd * 0.3 * t.FAc0 * ake;
     t.FVed = aVd;
-    const double bbl = InMm(pilz.Fbbl);
+    const double bbl = SteelHeadInMm(pilz.Fbbl);
     t.FZsx = nx > 0 ? aVd * 0.25 / nx * (1.0 - bbl / A) : 0.0;
     t.FAsx = t.FZsx * 10.0 / R.Ffsd;
     t.FZsy = ny > 0 ? aVd * 0.25 / ny * (1.0 - bbl / B) : 0.0;
@@ -353,8 +356,8 @@ std::vector<TStahlpilzCalcItem> LoadStahlpilzKandidaten(const TPZWPosition& aPos
     }
     TStahlpilzCalcItemList list;
     list.LoadFromDB(minH, maxH, minVSP, maxVSP);
-    if (pilz.FIsUserParameter && InMm(pilz.FStegdickeUser) > 0.0)
-        for (TStahlpilzCalcItem& item : list) item.t = InMm(pilz.FStegdickeUser);
+    if (pilz.FIsUserParameter && SteelHeadInMm(pilz.FStegdickeUser) > 0.0)
+        for (TStahlpilzCalcItem& item : list) item.t = SteelHeadInMm(pilz.FStegdickeUser);
     return list;
 }
 
@@ -369,12 +372,13 @@ bool CalculateStahlpilzEC2(TPZWPosition& aPosition, TStahlpilzResultEC2& aResult
         catalogue::LoadProfilByID(item.ProfilID, *pilz.FUProfil, pilz.FKonturLists.get());
         aResult.FVSPType = item.VSPType;
         const double dp = dpOf(aPosition);
-        const TStressRecord vrd = TStahlpilz::GetvrdEC2(aPosition.FBemessungsvorschrift, Mm(dp),
+        const TStressRecord vrd = TStahlpilz::GetvrdEC2(aPosition.FBemessungsvorschrift, SteelHeadMm(dp),
                                                         aPosition.FStuetze->Umfang(), Rho1(aPosition), beton);
-        const TLengthRecord uerf = TStahlpilz::GetuerfEC2(TForceRecord(aVd, fu_kN), vrd, abeta, Mm(dp));
-        pilz.CalcxyEC2(uerf, Mm(dp), *aPosition.FStuetze, pilz.FUProfil.get());
-        aResult.Fx = InMm(pilz.Fx);
-        aResult.Fy = InMm(pilz.Fy);
+        const TLengthRecord uerf =
+            TStahlpilz::GetuerfEC2(TForceRecord(aVd, fu_kN), vrd, abeta, SteelHeadMm(dp));
+        pilz.CalcxyEC2(uerf, SteelHeadMm(dp), *aPosition.FStuetze, pilz.FUProfil.get());
+        aResult.Fx = SteelHeadInMm(pilz.Fx);
+        aResult.Fy = SteelHeadInMm(pilz.Fy);
         if (!aIsStegabstandOk(item) || aResult.Fx * aResult.Fy == 0.0) continue;
         aPosition.CalcSchnitte(TStahlpilzInfo{true, pilz.Points()});
         TCalculation_Stahlpilz().CalcEC2(aPosition, item, abeta, aVd, aResult);

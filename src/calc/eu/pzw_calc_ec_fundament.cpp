@@ -16,7 +16,7 @@ namespace pzw {
 
 namespace {
 
-TLoadEC2& LoadEC2(const TPZWPosition& aPosition) {
+TLoadEC2& FootingLoadEC2(const TPZWPosition& aPosition) {
     return dynamic_cast<TLoadEC2&>(*aPosition.FLoad);
 }
 
@@ -37,7 +37,7 @@ TVerlegeart TPZWCalcECBodenplatte::GetVerlegeart(const TRunEU&, TVerlegeart aVer
 }
 
 double TPZWCalcECBodenplatte::Bodenpressung() const {
-    return LoadEC2(*FPosition).FBodenpressung;
+    return FootingLoadEC2(*FPosition).FBodenpressung;
 }
 
 double TPZWCalcECBodenplatte::Fundamentflaeche() const {
@@ -48,8 +48,8 @@ double TPZWCalcECBodenplatte::Fundamentflaeche() const {
 
 double TPZWCalcECBodenplatte::GetVdAnker(const TRunEU& aRun) const {
     const TCustomResultEU& R = *aRun.CurrentResult;
-    return FootingVdAnker(fKind, LoadEC2(*FPosition).FVd, Bodenpressung(), R.FAcrit, Fundamentflaeche(),
-                          R.Fbeta);
+    return FootingVdAnker(fKind, FootingLoadEC2(*FPosition).FVd, Bodenpressung(), R.FAcrit,
+                          Fundamentflaeche(), R.Fbeta);
 }
 
 void TPZWCalcECBodenplatte::Verlegen(TRunEU& aRun, const catalogue::TAnchorEUDB& aPZW, int aAnkeranzahl,
@@ -70,7 +70,7 @@ double TPZWCalcECBodenplatte::GetCRdc(double, double) const {
 double TPZWCalcECBodenplatte::CalcVerhaeltnis(TRunEC2& aRun, double adp) const {
     TCalcResultEC2& r = *aRun.Nachweis;
     TFootingPerimeter& perimeter = *aRun.Bodenpressung;
-    TLoadEC2& load = LoadEC2(*FPosition);
+    TLoadEC2& load = FootingLoadEC2(*FPosition);
     const double a = r.Fr1, sigma0 = Bodenpressung(), Af = Fundamentflaeche();
     perimeter.Build(a);
     r.Fu1 = perimeter.u();
@@ -90,7 +90,7 @@ void TPZWCalcECBodenplatte::CalcNachweisschnitt(TRunEC2& aRun) const {
     TCalcResultEC2& r = *aRun.Nachweis;
     const TBetonEU& beton = Beton();
     const TBewehrungEU& bewehrung = Bewehrung();
-    const TLoadEC2& load = LoadEC2(*FPosition);
+    const TLoadEC2& load = FootingLoadEC2(*FPosition);
     const TBemessungsvorschriftPZW code = FPosition->FBemessungsvorschrift;
     const double dp = beton.Nutzhoehe() - beton.Einbindetiefe();
     const double fck = beton.fck(), gammaC = beton.GammaMc();
@@ -127,7 +127,7 @@ void TPZWCalcECBodenplatte::CalcNachweisschnitt(TRunEC2& aRun) const {
 bool TPZWCalcECBodenplatte::CalcAussenschnitt(TRunEC2& aRun) const {
     TCalcResultEC2& r = *aRun.Nachweis;
     const TBetonEU& beton = Beton();
-    const TLoadEC2& load = LoadEC2(*FPosition);
+    const TLoadEC2& load = FootingLoadEC2(*FPosition);
     const TCustomStuetze& stuetze = *FPosition->FStuetze;
     const double d = beton.Nutzhoehe(), h = beton.Plattendicke(), fck = beton.fck();
     const double sigma0 = Bodenpressung(), Af = Fundamentflaeche();

@@ -19,7 +19,7 @@ namespace pzw {
 namespace {
 
 constexpr double kMaxDouble = std::numeric_limits<double>::max();
-constexpr double kInchMM = 25.4;
+constexpr double kUsInchMM = 25.4;
 // Safety bounds of the searches on outside data: stud rows per rail (10 h holds them far below
 // this on any real slab) and rounds of adding a rail.
 constexpr int kMaxStudRows = 10000;
@@ -112,7 +112,7 @@ double TPZWCalcUS::GetVsMinSeismic(const TRunUS& aRun) {
 double TPZWCalcUS::GetAnkerhoeheInch() const {
     const TBetonUS& b = Beton();
     return (Plattendicke() - b.FBetondeckungOben.GetValueIn(lu_mm) - b.FBetondeckungUnten.GetValueIn(lu_mm)) /
-           kInchMM;
+           kUsInchMM;
 }
 
 bool TPZWCalcUS::IsConcreteSufficient(double aV_u, double aPhi_v_c) const {
@@ -230,7 +230,7 @@ void TPZWCalcUS::InitCalculation(TRunUS& aRun) const {
     for (const auto& item : *aRun.FResultList) {
         item->SetAnkerhoeheInch(height);
         item->FRasterAnkerAbstand = aRun.FRasterAbstand;
-        item->FMinAnkerabstand = item->FAssociatedResult->FD_head.GetValueIn(lu_mm) + 0.75 * kInchMM;
+        item->FMinAnkerabstand = item->FAssociatedResult->FD_head.GetValueIn(lu_mm) + 0.75 * kUsInchMM;
     }
 }
 
@@ -735,7 +735,7 @@ void TPZWCalcACI_US::InitWunzelFc(TRunUS& aRun) const {
 }
 
 void TPZWCalcACI_US::InitRasterAbstand(TRunUS& aRun) const {
-    aRun.FRasterAbstand = kInchMM / 8.0;
+    aRun.FRasterAbstand = kUsInchMM / 8.0;
 }
 
 // ---- CSA A23.3-04 ----
@@ -779,7 +779,7 @@ double TPZWCalcCSA::GetMaxAnkerabstand(const TRunUS& aRun) const {
 }
 
 void TPZWCalcCSA_US::InitRasterAbstand(TRunUS& aRun) const {
-    aRun.FRasterAbstand = kInchMM / 8.0;
+    aRun.FRasterAbstand = kUsInchMM / 8.0;
 }
 
 // ---- factory ----

@@ -9,7 +9,7 @@ namespace pzw {
 
 namespace {
 
-double Mm(double aMm) {
+double ZonesMm(double aMm) {
     return TLengthValue::ConvertedValue(aMm, lu_mm);
 }
 
@@ -223,7 +223,7 @@ TDblRect TPZWPosition::GetRect_Grundbewehrung() const {
     TDblRect r = GetBetonLimits();
     const TCustomStuetze& s = *FStuetze;
     const double cover = FBeton->BetondeckungUnten();
-    const auto m = [&](bool aEdge) { return aEdge ? cover : Mm(100); };
+    const auto m = [&](bool aEdge) { return aEdge ? cover : ZonesMm(100); };
     switch (FBeton->FBauteilposition) {
         case btEinzelfundament:
             r.Left += cover;
