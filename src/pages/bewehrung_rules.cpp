@@ -323,6 +323,26 @@ TModelReaction MattenStabReaction(int aItem, const TPZWPosition& aPosition, TPro
                 r.Write = fromReinforcement;
             break;
     }
+    // the items that bind the dialog's editors anew: the spacing lists take only what they hold;
+    // a replaced spacing changes the areas, so the ratios follow it (the depths stay)
+    switch (aItem) {
+        case item::kInitEditoren:
+        case kAsxges:
+        case kAsyges:
+        case kRhoX:
+        case kRhoY:
+            r.Repair = [aKind, bewehrung](TPZWPosition& aP) {
+                TBewehrungEU& b = bewehrung(aP);
+                bool replaced = false;
+                for (const bool layer1 : {true, false})
+                    for (const bool x : {true, false}) replaced = RepairSpacing(b, layer1, x) || replaced;
+                if (replaced && b.IsBewehrung()) aP.SetBewehrungsgradFromReinforcement(aKind);
+                return std::vector<int>{};
+            };
+            break;
+        default:
+            break;
+    }
     return r;
 }
 

@@ -144,7 +144,9 @@ bool DropsMattenStabEingabe(const TPZWPosition& aPosition);
 // mesh areas, 1312 ... 1319) take the depths and the ratios from the reinforcement entered, with
 // the project kind aKind; a new spacing mode of layer 1 and a new reinforcement first repair the
 // spacings of layer 1 and layer 2 that their lists do not hold (RepairSpacing), as the dialog's
-// lists show them. The page's rules answer for it (after their own).
+// lists show them; the items that bind the dialog anew (7, the totals and the ratios) repair all
+// four after their write, and a replaced spacing takes the ratios from the reinforcement entered
+// (no item of its own). The page's rules answer for it (after their own).
 TModelReaction MattenStabReaction(int aItem, const TPZWPosition& aPosition, TProjektKennungType aKind);
 
 // ---- the snapshot of the dialog ----

@@ -103,18 +103,11 @@ void TBelastungEditoren2::InitCxCurrencyEdit(TNumberEdit* aEdit, int aTag) {
             break;
         case kBodenpressung1:
         case kBodenpressung2:
-            if (ec2) {
-                double& stored = item == kBodenpressung1 ? ec2->FBodenpressung_r : ec2->FBodenpressung_l;
-                ShowNumberAs<TStressValue>(aEdit, stored, limits);
-                // a pressure outside the edit's limits is taken as the edit holds it; the
-                // results computed with the old value go
-                if (aEdit->Value() != stored) {
-                    stored = aEdit->Value();
-                    position->FResultList->SetCurrentResult(nullptr);
-                    position->FResultList->Clear();
-                    DataModule().SetChanged(true);
-                }
-            }
+            // the edit shows a stored pressure outside its limits as it is (it holds what it is
+            // given), so binding leaves the model alone
+            if (ec2)
+                ShowNumberAs<TStressValue>(
+                    aEdit, item == kBodenpressung1 ? ec2->FBodenpressung_r : ec2->FBodenpressung_l, limits);
             break;
         case kBewehrterBereich1:
             if (ec2) ShowNumberAs<TLengthValue>(aEdit, ec2->FBewehrterBereich_r, limits);

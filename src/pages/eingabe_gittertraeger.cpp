@@ -218,11 +218,11 @@ void TfrmEingabeGittertraeger::LoadResourceStrings() {
     btnDelete->setToolTip(Res(20000292));
 }
 
-void TfrmEingabeGittertraeger::InitEditoren() {
+void TfrmEingabeGittertraeger::InitEditoren(bool aTakeType) {
     fBinding = true;
     chkSchubgittertraeger->setChecked(fElementdecke.FSchubgittertraeger->FEnable);
     fBinding = false;
-    FillTypeList(nullptr);
+    FillTypeList(nullptr, aTakeType);
     BindValues();
 }
 
@@ -245,7 +245,7 @@ void TfrmEingabeGittertraeger::BindValues() {
     fBinding = false;
 }
 
-void TfrmEingabeGittertraeger::FillTypeList(TGittertraegerDBItem* aSelect) {
+void TfrmEingabeGittertraeger::FillTypeList(TGittertraegerDBItem* aSelect, bool aTakeType) {
     fBinding = true;
     cbbTraegertyp->clear();
     for (std::size_t i = 0; i < fList.Count(); ++i)
@@ -254,7 +254,7 @@ void TfrmEingabeGittertraeger::FillTypeList(TGittertraegerDBItem* aSelect) {
     int index = aSelect ? fList.IndexOf(aSelect) : SelectedIndex(fList, fGirder, matched);
     cbbTraegertyp->setCurrentIndex(index);
     fBinding = false;
-    if (aSelect || matched) TypeChanged();
+    if (aSelect || (matched && aTakeType)) TypeChanged();
 }
 
 TGittertraegerDBItem* TfrmEingabeGittertraeger::SelectedType() const {
@@ -288,11 +288,13 @@ void TfrmEingabeGittertraeger::Announce(int aId) {
 }
 
 void TfrmEingabeGittertraeger::NotifyChange(int aId) {
-    if (aId == 7) {
-        InitEditoren();
-    } else if (aId == 161) {
+    // the girder took the type its GUID names with the item's reactions
+    // (gittertraegerpage::TypeListReaction)
+    if (aId == kInitEditoren) {
+        InitEditoren(false);
+    } else if (aId == kEditorTexteNeu) {
         LoadResourceStrings();
-        InitEditoren();
+        InitEditoren(false);
         UpdateVisibilities();
     } else if (aId >= kSchubgittertraeger && aId <= kDiagonalstabNeigung) {
         // the geometry that follows the value was written with the item's reactions
@@ -305,7 +307,7 @@ void TfrmEingabeGittertraeger::NotifyChange(int aId) {
         BindValues();
         UpdateVisibilities();
     } else if (aId == kImportiert) {
-        FillTypeList(nullptr);
+        FillTypeList(nullptr, false);
         BindValues();
     }
 }

@@ -36,8 +36,10 @@ class TfrmEingabeGittertraeger : public QWidget {
     TfrmEingabeGittertraeger(TdmPZW& aDataModule, TElementdecke& aElementdecke, TGittertraeger& aGirder,
                              TGittertraegerDBList& aList, QWidget* aParent = nullptr);
 
-    // Binds every control to the girder (the type list selects the girder's type by GUID).
-    void InitEditoren();
+    // Binds every control to the girder (the type list selects the girder's type by GUID); with
+    // aTakeType the girder also takes the type its GUID names (as when the editor is set up; told
+    // of an item, the dialog's rules have done that, gittertraegerpage::TypeListReaction).
+    void InitEditoren(bool aTakeType = true);
     void LoadResourceStrings();
     void UpdateVisibilities();
     // A change announced anywhere in the dialog (both editors hear every id).
@@ -77,8 +79,9 @@ class TfrmEingabeGittertraeger : public QWidget {
     double* Field(int aId) const;
     void BindValues();
     // Fills the type list; with aSelect that type is selected and copied into the girder, else
-    // the girder's own type (by GUID) when the list holds it.
-    void FillTypeList(TGittertraegerDBItem* aSelect);
+    // the girder's own type (by GUID) is selected when the list holds it, and copied with
+    // aTakeType.
+    void FillTypeList(TGittertraegerDBItem* aSelect, bool aTakeType = true);
     TGittertraegerDBItem* SelectedType() const;
     void TypeChanged();
     void ValueChanged(int aId, double aValue);

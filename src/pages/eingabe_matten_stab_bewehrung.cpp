@@ -224,6 +224,7 @@ int TMattenStabBewehrungEditoren::InitSpacingList(TComboEdit* aBox, int aTag, bo
                                   : (x ? b->FStabbewehrung2_ax : b->FStabbewehrung2_ay);
     const TEingabeAbstandType mode = aLayer1 ? b->FEingabeAbstand1 : b->FEingabeAbstand2;
     // while an item is delivered the rules have repaired the spacing already
+    // (bewehrungpage::MattenStabReaction); what is left is the dialog's own setup
     const int replaced = RepairSpacing(*b, aLayer1, x) ? item : -1;
     const TSpacingList list = SpacingList(mode, field.Value(), field.AsString(true, true, false, 0), aLayer1);
     Fill(aBox, list.Entries);

@@ -363,12 +363,18 @@ void TfrmEingabeSchubtragfaehigkeit::resizeEvent(QResizeEvent* aEvent) {
 }
 
 TModelReaction TfrmEingabeSchubtragfaehigkeit::ModelReaction(int aItem, const TPZWPosition& aPosition) const {
-    return gittertraegerpage::ModelReaction(aItem, aPosition);
+    TModelReaction r = gittertraegerpage::ModelReaction(aItem, aPosition);
+    const auto list = [](const std::unique_ptr<TfrmEingabeGittertraeger>& aEditor,
+                         const TGittertraegerDBList& aList) { return aEditor ? &aList : nullptr; };
+    AppendModelReaction(r, gittertraegerpage::TypeListReaction(
+                               aItem, list(FEingabeMontagegittertraeger, FGittertraegerDB->MGTList),
+                               list(FEingabeSchubgittertraeger, FGittertraegerDB->SGTList)));
+    return r;
 }
 
 void TfrmEingabeSchubtragfaehigkeit::NotifyChange(int aId) {
     using namespace gittertraegerpage;
-    if (aId == 7) InitEditoren();
+    if (aId == item::kInitEditoren) InitEditoren();
     if ((aId >= item::kAbzugsfaehigeLast && aId <= item::kBetonBeiwert_v) ||
         aId == item::kAbzugsfaehigeLastManuell)
         UpdateGroupVisibility();

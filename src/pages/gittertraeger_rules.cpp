@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "data/gittertraeger_db.h"
 #include "parameter/model/elementdecke.h"
@@ -132,6 +133,29 @@ TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition) {
         TElementdecke& e = *aP.FElementdecke;
         for (TGittertraeger* girder : {e.FMontagegittertraeger.get(), e.FSchubgittertraeger.get()})
             if (girder) GeometryStep(aItem, *girder);
+    };
+    return r;
+}
+
+TModelReaction TypeListReaction(int aItem, const TGittertraegerDBList* aMontageList,
+                                const TGittertraegerDBList* aSchubList) {
+    TModelReaction r;
+    if (aItem != kInitEditoren && aItem != kEditorTexteNeu && aItem != kImportiert) return r;
+    r.Repair = [aMontageList, aSchubList](TPZWPosition& aP) {
+        std::vector<int> items;
+        if (!aP.FElementdecke) return items;
+        TElementdecke& e = *aP.FElementdecke;
+        const std::pair<TGittertraeger*, const TGittertraegerDBList*> editors[] = {
+            {e.FMontagegittertraeger.get(), aMontageList}, {e.FSchubgittertraeger.get(), aSchubList}};
+        for (const auto& [girder, list] : editors) {
+            if (girder == nullptr || list == nullptr) continue;
+            bool matched = false;
+            const int index = SelectedIndex(*list, *girder, matched);
+            if (!matched) continue;
+            CopyTypeToGirder(*list->Items(static_cast<std::size_t>(index)), *girder);
+            items.push_back(kTraegertyp);
+        }
+        return items;
     };
     return r;
 }

@@ -29,7 +29,9 @@ using item::kDurchmesserDiagonalstab;
 using item::kDurchmesserObergurt;
 using item::kDurchmesserUntergurt;
 using item::kECMode;
+using item::kEditorTexteNeu;
 using item::kImportiert;
+using item::kInitEditoren;
 using item::kSchubgittertraeger;
 using item::kTraegerbreite;
 using item::kTraegerhoehe;
@@ -77,6 +79,13 @@ int GeometryStep(int aId, TGittertraeger& aGirder);
 // before it rebuilds the derived state; the editors then only show it and copy the girder into
 // the selected catalogue type.
 TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition);
+// What the editors' type lists make of an item: the editors bound anew (7), their texts and
+// editors anew (161) or a catalogue file imported (2013) fill each editor's type list, and a
+// girder whose GUID names a type of its editor's list takes that type's values
+// (CopyTypeToGirder), which answers kTraegertyp for each girder that took one (the assembly
+// girder first). A null list: that editor does not exist.
+TModelReaction TypeListReaction(int aItem, const TGittertraegerDBList* aMontageList,
+                                const TGittertraegerDBList* aSchubList);
 
 // Rename and delete are offered for a selected user type only.
 bool CanRenameOrDelete(const TGittertraegerDBItem* aSelected);

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 #include <fstream>
@@ -32,10 +33,14 @@ class SchubtragfaehigkeitTest : public test::PageTest {
   protected:
     void SetUp() override {
         PageTest::SetUp();
-        // the change handler's part: what the girder editors' rules make of each item
+        // the change handler's part: what the open dialog's rules make of each item, the items
+        // they answer delivered after it
         fModule->OnChange() = [this](int aItem) {
             fDelivered.push_back(aItem);
-            ApplyModelReactions({gittertraegerpage::ModelReaction(aItem, Position())}, Position());
+            const TModelReaction reaction = fDialog ? fDialog->ModelReaction(aItem, Position())
+                                                    : gittertraegerpage::ModelReaction(aItem, Position());
+            for (int followUp : ApplyModelReactions({reaction}, Position()))
+                fModule->ProjectChanged(followUp);
         };
         // the program's sketch, as ProgramParts hands it to the dialog
         TfrmEingabeSchubtragfaehigkeit::SetGirderSketchFactory(MakeGirderSketch);
@@ -61,6 +66,7 @@ class SchubtragfaehigkeitTest : public test::PageTest {
     std::unique_ptr<TfrmEingabeSchubtragfaehigkeit> Dialog() {
         auto dialog = std::make_unique<TfrmEingabeSchubtragfaehigkeit>(*fModule, nullptr, Factory(), User());
         dialog->ShowError = [this](const std::string& aText) { fErrors.push_back(aText); };
+        fDialog = dialog.get();
         return dialog;
     }
     static void Choose(TComboEdit* aBox, int aValue) {
@@ -69,6 +75,7 @@ class SchubtragfaehigkeitTest : public test::PageTest {
             QTest::keyClick(aBox, Qt::Key_Down);
     }
     std::vector<std::string> fErrors;
+    QPointer<TfrmEingabeSchubtragfaehigkeit> fDialog;
 };
 
 TEST_F(SchubtragfaehigkeitTest, TheRowsFollowTheSurfaceTheLoadAndTheDesignMethod) {
@@ -159,6 +166,29 @@ TEST_F(SchubtragfaehigkeitTest, ImportFillsBothTypeListsAndABrokenFileIsReported
     ASSERT_EQ(fErrors.size(), 1u);
     EXPECT_EQ(fErrors[0], GetRes(20000158));
     EXPECT_EQ(dialog->Catalogue().SGTList.Count(), 1u);
+}
+
+// A girder whose GUID names a catalogue type takes the type's values when the editors are bound
+// anew (7): written with the item's reactions, with the type's item 2012 delivered after it. The
+// dialog told of the item only shows it.
+TEST_F(SchubtragfaehigkeitTest, AGirderNamingATypeTakesItWithTheItemNotWhileTheDialogIsTold) {
+    auto dialog = Dialog();
+    ShowActive(*dialog);
+    const TGittertraegerDBItem& factory = *dialog->Catalogue().MGTList.Items(0);  // "Factory", h = 120
+    TGittertraeger& montage = *Position().FElementdecke->FMontagegittertraeger;
+    montage.FGUID = factory.GUID;
+    montage.FTraegerhoehe = 150;
+    // told as the change handler tells the windows
+    fDelivered.clear();
+    dialog->NotifyChange(item::kInitEditoren);
+    EXPECT_EQ(montage.FTraegerhoehe, 150);
+    EXPECT_EQ(fDelivered, std::vector<int>{});
+    EXPECT_EQ(dialog->EingabeMontagegittertraeger()->cbbTraegertyp->currentText(), "Factory");
+    // delivered: the handler's part writes the type's values, then 2012 follows
+    fModule->ProjectChanged(item::kInitEditoren);
+    EXPECT_EQ(montage.FTraegerhoehe, 120);
+    EXPECT_EQ(montage.FGUID, factory.GUID);
+    EXPECT_EQ(fDelivered, (std::vector<int>{item::kInitEditoren, item::kTraegertyp}));
 }
 
 TEST_F(SchubtragfaehigkeitTest, SwitchingToTheShearTabIsAnnounced) {

@@ -192,5 +192,102 @@ TEST(GittertraegerRules, WhatTheEditorsMakeOfAnItem) {
     }
 }
 
+// A girder whose GUID names a type of its editor's list takes that type's diameters, geometry,
+// yield strength, resistance, inclination and GUID; its spacing, kind and enable flag stay. The
+// type lists are filled anew when the editors are bound anew (7), get their texts anew (161) or
+// a catalogue file was imported (2013); each girder that took a type answers 2012, the assembly
+// girder's first. A girder whose GUID names no type keeps its values.
+TEST(GittertraegerRules, WhatTheTypeListsMakeOfAnItem) {
+    TGittertraegerDBList montageList;
+    TGittertraegerDBList schubList;
+    auto other = std::make_unique<TGittertraegerDBItem>();
+    other->Traegerhoehe = 999;
+    montageList.Add(std::move(other));
+    auto montageType = std::make_unique<TGittertraegerDBItem>();
+    montageType->DurchmesserUntergurt = 7;
+    montageType->DurchmesserObergurt = 10;
+    montageType->DurchmesserDiagonalstab = 6;
+    montageType->Traegerbreite = 90;
+    montageType->Traegerhoehe = 180;
+    montageType->AbstandDiagonalen = 190;
+    montageType->DiagonalstabStreckgrenze = 420;
+    montageType->Widerstand = 2.5;
+    montageType->Neigungswinkel = 52.5;
+    const TGittertraegerDBItem* montageNamed = montageList.Add(std::move(montageType));
+    auto schubType = std::make_unique<TGittertraegerDBItem>();
+    schubType->Traegerhoehe = 240;
+    schubType->Neigungswinkel = 61;
+    const TGittertraegerDBItem* schubNamed = schubList.Add(std::move(schubType));
+
+    struct Case {
+        int Item;
+        bool SchubNamesAType;    // the shear girder's GUID is that of the shear list's type
+        bool SchubEditorExists;  // the shear list is given
+        bool MontageTakes, SchubTakes;
+        std::vector<int> Items;
+    };
+    const Case cases[] = {
+        {kInitEditoren, true, true, true, true, {kTraegertyp, kTraegertyp}},
+        {kEditorTexteNeu, true, true, true, true, {kTraegertyp, kTraegertyp}},
+        {kImportiert, true, true, true, true, {kTraegertyp, kTraegertyp}},
+        {kImportiert, false, true, true, false, {kTraegertyp}},
+        {kInitEditoren, true, false, true, false, {kTraegertyp}},
+        {kTraegertyp, true, true, false, false, {}},
+        {kTraegerhoehe, true, true, false, false, {}},
+        {item::kCalculate, true, true, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Item << (c.SchubNamesAType ? " named" : " own")
+                                        << (c.SchubEditorExists ? "" : " no shear editor"));
+        TPZWPosition position(bvEC2);
+        position.FBeton->FBauteilposition = btElementDecke;
+        position.FElementdecke->Initialize();
+        TGittertraeger& montage = *position.FElementdecke->FMontagegittertraeger;
+        TGittertraeger& schub = *position.FElementdecke->FSchubgittertraeger;
+        montage = Girder();
+        montage.FGUID = montageNamed->GUID;
+        schub = Girder();
+        schub.FTyp = gttSchub;
+        schub.FEnable = true;
+        schub.FAbstandGittertraeger = 400;
+        if (c.SchubNamesAType) schub.FGUID = schubNamed->GUID;
+        const TGittertraeger montageBefore = montage;
+        const TGittertraeger schubBefore = schub;
+
+        const TModelReaction r =
+            TypeListReaction(c.Item, &montageList, c.SchubEditorExists ? &schubList : nullptr);
+        EXPECT_FALSE(r.ReinitPosition);
+        EXPECT_FALSE(r.Write);
+        EXPECT_TRUE(r.FollowUps.empty());
+        const std::vector<int> items = r.Repair ? r.Repair(position) : std::vector<int>{};
+        EXPECT_EQ(items, c.Items);
+
+        if (c.MontageTakes) {
+            EXPECT_EQ(montage.FDurchmesserUntergurt, 7);
+            EXPECT_EQ(montage.FDurchmesserObergurt, 10);
+            EXPECT_EQ(montage.FDurchmesserDiagonalstab, 6);
+            EXPECT_EQ(montage.FTraegerbreite, 90);
+            EXPECT_EQ(montage.FTraegerhoehe, 180);
+            EXPECT_EQ(montage.FAbstandDiagonalen, 190);
+            EXPECT_EQ(montage.FDiagonalstabStreckgrenze, 420);
+            EXPECT_EQ(montage.FWiderstand, 2.5);
+            EXPECT_EQ(montage.FNeigungswinkel, 52.5);
+        } else {
+            EXPECT_EQ(montage.FTraegerhoehe, montageBefore.FTraegerhoehe);
+            EXPECT_EQ(montage.FNeigungswinkel, montageBefore.FNeigungswinkel);
+        }
+        EXPECT_EQ(montage.FGUID, montageNamed->GUID);
+        EXPECT_EQ(montage.FAbstandGittertraeger, 625);
+        EXPECT_EQ(montage.FTyp, gttMontage);
+
+        EXPECT_EQ(schub.FTraegerhoehe, c.SchubTakes ? 240 : schubBefore.FTraegerhoehe);
+        EXPECT_EQ(schub.FNeigungswinkel, c.SchubTakes ? 61 : schubBefore.FNeigungswinkel);
+        EXPECT_EQ(schub.FTraegerbreite, c.SchubTakes ? 0 : 80);
+        EXPECT_EQ(schub.FAbstandGittertraeger, 400);
+        EXPECT_EQ(schub.FTyp, gttSchub);
+        EXPECT_TRUE(schub.FEnable);
+    }
+}
+
 }  // namespace
 }  // namespace pzw

@@ -256,6 +256,53 @@ TEST_F(ReinforcementRulesTest, WhatTheMeshAndBarDialogMakesOfAnItem) {
     }
 }
 
+// The items that bind the mesh and bar dialog anew (7, the totals, the ratios) repair the
+// spacings the lists do not hold, after their own write: a count list holds "-" (0) and 2 ... 20;
+// a count it lacks becomes the layer's initial spacing (layer 1: 200 mm, layer 2: 5). A spacing
+// list holds any spacing. Other items leave them.
+TEST_F(ReinforcementRulesTest, TheItemsThatBindTheMeshAndBarDialogRepairItsSpacings) {
+    struct Case {
+        int Item;
+        TEingabeAbstandType Modus1, Modus2;
+        double Ax1, Ay1, Ax2, Ay2;  // stored
+        double Ax1After, Ay1After, Ax2After, Ay2After;
+    };
+    const Case cases[] = {
+        {item::kInitEditoren, eatAbstand, eatAnzahl, 150, 175, 1, 3, 150, 175, 5, 3},
+        {item::kInitEditoren, eatAnzahl, eatAnzahlGesamt, 25, 20, 21, 0, 200, 20, 5, 0},
+        {item::kInitEditoren, eatAbstand, eatAbstand, 150, 175, 1, 330, 150, 175, 1, 330},
+        {kAsxges, eatAnzahl, eatAnzahl, 1, 4, 1, 4, 200, 4, 5, 4},
+        {kRhoY, eatAbstand, eatAnzahl, 150, 175, 30, 2, 150, 175, 5, 2},
+        {item::kPlattendicke, eatAnzahl, eatAnzahl, 1, 1, 1, 1, 1, 1, 1, 1},
+        {kStab1DX, eatAnzahl, eatAnzahl, 1, 1, 1, 1, 1, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.Item << " " << c.Ax1 << " " << c.Ax2);
+        TPZWPosition position(bvEC2);
+        TBewehrungEU& b = Bewehrung(position);
+        b.FMattenbewehrung = b.FStabbewehrung = false;
+        b.FBiegebewehrung_Asxges = 800;
+        b.FBiegebewehrung_Asyges = 1800;
+        b.FEingabeAbstand1 = c.Modus1;
+        b.FEingabeAbstand2 = c.Modus2;
+        b.FStabbewehrung1_ax.SetValueInGlobalUnit(c.Ax1, false);
+        b.FStabbewehrung1_ay.SetValueInGlobalUnit(c.Ay1, false);
+        b.FStabbewehrung2_ax.SetValueInGlobalUnit(c.Ax2, false);
+        b.FStabbewehrung2_ay.SetValueInGlobalUnit(c.Ay2, false);
+        const TModelReaction r = MattenStabReaction(c.Item, position, pktEU);
+        EXPECT_TRUE(r.FollowUps.empty());
+        // the repair alone: the items' own writes (the totals and the ratios lay the bars out
+        // anew) are the table's above
+        const auto spacings = [&b] {
+            return std::vector<double>{b.FStabbewehrung1_ax.Value(), b.FStabbewehrung1_ay.Value(),
+                                       b.FStabbewehrung2_ax.Value(), b.FStabbewehrung2_ay.Value()};
+        };
+        const std::vector<int> items = r.Repair ? r.Repair(position) : std::vector<int>{};
+        EXPECT_EQ(items, std::vector<int>{});
+        EXPECT_EQ(spacings(), (std::vector<double>{c.Ax1After, c.Ay1After, c.Ax2After, c.Ay2After}));
+    }
+}
+
 TEST(DepthsFromReinforcement, MoveTheMeanAndKeepTheSplit) {
     const struct {
         double H, Abstand, Dx, Dy, X, Y;

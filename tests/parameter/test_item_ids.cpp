@@ -98,6 +98,9 @@ TEST(ItemIds, TheNumbersOfTheDesign) {
         {item::kAusrichtung, 1910, "joint-shear dialog cbAusrichtung"},
         {item::kMontageAktiv, 2001, "joint-shear dialog: the assembly girder's tab made active"},
         {item::kSchubgittertraeger, 2002, "girder editor chkSchubgittertraeger, the shear girder's tab"},
+        {item::kTraegertyp, 2012, "girder editor cbbTraegertyp"},
+        {item::kImportiert, 2013, "joint-shear dialog: a catalogue file imported"},
+        {item::kEditorTexteNeu, 161, "girder editor: texts, editors and visibilities anew"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.Constant, c.Design) << c.Meaning;
 }

@@ -37,6 +37,7 @@ namespace pzw {
     X(kCodeACI318SIChosen, 108)             /* bvACI318_11_SI chosen on the start tab */                     \
     X(kCodeCSAA233USChosen, 109)            /* bvCSAA23_3_04_US chosen on the start tab */                   \
     X(kCodeCSAA233SIChosen, 110)            /* bvCSAA23_3_04_SI chosen on the start tab */                   \
+    X(kEditorTexteNeu, 161)                 /* lattice girder editor: its texts and editors anew */          \
     X(kRailStringDragged, 171)              /* a rail string being dragged in the plan */                    \
     X(kRailStringDropped, 172)              /* a rail string dropped in the plan */                          \
     X(kStuetzeA, 1001)                      /* column page */                                                \
