@@ -99,9 +99,10 @@ endforeach()
 #   - a sort order in a NewCon, FindConstructionByData, HighlightBySortOrder or
 #     HighlightConstructions call, as a case label, compared with a sort order, returned, or in a
 #     braced list the zoom table returns;
-#   - a second name: a named integer constant whose value is an item number of four digits or
-#     more, or a constant named "...Sort..." whose value is a sort order, unless its line says why
-#     it is no item ("// not an item: ...").
+#   - a second name: a named integer constant or an enumerator whose value is an item number of
+#     four digits or more, a named integer constant with a smaller item number that the file uses as
+#     an item (as above), or a constant named "...Sort..." whose value is a sort order, unless its
+#     line says why it is no item ("// not an item: ...").
 set(item_numbers "")
 set(sort_numbers "")
 if(EXISTS "${SOURCE_DIR}/src/parameter/core/item_ids.h")
@@ -165,7 +166,25 @@ foreach(layer app pages graphics program reports)
            "constexpr [a-z:_0-9]*int[a-z_0-9]* k[A-Za-z0-9_]*Sort[A-Za-z0-9_]* = ${sorts}${item_ends}")
     endif()
     if(large)
-      list(APPEND patterns "constexpr [a-z:_0-9]*int[a-z_0-9]* k[A-Za-z0-9_]+ = ${large}${item_ends}")
+      list(APPEND patterns "constexpr [a-z:_0-9]*int[a-z_0-9]* k[A-Za-z0-9_]+ = ${large}${item_ends}"
+           "^[ \t]*k[A-Za-z0-9_]+ = ${large},")
+    endif()
+    if(small)
+      # a named constant with a small item number is a second name once the file sends or takes it
+      # as an item
+      file(STRINGS "${SOURCE_DIR}/${file}" constants
+           REGEX "constexpr [a-z:_0-9]*int[a-z_0-9]* [A-Za-z_][A-Za-z0-9_]* = ${small}${item_ends}")
+      foreach(line IN LISTS constants)
+        if(line MATCHES "// not an item:")
+          continue()
+        endif()
+        if(line MATCHES "constexpr [a-z:_0-9]*int[a-z_0-9]* ([A-Za-z_][A-Za-z0-9_]*) = ")
+          if(text MATCHES "${item_uses}${CMAKE_MATCH_1}${item_ends}")
+            string(STRIP "${line}" line)
+            report("${file}: the item number or sort order in \"${line}\" is named in parameter/core/item_ids.h")
+          endif()
+        endif()
+      endforeach()
     endif()
     foreach(pattern IN LISTS patterns)
       file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "${pattern}")

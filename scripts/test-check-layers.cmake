@@ -92,6 +92,13 @@ check_case(bare_item_announced "src/pages/eingabe_beton.cpp: the item number or 
 check_case(second_item_name "src/pages/belastung_rules.h: the item number or sort order in \"inline constexpr int kPlattendicke = 1105\" is named" ""
   "${item_table}"
   "src/pages/belastung_rules.h=inline constexpr int kPlattendicke = 1105")
+check_case(enumerated_item_name "src/pages/eingabe_schubtragfaehigkeit.cpp: the item number or sort order in \"kPlattendicke = 1105,\" is named" ""
+  "${item_table}"
+  "src/pages/eingabe_schubtragfaehigkeit.cpp=enum : int {\n    kPlattendicke = 1105,\n}")
+check_case(small_item_name_queued "src/pages/eingabe_gittertraeger.cpp: the item number or sort order in \"constexpr int cNeuRechnen = 6\" is named" ""
+  "${item_table}"
+  "src/pages/eingabe_gittertraeger.cpp=constexpr int cNeuRechnen = 6\nfDataModule.QueueNotifyChange(cNeuRechnen, true)")
+
 check_case(bare_sort_order_drawn "src/graphics/grafik_objects_section.cpp: the item number or sort order in \"DF.NewCon(\"Massketten\", \"Masskette Beton Plattendicke h\", 530, true)\" is named" ""
   "${item_table}"
   "src/graphics/grafik_objects_section.cpp=DF.NewCon(\"Massketten\", \"Masskette Beton Plattendicke h\", 530, true)")
@@ -109,6 +116,7 @@ check_case(named_item PASS ""
   "src/app/start_tab.cpp=fData.QueueNotifyChange(item::kCalculate, true)"
   "src/app/vcl_language.cpp=switch (aKey) {\ncase 6:\nreturn 0\n}"
   "src/pages/eingabe_ergebnis.cpp=constexpr int kMessage = 1105  // not an item: a check message"
+  "src/pages/page_base.cpp=constexpr int kFontPoints = 6\nvoid NotifyChange(int aItem) { SetSize(kFontPoints) }"
   "src/graphics/grafik_objects_section.cpp=DF.NewCon(\"Massketten\", aName, sortorder::kMasskettePlattendicke, true)")
 
 if(failures GREATER 0)

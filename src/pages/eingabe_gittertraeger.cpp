@@ -27,9 +27,6 @@ QString Res(int aId) {
     return QString::fromStdString(GetRes(aId));
 }
 
-// The item queued with every change that alters the check.
-constexpr int cElementdeckeGeaendert = 14;
-
 }  // namespace
 
 TfrmEingabeGittertraeger::TfrmEingabeGittertraeger(TdmPZW& aDataModule, TElementdecke& aElementdecke,
@@ -123,7 +120,7 @@ TfrmEingabeGittertraeger::TfrmEingabeGittertraeger(TdmPZW& aDataModule, TElement
     connect(chkSchubgittertraeger->Events(), &TEditorEvents::changed, this, [this] {
         if (fBinding) return;
         fElementdecke.FSchubgittertraeger->FEnable = chkSchubgittertraeger->isChecked();
-        fDataModule.QueueNotifyChange(cElementdeckeGeaendert, true);
+        fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
         Announce(kSchubgittertraeger);
     });
     connect(cbbTraegertyp->Events(), &TEditorEvents::changed, this, [this] {
@@ -277,7 +274,7 @@ void TfrmEingabeGittertraeger::ValueChanged(int aId, double aValue) {
     double* field = Field(aId);
     if (field == nullptr || *field == aValue) return;
     *field = aValue;
-    if (aId != kDiagonalstabStreckgrenze) fDataModule.QueueNotifyChange(cElementdeckeGeaendert, true);
+    if (aId != kDiagonalstabStreckgrenze) fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
     Announce(aId);
 }
 

@@ -36,21 +36,6 @@ QString Res(int aId) {
     return QString::fromStdString(GetRes(aId));
 }
 
-enum : int {
-    kBezeichnung = 1901,
-    kAbzugsfaehigeLast = 1902,
-    kAbzugsfaehigeLastManuell = 1903,
-    kBetonOberflaeche = 1904,
-    kBetonReibbeiwert = 1905,
-    kBetonBeiwert_c = 1906,
-    kBetonBeiwert_v = 1907,
-    kInnererHebelarmZ = 1908,
-    kAusrichtung = 1910,
-    kMontageAktiv = 2001,
-};
-
-constexpr int cElementdeckeGeaendert = 14;
-
 }  // namespace
 
 namespace {
@@ -165,7 +150,7 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
         return row;
     };
     cbAusrichtung = new TComboEdit(this);
-    rowWidget(20000140, cbAusrichtung, kAusrichtung);
+    rowWidget(20000140, cbAusrichtung, item::kAusrichtung);
     for (int heading : {20000139, 400088}) {
         QLabel* l = label(heading);
         QFont bold = l->font();
@@ -174,32 +159,32 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
         form->addRow(l);
     }
     cbBetonOberflaeche = new TComboEdit(this);
-    rowWidget(400158, cbBetonOberflaeche, kBetonOberflaeche);
+    rowWidget(400158, cbBetonOberflaeche, item::kBetonOberflaeche);
     rowKoeffizienten = new QWidget(this);
     auto* koeff = new QFormLayout(rowKoeffizienten);
     koeff->setContentsMargins(0, 0, 0, 0);
     edtBetonReibbeiwert = new TNumberEdit(this);
     edtBetonBeiwert_c = new TNumberEdit(this);
     edtBetonBeiwert_v = new TNumberEdit(this);
-    SetTag(edtBetonReibbeiwert, kBetonReibbeiwert);
-    SetTag(edtBetonBeiwert_c, kBetonBeiwert_c);
-    SetTag(edtBetonBeiwert_v, kBetonBeiwert_v);
+    SetTag(edtBetonReibbeiwert, item::kBetonReibbeiwert);
+    SetTag(edtBetonBeiwert_c, item::kBetonBeiwert_c);
+    SetTag(edtBetonBeiwert_v, item::kBetonBeiwert_v);
     koeff->addRow(label(400159), field(edtBetonReibbeiwert, "feBetonReibbeiwert", "{μ}_{ }"));
     koeff->addRow(label(400160), field(edtBetonBeiwert_c, "feBetonBeiwert_c", "{c(j)}_{ }"));
     koeff->addRow(label(400160), field(edtBetonBeiwert_v, "feBetonBeiwert_v", "{v}_{ }"));
     form->addRow(rowKoeffizienten);
     chkAbzugsfaehigeLast = new TCheckEdit(this);
-    SetTag(chkAbzugsfaehigeLast, kAbzugsfaehigeLastManuell);
+    SetTag(chkAbzugsfaehigeLast, item::kAbzugsfaehigeLastManuell);
     form->addRow(chkAbzugsfaehigeLast);
     edtAbzugsfaehigeLast = new TNumberEdit(this);
-    rowAbzugsfaehigeLast =
-        rowWidget(0, edtAbzugsfaehigeLast, kAbzugsfaehigeLast, "feAbzugsfaehigeLast", "{{g}_{d}}+{{q}_{d}}");
+    rowAbzugsfaehigeLast = rowWidget(0, edtAbzugsfaehigeLast, item::kAbzugsfaehigeLast, "feAbzugsfaehigeLast",
+                                     "{{g}_{d}}+{{q}_{d}}");
     edtInnererHebelarmZ = new TNumberEdit(this);
-    rowWidget(400325, edtInnererHebelarmZ, kInnererHebelarmZ, "feInnererHebelarmZ", "{z}_{ }");
+    rowWidget(400325, edtInnererHebelarmZ, item::kInnererHebelarmZ, "feInnererHebelarmZ", "{z}_{ }");
     cbECMode = new TComboEdit(this);
     rowECMode = rowWidget(400203, cbECMode, item::kECMode);
     edtBezeichnung = new QLineEdit(this);
-    rowWidget(0, edtBezeichnung, kBezeichnung);
+    rowWidget(0, edtBezeichnung, item::kBezeichnung);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     outer->addWidget(buttons);
@@ -212,12 +197,12 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
             if (aStore(aBox->Value().toInt())) Announce(aId);
         });
     };
-    combo(cbAusrichtung, kAusrichtung, [this](int v) {
+    combo(cbAusrichtung, item::kAusrichtung, [this](int v) {
         if (Elementdecke().FAusrichtung == static_cast<TAusrichtung>(v)) return false;
         Elementdecke().FAusrichtung = static_cast<TAusrichtung>(v);
         return true;
     });
-    combo(cbBetonOberflaeche, kBetonOberflaeche, [this](int v) {
+    combo(cbBetonOberflaeche, item::kBetonOberflaeche, [this](int v) {
         if (Elementdecke().FBetonOberflaeche == static_cast<TBetonOberflaecheType>(v)) return false;
         Elementdecke().FBetonOberflaeche = static_cast<TBetonOberflaecheType>(v);
         return true;
@@ -230,7 +215,7 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
     connect(chkAbzugsfaehigeLast->Events(), &TEditorEvents::changed, this, [this] {
         if (fBinding || Elementdecke().FAbzugsfaehigeLastManuell == chkAbzugsfaehigeLast->isChecked()) return;
         Elementdecke().FAbzugsfaehigeLastManuell = chkAbzugsfaehigeLast->isChecked();
-        Announce(kAbzugsfaehigeLastManuell);
+        Announce(item::kAbzugsfaehigeLastManuell);
     });
     for (TNumberEdit* edit : {edtAbzugsfaehigeLast, edtBetonReibbeiwert, edtBetonBeiwert_c, edtBetonBeiwert_v,
                               edtInnererHebelarmZ}) {
@@ -241,10 +226,10 @@ TfrmEingabeSchubtragfaehigkeit::TfrmEingabeSchubtragfaehigkeit(TdmPZW& aDataModu
     }
     connect(edtBezeichnung, &QLineEdit::editingFinished, this, [this] {
         Elementdecke().FBezeichnung = edtBezeichnung->text().toStdString();
-        Announce(kBezeichnung);
+        Announce(item::kBezeichnung);
     });
     connect(pgcGittertraeger, &QTabWidget::currentChanged, this, [this](int aIndex) {
-        ShowTab(aIndex == 0 ? kMontageAktiv : gittertraegerpage::kSchubgittertraeger);
+        ShowTab(aIndex == 0 ? item::kMontageAktiv : gittertraegerpage::kSchubgittertraeger);
     });
     connect(btnImport, &QToolButton::clicked, this, [this] {
         const std::filesystem::path file = AskFile(false);
@@ -333,12 +318,12 @@ void TfrmEingabeSchubtragfaehigkeit::UpdateGroupVisibility() {
 
 void TfrmEingabeSchubtragfaehigkeit::NumberChanged(int aId, double aValue) {
     TElementdecke& e = Elementdecke();
-    double* field = aId == kAbzugsfaehigeLast  ? &e.FAbzugsfaehigeLast
-                    : aId == kBetonReibbeiwert ? &e.FBetonReibbeiwert
-                    : aId == kBetonBeiwert_c   ? &e.FBetonBeiwert_c
-                    : aId == kBetonBeiwert_v   ? &e.FBetonBeiwert_v
-                    : aId == kInnererHebelarmZ ? &e.Fz
-                                               : nullptr;
+    double* field = aId == item::kAbzugsfaehigeLast  ? &e.FAbzugsfaehigeLast
+                    : aId == item::kBetonReibbeiwert ? &e.FBetonReibbeiwert
+                    : aId == item::kBetonBeiwert_c   ? &e.FBetonBeiwert_c
+                    : aId == item::kBetonBeiwert_v   ? &e.FBetonBeiwert_v
+                    : aId == item::kInnererHebelarmZ ? &e.Fz
+                                                     : nullptr;
     if (field == nullptr || *field == aValue) return;
     *field = aValue;
     Announce(aId);
@@ -384,9 +369,10 @@ TModelReaction TfrmEingabeSchubtragfaehigkeit::ModelReaction(int aItem, const TP
 void TfrmEingabeSchubtragfaehigkeit::NotifyChange(int aId) {
     using namespace gittertraegerpage;
     if (aId == 7) InitEditoren();
-    if ((aId >= kAbzugsfaehigeLast && aId <= kBetonBeiwert_v) || aId == kAbzugsfaehigeLastManuell)
+    if ((aId >= item::kAbzugsfaehigeLast && aId <= item::kBetonBeiwert_v) ||
+        aId == item::kAbzugsfaehigeLastManuell)
         UpdateGroupVisibility();
-    if (aId == kMontageAktiv) ShowGittertraeger(false);
+    if (aId == item::kMontageAktiv) ShowGittertraeger(false);
     if (aId == kSchubgittertraeger) ShowGittertraeger(true);
     if (aId == kECMode) {
         // the lever arm followed the design method with the item's reactions
@@ -432,7 +418,7 @@ void TfrmEingabeSchubtragfaehigkeit::reject() {
     Elementdecke().Assign(*FElementdecke);
     position.FResultList->Assign(*fResultsAtOpening);
     position.FResultListUS->Assign(*fResultsUSAtOpening);
-    fDataModule.QueueNotifyChange(cElementdeckeGeaendert, true);
+    fDataModule.QueueNotifyChange(item::kRebuildDrawing, true);
     if (!fChangedAtOpening) fDataModule.SetChanged(false);
 }
 

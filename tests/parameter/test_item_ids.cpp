@@ -85,6 +85,19 @@ TEST(ItemIds, TheNumbersOfTheDesign) {
         {item::kVoreinstellungSchienenposition, 1703, "settings dialog cbPositionSchienen"},
         {item::kVoreinstellungAbstandhalter, 1722, "settings dialog cbAbstandhalter"},
         {item::kpp, 2203, "steel head page edtpp"},
+        // The joint-shear dialog's editors and its tabs.
+        {item::kBezeichnung, 1901, "joint-shear dialog edtBezeichnung"},
+        {item::kAbzugsfaehigeLast, 1902, "joint-shear dialog edtAbzugsfaehigeLast"},
+        {item::kAbzugsfaehigeLastManuell, 1903, "joint-shear dialog chkAbzugsfaehigeLast"},
+        {item::kBetonOberflaeche, 1904, "joint-shear dialog cbBetonOberflaeche"},
+        {item::kBetonReibbeiwert, 1905, "joint-shear dialog edtBetonReibbeiwert"},
+        {item::kBetonBeiwert_c, 1906, "joint-shear dialog edtBetonBeiwert_c"},
+        {item::kBetonBeiwert_v, 1907, "joint-shear dialog edtBetonBeiwert_v"},
+        {item::kInnererHebelarmZ, 1908, "joint-shear dialog edtInnererHebelarmZ"},
+        {item::kECMode, 1909, "joint-shear dialog cbECMode"},
+        {item::kAusrichtung, 1910, "joint-shear dialog cbAusrichtung"},
+        {item::kMontageAktiv, 2001, "joint-shear dialog: the assembly girder's tab made active"},
+        {item::kSchubgittertraeger, 2002, "girder editor chkSchubgittertraeger, the shear girder's tab"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.Constant, c.Design) << c.Meaning;
 }

@@ -201,7 +201,17 @@ namespace pzw {
     X(kGammaQ1, 1807)                        /* loads page */                                                \
     X(kGammaQ2, 1808)                        /* loads page */                                                \
     X(kLasteinleitungsflaeche, 1809)         /* loads page */                                                \
+    X(kBezeichnung, 1901)                    /* joint-shear dialog: the element slab's designation */        \
+    X(kAbzugsfaehigeLast, 1902)              /* joint-shear dialog: the deductible load */                   \
+    X(kAbzugsfaehigeLastManuell, 1903)       /* joint-shear dialog: the deductible load typed */             \
+    X(kBetonOberflaeche, 1904)               /* joint-shear dialog: the joint's concrete surface */          \
+    X(kBetonReibbeiwert, 1905)               /* joint-shear dialog: the friction coefficient */              \
+    X(kBetonBeiwert_c, 1906)                 /* joint-shear dialog: the cohesion coefficient */              \
+    X(kBetonBeiwert_v, 1907)                 /* joint-shear dialog: the reduction coefficient */             \
+    X(kInnererHebelarmZ, 1908)               /* joint-shear dialog: the inner lever arm z */                 \
     X(kECMode, 1909)                         /* joint-shear dialog: the design method of Eurocode loads */   \
+    X(kAusrichtung, 1910)                    /* joint-shear dialog: the girders' orientation */              \
+    X(kMontageAktiv, 2001)                   /* joint-shear dialog: the assembly girder's tab chosen */      \
     X(kSchubgittertraeger, 2002)             /* lattice girder page */                                       \
     X(kDurchmesserUntergurt, 2003)           /* lattice girder page */                                       \
     X(kDurchmesserObergurt, 2004)            /* lattice girder page */                                       \
