@@ -11,34 +11,40 @@ namespace pzw {
 
 namespace {
 
-// The box of the pixels that are not white, read a scan line at a time: a 24-bit line is white
-// where every byte is 255, so the first and the last byte that is not give its leftmost and
-// rightmost pixel that is not white. False when every pixel is white.
-bool NonWhiteBoxRgb888(const QImage& aBitmap, int& aLeft, int& aTop, int& aRight, int& aBottom) {
-    const int width = aBitmap.width();
-    const auto bytes = static_cast<std::size_t>(width) * 3;
-    const auto notWhite = [](uchar aByte) { return aByte != 0xFF; };
-    aLeft = width - 1;
+// The box of the pixels that are not white, read a scan line at a time: each line is `aPerLine`
+// elements of `Element`, `aPerPixel` elements a pixel; the first and the last element that is not
+// white give the line's leftmost and rightmost pixel that is not. False when every pixel is white.
+template <typename Element, typename NotWhite>
+bool ScanNonWhiteBox(const QImage& aBitmap, std::size_t aPerLine, int aPerPixel, NotWhite aNotWhite,
+                     int& aLeft, int& aTop, int& aRight, int& aBottom) {
+    aLeft = aBitmap.width() - 1;
     aTop = aBitmap.height() - 1;
     aRight = 0;
     aBottom = 0;
     bool any = false;
     for (int y = 0; y < aBitmap.height(); ++y) {
-        const uchar* line = aBitmap.constScanLine(y);
-        const uchar* end = line + bytes;
-        const uchar* first = std::find_if(line, end, notWhite);
+        const auto* line = reinterpret_cast<const Element*>(aBitmap.constScanLine(y));
+        const Element* end = line + aPerLine;
+        const Element* first = std::find_if(line, end, aNotWhite);
         if (first == end) continue;
-        const uchar* last =
-            std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first), notWhite)
+        const Element* last =
+            std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first), aNotWhite)
                 .base() -
             1;
         any = true;
-        aLeft = std::min(aLeft, static_cast<int>((first - line) / 3));
-        aRight = std::max(aRight, static_cast<int>((last - line) / 3));
+        aLeft = std::min(aLeft, static_cast<int>((first - line) / aPerPixel));
+        aRight = std::max(aRight, static_cast<int>((last - line) / aPerPixel));
         aTop = std::min(aTop, y);
         aBottom = std::max(aBottom, y);
     }
     return any;
+}
+
+// A 24-bit line is white where every byte is 255.
+bool NonWhiteBoxRgb888(const QImage& aBitmap, int& aLeft, int& aTop, int& aRight, int& aBottom) {
+    const auto bytes = static_cast<std::size_t>(aBitmap.width()) * 3;
+    return ScanNonWhiteBox<uchar>(
+        aBitmap, bytes, 3, [](uchar aByte) { return aByte != 0xFF; }, aLeft, aTop, aRight, aBottom);
 }
 
 // The same for 32 bits a pixel: an opaque white pixel is 0xFFFFFFFF; one that is not opaque is
@@ -50,28 +56,8 @@ bool NonWhiteBox32(const QImage& aBitmap, int& aLeft, int& aTop, int& aRight, in
         const QRgb colour = premultiplied && qAlpha(aPixel) != 255 ? qUnpremultiply(aPixel) : aPixel;
         return (colour & 0xFFFFFFu) != 0xFFFFFFu;
     };
-    const int width = aBitmap.width();
-    aLeft = width - 1;
-    aTop = aBitmap.height() - 1;
-    aRight = 0;
-    aBottom = 0;
-    bool any = false;
-    for (int y = 0; y < aBitmap.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(aBitmap.constScanLine(y));
-        const QRgb* end = line + width;
-        const QRgb* first = std::find_if(line, end, notWhite);
-        if (first == end) continue;
-        const QRgb* last =
-            std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first), notWhite)
-                .base() -
-            1;
-        any = true;
-        aLeft = std::min(aLeft, static_cast<int>(first - line));
-        aRight = std::max(aRight, static_cast<int>(last - line));
-        aTop = std::min(aTop, y);
-        aBottom = std::max(aBottom, y);
-    }
-    return any;
+    return ScanNonWhiteBox<QRgb>(aBitmap, static_cast<std::size_t>(aBitmap.width()), 1, notWhite, aLeft, aTop,
+                                 aRight, aBottom);
 }
 
 bool NonWhiteBox(const QImage& aBitmap, int& aLeft, int& aTop, int& aRight, int& aBottom) {

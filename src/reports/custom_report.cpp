@@ -130,6 +130,8 @@ void TCustomReport::AddRow(const std::vector<std::string>& aCells, int aHighInde
 void TCustomReport::AddViewPicture(const TPZWPosition& aPosition, const char* aSubReport,
                                    const char* aPicture, TGrafikAnsichtPZW aView, TGrafikDetail aDetail,
                                    int aScale) {
+    // A stopped series is thrown away: its remaining pictures are not drawn.
+    if (fPicturesStopped) return;
     Pipe().AddSubReport("PZW", aSubReport);
     int height = 0;
     int width = 0;
@@ -138,6 +140,7 @@ void TCustomReport::AddViewPicture(const TPZWPosition& aPosition, const char* aS
     std::optional<TStorePicture> picture;
     if (fPictures) picture = fPictures->DrawView(aPosition, aView, aDetail, aScale * width, aScale * height);
     if (picture) Pipe().SetStaticPicture(aPicture, std::move(*picture));
+    if (fPictureStep && !fPictureStep()) fPicturesStopped = true;
 }
 
 void TCustomReport::AddPicture(const TPZWPosition& aPosition, int aKind) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,13 @@ class TCustomReport {
     const std::optional<TStorePicture>& Logo() const { return FLogo; }
     void SetLogo(std::optional<TStorePicture> aLogo) { FLogo = std::move(aLogo); }
     void SetPictureSource(IReportPictureSource* aSource) { fPictures = aSource; }
+    // A series asks aGoOn after each picture it drew; once it answered stop, no more pictures are
+    // drawn and PicturesStopped answers true until the next step is set. None: no question.
+    void SetPictureStep(std::function<bool()> aGoOn) {
+        fPictureStep = std::move(aGoOn);
+        fPicturesStopped = false;
+    }
+    bool PicturesStopped() const { return fPicturesStopped; }
     TReportType ReportType() const { return FReportType; }
     TPrintDLL* PrintDLL() const { return FPrintDLL.get(); }
 
@@ -110,9 +118,26 @@ class TCustomReport {
   private:
     std::string fPrintFolder;
     IReportPictureSource* fPictures = nullptr;
+    std::function<bool()> fPictureStep;
+    bool fPicturesStopped = false;
 
     void AddViewPicture(const TPZWPosition& aPosition, const char* aSubReport, const char* aPicture,
                         TGrafikAnsichtPZW aView, TGrafikDetail aDetail, int aScale);
+};
+
+// Sets a report's picture step for a scope (a series' positions) and takes it back at its end,
+// also when the scope is left by an exception.
+class TPictureStepScope {
+  public:
+    TPictureStepScope(TCustomReport& aReport, std::function<bool()> aGoOn) : fReport(aReport) {
+        fReport.SetPictureStep(std::move(aGoOn));
+    }
+    ~TPictureStepScope() { fReport.SetPictureStep({}); }
+    TPictureStepScope(const TPictureStepScope&) = delete;
+    TPictureStepScope& operator=(const TPictureStepScope&) = delete;
+
+  private:
+    TCustomReport& fReport;
 };
 
 }  // namespace pzw

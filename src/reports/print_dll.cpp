@@ -158,6 +158,13 @@ int TPrintDLL::GetReport(std::vector<std::uint8_t>& aStream, const std::function
     return result;
 }
 
+void TPrintDLL::DiscardReport() {
+    FStaticData.reset();
+    FPipeData.reset();
+    FOptionList.reset();
+    if (FReady && fDiscardReport) fDiscardReport();
+}
+
 int TPrintDLL::GetPictureDimensions(const std::string& strModuleName, const std::string& strPictureName,
                                     int& intHeight, int& intWidth) {
     if (!FReady) return kNoContainer;

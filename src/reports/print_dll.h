@@ -48,6 +48,8 @@ class TPrintDLL {
     // forgotten and leaves aStream empty (PZW_PRINT_CANCELLED). A library without the stepwise
     // entry point lays the report out in one go.
     int GetReport(std::vector<std::uint8_t>& aStream, const std::function<bool()>& aGoOn);
+    // Forgets the report under construction: what was sent of it and what waits to be sent.
+    void DiscardReport();
     int GetPictureDimensions(const std::string& strModuleName, const std::string& strPictureName,
                              int& intHeight, int& intWidth);
     int CreateConstFile(const std::string& strModuleName, const std::string& strFilePath);

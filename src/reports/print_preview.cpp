@@ -29,6 +29,7 @@
 #include "persist/storage_files.h"
 #include "platform/file_faults.h"
 #include "reports/archive_render.h"
+#include "reports/keep_picture.h"
 
 namespace pzw {
 
@@ -65,24 +66,6 @@ QFrame* Line(QWidget* aParent) {
     line->setFrameShadow(QFrame::Sunken);
     return line;
 }
-
-// The window keeps the picture it shows while it lives: aWindow's own widgets take no paint
-// events meanwhile (its child windows still do), and it is drawn once when it ends.
-class TKeepPicture {
-  public:
-    explicit TKeepPicture(QWidget* aWindow)
-        : fWindow(aWindow && aWindow->updatesEnabled() ? aWindow : nullptr) {
-        if (fWindow) fWindow->setUpdatesEnabled(false);
-    }
-    ~TKeepPicture() {
-        if (fWindow) fWindow->setUpdatesEnabled(true);
-    }
-    TKeepPicture(const TKeepPicture&) = delete;
-    TKeepPicture& operator=(const TKeepPicture&) = delete;
-
-  private:
-    QPointer<QWidget> fWindow;
-};
 
 }  // namespace
 

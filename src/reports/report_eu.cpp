@@ -264,6 +264,11 @@ void TReportEU::RunSeries(TReportType aReportType) {
     }
     const TRestoreCurrentPosition restore(*fProject);
     if (fHost) fHost->SetCancellable(true);
+    // The offer to cancel stands while a position's pictures are drawn, too.
+    const TPictureStepScope step(*this, [this] { return !fHost || !fHost->Cancelled(); });
+
+    // A cancelled series leaves nothing of it in the print library.
+    const auto stop = [this] { FPrintDLL->DiscardReport(); };
 
     std::vector<TPZWPosition*> built;
     int progress = 0;
@@ -271,16 +276,17 @@ void TReportEU::RunSeries(TReportType aReportType) {
         TPZWPosition* position = (*fProject->FPositions)[i];
         if (!picked->count(position) || !IsCalculatedEU(*position)) continue;
         // Cancelled: no report at all.
-        if (fHost && fHost->Cancelled()) return;
+        if (fHost && fHost->Cancelled()) return stop();
         fProject->SetCurrentPosition(position);
         position->RebuildSchnitte();
         AssignMasterData();
         FillReportData(aReportType);
+        if (PicturesStopped()) return stop();
         AddPageBreak();
         built.push_back(position);
         if (fHost) fHost->SetProgressPosition(++progress);
     }
-    if (fHost && fHost->Cancelled()) return;
+    if (fHost && fHost->Cancelled()) return stop();
     std::string names;
     for (std::size_t i = 0; i < built.size(); ++i) {
         if (i) names += "^";

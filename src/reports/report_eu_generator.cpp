@@ -65,6 +65,10 @@ void TQtReportRunHost::SetProgressPosition(int aPosition) {
 
 void TQtReportRunHost::SetCancellable(bool aCancellable) {
     if (fProgress) fProgress->SetCancellable(aCancellable);
+    // Offered after the position picker has closed, so no dialog moves over a frozen window.
+    QWidget* mainWindow = fOwner && fOwner->window() != fOwner ? fOwner->window() : nullptr;
+    if (aCancellable && !fKeepMainWindow) fKeepMainWindow.emplace(mainWindow);
+    if (!aCancellable) fKeepMainWindow.reset();
 }
 
 bool TQtReportRunHost::Cancelled() {
@@ -77,6 +81,7 @@ bool TQtReportRunHost::Cancelled() {
 
 void TQtReportRunHost::EnableMainWindow() {
     if (fProgress) fProgress->SetCancellable(false);
+    fKeepMainWindow.reset();
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->inherits("QMainWindow")) widget->setEnabled(true);
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/settings.h"
+#include "reports/keep_picture.h"
 #include "reports/report_eu.h"
 #include "reports/report_factory.h"
 #include "reports/report_generator.h"
@@ -38,6 +39,9 @@ class TQtReportRunHost final : public IReportRunHost {
   private:
     QWidget* fOwner;
     TfrmCommonProgress* fProgress;
+    // While a series offers to cancel, the disabled main window keeps its picture: the events
+    // the series takes meanwhile do not draw it again (the preview covers it once it is shown).
+    std::optional<TKeepPicture> fKeepMainWindow;
 };
 
 class TReportEUGenerator final : public IReportGenerator {

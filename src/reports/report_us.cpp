@@ -138,23 +138,31 @@ bool TReportUS::RunSeries() {
     if (fHost) fHost->SetProgressMax(static_cast<int>(picked->size()) + 1);
     const TRestoreCurrentPosition restore(*fProject);
     if (fHost) fHost->SetCancellable(true);
+    // The offer to cancel stands while a position's pictures are drawn, too.
+    const TPictureStepScope step(*this, [this] { return !fHost || !fHost->Cancelled(); });
+    // A cancelled series leaves nothing of it in the print library.
+    const auto stop = [this] {
+        FPrintDLL->DiscardReport();
+        return false;
+    };
     std::string names;
     int progress = 0;
     for (std::size_t i = 0; i < fProject->FPositions->Count(); ++i) {
         TPZWPosition* position = (*fProject->FPositions)[i];
         if (!picked->count(position) || !IsCalculatedUS(*position)) continue;
         // Cancelled: no report at all.
-        if (fHost && fHost->Cancelled()) return false;
+        if (fHost && fHost->Cancelled()) return stop();
         fProject->SetCurrentPosition(position);
         position->RebuildSchnitte();
         AssignMasterData();
         FillReportData(rtSerienkurzausdruck);
+        if (PicturesStopped()) return stop();
         AddPageBreak();
         if (fHost) fHost->SetProgressPosition(++progress);
         if (!names.empty()) names += "^";
         names += Res(400122) + ": " + position->FNumber;
     }
-    if (fHost && fHost->Cancelled()) return false;
+    if (fHost && fHost->Cancelled()) return stop();
     FPrintDLL->Options().SetPositionNames(names);
     FPrintDLL->SetOptions();
     return true;

@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTableWidget>
 #include <QToolButton>
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@
 #include "parameter/model/project.h"
 #include "parameter/model/stuetze.h"
 #include "reports/print_preview.h"
+#include "reports/report_eu_picking.h"
 #include "window_test_fixture.h"
 
 namespace pzw::test {
@@ -158,10 +162,11 @@ TEST_F(WindowKeys, TheMainRoadByTheKeyboardAlone) {
 }
 
 // Counts the paint events of a window's widgets, apart from those of its child windows, and
-// of one widget and its children.
+// of one widget and its children; with aFrom, from the moment aFrom is shown on.
 class TPaintCounter : public QObject {
   public:
-    TPaintCounter(QWidget& aWindow, QWidget& aWidget) : fWindow(aWindow), fWidget(aWidget) {
+    TPaintCounter(QWidget& aWindow, QWidget& aWidget, QWidget* aFrom = nullptr)
+        : fWindow(aWindow), fWidget(aWidget), fFrom(aFrom) {
         qApp->installEventFilter(this);
     }
     ~TPaintCounter() override { qApp->removeEventFilter(this); }
@@ -171,7 +176,8 @@ class TPaintCounter : public QObject {
   protected:
     bool eventFilter(QObject* aObject, QEvent* aEvent) override {
         auto* widget = qobject_cast<QWidget*>(aObject);
-        if (aEvent->type() != QEvent::Paint || !widget) return false;
+        if (fFrom && aObject == fFrom && aEvent->type() == QEvent::Show) fFrom = nullptr;
+        if (fFrom || aEvent->type() != QEvent::Paint || !widget) return false;
         if (widget->window() == &fWindow) ++Window;
         if (widget == &fWidget || fWidget.isAncestorOf(widget)) ++Widget;
         return false;
@@ -180,6 +186,7 @@ class TPaintCounter : public QObject {
   private:
     QWidget& fWindow;
     QWidget& fWidget;
+    QPointer<QWidget> fFrom;
 };
 
 // While the long report (F3) is made the disabled window keeps its picture: the events taken
@@ -207,6 +214,75 @@ TEST_F(WindowKeys, TheWindowIsNotDrawnAgainWhileTheReportIsMade) {
     Settle();
     EXPECT_TRUE(window.BackstageOpen());
     EXPECT_GT(during.Widget, 0);
+}
+
+// A long series chosen in the window's ribbon: while its positions are filled and laid out (the
+// series takes the progress window's events meanwhile, to offer Cancel), the disabled window
+// keeps its picture, only for the preview to cover it. Once the report is shown, the window is
+// enabled and drawn with the preview's page.
+TEST_F(WindowKeys, TheWindowIsNotDrawnAgainWhileASeriesIsMade) {
+    TPZWMainForm& window = StartProgram(lsEN_GB);
+    QToolButton* calculate = RibbonButton(window, "actCalculate");
+    ASSERT_NE(calculate, nullptr);
+    QTest::mouseClick(calculate, Qt::LeftButton);
+    WaitForCalculation(window);
+    ASSERT_TRUE(fData->GetCurrentPosition()->IsBerechnet());
+    // A second position, so that the window offers the series.
+    auto* projekt = window.findChild<TfrmEingabeProjekt*>();
+    ASSERT_NE(projekt, nullptr);
+    OnNextModal([&](QWidget& aModal) {
+        auto* dialog = qobject_cast<TfrmAddPosition*>(&aModal);
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClick(dialog->edtName, Qt::Key_Return);
+    });
+    projekt->actAddPosition->trigger();
+    Settle();
+    ASSERT_EQ(fData->Project().FPositions->Count(), 2u);
+    // The picker ticks every position at once.
+    SetPositionPicker([](TProject& aProject, TReportType, int) {
+        std::set<const TPZWPosition*> ticked;
+        for (std::size_t i = 0; i < aProject.FPositions->Count(); ++i)
+            ticked.insert((*aProject.FPositions)[i]);
+        return std::optional(ticked);
+    });
+    struct TForgetPicker {
+        ~TForgetPicker() { SetPositionPicker({}); }
+    } forget;
+    auto* preview = window.findChild<TfrmPZWPrintPreview*>();
+    ASSERT_NE(preview, nullptr);
+    auto* series = window.findChild<QAction*>("actSerienlangausdruck");
+    ASSERT_NE(series, nullptr);
+    ASSERT_TRUE(series->isEnabled());
+
+    // Ctrl+P in the slab's page opens the menu of the reports; the series is clicked there.
+    // Counted from the progress window's showing (the series has begun; the menu has closed) to
+    // the first turn of the event loop after the click: the report is made within its handling.
+    auto* beton = window.findChild<TfrmEingabeBeton*>();
+    ASSERT_NE(beton, nullptr);
+    KeysToTheWindow(window);
+    beton->edtPlattendicke->setFocus(Qt::TabFocusReason);
+    std::optional<TPaintCounter> during;
+    int paintsDuring = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        poll.stop();
+        during.emplace(window, *preview, preview->FormProgress());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(series).center());
+        paintsDuring = during->Window;
+    });
+    poll.start(50);
+    Key(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paintsDuring >= 0; }, 20000));
+    EXPECT_EQ(paintsDuring, 0);
+    ASSERT_FALSE(preview->PdfStream().empty());
+    EXPECT_EQ(fData->Project().FReportType, rtSerienlangausdruck);
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_TRUE(window.updatesEnabled());
+    Settle();
+    EXPECT_TRUE(window.BackstageOpen());
+    EXPECT_GT(during->Widget, 0);
 }
 
 // Counts the layouts and the drawings of a window that the event loop still does once a

@@ -83,10 +83,11 @@ class TRecordingHost final : public IReportRunHost {
     void ShowProgress() override { ++Shown; }
     void SetProgressPosition(int aPosition) override { Position = aPosition; }
     void SetCancellable(bool aCancellable) override { Cancellable = aCancellable; }
-    // Answers "cancelled" from the call after CancelAfter calls on (never when negative).
+    // Answers "cancelled" once CancelAfter positions are done (the progress stands there; never
+    // when negative): asked between the positions and after each of their pictures.
     bool Cancelled() override {
         ++CancelAsked;
-        return CancelAfter >= 0 && CancelAsked > CancelAfter;
+        return CancelAfter >= 0 && Position >= CancelAfter;
     }
     void EnableMainWindow() override { ++Enabled; }
 

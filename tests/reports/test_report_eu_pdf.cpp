@@ -553,8 +553,14 @@ std::string LineWith(const std::string& aText, const std::string& aPart) {
     return {};
 }
 
+// When Cancel is clicked in a long series of four positions: once the bar has reached its end
+// (the print library lays the pages out), or on the second turn of the event loop while the bar
+// still stands at its start (the first position's body: the turn after its first picture).
+enum class TCancelMoment { DuringTheLayout, DuringTheFirstPictures };
+
 class ReportDocumentsTest : public ReportEUPdfTest {
   protected:
+    void CancelALongSeries(TCancelMoment aMoment);
     // An Eurocode 2 interior column of 700 kN, calculated, its first result with rails current.
     TPZWPosition* AddCalculated(TProject& aProject, const char* aNumber) {
         TSlab slab;
@@ -668,12 +674,11 @@ class TNoPrompts final : public IPreviewPrompts {
     std::vector<std::string> Errors;
 };
 
-// A long series of four positions chosen in the preview as a user does: the positions' bodies
-// are sent, the progress bar stands at its end and the print library lays the pages out. Cancel,
-// clicked while the layout runs (the progress window takes its events meanwhile), stops the
-// report: the preview shows no page and holds no PDF, the print library has forgotten the report
-// (nothing of it is left to lay out), and the next report is made whole.
-TEST_F(ReportDocumentsTest, CancelDuringTheLayoutOfASeriesStopsIt) {
+// The long series of four positions chosen in the preview as a user does, with Cancel clicked
+// at aMoment (the progress window takes its events meanwhile): the preview shows no page and
+// holds no PDF, the print library has forgotten the report (nothing of it is left to lay out),
+// and the next report is made whole.
+void ReportDocumentsTest::CancelALongSeries(TCancelMoment aMoment) {
     TProject project;
     for (const char* number : {"A1", "A2", "A3", "A4"}) AddCalculated(project, number);
     ergebnispage::CollectProjectRailTypes(project, dmPZWDB());
@@ -700,29 +705,45 @@ TEST_F(ReportDocumentsTest, CancelDuringTheLayoutOfASeriesStopsIt) {
     TfrmCommonProgress* progress = preview.FormProgress();
     ASSERT_NE(progress, nullptr);
 
-    // Watches the progress window from the event loop: once the bar has reached its end with the
-    // offer to cancel shown, the layout has begun; Cancel is clicked then, once.
+    // Watches the progress window from the event loop, with the offer to cancel shown, and clicks
+    // Cancel once at aMoment; counts the turns before the click, and those after it in which the
+    // bar had moved on from where it stood at the click.
     int clicks = 0;
-    int turnsBefore = 0;  // event-loop turns seen before the bar reached its end
+    int turnsBefore = 0;
+    int turnsAtTheStart = 0;
+    double clickedAt = -1;
+    int turnsMovedOn = 0;
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        const bool atEnd = progress->ProgressCurrent() >= progress->ProgressMax();
         const bool offered = progress->isVisible() && progress->CancelButton()->isVisible();
-        if (!offered || clicks > 0) return;
-        if (!atEnd) {
+        if (!offered) return;
+        if (clicks > 0) {
+            if (progress->ProgressCurrent() > clickedAt) ++turnsMovedOn;
+            return;
+        }
+        const bool atEnd = progress->ProgressCurrent() >= progress->ProgressMax();
+        if (progress->ProgressCurrent() == 0) ++turnsAtTheStart;
+        const bool now = aMoment == TCancelMoment::DuringTheLayout ? atEnd : turnsAtTheStart == 2;
+        if (!now) {
             ++turnsBefore;
             return;
         }
         ++clicks;
+        clickedAt = progress->ProgressCurrent();
         QTest::mouseClick(progress->CancelButton(), Qt::LeftButton);
     });
     watch.start();
     ClickChoice(preview, TReportChoice::Serienlangausdruck);
     watch.stop();
     EXPECT_EQ(project.FReportType, rtSerienlangausdruck);
-    EXPECT_GT(turnsBefore, 0) << "the series took no events before its layout";
-    EXPECT_EQ(clicks, 1) << "the layout took no events";
+    EXPECT_GT(turnsBefore, 0) << "the series took no events before the click";
+    EXPECT_EQ(clicks, 1) << "the series took no events at the moment of the click";
+    if (aMoment == TCancelMoment::DuringTheFirstPictures) {
+        EXPECT_EQ(clickedAt, 0);
+        // Stopped within the first position: its body was not finished, nor another begun.
+        EXPECT_EQ(turnsMovedOn, 0) << "the series went on after Cancel";
+    }
     EXPECT_EQ(preview.PageCount(), 0);
     EXPECT_TRUE(preview.PdfStream().empty());
     EXPECT_TRUE(prompts.Errors.empty()) << prompts.Errors.front();
@@ -744,6 +765,16 @@ TEST_F(ReportDocumentsTest, CancelDuringTheLayoutOfASeriesStopsIt) {
     EXPECT_EQ(sections.size(), 4u);
     EXPECT_FALSE(preview.PdfStream().empty());
     preview.hide();
+}
+
+TEST_F(ReportDocumentsTest, CancelDuringTheLayoutOfASeriesStopsIt) {
+    CancelALongSeries(TCancelMoment::DuringTheLayout);
+}
+
+// Between a position's pictures the window takes its events too, and Cancel clicked there stops
+// the series at once.
+TEST_F(ReportDocumentsTest, CancelWhileTheFirstPicturesOfASeriesAreDrawnStopsIt) {
+    CancelALongSeries(TCancelMoment::DuringTheFirstPictures);
 }
 
 // The dates of the order follow the user's short date format (US English here: M/d/yy), and a
