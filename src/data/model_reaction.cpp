@@ -7,6 +7,27 @@
 
 namespace pzw {
 
+namespace {
+
+// A step that answers the items it wrote, run after the one already there: both run, in order,
+// and their items are joined.
+void AppendItemStep(std::function<std::vector<int>(TPZWPosition&)>& aInto,
+                    std::function<std::vector<int>(TPZWPosition&)> aMore) {
+    if (!aMore) return;
+    if (!aInto) {
+        aInto = std::move(aMore);
+        return;
+    }
+    aInto = [first = std::move(aInto), then = std::move(aMore)](TPZWPosition& aPosition) {
+        std::vector<int> items = first(aPosition);
+        const std::vector<int> more = then(aPosition);
+        items.insert(items.end(), more.begin(), more.end());
+        return items;
+    };
+}
+
+}  // namespace
+
 void AppendModelReaction(TModelReaction& aInto, TModelReaction aMore) {
     aInto.ReinitPosition = aInto.ReinitPosition || aMore.ReinitPosition;
     if (aMore.Write) {
@@ -20,30 +41,8 @@ void AppendModelReaction(TModelReaction& aInto, TModelReaction aMore) {
             aInto.Write = std::move(aMore.Write);
     }
     aInto.FollowUps.insert(aInto.FollowUps.end(), aMore.FollowUps.begin(), aMore.FollowUps.end());
-    if (aMore.Repair) {
-        if (aInto.Repair)
-            aInto.Repair = [first = std::move(aInto.Repair),
-                            then = std::move(aMore.Repair)](TPZWPosition& aPosition) {
-                std::vector<int> items = first(aPosition);
-                const std::vector<int> more = then(aPosition);
-                items.insert(items.end(), more.begin(), more.end());
-                return items;
-            };
-        else
-            aInto.Repair = std::move(aMore.Repair);
-    }
-    if (aMore.Fallback) {
-        if (aInto.Fallback)
-            aInto.Fallback = [first = std::move(aInto.Fallback),
-                              then = std::move(aMore.Fallback)](TPZWPosition& aPosition) {
-                std::vector<int> items = first(aPosition);
-                const std::vector<int> more = then(aPosition);
-                items.insert(items.end(), more.begin(), more.end());
-                return items;
-            };
-        else
-            aInto.Fallback = std::move(aMore.Fallback);
-    }
+    AppendItemStep(aInto.Repair, std::move(aMore.Repair));
+    AppendItemStep(aInto.Fallback, std::move(aMore.Fallback));
 }
 
 std::vector<int> ApplyModelReactions(const std::vector<TModelReaction>& aReactions, TPZWPosition& aPosition,
