@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -31,8 +32,10 @@
 #include "app/start_tab.h"
 #include "app_fixture.h"
 #include "app_test_support.h"
+#include "cad/document.h"
 #include "data/dm_pzw.h"
 #include "data/project_file_io.h"
+#include "graphics/graphic_window.h"
 #include "modal_answer.h"
 #include "pages/editor_note.h"
 #include "pages/editor_widgets.h"
@@ -1122,8 +1125,9 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
 
     // The result pages, on the position calculated: another product chosen (1605); with the rails
     // arranged by hand, the angle of a string typed into the grid (the drawing's rebuild 14 the
-    // grid asks for, and the cell's item 1604); under ACI 318, on a slab of 14 in, another anchor
-    // chosen (1650).
+    // grid asks for, and the cell's item 1604), a string added with the grid's bar (1601, then the
+    // rebuild 14: the bar's view of the result plan draws with it); under ACI 318, on a slab of
+    // 14 in, another anchor chosen (1650).
     TfrmEingabeErgebnis* result = nullptr;
     const auto choose = [](TComboEdit* aBox) {
         ASSERT_NE(aBox, nullptr);
@@ -1161,6 +1165,16 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
                       &angle);
          },
          {14, 1604},
+         0,
+         {},
+         1},
+        {"a string added with the grid's bar",
+         [] {},
+         [&] {
+             ASSERT_NE(result, nullptr);
+             QTest::mouseClick(result->Schienen().btnAdd, Qt::LeftButton);
+         },
+         {1601, 14},
          0,
          {},
          1},
@@ -1275,6 +1289,55 @@ TEST_F(ChangePath, EditsInTheJointDialogAreDeliveredOnce) {
         EXPECT_EQ(cost.Drawings, c.Drawings);
         EXPECT_EQ(cost.WrittenByWindows, std::vector<int>{});
         BackToWindow(window);
+    }
+}
+
+// Each button of the rail grid's bar, clicked on the plan of a calculated position with the rails
+// arranged by hand and zoomed in by the mouse wheel, shows the result's plan with its zoom fitted
+// again and draws it once: with the redraw of the change its command announces (a string added,
+// the strings laid equally, one deleted) or, when the command changes nothing (the automatic
+// mode switched), at once.
+TEST_F(ChangePath, ABarButtonOfTheRailGridDrawsTheResultPlanOnce) {
+    TPZWMainForm& window = Start();
+    Position().FEinstellung->FLeistenanordnung = leaAngular;
+    Calculate(window);
+    ASSERT_TRUE(Position().IsBerechnet());
+    Expand(window, TPZWMainForm::ngErgebnis);
+    auto* result = window.findChild<TfrmEingabeErgebnis*>();
+    ASSERT_NE(result, nullptr);
+    QTest::mouseClick(result->chkManuellAnordnen, Qt::LeftButton);
+    ProcessEvents();
+    ASSERT_TRUE(Position().FManuellAnordnen);
+    TTfrmEingabeErgebnisSchienen& grid = result->Schienen();
+    ASSERT_GT(grid.grdSchienen->rowCount(), 1);
+    auto& graphic = dynamic_cast<TfrmPZWGraphic&>(window.Graphic());
+    const auto scale = [&] {
+        return graphic.CurrentGrafik()->Document().CADView()->ClientAreaCamera.SceneScale;
+    };
+    const struct {
+        const char* Name;
+        QToolButton* Button;
+    } buttons[] = {
+        {"add", grid.btnAdd}, {"equal", grid.btnEqual}, {"auto", grid.btnAuto}, {"delete", grid.btnDelete}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.Name);
+        ASSERT_TRUE(b.Button->isEnabled());
+        // the user's own zoom: the wheel turned forward once over the drawing
+        QWheelEvent wheel(QPointF(20, 20), graphic.mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&graphic, &wheel);
+        const double zoomed = scale();
+        const int before = fData->Counts.DrawingRebuilds;
+        QTest::mouseClick(b.Button, Qt::LeftButton);
+        ProcessEvents();
+        EXPECT_EQ(fData->Counts.DrawingRebuilds - before, 1);
+        EXPECT_EQ(graphic.GrafikDetail(), gdResult);
+        EXPECT_EQ(graphic.GrafikAnsicht(), ga2D_Draufsicht);
+        // the zoom is the fitted one of the plan drawn anew, not the user's
+        const double shown = scale();
+        EXPECT_NE(shown, zoomed);
+        graphic.UpdateGraphicAndResetZoom();
+        EXPECT_DOUBLE_EQ(shown, scale());
     }
 }
 
