@@ -94,11 +94,12 @@ endforeach()
 # constructions are named once, in parameter/core/item_ids.h. In data, app, pages, graphics,
 # program and reports a bare number of that table fails:
 #   - an item number as a case label, in a (Queue)NotifyChange, ProjectChanged or
-#     SetLastChangedItem call, or compared (== or !=, either side) with, or assigned to, a name
-#     that holds an item: aItem, aItemId, aLastChangedItem, LastChangedItem, FLastChangedItem and,
-#     as the windows' NotifyChange calls it, aId, item or Item (numbers below 1000 only in files
-#     that handle items: they name NotifyChange, ModelReaction, LastChangedItem or aItem, or switch
-#     on aId, item or Item; 0 never; an order such as "<" or a size or index is no item use);
+#     SetLastChangedItem call, or compared (== or !=, either side) with, or assigned to, what holds
+#     an item: aItem, aItemId, aLastChangedItem, LastChangedItem, FLastChangedItem, an editor's
+#     Tag(...) and, as the windows' NotifyChange calls it, aId, item or Item (numbers below 1000
+#     only in files that handle items: they name NotifyChange, ModelReaction, LastChangedItem or
+#     aItem, or switch on aId, item or Item; 0 never; an order such as "<", a size or an index is
+#     no item use);
 #   - a sort order in a NewCon, FindConstructionByData, HighlightBySortOrder or
 #     HighlightConstructions call, as a case label, compared with a sort order, returned, or in a
 #     braced list the zoom table returns;
@@ -148,7 +149,7 @@ endfunction()
 number_rule(large "${large_items}")
 number_rule(small "${small_items}")
 number_rule(sorts "${sort_numbers}")
-set(item_holders "(aItem|aItemId|aLastChangedItem|LastChangedItem|FLastChangedItem|aId|item|Item)")
+set(item_holders "(aItem|aItemId|aLastChangedItem|LastChangedItem|FLastChangedItem|aId|item|Item|Tag[(][A-Za-z0-9_.>-]*[)])")
 set(item_uses "(case[ \t]+[(]?|NotifyChange[(][ \t]*|ProjectChanged[(][ \t]*|SetLastChangedItem[(][ \t]*|(^|[^0-9A-Za-z_])${item_holders}[ \t]*(==|!=|=)[ \t]*)")
 set(item_ends "([^0-9A-Za-z_.]|$)")
 # the same comparison written the other way round ("7 == aId")

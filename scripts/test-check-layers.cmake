@@ -112,6 +112,9 @@ check_case(item_compared_reversed "src/pages/eingabe_beton.cpp: the item number 
 check_case(item_switched_on "src/pages/eingabe_gittertraeger.cpp: the item number or sort order in \"case 14:\" is named" ""
   "${item_table}"
   "src/pages/eingabe_gittertraeger.cpp=void Show(int aId) {\nswitch (aId) {\ncase 14:\nbreak\n}\n}")
+check_case(item_tagged "src/pages/eingabe_stahlpilz.cpp: the item number or sort order in \"if (!aEdit || Tag(aEdit) != 1105) return\" is named" ""
+  "${item_table}"
+  "src/pages/eingabe_stahlpilz.cpp=if (!aEdit || Tag(aEdit) != 1105) return")
 check_case(item_assigned "src/data/dm_pzw.cpp: the item number or sort order in \"FLastChangedItem = 1125\" is named" ""
   "${item_table}"
   "src/data/dm_pzw.cpp=FLastChangedItem = 1125")
