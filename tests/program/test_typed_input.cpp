@@ -7,11 +7,14 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -189,11 +192,24 @@ class TypedInput : public TMainWindowTest {
         ASSERT_EQ(Position().Bemessungsvorschrift(), aCode);
     }
 
+    // A check box clicked where a user clicks it, on its box (a click beside its text, where
+    // the layout stretches it, changes nothing).
+    static void ClickCheckBox(QCheckBox* aBox) {
+        ASSERT_TRUE(aBox->isVisible()) << aBox->objectName().toStdString();
+        QStyleOptionButton option;
+        option.initFrom(aBox);
+        const QRect box = aBox->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, aBox);
+        QTest::mouseClick(aBox, Qt::LeftButton, {}, box.center());
+    }
+
     // A cell of a grid typed into as a user does: a click on it, F2, the text (none: the cell's
-    // text as it is) and Return.
+    // text as it is) and Return. F2 that no grid takes is the short report's key, whose message
+    // would wait for an answer: a grid not shown or not focused by the click fails first.
     static void TypeCell(QTableWidget* aGrid, int aRow, int aColumn, const QString* aText) {
+        ASSERT_TRUE(aGrid->isVisible()) << aGrid->objectName().toStdString();
         const QRect cell = aGrid->visualRect(aGrid->model()->index(aRow, aColumn));
         QTest::mouseClick(aGrid->viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_TRUE(aGrid->hasFocus()) << aGrid->objectName().toStdString();
         QTest::keyClick(aGrid, Qt::Key_F2);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
@@ -1034,6 +1050,19 @@ class ChangePath : public TypedInput {
         return cost;
     }
 
+    // aCost as one change costs: the items aItems delivered in this order, each rebuilding the
+    // perimeters, refreshing the checks and telling the start tab once, the drawing rebuilt
+    // aDrawings times, and no window writing the project while it was told of an item.
+    static void ExpectDeliveredOnce(const TChangeCost& aCost, const std::vector<int>& aItems, int aDrawings) {
+        const int items = static_cast<int>(aItems.size());
+        EXPECT_EQ(aCost.Items, aItems);
+        EXPECT_EQ(aCost.Perimeters, items);
+        EXPECT_EQ(aCost.Checks, items);
+        EXPECT_EQ(aCost.StartTab, items);
+        EXPECT_EQ(aCost.Drawings, aDrawings);
+        EXPECT_EQ(aCost.WrittenByWindows, std::vector<int>{});
+    }
+
     // A modal dialog made the active window, so that clicks give its editors the focus.
     static void ShowActive(QWidget& aDialog) {
         aDialog.activateWindow();
@@ -1202,13 +1231,7 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
                 c.InDialog([&] { cost = Cost(c.Do); });
             else
                 cost = Cost(c.Do);
-            const int items = static_cast<int>(cost.Items.size());
-            EXPECT_EQ(cost.Items, c.Items);
-            EXPECT_EQ(cost.Perimeters, items);
-            EXPECT_EQ(cost.Checks, items);
-            EXPECT_EQ(cost.StartTab, items);
-            EXPECT_EQ(cost.Drawings, c.Drawings);
-            EXPECT_EQ(cost.WrittenByWindows, std::vector<int>{});
+            ExpectDeliveredOnce(cost, c.Items, c.Drawings);
             if (c.Inits) {
                 EXPECT_EQ(cost.Inits, *c.Inits);
             }
@@ -1250,8 +1273,9 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
         {"string edited by hand",
          [&] {
              ASSERT_NE(result, nullptr);
-             QTest::mouseClick(result->chkManuellAnordnen, Qt::LeftButton);
+             ClickCheckBox(result->chkManuellAnordnen);
              ProcessEvents();
+             ASSERT_TRUE(Position().FManuellAnordnen);
              ASSERT_GT(result->Schienen().grdSchienen->rowCount(), 0);
          },
          [&] {
@@ -1367,14 +1391,48 @@ TEST_F(ChangePath, EditsInTheJointDialogAreDeliveredOnce) {
         QTest::mouseClick(RibbonButton(window, "actShowShearCapacity"), Qt::LeftButton);
         ProcessEvents();
         ASSERT_TRUE(ran);
-        const int items = static_cast<int>(c.Items.size());
-        EXPECT_EQ(cost.Items, c.Items);
-        EXPECT_EQ(cost.Perimeters, items);
-        EXPECT_EQ(cost.Checks, items);
-        EXPECT_EQ(cost.StartTab, items);
-        EXPECT_EQ(cost.Drawings, c.Drawings);
-        EXPECT_EQ(cost.WrittenByWindows, std::vector<int>{});
+        ExpectDeliveredOnce(cost, c.Items, c.Drawings);
         BackToWindow(window);
+    }
+}
+
+// A cover typed on the slab page over bars entered in the mesh and bar dialog (the dialog not
+// open): the depths follow the bars and the editors are bound anew (7) before the cover's own
+// item; the top cover also has the bar counts recomputed (the slab page's follow-up 1321). A bar
+// count of layer 2 the dialog's count list lacks (1 per metre; the list holds none and 2 to 20)
+// becomes the layer's initial count, 5 per metre, once: by the handler with the item 7, not by the
+// dialog while it is told of 7 or of 1321.
+TEST_F(ChangePath, ACoverTypedOverBarsRepairsTheBarCountOnce) {
+    TPZWMainForm& window = Start();
+    struct TCase {
+        const char* Action;
+        TNumberEdit* TfrmEingabeBeton::*Typed;
+        TNumberEdit* TfrmEingabeBeton::*Clicked;
+        std::vector<int> Items;
+    };
+    const TCase cases[] = {
+        {"top cover typed, the bottom cover clicked",
+         &TfrmEingabeBeton::edtBetonDeckungOben,
+         &TfrmEingabeBeton::edtBetondeckungUnten,
+         {7, 1109, 1321}},
+        {"bottom cover typed, the top cover clicked",
+         &TfrmEingabeBeton::edtBetondeckungUnten,
+         &TfrmEingabeBeton::edtBetonDeckungOben,
+         {7, 1110}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Action);
+        auto& bars = dynamic_cast<TBewehrungEU&>(*Position().FBewehrung);
+        bars.FStabbewehrung = true;
+        bars.FEingabeAbstand2 = eatAnzahl;
+        bars.FStabbewehrung2_ax.SetValueInGlobalUnit(1, false);
+        bars.FStabbewehrung2_ay.SetValueInGlobalUnit(1, false);
+        TfrmEingabeBeton& page = SlabPage(window);
+        TypeWithoutLeaving(page.*c.Typed, "35");
+        const TChangeCost cost = Cost([&] { QTest::mouseClick(page.*c.Clicked, Qt::LeftButton); });
+        ExpectDeliveredOnce(cost, c.Items, 1);
+        EXPECT_DOUBLE_EQ(bars.FStabbewehrung2_ax.Value(), 5);
+        EXPECT_DOUBLE_EQ(bars.FStabbewehrung2_ay.Value(), 5);
     }
 }
 
