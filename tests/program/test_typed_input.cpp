@@ -597,7 +597,9 @@ TEST_P(SoilPressure, IsShownAndSaidInTheUnitItIsKeptIn) {
         ClickEntry(window.FormStart()->ColumnTypeMenu(),
                    QStringLiteral("columnType%1").arg(static_cast<int>(stWandZweiseitig)));
     ASSERT_EQ(static_cast<int>(Position().FBeton->FBauteilposition), static_cast<int>(btFundamentPlatte));
-    if (wall) ASSERT_EQ(static_cast<int>(Position().FStuetze->FTyp), static_cast<int>(stWandZweiseitig));
+    if (wall) {
+        ASSERT_EQ(static_cast<int>(Position().FStuetze->FTyp), static_cast<int>(stWandZweiseitig));
+    }
     Expand(window, TPZWMainForm::ngBelastung);
     TNumberEdit* edit = nullptr;
     if (us) {
