@@ -557,6 +557,108 @@ TEST_F(TypedInput, AMomentBeyondItsLimitIsSaidAndShownWhole) {
     EXPECT_EQ(page->edtMux->toolTip(), shown);
 }
 
+// A soil pressure under a foundation plate typed into the loads page. A European load keeps it
+// as a plain number in kN/m²: a new load starts at 100 kN/m², a wall side takes
+// 100 ... 100000 kN/m², the column 0 ... 100000 kN/m². Its edit shows that number with "kN/m²",
+// and so does the note of an entry below the limit. A US load keeps a stress of its unit system:
+// in US units the edit shows psi, at least 15 psi; 1 psi = 4.4482216 N / 645.16 mm²
+// = 0.0068947573 N/mm², so 15 psi = 0.10342136 N/mm² and 150 psi = 1.0342136 N/mm².
+enum class TSoilField { WallRight, WallLeft, Column, US };
+
+struct TSoilCase {
+    const char* Name;
+    TSoilField Field;
+    const char* Shown;  // the new load's value as the edit shows it
+    const char* Low;    // typed: below the limit
+    const char* LowShown;
+    const char* Note;
+    double LowStored;   // the value then: kN/m² for a European load, N/mm² for a US load
+    const char* Valid;  // typed: within the limits
+    const char* ValidShown;
+    double ValidStored;
+};
+
+void PrintTo(const TSoilCase& aCase, std::ostream* aOut) {
+    *aOut << aCase.Name;
+}
+
+class SoilPressure : public TypedInput, public ::testing::WithParamInterface<TSoilCase> {};
+
+TEST_P(SoilPressure, IsShownAndSaidInTheUnitItIsKeptIn) {
+    const TSoilCase& c = GetParam();
+    TPZWMainForm& window = Start();
+    const bool us = c.Field == TSoilField::US;
+    const bool wall = c.Field != TSoilField::Column;
+    // walls come with the approval code and the US codes
+    if (us)
+        ChooseCode(window, bvACI318_11_US);
+    else if (wall)
+        ChooseCode(window, bvEC2_Z_90_9_901);
+    ClickEntry(window.FormStart()->SlabTypeMenu(),
+               QStringLiteral("slabType%1").arg(static_cast<int>(btFundamentPlatte)));
+    if (wall)
+        ClickEntry(window.FormStart()->ColumnTypeMenu(),
+                   QStringLiteral("columnType%1").arg(static_cast<int>(stWandZweiseitig)));
+    ASSERT_EQ(static_cast<int>(Position().FBeton->FBauteilposition), static_cast<int>(btFundamentPlatte));
+    if (wall) {
+        ASSERT_EQ(static_cast<int>(Position().FStuetze->FTyp), static_cast<int>(stWandZweiseitig));
+    }
+    Expand(window, TPZWMainForm::ngBelastung);
+    TNumberEdit* edit = nullptr;
+    if (us) {
+        auto* page = window.findChild<TfrmEingabeBelastungUS*>();
+        ASSERT_NE(page, nullptr);
+        edit = page->edtSigma_u;
+    } else {
+        auto* page = window.findChild<TfrmEingabeBelastung*>();
+        ASSERT_NE(page, nullptr);
+        edit = c.Field == TSoilField::WallRight  ? page->edtBodenpressung1
+               : c.Field == TSoilField::WallLeft ? page->edtBodenpressung2
+                                                 : page->edtBodenpressung;
+    }
+    ASSERT_NE(edit, nullptr);
+    const auto stored = [&] {
+        TCustomLoad& load = *Position().FLoad;
+        if (us) return dynamic_cast<TLoadUS&>(load).FSigma_u.GetValueIn(su_N_mm2);
+        if (c.Field == TSoilField::Column) return dynamic_cast<TLoadEU&>(load).FBodenpressung;
+        auto& ec2 = dynamic_cast<TLoadEC2&>(load);
+        return c.Field == TSoilField::WallRight ? ec2.FBodenpressung_r : ec2.FBodenpressung_l;
+    };
+    EXPECT_EQ(edit->text().toStdString(), c.Shown);
+
+    Type(edit, c.Low);
+    EXPECT_NEAR(stored(), c.LowStored, 1e-7);
+    EXPECT_EQ(edit->text().toStdString(), c.LowShown);
+    EXPECT_EQ(Note(window).toStdString(), c.Note);
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), c.Note);
+
+    Type(edit, c.Valid);
+    EXPECT_NEAR(stored(), c.ValidStored, 1e-7);
+    EXPECT_EQ(edit->text().toStdString(), c.ValidShown);
+    if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR"))
+        window.grab().save(QString::fromStdString(
+            (fs::path(keep) / ("soil_pressure_" + std::string(c.Name) + ".png")).string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SoilPressure,
+    ::testing::Values(
+        TSoilCase{"wall_right", TSoilField::WallRight, "100.00 kN/m\u00B2", "50", "100.00 kN/m\u00B2",
+                  "Soil pressure right: 50 is less than the least value allowed; the value became "
+                  "100.00 kN/m\u00B2.",
+                  100, "150", "150.00 kN/m\u00B2", 150},
+        TSoilCase{"wall_left", TSoilField::WallLeft, "100.00 kN/m\u00B2", "50", "100.00 kN/m\u00B2",
+                  "Soil pressure left: 50 is less than the least value allowed; the value became "
+                  "100.00 kN/m\u00B2.",
+                  100, "150", "150.00 kN/m\u00B2", 150},
+        TSoilCase{"column", TSoilField::Column, "100.00 kN/m\u00B2", "-5", "0.00 kN/m\u00B2",
+                  "Soil pressure: -5 is less than the least value allowed; the value became 0.00 kN/m\u00B2.",
+                  0, "150", "150.00 kN/m\u00B2", 150},
+        TSoilCase{"us_wall", TSoilField::US, "15.0 psi", "10", "15.0 psi",
+                  "Soil pressure: 10 is less than the least value allowed; the value became 15.0 psi.",
+                  0.10342136, "150", "150.0 psi", 1.0342136}),
+    [](const ::testing::TestParamInfo<TSoilCase>& aInfo) { return std::string(aInfo.param.Name); });
+
 // The project data dialog after a calculation: OK without a change keeps the results and leaves
 // the project unchanged; a changed construction project is taken and marks the project changed,
 // and the results stay (the title data do not enter the design).
