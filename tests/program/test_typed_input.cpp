@@ -635,6 +635,9 @@ TEST_P(SoilPressure, IsShownAndSaidInTheUnitItIsKeptIn) {
     Type(edit, c.Valid);
     EXPECT_NEAR(stored(), c.ValidStored, 1e-7);
     EXPECT_EQ(edit->text().toStdString(), c.ValidShown);
+    // The entry taken as typed takes back the note on the one before.
+    EXPECT_EQ(Note(window).toStdString(), "");
+    EXPECT_EQ(window.statusBar()->currentMessage().toStdString(), "");
     if (const char* keep = std::getenv("PZW_TEST_OUTPUT_DIR"))
         window.grab().save(QString::fromStdString(
             (fs::path(keep) / ("soil_pressure_" + std::string(c.Name) + ".png")).string()));
