@@ -89,6 +89,11 @@ TTextAlignment RotatedTextAlignment(TGrafikRotation90 aRotation, int aSortOrder,
     return {attachment, aAngle + QuarterTurns(aRotation) * 90.0};
 }
 
+double QuarterTurnRoll(TGrafikRotation90 aFrom, TGrafikRotation90 aTo) {
+    // A positive roll of the scene turns the drawing counter-clockwise on screen.
+    return -(QuarterTurns(aTo) - QuarterTurns(aFrom)) * 90.0;
+}
+
 TDetailZoom PlanDetailZoom(const TPZWPosition& aPosition, TGrafikDetail aDetail) {
     const TCustomStuetze& stuetze = *aPosition.FStuetze;
     if (stuetze.FTyp == stWandEnde || stuetze.FTyp == stWandEcke) return {};
@@ -637,8 +642,8 @@ void TVelnorCustomGrafik::Rotate90(TGrafikRotation90) {}
 
 void TVelnorCustomGrafik::TurnView(TGrafikRotation90 aNewRotation) {
     if (aNewRotation == fRotation) return;
-    const int turns = QuarterTurns(aNewRotation) - QuarterTurns(fRotation);
-    if (TCAD_View* view = Document().CADView()) view->RotateAxis(rotZ, turns * 90.0);
+    if (TCAD_View* view = Document().CADView())
+        view->RotateAxis(rotZ, QuarterTurnRoll(fRotation, aNewRotation));
     fRotation = aNewRotation;
 }
 

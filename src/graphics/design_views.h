@@ -49,6 +49,11 @@ struct TTextAlignment {
 TTextAlignment RotatedTextAlignment(TGrafikRotation90 aRotation, int aSortOrder, int aAttachment,
                                     double aAngle);
 
+// The roll of a view about its z axis, in degrees, that turns its drawing from aFrom to aTo. Each
+// quarter turn turns the drawing clockwise on screen: the sense RotatedTextAlignment aligns the
+// texts for, so that they read left to right at every turn.
+double QuarterTurnRoll(TGrafikRotation90 aFrom, TGrafikRotation90 aTo);
+
 // The zoom of the plan to the detail being edited, after everything was fitted: first to the
 // constructions of the groups with the sort orders Groups and to every construction with the
 // sort orders Constructions (when both lists are empty, no such step), then by Faktor (1: none;

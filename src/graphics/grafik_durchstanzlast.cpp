@@ -88,8 +88,7 @@ void TGrafikDurchstanzlast::UpdateGrafik() {
     const TPZWPosition* p = Position();
     const TGrafikRotation90 rotation = p ? p->FGrafikRotation : gr0;
     TCAD_View* view = Document().CADView();
-    if (view && rotation != fRotation)
-        view->RotateAxis(rotZ, (static_cast<int>(rotation) - static_cast<int>(fRotation)) * 90.0);
+    if (view && rotation != fRotation) view->RotateAxis(rotZ, QuarterTurnRoll(fRotation, rotation));
     fRotation = rotation;
     // The texts are built upright and turn with the drawing.
     if (rotation != gr0)

@@ -3,10 +3,14 @@
 // text. The drawing generator's tests compare these lists; nothing here needs GL.
 #pragma once
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "cad/arrows.h"
+#include "cad/cad_camera.h"
+#include "cad/cad_view.h"
 #include "cad/circle.h"
 #include "cad/document.h"
 #include "cad/faces.h"
@@ -14,6 +18,7 @@
 #include "cad/lwpolyline.h"
 #include "cad/polyline.h"
 #include "cad/text.h"
+#include "geometry/matrix.h"
 
 namespace pzw::testing {
 
@@ -140,6 +145,30 @@ inline TSteelWebs SteelWebs(const std::vector<TRecordedConstruction>& aDrawing) 
             if (web.Extrusion().x == 1) webs.InY.push_back(&web);
         }
     return webs;
+}
+
+// The direction in which a text reads on screen, in degrees counter-clockwise from the screen's
+// x axis (-180 to 180): the text's reading direction in its plane (its angle, counter-clockwise
+// from the x axis of its object coordinate system) taken into the drawing and through the view's
+// world-to-window mapping, whose y runs upwards. Only the camera's matrix and projection are
+// used, no GL.
+inline double ScreenReadingAngle(const TCAD_View& aView, const TText_& aText) {
+    const Matrix ocs = aView.GetCurrentOCS();
+    const TViewProjection projection = aView.Projection();
+    const auto onScreen = [&](const TPoint3D& q) {
+        return projection.WorldToWindow(TransformPointAffine(q.FromOcsToWcs(aText.Extrusion()), ocs));
+    };
+    const double a = aText.Angle() * std::numbers::pi / 180;
+    const TPoint3D from = aText.P1();
+    const TPoint3D to{from.x + 100 * std::cos(a), from.y + 100 * std::sin(a), from.z};
+    const TPoint3D p0 = onScreen(from), p1 = onScreen(to);
+    return std::atan2(p1.y - p0.y, p1.x - p0.x) * 180 / std::numbers::pi;
+}
+
+// Whether a text reads left to right along the screen's x axis, or upwards along its y axis as
+// the texts along vertical lines of an upright plan do (within float precision of the camera).
+inline bool ReadsAlongTheScreen(double aScreenAngle) {
+    return std::abs(aScreenAngle) < 1e-4 || std::abs(aScreenAngle - 90) < 1e-4;
 }
 
 }  // namespace pzw::testing

@@ -457,6 +457,28 @@ TEST_F(PunchingLoadSketch, TurnsWithThePlan) {
     }
 }
 
+// At every turn the sketch's texts read left to right on screen, as its camera shows them: along
+// the screen's x axis, or upwards along a vertical line.
+TEST_F(PunchingLoadSketch, TextsReadLeftToRightOnScreenAtEveryTurn) {
+    FDocument.Initialize();
+    FDocument.CADView()->Resize(400, 300);
+    TGrafikDurchstanzlast sketch(FDocument, Source());
+    for (const TGrafikRotation90 turn : {gr0, gr90, gr180, gr270, gr0}) {
+        fPosition->FGrafikRotation = turn;
+        sketch.UpdateGrafik();
+        int texts = 0;
+        for (const auto& c : Record())
+            for (const auto& e : c.Entities)
+                if (const auto* t = dynamic_cast<const TText_*>(e.Entity)) {
+                    ++texts;
+                    const double screen = ScreenReadingAngle(*FDocument.CADView(), *t);
+                    EXPECT_TRUE(ReadsAlongTheScreen(screen))
+                        << turn << " " << e.Text << " reads at " << screen << " degrees on screen";
+                }
+        EXPECT_GT(texts, 0) << turn;
+    }
+}
+
 }  // namespace
 }  // namespace pzw::testing
 

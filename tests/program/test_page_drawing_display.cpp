@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -203,11 +205,50 @@ TEST_F(PageDrawingDisplay, EachQuarterTurnOfTheDrawingShowsTheTurnTheProjectStor
             EXPECT_NEAR(turned.Shading[i].x, half ? 2 * cx - u.x : u.x, 1e-9) << i;
             EXPECT_NEAR(turned.Shading[i].y, half ? 2 * cy - u.y : u.y, 1e-9) << i;
         }
+        // What the camera shows: every text reads left to right on screen, along the screen's x
+        // axis, or upwards for a text along a vertical line, as in the upright plan.
+        const TCAD_View* camera = graphic.CurrentGrafik()->Document().CADView();
+        ASSERT_NE(camera, nullptr);
+        for (const auto& c : testing::RecordDrawing(graphic.CurrentGrafik()->Document()))
+            for (const auto& e : c.Entities)
+                if (const auto* t = dynamic_cast<const TText_*>(e.Entity)) {
+                    const double screen = testing::ScreenReadingAngle(*camera, *t);
+                    EXPECT_TRUE(testing::ReadsAlongTheScreen(screen))
+                        << e.Text << " reads at " << screen << " degrees on screen";
+                }
         if (output) {
             TCADViewWidget* view = graphic.ViewForm(ga2D_Draufsicht).ViewWidget();
             view->GrabFrame().save(QString::fromUtf8(output) +
                                    QStringLiteral("/plan_wall_end_turned_%1.png").arg(90 * r));
         }
+    }
+
+    // The 3D view turns with the same button; its texts face the viewer and read left to right.
+    QTabBar* tabs = graphic.Tabs()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(static_cast<int>(gt3D)).center());
+    ProcessEvents();
+    ASSERT_EQ(graphic.GrafikAnsicht(), ga3D);
+    for (int quarters = 1; quarters <= 4; ++quarters) {
+        const int r = quarters % 4;
+        SCOPED_TRACE(r);
+        QTest::mouseClick(RibbonButton(window, "actRotate90"), Qt::LeftButton);
+        ProcessEvents();
+        EXPECT_EQ(static_cast<int>(graphic.CurrentGrafik()->Rotation()), r);
+        const TCAD_View* camera = graphic.CurrentGrafik()->Document().CADView();
+        ASSERT_NE(camera, nullptr);
+        int texts = 0;
+        for (const auto& c : testing::RecordDrawing(graphic.CurrentGrafik()->Document()))
+            for (const auto& e : c.Entities)
+                if (const auto* t = dynamic_cast<const TText_*>(e.Entity)) {
+                    ++texts;
+                    const double screen = testing::ScreenReadingAngle(*camera, *t);
+                    EXPECT_TRUE(testing::ReadsAlongTheScreen(screen))
+                        << e.Text << " reads at " << screen << " degrees on screen";
+                }
+        EXPECT_GT(texts, 0);
+        if (output)
+            graphic.ViewForm(ga3D).ViewWidget()->GrabFrame().save(
+                QString::fromUtf8(output) + QStringLiteral("/3d_wall_end_turned_%1.png").arg(90 * r));
     }
     window.hide();
 }
