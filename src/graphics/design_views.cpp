@@ -645,6 +645,8 @@ void TVelnorCustomGrafik::TurnView(TGrafikRotation90 aNewRotation) {
     if (TCAD_View* view = Document().CADView())
         view->RotateAxis(rotZ, QuarterTurnRoll(fRotation, aNewRotation));
     fRotation = aNewRotation;
+    // The letters of the axes symbol turn with the drawing; they are turned back to face the viewer.
+    if (TAdditionalGraphics* overlay = Overlay()) overlay->ChangeTextAlignmentAxes();
 }
 
 void TVelnorCustomGrafik::ShowTurn(TGrafikRotation90 aRotation) {

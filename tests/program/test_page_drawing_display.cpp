@@ -13,7 +13,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "../graphics/drawing_record.h"
 #include "../pages/golden_picture.h"
@@ -25,6 +27,7 @@
 #include "graphics/cad_view_widget.h"
 #include "graphics/grafik_durchstanzlast.h"
 #include "graphics/graphic_window.h"
+#include "graphics/orientation_overlay.h"
 #include "modal_answer.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_aussparungen.h"
@@ -216,6 +219,24 @@ TEST_F(PageDrawingDisplay, EachQuarterTurnOfTheDrawingShowsTheTurnTheProjectStor
                     EXPECT_TRUE(testing::ReadsAlongTheScreen(screen))
                         << e.Text << " reads at " << screen << " degrees on screen";
                 }
+        // The letters of the axes symbol in the corner read left to right too, as the symbol's
+        // own matrix places them in the window (row vectors; window x to the right, y upwards).
+        TAdditionalGraphics* overlay = graphic.CurrentGrafik()->Overlay();
+        ASSERT_NE(overlay, nullptr);
+        const Matrix symbol = overlay->AxesMatrix(400, 400, camera->GetCurrentOCS());
+        int letters = 0;
+        for (const auto& c : testing::RecordDrawing(overlay->AxesDocument()))
+            for (const auto& e : c.Entities)
+                if (const auto* t = dynamic_cast<const TText_*>(e.Entity)) {
+                    ++letters;
+                    const double a = t->Angle() * std::numbers::pi / 180;
+                    const TPoint3D from = t->P1(), to{from.x + std::cos(a), from.y + std::sin(a), from.z};
+                    const TPoint3D p0 = TransformPointAffine(from.FromOcsToWcs(t->Extrusion()), symbol);
+                    const TPoint3D p1 = TransformPointAffine(to.FromOcsToWcs(t->Extrusion()), symbol);
+                    EXPECT_NEAR(std::atan2(p1.y - p0.y, p1.x - p0.x) * 180 / std::numbers::pi, 0, 1e-4)
+                        << e.Text;
+                }
+        EXPECT_EQ(letters, 3);
         if (output) {
             TCADViewWidget* view = graphic.ViewForm(ga2D_Draufsicht).ViewWidget();
             view->GrabFrame().save(QString::fromUtf8(output) +
