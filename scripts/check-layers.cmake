@@ -91,11 +91,15 @@ endforeach()
 
 # ---- the numbers of the item table ----
 # The items a change notification carries and the sort orders of the drawing's groups and
-# constructions are named once, in parameter/core/item_ids.h. In app, pages, graphics, program and
-# reports a bare number of that table fails:
+# constructions are named once, in parameter/core/item_ids.h. In data, app, pages, graphics,
+# program and reports a bare number of that table fails:
 #   - an item number as a case label, in a (Queue)NotifyChange, ProjectChanged or
-#     SetLastChangedItem call, or compared with aItem or aLastChangedItem (numbers below 1000 only
-#     in files that handle items: they name NotifyChange, LastChangedItem or aItem; 0 never);
+#     SetLastChangedItem call, or compared (== or !=, either side) with, or assigned to, what holds
+#     an item: aItem, aItemId, aLastChangedItem, LastChangedItem, FLastChangedItem, an editor's
+#     Tag(...) and, as the windows' NotifyChange calls it, aId, item or Item (numbers below 1000
+#     only in files that handle items: they name NotifyChange, ModelReaction, LastChangedItem or
+#     aItem, or switch on aId, item or Item; 0 never; an order such as "<", a size or an index is
+#     no item use);
 #   - a sort order in a NewCon, FindConstructionByData, HighlightBySortOrder or
 #     HighlightConstructions call, as a case label, compared with a sort order, returned, or in a
 #     braced list the zoom table returns;
@@ -145,18 +149,22 @@ endfunction()
 number_rule(large "${large_items}")
 number_rule(small "${small_items}")
 number_rule(sorts "${sort_numbers}")
-set(item_uses "(case |NotifyChange\\(|ProjectChanged\\(|SetLastChangedItem\\(|aItem == |aLastChangedItem == )")
+set(item_holders "(aItem|aItemId|aLastChangedItem|LastChangedItem|FLastChangedItem|aId|item|Item|Tag[(][A-Za-z0-9_.>-]*[)])")
+set(item_uses "(case[ \t]+[(]?|NotifyChange[(][ \t]*|ProjectChanged[(][ \t]*|SetLastChangedItem[(][ \t]*|(^|[^0-9A-Za-z_])${item_holders}[ \t]*(==|!=|=)[ \t]*)")
 set(item_ends "([^0-9A-Za-z_.]|$)")
-foreach(layer app pages graphics program reports)
+# the same comparison written the other way round ("7 == aId")
+set(item_starts "(^|[^0-9A-Za-z_.])")
+set(item_compared "[ \t]*(==|!=)[ \t]*${item_holders}([^0-9A-Za-z_(]|$)")
+foreach(layer data app pages graphics program reports)
   file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/src/${layer}/*.h" "${SOURCE_DIR}/src/${layer}/*.cpp")
   foreach(file IN LISTS files)
     file(READ "${SOURCE_DIR}/${file}" text)
     set(patterns "")
     if(large)
-      list(APPEND patterns "${item_uses}${large}${item_ends}")
+      list(APPEND patterns "${item_uses}${large}${item_ends}" "${item_starts}${large}${item_compared}")
     endif()
-    if(small AND text MATCHES "NotifyChange|LastChangedItem|aItem")
-      list(APPEND patterns "${item_uses}${small}${item_ends}")
+    if(small AND text MATCHES "NotifyChange|ModelReaction|LastChangedItem|aItem|switch[ \t]*[(](aId|item|Item)[)]")
+      list(APPEND patterns "${item_uses}${small}${item_ends}" "${item_starts}${small}${item_compared}")
     endif()
     if(sorts)
       list(APPEND patterns

@@ -79,7 +79,7 @@ check_case(data_into_app "src/data/dm_pzw.cpp: layer data includes app/, a layer
   "src/data/dm_pzw.cpp=#include \"app/main_window.h\"")
 
 # (no semicolons in the file texts: they would split the case's list)
-set(item_table "src/parameter/core/item_ids.h=#define PZW_ITEM_IDS(X) \\\n    X(kCalculate, 6) \\\n    X(kPlattendicke, 1105) \\\n    X(kStuetzensituation, 1125) \\\n    X(kEinflusslaengePruefen, 1506)\n#define PZW_SORT_ORDERS(X) \\\n    X(kMasskettePlattendicke, 530) \\\n    X(kMomentenpfeilX, 571)")
+set(item_table "src/parameter/core/item_ids.h=#define PZW_ITEM_IDS(X) \\\n    X(kCalculate, 6) \\\n    X(kInitEditoren, 7) \\\n    X(kRebuildDrawing, 14) \\\n    X(kCurrentPositionChanged, 30) \\\n    X(kPlattendicke, 1105) \\\n    X(kStuetzensituation, 1125) \\\n    X(kEinflusslaengePruefen, 1506)\n#define PZW_SORT_ORDERS(X) \\\n    X(kMasskettePlattendicke, 530) \\\n    X(kMomentenpfeilX, 571)")
 check_case(bare_item_number "src/pages/eingabe_beton.cpp: the item number or sort order in \"case 1125:\" is named" ""
   "${item_table}"
   "src/pages/eingabe_beton.cpp=switch (aItem) {\ncase 1125:\nbreak\n}")
@@ -99,6 +99,28 @@ check_case(small_item_name_queued "src/pages/eingabe_gittertraeger.cpp: the item
   "${item_table}"
   "src/pages/eingabe_gittertraeger.cpp=constexpr int cNeuRechnen = 6\nfDataModule.QueueNotifyChange(cNeuRechnen, true)")
 
+# An item compared with, assigned to or switched on a name that holds one, in every spelling.
+check_case(item_compared_with_id "src/pages/eingabe_schubtragfaehigkeit.cpp: the item number or sort order in \"if (aId == 7) InitEditoren()\" is named" ""
+  "${item_table}"
+  "src/pages/eingabe_schubtragfaehigkeit.cpp=void NotifyChange(int aId) {\nif (aId == 7) InitEditoren()\n}")
+check_case(item_differs "src/pages/belastung_rules.cpp: the item number or sort order in \"if (aLastChangedItem != 1105) return r\" is named" ""
+  "${item_table}"
+  "src/pages/belastung_rules.cpp=if (aLastChangedItem != 1105) return r")
+check_case(item_compared_reversed "src/pages/eingabe_beton.cpp: the item number or sort order in \"if (14==item) Redraw()\" is named" ""
+  "${item_table}"
+  "src/pages/eingabe_beton.cpp=void NotifyChange(int item) {\nif (14==item) Redraw()\n}")
+check_case(item_switched_on "src/pages/eingabe_gittertraeger.cpp: the item number or sort order in \"case 14:\" is named" ""
+  "${item_table}"
+  "src/pages/eingabe_gittertraeger.cpp=void Show(int aId) {\nswitch (aId) {\ncase 14:\nbreak\n}\n}")
+check_case(item_tagged "src/pages/eingabe_stahlpilz.cpp: the item number or sort order in \"if (!aEdit || Tag(aEdit) != 1105) return\" is named" ""
+  "${item_table}"
+  "src/pages/eingabe_stahlpilz.cpp=if (!aEdit || Tag(aEdit) != 1105) return")
+check_case(item_assigned "src/data/dm_pzw.cpp: the item number or sort order in \"FLastChangedItem = 1125\" is named" ""
+  "${item_table}"
+  "src/data/dm_pzw.cpp=FLastChangedItem = 1125")
+check_case(small_item_assigned "src/app/change_handling.cpp: the item number or sort order in \"counts.LastChangedItem=30\" is named" ""
+  "${item_table}"
+  "src/app/change_handling.cpp=counts.LastChangedItem=30")
 check_case(bare_sort_order_drawn "src/graphics/grafik_objects_section.cpp: the item number or sort order in \"DF.NewCon(\"Massketten\", \"Masskette Beton Plattendicke h\", 530, true)\" is named" ""
   "${item_table}"
   "src/graphics/grafik_objects_section.cpp=DF.NewCon(\"Massketten\", \"Masskette Beton Plattendicke h\", 530, true)")
@@ -118,6 +140,11 @@ check_case(named_item PASS ""
   "src/pages/eingabe_ergebnis.cpp=constexpr int kMessage = 1105  // not an item: a check message"
   "src/pages/page_base.cpp=constexpr int kFontPoints = 6\nvoid NotifyChange(int aItem) { SetSize(kFontPoints) }"
   "src/graphics/grafik_objects_section.cpp=DF.NewCon(\"Massketten\", aName, sortorder::kMasskettePlattendicke, true)")
+# Small numbers that are no items pass in a file that handles items: loop counters, sizes,
+# indexes, orders, other names.
+check_case(small_numbers_beside_items PASS ""
+  "${item_table}"
+  "src/pages/eingabe_belastung.cpp=void NotifyChange(int aItem) {\nfor (int item : {7, 14}) Show(item)\nint count = 7\nint values[14] = {}\nvalues[7] = 6\nwhile (item < 14) ++item\nif (aItem >= 6 && index == 7 && aItem != item::kInitEditoren) Show(16)\nstd::array<int, 16> sizes\nif (aItems == 7 || aTextId == 14 || item.Count == 7 || Item(7) == 6 || aMenuItem == 7 || 14 == itemCount) return\n}")
 
 if(failures GREATER 0)
   message(FATAL_ERROR "test-check-layers: ${failures} cases went wrong")

@@ -174,7 +174,11 @@ void TChangeHandler::DoNotifyChange(int aItem) {
         fCalc.RefreshPlausibilities(!quiet);
     }
     if (!quiet) fHost.UpdateVisibilities();
-    if (!quiet) fHost.NotifyOtherForms(aItem);
+    if (!quiet) {
+        if (fData.Counts.AroundPages) fData.Counts.AroundPages(false);
+        fHost.NotifyOtherForms(aItem);
+        if (fData.Counts.AroundPages) fData.Counts.AroundPages(true);
+    }
     // After every window had its say (the other forms included).
     if (fUpdateGrafik != uaNone) fHost.PostGrafikUpdate(fUpdateGrafik);
     // Delivered after this item, in order; the lists' fallbacks last, as the program's own.

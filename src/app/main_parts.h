@@ -129,6 +129,11 @@ class IMainWindowGraphic {
     virtual void Init() {}
     virtual void LoadResStrings() {}
     virtual void NotifyChange(int /*aLastChangedItem*/) {}
+    // What the window's rules make of the item in the model (applied with the pages' before
+    // NotifyChange); nothing by default.
+    virtual TModelReaction ModelReaction(int /*aItem*/, const TPZWPosition& /*aPosition*/) const {
+        return {};
+    }
     virtual void UpdateVisibilities() {}
     // Rebuilds the drawing; the second also resets the zoom.
     virtual void UpdateGraphic() {}

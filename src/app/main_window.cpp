@@ -1424,6 +1424,7 @@ void TPZWMainForm::CollectModelReactions(int aItem, const TPZWPosition& aPositio
                                          std::vector<TModelReaction>& aReactions) {
     ForEachPage([&](IMainWindowPage& aPage) { aReactions.push_back(aPage.ModelReaction(aItem, aPosition)); });
     if (fOpenDialog) aReactions.push_back(fOpenDialog->ModelReaction(aItem, aPosition));
+    aReactions.push_back(fGraphic->ModelReaction(aItem, aPosition));
 }
 
 // The start tab is told with the other forms, after the pages (NotifyOtherForms).

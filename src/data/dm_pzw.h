@@ -60,10 +60,11 @@ struct TChangeCounts {
     int PlausibilityRefreshes = 0;
     int StartTabReactions = 0;
     int DrawingRebuilds = 0;
-    // Called by the change handler just before it tells the windows of an item (false: before
-    // its own calls of the main window for the item, such as the pages bound anew after a code
-    // switch, and the pages' NotifyChange) and right after (true), so that what the windows
-    // change or queue meanwhile can be seen; unset in the program.
+    // Called by the change handler just before it tells the windows of an item (false) and
+    // right after (true), once around the main window's own reaction to the item (such as the
+    // pages bound anew after a code switch), the pages and the open dialog, and once around the
+    // other forms (the start tab, the graphics window, the recent files), so that what the
+    // windows change or queue meanwhile can be seen; unset in the program.
     std::function<void(bool aPagesTold)> AroundPages;
 };
 

@@ -89,10 +89,6 @@ TTextAlignment RotatedTextAlignment(TGrafikRotation90 aRotation, int aSortOrder,
     return {attachment, aAngle + QuarterTurns(aRotation) * 90.0};
 }
 
-TGrafikRotation90 NextGrafikRotation(TGrafikRotation90 aRotation) {
-    return static_cast<TGrafikRotation90>((QuarterTurns(aRotation) + 1) % 4);
-}
-
 TDetailZoom PlanDetailZoom(const TPZWPosition& aPosition, TGrafikDetail aDetail) {
     const TCustomStuetze& stuetze = *aPosition.FStuetze;
     if (stuetze.FTyp == stWandEnde || stuetze.FTyp == stWandEcke) return {};
@@ -639,11 +635,22 @@ void TVelnorCustomGrafik::BuildBeschriftung() {
 
 void TVelnorCustomGrafik::Rotate90(TGrafikRotation90) {}
 
-void TVelnorCustomGrafik::TurnBy(TGrafikRotation90 aNewRotation) {
+void TVelnorCustomGrafik::TurnView(TGrafikRotation90 aNewRotation) {
     if (aNewRotation == fRotation) return;
     const int turns = QuarterTurns(aNewRotation) - QuarterTurns(fRotation);
     if (TCAD_View* view = Document().CADView()) view->RotateAxis(rotZ, turns * 90.0);
     fRotation = aNewRotation;
+}
+
+void TVelnorCustomGrafik::ShowTurn(TGrafikRotation90 aRotation) {
+    if (Turns()) TurnView(aRotation);
+    // The texts are turned from upright with the build.
+    ReBuildAll();
+}
+
+void TVelnorCustomGrafik::TurnBy(TGrafikRotation90 aNewRotation) {
+    if (aNewRotation == fRotation) return;
+    TurnView(aNewRotation);
     // The texts are turned from upright, so a turned drawing is built anew.
     if (fTextRotation != gr0) {
         ReBuildAll();

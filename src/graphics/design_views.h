@@ -48,8 +48,6 @@ struct TTextAlignment {
 };
 TTextAlignment RotatedTextAlignment(TGrafikRotation90 aRotation, int aSortOrder, int aAttachment,
                                     double aAngle);
-// The next quarter turn: gr0 -> gr90 -> gr180 -> gr270 -> gr0.
-TGrafikRotation90 NextGrafikRotation(TGrafikRotation90 aRotation);
 
 // The zoom of the plan to the detail being edited, after everything was fitted: first to the
 // constructions of the groups with the sort orders Groups and to every construction with the
@@ -160,6 +158,10 @@ class TVelnorCustomGrafik : public TPZWCustomGrafik {
     // Turns the drawing to aNewRotation (by the difference of quarter turns) and realigns the
     // texts; the plan and the 3D view only.
     virtual void Rotate90(TGrafikRotation90 aNewRotation);
+    // The drawing turned to aRotation and built anew once for it, so that what the builders draw
+    // for the position's stored turn and the texts agree with the view; a view that does not
+    // turn (section, steel-head plan) is only built anew.
+    void ShowTurn(TGrafikRotation90 aRotation);
     // Camera and orientation of the view's kind.
     virtual void InitView() {}
 
@@ -188,6 +190,10 @@ class TVelnorCustomGrafik : public TPZWCustomGrafik {
     // Turns the view about its z axis by quarter turns and realigns the texts (texts turned
     // before are built anew first).
     void TurnBy(TGrafikRotation90 aNewRotation);
+    // The view turned about its z axis by the difference of quarter turns; the texts are left.
+    void TurnView(TGrafikRotation90 aNewRotation);
+    // Whether the view turns with the position (the plan and the 3D view).
+    virtual bool Turns() const { return false; }
     // Realigns the texts of the drawing (only those of the named groups when given).
     void RotateTexts(TGrafikRotation90 aNewRotation, const std::vector<std::string>* aGroups = nullptr);
     void DoNotifyChange(int aItem) const {
@@ -251,6 +257,7 @@ class TVelnorGrafik_2D_Draufsicht : public TVelnorGrafik_2D {
     void InitView() override;
     void Rotate90(TGrafikRotation90 aNewRotation) override;
     TPoint3D ScreenToDrawing(int X, int Y) const override;
+    bool Turns() const override { return true; }
 
   private:
     int fForcedErgebnis = -1;
@@ -304,6 +311,7 @@ class TVelnorGrafik_3D : public TVelnorCustomGrafik {
     void AfterZoomAll() override;
     void Rotate90(TGrafikRotation90 aNewRotation) override;
     TPoint3D ScreenToDrawing(int X, int Y) const override;
+    bool Turns() const override { return true; }
 
   private:
     std::unique_ptr<TAdditionalGraphics> fAdditionalGraphics;

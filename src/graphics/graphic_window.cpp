@@ -405,15 +405,11 @@ void TfrmPZWGraphic::NotifyChange(int aLastChangedItem) {
     switch (aLastChangedItem) {
         // Items 14 and 15 are redrawn with the change's one redraw (the change handler).
         case item::kQuarterTurn: {
-            TPZWPosition* p = Position();
-            if (!p) break;
-            const TGrafikRotation90 next = NextGrafikRotation(p->FGrafikRotation);
-            if (FCurrentGrafik) {
-                FCurrentGrafik->ReBuildAll();
-                FCurrentGrafik->Rotate90(next);
-                FCurrentGrafik->ZoomAll();
-            }
-            p->FGrafikRotation = next;
+            // The change handler has stored the position's next turn: the drawing shows it.
+            const TPZWPosition* p = Position();
+            if (!p || !FCurrentGrafik) break;
+            FCurrentGrafik->ShowTurn(p->FGrafikRotation);
+            FCurrentGrafik->ZoomAll();
             break;
         }
         default:

@@ -51,6 +51,9 @@ class TfrmPZWGraphic : public QWidget, public IMainWindowGraphic {
     void Init() override;
     void LoadResStrings() override;
     void NotifyChange(int aLastChangedItem) override;
+    TModelReaction ModelReaction(int aItem, const TPZWPosition&) const override {
+        return graphicwindow::ModelReaction(aItem);
+    }
     void UpdateVisibilities() override;
     void UpdateGraphic() override;
     void UpdateGraphicAndResetZoom() override;

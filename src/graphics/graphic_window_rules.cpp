@@ -1,5 +1,8 @@
 #include "graphics/graphic_window_rules.h"
 
+#include "parameter/core/item_ids.h"
+#include "parameter/model/position.h"
+
 namespace pzw {
 
 const std::array<TGraphicTabInfo, gtCount>& GraphicTabs() {
@@ -51,5 +54,22 @@ bool SetAnsichtRebuilds(TGrafikAnsichtPZW aNew, TGrafikAnsichtPZW aCurrent, bool
 int NextTab(int aTab, int aCount) {
     return aCount <= 0 ? 0 : (aTab + 1) % aCount;
 }
+
+TGrafikRotation90 NextGrafikRotation(TGrafikRotation90 aRotation) {
+    return static_cast<TGrafikRotation90>((static_cast<int>(aRotation) + 1) % 4);
+}
+
+namespace graphicwindow {
+
+TModelReaction ModelReaction(int aItem) {
+    TModelReaction reaction;
+    if (aItem == item::kQuarterTurn)
+        reaction.Write = [](TPZWPosition& aP) {
+            aP.FGrafikRotation = NextGrafikRotation(aP.FGrafikRotation);
+        };
+    return reaction;
+}
+
+}  // namespace graphicwindow
 
 }  // namespace pzw

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "data/model_reaction.h"
 #include "parameter/core/domain_enums.h"
 
 namespace pzw {
@@ -33,5 +34,16 @@ bool SetAnsichtRebuilds(TGrafikAnsichtPZW aNew, TGrafikAnsichtPZW aCurrent, bool
                         bool aForceUpdate);
 // The tab after aTab, the first after the last.
 int NextTab(int aTab, int aCount);
+
+// The drawing's turn after aRotation by a quarter: gr0, gr90, gr180, gr270 and back to gr0.
+TGrafikRotation90 NextGrafikRotation(TGrafikRotation90 aRotation);
+
+namespace graphicwindow {
+
+// What the graphics window makes of an item in the model: the quarter turn (16) stores the
+// position's next turn, which the window then draws.
+TModelReaction ModelReaction(int aItem);
+
+}  // namespace graphicwindow
 
 }  // namespace pzw

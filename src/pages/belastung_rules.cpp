@@ -139,12 +139,8 @@ TSymbols Symbols(TBemessungsvorschriftPZW aBemessungsvorschrift) {
     return {};
 }
 
-TRecalc RecalcOf(int aItem) {
+bool IsDurchstanzlastEdit(int aItem) {
     switch (aItem) {
-        case kAnzeigen:
-        case item::kStuetzeRandA:
-        case item::kStuetzeRandB:
-        case kPlattendicke:
         case kSpannweiteLinks:
         case kSpannweiteRechts:
         case kSpannweiteOben:
@@ -153,12 +149,22 @@ TRecalc RecalcOf(int aItem) {
         case kFlaechenlastQk2:
         case kGammaQ1:
         case kGammaQ2:
-            return TRecalc::Alles;
+        case kPlattendicke:
         case kLasteinleitungsflaeche:
-            return TRecalc::Durchstanzlast;
+        case kDurchstanzlast:
+            return true;
         default:
-            return TRecalc::None;
+            return false;
     }
+}
+
+TRecalc RecalcOf(int aItem) {
+    // a typed V_Ed stays as typed; a typed A_ges gives V_Ed only
+    if (aItem == kDurchstanzlast) return TRecalc::None;
+    if (aItem == kLasteinleitungsflaeche) return TRecalc::Durchstanzlast;
+    const bool fromSpans = IsDurchstanzlastEdit(aItem) || aItem == kAnzeigen ||
+                           aItem == item::kStuetzeRandA || aItem == item::kStuetzeRandB;
+    return fromSpans ? TRecalc::Alles : TRecalc::None;
 }
 
 int SketchSpan(int aSortOrder) {
@@ -237,22 +243,8 @@ void Recalc(TRecalc aRecalc, TPZWPosition& aPosition) {
 TModelReaction DurchstanzlastReaction(int aItem, const TPZWPosition& aPosition) {
     TModelReaction r;
     if (!dynamic_cast<const TLoadEU*>(aPosition.FLoad.get()) || !aPosition.FBeton) return r;
-    switch (aItem) {
-        case kPlattendicke:
-        case kSpannweiteLinks:
-        case kSpannweiteRechts:
-        case kSpannweiteOben:
-        case kSpannweiteUnten:
-        case kFlaechenlastQk1:
-        case kFlaechenlastQk2:
-        case kGammaQ1:
-        case kGammaQ2:
-        case kLasteinleitungsflaeche:
-            r.Write = [recalc = RecalcOf(aItem)](TPZWPosition& aP) { Recalc(recalc, aP); };
-            break;
-        default:
-            break;
-    }
+    const TRecalc recalc = IsDurchstanzlastEdit(aItem) ? RecalcOf(aItem) : TRecalc::None;
+    if (recalc != TRecalc::None) r.Write = [recalc](TPZWPosition& aP) { Recalc(recalc, aP); };
     return r;
 }
 

@@ -128,7 +128,13 @@ TSymbols Symbols(TBemessungsvorschriftPZW aBemessungsvorschrift);
 // (DurchstanzlastReaction).
 TModelReaction ModelReaction(int aItem, const TPZWPosition& aPosition, bool aDurchstanzlastOffen = false);
 
-// What a notified item recomputes in the punching-load dialog.
+// The items of the punching-load dialog's edits: the four spans, the two area loads and their
+// factors, the slab thickness, A_ges and V_Ed. Told of one of them, the dialog shows what the
+// loads page's reaction recomputed (DurchstanzlastReaction).
+bool IsDurchstanzlastEdit(int aItem);
+
+// What a notified item recomputes in the punching-load dialog: an edit of the dialog (as
+// IsDurchstanzlastEdit), its showing (kAnzeigen) and the column's edge distances.
 enum class TRecalc {
     None,            // a typed V_Ed stays
     Durchstanzlast,  // the typed area: V_Ed only
@@ -138,9 +144,8 @@ TRecalc RecalcOf(int aItem);
 // Writes what aRecalc recomputes into the position's European load: A_ges from the spans
 // (Alles), then V_Ed from A_ges, the area loads and the slab thickness.
 void Recalc(TRecalc aRecalc, TPZWPosition& aPosition);
-// What the open punching-load dialog makes of an item in the model: a change of its edits (the
-// spans, the area loads, their factors, the slab thickness, A_ges) recomputes as RecalcOf says;
-// a typed V_Ed (1201) and any other item nothing.
+// What the open punching-load dialog makes of an item in the model: a change of one of its edits
+// (IsDurchstanzlastEdit) recomputes as RecalcOf says; a typed V_Ed and any other item nothing.
 TModelReaction DurchstanzlastReaction(int aItem, const TPZWPosition& aPosition);
 
 // The span rows of the dialog (left, right, top, bottom) for a support; rows a rule does not

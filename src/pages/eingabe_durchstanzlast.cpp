@@ -360,30 +360,16 @@ void TfrmEingabeDurchstanzlast::ShowRecalc(int aItem) {
 }
 
 void TfrmEingabeDurchstanzlast::NotifyChange(int aLastChangedItem) {
-    switch (aLastChangedItem) {
-        case item::kInitEditoren:
-            InitEditoren();
-            return;
-        case kPlattendicke:
-        case kDurchstanzlast:
-        case kSpannweiteLinks:
-        case kSpannweiteRechts:
-        case kSpannweiteOben:
-        case kSpannweiteUnten:
-        case kFlaechenlastQk1:
-        case kFlaechenlastQk2:
-        case kGammaQ1:
-        case kGammaQ2:
-        case kLasteinleitungsflaeche:
-            // the loads page's rules recomputed A_ges and V_Ed with the item's reactions
-            ShowRecalc(aLastChangedItem);
-            UpdateGroups();
-            UpdateGrafik();
-            SetGrafikUpdateAction(uaRebuild);
-            return;
-        default:
-            return;
+    if (aLastChangedItem == item::kInitEditoren) {
+        InitEditoren();
+        return;
     }
+    if (!IsDurchstanzlastEdit(aLastChangedItem)) return;
+    // the loads page's rules recomputed A_ges and V_Ed with the item's reactions
+    ShowRecalc(aLastChangedItem);
+    UpdateGroups();
+    UpdateGrafik();
+    SetGrafikUpdateAction(uaRebuild);
 }
 
 void TfrmEingabeDurchstanzlast::ButtonOKClick(QObject* aSender) {

@@ -10,7 +10,10 @@
 #include "graphics/drawing_fixture.h"
 #include "graphics/grafik_durchstanzlast.h"
 #include "graphics/grafik_objects.h"
+#include "graphics/graphic_window_rules.h"
 #include "graphics/orientation_overlay.h"
+#include "parameter/core/item_ids.h"
+#include "parameter/model/position.h"
 #include "parameter/model/schienenstrang.h"
 
 namespace pzw::testing {
@@ -186,6 +189,32 @@ TEST(DesignViewRules, ThreeQuarterTurnsFromNinetyEndAtZero) {
     EXPECT_EQ(r, gr0);
     EXPECT_EQ(NextGrafikRotation(gr0), gr90);
     EXPECT_EQ(NextGrafikRotation(gr180), gr270);
+}
+
+// The graphics window's rules store the quarter turn (16) before the windows are told of it:
+// gr0 -> gr90 -> gr180 -> gr270 -> gr0. The redraws (14, 15) and a column type chosen (10) store
+// nothing of the window's.
+TEST(DesignViewRules, TheQuarterTurnIsStoredByTheGraphicsWindowsRules) {
+    const struct {
+        TGrafikRotation90 Before, After;
+    } turns[] = {{gr0, gr90}, {gr90, gr180}, {gr180, gr270}, {gr270, gr0}};
+    auto p = std::make_unique<TPZWPosition>(bvEC2);
+    for (const auto& c : turns) {
+        p->FGrafikRotation = c.Before;
+        const TModelReaction r = graphicwindow::ModelReaction(item::kQuarterTurn);
+        ASSERT_TRUE(r.Write) << c.Before;
+        r.Write(*p);
+        EXPECT_EQ(p->FGrafikRotation, c.After) << c.Before;
+        EXPECT_TRUE(r.FollowUps.empty());
+        EXPECT_FALSE(r.ReinitPosition);
+        EXPECT_FALSE(r.Repair);
+        EXPECT_FALSE(r.Fallback);
+    }
+    for (const int other : {item::kRebuildDrawing, item::kRebuildAndResetDrawing, item::kColumnTypeChosen}) {
+        const TModelReaction r = graphicwindow::ModelReaction(other);
+        EXPECT_FALSE(r.Write) << other;
+        EXPECT_TRUE(r.FollowUps.empty()) << other;
+    }
 }
 
 // Angle and attachment of every text of the drawing, in drawing order.

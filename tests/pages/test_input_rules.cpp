@@ -486,6 +486,42 @@ TEST(BelastungRules, WhatTheDialogRecomputes) {
     EXPECT_EQ(RecalcOf(1201), TRecalc::None);
 }
 
+// Which items the punching-load dialog shows anew and which recompute A_ges and V_Ed. The dialog's
+// edits are the spans 1801-1804, the area loads 1805/1806 with their factors 1807/1808, the slab
+// thickness 1105, A_ges 1809 and V_Ed 1201; told of one of them it shows what changed. From the
+// spans (A_ges, then V_Ed): the dialog's showing (1), the column's edge distances 1005/1006, the
+// thickness and 1801-1808; from a typed A_ges: V_Ed only; a typed V_Ed stays. While the dialog is
+// open, the loads page's reaction writes for an edit of the dialog that recomputes, and for
+// nothing else: the edge distances are not edited while the modal dialog is open.
+TEST_F(RowsTest, WhichItemsThePunchingLoadDialogShowsAndWhichRecompute) {
+    using belastungpage::TRecalc;
+    struct Case {
+        int Item;
+        bool Shown;
+        TRecalc Recalc;
+        bool Writes;
+    };
+    const Case cases[] = {
+        {1801, true, TRecalc::Alles, true},   {1802, true, TRecalc::Alles, true},
+        {1803, true, TRecalc::Alles, true},   {1804, true, TRecalc::Alles, true},
+        {1805, true, TRecalc::Alles, true},   {1806, true, TRecalc::Alles, true},
+        {1807, true, TRecalc::Alles, true},   {1808, true, TRecalc::Alles, true},
+        {1105, true, TRecalc::Alles, true},   {1809, true, TRecalc::Durchstanzlast, true},
+        {1201, true, TRecalc::None, false},   {1, false, TRecalc::Alles, false},
+        {1005, false, TRecalc::Alles, false}, {1006, false, TRecalc::Alles, false},
+        {7, false, TRecalc::None, false},     {1106, false, TRecalc::None, false},
+        {1222, false, TRecalc::None, false},  {1503, false, TRecalc::None, false},
+        {1810, false, TRecalc::None, false},
+    };
+    TPZWPosition position(bvEC2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Item);
+        EXPECT_EQ(belastungpage::IsDurchstanzlastEdit(c.Item), c.Shown);
+        EXPECT_EQ(belastungpage::RecalcOf(c.Item), c.Recalc);
+        EXPECT_EQ(static_cast<bool>(belastungpage::DurchstanzlastReaction(c.Item, position).Write), c.Writes);
+    }
+}
+
 TEST_F(RowsTest, DialogSpanRows) {
     TPZWPosition position(bvEC2);
     position.FStuetze->FTyp = stEckig;

@@ -1,8 +1,10 @@
 // Helpers of the tests that drive the program's window as a user does: an answerer of the modal
 // windows a command opens (a save or open dialog gets a name typed into it, anything else is
 // noted and closed; nothing stays open longer than a bound, so that a test fails instead of
-// waiting) and the ribbon button of a command.
+// waiting), the ribbon button of a command and a click on an entry of a start tab's menu.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -157,6 +160,20 @@ class TModalAnswerer {
     TModalAnswerer* fOuter;
     QTimer fPoll;
 };
+
+// An entry of a menu of the start tab clicked as a user does (the menu popped up at its
+// button's place, the entry clicked).
+inline void ClickEntry(QMenu* aMenu, const QString& aName) {
+    ASSERT_NE(aMenu, nullptr);
+    QAction* entry = aMenu->findChild<QAction*>(aName);
+    ASSERT_NE(entry, nullptr) << aName.toStdString();
+    aMenu->popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(aMenu));
+    QTest::mouseClick(aMenu, Qt::LeftButton, {}, aMenu->actionGeometry(entry).center());
+    // the entry's command runs queued
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 // The button of a command in the groups of the start tab (null when none shows it).
 inline QToolButton* RibbonButton(TPZWMainForm& aWindow, const QString& aAction) {

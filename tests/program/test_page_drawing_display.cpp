@@ -11,15 +11,19 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
 
+#include "../graphics/drawing_record.h"
 #include "../pages/golden_picture.h"
 #include "app/navigation_bar.h"
+#include "app/start_tab.h"
 #include "app_fixture.h"
 #include "cad/document.h"
 #include "graphics/cad_main_form.h"
 #include "graphics/cad_view_widget.h"
 #include "graphics/grafik_durchstanzlast.h"
 #include "graphics/graphic_window.h"
+#include "modal_answer.h"
 #include "pages/editor_widgets.h"
 #include "pages/eingabe_aussparungen.h"
 #include "pages/eingabe_belastung.h"
@@ -94,6 +98,117 @@ TEST_F(PageDrawingDisplay, OpeningsGridAndPlanHighlightEachOther) {
     secondDrawn = plan.FindConstructionByData("Aussparungen", sortorder::kAussparung, second);
     ASSERT_NE(secondDrawn, nullptr);
     EXPECT_EQ(Selected(plan.Document()), std::vector<int>{secondDrawn->ID()});
+    window.hide();
+}
+
+// The plan of a wall end with an opening, turned four times with the start tab's button: after
+// each quarter the position stores the turn the plan shows. The texts are the upright ones
+// turned by the quarters: angle + 90 degrees a quarter, the attachment point (1 top left ...
+// 9 bottom right) through the row of the turn (a quarter: 1..9 become 3 6 9 2 5 8 1 4 7; a half:
+// 9 8 7 6 5 4 3 2 1; three quarters: 7 4 1 8 5 2 9 6 3). The opening's shading lies along its
+// left and bottom edges while the plan is turned by 0 or 90 degrees; turned by 180 or 270 degrees
+// it is the upright shading turned by 180 degrees about the opening's centre (along the right and
+// top edges); its outline stays.
+TEST_F(PageDrawingDisplay, EachQuarterTurnOfTheDrawingShowsTheTurnTheProjectStores) {
+    TPZWMainForm& window = ShowWindow();
+    ClickEntry(window.FormStart()->ColumnTypeMenu(),
+               QStringLiteral("columnType%1").arg(static_cast<int>(stWandEnde)));
+    window.NavigationBar()->SetExpanded(TPZWMainForm::ngAussparungen, true);
+    ProcessEvents();
+    auto* page = window.findChild<TfrmEingabeAussparungen*>("frmEingabeAussparungen");
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->btnAddRectangle, Qt::LeftButton);
+    ProcessEvents();
+    ASSERT_EQ(page->grdOpenings->rowCount(), 1);
+    TfrmPZWGraphic& graphic = Graphic(window);
+    ASSERT_EQ(graphic.GrafikAnsicht(), ga2D_Draufsicht);
+    const TPZWPosition& position = *fData->GetCurrentPosition();
+    ASSERT_EQ(position.FGrafikRotation, gr0);
+
+    struct TTextRecord {
+        int SortOrder, Attachment;
+        double Angle;
+        std::string Text;
+    };
+    struct TPlan {
+        std::vector<TTextRecord> Texts;
+        std::vector<TPoint3D> Outline, Shading;
+    };
+    const auto read = [&] {
+        TPlan plan;
+        for (const auto& c : testing::RecordDrawing(graphic.CurrentGrafik()->Document())) {
+            for (const auto& e : c.Entities) {
+                if (const auto* t = dynamic_cast<const TText_*>(e.Entity))
+                    plan.Texts.push_back({c.SortOrder, t->Flag71(), t->Angle(), e.Text});
+                if (c.SortOrder == sortorder::kAussparung && e.Kind == "poly") plan.Outline = e.Points;
+                if (c.SortOrder == sortorder::kAussparung && e.Kind == "hatch") plan.Shading = e.Points;
+            }
+        }
+        return plan;
+    };
+    const TPlan upright = read();
+    ASSERT_FALSE(upright.Texts.empty());
+    for (const TTextRecord& t : upright.Texts) {
+        // the reinforcement's texts turn by rules of their own; the wall end shows none
+        ASSERT_TRUE(t.SortOrder < 504 || t.SortOrder > 508) << t.SortOrder;
+    }
+    ASSERT_EQ(upright.Outline.size(), 4u);
+    ASSERT_FALSE(upright.Shading.empty());
+    double left = upright.Outline[0].x, right = left, bottom = upright.Outline[0].y, top = bottom;
+    for (const TPoint3D& q : upright.Outline) {
+        left = std::min(left, q.x);
+        right = std::max(right, q.x);
+        bottom = std::min(bottom, q.y);
+        top = std::max(top, q.y);
+    }
+    const double cx = (left + right) / 2, cy = (bottom + top) / 2;
+    // Upright, the shading is a band along the left and the bottom edge: every point of it lies
+    // on one of them or in the lower left half of the opening.
+    for (const TPoint3D& q : upright.Shading) {
+        EXPECT_TRUE(q.x < cx || q.y < cy) << q.x << " " << q.y;
+        EXPECT_TRUE(q.x >= left - 1e-9 && q.x <= right + 1e-9 && q.y >= bottom - 1e-9 && q.y <= top + 1e-9);
+    }
+
+    static constexpr int kRows[4][9] = {{1, 2, 3, 4, 5, 6, 7, 8, 9},
+                                        {3, 6, 9, 2, 5, 8, 1, 4, 7},
+                                        {9, 8, 7, 6, 5, 4, 3, 2, 1},
+                                        {7, 4, 1, 8, 5, 2, 9, 6, 3}};
+    const char* output = std::getenv("PZW_TEST_OUTPUT_DIR");
+    for (int quarters = 1; quarters <= 4; ++quarters) {
+        const int r = quarters % 4;
+        SCOPED_TRACE(r);
+        QToolButton* turn = RibbonButton(window, "actRotate90");
+        ASSERT_NE(turn, nullptr);
+        QTest::mouseClick(turn, Qt::LeftButton);
+        ProcessEvents();
+        EXPECT_EQ(static_cast<int>(position.FGrafikRotation), r);
+        EXPECT_EQ(static_cast<int>(graphic.CurrentGrafik()->Rotation()), r);
+        const TPlan turned = read();
+        ASSERT_EQ(turned.Texts.size(), upright.Texts.size());
+        for (std::size_t i = 0; i < upright.Texts.size(); ++i) {
+            const TTextRecord& u = upright.Texts[i];
+            EXPECT_EQ(turned.Texts[i].Text, u.Text) << i;
+            EXPECT_EQ(turned.Texts[i].Attachment, kRows[r][u.Attachment - 1]) << i << " " << u.Text;
+            EXPECT_NEAR(turned.Texts[i].Angle, u.Angle + 90 * r, 1e-9) << i << " " << u.Text;
+        }
+        ASSERT_EQ(turned.Outline.size(), upright.Outline.size());
+        for (std::size_t i = 0; i < upright.Outline.size(); ++i) {
+            EXPECT_NEAR(turned.Outline[i].x, upright.Outline[i].x, 1e-9) << i;
+            EXPECT_NEAR(turned.Outline[i].y, upright.Outline[i].y, 1e-9) << i;
+        }
+        ASSERT_EQ(turned.Shading.size(), upright.Shading.size());
+        const bool half = r == 2 || r == 3;
+        for (std::size_t i = 0; i < upright.Shading.size(); ++i) {
+            const TPoint3D& u = upright.Shading[i];
+            EXPECT_NEAR(turned.Shading[i].x, half ? 2 * cx - u.x : u.x, 1e-9) << i;
+            EXPECT_NEAR(turned.Shading[i].y, half ? 2 * cy - u.y : u.y, 1e-9) << i;
+        }
+        if (output) {
+            TCADViewWidget* view = graphic.ViewForm(ga2D_Draufsicht).ViewWidget();
+            view->GrabFrame().save(QString::fromUtf8(output) +
+                                   QStringLiteral("/plan_wall_end_turned_%1.png").arg(90 * r));
+        }
+    }
     window.hide();
 }
 

@@ -979,18 +979,6 @@ class ChangePath : public TypedInput {
         aDialog.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&aDialog));
     }
-
-    // An entry of a menu of the start tab clicked as a user does (the menu popped up at its
-    // button's place, the entry clicked).
-    static void ClickEntry(QMenu* aMenu, const QString& aName) {
-        ASSERT_NE(aMenu, nullptr);
-        QAction* entry = aMenu->findChild<QAction*>(aName);
-        ASSERT_NE(entry, nullptr) << aName.toStdString();
-        aMenu->popup(QPoint(10, 10));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(aMenu));
-        QTest::mouseClick(aMenu, Qt::LeftButton, {}, aMenu->actionGeometry(entry).center());
-        ProcessEvents();
-    }
 };
 
 // Each item the handler delivers rebuilds the perimeters once, refreshes the checks once and
@@ -1237,6 +1225,30 @@ TEST_F(ChangePath, EachDeliveredItemRebuildsTheDerivedStateOnce) {
          1},
     };
     run(results);
+
+    // The drawing of a wall end turned by a quarter with the start tab's button (16): the turn is
+    // stored before the windows are told, and the plan is drawn once for it.
+    const std::vector<TCase> turn{
+        {"the drawing of a wall end turned",
+         [&] {
+             // chosen once: choosing a column type sets the drawing upright again
+             if (Position().FStuetze->FTyp != stWandEnde)
+                 ClickEntry(window.FormStart()->ColumnTypeMenu(),
+                            QStringLiteral("columnType%1").arg(static_cast<int>(stWandEnde)));
+             ASSERT_NE(RibbonButton(window, "actRotate90"), nullptr);
+             ASSERT_TRUE(RibbonButton(window, "actRotate90")->isVisible());
+         },
+         [&] { QTest::mouseClick(RibbonButton(window, "actRotate90"), Qt::LeftButton); },
+         {16},
+         0,
+         {},
+         1},
+    };
+    for (const TGrafikRotation90 after : {gr90, gr180, gr270, gr0}) {
+        SCOPED_TRACE(static_cast<int>(after));
+        run(turn);
+        EXPECT_EQ(static_cast<int>(Position().FGrafikRotation), static_cast<int>(after));
+    }
 }
 
 // In the joint-shear dialog of an element slab: a girder height typed (the drawing's rebuild 14
